@@ -1,0 +1,65 @@
+#pragma once
+// What the statistical engine needs from the application around it.  The
+// application installs its implementations at start-up; tests install their
+// own.  The engine never reaches into the application object.
+
+#include <string>
+
+#include "platform/StringTable.h"
+
+namespace kv {
+
+// Settings the engine reads while it computes.
+struct EngineSettings {
+    // High precision: location parameters, end points and the like are found
+    // by the optimising search instead of the family's quick estimate.
+    bool highPrecision = false;
+};
+
+const EngineSettings& GetEngineSettings();
+void SetEngineSettings(const EngineSettings& settings);
+
+// Sets the engine settings for one scope and restores the old ones after.
+class ScopedEngineSettings {
+public:
+    explicit ScopedEngineSettings(const EngineSettings& s) : saved_(GetEngineSettings()) { SetEngineSettings(s); }
+    ~ScopedEngineSettings() { SetEngineSettings(saved_); }
+    ScopedEngineSettings(const ScopedEngineSettings&) = delete;
+    ScopedEngineSettings& operator=(const ScopedEngineSettings&) = delete;
+
+private:
+    EngineSettings saved_;
+};
+
+// Progress of a long computation: a window in the application, nothing in
+// batch runs and tests.
+class ProgressSink {
+public:
+    virtual ~ProgressSink() = default;
+    virtual void Start(int totalSteps) = 0;
+    virtual void SetTask(const std::string& text) = 0;
+    virtual void Step() = 0;
+    // True when the user asked to stop; computations that can stop poll it.
+    virtual bool Cancelled() const { return false; }
+};
+
+class NullProgress final : public ProgressSink {
+public:
+    void Start(int) override {}
+    void SetTask(const std::string&) override {}
+    void Step() override {}
+};
+
+// The status-bar text shown during long operations (with the wait cursor).
+class StatusTextSink {
+public:
+    virtual ~StatusTextSink() = default;
+    virtual void SetStatusText(StringId id) = 0;
+    virtual void ClearStatusText() = 0;
+};
+
+// The installed status sink; a sink that does nothing when none is installed.
+StatusTextSink& GetStatusTextSink();
+void SetStatusTextSink(StatusTextSink* sink);  // nullptr restores the silent one
+
+} // namespace kv

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Kestrovan's two entry points on a Debian 12 machine:
+#   tools/kv.sh run    install what is missing, build, start the application
+#   tools/kv.sh test   install what is missing, build, run every test
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(
+  g++ cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-charts-dev libgl-dev
+  libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libboost-math-dev
+  fonts-dejavu-core xvfb xauth
+)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  cmake --preset default >/dev/null
+  cmake --build --preset default -j "$(nproc)"
+}
+
+case "${1:-}" in
+  run)
+    install_missing
+    build
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      exec build/default/kestrovan
+    else
+      echo "No display: starting under a virtual X server."
+      exec xvfb-run -a -s "-screen 0 1600x1000x24" build/default/kestrovan
+    fi
+    ;;
+  test)
+    install_missing
+    build
+    exec ctest --preset default -j "$(nproc)"
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
