@@ -1,0 +1,75 @@
+#pragma once
+// Everything that blocks or touches the desktop goes through one replaceable
+// service: message boxes, modal runs of dialogs, file names, printing, help,
+// the clipboard and the clock.  The application installs the real one; tests
+// install ScriptedUiServices (platform/ui/ScriptedUiServices.h), which records
+// each call and answers from a queue without showing anything.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include "platform/StringTable.h"
+
+class QDialog;
+class QWidget;
+class QPrinter;
+
+namespace kv {
+
+enum class MsgIcon { None, Information, Warning, Error, Question };
+
+// Button sets and answers of message boxes (the framework's MB_ / ID values
+// as an enum).
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No, Retry };
+
+struct MessageRequest {
+    QString text;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+    // 0 = the first button is the default; 1 = the second, 2 = the third.
+    int defaultButton = 0;
+    QString title;  // empty = the application's name
+};
+
+class UiServices {
+public:
+    virtual ~UiServices() = default;
+
+    virtual MsgAnswer MessageBox(QWidget* parent, const MessageRequest& request) = 0;
+    // Runs dlg modally; returns the dialog's result code (QDialog::Accepted...).
+    virtual int RunModal(QDialog* dlg) = 0;
+    // Empty string when the user cancelled.  filter in Qt's form
+    // ("Kestrovan (*.kvp);;All files (*)").
+    virtual QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter) = 0;
+    virtual QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter) = 0;
+    // Lets the user choose a printer; false when cancelled.
+    virtual bool ChoosePrinter(QWidget* parent, QPrinter* printer) = 0;
+    virtual void ShowHelp(int topicId) = 0;
+    virtual void OpenDocument(const QString& path) = 0;
+    virtual void SetClipboardText(const QString& text) = 0;
+    virtual QString ClipboardText() = 0;
+    virtual qint64 NowMs() = 0;  // a monotonic clock in milliseconds
+};
+
+// The installed service (the desktop one unless a test installed its own).
+UiServices& Ui();
+// Installs s (not owned); nullptr restores the desktop service.
+void SetUiServices(UiServices* s);
+
+// Message box helpers.
+MsgAnswer MessageBoxText(QWidget* parent, const QString& text, MsgIcon icon = MsgIcon::None,
+                         MsgButtons buttons = MsgButtons::Ok, int defaultButton = 0);
+// A string-table text with %1, %2 ... replaced by args.
+MsgAnswer MessageBoxId(QWidget* parent, StringId id, MsgIcon icon = MsgIcon::None,
+                       MsgButtons buttons = MsgButtons::Ok, int defaultButton = 0,
+                       const QStringList& args = {});
+
+// UTF-8 engine text <-> QString.
+inline QString QStr(const std::string& s) { return QString::fromStdString(s); }
+inline std::string StdStr(const QString& s) { return s.toStdString(); }
+
+} // namespace kv
