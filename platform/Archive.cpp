@@ -1,0 +1,259 @@
+#include "platform/Archive.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <string_view>
+
+#include <unistd.h>
+
+namespace kv {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "the archive assumes a little-endian machine");
+
+std::string Describe(size_t pos, size_t need, size_t have) {
+    return "the record ends early (needed " + std::to_string(need) + " bytes at offset " + std::to_string(pos) +
+           ", " + std::to_string(have) + " remain)";
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+std::u16string Utf8ToUtf16(const std::string& s) {
+    std::u16string out;
+    out.reserve(s.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char b = p[i];
+        char32_t c = 0xFFFD;
+        size_t len = 1;
+        auto cont = [&](size_t k) { return i + k < n && (p[i + k] & 0xC0) == 0x80; };
+        if (b < 0x80) {
+            c = b;
+        } else if ((b & 0xE0) == 0xC0 && cont(1)) {
+            c = ((b & 0x1F) << 6) | (p[i + 1] & 0x3F);
+            len = 2;
+            if (c < 0x80) c = 0xFFFD;
+        } else if ((b & 0xF0) == 0xE0 && cont(1) && cont(2)) {
+            c = ((b & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F);
+            len = 3;
+            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+        } else if ((b & 0xF8) == 0xF0 && cont(1) && cont(2) && cont(3)) {
+            c = ((b & 0x07) << 18) | ((p[i + 1] & 0x3F) << 12) | ((p[i + 2] & 0x3F) << 6) | (p[i + 3] & 0x3F);
+            len = 4;
+            if (c < 0x10000 || c > 0x10FFFF) c = 0xFFFD;
+        }
+        i += len;
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (c >> 10));
+            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+    }
+    return out;
+}
+
+std::string Utf16ToUtf8(const std::u16string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        char32_t c = s[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+Archive::Archive() : mode_(Mode::Store) {}
+Archive::Archive(std::vector<uint8_t> bytes) : mode_(Mode::Load), bytes_(std::move(bytes)) {}
+
+void Archive::AddWarning(const std::string& w) { warnings_.push_back(w); }
+
+void Archive::RequireStore() const {
+    if (mode_ != Mode::Store) throw std::logic_error("archive: write on a loading archive");
+}
+void Archive::RequireLoad() const {
+    if (mode_ != Mode::Load) throw std::logic_error("archive: read on a storing archive");
+}
+
+void Archive::WriteBytes(const uint8_t* data, size_t n) {
+    RequireStore();
+    bytes_.insert(bytes_.end(), data, data + n);
+}
+
+template <typename T>
+static void PutLE(Archive& ar, T v) {
+    uint8_t b[sizeof(T)];
+    std::memcpy(b, &v, sizeof(T));
+    ar.WriteBytes(b, sizeof(T));
+}
+
+void Archive::WriteByte(uint8_t v) { WriteBytes(&v, 1); }
+void Archive::WriteWord(uint16_t v) { PutLE(*this, v); }
+void Archive::WriteDword(uint32_t v) { PutLE(*this, v); }
+void Archive::WriteInt(int32_t v) { PutLE(*this, v); }
+void Archive::WriteDouble(double v) { PutLE(*this, v); }
+void Archive::WriteFloat(float v) { PutLE(*this, v); }
+
+void Archive::WriteString(const std::string& utf8) {
+    const std::u16string u = Utf8ToUtf16(utf8);
+    // Unicode marker, then the length in the shortest of three forms.
+    WriteByte(0xFF);
+    WriteWord(0xFFFE);
+    const size_t n = u.size();
+    if (n < 0xFF) {
+        WriteByte(static_cast<uint8_t>(n));
+    } else if (n < 0xFFFE) {
+        WriteByte(0xFF);
+        WriteWord(static_cast<uint16_t>(n));
+    } else {
+        if (n > 0xFFFFFFFEu) throw ArchiveError(ArchiveError::Cause::BadIndex, "a text is too long to be stored");
+        WriteByte(0xFF);
+        WriteWord(0xFFFF);
+        WriteDword(static_cast<uint32_t>(n));
+    }
+    for (char16_t c : u) WriteWord(static_cast<uint16_t>(c));
+}
+
+void Archive::Need(size_t n) {
+    RequireLoad();
+    if (n > Remaining()) throw ArchiveError(ArchiveError::Cause::EndOfFile, Describe(pos_, n, Remaining()));
+}
+
+void Archive::ReadBytes(uint8_t* data, size_t n) {
+    Need(n);
+    std::memcpy(data, bytes_.data() + pos_, n);
+    pos_ += n;
+}
+
+template <typename T>
+static T GetLE(Archive& ar) {
+    uint8_t b[sizeof(T)];
+    ar.ReadBytes(b, sizeof(T));
+    T v;
+    std::memcpy(&v, b, sizeof(T));
+    return v;
+}
+
+uint8_t Archive::ReadByte() { return GetLE<uint8_t>(*this); }
+uint16_t Archive::ReadWord() { return GetLE<uint16_t>(*this); }
+int16_t Archive::ReadShort() { return static_cast<int16_t>(GetLE<uint16_t>(*this)); }
+uint32_t Archive::ReadDword() { return GetLE<uint32_t>(*this); }
+int32_t Archive::ReadInt() { return GetLE<int32_t>(*this); }
+double Archive::ReadDouble() { return GetLE<double>(*this); }
+float Archive::ReadFloat() { return GetLE<float>(*this); }
+
+std::string Archive::ReadString() {
+    // Length prefix: a byte; 0xFF escapes to a WORD; a WORD of 0xFFFE marks
+    // a Unicode string (and a fresh length follows); 0xFFFF escapes to a DWORD.
+    bool unicode = false;
+    uint64_t len = 0;
+    for (int guard = 0;; ++guard) {
+        if (guard > 1) throw ArchiveError(ArchiveError::Cause::BadValue, "a text has a damaged length prefix");
+        const uint8_t b = ReadByte();
+        if (b < 0xFF) {
+            len = b;
+            break;
+        }
+        const uint16_t w = ReadWord();
+        if (w == 0xFFFE) {
+            unicode = true;
+            continue;
+        }
+        if (w < 0xFFFF) {
+            len = w;
+            break;
+        }
+        len = ReadDword();
+        break;
+    }
+    const size_t unit = unicode ? 2 : 1;
+    if (len > Remaining() / unit)
+        throw ArchiveError(ArchiveError::Cause::BadIndex,
+                           "a text claims " + std::to_string(len) + " characters but the record is shorter");
+    if (!unicode) {
+        // A byte string: taken as Latin-1.
+        std::string out;
+        for (uint64_t i = 0; i < len; ++i) AppendUtf8(out, ReadByte());
+        return out;
+    }
+    std::u16string u(static_cast<size_t>(len), u'\0');
+    for (auto& c : u) c = static_cast<char16_t>(ReadWord());
+    return Utf16ToUtf8(u);
+}
+
+size_t Archive::CheckCount(int64_t count, int64_t lo, int64_t hi, size_t bytesEach, const char* what) const {
+    if (count < lo || count > hi)
+        throw ArchiveError(ArchiveError::Cause::BadIndex, std::string(what) + ": " + std::to_string(count) +
+                                                              " is outside " + std::to_string(lo) + " to " +
+                                                              std::to_string(hi));
+    if (bytesEach > 0 && static_cast<uint64_t>(count) > Remaining() / bytesEach)
+        throw ArchiveError(ArchiveError::Cause::EndOfFile,
+                           std::string(what) + ": " + std::to_string(count) + " entries do not fit in the record");
+    return static_cast<size_t>(count);
+}
+
+std::string WriteFileAtomically(const std::string& path, const void* data, size_t size) {
+    const std::string tmp = path + ".tmp-" + std::to_string(::getpid());
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return std::string("cannot create ") + tmp + ": " + std::strerror(errno);
+    bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (::fsync(::fileno(f)) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) {
+        const std::string why = std::string("cannot write ") + tmp + ": " + std::strerror(errno);
+        std::remove(tmp.c_str());
+        return why;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        const std::string why = std::string("cannot replace ") + path + ": " + std::strerror(errno);
+        std::remove(tmp.c_str());
+        return why;
+    }
+    return {};
+}
+
+void Archive::SaveToFile(const std::string& path) const {
+    const std::string err = WriteFileAtomically(path, bytes_.data(), bytes_.size());
+    if (!err.empty()) throw ArchiveError(ArchiveError::Cause::Io, err);
+}
+
+Archive Archive::LoadFromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ArchiveError(ArchiveError::Cause::Io, "cannot open " + path);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw ArchiveError(ArchiveError::Cause::Io, "cannot read " + path);
+    return Archive(std::move(bytes));
+}
+
+} // namespace kv

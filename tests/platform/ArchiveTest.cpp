@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "platform/Archive.h"
+
+using namespace kv;
+
+namespace {
+std::vector<uint8_t> Bytes(std::initializer_list<int> v) {
+    std::vector<uint8_t> out;
+    for (int b : v) out.push_back(static_cast<uint8_t>(b));
+    return out;
+}
+} // namespace
+
+TEST(Archive, RoundTripsEveryFieldType) {
+    Archive out;
+    out.WriteByte(0xAB);
+    out.WriteWord(0xFFFF);
+    out.WriteDword(0xDEADBEEF);
+    out.WriteInt(-123456789);
+    out.WriteDouble(-1.1e99);
+    out.WriteDouble(std::numeric_limits<double>::denorm_min());
+    out.WriteFloat(1.5f);
+    out.WriteString("");
+    out.WriteString("Weibull (E) ½ ≥ 𝔼");
+    out.WriteWord(0xFFFE);  // sign-extends to -2
+
+    Archive in(out.Bytes());
+    EXPECT_EQ(in.ReadByte(), 0xAB);
+    EXPECT_EQ(in.ReadWord(), 0xFFFF);
+    EXPECT_EQ(in.ReadDword(), 0xDEADBEEFu);
+    EXPECT_EQ(in.ReadInt(), -123456789);
+    EXPECT_EQ(in.ReadDouble(), -1.1e99);
+    EXPECT_EQ(in.ReadDouble(), std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(in.ReadFloat(), 1.5f);
+    EXPECT_EQ(in.ReadString(), "");
+    EXPECT_EQ(in.ReadString(), "Weibull (E) ½ ≥ 𝔼");
+    EXPECT_EQ(in.ReadShort(), -2);
+    EXPECT_EQ(in.Remaining(), 0u);
+}
+
+// Hand-made records: little-endian numbers and the framework's Unicode text
+// form (0xFF, 0xFFFE marker, length byte or escapes, UTF-16LE).
+TEST(Archive, WritesGoldenBytes) {
+    Archive a;
+    a.WriteWord(0x1234);
+    a.WriteInt(-2);
+    a.WriteDouble(1.0);
+    a.WriteString("Ab");
+    EXPECT_EQ(a.Bytes(), Bytes({0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F,
+                                0xFF, 0xFE, 0xFF, 0x02, 'A', 0, 'b', 0}));
+
+    // 254 characters still fit the length byte; 255 and 300 take the WORD escape.
+    for (size_t n : {size_t(254), size_t(255), size_t(300)}) {
+        Archive s;
+        s.WriteString(std::string(n, 'x'));
+        const auto& b = s.Bytes();
+        ASSERT_GE(b.size(), 4u);
+        EXPECT_EQ(b[0], 0xFF);
+        EXPECT_EQ(b[1], 0xFE);
+        EXPECT_EQ(b[2], 0xFF);
+        if (n < 255) {
+            EXPECT_EQ(b[3], n);
+            EXPECT_EQ(b.size(), 4 + 2 * n);
+        } else {
+            EXPECT_EQ(b[3], 0xFF);
+            EXPECT_EQ(b[4], n & 0xFF);
+            EXPECT_EQ(b[5], n >> 8);
+            EXPECT_EQ(b.size(), 6 + 2 * n);
+        }
+        Archive in(b);
+        EXPECT_EQ(in.ReadString(), std::string(n, 'x'));
+    }
+
+    // 70,000 characters take the DWORD escape.
+    Archive big;
+    big.WriteString(std::string(70000, 'y'));
+    EXPECT_EQ(Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}),
+              std::vector<uint8_t>(big.Bytes().begin(), big.Bytes().begin() + 10));
+    Archive bigIn(big.Bytes());
+    EXPECT_EQ(bigIn.ReadString().size(), 70000u);
+}
+
+TEST(Archive, ReadsByteStringsAsLatin1) {
+    Archive in(Bytes({0x03, 'a', 0xE9, 'b'}));
+    EXPECT_EQ(in.ReadString(), "a\xC3\xA9" "b");
+}
+
+TEST(Archive, DamagedRecordsFailCleanly) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        void (*read)(Archive&);
+    } cases[] = {
+        {"empty word", {}, [](Archive& a) { a.ReadWord(); }},
+        {"short double", Bytes({1, 2, 3}), [](Archive& a) { a.ReadDouble(); }},
+        {"text longer than record", Bytes({0xFF, 0xFE, 0xFF, 0x10, 'a', 0}), [](Archive& a) { a.ReadString(); }},
+        {"absurd DWORD length",
+         Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}),
+         [](Archive& a) { a.ReadString(); }},
+        {"repeated unicode marker", Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFE, 0xFF, 0x00}),
+         [](Archive& a) { a.ReadString(); }},
+        {"cut inside the prefix", Bytes({0xFF, 0xFE}), [](Archive& a) { a.ReadString(); }},
+    };
+    for (auto& c : cases) {
+        Archive a(c.bytes);
+        EXPECT_THROW(c.read(a), ArchiveError) << c.what;
+    }
+}
+
+TEST(Archive, CheckCountGuardsAllocations) {
+    Archive a(std::vector<uint8_t>(16, 0));
+    EXPECT_EQ(a.CheckCount(2, 1, 100000, 8, "values"), 2u);
+    EXPECT_THROW(a.CheckCount(3, 1, 100000, 8, "values"), ArchiveError);          // more than the record holds
+    EXPECT_THROW(a.CheckCount(0, 1, 100000, 8, "values"), ArchiveError);          // below the range
+    EXPECT_THROW(a.CheckCount(1000000000, 1, 100000, 8, "values"), ArchiveError); // absurd
+}
+
+TEST(Archive, FilesAreReplacedOnlyWhenTheWriteSucceeds) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "kv_archive_test";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (dir / "p.kvp").string();
+
+    Archive a;
+    a.WriteString("first");
+    a.SaveToFile(path);
+    Archive b = Archive::LoadFromFile(path);
+    EXPECT_EQ(b.ReadString(), "first");
+
+    // A folder that cannot be written: the old file stays and no temporary is left.
+    EXPECT_THROW(a.SaveToFile((dir / "missing" / "p.kvp").string()), ArchiveError);
+    EXPECT_THROW(Archive::LoadFromFile((dir / "nope.kvp").string()), ArchiveError);
+    size_t files = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++files;
+    EXPECT_EQ(files, 1u);
+    fs::remove_all(dir);
+}
