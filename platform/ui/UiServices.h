@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "platform/StringTable.h"
 
 class QDialog;
@@ -49,16 +51,27 @@ public:
     // Lets the user choose a printer; false when cancelled.
     virtual bool ChoosePrinter(QWidget* parent, QPrinter* printer) = 0;
     virtual void ShowHelp(int topicId) = 0;
-    virtual void OpenDocument(const QString& path) = 0;
+    // The help's search pane.  Not pure so that a service written before it
+    // existed still compiles; the desktop and scripted services override it.
+    virtual void ShowHelpSearch() { ShowHelp(0); }
+    // Opens a file with the desktop's program for it; false when that failed.
+    virtual bool OpenDocument(const QString& path) = 0;
     virtual void SetClipboardText(const QString& text) = 0;
     virtual QString ClipboardText() = 0;
     virtual qint64 NowMs() = 0;  // a monotonic clock in milliseconds
 };
 
+// The answers of a button set, in the order the buttons stand.
+std::vector<MsgAnswer> ButtonAnswers(MsgButtons buttons);
+// What pressing Enter gives: the answer of the request's default button.
+MsgAnswer DefaultAnswer(const MessageRequest& request);
+
 // The installed service (the desktop one unless a test installed its own).
 UiServices& Ui();
 // Installs s (not owned); nullptr restores the desktop service.
 void SetUiServices(UiServices* s);
+// The service a test installed, or nullptr while the desktop one is in use.
+UiServices* InstalledUiServices();
 
 // Message box helpers.
 MsgAnswer MessageBoxText(QWidget* parent, const QString& text, MsgIcon icon = MsgIcon::None,

@@ -1,0 +1,95 @@
+#pragma once
+// The UI service of tests: nothing is shown and nothing blocks.  Every call is
+// recorded (message texts with icon and buttons, dialogs run modally, help
+// topics, file requests, opened documents) and answered from queues that the
+// test fills beforehand; an empty queue gives the answer a user pressing Enter
+// or Escape would give.  The clock only moves when the test moves it.
+//
+// A test drives a chain such as "Apply -> warning -> Yes -> tie dialog -> OK"
+// by queueing the answer Yes and a modal handler that presses OK on the dialog
+// it is given.
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/ui/UiServices.h"
+
+namespace kv {
+
+class ScriptedUiServices : public UiServices {
+public:
+    // Installs itself; the destructor puts back the service that was there.
+    ScriptedUiServices();
+    ~ScriptedUiServices() override;
+    ScriptedUiServices(const ScriptedUiServices&) = delete;
+    ScriptedUiServices& operator=(const ScriptedUiServices&) = delete;
+
+    // One recorded call; kind is "message", "modal", "open", "save", "printer",
+    // "help", "search" or "document".
+    struct Call {
+        QString kind;
+        QString text;  // message text, dialog name, caption or path
+        int topic = 0;
+        MessageRequest message;  // for "message"
+    };
+    const std::vector<Call>& Calls() const { return m_calls; }
+    // The texts of every message box shown, in order.
+    QStringList MessageTexts() const;
+    const MessageRequest* LastMessage() const;
+    // The help topics asked for, in order.
+    std::vector<int> HelpTopics() const;
+    // The object names (or class names) of the dialogs run modally, in order.
+    QStringList ModalDialogs() const;
+    QStringList OpenedDocuments() const;
+    void ClearCalls() { m_calls.clear(); }
+
+    // Answers.  A modal handler gets the dialog (initialised, not shown) and
+    // returns its result code; it may press buttons on it first.
+    using ModalHandler = std::function<int(QDialog*)>;
+    void QueueAnswer(MsgAnswer answer) { m_answers.push_back(answer); }
+    void QueueModal(ModalHandler handler) { m_modal.push_back(std::move(handler)); }
+    void QueueModalResult(int result);
+    void QueueOpenFileName(const QString& path) { m_openNames.push_back(path); }
+    void QueueSaveFileName(const QString& path) { m_saveNames.push_back(path); }
+    void QueuePrinterChoice(bool accept) { m_printer.push_back(accept); }
+    void SetOpenDocumentResult(bool ok) { m_openDocumentResult = ok; }
+    // Answers not used yet (a test can check that its script was played out).
+    size_t PendingAnswers() const {
+        return m_answers.size() + m_modal.size() + m_openNames.size() + m_saveNames.size() + m_printer.size();
+    }
+
+    // The clock.
+    void SetNow(qint64 ms) { m_now = ms; }
+    void Advance(qint64 ms) { m_now += ms; }
+
+    // UiServices
+    MsgAnswer MessageBox(QWidget* parent, const MessageRequest& request) override;
+    int RunModal(QDialog* dlg) override;
+    QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                            const QString& filter) override;
+    QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                            const QString& filter) override;
+    bool ChoosePrinter(QWidget* parent, QPrinter* printer) override;
+    void ShowHelp(int topicId) override;
+    void ShowHelpSearch() override;
+    bool OpenDocument(const QString& path) override;
+    void SetClipboardText(const QString& text) override { m_clipboard = text; }
+    QString ClipboardText() override { return m_clipboard; }
+    qint64 NowMs() override { return m_now; }
+
+private:
+    QStringList TextsOf(const QString& kind) const;
+
+    UiServices* m_previous = nullptr;
+    std::vector<Call> m_calls;
+    std::deque<MsgAnswer> m_answers;
+    std::deque<ModalHandler> m_modal;
+    std::deque<QString> m_openNames, m_saveNames;
+    std::deque<bool> m_printer;
+    bool m_openDocumentResult = true;
+    QString m_clipboard;
+    qint64 m_now = 0;
+};
+
+} // namespace kv

@@ -1,0 +1,169 @@
+#include "platform/ui/UiServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
+
+#include <vector>
+
+namespace kv {
+namespace {
+
+QMessageBox::StandardButton ToStandard(MsgAnswer a) {
+    switch (a) {
+    case MsgAnswer::Ok: return QMessageBox::Ok;
+    case MsgAnswer::Cancel: return QMessageBox::Cancel;
+    case MsgAnswer::Yes: return QMessageBox::Yes;
+    case MsgAnswer::No: return QMessageBox::No;
+    case MsgAnswer::Retry: return QMessageBox::Retry;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon ToQtIcon(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The desktop: real message boxes, file dialogs and help pages.
+class DesktopUiServices final : public UiServices {
+public:
+    MsgAnswer MessageBox(QWidget* parent, const MessageRequest& r) override {
+        QMessageBox box(parent);
+        box.setIcon(ToQtIcon(r.icon));
+        box.setWindowTitle(r.title.isEmpty() ? QApplication::applicationName() : r.title);
+        box.setText(r.text);
+        const std::vector<MsgAnswer> answers = ButtonAnswers(r.buttons);
+        for (MsgAnswer a : answers) box.addButton(ToStandard(a));
+        const size_t def = r.defaultButton >= 0 && size_t(r.defaultButton) < answers.size()
+                               ? size_t(r.defaultButton)
+                               : 0;
+        box.setDefaultButton(ToStandard(answers[def]));
+        // Closing the box by Escape or its close button answers with Cancel
+        // where there is one (as the system's boxes do), else with the default.
+        const bool hasCancel =
+            std::find(answers.begin(), answers.end(), MsgAnswer::Cancel) != answers.end();
+        box.setEscapeButton(ToStandard(hasCancel ? MsgAnswer::Cancel : answers[def]));
+        const int result = box.exec();
+        for (MsgAnswer a : answers)
+            if (result == ToStandard(a)) return a;
+        return hasCancel ? MsgAnswer::Cancel : answers[def];
+    }
+
+    int RunModal(QDialog* dlg) override { return dlg->exec(); }
+
+    QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                            const QString& filter) override {
+        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    }
+
+    QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                            const QString& filter) override {
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    }
+
+    bool ChoosePrinter(QWidget* parent, QPrinter* printer) override {
+        QPrintDialog dlg(printer, parent);
+        return dlg.exec() == QDialog::Accepted;
+    }
+
+    // Help pages live beside the program: help/topic<id>.html; the search
+    // page is help/search.html.
+    void ShowHelp(int topicId) override { OpenHelpPage(QStringLiteral("topic%1.html").arg(topicId)); }
+    void ShowHelpSearch() override { OpenHelpPage(QStringLiteral("search.html")); }
+
+    bool OpenDocument(const QString& path) override {
+        if (!QFileInfo::exists(path)) return false;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+
+    void SetClipboardText(const QString& text) override { QGuiApplication::clipboard()->setText(text); }
+    QString ClipboardText() override { return QGuiApplication::clipboard()->text(); }
+
+    qint64 NowMs() override {
+        static QElapsedTimer timer = [] {
+            QElapsedTimer t;
+            t.start();
+            return t;
+        }();
+        return timer.elapsed();
+    }
+
+private:
+    void OpenHelpPage(const QString& page) {
+        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help/") + page);
+        if (!OpenDocument(path))
+            MessageBoxId(QApplication::activeWindow(), 90000_sid, MsgIcon::Warning, MsgButtons::Ok, 0,
+                         {QDir::toNativeSeparators(path)});
+    }
+};
+
+DesktopUiServices& Desktop() {
+    static DesktopUiServices desktop;
+    return desktop;
+}
+
+UiServices* g_installed = nullptr;
+
+} // namespace
+
+std::vector<MsgAnswer> ButtonAnswers(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::Ok: return {MsgAnswer::Ok};
+    case MsgButtons::OkCancel: return {MsgAnswer::Ok, MsgAnswer::Cancel};
+    case MsgButtons::YesNo: return {MsgAnswer::Yes, MsgAnswer::No};
+    case MsgButtons::YesNoCancel: return {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel};
+    case MsgButtons::RetryCancel: return {MsgAnswer::Retry, MsgAnswer::Cancel};
+    }
+    return {MsgAnswer::Ok};
+}
+
+MsgAnswer DefaultAnswer(const MessageRequest& request) {
+    const std::vector<MsgAnswer> answers = ButtonAnswers(request.buttons);
+    const int d = request.defaultButton;
+    return d >= 0 && size_t(d) < answers.size() ? answers[size_t(d)] : answers.front();
+}
+
+UiServices& Ui() { return g_installed ? *g_installed : Desktop(); }
+
+void SetUiServices(UiServices* s) { g_installed = s; }
+
+UiServices* InstalledUiServices() { return g_installed; }
+
+MsgAnswer MessageBoxText(QWidget* parent, const QString& text, MsgIcon icon, MsgButtons buttons,
+                         int defaultButton) {
+    MessageRequest r;
+    r.text = text;
+    r.icon = icon;
+    r.buttons = buttons;
+    r.defaultButton = defaultButton;
+    return Ui().MessageBox(parent, r);
+}
+
+MsgAnswer MessageBoxId(QWidget* parent, StringId id, MsgIcon icon, MsgButtons buttons, int defaultButton,
+                       const QStringList& args) {
+    std::vector<std::string> a;
+    a.reserve(size_t(args.size()));
+    for (const QString& s : args) a.push_back(StdStr(s));
+    return MessageBoxText(parent, QStr(SubstitutePlaceholders(LoadString(id), a)), icon, buttons, defaultButton);
+}
+
+} // namespace kv
