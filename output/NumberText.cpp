@@ -1,0 +1,296 @@
+#include "output/NumberText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <system_error>
+
+// Everything here goes through std::to_chars/from_chars, which ignore the
+// process locale: Qt sets the C locale from the desktop, and printf or scanf
+// would then write and expect a decimal comma under, say, a German desktop.
+
+namespace kv {
+namespace {
+
+constexpr double kUnboundedReal = 1.1e99;            // the sentinels for unbounded limits
+constexpr long kUnboundedInteger = 2147483646;
+constexpr double kZeroBelow = 1e-99;
+constexpr double kSmallBelow = 0.001;
+constexpr double kLargeFrom = 999999.0;
+constexpr double kLargeFromShort = 9999.0;           // the distribution viewer's narrow grids
+constexpr double kReproduction = 1e-8;               // relative tolerance of automatic decimals
+constexpr double kReproductionAbsoluteBelow = 1e-91;
+constexpr int kPartsDecimals = 5;
+
+const char* UnboundedText(bool positive) { return positive ? "infinity" : "-infinity"; }
+
+std::string IntegerText(long long value) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
+// Right-aligned in a field of `width` characters, as printf's field width does.
+std::string PadLeft(std::string text, int width) {
+    if (width > 0 && text.size() < static_cast<size_t>(width)) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+// What "%*.*lf" prints, without the locale's decimal mark.
+std::string Fixed(double value, int decimals, int width) {
+    // Room for the 309 integer digits of the largest double, sign, mark and decimals.
+    std::string buf(320 + static_cast<size_t>(decimals), '\0');
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, decimals);
+    buf.resize(r.ptr - buf.data());
+    return PadLeft(std::move(buf), width);
+}
+
+// Puts "," before the digits that stand 3, 6, 9, ... places left of the
+// decimal mark (or of the end), but never in front of the first digit or
+// between the sign and it.  There a field of fixed width gets a blank instead,
+// so that every number of a column grows by the same number of characters.
+std::string Group(const std::string& text, bool fixedWidth) {
+    const size_t mark = std::min(text.find('.'), text.size());
+    std::string out;
+    out.reserve(text.size() + text.size() / 3);
+    bool digitCopied = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i > 0 && i < mark && (mark - i) % 3 == 0) {
+            if (digitCopied)
+                out += ',';
+            else if (fixedWidth)
+                out += ' ';
+        }
+        if (text[i] != ' ' && text[i] != '-') digitCopied = true;
+        out += text[i];
+    }
+    return out;
+}
+
+void FormatWhole(long value, int width, std::string& out) {
+    if (value >= kUnboundedInteger || value <= -kUnboundedInteger) {
+        out = UnboundedText(value > 0);
+        return;
+    }
+    out = Group(PadLeft(IntegerText(value), width), width > 0);
+}
+
+// A value taken apart for the exponent form: mantissa times 10^power.  The
+// mantissa is deliberately not renormalised after the division, so 999,999
+// keeps 9.99999 and may print as 10.0000.
+struct Scaled {
+    double mantissa;
+    int power = 0;
+    bool exponentForm = false;
+};
+
+Scaled Scale(double x, double largeFrom, bool smallToo) {
+    const double a = std::fabs(x);
+    if (a >= largeFrom || (smallToo && a < kSmallBelow)) {
+        if (a < kZeroBelow) return {0.0};
+        const int power = static_cast<int>(std::floor(std::log10(a)));
+        return {x / std::pow(10.0, power), power, true};
+    }
+    return {x};
+}
+
+// For a number text that from_chars found out of range: whether it stands for
+// a value too large for a double (scanf then gives HUGE_VAL) rather than one
+// too small (scanf gives 0).
+bool TooLarge(std::string_view number, bool hex) {
+    const size_t e = number.find_first_of(hex ? "pP" : "eE");
+    const std::string_view digits = number.substr(0, e);
+    long long power = 0;
+    if (e != std::string_view::npos) {
+        std::string_view p = number.substr(e + 1);
+        if (!p.empty() && p[0] == '+') p.remove_prefix(1);
+        if (std::from_chars(p.data(), p.data() + p.size(), power).ec == std::errc::result_out_of_range)
+            return p[0] != '-';
+    }
+    double m = 0;
+    const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), m,
+                                   hex ? std::chars_format::hex : std::chars_format::fixed);
+    if (r.ec != std::errc{})  // hundreds of digits: large if any stands before the mark
+        return digits.substr(0, digits.find('.')).find_first_not_of('0') != std::string_view::npos;
+    return (hex ? std::log2(m) : std::log10(m)) + static_cast<double>(power) > 0;
+}
+
+// Reads a real the way "%lf" does: leading white space, an optional sign, then
+// as much as forms a number (digits with an optional point and exponent, a hex
+// number after "0x", "inf", "infinity" or "nan").  False when nothing forms one.
+bool ReadReal(std::string_view s, double& value) {
+    size_t i = s.find_first_not_of(" \t\n\v\f\r");
+    if (i == std::string_view::npos) return false;
+    const bool negative = s[i] == '-';
+    if (s[i] == '+' || s[i] == '-') ++i;
+    bool hex = false;
+    if (s.size() - i >= 2 && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+        hex = true;
+        i += 2;
+    }
+    const std::string_view rest = s.substr(i);
+    if (rest.empty() || rest[0] == '+' || rest[0] == '-') return false;
+    double v = 0;
+    const auto r = std::from_chars(rest.data(), rest.data() + rest.size(), v,
+                                   hex ? std::chars_format::hex : std::chars_format::general);
+    if (r.ec == std::errc::invalid_argument) return false;
+    if (r.ec == std::errc::result_out_of_range)
+        v = TooLarge(rest.substr(0, r.ptr - rest.data()), hex) ? HUGE_VAL : 0.0;
+    value = negative ? -v : v;
+    return true;
+}
+
+// Reads a whole number the way "%d" does, stopping at the first character that
+// cannot continue it.  Values beyond the int range are held at its ends.
+bool ReadInteger(std::string_view s, int& value) {
+    size_t i = s.find_first_not_of(" \t\n\v\f\r");
+    if (i == std::string_view::npos) return false;
+    const bool negative = s[i] == '-';
+    if (s[i] == '+' || s[i] == '-') ++i;
+    unsigned long long magnitude = 0;  // from_chars takes no sign for an unsigned type
+    const auto r = std::from_chars(s.data() + i, s.data() + s.size(), magnitude);
+    if (r.ec == std::errc::invalid_argument) return false;
+    const unsigned long long limit = negative ? 2147483648ULL : 2147483647ULL;
+    if (r.ec == std::errc::result_out_of_range || magnitude > limit) magnitude = limit;
+    value = static_cast<int>(negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude));
+    return true;
+}
+
+void FormatParts(double x, double largeFrom, std::string& mantissa, std::string& marker, std::string& exponent) {
+    marker = " ";
+    exponent = " ";
+    if (std::isnan(x)) {
+        mantissa = "nan";
+        return;
+    }
+    if (std::fabs(x) >= kUnboundedReal) {
+        mantissa = UnboundedText(x > 0);
+        return;
+    }
+    const Scaled s = Scale(x, largeFrom, true);
+    if (s.exponentForm) {
+        marker = "e";
+        exponent = IntegerText(s.power);
+    }
+    mantissa = Group(Fixed(s.mantissa, kPartsDecimals, 0), false);
+}
+
+// Adds one unit in the last digit of a string of decimal digits; a carry past
+// the first digit lengthens it ("99" becomes "100").
+void AddOneUnit(std::string& digits) {
+    for (size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(0, 1, '1');
+}
+
+} // namespace
+
+void FormatInteger(long value, std::string& out) { FormatWhole(value, 0, out); }
+
+void FormatInt(int value, std::string& out) { FormatInteger(value, out); }
+
+void FormatIntegerWidth(int value, std::string& out, int width) { FormatWhole(value, width, out); }
+
+void FormatReal(double value, std::string& out, int decimals, int width) {
+    if (std::isnan(value)) {
+        out = "nan";
+        return;
+    }
+    if (std::fabs(value) >= kUnboundedReal) {
+        out = UnboundedText(value > 0);
+        return;
+    }
+    const bool automatic = decimals <= 0;
+    const Scaled s = Scale(value, kLargeFrom, automatic);
+    if (automatic) {
+        // The fewest decimals whose text reads back as the mantissa; when none
+        // up to the largest count does, the largest count.
+        const int most = s.exponentForm ? 4 : 5;
+        const double m = std::fabs(s.mantissa);
+        const double tolerance = m < kReproductionAbsoluteBelow ? kReproduction : kReproduction * m;
+        decimals = most;
+        for (int k = 0; k < most; ++k) {
+            double back = s.mantissa;
+            ReadReal(Fixed(s.mantissa, k, 0), back);  // leading blanks of a field would not change it
+            if (std::fabs(back - s.mantissa) < tolerance) {
+                decimals = k;
+                break;
+            }
+        }
+    }
+    out = Group(Fixed(s.mantissa, decimals, width), width > 0);
+    if (s.exponentForm) out += "e" + IntegerText(s.power);
+}
+
+void FormatRealParts(double value, std::string& mantissa, std::string& marker, std::string& exponent) {
+    FormatParts(value, kLargeFrom, mantissa, marker, exponent);
+}
+
+void FormatRealPartsShort(double value, std::string& mantissa, std::string& marker, std::string& exponent) {
+    FormatParts(value, kLargeFromShort, mantissa, marker, exponent);
+}
+
+void ParseReal(const std::string& text, double& value) {
+    std::string plain = text;
+    std::erase(plain, ',');
+    ReadReal(plain, value);
+}
+
+void ParseInteger(const std::string& text, int& value) {
+    std::string plain = text;
+    std::erase(plain, ',');
+    ReadInteger(plain, value);
+}
+
+double NiceValueBetween(double x, int down, double bound) {
+    // The seven significant digits and the power of ten of x, as "%+11.6E"
+    // gives them for 10x: x = 0.d1d2...d7 times 10^power.
+    const double tenX = 10.0 * x;
+    if (!std::isfinite(tenX)) return x;
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(tenX), std::chars_format::scientific, 6);
+    const std::string digits = std::string(1, buf[0]) + std::string(buf + 2, 6);  // "d.dddddde+XX"
+    const char* exp = buf[9] == '+' ? buf + 10 : buf + 9;
+    int power = 0;
+    std::from_chars(exp, r.ptr, power);
+
+    const bool goingDown = down != 0;
+    if (goingDown && digits.find_first_not_of('0', 2) == std::string::npos) return x;
+
+    // Cutting digits moves toward zero and adding a unit away from it; either
+    // way the result must move toward minus infinity going down and toward
+    // plus infinity going up.
+    const bool negative = x < 0;
+    const bool cut = goingDown != negative;
+    const int mostDigits = cut ? 6 : 7;
+    double candidate = x;
+    for (int k = 2; k <= mostDigits; ++k) {
+        std::string kept = digits.substr(0, k);
+        if (!cut) AddOneUnit(kept);
+        const std::string text = (negative ? "-" : "") + kept + "e" + IntegerText(power - k);
+        ReadReal(text, candidate);
+        const bool inside = goingDown ? (bound <= candidate && candidate <= x) : (x < candidate && candidate <= bound);
+        if (inside) return candidate;
+    }
+    return candidate;
+}
+
+std::string RealText(double value, int decimals, int width) {
+    std::string out;
+    FormatReal(value, out, decimals, width);
+    return out;
+}
+
+std::string IntText(long value) {
+    std::string out;
+    FormatInteger(value, out);
+    return out;
+}
+
+} // namespace kv

@@ -1,0 +1,443 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <locale.h>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "output/NumberText.h"
+
+using namespace kv;
+
+namespace {
+
+// Every table runs twice: under the "C" locale and under a locale whose
+// decimal mark is a comma, as a German desktop gives the process through Qt.
+const char* CommaLocale() {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR"}) {
+        if (std::setlocale(LC_ALL, name) && std::string(std::localeconv()->decimal_point) == ",") return name;
+    }
+    return nullptr;
+}
+
+class NumberText : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        saved_ = std::setlocale(LC_ALL, nullptr);
+        if (!GetParam()) {
+            std::setlocale(LC_ALL, "C");
+            return;
+        }
+        const char* name = CommaLocale();
+        if (!name) GTEST_SKIP() << "no comma-decimal locale installed (Debian: locales-all)";
+        std::setlocale(LC_ALL, name);
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    }
+    void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
+
+private:
+    std::string saved_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Locales, NumberText, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "CommaLocale" : "CLocale"; });
+
+// Runs the C library's "%lf" / "%.*f" in the "C" locale, whatever the process
+// locale is: the oracle for what our own conversions must match.
+class CLocaleScope {
+public:
+    CLocaleScope() : loc_(newlocale(LC_ALL_MASK, "C", nullptr)), old_(uselocale(loc_)) {}
+    ~CLocaleScope() {
+        uselocale(old_);
+        freelocale(loc_);
+    }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    locale_t loc_;
+    locale_t old_;
+};
+
+std::string WithoutCommas(std::string s) {
+    std::erase(s, ',');
+    return s;
+}
+
+// Deterministic doubles, log-uniform in magnitude within [lo, hi), random sign.
+class Values {
+public:
+    explicit Values(std::uint64_t seed) : gen_(seed) {}
+    double Uniform() { return static_cast<double>(gen_() >> 11) * 0x1p-53; }
+    double LogUniform(double lo, double hi) {
+        const double v = lo * std::pow(hi / lo, Uniform());
+        return (gen_() & 1) ? -v : v;
+    }
+    std::uint64_t Next() { return gen_(); }
+
+private:
+    std::mt19937_64 gen_;
+};
+
+} // namespace
+
+TEST_P(NumberText, FormatIntegerGroupsAndMarksUnbounded) {
+    const struct {
+        long value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {7, "7"},
+        {-7, "-7"},
+        {999, "999"},
+        {1234, "1,234"},
+        {-1234, "-1,234"},
+        {-123456, "-123,456"},
+        {1234567, "1,234,567"},
+        {2147483645, "2,147,483,645"},
+        {-2147483645, "-2,147,483,645"},
+        {2147483646, "infinity"},
+        {-2147483646, "-infinity"},
+        {-2147483647, "-infinity"},
+        {std::numeric_limits<long>::max(), "infinity"},
+        {std::numeric_limits<long>::min(), "-infinity"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "old";
+        FormatInteger(c.value, out);
+        EXPECT_EQ(out, c.text) << c.value;
+        EXPECT_EQ(IntText(c.value), c.text) << c.value;
+        if (c.value >= std::numeric_limits<int>::min() && c.value <= std::numeric_limits<int>::max()) {
+            FormatInt(static_cast<int>(c.value), out);
+            EXPECT_EQ(out, c.text) << c.value;
+        }
+    }
+}
+
+TEST_P(NumberText, FormatIntegerWidthPutsBlanksWhereNoDigitPrecedes) {
+    const struct {
+        int value, width;
+        const char* text;
+    } cases[] = {
+        {42, 6, "     42"},  // five blanks: every number of a width-6 column is seven wide
+        {123, 6, "    123"},
+        {1234, 6, "  1,234"},
+        {-1234, 6, " -1,234"},
+        {-5, 4, "   -5"},
+        {5, 4, "    5"},
+        {1234567, 0, "1,234,567"},
+        {-123456, 0, "-123,456"},
+        {1234567, 3, "1,234,567"},  // a field narrower than the text changes nothing
+        {42, 0, "42"},
+        {42, -6, "42"},
+        {2147483646, 12, "infinity"},
+        {-2147483647, 12, "-infinity"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "old";
+        FormatIntegerWidth(c.value, out, c.width);
+        EXPECT_EQ(out, c.text) << c.value << " width " << c.width;
+    }
+}
+
+TEST_P(NumberText, FormatReal) {
+    const struct {
+        double value;
+        int decimals, width;
+        const char* text;
+    } cases[] = {
+        // automatic decimals
+        {1234.5, 0, 0, "1,234.5"},
+        {0.5, 0, 0, "0.5"},
+        {-0.5, 0, 0, "-0.5"},
+        {1.0 / 3.0, 0, 0, "0.33333"},
+        {100, 0, 0, "100"},
+        {0, 0, 0, "0"},
+        {-0.0, 0, 0, "0"},
+        {0.1, 0, 0, "0.1"},
+        {97.5, 0, 0, "97.5"},
+        {25, 0, 0, "25"},
+        {2.000000001, 0, 0, "2"},       // within 1e-8 relative
+        {2.0000001, 0, 0, "2.00000"},   // no count reproduces it: the largest
+        {1234.56789, 0, 0, "1,234.56789"},
+        {-123456.5, 0, 0, "-123,456.5"},
+        {0.000123, 0, 0, "1.23e-4"},
+        {-0.000123, 0, 0, "-1.23e-4"},
+        {0.001, 0, 0, "0.001"},
+        {0.00123456789, 0, 0, "0.00123"},
+        {2.5e-7, 0, 0, "2.5e-7"},
+        {1e-99, 0, 0, "1e-99"},
+        {-2.5e-100, 0, 0, "0"},
+        {1234567, 0, 0, "1.2346e6"},
+        {999998.7, 0, 0, "999,998.7"},
+        {999999, 0, 0, "10.0000e5"},   // 9.99999 needs five decimals; four round it up
+        {-3e20, 0, 0, "-3e20"},
+        {1.1e99, 0, 0, "infinity"},
+        {-1.1e99, 0, 0, "-infinity"},
+        {1.09e99, 0, 0, "1.09e99"},
+        {HUGE_VAL, 0, 0, "infinity"},
+        {-HUGE_VAL, 0, 0, "-infinity"},
+        // fixed decimals
+        {0.25, 3, 0, "0.250"},
+        {123456.789, 2, 0, "123,456.79"},
+        {0.00001, 2, 0, "0.00"},
+        {10000000, 2, 0, "1.00e7"},
+        {-1234.5, 1, 0, "-1,234.5"},
+        {1e-100, 2, 0, "0.00"},
+        {2.5e-7, 9, 0, "0.000000250"},
+        {1.1e99, 2, 0, "infinity"},
+        // a field width
+        {95, 0, 2, "95"},
+        {5, 0, 4, "    5"},   // a blank, not a separator, in front of the digit
+        {12.5, 0, 2, "12.5"},  // a width smaller than the text changes nothing
+        {5, 2, 8, "     5.00"},
+        {1234.5, 1, 8, "  1,234.5"},
+        {-1234.5, 0, 8, " -1,234.5"},
+        {1234567, 0, 8, "  1.2346e6"},
+        {-1.1e99, 0, 8, "-infinity"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "old";
+        FormatReal(c.value, out, c.decimals, c.width);
+        EXPECT_EQ(out, c.text) << c.value << " decimals " << c.decimals << " width " << c.width;
+        EXPECT_EQ(RealText(c.value, c.decimals, c.width), c.text);
+    }
+    EXPECT_EQ(RealText(std::nan("")), "nan");
+}
+
+TEST_P(NumberText, FormatRealPartsFillThreeCells) {
+    const struct {
+        double value;
+        bool shortForm;
+        const char *mantissa, *marker, *exponent;
+    } cases[] = {
+        {1234.5, false, "1,234.50000", " ", " "},
+        {0.000123, false, "1.23000", "e", "-4"},
+        {2500000, false, "2.50000", "e", "6"},
+        {999999, false, "9.99999", "e", "5"},
+        {999998.5, false, "999,998.50000", " ", " "},
+        {-0.5, false, "-0.50000", " ", " "},
+        {0, false, "0.00000", " ", " "},
+        {1e-100, false, "0.00000", " ", " "},
+        {1.1e99, false, "infinity", " ", " "},
+        {-1.1e99, false, "-infinity", " ", " "},
+        {12345, true, "1.23450", "e", "4"},
+        {9999, true, "9.99900", "e", "3"},
+        {9998.5, true, "9,998.50000", " ", " "},
+        {-0.000123, true, "-1.23000", "e", "-4"},
+        {-1.1e99, true, "-infinity", " ", " "},
+    };
+    for (const auto& c : cases) {
+        std::string m = "old", k = "old", e = "old";
+        (c.shortForm ? FormatRealPartsShort : FormatRealParts)(c.value, m, k, e);
+        EXPECT_EQ(m, c.mantissa) << c.value << (c.shortForm ? " short" : "");
+        EXPECT_EQ(k, c.marker) << c.value;
+        EXPECT_EQ(e, c.exponent) << c.value;
+    }
+}
+
+TEST_P(NumberText, ParseRealReadsWhatLfReadsAndKeepsTheOldValue) {
+    constexpr double kOld = -777.25;
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"1,234.5", 1234.5},
+        {"1,2,3", 123},
+        {"2.5e-3", 0.0025},
+        {"letters", kOld},
+        {"", kOld},
+        {"   ", kOld},
+        {"-", kOld},
+        {".", kOld},
+        {"- 5", kOld},
+        {"+-5", kOld},
+        {"e5", kOld},
+        {"  \t-12.5abc", -12.5},
+        {"+.5e2", 50},
+        {"1.5.3", 1.5},
+        {"100ergs", 100},
+        {"1e", 1},
+        {"1.e5", 100000},
+        {"-1,234,567.125", -1234567.125},
+        {"0x10", 16},
+        {"0x", kOld},
+        {"infinity", inf},
+        {"-inf", -inf},
+        {"1e400", inf},
+        {"-1e400", -inf},
+        {"1e-400", 0},
+        {"0.0000000000000000000001e-390", 0},
+        {"12.7", 12.7},
+    };
+    for (const auto& c : cases) {
+        double v = kOld;
+        ParseReal(c.text, v);
+        EXPECT_EQ(v, c.value) << '"' << c.text << '"';
+    }
+    double v = kOld;
+    ParseReal("nan", v);
+    EXPECT_TRUE(std::isnan(v));
+}
+
+TEST_P(NumberText, ParseIntegerReadsWhatDReads) {
+    constexpr int kOld = -777;
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"1,000", 1000},
+        {"12.7", 12},
+        {"  -42abc", -42},
+        {"+7", 7},
+        {"-1,234", -1234},
+        {"2e3", 2},
+        {"0x10", 0},
+        {"x", kOld},
+        {"", kOld},
+        {"-", kOld},
+        {"+-1", kOld},
+        {".5", kOld},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<int>::min()},
+        // beyond the int range: held at its ends (the C library wraps them)
+        {"3000000000", 2147483647},
+        {"-3,000,000,000", std::numeric_limits<int>::min()},
+        {"99999999999999999999999", 2147483647},
+    };
+    for (const auto& c : cases) {
+        int v = kOld;
+        ParseInteger(c.text, v);
+        EXPECT_EQ(v, c.value) << '"' << c.text << '"';
+    }
+}
+
+// The same texts through the C library's "%lf" in the "C" locale.
+TEST_P(NumberText, ParseRealAgreesWithLfOfTheCLibrary) {
+    const char* texts[] = {"1234.5", "  -0.125", "+.5e2", "1.5.3", "100ergs", "1e", "1e+", "2e-320",
+                           "0x1p3", "-0x.8", "7e22", "123456789012345678901234567890", "1e-400", "-1e400",
+                           "abc", ".", "- 5", "inf", "-INFINITY", "0.1e1", "3.14159265358979323846"};
+    for (const char* t : texts) {
+        double expected = 42.5, got = 42.5;
+        {
+            CLocaleScope c;
+            std::sscanf(t, "%lf", &expected);
+        }
+        ParseReal(t, got);
+        EXPECT_EQ(got, expected) << '"' << t << '"';
+    }
+}
+
+TEST_P(NumberText, NiceValueBetween) {
+    const struct {
+        double x;
+        int down;
+        double bound, nice;
+    } cases[] = {
+        {12.345, 1, 10, 12},
+        {12.345, 1, 12.2, 12.3},
+        {12.345, 0, 20, 13},
+        {12.345, 0, 12.4, 12.4},
+        {99.5, 0, 200, 100},  // the bump carries into the next power of ten
+        {0.5, 0, 1, 0.51},    // two significant digits are the fewest used
+        {-12.345, 1, -20, -13},
+        {12, 1, 5, 12},  // third to seventh digits all zero: x itself
+        {-12, 1, -20, -12},
+        {-12.345, 0, 0, -12},
+        {0.0123, 1, 0, 0.012},
+        {12.345, 1, 12, 12},      // down accepts the bound itself
+        {12.345, 0, 13, 13},
+        {-12.345, 0, -12.3, -12.3},
+        {9.99, 0, 20, 10},
+        {-9.99, 1, -20, -10},
+        {123456.7, 1, 0, 120000},
+        {0.00098765, 0, 1, 0.00099},
+        // no candidate lies in the interval: the last one tried
+        {12.3456789, 1, 12.34568, 12.3456},
+        {12.3456789, 0, 12.34568, 12.34569},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NiceValueBetween(c.x, c.down, c.bound), c.nice)
+            << "x " << c.x << " down " << c.down << " bound " << c.bound;
+    }
+    EXPECT_TRUE(std::isnan(NiceValueBetween(std::nan(""), 1, 0)));
+    EXPECT_EQ(NiceValueBetween(HUGE_VAL, 0, 1), HUGE_VAL);
+    EXPECT_EQ(NiceValueBetween(1.7e308, 0, HUGE_VAL), 1.7e308);  // 10x overflows: nothing to round
+}
+
+// Numbers with up to five decimals come back from their automatic text within
+// the reproduction tolerance and never print with more decimals than they have.
+TEST_P(NumberText, AutomaticTextReadsBackWithinTolerance) {
+    Values gen(20240611);
+    const double scale[] = {1, 10, 100, 1000, 10000, 100000};
+    for (int n = 0; n < 3000; ++n) {
+        const int places = static_cast<int>(gen.Next() % 6);
+        const long m = 1 + static_cast<long>(gen.Next() % 99999999);
+        const double x = ((gen.Next() & 1) ? -1.0 : 1.0) * static_cast<double>(m) / scale[places];
+        if (std::fabs(x) < 0.001 || std::fabs(x) >= 999999) continue;
+        const std::string text = RealText(x);
+        double back = 0;
+        ParseReal(text, back);
+        EXPECT_LT(std::fabs(back - x), 1e-8 * std::fabs(x)) << x << " -> " << text;
+        const size_t mark = text.find('.');
+        const size_t decimals = mark == std::string::npos ? 0 : text.size() - mark - 1;
+        EXPECT_LE(decimals, static_cast<size_t>(places)) << x << " -> " << text;
+    }
+}
+
+// Any value in the plain range reads back either within the tolerance or, at
+// five decimals, within half a unit of the fifth; in exponent form within half
+// a unit of the fourth decimal of the mantissa.
+TEST_P(NumberText, AnyValueReadsBackWithinItsPrecision) {
+    Values gen(7);
+    for (int n = 0; n < 3000; ++n) {
+        const double x = gen.LogUniform(0.001, 999999);
+        const std::string text = RealText(x);
+        double back = 0;
+        ParseReal(text, back);
+        const size_t mark = text.find('.');
+        if (mark != std::string::npos && text.size() - mark - 1 == 5)
+            EXPECT_LE(std::fabs(back - x), 0.5e-5 * (1 + 1e-9)) << x << " -> " << text;
+        else
+            EXPECT_LT(std::fabs(back - x), 1e-8 * std::fabs(x)) << x << " -> " << text;
+    }
+    const std::regex exponentForm(R"(-?1?\d(\.\d{1,4})?e-?\d+)");
+    for (int n = 0; n < 3000; ++n) {
+        const double x = (n % 2) ? gen.LogUniform(1e-98, 0.001) : gen.LogUniform(999999, 1e98);
+        const std::string text = RealText(x);
+        ASSERT_TRUE(std::regex_match(text, exponentForm)) << x << " -> " << text;
+        double back = 0;
+        ParseReal(text, back);
+        EXPECT_LE(std::fabs(back - x), 5.0001e-5 * std::fabs(x)) << x << " -> " << text;
+    }
+}
+
+// The digits are the C library's "%.*f" digits (correctly rounded), only
+// grouped: checked on random values against snprintf in the "C" locale.
+TEST_P(NumberText, FixedDigitsMatchTheCLibrary) {
+    Values gen(99);
+    char buf[64];
+    for (int n = 0; n < 2000; ++n) {
+        const double x = gen.LogUniform(0.001, 999999);
+        const int decimals = 1 + n % 7;
+        {
+            CLocaleScope c;
+            std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+        }
+        EXPECT_EQ(WithoutCommas(RealText(x, decimals)), buf) << x;
+        std::string m, k, e;
+        FormatRealParts(x, m, k, e);
+        {
+            CLocaleScope c;
+            std::snprintf(buf, sizeof buf, "%.5f", x);
+        }
+        EXPECT_EQ(WithoutCommas(m), buf) << x;
+    }
+}
