@@ -13,17 +13,19 @@
 namespace kv {
 namespace {
 
-constexpr double kUnboundedReal = 1.1e99;            // the sentinels for unbounded limits
+constexpr double kUnboundedReal = 1.1e99; // the sentinels for unbounded limits
 constexpr long kUnboundedInteger = 2147483646;
 constexpr double kZeroBelow = 1e-99;
 constexpr double kSmallBelow = 0.001;
 constexpr double kLargeFrom = 999999.0;
-constexpr double kLargeFromShort = 9999.0;           // the distribution viewer's narrow grids
-constexpr double kReproduction = 1e-8;               // relative tolerance of automatic decimals
+constexpr double kLargeFromShort = 9999.0; // the distribution viewer's narrow grids
+constexpr double kReproduction = 1e-8;     // relative tolerance of automatic decimals
 constexpr double kReproductionAbsoluteBelow = 1e-91;
 constexpr int kPartsDecimals = 5;
 
-const char* UnboundedText(bool positive) { return positive ? "infinity" : "-infinity"; }
+const char* UnboundedText(bool positive) {
+    return positive ? "infinity" : "-infinity";
+}
 
 std::string IntegerText(long long value) {
     char buf[24];
@@ -41,7 +43,8 @@ std::string PadLeft(std::string text, int width) {
 std::string Fixed(double value, int decimals, int width) {
     // Room for the 309 integer digits of the largest double, sign, mark and decimals.
     std::string buf(320 + static_cast<size_t>(decimals), '\0');
-    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, decimals);
+    const auto r =
+        std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, decimals);
     buf.resize(r.ptr - buf.data());
     return PadLeft(std::move(buf), width);
 }
@@ -111,7 +114,7 @@ bool TooLarge(std::string_view number, bool hex) {
     double m = 0;
     const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), m,
                                    hex ? std::chars_format::hex : std::chars_format::fixed);
-    if (r.ec != std::errc{})  // hundreds of digits: large if any stands before the mark
+    if (r.ec != std::errc{}) // hundreds of digits: large if any stands before the mark
         return digits.substr(0, digits.find('.')).find_first_not_of('0') != std::string_view::npos;
     return (hex ? std::log2(m) : std::log10(m)) + static_cast<double>(power) > 0;
 }
@@ -148,16 +151,18 @@ bool ReadInteger(std::string_view s, int& value) {
     if (i == std::string_view::npos) return false;
     const bool negative = s[i] == '-';
     if (s[i] == '+' || s[i] == '-') ++i;
-    unsigned long long magnitude = 0;  // from_chars takes no sign for an unsigned type
+    unsigned long long magnitude = 0; // from_chars takes no sign for an unsigned type
     const auto r = std::from_chars(s.data() + i, s.data() + s.size(), magnitude);
     if (r.ec == std::errc::invalid_argument) return false;
     const unsigned long long limit = negative ? 2147483648ULL : 2147483647ULL;
     if (r.ec == std::errc::result_out_of_range || magnitude > limit) magnitude = limit;
-    value = static_cast<int>(negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude));
+    value =
+        static_cast<int>(negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude));
     return true;
 }
 
-void FormatParts(double x, double largeFrom, std::string& mantissa, std::string& marker, std::string& exponent) {
+void FormatParts(double x, double largeFrom, std::string& mantissa, std::string& marker,
+                 std::string& exponent) {
     marker = " ";
     exponent = " ";
     if (std::isnan(x)) {
@@ -191,11 +196,17 @@ void AddOneUnit(std::string& digits) {
 
 } // namespace
 
-void FormatInteger(long value, std::string& out) { FormatWhole(value, 0, out); }
+void FormatInteger(long value, std::string& out) {
+    FormatWhole(value, 0, out);
+}
 
-void FormatInt(int value, std::string& out) { FormatInteger(value, out); }
+void FormatInt(int value, std::string& out) {
+    FormatInteger(value, out);
+}
 
-void FormatIntegerWidth(int value, std::string& out, int width) { FormatWhole(value, width, out); }
+void FormatIntegerWidth(int value, std::string& out, int width) {
+    FormatWhole(value, width, out);
+}
 
 void FormatReal(double value, std::string& out, int decimals, int width) {
     if (std::isnan(value)) {
@@ -217,7 +228,7 @@ void FormatReal(double value, std::string& out, int decimals, int width) {
         decimals = most;
         for (int k = 0; k < most; ++k) {
             double back = s.mantissa;
-            ReadReal(Fixed(s.mantissa, k, 0), back);  // leading blanks of a field would not change it
+            ReadReal(Fixed(s.mantissa, k, 0), back); // leading blanks of a field would not change it
             if (std::fabs(back - s.mantissa) < tolerance) {
                 decimals = k;
                 break;
@@ -255,7 +266,7 @@ double NiceValueBetween(double x, int down, double bound) {
     if (!std::isfinite(tenX)) return x;
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(tenX), std::chars_format::scientific, 6);
-    const std::string digits = std::string(1, buf[0]) + std::string(buf + 2, 6);  // "d.dddddde+XX"
+    const std::string digits = std::string(1, buf[0]) + std::string(buf + 2, 6); // "d.dddddde+XX"
     const char* exp = buf[9] == '+' ? buf + 10 : buf + 9;
     int power = 0;
     std::from_chars(exp, r.ptr, power);
@@ -275,7 +286,8 @@ double NiceValueBetween(double x, int down, double bound) {
         if (!cut) AddOneUnit(kept);
         const std::string text = (negative ? "-" : "") + kept + "e" + IntegerText(power - k);
         ReadReal(text, candidate);
-        const bool inside = goingDown ? (bound <= candidate && candidate <= x) : (x < candidate && candidate <= bound);
+        const bool inside =
+            goingDown ? (bound <= candidate && candidate <= x) : (x < candidate && candidate <= bound);
         if (inside) return candidate;
     }
     return candidate;

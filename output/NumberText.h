@@ -10,7 +10,7 @@
 namespace kv {
 
 void FormatInteger(long value, std::string& out);
-void FormatInt(int value, std::string& out);  // forwards to FormatInteger
+void FormatInt(int value, std::string& out); // forwards to FormatInteger
 void FormatIntegerWidth(int value, std::string& out, int width);
 // decimals 0 (or less) = automatic: the fewest that reproduce the value;
 // width 0 (or less) = none.  A NaN prints as "nan" everywhere.

@@ -10,6 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-charts-dev libgl-dev
   libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libboost-math-dev
   fonts-dejavu-core xvfb xauth
+  locales-all  # a comma-decimal locale for the number-text tests
 )
 
 install_missing() {

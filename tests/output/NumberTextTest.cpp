@@ -125,7 +125,7 @@ TEST_P(NumberText, FormatIntegerWidthPutsBlanksWhereNoDigitPrecedes) {
         int value, width;
         const char* text;
     } cases[] = {
-        {42, 6, "     42"},  // five blanks: every number of a width-6 column is seven wide
+        {42, 6, "     42"}, // five blanks: every number of a width-6 column is seven wide
         {123, 6, "    123"},
         {1234, 6, "  1,234"},
         {-1234, 6, " -1,234"},
@@ -133,7 +133,7 @@ TEST_P(NumberText, FormatIntegerWidthPutsBlanksWhereNoDigitPrecedes) {
         {5, 4, "    5"},
         {1234567, 0, "1,234,567"},
         {-123456, 0, "-123,456"},
-        {1234567, 3, "1,234,567"},  // a field narrower than the text changes nothing
+        {1234567, 3, "1,234,567"}, // a field narrower than the text changes nothing
         {42, 0, "42"},
         {42, -6, "42"},
         {2147483646, 12, "infinity"},
@@ -163,9 +163,10 @@ TEST_P(NumberText, FormatReal) {
         {0.1, 0, 0, "0.1"},
         {97.5, 0, 0, "97.5"},
         {25, 0, 0, "25"},
-        {2.000000001, 0, 0, "2"},       // within 1e-8 relative
-        {2.0000001, 0, 0, "2.00000"},   // no count reproduces it: the largest
-        {1234.56789, 0, 0, "1,234.56789"},
+        {2.000000001, 0, 0, "2"},     // within 1e-8 relative
+        {2.0000001, 0, 0, "2.00000"}, // no count reproduces it: the largest
+        {12.34567, 0, 0, "12.34567"},
+        {1234.56789, 0, 0, "1,234.5679"}, // 1e-5 off, within 1e-8 relative
         {-123456.5, 0, 0, "-123,456.5"},
         {0.000123, 0, 0, "1.23e-4"},
         {-0.000123, 0, 0, "-1.23e-4"},
@@ -176,7 +177,7 @@ TEST_P(NumberText, FormatReal) {
         {-2.5e-100, 0, 0, "0"},
         {1234567, 0, 0, "1.2346e6"},
         {999998.7, 0, 0, "999,998.7"},
-        {999999, 0, 0, "10.0000e5"},   // 9.99999 needs five decimals; four round it up
+        {999999, 0, 0, "10.0000e5"}, // 9.99999 needs five decimals; four round it up
         {-3e20, 0, 0, "-3e20"},
         {1.1e99, 0, 0, "infinity"},
         {-1.1e99, 0, 0, "-infinity"},
@@ -195,7 +196,7 @@ TEST_P(NumberText, FormatReal) {
         // a field width
         {95, 0, 2, "95"},
         {5, 0, 4, "    5"},   // a blank, not a separator, in front of the digit
-        {12.5, 0, 2, "12.5"},  // a width smaller than the text changes nothing
+        {12.5, 0, 2, "12.5"}, // a width smaller than the text changes nothing
         {5, 2, 8, "     5.00"},
         {1234.5, 1, 8, "  1,234.5"},
         {-1234.5, 0, 8, " -1,234.5"},
@@ -249,32 +250,19 @@ TEST_P(NumberText, ParseRealReadsWhatLfReadsAndKeepsTheOldValue) {
         const char* text;
         double value;
     } cases[] = {
-        {"1,234.5", 1234.5},
-        {"1,2,3", 123},
-        {"2.5e-3", 0.0025},
-        {"letters", kOld},
-        {"", kOld},
-        {"   ", kOld},
-        {"-", kOld},
-        {".", kOld},
-        {"- 5", kOld},
-        {"+-5", kOld},
-        {"e5", kOld},
-        {"  \t-12.5abc", -12.5},
-        {"+.5e2", 50},
-        {"1.5.3", 1.5},
-        {"100ergs", 100},
-        {"1e", 1},
-        {"1.e5", 100000},
-        {"-1,234,567.125", -1234567.125},
-        {"0x10", 16},
-        {"0x", kOld},
-        {"infinity", inf},
-        {"-inf", -inf},
-        {"1e400", inf},
-        {"-1e400", -inf},
-        {"1e-400", 0},
-        {"0.0000000000000000000001e-390", 0},
+        {"1,234.5", 1234.5}, {"1,2,3", 123},
+        {"2.5e-3", 0.0025},  {"letters", kOld},
+        {"", kOld},          {"   ", kOld},
+        {"-", kOld},         {".", kOld},
+        {"- 5", kOld},       {"+-5", kOld},
+        {"e5", kOld},        {"  \t-12.5abc", -12.5},
+        {"+.5e2", 50},       {"1.5.3", 1.5},
+        {"100ergs", 100},    {"1e", 1},
+        {"1.e5", 100000},    {"-1,234,567.125", -1234567.125},
+        {"0x10", 16},        {"0x", kOld},
+        {"infinity", inf},   {"-inf", -inf},
+        {"1e400", inf},      {"-1e400", -inf},
+        {"1e-400", 0},       {"0.0000000000000000000001e-390", 0},
         {"12.7", 12.7},
     };
     for (const auto& c : cases) {
@@ -321,9 +309,13 @@ TEST_P(NumberText, ParseIntegerReadsWhatDReads) {
 
 // The same texts through the C library's "%lf" in the "C" locale.
 TEST_P(NumberText, ParseRealAgreesWithLfOfTheCLibrary) {
-    const char* texts[] = {"1234.5", "  -0.125", "+.5e2", "1.5.3", "100ergs", "1e", "1e+", "2e-320",
-                           "0x1p3", "-0x.8", "7e22", "123456789012345678901234567890", "1e-400", "-1e400",
-                           "abc", ".", "- 5", "inf", "-INFINITY", "0.1e1", "3.14159265358979323846"};
+    const char* texts[] = {"1234.5",    "  -0.125", "+.5e2",
+                           "1.5.3",     "100ergs",  "1e",
+                           "1e+",       "2e-320",   "0x1p3",
+                           "-0x.8",     "7e22",     "123456789012345678901234567890",
+                           "1e-400",    "-1e400",   "abc",
+                           ".",         "- 5",      "inf",
+                           "-INFINITY", "0.1e1",    "3.14159265358979323846"};
     for (const char* t : texts) {
         double expected = 42.5, got = 42.5;
         {
@@ -345,14 +337,14 @@ TEST_P(NumberText, NiceValueBetween) {
         {12.345, 1, 12.2, 12.3},
         {12.345, 0, 20, 13},
         {12.345, 0, 12.4, 12.4},
-        {99.5, 0, 200, 100},  // the bump carries into the next power of ten
-        {0.5, 0, 1, 0.51},    // two significant digits are the fewest used
+        {99.5, 0, 200, 100}, // the bump carries into the next power of ten
+        {0.5, 0, 1, 0.51},   // two significant digits are the fewest used
         {-12.345, 1, -20, -13},
-        {12, 1, 5, 12},  // third to seventh digits all zero: x itself
+        {12, 1, 5, 12}, // third to seventh digits all zero: x itself
         {-12, 1, -20, -12},
         {-12.345, 0, 0, -12},
         {0.0123, 1, 0, 0.012},
-        {12.345, 1, 12, 12},      // down accepts the bound itself
+        {12.345, 1, 12, 12}, // down accepts the bound itself
         {12.345, 0, 13, 13},
         {-12.345, 0, -12.3, -12.3},
         {9.99, 0, 20, 10},
@@ -369,7 +361,7 @@ TEST_P(NumberText, NiceValueBetween) {
     }
     EXPECT_TRUE(std::isnan(NiceValueBetween(std::nan(""), 1, 0)));
     EXPECT_EQ(NiceValueBetween(HUGE_VAL, 0, 1), HUGE_VAL);
-    EXPECT_EQ(NiceValueBetween(1.7e308, 0, HUGE_VAL), 1.7e308);  // 10x overflows: nothing to round
+    EXPECT_EQ(NiceValueBetween(1.7e308, 0, HUGE_VAL), 1.7e308); // 10x overflows: nothing to round
 }
 
 // Numbers with up to five decimals come back from their automatic text within
