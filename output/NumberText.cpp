@@ -23,8 +23,16 @@ constexpr double kReproduction = 1e-8;     // relative tolerance of automatic de
 constexpr double kReproductionAbsoluteBelow = 1e-91;
 constexpr int kPartsDecimals = 5;
 
-const char* UnboundedText(bool positive) {
-    return positive ? "infinity" : "-infinity";
+// The text of a real that has no digits to show: NaN, or beyond the
+// sentinels that mark unbounded limits.  False for every other value.
+bool WordText(double x, std::string& out) {
+    if (std::isnan(x))
+        out = "nan";
+    else if (std::fabs(x) >= kUnboundedReal)
+        out = x > 0 ? "infinity" : "-infinity";
+    else
+        return false;
+    return true;
 }
 
 std::string IntegerText(long long value) {
@@ -73,7 +81,7 @@ std::string Group(const std::string& text, bool fixedWidth) {
 
 void FormatWhole(long value, int width, std::string& out) {
     if (value >= kUnboundedInteger || value <= -kUnboundedInteger) {
-        out = UnboundedText(value > 0);
+        out = value > 0 ? "infinity" : "-infinity";
         return;
     }
     out = Group(PadLeft(IntegerText(value), width), width > 0);
@@ -165,14 +173,7 @@ void FormatParts(double x, double largeFrom, std::string& mantissa, std::string&
                  std::string& exponent) {
     marker = " ";
     exponent = " ";
-    if (std::isnan(x)) {
-        mantissa = "nan";
-        return;
-    }
-    if (std::fabs(x) >= kUnboundedReal) {
-        mantissa = UnboundedText(x > 0);
-        return;
-    }
+    if (WordText(x, mantissa)) return;
     const Scaled s = Scale(x, largeFrom, true);
     if (s.exponentForm) {
         marker = "e";
@@ -209,14 +210,7 @@ void FormatIntegerWidth(int value, std::string& out, int width) {
 }
 
 void FormatReal(double value, std::string& out, int decimals, int width) {
-    if (std::isnan(value)) {
-        out = "nan";
-        return;
-    }
-    if (std::fabs(value) >= kUnboundedReal) {
-        out = UnboundedText(value > 0);
-        return;
-    }
+    if (WordText(value, out)) return;
     const bool automatic = decimals <= 0;
     const Scaled s = Scale(value, kLargeFrom, automatic);
     if (automatic) {

@@ -309,18 +309,19 @@ TEST_P(NumberText, ParseIntegerReadsWhatDReads) {
 
 // The same texts through the C library's "%lf" in the "C" locale.
 TEST_P(NumberText, ParseRealAgreesWithLfOfTheCLibrary) {
-    const char* texts[] = {"1234.5",    "  -0.125", "+.5e2",
-                           "1.5.3",     "100ergs",  "1e",
-                           "1e+",       "2e-320",   "0x1p3",
-                           "-0x.8",     "7e22",     "123456789012345678901234567890",
-                           "1e-400",    "-1e400",   "abc",
-                           ".",         "- 5",      "inf",
-                           "-INFINITY", "0.1e1",    "3.14159265358979323846"};
-    for (const char* t : texts) {
+    std::vector<std::string> texts = {
+        "1234.5", "  -0.125", "+.5e2", "1.5.3", "100ergs", "1e", "1e+", "2e-320", "0x1p3", "-0x.8", "7e22",
+        "123456789012345678901234567890", "3.14159265358979323846", "abc", ".", "- 5", "inf", "-INFINITY",
+        "0.1e1",
+        // out of a double's range, where from_chars alone would read nothing
+        "1e-400", "-1e400", "1e99999999999999999999", "-5e-99999999999999999999", "0x1p2000", "0x1p-2000",
+        "0.0000000000000000000001e-390", "1" + std::string(400, '0') + ".5",
+        "-0." + std::string(400, '0') + "1"};
+    for (const std::string& t : texts) {
         double expected = 42.5, got = 42.5;
         {
             CLocaleScope c;
-            std::sscanf(t, "%lf", &expected);
+            std::sscanf(t.c_str(), "%lf", &expected);
         }
         ParseReal(t, got);
         EXPECT_EQ(got, expected) << '"' << t << '"';
