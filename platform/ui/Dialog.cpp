@@ -1,0 +1,96 @@
+#include "platform/ui/Dialog.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include "platform/ui/UiServices.h"
+
+namespace kv {
+
+CDialog::CDialog(QWidget* parent, int templateId) : QDialog(parent), m_nTemplateId(templateId) {
+    if (templateId) setObjectName(QStringLiteral("dialog%1").arg(templateId));
+    OnCommandId(IDOK, [this] { OnOK(); });
+    OnCommandId(IDCANCEL, [this] { OnCancel(); });
+}
+
+CDialog::~CDialog() = default;
+
+void CDialog::SetControlId(QWidget* control, int id) { control->setObjectName(QString::number(id)); }
+
+void CDialog::InitOnce() {
+    if (m_bInitialised) return;
+    m_bInitialised = true;
+    OnInitDialog();
+}
+
+bool CDialog::OnInitDialog() { return true; }
+
+int CDialog::DoModal() {
+    m_bCreated = true;
+    m_bDestroyed = false;
+    InitOnce();
+    const int r = Ui().RunModal(this);
+    m_bDestroyed = true;
+    return r;
+}
+
+bool CDialog::Create(QWidget* parent) {
+    if (parent && parent != parentWidget()) setParent(parent, windowFlags() | Qt::Dialog);
+    setModal(false);
+    m_bCreated = true;
+    m_bDestroyed = false;
+    InitOnce();
+    show();
+    return true;
+}
+
+void CDialog::DestroyWindow() {
+    m_bDestroyed = true;
+    hide();
+}
+
+void CDialog::EndDialog(int result) {
+    // done() hides the window and ends a modal loop if there is one.
+    QDialog::done(result);
+}
+
+void CDialog::CenterWindow() {
+    adjustSize();
+    QRect area;
+    if (QWidget* p = parentWidget()) {
+        const QWidget* top = p->window();
+        area = QRect(top->mapToGlobal(QPoint(0, 0)), top->size());
+    } else if (QScreen* s = QGuiApplication::primaryScreen()) {
+        area = s->availableGeometry();
+    }
+    if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+QPushButton* CDialog::AddButton(int id, const QString& text) {
+    auto* b = new QPushButton(text, this);
+    SetControlId(b, id);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
+    return b;
+}
+
+void CDialog::keyPressEvent(QKeyEvent* e) {
+    // Enter is the OK command unless a default button takes it.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        for (QPushButton* b : findChildren<QPushButton*>())
+            if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+                b->click();
+                return;
+            }
+        OnOK();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+CWaitCursor::CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+CWaitCursor::~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+
+} // namespace kv

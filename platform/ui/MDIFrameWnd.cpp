@@ -1,0 +1,130 @@
+#include "platform/ui/MDIFrameWnd.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWindow>
+
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/MenuSet.h"
+#include "platform/ui/WinApp.h"
+
+namespace kv {
+
+CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent) {
+    m_pMdiArea = new QMdiArea(this);
+    m_pMdiArea->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(m_pMdiArea);
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMDIFrameWnd::OnSubWindowActivated);
+    // Shortcuts are matched after the focus widget saw ShortcutOverride, so
+    // the accelerators' state is brought up to date there.
+    qApp->installEventFilter(this);
+}
+
+CMDIFrameWnd::~CMDIFrameWnd() {
+    qApp->removeEventFilter(this);
+    // The menu bar must not delete popups that belong to the menu sets.
+    if (m_pShownMenu) ShowMenuSet(nullptr);
+    // The child frames (and with them views and documents) go while this
+    // frame is still whole; activation changes are of no interest now.
+    disconnect(m_pMdiArea, nullptr, this, nullptr);
+    for (QMdiSubWindow* w : m_pMdiArea->subWindowList()) delete w;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
+    // The current subwindow, not the active one: the latter is null whenever
+    // the main window itself is not active (a dialog is open over it).
+    return qobject_cast<CMDIChildWnd*>(m_pMdiArea->currentSubWindow());
+}
+
+void CMDIFrameWnd::SetDefaultMenuSet(CMenuSet* menu) {
+    m_pDefaultMenu = menu;
+    OnSubWindowActivated(m_pMdiArea->currentSubWindow());
+}
+
+void CMDIFrameWnd::OnSubWindowActivated(QMdiSubWindow*) {
+    CMenuSet* want = m_pDefaultMenu;
+    if (CMDIChildWnd* f = MDIGetActive())
+        if (f->GetDocTemplate() && f->GetDocTemplate()->MenuSet()) want = f->GetDocTemplate()->MenuSet();
+    if (want != m_pShownMenu) ShowMenuSet(want);
+}
+
+void CMDIFrameWnd::ShowMenuSet(CMenuSet* menu) {
+    QMenuBar* bar = menuBar();
+    if (m_pShownMenu) {
+        for (QMenu* m : m_pShownMenu->Popups()) bar->removeAction(m->menuAction());
+        for (QAction* a : m_pShownMenu->AcceleratorActions()) removeAction(a);
+        disconnect(m_pShownMenu, nullptr, this, nullptr);
+    }
+    m_pShownMenu = menu;
+    if (!menu) return;
+    for (QMenu* m : menu->Popups()) bar->addMenu(m);
+    for (QAction* a : menu->AcceleratorActions()) addAction(a);
+    connect(menu, &CMenuSet::commandTriggered, this, [this](int id) { SendCommand(id); });
+    connect(menu, &CMenuSet::aboutToShowMenu, this, &CMDIFrameWnd::UpdateMenuState);
+    connect(menu, &QObject::destroyed, this, [this] { m_pShownMenu = nullptr; });
+    UpdateAcceleratorState();
+}
+
+std::vector<CCmdTarget*> CMDIFrameWnd::CommandChain() const {
+    std::vector<CCmdTarget*> chain;
+    if (CMDIChildWnd* f = MDIGetActive()) {
+        if (CView* v = f->GetActiveView()) {
+            chain.push_back(v);
+            if (CDocument* d = v->GetDocument()) chain.push_back(d);
+        }
+        chain.push_back(f);
+    }
+    chain.push_back(const_cast<CMDIFrameWnd*>(this));
+    if (CWinApp* app = CWinApp::Instance()) chain.push_back(app);
+    return chain;
+}
+
+bool CMDIFrameWnd::SendCommand(int id) {
+    const std::vector<CCmdTarget*> chain = CommandChain();
+    if (!RouteCommandState(chain, id).IsEnabled()) return false;
+    return RouteCommand(chain, id);
+}
+
+CCmdUI CMDIFrameWnd::QueryCommandState(int id) const { return RouteCommandState(CommandChain(), id); }
+
+void CMDIFrameWnd::ApplyState(QAction* act) const {
+    const int id = act->data().toInt();
+    if (id == 0) return;
+    const CCmdUI ui = QueryCommandState(id);
+    act->setEnabled(ui.IsEnabled());
+    if (ui.IsChecked() != act->isChecked()) {
+        act->setCheckable(true);
+        act->setChecked(ui.IsChecked());
+    }
+    if (ui.Text() && *ui.Text() != act->text()) act->setText(*ui.Text());
+}
+
+void CMDIFrameWnd::UpdateMenuState(QMenu* menu) {
+    for (QAction* a : menu->actions())
+        if (!a->menu() && !a->isSeparator()) ApplyState(a);
+}
+
+void CMDIFrameWnd::UpdateAcceleratorState() {
+    if (!m_pShownMenu) return;
+    for (QAction* a : m_pShownMenu->AcceleratorActions()) ApplyState(a);
+}
+
+bool CMDIFrameWnd::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Sent to the focus widget, or to the window itself when nothing in it
+        // has the focus.
+        const bool ours = watched->isWidgetType() ? static_cast<QWidget*>(watched)->window() == this
+                                                  : watched == windowHandle();
+        if (ours) UpdateAcceleratorState();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace kv
