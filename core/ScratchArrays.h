@@ -1,0 +1,35 @@
+#pragma once
+// The two shared work arrays.  Summarising a data set, the fit statistics,
+// ranking and several estimators use them as scratch space, so nothing may be
+// kept in either array across a call into the engine.  They live in one owner
+// with a fixed address so that the pointers handed out at start-up stay valid
+// for the whole run; tests can scribble over them (Poison) to show that no
+// routine relies on what an earlier one left behind.
+
+#include <cstddef>
+
+namespace kv {
+
+// Doubles in each work array: one more than the largest data set.
+inline constexpr int kScratchArraySize = 100001;
+
+struct ScratchArrays {
+    double a[kScratchArraySize] = {};
+    double b[kScratchArraySize] = {};
+
+    // Fills both arrays with NaN (tests only: stale contents then show up as
+    // NaN results).
+    void Poison();
+
+    // The single instance of the program.
+    static ScratchArrays& Instance();
+};
+
+double* GetScratchArrayA();
+double* GetScratchArrayB();
+
+// The addresses as the rest of the program keeps them; constant for the run.
+extern double* const g_scratchArrayA;
+extern double* const g_scratchArrayB;
+
+} // namespace kv
