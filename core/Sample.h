@@ -1,0 +1,119 @@
+#pragma once
+// One data set: its values in ascending order between two sentinels, the
+// entry order and the ties of the values, the summary statistics, and the
+// settings that the histogram, chi-square and fitting dialogs keep with it.
+// The fields are public because every part of the program reads them.
+
+#include <string>
+#include <vector>
+
+namespace kv {
+
+class Archive;
+
+// Limits of a data set and of its archive record.
+inline constexpr int kSampleMaxCount = 100000;
+// Files of this version and later keep 32-bit ranks; older ones 16-bit ranks.
+inline constexpr int kSampleDwordRanksVersion = 8;
+
+// The warning an old file with more than 32767 observations gives when it is
+// loaded (its ranks could not hold the entry order), and the title under
+// which the application shows it.
+inline constexpr const char* kSampleErrorTitle = "Sample Error";
+extern const char* const kSampleOldRanksMessage;
+
+class uCSample {
+public:
+    int m_bIntegerValued = 0;  // 1 when every value is an integer
+    int m_bContinuous = 0;     // 1 = treat as real valued (dialogs may set it for integer data)
+    int m_bStatisticsDone = 0; // 1 once ComputeStatistics has run
+    int m_nCount = 0;          // number of observations n
+    double m_realCount = 0.0;  // n as a double; the formulas divide by this one
+    int m_nDistinct = 0;       // number of distinct values
+    std::string m_strName;     // name of the data set (UTF-8)
+    // The n values ascending; m_pValues[-1] = -1.1e99 and m_pValues[n] = +1.1e99.
+    double* m_pValues = nullptr;
+    // n + 1 ints.  |m_pRanks[i]| is the 1-based sorted position of the value
+    // entered i-th; independently, m_pRanks[j] < 0 exactly when the sorted
+    // values j and j + 1 are equal (0-based), so each tie group but its last
+    // member is marked.
+    int* m_pRanks = nullptr;
+    double m_min = 0.0;
+    double m_max = 0.0;
+    double m_median = 0.0;
+    double m_mean = 0.0;
+    double m_variance = 0.0; // divisor n - 1
+    double m_skewness = 0.0; // 1e99 when the variance is below 1e-99
+    double m_kurtosis = 0.0; // excess kurtosis; 1e99 when the variance is below 1e-99
+    // Depths of the eighths, fourths and median; -d stands for depth d + 1/2
+    // (the average of the order statistics at depths d and d + 1).
+    int m_depths[3] = {0, 0, 0};
+    // Lower eighth, lower fourth, median, upper fourth, upper eighth.
+    double m_letterValues[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+    int m_bFitLimitsSet = 0;
+    double m_fitLowerLimit = -1.1e99;
+    double m_fitUpperLimit = 1.1e99;
+    double m_defaultHistFirst = 0.0;
+    double m_defaultHistWidth = 0.0;
+    int m_defaultHistIntervals = 0;
+    double m_histFirst = 0.0;
+    double m_histWidth = 0.0;
+    int m_histIntervals = 0;
+    int m_epChiSquareIntervals = -1;
+    double m_ewChiSquareFirst = 0.0;
+    double m_ewChiSquareWidth = 0.0;
+    int m_ewChiSquareIntervals = -1;
+    double m_evalBadLimit = 0.0;  // largest DF difference above which a model can be Bad
+    double m_evalGoodLimit = 0.0; // largest DF difference up to which a model can be Good
+    // Version of the project file the record is read from; 0 in a new object.
+    float m_fileVersion = 0.0f;
+
+    // No values; used before loading from an archive.
+    uCSample();
+    // Copies n values in entry order and computes the statistics.  The source
+    // may be work array A.  The values must be finite and inside
+    // (-1.1e99, 1.1e99) and 1 <= n <= kSampleMaxCount (see AcceptsValues);
+    // otherwise std::invalid_argument is thrown, since every entry path checks
+    // them first.
+    uCSample(const double* values, int n);
+
+    uCSample(const uCSample& other);
+    uCSample& operator=(const uCSample& other);
+    uCSample(uCSample&& other) noexcept;
+    uCSample& operator=(uCSample&& other) noexcept;
+    ~uCSample() = default;
+
+    // Sorts, finds ties and computes every statistic and default setting;
+    // overwrites work array A.  Leaves the fit limits as they are.
+    uCSample& ComputeStatistics();
+    // Skewness and kurtosis from the current mean and variance; leaves the
+    // deviations in work array A.
+    void ComputeMoments();
+    // Heap-sorts the values (entry numbers travel in work array A) and fills
+    // the rank magnitudes.
+    void SortWithRanks();
+
+    // Stores or loads the record.  Loading validates everything it reads and
+    // throws ArchiveError on a damaged record, leaving this object unchanged.
+    // The record's format version is m_fileVersion when the owner set it,
+    // else the archive's; an archive without a version holds the current form.
+    void Serialize(Archive& ar);
+
+    // True when n values can form a data set: 1 <= n <= kSampleMaxCount and
+    // every value finite and strictly inside the sentinels.
+    static bool AcceptsValues(const double* values, int n);
+    // The depths (eighths, fourths, median) of n sorted values.
+    static void LetterDepths(int n, int depths[3]);
+
+private:
+    void Allocate(int n);
+    void Repoint();
+    void Load(Archive& ar);
+    void Store(Archive& ar) const;
+
+    // Storage behind m_pValues (n + 2 doubles with the sentinels) and m_pRanks.
+    std::vector<double> valueStore_;
+    std::vector<int> rankStore_;
+};
+
+} // namespace kv
