@@ -53,6 +53,9 @@ std::vector<double> Fixture(const std::string& name) {
             const double k = static_cast<double>((i * 7919 + 17) % 100003);
             v.push_back(k * k / 1048576.0);
         }
+    } else if (name == "tenths100k") {
+        for (long i = 0; i < 100000; ++i)
+            v.push_back(i % 3 == 0 ? 0.3 : 0.1);
     }
     return v;
 }
@@ -201,6 +204,8 @@ TEST(SampleRanks, HeapSortRanksAndTieMarks) {
         {"entered 3 1 3 2", {3, 1, 3, 2}, {4, 1, -3, 2}, 3},
         {"descending", {5, 4, 3, 2, 1}, {5, 4, 3, 2, 1}, 5},
         {"ascending", {1, 2, 3, 4}, {1, 2, 3, 4}, 4},
+        // Equal children: the left one moves up, so entry 2 ends last.
+        {"equal children", {1, 2, 2}, {1, -3, 2}, 2},
         // Equal values never move in a sift, so each swap rotates the entry
         // numbers: entry 1 ends last and entry k at position k - 1; all but
         // the last sorted position are tie-marked.
@@ -301,6 +306,8 @@ TEST(SampleMoments, AgreeWithExactReferenceValues) {
         {"offset5000", 5000, 10052.341040625, 2217.2062876765881, 0.64448334339744141, -0.85133590853832738},
         {"square100k", 100000, 3178.9488668585873, 8085114.0182813426, 0.63896969540480891,
          -0.85697979843328188},
+        {"tenths100k", 100000, 0.16666800000000000, 0.0088890666666666652, 0.70708556794774987,
+         -1.5000600012000420},
     };
     for (const auto& r : refs) {
         SCOPED_TRACE(r.name);
@@ -393,7 +400,7 @@ TEST(SampleLetterValues, TenValues) {
 // n4 = floor((n + 3) / 2) / 2, depths (n4, (n + 1) / 2, n + 1 - n4), each the
 // mean of the order statistics at the floor and the ceiling of the depth.
 TEST(SampleLetterValues, MedianAndFourthsAgreeWithFivenum) {
-    for (const char* name : {"skewed12", "mod1000", "offset5000", "square100k"}) {
+    for (const char* name : {"skewed12", "mod1000", "offset5000", "square100k", "tenths100k"}) {
         SCOPED_TRACE(name);
         const uCSample s = Make(Fixture(name));
         const int n = s.m_nCount;

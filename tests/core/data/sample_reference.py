@@ -23,6 +23,8 @@ FIXTURES = {
     "mod1000": [((i * i) % 1009) / 8 for i in range(1, 1001)],
     "offset5000": [1e4 + ((i * 37) % 101) ** 2 / 64 for i in range(5000)],
     "square100k": [((i * 7919 + 17) % 100003) ** 2 / 2**20 for i in range(100000)],
+    # Many equal small terms: plain summation drifts by about 1e-12 here.
+    "tenths100k": [0.3 if i % 3 == 0 else 0.1 for i in range(100000)],
 }
 
 
