@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -58,23 +59,8 @@ uCSample::uCSample(const double* values, int n) {
 }
 
 uCSample::uCSample(const uCSample& other)
-    : m_bIntegerValued(other.m_bIntegerValued), m_bContinuous(other.m_bContinuous),
-      m_bStatisticsDone(other.m_bStatisticsDone), m_nCount(other.m_nCount), m_realCount(other.m_realCount),
-      m_nDistinct(other.m_nDistinct), m_strName(other.m_strName), m_min(other.m_min), m_max(other.m_max),
-      m_median(other.m_median), m_mean(other.m_mean), m_variance(other.m_variance),
-      m_skewness(other.m_skewness), m_kurtosis(other.m_kurtosis), m_bFitLimitsSet(other.m_bFitLimitsSet),
-      m_fitLowerLimit(other.m_fitLowerLimit), m_fitUpperLimit(other.m_fitUpperLimit),
-      m_defaultHistFirst(other.m_defaultHistFirst), m_defaultHistWidth(other.m_defaultHistWidth),
-      m_defaultHistIntervals(other.m_defaultHistIntervals), m_histFirst(other.m_histFirst),
-      m_histWidth(other.m_histWidth), m_histIntervals(other.m_histIntervals),
-      m_epChiSquareIntervals(other.m_epChiSquareIntervals), m_ewChiSquareFirst(other.m_ewChiSquareFirst),
-      m_ewChiSquareWidth(other.m_ewChiSquareWidth), m_ewChiSquareIntervals(other.m_ewChiSquareIntervals),
-      m_evalBadLimit(other.m_evalBadLimit), m_evalGoodLimit(other.m_evalGoodLimit),
-      m_fileVersion(other.m_fileVersion), valueStore_(other.valueStore_), rankStore_(other.rankStore_) {
-    for (int i = 0; i < 3; ++i)
-        m_depths[i] = other.m_depths[i];
-    for (int i = 0; i < 5; ++i)
-        m_letterValues[i] = other.m_letterValues[i];
+    : m_strName(other.m_strName), valueStore_(other.valueStore_), rankStore_(other.rankStore_) {
+    CopyFields(other);
     Repoint();
 }
 
@@ -92,40 +78,8 @@ uCSample::uCSample(uCSample&& other) noexcept {
 
 uCSample& uCSample::operator=(uCSample&& other) noexcept {
     if (this == &other) return *this;
-    m_bIntegerValued = other.m_bIntegerValued;
-    m_bContinuous = other.m_bContinuous;
-    m_bStatisticsDone = other.m_bStatisticsDone;
-    m_nCount = other.m_nCount;
-    m_realCount = other.m_realCount;
-    m_nDistinct = other.m_nDistinct;
+    CopyFields(other);
     m_strName = std::move(other.m_strName);
-    m_min = other.m_min;
-    m_max = other.m_max;
-    m_median = other.m_median;
-    m_mean = other.m_mean;
-    m_variance = other.m_variance;
-    m_skewness = other.m_skewness;
-    m_kurtosis = other.m_kurtosis;
-    for (int i = 0; i < 3; ++i)
-        m_depths[i] = other.m_depths[i];
-    for (int i = 0; i < 5; ++i)
-        m_letterValues[i] = other.m_letterValues[i];
-    m_bFitLimitsSet = other.m_bFitLimitsSet;
-    m_fitLowerLimit = other.m_fitLowerLimit;
-    m_fitUpperLimit = other.m_fitUpperLimit;
-    m_defaultHistFirst = other.m_defaultHistFirst;
-    m_defaultHistWidth = other.m_defaultHistWidth;
-    m_defaultHistIntervals = other.m_defaultHistIntervals;
-    m_histFirst = other.m_histFirst;
-    m_histWidth = other.m_histWidth;
-    m_histIntervals = other.m_histIntervals;
-    m_epChiSquareIntervals = other.m_epChiSquareIntervals;
-    m_ewChiSquareFirst = other.m_ewChiSquareFirst;
-    m_ewChiSquareWidth = other.m_ewChiSquareWidth;
-    m_ewChiSquareIntervals = other.m_ewChiSquareIntervals;
-    m_evalBadLimit = other.m_evalBadLimit;
-    m_evalGoodLimit = other.m_evalGoodLimit;
-    m_fileVersion = other.m_fileVersion;
     valueStore_ = std::move(other.valueStore_);
     rankStore_ = std::move(other.rankStore_);
     Repoint();
@@ -135,6 +89,42 @@ uCSample& uCSample::operator=(uCSample&& other) noexcept {
     other.m_realCount = 0.0;
     other.Repoint();
     return *this;
+}
+
+// Every field but the name and the two arrays, which copying and moving
+// treat differently.
+void uCSample::CopyFields(const uCSample& o) {
+    m_bIntegerValued = o.m_bIntegerValued;
+    m_bContinuous = o.m_bContinuous;
+    m_bStatisticsDone = o.m_bStatisticsDone;
+    m_nCount = o.m_nCount;
+    m_realCount = o.m_realCount;
+    m_nDistinct = o.m_nDistinct;
+    m_min = o.m_min;
+    m_max = o.m_max;
+    m_median = o.m_median;
+    m_mean = o.m_mean;
+    m_variance = o.m_variance;
+    m_skewness = o.m_skewness;
+    m_kurtosis = o.m_kurtosis;
+    std::copy(std::begin(o.m_depths), std::end(o.m_depths), m_depths);
+    std::copy(std::begin(o.m_letterValues), std::end(o.m_letterValues), m_letterValues);
+    m_bFitLimitsSet = o.m_bFitLimitsSet;
+    m_fitLowerLimit = o.m_fitLowerLimit;
+    m_fitUpperLimit = o.m_fitUpperLimit;
+    m_defaultHistFirst = o.m_defaultHistFirst;
+    m_defaultHistWidth = o.m_defaultHistWidth;
+    m_defaultHistIntervals = o.m_defaultHistIntervals;
+    m_histFirst = o.m_histFirst;
+    m_histWidth = o.m_histWidth;
+    m_histIntervals = o.m_histIntervals;
+    m_epChiSquareIntervals = o.m_epChiSquareIntervals;
+    m_ewChiSquareFirst = o.m_ewChiSquareFirst;
+    m_ewChiSquareWidth = o.m_ewChiSquareWidth;
+    m_ewChiSquareIntervals = o.m_ewChiSquareIntervals;
+    m_evalBadLimit = o.m_evalBadLimit;
+    m_evalGoodLimit = o.m_evalGoodLimit;
+    m_fileVersion = o.m_fileVersion;
 }
 
 void uCSample::Allocate(int n) {

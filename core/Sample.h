@@ -107,6 +107,7 @@ public:
 
 private:
     void Allocate(int n);
+    void CopyFields(const uCSample& other);
     void Repoint();
     void Load(Archive& ar);
     void Store(Archive& ar) const;

@@ -418,10 +418,11 @@ TEST(SampleLetterValues, MedianAndFourthsAgreeWithFivenum) {
 
 // ---------------------------------------------------------------- histogram defaults
 
-TEST(SampleHistogram, IntegerDefaults) {
+TEST(SampleHistogram, Defaults) {
     struct Case {
         const char* name;
         std::vector<double> values;
+        int integer;
         double first, width;
         int intervals;
     };
@@ -430,56 +431,36 @@ TEST(SampleHistogram, IntegerDefaults) {
     std::vector<double> gap(19);
     std::iota(gap.begin(), gap.end(), 0.0);
     gap.push_back(30.0);
-    const Case cases[] = {
-        // 10^0.4 = 2.512: 10 bins; range 10; width floor(10/10) + 1 = 2
-        {"1..10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1, 2, 5},
-        {"-5..4", {-5, -4, -3, -2, -1, 0, 1, 2, 3, 4}, -5, 2, 5},
-        // 4 * 10000^0.4 = 159 bins, capped at 40; range 10000; width 251;
-        // 39 intervals cover 9789, so one more
-        {"0..9999", upTo9999, 0, 251, 40},
-        // 4 * 20^0.4 = 13.3: 13 bins; range 31; width 3; 10 intervals short, 11
-        {"0..18 and 30", gap, 0, 3, 11},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const uCSample s = Make(c.values);
-        ASSERT_EQ(s.m_bIntegerValued, 1);
-        EXPECT_EQ(s.m_defaultHistFirst, c.first);
-        EXPECT_EQ(s.m_defaultHistWidth, c.width);
-        EXPECT_EQ(s.m_defaultHistIntervals, c.intervals);
-        EXPECT_EQ(s.m_histFirst, c.first);
-        EXPECT_EQ(s.m_histWidth, c.width);
-        EXPECT_EQ(s.m_histIntervals, c.intervals);
-    }
-}
-
-TEST(SampleHistogram, RealDefaults) {
-    struct Case {
-        const char* name;
-        std::vector<double> values;
-        double first, width;
-        int intervals;
-    };
     std::vector<double> hundred;
     for (int i = 0; i < 100; ++i)
         hundred.push_back(12.345 + 0.75 * i);
     const Case cases[] = {
-        // n = 100: 2 * 100^0.4 = 13.1, 13 bins.  Margin 3.7125; first: 12
-        // lies in (8.6325, 12.345]; width in (5.738, 6.024]: 5.8;
+        // Integer data.  10^0.4 = 2.512: 10 bins; range 10; width floor(10/10) + 1 = 2
+        {"1..10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1, 1, 2, 5},
+        {"-5..4", {-5, -4, -3, -2, -1, 0, 1, 2, 3, 4}, 1, -5, 2, 5},
+        // 4 * 10000^0.4 = 159 bins, capped at 40; range 10000; width 251;
+        // 39 intervals cover 9789, so one more
+        {"0..9999", upTo9999, 1, 0, 251, 40},
+        // 4 * 20^0.4 = 13.3: 13 bins; range 31; width 3; 10 intervals short, 11
+        {"0..18 and 30", gap, 1, 0, 3, 11},
+        // Real data.  n = 100: 2 * 100^0.4 = 13.1, 13 bins.  Margin 3.7125;
+        // first: 12 lies in (8.6325, 12.345]; width in (5.738, 6.024]: 5.8;
         // ceil(74.25 / 5.8) = 13 intervals.
-        {"n = 100", hundred, 12.0, 5.8, 13},
+        {"real, n = 100", hundred, 0, 12.0, 5.8, 13},
         // n = 10: 5 bins.  0.5 has no digits past the second, so it stays;
         // width in (1.8, 1.89]: 1.9 is too wide, 1.81; ceil(9 / 1.81) = 5,
         // raised to 8.
-        {"n = 10", {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5}, 0.5, 1.81, 8},
+        {"real, n = 10", {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5}, 0, 0.5, 1.81, 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const uCSample s = Make(c.values);
-        ASSERT_EQ(s.m_bIntegerValued, 0);
+        ASSERT_EQ(s.m_bIntegerValued, c.integer);
         EXPECT_DOUBLE_EQ(s.m_defaultHistFirst, c.first);
         EXPECT_DOUBLE_EQ(s.m_defaultHistWidth, c.width);
         EXPECT_EQ(s.m_defaultHistIntervals, c.intervals);
+        EXPECT_EQ(s.m_histFirst, s.m_defaultHistFirst);
+        EXPECT_EQ(s.m_histWidth, s.m_defaultHistWidth);
         EXPECT_EQ(s.m_histIntervals, c.intervals);
         EXPECT_LE(s.m_defaultHistFirst, s.m_min);
     }
