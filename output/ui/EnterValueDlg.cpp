@@ -1,0 +1,207 @@
+#include "output/ui/EnterValueDlg.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "output/NumberText.h"
+#include "output/ValueEntry.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/HelpTopic.h"
+#include "platform/ui/UiServices.h"
+
+namespace kv {
+
+namespace {
+
+QString PartsText(double v, int part) {
+    std::string m, k, e;
+    FormatRealParts(v, m, k, e);
+    return QStr(part == 0 ? m : part == 1 ? k : e);
+}
+
+QString IntegerText(long v) {
+    std::string s;
+    FormatInteger(v, s);
+    return QStr(s);
+}
+
+} // namespace
+
+// ============================================================ shared layout
+
+CValueEntryDlgBase::CValueEntryDlgBase(QWidget* parent, int templateId, int helpTopic, int rows, int cols)
+    : QDialog(parent), m_helpTopic(helpTopic) {
+    setWindowTitle(QStringLiteral("Enter a Value"));
+    setProperty("templateId", templateId);
+
+    m_labelEdit = new QLineEdit(this);
+    m_labelEdit->setObjectName(QStringLiteral("1188"));
+    m_labelEdit->setReadOnly(true);
+    m_labelEdit->setFocusPolicy(Qt::NoFocus);
+
+    m_grid = new GridCtrl(this);
+    m_grid->setObjectName(QStringLiteral("1187"));
+    m_grid->SetRows(rows);
+    m_grid->SetCols(cols);
+    m_grid->SetReadOnly(false);
+    m_grid->SetBorder(false);
+    m_grid->SetArrowPointer(true);
+    m_grid->SetGridLines(false);
+    m_grid->SetPermanentEdit(true);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setFocusPolicy(Qt::StrongFocus);
+
+    auto* help = new QPushButton(QStringLiteral("Help"), this);
+    help->setObjectName(QStringLiteral("1587"));
+    help->setAutoDefault(false);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setAutoDefault(false);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Application"), this), 0, 0);
+    layout->addWidget(m_labelEdit, 0, 1);
+    layout->addWidget(m_grid, 1, 0, 1, 2);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(help);
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    buttons->addStretch(1);
+    layout->addLayout(buttons, 0, 2, 2, 1);
+
+    connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(m_helpTopic); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    // Enter typed in the grid is the grid's key press; it means OK.
+    connect(m_grid, &GridCtrl::KeyPressed, this, [this](int key) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) OnOK();
+    });
+}
+
+int CValueEntryDlgBase::DoModal() {
+    OnInitDialog();
+    return Ui().RunModal(this);
+}
+
+void CValueEntryDlgBase::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    m_grid->EditCell(EntryRow(), 4);
+}
+
+void CValueEntryDlgBase::SetBoundRow(int row, const QString& sign, const QStringList& texts) {
+    m_grid->SetCellText(row, 3, sign);
+    for (int i = 0; i < texts.size(); ++i) m_grid->SetCellText(row, 4 + i, texts[i]);
+}
+
+void CValueEntryDlgBase::LockAllBut(int entryRow, int lastCol) {
+    for (int r = 1; r <= m_grid->Rows(); ++r)
+        for (int c = 1; c <= m_grid->Cols(); ++c)
+            m_grid->SetCellLocked(r, c, !(r == entryRow && c >= 4 && c <= lastCol));
+}
+
+// ============================================================ CEnterValueDlg
+
+CEnterValueDlg::CEnterValueDlg(QWidget* parent) : CValueEntryDlgBase(parent, 174, 5002, 6, 6) {
+    const double widths[] = {1, 16, 2, 14, 2, 5};
+    for (int c = 1; c <= 6; ++c) m_grid->SetColWidth(c, widths[c - 1]);
+    for (int r = 1; r <= 6; ++r) m_grid->SetCellAlignment(r, 4, Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->SetCellText(2, 2, QStringLiteral("Acceptable values"));
+    m_grid->SetCellSpan(2, 2, 2, 1);
+    m_grid->SetCellText(4, 2, QStringLiteral("Current"));
+    m_grid->SetCellText(6, 2, QStringLiteral("New"));
+    LockAllBut(6, 6);
+    m_grid->setFixedSize(m_grid->FullSize());
+}
+
+void CEnterValueDlg::OnInitDialog() {
+    m_labelEdit->setText(m_strLabel);
+    m_grid->SetRedraw(false);
+    const bool noLower = m_lower <= -kNoRealBound, noUpper = m_upper >= kNoRealBound;
+    SetBoundRow(2, QStr(LowerBoundSign(noLower, m_bLowerStrict)),
+                {PartsText(m_lower, 0), PartsText(m_lower, 1), PartsText(m_lower, 2)});
+    SetBoundRow(3, QStr(UpperBoundSign(noUpper, m_bUpperStrict)),
+                {PartsText(m_upper, 0), PartsText(m_upper, 1), PartsText(m_upper, 2)});
+    SetBoundRow(4, QString(), {m_strMantissa, m_strExpMark, m_strExponent});
+    std::string m, k, e;
+    EntryStartTexts(StdStr(m_strMantissa), StdStr(m_strExpMark), StdStr(m_strExponent), m_bInitZero == 1, m, k, e);
+    SetBoundRow(6, QString(), {QStr(m), QStr(k), QStr(e)});
+    m_grid->SetRedraw(true);
+}
+
+void CEnterValueDlg::OnOK() {
+    m_grid->CommitEdit();
+    const RealEntry r = ReadRealEntry(StdStr(m_grid->CellText(6, 4)), StdStr(m_grid->CellText(6, 5)),
+                                      StdStr(m_grid->CellText(6, 6)), m_lower, m_bLowerStrict, m_upper,
+                                      m_bUpperStrict);
+    if (r.status != EntryStatus::Accepted) {
+        MessageBoxId(this, 49010_sid);
+        return;
+    }
+    m_value = r.value;
+    m_strMantissa = PartsText(r.value, 0);
+    m_strExpMark = PartsText(r.value, 1);
+    m_strExponent = PartsText(r.value, 2);
+    accept();
+}
+
+// ============================================================ CEnterIntegerDlg
+
+CEnterIntegerDlg::CEnterIntegerDlg(QWidget* parent) : CEnterIntegerDlg(parent, 190, 5000, 6) {}
+
+CEnterIntegerDlg::CEnterIntegerDlg(QWidget* parent, int templateId, int helpTopic, int rows)
+    : CValueEntryDlgBase(parent, templateId, helpTopic, rows, 4) {
+    const double widths[] = {1, 16, 2, 16};
+    for (int c = 1; c <= 4; ++c) m_grid->SetColWidth(c, widths[c - 1]);
+    for (int r = 1; r <= rows; ++r) m_grid->SetCellAlignment(r, 4, Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->SetCellText(2, 2, QStringLiteral("Acceptable values"));
+    m_grid->SetCellSpan(2, 2, 2, 1);
+    m_grid->SetCellText(4, 2, QStringLiteral("Current"));
+    if (rows == 7) m_grid->SetCellText(5, 2, QStringLiteral("Recommended"));
+    m_grid->SetCellText(rows, 2, QStringLiteral("New"));
+    LockAllBut(rows, 4);
+    m_grid->setFixedSize(m_grid->FullSize());
+}
+
+void CEnterIntegerDlg::OnInitDialog() {
+    m_labelEdit->setText(m_strLabel);
+    m_grid->SetRedraw(false);
+    SetBoundRow(2, QStr(LowerBoundSign(m_nLower <= -kNoIntegerBound, m_bLowerStrict)), {IntegerText(m_nLower)});
+    SetBoundRow(3, QStr(UpperBoundSign(m_nUpper >= kNoIntegerBound, m_bUpperStrict)), {IntegerText(m_nUpper)});
+    m_grid->SetCellText(4, 4, m_strValue);
+    m_grid->SetCellText(EntryRow(), 4, m_strValue);
+    m_grid->SetRedraw(true);
+}
+
+void CEnterIntegerDlg::OnOK() {
+    m_grid->CommitEdit();
+    const IntegerEntry r =
+        ReadIntegerEntry(StdStr(m_grid->CellText(EntryRow(), 4)), m_nLower, m_bLowerStrict, m_nUpper, m_bUpperStrict);
+    if (r.truncated)
+        MessageBoxText(this, QStringLiteral("The real value entered will be truncated."), MsgIcon::Information);
+    if (r.status != EntryStatus::Accepted) {
+        MessageBoxId(this, 49010_sid);
+        return;
+    }
+    m_nValue = int(r.value);
+    m_strValue = IntegerText(m_nValue);
+    m_grid->SetCellText(EntryRow(), 4, m_strValue);
+    accept();
+}
+
+// ============================================================ CEnterIntegerExDlg
+
+CEnterIntegerExDlg::CEnterIntegerExDlg(QWidget* parent) : CEnterIntegerDlg(parent, 292, 5001, 7) {}
+
+void CEnterIntegerExDlg::OnInitDialog() {
+    CEnterIntegerDlg::OnInitDialog();
+    m_grid->SetCellText(5, 4, IntegerText(m_nRecommended));
+}
+
+} // namespace kv

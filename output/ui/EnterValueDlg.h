@@ -1,0 +1,102 @@
+#pragma once
+// The "Enter a Value" dialogs that option grids open on a value cell: a real
+// number as mantissa and power of ten (CEnterValueDlg), a whole number
+// (CEnterIntegerDlg), and a whole number with a recommended value beside it
+// (CEnterIntegerExDlg).  The caller sets the public members, runs DoModal and
+// reads the accepted value after OK; Cancel leaves the members as they were.
+
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+
+namespace kv {
+
+class GridCtrl;
+
+// What the three dialogs share: the "Application" line, the grid and the
+// Help, Cancel and OK buttons.
+class CValueEntryDlgBase : public QDialog {
+    Q_OBJECT
+public:
+    GridCtrl* Grid() const { return m_grid; }
+    QLineEdit* LabelEdit() const { return m_labelEdit; }
+    // Fills the dialog from the members and runs it modally; QDialog::Accepted on OK.
+    int DoModal();
+    // Fills the dialog from the members (DoModal does this first).
+    virtual void OnInitDialog() = 0;
+
+protected:
+    CValueEntryDlgBase(QWidget* parent, int templateId, int helpTopic, int rows, int cols);
+    virtual void OnOK() = 0;
+    void showEvent(QShowEvent* e) override;
+    // The cell the editor opens on when the dialog appears.
+    virtual int EntryRow() const = 0;
+    void SetBoundRow(int row, const QString& sign, const QStringList& texts);
+    // Locks every cell but those of the entry row from column 4 to lastCol.
+    void LockAllBut(int entryRow, int lastCol);
+
+    GridCtrl* m_grid = nullptr;
+    QLineEdit* m_labelEdit = nullptr;
+    int m_helpTopic = 0;
+};
+
+class CEnterValueDlg : public CValueEntryDlgBase {
+    Q_OBJECT
+public:
+    explicit CEnterValueDlg(QWidget* parent = nullptr);
+
+    double m_lower = -1.1e99;
+    double m_upper = 1.1e99;
+    double m_value = 0;
+    int m_bLowerStrict = 0;
+    int m_bUpperStrict = 0;
+    QString m_strLabel;
+    QString m_strMantissa;
+    QString m_strExpMark;
+    QString m_strExponent;
+    int m_bInitZero = 0;
+
+    void OnInitDialog() override;
+    void OnOK() override;
+
+protected:
+    int EntryRow() const override { return 6; }
+};
+
+class CEnterIntegerDlg : public CValueEntryDlgBase {
+    Q_OBJECT
+public:
+    explicit CEnterIntegerDlg(QWidget* parent = nullptr);
+
+    int m_nLower = -2147483646;
+    int m_nUpper = 2147483646;
+    int m_nValue = 0;
+    int m_bLowerStrict = 0;
+    int m_bUpperStrict = 0;
+    QString m_strLabel;
+    QString m_strValue;
+
+    void OnInitDialog() override;
+    void OnOK() override;
+
+protected:
+    CEnterIntegerDlg(QWidget* parent, int templateId, int helpTopic, int rows);
+    int EntryRow() const override { return 6; }
+};
+
+class CEnterIntegerExDlg : public CEnterIntegerDlg {
+    Q_OBJECT
+public:
+    explicit CEnterIntegerExDlg(QWidget* parent = nullptr);
+
+    int m_nRecommended = 0;
+
+    void OnInitDialog() override;
+
+protected:
+    int EntryRow() const override { return 7; }
+};
+
+} // namespace kv

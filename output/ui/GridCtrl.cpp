@@ -1,0 +1,813 @@
+#include "output/ui/GridCtrl.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/UiServices.h"
+
+namespace kv {
+
+int InchesToTwips(double inches) {
+    if (!std::isfinite(inches)) return 0;
+    const double t = std::floor(inches * 1440.0);
+    return t >= 2147483647.0 ? 2147483647 : t <= -2147483647.0 ? -2147483647 : int(t);
+}
+
+// ============================================================ GridModel
+
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_cols; }
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int row = index.row() + 1, col = index.column() + 1;
+    if (!Inside(row, col)) return {};
+    const Attr* a = FindAttr(row, col);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: return m_text[Slot(row, col)];
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue((a && a->align != Qt::Alignment{}) ? a->align : m_defaultAlign);
+    case Qt::DecorationRole:
+        if (a && !a->picture.isNull()) return a->picture;
+        return {};
+    case BorderRole: return a ? a->borders : 0;
+    case ButtonRole: return a && a->button;
+    case WrapRole: return a && a->wrap;
+    case LockedRole: return a && a->locked;
+    default: return {};
+    }
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    SetText(index.row() + 1, index.column() + 1, value.toString());
+    return true;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const Attr* a = FindAttr(index.row() + 1, index.column() + 1);
+    if (m_editable && !(a && (a->locked || a->button))) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+void GridModel::SetRows(int n) {
+    n = std::max(0, n);
+    if (n == m_rows) return;
+    if (n > m_rows) {
+        beginInsertRows(QModelIndex(), m_rows, n - 1);
+        m_text.resize(size_t(n) * size_t(m_cols));
+        m_rows = n;
+        endInsertRows();
+    } else {
+        beginRemoveRows(QModelIndex(), n, m_rows - 1);
+        m_text.resize(size_t(n) * size_t(m_cols));
+        m_text.shrink_to_fit();
+        for (auto it = m_attr.begin(); it != m_attr.end();)
+            it = int(it.key() >> 32) > n ? m_attr.erase(it) : std::next(it);
+        m_rows = n;
+        endRemoveRows();
+    }
+}
+
+void GridModel::SetCols(int n) {
+    n = std::max(0, n);
+    if (n == m_cols) return;
+    const bool grow = n > m_cols;
+    if (grow)
+        beginInsertColumns(QModelIndex(), m_cols, n - 1);
+    else
+        beginRemoveColumns(QModelIndex(), n, m_cols - 1);
+    std::vector<QString> text(size_t(m_rows) * size_t(n));
+    const int keep = std::min(n, m_cols);
+    for (int r = 0; r < m_rows; ++r)
+        for (int c = 0; c < keep; ++c)
+            text[size_t(r) * size_t(n) + size_t(c)].swap(m_text[size_t(r) * size_t(m_cols) + size_t(c)]);
+    m_text.swap(text);
+    if (!grow)
+        for (auto it = m_attr.begin(); it != m_attr.end();)
+            it = int(it.key() & 0xffffffffu) > n ? m_attr.erase(it) : std::next(it);
+    m_cols = n;
+    if (grow)
+        endInsertColumns();
+    else
+        endRemoveColumns();
+}
+
+void GridModel::SetText(int row, int col, const QString& text) {
+    if (!Inside(row, col)) return;
+    QString& cell = m_text[Slot(row, col)];
+    if (cell == text) return;
+    cell = text;
+    CellChanged(row, col);
+}
+
+QString GridModel::Text(int row, int col) const { return Inside(row, col) ? m_text[Slot(row, col)] : QString(); }
+
+const GridModel::Attr* GridModel::FindAttr(int row, int col) const {
+    if (m_attr.isEmpty()) return nullptr;
+    auto it = m_attr.constFind(Key(row, col));
+    return it == m_attr.constEnd() ? nullptr : &it.value();
+}
+
+GridModel::Attr& GridModel::EditAttr(int row, int col) { return m_attr[Key(row, col)]; }
+
+void GridModel::CellChanged(int row, int col) {
+    if (!Inside(row, col)) return;
+    auto it = m_attr.find(Key(row, col));
+    if (it != m_attr.end() && it->IsPlain()) m_attr.erase(it);
+    if (m_suspended) {
+        m_changedWhileSuspended = true;
+        return;
+    }
+    const QModelIndex i = index(row - 1, col - 1);
+    emit dataChanged(i, i);
+}
+
+void GridModel::InsertRows(int before, int count) {
+    if (count <= 0) return;
+    before = std::clamp(before, 1, m_rows + 1);
+    beginInsertRows(QModelIndex(), before - 1, before + count - 2);
+    m_text.insert(m_text.begin() + ptrdiff_t(size_t(before - 1) * size_t(m_cols)), size_t(count) * size_t(m_cols),
+                  QString());
+    QHash<quint64, Attr> moved;
+    for (auto it = m_attr.cbegin(); it != m_attr.cend(); ++it) {
+        const int r = int(it.key() >> 32), c = int(it.key() & 0xffffffffu);
+        moved.insert(Key(r >= before ? r + count : r, c), it.value());
+    }
+    m_attr.swap(moved);
+    m_rows += count;
+    endInsertRows();
+}
+
+void GridModel::DeleteRows(int row, int count) {
+    if (row < 1 || row > m_rows || count <= 0) return;
+    count = std::min(count, m_rows - row + 1);
+    beginRemoveRows(QModelIndex(), row - 1, row + count - 2);
+    const auto first = m_text.begin() + ptrdiff_t(size_t(row - 1) * size_t(m_cols));
+    m_text.erase(first, first + ptrdiff_t(size_t(count) * size_t(m_cols)));
+    QHash<quint64, Attr> moved;
+    for (auto it = m_attr.cbegin(); it != m_attr.cend(); ++it) {
+        const int r = int(it.key() >> 32), c = int(it.key() & 0xffffffffu);
+        if (r >= row && r < row + count) continue;
+        moved.insert(Key(r >= row + count ? r - count : r, c), it.value());
+    }
+    m_attr.swap(moved);
+    m_rows -= count;
+    endRemoveRows();
+}
+
+void GridModel::ClearBlock(const GridBlock& b, bool attributes) {
+    const int r1 = std::max(1, b.row1), r2 = std::min(m_rows, b.row2);
+    const int c1 = std::max(1, b.col1), c2 = std::min(m_cols, b.col2);
+    if (r1 > r2 || c1 > c2) return;
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) m_text[Slot(r, c)].clear();
+    if (attributes)
+        for (auto it = m_attr.begin(); it != m_attr.end();) {
+            const int r = int(it.key() >> 32), c = int(it.key() & 0xffffffffu);
+            it = (r >= r1 && r <= r2 && c >= c1 && c <= c2) ? m_attr.erase(it) : std::next(it);
+        }
+    if (m_suspended)
+        m_changedWhileSuspended = true;
+    else
+        emit dataChanged(index(r1 - 1, c1 - 1), index(r2 - 1, c2 - 1));
+}
+
+void GridModel::Suspend(bool on) {
+    if (on == m_suspended) return;
+    m_suspended = on;
+    if (!on && m_changedWhileSuspended && m_rows > 0 && m_cols > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
+    m_changedWhileSuspended = false;
+}
+
+int GridModel::LastUsedRow() const {
+    int last = 0;
+    for (auto it = m_attr.cbegin(); it != m_attr.cend(); ++it)
+        if (it->borders || it->button || !it->picture.isNull()) last = std::max(last, int(it.key() >> 32));
+    for (int r = m_rows; r > last; --r)
+        for (int c = 1; c <= m_cols; ++c)
+            if (!m_text[Slot(r, c)].isEmpty()) return r;
+    return last;
+}
+
+int GridModel::LastUsedCol() const {
+    int last = 0;
+    for (auto it = m_attr.cbegin(); it != m_attr.cend(); ++it)
+        if (it->borders || it->button || !it->picture.isNull())
+            last = std::max(last, int(it.key() & 0xffffffffu));
+    for (int r = 1; r <= m_rows; ++r)
+        for (int c = m_cols; c > last; --c)
+            if (!m_text[Slot(r, c)].isEmpty()) {
+                last = c;
+                break;
+            }
+    return last;
+}
+
+// ============================================================ delegate
+
+namespace {
+
+void DrawBorders(QPainter* p, const QRectF& r, int bits, qreal width) {
+    if (!bits) return;
+    p->save();
+    QPen pen(Qt::black);
+    pen.setWidthF(width);
+    pen.setCapStyle(Qt::SquareCap);
+    p->setPen(pen);
+    const qreal h = width / 2;
+    if (bits & BorderLeft) p->drawLine(QPointF(r.left() + h, r.top()), QPointF(r.left() + h, r.bottom()));
+    if (bits & BorderRight) p->drawLine(QPointF(r.right() - h, r.top()), QPointF(r.right() - h, r.bottom()));
+    if (bits & BorderTop) p->drawLine(QPointF(r.left(), r.top() + h), QPointF(r.right(), r.top() + h));
+    if (bits & BorderBottom) p->drawLine(QPointF(r.left(), r.bottom() - h), QPointF(r.right(), r.bottom() - h));
+    p->restore();
+}
+
+// A picture keeps its proportions and is centred in its cell.
+QRectF PictureRect(const QRectF& cell, const QSizeF& picture) {
+    if (picture.isEmpty() || cell.isEmpty()) return {};
+    const QSizeF s = picture.scaled(cell.size(), Qt::KeepAspectRatio);
+    return QRectF(cell.center() - QPointF(s.width() / 2, s.height() / 2), s);
+}
+
+} // namespace
+
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(GridCtrl* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QRect r = option.rect;
+        if (index.data(GridModel::ButtonRole).toBool()) {
+            QStyleOptionButton b;
+            b.rect = r.adjusted(1, 1, -1, -1);
+            b.text = index.data(Qt::DisplayRole).toString();
+            b.state = QStyle::State_Enabled | QStyle::State_Raised;
+            if (m_grid->m_pressedButton == index) b.state = QStyle::State_Enabled | QStyle::State_Sunken;
+            b.palette = option.palette;
+            b.fontMetrics = option.fontMetrics;
+            m_grid->style()->drawControl(QStyle::CE_PushButton, &b, p, m_grid);
+        } else {
+            const QVariant pic = index.data(Qt::DecorationRole);
+            if (pic.canConvert<QPixmap>() && !pic.value<QPixmap>().isNull()) {
+                const QPixmap pm = pic.value<QPixmap>();
+                p->drawPixmap(PictureRect(QRectF(r), QSizeF(pm.size())), pm, QRectF(pm.rect()));
+            } else {
+                QStyleOptionViewItem o(option);
+                initStyleOption(&o, index);
+                if (index.data(GridModel::WrapRole).toBool()) o.features |= QStyleOptionViewItem::WrapText;
+                m_grid->style()->drawControl(QStyle::CE_ItemViewItem, &o, p, m_grid);
+            }
+        }
+        DrawBorders(p, QRectF(r), index.data(GridModel::BorderRole).toInt(), 1.0);
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* e = new QLineEdit(parent);
+        e->setFrame(false);
+        m_grid->EditorCreated(e, index);
+        return e;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+            e->setText(index.data(Qt::EditRole).toString());
+            e->selectAll();
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) model->setData(index, e->text(), Qt::EditRole);
+    }
+
+protected:
+    // Enter in an editor stores the text and is reported as the grid's key
+    // press (a value dialog takes it as OK) instead of moving on.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            auto* e = qobject_cast<QLineEdit*>(object);
+            if (e && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+                m_grid->EditorReturn(e, key);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    GridCtrl* m_grid;
+};
+
+// ============================================================ GridCtrl
+
+GridCtrl::GridCtrl(QWidget* parent) : QTableView(parent), m_model(new GridModel(this)) {
+    setModel(m_model);
+    setItemDelegate(new GridDelegate(this));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    // Sizes are set by the program, never measured from the contents: this is
+    // what keeps very long grids fast.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setDefaultSectionSize(int(std::lround(9 * fontMetrics().averageCharWidth() + 6)));
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    setSelectionBehavior(SelectItems);
+    setVerticalScrollMode(ScrollPerItem);
+    setHorizontalScrollMode(ScrollPerPixel);
+    ApplyOperation();
+}
+
+GridCtrl::~GridCtrl() = default;
+
+void GridCtrl::ApplyOperation() {
+    m_model->SetEditable(!m_readOnly);
+    setSelectionMode(m_blockSelection ? ContiguousSelection : NoSelection);
+    if (m_readOnly)
+        setEditTriggers(NoEditTriggers);
+    else
+        setEditTriggers(AnyKeyPressed | DoubleClicked | EditKeyPressed);
+}
+
+void GridCtrl::SetRows(int n) {
+    n = std::max(0, n);
+    m_model->SetRows(n);
+    m_rowPoints.resize(size_t(n), 0.0);
+}
+
+void GridCtrl::SetCols(int n) {
+    n = std::max(0, n);
+    m_model->SetCols(n);
+    m_colChars.resize(size_t(n), 0.0);
+}
+
+void GridCtrl::SetCellText(int row, int col, const QString& text) { m_model->SetText(row, col, text); }
+QString GridCtrl::CellText(int row, int col) const { return m_model->Text(row, col); }
+
+void GridCtrl::SetCellBorder(int row, int col, int bits) {
+    if (row < 1 || row > Rows() || col < 1 || col > Cols()) return;
+    m_model->EditAttr(row, col).borders = bits & BorderAll;
+    m_model->CellChanged(row, col);
+}
+
+int GridCtrl::CellBorder(int row, int col) const {
+    const GridModel::Attr* a = m_model->FindAttr(row, col);
+    return a ? a->borders : 0;
+}
+
+void GridCtrl::SetBlockBorder(const GridBlock& b, int bits) {
+    for (int r = std::max(1, b.row1); r <= std::min(Rows(), b.row2); ++r)
+        for (int c = std::max(1, b.col1); c <= std::min(Cols(), b.col2); ++c) SetCellBorder(r, c, bits);
+}
+
+void GridCtrl::SetCellButton(int row, int col, bool on) {
+    if (row < 1 || row > Rows() || col < 1 || col > Cols()) return;
+    m_model->EditAttr(row, col).button = on;
+    m_model->CellChanged(row, col);
+}
+
+bool GridCtrl::IsCellButton(int row, int col) const {
+    const GridModel::Attr* a = m_model->FindAttr(row, col);
+    return a && a->button;
+}
+
+void GridCtrl::SetCellPicture(int row, int col, const QPixmap& picture) {
+    if (row < 1 || row > Rows() || col < 1 || col > Cols()) return;
+    m_model->EditAttr(row, col).picture = picture;
+    m_model->CellChanged(row, col);
+}
+
+void GridCtrl::SetCellAlignment(int row, int col, Qt::Alignment align) {
+    if (row < 1 || row > Rows() || col < 1 || col > Cols()) return;
+    m_model->EditAttr(row, col).align = align;
+    m_model->CellChanged(row, col);
+}
+
+void GridCtrl::SetCellWrap(int row, int col, bool on) {
+    if (row < 1 || row > Rows() || col < 1 || col > Cols()) return;
+    m_model->EditAttr(row, col).wrap = on;
+    m_model->CellChanged(row, col);
+}
+
+void GridCtrl::SetCellLocked(int row, int col, bool on) {
+    if (row < 1 || row > Rows() || col < 1 || col > Cols()) return;
+    m_model->EditAttr(row, col).locked = on;
+    m_model->CellChanged(row, col);
+}
+
+void GridCtrl::SetCellSpan(int row, int col, int rows, int cols) {
+    if (row < 1 || row > Rows() || col < 1 || col > Cols() || rows < 1 || cols < 1) return;
+    setSpan(row - 1, col - 1, std::min(rows, Rows() - row + 1), std::min(cols, Cols() - col + 1));
+}
+
+void GridCtrl::InsertRows(int before, int count) {
+    if (count <= 0) return;
+    before = std::clamp(before, 1, Rows() + 1);
+    m_model->InsertRows(before, count);
+    m_rowPoints.insert(m_rowPoints.begin() + (before - 1), size_t(count), 0.0);
+    for (int r = before; r < before + count; ++r) verticalHeader()->resizeSection(r - 1, PointsToPixels(RowPoints(r)));
+}
+
+void GridCtrl::DeleteRows(int row, int count) {
+    if (row < 1 || row > Rows() || count <= 0) return;
+    count = std::min(count, Rows() - row + 1);
+    m_model->DeleteRows(row, count);
+    m_rowPoints.erase(m_rowPoints.begin() + (row - 1), m_rowPoints.begin() + (row - 1 + count));
+}
+
+void GridCtrl::ClearBlock(const GridBlock& block, bool attributes) { m_model->ClearBlock(block, attributes); }
+
+int GridCtrl::PointsToPixels(double points) const {
+    return std::max(0, int(std::lround(points * logicalDpiY() / 72.0)));
+}
+
+double GridCtrl::PixelsToPoints(int px) const { return px * 72.0 / logicalDpiY(); }
+
+double GridCtrl::DefaultRowPoints() const {
+    return m_defaultRowPoints > 0 ? m_defaultRowPoints : PixelsToPoints(fontMetrics().height() + 4);
+}
+
+double GridCtrl::RowPoints(int row) const {
+    if (row < 1 || row > Rows()) return 0;
+    const double p = m_rowPoints[size_t(row - 1)];
+    return p > 0 ? p : DefaultRowPoints();
+}
+
+double GridCtrl::ColPoints(int col) const {
+    if (col < 1 || col > Cols()) return 0;
+    return PixelsToPoints(columnWidth(col - 1));
+}
+
+void GridCtrl::SetRowHeight(int row, double points) {
+    if (row < 1 || row > Rows() || !std::isfinite(points) || points < 0) return;
+    m_rowPoints[size_t(row - 1)] = points;
+    // A zero height hides the row; QHeaderView would treat 0 as "hidden" too.
+    verticalHeader()->resizeSection(row - 1, PointsToPixels(RowPoints(row)));
+}
+
+double GridCtrl::RowHeight(int row) const { return RowPoints(row); }
+
+void GridCtrl::SetDefaultRowHeight(double points) {
+    if (!std::isfinite(points) || points <= 0) return;
+    m_defaultRowPoints = points;
+    verticalHeader()->setDefaultSectionSize(PointsToPixels(points));
+}
+
+void GridCtrl::SetColWidth(int col, double chars) {
+    if (col < 1 || col > Cols() || !std::isfinite(chars) || chars < 0) return;
+    m_colChars[size_t(col - 1)] = chars;
+    const int px = chars == 0 ? 0 : int(std::lround(chars * fontMetrics().averageCharWidth() + 6));
+    setColumnWidth(col - 1, px);
+}
+
+double GridCtrl::ColWidth(int col) const {
+    if (col < 1 || col > Cols()) return 0;
+    const double c = m_colChars[size_t(col - 1)];
+    if (c > 0) return c;
+    return std::max(0.0, (columnWidth(col - 1) - 6.0) / fontMetrics().averageCharWidth());
+}
+
+QSize GridCtrl::FullSize() const {
+    int w = 0, h = 0;
+    for (int c = 0; c < Cols(); ++c) w += columnWidth(c);
+    for (int r = 0; r < Rows(); ++r) h += rowHeight(r);
+    const int frame = 2 * frameWidth();
+    return {w + frame + (showGrid() ? 1 : 0), h + frame + (showGrid() ? 1 : 0)};
+}
+
+void GridCtrl::SetRedraw(bool on) {
+    m_model->Suspend(!on);
+    setUpdatesEnabled(on);
+}
+
+void GridCtrl::SetReadOnly(bool on) {
+    m_readOnly = on;
+    ApplyOperation();
+}
+
+void GridCtrl::SetBlockSelection(bool on) {
+    m_blockSelection = on;
+    ApplyOperation();
+}
+
+void GridCtrl::SetBorder(bool on) { setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame); }
+
+void GridCtrl::SetArrowPointer(bool arrow) {
+    if (arrow)
+        viewport()->setCursor(Qt::ArrowCursor);
+    else
+        viewport()->setCursor(Qt::CrossCursor);
+}
+
+void GridCtrl::SetGridLines(bool on) { setShowGrid(on); }
+
+void GridCtrl::SetPermanentEdit(bool on) { m_permanentEdit = on; }
+
+void GridCtrl::SetActiveCell(int row, int col) {
+    if (row < 1 || row > Rows() || col < 1 || col > Cols()) return;
+    selectionModel()->setCurrentIndex(Index(row, col), QItemSelectionModel::NoUpdate);
+}
+
+int GridCtrl::ActiveRow() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + 1 : (Rows() > 0 && Cols() > 0 ? 1 : 0);
+}
+
+int GridCtrl::ActiveCol() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() + 1 : (Rows() > 0 && Cols() > 0 ? 1 : 0);
+}
+
+void GridCtrl::SetSelection(const GridBlock& b) {
+    const int r1 = std::max(1, b.row1), r2 = std::min(Rows(), b.row2);
+    const int c1 = std::max(1, b.col1), c2 = std::min(Cols(), b.col2);
+    if (r1 > r2 || c1 > c2) return;
+    selectionModel()->select(QItemSelection(Index(r1, c1), Index(r2, c2)), QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(Index(r1, c1), QItemSelectionModel::NoUpdate);
+}
+
+void GridCtrl::SelectAll() { SetSelection({1, 1, Rows(), Cols()}); }
+
+void GridCtrl::ClearSelection() { selectionModel()->clearSelection(); }
+
+GridBlock GridCtrl::Selection() const {
+    const QItemSelection sel = selectionModel()->selection();
+    if (!sel.isEmpty()) {
+        GridBlock b{INT_MAX, INT_MAX, 0, 0};
+        for (const QItemSelectionRange& r : sel) {
+            b.row1 = std::min(b.row1, r.top() + 1);
+            b.col1 = std::min(b.col1, r.left() + 1);
+            b.row2 = std::max(b.row2, r.bottom() + 1);
+            b.col2 = std::max(b.col2, r.right() + 1);
+        }
+        return b;
+    }
+    const int r = ActiveRow(), c = ActiveCol();
+    if (r < 1 || c < 1) return {};
+    return {r, c, r, c};
+}
+
+void GridCtrl::EditCell(int row, int col) {
+    if (row < 1 || row > Rows() || col < 1 || col > Cols()) return;
+    const QModelIndex i = Index(row, col);
+    setCurrentIndex(i);
+    setFocus(Qt::OtherFocusReason);
+    if (state() != EditingState || m_editorIndex != i) edit(i);
+}
+
+void GridCtrl::CommitEdit() {
+    if (m_editor && m_editorIndex.isValid()) m_model->setData(m_editorIndex, m_editor->text(), Qt::EditRole);
+}
+
+void GridCtrl::EditorCreated(QLineEdit* editor, const QModelIndex& index) {
+    m_editor = editor;
+    m_editorIndex = index;
+}
+
+void GridCtrl::EditorReturn(QLineEdit* editor, int key) {
+    if (editor == m_editor) CommitEdit();
+    if (!m_permanentEdit) closeEditor(editor, QAbstractItemDelegate::NoHint);
+    emit KeyPressed(key);
+}
+
+void GridCtrl::keyPressEvent(QKeyEvent* e) {
+    emit KeyPressed(e->key());
+    // Enter belongs to whoever listens to KeyPressed (a value dialog takes it
+    // as OK); it neither moves the cell nor reaches the dialog's default button.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void GridCtrl::mousePressEvent(QMouseEvent* e) {
+    const QModelIndex i = indexAt(e->position().toPoint());
+    if (e->button() == Qt::LeftButton && i.isValid() && i.data(GridModel::ButtonRole).toBool()) {
+        m_pressedButton = i;
+        viewport()->update(visualRect(i));
+    }
+    QTableView::mousePressEvent(e);
+}
+
+void GridCtrl::mouseReleaseEvent(QMouseEvent* e) {
+    const QModelIndex i = indexAt(e->position().toPoint());
+    const QPersistentModelIndex pressed = m_pressedButton;
+    m_pressedButton = QPersistentModelIndex();
+    if (pressed.isValid()) viewport()->update(visualRect(pressed));
+    QTableView::mouseReleaseEvent(e);
+    if (e->button() != Qt::LeftButton || !i.isValid()) return;
+    emit CellClicked(i.row() + 1, i.column() + 1);
+    if (pressed.isValid() && pressed == i) emit ButtonClicked(i.column() + 1, i.row() + 1);
+}
+
+void GridCtrl::mouseDoubleClickEvent(QMouseEvent* e) {
+    const QModelIndex i = indexAt(e->position().toPoint());
+    QTableView::mouseDoubleClickEvent(e);
+    if (i.isValid()) emit CellDoubleClicked(i.row() + 1, i.column() + 1);
+}
+
+void GridCtrl::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (previous.isValid() && current != previous)
+        emit LeaveCell(previous.row() + 1, previous.column() + 1, current.row() + 1, current.column() + 1);
+    if (m_permanentEdit && current.isValid() && (m_model->flags(current) & Qt::ItemIsEditable) &&
+        (state() != EditingState || m_editorIndex != current))
+        edit(current);
+}
+
+// ------------------------------------------------------------ copy
+
+namespace {
+// A cell's own tab or line break would break the rows and columns of the copy.
+QString FlatCell(QString s) {
+    s.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return s;
+}
+} // namespace
+
+QString GridCtrl::BlockText(const GridBlock& b) const {
+    const int r1 = std::max(1, b.row1), r2 = std::min(Rows(), b.row2);
+    const int c1 = std::max(1, b.col1), c2 = std::min(Cols(), b.col2);
+    QString out;
+    if (r1 > r2 || c1 > c2) return out;
+    for (int r = r1; r <= r2; ++r) {
+        if (r > r1) out += QLatin1Char('\n');
+        for (int c = c1; c <= c2; ++c) {
+            if (c > c1) out += QLatin1Char('\t');
+            out += FlatCell(CellText(r, c));
+        }
+    }
+    return out;
+}
+
+QString GridCtrl::BlockTextAligned(const GridBlock& b) const {
+    const int r1 = std::max(1, b.row1), r2 = std::min(Rows(), b.row2);
+    const int c1 = std::max(1, b.col1), c2 = std::min(Cols(), b.col2);
+    QString out;
+    if (r1 > r2 || c1 > c2) return out;
+    std::vector<qsizetype> width(size_t(c2 - c1 + 1), 0);
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) width[size_t(c - c1)] = std::max(width[size_t(c - c1)], CellText(r, c).size());
+    for (int r = r1; r <= r2; ++r) {
+        if (r > r1) out += QLatin1Char('\n');
+        QString line;
+        for (int c = c1; c <= c2; ++c) {
+            if (c > c1) line += QLatin1Char(' ');
+            line += FlatCell(CellText(r, c)).leftJustified(width[size_t(c - c1)], QLatin1Char(' '));
+        }
+        while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+        out += line;
+    }
+    return out;
+}
+
+void GridCtrl::CopySelection() { Ui().SetClipboardText(BlockText(Selection())); }
+
+// ------------------------------------------------------------ printing
+
+void GridCtrl::SetPrintMargins(int leftTwips, int topTwips, int rightTwips, int bottomTwips) {
+    m_marginTwips[0] = std::max(0, leftTwips);
+    m_marginTwips[1] = std::max(0, topTwips);
+    m_marginTwips[2] = std::max(0, rightTwips);
+    m_marginTwips[3] = std::max(0, bottomTwips);
+}
+
+GridBlock GridCtrl::PrintBlock() const {
+    if (Rows() < 1 || Cols() < 1) return {};
+    if (!m_printUsedOnly) return {1, 1, Rows(), Cols()};
+    const int r = m_model->LastUsedRow(), c = m_model->LastUsedCol();
+    if (r < 1 || c < 1) return {};
+    return {1, 1, r, c};
+}
+
+void GridCtrl::PaintCells(QPainter& p, const GridBlock& b, const std::vector<double>& x,
+                          const std::vector<double>& y, double scale) const {
+    const qreal line = std::max(1.0, scale);
+    const qreal pad = 3 * scale;
+    for (int r = b.row1; r <= b.row2; ++r) {
+        const double top = y[size_t(r - b.row1)], bottom = y[size_t(r - b.row1 + 1)];
+        if (bottom <= top) continue;
+        for (int c = b.col1; c <= b.col2; ++c) {
+            const QRectF cell(QPointF(x[size_t(c - b.col1)], top), QPointF(x[size_t(c - b.col1 + 1)], bottom));
+            if (cell.width() <= 0) continue;
+            if (showGrid()) {
+                p.save();
+                QPen grid(QColor(0xc0, 0xc0, 0xc0));
+                grid.setWidthF(line);
+                p.setPen(grid);
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(cell);
+                p.restore();
+            }
+            const GridModel::Attr* a = m_model->FindAttr(r, c);
+            const QString text = CellText(r, c);
+            if (a && !a->picture.isNull()) {
+                p.drawPixmap(PictureRect(cell, QSizeF(a->picture.size())), a->picture, QRectF(a->picture.rect()));
+            } else if (a && a->button) {
+                p.save();
+                QPen pen(Qt::darkGray);
+                pen.setWidthF(line);
+                p.setPen(pen);
+                p.drawRect(cell.adjusted(line, line, -line, -line));
+                p.restore();
+                p.drawText(cell, Qt::AlignCenter, text);
+            } else if (!text.isEmpty()) {
+                const Qt::Alignment al = m_model->data(Index(r, c), Qt::TextAlignmentRole).value<Qt::Alignment>();
+                int flags = int(al);
+                if (a && a->wrap) flags |= Qt::TextWordWrap;
+                p.save();
+                p.setClipRect(cell);
+                p.drawText(cell.adjusted(pad, 0, -pad, 0), flags, text);
+                p.restore();
+            }
+            if (a) DrawBorders(&p, cell, a->borders, line);
+        }
+    }
+}
+
+int GridCtrl::Print(QPrinter& printer) {
+    const QMarginsF margins(m_marginTwips[0] / 20.0, m_marginTwips[1] / 20.0, m_marginTwips[2] / 20.0,
+                            m_marginTwips[3] / 20.0);
+    const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Point).size();
+    if (margins.left() + margins.right() >= page.width() || margins.top() + margins.bottom() >= page.height())
+        return -1;
+    printer.setFullPage(false);
+    if (!printer.setPageMargins(margins, QPageLayout::Point)) return -1;
+
+    const GridBlock all = PrintBlock();
+    QPainter p;
+    if (!p.begin(&printer)) return -1;
+    p.setFont(font());
+    p.setPen(Qt::black);
+    if (all.IsEmpty()) {
+        p.end();
+        return 1;  // an empty sheet still gives its page
+    }
+
+    // Device pixels per point.
+    const double dpp = printer.resolution() / 72.0;
+    const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+    const double pageW = area.width() * dpp, pageH = area.height() * dpp;
+
+    // Split the columns, then the rows, into page-sized runs (at least one each).
+    auto split = [](int first, int last, double avail, auto size) {
+        std::vector<std::pair<int, int>> runs;
+        int start = first;
+        double used = 0;
+        for (int i = first; i <= last; ++i) {
+            const double s = size(i);
+            if (i > start && used + s > avail) {
+                runs.emplace_back(start, i - 1);
+                start = i;
+                used = 0;
+            }
+            used += s;
+        }
+        runs.emplace_back(start, last);
+        return runs;
+    };
+    const auto colRuns = split(all.col1, all.col2, pageW, [&](int c) { return ColPoints(c) * dpp; });
+    const auto rowRuns = split(all.row1, all.row2, pageH, [&](int r) { return RowPoints(r) * dpp; });
+
+    int pages = 0;
+    for (const auto& [c1, c2] : colRuns) {
+        std::vector<double> x{0};
+        for (int c = c1; c <= c2; ++c) x.push_back(x.back() + ColPoints(c) * dpp);
+        for (const auto& [r1, r2] : rowRuns) {
+            std::vector<double> y{0};
+            for (int r = r1; r <= r2; ++r) y.push_back(y.back() + RowPoints(r) * dpp);
+            if (pages > 0 && !printer.newPage()) {
+                p.end();
+                return -1;
+            }
+            PaintCells(p, {r1, c1, r2, c2}, x, y, dpp * 72.0 / logicalDpiY());
+            ++pages;
+        }
+    }
+    p.end();
+    return pages;
+}
+
+} // namespace kv

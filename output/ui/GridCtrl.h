@@ -1,0 +1,249 @@
+#pragma once
+// The spreadsheet-like grid that tables, value grids and option dialogs are
+// built on.  Rows and columns count from 1.  The cells live in our own model
+// (one flat text array plus a sparse map of cell attributes), so a grid of
+// 100,000 rows is created, filled and scrolled without per-cell widgets.
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QMarginsF>
+#include <QPixmap>
+#include <QPointer>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <vector>
+
+class QPrinter;
+class QPainter;
+
+namespace kv {
+
+// Cell borders, combined as a bit mask.
+enum GridBorder : int { BorderLeft = 1, BorderRight = 2, BorderTop = 4, BorderBottom = 8, BorderAll = 15 };
+
+// A rectangular block of cells (inclusive, from 1).
+struct GridBlock {
+    int row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+    bool IsEmpty() const { return row1 < 1 || col1 < 1 || row2 < row1 || col2 < col1; }
+    bool operator==(const GridBlock&) const = default;
+};
+
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Roles beyond Qt's own that the delegate paints from.
+    enum Role { BorderRole = Qt::UserRole + 1, ButtonRole, WrapRole, LockedRole };
+
+    struct Attr {
+        int borders = 0;
+        bool button = false;
+        bool wrap = false;
+        bool locked = false;
+        Qt::Alignment align = {};  // empty = the grid's default
+        QPixmap picture;
+        bool IsPlain() const {
+            return borders == 0 && !button && !wrap && !locked && align == Qt::Alignment{} && picture.isNull();
+        }
+    };
+
+    explicit GridModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void SetRows(int n);
+    void SetCols(int n);
+    int Rows() const { return m_rows; }
+    int Cols() const { return m_cols; }
+
+    // Cells from 1; writes outside the grid are ignored, reads give "".
+    void SetText(int row, int col, const QString& text);
+    QString Text(int row, int col) const;
+    const Attr* FindAttr(int row, int col) const;
+    Attr& EditAttr(int row, int col);  // the caller must call CellChanged afterwards
+    void CellChanged(int row, int col);
+
+    void InsertRows(int before, int count);
+    void DeleteRows(int row, int count);
+    // Empties the texts (and, with attributes, the borders, buttons and pictures) of a block.
+    void ClearBlock(const GridBlock& block, bool attributes);
+
+    // While suspended no change is announced cell by cell; resuming announces
+    // one change over the whole grid.
+    void Suspend(bool on);
+    bool Suspended() const { return m_suspended; }
+
+    void SetEditable(bool on) { m_editable = on; }
+    bool Editable() const { return m_editable; }
+    void SetDefaultAlignment(Qt::Alignment a) { m_defaultAlign = a; }
+
+    // The last row and column that hold a text or a drawn attribute (0 when none).
+    int LastUsedRow() const;
+    int LastUsedCol() const;
+
+private:
+    bool Inside(int row, int col) const { return row >= 1 && row <= m_rows && col >= 1 && col <= m_cols; }
+    static quint64 Key(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
+    size_t Slot(int row, int col) const { return size_t(row - 1) * size_t(m_cols) + size_t(col - 1); }
+
+    int m_rows = 0;
+    int m_cols = 0;
+    std::vector<QString> m_text;  // row-major, m_rows x m_cols
+    QHash<quint64, Attr> m_attr;
+    bool m_suspended = false;
+    bool m_changedWhileSuspended = false;
+    bool m_editable = false;
+    Qt::Alignment m_defaultAlign = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+class GridCtrl : public QTableView {
+    Q_OBJECT
+public:
+    explicit GridCtrl(QWidget* parent = nullptr);
+    ~GridCtrl() override;
+
+    GridModel* Model() const { return m_model; }
+
+    // ---- size
+    void SetRows(int n);
+    void SetCols(int n);
+    int Rows() const { return m_model->Rows(); }
+    int Cols() const { return m_model->Cols(); }
+
+    // ---- cells
+    void SetCellText(int row, int col, const QString& text);
+    QString CellText(int row, int col) const;
+    void SetCellBorder(int row, int col, int bits);
+    int CellBorder(int row, int col) const;
+    // Borders on every cell of a block.
+    void SetBlockBorder(const GridBlock& block, int bits);
+    void SetCellButton(int row, int col, bool on);
+    bool IsCellButton(int row, int col) const;
+    void SetCellPicture(int row, int col, const QPixmap& picture);
+    void SetCellAlignment(int row, int col, Qt::Alignment align);
+    void SetCellWrap(int row, int col, bool on);
+    // A locked cell cannot be edited even when the grid can.
+    void SetCellLocked(int row, int col, bool on);
+    // One cell drawn over rows x cols cells (its text is the top-left cell's).
+    void SetCellSpan(int row, int col, int rows, int cols);
+    void InsertRows(int before, int count = 1);
+    void DeleteRows(int row, int count = 1);
+    void ClearBlock(const GridBlock& block, bool attributes = false);
+
+    // ---- geometry: heights in points, widths in characters of the grid's font
+    void SetRowHeight(int row, double points);
+    double RowHeight(int row) const;
+    void SetDefaultRowHeight(double points);
+    void SetColWidth(int col, double chars);
+    double ColWidth(int col) const;
+    // The pixel size of all rows and columns together (for small grids that
+    // are shown whole, without scroll bars).
+    QSize FullSize() const;
+
+    // ---- appearance and operation
+    void SetRedraw(bool on);
+    bool Redraw() const { return !m_model->Suspended(); }
+    // Read-only: no editing, no block selection; a click still moves the active cell.
+    void SetReadOnly(bool on);
+    bool IsReadOnly() const { return m_readOnly; }
+    // Lets the user select rectangular blocks (normal operation).
+    void SetBlockSelection(bool on);
+    void SetBorder(bool on);            // the control's own frame
+    void SetArrowPointer(bool arrow);   // arrow, or the grid's cross pointer
+    void SetGridLines(bool on);
+    // Typing into a cell replaces its text, and moving to another cell opens
+    // its editor at once.
+    void SetPermanentEdit(bool on);
+
+    // ---- active cell and selection
+    void SetActiveCell(int row, int col);
+    int ActiveRow() const;
+    int ActiveCol() const;
+    QString ActiveText() const { return CellText(ActiveRow(), ActiveCol()); }
+    void SetActiveText(const QString& text) { SetCellText(ActiveRow(), ActiveCol(), text); }
+    void SetSelection(const GridBlock& block);
+    void SelectAll();
+    void ClearSelection();
+    // The selected block; without a selection the active cell; empty for an empty grid.
+    GridBlock Selection() const;
+    // Opens the editor of a cell (the text is selected, so typing replaces it).
+    void EditCell(int row, int col);
+    // Writes an open editor's text into its cell.
+    void CommitEdit();
+    QLineEdit* Editor() const { return m_editor; }
+
+    // ---- copy
+    // Cells separated by tabs, rows by line breaks.
+    QString BlockText(const GridBlock& block) const;
+    // Columns padded with blanks to a common width instead of tabs.
+    QString BlockTextAligned(const GridBlock& block) const;
+    QString AllText() const { return BlockText({1, 1, Rows(), Cols()}); }
+    // Puts the selection's text on the clipboard.
+    void CopySelection();
+
+    // ---- printing
+    void SetPrintMargins(int leftTwips, int topTwips, int rightTwips, int bottomTwips);
+    int PrintMarginLeft() const { return m_marginTwips[0]; }
+    int PrintMarginTop() const { return m_marginTwips[1]; }
+    int PrintMarginRight() const { return m_marginTwips[2]; }
+    int PrintMarginBottom() const { return m_marginTwips[3]; }
+    // Prints only up to the last cell that holds something.
+    void SetPrintUsedAreaOnly(bool on) { m_printUsedOnly = on; }
+    bool PrintUsedAreaOnly() const { return m_printUsedOnly; }
+    // Sets the printer's margins and prints the sheet; returns the number of
+    // pages, or -1 when the margins leave no room on the printer's page.
+    int Print(QPrinter& printer);
+    // The block Print covers.
+    GridBlock PrintBlock() const;
+
+signals:
+    void KeyPressed(int key);
+    // The active cell moves from (row, col) to (newRow, newCol).
+    void LeaveCell(int row, int col, int newRow, int newCol);
+    void ButtonClicked(int col, int row);
+    void CellClicked(int row, int col);
+    void CellDoubleClicked(int row, int col);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    friend class GridDelegate;
+    void EditorCreated(QLineEdit* editor, const QModelIndex& index);
+    void EditorReturn(QLineEdit* editor, int key);
+    double DefaultRowPoints() const;
+    double RowPoints(int row) const;
+    double ColPoints(int col) const;
+    void ApplyOperation();
+    int PointsToPixels(double points) const;
+    double PixelsToPoints(int px) const;
+    QModelIndex Index(int row, int col) const { return m_model->index(row - 1, col - 1); }
+    void PaintCells(QPainter& p, const GridBlock& block, const std::vector<double>& x,
+                    const std::vector<double>& y, double scale) const;
+
+    GridModel* m_model = nullptr;
+    bool m_readOnly = true;
+    bool m_blockSelection = false;
+    bool m_permanentEdit = false;
+    bool m_printUsedOnly = true;
+    int m_marginTwips[4] = {1440, 1440, 1440, 1440};
+    QPersistentModelIndex m_pressedButton;
+    std::vector<double> m_rowPoints;  // per row; 0 = the default height
+    std::vector<double> m_colChars;   // per column; 0 = the default width
+    double m_defaultRowPoints = 0;    // 0 = from the font
+    QPointer<QLineEdit> m_editor;
+    QPersistentModelIndex m_editorIndex;
+};
+
+// Twips (1/1440 inch) of a margin given in inches: the whole part of inches x 1440.
+int InchesToTwips(double inches);
+
+} // namespace kv

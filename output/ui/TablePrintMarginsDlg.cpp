@@ -1,0 +1,140 @@
+#include "output/ui/TablePrintMarginsDlg.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "output/NumberText.h"
+#include "output/ui/EnterValueDlg.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/HelpTopic.h"
+#include "platform/ui/UiServices.h"
+
+namespace kv {
+
+namespace {
+// Grid rows 2 to 5 in this order.
+constexpr MarginSide kRowSide[] = {MarginSide::Left, MarginSide::Top, MarginSide::Right, MarginSide::Bottom};
+} // namespace
+
+CTablePrintMarginsDlg::CTablePrintMarginsDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Table Print Dialog"));
+    setProperty("templateId", 630);
+
+    auto* group = new QGroupBox(QStringLiteral("Page Margins/Image Size"), this);
+    m_metric = new QRadioButton(QStringLiteral("Metric - measurement in centimeters"), group);
+    m_metric->setObjectName(QStringLiteral("1579"));
+    m_english = new QRadioButton(QStringLiteral("English - measurement in inches"), group);
+    m_english->setObjectName(QStringLiteral("1580"));
+
+    m_grid = new GridCtrl(group);
+    m_grid->setObjectName(QStringLiteral("1187"));
+    m_grid->SetRows(5);
+    m_grid->SetCols(3);
+    m_grid->SetReadOnly(true);
+    m_grid->SetBorder(false);
+    m_grid->SetArrowPointer(true);
+    m_grid->SetGridLines(false);
+    m_grid->SetColWidth(1, 1);
+    m_grid->SetColWidth(2, 15);
+    m_grid->SetColWidth(3, 8);
+    m_grid->SetCellText(2, 2, QStringLiteral("Left margin  "));
+    m_grid->SetCellText(3, 2, QStringLiteral("Top margin  "));
+    m_grid->SetCellText(4, 2, QStringLiteral("Right margin  "));
+    m_grid->SetCellText(5, 2, QStringLiteral("Bottom margin  "));
+    for (int r = 2; r <= 5; ++r) {
+        m_grid->SetCellAlignment(r, 2, Qt::AlignRight | Qt::AlignVCenter);
+        m_grid->SetCellAlignment(r, 3, Qt::AlignRight | Qt::AlignVCenter);
+        m_grid->SetCellBorder(r, 3, BorderAll);
+    }
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setFixedSize(m_grid->FullSize());
+
+    auto* g = new QVBoxLayout(group);
+    g->addWidget(m_metric);
+    g->addWidget(m_english);
+    g->addWidget(m_grid);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setAutoDefault(false);
+    auto* help = new QPushButton(QStringLiteral("Help"), this);
+    help->setObjectName(QStringLiteral("1587"));
+    help->setAutoDefault(false);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    buttons->addStretch(1);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(group, 1);
+    layout->addLayout(buttons);
+
+    connect(m_metric, &QRadioButton::toggled, this, [this] { FillGrid(); });
+    connect(m_grid, &GridCtrl::CellClicked, this, [this](int row, int col) {
+        if (col == 3) EditMargin(row);
+    });
+    connect(m_grid, &GridCtrl::KeyPressed, this, [this](int key) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && m_grid->ActiveCol() == 3)
+            EditMargin(m_grid->ActiveRow());
+    });
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(5300); });
+}
+
+int CTablePrintMarginsDlg::DoModal() {
+    OnInitDialog();
+    return Ui().RunModal(this);
+}
+
+void CTablePrintMarginsDlg::OnInitDialog() {
+    m_left = m_top = m_right = m_bottom = 1.0;
+    {
+        const QSignalBlocker block(m_metric);
+        m_english->setChecked(true);
+    }
+    FillGrid();
+}
+
+void CTablePrintMarginsDlg::FillGrid() {
+    m_grid->SetRedraw(false);
+    m_unitFactor = m_metric->isChecked() ? 2.54 : 1.0;
+    const double margins[] = {m_left, m_top, m_right, m_bottom};
+    for (int i = 0; i < 4; ++i) m_grid->SetCellText(i + 2, 3, QStr(RealText(m_unitFactor * margins[i], 2)));
+    m_grid->SetRedraw(true);
+}
+
+void CTablePrintMarginsDlg::EditMargin(int row) {
+    if (row < 2 || row > 5) return;
+    const MarginSide side = kRowSide[row - 2];
+    PageMargins margins = Margins();
+    const MarginRange range = MarginEntryRange(side, margins, m_pageWidth, m_pageHeight);
+
+    CEnterValueDlg dlg(this);
+    dlg.m_strLabel = m_grid->CellText(row, 2);
+    dlg.m_strMantissa = m_grid->CellText(row, 3);
+    dlg.m_strExpMark = QStringLiteral(" ");
+    dlg.m_strExponent = QStringLiteral(" ");
+    dlg.m_value = margins[side] * m_unitFactor;
+    dlg.m_lower = range.lower * m_unitFactor;
+    dlg.m_bLowerStrict = 0;
+    dlg.m_upper = range.upper * m_unitFactor;
+    dlg.m_bUpperStrict = 1;
+    if (dlg.DoModal() != QDialog::Accepted) return;
+    margins[side] = dlg.m_value / m_unitFactor;
+    m_left = margins.left;
+    m_top = margins.top;
+    m_right = margins.right;
+    m_bottom = margins.bottom;
+    FillGrid();
+}
+
+} // namespace kv
