@@ -1,0 +1,266 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "output/ui/GridCtrl.h"
+#include "platform/ui/ScriptedUiServices.h"
+#include "platform/ui/UiServices.h"
+
+using namespace kv;
+
+namespace {
+
+// A 3 x 4 grid whose cells read "r<row>c<col>".
+void FillSmall(GridCtrl& g) {
+    g.SetRows(3);
+    g.SetCols(4);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 4; ++c) g.SetCellText(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
+}
+
+int CountPdfPages(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray pdf = f.readAll();
+    // Page objects are written as "/Type /Page" (the page tree as "/Type /Pages").
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/"));
+}
+
+} // namespace
+
+class TestGridCtrl : public QObject {
+    Q_OBJECT
+private slots:
+    void cellsCountFromOneAndOutsideIsIgnored() {
+        GridCtrl g;
+        FillSmall(g);
+        QCOMPARE(g.CellText(1, 1), QStringLiteral("r1c1"));
+        QCOMPARE(g.CellText(3, 4), QStringLiteral("r3c4"));
+        QCOMPARE(g.Model()->index(0, 0).data().toString(), QStringLiteral("r1c1"));
+        g.SetCellText(0, 1, QStringLiteral("x"));
+        g.SetCellText(4, 1, QStringLiteral("x"));
+        g.SetCellText(1, 5, QStringLiteral("x"));
+        QCOMPARE(g.CellText(0, 1), QString());
+        QCOMPARE(g.CellText(4, 1), QString());
+        QCOMPARE(g.AllText().count(QLatin1Char('x')), 0);
+        // Fewer columns keep the texts of the columns that remain; more add empty ones.
+        g.SetCols(2);
+        QCOMPARE(g.CellText(2, 2), QStringLiteral("r2c2"));
+        g.SetCols(5);
+        QCOMPARE(g.CellText(3, 2), QStringLiteral("r3c2"));
+        QCOMPARE(g.CellText(3, 5), QString());
+        g.SetRows(1);
+        QCOMPARE(g.Rows(), 1);
+        QCOMPARE(g.CellText(2, 1), QString());
+    }
+
+    void insertAndDeleteRowsMoveTextsAndBorders() {
+        GridCtrl g;
+        FillSmall(g);
+        g.SetCellBorder(3, 2, BorderBottom | BorderTop);
+        g.SetRowHeight(3, 30);
+        g.InsertRows(2, 2);
+        QCOMPARE(g.Rows(), 5);
+        QCOMPARE(g.CellText(2, 1), QString());
+        QCOMPARE(g.CellText(4, 1), QStringLiteral("r2c1"));
+        QCOMPARE(g.CellBorder(5, 2), BorderBottom | BorderTop);
+        QCOMPARE(g.RowHeight(5), 30.0);
+        g.DeleteRows(1, 3);
+        QCOMPARE(g.Rows(), 2);
+        QCOMPARE(g.CellText(1, 3), QStringLiteral("r2c3"));
+        QCOMPARE(g.CellBorder(2, 2), BorderBottom | BorderTop);
+        QCOMPARE(g.RowHeight(2), 30.0);
+        g.ClearBlock({1, 1, 2, 4}, true);
+        QCOMPARE(g.AllText(), QStringLiteral("\t\t\t\n\t\t\t"));
+        QCOMPARE(g.CellBorder(2, 2), 0);
+    }
+
+    void geometryInPointsAndCharacters() {
+        GridCtrl g;
+        FillSmall(g);
+        g.SetRowHeight(2, 14);
+        g.SetRowHeight(3, 2.5);
+        g.SetColWidth(2, 20);
+        QCOMPARE(g.RowHeight(2), 14.0);
+        QCOMPARE(g.RowHeight(3), 2.5);
+        QCOMPARE(g.ColWidth(2), 20.0);
+        QCOMPARE(g.rowHeight(1), qRound(14 * g.logicalDpiY() / 72.0));
+        QVERIFY(g.columnWidth(1) > g.columnWidth(0));
+        QVERIFY(g.rowHeight(2) >= 1);
+    }
+
+    void copyIsTabSeparatedRowsOnLines() {
+        ScriptedUiServices ui;
+        GridCtrl g;
+        FillSmall(g);
+        g.SetCellText(2, 2, QStringLiteral("a\tb"));  // a cell's own tab must not add a column
+        QCOMPARE(g.AllText(), QStringLiteral("r1c1\tr1c2\tr1c3\tr1c4\n"
+                                             "r2c1\ta b\tr2c3\tr2c4\n"
+                                             "r3c1\tr3c2\tr3c3\tr3c4"));
+        g.SetBlockSelection(true);
+        g.SetSelection({2, 3, 3, 4});
+        QCOMPARE(g.Selection(), (GridBlock{2, 3, 3, 4}));
+        g.CopySelection();
+        QCOMPARE(ui.ClipboardText(), QStringLiteral("r2c3\tr2c4\nr3c3\tr3c4"));
+        // Without a selection the active cell is the block.
+        g.ClearSelection();
+        g.SetActiveCell(3, 1);
+        QCOMPARE(g.Selection(), (GridBlock{3, 1, 3, 1}));
+        QCOMPARE(g.BlockTextAligned({1, 1, 2, 2}), QStringLiteral("r1c1 r1c2\nr2c1 a b"));
+    }
+
+    void copyReachesTheDesktopClipboard() {
+        SetUiServices(nullptr);
+        GridCtrl g;
+        FillSmall(g);
+        g.SelectAll();
+        g.CopySelection();
+        QCOMPARE(QGuiApplication::clipboard()->text(), g.AllText());
+    }
+
+    void hundredThousandRowsBuildAndScroll() {
+        GridCtrl g;
+        g.resize(600, 400);
+        g.SetRedraw(false);
+        g.SetRows(100000);
+        g.SetCols(5);
+        for (int r = 1; r <= 100000; ++r) {
+            g.SetCellText(r, 1, QString::number(r));
+            g.SetCellText(r, 3, QStringLiteral("value"));
+        }
+        g.SetCellBorder(100000, 2, BorderBottom);
+        g.SetRedraw(true);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.scrollToBottom();
+        QCOMPARE(g.CellText(100000, 1), QStringLiteral("100000"));
+        QCOMPARE(g.CellText(54321, 3), QStringLiteral("value"));
+        QVERIFY(g.verticalScrollBar()->value() > 0);
+        QVERIFY(g.rowAt(g.viewport()->height() - 2) >= 99990);
+        QVERIFY(!g.grab().isNull());
+        g.SetActiveCell(100000, 5);
+        QCOMPARE(g.ActiveRow(), 100000);
+        QCOMPARE(g.ActiveCol(), 5);
+    }
+
+    void buttonCellsReportColumnThenRow() {
+        GridCtrl g;
+        FillSmall(g);
+        g.SetCellButton(2, 3, true);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QSignalSpy button(&g, &GridCtrl::ButtonClicked);
+        QSignalSpy clicked(&g, &GridCtrl::CellClicked);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.Model()->index(1, 2)).center());
+        QCOMPARE(button.count(), 1);
+        QCOMPARE(button.at(0).at(0).toInt(), 3);  // column
+        QCOMPARE(button.at(0).at(1).toInt(), 2);  // row
+        QCOMPARE(clicked.count(), 1);
+        // A plain cell is clicked but is no button.
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.Model()->index(0, 0)).center());
+        QCOMPARE(button.count(), 1);
+        QCOMPARE(clicked.count(), 2);
+        QVERIFY(!(g.Model()->flags(g.Model()->index(1, 2)) & Qt::ItemIsEditable));
+    }
+
+    void readOnlyGridRefusesEditing() {
+        GridCtrl g;
+        FillSmall(g);
+        QVERIFY(g.IsReadOnly());
+        QVERIFY(!(g.Model()->flags(g.Model()->index(0, 0)) & Qt::ItemIsEditable));
+        g.SetReadOnly(false);
+        g.SetCellLocked(1, 1, true);
+        QVERIFY(!(g.Model()->flags(g.Model()->index(0, 0)) & Qt::ItemIsEditable));
+        QVERIFY(g.Model()->flags(g.Model()->index(0, 1)) & Qt::ItemIsEditable);
+    }
+
+    void typingReplacesAndEnterIsReportedOnce() {
+        GridCtrl g;
+        FillSmall(g);
+        g.SetReadOnly(false);
+        g.SetPermanentEdit(true);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QSignalSpy keys(&g, &GridCtrl::KeyPressed);
+        g.EditCell(2, 2);
+        QVERIFY(g.Editor());
+        QTest::keyClicks(g.Editor(), QStringLiteral("42.5"));
+        QTest::keyClick(g.Editor(), Qt::Key_Return);
+        QCOMPARE(g.CellText(2, 2), QStringLiteral("42.5"));
+        QCOMPARE(keys.count(), 1);
+        QCOMPARE(keys.at(0).at(0).toInt(), int(Qt::Key_Return));
+        // Permanent edit: the editor stays, and moving opens the next cell's.
+        QVERIFY(g.Editor());
+        QSignalSpy leave(&g, &GridCtrl::LeaveCell);
+        g.SetActiveCell(3, 3);
+        QCOMPARE(leave.count(), 1);
+        QCOMPARE(leave.at(0).at(0).toInt(), 2);
+        QCOMPARE(leave.at(0).at(2).toInt(), 3);
+        QTRY_VERIFY(g.Editor() && g.Editor()->isVisible());
+        QCOMPARE(g.Editor()->text(), QStringLiteral("r3c3"));
+    }
+
+    void printsToPdfWithTheMarginsInTwips() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        GridCtrl g;
+        g.SetRows(200);
+        g.SetCols(4);
+        for (int r = 1; r <= 120; ++r) g.SetCellText(r, 1, QStringLiteral("row %1").arg(r));
+
+        auto printTo = [&](const QString& name, int l, int t, int r, int b) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            printer.setOutputFileName(dir.filePath(name));
+            g.SetPrintMargins(l, t, r, b);
+            const int pages = g.Print(printer);
+            const QMarginsF m = printer.pageLayout().margins(QPageLayout::Point);
+            return std::make_pair(pages, m);
+        };
+
+        // Used area only: rows 1 to 120.
+        auto [pages1, m1] = printTo(QStringLiteral("a.pdf"), 720, 1440, 2520, 1440);
+        QVERIFY(pages1 >= 1);
+        QCOMPARE(m1.left(), 36.0);    // 720 twips
+        QCOMPARE(m1.top(), 72.0);     // 1440 twips
+        QCOMPARE(m1.right(), 126.0);  // 2520 twips
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("a.pdf"))).size() > 1000);
+        QCOMPARE(CountPdfPages(dir.filePath(QStringLiteral("a.pdf"))), pages1);
+
+        // The whole sheet (200 rows) takes more pages; larger margins more still.
+        g.SetPrintUsedAreaOnly(false);
+        auto [pages2, m2] = printTo(QStringLiteral("b.pdf"), 1440, 1440, 1440, 1440);
+        QVERIFY(pages2 > pages1);
+        auto [pages3, m3] = printTo(QStringLiteral("c.pdf"), 1440, 4320, 1440, 4320);
+        QVERIFY(pages3 > pages2);
+        QCOMPARE(m3.top(), 216.0);
+        QCOMPARE(CountPdfPages(dir.filePath(QStringLiteral("c.pdf"))), pages3);
+
+        // Margins that leave no room print nothing.
+        auto [pages4, m4] = printTo(QStringLiteral("d.pdf"), 8000, 1440, 8000, 1440);
+        QCOMPARE(pages4, -1);
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("d.pdf"))));
+    }
+
+    void twipsAreTheWholePartOfInchesTimes1440() {
+        QCOMPARE(InchesToTwips(0.5), 720);
+        QCOMPARE(InchesToTwips(1.75), 2520);
+        QCOMPARE(InchesToTwips(1.0), 1440);
+        QCOMPARE(InchesToTwips(0.98425196850393704), 1417);
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TestGridCtrl t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_gridctrl.moc"
