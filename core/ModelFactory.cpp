@@ -1,0 +1,101 @@
+#include "core/ModelFactory.h"
+
+#include <map>
+
+// Each family turns on its row by including its header here and naming its
+// NewModel in the table.
+
+namespace kv {
+namespace {
+
+namespace fc = FamilyCode;
+
+// clang-format off
+const FamilyInfo kFamilies[] = {
+    {fc::Binomial,            "uCF_Binomial",             0,               nullptr},
+    {fc::Geometric,           "uCF_Geometric",            0,               nullptr},
+    {fc::NegativeBinomial,    "uCF_Negative_Binomial",    0,               nullptr},
+    {fc::Poisson,             "uCF_Poisson",              0,               nullptr},
+    {fc::DiscreteUniform,     "uCF_Discrete_Uniform",     0,               nullptr},
+    {fc::Bernoulli,           "uCF_Bernoulli",            fc::Binomial,    nullptr},
+    {fc::LogarithmicSeries,   "uCF_Logarithmic_Series",   0,               nullptr},
+    {fc::Hypergeometric,      "uCF_Hypergeometric",       0,               nullptr},
+    {fc::Beta,                "uCF_Beta",                 0,               nullptr},
+    {fc::JohnsonSB,           "uCF_Johnson_SB",           0,               nullptr},
+    {fc::PowerFunction,       "uCF_Power_Fn",             fc::Beta,        nullptr},
+    {fc::Uniform,             "uCF_Uniform",              0,               nullptr},
+    {fc::Triangular,          "uCF_Triangular",           0,               nullptr},
+    {fc::Erlang,              "uCF_Erlang",               fc::Gamma,       nullptr},
+    {fc::Exponential,         "uCF_Exponential",          0,               nullptr},
+    {fc::Gamma,               "uCF_Gamma",                0,               nullptr},
+    {fc::InverseGaussian,     "uCF_Inverse_Gaussian",     0,               nullptr},
+    {fc::InvertedWeibull,     "uCF_Inverted_Weibull",     0,               nullptr},
+    {fc::Lognormal,           "uCF_LogNormal",            0,               nullptr},
+    {fc::LogLaplace,          "uCF_Log_Laplace",          0,               nullptr},
+    {fc::LogLogistic,         "uCF_Log_Logistic",         0,               nullptr},
+    {fc::Pareto,              "uCF_Pareto",               0,               nullptr},
+    {fc::PearsonV,            "uCF_Pearson_5",            0,               nullptr},
+    {fc::PearsonVI,           "uCF_Pearson_6",            0,               nullptr},
+    {fc::RandomWalk,          "uCF_Random_Walk",          0,               nullptr},
+    {fc::Rayleigh,            "uCF_Rayleigh",             fc::Weibull,     nullptr},
+    {fc::Wald,                "uCF_Wald",                 fc::InverseGaussian, nullptr},
+    {fc::Weibull,             "uCF_Weibull",              0,               nullptr},
+    {fc::ChiSquare,           "uCF_Chi_Square",           fc::Gamma,       nullptr},
+    {fc::F,                   "uCF_F",                    fc::PearsonVI,   nullptr},
+    {fc::ExtremeValueA,       "uCF_Extreme_Value_A",      0,               nullptr},
+    {fc::ExtremeValueB,       "uCF_Extreme_Value_B",      0,               nullptr},
+    {fc::JohnsonSU,           "uCF_Johnson_SU",           0,               nullptr},
+    {fc::Laplace,             "uCF_Laplace",              0,               nullptr},
+    {fc::Logistic,            "uCF_Logistic",             0,               nullptr},
+    {fc::Normal,              "uCF_Normal",               0,               nullptr},
+    {fc::ExponentialPower,    "uCF_General_Error",        0,               nullptr},
+    {fc::StudentT,            "uCF_Student_t",            0,               nullptr},
+    {fc::Error,               "uCF_Error",                fc::Normal,      nullptr},
+    {fc::Cauchy,              "uCF_Cauchy",               0,               nullptr},
+    {fc::EmpiricalDiscrete,   "uCF_Empirical_Discrete",   0,               nullptr},
+    {fc::EmpiricalContinuous, "uCF_Empirical_Continuous", 0,               nullptr},
+    {fc::EmpiricalCondensed,  "uCF_Empirical_Condensed",  0,               nullptr},
+};
+// clang-format on
+
+// Test overrides by code (engine work is single-threaded).
+std::map<int, ModelCreator>& Overrides() {
+    static std::map<int, ModelCreator> overrides;
+    return overrides;
+}
+
+} // namespace
+
+std::span<const FamilyInfo> FamilyTable() { return kFamilies; }
+
+const FamilyInfo* FindFamily(int code) {
+    for (const FamilyInfo& f : kFamilies)
+        if (f.code == code) return &f;
+    return nullptr;
+}
+
+std::unique_ptr<uCModel> CreateModel(int code) {
+    auto& overrides = Overrides();
+    if (auto it = overrides.find(code); it != overrides.end()) return it->second ? it->second() : nullptr;
+    const FamilyInfo* f = FindFamily(code);
+    if (!f || !f->create) return nullptr;
+    return f->create();
+}
+
+ScopedModelCreator::ScopedModelCreator(int code, ModelCreator creator) : code_(code) {
+    auto& overrides = Overrides();
+    auto it = overrides.find(code);
+    hadOverride_ = it != overrides.end();
+    saved_ = hadOverride_ ? it->second : nullptr;
+    overrides[code] = creator;
+}
+
+ScopedModelCreator::~ScopedModelCreator() {
+    auto& overrides = Overrides();
+    if (hadOverride_)
+        overrides[code_] = saved_;
+    else
+        overrides.erase(code_);
+}
+
+} // namespace kv

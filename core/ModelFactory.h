@@ -1,0 +1,96 @@
+#pragma once
+// Family codes and CreateModel, the one way models are made from a code
+// (automated fitting, the fitting dialogs, loading a project, the batch mode).
+//
+// Family code = 100 x category + index.  Categories: 1 discrete, 2 continuous
+// with both ends bounded, 3 continuous bounded below by a location, 4
+// continuous unbounded, 5 empirical.
+
+#include <memory>
+#include <span>
+
+#include "core/Model.h"
+
+namespace kv {
+
+namespace FamilyCode {
+inline constexpr int Binomial = 101;
+inline constexpr int Geometric = 102;
+inline constexpr int NegativeBinomial = 103;
+inline constexpr int Poisson = 104;
+inline constexpr int DiscreteUniform = 105;
+inline constexpr int Bernoulli = 106;
+inline constexpr int LogarithmicSeries = 107;
+inline constexpr int Hypergeometric = 108;
+inline constexpr int Beta = 201;
+inline constexpr int JohnsonSB = 202;
+inline constexpr int PowerFunction = 203;
+inline constexpr int Uniform = 204;
+inline constexpr int Triangular = 205;
+inline constexpr int Erlang = 301;
+inline constexpr int Exponential = 302;
+inline constexpr int Gamma = 303;
+inline constexpr int InverseGaussian = 304;
+inline constexpr int InvertedWeibull = 305;
+inline constexpr int Lognormal = 306;
+inline constexpr int LogLaplace = 307;
+inline constexpr int LogLogistic = 308;
+inline constexpr int Pareto = 309;
+inline constexpr int PearsonV = 310;
+inline constexpr int PearsonVI = 311;
+inline constexpr int RandomWalk = 312;
+inline constexpr int Rayleigh = 313;
+inline constexpr int Wald = 314;
+inline constexpr int Weibull = 315;
+inline constexpr int ChiSquare = 316;
+inline constexpr int F = 317;
+inline constexpr int Hyperexponential = 318;  // named in the string table, no class
+inline constexpr int ExtremeValueA = 401;
+inline constexpr int ExtremeValueB = 402;
+inline constexpr int JohnsonSU = 403;
+inline constexpr int Laplace = 404;
+inline constexpr int Logistic = 405;
+inline constexpr int Normal = 406;
+inline constexpr int ExponentialPower = 407;  // class uCF_General_Error
+inline constexpr int StudentT = 408;
+inline constexpr int Error = 409;             // class uCF_Error, derived from the Normal
+inline constexpr int Cauchy = 410;
+inline constexpr int EmpiricalDiscrete = 501;
+inline constexpr int EmpiricalContinuous = 502;
+inline constexpr int EmpiricalCondensed = 503;
+} // namespace FamilyCode
+
+using ModelCreator = std::unique_ptr<uCModel> (*)();
+
+struct FamilyInfo {
+    int code;
+    const char* className;  // the family's class
+    int baseCode;           // the family whose class it derives from; 0 when it derives from uCModel
+    ModelCreator create;    // null until the family's class exists
+};
+
+// Every family code with a class, in code order (43 entries: 318 has none).
+std::span<const FamilyInfo> FamilyTable();
+// The table entry of a code, or null.
+const FamilyInfo* FindFamily(int code);
+
+// A new model of the family, as its constructor leaves it (no parameters yet),
+// or null for a code outside the table or whose class is not available.
+std::unique_ptr<uCModel> CreateModel(int code);
+
+// For tests: while alive, CreateModel(code) uses `creator` instead of the
+// table's (null makes the code yield no model).  Scopes nest.
+class ScopedModelCreator {
+public:
+    ScopedModelCreator(int code, ModelCreator creator);
+    ~ScopedModelCreator();
+    ScopedModelCreator(const ScopedModelCreator&) = delete;
+    ScopedModelCreator& operator=(const ScopedModelCreator&) = delete;
+
+private:
+    int code_;
+    bool hadOverride_;
+    ModelCreator saved_;
+};
+
+} // namespace kv
