@@ -1,20 +1,118 @@
 #include "app/ui/MainFrame.h"
 
+#include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusBar>
+
+#include "app/ui/CommandIds.h"
+#include "app/ui/Menus.h"
+#include "platform/StringTable.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/MenuSet.h"
+#include "platform/ui/UiServices.h"
 
 namespace kv {
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Kestrovan"));
-    m_pMdiArea = new QMdiArea(this);
-    m_pMdiArea->setObjectName(QStringLiteral("mdiArea"));
-    setCentralWidget(m_pMdiArea);
-    m_pStatusPane = new QLabel(this);
-    m_pStatusPane->setObjectName(QStringLiteral("statusPane"));
-    statusBar()->addWidget(m_pStatusPane, 1);
+CMainFrame::CMainFrame(QWidget* parent) : CMDIFrameWnd(parent) {
+    setObjectName(QStringLiteral("mainFrame"));
+    setWindowTitle(QStr(LoadString(2_sid)));
+
+    m_pMenu = std::make_unique<CMenuSet>(MainFrameMenu());
+    SetDefaultMenuSet(m_pMenu.get());
+
+    // The status bar: the message pane, then the indicators 56020 (the pane
+    // the status texts go to, four times its default width), CAP, NUM, SCRL.
+    m_wndStatusBar = statusBar();
+    m_wndStatusBar->setObjectName(QString::number(0xE801));
+    m_paneIds = {0, 56020, 59137, 59138, 59139};
+    const QFontMetrics fm(m_wndStatusBar->font());
+    for (size_t i = 0; i < m_paneIds.size(); ++i) {
+        auto* pane = new QLabel(m_wndStatusBar);
+        pane->setObjectName(QStringLiteral("pane%1").arg(i));
+        const int id = m_paneIds[i];
+        if (id == 0) {
+            pane->setText(QStr(LoadString(57345_sid)));
+            m_wndStatusBar->addWidget(pane, 1);
+        } else {
+            // An indicator pane is as wide as its text; the lock states are
+            // not readable in a portable way, so those panes stay empty.
+            const int w = fm.horizontalAdvance(QStr(LoadString(StringId{id}))) + fm.averageCharWidth() * 2;
+            pane->setMinimumWidth(id == 56020 ? 4 * w : w);
+            pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            if (id == 56020) pane->setText(QStr(LoadString(StringId{id})));
+            m_wndStatusBar->addPermanentWidget(pane);
+        }
+        m_panes.push_back(pane);
+    }
+    OnUpdateId(56020, [](CCmdUI& ui) { ui.Enable(true); });
+    Pane(1)->setEnabled(QueryCommandState(56020).IsEnabled());
+
+    OnCommandId(cmd::WindowCascade, [this] { MdiArea()->cascadeSubWindows(); });
+    OnCommandId(cmd::WindowTile, [this] { MdiArea()->tileSubWindows(); });
+    OnCommandId(cmd::WindowArrange, [this] { ArrangeIcons(); });
+
+    connect(MdiArea(), &QMdiArea::subWindowActivated, this, [this] { OnUpdateFrameTitle(); });
     resize(1200, 800);
+}
+
+CMainFrame::~CMainFrame() {
+    // Before the menu set goes: the base removes it from the bar.
+    SetDefaultMenuSet(nullptr);
+    disconnect(MdiArea(), nullptr, this, nullptr);
+}
+
+QLabel* CMainFrame::Pane(int index) const {
+    return index >= 0 && size_t(index) < m_panes.size() ? m_panes[size_t(index)] : nullptr;
+}
+
+int CMainFrame::PaneId(int index) const {
+    return index >= 0 && size_t(index) < m_paneIds.size() ? m_paneIds[size_t(index)] : -1;
+}
+
+void CMainFrame::SetPaneText(int index, const QString& text) {
+    QLabel* pane = Pane(index);
+    if (!pane) return;
+    pane->setText(text);
+    pane->repaint();
+    m_wndStatusBar->repaint();
+}
+
+// "Kestrovan - <title>" while a window with a document is active.
+void CMainFrame::OnUpdateFrameTitle() {
+    if (m_pTitleDoc) disconnect(m_pTitleDoc, &CDocument::titleChanged, this, nullptr);
+    m_pTitleDoc = nullptr;
+    QString title = QStr(LoadString(2_sid));
+    if (CMDIChildWnd* f = MDIGetActive())
+        if (CDocument* d = f->GetActiveDocument()) {
+            m_pTitleDoc = d;
+            connect(d, &CDocument::titleChanged, this, [this] { OnUpdateFrameTitle(); });
+            title += QStringLiteral(" - ") + d->GetTitle();
+        }
+    setWindowTitle(title);
+}
+
+void CMainFrame::ArrangeIcons() {
+    // Minimised windows in a row along the bottom of the area.
+    int x = 0;
+    for (QMdiSubWindow* w : MdiArea()->subWindowList()) {
+        if (!w->isMinimized()) continue;
+        w->move(x, MdiArea()->viewport()->height() - w->height());
+        x += w->width();
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e) {
+    // Element and project windows close first, each through its own frame.
+    for (QMdiSubWindow* w : MdiArea()->subWindowList())
+        if (!w->close()) {
+            e->ignore();
+            return;
+        }
+    e->accept();
 }
 
 } // namespace kv

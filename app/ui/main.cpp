@@ -1,19 +1,50 @@
+#include <QScreen>
 #include <QTimer>
 
 #include "app/ui/App.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/SplashDlg.h"
+
+namespace {
+
+// The whole screen where the platform can grab it (the splash and dialogs are
+// windows of their own), else the main window alone.
+QPixmap GrabScreenOr(QWidget* w) {
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        QPixmap p = s->grabWindow(0);
+        if (!p.isNull()) return p;
+    }
+    return w->grab();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     kv::CKvanApp app(argc, argv);
     if (!app.InitInstance()) return 1;
-    // KESTROVAN_SCREENSHOT=file.png saves a picture of the main window once it
-    // has been shown, then quits (for looking at the program without a desktop).
+    // KESTROVAN_SCREENSHOT=file.png saves a picture of the screen once the
+    // main window has been shown (with the splash over it), then quits;
+    // KESTROVAN_SCREENSHOT_ABOUT=file.png does the same with the About box.
+    // For looking at the program without a desktop.
     const QString shot = qEnvironmentVariable("KESTROVAN_SCREENSHOT");
+    const QString about = qEnvironmentVariable("KESTROVAN_SCREENSHOT_ABOUT");
     if (!shot.isEmpty()) {
         QTimer::singleShot(1500, &app, [&app, shot] {
-            app.MainFrame()->grab().save(shot);
+            GrabScreenOr(app.MainFrame()).save(shot);
             app.quit();
         });
+    } else if (!about.isEmpty()) {
+        QTimer::singleShot(3500, &app, [&app, about] {
+            // Grabbed from inside the About box's own modal run.
+            QTimer::singleShot(500, &app, [&app, about] {
+                GrabScreenOr(app.MainFrame()).save(about);
+                if (QWidget* box = QApplication::activeModalWidget()) box->close();
+                app.quit();
+            });
+            app.OnAppAbout();
+        });
     }
-    return app.exec();
+    const int rc = app.exec();
+    app.ExitInstance();
+    return rc;
 }

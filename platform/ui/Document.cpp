@@ -62,7 +62,8 @@ void CDocument::OnCloseDocument() {
         if (CMDIChildWnd* f = v->GetParentFrame()) frames.emplace_back(f);
     for (CView* v : m_views) v->m_pDocument = nullptr;
     m_views.clear();
-    for (const QPointer<CMDIChildWnd>& f : frames) delete f.data();
+    for (const QPointer<CMDIChildWnd>& f : frames)
+        if (f) f->DestroyWindow();
     DeleteContents();
     delete this;
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/MDIChildWnd.h"
 
+#include <QCloseEvent>
 #include <QMdiArea>
 
 #include "platform/ui/Document.h"
@@ -24,6 +25,22 @@ CDocument* CMDIChildWnd::GetActiveDocument() const {
 void CMDIChildWnd::OnUpdateFrameTitle() {
     if (!m_bAddToTitle) return;
     if (CDocument* d = GetActiveDocument()) setWindowTitle(d->GetTitle());
+}
+
+void CMDIChildWnd::DestroyWindow() {
+    if (!m_bDestroyed) {
+        m_bDestroyed = true;
+        OnDestroy();
+    }
+    delete this;
+}
+
+void CMDIChildWnd::closeEvent(QCloseEvent* e) {
+    QMdiSubWindow::closeEvent(e);
+    if (e->isAccepted() && !m_bDestroyed) {
+        m_bDestroyed = true;
+        OnDestroy();
+    }
 }
 
 void CMDIChildWnd::ActivateFrame() {

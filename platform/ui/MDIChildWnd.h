@@ -31,11 +31,20 @@ public:
 
     // Shows the frame and makes it the active subwindow.
     void ActivateFrame();
+    // Closes the frame at once: OnDestroy, then the frame is deleted.
+    void DestroyWindow();
+
+protected:
+    // Called once when the frame goes (closed by the user or destroyed),
+    // while the frame, its view and document are still whole.
+    virtual void OnDestroy() {}
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     friend class CDocTemplate;
     CDocTemplate* m_pTemplate = nullptr;
     bool m_bAddToTitle = true;
+    bool m_bDestroyed = false;
 };
 
 } // namespace kv

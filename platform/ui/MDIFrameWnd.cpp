@@ -34,7 +34,16 @@ CMDIFrameWnd::~CMDIFrameWnd() {
     // The child frames (and with them views and documents) go while this
     // frame is still whole; activation changes are of no interest now.
     disconnect(m_pMdiArea, nullptr, this, nullptr);
-    for (QMdiSubWindow* w : m_pMdiArea->subWindowList()) delete w;
+    // Guarded: closing one frame's document may take other frames with it.
+    std::vector<QPointer<QMdiSubWindow>> windows;
+    for (QMdiSubWindow* w : m_pMdiArea->subWindowList()) windows.emplace_back(w);
+    for (const QPointer<QMdiSubWindow>& w : windows) {
+        if (!w) continue;
+        if (auto* f = qobject_cast<CMDIChildWnd*>(w.data()))
+            f->DestroyWindow();
+        else
+            delete w.data();
+    }
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {

@@ -1,0 +1,14 @@
+#pragma once
+// The menu descriptions of the main frame (2) and of the three element kinds:
+// data analysis (286), task time (285) and machine breakdown (287).
+
+#include "platform/ui/MenuSet.h"
+
+namespace kv {
+
+MenuDesc MainFrameMenu();
+MenuDesc DataFullMenu();
+MenuDesc ActivityMenu();
+MenuDesc MachineMenu();
+
+} // namespace kv
