@@ -158,7 +158,7 @@ void ComputeKsAdStatistics(uCModel& model, const uCSample& sample) {
     const int n = sample.m_nCount;
     if (n <= 0) return;
     std::vector<double> F(static_cast<size_t>(n));
-    model.DistributionAtSample(sample, F.data(), 0);
+    if (model.DistributionAtSample(sample, F.data(), 0) != 0.0) return;  // the model cannot give F
     const double d = sample.m_bIntegerValued ? KsStatisticIntegerData(model, sample) : KsStatisticFromF(sample, F.data());
     model.SetKSStatistic(d);
     model.SetADStatistic(AdStatisticFromF(sample, F.data()));
@@ -170,7 +170,7 @@ uCModel& ComputeDifferenceMeasures(uCModel& model, const uCSample& sample, const
     std::vector<double> own;
     if (!F) {
         own.assign(static_cast<size_t>(n), 0.0);
-        model.DistributionAtSample(sample, own.data(), 1);
+        if (model.DistributionAtSample(sample, own.data(), 1) != 0.0) return model;
         F = own.data();
     }
     StoreDifferenceMeasures(model, sample, F);
@@ -183,7 +183,8 @@ void ComputeQQDiscrepancy(uCModel& model, const uCSample& sample, const double Q
     std::vector<double> own;
     if (!Q) {
         own.assign(static_cast<size_t>(n), 0.0);
-        model.QuantilesAtPlottingPositions(sample, own.data(), 1);
+        // The discrete families have no quantiles: no Q-Q discrepancy either.
+        if (model.QuantilesAtPlottingPositions(sample, own.data(), 1) != 0.0) return;
         Q = own.data();
     }
     int count = 0;
@@ -212,7 +213,7 @@ void ComputeRankingMeasures(uCModel& model, const uCSample& sample, bool withAD)
     const int n = sample.m_nCount;
     if (n <= 0) return;
     std::vector<double> F(static_cast<size_t>(n));
-    model.DistributionAtSample(sample, F.data(), 0);
+    if (model.DistributionAtSample(sample, F.data(), 0) != 0.0) return;
     model.SetKSStatistic(sample.m_bIntegerValued ? KsStatisticIntegerData(model, sample)
                                                  : KsStatisticFromF(sample, F.data()));
     if (withAD) model.SetADStatistic(AdStatisticFromF(sample, F.data()));

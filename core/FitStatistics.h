@@ -3,7 +3,9 @@
 // Anderson-Darling statistics, the distribution-function differences, the
 // relative DF difference and the P-P and Q-Q discrepancies.  Each operation
 // stores what it computes in the model's statistics cache (overwriting and
-// flagging it); none tests a flag, callers decide when to compute.
+// flagging it); none tests a flag, callers decide when to compute.  A model
+// that cannot evaluate F (or, for the Q-Q discrepancy, its quantiles) over the
+// data set gets nothing stored.
 //
 // "Distinct values" are the sorted positions that end a tie group; at such a
 // value at 0-based sorted position k the empirical distribution function is

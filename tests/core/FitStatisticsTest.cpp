@@ -268,3 +268,30 @@ TEST(FitStatistics, OperationsTouchOnlyTheirOwnEntries) {
     ComputeKsAdStatistics(*model, sample);
     EXPECT_FALSE(model->HasDFDifferences() || model->HasPPDiscrepancy());
 }
+
+// A discrete model gives F but no quantiles: the Q-Q discrepancy stays unset
+// while the other measures are computed.  A model that gives nothing (the
+// bare base) gets nothing stored.
+TEST(FitStatistics, ModelsWithoutQuantilesOrFGetNothingStored) {
+    const std::vector<double>& data = FixtureData("int12");
+    const uCSample sample = MakeSample(data);
+    TestWholeNumbers discrete;
+    const int st[4] = {kStatusKnown, kStatusKnown};
+    const double v[4] = {0, 9};
+    discrete.SetParameters(st, v);
+    ComputeKsAdStatistics(discrete, sample);
+    ComputeDifferenceMeasures(discrete, sample, nullptr);
+    ComputeQQDiscrepancy(discrete, sample, nullptr);
+    EXPECT_FALSE(discrete.HasQQDiscrepancy());
+    EXPECT_TRUE(discrete.HasKSStatistic() && discrete.HasDFDifferences() && discrete.HasPPDiscrepancy());
+    EXPECT_EQ(discrete.GetKSStatistic(), BruteForceIntegerKs(discrete, data));
+
+    struct Bare : uCModel {
+    } bare;
+    ComputeKsAdStatistics(bare, sample);
+    ComputeDifferenceMeasures(bare, sample, nullptr);
+    ComputeQQDiscrepancy(bare, sample, nullptr);
+    ComputeRankingMeasures(bare, sample, true);
+    EXPECT_FALSE(bare.HasKSStatistic() || bare.HasADStatistic() || bare.HasDFDifferences() ||
+                 bare.HasPPDiscrepancy() || bare.HasQQDiscrepancy() || bare.HasRelativeDFDifference());
+}

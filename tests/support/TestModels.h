@@ -156,6 +156,9 @@ public:
         if (x >= b) return 1.0;
         return (std::floor(x) - a + 1.0) / (b - a + 1.0);
     }
+    // Like every discrete family: no quantiles.
+    double Quantile(double) const override { return -kUnbounded; }
+    double QuantilesAtPlottingPositions(const uCSample&, double[], int) const override { return -kUnbounded; }
 
 protected:
     bool AcceptsStoredParameters(const int[], const double values[]) const override {
