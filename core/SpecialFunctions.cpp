@@ -1,0 +1,611 @@
+#include "core/SpecialFunctions.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
+#include "core/DistributionFunctions.h"
+
+namespace kv {
+namespace {
+
+// Loop limits far above any convergent case.  They only bound the time spent
+// on arguments that no caller should pass (huge or degenerate shapes); the
+// routines then return their last estimate.
+constexpr long long kRecurrenceCap = 10'000'000;  // shifts of the digamma/trigamma differences
+constexpr long long kBetaSeriesCap = 100'000'000; // terms of the incomplete beta series
+constexpr int kGammaSeriesCap = 1'000'000;        // terms / convergents of the incomplete gamma
+constexpr int kBracketCap = 10'000;               // bracket expansion steps
+constexpr int kStartIterationCap = 1'000;         // small-shape start value iteration
+
+constexpr double kEulerGamma = 0.5772156649015329;
+
+bool Finite(double v) {
+    return std::isfinite(v);
+}
+
+// Compensated (Kahan) running sum.
+struct KahanSum {
+    double sum = 0;
+    double comp = 0;
+    explicit KahanSum(double start = 0) : sum(start) {}
+    void Add(double v) {
+        const double y = v - comp;
+        const double t = sum + y;
+        comp = (t - sum) - y;
+        sum = t;
+    }
+};
+
+double Pow(double x, int e) {
+    double r = x;
+    for (int i = 1; i < e; ++i)
+        r *= x;
+    return r;
+}
+
+// For huge arguments the powers of the asymptotic terms overflow (inf - inf);
+// such a term is far below the rounding of the sum and is left out.
+void AddUnlessOverflowed(KahanSum& s, double term) {
+    if (std::isfinite(term)) s.Add(term);
+}
+
+// Shift count for the recurrences below: floor(limit - x) as a bounded count.
+long long ShiftCount(double limit, double x) {
+    const double n = std::floor(limit - x);
+    if (!(n < static_cast<double>(kRecurrenceCap))) return kRecurrenceCap;
+    return static_cast<long long>(n);
+}
+
+} // namespace
+
+int RelativeDiffers(double a, double b) {
+    if (a == 0) return b != 0 ? 1 : 0;
+    const double tol = 1e-8 * std::fabs(a);
+    return (b >= a - tol && b <= a + tol) ? 0 : 1;
+}
+
+// ---------------------------------------------------------------- log-gamma, digamma, trigamma
+
+double LogGamma(double x) {
+    // The shift loop below would never end for huge negative x, and Gamma has
+    // poles at 0, -1, ...: no caller passes x <= 0.
+    if (!(x > 0) || !Finite(x)) return kInfinity;
+    double prod = 1;
+    while (x < 21.154434691) {
+        prod *= x;
+        x += 1;
+    }
+    const double e = 1 / (x * x);
+    const double r =
+        (x - 0.5) * std::log(x) - std::log(prod) - x + 0.918938533204673 +
+        (0.083333333333333 + e * (-0.002777777777778 + e * (0.000793650793651 + e * (-0.000595238095238)))) /
+            x;
+    return std::min(r, kInfinity);
+}
+
+double Digamma(double x) {
+    if (std::isnan(x) || x < 1e-99) return -kInfinity;
+    if (!Finite(x)) return kInfinity;
+    if (x <= 7.071068119e-05) return -kEulerGamma - 1 / x;
+    double s = 0;
+    while (x < 5.040499718) {
+        s -= 1 / x;
+        x += 1;
+    }
+    const double r = 1 / (x * x);
+    return s + std::log(x) - 0.5 / x - r * (0.08333333333333333 - r * (0.008333333333333333 - r / 252));
+}
+
+double Trigamma(double x) {
+    if (std::isnan(x) || x < 3.16227766e-50) return kInfinity;
+    if (!Finite(x)) return 0;
+    if (x <= 0.0001) return 1 / (x * x) + 1.6449340668;
+    double s = 0;
+    while (x < 5.812737011) {
+        s += 1 / (x * x);
+        x += 1;
+    }
+    const double d = 1 / x;
+    const double c = d * d;
+    return s + d * (1 + d / 2 + c * (0.1666666667 + c * (-0.03333333333 + c * (0.02380952381 - c / 30))));
+}
+
+double InverseDigamma(double y) {
+    if (std::isnan(y)) return kInfinity;
+    if (-y >= 14142.712225126828) return 1 / (-y - kEulerGamma);
+    if (y >= 17.72753356) return y > kMaxExponent ? kInfinity : std::exp(y);
+
+    double x0;
+    if (y < -1.96)
+        x0 = -1 / y;
+    else if (y < -0.35)
+        x0 = 0.7773 - 0.4 * std::log(-y);
+    else if (y < 0)
+        x0 = 0.88 * y + 1.4629;
+    else if (y < 1.5)
+        x0 = 5.99 - std::sqrt(53.7289 - (y + 5.76) * (y + 5.76));
+    else
+        x0 = std::exp(y) + 1 / y;
+    const double h = std::min(0.06 * x0, 0.5);
+    constexpr double kLowest = 3.5355340595e-05;
+    const double highest = std::exp(17.727533737275337);
+
+    RegulaFalsiBracket br{};
+    double x = x0;
+    double f = Digamma(x);
+    if (f > y) {
+        // Step down; psi at the lowest point lies far below any y that gets here.
+        for (int i = 0; f > y && i < kBracketCap; ++i) {
+            br.xHi = x;
+            br.fHi = f;
+            x = std::max(x - h, kLowest);
+            f = Digamma(x);
+        }
+        br.xLo = x;
+        br.fLo = f;
+    } else {
+        for (int i = 0; f <= y && i < kBracketCap; ++i) {
+            br.xLo = x;
+            br.fLo = f;
+            x = std::min(x + h, highest);
+            f = Digamma(x);
+        }
+        br.xHi = x;
+        br.fHi = f;
+    }
+
+    const double ay = std::fabs(y);
+    const double delta = ay <= 1e-91 ? 2e-99 : 2e-8 * ay;
+    double lo = y - delta, hi = y + delta;
+    if (ay <= 2e-99) {
+        lo = std::min(y, 0.0) - delta;
+        hi = std::max(y, 0.0) + delta;
+    }
+    const auto res = BracketedRegulaFalsi(
+        Digamma, y, br, br.fLo - y, 202, [](double d) { return d > 0; },
+        [&](double fx) { return lo < fx && fx < hi; },
+        [](double xl, double xh) { return xh < 1.00000001 * xl; });
+    return res.x;
+}
+
+// ---------------------------------------------------------------- differences
+
+namespace {
+
+struct DifferencePrep {
+    long long m; // upward steps of y (-1: none)
+    double yr;   // reduced y, 0 < yr <= 2
+    long long n; // downward steps of x (-1: none)
+    double xs;   // shifted x
+    double z;    // xs + yr
+};
+
+DifferencePrep PrepareDifference(double x, double y, double k) {
+    DifferencePrep p{};
+    if (y > 1) {
+        const double m = std::floor(y - 1);
+        p.m = static_cast<long long>(m);
+        p.yr = y - m;
+    } else {
+        p.m = -1;
+        p.yr = y;
+    }
+    const double b = std::max(std::pow(k * p.yr, -0.14286), 4.0);
+    if (x >= b) {
+        p.n = -1;
+        p.xs = x;
+    } else {
+        p.n = ShiftCount(b, x);
+        p.xs = x + static_cast<double>(p.n) + 1;
+    }
+    p.z = p.xs + p.yr;
+    return p;
+}
+
+} // namespace
+
+double DigammaDifference(double x, double y, double t) {
+    if (!Finite(x) || !Finite(y) || !Finite(t) || y < 0) return kInfinity;
+    if (x < 1e-99) return kInfinity;
+    if (y == 0) return -t;
+    // The upward recurrence takes one step per unit of y; past the cap the
+    // plain difference is both fast and, y being large, accurate.
+    if (y - 1 >= static_cast<double>(kRecurrenceCap)) return Digamma(x + y) - Digamma(x) - t;
+
+    const DifferencePrep p = PrepareDifference(x, y, 0.00021);
+    const double xs = p.xs, z = p.z, yr = p.yr;
+    KahanSum s;
+    s.Add(-1 / (240 * Pow(xs, 8)));
+    constexpr double c[4] = {0, 12, -120, 252};
+    for (int j = 3; j >= 1; --j) {
+        const double xp = Pow(xs, 2 * j), zp = Pow(z, 2 * j);
+        AddUnlessOverflowed(s, (zp - xp) / (xp * c[j] * zp));
+    }
+    s.Add(yr / (2 * xs * z));
+    s.Add(std::log(yr / xs + 1));
+    for (long long j = p.n; j >= 0; --j) {
+        const double xj = x + static_cast<double>(j);
+        s.Add(yr / ((xj + yr) * xj));
+    }
+    for (long long j = p.m - 1; j >= 0; --j)
+        s.Add(1 / (x + yr + static_cast<double>(j)));
+    return s.sum - (t + s.comp);
+}
+
+double TrigammaDifference(double x, double y) {
+    if (!Finite(x) || !Finite(y) || y < 0) return -kInfinity;
+    if (x < 3.16227766e-50) return -kInfinity;
+    if (y == 0) return 0;
+    if (y - 1 >= static_cast<double>(kRecurrenceCap)) return Trigamma(x + y) - Trigamma(x);
+
+    const DifferencePrep p = PrepareDifference(x, y, 0.0000215);
+    const double xs = p.xs, z = p.z, yr = p.yr;
+    KahanSum s;
+    s.Add(-1 / (30 * Pow(z, 9)));
+    constexpr int e[5] = {0, 2, 3, 5, 7};
+    constexpr double c[5] = {0, 2, 6, -30, 42};
+    for (int j = 4; j >= 1; --j) {
+        const double xp = Pow(xs, e[j]), zp = Pow(z, e[j]);
+        AddUnlessOverflowed(s, (xp - zp) / (zp * xp * c[j]));
+    }
+    s.Add(-yr / (xs * z));
+    for (long long j = p.n; j >= 0; --j) {
+        const double xj = x + static_cast<double>(j);
+        s.Add(1 / ((xj + yr) * (xj + yr)) - 1 / (xj * xj));
+    }
+    for (long long j = p.m - 1; j >= 0; --j) {
+        const double v = x + yr + static_cast<double>(j);
+        s.Add(-1 / (v * v));
+    }
+    return s.sum;
+}
+
+double DigammaMinusLog(double x, double b) {
+    if (std::isnan(x) || std::isnan(b) || x < 1e-99) return -kInfinity;
+    if (!Finite(x)) return 0;
+    long long n = -1;
+    double w = x;
+    if (x < b) {
+        n = ShiftCount(b, x);
+        w = x + static_cast<double>(n) + 1;
+    }
+    const double d = 1 / w, d2 = d * d;
+    KahanSum s(-d / 2 - d2 * (1.0 / 12 - d2 * (1.0 / 120 - d2 / 252)));
+    for (long long j = n; j >= 0; --j) {
+        const double xj = x + static_cast<double>(j);
+        s.Add(std::log(1 + 1 / xj) - 1 / xj);
+    }
+    return s.sum;
+}
+
+double TrigammaMinusReciprocal(double x, double b) {
+    if (std::isnan(x) || std::isnan(b) || x < 3.16227766e-50) return kInfinity;
+    if (!Finite(x)) return 0;
+    long long n = -1;
+    double w = x;
+    if (x < b) {
+        n = ShiftCount(b, x);
+        w = x + static_cast<double>(n) + 1;
+    }
+    const double d = 1 / w, d2 = d * d, d3 = d2 * d, d5 = d3 * d2, d7 = d5 * d2;
+    KahanSum s((d7 - 1.4 * d5 + 7 * d3 + 21 * d2) / 42);
+    if (n >= 0) {
+        for (long long j = n; j >= 0; --j) {
+            const double xj = x + static_cast<double>(j);
+            s.Add(1 / (xj * xj));
+        }
+        s.sum -= static_cast<double>(n + 1) * d / x;
+    }
+    return std::min(s.sum, kInfinity);
+}
+
+// ---------------------------------------------------------------- incomplete beta (AS 63)
+
+double IncompleteBeta(double x, double a, double b, double lnB) {
+    if (std::isnan(x) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB)) return 0;
+    if (x < 1e-99) return 0;
+    if (1 - x < 1e-99) return 1;
+
+    const bool exchanged = a < (a + b) * x;
+    const double xx = exchanged ? 1 - x : x;
+    const double cx = 1 - xx;
+    const double pp = exchanged ? b : a;
+    const double qq = exchanged ? a : b;
+    double psq = pp + qq;
+    // Counted in 64 bits: qq + cx*psq may exceed the int range for huge shapes.
+    const double nsStart = std::floor(qq + cx * psq);
+    long long ns = nsStart < 9e18 ? static_cast<long long>(nsStart) : static_cast<long long>(9e18);
+    double rx = xx / cx;
+    double term = 1, ai = 1, sum = 1;
+
+    for (long long it = 0; it < kBetaSeriesCap; ++it) {
+        double temp;
+        if (ns >= 0) {
+            temp = qq - ai;
+            if (std::fabs(temp) < 1e-99) break;
+            if (ns == 0) rx = xx;
+        } else {
+            temp = psq;
+            psq += 1;
+        }
+        if (std::fabs(term) < 1e-99) break;
+        const double next = std::log10(rx * std::fabs(temp) * std::fabs(term) / (pp + ai));
+        if (next < -99 || next < std::log10(sum) - 8) break;
+        term = term * rx * temp / (pp + ai);
+        sum += term;
+        ai += 1;
+        ns -= 1;
+    }
+
+    double r;
+    if (sum > 0) {
+        const double e = pp * std::log(xx) + (qq - 1) * std::log(cx) - lnB + std::log(sum) - std::log(pp);
+        r = e < -kMaxExponent ? 0.0 : std::exp(e);
+    } else {
+        r = sum;
+    }
+    r = std::clamp(r, 0.0, 1.0);
+    return exchanged ? 1 - r : r;
+}
+
+// ---------------------------------------------------------------- incomplete gamma (AS 239)
+
+namespace {
+
+// Both tails at once, so P and Q come from one evaluation.
+struct GammaTails {
+    double p, q;
+};
+
+GammaTails IncompleteGamma(double x, double a, double lnGa) {
+    if (std::isnan(x) || !(a > 0) || !Finite(a) || !Finite(lnGa)) return {0, 1};
+    if (x <= 1e-99) return {0, 1};
+    if (a > 1000) {
+        // Wilson-Hilferty: the cube root of a gamma variate is nearly normal.
+        if (!Finite(x)) return {1, 0};
+        const double z = 3 * std::sqrt(a) * (std::cbrt(x / a) + 1 / (9 * a) - 1);
+        return {NormalCdf(z), NormalUpperTail(z)};
+    }
+    if (x > 1e6) return {1, 0};
+
+    if (x <= 1 || x < a) {
+        const double arg = a * std::log(x) - lnGa - std::log(a) - x;
+        double sum = 1, c = 1;
+        for (int k = 1; k <= kGammaSeriesCap; ++k) {
+            c = c * x / (a + k);
+            sum += c;
+            if (c <= 1e-8) break;
+        }
+        const double e = arg + std::log(sum);
+        if (e < -kMaxExponent) return {0, 1};
+        const double v = std::exp(e);
+        return {std::min(v, 1.0), std::max(1 - v, 0.0)};
+    }
+
+    const double arg = a * std::log(x) - x - lnGa;
+    double aa = 1 - a, bb = aa + x + 1, cc = 0;
+    double pn1 = 1, pn2 = x, pn3 = x + 1, pn4 = x * bb;
+    double g = pn3 / pn4;
+    for (int it = 0; it < kGammaSeriesCap; ++it) {
+        aa += 1;
+        bb += 2;
+        cc += 1;
+        const double an = aa * cc;
+        const double pn5 = bb * pn3 - an * pn1;
+        const double pn6 = bb * pn4 - an * pn2;
+        if (pn6 != 0) {
+            const double rn = pn5 / pn6;
+            if (std::fabs(g - rn) <= std::min(1e-8, 1e-8 * rn)) break;
+            g = rn;
+        }
+        pn1 = pn3;
+        pn2 = pn4;
+        pn3 = pn5;
+        pn4 = pn6;
+        if (std::fabs(pn5) >= 1e30) {
+            pn1 /= 1e30;
+            pn2 /= 1e30;
+            pn3 /= 1e30;
+            pn4 /= 1e30;
+        }
+    }
+    const double e = arg + std::log(g);
+    if (e < -kMaxExponent) return {1, 0};
+    const double v = std::exp(e);
+    return {std::max(1 - v, 0.0), std::min(v, 1.0)};
+}
+
+} // namespace
+
+double IncompleteGammaP(double x, double a, double lnGa) {
+    return IncompleteGamma(x, a, lnGa).p;
+}
+double IncompleteGammaQ(double x, double a, double lnGa) {
+    return IncompleteGamma(x, a, lnGa).q;
+}
+
+// ---------------------------------------------------------------- inverses
+
+double InverseIncompleteBeta(double p, double a, double b, double lnB, double x0) {
+    if (std::isnan(p) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB)) return 1e-15;
+    if (p <= 1e-99) return 1e-15;
+    if (p + 1e-15 >= 1 && IncompleteBeta(0.999999999999999, a, b, lnB) < p) return std::min(p, 1.0);
+
+    const bool reflected = p > 0.5;
+    if (reflected) {
+        p = 1 - p;
+        std::swap(a, b);
+    }
+    // A start outside [0, 1] would keep the bracket from ever closing.
+    if (std::isnan(x0)) x0 = p;
+    x0 = std::clamp(x0, 0.0, 1.0);
+    const double delta = p <= 1e-91 ? 1e-99 : 1e-8 * p;
+    auto f = [&](double x) { return IncompleteBeta(x, a, b, lnB); };
+
+    RegulaFalsiBracket br{};
+    br.xLo = x0;
+    br.fLo = f(x0);
+    bool haveHi = false;
+    for (int i = 0; br.fLo > p && i < kBracketCap; ++i) {
+        br.xHi = br.xLo;
+        br.fHi = br.fLo;
+        haveHi = true;
+        br.xLo /= 2;
+        br.fLo = f(br.xLo);
+    }
+    if (!haveHi) {
+        br.xHi = br.xLo;
+        br.fHi = br.fLo;
+        for (int i = 0; br.fHi <= p && i < kBracketCap; ++i) {
+            br.xLo = br.xHi;
+            br.fLo = br.fHi;
+            br.xHi = (br.xHi + 1) / 2;
+            br.fHi = f(br.xHi);
+        }
+    }
+    const auto res = BracketedRegulaFalsi(
+        f, p, br, br.fLo - p, 200, [](double d) { return d > 0; },
+        [&](double fx) { return std::fabs(fx - p) <= 2 * delta; },
+        [](double xl, double xh) { return xh - xl < 1e-8 * std::max(xh, 1e-91); });
+    const double x = std::max(res.x, 1e-15);
+    return reflected ? 1 - x : x;
+}
+
+namespace {
+
+// Start value of the inverse incomplete gamma (AS 91 in gamma units) and the
+// ratio by which the bracket grows from it.  lower is the lower-tail
+// probability, upper = 1 - lower as the caller best knows it; steps holds the
+// growth ratios of the four cases (power rule, corrected and plain
+// Wilson-Hilferty, small-shape iteration).
+struct GammaStart {
+    double x0;
+    double d;
+};
+
+GammaStart InverseGammaStart(double lower, double upper, double a, double lnGa, const double (&steps)[4]) {
+    GammaStart s{};
+    const double lnLower = std::log(lower);
+    if (a < -0.62 * lnLower) {
+        s.x0 = std::exp((std::log(a) + lnLower + lnGa) / a);
+        s.d = steps[0];
+    } else if (a > 0.16) {
+        const double w = 1 / (9 * a);
+        const double c = NormalQuantile(lower) * std::sqrt(w) + 1 - w;
+        s.x0 = a * c * c * c;
+        if (s.x0 > 2.2 * a + 3) {
+            s.x0 = (a - 1) * std::log(s.x0) - lnGa - std::log(upper);
+            s.d = steps[1];
+        } else {
+            s.d = steps[2];
+        }
+    } else {
+        const double lnUpper = std::log(upper);
+        double ch = 0.4, chNew = ch;
+        for (int i = 0; i < kStartIterationCap; ++i) {
+            const double p1 = 1 + ch * (4.67 + ch);
+            const double p2 = ch * (6.73 + ch * (6.66 + ch));
+            const double t = -0.5 + (4.67 + 2 * ch) / p1 - (6.73 + ch * (13.32 + 3 * ch)) / p2;
+            chNew =
+                ch - (1 - std::exp(lnUpper + lnGa + 0.5 * ch + (a - 1) * 0.6931471805599453) * p2 / p1) / t;
+            if (std::fabs(ch / chNew - 1) <= 0.01) break;
+            ch = chNew;
+        }
+        s.x0 = chNew / 2;
+        s.d = steps[3];
+    }
+    // A start that underflowed to 0 (small shapes far in the tail) would keep
+    // the growing bracket at 0 for ever; one that overflowed would never
+    // shrink.  Start from the ends of the double range instead.
+    if (std::isnan(s.x0)) s.x0 = 1;
+    s.x0 = std::clamp(s.x0, DBL_MIN, 1e300);
+    return s;
+}
+
+} // namespace
+
+double InverseIncompleteGammaP(double p, double a, double lnGa) {
+    if (std::isnan(p) || !(a > 0) || !Finite(a) || !Finite(lnGa)) return kInfinity;
+    if (p <= 1e-99) return std::max(p, 0.0);
+    if (p >= 1) return kInfinity;
+
+    constexpr double steps[4] = {0.035, 0.03, 0.01, 0.05};
+    const GammaStart st = InverseGammaStart(p, 1 - p, a, lnGa, steps);
+    auto f = [&](double x) { return IncompleteGammaP(x, a, lnGa); };
+
+    RegulaFalsiBracket br{};
+    double k = 1;
+    br.xLo = st.x0;
+    br.fLo = f(br.xLo);
+    bool haveHi = false;
+    for (int i = 0; br.fLo >= p && i < kBracketCap; ++i) {
+        br.xHi = br.xLo;
+        br.fHi = br.fLo;
+        haveHi = true;
+        k += st.d;
+        br.xLo /= k;
+        br.fLo = f(br.xLo);
+    }
+    if (!haveHi) {
+        br.xHi = br.xLo;
+        br.fHi = br.fLo;
+        for (int i = 0; br.fHi < p && i < kBracketCap; ++i) {
+            br.xLo = br.xHi;
+            br.fLo = br.fHi;
+            k += st.d;
+            br.xHi *= k;
+            br.fHi = f(br.xHi);
+        }
+    }
+    const double delta = p <= 1e-91 ? 2e-99 : 1e-8 * p;
+    const auto res = BracketedRegulaFalsi(
+        f, p, br, br.fLo - p, 200, [](double d) { return d > 0; },
+        [&](double fx) { return std::fabs(fx - p) <= delta; },
+        [](double xl, double xh) { return xh - xl <= 1e-8 * std::max(xh, 1e-91); });
+    return res.x;
+}
+
+double InverseIncompleteGammaQ(double q, double a, double lnGa) {
+    if (std::isnan(q) || !(a > 0) || !Finite(a) || !Finite(lnGa)) return kInfinity;
+    if (q <= 1e-99) return kInfinity;
+    if (q >= 1) return 0;
+
+    constexpr double steps[4] = {0.05, 0.02, 0.005, 0.03};
+    const GammaStart st = InverseGammaStart(1 - q, q, a, lnGa, steps);
+    auto f = [&](double x) { return IncompleteGammaQ(x, a, lnGa); };
+
+    RegulaFalsiBracket br{};
+    double k = 1;
+    br.xLo = st.x0;
+    br.fLo = f(br.xLo);
+    bool haveHi = false;
+    for (int i = 0; br.fLo <= q && i < kBracketCap; ++i) {
+        br.xHi = br.xLo;
+        br.fHi = br.fLo;
+        haveHi = true;
+        k += st.d;
+        br.xLo /= k;
+        br.fLo = f(br.xLo);
+    }
+    if (!haveHi) {
+        br.xHi = br.xLo;
+        br.fHi = br.fLo;
+        for (int i = 0; br.fHi > q && i < kBracketCap; ++i) {
+            br.xLo = br.xHi;
+            br.fLo = br.fHi;
+            k += st.d;
+            br.xHi *= k;
+            br.fHi = f(br.xHi);
+        }
+    }
+    const double delta = q <= 1e-91 ? 2e-99 : 1e-8 * q;
+    const auto res = BracketedRegulaFalsi(
+        f, q, br, br.fLo - q, 200, [](double d) { return d < 0; },
+        [&](double fx) { return std::fabs(fx - q) <= delta; },
+        [](double xl, double xh) { return xh - xl <= 1e-8 * std::max(xh, 1e-91); });
+    return res.x;
+}
+
+} // namespace kv

@@ -1,0 +1,140 @@
+#pragma once
+// Special functions under the distribution functions, quantiles and
+// estimators: log-gamma, digamma and trigamma with their differences, the
+// inverse digamma, the regularized incomplete beta and gamma functions with
+// their inverses, and the safeguarded root refinement the inverses share.
+//
+// Every routine is a free function of doubles without state.  None reports
+// failure: arguments outside a routine's domain (NaN and infinities included)
+// give that routine's fixed value, and an iteration limit gives the last
+// estimate.  The sentinels: 1e99 stands for an infinite or overflowing value,
+// 1e-99 is the smallest accepted positive value, and no exponent beyond
+// kMaxExponent is handed to exp().
+//
+// Callers pass ln B(a, b) and ln Gamma(a) precomputed with LogGamma, so that
+// evaluating a distribution function at many points costs no gamma function.
+// The gamma routines work with unit scale.
+//
+// Accuracy, as built (largest error against Boost.Math over the test grids;
+// SpecialFunctionsTest prints the current figures):
+//   LogGamma                 1e-14 relative (absolute where |ln Gamma| < 1)
+//   Digamma                  1e-8: the series after the shift to 5.04 omits
+//                            1/(240 x^8); -gamma - 1/x up to 7.07e-5
+//   Trigamma                 1.5e-9 relative at the shift point 5.81
+//   InverseDigamma           psi(x) within 2e-8 |y| of y, or x within 1e-8
+//   DigammaDifference        1e-6 relative by design (k/240 with k = 0.00021),
+//   TrigammaDifference       1e-6 (k/30 with k = 0.0000215); both lose more
+//                            where y < 1e-5 x, as ln(1 + y/x) and the
+//                            recurrence terms round
+//   DigammaMinusLog,         1e-8 relative with the thresholds the gamma
+//   TrigammaMinusReciprocal  shape solver passes
+//   IncompleteBeta           1e-8 of the computed tail times about
+//                            1 + 1/(1 - xx) + sqrt(ab/(a+b))/4 (xx the working
+//                            x): 2e-8 for moderate shapes, 4e-4 seen at
+//                            a = 3000, b = 0.05 near the mean
+//   IncompleteGammaP/Q       3e-8 of the tail the series or the continued
+//                            fraction computes, for a <= 1000; Wilson-Hilferty
+//                            above: 5e-6 absolute
+//   the inverses             1e-8 relative in the probability or in x; the
+//                            upper gamma inverse below q = 1.1e-16 only
+//                            brackets the root (its start value degenerates)
+
+#include <cmath>
+
+namespace kv {
+
+inline constexpr double kInfinity = 1e99;         // an infinite or overflowing value
+inline constexpr double kNotAvailable = 1.1e99;   // "not available", unbounded upper end
+inline constexpr double kTiny = 1e-99;            // smallest accepted divisor, scale or probability
+inline constexpr double kMaxExponent = 227.95592; // ln(1e99)
+
+// 1 when b lies outside a +- 1e-8*|a| (when a is exactly 0: when b is not
+// exactly 0), else 0.  NaN on either side counts as different.
+int RelativeDiffers(double a, double b);
+
+double LogGamma(double x);       // ln Gamma(x); 1e99 for x <= 0 and non-finite x
+double Digamma(double x);        // psi(x); -1e99 below 1e-99
+double InverseDigamma(double y); // x > 0 with psi(x) = y
+double Trigamma(double x);       // psi'(x); 1e99 below 3.16e-50
+// psi(x + y) - psi(x) - t, accurate also when y is small against x.
+double DigammaDifference(double x, double y, double t);
+// psi'(x + y) - psi'(x), accurate also when y is small against x.
+double TrigammaDifference(double x, double y);
+// psi(x) - ln x; b is the argument above which the asymptotic series is used.
+double DigammaMinusLog(double x, double b);
+// psi'(x) - 1/x; b as above.
+double TrigammaMinusReciprocal(double x, double b);
+
+// Regularized I_x(a, b); lnB = ln B(a, b).  Always within [0, 1].
+double IncompleteBeta(double x, double a, double b, double lnB);
+// x with I_x(a, b) = p; x0 starts the bracket search (a previous result).
+double InverseIncompleteBeta(double p, double a, double b, double lnB, double x0);
+// Regularized P(a, x) and Q(a, x) = 1 - P(a, x); lnGa = ln Gamma(a).
+double IncompleteGammaP(double x, double a, double lnGa);
+double IncompleteGammaQ(double x, double a, double lnGa);
+double InverseIncompleteGammaP(double p, double a, double lnGa);
+double InverseIncompleteGammaQ(double q, double a, double lnGa);
+
+// ---------------------------------------------------------------------------
+// Safeguarded regula falsi on a bracket whose ends lie on either side of the
+// target.  The weight r of the upper end is recomputed from the bracket only
+// in the first iteration and after an iteration whose residual changed sign;
+// a step that keeps the sign squares it (upper side) or maps it to r(2 - r)
+// (lower side), which keeps a stale end from stalling the refinement.
+
+struct RegulaFalsiBracket {
+    double xLo, fLo; // end with the smaller x
+    double xHi, fHi; // end with the larger x
+};
+
+struct RegulaFalsiResult {
+    double x = 0;  // the last trial point: the result
+    double fx = 0; // the function there
+    int iterations = 0;
+    bool limitReached = false;
+};
+
+// f(x) evaluates the function; isUpper(d) says whether a trial point with
+// residual d = f(x) - target replaces the upper end; inBand(fx) and
+// narrow(xLo, xHi) are the stopping tests on the value and on the bracket.
+// dPrev is the residual the first trial point is compared with for a sign
+// change (usually fLo - target).
+template <class Fn, class Upper, class InBand, class Narrow>
+RegulaFalsiResult BracketedRegulaFalsi(Fn&& f, double target, RegulaFalsiBracket& br, double dPrev,
+                                       int maxIterations, Upper&& isUpper, InBand&& inBand, Narrow&& narrow) {
+    RegulaFalsiResult res;
+    double r = 0.5;
+    bool recompute = true;
+    for (int it = 1; it <= maxIterations; ++it) {
+        if (recompute) {
+            r = (target - br.fLo) / (br.fHi - br.fLo);
+            // Only a bracket that does not straddle the target (a caller's
+            // fault) gives no finite weight; bisect rather than produce NaN.
+            if (!std::isfinite(r)) r = 0.5;
+        }
+        const double x = (1 - r) * br.xLo + r * br.xHi;
+        const double fx = f(x);
+        const double d = fx - target;
+        res.x = x;
+        res.fx = fx;
+        res.iterations = it;
+        if (inBand(fx)) return res;
+        const bool changed = d * dPrev < 0;
+        if (isUpper(d)) {
+            br.xHi = x;
+            br.fHi = fx;
+            if (!changed) r = r * r;
+        } else {
+            br.xLo = x;
+            br.fLo = fx;
+            if (!changed) r = r * (2 - r);
+        }
+        recompute = changed;
+        dPrev = d;
+        if (narrow(br.xLo, br.xHi)) return res;
+    }
+    res.limitReached = true;
+    return res;
+}
+
+} // namespace kv

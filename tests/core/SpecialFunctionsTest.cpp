@@ -1,0 +1,545 @@
+// Special functions against Boost.Math as the oracle.  Each grid covers both
+// sides of every switch point of the routine; each tolerance is the accuracy
+// the routine's algorithm is built for (stated beside it), not what a library
+// would reach.
+
+#include <gtest/gtest.h>
+
+#include <boost/math/special_functions/beta.hpp>
+#include <boost/math/special_functions/digamma.hpp>
+#include <boost/math/special_functions/gamma.hpp>
+#include <boost/math/special_functions/trigamma.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
+#include <fmt/core.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "AccuracyReport.h"
+#include "core/DistributionFunctions.h"
+#include "core/SpecialFunctions.h"
+
+using namespace kv;
+using kvtest::RecordAccuracy;
+using kvtest::RelAbsErr;
+using kvtest::RelErr;
+namespace bm = boost::math;
+using Big = boost::multiprecision::cpp_bin_float_50;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Points log-spaced from lo to hi, plus the values in `extra`.
+std::vector<double> LogGrid(double lo, double hi, int n, std::vector<double> extra = {}) {
+    std::vector<double> v = std::move(extra);
+    for (int i = 0; i <= n; ++i)
+        v.push_back(lo * std::pow(hi / lo, double(i) / n));
+    return v;
+}
+
+// Both sides of a switch point.
+void AddSides(std::vector<double>& v, double s) {
+    v.push_back(s * (1 - 1e-9));
+    v.push_back(s);
+    v.push_back(s * (1 + 1e-9));
+}
+
+// Checks err <= budget and feeds the accuracy report.
+void Expect(const char* routine, double err, double budget, const char* measure, const std::string& at) {
+    RecordAccuracy(routine, err, budget, measure, at);
+    EXPECT_LE(err, budget) << routine << " at " << at;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- comparison
+
+TEST(RelativeDiffers, ToleranceIsRelativeToTheFirstArgument) {
+    struct Case {
+        double a, b;
+        int want;
+    } cases[] = {
+        {0, 0, 0},        {0, 1e-300, 1},     {1, 1 + 5e-9, 0},       {1, 1 - 5e-9, 0},
+        {1, 1 + 2e-8, 1}, {-1, -1 - 5e-9, 0}, {100, 100 + 1.5e-6, 1}, {100, 100 + 9e-7, 0},
+        {1e-300, 0, 1},   {kNaN, kNaN, 1},    {1, kNaN, 1},           {kNaN, 1, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RelativeDiffers(c.a, c.b), c.want) << c.a << " vs " << c.b;
+    // The tolerance follows the first argument only.
+    EXPECT_EQ(RelativeDiffers(1e-8, 2e-8), 1);
+    EXPECT_EQ(RelativeDiffers(1e8, 1e8 + 0.9), 0);
+}
+
+// ---------------------------------------------------------------- gamma family
+
+TEST(LogGamma, MatchesBoostOnBothSidesOfTheShift) {
+    // Four-term Stirling series after shifting to 21.15: about 1e-15 relative
+    // (absolute where |ln Gamma| < 1, around the roots at 1 and 2).
+    std::vector<double> xs = LogGrid(1e-12, 1e8, 400, {0.5, 1, 1.5, 2, 2.5, 3, 10, 21, 22, 171.5, 1e15});
+    AddSides(xs, 21.154434691);
+    for (double x : xs) {
+        const double want = bm::lgamma(x);
+        Expect("LogGamma", RelAbsErr(LogGamma(x), want, 1), 2e-14, "rel (abs below 1)",
+               fmt::format("x={}", x));
+    }
+}
+
+TEST(Digamma, MatchesBoostOnBothSidesOfEverySwitch) {
+    // AS 103 with its own switch points: -gamma - 1/x up to 7.07e-5 is good to
+    // 1e-8 relative (the omitted pi^2/6 x); the three-term asymptotic series
+    // after shifting to 5.04 omits 1/(240 x^8), about 1e-8 absolute there.
+    std::vector<double> xs = LogGrid(1e-9, 1e8, 400, {0.5, 1, 1.4616321449683622, 2, 3, 5, 6, 1e200});
+    AddSides(xs, 7.071068119e-05);
+    AddSides(xs, 5.040499718);
+    for (double x : xs) {
+        const double want = bm::digamma(x);
+        Expect("Digamma", RelAbsErr(Digamma(x), want, 1), 1.1e-8, "rel (abs below 1)",
+               fmt::format("x={}", x));
+    }
+    // The omitted 1/(240 x^8) at the shifted argument 6 is 2.5e-9.
+    EXPECT_NEAR(Digamma(1), -0.5772156649, 3e-9);
+    EXPECT_EQ(Digamma(5e-5), -0.5772156649015329 - 1 / 5e-5);
+}
+
+TEST(Trigamma, MatchesBoostOnBothSidesOfEverySwitch) {
+    // After AS 121: the series after shifting to 5.81 omits 5/(66 x^11), about
+    // 1.5e-9 relative at the switch; ten-digit coefficients add 1e-11.
+    std::vector<double> xs = LogGrid(1e-9, 1e8, 400, {0.5, 1, 2, 3, 5, 6, 1e200});
+    AddSides(xs, 1e-4);
+    AddSides(xs, 5.812737011);
+    for (double x : xs) {
+        const double want = bm::trigamma(x);
+        Expect("Trigamma", RelErr(Trigamma(x), want), 2e-9, "rel", fmt::format("x={}", x));
+    }
+    EXPECT_DOUBLE_EQ(Trigamma(1e-5), 1e10 + 1.6449340668);
+}
+
+TEST(InverseDigamma, InvertsPsiWithinItsStoppingRules) {
+    // The refinement stops when psi(x) is within 2e-8*|y| of y or the bracket
+    // is narrower than 1e-8*x; the direct branches are good to about 1e-8.
+    std::vector<double> ys = {-1e6,
+                              -14142.712225126828 * 1.0000001,
+                              -14142.712225126828,
+                              -14142.7,
+                              -5000,
+                              -100,
+                              -10,
+                              -1.96,
+                              -1.9,
+                              -0.35,
+                              -0.3,
+                              -1e-3,
+                              0,
+                              1e-3,
+                              0.5,
+                              1.4,
+                              1.5,
+                              1.6,
+                              3,
+                              10,
+                              17.7,
+                              17.72753356 * (1 - 1e-9),
+                              17.72753356,
+                              20,
+                              100,
+                              227.9};
+    for (double y = -30; y < 17.7; y += 0.37)
+        ys.push_back(y);
+    for (double y : ys) {
+        const double x = InverseDigamma(y);
+        ASSERT_GT(x, 0) << y;
+        const double psi = bm::digamma(x);
+        // Allowance from the width rule: a step of 1e-8*x moves psi by 1e-8*x*psi'(x).
+        const double allowed = 2.5e-8 * std::fabs(y) + 1.5e-8 * x * bm::trigamma(x) + 1e-15;
+        const double err = std::fabs(psi - y) / allowed;
+        Expect("InverseDigamma", err, 1, "|psi(x)-y| / band", fmt::format("y={}", y));
+    }
+    const double y = Digamma(2.5);
+    EXPECT_NEAR(bm::digamma(InverseDigamma(y)), y, 2e-8 * std::fabs(y));
+    for (double yl : {-14142.712225126828, -2e4, -1e10})
+        EXPECT_EQ(InverseDigamma(yl), 1 / (-yl - 0.5772156649015329));
+    EXPECT_EQ(InverseDigamma(300), 1e99);
+}
+
+// The shift threshold B = (k y)^(-1/7) is chosen so that the first omitted
+// asymptotic term (taken as a lone -1/(240 x^8) or -1/(30 z^9)) stays below
+// about k/240 = 8.8e-7 (digamma) and k/30 = 7.2e-7 (trigamma) of the result.
+// Where y is tiny against x, rounding adds to that: ln(1 + y/x) is formed after
+// rounding 1 + y/x (about 2.5e-16 absolute), and the trigamma terms cancel to
+// about 2.2e-16 x/y relative.  The main grid keeps y/x >= 1e-5; the rest is
+// held to the rounding allowance.
+namespace {
+const double kDiffXs[] = {1e-3, 0.1, 0.5, 1, 2, 3.9, 4, 4.1, 7, 10, 100, 1e4, 1e7};
+const double kDiffYs[] = {1e-14, 1e-9, 1e-6, 1e-3, 0.1, 0.5, 0.999, 1, 1.5, 2, 2.5, 3.7, 10, 100.3, 5000};
+} // namespace
+
+TEST(DigammaDifference, MatchesHighPrecisionDifference) {
+    for (double x : kDiffXs)
+        for (double y : kDiffYs) {
+            const double want = (bm::digamma(Big(x) + Big(y)) - bm::digamma(Big(x))).convert_to<double>();
+            const double err = RelErr(DigammaDifference(x, y, 0), want);
+            const std::string at = fmt::format("x={} y={}", x, y);
+            if (y >= 1e-5 * x) {
+                Expect("DigammaDifference", err, 1e-6, "rel", at);
+            } else {
+                Expect("DigammaDifference y<<x", err / (1e-6 + 2.5e-16 / want), 1, "rel / allowance", at);
+                RecordAccuracy("DigammaDifference y<<x, rel", err, 0, "rel", at);
+            }
+        }
+    // t is subtracted after the sum.
+    EXPECT_NEAR(DigammaDifference(3, 2, 0.25), DigammaDifference(3, 2, 0) - 0.25, 1e-15);
+}
+
+TEST(TrigammaDifference, MatchesHighPrecisionDifference) {
+    for (double x : kDiffXs)
+        for (double y : kDiffYs) {
+            const double want = (bm::trigamma(Big(x) + Big(y)) - bm::trigamma(Big(x))).convert_to<double>();
+            const double err = RelErr(TrigammaDifference(x, y), want);
+            const std::string at = fmt::format("x={} y={}", x, y);
+            if (y >= 1e-5 * x) {
+                Expect("TrigammaDifference", err, 1e-6, "rel", at);
+            } else {
+                Expect("TrigammaDifference y<<x", err / (1e-6 + 4.4e-16 * std::max(x, 1.0) / y), 1,
+                       "rel / allowance", at);
+                RecordAccuracy("TrigammaDifference y<<x, rel", err, 0, "rel", at);
+            }
+        }
+}
+
+TEST(DigammaMinusLog, MatchesHighPrecisionWithTheThresholdsOfTheGammaShapeSolver) {
+    const double b1 = std::pow(1.2e-6, -0.142857143);
+    const double b2 = std::pow(1.5e-7, -0.142857143);
+    std::vector<double> xs = LogGrid(1e-6, 1e7, 200, {0.5, 1, 2, 5});
+    AddSides(xs, b1);
+    AddSides(xs, b2);
+    for (double x : xs) {
+        const Big bx(x);
+        const double w1 = (bm::digamma(bx) - log(bx)).convert_to<double>();
+        const double w2 = (bm::trigamma(bx) - 1 / bx).convert_to<double>();
+        // The asymptotic series from b on omits 1/(240 w^8) and 1/(30 w^9):
+        // b is chosen so that this stays near 1e-8 of the result.
+        Expect("DigammaMinusLog", RelErr(DigammaMinusLog(x, b1), w1), 1.1e-8, "rel", fmt::format("x={}", x));
+        Expect("TrigammaMinusReciprocal", RelErr(TrigammaMinusReciprocal(x, b2), w2), 1.1e-8, "rel",
+               fmt::format("x={}", x));
+    }
+}
+
+// ---------------------------------------------------------------- incomplete beta
+
+namespace {
+double LnBeta(double a, double b) {
+    return LogGamma(a) + LogGamma(b) - LogGamma(a + b);
+}
+} // namespace
+
+TEST(IncompleteBeta, MatchesBoostAcrossShapesAndBothSidesOfTheExchange) {
+    // Soper's series for the tail on the side of x below the mean ends when
+    // the next term is below 1e-8 of the sum, so the omitted rest is that term
+    // over one minus the ratio of the terms there.  Once the finite part is
+    // used up the terms shrink like xx^k (xx the working x after the
+    // exchange): up to 1e-8/(1 - xx), large when a tiny shape puts xx near 1.
+    // For large shapes the terms fall off like a normal curve and the ratio
+    // at the stop is about 1 - 6/sqrt(ab/(a+b)).  Accurate to a few 1e-8 for
+    // moderate shapes with xx <= 0.5.
+    const double shapes[] = {0.05, 0.3, 1, 2.5, 7, 30, 200, 3000};
+    for (double a : shapes)
+        for (double b : shapes) {
+            const double lnB = LnBeta(a, b);
+            const double mean = a / (a + b);
+            std::vector<double> xs = {1e-80, 1e-10, 1e-4, 0.01, 0.1,    0.3,
+                                      0.5,   0.7,   0.9,  0.99, 0.9999, 1 - 1e-10};
+            AddSides(xs, mean);
+            for (double x : xs) {
+                const double want = bm::ibeta(a, b, x);
+                const double got = IncompleteBeta(x, a, b, lnB);
+                const std::string at = fmt::format("x={} a={} b={}", x, a, b);
+                ASSERT_GE(got, 0) << at;
+                ASSERT_LE(got, 1) << at;
+                // Below e^-227.96 (1e-99) the result is flushed to 0.
+                if (want < 1e-97) {
+                    EXPECT_LE(got, 1.0001e-99 + want * (1 + 1e-7)) << at;
+                    continue;
+                }
+                const bool exchanged = a < (a + b) * x;
+                const double xx = exchanged ? 1 - x : x;
+                const double tail = exchanged ? 1 - want : want;
+                const double allowed =
+                    1e-8 * tail * (1 + 1 / (1 - xx) + std::sqrt(a * b / (a + b)) / 4) + 1e-15;
+                Expect("IncompleteBeta", std::fabs(got - want) / allowed, 1, "err / allowance", at);
+                RecordAccuracy("IncompleteBeta (all, rel)", RelErr(got, want), 0, "rel", at);
+                if (xx <= 0.5 && a <= 30 && b <= 30)
+                    Expect("IncompleteBeta (a,b<=30, xx<=0.5)", RelErr(got, want), 5e-8, "rel", at);
+            }
+        }
+    EXPECT_NEAR(IncompleteBeta(0.5, 3.7, 3.7, LnBeta(3.7, 3.7)), 0.5, 1e-8);
+    EXPECT_EQ(IncompleteBeta(1e-100, 2, 3, LnBeta(2, 3)), 0);
+    EXPECT_EQ(IncompleteBeta(1 - 1e-17, 2, 3, LnBeta(2, 3)), 1);
+}
+
+TEST(InverseIncompleteBeta, InvertsWithinItsStoppingRules) {
+    // Stops when |I - p| <= 2e-8 p (p the smaller tail) or the bracket is
+    // narrower than 1e-8 x: the error is the smaller of the two measures.
+    const double shapes[] = {0.1, 0.5, 1, 2.5, 10, 100, 1000};
+    const double ps[] = {1e-12, 1e-6, 1e-3, 0.02, 0.3, 0.5, 0.7, 0.98, 0.999, 1 - 1e-9};
+    for (double a : shapes)
+        for (double b : shapes) {
+            const double lnB = LnBeta(a, b);
+            for (double p : ps)
+                for (double x0 : {p, 0.5, 1e-3}) {
+                    const double x = InverseIncompleteBeta(p, a, b, lnB, x0);
+                    const double want = bm::ibeta_inv(a, b, p);
+                    if (want < 1e-14 || want > 1 - 1e-14) continue; // clamped at 1e-15 by design
+                    const double tail = std::min(p, 1 - p);
+                    const double errP = std::fabs(bm::ibeta(a, b, x) - p) / tail;
+                    const double errX = std::min(RelErr(x, want), RelErr(1 - x, 1 - want));
+                    Expect("InverseIncompleteBeta", std::min(errP, errX), 1e-7, "min(rel p, rel x)",
+                           fmt::format("p={} a={} b={} x0={}", p, a, b, x0));
+                }
+        }
+    EXPECT_EQ(InverseIncompleteBeta(1e-100, 2, 3, LnBeta(2, 3), 0.5), 1e-15);
+}
+
+// ---------------------------------------------------------------- incomplete gamma
+
+TEST(IncompleteGamma, MatchesBoostOnBothSidesOfEverySwitch) {
+    // Series (x <= 1 or x < a) stops at a term below 1e-8 absolute; the
+    // continued fraction at a relative change of 1e-8: about 1e-8 relative in
+    // the tail each computes.  The other tail is 1 minus it.
+    const double shapes[] = {1e-3, 0.05, 0.5, 1, 2.5, 10, 100, 999, 1000};
+    for (double a : shapes) {
+        const double lnGa = LogGamma(a);
+        std::vector<double> xs = {1e-90, 1e-10, 1e-3, 0.5, 1, 1 + 1e-12, 3, 1e5, 1e6};
+        AddSides(xs, a);
+        for (double f : {0.01, 0.1, 0.5, 0.8, 1.2, 2.0, 5.0, 20.0})
+            xs.push_back(a * f);
+        for (double x : xs) {
+            const double p = bm::gamma_p(a, x), q = bm::gamma_q(a, x);
+            const std::string at = fmt::format("x={} a={}", x, a);
+            const double gp = IncompleteGammaP(x, a, lnGa), gq = IncompleteGammaQ(x, a, lnGa);
+            // Below e^-227.96 (1e-99) a tail is flushed to 0.
+            if (p < 1e-97) {
+                EXPECT_LE(gp, 1.0001e-99 + p * (1 + 1e-7)) << at;
+            }
+            if (q < 1e-97) {
+                EXPECT_LE(gq, 1.0001e-99 + q * (1 + 1e-7)) << at;
+            }
+            if (p < 1e-97 || q < 1e-97) continue;
+            // The series gives P, the continued fraction Q, each to about 1e-8
+            // relative; the other tail is 1 minus it, with the same absolute error.
+            const bool series = x <= 1 || x < a;
+            const double direct = series ? p : q;
+            Expect(series ? "IncompleteGammaP (series)" : "IncompleteGammaQ (fraction)",
+                   RelErr(series ? gp : gq, direct), 5e-8, "rel", at);
+            Expect("IncompleteGamma P+Q", std::max(std::fabs(gp - p), std::fabs(gq - q)) / direct, 5e-8,
+                   "abs / direct tail", at);
+        }
+    }
+    EXPECT_EQ(IncompleteGammaP(2e6, 5, LogGamma(5)), 1);
+    EXPECT_EQ(IncompleteGammaQ(2e6, 5, LogGamma(5)), 0);
+    EXPECT_EQ(IncompleteGammaP(1e-99, 5, LogGamma(5)), 0);
+    EXPECT_EQ(IncompleteGammaQ(1e-99, 5, LogGamma(5)), 1);
+}
+
+TEST(IncompleteGamma, WilsonHilfertyAboveShapeThousand) {
+    // Above a = 1000 the cube-root normal approximation: about 5e-6 absolute.
+    for (double a : {1000.5, 2000.0, 1e5, 1e7}) {
+        const double lnGa = LogGamma(a);
+        for (double f : {0.8, 0.9, 0.97, 1.0, 1.03, 1.1, 1.3}) {
+            const double x = a * f;
+            const double got = IncompleteGammaP(x, a, lnGa);
+            const double z = 3 * std::sqrt(a) * (std::cbrt(x / a) + 1 / (9 * a) - 1);
+            EXPECT_EQ(got, NormalCdf(z));
+            EXPECT_EQ(IncompleteGammaQ(x, a, lnGa), NormalUpperTail(z));
+            Expect("IncompleteGammaP (a>1000)", std::fabs(got - bm::gamma_p(a, x)), 1e-5, "abs",
+                   fmt::format("x={} a={}", x, a));
+        }
+    }
+    // Wilson-Hilferty is chosen before the x > 1e6 shortcut.
+    const double a = 2000, x = 2e6;
+    EXPECT_EQ(IncompleteGammaP(x, a, LogGamma(a)),
+              NormalCdf(3 * std::sqrt(a) * (std::cbrt(x / a) + 1 / (9 * a) - 1)));
+}
+
+TEST(InverseIncompleteGamma, InvertsWithinItsStoppingRules) {
+    // Stops when |P - p| <= 1e-8 p or the bracket is narrower than 1e-8 x;
+    // the inverse can be no better than the forward function it inverts.
+    const double shapes[] = {0.01, 0.1, 0.16, 0.17, 0.5, 1, 2.5, 10, 100, 900};
+    const double ps[] = {1e-50, 1e-12, 1e-6, 1e-3, 0.05, 0.3, 0.5, 0.7, 0.95, 0.999, 1 - 1e-9};
+    for (double a : shapes) {
+        const double lnGa = LogGamma(a);
+        for (double p : ps) {
+            const std::string at = fmt::format("p={} a={}", p, a);
+            const double wantP = bm::gamma_p_inv(a, p);
+            if (wantP > 1e-98) {
+                const double x = InverseIncompleteGammaP(p, a, lnGa);
+                const double err = std::min(std::fabs(bm::gamma_p(a, x) - p) / p, RelErr(x, wantP));
+                Expect("InverseIncompleteGammaP", err, 1e-7, "min(rel p, rel x)", at);
+            }
+            // Below q = 1.1e-16, 1 - q is 1 and the start value degenerates;
+            // the result is then only a point of the bracket (see the table of
+            // bad arguments).
+            const double q = p;
+            const double wantQ = bm::gamma_q_inv(a, q);
+            if (q > 1e-15 && wantQ > 1e-98) {
+                const double x = InverseIncompleteGammaQ(q, a, lnGa);
+                const double err = std::min(std::fabs(bm::gamma_q(a, x) - q) / q, RelErr(x, wantQ));
+                Expect("InverseIncompleteGammaQ", err, 1e-7, "min(rel q, rel x)", at);
+            }
+        }
+    }
+    EXPECT_EQ(InverseIncompleteGammaQ(1, 3, LogGamma(3)), 0);
+    EXPECT_EQ(InverseIncompleteGammaQ(1e-100, 3, LogGamma(3)), 1e99);
+    EXPECT_EQ(InverseIncompleteGammaP(1, 3, LogGamma(3)), 1e99);
+    EXPECT_EQ(InverseIncompleteGammaP(1e-100, 3, LogGamma(3)), 1e-100);
+    EXPECT_EQ(InverseIncompleteGammaP(-0.5, 3, LogGamma(3)), 0);
+}
+
+// A start value below the smallest double used to leave the growing bracket at
+// 0 for ever (small shapes far in the lower tail, or q near 1 for the upper
+// inverse).  The true quantile is then below 1e-99, where P is taken as 0.
+TEST(InverseIncompleteGamma, UnderflowingStartValueDoesNotHang) {
+    struct Case {
+        double p, a;
+    } cases[] = {{1e-4, 0.01}, {5e-6, 0.015}, {1e-30, 0.1}, {1e-90, 0.5}, {1e-3, 1e-3}};
+    for (const auto& c : cases) {
+        const double lnGa = LogGamma(c.a);
+        const double x = InverseIncompleteGammaP(c.p, c.a, lnGa);
+        EXPECT_GE(x, 0) << c.p << " " << c.a;
+        EXPECT_LE(x, 1e-98) << c.p << " " << c.a;
+        const double xq = InverseIncompleteGammaQ(1 - c.p, c.a, lnGa);
+        EXPECT_GE(xq, 0) << c.p << " " << c.a;
+        EXPECT_LE(xq, 1e-98) << c.p << " " << c.a;
+    }
+}
+
+// ---------------------------------------------------------------- bad arguments
+
+// Every routine returns its fixed value, in bounded time, for NaN, infinite,
+// zero, negative and tiny arguments.
+TEST(SpecialFunctions, BadArgumentsGiveSentinels) {
+    const double lg2 = LogGamma(2);
+    const double lb = LnBeta(2, 3);
+    struct Case {
+        const char* what;
+        double got;
+        double want; // NaN: any finite value
+    } cases[] = {
+        {"LogGamma(NaN)", LogGamma(kNaN), 1e99},
+        {"LogGamma(0)", LogGamma(0), 1e99},
+        {"LogGamma(-1)", LogGamma(-1), 1e99},
+        {"LogGamma(-1e308)", LogGamma(-1e308), 1e99},
+        {"LogGamma(inf)", LogGamma(kInf), 1e99},
+        {"LogGamma(denormal)", LogGamma(5e-324), kNaN},
+        {"Digamma(NaN)", Digamma(kNaN), -1e99},
+        {"Digamma(0)", Digamma(0), -1e99},
+        {"Digamma(-3)", Digamma(-3), -1e99},
+        {"Digamma(inf)", Digamma(kInf), 1e99},
+        {"Trigamma(NaN)", Trigamma(kNaN), 1e99},
+        {"Trigamma(0)", Trigamma(0), 1e99},
+        {"Trigamma(-2)", Trigamma(-2), 1e99},
+        {"Trigamma(inf)", Trigamma(kInf), 0},
+        {"InverseDigamma(NaN)", InverseDigamma(kNaN), 1e99},
+        {"InverseDigamma(inf)", InverseDigamma(kInf), 1e99},
+        {"InverseDigamma(-inf)", InverseDigamma(-kInf), 0},
+        {"DigammaDifference(NaN,1)", DigammaDifference(kNaN, 1, 0), 1e99},
+        {"DigammaDifference(1,NaN)", DigammaDifference(1, kNaN, 0), 1e99},
+        {"DigammaDifference(1,1,NaN)", DigammaDifference(1, 1, kNaN), 1e99},
+        {"DigammaDifference(0,1)", DigammaDifference(0, 1, 0), 1e99},
+        {"DigammaDifference(1,-1)", DigammaDifference(1, -1, 0), 1e99},
+        {"DigammaDifference(1,0,t)", DigammaDifference(1, 0, 0.5), -0.5},
+        {"DigammaDifference(1,1e-300)", DigammaDifference(1, 1e-300, 0), kNaN},
+        {"DigammaDifference(1,denormal)", DigammaDifference(1, 5e-324, 0), kNaN},
+        {"DigammaDifference(1,1e300)", DigammaDifference(1, 1e300, 0), kNaN},
+        {"DigammaDifference(1e300,1)", DigammaDifference(1e300, 1, 0), kNaN},
+        {"TrigammaDifference(NaN,1)", TrigammaDifference(kNaN, 1), -1e99},
+        {"TrigammaDifference(0,1)", TrigammaDifference(0, 1), -1e99},
+        {"TrigammaDifference(1,inf)", TrigammaDifference(1, kInf), -1e99},
+        {"TrigammaDifference(1,1e-300)", TrigammaDifference(1, 1e-300), kNaN},
+        {"TrigammaDifference(1,1e300)", TrigammaDifference(1, 1e300), kNaN},
+        {"TrigammaDifference(1e300,1)", TrigammaDifference(1e300, 1), kNaN},
+        {"DigammaMinusLog(NaN)", DigammaMinusLog(kNaN, 7), -1e99},
+        {"DigammaMinusLog(0)", DigammaMinusLog(0, 7), -1e99},
+        {"DigammaMinusLog(1,NaN)", DigammaMinusLog(1, kNaN), -1e99},
+        {"DigammaMinusLog(1e-300)", DigammaMinusLog(1e-300, 7), kNaN},
+        {"DigammaMinusLog(1,1e300)", DigammaMinusLog(1, 1e300), kNaN},
+        {"TrigammaMinusReciprocal(NaN)", TrigammaMinusReciprocal(kNaN, 9), 1e99},
+        {"TrigammaMinusReciprocal(-1)", TrigammaMinusReciprocal(-1, 9), 1e99},
+        {"TrigammaMinusReciprocal(1e-49)", TrigammaMinusReciprocal(1e-49, 9), kNaN},
+        {"IncompleteBeta(NaN)", IncompleteBeta(kNaN, 2, 3, lb), 0},
+        {"IncompleteBeta(-1)", IncompleteBeta(-1, 2, 3, lb), 0},
+        {"IncompleteBeta(2)", IncompleteBeta(2, 2, 3, lb), 1},
+        {"IncompleteBeta(a=NaN)", IncompleteBeta(0.5, kNaN, 3, lb), 0},
+        {"IncompleteBeta(a=0)", IncompleteBeta(0.5, 0, 3, lb), 0},
+        {"IncompleteBeta(b=-1)", IncompleteBeta(0.5, 2, -1, lb), 0},
+        {"IncompleteBeta(b=inf)", IncompleteBeta(0.5, 2, kInf, lb), 0},
+        {"IncompleteBeta(lnB=NaN)", IncompleteBeta(0.5, 2, 3, kNaN), 0},
+        {"IncompleteBeta(tiny shapes)", IncompleteBeta(0.5, 1e-300, 1e-300, LnBeta(1e-300, 1e-300)), kNaN},
+        {"IncompleteBeta(huge shapes)", IncompleteBeta(0.5, 1e12, 1e12, LnBeta(1e12, 1e12)), kNaN},
+        {"InverseIncompleteBeta(NaN)", InverseIncompleteBeta(kNaN, 2, 3, lb, 0.5), 1e-15},
+        {"InverseIncompleteBeta(p=-1)", InverseIncompleteBeta(-1, 2, 3, lb, 0.5), 1e-15},
+        {"InverseIncompleteBeta(p=2)", InverseIncompleteBeta(2, 2, 3, lb, 0.5), 1},
+        {"InverseIncompleteBeta(a=0)", InverseIncompleteBeta(0.5, 0, 3, lb, 0.5), 1e-15},
+        {"InverseIncompleteBeta(x0=NaN)", InverseIncompleteBeta(0.3, 2, 3, lb, kNaN), kNaN},
+        {"InverseIncompleteBeta(x0=-inf)", InverseIncompleteBeta(0.3, 2, 3, lb, -kInf), kNaN},
+        {"InverseIncompleteBeta(x0=inf)", InverseIncompleteBeta(0.3, 2, 3, lb, kInf), kNaN},
+        {"IncompleteGammaP(NaN)", IncompleteGammaP(kNaN, 2, lg2), 0},
+        {"IncompleteGammaQ(NaN)", IncompleteGammaQ(kNaN, 2, lg2), 1},
+        {"IncompleteGammaP(-inf)", IncompleteGammaP(-kInf, 2, lg2), 0},
+        {"IncompleteGammaP(inf)", IncompleteGammaP(kInf, 2, lg2), 1},
+        {"IncompleteGammaQ(inf)", IncompleteGammaQ(kInf, 2, lg2), 0},
+        {"IncompleteGammaP(inf,a=5000)", IncompleteGammaP(kInf, 5000, LogGamma(5000)), 1},
+        {"IncompleteGammaP(a=NaN)", IncompleteGammaP(1, kNaN, lg2), 0},
+        {"IncompleteGammaQ(a=0)", IncompleteGammaQ(1, 0, lg2), 1},
+        {"IncompleteGammaP(a=-2)", IncompleteGammaP(1, -2, lg2), 0},
+        {"IncompleteGammaP(a=inf)", IncompleteGammaP(1, kInf, lg2), 0},
+        {"IncompleteGammaP(lnGa=NaN)", IncompleteGammaP(1, 2, kNaN), 0},
+        {"IncompleteGammaP(a=1e-300)", IncompleteGammaP(0.5, 1e-300, LogGamma(1e-300)), kNaN},
+        {"InverseIncompleteGammaP(NaN)", InverseIncompleteGammaP(kNaN, 2, lg2), 1e99},
+        {"InverseIncompleteGammaP(a=0)", InverseIncompleteGammaP(0.5, 0, lg2), 1e99},
+        {"InverseIncompleteGammaP(a=NaN)", InverseIncompleteGammaP(0.5, kNaN, lg2), 1e99},
+        {"InverseIncompleteGammaP(a=1e-300)", InverseIncompleteGammaP(0.5, 1e-300, LogGamma(1e-300)), kNaN},
+        {"InverseIncompleteGammaP(a=1e12)", InverseIncompleteGammaP(0.5, 1e12, LogGamma(1e12)), kNaN},
+        {"InverseIncompleteGammaQ(NaN)", InverseIncompleteGammaQ(kNaN, 2, lg2), 1e99},
+        {"InverseIncompleteGammaQ(-1)", InverseIncompleteGammaQ(-1, 2, lg2), 1e99},
+        {"InverseIncompleteGammaQ(2)", InverseIncompleteGammaQ(2, 2, lg2), 0},
+        {"InverseIncompleteGammaQ(1e-50,a=0.17)", InverseIncompleteGammaQ(1e-50, 0.17, LogGamma(0.17)), kNaN},
+        {"InverseIncompleteGammaQ(1e-300,a=5)", InverseIncompleteGammaQ(1e-300, 5, LogGamma(5)), kNaN},
+        {"InverseIncompleteGammaQ(a=1e-300)", InverseIncompleteGammaQ(0.5, 1e-300, LogGamma(1e-300)), kNaN},
+    };
+    for (const auto& c : cases) {
+        if (std::isnan(c.want)) {
+            EXPECT_TRUE(std::isfinite(c.got)) << c.what << " gave " << c.got;
+        } else {
+            EXPECT_EQ(c.got, c.want) << c.what;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the shared refinement
+
+TEST(BracketedRegulaFalsi, ConvergesAndKeepsTheBracket) {
+    // x^3 = 2 on [0, 2]: the weighting must keep a stale end from stalling.
+    RegulaFalsiBracket br{0, 0, 2, 8};
+    auto res = BracketedRegulaFalsi(
+        [](double x) { return x * x * x; }, 2.0, br, -2.0, 200, [](double d) { return d > 0; },
+        [](double f) { return std::fabs(f - 2) <= 1e-12; }, [](double, double) { return false; });
+    EXPECT_FALSE(res.limitReached);
+    EXPECT_NEAR(res.x, std::cbrt(2.0), 1e-12);
+    EXPECT_LT(res.iterations, 30);
+    EXPECT_LE(br.xLo, res.x);
+    EXPECT_GE(br.xHi, res.x);
+
+    // The iteration limit returns the last trial point and says so.
+    RegulaFalsiBracket br2{0, 0, 2, 8};
+    auto lim = BracketedRegulaFalsi([](double x) { return x * x * x; }, 2.0, br2, -2.0, 3,
+                                    [](double d) { return d > 0; }, [](double) { return false; },
+                                    [](double, double) { return false; });
+    EXPECT_TRUE(lim.limitReached);
+    EXPECT_EQ(lim.iterations, 3);
+    EXPECT_GT(lim.x, 0);
+    EXPECT_LT(lim.x, 2);
+}
