@@ -9,15 +9,16 @@ namespace kv {
 namespace {
 
 // Significance-level set codes.
-constexpr int kSet1 = 1;  // 0.10, 0.05, 0.025, 0.01
-constexpr int kSet2 = 2;  // 0.15, 0.10, 0.05, 0.025, 0.01
-constexpr int kSet3 = 3;  // 0.20, 0.15, 0.10, 0.05, 0.01
-constexpr int kSet4 = 4;  // 0.25, 0.10, 0.05, 0.025, 0.01
-constexpr int kSet5 = 5;  // 0.25, 0.10, 0.05, 0.025, 0.01, 0.005
+constexpr int kSet1 = 1; // 0.10, 0.05, 0.025, 0.01
+constexpr int kSet2 = 2; // 0.15, 0.10, 0.05, 0.025, 0.01
+constexpr int kSet3 = 3; // 0.20, 0.15, 0.10, 0.05, 0.01
+constexpr int kSet4 = 4; // 0.25, 0.10, 0.05, 0.025, 0.01
+constexpr int kSet5 = 5; // 0.25, 0.10, 0.05, 0.025, 0.01, 0.005
 
-constexpr double kEnd = -1.0;  // end marker of a row with fewer than six values
+constexpr double kEnd = -1.0; // end marker of a row with fewer than six values
 constexpr int kAsymptotic = kInfiniteSampleSize;
 
+// clang-format off
 // ---------------------------------------------------------------- single-row templates
 constexpr double kADAllKnown[6] = {1.248, 1.933, 2.492, 3.070, 3.857, 4.5};
 constexpr double kKSAllKnown[6] = {1.138, 1.224, 1.358, 1.480, 1.628, kEnd};
@@ -116,27 +117,38 @@ constexpr TabledRow kKSExtremeValue3[] = {
 
 // Laplace, both parameters estimated, level set 3; no large-sample row.
 constexpr TabledRow kADLaplace3[] = {
-    {5, {0.607, 0.682, 0.789, 0.948, 1.256, kEnd}},  {10, {0.558, 0.618, 0.707, 0.854, 1.224, kEnd}},
-    {15, {0.611, 0.686, 0.801, 0.989, 1.409, kEnd}}, {20, {0.592, 0.658, 0.758, 0.919, 1.264, kEnd}},
-    {25, {0.622, 0.691, 0.793, 0.999, 1.435, kEnd}}, {30, {0.599, 0.667, 0.773, 0.949, 1.416, kEnd}},
-    {35, {0.628, 0.698, 0.8, 0.975, 1.457, kEnd}},   {40, {0.639, 0.706, 0.817, 1.012, 1.461, kEnd}},
-    {45, {0.619, 0.692, 0.807, 0.98, 1.441, kEnd}},  {50, {0.607, 0.673, 0.783, 0.967, 1.393, kEnd}},
+    {5, {0.607, 0.682, 0.789, 0.948, 1.256, kEnd}},
+    {10, {0.558, 0.618, 0.707, 0.854, 1.224, kEnd}},
+    {15, {0.611, 0.686, 0.801, 0.989, 1.409, kEnd}},
+    {20, {0.592, 0.658, 0.758, 0.919, 1.264, kEnd}},
+    {25, {0.622, 0.691, 0.793, 0.999, 1.435, kEnd}},
+    {30, {0.599, 0.667, 0.773, 0.949, 1.416, kEnd}},
+    {35, {0.628, 0.698, 0.8, 0.975, 1.457, kEnd}},
+    {40, {0.639, 0.706, 0.817, 1.012, 1.461, kEnd}},
+    {45, {0.619, 0.692, 0.807, 0.98, 1.441, kEnd}},
+    {50, {0.607, 0.673, 0.783, 0.967, 1.393, kEnd}},
 };
 
 // Logistic, Kolmogorov-Smirnov, level set 1.
 constexpr TabledRow kKSLogistic1[] = {
-    {5, {0.736, 0.791, 0.845, 0.883, kEnd}},       {10, {0.777, 0.837, 0.895, 0.953, kEnd}},
-    {20, {0.8, 0.865, 0.926, 0.997, kEnd}},        {50, {0.808, 0.874, 0.937, 1.011, kEnd}},
+    {5, {0.736, 0.791, 0.845, 0.883, kEnd}},
+    {10, {0.777, 0.837, 0.895, 0.953, kEnd}},
+    {20, {0.8, 0.865, 0.926, 0.997, kEnd}},
+    {50, {0.808, 0.874, 0.937, 1.011, kEnd}},
     {kAsymptotic, {0.816, 0.883, 0.947, 1.025, kEnd}},
 };
 constexpr TabledRow kKSLogistic2[] = {
-    {5, {1.108, 1.236, 1.349, 1.474, kEnd}},       {10, {1.148, 1.274, 1.388, 1.521, kEnd}},
-    {20, {1.167, 1.294, 1.406, 1.545, kEnd}},      {50, {1.179, 1.305, 1.419, 1.559, kEnd}},
+    {5, {1.108, 1.236, 1.349, 1.474, kEnd}},
+    {10, {1.148, 1.274, 1.388, 1.521, kEnd}},
+    {20, {1.167, 1.294, 1.406, 1.545, kEnd}},
+    {50, {1.179, 1.305, 1.419, 1.559, kEnd}},
     {kAsymptotic, {1.187, 1.313, 1.427, 1.568, kEnd}},
 };
 constexpr TabledRow kKSLogistic3[] = {
-    {5, {0.643, 0.679, 0.723, 0.751, kEnd}},       {10, {0.679, 0.73, 0.774, 0.823, kEnd}},
-    {20, {0.698, 0.755, 0.8, 0.854, kEnd}},        {50, {0.708, 0.77, 0.817, 0.873, kEnd}},
+    {5, {0.643, 0.679, 0.723, 0.751, kEnd}},
+    {10, {0.679, 0.73, 0.774, 0.823, kEnd}},
+    {20, {0.698, 0.755, 0.8, 0.854, kEnd}},
+    {50, {0.708, 0.77, 0.817, 0.873, kEnd}},
     {kAsymptotic, {0.715, 0.78, 0.827, 0.886, kEnd}},
 };
 
@@ -144,10 +156,14 @@ constexpr TabledRow kKSLogistic3[] = {
 // a row, at the levels of set 2 (0.15 to 0.01): beside the all-known row
 // (1.138 ... 1.628) they clearly belong there, not under the four levels of set 1.
 constexpr TabledRow kKSNormal2[] = {
-    {5, {1.05, 1.138, 1.27, 1.38, 1.53, kEnd}},   {10, {1.07, 1.16, 1.29, 1.415, 1.57, kEnd}},
-    {20, {1.08, 1.17, 1.31, 1.432, 1.595, kEnd}}, {50, {1.1, 1.18, 1.32, 1.44, 1.61, kEnd}},
+    {5, {1.05, 1.138, 1.27, 1.38, 1.53, kEnd}},
+    {10, {1.07, 1.16, 1.29, 1.415, 1.57, kEnd}},
+    {20, {1.08, 1.17, 1.31, 1.432, 1.595, kEnd}},
+    {50, {1.1, 1.18, 1.32, 1.44, 1.61, kEnd}},
     {kAsymptotic, {1.12, 1.19, 1.333, 1.455, 1.625, kEnd}},
 };
+
+// clang-format on
 
 constexpr TabledCase kCauchyCase1{kADCauchy1, kSet4};
 constexpr TabledCase kCauchyCase2{kADCauchy2, kSet4};
@@ -199,11 +215,17 @@ int FillSingle(int n, int status, int levelSet, double addend, double divisor, c
     return status;
 }
 
-double RootN(int n) { return std::sqrt(static_cast<double>(n)); }
-double RealN(int n) { return static_cast<double>(n); }
+double RootN(int n) {
+    return std::sqrt(static_cast<double>(n));
+}
+double RealN(int n) {
+    return static_cast<double>(n);
+}
 
 // Operations that tell cases 1 and 2 apart take any other non-zero code as 3.
-int CaseOf(int caseCode) { return caseCode == 1 || caseCode == 2 ? caseCode : 3; }
+int CaseOf(int caseCode) {
+    return caseCode == 1 || caseCode == 2 ? caseCode : 3;
+}
 
 } // namespace
 
@@ -222,15 +244,19 @@ int ADCriticalValuesAllKnown(int n, int allKnown, CriticalValueTable* table) {
 int KSCriticalValuesAllKnown(int n, int allKnown, CriticalValueTable* table) {
     if (n < 1) return kCriticalNone;
     const double divisor = 1.0 + 0.12 / RootN(n) + 0.11 / RealN(n);
-    return FillSingle(n, allKnown != 0 ? kCriticalExact : kCriticalNone, kSet2, 0.0, divisor, kKSAllKnown, table);
+    return FillSingle(n, allKnown != 0 ? kCriticalExact : kCriticalNone, kSet2, 0.0, divisor, kKSAllKnown,
+                      table);
 }
 
 int ADCriticalValuesCauchy(int n, int caseCode, CriticalValueTable* table) {
     if (n < 1 || caseCode == 0) return kCriticalNone;
     switch (CaseOf(caseCode)) {
-    case 1: return FillTabled(n, kCauchyCase1, table);
-    case 2: return FillTabled(n, kCauchyCase2, table);
-    default: return FillTabled(n, kCauchyCase3, table);
+    case 1:
+        return FillTabled(n, kCauchyCase1, table);
+    case 2:
+        return FillTabled(n, kCauchyCase2, table);
+    default:
+        return FillTabled(n, kCauchyCase3, table);
     }
 }
 
@@ -248,18 +274,24 @@ int KSCriticalValuesExponential(int n, int caseCode, CriticalValueTable* table) 
 int ADCriticalValuesExtremeValue(int n, int caseCode, CriticalValueTable* table) {
     if (n < 1 || caseCode == 0) return kCriticalNone;
     switch (CaseOf(caseCode)) {
-    case 1: return FillSingle(n, kCriticalExact, kSet5, 0.0, 1.0 + 0.3 / RealN(n), kADExtremeValue1, table);
-    case 2: return FillSingle(n, kCriticalExact, kSet4, 0.0, 1.0, kADExtremeValue2, table);
-    default: return FillSingle(n, kCriticalExact, kSet4, 0.0, 1.0 + 0.2 / RootN(n), kADExtremeValue3, table);
+    case 1:
+        return FillSingle(n, kCriticalExact, kSet5, 0.0, 1.0 + 0.3 / RealN(n), kADExtremeValue1, table);
+    case 2:
+        return FillSingle(n, kCriticalExact, kSet4, 0.0, 1.0, kADExtremeValue2, table);
+    default:
+        return FillSingle(n, kCriticalExact, kSet4, 0.0, 1.0 + 0.2 / RootN(n), kADExtremeValue3, table);
     }
 }
 
 int KSCriticalValuesExtremeValue(int n, int caseCode, CriticalValueTable* table) {
     if (n < 1 || caseCode == 0) return kCriticalNone;
     switch (CaseOf(caseCode)) {
-    case 1: return FillTabled(n, kKSEVCase1, table);
-    case 2: return FillTabled(n, kKSEVCase2, table);
-    default: return FillTabled(n, kKSEVCase3, table);
+    case 1:
+        return FillTabled(n, kKSEVCase1, table);
+    case 2:
+        return FillTabled(n, kKSEVCase2, table);
+    default:
+        return FillTabled(n, kKSEVCase3, table);
     }
 }
 
@@ -267,7 +299,8 @@ int ADCriticalValuesGamma(int n, int mask, double shape, CriticalValueTable* tab
     // The values depend on the shape only; a NaN shape fails the test below.
     if (n < 1 || mask != 6 || !(shape >= 1.0)) return kCriticalNone;
     double templ[6];
-    for (int i = 0; i < 6; ++i) templ[i] = kADGammaSlope[i] / shape + kADGammaBase[i];
+    for (int i = 0; i < 6; ++i)
+        templ[i] = kADGammaSlope[i] / shape + kADGammaBase[i];
     return FillSingle(n, kCriticalApproximate, kSet5, 0.0, 1.0, templ, table);
 }
 
@@ -279,33 +312,41 @@ int ADCriticalValuesLaplace(int n, int caseCode, CriticalValueTable* table) {
 int ADCriticalValuesLogistic(int n, int caseCode, CriticalValueTable* table) {
     if (n < 1 || caseCode == 0) return kCriticalNone;
     switch (CaseOf(caseCode)) {
-    case 1: return FillSingle(n, kCriticalExact, kSet5, -0.15 / RealN(n), 1.0, kADLogistic1, table);
+    case 1:
+        return FillSingle(n, kCriticalExact, kSet5, -0.15 / RealN(n), 1.0, kADLogistic1, table);
     case 2: {
         // (c (m - 1) + 1.8) / m with m = 0.6 n.
         const double m = 0.6 * RealN(n);
         return FillSingle(n, kCriticalExact, kSet5, 1.8 / m, m / (m - 1.0), kADLogistic2, table);
     }
-    default: return FillSingle(n, kCriticalExact, kSet5, 0.0, 1.0 + 0.25 / RealN(n), kADLogistic3, table);
+    default:
+        return FillSingle(n, kCriticalExact, kSet5, 0.0, 1.0 + 0.25 / RealN(n), kADLogistic3, table);
     }
 }
 
 int KSCriticalValuesLogistic(int n, int caseCode, CriticalValueTable* table) {
     if (n < 1 || caseCode == 0) return kCriticalNone;
     switch (CaseOf(caseCode)) {
-    case 1: return FillTabled(n, kKSLogisticCase1, table);
-    case 2: return FillTabled(n, kKSLogisticCase2, table);
-    default: return FillTabled(n, kKSLogisticCase3, table);
+    case 1:
+        return FillTabled(n, kKSLogisticCase1, table);
+    case 2:
+        return FillTabled(n, kKSLogisticCase2, table);
+    default:
+        return FillTabled(n, kKSLogisticCase3, table);
     }
 }
 
 int ADCriticalValuesNormal(int n, int caseCode, CriticalValueTable* table) {
     if (n < 1 || caseCode == 0) return kCriticalNone;
     switch (CaseOf(caseCode)) {
-    case 1: return FillSingle(n, kCriticalExact, kSet5, 0.0, 1.0, kADNormal1, table);
-    case 2: return FillSingle(n, kCriticalExact, kSet5, 0.0, 1.0, kADNormal2, table);
+    case 1:
+        return FillSingle(n, kCriticalExact, kSet5, 0.0, 1.0, kADNormal1, table);
+    case 2:
+        return FillSingle(n, kCriticalExact, kSet5, 0.0, 1.0, kADNormal2, table);
     default: {
         const double rn = RealN(n);
-        return FillSingle(n, kCriticalExact, kSet5, 0.0, 1.0 + 0.75 / rn + 2.25 / (rn * rn), kADNormal3, table);
+        return FillSingle(n, kCriticalExact, kSet5, 0.0, 1.0 + 0.75 / rn + 2.25 / (rn * rn), kADNormal3,
+                          table);
     }
     }
 }
@@ -324,6 +365,7 @@ namespace {
 using P = CriticalValuePattern;
 using K = CriticalValueKind;
 
+// clang-format off
 constexpr CriticalValueFamily kFamilies[] = {
     {101, P::NoTable, K::AllKnown, K::AllKnown},  // Binomial
     {102, P::NoTable, K::AllKnown, K::AllKnown},  // Geometric
@@ -369,6 +411,7 @@ constexpr CriticalValueFamily kFamilies[] = {
     {502, P::Nothing, K::AllKnown, K::AllKnown},
     {503, P::Nothing, K::AllKnown, K::AllKnown},
 };
+// clang-format on
 
 int AllKnownOf(GoodnessOfFitTest test, int n, int allKnown, CriticalValueTable* table) {
     return test == GoodnessOfFitTest::AndersonDarling ? ADCriticalValuesAllKnown(n, allKnown, table)
@@ -377,11 +420,14 @@ int AllKnownOf(GoodnessOfFitTest test, int n, int allKnown, CriticalValueTable* 
 
 } // namespace
 
-std::span<const CriticalValueFamily> CriticalValueFamilies() { return kFamilies; }
+std::span<const CriticalValueFamily> CriticalValueFamilies() {
+    return kFamilies;
+}
 
 const CriticalValueFamily* FindCriticalValueFamily(int familyCode) {
-    const auto it = std::find_if(std::begin(kFamilies), std::end(kFamilies),
-                                 [familyCode](const CriticalValueFamily& f) { return f.familyCode == familyCode; });
+    const auto it =
+        std::find_if(std::begin(kFamilies), std::end(kFamilies),
+                     [familyCode](const CriticalValueFamily& f) { return f.familyCode == familyCode; });
     return it == std::end(kFamilies) ? nullptr : &*it;
 }
 
@@ -389,7 +435,8 @@ int CriticalValuesOfKind(CriticalValueKind kind, GoodnessOfFitTest test, int n, 
                          CriticalValueTable* table) {
     const bool ad = test == GoodnessOfFitTest::AndersonDarling;
     switch (kind) {
-    case K::AllKnown: return AllKnownOf(test, n, caseCode == 0 ? 1 : 0, table);
+    case K::AllKnown:
+        return AllKnownOf(test, n, caseCode == 0 ? 1 : 0, table);
     case K::Normal:
         return ad ? ADCriticalValuesNormal(n, caseCode, table) : KSCriticalValuesNormal(n, caseCode, table);
     case K::ExtremeValue:
@@ -399,11 +446,15 @@ int CriticalValuesOfKind(CriticalValueKind kind, GoodnessOfFitTest test, int n, 
         return ad ? ADCriticalValuesExponential(n, caseCode, table)
                   : KSCriticalValuesExponential(n, caseCode, table);
     case K::Logistic:
-        return ad ? ADCriticalValuesLogistic(n, caseCode, table) : KSCriticalValuesLogistic(n, caseCode, table);
+        return ad ? ADCriticalValuesLogistic(n, caseCode, table)
+                  : KSCriticalValuesLogistic(n, caseCode, table);
     // Only the Anderson-Darling test has these tables.
-    case K::Gamma: return ad ? ADCriticalValuesGamma(n, caseCode, shape, table) : kCriticalNone;
-    case K::Laplace: return ad ? ADCriticalValuesLaplace(n, caseCode, table) : kCriticalNone;
-    case K::Cauchy: return ad ? ADCriticalValuesCauchy(n, caseCode, table) : kCriticalNone;
+    case K::Gamma:
+        return ad ? ADCriticalValuesGamma(n, caseCode, shape, table) : kCriticalNone;
+    case K::Laplace:
+        return ad ? ADCriticalValuesLaplace(n, caseCode, table) : kCriticalNone;
+    case K::Cauchy:
+        return ad ? ADCriticalValuesCauchy(n, caseCode, table) : kCriticalNone;
     }
     return kCriticalNone;
 }
@@ -416,12 +467,18 @@ int FamilyCriticalValues(int familyCode, GoodnessOfFitTest test, int mask, doubl
     const bool locationEstimated = (mask & 1) != 0;
     int status = kCriticalNone;
     switch (family->pattern) {
-    case P::Nothing: return kCriticalNone;
-    case P::NoTable: table->rowCount = -1; return kCriticalNone;
-    case P::AlwaysExact: return AllKnownOf(test, n, 1, table);
-    case P::AllKnownOnly: break;
+    case P::Nothing:
+        return kCriticalNone;
+    case P::NoTable:
+        table->rowCount = -1;
+        return kCriticalNone;
+    case P::AlwaysExact:
+        return AllKnownOf(test, n, 1, table);
+    case P::AllKnownOnly:
+        break;
     case P::LocationScale:
-        if (mask != 0 && kind != K::AllKnown) status = CriticalValuesOfKind(kind, test, n, mask, shape, table);
+        if (mask != 0 && kind != K::AllKnown)
+            status = CriticalValuesOfKind(kind, test, n, mask, shape, table);
         break;
     case P::LocationScaleShape:
         if (mask != 0 && !locationEstimated && kind != K::AllKnown)
@@ -442,7 +499,8 @@ namespace {
 
 std::span<const double> UpToEnd(const double (&v)[6]) {
     std::size_t count = 0;
-    while (count < 6 && v[count] > 0.0) ++count;
+    while (count < 6 && v[count] > 0.0)
+        ++count;
     return {v, count};
 }
 
@@ -450,11 +508,12 @@ std::span<const double> UpToEnd(const double (&v)[6]) {
 
 std::vector<StoredCriticalValueRow> StoredCriticalValueRows() {
     std::vector<StoredCriticalValueRow> out;
-    const auto single = [&](std::string_view name, int set, const double (&v)[6]) {
+    const auto single = [&](std::string_view name, int set, const double(&v)[6]) {
         out.push_back({name, set, 0, UpToEnd(v)});
     };
     const auto tabled = [&](std::string_view name, const TabledCase& c) {
-        for (const TabledRow& row : c.rows) out.push_back({name, c.levelSet, row.size, UpToEnd(row.v)});
+        for (const TabledRow& row : c.rows)
+            out.push_back({name, c.levelSet, row.size, UpToEnd(row.v)});
     };
     single("AD all known", kSet5, kADAllKnown);
     single("KS all known", kSet2, kKSAllKnown);

@@ -23,7 +23,9 @@ namespace kv {
 // unavailable rather than as a critical value.  Larger than any statistic, so
 // a statistic is never judged significant by it.
 inline constexpr double kCriticalValueUnavailable = kUnbounded;
-inline bool IsCriticalValueAvailable(double value) { return value < kCriticalValueUnavailable; }
+inline bool IsCriticalValueAvailable(double value) {
+    return value < kCriticalValueUnavailable;
+}
 
 // Copies a row template into a row: value[i] = templ[i] / divisor + addend for
 // i = 0..5, stopping at the first template value that is not above 0 (the end
@@ -54,17 +56,26 @@ int KSCriticalValuesNormal(int n, int caseCode, CriticalValueTable* table);
 enum class GoodnessOfFitTest { AndersonDarling, KolmogorovSmirnov };
 
 // The distribution type whose table a family uses for one test.
-enum class CriticalValueKind { AllKnown, Normal, ExtremeValue, Exponential, Gamma, Laplace, Logistic, Cauchy };
+enum class CriticalValueKind {
+    AllKnown,
+    Normal,
+    ExtremeValue,
+    Exponential,
+    Gamma,
+    Laplace,
+    Logistic,
+    Cauchy
+};
 
 // How a family turns its estimated-parameter mask into a case.
 enum class CriticalValuePattern {
-    LocationScale,       // parameters (location, scale): case = the mask
-    LocationScaleShape,  // (location, scale, shape): case = mask / 2 when the location was not estimated
-    GammaType,           // as LocationScaleShape, but the whole mask and the shape go to the gamma table
-    AllKnownOnly,        // only the all-known values; exact when nothing was estimated
-    AlwaysExact,         // only the all-known values, always exact (Student's t)
-    NoTable,             // discrete families: rowCount -1 and nothing else
-    Nothing,             // empirical distributions: nothing filled
+    LocationScale,      // parameters (location, scale): case = the mask
+    LocationScaleShape, // (location, scale, shape): case = mask / 2 when the location was not estimated
+    GammaType,          // as LocationScaleShape, but the whole mask and the shape go to the gamma table
+    AllKnownOnly,       // only the all-known values; exact when nothing was estimated
+    AlwaysExact,        // only the all-known values, always exact (Student's t)
+    NoTable,            // discrete families: rowCount -1 and nothing else
+    Nothing,            // empirical distributions: nothing filled
 };
 
 struct CriticalValueFamily {
