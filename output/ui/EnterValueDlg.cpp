@@ -117,6 +117,7 @@ CEnterValueDlg::CEnterValueDlg(QWidget* parent) : CValueEntryDlgBase(parent, 174
     m_grid->SetCellText(4, 2, QStringLiteral("Current"));
     m_grid->SetCellText(6, 2, QStringLiteral("New"));
     LockAllBut(6, 6);
+    m_grid->FitColWidth(2);
     m_grid->setFixedSize(m_grid->FullSize());
 }
 
@@ -166,6 +167,7 @@ CEnterIntegerDlg::CEnterIntegerDlg(QWidget* parent, int templateId, int helpTopi
     if (rows == 7) m_grid->SetCellText(5, 2, QStringLiteral("Recommended"));
     m_grid->SetCellText(rows, 2, QStringLiteral("New"));
     LockAllBut(rows, 4);
+    m_grid->FitColWidth(2);
     m_grid->setFixedSize(m_grid->FullSize());
 }
 

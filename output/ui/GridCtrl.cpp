@@ -330,6 +330,8 @@ GridCtrl::GridCtrl(QWidget* parent) : QTableView(parent), m_model(new GridModel(
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setDefaultSectionSize(int(std::lround(9 * fontMetrics().averageCharWidth() + 6)));
     setWordWrap(false);
+    // Text that does not fit is cut at the cell's edge, as in a spreadsheet.
+    setTextElideMode(Qt::ElideNone);
     setTabKeyNavigation(false);
     setSelectionBehavior(SelectItems);
     setVerticalScrollMode(ScrollPerItem);
@@ -484,6 +486,17 @@ double GridCtrl::ColWidth(int col) const {
     const double c = m_colChars[size_t(col - 1)];
     if (c > 0) return c;
     return std::max(0.0, (columnWidth(col - 1) - 6.0) / fontMetrics().averageCharWidth());
+}
+
+void GridCtrl::FitColWidth(int col) {
+    if (col < 1 || col > Cols()) return;
+    int widest = 0;
+    for (int r = 1; r <= Rows(); ++r) {
+        if (columnSpan(r - 1, col - 1) > 1) continue;
+        widest = std::max(widest, fontMetrics().horizontalAdvance(CellText(r, col)));
+    }
+    const double chars = double(widest) / fontMetrics().averageCharWidth();
+    if (chars > ColWidth(col)) SetColWidth(col, std::ceil(chars));
 }
 
 QSize GridCtrl::FullSize() const {

@@ -140,6 +140,8 @@ public:
     void SetDefaultRowHeight(double points);
     void SetColWidth(int col, double chars);
     double ColWidth(int col) const;
+    // Widens a column to its widest text (for small grids; reads every row).
+    void FitColWidth(int col);
     // The pixel size of all rows and columns together (for small grids that
     // are shown whole, without scroll bars).
     QSize FullSize() const;

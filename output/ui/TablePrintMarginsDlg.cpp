@@ -49,6 +49,7 @@ CTablePrintMarginsDlg::CTablePrintMarginsDlg(QWidget* parent) : QDialog(parent) 
         m_grid->SetCellAlignment(r, 3, Qt::AlignRight | Qt::AlignVCenter);
         m_grid->SetCellBorder(r, 3, BorderAll);
     }
+    m_grid->FitColWidth(2);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setFixedSize(m_grid->FullSize());

@@ -1,0 +1,70 @@
+// Filling result tables: a table window of 100,000 rows written cell by cell
+// through the table's writers (as a data listing is), and the grid alone.
+// Run with QT_QPA_PLATFORM=offscreen.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "output/ui/GridCtrl.h"
+#include "output/ui/TableDlg.h"
+
+using namespace kv;
+
+static void BM_TableWindowFill(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    QWidget owner;
+    for (auto _ : state) {
+        CTableDlg t;
+        t.Create(318, &owner);
+        t.SetRedraw(0);
+        t.SetRowCount(rows);
+        t.SetColumnCount(3);
+        for (int r = 1; r <= rows; ++r) {
+            t.SetCellInteger(r, 1, r, 2);
+            t.SetCellReal(r, 2, r * 0.37 + 1000, 0, 0);
+            t.SetCellHalfInteger(r, 3, r * 0.5);
+        }
+        t.SetRedraw(1);
+        QApplication::processEvents();  // the first paint of the window
+        benchmark::DoNotOptimize(t.Grid()->CellText(rows, 1));
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_TableWindowFill)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static void BM_GridTextFill(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    const QString text = QStringLiteral("12,345.678");
+    for (auto _ : state) {
+        GridCtrl g;
+        g.SetRedraw(false);
+        g.SetRows(rows);
+        g.SetCols(5);
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= 5; ++c) g.SetCellText(r, c, text);
+        g.SetRedraw(true);
+        benchmark::DoNotOptimize(g.CellText(rows, 5));
+    }
+    state.SetItemsProcessed(state.iterations() * rows * 5);
+}
+BENCHMARK(BM_GridTextFill)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static void BM_GridCopyAll(benchmark::State& state) {
+    GridCtrl g;
+    g.SetRows(100000);
+    g.SetCols(5);
+    for (int r = 1; r <= 100000; ++r)
+        for (int c = 1; c <= 5; ++c) g.SetCellText(r, c, QStringLiteral("1,234.5"));
+    for (auto _ : state) benchmark::DoNotOptimize(g.AllText());
+}
+BENCHMARK(BM_GridCopyAll)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,498 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "output/ui/EnterValueDlg.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/TableCopyDlg.h"
+#include "output/ui/TableDlg.h"
+#include "output/ui/TablePrintMarginsDlg.h"
+#include "platform/Profile.h"
+#include "platform/StringTable.h"
+#include "platform/ui/ScriptedUiServices.h"
+
+using namespace kv;
+
+namespace {
+
+// An options dialog that ends when its table window's Done is pressed.
+class FakeOwner : public QDialog, public IResultWindowOwner {
+public:
+    int doneCalls = 0;
+    void OnResultWindowDone(CTableDlg* window) override {
+        ++doneCalls;
+        window->DestroyWindow();
+        done(QDialog::Accepted);
+    }
+};
+
+void SaveShot(QWidget& w, const char* name) {
+    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+    const QPixmap shot = w.grab();
+    QVERIFY(!shot.isNull());
+    if (!dir.isEmpty()) QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
+}
+
+QPushButton* Button(QWidget* w, const char* id) { return w->findChild<QPushButton*>(QLatin1String(id)); }
+
+} // namespace
+
+class TestTableDlg : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_ini;
+
+    void WriteProfile(const QByteArray& text) {
+        QFile f(m_ini);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+        SetAppProfilePath(m_ini.toStdString());
+    }
+
+    // A histogram-frequency table of 5 rows x 4 columns.
+    CTableDlg* MakeHistogramTable(QWidget* owner, int ownerCode = 3) {
+        auto* t = new CTableDlg;
+        t->m_nHelpId = 3010;
+        t->m_nSpecId = 50104;
+        t->m_nOwnerCode = ownerCode;
+        if (!t->Create(322, owner)) return nullptr;
+        t->SetRedraw(0);
+        t->SetRowCount(5);
+        t->SetColumnCount(4);
+        t->SetCellPreferenceText(1, 1, 1, 2, 0);
+        t->SetCellPreferenceText(1, 2, 2);
+        t->SetCellPreferenceText(1, 3, 3);
+        t->SetCellPreferenceText(1, 4, 4);
+        const double upper[] = {1.5, 2.5, 3.5, 4.5};
+        const int counts[] = {3, 12, 1234, 7};
+        for (int i = 0; i < 4; ++i) {
+            t->SetCellInteger(i + 2, 1, i + 1, 2);
+            t->SetCellReal(i + 2, 2, upper[i], 2, 0);
+            t->SetCellInteger(i + 2, 3, counts[i]);
+            t->SetCellReal(i + 2, 4, counts[i] / 1256.0, 4, 0);
+        }
+        t->Grid()->SetColWidth(1, 10);
+        t->Grid()->SetColWidth(2, 16);
+        t->Grid()->SetBlockBorder({1, 1, 1, 4}, BorderBottom);
+        t->SetLayoutHint(0, 0, 2);
+        t->FinishFill();
+        t->SetRedraw(1);
+        t->m_bFillPending = 0;
+        return t;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        m_ini = m_dir.filePath(QStringLiteral("Kestrovan.ini"));
+    }
+
+    void init() { WriteProfile(QByteArray()); }
+
+    void summaryDescriptorFromAnEmptyProfile() {
+        QWidget owner;
+        CTableDlg t;
+        t.m_nSpecId = 50069;
+        QCOMPARE(t.Create(321, &owner), 1);
+        QCOMPARE(t.windowTitle(), QStringLiteral("Data-Summary Table"));
+        QCOMPARE(t.m_preferenceStrings.size(), size_t(24));
+        QCOMPARE(t.m_preferenceStrings[0], std::string("DATAFULL_0_RT_SUMMARY"));
+        for (int i = 1; i <= 23; ++i) QCOMPARE(t.m_preferenceStrings[size_t(i)], LoadString(StringId{50069 + i}));
+        QVERIFY(t.m_unitKinds.empty() && t.m_unitValues.empty());
+        QVERIFY(t.m_valueKinds.empty() && t.m_values.empty());
+        QCOMPARE(t.m_strColumnKinds, std::string("SD"));
+        QCOMPARE(t.m_bSelectionCopy, 0);
+        QCOMPARE(t.m_bFillPending, 1);
+    }
+
+    void histogramTextsAndUnitFromDefaultsAndProfile() {
+        QWidget owner;
+        {
+            CTableDlg t;
+            t.m_nSpecId = 50104;
+            t.Create(322, &owner);
+            QCOMPARE(t.m_preferenceStrings.size(), size_t(8));
+            QCOMPARE(t.m_preferenceStrings[1], std::string("Interval"));
+            QCOMPARE(t.m_preferenceStrings[7], std::string("Above"));
+            QCOMPARE(t.m_unitKinds, (std::vector<int>{1, 1}));
+            // Without the key, the default choice in string 50113.
+            int def = -1;
+            ScanLeadingInt(LoadString(50113_sid), def);
+            QCOMPARE(t.GetPreferenceUnit(1), def);
+            QCOMPARE(t.m_strColumnKinds, std::string("IDD"));
+        }
+        WriteProfile("[Default]\nDATAFULL_0_RT_HISTOGRAM_U1=3\n");
+        {
+            CTableDlg t;
+            t.m_nSpecId = 50104;
+            t.Create(322, &owner);
+            QCOMPARE(t.GetPreferenceUnit(1), 3);
+        }
+        // A set of the user's own in use: its text replaces the first heading
+        // (a "\n" stays two characters in a table); a unit that is no number gives 0.
+        WriteProfile("[Preference_Sets]\nSet1=Mine\nUse=Mine\n"
+                     "[Mine]\ndatafull_0_rt_histogram_s1=Class\\nlimit\nDATAFULL_0_RT_HISTOGRAM_U1=x\n");
+        {
+            CTableDlg t;
+            t.m_nSpecId = 50104;
+            t.Create(322, &owner);
+            t.SetRowCount(1);
+            t.SetColumnCount(2);
+            t.SetCellPreferenceText(1, 1, 1, 2, 1);
+            t.SetCellPreferenceText(1, 2, 2);
+            QCOMPARE(t.Grid()->CellText(1, 1), QStringLiteral("  Class\\nlimit "));
+            QCOMPARE(t.Grid()->CellText(1, 2), QStringLiteral("Upper Endpoint"));
+            QCOMPARE(t.GetPreferenceUnit(1), 0);
+            std::string s;
+            t.GetPreferenceString(0, s);
+            QCOMPARE(s, std::string("DATAFULL_0_RT_HISTOGRAM"));
+            // Indices past the descriptor's counts read as nothing.
+            t.GetPreferenceString(8, s);
+            QCOMPARE(s, std::string());
+            QCOMPARE(t.GetPreferenceUnit(2), 0);
+            QCOMPARE(t.GetPreferenceValue(1), 0.0);
+        }
+    }
+
+    void noDescriptorGivesAReadOnlyGridWithoutTexts() {
+        QWidget owner;
+        CTableDlg t;
+        t.Create(318, &owner);
+        QVERIFY(t.Grid()->IsReadOnly());
+        QVERIFY(t.m_preferenceStrings.empty());
+        std::string s = "x";
+        t.GetPreferenceString(0, s);
+        QCOMPARE(s, std::string());
+        QCOMPARE(t.windowTitle(), QStringLiteral("Listing of Data Values"));
+    }
+
+    void cellWriters() {
+        QWidget owner;
+        CTableDlg t;
+        t.Create(318, &owner);
+        t.SetRowCount(4);
+        t.SetColumnCount(6);
+        GridCtrl* g = t.Grid();
+        t.SetCellText(1, 1, std::string("Mean"), 2, 1);
+        QCOMPARE(g->CellText(1, 1), QStringLiteral("  Mean "));
+        t.SetCellLiteral(1, 2, "Std", 0, 2);
+        QCOMPARE(g->CellText(1, 2), QStringLiteral("Std  "));
+        t.SetCellResourceText(1, 3, 50105_sid, 1, 0);
+        QCOMPARE(g->CellText(1, 3), QStringLiteral(" Interval"));
+        t.SetCellInteger(2, 1, 1234567, 2);
+        QCOMPARE(g->CellText(2, 1), QStringLiteral("1,234,567  "));
+        t.SetCellRounded(2, 2, 2.5);
+        QCOMPARE(g->CellText(2, 2), QStringLiteral("3"));
+        t.SetCellRounded(2, 3, -2.5);
+        QCOMPARE(g->CellText(2, 3), QStringLiteral("-2"));
+        t.SetCellRounded(2, 4, 1e300);
+        QCOMPARE(g->CellText(2, 4), QStringLiteral("infinity"));
+        t.SetCellReal(2, 5, 0.123456, 3, 0);
+        QCOMPARE(g->CellText(2, 5), QStringLiteral("0.123"));
+        t.SetCellRealParts(3, 1, 2.5e7);
+        QCOMPARE(g->CellText(3, 1), QStringLiteral("2.50000"));
+        QCOMPARE(g->CellText(3, 2), QStringLiteral("e"));
+        QCOMPARE(g->CellText(3, 3), QStringLiteral("7"));
+        // Half integers: 3.5 writes 3 and a half sign; 3 leaves the next cell alone.
+        t.SetCellHalfInteger(4, 1, 3.5);
+        QCOMPARE(g->CellText(4, 1), QStringLiteral("3"));
+        QCOMPARE(g->CellText(4, 2), QStringLiteral("\u00BD"));
+        t.SetCellText(4, 4, std::string("keep"));
+        t.SetCellHalfInteger(4, 3, 3.0);
+        QCOMPARE(g->CellText(4, 3), QStringLiteral("3"));
+        QCOMPARE(g->CellText(4, 4), QStringLiteral("keep"));
+        t.SetCellHalfInteger(4, 5, -0.5);
+        QCOMPARE(g->CellText(4, 5), QStringLiteral("-1"));
+        QCOMPARE(g->CellText(4, 6), QStringLiteral("\u00BD"));
+    }
+
+    void placeholders() {
+        std::string s = LoadString(41006_sid);  // "%1 intervals of width %2"
+        CTableDlg::FillPlaceholderInt(s, 1, 12);
+        CTableDlg::FillPlaceholderReal(s, 2, 0.25);
+        QCOMPARE(s, std::string("12 intervals of width 0.25"));
+        // Every occurrence is replaced; a replacement is not scanned again.
+        s = "%1 and %1 of %2";
+        CTableDlg::FillPlaceholder(s, 1, "%2");
+        QCOMPARE(s, std::string("%2 and %2 of %2"));
+        // "%12" is placeholder 12, not placeholder 1 followed by "2".
+        s = "%12 / %1";
+        CTableDlg::FillPlaceholder(s, 1, "x");
+        QCOMPARE(s, std::string("%12 / x"));
+        CTableDlg::FillPlaceholderInt(s, 12, 1000);
+        QCOMPARE(s, std::string("1,000 / x"));
+        s = "100% of %1%";
+        CTableDlg::FillPlaceholder(s, 1, "n");
+        QCOMPARE(s, std::string("100% of n%"));
+    }
+
+    void copyTakesTheEntireTableEvenAfterAClick() {
+        ScriptedUiServices ui;
+        QWidget owner;
+        QPointer<CTableDlg> t = MakeHistogramTable(&owner);
+        QVERIFY(t);
+        QVERIFY(QTest::qWaitForWindowExposed(t));
+        GridCtrl* g = t->Grid();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->Model()->index(2, 2)).center());
+        QCOMPARE(g->ActiveRow(), 3);
+        Button(t, "1706")->click();
+        QVERIFY(ui.ModalDialogs().isEmpty());
+        const QString expected = QStringLiteral("  Interval\tUpper Endpoint\tCount\tProportion\n"
+                                                "1  \t1.50\t3\t0.0024\n"
+                                                "2  \t2.50\t12\t0.0096\n"
+                                                "3  \t3.50\t1,234\t0.9825\n"
+                                                "4  \t4.50\t7\t0.0056");
+        QCOMPARE(ui.ClipboardText(), expected);
+        QVERIFY(g->selectionModel()->selection().isEmpty());
+    }
+
+    void selectionCopyAsksWhatToCopy() {
+        ScriptedUiServices ui;
+        QWidget owner;
+        QPointer<CTableDlg> t = MakeHistogramTable(&owner);
+        t->EnableSelectionCopy();
+        QCOMPARE(t->m_bSelectionCopy, 1);
+        GridCtrl* g = t->Grid();
+        QVERIFY(g->IsReadOnly());
+        g->SetSelection({2, 2, 3, 3});
+
+        // A block that does not start at (1,1): "selected portion", with tabs.
+        int preselected = -1;
+        ui.QueueModal([&](QDialog* d) {
+            auto* c = static_cast<CTableCopyDlg*>(d);
+            preselected = c->m_bEntireTable;
+            if (!c->SelectedPortion()->isChecked() || !c->TabDelimiters()->isChecked()) return 0;
+            Button(c, "1")->click();
+            return c->result();
+        });
+        t->OnCopy();
+        QCOMPARE(preselected, 0);
+        QCOMPARE(ui.ClipboardText(), QStringLiteral("1.50\t3\n2.50\t12"));
+
+        // Without tabs the block comes as aligned columns.
+        ui.QueueModal([&](QDialog* d) {
+            auto* c = static_cast<CTableCopyDlg*>(d);
+            c->TabDelimiters()->setChecked(false);
+            Button(c, "1")->click();
+            return c->result();
+        });
+        t->OnCopy();
+        QCOMPARE(ui.ClipboardText(), QStringLiteral("1.50 3\n2.50 12"));
+
+        // Cancel copies nothing.
+        ui.SetClipboardText(QStringLiteral("before"));
+        ui.QueueModalResult(QDialog::Rejected);
+        t->OnCopy();
+        QCOMPARE(ui.ClipboardText(), QStringLiteral("before"));
+
+        // A block from (1,1) preselects the entire table, which is what OK copies.
+        g->SetSelection({1, 1, 2, 2});
+        ui.QueueModal([&](QDialog* d) {
+            auto* c = static_cast<CTableCopyDlg*>(d);
+            preselected = c->m_bEntireTable;
+            Button(c, "1")->click();
+            return c->result();
+        });
+        t->OnCopy();
+        QCOMPARE(preselected, 1);
+        QCOMPARE(ui.ClipboardText(), g->AllText());
+        QCOMPARE(ui.ModalDialogs().size(), 4);
+    }
+
+    void copyDialogChoices() {
+        ScriptedUiServices ui;
+        CTableCopyDlg d;
+        QCOMPARE(d.windowTitle(), QStringLiteral("Chart Copy Dialog"));
+        d.m_bEntireTable = 1;
+        d.OnInitDialog();
+        QVERIFY(d.EntireTable()->isChecked());
+        QVERIFY(!d.TabDelimiters()->isEnabled());
+        QVERIFY(!d.TabDelimiters()->isChecked());
+        d.SelectedPortion()->click();
+        QVERIFY(d.TabDelimiters()->isEnabled());
+        QVERIFY(!d.TabDelimiters()->isChecked());
+        d.TabDelimiters()->setChecked(true);
+        d.EntireTable()->click();
+        QVERIFY(!d.TabDelimiters()->isEnabled());
+        Button(&d, "1")->click();
+        QCOMPARE(d.m_bEntireTable, 1);
+        QCOMPARE(d.m_bTabDelimiters, 0);  // never tabs for the entire table
+
+        CTableCopyDlg e;
+        e.m_bEntireTable = 0;
+        e.m_bTabDelimiters = 5;
+        e.OnInitDialog();
+        QVERIFY(e.SelectedPortion()->isChecked() && e.TabDelimiters()->isChecked());
+        Button(&e, "2")->click();  // Cancel leaves the members
+        QCOMPARE(e.m_bEntireTable, 0);
+        QCOMPARE(e.m_bTabDelimiters, 5);
+        Button(&e, "1")->click();
+        QCOMPARE(e.m_bTabDelimiters, 1);
+        Button(&e, "1587")->click();
+        QCOMPARE(ui.HelpTopics(), std::vector<int>{5584});
+    }
+
+    void printWritesAPdfWithTheChosenMargins() {
+        ScriptedUiServices ui;
+        QWidget owner;
+        QPointer<CTableDlg> t = MakeHistogramTable(&owner);
+        const QString pdf = m_dir.filePath(QStringLiteral("table.pdf"));
+        QPrinter& printer = t->Printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setOutputFileName(pdf);
+
+        // Margins dialog: left 0.5 in, right 1.75 in, through the value-entry dialog.
+        auto enter = [&ui](const QString& value) {
+            ui.QueueModal([value](QDialog* d) {
+                auto* v = static_cast<CEnterValueDlg*>(d);
+                v->Grid()->SetCellText(6, 4, value);
+                Button(v, "1")->click();
+                return v->result();
+            });
+        };
+        ui.QueueModal([&](QDialog* d) {
+            auto* m = static_cast<CTablePrintMarginsDlg*>(d);
+            enter(QStringLiteral("0.5"));
+            m->EditMargin(2);
+            enter(QStringLiteral("1.75"));
+            m->EditMargin(4);
+            Button(m, "1")->click();
+            return m->result();
+        });
+        ui.QueuePrinterChoice(true);
+        Button(t, "1588")->click();
+        QCOMPARE(ui.PendingAnswers(), size_t(0));
+        QCOMPARE(t->Grid()->PrintMarginLeft(), 720);
+        QCOMPARE(t->Grid()->PrintMarginTop(), 1440);
+        QCOMPARE(t->Grid()->PrintMarginRight(), 2520);
+        QCOMPARE(t->Grid()->PrintMarginBottom(), 1440);
+        QVERIFY(!t->Grid()->PrintUsedAreaOnly());
+        const QMarginsF m = printer.pageLayout().margins(QPageLayout::Point);
+        QCOMPARE(m.left(), 36.0);
+        QCOMPARE(m.right(), 126.0);
+        QCOMPARE(m.top(), 72.0);
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("%PDF"));
+        QVERIFY(ui.MessageTexts().isEmpty());
+
+        // Cancel in the margins dialog prints nothing and asks for no printer.
+        QFile::remove(pdf);
+        ui.ClearCalls();
+        ui.QueueModalResult(QDialog::Rejected);
+        t->OnPrint();
+        QCOMPARE(ui.Calls().size(), size_t(1));
+        QVERIFY(!QFileInfo::exists(pdf));
+    }
+
+    void helpOpensTheOwnersTopic() {
+        ScriptedUiServices ui;
+        QWidget owner;
+        QPointer<CTableDlg> t = MakeHistogramTable(&owner);
+        Button(t, "1587")->click();
+        QCOMPARE(ui.HelpTopics(), std::vector<int>{3010});
+    }
+
+    void doneByOwnerCode() {
+        ScriptedUiServices ui;
+        // Code 3: only the window goes.
+        {
+            FakeOwner owner;
+            owner.show();
+            QPointer<CTableDlg> t = MakeHistogramTable(&owner, 3);
+            QVERIFY(t->isVisible());
+            Button(t, "1820")->click();
+            QVERIFY(t);  // the object stays for its owner to delete
+            QVERIFY(t->IsDestroyed());
+            QVERIFY(!t->isVisible());
+            QCOMPARE(owner.doneCalls, 0);
+            QVERIFY(owner.isVisible());
+        }
+        // Codes 1, 7, 101, 105, 107: the owner ends too.
+        for (int code : {1, 7, 101, 105, 107}) {
+            FakeOwner owner;
+            owner.show();
+            QPointer<CTableDlg> t = MakeHistogramTable(&owner, code);
+            Button(t, "1820")->click();
+            QCOMPARE(owner.doneCalls, 1);
+            QVERIFY(t->IsDestroyed());
+            QVERIFY(!owner.isVisible());
+            QCOMPARE(owner.result(), int(QDialog::Accepted));
+        }
+        // Escape is Done as well.
+        FakeOwner owner;
+        owner.show();
+        QPointer<CTableDlg> t = MakeHistogramTable(&owner, 1);
+        QTest::keyClick(t, Qt::Key_Escape);
+        QCOMPARE(owner.doneCalls, 1);
+    }
+
+    void windowBelongsToItsOwner() {
+        ScriptedUiServices ui;
+        auto* owner = new QDialog;
+        QPointer<CTableDlg> a = MakeHistogramTable(owner);
+        QPointer<CTableDlg> b = MakeHistogramTable(owner);
+        QCOMPARE(a->parentWidget(), owner);
+        QVERIFY(a->isWindow());
+        QVERIFY(!(a->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!a->testAttribute(Qt::WA_DeleteOnClose));
+        QVERIFY(b->isVisible() && a->isVisible());
+        delete owner;
+        QVERIFY(!a && !b);
+    }
+
+    void unknownTemplateFailsWithAMessage() {
+        ScriptedUiServices ui;
+        QWidget owner;
+        CTableDlg t;
+        QCOMPARE(t.Create(999, &owner), 0);
+        QCOMPARE(ui.MessageTexts(), QStringList{QStringLiteral("Error Creating Dialog")});
+        QCOMPARE(ui.LastMessage()->icon, MsgIcon::Information);
+        QVERIFY(!t.isVisible());
+    }
+
+    void hundredThousandRowTable() {
+        QWidget owner;
+        CTableDlg t;
+        t.Create(318, &owner);
+        t.SetRedraw(0);
+        t.SetRowCount(100000);
+        t.SetColumnCount(3);
+        for (int r = 1; r <= 100000; ++r) {
+            t.SetCellInteger(r, 1, r, 2);
+            t.SetCellReal(r, 2, r * 0.5, 1, 0);
+        }
+        t.SetRedraw(1);
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        t.Grid()->scrollToBottom();
+        QCOMPARE(t.Grid()->CellText(100000, 1), QStringLiteral("100,000  "));
+        QCOMPARE(t.Grid()->CellText(99999, 2), QStringLiteral("49,999.5"));
+    }
+
+    void screenshotOfATableWindow() {
+        ScriptedUiServices ui;
+        QWidget owner;
+        QPointer<CTableDlg> t = MakeHistogramTable(&owner);
+        QVERIFY(QTest::qWaitForWindowExposed(t));
+        SaveShot(*t, "table_window.png");
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TestTableDlg t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_tabledlg.moc"

@@ -1,0 +1,390 @@
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "output/ui/EnterValueDlg.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/TablePrintMarginsDlg.h"
+#include "platform/ui/ScriptedUiServices.h"
+
+using namespace kv;
+
+namespace {
+
+const QString k49010 = QStringLiteral("The entered value is not within the range of acceptable values.");
+const QString kTruncated = QStringLiteral("The real value entered will be truncated.");
+
+// Types the three texts into the entry row and presses OK.
+void EnterReal(CEnterValueDlg& dlg, const QString& m, const QString& k, const QString& e) {
+    dlg.Grid()->SetCellText(6, 4, m);
+    dlg.Grid()->SetCellText(6, 5, k);
+    dlg.Grid()->SetCellText(6, 6, e);
+    dlg.findChild<QPushButton*>(QStringLiteral("1"))->click();
+}
+
+void EnterInteger(CEnterIntegerDlg& dlg, int row, const QString& text) {
+    dlg.Grid()->SetCellText(row, 4, text);
+    dlg.findChild<QPushButton*>(QStringLiteral("1"))->click();
+}
+
+QStringList RowTexts(GridCtrl* g, int row, int firstCol, int lastCol) {
+    QStringList out;
+    for (int c = firstCol; c <= lastCol; ++c) out << g->CellText(row, c);
+    return out;
+}
+
+void SaveShot(QWidget& w, const char* name) {
+    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+    const QPixmap shot = w.grab();
+    QVERIFY(!shot.isNull());
+    if (!dir.isEmpty()) QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
+}
+
+} // namespace
+
+class TestValueEntry : public QObject {
+    Q_OBJECT
+private slots:
+    void realDialogShowsBoundsCurrentAndEntryRows() {
+        ScriptedUiServices ui;
+        CEnterValueDlg dlg;
+        dlg.m_strLabel = QStringLiteral("Shape parameter");
+        dlg.m_lower = 0;
+        dlg.m_bLowerStrict = 0;
+        dlg.m_upper = 1;
+        dlg.m_bUpperStrict = 1;
+        dlg.m_strMantissa = QStringLiteral("2.50000");
+        dlg.m_strExpMark = QStringLiteral(" ");
+        dlg.m_strExponent = QStringLiteral(" ");
+        dlg.OnInitDialog();
+        GridCtrl* g = dlg.Grid();
+        QCOMPARE(dlg.LabelEdit()->text(), QStringLiteral("Shape parameter"));
+        QVERIFY(dlg.LabelEdit()->isReadOnly());
+        QCOMPARE(RowTexts(g, 2, 3, 6), (QStringList{QStringLiteral("\u2265"), QStringLiteral("0.00000"),
+                                                     QStringLiteral(" "), QStringLiteral(" ")}));
+        QCOMPARE(RowTexts(g, 3, 3, 6), (QStringList{QStringLiteral("<"), QStringLiteral("1.00000"),
+                                                     QStringLiteral(" "), QStringLiteral(" ")}));
+        QCOMPARE(RowTexts(g, 4, 4, 6),
+                 (QStringList{QStringLiteral("2.50000"), QStringLiteral(" "), QStringLiteral(" ")}));
+        // A blank marker becomes "e" with exponent 0 in the entry row.
+        QCOMPARE(RowTexts(g, 6, 4, 6), (QStringList{QStringLiteral("2.50000"), QStringLiteral("e"), QStringLiteral("0")}));
+        QCOMPARE(g->CellText(2, 2), QStringLiteral("Acceptable values"));
+        QCOMPARE(g->CellText(4, 2), QStringLiteral("Current"));
+        QCOMPARE(g->CellText(6, 2), QStringLiteral("New"));
+        // Only the entry row can be typed into.
+        QVERIFY(g->Model()->flags(g->Model()->index(5, 3)) & Qt::ItemIsEditable);
+        QVERIFY(!(g->Model()->flags(g->Model()->index(3, 3)) & Qt::ItemIsEditable));
+        dlg.m_bInitZero = 1;
+        dlg.OnInitDialog();
+        QCOMPARE(RowTexts(g, 6, 4, 6), (QStringList{QStringLiteral("0.00000"), QStringLiteral("e"), QStringLiteral("0")}));
+        QCOMPARE(g->CellText(4, 4), QStringLiteral("2.50000"));
+    }
+
+    void realDialogAcceptsAndRefusesAtTheBounds_data() {
+        QTest::addColumn<QString>("mantissa");
+        QTest::addColumn<QString>("marker");
+        QTest::addColumn<QString>("exponent");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<double>("value");
+        QTest::newRow("0 equals the lower bound") << "0" << "e" << "0" << true << 0.0;
+        QTest::newRow("1 equals the strict upper bound") << "1" << "e" << "0" << false << 0.0;
+        QTest::newRow("0.999") << "0.999" << "e" << "0" << true << 0.999;
+        QTest::newRow("9.99 e -1") << "9.99" << "e" << "-1" << true << 0.999;
+        QTest::newRow("below the lower bound") << "-0.001" << "e" << "0" << false << 0.0;
+        QTest::newRow("empty") << "" << "e" << "0" << false << 0.0;
+        QTest::newRow("letters") << "abc" << "e" << "0" << false << 0.0;
+        QTest::newRow("exponent letters") << "0.5" << "e" << "x" << false << 0.0;
+    }
+    void realDialogAcceptsAndRefusesAtTheBounds() {
+        QFETCH(QString, mantissa);
+        QFETCH(QString, marker);
+        QFETCH(QString, exponent);
+        QFETCH(bool, accepted);
+        QFETCH(double, value);
+        ScriptedUiServices ui;
+        CEnterValueDlg dlg;
+        dlg.m_lower = 0;
+        dlg.m_bLowerStrict = 0;
+        dlg.m_upper = 1;
+        dlg.m_bUpperStrict = 1;
+        dlg.m_value = -7;
+        dlg.m_strMantissa = QStringLiteral("0.50000");
+        dlg.m_strExpMark = dlg.m_strExponent = QStringLiteral(" ");
+        ui.QueueModal([&](QDialog*) {
+            EnterReal(dlg, mantissa, marker, exponent);
+            if (dlg.result() != QDialog::Accepted) {
+                // Refused: the message, and the dialog is still waiting; cancel it.
+                dlg.findChild<QPushButton*>(QStringLiteral("2"))->click();
+            }
+            return dlg.result();
+        });
+        const int result = dlg.DoModal();
+        QCOMPARE(result == QDialog::Accepted, accepted);
+        if (accepted) {
+            QVERIFY(ui.MessageTexts().isEmpty());
+            QCOMPARE(dlg.m_value, value);
+        } else {
+            QCOMPARE(ui.MessageTexts(), QStringList{k49010});
+            QCOMPARE(ui.LastMessage()->icon, MsgIcon::None);
+            // Nothing stored.
+            QCOMPARE(dlg.m_value, -7.0);
+            QCOMPARE(dlg.m_strMantissa, QStringLiteral("0.50000"));
+        }
+    }
+
+    void realDialogReturnsTheAcceptedValueAsThreeTexts() {
+        ScriptedUiServices ui;
+        CEnterValueDlg dlg;
+        dlg.OnInitDialog();
+        EnterReal(dlg, QStringLiteral("1.5"), QStringLiteral("e"), QStringLiteral("3"));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(dlg.m_value, 1500.0);
+        QCOMPARE(dlg.m_strMantissa, QStringLiteral("1,500.00000"));
+        QCOMPARE(dlg.m_strExpMark, QStringLiteral(" "));
+        QCOMPARE(dlg.m_strExponent, QStringLiteral(" "));
+    }
+
+    void unboundedLowerShowsMinusInfinity() {
+        ScriptedUiServices ui;
+        CEnterValueDlg dlg;
+        dlg.m_lower = -1.1e99;
+        dlg.m_bLowerStrict = 0;  // the sign is ">" whatever the strictness
+        dlg.m_upper = 100;
+        dlg.m_bUpperStrict = 0;
+        dlg.OnInitDialog();
+        QCOMPARE(dlg.Grid()->CellText(2, 3), QStringLiteral(">"));
+        QCOMPARE(dlg.Grid()->CellText(2, 4), QStringLiteral("-infinity"));
+        QCOMPARE(dlg.Grid()->CellText(3, 3), QStringLiteral("\u2264"));
+        EnterReal(dlg, QStringLiteral("-3"), QStringLiteral("e"), QStringLiteral("97"));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(dlg.m_value, -3e97);
+    }
+
+    void typingAndEnterInTheGridActAsOk() {
+        ScriptedUiServices ui;
+        CEnterValueDlg dlg;
+        dlg.m_lower = 0;
+        dlg.m_upper = 10;
+        dlg.m_strMantissa = QStringLiteral("2.50000");
+        dlg.m_strExpMark = dlg.m_strExponent = QStringLiteral(" ");
+        dlg.OnInitDialog();
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        SaveShot(dlg, "enter_value_dialog.png");
+        // The editor is open on the mantissa of the entry row, its text selected.
+        QTRY_VERIFY(dlg.Grid()->Editor());
+        QCOMPARE(dlg.Grid()->ActiveRow(), 6);
+        QCOMPARE(dlg.Grid()->ActiveCol(), 4);
+        QTest::keyClicks(dlg.Grid()->Editor(), QStringLiteral("7.25"));
+        QTest::keyClick(dlg.Grid()->Editor(), Qt::Key_Return);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.m_value, 7.25);
+        QVERIFY(ui.MessageTexts().isEmpty());
+    }
+
+    void helpTopics() {
+        ScriptedUiServices ui;
+        CEnterValueDlg a;
+        CEnterIntegerDlg b;
+        CEnterIntegerExDlg c;
+        for (QDialog* d : std::initializer_list<QDialog*>{&a, &b, &c})
+            d->findChild<QPushButton*>(QStringLiteral("1587"))->click();
+        QCOMPARE(ui.HelpTopics(), (std::vector<int>{5002, 5000, 5001}));
+        QCOMPARE(a.windowTitle(), QStringLiteral("Enter a Value"));
+        QCOMPARE(c.windowTitle(), QStringLiteral("Enter a Value"));
+    }
+
+    void integerDialogTruncatesThenChecksTheBounds() {
+        ScriptedUiServices ui;
+        CEnterIntegerDlg dlg;
+        dlg.m_nLower = 1;
+        dlg.m_bLowerStrict = 0;
+        dlg.m_nUpper = 10;
+        dlg.m_bUpperStrict = 1;
+        dlg.m_strValue = QStringLiteral("5");
+        dlg.OnInitDialog();
+        QCOMPARE(RowTexts(dlg.Grid(), 2, 3, 4), (QStringList{QStringLiteral("\u2265"), QStringLiteral("1")}));
+        QCOMPARE(RowTexts(dlg.Grid(), 3, 3, 4), (QStringList{QStringLiteral("<"), QStringLiteral("10")}));
+        QCOMPARE(dlg.Grid()->CellText(4, 4), QStringLiteral("5"));
+        QCOMPARE(dlg.Grid()->CellText(6, 4), QStringLiteral("5"));
+
+        // 10.5 is truncated to 10, which the strict upper bound refuses.
+        EnterInteger(dlg, 6, QStringLiteral("10.5"));
+        QVERIFY(dlg.result() != QDialog::Accepted);
+        QCOMPARE(ui.MessageTexts(), (QStringList{kTruncated, k49010}));
+        QCOMPARE(ui.Calls().front().message.icon, MsgIcon::Information);
+        QCOMPARE(dlg.m_strValue, QStringLiteral("5"));
+        ui.ClearCalls();
+
+        EnterInteger(dlg, 6, QStringLiteral("7.6"));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(ui.MessageTexts(), QStringList{kTruncated});
+        QCOMPARE(dlg.m_nValue, 7);
+        QCOMPARE(dlg.m_strValue, QStringLiteral("7"));
+        QCOMPARE(dlg.Grid()->CellText(6, 4), QStringLiteral("7"));
+    }
+
+    void integerDialogReadsGroupedNumbersAndRefusesText() {
+        ScriptedUiServices ui;
+        CEnterIntegerDlg dlg;
+        dlg.m_nLower = -2147483646;
+        dlg.m_nUpper = 2147483646;
+        dlg.OnInitDialog();
+        QCOMPARE(RowTexts(dlg.Grid(), 2, 3, 4), (QStringList{QStringLiteral(">"), QStringLiteral("-infinity")}));
+        QCOMPARE(RowTexts(dlg.Grid(), 3, 3, 4), (QStringList{QStringLiteral("<"), QStringLiteral("infinity")}));
+        EnterInteger(dlg, 6, QStringLiteral("many"));
+        QVERIFY(dlg.result() != QDialog::Accepted);
+        QCOMPARE(ui.MessageTexts(), QStringList{k49010});
+        EnterInteger(dlg, 6, QStringLiteral("-2.5"));
+        QCOMPARE(dlg.m_nValue, -3);
+        dlg.setResult(0);
+        EnterInteger(dlg, 6, QStringLiteral("1,000"));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(dlg.m_nValue, 1000);
+        QCOMPARE(dlg.m_strValue, QStringLiteral("1,000"));
+    }
+
+    void integerExDialogShowsTheRecommendationAndReadsRowSeven() {
+        ScriptedUiServices ui;
+        CEnterIntegerExDlg dlg;
+        dlg.m_nLower = 2;
+        dlg.m_nUpper = 50;
+        dlg.m_nRecommended = 12;
+        dlg.m_strValue = QStringLiteral("20");
+        dlg.OnInitDialog();
+        QCOMPARE(dlg.Grid()->Rows(), 7);
+        QCOMPARE(dlg.Grid()->CellText(5, 2), QStringLiteral("Recommended"));
+        QCOMPARE(dlg.Grid()->CellText(5, 4), QStringLiteral("12"));
+        QCOMPARE(dlg.Grid()->CellText(7, 4), QStringLiteral("20"));
+        QCOMPARE(dlg.Grid()->CellText(6, 4), QString());
+        EnterInteger(dlg, 7, QStringLiteral("13"));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(dlg.m_nValue, 13);
+    }
+
+    void cancelLeavesTheMembers() {
+        ScriptedUiServices ui;
+        CEnterIntegerDlg dlg;
+        dlg.m_nValue = 4;
+        dlg.m_strValue = QStringLiteral("4");
+        ui.QueueModal([&](QDialog* d) {
+            dlg.Grid()->SetCellText(6, 4, QStringLiteral("9"));
+            d->findChild<QPushButton*>(QStringLiteral("2"))->click();
+            return d->result();
+        });
+        QCOMPARE(dlg.DoModal(), int(QDialog::Rejected));
+        QCOMPARE(dlg.m_nValue, 4);
+        QCOMPARE(dlg.m_strValue, QStringLiteral("4"));
+    }
+
+    // ------------------------------------------------------------ margins
+
+    void marginsShowInInchesOrCentimetres() {
+        ScriptedUiServices ui;
+        CTablePrintMarginsDlg dlg;
+        dlg.OnInitDialog();
+        GridCtrl* g = dlg.Grid();
+        QVERIFY(dlg.English()->isChecked());
+        QCOMPARE(g->CellText(2, 2), QStringLiteral("Left margin  "));
+        QCOMPARE(g->CellText(5, 2), QStringLiteral("Bottom margin  "));
+        auto values = [g] {
+            return QStringList{g->CellText(2, 3), g->CellText(3, 3), g->CellText(4, 3), g->CellText(5, 3)};
+        };
+        QCOMPARE(values(), QStringList(4, QStringLiteral("1.00")));
+        dlg.Metric()->click();
+        QCOMPARE(dlg.m_unitFactor, 2.54);
+        QCOMPARE(values(), QStringList(4, QStringLiteral("2.54")));
+        dlg.English()->click();
+        QCOMPARE(values(), QStringList(4, QStringLiteral("1.00")));
+        dlg.findChild<QPushButton*>(QStringLiteral("1587"))->click();
+        QCOMPARE(ui.HelpTopics(), std::vector<int>{5300});
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        SaveShot(dlg, "print_margins_dialog.png");
+    }
+
+    void centimetreEntryIsStoredInInches() {
+        ScriptedUiServices ui;
+        CTablePrintMarginsDlg dlg;
+        dlg.OnInitDialog();
+        dlg.Metric()->click();
+        ui.QueueModal([](QDialog* d) {
+            auto* v = static_cast<CEnterValueDlg*>(d);
+            // The entry dialog works in centimetres: value and bounds scaled.
+            if (v->m_strLabel != QStringLiteral("Left margin  ") || v->m_strMantissa != QStringLiteral("2.54") ||
+                qAbs(v->m_lower - 1.27) > 1e-12 || qAbs(v->m_upper - 7.5 * 2.54) > 1e-12)
+                return int(QDialog::Rejected);
+            EnterReal(*v, QStringLiteral("2.5"), QStringLiteral("e"), QStringLiteral("0"));
+            return v->result();
+        });
+        dlg.EditMargin(2);
+        QCOMPARE(ui.PendingAnswers(), size_t(0));
+        QVERIFY(qAbs(dlg.m_left - 2.5 / 2.54) < 1e-12);
+        QCOMPARE(dlg.Grid()->CellText(2, 3), QStringLiteral("2.50"));
+        dlg.English()->click();
+        QCOMPARE(dlg.Grid()->CellText(2, 3), QStringLiteral("0.98"));
+    }
+
+    void marginRangesFollowThePage_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("accepted");
+        // Letter page, every other margin 1 inch.
+        QTest::newRow("left 0.5") << 2 << "0.5" << true;
+        QTest::newRow("left 0.49") << 2 << "0.49" << false;
+        QTest::newRow("left 7.49") << 2 << "7.49" << true;
+        QTest::newRow("left 7.5") << 2 << "7.5" << false;
+        QTest::newRow("top 9.99") << 3 << "9.99" << true;
+        QTest::newRow("top 10") << 3 << "10" << false;
+        QTest::newRow("right 7.5") << 4 << "7.5" << false;
+        // The bottom margin is bounded by the same page height as the top one.
+        QTest::newRow("bottom 9.99") << 5 << "9.99" << true;
+        QTest::newRow("bottom 10") << 5 << "10" << false;
+        QTest::newRow("bottom 10.4") << 5 << "10.4" << false;
+    }
+    void marginRangesFollowThePage() {
+        QFETCH(int, row);
+        QFETCH(QString, entry);
+        QFETCH(bool, accepted);
+        ScriptedUiServices ui;
+        CTablePrintMarginsDlg dlg;
+        dlg.OnInitDialog();
+        ui.QueueModal([&](QDialog* d) {
+            auto* v = static_cast<CEnterValueDlg*>(d);
+            EnterReal(*v, entry, QStringLiteral("e"), QStringLiteral("0"));
+            return v->result();
+        });
+        dlg.EditMargin(row);
+        QCOMPARE(ui.MessageTexts().isEmpty(), accepted);
+        const double stored = row == 2 ? dlg.m_left : row == 3 ? dlg.m_top : row == 4 ? dlg.m_right : dlg.m_bottom;
+        QCOMPARE(stored, accepted ? entry.toDouble() : 1.0);
+    }
+
+    void marginRangesOfAnA4Page() {
+        ScriptedUiServices ui;
+        CTablePrintMarginsDlg dlg;
+        dlg.m_pageWidth = 210 / 25.4;
+        dlg.m_pageHeight = 297 / 25.4;
+        dlg.OnInitDialog();
+        double upper = 0;
+        ui.QueueModal([&](QDialog* d) {
+            upper = static_cast<CEnterValueDlg*>(d)->m_upper;
+            return int(QDialog::Rejected);
+        });
+        dlg.EditMargin(5);
+        QVERIFY(qAbs(upper - (297 / 25.4 - 1)) < 1e-12);
+        QCOMPARE(dlg.m_bottom, 1.0);
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TestValueEntry t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_valueentry.moc"
