@@ -1,0 +1,92 @@
+#pragma once
+// Progress windows of long computations, which run in the user-interface
+// thread.  CTaskProgressDlg shows the current task and a percentage bar that
+// the computation advances step by step; CCancelProgressDlg adds a Cancel
+// button the computation polls (letting pending events through first);
+// CProgressDlg shows a fixed text while one model is fitted.  All three are
+// the engine's ProgressSink, so engine routines advance them directly.  The
+// computing code owns the object and deletes it when done; Enter or Escape
+// only close the window early, later calls then show nothing.
+
+#include <string>
+
+#include "core/EngineContext.h"
+#include "platform/ui/Dialog.h"
+
+class QLineEdit;
+class QProgressBar;
+
+namespace kv {
+
+class CTaskProgressDlg : public CDialog, public ProgressSink {
+    Q_OBJECT
+public:
+    explicit CTaskProgressDlg(QWidget* parent = nullptr);
+
+    // Sets the total, counts from 0 and shows the window over parent.
+    bool Start(QWidget* parent, int total);
+    // A further phase of the same window: new total, count from 0, task kept.
+    void Reset(int total);
+    void SetTask(const QString& text);
+
+    // ProgressSink: Start creates the window over the construction parent (or
+    // resets it when it already shows).
+    void Start(int total) override;
+    void SetTask(const std::string& text) override { SetTask(QString::fromStdString(text)); }
+    void Step() override;
+
+    // The bar's position for count steps of total.
+    static int Position(int count, int total);
+
+    int m_nTotal = 0;
+    int m_nCount = 0;
+    int m_bStartText = 0;
+
+    QLineEdit* TaskEdit() const { return m_pTask; }
+    QProgressBar* Bar() const { return m_pBar; }
+
+protected:
+    CTaskProgressDlg(QWidget* parent, int templateId);
+    bool OnInitDialog() override;
+    void OnOK() override { Close(); }
+    void OnCancel() override { Close(); }
+
+private:
+    void Close();
+
+    QLineEdit* m_pTask = nullptr;
+    QProgressBar* m_pBar = nullptr;
+};
+
+class CCancelProgressDlg : public CTaskProgressDlg {
+    Q_OBJECT
+public:
+    explicit CCancelProgressDlg(QWidget* parent = nullptr);
+
+    void OnCancelButton() { m_bContinue = 0; }
+    int ShouldContinue() const { return m_bContinue; }
+    // ProgressSink: lets pending events (a press on Cancel) through, then asks.
+    bool Cancelled() const override;
+
+    int m_bContinue = 1;
+};
+
+class CProgressDlg : public CDialog, public ProgressSink {
+    Q_OBJECT
+public:
+    explicit CProgressDlg(QWidget* parent = nullptr);
+
+    bool Start(QWidget* parent);
+
+    // ProgressSink: the window has nothing that moves.
+    void Start(int) override;
+    void SetTask(const std::string&) override {}
+    void Step() override {}
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override { DestroyWindow(); }
+    void OnCancel() override { DestroyWindow(); }
+};
+
+} // namespace kv
