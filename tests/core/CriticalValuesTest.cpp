@@ -37,10 +37,9 @@ bool IsUntouched(const CriticalValueTable& t) {
     return true;
 }
 
-// Number of levels of each significance-level set (codes 1..5).
+// Number of levels of a significance-level set (0 for a code outside 1..5).
 int LevelCount(int levelSet) {
-    static const int counts[] = {0, 4, 5, 5, 5, 6};
-    return levelSet >= 1 && levelSet <= 5 ? counts[levelSet] : -1;
+    return static_cast<int>(SignificanceLevels(levelSet).size());
 }
 
 constexpr int kAsym = kInfiniteSampleSize;
@@ -74,235 +73,99 @@ std::function<int(CriticalValueTable*)> Family(int code, GT test, int mask, int 
     return [=](CriticalValueTable* t) { return FamilyCriticalValues(code, test, mask, shape, n, t); };
 }
 
+// clang-format off
 const std::vector<EdgeCase>& EdgeCases() {
     static const std::vector<EdgeCase> cases = {
         // Every parameter given: exact all-known values; the A-D ones do not depend on n.
-        {"AllKnownADSmallN",
-         Family(406, AD, 0, 5),
-         0,
-         5,
-         {5},
-         {{0, 0, 1.248, 0},
-          {0, 1, 1.933, 0},
-          {0, 2, 2.492, 0},
-          {0, 3, 3.070, 0},
-          {0, 4, 3.857, 0},
-          {0, 5, 4.5, 0}}},
+        {"AllKnownADSmallN", Family(406, AD, 0, 5), 0, 5, {5},
+         {{0, 0, 1.248, 0}, {0, 1, 1.933, 0}, {0, 2, 2.492, 0}, {0, 3, 3.070, 0}, {0, 4, 3.857, 0}, {0, 5, 4.5, 0}}},
         {"AllKnownADLargeN", Family(406, AD, 0, 100000), 0, 5, {100000}, {{0, 0, 1.248, 0}, {0, 5, 4.5, 0}}},
         // 1.358 / (1 + 0.012 + 0.0011) = 1.358 / 1.0131
         {"AllKnownKSAt100", Family(406, KS, 0, 100), 0, 2, {100}, {{0, 2, 1.34044, 5e-6}}},
         // Cauchy row selection.
-        {"CauchyN7",
-         [](CriticalValueTable* t) { return ADCriticalValuesCauchy(7, 1, t); },
-         0,
-         4,
-         {5, 8},
+        {"CauchyN7", [](CriticalValueTable* t) { return ADCriticalValuesCauchy(7, 1, t); }, 0, 4, {5, 8},
          {{0, 0, 1.19, 0}, {1, 0, 1.33, 0}, {1, 4, 25.0, 0}}},
-        {"CauchyN8",
-         [](CriticalValueTable* t) { return ADCriticalValuesCauchy(8, 2, t); },
-         0,
-         4,
-         {8},
+        {"CauchyN8", [](CriticalValueTable* t) { return ADCriticalValuesCauchy(8, 2, t); }, 0, 4, {8},
          {{0, 0, 1.085, 0}, {0, 4, 2.55, 0}}},
-        {"CauchyN3",
-         [](CriticalValueTable* t) { return ADCriticalValuesCauchy(3, 3, t); },
-         0,
-         4,
-         {5},
+        {"CauchyN3", [](CriticalValueTable* t) { return ADCriticalValuesCauchy(3, 3, t); }, 0, 4, {5},
          {{0, 0, 0.835, 0}}},
-        {"CauchyN150",
-         [](CriticalValueTable* t) { return ADCriticalValuesCauchy(150, 3, t); },
-         0,
-         4,
-         {100, kAsym},
+        {"CauchyN150", [](CriticalValueTable* t) { return ADCriticalValuesCauchy(150, 3, t); }, 0, 4, {100, kAsym},
          {{0, 4, 3.3, 0}, {1, 0, 0.615, 0}, {1, 4, 1.9, 0}}},
-        {"CauchyCase3N55",
-         [](CriticalValueTable* t) { return ADCriticalValuesCauchy(55, 3, t); },
-         0,
-         4,
-         {50, 60},
+        {"CauchyCase3N55", [](CriticalValueTable* t) { return ADCriticalValuesCauchy(55, 3, t); }, 0, 4, {50, 60},
          {{1, 0, 0.743, 0}}},
-        {"CauchyCase1N55",
-         [](CriticalValueTable* t) { return ADCriticalValuesCauchy(55, 1, t); },
-         0,
-         4,
-         {50, 100},
+        {"CauchyCase1N55", [](CriticalValueTable* t) { return ADCriticalValuesCauchy(55, 1, t); }, 0, 4, {50, 100},
          {{0, 0, 0.97, 0}, {1, 0, 0.89, 0}}},
-        {"CauchyCase2N55",
-         [](CriticalValueTable* t) { return ADCriticalValuesCauchy(55, 2, t); },
-         0,
-         4,
-         {50, 100},
+        {"CauchyCase2N55", [](CriticalValueTable* t) { return ADCriticalValuesCauchy(55, 2, t); }, 0, 4, {50, 100},
          {{0, 0, 1.045, 0}, {1, 0, 1.038, 0}}},
         // The misprinted cell (10.98 in the source table) is unavailable, not shown.
-        {"CauchyCase1N5Unavailable",
-         [](CriticalValueTable* t) { return ADCriticalValuesCauchy(5, 1, t); },
-         0,
-         4,
-         {5},
-         {{0, 3, 12.75, 0}, {0, 4, kCriticalValueUnavailable, 0}}},
-        {"CauchyNoCase",
-         [](CriticalValueTable* t) { return ADCriticalValuesCauchy(10, 0, t); },
-         -1,
-         kNotWritten,
-         {},
+        {"CauchyCase1N5Unavailable", [](CriticalValueTable* t) { return ADCriticalValuesCauchy(5, 1, t); }, 0, 4,
+         {5}, {{0, 3, 12.75, 0}, {0, 4, kCriticalValueUnavailable, 0}}},
+        {"CauchyNoCase", [](CriticalValueTable* t) { return ADCriticalValuesCauchy(10, 0, t); }, -1, kNotWritten, {},
          {}},
         {"CauchyFamilyKSFallsBack", Family(410, KS, 3, 10), -1, 2, {10}, {}},
         // Laplace: only both parameters estimated, no large-sample row.
-        {"LaplaceN60",
-         [](CriticalValueTable* t) { return ADCriticalValuesLaplace(60, 3, t); },
-         0,
-         3,
-         {50},
+        {"LaplaceN60", [](CriticalValueTable* t) { return ADCriticalValuesLaplace(60, 3, t); }, 0, 3, {50},
          {{0, 0, 0.607, 0}, {0, 4, 1.393, 0}}},
-        {"LaplaceCase1",
-         [](CriticalValueTable* t) { return ADCriticalValuesLaplace(20, 1, t); },
-         -1,
-         kNotWritten,
-         {},
-         {}},
-        {"LaplaceCase2",
-         [](CriticalValueTable* t) { return ADCriticalValuesLaplace(20, 2, t); },
-         -1,
-         kNotWritten,
-         {},
-         {}},
+        {"LaplaceCase1", [](CriticalValueTable* t) { return ADCriticalValuesLaplace(20, 1, t); }, -1, kNotWritten,
+         {}, {}},
+        {"LaplaceCase2", [](CriticalValueTable* t) { return ADCriticalValuesLaplace(20, 2, t); }, -1, kNotWritten,
+         {}, {}},
         {"LaplaceFamilyCase1FallsBack", Family(404, AD, 1, 20), -1, 5, {20}, {{0, 0, 1.248, 0}}},
         {"LaplaceFamilyBoth", Family(404, AD, 3, 12), 0, 3, {10, 15}, {{0, 0, 0.558, 0}, {1, 0, 0.611, 0}}},
         // Extreme value K-S rows.
-        {"KSExtremeValueN30",
-         [](CriticalValueTable* t) { return KSCriticalValuesExtremeValue(30, 3, t); },
-         0,
-         1,
-         {20, 50},
-         {{0, 0, 0.779, 0}, {1, 3, 0.988, 0}}},
-        {"KSExtremeValueN20",
-         [](CriticalValueTable* t) { return KSCriticalValuesExtremeValue(20, 2, t); },
-         0,
-         1,
-         {20},
-         {{0, 0, 1.15, 0}}},
-        {"KSExtremeValueLarge",
-         [](CriticalValueTable* t) { return KSCriticalValuesExtremeValue(2147483647, 1, t); },
-         0,
-         1,
-         {50, kAsym},
-         {{1, 0, 0.995, 0}}},
+        {"KSExtremeValueN30", [](CriticalValueTable* t) { return KSCriticalValuesExtremeValue(30, 3, t); }, 0, 1,
+         {20, 50}, {{0, 0, 0.779, 0}, {1, 3, 0.988, 0}}},
+        {"KSExtremeValueN20", [](CriticalValueTable* t) { return KSCriticalValuesExtremeValue(20, 2, t); }, 0, 1,
+         {20}, {{0, 0, 1.15, 0}}},
+        {"KSExtremeValueLarge", [](CriticalValueTable* t) { return KSCriticalValuesExtremeValue(2147483647, 1, t); },
+         0, 1, {50, kAsym}, {{1, 0, 0.995, 0}}},
         // Exponential: 1.321 / (1 + 0.6/25) = 1.321 / 1.024
-        {"ADExponentialN25",
-         [](CriticalValueTable* t) { return ADCriticalValuesExponential(25, 2, t); },
-         0,
-         5,
-         {25},
+        {"ADExponentialN25", [](CriticalValueTable* t) { return ADCriticalValuesExponential(25, 2, t); }, 0, 5, {25},
          {{0, 2, 1.2900390625, 1e-15}}},
-        {"ADExponentialLocation",
-         [](CriticalValueTable* t) { return ADCriticalValuesExponential(25, 1, t); },
-         -1,
-         kNotWritten,
-         {},
-         {}},
-        {"ADExponentialBoth",
-         [](CriticalValueTable* t) { return ADCriticalValuesExponential(25, 3, t); },
-         -1,
-         kNotWritten,
-         {},
-         {}},
+        {"ADExponentialLocation", [](CriticalValueTable* t) { return ADCriticalValuesExponential(25, 1, t); }, -1,
+         kNotWritten, {}, {}},
+        {"ADExponentialBoth", [](CriticalValueTable* t) { return ADCriticalValuesExponential(25, 3, t); }, -1,
+         kNotWritten, {}, {}},
         {"ExponentialFamilyLocationFallsBack", Family(302, AD, 3, 25), -1, 5, {25}, {{0, 2, 2.492, 0}}},
         // 0.926 / (1 + 0.26/4 + 0.5/16) + 0.2/4
-        {"KSExponentialN16",
-         [](CriticalValueTable* t) { return KSCriticalValuesExponential(16, 2, t); },
-         0,
-         2,
-         {16},
+        {"KSExponentialN16", [](CriticalValueTable* t) { return KSCriticalValuesExponential(16, 2, t); }, 0, 2, {16},
          {{0, 0, 0.89470, 5e-6}}},
         // Logistic case 2 at n = 10: m = 6, (1.043 * 5 + 1.8) / 6
-        {"ADLogisticCase2N10",
-         [](CriticalValueTable* t) { return ADCriticalValuesLogistic(10, 2, t); },
-         0,
-         5,
-         {10},
+        {"ADLogisticCase2N10", [](CriticalValueTable* t) { return ADCriticalValuesLogistic(10, 2, t); }, 0, 5, {10},
          {{0, 0, 1.16917, 5e-6}}},
         // 0.615 - 0.15/10 and 0.426 / (1 + 0.25/10)
-        {"ADLogisticCase1N10",
-         [](CriticalValueTable* t) { return ADCriticalValuesLogistic(10, 1, t); },
-         0,
-         5,
-         {10},
+        {"ADLogisticCase1N10", [](CriticalValueTable* t) { return ADCriticalValuesLogistic(10, 1, t); }, 0, 5, {10},
          {{0, 0, 0.6, 1e-12}}},
-        {"ADLogisticCase3N10",
-         [](CriticalValueTable* t) { return ADCriticalValuesLogistic(10, 3, t); },
-         0,
-         5,
-         {10},
+        {"ADLogisticCase3N10", [](CriticalValueTable* t) { return ADCriticalValuesLogistic(10, 3, t); }, 0, 5, {10},
          {{0, 0, 0.426 / 1.025, 1e-12}}},
-        {"KSLogisticN7",
-         [](CriticalValueTable* t) { return KSCriticalValuesLogistic(7, 2, t); },
-         0,
-         1,
-         {5, 10},
+        {"KSLogisticN7", [](CriticalValueTable* t) { return KSCriticalValuesLogistic(7, 2, t); }, 0, 1, {5, 10},
          {{0, 0, 1.108, 0}, {1, 3, 1.521, 0}}},
         // Gamma type: b / shape + a, approximate, independent of n.
-        {"GammaShape2SmallN",
-         [](CriticalValueTable* t) { return ADCriticalValuesGamma(8, 6, 2.0, t); },
-         1,
-         5,
-         {8},
+        {"GammaShape2SmallN", [](CriticalValueTable* t) { return ADCriticalValuesGamma(8, 6, 2.0, t); }, 1, 5, {8},
          {{0, 0, 0.478, 1e-12}, {0, 5, 1.193, 1e-12}}},
-        {"GammaShape2LargeN",
-         [](CriticalValueTable* t) { return ADCriticalValuesGamma(5000, 6, 2.0, t); },
-         1,
-         5,
-         {5000},
-         {{0, 0, 0.478, 1e-12}, {0, 5, 1.193, 1e-12}}},
-        {"GammaShapeBelow1",
-         [](CriticalValueTable* t) { return ADCriticalValuesGamma(8, 6, 0.8, t); },
-         -1,
-         kNotWritten,
-         {},
-         {}},
-        {"GammaShapeNaN",
-         [](CriticalValueTable* t) { return ADCriticalValuesGamma(8, 6, std::nan(""), t); },
-         -1,
-         kNotWritten,
-         {},
-         {}},
-        {"GammaScaleOnly",
-         [](CriticalValueTable* t) { return ADCriticalValuesGamma(8, 2, 2.0, t); },
-         -1,
-         kNotWritten,
-         {},
-         {}},
+        {"GammaShape2LargeN", [](CriticalValueTable* t) { return ADCriticalValuesGamma(5000, 6, 2.0, t); }, 1, 5,
+         {5000}, {{0, 0, 0.478, 1e-12}, {0, 5, 1.193, 1e-12}}},
+        {"GammaShapeBelow1", [](CriticalValueTable* t) { return ADCriticalValuesGamma(8, 6, 0.8, t); }, -1,
+         kNotWritten, {}, {}},
+        {"GammaShapeNaN", [](CriticalValueTable* t) { return ADCriticalValuesGamma(8, 6, std::nan(""), t); }, -1,
+         kNotWritten, {}, {}},
+        {"GammaScaleOnly", [](CriticalValueTable* t) { return ADCriticalValuesGamma(8, 2, 2.0, t); }, -1,
+         kNotWritten, {}, {}},
         {"GammaFamilyScaleOnlyFallsBack", Family(303, AD, 2, 8, 2.0), -1, 5, {8}, {{0, 0, 1.248, 0}}},
         {"GammaFamilyScaleShape", Family(303, AD, 6, 8, 2.0), 1, 5, {8}, {{0, 0, 0.478, 1e-12}}},
         {"GammaFamilyKSAllKnown", Family(316, KS, 6, 8, 2.0), -1, 2, {8}, {}},
         // Normal K-S: case 1 has no table.
-        {"KSNormalCase1",
-         [](CriticalValueTable* t) { return KSCriticalValuesNormal(30, 1, t); },
-         -1,
-         kNotWritten,
-         {},
-         {}},
+        {"KSNormalCase1", [](CriticalValueTable* t) { return KSCriticalValuesNormal(30, 1, t); }, -1, kNotWritten,
+         {}, {}},
         {"NormalFamilyKSLocationFallsBack", Family(406, KS, 1, 100), -1, 2, {100}, {{0, 2, 1.34044, 5e-6}}},
         // Scale estimated, location known: five values a row under set 2.
-        {"KSNormalCase2N12",
-         [](CriticalValueTable* t) { return KSCriticalValuesNormal(12, 2, t); },
-         0,
-         2,
-         {10, 20},
+        {"KSNormalCase2N12", [](CriticalValueTable* t) { return KSCriticalValuesNormal(12, 2, t); }, 0, 2, {10, 20},
          {{0, 0, 1.07, 0}, {0, 4, 1.57, 0}, {1, 4, 1.595, 0}}},
         // 0.895 / (1 - 0.01/5 + 0.85/25)
-        {"KSNormalCase3N25",
-         [](CriticalValueTable* t) { return KSCriticalValuesNormal(25, 3, t); },
-         0,
-         2,
-         {25},
+        {"KSNormalCase3N25", [](CriticalValueTable* t) { return KSCriticalValuesNormal(25, 3, t); }, 0, 2, {25},
          {{0, 2, 0.895 / 1.032, 1e-12}}},
         // 0.752 / (1 + 0.75/10 + 2.25/100)
-        {"ADNormalCase3N10",
-         [](CriticalValueTable* t) { return ADCriticalValuesNormal(10, 3, t); },
-         0,
-         5,
-         {10},
+        {"ADNormalCase3N10", [](CriticalValueTable* t) { return ADCriticalValuesNormal(10, 3, t); }, 0, 5, {10},
          {{0, 2, 0.752 / 1.0975, 1e-12}}},
         // A Weibull whose location was estimated: all-known values, status -1.
         {"WeibullLocation", Family(315, AD, 1, 40), -1, 5, {40}, {{0, 0, 1.248, 0}}},
@@ -320,15 +183,12 @@ const std::vector<EdgeCase>& EdgeCases() {
         {"BetaAllGiven", Family(201, KS, 0, 40), 0, 2, {40}, {}},
         {"EmpiricalNothing", Family(502, AD, 0, 40), -1, kNotWritten, {}, {}},
         {"UnknownCodeNothing", Family(318, AD, 0, 40), -1, kNotWritten, {}, {}},
-        {"NoSampleNothing",
-         [](CriticalValueTable* t) { return ADCriticalValuesAllKnown(0, 1, t); },
-         -1,
-         kNotWritten,
-         {},
-         {}},
+        {"NoSampleNothing", [](CriticalValueTable* t) { return ADCriticalValuesAllKnown(0, 1, t); }, -1,
+         kNotWritten, {}, {}},
     };
     return cases;
 }
+// clang-format on
 
 class CriticalValueEdge : public ::testing::TestWithParam<EdgeCase> {};
 
@@ -449,9 +309,10 @@ TEST(CriticalValues, FilledRowsRiseForEveryFamilyCaseAndSize) {
 // 1933; Stephens 1974 tabulates them for sqrt(n) D with the 0.12 + 0.11/sqrt(n)
 // correction).  At very large n the correction vanishes.
 TEST(CriticalValues, AllKnownKSMatchKolmogorovLimit) {
-    const double alphas[] = {0.15, 0.10, 0.05, 0.025, 0.01};
     CriticalValueTable t = UntouchedTable();
     ASSERT_EQ(KSCriticalValuesAllKnown(2147483647, 1, &t), 0);
+    const auto alphas = SignificanceLevels(t.levelSet);
+    ASSERT_EQ(alphas.size(), 5u);
     for (int i = 0; i < 5; ++i) {
         const double x = t.rows[0].values[i];
         double tail = 0.0;
@@ -475,9 +336,10 @@ TEST(CriticalValues, AllKnownADMatchAndersonDarlingLimit) {
         return std::exp(-std::exp(
             1.0776 - (2.30695 - (0.43424 - (0.082433 - (0.008056 - 0.0003146 * z) * z) * z) * z) * z));
     };
-    const double alphas[] = {0.25, 0.10, 0.05, 0.025, 0.01, 0.005};
     CriticalValueTable t = UntouchedTable();
     ASSERT_EQ(ADCriticalValuesAllKnown(1000, 1, &t), 0);
+    const auto alphas = SignificanceLevels(t.levelSet);
+    ASSERT_EQ(alphas.size(), 6u);
     for (int i = 0; i < 6; ++i)
         EXPECT_NEAR((1.0 - adinf(t.rows[0].values[i])) / alphas[i], 1.0, 0.03) << "level " << alphas[i];
 }
