@@ -620,6 +620,7 @@ void GridCtrl::mousePressEvent(QMouseEvent* e) {
         viewport()->update(visualRect(i));
     }
     QTableView::mousePressEvent(e);
+    if (e->button() == Qt::RightButton && i.isValid()) emit CellRightClicked(i.row() + 1, i.column() + 1);
 }
 
 void GridCtrl::mouseReleaseEvent(QMouseEvent* e) {

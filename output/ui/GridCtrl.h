@@ -209,6 +209,7 @@ signals:
     void ButtonClicked(int col, int row);
     void CellClicked(int row, int col);
     void CellDoubleClicked(int row, int col);
+    void CellRightClicked(int row, int col);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

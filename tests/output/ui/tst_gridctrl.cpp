@@ -166,6 +166,15 @@ private slots:
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.Model()->index(0, 0)).center());
         QCOMPARE(button.count(), 1);
         QCOMPARE(clicked.count(), 2);
+        QSignalSpy right(&g, &GridCtrl::CellRightClicked);
+        QSignalSpy twice(&g, &GridCtrl::CellDoubleClicked);
+        QTest::mouseClick(g.viewport(), Qt::RightButton, {}, g.visualRect(g.Model()->index(2, 1)).center());
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.Model()->index(0, 3)).center());
+        QCOMPARE(right.count(), 1);
+        QCOMPARE(right.at(0).at(0).toInt(), 3);
+        QCOMPARE(right.at(0).at(1).toInt(), 2);
+        QCOMPARE(twice.count(), 1);
+        QCOMPARE(twice.at(0).at(1).toInt(), 4);
         QVERIFY(!(g.Model()->flags(g.Model()->index(1, 2)) & Qt::ItemIsEditable));
     }
 
