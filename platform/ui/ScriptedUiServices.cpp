@@ -1,8 +1,21 @@
 #include "platform/ui/ScriptedUiServices.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 
 namespace kv {
+namespace {
+
+// The next scripted answer, or fallback when the script has none left.
+template <typename T>
+T Take(std::deque<T>& queue, T fallback) {
+    if (queue.empty()) return fallback;
+    T v = std::move(queue.front());
+    queue.pop_front();
+    return v;
+}
+
+} // namespace
 
 ScriptedUiServices::ScriptedUiServices() : m_previous(InstalledUiServices()) { SetUiServices(this); }
 
@@ -38,12 +51,18 @@ void ScriptedUiServices::QueueModalResult(int result) {
     m_modal.push_back([result](QDialog*) { return result; });
 }
 
+void ScriptedUiServices::QueueModalPress(int buttonId) {
+    m_modal.push_back([buttonId](QDialog* d) {
+        auto* b = d->findChild<QAbstractButton*>(QString::number(buttonId));
+        if (!b) return int(QDialog::Rejected);
+        b->click();
+        return d->result();
+    });
+}
+
 MsgAnswer ScriptedUiServices::MessageBox(QWidget*, const MessageRequest& request) {
     m_calls.push_back({QStringLiteral("message"), request.text, 0, request});
-    if (m_answers.empty()) return DefaultAnswer(request);
-    const MsgAnswer a = m_answers.front();
-    m_answers.pop_front();
-    return a;
+    return Take(m_answers, DefaultAnswer(request));
 }
 
 int ScriptedUiServices::RunModal(QDialog* dlg) {
@@ -60,26 +79,17 @@ int ScriptedUiServices::RunModal(QDialog* dlg) {
 
 QString ScriptedUiServices::GetOpenFileName(QWidget*, const QString& caption, const QString&, const QString&) {
     m_calls.push_back({QStringLiteral("open"), caption, 0, {}});
-    if (m_openNames.empty()) return {};
-    QString s = m_openNames.front();
-    m_openNames.pop_front();
-    return s;
+    return Take(m_openNames, QString());
 }
 
 QString ScriptedUiServices::GetSaveFileName(QWidget*, const QString& caption, const QString&, const QString&) {
     m_calls.push_back({QStringLiteral("save"), caption, 0, {}});
-    if (m_saveNames.empty()) return {};
-    QString s = m_saveNames.front();
-    m_saveNames.pop_front();
-    return s;
+    return Take(m_saveNames, QString());
 }
 
 bool ScriptedUiServices::ChoosePrinter(QWidget*, QPrinter*) {
     m_calls.push_back({QStringLiteral("printer"), {}, 0, {}});
-    if (m_printer.empty()) return false;
-    const bool b = m_printer.front();
-    m_printer.pop_front();
-    return b;
+    return Take(m_printer, false);
 }
 
 void ScriptedUiServices::ShowHelp(int topicId) { m_calls.push_back({QStringLiteral("help"), {}, topicId, {}}); }

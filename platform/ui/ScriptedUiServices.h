@@ -50,6 +50,9 @@ public:
     void QueueAnswer(MsgAnswer answer) { m_answers.push_back(answer); }
     void QueueModal(ModalHandler handler) { m_modal.push_back(std::move(handler)); }
     void QueueModalResult(int result);
+    // Presses the push button whose control id is buttonId (its objectName)
+    // and returns the dialog's result; Rejected when there is no such button.
+    void QueueModalPress(int buttonId);
     void QueueOpenFileName(const QString& path) { m_openNames.push_back(path); }
     void QueueSaveFileName(const QString& path) { m_saveNames.push_back(path); }
     void QueuePrinterChoice(bool accept) { m_printer.push_back(accept); }

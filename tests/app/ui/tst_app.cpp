@@ -1,6 +1,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -278,6 +279,27 @@ private slots:
         QCOMPARE(m_ui->HelpTopics().back(), 1);
     }
 
+    // The main frame's own menu while no window is active: File New and the
+    // no-effect "Load Recent on Startup" are enabled, "Recent File" stays grey.
+    void mainMenuState() {
+        app()->m_pProjectDoc->OnCloseDocument();
+        QVERIFY(frame()->MdiArea()->subWindowList().isEmpty());
+        QCOMPARE(frame()->ActiveMenuSet()->Id(), 2);
+        QMenu* file = frame()->ActiveMenuSet()->FindPopup(QStringLiteral("File"));
+        QVERIFY(file);
+        emit file->aboutToShow();
+        auto enabled = [&](int id) { return frame()->ActiveMenuSet()->Actions(id).front()->isEnabled(); };
+        QVERIFY(enabled(cmd::FileNew));
+        QVERIFY(enabled(cmd::LoadRecentOnStartup));
+        QVERIFY(enabled(cmd::FilePrintSetup));
+        QVERIFY(enabled(cmd::AppExit));
+        QVERIFY(!enabled(cmd::FileMruFirst));
+        QVERIFY(frame()->SendCommand(cmd::LoadRecentOnStartup));
+        // Print setup asks the service for a printer.
+        QVERIFY(frame()->SendCommand(cmd::FilePrintSetup));
+        QCOMPARE(m_ui->Calls().back().kind, QStringLiteral("printer"));
+    }
+
     void usersGuideOpensFromTheProgramFolder() {
         QVERIFY(frame()->SendCommand(cmd::UsersGuide));
         QCOMPARE(m_ui->OpenedDocuments(),
@@ -290,6 +312,11 @@ private slots:
     }
 
     void aboutBoxRunsModallyAndClosesOnOk() {
+        m_ui->QueueModalPress(IDCANCEL);
+        QVERIFY(frame()->SendCommand(cmd::AppAbout));
+        QCOMPARE(m_ui->PendingAnswers(), size_t(0));
+        m_ui->ClearCalls();
+
         bool sawOk = false, overFrame = false, picture = false;
         int result = -1;
         m_ui->QueueModal([&](QDialog* d) {
