@@ -62,6 +62,18 @@ bool ScanLeadingReal(const std::string& text, double& value) {
 
 } // namespace
 
+int UnitChoiceCount(int kind) {
+    // Each unit kind's list starts with its number of choices: 401 for kind 1, 407 for kind 2.
+    StringId countId;
+    switch (kind) {
+    case 1: countId = 401_sid; break;
+    case 2: countId = 407_sid; break;
+    default: return 0;
+    }
+    int n = 0;
+    return ScanLeadingInt(LoadString(countId), n) ? n : 0;
+}
+
 bool ParseLayoutDescriptor(const std::string& text, LayoutDescriptor& out) {
     std::vector<std::string> fields;
     size_t start = 0;
@@ -123,7 +135,11 @@ void LoadPreferenceUnits(const Profile& profile, int nU, std::vector<int>& kinds
         ScanLeadingInt(LoadString(b), kind);
         ScanLeadingInt(LoadString(b + 1), def);
         kinds[i] = kind;
-        values[i] = profile.GetInt(set, PreferenceKey(prefix, 'U', i), def);
+        int chosen = profile.GetInt(set, PreferenceKey(prefix, 'U', i), def);
+        // An index outside the kind's list (a hand-edited profile) means the default.
+        const int choices = UnitChoiceCount(kind);
+        if (choices > 0 && (chosen < 0 || chosen >= choices)) chosen = def;
+        values[i] = chosen;
     }
 }
 

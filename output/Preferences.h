@@ -49,8 +49,12 @@ void LoadPreferenceStrings(const Profile& profile, int nS, std::vector<std::stri
 
 // kinds/values: nU+1 entries; [0] = nU, [i] = unit i's kind and its chosen
 // index.  firstPair is the id of unit 1's kind; its default choice follows.
+// A stored index outside the kind's list gives the default choice.
 void LoadPreferenceUnits(const Profile& profile, int nU, std::vector<int>& kinds, std::vector<int>& values,
                          StringId firstPair, const std::string& set, const std::string& prefix);
+
+// The number of choices in the list of a unit kind (0 for an unknown kind).
+int UnitChoiceCount(int kind);
 
 // kinds/values: nD+1 entries; [0] = nD, [i] = real i's kind and value.
 void LoadPreferenceValues(const Profile& profile, int nD, std::vector<int>& kinds, std::vector<double>& values,

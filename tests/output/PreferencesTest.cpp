@@ -102,7 +102,7 @@ TEST(Preferences, UnitChoicesReadLeadingDigits) {
     struct Case {
         const char* value;
         int want;
-    } cases[] = {{"2", 2}, {"x", 0}, {" 1junk", 1}};
+    } cases[] = {{"2", 2}, {"x", 0}, {" 1junk", 1}, {"7", 1}, {"3", 1}, {"-1", 1}};
     for (const auto& c : cases) {
         const Profile p = FromText(std::string("[Mine]\nDATAFULL_2_RC_HISTOGRAM_FREQ_U1=") + c.value + "\n");
         std::vector<int> kinds, values;
@@ -110,6 +110,12 @@ TEST(Preferences, UnitChoicesReadLeadingDigits) {
         EXPECT_EQ(values[1], c.want) << c.value;
         EXPECT_EQ(kinds[1], 1);
     }
+}
+
+TEST(Preferences, UnitListsHaveTheirChoiceCounts) {
+    EXPECT_EQ(UnitChoiceCount(1), 3);
+    EXPECT_EQ(UnitChoiceCount(2), 2);
+    EXPECT_EQ(UnitChoiceCount(9), 0);
 }
 
 TEST(Preferences, ColourEntriesAreNumberedThroughTheThreeKeys) {
