@@ -1,0 +1,569 @@
+#include "core/Solvers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Sample.h"
+#include "core/ScratchArrays.h"
+#include "core/SpecialFunctions.h"
+
+namespace kv {
+
+namespace {
+
+bool Finite(double x) {
+    return std::isfinite(x);
+}
+
+// Caps for the Newton loops that have none of their own.  Convergent cases
+// need a few dozen steps (SolveDigammaDifference may first halve its start
+// down over several hundred steps), so reaching a cap means the iteration is
+// cycling or drifting and is reported as a failure.
+constexpr int kNewtonCap = 500;
+constexpr int kHalvingNewtonCap = 2500;
+// Doublings or halvings of a bracket search before it counts as failed:
+// 2^330 spans the whole range between the sentinels 1e-99 and 1e99.
+constexpr int kBracketSearchCap = 330;
+// Bisection steps towards a lower bound: more than a double can be halved.
+constexpr int kBisectionCap = 2200;
+
+// psi(x) - psi(x + a), the one-shape beta equation; rises from -inf to 0.
+double PowerShapeFunction(double x, double a) {
+    return -DigammaDifference(x, a, 0.0);
+}
+
+int BetaShapesNewton(double* shape1, double* shape2, double G1, double G2) {
+    const double g1 = std::exp(G1), g2 = std::exp(G2);
+    if (g1 == g2) {
+        // Symmetric: one equation psi(2a) - psi(a) + G1 = 0, whose derivative
+        // 2 psi'(2a) - psi'(a) is half of psi'(a + 1/2) - psi'(a).
+        double a = 1 / std::sqrt(1 - 2 * g1) - 0.9;
+        if (!Finite(a) || !(a > 0)) return kSolverFailed;
+        for (int it = 0; it < kNewtonCap; ++it) {
+            const double f = DigammaDifference(a, a, -G1);
+            a = a - 2 * f / TrigammaDifference(a, 0.5);
+            if (!Finite(f) || !Finite(a) || !(a > 0)) return kSolverFailed;
+            if (std::fabs(f) < 1e-6 * std::fabs(G1)) {
+                *shape1 = a;
+                *shape2 = a;
+                return kSolverOk;
+            }
+        }
+        return kSolverFailed;
+    }
+    // Newton on the equation of the shape x with the larger mean logarithm;
+    // the other shape y follows x through the second equation.
+    const double gMax = std::max(G1, G2), gMin = std::min(G1, G2);
+    double x = 1 / std::sqrt(1 - g1 - g2) - 0.9;
+    double y = 0;
+    if (!Finite(x) || !(x > 0)) return kSolverFailed;
+    for (int it = 0; it < kNewtonCap; ++it) {
+        if (SolveDigammaDifference(x, &y, -gMax, -gMin) != kSolverOk) return kSolverFailed;
+        const double f = DigammaDifference(x, y, -gMax);
+        const double tx = Trigamma(x), ty = Trigamma(y), txy = Trigamma(x + y);
+        x = x + TrigammaDifference(y, x) * f / (txy * tx + TrigammaDifference(x, y) * ty);
+        if (!Finite(f) || !Finite(x) || !(x > 0)) return kSolverFailed;
+        if (std::fabs(f) < 1e-6 * std::fabs(gMax)) {
+            if (g1 <= g2) {
+                *shape2 = x;
+                *shape1 = y;
+            } else {
+                *shape1 = x;
+                *shape2 = y;
+            }
+            return kSolverOk;
+        }
+    }
+    return kSolverFailed;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- beta shapes
+
+int BetaShapesMle(double* shape1, double* shape2, double G1, double G2) {
+    if (!Finite(G1) || !Finite(G2)) return kSolverFailed;
+    const double g1 = std::exp(G1), g2 = std::exp(G2);
+    if (std::min(g1, g2) < 0.001 || g1 + g2 >= 0.999) return kSolverFailed;
+    return BetaShapesNewton(shape1, shape2, G1, G2);
+}
+
+int BetaShapesMleUnguarded(double* shape1, double* shape2, double G1, double G2) {
+    if (!Finite(G1) || !Finite(G2)) return kSolverFailed;
+    return BetaShapesNewton(shape1, shape2, G1, G2);
+}
+
+int SolveDigammaDifference(double x, double* y, double u, double v) {
+    if (u == v) {
+        *y = x;
+        return kSolverOk;
+    }
+    if (!Finite(x) || !(x > 0) || !Finite(v) || !(v > 0)) return kSolverFailed;
+    // Start at ceil(x)/v: psi(x + y) - psi(y) is about x/y for large y.
+    double yy = std::floor(x + 0.5);
+    if (yy < x) yy += 1;
+    yy /= v;
+    for (int it = 0; it < kHalvingNewtonCap; ++it) {
+        const double f = DigammaDifference(yy, x, v);
+        const double step = f / TrigammaDifference(yy, x);
+        if (!Finite(step)) return kSolverFailed;
+        // The function falls in y; a step that would cross zero halves instead.
+        if (step < yy)
+            yy -= step;
+        else
+            yy /= 2;
+        if (!Finite(yy) || !(yy > 0)) return kSolverFailed;
+        if (std::fabs(f) <= 1e-6 * v) {
+            *y = yy;
+            return kSolverOk;
+        }
+    }
+    return kSolverFailed;
+}
+
+// ---------------------------------------------------------------- one beta shape
+
+int PowerShapeSolve(double* x, double a, double c) {
+    if (!Finite(a) || !(a > 0) || !Finite(c) || !(c < 0)) return kSolverFailed;
+    const double k = std::floor(a);
+    // With k = floor(a): f(x) <= -k/(x + k - 1), so f <= c at xLo, and
+    // f >= -(k + 1)/x, so f >= c at xHi.
+    double xLo = 0;
+    if ((c + 1) * k >= -c) {
+        const double lower = (c + 1) * k / (-c) + 1;
+        if (c <= 0.999999 * PowerShapeFunction(lower, a)) {
+            *x = lower;
+            return kSolverOk;
+        }
+        xLo = lower;
+    }
+    const double xHi = (k + 1) / (-c);
+
+    // Bisect towards the lower bound until the midpoint falls below c.
+    double current = xHi, fCurrent = PowerShapeFunction(xHi, a);
+    double m = current, fm = fCurrent;
+    bool bracketed = false;
+    for (int it = 0; it < kBisectionCap; ++it) {
+        m = (xLo + current) / 2;
+        fm = PowerShapeFunction(m, a);
+        if (!Finite(fm) || m == current) return kSolverFailed;
+        if (fm < c) {
+            bracketed = true;
+            break;
+        }
+        current = m;
+        fCurrent = fm;
+    }
+    if (!bracketed || !Finite(fCurrent)) return kSolverFailed;
+
+    const double tol = std::fabs(c) <= 1e-93 ? 1e-99 : 1e-6 * std::fabs(c);
+    RegulaFalsiBracket br{m, fm, current, fCurrent};
+    const RegulaFalsiResult res = BracketedRegulaFalsi(
+        [a](double t) { return PowerShapeFunction(t, a); }, c, br, fm - c, 201,
+        [](double d) { return d > 0; }, [c, tol](double fx) { return c - 2 * tol < fx && fx < c + 2 * tol; },
+        [](double lo, double hi) {
+            return hi - lo < 1e-6 * std::max({std::fabs(lo), std::fabs(hi), 1e-93});
+        });
+    if (res.limitReached || !Finite(res.x) || !(res.x > 0)) return kSolverFailed;
+    *x = res.x;
+    return kSolverOk;
+}
+
+// ---------------------------------------------------------------- gamma shape
+
+int GammaShapeMle(double* shape, double y) {
+    if (!Finite(y) || !(y > 0)) return kSolverFailed;
+    // Greenwood and Durand's rational approximations as the start.
+    double alpha =
+        y <= 0.5772 ? (0.5000876 + 0.1648852 * y - 0.0544274 * y * y) / y
+                    : (8.898919 + 9.05995 * y + 0.9775373 * y * y) / (y * (17.79728 + 11.968477 * y + y * y));
+    if (!Finite(alpha) || !(alpha > 0)) return kSolverFailed;
+    const double tol = y <= 1e-91 ? 1e-91 : 1e-8 * y;
+    const double b1 = std::pow(1.2e-6, -0.142857143);
+    const double b2 = std::pow(1.5e-7, -0.142857143);
+    // Newton on y + psi(alpha) - ln(alpha) = 0.
+    for (int it = 0; it < kNewtonCap; ++it) {
+        const double r = y + DigammaMinusLog(alpha, b1);
+        if (!Finite(r)) return kSolverFailed;
+        if (std::fabs(r) <= tol) {
+            *shape = alpha;
+            return kSolverOk;
+        }
+        alpha = alpha - r / TrigammaMinusReciprocal(alpha, b2);
+        if (!Finite(alpha) || !(alpha > 0)) return kSolverFailed;
+    }
+    return kSolverFailed;
+}
+
+double GammaShapeIntervalEquation(double shape) {
+    double* state = GetScratchArrayA();
+    const double probability = state[0], k = state[2], lnK = state[3], c = state[4];
+    // Mean and variance of ln(mean) - mean(ln) for gamma data of this shape;
+    // the statistic is matched by a gamma distribution with shape v and
+    // scale 1/u.
+    const double t = Digamma(shape * k) - Digamma(shape) - lnK;
+    const double u = t / (Trigamma(shape) - k * Trigamma(shape * k));
+    const double v = t * u * k;
+    state[1] = InverseIncompleteGammaP(probability, v, LogGamma(v));
+    return u * c - state[1];
+}
+
+namespace {
+
+// One end of the gamma shape interval: the root of the equation (which rises
+// with the shape) for the probability already in work array A.
+int GammaShapeIntervalEnd(double start, double* end) {
+    double x = start;
+    double e = GammaShapeIntervalEquation(x);
+    if (!Finite(e)) return kSolverFailed;
+    if (e == 0) {
+        *end = x;
+        return kSolverOk;
+    }
+    RegulaFalsiBracket br{};
+    double dPrev = 0;
+    bool bracketed = false;
+    if (e > 0) {
+        br.xHi = x;
+        br.fHi = e;
+        for (int it = 0; it < kBracketSearchCap; ++it) {
+            x /= 2;
+            e = GammaShapeIntervalEquation(x);
+            if (!Finite(e)) return kSolverFailed;
+            if (!(e > 0)) {
+                bracketed = true;
+                break;
+            }
+            br.xHi = x;
+            br.fHi = e;
+        }
+        br.xLo = x;
+        br.fLo = e;
+        dPrev = br.fLo;
+    } else {
+        br.xLo = x;
+        br.fLo = e;
+        for (int it = 0; it < kBracketSearchCap; ++it) {
+            x *= 2;
+            e = GammaShapeIntervalEquation(x);
+            if (!Finite(e)) return kSolverFailed;
+            if (!(e < 0)) {
+                bracketed = true;
+                break;
+            }
+            br.xLo = x;
+            br.fLo = e;
+        }
+        br.xHi = x;
+        br.fHi = e;
+        dPrev = br.fHi;
+    }
+    if (!bracketed) return kSolverFailed;
+    const RegulaFalsiResult res =
+        BracketedRegulaFalsi([](double t) { return GammaShapeIntervalEquation(t); }, 0.0, br, dPrev, 200,
+                             [](double d) { return d > 0; }, [](double fx) { return std::fabs(fx) <= 1e-6; },
+                             [](double lo, double hi) { return hi - lo <= 1e-6 * std::max(hi, 1e-93); });
+    if (res.limitReached || !Finite(res.x) || !Finite(res.fx) || !(res.x > 0)) return kSolverFailed;
+    *end = res.x;
+    return kSolverOk;
+}
+
+} // namespace
+
+int GammaShapeInterval(double c, double k, double start, double q1, double q2, double* end1, double* end2) {
+    if (!Finite(c) || !(c > 0) || !Finite(k) || !(k > 1) || !Finite(start) || !(start > 0))
+        return kSolverFailed;
+    if (!(q1 > 0 && q1 < 1) || !(q2 > 0 && q2 < 1)) return kSolverFailed;
+    double* state = GetScratchArrayA();
+    state[2] = k;
+    state[3] = std::log(k);
+    state[4] = c;
+    int result = kSolverOk;
+    state[0] = q1;
+    if (GammaShapeIntervalEnd(start, end1) != kSolverOk) result = kSolverFailed;
+    state[0] = q2;
+    if (GammaShapeIntervalEnd(start, end2) != kSolverOk) result = kSolverFailed;
+    return result;
+}
+
+// ---------------------------------------------------------------- Cauchy
+
+int CauchyMle(double* location, double* scale, int estimateLocation, int estimateScale, const double* values,
+              int n) {
+    if (n < 1 || values == nullptr) return kSolverFailed;
+    double loc = *location, s = *scale;
+    if (!Finite(loc) || !Finite(s) || !(s > 0)) return kSolverFailed;
+    for (int i = 0; i < n; ++i)
+        if (!Finite(values[i])) return kSolverFailed;
+    const double limit = std::sqrt(1e99);
+    const double dn = n;
+    bool locationDone = !estimateLocation, scaleDone = !estimateScale;
+    // Sums over u = (x - location)/scale: A = sum 1/(1 + u^2), T = sum u/(1 + u^2)
+    // and S = sum (u/(1 + u^2))^2, with u/(1 + u^2) formed as 1/(|u| + 1/|u|)
+    // so that neither tiny nor huge u overflows.
+    double sumA = 0, sumT = 0, sumS = 0;
+    auto sums = [&] {
+        sumA = sumT = sumS = 0;
+        for (int i = 0; i < n; ++i) {
+            const double u = (values[i] - loc) / s;
+            const double au = std::fabs(u);
+            if (au < limit) sumA += 1 / (u * u + 1);
+            if (au > 1e-99 && au < 1e99) {
+                const double q = 1 / (au + 1 / au);
+                sumT += u < 0 ? -q : q;
+                sumS += q * q;
+            }
+        }
+    };
+    for (int it = 0; it < 200; ++it) {
+        if (estimateScale) {
+            sums();
+            double g = 1 - 2 * sumA / dn;
+            g = g / (4 * sumS / dn + g);
+            if (!Finite(g)) return kSolverFailed;
+            // g is the relative change of the scale, so it is compared with a
+            // relative tolerance whatever the units of the data.
+            scaleDone = std::fabs(g) < 1e-6;
+            const double next = g > -1 ? s * (g + 1) : s * 0.5;
+            if (!Finite(next) || !(next > 0)) return kSolverFailed;
+            s = next;
+            *scale = s;
+        }
+        if (estimateLocation) {
+            sums();
+            const double delta = (sumT / dn) * s / (sumA / dn - 2 * sumS / dn);
+            if (!Finite(delta) || !Finite(loc + delta)) return kSolverFailed;
+            locationDone = std::fabs(delta) < 1e-6 * std::max(std::fabs(loc), 1.0);
+            loc += delta;
+            *location = loc;
+        }
+        if (locationDone && scaleDone) return kSolverOk;
+    }
+    return kSolverFailed;
+}
+
+// ---------------------------------------------------------------- logistic
+
+int LogisticMle(double* location, double* scale, int estimateLocation, int estimateScale,
+                const double* values, int n, double low, double startLocation, double high) {
+    if (n < 1 || values == nullptr) return kSolverFailed;
+    if (!estimateLocation && !estimateScale) return kSolverOk;
+    if (estimateLocation && !(low <= high)) return kSolverFailed;
+    for (int i = 0; i < n; ++i)
+        if (!Finite(values[i])) return kSolverFailed;
+    double loc = estimateLocation ? startLocation : *location;
+    double s = *scale;
+    if (estimateScale) {
+        if (!Finite(low) || !Finite(high)) return kSolverFailed;
+        double harmonic = 0;
+        for (int i = 1; i <= n; ++i)
+            harmonic += 1.0 / i;
+        s = std::max((high - low) / (2 * harmonic), (high - low) / kMaxExponent);
+    }
+    if (!Finite(loc) || !Finite(s) || !(s > 0)) return kSolverFailed;
+    *location = loc;
+    *scale = s;
+    const double dn = n;
+
+    // One Newton step on the scale equation mean(u tanh(u/2)) = 1; false when
+    // the step would not keep the scale positive and it was halved instead.
+    double step = 0;
+    auto scaleStep = [&]() -> bool {
+        double sa = 0, sb = 0;
+        for (int i = 0; i < n; ++i) {
+            const double u = (values[i] - loc) / s;
+            if (u >= kMaxExponent) {
+                sa -= u;
+            } else if (u <= -kMaxExponent) {
+                sa += u;
+            } else {
+                const double e = std::exp(u), p = 1 + e;
+                sa += u * (1 - e) / p;
+                sb += u * u * e / (p * p);
+            }
+        }
+        const double a = sa / dn, b = sb / dn;
+        double d = 2 * (a - b) + 1;
+        if (d > -1e-99) d = -1;
+        step = -s * (a + 1) / d;
+        if (step < s) {
+            s -= step;
+            return true;
+        }
+        s /= 2;
+        return false;
+    };
+    // One Newton step on the location equation mean(1/(1 + exp(u))) = 1/2.
+    auto locationStep = [&] {
+        double sc = 0, sd = 0;
+        for (int i = 0; i < n; ++i) {
+            const double u = (values[i] - loc) / s;
+            if (u >= kMaxExponent) continue;
+            if (u <= -kMaxExponent) {
+                sc += 1;
+            } else {
+                const double e = std::exp(u), c = 1 / (1 + e);
+                sc += c;
+                sd += e * c * c;
+            }
+        }
+        double den = 2 * sd / dn;
+        if (std::fabs(den) < 1e-99) den = 1;
+        step = (2 * sc / dn - 1) * s / den;
+        loc -= step;
+    };
+    auto finiteState = [&] { return Finite(step) && Finite(loc) && Finite(s) && s > 0; };
+    // The likelihood root of the location lies between the smallest and the
+    // largest value; a Newton step off a nearly flat score can throw the
+    // location far outside, where the relative test then passes on a step of
+    // one scale, so such an end is a failure and not a fit.  The slack covers
+    // a mean rounded past the ends of nearly equal data.
+    const double slack = 1e-8 * std::max(std::fabs(low), std::fabs(high));
+    auto done = [&] {
+        return estimateLocation && (loc < low - slack || loc > high + slack) ? kSolverFailed : kSolverOk;
+    };
+
+    if (estimateLocation && estimateScale) {
+        bool previousLocationDone = false;
+        for (int it = 0; it < 16; ++it) {
+            const double oldScale = s;
+            const bool taken = scaleStep();
+            if (!finiteState()) return kSolverFailed;
+            *scale = s;
+            const bool scaleDone = taken && std::fabs(step) <= 1e-6 * oldScale;
+            if (scaleDone && previousLocationDone) return done();
+            const double oldLocation = loc;
+            locationStep();
+            if (!finiteState()) return kSolverFailed;
+            *location = loc;
+            const bool locationDone = std::fabs(step) <= 1e-6 * std::fabs(oldLocation);
+            if (locationDone && scaleDone) return done();
+            previousLocationDone = locationDone;
+        }
+        return kSolverFailed;
+    }
+    for (int it = 0; it < 11; ++it) {
+        if (estimateScale) {
+            const bool taken = scaleStep();
+            if (!finiteState()) return kSolverFailed;
+            *scale = s;
+            if (taken && std::fabs(step) <= 1e-6 * s) return done();
+        } else {
+            locationStep();
+            if (!finiteState()) return kSolverFailed;
+            *location = loc;
+            if (std::fabs(step) <= 1e-6 * std::fabs(loc)) return done();
+        }
+    }
+    return kSolverFailed;
+}
+
+// ---------------------------------------------------------------- Weibull-type shape
+
+int WeibullShapeMle(double* shape, const double* x, const double* w, int n, double a, double b, double* s,
+                    int scaleEstimated) {
+    if (n < 1 || x == nullptr || w == nullptr || s == nullptr) return kSolverFailed;
+    double alpha = *shape;
+    if (!Finite(alpha) || !(alpha > 0) || !Finite(a) || !(a > 0) || !Finite(b) || !(b > 0) || !Finite(*s))
+        return kSolverFailed;
+    // With the scale given, b^alpha must stay below 1e99.
+    double alphaMax = 1e99;
+    if (!scaleEstimated) {
+        if (b > 1) alphaMax = kMaxExponent / std::log(b);
+        if (alpha > alphaMax) alpha = alphaMax / 2;
+    }
+    const double dn = n;
+    for (int it = 0; it < 201; ++it) {
+        // Terms below 1e-99 are left out of the sums.
+        const double d = alpha > 1 ? std::pow(1e-99, 1 / alpha) : 1e-99;
+        double s0 = 0, s1 = 0, s2 = 0;
+        for (int i = 0; i < n; ++i) {
+            if (!(x[i] >= d)) continue;
+            const double p = std::pow(x[i], alpha);
+            s0 += p;
+            s1 += p * w[i];
+            s2 += p * w[i] * w[i];
+        }
+        double num, den;
+        if (scaleEstimated) {
+            num = ((s0 * *s - s1) * a * alpha + s0) * s0;
+            den = (s0 * s2 - s1 * s1) * a * a * alpha * alpha + s0 * s0;
+        } else {
+            const double g = std::pow(b, alpha);
+            num = (*s - g * s1) * alpha + dn / a;
+            den = alpha * alpha * a * g * s2 + dn / a;
+        }
+        if (!Finite(num) || !Finite(den)) return kSolverFailed;
+        bool converged = false, halve = false;
+        if (std::fabs(num) < 1e-99) {
+            converged = true;
+        } else if (std::fabs(den) < 1e-99) {
+            halve = true;
+        } else {
+            // e is the logarithm of the relative step N/D.
+            const double e = std::log(std::fabs(num)) - std::log(std::fabs(den));
+            if (e < -13.81551) {
+                converged = true;
+            } else if (e > kMaxExponent) {
+                halve = true;
+            } else {
+                const double next = alpha * (num / den + 1);
+                if (next < 1e-99 || (!scaleEstimated && next > alphaMax))
+                    halve = true;
+                else
+                    alpha = next;
+            }
+        }
+        if (converged) {
+            *shape = alpha;
+            if (scaleEstimated) *s = s0;
+            return kSolverOk;
+        }
+        if (halve) alpha /= 2;
+        if (!Finite(alpha) || !(alpha > 0)) return kSolverFailed;
+        *shape = alpha;
+    }
+    return kSolverFailed;
+}
+
+// ---------------------------------------------------------------- parameter mask, quick location
+
+int EstimatedParameterMask(int status1, int status2, int status3, int status4) {
+    return (status1 <= 0 ? 1 : 0) | (status2 <= 0 ? 2 : 0) | (status3 <= 0 ? 4 : 0) | (status4 <= 0 ? 8 : 0);
+}
+
+int LocationFromExtremes(std::span<const double> sorted, double* location) {
+    const std::size_t n = sorted.size();
+    if (n < 2) return kSolverFailed;
+    const double x1 = sorted[0], xn = sorted[n - 1];
+    if (!Finite(x1) || !Finite(xn)) return kSolverFailed;
+    // The first value clearly above the smallest.
+    double xk = 0;
+    bool found = false;
+    for (std::size_t j = 1; j < n; ++j) {
+        if (sorted[j] > x1 + 1e-15 * std::fabs(x1)) {
+            xk = sorted[j];
+            found = true;
+            break;
+        }
+    }
+    if (!found) return kSolverFailed;
+    if (xk == xn || xn - xk <= xk - x1) return kSolverFailed;
+    const double gamma = (x1 * xn - xk * xk) / (x1 + xn - 2 * xk);
+    if (!Finite(gamma)) return kSolverFailed;
+    // A bound right at the smallest observation is of no use to the families.
+    if (std::fabs(x1) > 1e-15) {
+        if (gamma >= x1 - 1e-8 * std::fabs(x1)) return kSolverFailed;
+    } else if (gamma >= -1e-8) {
+        return kSolverFailed;
+    }
+    *location = gamma;
+    return kSolverOk;
+}
+
+int LocationFromExtremes(const uCSample* sample, double* location) {
+    if (sample == nullptr || sample->m_pValues == nullptr || sample->m_nCount < 1) return kSolverFailed;
+    return LocationFromExtremes(std::span<const double>(sample->m_pValues, sample->m_nCount), location);
+}
+
+} // namespace kv

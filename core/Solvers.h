@@ -1,0 +1,105 @@
+#pragma once
+// Solvers behind the families' parameter estimation: the likelihood equations
+// of the beta, power-function, gamma, Weibull-type, Cauchy and logistic
+// families, an approximate confidence interval for the gamma shape, the quick
+// lower-bound estimate from the smallest observations, and the bit mask of
+// estimated parameters.  The families prepare the data (shifted, scaled, as
+// logarithms) and pass plain arrays and sums; nothing here knows a family.
+//
+// Every solver returns 0 on success and 1 on failure or inadmissible data.
+// Every loop has an iteration cap far above what a convergent case needs and
+// stops as soon as an iterate or a function value is not finite, so no solver
+// hangs or hands back NaN.  Start values passed by pointer are overwritten by
+// the result.  CauchyMle, LogisticMle and WeibullShapeMle leave their last
+// finite iterate in their in/out arguments when they fail; the others leave
+// their outputs as they were unless a routine says otherwise.
+
+#include <span>
+
+namespace kv {
+
+class uCSample;
+
+inline constexpr int kSolverOk = 0;
+inline constexpr int kSolverFailed = 1;
+
+// Maximum-likelihood shapes of a beta distribution on (0, 1) from G1 = mean
+// of ln X and G2 = mean of ln(1 - X).  Fails when exp(G1) or exp(G2) is below
+// 0.001 or they sum to 0.999 or more (data too close to an end or a point).
+int BetaShapesMle(double* shape1, double* shape2, double G1, double G2);
+// The same Newton iteration without the admissibility test.
+int BetaShapesMleUnguarded(double* shape1, double* shape2, double G1, double G2);
+
+// y > 0 with psi(x + y) - psi(y) = v (v > 0); y = x when u = v, which is the
+// symmetric case of the beta equations (u and v are the two negated mean
+// logarithms there).
+int SolveDigammaDifference(double x, double* y, double u, double v);
+
+// x > 0 with psi(x) - psi(x + a) = c, for a > 0 and c < 0: the one-shape
+// likelihood equation of the beta family (a = 1 is the power function).
+// Fails (x not written) after 201 trial points.
+int PowerShapeSolve(double* x, double a, double c);
+
+// Cauchy location and scale by Newton steps from the caller's start values;
+// a parameter whose flag is 0 stays as given.  Fails after 200 iterations.
+int CauchyMle(double* location, double* scale, int estimateLocation, int estimateScale, const double* values,
+              int n);
+
+// Gamma shape from y = ln(mean) - mean of the logarithms (> 0), Newton from
+// the Greenwood-Durand start.  Fails (shape not written) when y <= 0.
+int GammaShapeMle(double* shape, double y);
+
+// Approximate interval for the gamma shape: the shapes at which the statistic
+// c = n * (ln mean - mean ln) lies at probabilities q1 and q2 of a gamma
+// distribution matched to its mean and variance (k = n, start = the shape
+// estimate).  Keeps its state in the first five entries of work array A:
+// [0] current probability, [1] last gamma quantile, [2] k, [3] ln k, [4] c.
+// Returns 1 when either end could not be bracketed or refined; an end that
+// was not found is left as it was, so the caller can mark it unavailable.
+int GammaShapeInterval(double c, double k, double start, double q1, double q2, double* end1, double* end2);
+// The equation GammaShapeInterval solves, with its parameters read from work
+// array A as set up there; writes the gamma quantile into entry [1].
+double GammaShapeIntervalEquation(double shape);
+
+// ln(x + sqrt(x^2 - 1)) and ln(x + sqrt(x^2 + 1)).
+double ArcCosh(double x);
+double ArcSinh(double x);
+
+// Johnson SU or SB parameters from four percentiles of the data (Slifker and
+// Shapiro, z = 0.524).  SU: p1 = location xi, p2 = scale lambda.  SB: p1 =
+// lower end xi, p2 = upper end xi + lambda; all four outputs are written, and
+// the result is 1 when those ends do not enclose the data.  Fails on
+// degenerate percentile spreads, on the lognormal boundary and when the type
+// the percentiles call for is not allowed.
+int JohnsonPercentileFit(int allowSB, int allowSU, const uCSample* sample, double* p1, double* p2,
+                         double* gamma, double* delta);
+// The same on n >= 1 values in ascending order.
+int JohnsonPercentileFit(int allowSB, int allowSU, std::span<const double> sorted, double* p1, double* p2,
+                         double* gamma, double* delta);
+
+// Logistic location and scale by alternating Newton steps; low, startLocation
+// and high are the smallest value, the start of the location (the mean) and
+// the largest value.  Both estimated: at most 16 rounds; one: 11 steps.
+int LogisticMle(double* location, double* scale, int estimateLocation, int estimateScale,
+                const double* values, int n, double low, double startLocation, double high);
+
+// Shape of a Weibull-type likelihood equation by Newton-type steps on the
+// sums S0 = sum x^shape, S1 = sum x^shape w, S2 = sum x^shape w^2.  x (> 0)
+// and w (logarithms divided by a > 0) are parallel arrays of n values, b the
+// family's reference value.  scaleEstimated = 1: s is the mean of the w on
+// entry and S0 on success; 0 (scale given): s is the sum of the w.  Fails
+// after 201 iterations.
+int WeibullShapeMle(double* shape, const double* x, const double* w, int n, double a, double b, double* s,
+                    int scaleEstimated);
+
+// Bit i set when status i + 1 is <= 0 (estimated); families with fewer
+// parameters pass 4 for the missing ones.
+int EstimatedParameterMask(int status1, int status2, int status3, int status4);
+
+// Quick estimate of a lower bound from the smallest observation, the largest
+// and the first one above the smallest; 1 when the data do not support one.
+int LocationFromExtremes(const uCSample* sample, double* location);
+// The same on n values in ascending order.
+int LocationFromExtremes(std::span<const double> sorted, double* location);
+
+} // namespace kv
