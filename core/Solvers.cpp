@@ -549,7 +549,11 @@ int LocationFromExtremes(std::span<const double> sorted, double* location) {
     }
     if (!found) return kSolverFailed;
     if (xk == xn || xn - xk <= xk - x1) return kSolverFailed;
-    const double gamma = (x1 * xn - xk * xk) / (x1 + xn - 2 * xk);
+    // gamma = (X(1) X(n) - X(k)^2)/(X(1) + X(n) - 2 X(k)), formed from the two
+    // gaps: the products cancel catastrophically for data far from zero
+    // (1e9 + small values) and overflow for huge ones.
+    const double gapLow = xk - x1, gapHigh = xn - xk;
+    const double gamma = x1 - gapLow * (gapLow / (gapHigh - gapLow));
     if (!Finite(gamma)) return kSolverFailed;
     // A bound right at the smallest observation is of no use to the families.
     if (std::fabs(x1) > 1e-15) {

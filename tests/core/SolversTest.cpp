@@ -580,13 +580,17 @@ TEST(LocationFromExtremes, Cases) {
         {"one value", {2}, 1, 0},
         {"smallest at zero", {0, 1, 5, 20}, 0, -1.0 / 18},
         {"bound at the smallest", {-1e-20, 1, 1e30}, 1, 0},
-        {"too large to multiply", {1e200, 2e200, 1e300}, 1, 0},
+        {"bound too close at huge magnitudes", {1e200, 2e200, 1e300}, 1, 0},
+        // The same bound wherever the data lie: no cancellation of X(1) X(n)
+        // against X(k)^2, no overflow.
+        {"shifted by 1e12", {1e12 + 1e5, 1e12 + 2e5, 1e12 + 3e5, 1e12 + 1e6}, 0, 1e12 + 1e5 * 6.0 / 7.0},
+        {"scaled by 1e299", {1e299, 2e299, 1e300}, 0, 6.0 / 7.0 * 1e299},
     };
     for (const Row& r : rows) {
         double location = 123;
         EXPECT_EQ(LocationFromExtremes(std::span<const double>(r.x), &location), r.status) << r.name;
         if (r.status == 0) {
-            EXPECT_NEAR(location, r.location, 1e-15 * std::max(1.0, std::fabs(r.location))) << r.name;
+            EXPECT_NEAR(location, r.location, 4e-16 * std::max(1.0, std::fabs(r.location))) << r.name;
         } else {
             EXPECT_EQ(location, 123) << r.name;
         }
