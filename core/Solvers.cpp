@@ -220,45 +220,27 @@ int GammaShapeIntervalEnd(double start, double* end) {
         *end = x;
         return kSolverOk;
     }
-    RegulaFalsiBracket br{};
-    double dPrev = 0;
+    // Halve the shape while the equation is positive, double it while it is
+    // negative; the last two points form the bracket.
+    const bool down = e > 0;
+    double previous = x, ePrevious = e;
     bool bracketed = false;
-    if (e > 0) {
-        br.xHi = x;
-        br.fHi = e;
-        for (int it = 0; it < kBracketSearchCap; ++it) {
-            x /= 2;
-            e = GammaShapeIntervalEquation(x);
-            if (!Finite(e)) return kSolverFailed;
-            if (!(e > 0)) {
-                bracketed = true;
-                break;
-            }
-            br.xHi = x;
-            br.fHi = e;
+    for (int it = 0; it < kBracketSearchCap; ++it) {
+        x = down ? x / 2 : x * 2;
+        e = GammaShapeIntervalEquation(x);
+        if (!Finite(e)) return kSolverFailed;
+        if (down ? !(e > 0) : !(e < 0)) {
+            bracketed = true;
+            break;
         }
-        br.xLo = x;
-        br.fLo = e;
-        dPrev = br.fLo;
-    } else {
-        br.xLo = x;
-        br.fLo = e;
-        for (int it = 0; it < kBracketSearchCap; ++it) {
-            x *= 2;
-            e = GammaShapeIntervalEquation(x);
-            if (!Finite(e)) return kSolverFailed;
-            if (!(e < 0)) {
-                bracketed = true;
-                break;
-            }
-            br.xLo = x;
-            br.fLo = e;
-        }
-        br.xHi = x;
-        br.fHi = e;
-        dPrev = br.fHi;
+        previous = x;
+        ePrevious = e;
     }
     if (!bracketed) return kSolverFailed;
+    RegulaFalsiBracket br =
+        down ? RegulaFalsiBracket{x, e, previous, ePrevious} : RegulaFalsiBracket{previous, ePrevious, x, e};
+    // The first sign-change test compares with the last point searched.
+    const double dPrev = e;
     const RegulaFalsiResult res =
         BracketedRegulaFalsi([](double t) { return GammaShapeIntervalEquation(t); }, 0.0, br, dPrev, 200,
                              [](double d) { return d > 0; }, [](double fx) { return std::fabs(fx) <= 1e-6; },

@@ -254,48 +254,51 @@ TEST(SolversAgainstScipy, GammaShape) {
     }
 }
 
-TEST(SolversAgainstScipy, CauchyLocationAndScale) {
-    const auto cases = CasesOfKind("cauchy");
+namespace {
+
+// Location-scale fits; fixed = (estimate location, estimate scale, location,
+// scale), the last two the start or given values.
+template <class Fit, class LogLik>
+void CheckLocationScaleCases(const std::string& kind, Fit fit, LogLik logLik) {
+    const auto cases = CasesOfKind(kind);
     ASSERT_GE(cases.size(), 9u);
     for (const FitCase* c : cases) {
         SCOPED_TRACE(c->name);
         const int estimateLocation = c->fixed[0] != 0, estimateScale = c->fixed[1] != 0;
         double loc = c->fixed[2], scale = c->fixed[3];
-        ASSERT_EQ(CauchyMle(&loc, &scale, estimateLocation, estimateScale, c->x.data(),
-                            static_cast<int>(c->x.size())),
-                  0);
+        ASSERT_EQ(fit(*c, &loc, &scale, estimateLocation, estimateScale), 0);
         if (!estimateLocation) {
             EXPECT_EQ(loc, c->fixed[2]);
         }
         if (!estimateScale) {
             EXPECT_EQ(scale, c->fixed[3]);
         }
-        ExpectLogLikAtLeast(CauchyLogLik(c->x, loc, scale), CauchyLogLik(c->x, c->ref[0], c->ref[1]),
-                            c->x.size());
+        ExpectLogLikAtLeast(logLik(c->x, loc, scale), logLik(c->x, c->ref[0], c->ref[1]), c->x.size());
         // A converged scale, whatever the units of the data.
         EXPECT_NEAR(scale, c->ref[1], 1e-4 * c->ref[1]);
     }
 }
 
+} // namespace
+
+TEST(SolversAgainstScipy, CauchyLocationAndScale) {
+    CheckLocationScaleCases(
+        "cauchy",
+        [](const FitCase& c, double* loc, double* scale, int estLoc, int estScale) {
+            return CauchyMle(loc, scale, estLoc, estScale, c.x.data(), static_cast<int>(c.x.size()));
+        },
+        CauchyLogLik);
+}
+
+// The family passes the smallest value, the mean and the largest value.
 TEST(SolversAgainstScipy, LogisticLocationAndScale) {
-    const auto cases = CasesOfKind("logistic");
-    ASSERT_GE(cases.size(), 9u);
-    for (const FitCase* c : cases) {
-        SCOPED_TRACE(c->name);
-        const int estimateLocation = c->fixed[0] != 0, estimateScale = c->fixed[1] != 0;
-        double loc = c->fixed[2], scale = c->fixed[3];
-        const int n = static_cast<int>(c->x.size());
-        ASSERT_EQ(LogisticMle(&loc, &scale, estimateLocation, estimateScale, c->x.data(), n, c->x.front(),
-                              Mean(c->x), c->x.back()),
-                  0);
-        if (!estimateLocation) {
-            EXPECT_EQ(loc, c->fixed[2]);
-        }
-        if (!estimateScale) {
-            EXPECT_EQ(scale, c->fixed[3]);
-        }
-        ExpectLogLikAtLeast(LogisticLogLik(c->x, loc, scale), LogisticLogLik(c->x, c->ref[0], c->ref[1]), n);
-    }
+    CheckLocationScaleCases(
+        "logistic",
+        [](const FitCase& c, double* loc, double* scale, int estLoc, int estScale) {
+            return LogisticMle(loc, scale, estLoc, estScale, c.x.data(), static_cast<int>(c.x.size()),
+                               c.x.front(), Mean(c.x), c.x.back());
+        },
+        LogisticLogLik);
 }
 
 TEST(SolversAgainstScipy, WeibullShape) {
@@ -817,8 +820,9 @@ TEST(SolversOnDegenerateSamples, EndWithAStatusAndFiniteValues) {
          {}},
         {"huge magnitudes",
          first(200, [](double p) { return 1e250 * (1 + 9 * p); }),
-         {"LocationFromExtremes"},
-         {"BetaShapesMle", "GammaShapeMle", "CauchyMle both", "LogisticMle both", "WeibullShapeMle both"}},
+         {},
+         {"BetaShapesMle", "GammaShapeMle", "CauchyMle both", "LogisticMle both", "WeibullShapeMle both",
+          "LocationFromExtremes"}},
         {"tiny magnitudes",
          first(200, [](double p) { return 1e-250 * (1 + 9 * p); }),
          {},
