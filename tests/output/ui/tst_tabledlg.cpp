@@ -116,6 +116,9 @@ private slots:
 
     void histogramTextsAndUnitFromDefaultsAndProfile() {
         QWidget owner;
+        // Without the key, the default choice in string 50113.
+        int def = -1;
+        ScanLeadingInt(LoadString(50113_sid), def);
         {
             CTableDlg t;
             t.m_nSpecId = 50104;
@@ -124,18 +127,24 @@ private slots:
             QCOMPARE(t.m_preferenceStrings[1], std::string("Interval"));
             QCOMPARE(t.m_preferenceStrings[7], std::string("Above"));
             QCOMPARE(t.m_unitKinds, (std::vector<int>{1, 1}));
-            // Without the key, the default choice in string 50113.
-            int def = -1;
-            ScanLeadingInt(LoadString(50113_sid), def);
             QCOMPARE(t.GetPreferenceUnit(1), def);
             QCOMPARE(t.m_strColumnKinds, std::string("IDD"));
+        }
+        // With the key: choice 2 of kind 1 (percentages); an index outside
+        // the kind's three choices gives the default.
+        WriteProfile("[Default]\nDATAFULL_0_RT_HISTOGRAM_U1=2\n");
+        {
+            CTableDlg t;
+            t.m_nSpecId = 50104;
+            t.Create(322, &owner);
+            QCOMPARE(t.GetPreferenceUnit(1), 2);
         }
         WriteProfile("[Default]\nDATAFULL_0_RT_HISTOGRAM_U1=3\n");
         {
             CTableDlg t;
             t.m_nSpecId = 50104;
             t.Create(322, &owner);
-            QCOMPARE(t.GetPreferenceUnit(1), 3);
+            QCOMPARE(t.GetPreferenceUnit(1), def);
         }
         // A set of the user's own in use: its text replaces the first heading
         // (a "\n" stays two characters in a table); a unit that is no number gives 0.
