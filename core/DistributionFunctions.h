@@ -7,6 +7,18 @@
 // lower tail, 4e-12 absolute) and AS 111 for the quantile, whose error grows
 // towards the tails: about 3e-9 on [0.08, 0.92], 6e-8 down to 1e-3, 1.5e-5 at
 // 1e-6, 1.3e-4 at 1e-10 and 4e-4 at 1e-15 (absolute, in z).
+//
+// Student's t uses the exact finite series below 200 degrees of freedom (to
+// rounding, 2e-15) and a normal approximation of Hill's kind from 200 on
+// (5e-12, plus the rounding of ln(1 + t^2/nu) where t^2/nu is tiny: about
+// 3e-17 nu/|t|); the quantile refines until F is within 1e-8 of p (relative).
+// The chi-square routines inherit the incomplete gamma's accuracy (about
+// 1e-8; 5e-6 absolute above 2000 degrees of freedom); the inverse Gaussian
+// that of the AS 66 tail (4e-11 relative), its quantile refining to 1e-9 of
+// min(2p, 1).
+//
+// None of these reports failure: out-of-range arguments give the fixed values
+// stated beside each routine, and an iteration limit gives the last estimate.
 
 namespace kv {
 
@@ -20,5 +32,52 @@ double NormalQuantile(double p);
 // is phi(a)/D(a); the inverse Gaussian forms its second term from it in
 // logarithms.
 double NormalTailDenominator(double a);
+
+// Degrees of freedom of Student's t with the quantities its distribution
+// function derives from them.  The program keeps one such state (set by
+// SetStudentTDf, read by StudentTCdf); StudentTQuantile works on a state of
+// its own, so nothing outlives one call.
+class StudentTState {
+public:
+    // nu >= 1; anything else leaves the state unset.
+    void Set(int nu);
+    void Reset() { *this = StudentTState(); }
+    bool IsSet() const { return df_ >= 1; }
+    int Df() const { return df_; }
+    // Distribution function at t; -1 while the state is unset.
+    double Cdf(double t) const;
+
+private:
+    int df_ = 0;
+    double dfReal_ = 0;
+    int lastIndex_ = 0;  // nu - 2: the last term index of the exact series
+    int firstIndex_ = 0; // 2 for even nu, 3 for odd nu >= 3, 1 for nu = 1
+    double root_ = 0;    // sqrt(nu), for odd nu
+    double divisor_ = 0; // 2 for even nu, pi for odd nu
+};
+
+// The program's Student-t state (user-interface thread only).
+StudentTState& StudentTModuleState();
+
+void SetStudentTDf(int nu);
+double StudentTCdf(double t);               // with the stored nu; -1 when none is set
+double StudentTCdfWithDf(double t, int nu); // SetStudentTDf(nu), then StudentTCdf(t)
+// t with F(t) = p: 0 at p = 0.5, -1.1e99 for p <= 0, 1.1e99 for p >= 1, NaN
+// and nu < 1.
+double StudentTQuantile(double p, int nu);
+
+// Chi-square quantile and upper tail P(X > x); -1 when nu <= 0.
+double ChiSquareQuantile(double p, int nu);
+double ChiSquareUpperTail(double x, int nu);
+
+// The standardized inverse Gaussian: Y = X/mu for X with mean mu and shape
+// lambda, phi = lambda/mu.  F(y) = Phi(sqrt(phi/y)(y - 1)) +
+// exp(2 phi) Phi(-sqrt(phi/y)(y + 1)), the second term formed in logarithms.
+// 0 for y < 1e-99 and for NaN arguments or phi <= 0.
+double InverseGaussianCdf(double y, double phi);
+// y with F(y) = p.  (y0, F0) is an optional start: a previous result and its
+// probability, used when 0 < F0 < p; pass 0 and -1 otherwise.  0 for p <= 0,
+// 1.1e99 for p >= 1, NaN or phi <= 0.
+double InverseGaussianQuantile(double p, double phi, double y0, double F0);
 
 } // namespace kv

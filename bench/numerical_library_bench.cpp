@@ -1,0 +1,110 @@
+// Cost of one evaluation of the numerical library's workhorses: the
+// distribution functions run once per observation (up to 100,000 per
+// statistic) and inside every root search.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "core/DistributionFunctions.h"
+#include "core/Random.h"
+#include "core/SpecialFunctions.h"
+
+namespace {
+
+std::vector<double> Points(double lo, double hi, int n) {
+    std::vector<double> v(n);
+    for (int i = 0; i < n; ++i)
+        v[i] = lo + (hi - lo) * (i + 0.5) / n;
+    return v;
+}
+
+void BM_IncompleteGammaP(benchmark::State& state) {
+    const double a = static_cast<double>(state.range(0)) / 10;
+    const double lnGa = kv::LogGamma(a);
+    const auto xs = Points(0.01 * a, 4 * a, 1024);
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kv::IncompleteGammaP(xs[i++ % xs.size()], a, lnGa));
+}
+BENCHMARK(BM_IncompleteGammaP)->Arg(5)->Arg(25)->Arg(1000);
+
+void BM_IncompleteBeta(benchmark::State& state) {
+    const double a = static_cast<double>(state.range(0)) / 10, b = 3.5;
+    const double lnB = kv::LogGamma(a) + kv::LogGamma(b) - kv::LogGamma(a + b);
+    const auto xs = Points(0, 1, 1024);
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kv::IncompleteBeta(xs[i++ % xs.size()], a, b, lnB));
+}
+BENCHMARK(BM_IncompleteBeta)->Arg(5)->Arg(25)->Arg(1000);
+
+void BM_InverseIncompleteGammaP(benchmark::State& state) {
+    const double a = static_cast<double>(state.range(0)) / 10;
+    const double lnGa = kv::LogGamma(a);
+    const auto ps = Points(0, 1, 1024);
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kv::InverseIncompleteGammaP(ps[i++ % ps.size()], a, lnGa));
+}
+BENCHMARK(BM_InverseIncompleteGammaP)->Arg(5)->Arg(25)->Arg(1000);
+
+void BM_InverseIncompleteBeta(benchmark::State& state) {
+    const double a = 2.5, b = 3.5;
+    const double lnB = kv::LogGamma(a) + kv::LogGamma(b) - kv::LogGamma(a + b);
+    const auto ps = Points(0, 1, 1024);
+    size_t i = 0;
+    for (auto _ : state) {
+        const double p = ps[i++ % ps.size()];
+        benchmark::DoNotOptimize(kv::InverseIncompleteBeta(p, a, b, lnB, p));
+    }
+}
+BENCHMARK(BM_InverseIncompleteBeta);
+
+void BM_NormalCdf(benchmark::State& state) {
+    const auto zs = Points(-8, 8, 1024);
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kv::NormalCdf(zs[i++ % zs.size()]));
+}
+BENCHMARK(BM_NormalCdf);
+
+void BM_StudentTQuantile(benchmark::State& state) {
+    const int nu = static_cast<int>(state.range(0));
+    const auto ps = Points(0.5, 1, 1024);
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kv::StudentTQuantile(ps[i++ % ps.size()], nu));
+}
+BENCHMARK(BM_StudentTQuantile)->Arg(9)->Arg(150)->Arg(5000);
+
+void BM_InverseGaussianQuantile(benchmark::State& state) {
+    const auto ps = Points(0, 1, 1024);
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kv::InverseGaussianQuantile(ps[i++ % ps.size()], 2.0, 0, -1));
+}
+BENCHMARK(BM_InverseGaussianQuantile);
+
+void BM_RandUniform(benchmark::State& state) {
+    kv::RandomStreams rs;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rs.Uniform(1));
+}
+BENCHMARK(BM_RandUniform);
+
+void BM_RandNormal(benchmark::State& state) {
+    kv::RandomStreams rs;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rs.Normal(1));
+}
+BENCHMARK(BM_RandNormal);
+
+void BM_RandGamma(benchmark::State& state) {
+    kv::RandomStreams rs;
+    const double alpha = static_cast<double>(state.range(0)) / 10;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rs.Gamma(alpha, 1));
+}
+BENCHMARK(BM_RandGamma)->Arg(5)->Arg(10)->Arg(25);
+
+} // namespace

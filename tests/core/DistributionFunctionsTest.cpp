@@ -1,0 +1,324 @@
+// Standard distribution functions and quantiles against Boost.Math (and the
+// defining formula in 50-digit arithmetic where Boost's double evaluation
+// overflows), each held to the accuracy of its algorithm.
+
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/chi_squared.hpp>
+#include <boost/math/distributions/inverse_gaussian.hpp>
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/distributions/students_t.hpp>
+#include <boost/math/special_functions/erf.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
+#include <fmt/core.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "AccuracyReport.h"
+#include "core/DistributionFunctions.h"
+
+using namespace kv;
+using kvtest::RecordAccuracy;
+using kvtest::RelErr;
+namespace bm = boost::math;
+using Big = boost::multiprecision::cpp_bin_float_50;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+void Expect(const char* routine, double err, double budget, const char* measure, const std::string& at) {
+    RecordAccuracy(routine, err, budget, measure, at);
+    EXPECT_LE(err, budget) << routine << " at " << at;
+}
+
+const bm::normal kStdNormal;
+
+} // namespace
+
+// ---------------------------------------------------------------- normal
+
+TEST(NormalCdf, MatchesBoostInBodyAndTails) {
+    // AS 66: about 1e-11 relative in the tail it computes (the smaller one),
+    // flushed to 0 once the tail is below e^-227.96.
+    for (double z = -21; z <= 21; z += 0.01) {
+        const double lower = bm::cdf(kStdNormal, z);
+        const double upper = bm::cdf(bm::complement(kStdNormal, z));
+        const std::string at = fmt::format("z={:.2f}", z);
+        const double tail = std::min(lower, upper);
+        if (tail < 1e-97) continue;
+        const double gotTail = z < 0 ? NormalCdf(z) : NormalUpperTail(z);
+        Expect("NormalCdf/UpperTail tail", RelErr(gotTail, tail), 5e-11, "rel", at);
+        Expect("NormalCdf/UpperTail",
+               std::max(std::fabs(NormalCdf(z) - lower), std::fabs(NormalUpperTail(z) - upper)), 1e-11, "abs",
+               at);
+    }
+    // Both sides of the switch at |z| = 1.28.
+    for (double z : {-1.2800001, -1.28, -1.2799999, 1.2799999, 1.28, 1.2800001})
+        EXPECT_NEAR(NormalCdf(z), bm::cdf(kStdNormal, z), 1e-11) << z;
+}
+
+TEST(NormalCdf, FixedValuesAtTheEnds) {
+    EXPECT_EQ(NormalCdf(0), 0.5);
+    EXPECT_EQ(NormalCdf(-100), 0);
+    EXPECT_EQ(NormalCdf(40), 1);
+    EXPECT_EQ(NormalUpperTail(-8), 1);
+    EXPECT_EQ(NormalUpperTail(21), 0);
+    EXPECT_EQ(NormalCdf(-kInf), 0);
+    EXPECT_EQ(NormalCdf(kInf), 1);
+    EXPECT_EQ(NormalCdf(kNaN), 0);
+    EXPECT_EQ(NormalUpperTail(kNaN), 1);
+}
+
+TEST(NormalQuantile, FollowsTheAccuracyProfileOfAs111) {
+    // AS 111's error grows towards the tails (absolute, in z): 5e-9 for a
+    // tail probability down to 0.08, 1e-7 to 1e-3, 2e-5 to 1e-6, 2e-4 to
+    // 1e-10, 5e-4 to 1e-16, 3.5e-3 to 1e-40 and 1.2e-2 at 1e-98.
+    auto budget = [](double tail) {
+        if (tail >= 0.08) return 5e-9;
+        if (tail >= 1e-3) return 1e-7;
+        if (tail >= 1e-6) return 2e-5;
+        if (tail >= 1e-10) return 2e-4;
+        if (tail >= 1e-16) return 5e-4;
+        if (tail >= 1e-40) return 3.5e-3;
+        return 1.2e-2;
+    };
+    std::vector<double> ps;
+    for (double e = -98; e < -0.31; e += 0.25)
+        ps.push_back(std::pow(10, e));
+    for (double p = 0.01; p < 0.995; p += 0.01)
+        ps.push_back(p);
+    for (double p : {0.08 - 1e-12, 0.08 + 1e-12, 0.92, 0.999, 0.999999, 1 - 1e-12, 1 - 2e-15})
+        ps.push_back(p);
+    for (double p : ps) {
+        const double want = bm::quantile(kStdNormal, p);
+        const double tail = std::min(p, 1 - p);
+        const double b = budget(tail);
+        const char* band = tail >= 0.08    ? "NormalQuantile [0.08,0.92]"
+                           : tail >= 1e-3  ? "NormalQuantile tail>=1e-3"
+                           : tail >= 1e-6  ? "NormalQuantile tail>=1e-6"
+                           : tail >= 1e-10 ? "NormalQuantile tail>=1e-10"
+                           : tail >= 1e-16 ? "NormalQuantile tail>=1e-16"
+                           : tail >= 1e-40 ? "NormalQuantile tail>=1e-40"
+                                           : "NormalQuantile tail<1e-40";
+        Expect(band, std::fabs(NormalQuantile(p) - want), b, "abs in z", fmt::format("p={}", p));
+    }
+    EXPECT_EQ(NormalQuantile(0.5), 0);
+    EXPECT_NEAR(NormalQuantile(0.975), 1.95996, 1e-5);
+    EXPECT_NEAR(NormalQuantile(0.975), bm::quantile(kStdNormal, 0.975), 1e-7);
+    EXPECT_EQ(NormalQuantile(1e-120), -21);
+    EXPECT_EQ(NormalQuantile(0.9999999999999995), 8);
+    EXPECT_EQ(NormalQuantile(0), -1.1e99);
+    EXPECT_EQ(NormalQuantile(-3), -1.1e99);
+    EXPECT_EQ(NormalQuantile(1), 1.1e99);
+    EXPECT_EQ(NormalQuantile(kNaN), 1.1e99);
+}
+
+// ---------------------------------------------------------------- Student's t
+
+TEST(StudentT, ClosedFormsForOneAndTwoDegrees) {
+    for (double t : {-1e6, -30.0, -2.5, -0.3, 0.0, 0.7, 4.0, 1e8}) {
+        EXPECT_NEAR(StudentTCdfWithDf(t, 1), 0.5 + std::atan(t) / 3.141592653589793, 3e-16) << t;
+        EXPECT_NEAR(StudentTCdfWithDf(t, 2), 0.5 + t / (2 * std::sqrt(t * t + 2)), 3e-16) << t;
+    }
+}
+
+TEST(StudentT, MatchesBoostForTheExactSeriesAndTheApproximation) {
+    // Below 200 degrees of freedom the exact series, formed as 0.5 + s: about
+    // 1e-15 absolute.  From 200 on the normal approximation: about 5e-11,
+    // plus the rounding of ln(1 + t^2/nu) where t^2/nu is tiny (about
+    // 3e-17 nu/|t| in F).
+    const int dfs[] = {1, 2, 3, 4, 5, 6, 9, 10, 31, 100, 198, 199, 200, 201, 500, 10000, 1000000};
+    for (int nu : dfs) {
+        const bm::students_t dist(nu);
+        SetStudentTDf(nu);
+        for (int k = -800; k <= 800; ++k) {
+            const double t = k / 20.0;
+            const double want = bm::cdf(dist, t);
+            const double err = std::fabs(StudentTCdf(t) - want);
+            const std::string at = fmt::format("t={} nu={}", t, nu);
+            if (nu < 200) {
+                Expect("StudentTCdf (exact series)", err, 2e-15, "abs", at);
+            } else {
+                const double rounding = t == 0 ? 0 : 3e-17 * nu / std::fabs(t);
+                Expect("StudentTCdf (nu>=200)", err / (5e-11 + rounding), 1, "abs / allowance", at);
+                if (nu <= 10000) RecordAccuracy("StudentTCdf (200<=nu<=1e4)", err, 0, "abs", at);
+            }
+        }
+    }
+}
+
+TEST(StudentT, IsSymmetricForEveryDegreeOfFreedom) {
+    for (int nu : {1, 2, 3, 8, 199, 200, 201, 5000})
+        for (double t : {0.1, 1.0, 2.5, 7.0, 50.0}) {
+            SetStudentTDf(nu);
+            EXPECT_NEAR(StudentTCdf(-t), 1 - StudentTCdf(t), 2e-16) << nu << " " << t;
+        }
+}
+
+TEST(StudentT, StateIsSetAndResetAndTheQuantileKeepsItsOwn) {
+    StudentTModuleState().Reset();
+    EXPECT_EQ(StudentTCdf(1.0), -1);
+    SetStudentTDf(5);
+    const double f = StudentTCdf(1.3);
+    EXPECT_EQ(StudentTCdfWithDf(1.3, 5), f);
+    StudentTQuantile(0.9, 17);
+    EXPECT_EQ(StudentTModuleState().Df(), 5);
+    EXPECT_EQ(StudentTCdf(1.3), f);
+    SetStudentTDf(0);
+    EXPECT_FALSE(StudentTModuleState().IsSet());
+    EXPECT_EQ(StudentTCdf(1.3), -1);
+    // Huge |t| no longer overflows t^2 into a wrong 0.5.
+    SetStudentTDf(4);
+    EXPECT_EQ(StudentTCdf(1e300), 1);
+    EXPECT_EQ(StudentTCdf(-1e300), 0);
+    EXPECT_EQ(StudentTCdf(kInf), 1);
+    EXPECT_EQ(StudentTCdf(kNaN), 0);
+}
+
+TEST(StudentT, QuantileStopsWithinItsBand) {
+    // Refinement stops when F is within 1e-8 of p (p the upper probability,
+    // at least 0.5) or the bracket is narrower than 1e-8 x: absolute error
+    // in F about 1e-8, plus the approximation's error from 200 on.
+    const int dfs[] = {1, 2, 3, 5, 9, 30, 199, 200, 1000, 100000};
+    const double ps[] = {1e-9, 1e-4, 0.01, 0.025, 0.2, 0.4999, 0.5001, 0.75, 0.975, 0.999, 0.9999999};
+    for (int nu : dfs) {
+        const bm::students_t dist(nu);
+        for (double p : ps) {
+            const double x = StudentTQuantile(p, nu);
+            const double want = bm::quantile(dist, p);
+            const double errF = std::fabs(bm::cdf(dist, x) - p);
+            const double err = std::min(errF / 1.1e-8, RelErr(x, want) / 1.1e-8);
+            Expect("StudentTQuantile", err, 1, "min(abs F, rel x)/1e-8", fmt::format("p={} nu={}", p, nu));
+        }
+    }
+    EXPECT_NEAR(StudentTQuantile(0.975, 9), 2.262, 5e-4);
+    EXPECT_EQ(StudentTQuantile(0.025, 9), -StudentTQuantile(0.975, 9));
+    EXPECT_EQ(StudentTQuantile(0.5, 9), 0);
+    EXPECT_EQ(StudentTQuantile(0, 9), -1.1e99);
+    EXPECT_EQ(StudentTQuantile(1, 9), 1.1e99);
+    EXPECT_EQ(StudentTQuantile(kNaN, 9), 1.1e99);
+    EXPECT_EQ(StudentTQuantile(0.9, 0), 1.1e99);
+    // p so close to 1 that the normal start is clamped at 8: the bracket
+    // still grows, to a point where F is within the band (1e-8 of p, which
+    // this far out is all of the upper tail).
+    const double x = StudentTQuantile(1 - 1e-15, 1);
+    EXPECT_GT(x, 1e7);
+    EXPECT_NEAR(bm::cdf(bm::students_t(1), x), 1 - 1e-15, 1.1e-8);
+}
+
+// ---------------------------------------------------------------- chi-square
+
+TEST(ChiSquare, QuantileAndUpperTailMatchBoost) {
+    // Through the incomplete gamma: about 1e-8; above 2000 degrees of freedom
+    // through its Wilson-Hilferty form (5e-6 absolute in the probability).
+    const int dfs[] = {1, 2, 3, 5, 10, 50, 100, 1000, 2000, 2002, 10000};
+    const double ps[] = {1e-10, 1e-4, 0.01, 0.05, 0.5, 0.9, 0.95, 0.99, 0.99999};
+    for (int nu : dfs) {
+        const bm::chi_squared dist(nu);
+        const bool wh = nu > 2000;
+        for (double p : ps) {
+            const std::string at = fmt::format("p={} nu={}", p, nu);
+            const double x = ChiSquareQuantile(p, nu);
+            const double want = bm::quantile(dist, p);
+            const double errF = std::fabs(bm::cdf(dist, x) - p);
+            if (wh)
+                Expect("ChiSquareQuantile (nu>2000)", errF, 6e-6, "abs F", at);
+            else
+                Expect("ChiSquareQuantile", std::min(errF / p, RelErr(x, want)), 5e-8, "min(rel p, rel x)",
+                       at);
+            const double q = bm::cdf(bm::complement(dist, want));
+            const double gotQ = ChiSquareUpperTail(want, nu);
+            if (wh)
+                Expect("ChiSquareUpperTail (nu>2000)", std::fabs(gotQ - q), 6e-6, "abs", at);
+            else
+                Expect("ChiSquareUpperTail", std::fabs(gotQ - q) / std::min(q, 1 - q), 5e-8,
+                       "abs / smaller tail", at);
+        }
+    }
+    EXPECT_EQ(ChiSquareQuantile(0.95, 0), -1);
+    EXPECT_EQ(ChiSquareQuantile(0.95, -3), -1);
+    EXPECT_EQ(ChiSquareUpperTail(3, 0), -1);
+    EXPECT_NEAR(ChiSquareQuantile(0.95, 1), 3.841, 5e-4);
+    EXPECT_EQ(ChiSquareUpperTail(0, 4), 1);
+}
+
+// ---------------------------------------------------------------- inverse Gaussian
+
+namespace {
+
+// The defining formula in 50 digits: exp(2 phi) cannot overflow there.
+double IgCdfReference(double y, double phi) {
+    const Big s = sqrt(Big(phi) / Big(y));
+    const Big z1 = (Big(y) - 1) * s, z2 = -(Big(y) + 1) * s;
+    const Big rt2 = sqrt(Big(2));
+    const Big F = bm::erfc(-z1 / rt2) / 2 + exp(2 * Big(phi)) * bm::erfc(-z2 / rt2) / 2;
+    return F.convert_to<double>();
+}
+
+double IgPdf(double y, double phi) {
+    return std::sqrt(phi / (2 * 3.141592653589793 * y * y * y)) *
+           std::exp(-phi * (y - 1) * (y - 1) / (2 * y));
+}
+
+} // namespace
+
+TEST(InverseGaussian, CdfMatchesTheFormulaWithoutOverflow) {
+    // AS 66 in both terms: about 4e-11 relative (4e-12 absolute); the second
+    // term in logarithms, so phi = 500 stays finite.
+    for (double phi : {0.01, 0.1, 0.4, 1.0, 5.0, 50.0, 500.0})
+        for (double y : {1e-4, 0.01, 0.1, 0.3, 0.6, 0.9, 0.99, 1.0, 1.01, 1.2, 2.0, 5.0, 20.0, 100.0}) {
+            const double want = IgCdfReference(y, phi);
+            const double got = InverseGaussianCdf(y, phi);
+            const std::string at = fmt::format("y={} phi={}", y, phi);
+            ASSERT_TRUE(std::isfinite(got)) << at;
+            ASSERT_GE(got, 0) << at;
+            ASSERT_LE(got, 1) << at;
+            if (want < 1e-97) continue; // flushed below e^-227.96
+            Expect("InverseGaussianCdf", RelErr(got, want), 5e-11, "rel", at);
+        }
+    // Boost agrees where its own evaluation does not overflow.
+    const bm::inverse_gaussian ig(1.0, 2.0);
+    for (double y : {0.2, 0.8, 1.5, 4.0})
+        EXPECT_NEAR(InverseGaussianCdf(y, 2.0), bm::cdf(ig, y), 1e-11) << y;
+    EXPECT_EQ(InverseGaussianCdf(0, 2), 0);
+    EXPECT_EQ(InverseGaussianCdf(-1, 2), 0);
+    EXPECT_EQ(InverseGaussianCdf(kInf, 2), 1);
+    EXPECT_EQ(InverseGaussianCdf(kNaN, 2), 0);
+    EXPECT_EQ(InverseGaussianCdf(1, 0), 0);
+    EXPECT_EQ(InverseGaussianCdf(1, kNaN), 0);
+}
+
+TEST(InverseGaussian, QuantileStopsWithinItsBand) {
+    // Stops when |F - p| <= 1e-9 min(2p, 1) or the bracket is narrower than
+    // 1e-8 y (F moves by about the density times that width).
+    for (double phi : {0.05, 0.5, 1.0, 5.0, 50.0, 500.0})
+        for (double p : {1e-12, 1e-6, 1e-3, 0.05, 0.3, 0.5, 0.7, 0.95, 0.999, 1 - 1e-9}) {
+            const std::string at = fmt::format("p={} phi={}", p, phi);
+            const double y = InverseGaussianQuantile(p, phi, 0, -1);
+            ASSERT_TRUE(std::isfinite(y)) << at;
+            const double allowed = 1e-9 * std::min(2 * p, 1.0) + 2e-8 * y * IgPdf(y, phi) + 1e-10 * p;
+            Expect("InverseGaussianQuantile", std::fabs(IgCdfReference(y, phi) - p) / allowed, 1,
+                   "|F - p| / band", at);
+            // Starting from a previous result below p ends within the same band.
+            const double y0 = InverseGaussianQuantile(p * 0.5, phi, 0, -1);
+            const double yHint = InverseGaussianQuantile(p, phi, y0, InverseGaussianCdf(y0, phi));
+            const double allowedHint =
+                1e-9 * std::min(2 * p, 1.0) + 2e-8 * yHint * IgPdf(yHint, phi) + 1e-10 * p;
+            EXPECT_LE(std::fabs(IgCdfReference(yHint, phi) - p), allowedHint) << at;
+        }
+    EXPECT_EQ(InverseGaussianQuantile(0, 2, 0, -1), 0);
+    EXPECT_EQ(InverseGaussianQuantile(-1, 2, 0, -1), 0);
+    EXPECT_EQ(InverseGaussianQuantile(1, 2, 0, -1), 1.1e99);
+    EXPECT_EQ(InverseGaussianQuantile(kNaN, 2, 0, -1), 1.1e99);
+    EXPECT_EQ(InverseGaussianQuantile(0.5, 0, 0, -1), 1.1e99);
+    // Unusable hints fall back to the start from the mode.
+    const double y = InverseGaussianQuantile(0.6, 3, 0, -1);
+    EXPECT_EQ(InverseGaussianQuantile(0.6, 3, kNaN, 0.3), y);
+    EXPECT_EQ(InverseGaussianQuantile(0.6, 3, 0.2, 0.9), y);
+    EXPECT_NEAR(InverseGaussianQuantile(0.6, 3, 0, 0.3), y, 1e-7 * y);
+    EXPECT_NEAR(InverseGaussianQuantile(0.6, 3, -5, 0.3), y, 1e-7 * y);
+}
