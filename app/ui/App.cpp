@@ -40,14 +40,14 @@ CKvanApp::CKvanApp(int& argc, char** argv) : CWinApp(argc, argv) {
     OnCommandId(cmd::FilePrintSetup, [this] { OnFilePrintSetup(); });
     OnCommandId(cmd::LoadRecentOnStartup, [] {});
     OnUpdateId(cmd::LoadRecentOnStartup, [](CCmdUI&) {});
-    OnCommandId(cmd::HelpContents, [this] { Help(1); });
-    OnCommandId(cmd::HelpGlossary, [this] { Help(2); });
+    OnCommandId(cmd::HelpContents, [] { ShowHelpTopic(1); });
+    OnCommandId(cmd::HelpGlossary, [] { ShowHelpTopic(2); });
     OnCommandId(cmd::HelpSearch, [] {
         CWaitCursor wait;
         Ui().ShowHelpSearch();
     });
-    OnCommandId(cmd::HelpTutorials, [this] { Help(5); });
-    OnCommandId(cmd::ViewDistributionOverview, [this] { Help(756); });
+    OnCommandId(cmd::HelpTutorials, [] { ShowHelpTopic(5); });
+    OnCommandId(cmd::ViewDistributionOverview, [] { ShowHelpTopic(756); });
     OnCommandId(cmd::UsersGuide, [this] { OnUsersGuide(); });
     OnCommandId(cmd::AppExit, [this] {
         if (m_pMainFrame) m_pMainFrame->close();
@@ -259,11 +259,6 @@ void CKvanApp::OnFileNew() {
 void CKvanApp::OnAppAbout() {
     CAboutDlg dlg(m_pMainFrame.get());
     dlg.DoModal();
-}
-
-void CKvanApp::Help(int topic) {
-    CWaitCursor wait;
-    Ui().ShowHelp(topic);
 }
 
 void CKvanApp::OnUsersGuide() {

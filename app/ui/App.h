@@ -141,7 +141,6 @@ private:
     void RegisterDocTemplates();
     void ShowSplash();
     void DestroySplash();
-    void Help(int topic);
 
     int m_bHighPrecision = 1;
     std::unique_ptr<CMainFrame> m_pMainFrame;

@@ -3,13 +3,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "output/NumberText.h"
 #include "output/ValueEntry.h"
 #include "output/ui/GridCtrl.h"
-#include "output/ui/HelpTopic.h"
 #include "platform/ui/UiServices.h"
 
 namespace kv {
@@ -33,9 +31,9 @@ QString IntegerText(long v) {
 // ============================================================ shared layout
 
 CValueEntryDlgBase::CValueEntryDlgBase(QWidget* parent, int templateId, int helpTopic, int rows, int cols)
-    : QDialog(parent), m_helpTopic(helpTopic) {
+    : CDialog(parent, templateId) {
     setWindowTitle(QStringLiteral("Enter a Value"));
-    setProperty("templateId", templateId);
+    SetHelpTopic(helpTopic);
 
     m_labelEdit = new QLineEdit(this);
     m_labelEdit->setObjectName(QStringLiteral("1188"));
@@ -55,43 +53,20 @@ CValueEntryDlgBase::CValueEntryDlgBase(QWidget* parent, int templateId, int help
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setFocusPolicy(Qt::StrongFocus);
 
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
-    help->setObjectName(QStringLiteral("1587"));
-    help->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setAutoDefault(false);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Application"), this), 0, 0);
     layout->addWidget(m_labelEdit, 0, 1);
     layout->addWidget(m_grid, 1, 0, 1, 2);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(help);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
-    buttons->addStretch(1);
-    layout->addLayout(buttons, 0, 2, 2, 1);
+    layout->addLayout(AddButtonColumn({IDHELP, IDCANCEL, IDOK}), 0, 2, 2, 1);
 
-    connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(m_helpTopic); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     // Enter typed in the grid is the grid's key press; it means OK.
     connect(m_grid, &GridCtrl::KeyPressed, this, [this](int key) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) OnOK();
     });
 }
 
-int CValueEntryDlgBase::DoModal() {
-    OnInitDialog();
-    return Ui().RunModal(this);
-}
-
 void CValueEntryDlgBase::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    CDialog::showEvent(e);
     m_grid->EditCell(EntryRow(), 4);
 }
 
@@ -121,7 +96,7 @@ CEnterValueDlg::CEnterValueDlg(QWidget* parent) : CValueEntryDlgBase(parent, 174
     m_grid->setFixedSize(m_grid->FullSize());
 }
 
-void CEnterValueDlg::OnInitDialog() {
+bool CEnterValueDlg::OnInitDialog() {
     m_labelEdit->setText(m_strLabel);
     m_grid->SetRedraw(false);
     const bool noLower = m_lower <= -kNoRealBound, noUpper = m_upper >= kNoRealBound;
@@ -134,6 +109,7 @@ void CEnterValueDlg::OnInitDialog() {
     EntryStartTexts(StdStr(m_strMantissa), StdStr(m_strExpMark), StdStr(m_strExponent), m_bInitZero == 1, m, k, e);
     SetBoundRow(6, QString(), {QStr(m), QStr(k), QStr(e)});
     m_grid->SetRedraw(true);
+    return true;
 }
 
 void CEnterValueDlg::OnOK() {
@@ -149,7 +125,7 @@ void CEnterValueDlg::OnOK() {
     m_strMantissa = PartsText(r.value, 0);
     m_strExpMark = PartsText(r.value, 1);
     m_strExponent = PartsText(r.value, 2);
-    accept();
+    EndDialog(IDOK);
 }
 
 // ============================================================ CEnterIntegerDlg
@@ -171,7 +147,7 @@ CEnterIntegerDlg::CEnterIntegerDlg(QWidget* parent, int templateId, int helpTopi
     m_grid->setFixedSize(m_grid->FullSize());
 }
 
-void CEnterIntegerDlg::OnInitDialog() {
+bool CEnterIntegerDlg::OnInitDialog() {
     m_labelEdit->setText(m_strLabel);
     m_grid->SetRedraw(false);
     SetBoundRow(2, QStr(LowerBoundSign(m_nLower <= -kNoIntegerBound, m_bLowerStrict)), {IntegerText(m_nLower)});
@@ -179,6 +155,7 @@ void CEnterIntegerDlg::OnInitDialog() {
     m_grid->SetCellText(4, 4, m_strValue);
     m_grid->SetCellText(EntryRow(), 4, m_strValue);
     m_grid->SetRedraw(true);
+    return true;
 }
 
 void CEnterIntegerDlg::OnOK() {
@@ -194,16 +171,17 @@ void CEnterIntegerDlg::OnOK() {
     m_nValue = int(r.value);
     m_strValue = IntegerText(m_nValue);
     m_grid->SetCellText(EntryRow(), 4, m_strValue);
-    accept();
+    EndDialog(IDOK);
 }
 
 // ============================================================ CEnterIntegerExDlg
 
 CEnterIntegerExDlg::CEnterIntegerExDlg(QWidget* parent) : CEnterIntegerDlg(parent, 292, 5001, 7) {}
 
-void CEnterIntegerExDlg::OnInitDialog() {
+bool CEnterIntegerExDlg::OnInitDialog() {
     CEnterIntegerDlg::OnInitDialog();
     m_grid->SetCellText(5, 4, IntegerText(m_nRecommended));
+    return true;
 }
 
 } // namespace kv

@@ -5,11 +5,11 @@
 // (CEnterIntegerExDlg).  The caller sets the public members, runs DoModal and
 // reads the accepted value after OK; Cancel leaves the members as they were.
 
-#include <QDialog>
 #include <QString>
 
+#include "platform/ui/Dialog.h"
+
 class QLineEdit;
-class QPushButton;
 
 namespace kv {
 
@@ -17,19 +17,20 @@ class GridCtrl;
 
 // What the three dialogs share: the "Application" line, the grid and the
 // Help, Cancel and OK buttons.
-class CValueEntryDlgBase : public QDialog {
+class CValueEntryDlgBase : public CDialog {
     Q_OBJECT
 public:
     GridCtrl* Grid() const { return m_grid; }
     QLineEdit* LabelEdit() const { return m_labelEdit; }
-    // Fills the dialog from the members and runs it modally; QDialog::Accepted on OK.
-    int DoModal();
-    // Fills the dialog from the members (DoModal does this first).
-    virtual void OnInitDialog() = 0;
+    // Fills the dialog from the members (DoModal does this first, then gives
+    // QDialog::Accepted on OK and QDialog::Rejected on Cancel).
+    bool OnInitDialog() override = 0;
 
 protected:
     CValueEntryDlgBase(QWidget* parent, int templateId, int helpTopic, int rows, int cols);
-    virtual void OnOK() = 0;
+    void OnOK() override = 0;
+    // Cancel and Escape end with QDialog::Rejected: callers compare with the Qt codes.
+    void OnCancel() override { EndDialog(QDialog::Rejected); }
     void showEvent(QShowEvent* e) override;
     // The cell the editor opens on when the dialog appears.
     virtual int EntryRow() const = 0;
@@ -39,7 +40,6 @@ protected:
 
     GridCtrl* m_grid = nullptr;
     QLineEdit* m_labelEdit = nullptr;
-    int m_helpTopic = 0;
 };
 
 class CEnterValueDlg : public CValueEntryDlgBase {
@@ -58,7 +58,7 @@ public:
     QString m_strExponent;
     int m_bInitZero = 0;
 
-    void OnInitDialog() override;
+    bool OnInitDialog() override;
     void OnOK() override;
 
 protected:
@@ -78,7 +78,7 @@ public:
     QString m_strLabel;
     QString m_strValue;
 
-    void OnInitDialog() override;
+    bool OnInitDialog() override;
     void OnOK() override;
 
 protected:
@@ -93,7 +93,7 @@ public:
 
     int m_nRecommended = 0;
 
-    void OnInitDialog() override;
+    bool OnInitDialog() override;
 
 protected:
     int EntryRow() const override { return 7; }

@@ -3,18 +3,14 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "output/ui/HelpTopic.h"
-#include "platform/ui/UiServices.h"
-
 namespace kv {
 
-CTableCopyDlg::CTableCopyDlg(QWidget* parent) : QDialog(parent) {
+CTableCopyDlg::CTableCopyDlg(QWidget* parent) : CDialog(parent, 148) {
     setWindowTitle(QStringLiteral("Chart Copy Dialog"));
-    setProperty("templateId", 148);
+    SetHelpTopic(5584);
 
     auto* group = new QGroupBox(QStringLiteral("What to Copy"), this);
     group->setObjectName(QStringLiteral("1595"));
@@ -32,38 +28,15 @@ CTableCopyDlg::CTableCopyDlg(QWidget* parent) : QDialog(parent) {
     g->addLayout(indent);
     g->addWidget(m_entire);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setAutoDefault(false);
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
-    help->setObjectName(QStringLiteral("1587"));
-    help->setAutoDefault(false);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    buttons->addStretch(1);
-
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(group, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(AddButtonColumn({IDOK, IDCANCEL, IDHELP}));
 
     // Tabs only make sense for a block: the entire table is always copied with them.
     connect(m_entire, &QRadioButton::toggled, this, [this](bool on) { m_tabs->setEnabled(!on); });
-    connect(ok, &QPushButton::clicked, this, &CTableCopyDlg::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(5584); });
 }
 
-int CTableCopyDlg::DoModal() {
-    OnInitDialog();
-    return Ui().RunModal(this);
-}
-
-void CTableCopyDlg::OnInitDialog() {
+bool CTableCopyDlg::OnInitDialog() {
     if (m_bEntireTable == 1) {
         m_tabs->setChecked(false);
         m_entire->setChecked(true);
@@ -73,13 +46,14 @@ void CTableCopyDlg::OnInitDialog() {
         m_tabs->setChecked(true);
         m_tabs->setEnabled(true);
     }
+    return true;
 }
 
 void CTableCopyDlg::OnOK() {
     const bool entire = m_entire->isChecked();
     m_bEntireTable = entire ? 1 : 0;
     m_bTabDelimiters = (!entire && m_tabs->isChecked()) ? 1 : 0;
-    accept();
+    EndDialog(IDOK);
 }
 
 } // namespace kv

@@ -13,10 +13,10 @@
 #include "output/NumberText.h"
 #include "output/Preferences.h"
 #include "output/ui/GridCtrl.h"
-#include "output/ui/HelpTopic.h"
 #include "output/ui/TableCopyDlg.h"
 #include "output/ui/TablePrintMarginsDlg.h"
 #include "platform/Profile.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/UiServices.h"
 
 namespace kv {

@@ -2,14 +2,12 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "output/NumberText.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
-#include "output/ui/HelpTopic.h"
 #include "platform/ui/UiServices.h"
 
 namespace kv {
@@ -19,9 +17,9 @@ namespace {
 constexpr MarginSide kRowSide[] = {MarginSide::Left, MarginSide::Top, MarginSide::Right, MarginSide::Bottom};
 } // namespace
 
-CTablePrintMarginsDlg::CTablePrintMarginsDlg(QWidget* parent) : QDialog(parent) {
+CTablePrintMarginsDlg::CTablePrintMarginsDlg(QWidget* parent) : CDialog(parent, 630) {
     setWindowTitle(QStringLiteral("Table Print Dialog"));
-    setProperty("templateId", 630);
+    SetHelpTopic(5300);
 
     auto* group = new QGroupBox(QStringLiteral("Page Margins/Image Size"), this);
     m_metric = new QRadioButton(QStringLiteral("Metric - measurement in centimeters"), group);
@@ -59,24 +57,9 @@ CTablePrintMarginsDlg::CTablePrintMarginsDlg(QWidget* parent) : QDialog(parent) 
     g->addWidget(m_english);
     g->addWidget(m_grid);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setAutoDefault(false);
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
-    help->setObjectName(QStringLiteral("1587"));
-    help->setAutoDefault(false);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    buttons->addStretch(1);
-
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(group, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(AddButtonColumn({IDOK, IDCANCEL, IDHELP}));
 
     connect(m_metric, &QRadioButton::toggled, this, [this] { FillGrid(); });
     connect(m_grid, &GridCtrl::CellClicked, this, [this](int row, int col) {
@@ -86,23 +69,16 @@ CTablePrintMarginsDlg::CTablePrintMarginsDlg(QWidget* parent) : QDialog(parent) 
         if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && m_grid->ActiveCol() == 3)
             EditMargin(m_grid->ActiveRow());
     });
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(5300); });
 }
 
-int CTablePrintMarginsDlg::DoModal() {
-    OnInitDialog();
-    return Ui().RunModal(this);
-}
-
-void CTablePrintMarginsDlg::OnInitDialog() {
+bool CTablePrintMarginsDlg::OnInitDialog() {
     m_left = m_top = m_right = m_bottom = 1.0;
     {
         const QSignalBlocker block(m_metric);
         m_english->setChecked(true);
     }
     FillGrid();
+    return true;
 }
 
 void CTablePrintMarginsDlg::FillGrid() {

@@ -3,9 +3,8 @@
 // centimetres but always kept in inches.  A click on a margin's value opens
 // CEnterValueDlg with the range the page allows.
 
-#include <QDialog>
-
 #include "output/PrintMargins.h"
+#include "platform/ui/Dialog.h"
 
 class QRadioButton;
 
@@ -13,7 +12,7 @@ namespace kv {
 
 class GridCtrl;
 
-class CTablePrintMarginsDlg : public QDialog {
+class CTablePrintMarginsDlg : public CDialog {
     Q_OBJECT
 public:
     explicit CTablePrintMarginsDlg(QWidget* parent = nullptr);
@@ -25,8 +24,7 @@ public:
     double m_pageWidth = kDefaultPageWidthInches;
     double m_pageHeight = kDefaultPageHeightInches;
 
-    int DoModal();
-    void OnInitDialog();
+    bool OnInitDialog() override;
     void FillGrid();
     // Opens the value-entry dialog on the margin of grid row 2 to 5.
     void EditMargin(int row);
@@ -35,6 +33,10 @@ public:
     QRadioButton* Metric() const { return m_metric; }
     QRadioButton* English() const { return m_english; }
     PageMargins Margins() const { return {m_left, m_top, m_right, m_bottom}; }
+
+protected:
+    // Cancel and Escape end with QDialog::Rejected: callers compare with the Qt codes.
+    void OnCancel() override { EndDialog(QDialog::Rejected); }
 
 private:
     GridCtrl* m_grid = nullptr;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include "platform/ui/UiServices.h"
 
@@ -13,6 +14,7 @@ CDialog::CDialog(QWidget* parent, int templateId) : QDialog(parent), m_nTemplate
     if (templateId) setObjectName(QStringLiteral("dialog%1").arg(templateId));
     OnCommandId(IDOK, [this] { OnOK(); });
     OnCommandId(IDCANCEL, [this] { OnCancel(); });
+    OnCommandId(IDHELP, [this] { OnHelp(); });
 }
 
 CDialog::~CDialog() = default;
@@ -30,7 +32,8 @@ bool CDialog::OnInitDialog() { return true; }
 int CDialog::DoModal() {
     m_bCreated = true;
     m_bDestroyed = false;
-    InitOnce();
+    m_bInitialised = true;
+    OnInitDialog();
     const int r = Ui().RunModal(this);
     m_bDestroyed = true;
     return r;
@@ -76,6 +79,21 @@ QPushButton* CDialog::AddButton(int id, const QString& text) {
     return b;
 }
 
+QVBoxLayout* CDialog::AddButtonColumn(std::initializer_list<int> ids) {
+    auto* column = new QVBoxLayout;
+    for (int id : ids) {
+        const QString text = id == IDOK       ? QStringLiteral("OK")
+                             : id == IDCANCEL ? QStringLiteral("Cancel")
+                             : id == IDHELP   ? QStringLiteral("Help")
+                                              : QString();
+        QPushButton* b = AddButton(id, text);
+        if (id == IDOK) b->setDefault(true);
+        column->addWidget(b);
+    }
+    column->addStretch(1);
+    return column;
+}
+
 void CDialog::keyPressEvent(QKeyEvent* e) {
     // Enter is the OK command unless a default button takes it.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
@@ -92,5 +110,10 @@ void CDialog::keyPressEvent(QKeyEvent* e) {
 
 CWaitCursor::CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
 CWaitCursor::~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+
+void ShowHelpTopic(int topicId) {
+    CWaitCursor wait;
+    Ui().ShowHelp(topicId);
+}
 
 } // namespace kv

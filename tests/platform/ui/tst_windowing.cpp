@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
@@ -299,6 +300,43 @@ private slots:
         QTest::keyClick(&dlg, Qt::Key_Escape);
         QVERIFY(!dlg.isVisible());
         QCOMPARE(dlg.result(), IDCANCEL);
+    }
+
+    void standardButtonColumnAndHelp() {
+        ScriptedUiServices ui;
+        struct Dlg : CDialog {
+            Dlg() {
+                SetHelpTopic(5300);
+                setLayout(AddButtonColumn({IDHELP, IDCANCEL, IDOK}));
+            }
+            bool OnInitDialog() override {
+                ++m_nInit;
+                return true;
+            }
+            int m_nInit = 0;
+        } dlg;
+        auto* column = static_cast<QVBoxLayout*>(dlg.layout());
+        QStringList order;
+        for (int i = 0; i < column->count(); ++i)
+            if (auto* b = qobject_cast<QPushButton*>(column->itemAt(i)->widget()))
+                order << b->objectName() + QLatin1Char(' ') + b->text();
+        QCOMPARE(order, (QStringList{QStringLiteral("1587 Help"), QStringLiteral("2 Cancel"), QStringLiteral("1 OK")}));
+        QVERIFY(dlg.GetDlgItem<QPushButton>(IDOK)->isDefault());
+        QVERIFY(!dlg.GetDlgItem<QPushButton>(IDHELP)->isDefault());
+
+        // Help opens the dialog's topic.
+        dlg.GetDlgItem<QPushButton>(IDHELP)->click();
+        QCOMPARE(ui.HelpTopics(), std::vector<int>{5300});
+
+        // Every modal run starts from OnInitDialog; Enter presses the default OK.
+        for (int run = 1; run <= 2; ++run) {
+            ui.QueueModal([](QDialog* d) {
+                QTest::keyClick(d, Qt::Key_Return);
+                return d->result();
+            });
+            QCOMPARE(dlg.DoModal(), IDOK);
+            QCOMPARE(dlg.m_nInit, run);
+        }
     }
 };
 
