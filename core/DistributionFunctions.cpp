@@ -245,28 +245,9 @@ double InverseGaussianQuantile(double p, double phi, double y0, double F0) {
         F0 = f(y0);
     }
 
-    constexpr int kBracketCap = 10'000;
-    RegulaFalsiBracket br{};
-    br.xLo = y0;
-    br.fLo = F0;
-    bool haveHi = false;
-    for (int i = 0; br.fLo >= p && i < kBracketCap; ++i) {
-        br.xHi = br.xLo;
-        br.fHi = br.fLo;
-        haveHi = true;
-        br.xLo /= 2;
-        br.fLo = f(br.xLo);
-    }
-    if (!haveHi) {
-        br.xHi = br.xLo;
-        br.fHi = br.fLo;
-        for (int i = 0; br.fHi < p && i < kBracketCap; ++i) {
-            br.xLo = br.xHi;
-            br.fLo = br.fHi;
-            br.xHi = br.xHi < 1e-99 ? 1e-15 : 2 * br.xHi;
-            br.fHi = f(br.xHi);
-        }
-    }
+    RegulaFalsiBracket br = WalkToBracket(
+        f, y0, F0, [&](double F) { return F >= p; }, [](double y) { return y / 2; },
+        [](double y) { return y < 1e-99 ? 1e-15 : 2 * y; });
     const double delta = p <= 1e-91 ? 2e-99 : std::min(2 * p, 1.0) * 1e-8 / 10;
     const auto res = BracketedRegulaFalsi(
         f, p, br, br.fLo - p, 200, [](double d) { return d > 0; },

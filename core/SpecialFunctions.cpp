@@ -16,7 +16,6 @@ namespace {
 constexpr long long kRecurrenceCap = 10'000'000;  // shifts of the digamma/trigamma differences
 constexpr long long kBetaSeriesCap = 100'000'000; // terms of the incomplete beta series
 constexpr int kGammaSeriesCap = 1'000'000;        // terms / convergents of the incomplete gamma
-constexpr int kBracketCap = 10'000;               // bracket expansion steps
 constexpr int kStartIterationCap = 1'000;         // small-shape start value iteration
 
 constexpr double kEulerGamma = 0.5772156649015329;
@@ -56,6 +55,19 @@ long long ShiftCount(double limit, double x) {
     const double n = std::floor(limit - x);
     if (!(n < static_cast<double>(kRecurrenceCap))) return kRecurrenceCap;
     return static_cast<long long>(n);
+}
+
+// x moved up by whole steps to at least `limit`: w = x + n + 1, or n = -1 and
+// w = x when x is there already.
+struct Shift {
+    long long n;
+    double w;
+};
+
+Shift ShiftAbove(double x, double limit) {
+    if (x >= limit) return {-1, x};
+    const long long n = ShiftCount(limit, x);
+    return {n, x + static_cast<double>(n) + 1};
 }
 
 } // namespace
@@ -132,29 +144,12 @@ double InverseDigamma(double y) {
     constexpr double kLowest = 3.5355340595e-05;
     const double highest = std::exp(17.727533737275337);
 
-    RegulaFalsiBracket br{};
-    double x = x0;
-    double f = Digamma(x);
-    if (f > y) {
-        // Step down; psi at the lowest point lies far below any y that gets here.
-        for (int i = 0; f > y && i < kBracketCap; ++i) {
-            br.xHi = x;
-            br.fHi = f;
-            x = std::max(x - h, kLowest);
-            f = Digamma(x);
-        }
-        br.xLo = x;
-        br.fLo = f;
-    } else {
-        for (int i = 0; f <= y && i < kBracketCap; ++i) {
-            br.xLo = x;
-            br.fLo = f;
-            x = std::min(x + h, highest);
-            f = Digamma(x);
-        }
-        br.xHi = x;
-        br.fHi = f;
-    }
+    // psi at the lowest point lies far below, and at the highest far above,
+    // any y that gets here.
+    RegulaFalsiBracket br = WalkToBracket(
+        Digamma, x0, Digamma(x0), [&](double f) { return f > y; },
+        [&](double x) { return std::max(x - h, kLowest); },
+        [&](double x) { return std::min(x + h, highest); });
 
     const double ay = std::fabs(y);
     const double delta = ay <= 1e-91 ? 2e-99 : 2e-8 * ay;
@@ -193,13 +188,9 @@ DifferencePrep PrepareDifference(double x, double y, double k) {
         p.yr = y;
     }
     const double b = std::max(std::pow(k * p.yr, -0.14286), 4.0);
-    if (x >= b) {
-        p.n = -1;
-        p.xs = x;
-    } else {
-        p.n = ShiftCount(b, x);
-        p.xs = x + static_cast<double>(p.n) + 1;
-    }
+    const Shift sh = ShiftAbove(x, b);
+    p.n = sh.n;
+    p.xs = sh.w;
     p.z = p.xs + p.yr;
     return p;
 }
@@ -265,12 +256,7 @@ double TrigammaDifference(double x, double y) {
 double DigammaMinusLog(double x, double b) {
     if (std::isnan(x) || std::isnan(b) || x < 1e-99) return -kInfinity;
     if (!Finite(x)) return 0;
-    long long n = -1;
-    double w = x;
-    if (x < b) {
-        n = ShiftCount(b, x);
-        w = x + static_cast<double>(n) + 1;
-    }
+    const auto [n, w] = ShiftAbove(x, b);
     const double d = 1 / w, d2 = d * d;
     KahanSum s(-d / 2 - d2 * (1.0 / 12 - d2 * (1.0 / 120 - d2 / 252)));
     for (long long j = n; j >= 0; --j) {
@@ -283,12 +269,7 @@ double DigammaMinusLog(double x, double b) {
 double TrigammaMinusReciprocal(double x, double b) {
     if (std::isnan(x) || std::isnan(b) || x < 3.16227766e-50) return kInfinity;
     if (!Finite(x)) return 0;
-    long long n = -1;
-    double w = x;
-    if (x < b) {
-        n = ShiftCount(b, x);
-        w = x + static_cast<double>(n) + 1;
-    }
+    const auto [n, w] = ShiftAbove(x, b);
     const double d = 1 / w, d2 = d * d, d3 = d2 * d, d5 = d3 * d2, d7 = d5 * d2;
     KahanSum s((d7 - 1.4 * d5 + 7 * d3 + 21 * d2) / 42);
     if (n >= 0) {
@@ -444,27 +425,9 @@ double InverseIncompleteBeta(double p, double a, double b, double lnB, double x0
     const double delta = p <= 1e-91 ? 1e-99 : 1e-8 * p;
     auto f = [&](double x) { return IncompleteBeta(x, a, b, lnB); };
 
-    RegulaFalsiBracket br{};
-    br.xLo = x0;
-    br.fLo = f(x0);
-    bool haveHi = false;
-    for (int i = 0; br.fLo > p && i < kBracketCap; ++i) {
-        br.xHi = br.xLo;
-        br.fHi = br.fLo;
-        haveHi = true;
-        br.xLo /= 2;
-        br.fLo = f(br.xLo);
-    }
-    if (!haveHi) {
-        br.xHi = br.xLo;
-        br.fHi = br.fLo;
-        for (int i = 0; br.fHi <= p && i < kBracketCap; ++i) {
-            br.xLo = br.xHi;
-            br.fLo = br.fHi;
-            br.xHi = (br.xHi + 1) / 2;
-            br.fHi = f(br.xHi);
-        }
-    }
+    RegulaFalsiBracket br = WalkToBracket(
+        f, x0, f(x0), [&](double fx) { return fx > p; }, [](double x) { return x / 2; },
+        [](double x) { return (x + 1) / 2; });
     const auto res = BracketedRegulaFalsi(
         f, p, br, br.fLo - p, 200, [](double d) { return d > 0; },
         [&](double fx) { return std::fabs(fx - p) <= 2 * delta; },
@@ -526,86 +489,54 @@ GammaStart InverseGammaStart(double lower, double upper, double a, double lnGa, 
 
 } // namespace
 
+namespace {
+
+// x where the lower (upperTail false) or upper tail of the gamma
+// distribution equals target, 1e-99 < target < 1.
+double InvertGammaTail(double target, bool upperTail, double a, double lnGa) {
+    constexpr double lowerSteps[4] = {0.035, 0.03, 0.01, 0.05};
+    constexpr double upperSteps[4] = {0.05, 0.02, 0.005, 0.03};
+    const GammaStart st = upperTail ? InverseGammaStart(1 - target, target, a, lnGa, upperSteps)
+                                    : InverseGammaStart(target, 1 - target, a, lnGa, lowerSteps);
+    auto f = [&](double x) {
+        return upperTail ? IncompleteGammaQ(x, a, lnGa) : IncompleteGammaP(x, a, lnGa);
+    };
+    // Too high: P at or above its target, Q at or below its.
+    auto tooHigh = [&](double F) { return upperTail ? F <= target : F >= target; };
+    // Growing ratios: each step moves further than the one before.
+    double k = 1;
+    RegulaFalsiBracket br = WalkToBracket(
+        f, st.x0, f(st.x0), tooHigh,
+        [&](double x) {
+            k += st.d;
+            return x / k;
+        },
+        [&](double x) {
+            k += st.d;
+            return x * k;
+        });
+    const double delta = target <= 1e-91 ? 2e-99 : 1e-8 * target;
+    const auto res = BracketedRegulaFalsi(
+        f, target, br, br.fLo - target, 200, [&](double d) { return upperTail ? d < 0 : d > 0; },
+        [&](double fx) { return std::fabs(fx - target) <= delta; },
+        [](double xl, double xh) { return xh - xl <= 1e-8 * std::max(xh, 1e-91); });
+    return res.x;
+}
+
+} // namespace
+
 double InverseIncompleteGammaP(double p, double a, double lnGa) {
     if (std::isnan(p) || !(a > 0) || !Finite(a) || !Finite(lnGa)) return kInfinity;
     if (p <= 1e-99) return std::max(p, 0.0);
     if (p >= 1) return kInfinity;
-
-    constexpr double steps[4] = {0.035, 0.03, 0.01, 0.05};
-    const GammaStart st = InverseGammaStart(p, 1 - p, a, lnGa, steps);
-    auto f = [&](double x) { return IncompleteGammaP(x, a, lnGa); };
-
-    RegulaFalsiBracket br{};
-    double k = 1;
-    br.xLo = st.x0;
-    br.fLo = f(br.xLo);
-    bool haveHi = false;
-    for (int i = 0; br.fLo >= p && i < kBracketCap; ++i) {
-        br.xHi = br.xLo;
-        br.fHi = br.fLo;
-        haveHi = true;
-        k += st.d;
-        br.xLo /= k;
-        br.fLo = f(br.xLo);
-    }
-    if (!haveHi) {
-        br.xHi = br.xLo;
-        br.fHi = br.fLo;
-        for (int i = 0; br.fHi < p && i < kBracketCap; ++i) {
-            br.xLo = br.xHi;
-            br.fLo = br.fHi;
-            k += st.d;
-            br.xHi *= k;
-            br.fHi = f(br.xHi);
-        }
-    }
-    const double delta = p <= 1e-91 ? 2e-99 : 1e-8 * p;
-    const auto res = BracketedRegulaFalsi(
-        f, p, br, br.fLo - p, 200, [](double d) { return d > 0; },
-        [&](double fx) { return std::fabs(fx - p) <= delta; },
-        [](double xl, double xh) { return xh - xl <= 1e-8 * std::max(xh, 1e-91); });
-    return res.x;
+    return InvertGammaTail(p, false, a, lnGa);
 }
 
 double InverseIncompleteGammaQ(double q, double a, double lnGa) {
     if (std::isnan(q) || !(a > 0) || !Finite(a) || !Finite(lnGa)) return kInfinity;
     if (q <= 1e-99) return kInfinity;
     if (q >= 1) return 0;
-
-    constexpr double steps[4] = {0.05, 0.02, 0.005, 0.03};
-    const GammaStart st = InverseGammaStart(1 - q, q, a, lnGa, steps);
-    auto f = [&](double x) { return IncompleteGammaQ(x, a, lnGa); };
-
-    RegulaFalsiBracket br{};
-    double k = 1;
-    br.xLo = st.x0;
-    br.fLo = f(br.xLo);
-    bool haveHi = false;
-    for (int i = 0; br.fLo <= q && i < kBracketCap; ++i) {
-        br.xHi = br.xLo;
-        br.fHi = br.fLo;
-        haveHi = true;
-        k += st.d;
-        br.xLo /= k;
-        br.fLo = f(br.xLo);
-    }
-    if (!haveHi) {
-        br.xHi = br.xLo;
-        br.fHi = br.fLo;
-        for (int i = 0; br.fHi > q && i < kBracketCap; ++i) {
-            br.xLo = br.xHi;
-            br.fLo = br.fHi;
-            k += st.d;
-            br.xHi *= k;
-            br.fHi = f(br.xHi);
-        }
-    }
-    const double delta = q <= 1e-91 ? 2e-99 : 1e-8 * q;
-    const auto res = BracketedRegulaFalsi(
-        f, q, br, br.fLo - q, 200, [](double d) { return d < 0; },
-        [&](double fx) { return std::fabs(fx - q) <= delta; },
-        [](double xl, double xh) { return xh - xl <= 1e-8 * std::max(xh, 1e-91); });
-    return res.x;
+    return InvertGammaTail(q, true, a, lnGa);
 }
 
 } // namespace kv

@@ -137,4 +137,31 @@ RegulaFalsiResult BracketedRegulaFalsi(Fn&& f, double target, RegulaFalsiBracket
     return res;
 }
 
+// Walks from (x0, f0) to a bracket for BracketedRegulaFalsi: while the point
+// lies too high (tooHigh(f)), step down with down(x), the previous point
+// becoming the upper end; otherwise step up with up(x) until it lies too
+// high, the previous point becoming the lower end.  The walk is capped far
+// above any convergent case; the ends reached then stand as the bracket.
+template <class Fn, class TooHigh, class Down, class Up>
+RegulaFalsiBracket WalkToBracket(Fn&& f, double x0, double f0, TooHigh&& tooHigh, Down&& down, Up&& up) {
+    constexpr int kStepCap = 10'000;
+    RegulaFalsiBracket br{x0, f0, x0, f0};
+    if (tooHigh(f0)) {
+        for (int i = 0; tooHigh(br.fLo) && i < kStepCap; ++i) {
+            br.xHi = br.xLo;
+            br.fHi = br.fLo;
+            br.xLo = down(br.xLo);
+            br.fLo = f(br.xLo);
+        }
+    } else {
+        for (int i = 0; !tooHigh(br.fHi) && i < kStepCap; ++i) {
+            br.xLo = br.xHi;
+            br.fLo = br.fHi;
+            br.xHi = up(br.xHi);
+            br.fHi = f(br.xHi);
+        }
+    }
+    return br;
+}
+
 } // namespace kv

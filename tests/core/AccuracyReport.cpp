@@ -42,4 +42,10 @@ void RecordAccuracy(const std::string& name, double err, double budget, const st
     }
 }
 
+void ExpectAccuracy(const std::string& name, double err, double budget, const std::string& measure,
+                    const std::string& at) {
+    RecordAccuracy(name, err, budget, measure, at);
+    EXPECT_LE(err, budget) << name << " at " << at;
+}
+
 } // namespace kvtest

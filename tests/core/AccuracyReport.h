@@ -3,6 +3,7 @@
 // the test program as the accuracy report of the numerical library.
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -18,6 +19,13 @@ struct AccuracyEntry {
 // Records err for routine `name` at argument description `at`.
 void RecordAccuracy(const std::string& name, double err, double budget, const std::string& measure,
                     const std::string& at);
+
+// Records err and checks it against budget.
+void ExpectAccuracy(const std::string& name, double err, double budget, const std::string& measure,
+                    const std::string& at);
+
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double kInf = std::numeric_limits<double>::infinity();
 
 inline double RelErr(double got, double want) {
     if (got == want) return 0;

@@ -20,20 +20,14 @@
 #include "core/DistributionFunctions.h"
 
 using namespace kv;
+using kvtest::kInf;
+using kvtest::kNaN;
 using kvtest::RecordAccuracy;
 using kvtest::RelErr;
 namespace bm = boost::math;
 using Big = boost::multiprecision::cpp_bin_float_50;
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
-void Expect(const char* routine, double err, double budget, const char* measure, const std::string& at) {
-    RecordAccuracy(routine, err, budget, measure, at);
-    EXPECT_LE(err, budget) << routine << " at " << at;
-}
 
 const bm::normal kStdNormal;
 
@@ -51,10 +45,11 @@ TEST(NormalCdf, MatchesBoostInBodyAndTails) {
         const double tail = std::min(lower, upper);
         if (tail < 1e-97) continue;
         const double gotTail = z < 0 ? NormalCdf(z) : NormalUpperTail(z);
-        Expect("NormalCdf/UpperTail tail", RelErr(gotTail, tail), 5e-11, "rel", at);
-        Expect("NormalCdf/UpperTail",
-               std::max(std::fabs(NormalCdf(z) - lower), std::fabs(NormalUpperTail(z) - upper)), 1e-11, "abs",
-               at);
+        kvtest::ExpectAccuracy("NormalCdf/UpperTail tail", RelErr(gotTail, tail), 5e-11, "rel", at);
+        kvtest::ExpectAccuracy(
+            "NormalCdf/UpperTail",
+            std::max(std::fabs(NormalCdf(z) - lower), std::fabs(NormalUpperTail(z) - upper)), 1e-11, "abs",
+            at);
     }
     // Both sides of the switch at |z| = 1.28.
     for (double z : {-1.2800001, -1.28, -1.2799999, 1.2799999, 1.28, 1.2800001})
@@ -104,7 +99,8 @@ TEST(NormalQuantile, FollowsTheAccuracyProfileOfAs111) {
                            : tail >= 1e-16 ? "NormalQuantile tail>=1e-16"
                            : tail >= 1e-40 ? "NormalQuantile tail>=1e-40"
                                            : "NormalQuantile tail<1e-40";
-        Expect(band, std::fabs(NormalQuantile(p) - want), b, "abs in z", fmt::format("p={}", p));
+        kvtest::ExpectAccuracy(band, std::fabs(NormalQuantile(p) - want), b, "abs in z",
+                               fmt::format("p={}", p));
     }
     EXPECT_EQ(NormalQuantile(0.5), 0);
     EXPECT_NEAR(NormalQuantile(0.975), 1.95996, 1e-5);
@@ -141,10 +137,11 @@ TEST(StudentT, MatchesBoostForTheExactSeriesAndTheApproximation) {
             const double err = std::fabs(StudentTCdf(t) - want);
             const std::string at = fmt::format("t={} nu={}", t, nu);
             if (nu < 200) {
-                Expect("StudentTCdf (exact series)", err, 2e-15, "abs", at);
+                kvtest::ExpectAccuracy("StudentTCdf (exact series)", err, 2e-15, "abs", at);
             } else {
                 const double rounding = t == 0 ? 0 : 3e-17 * nu / std::fabs(t);
-                Expect("StudentTCdf (nu>=200)", err / (5e-11 + rounding), 1, "abs / allowance", at);
+                kvtest::ExpectAccuracy("StudentTCdf (nu>=200)", err / (5e-11 + rounding), 1,
+                                       "abs / allowance", at);
                 if (nu <= 10000) RecordAccuracy("StudentTCdf (200<=nu<=1e4)", err, 0, "abs", at);
             }
         }
@@ -192,7 +189,8 @@ TEST(StudentT, QuantileStopsWithinItsBand) {
             const double want = bm::quantile(dist, p);
             const double errF = std::fabs(bm::cdf(dist, x) - p);
             const double err = std::min(errF / 1.1e-8, RelErr(x, want) / 1.1e-8);
-            Expect("StudentTQuantile", err, 1, "min(abs F, rel x)/1e-8", fmt::format("p={} nu={}", p, nu));
+            kvtest::ExpectAccuracy("StudentTQuantile", err, 1, "min(abs F, rel x)/1e-8",
+                                   fmt::format("p={} nu={}", p, nu));
         }
     }
     EXPECT_NEAR(StudentTQuantile(0.975, 9), 2.262, 5e-4);
@@ -226,17 +224,17 @@ TEST(ChiSquare, QuantileAndUpperTailMatchBoost) {
             const double want = bm::quantile(dist, p);
             const double errF = std::fabs(bm::cdf(dist, x) - p);
             if (wh)
-                Expect("ChiSquareQuantile (nu>2000)", errF, 6e-6, "abs F", at);
+                kvtest::ExpectAccuracy("ChiSquareQuantile (nu>2000)", errF, 6e-6, "abs F", at);
             else
-                Expect("ChiSquareQuantile", std::min(errF / p, RelErr(x, want)), 5e-8, "min(rel p, rel x)",
-                       at);
+                kvtest::ExpectAccuracy("ChiSquareQuantile", std::min(errF / p, RelErr(x, want)), 5e-8,
+                                       "min(rel p, rel x)", at);
             const double q = bm::cdf(bm::complement(dist, want));
             const double gotQ = ChiSquareUpperTail(want, nu);
             if (wh)
-                Expect("ChiSquareUpperTail (nu>2000)", std::fabs(gotQ - q), 6e-6, "abs", at);
+                kvtest::ExpectAccuracy("ChiSquareUpperTail (nu>2000)", std::fabs(gotQ - q), 6e-6, "abs", at);
             else
-                Expect("ChiSquareUpperTail", std::fabs(gotQ - q) / std::min(q, 1 - q), 5e-8,
-                       "abs / smaller tail", at);
+                kvtest::ExpectAccuracy("ChiSquareUpperTail", std::fabs(gotQ - q) / std::min(q, 1 - q), 5e-8,
+                                       "abs / smaller tail", at);
         }
     }
     EXPECT_EQ(ChiSquareQuantile(0.95, 0), -1);
@@ -278,7 +276,7 @@ TEST(InverseGaussian, CdfMatchesTheFormulaWithoutOverflow) {
             ASSERT_GE(got, 0) << at;
             ASSERT_LE(got, 1) << at;
             if (want < 1e-97) continue; // flushed below e^-227.96
-            Expect("InverseGaussianCdf", RelErr(got, want), 5e-11, "rel", at);
+            kvtest::ExpectAccuracy("InverseGaussianCdf", RelErr(got, want), 5e-11, "rel", at);
         }
     // Boost agrees where its own evaluation does not overflow.
     const bm::inverse_gaussian ig(1.0, 2.0);
@@ -301,8 +299,8 @@ TEST(InverseGaussian, QuantileStopsWithinItsBand) {
             const double y = InverseGaussianQuantile(p, phi, 0, -1);
             ASSERT_TRUE(std::isfinite(y)) << at;
             const double allowed = 1e-9 * std::min(2 * p, 1.0) + 2e-8 * y * IgPdf(y, phi) + 1e-10 * p;
-            Expect("InverseGaussianQuantile", std::fabs(IgCdfReference(y, phi) - p) / allowed, 1,
-                   "|F - p| / band", at);
+            kvtest::ExpectAccuracy("InverseGaussianQuantile", std::fabs(IgCdfReference(y, phi) - p) / allowed,
+                                   1, "|F - p| / band", at);
             // Starting from a previous result below p ends within the same band.
             const double y0 = InverseGaussianQuantile(p * 0.5, phi, 0, -1);
             const double yHint = InverseGaussianQuantile(p, phi, y0, InverseGaussianCdf(y0, phi));

@@ -22,6 +22,8 @@
 #include "core/SpecialFunctions.h"
 
 using namespace kv;
+using kvtest::kInf;
+using kvtest::kNaN;
 using kvtest::RecordAccuracy;
 using kvtest::RelAbsErr;
 using kvtest::RelErr;
@@ -29,9 +31,6 @@ namespace bm = boost::math;
 using Big = boost::multiprecision::cpp_bin_float_50;
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Points log-spaced from lo to hi, plus the values in `extra`.
 std::vector<double> LogGrid(double lo, double hi, int n, std::vector<double> extra = {}) {
@@ -46,12 +45,6 @@ void AddSides(std::vector<double>& v, double s) {
     v.push_back(s * (1 - 1e-9));
     v.push_back(s);
     v.push_back(s * (1 + 1e-9));
-}
-
-// Checks err <= budget and feeds the accuracy report.
-void Expect(const char* routine, double err, double budget, const char* measure, const std::string& at) {
-    RecordAccuracy(routine, err, budget, measure, at);
-    EXPECT_LE(err, budget) << routine << " at " << at;
 }
 
 } // namespace
@@ -83,8 +76,8 @@ TEST(LogGamma, MatchesBoostOnBothSidesOfTheShift) {
     AddSides(xs, 21.154434691);
     for (double x : xs) {
         const double want = bm::lgamma(x);
-        Expect("LogGamma", RelAbsErr(LogGamma(x), want, 1), 2e-14, "rel (abs below 1)",
-               fmt::format("x={}", x));
+        kvtest::ExpectAccuracy("LogGamma", RelAbsErr(LogGamma(x), want, 1), 2e-14, "rel (abs below 1)",
+                               fmt::format("x={}", x));
     }
 }
 
@@ -97,8 +90,8 @@ TEST(Digamma, MatchesBoostOnBothSidesOfEverySwitch) {
     AddSides(xs, 5.040499718);
     for (double x : xs) {
         const double want = bm::digamma(x);
-        Expect("Digamma", RelAbsErr(Digamma(x), want, 1), 1.1e-8, "rel (abs below 1)",
-               fmt::format("x={}", x));
+        kvtest::ExpectAccuracy("Digamma", RelAbsErr(Digamma(x), want, 1), 1.1e-8, "rel (abs below 1)",
+                               fmt::format("x={}", x));
     }
     // The omitted 1/(240 x^8) at the shifted argument 6 is 2.5e-9.
     EXPECT_NEAR(Digamma(1), -0.5772156649, 3e-9);
@@ -113,7 +106,7 @@ TEST(Trigamma, MatchesBoostOnBothSidesOfEverySwitch) {
     AddSides(xs, 5.812737011);
     for (double x : xs) {
         const double want = bm::trigamma(x);
-        Expect("Trigamma", RelErr(Trigamma(x), want), 2e-9, "rel", fmt::format("x={}", x));
+        kvtest::ExpectAccuracy("Trigamma", RelErr(Trigamma(x), want), 2e-9, "rel", fmt::format("x={}", x));
     }
     EXPECT_DOUBLE_EQ(Trigamma(1e-5), 1e10 + 1.6449340668);
 }
@@ -156,7 +149,7 @@ TEST(InverseDigamma, InvertsPsiWithinItsStoppingRules) {
         // Allowance from the width rule: a step of 1e-8*x moves psi by 1e-8*x*psi'(x).
         const double allowed = 2.5e-8 * std::fabs(y) + 1.5e-8 * x * bm::trigamma(x) + 1e-15;
         const double err = std::fabs(psi - y) / allowed;
-        Expect("InverseDigamma", err, 1, "|psi(x)-y| / band", fmt::format("y={}", y));
+        kvtest::ExpectAccuracy("InverseDigamma", err, 1, "|psi(x)-y| / band", fmt::format("y={}", y));
     }
     const double y = Digamma(2.5);
     EXPECT_NEAR(bm::digamma(InverseDigamma(y)), y, 2e-8 * std::fabs(y));
@@ -184,9 +177,10 @@ TEST(DigammaDifference, MatchesHighPrecisionDifference) {
             const double err = RelErr(DigammaDifference(x, y, 0), want);
             const std::string at = fmt::format("x={} y={}", x, y);
             if (y >= 1e-5 * x) {
-                Expect("DigammaDifference", err, 1e-6, "rel", at);
+                kvtest::ExpectAccuracy("DigammaDifference", err, 1e-6, "rel", at);
             } else {
-                Expect("DigammaDifference y<<x", err / (1e-6 + 2.5e-16 / want), 1, "rel / allowance", at);
+                kvtest::ExpectAccuracy("DigammaDifference y<<x", err / (1e-6 + 2.5e-16 / want), 1,
+                                       "rel / allowance", at);
                 RecordAccuracy("DigammaDifference y<<x, rel", err, 0, "rel", at);
             }
         }
@@ -201,10 +195,11 @@ TEST(TrigammaDifference, MatchesHighPrecisionDifference) {
             const double err = RelErr(TrigammaDifference(x, y), want);
             const std::string at = fmt::format("x={} y={}", x, y);
             if (y >= 1e-5 * x) {
-                Expect("TrigammaDifference", err, 1e-6, "rel", at);
+                kvtest::ExpectAccuracy("TrigammaDifference", err, 1e-6, "rel", at);
             } else {
-                Expect("TrigammaDifference y<<x", err / (1e-6 + 4.4e-16 * std::max(x, 1.0) / y), 1,
-                       "rel / allowance", at);
+                kvtest::ExpectAccuracy("TrigammaDifference y<<x",
+                                       err / (1e-6 + 4.4e-16 * std::max(x, 1.0) / y), 1, "rel / allowance",
+                                       at);
                 RecordAccuracy("TrigammaDifference y<<x, rel", err, 0, "rel", at);
             }
         }
@@ -222,9 +217,10 @@ TEST(DigammaMinusLog, MatchesHighPrecisionWithTheThresholdsOfTheGammaShapeSolver
         const double w2 = (bm::trigamma(bx) - 1 / bx).convert_to<double>();
         // The asymptotic series from b on omits 1/(240 w^8) and 1/(30 w^9):
         // b is chosen so that this stays near 1e-8 of the result.
-        Expect("DigammaMinusLog", RelErr(DigammaMinusLog(x, b1), w1), 1.1e-8, "rel", fmt::format("x={}", x));
-        Expect("TrigammaMinusReciprocal", RelErr(TrigammaMinusReciprocal(x, b2), w2), 1.1e-8, "rel",
-               fmt::format("x={}", x));
+        kvtest::ExpectAccuracy("DigammaMinusLog", RelErr(DigammaMinusLog(x, b1), w1), 1.1e-8, "rel",
+                               fmt::format("x={}", x));
+        kvtest::ExpectAccuracy("TrigammaMinusReciprocal", RelErr(TrigammaMinusReciprocal(x, b2), w2), 1.1e-8,
+                               "rel", fmt::format("x={}", x));
     }
 }
 
@@ -269,10 +265,12 @@ TEST(IncompleteBeta, MatchesBoostAcrossShapesAndBothSidesOfTheExchange) {
                 const double tail = exchanged ? 1 - want : want;
                 const double allowed =
                     1e-8 * tail * (1 + 1 / (1 - xx) + std::sqrt(a * b / (a + b)) / 4) + 1e-15;
-                Expect("IncompleteBeta", std::fabs(got - want) / allowed, 1, "err / allowance", at);
+                kvtest::ExpectAccuracy("IncompleteBeta", std::fabs(got - want) / allowed, 1,
+                                       "err / allowance", at);
                 RecordAccuracy("IncompleteBeta (all, rel)", RelErr(got, want), 0, "rel", at);
                 if (xx <= 0.5 && a <= 30 && b <= 30)
-                    Expect("IncompleteBeta (a,b<=30, xx<=0.5)", RelErr(got, want), 5e-8, "rel", at);
+                    kvtest::ExpectAccuracy("IncompleteBeta (a,b<=30, xx<=0.5)", RelErr(got, want), 5e-8,
+                                           "rel", at);
             }
         }
     EXPECT_NEAR(IncompleteBeta(0.5, 3.7, 3.7, LnBeta(3.7, 3.7)), 0.5, 1e-8);
@@ -296,8 +294,9 @@ TEST(InverseIncompleteBeta, InvertsWithinItsStoppingRules) {
                     const double tail = std::min(p, 1 - p);
                     const double errP = std::fabs(bm::ibeta(a, b, x) - p) / tail;
                     const double errX = std::min(RelErr(x, want), RelErr(1 - x, 1 - want));
-                    Expect("InverseIncompleteBeta", std::min(errP, errX), 1e-7, "min(rel p, rel x)",
-                           fmt::format("p={} a={} b={} x0={}", p, a, b, x0));
+                    kvtest::ExpectAccuracy("InverseIncompleteBeta", std::min(errP, errX), 1e-7,
+                                           "min(rel p, rel x)",
+                                           fmt::format("p={} a={} b={} x0={}", p, a, b, x0));
                 }
         }
     EXPECT_EQ(InverseIncompleteBeta(1e-100, 2, 3, LnBeta(2, 3), 0.5), 1e-15);
@@ -332,10 +331,11 @@ TEST(IncompleteGamma, MatchesBoostOnBothSidesOfEverySwitch) {
             // relative; the other tail is 1 minus it, with the same absolute error.
             const bool series = x <= 1 || x < a;
             const double direct = series ? p : q;
-            Expect(series ? "IncompleteGammaP (series)" : "IncompleteGammaQ (fraction)",
-                   RelErr(series ? gp : gq, direct), 5e-8, "rel", at);
-            Expect("IncompleteGamma P+Q", std::max(std::fabs(gp - p), std::fabs(gq - q)) / direct, 5e-8,
-                   "abs / direct tail", at);
+            kvtest::ExpectAccuracy(series ? "IncompleteGammaP (series)" : "IncompleteGammaQ (fraction)",
+                                   RelErr(series ? gp : gq, direct), 5e-8, "rel", at);
+            kvtest::ExpectAccuracy("IncompleteGamma P+Q",
+                                   std::max(std::fabs(gp - p), std::fabs(gq - q)) / direct, 5e-8,
+                                   "abs / direct tail", at);
         }
     }
     EXPECT_EQ(IncompleteGammaP(2e6, 5, LogGamma(5)), 1);
@@ -354,8 +354,8 @@ TEST(IncompleteGamma, WilsonHilfertyAboveShapeThousand) {
             const double z = 3 * std::sqrt(a) * (std::cbrt(x / a) + 1 / (9 * a) - 1);
             EXPECT_EQ(got, NormalCdf(z));
             EXPECT_EQ(IncompleteGammaQ(x, a, lnGa), NormalUpperTail(z));
-            Expect("IncompleteGammaP (a>1000)", std::fabs(got - bm::gamma_p(a, x)), 1e-5, "abs",
-                   fmt::format("x={} a={}", x, a));
+            kvtest::ExpectAccuracy("IncompleteGammaP (a>1000)", std::fabs(got - bm::gamma_p(a, x)), 1e-5,
+                                   "abs", fmt::format("x={} a={}", x, a));
         }
     }
     // Wilson-Hilferty is chosen before the x > 1e6 shortcut.
@@ -377,7 +377,7 @@ TEST(InverseIncompleteGamma, InvertsWithinItsStoppingRules) {
             if (wantP > 1e-98) {
                 const double x = InverseIncompleteGammaP(p, a, lnGa);
                 const double err = std::min(std::fabs(bm::gamma_p(a, x) - p) / p, RelErr(x, wantP));
-                Expect("InverseIncompleteGammaP", err, 1e-7, "min(rel p, rel x)", at);
+                kvtest::ExpectAccuracy("InverseIncompleteGammaP", err, 1e-7, "min(rel p, rel x)", at);
             }
             // Below q = 1.1e-16, 1 - q is 1 and the start value degenerates;
             // the result is then only a point of the bracket (see the table of
@@ -387,7 +387,7 @@ TEST(InverseIncompleteGamma, InvertsWithinItsStoppingRules) {
             if (q > 1e-15 && wantQ > 1e-98) {
                 const double x = InverseIncompleteGammaQ(q, a, lnGa);
                 const double err = std::min(std::fabs(bm::gamma_q(a, x) - q) / q, RelErr(x, wantQ));
-                Expect("InverseIncompleteGammaQ", err, 1e-7, "min(rel q, rel x)", at);
+                kvtest::ExpectAccuracy("InverseIncompleteGammaQ", err, 1e-7, "min(rel q, rel x)", at);
             }
         }
     }
