@@ -1,0 +1,132 @@
+#include "core/LocationSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "core/FitStatistics.h"
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/Sample.h"
+
+namespace kv {
+
+int GoldenSectionMinimize(double lo, double hi, double tol, const SearchObjective& f, double* best,
+                          int* evaluations) {
+    int made = 0;
+    auto report = [&](int result) {
+        if (evaluations) *evaluations = made;
+        return result;
+    };
+    if (!std::isfinite(lo) || !std::isfinite(hi)) return report(1);
+
+    const double C = (3.0 - std::sqrt(5.0)) / 2.0;
+    const double R = 1.0 - C;
+    auto at = [&](double x, double* value) {
+        ++made;
+        const std::optional<double> v = f(x);
+        if (!v || std::isnan(*v)) return false;
+        *value = *v;
+        return true;
+    };
+
+    double x1, x2;
+    const double c = lo + R * (hi - lo);
+    if (std::fabs(hi - c) <= std::fabs(c - lo)) {
+        x2 = c;
+        x1 = c - R * (c - lo);
+    } else {
+        x1 = c;
+        x2 = c + R * (hi - c);
+    }
+    double f1, f2;
+    if (!at(x1, &f1) || !at(x2, &f2)) return report(1);
+
+    for (int round = 0;; ++round) {
+        if (std::fabs(f1 - f2) <= tol) {
+            *best = f2 <= f1 ? x2 : x1;
+            return report(0);
+        }
+        if (round == kGoldenSearchRounds) return report(1);
+        if (f1 > f2) {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = R * hi + C * x1;
+            if (!at(x2, &f2)) return report(1);
+        } else {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = R * lo + C * x2;
+            if (!at(x1, &f1)) return report(1);
+        }
+    }
+}
+
+int EvaluateTrialFit(const uCSample& sample, int familyCode, const int status[], const double values[],
+                     double* fit) {
+    const int n = sample.m_nCount;
+    if (n <= 0) return 1;
+    std::unique_ptr<uCModel> trial = CreateModel(familyCode);
+    if (!trial) return 1;
+    int st[kMaxParameters];
+    double v[kMaxParameters];
+    std::copy(status, status + kMaxParameters, st);
+    std::copy(values, values + kMaxParameters, v);
+    if (trial->EstimateGivenLocation(sample, st, v) != 0) return 1;
+    if (trial->HasADStatistic()) {
+        *fit = trial->GetADStatistic();
+        return 0;
+    }
+    // The search compares A² alone; the other fit statistics would be thrown
+    // away with the trial model.
+    std::vector<double> F(static_cast<std::size_t>(n));
+    if (trial->DistributionAtSample(sample, F.data(), 0) != 0.0) return 1;
+    *fit = AdStatisticFromF(sample, F.data());
+    return 0;
+}
+
+int EvaluateLocationFit(const uCSample& sample, double location, int familyCode, double* fit, const int status[],
+                        const double values[]) {
+    double v[kMaxParameters];
+    std::copy(values, values + kMaxParameters, v);
+    v[0] = location;
+    return EvaluateTrialFit(sample, familyCode, status, v, fit);
+}
+
+int LocationGoldenSearch(const uCSample& sample, double lo, double hi, int familyCode, double tol, double* location,
+                         const int status[], double values[]) {
+    const SearchObjective objective = [&](double x) -> std::optional<double> {
+        double fit = 0.0;
+        if (EvaluateLocationFit(sample, x, familyCode, &fit, status, values) != 0) return std::nullopt;
+        return fit;
+    };
+    double found = 0.0;
+    if (GoldenSectionMinimize(lo, hi, tol, objective, &found) != 0) return 1;
+    *location = found;
+    values[0] = found;
+    return 0;
+}
+
+void LocationSearchBracket(const uCSample& sample, double* lo, double* hi) {
+    const double x1 = sample.m_min;
+    if (x1 > 0.0) {
+        *lo = 0.0;
+        *hi = (1.0 - 5e-5) * x1;
+        return;
+    }
+    const double range = sample.m_max - x1;
+    *hi = x1 - 5e-5 * range;
+    *lo = *hi - 3.0 * range;
+}
+
+int LocationParameterSearch(const uCSample& sample, int familyCode, double* location, const int status[],
+                            double values[]) {
+    double lo = 0.0, hi = 0.0;
+    LocationSearchBracket(sample, &lo, &hi);
+    return LocationGoldenSearch(sample, lo, hi, familyCode, kLocationSearchTolerance, location, status, values);
+}
+
+} // namespace kv

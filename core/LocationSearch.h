@@ -1,0 +1,66 @@
+#pragma once
+// The optimising search for a location (lower bound) or another parameter
+// that no closed form gives: a golden-section search for the value whose
+// trial fit has the smallest Anderson-Darling statistic.  One minimiser and
+// one trial-fit objective, shared by every family that searches (directly, or
+// nested inside a search of its own).
+
+#include <functional>
+#include <optional>
+
+namespace kv {
+
+class uCSample;
+
+// The value of the objective at x, or nothing when the trial failed.
+using SearchObjective = std::function<std::optional<double>(double x)>;
+
+inline constexpr int kGoldenSearchRounds = 100;
+
+// Golden-section search for the minimum of f over [lo, hi].  The first two
+// points lie at 0.236 and 0.618 of the interval; each round drops the end
+// beyond the worse point and places the new point with the weight R =
+// (sqrt(5) - 1)/2 on the outer end and C = 1 - R on the retained point
+// (R outer + C retained), nearer the outer end than the symmetric point.
+// The search stops when the two function values differ by at most tol (a
+// tolerance on f, not on x) and sets *best to the point with the smaller
+// value (the right one on a tie).  Returns 0, or 1 when a trial fails, the
+// bracket is not finite, or 100 rounds pass without the values coming within
+// tol (at most 102 evaluations).  *evaluations, when given, receives the
+// number of evaluations made.
+int GoldenSectionMinimize(double lo, double hi, double tol, const SearchObjective& f, double* best,
+                          int* evaluations = nullptr);
+
+// The trial fit: a fresh model of the family fitted with
+// uCModel::EstimateGivenLocation on copies of status and values (so the
+// location, or whatever else the caller placed there, is taken as given),
+// measured by its A² only, then destroyed.  Returns 0 with *fit set (smaller
+// is better), or 1 when the family cannot be created, the fit fails, or the
+// model cannot give F over the data set.
+int EvaluateTrialFit(const uCSample& sample, int familyCode, const int status[], const double values[],
+                     double* fit);
+
+// The trial fit with the location values[0] = location.
+int EvaluateLocationFit(const uCSample& sample, double location, int familyCode, double* fit, const int status[],
+                        const double values[]);
+
+// The search of a family's location over [lo, hi] with trial fits.  status and
+// values are the arrays the family's Estimate received (location first);
+// neither is changed by a trial.  Returns 0 with *location set (and values[0]
+// set to it), or 1 on failure (values unchanged).
+int LocationGoldenSearch(const uCSample& sample, double lo, double hi, int familyCode, double tol, double* location,
+                         const int status[], double values[]);
+
+// The interval searched for a location below the data: [0, (1 - 5e-5) X(1)]
+// when X(1) > 0, otherwise [hi - 3R, hi] with hi = X(1) - 5e-5 R, R = X(n) - X(1).
+void LocationSearchBracket(const uCSample& sample, double* lo, double* hi);
+
+inline constexpr double kLocationSearchTolerance = 5e-5;
+
+// The entry point of every family bounded below by a location: the search
+// over LocationSearchBracket with tolerance 5e-5.  Returns 0 with *location
+// set (status -4 is the family's to give), or 1 on failure.
+int LocationParameterSearch(const uCSample& sample, int familyCode, double* location, const int status[],
+                            double values[]);
+
+} // namespace kv
