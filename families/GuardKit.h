@@ -1,0 +1,47 @@
+#pragma once
+// Numeric guards the families share: the exponent bound, values formed
+// through their logarithm, checks of given parameters, and the uniform draw
+// that never hits an end of (0, 1).
+
+#include <cmath>
+
+#include "core/Model.h"
+
+namespace kv {
+
+// exp(lambda) with the engine's bounds: 0 at or below -227.95592, the overflow
+// value 1e99 at or above 227.95592.
+inline double BoundedExp(double lambda) {
+    if (!(lambda > -kExpLimit)) return 0.0;
+    if (lambda >= kExpLimit) return kOverflow;
+    return std::exp(lambda);
+}
+
+// A value whose logarithm is lambda, formed as `product` when lambda lies
+// inside the exponent bounds: 0 at or below -227.95592, 1e99 at or above
+// 227.95592.  The product is passed already formed so that the result is the
+// plain product wherever it is representable.
+inline double ThroughLog(double lambda, double product) {
+    if (!(lambda > -kExpLimit)) return 0.0;
+    if (lambda >= kExpLimit) return kOverflow;
+    return product;
+}
+
+// c * b^2 / n, a covariance entry of a scale-type estimate, formed through
+// lambda = 2 ln b - ln n + ln c.
+inline double ScaledVariance(double c, double b, double n) {
+    const double lambda = 2.0 * std::log(b) - std::log(n) + std::log(c);
+    return ThroughLog(lambda, c * b * b / n);
+}
+
+// A given location (any finite real) and a given scale (finite, at least the
+// smallest accepted scale).
+inline bool IsValidLocation(double v) { return std::isfinite(v) && std::fabs(v) < kUnbounded; }
+inline bool IsValidScale(double v) { return std::isfinite(v) && v >= kTinyPositive && v < kUnbounded; }
+
+// A uniform from the stream strictly inside (0, 1): the generator returns
+// exactly 1 for a few states, which would make the inverse-transform
+// variates of the unbounded families infinite.
+double OpenUniform(int stream);
+
+} // namespace kv

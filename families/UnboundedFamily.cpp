@@ -1,0 +1,67 @@
+#include "families/UnboundedFamily.h"
+
+#include "families/CriticalValueKit.h"
+#include "families/GuardKit.h"
+#include "families/IntervalKit.h"
+
+namespace kv {
+
+void uCUnboundedFamily::Support(SupportRange* out) const { *out = SupportRange{-kUnbounded, kUnbounded, 0, 0}; }
+
+void uCUnboundedFamily::DensityShape(int* count, DensityPiece pieces[]) const {
+    const double mode = Mode();
+    const double peak = PeakDensity();
+    pieces[0] = DensityPiece{-kUnbounded, mode, peak, 0, 1, kPieceIncreasing};
+    pieces[1] = DensityPiece{mode, kUnbounded, peak, 1, 0, kPieceDecreasing};
+    *count = 2;
+}
+
+int uCUnboundedFamily::EstimateGivenLocation(const uCSample&, int[], double[]) { return 0; }
+
+int uCUnboundedFamily::AndersonDarlingCriticalValues(int n, CriticalValueTable* table) const {
+    return TabledCriticalValues(*this, GoodnessOfFitTest::AndersonDarling, n, table);
+}
+
+int uCUnboundedFamily::KolmogorovSmirnovCriticalValues(int n, CriticalValueTable* table) const {
+    return TabledCriticalValues(*this, GoodnessOfFitTest::KolmogorovSmirnov, n, table);
+}
+
+bool uCLocationScaleFamily::AcceptsStoredParameters(const int[], const double values[]) const {
+    return IsValidLocation(values[0]) && IsValidScale(values[1]);
+}
+
+int uCLocationScaleFamily::TakeGivenParameters(const int status[], const double values[]) {
+    if (status[0] != 0 && !IsValidLocation(values[0])) return 6;
+    if (status[1] != 0 && !IsValidScale(values[1])) return 6;
+    for (int i = 0; i < 2; ++i) {
+        if (status[i] != 0)
+            StoreParameter(i, status[i], values[i]);
+        else
+            StoreParameter(i, kStatusML, Value(i));
+    }
+    return 0;
+}
+
+void uCLocationScaleFamily::FinishEstimate(double location, double scale, double values[]) {
+    StoreParameter(0, Status(0), location);
+    StoreParameter(1, Status(1), scale);
+    UpdateConstants();
+    values[0] = location;
+    values[1] = scale;
+}
+
+int uCLocationScaleFamily::ScaleOnlyIntervals(int* count, int kinds[], ParameterInterval intervals[], int methods[],
+                                              CovarianceMatrix* covariance, double level,
+                                              double scaleVariance) const {
+    const int mask = EstimatedMask();
+    if (mask == 1) return 2;
+    return RunParameterIntervals(*this, mask, count, kinds, intervals, methods, covariance, level,
+                                 [&](double, double) {
+                                     if (mask & 1) kinds[0] = kIntervalAssumed;
+                                     methods[1] = kMethodNormalNonNegative;
+                                     covariance->v[1][1] = scaleVariance;
+                                     return 0;
+                                 });
+}
+
+} // namespace kv
