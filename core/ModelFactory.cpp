@@ -2,6 +2,13 @@
 
 #include <map>
 
+#include "families/Cauchy.h"
+#include "families/ExtremeValue.h"
+#include "families/Laplace.h"
+#include "families/Logistic.h"
+#include "families/Normal.h"
+#include "families/StudentT.h"
+
 // Each family turns on its row by including its header here and naming its
 // NewModel in the table.
 
@@ -42,16 +49,16 @@ const FamilyInfo kFamilies[] = {
     {fc::Weibull,             "uCF_Weibull",              0,               nullptr},
     {fc::ChiSquare,           "uCF_Chi_Square",           fc::Gamma,       nullptr},
     {fc::F,                   "uCF_F",                    fc::PearsonVI,   nullptr},
-    {fc::ExtremeValueA,       "uCF_Extreme_Value_A",      0,               nullptr},
-    {fc::ExtremeValueB,       "uCF_Extreme_Value_B",      0,               nullptr},
+    {fc::ExtremeValueA,       "uCF_Extreme_Value_A",      0,               &uCF_Extreme_Value_A::NewModel},
+    {fc::ExtremeValueB,       "uCF_Extreme_Value_B",      0,               &uCF_Extreme_Value_B::NewModel},
     {fc::JohnsonSU,           "uCF_Johnson_SU",           0,               nullptr},
-    {fc::Laplace,             "uCF_Laplace",              0,               nullptr},
-    {fc::Logistic,            "uCF_Logistic",             0,               nullptr},
-    {fc::Normal,              "uCF_Normal",               0,               nullptr},
+    {fc::Laplace,             "uCF_Laplace",              0,               &uCF_Laplace::NewModel},
+    {fc::Logistic,            "uCF_Logistic",             0,               &uCF_Logistic::NewModel},
+    {fc::Normal,              "uCF_Normal",               0,               &uCF_Normal::NewModel},
     {fc::ExponentialPower,    "uCF_General_Error",        0,               nullptr},
-    {fc::StudentT,            "uCF_Student_t",            0,               nullptr},
-    {fc::Error,               "uCF_Error",                fc::Normal,      nullptr},
-    {fc::Cauchy,              "uCF_Cauchy",               0,               nullptr},
+    {fc::StudentT,            "uCF_Student_t",            0,               &uCF_Student_t::NewModel},
+    {fc::Error,               "uCF_Error",                fc::Normal,      &uCF_Error::NewModel},
+    {fc::Cauchy,              "uCF_Cauchy",               0,               &uCF_Cauchy::NewModel},
     {fc::EmpiricalDiscrete,   "uCF_Empirical_Discrete",   0,               nullptr},
     {fc::EmpiricalContinuous, "uCF_Empirical_Continuous", 0,               nullptr},
     {fc::EmpiricalCondensed,  "uCF_Empirical_Condensed",  0,               nullptr},

@@ -1,0 +1,104 @@
+#include "families/Cauchy.h"
+
+#include <cmath>
+
+#include "core/Sample.h"
+#include "core/Solvers.h"
+#include "families/GuardKit.h"
+#include "families/IntervalKit.h"
+
+namespace kv {
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+} // namespace
+
+uCF_Cauchy::uCF_Cauchy() : uCLocationScaleFamily(410) {}
+
+std::unique_ptr<uCModel> uCF_Cauchy::NewModel() { return std::make_unique<uCF_Cauchy>(); }
+
+void uCF_Cauchy::UpdateConstants() {
+    m_logPeak = -std::log(kPi * Scale());
+    m_zCut = std::sqrt(kOverflow);
+}
+
+double uCF_Cauchy::PeakDensity() const { return 1.0 / (kPi * Scale()); }
+
+double uCF_Cauchy::Density(double x) const {
+    const double z = (x - Location()) / Scale();
+    if (z >= m_zCut) return 0.0;
+    return std::exp(m_logPeak - std::log(z * z + 1.0));
+}
+
+double uCF_Cauchy::Distribution(double x) const { return 0.5 + std::atan((x - Location()) / Scale()) / kPi; }
+
+double uCF_Cauchy::Survival(double x) const { return 0.5 - std::atan((x - Location()) / Scale()) / kPi; }
+
+double uCF_Cauchy::Quantile(double p) const {
+    if (!(p >= kTinyPositive)) return -kUnbounded;
+    if (p >= 1.0) return kUnbounded;
+    return Location() + Scale() * std::tan((p - 0.5) * kPi);
+}
+
+double uCF_Cauchy::UpperQuantile(double p) const {
+    if (p >= 1.0) return -kUnbounded;
+    if (!(p > kTinyPositive)) return kUnbounded;
+    return Location() + Scale() * std::tan((0.5 - p) * kPi);
+}
+
+void uCF_Cauchy::Moments(int flags[4], double values[4]) const {
+    for (int i = 0; i < 4; ++i) {
+        flags[i] = kMomentNone;
+        values[i] = kOverflow;
+    }
+}
+
+int uCF_Cauchy::MomentExists(int) const { return 0; }
+
+void uCF_Cauchy::GenerateVariates(int n, double out[], int stream) const {
+    for (int i = 0; i < n; ++i) out[i] = Location() + Scale() * std::tan((OpenUniform(stream) - 0.5) * kPi);
+}
+
+int uCF_Cauchy::Estimate(const uCSample& sample, int status[], double values[]) {
+    if (const int r = TakeGivenParameters(status, values); r != 0) return r;
+    double mu = Value(0), s = Value(1);
+    if (!LocationEstimated() && !ScaleEstimated()) {
+        FinishEstimate(mu, s, values);
+        return 0;
+    }
+    if (LocationEstimated()) mu = sample.m_median;
+    if (ScaleEstimated()) {
+        s = (sample.m_letterValues[3] - sample.m_letterValues[1]) / 2.0;
+        // More than half of the values in one tie group: start from the range.
+        if (!IsValidScale(s)) s = (sample.m_max - sample.m_min) / 2.0;
+        if (!IsValidScale(s)) return 2;
+    }
+    const int failed =
+        CauchyMle(&mu, &s, LocationEstimated() ? 1 : 0, ScaleEstimated() ? 1 : 0, sample.m_pValues, sample.m_nCount);
+    // A failed fit leaves in the model what the solver reached.
+    StoreParameter(0, Status(0), mu);
+    StoreParameter(1, Status(1), s);
+    if (failed != 0 || !IsValidLocation(mu) || !IsValidScale(s)) {
+        if (IsValidScale(s)) UpdateConstants();
+        return 2;
+    }
+    FinishEstimate(mu, s, values);
+    return 0;
+}
+
+int uCF_Cauchy::ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                                   int methods[], CovarianceMatrix* covariance, double level) const {
+    const double s = Scale();
+    return ScaleOnlyIntervals(count, kinds, intervals, methods, covariance, level, 2.0 * s * s / sample.m_realCount);
+}
+
+void uCF_Cauchy::LogLikelihood(const uCSample& sample) {
+    double sum = 0.0;
+    for (int i = 0; i < sample.m_nCount; ++i) {
+        const double z = (sample.m_pValues[i] - Location()) / Scale();
+        sum += std::log(1.0 + z * z);
+    }
+    SetMeanLogLikelihood(m_logPeak - sum / sample.m_realCount);
+}
+
+} // namespace kv

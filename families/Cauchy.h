@@ -1,0 +1,40 @@
+#pragma once
+// The Cauchy family: location mu (the median) and scale s (half the
+// interquartile range).  It has no moments at all.  Fitted by maximum
+// likelihood (CauchyMle) from the median and the fourths.
+
+#include <memory>
+
+#include "families/UnboundedFamily.h"
+
+namespace kv {
+
+class uCF_Cauchy : public uCLocationScaleFamily {
+public:
+    uCF_Cauchy();
+    static std::unique_ptr<uCModel> NewModel();
+    const char* ClassName() const override { return "uCF_Cauchy"; }
+
+    double Density(double x) const override;
+    double Distribution(double x) const override;
+    double Survival(double x) const override;
+    double Quantile(double p) const override;
+    double UpperQuantile(double p) const override;
+    void Moments(int flags[4], double values[4]) const override;
+    int MomentExists(int k) const override;
+    void GenerateVariates(int n, double out[], int stream) const override;
+    int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
+    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                           int methods[], CovarianceMatrix* covariance, double level) const override;
+    void LogLikelihood(const uCSample& sample) override;
+
+protected:
+    void UpdateConstants() override;
+    double PeakDensity() const override;
+
+private:
+    double m_logPeak = 0.0;  // -ln(pi s)
+    double m_zCut = 0.0;     // sqrt(1e99): from here on the density is 0
+};
+
+} // namespace kv

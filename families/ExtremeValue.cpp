@@ -1,0 +1,264 @@
+#include "families/ExtremeValue.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Sample.h"
+#include "core/Solvers.h"
+#include "families/GuardKit.h"
+#include "families/IntervalKit.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kEulerGamma = 0.5772156649015329;
+constexpr double kVarianceFactor = 1.6449340668482264;  // pi^2/6
+constexpr double kSkewness = 1.139547099;
+// ln 227.95592: beyond it exp(-exp(z)) is below 1e-99.
+constexpr double kUpperStandardLimit = 5.429152276929809;
+
+} // namespace
+
+std::unique_ptr<uCModel> uCF_Extreme_Value_A::NewModel() { return std::make_unique<uCF_Extreme_Value_A>(); }
+std::unique_ptr<uCModel> uCF_Extreme_Value_B::NewModel() { return std::make_unique<uCF_Extreme_Value_B>(); }
+
+void uCExtremeValueFamily::UpdateConstants() {
+    const double a = Location(), b = Scale();
+    m_negLogScale = -std::log(b);
+    m_densityFloor = std::log(b) - kExpLimit;
+    m_zLow = (std::max(-a, 0.0) - kOverflow) / std::max(b, 1.0);
+    m_zHigh = (kOverflow + std::min(-a, 0.0)) / std::max(b, 1.0);
+}
+
+double uCExtremeValueFamily::PeakDensity() const { return 1.0 / (2.718281828459045 * Scale()); }
+
+// ---------------------------------------------------------------- point operations
+
+double uCExtremeValueFamily::Density(double x) const {
+    const double z = Standard(x);
+    if (!(z < kExpLimit)) return 0.0;
+    const double t = z - std::exp(z);
+    return t > m_densityFloor ? std::exp(t + m_negLogScale) : 0.0;
+}
+
+double uCExtremeValueFamily::LowerTailOfZ(double z) {
+    if (z < -kExpLimit) return 0.0;
+    if (z > kUpperStandardLimit) return 1.0;
+    // 1 - exp(-exp(z)) without losing the digits of a small tail.
+    return -std::expm1(-std::exp(z));
+}
+
+double uCExtremeValueFamily::UpperTailOfZ(double z) {
+    if (z < -kExpLimit) return 1.0;
+    if (z > kUpperStandardLimit) return 0.0;
+    return std::exp(-std::exp(z));
+}
+
+// In A the upper tail in z is the survival function, in B the distribution function.
+double uCExtremeValueFamily::Distribution(double x) const {
+    const double z = Standard(x);
+    return m_direction > 0 ? LowerTailOfZ(z) : UpperTailOfZ(z);
+}
+
+double uCExtremeValueFamily::Survival(double x) const {
+    const double z = Standard(x);
+    return m_direction > 0 ? UpperTailOfZ(z) : LowerTailOfZ(z);
+}
+
+double uCExtremeValueFamily::FromUpperTailOfZ(double t) const {
+    if (!(t >= kTinyPositive)) return m_direction * kUnbounded;
+    const double g = std::log(t);
+    if (-g < kTinyPositive) return -m_direction * kUnbounded;
+    const double w = m_direction * std::log(-g);
+    if (w <= m_zLow) return -kUnbounded;
+    if (w < m_zHigh) return Location() + Scale() * w;
+    return kUnbounded;
+}
+
+double uCExtremeValueFamily::Quantile(double p) const { return FromUpperTailOfZ(m_direction > 0 ? 1.0 - p : p); }
+
+double uCExtremeValueFamily::UpperQuantile(double p) const {
+    return FromUpperTailOfZ(m_direction > 0 ? p : 1.0 - p);
+}
+
+double uCExtremeValueFamily::QuantilesAtPlottingPositions(const uCSample& sample, double out[],
+                                                          int distinctOnly) const {
+    const double r = 1.0 / sample.m_realCount;
+    const double n = sample.m_realCount;
+    int w = 0;
+    // A forms the upper tail directly rather than as 1 - (j - 0.5)/n.
+    ForEachSampleValue(sample, distinctOnly, [&](int j, double) {
+        out[w++] = FromUpperTailOfZ(m_direction > 0 ? (n + 0.5 - j) * r : PlottingPosition(j, r));
+    });
+    return 0.0;
+}
+
+void uCExtremeValueFamily::Moments(int flags[4], double values[4]) const {
+    const double b = Scale();
+    const double v[4] = {Location() - m_direction * kEulerGamma * b, kVarianceFactor * b * b,
+                         -m_direction * kSkewness, 5.4 - 3.0};
+    for (int i = 0; i < 4; ++i) {
+        flags[i] = kMomentGiven;
+        values[i] = v[i];
+    }
+}
+
+void uCExtremeValueFamily::GenerateVariates(int n, double out[], int stream) const {
+    for (int i = 0; i < n; ++i)
+        out[i] = Location() + m_direction * Scale() * std::log(-std::log(OpenUniform(stream)));
+}
+
+void uCExtremeValueFamily::LogLikelihood(const uCSample& sample) {
+    double s = 0.0;
+    for (int i = 0; i < sample.m_nCount; ++i) s += BoundedExp(Standard(sample.m_pValues[i]));
+    SetMeanLogLikelihood(m_direction * (sample.m_mean - Location()) / Scale() - s / sample.m_realCount -
+                         std::log(Scale()));
+}
+
+// ---------------------------------------------------------------- estimation
+// Every fit works on y = direction x (ascending), where the family is A with
+// location a_y = direction a; the solver sees exp(y) normalised by its
+// largest value, so that the sums cannot overflow.
+
+int uCExtremeValueFamily::FitBoth(const std::vector<double>& y, double mean, double variance, double* ay,
+                                  double* b) const {
+    const int n = static_cast<int>(y.size());
+    const double lo = y.front(), hi = y.back();
+    if (!(variance >= kTinyPositive)) return 2;
+    const double u = std::max((hi - lo) / 10.0, 1.0);
+    const double v = std::max(std::fabs(hi / u), std::fabs(lo / u));
+    std::vector<double> xa(n), wa(n);
+    for (int i = 0; i < n; ++i) {
+        xa[i] = std::exp(y[i] / u - hi / u);
+        wa[i] = (y[i] / u) / v;
+    }
+    double t = mean / (u * v);
+    double k = u * kPi / std::sqrt(6.0 * variance);
+    if (WeibullShapeMle(&k, xa.data(), wa.data(), n, v, 1.0, &t, 1) != 0) return 2;
+    t /= n;
+    if (!(t >= kTinyPositive)) return 2;
+    *b = u / k;
+    *ay = hi + (u / k) * std::log(t);
+    return 0;
+}
+
+int uCExtremeValueFamily::FitScale(const std::vector<double>& y, double mean, double variance, double ay,
+                                   double* b) const {
+    const int n = static_cast<int>(y.size());
+    if (!(variance >= kTinyPositive)) return 2;
+    const double hi = y.back(), lo = y.front();
+    const double d = std::max(std::fabs(hi - ay), std::fabs(lo - ay));
+    if (!(d >= kTinyPositive)) return 2;
+    // The spread and the location are taken in data units while exp() can
+    // hold them; beyond that in units shifted to the location and scaled so
+    // that the largest distance from it is 10.
+    const bool dataUnits = std::fabs(ay) <= kExpLimit && hi - ay <= kExpLimit && d <= kExpLimit;
+    const double c = dataUnits ? 0.0 : ay;
+    const double u = dataUnits ? 1.0 : std::max(d / 10.0, 1.0);
+    const double a1 = (ay - c) / u, hi1 = (hi - c) / u, d1 = d / u;
+    const double base = std::exp(hi1 - a1);
+    std::vector<double> xa(n), wa(n);
+    for (int i = 0; i < n; ++i) {
+        const double y1 = (y[i] - c) / u;
+        xa[i] = std::exp(y1 - hi1);
+        wa[i] = (y1 - a1) / d1;
+    }
+    double t = ((mean - c) / u - a1) * n / d1;
+    double k = u * kPi / std::sqrt(6.0 * variance);
+    if (WeibullShapeMle(&k, xa.data(), wa.data(), n, d1, base, &t, 0) != 0) return 2;
+    *b = u / k;
+    return 0;
+}
+
+int uCExtremeValueFamily::FitLocation(const std::vector<double>& y, double b, double* ay) const {
+    const double n = static_cast<double>(y.size());
+    const auto meanAbout = [&](double c) {
+        double s = 0.0;
+        for (double v : y) {
+            const double e = (v - c) / b;
+            if (e >= -kExpLimit) s += std::exp(e);
+        }
+        return s / n;
+    };
+    // exp(y/b) as it stands while it cannot overflow; otherwise (or when every
+    // term would underflow) about the largest value, where the sum is at least 1.
+    double c = 0.0;
+    double mean = 0.0;
+    if (y.back() <= kExpLimit * std::min(b, 1.0)) mean = meanAbout(c);
+    if (!(mean >= kTinyPositive)) {
+        c = y.back();
+        mean = meanAbout(c);
+    }
+    if (!(mean >= kTinyPositive)) return 2;
+    *ay = c + b * std::log(mean);
+    return 0;
+}
+
+int uCExtremeValueFamily::Estimate(const uCSample& sample, int status[], double values[]) {
+    if (const int r = TakeGivenParameters(status, values); r != 0) return r;
+    double a = Value(0), b = Value(1);
+    if (LocationEstimated() || ScaleEstimated()) {
+        const int n = sample.m_nCount;
+        std::vector<double> y(n);
+        for (int i = 0; i < n; ++i)
+            y[i] = m_direction > 0 ? sample.m_pValues[i] : -sample.m_pValues[n - 1 - i];
+        const double mean = m_direction * sample.m_mean;
+        double ay = m_direction * a;
+        int r;
+        if (LocationEstimated() && ScaleEstimated())
+            r = FitBoth(y, mean, sample.m_variance, &ay, &b);
+        else if (ScaleEstimated())
+            r = FitScale(y, mean, sample.m_variance, ay, &b);
+        else
+            r = FitLocation(y, b, &ay);
+        if (r != 0) return r;
+        a = m_direction * ay;
+        if (!IsValidLocation(a) || !IsValidScale(b)) return 2;
+    }
+    FinishEstimate(a, b, values);
+    return 0;
+}
+
+// ---------------------------------------------------------------- intervals
+
+int uCExtremeValueFamily::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
+                                             ParameterInterval intervals[], int methods[],
+                                             CovarianceMatrix* covariance, double level) const {
+    const int mask = EstimatedMask();
+    const double n = sample.m_realCount;
+    return RunParameterIntervals(
+        *this, mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
+            const double a = Location(), b = Scale();
+            double q1 = 0.0, q2 = 0.0;
+            if (mask == 3) {
+                methods[0] = kMethodNormal;
+                kinds[1] = kIntervalApproximate;
+                // Chi-square approximation of the scale estimate.
+                const double c = 3.29 * n - 3.548;
+                if (!AuxiliaryQuantiles(310, {0.0, 0.5, 0.5 * c}, pLow, pHigh, &q1, &q2)) return 3;
+                const double d = (c + 2.0) * b;
+                intervals[1].lower = d * q1;
+                if (std::log(d) + std::log(q2) < kExpLimit) intervals[1].upper = d * q2;
+                covariance->v[0][0] = ScaledVariance(1.10866489885953, b, n);
+                covariance->v[0][1] = covariance->v[1][0] = -m_direction * ScaledVariance(1.0 / 3.89071668529327, b, n);
+                covariance->v[1][1] = ScaledVariance(1.0 / 1.64493406684823, b, n);
+            } else if (mask == 2) {
+                methods[1] = kMethodNormalNonNegative;
+                covariance->v[1][1] = ScaledVariance(1.0 / 1.82368066085288, b, n);
+            } else {
+                // Exact: the mean of exp(direction x/b) is a gamma variable with shape n.
+                kinds[0] = kIntervalExact;
+                const int code = m_direction > 0 ? 310 : 303;
+                if (!AuxiliaryQuantiles(code, {0.0, 1.0, n}, pLow, pHigh, &q1, &q2)) return 3;
+                const double logN = m_direction * std::log(n);
+                if (q1 >= kTinyPositive) intervals[0].lower = a + b * (std::log(q1) + logN);
+                if (q2 <= kOverflow / n) intervals[0].upper = a + b * (std::log(q2) + logN);
+                covariance->v[0][0] = ScaledVariance(1.0, b, n);
+            }
+            return 0;
+        });
+}
+
+} // namespace kv

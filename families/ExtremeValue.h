@@ -1,0 +1,71 @@
+#pragma once
+// The two extreme-value families without bounds:
+//  - Extreme Value A, the smallest-extreme type: F(x) = 1 - exp(-exp((x - a)/b));
+//  - Extreme Value B, the largest-extreme type:  F(x) = exp(-exp(-(x - a)/b)).
+// B is A with x - a replaced by a - x and the two tails exchanged, so both
+// are one class with a direction: every formula works on the standardised
+// value z = direction (x - a)/b, and B is fitted as A on the negated data.
+
+#include <memory>
+#include <vector>
+
+#include "families/UnboundedFamily.h"
+
+namespace kv {
+
+class uCExtremeValueFamily : public uCLocationScaleFamily {
+public:
+    double Density(double x) const override;
+    double Distribution(double x) const override;
+    double Survival(double x) const override;
+    double Quantile(double p) const override;
+    double UpperQuantile(double p) const override;
+    double QuantilesAtPlottingPositions(const uCSample& sample, double out[], int distinctOnly) const override;
+    void Moments(int flags[4], double values[4]) const override;
+    void GenerateVariates(int n, double out[], int stream) const override;
+    int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
+    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                           int methods[], CovarianceMatrix* covariance, double level) const override;
+    void LogLikelihood(const uCSample& sample) override;
+
+protected:
+    // direction +1 (A) or -1 (B).
+    uCExtremeValueFamily(int familyCode, double direction)
+        : uCLocationScaleFamily(familyCode), m_direction(direction) {}
+    void UpdateConstants() override;
+    double PeakDensity() const override;
+
+private:
+    double Standard(double x) const { return m_direction * (x - Location()) / Scale(); }
+    // exp(-exp(z)) and 1 - exp(-exp(z)) with the family's cut-offs.
+    static double UpperTailOfZ(double z);
+    static double LowerTailOfZ(double z);
+    // The quantile whose probability of exp(-exp(z)) (the upper tail in z) is t.
+    double FromUpperTailOfZ(double t) const;
+    // The fits on y = direction x, sorted ascending, with location a_y.
+    int FitBoth(const std::vector<double>& y, double mean, double variance, double* ay, double* b) const;
+    int FitScale(const std::vector<double>& y, double mean, double variance, double ay, double* b) const;
+    int FitLocation(const std::vector<double>& y, double b, double* ay) const;
+
+    double m_direction;
+    double m_negLogScale = 0.0;   // -ln b
+    double m_densityFloor = 0.0;  // ln b - 227.95592
+    double m_zLow = 0.0;          // standardised values beyond which a quantile leaves +-1e99
+    double m_zHigh = 0.0;
+};
+
+class uCF_Extreme_Value_A : public uCExtremeValueFamily {
+public:
+    uCF_Extreme_Value_A() : uCExtremeValueFamily(401, 1.0) {}
+    static std::unique_ptr<uCModel> NewModel();
+    const char* ClassName() const override { return "uCF_Extreme_Value_A"; }
+};
+
+class uCF_Extreme_Value_B : public uCExtremeValueFamily {
+public:
+    uCF_Extreme_Value_B() : uCExtremeValueFamily(402, -1.0) {}
+    static std::unique_ptr<uCModel> NewModel();
+    const char* ClassName() const override { return "uCF_Extreme_Value_B"; }
+};
+
+} // namespace kv

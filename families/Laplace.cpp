@@ -1,0 +1,105 @@
+#include "families/Laplace.h"
+
+#include <cmath>
+
+#include "core/Sample.h"
+#include "families/GuardKit.h"
+#include "families/IntervalKit.h"
+
+namespace kv {
+
+namespace {
+// 227.95592 - ln 2: beyond it the tail probability exp(-|z|)/2 is below exp(-227.95592).
+constexpr double kTailLimit = 227.26277281944004;
+} // namespace
+
+uCF_Laplace::uCF_Laplace() : uCLocationScaleFamily(404) {}
+
+std::unique_ptr<uCModel> uCF_Laplace::NewModel() { return std::make_unique<uCF_Laplace>(); }
+
+void uCF_Laplace::UpdateConstants() {
+    const double beta = Scale();
+    m_logPeak = -std::log(2.0 * beta);
+    m_zCut = kExpLimit - std::log(2.0 * beta);
+    m_xLow = Location() - kTailLimit * beta;
+    m_xHigh = Location() + kTailLimit * beta;
+}
+
+double uCF_Laplace::Density(double x) const {
+    const double z = std::fabs((x - Location()) / Scale());
+    return z < m_zCut ? std::exp(m_logPeak - z) : 0.0;
+}
+
+double uCF_Laplace::Distribution(double x) const {
+    if (x < m_xLow) return 0.0;
+    if (x > m_xHigh) return 1.0;
+    const double z = (x - Location()) / Scale();
+    return z <= 0.0 ? std::exp(z) / 2.0 : 1.0 - std::exp(-z) / 2.0;
+}
+
+double uCF_Laplace::Survival(double x) const {
+    if (x < m_xLow) return 1.0;
+    if (x > m_xHigh) return 0.0;
+    const double z = (x - Location()) / Scale();
+    return z <= 0.0 ? 1.0 - std::exp(z) / 2.0 : std::exp(-z) / 2.0;
+}
+
+double uCF_Laplace::Quantile(double p) const {
+    if (!(p >= kTinyPositive)) return -kUnbounded;
+    if (p < 0.5) return Location() + Scale() * std::log(2.0 * p);
+    if (p >= 1.0) return kUnbounded;
+    return Location() - Scale() * std::log(2.0 * (1.0 - p));
+}
+
+double uCF_Laplace::UpperQuantile(double p) const {
+    if (p >= 1.0) return -kUnbounded;
+    if (p > 0.5) return Location() + Scale() * std::log(2.0 * (1.0 - p));
+    if (!(p > kTinyPositive)) return kUnbounded;
+    return Location() - Scale() * std::log(2.0 * p);
+}
+
+void uCF_Laplace::Moments(int flags[4], double values[4]) const {
+    const double beta = Scale();
+    const double v[4] = {Location(), 2.0 * beta * beta, 0.0, 6.0 - 3.0};
+    for (int i = 0; i < 4; ++i) {
+        flags[i] = kMomentGiven;
+        values[i] = v[i];
+    }
+}
+
+void uCF_Laplace::GenerateVariates(int n, double out[], int stream) const {
+    for (int i = 0; i < n; ++i) {
+        const double u = OpenUniform(stream);
+        const double d = u <= 0.5 ? std::log(2.0 * u) : -std::log(2.0 * (1.0 - u));
+        out[i] = Location() + Scale() * d;
+    }
+}
+
+int uCF_Laplace::Estimate(const uCSample& sample, int status[], double values[]) {
+    if (const int r = TakeGivenParameters(status, values); r != 0) return r;
+    const double mu = LocationEstimated() ? sample.m_median : Value(0);
+    double beta = Value(1);
+    if (ScaleEstimated()) {
+        double sum = 0.0;
+        for (int i = 0; i < sample.m_nCount; ++i) sum += std::fabs(sample.m_pValues[i] - mu);
+        beta = sum / sample.m_realCount;
+        // Values that all equal the location leave no spread to describe.
+        if (!IsValidScale(beta)) return 2;
+    }
+    FinishEstimate(mu, beta, values);
+    return 0;
+}
+
+int uCF_Laplace::ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                                   int methods[], CovarianceMatrix* covariance, double level) const {
+    const double beta = Scale();
+    return ScaleOnlyIntervals(count, kinds, intervals, methods, covariance, level, beta * beta / sample.m_realCount);
+}
+
+void uCF_Laplace::LogLikelihood(const uCSample& sample) {
+    double sum = 0.0;
+    for (int i = 0; i < sample.m_nCount; ++i) sum += std::fabs((sample.m_pValues[i] - Location()) / Scale());
+    SetMeanLogLikelihood(-std::log(2.0) - std::log(Scale()) - sum / sample.m_realCount);
+}
+
+} // namespace kv

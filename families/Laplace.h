@@ -1,0 +1,41 @@
+#pragma once
+// The Laplace (double-exponential) family: location mu and scale beta,
+// density exp(-|x - mu|/beta)/(2 beta).  Fitted in closed form by maximum
+// likelihood: the median, and the mean absolute deviation from it.
+
+#include <memory>
+
+#include "families/UnboundedFamily.h"
+
+namespace kv {
+
+class uCF_Laplace : public uCLocationScaleFamily {
+public:
+    uCF_Laplace();
+    static std::unique_ptr<uCModel> NewModel();
+    const char* ClassName() const override { return "uCF_Laplace"; }
+
+    double Density(double x) const override;
+    double Distribution(double x) const override;
+    double Survival(double x) const override;
+    double Quantile(double p) const override;
+    double UpperQuantile(double p) const override;
+    void Moments(int flags[4], double values[4]) const override;
+    void GenerateVariates(int n, double out[], int stream) const override;
+    int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
+    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                           int methods[], CovarianceMatrix* covariance, double level) const override;
+    void LogLikelihood(const uCSample& sample) override;
+
+protected:
+    void UpdateConstants() override;
+    double PeakDensity() const override { return 1.0 / (2.0 * Scale()); }
+
+private:
+    double m_logPeak = 0.0;  // -ln(2 beta)
+    double m_zCut = 0.0;     // |z| from which the density is 0
+    double m_xLow = 0.0;     // below: F = 0; above m_xHigh: F = 1
+    double m_xHigh = 0.0;
+};
+
+} // namespace kv

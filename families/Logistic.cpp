@@ -1,0 +1,138 @@
+#include "families/Logistic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Sample.h"
+#include "core/Solvers.h"
+#include "families/GuardKit.h"
+#include "families/IntervalKit.h"
+
+namespace kv {
+
+namespace {
+constexpr double kVarianceFactor = 3.289868133696453;   // pi^2/3
+constexpr double kScaleInformation = 1.42995604456548;  // (pi^2 + 3)/9
+} // namespace
+
+uCF_Logistic::uCF_Logistic() : uCLocationScaleFamily(405) {}
+
+std::unique_ptr<uCModel> uCF_Logistic::NewModel() { return std::make_unique<uCF_Logistic>(); }
+
+void uCF_Logistic::UpdateConstants() {
+    const double a = Location(), b = Scale();
+    m_negLogScale = -std::log(b);
+    m_densityFloor = m_negLogScale - kExpLimit;
+    m_zLow = (std::max(-a, 0.0) - kOverflow) / std::max(b, 1.0);
+    m_zHigh = (kOverflow + std::min(-a, 0.0)) / std::max(b, 1.0);
+}
+
+double uCF_Logistic::Density(double x) const {
+    const double y = (Location() - x) / Scale();
+    if (!(std::fabs(y) < kExpLimit)) return 0.0;
+    const double t = y - 2.0 * std::log(std::exp(y) + 1.0);
+    // The floor is -ln b - 227.95592 as the family has always had it.
+    return t > m_densityFloor ? std::exp(t + m_negLogScale) : 0.0;
+}
+
+double uCF_Logistic::SmallerTail(double z) {
+    const double a = std::fabs(z);
+    return a < kExpLimit ? 1.0 / (std::exp(a) + 1.0) : 0.0;
+}
+
+double uCF_Logistic::Distribution(double x) const {
+    const double z = (x - Location()) / Scale();
+    const double c = SmallerTail(z);
+    return z < 0.0 ? c : 1.0 - c;
+}
+
+double uCF_Logistic::Survival(double x) const {
+    const double z = (x - Location()) / Scale();
+    const double c = SmallerTail(z);
+    return z < 0.0 ? 1.0 - c : c;
+}
+
+double uCF_Logistic::FromStandard(double w) const {
+    if (w <= m_zLow) return -kUnbounded;
+    if (w < m_zHigh) return Location() + Scale() * w;
+    return kUnbounded;
+}
+
+double uCF_Logistic::Quantile(double p) const {
+    if (!(p >= kTinyPositive)) return -kUnbounded;
+    const double v = 1.0 / p - 1.0;
+    if (v < kTinyPositive) return kUnbounded;
+    return FromStandard(-std::log(v));
+}
+
+double uCF_Logistic::UpperQuantile(double p) const {
+    if (!(p >= kTinyPositive)) return kUnbounded;
+    const double v = 1.0 / p - 1.0;
+    if (v < kTinyPositive) return -kUnbounded;
+    return FromStandard(std::log(v));
+}
+
+void uCF_Logistic::Moments(int flags[4], double values[4]) const {
+    const double b = Scale();
+    const double v[4] = {Location(), kVarianceFactor * b * b, 0.0, 4.2 - 3.0};
+    for (int i = 0; i < 4; ++i) {
+        flags[i] = kMomentGiven;
+        values[i] = v[i];
+    }
+}
+
+void uCF_Logistic::GenerateVariates(int n, double out[], int stream) const {
+    for (int i = 0; i < n; ++i) {
+        const double u = OpenUniform(stream);
+        out[i] = Location() - Scale() * std::log((1.0 - u) / u);
+    }
+}
+
+int uCF_Logistic::Estimate(const uCSample& sample, int status[], double values[]) {
+    if (const int r = TakeGivenParameters(status, values); r != 0) return r;
+    double a = Value(0), b = Value(1);
+    if (LocationEstimated() || ScaleEstimated()) {
+        // The sorted observations are passed as they are: the solver only reads them.
+        const int n = sample.m_nCount;
+        if (LogisticMle(&a, &b, LocationEstimated() ? 1 : 0, ScaleEstimated() ? 1 : 0, sample.m_pValues, n,
+                        sample.m_pValues[0], sample.m_mean, sample.m_pValues[n - 1]) != 0)
+            return 2;
+        if (!IsValidLocation(a) || !IsValidScale(b)) return 2;
+    }
+    FinishEstimate(a, b, values);
+    return 0;
+}
+
+int uCF_Logistic::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
+                                     ParameterInterval intervals[], int methods[], CovarianceMatrix* covariance,
+                                     double level) const {
+    const int mask = EstimatedMask();
+    if (mask == 1) return 2;
+    const double n = sample.m_realCount;
+    return RunParameterIntervals(*this, mask, count, kinds, intervals, methods, covariance, level,
+                                 [&](double, double) {
+                                     const double b = Scale();
+                                     if (mask == 3) {
+                                         methods[0] = kMethodNormal;
+                                         covariance->v[0][0] = ScaledVariance(3.0, b, n);
+                                         covariance->v[0][1] = covariance->v[1][0] = 0.0;
+                                     }
+                                     methods[1] = kMethodNormalNonNegative;
+                                     covariance->v[1][1] = ScaledVariance(1.0 / kScaleInformation, b, n);
+                                     return 0;
+                                 });
+}
+
+void uCF_Logistic::LogLikelihood(const uCSample& sample) {
+    const double a = Location(), b = Scale();
+    double s = 0.0;
+    for (int i = 0; i < sample.m_nCount; ++i) {
+        const double z = (sample.m_pValues[i] - a) / b;
+        if (!(z > -kExpLimit)) continue;
+        // ln(exp(z) + 1) is z itself long before exp(z) could overflow.
+        s += z < kExpLimit ? std::log(std::exp(z) + 1.0) : z;
+    }
+    SetMeanLogLikelihood((sample.m_mean - a) / b - std::log(b) - 2.0 * s / sample.m_realCount);
+}
+
+} // namespace kv

@@ -1,0 +1,45 @@
+#pragma once
+// The logistic family: location a and scale b, F(x) = 1/(1 + exp(-(x - a)/b)),
+// fitted by maximum likelihood (LogisticMle).
+
+#include <memory>
+
+#include "families/UnboundedFamily.h"
+
+namespace kv {
+
+class uCF_Logistic : public uCLocationScaleFamily {
+public:
+    uCF_Logistic();
+    static std::unique_ptr<uCModel> NewModel();
+    const char* ClassName() const override { return "uCF_Logistic"; }
+
+    double Density(double x) const override;
+    double Distribution(double x) const override;
+    double Survival(double x) const override;
+    double Quantile(double p) const override;
+    double UpperQuantile(double p) const override;
+    void Moments(int flags[4], double values[4]) const override;
+    void GenerateVariates(int n, double out[], int stream) const override;
+    int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
+    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                           int methods[], CovarianceMatrix* covariance, double level) const override;
+    void LogLikelihood(const uCSample& sample) override;
+
+protected:
+    void UpdateConstants() override;
+    double PeakDensity() const override { return 1.0 / (4.0 * Scale()); }
+
+private:
+    // 1/(exp(|z|) + 1), the smaller of the two tails at z.
+    static double SmallerTail(double z);
+    // a + b w, or the sentinel when w lies beyond the standardised limits.
+    double FromStandard(double w) const;
+
+    double m_negLogScale = 0.0;    // -ln b
+    double m_densityFloor = 0.0;   // -ln b - 227.95592
+    double m_zLow = 0.0;
+    double m_zHigh = 0.0;
+};
+
+} // namespace kv

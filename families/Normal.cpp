@@ -1,0 +1,213 @@
+#include "families/Normal.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/DistributionFunctions.h"
+#include "core/Random.h"
+#include "core/Sample.h"
+#include "families/GuardKit.h"
+#include "families/IntervalKit.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kLogRootTwoPi = 0.9189385332046728;  // ln sqrt(2 pi)
+constexpr double kLogTwoPi = 2.0 * kLogRootTwoPi;
+constexpr double kRootTwo = 1.4142135623730951;
+
+double ToPrecision(double sigma) { return 1.0 / (kRootTwo * sigma); }
+
+// The end sigma * sqrt(m q) of an exact interval of sigma, formed through its
+// logarithm; q is a quantile of 1/chi-square with m degrees of freedom.
+double SigmaEnd(double sigma, double m, double q) {
+    if (!(q > 0.0)) return 0.0;
+    const double lambda = std::log(sigma) + (std::log(m) + std::log(q)) / 2.0;
+    return ThroughLog(lambda, sigma * std::sqrt(m * q));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- uCF_Normal
+
+uCF_Normal::uCF_Normal() : uCLocationScaleFamily(406) {}
+
+std::unique_ptr<uCModel> uCF_Normal::NewModel() { return std::make_unique<uCF_Normal>(); }
+
+void uCF_Normal::UpdateConstants() {
+    const double mu = Location(), sigma = Scale();
+    m_logPeak = -std::log(sigma) - kLogRootTwoPi;
+    m_zCut = std::sqrt(2.0 * (m_logPeak + kExpLimit));
+    m_zLow = (-kOverflow + std::max(-mu, 0.0)) / std::max(sigma, 1.0);
+    m_zHigh = (kOverflow + std::min(-mu, 0.0)) / std::max(sigma, 1.0);
+}
+
+double uCF_Normal::PeakDensity() const { return 1.0 / (2.5066282746310002 * Scale()); }
+
+double uCF_Normal::Density(double x) const {
+    const double z = (x - Location()) / Scale();
+    return std::fabs(z) < m_zCut ? std::exp(m_logPeak - z * (z * 0.5)) : 0.0;
+}
+
+double uCF_Normal::Distribution(double x) const { return NormalCdf((x - Location()) / Scale()); }
+
+double uCF_Normal::Survival(double x) const { return NormalUpperTail((x - Location()) / Scale()); }
+
+double uCF_Normal::FromStandard(double z) const {
+    if (z <= m_zLow) return -kUnbounded;
+    if (z <= m_zHigh) return Location() + z * Scale();
+    return kUnbounded;
+}
+
+double uCF_Normal::Quantile(double p) const { return FromStandard(NormalQuantile(p)); }
+
+double uCF_Normal::UpperQuantile(double p) const { return FromStandard(-NormalQuantile(p)); }
+
+void uCF_Normal::Moments(int flags[4], double values[4]) const {
+    const double sigma = Scale();
+    const double v[4] = {Location(), sigma * sigma, 0.0, 3.0 - 3.0};
+    for (int i = 0; i < 4; ++i) {
+        flags[i] = kMomentGiven;
+        values[i] = v[i];
+    }
+}
+
+void uCF_Normal::GenerateVariates(int n, double out[], int stream) const {
+    for (int i = 0; i < n; ++i) {
+        double x;
+        // A polar pair from w = 0 would not be a number; draw again.
+        do {
+            x = Location() + Scale() * RandNormal(stream);
+        } while (!std::isfinite(x));
+        out[i] = x;
+    }
+}
+
+int uCF_Normal::Estimate(const uCSample& sample, int status[], double values[]) {
+    if (const int r = TakeGivenParameters(status, values); r != 0) return r;
+    const double n = sample.m_realCount;
+    const double mean = sample.m_mean, variance = sample.m_variance;
+    const double mu = LocationEstimated() ? mean : Value(0);
+    double sigma = Value(1);
+    if (ScaleEstimated()) {
+        sigma = LocationEstimated() ? std::sqrt(variance)
+                                    : std::sqrt((mean - mu) * (mean - mu) + (1.0 - 1.0 / n) * variance);
+        // Values that are all equal leave no spread to describe.
+        if (!IsValidScale(sigma)) return 2;
+    }
+    FinishEstimate(mu, sigma, values);
+    return 0;
+}
+
+int uCF_Normal::ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                                   int methods[], CovarianceMatrix* covariance, double level) const {
+    const int mask = EstimatedMask();
+    const double n = sample.m_realCount;
+    return RunParameterIntervals(
+        *this, mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
+            const double mu = Location(), sigma = Scale();
+            const double logVar = 2.0 * std::log(sigma);
+            if (mask & 2) {
+                // Exact interval of sigma through 1/chi-square with m degrees of freedom.
+                const double m = mask == 3 ? n - 1.0 : n;
+                double qLow = 0.0, qHigh = 0.0;
+                if (!AuxiliaryQuantiles(310, {0.0, 0.5, m / 2.0}, pLow, pHigh, &qLow, &qHigh)) return 3;
+                kinds[1] = kIntervalExact;
+                intervals[1].lower = SigmaEnd(sigma, m, qLow);
+                intervals[1].upper = SigmaEnd(sigma, m, qHigh);
+                covariance->v[1][1] = ThroughLog(logVar - std::log(2.0 * m), sigma * sigma / (2.0 * m));
+            }
+            if (mask & 1) {
+                kinds[0] = kIntervalExact;
+                covariance->v[0][0] = ThroughLog(logVar - std::log(n), sigma * sigma / n);
+                if (mask == 3) {
+                    // Exact interval of mu through Student's t with n - 1 degrees of freedom.
+                    double tLow = 0.0, tHigh = 0.0;
+                    if (!AuxiliaryQuantiles(408, {n - 1.0}, pLow, pHigh, &tLow, &tHigh)) return 3;
+                    const double c = sigma / std::sqrt(n);
+                    intervals[0].lower = mu + c * tLow;
+                    intervals[0].upper = mu + c * tHigh;
+                    covariance->v[0][1] = covariance->v[1][0] = 0.0;
+                } else {
+                    // The normal interval with sigma known, from the asymptotic step.
+                    methods[0] = kMethodNormal;
+                }
+            }
+            return 0;
+        });
+}
+
+void uCF_Normal::LogLikelihood(const uCSample& sample) {
+    const double n = sample.m_realCount, sigma = Scale();
+    const double d = (sample.m_mean - Location()) / sigma;
+    SetMeanLogLikelihood(-std::log(sigma) -
+                         (kLogTwoPi + (n - 1.0) * sample.m_variance / (n * sigma * sigma) + d * d) / 2.0);
+}
+
+// ---------------------------------------------------------------- uCF_Error
+
+namespace {
+constexpr StoredParameterDef kErrorStored[] = {{kNameLocation}, {kNamePrecision}};
+constexpr UserParameterDef kErrorUser[] = {{{kNamePrecision, 2, 3}, 1, &ToPrecision, &ToPrecision}};
+constexpr FixedParameterDef kErrorFixed[] = {{0, kStatusKnown, 0.0}};
+constexpr ParameterLayout kErrorLayout{kErrorStored, kErrorUser, kErrorFixed};
+} // namespace
+
+uCF_Error::uCF_Error() { SetFamily(409, kErrorLayout); }
+
+std::unique_ptr<uCModel> uCF_Error::NewModel() { return std::make_unique<uCF_Error>(); }
+
+void uCF_Error::UpdateConstants() {
+    m_precision = ToPrecision(Scale());
+    uCF_Normal::UpdateConstants();
+}
+
+bool uCF_Error::AcceptsStoredParameters(const int status[], const double values[]) const {
+    return values[0] == 0.0 && status[0] == kStatusKnown && uCF_Normal::AcceptsStoredParameters(status, values);
+}
+
+int uCF_Error::Estimate(const uCSample& sample, int status[], double values[]) {
+    double sigma;
+    int sigmaStatus;
+    if (status[0] != 0) {
+        if (!IsValidScale(values[0])) return 6;
+        sigma = ToPrecision(values[0]);
+        sigmaStatus = status[0];
+    } else {
+        const double n = sample.m_realCount, mean = sample.m_mean;
+        sigma = std::sqrt(mean * mean + (1.0 - 1.0 / n) * sample.m_variance);
+        sigmaStatus = kStatusML;
+    }
+    if (!IsValidScale(sigma)) return 2;
+    StoreParameter(0, kStatusKnown, 0.0);
+    StoreParameter(1, sigmaStatus, sigma);
+    UpdateConstants();
+    values[0] = m_precision;
+    return 0;
+}
+
+int uCF_Error::ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                                  int methods[], CovarianceMatrix* covariance, double level) const {
+    const int mask = ScaleEstimated() ? 1 : 0;
+    const double n = sample.m_realCount;
+    return RunParameterIntervals(
+        *this, mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
+            const double h = m_precision;
+            *count = 1;
+            kinds[0] = kIntervalExact;
+            methods[0] = kMethodNone;
+            // Exact interval through chi-square with n degrees of freedom.
+            double cLow = 0.0, cHigh = 0.0;
+            if (!AuxiliaryQuantiles(303, {0.0, 2.0, n / 2.0}, pLow, pHigh, &cLow, &cHigh)) return 3;
+            const auto logEnd = [&](double c) { return std::log(h) - std::log(n) / 2.0 + std::log(c) / 2.0; };
+            const double eLow = logEnd(cLow), eHigh = logEnd(cHigh);
+            intervals[0].estimate = h;
+            intervals[0].lower = (cLow < kTinyPositive || eLow <= -kExpLimit) ? 0.0 : h * std::sqrt(cLow / n);
+            intervals[0].upper = ThroughLog(eHigh, h * std::sqrt(cHigh / n));
+            covariance->v[0][0] = h * h / (2.0 * n);
+            return 0;
+        });
+}
+
+} // namespace kv

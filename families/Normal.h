@@ -1,0 +1,65 @@
+#pragma once
+// The normal family (mean and standard deviation) and the Error family, the
+// normal centred at 0 described by its precision h = 1/(sqrt(2) sigma).
+// Both are fitted in closed form from the data set's mean and variance; the
+// normal is also the auxiliary model of every asymptotic interval.
+
+#include <memory>
+
+#include "families/UnboundedFamily.h"
+
+namespace kv {
+
+class uCF_Normal : public uCLocationScaleFamily {
+public:
+    uCF_Normal();
+    static std::unique_ptr<uCModel> NewModel();
+    const char* ClassName() const override { return "uCF_Normal"; }
+
+    double Density(double x) const override;
+    double Distribution(double x) const override;
+    double Survival(double x) const override;
+    double Quantile(double p) const override;
+    double UpperQuantile(double p) const override;
+    void Moments(int flags[4], double values[4]) const override;
+    void GenerateVariates(int n, double out[], int stream) const override;
+    int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
+    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                           int methods[], CovarianceMatrix* covariance, double level) const override;
+    void LogLikelihood(const uCSample& sample) override;
+
+protected:
+    void UpdateConstants() override;
+    double PeakDensity() const override;
+
+private:
+    // mu + z sigma, or the sentinel when z lies beyond the standardised limits.
+    double FromStandard(double z) const;
+
+    double m_logPeak = 0.0;  // ln of the density at the mean
+    double m_zCut = 0.0;     // |z| from which the density is 0
+    double m_zLow = 0.0;     // standardised values beyond which a quantile leaves +-1e99
+    double m_zHigh = 0.0;
+};
+
+class uCF_Error : public uCF_Normal {
+public:
+    uCF_Error();
+    static std::unique_ptr<uCModel> NewModel();
+    const char* ClassName() const override { return "uCF_Error"; }
+
+    // User form: the precision alone.  Stored form: location 0 (Known), sigma.
+    int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
+    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                           int methods[], CovarianceMatrix* covariance, double level) const override;
+    double Precision() const { return m_precision; }
+
+protected:
+    void UpdateConstants() override;
+    bool AcceptsStoredParameters(const int status[], const double values[]) const override;
+
+private:
+    double m_precision = 0.0;
+};
+
+} // namespace kv

@@ -1,0 +1,110 @@
+#include "families/StudentT.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/DistributionFunctions.h"
+#include "core/Sample.h"
+#include "core/SpecialFunctions.h"
+#include "families/GuardKit.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+constexpr StoredParameterDef kStored[] = {{kNameDegreesOfFreedom}};
+constexpr UserParameterDef kUser[] = {{{kNameDegreesOfFreedom, -4, 1}, 0}};
+constexpr ParameterLayout kLayout{kStored, kUser, {}};
+
+// Degrees of freedom as the model holds them: a whole number, at least 1.
+double WholeDegrees(double nu) { return std::max(std::floor(nu + 0.5), 1.0); }
+
+} // namespace
+
+uCF_Student_t::uCF_Student_t() : uCUnboundedFamily(408, kLayout) {}
+
+std::unique_ptr<uCModel> uCF_Student_t::NewModel() { return std::make_unique<uCF_Student_t>(); }
+
+void uCF_Student_t::SetParameters(const int status[], const double values[]) {
+    const double nu[kMaxParameters] = {std::isfinite(values[0]) ? WholeDegrees(values[0]) : 1.0};
+    uCUnboundedFamily::SetParameters(status, nu);
+}
+
+bool uCF_Student_t::AcceptsStoredParameters(const int[], const double values[]) const {
+    return values[0] >= 1.0 && values[0] <= 2147483646.0 && values[0] == std::floor(values[0]);
+}
+
+void uCF_Student_t::UpdateConstants() {
+    const double nu = DegreesOfFreedom();
+    m_k = static_cast<int>(std::floor(nu + 0.5));
+    m_halfNuPlus1 = (nu + 1.0) / 2.0;
+    m_logPeak = LogGamma((nu + 1.0) / 2.0) - LogGamma(nu / 2.0) - std::log(nu * kPi) / 2.0;
+    // The series and its normal approximation, with the whole number of degrees of freedom.
+    m_cdf.Set(m_k);
+}
+
+double uCF_Student_t::PeakDensity() const { return std::exp(m_logPeak); }
+
+double uCF_Student_t::Density(double x) const {
+    const double nu = DegreesOfFreedom();
+    const double b = m_logPeak - m_halfNuPlus1 * std::log(x * x / nu + 1.0);
+    return b > -kExpLimit ? std::exp(b) : 0.0;
+}
+
+double uCF_Student_t::Distribution(double x) const { return m_cdf.Cdf(x); }
+
+double uCF_Student_t::Survival(double x) const { return m_cdf.Cdf(-x); }
+
+double uCF_Student_t::Quantile(double p) const {
+    if (!(p > 0.0)) return -kUnbounded;
+    return StudentTQuantile(p, m_k);
+}
+
+double uCF_Student_t::UpperQuantile(double p) const { return -Quantile(p); }
+
+void uCF_Student_t::Moments(int flags[4], double values[4]) const {
+    const double nu = DegreesOfFreedom();
+    for (int i = 0; i < 4; ++i) {
+        flags[i] = kMomentNone;
+        values[i] = kOverflow;
+    }
+    if (m_k >= 2) flags[0] = kMomentGiven, values[0] = 0.0;
+    if (m_k >= 3) flags[1] = kMomentGiven, values[1] = nu / (nu - 2.0);
+    if (m_k >= 4) flags[2] = kMomentGiven, values[2] = 0.0;
+    if (m_k >= 5) flags[3] = kMomentGiven, values[3] = 3.0 * (nu - 2.0) / (nu - 4.0) - 3.0;
+}
+
+int uCF_Student_t::MomentExists(int k) const { return k < m_k ? 1 : 0; }
+
+void uCF_Student_t::GenerateVariates(int n, double out[], int stream) const {
+    for (int i = 0; i < n; ++i) out[i] = Quantile(OpenUniform(stream));
+}
+
+int uCF_Student_t::Estimate(const uCSample&, int status[], double values[]) {
+    if (status[0] == 0) return 2;
+    if (!std::isfinite(values[0]) || values[0] < 0.5 || values[0] > 2147483646.0) return 6;
+    const int st[kMaxParameters] = {status[0]};
+    const double v[kMaxParameters] = {values[0]};
+    SetParameters(st, v);
+    values[0] = DegreesOfFreedom();
+    return 0;
+}
+
+int uCF_Student_t::ParameterIntervals(const uCSample&, int*, int[], ParameterInterval[], int[], CovarianceMatrix*,
+                                      double) const {
+    return IsEstimatedStatus(Status(0)) ? 2 : 1;
+}
+
+void uCF_Student_t::LogLikelihood(const uCSample& sample) {
+    const double nu = DegreesOfFreedom();
+    double s = 0.0;
+    for (int i = 0; i < sample.m_nCount; ++i) {
+        const double x = sample.m_pValues[i];
+        s += std::log(x * x / nu + 1.0);
+    }
+    SetMeanLogLikelihood(m_logPeak - m_halfNuPlus1 * (s / sample.m_realCount));
+}
+
+} // namespace kv

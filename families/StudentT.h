@@ -1,0 +1,55 @@
+#pragma once
+// Student's t family: the standard t distribution with nu degrees of freedom,
+// symmetric about 0, with no location or scale.  It is only ever specified:
+// Estimate takes a given nu and nothing else.  The distribution function is
+// an exact finite trigonometric series below 200 degrees of freedom and a
+// corrected normal approximation from 200 on; the quantile inverts it by
+// bracketing and regula falsi from the normal quantile (the numerical
+// library's Student-t routines).  The state of the distribution function
+// lives in the model, so several t models can be evaluated side by side.
+
+#include <memory>
+
+#include "core/DistributionFunctions.h"
+#include "families/UnboundedFamily.h"
+
+namespace kv {
+
+class uCF_Student_t : public uCUnboundedFamily {
+public:
+    uCF_Student_t();
+    static std::unique_ptr<uCModel> NewModel();
+    const char* ClassName() const override { return "uCF_Student_t"; }
+
+    double Density(double x) const override;
+    double Distribution(double x) const override;
+    double Survival(double x) const override;
+    double Quantile(double p) const override;
+    double UpperQuantile(double p) const override;
+    void Moments(int flags[4], double values[4]) const override;
+    int MomentExists(int k) const override;
+    void GenerateVariates(int n, double out[], int stream) const override;
+    // nu must be given; it is held as a whole number.
+    int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
+    void SetParameters(const int status[kMaxParameters], const double values[kMaxParameters]) override;
+    int EstimatedParameterCount() const override { return 0; }
+    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                           int methods[], CovarianceMatrix* covariance, double level) const override;
+    void LogLikelihood(const uCSample& sample) override;
+
+    double DegreesOfFreedom() const { return Value(0); }
+
+protected:
+    void UpdateConstants() override;
+    double Mode() const override { return 0.0; }
+    double PeakDensity() const override;
+    bool AcceptsStoredParameters(const int status[], const double values[]) const override;
+
+private:
+    double m_logPeak = 0.0;   // ln of the density at 0
+    double m_halfNuPlus1 = 0.0;
+    int m_k = 1;              // floor(nu + 0.5): the terms of the series and the moment rules
+    StudentTState m_cdf;      // the distribution function's state for k
+};
+
+} // namespace kv
