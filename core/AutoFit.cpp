@@ -1,0 +1,287 @@
+#include "core/AutoFit.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/FitStatistics.h"
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/Ranking.h"
+#include "core/Sample.h"
+#include "core/SpecialFunctions.h"
+
+namespace kv {
+
+namespace {
+
+namespace FC = FamilyCode;
+
+constexpr int kDiscreteCandidates[] = {FC::Bernoulli, FC::Binomial,         FC::Geometric, FC::LogarithmicSeries,
+                                       FC::NegativeBinomial, FC::Poisson, FC::DiscreteUniform};
+constexpr int kBoundedCandidates[] = {FC::Beta, FC::JohnsonSB, FC::PowerFunction, FC::Uniform};
+constexpr int kBoundedEstimatedCandidates[] = {FC::Beta, FC::JohnsonSB, FC::Uniform};
+constexpr int kLocationCandidates[] = {FC::ChiSquare,  FC::Erlang,       FC::Exponential, FC::Gamma,
+                                       FC::InverseGaussian, FC::InvertedWeibull, FC::Lognormal, FC::LogLaplace,
+                                       FC::LogLogistic, FC::Pareto,       FC::PearsonV,    FC::PearsonVI,
+                                       FC::RandomWalk, FC::Rayleigh,     FC::Wald,        FC::Weibull};
+constexpr int kUnboundedCandidates[] = {FC::Cauchy,   FC::Error,    FC::ExtremeValueA, FC::ExtremeValueB,
+                                        FC::JohnsonSU, FC::Laplace, FC::Logistic,      FC::Normal};
+
+// The kind a run really fits: given end points 0 and 1 are the defaults of
+// kind 1, a given location 0 the default of kind 4.
+int FittedKind(int kind, double lower, double upper) {
+    if (kind == FIT_BOUNDED_KNOWN && lower == 0.0 && upper == 1.0) return FIT_BOUNDED_UNIT;
+    if (kind == FIT_NONNEGATIVE_KNOWN && lower == 0.0) return FIT_NONNEGATIVE_ZERO;
+    return kind;
+}
+
+int CountedKind(int kind, double lower, double upper) {
+    if (kind == FIT_BOUNDED_UNIT && lower == 0.0 && upper == 1.0) return FIT_BOUNDED_KNOWN;
+    if (kind == FIT_NONNEGATIVE_KNOWN && lower == 0.0) return FIT_NONNEGATIVE_ZERO;
+    return kind;
+}
+
+void SetEndPoints(int kind, double lower, double upper, int status[], double values[]) {
+    switch (kind) {
+    case FIT_BOUNDED_UNIT:
+        status[0] = kStatusDefault;
+        values[0] = 0.0;
+        status[1] = kStatusDefault2;
+        values[1] = 1.0;
+        break;
+    case FIT_BOUNDED_KNOWN:
+        status[0] = status[1] = kStatusKnown;
+        values[0] = lower;
+        values[1] = upper;
+        break;
+    default: status[0] = status[1] = kStatusEstimate; break;
+    }
+}
+
+void SetLocation(int kind, double lower, int status[], double values[]) {
+    switch (kind) {
+    case FIT_NONNEGATIVE_ZERO:
+        status[0] = kStatusDefault;
+        values[0] = 0.0;
+        break;
+    case FIT_NONNEGATIVE_KNOWN:
+        status[0] = kStatusKnown;
+        values[0] = lower;
+        break;
+    default: status[0] = kStatusEstimate; break;
+    }
+}
+
+} // namespace
+
+double TailAllowanceProbability(int tailAllowance) {
+    static constexpr double allowance[] = {0.0, 0.0001, 0.005, 0.01};
+    if (tailAllowance < 0 || tailAllowance >= kNoTailCheck) return 1.0;
+    return allowance[tailAllowance];
+}
+
+std::span<const int> CandidateFamilies(int kind) {
+    switch (kind) {
+    case FIT_DISCRETE: return kDiscreteCandidates;
+    case FIT_BOUNDED_UNIT:
+    case FIT_BOUNDED_KNOWN: return kBoundedCandidates;
+    case FIT_BOUNDED_ESTIMATED: return kBoundedEstimatedCandidates;
+    case FIT_NONNEGATIVE_ZERO:
+    case FIT_NONNEGATIVE_KNOWN:
+    case FIT_NONNEGATIVE_ESTIMATED: return kLocationCandidates;
+    case FIT_UNBOUNDED: return kUnboundedCandidates;
+    default: return {};
+    }
+}
+
+void PrepareCandidateParameters(int kind, int familyCode, double lower, double upper, int status[],
+                                double values[]) {
+    switch (kind) {
+    case FIT_DISCRETE:
+        status[0] = kStatusEstimate;
+        if (familyCode == FC::Binomial || familyCode == FC::NegativeBinomial || familyCode == FC::DiscreteUniform)
+            status[1] = kStatusEstimate;
+        break;
+    case FIT_BOUNDED_UNIT:
+    case FIT_BOUNDED_KNOWN:
+    case FIT_BOUNDED_ESTIMATED:
+        if (familyCode == FC::Beta || familyCode == FC::JohnsonSB) status[2] = status[3] = kStatusEstimate;
+        if (familyCode == FC::PowerFunction) status[2] = kStatusEstimate;
+        SetEndPoints(kind, lower, upper, status, values);
+        break;
+    case FIT_NONNEGATIVE_ZERO:
+    case FIT_NONNEGATIVE_KNOWN:
+    case FIT_NONNEGATIVE_ESTIMATED:
+        switch (familyCode) {
+        case FC::Exponential:
+        case FC::Pareto:
+        case FC::Rayleigh:
+        case FC::Wald: status[1] = kStatusEstimate; break;
+        case FC::PearsonVI:
+            if (GetEngineSettings().highPrecision) {
+                status[1] = kStatusEstimate;
+            } else {
+                // Without the search the scale cannot be estimated: fixed at 1.
+                status[1] = kStatusDefault2;
+                values[1] = 1.0;
+            }
+            status[2] = status[3] = kStatusEstimate;
+            break;
+        case FC::ChiSquare: status[0] = status[1] = kStatusEstimate; break;
+        default: status[1] = status[2] = kStatusEstimate; break;
+        }
+        SetLocation(kind, lower, status, values);
+        break;
+    case FIT_UNBOUNDED:
+        if (familyCode == FC::JohnsonSU)
+            status[0] = status[1] = status[2] = status[3] = kStatusEstimate;
+        else if (familyCode == FC::Error)
+            status[0] = kStatusEstimate;
+        else
+            status[0] = status[1] = kStatusEstimate;
+        break;
+    default: break;
+    }
+}
+
+int HasEquivalentModel(ModelSpan models, int familyCode, const int /*status*/[], const double values[]) {
+    for (const auto& model : models) {
+        if (!model || model->GetFamilyCode() != familyCode) continue;
+        int count = 0;
+        int st[kMaxParameters] = {};
+        double v[kMaxParameters] = {};
+        model->GetParameters(&count, st, v, 1);
+        count = std::clamp(count, 0, kMaxParameters);
+        bool equal = true;
+        for (int i = 0; i < count && equal; ++i)
+            equal = RelativeDiffers(values[i], v[i]) == 0;
+        if (equal) return 1;
+    }
+    return 0;
+}
+
+int CountCandidateFamilies(int kind, ModelSpan elementModels, double lower, double upper) {
+    const int counted = CountedKind(kind, lower, upper);
+    int count = 0;
+    for (int code : CandidateFamilies(counted)) {
+        if (!CreateModel(code)) continue;  // not a family this program has
+        // An estimated entry keeps NaN, which no model's value equals, so only
+        // a candidate whose parameters are all given can be a duplicate.
+        int status[kMaxParameters] = {};
+        double values[kMaxParameters];
+        std::fill_n(values, kMaxParameters, std::numeric_limits<double>::quiet_NaN());
+        PrepareCandidateParameters(counted, code, lower, upper, status, values);
+        if (!HasEquivalentModel(elementModels, code, status, values)) ++count;
+    }
+    return count;
+}
+
+void FitCandidateFamilies(int fitBudget, int kind, ModelSpan elementModels, const uCSample& sample,
+                          ProgressSink& progress, ModelList& newModels, int requiredMoment, int tailAllowance,
+                          double* smallestAD, double lower, double upper) {
+    const int fitted = FittedKind(kind, lower, upper);
+    const bool checkLimits = fitted >= FIT_BOUNDED_ESTIMATED && tailAllowance != kNoTailCheck;
+    const bool checkUpper = checkLimits && upper < kUnbounded;
+    const double allowance = TailAllowanceProbability(tailAllowance);
+
+    // Reused from one candidate to the next; each candidate's entries are set
+    // by PrepareCandidateParameters.
+    int status[kMaxParameters] = {};
+    double values[kMaxParameters] = {};
+    for (int code : CandidateFamilies(fitted)) {
+        if (fitBudget <= 0) break;
+        std::unique_ptr<uCModel> model = CreateModel(code);
+        if (!model) continue;
+        PrepareCandidateParameters(fitted, code, lower, upper, status, values);
+
+        bool rejected = requiredMoment > 0 && model->MomentExists(0) == 0;
+        if (fitted == FIT_NONNEGATIVE_ZERO && code == FC::ChiSquare) rejected = true;
+        if (!rejected) {
+            rejected = model->Estimate(sample, status, values) != 0;
+            if (!rejected) --fitBudget;
+        }
+        progress.Step();
+
+        if (!rejected && requiredMoment > 0) rejected = model->MomentExists(requiredMoment) == 0;
+        if (!rejected && checkLimits) {
+            double outside = model->Distribution(lower);
+            if (checkUpper) outside += model->Survival(upper);
+            rejected = !(outside <= allowance);
+        }
+        if (rejected) continue;
+        if (HasEquivalentModel(newModels, code, status, values) ||
+            HasEquivalentModel(elementModels, code, status, values))
+            continue;
+        if (!model->HasADStatistic()) ComputeKsAdStatistics(*model, sample);
+        if (smallestAD && model->GetADStatistic() < *smallestAD) *smallestAD = model->GetADStatistic();
+        newModels.push_back(std::move(model));
+    }
+}
+
+void FitCandidateFamiliesBatch(int fitBudget, int kind, ModelSpan elementModels, const uCSample& sample,
+                               ModelList& newModels, int requiredMoment, int tailAllowance, double* smallestAD,
+                               double lower, double upper) {
+    NullProgress none;
+    FitCandidateFamilies(fitBudget, kind, elementModels, sample, none, newModels, requiredMoment, tailAllowance,
+                         smallestAD, lower, upper);
+}
+
+void CountEstimatedParameters(const uCModel& model, int* count, int* nonML) {
+    int n = 0;
+    int status[kMaxParameters] = {};
+    double values[kMaxParameters] = {};
+    model.GetParameters(&n, status, values, 0);
+    n = std::clamp(n, 0, kMaxParameters);
+    *count = 0;
+    *nonML = 0;
+    for (int i = 0; i < n; ++i) {
+        if (status[i] < 0) ++*count;
+        if (status[i] < kStatusML) *nonML = 1;
+    }
+}
+
+int FitCandidatePasses(std::span<const AutoFitPass> passes, ModelSpan elementModels, const uCSample& sample,
+                       ProgressSink& progress, ModelList& newModels, int requiredMoment, double lower,
+                       double upper, double* smallestAD) {
+    std::vector<int> counts;
+    int total = 0;
+    for (const AutoFitPass& pass : passes) {
+        counts.push_back(CountCandidateFamilies(pass.kind, elementModels, lower, upper));
+        total += counts.back();
+    }
+    if (total == 0) return 0;
+    progress.Start(total);
+    progress.SetTask(kFittingTaskText);
+    for (std::size_t i = 0; i < passes.size(); ++i)
+        if (counts[i] > 0)
+            FitCandidateFamilies(counts[i], passes[i].kind, elementModels, sample, progress, newModels,
+                                 requiredMoment, passes[i].tailAllowance, smallestAD, lower, upper);
+    return total;
+}
+
+void AdoptRankAndEvaluate(uCSample& sample, ModelList& models, ModelList& newModels, double lower, double upper,
+                          ProgressSink& progress, AutoFitRanking* ranking) {
+    sample.m_bFitLimitsSet = 1;
+    sample.m_fitLowerLimit = lower;
+    sample.m_fitUpperLimit = upper;
+    for (auto& model : newModels) {
+        model->SetNumber(static_cast<int>(models.size()) + 1);
+        models.push_back(std::move(model));
+    }
+    newModels.clear();
+
+    const int m = static_cast<int>(models.size());
+    AutoFitRanking result;
+    progress.Start(2 * m + 2);
+    RankModels(progress, sample, models, result.scores, &result.measureCount);
+    std::vector<int> selected(static_cast<std::size_t>(m), 1);
+    SortModelsByScore(models, result.scores, result.measureCount, selected, m, 0);
+    progress.Step();
+    if (m > 0) {
+        result.selectedModel = 0;
+        EvaluateModel(*models[0], sample, result.evaluation, result.suggestion);
+    }
+    if (ranking) *ranking = std::move(result);
+}
+
+} // namespace kv

@@ -1,0 +1,128 @@
+#pragma once
+// Automated fitting: every candidate family of a fitting kind is fitted to a
+// data set; fits that lack a required moment, put too much probability
+// outside the fitting limits, or duplicate a model already present are
+// dropped; the rest are handed to the caller, which adds them to the data
+// set's models, ranks and sorts the list and evaluates the best model
+// (AdoptRankAndEvaluate does that part).
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/EngineContext.h"
+#include "platform/StringTable.h"
+
+namespace kv {
+
+class uCModel;
+class uCSample;
+
+using ModelList = std::vector<std::unique_ptr<uCModel>>;
+using ModelSpan = std::span<const std::unique_ptr<uCModel>>;
+
+// What kind of distribution is fitted; selects the candidate families.
+enum FittingKind : int {
+    FIT_DISCRETE = 0,
+    FIT_BOUNDED_UNIT = 1,           // bounded, end points 0 and 1 as defaults
+    FIT_BOUNDED_KNOWN = 2,          // bounded, both end points given
+    FIT_BOUNDED_ESTIMATED = 3,      // bounded, end points estimated
+    FIT_NONNEGATIVE_ZERO = 4,       // bounded below, location 0 as default
+    FIT_NONNEGATIVE_KNOWN = 5,      // bounded below, location given
+    FIT_NONNEGATIVE_ESTIMATED = 6,  // bounded below, location estimated
+    FIT_UNBOUNDED = 7,
+};
+inline constexpr int kFittingKindCount = 8;
+
+// The probability a candidate may put below the lower fitting limit plus
+// above the upper one, by index 0..4; index 4 means no check.
+inline constexpr int kNoTailCheck = 4;
+double TailAllowanceProbability(int tailAllowance);
+
+// The candidate family codes of a kind, in the order they are tried; empty
+// for a kind outside 0..7.
+std::span<const int> CandidateFamilies(int kind);
+
+// The statuses and values a candidate starts from: a status of 0 asks
+// Estimate for an estimate; the given ones come from the kind and the limits
+// (kind 2: the end points lower and upper; kind 5: the location lower).
+// Entries the candidate estimates or does not read are left as they are.
+// The Pearson Type VI scale is estimated only in High precision.
+void PrepareCandidateParameters(int kind, int familyCode, double lower, double upper, int status[],
+                                double values[]);
+
+// 1 when a model of the family in the list has user-form parameters that
+// RelativeDiffers (with the candidate's value first) cannot tell apart from
+// values; statuses are not compared.
+int HasEquivalentModel(ModelSpan models, int familyCode, const int status[], const double values[]);
+
+// The number of candidates of the kind that FitCandidateFamilies will visit:
+// the families that exist, less those whose prepared parameters (all given)
+// already match a model of the element.  Kind 1 with limits 0 and 1 is
+// counted as kind 2, kind 5 with lower limit 0 as kind 4.
+int CountCandidateFamilies(int kind, ModelSpan elementModels, double lower, double upper);
+
+inline constexpr const char* kFittingTaskText = "Fitting Distributions ";
+
+// Fits the candidates of the kind in order while fitBudget (the count from
+// CountCandidateFamilies) is above 0, spending one unit per estimation that
+// succeeds, and appends the accepted models to newModels (each with its A²).
+// One progress step per candidate visited.  requiredMoment 0 asks for no
+// moment, 1 or 2 for the mean or the variance; a family without moments is
+// dropped before estimation.  For kinds 3 to 7 a model whose F(lower) (plus
+// S(upper) when upper < 1.1e99) exceeds the tail allowance is dropped.
+// lower and upper are the fitting limits (-1.1e99 and 1.1e99 when absent).
+// *smallestAD is only ever lowered.  Families CreateModel cannot make are
+// passed over.  Kind 2 with limits 0 and 1 is fitted as kind 1, kind 5 with
+// lower limit 0 as kind 4.
+void FitCandidateFamilies(int fitBudget, int kind, ModelSpan elementModels, const uCSample& sample,
+                          ProgressSink& progress, ModelList& newModels, int requiredMoment, int tailAllowance,
+                          double* smallestAD, double lower, double upper);
+// The same without progress (the batch mode).
+void FitCandidateFamiliesBatch(int fitBudget, int kind, ModelSpan elementModels, const uCSample& sample,
+                               ModelList& newModels, int requiredMoment, int tailAllowance, double* smallestAD,
+                               double lower, double upper);
+
+// count = the stored-form parameters with a negative status; nonML = 1 when
+// one was estimated other than by maximum likelihood (status below -1).
+void CountEstimatedParameters(const uCModel& model, int* count, int* nonML);
+
+// ---------------------------------------------------------------- the whole run
+
+// One kind to fit, with the tail allowance its fits are checked with.
+struct AutoFitPass {
+    int kind = FIT_UNBOUNDED;
+    int tailAllowance = kNoTailCheck;
+};
+
+// What the caller reports when a run finds nothing left to fit, and when it
+// adds no model.
+inline constexpr StringId kNothingLeftToFitMessage = 50211_sid;
+inline constexpr StringId kNoModelAddedMessage = 50210_sid;
+
+// Counts the candidates of every pass and, when any is left, starts the
+// progress over their total, sets the task text and fits the passes with a
+// count in order, appending to newModels.  Returns the total (0: every
+// applicable model has already been fitted and nothing was done).
+int FitCandidatePasses(std::span<const AutoFitPass> passes, ModelSpan elementModels, const uCSample& sample,
+                       ProgressSink& progress, ModelList& newModels, int requiredMoment, double lower,
+                       double upper, double* smallestAD);
+
+// The ranking of a data set's models after a run.
+struct AutoFitRanking {
+    std::vector<double> scores;  // per model, in the sorted order
+    int measureCount = 0;
+    int selectedModel = -1;      // the best model's position, -1 when there is no model
+    std::string evaluation;      // of the best model
+    std::string suggestion;
+};
+
+// Stores the fitting limits with the data set, appends the new models to the
+// data set's list (numbering them), ranks every model (progress over 2 m + 2
+// steps), sorts the list by score and renumbers it, and evaluates the best
+// model, which becomes the selected one.  newModels is left empty.
+void AdoptRankAndEvaluate(uCSample& sample, ModelList& models, ModelList& newModels, double lower, double upper,
+                          ProgressSink& progress, AutoFitRanking* ranking);
+
+} // namespace kv
