@@ -1,0 +1,155 @@
+// Automated fitting and density curves with the real unbounded families.
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/logistic.hpp>
+#include <boost/math/distributions/normal.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AutoFit.h"
+#include "core/DensityCurves.h"
+#include "core/IntervalProbabilities.h"
+#include "core/ModelFactory.h"
+#include "core/Ranking.h"
+#include "core/Sample.h"
+#include "platform/StringTable.h"
+
+using namespace kv;
+
+namespace {
+
+namespace FC = FamilyCode;
+
+class CountingProgress : public ProgressSink {
+public:
+    void Start(int total) override { started = total; }
+    void SetTask(const std::string&) override {}
+    void Step() override { ++steps; }
+    int started = -1;
+    int steps = 0;
+};
+
+template <class Dist>
+uCSample QuantileData(const Dist& d, int n) {
+    std::vector<double> v;
+    for (int i = 1; i <= n; ++i) v.push_back(boost::math::quantile(d, (i - 0.5) / n));
+    return uCSample(v.data(), n);
+}
+
+std::vector<int> AvailableCandidates(int kind) {
+    std::vector<int> codes;
+    for (int code : CandidateFamilies(kind))
+        if (CreateModel(code)) codes.push_back(code);
+    return codes;
+}
+
+struct Outcome {
+    ModelList models;
+    AutoFitRanking ranking;
+    int total = 0;
+    int steps = 0;
+};
+
+Outcome FitUnbounded(uCSample& data, int requiredMoment) {
+    Outcome out;
+    const AutoFitPass passes[] = {{FIT_UNBOUNDED, kNoTailCheck}};
+    CountingProgress fitting;
+    ModelList added;
+    double smallestAD = 1e99;
+    out.total = FitCandidatePasses(passes, out.models, data, fitting, added, requiredMoment, -1.1e99, 1.1e99,
+                                   &smallestAD);
+    out.steps = fitting.steps;
+    CountingProgress ranking;
+    AdoptRankAndEvaluate(data, out.models, added, -1.1e99, 1.1e99, ranking, &out.ranking);
+    return out;
+}
+
+TEST(AutoFitFamilies, UnboundedDataRankTheirOwnFamilyFirst) {
+    const std::vector<int> available = AvailableCandidates(FIT_UNBOUNDED);
+    for (int code : {FC::Normal, FC::Logistic, FC::Cauchy, FC::Error})
+        ASSERT_NE(std::find(available.begin(), available.end(), code), available.end()) << code;
+
+    struct Case {
+        const char* name;
+        uCSample data;
+        int best;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"normal", QuantileData(boost::math::normal(10.0, 2.0), 500), FC::Normal});
+    cases.push_back({"logistic", QuantileData(boost::math::logistic(-3.0, 0.5), 500), FC::Logistic});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome run = FitUnbounded(c.data, 1);
+        EXPECT_EQ(run.total, static_cast<int>(available.size()));
+        EXPECT_EQ(run.steps, run.total);  // one step per candidate visited
+        // The Cauchy family has no mean: dropped before its estimation.
+        for (const auto& m : run.models) EXPECT_NE(m->GetFamilyCode(), FC::Cauchy);
+        ASSERT_FALSE(run.models.empty());
+        EXPECT_EQ(run.models[0]->GetFamilyCode(), c.best);
+        EXPECT_EQ(run.ranking.selectedModel, 0);
+        EXPECT_EQ(run.ranking.measureCount, 4);
+        EXPECT_EQ(run.ranking.evaluation, LoadString(50141_sid));  // "Evaluation:  Good"
+        for (size_t i = 0; i < run.models.size(); ++i) {
+            EXPECT_EQ(run.models[i]->GetNumber(), static_cast<int>(i) + 1);
+            EXPECT_TRUE(run.models[i]->HasADStatistic());
+        }
+        EXPECT_EQ(c.data.m_bFitLimitsSet, 1);
+
+        // The Error family fitted its precision: the normal about 0 with
+        // h = 1/(sqrt(2) sigma).
+        for (const auto& m : run.models) {
+            if (m->GetFamilyCode() != FC::Error) continue;
+            int n = 0, st[4];
+            double v[4];
+            m->GetParameters(&n, st, v, 1);
+            EXPECT_EQ(n, 1);
+            EXPECT_LT(st[0], 0);
+            EXPECT_GT(v[0], 0.0);
+        }
+
+        // Fitting again adds no duplicate.
+        const AutoFitPass passes[] = {{FIT_UNBOUNDED, kNoTailCheck}};
+        ModelList more;
+        CountingProgress progress;
+        double smallestAD = 1e99;
+        FitCandidatePasses(passes, run.models, c.data, progress, more, 1, -1.1e99, 1.1e99, &smallestAD);
+        EXPECT_TRUE(more.empty());
+    }
+}
+
+TEST(AutoFitFamilies, NormalDensityCurveAndCells) {
+    auto normal = CreateModel(FC::Normal);
+    ASSERT_TRUE(normal);
+    const double mu = 3.0, sigma = 0.5;
+    const int st[4] = {kStatusKnown, kStatusKnown};
+    const double v[4] = {mu, sigma};
+    normal->SetParameters(st, v);
+
+    std::vector<double> flat;
+    double largest = 0.0;
+    ModelDensityPieces(*normal, flat, 999, mu - 4 * sigma, mu + 4 * sigma, &largest);
+    EXPECT_NEAR(largest, 1.0 / (std::sqrt(2.0 * M_PI) * sigma), 1e-10);
+    ASSERT_EQ(flat.size(), 503u + 504u);
+    EXPECT_EQ(flat[0], 1.0);
+    EXPECT_EQ(flat[2], 499.0);
+    EXPECT_EQ(flat[503], 2.0);
+    EXPECT_EQ(flat[504], 499.0);
+    EXPECT_EQ(flat[505], 999.0);
+    const boost::math::normal d(mu, sigma);
+    const double step = 8 * sigma / 999;
+    for (int i : {1, 100, 498})
+        EXPECT_NEAR(flat[3 + i], boost::math::pdf(d, mu - 4 * sigma + i * step), 1e-10) << i;
+
+    // R: pnorm(-1) = 0.1586552539314571, pnorm(0) - pnorm(-1) = 0.3413447460685429.
+    const std::vector<double> ends = {mu - sigma, mu, mu + sigma, 1.1e99};
+    std::vector<double> p(4);
+    ComputeIntervalProbabilities(*normal, ends, p);
+    for (int i : {0, 3}) EXPECT_NEAR(p[i], 0.1586552539314571, 1e-10) << i;
+    for (int i : {1, 2}) EXPECT_NEAR(p[i], 0.3413447460685429, 1e-10) << i;
+}
+
+} // namespace
