@@ -183,6 +183,7 @@ void FitCandidateFamilies(int fitBudget, int kind, ModelSpan elementModels, cons
     const bool checkLimits = fitted >= FIT_BOUNDED_ESTIMATED && tailAllowance != kNoTailCheck;
     const bool checkUpper = checkLimits && upper < kUnbounded;
     const double allowance = TailAllowanceProbability(tailAllowance);
+    progress.SetTask(kFittingTaskText);
 
     // Reused from one candidate to the next; each candidate's entries are set
     // by PrepareCandidateParameters.
@@ -251,7 +252,6 @@ int FitCandidatePasses(std::span<const AutoFitPass> passes, ModelSpan elementMod
     }
     if (total == 0) return 0;
     progress.Start(total);
-    progress.SetTask(kFittingTaskText);
     for (std::size_t i = 0; i < passes.size(); ++i)
         if (counts[i] > 0)
             FitCandidateFamilies(counts[i], passes[i].kind, elementModels, sample, progress, newModels,

@@ -68,7 +68,8 @@ inline constexpr const char* kFittingTaskText = "Fitting Distributions ";
 // Fits the candidates of the kind in order while fitBudget (the count from
 // CountCandidateFamilies) is above 0, spending one unit per estimation that
 // succeeds, and appends the accepted models to newModels (each with its A²).
-// One progress step per candidate visited.  requiredMoment 0 asks for no
+// Sets the progress task text, then makes one progress step per candidate
+// visited.  requiredMoment 0 asks for no
 // moment, 1 or 2 for the mean or the variance; a family without moments is
 // dropped before estimation.  For kinds 3 to 7 a model whose F(lower) (plus
 // S(upper) when upper < 1.1e99) exceeds the tail allowance is dropped.
@@ -102,8 +103,7 @@ inline constexpr StringId kNothingLeftToFitMessage = 50211_sid;
 inline constexpr StringId kNoModelAddedMessage = 50210_sid;
 
 // Counts the candidates of every pass and, when any is left, starts the
-// progress over their total, sets the task text and fits the passes with a
-// count in order, appending to newModels.  Returns the total (0: every
+// progress over their total and fits the passes with a count in order, appending to newModels.  Returns the total (0: every
 // applicable model has already been fitted and nothing was done).
 int FitCandidatePasses(std::span<const AutoFitPass> passes, ModelSpan elementModels, const uCSample& sample,
                        ProgressSink& progress, ModelList& newModels, int requiredMoment, double lower,
@@ -121,7 +121,9 @@ struct AutoFitRanking {
 // Stores the fitting limits with the data set, appends the new models to the
 // data set's list (numbering them), ranks every model (progress over 2 m + 2
 // steps), sorts the list by score and renumbers it, and evaluates the best
-// model, which becomes the selected one.  newModels is left empty.
+// model, which becomes the selected one.  newModels is left empty.  A caller
+// that stops when a run added nothing does not call it (the limits then stay
+// as they were).
 void AdoptRankAndEvaluate(uCSample& sample, ModelList& models, ModelList& newModels, double lower, double upper,
                           ProgressSink& progress, AutoFitRanking* ranking);
 
