@@ -69,8 +69,8 @@ int uCF_Cauchy::Estimate(const uCSample& sample, int status[], double values[]) 
     if (LocationEstimated()) mu = sample.m_median;
     if (ScaleEstimated()) {
         s = (sample.m_letterValues[3] - sample.m_letterValues[1]) / 2.0;
-        // More than half of the values in one tie group: start from the range.
-        if (!IsValidScale(s)) s = (sample.m_max - sample.m_min) / 2.0;
+        // Equal fourths need most values tied, where the likelihood grows
+        // without bound as the scale shrinks: there is no estimate.
         if (!IsValidScale(s)) return 2;
     }
     const int failed =
