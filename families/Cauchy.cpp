@@ -5,7 +5,6 @@
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "families/GuardKit.h"
-#include "families/IntervalKit.h"
 
 namespace kv {
 
@@ -15,14 +14,18 @@ constexpr double kPi = 3.141592653589793;
 
 uCF_Cauchy::uCF_Cauchy() : uCLocationScaleFamily(410) {}
 
-std::unique_ptr<uCModel> uCF_Cauchy::NewModel() { return std::make_unique<uCF_Cauchy>(); }
+std::unique_ptr<uCModel> uCF_Cauchy::NewModel() {
+    return std::make_unique<uCF_Cauchy>();
+}
 
 void uCF_Cauchy::UpdateConstants() {
     m_logPeak = -std::log(kPi * Scale());
     m_zCut = std::sqrt(kOverflow);
 }
 
-double uCF_Cauchy::PeakDensity() const { return 1.0 / (kPi * Scale()); }
+double uCF_Cauchy::PeakDensity() const {
+    return 1.0 / (kPi * Scale());
+}
 
 double uCF_Cauchy::Density(double x) const {
     const double z = (x - Location()) / Scale();
@@ -30,9 +33,13 @@ double uCF_Cauchy::Density(double x) const {
     return std::exp(m_logPeak - std::log(z * z + 1.0));
 }
 
-double uCF_Cauchy::Distribution(double x) const { return 0.5 + std::atan((x - Location()) / Scale()) / kPi; }
+double uCF_Cauchy::Distribution(double x) const {
+    return 0.5 + std::atan((x - Location()) / Scale()) / kPi;
+}
 
-double uCF_Cauchy::Survival(double x) const { return 0.5 - std::atan((x - Location()) / Scale()) / kPi; }
+double uCF_Cauchy::Survival(double x) const {
+    return 0.5 - std::atan((x - Location()) / Scale()) / kPi;
+}
 
 double uCF_Cauchy::Quantile(double p) const {
     if (!(p >= kTinyPositive)) return -kUnbounded;
@@ -53,10 +60,13 @@ void uCF_Cauchy::Moments(int flags[4], double values[4]) const {
     }
 }
 
-int uCF_Cauchy::MomentExists(int) const { return 0; }
+int uCF_Cauchy::MomentExists(int) const {
+    return 0;
+}
 
 void uCF_Cauchy::GenerateVariates(int n, double out[], int stream) const {
-    for (int i = 0; i < n; ++i) out[i] = Location() + Scale() * std::tan((OpenUniform(stream) - 0.5) * kPi);
+    for (int i = 0; i < n; ++i)
+        out[i] = Location() + Scale() * std::tan((OpenUniform(stream) - 0.5) * kPi);
 }
 
 int uCF_Cauchy::Estimate(const uCSample& sample, int status[], double values[]) {
@@ -73,8 +83,8 @@ int uCF_Cauchy::Estimate(const uCSample& sample, int status[], double values[]) 
         // without bound as the scale shrinks: there is no estimate.
         if (!IsValidScale(s)) return 2;
     }
-    const int failed =
-        CauchyMle(&mu, &s, LocationEstimated() ? 1 : 0, ScaleEstimated() ? 1 : 0, sample.m_pValues, sample.m_nCount);
+    const int failed = CauchyMle(&mu, &s, LocationEstimated() ? 1 : 0, ScaleEstimated() ? 1 : 0,
+                                 sample.m_pValues, sample.m_nCount);
     // A failed fit leaves in the model what the solver reached.
     StoreParameter(0, Status(0), mu);
     StoreParameter(1, Status(1), s);
@@ -86,10 +96,12 @@ int uCF_Cauchy::Estimate(const uCSample& sample, int status[], double values[]) 
     return 0;
 }
 
-int uCF_Cauchy::ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
-                                   int methods[], CovarianceMatrix* covariance, double level) const {
+int uCF_Cauchy::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
+                                   ParameterInterval intervals[], int methods[], CovarianceMatrix* covariance,
+                                   double level) const {
     const double s = Scale();
-    return ScaleOnlyIntervals(count, kinds, intervals, methods, covariance, level, 2.0 * s * s / sample.m_realCount);
+    return ScaleOnlyIntervals(count, kinds, intervals, methods, covariance, level,
+                              2.0 * s * s / sample.m_realCount);
 }
 
 void uCF_Cauchy::LogLikelihood(const uCSample& sample) {

@@ -33,8 +33,8 @@ protected:
     double PeakDensity() const override;
 
 private:
-    double m_logPeak = 0.0;  // -ln(pi s)
-    double m_zCut = 0.0;     // sqrt(1e99): from here on the density is 0
+    double m_logPeak = 0.0; // -ln(pi s)
+    double m_zCut = 0.0;    // sqrt(1e99): from here on the density is 0
 };
 
 } // namespace kv

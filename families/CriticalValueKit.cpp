@@ -6,7 +6,8 @@ namespace kv {
 
 int StoredParameterMask(const uCFamilyModel& model) {
     int s[kMaxParameters] = {kStatusKnown + 1, kStatusKnown + 1, kStatusKnown + 1, kStatusKnown + 1};
-    for (int i = 0; i < model.StoredCount() && i < kMaxParameters; ++i) s[i] = model.Status(i);
+    for (int i = 0; i < model.StoredCount() && i < kMaxParameters; ++i)
+        s[i] = model.Status(i);
     return EstimatedParameterMask(s[0], s[1], s[2], s[3]);
 }
 

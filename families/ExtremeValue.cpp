@@ -14,15 +14,19 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kEulerGamma = 0.5772156649015329;
-constexpr double kVarianceFactor = 1.6449340668482264;  // pi^2/6
+constexpr double kVarianceFactor = 1.6449340668482264; // pi^2/6
 constexpr double kSkewness = 1.139547099;
 // ln 227.95592: beyond it exp(-exp(z)) is below 1e-99.
 constexpr double kUpperStandardLimit = 5.429152276929809;
 
 } // namespace
 
-std::unique_ptr<uCModel> uCF_Extreme_Value_A::NewModel() { return std::make_unique<uCF_Extreme_Value_A>(); }
-std::unique_ptr<uCModel> uCF_Extreme_Value_B::NewModel() { return std::make_unique<uCF_Extreme_Value_B>(); }
+std::unique_ptr<uCModel> uCF_Extreme_Value_A::NewModel() {
+    return std::make_unique<uCF_Extreme_Value_A>();
+}
+std::unique_ptr<uCModel> uCF_Extreme_Value_B::NewModel() {
+    return std::make_unique<uCF_Extreme_Value_B>();
+}
 
 void uCExtremeValueFamily::UpdateConstants() {
     const double a = Location(), b = Scale();
@@ -32,7 +36,9 @@ void uCExtremeValueFamily::UpdateConstants() {
     m_zHigh = (kOverflow + std::min(-a, 0.0)) / std::max(b, 1.0);
 }
 
-double uCExtremeValueFamily::PeakDensity() const { return 1.0 / (2.718281828459045 * Scale()); }
+double uCExtremeValueFamily::PeakDensity() const {
+    return 1.0 / (2.718281828459045 * Scale());
+}
 
 // ---------------------------------------------------------------- point operations
 
@@ -77,7 +83,9 @@ double uCExtremeValueFamily::FromUpperTailOfZ(double t) const {
     return kUnbounded;
 }
 
-double uCExtremeValueFamily::Quantile(double p) const { return FromUpperTailOfZ(m_direction > 0 ? 1.0 - p : p); }
+double uCExtremeValueFamily::Quantile(double p) const {
+    return FromUpperTailOfZ(m_direction > 0 ? 1.0 - p : p);
+}
 
 double uCExtremeValueFamily::UpperQuantile(double p) const {
     return FromUpperTailOfZ(m_direction > 0 ? p : 1.0 - p);
@@ -97,12 +105,8 @@ double uCExtremeValueFamily::QuantilesAtPlottingPositions(const uCSample& sample
 
 void uCExtremeValueFamily::Moments(int flags[4], double values[4]) const {
     const double b = Scale();
-    const double v[4] = {Location() - m_direction * kEulerGamma * b, kVarianceFactor * b * b,
-                         -m_direction * kSkewness, 5.4 - 3.0};
-    for (int i = 0; i < 4; ++i) {
-        flags[i] = kMomentGiven;
-        values[i] = v[i];
-    }
+    GivenMoments(flags, values, Location() - m_direction * kEulerGamma * b, kVarianceFactor * b * b,
+                 -m_direction * kSkewness, 5.4 - 3.0);
 }
 
 void uCExtremeValueFamily::GenerateVariates(int n, double out[], int stream) const {
@@ -112,7 +116,8 @@ void uCExtremeValueFamily::GenerateVariates(int n, double out[], int stream) con
 
 void uCExtremeValueFamily::LogLikelihood(const uCSample& sample) {
     double s = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i) s += BoundedExp(Standard(sample.m_pValues[i]));
+    for (int i = 0; i < sample.m_nCount; ++i)
+        s += BoundedExp(Standard(sample.m_pValues[i]));
     SetMeanLogLikelihood(m_direction * (sample.m_mean - Location()) / Scale() - s / sample.m_realCount -
                          std::log(Scale()));
 }
@@ -242,7 +247,8 @@ int uCExtremeValueFamily::ParameterIntervals(const uCSample& sample, int* count,
                 intervals[1].lower = d * q1;
                 if (std::log(d) + std::log(q2) < kExpLimit) intervals[1].upper = d * q2;
                 covariance->v[0][0] = ScaledVariance(1.10866489885953, b, n);
-                covariance->v[0][1] = covariance->v[1][0] = -m_direction * ScaledVariance(1.0 / 3.89071668529327, b, n);
+                covariance->v[0][1] = covariance->v[1][0] =
+                    -m_direction * ScaledVariance(1.0 / 3.89071668529327, b, n);
                 covariance->v[1][1] = ScaledVariance(1.0 / 1.64493406684823, b, n);
             } else if (mask == 2) {
                 methods[1] = kMethodNormalNonNegative;

@@ -20,7 +20,8 @@ public:
     double Survival(double x) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
-    double QuantilesAtPlottingPositions(const uCSample& sample, double out[], int distinctOnly) const override;
+    double QuantilesAtPlottingPositions(const uCSample& sample, double out[],
+                                        int distinctOnly) const override;
     void Moments(int flags[4], double values[4]) const override;
     void GenerateVariates(int n, double out[], int stream) const override;
     int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
@@ -48,9 +49,9 @@ private:
     int FitLocation(const std::vector<double>& y, double b, double* ay) const;
 
     double m_direction;
-    double m_negLogScale = 0.0;   // -ln b
-    double m_densityFloor = 0.0;  // ln b - 227.95592
-    double m_zLow = 0.0;          // standardised values beyond which a quantile leaves +-1e99
+    double m_negLogScale = 0.0;  // -ln b
+    double m_densityFloor = 0.0; // ln b - 227.95592
+    double m_zLow = 0.0;         // standardised values beyond which a quantile leaves +-1e99
     double m_zHigh = 0.0;
 };
 

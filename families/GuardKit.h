@@ -36,8 +36,22 @@ inline double ScaledVariance(double c, double b, double n) {
 
 // A given location (any finite real) and a given scale (finite, at least the
 // smallest accepted scale).
-inline bool IsValidLocation(double v) { return std::isfinite(v) && std::fabs(v) < kUnbounded; }
-inline bool IsValidScale(double v) { return std::isfinite(v) && v >= kTinyPositive && v < kUnbounded; }
+inline bool IsValidLocation(double v) {
+    return std::isfinite(v) && std::fabs(v) < kUnbounded;
+}
+inline bool IsValidScale(double v) {
+    return std::isfinite(v) && v >= kTinyPositive && v < kUnbounded;
+}
+
+// Mean, variance, skewness and excess kurtosis, every one given (flag 0).
+inline void GivenMoments(int flags[4], double values[4], double mean, double variance, double skewness,
+                         double excessKurtosis) {
+    const double v[4] = {mean, variance, skewness, excessKurtosis};
+    for (int i = 0; i < 4; ++i) {
+        flags[i] = kMomentGiven;
+        values[i] = v[i];
+    }
+}
 
 // A uniform from the stream strictly inside (0, 1): the generator returns
 // exactly 1 for a few states, which would make the inverse-transform

@@ -6,8 +6,8 @@
 
 namespace kv {
 
-bool AuxiliaryQuantiles(int code, std::initializer_list<double> values, double pLow, double pHigh, double* qLow,
-                        double* qHigh) {
+bool AuxiliaryQuantiles(int code, std::initializer_list<double> values, double pLow, double pHigh,
+                        double* qLow, double* qHigh) {
     std::unique_ptr<uCModel> model = CreateModel(code);
     if (!model) return false;
     int status[kMaxParameters] = {};

@@ -4,7 +4,6 @@
 
 #include "core/Sample.h"
 #include "families/GuardKit.h"
-#include "families/IntervalKit.h"
 
 namespace kv {
 
@@ -15,7 +14,9 @@ constexpr double kTailLimit = 227.26277281944004;
 
 uCF_Laplace::uCF_Laplace() : uCLocationScaleFamily(404) {}
 
-std::unique_ptr<uCModel> uCF_Laplace::NewModel() { return std::make_unique<uCF_Laplace>(); }
+std::unique_ptr<uCModel> uCF_Laplace::NewModel() {
+    return std::make_unique<uCF_Laplace>();
+}
 
 void uCF_Laplace::UpdateConstants() {
     const double beta = Scale();
@@ -60,11 +61,7 @@ double uCF_Laplace::UpperQuantile(double p) const {
 
 void uCF_Laplace::Moments(int flags[4], double values[4]) const {
     const double beta = Scale();
-    const double v[4] = {Location(), 2.0 * beta * beta, 0.0, 6.0 - 3.0};
-    for (int i = 0; i < 4; ++i) {
-        flags[i] = kMomentGiven;
-        values[i] = v[i];
-    }
+    GivenMoments(flags, values, Location(), 2.0 * beta * beta, 0.0, 6.0 - 3.0);
 }
 
 void uCF_Laplace::GenerateVariates(int n, double out[], int stream) const {
@@ -81,7 +78,8 @@ int uCF_Laplace::Estimate(const uCSample& sample, int status[], double values[])
     double beta = Value(1);
     if (ScaleEstimated()) {
         double sum = 0.0;
-        for (int i = 0; i < sample.m_nCount; ++i) sum += std::fabs(sample.m_pValues[i] - mu);
+        for (int i = 0; i < sample.m_nCount; ++i)
+            sum += std::fabs(sample.m_pValues[i] - mu);
         beta = sum / sample.m_realCount;
         // Values that all equal the location leave no spread to describe.
         if (!IsValidScale(beta)) return 2;
@@ -90,15 +88,18 @@ int uCF_Laplace::Estimate(const uCSample& sample, int status[], double values[])
     return 0;
 }
 
-int uCF_Laplace::ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
-                                   int methods[], CovarianceMatrix* covariance, double level) const {
+int uCF_Laplace::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
+                                    ParameterInterval intervals[], int methods[],
+                                    CovarianceMatrix* covariance, double level) const {
     const double beta = Scale();
-    return ScaleOnlyIntervals(count, kinds, intervals, methods, covariance, level, beta * beta / sample.m_realCount);
+    return ScaleOnlyIntervals(count, kinds, intervals, methods, covariance, level,
+                              beta * beta / sample.m_realCount);
 }
 
 void uCF_Laplace::LogLikelihood(const uCSample& sample) {
     double sum = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i) sum += std::fabs((sample.m_pValues[i] - Location()) / Scale());
+    for (int i = 0; i < sample.m_nCount; ++i)
+        sum += std::fabs((sample.m_pValues[i] - Location()) / Scale());
     SetMeanLogLikelihood(-std::log(2.0) - std::log(Scale()) - sum / sample.m_realCount);
 }
 

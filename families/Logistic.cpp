@@ -11,13 +11,15 @@
 namespace kv {
 
 namespace {
-constexpr double kVarianceFactor = 3.289868133696453;   // pi^2/3
-constexpr double kScaleInformation = 1.42995604456548;  // (pi^2 + 3)/9
+constexpr double kVarianceFactor = 3.289868133696453;  // pi^2/3
+constexpr double kScaleInformation = 1.42995604456548; // (pi^2 + 3)/9
 } // namespace
 
 uCF_Logistic::uCF_Logistic() : uCLocationScaleFamily(405) {}
 
-std::unique_ptr<uCModel> uCF_Logistic::NewModel() { return std::make_unique<uCF_Logistic>(); }
+std::unique_ptr<uCModel> uCF_Logistic::NewModel() {
+    return std::make_unique<uCF_Logistic>();
+}
 
 void uCF_Logistic::UpdateConstants() {
     const double a = Location(), b = Scale();
@@ -74,11 +76,7 @@ double uCF_Logistic::UpperQuantile(double p) const {
 
 void uCF_Logistic::Moments(int flags[4], double values[4]) const {
     const double b = Scale();
-    const double v[4] = {Location(), kVarianceFactor * b * b, 0.0, 4.2 - 3.0};
-    for (int i = 0; i < 4; ++i) {
-        flags[i] = kMomentGiven;
-        values[i] = v[i];
-    }
+    GivenMoments(flags, values, Location(), kVarianceFactor * b * b, 0.0, 4.2 - 3.0);
 }
 
 void uCF_Logistic::GenerateVariates(int n, double out[], int stream) const {
@@ -104,8 +102,8 @@ int uCF_Logistic::Estimate(const uCSample& sample, int status[], double values[]
 }
 
 int uCF_Logistic::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
-                                     ParameterInterval intervals[], int methods[], CovarianceMatrix* covariance,
-                                     double level) const {
+                                     ParameterInterval intervals[], int methods[],
+                                     CovarianceMatrix* covariance, double level) const {
     const int mask = EstimatedMask();
     if (mask == 1) return 2;
     const double n = sample.m_realCount;

@@ -36,8 +36,8 @@ private:
     // a + b w, or the sentinel when w lies beyond the standardised limits.
     double FromStandard(double w) const;
 
-    double m_negLogScale = 0.0;    // -ln b
-    double m_densityFloor = 0.0;   // -ln b - 227.95592
+    double m_negLogScale = 0.0;  // -ln b
+    double m_densityFloor = 0.0; // -ln b - 227.95592
     double m_zLow = 0.0;
     double m_zHigh = 0.0;
 };

@@ -13,11 +13,13 @@ namespace kv {
 
 namespace {
 
-constexpr double kLogRootTwoPi = 0.9189385332046728;  // ln sqrt(2 pi)
+constexpr double kLogRootTwoPi = 0.9189385332046728; // ln sqrt(2 pi)
 constexpr double kLogTwoPi = 2.0 * kLogRootTwoPi;
 constexpr double kRootTwo = 1.4142135623730951;
 
-double ToPrecision(double sigma) { return 1.0 / (kRootTwo * sigma); }
+double ToPrecision(double sigma) {
+    return 1.0 / (kRootTwo * sigma);
+}
 
 // The end sigma * sqrt(m q) of an exact interval of sigma, formed through its
 // logarithm; q is a quantile of 1/chi-square with m degrees of freedom.
@@ -33,7 +35,9 @@ double SigmaEnd(double sigma, double m, double q) {
 
 uCF_Normal::uCF_Normal() : uCLocationScaleFamily(406) {}
 
-std::unique_ptr<uCModel> uCF_Normal::NewModel() { return std::make_unique<uCF_Normal>(); }
+std::unique_ptr<uCModel> uCF_Normal::NewModel() {
+    return std::make_unique<uCF_Normal>();
+}
 
 void uCF_Normal::UpdateConstants() {
     const double mu = Location(), sigma = Scale();
@@ -43,16 +47,22 @@ void uCF_Normal::UpdateConstants() {
     m_zHigh = (kOverflow + std::min(-mu, 0.0)) / std::max(sigma, 1.0);
 }
 
-double uCF_Normal::PeakDensity() const { return 1.0 / (2.5066282746310002 * Scale()); }
+double uCF_Normal::PeakDensity() const {
+    return 1.0 / (2.5066282746310002 * Scale());
+}
 
 double uCF_Normal::Density(double x) const {
     const double z = (x - Location()) / Scale();
     return std::fabs(z) < m_zCut ? std::exp(m_logPeak - z * (z * 0.5)) : 0.0;
 }
 
-double uCF_Normal::Distribution(double x) const { return NormalCdf((x - Location()) / Scale()); }
+double uCF_Normal::Distribution(double x) const {
+    return NormalCdf((x - Location()) / Scale());
+}
 
-double uCF_Normal::Survival(double x) const { return NormalUpperTail((x - Location()) / Scale()); }
+double uCF_Normal::Survival(double x) const {
+    return NormalUpperTail((x - Location()) / Scale());
+}
 
 double uCF_Normal::FromStandard(double z) const {
     if (z <= m_zLow) return -kUnbounded;
@@ -60,17 +70,17 @@ double uCF_Normal::FromStandard(double z) const {
     return kUnbounded;
 }
 
-double uCF_Normal::Quantile(double p) const { return FromStandard(NormalQuantile(p)); }
+double uCF_Normal::Quantile(double p) const {
+    return FromStandard(NormalQuantile(p));
+}
 
-double uCF_Normal::UpperQuantile(double p) const { return FromStandard(-NormalQuantile(p)); }
+double uCF_Normal::UpperQuantile(double p) const {
+    return FromStandard(-NormalQuantile(p));
+}
 
 void uCF_Normal::Moments(int flags[4], double values[4]) const {
     const double sigma = Scale();
-    const double v[4] = {Location(), sigma * sigma, 0.0, 3.0 - 3.0};
-    for (int i = 0; i < 4; ++i) {
-        flags[i] = kMomentGiven;
-        values[i] = v[i];
-    }
+    GivenMoments(flags, values, Location(), sigma * sigma, 0.0, 3.0 - 3.0);
 }
 
 void uCF_Normal::GenerateVariates(int n, double out[], int stream) const {
@@ -100,8 +110,9 @@ int uCF_Normal::Estimate(const uCSample& sample, int status[], double values[]) 
     return 0;
 }
 
-int uCF_Normal::ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
-                                   int methods[], CovarianceMatrix* covariance, double level) const {
+int uCF_Normal::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
+                                   ParameterInterval intervals[], int methods[], CovarianceMatrix* covariance,
+                                   double level) const {
     const int mask = EstimatedMask();
     const double n = sample.m_realCount;
     return RunParameterIntervals(
@@ -154,9 +165,13 @@ constexpr FixedParameterDef kErrorFixed[] = {{0, kStatusKnown, 0.0}};
 constexpr ParameterLayout kErrorLayout{kErrorStored, kErrorUser, kErrorFixed};
 } // namespace
 
-uCF_Error::uCF_Error() { SetFamily(409, kErrorLayout); }
+uCF_Error::uCF_Error() {
+    SetFamily(409, kErrorLayout);
+}
 
-std::unique_ptr<uCModel> uCF_Error::NewModel() { return std::make_unique<uCF_Error>(); }
+std::unique_ptr<uCModel> uCF_Error::NewModel() {
+    return std::make_unique<uCF_Error>();
+}
 
 void uCF_Error::UpdateConstants() {
     m_precision = ToPrecision(Scale());
@@ -164,7 +179,8 @@ void uCF_Error::UpdateConstants() {
 }
 
 bool uCF_Error::AcceptsStoredParameters(const int status[], const double values[]) const {
-    return values[0] == 0.0 && status[0] == kStatusKnown && uCF_Normal::AcceptsStoredParameters(status, values);
+    return values[0] == 0.0 && status[0] == kStatusKnown &&
+           uCF_Normal::AcceptsStoredParameters(status, values);
 }
 
 int uCF_Error::Estimate(const uCSample& sample, int status[], double values[]) {
@@ -187,8 +203,9 @@ int uCF_Error::Estimate(const uCSample& sample, int status[], double values[]) {
     return 0;
 }
 
-int uCF_Error::ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
-                                  int methods[], CovarianceMatrix* covariance, double level) const {
+int uCF_Error::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
+                                  ParameterInterval intervals[], int methods[], CovarianceMatrix* covariance,
+                                  double level) const {
     const int mask = ScaleEstimated() ? 1 : 0;
     const double n = sample.m_realCount;
     return RunParameterIntervals(

@@ -19,13 +19,17 @@ constexpr UserParameterDef kUser[] = {{{kNameDegreesOfFreedom, -4, 1}, 0}};
 constexpr ParameterLayout kLayout{kStored, kUser, {}};
 
 // Degrees of freedom as the model holds them: a whole number, at least 1.
-double WholeDegrees(double nu) { return std::max(std::floor(nu + 0.5), 1.0); }
+double WholeDegrees(double nu) {
+    return std::max(std::floor(nu + 0.5), 1.0);
+}
 
 } // namespace
 
 uCF_Student_t::uCF_Student_t() : uCUnboundedFamily(408, kLayout) {}
 
-std::unique_ptr<uCModel> uCF_Student_t::NewModel() { return std::make_unique<uCF_Student_t>(); }
+std::unique_ptr<uCModel> uCF_Student_t::NewModel() {
+    return std::make_unique<uCF_Student_t>();
+}
 
 void uCF_Student_t::SetParameters(const int status[], const double values[]) {
     const double nu[kMaxParameters] = {std::isfinite(values[0]) ? WholeDegrees(values[0]) : 1.0};
@@ -45,7 +49,9 @@ void uCF_Student_t::UpdateConstants() {
     m_cdf.Set(m_k);
 }
 
-double uCF_Student_t::PeakDensity() const { return std::exp(m_logPeak); }
+double uCF_Student_t::PeakDensity() const {
+    return std::exp(m_logPeak);
+}
 
 double uCF_Student_t::Density(double x) const {
     const double nu = DegreesOfFreedom();
@@ -53,16 +59,22 @@ double uCF_Student_t::Density(double x) const {
     return b > -kExpLimit ? std::exp(b) : 0.0;
 }
 
-double uCF_Student_t::Distribution(double x) const { return m_cdf.Cdf(x); }
+double uCF_Student_t::Distribution(double x) const {
+    return m_cdf.Cdf(x);
+}
 
-double uCF_Student_t::Survival(double x) const { return m_cdf.Cdf(-x); }
+double uCF_Student_t::Survival(double x) const {
+    return m_cdf.Cdf(-x);
+}
 
 double uCF_Student_t::Quantile(double p) const {
     if (!(p > 0.0)) return -kUnbounded;
     return StudentTQuantile(p, m_k);
 }
 
-double uCF_Student_t::UpperQuantile(double p) const { return -Quantile(p); }
+double uCF_Student_t::UpperQuantile(double p) const {
+    return -Quantile(p);
+}
 
 void uCF_Student_t::Moments(int flags[4], double values[4]) const {
     const double nu = DegreesOfFreedom();
@@ -76,10 +88,13 @@ void uCF_Student_t::Moments(int flags[4], double values[4]) const {
     if (m_k >= 5) flags[3] = kMomentGiven, values[3] = 3.0 * (nu - 2.0) / (nu - 4.0) - 3.0;
 }
 
-int uCF_Student_t::MomentExists(int k) const { return k < m_k ? 1 : 0; }
+int uCF_Student_t::MomentExists(int k) const {
+    return k < m_k ? 1 : 0;
+}
 
 void uCF_Student_t::GenerateVariates(int n, double out[], int stream) const {
-    for (int i = 0; i < n; ++i) out[i] = Quantile(OpenUniform(stream));
+    for (int i = 0; i < n; ++i)
+        out[i] = Quantile(OpenUniform(stream));
 }
 
 int uCF_Student_t::Estimate(const uCSample&, int status[], double values[]) {
@@ -92,8 +107,8 @@ int uCF_Student_t::Estimate(const uCSample&, int status[], double values[]) {
     return 0;
 }
 
-int uCF_Student_t::ParameterIntervals(const uCSample&, int*, int[], ParameterInterval[], int[], CovarianceMatrix*,
-                                      double) const {
+int uCF_Student_t::ParameterIntervals(const uCSample&, int*, int[], ParameterInterval[], int[],
+                                      CovarianceMatrix*, double) const {
     return IsEstimatedStatus(Status(0)) ? 2 : 1;
 }
 

@@ -46,10 +46,10 @@ protected:
     bool AcceptsStoredParameters(const int status[], const double values[]) const override;
 
 private:
-    double m_logPeak = 0.0;   // ln of the density at 0
+    double m_logPeak = 0.0; // ln of the density at 0
     double m_halfNuPlus1 = 0.0;
-    int m_k = 1;              // floor(nu + 0.5): the terms of the series and the moment rules
-    StudentTState m_cdf;      // the distribution function's state for k
+    int m_k = 1;         // floor(nu + 0.5): the terms of the series and the moment rules
+    StudentTState m_cdf; // the distribution function's state for k
 };
 
 } // namespace kv

@@ -6,7 +6,9 @@
 
 namespace kv {
 
-void uCUnboundedFamily::Support(SupportRange* out) const { *out = SupportRange{-kUnbounded, kUnbounded, 0, 0}; }
+void uCUnboundedFamily::Support(SupportRange* out) const {
+    *out = SupportRange{-kUnbounded, kUnbounded, 0, 0};
+}
 
 void uCUnboundedFamily::DensityShape(int* count, DensityPiece pieces[]) const {
     const double mode = Mode();
@@ -16,7 +18,9 @@ void uCUnboundedFamily::DensityShape(int* count, DensityPiece pieces[]) const {
     *count = 2;
 }
 
-int uCUnboundedFamily::EstimateGivenLocation(const uCSample&, int[], double[]) { return 0; }
+int uCUnboundedFamily::EstimateGivenLocation(const uCSample&, int[], double[]) {
+    return 0;
+}
 
 int uCUnboundedFamily::AndersonDarlingCriticalValues(int n, CriticalValueTable* table) const {
     return TabledCriticalValues(*this, GoodnessOfFitTest::AndersonDarling, n, table);
@@ -50,8 +54,8 @@ void uCLocationScaleFamily::FinishEstimate(double location, double scale, double
     values[1] = scale;
 }
 
-int uCLocationScaleFamily::ScaleOnlyIntervals(int* count, int kinds[], ParameterInterval intervals[], int methods[],
-                                              CovarianceMatrix* covariance, double level,
+int uCLocationScaleFamily::ScaleOnlyIntervals(int* count, int kinds[], ParameterInterval intervals[],
+                                              int methods[], CovarianceMatrix* covariance, double level,
                                               double scaleVariance) const {
     const int mask = EstimatedMask();
     if (mask == 1) return 2;

@@ -45,8 +45,7 @@ struct Oracle {
     std::function<double(double)> pdf, cdf, sf, quantile;
 };
 
-template <class D>
-Oracle FromBoost(D d) {
+template <class D> Oracle FromBoost(D d) {
     return Oracle{[d](double x) { return bm::pdf(d, x); }, [d](double x) { return bm::cdf(d, x); },
                   [d](double x) { return bm::cdf(bm::complement(d, x)); },
                   [d](double p) { return bm::quantile(d, p); }};
@@ -63,38 +62,48 @@ Oracle SmallestExtreme(double a, double b) {
 }
 
 enum class QuantileCheck {
-    Relative,         // relative in x, against a scale
-    NormalAS111,      // the error bands of AS 111 in z
-    ProbabilityBand,  // |F(Q(p)) - p| within the 1e-8 band of the refinement
+    Relative,        // relative in x, against a scale
+    NormalAS111,     // the error bands of AS 111 in z
+    ProbabilityBand, // |F(Q(p)) - p| within the 1e-8 band of the refinement
 };
 
 struct Row {
     const char* label;
     int code;
-    std::vector<double> stored;  // stored-form parameters, all Known
+    std::vector<double> stored; // stored-form parameters, all Known
     std::function<Oracle(const std::vector<double>&)> oracle;
-    double scale;                // a typical spread, for absolute floors and differences
-    double center;               // where the density is concentrated (for the quadrature)
-    double cdfRel = 1e-12;       // relative tolerance of F and S
-    double cdfAbs = 1e-15;       // their absolute floor: a few ulps of 1
+    double scale;          // a typical spread, for absolute floors and differences
+    double center;         // where the density is concentrated (for the quadrature)
+    double cdfRel = 1e-12; // relative tolerance of F and S
+    double cdfAbs = 1e-15; // their absolute floor: a few ulps of 1
     QuantileCheck quantileCheck = QuantileCheck::Relative;
 };
 
-void PrintTo(const Row& row, std::ostream* os) { *os << row.label; }
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.label;
+}
 
-Oracle NormalOracle(const std::vector<double>& v) { return FromBoost(bm::normal_distribution<double>(v[0], v[1])); }
+Oracle NormalOracle(const std::vector<double>& v) {
+    return FromBoost(bm::normal_distribution<double>(v[0], v[1]));
+}
 Oracle LaplaceOracle(const std::vector<double>& v) {
     return FromBoost(bm::laplace_distribution<double>(v[0], v[1]));
 }
 Oracle LogisticOracle(const std::vector<double>& v) {
     return FromBoost(bm::logistic_distribution<double>(v[0], v[1]));
 }
-Oracle CauchyOracle(const std::vector<double>& v) { return FromBoost(bm::cauchy_distribution<double>(v[0], v[1])); }
-Oracle EvaOracle(const std::vector<double>& v) { return SmallestExtreme(v[0], v[1]); }
+Oracle CauchyOracle(const std::vector<double>& v) {
+    return FromBoost(bm::cauchy_distribution<double>(v[0], v[1]));
+}
+Oracle EvaOracle(const std::vector<double>& v) {
+    return SmallestExtreme(v[0], v[1]);
+}
 Oracle EvbOracle(const std::vector<double>& v) {
     return FromBoost(bm::extreme_value_distribution<double>(v[0], v[1]));
 }
-Oracle TOracle(const std::vector<double>& v) { return FromBoost(bm::students_t_distribution<double>(v[0])); }
+Oracle TOracle(const std::vector<double>& v) {
+    return FromBoost(bm::students_t_distribution<double>(v[0]));
+}
 
 // AS 66: about 1e-11 relative in the lower tail, 4e-12 absolute; t from 200
 // degrees of freedom on: the normal approximation, within 2.3e-11 relative in
@@ -105,10 +114,42 @@ constexpr double kTApproxRel = 1e-10;
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
-        {"Normal_standard", 406, {0.0, 1.0}, NormalOracle, 1.0, 0.0, kNormalCdfRel, kNormalCdfAbs, QuantileCheck::NormalAS111},
-        {"Normal_far", 406, {1000.0, 25.0}, NormalOracle, 25.0, 1000.0, kNormalCdfRel, kNormalCdfAbs, QuantileCheck::NormalAS111},
-        {"Normal_narrow", 406, {-3.0, 1e-3}, NormalOracle, 1e-3, -3.0, kNormalCdfRel, kNormalCdfAbs, QuantileCheck::NormalAS111},
-        {"Error", 409, {0.0, 2.5}, NormalOracle, 2.5, 0.0, kNormalCdfRel, kNormalCdfAbs, QuantileCheck::NormalAS111},
+        {"Normal_standard",
+         406,
+         {0.0, 1.0},
+         NormalOracle,
+         1.0,
+         0.0,
+         kNormalCdfRel,
+         kNormalCdfAbs,
+         QuantileCheck::NormalAS111},
+        {"Normal_far",
+         406,
+         {1000.0, 25.0},
+         NormalOracle,
+         25.0,
+         1000.0,
+         kNormalCdfRel,
+         kNormalCdfAbs,
+         QuantileCheck::NormalAS111},
+        {"Normal_narrow",
+         406,
+         {-3.0, 1e-3},
+         NormalOracle,
+         1e-3,
+         -3.0,
+         kNormalCdfRel,
+         kNormalCdfAbs,
+         QuantileCheck::NormalAS111},
+        {"Error",
+         409,
+         {0.0, 2.5},
+         NormalOracle,
+         2.5,
+         0.0,
+         kNormalCdfRel,
+         kNormalCdfAbs,
+         QuantileCheck::NormalAS111},
         {"Laplace_standard", 404, {0.0, 1.0}, LaplaceOracle, 1.0, 0.0},
         {"Laplace_far", 404, {1000.0, 1.0}, LaplaceOracle, 1.0, 1000.0},
         {"Laplace_narrow", 404, {-7.0, 0.3}, LaplaceOracle, 0.3, -7.0},
@@ -127,7 +168,15 @@ const std::vector<Row>& Rows() {
         {"StudentT_12", 408, {12.0}, TOracle, 1.0, 0.0, 1e-12, 1e-15, QuantileCheck::ProbabilityBand},
         {"StudentT_199", 408, {199.0}, TOracle, 1.0, 0.0, 1e-11, 1e-15, QuantileCheck::ProbabilityBand},
         {"StudentT_200", 408, {200.0}, TOracle, 1.0, 0.0, kTApproxRel, 1e-15, QuantileCheck::ProbabilityBand},
-        {"StudentT_1000", 408, {1000.0}, TOracle, 1.0, 0.0, kTApproxRel, 1e-15, QuantileCheck::ProbabilityBand},
+        {"StudentT_1000",
+         408,
+         {1000.0},
+         TOracle,
+         1.0,
+         0.0,
+         kTApproxRel,
+         1e-15,
+         QuantileCheck::ProbabilityBand},
     };
     return rows;
 }
@@ -215,7 +264,8 @@ TEST_P(Conformance, QuantilesInvertTheDistributionFunction) {
         case QuantileCheck::NormalAS111:
             EXPECT_NEAR(q, ref, As111Error(p) * row.scale);
             EXPECT_NEAR(uq, ref, As111Error(p) * row.scale);
-            EXPECT_NEAR(model->Distribution(q), p, oracle.pdf(ref) * As111Error(p) * row.scale * 1.01 + 1e-11 * p);
+            EXPECT_NEAR(model->Distribution(q), p,
+                        oracle.pdf(ref) * As111Error(p) * row.scale * 1.01 + 1e-11 * p);
             break;
         case QuantileCheck::ProbabilityBand: {
             const double band = 1.0000001e-8 * std::max(p, 1.0 - p);
@@ -273,20 +323,27 @@ TEST_P(Conformance, VectorAndSampleFormsAgreeWithThePointForms) {
     const Row& row = GetParam();
     // Values with a tie group, entered unsorted.
     std::vector<double> x;
-    for (double p : {0.9, 0.1, 0.5, 0.5, 0.3, 0.5, 0.7}) x.push_back(oracle.quantile(p));
+    for (double p : {0.9, 0.1, 0.5, 0.5, 0.3, 0.5, 0.7})
+        x.push_back(oracle.quantile(p));
     const int n = static_cast<int>(x.size());
     std::vector<double> out(n), p(n);
-    for (int i = 0; i < n; ++i) p[i] = (i + 0.5) / n;
+    for (int i = 0; i < n; ++i)
+        p[i] = (i + 0.5) / n;
     ASSERT_EQ(model->DensityVector(x.data(), out.data(), n), 0.0);
-    for (int i = 0; i < n; ++i) EXPECT_EQ(out[i], model->Density(x[i]));
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(out[i], model->Density(x[i]));
     ASSERT_EQ(model->DistributionVector(x.data(), out.data(), n), 0.0);
-    for (int i = 0; i < n; ++i) EXPECT_EQ(out[i], model->Distribution(x[i]));
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(out[i], model->Distribution(x[i]));
     ASSERT_EQ(model->SurvivalVector(x.data(), out.data(), n), 0.0);
-    for (int i = 0; i < n; ++i) EXPECT_EQ(out[i], model->Survival(x[i]));
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(out[i], model->Survival(x[i]));
     ASSERT_EQ(model->QuantileVector(p.data(), out.data(), n), 0.0);
-    for (int i = 0; i < n; ++i) EXPECT_EQ(out[i], model->Quantile(p[i]));
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(out[i], model->Quantile(p[i]));
     ASSERT_EQ(model->UpperQuantileVector(p.data(), out.data(), n), 0.0);
-    for (int i = 0; i < n; ++i) EXPECT_EQ(out[i], model->UpperQuantile(p[i]));
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(out[i], model->UpperQuantile(p[i]));
 
     uCSample sample(x.data(), n);
     std::vector<double> all(n), distinct(n);
@@ -301,7 +358,8 @@ TEST_P(Conformance, VectorAndSampleFormsAgreeWithThePointForms) {
         }
     }
     model->SurvivalAtSample(sample, all.data(), 0);
-    for (int k = 0; k < n; ++k) EXPECT_EQ(all[k], model->Survival(sample.m_pValues[k]));
+    for (int k = 0; k < n; ++k)
+        EXPECT_EQ(all[k], model->Survival(sample.m_pValues[k]));
     // Plotting positions (j - 0.5)/n; a tie group contributes its last position.
     model->QuantilesAtPlottingPositions(sample, all.data(), 0);
     model->QuantilesAtPlottingPositions(sample, distinct.data(), 1);
@@ -322,8 +380,7 @@ TEST_P(Conformance, MomentsMatchNumericalIntegration) {
     model->Moments(flags, values);
     for (int k = 0; k < 4; ++k) {
         // Order k + 1 exists exactly when the flag says so.
-        EXPECT_EQ(flags[k] == kMomentGiven, model->MomentExists(k + 1) == 1)
-            << "moment " << k;
+        EXPECT_EQ(flags[k] == kMomentGiven, model->MomentExists(k + 1) == 1) << "moment " << k;
     }
     if (flags[0] != kMomentGiven) return;
     // Integrate in standard units z = (x - center)/scale, on either side of
@@ -377,7 +434,8 @@ TEST_P(Conformance, SupportAndDensityShape) {
         const double at = p.kind == kPieceIncreasing ? p.to : p.from;
         EXPECT_NEAR(p.largest, model->Density(at), 1e-12 * p.largest) << i;
         // A small step inside the piece gives a smaller density.
-        const double inside = p.kind == kPieceIncreasing ? at - 0.01 * GetParam().scale : at + 0.01 * GetParam().scale;
+        const double inside =
+            p.kind == kPieceIncreasing ? at - 0.01 * GetParam().scale : at + 0.01 * GetParam().scale;
         EXPECT_LT(model->Density(inside), p.largest) << i;
     }
 }
@@ -422,12 +480,15 @@ TEST_P(Conformance, VariatesFollowTheDistribution) {
     SetStreamSeed(17, 123456789);
     std::vector<double> x(4000);
     model->GenerateVariates(static_cast<int>(x.size()), x.data(), 17);
-    for (double v : x) ASSERT_TRUE(std::isfinite(v));
+    for (double v : x)
+        ASSERT_TRUE(std::isfinite(v));
     // alpha = 0.001
     EXPECT_LT(KsStatistic(x, *model), 1.949);
 }
 
-std::string RowName(const testing::TestParamInfo<Row>& info) { return info.param.label; }
+std::string RowName(const testing::TestParamInfo<Row>& info) {
+    return info.param.label;
+}
 
 INSTANTIATE_TEST_SUITE_P(Families, Conformance, testing::ValuesIn(Rows()), RowName);
 
@@ -457,7 +518,8 @@ TEST(ConformanceVariates, AUniformOfExactlyOneGivesAFiniteVariate) {
         SetStreamSeed(9, SeedBefore(2147483600));
         double v[3];
         model->GenerateVariates(3, v, 9);
-        for (double x : v) EXPECT_TRUE(std::isfinite(x) && std::fabs(x) < kOverflow) << row.label << " " << x;
+        for (double x : v)
+            EXPECT_TRUE(std::isfinite(x) && std::fabs(x) < kOverflow) << row.label << " " << x;
     }
 }
 

@@ -50,9 +50,13 @@ std::unique_ptr<uCModel> Make(int code, std::initializer_list<double> values, in
     return m;
 }
 
-uCSample SampleOf(const std::vector<double>& x) { return uCSample(x.data(), static_cast<int>(x.size())); }
+uCSample SampleOf(const std::vector<double>& x) {
+    return uCSample(x.data(), static_cast<int>(x.size()));
+}
 
-std::vector<double> OneToTen() { return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}; }
+std::vector<double> OneToTen() {
+    return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+}
 
 // Fits a model with the given user-form statuses and values; returns the result.
 int Fit(uCModel& m, const uCSample& s, std::vector<int> status, std::vector<double> values,
@@ -75,8 +79,7 @@ void StoredParameters(const uCModel& m, int* status, double* values) {
 // The exact intervals need Pearson Type V (1/chi-square) and Gamma (chi-square)
 // models; until those families exist the tests give CreateModel these, made
 // from Boost.Math: stored (location, scale, shape).
-template <class Dist>
-class BoostThreeParameter : public uCFamilyModel {
+template <class Dist> class BoostThreeParameter : public uCFamilyModel {
 public:
     static constexpr StoredParameterDef kStored[] = {{kNameLocation}, {kNameScale}, {kNameShape}};
     static constexpr ParameterLayout kLayout{kStored, {}, {}};
@@ -91,7 +94,9 @@ public:
 std::unique_ptr<uCModel> NewInverseGamma() {
     return std::make_unique<BoostThreeParameter<bm::inverse_gamma_distribution<double>>>(310);
 }
-std::unique_ptr<uCModel> NewGamma() { return std::make_unique<BoostThreeParameter<bm::gamma_distribution<double>>>(303); }
+std::unique_ptr<uCModel> NewGamma() {
+    return std::make_unique<BoostThreeParameter<bm::gamma_distribution<double>>>(303);
+}
 
 struct Intervals {
     int result = -1;
@@ -138,11 +143,13 @@ const Reference& References() {
                 int n = 0;
                 ls >> name >> n;
                 std::vector<double> v(n);
-                for (double& x : v) ls >> x;
+                for (double& x : v)
+                    ls >> x;
                 r.data[name] = v;
             } else if (kind == "fit") {
                 Reference::Fit f;
-                ls >> f.code >> f.data >> f.locStatus >> f.loc >> f.scaleStatus >> f.scale >> f.meanLogLikelihood;
+                ls >> f.code >> f.data >> f.locStatus >> f.loc >> f.scaleStatus >> f.scale >>
+                    f.meanLogLikelihood;
                 r.fits.push_back(f);
             }
         }
@@ -155,8 +162,8 @@ TEST(UnboundedEstimators, FitsReachTheIndependentMaximumLikelihood) {
     const Reference& ref = References();
     ASSERT_EQ(ref.fits.size(), 48u);
     for (const Reference::Fit& f : ref.fits) {
-        SCOPED_TRACE(testing::Message() << f.code << " " << f.data << " statuses " << f.locStatus << ","
-                                        << f.scaleStatus);
+        SCOPED_TRACE(testing::Message()
+                     << f.code << " " << f.data << " statuses " << f.locStatus << "," << f.scaleStatus);
         const uCSample s = SampleOf(ref.data.at(f.data));
         std::unique_ptr<uCModel> m = CreateModel(f.code);
         std::vector<double> out;
@@ -183,12 +190,17 @@ TEST(UnboundedEstimators, FitsReachTheIndependentMaximumLikelihood) {
 TEST(UnboundedEstimators, LogLikelihoodIsTheMeanLogDensity) {
     const std::vector<double>& x = References().data.at("nile");
     const uCSample s = SampleOf(x);
-    for (auto [code, a, b] : std::vector<std::tuple<int, double, double>>{
-             {406, 900, 170}, {404, 910, 120}, {405, 905, 95}, {410, 880, 100}, {401, 1000, 170}, {402, 840, 150}}) {
+    for (auto [code, a, b] : std::vector<std::tuple<int, double, double>>{{406, 900, 170},
+                                                                          {404, 910, 120},
+                                                                          {405, 905, 95},
+                                                                          {410, 880, 100},
+                                                                          {401, 1000, 170},
+                                                                          {402, 840, 150}}) {
         std::unique_ptr<uCModel> m = Make(code, {a, b});
         m->LogLikelihood(s);
         double sum = 0.0;
-        for (double v : x) sum += std::log(m->Density(v));
+        for (double v : x)
+            sum += std::log(m->Density(v));
         EXPECT_NEAR(m->GetMeanLogLikelihood(), sum / x.size(), 1e-12 * std::fabs(sum / x.size())) << code;
     }
     std::unique_ptr<uCModel> t = Make(408, {5.0});
@@ -196,7 +208,8 @@ TEST(UnboundedEstimators, LogLikelihoodIsTheMeanLogDensity) {
     const uCSample st = SampleOf(small);
     t->LogLikelihood(st);
     double sum = 0.0;
-    for (double v : small) sum += std::log(bm::pdf(bm::students_t_distribution<double>(5.0), v));
+    for (double v : small)
+        sum += std::log(bm::pdf(bm::students_t_distribution<double>(5.0), v));
     EXPECT_NEAR(t->GetMeanLogLikelihood(), sum / small.size(), 1e-13);
 }
 
@@ -209,7 +222,7 @@ TEST(NormalFamily, ClosedFormEstimates) {
     int status[4] = {0, 0};
     double values[4] = {};
     ASSERT_EQ(m->Estimate(s, status, values), 0);
-    EXPECT_EQ(status[0], 0);  // the caller's statuses are not written
+    EXPECT_EQ(status[0], 0); // the caller's statuses are not written
     EXPECT_DOUBLE_EQ(values[0], 5.5);
     EXPECT_NEAR(values[1], std::sqrt(82.5 / 9.0), 1e-14);
     EXPECT_NEAR(values[1], 3.02765, 1e-5);
@@ -239,7 +252,8 @@ TEST(NormalFamily, ClosedFormsOnTheReferenceData) {
         const double n = static_cast<double>(x.size());
         const double mean = std::accumulate(x.begin(), x.end(), 0.0) / n;
         double ss = 0.0;
-        for (double v : x) ss += (v - mean) * (v - mean);
+        for (double v : x)
+            ss += (v - mean) * (v - mean);
         const double sd = std::sqrt(ss / (n - 1));
         std::unique_ptr<uCModel> m = CreateModel(406);
         std::vector<double> out;
@@ -248,7 +262,8 @@ TEST(NormalFamily, ClosedFormsOnTheReferenceData) {
         EXPECT_NEAR(out[1], sd, 1e-10 * sd) << name;
         m->LogLikelihood(s);
         double ll = 0.0;
-        for (double v : x) ll += std::log(bm::pdf(bm::normal_distribution<double>(out[0], out[1]), v));
+        for (double v : x)
+            ll += std::log(bm::pdf(bm::normal_distribution<double>(out[0], out[1]), v));
         EXPECT_NEAR(m->GetMeanLogLikelihood(), ll / n, 1e-10 * std::fabs(ll / n)) << name;
     }
 }
@@ -400,7 +415,8 @@ TEST(LaplaceFamily, MedianAndMeanAbsoluteDeviation) {
         const size_t n = sorted.size();
         const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
         double mad = 0.0;
-        for (double y : x) mad += std::fabs(y - median);
+        for (double y : x)
+            mad += std::fabs(y - median);
         mad /= n;
         ASSERT_EQ(Fit(*m, SampleOf(x), {0, 0}, {0, 0}, &out), 0);
         EXPECT_NEAR(out[0], median, 1e-13 * std::fabs(median)) << name;
@@ -408,7 +424,8 @@ TEST(LaplaceFamily, MedianAndMeanAbsoluteDeviation) {
         // The location given: the mean absolute deviation from it.
         ASSERT_EQ(Fit(*m, SampleOf(x), {3, 0}, {median + mad, 0}, &out), 0);
         double mad2 = 0.0;
-        for (double y : x) mad2 += std::fabs(y - (median + mad));
+        for (double y : x)
+            mad2 += std::fabs(y - (median + mad));
         EXPECT_NEAR(out[1], mad2 / n, 1e-10 * mad) << name;
     }
 }
@@ -472,15 +489,19 @@ TEST(LaplaceFamily, IntervalsOfTheScaleOnly) {
 
 struct CriticalCase {
     int code;
-    std::vector<int> status;  // stored statuses
+    std::vector<int> status; // stored statuses
     int (*ad)(int, int, CriticalValueTable*);
     int adCase;
     int (*ks)(int, int, CriticalValueTable*);
     int ksCase;
 };
 
-int AllKnownAD(int n, int flag, CriticalValueTable* t) { return ADCriticalValuesAllKnown(n, flag, t); }
-int AllKnownKS(int n, int flag, CriticalValueTable* t) { return KSCriticalValuesAllKnown(n, flag, t); }
+int AllKnownAD(int n, int flag, CriticalValueTable* t) {
+    return ADCriticalValuesAllKnown(n, flag, t);
+}
+int AllKnownKS(int n, int flag, CriticalValueTable* t) {
+    return KSCriticalValuesAllKnown(n, flag, t);
+}
 
 bool SameTable(const CriticalValueTable& a, const CriticalValueTable& b) {
     if (a.status != b.status || a.levelSet != b.levelSet || a.rowCount != b.rowCount) return false;
@@ -654,15 +675,18 @@ TEST(CauchyFamily, IntervalsOfTheScale) {
 double ClosedFormLocation(const std::vector<double>& x, double b, bool smallest) {
     const double sign = smallest ? 1.0 : -1.0;
     long double top = -1e300L;
-    for (double v : x) top = std::max<long double>(top, sign * v);
+    for (double v : x)
+        top = std::max<long double>(top, sign * v);
     long double sum = 0;
-    for (double v : x) sum += std::exp((sign * v - top) / b);
+    for (double v : x)
+        sum += std::exp((sign * v - top) / b);
     return static_cast<double>(sign * (top + b * std::log(sum / x.size())));
 }
 
 TEST(ExtremeValueFamilies, DataAbove228AreFitted) {
     // Seconds in the hundreds: every case fits, where data units would overflow.
-    const std::vector<double> seconds = {312, 355, 402, 418, 460, 477, 505, 533, 590, 618, 655, 702, 780, 845, 901};
+    const std::vector<double> seconds = {312, 355, 402, 418, 460, 477, 505, 533,
+                                         590, 618, 655, 702, 780, 845, 901};
     const uCSample s = SampleOf(seconds);
     for (int code : {401, 402}) {
         SCOPED_TRACE(code);
@@ -689,7 +713,8 @@ TEST(ExtremeValueFamilies, DataAbove228AreFitted) {
     std::unique_ptr<uCModel> b = CreateModel(402);
     for (double shift : {-300.0, 300.0}) {
         std::vector<double> x = {0, 12, 25, 41};
-        for (double& v : x) v += shift;
+        for (double& v : x)
+            v += shift;
         ASSERT_EQ(Fit(*b, SampleOf(x), {0, 3}, {0, 10.0}, &out), 0);
         EXPECT_NEAR(out[0], ClosedFormLocation(x, 10.0, false), 1e-12 * 300);
     }
@@ -707,7 +732,8 @@ TEST(ExtremeValueFamilies, EdgeCases) {
         EXPECT_EQ(std::vector<int>(flags, flags + 4), (std::vector<int>{0, 0, 0, 0}));
         Make(code, {-50.0, 9.0})->Moments(flags, m2);
         EXPECT_EQ(m1[2], m2[2]);
-        EXPECT_NEAR(m1[0], code == 401 ? 3.0 - 2.0 * 0.5772156649015329 : 3.0 + 2.0 * 0.5772156649015329, 1e-15);
+        EXPECT_NEAR(m1[0], code == 401 ? 3.0 - 2.0 * 0.5772156649015329 : 3.0 + 2.0 * 0.5772156649015329,
+                    1e-15);
         EXPECT_NEAR(m1[3], 2.4, 1e-15);
 
         // Both given: nothing computed, the given statuses kept.
