@@ -265,6 +265,15 @@ TEST(NormalFamily, ClosedFormsOnTheReferenceData) {
         for (double v : x)
             ll += std::log(bm::pdf(bm::normal_distribution<double>(out[0], out[1]), v));
         EXPECT_NEAR(m->GetMeanLogLikelihood(), ll / n, 1e-10 * std::fabs(ll / n)) << name;
+
+        // Error: sigma is the root mean square about 0, the ML value with the mean 0.
+        double squares = 0.0;
+        for (double v : x)
+            squares += v * v;
+        const double rms = std::sqrt(squares / n);
+        std::unique_ptr<uCModel> e = CreateModel(409);
+        ASSERT_EQ(Fit(*e, s, {0}, {0}, &out), 0);
+        EXPECT_NEAR(out[0], 1.0 / (std::sqrt(2.0) * rms), 1e-10 * out[0]) << name;
     }
 }
 
