@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -56,7 +58,12 @@ CMainFrame::CMainFrame(QWidget* parent) : CMDIFrameWnd(parent) {
     OnCommandId(cmd::WindowArrange, [this] { ArrangeIcons(); });
 
     connect(MdiArea(), &QMdiArea::subWindowActivated, this, [this] { OnUpdateFrameTitle(); });
-    resize(1200, 800);
+    // The restored size fills the screen's free area, so the window looks
+    // maximised even where no window manager honours the maximised state.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    else
+        resize(1200, 800);
 }
 
 CMainFrame::~CMainFrame() {
