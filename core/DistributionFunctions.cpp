@@ -31,7 +31,7 @@ double NormalTail(double a) {
                                29.8213557808 / (y + 2.62433121679 + 48.6959930692 / (y + 5.92885724438))));
     }
     const double e = std::log(0.398942280385 / NormalTailDenominator(a)) - y;
-    return std::fabs(e) >= kMaxExponent ? 0.0 : std::exp(e);
+    return std::fabs(e) >= kExpLimit ? 0.0 : std::exp(e);
 }
 
 } // namespace
@@ -51,9 +51,9 @@ double NormalUpperTail(double z) {
 }
 
 double NormalQuantile(double p) {
-    if (std::isnan(p)) return kNotAvailable;
-    if (p <= 0) return -kNotAvailable;
-    if (p >= 1) return kNotAvailable;
+    if (std::isnan(p)) return kUnbounded;
+    if (p <= 0) return -kUnbounded;
+    if (p >= 1) return kUnbounded;
     if (p == 0.5) return 0;
     const double q = p - 0.5;
     if (std::fabs(q) <= 0.42) {
@@ -149,9 +149,9 @@ double StudentTCdfWithDf(double t, int nu) {
 }
 
 double StudentTQuantile(double p, int nu) {
-    if (std::isnan(p) || nu < 1) return kNotAvailable;
-    if (p <= 0) return -kNotAvailable;
-    if (p >= 1) return kNotAvailable;
+    if (std::isnan(p) || nu < 1) return kUnbounded;
+    if (p <= 0) return -kUnbounded;
+    if (p >= 1) return kUnbounded;
     // The bracket grows by ratios from the normal quantile, which is 0 here.
     if (p == 0.5) return 0;
     const bool lower = p < 0.5;
@@ -226,15 +226,15 @@ double InverseGaussianCdf(double y, double phi) {
         L = std::log(0.398942280385) + 2 * phi - w * w / 2;
         if (D > 1e-99) L -= std::log(D);
     }
-    if (L > -kMaxExponent) F += std::exp(L);
+    if (L > -kExpLimit) F += std::exp(L);
     return std::min(F, 1.0);
 }
 
 double InverseGaussianQuantile(double p, double phi, double y0, double F0) {
-    if (std::isnan(p) || !ValidShape(phi)) return kNotAvailable;
+    if (std::isnan(p) || !ValidShape(phi)) return kUnbounded;
     // Neither bracket search below ends outside (0, 1).
     if (p <= 0) return 0;
-    if (p >= 1) return kNotAvailable;
+    if (p >= 1) return kUnbounded;
     auto f = [&](double y) { return InverseGaussianCdf(y, phi); };
 
     if (F0 <= 0 || F0 >= p || std::isnan(F0) || !std::isfinite(y0)) {

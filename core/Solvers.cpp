@@ -340,7 +340,7 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
         double harmonic = 0;
         for (int i = 1; i <= n; ++i)
             harmonic += 1.0 / i;
-        s = std::max((high - low) / (2 * harmonic), (high - low) / kMaxExponent);
+        s = std::max((high - low) / (2 * harmonic), (high - low) / kExpLimit);
     }
     if (!Finite(loc) || !Finite(s) || !(s > 0)) return kSolverFailed;
     *location = loc;
@@ -354,9 +354,9 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
         double sa = 0, sb = 0;
         for (int i = 0; i < n; ++i) {
             const double u = (values[i] - loc) / s;
-            if (u >= kMaxExponent) {
+            if (u >= kExpLimit) {
                 sa -= u;
-            } else if (u <= -kMaxExponent) {
+            } else if (u <= -kExpLimit) {
                 sa += u;
             } else {
                 const double e = std::exp(u), p = 1 + e;
@@ -380,8 +380,8 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
         double sc = 0, sd = 0;
         for (int i = 0; i < n; ++i) {
             const double u = (values[i] - loc) / s;
-            if (u >= kMaxExponent) continue;
-            if (u <= -kMaxExponent) {
+            if (u >= kExpLimit) continue;
+            if (u <= -kExpLimit) {
                 sc += 1;
             } else {
                 const double e = std::exp(u), c = 1 / (1 + e);
@@ -451,7 +451,7 @@ int WeibullShapeMle(double* shape, const double* x, const double* w, int n, doub
     // With the scale given, b^alpha must stay below 1e99.
     double alphaMax = 1e99;
     if (!scaleEstimated) {
-        if (b > 1) alphaMax = kMaxExponent / std::log(b);
+        if (b > 1) alphaMax = kExpLimit / std::log(b);
         if (alpha > alphaMax) alpha = alphaMax / 2;
     }
     const double dn = n;
@@ -486,7 +486,7 @@ int WeibullShapeMle(double* shape, const double* x, const double* w, int n, doub
             const double e = std::log(std::fabs(num)) - std::log(std::fabs(den));
             if (e < -13.81551) {
                 converged = true;
-            } else if (e > kMaxExponent) {
+            } else if (e > kExpLimit) {
                 halve = true;
             } else {
                 const double next = alpha * (num / den + 1);

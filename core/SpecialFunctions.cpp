@@ -83,7 +83,7 @@ int RelativeDiffers(double a, double b) {
 double LogGamma(double x) {
     // The shift loop below would never end for huge negative x, and Gamma has
     // poles at 0, -1, ...: no caller passes x <= 0.
-    if (!(x > 0) || !Finite(x)) return kInfinity;
+    if (!(x > 0) || !Finite(x)) return kOverflow;
     double prod = 1;
     while (x < 21.154434691) {
         prod *= x;
@@ -94,12 +94,12 @@ double LogGamma(double x) {
         (x - 0.5) * std::log(x) - std::log(prod) - x + 0.918938533204673 +
         (0.083333333333333 + e * (-0.002777777777778 + e * (0.000793650793651 + e * (-0.000595238095238)))) /
             x;
-    return std::min(r, kInfinity);
+    return std::min(r, kOverflow);
 }
 
 double Digamma(double x) {
-    if (std::isnan(x) || x < 1e-99) return -kInfinity;
-    if (!Finite(x)) return kInfinity;
+    if (std::isnan(x) || x < 1e-99) return -kOverflow;
+    if (!Finite(x)) return kOverflow;
     if (x <= 7.071068119e-05) return -kEulerGamma - 1 / x;
     double s = 0;
     while (x < 5.040499718) {
@@ -111,7 +111,7 @@ double Digamma(double x) {
 }
 
 double Trigamma(double x) {
-    if (std::isnan(x) || x < 3.16227766e-50) return kInfinity;
+    if (std::isnan(x) || x < 3.16227766e-50) return kOverflow;
     if (!Finite(x)) return 0;
     if (x <= 0.0001) return 1 / (x * x) + 1.6449340668;
     double s = 0;
@@ -125,9 +125,9 @@ double Trigamma(double x) {
 }
 
 double InverseDigamma(double y) {
-    if (std::isnan(y)) return kInfinity;
+    if (std::isnan(y)) return kOverflow;
     if (-y >= 14142.712225126828) return 1 / (-y - kEulerGamma);
-    if (y >= 17.72753356) return y > kMaxExponent ? kInfinity : std::exp(y);
+    if (y >= 17.72753356) return y > kExpLimit ? kOverflow : std::exp(y);
 
     double x0;
     if (y < -1.96)
@@ -198,8 +198,8 @@ DifferencePrep PrepareDifference(double x, double y, double k) {
 } // namespace
 
 double DigammaDifference(double x, double y, double t) {
-    if (!Finite(x) || !Finite(y) || !Finite(t) || y < 0) return kInfinity;
-    if (x < 1e-99) return kInfinity;
+    if (!Finite(x) || !Finite(y) || !Finite(t) || y < 0) return kOverflow;
+    if (x < 1e-99) return kOverflow;
     if (y == 0) return -t;
     // The upward recurrence takes one step per unit of y; past the cap the
     // plain difference is both fast and, y being large, accurate.
@@ -226,8 +226,8 @@ double DigammaDifference(double x, double y, double t) {
 }
 
 double TrigammaDifference(double x, double y) {
-    if (!Finite(x) || !Finite(y) || y < 0) return -kInfinity;
-    if (x < 3.16227766e-50) return -kInfinity;
+    if (!Finite(x) || !Finite(y) || y < 0) return -kOverflow;
+    if (x < 3.16227766e-50) return -kOverflow;
     if (y == 0) return 0;
     if (y - 1 >= static_cast<double>(kRecurrenceCap)) return Trigamma(x + y) - Trigamma(x);
 
@@ -254,7 +254,7 @@ double TrigammaDifference(double x, double y) {
 }
 
 double DigammaMinusLog(double x, double b) {
-    if (std::isnan(x) || std::isnan(b) || x < 1e-99) return -kInfinity;
+    if (std::isnan(x) || std::isnan(b) || x < 1e-99) return -kOverflow;
     if (!Finite(x)) return 0;
     const auto [n, w] = ShiftAbove(x, b);
     const double d = 1 / w, d2 = d * d;
@@ -267,7 +267,7 @@ double DigammaMinusLog(double x, double b) {
 }
 
 double TrigammaMinusReciprocal(double x, double b) {
-    if (std::isnan(x) || std::isnan(b) || x < 3.16227766e-50) return kInfinity;
+    if (std::isnan(x) || std::isnan(b) || x < 3.16227766e-50) return kOverflow;
     if (!Finite(x)) return 0;
     const auto [n, w] = ShiftAbove(x, b);
     const double d = 1 / w, d2 = d * d, d3 = d2 * d, d5 = d3 * d2, d7 = d5 * d2;
@@ -279,7 +279,7 @@ double TrigammaMinusReciprocal(double x, double b) {
         }
         s.sum -= static_cast<double>(n + 1) * d / x;
     }
-    return std::min(s.sum, kInfinity);
+    return std::min(s.sum, kOverflow);
 }
 
 // ---------------------------------------------------------------- incomplete beta (AS 63)
@@ -323,7 +323,7 @@ double IncompleteBeta(double x, double a, double b, double lnB) {
     double r;
     if (sum > 0) {
         const double e = pp * std::log(xx) + (qq - 1) * std::log(cx) - lnB + std::log(sum) - std::log(pp);
-        r = e < -kMaxExponent ? 0.0 : std::exp(e);
+        r = e < -kExpLimit ? 0.0 : std::exp(e);
     } else {
         r = sum;
     }
@@ -360,7 +360,7 @@ GammaTails IncompleteGamma(double x, double a, double lnGa) {
             if (c <= 1e-8) break;
         }
         const double e = arg + std::log(sum);
-        if (e < -kMaxExponent) return {0, 1};
+        if (e < -kExpLimit) return {0, 1};
         const double v = std::exp(e);
         return {std::min(v, 1.0), std::max(1 - v, 0.0)};
     }
@@ -393,7 +393,7 @@ GammaTails IncompleteGamma(double x, double a, double lnGa) {
         }
     }
     const double e = arg + std::log(g);
-    if (e < -kMaxExponent) return {1, 0};
+    if (e < -kExpLimit) return {1, 0};
     const double v = std::exp(e);
     return {std::max(1 - v, 0.0), std::min(v, 1.0)};
 }
@@ -526,15 +526,15 @@ double InvertGammaTail(double target, bool upperTail, double a, double lnGa) {
 } // namespace
 
 double InverseIncompleteGammaP(double p, double a, double lnGa) {
-    if (std::isnan(p) || !(a > 0) || !Finite(a) || !Finite(lnGa)) return kInfinity;
+    if (std::isnan(p) || !(a > 0) || !Finite(a) || !Finite(lnGa)) return kOverflow;
     if (p <= 1e-99) return std::max(p, 0.0);
-    if (p >= 1) return kInfinity;
+    if (p >= 1) return kOverflow;
     return InvertGammaTail(p, false, a, lnGa);
 }
 
 double InverseIncompleteGammaQ(double q, double a, double lnGa) {
-    if (std::isnan(q) || !(a > 0) || !Finite(a) || !Finite(lnGa)) return kInfinity;
-    if (q <= 1e-99) return kInfinity;
+    if (std::isnan(q) || !(a > 0) || !Finite(a) || !Finite(lnGa)) return kOverflow;
+    if (q <= 1e-99) return kOverflow;
     if (q >= 1) return 0;
     return InvertGammaTail(q, true, a, lnGa);
 }

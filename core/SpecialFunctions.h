@@ -9,7 +9,7 @@
 // give that routine's fixed value, and an iteration limit gives the last
 // estimate.  The sentinels: 1e99 stands for an infinite or overflowing value,
 // 1e-99 is the smallest accepted positive value, and no exponent beyond
-// kMaxExponent is handed to exp().
+// kExpLimit is handed to exp().
 //
 // Callers pass ln B(a, b) and ln Gamma(a) precomputed with LogGamma, so that
 // evaluating a distribution function at many points costs no gamma function.
@@ -41,12 +41,9 @@
 
 #include <cmath>
 
-namespace kv {
+#include "core/Sentinels.h"
 
-inline constexpr double kInfinity = 1e99;         // an infinite or overflowing value
-inline constexpr double kNotAvailable = 1.1e99;   // "not available", unbounded upper end
-inline constexpr double kTiny = 1e-99;            // smallest accepted divisor, scale or probability
-inline constexpr double kMaxExponent = 227.95592; // ln(1e99)
+namespace kv {
 
 // 1 when b lies outside a +- 1e-8*|a| (when a is exactly 0: when b is not
 // exactly 0), else 0.  NaN on either side counts as different.

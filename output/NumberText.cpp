@@ -1,5 +1,7 @@
 #include "output/NumberText.h"
 
+#include "core/Sentinels.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -13,8 +15,8 @@
 namespace kv {
 namespace {
 
-constexpr double kUnboundedReal = 1.1e99; // the sentinels for unbounded limits
-constexpr long kUnboundedInteger = 2147483646;
+constexpr double kUnboundedReal = kUnbounded;  // the sentinels for unbounded limits
+constexpr long kUnboundedInteger = kInfiniteCount;
 constexpr double kZeroBelow = 1e-99;
 constexpr double kSmallBelow = 0.001;
 constexpr double kLargeFrom = 999999.0;
