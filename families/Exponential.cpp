@@ -1,0 +1,104 @@
+#include "families/Exponential.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Random.h"
+#include "core/Sample.h"
+
+namespace kv {
+
+uCF_Exponential::uCF_Exponential() : uCLocationFamily(302, kLayout) {}
+
+std::unique_ptr<uCModel> uCF_Exponential::NewModel() { return std::make_unique<uCF_Exponential>(); }
+
+void uCF_Exponential::UpdateConstants() {
+    const double beta = Scale();
+    m_logDensityAtLocation = -std::log(beta);
+    m_densityCut = -std::log(beta) + kExpLimit;
+    m_quantileCut = (kOverflow - std::max(Location(), 0.0)) / std::max(beta, 1.0);
+}
+
+double uCF_Exponential::Density(double x) const {
+    const double z = (x - Location()) / Scale();
+    return z >= 0.0 && z < m_densityCut ? std::exp(m_logDensityAtLocation - z) : 0.0;
+}
+
+double uCF_Exponential::Distribution(double x) const {
+    const double z = (x - Location()) / Scale();
+    if (z <= 0.0) return 0.0;
+    return z < kExpLimit ? 1.0 - std::exp(-z) : 1.0;
+}
+
+double uCF_Exponential::Survival(double x) const {
+    const double z = (x - Location()) / Scale();
+    if (z <= 0.0) return 1.0;
+    return z < kExpLimit ? std::exp(-z) : 0.0;
+}
+
+double uCF_Exponential::FromExponent(double y) const {
+    return y < m_quantileCut ? Location() + Scale() * y : kOverflow;
+}
+
+double uCF_Exponential::Quantile(double p) const {
+    if (p <= 0.0) return Location();
+    if (p >= 1.0) return kUnbounded;
+    return FromExponent(-std::log(1.0 - p));
+}
+
+double uCF_Exponential::UpperQuantile(double p) const {
+    if (p <= 0.0) return kUnbounded;
+    if (p >= 1.0) return Location();
+    return FromExponent(-std::log(p));
+}
+
+void uCF_Exponential::Moments(int flags[4], double values[4]) const {
+    const double beta = Scale();
+    const double v[4] = {Location() + beta, beta * beta, 2.0, 9.0 - 3.0};
+    for (int i = 0; i < 4; ++i) {
+        flags[i] = kMomentGiven;
+        values[i] = v[i];
+    }
+}
+
+void uCF_Exponential::DensityShape(int* count, DensityPiece pieces[]) const {
+    pieces[0] = DensityPiece{-kUnbounded, Location(), 0.0, 0, 0, kPieceZero};
+    pieces[1] = DensityPiece{Location(), kUnbounded, 1.0 / Scale(), 1, 0, kPieceDecreasing};
+    *count = 2;
+}
+
+void uCF_Exponential::GenerateVariates(int n, double out[], int stream) const {
+    for (int i = 0; i < n; ++i) {
+        double u;
+        do {
+            u = RandUniform(stream);
+        } while (u == 0.0);
+        out[i] = Location() - Scale() * std::log(u);
+    }
+}
+
+void uCF_Exponential::LogLikelihood(const uCSample& sample) {
+    SetMeanLogLikelihood(-std::log(Scale()) - (sample.m_mean - Location()) / Scale());
+}
+
+int uCF_Exponential::QuickLocation(const uCSample& sample, double* location) const {
+    *location = sample.m_min;
+    return 0;
+}
+
+int uCF_Exponential::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
+    const double gamma = values[0];
+    double beta = values[1];
+    int scaleStatus = status[1];
+    if (scaleStatus == 0) {
+        beta = sample.m_mean - gamma;
+        scaleStatus = kStatusML;
+        // Data all at the location leave no scale to estimate.
+        if (!(beta >= kTinyPositive)) return 2;
+    }
+    StoreParameter(0, status[0], gamma);
+    StoreParameter(1, scaleStatus, beta);
+    return 0;
+}
+
+} // namespace kv

@@ -1,0 +1,51 @@
+#pragma once
+// The two-parameter exponential family: location gamma and scale beta,
+// F(x) = 1 - exp(-(x - gamma)/beta) above gamma.  The scale is the mean
+// excess over the location; in Normal precision the location is the smallest
+// observation (the maximum-likelihood estimate).
+
+#include <memory>
+
+#include "families/LocationFamily.h"
+
+namespace kv {
+
+class uCF_Exponential : public uCLocationFamily {
+public:
+    static constexpr StoredParameterDef kStored[] = {{kNameLocation}, {kNameScale}};
+    static constexpr UserParameterDef kUser[] = {{{kNameLocation, 8, 7}, 0}, {{kNameScale, 2, 3}, 1}};
+    static constexpr ParameterLayout kLayout{kStored, kUser, {}};
+
+    uCF_Exponential();
+    static std::unique_ptr<uCModel> NewModel();
+    const char* ClassName() const override { return "uCF_Exponential"; }
+
+    double Scale() const { return Value(1); }
+
+    double Density(double x) const override;
+    double Distribution(double x) const override;
+    double Survival(double x) const override;
+    double Quantile(double p) const override;
+    double UpperQuantile(double p) const override;
+    void Moments(int flags[4], double values[4]) const override;
+    void DensityShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const override;
+    void GenerateVariates(int n, double out[], int stream) const override;
+    void LogLikelihood(const uCSample& sample) override;
+
+protected:
+    void UpdateConstants() override;
+    int FitAtLocation(const uCSample& sample, const int status[], const double values[]) override;
+    int QuickLocation(const uCSample& sample, double* location) const override;
+    int QuickLocationStatus() const override { return kStatusML; }
+
+private:
+    // x for y = -ln(probability): the location plus y scales, or the overflow
+    // value once y reaches the cut-off.
+    double FromExponent(double y) const;
+
+    double m_logDensityAtLocation = 0.0;  // -ln beta
+    double m_densityCut = 0.0;            // z from which the density is 0
+    double m_quantileCut = 0.0;           // y from which a quantile overflows (a plain ratio)
+};
+
+} // namespace kv

@@ -1,0 +1,168 @@
+#include "families/InvertedWeibull.h"
+
+#include <cmath>
+
+#include "core/Random.h"
+#include "core/Sample.h"
+#include "core/ScratchArrays.h"
+#include "core/Solvers.h"
+#include "core/SpecialFunctions.h"
+#include "families/Weibull.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kLogExpLimit = uCF_Weibull::kLogExpLimit;
+
+} // namespace
+
+uCF_Inverted_Weibull::uCF_Inverted_Weibull() : uCLocationFamily(305, kLayout) {}
+
+std::unique_ptr<uCModel> uCF_Inverted_Weibull::NewModel() { return std::make_unique<uCF_Inverted_Weibull>(); }
+
+void uCF_Inverted_Weibull::UpdateConstants() {
+    const double beta = Scale(), alpha = Shape();
+    m_logScale = std::log(beta);
+    m_logFactor = std::log(alpha) - m_logScale;
+    m_smallestT = alpha <= 1.0 ? kTinyPositive : std::pow(kTinyPositive, 1.0 / alpha);
+    m_logCutLow = -kLogExpLimit / alpha;
+    m_logCutHigh = kExpLimit / alpha;
+    m_quantileLow = alpha * (m_logScale + kExpLimit);
+    m_quantileHigh = alpha * (m_logScale - kExpLimit);
+}
+
+double uCF_Inverted_Weibull::Density(double x) const {
+    const double t = (x - Location()) / Scale();
+    if (!(t > m_smallestT)) return 0.0;
+    const double alpha = Shape();
+    const double e = -(alpha + 1.0) * std::log(t) - std::pow(t, -alpha) + m_logFactor;
+    if (e < -kExpLimit) return 0.0;
+    // Only a scale far below 1 lifts the peak past the largest value.
+    return e < kExpLimit ? std::exp(e) : kOverflow;
+}
+
+double uCF_Inverted_Weibull::Distribution(double x) const {
+    const double y = x - Location();
+    if (y <= 0.0) return 0.0;
+    const double a = std::log(y / Scale());
+    if (a < m_logCutLow) return 0.0;
+    if (a >= m_logCutHigh) return 1.0;
+    return std::exp(-std::exp(-Shape() * a));
+}
+
+double uCF_Inverted_Weibull::Survival(double x) const {
+    const double y = x - Location();
+    if (y <= 0.0) return 1.0;
+    const double a = std::log(y / Scale());
+    if (a < m_logCutLow) return 1.0;
+    if (a >= m_logCutHigh) return 0.0;
+    return 1.0 - std::exp(-std::exp(-Shape() * a));
+}
+
+double uCF_Inverted_Weibull::Quantile(double p) const {
+    if (p < kTinyPositive) return Location();
+    if (p >= 1.0) return kUnbounded;
+    const double h = std::log(-std::log(p));
+    if (h > m_quantileLow) return Location();
+    if (h > m_quantileHigh) return Location() + std::exp(m_logScale - h / Shape());
+    return kUnbounded;
+}
+
+double uCF_Inverted_Weibull::UpperQuantile(double p) const { return Quantile(1.0 - p); }
+
+int uCF_Inverted_Weibull::MomentExists(int k) const { return k == 0 || (k > 0 && k < Shape()) ? 1 : 0; }
+
+void uCF_Inverted_Weibull::Moments(int flags[4], double values[4]) const {
+    const double alpha = Shape();
+    int orders = 0;
+    double G[5] = {};
+    for (int k = 1; k <= 4; ++k) {
+        flags[k - 1] = k >= alpha ? kMomentNone : kMomentUnavailable;
+        if (k < alpha) {
+            G[k] = LogGamma(1.0 - k / alpha);
+            orders = k;
+        }
+    }
+    WeibullTypeMoments(Location(), Scale(), G, orders, flags, values);
+}
+
+void uCF_Inverted_Weibull::DensityShape(int* count, DensityPiece pieces[]) const {
+    const double gamma = Location(), alpha = Shape();
+    const double mode = gamma + Scale() * std::pow(alpha / (alpha + 1.0), 1.0 / alpha);
+    const double peak = Density(mode);
+    pieces[0] = DensityPiece{-kUnbounded, gamma, 0.0, 0, 1, kPieceZero};
+    pieces[1] = DensityPiece{gamma, mode, peak, 1, 1, kPieceIncreasing};
+    pieces[2] = DensityPiece{mode, kUnbounded, peak, 1, 0, kPieceDecreasing};
+    *count = 3;
+}
+
+void uCF_Inverted_Weibull::GenerateVariates(int n, double out[], int stream) const {
+    const double alpha = Shape();
+    for (int i = 0; i < n; ++i) {
+        double v;
+        do {
+            double u;
+            do {
+                u = RandUniform(stream);
+            } while (u == 0.0 || std::fabs(std::log(u)) < kTinyPositive);
+            v = m_logScale - std::log(-std::log(u)) / alpha;
+            // The exponent bound keeps exp(v) finite for any shape.
+        } while (!(std::fabs(v) < kExpLimit));
+        out[i] = Location() + std::exp(v);
+    }
+}
+
+void uCF_Inverted_Weibull::LogLikelihood(const uCSample& sample) {
+    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    double sum = 0.0;
+    for (int i = 0; i < sample.m_nCount; ++i) {
+        const double t = (sample.m_pValues[i] - gamma) / beta;
+        const double logT = t < kTinyPositive ? -kExpLimit : std::log(t);
+        const double power = t < m_smallestT ? kOverflow : std::pow(t, -alpha);
+        sum += m_logFactor - (alpha + 1.0) * logT - power;
+    }
+    SetMeanLogLikelihood(sum / sample.m_realCount);
+}
+
+int uCF_Inverted_Weibull::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
+    const double gamma = values[0];
+    double beta = values[1], alpha = values[2];
+    const bool scaleEstimated = status[1] == 0, shapeEstimated = status[2] == 0;
+    const int n = sample.m_nCount;
+    const double rn = sample.m_realCount;
+    const double* x = sample.m_pValues;
+    const double lowest = sample.m_min - gamma, highest = sample.m_max - gamma;
+    double* A = g_scratchArrayA;
+    double* B = g_scratchArrayB;
+
+    if (scaleEstimated && shapeEstimated) {
+        // The reciprocals w = 1/(x - gamma) are Weibull with scale 1/beta.
+        if (lowest < kTinyPositive) return 2;
+        const double wmax = 1.0 / lowest;
+        for (int i = 0; i < n; ++i) A[i] = 1.0 / (x[i] - gamma);
+        double sum = 0.0;
+        if (FitWeibullTypeShape(A, B, n, 1.0 / highest, wmax, 1, &alpha, &sum) != 0) return 2;
+        const double g = sum / rn;
+        if (g < kTinyPositive || std::fabs(std::log(g) / alpha + std::log(wmax)) > kExpLimit) return 2;
+        beta = 1.0 / (wmax * std::pow(g, 1.0 / alpha));
+    } else if (shapeEstimated) {
+        // v = beta/(x - gamma) is Weibull with scale 1.
+        if (std::min(beta, 1.0) * kOverflow < highest || std::max(beta, 1.0) * kTinyPositive > lowest) return 2;
+        for (int i = 0; i < n; ++i) A[i] = beta / (x[i] - gamma);
+        if (FitWeibullTypeShape(A, B, n, beta / highest, beta / lowest, 0, &alpha, nullptr) != 0) return 2;
+    } else if (scaleEstimated) {
+        if (std::fabs(std::log(highest)) * alpha > kExpLimit) return 2;
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i) sum += std::pow(x[i] - gamma, -alpha);
+        const double m = sum / rn;
+        if (!(m >= kTinyPositive) || std::fabs(std::log(m)) / alpha > kExpLimit) return 2;
+        beta = std::pow(m, -1.0 / alpha);
+    }
+    StoreParameter(0, status[0], gamma);
+    StoreParameter(1, scaleEstimated ? kStatusML : status[1], beta);
+    StoreParameter(2, shapeEstimated ? kStatusML : status[2], alpha);
+    return 0;
+}
+
+} // namespace kv

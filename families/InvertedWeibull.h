@@ -1,0 +1,53 @@
+#pragma once
+// The inverted Weibull family: X = gamma + 1/W with W Weibull, written with
+// location gamma, scale beta and shape alpha, F(x) = exp(-((x - gamma)/beta)^-alpha)
+// above gamma.  Moments of order k exist only for k < alpha.  Scale and
+// shape come from the Weibull-type shape equation on the reciprocals
+// 1/(x - gamma).
+
+#include <memory>
+
+#include "families/LocationFamily.h"
+
+namespace kv {
+
+class uCF_Inverted_Weibull : public uCLocationFamily {
+public:
+    static constexpr StoredParameterDef kStored[] = {{kNameLocation}, {kNameScale}, {kNameShape}};
+    static constexpr UserParameterDef kUser[] = {
+        {{kNameLocation, 8, 7}, 0}, {{kNameScale, 2, 3}, 1}, {{kNameShape, 2, 3}, 2}};
+    static constexpr ParameterLayout kLayout{kStored, kUser, {}};
+
+    uCF_Inverted_Weibull();
+    static std::unique_ptr<uCModel> NewModel();
+    const char* ClassName() const override { return "uCF_Inverted_Weibull"; }
+
+    double Scale() const { return Value(1); }
+    double Shape() const { return Value(2); }
+
+    double Density(double x) const override;
+    double Distribution(double x) const override;
+    double Survival(double x) const override;
+    double Quantile(double p) const override;
+    double UpperQuantile(double p) const override;
+    int MomentExists(int k) const override;
+    void Moments(int flags[4], double values[4]) const override;
+    void DensityShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const override;
+    void GenerateVariates(int n, double out[], int stream) const override;
+    void LogLikelihood(const uCSample& sample) override;
+
+protected:
+    void UpdateConstants() override;
+    int FitAtLocation(const uCSample& sample, const int status[], const double values[]) override;
+
+private:
+    double m_logFactor = 0.0;     // ln alpha - ln beta
+    double m_smallestT = 0.0;     // T0: the smallest standard value with a usable density
+    double m_logScale = 0.0;
+    double m_logCutLow = 0.0;     // ln t below which F is 0: -ln(227.95592)/alpha
+    double m_logCutHigh = 0.0;    // ln t from which F is 1: 227.95592/alpha
+    double m_quantileLow = 0.0;   // h = ln(-ln p) above which a quantile is the location: alpha (ln beta + 227.95592)
+    double m_quantileHigh = 0.0;  // h at or below which it is unbounded: alpha (ln beta - 227.95592)
+};
+
+} // namespace kv

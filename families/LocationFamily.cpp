@@ -1,0 +1,125 @@
+#include "families/LocationFamily.h"
+
+#include <cmath>
+
+#include "core/CriticalValues.h"
+#include "core/EngineContext.h"
+#include "core/LocationSearch.h"
+#include "core/Solvers.h"
+
+namespace kv {
+
+namespace {
+
+bool IsUsableLocation(double v) { return std::isfinite(v) && std::fabs(v) < kUnbounded; }
+
+} // namespace
+
+bool uCLocationFamily::AcceptsParameter(int, double value) const {
+    return std::isfinite(value) && value >= kTinyPositive && value < kUnbounded;
+}
+
+bool uCLocationFamily::AcceptsStoredParameters(const int[], const double values[]) const {
+    if (!IsUsableLocation(values[0])) return false;
+    for (int i = 1; i < StoredCount(); ++i)
+        if (!AcceptsParameter(i, values[i])) return false;
+    return true;
+}
+
+int uCLocationFamily::QuickLocation(const uCSample& sample, double* location) const {
+    return LocationFromExtremes(&sample, location);
+}
+
+int uCLocationFamily::CheckFit(const uCSample&) const { return 0; }
+
+int uCLocationFamily::TakeParameters(const int status[], const double values[], int st[], double v[]) const {
+    UserToStored(status, values, st, v);
+    if (st[0] != 0 && !IsUsableLocation(v[0])) return 6;
+    for (int i = 1; i < StoredCount(); ++i)
+        if (st[i] != 0 && !AcceptsParameter(i, v[i])) return 6;
+    return 0;
+}
+
+int uCLocationFamily::FitWithConstants(const uCSample& sample, const int st[], const double v[]) {
+    if (sample.m_nCount < 1 || sample.m_pValues == nullptr) return 2;
+    // A location above an observation leaves no model that could give it.
+    if (v[0] > sample.m_min) return 6;
+    if (const int r = FitAtLocation(sample, st, v); r != 0) return r;
+    UpdateConstants();
+    return CheckFit(sample);
+}
+
+int uCLocationFamily::Estimate(const uCSample& sample, int status[], double values[]) {
+    int st[kMaxParameters] = {};
+    double v[kMaxParameters] = {};
+    if (const int r = TakeParameters(status, values, st, v); r != 0) return r;
+    if (st[0] != 0) {
+        // The observations must all lie above a given lower bound.
+        if (!(v[0] < sample.m_min)) return 6;
+    } else {
+        double location = 0.0;
+        int locationStatus;
+        if (GetEngineSettings().highPrecision) {
+            if (LocationParameterSearch(sample, GetFamilyCode(), &location, status, values) != 0) return 1;
+            if (sample.m_min > 0.0 && location < kZeroLocationBelow) location = 0.0;
+            locationStatus = kStatusOPT;
+        } else {
+            if (QuickLocation(sample, &location) != 0) return 1;
+            locationStatus = QuickLocationStatus();
+        }
+        // The quick order-statistic estimate stays in the model only; the
+        // search's and the maximum-likelihood status reach the caller too.
+        if (locationStatus != kStatusQuantile) status[0] = locationStatus;
+        st[0] = locationStatus;
+        v[0] = location;
+    }
+    const int result = FitWithConstants(sample, st, v);
+    if (result != 0 && result != 3) return result;
+
+    int storedStatus[kMaxParameters], userCount = 0, userStatus[kMaxParameters];
+    double storedValues[kMaxParameters];
+    for (int i = 0; i < StoredCount(); ++i) {
+        storedStatus[i] = Status(i);
+        storedValues[i] = Value(i);
+    }
+    StoredToUser(storedStatus, storedValues, &userCount, userStatus, values);
+    return result;
+}
+
+int uCLocationFamily::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
+    int st[kMaxParameters] = {};
+    double v[kMaxParameters] = {};
+    if (!IsUsableLocation(values[0])) return 6;
+    if (const int r = TakeParameters(status, values, st, v); r != 0) return r;
+    if (st[0] == 0) st[0] = QuickLocationStatus();
+    return FitWithConstants(sample, st, v);
+}
+
+void uCLocationFamily::Support(SupportRange* out) const {
+    out->lower = Location();
+    out->upper = kUnbounded;
+    out->lowerIncluded = 0;
+    out->upperIncluded = 0;
+}
+
+namespace {
+
+int StoredMask(const uCFamilyModel& model) {
+    int s[kMaxParameters] = {kStatusKnown + 1, kStatusKnown + 1, kStatusKnown + 1, kStatusKnown + 1};
+    for (int i = 0; i < model.StoredCount(); ++i) s[i] = model.Status(i);
+    return EstimatedParameterMask(s[0], s[1], s[2], s[3]);
+}
+
+} // namespace
+
+int uCLocationFamily::AndersonDarlingCriticalValues(int n, CriticalValueTable* table) const {
+    return FamilyCriticalValues(GetFamilyCode(), GoodnessOfFitTest::AndersonDarling, StoredMask(*this), 0.0, n,
+                                table);
+}
+
+int uCLocationFamily::KolmogorovSmirnovCriticalValues(int n, CriticalValueTable* table) const {
+    return FamilyCriticalValues(GetFamilyCode(), GoodnessOfFitTest::KolmogorovSmirnov, StoredMask(*this), 0.0, n,
+                                table);
+}
+
+} // namespace kv

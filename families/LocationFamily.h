@@ -1,0 +1,79 @@
+#pragma once
+// What the continuous families bounded below by a location share: the
+// estimation written once (given parameters, then the location, then the
+// remaining parameters at that location, then the constants and the family's
+// check of the fit), the support [location, +inf), the "(E)"/"(K)" names and
+// the critical values by the mask of the estimated parameters.
+//
+// The location comes from the optimising search over trial fits in High
+// precision (status -4) and from the family's quick estimate in Normal
+// precision.  The remaining parameters are fitted by FitAtLocation, the one
+// piece of code that both Estimate and EstimateGivenLocation (the objective
+// of the search's trial fits) run, so a searched location and a given one
+// lead to the same fit.
+
+#include "families/FamilyKit.h"
+
+namespace kv {
+
+class uCLocationFamily : public uCFamilyModel {
+public:
+    // Fits the model in the user form.  A given location at or above the
+    // smallest observation, or a given value outside its parameter's domain,
+    // returns 6 and changes nothing.  A location to be estimated: in High
+    // precision the search (1 when it fails), set to 0 when the data are
+    // positive and it lands below 0.0001, status -4; in Normal precision the
+    // family's quick estimate (1 when the data do not support one).  An
+    // estimated location's status is written back to status[0] unless it is
+    // the quantile estimate -2.  On success values[] receives every user-form
+    // parameter and the result is that of CheckFit.
+    int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
+    // The same with the location taken from values[0] (status 0 counts as the
+    // family's quick-estimate status); values[] is not written.  A location
+    // above the smallest observation returns 6.
+    int EstimateGivenLocation(const uCSample& sample, int status[kMaxParameters],
+                              double values[kMaxParameters]) override;
+
+    // [location, 1.1e99), neither end flagged as occurring.
+    void Support(SupportRange* out) const override;
+    int AndersonDarlingCriticalValues(int n, CriticalValueTable* table) const override;
+    int KolmogorovSmirnovCriticalValues(int n, CriticalValueTable* table) const override;
+
+    double Location() const { return Value(0); }
+
+    // Location estimates at or above this, in a search over positive data,
+    // are taken as 0.
+    static constexpr double kZeroLocationBelow = 0.0001;
+
+protected:
+    using uCFamilyModel::uCFamilyModel;
+
+    // The family's own part of the fit.  The stored-form status[] and values[]
+    // hold the location (status non-zero) and the other parameters, a status
+    // of 0 asking for an estimate, which gets status -1.  Stores every stored
+    // parameter (without recomputing the constants) and returns 0, or 2 when
+    // the data lie too close to or too far from the location for an estimate.
+    virtual int FitAtLocation(const uCSample& sample, const int status[], const double values[]) = 0;
+    // The Normal-precision estimate of the location: by default
+    // LocationFromExtremes.  Returns 0, or 1 when the data do not support one.
+    virtual int QuickLocation(const uCSample& sample, double* location) const;
+    // The status that estimate carries: by default the quantile estimate -2.
+    virtual int QuickLocationStatus() const { return kStatusQuantile; }
+    // The family's check of a fitted model against the data set: 0, or 3 as
+    // a warning that the data lie far out in a tail of the model.
+    virtual int CheckFit(const uCSample& sample) const;
+    // Whether a given value of stored parameter i (i >= 1) lies in its
+    // domain; by default a finite positive value.  The location only has to
+    // be finite.
+    virtual bool AcceptsParameter(int i, double value) const;
+    // A loaded record: every parameter accepted.
+    bool AcceptsStoredParameters(const int status[], const double values[]) const override;
+
+private:
+    // User form to stored form with the given values checked; 6 when one is
+    // outside its domain.
+    int TakeParameters(const int status[], const double values[], int st[], double v[]) const;
+    int FitWithConstants(const uCSample& sample, const int st[], const double v[]);
+};
+
+} // namespace kv

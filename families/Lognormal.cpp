@@ -1,0 +1,186 @@
+#include "families/Lognormal.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/DistributionFunctions.h"
+#include "core/Random.h"
+#include "core/Sample.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kLogRootTwoPi = 0.9189385332046728;  // ln sqrt(2 pi)
+constexpr double kTwoPi = 6.283185307179586;
+
+// ln(x - gamma), with the floor for a value at the location.
+double LogDistance(double x, double gamma) {
+    const double d = x - gamma;
+    return d > kTinyPositive ? std::log(d) : -kExpLimit;
+}
+
+} // namespace
+
+uCF_LogNormal::uCF_LogNormal() : uCLocationFamily(306, kLayout) {}
+
+std::unique_ptr<uCModel> uCF_LogNormal::NewModel() { return std::make_unique<uCF_LogNormal>(); }
+
+bool uCF_LogNormal::AcceptsParameter(int i, double value) const {
+    if (i == 1) return std::isfinite(value) && std::fabs(value) < kUnbounded;
+    return uCLocationFamily::AcceptsParameter(i, value);
+}
+
+void uCF_LogNormal::UpdateConstants() {
+    const double mu = LogMean(), sigma = LogSd();
+    m_logPeakFactor = -kLogRootTwoPi - std::log(sigma);
+    m_quadratic = -1.0 / (2.0 * sigma * sigma);
+    // The log-density c0 - L + c1 (L - mu)^2 is at least -227.95592 between
+    // the two roots; none when the whole density lies below that.
+    const double m = mu - sigma * sigma;
+    const double r = sigma * sigma + 2.0 * (m_logPeakFactor + kExpLimit - mu);
+    const double w = r > 0.0 ? sigma * std::sqrt(r) : 0.0;
+    m_logLow = m - w;
+    m_logHigh = m + w;
+    m_zMax = (std::log(kOverflow - std::max(Location(), 0.0)) - mu) / sigma;
+}
+
+double uCF_LogNormal::Density(double x) const {
+    const double d = x - Location();
+    if (!(d > kTinyPositive)) return 0.0;
+    const double L = std::log(d);
+    if (!(L > m_logLow && L < m_logHigh)) return 0.0;
+    const double u = L - LogMean();
+    return std::exp(m_logPeakFactor - L + m_quadratic * u * u);
+}
+
+double uCF_LogNormal::Distribution(double x) const {
+    const double d = x - Location();
+    if (d <= 0.0) return 0.0;
+    return NormalCdf((std::log(d) - LogMean()) / LogSd());
+}
+
+double uCF_LogNormal::Survival(double x) const {
+    const double d = x - Location();
+    if (d <= 0.0) return 1.0;
+    return NormalUpperTail((std::log(d) - LogMean()) / LogSd());
+}
+
+double uCF_LogNormal::FromStandard(double z) const {
+    if (z >= m_zMax) return kOverflow;
+    return Location() + std::exp(LogSd() * z + LogMean());
+}
+
+double uCF_LogNormal::Quantile(double p) const {
+    if (p <= 0.0) return Location();
+    if (p >= 1.0) return kUnbounded;
+    return FromStandard(NormalQuantile(p));
+}
+
+double uCF_LogNormal::UpperQuantile(double p) const {
+    if (p >= 1.0) return Location();
+    if (p <= 0.0) return kUnbounded;
+    return FromStandard(-NormalQuantile(p));
+}
+
+void uCF_LogNormal::Moments(int flags[4], double values[4]) const {
+    for (int i = 0; i < 4; ++i) flags[i] = kMomentUnavailable;
+    const double mu = LogMean(), sigma = LogSd(), s2 = sigma * sigma;
+    const double b = s2 / 2.0 + mu;
+    if (b < -kExpLimit) {
+        values[0] = Location();
+        flags[0] = kMomentGiven;
+    } else if (b < kExpLimit && Location() < kOverflow - std::exp(b)) {
+        values[0] = Location() + std::exp(b);
+        flags[0] = kMomentGiven;
+    }
+    const double f = sigma < std::sqrt(kExpLimit) ? std::log(std::exp(s2) - 1.0) : s2;
+    if (const double g = 2.0 * b + f; g < kExpLimit) {
+        values[1] = std::exp(g);
+        flags[1] = kMomentGiven;
+    }
+    // sqrt(ln(1e99^(2/3) - 1)) and sqrt(ln(1e99^(1/4) - 1/sqrt 2)): beyond
+    // them the skewness and the kurtosis pass 1e99.
+    static const double kSkewLimit = std::sqrt(std::log(std::pow(kOverflow, 2.0 / 3.0) - 1.0));
+    static const double kKurtLimit = std::sqrt(std::log(std::pow(kOverflow, 0.25) - 1.0 / std::sqrt(2.0)));
+    const double w = std::exp(s2);
+    if (sigma < kSkewLimit) {
+        values[2] = std::sqrt(w - 1.0) * (w + 2.0);
+        flags[2] = kMomentGiven;
+    }
+    if (sigma < kKurtLimit) {
+        values[3] = (w * w + 2.0 * w + 3.0) * (w * w) - 6.0;
+        flags[3] = kMomentGiven;
+    }
+}
+
+void uCF_LogNormal::DensityShape(int* count, DensityPiece pieces[]) const {
+    const double gamma = Location();
+    const double mode = gamma + std::exp(LogMean() - LogSd() * LogSd());
+    const double peak = Density(mode);
+    pieces[0] = DensityPiece{-kUnbounded, gamma, 0.0, 0, 1, kPieceZero};
+    pieces[1] = DensityPiece{gamma, mode, peak, 1, 1, kPieceIncreasing};
+    pieces[2] = DensityPiece{mode, kUnbounded, peak, 1, 0, kPieceDecreasing};
+    *count = 3;
+}
+
+void uCF_LogNormal::GenerateVariates(int n, double out[], int stream) const {
+    for (int i = 0; i < n; ++i) {
+        double g;
+        do {
+            g = RandNormal(stream) * LogSd() + LogMean();
+        } while (!(std::fabs(g) < kExpLimit));
+        out[i] = Location() + std::exp(g);
+    }
+}
+
+void uCF_LogNormal::LogLikelihood(const uCSample& sample) {
+    const double gamma = Location(), mu = LogMean(), sigma = LogSd();
+    double sumLog = 0.0, sumSquares = 0.0;
+    for (int i = 0; i < sample.m_nCount; ++i) {
+        const double L = LogDistance(sample.m_pValues[i], gamma);
+        const double z = (L - mu) / sigma;
+        sumLog += L;
+        sumSquares += z * z;
+    }
+    const double n = sample.m_realCount;
+    SetMeanLogLikelihood(-sumLog / n - std::log(sigma) - 0.5 * std::log(kTwoPi) - 0.5 * sumSquares / n);
+}
+
+int uCF_LogNormal::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
+    const double gamma = values[0];
+    double mu = values[1], sigma = values[2];
+    const bool muEstimated = status[1] == 0, sigmaEstimated = status[2] == 0;
+    if (muEstimated || sigmaEstimated) {
+        double s1 = 0.0, s2 = 0.0;
+        for (int i = 0; i < sample.m_nCount; ++i) {
+            const double L = LogDistance(sample.m_pValues[i], gamma);
+            s1 += L;
+            s2 += L * L;
+        }
+        const double n = sample.m_realCount;
+        if (muEstimated && sigmaEstimated) {
+            mu = s1 / n;
+            sigma = std::sqrt((s2 - s1 * s1 / n) / n);
+        } else if (sigmaEstimated) {
+            sigma = std::sqrt((mu * (n * mu) + s2 - 2.0 * mu * s1) / n);
+        } else {
+            mu = s1 / n;
+        }
+        // Logarithms without spread (or rounding below zero) leave no model.
+        if (sigmaEstimated && !(sigma >= kTinyPositive && sigma < kUnbounded)) return 2;
+    }
+    StoreParameter(0, status[0], gamma);
+    StoreParameter(1, muEstimated ? kStatusML : status[1], mu);
+    StoreParameter(2, sigmaEstimated ? kStatusML : status[2], sigma);
+    return 0;
+}
+
+int uCF_LogNormal::CheckFit(const uCSample& sample) const {
+    const double mu = LogMean(), sigma = LogSd();
+    if ((std::log(sample.m_min - Location()) - mu) / sigma >= 8.0) return 3;
+    if ((std::log(sample.m_max - Location()) - mu) / sigma <= -21.0) return 3;
+    return 0;
+}
+
+} // namespace kv

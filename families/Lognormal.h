@@ -1,0 +1,58 @@
+#pragma once
+// The three-parameter lognormal family: ln(X - gamma) is normal with mean mu
+// ("Scale") and standard deviation sigma ("Shape").  mu and sigma are the
+// mean and the standard deviation (divisor n) of the logarithms of the
+// distances from the location.
+
+#include <memory>
+
+#include "families/LocationFamily.h"
+
+namespace kv {
+
+class uCF_LogNormal : public uCLocationFamily {
+public:
+    static constexpr StoredParameterDef kStored[] = {{kNameLocation}, {kNameScale}, {kNameShape}};
+    static constexpr UserParameterDef kUser[] = {
+        {{kNameLocation, 8, 7}, 0}, {{kNameScale, 2, 3}, 1}, {{kNameShape, 2, 3}, 2}};
+    static constexpr ParameterLayout kLayout{kStored, kUser, {}};
+
+    uCF_LogNormal();
+    static std::unique_ptr<uCModel> NewModel();
+    const char* ClassName() const override { return "uCF_LogNormal"; }
+
+    double LogMean() const { return Value(1); }
+    double LogSd() const { return Value(2); }
+
+    double Density(double x) const override;
+    double Distribution(double x) const override;
+    double Survival(double x) const override;
+    double Quantile(double p) const override;
+    double UpperQuantile(double p) const override;
+    void Moments(int flags[4], double values[4]) const override;
+    void DensityShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const override;
+    void GenerateVariates(int n, double out[], int stream) const override;
+    void LogLikelihood(const uCSample& sample) override;
+
+protected:
+    void UpdateConstants() override;
+    int FitAtLocation(const uCSample& sample, const int status[], const double values[]) override;
+    // 3 when the smallest observation lies 8 or more log-standard deviations
+    // above mu, or the largest 21 or more below it.
+    int CheckFit(const uCSample& sample) const override;
+    // mu may be any real.
+    bool AcceptsParameter(int i, double value) const override;
+
+private:
+    // gamma + exp(mu + sigma z), or 1e99 from the standard value where that
+    // would pass 1e99.
+    double FromStandard(double z) const;
+
+    double m_logPeakFactor = 0.0;  // c0 = ln(1/(sigma sqrt(2 pi)))
+    double m_quadratic = 0.0;      // c1 = -1/(2 sigma^2)
+    double m_logLow = 0.0;         // range of ln(x - gamma) where the log-density is above -227.95592
+    double m_logHigh = 0.0;
+    double m_zMax = 0.0;           // standard value from which a quantile is 1e99
+};
+
+} // namespace kv

@@ -1,0 +1,266 @@
+#include "families/Weibull.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Random.h"
+#include "core/Sample.h"
+#include "core/ScratchArrays.h"
+#include "core/Solvers.h"
+#include "core/SpecialFunctions.h"
+
+namespace kv {
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+} // namespace
+
+int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, int scaleEstimated, double* shape,
+                        double* sum) {
+    const double L = std::max(std::fabs(std::log(ymin)), std::fabs(std::log(ymax)));
+    if (!(L > 0.0)) return 2;
+    double s1 = 0.0, s2 = 0.0;
+    for (int i = 0; i < n; ++i) {
+        B[i] = std::log(A[i]) / L;
+        A[i] /= ymax;
+        s1 += B[i];
+        s2 += B[i] * B[i];
+    }
+    const double rn = n;
+    // The moment estimate of the smallest-extreme-value scale of the
+    // logarithms, turned into a shape.
+    double alpha = (kPi / L) / std::sqrt(6.0 * (s2 - s1 * s1 / rn) / (rn - 1.0));
+    double s = scaleEstimated ? s1 / rn : s1;
+    if (WeibullShapeMle(&alpha, A, B, n, L, ymax, &s, scaleEstimated) != 0) return 2;
+    *shape = alpha;
+    if (scaleEstimated) *sum = s;
+    return 0;
+}
+
+// ---------------------------------------------------------------- uCF_Weibull
+
+uCF_Weibull::uCF_Weibull() : uCLocationFamily(315, kLayout) {}
+
+std::unique_ptr<uCModel> uCF_Weibull::NewModel() { return std::make_unique<uCF_Weibull>(); }
+
+void uCF_Weibull::UpdateConstants() {
+    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    m_logScale = std::log(beta);
+    m_logCut = kLogExpLimit / alpha;
+    m_quantileCut = std::log((kOverflow - std::max(gamma, 0.0)) / std::max(beta, 1.0));
+    m_shapeOne = alpha == 1.0;
+    m_shapeBelowOne = alpha < 1.0;
+    if (m_shapeOne) {
+        m_exponent = -m_logScale;
+        m_upperLimit = -m_logScale + kExpLimit;
+        m_logFactor = m_densityFloor = 0.0;
+        return;
+    }
+    m_exponent = alpha - 1.0;
+    m_logFactor = std::log(alpha) - m_logScale;
+    m_densityFloor = -m_logFactor - kExpLimit;
+    m_upperLimit = m_shapeBelowOne ? kExpLimit - m_logFactor : std::pow(kOverflow, 1.0 / alpha);
+}
+
+double uCF_Weibull::Density(double x) const {
+    const double z = (x - Location()) / Scale();
+    if (m_shapeOne) return z >= 0.0 && z < m_upperLimit ? std::exp(m_exponent - z) : 0.0;
+    const auto fromLog = [&](double L) {
+        if (!(L > m_densityFloor)) return 0.0;
+        // A scale far below 1 can lift the peak past the largest value.
+        return L + m_logFactor < kExpLimit ? std::exp(L + m_logFactor) : kOverflow;
+    };
+    if (m_shapeBelowOne) {
+        if (z < 0.0) return 0.0;
+        if (z < kTinyPositive) return kOverflow;
+        const double L = m_exponent * std::log(z) - std::pow(z, Shape());
+        if (L >= m_upperLimit) return kOverflow;
+        return fromLog(L);
+    }
+    if (!(z > kTinyPositive && z < m_upperLimit)) return 0.0;
+    return fromLog(m_exponent * std::log(z) - std::pow(z, Shape()));
+}
+
+double uCF_Weibull::Distribution(double x) const {
+    const double z = (x - Location()) / Scale();
+    if (z <= 0.0) return 0.0;
+    const double a = std::log(z);
+    return a <= m_logCut ? 1.0 - std::exp(-std::exp(Shape() * a)) : 1.0;
+}
+
+double uCF_Weibull::Survival(double x) const {
+    const double z = (x - Location()) / Scale();
+    if (z <= 0.0) return 1.0;
+    const double a = std::log(z);
+    return a <= m_logCut ? std::exp(-std::exp(Shape() * a)) : 0.0;
+}
+
+double uCF_Weibull::FromUpperTail(double q) const {
+    if (q <= 0.0) return kUnbounded;
+    if (q >= 1.0) return Location();
+    if (q < kTinyPositive) return kUnbounded;
+    const double w = std::log(-std::log(q)) / Shape();
+    return w < m_quantileCut ? Location() + Scale() * std::exp(w) : kUnbounded;
+}
+
+double uCF_Weibull::Quantile(double p) const { return FromUpperTail(1.0 - p); }
+
+double uCF_Weibull::UpperQuantile(double p) const { return FromUpperTail(p); }
+
+double uCF_Weibull::QuantilesAtPlottingPositions(const uCSample& sample, double out[], int distinctOnly) const {
+    const double r = 1.0 / sample.m_realCount;
+    const double top = sample.m_realCount + 0.5;
+    int w = 0;
+    ForEachSampleValue(sample, distinctOnly, [&](int j, double) { out[w++] = FromUpperTail((top - j) * r); });
+    return 0.0;
+}
+
+void WeibullTypeMoments(double location, double scale, const double G[5], int orders, int flags[4],
+                        double values[4]) {
+    if (orders < 1) return;
+    const double logScale = std::log(scale);
+    const double g1 = G[1];
+    if (logScale + g1 < kExpLimit && location < kOverflow - std::exp(logScale + g1)) {
+        values[0] = location + scale * std::exp(g1);
+        flags[0] = kMomentGiven;
+    }
+    if (orders < 2) return;
+    const double g2 = G[2];
+    if (g2 >= kExpLimit) return;
+    const double D = std::exp(g2) - std::exp(2.0 * g1);
+    if (D < kTinyPositive) return;
+    const double g = std::log(D);
+    if (2.0 * logScale + g < kExpLimit) {
+        values[1] = scale * scale * D;
+        flags[1] = kMomentGiven;
+    }
+    if (orders < 3) return;
+    // Skewness (G3 - G1 G2 - 2 G1 D)/D^1.5 term by term.
+    const double g3 = G[3];
+    double e = g3 - 1.5 * g;
+    if (e >= kExpLimit) return;
+    double S = e < -kExpLimit ? 0.0 : std::exp(e);
+    if (const double t = g1 + g2 - 1.5 * g; t > -kExpLimit) S -= std::exp(t);
+    if (const double t = std::log(2.0) + g1 - g / 2.0; t > -kExpLimit) S -= std::exp(t);
+    values[2] = S;
+    flags[2] = kMomentGiven;
+    if (orders < 4) return;
+    // Kurtosis G4/D^2 - G1 G3/D^2 - 3 G1^2/D - 3 G1 S/D^0.5, less 3.
+    e = G[4] - 2.0 * g;
+    if (e >= kExpLimit) return;
+    double K = e < -kExpLimit ? 0.0 : std::exp(e);
+    if (const double t = g1 + g3 - 2.0 * g; t > -kExpLimit) K -= std::exp(t);
+    if (const double t = std::log(3.0) + 2.0 * g1 - g; t > -kExpLimit) K -= std::exp(t);
+    if (const double t = std::log(3.0) + g1 - g / 2.0; t > -kExpLimit) K -= std::exp(t) * S;
+    values[3] = K - 3.0;
+    flags[3] = kMomentGiven;
+}
+
+void uCF_Weibull::Moments(int flags[4], double values[4]) const {
+    for (int i = 0; i < 4; ++i) flags[i] = kMomentUnavailable;
+    double G[5] = {};
+    for (int k = 1; k <= 4; ++k) G[k] = LogGamma(1.0 + k / Shape());
+    WeibullTypeMoments(Location(), Scale(), G, 4, flags, values);
+}
+
+void uCF_Weibull::DensityShape(int* count, DensityPiece pieces[]) const {
+    const double gamma = Location(), alpha = Shape();
+    pieces[0] = DensityPiece{-kUnbounded, gamma, 0.0, 0, 1, kPieceZero};
+    if (alpha < 1.0) {
+        pieces[1] = DensityPiece{gamma, kUnbounded, kUnbounded, 0, 0, kPieceDecreasingFromInfinity};
+        *count = 2;
+    } else if (alpha == 1.0) {
+        pieces[1] = DensityPiece{gamma, kUnbounded, 1.0 / Scale(), 1, 0, kPieceDecreasing};
+        *count = 2;
+    } else {
+        const double mode = gamma + Scale() * std::pow(1.0 - 1.0 / alpha, 1.0 / alpha);
+        const double peak = Density(mode);
+        pieces[1] = DensityPiece{gamma, mode, peak, 1, 1, kPieceIncreasing};
+        pieces[2] = DensityPiece{mode, kUnbounded, peak, 1, 0, kPieceDecreasing};
+        *count = 3;
+    }
+}
+
+void uCF_Weibull::GenerateVariates(int n, double out[], int stream) const {
+    const double alpha = Shape();
+    for (int i = 0; i < n; ++i) {
+        double v;
+        do {
+            double u;
+            do {
+                u = RandUniform(stream);
+            } while (u == 0.0);
+            // u = 1 gives ln 0 here, which the bound sends back for another draw.
+            v = std::log(-std::log(u)) / alpha + m_logScale;
+        } while (!(std::fabs(v) < kExpLimit));
+        out[i] = Location() + std::exp(v);
+    }
+}
+
+void uCF_Weibull::LogLikelihood(const uCSample& sample) {
+    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    double sumLog = 0.0, sumPow = 0.0;
+    for (int i = 0; i < sample.m_nCount; ++i) {
+        const double z = (sample.m_pValues[i] - gamma) / beta;
+        sumLog += z <= kTinyPositive ? -kExpLimit : std::log(z);
+        if (z > 0.0) sumPow += std::pow(z, alpha);
+    }
+    const double n = sample.m_realCount;
+    SetMeanLogLikelihood(std::log(alpha) - m_logScale + (alpha - 1.0) * (sumLog / n) - sumPow / n);
+}
+
+int uCF_Weibull::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
+    const double gamma = values[0];
+    double beta = values[1], alpha = values[2];
+    const bool scaleEstimated = status[1] == 0, shapeEstimated = status[2] == 0;
+    const int n = sample.m_nCount;
+    const double rn = sample.m_realCount;
+    const double* x = sample.m_pValues;
+    const double lowest = sample.m_min - gamma, highest = sample.m_max - gamma;
+    double* A = g_scratchArrayA;
+    double* B = g_scratchArrayB;
+
+    if (scaleEstimated && shapeEstimated) {
+        if (lowest < kTinyPositive) return 2;
+        for (int i = 0; i < n; ++i) A[i] = x[i] - gamma;
+        double sum = 0.0;
+        if (FitWeibullTypeShape(A, B, n, lowest, highest, 1, &alpha, &sum) != 0) return 2;
+        const double g = sum / rn;
+        if (g < kTinyPositive || std::fabs(std::log(g) / alpha + std::log(highest)) > kExpLimit) return 2;
+        beta = std::pow(g, 1.0 / alpha) * highest;
+    } else if (shapeEstimated) {
+        if (highest > std::min(beta, 1.0) * kOverflow || std::max(beta, 1.0) * kTinyPositive > lowest) return 2;
+        for (int i = 0; i < n; ++i) A[i] = (x[i] - gamma) / beta;
+        if (FitWeibullTypeShape(A, B, n, lowest / beta, highest / beta, 0, &alpha, nullptr) != 0) return 2;
+    } else if (scaleEstimated) {
+        if (std::fabs(std::log(highest)) * alpha > kExpLimit) return 2;
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i) sum += std::pow(x[i] - gamma, alpha);
+        const double m = sum / rn;
+        if (m < kTinyPositive || std::fabs(std::log(m)) / alpha > kExpLimit) return 2;
+        beta = std::pow(m, 1.0 / alpha);
+    }
+    StoreParameter(0, status[0], gamma);
+    StoreParameter(1, scaleEstimated ? kStatusML : status[1], beta);
+    StoreParameter(2, shapeEstimated ? kStatusML : status[2], alpha);
+    return 0;
+}
+
+int uCF_Weibull::CheckFit(const uCSample& sample) const {
+    const double alpha = Shape();
+    if (kLogExpLimit / alpha > kExpLimit) return 3;
+    if ((sample.m_max - Location()) / Scale() >= std::pow(kExpLimit, 1.0 / alpha)) return 3;
+    return 0;
+}
+
+// ---------------------------------------------------------------- uCF_Rayleigh
+
+uCF_Rayleigh::uCF_Rayleigh() { SetFamily(313, kLayout); }
+
+std::unique_ptr<uCModel> uCF_Rayleigh::NewModel() { return std::make_unique<uCF_Rayleigh>(); }
+
+bool uCF_Rayleigh::AcceptsStoredParameters(const int status[], const double values[]) const {
+    return values[2] == 2.0 && status[2] == kStatusKnown && uCF_Weibull::AcceptsStoredParameters(status, values);
+}
+
+} // namespace kv

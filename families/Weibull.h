@@ -1,0 +1,100 @@
+#pragma once
+// The three-parameter Weibull family (location gamma, scale beta, shape
+// alpha; F(x) = 1 - exp(-((x - gamma)/beta)^alpha) above gamma) and the
+// Rayleigh family, the Weibull with its shape fixed at 2.  Scale and shape
+// are maximum-likelihood estimates from the Weibull-type shape equation on
+// normalised work arrays.
+
+#include <memory>
+
+#include "families/LocationFamily.h"
+
+namespace kv {
+
+// The Weibull-type shape equation on n positive values y (in A on entry):
+// with L the larger of |ln ymin| and |ln ymax|, A becomes y/ymax and B
+// ln(y)/L, the shape starts from the spread of B and WeibullShapeMle solves
+// it with the reference value ymax.  scaleEstimated = 1: on success *sum is
+// the sum of (y/ymax)^shape; 0: the scale is known.  Returns 0, or 2 when the
+// values have no spread or the equation has no solution.  A and B hold at
+// least n values (the work arrays).
+int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, int scaleEstimated, double* shape,
+                        double* sum);
+
+// Mean, variance, skewness and excess kurtosis of location + scale Y from
+// G[k] = ln E[Y^k] (k = 1..orders, orders <= 4), each formed through its
+// logarithm within the exponent bound.  A moment is given (flag 0) only
+// when it can be represented; the first that cannot ends the computation of
+// the higher ones, whose flags stay as the caller set them.
+void WeibullTypeMoments(double location, double scale, const double G[5], int orders, int flags[4],
+                        double values[4]);
+
+class uCF_Weibull : public uCLocationFamily {
+public:
+    static constexpr StoredParameterDef kStored[] = {{kNameLocation}, {kNameScale}, {kNameShape}};
+    static constexpr UserParameterDef kUser[] = {
+        {{kNameLocation, 8, 7}, 0}, {{kNameScale, 2, 3}, 1}, {{kNameShape, 2, 3}, 2}};
+    static constexpr ParameterLayout kLayout{kStored, kUser, {}};
+
+    // ln(227.95592): the largest ln(z^alpha) below the exponent bound.
+    static constexpr double kLogExpLimit = 5.429152276929809;
+
+    uCF_Weibull();
+    static std::unique_ptr<uCModel> NewModel();
+    const char* ClassName() const override { return "uCF_Weibull"; }
+
+    double Scale() const { return Value(1); }
+    double Shape() const { return Value(2); }
+
+    double Density(double x) const override;
+    double Distribution(double x) const override;
+    double Survival(double x) const override;
+    double Quantile(double p) const override;
+    double UpperQuantile(double p) const override;
+    // The upper-tail rule at q = ((n + 0.5) - j)/n for sorted position j.
+    double QuantilesAtPlottingPositions(const uCSample& sample, double out[], int distinctOnly) const override;
+    void Moments(int flags[4], double values[4]) const override;
+    void DensityShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const override;
+    void GenerateVariates(int n, double out[], int stream) const override;
+    void LogLikelihood(const uCSample& sample) override;
+
+protected:
+    void UpdateConstants() override;
+    int FitAtLocation(const uCSample& sample, const int status[], const double values[]) override;
+    // 3 when the shape is so small that z^alpha cannot reach the exponent
+    // bound, or when the fitted survival at the largest observation lies
+    // below about 1e-99.
+    int CheckFit(const uCSample& sample) const override;
+
+private:
+    // x with upper-tail probability q.
+    double FromUpperTail(double q) const;
+
+    double m_logCut = 0.0;       // T: the largest ln z for which z^alpha stays within the exponent bound
+    double m_quantileCut = 0.0;  // U: the largest w for which gamma + beta e^w stays below 1e99
+    bool m_shapeOne = false;
+    bool m_shapeBelowOne = false;
+    double m_exponent = 0.0;     // alpha - 1; -ln beta when alpha = 1
+    double m_logFactor = 0.0;    // ln alpha - ln beta
+    double m_densityFloor = 0.0; // L below which the density is 0
+    double m_upperLimit = 0.0;   // z (alpha >= 1) or L (alpha < 1) bound of the density
+    double m_logScale = 0.0;
+};
+
+class uCF_Rayleigh : public uCF_Weibull {
+public:
+    // User form: location and scale; the stored form keeps the shape 2 (Known).
+    static constexpr UserParameterDef kUser[] = {{{kNameLocation, 8, 7}, 0}, {{kNameScale, 2, 3}, 1}};
+    static constexpr FixedParameterDef kFixed[] = {{2, kStatusKnown, 2.0}};
+    static constexpr ParameterLayout kLayout{uCF_Weibull::kStored, kUser, kFixed};
+
+    uCF_Rayleigh();
+    static std::unique_ptr<uCModel> NewModel();
+    const char* ClassName() const override { return "uCF_Rayleigh"; }
+
+protected:
+    // A stored record must keep the shape 2.
+    bool AcceptsStoredParameters(const int status[], const double values[]) const override;
+};
+
+} // namespace kv
