@@ -5,12 +5,15 @@
 
 #include "core/Random.h"
 #include "core/Sample.h"
+#include "families/GuardKit.h"
 
 namespace kv {
 
 uCF_Exponential::uCF_Exponential() : uCLocationFamily(302, kLayout) {}
 
-std::unique_ptr<uCModel> uCF_Exponential::NewModel() { return std::make_unique<uCF_Exponential>(); }
+std::unique_ptr<uCModel> uCF_Exponential::NewModel() {
+    return std::make_unique<uCF_Exponential>();
+}
 
 void uCF_Exponential::UpdateConstants() {
     const double beta = Scale();
@@ -54,11 +57,7 @@ double uCF_Exponential::UpperQuantile(double p) const {
 
 void uCF_Exponential::Moments(int flags[4], double values[4]) const {
     const double beta = Scale();
-    const double v[4] = {Location() + beta, beta * beta, 2.0, 9.0 - 3.0};
-    for (int i = 0; i < 4; ++i) {
-        flags[i] = kMomentGiven;
-        values[i] = v[i];
-    }
+    GivenMoments(flags, values, Location() + beta, beta * beta, 2.0, 9.0 - 3.0);
 }
 
 void uCF_Exponential::DensityShape(int* count, DensityPiece pieces[]) const {

@@ -43,9 +43,9 @@ private:
     // value once y reaches the cut-off.
     double FromExponent(double y) const;
 
-    double m_logDensityAtLocation = 0.0;  // -ln beta
-    double m_densityCut = 0.0;            // z from which the density is 0
-    double m_quantileCut = 0.0;           // y from which a quantile overflows (a plain ratio)
+    double m_logDensityAtLocation = 0.0; // -ln beta
+    double m_densityCut = 0.0;           // z from which the density is 0
+    double m_quantileCut = 0.0;          // y from which a quantile overflows (a plain ratio)
 };
 
 } // namespace kv

@@ -19,7 +19,9 @@ constexpr double kLogExpLimit = uCF_Weibull::kLogExpLimit;
 
 uCF_Inverted_Weibull::uCF_Inverted_Weibull() : uCLocationFamily(305, kLayout) {}
 
-std::unique_ptr<uCModel> uCF_Inverted_Weibull::NewModel() { return std::make_unique<uCF_Inverted_Weibull>(); }
+std::unique_ptr<uCModel> uCF_Inverted_Weibull::NewModel() {
+    return std::make_unique<uCF_Inverted_Weibull>();
+}
 
 void uCF_Inverted_Weibull::UpdateConstants() {
     const double beta = Scale(), alpha = Shape();
@@ -69,9 +71,13 @@ double uCF_Inverted_Weibull::Quantile(double p) const {
     return kUnbounded;
 }
 
-double uCF_Inverted_Weibull::UpperQuantile(double p) const { return Quantile(1.0 - p); }
+double uCF_Inverted_Weibull::UpperQuantile(double p) const {
+    return Quantile(1.0 - p);
+}
 
-int uCF_Inverted_Weibull::MomentExists(int k) const { return k == 0 || (k > 0 && k < Shape()) ? 1 : 0; }
+int uCF_Inverted_Weibull::MomentExists(int k) const {
+    return k == 0 || (k > 0 && k < Shape()) ? 1 : 0;
+}
 
 void uCF_Inverted_Weibull::Moments(int flags[4], double values[4]) const {
     const double alpha = Shape();
@@ -140,7 +146,8 @@ int uCF_Inverted_Weibull::FitAtLocation(const uCSample& sample, const int status
         // The reciprocals w = 1/(x - gamma) are Weibull with scale 1/beta.
         if (lowest < kTinyPositive) return 2;
         const double wmax = 1.0 / lowest;
-        for (int i = 0; i < n; ++i) A[i] = 1.0 / (x[i] - gamma);
+        for (int i = 0; i < n; ++i)
+            A[i] = 1.0 / (x[i] - gamma);
         double sum = 0.0;
         if (FitWeibullTypeShape(A, B, n, 1.0 / highest, wmax, 1, &alpha, &sum) != 0) return 2;
         const double g = sum / rn;
@@ -148,13 +155,16 @@ int uCF_Inverted_Weibull::FitAtLocation(const uCSample& sample, const int status
         beta = 1.0 / (wmax * std::pow(g, 1.0 / alpha));
     } else if (shapeEstimated) {
         // v = beta/(x - gamma) is Weibull with scale 1.
-        if (std::min(beta, 1.0) * kOverflow < highest || std::max(beta, 1.0) * kTinyPositive > lowest) return 2;
-        for (int i = 0; i < n; ++i) A[i] = beta / (x[i] - gamma);
+        if (std::min(beta, 1.0) * kOverflow < highest || std::max(beta, 1.0) * kTinyPositive > lowest)
+            return 2;
+        for (int i = 0; i < n; ++i)
+            A[i] = beta / (x[i] - gamma);
         if (FitWeibullTypeShape(A, B, n, beta / highest, beta / lowest, 0, &alpha, nullptr) != 0) return 2;
     } else if (scaleEstimated) {
         if (std::fabs(std::log(highest)) * alpha > kExpLimit) return 2;
         double sum = 0.0;
-        for (int i = 0; i < n; ++i) sum += std::pow(x[i] - gamma, -alpha);
+        for (int i = 0; i < n; ++i)
+            sum += std::pow(x[i] - gamma, -alpha);
         const double m = sum / rn;
         if (!(m >= kTinyPositive) || std::fabs(std::log(m)) / alpha > kExpLimit) return 2;
         beta = std::pow(m, -1.0 / alpha);

@@ -1,26 +1,19 @@
 #include "families/LocationFamily.h"
 
-#include <cmath>
-
-#include "core/CriticalValues.h"
 #include "core/EngineContext.h"
 #include "core/LocationSearch.h"
 #include "core/Solvers.h"
+#include "families/CriticalValueKit.h"
+#include "families/GuardKit.h"
 
 namespace kv {
 
-namespace {
-
-bool IsUsableLocation(double v) { return std::isfinite(v) && std::fabs(v) < kUnbounded; }
-
-} // namespace
-
 bool uCLocationFamily::AcceptsParameter(int, double value) const {
-    return std::isfinite(value) && value >= kTinyPositive && value < kUnbounded;
+    return IsValidScale(value);
 }
 
 bool uCLocationFamily::AcceptsStoredParameters(const int[], const double values[]) const {
-    if (!IsUsableLocation(values[0])) return false;
+    if (!IsValidLocation(values[0])) return false;
     for (int i = 1; i < StoredCount(); ++i)
         if (!AcceptsParameter(i, values[i])) return false;
     return true;
@@ -30,11 +23,13 @@ int uCLocationFamily::QuickLocation(const uCSample& sample, double* location) co
     return LocationFromExtremes(&sample, location);
 }
 
-int uCLocationFamily::CheckFit(const uCSample&) const { return 0; }
+int uCLocationFamily::CheckFit(const uCSample&) const {
+    return 0;
+}
 
 int uCLocationFamily::TakeParameters(const int status[], const double values[], int st[], double v[]) const {
     UserToStored(status, values, st, v);
-    if (st[0] != 0 && !IsUsableLocation(v[0])) return 6;
+    if (st[0] != 0 && !IsValidLocation(v[0])) return 6;
     for (int i = 1; i < StoredCount(); ++i)
         if (st[i] != 0 && !AcceptsParameter(i, v[i])) return 6;
     return 0;
@@ -89,7 +84,7 @@ int uCLocationFamily::Estimate(const uCSample& sample, int status[], double valu
 int uCLocationFamily::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
     int st[kMaxParameters] = {};
     double v[kMaxParameters] = {};
-    if (!IsUsableLocation(values[0])) return 6;
+    if (!IsValidLocation(values[0])) return 6;
     if (const int r = TakeParameters(status, values, st, v); r != 0) return r;
     if (st[0] == 0) st[0] = QuickLocationStatus();
     return FitWithConstants(sample, st, v);
@@ -102,24 +97,12 @@ void uCLocationFamily::Support(SupportRange* out) const {
     out->upperIncluded = 0;
 }
 
-namespace {
-
-int StoredMask(const uCFamilyModel& model) {
-    int s[kMaxParameters] = {kStatusKnown + 1, kStatusKnown + 1, kStatusKnown + 1, kStatusKnown + 1};
-    for (int i = 0; i < model.StoredCount(); ++i) s[i] = model.Status(i);
-    return EstimatedParameterMask(s[0], s[1], s[2], s[3]);
-}
-
-} // namespace
-
 int uCLocationFamily::AndersonDarlingCriticalValues(int n, CriticalValueTable* table) const {
-    return FamilyCriticalValues(GetFamilyCode(), GoodnessOfFitTest::AndersonDarling, StoredMask(*this), 0.0, n,
-                                table);
+    return TabledCriticalValues(*this, GoodnessOfFitTest::AndersonDarling, n, table);
 }
 
 int uCLocationFamily::KolmogorovSmirnovCriticalValues(int n, CriticalValueTable* table) const {
-    return FamilyCriticalValues(GetFamilyCode(), GoodnessOfFitTest::KolmogorovSmirnov, StoredMask(*this), 0.0, n,
-                                table);
+    return TabledCriticalValues(*this, GoodnessOfFitTest::KolmogorovSmirnov, n, table);
 }
 
 } // namespace kv

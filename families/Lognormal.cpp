@@ -6,12 +6,13 @@
 #include "core/DistributionFunctions.h"
 #include "core/Random.h"
 #include "core/Sample.h"
+#include "families/GuardKit.h"
 
 namespace kv {
 
 namespace {
 
-constexpr double kLogRootTwoPi = 0.9189385332046728;  // ln sqrt(2 pi)
+constexpr double kLogRootTwoPi = 0.9189385332046728; // ln sqrt(2 pi)
 constexpr double kTwoPi = 6.283185307179586;
 
 // ln(x - gamma), with the floor for a value at the location.
@@ -24,10 +25,12 @@ double LogDistance(double x, double gamma) {
 
 uCF_LogNormal::uCF_LogNormal() : uCLocationFamily(306, kLayout) {}
 
-std::unique_ptr<uCModel> uCF_LogNormal::NewModel() { return std::make_unique<uCF_LogNormal>(); }
+std::unique_ptr<uCModel> uCF_LogNormal::NewModel() {
+    return std::make_unique<uCF_LogNormal>();
+}
 
 bool uCF_LogNormal::AcceptsParameter(int i, double value) const {
-    if (i == 1) return std::isfinite(value) && std::fabs(value) < kUnbounded;
+    if (i == 1) return IsValidLocation(value);
     return uCLocationFamily::AcceptsParameter(i, value);
 }
 
@@ -84,7 +87,8 @@ double uCF_LogNormal::UpperQuantile(double p) const {
 }
 
 void uCF_LogNormal::Moments(int flags[4], double values[4]) const {
-    for (int i = 0; i < 4; ++i) flags[i] = kMomentUnavailable;
+    for (int i = 0; i < 4; ++i)
+        flags[i] = kMomentUnavailable;
     const double mu = LogMean(), sigma = LogSd(), s2 = sigma * sigma;
     const double b = s2 / 2.0 + mu;
     if (b < -kExpLimit) {

@@ -48,11 +48,11 @@ private:
     // would pass 1e99.
     double FromStandard(double z) const;
 
-    double m_logPeakFactor = 0.0;  // c0 = ln(1/(sigma sqrt(2 pi)))
-    double m_quadratic = 0.0;      // c1 = -1/(2 sigma^2)
-    double m_logLow = 0.0;         // range of ln(x - gamma) where the log-density is above -227.95592
+    double m_logPeakFactor = 0.0; // c0 = ln(1/(sigma sqrt(2 pi)))
+    double m_quadratic = 0.0;     // c1 = -1/(2 sigma^2)
+    double m_logLow = 0.0;        // range of ln(x - gamma) where the log-density is above -227.95592
     double m_logHigh = 0.0;
-    double m_zMax = 0.0;           // standard value from which a quantile is 1e99
+    double m_zMax = 0.0; // standard value from which a quantile is 1e99
 };
 
 } // namespace kv

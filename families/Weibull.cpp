@@ -15,8 +15,8 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 } // namespace
 
-int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, int scaleEstimated, double* shape,
-                        double* sum) {
+int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, int scaleEstimated,
+                        double* shape, double* sum) {
     const double L = std::max(std::fabs(std::log(ymin)), std::fabs(std::log(ymax)));
     if (!(L > 0.0)) return 2;
     double s1 = 0.0, s2 = 0.0;
@@ -41,7 +41,9 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
 
 uCF_Weibull::uCF_Weibull() : uCLocationFamily(315, kLayout) {}
 
-std::unique_ptr<uCModel> uCF_Weibull::NewModel() { return std::make_unique<uCF_Weibull>(); }
+std::unique_ptr<uCModel> uCF_Weibull::NewModel() {
+    return std::make_unique<uCF_Weibull>();
+}
 
 void uCF_Weibull::UpdateConstants() {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
@@ -103,11 +105,16 @@ double uCF_Weibull::FromUpperTail(double q) const {
     return w < m_quantileCut ? Location() + Scale() * std::exp(w) : kUnbounded;
 }
 
-double uCF_Weibull::Quantile(double p) const { return FromUpperTail(1.0 - p); }
+double uCF_Weibull::Quantile(double p) const {
+    return FromUpperTail(1.0 - p);
+}
 
-double uCF_Weibull::UpperQuantile(double p) const { return FromUpperTail(p); }
+double uCF_Weibull::UpperQuantile(double p) const {
+    return FromUpperTail(p);
+}
 
-double uCF_Weibull::QuantilesAtPlottingPositions(const uCSample& sample, double out[], int distinctOnly) const {
+double uCF_Weibull::QuantilesAtPlottingPositions(const uCSample& sample, double out[],
+                                                 int distinctOnly) const {
     const double r = 1.0 / sample.m_realCount;
     const double top = sample.m_realCount + 0.5;
     int w = 0;
@@ -157,9 +164,11 @@ void WeibullTypeMoments(double location, double scale, const double G[5], int or
 }
 
 void uCF_Weibull::Moments(int flags[4], double values[4]) const {
-    for (int i = 0; i < 4; ++i) flags[i] = kMomentUnavailable;
+    for (int i = 0; i < 4; ++i)
+        flags[i] = kMomentUnavailable;
     double G[5] = {};
-    for (int k = 1; k <= 4; ++k) G[k] = LogGamma(1.0 + k / Shape());
+    for (int k = 1; k <= 4; ++k)
+        G[k] = LogGamma(1.0 + k / Shape());
     WeibullTypeMoments(Location(), Scale(), G, 4, flags, values);
 }
 
@@ -222,20 +231,24 @@ int uCF_Weibull::FitAtLocation(const uCSample& sample, const int status[], const
 
     if (scaleEstimated && shapeEstimated) {
         if (lowest < kTinyPositive) return 2;
-        for (int i = 0; i < n; ++i) A[i] = x[i] - gamma;
+        for (int i = 0; i < n; ++i)
+            A[i] = x[i] - gamma;
         double sum = 0.0;
         if (FitWeibullTypeShape(A, B, n, lowest, highest, 1, &alpha, &sum) != 0) return 2;
         const double g = sum / rn;
         if (g < kTinyPositive || std::fabs(std::log(g) / alpha + std::log(highest)) > kExpLimit) return 2;
         beta = std::pow(g, 1.0 / alpha) * highest;
     } else if (shapeEstimated) {
-        if (highest > std::min(beta, 1.0) * kOverflow || std::max(beta, 1.0) * kTinyPositive > lowest) return 2;
-        for (int i = 0; i < n; ++i) A[i] = (x[i] - gamma) / beta;
+        if (highest > std::min(beta, 1.0) * kOverflow || std::max(beta, 1.0) * kTinyPositive > lowest)
+            return 2;
+        for (int i = 0; i < n; ++i)
+            A[i] = (x[i] - gamma) / beta;
         if (FitWeibullTypeShape(A, B, n, lowest / beta, highest / beta, 0, &alpha, nullptr) != 0) return 2;
     } else if (scaleEstimated) {
         if (std::fabs(std::log(highest)) * alpha > kExpLimit) return 2;
         double sum = 0.0;
-        for (int i = 0; i < n; ++i) sum += std::pow(x[i] - gamma, alpha);
+        for (int i = 0; i < n; ++i)
+            sum += std::pow(x[i] - gamma, alpha);
         const double m = sum / rn;
         if (m < kTinyPositive || std::fabs(std::log(m)) / alpha > kExpLimit) return 2;
         beta = std::pow(m, 1.0 / alpha);
@@ -255,12 +268,17 @@ int uCF_Weibull::CheckFit(const uCSample& sample) const {
 
 // ---------------------------------------------------------------- uCF_Rayleigh
 
-uCF_Rayleigh::uCF_Rayleigh() { SetFamily(313, kLayout); }
+uCF_Rayleigh::uCF_Rayleigh() {
+    SetFamily(313, kLayout);
+}
 
-std::unique_ptr<uCModel> uCF_Rayleigh::NewModel() { return std::make_unique<uCF_Rayleigh>(); }
+std::unique_ptr<uCModel> uCF_Rayleigh::NewModel() {
+    return std::make_unique<uCF_Rayleigh>();
+}
 
 bool uCF_Rayleigh::AcceptsStoredParameters(const int status[], const double values[]) const {
-    return values[2] == 2.0 && status[2] == kStatusKnown && uCF_Weibull::AcceptsStoredParameters(status, values);
+    return values[2] == 2.0 && status[2] == kStatusKnown &&
+           uCF_Weibull::AcceptsStoredParameters(status, values);
 }
 
 } // namespace kv

@@ -18,8 +18,8 @@ namespace kv {
 // the sum of (y/ymax)^shape; 0: the scale is known.  Returns 0, or 2 when the
 // values have no spread or the equation has no solution.  A and B hold at
 // least n values (the work arrays).
-int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, int scaleEstimated, double* shape,
-                        double* sum);
+int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, int scaleEstimated,
+                        double* shape, double* sum);
 
 // Mean, variance, skewness and excess kurtosis of location + scale Y from
 // G[k] = ln E[Y^k] (k = 1..orders, orders <= 4), each formed through its
@@ -52,7 +52,8 @@ public:
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
     // The upper-tail rule at q = ((n + 0.5) - j)/n for sorted position j.
-    double QuantilesAtPlottingPositions(const uCSample& sample, double out[], int distinctOnly) const override;
+    double QuantilesAtPlottingPositions(const uCSample& sample, double out[],
+                                        int distinctOnly) const override;
     void Moments(int flags[4], double values[4]) const override;
     void DensityShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const override;
     void GenerateVariates(int n, double out[], int stream) const override;
@@ -70,8 +71,8 @@ private:
     // x with upper-tail probability q.
     double FromUpperTail(double q) const;
 
-    double m_logCut = 0.0;       // T: the largest ln z for which z^alpha stays within the exponent bound
-    double m_quantileCut = 0.0;  // U: the largest w for which gamma + beta e^w stays below 1e99
+    double m_logCut = 0.0;      // T: the largest ln z for which z^alpha stays within the exponent bound
+    double m_quantileCut = 0.0; // U: the largest w for which gamma + beta e^w stays below 1e99
     bool m_shapeOne = false;
     bool m_shapeBelowOne = false;
     double m_exponent = 0.0;     // alpha - 1; -ln beta when alpha = 1

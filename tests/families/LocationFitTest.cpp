@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -31,10 +31,10 @@ struct ReferenceFit {
     int code;
     std::string data;
     double location;
-    int count;  // user-form parameters after the location
+    int count; // user-form parameters after the location
     int status[2];
     double value[2];
-    double logLikelihood;  // sum over the data set
+    double logLikelihood; // sum over the data set
 };
 
 struct References {
@@ -57,7 +57,8 @@ const References& Load() {
                 int n = 0;
                 s >> name >> n;
                 std::vector<double> v(static_cast<size_t>(n));
-                for (double& x : v) s >> x;
+                for (double& x : v)
+                    s >> x;
                 r.data[name] = v;
             } else if (kind == "quick") {
                 std::string name;
@@ -67,7 +68,8 @@ const References& Load() {
             } else if (kind == "fit") {
                 ReferenceFit f{};
                 s >> f.code >> f.data >> f.location >> f.count;
-                for (int i = 0; i < f.count; ++i) s >> f.status[i] >> f.value[i];
+                for (int i = 0; i < f.count; ++i)
+                    s >> f.status[i] >> f.value[i];
                 s >> f.logLikelihood;
                 r.fits.push_back(f);
             }
@@ -77,7 +79,9 @@ const References& Load() {
     return refs;
 }
 
-uCSample SampleOf(const std::vector<double>& v) { return uCSample(v.data(), static_cast<int>(v.size())); }
+uCSample SampleOf(const std::vector<double>& v) {
+    return uCSample(v.data(), static_cast<int>(v.size()));
+}
 
 double SumLogLikelihood(uCModel& model, const uCSample& sample) {
     model.LogLikelihood(sample);
@@ -98,7 +102,7 @@ OurFit FitLike(const ReferenceFit& ref, const uCSample& sample) {
     f.model = CreateModel(ref.code);
     f.status[0] = kStatusKnown;
     f.values[0] = ref.location;
-    if (ref.code == 302 && ref.location == sample.m_min) f.status[0] = 0;  // the Exponential's own estimate
+    if (ref.code == 302 && ref.location == sample.m_min) f.status[0] = 0; // the Exponential's own estimate
     for (int i = 0; i < ref.count; ++i) {
         f.status[i + 1] = ref.status[i];
         f.values[i + 1] = ref.status[i] == 0 ? 0.0 : ref.value[i];
@@ -158,7 +162,8 @@ TEST(LocationFit, NormalPrecisionTakesTheQuickLocation) {
             EXPECT_EQ(v[0], got[0]);
             EXPECT_EQ(st[0], code == 302 ? kStatusML : kStatusQuantile);
             EXPECT_EQ(status[0], code == 302 ? kStatusML : 0);
-            for (int i = 1; i < count; ++i) EXPECT_EQ(st[i], code == 313 && i == 2 ? kStatusKnown : kStatusML);
+            for (int i = 1; i < count; ++i)
+                EXPECT_EQ(st[i], code == 313 && i == 2 ? kStatusKnown : kStatusML);
             EXPECT_NE(model->ListName().find("(E)"), std::string::npos);
 
             // The SciPy fit at the file's location with nothing else given.
@@ -208,8 +213,8 @@ TEST(LocationFit, HighPrecisionSearchFindsTheSmallestADOfAGrid) {
             double best = 1e300;
             for (int i = 0; i < 200; ++i) {
                 double a2 = 0;
-                if (EvaluateLocationFit(sample, lo + (hi - lo) * i / 199.0, code, &a2, trialStatus, trialValues) ==
-                    0)
+                if (EvaluateLocationFit(sample, lo + (hi - lo) * i / 199.0, code, &a2, trialStatus,
+                                        trialValues) == 0)
                     best = std::min(best, a2);
             }
             EXPECT_LE(found, best + 5e-5 + 1e-3 * best);
