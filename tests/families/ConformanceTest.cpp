@@ -13,11 +13,15 @@
 #include <gtest/gtest.h>
 
 #include <boost/math/distributions/cauchy.hpp>
+#include <boost/math/distributions/exponential.hpp>
 #include <boost/math/distributions/extreme_value.hpp>
 #include <boost/math/distributions/laplace.hpp>
 #include <boost/math/distributions/logistic.hpp>
+#include <boost/math/distributions/lognormal.hpp>
 #include <boost/math/distributions/normal.hpp>
+#include <boost/math/distributions/rayleigh.hpp>
 #include <boost/math/distributions/students_t.hpp>
+#include <boost/math/distributions/weibull.hpp>
 #include <boost/math/quadrature/exp_sinh.hpp>
 
 #include <algorithm>
@@ -61,10 +65,29 @@ Oracle SmallestExtreme(double a, double b) {
                   [d](double p) { return -bm::quantile(bm::complement(d, p)); }};
 }
 
+// The distribution of gamma + Y for an oracle of Y.
+Oracle Shifted(Oracle y, double gamma) {
+    return Oracle{[y, gamma](double x) { return y.pdf(x - gamma); },
+                  [y, gamma](double x) { return y.cdf(x - gamma); },
+                  [y, gamma](double x) { return y.sf(x - gamma); },
+                  [y, gamma](double p) { return gamma + y.quantile(p); }};
+}
+
+// gamma + 1/W for W Weibull with shape alpha and scale 1/beta.
+Oracle InvertedWeibull(double gamma, double beta, double alpha) {
+    const bm::weibull_distribution<double> w(alpha, 1.0 / beta);
+    const auto pdf = [w](double y) { return y > 0 ? bm::pdf(w, 1.0 / y) / (y * y) : 0.0; };
+    const auto cdf = [w](double y) { return y > 0 ? bm::cdf(bm::complement(w, 1.0 / y)) : 0.0; };
+    const auto sf = [w](double y) { return y > 0 ? bm::cdf(w, 1.0 / y) : 1.0; };
+    const auto q = [w](double p) { return 1.0 / bm::quantile(bm::complement(w, p)); };
+    return Shifted(Oracle{pdf, cdf, sf, q}, gamma);
+}
+
 enum class QuantileCheck {
     Relative,        // relative in x, against a scale
     NormalAS111,     // the error bands of AS 111 in z
     ProbabilityBand, // |F(Q(p)) - p| within the 1e-8 band of the refinement
+    LognormalAS111,  // AS 111's bands in z, carried to x - gamma (stored: gamma, mu, sigma)
 };
 
 struct Row {
@@ -103,6 +126,22 @@ Oracle EvbOracle(const std::vector<double>& v) {
 }
 Oracle TOracle(const std::vector<double>& v) {
     return FromBoost(bm::students_t_distribution<double>(v[0]));
+}
+// Families bounded below: stored (location, scale[, shape]).
+Oracle WeibullOracle(const std::vector<double>& v) {
+    return Shifted(FromBoost(bm::weibull_distribution<double>(v[2], v[1])), v[0]);
+}
+Oracle RayleighOracle(const std::vector<double>& v) {
+    return Shifted(FromBoost(bm::rayleigh_distribution<double>(v[1] / std::sqrt(2.0))), v[0]);
+}
+Oracle ExponentialOracle(const std::vector<double>& v) {
+    return Shifted(FromBoost(bm::exponential_distribution<double>(1.0 / v[1])), v[0]);
+}
+Oracle LognormalOracle(const std::vector<double>& v) {
+    return Shifted(FromBoost(bm::lognormal_distribution<double>(v[1], v[2])), v[0]);
+}
+Oracle InvertedWeibullOracle(const std::vector<double>& v) {
+    return InvertedWeibull(v[0], v[1], v[2]);
 }
 
 // AS 66: about 1e-11 relative in the lower tail, 4e-12 absolute; t from 200
@@ -177,6 +216,35 @@ const std::vector<Row>& Rows() {
          kTApproxRel,
          1e-15,
          QuantileCheck::ProbabilityBand},
+        // Bounded below: the quadrature starts at the location (center).
+        {"Weibull_shape1_7", 315, {3.0, 2.0, 1.7}, WeibullOracle, 2.0, 3.0},
+        {"Weibull_shape1", 315, {0.0, 1.5, 1.0}, WeibullOracle, 1.5, 0.0},
+        {"Weibull_shape0_8", 315, {-5.0, 4.0, 0.8}, WeibullOracle, 0.4, -5.0},
+        {"Weibull_shape8", 315, {100.0, 20.0, 8.0}, WeibullOracle, 3.0, 100.0},
+        {"Rayleigh", 313, {0.5, 1.5, 2.0}, RayleighOracle, 1.5, 0.5},
+        {"Exponential", 302, {2.0, 3.0}, ExponentialOracle, 3.0, 2.0},
+        {"Exponential_far", 302, {1000.0, 0.5}, ExponentialOracle, 0.5, 1000.0},
+        {"Lognormal",
+         306,
+         {10.0, 1.2, 0.6},
+         LognormalOracle,
+         2.0,
+         10.0,
+         kNormalCdfRel,
+         kNormalCdfAbs,
+         QuantileCheck::LognormalAS111},
+        {"Lognormal_negative",
+         306,
+         {-50.0, -1.0, 0.25},
+         LognormalOracle,
+         0.1,
+         -50.0,
+         kNormalCdfRel,
+         kNormalCdfAbs,
+         QuantileCheck::LognormalAS111},
+        {"InvertedWeibull_shape3", 305, {1.0, 2.0, 3.0}, InvertedWeibullOracle, 1.0, 1.0},
+        {"InvertedWeibull_shape6", 305, {0.0, 1.0, 6.0}, InvertedWeibullOracle, 0.3, 0.0},
+        {"InvertedWeibull_shape0_8", 305, {-2.0, 0.5, 0.8}, InvertedWeibullOracle, 0.5, -2.0},
     };
     return rows;
 }
@@ -258,8 +326,14 @@ TEST_P(Conformance, QuantilesInvertTheDistributionFunction) {
         case QuantileCheck::Relative:
             EXPECT_NEAR(q, ref, 1e-12 * (std::fabs(ref) + row.scale) + probabilityUlps);
             EXPECT_NEAR(uq, ref, 1e-12 * (std::fabs(ref) + row.scale) + probabilityUlps);
-            EXPECT_NEAR(model->Distribution(q), p, 1e-11 * p + kAbsFloor);
-            EXPECT_NEAR(model->Survival(model->UpperQuantile(p)), p, 1e-11 * p + kAbsFloor);
+            {
+                // Plus what rounding the quantile to a double costs in F.
+                const double up = model->UpperQuantile(p);
+                const double xq = oracle.pdf(q) * std::fabs(q) * 2.3e-16;
+                const double xu = oracle.pdf(up) * std::fabs(up) * 2.3e-16;
+                EXPECT_NEAR(model->Distribution(q), p, 1e-11 * p + kAbsFloor + xq);
+                EXPECT_NEAR(model->Survival(up), p, 1e-11 * p + kAbsFloor + xu);
+            }
             break;
         case QuantileCheck::NormalAS111:
             EXPECT_NEAR(q, ref, As111Error(p) * row.scale);
@@ -267,6 +341,13 @@ TEST_P(Conformance, QuantilesInvertTheDistributionFunction) {
             EXPECT_NEAR(model->Distribution(q), p,
                         oracle.pdf(ref) * As111Error(p) * row.scale * 1.01 + 1e-11 * p);
             break;
+        case QuantileCheck::LognormalAS111: {
+            const double tol = As111Error(p) * row.stored[2] * (ref - row.stored[0]) * 1.01;
+            EXPECT_NEAR(q, ref, tol);
+            EXPECT_NEAR(uq, ref, tol);
+            EXPECT_NEAR(model->Distribution(q), p, oracle.pdf(ref) * tol * 1.01 + 1e-11 * p);
+            break;
+        }
         case QuantileCheck::ProbabilityBand: {
             const double band = 1.0000001e-8 * std::max(p, 1.0 - p);
             EXPECT_NEAR(oracle.cdf(q), p, band + row.cdfRel * p);
@@ -298,18 +379,22 @@ TEST_P(Conformance, DensityIsTheSlopeOfTheDistributionFunction) {
 }
 
 TEST_P(Conformance, SentinelsAtZeroAndOne) {
-    EXPECT_EQ(model->Quantile(0.0), -kUnbounded);
+    // The lower end: -1.1e99, or the location of a family bounded below.
+    SupportRange s;
+    model->Support(&s);
+    const double lower = s.lower;
+    EXPECT_EQ(model->Quantile(0.0), lower);
     EXPECT_EQ(model->Quantile(1.0), kUnbounded);
     EXPECT_EQ(model->UpperQuantile(0.0), kUnbounded);
-    EXPECT_EQ(model->UpperQuantile(1.0), -kUnbounded);
+    EXPECT_EQ(model->UpperQuantile(1.0), lower);
     const double p[2] = {0.0, 1.0};
     double q[2], uq[2];
     EXPECT_EQ(model->QuantileVector(p, q, 2), 0.0);
     EXPECT_EQ(model->UpperQuantileVector(p, uq, 2), 0.0);
-    EXPECT_EQ(q[0], -kUnbounded);
+    EXPECT_EQ(q[0], lower);
     EXPECT_EQ(q[1], kUnbounded);
     EXPECT_EQ(uq[0], kUnbounded);
-    EXPECT_EQ(uq[1], -kUnbounded);
+    EXPECT_EQ(uq[1], lower);
     // Far out the values are exact 0 and 1, never NaN.
     EXPECT_EQ(model->Distribution(-1e100), 0.0);
     EXPECT_EQ(model->Distribution(1e100), 1.0);
@@ -392,7 +477,8 @@ TEST_P(Conformance, MomentsMatchNumericalIntegration) {
             sum += integrator.integrate([&](double z) {
                 const double x = row.center + side * row.scale * z;
                 const double f = model->Density(x) * row.scale;
-                return f == 0.0 ? 0.0 : g(x) * f;
+                // 1e99 stands for an (integrable) infinite density at an end.
+                return f == 0.0 || model->Density(x) >= kOverflow ? 0.0 : g(x) * f;
             });
         }
         return sum;
@@ -417,7 +503,8 @@ TEST_P(Conformance, MomentsMatchNumericalIntegration) {
 TEST_P(Conformance, SupportAndDensityShape) {
     SupportRange s;
     model->Support(&s);
-    EXPECT_EQ(s.lower, -kUnbounded);
+    EXPECT_EQ(s.lower, GetParam().stored.size() > 1 && GetParam().code / 100 == 3 ? GetParam().stored[0]
+                                                                                  : -kUnbounded);
     EXPECT_EQ(s.upper, kUnbounded);
     int count = 0;
     DensityPiece pieces[kMaxDensityPieces];
@@ -429,6 +516,19 @@ TEST_P(Conformance, SupportAndDensityShape) {
         const DensityPiece& p = pieces[i];
         if (i > 0) {
             EXPECT_EQ(p.from, pieces[i - 1].to);
+        }
+        if (p.kind == kPieceZero) {
+            EXPECT_EQ(p.largest, 0.0) << i;
+            EXPECT_EQ(model->Density(p.to - 0.01 * GetParam().scale), 0.0) << i;
+            continue;
+        }
+        if (p.kind == kPieceDecreasingFromInfinity) {
+            EXPECT_EQ(p.largest, kUnbounded) << i;
+            EXPECT_EQ(model->Density(p.from), kOverflow) << i;
+            EXPECT_GT(model->Density(p.from + 0.001 * GetParam().scale),
+                      model->Density(p.from + 0.01 * GetParam().scale))
+                << i;
+            continue;
         }
         // The largest density is where the piece ends (increasing) or starts (decreasing).
         const double at = p.kind == kPieceIncreasing ? p.to : p.from;
