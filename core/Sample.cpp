@@ -212,15 +212,17 @@ void uCSample::ComputeMoments() {
         return;
     }
     const double rn = m_realCount;
-    const double s2 = m_variance;
-    const double s = std::sqrt(s2);
-    const double div3 = rn * s2 * s;
-    const double div4 = rn * s2 * s2;
+    const double s = std::sqrt(m_variance);
+    // d³/(n s³) and d⁴/(n s⁴) taken in units of s: d⁴ itself overflows for
+    // values beyond about 1e77, which every entry path accepts, and would
+    // leave a kurtosis that is not a number (and a record that cannot be
+    // read back).
     KahanSum sum3, sum4;
     for (int i = 0; i < n; ++i) {
-        const double x2 = d[i] * d[i];
-        sum3.Add(x2 * d[i] / div3);
-        sum4.Add(x2 * x2 / div4);
+        const double z = d[i] / s;
+        const double z2 = z * z;
+        sum3.Add(z2 * z / rn);
+        sum4.Add(z2 * z2 / rn);
     }
     m_skewness = rn * rn / ((rn - 1.0) * (rn - 2.0)) * sum3.sum;
     // Excess kurtosis needs a fourth observation; with three there is none.

@@ -323,6 +323,36 @@ TEST(SampleMoments, AgreeWithExactReferenceValues) {
     }
 }
 
+// Skewness and kurtosis do not depend on the units, so skewed12 scaled by
+// 2^320 (exact in binary, largest value about 1e98, inside the sentinels) has
+// the reference values above; so has 1..10 times 1e98 (G1 0 and G2 -6/5,
+// exact fractions).  Fourth powers of such deviations overflow a double.
+TEST(SampleMoments, HugeValuesKeepFiniteMomentsAndAReadableRecord) {
+    std::vector<double> skewed = Fixture("skewed12");
+    for (double& x : skewed)
+        x = std::ldexp(x, 320);
+    std::vector<double> line;
+    for (int k = 1; k <= 10; ++k)
+        line.push_back(k * 1e98);
+    struct Case {
+        const char* name;
+        std::vector<double> values;
+        double skewness, kurtosis;
+    };
+    const Case cases[] = {
+        {"skewed12 times 2^320", skewed, 2.3540514613988946, 5.9179585486133703},
+        {"1..10 times 1e98", line, 0.0, -1.2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        uCSample s = Make(c.values);
+        EXPECT_NEAR(s.m_skewness, c.skewness, 1e-12 * std::max(1.0, std::fabs(c.skewness)));
+        EXPECT_NEAR(s.m_kurtosis, c.kurtosis, 1e-12 * std::fabs(c.kurtosis));
+        const uCSample back = Load(Store(s), 8);
+        ExpectSameData(s, back);
+    }
+}
+
 TEST(SampleMoments, NoSpreadGivesTheOverflowMarker) {
     const uCSample s = Make(std::vector<double>(10, 2.5));
     EXPECT_EQ(s.m_variance, 0.0);
