@@ -151,6 +151,11 @@ int uCModel::ComputeAsymptoticIntervals(int count, const int /*kinds*/[], Parame
         if (method <= kMethodNone) continue;
         const double v = covariance.v[i][i];
         const double estimate = intervals[i].estimate;
+        // A degenerate fit can leave a variance that is negative or not a
+        // number, and the lognormal form needs a positive estimate; such an
+        // interval keeps its open ends instead of ends that are not numbers.
+        if (!(std::isfinite(v) && v >= 0.0 && std::isfinite(estimate))) continue;
+        if (method > kMethodNormalUnit && !(estimate > 0.0)) continue;
         double ends[2] = {-kUnbounded, kUnbounded};
         if (method <= kMethodNormalUnit) {
             std::unique_ptr<uCModel> normal = CreateModel(406);

@@ -333,6 +333,40 @@ TEST(ModelIntervals, AsymptoticEndsFromTheNormalAndLognormalModels) {
     EXPECT_NEAR(untouched[1].lower, 0.1 - z, 1e-14);
 }
 
+// A degenerate fit's variance (negative, infinite, not a number) or a
+// non-positive estimate under the lognormal approximation gives no ends: the
+// interval stays open, and never holds a value that is not a number.
+TEST(ModelIntervals, DegenerateVariancesLeaveTheIntervalOpen) {
+    ScopedModelCreator normal(406, &TestNormal::NewModel);
+    ScopedModelCreator lognormal(306, &TestLognormal::NewModel);
+    struct Case {
+        const char* name;
+        int method;
+        double estimate, variance;
+    };
+    const Case cases[] = {
+        {"negative variance", kMethodNormal, 2.0, -0.25},
+        {"variance not a number", kMethodNormalNonNegative, 2.0, std::nan("")},
+        {"infinite variance", kMethodNormalUnit, 0.5, INFINITY},
+        {"lognormal, negative variance", kMethodLognormal, 2.0, -1.0},
+        {"lognormal, zero estimate", kMethodLognormal, 0.0, 0.25},
+        {"lognormal, negative estimate", kMethodLognormal, -3.0, 0.25},
+    };
+    TestExponential model;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int kinds[4] = {kIntervalAsymptotic};
+        ParameterInterval iv[1] = {{-1.1e99, c.estimate, 1.1e99}};
+        const int methods[4] = {c.method};
+        CovarianceMatrix cov;
+        cov.v[0][0] = c.variance;
+        EXPECT_EQ(model.ComputeAsymptoticIntervals(1, kinds, iv, methods, cov, 0.05, 0.95), 0);
+        EXPECT_EQ(iv[0].lower, -1.1e99);
+        EXPECT_EQ(iv[0].estimate, c.estimate);
+        EXPECT_EQ(iv[0].upper, 1.1e99);
+    }
+}
+
 TEST(ModelIntervals, MissingAuxiliaryModelFails) {
     ScopedModelCreator noNormal(406, nullptr);
     ScopedModelCreator noLognormal(306, nullptr);
