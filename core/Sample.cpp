@@ -545,7 +545,13 @@ void uCSample::Load(Archive& ar) {
         Damaged("the distinct count does not match the observations");
     s.m_nDistinct = distinct;
 
-    if (version > 0.0f && version < static_cast<float>(kSampleDwordRanksVersion)) s.ComputeMoments();
+    if (version > 0.0f && version < static_cast<float>(kSampleDwordRanksVersion)) {
+        s.ComputeMoments();
+        // True mean and variance keep every deviation within sqrt(n) standard
+        // deviations; damaged ones can overflow the sums.
+        if (!std::isfinite(s.m_skewness) || !std::isfinite(s.m_kurtosis))
+            Damaged("the mean or the variance does not match the observations");
+    }
     if (!s.m_bIntegerValued && s.m_histIntervals < 8) s.m_histIntervals = 8;
 
     *this = std::move(s);

@@ -752,6 +752,21 @@ TEST(SampleArchive, OldVersionWithWordRanks) {
     EXPECT_EQ(back.m_fileVersion, 7.0f);
 }
 
+// An older record's moments are recomputed from its mean and variance; when
+// those are damaged the deviations overflow, and the record is refused rather
+// than loaded with moments that are not numbers.
+TEST(SampleArchive, OldVersionWithADamagedMeanIsRejected) {
+    uCSample s = Make({3, 1, 3, 2, 9, 6, 6, 6, 0.5, 12});
+    s.m_mean = 1e300;
+    s.m_variance = 1e-50;
+    Archive ar(RecordOf(s, {0}, RankWidth::Word));
+    ar.SetFileVersion(7);
+    uCSample target = Make({5, 6, 7, 8});
+    const uCSample before = target;
+    EXPECT_THROW(target.Serialize(ar), ArchiveError);
+    ExpectSameData(before, target);
+}
+
 TEST(SampleArchive, OldVersionWithMoreThan32767ObservationsUsesSortedOrder) {
     std::vector<double> v;
     for (long i = 0; i < 40000; ++i)
