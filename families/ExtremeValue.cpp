@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/Sample.h"
 #include "core/Solvers.h"
@@ -116,10 +117,15 @@ void uCExtremeValueFamily::GenerateVariates(int n, double out[], int stream) con
 
 void uCExtremeValueFamily::LogLikelihood(const uCSample& sample) {
     double s = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i)
-        s += BoundedExp(Standard(sample.m_pValues[i]));
-    SetMeanLogLikelihood(m_direction * (sample.m_mean - Location()) / Scale() - s / sample.m_realCount -
-                         std::log(Scale()));
+    for (int i = 0; i < sample.m_nCount; ++i) {
+        const double z = Standard(sample.m_pValues[i]);
+        if (z > -kExpLimit) s += std::exp(z);
+    }
+    const double ll =
+        m_direction * (sample.m_mean - Location()) / Scale() - s / sample.m_realCount - std::log(Scale());
+    // A value so far out that exp(z) overflows would leave minus infinity,
+    // which the ranking cannot compare: the most negative number instead.
+    SetMeanLogLikelihood(std::isfinite(ll) ? ll : -std::numeric_limits<double>::max());
 }
 
 // ---------------------------------------------------------------- estimation

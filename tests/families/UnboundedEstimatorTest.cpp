@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/cauchy.hpp>
+#include <boost/math/distributions/extreme_value.hpp>
 #include <boost/math/distributions/gamma.hpp>
 #include <boost/math/distributions/inverse_gamma.hpp>
 #include <boost/math/distributions/laplace.hpp>
+#include <boost/math/distributions/logistic.hpp>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 
@@ -186,6 +189,20 @@ TEST(UnboundedEstimators, FitsReachTheIndependentMaximumLikelihood) {
     }
 }
 
+// The density of a location-scale family from Boost.Math; Extreme Value A is
+// Boost's extreme value (largest-extreme) distribution mirrored.
+double BoostDensity(int code, double a, double b, double x) {
+    switch (code) {
+    case 406: return bm::pdf(bm::normal_distribution<double>(a, b), x);
+    case 404: return bm::pdf(bm::laplace_distribution<double>(a, b), x);
+    case 405: return bm::pdf(bm::logistic_distribution<double>(a, b), x);
+    case 410: return bm::pdf(bm::cauchy_distribution<double>(a, b), x);
+    case 401: return bm::pdf(bm::extreme_value_distribution<double>(-a, b), -x);
+    case 402: return bm::pdf(bm::extreme_value_distribution<double>(a, b), x);
+    }
+    return -1.0;
+}
+
 // The mean log-likelihood each family caches, against Boost.Math's log density.
 TEST(UnboundedEstimators, LogLikelihoodIsTheMeanLogDensity) {
     const std::vector<double>& x = References().data.at("nile");
@@ -200,8 +217,25 @@ TEST(UnboundedEstimators, LogLikelihoodIsTheMeanLogDensity) {
         m->LogLikelihood(s);
         double sum = 0.0;
         for (double v : x)
-            sum += std::log(m->Density(v));
+            sum += std::log(BoostDensity(code, a, b, v));
         EXPECT_NEAR(m->GetMeanLogLikelihood(), sum / x.size(), 1e-12 * std::fabs(sum / x.size())) << code;
+    }
+    // Far beyond the location on the side of the double exponential the
+    // sum of exp(z) is taken as it stands: ln f = z - exp(z) - ln b.
+    for (int code : {401, 402}) {
+        const double dir = code == 401 ? 1.0 : -1.0;
+        std::unique_ptr<uCModel> m = Make(code, {0.0, 1.0});
+        const std::vector<double> far = {0.0, dir * 300.0};
+        const uCSample fs = SampleOf(far);
+        m->LogLikelihood(fs);
+        const double want = ((0.0 - 1.0) + (300.0 - std::exp(300.0))) / 2.0;
+        EXPECT_NEAR(m->GetMeanLogLikelihood(), want, 1e-13 * std::fabs(want)) << code;
+        // Where exp(z) itself overflows the value stays a finite number.
+        const std::vector<double> beyond = {0.0, dir * 800.0};
+        const uCSample bs = SampleOf(beyond);
+        m->LogLikelihood(bs);
+        EXPECT_TRUE(std::isfinite(m->GetMeanLogLikelihood())) << code;
+        EXPECT_LT(m->GetMeanLogLikelihood(), want) << code;
     }
     std::unique_ptr<uCModel> t = Make(408, {5.0});
     const std::vector<double> small = {-2.5, -0.3, 0.0, 0.7, 1.9, 4.0};
