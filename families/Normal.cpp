@@ -84,12 +84,14 @@ void uCF_Normal::Moments(int flags[4], double values[4]) const {
 }
 
 void uCF_Normal::GenerateVariates(int n, double out[], int stream) const {
+    const bool finiteParameters = std::isfinite(Location()) && std::isfinite(Scale());
     for (int i = 0; i < n; ++i) {
         double x;
-        // A polar pair from w = 0 would not be a number; draw again.
+        // A huge sigma can overflow a single draw: draw again.  Parameters that
+        // are not numbers at all would never give a finite draw.
         do {
             x = Location() + Scale() * RandNormal(stream);
-        } while (!std::isfinite(x));
+        } while (!std::isfinite(x) && finiteParameters);
         out[i] = x;
     }
 }

@@ -311,6 +311,22 @@ TEST(NormalFamily, ClosedFormsOnTheReferenceData) {
     }
 }
 
+TEST(NormalFamily, VariatesOfParametersBeyondTheRangeReturn) {
+    // Parameters are stored unchecked; variates of a model whose every draw
+    // overflows must still come back (no endless redrawing).
+    for (auto [mu, sigma] : std::vector<std::pair<double, double>>{{0.0, INFINITY}, {NAN, 1.0}}) {
+        std::unique_ptr<uCModel> m = Make(406, {mu, sigma});
+        double v[3] = {};
+        m->GenerateVariates(3, v, 5);
+    }
+    // In range every variate is finite.
+    std::unique_ptr<uCModel> m = Make(406, {0.0, 1e308});
+    double v[50] = {};
+    m->GenerateVariates(50, v, 5);
+    for (double x : v)
+        EXPECT_TRUE(std::isfinite(x));
+}
+
 TEST(NormalFamily, DensityCutOffAndQuantileLimits) {
     std::unique_ptr<uCModel> m = Make(406, {0.0, 1.0});
     EXPECT_NEAR(m->Density(20.0), bm::pdf(bm::normal_distribution<double>(), 20.0), 1e-100);
