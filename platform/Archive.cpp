@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <string_view>
 
@@ -249,10 +248,18 @@ void Archive::SaveToFile(const std::string& path) const {
 }
 
 Archive Archive::LoadFromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ArchiveError(ArchiveError::Cause::Io, "cannot open " + path);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw ArchiveError(ArchiveError::Cause::Io, "cannot read " + path);
+    // C streams: a read error (a folder, a failing disk) must surface as an
+    // ArchiveError, and the C++ file buffer throws its own exception there.
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) throw ArchiveError(ArchiveError::Cause::Io, "cannot open " + path + ": " + std::strerror(errno));
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[1 << 16];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    const bool failed = std::ferror(f) != 0;
+    const int error = errno;
+    std::fclose(f);
+    if (failed) throw ArchiveError(ArchiveError::Cause::Io, "cannot read " + path + ": " + std::strerror(error));
     return Archive(std::move(bytes));
 }
 

@@ -137,6 +137,9 @@ TEST(Archive, FilesAreReplacedOnlyWhenTheWriteSucceeds) {
     // A folder that cannot be written: the old file stays and no temporary is left.
     EXPECT_THROW(a.SaveToFile((dir / "missing" / "p.kvp").string()), ArchiveError);
     EXPECT_THROW(Archive::LoadFromFile((dir / "nope.kvp").string()), ArchiveError);
+    // A path that opens but cannot be read (a folder) is a file error too, not
+    // some other exception that the caller does not expect.
+    EXPECT_THROW(Archive::LoadFromFile(dir.string()), ArchiveError);
     size_t files = 0;
     for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++files;
     EXPECT_EQ(files, 1u);
