@@ -37,6 +37,16 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+// A byte of the Western Windows code page (1252) as a code point: Latin-1
+// except at 0x80-0x9F, where five unassigned bytes keep their own value.
+char32_t FromWindows1252(uint8_t b) {
+    static constexpr char16_t k80to9F[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    return (b >= 0x80 && b <= 0x9F) ? k80to9F[b - 0x80] : b;
+}
+
 } // namespace
 
 std::u16string Utf8ToUtf16(const std::string& s) {
@@ -200,9 +210,9 @@ std::string Archive::ReadString() {
         throw ArchiveError(ArchiveError::Cause::BadIndex,
                            "a text claims " + std::to_string(len) + " characters but the record is shorter");
     if (!unicode) {
-        // A byte string: taken as Latin-1.
+        // A byte string, as a non-Unicode program wrote it on a Western system.
         std::string out;
-        for (uint64_t i = 0; i < len; ++i) AppendUtf8(out, ReadByte());
+        for (uint64_t i = 0; i < len; ++i) AppendUtf8(out, FromWindows1252(ReadByte()));
         return out;
     }
     std::u16string u(static_cast<size_t>(len), u'\0');

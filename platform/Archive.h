@@ -69,7 +69,7 @@ public:
     int32_t ReadInt();
     double ReadDouble();
     float ReadFloat();
-    // Reads either string form (Unicode, or a byte string taken as Latin-1).
+    // Reads either string form (Unicode, or a byte string in Windows code page 1252).
     std::string ReadString();
     void ReadBytes(uint8_t* data, size_t n);
 

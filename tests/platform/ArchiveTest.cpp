@@ -86,9 +86,15 @@ TEST(Archive, WritesGoldenBytes) {
     EXPECT_EQ(bigIn.ReadString().size(), 70000u);
 }
 
-TEST(Archive, ReadsByteStringsAsLatin1) {
-    Archive in(Bytes({0x03, 'a', 0xE9, 'b'}));
+// Byte strings come from the Western Windows code page (1252): its letters
+// and punctuation at 0x80-0x9F are not the control characters of Latin-1.
+TEST(Archive, ReadsByteStringsAsWindows1252) {
+    Archive in(Bytes({0x03, 'a', 0xE9, 'b',                     // e acute
+                      0x06, 0x80, 0x93, 0x94, 0x96, 0x99, 0x9F, // euro, quotes, en dash, trade mark, Y diaeresis
+                      0x02, 0x81, 0x9D}));                      // unassigned: kept as the same code points
     EXPECT_EQ(in.ReadString(), "a\xC3\xA9" "b");
+    EXPECT_EQ(in.ReadString(), "\u20AC\u201C\u201D\u2013\u2122\u0178");
+    EXPECT_EQ(in.ReadString(), "\u0081\u009D");
 }
 
 TEST(Archive, DamagedRecordsFailCleanly) {
