@@ -5,6 +5,8 @@
 #include <fstream>
 #include <limits>
 
+#include <unistd.h>
+
 #include "platform/Archive.h"
 
 using namespace kv;
@@ -129,7 +131,8 @@ TEST(Archive, CheckCountGuardsAllocations) {
 
 TEST(Archive, FilesAreReplacedOnlyWhenTheWriteSucceeds) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "kv_archive_test";
+    // One folder per process: other builds may run this test at the same time.
+    const fs::path dir = fs::temp_directory_path() / ("kv_archive_test_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string path = (dir / "p.kvp").string();

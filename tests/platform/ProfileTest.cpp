@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/Profile.h"
 
 using namespace kv;
@@ -12,7 +14,7 @@ namespace {
 struct TempIni {
     fs::path dir, path;
     explicit TempIni(const std::string& text = {}, bool create = true) {
-        dir = fs::temp_directory_path() / ("kv_profile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+        dir = fs::temp_directory_path() / ("kv_profile_" + std::to_string(::getpid()) +
                                            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
