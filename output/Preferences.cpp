@@ -1,6 +1,7 @@
 #include "output/Preferences.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace kv {
 namespace {
@@ -52,12 +53,16 @@ void ColorsFromText(const std::string& text, ChartColors& colors, const ChartCol
 }
 
 // "%lf" without the locale: leading blanks, optional sign, then a number.
+// NaN and infinities count as unreadable: no window can show them.
 bool ScanLeadingReal(const std::string& text, double& value) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     if (i < text.size() && text[i] == '+') ++i;
-    const auto [p, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value);
-    return ec == std::errc() && p != text.data() + i;
+    double v = 0.0;
+    const auto [p, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v);
+    if (ec != std::errc() || p == text.data() + i || !std::isfinite(v)) return false;
+    value = v;
+    return true;
 }
 
 } // namespace

@@ -168,4 +168,10 @@ TEST(Preferences, RealValuesFallBackToTheirDefaultText) {
     EXPECT_EQ(values[1], 1.0);
     LoadPreferenceValues(Profile(), 1, kinds, values, StringId{41007}, "S", "P");
     EXPECT_EQ(values[1], 1.0);
+    // A hand-edited profile never puts a NaN or an infinity into a window.
+    for (const char* text : {"nan", "-inf", "infinity", "1e999"}) {
+        LoadPreferenceValues(FromText(std::string("[S]\nP_D1=") + text + "\n"), 1, kinds, values, StringId{41007},
+                             "S", "P");
+        EXPECT_EQ(values[1], 1.0) << text;
+    }
 }
