@@ -41,11 +41,12 @@ CTaskProgressDlg::CTaskProgressDlg(QWidget* parent, int templateId) : CDialog(pa
 bool CTaskProgressDlg::Start(QWidget* parent, int total) {
     m_nTotal = total;
     m_nCount = 0;
+    m_bOpened = true;
     return Create(parent);
 }
 
 void CTaskProgressDlg::Start(int total) {
-    if (IsWindow())
+    if (m_bOpened)
         Reset(total);
     else
         Start(parentWidget(), total);
@@ -114,10 +115,13 @@ CProgressDlg::CProgressDlg(QWidget* parent) : CDialog(parent, 487) {
     layout->addWidget(text);
 }
 
-bool CProgressDlg::Start(QWidget* parent) { return Create(parent); }
+bool CProgressDlg::Start(QWidget* parent) {
+    m_bOpened = true;
+    return Create(parent);
+}
 
 void CProgressDlg::Start(int) {
-    if (!IsWindow()) Start(parentWidget());
+    if (!m_bOpened) Start(parentWidget());
 }
 
 bool CProgressDlg::OnInitDialog() {

@@ -29,8 +29,9 @@ public:
     void Reset(int total);
     void SetTask(const QString& text);
 
-    // ProgressSink: Start creates the window over the construction parent (or
-    // resets it when it already shows).
+    // ProgressSink: the first Start creates the window over the construction
+    // parent; later ones begin a further phase (Reset), so a window the user
+    // closed with Enter or Escape does not come back.
     void Start(int total) override;
     void SetTask(const std::string& text) override { SetTask(QString::fromStdString(text)); }
     void Step() override;
@@ -54,6 +55,7 @@ protected:
 private:
     void Close();
 
+    bool m_bOpened = false;  // Start made the window (it may be closed since)
     QLineEdit* m_pTask = nullptr;
     QProgressBar* m_pBar = nullptr;
 };
@@ -87,6 +89,9 @@ protected:
     bool OnInitDialog() override;
     void OnOK() override { DestroyWindow(); }
     void OnCancel() override { DestroyWindow(); }
+
+private:
+    bool m_bOpened = false;
 };
 
 } // namespace kv

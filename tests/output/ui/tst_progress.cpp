@@ -156,6 +156,36 @@ private slots:
         QCOMPARE(m_status.log, QStringList{QStringLiteral("56022")});
     }
 
+    // A window closed with Escape during the first phase stays closed when the
+    // engine starts its next phase through the sink (automated fitting starts
+    // the ranking phase on the same sink).
+    void closedWindowStaysClosedForTheNextPhase() {
+        QWidget owner;
+        CTaskProgressDlg dlg(&owner);
+        ProgressSink& sink = dlg;
+        sink.Start(4);
+        sink.Step();
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        QVERIFY(!dlg.isVisible());
+        m_status.log.clear();
+        sink.Start(6);
+        QVERIFY(!dlg.isVisible());
+        QVERIFY(!dlg.IsWindow());
+        QVERIFY(m_status.log.isEmpty());
+        sink.Step();
+        QCOMPARE(dlg.m_nTotal, 6);
+        QCOMPARE(dlg.m_nCount, 1);
+        QVERIFY(!dlg.isVisible());
+
+        CProgressDlg fit(&owner);
+        ProgressSink& fitSink = fit;
+        fitSink.Start(1);
+        QVERIFY(fit.isVisible());
+        QTest::keyClick(&fit, Qt::Key_Escape);
+        fitSink.Start(1);
+        QVERIFY(!fit.isVisible());
+    }
+
     void fittingMessageWindow() {
         CProgressDlg dlg;
         QVERIFY(dlg.Start(nullptr));
