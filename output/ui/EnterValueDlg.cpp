@@ -3,7 +3,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include "output/NumberText.h"
 #include "output/ValueEntry.h"
@@ -75,6 +78,14 @@ void CValueEntryDlgBase::SetBoundRow(int row, const QString& sign, const QString
     for (int i = 0; i < texts.size(); ++i) m_grid->SetCellText(row, 4 + i, texts[i]);
 }
 
+void CValueEntryDlgBase::WidenColumnFor(int col, const QString& text) {
+    const QFontMetrics fm = m_grid->fontMetrics();
+    // The text margins the style leaves on both sides of a cell's text.
+    const int margin = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
+    const double chars = std::ceil(double(fm.horizontalAdvance(text) + margin) / fm.averageCharWidth());
+    if (chars > m_grid->ColWidth(col)) m_grid->SetColWidth(col, chars);
+}
+
 void CValueEntryDlgBase::LockAllBut(int entryRow, int lastCol) {
     for (int r = 1; r <= m_grid->Rows(); ++r)
         for (int c = 1; c <= m_grid->Cols(); ++c)
@@ -86,6 +97,9 @@ void CValueEntryDlgBase::LockAllBut(int entryRow, int lastCol) {
 CEnterValueDlg::CEnterValueDlg(QWidget* parent) : CValueEntryDlgBase(parent, 174, 5002, 6, 6) {
     const double widths[] = {1, 16, 2, 14, 2, 5};
     for (int c = 1; c <= 6; ++c) m_grid->SetColWidth(c, widths[c - 1]);
+    // Mantissas below a million are written in full: sign, grouping, five decimals.
+    WidenColumnFor(4, QStringLiteral("-999,999.99999"));
+    WidenColumnFor(6, QStringLiteral("-999"));
     for (int r = 1; r <= 6; ++r) m_grid->SetCellAlignment(r, 4, Qt::AlignRight | Qt::AlignVCenter);
     m_grid->SetCellText(2, 2, QStringLiteral("Acceptable values"));
     m_grid->SetCellSpan(2, 2, 2, 1);
@@ -98,6 +112,7 @@ CEnterValueDlg::CEnterValueDlg(QWidget* parent) : CValueEntryDlgBase(parent, 174
 
 bool CEnterValueDlg::OnInitDialog() {
     m_labelEdit->setText(m_strLabel);
+    m_labelEdit->setCursorPosition(0);  // a long label shows from its beginning
     m_grid->SetRedraw(false);
     const bool noLower = m_lower <= -kNoRealBound, noUpper = m_upper >= kNoRealBound;
     SetBoundRow(2, QStr(LowerBoundSign(noLower, m_bLowerStrict)),
@@ -136,6 +151,7 @@ CEnterIntegerDlg::CEnterIntegerDlg(QWidget* parent, int templateId, int helpTopi
     : CValueEntryDlgBase(parent, templateId, helpTopic, rows, 4) {
     const double widths[] = {1, 16, 2, 16};
     for (int c = 1; c <= 4; ++c) m_grid->SetColWidth(c, widths[c - 1]);
+    WidenColumnFor(4, QStringLiteral("-2,147,483,645"));
     for (int r = 1; r <= rows; ++r) m_grid->SetCellAlignment(r, 4, Qt::AlignRight | Qt::AlignVCenter);
     m_grid->SetCellText(2, 2, QStringLiteral("Acceptable values"));
     m_grid->SetCellSpan(2, 2, 2, 1);
@@ -149,6 +165,7 @@ CEnterIntegerDlg::CEnterIntegerDlg(QWidget* parent, int templateId, int helpTopi
 
 bool CEnterIntegerDlg::OnInitDialog() {
     m_labelEdit->setText(m_strLabel);
+    m_labelEdit->setCursorPosition(0);  // a long label shows from its beginning
     m_grid->SetRedraw(false);
     SetBoundRow(2, QStr(LowerBoundSign(m_nLower <= -kNoIntegerBound, m_bLowerStrict)), {IntegerText(m_nLower)});
     SetBoundRow(3, QStr(UpperBoundSign(m_nUpper >= kNoIntegerBound, m_bUpperStrict)), {IntegerText(m_nUpper)});

@@ -37,6 +37,8 @@ protected:
     void SetBoundRow(int row, const QString& sign, const QStringList& texts);
     // Locks every cell but those of the entry row from column 4 to lastCol.
     void LockAllBut(int entryRow, int lastCol);
+    // Widens a column so that text (the longest it can hold) is not cut.
+    void WidenColumnFor(int col, const QString& text);
 
     GridCtrl* m_grid = nullptr;
     QLineEdit* m_labelEdit = nullptr;

@@ -280,6 +280,8 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
         auto* e = new QLineEdit(parent);
         e->setFrame(false);
+        // Typed text stands where the cell shows its text.
+        e->setAlignment(index.data(Qt::TextAlignmentRole).value<Qt::Alignment>());
         m_grid->EditorCreated(e, index);
         return e;
     }

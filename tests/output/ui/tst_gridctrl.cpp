@@ -197,8 +197,11 @@ private slots:
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
         QSignalSpy keys(&g, &GridCtrl::KeyPressed);
+        g.SetCellAlignment(2, 2, Qt::AlignRight | Qt::AlignVCenter);
         g.EditCell(2, 2);
         QVERIFY(g.Editor());
+        // The editor keeps the cell's alignment: a right-aligned number does not jump left.
+        QVERIFY(g.Editor()->alignment() & Qt::AlignRight);
         QTest::keyClicks(g.Editor(), QStringLiteral("42.5"));
         QTest::keyClick(g.Editor(), Qt::Key_Return);
         QCOMPARE(g.CellText(2, 2), QStringLiteral("42.5"));

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 
 #include "output/ui/EnterValueDlg.h"
@@ -184,6 +185,39 @@ private slots:
         QVERIFY(!dlg.isVisible());
         QCOMPARE(dlg.m_value, 7.25);
         QVERIFY(ui.MessageTexts().isEmpty());
+    }
+
+    // The number columns hold the longest texts their bounds can have (a
+    // mantissa below a million with sign, grouping and five decimals; the
+    // largest whole number), and a long label shows from its beginning.
+    void numbersAndLabelAreShownWhole() {
+        ScriptedUiServices ui;
+        auto fits = [](GridCtrl* g, int row, int col) {
+            const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+            return g->fontMetrics().horizontalAdvance(g->CellText(row, col)) + margin <= g->columnWidth(col - 1);
+        };
+        CEnterValueDlg real;
+        real.m_strLabel = QStringLiteral("Lower limit of the range of the random variable, in the data's own units");
+        real.m_lower = -999998.5;
+        real.m_upper = -888888.25;
+        real.m_strMantissa = QStringLiteral("-999,000.00000");
+        real.m_strExpMark = real.m_strExponent = QStringLiteral(" ");
+        real.OnInitDialog();
+        QCOMPARE(real.Grid()->CellText(2, 4), QStringLiteral("-999,998.50000"));
+        for (int row : {2, 3, 4, 6}) QVERIFY2(fits(real.Grid(), row, 4), qPrintable(real.Grid()->CellText(row, 4)));
+        QVERIFY(fits(real.Grid(), 2, 2));
+        QCOMPARE(real.LabelEdit()->cursorPosition(), 0);
+
+        CEnterIntegerExDlg whole;
+        whole.m_nLower = -2147483645;
+        whole.m_nUpper = 2147483645;
+        whole.m_nRecommended = -2000000000;
+        whole.m_strValue = QStringLiteral("-2,100,000,000");
+        whole.OnInitDialog();
+        QCOMPARE(whole.Grid()->CellText(2, 4), QStringLiteral("-2,147,483,645"));
+        for (int row : {2, 3, 4, 5, 7})
+            QVERIFY2(fits(whole.Grid(), row, 4), qPrintable(whole.Grid()->CellText(row, 4)));
+        QVERIFY(fits(whole.Grid(), 5, 2));
     }
 
     void helpTopics() {
