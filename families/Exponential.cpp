@@ -5,7 +5,9 @@
 
 #include "core/Random.h"
 #include "core/Sample.h"
+#include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
+#include "families/IntervalKit.h"
 
 namespace kv {
 
@@ -78,6 +80,29 @@ void uCF_Exponential::GenerateVariates(int n, double out[], int stream) const {
 
 void uCF_Exponential::LogLikelihood(const uCSample& sample) {
     SetMeanLogLikelihood(-std::log(Scale()) - (sample.m_mean - Location()) / Scale());
+}
+
+int uCF_Exponential::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
+                                        ParameterInterval intervals[], int methods[],
+                                        CovarianceMatrix* covariance, double level) const {
+    const int mask = StoredParameterMask(*this);
+    if (mask == 1) return 2;
+    return RunParameterIntervals(
+        *this, mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
+            if (mask & 1) kinds[0] = kIntervalAssumed;
+            // n (mean - gamma)/beta is a gamma variable of shape n.
+            kinds[1] = kIntervalExact;
+            const double n = sample.m_realCount;
+            double vLow = 0.0, vHigh = 0.0;
+            if (!AuxiliaryQuantiles(310, {0.0, 1.0, n}, pLow, pHigh, &vLow, &vHigh)) return 3;
+            const double b = (sample.m_mean - Location()) * n;
+            intervals[1].lower = b * vLow;
+            if (std::log(b) + std::log(vHigh) < kExpLimit) intervals[1].upper = b * vHigh;
+            const double beta = Scale();
+            covariance->v[1][1] =
+                ThroughLog(2.0 * std::log(beta) - std::log(sample.m_nCount), beta * (beta / n));
+            return 0;
+        });
 }
 
 int uCF_Exponential::QuickLocation(const uCSample& sample, double* location) const {

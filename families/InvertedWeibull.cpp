@@ -7,6 +7,9 @@
 #include "core/ScratchArrays.h"
 #include "core/Solvers.h"
 #include "core/SpecialFunctions.h"
+#include "families/CriticalValueKit.h"
+#include "families/GuardKit.h"
+#include "families/IntervalKit.h"
 #include "families/Weibull.h"
 
 namespace kv {
@@ -129,6 +132,36 @@ void uCF_Inverted_Weibull::LogLikelihood(const uCSample& sample) {
         sum += m_logFactor - (alpha + 1.0) * logT - power;
     }
     SetMeanLogLikelihood(sum / sample.m_realCount);
+}
+
+int uCF_Inverted_Weibull::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
+                                             ParameterInterval intervals[], int methods[],
+                                             CovarianceMatrix* covariance, double level) const {
+    const int mask = StoredParameterMask(*this);
+    if (mask == 1) return 2;
+    const double n = sample.m_realCount;
+    return RunParameterIntervals(
+        *this, mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
+            const double beta = Scale(), alpha = Shape();
+            if (mask & 1) kinds[0] = kIntervalAssumed;
+            const int rest = mask & 6;
+            // The reciprocals are Weibull: the scale-shape covariance changes sign.
+            if (rest != 2)
+                return WeibullTypeShapeIntervals(rest, beta, alpha, n, -1.0, pLow, pHigh, kinds, intervals,
+                                                 methods, covariance);
+            // The scale alone: n (hat beta/beta)^alpha is a gamma variable of shape n.
+            kinds[1] = kIntervalExact;
+            double gLow = 0.0, gHigh = 0.0;
+            if (!AuxiliaryQuantiles(303, {0.0, 1.0, n}, pLow, pHigh, &gLow, &gHigh)) return 3;
+            const double logBeta = std::log(beta);
+            intervals[1].lower = (std::log(gLow) - std::log(n)) / alpha + logBeta > -kExpLimit
+                                     ? beta * std::pow(gLow / n, 1.0 / alpha)
+                                     : 0.0;
+            if ((std::log(gHigh) - std::log(n)) / alpha + logBeta < kExpLimit)
+                intervals[1].upper = beta * std::pow(gHigh / n, 1.0 / alpha);
+            covariance->v[1][1] = ScaledVariance(1.0, beta / alpha, n);
+            return 0;
+        });
 }
 
 int uCF_Inverted_Weibull::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {

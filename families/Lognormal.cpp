@@ -6,7 +6,9 @@
 #include "core/DistributionFunctions.h"
 #include "core/Random.h"
 #include "core/Sample.h"
+#include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
+#include "families/IntervalKit.h"
 
 namespace kv {
 
@@ -149,6 +151,52 @@ void uCF_LogNormal::LogLikelihood(const uCSample& sample) {
     }
     const double n = sample.m_realCount;
     SetMeanLogLikelihood(-sumLog / n - std::log(sigma) - 0.5 * std::log(kTwoPi) - 0.5 * sumSquares / n);
+}
+
+int uCF_LogNormal::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
+                                      ParameterInterval intervals[], int methods[],
+                                      CovarianceMatrix* covariance, double level) const {
+    const int mask = StoredParameterMask(*this);
+    if (mask == 1) return 2;
+    const double n = sample.m_realCount;
+    return RunParameterIntervals(
+        *this, mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
+            const double mu = LogMean(), sigma = LogSd(), logSigma = std::log(sigma);
+            if (mask & 1) kinds[0] = kIntervalAssumed;
+            CovarianceMatrix& c = *covariance;
+            const int rest = mask & 6;
+            if (rest & 4) {
+                // sigma sqrt(m q) with q a quantile of 1/chi-square with m degrees of freedom.
+                const double m = rest == 6 ? n - 1.0 : n;
+                double qLow = 0.0, qHigh = 0.0;
+                if (!AuxiliaryQuantiles(310, {0.0, 0.5, m / 2.0}, pLow, pHigh, &qLow, &qHigh)) return 3;
+                kinds[2] = kIntervalExact;
+                const auto end = [&](double q) {
+                    return ThroughLog(logSigma + 0.5 * std::log(m) + 0.5 * std::log(q),
+                                      sigma * std::sqrt(m * q));
+                };
+                intervals[2].lower = rest == 4 && qLow < kTinyPositive ? 0.0 : end(qLow);
+                intervals[2].upper = end(qHigh);
+                c.v[2][2] =
+                    ThroughLog(2.0 * logSigma - std::log(m) - std::log(2.0), sigma * sigma / (2.0 * m));
+            }
+            if (rest & 2) {
+                kinds[1] = kIntervalExact;
+                c.v[1][1] = ThroughLog(2.0 * logSigma - std::log(n), sigma * sigma / n);
+                if (rest == 6) {
+                    // mu + sigma/sqrt(n) t with n - 1 degrees of freedom.
+                    double tLow = 0.0, tHigh = 0.0;
+                    if (!AuxiliaryQuantiles(408, {n - 1.0}, pLow, pHigh, &tLow, &tHigh)) return 3;
+                    const double f = sigma / std::sqrt(n);
+                    intervals[1].lower = mu + f * tLow;
+                    intervals[1].upper = mu + f * tHigh;
+                    c.v[1][2] = c.v[2][1] = 0.0;
+                } else {
+                    methods[1] = kMethodNormal;
+                }
+            }
+            return 0;
+        });
 }
 
 int uCF_LogNormal::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {

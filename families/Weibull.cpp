@@ -8,6 +8,9 @@
 #include "core/ScratchArrays.h"
 #include "core/Solvers.h"
 #include "core/SpecialFunctions.h"
+#include "families/CriticalValueKit.h"
+#include "families/GuardKit.h"
+#include "families/IntervalKit.h"
 
 namespace kv {
 
@@ -266,6 +269,60 @@ int uCF_Weibull::CheckFit(const uCSample& sample) const {
     return 0;
 }
 
+int WeibullTypeShapeIntervals(int rest, double beta, double alpha, double n, double sign, double pLow,
+                              double pHigh, int kinds[], ParameterInterval intervals[], int methods[],
+                              CovarianceMatrix* covariance) {
+    CovarianceMatrix& c = *covariance;
+    if (rest == 6) {
+        methods[1] = kMethodNormalNonNegative;
+        kinds[2] = kIntervalApproximate;
+        const double q = 3.29 * n - 3.548;
+        double qLow = 0.0, qHigh = 0.0;
+        if (!AuxiliaryQuantiles(303, {0.0, 2.0, q / 2.0}, pLow, pHigh, &qLow, &qHigh)) return 3;
+        const double f = alpha / (q + 2.0);
+        intervals[2].lower = f * qLow;
+        if (std::log(f) + std::log(qHigh) < kExpLimit) intervals[2].upper = f * qHigh;
+        c.v[1][1] = ScaledVariance(1.10866489885953, beta / alpha, n);
+        const double lambda = std::log(beta) - std::log(3.89071668529327) - std::log(n);
+        c.v[1][2] = c.v[2][1] = sign * ThroughLog(lambda, beta / (3.89071668529327 * n));
+    } else if (rest == 4) {
+        methods[2] = kMethodNormalNonNegative;
+    }
+    // (At a logarithm of exactly 227.95592 the product itself is 1e99, so one
+    // bound serves both cases.)
+    c.v[2][2] = ScaledVariance(1.0 / (rest == 6 ? 1.64493406684823 : 1.82368066085288), alpha, n);
+    return 0;
+}
+
+int uCF_Weibull::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
+                                    ParameterInterval intervals[], int methods[],
+                                    CovarianceMatrix* covariance, double level) const {
+    const int mask = StoredParameterMask(*this);
+    if (mask == 1) return 2;
+    const double n = sample.m_realCount;
+    return RunParameterIntervals(
+        *this, mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
+            const double beta = Scale(), alpha = Shape();
+            if (mask & 1) kinds[0] = kIntervalAssumed;
+            const int rest = mask & 6;
+            if (rest != 2)
+                return WeibullTypeShapeIntervals(rest, beta, alpha, n, 1.0, pLow, pHigh, kinds, intervals,
+                                                 methods, covariance);
+            // The scale alone: n (beta/hat beta)^alpha is a gamma variable of shape n.
+            kinds[1] = kIntervalExact;
+            double vLow = 0.0, vHigh = 0.0;
+            if (!AuxiliaryQuantiles(310, {0.0, 1.0, n}, pLow, pHigh, &vLow, &vHigh)) return 3;
+            const double logBeta = std::log(beta);
+            intervals[1].lower = (std::log(n) + std::log(vLow)) / alpha + logBeta > -kExpLimit
+                                     ? beta * std::pow(n * vLow, 1.0 / alpha)
+                                     : 0.0;
+            if ((std::log(n) + std::log(vHigh)) / alpha + logBeta < kExpLimit)
+                intervals[1].upper = beta * std::pow(n * vHigh, 1.0 / alpha);
+            covariance->v[1][1] = ScaledVariance(1.0, beta / alpha, n);
+            return 0;
+        });
+}
+
 // ---------------------------------------------------------------- uCF_Rayleigh
 
 uCF_Rayleigh::uCF_Rayleigh() {
@@ -274,6 +331,15 @@ uCF_Rayleigh::uCF_Rayleigh() {
 
 std::unique_ptr<uCModel> uCF_Rayleigh::NewModel() {
     return std::make_unique<uCF_Rayleigh>();
+}
+
+int uCF_Rayleigh::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
+                                     ParameterInterval intervals[], int methods[],
+                                     CovarianceMatrix* covariance, double level) const {
+    const int r =
+        uCF_Weibull::ParameterIntervals(sample, count, kinds, intervals, methods, covariance, level);
+    if (r == 0) *count = 2;
+    return r;
 }
 
 bool uCF_Rayleigh::AcceptsStoredParameters(const int status[], const double values[]) const {

@@ -29,6 +29,18 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
 void WeibullTypeMoments(double location, double scale, const double G[5], int orders, int flags[4],
                         double values[4]);
 
+// The shape's part of the intervals of a Weibull-type family (Weibull,
+// inverted Weibull) when the shape is estimated: with the scale (rest = 6,
+// the mask bits of scale and shape) the scale by the clipped normal
+// approximation and the shape by the chi-square approximation with 3.29 n -
+// 3.548 degrees of freedom, covariance from the Fisher information, the
+// scale-shape entry with the sign `sign`; alone (rest = 4) the shape by the
+// clipped normal approximation.  Stored order: location, scale, shape.
+// Returns 0, or 3 when the gamma model cannot be created.
+int WeibullTypeShapeIntervals(int rest, double beta, double alpha, double n, double sign, double pLow,
+                              double pHigh, int kinds[], ParameterInterval intervals[], int methods[],
+                              CovarianceMatrix* covariance);
+
 class uCF_Weibull : public uCLocationFamily {
 public:
     static constexpr StoredParameterDef kStored[] = {{kNameLocation}, {kNameScale}, {kNameShape}};
@@ -58,6 +70,8 @@ public:
     void DensityShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const override;
     void GenerateVariates(int n, double out[], int stream) const override;
     void LogLikelihood(const uCSample& sample) override;
+    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                           int methods[], CovarianceMatrix* covariance, double level) const override;
 
 protected:
     void UpdateConstants() override;
@@ -92,6 +106,9 @@ public:
     uCF_Rayleigh();
     static std::unique_ptr<uCModel> NewModel();
     const char* ClassName() const override { return "uCF_Rayleigh"; }
+    // The Weibull's, over the two user-form parameters.
+    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                           int methods[], CovarianceMatrix* covariance, double level) const override;
 
 protected:
     // A stored record must keep the shape 2.

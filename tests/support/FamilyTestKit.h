@@ -1,0 +1,107 @@
+#pragma once
+// Small helpers for the family tests: models with given parameters, fits
+// through Estimate with user-form arrays, intervals in one record, and
+// Boost.Math stand-ins for the auxiliary models (Gamma 303, Pearson Type V
+// 310) that exact intervals ask CreateModel for.
+
+#include <boost/math/distributions/gamma.hpp>
+#include <boost/math/distributions/inverse_gamma.hpp>
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/Sample.h"
+#include "families/FamilyKit.h"
+
+namespace kv::familytest {
+
+// A model of the family with these stored parameters, all with one status.
+inline std::unique_ptr<uCModel> Make(int code, std::initializer_list<double> values,
+                                     int status = kStatusKnown) {
+    std::unique_ptr<uCModel> m = CreateModel(code);
+    int st[kMaxParameters] = {};
+    double v[kMaxParameters] = {};
+    int i = 0;
+    for (double x : values) {
+        st[i] = status;
+        v[i++] = x;
+    }
+    m->SetParameters(st, v);
+    return m;
+}
+
+inline uCSample SampleOf(const std::vector<double>& x) {
+    return uCSample(x.data(), static_cast<int>(x.size()));
+}
+
+// Estimate with user-form statuses and values; out receives the four values
+// after the call, outStatus the four statuses.
+inline int Fit(uCModel& m, const uCSample& s, std::vector<int> status, std::vector<double> values,
+               std::vector<double>* out = nullptr, std::vector<int>* outStatus = nullptr) {
+    int st[kMaxParameters] = {};
+    double v[kMaxParameters] = {};
+    std::copy(status.begin(), status.end(), st);
+    std::copy(values.begin(), values.end(), v);
+    const int r = m.Estimate(s, st, v);
+    if (out) out->assign(v, v + kMaxParameters);
+    if (outStatus) outStatus->assign(st, st + kMaxParameters);
+    return r;
+}
+
+// The stored-form parameters of a model.
+struct Stored {
+    int count = 0;
+    int status[kMaxParameters] = {};
+    double value[kMaxParameters] = {};
+};
+inline Stored StoredOf(const uCModel& m, int userForm = 0) {
+    Stored s;
+    m.GetParameters(&s.count, s.status, s.value, userForm);
+    return s;
+}
+
+struct Intervals {
+    int result = -1;
+    int count = 0;
+    int kinds[kMaxParameters] = {-9, -9, -9, -9};
+    ParameterInterval intervals[kMaxParameters];
+    int methods[kMaxParameters] = {-9, -9, -9, -9};
+    CovarianceMatrix cov;
+};
+inline Intervals IntervalsOf(const uCModel& m, const uCSample& s, double level = 90.0) {
+    Intervals r;
+    r.result = m.ParameterIntervals(s, &r.count, r.kinds, r.intervals, r.methods, &r.cov, level);
+    return r;
+}
+
+// Quantiles of location + Dist(shape, scale); stored (location, scale, shape).
+template <class Dist> class BoostThreeParameter : public uCFamilyModel {
+public:
+    static constexpr StoredParameterDef kStored[] = {{kNameLocation}, {kNameScale}, {kNameShape}};
+    static constexpr ParameterLayout kLayout{kStored, {}, {}};
+    explicit BoostThreeParameter(int code) : uCFamilyModel(code, kLayout) {}
+    double Quantile(double p) const override {
+        if (p <= 0) return Value(0);
+        if (p >= 1) return kUnbounded;
+        return Value(0) + boost::math::quantile(Dist(Value(2), Value(1)), p);
+    }
+};
+
+inline std::unique_ptr<uCModel> NewBoostInverseGamma() {
+    return std::make_unique<BoostThreeParameter<boost::math::inverse_gamma_distribution<double>>>(310);
+}
+inline std::unique_ptr<uCModel> NewBoostGamma() {
+    return std::make_unique<BoostThreeParameter<boost::math::gamma_distribution<double>>>(303);
+}
+
+// While alive, CreateModel(303) and CreateModel(310) give the Boost stand-ins.
+struct BoostAuxiliaryModels {
+    ScopedModelCreator gamma{303, &NewBoostGamma};
+    ScopedModelCreator pearson5{310, &NewBoostInverseGamma};
+};
+
+} // namespace kv::familytest
