@@ -121,7 +121,8 @@ double Trigamma(double x) {
     }
     const double d = 1 / x;
     const double c = d * d;
-    return s + d * (1 + d / 2 + c * (0.1666666667 + c * (-0.03333333333 + c * (0.02380952381 - c / 30))));
+    return s + d * (1 + d / 2 +
+                    c * (0.1666666667 + c * (-0.03333333333 + c * (0.02380952381 - c * 0.03333333333))));
 }
 
 double InverseDigamma(double y) {

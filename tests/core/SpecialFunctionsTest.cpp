@@ -111,6 +111,24 @@ TEST(Trigamma, MatchesBoostOnBothSidesOfEverySwitch) {
     EXPECT_DOUBLE_EQ(Trigamma(1e-5), 1e10 + 1.6449340668);
 }
 
+// The series after the shift carries its four coefficients as ten-digit
+// decimals, the last one included (not an exact 1/30): at these arguments the
+// two differ in the last bit.
+TEST(Trigamma, UsesTheTenDigitSeriesCoefficients) {
+    for (double x0 : {1.254, 3.052, 3.456}) {
+        double x = x0, s = 0;
+        while (x < 5.812737011) {
+            s += 1 / (x * x);
+            x += 1;
+        }
+        const double d = 1 / x, c = d * d;
+        const double want =
+            s + d * (1 + d / 2 +
+                     c * (0.1666666667 + c * (-0.03333333333 + c * (0.02380952381 + c * -0.03333333333))));
+        EXPECT_EQ(Trigamma(x0), want) << x0;
+    }
+}
+
 TEST(InverseDigamma, InvertsPsiWithinItsStoppingRules) {
     // The refinement stops when psi(x) is within 2e-8*|y| of y or the bracket
     // is narrower than 1e-8*x; the direct branches are good to about 1e-8.
