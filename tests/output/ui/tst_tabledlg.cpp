@@ -82,6 +82,7 @@ class TestTableDlg : public QObject {
         }
         t->Grid()->SetColWidth(1, 10);
         t->Grid()->SetColWidth(2, 16);
+        t->Grid()->SetColWidth(4, 12);
         t->Grid()->SetBlockBorder({1, 1, 1, 4}, BorderBottom);
         t->SetLayoutHint(0, 0, 2);
         t->FinishFill();
