@@ -768,13 +768,13 @@ int GridCtrl::Print(QPrinter& printer) {
                             m_marginTwips[3] / 20.0);
     const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Point).size();
     if (margins.left() + margins.right() >= page.width() || margins.top() + margins.bottom() >= page.height())
-        return -1;
+        return kPrintNoRoom;
     printer.setFullPage(false);
-    if (!printer.setPageMargins(margins, QPageLayout::Point)) return -1;
+    if (!printer.setPageMargins(margins, QPageLayout::Point)) return kPrintNoRoom;
 
     const GridBlock all = PrintBlock();
     QPainter p;
-    if (!p.begin(&printer)) return -1;
+    if (!p.begin(&printer)) return kPrintFailed;
     p.setFont(font());
     p.setPen(Qt::black);
     if (all.IsEmpty()) {
@@ -816,7 +816,7 @@ int GridCtrl::Print(QPrinter& printer) {
             for (int r = r1; r <= r2; ++r) y.push_back(y.back() + RowPoints(r) * dpp);
             if (pages > 0 && !printer.newPage()) {
                 p.end();
-                return -1;
+                return kPrintFailed;
             }
             PaintCells(p, {r1, c1, r2, c2}, x, y, dpp * 72.0 / logicalDpiY());
             ++pages;

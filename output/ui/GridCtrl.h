@@ -197,7 +197,10 @@ public:
     void SetPrintUsedAreaOnly(bool on) { m_printUsedOnly = on; }
     bool PrintUsedAreaOnly() const { return m_printUsedOnly; }
     // Sets the printer's margins and prints the sheet; returns the number of
-    // pages, or -1 when the margins leave no room on the printer's page.
+    // pages, kPrintNoRoom when the margins leave no room on the printer's
+    // page, or kPrintFailed when the printer (or output file) cannot be used.
+    static constexpr int kPrintNoRoom = -1;
+    static constexpr int kPrintFailed = -2;
     int Print(QPrinter& printer);
     // The block Print covers.
     GridBlock PrintBlock() const;

@@ -380,7 +380,11 @@ void CTableDlg::OnPrint() {
                             InchesToTwips(dlg.m_bottom));
     m_grid->SetPrintUsedAreaOnly(false);
     if (!Ui().ChoosePrinter(this, &printer)) return;
-    if (m_grid->Print(printer) < 0) MessageBoxId(this, 90200_sid, MsgIcon::Warning);
+    const int pages = m_grid->Print(printer);
+    if (pages == GridCtrl::kPrintNoRoom)
+        MessageBoxId(this, 90200_sid, MsgIcon::Warning);
+    else if (pages < 0)
+        MessageBoxId(this, 90201_sid, MsgIcon::Warning);
 }
 
 void CTableDlg::OnHelp() { ShowHelpTopic(m_nHelpId); }

@@ -406,6 +406,38 @@ private slots:
         QVERIFY(!QFileInfo::exists(pdf));
     }
 
+    // A printer (here a PDF file) that cannot be opened is reported as such,
+    // not as margins that leave no room; margins that leave no room are.
+    void printFailuresSayWhatFailed() {
+        ScriptedUiServices ui;
+        QWidget owner;
+        QPointer<CTableDlg> t = MakeHistogramTable(&owner);
+        QPrinter& printer = t->Printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setOutputFileName(m_dir.filePath(QStringLiteral("no such folder/table.pdf")));
+        ui.QueueModalPress(IDOK);  // the margins dialog: 1 inch all round
+        ui.QueuePrinterChoice(true);
+        t->OnPrint();
+        QCOMPARE(ui.MessageTexts(), QStringList{QStr(LoadString(90201_sid))});
+        QCOMPARE(ui.LastMessage()->icon, MsgIcon::Warning);
+
+        // A smaller page than the margins dialog was told about.
+        ui.ClearCalls();
+        printer.setOutputFileName(m_dir.filePath(QStringLiteral("small.pdf")));
+        printer.setPageSize(QPageSize(QSizeF(1.5, 1.5), QPageSize::Inch));
+        ui.QueueModal([](QDialog* d) {
+            auto* m = static_cast<CTablePrintMarginsDlg*>(d);
+            m->m_pageWidth = m->m_pageHeight = 11;  // the user picks another paper afterwards
+            Button(m, "1")->click();
+            return m->result();
+        });
+        ui.QueuePrinterChoice(true);
+        t->OnPrint();
+        QCOMPARE(ui.MessageTexts(), QStringList{QStr(LoadString(90200_sid))});
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("small.pdf"))));
+    }
+
     void helpOpensTheOwnersTopic() {
         ScriptedUiServices ui;
         QWidget owner;
