@@ -1,0 +1,182 @@
+// Automated fitting of the families bounded below by a location (kinds 4, 5
+// and 6) end to end: candidates fitted with the location at its default 0,
+// given, or estimated in either precision; ranked, sorted and evaluated.
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/lognormal.hpp>
+#include <boost/math/distributions/weibull.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AutoFit.h"
+#include "core/EngineContext.h"
+#include "core/ModelFactory.h"
+#include "core/Sample.h"
+
+using namespace kv;
+
+namespace {
+
+namespace FC = FamilyCode;
+
+// gamma + the quantiles of the distribution at the plotting positions.
+template <class Dist> uCSample QuantileData(const Dist& d, double gamma, int n) {
+    std::vector<double> v;
+    for (int i = 1; i <= n; ++i)
+        v.push_back(gamma + boost::math::quantile(d, (i - 0.5) / n));
+    return uCSample(v.data(), n);
+}
+
+std::vector<int> AvailableCandidates(int kind) {
+    std::vector<int> codes;
+    for (int code : CandidateFamilies(kind))
+        if (CreateModel(code)) codes.push_back(code);
+    return codes;
+}
+
+struct FitRun {
+    ModelList models;
+    AutoFitRanking ranking;
+    int total = 0;
+};
+
+FitRun FitKind(uCSample& data, int kind, double lower, int tailAllowance = kNoTailCheck) {
+    FitRun out;
+    const AutoFitPass passes[] = {{kind, tailAllowance}};
+    NullProgress progress;
+    ModelList added;
+    double smallestAD = 1e99;
+    out.total = FitCandidatePasses(passes, out.models, data, progress, added, 0, lower, 1.1e99, &smallestAD);
+    AdoptRankAndEvaluate(data, out.models, added, lower, 1.1e99, progress, &out.ranking);
+    return out;
+}
+
+struct Location {
+    int status;
+    double value;
+};
+Location LocationOf(const uCModel& m) {
+    int n = 0, st[4];
+    double v[4];
+    m.GetParameters(&n, st, v, 0);
+    return {st[0], v[0]};
+}
+
+} // namespace
+
+TEST(AutoFitLocationFamilies, TheFiveFamiliesAreCandidatesOfKindsFourToSix) {
+    for (int kind : {FIT_NONNEGATIVE_ZERO, FIT_NONNEGATIVE_KNOWN, FIT_NONNEGATIVE_ESTIMATED}) {
+        const std::vector<int> available = AvailableCandidates(kind);
+        for (int code : {FC::Weibull, FC::Rayleigh, FC::Exponential, FC::Lognormal, FC::InvertedWeibull})
+            EXPECT_NE(std::find(available.begin(), available.end(), code), available.end())
+                << kind << " " << code;
+    }
+}
+
+TEST(AutoFitLocationFamilies, EstimatedLocationInNormalPrecision) {
+    ScopedEngineSettings normal(EngineSettings{false});
+    uCSample data = QuantileData(boost::math::weibull(1.7, 2.0), 3.0, 400);
+    FitRun run = FitKind(data, FIT_NONNEGATIVE_ESTIMATED, -1.1e99);
+    EXPECT_EQ(run.total, static_cast<int>(AvailableCandidates(FIT_NONNEGATIVE_ESTIMATED).size()));
+    ASSERT_GE(run.models.size(), 5u);
+    EXPECT_EQ(run.models[0]->GetFamilyCode(), FC::Weibull);
+    EXPECT_EQ(run.ranking.selectedModel, 0);
+    for (const auto& m : run.models) {
+        SCOPED_TRACE(m->GetFamilyCode());
+        const Location loc = LocationOf(*m);
+        if (m->GetFamilyCode() == FC::Exponential) {
+            EXPECT_EQ(loc.status, kStatusML);
+            EXPECT_EQ(loc.value, data.m_min);
+        } else if (m->GetCategory() == 3) {
+            EXPECT_LT(loc.status, 0);
+            EXPECT_LT(loc.value, data.m_min);
+        }
+        EXPECT_TRUE(m->HasADStatistic());
+        EXPECT_NE(m->DisplayName().find("(E)"), std::string::npos);
+    }
+    // The Weibull's own location, recovered from its quantiles.
+    EXPECT_NEAR(LocationOf(*run.models[0]).value, 3.0, 0.05);
+
+    // Fitting again adds no duplicate.
+    const AutoFitPass passes[] = {{FIT_NONNEGATIVE_ESTIMATED, kNoTailCheck}};
+    ModelList more;
+    NullProgress progress;
+    double smallestAD = 1e99;
+    FitCandidatePasses(passes, run.models, data, progress, more, 0, -1.1e99, 1.1e99, &smallestAD);
+    EXPECT_TRUE(more.empty());
+}
+
+TEST(AutoFitLocationFamilies, EstimatedLocationInHighPrecision) {
+    ScopedEngineSettings high(EngineSettings{true});
+    uCSample data = QuantileData(boost::math::lognormal(1.0, 0.5), 10.0, 300);
+    FitRun run = FitKind(data, FIT_NONNEGATIVE_ESTIMATED, -1.1e99);
+    ASSERT_GE(run.models.size(), 5u);
+    EXPECT_EQ(run.models[0]->GetFamilyCode(), FC::Lognormal);
+    for (const auto& m : run.models) {
+        if (m->GetCategory() != 3) continue;
+        EXPECT_EQ(LocationOf(*m).status, kStatusOPT) << m->GetFamilyCode();
+    }
+    EXPECT_NEAR(LocationOf(*run.models[0]).value, 10.0, 0.3);
+}
+
+TEST(AutoFitLocationFamilies, DefaultAndGivenLocation) {
+    ScopedEngineSettings normal(EngineSettings{false});
+    // Kind 4: location 0 as a default, which adds nothing to the names.
+    uCSample positive = QuantileData(boost::math::lognormal(0.5, 0.8), 0.0, 300);
+    FitRun zero = FitKind(positive, FIT_NONNEGATIVE_ZERO, -1.1e99);
+    ASSERT_GE(zero.models.size(), 5u);
+    EXPECT_EQ(zero.models[0]->GetFamilyCode(), FC::Lognormal);
+    for (const auto& m : zero.models) {
+        EXPECT_NE(m->GetFamilyCode(), FC::ChiSquare);
+        if (m->GetCategory() != 3) continue;
+        EXPECT_EQ(LocationOf(*m).status, kStatusDefault);
+        EXPECT_EQ(LocationOf(*m).value, 0.0);
+        EXPECT_EQ(m->DisplayName().find('('), std::string::npos) << m->DisplayName();
+    }
+    // Kind 5 with a lower limit of 0 is kind 4.
+    uCSample again = positive;
+    FitRun asZero = FitKind(again, FIT_NONNEGATIVE_KNOWN, 0.0);
+    ASSERT_EQ(asZero.models.size(), zero.models.size());
+    for (const auto& m : asZero.models)
+        if (m->GetCategory() == 3) {
+            EXPECT_EQ(LocationOf(*m).status, kStatusDefault);
+        }
+
+    // Kind 5: the lower limit is the location, given.
+    uCSample shifted = QuantileData(boost::math::weibull(1.2, 3.0), 2.0, 300);
+    FitRun given = FitKind(shifted, FIT_NONNEGATIVE_KNOWN, 1.5);
+    ASSERT_GE(given.models.size(), 5u);
+    for (const auto& m : given.models) {
+        if (m->GetCategory() != 3) continue;
+        EXPECT_EQ(LocationOf(*m).status, kStatusKnown);
+        EXPECT_EQ(LocationOf(*m).value, 1.5);
+        EXPECT_NE(m->DisplayName().find("(K)"), std::string::npos);
+    }
+    // A given location above the smallest observation fits nothing.
+    uCSample inside = shifted;
+    FitRun none = FitKind(inside, FIT_NONNEGATIVE_KNOWN, 2.5);
+    for (const auto& m : none.models)
+        EXPECT_NE(m->GetCategory(), 3) << m->GetFamilyCode();
+}
+
+TEST(AutoFitLocationFamilies, TailAllowanceDropsModelsReachingBelowTheLowerLimit) {
+    ScopedEngineSettings normal(EngineSettings{false});
+    uCSample data = QuantileData(boost::math::lognormal(1.0, 0.5), 10.0, 300);
+    // A limit inside the data: every fit puts some probability below it.
+    const double lower = data.m_pValues[2];
+    uCSample all = data;
+    FitRun unchecked = FitKind(all, FIT_NONNEGATIVE_ESTIMATED, lower, kNoTailCheck);
+    FitRun checked = FitKind(data, FIT_NONNEGATIVE_ESTIMATED, lower, 1);
+    int dropped = 0;
+    for (const auto& m : unchecked.models) {
+        const bool kept = std::any_of(checked.models.begin(), checked.models.end(), [&](const auto& c) {
+            return c->GetFamilyCode() == m->GetFamilyCode();
+        });
+        EXPECT_EQ(kept, m->Distribution(lower) <= 0.0001) << m->GetFamilyCode();
+        if (!kept) ++dropped;
+    }
+    EXPECT_GT(dropped, 0);
+}
