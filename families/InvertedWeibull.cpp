@@ -165,44 +165,11 @@ int uCF_Inverted_Weibull::ParameterIntervals(const uCSample& sample, int* count,
 }
 
 int uCF_Inverted_Weibull::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
-    const double gamma = values[0];
     double beta = values[1], alpha = values[2];
     const bool scaleEstimated = status[1] == 0, shapeEstimated = status[2] == 0;
-    const int n = sample.m_nCount;
-    const double rn = sample.m_realCount;
-    const double* x = sample.m_pValues;
-    const double lowest = sample.m_min - gamma, highest = sample.m_max - gamma;
-    double* A = g_scratchArrayA;
-    double* B = g_scratchArrayB;
-
-    if (scaleEstimated && shapeEstimated) {
-        // The reciprocals w = 1/(x - gamma) are Weibull with scale 1/beta.
-        if (lowest < kTinyPositive) return 2;
-        const double wmax = 1.0 / lowest;
-        for (int i = 0; i < n; ++i)
-            A[i] = 1.0 / (x[i] - gamma);
-        double sum = 0.0;
-        if (FitWeibullTypeShape(A, B, n, 1.0 / highest, wmax, 1, &alpha, &sum) != 0) return 2;
-        const double g = sum / rn;
-        if (g < kTinyPositive || std::fabs(std::log(g) / alpha + std::log(wmax)) > kExpLimit) return 2;
-        beta = 1.0 / (wmax * std::pow(g, 1.0 / alpha));
-    } else if (shapeEstimated) {
-        // v = beta/(x - gamma) is Weibull with scale 1.
-        if (std::min(beta, 1.0) * kOverflow < highest || std::max(beta, 1.0) * kTinyPositive > lowest)
-            return 2;
-        for (int i = 0; i < n; ++i)
-            A[i] = beta / (x[i] - gamma);
-        if (FitWeibullTypeShape(A, B, n, beta / highest, beta / lowest, 0, &alpha, nullptr) != 0) return 2;
-    } else if (scaleEstimated) {
-        if (std::fabs(std::log(highest)) * alpha > kExpLimit) return 2;
-        double sum = 0.0;
-        for (int i = 0; i < n; ++i)
-            sum += std::pow(x[i] - gamma, -alpha);
-        const double m = sum / rn;
-        if (!(m >= kTinyPositive) || std::fabs(std::log(m)) / alpha > kExpLimit) return 2;
-        beta = std::pow(m, -1.0 / alpha);
-    }
-    StoreParameter(0, status[0], gamma);
+    if (const int r = FitWeibullType(sample, values[0], scaleEstimated, shapeEstimated, true, &beta, &alpha))
+        return r;
+    StoreParameter(0, status[0], values[0]);
     StoreParameter(1, scaleEstimated ? kStatusML : status[1], beta);
     StoreParameter(2, shapeEstimated ? kStatusML : status[2], alpha);
     return 0;

@@ -15,9 +15,15 @@
 namespace kv {
 
 namespace {
-constexpr double kPi = 3.141592653589793;
-} // namespace
 
+constexpr double kPi = 3.141592653589793;
+
+// The Weibull-type shape equation on n positive values y (in A on entry):
+// with L the larger of |ln ymin| and |ln ymax|, A becomes y/ymax and B
+// ln(y)/L, the shape starts from the spread of B and WeibullShapeMle solves
+// it with the reference value ymax.  scaleEstimated = 1: on success *sum is
+// the sum of (y/ymax)^shape; 0: the scale is known.  Returns 0, or 2 when the
+// values have no spread or the equation has no solution.
 int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, int scaleEstimated,
                         double* shape, double* sum) {
     const double L = std::max(std::fabs(std::log(ymin)), std::fabs(std::log(ymax)));
@@ -39,6 +45,8 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
     if (scaleEstimated) *sum = s;
     return 0;
 }
+
+} // namespace
 
 // ---------------------------------------------------------------- uCF_Weibull
 
@@ -221,10 +229,8 @@ void uCF_Weibull::LogLikelihood(const uCSample& sample) {
     SetMeanLogLikelihood(std::log(alpha) - m_logScale + (alpha - 1.0) * (sumLog / n) - sumPow / n);
 }
 
-int uCF_Weibull::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
-    const double gamma = values[0];
-    double beta = values[1], alpha = values[2];
-    const bool scaleEstimated = status[1] == 0, shapeEstimated = status[2] == 0;
+int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bool shapeEstimated,
+                   bool reciprocal, double* beta, double* alpha) {
     const int n = sample.m_nCount;
     const double rn = sample.m_realCount;
     const double* x = sample.m_pValues;
@@ -233,30 +239,47 @@ int uCF_Weibull::FitAtLocation(const uCSample& sample, const int status[], const
     double* B = g_scratchArrayB;
 
     if (scaleEstimated && shapeEstimated) {
+        // y = x - gamma, or 1/(x - gamma): Weibull with the scale beta or 1/beta.
         if (lowest < kTinyPositive) return 2;
+        const double ymin = reciprocal ? 1.0 / highest : lowest;
+        const double ymax = reciprocal ? 1.0 / lowest : highest;
         for (int i = 0; i < n; ++i)
-            A[i] = x[i] - gamma;
+            A[i] = reciprocal ? 1.0 / (x[i] - gamma) : x[i] - gamma;
         double sum = 0.0;
-        if (FitWeibullTypeShape(A, B, n, lowest, highest, 1, &alpha, &sum) != 0) return 2;
+        if (FitWeibullTypeShape(A, B, n, ymin, ymax, 1, alpha, &sum) != 0) return 2;
         const double g = sum / rn;
-        if (g < kTinyPositive || std::fabs(std::log(g) / alpha + std::log(highest)) > kExpLimit) return 2;
-        beta = std::pow(g, 1.0 / alpha) * highest;
+        if (g < kTinyPositive || std::fabs(std::log(g) / *alpha + std::log(ymax)) > kExpLimit) return 2;
+        const double scale = ymax * std::pow(g, 1.0 / *alpha);
+        *beta = reciprocal ? 1.0 / scale : scale;
     } else if (shapeEstimated) {
-        if (highest > std::min(beta, 1.0) * kOverflow || std::max(beta, 1.0) * kTinyPositive > lowest)
-            return 2;
+        // z = (x - gamma)/beta, or beta/(x - gamma): Weibull with scale 1.
+        const double b = *beta;
+        if (highest > std::min(b, 1.0) * kOverflow || std::max(b, 1.0) * kTinyPositive > lowest) return 2;
         for (int i = 0; i < n; ++i)
-            A[i] = (x[i] - gamma) / beta;
-        if (FitWeibullTypeShape(A, B, n, lowest / beta, highest / beta, 0, &alpha, nullptr) != 0) return 2;
+            A[i] = reciprocal ? b / (x[i] - gamma) : (x[i] - gamma) / b;
+        const double zmin = reciprocal ? b / highest : lowest / b;
+        const double zmax = reciprocal ? b / lowest : highest / b;
+        if (FitWeibullTypeShape(A, B, n, zmin, zmax, 0, alpha, nullptr) != 0) return 2;
     } else if (scaleEstimated) {
-        if (std::fabs(std::log(highest)) * alpha > kExpLimit) return 2;
+        const double a = *alpha;
+        if (std::fabs(std::log(highest)) * a > kExpLimit) return 2;
+        const double power = reciprocal ? -a : a;
         double sum = 0.0;
         for (int i = 0; i < n; ++i)
-            sum += std::pow(x[i] - gamma, alpha);
+            sum += std::pow(x[i] - gamma, power);
         const double m = sum / rn;
-        if (m < kTinyPositive || std::fabs(std::log(m)) / alpha > kExpLimit) return 2;
-        beta = std::pow(m, 1.0 / alpha);
+        if (!(m >= kTinyPositive) || std::fabs(std::log(m)) / a > kExpLimit) return 2;
+        *beta = std::pow(m, (reciprocal ? -1.0 : 1.0) / a);
     }
-    StoreParameter(0, status[0], gamma);
+    return 0;
+}
+
+int uCF_Weibull::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
+    double beta = values[1], alpha = values[2];
+    const bool scaleEstimated = status[1] == 0, shapeEstimated = status[2] == 0;
+    if (const int r = FitWeibullType(sample, values[0], scaleEstimated, shapeEstimated, false, &beta, &alpha))
+        return r;
+    StoreParameter(0, status[0], values[0]);
     StoreParameter(1, scaleEstimated ? kStatusML : status[1], beta);
     StoreParameter(2, shapeEstimated ? kStatusML : status[2], alpha);
     return 0;

@@ -11,15 +11,14 @@
 
 namespace kv {
 
-// The Weibull-type shape equation on n positive values y (in A on entry):
-// with L the larger of |ln ymin| and |ln ymax|, A becomes y/ymax and B
-// ln(y)/L, the shape starts from the spread of B and WeibullShapeMle solves
-// it with the reference value ymax.  scaleEstimated = 1: on success *sum is
-// the sum of (y/ymax)^shape; 0: the scale is known.  Returns 0, or 2 when the
-// values have no spread or the equation has no solution.  A and B hold at
-// least n values (the work arrays).
-int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, int scaleEstimated,
-                        double* shape, double* sum);
+// The scale and shape of a Weibull-type family at the location gamma, the
+// one not estimated taken from *beta or *alpha: the Weibull on x - gamma, or
+// with `reciprocal` the inverted Weibull, whose reciprocals 1/(x - gamma) are
+// Weibull with the scale 1/beta.  Uses the work arrays.  Returns 0, or 2 when
+// the data lie too close to or too far from the location for the scale, or
+// the shape equation has no solution.
+int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bool shapeEstimated,
+                   bool reciprocal, double* beta, double* alpha);
 
 // Mean, variance, skewness and excess kurtosis of location + scale Y from
 // G[k] = ln E[Y^k] (k = 1..orders, orders <= 4), each formed through its

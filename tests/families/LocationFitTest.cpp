@@ -22,8 +22,11 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
+#include "tests/support/FamilyTestKit.h"
 
 using namespace kv;
+using kv::familytest::SampleOf;
+using kv::familytest::StoredOf;
 
 namespace {
 
@@ -77,10 +80,6 @@ const References& Load() {
         return r;
     }();
     return refs;
-}
-
-uCSample SampleOf(const std::vector<double>& v) {
-    return uCSample(v.data(), static_cast<int>(v.size()));
 }
 
 double SumLogLikelihood(uCModel& model, const uCSample& sample) {
@@ -154,9 +153,10 @@ TEST(LocationFit, NormalPrecisionTakesTheQuickLocation) {
             double v[kMaxParameters] = {};
             const int r = model->Estimate(sample, status, v);
             ASSERT_TRUE(r == 0 || r == 3) << r;
-            int count = 0, st[kMaxParameters];
-            double got[kMaxParameters];
-            model->GetParameters(&count, st, got, 0);
+            const familytest::Stored stored = StoredOf(*model);
+            const int count = stored.count;
+            const int* st = stored.status;
+            const double* got = stored.value;
             const double expected = code == 302 ? sample.m_min : refs.quick.at(name);
             EXPECT_NEAR(got[0], expected, 1e-12 * std::fabs(expected));
             EXPECT_EQ(v[0], got[0]);
@@ -199,9 +199,9 @@ TEST(LocationFit, HighPrecisionSearchFindsTheSmallestADOfAGrid) {
             const int r = model->Estimate(sample, status, v);
             ASSERT_TRUE(r == 0 || r == 3) << r;
             ++searched;
-            int count = 0, st[kMaxParameters];
-            double got[kMaxParameters];
-            model->GetParameters(&count, st, got, 0);
+            const familytest::Stored stored = StoredOf(*model);
+            const int* st = stored.status;
+            const double* got = stored.value;
             EXPECT_EQ(st[0], kStatusOPT);
             EXPECT_EQ(status[0], kStatusOPT);
             EXPECT_LT(got[0], sample.m_min);
