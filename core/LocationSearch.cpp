@@ -13,7 +13,7 @@
 namespace kv {
 
 int GoldenSectionMinimize(double lo, double hi, double tol, const SearchObjective& f, double* best,
-                          int* evaluations) {
+                          int* evaluations, double* bestValue) {
     int made = 0;
     auto report = [&](int result) {
         if (evaluations) *evaluations = made;
@@ -46,6 +46,7 @@ int GoldenSectionMinimize(double lo, double hi, double tol, const SearchObjectiv
     for (int round = 0;; ++round) {
         if (std::fabs(f1 - f2) <= tol) {
             *best = f2 <= f1 ? x2 : x1;
+            if (bestValue) *bestValue = f2 <= f1 ? f2 : f1;
             return report(0);
         }
         if (round == kGoldenSearchRounds) return report(1);

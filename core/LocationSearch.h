@@ -27,9 +27,10 @@ inline constexpr int kGoldenSearchRounds = 100;
 // value (the right one on a tie).  Returns 0, or 1 when a trial fails, the
 // bracket is not finite, or 100 rounds pass without the values coming within
 // tol (at most 102 evaluations).  *evaluations, when given, receives the
-// number of evaluations made.
+// number of evaluations made; *bestValue, when given, the function value at
+// *best.
 int GoldenSectionMinimize(double lo, double hi, double tol, const SearchObjective& f, double* best,
-                          int* evaluations = nullptr);
+                          int* evaluations = nullptr, double* bestValue = nullptr);
 
 // The trial fit: a fresh model of the family fitted with
 // uCModel::EstimateGivenLocation on copies of status and values (so the

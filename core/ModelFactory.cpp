@@ -5,11 +5,13 @@
 #include "families/Cauchy.h"
 #include "families/Exponential.h"
 #include "families/ExtremeValue.h"
+#include "families/Gamma.h"
 #include "families/InvertedWeibull.h"
 #include "families/Laplace.h"
 #include "families/Logistic.h"
 #include "families/Lognormal.h"
 #include "families/Normal.h"
+#include "families/PearsonV.h"
 #include "families/StudentT.h"
 #include "families/Weibull.h"
 
@@ -36,22 +38,22 @@ const FamilyInfo kFamilies[] = {
     {fc::PowerFunction,       "uCF_Power_Fn",             fc::Beta,        nullptr},
     {fc::Uniform,             "uCF_Uniform",              0,               nullptr},
     {fc::Triangular,          "uCF_Triangular",           0,               nullptr},
-    {fc::Erlang,              "uCF_Erlang",               fc::Gamma,       nullptr},
+    {fc::Erlang,              "uCF_Erlang",               fc::Gamma,       &uCF_Erlang::NewModel},
     {fc::Exponential,         "uCF_Exponential",          0,               &uCF_Exponential::NewModel},
-    {fc::Gamma,               "uCF_Gamma",                0,               nullptr},
+    {fc::Gamma,               "uCF_Gamma",                0,               &uCF_Gamma::NewModel},
     {fc::InverseGaussian,     "uCF_Inverse_Gaussian",     0,               nullptr},
     {fc::InvertedWeibull,     "uCF_Inverted_Weibull",     0,               &uCF_Inverted_Weibull::NewModel},
     {fc::Lognormal,           "uCF_LogNormal",            0,               &uCF_LogNormal::NewModel},
     {fc::LogLaplace,          "uCF_Log_Laplace",          0,               nullptr},
     {fc::LogLogistic,         "uCF_Log_Logistic",         0,               nullptr},
     {fc::Pareto,              "uCF_Pareto",               0,               nullptr},
-    {fc::PearsonV,            "uCF_Pearson_5",            0,               nullptr},
+    {fc::PearsonV,            "uCF_Pearson_5",            0,               &uCF_Pearson_5::NewModel},
     {fc::PearsonVI,           "uCF_Pearson_6",            0,               nullptr},
     {fc::RandomWalk,          "uCF_Random_Walk",          0,               nullptr},
     {fc::Rayleigh,            "uCF_Rayleigh",             fc::Weibull,     &uCF_Rayleigh::NewModel},
     {fc::Wald,                "uCF_Wald",                 fc::InverseGaussian, nullptr},
     {fc::Weibull,             "uCF_Weibull",              0,               &uCF_Weibull::NewModel},
-    {fc::ChiSquare,           "uCF_Chi_Square",           fc::Gamma,       nullptr},
+    {fc::ChiSquare,           "uCF_Chi_Square",           fc::Gamma,       &uCF_Chi_Square::NewModel},
     {fc::F,                   "uCF_F",                    fc::PearsonVI,   nullptr},
     {fc::ExtremeValueA,       "uCF_Extreme_Value_A",      0,               &uCF_Extreme_Value_A::NewModel},
     {fc::ExtremeValueB,       "uCF_Extreme_Value_B",      0,               &uCF_Extreme_Value_B::NewModel},

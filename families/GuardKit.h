@@ -34,6 +34,12 @@ inline double ScaledVariance(double c, double b, double n) {
     return ThroughLog(lambda, c * b * b / n);
 }
 
+// ln d for a distance from a location, counting a distance at or below
+// 1e-99 (an observation at the location) as ln 1e-99 = -227.95592.
+inline double FlooredLog(double d) {
+    return d > kTinyPositive ? std::log(d) : -kExpLimit;
+}
+
 // A given location (any finite real) and a given scale (finite, at least the
 // smallest accepted scale).
 inline bool IsValidLocation(double v) {

@@ -19,6 +19,11 @@ bool uCLocationFamily::AcceptsStoredParameters(const int[], const double values[
     return true;
 }
 
+int uCLocationFamily::SearchLocation(const uCSample& sample, int status[], double values[], int[], double[],
+                                     double* location) {
+    return LocationParameterSearch(sample, GetFamilyCode(), location, status, values);
+}
+
 int uCLocationFamily::QuickLocation(const uCSample& sample, double* location) const {
     return LocationFromExtremes(&sample, location);
 }
@@ -55,7 +60,7 @@ int uCLocationFamily::Estimate(const uCSample& sample, int status[], double valu
         double location = 0.0;
         int locationStatus;
         if (GetEngineSettings().highPrecision) {
-            if (LocationParameterSearch(sample, GetFamilyCode(), &location, status, values) != 0) return 1;
+            if (SearchLocation(sample, status, values, st, v, &location) != 0) return 1;
             if (sample.m_min > 0.0 && location < kZeroLocationBelow) location = 0.0;
             locationStatus = kStatusOPT;
         } else {
@@ -98,11 +103,11 @@ void uCLocationFamily::Support(SupportRange* out) const {
 }
 
 int uCLocationFamily::AndersonDarlingCriticalValues(int n, CriticalValueTable* table) const {
-    return TabledCriticalValues(*this, GoodnessOfFitTest::AndersonDarling, n, table);
+    return TabledCriticalValues(*this, GoodnessOfFitTest::AndersonDarling, n, table, CriticalValueShape());
 }
 
 int uCLocationFamily::KolmogorovSmirnovCriticalValues(int n, CriticalValueTable* table) const {
-    return TabledCriticalValues(*this, GoodnessOfFitTest::KolmogorovSmirnov, n, table);
+    return TabledCriticalValues(*this, GoodnessOfFitTest::KolmogorovSmirnov, n, table, CriticalValueShape());
 }
 
 } // namespace kv

@@ -54,6 +54,14 @@ protected:
     // parameter (without recomputing the constants) and returns 0, or 2 when
     // the data lie too close to or too far from the location for an estimate.
     virtual int FitAtLocation(const uCSample& sample, const int status[], const double values[]) = 0;
+    // The High-precision search for the location.  status[] and values[] are
+    // the caller's user-form arrays (the trial fits receive them), st[] and
+    // v[] the stored form being prepared.  By default the trial-fit search
+    // over the location alone; a family that searches another parameter with
+    // it sets that parameter's entries of st[] and v[] (and of the caller's
+    // arrays) as well.  Returns 0 with *location set, or 1 on failure.
+    virtual int SearchLocation(const uCSample& sample, int status[], double values[], int st[], double v[],
+                               double* location);
     // The Normal-precision estimate of the location: by default
     // LocationFromExtremes.  Returns 0, or 1 when the data do not support one.
     virtual int QuickLocation(const uCSample& sample, double* location) const;
@@ -66,6 +74,8 @@ protected:
     // domain; by default a finite positive value.  The location only has to
     // be finite.
     virtual bool AcceptsParameter(int i, double value) const;
+    // The shape the gamma-type critical-value tables read; 0 for the others.
+    virtual double CriticalValueShape() const { return 0.0; }
     // A loaded record: every parameter accepted.
     bool AcceptsStoredParameters(const int status[], const double values[]) const override;
 

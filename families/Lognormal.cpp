@@ -19,8 +19,7 @@ constexpr double kTwoPi = 6.283185307179586;
 
 // ln(x - gamma), with the floor for a value at the location.
 double LogDistance(double x, double gamma) {
-    const double d = x - gamma;
-    return d > kTinyPositive ? std::log(d) : -kExpLimit;
+    return FlooredLog(x - gamma);
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <boost/math/distributions/cauchy.hpp>
 #include <boost/math/distributions/exponential.hpp>
 #include <boost/math/distributions/extreme_value.hpp>
+#include <boost/math/distributions/gamma.hpp>
+#include <boost/math/distributions/inverse_gamma.hpp>
 #include <boost/math/distributions/laplace.hpp>
 #include <boost/math/distributions/logistic.hpp>
 #include <boost/math/distributions/lognormal.hpp>
@@ -88,6 +90,7 @@ enum class QuantileCheck {
     NormalAS111,     // the error bands of AS 111 in z
     ProbabilityBand, // |F(Q(p)) - p| within the 1e-8 band of the refinement
     LognormalAS111,  // AS 111's bands in z, carried to x - gamma (stored: gamma, mu, sigma)
+    GammaInverse,    // the inverse incomplete gamma: 1e-8 relative in the probability or in x - gamma
 };
 
 struct Row {
@@ -143,6 +146,13 @@ Oracle LognormalOracle(const std::vector<double>& v) {
 Oracle InvertedWeibullOracle(const std::vector<double>& v) {
     return InvertedWeibull(v[0], v[1], v[2]);
 }
+// Stored (location, scale, shape) for the gamma, Erlang and chi-square (scale 2).
+Oracle GammaOracle(const std::vector<double>& v) {
+    return Shifted(FromBoost(bm::gamma_distribution<double>(v[2], v[1])), v[0]);
+}
+Oracle InverseGammaOracle(const std::vector<double>& v) {
+    return Shifted(FromBoost(bm::inverse_gamma_distribution<double>(v[2], v[1])), v[0]);
+}
 
 // AS 66: about 1e-11 relative in the lower tail, 4e-12 absolute; t from 200
 // degrees of freedom on: the normal approximation, within 2.3e-11 relative in
@@ -150,6 +160,11 @@ Oracle InvertedWeibullOracle(const std::vector<double>& v) {
 constexpr double kNormalCdfRel = 2e-11;
 constexpr double kNormalCdfAbs = 4e-12;
 constexpr double kTApproxRel = 1e-10;
+// A few ulps of 1.
+constexpr double kAbsFloor = 1e-15;
+// The incomplete gamma function: 3e-8 of the tail its series or continued
+// fraction computes.
+constexpr double kGammaCdfRel = 3e-8;
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
@@ -245,12 +260,110 @@ const std::vector<Row>& Rows() {
         {"InvertedWeibull_shape3", 305, {1.0, 2.0, 3.0}, InvertedWeibullOracle, 1.0, 1.0},
         {"InvertedWeibull_shape6", 305, {0.0, 1.0, 6.0}, InvertedWeibullOracle, 0.3, 0.0},
         {"InvertedWeibull_shape0_8", 305, {-2.0, 0.5, 0.8}, InvertedWeibullOracle, 0.5, -2.0},
+        // The incomplete gamma function stops at 3e-8 of the tail it sums,
+        // and its inverses at 1e-8 relative in the probability or in x.
+        {"Gamma_shape0_5",
+         303,
+         {0.0, 1.0, 0.5},
+         GammaOracle,
+         0.003,
+         0.0,
+         kGammaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse},
+        {"Gamma_shape1",
+         303,
+         {2.0, 1.5, 1.0},
+         GammaOracle,
+         1.5,
+         2.0,
+         kGammaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse},
+        {"Gamma_shape2_5",
+         303,
+         {100.0, 7.0, 2.5},
+         GammaOracle,
+         7.0,
+         100.0,
+         kGammaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse},
+        {"Gamma_shape40",
+         303,
+         {-10.0, 0.5, 40.0},
+         GammaOracle,
+         3.0,
+         -10.0,
+         kGammaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse},
+        {"Gamma_shape400",
+         303,
+         {0.0, 1.0, 400.0},
+         GammaOracle,
+         20.0,
+         0.0,
+         kGammaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse},
+        {"Erlang_3",
+         301,
+         {1.0, 2.0, 3.0},
+         GammaOracle,
+         2.0,
+         1.0,
+         kGammaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse},
+        {"ChiSquare_3_7",
+         316,
+         {0.5, 2.0, 1.85},
+         GammaOracle,
+         2.0,
+         0.5,
+         kGammaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse},
+        {"PearsonV_shape5",
+         310,
+         {0.0, 4.0, 5.0},
+         InverseGammaOracle,
+         0.5,
+         0.0,
+         kGammaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse},
+        {"PearsonV_shape1_5",
+         310,
+         {1.0, 2.0, 1.5},
+         InverseGammaOracle,
+         1.0,
+         1.0,
+         kGammaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse},
+        {"PearsonV_shape0_8",
+         310,
+         {-3.0, 0.5, 0.8},
+         InverseGammaOracle,
+         0.5,
+         -3.0,
+         kGammaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse},
+        {"PearsonV_shape30",
+         310,
+         {10.0, 60.0, 30.0},
+         InverseGammaOracle,
+         0.4,
+         10.0,
+         kGammaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse},
     };
     return rows;
 }
-
-// A few ulps of 1.
-constexpr double kAbsFloor = 1e-15;
 
 // The probabilities at which everything is compared.
 const double kProbabilities[] = {1e-6, 1e-3, 0.05, 0.3, 0.5, 0.7, 0.95, 0.999, 1.0 - 1e-6};
@@ -346,6 +459,18 @@ TEST_P(Conformance, QuantilesInvertTheDistributionFunction) {
             EXPECT_NEAR(q, ref, tol);
             EXPECT_NEAR(uq, ref, tol);
             EXPECT_NEAR(model->Distribution(q), p, oracle.pdf(ref) * tol * 1.01 + 1e-11 * p);
+            break;
+        }
+        case QuantileCheck::GammaInverse: {
+            // Either the probability within 1e-8 of itself (plus what the
+            // distribution function costs), or x - gamma within 1e-8 of itself.
+            const double lower = row.stored[0];
+            for (double x : {q, uq}) {
+                const double inP = 1e-8 * std::max(p, 1.0 - p) + 2.0 * row.cdfRel * std::min(p, 1.0 - p);
+                const double inX = 1.0000001e-8 * std::fabs(ref - lower) + 1e-15 * std::fabs(ref);
+                EXPECT_TRUE(std::fabs(oracle.cdf(x) - p) <= inP || std::fabs(x - ref) <= inX)
+                    << "x = " << x << ", reference " << ref << ", F(x) - p = " << oracle.cdf(x) - p;
+            }
             break;
         }
         case QuantileCheck::ProbabilityBand: {

@@ -1,0 +1,396 @@
+#include "families/Gamma.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/LocationSearch.h"
+#include "core/ModelFactory.h"
+#include "core/Random.h"
+#include "core/Sample.h"
+#include "core/Solvers.h"
+#include "core/SpecialFunctions.h"
+#include "families/CriticalValueKit.h"
+#include "families/GuardKit.h"
+#include "families/IntervalKit.h"
+
+namespace kv {
+
+namespace {
+
+// The chi-square shows the degrees of freedom 2 alpha in place of the shape
+// and keeps the gamma's scale at 2.
+double ToDegreesOfFreedom(double shape) {
+    return 2.0 * shape;
+}
+double ToShape(double degreesOfFreedom) {
+    return degreesOfFreedom / 2.0;
+}
+constexpr StoredParameterDef kChiSquareStored[] = {{kNameLocation}, {kNameScale}, {kNameDegreesOfFreedom}};
+constexpr UserParameterDef kChiSquareUser[] = {
+    {{kNameLocation, 8, 7}, 0}, {{kNameDegreesOfFreedom, 2, 3}, 2, &ToDegreesOfFreedom, &ToShape}};
+constexpr FixedParameterDef kChiSquareFixed[] = {{1, kStatusKnown, 2.0}};
+constexpr ParameterLayout kChiSquareLayout{kChiSquareStored, kChiSquareUser, kChiSquareFixed};
+
+} // namespace
+
+void GammaTypeCovariance(double beta, double alpha, double n, double sign, CovarianceMatrix* covariance) {
+    const double T = Trigamma(alpha);
+    const double D = (T * alpha - 1.0) * n;
+    const double logBeta = std::log(beta), logD = std::log(std::fabs(D));
+    CovarianceMatrix& c = *covariance;
+    c.v[1][1] = ThroughLog(2.0 * logBeta + std::log(std::fabs(T)) - logD, beta * beta * T / D);
+    c.v[1][2] = c.v[2][1] = sign * ThroughLog(logBeta - logD, beta / D);
+    c.v[2][2] = ThroughLog(std::log(alpha) - logD, alpha / D);
+}
+
+// ---------------------------------------------------------------- uCF_Gamma
+
+uCF_Gamma::uCF_Gamma() : uCLocationFamily(303, kLayout) {}
+
+std::unique_ptr<uCModel> uCF_Gamma::NewModel() {
+    return std::make_unique<uCF_Gamma>();
+}
+
+void uCF_Gamma::UpdateConstants() {
+    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    m_zMax = (kOverflow - std::max(gamma, 0.0)) / std::max(beta, 1.0);
+    m_logGammaShape = LogGamma(alpha);
+    m_switch = IncompleteGammaP(std::max(alpha, 1.0), alpha, m_logGammaShape);
+    m_shapeOne = alpha == 1.0;
+    m_shapeBelowOne = alpha < 1.0;
+    if (m_shapeOne) {
+        m_exponent = -std::log(beta);
+        m_densityCeiling = kExpLimit + m_exponent;
+        m_logFactor = m_densityFloor = 0.0;
+        return;
+    }
+    m_exponent = alpha - 1.0;
+    m_logFactor = -m_logGammaShape - std::log(beta);
+    m_densityFloor = -kExpLimit - m_logFactor;
+    m_densityCeiling = kExpLimit - m_logFactor;
+}
+
+double uCF_Gamma::Density(double x) const {
+    const double z = (x - Location()) / Scale();
+    if (m_shapeOne) return z >= 0.0 && z < m_densityCeiling ? BoundedExp(m_exponent - z) : 0.0;
+    if (m_shapeBelowOne) {
+        if (z < 0.0) return 0.0;
+        if (z < kTinyPositive) return kOverflow;
+    } else if (!(z >= kTinyPositive)) {
+        return 0.0;
+    }
+    const double d = m_exponent * std::log(z) - z;
+    // A scale far below 1 can lift the peak of a shape above 1 past the
+    // largest value as well.
+    if (d >= m_densityCeiling) return kOverflow;
+    return d > m_densityFloor ? std::exp(d + m_logFactor) : 0.0;
+}
+
+double uCF_Gamma::Distribution(double x) const {
+    const double z = (x - Location()) / Scale();
+    if (z <= 0.0) return 0.0;
+    return z < kOverflow ? IncompleteGammaP(z, Shape(), m_logGammaShape) : 1.0;
+}
+
+double uCF_Gamma::Survival(double x) const {
+    const double z = (x - Location()) / Scale();
+    if (z <= 0.0) return 1.0;
+    return z < kOverflow ? IncompleteGammaQ(z, Shape(), m_logGammaShape) : 0.0;
+}
+
+double uCF_Gamma::FromStandard(double w) const {
+    return w < m_zMax ? Location() + Scale() * w : kOverflow;
+}
+
+double uCF_Gamma::Quantile(double p) const {
+    if (p <= 0.0) return Location();
+    if (p >= 1.0) return kUnbounded;
+    const double w = p <= m_switch ? InverseIncompleteGammaP(p, Shape(), m_logGammaShape)
+                                   : InverseIncompleteGammaQ(1.0 - p, Shape(), m_logGammaShape);
+    return FromStandard(w);
+}
+
+double uCF_Gamma::UpperQuantile(double p) const {
+    if (p <= 0.0) return kUnbounded;
+    if (p >= 1.0) return Location();
+    const double q = 1.0 - p;
+    const double w = q <= m_switch ? InverseIncompleteGammaP(q, Shape(), m_logGammaShape)
+                                   : InverseIncompleteGammaQ(p, Shape(), m_logGammaShape);
+    return FromStandard(w);
+}
+
+void uCF_Gamma::Moments(int flags[4], double values[4]) const {
+    const double beta = Scale(), alpha = Shape();
+    GivenMoments(flags, values, Location() + alpha * beta, alpha * beta * beta, 2.0 / std::sqrt(alpha),
+                 6.0 / alpha);
+    // Only parameters far beyond any fit make a moment overflow.
+    for (int i = 0; i < 4; ++i)
+        if (!(std::fabs(values[i]) < kOverflow)) flags[i] = kMomentUnavailable;
+}
+
+void uCF_Gamma::DensityShape(int* count, DensityPiece pieces[]) const {
+    const double gamma = Location(), alpha = Shape();
+    pieces[0] = DensityPiece{-kUnbounded, gamma, 0.0, 0, 1, kPieceZero};
+    if (alpha < 1.0) {
+        pieces[1] = DensityPiece{gamma, kUnbounded, kUnbounded, 0, 0, kPieceDecreasingFromInfinity};
+        *count = 2;
+    } else if (alpha == 1.0) {
+        pieces[1] = DensityPiece{gamma, kUnbounded, 1.0 / Scale(), 1, 0, kPieceDecreasing};
+        *count = 2;
+    } else {
+        const double mode = (alpha - 1.0) * Scale() + gamma;
+        const double peak = Density(mode);
+        pieces[1] = DensityPiece{gamma, mode, peak, 1, 1, kPieceIncreasing};
+        pieces[2] = DensityPiece{mode, kUnbounded, peak, 1, 0, kPieceDecreasing};
+        *count = 3;
+    }
+}
+
+void uCF_Gamma::GenerateVariates(int n, double out[], int stream) const {
+    for (int i = 0; i < n; ++i)
+        out[i] = Location() + Scale() * RandGamma(Shape(), stream);
+}
+
+void uCF_Gamma::LogLikelihood(const uCSample& sample) {
+    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    double sumLog = 0.0;
+    for (int i = 0; i < sample.m_nCount; ++i) {
+        const double d = sample.m_pValues[i] - gamma;
+        sumLog += d > 0.0 ? std::log(d) : -kExpLimit;
+    }
+    const double n = sample.m_realCount;
+    SetMeanLogLikelihood((alpha - 1.0) * (sumLog / n) - (sample.m_mean - gamma) / beta -
+                         alpha * std::log(beta) - m_logGammaShape);
+}
+
+double uCF_Gamma::MeanLogDistance(const uCSample& sample, double gamma) {
+    double sum = 0.0;
+    for (int i = 0; i < sample.m_nCount; ++i)
+        sum += FlooredLog(sample.m_pValues[i] - gamma);
+    return sum / sample.m_realCount;
+}
+
+int uCF_Gamma::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
+    const double gamma = values[0];
+    double beta = values[1], alpha = values[2];
+    const bool scaleEstimated = status[1] == 0, shapeEstimated = status[2] == 0;
+    // The mean distance from the location sets the scale; data that do not
+    // lie above the location on average leave none.
+    const double excess = sample.m_mean - gamma;
+    if (scaleEstimated && !(excess > 0.0)) return 2;
+    if (shapeEstimated) {
+        const double m = MeanLogDistance(sample, gamma);
+        if (scaleEstimated) {
+            if (GammaShapeMle(&alpha, std::log(excess) - m) != 0) return 2;
+            beta = excess / alpha;
+        } else {
+            alpha = InverseDigamma(m - std::log(beta));
+        }
+    } else if (scaleEstimated) {
+        beta = excess / alpha;
+    }
+    StoreParameter(0, status[0], gamma);
+    StoreParameter(1, scaleEstimated ? kStatusML : status[1], beta);
+    StoreParameter(2, shapeEstimated ? kStatusML : status[2], alpha);
+    return 0;
+}
+
+int uCF_Gamma::CheckFit(const uCSample& sample) const {
+    const double alpha = Shape();
+    if (alpha > 1000.0) return 3;
+    if (Scale() <= kTinyPositive) return 3;
+    if (sample.m_nCount < 1) return 0;
+    const double u = (sample.m_max - Location()) / Scale();
+    if (u > kExpLimit && alpha * std::log(u) - LogGamma(alpha + 1.0) - u < -kExpLimit) return 3;
+    return 0;
+}
+
+int uCF_Gamma::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
+                                  ParameterInterval intervals[], int methods[], CovarianceMatrix* covariance,
+                                  double level) const {
+    return IntervalsForMask(sample, StoredParameterMask(*this), count, kinds, intervals, methods, covariance,
+                            level);
+}
+
+int uCF_Gamma::IntervalsForMask(const uCSample& sample, int mask, int* count, int kinds[],
+                                ParameterInterval intervals[], int methods[], CovarianceMatrix* covariance,
+                                double level) const {
+    if (mask == 1) return 2;
+    const double n = sample.m_realCount;
+    return RunParameterIntervals(
+        *this, mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
+            const double gamma = Location(), beta = Scale(), alpha = Shape();
+            if (mask & 1) kinds[0] = kIntervalAssumed;
+            const double excess = sample.m_mean - gamma;
+            switch (mask & 6) {
+            case 6: {
+                methods[1] = kMethodNormalNonNegative;
+                // The shape from the distribution of n (ln mean - mean ln),
+                // matched by a gamma; an end that cannot be found stays open.
+                kinds[2] = kIntervalApproximate;
+                const double c = n * std::log(excess) - n * MeanLogDistance(sample, gamma);
+                double lower = intervals[2].lower, upper = intervals[2].upper;
+                GammaShapeInterval(c, n, alpha, pLow, pHigh, &lower, &upper);
+                intervals[2].lower = lower;
+                intervals[2].upper = upper;
+                GammaTypeCovariance(beta, alpha, n, -1.0, covariance);
+                break;
+            }
+            case 4:
+                methods[2] = kMethodNormalNonNegative;
+                covariance->v[2][2] = 1.0 / (Trigamma(alpha) * n);
+                break;
+            case 2: {
+                // The sum of the distances is gamma with shape n alpha and
+                // scale beta: beta lies between S/G quantiles.
+                kinds[1] = kIntervalExact;
+                double q1 = 0.0, q2 = 0.0;
+                if (!AuxiliaryQuantiles(310, {0.0, 1.0, n * alpha}, pLow, pHigh, &q1, &q2)) return 3;
+                const double S = n * excess;
+                intervals[1].lower = S * q1;
+                if (std::log(S) + std::log(q2) < kExpLimit) intervals[1].upper = S * q2;
+                covariance->v[1][1] = ScaledVariance(1.0 / alpha, beta, n);
+                break;
+            }
+            default:
+                break;
+            }
+            return 0;
+        });
+}
+
+// ---------------------------------------------------------------- uCF_Erlang
+
+uCF_Erlang::uCF_Erlang() {
+    SetFamily(301, kLayout);
+}
+
+std::unique_ptr<uCModel> uCF_Erlang::NewModel() {
+    return std::make_unique<uCF_Erlang>();
+}
+
+bool uCF_Erlang::AcceptsParameter(int i, double value) const {
+    if (i == 2) return IsValidScale(value) && value >= 1.0 && value == std::floor(value);
+    return uCF_Gamma::AcceptsParameter(i, value);
+}
+
+int uCF_Erlang::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
+    if (const int r = uCF_Gamma::FitAtLocation(sample, status, values); r != 0 || status[2] != 0) return r;
+    // The real maximum-likelihood shape, then the likelier whole number.
+    const double gamma = values[0], alpha = Shape();
+    const bool scaleEstimated = status[1] == 0;
+    const double excess = sample.m_mean - gamma;
+    const double m = MeanLogDistance(sample, gamma);
+    const auto scaleFor = [&](double k) { return scaleEstimated ? excess / k : values[1]; };
+    const auto meanLogLikelihood = [&](double k) {
+        const double b = scaleFor(k);
+        return (k - 1.0) * m - excess / b - k * std::log(b) - LogGamma(k);
+    };
+    const double kf = std::floor(alpha), kc = std::ceil(alpha);
+    const double k = kf > 0.0 && kf != kc && meanLogLikelihood(kf) > meanLogLikelihood(kc) ? kf : kc;
+    StoreParameter(1, Status(1), scaleFor(k));
+    StoreParameter(2, kStatusML, k);
+    return 0;
+}
+
+std::optional<double> uCF_Erlang::LocationObjective(const uCSample& sample, double t, double k) {
+    const int status[kMaxParameters] = {kStatusDefault, kStatusEstimate, kStatusDefault, 0};
+    const double values[kMaxParameters] = {t, 0.0, k, 0.0};
+    double fit = 0.0;
+    if (EvaluateTrialFit(sample, FamilyCode::Erlang, status, values, &fit) != 0) return std::nullopt;
+    return fit;
+}
+
+int uCF_Erlang::SearchLocationForShape(const uCSample& sample, double k, double* location,
+                                       double* objective) {
+    double lo = 0.0, hi = 0.0;
+    const double x1 = sample.m_min;
+    if (x1 > 0.0) {
+        hi = kShapeSearchTop * x1;
+    } else {
+        const double range = sample.m_max - x1;
+        hi = x1 - 0.00005 * range;
+        lo = hi - 3.0 * range;
+    }
+    const SearchObjective f = [&](double t) { return LocationObjective(sample, t, k); };
+    return GoldenSectionMinimize(lo, hi, kShapeSearchTolerance, f, location, nullptr, objective) != 0 ? 1 : 0;
+}
+
+int uCF_Erlang::SearchLocation(const uCSample& sample, int status[], double values[], int st[], double v[],
+                               double* location) {
+    if (st[2] != kStatusEstimate) return uCF_Gamma::SearchLocation(sample, status, values, st, v, location);
+
+    // The real shape's interval from a gamma fitted with everything estimated.
+    double lower = 0.0, estimate = 0.0, upper = 0.0;
+    {
+        std::unique_ptr<uCModel> trial = CreateModel(FamilyCode::Gamma);
+        if (!trial) return 1;
+        int trialStatus[kMaxParameters] = {};
+        double trialValues[kMaxParameters] = {};
+        if (trial->Estimate(sample, trialStatus, trialValues) != 0) return 1;
+        int count = 0, kinds[kMaxParameters] = {}, methods[kMaxParameters] = {};
+        ParameterInterval intervals[kMaxParameters];
+        CovarianceMatrix covariance;
+        if (trial->ParameterIntervals(sample, &count, kinds, intervals, methods, &covariance, 90.0) != 0)
+            return 1;
+        lower = intervals[2].lower;
+        estimate = intervals[2].estimate;
+        upper = intervals[2].upper;
+    }
+
+    // At most five whole shapes either side of the rounded estimate.
+    const double mid = std::floor(estimate + 0.5);
+    double lo = std::max(std::floor(lower), 1.0);
+    if (mid - lo > 5.0) lo = mid - 5.0;
+    double hi = std::ceil(upper);
+    if (hi - mid > 5.0) hi = mid + 5.0;
+
+    double best = kNoCandidate;
+    bool found = false;
+    for (double k = lo; k <= hi; k += 1.0) {
+        double t = 0.0, objective = 0.0;
+        if (SearchLocationForShape(sample, k, &t, &objective) != 0) return 1;
+        if (objective < best) {
+            best = objective;
+            *location = t;
+            v[2] = k;
+            found = true;
+        }
+    }
+    // No whole shape fitted well enough to be taken: not estimable.
+    if (!found) return 1;
+    st[2] = kStatusOPT;
+    status[2] = kStatusOPT;
+    return 0;
+}
+
+int uCF_Erlang::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
+                                   ParameterInterval intervals[], int methods[], CovarianceMatrix* covariance,
+                                   double level) const {
+    const int r = IntervalsForMask(sample, StoredParameterMask(*this) & ~4, count, kinds, intervals, methods,
+                                   covariance, level);
+    if (r == 0 && IsEstimatedStatus(Status(2))) kinds[2] = kIntervalAssumed;
+    return r;
+}
+
+// ---------------------------------------------------------------- uCF_Chi_Square
+
+uCF_Chi_Square::uCF_Chi_Square() {
+    SetFamily(316, kChiSquareLayout);
+}
+
+std::unique_ptr<uCModel> uCF_Chi_Square::NewModel() {
+    return std::make_unique<uCF_Chi_Square>();
+}
+
+bool uCF_Chi_Square::AcceptsStoredParameters(const int status[], const double values[]) const {
+    return values[1] == 2.0 && status[1] == kStatusKnown &&
+           uCF_Gamma::AcceptsStoredParameters(status, values);
+}
+
+int uCF_Chi_Square::ParameterIntervals(const uCSample&, int*, int[], ParameterInterval[], int[],
+                                       CovarianceMatrix*, double) const {
+    return StoredParameterMask(*this) == 0 ? 1 : 2;
+}
+
+} // namespace kv

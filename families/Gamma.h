@@ -1,0 +1,158 @@
+#pragma once
+// The three-parameter gamma family (location gamma, scale beta, shape alpha;
+// F(x) = P(alpha, (x - gamma)/beta) above gamma) and the two families that
+// keep its formulas: the Erlang, whose shape is a whole number, and the
+// chi-square, the gamma with scale 2 shown by its location and degrees of
+// freedom 2 alpha.  Scale and shape are maximum-likelihood estimates at the
+// location (the digamma equations), the Erlang's shape the better of the two
+// whole numbers around that estimate or, in High precision, the result of a
+// search over whole shapes and locations.
+
+#include <memory>
+#include <optional>
+
+#include "families/LocationFamily.h"
+
+namespace kv {
+
+// The asymptotic covariance of the maximum-likelihood scale and shape of a
+// gamma-type family (the gamma, and with the opposite sign of the scale-shape
+// entry the inverted gamma), from the Fisher information: with T = psi'(alpha)
+// and D = (T alpha - 1) n, beta^2 T/D, sign beta/D and alpha/D, each formed
+// through its logarithm within the exponent bound.  Stored order: location,
+// scale, shape.
+void GammaTypeCovariance(double beta, double alpha, double n, double sign, CovarianceMatrix* covariance);
+
+class uCF_Gamma : public uCLocationFamily {
+public:
+    static constexpr StoredParameterDef kStored[] = {{kNameLocation}, {kNameScale}, {kNameShape}};
+    static constexpr UserParameterDef kUser[] = {
+        {{kNameLocation, 8, 7}, 0}, {{kNameScale, 2, 3}, 1}, {{kNameShape, 2, 3}, 2}};
+    static constexpr ParameterLayout kLayout{kStored, kUser, {}};
+
+    uCF_Gamma();
+    static std::unique_ptr<uCModel> NewModel();
+    const char* ClassName() const override { return "uCF_Gamma"; }
+
+    double Scale() const { return Value(1); }
+    double Shape() const { return Value(2); }
+
+    double Density(double x) const override;
+    double Distribution(double x) const override;
+    double Survival(double x) const override;
+    double Quantile(double p) const override;
+    double UpperQuantile(double p) const override;
+    void Moments(int flags[4], double values[4]) const override;
+    void DensityShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const override;
+    void GenerateVariates(int n, double out[], int stream) const override;
+    void LogLikelihood(const uCSample& sample) override;
+    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                           int methods[], CovarianceMatrix* covariance, double level) const override;
+
+    // The mean of ln(x - gamma) over the data set, a distance at or below
+    // 1e-99 counting as -227.95592.
+    static double MeanLogDistance(const uCSample& sample, double gamma);
+
+protected:
+    void UpdateConstants() override;
+    // Both estimated: the shape from the digamma equation of ln(mean - gamma)
+    // less the mean logarithm, then beta = (mean - gamma)/alpha; the scale
+    // given: psi(alpha) = mean logarithm - ln beta; the shape given: beta =
+    // (mean - gamma)/alpha.  2 when the data do not lie above the location
+    // on average or the shape equation has no solution.
+    int FitAtLocation(const uCSample& sample, const int status[], const double values[]) override;
+    // 3 for a shape above 1000, a scale at or below 1e-99, or a largest
+    // observation so far out that the fitted distribution function has
+    // reached 1 to within about 1e-99.
+    int CheckFit(const uCSample& sample) const override;
+    double CriticalValueShape() const override { return Shape(); }
+
+    // The intervals for the estimated-parameter mask `mask` of the stored
+    // parameters (the Erlang passes its shape as given).
+    int IntervalsForMask(const uCSample& sample, int mask, int* count, int kinds[],
+                         ParameterInterval intervals[], int methods[], CovarianceMatrix* covariance,
+                         double level) const;
+
+private:
+    // gamma + beta w, or 1e99 from the standard value at which that would
+    // reach 1e99.
+    double FromStandard(double w) const;
+
+    double m_logGammaShape = 0.0;  // L = ln Gamma(alpha)
+    double m_exponent = 0.0;       // c1: alpha - 1, or -ln beta when alpha = 1
+    double m_logFactor = 0.0;      // c0 = -L - ln beta (alpha != 1)
+    double m_densityFloor = 0.0;   // e_lo: log-densities (less c0) at or below it give 0
+    double m_densityCeiling = 0.0; // e_hi: from it on the density is 1e99
+    bool m_shapeOne = false;
+    bool m_shapeBelowOne = false;
+    double m_zMax = 0.0;   // standard value from which a quantile is 1e99
+    double m_switch = 0.0; // P(max(alpha, 1)): where the quantiles turn to the upper tail
+};
+
+class uCF_Erlang : public uCF_Gamma {
+public:
+    // The shape is a whole number (domain code -4).
+    static constexpr UserParameterDef kUser[] = {
+        {{kNameLocation, 8, 7}, 0}, {{kNameScale, 2, 3}, 1}, {{kNameShape, -4, 3}, 2}};
+    static constexpr ParameterLayout kLayout{uCF_Gamma::kStored, kUser, {}};
+
+    // A whole shape is taken only when its objective lies below this.
+    static constexpr double kNoCandidate = 1000000.0;
+    // The location search for one shape: its bracket's upper end as a share
+    // of a positive smallest observation, and its tolerance on A².
+    static constexpr double kShapeSearchTop = 0.999;
+    static constexpr double kShapeSearchTolerance = 0.001;
+
+    uCF_Erlang();
+    static std::unique_ptr<uCModel> NewModel();
+    const char* ClassName() const override { return "uCF_Erlang"; }
+
+    // The gamma's intervals with the shape taken as known: the scale's is
+    // exact for that shape, the shape itself gets none (an estimated shape
+    // the kind "assumed value").
+    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                           int methods[], CovarianceMatrix* covariance, double level) const override;
+
+    // The best location for the whole shape k: the golden-section search of
+    // LocationObjective over [0, 0.999 X(1)] (positive data) or [X(1) -
+    // 0.00005 R - 3R, X(1) - 0.00005 R] with tolerance 0.001.  Returns 0 with
+    // *location and its objective set, or 1 when a trial fails or the search
+    // does not settle.
+    static int SearchLocationForShape(const uCSample& sample, double k, double* location, double* objective);
+    // A² of a fresh Erlang fitted at location t with the shape k given and
+    // the scale estimated; nothing when that fit fails.
+    static std::optional<double> LocationObjective(const uCSample& sample, double t, double k);
+
+protected:
+    // With the shape to be estimated, the search over whole shapes: a gamma
+    // fitted with everything estimated gives its 90 % shape interval, which
+    // chooses at most 11 whole shapes around the estimate; each gets its
+    // location search, and the smallest A² wins (the first on a tie).  The
+    // shape then carries the search's status -4.  A given shape searches the
+    // location alone.
+    int SearchLocation(const uCSample& sample, int status[], double values[], int st[], double v[],
+                       double* location) override;
+    // An estimated shape: the gamma's real estimate, then the whole number
+    // below or above it with the larger mean log-likelihood (the larger on a
+    // tie; 1 below 1), the scale following that shape when it is estimated.
+    int FitAtLocation(const uCSample& sample, const int status[], const double values[]) override;
+    // A given shape is a whole number of at least 1.
+    bool AcceptsParameter(int i, double value) const override;
+};
+
+class uCF_Chi_Square : public uCF_Gamma {
+public:
+    uCF_Chi_Square();
+    static std::unique_ptr<uCModel> NewModel();
+    const char* ClassName() const override { return "uCF_Chi_Square"; }
+
+    // No intervals: 1 when nothing is estimated, otherwise 2.
+    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                           int methods[], CovarianceMatrix* covariance, double level) const override;
+
+protected:
+    // A stored record must keep the scale 2 (Known).
+    bool AcceptsStoredParameters(const int status[], const double values[]) const override;
+};
+
+} // namespace kv

@@ -1,0 +1,239 @@
+#include "families/PearsonV.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Random.h"
+#include "core/Sample.h"
+#include "core/Solvers.h"
+#include "core/SpecialFunctions.h"
+#include "families/CriticalValueKit.h"
+#include "families/Gamma.h"
+#include "families/GuardKit.h"
+#include "families/IntervalKit.h"
+
+namespace kv {
+
+uCF_Pearson_5::uCF_Pearson_5() : uCLocationFamily(310, kLayout) {}
+
+std::unique_ptr<uCModel> uCF_Pearson_5::NewModel() {
+    return std::make_unique<uCF_Pearson_5>();
+}
+
+void uCF_Pearson_5::UpdateConstants() {
+    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    m_logGammaShape = LogGamma(alpha);
+    m_minDistance = kTinyPositive * std::max(beta, 1.0);
+    const double d = 1.0 / (kOverflow - std::max(gamma, 0.0));
+    m_wMin = kTinyPositive / d < beta ? d * beta : d;
+    m_wMax = kOverflow * std::min(beta, 1.0);
+    m_switch = IncompleteGammaP(std::max(alpha, 1.0), alpha, m_logGammaShape);
+    m_logFactor = -m_logGammaShape - std::log(beta);
+    m_densityFloor = -kExpLimit - m_logFactor;
+}
+
+double uCF_Pearson_5::Density(double x) const {
+    const double d = x - Location();
+    if (!(d > m_minDistance)) return 0.0;
+    const double r = Scale() / d;
+    const double c = (Shape() + 1.0) * std::log(r) - r;
+    if (!(c >= m_densityFloor)) return 0.0;
+    // Only a scale far below 1 lifts the peak past the largest value.
+    const double e = c + m_logFactor;
+    return e < kExpLimit ? std::exp(e) : kOverflow;
+}
+
+double uCF_Pearson_5::Distribution(double x) const {
+    const double d = x - Location();
+    return d > m_minDistance ? IncompleteGammaQ(Scale() / d, Shape(), m_logGammaShape) : 0.0;
+}
+
+double uCF_Pearson_5::Survival(double x) const {
+    const double d = x - Location();
+    return d > m_minDistance ? IncompleteGammaP(Scale() / d, Shape(), m_logGammaShape) : 1.0;
+}
+
+double uCF_Pearson_5::FromStandard(double w) const {
+    if (w >= m_wMax) return Location();
+    return w > m_wMin ? Location() + Scale() / w : kUnbounded;
+}
+
+double uCF_Pearson_5::Quantile(double p) const {
+    if (p <= 0.0) return Location();
+    if (p >= 1.0) return kUnbounded;
+    const double w = p <= m_switch ? InverseIncompleteGammaQ(p, Shape(), m_logGammaShape)
+                                   : InverseIncompleteGammaP(1.0 - p, Shape(), m_logGammaShape);
+    return FromStandard(w);
+}
+
+double uCF_Pearson_5::UpperQuantile(double p) const {
+    if (p >= 1.0) return Location();
+    if (p <= 0.0) return kUnbounded;
+    const double w = p > m_switch ? InverseIncompleteGammaQ(1.0 - p, Shape(), m_logGammaShape)
+                                  : InverseIncompleteGammaP(p, Shape(), m_logGammaShape);
+    return FromStandard(w);
+}
+
+int uCF_Pearson_5::MomentExists(int k) const {
+    return k == 0 || k < Shape() ? 1 : 0;
+}
+
+void uCF_Pearson_5::Moments(int flags[4], double values[4]) const {
+    for (int i = 0; i < 4; ++i)
+        flags[i] = kMomentNone;
+    const double gamma = Location(), alpha = Shape();
+    if (alpha <= 1.0) return;
+    const double B = std::log(Scale()) - std::log(alpha - 1.0);
+    flags[0] = kMomentUnavailable;
+    if (B < -kExpLimit) {
+        values[0] = gamma;
+        flags[0] = kMomentGiven;
+    } else if (B < kExpLimit) {
+        const double u = std::exp(B);
+        if (kOverflow - std::max(gamma, 0.0) > u) {
+            values[0] = gamma + u;
+            flags[0] = kMomentGiven;
+        }
+    }
+    // Each higher moment exists once the shape passes its order; one that
+    // leaves the exponent bound exists but cannot be given.
+    const auto set = [&](int i, double lambda, double shift) {
+        flags[i] = kMomentUnavailable;
+        if (std::fabs(lambda) < kExpLimit) {
+            values[i] = std::exp(lambda) + shift;
+            flags[i] = kMomentGiven;
+        }
+    };
+    if (alpha <= 2.0) return;
+    const double C = std::log(alpha - 2.0);
+    set(1, 2.0 * B - C, 0.0);
+    if (alpha <= 3.0) return;
+    set(2, 2.0 * std::log(2.0) + C / 2.0 - std::log(alpha - 3.0), 0.0);
+    if (alpha <= 4.0) return;
+    set(3, std::log(alpha + 5.0) + C + std::log(3.0) - std::log(alpha - 3.0) - std::log(alpha - 4.0), -3.0);
+}
+
+void uCF_Pearson_5::DensityShape(int* count, DensityPiece pieces[]) const {
+    const double gamma = Location();
+    const double mode = gamma + Scale() / (Shape() + 1.0);
+    const double peak = Density(mode);
+    pieces[0] = DensityPiece{-kUnbounded, gamma, 0.0, 0, 1, kPieceZero};
+    pieces[1] = DensityPiece{gamma, mode, peak, 1, 1, kPieceIncreasing};
+    pieces[2] = DensityPiece{mode, kUnbounded, peak, 1, 0, kPieceDecreasing};
+    *count = 3;
+}
+
+void uCF_Pearson_5::GenerateVariates(int n, double out[], int stream) const {
+    const double beta = Scale();
+    for (int i = 0; i < n; ++i) {
+        // A draw so small that beta/G would pass 1e99 (or be infinite) is
+        // drawn again, as one of exactly 0 is.
+        double G;
+        do {
+            G = RandGamma(Shape(), stream);
+        } while (!(G > 0.0 && beta / G < kOverflow));
+        out[i] = Location() + beta / G;
+    }
+}
+
+void uCF_Pearson_5::LogLikelihood(const uCSample& sample) {
+    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    const double constant = alpha * std::log(beta) - m_logGammaShape;
+    double sum = 0.0;
+    bool impossible = false;
+    for (int i = 0; i < sample.m_nCount && !impossible; ++i) {
+        const double d = sample.m_pValues[i] - gamma;
+        if (d <= 0.0) {
+            impossible = true;
+            break;
+        }
+        sum += constant - (alpha + 1.0) * FlooredLog(d) - beta / d;
+    }
+    const double mean = sum / sample.m_realCount;
+    SetMeanLogLikelihood(impossible || !(mean > -kOverflow) ? -kOverflow : mean);
+}
+
+int uCF_Pearson_5::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
+    const double gamma = values[0];
+    double beta = values[1], alpha = values[2];
+    const bool scaleEstimated = status[1] == 0, shapeEstimated = status[2] == 0;
+    const int n = sample.m_nCount;
+    const double rn = sample.m_realCount;
+    const double* x = sample.m_pValues;
+    if (scaleEstimated) {
+        double sumReciprocal = 0.0, sumLog = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const double d = x[i] - gamma;
+            if (d < kTinyPositive) return 2;
+            sumReciprocal += 1.0 / d;
+            sumLog += std::log(d);
+        }
+        const double r = sumReciprocal / rn;
+        if (r < kTinyPositive) return 2;
+        // The reciprocals are gamma with shape alpha and rate beta.
+        if (shapeEstimated && GammaShapeMle(&alpha, std::log(r) + sumLog / rn) != 0) return 2;
+        beta = alpha / r;
+    } else if (shapeEstimated) {
+        double sumLog = 0.0;
+        for (int i = 0; i < n; ++i)
+            sumLog += FlooredLog(x[i] - gamma);
+        alpha = InverseDigamma(std::log(beta) - sumLog / rn);
+    }
+    StoreParameter(0, status[0], gamma);
+    StoreParameter(1, scaleEstimated ? kStatusML : status[1], beta);
+    StoreParameter(2, shapeEstimated ? kStatusML : status[2], alpha);
+    return 0;
+}
+
+int uCF_Pearson_5::CheckFit(const uCSample& sample) const {
+    const double alpha = Shape();
+    if (alpha > 1000.0) return 3;
+    // An observation at the location itself (a given location at the
+    // smallest observation) has no density at all.
+    const double d = sample.m_min - Location();
+    if (!(d > 0.0)) return 3;
+    const double r = Scale() / d;
+    if (r > kExpLimit && alpha * std::log(r) - LogGamma(alpha + 1.0) - r < -kExpLimit) return 3;
+    if (IncompleteGammaP(m_wMin, alpha, m_logGammaShape) > 0.0001) return 3;
+    return 0;
+}
+
+int uCF_Pearson_5::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
+                                      ParameterInterval intervals[], int methods[],
+                                      CovarianceMatrix* covariance, double level) const {
+    const int mask = StoredParameterMask(*this);
+    if (mask == 1) return 2;
+    const double n = sample.m_realCount;
+    return RunParameterIntervals(
+        *this, mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
+            const double beta = Scale(), alpha = Shape();
+            if (mask & 1) kinds[0] = kIntervalAssumed;
+            switch (mask & 6) {
+            case 6:
+                methods[1] = methods[2] = kMethodNormalNonNegative;
+                GammaTypeCovariance(beta, alpha, n, 1.0, covariance);
+                break;
+            case 4:
+                methods[2] = kMethodNormalNonNegative;
+                covariance->v[2][2] = 1.0 / (Trigamma(alpha) * n);
+                break;
+            case 2: {
+                // n alpha / the sum of the reciprocals is beta over a gamma
+                // of shape n alpha.
+                kinds[1] = kIntervalExact;
+                double q1 = 0.0, q2 = 0.0;
+                if (!AuxiliaryQuantiles(303, {0.0, 1.0, n * alpha}, pLow, pHigh, &q1, &q2)) return 3;
+                const double logRest = std::log(beta) - std::log(alpha) - std::log(n);
+                intervals[1].lower = ThroughLog(FlooredLog(q1) + logRest, q1 * beta / (n * alpha));
+                intervals[1].upper = ThroughLog(FlooredLog(q2) + logRest, q2 * beta / (n * alpha));
+                covariance->v[1][1] = ScaledVariance(1.0 / alpha, beta, n);
+                break;
+            }
+            default:
+                break;
+            }
+            return 0;
+        });
+}
+
+} // namespace kv

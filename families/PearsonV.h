@@ -1,0 +1,73 @@
+#pragma once
+// The Pearson Type V family, the inverted gamma: X - gamma = beta/G with G
+// gamma-distributed of shape alpha and scale 1, so F(x) = Q(alpha, beta/(x -
+// gamma)) above the location gamma.  The reciprocals of the distances from
+// the location are gamma-distributed with rate beta, which gives the
+// maximum-likelihood scale and shape.
+
+#include <memory>
+
+#include "families/LocationFamily.h"
+
+namespace kv {
+
+class uCF_Pearson_5 : public uCLocationFamily {
+public:
+    static constexpr StoredParameterDef kStored[] = {{kNameLocation}, {kNameScale}, {kNameShape}};
+    static constexpr UserParameterDef kUser[] = {
+        {{kNameLocation, 8, 7}, 0}, {{kNameScale, 2, 3}, 1}, {{kNameShape, 2, 3}, 2}};
+    static constexpr ParameterLayout kLayout{kStored, kUser, {}};
+
+    uCF_Pearson_5();
+    static std::unique_ptr<uCModel> NewModel();
+    const char* ClassName() const override { return "uCF_Pearson_5"; }
+
+    double Scale() const { return Value(1); }
+    double Shape() const { return Value(2); }
+
+    double Density(double x) const override;
+    double Distribution(double x) const override;
+    double Survival(double x) const override;
+    double Quantile(double p) const override;
+    double UpperQuantile(double p) const override;
+    // Order k exists below the shape.
+    int MomentExists(int k) const override;
+    // A moment that exists but cannot be represented within 1e99 has flag 1.
+    void Moments(int flags[4], double values[4]) const override;
+    void DensityShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const override;
+    void GenerateVariates(int n, double out[], int stream) const override;
+    // An observation at or below the location has density 0: the mean
+    // log-likelihood is then -1e99, the worst.
+    void LogLikelihood(const uCSample& sample) override;
+    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                           int methods[], CovarianceMatrix* covariance, double level) const override;
+
+protected:
+    void UpdateConstants() override;
+    // Both estimated: the gamma shape equation on the reciprocals, beta =
+    // alpha / mean reciprocal; the shape alone: psi(alpha) = ln beta - mean
+    // ln d; the scale alone: beta = alpha / mean reciprocal.  2 when an
+    // observation lies within 1e-99 of the location while the scale is
+    // estimated, or the reciprocals are all but 0.
+    int FitAtLocation(const uCSample& sample, const int status[], const double values[]) override;
+    // 3 for a shape above 1000, a smallest observation where the fitted
+    // distribution function is still 0 to within about 1e-99, or more than
+    // 0.0001 of the probability beyond 1e99.
+    int CheckFit(const uCSample& sample) const override;
+    double CriticalValueShape() const override { return Shape(); }
+
+private:
+    // gamma + beta/w for the standard gamma value w: gamma where beta/w is
+    // negligible against 1e99, 1.1e99 where it would reach 1e99.
+    double FromStandard(double w) const;
+
+    double m_logGammaShape = 0.0; // L = ln Gamma(alpha)
+    double m_logFactor = 0.0;     // c0 = -L - ln beta
+    double m_densityFloor = 0.0;  // e_lo
+    double m_minDistance = 0.0;   // dmin = fmin = 1e-99 max(beta, 1)
+    double m_wMin = 0.0;          // standard values at or below it give 1.1e99
+    double m_wMax = 0.0;          // from it on the quantile is the location
+    double m_switch = 0.0;        // P(max(alpha, 1))
+};
+
+} // namespace kv
