@@ -3,10 +3,12 @@
 // given, or estimated in either precision; ranked, sorted and evaluated.
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/gamma.hpp>
 #include <boost/math/distributions/lognormal.hpp>
 #include <boost/math/distributions/weibull.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,13 +69,56 @@ Location LocationOf(const uCModel& m) {
 
 } // namespace
 
-TEST(AutoFitLocationFamilies, TheFiveFamiliesAreCandidatesOfKindsFourToSix) {
+TEST(AutoFitLocationFamilies, TheLocationFamiliesAreCandidatesOfKindsFourToSix) {
     for (int kind : {FIT_NONNEGATIVE_ZERO, FIT_NONNEGATIVE_KNOWN, FIT_NONNEGATIVE_ESTIMATED}) {
         const std::vector<int> available = AvailableCandidates(kind);
-        for (int code : {FC::Weibull, FC::Rayleigh, FC::Exponential, FC::Lognormal, FC::InvertedWeibull})
+        for (int code : {FC::Weibull, FC::Rayleigh, FC::Exponential, FC::Lognormal, FC::InvertedWeibull,
+                         FC::Gamma, FC::Erlang, FC::ChiSquare, FC::PearsonV})
             EXPECT_NE(std::find(available.begin(), available.end(), code), available.end())
                 << kind << " " << code;
     }
+}
+
+TEST(AutoFitLocationFamilies, GammaFamiliesInBothPrecisions) {
+    // (A scale other than 2, so that no chi-square is the gamma itself.)
+    uCSample data = QuantileData(boost::math::gamma_distribution<double>(2.5, 1.5), 3.0, 300);
+    const int gammaFamilies[] = {FC::Gamma, FC::Erlang, FC::ChiSquare, FC::PearsonV};
+    const auto find = [](const ModelList& models, int code) -> const uCModel* {
+        for (const auto& m : models)
+            if (m->GetFamilyCode() == code) return m.get();
+        return nullptr;
+    };
+    {
+        ScopedEngineSettings normal(EngineSettings{false});
+        uCSample copy = data;
+        FitRun run = FitKind(copy, FIT_NONNEGATIVE_ESTIMATED, -1.1e99);
+        for (int code : gammaFamilies) {
+            const uCModel* m = find(run.models, code);
+            ASSERT_NE(m, nullptr) << code;
+            EXPECT_EQ(LocationOf(*m).status, kStatusQuantile) << code;
+            EXPECT_NE(m->DisplayName().find("(E)"), std::string::npos) << code;
+        }
+    }
+    // The searched locations let the gamma's own fit come first.
+    ScopedEngineSettings high(EngineSettings{true});
+    FitRun run = FitKind(data, FIT_NONNEGATIVE_ESTIMATED, -1.1e99);
+    ASSERT_FALSE(run.models.empty());
+    EXPECT_EQ(run.models[0]->GetFamilyCode(), FC::Gamma);
+    for (int code : gammaFamilies) {
+        const uCModel* m = find(run.models, code);
+        ASSERT_NE(m, nullptr) << code;
+        EXPECT_EQ(LocationOf(*m).status, kStatusOPT) << code;
+    }
+    // The Erlang searched its whole shape with the location.
+    int n = 0, st[4];
+    double v[4];
+    find(run.models, FC::Erlang)->GetParameters(&n, st, v, 0);
+    EXPECT_EQ(st[2], kStatusOPT);
+    EXPECT_EQ(v[2], std::floor(v[2]));
+    const uCModel* gamma = find(run.models, FC::Gamma);
+    gamma->GetParameters(&n, st, v, 0);
+    EXPECT_NEAR(v[0], 3.0, 0.5);
+    EXPECT_NEAR(v[2], 2.5, 0.4);
 }
 
 TEST(AutoFitLocationFamilies, EstimatedLocationInNormalPrecision) {

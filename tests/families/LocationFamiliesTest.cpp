@@ -26,8 +26,10 @@
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "families/Exponential.h"
+#include "families/Gamma.h"
 #include "families/InvertedWeibull.h"
 #include "families/Lognormal.h"
+#include "families/PearsonV.h"
 #include "families/Weibull.h"
 #include "platform/Archive.h"
 #include "tests/support/FamilyTestKit.h"
@@ -40,6 +42,8 @@ namespace {
 namespace bm = boost::math;
 
 const int kLocationFamilies[] = {315, 313, 302, 306, 305};
+// Every family of the skeleton, for the checks that hold alike for all.
+const int kAllLocationFamilies[] = {315, 313, 302, 306, 305, 303, 301, 316, 310};
 
 std::vector<double> OneToTen() {
     return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -121,7 +125,7 @@ void ExpectSameTable(const CriticalValueTable& a, const CriticalValueTable& b) {
 
 TEST(LocationFamilies, GivenLocationAtOrAboveTheSmallestObservationIsInconsistent) {
     const uCSample s = SampleOf(FromFive());
-    for (int code : kLocationFamilies) {
+    for (int code : kAllLocationFamilies) {
         SCOPED_TRACE(code);
         for (double location : {5.0, 5.5, 30.0}) {
             std::unique_ptr<uCModel> m = CreateModel(code);
@@ -162,7 +166,7 @@ TEST(LocationFamilies, NormalPrecisionWithoutAQuickLocationIsNotEstimable) {
     // The second value sits as far above the first as the largest above it.
     const uCSample s = SampleOf({1.0, 2.0, 3.0});
     ScopedEngineSettings normal(EngineSettings{false});
-    for (int code : kLocationFamilies) {
+    for (int code : kAllLocationFamilies) {
         std::unique_ptr<uCModel> m = CreateModel(code);
         std::vector<double> out;
         // The Exponential takes the smallest observation instead.
@@ -176,6 +180,11 @@ TEST(LocationFamilies, SearchThatLandsBelowOneTenThousandthGivesZero) {
     SearchLandsAt<uCF_Exponential>(302, 0.00004, 0.0);
     SearchLandsAt<uCF_LogNormal>(306, 0.00004, 0.0);
     SearchLandsAt<uCF_Inverted_Weibull>(305, 0.00004, 0.0);
+    SearchLandsAt<uCF_Gamma>(303, 0.00004, 0.0);
+    SearchLandsAt<uCF_Pearson_5>(310, 0.00004, 0.0);
+    SearchLandsAt<uCF_Chi_Square>(316, 0.00004, 0.0);
+    // The Erlang's search over whole shapes and locations lands there too.
+    SearchLandsAt<uCF_Erlang>(301, 0.00004, 0.0);
 }
 
 TEST(LocationFamilies, SearchedLocationAboveTheRuleStays) {
@@ -225,7 +234,7 @@ TEST(LocationFamilies, EveryParameterGivenOnlyChecksTheFit) {
 }
 
 TEST(LocationFamilies, NamesMarkAnEstimatedOrGivenLocation) {
-    for (int code : kLocationFamilies) {
+    for (int code : kAllLocationFamilies) {
         const std::string base = "  3 - " + FamilyName(code);
         EXPECT_EQ(ListNameWithLocation(code, kStatusQuantile, 1.0), base + "(E)");
         EXPECT_EQ(ListNameWithLocation(code, kStatusOPT, 0.0), base + "(E)");
