@@ -86,10 +86,8 @@ int uCF_Exponential::ParameterIntervals(const uCSample& sample, int* count, int 
                                         ParameterInterval intervals[], int methods[],
                                         CovarianceMatrix* covariance, double level) const {
     const int mask = StoredParameterMask(*this);
-    if (mask == 1) return 2;
-    return RunParameterIntervals(
-        *this, mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
-            if (mask & 1) kinds[0] = kIntervalAssumed;
+    return RunLocationIntervals(
+        mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
             // n (mean - gamma)/beta is a gamma variable of shape n.
             kinds[1] = kIntervalExact;
             const double n = sample.m_realCount;

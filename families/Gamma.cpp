@@ -33,11 +33,19 @@ constexpr ParameterLayout kChiSquareLayout{kChiSquareStored, kChiSquareUser, kCh
 
 } // namespace
 
-void GammaTypeCovariance(double beta, double alpha, double n, double sign, CovarianceMatrix* covariance) {
+void GammaTypeAsymptoticIntervals(int rest, double beta, double alpha, double n, double sign, int methods[],
+                                  CovarianceMatrix* covariance) {
     const double T = Trigamma(alpha);
+    CovarianceMatrix& c = *covariance;
+    if (rest == 4) {
+        methods[2] = kMethodNormalNonNegative;
+        c.v[2][2] = 1.0 / (T * n);
+        return;
+    }
+    if (rest != 6) return;
+    methods[1] = kMethodNormalNonNegative;
     const double D = (T * alpha - 1.0) * n;
     const double logBeta = std::log(beta), logD = std::log(std::fabs(D));
-    CovarianceMatrix& c = *covariance;
     c.v[1][1] = ThroughLog(2.0 * logBeta + std::log(std::fabs(T)) - logD, beta * beta * T / D);
     c.v[1][2] = c.v[2][1] = sign * ThroughLog(logBeta - logD, beta / D);
     c.v[2][2] = ThroughLog(std::log(alpha) - logD, alpha / D);
@@ -129,21 +137,7 @@ void uCF_Gamma::Moments(int flags[4], double values[4]) const {
 }
 
 void uCF_Gamma::DensityShape(int* count, DensityPiece pieces[]) const {
-    const double gamma = Location(), alpha = Shape();
-    pieces[0] = DensityPiece{-kUnbounded, gamma, 0.0, 0, 1, kPieceZero};
-    if (alpha < 1.0) {
-        pieces[1] = DensityPiece{gamma, kUnbounded, kUnbounded, 0, 0, kPieceDecreasingFromInfinity};
-        *count = 2;
-    } else if (alpha == 1.0) {
-        pieces[1] = DensityPiece{gamma, kUnbounded, 1.0 / Scale(), 1, 0, kPieceDecreasing};
-        *count = 2;
-    } else {
-        const double mode = (alpha - 1.0) * Scale() + gamma;
-        const double peak = Density(mode);
-        pieces[1] = DensityPiece{gamma, mode, peak, 1, 1, kPieceIncreasing};
-        pieces[2] = DensityPiece{mode, kUnbounded, peak, 1, 0, kPieceDecreasing};
-        *count = 3;
-    }
+    DensityShapeByShape(Shape(), (Shape() - 1.0) * Scale() + Location(), count, pieces);
 }
 
 void uCF_Gamma::GenerateVariates(int n, double out[], int stream) const {
@@ -215,16 +209,15 @@ int uCF_Gamma::ParameterIntervals(const uCSample& sample, int* count, int kinds[
 int uCF_Gamma::IntervalsForMask(const uCSample& sample, int mask, int* count, int kinds[],
                                 ParameterInterval intervals[], int methods[], CovarianceMatrix* covariance,
                                 double level) const {
-    if (mask == 1) return 2;
     const double n = sample.m_realCount;
-    return RunParameterIntervals(
-        *this, mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
+    return RunLocationIntervals(
+        mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
             const double gamma = Location(), beta = Scale(), alpha = Shape();
-            if (mask & 1) kinds[0] = kIntervalAssumed;
             const double excess = sample.m_mean - gamma;
-            switch (mask & 6) {
+            const int rest = mask & 6;
+            GammaTypeAsymptoticIntervals(rest, beta, alpha, n, -1.0, methods, covariance);
+            switch (rest) {
             case 6: {
-                methods[1] = kMethodNormalNonNegative;
                 // The shape from the distribution of n (ln mean - mean ln),
                 // matched by a gamma; an end that cannot be found stays open.
                 kinds[2] = kIntervalApproximate;
@@ -233,13 +226,8 @@ int uCF_Gamma::IntervalsForMask(const uCSample& sample, int mask, int* count, in
                 GammaShapeInterval(c, n, alpha, pLow, pHigh, &lower, &upper);
                 intervals[2].lower = lower;
                 intervals[2].upper = upper;
-                GammaTypeCovariance(beta, alpha, n, -1.0, covariance);
                 break;
             }
-            case 4:
-                methods[2] = kMethodNormalNonNegative;
-                covariance->v[2][2] = 1.0 / (Trigamma(alpha) * n);
-                break;
             case 2: {
                 // The sum of the distances is gamma with shape n alpha and
                 // scale beta: beta lies between S/G quantiles.

@@ -15,13 +15,17 @@
 
 namespace kv {
 
-// The asymptotic covariance of the maximum-likelihood scale and shape of a
-// gamma-type family (the gamma, and with the opposite sign of the scale-shape
-// entry the inverted gamma), from the Fisher information: with T = psi'(alpha)
-// and D = (T alpha - 1) n, beta^2 T/D, sign beta/D and alpha/D, each formed
-// through its logarithm within the exponent bound.  Stored order: location,
-// scale, shape.
-void GammaTypeCovariance(double beta, double alpha, double n, double sign, CovarianceMatrix* covariance);
+// The asymptotic part of the intervals of a gamma-type family (the gamma,
+// and with the opposite sign of the scale-shape entry the inverted gamma);
+// rest holds the mask bits of the scale (2) and the shape (4).  Both (6): the
+// scale by the normal approximation clipped at 0, and the covariance from
+// the Fisher information: with T = psi'(alpha) and D = (T alpha - 1) n,
+// beta^2 T/D, sign beta/D and alpha/D, each formed through its logarithm
+// within the exponent bound.  The shape alone (4): the clipped normal
+// approximation with the variance 1/(T n).  Stored order: location, scale,
+// shape.
+void GammaTypeAsymptoticIntervals(int rest, double beta, double alpha, double n, double sign, int methods[],
+                                  CovarianceMatrix* covariance);
 
 class uCF_Gamma : public uCLocationFamily {
 public:

@@ -97,13 +97,8 @@ void uCF_Inverted_Weibull::Moments(int flags[4], double values[4]) const {
 }
 
 void uCF_Inverted_Weibull::DensityShape(int* count, DensityPiece pieces[]) const {
-    const double gamma = Location(), alpha = Shape();
-    const double mode = gamma + Scale() * std::pow(alpha / (alpha + 1.0), 1.0 / alpha);
-    const double peak = Density(mode);
-    pieces[0] = DensityPiece{-kUnbounded, gamma, 0.0, 0, 1, kPieceZero};
-    pieces[1] = DensityPiece{gamma, mode, peak, 1, 1, kPieceIncreasing};
-    pieces[2] = DensityPiece{mode, kUnbounded, peak, 1, 0, kPieceDecreasing};
-    *count = 3;
+    const double alpha = Shape();
+    UnimodalDensityShape(Location() + Scale() * std::pow(alpha / (alpha + 1.0), 1.0 / alpha), count, pieces);
 }
 
 void uCF_Inverted_Weibull::GenerateVariates(int n, double out[], int stream) const {
@@ -138,12 +133,10 @@ int uCF_Inverted_Weibull::ParameterIntervals(const uCSample& sample, int* count,
                                              ParameterInterval intervals[], int methods[],
                                              CovarianceMatrix* covariance, double level) const {
     const int mask = StoredParameterMask(*this);
-    if (mask == 1) return 2;
     const double n = sample.m_realCount;
-    return RunParameterIntervals(
-        *this, mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
+    return RunLocationIntervals(
+        mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
             const double beta = Scale(), alpha = Shape();
-            if (mask & 1) kinds[0] = kIntervalAssumed;
             const int rest = mask & 6;
             // The reciprocals are Weibull: the scale-shape covariance changes sign.
             if (rest != 2)

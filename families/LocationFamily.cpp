@@ -95,6 +95,30 @@ int uCLocationFamily::EstimateGivenLocation(const uCSample& sample, int status[]
     return FitWithConstants(sample, st, v);
 }
 
+void uCLocationFamily::UnimodalDensityShape(double mode, int* count, DensityPiece pieces[]) const {
+    const double gamma = Location();
+    const double peak = Density(mode);
+    pieces[0] = DensityPiece{-kUnbounded, gamma, 0.0, 0, 1, kPieceZero};
+    pieces[1] = DensityPiece{gamma, mode, peak, 1, 1, kPieceIncreasing};
+    pieces[2] = DensityPiece{mode, kUnbounded, peak, 1, 0, kPieceDecreasing};
+    *count = 3;
+}
+
+void uCLocationFamily::DensityShapeByShape(double shape, double mode, int* count,
+                                           DensityPiece pieces[]) const {
+    if (shape > 1.0) {
+        UnimodalDensityShape(mode, count, pieces);
+        return;
+    }
+    const double gamma = Location();
+    pieces[0] = DensityPiece{-kUnbounded, gamma, 0.0, 0, 1, kPieceZero};
+    if (shape < 1.0)
+        pieces[1] = DensityPiece{gamma, kUnbounded, kUnbounded, 0, 0, kPieceDecreasingFromInfinity};
+    else
+        pieces[1] = DensityPiece{gamma, kUnbounded, 1.0 / Value(1), 1, 0, kPieceDecreasing};
+    *count = 2;
+}
+
 void uCLocationFamily::Support(SupportRange* out) const {
     out->lower = Location();
     out->upper = kUnbounded;

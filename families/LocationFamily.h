@@ -13,6 +13,7 @@
 // lead to the same fit.
 
 #include "families/FamilyKit.h"
+#include "families/IntervalKit.h"
 
 namespace kv {
 
@@ -74,6 +75,30 @@ protected:
     // domain; by default a finite positive value.  The location only has to
     // be finite.
     virtual bool AcceptsParameter(int i, double value) const;
+    // The pieces of a density that is 0 up to the location, rises to the
+    // mode and falls from it.
+    void UnimodalDensityShape(double mode, int* count, DensityPiece pieces[kMaxDensityPieces]) const;
+    // The pieces of a density whose shape parameter decides its start: below
+    // 1 infinite at the location and falling, at 1 falling from 1/scale
+    // (the second stored parameter), above 1 rising to the mode and falling.
+    void DensityShapeByShape(double shape, double mode, int* count,
+                             DensityPiece pieces[kMaxDensityPieces]) const;
+
+    // The frame of the intervals: 1 when the mask of estimated stored
+    // parameters is 0, 2 when only the location is estimated; an estimated
+    // location is an assumed value, without an interval.  fill(pLow, pHigh)
+    // gives the other parameters' intervals as RunParameterIntervals says.
+    template <class Fill>
+    int RunLocationIntervals(int mask, int* count, int kinds[], ParameterInterval intervals[], int methods[],
+                             CovarianceMatrix* covariance, double level, Fill&& fill) const {
+        if (mask == 1) return 2;
+        return RunParameterIntervals(*this, mask, count, kinds, intervals, methods, covariance, level,
+                                     [&](double pLow, double pHigh) {
+                                         if (mask & 1) kinds[0] = kIntervalAssumed;
+                                         return fill(pLow, pHigh);
+                                     });
+    }
+
     // The shape the gamma-type critical-value tables read; 0 for the others.
     virtual double CriticalValueShape() const { return 0.0; }
     // A loaded record: every parameter accepted.

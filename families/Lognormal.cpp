@@ -120,13 +120,7 @@ void uCF_LogNormal::Moments(int flags[4], double values[4]) const {
 }
 
 void uCF_LogNormal::DensityShape(int* count, DensityPiece pieces[]) const {
-    const double gamma = Location();
-    const double mode = gamma + std::exp(LogMean() - LogSd() * LogSd());
-    const double peak = Density(mode);
-    pieces[0] = DensityPiece{-kUnbounded, gamma, 0.0, 0, 1, kPieceZero};
-    pieces[1] = DensityPiece{gamma, mode, peak, 1, 1, kPieceIncreasing};
-    pieces[2] = DensityPiece{mode, kUnbounded, peak, 1, 0, kPieceDecreasing};
-    *count = 3;
+    UnimodalDensityShape(Location() + std::exp(LogMean() - LogSd() * LogSd()), count, pieces);
 }
 
 void uCF_LogNormal::GenerateVariates(int n, double out[], int stream) const {
@@ -156,12 +150,10 @@ int uCF_LogNormal::ParameterIntervals(const uCSample& sample, int* count, int ki
                                       ParameterInterval intervals[], int methods[],
                                       CovarianceMatrix* covariance, double level) const {
     const int mask = StoredParameterMask(*this);
-    if (mask == 1) return 2;
     const double n = sample.m_realCount;
-    return RunParameterIntervals(
-        *this, mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
+    return RunLocationIntervals(
+        mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
             const double mu = LogMean(), sigma = LogSd(), logSigma = std::log(sigma);
-            if (mask & 1) kinds[0] = kIntervalAssumed;
             CovarianceMatrix& c = *covariance;
             const int rest = mask & 6;
             if (rest & 4) {

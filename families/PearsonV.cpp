@@ -114,13 +114,7 @@ void uCF_Pearson_5::Moments(int flags[4], double values[4]) const {
 }
 
 void uCF_Pearson_5::DensityShape(int* count, DensityPiece pieces[]) const {
-    const double gamma = Location();
-    const double mode = gamma + Scale() / (Shape() + 1.0);
-    const double peak = Density(mode);
-    pieces[0] = DensityPiece{-kUnbounded, gamma, 0.0, 0, 1, kPieceZero};
-    pieces[1] = DensityPiece{gamma, mode, peak, 1, 1, kPieceIncreasing};
-    pieces[2] = DensityPiece{mode, kUnbounded, peak, 1, 0, kPieceDecreasing};
-    *count = 3;
+    UnimodalDensityShape(Location() + Scale() / (Shape() + 1.0), count, pieces);
 }
 
 void uCF_Pearson_5::GenerateVariates(int n, double out[], int stream) const {
@@ -202,22 +196,14 @@ int uCF_Pearson_5::ParameterIntervals(const uCSample& sample, int* count, int ki
                                       ParameterInterval intervals[], int methods[],
                                       CovarianceMatrix* covariance, double level) const {
     const int mask = StoredParameterMask(*this);
-    if (mask == 1) return 2;
     const double n = sample.m_realCount;
-    return RunParameterIntervals(
-        *this, mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
+    return RunLocationIntervals(
+        mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
             const double beta = Scale(), alpha = Shape();
-            if (mask & 1) kinds[0] = kIntervalAssumed;
-            switch (mask & 6) {
-            case 6:
-                methods[1] = methods[2] = kMethodNormalNonNegative;
-                GammaTypeCovariance(beta, alpha, n, 1.0, covariance);
-                break;
-            case 4:
-                methods[2] = kMethodNormalNonNegative;
-                covariance->v[2][2] = 1.0 / (Trigamma(alpha) * n);
-                break;
-            case 2: {
+            const int rest = mask & 6;
+            GammaTypeAsymptoticIntervals(rest, beta, alpha, n, 1.0, methods, covariance);
+            if (rest == 6) methods[2] = kMethodNormalNonNegative;
+            if (rest == 2) {
                 // n alpha / the sum of the reciprocals is beta over a gamma
                 // of shape n alpha.
                 kinds[1] = kIntervalExact;
@@ -227,10 +213,6 @@ int uCF_Pearson_5::ParameterIntervals(const uCSample& sample, int* count, int ki
                 intervals[1].lower = ThroughLog(FlooredLog(q1) + logRest, q1 * beta / (n * alpha));
                 intervals[1].upper = ThroughLog(FlooredLog(q2) + logRest, q2 * beta / (n * alpha));
                 covariance->v[1][1] = ScaledVariance(1.0 / alpha, beta, n);
-                break;
-            }
-            default:
-                break;
             }
             return 0;
         });

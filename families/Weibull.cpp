@@ -184,21 +184,10 @@ void uCF_Weibull::Moments(int flags[4], double values[4]) const {
 }
 
 void uCF_Weibull::DensityShape(int* count, DensityPiece pieces[]) const {
-    const double gamma = Location(), alpha = Shape();
-    pieces[0] = DensityPiece{-kUnbounded, gamma, 0.0, 0, 1, kPieceZero};
-    if (alpha < 1.0) {
-        pieces[1] = DensityPiece{gamma, kUnbounded, kUnbounded, 0, 0, kPieceDecreasingFromInfinity};
-        *count = 2;
-    } else if (alpha == 1.0) {
-        pieces[1] = DensityPiece{gamma, kUnbounded, 1.0 / Scale(), 1, 0, kPieceDecreasing};
-        *count = 2;
-    } else {
-        const double mode = gamma + Scale() * std::pow(1.0 - 1.0 / alpha, 1.0 / alpha);
-        const double peak = Density(mode);
-        pieces[1] = DensityPiece{gamma, mode, peak, 1, 1, kPieceIncreasing};
-        pieces[2] = DensityPiece{mode, kUnbounded, peak, 1, 0, kPieceDecreasing};
-        *count = 3;
-    }
+    const double alpha = Shape();
+    const double mode =
+        alpha > 1.0 ? Location() + Scale() * std::pow(1.0 - 1.0 / alpha, 1.0 / alpha) : Location();
+    DensityShapeByShape(alpha, mode, count, pieces);
 }
 
 void uCF_Weibull::GenerateVariates(int n, double out[], int stream) const {
@@ -321,12 +310,10 @@ int uCF_Weibull::ParameterIntervals(const uCSample& sample, int* count, int kind
                                     ParameterInterval intervals[], int methods[],
                                     CovarianceMatrix* covariance, double level) const {
     const int mask = StoredParameterMask(*this);
-    if (mask == 1) return 2;
     const double n = sample.m_realCount;
-    return RunParameterIntervals(
-        *this, mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
+    return RunLocationIntervals(
+        mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
             const double beta = Scale(), alpha = Shape();
-            if (mask & 1) kinds[0] = kIntervalAssumed;
             const int rest = mask & 6;
             if (rest != 2)
                 return WeibullTypeShapeIntervals(rest, beta, alpha, n, 1.0, pLow, pHigh, kinds, intervals,

@@ -41,13 +41,19 @@ namespace {
 
 namespace bm = boost::math;
 
-// The quantiles of gamma + a gamma(shape, scale) at the plotting positions.
-std::vector<double> GammaQuantileData(double gamma, double scale, double shape, int n) {
-    const bm::gamma_distribution<double> d(shape, scale);
+// gamma + the quantiles of the distribution at the plotting positions.
+template <class Dist> std::vector<double> ShiftedQuantiles(const Dist& d, double gamma, int n) {
     std::vector<double> v;
     for (int i = 1; i <= n; ++i)
         v.push_back(gamma + bm::quantile(d, (i - 0.5) / n));
     return v;
+}
+std::vector<double> GammaQuantileData(double gamma, double scale, double shape, int n) {
+    return ShiftedQuantiles(bm::gamma_distribution<double>(shape, scale), gamma, n);
+}
+// Inverted gamma data of shape 4 and scale 6 above 1.
+std::vector<double> InverseGammaData() {
+    return ShiftedQuantiles(bm::inverse_gamma_distribution<double>(4.0, 6.0), 1.0, 40);
 }
 
 // Two values, 1 and b, whose maximum-likelihood gamma shape at location 0 is
@@ -65,17 +71,6 @@ double GammaMeanLogLikelihood(const std::vector<double>& x, double gamma, double
     for (double v : x)
         sum += std::log(bm::pdf(d, v - gamma));
     return sum / static_cast<double>(x.size());
-}
-
-void ExpectSameTable(const CriticalValueTable& a, const CriticalValueTable& b) {
-    EXPECT_EQ(a.status, b.status);
-    EXPECT_EQ(a.levelSet, b.levelSet);
-    ASSERT_EQ(a.rowCount, b.rowCount);
-    for (int r = 0; r < a.rowCount; ++r) {
-        EXPECT_EQ(a.rows[r].sampleSize, b.rows[r].sampleSize);
-        for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(a.rows[r].values[i], b.rows[r].values[i]);
-    }
 }
 
 // An Erlang whose trial fits note the shape they were given.
@@ -714,10 +709,7 @@ TEST(PearsonVFamily, ValuesAtTheLocation) {
 }
 
 TEST(PearsonVFamily, ScaleAndShapeOnTheReciprocals) {
-    const bm::inverse_gamma_distribution<double> d(4.0, 6.0);
-    std::vector<double> x;
-    for (int i = 1; i <= 40; ++i)
-        x.push_back(1.0 + bm::quantile(d, (i - 0.5) / 40.0));
+    const std::vector<double> x = InverseGammaData();
     const uCSample s = SampleOf(x);
     double r = 0.0, g = 0.0;
     for (double v : x) {
@@ -784,10 +776,7 @@ TEST(PearsonVFamily, CheckFitWarnings) {
 }
 
 TEST(PearsonVIntervals, CovarianceAndTheExactScale) {
-    const bm::inverse_gamma_distribution<double> d(4.0, 6.0);
-    std::vector<double> x;
-    for (int i = 1; i <= 40; ++i)
-        x.push_back(1.0 + bm::quantile(d, (i - 0.5) / 40.0));
+    const std::vector<double> x = InverseGammaData();
     const uCSample s = SampleOf(x);
     const double n = 40.0;
     std::unique_ptr<uCModel> m = CreateModel(310);

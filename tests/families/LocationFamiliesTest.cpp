@@ -108,17 +108,6 @@ int MaskOf(const uCModel& m) {
     return EstimatedParameterMask(st[0], st[1], st[2], st[3]);
 }
 
-void ExpectSameTable(const CriticalValueTable& a, const CriticalValueTable& b) {
-    EXPECT_EQ(a.status, b.status);
-    EXPECT_EQ(a.levelSet, b.levelSet);
-    ASSERT_EQ(a.rowCount, b.rowCount);
-    for (int r = 0; r < a.rowCount; ++r) {
-        EXPECT_EQ(a.rows[r].sampleSize, b.rows[r].sampleSize);
-        for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(a.rows[r].values[i], b.rows[r].values[i]);
-    }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- the shared estimation

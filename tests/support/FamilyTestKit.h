@@ -1,8 +1,10 @@
 #pragma once
 // Small helpers for the family tests: models with given parameters, fits
-// through Estimate with user-form arrays, intervals in one record, and
-// Boost.Math stand-ins for the auxiliary models (Gamma 303, Pearson Type V
-// 310) that exact intervals ask CreateModel for.
+// through Estimate with user-form arrays, intervals in one record, critical
+// value tables compared, and Boost.Math stand-ins for the auxiliary models
+// (Gamma 303, Pearson Type V 310) that exact intervals ask CreateModel for.
+
+#include <gtest/gtest.h>
 
 #include <boost/math/distributions/gamma.hpp>
 #include <boost/math/distributions/inverse_gamma.hpp>
@@ -76,6 +78,18 @@ inline Intervals IntervalsOf(const uCModel& m, const uCSample& s, double level =
     Intervals r;
     r.result = m.ParameterIntervals(s, &r.count, r.kinds, r.intervals, r.methods, &r.cov, level);
     return r;
+}
+
+// Two critical-value tables agree in every field that is filled.
+inline void ExpectSameTable(const CriticalValueTable& a, const CriticalValueTable& b) {
+    EXPECT_EQ(a.status, b.status);
+    EXPECT_EQ(a.levelSet, b.levelSet);
+    ASSERT_EQ(a.rowCount, b.rowCount);
+    for (int r = 0; r < a.rowCount; ++r) {
+        EXPECT_EQ(a.rows[r].sampleSize, b.rows[r].sampleSize);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(a.rows[r].values[i], b.rows[r].values[i]);
+    }
 }
 
 // Quantiles of location + Dist(shape, scale); stored (location, scale, shape).

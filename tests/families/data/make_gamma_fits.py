@@ -37,20 +37,9 @@ import numpy as np
 import scipy.optimize as opt
 import scipy.stats as st
 
+from make_location_fits import quick_location
+
 np.seterr(all="ignore")
-
-
-def quick_location(x):
-    x = np.sort(x)
-    x1, xn = x[0], x[-1]
-    above = x[x > x1 + 1e-15 * abs(x1)]
-    if len(above) == 0:
-        return None
-    xk = above[0]
-    if xk == xn or xn - xk <= xk - x1:
-        return None
-    g1, g2 = xk - x1, xn - xk
-    return x1 - g1 * (g1 / (g2 - g1))
 
 
 # User form after the location: (scale, shape) for 303, 301 and 310; (df) for 316.
