@@ -2,7 +2,8 @@
 // values: automated fitting of kinds 4 (location 0), 5 (location given) and
 // 6 (location estimated) in Normal and High precision, with the time per
 // candidate family (counter per_family); and one family's location search on
-// its own, the part of a High-precision fit that grows fastest with n.
+// its own, the part of a High-precision fit that grows fastest with n; and
+// the Erlang's search over whole shapes and locations.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -90,7 +91,27 @@ void BM_LocationSearch(benchmark::State& state) {
     state.counters["trials"] = trials;
 }
 BENCHMARK(BM_LocationSearch)
-    ->ArgsProduct({{315, 313, 302, 306, 305}, {1000, 10000, 100000}})
+    ->ArgsProduct({{315, 313, 302, 306, 305, 303, 316, 310}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond);
+
+// The Erlang's High-precision fit with its shape estimated: a gamma fit with
+// its own location search, then a location search for each of up to 11
+// whole shapes.  Argument: n; the counter shape is the whole shape found
+// (the negated result when the fit fails).
+void BM_ErlangWholeShapeSearch(benchmark::State& state) {
+    const kv::ScopedEngineSettings high(kv::EngineSettings{true});
+    const kv::uCSample& sample = CachedData(static_cast<int>(state.range(0)));
+    double shape = 0;
+    for (auto _ : state) {
+        std::unique_ptr<kv::uCModel> erlang = kv::CreateModel(301);
+        int status[4] = {};
+        double values[4] = {};
+        const int r = erlang->Estimate(sample, status, values);
+        shape = r == 0 || r == 3 ? values[2] : -r;
+        benchmark::DoNotOptimize(shape);
+    }
+    state.counters["shape"] = shape;
+}
+BENCHMARK(BM_ErlangWholeShapeSearch)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -33,6 +33,7 @@
 #include "core/Sample.h"
 #include "families/FamilyKit.h"
 #include "platform/Archive.h"
+#include "tests/support/FamilyTestKit.h"
 
 using namespace kv;
 
@@ -79,27 +80,12 @@ void StoredParameters(const uCModel& m, int* status, double* values) {
 }
 
 // ---------------------------------------------------------------- auxiliary models
-// The exact intervals need Pearson Type V (1/chi-square) and Gamma (chi-square)
-// models; until those families exist the tests give CreateModel these, made
-// from Boost.Math: stored (location, scale, shape).
-template <class Dist> class BoostThreeParameter : public uCFamilyModel {
-public:
-    static constexpr StoredParameterDef kStored[] = {{kNameLocation}, {kNameScale}, {kNameShape}};
-    static constexpr ParameterLayout kLayout{kStored, {}, {}};
-    explicit BoostThreeParameter(int code) : uCFamilyModel(code, kLayout) {}
-    double Quantile(double p) const override {
-        if (p <= 0) return -kUnbounded;
-        if (p >= 1) return kUnbounded;
-        return Value(0) + bm::quantile(Dist(Value(2), Value(1)), p);
-    }
-};
-
-std::unique_ptr<uCModel> NewInverseGamma() {
-    return std::make_unique<BoostThreeParameter<bm::inverse_gamma_distribution<double>>>(310);
-}
-std::unique_ptr<uCModel> NewGamma() {
-    return std::make_unique<BoostThreeParameter<bm::gamma_distribution<double>>>(303);
-}
+// The exact intervals take quantiles of Pearson Type V (1/chi-square) and
+// Gamma (chi-square) models.  These tests give CreateModel the Boost.Math
+// stand-ins, so that the ends are checked to the accuracy of the interval
+// formulas alone; AuxiliaryIntervalsTest ties the real families to them.
+using familytest::NewBoostGamma;
+using familytest::NewBoostInverseGamma;
 
 struct Intervals {
     int result = -1;
@@ -350,7 +336,7 @@ TEST(NormalFamily, DensityCutOffAndQuantileLimits) {
 }
 
 TEST(NormalFamily, ExactIntervals) {
-    ScopedModelCreator pearson5(310, &NewInverseGamma);
+    ScopedModelCreator pearson5(310, &NewBoostInverseGamma);
     const uCSample s = SampleOf(OneToTen());
     std::unique_ptr<uCModel> m = CreateModel(406);
     std::vector<double> out;
@@ -402,7 +388,7 @@ TEST(NormalFamily, ExactIntervals) {
 }
 
 TEST(ErrorFamily, PrecisionIsTheUserForm) {
-    ScopedModelCreator gamma(303, &NewGamma);
+    ScopedModelCreator gamma(303, &NewBoostGamma);
     const uCSample s = SampleOf(OneToTen());
     std::unique_ptr<uCModel> m = CreateModel(409);
     std::vector<double> out;
@@ -840,8 +826,8 @@ TEST(ExtremeValueFamilies, EdgeCases) {
 }
 
 TEST(ExtremeValueFamilies, Intervals) {
-    ScopedModelCreator pearson5(310, &NewInverseGamma);
-    ScopedModelCreator gamma(303, &NewGamma);
+    ScopedModelCreator pearson5(310, &NewBoostInverseGamma);
+    ScopedModelCreator gamma(303, &NewBoostGamma);
     const std::vector<double>& x = References().data.at("401_31");
     const uCSample s = SampleOf(x);
     const double n = static_cast<double>(x.size());
