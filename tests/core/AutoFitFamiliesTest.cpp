@@ -17,56 +17,14 @@
 #include "core/Ranking.h"
 #include "core/Sample.h"
 #include "platform/StringTable.h"
+#include "tests/support/AutoFitTestKit.h"
 
 using namespace kv;
+using namespace kv::autofittest;
 
 namespace {
 
 namespace FC = FamilyCode;
-
-class CountingProgress : public ProgressSink {
-public:
-    void Start(int total) override { started = total; }
-    void SetTask(const std::string&) override {}
-    void Step() override { ++steps; }
-    int started = -1;
-    int steps = 0;
-};
-
-template <class Dist>
-uCSample QuantileData(const Dist& d, int n) {
-    std::vector<double> v;
-    for (int i = 1; i <= n; ++i) v.push_back(boost::math::quantile(d, (i - 0.5) / n));
-    return uCSample(v.data(), n);
-}
-
-std::vector<int> AvailableCandidates(int kind) {
-    std::vector<int> codes;
-    for (int code : CandidateFamilies(kind))
-        if (CreateModel(code)) codes.push_back(code);
-    return codes;
-}
-
-struct Outcome {
-    ModelList models;
-    AutoFitRanking ranking;
-    int total = 0;
-    int steps = 0;
-};
-
-Outcome FitUnbounded(uCSample& data, int requiredMoment) {
-    Outcome out;
-    const AutoFitPass passes[] = {{FIT_UNBOUNDED, kNoTailCheck}};
-    CountingProgress fitting;
-    ModelList added;
-    double smallestAD = 1e99;
-    out.total = FitCandidatePasses(passes, out.models, data, fitting, added, requiredMoment, -1.1e99, 1.1e99,
-                                   &smallestAD);
-    out.steps = fitting.steps;
-    CountingProgress ranking;
-    AdoptRankAndEvaluate(data, out.models, added, -1.1e99, 1.1e99, ranking, &out.ranking);
-    return out;
-}
 
 TEST(AutoFitFamilies, UnboundedDataRankTheirOwnFamilyFirst) {
     const std::vector<int> available = AvailableCandidates(FIT_UNBOUNDED);
@@ -83,7 +41,7 @@ TEST(AutoFitFamilies, UnboundedDataRankTheirOwnFamilyFirst) {
     cases.push_back({"logistic", QuantileData(boost::math::logistic(-3.0, 0.5), 500), FC::Logistic});
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Outcome run = FitUnbounded(c.data, 1);
+        FitRun run = FitKind(c.data, FIT_UNBOUNDED, -1.1e99, kNoTailCheck, 1);
         EXPECT_EQ(run.total, static_cast<int>(available.size()));
         EXPECT_EQ(run.steps, run.total);  // one step per candidate visited
         // The Cauchy family has no mean: dropped before its estimation.
@@ -112,11 +70,7 @@ TEST(AutoFitFamilies, UnboundedDataRankTheirOwnFamilyFirst) {
         }
 
         // Fitting again adds no duplicate.
-        const AutoFitPass passes[] = {{FIT_UNBOUNDED, kNoTailCheck}};
-        ModelList more;
-        CountingProgress progress;
-        double smallestAD = 1e99;
-        FitCandidatePasses(passes, run.models, c.data, progress, more, 1, -1.1e99, 1.1e99, &smallestAD);
+        const ModelList more = FitAgain(run, c.data, FIT_UNBOUNDED, -1.1e99, 1);
         EXPECT_TRUE(more.empty());
     }
 }

@@ -17,44 +17,14 @@
 #include "core/EngineContext.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
+#include "tests/support/AutoFitTestKit.h"
 
 using namespace kv;
+using namespace kv::autofittest;
 
 namespace {
 
 namespace FC = FamilyCode;
-
-// gamma + the quantiles of the distribution at the plotting positions.
-template <class Dist> uCSample QuantileData(const Dist& d, double gamma, int n) {
-    std::vector<double> v;
-    for (int i = 1; i <= n; ++i)
-        v.push_back(gamma + boost::math::quantile(d, (i - 0.5) / n));
-    return uCSample(v.data(), n);
-}
-
-std::vector<int> AvailableCandidates(int kind) {
-    std::vector<int> codes;
-    for (int code : CandidateFamilies(kind))
-        if (CreateModel(code)) codes.push_back(code);
-    return codes;
-}
-
-struct FitRun {
-    ModelList models;
-    AutoFitRanking ranking;
-    int total = 0;
-};
-
-FitRun FitKind(uCSample& data, int kind, double lower, int tailAllowance = kNoTailCheck) {
-    FitRun out;
-    const AutoFitPass passes[] = {{kind, tailAllowance}};
-    NullProgress progress;
-    ModelList added;
-    double smallestAD = 1e99;
-    out.total = FitCandidatePasses(passes, out.models, data, progress, added, 0, lower, 1.1e99, &smallestAD);
-    AdoptRankAndEvaluate(data, out.models, added, lower, 1.1e99, progress, &out.ranking);
-    return out;
-}
 
 struct Location {
     int status;
@@ -146,11 +116,7 @@ TEST(AutoFitLocationFamilies, EstimatedLocationInNormalPrecision) {
     EXPECT_NEAR(LocationOf(*run.models[0]).value, 3.0, 0.05);
 
     // Fitting again adds no duplicate.
-    const AutoFitPass passes[] = {{FIT_NONNEGATIVE_ESTIMATED, kNoTailCheck}};
-    ModelList more;
-    NullProgress progress;
-    double smallestAD = 1e99;
-    FitCandidatePasses(passes, run.models, data, progress, more, 0, -1.1e99, 1.1e99, &smallestAD);
+    const ModelList more = FitAgain(run, data, FIT_NONNEGATIVE_ESTIMATED, -1.1e99);
     EXPECT_TRUE(more.empty());
 }
 

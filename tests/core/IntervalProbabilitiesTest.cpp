@@ -85,11 +85,7 @@ TEST(IntervalCounts, ShortOutputIsNeverOverrun) {
 class RecordingNormal : public testmodels::TestNormal {
 public:
     static std::unique_ptr<RecordingNormal> Make(double m, double s) {
-        auto model = std::make_unique<RecordingNormal>();
-        const int st[4] = {kStatusKnown, kStatusKnown};
-        const double v[4] = {m, s};
-        model->SetParameters(st, v);
-        return model;
+        return TestNormal::Make<RecordingNormal>(m, s);
     }
     double Distribution(double x) const override {
         fAt.push_back(x);

@@ -23,19 +23,9 @@ using namespace kv::familytest;
 
 namespace {
 
-std::vector<double> OneToTen() {
-    return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-}
-std::vector<double> FromFive() {
-    return {5.0, 6.1, 7.5, 8.2, 9.0, 10.4, 12.0, 13.3, 15.0, 18.5, 24.0};
-}
 // Largest-extreme-value quantiles at the plotting positions, in seconds.
 std::vector<double> ExtremeSeconds() {
-    const boost::math::extreme_value_distribution<double> d(450.0, 60.0);
-    std::vector<double> v;
-    for (int i = 1; i <= 31; ++i)
-        v.push_back(boost::math::quantile(d, (i - 0.5) / 31.0));
-    return v;
+    return ShiftedQuantiles(boost::math::extreme_value_distribution<double>(450.0, 60.0), 0.0, 31);
 }
 
 struct Case {

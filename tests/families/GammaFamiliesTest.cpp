@@ -41,13 +41,6 @@ namespace {
 
 namespace bm = boost::math;
 
-// gamma + the quantiles of the distribution at the plotting positions.
-template <class Dist> std::vector<double> ShiftedQuantiles(const Dist& d, double gamma, int n) {
-    std::vector<double> v;
-    for (int i = 1; i <= n; ++i)
-        v.push_back(gamma + bm::quantile(d, (i - 0.5) / n));
-    return v;
-}
 std::vector<double> GammaQuantileData(double gamma, double scale, double shape, int n) {
     return ShiftedQuantiles(bm::gamma_distribution<double>(shape, scale), gamma, n);
 }

@@ -45,14 +45,6 @@ const int kLocationFamilies[] = {315, 313, 302, 306, 305};
 // Every family of the skeleton, for the checks that hold alike for all.
 const int kAllLocationFamilies[] = {315, 313, 302, 306, 305, 303, 301, 316, 310};
 
-std::vector<double> OneToTen() {
-    return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-}
-// Positive data with the smallest observation 5.
-std::vector<double> FromFive() {
-    return {5.0, 6.1, 7.5, 8.2, 9.0, 10.4, 12.0, 13.3, 15.0, 18.5, 24.0};
-}
-
 // A family whose trial fits the location search measures by a made-up A²
 // with its minimum at kTarget, so that the search lands where a test wants.
 template <class Family> class Steered : public Family {

@@ -36,71 +36,17 @@
 #include "tests/support/FamilyTestKit.h"
 
 using namespace kv;
+using namespace kv::familytest;
 
 namespace {
 
 namespace bm = boost::math;
 
-std::unique_ptr<uCModel> Make(int code, std::initializer_list<double> values, int status = kStatusKnown) {
-    std::unique_ptr<uCModel> m = CreateModel(code);
-    int st[4] = {};
-    double v[4] = {};
-    int i = 0;
-    for (double x : values) {
-        st[i] = status;
-        v[i++] = x;
-    }
-    m->SetParameters(st, v);
-    return m;
-}
-
-uCSample SampleOf(const std::vector<double>& x) {
-    return uCSample(x.data(), static_cast<int>(x.size()));
-}
-
-std::vector<double> OneToTen() {
-    return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-}
-
-// Fits a model with the given user-form statuses and values; returns the result.
-int Fit(uCModel& m, const uCSample& s, std::vector<int> status, std::vector<double> values,
-        std::vector<double>* out = nullptr) {
-    int st[4] = {};
-    double v[4] = {};
-    std::copy(status.begin(), status.end(), st);
-    std::copy(values.begin(), values.end(), v);
-    const int r = m.Estimate(s, st, v);
-    if (out) out->assign(v, v + 4);
-    return r;
-}
-
-void StoredParameters(const uCModel& m, int* status, double* values) {
-    int n = 0;
-    m.GetParameters(&n, status, values, 0);
-}
-
-// ---------------------------------------------------------------- auxiliary models
 // The exact intervals take quantiles of Pearson Type V (1/chi-square) and
 // Gamma (chi-square) models.  These tests give CreateModel the Boost.Math
-// stand-ins, so that the ends are checked to the accuracy of the interval
-// formulas alone; AuxiliaryIntervalsTest ties the real families to them.
-using familytest::NewBoostGamma;
-using familytest::NewBoostInverseGamma;
-
-struct Intervals {
-    int result = -1;
-    int count = 0;
-    int kinds[4] = {-9, -9, -9, -9};
-    ParameterInterval intervals[4];
-    int methods[4] = {-9, -9, -9, -9};
-    CovarianceMatrix cov;
-};
-
-Intervals IntervalsOf(const uCModel& m, const uCSample& s, double level = 90.0) {
-    Intervals r;
-    r.result = m.ParameterIntervals(s, &r.count, r.kinds, r.intervals, r.methods, &r.cov, level);
-    return r;
-}
+// stand-ins from the test kit, so that the ends are checked to the accuracy
+// of the interval formulas alone; AuxiliaryIntervalsTest ties the real
+// families to them.
 
 // ---------------------------------------------------------------- reference fits
 
@@ -165,13 +111,11 @@ TEST(UnboundedEstimators, FitsReachTheIndependentMaximumLikelihood) {
         EXPECT_NEAR(out[0], f.loc, 2e-3 * f.scale);
         EXPECT_NEAR(out[1], f.scale, 2e-3 * f.scale);
         // The statuses: estimated ones become ML estimates, given ones stay.
-        int st[4];
-        double v[4];
-        StoredParameters(*m, st, v);
-        EXPECT_EQ(st[0], f.locStatus == 0 ? kStatusML : kStatusKnown);
-        EXPECT_EQ(st[1], f.scaleStatus == 0 ? kStatusML : kStatusKnown);
-        EXPECT_EQ(v[0], out[0]);
-        EXPECT_EQ(v[1], out[1]);
+        const Stored stored = StoredOf(*m);
+        EXPECT_EQ(stored.status[0], f.locStatus == 0 ? kStatusML : kStatusKnown);
+        EXPECT_EQ(stored.status[1], f.scaleStatus == 0 ? kStatusML : kStatusKnown);
+        EXPECT_EQ(stored.value[0], out[0]);
+        EXPECT_EQ(stored.value[1], out[1]);
     }
 }
 
@@ -447,11 +391,9 @@ TEST(LaplaceFamily, MedianAndMeanAbsoluteDeviation) {
     ASSERT_EQ(Fit(*m, s, {0, 0}, {0, 0}, &out), 0);
     EXPECT_DOUBLE_EQ(out[0], 3.0);
     EXPECT_DOUBLE_EQ(out[1], 2.2);
-    int st[4];
-    double v[4];
-    StoredParameters(*m, st, v);
-    EXPECT_EQ(st[0], kStatusML);
-    EXPECT_EQ(st[1], kStatusML);
+    const Stored stored = StoredOf(*m);
+    EXPECT_EQ(stored.status[0], kStatusML);
+    EXPECT_EQ(stored.status[1], kStatusML);
     // These are the ML values (median; mean absolute deviation from it):
     // checked on every reference data set against the same closed forms.
     for (const auto& [name, x] : References().data) {
@@ -548,16 +490,6 @@ int AllKnownKS(int n, int flag, CriticalValueTable* t) {
     return KSCriticalValuesAllKnown(n, flag, t);
 }
 
-bool SameTable(const CriticalValueTable& a, const CriticalValueTable& b) {
-    if (a.status != b.status || a.levelSet != b.levelSet || a.rowCount != b.rowCount) return false;
-    for (int r = 0; r < a.rowCount; ++r) {
-        if (a.rows[r].sampleSize != b.rows[r].sampleSize) return false;
-        for (int i = 0; i < 6; ++i)
-            if (a.rows[r].values[i] != b.rows[r].values[i]) return false;
-    }
-    return true;
-}
-
 TEST(UnboundedCriticalValues, EachFamilyAsksItsTable) {
     const std::vector<CriticalCase> cases = {
         {406, {3, 3}, AllKnownAD, 1, AllKnownKS, 1},
@@ -591,13 +523,13 @@ TEST(UnboundedCriticalValues, EachFamilyAsksItsTable) {
             int expected = c.ad(n, c.adCase, &want);
             if (expected == kCriticalNone && c.ad != AllKnownAD) expected = AllKnownAD(n, 0, &want);
             EXPECT_EQ(m->AndersonDarlingCriticalValues(n, &got), expected);
-            EXPECT_TRUE(SameTable(got, want));
+            ExpectSameTable(got, want);
             got = CriticalValueTable{};
             want = CriticalValueTable{};
             expected = c.ks(n, c.ksCase, &want);
             if (expected == kCriticalNone && c.ks != AllKnownKS) expected = AllKnownKS(n, 0, &want);
             EXPECT_EQ(m->KolmogorovSmirnovCriticalValues(n, &got), expected);
-            EXPECT_TRUE(SameTable(got, want));
+            ExpectSameTable(got, want);
         }
     }
     // Laplace with both estimated: its own table, exact; one estimated: the
@@ -643,7 +575,7 @@ TEST(LogisticFamily, EdgeCases) {
     ASSERT_EQ(Fit(*m, s, {0, 3}, {0, 2.0}, &out), 0);
     CriticalValueTable got{}, want{};
     EXPECT_EQ(m->AndersonDarlingCriticalValues(5, &got), ADCriticalValuesLogistic(5, 1, &want));
-    EXPECT_TRUE(SameTable(got, want));
+    ExpectSameTable(got, want);
     EXPECT_EQ(IntervalsOf(*m, s).result, 2);
 }
 
@@ -785,16 +717,12 @@ TEST(ExtremeValueFamilies, EdgeCases) {
         const uCSample s = SampleOf({1, 2, 3});
         std::vector<double> out;
         ASSERT_EQ(Fit(*m, s, {3, 3}, {7.0, 0.5}, &out), 0);
-        int st[4];
-        double v[4];
-        StoredParameters(*m, st, v);
-        EXPECT_EQ(st[0], 3);
-        EXPECT_EQ(v[1], 0.5);
+        EXPECT_EQ(StoredOf(*m).status[0], 3);
+        EXPECT_EQ(StoredOf(*m).value[1], 0.5);
         int rst[4] = {0, 0};
         double rv[4] = {1.0, 1.0};
         EXPECT_EQ(m->EstimateGivenLocation(s, rst, rv), 0);
-        StoredParameters(*m, st, v);
-        EXPECT_EQ(v[0], 7.0);
+        EXPECT_EQ(StoredOf(*m).value[0], 7.0);
 
         // Statuses -1 and 3 survive the archive.
         int sst[4] = {-1, 3};
@@ -805,11 +733,11 @@ TEST(ExtremeValueFamilies, EdgeCases) {
         std::unique_ptr<uCModel> back = CreateModel(code);
         Archive in(ar.Bytes());
         back->Serialize(in);
-        StoredParameters(*back, st, v);
-        EXPECT_EQ(st[0], -1);
-        EXPECT_EQ(st[1], 3);
-        EXPECT_EQ(v[0], 2.0);
-        EXPECT_EQ(v[1], 4.0);
+        const Stored loaded = StoredOf(*back);
+        EXPECT_EQ(loaded.status[0], -1);
+        EXPECT_EQ(loaded.status[1], 3);
+        EXPECT_EQ(loaded.value[0], 2.0);
+        EXPECT_EQ(loaded.value[1], 4.0);
         // A damaged record (a scale of 0) is refused.
         Archive bad;
         int zst[4] = {3, 3};
@@ -826,8 +754,7 @@ TEST(ExtremeValueFamilies, EdgeCases) {
 }
 
 TEST(ExtremeValueFamilies, Intervals) {
-    ScopedModelCreator pearson5(310, &NewBoostInverseGamma);
-    ScopedModelCreator gamma(303, &NewBoostGamma);
+    BoostAuxiliaryModels auxiliary;
     const std::vector<double>& x = References().data.at("401_31");
     const uCSample s = SampleOf(x);
     const double n = static_cast<double>(x.size());
@@ -953,7 +880,7 @@ TEST(StudentTFamily, OnlyAGivenDegreesOfFreedom) {
     EXPECT_EQ(d[0].options, 1);
     CriticalValueTable got{}, want{};
     EXPECT_EQ(m->AndersonDarlingCriticalValues(10, &got), ADCriticalValuesAllKnown(10, 1, &want));
-    EXPECT_TRUE(SameTable(got, want));
+    ExpectSameTable(got, want);
 }
 
 } // namespace

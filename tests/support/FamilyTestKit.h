@@ -1,8 +1,9 @@
 #pragma once
-// Small helpers for the family tests: models with given parameters, fits
-// through Estimate with user-form arrays, intervals in one record, critical
-// value tables compared, and Boost.Math stand-ins for the auxiliary models
-// (Gamma 303, Pearson Type V 310) that exact intervals ask CreateModel for.
+// Small helpers for the family tests: fixed data sets and quantiles at the
+// plotting positions, models with given parameters, fits through Estimate
+// with user-form arrays, intervals in one record, critical value tables
+// compared, and Boost.Math stand-ins for the auxiliary models (Gamma 303,
+// Pearson Type V 310) that exact intervals ask CreateModel for.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,22 @@
 #include "families/FamilyKit.h"
 
 namespace kv::familytest {
+
+inline std::vector<double> OneToTen() {
+    return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+}
+// Positive data with the smallest observation 5.
+inline std::vector<double> FromFive() {
+    return {5.0, 6.1, 7.5, 8.2, 9.0, 10.4, 12.0, 13.3, 15.0, 18.5, 24.0};
+}
+
+// gamma + the quantiles of the distribution at the plotting positions.
+template <class Dist> std::vector<double> ShiftedQuantiles(const Dist& d, double gamma, int n) {
+    std::vector<double> v;
+    for (int i = 1; i <= n; ++i)
+        v.push_back(gamma + boost::math::quantile(d, (i - 0.5) / n));
+    return v;
+}
 
 // A model of the family with these stored parameters, all with one status.
 inline std::unique_ptr<uCModel> Make(int code, std::initializer_list<double> values,

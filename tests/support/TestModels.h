@@ -62,8 +62,9 @@ public:
 
     explicit TestNormal(int code = 406) : uCFamilyModel(code, kLayout) {}
     static std::unique_ptr<uCModel> NewModel() { return std::make_unique<TestNormal>(); }
-    static std::unique_ptr<TestNormal> Make(double m, double s) {
-        auto model = std::make_unique<TestNormal>();
+    // Both parameters given; Model may be a class derived from this one.
+    template <class Model = TestNormal> static std::unique_ptr<Model> Make(double m, double s) {
+        auto model = std::make_unique<Model>();
         const int st[4] = {kStatusKnown, kStatusKnown};
         const double v[4] = {m, s};
         model->SetParameters(st, v);
