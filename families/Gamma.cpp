@@ -53,7 +53,7 @@ void GammaTypeAsymptoticIntervals(int rest, double beta, double alpha, double n,
 
 // ---------------------------------------------------------------- uCF_Gamma
 
-uCF_Gamma::uCF_Gamma() : uCLocationFamily(303, kLayout) {}
+uCF_Gamma::uCF_Gamma() : uCLocationFamily(303, kLocationScaleShapeLayout) {}
 
 std::unique_ptr<uCModel> uCF_Gamma::NewModel() {
     return std::make_unique<uCF_Gamma>();

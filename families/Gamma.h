@@ -29,11 +29,6 @@ void GammaTypeAsymptoticIntervals(int rest, double beta, double alpha, double n,
 
 class uCF_Gamma : public uCLocationFamily {
 public:
-    static constexpr StoredParameterDef kStored[] = {{kNameLocation}, {kNameScale}, {kNameShape}};
-    static constexpr UserParameterDef kUser[] = {
-        {{kNameLocation, 8, 7}, 0}, {{kNameScale, 2, 3}, 1}, {{kNameShape, 2, 3}, 2}};
-    static constexpr ParameterLayout kLayout{kStored, kUser, {}};
-
     uCF_Gamma();
     static std::unique_ptr<uCModel> NewModel();
     const char* ClassName() const override { return "uCF_Gamma"; }
@@ -98,7 +93,7 @@ public:
     // The shape is a whole number (domain code -4).
     static constexpr UserParameterDef kUser[] = {
         {{kNameLocation, 8, 7}, 0}, {{kNameScale, 2, 3}, 1}, {{kNameShape, -4, 3}, 2}};
-    static constexpr ParameterLayout kLayout{uCF_Gamma::kStored, kUser, {}};
+    static constexpr ParameterLayout kLayout{kLocationScaleShapeStored, kUser, {}};
 
     // A whole shape is taken only when its objective lies below this.
     static constexpr double kNoCandidate = 1000000.0;

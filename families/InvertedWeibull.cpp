@@ -20,7 +20,7 @@ constexpr double kLogExpLimit = uCF_Weibull::kLogExpLimit;
 
 } // namespace
 
-uCF_Inverted_Weibull::uCF_Inverted_Weibull() : uCLocationFamily(305, kLayout) {}
+uCF_Inverted_Weibull::uCF_Inverted_Weibull() : uCLocationFamily(305, kLocationScaleShapeLayout) {}
 
 std::unique_ptr<uCModel> uCF_Inverted_Weibull::NewModel() {
     return std::make_unique<uCF_Inverted_Weibull>();

@@ -13,11 +13,6 @@ namespace kv {
 
 class uCF_Inverted_Weibull : public uCLocationFamily {
 public:
-    static constexpr StoredParameterDef kStored[] = {{kNameLocation}, {kNameScale}, {kNameShape}};
-    static constexpr UserParameterDef kUser[] = {
-        {{kNameLocation, 8, 7}, 0}, {{kNameScale, 2, 3}, 1}, {{kNameShape, 2, 3}, 2}};
-    static constexpr ParameterLayout kLayout{kStored, kUser, {}};
-
     uCF_Inverted_Weibull();
     static std::unique_ptr<uCModel> NewModel();
     const char* ClassName() const override { return "uCF_Inverted_Weibull"; }

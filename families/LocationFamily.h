@@ -19,6 +19,13 @@ namespace kv {
 
 class uCLocationFamily : public uCFamilyModel {
 public:
+    // The parameters of the families with a location, a scale and a shape,
+    // the same in the user and the stored form.
+    static constexpr StoredParameterDef kLocationScaleShapeStored[] = {{kNameLocation}, {kNameScale}, {kNameShape}};
+    static constexpr UserParameterDef kLocationScaleShapeUser[] = {
+        {{kNameLocation, 8, 7}, 0}, {{kNameScale, 2, 3}, 1}, {{kNameShape, 2, 3}, 2}};
+    static constexpr ParameterLayout kLocationScaleShapeLayout{kLocationScaleShapeStored, kLocationScaleShapeUser, {}};
+
     // Fits the model in the user form.  A given location at or above the
     // smallest observation, or a given value outside its parameter's domain,
     // returns 6 and changes nothing.  A location to be estimated: in High

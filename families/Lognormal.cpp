@@ -24,7 +24,7 @@ double LogDistance(double x, double gamma) {
 
 } // namespace
 
-uCF_LogNormal::uCF_LogNormal() : uCLocationFamily(306, kLayout) {}
+uCF_LogNormal::uCF_LogNormal() : uCLocationFamily(306, kLocationScaleShapeLayout) {}
 
 std::unique_ptr<uCModel> uCF_LogNormal::NewModel() {
     return std::make_unique<uCF_LogNormal>();

@@ -14,7 +14,7 @@
 
 namespace kv {
 
-uCF_Pearson_5::uCF_Pearson_5() : uCLocationFamily(310, kLayout) {}
+uCF_Pearson_5::uCF_Pearson_5() : uCLocationFamily(310, kLocationScaleShapeLayout) {}
 
 std::unique_ptr<uCModel> uCF_Pearson_5::NewModel() {
     return std::make_unique<uCF_Pearson_5>();

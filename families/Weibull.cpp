@@ -50,7 +50,7 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
 
 // ---------------------------------------------------------------- uCF_Weibull
 
-uCF_Weibull::uCF_Weibull() : uCLocationFamily(315, kLayout) {}
+uCF_Weibull::uCF_Weibull() : uCLocationFamily(315, kLocationScaleShapeLayout) {}
 
 std::unique_ptr<uCModel> uCF_Weibull::NewModel() {
     return std::make_unique<uCF_Weibull>();

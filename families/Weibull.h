@@ -42,11 +42,6 @@ int WeibullTypeShapeIntervals(int rest, double beta, double alpha, double n, dou
 
 class uCF_Weibull : public uCLocationFamily {
 public:
-    static constexpr StoredParameterDef kStored[] = {{kNameLocation}, {kNameScale}, {kNameShape}};
-    static constexpr UserParameterDef kUser[] = {
-        {{kNameLocation, 8, 7}, 0}, {{kNameScale, 2, 3}, 1}, {{kNameShape, 2, 3}, 2}};
-    static constexpr ParameterLayout kLayout{kStored, kUser, {}};
-
     // ln(227.95592): the largest ln(z^alpha) below the exponent bound.
     static constexpr double kLogExpLimit = 5.429152276929809;
 
@@ -100,7 +95,7 @@ public:
     // User form: location and scale; the stored form keeps the shape 2 (Known).
     static constexpr UserParameterDef kUser[] = {{{kNameLocation, 8, 7}, 0}, {{kNameScale, 2, 3}, 1}};
     static constexpr FixedParameterDef kFixed[] = {{2, kStatusKnown, 2.0}};
-    static constexpr ParameterLayout kLayout{uCF_Weibull::kStored, kUser, kFixed};
+    static constexpr ParameterLayout kLayout{kLocationScaleShapeStored, kUser, kFixed};
 
     uCF_Rayleigh();
     static std::unique_ptr<uCModel> NewModel();
