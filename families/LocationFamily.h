@@ -21,10 +21,12 @@ class uCLocationFamily : public uCFamilyModel {
 public:
     // The parameters of the families with a location, a scale and a shape,
     // the same in the user and the stored form.
-    static constexpr StoredParameterDef kLocationScaleShapeStored[] = {{kNameLocation}, {kNameScale}, {kNameShape}};
+    static constexpr StoredParameterDef kLocationScaleShapeStored[] = {
+        {kNameLocation}, {kNameScale}, {kNameShape}};
     static constexpr UserParameterDef kLocationScaleShapeUser[] = {
         {{kNameLocation, 8, 7}, 0}, {{kNameScale, 2, 3}, 1}, {{kNameShape, 2, 3}, 2}};
-    static constexpr ParameterLayout kLocationScaleShapeLayout{kLocationScaleShapeStored, kLocationScaleShapeUser, {}};
+    static constexpr ParameterLayout kLocationScaleShapeLayout{
+        kLocationScaleShapeStored, kLocationScaleShapeUser, {}};
 
     // Fits the model in the user form.  A given location at or above the
     // smallest observation, or a given value outside its parameter's domain,
