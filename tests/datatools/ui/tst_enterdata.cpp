@@ -3,6 +3,7 @@
 // a change (the models stay or go), deleting, the summary table, and the
 // registration of the data tools' dialogs.
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
@@ -29,6 +30,14 @@ namespace {
 
 QString Example(const char* name) {
     return QStringLiteral(KV_SOURCE_DIR "/examples/") + QLatin1String(name);
+}
+
+// Grabs a window; saved as name under $KV_SCREENSHOT_DIR when it is set.
+void SaveShot(QWidget& w, const char* name) {
+    const QPixmap shot = w.grab();
+    QVERIFY(!shot.isNull());
+    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
 }
 
 bool Checked(CEnterDataDlg& d, int id) {
@@ -313,6 +322,29 @@ private slots:
 
     // Delete asks first; OK removes data and models and turns the choices;
     // the summary table already open stays.
+    // The editor with the rivers data and the summary of the edit, as a
+    // person sees them.
+    void screenshots() {
+        Run([&](CEnterDataDlg& d) {
+            ReadFile(d, Example("rivers.kvd"));
+            d.show();
+            d.m_pTable->resize(520, 380);
+            QApplication::processEvents();
+            SaveShot(*d.m_pTable, "33-summary-table.png");
+            d.GetDlgItem<QRadioButton>(CEnterDataDlg::IDC_EDIT_DATA)->setChecked(true);
+            m_ui->QueueModal([&](QDialog* e) {
+                auto* ed = static_cast<CDataEditorDlg*>(e);
+                ed->show();
+                ed->Grid()->SetActiveCell(5, 1);
+                QApplication::processEvents();
+                SaveShot(*ed, "33-data-editor.png");
+                return IDCANCEL;
+            });
+            d.SendDlgCommand(CEnterDataDlg::IDC_APPLY);
+            d.SendDlgCommand(CEnterDataDlg::IDC_DONE);
+        });
+    }
+
     void deleteAsksFirst() {
         Run([&](CEnterDataDlg& d) {
             ReadFile(d, Example("faithful-eruptions.kvd"));
