@@ -109,6 +109,9 @@ private slots:
         QVERIFY(registry.Run(Activity::ENTER_DATA, {m_element.get(), nullptr}, &outcome));
         QCOMPARE(outcome.result, IDOK);
         QCOMPARE(m_ui->ModalDialogs().size(), 1);
+        // A newcomer's first file dialog opens on the example data sets.
+        QCOMPARE(QDir(CEnterDataDlg::DataFolder()).canonicalPath(),
+                 QDir(QStringLiteral(KV_SOURCE_DIR "/examples")).canonicalPath());
     }
 
     // Without data: Read offered and chosen; a read of an example gives a
