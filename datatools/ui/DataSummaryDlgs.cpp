@@ -102,6 +102,7 @@ CDataSummaryOptionsDlg::CDataSummaryOptionsDlg(QWidget* parent) : COptionsDlg(pa
     m_grid->SetCellText(1, 3, QStringLiteral("Value"));
     m_grid->SetCellText(2, 2, QStringLiteral("Confidence Level (Percent)"));
     m_grid->SetCellButton(2, 4, true);
+    m_grid->FitColWidth(2);
     m_grid->setFixedSize(m_grid->FullSize() + QSize(4, 4));
     b.End();
     b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, IDHELP, {IDC_DONE, QStringLiteral("Done")}});

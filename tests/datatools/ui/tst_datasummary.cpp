@@ -3,6 +3,8 @@
 // the confidence level.  The tables of two example data sets match, cell by
 // cell, values computed in R (data/summary_oracle.R prints them).
 
+#include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTest>
@@ -46,6 +48,14 @@ QStringList Column(const CTableDlg& t, int col) {
     for (int r = 1; r <= t.Table().Rows(); ++r)
         out << QStr(t.Table().Text(r, col)).trimmed();
     return out;
+}
+
+// Grabs a window; saved as name under $KV_SCREENSHOT_DIR when it is set.
+void SaveShot(QWidget& w, const char* name) {
+    const QPixmap shot = w.grab();
+    QVERIFY(!shot.isNull());
+    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
 }
 
 } // namespace
@@ -198,6 +208,22 @@ private slots:
                 QCOMPARE(QStr(dlg.m_pTable->Table().Text(9, 1)).trimmed(),
                          QStringLiteral("95.0% c.i. half-length"));
             }();
+            return IDOK;
+        });
+        dlg.DoModal();
+    }
+
+    // The Advanced dialog and its detailed table, as a person sees them.
+    void screenshots() {
+        CDataSummaryOptionsDlg dlg;
+        dlg.m_pElement = m_element.get();
+        m_ui->QueueModal([&](QDialog*) {
+            dlg.show();
+            dlg.SendDlgCommand(CDataSummaryOptionsDlg::IDC_APPLY);
+            dlg.m_pTable->resize(520, 480);
+            QApplication::processEvents();
+            SaveShot(dlg, "33-summary-options.png");
+            SaveShot(*dlg.m_pTable, "33-summary-detailed.png");
             return IDOK;
         });
         dlg.DoModal();
