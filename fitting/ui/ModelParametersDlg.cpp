@@ -61,7 +61,7 @@ CModelParametersDlg::CModelParametersDlg(QWidget* parent) : CDialog(parent, IDD)
         grid->SetArrowPointer(true);
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        const double widths[] = {7, 12, 2, 5};
+        const double widths[] = {8, 12, 2, 5};
         for (int c = 1; c <= 4; ++c)
             grid->SetColWidth(c, widths[c - 1]);
         grid->SetCellText(1, 2, QStringLiteral("Value"));
