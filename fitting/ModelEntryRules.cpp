@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/ModelFactory.h"
+#include "families/Hypergeometric.h"
+#include "output/ValueEntry.h"
 
 namespace kv {
 
@@ -61,9 +63,9 @@ constexpr FamilyChoice kDiscreteList[] = {
     {"Uniform", FamilyCode::DiscreteUniform},
 };
 
-constexpr int kIntegerLimit = 2147483646;
-constexpr double kNoBound = 1.1e99;
-constexpr int kLargestPopulation = 20;
+constexpr int kIntegerLimit = kNoIntegerBound;
+constexpr double kNoBound = kNoRealBound;
+constexpr int kLargestPopulation = static_cast<int>(uCF_Hypergeometric::kLargestPopulation);
 
 int ClampInt(long long v) {
     return static_cast<int>(std::clamp<long long>(v, -kIntegerLimit, kIntegerLimit));
@@ -82,10 +84,14 @@ bool ShapesOnlyWithAll(int code) {
 
 std::span<const FamilyChoice> FamilyChoices(FamilyList list) {
     switch (list) {
-    case FamilyList::NonNegative: return kNonNegativeList;
-    case FamilyList::Bounded: return kBoundedList;
-    case FamilyList::Unbounded: return kUnboundedList;
-    case FamilyList::Discrete: return kDiscreteList;
+    case FamilyList::NonNegative:
+        return kNonNegativeList;
+    case FamilyList::Bounded:
+        return kBoundedList;
+    case FamilyList::Unbounded:
+        return kUnboundedList;
+    case FamilyList::Discrete:
+        return kDiscreteList;
     }
     return {};
 }
@@ -114,9 +120,15 @@ int NearestInteger(double x) {
 RealBounds RealDomainBounds(int domain, double min, double max) {
     RealBounds b;
     switch (domain) {
-    case Domain::Positive: b.lower = 0.0; break;
-    case Domain::AboveMin: b.lower = min; break;
-    case Domain::AboveMax: b.lower = max; break;
+    case Domain::Positive:
+        b.lower = 0.0;
+        break;
+    case Domain::AboveMin:
+        b.lower = min;
+        break;
+    case Domain::AboveMax:
+        b.lower = max;
+        break;
     case Domain::AtLeastMax:
         b.lower = max;
         b.lowerStrict = 0;
@@ -129,7 +141,9 @@ RealBounds RealDomainBounds(int domain, double min, double max) {
         b.lower = 0.0;
         b.upper = min;
         break;
-    case Domain::BelowMin: b.upper = min; break;
+    case Domain::BelowMin:
+        b.upper = min;
+        break;
     case Domain::AtMostMin:
         b.upper = min;
         b.upperStrict = 0;
@@ -140,7 +154,8 @@ RealBounds RealDomainBounds(int domain, double min, double max) {
         b.upper = max;
         b.upperStrict = 0;
         break;
-    default: break; // any real
+    default:
+        break; // any real
     }
     b.lower = std::max(b.lower, -kNoBound);
     b.upper = std::min(b.upper, kNoBound);
@@ -170,7 +185,8 @@ IntegerBounds IntegerDomainBounds(int domain, double min, double max) {
         b.lower = 0;
         b.lowerStrict = 0;
         break;
-    default: break;
+    default:
+        break;
     }
     return b;
 }
@@ -208,7 +224,9 @@ IntegerBounds HypergeometricBounds(int index, double min, double max, const Hype
         else
             b.upper = kLargestPopulation;
         break;
-    default: b = IntegerBounds{}; break;
+    default:
+        b = IntegerBounds{};
+        break;
     }
     return b;
 }
@@ -274,13 +292,20 @@ void EstimateInput(int familyCode, std::span<const ParameterEntry> entries, int 
 
 StringId FitResultMessage(int result) {
     switch (result) {
-    case FitResult::Fitted: return StringId{};
-    case FitResult::NotEstimable: return 50212_sid;
-    case FitResult::NotEstimableData: return 50213_sid;
-    case FitResult::NumericallyDifficult: return 50214_sid;
-    case FitResult::OutOfMemory: return 50215_sid;
-    case FitResult::Inconsistent: return 50217_sid;
-    default: return 50212_sid;
+    case FitResult::Fitted:
+        return StringId{};
+    case FitResult::NotEstimable:
+        return 50212_sid;
+    case FitResult::NotEstimableData:
+        return 50213_sid;
+    case FitResult::NumericallyDifficult:
+        return 50214_sid;
+    case FitResult::OutOfMemory:
+        return 50215_sid;
+    case FitResult::Inconsistent:
+        return 50217_sid;
+    default:
+        return 50212_sid;
     }
 }
 

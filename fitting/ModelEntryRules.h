@@ -108,10 +108,10 @@ ParameterStart StartParameter(int domain, int options, double min, double max);
 // One parameter as the dialog holds it when OK is pressed.
 struct ParameterEntry {
     int domain = 0;
-    int options = 0;     // as EntryOptions gives them
-    bool known = false;  // "Enter a known value:" chosen
-    bool given = false;  // a value has been entered or taken as the default
-    double value = 0.0;  // the value; a whole number for an integer domain
+    int options = 0;    // as EntryOptions gives them
+    bool known = false; // "Enter a known value:" chosen
+    bool given = false; // a value has been entered or taken as the default
+    double value = 0.0; // the value; a whole number for an integer domain
 };
 
 // The message that keeps the dialog open, or StringId{} when the entries may

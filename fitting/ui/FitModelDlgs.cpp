@@ -53,8 +53,9 @@ void CFitModelChoiceDlg::AddNote(CDialogBuilder& b) {
     b.Spacing(8);
     b.BeginRow();
     b.Label(QStringLiteral("Note:"));
-    QLabel* remark = b.Label(QStringLiteral("Reference distributions are not fit to the data: a value must be "
-                                            "entered for each of their parameters."));
+    QLabel* remark =
+        b.Label(QStringLiteral("Reference distributions are not fit to the data: a value must be "
+                               "entered for each of their parameters."));
     remark->setWordWrap(true);
     b.End();
 }
@@ -136,8 +137,7 @@ void CFitModelChoiceDlg::OnDone() {
 
 // ============================================================ CFitContinuousModelDlg
 
-CFitContinuousModelDlg::CFitContinuousModelDlg(QWidget* parent)
-    : CFitModelChoiceDlg(parent, IDD, 103, 3104) {
+CFitContinuousModelDlg::CFitContinuousModelDlg(QWidget* parent) : CFitModelChoiceDlg(parent, IDD, 103, 3104) {
     CDialogBuilder b(this);
     AddFamilyList(b, IDC_NONNEGATIVE, IDC_NONNEGATIVE_LIST,
                   QStringLiteral("Fit a Non-Negative Continuous Distribution:"), FamilyList::NonNegative);

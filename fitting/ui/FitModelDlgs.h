@@ -34,10 +34,10 @@ public:
 
     CDataFullElement* m_pElement = nullptr; // the document's element when not set
     CDataFullDoc* m_pDoc = nullptr;
-    QPointer<CTableDlg> m_pTable;           // the newest "Fitted Models" window
-    QComboBox* m_pActiveList = nullptr;     // the list of the checked radio button
-    std::unique_ptr<uCModel> m_pModel;      // the model being fitted, until the element takes it
-    std::vector<double> m_scores;           // of the last ranking
+    QPointer<CTableDlg> m_pTable;       // the newest "Fitted Models" window
+    QComboBox* m_pActiveList = nullptr; // the list of the checked radio button
+    std::unique_ptr<uCModel> m_pModel;  // the model being fitted, until the element takes it
+    std::vector<double> m_scores;       // of the last ranking
     int m_nMeasures = 0;
 
     // Fits the family chosen in the active list (see the class comment).
@@ -51,7 +51,8 @@ protected:
     CFitModelChoiceDlg(QWidget* parent, int templateId, int ownerCode, int helpTopic);
 
     // A family list under a radio button (the button's text names the list).
-    QComboBox* AddFamilyList(CDialogBuilder& b, int radioId, int listId, const QString& title, FamilyList list);
+    QComboBox* AddFamilyList(CDialogBuilder& b, int radioId, int listId, const QString& title,
+                             FamilyList list);
     void AddNote(CDialogBuilder& b);
     // The element whose data set and models the dialog works on.
     CDataFullElement* Element() const;

@@ -10,8 +10,7 @@ namespace {
 
 // Builds the dialog on this stack with no parent, hands it the element and
 // document, and runs it modally.
-template <typename Dlg>
-ActivityOutcome RunModelDialog(const ActivityContext& ctx) {
+template <typename Dlg> ActivityOutcome RunModelDialog(const ActivityContext& ctx) {
     Dlg dlg;
     dlg.m_pElement = ctx.element;
     dlg.m_pDoc = ctx.doc;

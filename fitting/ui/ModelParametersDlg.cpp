@@ -103,7 +103,9 @@ bool CModelParametersDlg::IsHypergeometric() const {
     return m_pModel && m_pModel->GetFamilyCode() == FamilyCode::Hypergeometric;
 }
 
-GridCtrl* CModelParametersDlg::Grid(int i) const { return GetDlgItem<GridCtrl>(GridId(i)); }
+GridCtrl* CModelParametersDlg::Grid(int i) const {
+    return GetDlgItem<GridCtrl>(GridId(i));
+}
 
 bool CModelParametersDlg::IsKnown(int i) const {
     auto* r = GetDlgItem<QRadioButton>(KnownId(i));

@@ -28,11 +28,11 @@ class CModelParametersDlg : public CDialog {
 public:
     enum : int {
         IDD = 314,
-        IDC_GROUP1 = 176,        // group boxes 176..179, one per parameter
-        IDC_GRID1 = 1294,        // value grids 1294..1297
-        IDC_KNOWN1 = 1472,       // "Enter a known value:" 1472, 1474, 1476, 1478
-        IDC_ESTIMATE1 = 1473,    // "Estimate value from data" 1473, 1475, 1477, 1479
-        IDC_ORDER = 1290,        // the hypergeometric order texts 1290..1293
+        IDC_GROUP1 = 176,     // group boxes 176..179, one per parameter
+        IDC_GRID1 = 1294,     // value grids 1294..1297
+        IDC_KNOWN1 = 1472,    // "Enter a known value:" 1472, 1474, 1476, 1478
+        IDC_ESTIMATE1 = 1473, // "Estimate value from data" 1473, 1475, 1477, 1479
+        IDC_ORDER = 1290,     // the hypergeometric order texts 1290..1293
         IDC_ORDER_POPULATION = 1291,
         IDC_ORDER_SUCCESS = 1292,
         IDC_ORDER_SAMPLE = 1293,

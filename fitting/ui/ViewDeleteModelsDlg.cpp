@@ -57,8 +57,12 @@ CDataFullElement* CViewDeleteModelsDlg::Element() const {
     return m_pDoc ? m_pDoc->m_pElement : nullptr;
 }
 
-QListWidget* CViewDeleteModelsDlg::ModelList() const { return GetDlgItem<QListWidget>(IDC_MODEL_LIST); }
-QLineEdit* CViewDeleteModelsDlg::CountField() const { return GetDlgItem<QLineEdit>(IDC_COUNT); }
+QListWidget* CViewDeleteModelsDlg::ModelList() const {
+    return GetDlgItem<QListWidget>(IDC_MODEL_LIST);
+}
+QLineEdit* CViewDeleteModelsDlg::CountField() const {
+    return GetDlgItem<QLineEdit>(IDC_COUNT);
+}
 
 void CViewDeleteModelsDlg::Check(int id, bool on) {
     if (auto* r = GetDlgItem<QRadioButton>(id)) r->setChecked(on);
@@ -116,8 +120,12 @@ void CViewDeleteModelsDlg::OnActOnSelected() {
     Check(IDC_ACT_SELECTED, true);
 }
 
-void CViewDeleteModelsDlg::OnShow() { Check(IDC_SHOW, true); }
-void CViewDeleteModelsDlg::OnDelete() { Check(IDC_DELETE, true); }
+void CViewDeleteModelsDlg::OnShow() {
+    Check(IDC_SHOW, true);
+}
+void CViewDeleteModelsDlg::OnDelete() {
+    Check(IDC_DELETE, true);
+}
 
 void CViewDeleteModelsDlg::OnApply() {
     CDataFullElement* element = Element();

@@ -38,13 +38,13 @@ public:
 
     CDataFullElement* m_pElement = nullptr; // the document's element when not set
     CDataFullDoc* m_pDoc = nullptr;
-    QPointer<CTableDlg> m_pTable;  // the newest "Fitted Models" window
-    std::vector<int> m_pIndices;   // the model positions the last Apply acted on
+    QPointer<CTableDlg> m_pTable; // the newest "Fitted Models" window
+    std::vector<int> m_pIndices;  // the model positions the last Apply acted on
     int m_nIndices = 0;
-    std::vector<double> m_scores;  // of the ranking after a deletion
+    std::vector<double> m_scores; // of the ranking after a deletion
     int m_nMeasures = 0;
-    int m_bListEnabled = 0;        // 1 while the dialog acts on the models selected below
-    int m_nSelected = -1;          // the selection count last shown; -1 right after filling
+    int m_bListEnabled = 0; // 1 while the dialog acts on the models selected below
+    int m_nSelected = -1;   // the selection count last shown; -1 right after filling
     int m_nModels = 0;
 
     void FillModelList();

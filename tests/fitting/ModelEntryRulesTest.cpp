@@ -30,9 +30,9 @@ struct ListCase {
 TEST(FamilyLists, PositionsMapToTheirCodes) {
     const ListCase cases[] = {
         {FamilyList::NonNegative,
-         {"Chi-Square", "Erlang", "Exponential", "F (reference)", "Gamma", "Inverse Gaussian", "Inverted Weibull",
-          "Lognormal", "Log-Laplace", "Log-Logistic", "Pareto", "Pearson Type V", "Pearson Type VI",
-          "Random Walk", "Rayleigh", "Wald", "Weibull"},
+         {"Chi-Square", "Erlang", "Exponential", "F (reference)", "Gamma", "Inverse Gaussian",
+          "Inverted Weibull", "Lognormal", "Log-Laplace", "Log-Logistic", "Pareto", "Pearson Type V",
+          "Pearson Type VI", "Random Walk", "Rayleigh", "Wald", "Weibull"},
          {316, 301, 302, 317, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 314, 315}},
         {FamilyList::Bounded,
          {"Beta", "Johnson SB", "Power Function", "Triangular (reference)", "Uniform"},
@@ -103,9 +103,12 @@ TEST(EntryBounds, IntegerDomainsRoundHalfUp) {
         int lower, lowerStrict, upper, upperStrict;
     };
     const Row rows[] = {
-        {Domain::IntegerAtMostMin, 2.5, 6.4, -big, 1, 3, 0},  {Domain::IntegerAtMostMin, -0.5, 6.4, -big, 1, 0, 0},
-        {Domain::IntegerAtLeastMax, 2.5, 6.4, 6, 0, big, 1},  {Domain::IntegerAtLeastMin, -2.5, 6.4, -2, 0, big, 1},
-        {Domain::IntegerPositive, 2.5, 6.4, 1, 0, big, 1},    {Domain::IntegerNonNegative, 2.5, 6.4, 0, 0, big, 1},
+        {Domain::IntegerAtMostMin, 2.5, 6.4, -big, 1, 3, 0},
+        {Domain::IntegerAtMostMin, -0.5, 6.4, -big, 1, 0, 0},
+        {Domain::IntegerAtLeastMax, 2.5, 6.4, 6, 0, big, 1},
+        {Domain::IntegerAtLeastMin, -2.5, 6.4, -2, 0, big, 1},
+        {Domain::IntegerPositive, 2.5, 6.4, 1, 0, big, 1},
+        {Domain::IntegerNonNegative, 2.5, 6.4, 0, 0, big, 1},
         {Domain::IntegerAtLeastMax, 0.0, 1e12, big, 0, big, 1}, // held to the whole numbers the entry takes
     };
     for (const Row& r : rows) {
@@ -135,7 +138,7 @@ TEST(EntryBounds, HypergeometricChain) {
     HypergeometricEntry n17;
     n17.value[0] = 17;
     n17.given[0] = true;
-    EXPECT_EQ(range(1, 0, 8, n17), P(8, 9)); // 17 - (8 - 0)
+    EXPECT_EQ(range(1, 0, 8, n17), P(8, 9));      // 17 - (8 - 0)
     EXPECT_EQ(range(1, 1.0, 8.7, n17), P(9, 10)); // nint(8.7) = 9; 17 - trunc(7.7)
 
     HypergeometricEntry nk = n17;
@@ -226,26 +229,52 @@ TEST(ParameterChecks, MessagesInTheirOrder) {
     };
     const Row rows[] = {
         {"known without a value", 406, {Known(1.0, 1), missing}, true, 54112},
-        {"missing value first, before the shape rule", 201, {missing, Estimated(), Known(2), Estimated()}, true,
+        {"missing value first, before the shape rule",
+         201,
+         {missing, Estimated(), Known(2), Estimated()},
+         true,
          54112},
         {"beta shapes only", 201, {Estimated(8), Estimated(4), Known(2), Known(3)}, true, 50219},
-        {"beta shape and one end point", 201, {Known(0, 8), Estimated(4), Known(2), Estimated()}, true, 50219},
+        {"beta shape and one end point",
+         201,
+         {Known(0, 8), Estimated(4), Known(2), Estimated()},
+         true,
+         50219},
         {"beta all four", 201, {Known(0, 8), Known(9, 4), Known(2), Known(3)}, false, 0},
         {"Johnson SB second shape", 202, {Estimated(8), Estimated(4), Estimated(1), Known(3)}, true, 50219},
         {"Pearson VI first shape", 311, {Estimated(8), Known(1), Known(2), Estimated()}, true, 50219},
         {"Johnson SU shape", 403, {Known(0, 1), Known(1), Known(2, 1), Estimated()}, true, 50219},
         {"gamma shape alone is fine", 303, {Estimated(8), Estimated(), Known(2)}, false, 0},
-        {"beta one end point, normal precision", 201, {Known(0, 8), Estimated(4), Estimated(), Estimated()},
-         false, 50220},
-        {"beta one end point, high precision", 201, {Known(0, 8), Estimated(4), Estimated(), Estimated()}, true,
+        {"beta one end point, normal precision",
+         201,
+         {Known(0, 8), Estimated(4), Estimated(), Estimated()},
+         false,
+         50220},
+        {"beta one end point, high precision",
+         201,
+         {Known(0, 8), Estimated(4), Estimated(), Estimated()},
+         true,
          0},
-        {"Johnson SB upper end point, normal", 202, {Estimated(8), Known(9, 4), Estimated(1), Estimated()},
-         false, 50220},
+        {"Johnson SB upper end point, normal",
+         202,
+         {Estimated(8), Known(9, 4), Estimated(1), Estimated()},
+         false,
+         50220},
         {"beta both end points, normal", 201, {Known(0, 8), Known(9, 4), Estimated(), Estimated()}, false, 0},
-        {"Johnson SU location only, normal", 403, {Known(0, 1), Estimated(), Estimated(1), Estimated()}, false,
+        {"Johnson SU location only, normal",
+         403,
+         {Known(0, 1), Estimated(), Estimated(1), Estimated()},
+         false,
          50221},
-        {"Johnson SU location only, high", 403, {Known(0, 1), Estimated(), Estimated(1), Estimated()}, true, 0},
-        {"Johnson SU scale only, normal", 403, {Estimated(1), Known(2), Estimated(1), Estimated()}, false,
+        {"Johnson SU location only, high",
+         403,
+         {Known(0, 1), Estimated(), Estimated(1), Estimated()},
+         true,
+         0},
+        {"Johnson SU scale only, normal",
+         403,
+         {Estimated(1), Known(2), Estimated(1), Estimated()},
+         false,
          50221},
         {"normal location only is fine", 406, {Known(0, 1), Estimated()}, false, 0},
     };
@@ -255,10 +284,10 @@ TEST(ParameterChecks, MessagesInTheirOrder) {
 
 TEST(ParameterChecks, StatusesAndValuesForTheFamily) {
     const ParameterEntry entries[] = {
-        {Domain::BelowMin, Option::LocationOptions, true, true, 0.0},             // default 0 -> 1
+        {Domain::BelowMin, Option::LocationOptions, true, true, 0.0},                       // default 0 -> 1
         {Domain::AboveMax, Option::GivenOrEstimated | Option::DefaultOne, true, true, 1.0}, // default 1 -> 2
-        {Domain::Positive, Option::GivenOrEstimated, true, true, 1.0},            // no default -> 3
-        {Domain::Positive, Option::GivenOrEstimated, false, false, 4.5},          // estimated -> 0
+        {Domain::Positive, Option::GivenOrEstimated, true, true, 1.0},                      // no default -> 3
+        {Domain::Positive, Option::GivenOrEstimated, false, false, 4.5},                    // estimated -> 0
     };
     int status[kMaxParameters];
     double values[kMaxParameters];
@@ -300,17 +329,19 @@ TEST(ParameterChecks, LognormalScaleIsHandedOnAsItsLogarithm) {
 
 // R datasets::precip and the first 40 of R datasets::rivers; oracle values
 // from tests/fitting/data/fit_oracles.py (SciPy).
-const std::vector<double> kPrecip = {
-    67,   54.7, 7,    48.5, 14,   17.2, 20.7, 13,   43.4, 40.2, 38.9, 54.5, 59.8, 48.3, 22.9, 11.5, 34.4, 35.1,
-    38.7, 30.8, 30.6, 43.1, 56.8, 40.8, 41.8, 42.5, 31,   31.7, 30.2, 25.9, 49.2, 37,   35.9, 15,   30.2, 7.2,
-    36.2, 45.5, 7.8,  33.4, 36.1, 40.2, 42.7, 42.5, 16.2, 39,   35,   37,   31.4, 37.6, 39.9, 36.2, 42.8, 46.4,
-    24.7, 49.1, 46,   35.9, 7.8,  48.2, 15.2, 32.5, 44.7, 42.6, 38.8, 17.4, 40.8, 29.1, 14.6, 59.2};
-const std::vector<double> kRivers40 = {735, 320, 325,  392, 524, 450, 1459, 135, 465, 600, 330, 336, 280, 315,
-                                       870, 906, 202,  329, 290, 1000, 600, 505, 1450, 840, 1243, 890, 350,
-                                       407, 286, 280,  525, 720, 390, 250, 327, 230, 265, 850, 210, 630};
+const std::vector<double> kPrecip = {67,   54.7, 7,    48.5, 14,   17.2, 20.7, 13,   43.4, 40.2, 38.9, 54.5,
+                                     59.8, 48.3, 22.9, 11.5, 34.4, 35.1, 38.7, 30.8, 30.6, 43.1, 56.8, 40.8,
+                                     41.8, 42.5, 31,   31.7, 30.2, 25.9, 49.2, 37,   35.9, 15,   30.2, 7.2,
+                                     36.2, 45.5, 7.8,  33.4, 36.1, 40.2, 42.7, 42.5, 16.2, 39,   35,   37,
+                                     31.4, 37.6, 39.9, 36.2, 42.8, 46.4, 24.7, 49.1, 46,   35.9, 7.8,  48.2,
+                                     15.2, 32.5, 44.7, 42.6, 38.8, 17.4, 40.8, 29.1, 14.6, 59.2};
+const std::vector<double> kRivers40 = {
+    735, 320, 325,  392, 524,  450, 1459, 135, 465, 600, 330, 336, 280, 315, 870, 906, 202, 329, 290, 1000,
+    600, 505, 1450, 840, 1243, 890, 350,  407, 286, 280, 525, 720, 390, 250, 327, 230, 265, 850, 210, 630};
 
 // The entries a dialog starts from for a family, with the given values put in.
-std::vector<ParameterEntry> StartEntries(int code, const uCSample& s, std::vector<std::pair<int, double>> given) {
+std::vector<ParameterEntry> StartEntries(int code, const uCSample& s,
+                                         std::vector<std::pair<int, double>> given) {
     auto m = CreateModel(code);
     int n = 0;
     ParameterDescriptor d[kMaxParameters];
@@ -322,8 +353,8 @@ std::vector<ParameterEntry> StartEntries(int code, const uCSample& s, std::vecto
         out.push_back({d[i].domain, options, st.known, st.given, st.value});
     }
     for (auto [i, v] : given)
-        out[static_cast<size_t>(i)] = {out[static_cast<size_t>(i)].domain, out[static_cast<size_t>(i)].options,
-                                       true, true, v};
+        out[static_cast<size_t>(i)] = {out[static_cast<size_t>(i)].domain,
+                                       out[static_cast<size_t>(i)].options, true, true, v};
     return out;
 }
 
@@ -360,8 +391,8 @@ TEST(EntryFits, WeibullAtTheDefaultLocationMatchesSciPy) {
 
 // ---------------------------------------------------------------- results
 TEST(FitResults, MessagePerResult) {
-    const std::pair<int, int> rows[] = {{0, 0},        {1, 50212},  {2, 50213}, {3, 50214},
-                                        {4, 50215},    {6, 50217},  {5, 50212}, {-1, 50212}};
+    const std::pair<int, int> rows[] = {{0, 0},     {1, 50212}, {2, 50213}, {3, 50214},
+                                        {4, 50215}, {6, 50217}, {5, 50212}, {-1, 50212}};
     for (auto [result, message] : rows)
         EXPECT_EQ(FitResultMessage(result).value, message) << result;
     for (int id : {50212, 50213, 50214, 50215, 50216, 50217, 50218, 50219, 50220, 50221, 54112})

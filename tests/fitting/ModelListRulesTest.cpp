@@ -27,8 +27,9 @@ TEST(ModelListRules, SelectionCountText) {
 }
 
 // R datasets::precip, the first 30 annual rainfalls (inches).
-const double kPrecip[] = {67,   54.7, 7,    48.5, 14,   17.2, 20.7, 13,   43.4, 40.2, 38.9, 54.5, 59.8, 48.3, 22.9,
-                          11.5, 34.4, 35.1, 38.7, 30.8, 30.6, 43.1, 56.8, 40.8, 41.8, 42.5, 31,   31.7, 30.2, 25.9};
+const double kPrecip[] = {67,   54.7, 7,    48.5, 14,   17.2, 20.7, 13,   43.4, 40.2,
+                          38.9, 54.5, 59.8, 48.3, 22.9, 11.5, 34.4, 35.1, 38.7, 30.8,
+                          30.6, 43.1, 56.8, 40.8, 41.8, 42.5, 31,   31.7, 30.2, 25.9};
 
 // An element with the data and one fitted model per family, in that order.
 std::unique_ptr<CDataFullElement> Element(std::initializer_list<int> codes) {

@@ -40,11 +40,12 @@ using namespace kv;
 namespace {
 
 // R datasets::precip: average annual precipitation (inches) of 70 US cities.
-const std::vector<double> kPrecip = {
-    67,   54.7, 7,    48.5, 14,   17.2, 20.7, 13,   43.4, 40.2, 38.9, 54.5, 59.8, 48.3, 22.9, 11.5, 34.4, 35.1,
-    38.7, 30.8, 30.6, 43.1, 56.8, 40.8, 41.8, 42.5, 31,   31.7, 30.2, 25.9, 49.2, 37,   35.9, 15,   30.2, 7.2,
-    36.2, 45.5, 7.8,  33.4, 36.1, 40.2, 42.7, 42.5, 16.2, 39,   35,   37,   31.4, 37.6, 39.9, 36.2, 42.8, 46.4,
-    24.7, 49.1, 46,   35.9, 7.8,  48.2, 15.2, 32.5, 44.7, 42.6, 38.8, 17.4, 40.8, 29.1, 14.6, 59.2};
+const std::vector<double> kPrecip = {67,   54.7, 7,    48.5, 14,   17.2, 20.7, 13,   43.4, 40.2, 38.9, 54.5,
+                                     59.8, 48.3, 22.9, 11.5, 34.4, 35.1, 38.7, 30.8, 30.6, 43.1, 56.8, 40.8,
+                                     41.8, 42.5, 31,   31.7, 30.2, 25.9, 49.2, 37,   35.9, 15,   30.2, 7.2,
+                                     36.2, 45.5, 7.8,  33.4, 36.1, 40.2, 42.7, 42.5, 16.2, 39,   35,   37,
+                                     31.4, 37.6, 39.9, 36.2, 42.8, 46.4, 24.7, 49.1, 46,   35.9, 7.8,  48.2,
+                                     15.2, 32.5, 44.7, 42.6, 38.8, 17.4, 40.8, 29.1, 14.6, 59.2};
 
 std::unique_ptr<CDataFullElement> Element(const std::vector<double>& data, bool continuous = true) {
     auto e = std::make_unique<CDataFullElement>();
@@ -123,8 +124,12 @@ int RunChoice(ScriptedUiServices& ui, CFitModelChoiceDlg& dlg, CDataFullElement&
     return dlg.DoModal();
 }
 
-QStringList Messages(const ScriptedUiServices& ui) { return ui.MessageTexts(); }
-QString Text(int id) { return QString::fromStdString(LoadString(StringId{id})); }
+QStringList Messages(const ScriptedUiServices& ui) {
+    return ui.MessageTexts();
+}
+QString Text(int id) {
+    return QString::fromStdString(LoadString(StringId{id}));
+}
 
 // The lognormal family, recording what its fit is handed.
 struct SpyLognormal : uCF_LogNormal {
@@ -310,12 +315,13 @@ private slots:
             const ScopedEngineSettings precision({high});
             auto model = CreateModel(FamilyCode::JohnsonSU);
             ui.ClearCalls();
-            const int rc = RunParameters(ui, *e, *model, QStringLiteral("Johnson SU"), [&](CModelParametersDlg& d) {
-                d.GetDlgItem<QRadioButton>(CModelParametersDlg::KnownId(0))->click();
-                QueueReal(ui, QStringLiteral("35"));
-                d.OnParameterGridButton(0);
-                d.SendDlgCommand(IDOK);
-            });
+            const int rc =
+                RunParameters(ui, *e, *model, QStringLiteral("Johnson SU"), [&](CModelParametersDlg& d) {
+                    d.GetDlgItem<QRadioButton>(CModelParametersDlg::KnownId(0))->click();
+                    QueueReal(ui, QStringLiteral("35"));
+                    d.OnParameterGridButton(0);
+                    d.SendDlgCommand(IDOK);
+                });
             if (!high) {
                 QCOMPARE(Messages(ui), QStringList{Text(50221)});
                 QVERIFY(rc != IDOK);
@@ -346,7 +352,8 @@ private slots:
             list->setCurrentIndex(3);
             QueueParameters(ui, [&](CModelParametersDlg& d) {
                 caption = d.windowTitle();
-                for (int id : {int(CModelParametersDlg::IDC_ORDER), int(CModelParametersDlg::IDC_ORDER_SAMPLE)})
+                for (int id :
+                     {int(CModelParametersDlg::IDC_ORDER), int(CModelParametersDlg::IDC_ORDER_SAMPLE)})
                     QVERIFY(d.GetDlgItem(id)->isVisibleTo(&d));
                 QVERIFY(d.Grid(0)->isVisibleTo(&d));
                 QVERIFY(!d.Grid(1)->isVisibleTo(&d) && !d.Grid(2)->isVisibleTo(&d));
@@ -451,16 +458,17 @@ private slots:
         ScriptedUiServices ui;
         auto e = Element(kPrecip);
         auto model = CreateModel(FamilyCode::Lognormal);
-        const int rc = RunParameters(ui, *e, *model, QStringLiteral("Lognormal"), [&](CModelParametersDlg& d) {
-            QVERIFY(d.IsKnown(0));
-            for (int i : {1, 2})
-                d.GetDlgItem<QRadioButton>(CModelParametersDlg::KnownId(i))->click();
-            QueueReal(ui, QStringLiteral("1"));
-            d.OnParameterGridButton(1);
-            QueueReal(ui, QStringLiteral("0.1"));
-            d.OnParameterGridButton(2);
-            d.SendDlgCommand(IDOK);
-        });
+        const int rc =
+            RunParameters(ui, *e, *model, QStringLiteral("Lognormal"), [&](CModelParametersDlg& d) {
+                QVERIFY(d.IsKnown(0));
+                for (int i : {1, 2})
+                    d.GetDlgItem<QRadioButton>(CModelParametersDlg::KnownId(i))->click();
+                QueueReal(ui, QStringLiteral("1"));
+                d.OnParameterGridButton(1);
+                QueueReal(ui, QStringLiteral("0.1"));
+                d.OnParameterGridButton(2);
+                d.SendDlgCommand(IDOK);
+            });
         QVERIFY(rc != IDOK);
         QCOMPARE(Messages(ui), QStringList{Text(50214)});
         QCOMPARE(ui.LastMessage()->icon, MsgIcon::Warning);
@@ -503,7 +511,8 @@ private slots:
             QVERIFY(!shot.isNull());
             const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
             if (!dir.isEmpty())
-                QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("35-beta-params.png"))));
+                QVERIFY(shot.save(
+                    QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("35-beta-params.png"))));
         });
     }
 };

@@ -66,7 +66,9 @@ QStringList ListTexts(QListWidget* list) {
     return out;
 }
 
-QString Text(int id) { return QString::fromStdString(LoadString(StringId{id})); }
+QString Text(int id) {
+    return QString::fromStdString(LoadString(StringId{id}));
+}
 
 // Runs the dialog on an element; `inside` works it while it is open, then Done.
 int Run(ScriptedUiServices& ui, CViewDeleteModelsDlg& dlg, CDataFullElement* e,
@@ -168,9 +170,8 @@ private slots:
             dlg.SendDlgCommand(CViewDeleteModelsDlg::IDC_APPLY);
         });
         QCOMPARE(ui.MessageTexts(), (QStringList{Text(50132), Text(50131)}));
-        const auto ask = std::find_if(ui.Calls().begin(), ui.Calls().end(), [](const auto& c) {
-            return c.kind == QStringLiteral("message");
-        });
+        const auto ask = std::find_if(ui.Calls().begin(), ui.Calls().end(),
+                                      [](const auto& c) { return c.kind == QStringLiteral("message"); });
         QVERIFY(ask != ui.Calls().end());
         QCOMPARE(ask->message.buttons, MsgButtons::OkCancel);
         QCOMPARE(ask->message.icon, MsgIcon::Warning);
@@ -187,7 +188,8 @@ private slots:
     // the models as now listed.
     void deletingTheBestKeepsTheRestAndTheSelection() {
         ScriptedUiServices ui;
-        auto e = Element({FamilyCode::Normal, FamilyCode::Weibull, FamilyCode::Uniform, FamilyCode::Exponential});
+        auto e =
+            Element({FamilyCode::Normal, FamilyCode::Weibull, FamilyCode::Uniform, FamilyCode::Exponential});
         e->m_nSelectedModel = 2;
         e->m_comparisonList = {0, 1, 3};
         const uCModel* selected = e->m_children[2].get();
