@@ -124,6 +124,16 @@ int RunChoice(ScriptedUiServices& ui, CFitModelChoiceDlg& dlg, CDataFullElement&
     return dlg.DoModal();
 }
 
+// A picture of a dialog while it is open, when KV_SCREENSHOT_DIR names a folder.
+void SaveShot(QDialog& d, const char* name) {
+    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY(d.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
+    d.hide();
+}
+
 QStringList Messages(const ScriptedUiServices& ui) {
     return ui.MessageTexts();
 }
@@ -187,6 +197,7 @@ private slots:
 
             dlg.GetDlgItem<QRadioButton>(CFitContinuousModelDlg::IDC_UNBOUNDED)->click();
             QVERIFY(dlg.GetDlgItem(CFitContinuousModelDlg::IDC_UNBOUNDED_LIST)->isEnabled());
+            SaveShot(dlg, "35-fit-continuous.png");
             QVERIFY(!nonNeg->isEnabled());
             QueueParameters(ui, [&](CModelParametersDlg& p) {
                 caption = p.windowTitle();
@@ -494,8 +505,9 @@ private slots:
         QCOMPARE(title, QStringLiteral("Select Individual Model for Fitting"));
     }
 
-    // A picture of the parameters dialog for Beta (KV_SCREENSHOT_DIR).
-    void betaScreenshot() {
+    // Beta: four parameters, each estimated at first (no defaults); the lower
+    // end point given as 0; a picture of the dialog (KV_SCREENSHOT_DIR).
+    void betaParametersDialog() {
         ScriptedUiServices ui;
         const std::vector<double> data = {0.12, 0.25, 0.31, 0.44, 0.47, 0.52, 0.58, 0.66, 0.71, 0.83};
         auto e = Element(data);
@@ -504,15 +516,12 @@ private slots:
             d.GetDlgItem<QRadioButton>(CModelParametersDlg::KnownId(0))->click();
             QueueReal(ui, QStringLiteral("0"));
             d.OnParameterGridButton(0);
-            d.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&d));
-            const QPixmap shot = d.grab();
-            d.hide();
-            QVERIFY(!shot.isNull());
-            const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
-            if (!dir.isEmpty())
-                QVERIFY(shot.save(
-                    QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("35-beta-params.png"))));
+            QCOMPARE(d.m_nParams, 4);
+            QCOMPARE(d.GetDlgItem<QGroupBox>(CModelParametersDlg::GroupId(3))->title(),
+                     QStringLiteral("Shape #2 Parameter"));
+            QCOMPARE(d.Grid(0)->CellText(2, 2), QStringLiteral("0.00000"));
+            QCOMPARE(d.m_bGiven[0], 1);
+            SaveShot(d, "35-beta-params.png");
         });
     }
 };
