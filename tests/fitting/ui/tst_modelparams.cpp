@@ -291,10 +291,12 @@ private slots:
         });
     }
 
-    // Known without a value, and Beta with the shapes given but an end point
-    // estimated: refused, the dialog stays.
+    // Known without a value, Beta with the shapes given but an end point
+    // estimated, and one end point alone in Normal precision: refused, the
+    // dialog stays.
     void betaShapesOnlyAreRefused() {
         ScriptedUiServices ui;
+        const ScopedEngineSettings normal({false});
         const std::vector<double> data = {0.12, 0.25, 0.31, 0.44, 0.47, 0.52, 0.58, 0.66, 0.71, 0.83};
         auto e = Element(data);
         auto model = CreateModel(FamilyCode::Beta);
@@ -312,9 +314,18 @@ private slots:
             d.SendDlgCommand(IDOK);
             QCOMPARE(ui.LastMessage()->text, Text(50219));
             QCOMPARE(ui.LastMessage()->icon, MsgIcon::Information);
+            // Shapes estimated again, one end point given: in Normal precision
+            // both end points must be given.
+            for (int i : {2, 3})
+                d.GetDlgItem<QRadioButton>(CModelParametersDlg::EstimateId(i))->click();
+            d.GetDlgItem<QRadioButton>(CModelParametersDlg::KnownId(0))->click();
+            QueueReal(ui, QStringLiteral("0"));
+            d.OnParameterGridButton(0);
+            d.SendDlgCommand(IDOK);
+            QCOMPARE(ui.LastMessage()->text, Text(50220));
         });
         QVERIFY(rc != IDOK);
-        QCOMPARE(Messages(ui).size(), 2);
+        QCOMPARE(Messages(ui).size(), 3);
     }
 
     // Johnson SU with only the location given: refused in Normal precision,
