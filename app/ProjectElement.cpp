@@ -1,5 +1,6 @@
 #include "app/ProjectElement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/ModelFactory.h"
@@ -148,6 +149,36 @@ void CDataFullElement::StoreComparisonList(const std::vector<int>& selectedRows)
 
 std::vector<int> CDataFullElement::RestoreComparisonList() const {
     return std::vector<int>(m_comparisonList.rbegin(), m_comparisonList.rend());
+}
+
+CDataFullElement::ModelReferences CDataFullElement::HoldModelReferences() const {
+    const int n = static_cast<int>(m_children.size());
+    auto at = [&](int i) { return i >= 0 && i < n ? m_children[static_cast<size_t>(i)].get() : nullptr; };
+    ModelReferences refs;
+    refs.selected = at(m_nSelectedModel);
+    for (int c : m_comparisonList)
+        if (const uCModel* m = at(c)) refs.comparison.push_back(m);
+    return refs;
+}
+
+void CDataFullElement::RestoreModelReferences(const ModelReferences& refs) {
+    auto indexOf = [&](const uCModel* m) {
+        for (size_t i = 0; i < m_children.size(); ++i)
+            if (m_children[i].get() == m) return static_cast<int>(i);
+        return -1;
+    };
+    std::vector<int> list;
+    for (const uCModel* m : refs.comparison)
+        if (const int i = indexOf(m); i >= 0) list.push_back(i);
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    m_comparisonList = std::move(list);
+    if (m_children.empty())
+        m_nSelectedModel = -1;
+    else if (refs.selected)
+        m_nSelectedModel = std::max(indexOf(refs.selected), 0);
+    else if (m_nSelectedModel >= static_cast<int>(m_children.size()))
+        m_nSelectedModel = 0;
 }
 
 void CDataFullElement::Serialize(Archive& ar) {

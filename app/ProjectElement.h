@@ -110,6 +110,20 @@ public:
     // The rows to select, last entry first (as a list box is given them).
     std::vector<int> RestoreComparisonList() const;
 
+    // The selected model and the comparison list by model object, so that a
+    // reordering of the list (a re-sort by score) can put them back on the
+    // same models: indices alone would then name other models.
+    struct ModelReferences {
+        const uCModel* selected = nullptr;
+        std::vector<const uCModel*> comparison;
+    };
+    ModelReferences HoldModelReferences() const;
+    // Each reference becomes its model's new index; a comparison entry whose
+    // model is gone is dropped and the list is kept ascending, as a list box
+    // gives it.  A selected model that is gone leaves 0 (-1 without models);
+    // no selection stays none.
+    void RestoreModelReferences(const ModelReferences& refs);
+
     // The element's data set for its empirical models.
     const uCSample* EmpiricalDataSet() const override { return m_pSample.get(); }
 

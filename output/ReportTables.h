@@ -73,6 +73,9 @@ ReportWindowHints FillDataSummaryTable(ReportTable& table, const ReportTexts& te
 // row per parameter with its name, how it was obtained and its value.
 ReportWindowHints FillModelTable(ReportTable& table, const ReportTexts& texts,
                                  std::span<const std::unique_ptr<uCModel>> models);
+// The same for models chosen from a list (null entries are left out).
+ReportWindowHints FillModelTable(ReportTable& table, const ReportTexts& texts,
+                                 std::span<const uCModel* const> models);
 
 // What the automated-fitting results read of a data-analysis element.
 struct ModelInfoSource {

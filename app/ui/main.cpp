@@ -7,6 +7,7 @@
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/SplashDlg.h"
 #include "datatools/ui/DataToolDialogs.h"
+#include "fitting/ui/ModelDialogs.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     kv::CKvanApp app(argc, argv);
     kv::RegisterProjectTemplates(app);
     kv::RegisterDataToolDialogs(kv::ActivityDialogs());
+    kv::RegisterModelDialogs(kv::ActivityDialogs());
     if (!app.InitInstance()) return 1;
     // KESTROVAN_OPEN_PROJECT=file.kvp opens a project once start-up is done
     // (the program itself takes no command line).

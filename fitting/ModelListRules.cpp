@@ -1,0 +1,38 @@
+#include "fitting/ModelListRules.h"
+
+#include "app/ProjectElement.h"
+#include "core/Model.h"
+#include "core/Ranking.h"
+#include "core/Sample.h"
+
+namespace kv {
+
+std::string ModelSelectionCountText(int selected, int total) {
+    if (selected == 1) return " 1 model of " + std::to_string(total) + " selected ";
+    return " " + std::to_string(selected) + " models of " + std::to_string(total) + " selected ";
+}
+
+std::vector<const uCModel*> ModelsAt(const CDataFullElement& element, std::span<const int> positions) {
+    std::vector<const uCModel*> out;
+    const int n = static_cast<int>(element.m_children.size());
+    for (int i : positions)
+        if (i >= 0 && i < n) out.push_back(element.m_children[static_cast<size_t>(i)].get());
+    return out;
+}
+
+void RankElementModels(CDataFullElement& element, ProgressSink& progress, std::vector<double>& scores,
+                       int* measureCount) {
+    scores.clear();
+    if (measureCount) *measureCount = 0;
+    const int m = static_cast<int>(element.m_children.size());
+    if (!element.m_pSample || m == 0) return;
+    int measures = 0;
+    RankModels(progress, *element.m_pSample, element.m_children, scores, &measures);
+    const CDataFullElement::ModelReferences refs = element.HoldModelReferences();
+    std::vector<int> selected(static_cast<size_t>(m), 1);
+    SortModelsByScore(element.m_children, scores, measures, selected, m, 0);
+    element.RestoreModelReferences(refs);
+    if (measureCount) *measureCount = measures;
+}
+
+} // namespace kv

@@ -1,0 +1,201 @@
+#include "fitting/ui/FitModelDlgs.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "app/ProjectElement.h"
+#include "app/ui/App.h"
+#include "app/ui/DataFullDoc.h"
+#include "app/ui/MainFrame.h"
+#include "core/EngineContext.h"
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/Sample.h"
+#include "fitting/ModelListRules.h"
+#include "fitting/ui/ModelParametersDlg.h"
+#include "output/ui/ProgressDlg.h"
+#include "output/ui/ReportWindows.h"
+#include "output/ui/TableDlg.h"
+
+namespace kv {
+
+namespace {
+constexpr int kFittedModelsHelp = 3108;
+} // namespace
+
+// ============================================================ CFitModelChoiceDlg
+
+CFitModelChoiceDlg::CFitModelChoiceDlg(QWidget* parent, int templateId, int ownerCode, int helpTopic)
+    : COptionsDlg(parent, templateId), m_nOwnerCode(ownerCode) {
+    setWindowTitle(QStringLiteral("Select Individual Model for Fitting"));
+    SetHelpTopic(helpTopic);
+    OnCommandId(IDC_APPLY, [this] { OnApply(); });
+    OnCommandId(IDC_DONE, [this] { OnDone(); });
+}
+
+QComboBox* CFitModelChoiceDlg::AddFamilyList(CDialogBuilder& b, int radioId, int listId, const QString& title,
+                                             FamilyList list) {
+    b.Radio(radioId, title);
+    QStringList entries;
+    for (const FamilyChoice& c : FamilyChoices(list))
+        entries << QString::fromUtf8(c.entry);
+    b.BeginRow();
+    b.Spacing(24);
+    QComboBox* combo = b.Combo(listId, entries);
+    combo->setMaxVisibleItems(static_cast<int>(entries.size()));
+    b.End();
+    m_lists.emplace_back(combo, list);
+    return combo;
+}
+
+void CFitModelChoiceDlg::AddNote(CDialogBuilder& b) {
+    b.Spacing(8);
+    b.BeginRow();
+    b.Label(QStringLiteral("Note:"));
+    QLabel* remark =
+        b.Label(QStringLiteral("Reference distributions are not fit to the data: a value must be "
+                               "entered for each of their parameters."));
+    remark->setWordWrap(true);
+    b.End();
+}
+
+FamilyList CFitModelChoiceDlg::ListOf(const QComboBox* list) const {
+    for (const auto& [combo, family] : m_lists)
+        if (combo == list) return family;
+    return FamilyList::Discrete;
+}
+
+CDataFullElement* CFitModelChoiceDlg::Element() const {
+    if (m_pElement) return m_pElement;
+    return m_pDoc ? m_pDoc->m_pElement : nullptr;
+}
+
+void CFitModelChoiceDlg::OnApply() {
+    CDataFullElement* element = Element();
+    if (!m_pActiveList || !element || !element->m_pSample) return;
+    const uCSample& sample = *element->m_pSample;
+    const int position = m_pActiveList->currentIndex();
+    const QString entry = m_pActiveList->currentText();
+    const int code = FamilyCodeAt(ListOf(m_pActiveList), position);
+    if (code == 0) return;
+    if (code == FamilyCode::Hypergeometric && HypergeometricTooLarge(sample.m_min, sample.m_max)) {
+        MessageBoxId(this, kHypergeometricTooLargeMessage, MsgIcon::Information);
+        return;
+    }
+    m_pModel = CreateModel(code);
+    if (!m_pModel) return;
+
+    CModelParametersDlg params(nullptr);
+    params.m_pDoc = m_pDoc;
+    params.m_pElement = element;
+    params.m_pModel = m_pModel.get();
+    params.m_strFamily = entry;
+    if (params.DoModal() != IDOK) {
+        m_pModel.reset();
+        return;
+    }
+
+    // The element takes the fitted model; every model is ranked again and the
+    // new best one is selected.
+    const uCModel* fitted = m_pModel.get();
+    if (m_pDoc && m_pDoc->m_pElement == element)
+        m_pDoc->AddModel(std::move(m_pModel));
+    else
+        element->AddModel(std::move(m_pModel));
+    const int n = static_cast<int>(element->m_children.size());
+    {
+        CTaskProgressDlg progress(nullptr);
+        progress.Start(this, 2 * n + 2);
+        RankElementModels(*element, progress, m_scores, &m_nMeasures);
+        progress.DestroyWindow();
+    }
+    element->m_nSelectedModel = 0;
+    element->ResetComparisonList();
+    element->m_bModified = 1;
+    if (CKvanApp* app = CKvanApp::Instance()) app->m_bDataChanged = 1;
+
+    auto* table = new CTableDlg;
+    table->m_nSpecId = kModelListLayout.value;
+    table->m_nHelpId = kFittedModelsHelp;
+    table->m_nOwnerCode = m_nOwnerCode;
+    if (!table->Create(kFittedModelsTemplate, this)) {
+        delete table;
+        return;
+    }
+    GetStatusTextSink().SetStatusText(56023_sid);
+    const std::vector<const uCModel*> shown{fitted};
+    ShowModelTable(*table, shown);
+    GetStatusTextSink().ClearStatusText();
+    m_pTable = table;
+}
+
+void CFitModelChoiceDlg::OnDone() {
+    m_scores.clear();
+    EndDialog(IDOK);
+}
+
+// ============================================================ CFitContinuousModelDlg
+
+CFitContinuousModelDlg::CFitContinuousModelDlg(QWidget* parent) : CFitModelChoiceDlg(parent, IDD, 103, 3104) {
+    CDialogBuilder b(this);
+    AddFamilyList(b, IDC_NONNEGATIVE, IDC_NONNEGATIVE_LIST,
+                  QStringLiteral("Fit a Non-Negative Continuous Distribution:"), FamilyList::NonNegative);
+    AddFamilyList(b, IDC_BOUNDED, IDC_BOUNDED_LIST, QStringLiteral("Fit a Bounded Continuous Distribution:"),
+                  FamilyList::Bounded);
+    AddFamilyList(b, IDC_UNBOUNDED, IDC_UNBOUNDED_LIST,
+                  QStringLiteral("Fit an Unbounded Continuous Distribution:"), FamilyList::Unbounded);
+    AddNote(b);
+    b.Stretch();
+    b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, IDHELP, {IDC_DONE, QStringLiteral("Done")}});
+    for (int id : {IDC_NONNEGATIVE, IDC_BOUNDED, IDC_UNBOUNDED})
+        connect(GetDlgItem<QRadioButton>(id), &QRadioButton::clicked, this, [this, id] { OnListRadio(id); });
+}
+
+bool CFitContinuousModelDlg::OnInitDialog() {
+    CFitModelChoiceDlg::OnInitDialog();
+    CenterWindow();
+    for (int id : {IDC_NONNEGATIVE_LIST, IDC_BOUNDED_LIST, IDC_UNBOUNDED_LIST})
+        GetDlgItem<QComboBox>(id)->setCurrentIndex(0);
+    GetDlgItem(IDC_BOUNDED_LIST)->setEnabled(false);
+    GetDlgItem(IDC_UNBOUNDED_LIST)->setEnabled(false);
+    m_pActiveList = GetDlgItem<QComboBox>(IDC_NONNEGATIVE_LIST);
+    m_pActiveList->setEnabled(true);
+    GetDlgItem<QRadioButton>(IDC_NONNEGATIVE)->setChecked(true);
+    GetStatusTextSink().ClearStatusText();
+    return true;
+}
+
+void CFitContinuousModelDlg::OnListRadio(int radioId) {
+    const int listId = radioId == IDC_BOUNDED     ? IDC_BOUNDED_LIST
+                       : radioId == IDC_UNBOUNDED ? IDC_UNBOUNDED_LIST
+                                                  : IDC_NONNEGATIVE_LIST;
+    if (m_pActiveList) m_pActiveList->setEnabled(false);
+    m_pActiveList = GetDlgItem<QComboBox>(listId);
+    m_pActiveList->setEnabled(true);
+    GetDlgItem<QRadioButton>(radioId)->setChecked(true);
+}
+
+// ============================================================ CFitDiscreteModelDlg
+
+CFitDiscreteModelDlg::CFitDiscreteModelDlg(QWidget* parent) : CFitModelChoiceDlg(parent, IDD, 106, 3112) {
+    CDialogBuilder b(this);
+    AddFamilyList(b, IDC_DISCRETE, IDC_DISCRETE_LIST, QStringLiteral("Fit a Discrete Distribution:"),
+                  FamilyList::Discrete);
+    AddNote(b);
+    b.Stretch();
+    b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, IDHELP, {IDC_DONE, QStringLiteral("Done")}});
+}
+
+bool CFitDiscreteModelDlg::OnInitDialog() {
+    CFitModelChoiceDlg::OnInitDialog();
+    CenterWindow();
+    m_pActiveList = GetDlgItem<QComboBox>(IDC_DISCRETE_LIST);
+    m_pActiveList->setCurrentIndex(0);
+    GetDlgItem<QRadioButton>(IDC_DISCRETE)->setChecked(true);
+    m_pActiveList->setFocus();
+    GetStatusTextSink().ClearStatusText();
+    return true;
+}
+
+} // namespace kv

@@ -1,0 +1,102 @@
+#pragma once
+// The choice of one family to fit: CFitContinuousModelDlg offers the
+// non-negative, bounded and unbounded continuous families in three lists (one
+// in use at a time), CFitDiscreteModelDlg the discrete ones.  Apply asks for
+// the parameters of the family chosen (CModelParametersDlg); a model fitted
+// there joins the element's models, every model is ranked again, the new
+// best one becomes the selected model, and a "Fitted Models" window shows the
+// new model.  The dialog stays open for further fits until Done.
+
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+#include "fitting/ModelEntryRules.h"
+#include "platform/ui/DialogKit.h"
+
+class QComboBox;
+
+namespace kv {
+
+class CDataFullDoc;
+class CDataFullElement;
+class CTableDlg;
+class uCModel;
+
+class CFitModelChoiceDlg : public COptionsDlg {
+    Q_OBJECT
+public:
+    enum : int {
+        IDC_APPLY = 1818,
+        IDC_DONE = 1820,
+    };
+
+    CDataFullElement* m_pElement = nullptr; // the document's element when not set
+    CDataFullDoc* m_pDoc = nullptr;
+    QPointer<CTableDlg> m_pTable;       // the newest "Fitted Models" window
+    QComboBox* m_pActiveList = nullptr; // the list of the checked radio button
+    std::unique_ptr<uCModel> m_pModel;  // the model being fitted, until the element takes it
+    std::vector<double> m_scores;       // of the last ranking
+    int m_nMeasures = 0;
+
+    // Fits the family chosen in the active list (see the class comment).
+    void OnApply();
+    void OnDone();
+
+    // The family list a combo box of this dialog shows.
+    FamilyList ListOf(const QComboBox* list) const;
+
+protected:
+    CFitModelChoiceDlg(QWidget* parent, int templateId, int ownerCode, int helpTopic);
+
+    // A family list under a radio button (the button's text names the list).
+    QComboBox* AddFamilyList(CDialogBuilder& b, int radioId, int listId, const QString& title,
+                             FamilyList list);
+    void AddNote(CDialogBuilder& b);
+    // The element whose data set and models the dialog works on.
+    CDataFullElement* Element() const;
+
+private:
+    int m_nOwnerCode;
+    std::vector<std::pair<QComboBox*, FamilyList>> m_lists;
+};
+
+// Dialog 214.
+class CFitContinuousModelDlg : public CFitModelChoiceDlg {
+    Q_OBJECT
+public:
+    enum : int {
+        IDD = 214,
+        IDC_BOUNDED = 1213,
+        IDC_NONNEGATIVE = 1214,
+        IDC_UNBOUNDED = 1215,
+        IDC_BOUNDED_LIST = 1283,
+        IDC_NONNEGATIVE_LIST = 1281,
+        IDC_UNBOUNDED_LIST = 1285,
+    };
+    explicit CFitContinuousModelDlg(QWidget* parent = nullptr);
+
+    // A radio button: its own list becomes the active one.
+    void OnListRadio(int radioId);
+
+protected:
+    bool OnInitDialog() override;
+};
+
+// Dialog 468.
+class CFitDiscreteModelDlg : public CFitModelChoiceDlg {
+    Q_OBJECT
+public:
+    enum : int {
+        IDD = 468,
+        IDC_DISCRETE = 1280,
+        IDC_DISCRETE_LIST = 1279,
+    };
+    explicit CFitDiscreteModelDlg(QWidget* parent = nullptr);
+
+protected:
+    bool OnInitDialog() override;
+};
+
+} // namespace kv

@@ -1,0 +1,326 @@
+#include "fitting/ui/ModelParametersDlg.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "app/ProjectElement.h"
+#include "app/ui/DataFullDoc.h"
+#include "core/AutoFit.h"
+#include "core/EngineContext.h"
+#include "core/ModelFactory.h"
+#include "core/Sample.h"
+#include "fitting/ModelEntryRules.h"
+#include "output/NumberText.h"
+#include "output/ui/EnterValueDlg.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/ProgressDlg.h"
+
+namespace kv {
+
+namespace {
+
+const QString kRequired = QStringLiteral("<required>");
+
+QString IntegerText(int v) {
+    std::string s;
+    FormatInteger(v, s);
+    return QStr(s);
+}
+
+} // namespace
+
+CModelParametersDlg::CModelParametersDlg(QWidget* parent) : CDialog(parent, IDD) {
+    setWindowTitle(QStringLiteral("Set Individual Parameters for Specified Model"));
+    SetHelpTopic(3105);
+    CDialogBuilder b(this);
+    b.Label(QStringLiteral("Specify the parameters in the following order:"), IDC_ORDER);
+    b.BeginRow();
+    b.Label(QStringLiteral("1. Population"), IDC_ORDER_POPULATION);
+    b.Label(QStringLiteral("2. Success"), IDC_ORDER_SUCCESS);
+    b.Label(QStringLiteral("3. Sample"), IDC_ORDER_SAMPLE);
+    b.Stretch();
+    b.End();
+    for (int i = 0; i < kMaxParameters; ++i) {
+        b.BeginGroup(GroupId(i), QString());
+        b.BeginRow();
+        b.Radio(KnownId(i), QStringLiteral("Enter a known value:"));
+        auto* grid = b.Add(GridId(i), new GridCtrl);
+        b.Stretch();
+        b.End();
+        b.Radio(EstimateId(i), QStringLiteral("Estimate value from data"));
+        b.End();
+
+        grid->SetRows(2);
+        grid->SetCols(4);
+        grid->SetReadOnly(true);
+        grid->SetArrowPointer(true);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const double widths[] = {8, 12, 2, 5};
+        for (int c = 1; c <= 4; ++c)
+            grid->SetColWidth(c, widths[c - 1]);
+        grid->SetCellText(1, 2, QStringLiteral("Value"));
+        grid->SetCellSpan(1, 2, 1, 3);
+        grid->SetCellButton(kValueRow, kButtonCol, true);
+        grid->SetCellText(kValueRow, kButtonCol, QStringLiteral("Enter..."));
+        grid->setFixedSize(grid->FullSize());
+        // Hidden grids keep their place, so the groups do not jump.
+        QSizePolicy keep = grid->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        grid->setSizePolicy(keep);
+        connect(grid, &GridCtrl::ButtonClicked, this, [this, i](int col, int row) {
+            if (col == kButtonCol && row == kValueRow) OnParameterGridButton(i);
+        });
+        connect(GetDlgItem<QRadioButton>(KnownId(i)), &QRadioButton::clicked, this,
+                [this, i] { OnKnownParameter(i); });
+        connect(GetDlgItem<QRadioButton>(EstimateId(i)), &QRadioButton::clicked, this,
+                [this, i] { OnEstimateParameter(i); });
+    }
+    b.Buttons({IDOK, IDCANCEL, IDHELP});
+}
+
+CDataFullElement* CModelParametersDlg::Element() const {
+    if (m_pElement) return m_pElement;
+    return m_pDoc ? m_pDoc->m_pElement : nullptr;
+}
+
+double CModelParametersDlg::SampleMin() const {
+    const CDataFullElement* e = Element();
+    return e && e->m_pSample ? e->m_pSample->m_min : 0.0;
+}
+
+double CModelParametersDlg::SampleMax() const {
+    const CDataFullElement* e = Element();
+    return e && e->m_pSample ? e->m_pSample->m_max : 0.0;
+}
+
+bool CModelParametersDlg::IsHypergeometric() const {
+    return m_pModel && m_pModel->GetFamilyCode() == FamilyCode::Hypergeometric;
+}
+
+GridCtrl* CModelParametersDlg::Grid(int i) const {
+    return GetDlgItem<GridCtrl>(GridId(i));
+}
+
+bool CModelParametersDlg::IsKnown(int i) const {
+    auto* r = GetDlgItem<QRadioButton>(KnownId(i));
+    return r && r->isChecked();
+}
+
+void CModelParametersDlg::SetChecked(int id, bool on) {
+    if (auto* r = GetDlgItem<QRadioButton>(id)) {
+        const bool exclusive = r->autoExclusive();
+        r->setAutoExclusive(false);
+        r->setChecked(on);
+        r->setAutoExclusive(exclusive);
+    }
+}
+
+void CModelParametersDlg::ShowGrid(int i, bool on) {
+    GridCtrl* g = Grid(i);
+    g->setVisible(on);
+    g->setEnabled(on);
+}
+
+void CModelParametersDlg::ClearGridValue(int i) {
+    GridCtrl* g = Grid(i);
+    g->SetCellText(kValueRow, 2, kRequired);
+    g->SetCellText(kValueRow, 3, QStringLiteral(" "));
+    g->SetCellText(kValueRow, 4, QStringLiteral(" "));
+}
+
+bool CModelParametersDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    setWindowTitle(QStringLiteral("Specify ") + m_strFamily + QStringLiteral(" Distribution"));
+    const bool hyper = IsHypergeometric();
+    for (int id : {IDC_ORDER, IDC_ORDER_POPULATION, IDC_ORDER_SUCCESS, IDC_ORDER_SAMPLE}) {
+        GetDlgItem(id)->setVisible(hyper);
+        GetDlgItem(id)->setEnabled(hyper);
+    }
+    m_nParams = 0;
+    if (m_pModel) m_pModel->ParameterInfo(&m_nParams, m_params);
+    m_nParams = std::clamp(m_nParams, 0, kMaxParameters);
+    const int code = m_pModel ? m_pModel->GetFamilyCode() : 0;
+    for (int i = 0; i < m_nParams; ++i)
+        m_params[i].options = EntryOptions(code, i, m_params[i].options);
+    for (int i = 0; i < kMaxParameters; ++i)
+        SetupParameter(i);
+    if (hyper) {
+        // Each hypergeometric value bounds the next: its grid opens once the
+        // one before has a value.
+        ShowGrid(1, false);
+        ShowGrid(2, false);
+    }
+    return true;
+}
+
+void CModelParametersDlg::SetupParameter(int i) {
+    auto* group = GetDlgItem<QGroupBox>(GroupId(i));
+    if (i >= m_nParams) {
+        ShowGrid(i, false);
+        for (int k = i; k < kMaxParameters; ++k)
+            for (int id : {GroupId(k), KnownId(k), EstimateId(k)})
+                GetDlgItem(id)->setEnabled(false);
+        group->setTitle(QString());
+        SetChecked(KnownId(i), false);
+        SetChecked(EstimateId(i), false);
+        return;
+    }
+    const ParameterDescriptor& d = m_params[i];
+    group->setEnabled(true);
+    group->setTitle(QStr(ParameterName(d.nameId)) + QStringLiteral(" Parameter"));
+    GetDlgItem(KnownId(i))->setEnabled(true);
+    GetDlgItem(EstimateId(i))->setEnabled(true);
+
+    const ParameterStart start = StartParameter(d.domain, d.options, SampleMin(), SampleMax());
+    m_intValues[i] = 0;
+    m_values[i] = start.value;
+    m_bGiven[i] = start.given ? 1 : 0;
+
+    GridCtrl* g = Grid(i);
+    if (m_bGiven[i]) {
+        std::string mantissa, marker, exponent;
+        FormatRealParts(m_values[i], mantissa, marker, exponent);
+        g->SetCellText(kValueRow, 2, QStr(mantissa));
+        g->SetCellText(kValueRow, 3, QStr(marker));
+        g->SetCellText(kValueRow, 4, QStr(exponent));
+    } else {
+        ClearGridValue(i);
+    }
+    if (start.known) {
+        SetChecked(EstimateId(i), false);
+        SetChecked(KnownId(i), true);
+        ShowGrid(i, true);
+    } else {
+        SetChecked(KnownId(i), false);
+        SetChecked(EstimateId(i), true);
+        ShowGrid(i, false);
+    }
+    if (!start.estimable) GetDlgItem(EstimateId(i))->setEnabled(false);
+}
+
+void CModelParametersDlg::OnEstimateParameter(int i) {
+    if (i < 0 || i >= m_nParams) return;
+    SetChecked(KnownId(i), false);
+    SetChecked(EstimateId(i), true);
+    ClearGridValue(i);
+    ShowGrid(i, false);
+    m_bGiven[i] = 0;
+}
+
+void CModelParametersDlg::OnKnownParameter(int i) {
+    if (i < 0 || i >= m_nParams) return;
+    SetChecked(EstimateId(i), false);
+    SetChecked(KnownId(i), true);
+    // A hypergeometric grid stays closed until the value before it is in.
+    if (IsHypergeometric() && i > 0 && !m_bGiven[i - 1]) return;
+    ShowGrid(i, true);
+}
+
+void CModelParametersDlg::OnParameterGridButton(int i) {
+    if (i < 0 || i >= m_nParams || !Grid(i)->isEnabled()) return;
+    const ParameterDescriptor& d = m_params[i];
+    GridCtrl* g = Grid(i);
+    const QString label = GetDlgItem<QGroupBox>(GroupId(i))->title();
+    const double min = SampleMin(), max = SampleMax();
+
+    if (IsIntegerDomain(d.domain)) {
+        IntegerBounds bounds;
+        if (d.domain == Domain::IntegerHypergeometric) {
+            HypergeometricEntry entry;
+            for (int k = 0; k < 3 && k < m_nParams; ++k) {
+                entry.value[k] = m_intValues[k];
+                entry.given[k] = m_bGiven[k] != 0;
+            }
+            bounds = HypergeometricBounds(i, min, max, entry);
+        } else {
+            bounds = IntegerDomainBounds(d.domain, min, max);
+        }
+        CEnterIntegerDlg dlg(this);
+        dlg.m_strLabel = label;
+        dlg.m_strValue = g->CellText(kValueRow, 2);
+        dlg.m_nValue = m_intValues[i];
+        dlg.m_nLower = bounds.lower;
+        dlg.m_bLowerStrict = bounds.lowerStrict;
+        dlg.m_nUpper = bounds.upper;
+        dlg.m_bUpperStrict = bounds.upperStrict;
+        if (dlg.DoModal() != IDOK) return;
+        m_intValues[i] = dlg.m_nValue;
+        m_bGiven[i] = 1;
+        g->SetCellText(kValueRow, 2, dlg.m_strValue.isEmpty() ? IntegerText(dlg.m_nValue) : dlg.m_strValue);
+        g->SetCellText(kValueRow, 3, QStringLiteral(" "));
+        g->SetCellText(kValueRow, 4, QStringLiteral(" "));
+        if (IsHypergeometric()) {
+            if (m_bGiven[0] && m_nParams > 1) ShowGrid(1, true);
+            if (m_bGiven[1] && m_nParams > 2) ShowGrid(2, true);
+        }
+        return;
+    }
+
+    const RealBounds bounds = RealDomainBounds(d.domain, min, max);
+    CEnterValueDlg dlg(this);
+    dlg.m_strLabel = label;
+    dlg.m_strMantissa = g->CellText(kValueRow, 2);
+    dlg.m_strExpMark = g->CellText(kValueRow, 3);
+    dlg.m_strExponent = g->CellText(kValueRow, 4);
+    dlg.m_value = m_values[i];
+    dlg.m_lower = bounds.lower;
+    dlg.m_bLowerStrict = bounds.lowerStrict;
+    dlg.m_upper = bounds.upper;
+    dlg.m_bUpperStrict = bounds.upperStrict;
+    if (dlg.DoModal() != IDOK) return;
+    m_values[i] = dlg.m_value;
+    m_bGiven[i] = 1;
+    g->SetCellText(kValueRow, 2, dlg.m_strMantissa);
+    g->SetCellText(kValueRow, 3, dlg.m_strExpMark);
+    g->SetCellText(kValueRow, 4, dlg.m_strExponent);
+}
+
+void CModelParametersDlg::OnOK() {
+    CDataFullElement* element = Element();
+    if (!m_pModel || !element) return;
+    ParameterEntry entries[kMaxParameters];
+    for (int i = 0; i < m_nParams; ++i) {
+        const ParameterDescriptor& d = m_params[i];
+        entries[i] = {d.domain, d.options, IsKnown(i), m_bGiven[i] != 0,
+                      IsIntegerDomain(d.domain) ? double(m_intValues[i]) : m_values[i]};
+    }
+    const std::span<const ParameterEntry> used(entries, static_cast<size_t>(m_nParams));
+    const int code = m_pModel->GetFamilyCode();
+    if (const StringId refusal = CheckParameterEntries(code, used, GetEngineSettings().highPrecision);
+        refusal.value != 0) {
+        MessageBoxId(this, refusal, MsgIcon::Information);
+        return;
+    }
+    int status[kMaxParameters];
+    double values[kMaxParameters];
+    EstimateInput(code, used, status, values);
+    for (int i = 0; i < m_nParams; ++i)
+        if (IsIntegerDomain(m_params[i].domain)) m_values[i] = m_intValues[i];
+
+    // A data set is there whenever the fitting commands are offered; without
+    // one nothing can be estimated.
+    int result = FitResult::NotEstimable;
+    if (element->m_pSample) {
+        CProgressDlg progress(nullptr);
+        progress.Start(this);
+        result = m_pModel->Estimate(*element->m_pSample, status, values);
+        progress.DestroyWindow();
+    }
+    if (result == FitResult::Fitted) {
+        if (HasEquivalentModel(element->m_children, code, status, values)) {
+            MessageBoxId(this, kDuplicateModelMessage, MsgIcon::Warning);
+            return;
+        }
+        EndDialog(IDOK);
+        return;
+    }
+    MessageBoxId(this, FitResultMessage(result), MsgIcon::Warning);
+}
+
+} // namespace kv

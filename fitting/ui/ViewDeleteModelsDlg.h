@@ -1,0 +1,70 @@
+#pragma once
+// "View/Delete Models": shows the parameters of the element's models (all of
+// them, or those selected in the list) in a "Fitted Models" window, or
+// deletes them.  After a deletion the remaining models are ranked again,
+// sorted and renumbered, and the list shows them in their new order; the
+// element's selected model and comparison list keep naming the same models.
+
+#include <QPointer>
+
+#include <vector>
+
+#include "platform/ui/DialogKit.h"
+
+class QLineEdit;
+class QListWidget;
+
+namespace kv {
+
+class CDataFullDoc;
+class CDataFullElement;
+class CTableDlg;
+
+class CViewDeleteModelsDlg : public COptionsDlg {
+    Q_OBJECT
+public:
+    enum : int {
+        IDD = 218,
+        IDC_ACT_ALL = 1306,
+        IDC_ACT_SELECTED = 1201,
+        IDC_SHOW = 1320,
+        IDC_DELETE = 1351,
+        IDC_MODEL_LIST = 1309,
+        IDC_COUNT = 1310,
+        IDC_APPLY = 1818,
+        IDC_DONE = 1820,
+    };
+    explicit CViewDeleteModelsDlg(QWidget* parent = nullptr);
+
+    CDataFullElement* m_pElement = nullptr; // the document's element when not set
+    CDataFullDoc* m_pDoc = nullptr;
+    QPointer<CTableDlg> m_pTable; // the newest "Fitted Models" window
+    std::vector<int> m_pIndices;  // the model positions the last Apply acted on
+    int m_nIndices = 0;
+    std::vector<double> m_scores; // of the ranking after a deletion
+    int m_nMeasures = 0;
+    int m_bListEnabled = 0; // 1 while the dialog acts on the models selected below
+    int m_nSelected = -1;   // the selection count last shown; -1 right after filling
+    int m_nModels = 0;
+
+    void FillModelList();
+    void OnSelChange();
+    void OnActOnAll();
+    void OnActOnSelected();
+    void OnShow();
+    void OnDelete();
+    void OnApply();
+    void OnDone();
+
+    QListWidget* ModelList() const;
+    QLineEdit* CountField() const;
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    CDataFullElement* Element() const;
+    void Check(int id, bool on);
+};
+
+} // namespace kv

@@ -1,0 +1,546 @@
+// Fitting one model: the choice dialogs and the parameters dialog, driven as
+// a user would (radio buttons, the grid buttons with their value entries,
+// OK), with the messages, the model added and ranked, and the "Fitted Models"
+// window read back.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/DataAnalysisRules.h"
+#include "app/ProjectElement.h"
+#include "core/EngineContext.h"
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/Sample.h"
+#include "families/Lognormal.h"
+#include "fitting/ui/FitModelDlgs.h"
+#include "fitting/ui/ModelDialogs.h"
+#include "fitting/ui/ModelParametersDlg.h"
+#include "output/ui/EnterValueDlg.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/TableDlg.h"
+#include "platform/Profile.h"
+#include "platform/ui/ScriptedUiServices.h"
+
+using namespace kv;
+
+namespace {
+
+// R datasets::precip: average annual precipitation (inches) of 70 US cities.
+const std::vector<double> kPrecip = {67,   54.7, 7,    48.5, 14,   17.2, 20.7, 13,   43.4, 40.2, 38.9, 54.5,
+                                     59.8, 48.3, 22.9, 11.5, 34.4, 35.1, 38.7, 30.8, 30.6, 43.1, 56.8, 40.8,
+                                     41.8, 42.5, 31,   31.7, 30.2, 25.9, 49.2, 37,   35.9, 15,   30.2, 7.2,
+                                     36.2, 45.5, 7.8,  33.4, 36.1, 40.2, 42.7, 42.5, 16.2, 39,   35,   37,
+                                     31.4, 37.6, 39.9, 36.2, 42.8, 46.4, 24.7, 49.1, 46,   35.9, 7.8,  48.2,
+                                     15.2, 32.5, 44.7, 42.6, 38.8, 17.4, 40.8, 29.1, 14.6, 59.2};
+
+std::unique_ptr<CDataFullElement> Element(const std::vector<double>& data, bool continuous = true) {
+    auto e = std::make_unique<CDataFullElement>();
+    e->m_pSample = std::make_unique<uCSample>(data.data(), static_cast<int>(data.size()));
+    e->m_pSample->m_bContinuous = continuous ? 1 : 0;
+    return e;
+}
+
+// Counts of 0 to 8 and of 0 to 11 (small whole numbers for the hypergeometric).
+const std::vector<double> kCounts8 = {0, 1, 2, 3, 4, 5, 6, 7, 8, 4, 3, 5, 2, 6};
+const std::vector<double> kCounts11 = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+
+// Types a real into the value-entry dialog that the next grid button opens,
+// and presses its OK; a refused value cancels the entry.
+void QueueReal(ScriptedUiServices& ui, const QString& mantissa, CEnterValueDlg** seen = nullptr) {
+    ui.QueueModal([mantissa, seen](QDialog* q) {
+        auto* v = qobject_cast<CEnterValueDlg*>(q);
+        if (!v) return int(IDCANCEL);
+        if (seen) *seen = v;
+        v->Grid()->SetCellText(6, 4, mantissa);
+        v->Grid()->SetCellText(6, 5, QStringLiteral("e"));
+        v->Grid()->SetCellText(6, 6, QStringLiteral("0"));
+        v->SendDlgCommand(IDOK);
+        if (v->result() != IDOK) v->SendDlgCommand(IDCANCEL);
+        return v->result();
+    });
+}
+
+// The bounds the integer entry was opened with, and the value typed.
+struct IntegerEntrySeen {
+    int lower = 0, upper = 0, lowerStrict = -1, upperStrict = -1;
+};
+void QueueInteger(ScriptedUiServices& ui, int value, IntegerEntrySeen* seen) {
+    ui.QueueModal([value, seen](QDialog* q) {
+        auto* v = qobject_cast<CEnterIntegerDlg*>(q);
+        if (!v) return int(IDCANCEL);
+        *seen = {v->m_nLower, v->m_nUpper, v->m_bLowerStrict, v->m_bUpperStrict};
+        v->Grid()->SetCellText(6, 4, QString::number(value));
+        v->SendDlgCommand(IDOK);
+        if (v->result() != IDOK) v->SendDlgCommand(IDCANCEL);
+        return v->result();
+    });
+}
+
+// Queues the answer to the next parameters dialog: `inside` drives it (an
+// OK that passes ends it; anything else counts as Cancel).
+void QueueParameters(ScriptedUiServices& ui, const std::function<void(CModelParametersDlg&)>& inside) {
+    ui.QueueModal([inside](QDialog* q) {
+        auto* d = qobject_cast<CModelParametersDlg*>(q);
+        if (!d) return int(IDCANCEL);
+        inside(*d);
+        return d->result();
+    });
+}
+
+// Runs the parameters dialog of a family on an element, driven by `inside`.
+int RunParameters(ScriptedUiServices& ui, CDataFullElement& e, uCModel& model, const QString& entry,
+                  const std::function<void(CModelParametersDlg&)>& inside) {
+    CModelParametersDlg dlg;
+    dlg.m_pElement = &e;
+    dlg.m_pModel = &model;
+    dlg.m_strFamily = entry;
+    QueueParameters(ui, inside);
+    return dlg.DoModal();
+}
+
+// Runs a choice dialog; `inside` works it while it is open, then Done.
+int RunChoice(ScriptedUiServices& ui, CFitModelChoiceDlg& dlg, CDataFullElement& e,
+              const std::function<void()>& inside) {
+    dlg.m_pElement = &e;
+    ui.QueueModal([&](QDialog*) {
+        inside();
+        dlg.SendDlgCommand(CFitModelChoiceDlg::IDC_DONE);
+        return dlg.result();
+    });
+    return dlg.DoModal();
+}
+
+// A picture of a dialog while it is open, when KV_SCREENSHOT_DIR names a folder.
+void SaveShot(QDialog& d, const char* name) {
+    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY(d.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
+    d.hide();
+}
+
+QStringList Messages(const ScriptedUiServices& ui) {
+    return ui.MessageTexts();
+}
+QString Text(int id) {
+    return QString::fromStdString(LoadString(StringId{id}));
+}
+
+// The lognormal family, recording what its fit is handed.
+struct SpyLognormal : uCF_LogNormal {
+    static inline double values[kMaxParameters] = {};
+    static inline int status[kMaxParameters] = {};
+    static inline int calls = 0;
+    int Estimate(const uCSample& s, int st[kMaxParameters], double v[kMaxParameters]) override {
+        ++calls;
+        for (int i = 0; i < kMaxParameters; ++i) {
+            values[i] = v[i];
+            status[i] = st[i];
+        }
+        return uCF_LogNormal::Estimate(s, st, v);
+    }
+    static std::unique_ptr<uCModel> Make() { return std::make_unique<SpyLognormal>(); }
+};
+
+} // namespace
+
+class TestModelParams : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        const QString ini = m_dir.filePath(QStringLiteral("Kestrovan.ini"));
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.close();
+        SetAppProfilePath(ini.toStdString());
+    }
+
+    // The continuous choice opens on "Chi-Square" in the non-negative list;
+    // the unbounded radio and Apply with its first entry fit a Cauchy (410)
+    // in a dialog captioned for it; the model joins the element, is selected,
+    // and the "Fitted Models" window shows it alone.
+    void continuousChoiceFitsACauchyFromTheUnboundedList() {
+        ScriptedUiServices ui;
+        auto e = Element(kPrecip);
+        e->AddModel(CreateModel(FamilyCode::Normal));
+        int st[kMaxParameters] = {};
+        double v[kMaxParameters] = {};
+        QCOMPARE(e->m_children[0]->Estimate(*e->m_pSample, st, v), 0);
+        CFitContinuousModelDlg dlg;
+        QString caption;
+        QPointer<CTableDlg> table;
+        const int rc = RunChoice(ui, dlg, *e, [&] {
+            auto* nonNeg = dlg.GetDlgItem<QComboBox>(CFitContinuousModelDlg::IDC_NONNEGATIVE_LIST);
+            QCOMPARE(nonNeg->currentText(), QStringLiteral("Chi-Square"));
+            QVERIFY(nonNeg->isEnabled());
+            QVERIFY(dlg.GetDlgItem<QRadioButton>(CFitContinuousModelDlg::IDC_NONNEGATIVE)->isChecked());
+            QVERIFY(!dlg.GetDlgItem(CFitContinuousModelDlg::IDC_BOUNDED_LIST)->isEnabled());
+            QVERIFY(!dlg.GetDlgItem(CFitContinuousModelDlg::IDC_UNBOUNDED_LIST)->isEnabled());
+
+            dlg.GetDlgItem<QRadioButton>(CFitContinuousModelDlg::IDC_UNBOUNDED)->click();
+            QVERIFY(dlg.GetDlgItem(CFitContinuousModelDlg::IDC_UNBOUNDED_LIST)->isEnabled());
+            SaveShot(dlg, "35-fit-continuous.png");
+            QVERIFY(!nonNeg->isEnabled());
+            QueueParameters(ui, [&](CModelParametersDlg& p) {
+                caption = p.windowTitle();
+                p.SendDlgCommand(IDOK); // both estimated
+            });
+            dlg.SendDlgCommand(CFitModelChoiceDlg::IDC_APPLY);
+            table = dlg.m_pTable;
+            QVERIFY(table);
+            QCOMPARE(table->windowTitle(), QStringLiteral("Fitted Models"));
+            QCOMPARE(table->m_nOwnerCode, 103);
+            QCOMPARE(table->m_nHelpId, 3108);
+            // Heading row, then the Cauchy's two parameters: the new model only.
+            const ReportTable& t = table->Table();
+            QCOMPARE(t.Rows(), 3);
+            QVERIFY(QString::fromStdString(t.Text(2, 1)).contains(QStringLiteral("Cauchy")));
+        });
+        QCOMPARE(rc, IDOK);
+        QCOMPARE(caption, QStringLiteral("Specify Cauchy Distribution"));
+        QVERIFY(Messages(ui).isEmpty());
+        QVERIFY2(table.isNull() || table->IsDestroyed(), "result windows close with the dialog");
+        QCOMPARE(e->m_nChildCount, 2);
+        QCOMPARE(e->m_nSelectedModel, 0);
+        QCOMPARE(e->m_comparisonList, std::vector<int>{0});
+        QCOMPARE(e->m_bModified, 1);
+        std::vector<int> codes;
+        for (const auto& m : e->m_children) {
+            codes.push_back(m->GetFamilyCode());
+            QCOMPARE(m->GetNumber(), int(codes.size()));
+        }
+        QVERIFY(codes == (std::vector<int>{406, 410}) || codes == (std::vector<int>{410, 406}));
+        QVERIFY(!dlg.m_pModel);
+    }
+
+    // The Weibull location offers 0: on data from 3.2 it starts known at 0
+    // (below 3.2 only), on data from 0 as an estimate.
+    void weibullLocationDefaults() {
+        ScriptedUiServices ui;
+        const std::vector<double> from32 = {3.2, 4.1, 5.0, 6.3, 7.7, 8.2, 9.9, 11.4, 12.0, 15.5};
+        auto e = Element(from32);
+        auto model = CreateModel(FamilyCode::Weibull);
+        CEnterValueDlg* entry = nullptr;
+        double upper = 0;
+        int upperStrict = -1;
+        RunParameters(ui, *e, *model, QStringLiteral("Weibull"), [&](CModelParametersDlg& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Specify Weibull Distribution"));
+            QCOMPARE(d.GetDlgItem<QGroupBox>(CModelParametersDlg::GroupId(0))->title(),
+                     QStringLiteral("Location Parameter"));
+            QVERIFY(d.IsKnown(0));
+            QVERIFY(d.Grid(0)->isVisibleTo(&d));
+            QCOMPARE(d.Grid(0)->CellText(2, 2), QStringLiteral("0.00000"));
+            QVERIFY(d.GetDlgItem(CModelParametersDlg::EstimateId(0))->isEnabled());
+            QVERIFY(!d.IsKnown(1) && !d.Grid(1)->isVisibleTo(&d));
+            QCOMPARE(d.Grid(1)->CellText(2, 2), QStringLiteral("<required>"));
+            // Only three parameters: the fourth group is off.
+            QVERIFY(!d.GetDlgItem(CModelParametersDlg::GroupId(3))->isEnabled());
+            QVERIFY(!d.Grid(3)->isVisibleTo(&d));
+            QVERIFY(!d.GetDlgItem(CModelParametersDlg::IDC_ORDER)->isVisibleTo(&d));
+
+            // 3.2 itself is refused: the location must stay below the data.
+            QueueReal(ui, QStringLiteral("3.2"), &entry);
+            d.OnParameterGridButton(0);
+            upper = entry ? entry->m_upper : 0;
+            upperStrict = entry ? entry->m_bUpperStrict : -1;
+            QCOMPARE(d.m_values[0], 0.0);
+            QueueReal(ui, QStringLiteral("3.1"));
+            d.OnParameterGridButton(0);
+            QCOMPARE(d.m_values[0], 3.1);
+            QCOMPARE(d.Grid(0)->CellText(2, 2), QStringLiteral("3.10000"));
+        });
+        QCOMPARE(upper, 3.2);
+        QCOMPARE(upperStrict, 1);
+        QCOMPARE(Messages(ui), QStringList{Text(49010)});
+
+        const std::vector<double> from0 = {0.0, 4.1, 5.0, 6.3, 7.7, 8.2, 9.9, 11.4, 12.0, 15.5};
+        auto e0 = Element(from0);
+        RunParameters(ui, *e0, *model, QStringLiteral("Weibull"), [&](CModelParametersDlg& d) {
+            QVERIFY(!d.IsKnown(0));
+            QVERIFY(d.GetDlgItem<QRadioButton>(CModelParametersDlg::EstimateId(0))->isChecked());
+            QVERIFY(!d.Grid(0)->isVisibleTo(&d));
+            QCOMPARE(d.m_bGiven[0], 0);
+            // Choosing a known value opens the grid; estimating closes it again.
+            d.GetDlgItem<QRadioButton>(CModelParametersDlg::KnownId(0))->click();
+            QVERIFY(d.Grid(0)->isVisibleTo(&d));
+            QueueReal(ui, QStringLiteral("-1"));
+            d.OnParameterGridButton(0);
+            QCOMPARE(d.m_bGiven[0], 1);
+            d.GetDlgItem<QRadioButton>(CModelParametersDlg::EstimateId(0))->click();
+            QVERIFY(!d.Grid(0)->isVisibleTo(&d));
+            QCOMPARE(d.m_bGiven[0], 0);
+            QCOMPARE(d.Grid(0)->CellText(2, 2), QStringLiteral("<required>"));
+        });
+    }
+
+    // Known without a value, Beta with the shapes given but an end point
+    // estimated, and one end point alone in Normal precision: refused, the
+    // dialog stays.
+    void betaShapesOnlyAreRefused() {
+        ScriptedUiServices ui;
+        const ScopedEngineSettings normal({false});
+        const std::vector<double> data = {0.12, 0.25, 0.31, 0.44, 0.47, 0.52, 0.58, 0.66, 0.71, 0.83};
+        auto e = Element(data);
+        auto model = CreateModel(FamilyCode::Beta);
+        const int rc = RunParameters(ui, *e, *model, QStringLiteral("Beta"), [&](CModelParametersDlg& d) {
+            for (int i = 0; i < 4; ++i)
+                QVERIFY(!d.IsKnown(i));
+            d.GetDlgItem<QRadioButton>(CModelParametersDlg::KnownId(2))->click();
+            d.SendDlgCommand(IDOK);
+            QCOMPARE(Messages(ui).value(0), Text(54112));
+            QueueReal(ui, QStringLiteral("2"));
+            d.OnParameterGridButton(2);
+            d.GetDlgItem<QRadioButton>(CModelParametersDlg::KnownId(3))->click();
+            QueueReal(ui, QStringLiteral("3"));
+            d.OnParameterGridButton(3);
+            d.SendDlgCommand(IDOK);
+            QCOMPARE(ui.LastMessage()->text, Text(50219));
+            QCOMPARE(ui.LastMessage()->icon, MsgIcon::Information);
+            // Shapes estimated again, one end point given: in Normal precision
+            // both end points must be given.
+            for (int i : {2, 3})
+                d.GetDlgItem<QRadioButton>(CModelParametersDlg::EstimateId(i))->click();
+            d.GetDlgItem<QRadioButton>(CModelParametersDlg::KnownId(0))->click();
+            QueueReal(ui, QStringLiteral("0"));
+            d.OnParameterGridButton(0);
+            d.SendDlgCommand(IDOK);
+            QCOMPARE(ui.LastMessage()->text, Text(50220));
+        });
+        QVERIFY(rc != IDOK);
+        QCOMPARE(Messages(ui).size(), 3);
+    }
+
+    // Johnson SU with only the location given: refused in Normal precision,
+    // fitted in High precision.
+    void johnsonSULocationOnlyByPrecision() {
+        ScriptedUiServices ui;
+        auto e = Element(kPrecip);
+        for (bool high : {false, true}) {
+            const ScopedEngineSettings precision({high});
+            auto model = CreateModel(FamilyCode::JohnsonSU);
+            ui.ClearCalls();
+            const int rc =
+                RunParameters(ui, *e, *model, QStringLiteral("Johnson SU"), [&](CModelParametersDlg& d) {
+                    d.GetDlgItem<QRadioButton>(CModelParametersDlg::KnownId(0))->click();
+                    QueueReal(ui, QStringLiteral("35"));
+                    d.OnParameterGridButton(0);
+                    d.SendDlgCommand(IDOK);
+                });
+            if (!high) {
+                QCOMPARE(Messages(ui), QStringList{Text(50221)});
+                QVERIFY(rc != IDOK);
+            } else {
+                QCOMPARE(Messages(ui), QStringList());
+                QCOMPARE(rc, IDOK);
+                int n = 0, st[kMaxParameters];
+                double v[kMaxParameters];
+                model->GetParameters(&n, st, v, 1);
+                QCOMPARE(v[0], 35.0);
+                QCOMPARE(st[0], int(kStatusKnown));
+            }
+        }
+    }
+
+    // Data from 0 to 8: the population may be 16 to 20, and each value opens
+    // the next grid with bounds from the values before; data up to 11 are
+    // refused before any parameter is asked for.
+    void hypergeometricBoundsAndRefusal() {
+        ScriptedUiServices ui;
+        auto e = Element(kCounts8, false);
+        CFitDiscreteModelDlg dlg;
+        IntegerEntrySeen n1, n2, n3;
+        QString caption;
+        const int rc = RunChoice(ui, dlg, *e, [&] {
+            auto* list = dlg.GetDlgItem<QComboBox>(CFitDiscreteModelDlg::IDC_DISCRETE_LIST);
+            QCOMPARE(list->currentText(), QStringLiteral("Bernoulli"));
+            list->setCurrentIndex(3);
+            QueueParameters(ui, [&](CModelParametersDlg& d) {
+                caption = d.windowTitle();
+                for (int id :
+                     {int(CModelParametersDlg::IDC_ORDER), int(CModelParametersDlg::IDC_ORDER_SAMPLE)})
+                    QVERIFY(d.GetDlgItem(id)->isVisibleTo(&d));
+                QVERIFY(d.Grid(0)->isVisibleTo(&d));
+                QVERIFY(!d.Grid(1)->isVisibleTo(&d) && !d.Grid(2)->isVisibleTo(&d));
+                QVERIFY(!d.GetDlgItem(CModelParametersDlg::EstimateId(0))->isEnabled());
+                QueueInteger(ui, 17, &n1);
+                d.OnParameterGridButton(0);
+                QVERIFY(d.Grid(1)->isVisibleTo(&d));
+                QVERIFY(!d.Grid(2)->isVisibleTo(&d));
+                QCOMPARE(d.Grid(0)->CellText(2, 2), QStringLiteral("17"));
+                QueueInteger(ui, 9, &n2);
+                d.OnParameterGridButton(1);
+                QueueInteger(ui, 8, &n3);
+                d.OnParameterGridButton(2);
+                d.SendDlgCommand(IDOK);
+            });
+            dlg.SendDlgCommand(CFitModelChoiceDlg::IDC_APPLY);
+            QVERIFY(dlg.m_pTable);
+            QCOMPARE(dlg.m_pTable->m_nOwnerCode, 106);
+        });
+        QCOMPARE(rc, IDOK);
+        QCOMPARE(caption, QStringLiteral("Specify Hypergeometric (reference) Distribution"));
+        QCOMPARE((std::vector<int>{n1.lower, n1.upper, n1.lowerStrict, n1.upperStrict}),
+                 (std::vector<int>{16, 20, 0, 0}));
+        QCOMPARE((std::vector<int>{n2.lower, n2.upper}), (std::vector<int>{8, 9}));
+        QCOMPARE((std::vector<int>{n3.lower, n3.upper}), (std::vector<int>{8, 8}));
+        QCOMPARE(Messages(ui), QStringList());
+        QCOMPARE(e->m_nChildCount, 1);
+        QCOMPARE(e->m_children[0]->GetFamilyCode(), 108);
+
+        auto e11 = Element(kCounts11, false);
+        CFitDiscreteModelDlg dlg11;
+        RunChoice(ui, dlg11, *e11, [&] {
+            dlg11.GetDlgItem<QComboBox>(CFitDiscreteModelDlg::IDC_DISCRETE_LIST)->setCurrentIndex(3);
+            dlg11.SendDlgCommand(CFitModelChoiceDlg::IDC_APPLY);
+        });
+        QCOMPARE(Messages(ui), QStringList{Text(50218)});
+        QCOMPARE(ui.LastMessage()->icon, MsgIcon::Information);
+        // Two choice dialogs, one parameters dialog and three entries.
+        QCOMPARE(ui.ModalDialogs().size(), qsizetype(6));
+        QCOMPARE(e11->m_nChildCount, 0);
+    }
+
+    // A lognormal scale given as 2.0 reaches the family as ln 2.0; the fit
+    // that follows is SciPy's (tests/fitting/data/fit_oracles.py).
+    void lognormalScaleIsHandedOnAsItsLogarithm() {
+        ScriptedUiServices ui;
+        const ScopedModelCreator spy(FamilyCode::Lognormal, &SpyLognormal::Make);
+        auto e = Element(kPrecip);
+        CFitContinuousModelDlg dlg;
+        RunChoice(ui, dlg, *e, [&] {
+            dlg.GetDlgItem<QComboBox>(CFitContinuousModelDlg::IDC_NONNEGATIVE_LIST)->setCurrentIndex(7);
+            QueueParameters(ui, [&](CModelParametersDlg& d) {
+                d.GetDlgItem<QRadioButton>(CModelParametersDlg::KnownId(1))->click();
+                QueueReal(ui, QStringLiteral("2.0"));
+                d.OnParameterGridButton(1);
+                d.SendDlgCommand(IDOK);
+            });
+            dlg.SendDlgCommand(CFitModelChoiceDlg::IDC_APPLY);
+        });
+        QCOMPARE(SpyLognormal::calls, 1);
+        QVERIFY(std::fabs(SpyLognormal::values[1] - 0.693147180559945) < 1e-14);
+        QCOMPARE(SpyLognormal::status[0], int(kStatusDefault)); // the location's default 0
+        QCOMPARE(SpyLognormal::status[1], int(kStatusKnown));
+        QCOMPARE(SpyLognormal::status[2], int(kStatusEstimate));
+        QCOMPARE(e->m_nChildCount, 1);
+        int n = 0, st[kMaxParameters];
+        double v[kMaxParameters];
+        e->m_children[0]->GetParameters(&n, st, v, 1);
+        QVERIFY(std::fabs(v[2] - 2.7988229577547) < 1e-10);
+    }
+
+    // The same family with the same values twice: the second OK is refused as
+    // a duplicate and the dialog stays; cancelling it adds nothing.
+    void sameFitTwiceIsRefused() {
+        ScriptedUiServices ui;
+        auto e = Element(kPrecip);
+        CFitContinuousModelDlg dlg;
+        int second = 0;
+        RunChoice(ui, dlg, *e, [&] {
+            auto* list = dlg.GetDlgItem<QComboBox>(CFitContinuousModelDlg::IDC_NONNEGATIVE_LIST);
+            list->setCurrentIndex(2); // Exponential: location 0 by default, scale estimated
+            ui.QueueModalPress(IDOK);
+            dlg.SendDlgCommand(CFitModelChoiceDlg::IDC_APPLY);
+            QueueParameters(ui, [&](CModelParametersDlg& d) {
+                d.SendDlgCommand(IDOK);
+                second = d.result();
+                d.SendDlgCommand(IDCANCEL);
+            });
+            dlg.SendDlgCommand(CFitModelChoiceDlg::IDC_APPLY);
+        });
+        QVERIFY(second != IDOK);
+        QCOMPARE(Messages(ui), QStringList{Text(50216)});
+        QCOMPARE(ui.LastMessage()->icon, MsgIcon::Warning);
+        QCOMPARE(e->m_nChildCount, 1);
+        QVERIFY(!dlg.m_pModel);
+    }
+
+    // A fit the family rejects shows its message and keeps the dialog open: a
+    // lognormal (location 0, mu = ln 1 = 0, sigma 0.1) whose smallest
+    // observation, ln 7 = 19.5 sigma above mu, it cannot carry.
+    void rejectedFitShowsItsMessage() {
+        ScriptedUiServices ui;
+        auto e = Element(kPrecip);
+        auto model = CreateModel(FamilyCode::Lognormal);
+        const int rc =
+            RunParameters(ui, *e, *model, QStringLiteral("Lognormal"), [&](CModelParametersDlg& d) {
+                QVERIFY(d.IsKnown(0));
+                for (int i : {1, 2})
+                    d.GetDlgItem<QRadioButton>(CModelParametersDlg::KnownId(i))->click();
+                QueueReal(ui, QStringLiteral("1"));
+                d.OnParameterGridButton(1);
+                QueueReal(ui, QStringLiteral("0.1"));
+                d.OnParameterGridButton(2);
+                d.SendDlgCommand(IDOK);
+            });
+        QVERIFY(rc != IDOK);
+        QCOMPARE(Messages(ui), QStringList{Text(50214)});
+        QCOMPARE(ui.LastMessage()->icon, MsgIcon::Warning);
+    }
+
+    // The dispatcher's registry knows the three dialogs.
+    void registration() {
+        ActivityRegistry r;
+        RegisterModelDialogs(r);
+        QVERIFY(r.Has(Activity::FIT_MODEL));
+        QVERIFY(r.Has(Activity::FIT_MODEL_DISCRETE));
+        QVERIFY(r.Has(Activity::VIEW_DELETE_MODELS));
+        ScriptedUiServices ui;
+        auto e = Element(kPrecip);
+        ActivityOutcome out;
+        QString title;
+        ui.QueueModal([&](QDialog* q) {
+            title = q->windowTitle();
+            return int(IDOK);
+        });
+        QVERIFY(r.Run(Activity::FIT_MODEL, {e.get(), nullptr}, &out));
+        QCOMPARE(out.result, IDOK);
+        QCOMPARE(title, QStringLiteral("Select Individual Model for Fitting"));
+    }
+
+    // Beta: four parameters, each estimated at first (no defaults); the lower
+    // end point given as 0; a picture of the dialog (KV_SCREENSHOT_DIR).
+    void betaParametersDialog() {
+        ScriptedUiServices ui;
+        const std::vector<double> data = {0.12, 0.25, 0.31, 0.44, 0.47, 0.52, 0.58, 0.66, 0.71, 0.83};
+        auto e = Element(data);
+        auto model = CreateModel(FamilyCode::Beta);
+        RunParameters(ui, *e, *model, QStringLiteral("Beta"), [&](CModelParametersDlg& d) {
+            d.GetDlgItem<QRadioButton>(CModelParametersDlg::KnownId(0))->click();
+            QueueReal(ui, QStringLiteral("0"));
+            d.OnParameterGridButton(0);
+            QCOMPARE(d.m_nParams, 4);
+            QCOMPARE(d.GetDlgItem<QGroupBox>(CModelParametersDlg::GroupId(3))->title(),
+                     QStringLiteral("Shape #2 Parameter"));
+            QCOMPARE(d.Grid(0)->CellText(2, 2), QStringLiteral("0.00000"));
+            QCOMPARE(d.m_bGiven[0], 1);
+            SaveShot(d, "35-beta-params.png");
+        });
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TestModelParams t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_modelparams.moc"
