@@ -142,7 +142,8 @@ void uCF_Log_Logistic::GenerateVariates(int n, double out[], int stream) const {
     };
     const auto inRange = [](double g) { return std::fabs(g) < kExpLimit; };
     const auto variate = [&](double g) {
-        return std::min(Location() + Scale() * (inRange(g) ? std::exp(g) : g < 0.0 ? 0.0 : kOverflow), kOverflow);
+        if (!inRange(g)) return g < 0.0 ? Location() : kOverflow;
+        return std::min(Location() + Scale() * std::exp(g), kOverflow);
     };
     if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }

@@ -366,7 +366,11 @@ int uCF_Pearson_6::SearchLocation(const uCSample& sample, int[], double[], int s
         return fit;
     };
     double best = 0.0, bestValue = 0.0;
-    if (GoldenSectionMinimize(lo, hi, kLocationTolerance, objective, &best, nullptr, &bestValue) != 0)
+    int evaluations = 0;
+    if (GoldenSectionMinimize(lo, hi, kLocationTolerance, objective, &best, &evaluations, &bestValue) != 0)
+        return FitResult::NotEstimable;
+    // A² that no location in the bracket changes: none is estimated.
+    if (evaluations == 2 && FlatOverBracket(lo, hi, kLocationTolerance, objective, bestValue))
         return FitResult::NotEstimable;
     // Positive data: the location 0 when it fits better.
     if (x1 > 0.0) {
