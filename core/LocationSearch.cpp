@@ -100,6 +100,14 @@ int EvaluateLocationFit(const uCSample& sample, double location, int familyCode,
     return EvaluateTrialFit(sample, familyCode, status, v, fit);
 }
 
+bool FlatOverBracket(double lo, double hi, double tol, const SearchObjective& f, double value) {
+    for (double end : {lo, hi}) {
+        const std::optional<double> v = f(end);
+        if (!v || !(std::fabs(*v - value) <= tol)) return false;
+    }
+    return true;
+}
+
 int LocationGoldenSearch(const uCSample& sample, double lo, double hi, int familyCode, double tol,
                          double* location, const int status[], double values[]) {
     const SearchObjective objective = [&](double x) -> std::optional<double> {
@@ -108,8 +116,11 @@ int LocationGoldenSearch(const uCSample& sample, double lo, double hi, int famil
             return std::nullopt;
         return fit;
     };
-    double found = 0.0;
-    if (GoldenSectionMinimize(lo, hi, tol, objective, &found) != kSolverOk) return kSolverFailed;
+    double found = 0.0, foundValue = 0.0;
+    int evaluations = 0;
+    if (GoldenSectionMinimize(lo, hi, tol, objective, &found, &evaluations, &foundValue) != kSolverOk)
+        return kSolverFailed;
+    if (evaluations == 2 && FlatOverBracket(lo, hi, tol, objective, foundValue)) return kSolverFailed;
     *location = found;
     values[0] = found;
     return kSolverOk;

@@ -46,10 +46,19 @@ int EvaluateTrialFit(const uCSample& sample, int familyCode, const int status[],
 int EvaluateLocationFit(const uCSample& sample, double location, int familyCode, double* fit,
                         const int status[], const double values[]);
 
+// Whether f at both ends of [lo, hi] lies within tol of value, the result of
+// a search that stopped on its first comparison: then the objective does not
+// tell one point of the bracket from another (two more evaluations).  An end
+// whose trial fails counts as not flat.
+bool FlatOverBracket(double lo, double hi, double tol, const SearchObjective& f, double value);
+
 // The search of a family's location over [lo, hi] with trial fits.  status and
 // values are the arrays the family's Estimate received (location first);
 // neither is changed by a trial.  Returns kSolverOk with *location set (and
-// values[0] set to it), or kSolverFailed on failure (values unchanged).
+// values[0] set to it), or kSolverFailed on failure (values unchanged).  A
+// search whose A² is flat over the bracket (FlatOverBracket after the first
+// comparison; data far from 0 with few distinct values) fails: any location
+// would be as good, so none is estimated.
 int LocationGoldenSearch(const uCSample& sample, double lo, double hi, int familyCode, double tol,
                          double* location, const int status[], double values[]);
 

@@ -85,13 +85,11 @@ double RandomStreams::Normal(int stream) {
 double RandomStreams::Gamma(double alpha, int stream) {
     if (!(alpha > 0) || !std::isfinite(alpha)) return 0;
     // This generator never returns 0; the guard keeps the logarithms finite
-    // should that ever change.
+    // should that ever change (capped, then the largest uniform).
     auto draw = [&] {
-        double u;
-        do
-            u = Uniform(stream);
-        while (u == 0);
-        return u;
+        for (int attempt = 0; attempt < kAttemptCap; ++attempt)
+            if (const double u = Uniform(stream); u != 0) return u;
+        return 1.0;
     };
     if (alpha == 1) return -std::log(draw());
 

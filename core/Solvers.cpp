@@ -302,8 +302,15 @@ int CauchyMle(double* location, double* scale, int estimateLocation, int estimat
     for (int it = 0; it < 200; ++it) {
         if (estimateScale) {
             sums();
-            double g = 1 - 2 * sumA / dn;
-            g = g / (4 * sumS / dn + g);
+            // excess < 0: more than half the values lie within one scale of
+            // the location, so the scale is too large and must shrink.
+            const double excess = 1 - 2 * sumA / dn;
+            const double denominator = 4 * sumS / dn + excess;
+            double g = excess / denominator;
+            // From a start far above the solution (a tight core with wide
+            // values around it) the denominator turns negative and the step
+            // would grow the scale without end; halve it instead.
+            if (excess < 0 && !(denominator > 0)) g = -0.5;
             if (!Finite(g)) return kSolverFailed;
             // g is the relative change of the scale, so it is compared with a
             // relative tolerance whatever the units of the data.

@@ -41,7 +41,10 @@ int SolveDigammaDifference(double x, double* y, double u, double v);
 int PowerShapeSolve(double* x, double a, double c);
 
 // Cauchy location and scale by Newton steps from the caller's start values;
-// a parameter whose flag is 0 stays as given.  Fails after 200 iterations.
+// a parameter whose flag is 0 stays as given.  A scale step that would grow a
+// scale already too large (a start far above the solution) halves it
+// instead.  Converged when the relative scale step is below 1e-6 and the
+// location step below 1e-6 max(|location|, 1).  Fails after 200 iterations.
 int CauchyMle(double* location, double* scale, int estimateLocation, int estimateScale, const double* values,
               int n);
 

@@ -71,10 +71,7 @@ void uCF_Exponential::DensityShape(int* count, DensityPiece pieces[]) const {
 
 void uCF_Exponential::GenerateVariates(int n, double out[], int stream) const {
     for (int i = 0; i < n; ++i) {
-        double u;
-        do {
-            u = RandUniform(stream);
-        } while (u == 0.0);
+        const double u = PositiveUniform(stream);
         out[i] = Location() - Scale() * std::log(u);
     }
 }

@@ -58,10 +58,7 @@ void uCF_Geometric::DensityShape(int* count, DensityPiece pieces[]) const {
 
 void uCF_Geometric::GenerateVariates(int n, double out[], int stream) const {
     for (int i = 0; i < n; ++i) {
-        double u;
-        do {
-            u = RandUniform(stream);
-        } while (u == 0.0);
+        const double u = PositiveUniform(stream);
         // p = 1 gives ln u / -inf = -0: every variate 0.
         out[i] = std::min(std::floor(std::log(u) / m_logQ) + 0.0, kCountEnd - 1.0);
     }

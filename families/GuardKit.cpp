@@ -19,11 +19,19 @@ int RefuseBeyondTheData(const uCModel& model, const uCSample& sample, int result
 }
 
 double OpenUniform(int stream) {
-    double u;
-    do {
-        u = RandUniform(stream);
-    } while (!(u > 0.0 && u < 1.0));
-    return u;
+    for (int attempt = 0; attempt < kRedrawCap; ++attempt) {
+        const double u = RandUniform(stream);
+        if (u > 0.0 && u < 1.0) return u;
+    }
+    return 0.5;
+}
+
+double PositiveUniform(int stream) {
+    for (int attempt = 0; attempt < kRedrawCap; ++attempt) {
+        const double u = RandUniform(stream);
+        if (u > 0.0) return u;
+    }
+    return 1.0;
 }
 
 } // namespace kv

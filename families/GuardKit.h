@@ -122,7 +122,12 @@ bool DrawCapped(int n, double out[], Draw&& draw, Accept&& accept, Variate&& var
 
 // A uniform from the stream strictly inside (0, 1): the generator returns
 // exactly 1 for a few states, which would make the inverse-transform
-// variates of the unbounded families infinite.
+// variates of the unbounded families infinite.  The redraws are capped at
+// kRedrawCap (never reached: the generator cannot repeat 1), then 0.5.
 double OpenUniform(int stream);
+// A uniform from the stream in (0, 1], so that its logarithm is finite.  The
+// generator never returns 0; the redraws are capped at kRedrawCap all the
+// same, then 1.
+double PositiveUniform(int stream);
 
 } // namespace kv

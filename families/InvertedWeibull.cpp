@@ -106,10 +106,7 @@ void uCF_Inverted_Weibull::DensityShape(int* count, DensityPiece pieces[]) const
 void uCF_Inverted_Weibull::GenerateVariates(int n, double out[], int stream) const {
     const double alpha = Shape();
     const auto draw = [&] {
-        double u;
-        do {
-            u = RandUniform(stream);
-        } while (u == 0.0 || std::fabs(std::log(u)) < kTinyPositive);
+        const double u = OpenUniform(stream);
         return m_logScale - std::log(-std::log(u)) / alpha;
     };
     // The exponent bound keeps exp(v) finite for any shape.

@@ -1,5 +1,6 @@
 #include "families/JohnsonSB.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -177,13 +178,12 @@ void uCF_Johnson_SB::DensityShape(int* count, DensityPiece pieces[]) const {
 }
 
 void uCF_Johnson_SB::GenerateVariates(int n, double out[], int stream) const {
-    for (int i = 0; i < n; ++i) {
-        double c;
-        do {
-            c = (RandNormal(stream) + Gamma()) / Delta();
-        } while (std::fabs(c) > kExpLimit);
-        out[i] = LowerEnd() + Range() / (std::exp(c) + 1.0);
-    }
+    const auto draw = [&] { return (RandNormal(stream) + Gamma()) / Delta(); };
+    const auto inRange = [](double c) { return std::fabs(c) <= kExpLimit; };
+    const auto variate = [&](double c) {
+        return LowerEnd() + Range() / (std::exp(std::clamp(c, -kExpLimit, kExpLimit)) + 1.0);
+    };
+    if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }
 
 void uCF_Johnson_SB::LogLikelihood(const uCSample& sample) {

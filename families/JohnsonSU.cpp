@@ -133,13 +133,13 @@ double uCF_Johnson_SU::FindMode() const {
 }
 
 void uCF_Johnson_SU::GenerateVariates(int n, double out[], int stream) const {
-    for (int i = 0; i < n; ++i) {
-        double k;
-        do {
-            k = (RandNormal(stream) - Gamma()) / Delta();
-        } while (std::fabs(k) > kExpLimit);
-        out[i] = Location() + Scale() * std::sinh(k);
-    }
+    const auto draw = [&] { return (RandNormal(stream) - Gamma()) / Delta(); };
+    const auto inRange = [](double k) { return std::fabs(k) <= kExpLimit; };
+    const auto variate = [&](double k) {
+        return std::clamp(Location() + Scale() * std::sinh(std::clamp(k, -kExpLimit, kExpLimit)), -kOverflow,
+                          kOverflow);
+    };
+    if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }
 
 void uCF_Johnson_SU::LogLikelihood(const uCSample& sample) {

@@ -157,14 +157,15 @@ void uCF_Log_Laplace::DensityShape(int* count, DensityPiece pieces[]) const {
 
 void uCF_Log_Laplace::GenerateVariates(int n, double out[], int stream) const {
     const double r = 1.0 / Shape();
-    for (int i = 0; i < n; ++i) {
-        double g = 0.0;
-        do {
-            const double u = OpenUniform(stream);
-            g = u <= 0.5 ? std::log(2.0 * u) * r + m_logScale : m_logScale - std::log(2.0 * (1.0 - u)) * r;
-        } while (!(std::fabs(g) < kExpLimit));
-        out[i] = Location() + std::exp(g);
-    }
+    const auto draw = [&] {
+        const double u = OpenUniform(stream);
+        return u <= 0.5 ? std::log(2.0 * u) * r + m_logScale : m_logScale - std::log(2.0 * (1.0 - u)) * r;
+    };
+    const auto inRange = [](double g) { return std::fabs(g) < kExpLimit; };
+    const auto variate = [&](double g) {
+        return Location() + (inRange(g) ? std::exp(g) : g < 0.0 ? 0.0 : kOverflow);
+    };
+    if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }
 
 void uCF_Log_Laplace::LogLikelihood(const uCSample& sample) {

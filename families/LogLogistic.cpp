@@ -134,18 +134,18 @@ void uCF_Log_Logistic::DensityShape(int* count, DensityPiece pieces[]) const {
 
 void uCF_Log_Logistic::GenerateVariates(int n, double out[], int stream) const {
     const double alpha = Shape();
-    for (int i = 0; i < n; ++i) {
-        double g = 0.0;
-        for (;;) {
-            const double u = RandUniform(stream);
-            if (u == 0.0) continue;
-            const double e = 1.0 / u - 1.0;
-            if (e <= kTinyPositive) continue;
-            g = std::log(e) / alpha;
-            if (std::fabs(g) < kExpLimit) break;
-        }
-        out[i] = Location() + Scale() * std::exp(g);
-    }
+    // A draw of u = 1 (e = 0) has no logarithm: NaN, which the bound refuses.
+    const auto draw = [&] {
+        const double u = PositiveUniform(stream);
+        const double e = 1.0 / u - 1.0;
+        return e <= kTinyPositive ? std::nan("") : std::log(e) / alpha;
+    };
+    const auto inRange = [](double g) { return std::fabs(g) < kExpLimit; };
+    const auto variate = [&](double g) {
+        if (!inRange(g)) return g < 0.0 ? Location() : kOverflow;
+        return std::min(Location() + Scale() * std::exp(g), kOverflow);
+    };
+    if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }
 
 void uCF_Log_Logistic::LogLikelihood(const uCSample& sample) {

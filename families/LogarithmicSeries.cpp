@@ -114,13 +114,8 @@ void uCF_Logarithmic_Series::DensityShape(int* count, DensityPiece pieces[]) con
 void uCF_Logarithmic_Series::GenerateVariates(int n, double out[], int stream) const {
     const double logR = std::log1p(-Theta());
     for (int i = 0; i < n; ++i) {
-        double u1, u2;
-        do {
-            u1 = RandUniform(stream);
-        } while (u1 == 0.0);
-        do {
-            u2 = RandUniform(stream);
-        } while (u2 == 0.0);
+        const double u1 = PositiveUniform(stream);
+        const double u2 = PositiveUniform(stream);
         // 1 - (1 - theta)^u2, formed without cancellation.
         const double q = -std::expm1(u2 * logR);
         const double v = q > 0.0 && q < 1.0 ? std::floor(std::log(u1) / std::log(q) + 1.0) : 1.0;

@@ -83,10 +83,7 @@ void uCF_Negative_Binomial::GenerateVariates(int n, double out[], int stream) co
     for (int i = 0; i < n; ++i) {
         double sum = 0.0;
         for (int j = 0; j < s; ++j) {
-            double u;
-            do {
-                u = RandUniform(stream);
-            } while (u == 0.0);
+            const double u = PositiveUniform(stream);
             // p = 1: every draw is 0 (ln u / -inf).
             sum += std::floor(std::log(u) / m_logQ) + 0.0;
         }

@@ -75,15 +75,14 @@ void uCF_Normal::Moments(int flags[4], double values[4]) const {
 
 void uCF_Normal::GenerateVariates(int n, double out[], int stream) const {
     const bool finiteParameters = std::isfinite(Location()) && std::isfinite(Scale());
-    for (int i = 0; i < n; ++i) {
-        double x;
-        // A huge sigma can overflow a single draw: draw again.  Parameters that
-        // are not numbers at all would never give a finite draw.
-        do {
-            x = Location() + Scale() * RandNormal(stream);
-        } while (!std::isfinite(x) && finiteParameters);
-        out[i] = x;
-    }
+    // A huge sigma can overflow a single draw: draw again.  Parameters that
+    // are not numbers at all would never give a finite draw.
+    const auto draw = [&] { return Location() + Scale() * RandNormal(stream); };
+    const auto accept = [&](double x) { return std::isfinite(x) || !finiteParameters; };
+    const auto variate = [&](double x) {
+        return std::isfinite(x) || !finiteParameters ? x : x < 0.0 ? -kOverflow : kOverflow;
+    };
+    if (!DrawCapped(n, out, draw, accept, variate)) ReportVariateFailure();
 }
 
 int uCF_Normal::Estimate(const uCSample& sample, int status[], double values[]) {

@@ -1,5 +1,6 @@
 #include "families/Pareto.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/ModelFactory.h"
@@ -126,16 +127,12 @@ void uCF_Pareto::DensityShape(int* count, DensityPiece pieces[]) const {
 
 void uCF_Pareto::GenerateVariates(int n, double out[], int stream) const {
     const double alpha = Exponent();
-    for (int i = 0; i < n; ++i) {
-        double g = 0.0;
-        for (;;) {
-            const double u = RandUniform(stream);
-            if (u == 0.0) continue;
-            g = -std::log(u) / alpha;
-            if (std::fabs(g) < kExpLimit) break;
-        }
-        out[i] = LowerEnd() * std::exp(g);
-    }
+    const auto draw = [&] { return -std::log(PositiveUniform(stream)) / alpha; };
+    const auto inRange = [](double g) { return std::fabs(g) < kExpLimit; };
+    const auto variate = [&](double g) {
+        return std::min(LowerEnd() * std::exp(std::clamp(g, -kExpLimit, kExpLimit)), kOverflow);
+    };
+    if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }
 
 void uCF_Pareto::LogLikelihood(const uCSample& sample) {

@@ -259,20 +259,39 @@ void uCF_Pearson_6::DensityShape(int* count, DensityPiece pieces[]) const {
 
 void uCF_Pearson_6::GenerateVariates(int n, double out[], int stream) const {
     const double lb = std::log(Scale());
+    // Gamma variates that are exactly 0 (a shape so small that they underflow)
+    // are drawn again, and so is a ratio beyond exp(+-227.96).  Every gamma
+    // draw counts against the variate's budget of 2 kRedrawCap; once a
+    // variate has spent it, the rest get one pair each.
+    int budget = 2 * kRedrawCap;
+    bool allDrawn = true;
     for (int i = 0; i < n; ++i) {
-        double c;
-        do {
-            double g1, g2;
-            do {
-                g1 = RandGamma(Shape1(), stream);
-            } while (g1 == 0.0);
-            do {
-                g2 = RandGamma(Shape2(), stream);
-            } while (g2 == 0.0);
+        int used = 0;
+        const auto positiveGamma = [&](double shape) {
+            double g = 0.0;
+            while (g == 0.0 && used < budget) {
+                g = RandGamma(shape, stream);
+                ++used;
+            }
+            return g;
+        };
+        double c = 0.0;
+        bool drawn = false;
+        while (!drawn && used < budget) {
+            const double g1 = positiveGamma(Shape1());
+            const double g2 = g1 == 0.0 ? 0.0 : positiveGamma(Shape2());
+            if (g1 == 0.0 || g2 == 0.0) break;
             c = std::log(g1) + lb - std::log(g2);
-        } while (std::fabs(c) >= kExpLimit);
+            drawn = std::fabs(c) < kExpLimit;
+        }
+        if (!drawn) {
+            allDrawn = false;
+            budget = 2;
+            c = std::isnan(c) ? 0.0 : std::clamp(c, -kExpLimit, kExpLimit);
+        }
         out[i] = Location() + std::exp(c);
     }
+    if (!allDrawn) ReportVariateFailure();
 }
 
 void uCF_Pearson_6::LogLikelihood(const uCSample& sample) {
@@ -347,7 +366,11 @@ int uCF_Pearson_6::SearchLocation(const uCSample& sample, int[], double[], int s
         return fit;
     };
     double best = 0.0, bestValue = 0.0;
-    if (GoldenSectionMinimize(lo, hi, kLocationTolerance, objective, &best, nullptr, &bestValue) != 0)
+    int evaluations = 0;
+    if (GoldenSectionMinimize(lo, hi, kLocationTolerance, objective, &best, &evaluations, &bestValue) != 0)
+        return FitResult::NotEstimable;
+    // A² that no location in the bracket changes: none is estimated.
+    if (evaluations == 2 && FlatOverBracket(lo, hi, kLocationTolerance, objective, bestValue))
         return FitResult::NotEstimable;
     // Positive data: the location 0 when it fits better.
     if (x1 > 0.0) {

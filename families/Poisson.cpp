@@ -51,15 +51,20 @@ void uCF_Poisson::GenerateVariates(int n, double out[], int stream) const {
         uCDiscreteFamily::GenerateVariates(n, out, stream);
         return;
     }
+    // With lambda at most 30 a variate needs far fewer than kRedrawCap
+    // factors; the cap only bounds the loop.
+    bool capped = false;
     for (int i = 0; i < n; ++i) {
         double product = 1.0;
         int used = 0;
         do {
             product *= RandUniform(stream);
             ++used;
-        } while (product >= m_expMinusLambda);
+        } while (product >= m_expMinusLambda && used < kRedrawCap);
+        capped = capped || product >= m_expMinusLambda;
         out[i] = used - 1;
     }
+    if (capped) ReportVariateFailure();
 }
 
 int uCF_Poisson::Estimate(const uCSample& sample, int status[], double values[]) {

@@ -139,10 +139,7 @@ void uCF_Triangular::Moments(int flags[4], double values[4]) const {
 void uCF_Triangular::GenerateVariates(int n, double out[], int stream) const {
     const double p = m_modeShare;
     for (int i = 0; i < n; ++i) {
-        double u;
-        do {
-            u = RandUniform(stream);
-        } while (u == 0.0);
+        const double u = PositiveUniform(stream);
         const double w = u <= p ? std::sqrt(u * p) : 1.0 - std::sqrt((1.0 - p) * (1.0 - u));
         out[i] = Lower() + w * m_range;
     }

@@ -201,10 +201,7 @@ void uCF_Weibull::DensityShape(int* count, DensityPiece pieces[]) const {
 void uCF_Weibull::GenerateVariates(int n, double out[], int stream) const {
     const double alpha = Shape();
     const auto draw = [&] {
-        double u;
-        do {
-            u = RandUniform(stream);
-        } while (u == 0.0);
+        const double u = PositiveUniform(stream);
         // u = 1 gives ln 0 here, which the bound sends back for another draw.
         return std::log(-std::log(u)) / alpha + m_logScale;
     };

@@ -280,4 +280,51 @@ TEST(LocationSearch, TrialFitGivesTheADStatistic) {
     EXPECT_EQ(EvaluateLocationFit(sample, x.front(), 302, &fit, status, values), 1);
 }
 
+// A family whose trial fit reports a chosen A² as a function of the location.
+class ShapedObjective : public testmodels::TestExponential {
+public:
+    static std::unique_ptr<uCModel> NewModel() { return std::make_unique<ShapedObjective>(); }
+    int EstimateGivenLocation(const uCSample&, int status[4], double values[4]) override {
+        const int st[4] = {status[0], kStatusML};
+        const double v[4] = {values[0], 1.0};
+        SetParameters(st, v);
+        SetADStatistic(a2(values[0]));
+        return 0;
+    }
+    static inline std::function<double(double)> a2;
+};
+
+// A search that stops on its first comparison is checked at the bracket's
+// ends: an A² that no location changes (data far from 0 with few distinct
+// values) estimates nothing; a minimum between the first two points is kept.
+TEST(LocationSearch, AnObjectiveFlatOverTheBracketFails) {
+    const uCSample sample = MakeSample({10, 11, 12, 15, 20});  // bracket [0, 9.9995]
+    ScopedModelCreator fake(302, &ShapedObjective::NewModel);
+    const int status[4] = {kStatusEstimate, kStatusEstimate, 0, 0};
+    const double hi = (1 - 5e-5) * 10;
+    const double x1 = (kR - kR * kR) * hi, x2 = kR * hi;
+    struct Case {
+        const char* name;
+        std::function<double(double)> a2;
+        bool found;
+        double location;
+    };
+    const Case cases[] = {
+        {"constant", [](double) { return 1.7; }, false, 0},
+        {"within the tolerance everywhere", [&](double g) { return 1.7 + 4e-5 * g / hi; }, false, 0},
+        {"lower at the upper end", [&](double g) { return g > 0.99 * hi ? 1.6 : 1.7; }, true, x2},
+        {"higher at both ends", [&](double g) { return g < x1 / 2 || g > (x2 + hi) / 2 ? 2.0 : 1.0; }, true, x2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapedObjective::a2 = c.a2;
+        double values[4] = {-1, -1, 0, 0};
+        double location = -99;
+        const int result = LocationParameterSearch(sample, 302, &location, status, values);
+        EXPECT_EQ(result, c.found ? 0 : 1);
+        EXPECT_EQ(location, c.found ? c.location : -99);
+        EXPECT_EQ(values[0], c.found ? c.location : -1);
+    }
+}
+
 } // namespace

@@ -494,6 +494,30 @@ TEST(CauchyMle, ScaleTestDoesNotDependOnUnits) {
     }
 }
 
+// A tight core with wide values around it: the robust start scale (half the
+// distance between the fourths, 0.64185) is twelve times the ML scale, where
+// the plain Newton-type step grows the scale without end.  Oracle: SciPy's
+// cauchy.fit polished by Nelder-Mead and R's optim (tests/core/data/
+// make_cauchy_wide_start.py and .R): location 50.0046453269, scale
+// 0.053496759982, mean log-likelihood -2.23212906228001.
+TEST(CauchyMle, ConvergesFromAStartFarAboveTheScale) {
+    const std::vector<double> x = {-18.287, 43.807,  43.808,  44.269,  44.85,   44.944,  47.073,
+                                   48.208,  48.729,  49.025,  49.9834, 49.9888, 49.9959, 49.9993,
+                                   49.9994, 50.0006, 50.0008, 50.0012, 50.002,  50.0028, 50.0051,
+                                   50.0058, 50.0061, 50.0091, 50.0124, 50.0127, 50.0209, 50.074,
+                                   50.287,  51.346,  52.453,  55.994,  56.499,  60.3};
+    const int n = static_cast<int>(x.size());
+    double loc = 50.001, scale = 0.64185;
+    ASSERT_EQ(CauchyMle(&loc, &scale, 1, 1, x.data(), n), 0);
+    EXPECT_NEAR(loc, 50.0046453269, 1e-5 * 0.053496759982);
+    EXPECT_NEAR(scale, 0.053496759982, 1e-5 * 0.053496759982);
+    EXPECT_GE(CauchyLogLik(x, loc, scale) / n, -2.23212906228001 - 1e-9);
+    // The scale alone from the same start, at the ML location.
+    double given = 50.0046453269, s = 0.64185;
+    ASSERT_EQ(CauchyMle(&given, &s, 0, 1, x.data(), n), 0);
+    EXPECT_NEAR(s, 0.053496759982, 1e-5 * 0.053496759982);
+}
+
 TEST(GammaShapeMle, RejectsNonPositiveAndSolvesTheEquation) {
     double shape = 3;
     EXPECT_EQ(GammaShapeMle(&shape, 0), 1);
@@ -587,6 +611,11 @@ TEST(LocationFromExtremes, Cases) {
         // against X(k)^2, no overflow.
         {"shifted by 1e12", {1e12 + 1e5, 1e12 + 2e5, 1e12 + 3e5, 1e12 + 1e6}, 0, 1e12 + 1e5 * 6.0 / 7.0},
         {"scaled by 1e299", {1e299, 2e299, 1e300}, 0, 6.0 / 7.0 * 1e299},
+        // Two smallest values that nearly tie (as they do in large samples):
+        // the bound X(1) - 1e-8/(b - a) lies within 1e-8 X(1) of X(1) in exact
+        // arithmetic too, so it is refused; a gap ten times as wide gives one.
+        {"near tie at the bottom", {3.0, 3.0001, 5, 13}, 1, 0},
+        {"gap just wide enough", {3.0, 3.001, 5, 13}, 0, 3.0 - 1e-6 / 9.998},
     };
     for (const Row& r : rows) {
         double location = 123;

@@ -96,13 +96,26 @@ TEST(BadInput, VariatesEndWithAFailureWhereTheModelCannotBeDrawnFrom) {
         std::vector<double> stored;
     };
     const Case cannot[] = {
-        {FamilyCode::Weibull, {0.0, 1.0, 1e-99}},  {FamilyCode::InvertedWeibull, {0.0, 1.0, 1e-99}},
-        {FamilyCode::PearsonV, {0.0, 1.0, 1e-99}}, {FamilyCode::Lognormal, {0.0, 1000.0, 1.0}},
+        {FamilyCode::Weibull, {0.0, 1.0, 1e-99}},
+        {FamilyCode::InvertedWeibull, {0.0, 1.0, 1e-99}},
+        {FamilyCode::PearsonV, {0.0, 1.0, 1e-99}},
+        {FamilyCode::Lognormal, {0.0, 1000.0, 1.0}},
         {FamilyCode::Lognormal, {0.0, 0.0, 1e98}},
+        // A Weibull shape of 1e-7 accepts about one uniform in 60,000.
+        {FamilyCode::Weibull, {0.0, 1.0, 1e-7}},
+        // Shapes that send almost every draw beyond exp(+-227.96).
+        {FamilyCode::JohnsonSU, {0.0, 1.0, 0.0, 1e-7}},
+        {FamilyCode::JohnsonSB, {0.0, 1.0, 0.0, 1e-7}},
+        {FamilyCode::LogLaplace, {0.0, 1.0, 1e-7}},
+        {FamilyCode::LogLogistic, {0.0, 1.0, 1e-7}},
+        {FamilyCode::Pareto, {1.0, 1e-7}},
+        // Gamma variates of a shape of 1e-300 underflow to 0, whose logarithm
+        // the ratio needs.
+        {FamilyCode::PearsonVI, {0.0, 1.0, 1e-300, 1.0}},
     };
     for (const Case& c : cannot) {
         std::unique_ptr<uCModel> m = CreateModel(c.code);
-        int status[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown};
+        int status[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
         double values[kMaxParameters] = {};
         std::copy(c.stored.begin(), c.stored.end(), values);
         m->SetParameters(status, values);

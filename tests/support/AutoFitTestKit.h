@@ -48,31 +48,37 @@ struct FitRun {
     int steps = 0; // progress steps of the fitting pass
 };
 
-// One pass of a kind over the data above `lower`, then the new models adopted,
-// ranked and evaluated.
-inline FitRun FitKind(uCSample& data, int kind, double lower, int tailAllowance = kNoTailCheck,
-                      int requiredMoment = 0) {
+// One pass of a kind over the data within the fitting limits, then the new
+// models adopted, ranked and evaluated.
+inline FitRun FitKindWithin(uCSample& data, int kind, double lower, double upper,
+                            int tailAllowance = kNoTailCheck, int requiredMoment = 0) {
     FitRun out;
     const AutoFitPass passes[] = {{kind, tailAllowance}};
     CountingProgress fitting;
     ModelList added;
     double smallestAD = 1e99;
-    out.total = FitCandidatePasses(passes, out.models, data, fitting, added, requiredMoment, lower, 1.1e99,
+    out.total = FitCandidatePasses(passes, out.models, data, fitting, added, requiredMoment, lower, upper,
                                    &smallestAD);
     out.steps = fitting.steps;
     CountingProgress ranking;
-    AdoptRankAndEvaluate(data, out.models, added, lower, 1.1e99, ranking, &out.ranking);
+    AdoptRankAndEvaluate(data, out.models, added, lower, upper, ranking, &out.ranking);
     return out;
+}
+
+// The same over the data above `lower`.
+inline FitRun FitKind(uCSample& data, int kind, double lower, int tailAllowance = kNoTailCheck,
+                      int requiredMoment = 0) {
+    return FitKindWithin(data, kind, lower, 1.1e99, tailAllowance, requiredMoment);
 }
 
 // The models a second pass of the kind adds to a run's list.
 inline ModelList FitAgain(const FitRun& run, const uCSample& data, int kind, double lower,
-                          int requiredMoment = 0) {
+                          int requiredMoment = 0, double upper = 1.1e99) {
     const AutoFitPass passes[] = {{kind, kNoTailCheck}};
     ModelList more;
     NullProgress progress;
     double smallestAD = 1e99;
-    FitCandidatePasses(passes, run.models, data, progress, more, requiredMoment, lower, 1.1e99, &smallestAD);
+    FitCandidatePasses(passes, run.models, data, progress, more, requiredMoment, lower, upper, &smallestAD);
     return more;
 }
 
