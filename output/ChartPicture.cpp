@@ -58,8 +58,16 @@ std::vector<uint8_t> MetafileWithBitmap(int width, int height, const uint32_t* p
     Bytes out;
     // Placeable header: key, handle, frame (logical units), units per inch, reserved, checksum.
     const uint32_t inch = static_cast<uint32_t>(std::lround(dotsPerInch));
-    const uint16_t words[10] = {0xCDD7, 0x9AC6, 0, 0, 0, static_cast<uint16_t>(width),
-                                static_cast<uint16_t>(height), static_cast<uint16_t>(inch), 0, 0};
+    const uint16_t words[10] = {0xCDD7,
+                                0x9AC6,
+                                0,
+                                0,
+                                0,
+                                static_cast<uint16_t>(width),
+                                static_cast<uint16_t>(height),
+                                static_cast<uint16_t>(inch),
+                                0,
+                                0};
     uint16_t checksum = 0;
     for (uint16_t w : words) {
         out.U16(w);
@@ -123,7 +131,8 @@ std::vector<uint8_t> MetafileWithBitmap(int width, int height, const uint32_t* p
             out.U8(p >> 8);  // green
             out.U8(p >> 16); // red
         }
-        for (size_t pad = static_cast<size_t>(width) * 3; pad < rowBytes; ++pad) out.U8(0);
+        for (size_t pad = static_cast<size_t>(width) * 3; pad < rowBytes; ++pad)
+            out.U8(0);
     }
     if (out.Size() % 2) out.U8(0);
 

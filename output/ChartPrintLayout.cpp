@@ -32,6 +32,8 @@ int DeviceEdge(double dots, double offset) {
 
 bool ChartLayoutFits(const PrinterGeometry& g, const ChartPageLayout& l) {
     if (!Finite(g) || !Finite(l)) return false;
+    // An empty picture is no layout to keep (a layout never set is all zeros).
+    if (l.width <= 0 || l.height <= 0) return false;
     const double px = g.dotsPerInchX, py = g.dotsPerInchY;
     if (l.leftMargin < 0 || l.leftMargin < g.offsetX / px) return false;
     if (g.pageWidth / px < g.reserveX / px + l.leftMargin + l.width) return false;

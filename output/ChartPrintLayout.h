@@ -30,7 +30,7 @@ constexpr double kChartMarginInches = 1.0;
 constexpr double kChartMarginMetricInches = 0.984251968503937;
 
 // False when a margin is negative or inside the unprintable border, when the
-// picture does not fit across or down, or when anything is not a finite
+// picture is empty or does not fit across or down, or when anything is not a finite
 // number (a geometry without positive resolutions fits nothing).
 bool ChartLayoutFits(const PrinterGeometry& g, const ChartPageLayout& layout);
 

@@ -62,15 +62,17 @@ TEST(ChartPrintLayout, FitTestUsesTheUnprintableBorder) {
     };
     const Case cases[] = {
         {{1, 1, 6, 4.5}, true},
-        {{0.25, 0.25, 8, 10.5}, true},      // exactly on the printable border: allowed
-        {{0.2, 1, 6, 4.5}, false},          // left margin inside the border
-        {{1, 0.2, 6, 4.5}, false},          // top margin inside the border
-        {{1, 1, 7.25, 4.5}, true},          // 0.25 + 1 + 7.25 = 8.5: just fits across
-        {{1, 1, 7.26, 4.5}, false},         // does not fit across
-        {{1, 1, 6, 9.76}, false},           // does not fit down
-        {{-0.1, 1, 6, 4.5}, false},         // negative margin
-        {{NAN, 1, 6, 4.5}, false},          // damaged stored layout
+        {{0.25, 0.25, 8, 10.5}, true}, // exactly on the printable border: allowed
+        {{0.2, 1, 6, 4.5}, false},     // left margin inside the border
+        {{1, 0.2, 6, 4.5}, false},     // top margin inside the border
+        {{1, 1, 7.25, 4.5}, true},     // 0.25 + 1 + 7.25 = 8.5: just fits across
+        {{1, 1, 7.26, 4.5}, false},    // does not fit across
+        {{1, 1, 6, 9.76}, false},      // does not fit down
+        {{-0.1, 1, 6, 4.5}, false},    // negative margin
+        {{NAN, 1, 6, 4.5}, false},     // damaged stored layout
         {{1, 1, INFINITY, 4.5}, false},
+        {{0, 0, 0, 0}, false}, // never set: an empty picture
+        {{1, 1, 6, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.l.leftMargin * 1000 + c.l.width);
@@ -127,9 +129,15 @@ TEST(ChartPicture, SizeIsTheChartControlsDialogUnits) {
 }
 
 // Readers of the metafile's little-endian fields, by the published layout.
-uint32_t U16(const std::vector<uint8_t>& b, size_t at) { return b.at(at) | (b.at(at + 1) << 8); }
-uint32_t U32(const std::vector<uint8_t>& b, size_t at) { return U16(b, at) | (U16(b, at + 2) << 16); }
-int32_t I32(const std::vector<uint8_t>& b, size_t at) { return static_cast<int32_t>(U32(b, at)); }
+uint32_t U16(const std::vector<uint8_t>& b, size_t at) {
+    return b.at(at) | (b.at(at + 1) << 8);
+}
+uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
+    return U16(b, at) | (U16(b, at + 2) << 16);
+}
+int32_t I32(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<int32_t>(U32(b, at));
+}
 
 TEST(ChartPicture, MetafileHoldsTheBitmapInAWellFormedRecordList) {
     // 3 x 2 pixels: top row red, green, blue; bottom row white, black, grey.
@@ -144,7 +152,8 @@ TEST(ChartPicture, MetafileHoldsTheBitmapInAWellFormedRecordList) {
     EXPECT_EQ(U16(wmf, 12), 2u);
     EXPECT_EQ(U16(wmf, 14), 96u);
     uint32_t sum = 0;
-    for (size_t w = 0; w < 10; ++w) sum ^= U16(wmf, 2 * w);
+    for (size_t w = 0; w < 10; ++w)
+        sum ^= U16(wmf, 2 * w);
     EXPECT_EQ(U16(wmf, 20), sum);
 
     // Metafile header: memory metafile, 9 words, version 3.0, size in words.
@@ -189,7 +198,7 @@ TEST(ChartPicture, MetafileHoldsTheBitmapInAWellFormedRecordList) {
     EXPECT_EQ(U32(wmf, dib + 16), 0u);
     EXPECT_EQ(I32(wmf, dib + 24), 3780); // 96 dpi in dots a metre
     // Rows from the bottom, blue-green-red, each padded to 12 bytes.
-    const uint8_t expected[] = {255, 255, 255, 0, 0, 0, 128, 128, 128, 0, 0, 0,
+    const uint8_t expected[] = {255, 255, 255, 0, 0,   0, 128, 128, 128, 0, 0, 0,
                                 0,   0,   255, 0, 255, 0, 255, 0,   0,   0, 0, 0};
     ASSERT_GE(wmf.size(), dib + 40 + sizeof expected);
     EXPECT_EQ(std::memcmp(wmf.data() + dib + 40, expected, sizeof expected), 0);
