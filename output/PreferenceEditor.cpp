@@ -8,9 +8,13 @@
 namespace kv {
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-std::string SectionName() { return LoadString(301_sid); }
+std::string SectionName() {
+    return LoadString(301_sid);
+}
 
 } // namespace
 
@@ -18,7 +22,8 @@ std::string SectionName() { return LoadString(301_sid); }
 
 std::vector<std::string> PreferenceSetChoices(const Profile& profile) {
     std::vector<std::string> choices{LoadString(304_sid)};
-    for (std::string& name : PreferenceSetNames(profile)) choices.push_back(std::move(name));
+    for (std::string& name : PreferenceSetNames(profile))
+        choices.push_back(std::move(name));
     return choices;
 }
 
@@ -29,12 +34,16 @@ bool SameSetName(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool IsDefaultSet(std::string_view name) { return SameSetName(name, LoadString(304_sid)); }
+bool IsDefaultSet(std::string_view name) {
+    return SameSetName(name, LoadString(304_sid));
+}
 
 std::string TrimmedSetName(std::string_view name) {
     size_t b = 0, e = name.size();
-    while (b < e && (name[b] == ' ' || name[b] == '\t')) ++b;
-    while (e > b && (name[e - 1] == ' ' || name[e - 1] == '\t')) --e;
+    while (b < e && (name[b] == ' ' || name[b] == '\t'))
+        ++b;
+    while (e > b && (name[e - 1] == ' ' || name[e - 1] == '\t'))
+        --e;
     return std::string(name.substr(b, e - b));
 }
 
@@ -70,7 +79,8 @@ std::vector<EditableLayout> EditableLayouts() {
         LayoutDescriptor d;
         if (!ParseLayoutDescriptor(text, d) || d.extra.empty()) continue;
         // Prefixes are upper-case names such as DATAFULL_2_RC_HISTOGRAM_FREQ.
-        if (d.prefix.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") != std::string::npos) continue;
+        if (d.prefix.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") != std::string::npos)
+            continue;
         EditableLayout l;
         l.id = StringId{id};
         l.chart = d.extra.size() == 1 && d.extra[0] == "x";
@@ -84,7 +94,9 @@ std::vector<EditableLayout> EditableLayouts() {
 
 // ---------------------------------------------------------------- texts
 
-std::string ExpandTextEscapes(const std::string& stored) { return ExpandTitleEscapes(stored); }
+std::string ExpandTextEscapes(const std::string& stored) {
+    return ExpandTitleEscapes(stored);
+}
 
 std::string EscapeLineBreaks(const std::string& edited) {
     std::string out;
@@ -138,14 +150,20 @@ bool ReadUnitChoice(const Profile& profile, const std::string& set, const std::s
     ScanLeadingInt(LoadString(n + (nS + 2)), out.defaultChoice);
     StringId list;
     switch (out.kind) {
-    case 1: list = 401_sid; break;
-    case 2: list = 407_sid; break;
-    default: return false;
+    case 1:
+        list = 401_sid;
+        break;
+    case 2:
+        list = 407_sid;
+        break;
+    default:
+        return false;
     }
     const int count = UnitChoiceCount(out.kind);
     if (count <= 0) return false;
     out.titleId = list + 1;
-    for (int i = 0; i < count; ++i) out.choices.push_back(LoadString(list + (2 + i)));
+    for (int i = 0; i < count; ++i)
+        out.choices.push_back(LoadString(list + (2 + i)));
     if (out.defaultChoice < 0 || out.defaultChoice >= count) out.defaultChoice = 0;
     out.key = PreferenceKey(prefix, 'U', 1);
     out.current = profile.GetInt(set, out.key, out.defaultChoice);
@@ -165,7 +183,8 @@ ColorSetEdit ReadColorSetEdit(const Profile& profile, const std::string& set) {
     ColorSetEdit e;
     LoadColorSets(profile, e.colors, e.flags, set);
     for (int k = 0; k < 3; ++k) {
-        const std::string v = profile.GetString(set, LoadString(StringId{501 + k}), LoadString(StringId{511 + k}));
+        const std::string v =
+            profile.GetString(set, LoadString(StringId{501 + k}), LoadString(StringId{511 + k}));
         e.keyLengths[static_cast<size_t>(k)] = (v.size() + 6) / 7 * 7;
     }
     return e;
@@ -191,7 +210,8 @@ std::array<std::string, 3> ColorKeyValues(const ColorSetEdit& edit) {
 
 std::string FormatFlagsValue(const ChartFlags& flags) {
     std::string s;
-    for (int f : flags) s += f ? '1' : '0';
+    for (int f : flags)
+        s += f ? '1' : '0';
     return s;
 }
 

@@ -60,12 +60,17 @@ TEST(PreferenceEditor, CreatingSetsAndChoosingTheSetInUse) {
         SetNameCheck result;
     };
     const Case cases[] = {
-        {"mine", SetNameCheck::Duplicate},    {"DEFAULT", SetNameCheck::Duplicate},
-        {"", SetNameCheck::Empty},            {"   ", SetNameCheck::Empty},
-        {" Mine ", SetNameCheck::Duplicate},  // the profile drops the blanks
-        {"preference_sets", SetNameCheck::Unusable}, {"a[b", SetNameCheck::Unusable},
-        {"a]b", SetNameCheck::Unusable},      {"a=b", SetNameCheck::Unusable},
-        {"a;b", SetNameCheck::Unusable},      {"a\nb", SetNameCheck::Unusable},
+        {"mine", SetNameCheck::Duplicate},
+        {"DEFAULT", SetNameCheck::Duplicate},
+        {"", SetNameCheck::Empty},
+        {"   ", SetNameCheck::Empty},
+        {" Mine ", SetNameCheck::Duplicate}, // the profile drops the blanks
+        {"preference_sets", SetNameCheck::Unusable},
+        {"a[b", SetNameCheck::Unusable},
+        {"a]b", SetNameCheck::Unusable},
+        {"a=b", SetNameCheck::Unusable},
+        {"a;b", SetNameCheck::Unusable},
+        {"a\nb", SetNameCheck::Unusable},
         {"My Set 2", SetNameCheck::Ok},
     };
     for (const Case& c : cases) {
@@ -143,8 +148,9 @@ TEST(PreferenceEditor, UnitChoiceOfTheHistogramLayouts) {
     ASSERT_TRUE(ReadUnitChoice(*p, "Mine", kPrefix, kFreq, 6, u));
     EXPECT_EQ(u.kind, 1);
     EXPECT_EQ(LoadString(u.titleId), "Counting Unit Selections:");
-    EXPECT_EQ(u.choices, (std::vector<std::string>{"Counts (range 1 to the number of values)",
-                                                   "Proportions (range 0 to 1)", "Percentages (range 0 to 100)"}));
+    EXPECT_EQ(u.choices,
+              (std::vector<std::string>{"Counts (range 1 to the number of values)",
+                                        "Proportions (range 0 to 1)", "Percentages (range 0 to 100)"}));
     EXPECT_EQ(u.defaultChoice, 1);
     EXPECT_EQ(u.current, 1);
     EXPECT_EQ(u.key, kPrefix + "_U1");
