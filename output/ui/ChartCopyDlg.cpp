@@ -121,14 +121,14 @@ void CChartCopyDlg::OnOK() {
         ok = !bytes.empty() && WriteFileAtomically(StdStr(path), bytes.data(), bytes.size()).empty();
         if (ok) m_strPath = path;
     } else if (ok) {
-        auto* data = new QMimeData;
-        data->setImageData(picture);
+        auto* mime = new QMimeData;
+        mime->setImageData(picture);
         if (m_nFormat) {
             const std::vector<uint8_t> bytes = MetafileOf(picture);
-            data->setData(QString::fromLatin1(kMetafileMimeType),
+            mime->setData(QString::fromLatin1(kMetafileMimeType),
                           QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
         }
-        QGuiApplication::clipboard()->setMimeData(data);
+        QGuiApplication::clipboard()->setMimeData(mime);
     }
     GetStatusTextSink().ClearStatusText();
     // A copy that did not happen is said so, never passed over in silence.

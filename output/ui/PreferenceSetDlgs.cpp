@@ -410,6 +410,11 @@ void CGeneralStylesDlg::OnOK() {
     EndDialog(IDOK);
 }
 
+void CGeneralStylesDlg::OnCancel() {
+    m_bNewName = 0;
+    EndDialog(IDCANCEL);
+}
+
 bool CGeneralStylesDlg::RefuseDefault() {
     m_nSet = SetCombo()->currentIndex();
     m_strSet = StdStr(SetCombo()->currentText());

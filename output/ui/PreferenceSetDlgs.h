@@ -158,6 +158,8 @@ public:
 
 protected:
     void OnOK() override;
+    // Escape: a name still being typed is dropped, not written.
+    void OnCancel() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -3,6 +3,7 @@
 // layouts.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QMimeData>
@@ -26,6 +27,14 @@
 using namespace kv;
 
 namespace {
+
+void SaveShot(QWidget& w, const char* name) {
+    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    w.show();
+    QTest::qWait(50);
+    QVERIFY(w.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
+}
 
 // A small chart: one sample series of ten bars and a model line.
 void FillChart(CChartDlg& c) {
@@ -148,6 +157,7 @@ private slots:
                     QVERIFY(dlg.Radio(other)->isEnabled());
                     QCOMPARE(dlg.m_bClipboard, 1);
                 }();
+                if (format) SaveShot(dlg, "h-chart32-copy.png");
                 dlg.SendDlgCommand(IDCANCEL);
                 return dlg.result();
             });
@@ -303,6 +313,7 @@ private slots:
                 QCOMPARE(dlg.ValueText(CChartPrintDlg::IDC_LEFT),
                          measure ? QStringLiteral("1.000") : QStringLiteral("2.500"));
             }();
+            if (measure) SaveShot(dlg, "h-chart32-print.png");
             dlg.SendDlgCommand(IDOK);
             return dlg.result();
         });

@@ -166,6 +166,18 @@ private slots:
             again.NewName()->setText(QStringLiteral("Third"));
         });
         QCOMPARE(FileText(), QByteArray("[Preference_Sets]\nSet1=Mine\nSet2=Other\nUse=Other\nSet3=Third\n"));
+
+        // Escape drops a name still being typed.
+        CGeneralStylesDlg escaped(nullptr, &m_profile);
+        SetUpFrequencyLayout(escaped);
+        ui.QueueModal([&](QDialog*) {
+            escaped.SendDlgCommand(CGeneralStylesDlg::IDC_CREATE);
+            escaped.NewName()->setText(QStringLiteral("Fourth"));
+            escaped.SendDlgCommand(IDCANCEL);
+            return escaped.result();
+        });
+        QCOMPARE(escaped.DoModal(), IDCANCEL);
+        QVERIFY(!FileText().contains("Fourth"));
     }
 
     void stringSelections() {
