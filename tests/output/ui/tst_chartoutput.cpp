@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <QTransform>
 
@@ -415,6 +416,26 @@ private slots:
         QCOMPARE(bad.DoModal(), IDOK);
         QCOMPARE(bad.m_bPrinted, 0);
         QCOMPARE(ui.MessageTexts().last(), QStringLiteral("An error occurred while attempting to print."));
+
+        // Cancel on the status window abandons the job: nothing printed, nothing reported.
+        printer.setOutputFileName(m_dir.filePath(QStringLiteral("cancelled.pdf")));
+        CChartPrintDlg cancelled(&c);
+        cancelled.m_pChart = c.Chart();
+        cancelled.m_pPrinter = &printer;
+        bool pressed = false;
+        QTimer::singleShot(0, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* status = qobject_cast<CChartPrintStatusDlg*>(w); status && status->isVisible()) {
+                    status->SendDlgCommand(IDCANCEL);
+                    pressed = !status->isVisible();
+                }
+        });
+        const qsizetype messages = ui.MessageTexts().size();
+        ui.QueueModalPress(IDOK);
+        QCOMPARE(cancelled.DoModal(), IDOK);
+        QVERIFY(pressed);
+        QCOMPARE(cancelled.m_bPrinted, 0);
+        QCOMPARE(ui.MessageTexts().size(), messages);
     }
 
     // The chart window's Print reaches the dialog with its printer and keeps the layout it printed with.
