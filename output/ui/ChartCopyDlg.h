@@ -6,11 +6,10 @@
 // is always a metafile; the file dialog's Cancel keeps this dialog open.
 
 #include <QImage>
+#include <QRadioButton>
 
 #include "output/ChartPicture.h"
 #include "platform/ui/DialogKit.h"
-
-#include <QRadioButton>
 
 namespace kv {
 

@@ -6,12 +6,13 @@
 // 4:3 picture between them.  A small status window with Cancel stands while
 // the page is made; Cancel abandons the job.
 
+#include <QLineEdit>
+#include <QRadioButton>
+
 #include "output/ChartPrintLayout.h"
 #include "platform/ui/DialogKit.h"
 
-#include <QLineEdit>
 class QPrinter;
-#include <QRadioButton>
 
 namespace kv {
 

@@ -9,6 +9,7 @@
 // of the program in a list of its own.
 
 #include <QColor>
+#include <QRadioButton>
 
 #include <string>
 #include <vector>
@@ -21,7 +22,6 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-#include <QRadioButton>
 
 namespace kv {
 
