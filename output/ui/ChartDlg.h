@@ -109,7 +109,7 @@ public:
     // choices here for the next time.
     void OnCopy() override;
     void OnPrint() override;
-    int m_nCopyFormat = 1;         // 1 metafile, 0 bitmap
+    int m_nCopyFormat = 1; // 1 metafile, 0 bitmap
     int m_bCopyGray = 0;
     int m_bPrintGray = 0;
     ChartPageLayout m_printLayout; // inches; replaced when it does not fit the page
