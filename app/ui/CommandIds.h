@@ -33,6 +33,9 @@ constexpr int HelpTutorials = 32812;
 constexpr int HelpContext = 32860;
 constexpr int UsersGuide = 32906;
 
+// The preference-set editor (chart and table texts, units and colours).
+constexpr int PreferenceSetOptions = 32907;
+
 // Distribution viewer.
 constexpr int ViewDistribution = 32868;
 constexpr int ViewDistributionOverview = 32895;

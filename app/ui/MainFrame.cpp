@@ -12,6 +12,7 @@
 #include "app/ui/CommandIds.h"
 #include "app/ui/Menus.h"
 #include "app/ui/ProjectDoc.h"
+#include "output/ui/PreferenceSetDlgs.h"
 #include "platform/StringTable.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/MDIChildWnd.h"
@@ -57,6 +58,10 @@ CMainFrame::CMainFrame(QWidget* parent) : CMDIFrameWnd(parent) {
     OnCommandId(cmd::WindowCascade, [this] { MdiArea()->cascadeSubWindows(); });
     OnCommandId(cmd::WindowTile, [this] { MdiArea()->tileSubWindows(); });
     OnCommandId(cmd::WindowArrange, [this] { ArrangeIcons(); });
+    OnCommandId(cmd::PreferenceSetOptions, [this] {
+        CGeneralStylesDlg dlg(this);
+        dlg.DoModal();
+    });
 
     connect(MdiArea(), &QMdiArea::subWindowActivated, this, [this] { OnUpdateFrameTitle(); });
     // The restored size fills the screen's free area, so the window looks

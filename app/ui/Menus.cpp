@@ -18,6 +18,7 @@ std::vector<MenuItem> ElementFileMenu(const char* closeText) {
             Item(cmd::SaveProjectAs, "Save Project &As ..."),
             MenuItem::Separator(),
             Item(cmd::FilePrintSetup, "P&rint Setup ..."),
+            Item(cmd::PreferenceSetOptions, "Chart and Table &Options ..."),
             Item(cmd::LoadRecentOnStartup, "&Load Recent on Startup"),
             MenuItem::Separator(),
             Item(cmd::AppExit, "E&xit")};
@@ -58,6 +59,7 @@ MenuDesc MainFrameMenu() {
             {MenuItem::Popup(T("&File"), {Item(cmd::FileNew, "&New Project ...\tCtrl+N"),
                                           Item(cmd::FileOpen, "&Open Project ...\tCtrl+O"), MenuItem::Separator(),
                                           Item(cmd::FilePrintSetup, "P&rint Setup ..."),
+                                          Item(cmd::PreferenceSetOptions, "Chart and Table &Options ..."),
                                           Item(cmd::LoadRecentOnStartup, "&Load Recent on Startup"),
                                           Item(cmd::FileMruFirst, "Recent File"), MenuItem::Separator(),
                                           Item(cmd::AppExit, "E&xit")}),
@@ -77,6 +79,7 @@ MenuDesc ProjectMenu() {
                                           Item(cmd::FileSave, "&Save Project\tCtrl+S"),
                                           Item(cmd::FileSaveAs, "Save Project &As ..."), MenuItem::Separator(),
                                           Item(cmd::FilePrintSetup, "P&rint Setup ..."),
+                                          Item(cmd::PreferenceSetOptions, "Chart and Table &Options ..."),
                                           Item(cmd::LoadRecentOnStartup, "&Load Recent on Startup"),
                                           Item(cmd::FileMruFirst, "Recent File"), MenuItem::Separator(),
                                           Item(cmd::AppExit, "E&xit")}),

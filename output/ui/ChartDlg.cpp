@@ -1,10 +1,8 @@
 #include "output/ui/ChartDlg.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
+#include <QLocale>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -12,7 +10,9 @@
 #include <algorithm>
 
 #include "core/Model.h"
+#include "output/ui/ChartCopyDlg.h"
 #include "output/ui/ChartCtrl.h"
+#include "output/ui/ChartPrintDlg.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "platform/ui/Dialog.h"
@@ -75,7 +75,7 @@ QString CChartDlg::TemplateCaption(int templateId) {
     return t ? QString::fromUtf8(t->caption) : QString();
 }
 
-CChartDlg::CChartDlg() : CResultWindow({IDHELP, IDC_RESULT_DONE}) {
+CChartDlg::CChartDlg() : CResultWindow({IDC_RESULT_COPY, IDC_RESULT_PRINT, IDHELP, IDC_RESULT_DONE}) {
     auto* content = new QWidget(this);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -270,7 +270,14 @@ QImage CChartDlg::ChartImage(qreal pixelRatio) {
 }
 
 void CChartDlg::OnCopy() {
-    if (QClipboard* c = QGuiApplication::clipboard()) c->setImage(ChartImage(devicePixelRatioF()));
+    CChartCopyDlg dlg(this);
+    dlg.m_pChart = m_chart;
+    dlg.m_nSeries = Data().SeriesCount();
+    dlg.m_nFormat = m_nCopyFormat;
+    dlg.m_bGray = m_bCopyGray;
+    if (dlg.DoModal() != IDOK) return;
+    m_nCopyFormat = dlg.m_nFormat;
+    m_bCopyGray = dlg.m_bGray;
 }
 
 QPrinter& CChartDlg::Printer() {
@@ -279,20 +286,17 @@ QPrinter& CChartDlg::Printer() {
 }
 
 void CChartDlg::OnPrint() {
-    QPrinter& printer = Printer();
-    if (!Ui().ChoosePrinter(this, &printer)) return;
-    QPainter p;
-    if (!p.begin(&printer)) {
-        MessageBoxId(this, 90620_sid, MsgIcon::Warning);
-        return;
-    }
-    // The largest 4:3 rectangle of the page, centred.
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-    QRectF target(0, 0, page.width(), page.width() * 3 / 4);
-    if (target.height() > page.height()) target = QRectF(0, 0, page.height() * 4 / 3, page.height());
-    target.moveCenter(QRectF(QPointF(0, 0), page.size()).center());
-    m_chart->RenderTo(p, target);
-    p.end();
+    CChartPrintDlg dlg(this);
+    dlg.m_pChart = m_chart;
+    dlg.m_pPrinter = &Printer();
+    dlg.m_nSeries = Data().SeriesCount();
+    dlg.m_bGray = m_bPrintGray;
+    dlg.m_layout = m_printLayout;
+    // The system's measurement system, as the application reads it at start-up.
+    dlg.m_nMeasureSystem = QLocale::system().measurementSystem() == QLocale::MetricSystem ? 0 : 1;
+    if (dlg.DoModal() != IDOK) return;
+    m_bPrintGray = dlg.m_bGray;
+    m_printLayout = dlg.m_layout;
 }
 
 void CChartDlg::OnReleaseContent() {

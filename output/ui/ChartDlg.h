@@ -26,6 +26,7 @@
 
 #include "core/AutoFit.h"
 #include "output/ChartData.h"
+#include "output/ChartPrintLayout.h"
 #include "output/Preferences.h"
 #include "platform/ui/ResultWindow.h"
 
@@ -103,10 +104,15 @@ public:
     void OnHScroll(int action);
     QScrollBar* ScrollBar() const { return m_scroll; }
 
-    // ---- copy and print: the chart as a picture on the clipboard; printed
-    // on the chosen printer in the largest 4:3 rectangle of the page.
+    // ---- copy and print: Copy and Print open the chart copy and print
+    // dialogs (output/ui/ChartCopyDlg.h, ChartPrintDlg.h), which keep their
+    // choices here for the next time.
     void OnCopy() override;
     void OnPrint() override;
+    int m_nCopyFormat = 1; // 1 metafile, 0 bitmap
+    int m_bCopyGray = 0;
+    int m_bPrintGray = 0;
+    ChartPageLayout m_printLayout; // inches; replaced when it does not fit the page
     QImage ChartImage(qreal pixelRatio = 1.0);
     QPrinter& Printer();
 

@@ -1,0 +1,94 @@
+#pragma once
+// Prints a chart on one page: the picture goes into a rectangle given by a
+// left and a top margin and its width and height (output/ChartPrintLayout.h),
+// shown and edited in inches or centimetres.  A layout that does not fit the
+// printer's page is replaced by one-inch (2.5 cm) margins and the largest
+// 4:3 picture between them.  A small status window with Cancel stands while
+// the page is made; Cancel abandons the job.
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "output/ChartPrintLayout.h"
+#include "platform/ui/DialogKit.h"
+
+class QPrinter;
+
+namespace kv {
+
+class ChartCtrl;
+
+// The window shown while a chart prints.
+class CChartPrintStatusDlg : public CDialog {
+    Q_OBJECT
+public:
+    enum : int { IDD = 419 };
+    explicit CChartPrintStatusDlg(QWidget* parent = nullptr);
+    bool Cancelled() const { return m_bCancelled; }
+
+protected:
+    // Cancel or Escape: the window goes, and the job is abandoned.
+    void OnCancel() override;
+
+private:
+    bool m_bCancelled = false;
+};
+
+class CChartPrintDlg : public CDialog {
+    Q_OBJECT
+public:
+    enum : int {
+        IDD = 417,
+        IDC_PRINTER = 1443,        // read-only edit: "name on port"
+        IDC_CHOOSE_PRINTER = 1444, // button: another printer or a PDF file
+        IDC_METRIC = 1579,         // radio: centimetres
+        IDC_ENGLISH = 1580,        // radio: inches
+        IDC_LAYOUT = 2340,         // group of the four values below
+        IDC_LEFT = 2341,
+        IDC_TOP = 2342,
+        IDC_WIDTH = 2343,
+        IDC_HEIGHT = 2344,
+        IDC_DEFAULT_COLORS = 1548, // radio: colours as the driver prints them
+        IDC_GRAY = 1549,           // radio: shades of gray
+    };
+
+    explicit CChartPrintDlg(QWidget* parent = nullptr);
+
+    // Set by the creator.
+    ChartCtrl* m_pChart = nullptr;  // the chart to print (not owned)
+    QPrinter* m_pPrinter = nullptr; // the printer (not owned); nullptr: none available
+    int m_nSeries = 0;
+    int m_bGray = 0;          // in/out
+    int m_nMeasureSystem = 1; // 0 metric, 1 U.S.
+    ChartPageLayout m_layout; // in/out, inches
+    // Out.
+    int m_bPrinted = 0;
+
+    // The printer's page as the layout rule sees it (all 0 without a printer).
+    PrinterGeometry m_geometry;
+    static PrinterGeometry GeometryOf(const QPrinter& printer);
+    static QString PrinterText(const QPrinter& printer);
+
+    bool OnInitDialog() override;
+    // The values shown in the four edits (in the unit shown).
+    QString ValueText(int id) const;
+    QRadioButton* Radio(int id) const { return GetDlgItem<QRadioButton>(id); }
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override;
+    void OnOK() override;
+
+private:
+    void ShowPrinter();
+    void ShowLayout();
+    double UnitFactor() const;
+    // False when the page could not be made or the job was cancelled (then cancelled is set).
+    bool Print(bool& cancelled);
+    QLineEdit* Edit(int id) const { return GetDlgItem<QLineEdit>(id); }
+    double* LayoutValue(int id);
+
+    double m_shownFactor = 1.0;
+    QString m_shown[4]; // what ShowLayout wrote: an unchanged edit keeps the exact value
+};
+
+} // namespace kv

@@ -1,0 +1,446 @@
+#include "output/ui/PreferenceSetDlgs.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/EngineContext.h"
+#include "output/ui/ChartCtrl.h"
+
+namespace kv {
+
+namespace {
+
+// The "Color Use" labels, in the order of the colour entries.
+QString RoleText(int entry) {
+    switch (entry) {
+    case 0:
+        return QStringLiteral("Sample");
+    case 15:
+        return QStringLiteral("Constant line(s) used with a Sample");
+    case 16:
+        return QStringLiteral("Constant line(s) used with Models");
+    case 17:
+        return QStringLiteral("Chart surround");
+    default:
+        return QStringLiteral("Model #%1").arg(entry);
+    }
+}
+
+uint32_t RgbOf(const QColor& c) {
+    return uint32_t(c.red()) + 256u * uint32_t(c.green()) + 65536u * uint32_t(c.blue());
+}
+
+} // namespace
+
+// ============================================================ String Selections
+
+CStringSelectionsDlg::CStringSelectionsDlg(Profile& profile, std::string set, std::string prefix,
+                                           StringId firstDefault, int count, QWidget* parent)
+    : CDialog(parent, IDD), m_profile(profile), m_set(std::move(set)), m_prefix(std::move(prefix)),
+      m_firstDefault(firstDefault), m_nCount(count) {
+    setWindowTitle(QStringLiteral("String Selections"));
+    SetHelpTopic(5401);
+    CDialogBuilder b(this);
+    b.Label(QStringLiteral("Default string:"));
+    b.List(IDC_LIST);
+    b.Label(QStringLiteral("String that will be displayed:"));
+    b.MultiLineEdit(IDC_TEXT);
+    b.Buttons({{IDC_COPY, QStringLiteral("Copy")},
+               {IDC_ACCEPT, QStringLiteral("Accept Change")},
+               {IDCANCEL, QStringLiteral("Cancel Change")},
+               IDHELP});
+    OnCommandId(IDC_COPY, [this] { OnCopy(); });
+    OnCommandId(IDC_ACCEPT, [this] { OnAccept(); });
+    connect(List(), &QListWidget::currentRowChanged, this, [this](int row) { Select(row); });
+    setMinimumWidth(520);
+}
+
+QListWidget* CStringSelectionsDlg::List() const {
+    return GetDlgItem<QListWidget>(IDC_LIST);
+}
+QPlainTextEdit* CStringSelectionsDlg::TextEdit() const {
+    return GetDlgItem<QPlainTextEdit>(IDC_TEXT);
+}
+
+bool CStringSelectionsDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_texts = ReadPreferenceTexts(m_profile, m_set, m_prefix, m_firstDefault, m_nCount);
+    m_nCurrent = -1;
+    const QSignalBlocker block(List());
+    List()->clear();
+    for (const PreferenceText& t : m_texts)
+        List()->addItem(QStr(t.defaultText));
+    if (!m_texts.empty()) {
+        List()->setCurrentRow(0);
+        m_nCurrent = 0;
+        TextEdit()->setPlainText(QStr(ExpandTextEscapes(m_texts[0].value)));
+    }
+    List()->setFocus();
+    return false;
+}
+
+void CStringSelectionsDlg::KeepEdit() {
+    if (m_nCurrent < 0 || m_nCurrent >= int(m_texts.size())) return;
+    m_texts[size_t(m_nCurrent)].value = EscapeLineBreaks(StdStr(TextEdit()->toPlainText()));
+}
+
+void CStringSelectionsDlg::Select(int row) {
+    if (row < 0 || row >= int(m_texts.size()) || row == m_nCurrent) return;
+    KeepEdit();
+    m_nCurrent = row;
+    if (List()->currentRow() != row) {
+        const QSignalBlocker block(List());
+        List()->setCurrentRow(row);
+    }
+    TextEdit()->setPlainText(QStr(ExpandTextEscapes(m_texts[size_t(row)].value)));
+}
+
+void CStringSelectionsDlg::OnCopy() {
+    if (m_nCurrent < 0 || m_nCurrent >= int(m_texts.size())) return;
+    TextEdit()->setPlainText(QStr(ExpandTextEscapes(m_texts[size_t(m_nCurrent)].defaultText)));
+}
+
+void CStringSelectionsDlg::OnAccept() {
+    KeepEdit();
+    WritePreferenceTexts(m_profile, m_set, m_prefix, m_texts);
+    EndDialog(IDOK);
+}
+
+void CStringSelectionsDlg::OnOK() {
+    List()->setFocus();
+}
+
+// ============================================================ Unit Selections
+
+CUnitSelectionsDlg::CUnitSelectionsDlg(Profile& profile, std::string set, UnitChoiceEdit edit,
+                                       QWidget* parent)
+    : CDialog(parent, IDD), m_profile(profile), m_set(std::move(set)), m_edit(std::move(edit)) {
+    setWindowTitle(QStringLiteral("Unit Selections"));
+    SetHelpTopic(5402);
+    CDialogBuilder b(this);
+    b.Edit(IDC_DEFAULT, QStringLiteral("Default:"))->setReadOnly(true);
+    b.Label(QString(), IDC_TITLE);
+    b.List(IDC_LIST);
+    b.Buttons(
+        {{IDC_ACCEPT, QStringLiteral("Accept Change")}, {IDCANCEL, QStringLiteral("Cancel Change")}, IDHELP});
+    OnCommandId(IDC_ACCEPT, [this] { OnAccept(); });
+    setMinimumWidth(440);
+}
+
+QListWidget* CUnitSelectionsDlg::List() const {
+    return GetDlgItem<QListWidget>(IDC_LIST);
+}
+
+bool CUnitSelectionsDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    GetDlgItem<QLabel>(IDC_TITLE)->setText(QStr(LoadString(m_edit.titleId)));
+    List()->clear();
+    for (const std::string& c : m_edit.choices)
+        List()->addItem(QStr(c));
+    List()->setCurrentRow(m_edit.current);
+    const size_t def = size_t(m_edit.defaultChoice);
+    GetDlgItem<QLineEdit>(IDC_DEFAULT)
+        ->setText(def < m_edit.choices.size() ? QStr(m_edit.choices[def]) : QString());
+    List()->setFocus();
+    return false;
+}
+
+void CUnitSelectionsDlg::OnAccept() {
+    const int row = List()->currentRow();
+    if (row >= 0) WriteUnitChoice(m_profile, m_set, m_edit, row);
+    EndDialog(IDOK);
+}
+
+// ============================================================ Color Selections
+
+CColorSelectionsDlg::CColorSelectionsDlg(Profile& profile, std::string set, QWidget* parent)
+    : CDialog(parent, IDD), m_profile(profile), m_set(std::move(set)) {
+    setWindowTitle(QStringLiteral("Color Selections "));
+    SetHelpTopic(5403);
+    CDialogBuilder b(this);
+    b.BeginGroup(0, QStringLiteral("Color Use"));
+    b.BeginRow();
+    for (int column = 0; column < 2; ++column) {
+        b.BeginGroup(0, QString());
+        for (int e = column * 9; e < column * 9 + 9; ++e)
+            b.Radio(IDC_ROLE_FIRST + e, RoleText(e));
+        b.End();
+    }
+    b.End();
+    b.Button(IDC_CHANGE, QStringLiteral("Change Color"));
+    b.End();
+    b.BeginGroup(0, QStringLiteral("Chart-Format Option"));
+    b.Check(IDC_AXES_BOX, QStringLiteral("Draw axes box for 2D plots"));
+    b.End();
+    b.Buttons({{IDC_HELP, QStringLiteral("Help")}, IDCANCEL, IDOK});
+    OnCommandId(IDC_HELP, [] { ShowHelpTopic(5403); });
+    OnCommandId(IDC_CHANGE, [this] { OnChangeColor(); });
+}
+
+void CColorSelectionsDlg::ShowSwatch(int entry) {
+    QPixmap swatch(14, 14);
+    swatch.fill(ChartColor(m_edit.colors[size_t(entry)]));
+    {
+        QPainter p(&swatch);
+        p.setPen(Qt::black);
+        p.drawRect(0, 0, 13, 13);
+    }
+    Role(entry)->setIcon(QIcon(swatch));
+}
+
+bool CColorSelectionsDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_edit = ReadColorSetEdit(m_profile, m_set);
+    GetDlgItem<QCheckBox>(IDC_AXES_BOX)->setChecked(m_edit.flags[2] == 1);
+    for (int e = 0; e < kChartColorCount; ++e)
+        ShowSwatch(e);
+    Role(0)->setChecked(true);
+    return true;
+}
+
+void CColorSelectionsDlg::OnChangeColor() {
+    int entry = -1;
+    for (int e = 0; e < kChartColorCount && entry < 0; ++e)
+        if (Role(e)->isChecked()) entry = e;
+    if (entry < 0) return;
+    QColorDialog chooser(ChartColor(m_edit.colors[size_t(entry)]), this);
+    chooser.setWindowTitle(RoleText(entry));
+    if (Ui().RunModal(&chooser) != IDOK) return;
+    const QColor c = chooser.currentColor();
+    if (!c.isValid()) return;
+    m_edit.colors[size_t(entry)] = RgbOf(c);
+    ShowSwatch(entry);
+}
+
+void CColorSelectionsDlg::OnOK() {
+    m_edit.flags[2] = GetDlgItem<QCheckBox>(IDC_AXES_BOX)->isChecked() ? 1 : 0;
+    WriteColorSetEdit(m_profile, m_set, m_edit);
+    EndDialog(IDOK);
+}
+
+// ============================================================ General Styles
+
+CGeneralStylesDlg::CGeneralStylesDlg(QWidget* parent, Profile* profile)
+    : CDialog(parent, IDD), m_profile(profile ? *profile : AppProfile()) {
+    setWindowTitle(QStringLiteral("General Styles of Charts and Tables"));
+    SetHelpTopic(5400);
+    CDialogBuilder b(this);
+    b.Combo(IDC_LAYOUT, {}, QStringLiteral("Chart or table:"));
+    b.BeginGroup(0, QStringLiteral("Preference Set"));
+    b.Combo(IDC_SET, {}, QStringLiteral("Set to Edit:"));
+    b.BeginRow();
+    b.Edit(IDC_IN_USE, QStringLiteral("Default Set:"))->setReadOnly(true);
+    b.Button(IDC_MAKE_DEFAULT, QStringLiteral("Make Default"));
+    b.End();
+    b.BeginRow();
+    b.Button(IDC_CREATE, QStringLiteral("Create New:"));
+    b.Edit(IDC_NEW_NAME);
+    b.End();
+    b.End();
+    b.BeginGroup(0, QStringLiteral("Check/Change"));
+    b.BeginRow();
+    b.Button(IDC_STRINGS, QStringLiteral("Strings ..."));
+    b.Button(IDC_UNITS, QStringLiteral("Units ..."));
+    b.Button(IDC_COLORS, QStringLiteral("Colors ..."));
+    b.End();
+    b.End();
+    b.Buttons({IDOK, IDHELP});
+
+    OnCommandId(IDC_MAKE_DEFAULT, [this] { OnMakeDefault(); });
+    OnCommandId(IDC_CREATE, [this] { OnCreateNew(); });
+    OnCommandId(IDC_STRINGS, [this] { OnStrings(); });
+    OnCommandId(IDC_UNITS, [this] { OnUnits(); });
+    OnCommandId(IDC_COLORS, [this] { OnColors(); });
+    connect(SetCombo(), &QComboBox::currentIndexChanged, this, [this] { OnSetChanged(); });
+    connect(LayoutCombo(), &QComboBox::currentIndexChanged, this, [this](int i) { UseLayout(i); });
+    NewName()->installEventFilter(this);
+    // Create New keeps the focus where it was put, not on itself.
+    Button(IDC_CREATE)->setFocusPolicy(Qt::NoFocus);
+}
+
+QComboBox* CGeneralStylesDlg::SetCombo() const {
+    return GetDlgItem<QComboBox>(IDC_SET);
+}
+QComboBox* CGeneralStylesDlg::LayoutCombo() const {
+    return GetDlgItem<QComboBox>(IDC_LAYOUT);
+}
+QLineEdit* CGeneralStylesDlg::NewName() const {
+    return GetDlgItem<QLineEdit>(IDC_NEW_NAME);
+}
+QPushButton* CGeneralStylesDlg::Button(int id) const {
+    return GetDlgItem<QPushButton>(id);
+}
+
+void CGeneralStylesDlg::UseLayout(int index) {
+    if (index < 0 || index >= int(m_layouts.size())) return;
+    const EditableLayout& l = m_layouts[size_t(index)];
+    m_nSpecId = l.id.value;
+    m_nStrings = l.descriptor.nS;
+    m_nUnits = l.descriptor.nU;
+    m_bColors = l.chart ? 1 : 0;
+    m_strPrefix = l.descriptor.prefix;
+    Button(IDC_STRINGS)->setEnabled(m_nStrings > 0);
+    Button(IDC_UNITS)->setEnabled(m_nUnits > 0);
+    Button(IDC_COLORS)->setEnabled(m_bColors != 0);
+}
+
+bool CGeneralStylesDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    // The layout: the creator's, or the first of the program's layouts.
+    const bool choose = m_nSpecId == 0;
+    m_layouts.clear();
+    {
+        const QSignalBlocker block(LayoutCombo());
+        LayoutCombo()->clear();
+        if (choose) {
+            m_layouts = EditableLayouts();
+            for (const EditableLayout& l : m_layouts)
+                LayoutCombo()->addItem(QStr(l.caption + "  (" + l.descriptor.prefix + ")"));
+        }
+    }
+    LayoutCombo()->setVisible(choose);
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->buddy() == LayoutCombo()) label->setVisible(choose);
+    Button(IDC_STRINGS)->setEnabled(m_nStrings > 0);
+    Button(IDC_UNITS)->setEnabled(m_nUnits > 0);
+    Button(IDC_COLORS)->setEnabled(m_bColors != 0);
+    if (choose) {
+        m_strPrefix.clear();
+        if (!m_layouts.empty()) {
+            LayoutCombo()->setCurrentIndex(0);
+            UseLayout(0);
+        }
+    } else {
+        LayoutDescriptor d;
+        m_strPrefix = ParseLayoutDescriptor(LoadString(StringId{m_nSpecId}), d) ? d.prefix : std::string();
+    }
+    NewName()->clear();
+    NewName()->setEnabled(false);
+
+    const std::vector<std::string> choices = PreferenceSetChoices(m_profile);
+    const std::string inUse = PreferenceSetInUse(m_profile);
+    {
+        const QSignalBlocker block(SetCombo());
+        SetCombo()->clear();
+        for (const std::string& c : choices)
+            SetCombo()->addItem(QStr(c));
+        int at = 0;
+        for (size_t i = 0; i < choices.size(); ++i)
+            if (SameSetName(choices[i], inUse)) at = int(i);
+        SetCombo()->setCurrentIndex(at);
+        m_nSet = at;
+        m_strSet = choices[size_t(at)];
+    }
+    GetDlgItem<QLineEdit>(IDC_IN_USE)->setText(QStr(m_strSet));
+    Button(IDC_MAKE_DEFAULT)->setEnabled(false);
+    m_bNewName = 0;
+    SetCombo()->setFocus();
+    return false;
+}
+
+void CGeneralStylesDlg::OnSetChanged() {
+    m_nSet = SetCombo()->currentIndex();
+    m_strSet = StdStr(SetCombo()->currentText());
+    Button(IDC_MAKE_DEFAULT)
+        ->setEnabled(!SameSetName(m_strSet, StdStr(GetDlgItem<QLineEdit>(IDC_IN_USE)->text())));
+}
+
+void CGeneralStylesDlg::OnMakeDefault() {
+    WritePreferenceSetInUse(m_profile, m_strSet);
+    GetDlgItem<QLineEdit>(IDC_IN_USE)->setText(QStr(m_strSet));
+    Button(IDC_MAKE_DEFAULT)->setEnabled(false);
+    SetCombo()->setFocus();
+}
+
+void CGeneralStylesDlg::OnCreateNew() {
+    m_bNewName = 1;
+    NewName()->setEnabled(true);
+    NewName()->setFocus();
+}
+
+void CGeneralStylesDlg::OnNameEditDone() {
+    if (!m_bNewName) return;
+    m_bNewName = 0;
+    std::vector<std::string> choices;
+    for (int i = 0; i < SetCombo()->count(); ++i)
+        choices.push_back(StdStr(SetCombo()->itemText(i)));
+    const std::string name = TrimmedSetName(StdStr(NewName()->text()));
+    switch (CheckNewSetName(name, choices)) {
+    case SetNameCheck::Empty:
+        MessageBoxId(this, 306_sid, MsgIcon::Warning);
+        break;
+    case SetNameCheck::Duplicate:
+        MessageBoxId(this, 307_sid, MsgIcon::Warning);
+        break;
+    case SetNameCheck::Unusable:
+        MessageBoxId(this, 90640_sid, MsgIcon::Warning);
+        break;
+    case SetNameCheck::Ok: {
+        SetCombo()->addItem(QStr(name));
+        SetCombo()->setCurrentIndex(SetCombo()->count() - 1); // selects it (OnSetChanged)
+        NewName()->clear();
+        NewName()->setEnabled(false);
+        GetStatusTextSink().SetStatusText(56021_sid);
+        WritePreferenceSetName(m_profile, SetCombo()->count() - 1, name);
+        GetStatusTextSink().ClearStatusText();
+        break;
+    }
+    }
+    SetCombo()->setFocus();
+}
+
+bool CGeneralStylesDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == NewName() && event->type() == QEvent::FocusOut) OnNameEditDone();
+    return CDialog::eventFilter(watched, event);
+}
+
+void CGeneralStylesDlg::OnOK() {
+    // A name still being entered is completed first, as leaving its edit would.
+    if (m_bNewName) OnNameEditDone();
+    EndDialog(IDOK);
+}
+
+void CGeneralStylesDlg::OnCancel() {
+    m_bNewName = 0;
+    EndDialog(IDCANCEL);
+}
+
+bool CGeneralStylesDlg::RefuseDefault() {
+    m_nSet = SetCombo()->currentIndex();
+    m_strSet = StdStr(SetCombo()->currentText());
+    if (m_nSet > 0 && !IsDefaultSet(m_strSet)) return false;
+    MessageBoxId(this, 305_sid, MsgIcon::Information);
+    return true;
+}
+
+void CGeneralStylesDlg::OnStrings() {
+    if (RefuseDefault()) return;
+    CStringSelectionsDlg dlg(m_profile, m_strSet, m_strPrefix, StringId{m_nSpecId} + 1, m_nStrings, this);
+    dlg.DoModal();
+}
+
+void CGeneralStylesDlg::OnUnits() {
+    if (RefuseDefault()) return;
+    UnitChoiceEdit edit;
+    if (!ReadUnitChoice(m_profile, m_strSet, m_strPrefix, StringId{m_nSpecId}, m_nStrings, edit)) return;
+    CUnitSelectionsDlg dlg(m_profile, m_strSet, std::move(edit), this);
+    dlg.DoModal();
+}
+
+void CGeneralStylesDlg::OnColors() {
+    if (RefuseDefault()) return;
+    CColorSelectionsDlg dlg(m_profile, m_strSet, this);
+    dlg.DoModal();
+}
+
+} // namespace kv
