@@ -70,7 +70,9 @@ LowerLimitTies CountLowerLimitTies(const uCSample& sample, double lower) {
         ++t.count;
     // The upper sentinel when every value is tied.
     t.nextValue = sample.m_pValues[t.count];
-    t.removable = n - t.count >= kMinimumSampleSize;
+    // What remains must still be a data set: ten values, two of them distinct
+    // (the tied values are one distinct value).
+    t.removable = n - t.count >= kMinimumSampleSize && sample.m_nDistinct - 1 >= 2;
     return t;
 }
 
@@ -102,12 +104,15 @@ bool ResolveTies(CDataFullElement& element, const LowerLimitTies& ties, bool rep
         return false;
     const int n = sample->m_nCount;
     const int k = ties.count;
+    // The ties must be those of this data set: its k smallest values, equal.
+    if (sample->m_pValues[k - 1] != sample->m_pValues[0] || !(sample->m_pValues[k] > sample->m_pValues[0]))
+        return false;
     if (replace) {
         // Between the tied value and the next one, so the order stays.
         if (!std::isfinite(replacement) || !(replacement > sample->m_pValues[0]) ||
             !(replacement < ties.nextValue))
             return false;
-    } else if (n - k < kMinimumSampleSize) {
+    } else if (n - k < kMinimumSampleSize || sample->m_nDistinct - 1 < 2) {
         return false;
     }
 

@@ -65,7 +65,8 @@ std::vector<AutoFitPass> AutomatedFitPasses(const FitLimits& limits);
 
 // The ties at a lower limit: how many sorted observations equal it exactly,
 // the next larger observation (+1.1e99 when every value is tied), and whether
-// removing them leaves at least 10 observations.
+// removing them leaves a data set: at least 10 observations, 2 of them
+// distinct.
 struct LowerLimitTies {
     int count = 0;
     double nextValue = 1.1e99;
@@ -98,8 +99,8 @@ bool DefaultTieReplacement(const TieReplacementRule& rule, double nextValue, dou
 // built again from the values in sorted order (so the entry order becomes the
 // sorted order; name and fitting limits kept, the other settings back to
 // their defaults) and is marked continuous.  A removal that would leave fewer
-// than 10 observations, or a replacement outside (tied value, next value),
-// changes nothing and returns false.
+// than 10 observations or a single distinct value, or a replacement outside
+// (tied value, next value), changes nothing and returns false.
 bool ResolveTies(CDataFullElement& element, const LowerLimitTies& ties, bool replace, double replacement);
 
 // ---------------------------------------------------------------- fitting a class of models

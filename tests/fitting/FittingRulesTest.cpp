@@ -135,6 +135,11 @@ TEST(LowerLimitTiesTest, CountNextValueAndRemovability) {
     EXPECT_EQ(t.count, 12);
     EXPECT_EQ(t.nextValue, 1.1e99);
     EXPECT_FALSE(t.removable);
+    // Ten values left that are all equal are no data set: not removable.
+    std::vector<double> one(13, 4.0);
+    one[0] = one[1] = one[2] = 0.0;
+    const uCSample single(one.data(), 13);
+    EXPECT_FALSE(CountLowerLimitTies(single, 0.0).removable);
     // Only exact equality ties; a limit that is off never does.
     const std::vector<double> near = {1e-300, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     const uCSample s(near.data(), 11);
