@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +62,20 @@ std::vector<ModelSnapshot> Snapshot(const CDataFullElement& e) {
         out.push_back(std::move(s));
     }
     return out;
+}
+
+// With KV_SCREENSHOT_DIR set (under a real X server), the screen as the
+// user sees it: the main window with the data-analysis window, the limits
+// dialog and its results window over it.
+void ShootScreen(QDialog* dlg, const char* name) {
+    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    dlg->show();
+    QTest::qWait(800);
+    QPixmap shot;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) shot = screen->grabWindow(0);
+    if (shot.isNull()) shot = CKvanApp::Instance()->MainFrame()->grab();
+    QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
 }
 
 } // namespace
@@ -149,6 +164,7 @@ private slots:
                     cells << QStr(t.Text(r, c)).trimmed();
                 firstRows << cells.join(QLatin1Char('|'));
             }
+            ShootScreen(dlg, "34-autofit-results.png");
             dlg->m_pTable->SendDlgCommand(IDC_RESULT_DONE);
             return dlg->result();
         });
@@ -174,6 +190,12 @@ private slots:
         form->HonourPageRequest();
         QCOMPARE(form->m_nPage, DataPage::Comparisons);
         QCOMPARE(form->Tabs()->currentIndex(), DataPage::Comparisons);
+        if (!qEnvironmentVariableIsEmpty("KV_SCREENSHOT_DIR")) {
+            QTest::qWait(300);
+            const QPixmap shot = app()->MainFrame()->grab();
+            QVERIFY(shot.save(QDir(qEnvironmentVariable("KV_SCREENSHOT_DIR"))
+                                  .filePath(QStringLiteral("34-comparisons-page.png"))));
+        }
         const std::vector<ModelSnapshot> before = Snapshot(*element);
         const int selected = element->m_nSelectedModel;
         QCOMPARE(selected, 0);

@@ -338,12 +338,14 @@ private slots:
                 limits->GetDlgItem<QRadioButton>(CModifyLimitsDlg::IDC_UPPER_KNOWN)->click();
                 // No known minimum after all.
                 limits->GetDlgItem<QRadioButton>(CModifyLimitsDlg::IDC_LOWER_NONE)->click();
+                SaveShot(*limits, "34-modify-limits.png");
                 limits->SendDlgCommand(IDOK);
                 return limits->result();
             });
             dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_MODIFY_LIMITS);
             messages = m_ui->MessageTexts();
             shownLimits = Row(dlg->LimitsGrid(), 2, 3, 3) + Row(dlg->LimitsGrid(), 3, 3, 5);
+            SaveShot(*dlg, "34-autofit-limits.png");
             dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_APPLY);
             dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_DONE);
             return dlg->result();
@@ -401,6 +403,7 @@ private slots:
                 removeEnabled = ties->GetDlgItem<QRadioButton>(CTieHandlingDlg::IDC_REMOVE)->isEnabled();
                 replaceChecked = ties->GetDlgItem<QRadioButton>(CTieHandlingDlg::IDC_REPLACE)->isChecked();
                 replacement = Row(ties->Grid(), 2, 2, 4);
+                SaveShot(*ties, "34-tie-dialog.png");
                 ties->GetDlgItem<QRadioButton>(CTieHandlingDlg::IDC_REMOVE)->click();
                 ties->SendDlgCommand(IDOK);
                 return ties->result();
