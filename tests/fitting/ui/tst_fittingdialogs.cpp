@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -544,6 +545,41 @@ private slots:
         QCOMPARE(Element(f).m_nChildCount, count);
         QCOMPARE(Element(f).m_nSelectedModel, 0);
         QCOMPARE(f->m_nRequestedPage, 2);
+    }
+
+    // The Standard dialog under the desktop's own modal runs (no script): it
+    // fits before its run begins, ends when its results window is closed, and
+    // a dialog that decided to end while it initialised does end once its run
+    // begins.
+    void standardFitUnderRealModalRuns() {
+        app()->m_bAdvancedMode = 0;
+        CDataFullForm* f = Open("precip", kPrecip);
+        m_ui.reset(); // the desktop service from here
+        int closedTables = 0, answeredBoxes = 0;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++answeredBoxes;
+                box->accept();
+                return;
+            }
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* t = qobject_cast<CTableDlg*>(w); t && t->IsWindow() && t->m_nOwnerCode == 107) {
+                    ++closedTables;
+                    t->SendDlgCommand(IDC_RESULT_DONE);
+                }
+        });
+        user.start(20);
+        QVERIFY(f->Doc()->OnCommand(DataCmd::AutomatedFitting));
+        QCOMPARE(closedTables, 1);
+        QVERIFY(Element(f).m_nChildCount >= 5);
+        QCOMPARE(f->m_nRequestedPage, 2);
+        // Again: 50210, then the dialog ends by itself.
+        QVERIFY(f->Doc()->OnCommand(DataCmd::AutomatedFitting));
+        user.stop();
+        QCOMPARE(answeredBoxes, 1);
+        QCOMPARE(closedTables, 1);
+        m_ui = std::make_unique<ScriptedUiServices>();
     }
 
     // Discrete data: every discrete family is fitted as the dialog opens; the
