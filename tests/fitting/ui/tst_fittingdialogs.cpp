@@ -25,9 +25,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numeric>
 #include <random>
+#include <thread>
 
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
@@ -718,6 +720,32 @@ private slots:
         const std::span<const int> discrete = CandidateFamilies(FIT_DISCRETE);
         for (int code : Codes(e))
             QVERIFY(std::find(discrete.begin(), discrete.end(), code) != discrete.end());
+    }
+
+    // A computation behind a progress window with Cancel: the press reaches
+    // the worker at its next step; everything done before it is kept.
+    void cancelStopsTheWorkerAtItsNextStep() {
+        CCancelProgressDlg progress;
+        std::vector<int> done;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            if (progress.m_nCount >= 5) progress.OnCancelButton();
+        });
+        user.start(1);
+        RunInWorker(progress, &progress, [&](ProgressSink& sink) {
+            sink.Start(1000);
+            for (int i = 0; i < 1000 && !sink.Cancelled(); ++i) {
+                done.push_back(i);
+                sink.Step();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        user.stop();
+        QVERIFY(progress.m_nCount >= 5);
+        QVERIFY(done.size() < 1000u);
+        QCOMPARE(int(done.size()), progress.m_nCount); // every step made was shown
+        for (std::size_t i = 0; i < done.size(); ++i)
+            QCOMPARE(done[i], int(i));
     }
 
     // A High-precision fit of a large data set: the fit runs on a worker
