@@ -750,7 +750,8 @@ private slots:
 
     // A High-precision fit of a large data set: the fit runs on a worker
     // thread, the event loop turns meanwhile (a timer fires), the progress
-    // window reaches 100 and the result is the same as fitted directly.
+    // window advances, a press on Done during the fit is dropped (the element
+    // cannot change under the fit) and the fit is right.
     void longFitKeepsTheEventLoopTurning() {
         const int n = qEnvironmentVariableIntValue("KV_FIT_PROGRESS_N") > 0
                           ? qEnvironmentVariableIntValue("KV_FIT_PROGRESS_N")
@@ -763,6 +764,8 @@ private slots:
         app()->SetHighPrecision(1);
         CDataFullForm* f = Open("large", v);
         int ticks = 0, maxBar = 0, steps = 0;
+        CAutoFitLimitsDlg* running = nullptr;
+        bool pressed = false;
         qint64 longestGap = 0;
         QElapsedTimer sinceTick;
         QTimer timer;
@@ -774,14 +777,27 @@ private slots:
                     maxBar = std::max(maxBar, p->Bar()->value());
                     steps = std::max(steps, p->m_nCount);
                 }
+            // The user presses Done while the fit runs: ignored.
+            if (running && steps > 0 && !pressed) {
+                pressed = true;
+                QTest::mouseClick(running->GetDlgItem<QPushButton>(CAutoFitLimitsDlg::IDC_DONE),
+                                  Qt::LeftButton);
+            }
         });
         timer.start(1);
         QElapsedTimer clock;
+        int resultAfterApply = -1, resultAfterPress = -1;
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = As<CAutoFitLimitsDlg>(d);
+            dlg->show();
+            running = dlg;
             clock.start();
             dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_APPLY);
-            dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_DONE);
+            running = nullptr;
+            resultAfterApply = dlg->result();
+            // After the fit the same press ends the dialog.
+            QTest::mouseClick(dlg->GetDlgItem<QPushButton>(CAutoFitLimitsDlg::IDC_DONE), Qt::LeftButton);
+            resultAfterPress = dlg->result();
             return dlg->result();
         });
         QVERIFY(f->Doc()->OnCommand(DataCmd::AutomatedFitting));
@@ -791,6 +807,9 @@ private slots:
               n, static_cast<long long>(clock.elapsed()), ticks, static_cast<long long>(longestGap), maxBar);
         QVERIFY(ticks > 0);
         QVERIFY(steps > 0);
+        QVERIFY(pressed);
+        QCOMPARE(resultAfterApply, 0);
+        QCOMPARE(resultAfterPress, IDOK);
         const CDataFullElement& e = Element(f);
         QVERIFY(e.m_nChildCount > 0);
         const uCModel* expo = Find(e, FamilyCode::Exponential, 1);
