@@ -502,6 +502,33 @@ private slots:
         QVERIFY(Element(g).m_nChildCount > 0);
     }
 
+    // Standard mode on sunspot.year: the zeros are named as such (37003) and
+    // replaced by 1e-8 unless the user gives another value; the fit goes on.
+    void standardFitReplacesZeros() {
+        app()->m_bAdvancedMode = 0;
+        CDataFullForm* f = Open("sunspots", Sunspots(), 1);
+        m_ui->QueueModalPress(IDOK); // the tie dialog's Apply, Replace selected
+        m_ui->QueueModal([](QDialog* d) {
+            auto* dlg = As<CAutoFitDefaultDlg>(d);
+            if (dlg && dlg->m_pTable) dlg->m_pTable->SendDlgCommand(IDC_RESULT_DONE);
+            return d->result();
+        });
+        QVERIFY(f->Doc()->OnCommand(DataCmd::AutomatedFitting));
+        QCOMPARE(m_ui->MessageTexts().size(), 1);
+        QCOMPARE(
+            m_ui->MessageTexts().front(),
+            QStringLiteral("There are one or more zeros in the sample, which is not allowed when fitting "
+                           "non-negative distributions.  You can either:  1) remove the ties, or 2) replace "
+                           "the ties with a greater value."));
+        const uCSample& s = *Element(f).m_pSample;
+        QCOMPARE(s.m_nCount, 289);
+        QCOMPARE(s.m_pValues[0], 1e-8);
+        QCOMPARE(s.m_pValues[2], 1e-8);
+        QCOMPARE(s.m_pValues[3], 1.4);
+        QVERIFY(Element(f).m_nChildCount > 0);
+        QCOMPARE(f->m_nRequestedPage, 2);
+    }
+
     // Standard mode: the fit runs as the dialog opens, the results window
     // (owner 107, help 3113) ends it; the form turns to Comparisons.
     void standardFitRunsAtOnce() {
