@@ -230,6 +230,12 @@ private slots:
         QCOMPARE(Params(*expo)[0].second, 0.0);
         QVERIFY(std::abs(Params(*expo)[1].second - Mean(kPrecip)) < 1e-9 * Mean(kPrecip));
         QVERIFY2(Find(e, FamilyCode::Exponential, 0), "also with an estimated location");
+        // Weibull at location 0 against SciPy's maximum-likelihood fit
+        // (data/weibull_oracle.py): shape 2.82877377964, scale 39.0843712472.
+        const uCModel* weibull = Find(e, FamilyCode::Weibull, 1);
+        QVERIFY(weibull);
+        QVERIFY(std::abs(Params(*weibull)[1].second / 39.0843712472 - 1.0) < 1e-6);
+        QVERIFY(std::abs(Params(*weibull)[2].second / 2.82877377964 - 1.0) < 1e-6);
         QVERIFY2(!Find(e, FamilyCode::Normal), "no unbounded family");
         // Ranked: numbered in list order, the best selected and compared.
         for (int i = 0; i < e.m_nChildCount; ++i)

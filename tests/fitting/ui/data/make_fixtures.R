@@ -6,3 +6,4 @@ writeLines(format(as.numeric(sunspot.year)), "sunspot_year.txt")
 #   cat(format(as.numeric(precip)), sep=", ")        # 70 annual rainfalls, inches
 #   cat(sleep$extra, sep=", ")                        # 20 extra hours of sleep
 #   cat(as.numeric(discoveries), sep=", ")            # 100 yearly counts of great discoveries
+# The Weibull oracle of the precip fit: weibull_oracle.py (SciPy).
