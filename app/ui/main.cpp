@@ -8,6 +8,7 @@
 #include "app/ui/SplashDlg.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "fitting/ui/ModelDialogs.h"
+#include "fitting/ui/FittingDialogs.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     kv::RegisterProjectTemplates(app);
     kv::RegisterDataToolDialogs(kv::ActivityDialogs());
     kv::RegisterModelDialogs(kv::ActivityDialogs());
+    kv::RegisterFittingDialogs(kv::ActivityDialogs());
     if (!app.InitInstance()) return 1;
     // KESTROVAN_OPEN_PROJECT=file.kvp opens a project once start-up is done
     // (the program itself takes no command line).
