@@ -1,10 +1,12 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/DataAnalysisRules.h"
 #include "app/ui/App.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/SplashDlg.h"
+#include "simrep/ui/SimRepDialogs.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ QPixmap GrabScreenOr(QWidget* w) {
 int main(int argc, char** argv) {
     kv::CKvanApp app(argc, argv);
     kv::RegisterProjectTemplates(app);
+    kv::RegisterSimRepDialogs(kv::ActivityDialogs());
     if (!app.InitInstance()) return 1;
     // KESTROVAN_OPEN_PROJECT=file.kvp opens a project once start-up is done
     // (the program itself takes no command line).
