@@ -18,6 +18,7 @@
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
 #include "core/AutoFit.h"
+#include "core/EngineContext.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
@@ -105,6 +106,16 @@ ReportTable EngineTable(int software, const uCModel& model) {
     return t;
 }
 
+// The status texts set while a representation is written.
+class RecordingStatus : public StatusTextSink {
+public:
+    RecordingStatus() { SetStatusTextSink(this); }
+    ~RecordingStatus() override { SetStatusTextSink(nullptr); }
+    void SetStatusText(StringId id) override { calls.push_back(id.value); }
+    void ClearStatusText() override { calls.push_back(0); }
+    std::vector<int> calls;
+};
+
 } // namespace
 
 class TestModelSimRep : public QObject {
@@ -168,6 +179,8 @@ private slots:
                      d.SendDlgCommand(CModelSimRepOptionsDlg::IDC_MAKE_DEFAULT);
                      QVERIFY(!MakeDefaultOn(d));
                      QCOMPARE(StoredOnDisk(), 1);
+                     d.SendDlgCommand(IDHELP);
+                     QCOMPARE(m_ui->HelpTopics(), std::vector<int>{3308});
                  }),
                  IDOK);
         QCOMPARE(Run([&](CModelSimRepOptionsDlg& d) {
@@ -254,6 +267,7 @@ private slots:
         const ReportTable expected = EngineTable(1, best);
         QVERIFY(expected.Rows() > 4);
         QPointer<CTableDlg> first, second;
+        RecordingStatus status;
         QCOMPARE(Run(
                      [&](CModelSimRepOptionsDlg& d) {
                          Choose(Software(d), 1);
