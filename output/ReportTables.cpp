@@ -428,14 +428,22 @@ ReportWindowHints FillDataSummaryTable(ReportTable& table, const ReportTexts& te
 
 ReportWindowHints FillModelTable(ReportTable& table, const ReportTexts& texts,
                                  std::span<const std::unique_ptr<uCModel>> models) {
+    std::vector<const uCModel*> held;
+    for (const auto& m : models)
+        held.push_back(m.get());
+    return FillModelTable(table, texts, held);
+}
+
+ReportWindowHints FillModelTable(ReportTable& table, const ReportTexts& texts,
+                                 std::span<const uCModel* const> models) {
     Restart(table, 1, 6);
     PutText(table, 1, 1, texts, 1, 2);
     PutText(table, 1, 2, texts, 2, 2);
 
     // In increasing model number (equal numbers in list order).
     std::vector<const uCModel*> order;
-    for (const auto& m : models)
-        if (m) order.push_back(m.get());
+    for (const uCModel* m : models)
+        if (m) order.push_back(m);
     std::stable_sort(order.begin(), order.end(),
                      [](const uCModel* a, const uCModel* b) { return a->GetNumber() < b->GetNumber(); });
 

@@ -73,6 +73,10 @@ ReportWindowHints FillDataSummaryTable(ReportTable& table, const ReportTexts& te
 // row per parameter with its name, how it was obtained and its value.
 ReportWindowHints FillModelTable(ReportTable& table, const ReportTexts& texts,
                                  std::span<const std::unique_ptr<uCModel>> models);
+// The same for models owned elsewhere (the new models of one fit among an
+// element's models).
+ReportWindowHints FillModelTable(ReportTable& table, const ReportTexts& texts,
+                                 std::span<const uCModel* const> models);
 
 // What the automated-fitting results read of a data-analysis element.
 struct ModelInfoSource {

@@ -6,6 +6,8 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/SplashDlg.h"
+#include "datatools/ui/DataToolDialogs.h"
+#include "fitting/ui/FittingDialogs.h"
 #include "simrep/ui/SimRepDialogs.h"
 
 namespace {
@@ -25,6 +27,8 @@ QPixmap GrabScreenOr(QWidget* w) {
 int main(int argc, char** argv) {
     kv::CKvanApp app(argc, argv);
     kv::RegisterProjectTemplates(app);
+    kv::RegisterDataToolDialogs(kv::ActivityDialogs());
+    kv::RegisterFittingDialogs(kv::ActivityDialogs());
     kv::RegisterSimRepDialogs(kv::ActivityDialogs());
     if (!app.InitInstance()) return 1;
     // KESTROVAN_OPEN_PROJECT=file.kvp opens a project once start-up is done

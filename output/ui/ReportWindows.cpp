@@ -63,6 +63,12 @@ void ShowModelTable(CTableDlg& dlg, std::span<const std::unique_ptr<uCModel>> mo
     ShowReport(dlg, std::move(table), hints);
 }
 
+void ShowModelTable(CTableDlg& dlg, std::span<const uCModel* const> models) {
+    ReportTable table;
+    const ReportWindowHints hints = FillModelTable(table, WindowReportTexts(dlg, kModelListLayout), models);
+    ShowReport(dlg, std::move(table), hints);
+}
+
 void ShowModelInfo(CTableDlg& dlg, const ModelInfoSource& source) {
     ReportTable table;
     const ReportTexts texts = WindowReportTexts(dlg, kModelListLayout);

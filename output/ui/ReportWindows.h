@@ -25,6 +25,7 @@ ReportTexts WindowReportTexts(const CTableDlg& dlg, StringId layout);
 
 void ShowDataSummary(CTableDlg& dlg, const uCSample& sample, int extended, double level);
 void ShowModelTable(CTableDlg& dlg, std::span<const std::unique_ptr<uCModel>> models);
+void ShowModelTable(CTableDlg& dlg, std::span<const uCModel* const> models);
 // The continuous layout for a continuous data set, else the discrete one.
 void ShowModelInfo(CTableDlg& dlg, const ModelInfoSource& source);
 

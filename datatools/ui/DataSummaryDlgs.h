@@ -1,0 +1,88 @@
+#pragma once
+// The two options dialogs of the data summary: the Standard-mode one opens
+// its table at once (and one more on each Apply; Done in any of them ends
+// the dialog), the Advanced-mode one offers a standard or a detailed summary
+// and the confidence level of the mean's interval, and opens a table on each
+// Apply.  The rows are the data-summary report (output/ReportTables.h).
+
+#include <QPointer>
+
+#include "platform/ui/DialogKit.h"
+
+class QGroupBox;
+class QRadioButton;
+
+namespace kv {
+
+class CDataFullDoc;
+class CDataFullElement;
+class CTableDlg;
+class GridCtrl;
+
+class CDataSummaryStdDlg : public COptionsDlg {
+    Q_OBJECT
+public:
+    enum : int {
+        IDD = 467,
+        IDC_STANDARD = 1277,
+        IDC_TYPE_GROUP = 1278,
+        IDC_APPLY = 1818,
+        IDC_DONE = 1820,
+    };
+
+    explicit CDataSummaryStdDlg(QWidget* parent = nullptr);
+
+    CDataFullElement* m_pElement = nullptr;
+    CDataFullDoc* m_pDoc = nullptr;
+    QPointer<CTableDlg> m_pTable; // the table opened last
+
+    void OnApply() { OpenSummaryTable(); }
+    void OpenSummaryTable();
+    void FillSummary();
+
+protected:
+    bool OnInitDialog() override;
+};
+
+class CDataSummaryOptionsDlg : public COptionsDlg {
+    Q_OBJECT
+public:
+    enum : int {
+        IDD = 213,
+        IDC_DETAILED = 1276,
+        IDC_STANDARD = 1277,
+        IDC_TYPE_GROUP = 1278,
+        IDC_CONFIDENCE_GROUP = 1604,
+        IDC_CONFIDENCE_GRID = 2620,
+        IDC_APPLY = 1818,
+        IDC_DONE = 1820,
+    };
+
+    explicit CDataSummaryOptionsDlg(QWidget* parent = nullptr);
+
+    CDataFullElement* m_pElement = nullptr;
+    CDataFullDoc* m_pDoc = nullptr;
+    QPointer<CTableDlg> m_pTable;
+    int m_nSummaryType = 0; // 1 detailed, 2 standard, 0 before the first Apply
+    double m_dConfidenceLevel = 90.0;
+    double m_dConfidenceMin = 0.01;
+    double m_dConfidenceMax = 99.99;
+
+    void OnStandard();
+    void OnDetailed();
+    void ShowConfidenceLevel(bool show);
+    void OnGridButtonClicked();
+    void OnApply();
+    void FillSummary();
+
+    GridCtrl* ConfidenceGrid() const { return m_grid; }
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    GridCtrl* m_grid = nullptr;
+    QGroupBox* m_confidenceGroup = nullptr;
+};
+
+} // namespace kv

@@ -1,0 +1,209 @@
+#include "fitting/FittingRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "app/ProjectElement.h"
+#include "core/Model.h"
+#include "core/Sample.h"
+#include "core/Sentinels.h"
+
+namespace kv {
+
+// ---------------------------------------------------------------- limits
+
+double FitLimits::LowerValue() const {
+    return LowerOn() ? m_lowerLimit : -kUnbounded;
+}
+double FitLimits::UpperValue() const {
+    return UpperOn() ? m_upperLimit : kUnbounded;
+}
+
+bool FitLimits::MissingValue() const {
+    return (m_bLowerKnown == 1 && m_bLowerGiven == 0) || (m_bUpperKnown == 1 && m_bUpperGiven == 0);
+}
+
+FitLimits DefaultFitLimits(double dataMin) {
+    FitLimits l;
+    l.m_bLowerGiven = dataMin >= 0.0 ? 1 : 0;
+    l.m_bUpperGiven = 0;
+    l.m_bLowerKnown = l.m_bLowerGiven;
+    l.m_bUpperKnown = l.m_bUpperGiven;
+    return l;
+}
+
+EntryBounds KnownMinimumBounds(double dataMin) {
+    return {-kUnbounded, 1, dataMin, 1};
+}
+EntryBounds KnownMaximumBounds(double dataMax) {
+    return {dataMax, 1, kUnbounded, 1};
+}
+
+std::vector<AutoFitPass> AutomatedFitPasses(const FitLimits& limits) {
+    const bool lower = limits.LowerOn(), upper = limits.UpperOn();
+    // Fits whose location or end points are estimated may put probability
+    // beyond a limit that is on; every other fit respects the limits by
+    // construction.
+    const int tested = lower || upper ? 0 : kNoTailCheck;
+    if (lower && upper) return {{FIT_BOUNDED_KNOWN, kNoTailCheck}, {FIT_BOUNDED_ESTIMATED, tested}};
+    if (lower)
+        return {{FIT_NONNEGATIVE_KNOWN, kNoTailCheck},
+                {FIT_NONNEGATIVE_ESTIMATED, tested},
+                {FIT_BOUNDED_ESTIMATED, tested}};
+    if (upper) return {{FIT_BOUNDED_ESTIMATED, tested}};
+    return {
+        {FIT_NONNEGATIVE_ESTIMATED, tested}, {FIT_UNBOUNDED, kNoTailCheck}, {FIT_BOUNDED_ESTIMATED, tested}};
+}
+
+// ---------------------------------------------------------------- ties
+
+bool LowerLimitTied(const FitLimits& limits, const uCSample& sample) {
+    return limits.LowerOn() && sample.HasObservations() && limits.m_lowerLimit == sample.m_min;
+}
+
+LowerLimitTies CountLowerLimitTies(const uCSample& sample, double lower) {
+    LowerLimitTies t;
+    if (!sample.HasObservations()) return t;
+    const int n = sample.m_nCount;
+    while (t.count < n && sample.m_pValues[t.count] == lower)
+        ++t.count;
+    // The upper sentinel when every value is tied.
+    t.nextValue = sample.m_pValues[t.count];
+    // What remains must still be a data set: ten values, two of them distinct
+    // (the tied values are one distinct value).
+    t.removable = n - t.count >= kMinimumSampleSize && sample.m_nDistinct - 1 >= 2;
+    return t;
+}
+
+bool ValidTieReplacement(double value, const TieReplacementRule& rule, double nextValue) {
+    if (!std::isfinite(value)) return false;
+    const bool aboveBound = rule.inclusive ? value >= rule.bound : value > rule.bound;
+    return aboveBound && value < nextValue;
+}
+
+bool DefaultTieReplacement(const TieReplacementRule& rule, double nextValue, double* value) {
+    if (ValidTieReplacement(kTieReplacementDefault, rule, nextValue)) {
+        *value = kTieReplacementDefault;
+        return true;
+    }
+    // The next observation lies at or below 1e-8: halfway to it, when there is room.
+    if (nextValue < kUnbounded) {
+        const double mid = rule.bound + (nextValue - rule.bound) / 2.0;
+        if (ValidTieReplacement(mid, rule, nextValue)) {
+            *value = mid;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ResolveTies(CDataFullElement& element, const LowerLimitTies& ties, bool replace, double replacement) {
+    uCSample* sample = element.m_pSample.get();
+    if (!sample || !sample->HasObservations() || ties.count < 1 || ties.count > sample->m_nCount)
+        return false;
+    const int n = sample->m_nCount;
+    const int k = ties.count;
+    // The ties must be those of this data set: its k smallest values, equal.
+    if (sample->m_pValues[k - 1] != sample->m_pValues[0] || !(sample->m_pValues[k] > sample->m_pValues[0]))
+        return false;
+    if (replace) {
+        // Between the tied value and the next one, so the order stays.
+        if (!std::isfinite(replacement) || !(replacement > sample->m_pValues[0]) ||
+            !(replacement < ties.nextValue))
+            return false;
+    } else if (n - k < kMinimumSampleSize || sample->m_nDistinct - 1 < 2) {
+        return false;
+    }
+
+    std::vector<double> values(sample->m_pValues + (replace ? 0 : k), sample->m_pValues + n);
+    if (replace) std::fill_n(values.begin(), k, replacement);
+    uCSample fresh(values.data(), static_cast<int>(values.size()));
+    fresh.m_strName = sample->m_strName;
+    fresh.m_bFitLimitsSet = sample->m_bFitLimitsSet;
+    fresh.m_fitLowerLimit = sample->m_fitLowerLimit;
+    fresh.m_fitUpperLimit = sample->m_fitUpperLimit;
+    // Stays continuous whatever the integer test found.
+    fresh.m_bContinuous = 1;
+
+    element.DeleteChildren();
+    element.m_nSelectedModel = -1;
+    element.ClearComparisonList();
+    // The empirical models describe the old data; the comparisons make them
+    // again when they need them.
+    element.m_pExtraModel1.reset();
+    element.m_pExtraModel2.reset();
+    *sample = std::move(fresh);
+    element.m_bModified = 1;
+    return true;
+}
+
+// ---------------------------------------------------------------- class of models
+
+bool LowerZeroAllowed(double dataMin) {
+    return dataMin > 0.0;
+}
+bool ZeroOneAllowed(double dataMin, double dataMax) {
+    return dataMin > 0.0 && dataMax < 1.0;
+}
+
+bool ClassChoicesIncomplete(const ClassChoices& c) {
+    if (c.bounded) {
+        if (c.rangeKnown && (!c.rangeLowerGiven || !c.rangeUpperGiven)) return true;
+        if (!c.zeroOne && !c.rangeKnown && !c.rangeEstimated) return true;
+    }
+    if (c.nonNegative) {
+        if (c.lowerKnown && !c.lowerGiven) return true;
+        if (!c.lowerZero && !c.lowerKnown && !c.lowerEstimated) return true;
+    }
+    return false;
+}
+
+std::vector<ClassPass> ClassFitPasses(const ClassChoices& c, bool continuous, bool lowerZeroAllowed,
+                                      bool zeroOneAllowed) {
+    if (!continuous) return {{FIT_DISCRETE, 0.0, 1.0}};
+    std::vector<ClassPass> out;
+    if (c.nonNegative) {
+        if (c.lowerZero && lowerZeroAllowed) out.push_back({FIT_NONNEGATIVE_ZERO, 0.0, 1.0});
+        if (c.lowerKnown && c.lowerGiven) out.push_back({FIT_NONNEGATIVE_KNOWN, c.lowerValue, 1.0});
+        if (c.lowerEstimated) out.push_back({FIT_NONNEGATIVE_ESTIMATED, 0.0, 1.0});
+    }
+    if (c.bounded) {
+        if (c.zeroOne && zeroOneAllowed) out.push_back({FIT_BOUNDED_UNIT, 0.0, 1.0});
+        if (c.rangeKnown && c.rangeLowerGiven && c.rangeUpperGiven)
+            out.push_back({FIT_BOUNDED_KNOWN, c.rangeLower, c.rangeUpper});
+        if (c.rangeEstimated) out.push_back({FIT_BOUNDED_ESTIMATED, 0.0, 1.0});
+    }
+    if (c.unbounded) out.push_back({FIT_UNBOUNDED, 0.0, 1.0});
+    return out;
+}
+
+// ---------------------------------------------------------------- ranking
+
+void AddAndRankModels(CDataFullElement& element, ModelList& newModels, StoredLimits limits, double lower,
+                      double upper, ProgressSink& progress, FitOutcome* outcome) {
+    uCSample& sample = *element.m_pSample;
+    const int flag = sample.m_bFitLimitsSet;
+    const double keptLower = sample.m_fitLowerLimit, keptUpper = sample.m_fitUpperLimit;
+    FitOutcome result;
+    for (auto& model : newModels) {
+        if (!model) continue;
+        element.AddModel(std::move(model));
+        ++result.added;
+    }
+    newModels.clear();
+    ModelList none;
+    AdoptRankAndEvaluate(sample, element.m_children, none, lower, upper, progress, &result.ranking);
+    if (limits != StoredLimits::Set) {
+        sample.m_bFitLimitsSet = limits == StoredLimits::FlagOnly ? 1 : flag;
+        sample.m_fitLowerLimit = keptLower;
+        sample.m_fitUpperLimit = keptUpper;
+    }
+    element.m_nChildCount = static_cast<int>(element.m_children.size());
+    element.m_nSelectedModel = result.ranking.selectedModel;
+    element.ResetComparisonList();
+    if (result.added > 0) element.m_bModified = 1;
+    if (outcome) *outcome = std::move(result);
+}
+
+} // namespace kv

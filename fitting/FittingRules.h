@@ -1,0 +1,170 @@
+#pragma once
+// The rules of the fitting dialogs that need no window: the limits of the
+// underlying random variable (their defaults from the data and the bounds a
+// known limit must keep), which fitting kinds a choice of limits or classes
+// fits and with which values, the ties at a lower limit and how replacing or
+// removing them changes the element, and the ranking that ends every fit.
+// The dialogs in fitting/ui/ move values in and out of their controls and
+// call these; tests call them without windows.
+
+#include <span>
+#include <vector>
+
+#include "core/AutoFit.h"
+
+namespace kv {
+
+class CDataFullElement;
+class uCSample;
+
+// ---------------------------------------------------------------- limits
+
+// The limits of the underlying random variable.  A limit is on when its
+// known flag is 1; its value is kept while it is off (switching it on again
+// brings it back) but is not used: the computation then uses -1.1e99 for the
+// lower and +1.1e99 for the upper limit.
+struct FitLimits {
+    int m_bLowerKnown = 1;
+    int m_bLowerGiven = 1;
+    double m_lowerLimit = 0.0;
+    int m_bUpperKnown = 0;
+    int m_bUpperGiven = 0;
+    double m_upperLimit = 1.1e99;
+
+    bool LowerOn() const { return m_bLowerKnown == 1; }
+    bool UpperOn() const { return m_bUpperKnown == 1; }
+    double LowerValue() const;
+    double UpperValue() const;
+    // A limit that is on has no value yet.
+    bool MissingValue() const;
+};
+
+// A lower limit of 0 for data without negative values, else none; never an
+// upper limit.
+FitLimits DefaultFitLimits(double dataMin);
+
+// The bounds a value entry keeps (bounds at +-1.1e99 mean none).
+struct EntryBounds {
+    double lower = -1.1e99;
+    int lowerStrict = 1;
+    double upper = 1.1e99;
+    int upperStrict = 1;
+};
+// A known minimum lies strictly below the smallest observation, a known
+// maximum strictly above the largest.
+EntryBounds KnownMinimumBounds(double dataMin);
+EntryBounds KnownMaximumBounds(double dataMax);
+
+// The kinds automated fitting counts and fits for the limits, in the order
+// they are fitted, each with its outside-limits test: the fits with estimated
+// location or end points are tested against the limits whenever a limit is
+// on, no other fit is.
+std::vector<AutoFitPass> AutomatedFitPasses(const FitLimits& limits);
+
+// ---------------------------------------------------------------- ties at the lower limit
+
+// The ties at a lower limit: how many sorted observations equal it exactly,
+// the next larger observation (+1.1e99 when every value is tied), and whether
+// removing them leaves a data set: at least 10 observations, 2 of them
+// distinct.
+struct LowerLimitTies {
+    int count = 0;
+    double nextValue = 1.1e99;
+    bool removable = false;
+};
+inline constexpr int kMinimumSampleSize = 10;
+
+// True when the lower limit is on and equals the smallest observation exactly.
+bool LowerLimitTied(const FitLimits& limits, const uCSample& sample);
+LowerLimitTies CountLowerLimitTies(const uCSample& sample, double lower);
+
+// The smallest replacement value: above the limit (the Advanced dialog) or at
+// least 1e-8 (the Standard fit, whose non-negative families refuse zeros).
+struct TieReplacementRule {
+    double bound = 0.0;
+    bool inclusive = false;
+};
+inline constexpr double kTieReplacementDefault = 1e-8;
+
+// Whether a replacement keeps the rule and stays below the next value.
+bool ValidTieReplacement(double value, const TieReplacementRule& rule, double nextValue);
+// The replacement the tie dialog starts from: 1e-8 when it is valid, else
+// the midpoint of the bound and the next value when that is valid; false when
+// no value is (the tied values then cannot be replaced).
+bool DefaultTieReplacement(const TieReplacementRule& rule, double nextValue, double* value);
+
+// Replaces the tied values by `replacement` (replace) or removes them, and
+// gives the element the new data set: its models, selection, comparison
+// list and empirical models (all made for the old data) go, the data set is
+// built again from the values in sorted order (so the entry order becomes the
+// sorted order; name and fitting limits kept, the other settings back to
+// their defaults) and is marked continuous.  A removal that would leave fewer
+// than 10 observations or a single distinct value, or a replacement outside
+// (tied value, next value), changes nothing and returns false.
+bool ResolveTies(CDataFullElement& element, const LowerLimitTies& ties, bool replace, double replacement);
+
+// ---------------------------------------------------------------- fitting a class of models
+
+// The choices of the class dialog.  A group's sub-options count only while
+// the group is on; "Lower limit of zero" and "Default range of zero to one"
+// only while allowed by the data.
+struct ClassChoices {
+    bool nonNegative = false;
+    bool lowerZero = false;
+    bool lowerKnown = false;
+    bool lowerEstimated = false;
+    bool lowerGiven = false;
+    double lowerValue = 1.1e99;
+    bool bounded = false;
+    bool zeroOne = false;
+    bool rangeKnown = false;
+    bool rangeEstimated = false;
+    bool rangeLowerGiven = false;
+    bool rangeUpperGiven = false;
+    double rangeLower = 1.1e99;
+    double rangeUpper = 1.1e99;
+    bool unbounded = false;
+};
+
+// "Lower limit of zero" needs a smallest observation above 0; "Default range
+// of zero to one" also a largest observation below 1.
+bool LowerZeroAllowed(double dataMin);
+bool ZeroOneAllowed(double dataMin, double dataMax);
+
+// A group is on with none of its sub-options, or with a known value missing.
+bool ClassChoicesIncomplete(const ClassChoices& c);
+
+// One kind to fit with the two values its count and fit take.
+struct ClassPass {
+    int kind = FIT_UNBOUNDED;
+    double lower = 0.0;
+    double upper = 1.0;
+};
+// The kinds in fitting order for continuous data; FIT_DISCRETE alone (with 0
+// and 1) for other data, whatever is chosen.
+std::vector<ClassPass> ClassFitPasses(const ClassChoices& c, bool continuous, bool lowerZeroAllowed,
+                                      bool zeroOneAllowed);
+
+// ---------------------------------------------------------------- ranking after a fit
+
+// What the fitting dialogs keep of a ranking.
+struct FitOutcome {
+    AutoFitRanking ranking;
+    int added = 0;
+};
+
+// What a fit does to the fitting limits stored with the data set.
+enum class StoredLimits {
+    Set,      // the limits and the flag that they were set
+    FlagOnly, // only the flag; the stored limits stay
+    Keep,     // nothing
+};
+
+// Appends the new models to the element (numbered by position), ranks all of
+// its models, sorts them by score, selects the best (none without models) and
+// resets the comparison list to it; the data set's limits as `limits` says.
+// newModels is left empty.  The element must have a data set.
+void AddAndRankModels(CDataFullElement& element, ModelList& newModels, StoredLimits limits, double lower,
+                      double upper, ProgressSink& progress, FitOutcome* outcome);
+
+} // namespace kv

@@ -1,0 +1,61 @@
+#include "fitting/ui/FitAllDiscreteDlg.h"
+
+#include <QMetaObject>
+#include <QRadioButton>
+
+#include "app/ProjectElement.h"
+#include "core/Sample.h"
+#include "output/ui/ReportWindows.h"
+#include "output/ui/TableDlg.h"
+
+namespace kv {
+namespace {
+constexpr int kDiscreteResultsTemplate = 470;
+constexpr int kDiscreteResultsHelp = 3116;
+} // namespace
+
+CFitAllDiscreteDlg::CFitAllDiscreteDlg(QWidget* parent) : CFittingDlg(parent, IDD) {
+    setWindowTitle(QStringLiteral("Fit All Discrete Models"));
+    SetHelpTopic(3111);
+    CDialogBuilder b(this);
+    b.BeginGroup(0, QStringLiteral("Models"));
+    b.Radio(IDC_FIT_DISCRETE, QStringLiteral("Fit Discrete Models"));
+    b.End();
+    b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, IDHELP, {IDC_DONE, QStringLiteral("Done")}});
+    OnCommandId(IDC_APPLY, [this] { RunFit(); });
+    OnCommandId(IDC_DONE, [this] { OnDone(); });
+}
+
+bool CFitAllDiscreteDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CenterWindow();
+    m_bModelsRanked = 0;
+    GetDlgItem<QRadioButton>(IDC_FIT_DISCRETE)->setChecked(true);
+    RunFit();
+    return true;
+}
+
+void CFitAllDiscreteDlg::RunFit() {
+    // Ends the dialog; from the initialisation, once its modal run has begun.
+    auto end = [this] {
+        ReleaseRun();
+        QMetaObject::invokeMethod(
+            this, [this] { EndDialog(IDOK); }, Qt::QueuedConnection);
+    };
+    if (!m_pElement || !m_pElement->m_pSample || !m_pElement->m_pSample->HasObservations()) return end();
+    if (FitSteps({{FIT_DISCRETE, kNoTailCheck, 0.0, 1.0}}, 0) == 0) {
+        MessageBoxId(this, kNothingLeftToFitMessage, MsgIcon::Information);
+        return end();
+    }
+    if (m_newModels.empty()) {
+        MessageBoxId(this, kNoModelAddedMessage, MsgIcon::Information);
+        return end();
+    }
+    // Only the flag: the stored limits belong to the continuous fits.
+    AddAndRank(StoredLimits::FlagOnly, 0.0, 1.0);
+    m_bModelsRanked = 1;
+    OpenResults(kDiscreteResultsTemplate, kDiscreteResultsHelp, 105,
+                [this](CTableDlg& t) { ShowModelInfoResults(t, Advanced()); });
+}
+
+} // namespace kv

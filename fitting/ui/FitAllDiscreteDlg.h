@@ -1,0 +1,29 @@
+#pragma once
+// Automated fitting of discrete data: every discrete family is fitted as soon
+// as the dialog opens (and again on Apply), all of the element's models are
+// ranked and the ranking with the evaluation of the best model shows in
+// "Automated-Fitting Results".  Nothing left to fit, or nothing fitted, ends
+// the dialog.
+
+#include "fitting/ui/FittingDlg.h"
+
+namespace kv {
+
+class CFitAllDiscreteDlg : public CFittingDlg {
+    Q_OBJECT
+public:
+    enum : int {
+        IDD = 469,
+        IDC_APPLY = 1818,
+        IDC_DONE = 1820,
+        IDC_FIT_DISCRETE = 1280, // radio: "Fit Discrete Models", the only choice
+    };
+    explicit CFitAllDiscreteDlg(QWidget* parent = nullptr);
+
+    void RunFit();
+
+protected:
+    bool OnInitDialog() override;
+};
+
+} // namespace kv

@@ -1,0 +1,205 @@
+#include "fitting/ui/FitModelClassDlg.h"
+
+#include <QCheckBox>
+
+#include "app/ProjectElement.h"
+#include "core/Sample.h"
+#include "fitting/ui/ValueGrid.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/ReportWindows.h"
+#include "output/ui/TableDlg.h"
+
+namespace kv {
+namespace {
+
+constexpr int kFittedModelsHelp = 3108;
+constexpr int kClassOwnerCode = 102;
+
+void SizeGrid(GridCtrl& g) {
+    const double widths[] = {1, 16, 12, 2, 5, 3};
+    for (int c = 1; c <= 6; ++c)
+        g.SetColWidth(c, widths[c - 1]);
+    g.setFixedSize(g.FullSize());
+}
+
+void ShowGrid(GridCtrl* g, bool on) {
+    g->setVisible(on);
+    g->setEnabled(on);
+}
+
+} // namespace
+
+CFitModelClassDlg::CFitModelClassDlg(QWidget* parent) : CFittingDlg(parent, IDD) {
+    setWindowTitle(QStringLiteral("Select a Class of Models for Fitting"));
+    SetHelpTopic(3106);
+    CDialogBuilder b(this);
+    b.BeginGroup(0, QStringLiteral("Classes of Models"));
+    b.Check(IDC_NONNEGATIVE, QStringLiteral("Fit Non-Negative Continuous Distributions:"));
+    b.Check(IDC_LOWER_ZERO, QStringLiteral("Lower limit of zero"));
+    b.Check(IDC_LOWER_KNOWN, QStringLiteral("Lower limit known to be the following value:"));
+    m_lowerGrid = b.Add(IDC_LOWER_GRID, MakeValueGrid(this, 2, 6));
+    b.Check(IDC_LOWER_ESTIMATED, QStringLiteral("Lower limit estimated from data"));
+    b.Check(IDC_BOUNDED, QStringLiteral("Fit Bounded Continuous Distributions:"));
+    b.Check(IDC_ZERO_ONE, QStringLiteral("Default range of zero to one"));
+    b.Check(IDC_RANGE_KNOWN, QStringLiteral("Range given by the following known values:"));
+    m_rangeGrid = b.Add(IDC_RANGE_GRID, MakeValueGrid(this, 3, 6));
+    b.Check(IDC_RANGE_ESTIMATED, QStringLiteral("Range estimated from data when possible"));
+    b.Check(IDC_UNBOUNDED, QStringLiteral("Fit Unbounded Continuous Distributions"));
+    b.End();
+    b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, IDHELP, {IDC_DONE, QStringLiteral("Done")}});
+    // Sub-options stand indented under their group's box.
+    for (int id : {IDC_LOWER_ZERO, IDC_LOWER_KNOWN, IDC_LOWER_ESTIMATED, IDC_ZERO_ONE, IDC_RANGE_KNOWN,
+                   IDC_RANGE_ESTIMATED})
+        Box(id)->setContentsMargins(24, 0, 0, 0);
+    m_lowerGrid->SetCellText(2, 2, QStringLiteral("Known lower limit"));
+    m_rangeGrid->SetCellText(2, 2, QStringLiteral("Known lower limit"));
+    m_rangeGrid->SetCellText(3, 2, QStringLiteral("Known upper limit"));
+    AddValueButton(*m_lowerGrid, 2, kButtonCol);
+    AddValueButton(*m_rangeGrid, 2, kButtonCol);
+    AddValueButton(*m_rangeGrid, 3, kButtonCol);
+    SizeGrid(*m_lowerGrid);
+    SizeGrid(*m_rangeGrid);
+
+    connect(Box(IDC_BOUNDED), &QCheckBox::clicked, this, [this] { SetBoundedGroup(!m_choices.bounded); });
+    connect(Box(IDC_NONNEGATIVE), &QCheckBox::clicked, this,
+            [this] { SetNonNegativeGroup(!m_choices.nonNegative); });
+    connect(Box(IDC_RANGE_KNOWN), &QCheckBox::clicked, this, [this] { OnRangeKnown(); });
+    connect(Box(IDC_LOWER_KNOWN), &QCheckBox::clicked, this, [this] { OnLowerKnown(); });
+    connect(m_lowerGrid, &GridCtrl::ButtonClicked, this, [this](int col, int row) {
+        if (col == kButtonCol) OnGridButton(IDC_LOWER_GRID, row);
+    });
+    connect(m_rangeGrid, &GridCtrl::ButtonClicked, this, [this](int col, int row) {
+        if (col == kButtonCol) OnGridButton(IDC_RANGE_GRID, row);
+    });
+    OnCommandId(IDC_APPLY, [this] { OnApply(); });
+    OnCommandId(IDC_DONE, [this] { OnDone(); });
+}
+
+QCheckBox* CFitModelClassDlg::Box(int id) const {
+    return GetDlgItem<QCheckBox>(id);
+}
+
+bool CFitModelClassDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CenterWindow();
+    const uCSample* sample = m_pElement ? m_pElement->m_pSample.get() : nullptr;
+    const double lo = sample ? sample->m_min : 0.0, hi = sample ? sample->m_max : 0.0;
+    m_bLowerZeroAllowed = LowerZeroAllowed(lo) ? 1 : 0;
+    m_bZeroOneAllowed = ZeroOneAllowed(lo, hi) ? 1 : 0;
+    m_choices = ClassChoices{};
+    ShowRequired(*m_lowerGrid, 2, kValueCol);
+    ShowRequired(*m_rangeGrid, 2, kValueCol);
+    ShowRequired(*m_rangeGrid, 3, kValueCol);
+    m_remembered.clear();
+    for (int id : {IDC_BOUNDED, IDC_NONNEGATIVE, IDC_UNBOUNDED, IDC_ZERO_ONE, IDC_RANGE_KNOWN,
+                   IDC_RANGE_ESTIMATED, IDC_LOWER_ZERO, IDC_LOWER_KNOWN, IDC_LOWER_ESTIMATED})
+        Box(id)->setChecked(false);
+    SetBoundedGroup(false);
+    SetNonNegativeGroup(false);
+    ShowGrid(m_lowerGrid, false);
+    ShowGrid(m_rangeGrid, false);
+    return true;
+}
+
+void CFitModelClassDlg::SetGroup(int groupId, bool on, std::initializer_list<int> subs, int gridBox,
+                                 GridCtrl* grid, bool firstAllowed) {
+    Box(groupId)->setChecked(on);
+    if (!on) {
+        for (int id : subs) {
+            m_remembered[id] = Box(id)->isChecked();
+            Box(id)->setChecked(false);
+        }
+    }
+    bool first = true;
+    for (int id : subs) {
+        Box(id)->setEnabled(on && (!first || firstAllowed));
+        first = false;
+    }
+    if (on)
+        for (int id : subs)
+            Box(id)->setChecked(m_remembered[id] && Box(id)->isEnabled());
+    if (m_remembered[gridBox] || Box(gridBox)->isChecked()) ShowGrid(grid, on);
+}
+
+void CFitModelClassDlg::SetBoundedGroup(bool on) {
+    m_choices.bounded = on;
+    SetGroup(IDC_BOUNDED, on, {IDC_ZERO_ONE, IDC_RANGE_KNOWN, IDC_RANGE_ESTIMATED}, IDC_RANGE_KNOWN,
+             m_rangeGrid, m_bZeroOneAllowed == 1);
+}
+
+void CFitModelClassDlg::SetNonNegativeGroup(bool on) {
+    m_choices.nonNegative = on;
+    SetGroup(IDC_NONNEGATIVE, on, {IDC_LOWER_ZERO, IDC_LOWER_KNOWN, IDC_LOWER_ESTIMATED}, IDC_LOWER_KNOWN,
+             m_lowerGrid, m_bLowerZeroAllowed == 1);
+}
+
+void CFitModelClassDlg::OnRangeKnown() {
+    ShowGrid(m_rangeGrid, Box(IDC_RANGE_KNOWN)->isChecked());
+}
+void CFitModelClassDlg::OnLowerKnown() {
+    ShowGrid(m_lowerGrid, Box(IDC_LOWER_KNOWN)->isChecked());
+}
+
+void CFitModelClassDlg::OnGridButton(int gridId, int row) {
+    const uCSample* sample = m_pElement ? m_pElement->m_pSample.get() : nullptr;
+    if (!sample) return;
+    if (gridId == IDC_LOWER_GRID && row == 2) {
+        if (EnterGridValue(this, *m_lowerGrid, 2, kValueCol, m_lowerGrid->CellText(2, 2),
+                           KnownMinimumBounds(sample->m_min), m_choices.lowerGiven, &m_choices.lowerValue))
+            m_choices.lowerGiven = true;
+    } else if (gridId == IDC_RANGE_GRID && row == 2) {
+        if (EnterGridValue(this, *m_rangeGrid, 2, kValueCol, m_rangeGrid->CellText(2, 2),
+                           KnownMinimumBounds(sample->m_min), m_choices.rangeLowerGiven,
+                           &m_choices.rangeLower))
+            m_choices.rangeLowerGiven = true;
+    } else if (gridId == IDC_RANGE_GRID && row > 2) {
+        if (EnterGridValue(this, *m_rangeGrid, 3, kValueCol, m_rangeGrid->CellText(3, 2),
+                           KnownMaximumBounds(sample->m_max), m_choices.rangeUpperGiven,
+                           &m_choices.rangeUpper))
+            m_choices.rangeUpperGiven = true;
+    }
+}
+
+void CFitModelClassDlg::ReadChoices() {
+    ClassChoices& c = m_choices;
+    c.bounded = Box(IDC_BOUNDED)->isChecked();
+    c.zeroOne = c.bounded && Box(IDC_ZERO_ONE)->isChecked();
+    c.rangeKnown = c.bounded && Box(IDC_RANGE_KNOWN)->isChecked();
+    c.rangeEstimated = c.bounded && Box(IDC_RANGE_ESTIMATED)->isChecked();
+    c.nonNegative = Box(IDC_NONNEGATIVE)->isChecked();
+    c.lowerZero = c.nonNegative && Box(IDC_LOWER_ZERO)->isChecked();
+    c.lowerKnown = c.nonNegative && Box(IDC_LOWER_KNOWN)->isChecked();
+    c.lowerEstimated = c.nonNegative && Box(IDC_LOWER_ESTIMATED)->isChecked();
+    c.unbounded = Box(IDC_UNBOUNDED)->isChecked();
+}
+
+void CFitModelClassDlg::OnApply() {
+    if (!m_pElement || !m_pElement->m_pSample || !m_pElement->m_pSample->HasObservations()) return;
+    const bool continuous = m_pElement->m_pSample->m_bContinuous == 1;
+    if (continuous) {
+        ReadChoices();
+        if (ClassChoicesIncomplete(m_choices)) {
+            MessageBoxId(this, 37000_sid, MsgIcon::Information);
+            return;
+        }
+    }
+    std::vector<FitStep> steps;
+    for (const ClassPass& p :
+         ClassFitPasses(m_choices, continuous, m_bLowerZeroAllowed == 1, m_bZeroOneAllowed == 1))
+        steps.push_back({p.kind, kNoTailCheck, p.lower, p.upper});
+    if (FitSteps(steps, 0) == 0) {
+        MessageBoxId(this, kNothingLeftToFitMessage, MsgIcon::Information);
+        return;
+    }
+    if (m_newModels.empty()) {
+        MessageBoxId(this, kNoModelAddedMessage, MsgIcon::Information);
+        return;
+    }
+    // The data set's fitting limits belong to automated fitting.
+    AddAndRank(StoredLimits::Keep, 0.0, 1.0);
+    m_pScores.clear();
+    OpenResults(kFittedModelsTemplate, kFittedModelsHelp, kClassOwnerCode,
+                [this](CTableDlg& t) { ShowModelTable(t, m_added); });
+}
+
+} // namespace kv

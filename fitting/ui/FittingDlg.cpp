@@ -1,0 +1,113 @@
+#include "fitting/ui/FittingDlg.h"
+
+#include <memory>
+
+#include "app/ProjectElement.h"
+#include "app/ui/App.h"
+#include "app/ui/ProjectDoc.h"
+#include "core/Model.h"
+#include "core/Sample.h"
+#include "fitting/ui/FitRunner.h"
+#include "output/ui/ProgressDlg.h"
+#include "output/ui/ReportWindows.h"
+#include "output/ui/TableDlg.h"
+#include "platform/ui/MDIFrameWnd.h"
+
+namespace kv {
+
+CFittingDlg::CFittingDlg(QWidget* parent, int templateId) : COptionsDlg(parent, templateId) {}
+
+bool CFittingDlg::Advanced() const {
+    const CKvanApp* app = CKvanApp::Instance();
+    return app && app->m_bAdvancedMode;
+}
+
+int CFittingDlg::FitSteps(const std::vector<FitStep>& steps, int requiredMoment) {
+    const uCSample* sample = m_pElement->m_pSample.get();
+    const ModelSpan models(m_pElement->m_children);
+    std::vector<int> counts;
+    int total = 0;
+    for (const FitStep& s : steps) {
+        counts.push_back(CountCandidateFamilies(s.kind, models, s.lower, s.upper));
+        total += counts.back();
+    }
+    m_newModels.clear();
+    if (total == 0) return 0;
+
+    auto progress = std::make_unique<CTaskProgressDlg>(this);
+    RunInWorker(*progress, progress.get(), [&](ProgressSink& sink) {
+        sink.Start(total);
+        double smallestAD = 1e99;
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            if (counts[i] > 0)
+                FitCandidateFamilies(counts[i], steps[i].kind, models, *sample, sink, m_newModels,
+                                     requiredMoment, steps[i].tailAllowance, &smallestAD, steps[i].lower,
+                                     steps[i].upper);
+    });
+    progress->DestroyWindow();
+    GetStatusTextSink().ClearStatusText();
+    return total;
+}
+
+void CFittingDlg::AddAndRank(StoredLimits limits, double lower, double upper) {
+    m_added.clear();
+    for (const auto& m : m_newModels)
+        m_added.push_back(m.get());
+    FitOutcome outcome;
+    auto progress = std::make_unique<CTaskProgressDlg>(this);
+    RunInWorker(*progress, progress.get(), [&](ProgressSink& sink) {
+        AddAndRankModels(*m_pElement, m_newModels, limits, lower, upper, sink, &outcome);
+    });
+    progress->DestroyWindow();
+    GetStatusTextSink().ClearStatusText();
+    m_pScores = std::move(outcome.ranking.scores);
+    m_nMeasures = outcome.ranking.measureCount;
+    if (outcome.added > 0) MarkProjectModified();
+}
+
+CTableDlg* CFittingDlg::OpenResults(int templateId, int helpId, int ownerCode,
+                                    const std::function<void(CTableDlg&)>& fill) {
+    auto* t = new CTableDlg;
+    t->m_nSpecId = kFittingResultsSpec;
+    t->m_nHelpId = helpId;
+    t->m_nOwnerCode = ownerCode;
+    GetStatusTextSink().SetStatusText(56023_sid);
+    if (!t->Create(templateId, this)) {
+        delete t;
+        GetStatusTextSink().ClearStatusText();
+        return nullptr;
+    }
+    fill(*t);
+    GetStatusTextSink().ClearStatusText();
+    m_pTable = t;
+    return t;
+}
+
+void CFittingDlg::ShowModelInfoResults(CTableDlg& table, bool advanced) const {
+    ModelInfoSource source;
+    source.sample = m_pElement->m_pSample.get();
+    source.models = m_pElement->m_children;
+    source.scores = m_pScores;
+    source.measureCount = m_nMeasures;
+    source.evaluateIndex = 0;
+    source.advancedMode = advanced;
+    ShowModelInfo(table, source);
+}
+
+void CFittingDlg::ReleaseRun() {
+    m_newModels.clear();
+    m_added.clear();
+    m_pScores.clear();
+}
+
+void CFittingDlg::OnDone() {
+    ReleaseRun();
+    EndDialog(IDOK);
+}
+
+void CFittingDlg::OnResultWindowDone(CResultWindow* window) {
+    ReleaseRun();
+    COptionsDlg::OnResultWindowDone(window);
+}
+
+} // namespace kv

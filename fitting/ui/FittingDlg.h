@@ -1,0 +1,71 @@
+#pragma once
+// What the dialogs that fit many families at once share: the element and
+// document the dispatcher hands them, the fits behind a progress window (on a
+// worker thread, the windows kept alive), the ranking of all of the element's
+// models behind a second one, and the results table windows they own.
+
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+#include "fitting/FittingRules.h"
+#include "platform/ui/DialogKit.h"
+
+namespace kv {
+
+class CDataFullDoc;
+class CDataFullElement;
+class CTableDlg;
+
+// The layout descriptor of every fitting results table.
+inline constexpr int kFittingResultsSpec = 50500;
+
+// One kind to fit: the two values its count and fit take and the
+// outside-limits test of its fits.
+struct FitStep {
+    int kind = FIT_UNBOUNDED;
+    int tailAllowance = kNoTailCheck;
+    double lower = 0.0;
+    double upper = 1.0;
+};
+
+class CFittingDlg : public COptionsDlg {
+    Q_OBJECT
+public:
+    CDataFullElement* m_pElement = nullptr;
+    CDataFullDoc* m_pDoc = nullptr;
+    QPointer<CTableDlg> m_pTable;  // the newest results window; older ones stay open
+    int m_bModelsRanked = 0;       // 1 once a fit has added and ranked models
+    int m_bDataChanged = 0;        // 1 once tie handling changed the data set
+    ModelList m_newModels;         // fitted by the last run, until the element takes them
+    std::vector<double> m_pScores; // per model of the element, in its sorted order
+    int m_nMeasures = 0;
+    std::vector<const uCModel*> m_added; // the models the last run added (owned by the element)
+
+    void OnResultWindowDone(CResultWindow* window) override;
+
+protected:
+    CFittingDlg(QWidget* parent, int templateId);
+
+    // Counts the candidates of every step; when there are any, fits them in
+    // order behind a progress window over their total (the models go to
+    // m_newModels).  Returns the total: 0 when nothing was left to fit.
+    int FitSteps(const std::vector<FitStep>& steps, int requiredMoment);
+    // Adds m_newModels to the element and ranks all of its models behind a
+    // progress window; keeps the scores and the measure count.
+    void AddAndRank(StoredLimits limits, double lower, double upper);
+    // A results window of this dialog, filled by fill under "Formatting...";
+    // nullptr when it cannot be made.
+    CTableDlg* OpenResults(int templateId, int helpId, int ownerCode,
+                           const std::function<void(CTableDlg&)>& fill);
+    // The automated-fitting results (ranking and evaluation of the best model).
+    void ShowModelInfoResults(CTableDlg& table, bool advanced) const;
+    // The last run and the ranking let go.
+    void ReleaseRun();
+    // Done: the run let go, the dialog ends with OK (its windows with it).
+    void OnDone();
+    bool Advanced() const;
+};
+
+} // namespace kv

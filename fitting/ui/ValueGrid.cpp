@@ -1,0 +1,65 @@
+#include "fitting/ui/ValueGrid.h"
+
+#include "output/NumberText.h"
+#include "output/ui/EnterValueDlg.h"
+#include "output/ui/GridCtrl.h"
+#include "platform/ui/UiServices.h"
+
+namespace kv {
+
+GridCtrl* MakeValueGrid(QWidget* parent, int rows, int cols) {
+    auto* g = new GridCtrl(parent);
+    g->SetRows(rows);
+    g->SetCols(cols);
+    g->SetReadOnly(true);
+    g->SetArrowPointer(true);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return g;
+}
+
+void AddValueButton(GridCtrl& grid, int row, int col) {
+    grid.SetCellButton(row, col, true);
+    grid.SetCellText(row, col, QStringLiteral("..."));
+}
+
+void ShowValueParts(GridCtrl& grid, int row, int col, double value) {
+    std::string m, k, e;
+    FormatRealParts(value, m, k, e);
+    grid.SetCellText(row, col, QStr(m));
+    grid.SetCellText(row, col + 1, QStr(k));
+    grid.SetCellText(row, col + 2, QStr(e));
+}
+
+void ShowValueText(GridCtrl& grid, int row, int col, const QString& text) {
+    grid.SetCellText(row, col, text);
+    grid.SetCellText(row, col + 1, QStringLiteral(" "));
+    grid.SetCellText(row, col + 2, QStringLiteral(" "));
+}
+
+void ShowRequired(GridCtrl& grid, int row, int col) {
+    ShowValueText(grid, row, col, QStringLiteral("<required>"));
+}
+
+bool EnterGridValue(QWidget* parent, GridCtrl& grid, int row, int col, const QString& label,
+                    const EntryBounds& bounds, bool given, double* value) {
+    CEnterValueDlg dlg(parent);
+    dlg.m_strLabel = label;
+    dlg.m_lower = bounds.lower;
+    dlg.m_bLowerStrict = bounds.lowerStrict;
+    dlg.m_upper = bounds.upper;
+    dlg.m_bUpperStrict = bounds.upperStrict;
+    dlg.m_value = given ? *value : 0.0;
+    dlg.m_bInitZero = given ? 0 : 1;
+    dlg.m_strMantissa = grid.CellText(row, col);
+    dlg.m_strExpMark = grid.CellText(row, col + 1);
+    dlg.m_strExponent = grid.CellText(row, col + 2);
+    if (dlg.DoModal() != IDOK) return false;
+    *value = dlg.m_value;
+    grid.SetCellText(row, col, dlg.m_strMantissa);
+    grid.SetCellText(row, col + 1, dlg.m_strExpMark);
+    grid.SetCellText(row, col + 2, dlg.m_strExponent);
+    return true;
+}
+
+} // namespace kv

@@ -1,0 +1,36 @@
+#pragma once
+// The small value grids of the fitting dialogs: rows that show a value as
+// mantissa, exponent marker and exponent in three cells (or "<required>"
+// while there is none), an optional label before them and a button cell after
+// them that asks for a new value in the "Enter a Value" dialog.
+
+#include <QString>
+
+#include "fitting/FittingRules.h"
+
+class QWidget;
+
+namespace kv {
+
+class GridCtrl;
+
+// A read-only grid of rows x cols with narrow margins, sized to show whole.
+GridCtrl* MakeValueGrid(QWidget* parent, int rows, int cols);
+// Makes (row, col) a button cell.
+void AddValueButton(GridCtrl& grid, int row, int col);
+
+// The value's three texts into columns col .. col + 2.
+void ShowValueParts(GridCtrl& grid, int row, int col, double value);
+// "<required>" and two blanks.
+void ShowRequired(GridCtrl& grid, int row, int col);
+// A text and two blanks (for an absent limit: "-infinity", "+infinity").
+void ShowValueText(GridCtrl& grid, int row, int col, const QString& text);
+
+// Runs the value entry for the row's value (its texts in columns col ..
+// col + 2): label, bounds, the current value, or 0 to start from when there
+// is none (given false).  On OK the value goes into *value, its texts into
+// the row, and true is returned.
+bool EnterGridValue(QWidget* parent, GridCtrl& grid, int row, int col, const QString& label,
+                    const EntryBounds& bounds, bool given, double* value);
+
+} // namespace kv

@@ -1,0 +1,115 @@
+// The data tools' dialogs as the program runs them: registered with the
+// dispatcher, reached through the data-analysis window's menu, and the
+// window refreshed after them.
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/DataAnalysisRules.h"
+#include "app/ProjectElement.h"
+#include "app/ui/App.h"
+#include "app/ui/DataFullDoc.h"
+#include "app/ui/DataFullForm.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/ProjectDoc.h"
+#include "app/ui/ProjectForm.h"
+#include "core/Sample.h"
+#include "datatools/ui/DataSummaryDlgs.h"
+#include "datatools/ui/DataToolDialogs.h"
+#include "datatools/ui/EnterDataDlg.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/TableDlg.h"
+#include "platform/ui/ScriptedUiServices.h"
+
+using namespace kv;
+
+class TestDataRoad : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedUiServices> m_ui;
+
+    CKvanApp* app() { return CKvanApp::Instance(); }
+    CProjectForm* projectForm() { return qobject_cast<CProjectForm*>(app()->m_pProjectForm); }
+
+private slots:
+    void init() {
+        m_ui = std::make_unique<ScriptedUiServices>();
+        RegisterProjectTemplates(*app());
+        RegisterDataToolDialogs(ActivityDialogs());
+        QVERIFY(app()->InitInstance());
+        app()->m_bAdvancedMode = 0;
+    }
+    void cleanup() {
+        for (int code : {Activity::ENTER_DATA, Activity::DATA_SUMMARY, Activity::DATA_SUMMARY_ADVANCED})
+            ActivityDialogs().Unregister(code);
+        app()->ExitInstance();
+        m_ui.reset();
+    }
+
+    // Enter Data from the menu reads an example; the window then shows the
+    // data set, and the Standard data summary opens with its table.
+    void enterDataThenSummary() {
+        auto* e = static_cast<CDataFullElement*>(
+            projectForm()->CreateElement(ElementType::DataAnalysis, "Rain", ""));
+        projectForm()->Grid()->SetActiveCell(ProjectDoc()->m_nElementCount, 1);
+        projectForm()->AnalyzeElement();
+        auto* doc = dynamic_cast<CDataFullDoc*>(e->m_pDocument);
+        QVERIFY(doc);
+        auto* form = qobject_cast<CDataFullForm*>(doc->Views().front());
+        QVERIFY(form);
+        QVERIFY(app()->MainFrame()->QueryCommandState(DataCmd::EnterData).IsEnabled());
+        QVERIFY(!app()->MainFrame()->QueryCommandState(DataCmd::DataSummary).IsEnabled());
+
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = static_cast<CEnterDataDlg*>(d);
+            [&] {
+                QCOMPARE(dlg->m_pElement, e);
+                QCOMPARE(dlg->m_pDoc, doc);
+            }();
+            m_ui->QueueOpenFileName(QStringLiteral(KV_SOURCE_DIR "/examples/precip.kvd"));
+            dlg->SendDlgCommand(CEnterDataDlg::IDC_APPLY);
+            dlg->m_pTable->Dismiss(); // Done in the table ends the dialog
+            return dlg->result();
+        });
+        QVERIFY(doc->OnCommand(DataCmd::EnterData));
+        QCOMPARE(e->m_pSample->m_nCount, 70);
+        QVERIFY(form->m_bHasData);
+        QVERIFY(form->ControlAs<QPlainTextEdit>(DataCtl::Status)
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("70 ")));
+        QVERIFY(app()->m_bDataChanged);
+        QVERIFY(ProjectDoc()->IsProjectModified());
+
+        QVERIFY(app()->MainFrame()->QueryCommandState(DataCmd::DataSummary).IsEnabled());
+        QString mean;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = static_cast<CDataSummaryStdDlg*>(d);
+            mean = QStr(dlg->m_pTable->Table().Text(8, 2));
+            return IDOK;
+        });
+        QVERIFY(doc->OnCommand(DataCmd::DataSummary));
+        QCOMPARE(m_ui->ModalDialogs().size(), 2);
+        QCOMPARE(mean, QStringLiteral("34.88571"));
+
+        // In Advanced mode the same command opens the options dialog.
+        app()->m_bAdvancedMode = 1;
+        bool advanced = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            advanced = qobject_cast<CDataSummaryOptionsDlg*>(d) != nullptr;
+            return IDOK;
+        });
+        QVERIFY(doc->OnCommand(DataCmd::DataSummary));
+        QVERIFY(advanced);
+    }
+};
+
+int main(int argc, char** argv) {
+    CKvanApp app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestDataRoad t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_dataroad.moc"

@@ -1,0 +1,220 @@
+// The road of one request, as a user walks it: the program starts, a new
+// project, a new data-analysis element, an example data set read from
+// examples/ (R's faithful$eruptions, 272 eruption times in minutes),
+// automated fitting in Advanced mode with its results table, the form on its
+// Comparisons page, the project saved, closed and opened again with the same
+// models in the same order and the same statistics.
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/DataAnalysisRules.h"
+#include "app/ProjectElement.h"
+#include "app/ui/App.h"
+#include "app/ui/CommandIds.h"
+#include "app/ui/DataFullDoc.h"
+#include "app/ui/DataFullForm.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/ProjectDoc.h"
+#include "app/ui/ProjectElementDlg.h"
+#include "app/ui/ProjectForm.h"
+#include "core/Model.h"
+#include "core/Sample.h"
+#include "datatools/ui/DataToolDialogs.h"
+#include "datatools/ui/EnterDataDlg.h"
+#include "fitting/ui/AutoFitDlg.h"
+#include "fitting/ui/FittingDialogs.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/TableDlg.h"
+#include "platform/ui/MDIFrameWnd.h"
+#include "platform/ui/ScriptedUiServices.h"
+
+using namespace kv;
+
+namespace {
+
+// What identifies a fitted model and what ranks it.
+struct ModelSnapshot {
+    int number = 0, code = 0;
+    std::vector<double> parameters;
+    std::vector<double> statistics;
+    bool operator==(const ModelSnapshot&) const = default;
+};
+
+std::vector<ModelSnapshot> Snapshot(const CDataFullElement& e) {
+    std::vector<ModelSnapshot> out;
+    for (const auto& m : e.m_children) {
+        ModelSnapshot s;
+        s.number = m->GetNumber();
+        s.code = m->GetFamilyCode();
+        int n = 0, st[kMaxParameters] = {};
+        double v[kMaxParameters] = {};
+        m->GetParameters(&n, st, v, 0);
+        s.parameters.assign(v, v + n);
+        s.statistics = {double(m->HasADStatistic()), m->GetADStatistic(),     double(m->HasKSStatistic()),
+                        m->GetKSStatistic(),         m->GetMaxDFDifference(), m->GetMeanDFDifference(),
+                        m->GetPPDiscrepancy(),       m->GetQQDiscrepancy(),   m->GetMeanLogLikelihood()};
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+} // namespace
+
+class TestFitRoad : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedUiServices> m_ui;
+    QTemporaryDir m_dir;
+
+    CKvanApp* app() { return CKvanApp::Instance(); }
+    CProjectDoc* doc() { return ProjectDoc(); }
+    CProjectForm* projectForm() { return qobject_cast<CProjectForm*>(app()->m_pProjectForm); }
+
+private slots:
+    void init() {
+        m_ui = std::make_unique<ScriptedUiServices>();
+        RegisterProjectTemplates(*app());
+        RegisterDataToolDialogs(ActivityDialogs());
+        RegisterFittingDialogs(ActivityDialogs());
+        QVERIFY(app()->InitInstance());
+    }
+    void cleanup() {
+        for (int code : {Activity::ENTER_DATA, Activity::DATA_SUMMARY, Activity::DATA_SUMMARY_ADVANCED,
+                         Activity::VIEW_MODIFY_DATA, Activity::AUTO_FIT_LIMITS, Activity::AUTO_FIT,
+                         Activity::FIT_ALL_DISCRETE, Activity::FIT_MODEL_CLASS})
+            ActivityDialogs().Unregister(code);
+        app()->ExitInstance();
+        m_ui.reset();
+    }
+
+    void automatedFittingFromStartToReopenedProject() {
+        // A new project, then a new data-analysis element through the project window.
+        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileNew));
+        QVERIFY(doc() && projectForm());
+        QCOMPARE(doc()->m_nElementCount, 0);
+        m_ui->QueueModal([](QDialog* d) {
+            auto* dlg = dynamic_cast<CProjectElementDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            dlg->GetDlgItem<QLineEdit>(CProjectElementDlg::IDC_NAME)->setText(QStringLiteral("Eruptions"));
+            dlg->SendDlgCommand(IDOK);
+            return dlg->result();
+        });
+        projectForm()->Button(CProjectForm::IDC_NEW)->click();
+        QCOMPARE(doc()->m_nElementCount, 1);
+        projectForm()->Grid()->SetActiveCell(1, 1);
+        projectForm()->Button(CProjectForm::IDC_ANALYZE)->click();
+        auto* element = dynamic_cast<CDataFullElement*>(doc()->Element(0));
+        QVERIFY(element);
+        auto* data = dynamic_cast<CDataFullDoc*>(element->m_pDocument);
+        QVERIFY(data);
+        auto* form = qobject_cast<CDataFullForm*>(data->Views().front());
+        QVERIFY(form);
+
+        // The example data set through Enter Data.
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CEnterDataDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            m_ui->QueueOpenFileName(QStringLiteral(KV_SOURCE_DIR "/examples/faithful-eruptions.kvd"));
+            dlg->SendDlgCommand(CEnterDataDlg::IDC_APPLY);
+            if (dlg->m_pTable) dlg->m_pTable->Dismiss();
+            return dlg->result();
+        });
+        QVERIFY(data->OnCommand(DataCmd::EnterData));
+        QVERIFY(element->m_pSample);
+        QCOMPARE(element->m_pSample->m_nCount, 272);
+        QCOMPARE(element->m_pSample->m_min, 1.6);
+        QCOMPARE(element->m_pSample->m_max, 5.1);
+        QVERIFY(form->m_bContinuous);
+
+        // Advanced mode, automated fitting with the default limits.
+        QVERIFY(form->OnCommand(cmd::ModeAdvanced));
+        QCOMPARE(app()->m_bAdvancedMode, 1);
+        QStringList firstRows;
+        QString caption;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CAutoFitLimitsDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_APPLY);
+            if (!dlg->m_pTable) return IDCANCEL;
+            caption = dlg->m_pTable->windowTitle();
+            const ReportTable& t = dlg->m_pTable->Table();
+            for (int r = 1; r <= std::min(t.Rows(), 12); ++r) {
+                QStringList cells;
+                for (int c = 1; c <= t.Cols(); ++c)
+                    cells << QStr(t.Text(r, c)).trimmed();
+                firstRows << cells.join(QLatin1Char('|'));
+            }
+            dlg->m_pTable->SendDlgCommand(IDC_RESULT_DONE);
+            return dlg->result();
+        });
+        QVERIFY(data->OnCommand(DataCmd::AutomatedFitting));
+        QVERIFY2(m_ui->MessageTexts().isEmpty(), qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+        QCOMPARE(caption, QStringLiteral("Automated-Fitting Results"));
+        const int count = element->m_nChildCount;
+        QVERIFY(count >= 5);
+        // The first rows: the relative evaluation, the best model first with
+        // the top relative score.
+        const QString all = firstRows.join(QLatin1Char('\n'));
+        qInfo("%s", qPrintable(all));
+        QCOMPARE(firstRows.size(), 12);
+        QVERIFY2(firstRows[2].startsWith(QStringLiteral("|Relative Evaluation of Candidate Models")),
+                 qPrintable(all));
+        const QStringList bestRow = firstRows[7].split(QLatin1Char('|'));
+        QCOMPARE(bestRow[2], QStr(element->m_children[0]->DisplayName()));
+        const double topScore = bestRow[3].toDouble();
+        QVERIFY(topScore > 0.0 && topScore <= 100.0);
+        // The form lists the ranked models and turns to Comparisons when it
+        // next has the focus.
+        QCOMPARE(form->m_nRequestedPage, DataPage::Comparisons);
+        form->HonourPageRequest();
+        QCOMPARE(form->m_nPage, DataPage::Comparisons);
+        QCOMPARE(form->Tabs()->currentIndex(), DataPage::Comparisons);
+        const std::vector<ModelSnapshot> before = Snapshot(*element);
+        const int selected = element->m_nSelectedModel;
+        QCOMPARE(selected, 0);
+
+        // Saved, closed, opened again.
+        const QString path = m_dir.filePath(QStringLiteral("eruptions.kvp"));
+        m_ui->QueueSaveFileName(path);
+        QVERIFY(data->OnCommand(cmd::SaveProject));
+        QVERIFY(QFile::exists(path));
+        QVERIFY(!doc()->IsProjectModified());
+        QVERIFY(doc()->OnCommand(cmd::FileClose));
+        QVERIFY(!doc());
+        m_ui->QueueOpenFileName(path);
+        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileOpen));
+        QVERIFY(doc());
+        QCOMPARE(doc()->m_nElementCount, 1);
+        auto* reopened = dynamic_cast<CDataFullElement*>(doc()->Element(0));
+        QVERIFY(reopened && reopened->m_pSample);
+        QCOMPARE(reopened->m_strName, std::string("Eruptions"));
+        QCOMPARE(reopened->m_pSample->m_nCount, 272);
+        QCOMPARE(reopened->m_pSample->m_bFitLimitsSet, 1);
+        QCOMPARE(reopened->m_pSample->m_fitLowerLimit, 0.0);
+        QCOMPARE(reopened->m_nChildCount, count);
+        QCOMPARE(reopened->m_nSelectedModel, selected);
+        const std::vector<ModelSnapshot> after = Snapshot(*reopened);
+        QCOMPARE(after.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            QCOMPARE(after[i].number, before[i].number);
+            QCOMPARE(after[i].code, before[i].code);
+            QCOMPARE(after[i].parameters, before[i].parameters);
+            QCOMPARE(after[i].statistics, before[i].statistics);
+        }
+        QVERIFY(m_ui->MessageTexts().isEmpty());
+    }
+};
+
+int main(int argc, char** argv) {
+    CKvanApp app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestFitRoad t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_fitroad.moc"
