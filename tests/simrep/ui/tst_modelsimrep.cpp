@@ -287,6 +287,10 @@ private slots:
                          QCOMPARE(QStr(expected.Text(2, 2)),
                                   QStringLiteral("Arena Representation of Model 1 - Weibull"));
                          QCOMPARE(QStr(expected.Text(4, 2)), QStringLiteral("Use:"));
+                         // The maximum-likelihood Weibull of the data: shape
+                         // 2.828773779636, scale 39.084371247214 (SciPy,
+                         // data/precip_weibull_mle.py).
+                         QCOMPARE(g.CellText(7, 3), QStringLiteral("WEIB(39.084371, 2.828774, <stream>)"));
                          QVERIFY(g.columnSpan(1, 1) > 1);
                          QVERIFY(g.columnSpan(3, 1) > 1);
                          for (int r = 1; r <= g.Rows(); ++r)

@@ -1,27 +1,39 @@
-// The road of a data-analysis window from automated fitting to a model
-// written for simulation packages: a project with a data element, automated
-// fitting on its data, the Model Simulation Representation command, the best
-// model represented for three packages and each representation copied to the
-// clipboard.  Also the screenshot of a representation table.
+// The road of a data-analysis window from a new project to a model written
+// for simulation packages: a new project and data-analysis element, the
+// example data set of R's precip read through Enter Data, automated fitting
+// in Advanced mode with the default limits, the Model Simulation
+// Representation command, the best model represented for three packages and
+// each representation copied to the clipboard.  Also the screenshots of the
+// dialog and of the representation tables.
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+#include <cstdio>
+
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
 #include "app/ui/App.h"
+#include "app/ui/CommandIds.h"
 #include "app/ui/DataFullDoc.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
+#include "app/ui/ProjectElementDlg.h"
 #include "app/ui/ProjectForm.h"
-#include "core/AutoFit.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
+#include "datatools/ui/DataToolDialogs.h"
+#include "datatools/ui/EnterDataDlg.h"
+#include "fitting/ui/AutoFitDlg.h"
+#include "fitting/ui/FittingDialogs.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableCopyDlg.h"
 #include "output/ui/TableDlg.h"
@@ -34,12 +46,12 @@ using namespace kv;
 
 namespace {
 
-// R datasets::precip: average annual precipitation (inches) of 70 US cities.
-const double kPrecip[] = {67,   54.7, 7,    48.5, 14,   17.2, 20.7, 13,   43.4, 40.2, 38.9, 54.5, 59.8, 48.3,
-                          22.9, 11.5, 34.4, 35.1, 38.7, 30.8, 30.6, 43.1, 56.8, 40.8, 41.8, 42.5, 31,   31.7,
-                          30.2, 25.9, 49.2, 37,   35.9, 15,   30.2, 7.2,  36.2, 45.5, 7.8,  33.4, 36.1, 40.2,
-                          42.7, 42.5, 16.2, 39,   35,   37,   31.4, 37.6, 39.9, 36.2, 42.8, 46.4, 24.7, 49.1,
-                          46,   35.9, 7.8,  48.2, 15.2, 32.5, 44.7, 42.6, 38.8, 17.4, 40.8, 29.1, 14.6, 59.2};
+// "%.6f" in the C locale: how the packages' generator arguments are written.
+QString Fixed6(double x) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6f", x);
+    return QString::fromLatin1(buf);
+}
 
 // The rows of column 3 below the title that hold text: the representation
 // itself, as the user selects it for Copy.
@@ -83,57 +95,87 @@ private slots:
         SetAppProfilePath(StdStr(m_dir->filePath(QStringLiteral("Kestrovan.ini"))));
         m_ui = std::make_unique<ScriptedUiServices>();
         RegisterProjectTemplates(*app());
+        RegisterDataToolDialogs(ActivityDialogs());
+        RegisterFittingDialogs(ActivityDialogs());
         RegisterSimRepDialogs(ActivityDialogs());
         QVERIFY(app()->InitInstance());
         app()->m_bAdvancedMode = 0;
     }
     void cleanup() {
-        ActivityDialogs().Unregister(Activity::MODEL_SIM_REPRESENTATION);
-        ActivityDialogs().Unregister(Activity::AUTO_FIT);
+        for (int code :
+             {Activity::ENTER_DATA, Activity::DATA_SUMMARY, Activity::DATA_SUMMARY_ADVANCED,
+              Activity::VIEW_MODIFY_DATA, Activity::AUTO_FIT_LIMITS, Activity::AUTO_FIT,
+              Activity::FIT_ALL_DISCRETE, Activity::FIT_MODEL_CLASS, Activity::MODEL_SIM_REPRESENTATION})
+            ActivityDialogs().Unregister(code);
         app()->ExitInstance();
         m_ui.reset();
         m_dir.reset();
     }
 
     void fittedModelCopiedForThreePackages() {
-        auto* e = static_cast<CDataFullElement*>(
-            projectForm()->CreateElement(ElementType::DataAnalysis, "Rain", ""));
+        // A new project with a data-analysis element and the example data set.
+        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileNew));
+        QVERIFY(ProjectDoc() && projectForm());
+        m_ui->QueueModal([](QDialog* d) {
+            auto* dlg = dynamic_cast<CProjectElementDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            dlg->GetDlgItem<QLineEdit>(CProjectElementDlg::IDC_NAME)->setText(QStringLiteral("Rain"));
+            dlg->SendDlgCommand(IDOK);
+            return dlg->result();
+        });
+        projectForm()->Button(CProjectForm::IDC_NEW)->click();
+        QCOMPARE(ProjectDoc()->m_nElementCount, 1);
+        projectForm()->Grid()->SetActiveCell(1, 1);
+        projectForm()->Button(CProjectForm::IDC_ANALYZE)->click();
+        auto* e = dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(0));
         QVERIFY(e);
-        e->m_pSample = std::make_unique<uCSample>(kPrecip, int(std::size(kPrecip)));
-        e->m_pSample->m_strName = "precip.txt";
-        projectForm()->Grid()->SetActiveCell(ProjectDoc()->m_nElementCount, 1);
-        projectForm()->AnalyzeElement();
         auto* doc = dynamic_cast<CDataFullDoc*>(e->m_pDocument);
         QVERIFY(doc);
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CEnterDataDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            m_ui->QueueOpenFileName(QStringLiteral(KV_SOURCE_DIR "/examples/precip.kvd"));
+            dlg->SendDlgCommand(CEnterDataDlg::IDC_APPLY);
+            if (dlg->m_pTable) dlg->m_pTable->Dismiss();
+            return dlg->result();
+        });
+        QVERIFY(doc->OnCommand(DataCmd::EnterData));
+        QVERIFY(e->m_pSample);
+        QCOMPARE(e->m_pSample->m_nCount, 70);
 
         // No models yet: the command is off.
         QVERIFY(!app()->MainFrame()->QueryCommandState(DataCmd::ModelSimRep).IsEnabled());
 
-        // Automated fitting, through the engine behind a stand-in of its
-        // dialog: a distribution bounded below at 0.
-        ActivityDialogs().Register(Activity::AUTO_FIT, [](const ActivityContext& ctx) {
-            const AutoFitPass passes[] = {{FIT_NONNEGATIVE_ZERO, kNoTailCheck}};
-            NullProgress progress;
-            ModelList added;
-            double smallestAD = 1e99;
-            uCSample& s = *ctx.element->m_pSample;
-            FitCandidatePasses(passes, ctx.element->m_children, s, progress, added, 0, 0.0, 1.1e99,
-                               &smallestAD);
-            AutoFitRanking ranking;
-            AdoptRankAndEvaluate(s, ctx.element->m_children, added, 0.0, 1.1e99, progress, &ranking);
-            ctx.element->m_nChildCount = int(ctx.element->m_children.size());
-            ctx.element->m_nSelectedModel = ranking.selectedModel;
-            return ActivityOutcome{IDOK, 1};
+        // Automated fitting in Advanced mode with the default limits.
+        app()->m_bAdvancedMode = 1;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CAutoFitLimitsDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_APPLY);
+            if (!dlg->m_pTable) return IDCANCEL;
+            dlg->m_pTable->SendDlgCommand(IDC_RESULT_DONE);
+            return dlg->result();
         });
         QVERIFY(doc->OnCommand(DataCmd::AutomatedFitting));
-        QVERIFY(e->m_nChildCount > 3);
+        QVERIFY2(m_ui->MessageTexts().isEmpty(), qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+        QVERIFY(e->m_nChildCount >= 5);
         QCOMPARE(e->m_nSelectedModel, 0);
-        // The best model is the Weibull maximum-likelihood fit at location 0:
-        // shape 2.828773779636, scale 39.084371247214 by SciPy
-        // (data/precip_weibull_mle.py).
+        // The best model: a Beta with estimated end points below the smallest
+        // and above the largest value; its shapes are the maximum-likelihood
+        // ones at those end points (SciPy, data/precip_beta_mle.py, at the
+        // end points 0.0134188565146 and 68.3609241751).
         const uCModel& best = *e->m_children.front();
-        QCOMPARE(best.GetFamilyCode(), FamilyCode::Weibull);
-        QCOMPARE(QStr(best.DisplayName()), QStringLiteral("1 - Weibull"));
+        QCOMPARE(best.GetFamilyCode(), FamilyCode::Beta);
+        int n = 0, status[kMaxParameters] = {};
+        double v[kMaxParameters] = {};
+        best.GetParameters(&n, status, v, 0);
+        const double lower = v[0], upper = v[1], shape1 = v[2], shape2 = v[3];
+        QVERIFY(lower > 0.0 && lower < 7.0 && upper > 67.0);
+        QVERIFY(std::abs(lower - 0.0134188565146) < 1e-12 && std::abs(upper - 68.3609241751) < 1e-9);
+        QVERIFY2(std::abs(shape1 / 2.501799520974 - 1.0) < 1e-6,
+                 qPrintable(QString::number(shape1, 'g', 12)));
+        QVERIFY2(std::abs(shape2 / 2.411763123420 - 1.0) < 1e-6,
+                 qPrintable(QString::number(shape2, 'g', 12)));
         QVERIFY(app()->MainFrame()->QueryCommandState(DataCmd::ModelSimRep).IsEnabled());
 
         // The representation for three packages, each copied.
@@ -149,7 +191,12 @@ private slots:
                 CTableDlg* t = d.m_pTable;
                 QVERIFY(t);
                 SaveShot(*t, p);
-                t->Grid()->SetSelection(RepresentationRows(*t->Grid()));
+                // The representation is shown whole in its column.
+                const GridBlock rows = RepresentationRows(*t->Grid());
+                for (int r = rows.row1; r <= rows.row2; ++r)
+                    QVERIFY(t->Grid()->fontMetrics().horizontalAdvance(t->Grid()->CellText(r, 3)) <
+                            t->Grid()->columnWidth(2));
+                t->Grid()->SetSelection(rows);
                 m_ui->QueueModal([](QDialog* copy) {
                     auto* c = static_cast<CTableCopyDlg*>(copy);
                     c->SelectedPortion()->setChecked(true);
@@ -168,12 +215,18 @@ private slots:
             return d->result();
         });
         QVERIFY(doc->OnCommand(DataCmd::ModelSimRep));
+        // Each package's syntax for a Beta on [lower, upper], its numbers
+        // written with six decimals.
         const QStringList expected = {
-            QStringLiteral("WEIB(39.084371, 2.828774, <stream>)"),
-            QStringLiteral("weibull(2.828774, 39.084371, 0.000000)"),
-            QStringLiteral("W(2.828774, 39.084371, <stream>)"),
+            QStringLiteral("%1 + %2 * BETA(%3, %4, <stream>)")
+                .arg(Fixed6(lower), Fixed6(upper - lower), Fixed6(shape1), Fixed6(shape2)),
+            QStringLiteral("beta(%1, %2, %3, %4)")
+                .arg(Fixed6(shape1), Fixed6(shape2), Fixed6(lower), Fixed6(upper)),
+            QStringLiteral("B(%1, %2, %3, %4, <stream>)")
+                .arg(Fixed6(shape1), Fixed6(shape2), Fixed6(lower), Fixed6(upper)),
         };
         QCOMPARE(copied, expected);
+        QCOMPARE(copied.front(), QStringLiteral("0.013419 + 68.347505 * BETA(2.501799, 2.411763, <stream>)"));
         // The windows closed with the dialog; the profile was not touched.
         QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Kestrovan.ini"))));
     }
