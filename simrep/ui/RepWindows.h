@@ -30,9 +30,10 @@ namespace kv {
 
 class CTableDlg;
 
-// Makes a new table window each time its opener is called (help topic,
-// layout descriptor, owner code and template of the spec), as a child of the
-// owner, and hands the writers its table with the window's preference texts.
+// Makes a new table window each time its opener is called (the help topic,
+// layout descriptor, owner code and template of a RepWindowSpec), as a child
+// of the owner, and hands the writers its table with the window's preference
+// texts.
 // Once the writer is done the window shows the table and offers the
 // selection for Copy.
 class RepTableOpener {
