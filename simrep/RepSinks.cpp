@@ -40,4 +40,11 @@ void SetRepNotifier(RepNotifier* notifier) {
     g_notifier = notifier;
 }
 
+ScopedRepNotifier::ScopedRepNotifier(RepNotifier& notifier) : m_previous(g_notifier) {
+    g_notifier = &notifier;
+}
+ScopedRepNotifier::~ScopedRepNotifier() {
+    g_notifier = m_previous;
+}
+
 } // namespace kv

@@ -80,4 +80,17 @@ public:
 RepNotifier& GetRepNotifier();
 void SetRepNotifier(RepNotifier* notifier); // nullptr restores the default
 
+// Installs a notifier for its lifetime and puts back the one before (a
+// dialog's messages then have the dialog as their parent).
+class ScopedRepNotifier {
+public:
+    explicit ScopedRepNotifier(RepNotifier& notifier);
+    ~ScopedRepNotifier();
+    ScopedRepNotifier(const ScopedRepNotifier&) = delete;
+    ScopedRepNotifier& operator=(const ScopedRepNotifier&) = delete;
+
+private:
+    RepNotifier* m_previous;
+};
+
 } // namespace kv

@@ -330,7 +330,7 @@ GridCtrl::GridCtrl(QWidget* parent) : QTableView(parent), m_model(new GridModel(
     verticalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    horizontalHeader()->setDefaultSectionSize(int(std::lround(9 * fontMetrics().averageCharWidth() + 6)));
+    horizontalHeader()->setDefaultSectionSize(int(std::lround(9 * CharPixels() + 6)));
     setWordWrap(false);
     // Text that does not fit is cut at the cell's edge, as in a spreadsheet.
     setTextElideMode(Qt::ElideNone);
@@ -479,7 +479,7 @@ void GridCtrl::SetDefaultRowHeight(double points) {
 void GridCtrl::SetColWidth(int col, double chars) {
     if (col < 1 || col > Cols() || !std::isfinite(chars) || chars < 0) return;
     m_colChars[size_t(col - 1)] = chars;
-    const int px = chars == 0 ? 0 : int(std::lround(chars * fontMetrics().averageCharWidth() + 6));
+    const int px = chars == 0 ? 0 : int(std::lround(chars * CharPixels() + 6));
     setColumnWidth(col - 1, px);
 }
 
@@ -487,7 +487,14 @@ double GridCtrl::ColWidth(int col) const {
     if (col < 1 || col > Cols()) return 0;
     const double c = m_colChars[size_t(col - 1)];
     if (c > 0) return c;
-    return std::max(0.0, (columnWidth(col - 1) - 6.0) / fontMetrics().averageCharWidth());
+    return std::max(0.0, (columnWidth(col - 1) - 6.0) / CharPixels());
+}
+
+double GridCtrl::CharPixels() const {
+    // A width of n characters holds n digits, as in a spreadsheet: the
+    // font's average character is narrower than a digit, and the numbers of
+    // a result table would be cut.
+    return std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
 }
 
 void GridCtrl::FitColWidth(int col) {
@@ -497,7 +504,7 @@ void GridCtrl::FitColWidth(int col) {
         if (columnSpan(r - 1, col - 1) > 1) continue;
         widest = std::max(widest, fontMetrics().horizontalAdvance(CellText(r, col)));
     }
-    const double chars = double(widest) / fontMetrics().averageCharWidth();
+    const double chars = double(widest) / CharPixels();
     if (chars > ColWidth(col)) SetColWidth(col, std::ceil(chars));
 }
 

@@ -226,6 +226,8 @@ private:
     void EditorCreated(QLineEdit* editor, const QModelIndex& index);
     void EditorReturn(QLineEdit* editor, int key);
     double DefaultRowPoints() const;
+    // The pixels of one character of a column width.
+    double CharPixels() const;
     double RowPoints(int row) const;
     double ColPoints(int col) const;
     void ApplyOperation();

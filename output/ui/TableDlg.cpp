@@ -1,5 +1,6 @@
 #include "output/ui/TableDlg.h"
 
+#include <QFontMetrics>
 #include <QPrinter>
 
 #include <cmath>
@@ -196,7 +197,31 @@ void CTableDlg::RefreshGrid() {
     }
     for (int c = 1; c <= m_table.Cols(); ++c)
         if (m_table.ColWidth(c) > 0) m_grid->SetColWidth(c, m_table.ColWidth(c));
+    if (m_bTextOverflow) ShowTextOverflow();
     m_grid->SetRedraw(redraw);
+}
+
+void CTableDlg::ShowTextOverflow() {
+    // A display span over the neighbours the text needs; a neighbour with a
+    // text, a border or a span of its own ends the run.
+    const QFontMetrics fm = m_grid->fontMetrics();
+    const auto plain = [this](int r, int c) {
+        const ReportCell& n = m_table.Cell(r, c);
+        return n.text.empty() && n.borders == 0 && n.rowSpan == 1 && n.colSpan == 1;
+    };
+    for (int r = 1; r <= m_table.Rows(); ++r) {
+        for (int c = 1; c <= m_table.Cols(); ++c) {
+            const ReportCell& cell = m_table.Cell(r, c);
+            if (cell.text.empty() || cell.rowSpan > 1 || cell.colSpan > 1) continue;
+            const int needed = fm.horizontalAdvance(QStr(cell.text)) + 6;
+            int have = m_grid->columnWidth(c - 1);
+            int last = c;
+            while (have < needed && last < m_table.Cols() && plain(r, last + 1))
+                have += m_grid->columnWidth(last++);
+            if (last > c) m_grid->SetCellSpan(r, c, 1, last - c + 1);
+            c = last;
+        }
+    }
 }
 
 void CTableDlg::ShowIfStale() {

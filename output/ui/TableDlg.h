@@ -87,6 +87,10 @@ public:
     void SetBlockBorder(int row1, int col1, int row2, int col2, int bits);
     void SetCellSpan(int row, int col, int rows, int cols);
     void SetCellAlign(int row, int col, ReportAlign align);
+    // Texts wider than their cell run on over the empty, unframed cells to
+    // their right, as labels in narrow margin columns need (shown so from
+    // the next refresh; the table's cells stay as they are).
+    void SetTextOverflow(bool on) { m_bTextOverflow = on; }
 
     // ---- preferences (indices from 1; 0 gives the prefix; others give "" / 0)
     void GetPreferenceString(int index, std::string& out) const;
@@ -131,11 +135,13 @@ private:
     void ShowCell(int row, int col);
     void GrowGridToTable();
     void ShowIfStale();
+    void ShowTextOverflow();
 
     ReportTable m_table;
     GridCtrl* m_grid = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     bool m_bGridStale = false;
+    bool m_bTextOverflow = false;
 };
 
 } // namespace kv

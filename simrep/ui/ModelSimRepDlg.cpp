@@ -1,0 +1,99 @@
+#include "simrep/ui/ModelSimRepDlg.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include <optional>
+
+#include "app/ProjectElement.h"
+#include "core/Model.h"
+#include "output/ui/TableDlg.h"
+#include "simrep/RepModelView.h"
+#include "simrep/Representations.h"
+#include "simrep/Simulation.h"
+#include "simrep/ui/RepWindows.h"
+#include "simrep/ui/SoftwareCombo.h"
+
+namespace kv {
+
+CModelSimRepOptionsDlg::CModelSimRepOptionsDlg(QWidget* parent) : COptionsDlg(parent, IDD) {
+    setWindowTitle(QStringLiteral("Simulation-Representation Options"));
+    SetHelpTopic(kHelpTopic);
+    CDialogBuilder b(this);
+    b.BeginGroup(IDC_SOFTWARE_GROUP, QStringLiteral("Simulation Software"));
+    b.BeginRow();
+    b.Combo(IDC_SOFTWARE);
+    b.Button(IDC_MAKE_DEFAULT, QStringLiteral("Make Default"));
+    b.End();
+    b.End();
+    b.BeginGroup(IDC_MODEL_GROUP, QStringLiteral("Model to Represent"));
+    b.Combo(IDC_MODEL);
+    b.End();
+    b.Stretch();
+    b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_DONE, QStringLiteral("Done")}, IDHELP});
+
+    OnCommandId(IDC_APPLY, [this] { OnApply(); });
+    OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
+    OnCommandId(IDC_MAKE_DEFAULT, [this] { MakeDefaultSoftware(SoftwareList(), MakeDefaultButton()); });
+    connect(SoftwareList(), &QComboBox::currentIndexChanged, this,
+            [this] { UpdateMakeDefaultButton(SoftwareList(), MakeDefaultButton()); });
+}
+
+CModelSimRepOptionsDlg::~CModelSimRepOptionsDlg() = default;
+
+QComboBox* CModelSimRepOptionsDlg::SoftwareList() const {
+    return GetDlgItem<QComboBox>(IDC_SOFTWARE);
+}
+QComboBox* CModelSimRepOptionsDlg::ModelList() const {
+    return GetDlgItem<QComboBox>(IDC_MODEL);
+}
+QPushButton* CModelSimRepOptionsDlg::MakeDefaultButton() const {
+    return GetDlgItem<QPushButton>(IDC_MAKE_DEFAULT);
+}
+
+bool CModelSimRepOptionsDlg::OnInitDialog() {
+    COptionsDlg::OnInitDialog();
+    CenterWindow();
+    FillSoftwareCombo(SoftwareList(), MakeDefaultButton());
+    FillModelList();
+    return true;
+}
+
+void CModelSimRepOptionsDlg::FillModelList() {
+    QComboBox* combo = ModelList();
+    combo->clear();
+    if (!m_pElement) return;
+    for (const std::unique_ptr<uCModel>& m : m_pElement->m_children)
+        combo->addItem(m ? QStr(m->ListName()) : QString());
+    // The form's selected model; when the form has none (or one that is no
+    // longer in the list) the first model, so that Apply always has a model.
+    const int n = combo->count();
+    const int selected = m_pElement->m_nSelectedModel;
+    combo->setCurrentIndex(n == 0 ? -1 : (selected >= 0 && selected < n ? selected : 0));
+}
+
+bool CModelSimRepOptionsDlg::OnApply() {
+    const int software = GetSelectedSoftware(SoftwareList());
+    const int index = ModelList()->currentIndex();
+    const uCModel* model = nullptr;
+    if (m_pElement && index >= 0 && size_t(index) < m_pElement->m_children.size())
+        model = m_pElement->m_children[size_t(index)].get();
+
+    UiRepNotifier notifier(this);
+    const ScopedRepNotifier scope(notifier);
+    // The package is asked for first: without one there is nothing to do
+    // whatever the model.
+    if (software != kNoSoftwareSelected && !model) return false;
+    std::optional<ModelView> view;
+    if (model) view.emplace(*model);
+    const RepModelData noModel; // read by nothing: without a package the order stops first
+    RepTableOpener opener(RepWindow::FittedModel, this);
+    const int code =
+        RunModelRepresentation(software, view ? static_cast<const RepModelView&>(*view) : noModel,
+                               opener.Opener(), m_pRepresentation);
+    if (code != RepResult::Built || !opener.Window()) return false;
+    m_pTable = opener.Window();
+    return true;
+}
+
+} // namespace kv

@@ -1,0 +1,64 @@
+#pragma once
+// "Simulation-Representation Options" of a data-analysis element: the user
+// picks a simulation package and one of the element's fitted models; Apply
+// writes that model in the package's syntax into a new table window, from
+// which the user copies it into a simulation model.  The package choice
+// (with "Make Default") is the one every representation dialog shares
+// (simrep/ui/SoftwareCombo.h).
+
+#include <QPointer>
+
+#include <memory>
+
+#include "platform/ui/DialogKit.h"
+
+class QComboBox;
+class QPushButton;
+
+namespace kv {
+
+class CDataFullDoc;
+class CDataFullElement;
+class CTableDlg;
+class uCSimulation;
+
+class CModelSimRepOptionsDlg : public COptionsDlg {
+    Q_OBJECT
+public:
+    enum : int {
+        IDD = 210,
+        IDC_SOFTWARE_GROUP = 1261, // group "Simulation Software"
+        IDC_SOFTWARE = 1262,       // drop-down list of the packages
+        IDC_MAKE_DEFAULT = 1573,   // "Make Default"
+        IDC_MODEL_GROUP = 1145,    // group "Model to Represent"
+        IDC_MODEL = 1141,          // drop-down list of the element's models
+        IDC_APPLY = 1818,
+        IDC_DONE = 1820,
+    };
+    static constexpr int kHelpTopic = 3308;
+
+    explicit CModelSimRepOptionsDlg(QWidget* parent = nullptr);
+    ~CModelSimRepOptionsDlg() override;
+
+    CDataFullElement* m_pElement = nullptr; // set by the dispatcher before the run
+    CDataFullDoc* m_pDoc = nullptr;
+    // The representation of the last Apply that got as far as making one;
+    // replaced by the next Apply, deleted with the dialog.
+    std::unique_ptr<uCSimulation> m_pRepresentation;
+    QPointer<CTableDlg> m_pTable; // the newest table; older ones stay open
+
+    // Builds and shows the representation; true when a table window opened.
+    bool OnApply();
+
+    QComboBox* SoftwareList() const;
+    QComboBox* ModelList() const;
+    QPushButton* MakeDefaultButton() const;
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void FillModelList();
+};
+
+} // namespace kv

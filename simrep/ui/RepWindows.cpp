@@ -1,0 +1,66 @@
+#include "simrep/ui/RepWindows.h"
+
+#include "core/EngineContext.h"
+#include "output/ui/TableDlg.h"
+#include "platform/ui/UiServices.h"
+
+namespace kv {
+
+RepTableOpener::RepTableOpener(const RepWindowSpec& spec, QWidget* owner) : m_spec(spec), m_owner(owner) {}
+
+RepTableOpener::~RepTableOpener() = default;
+
+RepOpenTable RepTableOpener::Opener() {
+    return [this] { return Open(); };
+}
+
+RepTable* RepTableOpener::Open() {
+    Finish();
+    m_sink.reset();
+    m_window = nullptr;
+    auto* t = new CTableDlg;
+    t->m_nHelpId = m_spec.helpId;
+    t->m_nSpecId = m_spec.descriptor.value;
+    t->m_nOwnerCode = m_spec.ownerCode;
+    if (!t->Create(m_spec.templateId, m_owner)) {
+        // "Error Creating Dialog" was shown; the window has no parent.
+        delete t;
+        return nullptr;
+    }
+    // The title and labels stand in narrow margin columns and run on to the right.
+    t->SetTextOverflow(true);
+    m_window = t;
+    m_sink = std::make_unique<RepTable>(t->Table(), t->m_preferenceStrings);
+    return m_sink.get();
+}
+
+void RepTableOpener::Finish() {
+    if (!m_sink) return;
+    m_sink.reset();
+    if (!m_window) return;
+    m_window->FinishFill();
+    m_window->EnableSelectionCopy();
+}
+
+CTableDlg* RepTableOpener::Window() {
+    Finish();
+    return m_window;
+}
+
+void UiRepNotifier::Warning(const std::string& text) {
+    MessageBoxText(m_parent, QStr(text), MsgIcon::Warning);
+}
+
+void UiRepNotifier::Information(const std::string& text) {
+    MessageBoxText(m_parent, QStr(text), MsgIcon::Information);
+}
+
+void UiRepNotifier::SetStatusText(StringId id) {
+    GetStatusTextSink().SetStatusText(id);
+}
+
+void UiRepNotifier::ClearStatusText() {
+    GetStatusTextSink().ClearStatusText();
+}
+
+} // namespace kv

@@ -1,0 +1,75 @@
+#pragma once
+// The windows side of the representations: the table window a representation
+// is written into, and the notifier that shows a representation's messages
+// through the UI service.
+//
+// A dialog that represents something makes an opener for its kind of window
+// and a notifier with itself as parent, and runs the engine's order
+// (simrep/Representations.h) with them:
+//
+//     RepTableOpener opener(RepWindow::FittedModel, this);
+//     UiRepNotifier notifier(this);
+//     const ScopedRepNotifier scope(notifier);
+//     if (RunModelRepresentation(software, ModelView(model), opener.Opener(), m_pRep) == RepResult::Built)
+//         m_pTable = opener.Window();
+//
+// The window shows the report table the writers filled, cell for cell with
+// its row heights, column widths and per-side borders, and Copy offers the
+// whole table or the selected cells.
+
+#include <QPointer>
+
+#include <memory>
+
+#include "simrep/RepSinks.h"
+#include "simrep/Representations.h"
+
+class QWidget;
+
+namespace kv {
+
+class CTableDlg;
+
+// Makes a new table window each time its opener is called (the help topic,
+// layout descriptor, owner code and template of a RepWindowSpec), as a child
+// of the owner, and hands the writers its table with the window's preference
+// texts.
+// Once the writer is done the window shows the table and offers the
+// selection for Copy.
+class RepTableOpener {
+public:
+    RepTableOpener(const RepWindowSpec& spec, QWidget* owner);
+    ~RepTableOpener();
+    RepTableOpener(const RepTableOpener&) = delete;
+    RepTableOpener& operator=(const RepTableOpener&) = delete;
+
+    // For the engine's callers' order; valid while this object lives.
+    RepOpenTable Opener();
+    // The window of the last call, finished; null when none was made.
+    CTableDlg* Window();
+
+private:
+    RepTable* Open();
+    void Finish();
+
+    RepWindowSpec m_spec;
+    QPointer<QWidget> m_owner;
+    QPointer<CTableDlg> m_window;
+    std::unique_ptr<RepTable> m_sink;
+};
+
+// A representation's messages as message boxes of the UI service over a
+// parent window; the status text goes to the application's status bar.
+class UiRepNotifier final : public RepNotifier {
+public:
+    explicit UiRepNotifier(QWidget* parent) : m_parent(parent) {}
+    void Warning(const std::string& text) override;
+    void Information(const std::string& text) override;
+    void SetStatusText(StringId id) override;
+    void ClearStatusText() override;
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+} // namespace kv

@@ -1,0 +1,42 @@
+#include "simrep/ui/SoftwareCombo.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "platform/Profile.h"
+#include "platform/ui/UiServices.h"
+#include "simrep/SoftwareList.h"
+
+namespace kv {
+
+void FillSoftwareCombo(QComboBox* combo, QPushButton* makeDefault) {
+    if (combo) {
+        // Filling is not a choice of the user's: no selection-change handler runs.
+        const QSignalBlocker block(combo);
+        combo->clear();
+        const SoftwareList& list = TheSoftwareList();
+        for (const std::string& name : list.Names())
+            combo->addItem(QStr(name));
+        combo->setCurrentIndex(InitialSoftwarePosition(list, AppProfile()));
+    }
+    if (makeDefault) makeDefault->setEnabled(false);
+}
+
+int GetSelectedSoftware(const QComboBox* combo) {
+    return combo ? TheSoftwareList().NumberAt(combo->currentIndex()) : -1;
+}
+
+void UpdateMakeDefaultButton(const QComboBox* combo, QPushButton* makeDefault) {
+    if (!makeDefault) return;
+    makeDefault->setEnabled(MakeDefaultEnabled(TheSoftwareList(), AppProfile(), GetSelectedSoftware(combo)));
+}
+
+void MakeDefaultSoftware(const QComboBox* combo, QPushButton* makeDefault) {
+    const bool stored = StoreDefaultSoftware(TheSoftwareList(), AppProfile(), GetSelectedSoftware(combo));
+    // When the profile could not be written the choice still differs from the
+    // stored default, and the button says so by staying on.
+    if (makeDefault) makeDefault->setEnabled(!stored);
+}
+
+} // namespace kv

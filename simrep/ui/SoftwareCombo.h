@@ -1,0 +1,31 @@
+#pragma once
+// The package choice that every representation dialog shares: a drop-down
+// list of the packages and a "Make Default" button over the program's
+// package list (simrep/SoftwareList.h) and the application's profile.
+//
+//  - FillSoftwareCombo, from the dialog's initialisation: the names, the
+//    stored default preselected, the button off.
+//  - UpdateMakeDefaultButton, on a selection change: the button is on exactly
+//    when a package other than the stored default is selected.
+//  - MakeDefaultSoftware, the button's handler: stores the selection as the
+//    default and turns the button off.
+//  - GetSelectedSoftware, for Apply: the package number, -1 for none.
+
+class QComboBox;
+class QPushButton;
+
+namespace kv {
+
+// The control ids the package choice has in every such dialog.
+namespace SoftwareCtl {
+inline constexpr int Group = 1261;       // "Simulation Software"
+inline constexpr int List = 1262;        // the drop-down list
+inline constexpr int MakeDefault = 1573; // "Make Default"
+} // namespace SoftwareCtl
+
+void FillSoftwareCombo(QComboBox* combo, QPushButton* makeDefault);
+int GetSelectedSoftware(const QComboBox* combo);
+void UpdateMakeDefaultButton(const QComboBox* combo, QPushButton* makeDefault);
+void MakeDefaultSoftware(const QComboBox* combo, QPushButton* makeDefault);
+
+} // namespace kv
