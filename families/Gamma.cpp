@@ -64,6 +64,7 @@ void uCF_Gamma::UpdateConstants() {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     m_zMax = (kOverflow - std::max(gamma, 0.0)) / std::max(beta, 1.0);
     m_logGammaShape = LogGamma(alpha);
+    m_logShape = alpha > 0.0 ? std::log(alpha) : 0.0;
     m_switch = IncompleteGammaP(std::max(alpha, 1.0), alpha, m_logGammaShape);
     m_shapeOne = alpha == 1.0;
     m_shapeBelowOne = alpha < 1.0;
@@ -98,13 +99,25 @@ double uCF_Gamma::Density(double x) const {
 double uCF_Gamma::Distribution(double x) const {
     const double z = (x - Location()) / Scale();
     if (z <= 0.0) return 0.0;
-    return z < kOverflow ? IncompleteGammaP(z, Shape(), m_logGammaShape) : 1.0;
+    return z < kOverflow ? IncompleteGammaP(z, Shape(), m_logGammaShape, m_logShape) : 1.0;
+}
+
+double uCF_Gamma::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    int w = 0;
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+        const double z = (x - gamma) / beta;
+        out[w++] = z <= 0.0        ? 0.0
+                   : z < kOverflow ? IncompleteGammaP(z, alpha, m_logGammaShape, m_logShape)
+                                   : 1.0;
+    });
+    return 0.0;
 }
 
 double uCF_Gamma::Survival(double x) const {
     const double z = (x - Location()) / Scale();
     if (z <= 0.0) return 1.0;
-    return z < kOverflow ? IncompleteGammaQ(z, Shape(), m_logGammaShape) : 0.0;
+    return z < kOverflow ? IncompleteGammaQ(z, Shape(), m_logGammaShape, m_logShape) : 0.0;
 }
 
 double uCF_Gamma::FromStandard(double w) const {
