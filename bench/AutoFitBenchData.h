@@ -116,10 +116,10 @@ inline double UpperOfKind(int kind) {
     return kind == FIT_BOUNDED_UNIT ? 1.0 : SetupOfKind(kind).upper;
 }
 
-// The passes of a run over every continuous candidate family: end points,
-// location and the unbounded families all estimated.
-inline constexpr AutoFitPass kAllContinuousPasses[] = {{FIT_BOUNDED_ESTIMATED, kNoTailCheck},
-                                                       {FIT_NONNEGATIVE_ESTIMATED, kNoTailCheck},
+// The passes of a run over every continuous candidate family with a
+// location or unbounded: the location estimated, then the unbounded families
+// (the bounded ones, whose end-point searches nest, are kind 3's benchmark).
+inline constexpr AutoFitPass kAllContinuousPasses[] = {{FIT_NONNEGATIVE_ESTIMATED, kNoTailCheck},
                                                        {FIT_UNBOUNDED, kNoTailCheck}};
 
 } // namespace kv::benchdata

@@ -25,9 +25,12 @@ using namespace kv;
 
 constexpr int kSizes[] = {1000, 10000, 100000};
 
-EngineSettings Precision(int high) {
+// threads: 1 one thread, 0 every hardware thread (ignored by an engine that
+// runs on one thread only).
+EngineSettings Precision(int high, int threads = 1) {
     EngineSettings s = GetEngineSettings();
     s.highPrecision = high != 0;
+    if constexpr (requires { s.threads; }) s.threads = threads;
     return s;
 }
 
@@ -45,11 +48,12 @@ int RunOnce(const uCSample& original, std::span<const AutoFitPass> passes, doubl
     return visited;
 }
 
-// args: kind, n, high precision
+// args: kind, n, high precision, threads
 void BM_AutoFitKind(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     const int n = static_cast<int>(state.range(1));
-    const ScopedEngineSettings settings(Precision(static_cast<int>(state.range(2))));
+    const ScopedEngineSettings settings(
+        Precision(static_cast<int>(state.range(2)), static_cast<int>(state.range(3))));
     const std::vector<double> v = benchdata::ValuesOfKind(kind, n);
     const uCSample original(v.data(), n);
     const AutoFitPass passes[] = {{kind, kNoTailCheck}};
@@ -60,11 +64,12 @@ void BM_AutoFitKind(benchmark::State& state) {
     state.counters["families"] = visited;
 }
 
-// args: data shape, n, high precision
+// args: data shape, n, high precision, threads
 void BM_AllContinuous(benchmark::State& state) {
     const int shape = static_cast<int>(state.range(0));
     const int n = static_cast<int>(state.range(1));
-    const ScopedEngineSettings settings(Precision(static_cast<int>(state.range(2))));
+    const ScopedEngineSettings settings(
+        Precision(static_cast<int>(state.range(2)), static_cast<int>(state.range(3))));
     const std::vector<double> v = benchdata::Values(shape, n);
     const uCSample original(v.data(), n);
     int visited = 0;
@@ -100,7 +105,8 @@ void AddArgs(benchmark::internal::Benchmark* b, int first, int last) {
     for (int a = first; a <= last; ++a)
         for (int n : kSizes)
             for (int high = 0; high <= 1; ++high)
-                b->Args({a, n, high});
+                for (int threads : {1, 0})
+                    b->Args({a, n, high, threads});
     b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 }
 

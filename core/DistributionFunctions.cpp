@@ -130,7 +130,8 @@ double StudentTState::Cdf(double t) const {
 }
 
 StudentTState& StudentTModuleState() {
-    static StudentTState state;
+    // One per thread, so interval work on the fitting threads cannot disturb it.
+    thread_local StudentTState state;
     return state;
 }
 

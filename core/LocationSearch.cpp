@@ -86,23 +86,33 @@ public:
     };
 
     bool Acquire(int familyCode, Lease& lease) {
-        if (busy_) {
+        // A test's stand-in for a family may count its models: it gets a
+        // fresh one per trial, as it did before models were reused.
+        bool replaced = false;
+        const ModelCreator creator = EffectiveCreator(familyCode, &replaced);
+        uCModel* model = nullptr;
+        if (busy_ || replaced || !creator) {
             lease.ownModel = CreateModel(familyCode);
-            lease.model = lease.ownModel.get();
+            model = lease.ownModel.get();
+        } else {
+            auto it = std::find_if(models_.begin(), models_.end(),
+                                   [&](const auto& m) { return m.first == creator; });
+            if (it == models_.end()) {
+                std::unique_ptr<uCModel> made = creator();
+                if (!made) return false;
+                models_.emplace_back(creator, std::move(made));
+                it = models_.end() - 1;
+            }
+            model = it->second.get();
+        }
+        if (!model) return false;
+        lease.model = model;
+        if (busy_) {
             lease.F = &lease.ownF;
-            return lease.model != nullptr;
+        } else {
+            busy_ = true;
+            lease.F = &F_;
         }
-        auto it = std::find_if(models_.begin(), models_.end(),
-                               [&](const auto& m) { return m.first == familyCode; });
-        if (it == models_.end()) {
-            std::unique_ptr<uCModel> made = CreateModel(familyCode);
-            if (!made) return false;
-            models_.emplace_back(familyCode, std::move(made));
-            it = models_.end() - 1;
-        }
-        busy_ = true;
-        lease.model = it->second.get();
-        lease.F = &F_;
         return true;
     }
     void Release(const Lease& lease) {
@@ -110,7 +120,7 @@ public:
     }
 
 private:
-    std::vector<std::pair<int, std::unique_ptr<uCModel>>> models_;
+    std::vector<std::pair<ModelCreator, std::unique_ptr<uCModel>>> models_;
     std::vector<double> F_;
     bool busy_ = false;
 };
@@ -135,6 +145,11 @@ int EvaluateTrialFit(const uCSample& sample, int familyCode, const int status[],
     std::copy(status, status + kMaxParameters, st);
     std::copy(values, values + kMaxParameters, v);
     if (trial.EstimateGivenLocation(sample, st, v) != FitResult::Fitted) return kSolverFailed;
+    // A fit that measured itself (no family here does; stand-ins may) needs no F.
+    if (trial.HasADStatistic()) {
+        *fit = trial.GetADStatistic();
+        return kSolverOk;
+    }
     // The search compares A² alone; the other fit statistics would be thrown
     // away with the trial.
     std::vector<double>& F = *lease.F;
