@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/LocationSearch.h"
 #include "core/ModelFactory.h"
+#include "core/OrderedTasks.h"
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
@@ -327,19 +329,39 @@ int uCF_Erlang::SearchLocation(const uCSample& sample, int status[], double valu
     double hi = std::ceil(upper);
     if (hi - mid > 5.0) hi = mid + 5.0;
 
+    // The shapes' searches are independent: they run on the engine's
+    // threads, and their results are compared in shape order as before.
+    struct ShapeSearch {
+        double k = 0.0, t = 0.0, objective = 0.0;
+        int result = FitResult::NotEstimable;
+    };
+    std::vector<ShapeSearch> searches;
+    for (double k = lo; k <= hi; k += 1.0)
+        searches.push_back(ShapeSearch{k});
     double best = kNoCandidate;
     bool found = false;
-    for (double k = lo; k <= hi; k += 1.0) {
-        double t = 0.0, objective = 0.0;
-        if (SearchLocationForShape(sample, k, &t, &objective) != FitResult::Fitted)
-            return FitResult::NotEstimable;
-        if (objective < best) {
-            best = objective;
-            *location = t;
-            v[2] = k;
-            found = true;
-        }
-    }
+    bool failed = false;
+    RunOrderedTasks(
+        static_cast<int>(searches.size()), EngineThreadCount(), {},
+        [&](int i) {
+            ShapeSearch& s = searches[static_cast<std::size_t>(i)];
+            s.result = SearchLocationForShape(sample, s.k, &s.t, &s.objective);
+        },
+        [&](int i) {
+            const ShapeSearch& s = searches[static_cast<std::size_t>(i)];
+            if (s.result != FitResult::Fitted) {
+                failed = true;
+                return false;
+            }
+            if (s.objective < best) {
+                best = s.objective;
+                *location = s.t;
+                v[2] = s.k;
+                found = true;
+            }
+            return true;
+        });
+    if (failed) return FitResult::NotEstimable;
     // No whole shape fitted well enough to be taken: not estimable.
     if (!found) return FitResult::NotEstimable;
     st[2] = kStatusOPT;
