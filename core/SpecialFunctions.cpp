@@ -362,7 +362,8 @@ GammaTails IncompleteGamma(double x, double a, double lnGa, double lnA) {
         const double arg = a * std::log(x) - lnGa - lnA - x;
         double sum = 1, c = 1;
         for (int k = 1; k <= kGammaSeriesCap; ++k) {
-            c = c * x / (a + k);
+            // The ratio does not wait for c, so the divisions overlap.
+            c *= x / (a + k);
             sum += c;
             if (c <= 1e-8) break;
         }
