@@ -27,10 +27,14 @@ constexpr int kSizes[] = {1000, 10000, 100000};
 
 // threads: 1 one thread, 0 every hardware thread (ignored by an engine that
 // runs on one thread only).
+template <class Settings> void SetThreads(Settings& s, int threads) {
+    if constexpr (requires { s.threads; }) s.threads = threads;
+}
+
 EngineSettings Precision(int high, int threads = 1) {
     EngineSettings s = GetEngineSettings();
     s.highPrecision = high != 0;
-    if constexpr (requires { s.threads; }) s.threads = threads;
+    SetThreads(s, threads);
     return s;
 }
 

@@ -4,7 +4,9 @@
 // calling thread only.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,7 +15,9 @@
 #include "core/EngineContext.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
+#include "core/OrderedTasks.h"
 #include "core/Sample.h"
+#include "core/ScratchArrays.h"
 
 using namespace kv;
 
@@ -205,6 +209,71 @@ TEST(AutoFitThreads, ManyThreadsGiveExactlyWhatOneThreadGives) {
             for (int i = 0; i < 3; ++i)
                 EXPECT_EQ(many.limits[i], one.limits[i]);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(OrderedTasks, ResultsAreTakenInOrderOnTheCallingThreadWithWorkArraysOfTheirOwn) {
+    const std::thread::id caller = std::this_thread::get_id();
+    const double* programArray = GetScratchArrayA();
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        std::vector<const double*> arrays(12, nullptr);
+        std::vector<int> taken;
+        bool takenElsewhere = false;
+        const int order[] = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+        RunOrderedTasks(
+            12, threads, order,
+            [&](int i) {
+                // Scribbling over the work arrays must not reach another piece.
+                double* a = GetScratchArrayA();
+                arrays[static_cast<std::size_t>(i)] = a;
+                for (int k = 0; k < 1000; ++k)
+                    a[k] = i;
+                std::this_thread::sleep_for(std::chrono::microseconds(50 * (i % 3)));
+                for (int k = 0; k < 1000; ++k)
+                    ASSERT_EQ(a[k], i);
+            },
+            [&](int i) {
+                if (std::this_thread::get_id() != caller) takenElsewhere = true;
+                taken.push_back(i);
+                return true;
+            });
+        EXPECT_EQ(taken, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+        EXPECT_FALSE(takenElsewhere);
+        for (const double* a : arrays)
+            EXPECT_EQ(a == programArray, threads == 1);
+        EXPECT_EQ(GetScratchArrayA(), programArray);
+    }
+}
+
+TEST(OrderedTasks, AStopOrAFailureEndsTheTakingAtItsTurn) {
+    for (int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        std::vector<int> taken;
+        RunOrderedTasks(
+            8, threads, {}, [](int) {},
+            [&](int i) {
+                taken.push_back(i);
+                return i < 2;
+            });
+        EXPECT_EQ(taken, (std::vector<int>{0, 1, 2}));
+
+        taken.clear();
+        EXPECT_THROW(RunOrderedTasks(
+                         8, threads, {},
+                         [](int i) {
+                             if (i == 4) throw std::runtime_error("piece 4");
+                         },
+                         [&](int i) {
+                             taken.push_back(i);
+                             return true;
+                         }),
+                     std::runtime_error);
+        EXPECT_EQ(taken, (std::vector<int>{0, 1, 2, 3}));
     }
 }
 
