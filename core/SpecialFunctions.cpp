@@ -318,9 +318,11 @@ double IncompleteBeta(double x, double a, double b, double lnB) {
         // The next term below 1e-99 or below 1e-8 of the sum ends the series
         // (compared directly: two logarithms a term cost most of the time of
         // fits that evaluate F at 100,000 values).
-        const double next = rx * std::fabs(temp) * std::fabs(term) / (pp + ai);
+        // The ratio does not wait for the running term, so the divisions overlap.
+        const double ratio = rx * temp / (pp + ai);
+        const double next = std::fabs(ratio * term);
         if (next < 1e-99 || next < sum * 1e-8) break;
-        term = term * rx * temp / (pp + ai);
+        term *= ratio;
         sum += term;
         ai += 1;
         ns -= 1;
