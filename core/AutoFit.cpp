@@ -6,6 +6,7 @@
 #include "core/FitStatistics.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
+#include "core/OrderedTasks.h"
 #include "core/Ranking.h"
 #include "core/Sample.h"
 #include "core/SpecialFunctions.h"
@@ -16,15 +17,16 @@ namespace {
 
 namespace FC = FamilyCode;
 
-constexpr int kDiscreteCandidates[] = {FC::Bernoulli, FC::Binomial,         FC::Geometric, FC::LogarithmicSeries,
-                                       FC::NegativeBinomial, FC::Poisson, FC::DiscreteUniform};
+constexpr int kDiscreteCandidates[] = {FC::Bernoulli,         FC::Binomial,         FC::Geometric,
+                                       FC::LogarithmicSeries, FC::NegativeBinomial, FC::Poisson,
+                                       FC::DiscreteUniform};
 constexpr int kBoundedCandidates[] = {FC::Beta, FC::JohnsonSB, FC::PowerFunction, FC::Uniform};
 constexpr int kBoundedEstimatedCandidates[] = {FC::Beta, FC::JohnsonSB, FC::Uniform};
-constexpr int kLocationCandidates[] = {FC::ChiSquare,  FC::Erlang,       FC::Exponential, FC::Gamma,
-                                       FC::InverseGaussian, FC::InvertedWeibull, FC::Lognormal, FC::LogLaplace,
-                                       FC::LogLogistic, FC::Pareto,       FC::PearsonV,    FC::PearsonVI,
-                                       FC::RandomWalk, FC::Rayleigh,     FC::Wald,        FC::Weibull};
-constexpr int kUnboundedCandidates[] = {FC::Cauchy,   FC::Error,    FC::ExtremeValueA, FC::ExtremeValueB,
+constexpr int kLocationCandidates[] = {
+    FC::ChiSquare,  FC::Erlang,     FC::Exponential, FC::Gamma,  FC::InverseGaussian, FC::InvertedWeibull,
+    FC::Lognormal,  FC::LogLaplace, FC::LogLogistic, FC::Pareto, FC::PearsonV,        FC::PearsonVI,
+    FC::RandomWalk, FC::Rayleigh,   FC::Wald,        FC::Weibull};
+constexpr int kUnboundedCandidates[] = {FC::Cauchy,    FC::Error,   FC::ExtremeValueA, FC::ExtremeValueB,
                                         FC::JohnsonSU, FC::Laplace, FC::Logistic,      FC::Normal};
 
 // The kind a run really fits: given end points 0 and 1 are the defaults of
@@ -54,7 +56,9 @@ void SetEndPoints(int kind, double lower, double upper, int status[], double val
         values[0] = lower;
         values[1] = upper;
         break;
-    default: status[0] = status[1] = kStatusEstimate; break;
+    default:
+        status[0] = status[1] = kStatusEstimate;
+        break;
     }
 }
 
@@ -68,7 +72,9 @@ void SetLocation(int kind, double lower, int status[], double values[]) {
         status[0] = kStatusKnown;
         values[0] = lower;
         break;
-    default: status[0] = kStatusEstimate; break;
+    default:
+        status[0] = kStatusEstimate;
+        break;
     }
 }
 
@@ -82,15 +88,21 @@ double TailAllowanceProbability(int tailAllowance) {
 
 std::span<const int> CandidateFamilies(int kind) {
     switch (kind) {
-    case FIT_DISCRETE: return kDiscreteCandidates;
+    case FIT_DISCRETE:
+        return kDiscreteCandidates;
     case FIT_BOUNDED_UNIT:
-    case FIT_BOUNDED_KNOWN: return kBoundedCandidates;
-    case FIT_BOUNDED_ESTIMATED: return kBoundedEstimatedCandidates;
+    case FIT_BOUNDED_KNOWN:
+        return kBoundedCandidates;
+    case FIT_BOUNDED_ESTIMATED:
+        return kBoundedEstimatedCandidates;
     case FIT_NONNEGATIVE_ZERO:
     case FIT_NONNEGATIVE_KNOWN:
-    case FIT_NONNEGATIVE_ESTIMATED: return kLocationCandidates;
-    case FIT_UNBOUNDED: return kUnboundedCandidates;
-    default: return {};
+    case FIT_NONNEGATIVE_ESTIMATED:
+        return kLocationCandidates;
+    case FIT_UNBOUNDED:
+        return kUnboundedCandidates;
+    default:
+        return {};
     }
 }
 
@@ -99,7 +111,8 @@ void PrepareCandidateParameters(int kind, int familyCode, double lower, double u
     switch (kind) {
     case FIT_DISCRETE:
         status[0] = kStatusEstimate;
-        if (familyCode == FC::Binomial || familyCode == FC::NegativeBinomial || familyCode == FC::DiscreteUniform)
+        if (familyCode == FC::Binomial || familyCode == FC::NegativeBinomial ||
+            familyCode == FC::DiscreteUniform)
             status[1] = kStatusEstimate;
         break;
     case FIT_BOUNDED_UNIT:
@@ -116,7 +129,9 @@ void PrepareCandidateParameters(int kind, int familyCode, double lower, double u
         case FC::Exponential:
         case FC::Pareto:
         case FC::Rayleigh:
-        case FC::Wald: status[1] = kStatusEstimate; break;
+        case FC::Wald:
+            status[1] = kStatusEstimate;
+            break;
         case FC::PearsonVI:
             if (GetEngineSettings().highPrecision) {
                 status[1] = kStatusEstimate;
@@ -127,8 +142,12 @@ void PrepareCandidateParameters(int kind, int familyCode, double lower, double u
             }
             status[2] = status[3] = kStatusEstimate;
             break;
-        case FC::ChiSquare: status[0] = status[1] = kStatusEstimate; break;
-        default: status[1] = status[2] = kStatusEstimate; break;
+        case FC::ChiSquare:
+            status[0] = status[1] = kStatusEstimate;
+            break;
+        default:
+            status[1] = status[2] = kStatusEstimate;
+            break;
         }
         SetLocation(kind, lower, status, values);
         break;
@@ -140,7 +159,8 @@ void PrepareCandidateParameters(int kind, int familyCode, double lower, double u
         else
             status[0] = status[1] = kStatusEstimate;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -164,7 +184,7 @@ int CountCandidateFamilies(int kind, ModelSpan elementModels, double lower, doub
     const int counted = CountedKind(kind, lower, upper);
     int count = 0;
     for (int code : CandidateFamilies(counted)) {
-        if (!CreateModel(code)) continue;  // not a family this program has
+        if (!CreateModel(code)) continue; // not a family this program has
         // An estimated entry keeps NaN, which no model's value equals, so only
         // a candidate whose parameters are all given can be a duplicate.
         int status[kMaxParameters] = {};
@@ -176,57 +196,150 @@ int CountCandidateFamilies(int kind, ModelSpan elementModels, double lower, doub
     return count;
 }
 
+namespace {
+
+// One candidate of a run: what a worker thread computes for it (the model,
+// estimated and measured, or the reason it was dropped before the checks
+// that need the other candidates' results).
+struct Candidate {
+    int pass = 0;
+    int fitted = 0; // the kind it is fitted as
+    int code = 0;
+    int tailAllowance = kNoTailCheck;
+    std::unique_ptr<uCModel> model;
+    int status[kMaxParameters] = {};
+    double values[kMaxParameters] = {};
+    bool estimated = false; // Estimate ran and fitted
+    bool rejected = true;   // dropped before the duplicate checks
+    // Visited whatever the candidates before it give: the pass's budget
+    // cannot run out before it.  Only these run ahead on other threads; the
+    // others are fitted when their turn comes, if it does.
+    bool certain = false;
+    bool done = false;
+};
+
+// The candidates whose fits take longest, started first so that the threads
+// finish together.
+constexpr int kSlowCandidates[] = {FC::PearsonVI,       FC::Erlang,     FC::Beta,      FC::JohnsonSB,
+                                   FC::LogLogistic,     FC::Gamma,      FC::PearsonV,  FC::InverseGaussian,
+                                   FC::InvertedWeibull, FC::RandomWalk, FC::ChiSquare, FC::Lognormal};
+
+int SlowRank(int code) {
+    const auto* it = std::find(std::begin(kSlowCandidates), std::end(kSlowCandidates), code);
+    return static_cast<int>(it - std::begin(kSlowCandidates));
+}
+
+// Everything about one candidate that depends on it alone: made, prepared,
+// estimated, checked against the moment and the fitting limits, and measured.
+void FitOneCandidate(Candidate& c, const uCSample& sample, int requiredMoment, double lower, double upper) {
+    c.done = true;
+    c.model = CreateModel(c.code);
+    if (!c.model) return;
+    PrepareCandidateParameters(c.fitted, c.code, lower, upper, c.status, c.values);
+    const bool noData = !sample.HasObservations();
+    bool rejected = noData || (requiredMoment > 0 && c.model->MomentExists(0) == 0);
+    if (c.fitted == FIT_NONNEGATIVE_ZERO && c.code == FC::ChiSquare) rejected = true;
+    if (!rejected) {
+        c.estimated = c.model->Estimate(sample, c.status, c.values) == FitResult::Fitted;
+        rejected = !c.estimated;
+    }
+    if (!rejected && requiredMoment > 0) rejected = c.model->MomentExists(requiredMoment) == 0;
+    const bool checkLimits = c.fitted >= FIT_BOUNDED_ESTIMATED && c.tailAllowance != kNoTailCheck;
+    if (!rejected && checkLimits) {
+        double outside = c.model->Distribution(lower);
+        if (upper < kUnbounded) outside += c.model->Survival(upper);
+        rejected = !(outside <= TailAllowanceProbability(c.tailAllowance));
+    }
+    c.rejected = rejected;
+    if (!rejected && !c.model->HasADStatistic()) ComputeKsAdStatistics(*c.model, sample);
+}
+
+// Fits the passes that have a budget: the candidates run on the engine's
+// threads, and their results are taken up in candidate order here, with the
+// progress, the budgets, the duplicate checks and *smallestAD exactly as one
+// candidate after another would give them.
+void FitPasses(std::span<const AutoFitPass> passes, std::span<const int> budgets, ModelSpan elementModels,
+               const uCSample& sample, ProgressSink& progress, ModelList& newModels, int requiredMoment,
+               double* smallestAD, double lower, double upper) {
+    std::vector<Candidate> candidates;
+    for (std::size_t p = 0; p < passes.size(); ++p) {
+        if (budgets[p] <= 0) continue;
+        const int fitted = FittedKind(passes[p].kind, lower, upper);
+        // Each candidate the program can make spends at most one unit.
+        int makeable = 0;
+        for (int code : CandidateFamilies(fitted)) {
+            bool replaced = false;
+            const bool canMake = EffectiveCreator(code, &replaced) != nullptr;
+            Candidate c;
+            c.certain = makeable < budgets[p];
+            if (canMake) ++makeable;
+            c.pass = static_cast<int>(p);
+            c.fitted = fitted;
+            c.code = code;
+            c.tailAllowance = passes[p].tailAllowance;
+            candidates.push_back(std::move(c));
+        }
+    }
+    const int count = static_cast<int>(candidates.size());
+    std::vector<int> order(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return SlowRank(candidates[static_cast<std::size_t>(a)].code) <
+               SlowRank(candidates[static_cast<std::size_t>(b)].code);
+    });
+
+    int pass = -1;
+    int budget = 0;
+    const auto work = [&](int i) {
+        Candidate& c = candidates[static_cast<std::size_t>(i)];
+        if (c.certain) FitOneCandidate(c, sample, requiredMoment, lower, upper);
+    };
+    const auto take = [&](int i) {
+        Candidate& c = candidates[static_cast<std::size_t>(i)];
+        if (c.pass != pass) {
+            pass = c.pass;
+            budget = budgets[static_cast<std::size_t>(pass)];
+            progress.SetTask(kFittingTaskText);
+        }
+        // A pass whose budget is spent visits no more of its candidates.
+        if (budget <= 0) return true;
+        if (!c.done) FitOneCandidate(c, sample, requiredMoment, lower, upper);
+        if (!c.model) return true; // not a family this program has
+        if (c.estimated) --budget;
+        progress.Step();
+        if (c.rejected) return true;
+        if (HasEquivalentModel(newModels, c.code, c.status, c.values) ||
+            HasEquivalentModel(elementModels, c.code, c.status, c.values))
+            return true;
+        if (smallestAD && c.model->GetADStatistic() < *smallestAD) *smallestAD = c.model->GetADStatistic();
+        newModels.push_back(std::move(c.model));
+        return true;
+    };
+    RunOrderedTasks(count, EngineThreadCount(), order, work, take);
+}
+
+} // namespace
+
 void FitCandidateFamilies(int fitBudget, int kind, ModelSpan elementModels, const uCSample& sample,
                           ProgressSink& progress, ModelList& newModels, int requiredMoment, int tailAllowance,
                           double* smallestAD, double lower, double upper) {
-    const int fitted = FittedKind(kind, lower, upper);
-    const bool checkLimits = fitted >= FIT_BOUNDED_ESTIMATED && tailAllowance != kNoTailCheck;
-    const bool checkUpper = checkLimits && upper < kUnbounded;
-    const double allowance = TailAllowanceProbability(tailAllowance);
-    // A data set without values (a refused construction or load) has nothing to fit.
-    const bool noData = !sample.HasObservations();
-    progress.SetTask(kFittingTaskText);
-
-    // Reused from one candidate to the next; each candidate's entries are set
-    // by PrepareCandidateParameters.
-    int status[kMaxParameters] = {};
-    double values[kMaxParameters] = {};
-    for (int code : CandidateFamilies(fitted)) {
-        if (fitBudget <= 0) break;
-        std::unique_ptr<uCModel> model = CreateModel(code);
-        if (!model) continue;
-        PrepareCandidateParameters(fitted, code, lower, upper, status, values);
-
-        bool rejected = noData || (requiredMoment > 0 && model->MomentExists(0) == 0);
-        if (fitted == FIT_NONNEGATIVE_ZERO && code == FC::ChiSquare) rejected = true;
-        if (!rejected) {
-            rejected = model->Estimate(sample, status, values) != FitResult::Fitted;
-            if (!rejected) --fitBudget;
-        }
-        progress.Step();
-
-        if (!rejected && requiredMoment > 0) rejected = model->MomentExists(requiredMoment) == 0;
-        if (!rejected && checkLimits) {
-            double outside = model->Distribution(lower);
-            if (checkUpper) outside += model->Survival(upper);
-            rejected = !(outside <= allowance);
-        }
-        if (rejected) continue;
-        if (HasEquivalentModel(newModels, code, status, values) ||
-            HasEquivalentModel(elementModels, code, status, values))
-            continue;
-        if (!model->HasADStatistic()) ComputeKsAdStatistics(*model, sample);
-        if (smallestAD && model->GetADStatistic() < *smallestAD) *smallestAD = model->GetADStatistic();
-        newModels.push_back(std::move(model));
+    const AutoFitPass passes[] = {{kind, tailAllowance}};
+    const int budgets[] = {fitBudget};
+    if (fitBudget <= 0) {
+        progress.SetTask(kFittingTaskText);
+        return;
     }
+    FitPasses(passes, budgets, elementModels, sample, progress, newModels, requiredMoment, smallestAD, lower,
+              upper);
 }
 
 void FitCandidateFamiliesBatch(int fitBudget, int kind, ModelSpan elementModels, const uCSample& sample,
-                               ModelList& newModels, int requiredMoment, int tailAllowance, double* smallestAD,
-                               double lower, double upper) {
+                               ModelList& newModels, int requiredMoment, int tailAllowance,
+                               double* smallestAD, double lower, double upper) {
     NullProgress none;
-    FitCandidateFamilies(fitBudget, kind, elementModels, sample, none, newModels, requiredMoment, tailAllowance,
-                         smallestAD, lower, upper);
+    FitCandidateFamilies(fitBudget, kind, elementModels, sample, none, newModels, requiredMoment,
+                         tailAllowance, smallestAD, lower, upper);
 }
 
 void CountEstimatedParameters(const uCModel& model, int* count, int* nonML) {
@@ -254,15 +367,13 @@ int FitCandidatePasses(std::span<const AutoFitPass> passes, ModelSpan elementMod
     }
     if (total == 0) return 0;
     progress.Start(total);
-    for (std::size_t i = 0; i < passes.size(); ++i)
-        if (counts[i] > 0)
-            FitCandidateFamilies(counts[i], passes[i].kind, elementModels, sample, progress, newModels,
-                                 requiredMoment, passes[i].tailAllowance, smallestAD, lower, upper);
+    FitPasses(passes, counts, elementModels, sample, progress, newModels, requiredMoment, smallestAD, lower,
+              upper);
     return total;
 }
 
-void AdoptRankAndEvaluate(uCSample& sample, ModelList& models, ModelList& newModels, double lower, double upper,
-                          ProgressSink& progress, AutoFitRanking* ranking) {
+void AdoptRankAndEvaluate(uCSample& sample, ModelList& models, ModelList& newModels, double lower,
+                          double upper, ProgressSink& progress, AutoFitRanking* ranking) {
     sample.m_bFitLimitsSet = 1;
     sample.m_fitLowerLimit = lower;
     sample.m_fitUpperLimit = upper;

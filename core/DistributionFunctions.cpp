@@ -31,7 +31,11 @@ double NormalTail(double a) {
                               (y + 5.75885480458 -
                                29.8213557808 / (y + 2.62433121679 + 48.6959930692 / (y + 5.92885724438))));
     }
-    const double e = std::log(0.398942280385 / NormalTailDenominator(a)) - y;
+    const double r = 0.398942280385 / NormalTailDenominator(a);
+    // exp(-y) r is exp(ln r - y) without the logarithm wherever the exponent
+    // is surely inside the bound (r lies near 0.4/a).
+    if (y <= kExpLimit - 64 && r >= 1e-24) return std::exp(-y) * r;
+    const double e = std::log(r) - y;
     return std::fabs(e) >= kExpLimit ? 0.0 : std::exp(e);
 }
 
@@ -130,7 +134,8 @@ double StudentTState::Cdf(double t) const {
 }
 
 StudentTState& StudentTModuleState() {
-    static StudentTState state;
+    // One per thread, so interval work on the fitting threads cannot disturb it.
+    thread_local StudentTState state;
     return state;
 }
 

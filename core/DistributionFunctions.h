@@ -56,7 +56,7 @@ private:
     double divisor_ = 0; // 2 for even nu, pi for odd nu
 };
 
-// The program's Student-t state (user-interface thread only).
+// The program's Student-t state (one per thread).
 StudentTState& StudentTModuleState();
 
 void SetStudentTDf(int nu);

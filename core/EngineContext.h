@@ -14,6 +14,10 @@ struct EngineSettings {
     // High precision: location parameters, end points and the like are found
     // by the optimising search instead of the family's quick estimate.
     bool highPrecision = false;
+    // Threads automated fitting may run its candidate families on; 0: one
+    // per hardware thread.  The results do not depend on it.  One unless
+    // the application asks for more.
+    int threads = 1;
 };
 
 const EngineSettings& GetEngineSettings();
@@ -22,7 +26,9 @@ void SetEngineSettings(const EngineSettings& settings);
 // Sets the engine settings for one scope and restores the old ones after.
 class ScopedEngineSettings {
 public:
-    explicit ScopedEngineSettings(const EngineSettings& s) : saved_(GetEngineSettings()) { SetEngineSettings(s); }
+    explicit ScopedEngineSettings(const EngineSettings& s) : saved_(GetEngineSettings()) {
+        SetEngineSettings(s);
+    }
     ~ScopedEngineSettings() { SetEngineSettings(saved_); }
     ScopedEngineSettings(const ScopedEngineSettings&) = delete;
     ScopedEngineSettings& operator=(const ScopedEngineSettings&) = delete;
@@ -60,6 +66,6 @@ public:
 
 // The installed status sink; a sink that does nothing when none is installed.
 StatusTextSink& GetStatusTextSink();
-void SetStatusTextSink(StatusTextSink* sink);  // nullptr restores the silent one
+void SetStatusTextSink(StatusTextSink* sink); // nullptr restores the silent one
 
 } // namespace kv

@@ -69,25 +69,92 @@ int GoldenSectionMinimize(double lo, double hi, double tol, const SearchObjectiv
     }
 }
 
+namespace {
+
+// What the trials of one thread reuse, so that a trial allocates nothing once
+// its family and the data set's size have been seen: one model per family
+// (a trial fit sets every parameter and constant it reads) and the buffer of
+// F over the data set.  A trial that starts inside another one's fit (a
+// family whose trial fit searches) gets its own model and buffer.
+class TrialCache {
+public:
+    struct Lease {
+        uCModel* model = nullptr;
+        std::vector<double>* F = nullptr;
+        std::unique_ptr<uCModel> ownModel;
+        std::vector<double> ownF;
+    };
+
+    bool Acquire(int familyCode, Lease& lease) {
+        // A test's stand-in for a family may count its models: it gets a
+        // fresh one per trial, as it did before models were reused.
+        bool replaced = false;
+        const ModelCreator creator = EffectiveCreator(familyCode, &replaced);
+        uCModel* model = nullptr;
+        if (busy_ || replaced || !creator) {
+            lease.ownModel = CreateModel(familyCode);
+            model = lease.ownModel.get();
+        } else {
+            auto it = std::find_if(models_.begin(), models_.end(),
+                                   [&](const auto& m) { return m.first == creator; });
+            if (it == models_.end()) {
+                std::unique_ptr<uCModel> made = creator();
+                if (!made) return false;
+                models_.emplace_back(creator, std::move(made));
+                it = models_.end() - 1;
+            }
+            model = it->second.get();
+        }
+        if (!model) return false;
+        lease.model = model;
+        if (busy_) {
+            lease.F = &lease.ownF;
+        } else {
+            busy_ = true;
+            lease.F = &F_;
+        }
+        return true;
+    }
+    void Release(const Lease& lease) {
+        if (lease.F == &F_) busy_ = false;
+    }
+
+private:
+    std::vector<std::pair<ModelCreator, std::unique_ptr<uCModel>>> models_;
+    std::vector<double> F_;
+    bool busy_ = false;
+};
+
+thread_local TrialCache t_trialCache;
+
+} // namespace
+
 int EvaluateTrialFit(const uCSample& sample, int familyCode, const int status[], const double values[],
                      double* fit) {
     const int n = sample.m_nCount;
     if (n <= 0) return kSolverFailed;
-    std::unique_ptr<uCModel> trial = CreateModel(familyCode);
-    if (!trial) return kSolverFailed;
+    TrialCache::Lease lease;
+    if (!t_trialCache.Acquire(familyCode, lease)) return kSolverFailed;
+    struct Releaser {
+        const TrialCache::Lease& lease;
+        ~Releaser() { t_trialCache.Release(lease); }
+    } releaser{lease};
+    uCModel& trial = *lease.model;
     int st[kMaxParameters];
     double v[kMaxParameters];
     std::copy(status, status + kMaxParameters, st);
     std::copy(values, values + kMaxParameters, v);
-    if (trial->EstimateGivenLocation(sample, st, v) != FitResult::Fitted) return kSolverFailed;
-    if (trial->HasADStatistic()) {
-        *fit = trial->GetADStatistic();
+    if (trial.EstimateGivenLocation(sample, st, v) != FitResult::Fitted) return kSolverFailed;
+    // A fit that measured itself (no family here does; stand-ins may) needs no F.
+    if (trial.HasADStatistic()) {
+        *fit = trial.GetADStatistic();
         return kSolverOk;
     }
     // The search compares A² alone; the other fit statistics would be thrown
-    // away with the trial model.
-    std::vector<double> F(static_cast<std::size_t>(n));
-    if (trial->DistributionAtSample(sample, F.data(), 0) != 0.0) return kSolverFailed;
+    // away with the trial.
+    std::vector<double>& F = *lease.F;
+    if (F.size() < static_cast<std::size_t>(n)) F.resize(static_cast<std::size_t>(n));
+    if (trial.DistributionAtSample(sample, F.data(), 0) != 0.0) return kSolverFailed;
     *fit = AdStatisticFromF(sample, F.data());
     return kSolverOk;
 }

@@ -44,16 +44,16 @@ inline constexpr int Wald = 314;
 inline constexpr int Weibull = 315;
 inline constexpr int ChiSquare = 316;
 inline constexpr int F = 317;
-inline constexpr int Hyperexponential = 318;  // named in the string table, no class
+inline constexpr int Hyperexponential = 318; // named in the string table, no class
 inline constexpr int ExtremeValueA = 401;
 inline constexpr int ExtremeValueB = 402;
 inline constexpr int JohnsonSU = 403;
 inline constexpr int Laplace = 404;
 inline constexpr int Logistic = 405;
 inline constexpr int Normal = 406;
-inline constexpr int ExponentialPower = 407;  // class uCF_General_Error
+inline constexpr int ExponentialPower = 407; // class uCF_General_Error
 inline constexpr int StudentT = 408;
-inline constexpr int Error = 409;             // class uCF_Error, derived from the Normal
+inline constexpr int Error = 409; // class uCF_Error, derived from the Normal
 inline constexpr int Cauchy = 410;
 inline constexpr int EmpiricalDiscrete = 501;
 inline constexpr int EmpiricalContinuous = 502;
@@ -64,9 +64,9 @@ using ModelCreator = std::unique_ptr<uCModel> (*)();
 
 struct FamilyInfo {
     int code;
-    const char* className;  // the family's class
-    int baseCode;           // the family whose class it derives from; 0 when it derives from uCModel
-    ModelCreator create;    // null until the family's class exists
+    const char* className; // the family's class
+    int baseCode;          // the family whose class it derives from; 0 when it derives from uCModel
+    ModelCreator create;   // null until the family's class exists
 };
 
 // Every family code with a class, in code order (43 entries: 318 has none).
@@ -83,6 +83,11 @@ std::unique_ptr<uCModel> CreateModel(int code);
 // record proved sound; throws ArchiveError otherwise (also for a code without
 // a class), so nothing the caller holds is ever half-loaded.
 std::unique_ptr<uCModel> LoadModel(Archive& ar, int code);
+
+// The function CreateModel(code) makes its model with (null when it makes
+// none); *replaced tells whether a test's ScopedModelCreator stands in for
+// the table's.
+ModelCreator EffectiveCreator(int code, bool* replaced);
 
 // For tests: while alive, CreateModel(code) uses `creator` instead of the
 // table's (null makes the code yield no model).  Scopes nest.

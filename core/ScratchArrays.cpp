@@ -19,11 +19,23 @@ void ScratchArrays::Poison() {
     std::fill_n(b, kScratchArraySize, std::numeric_limits<double>::quiet_NaN());
 }
 
+// A worker thread's own pair; null on the threads that use the program's.
+thread_local ScratchArrays* t_threadScratch = nullptr;
+
 double* GetScratchArrayA() {
-    return s_scratch.a;
+    return t_threadScratch ? t_threadScratch->a : s_scratch.a;
 }
 double* GetScratchArrayB() {
-    return s_scratch.b;
+    return t_threadScratch ? t_threadScratch->b : s_scratch.b;
+}
+
+ScopedThreadScratchArrays::ScopedThreadScratchArrays() : own_(new ScratchArrays), previous_(t_threadScratch) {
+    t_threadScratch = own_;
+}
+
+ScopedThreadScratchArrays::~ScopedThreadScratchArrays() {
+    t_threadScratch = previous_;
+    delete own_;
 }
 
 constinit double* const g_scratchArrayA = s_scratch.a;

@@ -25,10 +25,27 @@ struct ScratchArrays {
     static ScratchArrays& Instance();
 };
 
+// The arrays of the calling thread: the program's pair, or the thread's own
+// while a ScopedThreadScratchArrays lives on it.
 double* GetScratchArrayA();
 double* GetScratchArrayB();
 
-// The addresses as the rest of the program keeps them; constant for the run.
+// Gives a thread that runs engine work beside the main one a pair of its own
+// for its lifetime (the worker threads of RunOrderedTasks).
+class ScopedThreadScratchArrays {
+public:
+    ScopedThreadScratchArrays();
+    ~ScopedThreadScratchArrays();
+    ScopedThreadScratchArrays(const ScopedThreadScratchArrays&) = delete;
+    ScopedThreadScratchArrays& operator=(const ScopedThreadScratchArrays&) = delete;
+
+private:
+    ScratchArrays* own_;
+    ScratchArrays* previous_;
+};
+
+// The addresses of the program's pair; constant for the run.  Engine code
+// asks GetScratchArrayA/B, which also serve worker threads.
 extern double* const g_scratchArrayA;
 extern double* const g_scratchArrayB;
 

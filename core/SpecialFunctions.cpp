@@ -318,9 +318,11 @@ double IncompleteBeta(double x, double a, double b, double lnB) {
         // The next term below 1e-99 or below 1e-8 of the sum ends the series
         // (compared directly: two logarithms a term cost most of the time of
         // fits that evaluate F at 100,000 values).
-        const double next = rx * std::fabs(temp) * std::fabs(term) / (pp + ai);
+        // The ratio does not wait for the running term, so the divisions overlap.
+        const double ratio = rx * temp / (pp + ai);
+        const double next = std::fabs(ratio * term);
         if (next < 1e-99 || next < sum * 1e-8) break;
-        term = term * rx * temp / (pp + ai);
+        term *= ratio;
         sum += term;
         ai += 1;
         ns -= 1;
@@ -346,7 +348,8 @@ struct GammaTails {
     double p, q;
 };
 
-GammaTails IncompleteGamma(double x, double a, double lnGa) {
+// lnA = ln a, which a caller evaluating many x for one a forms once.
+GammaTails IncompleteGamma(double x, double a, double lnGa, double lnA) {
     if (std::isnan(x) || !(a > 0) || !Finite(a) || !Finite(lnGa)) return {0, 1};
     if (x <= 1e-99) return {0, 1};
     if (a > 1000) {
@@ -358,16 +361,24 @@ GammaTails IncompleteGamma(double x, double a, double lnGa) {
     if (x > 1e6) return {1, 0};
 
     if (x <= 1 || x < a) {
-        const double arg = a * std::log(x) - lnGa - std::log(a) - x;
+        const double arg = a * std::log(x) - lnGa - lnA - x;
         double sum = 1, c = 1;
         for (int k = 1; k <= kGammaSeriesCap; ++k) {
-            c = c * x / (a + k);
+            // The ratio does not wait for c, so the divisions overlap.
+            c *= x / (a + k);
             sum += c;
             if (c <= 1e-8) break;
         }
-        const double e = arg + std::log(sum);
-        if (e < -kExpLimit) return {0, 1};
-        const double v = std::exp(e);
+        // sum >= 1, so exp(arg) sum is exp(arg + ln sum) without the second
+        // logarithm whenever arg alone keeps the exponent in range.
+        double v;
+        if (arg >= -kExpLimit) {
+            v = std::exp(arg) * sum;
+        } else {
+            const double e = arg + std::log(sum);
+            if (e < -kExpLimit) return {0, 1};
+            v = std::exp(e);
+        }
         return {std::min(v, 1.0), std::max(1 - v, 0.0)};
     }
 
@@ -398,19 +409,32 @@ GammaTails IncompleteGamma(double x, double a, double lnGa) {
             pn4 /= 1e30;
         }
     }
-    const double e = arg + std::log(g);
-    if (e < -kExpLimit) return {1, 0};
-    const double v = std::exp(e);
+    // As above: g stays near 1/(x + 1 - a), so only an exponent near the
+    // bound needs ln g to decide whether the tail is 0.
+    double v;
+    if (arg >= 64 - kExpLimit && arg <= kExpLimit && g >= 1e-24) {
+        v = std::exp(arg) * g;
+    } else {
+        const double e = arg + std::log(g);
+        if (e < -kExpLimit) return {1, 0};
+        v = std::exp(e);
+    }
     return {std::max(1 - v, 0.0), std::min(v, 1.0)};
 }
 
 } // namespace
 
 double IncompleteGammaP(double x, double a, double lnGa) {
-    return IncompleteGamma(x, a, lnGa).p;
+    return IncompleteGamma(x, a, lnGa, std::log(a)).p;
 }
 double IncompleteGammaQ(double x, double a, double lnGa) {
-    return IncompleteGamma(x, a, lnGa).q;
+    return IncompleteGamma(x, a, lnGa, std::log(a)).q;
+}
+double IncompleteGammaP(double x, double a, double lnGa, double lnA) {
+    return IncompleteGamma(x, a, lnGa, lnA).p;
+}
+double IncompleteGammaQ(double x, double a, double lnGa, double lnA) {
+    return IncompleteGamma(x, a, lnGa, lnA).q;
 }
 
 // ---------------------------------------------------------------- inverses

@@ -69,6 +69,11 @@ double InverseIncompleteBeta(double p, double a, double b, double lnB, double x0
 // Regularized P(a, x) and Q(a, x) = 1 - P(a, x); lnGa = ln Gamma(a).
 double IncompleteGammaP(double x, double a, double lnGa);
 double IncompleteGammaQ(double x, double a, double lnGa);
+// The same with lnA = ln a given, for callers that evaluate many x at one a
+// (the distribution function over a data set); the values agree with the
+// forms above to a few units in the last place.
+double IncompleteGammaP(double x, double a, double lnGa, double lnA);
+double IncompleteGammaQ(double x, double a, double lnGa, double lnA);
 double InverseIncompleteGammaP(double p, double a, double lnGa);
 double InverseIncompleteGammaQ(double q, double a, double lnGa);
 

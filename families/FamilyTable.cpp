@@ -92,7 +92,7 @@ const FamilyInfo kFamilies[] = {
 };
 // clang-format on
 
-// Test overrides by code (engine work is single-threaded).
+// Test overrides by code, set between runs (the fitting threads only read them).
 std::map<int, ModelCreator>& Overrides() {
     static std::map<int, ModelCreator> overrides;
     return overrides;
@@ -100,7 +100,9 @@ std::map<int, ModelCreator>& Overrides() {
 
 } // namespace
 
-std::span<const FamilyInfo> FamilyTable() { return kFamilies; }
+std::span<const FamilyInfo> FamilyTable() {
+    return kFamilies;
+}
 
 const FamilyInfo* FindFamily(int code) {
     for (const FamilyInfo& f : kFamilies)
@@ -114,6 +116,17 @@ std::unique_ptr<uCModel> CreateModel(int code) {
     const FamilyInfo* f = FindFamily(code);
     if (!f || !f->create) return nullptr;
     return f->create();
+}
+
+ModelCreator EffectiveCreator(int code, bool* replaced) {
+    auto& overrides = Overrides();
+    if (auto it = overrides.find(code); it != overrides.end()) {
+        *replaced = true;
+        return it->second;
+    }
+    *replaced = false;
+    const FamilyInfo* f = FindFamily(code);
+    return f ? f->create : nullptr;
 }
 
 ScopedModelCreator::ScopedModelCreator(int code, ModelCreator creator) : code_(code) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/LocationSearch.h"
 #include "core/ModelFactory.h"
+#include "core/OrderedTasks.h"
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
@@ -64,6 +66,7 @@ void uCF_Gamma::UpdateConstants() {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     m_zMax = (kOverflow - std::max(gamma, 0.0)) / std::max(beta, 1.0);
     m_logGammaShape = LogGamma(alpha);
+    m_logShape = alpha > 0.0 ? std::log(alpha) : 0.0;
     m_switch = IncompleteGammaP(std::max(alpha, 1.0), alpha, m_logGammaShape);
     m_shapeOne = alpha == 1.0;
     m_shapeBelowOne = alpha < 1.0;
@@ -98,13 +101,25 @@ double uCF_Gamma::Density(double x) const {
 double uCF_Gamma::Distribution(double x) const {
     const double z = (x - Location()) / Scale();
     if (z <= 0.0) return 0.0;
-    return z < kOverflow ? IncompleteGammaP(z, Shape(), m_logGammaShape) : 1.0;
+    return z < kOverflow ? IncompleteGammaP(z, Shape(), m_logGammaShape, m_logShape) : 1.0;
+}
+
+double uCF_Gamma::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    int w = 0;
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+        const double z = (x - gamma) / beta;
+        out[w++] = z <= 0.0        ? 0.0
+                   : z < kOverflow ? IncompleteGammaP(z, alpha, m_logGammaShape, m_logShape)
+                                   : 1.0;
+    });
+    return 0.0;
 }
 
 double uCF_Gamma::Survival(double x) const {
     const double z = (x - Location()) / Scale();
     if (z <= 0.0) return 1.0;
-    return z < kOverflow ? IncompleteGammaQ(z, Shape(), m_logGammaShape) : 0.0;
+    return z < kOverflow ? IncompleteGammaQ(z, Shape(), m_logGammaShape, m_logShape) : 0.0;
 }
 
 double uCF_Gamma::FromStandard(double w) const {
@@ -314,19 +329,39 @@ int uCF_Erlang::SearchLocation(const uCSample& sample, int status[], double valu
     double hi = std::ceil(upper);
     if (hi - mid > 5.0) hi = mid + 5.0;
 
+    // The shapes' searches are independent: they run on the engine's
+    // threads, and their results are compared in shape order as before.
+    struct ShapeSearch {
+        double k = 0.0, t = 0.0, objective = 0.0;
+        int result = FitResult::NotEstimable;
+    };
+    std::vector<ShapeSearch> searches;
+    for (double k = lo; k <= hi; k += 1.0)
+        searches.push_back(ShapeSearch{k});
     double best = kNoCandidate;
     bool found = false;
-    for (double k = lo; k <= hi; k += 1.0) {
-        double t = 0.0, objective = 0.0;
-        if (SearchLocationForShape(sample, k, &t, &objective) != FitResult::Fitted)
-            return FitResult::NotEstimable;
-        if (objective < best) {
-            best = objective;
-            *location = t;
-            v[2] = k;
-            found = true;
-        }
-    }
+    bool failed = false;
+    RunOrderedTasks(
+        static_cast<int>(searches.size()), EngineThreadCount(), {},
+        [&](int i) {
+            ShapeSearch& s = searches[static_cast<std::size_t>(i)];
+            s.result = SearchLocationForShape(sample, s.k, &s.t, &s.objective);
+        },
+        [&](int i) {
+            const ShapeSearch& s = searches[static_cast<std::size_t>(i)];
+            if (s.result != FitResult::Fitted) {
+                failed = true;
+                return false;
+            }
+            if (s.objective < best) {
+                best = s.objective;
+                *location = s.t;
+                v[2] = s.k;
+                found = true;
+            }
+            return true;
+        });
+    if (failed) return FitResult::NotEstimable;
     // No whole shape fitted well enough to be taken: not estimable.
     if (!found) return FitResult::NotEstimable;
     st[2] = kStatusOPT;

@@ -38,6 +38,7 @@ public:
 
     double Density(double x) const override;
     double Distribution(double x) const override;
+    double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
     double Survival(double x) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
@@ -71,6 +72,7 @@ private:
     double FromStandard(double w) const;
 
     double m_logGammaShape = 0.0;  // L = ln Gamma(alpha)
+    double m_logShape = 0.0;       // ln alpha
     double m_exponent = 0.0;       // c1: alpha - 1, or -ln beta when alpha = 1
     double m_logFactor = 0.0;      // c0 = -L - ln beta (alpha != 1)
     double m_densityFloor = 0.0;   // e_lo: log-densities (less c0) at or below it give 0

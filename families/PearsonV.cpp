@@ -23,6 +23,7 @@ std::unique_ptr<uCModel> uCF_Pearson_5::NewModel() {
 void uCF_Pearson_5::UpdateConstants() {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     m_logGammaShape = LogGamma(alpha);
+    m_logShape = alpha > 0.0 ? std::log(alpha) : 0.0;
     m_minDistance = kTinyPositive * std::max(beta, 1.0);
     const double d = 1.0 / (kOverflow - std::max(gamma, 0.0));
     m_wMin = kTinyPositive / d < beta ? d * beta : d;
@@ -45,12 +46,22 @@ double uCF_Pearson_5::Density(double x) const {
 
 double uCF_Pearson_5::Distribution(double x) const {
     const double d = x - Location();
-    return d > m_minDistance ? IncompleteGammaQ(Scale() / d, Shape(), m_logGammaShape) : 0.0;
+    return d > m_minDistance ? IncompleteGammaQ(Scale() / d, Shape(), m_logGammaShape, m_logShape) : 0.0;
+}
+
+double uCF_Pearson_5::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    int w = 0;
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+        const double d = x - gamma;
+        out[w++] = d > m_minDistance ? IncompleteGammaQ(beta / d, alpha, m_logGammaShape, m_logShape) : 0.0;
+    });
+    return 0.0;
 }
 
 double uCF_Pearson_5::Survival(double x) const {
     const double d = x - Location();
-    return d > m_minDistance ? IncompleteGammaP(Scale() / d, Shape(), m_logGammaShape) : 1.0;
+    return d > m_minDistance ? IncompleteGammaP(Scale() / d, Shape(), m_logGammaShape, m_logShape) : 1.0;
 }
 
 double uCF_Pearson_5::FromStandard(double w) const {

@@ -22,6 +22,7 @@ public:
 
     double Density(double x) const override;
     double Distribution(double x) const override;
+    double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
     double Survival(double x) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
@@ -58,6 +59,7 @@ private:
     double FromStandard(double w) const;
 
     double m_logGammaShape = 0.0; // L = ln Gamma(alpha)
+    double m_logShape = 0.0;      // ln alpha
     double m_logFactor = 0.0;     // c0 = -L - ln beta
     double m_densityFloor = 0.0;  // e_lo
     double m_minDistance = 0.0;   // dmin = fmin = 1e-99 max(beta, 1)

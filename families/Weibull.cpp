@@ -230,8 +230,8 @@ int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bo
     const double rn = sample.m_realCount;
     const double* x = sample.m_pValues;
     const double lowest = sample.m_min - gamma, highest = sample.m_max - gamma;
-    double* A = g_scratchArrayA;
-    double* B = g_scratchArrayB;
+    double* A = GetScratchArrayA();
+    double* B = GetScratchArrayB();
 
     if (scaleEstimated && shapeEstimated) {
         // y = x - gamma, or 1/(x - gamma): Weibull with the scale beta or 1/beta.

@@ -76,6 +76,7 @@ void CKvanApp::SetHighPrecision(int high) {
     m_bHighPrecision = high ? 1 : 0;
     EngineSettings s = GetEngineSettings();
     s.highPrecision = m_bHighPrecision != 0;
+    s.threads = 0;  // automated fitting on every core; its results do not depend on it
     SetEngineSettings(s);
 }
 

@@ -1,0 +1,280 @@
+// Automated fitting on several threads gives exactly what one thread gives:
+// the same models in the same order with the same parameters and statistics,
+// the same ranking and evaluation, the same progress, reported from the
+// calling thread only.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/AutoFit.h"
+#include "core/EngineContext.h"
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/OrderedTasks.h"
+#include "core/Sample.h"
+#include "core/ScratchArrays.h"
+
+using namespace kv;
+
+namespace {
+
+// Every call, in order, and whether it came from the thread that started the run.
+class RecordingProgress : public ProgressSink {
+public:
+    void Start(int total) override { Record("start " + std::to_string(total)); }
+    void SetTask(const std::string& text) override { Record("task " + text); }
+    void Step() override { Record("step"); }
+    std::vector<std::string> calls;
+    bool otherThread = false;
+
+private:
+    void Record(std::string call) {
+        if (std::this_thread::get_id() != owner_) otherThread = true;
+        calls.push_back(std::move(call));
+    }
+    std::thread::id owner_ = std::this_thread::get_id();
+};
+
+// One run's results, every number written out in full.
+struct RunRecord {
+    std::vector<std::string> progress;
+    bool progressFromOtherThread = false;
+    int total = 0;
+    double smallestAD = 0.0;
+    std::vector<int> families;
+    std::vector<std::vector<double>> numbers; // per model: statuses, values, statistics and their flags
+    AutoFitRanking ranking;
+    double limits[3] = {};
+};
+
+std::vector<double> ModelNumbers(const uCModel& m) {
+    int count = 0;
+    int status[kMaxParameters] = {};
+    double values[kMaxParameters] = {};
+    m.GetParameters(&count, status, values, 0);
+    std::vector<double> out{double(count)};
+    for (int i = 0; i < count; ++i) {
+        out.push_back(status[i]);
+        out.push_back(values[i]);
+    }
+    const double stats[] = {double(m.GetNumber()),      double(m.HasADStatistic()),
+                            m.GetADStatistic(),         double(m.HasKSStatistic()),
+                            m.GetKSStatistic(),         double(m.HasDFDifferences()),
+                            m.GetMaxDFDifference(),     m.GetMinDFDifference(),
+                            m.GetMeanDFDifference(),    double(m.HasPPDiscrepancy()),
+                            m.GetPPDiscrepancy(),       double(m.HasQQDiscrepancy()),
+                            m.GetQQDiscrepancy(),       double(m.HasMeanLogLikelihood()),
+                            m.GetMeanLogLikelihood(),   double(m.HasRelativeDFDifference()),
+                            m.GetRelativeDFDifference()};
+    out.insert(out.end(), std::begin(stats), std::end(stats));
+    return out;
+}
+
+struct RunCase {
+    std::string name;
+    std::vector<double> values;
+    std::vector<AutoFitPass> passes;
+    double lower = -1.1e99, upper = 1.1e99;
+    bool high = false;
+    int alreadyFitted = 0; // a family fitted before the run, which the run then counts out
+};
+
+RunRecord RunFitting(const RunCase& c, int threads) {
+    EngineSettings settings = GetEngineSettings();
+    settings.highPrecision = c.high;
+    settings.threads = threads;
+    const ScopedEngineSettings scope(settings);
+
+    uCSample sample(c.values.data(), static_cast<int>(c.values.size()));
+    ModelList models;
+    if (c.alreadyFitted) {
+        // The run's own fit of the family, so that the run finds it a duplicate.
+        ModelList first;
+        const AutoFitPass passes[] = {c.passes.front()};
+        NullProgress none;
+        double ad = 1e99;
+        FitCandidatePasses(passes, models, sample, none, first, 0, c.lower, c.upper, &ad);
+        for (auto& m : first)
+            if (m->GetFamilyCode() == c.alreadyFitted) models.push_back(std::move(m));
+    }
+    RunRecord r;
+    RecordingProgress progress;
+    ModelList added;
+    r.smallestAD = 1e99;
+    r.total =
+        FitCandidatePasses(c.passes, models, sample, progress, added, 0, c.lower, c.upper, &r.smallestAD);
+    AdoptRankAndEvaluate(sample, models, added, c.lower, c.upper, progress, &r.ranking);
+    r.progress = progress.calls;
+    r.progressFromOtherThread = progress.otherThread;
+    for (const auto& m : models) {
+        r.families.push_back(m->GetFamilyCode());
+        r.numbers.push_back(ModelNumbers(*m));
+    }
+    r.limits[0] = sample.m_bFitLimitsSet;
+    r.limits[1] = sample.m_fitLowerLimit;
+    r.limits[2] = sample.m_fitUpperLimit;
+    return r;
+}
+
+std::vector<double> Draw(int shape, int n) {
+    std::mt19937_64 gen(977u + static_cast<unsigned>(shape));
+    std::vector<double> v(static_cast<std::size_t>(n));
+    std::weibull_distribution<double> weibull(1.6, 2.0);
+    std::lognormal_distribution<double> lognormal(0.5, 0.6);
+    std::normal_distribution<double> normal(1.0, 2.0);
+    std::gamma_distribution<double> ga(2.0, 1.0), gb(4.0, 1.0);
+    std::poisson_distribution<int> poisson(3.5);
+    for (double& x : v) {
+        switch (shape) {
+        case 0:
+            x = 5.0 + weibull(gen);
+            break;
+        case 1:
+            x = lognormal(gen);
+            break;
+        case 2:
+            x = normal(gen);
+            break;
+        case 3: {
+            const double a = ga(gen);
+            x = a / (a + gb(gen));
+            break;
+        }
+        default:
+            x = poisson(gen);
+            break;
+        }
+    }
+    return v;
+}
+
+std::vector<RunCase> Cases() {
+    std::vector<RunCase> cases;
+    const auto pass = [](int kind, int tail = kNoTailCheck) { return AutoFitPass{kind, tail}; };
+    for (int high = 0; high <= 1; ++high) {
+        const std::string p = high ? " high" : " normal";
+        cases.push_back({"location and unbounded" + p,
+                         Draw(0, 240),
+                         {pass(FIT_NONNEGATIVE_ESTIMATED), pass(FIT_UNBOUNDED)},
+                         -1.1e99,
+                         1.1e99,
+                         high != 0});
+        cases.push_back({"negative values" + p,
+                         Draw(2, 200),
+                         {pass(FIT_NONNEGATIVE_ESTIMATED, 2), pass(FIT_UNBOUNDED)},
+                         -1.1e99,
+                         1.1e99,
+                         high != 0});
+        cases.push_back(
+            {"location zero" + p, Draw(1, 200), {pass(FIT_NONNEGATIVE_ZERO)}, 0.0, 1.1e99, high != 0});
+        cases.push_back({"bounded" + p,
+                         Draw(3, 150),
+                         {pass(FIT_BOUNDED_UNIT), pass(FIT_BOUNDED_ESTIMATED, 1)},
+                         0.0,
+                         1.0,
+                         high != 0});
+        cases.push_back({"counts" + p, Draw(4, 200), {pass(FIT_DISCRETE)}, -1.1e99, 1.1e99, high != 0});
+    }
+    // A duplicate counted out shortens the budget: the last candidates are
+    // then visited only if an earlier one fails.
+    cases.push_back(
+        {"budget", Draw(0, 200), {pass(FIT_NONNEGATIVE_KNOWN)}, 4.0, 1.1e99, false, FamilyCode::Lognormal});
+    return cases;
+}
+
+TEST(AutoFitThreads, ManyThreadsGiveExactlyWhatOneThreadGives) {
+    for (const RunCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const RunRecord one = RunFitting(c, 1);
+        ASSERT_FALSE(one.families.empty());
+        for (int threads : {3, 8}) {
+            SCOPED_TRACE(threads);
+            const RunRecord many = RunFitting(c, threads);
+            EXPECT_EQ(many.progress, one.progress);
+            EXPECT_FALSE(many.progressFromOtherThread);
+            EXPECT_EQ(many.total, one.total);
+            EXPECT_EQ(many.smallestAD, one.smallestAD);
+            EXPECT_EQ(many.families, one.families);
+            EXPECT_EQ(many.numbers, one.numbers); // bit for bit
+            EXPECT_EQ(many.ranking.scores, one.ranking.scores);
+            EXPECT_EQ(many.ranking.measureCount, one.ranking.measureCount);
+            EXPECT_EQ(many.ranking.selectedModel, one.ranking.selectedModel);
+            EXPECT_EQ(many.ranking.evaluation, one.ranking.evaluation);
+            EXPECT_EQ(many.ranking.suggestion, one.ranking.suggestion);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(many.limits[i], one.limits[i]);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(OrderedTasks, ResultsAreTakenInOrderOnTheCallingThreadWithWorkArraysOfTheirOwn) {
+    const std::thread::id caller = std::this_thread::get_id();
+    const double* programArray = GetScratchArrayA();
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        std::vector<const double*> arrays(12, nullptr);
+        std::vector<int> taken;
+        bool takenElsewhere = false;
+        const int order[] = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+        RunOrderedTasks(
+            12, threads, order,
+            [&](int i) {
+                // Scribbling over the work arrays must not reach another piece.
+                double* a = GetScratchArrayA();
+                arrays[static_cast<std::size_t>(i)] = a;
+                for (int k = 0; k < 1000; ++k)
+                    a[k] = i;
+                std::this_thread::sleep_for(std::chrono::microseconds(50 * (i % 3)));
+                for (int k = 0; k < 1000; ++k)
+                    ASSERT_EQ(a[k], i);
+            },
+            [&](int i) {
+                if (std::this_thread::get_id() != caller) takenElsewhere = true;
+                taken.push_back(i);
+                return true;
+            });
+        EXPECT_EQ(taken, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+        EXPECT_FALSE(takenElsewhere);
+        for (const double* a : arrays)
+            EXPECT_EQ(a == programArray, threads == 1);
+        EXPECT_EQ(GetScratchArrayA(), programArray);
+    }
+}
+
+TEST(OrderedTasks, AStopOrAFailureEndsTheTakingAtItsTurn) {
+    for (int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        std::vector<int> taken;
+        RunOrderedTasks(
+            8, threads, {}, [](int) {},
+            [&](int i) {
+                taken.push_back(i);
+                return i < 2;
+            });
+        EXPECT_EQ(taken, (std::vector<int>{0, 1, 2}));
+
+        taken.clear();
+        EXPECT_THROW(RunOrderedTasks(
+                         8, threads, {},
+                         [](int i) {
+                             if (i == 4) throw std::runtime_error("piece 4");
+                         },
+                         [&](int i) {
+                             taken.push_back(i);
+                             return true;
+                         }),
+                     std::runtime_error);
+        EXPECT_EQ(taken, (std::vector<int>{0, 1, 2, 3}));
+    }
+}
+
+} // namespace
