@@ -91,4 +91,11 @@ void AddRankedModels(CDataFullElement& e, std::initializer_list<int> codes) {
     e.ResetComparisonList();
 }
 
+QStringList Texts(std::initializer_list<const char*> texts) {
+    QStringList out;
+    for (const char* t : texts)
+        out << QString::fromUtf8(t);
+    return out;
+}
+
 } // namespace kv::uitest

@@ -4,6 +4,7 @@
 // data set read through Enter Data, and elements with fitted, ranked models.
 
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <memory>
@@ -40,5 +41,8 @@ std::unique_ptr<CDataFullElement> DataElement(const std::vector<double>& data, b
 // adds those that fit and ranks them as the fitting dialogs leave them: best
 // first, selected, in the comparison list.
 void AddRankedModels(CDataFullElement& e, std::initializer_list<int> codes);
+
+// A list of texts written as plain literals.
+QStringList Texts(std::initializer_list<const char*> texts);
 
 } // namespace kv::uitest
