@@ -262,7 +262,7 @@ void CModelParametersDlg::OnParameterGridButton(int i) {
         return;
     }
 
-    const RealBounds bounds = RealDomainBounds(d.domain, min, max);
+    const EntryBounds bounds = RealDomainBounds(d.domain, min, max);
     CEnterValueDlg dlg(this);
     dlg.m_strLabel = label;
     dlg.m_strMantissa = g->CellText(kValueRow, 2);
