@@ -161,6 +161,14 @@ struct ActivityOutcome {
     int fitted = 0; // 1 when the dialog's Apply fitted (and ranked) models
 };
 using ActivityRunner = std::function<ActivityOutcome(const ActivityContext&)>;
+// The runner of a dialog that needs only the context: built on this stack
+// with no parent, handed the element and the document, run modally.
+template <typename Dlg> ActivityOutcome RunElementDialog(const ActivityContext& ctx) {
+    Dlg dlg;
+    dlg.m_pElement = ctx.element;
+    dlg.m_pDoc = ctx.doc;
+    return ActivityOutcome{dlg.DoModal(), 0};
+}
 
 // The options dialogs by activity code.  A dialog registers a runner that
 // builds it on its own stack with no parent, hands it the context and runs it

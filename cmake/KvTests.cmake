@@ -13,6 +13,13 @@ add_library(kv_test_oracles STATIC ${CMAKE_SOURCE_DIR}/tests/support/BoostOracle
                                    ${CMAKE_SOURCE_DIR}/tests/support/BoostOracles50.cpp)
 target_include_directories(kv_test_oracles PUBLIC ${CMAKE_SOURCE_DIR})
 
+# The steps many Qt tests share (see tests/support/UiTestKit.h).
+if(NOT KV_ENGINE_ONLY)
+  add_library(kv_ui_test_kit STATIC ${CMAKE_SOURCE_DIR}/tests/support/UiTestKit.cpp)
+  target_link_libraries(kv_ui_test_kit PUBLIC kv_ui)
+  target_include_directories(kv_ui_test_kit PUBLIC ${CMAKE_SOURCE_DIR})
+endif()
+
 foreach(d ${KV_FOLDERS})
   file(GLOB src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${d}/*.cpp)
   if(src)
@@ -36,7 +43,7 @@ foreach(d ${KV_FOLDERS})
       set(t uitest_${d}_${name})
       add_executable(${t} ${f})
       set_target_properties(${t} PROPERTIES AUTOMOC ON)
-      target_link_libraries(${t} PRIVATE kv_ui Qt6::Test)
+      target_link_libraries(${t} PRIVATE kv_ui kv_ui_test_kit Qt6::Test)
       target_compile_definitions(${t} PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                               KV_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/${d}/ui/data")
       kv_discover_qt_tests(${t} "ui_${d}_${name}.")

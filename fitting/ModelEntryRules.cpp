@@ -117,8 +117,8 @@ int NearestInteger(double x) {
     return static_cast<int>(r);
 }
 
-RealBounds RealDomainBounds(int domain, double min, double max) {
-    RealBounds b;
+EntryBounds RealDomainBounds(int domain, double min, double max) {
+    EntryBounds b;
     switch (domain) {
     case Domain::Positive:
         b.lower = 0.0;

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "core/Model.h"
+#include "fitting/FittingRules.h"
 #include "platform/StringTable.h"
 
 namespace kv {
@@ -41,16 +42,9 @@ inline constexpr StringId kHypergeometricTooLargeMessage = 50218_sid;
 // beyond them, or NaN, becomes the nearer end).
 int NearestInteger(double x);
 
-// What a real value must keep: strict 1 excludes the bound, 0 admits it.  A
-// missing bound is -1.1e99 or +1.1e99 (strict).
-struct RealBounds {
-    double lower = -1.1e99;
-    int lowerStrict = 1;
-    double upper = 1.1e99;
-    int upperStrict = 1;
-};
-// The same for a whole number; a missing bound is -2147483646 or
-// +2147483646 (strict).
+// What a real value must keep is an EntryBounds (fitting/FittingRules.h):
+// strict 1 excludes the bound, 0 admits it.  The same for a whole number; a
+// missing bound is -2147483646 or +2147483646 (strict).
 struct IntegerBounds {
     int lower = -2147483646;
     int lowerStrict = 1;
@@ -61,7 +55,7 @@ struct IntegerBounds {
 // The bounds of a real domain (Domain::AnyReal .. Domain::WithinData) with
 // min and max the smallest and largest observation; no bound for any other
 // code.
-RealBounds RealDomainBounds(int domain, double min, double max);
+EntryBounds RealDomainBounds(int domain, double min, double max);
 // The bounds of an integer domain (Domain::IntegerAtMostMin ..
 // Domain::IntegerNonNegative); no bound for any other code.
 IntegerBounds IntegerDomainBounds(int domain, double min, double max);

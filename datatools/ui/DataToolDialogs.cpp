@@ -6,27 +6,10 @@
 
 namespace kv {
 
-namespace {
-
-// Builds the dialog on this stack with no parent, hands it the element and
-// the document just before its modal run.
-template <typename Dlg> ActivityRunner Runner() {
-    return [](const ActivityContext& ctx) {
-        Dlg dlg;
-        dlg.m_pElement = ctx.element;
-        dlg.m_pDoc = ctx.doc;
-        ActivityOutcome outcome;
-        outcome.result = dlg.DoModal();
-        return outcome;
-    };
-}
-
-} // namespace
-
 void RegisterDataToolDialogs(ActivityRegistry& registry) {
-    registry.Register(Activity::ENTER_DATA, Runner<CEnterDataDlg>());
-    registry.Register(Activity::DATA_SUMMARY, Runner<CDataSummaryStdDlg>());
-    registry.Register(Activity::DATA_SUMMARY_ADVANCED, Runner<CDataSummaryOptionsDlg>());
+    registry.Register(Activity::ENTER_DATA, &RunElementDialog<CEnterDataDlg>);
+    registry.Register(Activity::DATA_SUMMARY, &RunElementDialog<CDataSummaryStdDlg>);
+    registry.Register(Activity::DATA_SUMMARY_ADVANCED, &RunElementDialog<CDataSummaryOptionsDlg>);
 }
 
 } // namespace kv

@@ -22,11 +22,6 @@ void SizeGrid(GridCtrl& g) {
     g.setFixedSize(g.FullSize());
 }
 
-void ShowGrid(GridCtrl* g, bool on) {
-    g->setVisible(on);
-    g->setEnabled(on);
-}
-
 } // namespace
 
 CFitModelClassDlg::CFitModelClassDlg(QWidget* parent) : CFittingDlg(parent, IDD) {
@@ -96,8 +91,8 @@ bool CFitModelClassDlg::OnInitDialog() {
         Box(id)->setChecked(false);
     SetBoundedGroup(false);
     SetNonNegativeGroup(false);
-    ShowGrid(m_lowerGrid, false);
-    ShowGrid(m_rangeGrid, false);
+    ShowValueGrid(m_lowerGrid, false);
+    ShowValueGrid(m_rangeGrid, false);
     return true;
 }
 
@@ -118,7 +113,7 @@ void CFitModelClassDlg::SetGroup(int groupId, bool on, std::initializer_list<int
     if (on)
         for (int id : subs)
             Box(id)->setChecked(m_remembered[id] && Box(id)->isEnabled());
-    if (m_remembered[gridBox] || Box(gridBox)->isChecked()) ShowGrid(grid, on);
+    if (m_remembered[gridBox] || Box(gridBox)->isChecked()) ShowValueGrid(grid, on);
 }
 
 void CFitModelClassDlg::SetBoundedGroup(bool on) {
@@ -134,10 +129,10 @@ void CFitModelClassDlg::SetNonNegativeGroup(bool on) {
 }
 
 void CFitModelClassDlg::OnRangeKnown() {
-    ShowGrid(m_rangeGrid, Box(IDC_RANGE_KNOWN)->isChecked());
+    ShowValueGrid(m_rangeGrid, Box(IDC_RANGE_KNOWN)->isChecked());
 }
 void CFitModelClassDlg::OnLowerKnown() {
-    ShowGrid(m_lowerGrid, Box(IDC_LOWER_KNOWN)->isChecked());
+    ShowValueGrid(m_lowerGrid, Box(IDC_LOWER_KNOWN)->isChecked());
 }
 
 void CFitModelClassDlg::OnGridButton(int gridId, int row) {

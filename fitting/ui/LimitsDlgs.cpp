@@ -25,11 +25,6 @@ void Check(QWidget* dlg, int id, bool on) {
     if (auto* r = dlg->findChild<QRadioButton*>(QString::number(id))) r->setChecked(on);
 }
 
-void ShowGrid(GridCtrl* g, bool on) {
-    g->setVisible(on);
-    g->setEnabled(on);
-}
-
 } // namespace
 
 // ============================================================ CModifyLimitsDlg
@@ -90,14 +85,14 @@ void CModifyLimitsDlg::SetLowerKnown(bool on) {
     m_limits.m_bLowerKnown = on ? 1 : 0;
     Check(this, IDC_LOWER_KNOWN, on);
     Check(this, IDC_LOWER_NONE, !on);
-    ShowGrid(m_lowerGrid, on);
+    ShowValueGrid(m_lowerGrid, on);
 }
 
 void CModifyLimitsDlg::SetUpperKnown(bool on) {
     m_limits.m_bUpperKnown = on ? 1 : 0;
     Check(this, IDC_UPPER_KNOWN, on);
     Check(this, IDC_UPPER_NONE, !on);
-    ShowGrid(m_upperGrid, on);
+    ShowValueGrid(m_upperGrid, on);
 }
 
 void CModifyLimitsDlg::OnGridButton(int gridId) {
@@ -176,13 +171,13 @@ bool CTieHandlingDlg::OnInitDialog() {
 void CTieHandlingDlg::OnReplace() {
     GetDlgItem<QRadioButton>(IDC_REPLACE)->setChecked(true);
     GetDlgItem<QRadioButton>(IDC_REMOVE)->setChecked(false);
-    ShowGrid(m_grid, m_bReplaceAllowed);
+    ShowValueGrid(m_grid, m_bReplaceAllowed);
 }
 
 void CTieHandlingDlg::OnRemove() {
     GetDlgItem<QRadioButton>(IDC_REMOVE)->setChecked(true);
     GetDlgItem<QRadioButton>(IDC_REPLACE)->setChecked(false);
-    ShowGrid(m_grid, false);
+    ShowValueGrid(m_grid, false);
 }
 
 void CTieHandlingDlg::OnGridButton() {

@@ -15,6 +15,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "fitting/ModelEntryRules.h"
+#include "fitting/ui/ValueGrid.h"
 #include "output/NumberText.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
@@ -262,23 +263,10 @@ void CModelParametersDlg::OnParameterGridButton(int i) {
         return;
     }
 
-    const RealBounds bounds = RealDomainBounds(d.domain, min, max);
-    CEnterValueDlg dlg(this);
-    dlg.m_strLabel = label;
-    dlg.m_strMantissa = g->CellText(kValueRow, 2);
-    dlg.m_strExpMark = g->CellText(kValueRow, 3);
-    dlg.m_strExponent = g->CellText(kValueRow, 4);
-    dlg.m_value = m_values[i];
-    dlg.m_lower = bounds.lower;
-    dlg.m_bLowerStrict = bounds.lowerStrict;
-    dlg.m_upper = bounds.upper;
-    dlg.m_bUpperStrict = bounds.upperStrict;
-    if (dlg.DoModal() != IDOK) return;
-    m_values[i] = dlg.m_value;
-    m_bGiven[i] = 1;
-    g->SetCellText(kValueRow, 2, dlg.m_strMantissa);
-    g->SetCellText(kValueRow, 3, dlg.m_strExpMark);
-    g->SetCellText(kValueRow, 4, dlg.m_strExponent);
+    // The entry starts from the value held, given or not.
+    if (EnterGridValue(this, *g, kValueRow, 2, label, RealDomainBounds(d.domain, min, max), true,
+                       &m_values[i]))
+        m_bGiven[i] = 1;
 }
 
 void CModelParametersDlg::OnOK() {

@@ -31,6 +31,11 @@ void ShowValueParts(GridCtrl& grid, int row, int col, double value) {
     grid.SetCellText(row, col + 2, QStr(e));
 }
 
+void ShowValueGrid(GridCtrl* grid, bool on) {
+    grid->setVisible(on);
+    grid->setEnabled(on);
+}
+
 void ShowValueText(GridCtrl& grid, int row, int col, const QString& text) {
     grid.SetCellText(row, col, text);
     grid.SetCellText(row, col + 1, QStringLiteral(" "));

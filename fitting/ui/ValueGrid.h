@@ -18,6 +18,8 @@ class GridCtrl;
 GridCtrl* MakeValueGrid(QWidget* parent, int rows, int cols);
 // Makes (row, col) a button cell.
 void AddValueButton(GridCtrl& grid, int row, int col);
+// Shows and enables the grid, or hides and disables it.
+void ShowValueGrid(GridCtrl* grid, bool on);
 
 // The value's three texts into columns col .. col + 2.
 void ShowValueParts(GridCtrl& grid, int row, int col, double value);

@@ -87,7 +87,7 @@ TEST(EntryBounds, RealDomains) {
         {Domain::AtMostMin, -inf, 1, min, 0},        {Domain::WithinData, min, 0, max, 0},
     };
     for (const Row& r : rows) {
-        const RealBounds b = RealDomainBounds(r.domain, min, max);
+        const EntryBounds b = RealDomainBounds(r.domain, min, max);
         EXPECT_EQ(b.lower, r.lower) << r.domain;
         EXPECT_EQ(b.lowerStrict, r.lowerStrict) << r.domain;
         EXPECT_EQ(b.upper, r.upper) << r.domain;

@@ -15,18 +15,12 @@
 #include "datatools/ui/DataEditorDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
+using kv::uitest::Texts;
 
 namespace {
-
-// A list of texts written as plain literals.
-QStringList Texts(std::initializer_list<const char*> texts) {
-    QStringList out;
-    for (const char* t : texts)
-        out << QString::fromUtf8(t);
-    return out;
-}
 
 QStringList RowTexts(const CDataEditorDlg& ed, int row) {
     return {ed.Grid()->CellText(row, 1), ed.Grid()->CellText(row, 2), ed.Grid()->CellText(row, 3)};

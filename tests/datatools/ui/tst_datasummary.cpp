@@ -20,18 +20,12 @@
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
+using kv::uitest::Texts;
 
 namespace {
-
-// A list of texts written as plain literals.
-QStringList Texts(std::initializer_list<const char*> texts) {
-    QStringList out;
-    for (const char* t : texts)
-        out << QString::fromUtf8(t);
-    return out;
-}
 
 std::unique_ptr<uCSample> Example(const char* name) {
     int n = 0;

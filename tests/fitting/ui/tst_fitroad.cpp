@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -21,18 +20,17 @@
 #include "app/ui/DataFullForm.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
-#include "app/ui/ProjectElementDlg.h"
 #include "app/ui/ProjectForm.h"
 #include "core/Model.h"
 #include "core/Sample.h"
 #include "datatools/ui/DataToolDialogs.h"
-#include "datatools/ui/EnterDataDlg.h"
 #include "fitting/ui/AutoFitDlg.h"
 #include "fitting/ui/FittingDialogs.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
@@ -112,18 +110,8 @@ private slots:
         QVERIFY(app()->MainFrame()->SendCommand(cmd::FileNew));
         QVERIFY(doc() && projectForm());
         QCOMPARE(doc()->m_nElementCount, 0);
-        m_ui->QueueModal([](QDialog* d) {
-            auto* dlg = dynamic_cast<CProjectElementDlg*>(d);
-            if (!dlg) return IDCANCEL;
-            dlg->GetDlgItem<QLineEdit>(CProjectElementDlg::IDC_NAME)->setText(QStringLiteral("Eruptions"));
-            dlg->SendDlgCommand(IDOK);
-            return dlg->result();
-        });
-        projectForm()->Button(CProjectForm::IDC_NEW)->click();
+        auto* element = uitest::NewDataElement(*m_ui, QStringLiteral("Eruptions"));
         QCOMPARE(doc()->m_nElementCount, 1);
-        projectForm()->Grid()->SetActiveCell(1, 1);
-        projectForm()->Button(CProjectForm::IDC_ANALYZE)->click();
-        auto* element = dynamic_cast<CDataFullElement*>(doc()->Element(0));
         QVERIFY(element);
         auto* data = dynamic_cast<CDataFullDoc*>(element->m_pDocument);
         QVERIFY(data);
@@ -131,15 +119,8 @@ private slots:
         QVERIFY(form);
 
         // The example data set through Enter Data.
-        m_ui->QueueModal([&](QDialog* d) {
-            auto* dlg = dynamic_cast<CEnterDataDlg*>(d);
-            if (!dlg) return IDCANCEL;
-            m_ui->QueueOpenFileName(QStringLiteral(KV_SOURCE_DIR "/examples/faithful-eruptions.kvd"));
-            dlg->SendDlgCommand(CEnterDataDlg::IDC_APPLY);
-            if (dlg->m_pTable) dlg->m_pTable->Dismiss();
-            return dlg->result();
-        });
-        QVERIFY(data->OnCommand(DataCmd::EnterData));
+        QVERIFY(uitest::EnterDataFromFile(*m_ui, *data,
+                                          QStringLiteral(KV_SOURCE_DIR "/examples/faithful-eruptions.kvd")));
         QVERIFY(element->m_pSample);
         QCOMPARE(element->m_pSample->m_nCount, 272);
         QCOMPARE(element->m_pSample->m_min, 1.6);

@@ -55,23 +55,17 @@
 #include "output/ui/TableDlg.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/core/AutoFitEndToEndData.h"
 
 using namespace kv;
 
 namespace {
 
-const std::vector<double> kPrecip = {67.0, 54.7, 7.0,  48.5, 14.0, 17.2, 20.7, 13.0, 43.4, 40.2, 38.9, 54.5,
-                                     59.8, 48.3, 22.9, 11.5, 34.4, 35.1, 38.7, 30.8, 30.6, 43.1, 56.8, 40.8,
-                                     41.8, 42.5, 31.0, 31.7, 30.2, 25.9, 49.2, 37.0, 35.9, 15.0, 30.2, 7.2,
-                                     36.2, 45.5, 7.8,  33.4, 36.1, 40.2, 42.7, 42.5, 16.2, 39.0, 35.0, 37.0,
-                                     31.4, 37.6, 39.9, 36.2, 42.8, 46.4, 24.7, 49.1, 46.0, 35.9, 7.8,  48.2,
-                                     15.2, 32.5, 44.7, 42.6, 38.8, 17.4, 40.8, 29.1, 14.6, 59.2};
+// R's precip and discoveries, as the end-to-end fitting test holds them.
+using endtoend::kDiscoveries;
+using endtoend::kPrecip;
 const std::vector<double> kSleep = {0.7, -1.6, -0.2, -1.2, -0.1, 3.4, 3.7, 0.8, 0,   2,
                                     1.9, 0.8,  1.1,  0.1,  -0.1, 4.4, 5.5, 1.6, 4.6, 3.4};
-const std::vector<double> kDiscoveries = {
-    5, 3, 0, 2, 0, 3, 2, 3, 6, 1, 2, 1, 2, 1, 3, 3, 3, 5, 2, 4, 4, 0, 2, 3, 7, 12, 3, 10, 9, 2, 3, 7, 7, 2,
-    3, 3, 6, 2, 4, 3, 5, 2, 2, 4, 0, 4, 2, 5, 2, 3, 3, 6, 5, 8, 3, 6, 6, 0, 5, 2,  2, 2,  6, 3, 4, 4, 2, 2,
-    4, 7, 5, 3, 3, 0, 2, 2, 2, 1, 3, 4, 2, 2, 1, 1, 1, 2, 1, 4, 4, 3, 2, 1, 4, 1,  1, 1,  0, 0, 2, 0};
 
 std::vector<double> Sunspots() {
     QFile f(QStringLiteral(KV_TEST_DATA_DIR "/sunspot_year.txt"));

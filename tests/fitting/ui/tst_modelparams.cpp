@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -32,27 +31,16 @@
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
-#include "platform/Profile.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/core/AutoFitEndToEndData.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
 namespace {
 
-// R datasets::precip: average annual precipitation (inches) of 70 US cities.
-const std::vector<double> kPrecip = {67,   54.7, 7,    48.5, 14,   17.2, 20.7, 13,   43.4, 40.2, 38.9, 54.5,
-                                     59.8, 48.3, 22.9, 11.5, 34.4, 35.1, 38.7, 30.8, 30.6, 43.1, 56.8, 40.8,
-                                     41.8, 42.5, 31,   31.7, 30.2, 25.9, 49.2, 37,   35.9, 15,   30.2, 7.2,
-                                     36.2, 45.5, 7.8,  33.4, 36.1, 40.2, 42.7, 42.5, 16.2, 39,   35,   37,
-                                     31.4, 37.6, 39.9, 36.2, 42.8, 46.4, 24.7, 49.1, 46,   35.9, 7.8,  48.2,
-                                     15.2, 32.5, 44.7, 42.6, 38.8, 17.4, 40.8, 29.1, 14.6, 59.2};
-
-std::unique_ptr<CDataFullElement> Element(const std::vector<double>& data, bool continuous = true) {
-    auto e = std::make_unique<CDataFullElement>();
-    e->m_pSample = std::make_unique<uCSample>(data.data(), static_cast<int>(data.size()));
-    e->m_pSample->m_bContinuous = continuous ? 1 : 0;
-    return e;
-}
+// R's precip: average annual precipitation (inches) of 70 US cities.
+using endtoend::kPrecip;
 
 // Counts of 0 to 8 and of 0 to 11 (small whole numbers for the hypergeometric).
 const std::vector<double> kCounts8 = {0, 1, 2, 3, 4, 5, 6, 7, 8, 4, 3, 5, 2, 6};
@@ -164,14 +152,7 @@ class TestModelParams : public QObject {
     QTemporaryDir m_dir;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        const QString ini = m_dir.filePath(QStringLiteral("Kestrovan.ini"));
-        QFile f(ini);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.close();
-        SetAppProfilePath(ini.toStdString());
-    }
+    void initTestCase() { QVERIFY(uitest::UseEmptyProfile(m_dir)); }
 
     // The continuous choice opens on "Chi-Square" in the non-negative list;
     // the unbounded radio and Apply with its first entry fit a Cauchy (410)
@@ -179,7 +160,7 @@ private slots:
     // and the "Fitted Models" window shows it alone.
     void continuousChoiceFitsACauchyFromTheUnboundedList() {
         ScriptedUiServices ui;
-        auto e = Element(kPrecip);
+        auto e = uitest::DataElement(kPrecip);
         e->AddModel(CreateModel(FamilyCode::Normal));
         int st[kMaxParameters] = {};
         double v[kMaxParameters] = {};
@@ -236,7 +217,7 @@ private slots:
     void weibullLocationDefaults() {
         ScriptedUiServices ui;
         const std::vector<double> from32 = {3.2, 4.1, 5.0, 6.3, 7.7, 8.2, 9.9, 11.4, 12.0, 15.5};
-        auto e = Element(from32);
+        auto e = uitest::DataElement(from32);
         auto model = CreateModel(FamilyCode::Weibull);
         CEnterValueDlg* entry = nullptr;
         double upper = 0;
@@ -272,7 +253,7 @@ private slots:
         QCOMPARE(Messages(ui), QStringList{Text(49010)});
 
         const std::vector<double> from0 = {0.0, 4.1, 5.0, 6.3, 7.7, 8.2, 9.9, 11.4, 12.0, 15.5};
-        auto e0 = Element(from0);
+        auto e0 = uitest::DataElement(from0);
         RunParameters(ui, *e0, *model, QStringLiteral("Weibull"), [&](CModelParametersDlg& d) {
             QVERIFY(!d.IsKnown(0));
             QVERIFY(d.GetDlgItem<QRadioButton>(CModelParametersDlg::EstimateId(0))->isChecked());
@@ -298,7 +279,7 @@ private slots:
         ScriptedUiServices ui;
         const ScopedEngineSettings normal({false});
         const std::vector<double> data = {0.12, 0.25, 0.31, 0.44, 0.47, 0.52, 0.58, 0.66, 0.71, 0.83};
-        auto e = Element(data);
+        auto e = uitest::DataElement(data);
         auto model = CreateModel(FamilyCode::Beta);
         const int rc = RunParameters(ui, *e, *model, QStringLiteral("Beta"), [&](CModelParametersDlg& d) {
             for (int i = 0; i < 4; ++i)
@@ -332,7 +313,7 @@ private slots:
     // fitted in High precision.
     void johnsonSULocationOnlyByPrecision() {
         ScriptedUiServices ui;
-        auto e = Element(kPrecip);
+        auto e = uitest::DataElement(kPrecip);
         for (bool high : {false, true}) {
             const ScopedEngineSettings precision({high});
             auto model = CreateModel(FamilyCode::JohnsonSU);
@@ -364,7 +345,7 @@ private slots:
     // refused before any parameter is asked for.
     void hypergeometricBoundsAndRefusal() {
         ScriptedUiServices ui;
-        auto e = Element(kCounts8, false);
+        auto e = uitest::DataElement(kCounts8, false);
         CFitDiscreteModelDlg dlg;
         IntegerEntrySeen n1, n2, n3;
         QString caption;
@@ -405,7 +386,7 @@ private slots:
         QCOMPARE(e->m_nChildCount, 1);
         QCOMPARE(e->m_children[0]->GetFamilyCode(), 108);
 
-        auto e11 = Element(kCounts11, false);
+        auto e11 = uitest::DataElement(kCounts11, false);
         CFitDiscreteModelDlg dlg11;
         RunChoice(ui, dlg11, *e11, [&] {
             dlg11.GetDlgItem<QComboBox>(CFitDiscreteModelDlg::IDC_DISCRETE_LIST)->setCurrentIndex(3);
@@ -423,7 +404,7 @@ private slots:
     void lognormalScaleIsHandedOnAsItsLogarithm() {
         ScriptedUiServices ui;
         const ScopedModelCreator spy(FamilyCode::Lognormal, &SpyLognormal::Make);
-        auto e = Element(kPrecip);
+        auto e = uitest::DataElement(kPrecip);
         CFitContinuousModelDlg dlg;
         RunChoice(ui, dlg, *e, [&] {
             dlg.GetDlgItem<QComboBox>(CFitContinuousModelDlg::IDC_NONNEGATIVE_LIST)->setCurrentIndex(7);
@@ -451,7 +432,7 @@ private slots:
     // a duplicate and the dialog stays; cancelling it adds nothing.
     void sameFitTwiceIsRefused() {
         ScriptedUiServices ui;
-        auto e = Element(kPrecip);
+        auto e = uitest::DataElement(kPrecip);
         CFitContinuousModelDlg dlg;
         int second = 0;
         RunChoice(ui, dlg, *e, [&] {
@@ -478,7 +459,7 @@ private slots:
     // observation, ln 7 = 19.5 sigma above mu, it cannot carry.
     void rejectedFitShowsItsMessage() {
         ScriptedUiServices ui;
-        auto e = Element(kPrecip);
+        auto e = uitest::DataElement(kPrecip);
         auto model = CreateModel(FamilyCode::Lognormal);
         const int rc =
             RunParameters(ui, *e, *model, QStringLiteral("Lognormal"), [&](CModelParametersDlg& d) {
@@ -504,7 +485,7 @@ private slots:
         QVERIFY(r.Has(Activity::FIT_MODEL_DISCRETE));
         QVERIFY(r.Has(Activity::VIEW_DELETE_MODELS));
         ScriptedUiServices ui;
-        auto e = Element(kPrecip);
+        auto e = uitest::DataElement(kPrecip);
         ActivityOutcome out;
         QString title;
         ui.QueueModal([&](QDialog* q) {
@@ -521,7 +502,7 @@ private slots:
     void betaParametersDialog() {
         ScriptedUiServices ui;
         const std::vector<double> data = {0.12, 0.25, 0.31, 0.44, 0.47, 0.52, 0.58, 0.66, 0.71, 0.83};
-        auto e = Element(data);
+        auto e = uitest::DataElement(data);
         auto model = CreateModel(FamilyCode::Beta);
         RunParameters(ui, *e, *model, QStringLiteral("Beta"), [&](CModelParametersDlg& d) {
             d.GetDlgItem<QRadioButton>(CModelParametersDlg::KnownId(0))->click();

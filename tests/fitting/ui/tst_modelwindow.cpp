@@ -19,17 +19,16 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectForm.h"
-#include "core/EngineContext.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "fitting/ModelListRules.h"
 #include "fitting/ui/FitModelDlgs.h"
 #include "fitting/ui/ModelDialogs.h"
 #include "fitting/ui/ModelParametersDlg.h"
 #include "fitting/ui/ViewDeleteModelsDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
@@ -57,19 +56,7 @@ class TestModelWindow : public QObject {
             projectForm()->CreateElement(ElementType::DataAnalysis, "Rain", ""));
         e->m_pSample = std::make_unique<uCSample>(kPrecip.data(), static_cast<int>(kPrecip.size()));
         e->m_pSample->m_bContinuous = 1;
-        const ScopedEngineSettings normal({false});
-        for (int code : codes) {
-            auto m = CreateModel(code);
-            int st[kMaxParameters] = {};
-            double v[kMaxParameters] = {};
-            if (m->Estimate(*e->m_pSample, st, v) == FitResult::Fitted) e->AddModel(std::move(m));
-        }
-        NullProgress progress;
-        std::vector<double> scores;
-        int measures = 0;
-        RankElementModels(*e, progress, scores, &measures);
-        e->m_nSelectedModel = 0;
-        e->ResetComparisonList();
+        uitest::AddRankedModels(*e, codes);
         e->m_bModified = 0;
         projectForm()->Grid()->SetActiveCell(ProjectDoc()->m_nElementCount, 1);
         projectForm()->AnalyzeElement();

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -18,15 +17,14 @@
 #include <vector>
 
 #include "app/ProjectElement.h"
-#include "core/EngineContext.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "fitting/ModelListRules.h"
 #include "fitting/ui/ViewDeleteModelsDlg.h"
 #include "output/ui/TableDlg.h"
-#include "platform/Profile.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
@@ -40,23 +38,8 @@ const std::vector<double> kPrecip = {67,   54.7, 7,    48.5, 14,   17.2, 20.7, 1
 // An element with a fitted model of each family, ranked as the fitting
 // dialogs leave it (best first).
 std::unique_ptr<CDataFullElement> Element(std::initializer_list<int> codes) {
-    auto e = std::make_unique<CDataFullElement>();
-    e->m_pSample = std::make_unique<uCSample>(kPrecip.data(), static_cast<int>(kPrecip.size()));
-    e->m_pSample->m_bContinuous = 1;
-    const ScopedEngineSettings normal({false});
-    for (int code : codes) {
-        auto m = CreateModel(code);
-        int st[kMaxParameters] = {};
-        double v[kMaxParameters] = {};
-        m->Estimate(*e->m_pSample, st, v);
-        e->AddModel(std::move(m));
-    }
-    NullProgress progress;
-    std::vector<double> scores;
-    int measures = 0;
-    RankElementModels(*e, progress, scores, &measures);
-    e->m_nSelectedModel = 0;
-    e->ResetComparisonList();
+    auto e = uitest::DataElement(kPrecip);
+    uitest::AddRankedModels(*e, codes);
     return e;
 }
 
@@ -108,14 +91,7 @@ class TestViewDelete : public QObject {
     QTemporaryDir m_dir;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        const QString ini = m_dir.filePath(QStringLiteral("Kestrovan.ini"));
-        QFile f(ini);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.close();
-        SetAppProfilePath(ini.toStdString());
-    }
+    void initTestCase() { QVERIFY(uitest::UseEmptyProfile(m_dir)); }
 
     // Opens acting on all models, showing parameters; the list holds the
     // models' list names and is off until "Act on Models Selected Below:".

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -23,8 +22,8 @@
 #include "output/ui/ReportWindows.h"
 #include "output/ui/TableDlg.h"
 #include "output/ui/TextReportDlg.h"
-#include "platform/Profile.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
@@ -100,14 +99,7 @@ class TestReportWindows : public QObject {
     QTemporaryDir m_dir;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        const QString ini = m_dir.filePath(QStringLiteral("Kestrovan.ini"));
-        QFile f(ini);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.close();
-        SetAppProfilePath(ini.toStdString());
-    }
+    void initTestCase() { QVERIFY(uitest::UseEmptyProfile(m_dir)); }
 
     void dataSummaryWindowShowsTheReportAndCopiesItAsAGrid() {
         ScriptedUiServices ui;

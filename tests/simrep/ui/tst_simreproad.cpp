@@ -9,8 +9,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,13 +23,11 @@
 #include "app/ui/DataFullDoc.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
-#include "app/ui/ProjectElementDlg.h"
 #include "app/ui/ProjectForm.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "datatools/ui/DataToolDialogs.h"
-#include "datatools/ui/EnterDataDlg.h"
 #include "fitting/ui/AutoFitDlg.h"
 #include "fitting/ui/FittingDialogs.h"
 #include "output/ui/GridCtrl.h"
@@ -41,6 +37,7 @@
 #include "platform/ui/ScriptedUiServices.h"
 #include "simrep/ui/ModelSimRepDlg.h"
 #include "simrep/ui/SimRepDialogs.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
@@ -116,30 +113,12 @@ private slots:
         // A new project with a data-analysis element and the example data set.
         QVERIFY(app()->MainFrame()->SendCommand(cmd::FileNew));
         QVERIFY(ProjectDoc() && projectForm());
-        m_ui->QueueModal([](QDialog* d) {
-            auto* dlg = dynamic_cast<CProjectElementDlg*>(d);
-            if (!dlg) return IDCANCEL;
-            dlg->GetDlgItem<QLineEdit>(CProjectElementDlg::IDC_NAME)->setText(QStringLiteral("Rain"));
-            dlg->SendDlgCommand(IDOK);
-            return dlg->result();
-        });
-        projectForm()->Button(CProjectForm::IDC_NEW)->click();
+        auto* e = uitest::NewDataElement(*m_ui, QStringLiteral("Rain"));
         QCOMPARE(ProjectDoc()->m_nElementCount, 1);
-        projectForm()->Grid()->SetActiveCell(1, 1);
-        projectForm()->Button(CProjectForm::IDC_ANALYZE)->click();
-        auto* e = dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(0));
         QVERIFY(e);
         auto* doc = dynamic_cast<CDataFullDoc*>(e->m_pDocument);
         QVERIFY(doc);
-        m_ui->QueueModal([&](QDialog* d) {
-            auto* dlg = dynamic_cast<CEnterDataDlg*>(d);
-            if (!dlg) return IDCANCEL;
-            m_ui->QueueOpenFileName(QStringLiteral(KV_SOURCE_DIR "/examples/precip.kvd"));
-            dlg->SendDlgCommand(CEnterDataDlg::IDC_APPLY);
-            if (dlg->m_pTable) dlg->m_pTable->Dismiss();
-            return dlg->result();
-        });
-        QVERIFY(doc->OnCommand(DataCmd::EnterData));
+        QVERIFY(uitest::EnterDataFromFile(*m_ui, *doc, QStringLiteral(KV_SOURCE_DIR "/examples/precip.kvd")));
         QVERIFY(e->m_pSample);
         QCOMPARE(e->m_pSample->m_nCount, 70);
 

@@ -1,0 +1,101 @@
+#include "tests/support/UiTestKit.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "app/DataAnalysisRules.h"
+#include "app/ProjectElement.h"
+#include "app/ui/App.h"
+#include "app/ui/DataFullDoc.h"
+#include "app/ui/ProjectDoc.h"
+#include "app/ui/ProjectElementDlg.h"
+#include "app/ui/ProjectForm.h"
+#include "core/EngineContext.h"
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/Sample.h"
+#include "datatools/ui/EnterDataDlg.h"
+#include "fitting/ModelListRules.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/TableDlg.h"
+#include "platform/Profile.h"
+#include "platform/ui/MDIFrameWnd.h"
+#include "platform/ui/ScriptedUiServices.h"
+
+namespace kv::uitest {
+
+bool UseEmptyProfile(const QTemporaryDir& dir) {
+    if (!dir.isValid()) return false;
+    const QString ini = dir.filePath(QStringLiteral("Kestrovan.ini"));
+    QFile f(ini);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    f.close();
+    SetAppProfilePath(ini.toStdString());
+    return true;
+}
+
+CDataFullElement* NewDataElement(ScriptedUiServices& ui, const QString& name) {
+    auto* form = qobject_cast<CProjectForm*>(CKvanApp::Instance()->m_pProjectForm);
+    if (!form || !ProjectDoc()) return nullptr;
+    ui.QueueModal([name](QDialog* d) {
+        auto* dlg = dynamic_cast<CProjectElementDlg*>(d);
+        if (!dlg) return IDCANCEL;
+        dlg->GetDlgItem<QLineEdit>(CProjectElementDlg::IDC_NAME)->setText(name);
+        dlg->SendDlgCommand(IDOK);
+        return dlg->result();
+    });
+    form->Button(CProjectForm::IDC_NEW)->click();
+    const int count = ProjectDoc()->m_nElementCount;
+    if (count < 1) return nullptr;
+    form->Grid()->SetActiveCell(count, 1);
+    form->Button(CProjectForm::IDC_ANALYZE)->click();
+    auto* e = dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(count - 1));
+    return e && dynamic_cast<CDataFullDoc*>(e->m_pDocument) ? e : nullptr;
+}
+
+bool EnterDataFromFile(ScriptedUiServices& ui, CDataFullDoc& doc, const QString& path) {
+    ui.QueueModal([&ui, path](QDialog* d) {
+        auto* dlg = dynamic_cast<CEnterDataDlg*>(d);
+        if (!dlg) return IDCANCEL;
+        ui.QueueOpenFileName(path);
+        dlg->SendDlgCommand(CEnterDataDlg::IDC_APPLY);
+        if (dlg->m_pTable) dlg->m_pTable->Dismiss();
+        return dlg->result();
+    });
+    return doc.OnCommand(DataCmd::EnterData);
+}
+
+std::unique_ptr<CDataFullElement> DataElement(const std::vector<double>& data, bool continuous) {
+    auto e = std::make_unique<CDataFullElement>();
+    e->m_pSample = std::make_unique<uCSample>(data.data(), static_cast<int>(data.size()));
+    e->m_pSample->m_bContinuous = continuous ? 1 : 0;
+    return e;
+}
+
+void AddRankedModels(CDataFullElement& e, std::initializer_list<int> codes) {
+    const ScopedEngineSettings normal({false});
+    for (int code : codes) {
+        auto m = CreateModel(code);
+        int st[kMaxParameters] = {};
+        double v[kMaxParameters] = {};
+        if (m->Estimate(*e.m_pSample, st, v) == FitResult::Fitted) e.AddModel(std::move(m));
+    }
+    NullProgress progress;
+    std::vector<double> scores;
+    int measures = 0;
+    RankElementModels(e, progress, scores, &measures);
+    e.m_nSelectedModel = 0;
+    e.ResetComparisonList();
+}
+
+QStringList Texts(std::initializer_list<const char*> texts) {
+    QStringList out;
+    for (const char* t : texts)
+        out << QString::fromUtf8(t);
+    return out;
+}
+
+} // namespace kv::uitest

@@ -1,0 +1,48 @@
+#pragma once
+// Steps that many Qt tests take before they reach what they test: a profile
+// of their own, a data-analysis element made as a user makes it, an example
+// data set read through Enter Data, and elements with fitted, ranked models.
+
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+class QTemporaryDir;
+
+namespace kv {
+class CDataFullDoc;
+class CDataFullElement;
+class ScriptedUiServices;
+} // namespace kv
+
+namespace kv::uitest {
+
+// An empty Kestrovan.ini in `dir`, made the program's profile; false when it
+// cannot be written.
+bool UseEmptyProfile(const QTemporaryDir& dir);
+
+// A data-analysis element named `name`, made through the open project
+// window's New (its element dialog answered) and opened with Analyze; null
+// when the element or its window was not made.
+CDataFullElement* NewDataElement(ScriptedUiServices& ui, const QString& name);
+
+// Enter Data on `doc`, reading `path` through the dialog's Apply and closing
+// the table it shows; the command's result.
+bool EnterDataFromFile(ScriptedUiServices& ui, CDataFullDoc& doc, const QString& path);
+
+// An element holding `data` (continuous or discrete), with no models and no
+// window.
+std::unique_ptr<CDataFullElement> DataElement(const std::vector<double>& data, bool continuous = true);
+
+// Fits a model of each family to the element's data (normal precision),
+// adds those that fit and ranks them as the fitting dialogs leave them: best
+// first, selected, in the comparison list.
+void AddRankedModels(CDataFullElement& e, std::initializer_list<int> codes);
+
+// A list of texts written as plain literals.
+QStringList Texts(std::initializer_list<const char*> texts);
+
+} // namespace kv::uitest
