@@ -348,6 +348,60 @@ struct GammaTails {
     double p, q;
 };
 
+// The series of the lower tail (x <= 1 or x < a): the sum of its terms from
+// term k on, c being term k - 1 and sum the terms before it.
+double GammaSeriesSum(double x, double a, int k, double c, double sum) {
+    for (; k <= kGammaSeriesCap; ++k) {
+        // The ratio does not wait for c, so the divisions overlap.
+        c *= x / (a + k);
+        sum += c;
+        if (c <= 1e-8) break;
+    }
+    return sum;
+}
+
+GammaTails GammaSeriesTails(double x, double a, double lnGa, double lnA, double sum) {
+    const double arg = a * std::log(x) - lnGa - lnA - x;
+    // sum >= 1, so exp(arg) sum is exp(arg + ln sum) without the second
+    // logarithm whenever arg alone keeps the exponent in range.
+    double v;
+    if (arg >= -kExpLimit) {
+        v = std::exp(arg) * sum;
+    } else {
+        const double e = arg + std::log(sum);
+        if (e < -kExpLimit) return {0, 1};
+        v = std::exp(e);
+    }
+    return {std::min(v, 1.0), std::max(1 - v, 0.0)};
+}
+
+// Where IncompleteGamma takes x: 0 elsewhere, 1 the series, 2 the fraction.
+int GammaPath(double x, double a, double lnGa) {
+    if (std::isnan(x) || !(a > 0) || !Finite(a) || !Finite(lnGa) || x <= 1e-99 || a > 1000 || x > 1e6)
+        return 0;
+    return x <= 1 || x < a ? 1 : 2;
+}
+
+// Two values' series side by side: one division instruction forms both
+// ratios (each correctly rounded, as alone) and the two products overlap.
+using DoublePair = double __attribute__((vector_size(16)));
+
+void GammaSeriesPair(double x0, double x1, double a, double* sum0, double* sum1) {
+    const DoublePair x = {x0, x1};
+    DoublePair c = {1, 1}, sum = {1, 1};
+    int k = 1;
+    for (; k <= kGammaSeriesCap; ++k) {
+        const double d = a + k;
+        const DoublePair den = {d, d};
+        c *= x / den;
+        sum += c;
+        if (c[0] <= 1e-8 || c[1] <= 1e-8) break;
+    }
+    // A value whose series has not ended goes on alone from the next term.
+    *sum0 = c[0] <= 1e-8 ? sum[0] : GammaSeriesSum(x0, a, k + 1, c[0], sum[0]);
+    *sum1 = c[1] <= 1e-8 ? sum[1] : GammaSeriesSum(x1, a, k + 1, c[1], sum[1]);
+}
+
 // lnA = ln a, which a caller evaluating many x for one a forms once.
 GammaTails IncompleteGamma(double x, double a, double lnGa, double lnA) {
     if (std::isnan(x) || !(a > 0) || !Finite(a) || !Finite(lnGa)) return {0, 1};
@@ -360,27 +414,7 @@ GammaTails IncompleteGamma(double x, double a, double lnGa, double lnA) {
     }
     if (x > 1e6) return {1, 0};
 
-    if (x <= 1 || x < a) {
-        const double arg = a * std::log(x) - lnGa - lnA - x;
-        double sum = 1, c = 1;
-        for (int k = 1; k <= kGammaSeriesCap; ++k) {
-            // The ratio does not wait for c, so the divisions overlap.
-            c *= x / (a + k);
-            sum += c;
-            if (c <= 1e-8) break;
-        }
-        // sum >= 1, so exp(arg) sum is exp(arg + ln sum) without the second
-        // logarithm whenever arg alone keeps the exponent in range.
-        double v;
-        if (arg >= -kExpLimit) {
-            v = std::exp(arg) * sum;
-        } else {
-            const double e = arg + std::log(sum);
-            if (e < -kExpLimit) return {0, 1};
-            v = std::exp(e);
-        }
-        return {std::min(v, 1.0), std::max(1 - v, 0.0)};
-    }
+    if (x <= 1 || x < a) return GammaSeriesTails(x, a, lnGa, lnA, GammaSeriesSum(x, a, 1, 1, 1));
 
     const double arg = a * std::log(x) - x - lnGa;
     double aa = 1 - a, bb = aa + x + 1, cc = 0;
@@ -435,6 +469,32 @@ double IncompleteGammaP(double x, double a, double lnGa, double lnA) {
 }
 double IncompleteGammaQ(double x, double a, double lnGa, double lnA) {
     return IncompleteGamma(x, a, lnGa, lnA).q;
+}
+
+void IncompleteGammaMany(double values[], int count, double a, double lnGa, double lnA, bool upper) {
+    // Values for the series wait for a partner and are then summed in pairs;
+    // each keeps its own terms, so every value is the one IncompleteGammaP/Q
+    // gives.
+    int waiting = -1;
+    const auto store = [&](int i, const GammaTails& t) { values[i] = upper ? t.q : t.p; };
+    for (int i = 0; i < count; ++i) {
+        const double x = values[i];
+        if (GammaPath(x, a, lnGa) != 1) {
+            store(i, IncompleteGamma(x, a, lnGa, lnA));
+            continue;
+        }
+        if (waiting < 0) {
+            waiting = i;
+            continue;
+        }
+        const double x0 = values[waiting];
+        double sum0 = 0, sum1 = 0;
+        GammaSeriesPair(x0, x, a, &sum0, &sum1);
+        store(waiting, GammaSeriesTails(x0, a, lnGa, lnA, sum0));
+        store(i, GammaSeriesTails(x, a, lnGa, lnA, sum1));
+        waiting = -1;
+    }
+    if (waiting >= 0) store(waiting, IncompleteGamma(values[waiting], a, lnGa, lnA));
 }
 
 // ---------------------------------------------------------------- inverses

@@ -74,6 +74,9 @@ double IncompleteGammaQ(double x, double a, double lnGa);
 // forms above to a few units in the last place.
 double IncompleteGammaP(double x, double a, double lnGa, double lnA);
 double IncompleteGammaQ(double x, double a, double lnGa, double lnA);
+// In place over values[0..count): P (or Q when upper) at each value, the
+// very values of the forms above, taken faster over a data set.
+void IncompleteGammaMany(double values[], int count, double a, double lnGa, double lnA, bool upper);
 double InverseIncompleteGammaP(double p, double a, double lnGa);
 double InverseIncompleteGammaQ(double q, double a, double lnGa);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/LocationSearch.h"
@@ -107,12 +108,13 @@ double uCF_Gamma::Distribution(double x) const {
 double uCF_Gamma::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     int w = 0;
+    // z at or below 0 has P = 0 and an infinite z has P = 1, as Distribution
+    // gives them; the values are then taken together.
     ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
         const double z = (x - gamma) / beta;
-        out[w++] = z <= 0.0        ? 0.0
-                   : z < kOverflow ? IncompleteGammaP(z, alpha, m_logGammaShape, m_logShape)
-                                   : 1.0;
+        out[w++] = z < kOverflow ? z : std::numeric_limits<double>::infinity();
     });
+    IncompleteGammaMany(out, w, alpha, m_logGammaShape, m_logShape, false);
     return 0.0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -54,8 +55,10 @@ double uCF_Pearson_5::DistributionAtSample(const uCSample& sample, double out[],
     int w = 0;
     ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
         const double d = x - gamma;
-        out[w++] = d > m_minDistance ? IncompleteGammaQ(beta / d, alpha, m_logGammaShape, m_logShape) : 0.0;
+        // Q at an infinite argument is 0, the value below the smallest distance.
+        out[w++] = d > m_minDistance ? beta / d : std::numeric_limits<double>::infinity();
     });
+    IncompleteGammaMany(out, w, alpha, m_logGammaShape, m_logShape, true);
     return 0.0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/EngineContext.h"
 #include "core/LocationSearch.h"
@@ -25,12 +26,19 @@ struct MeanLogs {
     double A = 0.0, C = 0.0, G = 0.0, H = 0.0;
 };
 
-MeanLogs MeanLogsAt(const uCSample& sample, double t, double b) {
+// logDistance, when given, holds ln(x - t) of every value (where x > t):
+// a search over the scale at one location then takes ln z as ln(x - t) - ln b
+// and forms one logarithm a value, not two.
+MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, const double* logDistance = nullptr) {
     double sa = 0.0, sc = 0.0, sg = 0.0, sh = 0.0;
+    const double lnB = std::log(b);
     for (int i = 0; i < sample.m_nCount; ++i) {
         const double z = (sample.m_pValues[i] - t) / b;
         const double onePlus = 1.0 + z;
-        const double lz = FlooredLog(z), l1 = FlooredLog(onePlus);
+        const double lz = !logDistance        ? FlooredLog(z)
+                          : z > kTinyPositive ? logDistance[i] - lnB
+                                              : -kExpLimit;
+        const double l1 = FlooredLog(onePlus);
         const double c = 1.0 / onePlus;
         sa += z * c > kTinyPositive ? lz - l1 : -kExpLimit;
         sc += c > kTinyPositive ? -l1 : -kExpLimit;
@@ -326,10 +334,15 @@ int uCF_Pearson_6::FitAtLocation(const uCSample& sample, const int status[], con
     if (scaleEstimated) {
         // Only the search can estimate the scale.
         if (!GetEngineSettings().highPrecision) return FitResult::NotEstimableData;
+        std::vector<double> logDistance(static_cast<std::size_t>(sample.m_nCount));
+        for (int i = 0; i < sample.m_nCount; ++i) {
+            const double d = sample.m_pValues[i] - t;
+            logDistance[static_cast<std::size_t>(i)] = d > 0.0 ? std::log(d) : 0.0;
+        }
         // The negated mean log-likelihood of the shape fit at each scale.
         const SearchObjective objective = [&](double b) -> std::optional<double> {
             if (TooFarAbove(sample, t, b)) return kFailedTrial * b;
-            const MeanLogs m = MeanLogsAt(sample, t, b);
+            const MeanLogs m = MeanLogsAt(sample, t, b, logDistance.data());
             double s1 = a1, s2 = a2;
             if (!FitShapes(m, e1, e2, &s1, &s2)) return kFailedTrial * b;
             const double lnB = LogBeta(s1, s2);

@@ -376,6 +376,28 @@ TEST(IncompleteGamma, WilsonHilfertyAboveShapeThousand) {
               NormalCdf(3 * std::sqrt(a) * (std::cbrt(x / a) + 1 / (9 * a) - 1)));
 }
 
+TEST(IncompleteGamma, ManyValuesAtOnceAreTheSingleValues) {
+    // Values taken together (series in pairs, partners of unequal length,
+    // an odd one left over, values on other paths between them) must be the
+    // values of the single-value forms, bit for bit.
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double a : {0.3, 2.5, 50.0, 800.0, 999.0, 1500.0}) {
+        const double lnGa = LogGamma(a), lnA = std::log(a);
+        const std::vector<double> xs = {0.5 * a,      1e-3, a * 0.999, 0.0,   3 * a,
+                                        a * 0.2,      inf,  0.7,       -1.0,  a * 0.95,
+                                        std::nan(""), 2e6,  a * 0.6,   1e-99, a * 0.9999};
+        for (bool upper : {false, true}) {
+            std::vector<double> got = xs;
+            IncompleteGammaMany(got.data(), static_cast<int>(got.size()), a, lnGa, lnA, upper);
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                const double want =
+                    upper ? IncompleteGammaQ(xs[i], a, lnGa, lnA) : IncompleteGammaP(xs[i], a, lnGa, lnA);
+                EXPECT_EQ(got[i], want) << "x=" << xs[i] << " a=" << a << " upper=" << upper;
+            }
+        }
+    }
+}
+
 TEST(InverseIncompleteGamma, InvertsWithinItsStoppingRules) {
     // Stops when |P - p| <= 1e-8 p or the bracket is narrower than 1e-8 x;
     // the inverse can be no better than the forward function it inverts.
