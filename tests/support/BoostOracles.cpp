@@ -90,21 +90,7 @@ bm::poisson_distribution<double> B(const poisson_distribution<double>& d) {
     double quantile(const complemented<D>& c) {                                                              \
         return bm::quantile(bm::complement(B(c.dist), c.x));                                                 \
     }
-KV_ORACLE_DISTRIBUTION(normal_distribution<double>)
-KV_ORACLE_DISTRIBUTION(lognormal_distribution<double>)
-KV_ORACLE_DISTRIBUTION(gamma_distribution<double>)
-KV_ORACLE_DISTRIBUTION(inverse_gamma_distribution<double>)
-KV_ORACLE_DISTRIBUTION(students_t_distribution<double>)
-KV_ORACLE_DISTRIBUTION(chi_squared_distribution<double>)
-KV_ORACLE_DISTRIBUTION(extreme_value_distribution<double>)
-KV_ORACLE_DISTRIBUTION(weibull_distribution<double>)
-KV_ORACLE_DISTRIBUTION(logistic_distribution<double>)
-KV_ORACLE_DISTRIBUTION(laplace_distribution<double>)
-KV_ORACLE_DISTRIBUTION(cauchy_distribution<double>)
-KV_ORACLE_DISTRIBUTION(rayleigh_distribution<double>)
-KV_ORACLE_DISTRIBUTION(exponential_distribution<double>)
-KV_ORACLE_DISTRIBUTION(inverse_gaussian_distribution<double>)
-KV_ORACLE_DISTRIBUTION(poisson_distribution<double>)
+KV_ORACLE_DISTRIBUTIONS(KV_ORACLE_DISTRIBUTION)
 #undef KV_ORACLE_DISTRIBUTION
 
 } // namespace kvtest::oracle

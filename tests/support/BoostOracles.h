@@ -88,6 +88,25 @@ using exponential = exponential_distribution<double>;
 using inverse_gaussian = inverse_gaussian_distribution<double>;
 using poisson = poisson_distribution<double>;
 
+// Every distribution above, for the functions declared (here) and defined
+// (BoostOracles.cpp) once for each.
+#define KV_ORACLE_DISTRIBUTIONS(X)                                                                           \
+    X(normal_distribution<double>)                                                                           \
+    X(lognormal_distribution<double>)                                                                        \
+    X(gamma_distribution<double>)                                                                            \
+    X(inverse_gamma_distribution<double>)                                                                    \
+    X(students_t_distribution<double>)                                                                       \
+    X(chi_squared_distribution<double>)                                                                      \
+    X(extreme_value_distribution<double>)                                                                    \
+    X(weibull_distribution<double>)                                                                          \
+    X(logistic_distribution<double>)                                                                         \
+    X(laplace_distribution<double>)                                                                          \
+    X(cauchy_distribution<double>)                                                                           \
+    X(rayleigh_distribution<double>)                                                                         \
+    X(exponential_distribution<double>)                                                                      \
+    X(inverse_gaussian_distribution<double>)                                                                 \
+    X(poisson_distribution<double>)
+
 // The upper tail: cdf(complement(d, x)) = P(X > x), quantile(complement(d, q))
 // the x with that upper-tail probability q.
 template <class D> struct complemented {
@@ -104,21 +123,7 @@ template <class D> complemented<D> complement(const D& d, double x) {
     double quantile(const D& d, double p);                                                                   \
     double cdf(const complemented<D>& c);                                                                    \
     double quantile(const complemented<D>& c);
-KV_ORACLE_DISTRIBUTION(normal_distribution<double>)
-KV_ORACLE_DISTRIBUTION(lognormal_distribution<double>)
-KV_ORACLE_DISTRIBUTION(gamma_distribution<double>)
-KV_ORACLE_DISTRIBUTION(inverse_gamma_distribution<double>)
-KV_ORACLE_DISTRIBUTION(students_t_distribution<double>)
-KV_ORACLE_DISTRIBUTION(chi_squared_distribution<double>)
-KV_ORACLE_DISTRIBUTION(extreme_value_distribution<double>)
-KV_ORACLE_DISTRIBUTION(weibull_distribution<double>)
-KV_ORACLE_DISTRIBUTION(logistic_distribution<double>)
-KV_ORACLE_DISTRIBUTION(laplace_distribution<double>)
-KV_ORACLE_DISTRIBUTION(cauchy_distribution<double>)
-KV_ORACLE_DISTRIBUTION(rayleigh_distribution<double>)
-KV_ORACLE_DISTRIBUTION(exponential_distribution<double>)
-KV_ORACLE_DISTRIBUTION(inverse_gaussian_distribution<double>)
-KV_ORACLE_DISTRIBUTION(poisson_distribution<double>)
+KV_ORACLE_DISTRIBUTIONS(KV_ORACLE_DISTRIBUTION)
 #undef KV_ORACLE_DISTRIBUTION
 
 // ---------------------------------------------------------------- special functions
