@@ -48,7 +48,7 @@
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "families/Empirical.h"
-#include "platform/Archive.h"
+#include "tests/families/ReloadKit.h"
 #include "tests/support/FamilyTestKit.h"
 
 using namespace kv;
@@ -1068,15 +1068,8 @@ TEST_P(Conformance, SupportAndDensityShape) {
 TEST_P(Conformance, ArchiveRoundTrip) {
     model->SetNumber(4);
     model->SetADStatistic(0.375);
-    Archive out;
-    out.WriteWord(static_cast<uint16_t>(model->GetFamilyCode()));
-    model->Serialize(out);
-
-    Archive in(out.Bytes());
-    std::unique_ptr<uCModel> loaded = CreateModel(in.ReadShort());
+    const std::unique_ptr<uCModel> loaded = familytest::Reloaded(*model);
     ASSERT_NE(loaded, nullptr);
-    loaded->Serialize(in);
-    EXPECT_EQ(in.Remaining(), 0u);
     EXPECT_EQ(loaded->GetNumber(), 4);
     EXPECT_EQ(loaded->HasADStatistic(), 1);
     EXPECT_EQ(loaded->GetADStatistic(), 0.375);
@@ -1325,14 +1318,8 @@ TEST_P(EmpiricalConformance, ParametersAndArchiveRoundTrip) {
 
     model->SetNumber(7);
     model->SetKSStatistic(0.125);
-    Archive out;
-    out.WriteWord(static_cast<uint16_t>(model->GetFamilyCode()));
-    model->Serialize(out);
-    Archive in(out.Bytes());
-    std::unique_ptr<uCModel> loaded = CreateModel(in.ReadShort());
+    const std::unique_ptr<uCModel> loaded = familytest::Reloaded(*model);
     ASSERT_NE(loaded, nullptr);
-    loaded->Serialize(in);
-    EXPECT_EQ(in.Remaining(), 0u);
     EXPECT_EQ(loaded->GetNumber(), 7);
     EXPECT_EQ(loaded->GetKSStatistic(), 0.125);
     auto* e = dynamic_cast<uCF_Empirical*>(loaded.get());

@@ -20,8 +20,8 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
-#include "platform/Archive.h"
 #include "tests/families/DiscreteReference.h"
+#include "tests/families/ReloadKit.h"
 #include "tests/support/FamilyTestKit.h"
 
 using namespace kv;
@@ -219,14 +219,8 @@ TEST_P(DiscreteConformance, VariatesPassAChiSquareTest) {
 
 TEST_P(DiscreteConformance, ArchiveRoundTrip) {
     model->SetNumber(5);
-    Archive out;
-    out.WriteWord(static_cast<uint16_t>(model->GetFamilyCode()));
-    model->Serialize(out);
-    Archive in(out.Bytes());
-    std::unique_ptr<uCModel> loaded = CreateModel(in.ReadShort());
+    const std::unique_ptr<uCModel> loaded = familytest::Reloaded(*model);
     ASSERT_NE(loaded, nullptr);
-    loaded->Serialize(in);
-    EXPECT_EQ(in.Remaining(), 0u);
     for (int form : {0, 1}) {
         int n1 = 0, n2 = 0, s1[4] = {}, s2[4] = {};
         double v1[4] = {}, v2[4] = {};

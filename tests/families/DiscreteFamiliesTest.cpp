@@ -21,12 +21,14 @@
 #include "families/LogarithmicSeries.h"
 #include "platform/Archive.h"
 #include "tests/families/DiscreteReference.h"
+#include "tests/families/ReloadKit.h"
 #include "tests/support/FamilyTestKit.h"
 
 using namespace kv;
 using kv::discretetest::Reference;
 using kv::familytest::Fit;
 using kv::familytest::Make;
+using kv::familytest::Reloaded;
 using kv::familytest::SampleOf;
 using kv::familytest::Stored;
 using kv::familytest::StoredOf;
@@ -46,17 +48,6 @@ double MeanLogLikelihood(uCModel& m, const uCSample& s) {
     m.LogLikelihood(s);
     EXPECT_EQ(m.HasMeanLogLikelihood(), 1);
     return m.GetMeanLogLikelihood();
-}
-
-std::unique_ptr<uCModel> Roundtrip(uCModel& m) {
-    Archive out;
-    out.WriteWord(static_cast<uint16_t>(m.GetFamilyCode()));
-    m.Serialize(out);
-    Archive in(out.Bytes());
-    std::unique_ptr<uCModel> loaded = CreateModel(in.ReadShort());
-    loaded->Serialize(in);
-    EXPECT_EQ(in.Remaining(), 0u);
-    return loaded;
 }
 
 // ---------------------------------------------------------------- profile estimates
@@ -214,7 +205,7 @@ TEST(Binomial, PointValuesShapeAndLargeTrialCounts) {
     EXPECT_EQ(pieces[3].to, 2147483646.0);
     // A whole-number parameter above 32,767 survives the archive.
     auto big = Make(FC::Binomial, {0.25, 40000});
-    auto loaded = Roundtrip(*big);
+    auto loaded = Reloaded(*big);
     EXPECT_EQ(StoredOf(*loaded).value[1], 40000.0);
     EXPECT_EQ(loaded->Distribution(10000), big->Distribution(10000));
     // SetParameters rounds the whole-number parameter to the nearest.
@@ -373,7 +364,7 @@ TEST(DiscreteUniform, EstimateMomentsAndWideEndPoints) {
     EXPECT_EQ(flags[3], kMomentUnavailable);
     // End points in the tens of thousands survive the archive.
     auto wide = Make(FC::DiscreteUniform, {-40000, 70000});
-    const Stored loaded = StoredOf(*Roundtrip(*wide));
+    const Stored loaded = StoredOf(*Reloaded(*wide));
     EXPECT_EQ(loaded.value[0], -40000.0);
     EXPECT_EQ(loaded.value[1], 70000.0);
     EXPECT_EQ(Fit(*u, SampleOf({3, 5}), {3, 3}, {9, 4}), FitResult::Inconsistent);
