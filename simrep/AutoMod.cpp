@@ -1,7 +1,5 @@
 #include "simrep/AutoMod.h"
 
-#include <cmath>
-
 #include "core/ModelFactory.h"
 #include "simrep/RepKit.h"
 
@@ -10,9 +8,6 @@ namespace {
 namespace fc = FamilyCode;
 using V = const RepValues&;
 
-double LnScale(V v) {
-    return std::log(v.P(2));
-}
 double InverseShape(V v) {
     return 1.0 / v.P(3);
 }
@@ -78,7 +73,7 @@ constexpr FamilyRow kRows[] = {
      .shift = RepVal::P1},
     {.codes = {fc::LogLaplace},
      .expression = "EXP(RVLaplace(%, %, $))",
-     .reads = {LnScale, InverseShape},
+     .reads = {RepVal::LnScale, InverseShape},
      .shift = RepVal::P1,
      .note = true},
     {.codes = {fc::LogLogistic},

@@ -10,9 +10,6 @@ namespace {
 namespace fc = FamilyCode;
 using V = const RepValues&;
 
-double LnScale(V v) {
-    return std::log(v.P(2));
-}
 double InverseShape(V v) {
     return 1.0 / v.P(3);
 }
@@ -89,7 +86,9 @@ constexpr FamilyRow kRows[] = {
      .shift = RepVal::P1,
      .check = LognormalCheck},
     {.codes = {fc::LogLaplace}, .setup = "Uniform\\Min\t0.0\\Max\t2.0"},
-    {.codes = {fc::LogLogistic}, .setup = "Logistic\\Mean%\\Scale%", .reads = {LnScale, InverseShape}},
+    {.codes = {fc::LogLogistic},
+     .setup = "Logistic\\Mean%\\Scale%",
+     .reads = {RepVal::LnScale, InverseShape}},
     {.codes = {fc::Pareto}, .setup = "Pareto\\Loc.%\\Shape%", .reads = {RepVal::P1, RepVal::P2}},
     {.codes = {fc::PearsonV},
      .setup = "Gamma\\Loc.%\\Scale%\\Shape%",
