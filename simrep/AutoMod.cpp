@@ -8,10 +8,6 @@ namespace {
 namespace fc = FamilyCode;
 using V = const RepValues&;
 
-double InverseShape(V v) {
-    return 1.0 / v.P(3);
-}
-
 // The Pareto row sets <temp> to e^(ln(Location) - ln(U) / Scale), a Pareto
 // variate with minimum Location and shape Scale (the uniform draw's form of
 // the other packages' Pareto rows).
@@ -73,7 +69,7 @@ constexpr FamilyRow kRows[] = {
      .shift = RepVal::P1},
     {.codes = {fc::LogLaplace},
      .expression = "EXP(RVLaplace(%, %, $))",
-     .reads = {RepVal::LnScale, InverseShape},
+     .reads = {RepVal::LnScale, RepVal::InverseShape},
      .shift = RepVal::P1,
      .note = true},
     {.codes = {fc::LogLogistic},
