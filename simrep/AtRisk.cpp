@@ -20,12 +20,6 @@ double UpperPlusOne(V v) {
 double ShapeRatio(V v) {
     return v.P(3) / v.P(4);
 }
-double NegShapeRatio(V v) {
-    return -v.P(3) / v.P(4);
-}
-double InverseShape2(V v) {
-    return 1.0 / v.P(4);
-}
 double RayleighScale(V v) {
     return v.P(2) / std::sqrt(2.0);
 }
@@ -40,9 +34,6 @@ double Precision(V v) {
 }
 double NegLocation(V v) {
     return -v.P(1);
-}
-double HalfShape(V v) {
-    return v.P(3) / 2.0;
 }
 double TwiceScale(V v) {
     return 2.0 * v.P(2);
@@ -117,7 +108,7 @@ constexpr FamilyRow kWhole[] = {
      .reads = {RepVal::P1, UpperPlusOne}},
     {.codes = {fc::JohnsonSB},
      .expression = "%/(1.0+RiskLognorm2(%, %))",
-     .reads = {RepVal::Range, ShapeRatio, InverseShape2},
+     .reads = {RepVal::Range, ShapeRatio, RepVal::InverseShape2},
      .shift = RepVal::P1},
     {.codes = {fc::InvertedWeibull},
      .expression = "1./RiskWeibull(%, %)",
@@ -131,14 +122,14 @@ constexpr FamilyRow kWhole[] = {
     {.codes = {fc::ExtremeValueA}, .expression = "0.-RiskExtValue(%, %)", .reads = {NegLocation, RepVal::P2}},
     {.codes = {fc::JohnsonSU},
      .expression = "@SINH(RiskNormal(%, %))",
-     .reads = {NegShapeRatio, InverseShape2},
+     .reads = {RepVal::NegShapeRatio, RepVal::InverseShape2},
      .shift = RepVal::P1,
      .scale = RepVal::P2},
     {.codes = {fc::Laplace}, .setup = "=RiskUniform(0.0, 2.0)", .shift = RepVal::P1},
     {.codes = {fc::ExponentialPower},
      .setup = "=@EXP(%*@LN(RiskGamma(%, %)))",
      .expression = "@IF(RiskUniform(0.0, 1.0)<=0.5,%-Z,%+Z)",
-     .reads = {HalfShape, HalfShape, TwiceScale, RepVal::P1, RepVal::P1}},
+     .reads = {RepVal::HalfShape, RepVal::HalfShape, TwiceScale, RepVal::P1, RepVal::P1}},
     {.codes = {fc::Cauchy},
      .expression = "@TAN(3.14159*RiskUniform(-0.5,0.5))",
      .shift = RepVal::P1,

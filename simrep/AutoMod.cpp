@@ -1,7 +1,5 @@
 #include "simrep/AutoMod.h"
 
-#include <cmath>
-
 #include "core/ModelFactory.h"
 #include "simrep/RepKit.h"
 
@@ -9,13 +7,6 @@ namespace kv {
 namespace {
 namespace fc = FamilyCode;
 using V = const RepValues&;
-
-double LnScale(V v) {
-    return std::log(v.P(2));
-}
-double InverseShape(V v) {
-    return 1.0 / v.P(3);
-}
 
 // The Pareto row sets <temp> to e^(ln(Location) - ln(U) / Scale), a Pareto
 // variate with minimum Location and shape Scale (the uniform draw's form of
@@ -78,7 +69,7 @@ constexpr FamilyRow kRows[] = {
      .shift = RepVal::P1},
     {.codes = {fc::LogLaplace},
      .expression = "EXP(RVLaplace(%, %, $))",
-     .reads = {LnScale, InverseShape},
+     .reads = {RepVal::LnScale, RepVal::InverseShape},
      .shift = RepVal::P1,
      .note = true},
     {.codes = {fc::LogLogistic},

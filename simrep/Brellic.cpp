@@ -1,7 +1,5 @@
 #include "simrep/Brellic.h"
 
-#include <cmath>
-
 #include "core/ModelFactory.h"
 #include "simrep/RepKit.h"
 
@@ -10,28 +8,21 @@ namespace {
 namespace fc = FamilyCode;
 using V = const RepValues&;
 
-double Percent(V v) {
-    return 100.0 * v.P(1);
-}
-double ExpScale(V v) {
-    return std::exp(v.P(2));
-}
-
 // `setup` holds the pick-list text P, `expression` the code call C; the class
 // joins them into the body.  The values are those of P; C reads them again.
 constexpr FamilyRow kRows[] = {
     {.codes = {fc::Binomial},
      .setup = "Binomial\\Number of trials%\\Percentage%\\",
      .expression = "binomial( ~, ~, <stream>)",
-     .reads = {RepVal::P2, Percent}},
+     .reads = {RepVal::P2, RepVal::Percent}},
     {.codes = {fc::Geometric},
      .setup = "Geometric\\Percentage%\\",
      .expression = "geometric( ~, <stream>)",
-     .reads = {Percent}},
+     .reads = {RepVal::Percent}},
     {.codes = {fc::NegativeBinomial},
      .setup = "Negative Binomial\\Number of successes%\\Percentage%\\",
      .expression = "negbinomial( ~, ~, <stream>)",
-     .reads = {RepVal::P2, Percent}},
+     .reads = {RepVal::P2, RepVal::Percent}},
     {.codes = {fc::Poisson},
      .setup = "Poisson\\Mean%\\",
      .expression = "poisson( ~, <stream>)",
@@ -43,7 +34,7 @@ constexpr FamilyRow kRows[] = {
     {.codes = {fc::Bernoulli},
      .setup = "Bernoulli\\Probability%\\Succeed value%\\Fail value%\\",
      .expression = "bernoulli( ~, ~, ~, <stream>)",
-     .reads = {Percent, RepVal::One, RepVal::Zero}},
+     .reads = {RepVal::Percent, RepVal::One, RepVal::Zero}},
     {.codes = {fc::Beta, fc::PowerFunction},
      .setup = "Beta\\Minimum%\\Maximum%\\Shape1%\\Shape2%\\",
      .expression = "beta( ~, ~, ~, ~, <stream>)",
@@ -83,7 +74,7 @@ constexpr FamilyRow kRows[] = {
     {.codes = {fc::Lognormal},
      .setup = "Lognormal\\Location%\\Scale%\\Shape%",
      .expression = "lognormal2( ~, ~, ~, <stream>)",
-     .reads = {RepVal::P1, ExpScale, RepVal::P3}},
+     .reads = {RepVal::P1, RepVal::ExpScale, RepVal::P3}},
     {.codes = {fc::LogLaplace},
      .setup = "Log-Laplace\\Location%\\Scale%\\Shape%",
      .expression = "loglaplace( ~, ~, ~, <stream>)",

@@ -22,9 +22,6 @@ int LognormalZeroLocation(V v) {
     const int code = RepCheck::Lognormal(v);
     return code != RepResult::Built ? code : ZeroLocation(v);
 }
-double Mean(V v) {
-    return v.P(2) * v.P(3);
-}
 
 // clang-format off
 constexpr FamilyRow kRows[] = {
@@ -36,8 +33,8 @@ constexpr FamilyRow kRows[] = {
     {.codes = {fc::Uniform}, .expression = "Uni(%, %, $)", .reads = {RepVal::P1, RepVal::P2}},
     {.codes = {fc::Triangular}, .expression = "Tri(%, %, %, $)", .reads = {RepVal::P1, RepVal::P3, RepVal::P2}},
     // Category 3: Location, Scale, Shape.
-    {.codes = {fc::Erlang, fc::Gamma, fc::ChiSquare}, .expression = "Gam(%, %, $)", .reads = {Mean, RepVal::P3},
-     .check = ZeroLocation},
+    {.codes = {fc::Erlang, fc::Gamma, fc::ChiSquare}, .expression = "Gam(%, %, $)",
+     .reads = {RepVal::ScaleTimesShape, RepVal::P3}, .check = ZeroLocation},
     {.codes = {fc::Exponential}, .expression = "Exp(%, $)", .reads = {RepVal::P2}, .check = ZeroLocation},
     {.codes = {fc::Lognormal}, .expression = "Log(%, %, $)", .reads = {RepVal::LognormalMean, RepVal::LognormalSd},
      .check = LognormalZeroLocation},

@@ -10,18 +10,6 @@ namespace {
 namespace fc = FamilyCode;
 using V = const RepValues&;
 
-double LnScale(V v) {
-    return std::log(v.P(2));
-}
-double InverseShape(V v) {
-    return 1.0 / v.P(3);
-}
-double NegShapeRatio(V v) {
-    return -v.P(3) / v.P(4);
-}
-double InverseShape2(V v) {
-    return 1.0 / v.P(4);
-}
 // The Johnson SB's (U - x) / (x - L) is lognormal with mu = Shape #1 / Shape #2
 // and sigma = 1 / Shape #2.
 bool JohnsonSBLognormal(V v, double& mean, double& sd) {
@@ -89,7 +77,9 @@ constexpr FamilyRow kRows[] = {
      .shift = RepVal::P1,
      .check = LognormalCheck},
     {.codes = {fc::LogLaplace}, .setup = "Uniform\\Min\t0.0\\Max\t2.0"},
-    {.codes = {fc::LogLogistic}, .setup = "Logistic\\Mean%\\Scale%", .reads = {LnScale, InverseShape}},
+    {.codes = {fc::LogLogistic},
+     .setup = "Logistic\\Mean%\\Scale%",
+     .reads = {RepVal::LnScale, RepVal::InverseShape}},
     {.codes = {fc::Pareto}, .setup = "Pareto\\Loc.%\\Shape%", .reads = {RepVal::P1, RepVal::P2}},
     {.codes = {fc::PearsonV},
      .setup = "Gamma\\Loc.%\\Scale%\\Shape%",
@@ -106,7 +96,9 @@ constexpr FamilyRow kRows[] = {
     {.codes = {fc::ExtremeValueB},
      .setup = "ExtremeValue\\Mode%\\Scale%\\End\tMax",
      .reads = {RepVal::P1, RepVal::P2}},
-    {.codes = {fc::JohnsonSU}, .setup = "Normal\\Mean%\\Std Dev%", .reads = {NegShapeRatio, InverseShape2}},
+    {.codes = {fc::JohnsonSU},
+     .setup = "Normal\\Mean%\\Std Dev%",
+     .reads = {RepVal::NegShapeRatio, RepVal::InverseShape2}},
     {.codes = {fc::Laplace}, .setup = "Uniform\\Min\t0.0\\Max\t2.0"},
     {.codes = {fc::Logistic}, .setup = "Logistic\\Mean%\\Scale%", .reads = {RepVal::P1, RepVal::P2}},
     {.codes = {fc::Normal, fc::Error}, .setup = "Normal\\Mean%\\Std Dev%", .reads = {RepVal::P1, RepVal::P2}},

@@ -8,9 +8,6 @@ namespace {
 namespace fc = FamilyCode;
 using V = const RepValues&;
 
-double ErlangMean(V v) {
-    return v.P(2) * v.P(3);
-}
 int LognormalCheck(V v) {
     double m = 0, s = 0;
     return LognormalMeanSd(v.P(2), v.P(3), m, s) ? RepResult::Built : RepResult::NotFeasible;
@@ -87,7 +84,7 @@ constexpr FamilyRow kRows[] = {
               "Erlang"
               "\\"
               "Mean%\\k#\\Location%\\",
-     .reads = {ErlangMean, RepVal::P3, RepVal::P1}},
+     .reads = {RepVal::ScaleTimesShape, RepVal::P3, RepVal::P1}},
     {.codes = {fc::Exponential},
      .setup = "Distribution\t"
               "Exponential"

@@ -45,9 +45,6 @@ int LognormalZeroLocation(V v) {
     const int code = RepCheck::Lognormal(v);
     return code != RepResult::Built ? code : ZeroLocation(v);
 }
-double Mean(V v) {
-    return v.P(2) * v.P(3);
-}
 
 // clang-format off
 constexpr FamilyRow kRows[] = {
@@ -55,8 +52,8 @@ constexpr FamilyRow kRows[] = {
     {.codes = {fc::Uniform}, .setup = kUniform, .reads = {RepVal::P1, RepVal::P2}},
     {.codes = {fc::Triangular}, .setup = kTriangular, .reads = {RepVal::P3, RepVal::P1, RepVal::P2}},
     // Category 3: Location, Scale, Shape.
-    {.codes = {fc::Erlang, fc::Gamma, fc::ChiSquare}, .setup = kGamma, .reads = {Mean, RepVal::P3},
-     .check = ZeroLocation},
+    {.codes = {fc::Erlang, fc::Gamma, fc::ChiSquare}, .setup = kGamma,
+     .reads = {RepVal::ScaleTimesShape, RepVal::P3}, .check = ZeroLocation},
     {.codes = {fc::Exponential}, .setup = kExponential, .reads = {RepVal::P2}, .check = ZeroLocation},
     {.codes = {fc::Lognormal}, .setup = kLognormal, .reads = {RepVal::LognormalMean, RepVal::LognormalSd},
      .check = LognormalZeroLocation},

@@ -54,6 +54,9 @@ double LnScale(const RepValues& v) {
 double ShapeOverScale(const RepValues& v) {
     return v.P(3) / v.P(2);
 }
+double ExpScale(const RepValues& v) {
+    return std::exp(v.P(2));
+}
 } // namespace RepVal
 
 namespace RepWhen {

@@ -96,6 +96,28 @@ double WeibullScalePower(const RepValues& v); // Scale^Shape, or 1 when it overf
 double GammaMean(const RepValues& v);         // Scale x Shape, or Shape when it overflows
 double LnScale(const RepValues& v);           // ln(Scale) of the category 3 list
 double ShapeOverScale(const RepValues& v);    // Shape / Scale of the category 3 list
+double ExpScale(const RepValues& v);          // e^Scale of the category 3 list
+// Scale x Shape of the category 3 list as it stands (GammaMean guards its overflow).
+constexpr double ScaleTimesShape(const RepValues& v) {
+    return v.P(2) * v.P(3);
+}
+constexpr double InverseShape(const RepValues& v) {
+    return 1.0 / v.P(3);
+}
+constexpr double HalfShape(const RepValues& v) {
+    return v.P(3) / 2.0;
+}
+// The two shapes of a four-value list (Location, Scale, Shape, Shape 2).
+constexpr double InverseShape2(const RepValues& v) {
+    return 1.0 / v.P(4);
+}
+constexpr double NegShapeRatio(const RepValues& v) {
+    return -v.P(3) / v.P(4);
+}
+// The first value (a probability) as a per cent.
+constexpr double Percent(const RepValues& v) {
+    return 100.0 * v.P(1);
+}
 } // namespace RepVal
 
 // Conditions of rows that switch form when a generator's argument would

@@ -10,12 +10,6 @@ namespace {
 namespace fc = FamilyCode;
 using V = const RepValues&;
 
-double ErlangMean(V v) {
-    return v.P(3) * v.P(2);
-}
-double ExpScale(V v) {
-    return std::exp(v.P(2));
-}
 // e^Scale is written as a number: beyond e^69 (or below e^-69) the text
 // would be an overflowed or vanished figure, so the model is not feasible.
 int LognormalScaleCheck(V v) {
@@ -47,7 +41,7 @@ constexpr FamilyRow kRows[] = {
      .reads = {RepVal::P1, RepVal::P3, RepVal::P2}},
     {.codes = {fc::Erlang},
      .expression = "Random.Erlang(%, #, $)",
-     .reads = {ErlangMean, RepVal::P3},
+     .reads = {RepVal::ScaleTimesShape, RepVal::P3},
      .shift = RepVal::P1},
     {.codes = {fc::Exponential},
      .expression = "Random.Exponential(%, $)",
@@ -63,7 +57,7 @@ constexpr FamilyRow kRows[] = {
      .shift = RepVal::P1},
     {.codes = {fc::Lognormal},
      .expression = "Random.Lognormal(Math.Log(%), %, $)",
-     .reads = {ExpScale, RepVal::P3},
+     .reads = {RepVal::ExpScale, RepVal::P3},
      .shift = RepVal::P1,
      .check = LognormalScaleCheck},
     {.codes = {fc::LogLogistic},

@@ -198,6 +198,12 @@ void uCSimulation::WriteExpressionTable(RepTable& table) {
         table.Table().SetText(m_row, 2, setup ? (m_thenDoLabels ? "Then do:" : "Then use:") : "Use:");
         WriteTextRows(table, text);
     }
+    WriteWhereAndNoteRows(table);
+    WriteExtraRowsAfter(table);
+    table.Table().SetRows(m_row - 1);
+}
+
+void uCSimulation::WriteWhereAndNoteRows(RepTable& table) {
     if (!m_whereTemplate.empty()) {
         std::string text;
         ExpandTemplate(m_whereTemplate, text);
@@ -208,8 +214,6 @@ void uCSimulation::WriteExpressionTable(RepTable& table) {
         table.SetPrefCell(m_row, 2, kPrefNote);
         WriteTextRows(table, m_note);
     }
-    WriteExtraRowsAfter(table);
-    table.Table().SetRows(m_row - 1);
 }
 
 void uCSimulation::WriteExpressionGrid(RepGridSink& grid) {
@@ -365,16 +369,7 @@ void uCSimulation::WriteBreakdownExpressionTable(RepTable& table) {
     };
     distribution(kPrefBusyTime, m_shift, m_useShift);
     distribution(kPrefDowntime, m_shift2, m_useShift2);
-    if (!m_whereTemplate.empty()) {
-        std::string text;
-        ExpandTemplate(m_whereTemplate, text);
-        table.SetPrefCell(m_row, 2, kPrefWhere);
-        WriteTextRows(table, text);
-    }
-    if (m_hasNote) {
-        table.SetPrefCell(m_row, 2, kPrefNote);
-        WriteTextRows(table, m_note);
-    }
+    WriteWhereAndNoteRows(table);
     table.Table().SetRows(m_row - 1);
 }
 

@@ -120,6 +120,8 @@ public:
                               const std::string& itemSeparator, const std::string& lastSeparator, int flags);
     void WriteBreakdownExpressionTable(RepTable& table);
     void WriteBreakdownTabbedTable(RepTable& table);
+    // The "Where" block (when the row has one) and the note block, from m_row on.
+    void WriteWhereAndNoteRows(RepTable& table);
 
     // ---- parameter values
     // Makes room for n values (a package class does it in its constructor).

@@ -19,9 +19,6 @@ using V = const RepValues&;
 
 // Parameter forms.  Accuracy: a few library calls (exp, expm1, tgamma) in
 // double precision, within a few units in the last place.
-double Percent(V v) {
-    return 100.0 * v.P(1);
-}
 double GeometricMean(V v) {
     return (1.0 - v.P(1)) / v.P(1);
 }
@@ -30,9 +27,6 @@ double BetaMean(V v) {
 }
 double TriangularMean(V v) {
     return (v.P(1) + v.P(2) + v.P(3)) / 3.0;
-}
-double GammaMean(V v) {
-    return v.P(2) * v.P(3);
 }
 double WeibullMean(V v) {
     return v.P(2) * std::tgamma(1.0 + 1.0 / v.P(3));
@@ -103,9 +97,9 @@ constexpr const char* kTliJohnsonSU = "begin p1:=normal[%,%];p2:=exp(0.-p1);p1:=
 // The rows with a note (.note) are the TLI programs.
 // clang-format off
 constexpr FamilyRow kTaylor2Rows[] = {
-    {.codes = {fc::Binomial, fc::Bernoulli}, .expression = "binomial[#, %]", .reads = {RepVal::P2, Percent}},
+    {.codes = {fc::Binomial, fc::Bernoulli}, .expression = "binomial[#, %]", .reads = {RepVal::P2, RepVal::Percent}},
     {.codes = {fc::Geometric}, .expression = "geometric[%]", .reads = {GeometricMean}},
-    {.codes = {fc::NegativeBinomial}, .expression = "negbinomial[#, %]", .reads = {RepVal::P2, Percent}},
+    {.codes = {fc::NegativeBinomial}, .expression = "negbinomial[#, %]", .reads = {RepVal::P2, RepVal::Percent}},
     {.codes = {fc::Poisson}, .expression = "poisson[%]", .reads = {RepVal::P1}},
     {.codes = {fc::DiscreteUniform}, .expression = "# + trunc[#.*ran]", .reads = {RepVal::P1, RepVal::DiscreteCount}},
     {.codes = {fc::Beta, fc::PowerFunction}, .expression = "beta[%, %, %]",
@@ -116,8 +110,8 @@ constexpr FamilyRow kTaylor2Rows[] = {
     {.codes = {fc::Triangular}, .expression = "triangular[%, %, %]",
      .reads = {TriangularMean, RepVal::P1, RepVal::P2}},
     // Category 3: Location, Scale, Shape (Pearson Type VI and F: Shape #1, Shape #2).
-    {.codes = {fc::Erlang, fc::Gamma, fc::ChiSquare}, .expression = "gamma[%, %]", .reads = {GammaMean, RepVal::P3},
-     .shift = RepVal::P1},
+    {.codes = {fc::Erlang, fc::Gamma, fc::ChiSquare}, .expression = "gamma[%, %]",
+     .reads = {RepVal::ScaleTimesShape, RepVal::P3}, .shift = RepVal::P1},
     {.codes = {fc::Exponential}, .expression = "negexp[%]", .reads = {RepVal::P2}, .shift = RepVal::P1},
     {.codes = {fc::InverseGaussian, fc::Wald}, .expression = kTliInverseGaussian,
      .reads = {RepVal::P2, FourShape, HalfScaleOverShape, RepVal::P1}, .note = true},
@@ -178,18 +172,15 @@ bool ValueCommaProbability(const uCSimulation& sim, int j, std::vector<std::stri
 
 // ---------------------------------------------------------------- Taylor ED
 
-double HalfShape(V v) {
-    return v.P(3) / 2.0;
-}
 double HalfDegrees(V v) {
     return v.P(1) / 2.0;
 }
 
 // clang-format off
 constexpr FamilyRow kTaylorEDRows[] = {
-    {.codes = {fc::Binomial, fc::Bernoulli}, .expression = "binomial(#, %, $)", .reads = {RepVal::P2, Percent}},
+    {.codes = {fc::Binomial, fc::Bernoulli}, .expression = "binomial(#, %, $)", .reads = {RepVal::P2, RepVal::Percent}},
     {.codes = {fc::Geometric}, .expression = "geometric(%, $)", .reads = {GeometricMean}},
-    {.codes = {fc::NegativeBinomial}, .expression = "negbinomial(#, %, $)", .reads = {RepVal::P2, Percent}},
+    {.codes = {fc::NegativeBinomial}, .expression = "negbinomial(#, %, $)", .reads = {RepVal::P2, RepVal::Percent}},
     {.codes = {fc::Poisson}, .expression = "poisson(%, $)", .reads = {RepVal::P1}},
     {.codes = {fc::DiscreteUniform}, .expression = "duniform(#, #, $)", .reads = {RepVal::P1, RepVal::P2}},
     {.codes = {fc::LogarithmicSeries}, .expression = "trunc(1.0+ln(random(1.0,$))/ln(1.0-exp(%*random(1.0,$))))",
@@ -203,7 +194,7 @@ constexpr FamilyRow kTaylorEDRows[] = {
      .reads = {TriangularMean, RepVal::P1, RepVal::P2}},
     // Category 3: Location, Scale, Shape (Pearson Type VI and F: Shape #1, Shape #2).
     {.codes = {fc::Erlang, fc::Gamma, fc::ChiSquare}, .expression = "gamma(%, %, $)",
-     .reads = {GammaMean, RepVal::P3}, .shift = RepVal::P1},
+     .reads = {RepVal::ScaleTimesShape, RepVal::P3}, .shift = RepVal::P1},
     {.codes = {fc::Exponential}, .expression = "negexp(%, $)", .reads = {RepVal::P2}, .shift = RepVal::P1},
     {.codes = {fc::InvertedWeibull}, .expression = "1.0/weibull(%, %, $)",
      .reads = {InvertedWeibullRate, RepVal::P3}, .shift = RepVal::P1},
@@ -228,7 +219,7 @@ constexpr FamilyRow kTaylorEDRows[] = {
     {.codes = {fc::Logistic}, .expression = "%-% * ln(1.0/random(1.0, $) - 1.0)", .reads = {RepVal::P1, RepVal::P2}},
     {.codes = {fc::Normal, fc::Error}, .expression = "normal(%, %, $)", .reads = {RepVal::P1, RepVal::P2}},
     {.codes = {fc::ExponentialPower}, .expression = "(2*(random(1.0,$)<0.5)-1)*exp(%*ln(gamma(%, %, $)))",
-     .reads = {HalfShape, GammaMean, HalfShape}, .shift = RepVal::P1},
+     .reads = {RepVal::HalfShape, RepVal::ScaleTimesShape, RepVal::HalfShape}, .shift = RepVal::P1},
     {.codes = {fc::StudentT}, .expression = "normal(0.0, 1.0, $)*sqrt(%/gamma(%, %, $))",
      .reads = {HalfDegrees, HalfDegrees, HalfDegrees}},
     {.codes = {fc::Cauchy}, .expression = "tan( 180.0 * (random(1.0, $) - 0.5) )", .shift = RepVal::P1,
@@ -257,7 +248,7 @@ void SetGammaPair(uCSimulation& sim, const RepModelView& downtime, const RepMode
     for (const RepModelView* model : {&busy, &downtime}) {
         const RepValues v = RepValues::Of(*model, kStoredForm);
         if (locationFirst) values.push_back(v.P(1));
-        values.push_back(GammaMean(v));
+        values.push_back(RepVal::ScaleTimesShape(v));
         values.push_back(v.P(3));
         if (!locationFirst) values.push_back(v.P(1));
     }
