@@ -23,12 +23,14 @@ namespace {
 constexpr double kModeFloor = 9.999999999999999e-85;
 
 // The mean and mean square of asinh((x - xi)/lambda) over the data set;
-// u[], when given, receives each value's asinh.
+// u[], when given, receives each value's asinh.  Tied values (the data set
+// is sorted) share the one asinh.
 void AsinhMoments(const uCSample& sample, double xi, double lambda, double* m, double* s,
                   double u[] = nullptr) {
-    double sy = 0.0, sy2 = 0.0;
+    const double* x = sample.m_pValues;
+    double sy = 0.0, sy2 = 0.0, y = 0.0;
     for (int i = 0; i < sample.m_nCount; ++i) {
-        const double y = ArcSinh((sample.m_pValues[i] - xi) / lambda);
+        if (i == 0 || x[i] != x[i - 1]) y = ArcSinh((x[i] - xi) / lambda);
         if (u) u[i] = y;
         sy += y;
         sy2 += y * y;
@@ -59,7 +61,7 @@ bool ShapesFromMoments(double m, double s, bool eg, bool ed, double* gamma, doub
 // values st[2..3], v[2..3], the same value that fitting a model and taking F
 // over the data set would give.  The asinh values serve both the shapes and
 // F: u[] (n entries) holds them, then F in their place.  Nothing when the
-// fit fails.
+// fit fails.  Tied values share one F.
 std::optional<double> TrialStatistic(const uCSample& sample, double xi, double lambda, const int st[],
                                      const double v[], double u[]) {
     if (sample.m_nCount < 1 || !IsValidLocation(xi) || !IsValidScale(lambda)) return std::nullopt;
@@ -68,8 +70,12 @@ std::optional<double> TrialStatistic(const uCSample& sample, double xi, double l
     AsinhMoments(sample, xi, lambda, &m, &s, u);
     const bool eg = st[2] == kStatusEstimate, ed = st[3] == kStatusEstimate;
     if ((eg || ed) && !ShapesFromMoments(m, s, eg, ed, &gamma, &delta)) return std::nullopt;
-    for (int i = 0; i < sample.m_nCount; ++i)
-        u[i] = NormalCdf(gamma + delta * u[i]);
+    const double* x = sample.m_pValues;
+    double F = 0.0;
+    for (int i = 0; i < sample.m_nCount; ++i) {
+        if (i == 0 || x[i] != x[i - 1]) F = NormalCdf(gamma + delta * u[i]);
+        u[i] = F;
+    }
     return AdStatisticFromF(sample, u);
 }
 
