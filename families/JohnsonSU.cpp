@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "core/DistributionFunctions.h"
 #include "core/EngineContext.h"
+#include "core/FitStatistics.h"
 #include "core/LocationSearch.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
@@ -19,16 +22,61 @@ namespace {
 
 constexpr double kModeFloor = 9.999999999999999e-85;
 
-// The mean and mean square of asinh((x - xi)/lambda) over the data set.
-void AsinhMoments(const uCSample& sample, double xi, double lambda, double* m, double* s) {
-    double sy = 0.0, sy2 = 0.0;
+// The mean and mean square of asinh((x - xi)/lambda) over the data set;
+// u[], when given, receives each value's asinh.  Tied values (the data set
+// is sorted) share the one asinh.
+void AsinhMoments(const uCSample& sample, double xi, double lambda, double* m, double* s,
+                  double u[] = nullptr) {
+    const double* x = sample.m_pValues;
+    double sy = 0.0, sy2 = 0.0, y = 0.0;
     for (int i = 0; i < sample.m_nCount; ++i) {
-        const double y = ArcSinh((sample.m_pValues[i] - xi) / lambda);
+        if (i == 0 || x[i] != x[i - 1]) y = ArcSinh((x[i] - xi) / lambda);
+        if (u) u[i] = y;
         sy += y;
         sy2 += y * y;
     }
     *m = sy / sample.m_realCount;
     *s = sy2 / sample.m_realCount;
+}
+
+// The shapes asked for (eg: gamma, ed: delta) from the asinh mean m and mean
+// square s, the others kept; false when the moments give none.
+bool ShapesFromMoments(double m, double s, bool eg, bool ed, double* gamma, double* delta) {
+    if (eg && ed) {
+        const double var = s - m * m;
+        if (!(var > 0.0)) return false;
+        *delta = 1.0 / std::sqrt(var);
+        *gamma = -*delta * m;
+    } else if (ed) {
+        if (!(s > 0.0)) return false;
+        *delta = (std::sqrt(*gamma * *gamma * m * m + 4.0 * s) - *gamma * m) / (2.0 * s);
+    } else {
+        *gamma = -*delta * m;
+    }
+    return std::isfinite(*gamma) && std::isfinite(*delta) && *delta > 0.0;
+}
+
+// One trial of the location-scale search: the A² of the fit that
+// EstimateGivenLocation makes at (xi, lambda) with the shapes' statuses and
+// values st[2..3], v[2..3], the same value that fitting a model and taking F
+// over the data set would give.  The asinh values serve both the shapes and
+// F: u[] (n entries) holds them, then F in their place.  Nothing when the
+// fit fails.  Tied values share one F.
+std::optional<double> TrialStatistic(const uCSample& sample, double xi, double lambda, const int st[],
+                                     const double v[], double u[]) {
+    if (sample.m_nCount < 1 || !IsValidLocation(xi) || !IsValidScale(lambda)) return std::nullopt;
+    double gamma = v[2], delta = v[3];
+    double m = 0.0, s = 0.0;
+    AsinhMoments(sample, xi, lambda, &m, &s, u);
+    const bool eg = st[2] == kStatusEstimate, ed = st[3] == kStatusEstimate;
+    if ((eg || ed) && !ShapesFromMoments(m, s, eg, ed, &gamma, &delta)) return std::nullopt;
+    const double* x = sample.m_pValues;
+    double F = 0.0;
+    for (int i = 0; i < sample.m_nCount; ++i) {
+        if (i == 0 || x[i] != x[i - 1]) F = NormalCdf(gamma + delta * u[i]);
+        u[i] = F;
+    }
+    return AdStatisticFromF(sample, u);
 }
 
 // xi + lambda sinh(k), with the sentinels beyond the exponent bound.
@@ -168,18 +216,7 @@ bool uCF_Johnson_SU::FitShapes(const uCSample& sample, double xi, double lambda,
     if (!eg && !ed) return true;
     double m = 0.0, s = 0.0;
     AsinhMoments(sample, xi, lambda, &m, &s);
-    if (eg && ed) {
-        const double var = s - m * m;
-        if (!(var > 0.0)) return false;
-        *delta = 1.0 / std::sqrt(var);
-        *gamma = -*delta * m;
-    } else if (ed) {
-        if (!(s > 0.0)) return false;
-        *delta = (std::sqrt(*gamma * *gamma * m * m + 4.0 * s) - *gamma * m) / (2.0 * s);
-    } else {
-        *gamma = -*delta * m;
-    }
-    return std::isfinite(*gamma) && std::isfinite(*delta) && *delta > 0.0;
+    return ShapesFromMoments(m, s, eg, ed, gamma, delta);
 }
 
 int uCF_Johnson_SU::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
@@ -227,9 +264,12 @@ int uCF_Johnson_SU::SearchLocationScale(const uCSample& sample, const int st[], 
     SearchAxis scale{false, 0.0, 0.001, lambda0 > 0.0 ? 10.0 * lambda0 : 10.0 * R, kSearchTolerance};
     if (st[0] != kStatusEstimate) location = SearchAxis{true, v[0]};
     if (st[1] != kStatusEstimate) scale = SearchAxis{true, v[1]};
-    const int trial[kMaxParameters] = {kStatusKnown, kStatusKnown, st[2], st[3]};
-    return NestedGoldenSearch(location, scale, TrialFitPairObjective(sample, GetFamilyCode(), trial, v), xi,
-                              lambda);
+    // The trials fit no model: only their A² is compared.
+    std::vector<double> u(static_cast<std::size_t>(sample.m_nCount));
+    const PairObjective trial = [&](double x, double y) {
+        return TrialStatistic(sample, x, y, st, v, u.data());
+    };
+    return NestedGoldenSearch(location, scale, trial, xi, lambda);
 }
 
 int uCF_Johnson_SU::Estimate(const uCSample& sample, int status[], double values[]) {

@@ -22,10 +22,12 @@
 
 #include "core/EngineContext.h"
 #include "core/FitStatistics.h"
+#include "core/LocationSearch.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
+#include "core/Solvers.h"
 #include "families/JohnsonSB.h"
 #include "tests/support/FamilyTestKit.h"
 
@@ -558,6 +560,37 @@ TEST(JohnsonSU, EstimationCases) {
     EXPECT_EQ(out[1], 2.0);
     EXPECT_EQ(st[0], kStatusOPT);
     EXPECT_EQ(StoredOf(*m).status[1], K);
+}
+
+// The search's trials measure A² without fitting a model; the same search
+// over trial fits of the model (brackets as the family centres them) must
+// land on the very same location and scale, with and without tied values.
+TEST(JohnsonSU, HighPrecisionSearchAgreesWithTrialFitsOfTheModel) {
+    const std::vector<double> data = Variates(FC::JohnsonSU, {10.0, 2.0, -0.8, 1.4}, 300, 555);
+    std::vector<double> tied = data;
+    for (double& x : tied)
+        x = std::round(x * 4.0) / 4.0;
+    ScopedEngineSettings high(EngineSettings{true});
+    for (const std::vector<double>& d : {data, tied}) {
+        const uCSample s = SampleOf(d);
+        std::unique_ptr<uCModel> m = CreateModel(FC::JohnsonSU);
+        std::vector<double> out;
+        ASSERT_EQ(Fit(*m, s, {0, 0, 0, 0}, {0, 0, 0, 0}, &out), 0);
+        double xi0 = 0.0, lambda0 = 0.0, g0 = 0.0, d0 = 0.0;
+        ASSERT_EQ(JohnsonPercentileFit(0, 1, &s, &xi0, &lambda0, &g0, &d0), 0);
+        ASSERT_GT(lambda0, 0.0);
+        const double R = s.m_max - s.m_min;
+        const SearchAxis location{false, 0.0, xi0 - R / 2.0, xi0 + R / 2.0, 0.001};
+        const SearchAxis scale{false, 0.0, 0.001, 10.0 * lambda0, 0.001};
+        const int status[kMaxParameters] = {K, K, 0, 0};
+        const double values[kMaxParameters] = {};
+        double xi = 0.0, lambda = 0.0;
+        ASSERT_EQ(NestedGoldenSearch(location, scale, TrialFitPairObjective(s, FC::JohnsonSU, status, values),
+                                     &xi, &lambda),
+                  kSolverOk);
+        EXPECT_EQ(out[0], xi);
+        EXPECT_EQ(out[1], lambda);
+    }
 }
 
 TEST(JohnsonSB, HighPrecisionWithOneEndGiven) {
