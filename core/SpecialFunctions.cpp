@@ -287,7 +287,11 @@ double TrigammaMinusReciprocal(double x, double b) {
 
 // ---------------------------------------------------------------- incomplete beta (AS 63)
 
-double IncompleteBeta(double x, double a, double b, double lnB) {
+namespace {
+
+// lnShapes: null, or {ln a, ln b} taken once by a caller that evaluates many
+// x at one (a, b); the value is the same either way.
+double IncompleteBetaWith(double x, double a, double b, double lnB, const double* lnShapes) {
     if (std::isnan(x) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB)) return 0;
     if (x < 1e-99) return 0;
     if (1 - x < 1e-99) return 1;
@@ -330,13 +334,25 @@ double IncompleteBeta(double x, double a, double b, double lnB) {
 
     double r;
     if (sum > 0) {
-        const double e = pp * std::log(xx) + (qq - 1) * std::log(cx) - lnB + std::log(sum) - std::log(pp);
+        const double lnPp = !lnShapes ? std::log(pp) : exchanged ? lnShapes[1] : lnShapes[0];
+        const double e = pp * std::log(xx) + (qq - 1) * std::log(cx) - lnB + std::log(sum) - lnPp;
         r = e < -kExpLimit ? 0.0 : std::exp(e);
     } else {
         r = sum;
     }
     r = std::clamp(r, 0.0, 1.0);
     return exchanged ? 1 - r : r;
+}
+
+} // namespace
+
+double IncompleteBeta(double x, double a, double b, double lnB) {
+    return IncompleteBetaWith(x, a, b, lnB, nullptr);
+}
+
+double IncompleteBeta(double x, double a, double b, double lnB, double lnShapeA, double lnShapeB) {
+    const double lnShapes[2] = {lnShapeA, lnShapeB};
+    return IncompleteBetaWith(x, a, b, lnB, lnShapes);
 }
 
 // ---------------------------------------------------------------- incomplete gamma (AS 239)

@@ -64,6 +64,9 @@ double TrigammaMinusReciprocal(double x, double b);
 
 // Regularized I_x(a, b); lnB = ln B(a, b).  Always within [0, 1].
 double IncompleteBeta(double x, double a, double b, double lnB);
+// The same value with ln a and ln b given, for callers that evaluate many x
+// at one (a, b) (the distribution function over a data set).
+double IncompleteBeta(double x, double a, double b, double lnB, double lnShapeA, double lnShapeB);
 // x with I_x(a, b) = p; x0 starts the bracket search (a previous result).
 double InverseIncompleteBeta(double p, double a, double b, double lnB, double x0);
 // Regularized P(a, x) and Q(a, x) = 1 - P(a, x); lnGa = ln Gamma(a).

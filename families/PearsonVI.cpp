@@ -26,18 +26,12 @@ struct MeanLogs {
     double A = 0.0, C = 0.0, G = 0.0, H = 0.0;
 };
 
-// logDistance, when given, holds ln(x - t) of every value (where x > t):
-// a search over the scale at one location then takes ln z as ln(x - t) - ln b
-// and forms one logarithm a value, not two.
-MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, const double* logDistance = nullptr) {
+MeanLogs MeanLogsAt(const uCSample& sample, double t, double b) {
     double sa = 0.0, sc = 0.0, sg = 0.0, sh = 0.0;
-    const double lnB = std::log(b);
     for (int i = 0; i < sample.m_nCount; ++i) {
         const double z = (sample.m_pValues[i] - t) / b;
         const double onePlus = 1.0 + z;
-        const double lz = !logDistance        ? FlooredLog(z)
-                          : z > kTinyPositive ? logDistance[i] - lnB
-                                              : -kExpLimit;
+        const double lz = FlooredLog(z);
         const double l1 = FlooredLog(onePlus);
         const double c = 1.0 / onePlus;
         sa += z * c > kTinyPositive ? lz - l1 : -kExpLimit;
@@ -47,6 +41,63 @@ MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, const double* lo
     }
     const double n = sample.m_realCount;
     return MeanLogs{sa / n, sc / n, sg / n, sh / n};
+}
+
+// What the scale search at one location t keeps of every value: x - t and
+// ln(x - t) (0 where x = t).  Per thread, so that a trial allocates nothing
+// once the data set's size has been seen.
+struct DistanceLogs {
+    std::vector<double> distance, logDistance;
+
+    void Fill(const uCSample& sample, double t) {
+        const auto n = static_cast<std::size_t>(sample.m_nCount);
+        if (distance.size() < n) {
+            distance.resize(n);
+            logDistance.resize(n);
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const double d = sample.m_pValues[i] - t;
+            distance[i] = d;
+            logDistance[i] = d > 0.0 ? std::log(d) : 0.0;
+        }
+    }
+};
+
+DistanceLogs& ThreadDistanceLogs() {
+    thread_local DistanceLogs logs;
+    return logs;
+}
+
+// MeanLogsAt(sample, t, b) of the scale search, the values x - t >= 0 and
+// their logarithms taken from d: ln z is ln(x - t) - ln b, so one logarithm
+// a value.  Where z > 1e-90 and 1 + z < 1e98, z/(1 + z) and 1/(1 + z) are
+// certainly above 1e-99, so the division that decides it is skipped there.
+MeanLogs MeanLogsOfScale(const DistanceLogs& d, int count, double realCount, double b) {
+    double sa = 0.0, sc = 0.0, sg = 0.0, sh = 0.0;
+    const double lnB = std::log(b);
+    const double* distance = d.distance.data();
+    const double* logDistance = d.logDistance.data();
+    for (int i = 0; i < count; ++i) {
+        const double z = distance[i] / b;
+        const double onePlus = 1.0 + z;
+        const double l1 = FlooredLog(onePlus);
+        double lz, ta, tc;
+        if (z > 1e-90 && onePlus < 1e98) {
+            lz = logDistance[i] - lnB;
+            ta = lz - l1;
+            tc = -l1;
+        } else {
+            lz = z > kTinyPositive ? logDistance[i] - lnB : -kExpLimit;
+            const double c = 1.0 / onePlus;
+            ta = z * c > kTinyPositive ? lz - l1 : -kExpLimit;
+            tc = c > kTinyPositive ? -l1 : -kExpLimit;
+        }
+        sa += ta;
+        sc += tc;
+        sg += lz;
+        sh += l1;
+    }
+    return MeanLogs{sa / realCount, sc / realCount, sg / realCount, sh / realCount};
 }
 
 // The estimated shapes at these mean logarithms: both by the beta
@@ -136,6 +187,17 @@ double uCF_Pearson_6::Density(double x) const {
 double uCF_Pearson_6::Distribution(double x) const {
     const double z = (x - Location()) / Scale();
     return z > 0.0 ? IncompleteBeta(z / (z + 1.0), Shape1(), Shape2(), m_logB) : 0.0;
+}
+
+double uCF_Pearson_6::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    const double gamma = Location(), beta = Scale(), a1 = Shape1(), a2 = Shape2();
+    const double ln1 = std::log(a1), ln2 = std::log(a2);
+    int w = 0;
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+        const double z = (x - gamma) / beta;
+        out[w++] = z > 0.0 ? IncompleteBeta(z / (z + 1.0), a1, a2, m_logB, ln1, ln2) : 0.0;
+    });
+    return 0.0;
 }
 
 double uCF_Pearson_6::Survival(double x) const {
@@ -334,15 +396,12 @@ int uCF_Pearson_6::FitAtLocation(const uCSample& sample, const int status[], con
     if (scaleEstimated) {
         // Only the search can estimate the scale.
         if (!GetEngineSettings().highPrecision) return FitResult::NotEstimableData;
-        std::vector<double> logDistance(static_cast<std::size_t>(sample.m_nCount));
-        for (int i = 0; i < sample.m_nCount; ++i) {
-            const double d = sample.m_pValues[i] - t;
-            logDistance[static_cast<std::size_t>(i)] = d > 0.0 ? std::log(d) : 0.0;
-        }
+        DistanceLogs& logs = ThreadDistanceLogs();
+        logs.Fill(sample, t);
         // The negated mean log-likelihood of the shape fit at each scale.
         const SearchObjective objective = [&](double b) -> std::optional<double> {
             if (TooFarAbove(sample, t, b)) return kFailedTrial * b;
-            const MeanLogs m = MeanLogsAt(sample, t, b, logDistance.data());
+            const MeanLogs m = MeanLogsOfScale(logs, sample.m_nCount, sample.m_realCount, b);
             double s1 = a1, s2 = a2;
             if (!FitShapes(m, e1, e2, &s1, &s2)) return kFailedTrial * b;
             const double lnB = LogBeta(s1, s2);

@@ -59,6 +59,8 @@ public:
 
     double Density(double x) const override;
     double Distribution(double x) const override;
+    // Distribution at every value, the shapes' logarithms taken once.
+    double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
     double Survival(double x) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
