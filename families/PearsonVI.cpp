@@ -44,10 +44,13 @@ MeanLogs MeanLogsAt(const uCSample& sample, double t, double b) {
 }
 
 // What the scale search at one location t keeps of every value: x - t and
-// ln(x - t) (0 where x = t).  Per thread, so that a trial allocates nothing
-// once the data set's size has been seen.
+// ln(x - t) (0 where x = t), their sum and the extreme distances.  Per
+// thread, so that a trial allocates nothing once the data set's size has
+// been seen.
 struct DistanceLogs {
     std::vector<double> distance, logDistance;
+    int count = 0;
+    double realCount = 0.0, sumLog = 0.0, nearest = 0.0, farthest = 0.0;
 
     void Fill(const uCSample& sample, double t) {
         const auto n = static_cast<std::size_t>(sample.m_nCount);
@@ -55,11 +58,19 @@ struct DistanceLogs {
             distance.resize(n);
             logDistance.resize(n);
         }
+        double sum = 0.0;
         for (std::size_t i = 0; i < n; ++i) {
             const double d = sample.m_pValues[i] - t;
+            const double ld = d > 0.0 ? std::log(d) : 0.0;
             distance[i] = d;
-            logDistance[i] = d > 0.0 ? std::log(d) : 0.0;
+            logDistance[i] = ld;
+            sum += ld;
         }
+        count = sample.m_nCount;
+        realCount = sample.m_realCount;
+        sumLog = sum;
+        nearest = sample.m_min - t;
+        farthest = sample.m_max - t;
     }
 };
 
@@ -68,36 +79,64 @@ DistanceLogs& ThreadDistanceLogs() {
     return logs;
 }
 
-// MeanLogsAt(sample, t, b) of the scale search, the values x - t >= 0 and
-// their logarithms taken from d: ln z is ln(x - t) - ln b, so one logarithm
-// a value.  Where z > 1e-90 and 1 + z < 1e98, z/(1 + z) and 1/(1 + z) are
-// certainly above 1e-99, so the division that decides it is skipped there.
-MeanLogs MeanLogsOfScale(const DistanceLogs& d, int count, double realCount, double b) {
-    double sa = 0.0, sc = 0.0, sg = 0.0, sh = 0.0;
-    const double lnB = std::log(b);
-    const double* distance = d.distance.data();
-    const double* logDistance = d.logDistance.data();
-    for (int i = 0; i < count; ++i) {
-        const double z = distance[i] / b;
-        const double onePlus = 1.0 + z;
-        const double l1 = FlooredLog(onePlus);
-        double lz, ta, tc;
-        if (z > 1e-90 && onePlus < 1e98) {
-            lz = logDistance[i] - lnB;
-            ta = lz - l1;
-            tc = -l1;
-        } else {
-            lz = z > kTinyPositive ? logDistance[i] - lnB : -kExpLimit;
-            const double c = 1.0 / onePlus;
-            ta = z * c > kTinyPositive ? lz - l1 : -kExpLimit;
-            tc = c > kTinyPositive ? -l1 : -kExpLimit;
+// The sum of ln(x - t + b) over the distances, one logarithm per block of 16
+// products; each factor lies in [2^-60, 2^60] (the caller sees to it), so a
+// block's product stays inside the normal range.  Accuracy: a block's product
+// to 16 units in the last place, so the sum to about 4e-15 absolute per
+// block, as close as the sum of the values' own logarithms.
+double SumLogShifted(const double* distance, int count, double b) {
+    using Pair = double __attribute__((vector_size(16)));
+    const Pair shift = {b, b};
+    double sum = 0.0;
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        Pair p[8];
+        for (int k = 0; k < 8; ++k) {
+            const Pair d = {distance[i + 2 * k], distance[i + 2 * k + 1]};
+            p[k] = d + shift;
         }
-        sa += ta;
-        sc += tc;
+        const Pair q = (p[0] * p[1]) * (p[2] * p[3]) * ((p[4] * p[5]) * (p[6] * p[7]));
+        sum += std::log(q[0] * q[1]);
+    }
+    if (i < count) {
+        double product = 1.0;
+        for (; i < count; ++i)
+            product *= distance[i] + b;
+        sum += std::log(product);
+    }
+    return sum;
+}
+
+// MeanLogsAt(sample, t, b) of the scale search from the distances d.
+// Inside the range (every z above 1e-90, 1 + z below 1e98, x - t + b within
+// [2^-60, 2^60]) no logarithm is floored: G is the mean of ln(x - t) less ln
+// b, H that of ln(x - t + b) less ln b by SumLogShifted, A = G - H and C =
+// -H, the same to rounding.  Elsewhere value by value as MeanLogsAt, ln z
+// taken as ln(x - t) - ln b.
+MeanLogs MeanLogsOfScale(const DistanceLogs& d, double b) {
+    const double lnB = std::log(b);
+    const double n = d.realCount;
+    constexpr double kFactorLimit = 0x1p60;
+    if (d.nearest / b > 1e-90 && 1.0 + d.farthest / b < 1e98 && d.nearest + b >= 1.0 / kFactorLimit &&
+        d.farthest + b <= kFactorLimit) {
+        const double shifted = static_cast<double>(d.count) * lnB;
+        const double sg = d.sumLog - shifted;
+        const double sh = SumLogShifted(d.distance.data(), d.count, b) - shifted;
+        return MeanLogs{(sg - sh) / n, -sh / n, sg / n, sh / n};
+    }
+    double sa = 0.0, sc = 0.0, sg = 0.0, sh = 0.0;
+    for (int i = 0; i < d.count; ++i) {
+        const double z = d.distance[static_cast<std::size_t>(i)] / b;
+        const double onePlus = 1.0 + z;
+        const double lz = z > kTinyPositive ? d.logDistance[static_cast<std::size_t>(i)] - lnB : -kExpLimit;
+        const double l1 = FlooredLog(onePlus);
+        const double c = 1.0 / onePlus;
+        sa += z * c > kTinyPositive ? lz - l1 : -kExpLimit;
+        sc += c > kTinyPositive ? -l1 : -kExpLimit;
         sg += lz;
         sh += l1;
     }
-    return MeanLogs{sa / realCount, sc / realCount, sg / realCount, sh / realCount};
+    return MeanLogs{sa / n, sc / n, sg / n, sh / n};
 }
 
 // The estimated shapes at these mean logarithms: both by the beta
@@ -401,7 +440,7 @@ int uCF_Pearson_6::FitAtLocation(const uCSample& sample, const int status[], con
         // The negated mean log-likelihood of the shape fit at each scale.
         const SearchObjective objective = [&](double b) -> std::optional<double> {
             if (TooFarAbove(sample, t, b)) return kFailedTrial * b;
-            const MeanLogs m = MeanLogsOfScale(logs, sample.m_nCount, sample.m_realCount, b);
+            const MeanLogs m = MeanLogsOfScale(logs, b);
             double s1 = a1, s2 = a2;
             if (!FitShapes(m, e1, e2, &s1, &s2)) return kFailedTrial * b;
             const double lnB = LogBeta(s1, s2);
