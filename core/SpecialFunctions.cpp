@@ -290,8 +290,11 @@ double TrigammaMinusReciprocal(double x, double b) {
 namespace {
 
 // lnShapes: null, or {ln a, ln b} taken once by a caller that evaluates many
-// x at one (a, b); the value is the same either way.
-double IncompleteBetaWith(double x, double a, double b, double lnB, const double* lnShapes) {
+// x at one (a, b); the value is the same either way.  lnX: null, or {ln x,
+// ln(1 - x)} that the caller already holds; the result then also forms
+// exp(e) sum without ln sum where sum >= 1 and e is in range.
+double IncompleteBetaWith(double x, double a, double b, double lnB, const double* lnShapes,
+                          const double* lnX) {
     if (std::isnan(x) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB)) return 0;
     if (x < 1e-99) return 0;
     if (1 - x < 1e-99) return 1;
@@ -335,8 +338,19 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
     double r;
     if (sum > 0) {
         const double lnPp = !lnShapes ? std::log(pp) : exchanged ? lnShapes[1] : lnShapes[0];
-        const double e = pp * std::log(xx) + (qq - 1) * std::log(cx) - lnB + std::log(sum) - lnPp;
-        r = e < -kExpLimit ? 0.0 : std::exp(e);
+        if (!lnX) {
+            const double e = pp * std::log(xx) + (qq - 1) * std::log(cx) - lnB + std::log(sum) - lnPp;
+            r = e < -kExpLimit ? 0.0 : std::exp(e);
+        } else {
+            const double lnXx = exchanged ? lnX[1] : lnX[0], lnCx = exchanged ? lnX[0] : lnX[1];
+            const double e = pp * lnXx + (qq - 1) * lnCx - lnB - lnPp;
+            if (sum >= 1 && e >= -kExpLimit && e <= 0) {
+                r = std::exp(e) * sum;
+            } else {
+                const double es = e + std::log(sum);
+                r = es < -kExpLimit ? 0.0 : std::exp(es);
+            }
+        }
     } else {
         r = sum;
     }
@@ -347,12 +361,19 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
 } // namespace
 
 double IncompleteBeta(double x, double a, double b, double lnB) {
-    return IncompleteBetaWith(x, a, b, lnB, nullptr);
+    return IncompleteBetaWith(x, a, b, lnB, nullptr, nullptr);
 }
 
 double IncompleteBeta(double x, double a, double b, double lnB, double lnShapeA, double lnShapeB) {
     const double lnShapes[2] = {lnShapeA, lnShapeB};
-    return IncompleteBetaWith(x, a, b, lnB, lnShapes);
+    return IncompleteBetaWith(x, a, b, lnB, lnShapes, nullptr);
+}
+
+double IncompleteBetaFromLogs(double x, double lnX, double lnOneMinusX, double a, double b, double lnB,
+                              double lnShapeA, double lnShapeB) {
+    const double lnShapes[2] = {lnShapeA, lnShapeB};
+    const double lnXs[2] = {lnX, lnOneMinusX};
+    return IncompleteBetaWith(x, a, b, lnB, lnShapes, lnXs);
 }
 
 // ---------------------------------------------------------------- incomplete gamma (AS 239)

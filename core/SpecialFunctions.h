@@ -67,6 +67,12 @@ double IncompleteBeta(double x, double a, double b, double lnB);
 // The same value with ln a and ln b given, for callers that evaluate many x
 // at one (a, b) (the distribution function over a data set).
 double IncompleteBeta(double x, double a, double b, double lnB, double lnShapeA, double lnShapeB);
+// The same from ln x and ln(1 - x) that the caller holds (x itself still
+// steers the series): when they are ln x and ln(1 - x) to a few units in the
+// last place, the value differs from the form above by about that many units
+// times (a + b)(1 + |ln x| + |ln(1 - x)|), relative.
+double IncompleteBetaFromLogs(double x, double lnX, double lnOneMinusX, double a, double b, double lnB,
+                              double lnShapeA, double lnShapeB);
 // x with I_x(a, b) = p; x0 starts the bracket search (a previous result).
 double InverseIncompleteBeta(double p, double a, double b, double lnB, double x0);
 // Regularized P(a, x) and Q(a, x) = 1 - P(a, x); lnGa = ln Gamma(a).

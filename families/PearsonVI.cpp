@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/EngineContext.h"
+#include "core/FitStatistics.h"
 #include "core/LocationSearch.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
@@ -26,8 +27,39 @@ struct MeanLogs {
     double A = 0.0, C = 0.0, G = 0.0, H = 0.0;
 };
 
-MeanLogs MeanLogsAt(const uCSample& sample, double t, double b) {
+// ln z and ln(1 + z) of every value of the last fit's MeanLogsAt on this
+// thread, with what they were taken at, for the A² of a trial fit.
+struct FitLogs {
+    std::vector<double> lz, l1;
+    const double* values = nullptr;
+    int count = 0;
+    double t = 0.0, b = 0.0;
+
+    bool Holds(const uCSample& sample, double location, double scale) const {
+        return values == sample.m_pValues && count == sample.m_nCount && t == location && b == scale;
+    }
+};
+
+FitLogs& ThreadFitLogs() {
+    thread_local FitLogs logs;
+    return logs;
+}
+
+// keep, when given, receives ln z and ln(1 + z) of every value.
+MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, FitLogs* keep = nullptr) {
     double sa = 0.0, sc = 0.0, sg = 0.0, sh = 0.0;
+    double* keptLz = nullptr;
+    double* keptL1 = nullptr;
+    if (keep) {
+        const auto n = static_cast<std::size_t>(sample.m_nCount);
+        if (keep->lz.size() < n) {
+            keep->lz.resize(n);
+            keep->l1.resize(n);
+        }
+        keep->values = nullptr;
+        keptLz = keep->lz.data();
+        keptL1 = keep->l1.data();
+    }
     for (int i = 0; i < sample.m_nCount; ++i) {
         const double z = (sample.m_pValues[i] - t) / b;
         const double onePlus = 1.0 + z;
@@ -38,6 +70,16 @@ MeanLogs MeanLogsAt(const uCSample& sample, double t, double b) {
         sc += c > kTinyPositive ? -l1 : -kExpLimit;
         sg += lz;
         sh += l1;
+        if (keep) {
+            keptLz[i] = lz;
+            keptL1[i] = l1;
+        }
+    }
+    if (keep) {
+        keep->values = sample.m_pValues;
+        keep->count = sample.m_nCount;
+        keep->t = t;
+        keep->b = b;
     }
     const double n = sample.m_realCount;
     return MeanLogs{sa / n, sc / n, sg / n, sh / n};
@@ -452,12 +494,40 @@ int uCF_Pearson_6::FitAtLocation(const uCSample& sample, const int status[], con
             return FitResult::NotEstimable;
     }
     if (TooFarAbove(sample, t, beta)) return FitResult::NotEstimableData;
-    if (!FitShapes(MeanLogsAt(sample, t, beta), e1, e2, &a1, &a2)) return FitResult::NotEstimableData;
+    if (!FitShapes(MeanLogsAt(sample, t, beta, &ThreadFitLogs()), e1, e2, &a1, &a2))
+        return FitResult::NotEstimableData;
     StoreParameter(0, status[0], t);
     StoreParameter(1, scaleEstimated ? kStatusML : status[1], beta);
     StoreParameter(2, e1 ? kStatusML : status[2], a1);
     StoreParameter(3, e2 ? kStatusML : status[3], a2);
     return FitResult::Fitted;
+}
+
+int uCF_Pearson_6::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
+    // Only the logarithms this fit leaves count.
+    ThreadFitLogs().values = nullptr;
+    const int r = uCLocationFamily::EstimateGivenLocation(sample, status, values);
+    if (r != FitResult::Fitted) return r;
+    // F at every value; Y and 1 - Y take their logarithms from the fit's ln z
+    // and ln(1 + z) where it left them.
+    thread_local std::vector<double> F;
+    const auto n = static_cast<std::size_t>(sample.m_nCount);
+    if (F.size() < n) F.resize(n);
+    const FitLogs& logs = ThreadFitLogs();
+    if (logs.Holds(sample, Location(), Scale())) {
+        const double gamma = Location(), beta = Scale(), a1 = Shape1(), a2 = Shape2();
+        const double ln1 = std::log(a1), ln2 = std::log(a2);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double z = (sample.m_pValues[i] - gamma) / beta;
+            F[i] = z > 0.0 ? IncompleteBetaFromLogs(z / (z + 1.0), logs.lz[i] - logs.l1[i], -logs.l1[i], a1,
+                                                    a2, m_logB, ln1, ln2)
+                           : 0.0;
+        }
+    } else {
+        DistributionAtSample(sample, F.data(), 0);
+    }
+    SetADStatistic(AdStatisticFromF(sample, F.data()));
+    return r;
 }
 
 int uCF_Pearson_6::SearchLocation(const uCSample& sample, int[], double[], int st[], double v[],

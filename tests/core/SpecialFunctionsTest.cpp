@@ -279,6 +279,12 @@ TEST(IncompleteBeta, MatchesBoostAcrossShapesAndBothSidesOfTheExchange) {
                     1e-8 * tail * (1 + 1 / (1 - xx) + std::sqrt(a * b / (a + b)) / 4) + 1e-15;
                 kvtest::ExpectAccuracy("IncompleteBeta", std::fabs(got - want) / allowed, 1,
                                        "err / allowance", at);
+                // The forms that take the shapes' and x's logarithms from the caller.
+                EXPECT_EQ(IncompleteBeta(x, a, b, lnB, std::log(a), std::log(b)), got) << at;
+                const double fromLogs = IncompleteBetaFromLogs(x, std::log(x), std::log1p(-x), a, b, lnB,
+                                                               std::log(a), std::log(b));
+                kvtest::ExpectAccuracy("IncompleteBetaFromLogs", std::fabs(fromLogs - want) / allowed, 1,
+                                       "err / allowance", at);
                 RecordAccuracy("IncompleteBeta (all, rel)", RelErr(got, want), 0, "rel", at);
                 if (xx <= 0.5 && a <= 30 && b <= 30)
                     kvtest::ExpectAccuracy("IncompleteBeta (a,b<=30, xx<=0.5)", RelErr(got, want), 5e-8,
