@@ -85,41 +85,8 @@ MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, FitLogs* keep = 
     return MeanLogs{sa / n, sc / n, sg / n, sh / n};
 }
 
-// What the scale search at one location t keeps of every value: x - t and
-// ln(x - t) (0 where x = t), their sum and the extreme distances.  Per
-// thread, so that a trial allocates nothing once the data set's size has
-// been seen.
-struct DistanceLogs {
-    std::vector<double> distance, logDistance;
-    int count = 0;
-    double realCount = 0.0, sumLog = 0.0, nearest = 0.0, farthest = 0.0;
-
-    void Fill(const uCSample& sample, double t) {
-        const auto n = static_cast<std::size_t>(sample.m_nCount);
-        if (distance.size() < n) {
-            distance.resize(n);
-            logDistance.resize(n);
-        }
-        double sum = 0.0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const double d = sample.m_pValues[i] - t;
-            const double ld = d > 0.0 ? std::log(d) : 0.0;
-            distance[i] = d;
-            logDistance[i] = ld;
-            sum += ld;
-        }
-        count = sample.m_nCount;
-        realCount = sample.m_realCount;
-        sumLog = sum;
-        nearest = sample.m_min - t;
-        farthest = sample.m_max - t;
-    }
-};
-
-DistanceLogs& ThreadDistanceLogs() {
-    thread_local DistanceLogs logs;
-    return logs;
-}
+// The bound on the factors of SumLogShifted.
+constexpr double kFactorLimit = 0x1p60;
 
 // The sum of ln(x - t + b) over the distances, one logarithm per block of 16
 // products; each factor lies in [2^-60, 2^60] (the caller sees to it), so a
@@ -149,16 +116,62 @@ double SumLogShifted(const double* distance, int count, double b) {
     return sum;
 }
 
+// What the scale search at one location t keeps of every value: x - t, the
+// sum of ln(x - t) and the extreme distances, and ln(x - t) (0 where x = t)
+// once a scale outside the range of the block products asks for it.  Per
+// thread, so that a trial allocates nothing once the data set's size has
+// been seen.
+struct DistanceLogs {
+    std::vector<double> distance, logDistance;
+    int count = 0;
+    bool logsTaken = false;
+    double realCount = 0.0, sumLog = 0.0, nearest = 0.0, farthest = 0.0;
+
+    void Fill(const uCSample& sample, double t) {
+        const auto n = static_cast<std::size_t>(sample.m_nCount);
+        if (distance.size() < n) {
+            distance.resize(n);
+            logDistance.resize(n);
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            distance[i] = sample.m_pValues[i] - t;
+        count = sample.m_nCount;
+        realCount = sample.m_realCount;
+        nearest = sample.m_min - t;
+        farthest = sample.m_max - t;
+        logsTaken = false;
+        if (nearest >= 1.0 / kFactorLimit && farthest <= kFactorLimit) {
+            sumLog = SumLogShifted(distance.data(), count, 0.0);
+        } else {
+            TakeLogs();
+            sumLog = 0.0;
+            for (std::size_t i = 0; i < n; ++i)
+                sumLog += logDistance[i];
+        }
+    }
+
+    void TakeLogs() {
+        if (logsTaken) return;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+            logDistance[i] = distance[i] > 0.0 ? std::log(distance[i]) : 0.0;
+        logsTaken = true;
+    }
+};
+
+DistanceLogs& ThreadDistanceLogs() {
+    thread_local DistanceLogs logs;
+    return logs;
+}
+
 // MeanLogsAt(sample, t, b) of the scale search from the distances d.
 // Inside the range (every z above 1e-90, 1 + z below 1e98, x - t + b within
 // [2^-60, 2^60]) no logarithm is floored: G is the mean of ln(x - t) less ln
 // b, H that of ln(x - t + b) less ln b by SumLogShifted, A = G - H and C =
 // -H, the same to rounding.  Elsewhere value by value as MeanLogsAt, ln z
 // taken as ln(x - t) - ln b.
-MeanLogs MeanLogsOfScale(const DistanceLogs& d, double b) {
+MeanLogs MeanLogsOfScale(DistanceLogs& d, double b) {
     const double lnB = std::log(b);
     const double n = d.realCount;
-    constexpr double kFactorLimit = 0x1p60;
     if (d.nearest / b > 1e-90 && 1.0 + d.farthest / b < 1e98 && d.nearest + b >= 1.0 / kFactorLimit &&
         d.farthest + b <= kFactorLimit) {
         const double shifted = static_cast<double>(d.count) * lnB;
@@ -166,6 +179,7 @@ MeanLogs MeanLogsOfScale(const DistanceLogs& d, double b) {
         const double sh = SumLogShifted(d.distance.data(), d.count, b) - shifted;
         return MeanLogs{(sg - sh) / n, -sh / n, sg / n, sh / n};
     }
+    d.TakeLogs();
     double sa = 0.0, sc = 0.0, sg = 0.0, sh = 0.0;
     for (int i = 0; i < d.count; ++i) {
         const double z = d.distance[static_cast<std::size_t>(i)] / b;
