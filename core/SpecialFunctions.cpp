@@ -311,28 +311,40 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
     double rx = xx / cx;
     double term = 1, ai = 1, sum = 1;
 
-    for (long long it = 0; it < kBetaSeriesCap; ++it) {
-        double temp;
-        if (ns >= 0) {
-            temp = qq - ai;
-            if (std::fabs(temp) < 1e-99) break;
-            if (ns == 0) rx = xx;
-        } else {
-            temp = psq;
-            psq += 1;
-        }
-        if (std::fabs(term) < 1e-99) break;
-        // The next term below 1e-99 or below 1e-8 of the sum ends the series
-        // (compared directly: two logarithms a term cost most of the time of
-        // fits that evaluate F at 100,000 values).
-        // The ratio does not wait for the running term, so the divisions overlap.
-        const double ratio = rx * temp / (pp + ai);
+    // The next term below 1e-99 or below 1e-8 of the sum ends the series
+    // (compared directly: two logarithms a term cost most of the time of
+    // fits that evaluate F at 100,000 values).  The ratio does not wait for
+    // the running term, so the divisions overlap.  A running term is never
+    // below 1e-99 in size: it is the last next that passed.  The series runs
+    // in two loops, the finite part (qq - ai over the last xx/cx, then xx)
+    // and the rest (psq rising).
+    long long it = 0;
+    bool ended = false;
+    auto step = [&](double ratio) {
         const double next = std::fabs(ratio * term);
-        if (next < 1e-99 || next < sum * 1e-8) break;
+        if (next < 1e-99 || next < sum * 1e-8) return false;
         term *= ratio;
         sum += term;
         ai += 1;
         ns -= 1;
+        return true;
+    };
+    for (; ns >= 0 && it < kBetaSeriesCap; ++it) {
+        const double temp = qq - ai;
+        if (std::fabs(temp) < 1e-99) {
+            ended = true;
+            break;
+        }
+        if (ns == 0) rx = xx;
+        if (!step(rx * temp / (pp + ai))) {
+            ended = true;
+            break;
+        }
+    }
+    for (; !ended && it < kBetaSeriesCap; ++it) {
+        const double temp = psq;
+        psq += 1;
+        if (!step(rx * temp / (pp + ai))) break;
     }
 
     double r;
