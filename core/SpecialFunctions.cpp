@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "core/DistributionFunctions.h"
 
@@ -289,12 +290,23 @@ double TrigammaMinusReciprocal(double x, double b) {
 
 namespace {
 
+// 1/(a + k) and 1/(b + k) at index k below size, for a caller that
+// evaluates many x at one (a, b).
+struct BetaReciprocals {
+    const double* a = nullptr;
+    const double* b = nullptr;
+    long long size = 0;
+};
+
 // lnShapes: null, or {ln a, ln b} taken once by a caller that evaluates many
 // x at one (a, b); the value is the same either way.  lnX: null, or {ln x,
 // ln(1 - x)} that the caller already holds; the result then also forms
-// exp(e) sum without ln sum where sum >= 1 and e is in range.
-double IncompleteBetaWith(double x, double a, double b, double lnB, const double* lnShapes,
-                          const double* lnX) {
+// exp(e) sum without ln sum where sum >= 1 and e is in range.  With
+// kReciprocals the series multiplies by recip's 1/(pp + ai) where it holds
+// one, in place of the division.
+template <bool kReciprocals = false>
+double IncompleteBetaWith(double x, double a, double b, double lnB, const double* lnShapes, const double* lnX,
+                          const BetaReciprocals* recip = nullptr) {
     if (std::isnan(x) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB)) return 0;
     if (x < 1e-99) return 0;
     if (1 - x < 1e-99) return 1;
@@ -320,6 +332,15 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
     // and the rest (psq rising).
     long long it = 0;
     bool ended = false;
+    // ai is it + 1 throughout.
+    const double* inverse = nullptr;
+    if constexpr (kReciprocals) inverse = exchanged ? recip->b : recip->a;
+    auto ratioOf = [&](double numerator) {
+        if constexpr (kReciprocals) {
+            if (it + 1 < recip->size) return numerator * inverse[it + 1];
+        }
+        return numerator / (pp + ai);
+    };
     auto step = [&](double ratio) {
         const double next = std::fabs(ratio * term);
         if (next < 1e-99 || next < sum * 1e-8) return false;
@@ -336,7 +357,7 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
             break;
         }
         if (ns == 0) rx = xx;
-        if (!step(rx * temp / (pp + ai))) {
+        if (!step(ratioOf(rx * temp))) {
             ended = true;
             break;
         }
@@ -344,7 +365,7 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
     for (; !ended && it < kBetaSeriesCap; ++it) {
         const double temp = psq;
         psq += 1;
-        if (!step(rx * temp / (pp + ai))) break;
+        if (!step(ratioOf(rx * temp))) break;
     }
 
     double r;
@@ -386,6 +407,22 @@ double IncompleteBetaFromLogs(double x, double lnX, double lnOneMinusX, double a
     const double lnShapes[2] = {lnShapeA, lnShapeB};
     const double lnXs[2] = {lnX, lnOneMinusX};
     return IncompleteBetaWith(x, a, b, lnB, lnShapes, lnXs);
+}
+
+void IncompleteBetaFromLogsMany(double values[], const double lnX[], const double lnOneMinusX[], int count,
+                                double a, double b, double lnB, double lnShapeA, double lnShapeB) {
+    constexpr std::size_t kTerms = 1024;
+    thread_local std::vector<double> inverseA(kTerms), inverseB(kTerms);
+    for (std::size_t k = 0; k < kTerms; ++k) {
+        inverseA[k] = 1 / (a + static_cast<double>(k));
+        inverseB[k] = 1 / (b + static_cast<double>(k));
+    }
+    const BetaReciprocals recip{inverseA.data(), inverseB.data(), static_cast<long long>(kTerms)};
+    const double lnShapes[2] = {lnShapeA, lnShapeB};
+    for (int i = 0; i < count; ++i) {
+        const double lnXs[2] = {lnX[i], lnOneMinusX[i]};
+        values[i] = IncompleteBetaWith<true>(values[i], a, b, lnB, lnShapes, lnXs, &recip);
+    }
 }
 
 // ---------------------------------------------------------------- incomplete gamma (AS 239)

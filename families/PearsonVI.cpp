@@ -527,16 +527,20 @@ int uCF_Pearson_6::EstimateGivenLocation(const uCSample& sample, int status[], d
     thread_local std::vector<double> F;
     const auto n = static_cast<std::size_t>(sample.m_nCount);
     if (F.size() < n) F.resize(n);
-    const FitLogs& logs = ThreadFitLogs();
+    FitLogs& logs = ThreadFitLogs();
     if (logs.Holds(sample, Location(), Scale())) {
-        const double gamma = Location(), beta = Scale(), a1 = Shape1(), a2 = Shape2();
-        const double ln1 = std::log(a1), ln2 = std::log(a2);
+        const double gamma = Location(), beta = Scale();
+        double* lnY = logs.lz.data();
+        double* lnOneMinusY = logs.l1.data();
         for (std::size_t i = 0; i < n; ++i) {
             const double z = (sample.m_pValues[i] - gamma) / beta;
-            F[i] = z > 0.0 ? IncompleteBetaFromLogs(z / (z + 1.0), logs.lz[i] - logs.l1[i], -logs.l1[i], a1,
-                                                    a2, m_logB, ln1, ln2)
-                           : 0.0;
+            F[i] = z > 0.0 ? z / (z + 1.0) : 0.0;
+            lnY[i] -= lnOneMinusY[i];
+            lnOneMinusY[i] = -lnOneMinusY[i];
         }
+        logs.values = nullptr;
+        IncompleteBetaFromLogsMany(F.data(), lnY, lnOneMinusY, sample.m_nCount, Shape1(), Shape2(), m_logB,
+                                   std::log(Shape1()), std::log(Shape2()));
     } else {
         DistributionAtSample(sample, F.data(), 0);
     }
