@@ -27,10 +27,11 @@ struct MeanLogs {
     double A = 0.0, C = 0.0, G = 0.0, H = 0.0;
 };
 
-// ln z and ln(1 + z) of every value of the last fit's MeanLogsAt on this
-// thread, with what they were taken at, for the A² of a trial fit.
+// What the last fit's MeanLogsAt on this thread leaves for the A² of a
+// trial fit: Y = z/(1 + z) of every value (0 where z <= 0) and its ln Y and
+// ln(1 - Y) as ln z - ln(1 + z) and -ln(1 + z), with what they were taken at.
 struct FitLogs {
-    std::vector<double> lz, l1;
+    std::vector<double> y, lnY, lnOneMinusY;
     const double* values = nullptr;
     int count = 0;
     double t = 0.0, b = 0.0;
@@ -45,20 +46,23 @@ FitLogs& ThreadFitLogs() {
     return logs;
 }
 
-// keep, when given, receives ln z and ln(1 + z) of every value.
+// keep, when given, receives Y and its logarithms.
 MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, FitLogs* keep = nullptr) {
     double sa = 0.0, sc = 0.0, sg = 0.0, sh = 0.0;
-    double* keptLz = nullptr;
-    double* keptL1 = nullptr;
+    double* keptY = nullptr;
+    double* keptLnY = nullptr;
+    double* keptLnOneMinusY = nullptr;
     if (keep) {
         const auto n = static_cast<std::size_t>(sample.m_nCount);
-        if (keep->lz.size() < n) {
-            keep->lz.resize(n);
-            keep->l1.resize(n);
+        if (keep->y.size() < n) {
+            keep->y.resize(n);
+            keep->lnY.resize(n);
+            keep->lnOneMinusY.resize(n);
         }
         keep->values = nullptr;
-        keptLz = keep->lz.data();
-        keptL1 = keep->l1.data();
+        keptY = keep->y.data();
+        keptLnY = keep->lnY.data();
+        keptLnOneMinusY = keep->lnOneMinusY.data();
     }
     for (int i = 0; i < sample.m_nCount; ++i) {
         const double z = (sample.m_pValues[i] - t) / b;
@@ -71,8 +75,9 @@ MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, FitLogs* keep = 
         sg += lz;
         sh += l1;
         if (keep) {
-            keptLz[i] = lz;
-            keptL1[i] = l1;
+            keptY[i] = z > 0.0 ? z / onePlus : 0.0;
+            keptLnY[i] = lz - l1;
+            keptLnOneMinusY[i] = -l1;
         }
     }
     if (keep) {
@@ -523,27 +528,19 @@ int uCF_Pearson_6::EstimateGivenLocation(const uCSample& sample, int status[], d
     const int r = uCLocationFamily::EstimateGivenLocation(sample, status, values);
     if (r != FitResult::Fitted) return r;
     // F at every value; Y and 1 - Y take their logarithms from the fit's ln z
-    // and ln(1 + z) where it left them.
+    // and ln(1 + z) where it left them (F replaces Y there).
+    FitLogs& logs = ThreadFitLogs();
+    if (logs.Holds(sample, Location(), Scale())) {
+        logs.values = nullptr;
+        IncompleteBetaFromLogsMany(logs.y.data(), logs.lnY.data(), logs.lnOneMinusY.data(), sample.m_nCount,
+                                   Shape1(), Shape2(), m_logB, std::log(Shape1()), std::log(Shape2()));
+        SetADStatistic(AdStatisticFromF(sample, logs.y.data()));
+        return r;
+    }
     thread_local std::vector<double> F;
     const auto n = static_cast<std::size_t>(sample.m_nCount);
     if (F.size() < n) F.resize(n);
-    FitLogs& logs = ThreadFitLogs();
-    if (logs.Holds(sample, Location(), Scale())) {
-        const double gamma = Location(), beta = Scale();
-        double* lnY = logs.lz.data();
-        double* lnOneMinusY = logs.l1.data();
-        for (std::size_t i = 0; i < n; ++i) {
-            const double z = (sample.m_pValues[i] - gamma) / beta;
-            F[i] = z > 0.0 ? z / (z + 1.0) : 0.0;
-            lnY[i] -= lnOneMinusY[i];
-            lnOneMinusY[i] = -lnOneMinusY[i];
-        }
-        logs.values = nullptr;
-        IncompleteBetaFromLogsMany(F.data(), lnY, lnOneMinusY, sample.m_nCount, Shape1(), Shape2(), m_logB,
-                                   std::log(Shape1()), std::log(Shape2()));
-    } else {
-        DistributionAtSample(sample, F.data(), 0);
-    }
+    DistributionAtSample(sample, F.data(), 0);
     SetADStatistic(AdStatisticFromF(sample, F.data()));
     return r;
 }
