@@ -134,10 +134,7 @@ struct DistanceLogs {
 
     void Fill(const uCSample& sample, double t) {
         const auto n = static_cast<std::size_t>(sample.m_nCount);
-        if (distance.size() < n) {
-            distance.resize(n);
-            logDistance.resize(n);
-        }
+        if (distance.size() < n) distance.resize(n);
         for (std::size_t i = 0; i < n; ++i)
             distance[i] = sample.m_pValues[i] - t;
         count = sample.m_nCount;
@@ -157,6 +154,7 @@ struct DistanceLogs {
 
     void TakeLogs() {
         if (logsTaken) return;
+        if (logDistance.size() < distance.size()) logDistance.resize(distance.size());
         for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
             logDistance[i] = distance[i] > 0.0 ? std::log(distance[i]) : 0.0;
         logsTaken = true;
