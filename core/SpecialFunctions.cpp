@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "core/DistributionFunctions.h"
 
@@ -287,7 +288,25 @@ double TrigammaMinusReciprocal(double x, double b) {
 
 // ---------------------------------------------------------------- incomplete beta (AS 63)
 
-double IncompleteBeta(double x, double a, double b, double lnB) {
+namespace {
+
+// 1/(a + k) and 1/(b + k) at index k below size, for a caller that
+// evaluates many x at one (a, b).
+struct BetaReciprocals {
+    const double* a = nullptr;
+    const double* b = nullptr;
+    long long size = 0;
+};
+
+// lnShapes: null, or {ln a, ln b} taken once by a caller that evaluates many
+// x at one (a, b); the value is the same either way.  lnX: null, or {ln x,
+// ln(1 - x)} that the caller already holds; the result then also forms
+// exp(e) sum without ln sum where sum >= 1 and e is in range.  With
+// kReciprocals the series multiplies by recip's 1/(pp + ai) where it holds
+// one, in place of the division.
+template <bool kReciprocals = false>
+double IncompleteBetaWith(double x, double a, double b, double lnB, const double* lnShapes, const double* lnX,
+                          const BetaReciprocals* recip = nullptr) {
     if (std::isnan(x) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB)) return 0;
     if (x < 1e-99) return 0;
     if (1 - x < 1e-99) return 1;
@@ -304,39 +323,106 @@ double IncompleteBeta(double x, double a, double b, double lnB) {
     double rx = xx / cx;
     double term = 1, ai = 1, sum = 1;
 
-    for (long long it = 0; it < kBetaSeriesCap; ++it) {
-        double temp;
-        if (ns >= 0) {
-            temp = qq - ai;
-            if (std::fabs(temp) < 1e-99) break;
-            if (ns == 0) rx = xx;
-        } else {
-            temp = psq;
-            psq += 1;
+    // The next term below 1e-99 or below 1e-8 of the sum ends the series
+    // (compared directly: two logarithms a term cost most of the time of
+    // fits that evaluate F at 100,000 values).  The ratio does not wait for
+    // the running term, so the divisions overlap.  A running term is never
+    // below 1e-99 in size: it is the last next that passed.  The series runs
+    // in two loops, the finite part (qq - ai over the last xx/cx, then xx)
+    // and the rest (psq rising).
+    long long it = 0;
+    bool ended = false;
+    // ai is it + 1 throughout.
+    const double* inverse = nullptr;
+    if constexpr (kReciprocals) inverse = exchanged ? recip->b : recip->a;
+    auto ratioOf = [&](double numerator) {
+        if constexpr (kReciprocals) {
+            if (it + 1 < recip->size) return numerator * inverse[it + 1];
         }
-        if (std::fabs(term) < 1e-99) break;
-        // The next term below 1e-99 or below 1e-8 of the sum ends the series
-        // (compared directly: two logarithms a term cost most of the time of
-        // fits that evaluate F at 100,000 values).
-        // The ratio does not wait for the running term, so the divisions overlap.
-        const double ratio = rx * temp / (pp + ai);
+        return numerator / (pp + ai);
+    };
+    auto step = [&](double ratio) {
         const double next = std::fabs(ratio * term);
-        if (next < 1e-99 || next < sum * 1e-8) break;
+        if (next < 1e-99 || next < sum * 1e-8) return false;
         term *= ratio;
         sum += term;
         ai += 1;
         ns -= 1;
+        return true;
+    };
+    for (; ns >= 0 && it < kBetaSeriesCap; ++it) {
+        const double temp = qq - ai;
+        if (std::fabs(temp) < 1e-99) {
+            ended = true;
+            break;
+        }
+        if (ns == 0) rx = xx;
+        if (!step(ratioOf(rx * temp))) {
+            ended = true;
+            break;
+        }
+    }
+    for (; !ended && it < kBetaSeriesCap; ++it) {
+        const double temp = psq;
+        psq += 1;
+        if (!step(ratioOf(rx * temp))) break;
     }
 
     double r;
     if (sum > 0) {
-        const double e = pp * std::log(xx) + (qq - 1) * std::log(cx) - lnB + std::log(sum) - std::log(pp);
-        r = e < -kExpLimit ? 0.0 : std::exp(e);
+        const double lnPp = !lnShapes ? std::log(pp) : exchanged ? lnShapes[1] : lnShapes[0];
+        if (!lnX) {
+            const double e = pp * std::log(xx) + (qq - 1) * std::log(cx) - lnB + std::log(sum) - lnPp;
+            r = e < -kExpLimit ? 0.0 : std::exp(e);
+        } else {
+            const double lnXx = exchanged ? lnX[1] : lnX[0], lnCx = exchanged ? lnX[0] : lnX[1];
+            const double e = pp * lnXx + (qq - 1) * lnCx - lnB - lnPp;
+            if (sum >= 1 && e >= -kExpLimit && e <= 0) {
+                r = std::exp(e) * sum;
+            } else {
+                const double es = e + std::log(sum);
+                r = es < -kExpLimit ? 0.0 : std::exp(es);
+            }
+        }
     } else {
         r = sum;
     }
     r = std::clamp(r, 0.0, 1.0);
     return exchanged ? 1 - r : r;
+}
+
+} // namespace
+
+double IncompleteBeta(double x, double a, double b, double lnB) {
+    return IncompleteBetaWith(x, a, b, lnB, nullptr, nullptr);
+}
+
+double IncompleteBeta(double x, double a, double b, double lnB, double lnShapeA, double lnShapeB) {
+    const double lnShapes[2] = {lnShapeA, lnShapeB};
+    return IncompleteBetaWith(x, a, b, lnB, lnShapes, nullptr);
+}
+
+double IncompleteBetaFromLogs(double x, double lnX, double lnOneMinusX, double a, double b, double lnB,
+                              double lnShapeA, double lnShapeB) {
+    const double lnShapes[2] = {lnShapeA, lnShapeB};
+    const double lnXs[2] = {lnX, lnOneMinusX};
+    return IncompleteBetaWith(x, a, b, lnB, lnShapes, lnXs);
+}
+
+void IncompleteBetaFromLogsMany(double values[], const double lnX[], const double lnOneMinusX[], int count,
+                                double a, double b, double lnB, double lnShapeA, double lnShapeB) {
+    constexpr std::size_t kTerms = 1024;
+    thread_local std::vector<double> inverseA(kTerms), inverseB(kTerms);
+    for (std::size_t k = 0; k < kTerms; ++k) {
+        inverseA[k] = 1 / (a + static_cast<double>(k));
+        inverseB[k] = 1 / (b + static_cast<double>(k));
+    }
+    const BetaReciprocals recip{inverseA.data(), inverseB.data(), static_cast<long long>(kTerms)};
+    const double lnShapes[2] = {lnShapeA, lnShapeB};
+    for (int i = 0; i < count; ++i) {
+        const double lnXs[2] = {lnX[i], lnOneMinusX[i]};
+        values[i] = IncompleteBetaWith<true>(values[i], a, b, lnB, lnShapes, lnXs, &recip);
+    }
 }
 
 // ---------------------------------------------------------------- incomplete gamma (AS 239)

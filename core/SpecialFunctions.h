@@ -64,6 +64,23 @@ double TrigammaMinusReciprocal(double x, double b);
 
 // Regularized I_x(a, b); lnB = ln B(a, b).  Always within [0, 1].
 double IncompleteBeta(double x, double a, double b, double lnB);
+// The same value with ln a and ln b given, for callers that evaluate many x
+// at one (a, b) (the distribution function over a data set).
+double IncompleteBeta(double x, double a, double b, double lnB, double lnShapeA, double lnShapeB);
+// The same from ln x and ln(1 - x) that the caller holds (x itself still
+// steers the series): when they are ln x and ln(1 - x) to a few units in the
+// last place, the value differs from the form above by about that many units
+// times (a + b)(1 + |ln x| + |ln(1 - x)|), relative.
+double IncompleteBetaFromLogs(double x, double lnX, double lnOneMinusX, double a, double b, double lnB,
+                              double lnShapeA, double lnShapeB);
+// In place over values[0..count): IncompleteBetaFromLogs of each x with its
+// lnX[i] and lnOneMinusX[i], the series multiplying by 1/(a + k) or 1/(b +
+// k) taken once in place of dividing by them.  Each ratio then differs by a
+// unit in the last place, so a value differs by about as many units as its
+// series has terms, and where a term lies at the 1e-8 stopping rule by up to
+// 1e-8 of the tail (within the stated accuracy).
+void IncompleteBetaFromLogsMany(double values[], const double lnX[], const double lnOneMinusX[], int count,
+                                double a, double b, double lnB, double lnShapeA, double lnShapeB);
 // x with I_x(a, b) = p; x0 starts the bracket search (a previous result).
 double InverseIncompleteBeta(double p, double a, double b, double lnB, double x0);
 // Regularized P(a, x) and Q(a, x) = 1 - P(a, x); lnGa = ln Gamma(a).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/EngineContext.h"
+#include "core/FitStatistics.h"
 #include "core/LocationSearch.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
@@ -26,18 +27,167 @@ struct MeanLogs {
     double A = 0.0, C = 0.0, G = 0.0, H = 0.0;
 };
 
-// logDistance, when given, holds ln(x - t) of every value (where x > t):
-// a search over the scale at one location then takes ln z as ln(x - t) - ln b
-// and forms one logarithm a value, not two.
-MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, const double* logDistance = nullptr) {
+// What the last fit's MeanLogsAt on this thread leaves for the A² of a
+// trial fit: Y = z/(1 + z) of every value (0 where z <= 0) and its ln Y and
+// ln(1 - Y) as ln z - ln(1 + z) and -ln(1 + z), with what they were taken at.
+struct FitLogs {
+    std::vector<double> y, lnY, lnOneMinusY;
+    const double* values = nullptr;
+    int count = 0;
+    double t = 0.0, b = 0.0;
+
+    bool Holds(const uCSample& sample, double location, double scale) const {
+        return values == sample.m_pValues && count == sample.m_nCount && t == location && b == scale;
+    }
+};
+
+FitLogs& ThreadFitLogs() {
+    thread_local FitLogs logs;
+    return logs;
+}
+
+// keep, when given, receives Y and its logarithms.
+MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, FitLogs* keep = nullptr) {
     double sa = 0.0, sc = 0.0, sg = 0.0, sh = 0.0;
-    const double lnB = std::log(b);
+    double* keptY = nullptr;
+    double* keptLnY = nullptr;
+    double* keptLnOneMinusY = nullptr;
+    if (keep) {
+        const auto n = static_cast<std::size_t>(sample.m_nCount);
+        if (keep->y.size() < n) {
+            keep->y.resize(n);
+            keep->lnY.resize(n);
+            keep->lnOneMinusY.resize(n);
+        }
+        keep->values = nullptr;
+        keptY = keep->y.data();
+        keptLnY = keep->lnY.data();
+        keptLnOneMinusY = keep->lnOneMinusY.data();
+    }
     for (int i = 0; i < sample.m_nCount; ++i) {
         const double z = (sample.m_pValues[i] - t) / b;
         const double onePlus = 1.0 + z;
-        const double lz = !logDistance        ? FlooredLog(z)
-                          : z > kTinyPositive ? logDistance[i] - lnB
-                                              : -kExpLimit;
+        const double lz = FlooredLog(z);
+        const double l1 = FlooredLog(onePlus);
+        const double c = 1.0 / onePlus;
+        sa += z * c > kTinyPositive ? lz - l1 : -kExpLimit;
+        sc += c > kTinyPositive ? -l1 : -kExpLimit;
+        sg += lz;
+        sh += l1;
+        if (keep) {
+            keptY[i] = z > 0.0 ? z / onePlus : 0.0;
+            keptLnY[i] = lz - l1;
+            keptLnOneMinusY[i] = -l1;
+        }
+    }
+    if (keep) {
+        keep->values = sample.m_pValues;
+        keep->count = sample.m_nCount;
+        keep->t = t;
+        keep->b = b;
+    }
+    const double n = sample.m_realCount;
+    return MeanLogs{sa / n, sc / n, sg / n, sh / n};
+}
+
+// The bound on the factors of SumLogShifted.
+constexpr double kFactorLimit = 0x1p60;
+
+// The sum of ln(x - t + b) over the distances, one logarithm per block of 16
+// products; each factor lies in [2^-60, 2^60] (the caller sees to it), so a
+// block's product stays inside the normal range.  Accuracy: a block's product
+// to 16 units in the last place, so the sum to about 4e-15 absolute per
+// block, as close as the sum of the values' own logarithms.
+double SumLogShifted(const double* distance, int count, double b) {
+    using Pair = double __attribute__((vector_size(16)));
+    const Pair shift = {b, b};
+    double sum = 0.0;
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        Pair p[8];
+        for (int k = 0; k < 8; ++k) {
+            const Pair d = {distance[i + 2 * k], distance[i + 2 * k + 1]};
+            p[k] = d + shift;
+        }
+        const Pair q = (p[0] * p[1]) * (p[2] * p[3]) * ((p[4] * p[5]) * (p[6] * p[7]));
+        sum += std::log(q[0] * q[1]);
+    }
+    if (i < count) {
+        double product = 1.0;
+        for (; i < count; ++i)
+            product *= distance[i] + b;
+        sum += std::log(product);
+    }
+    return sum;
+}
+
+// What the scale search at one location t keeps of every value: x - t, the
+// sum of ln(x - t) and the extreme distances, and ln(x - t) (0 where x = t)
+// once a scale outside the range of the block products asks for it.  Per
+// thread, so that a trial allocates nothing once the data set's size has
+// been seen.
+struct DistanceLogs {
+    std::vector<double> distance, logDistance;
+    int count = 0;
+    bool logsTaken = false;
+    double realCount = 0.0, sumLog = 0.0, nearest = 0.0, farthest = 0.0;
+
+    void Fill(const uCSample& sample, double t) {
+        const auto n = static_cast<std::size_t>(sample.m_nCount);
+        if (distance.size() < n) distance.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            distance[i] = sample.m_pValues[i] - t;
+        count = sample.m_nCount;
+        realCount = sample.m_realCount;
+        nearest = sample.m_min - t;
+        farthest = sample.m_max - t;
+        logsTaken = false;
+        if (nearest >= 1.0 / kFactorLimit && farthest <= kFactorLimit) {
+            sumLog = SumLogShifted(distance.data(), count, 0.0);
+        } else {
+            TakeLogs();
+            sumLog = 0.0;
+            for (std::size_t i = 0; i < n; ++i)
+                sumLog += logDistance[i];
+        }
+    }
+
+    void TakeLogs() {
+        if (logsTaken) return;
+        if (logDistance.size() < distance.size()) logDistance.resize(distance.size());
+        for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+            logDistance[i] = distance[i] > 0.0 ? std::log(distance[i]) : 0.0;
+        logsTaken = true;
+    }
+};
+
+DistanceLogs& ThreadDistanceLogs() {
+    thread_local DistanceLogs logs;
+    return logs;
+}
+
+// MeanLogsAt(sample, t, b) of the scale search from the distances d.
+// Inside the range (every z above 1e-90, 1 + z below 1e98, x - t + b within
+// [2^-60, 2^60]) no logarithm is floored: G is the mean of ln(x - t) less ln
+// b, H that of ln(x - t + b) less ln b by SumLogShifted, A = G - H and C =
+// -H, the same to rounding.  Elsewhere value by value as MeanLogsAt, ln z
+// taken as ln(x - t) - ln b.
+MeanLogs MeanLogsOfScale(DistanceLogs& d, double b) {
+    const double lnB = std::log(b);
+    const double n = d.realCount;
+    if (d.nearest / b > 1e-90 && 1.0 + d.farthest / b < 1e98 && d.nearest + b >= 1.0 / kFactorLimit &&
+        d.farthest + b <= kFactorLimit) {
+        const double shifted = static_cast<double>(d.count) * lnB;
+        const double sg = d.sumLog - shifted;
+        const double sh = SumLogShifted(d.distance.data(), d.count, b) - shifted;
+        return MeanLogs{(sg - sh) / n, -sh / n, sg / n, sh / n};
+    }
+    d.TakeLogs();
+    double sa = 0.0, sc = 0.0, sg = 0.0, sh = 0.0;
+    for (int i = 0; i < d.count; ++i) {
+        const double z = d.distance[static_cast<std::size_t>(i)] / b;
+        const double onePlus = 1.0 + z;
+        const double lz = z > kTinyPositive ? d.logDistance[static_cast<std::size_t>(i)] - lnB : -kExpLimit;
         const double l1 = FlooredLog(onePlus);
         const double c = 1.0 / onePlus;
         sa += z * c > kTinyPositive ? lz - l1 : -kExpLimit;
@@ -45,7 +195,6 @@ MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, const double* lo
         sg += lz;
         sh += l1;
     }
-    const double n = sample.m_realCount;
     return MeanLogs{sa / n, sc / n, sg / n, sh / n};
 }
 
@@ -136,6 +285,17 @@ double uCF_Pearson_6::Density(double x) const {
 double uCF_Pearson_6::Distribution(double x) const {
     const double z = (x - Location()) / Scale();
     return z > 0.0 ? IncompleteBeta(z / (z + 1.0), Shape1(), Shape2(), m_logB) : 0.0;
+}
+
+double uCF_Pearson_6::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    const double gamma = Location(), beta = Scale(), a1 = Shape1(), a2 = Shape2();
+    const double ln1 = std::log(a1), ln2 = std::log(a2);
+    int w = 0;
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+        const double z = (x - gamma) / beta;
+        out[w++] = z > 0.0 ? IncompleteBeta(z / (z + 1.0), a1, a2, m_logB, ln1, ln2) : 0.0;
+    });
+    return 0.0;
 }
 
 double uCF_Pearson_6::Survival(double x) const {
@@ -334,15 +494,12 @@ int uCF_Pearson_6::FitAtLocation(const uCSample& sample, const int status[], con
     if (scaleEstimated) {
         // Only the search can estimate the scale.
         if (!GetEngineSettings().highPrecision) return FitResult::NotEstimableData;
-        std::vector<double> logDistance(static_cast<std::size_t>(sample.m_nCount));
-        for (int i = 0; i < sample.m_nCount; ++i) {
-            const double d = sample.m_pValues[i] - t;
-            logDistance[static_cast<std::size_t>(i)] = d > 0.0 ? std::log(d) : 0.0;
-        }
+        DistanceLogs& logs = ThreadDistanceLogs();
+        logs.Fill(sample, t);
         // The negated mean log-likelihood of the shape fit at each scale.
         const SearchObjective objective = [&](double b) -> std::optional<double> {
             if (TooFarAbove(sample, t, b)) return kFailedTrial * b;
-            const MeanLogs m = MeanLogsAt(sample, t, b, logDistance.data());
+            const MeanLogs m = MeanLogsOfScale(logs, b);
             double s1 = a1, s2 = a2;
             if (!FitShapes(m, e1, e2, &s1, &s2)) return kFailedTrial * b;
             const double lnB = LogBeta(s1, s2);
@@ -354,12 +511,36 @@ int uCF_Pearson_6::FitAtLocation(const uCSample& sample, const int status[], con
             return FitResult::NotEstimable;
     }
     if (TooFarAbove(sample, t, beta)) return FitResult::NotEstimableData;
-    if (!FitShapes(MeanLogsAt(sample, t, beta), e1, e2, &a1, &a2)) return FitResult::NotEstimableData;
+    if (!FitShapes(MeanLogsAt(sample, t, beta, &ThreadFitLogs()), e1, e2, &a1, &a2))
+        return FitResult::NotEstimableData;
     StoreParameter(0, status[0], t);
     StoreParameter(1, scaleEstimated ? kStatusML : status[1], beta);
     StoreParameter(2, e1 ? kStatusML : status[2], a1);
     StoreParameter(3, e2 ? kStatusML : status[3], a2);
     return FitResult::Fitted;
+}
+
+int uCF_Pearson_6::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
+    // Only the logarithms this fit leaves count.
+    ThreadFitLogs().values = nullptr;
+    const int r = uCLocationFamily::EstimateGivenLocation(sample, status, values);
+    if (r != FitResult::Fitted) return r;
+    // F at every value; Y and 1 - Y take their logarithms from the fit's ln z
+    // and ln(1 + z) where it left them (F replaces Y there).
+    FitLogs& logs = ThreadFitLogs();
+    if (logs.Holds(sample, Location(), Scale())) {
+        logs.values = nullptr;
+        IncompleteBetaFromLogsMany(logs.y.data(), logs.lnY.data(), logs.lnOneMinusY.data(), sample.m_nCount,
+                                   Shape1(), Shape2(), m_logB, std::log(Shape1()), std::log(Shape2()));
+        SetADStatistic(AdStatisticFromF(sample, logs.y.data()));
+        return r;
+    }
+    thread_local std::vector<double> F;
+    const auto n = static_cast<std::size_t>(sample.m_nCount);
+    if (F.size() < n) F.resize(n);
+    DistributionAtSample(sample, F.data(), 0);
+    SetADStatistic(AdStatisticFromF(sample, F.data()));
+    return r;
 }
 
 int uCF_Pearson_6::SearchLocation(const uCSample& sample, int[], double[], int st[], double v[],

@@ -59,6 +59,8 @@ public:
 
     double Density(double x) const override;
     double Distribution(double x) const override;
+    // Distribution at every value, the shapes' logarithms taken once.
+    double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
     double Survival(double x) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
@@ -74,6 +76,10 @@ public:
     void DensityShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const override;
     void GenerateVariates(int n, double out[], int stream) const override;
     void LogLikelihood(const uCSample& sample) override;
+    // The fit at a given location, and for a fitted trial its A² (set as the
+    // model's statistic, so the search need not form F again).
+    int EstimateGivenLocation(const uCSample& sample, int status[kMaxParameters],
+                              double values[kMaxParameters]) override;
     // The shapes' asymptotic intervals (the beta's Fisher information);
     // NotAvailable when no shape is estimated.
     int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],

@@ -261,7 +261,15 @@ TEST(IncompleteBeta, MatchesBoostAcrossShapesAndBothSidesOfTheExchange) {
             std::vector<double> xs = {1e-80, 1e-10, 1e-4, 0.01, 0.1,    0.3,
                                       0.5,   0.7,   0.9,  0.99, 0.9999, 1 - 1e-10};
             AddSides(xs, mean);
+            std::vector<double> many = xs, lnXs, lnOneMinusXs;
             for (double x : xs) {
+                lnXs.push_back(std::log(x));
+                lnOneMinusXs.push_back(std::log1p(-x));
+            }
+            IncompleteBetaFromLogsMany(many.data(), lnXs.data(), lnOneMinusXs.data(),
+                                       static_cast<int>(xs.size()), a, b, lnB, std::log(a), std::log(b));
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                const double x = xs[i];
                 const double want = bm::ibeta(a, b, x);
                 const double got = IncompleteBeta(x, a, b, lnB);
                 const std::string at = fmt::format("x={} a={} b={}", x, a, b);
@@ -278,6 +286,14 @@ TEST(IncompleteBeta, MatchesBoostAcrossShapesAndBothSidesOfTheExchange) {
                 const double allowed =
                     1e-8 * tail * (1 + 1 / (1 - xx) + std::sqrt(a * b / (a + b)) / 4) + 1e-15;
                 kvtest::ExpectAccuracy("IncompleteBeta", std::fabs(got - want) / allowed, 1,
+                                       "err / allowance", at);
+                // The forms that take the shapes' and x's logarithms from the caller.
+                EXPECT_EQ(IncompleteBeta(x, a, b, lnB, std::log(a), std::log(b)), got) << at;
+                const double fromLogs = IncompleteBetaFromLogs(x, std::log(x), std::log1p(-x), a, b, lnB,
+                                                               std::log(a), std::log(b));
+                kvtest::ExpectAccuracy("IncompleteBetaFromLogs", std::fabs(fromLogs - want) / allowed, 1,
+                                       "err / allowance", at);
+                kvtest::ExpectAccuracy("IncompleteBetaFromLogsMany", std::fabs(many[i] - want) / allowed, 1,
                                        "err / allowance", at);
                 RecordAccuracy("IncompleteBeta (all, rel)", RelErr(got, want), 0, "rel", at);
                 if (xx <= 0.5 && a <= 30 && b <= 30)
