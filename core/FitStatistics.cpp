@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/Sample.h"
@@ -146,9 +147,16 @@ double AdStatisticFromF(const uCSample& sample, const double F[]) {
     const int n = sample.m_nCount;
     const double rn = sample.m_realCount;
     double s = 0.0;
+    // Tied values give runs of equal products: their logarithm is taken once.
+    // NaN compares unequal to every product, so the first one is always taken.
+    double lastProduct = std::numeric_limits<double>::quiet_NaN();
+    double l = 0.0;
     for (int i = 1; i <= n; ++i) {
         const double product = F[i - 1] * (1.0 - F[n - i]);
-        const double l = product > kTinyPositive ? std::log(product) : -kExpLimit;
+        if (product != lastProduct) {
+            lastProduct = product;
+            l = product > kTinyPositive ? std::log(product) : -kExpLimit;
+        }
         s += (2.0 * i - 1.0) * l;
     }
     return -(s / rn + rn);
