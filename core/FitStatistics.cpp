@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
+#include "core/LogMany.h"
 #include "core/Sample.h"
 
 namespace kv {
@@ -146,18 +146,25 @@ double KsStatisticIntegerData(const uCModel& model, const uCSample& sample) {
 double AdStatisticFromF(const uCSample& sample, const double F[]) {
     const int n = sample.m_nCount;
     const double rn = sample.m_realCount;
+    // In blocks: the products, their logarithms together (LogMany), then the
+    // sum in order of i.
+    constexpr int kBlock = 256;
+    double product[kBlock];
+    double logs[kBlock];
     double s = 0.0;
-    // Tied values give runs of equal products: their logarithm is taken once.
-    // NaN compares unequal to every product, so the first one is always taken.
-    double lastProduct = std::numeric_limits<double>::quiet_NaN();
-    double l = 0.0;
-    for (int i = 1; i <= n; ++i) {
-        const double product = F[i - 1] * (1.0 - F[n - i]);
-        if (product != lastProduct) {
-            lastProduct = product;
-            l = product > kTinyPositive ? std::log(product) : -kExpLimit;
+    for (int first = 0; first < n; first += kBlock) {
+        const int m = std::min(kBlock, n - first);
+        const double* low = F + first;
+        const double* high = F + (n - 1 - first);
+        for (int k = 0; k < m; ++k) {
+            product[k] = low[k] * (1.0 - high[-k]);
+            logs[k] = product[k] > kTinyPositive ? product[k] : 1.0;
         }
-        s += (2.0 * i - 1.0) * l;
+        LogMany(logs, logs, m);
+        for (int k = 0; k < m; ++k) {
+            const double l = product[k] > kTinyPositive ? logs[k] : -kExpLimit;
+            s += (2.0 * (first + k + 1) - 1.0) * l;
+        }
     }
     return -(s / rn + rn);
 }
