@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -60,6 +61,31 @@ TEST(NormalCdf, FixedValuesAtTheEnds) {
     EXPECT_EQ(NormalCdf(kInf), 1);
     EXPECT_EQ(NormalCdf(kNaN), 0);
     EXPECT_EQ(NormalUpperTail(kNaN), 1);
+}
+
+// The many-value form is the one-value form to the bit: every count up to
+// past two blocks (the lanes' padding and the packing of the outer tail), the
+// ends of both forms, the fixed values and in place.
+TEST(NormalCdf, ManyValuesGiveTheOneValueResultsToTheBit) {
+    const double above = std::nextafter(1.28, 2.0);
+    std::vector<double> z = {0.0,   -0.0, 1.28,  -1.28, above, -above, -8.0, 8.0,  21.0,
+                             -37.5, 38.5, -99.0, -99.5, 150.0, 1e-300, kNaN, kInf, -kInf};
+    for (int i = 0; z.size() < 600; ++i)
+        z.push_back(std::sin(i * 0.7) * (1 + i % 7) * 1.5); // spread over both forms and signs
+    for (int n : {0, 1, 3, 4, 5, 255, 256, 257, 513, 600}) {
+        std::vector<double> many(static_cast<std::size_t>(n) + 1, -5.0);
+        NormalCdfMany(z.data(), many.data(), n);
+        for (int i = 0; i < n; ++i) {
+            const double one = NormalCdf(z[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(std::memcmp(&one, &many[static_cast<std::size_t>(i)], sizeof one), 0)
+                << "z = " << z[static_cast<std::size_t>(i)] << " n = " << n;
+        }
+        EXPECT_EQ(many[static_cast<std::size_t>(n)], -5.0) << "wrote past n = " << n;
+    }
+    std::vector<double> inPlace = z;
+    NormalCdfMany(inPlace.data(), inPlace.data(), static_cast<int>(inPlace.size()));
+    for (std::size_t i = 0; i < z.size(); ++i)
+        EXPECT_EQ(inPlace[i], NormalCdf(z[i])) << z[i];
 }
 
 TEST(NormalQuantile, FollowsTheAccuracyProfileOfAs111) {

@@ -12,8 +12,8 @@ namespace {
 
 // The distance in units of the last place of the reference.
 double UlpsApart(double value, double reference) {
-    const double ulp = std::nextafter(std::fabs(reference), std::numeric_limits<double>::infinity()) -
-                       std::fabs(reference);
+    const double ulp =
+        std::nextafter(std::fabs(reference), std::numeric_limits<double>::infinity()) - std::fabs(reference);
     return std::fabs(value - reference) / ulp;
 }
 
@@ -23,8 +23,9 @@ double UlpsApart(double value, double reference) {
 // into another array, over values from 1e-99 to 1e99 and next to 1, where the
 // logarithm is small.
 TEST(LogMany, AgreesWithTheScalarLogarithmToAnUlpOrTwo) {
-    const std::vector<double> values = {1e-99, 2.5e-50, 1e-16, 0.001, 0.3, 0.5, 0.999999, 1.0, 1.0 + 1e-12,
-                                        1.0000001, 1.5, 2.0, 7.25, 1e10, 3e77, 1e99, 0.1, 0.9};
+    const std::vector<double> values = {1e-99,    2.5e-50, 1e-16,       0.001,     0.3, 0.5,
+                                        0.999999, 1.0,     1.0 + 1e-12, 1.0000001, 1.5, 2.0,
+                                        7.25,     1e10,    3e77,        1e99,      0.1, 0.9};
     for (int n = 0; n <= 9; ++n)
         for (std::size_t start = 0; start + static_cast<std::size_t>(n) <= values.size(); start += 3) {
             const double* in = values.data() + start;
