@@ -14,6 +14,8 @@
 
 #include "AccuracyReport.h"
 #include "core/DistributionFunctions.h"
+#include "core/NormalAtSample.h"
+#include "core/Sample.h"
 
 using namespace kv;
 using kvtest::kInf;
@@ -86,6 +88,27 @@ TEST(NormalCdf, ManyValuesGiveTheOneValueResultsToTheBit) {
     NormalCdfMany(inPlace.data(), inPlace.data(), static_cast<int>(inPlace.size()));
     for (std::size_t i = 0; i < z.size(); ++i)
         EXPECT_EQ(inPlace[i], NormalCdf(z[i])) << z[i];
+}
+
+// Over a data set with ties: every sorted value, or the last of each tie
+// group, each NormalCdf of its transform to the bit.
+TEST(NormalCdf, AtASampleEveryValueOrTheDistinctOnes) {
+    const std::vector<double> data = {3.5, -1.0, 2.0, 2.0, 7.25, -1.0, 0.5, 2.0, 12.0, -30.0};
+    const uCSample sample(data.data(), static_cast<int>(data.size()));
+    auto z = [](double x) { return (x - 1.5) / 2.5; };
+    for (int distinctOnly : {0, 1}) {
+        std::vector<double> out(data.size(), -5.0);
+        NormalCdfAtSample(sample, out.data(), distinctOnly, z);
+        std::size_t w = 0;
+        for (int k = 0; k < sample.m_nCount; ++k) {
+            if (distinctOnly && sample.m_pRanks[k] < 0) continue;
+            EXPECT_EQ(out[w], NormalCdf(z(sample.m_pValues[k]))) << k;
+            ++w;
+        }
+        EXPECT_EQ(w, distinctOnly ? 7u : data.size());
+        for (; w < out.size(); ++w)
+            EXPECT_EQ(out[w], -5.0);
+    }
 }
 
 TEST(NormalQuantile, FollowsTheAccuracyProfileOfAs111) {
