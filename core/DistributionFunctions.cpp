@@ -207,18 +207,7 @@ double InverseGaussianCdf(double y, double phi) {
     const double z1 = (y - 1) * s;
     const double z2 = -(y + 1) * s;
     if (z1 >= 8) return 1;
-    double F = NormalCdf(z1);
-    double L;
-    if (z2 > -1.28) {
-        L = std::log(NormalCdf(z2)) + 2 * phi;
-    } else {
-        const double w = -z2;
-        const double D = NormalTailDenominator(w);
-        L = std::log(0.398942280385) + 2 * phi - w * w / 2;
-        if (D > 1e-99) L -= std::log(D);
-    }
-    if (L > -kExpLimit) F += std::exp(L);
-    return std::min(F, 1.0);
+    return InverseGaussianFromParts(NormalCdf(z1), z2, z2 > -1.28 ? 0.0 : TailDenominator(-z2), phi);
 }
 
 double InverseGaussianQuantile(double p, double phi, double y0, double F0) {

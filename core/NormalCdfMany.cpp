@@ -4,6 +4,7 @@
 // bit what NormalCdf gives value by value.
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 // The vector helpers here and the tail forms are always inlined into the
@@ -84,8 +85,21 @@ template <int W> [[gnu::always_inline]] inline void NormalCdfBlocks(const double
     }
 }
 
+// a[j] = TailDenominator(a[j]) for j < count (count <= kNormalBlock; a holds
+// kNormalBlock values).
+template <int W> [[gnu::always_inline]] inline void DenominatorBlock(double a[], int count) {
+    using L = NormalLanes<W>;
+    const int padded = (count + W - 1) / W * W;
+    std::fill(a + count, a + padded, 2.0);
+    for (int j = 0; j < padded; j += W)
+        L::Store(a + j, TailDenominator(L::Load(a + j)));
+}
+
 void NormalCdfBaseline(const double z[], double out[], int n) {
     NormalCdfBlocks<2>(z, out, n);
+}
+void DenominatorBaseline(double a[], int count) {
+    DenominatorBlock<2>(a, count);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -93,19 +107,85 @@ void NormalCdfBaseline(const double z[], double out[], int n) {
 __attribute__((target("avx2"))) void NormalCdfAvx2(const double z[], double out[], int n) {
     NormalCdfBlocks<4>(z, out, n);
 }
+__attribute__((target("avx2"))) void DenominatorAvx2(double a[], int count) {
+    DenominatorBlock<4>(a, count);
+}
 #endif
+
+bool UseAvx2() {
+#ifdef KV_NORMAL_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+#else
+    return false;
+#endif
+}
+
+void DenominatorsInPlace(double a[], int count) {
+#ifdef KV_NORMAL_AVX2
+    if (UseAvx2()) {
+        DenominatorAvx2(a, count);
+        return;
+    }
+#endif
+    DenominatorBaseline(a, count);
+}
 
 } // namespace
 
 void NormalCdfMany(const double z[], double out[], int n) {
 #ifdef KV_NORMAL_AVX2
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
+    if (UseAvx2()) {
         NormalCdfAvx2(z, out, n);
         return;
     }
 #endif
     NormalCdfBaseline(z, out, n);
+}
+
+void InverseGaussianCdfMany(const double y[], double out[], int n, double phi) {
+    // The steps of InverseGaussianCdf, with Phi(z1) through NormalCdfMany and
+    // the tail denominators of the second term as vectors.
+    if (!(phi > 0 && std::isfinite(phi))) {
+        std::fill(out, out + n, 0.0);
+        return;
+    }
+    double z1[kNormalBlock];
+    double z2[kNormalBlock];
+    double F1[kNormalBlock];
+    alignas(32) double D[kNormalBlock];
+    int where[kNormalBlock];
+    for (int first = 0; first < n; first += kNormalBlock) {
+        const int m = std::min(kNormalBlock, n - first);
+        const double* yb = y + first;
+        for (int k = 0; k < m; ++k) {
+            const double s = std::sqrt(phi / yb[k]);
+            z1[k] = (yb[k] - 1) * s;
+            z2[k] = -(yb[k] + 1) * s;
+        }
+        NormalCdfMany(z1, F1, m);
+        int count = 0;
+        for (int k = 0; k < m; ++k) {
+            where[count] = k;
+            D[count] = -z2[k];
+            count += !(z2[k] > -1.28);
+        }
+        DenominatorsInPlace(D, count);
+        // Spread back in place, from the top down (where[j] >= j).
+        for (int j = count - 1; j >= 0; --j)
+            D[where[j]] = D[j];
+        for (int k = 0; k < m; ++k) {
+            const double v = yb[k];
+            double F;
+            if (std::isnan(v) || v < 1e-99)
+                F = 0;
+            else if (std::isinf(v) || z1[k] >= 8)
+                F = 1;
+            else
+                F = InverseGaussianFromParts(F1[k], z2[k], D[k], phi);
+            out[first + k] = F;
+        }
+    }
 }
 
 } // namespace kv

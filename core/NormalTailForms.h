@@ -4,8 +4,10 @@
 // NormalCdfMany, so that both take the same operations in the same order and
 // round alike.  Internal to the normal routines.
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/DistributionFunctions.h"
 #include "core/Sentinels.h"
 
 namespace kv::normal_tail {
@@ -35,6 +37,24 @@ inline double OuterNormalTail(double y, double r) {
     if (y <= kExpLimit - 64 && r >= 1e-24) return std::exp(-y) * r;
     const double e = std::log(r) - y;
     return std::fabs(e) >= kExpLimit ? 0.0 : std::exp(e);
+}
+
+// The standardized inverse Gaussian's F once y passed the checks of
+// InverseGaussianCdf and z1 < 8: F1 = Phi(z1), z2 = -(y + 1) sqrt(phi/y), and
+// D = TailDenominator(-z2) when z2 <= -1.28 (not read otherwise).  The second
+// term is formed in logarithms.
+inline double InverseGaussianFromParts(double F1, double z2, double D, double phi) {
+    double F = F1;
+    double L;
+    if (z2 > -1.28) {
+        L = std::log(NormalCdf(z2)) + 2 * phi;
+    } else {
+        const double w = -z2;
+        L = std::log(0.398942280385) + 2 * phi - w * w / 2;
+        if (D > 1e-99) L -= std::log(D);
+    }
+    if (L > -kExpLimit) F += std::exp(L);
+    return std::min(F, 1.0);
 }
 
 } // namespace kv::normal_tail

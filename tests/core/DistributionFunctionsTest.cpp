@@ -329,6 +329,27 @@ TEST(InverseGaussian, CdfMatchesTheFormulaWithoutOverflow) {
     EXPECT_EQ(InverseGaussianCdf(1, kNaN), 0);
 }
 
+// The many-value form gives InverseGaussianCdf to the bit: both forms of the
+// second term, the ends and the fixed values, more values than one block, in
+// place, and a shape outside the domain.
+TEST(InverseGaussian, ManyValuesGiveTheOneValueResultsToTheBit) {
+    std::vector<double> y = {1e-4, 0.01, 1.0, 20.0, 0.0, -1.0, 1e-100, kInf, kNaN, 1e300, 3.0, 0.5};
+    for (int i = 1; y.size() < 300; ++i)
+        y.push_back(0.02 * i * (1 + i % 5));
+    for (double phi : {0.01, 0.4, 2.0, 50.0, 500.0, 0.0, kNaN}) {
+        std::vector<double> many(y.size() + 1, -5.0);
+        InverseGaussianCdfMany(y.data(), many.data(), static_cast<int>(y.size()), phi);
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            const double one = InverseGaussianCdf(y[i], phi);
+            EXPECT_EQ(std::memcmp(&one, &many[i], sizeof one), 0) << "y = " << y[i] << " phi = " << phi;
+        }
+        EXPECT_EQ(many.back(), -5.0);
+        std::vector<double> inPlace = y;
+        InverseGaussianCdfMany(inPlace.data(), inPlace.data(), static_cast<int>(y.size()), phi);
+        EXPECT_EQ(std::memcmp(inPlace.data(), many.data(), y.size() * sizeof(double)), 0) << phi;
+    }
+}
+
 TEST(InverseGaussian, QuantileStopsWithinItsBand) {
     // Stops when |F - p| <= 1e-9 min(2p, 1) or the bracket is narrower than
     // 1e-8 y (F moves by about the density times that width).
