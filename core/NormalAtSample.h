@@ -1,8 +1,9 @@
 #pragma once
-// F over a data set for the families whose distribution function is Phi of a
-// transformed value (normal, lognormal, Johnson): the transform runs value by
-// value and Phi over all of them at once (NormalCdfMany), so every result is
-// NormalCdf(z(x)) to the bit, only sooner.
+// F over a data set for the families whose distribution function is a
+// standard one (Phi, the standardized inverse Gaussian) of a transformed
+// value: the transform runs value by value and the standard function over all
+// of them at once (NormalCdfMany, InverseGaussianCdfMany), so every result is
+// the one-value result to the bit, only sooner.
 
 #include <bit>
 #include <cstdint>
@@ -12,11 +13,11 @@
 
 namespace kv {
 
-// out[j] = NormalCdf(z(x)) at the sample's sorted values, with distinctOnly
-// only at the last member of each tie group (the selection of
-// uCModel::DistributionAtSample).  A value equal (to the bit) to the one before
-// it reuses that one's z.  Returns 0.0, the "written" of DistributionAtSample.
-template <class Fn> double NormalCdfAtSample(const uCSample& sample, double out[], int distinctOnly, Fn&& z) {
+// out[j] = z(x) at the sample's sorted values, with distinctOnly only at the
+// last member of each tie group (the selection of
+// uCModel::DistributionAtSample); a value equal (to the bit) to the one before
+// it reuses that one's z.  Returns the number written.
+template <class Fn> int TransformAtSample(const uCSample& sample, double out[], int distinctOnly, Fn&& z) {
     const int n = sample.m_nCount;
     int w = 0;
     std::uint64_t lastBits = 0;
@@ -28,6 +29,13 @@ template <class Fn> double NormalCdfAtSample(const uCSample& sample, double out[
         lastBits = bits;
         ++w;
     }
+    return w;
+}
+
+// out[j] = NormalCdf(z(x)) over the values TransformAtSample selects.
+// Returns 0.0, the "written" of DistributionAtSample.
+template <class Fn> double NormalCdfAtSample(const uCSample& sample, double out[], int distinctOnly, Fn&& z) {
+    const int w = TransformAtSample(sample, out, distinctOnly, z);
     NormalCdfMany(out, out, w);
     return 0.0;
 }
