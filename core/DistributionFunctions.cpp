@@ -4,42 +4,29 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/NormalTailForms.h"
 #include "core/SpecialFunctions.h"
 
 namespace kv {
 
 // ---------------------------------------------------------------- normal (AS 66, AS 111)
 
-double NormalTailDenominator(double a) {
-    return a - 3.8052e-8 +
-           1.00000615302 /
-               (a + 0.000398064794 +
-                1.98615381364 / (a - 0.151679116635 +
-                                 5.29330324926 / (a + 4.8385912808 -
-                                                  15.1508972451 / (a + 0.742380924027 +
-                                                                   30.789933034 / (a + 3.99019417011)))));
-}
-
 namespace {
+
+using namespace normal_tail;
 
 // Upper tail 1 - Phi(a) for a = |z| >= 0.
 double NormalTail(double a) {
     const double y = a * a / 2;
-    if (a <= 1.28) {
-        return 0.5 - a * (0.398942280444 -
-                          0.399903438504 * y /
-                              (y + 5.75885480458 -
-                               29.8213557808 / (y + 2.62433121679 + 48.6959930692 / (y + 5.92885724438))));
-    }
-    const double r = 0.398942280385 / NormalTailDenominator(a);
-    // exp(-y) r is exp(ln r - y) without the logarithm wherever the exponent
-    // is surely inside the bound (r lies near 0.4/a).
-    if (y <= kExpLimit - 64 && r >= 1e-24) return std::exp(-y) * r;
-    const double e = std::log(r) - y;
-    return std::fabs(e) >= kExpLimit ? 0.0 : std::exp(e);
+    if (a <= 1.28) return CentralNormalTail(a, y);
+    return OuterNormalTail(y, 0.398942280385 / TailDenominator(a));
 }
 
 } // namespace
+
+double NormalTailDenominator(double a) {
+    return TailDenominator(a);
+}
 
 double NormalCdf(double z) {
     if (std::isnan(z) || z < -99) return 0;
@@ -220,18 +207,7 @@ double InverseGaussianCdf(double y, double phi) {
     const double z1 = (y - 1) * s;
     const double z2 = -(y + 1) * s;
     if (z1 >= 8) return 1;
-    double F = NormalCdf(z1);
-    double L;
-    if (z2 > -1.28) {
-        L = std::log(NormalCdf(z2)) + 2 * phi;
-    } else {
-        const double w = -z2;
-        const double D = NormalTailDenominator(w);
-        L = std::log(0.398942280385) + 2 * phi - w * w / 2;
-        if (D > 1e-99) L -= std::log(D);
-    }
-    if (L > -kExpLimit) F += std::exp(L);
-    return std::min(F, 1.0);
+    return InverseGaussianFromParts(NormalCdf(z1), z2, z2 > -1.28 ? 0.0 : TailDenominator(-z2), phi);
 }
 
 double InverseGaussianQuantile(double p, double phi, double y0, double F0) {

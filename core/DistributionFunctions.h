@@ -24,6 +24,9 @@ namespace kv {
 
 double NormalCdf(double z);       // Phi(z); 0 below -99 (and for NaN)
 double NormalUpperTail(double z); // 1 - Phi(z); 1 at or below -8, 0 at or above 21 (1 for NaN)
+// NormalCdf at n values, out[i] = NormalCdf(z[i]) to the bit, several at a
+// time (the loops over a data set).  z and out may be the same array.
+void NormalCdfMany(const double z[], double out[], int n);
 // z with Phi(z) = p: -1.1e99 for p <= 0, 1.1e99 for p >= 1 (and for NaN);
 // clamped to -21 for p <= 1e-99 and to 8 once p + 1e-15 exceeds 1.
 double NormalQuantile(double p);
@@ -75,6 +78,10 @@ double ChiSquareUpperTail(double x, int nu);
 // exp(2 phi) Phi(-sqrt(phi/y)(y + 1)), the second term formed in logarithms.
 // 0 for y < 1e-99 and for NaN arguments or phi <= 0.
 double InverseGaussianCdf(double y, double phi);
+// InverseGaussianCdf at n values with one phi, out[i] =
+// InverseGaussianCdf(y[i], phi) to the bit (the loops over a data set).  y
+// and out may be the same array.
+void InverseGaussianCdfMany(const double y[], double out[], int n, double phi);
 // y with F(y) = p.  (y0, F0) is an optional start: a previous result and its
 // probability, used when 0 < F0 < p; pass 0 and -1 otherwise.  0 for p <= 0,
 // 1.1e99 for p >= 1, NaN or phi <= 0.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/LogMany.h"
 #include "core/Sample.h"
 
 namespace kv {
@@ -145,11 +146,25 @@ double KsStatisticIntegerData(const uCModel& model, const uCSample& sample) {
 double AdStatisticFromF(const uCSample& sample, const double F[]) {
     const int n = sample.m_nCount;
     const double rn = sample.m_realCount;
+    // In blocks: the products, their logarithms together (LogMany), then the
+    // sum in order of i.
+    constexpr int kBlock = 256;
+    double product[kBlock];
+    double logs[kBlock];
     double s = 0.0;
-    for (int i = 1; i <= n; ++i) {
-        const double product = F[i - 1] * (1.0 - F[n - i]);
-        const double l = product > kTinyPositive ? std::log(product) : -kExpLimit;
-        s += (2.0 * i - 1.0) * l;
+    for (int first = 0; first < n; first += kBlock) {
+        const int m = std::min(kBlock, n - first);
+        const double* low = F + first;
+        const double* high = F + (n - 1 - first);
+        for (int k = 0; k < m; ++k) {
+            product[k] = low[k] * (1.0 - high[-k]);
+            logs[k] = product[k] > kTinyPositive ? product[k] : 1.0;
+        }
+        LogMany(logs, logs, m);
+        for (int k = 0; k < m; ++k) {
+            const double l = product[k] > kTinyPositive ? logs[k] : -kExpLimit;
+            s += (2.0 * (first + k + 1) - 1.0) * l;
+        }
     }
     return -(s / rn + rn);
 }

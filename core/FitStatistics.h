@@ -46,7 +46,8 @@ double KsStatisticFromF(const uCSample& sample, const double F[]);
 // matter.
 double KsStatisticIntegerData(const uCModel& model, const uCSample& sample);
 // A² from F at every sorted value; a product F(i)(1 - F(n+1-i)) of 1e-99 or
-// less counts as the logarithm -227.95592.
+// less counts as the logarithm -227.95592.  The logarithms come from LogMany
+// (about an ulp each), the sum is taken in order of i.
 double AdStatisticFromF(const uCSample& sample, const double F[]);
 
 } // namespace kv

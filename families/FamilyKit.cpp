@@ -1,5 +1,6 @@
 #include "families/FamilyKit.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -221,15 +222,30 @@ double uCFamilyModel::UpperQuantileVector(const double p[], double out[], int n)
     return 0.0;
 }
 
-double uCFamilyModel::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+namespace {
+
+// fn at every selected sorted value into out; a value equal (to the bit) to
+// the one before it takes that one's result instead of a second evaluation.
+template <class Fn> void AtSampleValues(const uCSample& sample, double out[], int distinctOnly, Fn&& fn) {
     int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = Distribution(x); });
+    std::uint64_t lastBits = 0;
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+        const auto bits = std::bit_cast<std::uint64_t>(x);
+        out[w] = w > 0 && bits == lastBits ? out[w - 1] : fn(x);
+        lastBits = bits;
+        ++w;
+    });
+}
+
+} // namespace
+
+double uCFamilyModel::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    AtSampleValues(sample, out, distinctOnly, [this](double x) { return Distribution(x); });
     return 0.0;
 }
 
 double uCFamilyModel::SurvivalAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = Survival(x); });
+    AtSampleValues(sample, out, distinctOnly, [this](double x) { return Survival(x); });
     return 0.0;
 }
 

@@ -8,11 +8,14 @@
 #include <fmt/core.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
 #include "AccuracyReport.h"
 #include "core/DistributionFunctions.h"
+#include "core/NormalAtSample.h"
+#include "core/Sample.h"
 
 using namespace kv;
 using kvtest::kInf;
@@ -60,6 +63,52 @@ TEST(NormalCdf, FixedValuesAtTheEnds) {
     EXPECT_EQ(NormalCdf(kInf), 1);
     EXPECT_EQ(NormalCdf(kNaN), 0);
     EXPECT_EQ(NormalUpperTail(kNaN), 1);
+}
+
+// The many-value form is the one-value form to the bit: every count up to
+// past two blocks (the lanes' padding and the packing of the outer tail), the
+// ends of both forms, the fixed values and in place.
+TEST(NormalCdf, ManyValuesGiveTheOneValueResultsToTheBit) {
+    const double above = std::nextafter(1.28, 2.0);
+    std::vector<double> z = {0.0,   -0.0, 1.28,  -1.28, above, -above, -8.0, 8.0,  21.0,
+                             -37.5, 38.5, -99.0, -99.5, 150.0, 1e-300, kNaN, kInf, -kInf};
+    for (int i = 0; z.size() < 600; ++i)
+        z.push_back(std::sin(i * 0.7) * (1 + i % 7) * 1.5); // spread over both forms and signs
+    for (int n : {0, 1, 3, 4, 5, 255, 256, 257, 513, 600}) {
+        std::vector<double> many(static_cast<std::size_t>(n) + 1, -5.0);
+        NormalCdfMany(z.data(), many.data(), n);
+        for (int i = 0; i < n; ++i) {
+            const double one = NormalCdf(z[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(std::memcmp(&one, &many[static_cast<std::size_t>(i)], sizeof one), 0)
+                << "z = " << z[static_cast<std::size_t>(i)] << " n = " << n;
+        }
+        EXPECT_EQ(many[static_cast<std::size_t>(n)], -5.0) << "wrote past n = " << n;
+    }
+    std::vector<double> inPlace = z;
+    NormalCdfMany(inPlace.data(), inPlace.data(), static_cast<int>(inPlace.size()));
+    for (std::size_t i = 0; i < z.size(); ++i)
+        EXPECT_EQ(inPlace[i], NormalCdf(z[i])) << z[i];
+}
+
+// Over a data set with ties: every sorted value, or the last of each tie
+// group, each NormalCdf of its transform to the bit.
+TEST(NormalCdf, AtASampleEveryValueOrTheDistinctOnes) {
+    const std::vector<double> data = {3.5, -1.0, 2.0, 2.0, 7.25, -1.0, 0.5, 2.0, 12.0, -30.0};
+    const uCSample sample(data.data(), static_cast<int>(data.size()));
+    auto z = [](double x) { return (x - 1.5) / 2.5; };
+    for (int distinctOnly : {0, 1}) {
+        std::vector<double> out(data.size(), -5.0);
+        NormalCdfAtSample(sample, out.data(), distinctOnly, z);
+        std::size_t w = 0;
+        for (int k = 0; k < sample.m_nCount; ++k) {
+            if (distinctOnly && sample.m_pRanks[k] < 0) continue;
+            EXPECT_EQ(out[w], NormalCdf(z(sample.m_pValues[k]))) << k;
+            ++w;
+        }
+        EXPECT_EQ(w, distinctOnly ? 7u : data.size());
+        for (; w < out.size(); ++w)
+            EXPECT_EQ(out[w], -5.0);
+    }
 }
 
 TEST(NormalQuantile, FollowsTheAccuracyProfileOfAs111) {
@@ -278,6 +327,27 @@ TEST(InverseGaussian, CdfMatchesTheFormulaWithoutOverflow) {
     EXPECT_EQ(InverseGaussianCdf(kNaN, 2), 0);
     EXPECT_EQ(InverseGaussianCdf(1, 0), 0);
     EXPECT_EQ(InverseGaussianCdf(1, kNaN), 0);
+}
+
+// The many-value form gives InverseGaussianCdf to the bit: both forms of the
+// second term, the ends and the fixed values, more values than one block, in
+// place, and a shape outside the domain.
+TEST(InverseGaussian, ManyValuesGiveTheOneValueResultsToTheBit) {
+    std::vector<double> y = {1e-4, 0.01, 1.0, 20.0, 0.0, -1.0, 1e-100, kInf, kNaN, 1e300, 3.0, 0.5};
+    for (int i = 1; y.size() < 300; ++i)
+        y.push_back(0.02 * i * (1 + i % 5));
+    for (double phi : {0.01, 0.4, 2.0, 50.0, 500.0, 0.0, kNaN}) {
+        std::vector<double> many(y.size() + 1, -5.0);
+        InverseGaussianCdfMany(y.data(), many.data(), static_cast<int>(y.size()), phi);
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            const double one = InverseGaussianCdf(y[i], phi);
+            EXPECT_EQ(std::memcmp(&one, &many[i], sizeof one), 0) << "y = " << y[i] << " phi = " << phi;
+        }
+        EXPECT_EQ(many.back(), -5.0);
+        std::vector<double> inPlace = y;
+        InverseGaussianCdfMany(inPlace.data(), inPlace.data(), static_cast<int>(y.size()), phi);
+        EXPECT_EQ(std::memcmp(inPlace.data(), many.data(), y.size() * sizeof(double)), 0) << phi;
+    }
 }
 
 TEST(InverseGaussian, QuantileStopsWithinItsBand) {

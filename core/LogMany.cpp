@@ -1,0 +1,67 @@
+#include "core/LogMany.h"
+
+#include <cmath>
+
+#if defined(__x86_64__) && defined(__GLIBC__)
+#include <immintrin.h>
+// glibc's vector logarithm (libmvec, which libm's link script brings in).
+extern "C" __m256d _ZGVdN4v_log(__m256d);
+#define KV_VECTOR_LOG 1
+#endif
+
+namespace kv {
+
+namespace {
+
+#ifdef KV_VECTOR_LOG
+__attribute__((target("avx2"))) void LogAvx2(const double in[], double out[], int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        _mm256_storeu_pd(out + i, _ZGVdN4v_log(_mm256_loadu_pd(in + i)));
+    if (i < n) {
+        // The last one to three values go through the same vector routine, so
+        // that a value's logarithm does not depend on where it falls.
+        double rest[4] = {1.0, 1.0, 1.0, 1.0};
+        for (int k = 0; i + k < n; ++k)
+            rest[k] = in[i + k];
+        double logs[4];
+        _mm256_storeu_pd(logs, _ZGVdN4v_log(_mm256_loadu_pd(rest)));
+        for (int k = 0; i + k < n; ++k)
+            out[i + k] = logs[k];
+    }
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+} // namespace
+
+// A run of equal values (tied data) takes one logarithm.  The last value is
+// kept apart because out may be in.
+void LogManyScalar(const double in[], double out[], int n) {
+    double last = 0.0;
+    double lastLog = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double v = in[i];
+        if (i == 0 || v != last) {
+            last = v;
+            lastLog = std::log(v);
+        }
+        out[i] = lastLog;
+    }
+}
+
+void LogMany(const double in[], double out[], int n) {
+#ifdef KV_VECTOR_LOG
+    if (HasAvx2()) {
+        LogAvx2(in, out, n);
+        return;
+    }
+#endif
+    LogManyScalar(in, out, n);
+}
+
+} // namespace kv

@@ -1,0 +1,60 @@
+#pragma once
+// The two forms of the AS 66 normal tail (see DistributionFunctions.h for
+// their accuracy), written once for a double and for the vectors of
+// NormalCdfMany, so that both take the same operations in the same order and
+// round alike.  Internal to the normal routines.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/DistributionFunctions.h"
+#include "core/Sentinels.h"
+
+namespace kv::normal_tail {
+
+// The upper tail for a = |z| <= 1.28, with y = a^2/2.
+template <class T> [[gnu::always_inline]] inline T CentralNormalTail(T a, T y) {
+    return 0.5 - a * (0.398942280444 -
+                      0.399903438504 * y /
+                          (y + 5.75885480458 -
+                           29.8213557808 / (y + 2.62433121679 + 48.6959930692 / (y + 5.92885724438))));
+}
+
+template <class T> [[gnu::always_inline]] inline T TailDenominator(T a) {
+    return a - 3.8052e-8 +
+           1.00000615302 /
+               (a + 0.000398064794 +
+                1.98615381364 / (a - 0.151679116635 +
+                                 5.29330324926 / (a + 4.8385912808 -
+                                                  15.1508972451 / (a + 0.742380924027 +
+                                                                   30.789933034 / (a + 3.99019417011)))));
+}
+
+// The upper tail beyond 1.28 from y = a^2/2 and r = 0.398942280385/D(a).
+inline double OuterNormalTail(double y, double r) {
+    // exp(-y) r is exp(ln r - y) without the logarithm wherever the exponent
+    // is surely inside the bound (r lies near 0.4/a).
+    if (y <= kExpLimit - 64 && r >= 1e-24) return std::exp(-y) * r;
+    const double e = std::log(r) - y;
+    return std::fabs(e) >= kExpLimit ? 0.0 : std::exp(e);
+}
+
+// The standardized inverse Gaussian's F once y passed the checks of
+// InverseGaussianCdf and z1 < 8: F1 = Phi(z1), z2 = -(y + 1) sqrt(phi/y), and
+// D = TailDenominator(-z2) when z2 <= -1.28 (not read otherwise).  The second
+// term is formed in logarithms.
+inline double InverseGaussianFromParts(double F1, double z2, double D, double phi) {
+    double F = F1;
+    double L;
+    if (z2 > -1.28) {
+        L = std::log(NormalCdf(z2)) + 2 * phi;
+    } else {
+        const double w = -z2;
+        L = std::log(0.398942280385) + 2 * phi - w * w / 2;
+        if (D > 1e-99) L -= std::log(D);
+    }
+    if (L > -kExpLimit) F += std::exp(L);
+    return std::min(F, 1.0);
+}
+
+} // namespace kv::normal_tail

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "core/LogMany.h"
+
+using namespace kv;
+
+namespace {
+
+// The distance in units of the last place of the reference.
+double UlpsApart(double value, double reference) {
+    const double ulp =
+        std::nextafter(std::fabs(reference), std::numeric_limits<double>::infinity()) - std::fabs(reference);
+    return std::fabs(value - reference) / ulp;
+}
+
+} // namespace
+
+// Every count from 0 to 9 (whole groups of four and the rest), in place and
+// into another array, over values from 1e-99 to 1e99 and next to 1, where the
+// logarithm is small.
+TEST(LogMany, AgreesWithTheScalarLogarithmToAnUlpOrTwo) {
+    const std::vector<double> values = {1e-99,    2.5e-50, 1e-16,       0.001,     0.3, 0.5,
+                                        0.999999, 1.0,     1.0 + 1e-12, 1.0000001, 1.5, 2.0,
+                                        7.25,     1e10,    3e77,        1e99,      0.1, 0.9};
+    for (int n = 0; n <= 9; ++n)
+        for (std::size_t start = 0; start + static_cast<std::size_t>(n) <= values.size(); start += 3) {
+            const double* in = values.data() + start;
+            std::vector<double> out(static_cast<std::size_t>(n) + 1, -7.0);
+            std::vector<double> inPlace(in, in + n);
+            LogMany(in, out.data(), n);
+            LogMany(inPlace.data(), inPlace.data(), n);
+            for (int i = 0; i < n; ++i) {
+                const double expected = std::log(in[i]);
+                if (expected == 0.0) {
+                    EXPECT_EQ(out[static_cast<std::size_t>(i)], 0.0);
+                } else {
+                    EXPECT_LE(UlpsApart(out[static_cast<std::size_t>(i)], expected), 2.0) << in[i];
+                }
+                EXPECT_EQ(inPlace[static_cast<std::size_t>(i)], out[static_cast<std::size_t>(i)]);
+            }
+            EXPECT_EQ(out[static_cast<std::size_t>(n)], -7.0) << "wrote past n = " << n;
+        }
+}
+
+// The portable form is std::log to the bit, also over runs of tied values and
+// in place.
+TEST(LogMany, TheScalarFormIsTheStandardLogarithm) {
+    std::vector<double> values = {0.25, 0.25, 0.25, 0.5, 1e-99, 1e-99, 0.75, 0.75, 1.0, 3.0, 0.25};
+    std::vector<double> out(values.size());
+    LogManyScalar(values.data(), out.data(), static_cast<int>(values.size()));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(out[i], std::log(values[i])) << i;
+    LogManyScalar(values.data(), values.data(), static_cast<int>(values.size()));
+    EXPECT_EQ(values, out);
+}
