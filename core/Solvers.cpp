@@ -346,9 +346,18 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
     double s = *scale;
     if (estimateScale) {
         if (!Finite(low) || !Finite(high)) return kSolverFailed;
-        double harmonic = 0;
-        for (int i = 1; i <= n; ++i)
-            harmonic += 1.0 / i;
+        // The harmonic number of n, kept for the next call (a location search
+        // fits the same n values many times).
+        static thread_local int harmonicOf = 0;
+        static thread_local double harmonicSum = 0;
+        if (harmonicOf != n) {
+            double sum = 0;
+            for (int i = 1; i <= n; ++i)
+                sum += 1.0 / i;
+            harmonicOf = n;
+            harmonicSum = sum;
+        }
+        const double harmonic = harmonicSum;
         s = std::max((high - low) / (2 * harmonic), (high - low) / kExpLimit);
     }
     if (!Finite(loc) || !Finite(s) || !(s > 0)) return kSolverFailed;
