@@ -288,8 +288,15 @@ int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bo
         if (std::fabs(std::log(highest)) * a > kExpLimit) return FitResult::NotEstimableData;
         const double power = reciprocal ? -a : a;
         double sum = 0.0;
-        for (int i = 0; i < n; ++i)
-            sum += std::pow(x[i] - gamma, power);
+        if (power == 2.0) {
+            // The Rayleigh's squares, each rounded once (pow's square can be one
+            // unit in the last place off, about one value in a thousand).
+            for (int i = 0; i < n; ++i)
+                sum += (x[i] - gamma) * (x[i] - gamma);
+        } else {
+            for (int i = 0; i < n; ++i)
+                sum += std::pow(x[i] - gamma, power);
+        }
         const double m = sum / rn;
         if (!(m >= kTinyPositive) || std::fabs(std::log(m)) / a > kExpLimit)
             return FitResult::NotEstimableData;
