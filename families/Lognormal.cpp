@@ -8,6 +8,7 @@
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
+#include "core/ScratchArrays.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
@@ -61,6 +62,17 @@ double uCF_LogNormal::Distribution(double x) const {
     const double d = x - Location();
     if (d <= 0.0) return 0.0;
     return NormalCdf((std::log(d) - LogMean()) / LogSd());
+}
+
+double uCF_LogNormal::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    const double gamma = Location(), mu = LogMean(), sigma = LogSd();
+    // Distribution value by value, without a call per value.
+    int w = 0;
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+        const double d = x - gamma;
+        out[w++] = d <= 0.0 ? 0.0 : NormalCdf((std::log(d) - mu) / sigma);
+    });
+    return 0.0;
 }
 
 double uCF_LogNormal::Survival(double x) const {
@@ -161,16 +173,20 @@ int uCF_LogNormal::FitAtLocation(const uCSample& sample, const int status[], con
         // equal values.
         const int n = sample.m_nCount;
         const double rn = sample.m_realCount;
+        // The logarithms are taken once, into work array A, for both passes.
+        double* const logs = GetScratchArrayA();
+        for (int i = 0; i < n; ++i)
+            logs[i] = LogDistance(sample.m_pValues[i], gamma);
         if (muEstimated) {
             double s1 = 0.0;
             for (int i = 0; i < n; ++i)
-                s1 += LogDistance(sample.m_pValues[i], gamma);
+                s1 += logs[i];
             mu = s1 / rn;
         }
         if (sigmaEstimated) {
             double s2 = 0.0;
             for (int i = 0; i < n; ++i) {
-                const double d = LogDistance(sample.m_pValues[i], gamma) - mu;
+                const double d = logs[i] - mu;
                 s2 += d * d;
             }
             sigma = std::sqrt(s2 / rn);
