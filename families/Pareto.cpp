@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/ModelFactory.h"
 #include "core/Random.h"
@@ -16,6 +17,22 @@ namespace {
 // exp(e) for the logarithm of a quantile; 1.1e99 past the exponent bound.
 double FromLog(double e) {
     return e < kExpLimit ? std::exp(e) : kUnbounded;
+}
+
+// ln x of every value of the data set.  A location search fits one data set
+// at many lower ends, and these do not depend on the lower end, so they are
+// kept per thread for the next fit, checked against a copy of the values.
+const double* LogsOfValues(const uCSample& sample) {
+    static thread_local std::vector<double> values, logs;
+    const double* x = sample.m_pValues;
+    const auto n = static_cast<std::size_t>(sample.m_nCount);
+    if (values.size() != n || !std::equal(values.begin(), values.end(), x)) {
+        values.assign(x, x + n);
+        logs.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            logs[i] = std::log(x[i]);
+    }
+    return logs.data();
 }
 } // namespace
 
@@ -73,6 +90,16 @@ double uCF_Pareto::Density(double x) const {
 
 double uCF_Pareto::Distribution(double x) const {
     return x > LowerEnd() ? 1.0 - std::pow(LowerEnd() / x, Exponent()) : 0.0;
+}
+
+double uCF_Pareto::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    const double theta = LowerEnd(), alpha = Exponent();
+    // Distribution value by value, without a call per value.
+    int w = 0;
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+        out[w++] = x > theta ? 1.0 - std::pow(theta / x, alpha) : 0.0;
+    });
+    return 0.0;
 }
 
 double uCF_Pareto::Survival(double x) const {
@@ -157,9 +184,10 @@ int uCF_Pareto::FitAtLocation(const uCSample& sample, const int status[], const 
     if (exponentEstimated) {
         if (!(theta >= kTinyPositive)) return FitResult::NotEstimableData;
         const double logTheta = std::log(theta);
+        const double* logs = LogsOfValues(sample);
         double s = 0.0;
         for (int i = 0; i < sample.m_nCount; ++i)
-            s += std::log(sample.m_pValues[i]) - logTheta;
+            s += logs[i] - logTheta;
         // Every observation at theta leaves no tail to measure.
         alpha = sample.m_realCount / s;
         if (!(s > 0.0) || !IsValidScale(alpha)) return FitResult::NotEstimableData;
