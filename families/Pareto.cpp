@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "core/ModelFactory.h"
 #include "core/Random.h"
@@ -17,22 +16,6 @@ namespace {
 // exp(e) for the logarithm of a quantile; 1.1e99 past the exponent bound.
 double FromLog(double e) {
     return e < kExpLimit ? std::exp(e) : kUnbounded;
-}
-
-// ln x of every value of the data set.  A location search fits one data set
-// at many lower ends, and these do not depend on the lower end, so they are
-// kept per thread for the next fit, checked against a copy of the values.
-const double* LogsOfValues(const uCSample& sample) {
-    static thread_local std::vector<double> values, logs;
-    const double* x = sample.m_pValues;
-    const auto n = static_cast<std::size_t>(sample.m_nCount);
-    if (values.size() != n || !std::equal(values.begin(), values.end(), x)) {
-        values.assign(x, x + n);
-        logs.resize(n);
-        for (std::size_t i = 0; i < n; ++i)
-            logs[i] = std::log(x[i]);
-    }
-    return logs.data();
 }
 } // namespace
 
@@ -184,7 +167,8 @@ int uCF_Pareto::FitAtLocation(const uCSample& sample, const int status[], const 
     if (exponentEstimated) {
         if (!(theta >= kTinyPositive)) return FitResult::NotEstimableData;
         const double logTheta = std::log(theta);
-        const double* logs = LogsOfValues(sample);
+        // ln x does not depend on the lower end: kept for the next fit of a search.
+        const double* logs = LogDistances(sample, 0.0);
         double s = 0.0;
         for (int i = 0; i < sample.m_nCount; ++i)
             s += logs[i] - logTheta;
