@@ -38,7 +38,8 @@ const double* uCLocationFamily::LogDistances(const uCSample& sample, double gamm
     static thread_local Kept kept;
     const double* x = sample.m_pValues;
     const auto n = static_cast<std::size_t>(std::max(sample.m_nCount, 0));
-    if (!(kept.gamma == gamma) || kept.values.size() != n || !std::equal(kept.values.begin(), kept.values.end(), x)) {
+    if (!(kept.gamma == gamma) || kept.values.size() != n ||
+        !std::equal(kept.values.begin(), kept.values.end(), x)) {
         kept.values.assign(x, x + n);
         kept.logs.resize(n);
         kept.gamma = gamma;

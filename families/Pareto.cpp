@@ -79,9 +79,8 @@ double uCF_Pareto::DistributionAtSample(const uCSample& sample, double out[], in
     const double theta = LowerEnd(), alpha = Exponent();
     // Distribution value by value, without a call per value.
     int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
-        out[w++] = x > theta ? 1.0 - std::pow(theta / x, alpha) : 0.0;
-    });
+    ForEachSampleValue(sample, distinctOnly,
+                       [&](int, double x) { out[w++] = x > theta ? 1.0 - std::pow(theta / x, alpha) : 0.0; });
     return 0.0;
 }
 
