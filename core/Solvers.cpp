@@ -346,9 +346,18 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
     double s = *scale;
     if (estimateScale) {
         if (!Finite(low) || !Finite(high)) return kSolverFailed;
-        double harmonic = 0;
-        for (int i = 1; i <= n; ++i)
-            harmonic += 1.0 / i;
+        // The harmonic number of n, kept for the next call (a location search
+        // fits the same n values many times).
+        static thread_local int harmonicOf = 0;
+        static thread_local double harmonicSum = 0;
+        if (harmonicOf != n) {
+            double sum = 0;
+            for (int i = 1; i <= n; ++i)
+                sum += 1.0 / i;
+            harmonicOf = n;
+            harmonicSum = sum;
+        }
+        const double harmonic = harmonicSum;
         s = std::max((high - low) / (2 * harmonic), (high - low) / kExpLimit);
     }
     if (!Finite(loc) || !Finite(s) || !(s > 0)) return kSolverFailed;
@@ -451,8 +460,12 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
 
 // ---------------------------------------------------------------- Weibull-type shape
 
-int WeibullShapeMle(double* shape, const double* x, const double* w, int n, double a, double b, double* s,
-                    int scaleEstimated) {
+namespace {
+
+// The Weibull-type shape iteration with x[i]^alpha formed by power(i, alpha).
+template <class Power>
+int WeibullShapeNewton(double* shape, const double* x, Power&& power, const double* w, int n, double a,
+                       double b, double* s, int scaleEstimated) {
     if (n < 1 || x == nullptr || w == nullptr || s == nullptr) return kSolverFailed;
     double alpha = *shape;
     if (!Finite(alpha) || !(alpha > 0) || !Finite(a) || !(a > 0) || !Finite(b) || !(b > 0) || !Finite(*s))
@@ -471,7 +484,7 @@ int WeibullShapeMle(double* shape, const double* x, const double* w, int n, doub
         double s0 = 0, s1 = 0, s2 = 0;
         for (int i = 0; i < n; ++i) {
             if (!(x[i] >= d)) continue;
-            const double p = std::pow(x[i], alpha);
+            const double p = power(i, alpha);
             s0 += p;
             s1 += p * w[i];
             s2 += p * w[i] * w[i];
@@ -516,6 +529,22 @@ int WeibullShapeMle(double* shape, const double* x, const double* w, int n, doub
         *shape = alpha;
     }
     return kSolverFailed;
+}
+
+} // namespace
+
+int WeibullShapeMle(double* shape, const double* x, const double* w, int n, double a, double b, double* s,
+                    int scaleEstimated) {
+    return WeibullShapeNewton(
+        shape, x, [x](int i, double alpha) { return std::pow(x[i], alpha); }, w, n, a, b, s, scaleEstimated);
+}
+
+int WeibullShapeMleFromLogs(double* shape, const double* x, const double* logX, const double* w, int n,
+                            double a, double b, double* s, int scaleEstimated) {
+    if (logX == nullptr) return kSolverFailed;
+    return WeibullShapeNewton(
+        shape, x, [logX](int i, double alpha) { return std::exp(alpha * logX[i]); }, w, n, a, b, s,
+        scaleEstimated);
 }
 
 // ---------------------------------------------------------------- parameter mask, quick location

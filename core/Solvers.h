@@ -94,6 +94,13 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
 // after 201 iterations.
 int WeibullShapeMle(double* shape, const double* x, const double* w, int n, double a, double b, double* s,
                     int scaleEstimated);
+// The same with x^shape formed as exp(shape ln x) from logX, the natural
+// logarithms of the x, in place of a power per value and step: each term
+// within a few units in the last place of x^shape (the error of ln x times
+// shape |ln x|), so the sums agree with those of WeibullShapeMle to about
+// 1e-15 relative.
+int WeibullShapeMleFromLogs(double* shape, const double* x, const double* logX, const double* w, int n,
+                            double a, double b, double* s, int scaleEstimated);
 
 // Bit i set when status i + 1 is <= 0 (estimated); families with fewer
 // parameters pass 4 for the missing ones.

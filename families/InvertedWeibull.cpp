@@ -58,6 +58,24 @@ double uCF_Inverted_Weibull::Distribution(double x) const {
     return std::exp(-std::exp(-Shape() * a));
 }
 
+double uCF_Inverted_Weibull::DistributionAtSample(const uCSample& sample, double out[],
+                                                  int distinctOnly) const {
+    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    // Distribution value by value, without a call per value.
+    int w = 0;
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = x - gamma; });
+    for (int i = 0; i < w; ++i) {
+        const double y = out[i];
+        if (y <= 0.0) {
+            out[i] = 0.0;
+            continue;
+        }
+        const double a = std::log(y / beta);
+        out[i] = a < m_logCutLow ? 0.0 : a >= m_logCutHigh ? 1.0 : std::exp(-std::exp(-alpha * a));
+    }
+    return 0.0;
+}
+
 double uCF_Inverted_Weibull::Survival(double x) const {
     const double y = x - Location();
     if (y <= 0.0) return 1.0;

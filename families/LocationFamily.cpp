@@ -1,5 +1,9 @@
 #include "families/LocationFamily.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "core/EngineContext.h"
 #include "core/LocationSearch.h"
 #include "core/Solvers.h"
@@ -24,6 +28,25 @@ double uCLocationFamily::MeanLogDistance(const uCSample& sample, double gamma) {
     for (int i = 0; i < sample.m_nCount; ++i)
         sum += FlooredLog(sample.m_pValues[i] - gamma);
     return sum / sample.m_realCount;
+}
+
+const double* uCLocationFamily::LogDistances(const uCSample& sample, double gamma) {
+    struct Kept {
+        std::vector<double> values, logs;
+        double gamma = 0.0;
+    };
+    static thread_local Kept kept;
+    const double* x = sample.m_pValues;
+    const auto n = static_cast<std::size_t>(std::max(sample.m_nCount, 0));
+    if (!(kept.gamma == gamma) || kept.values.size() != n ||
+        !std::equal(kept.values.begin(), kept.values.end(), x)) {
+        kept.values.assign(x, x + n);
+        kept.logs.resize(n);
+        kept.gamma = gamma;
+        for (std::size_t i = 0; i < n; ++i)
+            kept.logs[i] = std::log(x[i] - gamma);
+    }
+    return kept.logs.data();
 }
 
 int uCLocationFamily::SearchLocation(const uCSample& sample, int status[], double values[], int[], double[],

@@ -67,6 +67,14 @@ public:
     // 1e-99 counting as -227.95592.
     static double MeanLogDistance(const uCSample& sample, double gamma);
 
+    // ln(x - gamma) of every value of the data set (a plain logarithm: -inf
+    // at the location, NaN below it), kept per thread for the next call with
+    // the same location over the same values (checked against a copy of
+    // them): a trial fit and its distribution over the data, or the fits of a
+    // search whose logarithms do not depend on the location, take them once.
+    // The array stays valid until the thread's next call.
+    static const double* LogDistances(const uCSample& sample, double gamma);
+
     // Location estimates at or above this, in a search over positive data,
     // are taken as 0.
     static constexpr double kZeroLocationBelow = 0.0001;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
+#include "core/ScratchArrays.h"
 #include "core/Solvers.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
@@ -57,6 +57,18 @@ double uCF_Log_Logistic::Distribution(double x) const {
     const double u = (x - Location()) / Scale();
     if (!(u > 0.0)) return 0.0;
     return LogisticTail(-Shape() * std::log(u));
+}
+
+double uCF_Log_Logistic::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    // Distribution value by value, without a call per value.
+    int w = 0;
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = (x - gamma) / beta; });
+    for (int i = 0; i < w; ++i) {
+        const double u = out[i];
+        out[i] = u > 0.0 ? LogisticTail(-alpha * std::log(u)) : 0.0;
+    }
+    return 0.0;
 }
 
 double uCF_Log_Logistic::Survival(double x) const {
@@ -192,19 +204,20 @@ int uCF_Log_Logistic::FitAtLocation(const uCSample& sample, const int status[], 
     const bool scaleEstimated = status[1] == kStatusEstimate, shapeEstimated = status[2] == kStatusEstimate;
     if (scaleEstimated || shapeEstimated) {
         const int n = sample.m_nCount;
-        std::vector<double> logs(static_cast<size_t>(n));
+        // The logarithms go into work array A (a search fits many locations).
+        double* const logs = GetScratchArrayA();
         double sum = 0.0;
         for (int i = 0; i < n; ++i) {
             const double d = sample.m_pValues[i] - gamma;
             if (!(d >= kTinyPositive)) return FitResult::NotEstimableData;
-            logs[static_cast<size_t>(i)] = std::log(d);
-            sum += logs[static_cast<size_t>(i)];
+            logs[i] = std::log(d);
+            sum += logs[i];
         }
         // The logistic location and scale of the logarithms; given ones stay.
         double a = scaleEstimated ? 0.0 : std::log(beta);
         double b = shapeEstimated ? 1.0 : 1.0 / alpha;
-        if (LogisticMle(&a, &b, scaleEstimated ? 1 : 0, shapeEstimated ? 1 : 0, logs.data(), n, logs.front(),
-                        sum / sample.m_realCount, logs.back()) != 0)
+        if (LogisticMle(&a, &b, scaleEstimated ? 1 : 0, shapeEstimated ? 1 : 0, logs, n, logs[0],
+                        sum / sample.m_realCount, logs[n - 1]) != 0)
             return FitResult::NotEstimableData;
         if (scaleEstimated && !(std::fabs(a) <= kExpLimit)) return FitResult::NotEstimableData;
         beta = std::exp(a);

@@ -63,6 +63,19 @@ double uCF_LogNormal::Distribution(double x) const {
     return NormalCdf((std::log(d) - LogMean()) / LogSd());
 }
 
+double uCF_LogNormal::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    const double gamma = Location(), mu = LogMean(), sigma = LogSd();
+    // Distribution value by value, without a call per value, on the
+    // logarithms the fit at this location took.
+    const double* logs = LogDistances(sample, gamma);
+    int w = 0;
+    ForEachSampleValue(sample, distinctOnly, [&](int j, double x) {
+        const double d = x - gamma;
+        out[w++] = d <= 0.0 ? 0.0 : NormalCdf((logs[j - 1] - mu) / sigma);
+    });
+    return 0.0;
+}
+
 double uCF_LogNormal::Survival(double x) const {
     const double d = x - Location();
     if (d <= 0.0) return 1.0;
@@ -161,16 +174,22 @@ int uCF_LogNormal::FitAtLocation(const uCSample& sample, const int status[], con
         // equal values.
         const int n = sample.m_nCount;
         const double rn = sample.m_realCount;
+        // The logarithms are taken once for both passes and the distribution
+        // over the data that a trial fit goes on to compute.
+        const double* logs = LogDistances(sample, gamma);
+        const auto logDistance = [&](int i) {
+            return sample.m_pValues[i] - gamma > kTinyPositive ? logs[i] : -kExpLimit;
+        };
         if (muEstimated) {
             double s1 = 0.0;
             for (int i = 0; i < n; ++i)
-                s1 += LogDistance(sample.m_pValues[i], gamma);
+                s1 += logDistance(i);
             mu = s1 / rn;
         }
         if (sigmaEstimated) {
             double s2 = 0.0;
             for (int i = 0; i < n; ++i) {
-                const double d = LogDistance(sample.m_pValues[i], gamma) - mu;
+                const double d = logDistance(i) - mu;
                 s2 += d * d;
             }
             sigma = std::sqrt(s2 / rn);

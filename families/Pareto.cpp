@@ -75,6 +75,15 @@ double uCF_Pareto::Distribution(double x) const {
     return x > LowerEnd() ? 1.0 - std::pow(LowerEnd() / x, Exponent()) : 0.0;
 }
 
+double uCF_Pareto::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    const double theta = LowerEnd(), alpha = Exponent();
+    // Distribution value by value, without a call per value.
+    int w = 0;
+    ForEachSampleValue(sample, distinctOnly,
+                       [&](int, double x) { out[w++] = x > theta ? 1.0 - std::pow(theta / x, alpha) : 0.0; });
+    return 0.0;
+}
+
 double uCF_Pareto::Survival(double x) const {
     return x > LowerEnd() ? std::pow(LowerEnd() / x, Exponent()) : 1.0;
 }
@@ -157,9 +166,11 @@ int uCF_Pareto::FitAtLocation(const uCSample& sample, const int status[], const 
     if (exponentEstimated) {
         if (!(theta >= kTinyPositive)) return FitResult::NotEstimableData;
         const double logTheta = std::log(theta);
+        // ln x does not depend on the lower end: kept for the next fit of a search.
+        const double* logs = LogDistances(sample, 0.0);
         double s = 0.0;
         for (int i = 0; i < sample.m_nCount; ++i)
-            s += std::log(sample.m_pValues[i]) - logTheta;
+            s += logs[i] - logTheta;
         // Every observation at theta leaves no tail to measure.
         alpha = sample.m_realCount / s;
         if (!(s > 0.0) || !IsValidScale(alpha)) return FitResult::NotEstimableData;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "core/ModelFactory.h"
 #include "core/Random.h"
@@ -20,7 +21,7 @@ namespace {
 
 // The Weibull-type shape equation on n positive values y (in A on entry):
 // with L the larger of |ln ymin| and |ln ymax|, A becomes y/ymax and B
-// ln(y)/L, the shape starts from the spread of B and WeibullShapeMle solves
+// ln(y)/L, the shape starts from the spread of B and WeibullShapeMleFromLogs solves
 // it with the reference value ymax.  scaleEstimated = 1: on success *sum is
 // the sum of (y/ymax)^shape; 0: the scale is known.  Returns Fitted, or
 // NotEstimableData when the values have no spread or the equation has no
@@ -29,10 +30,16 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
                         double* shape, double* sum) {
     const double L = std::max(std::fabs(std::log(ymin)), std::fabs(std::log(ymax)));
     if (!(L > 0.0)) return FitResult::NotEstimableData;
+    // ln(y/ymax) beside y/ymax: the solver raises them to its trial shapes
+    // through these logarithms.
+    static thread_local std::vector<double> logs;
+    if (logs.size() < static_cast<std::size_t>(n)) logs.resize(static_cast<std::size_t>(n));
+    double* const C = logs.data();
     double s1 = 0.0;
     for (int i = 0; i < n; ++i) {
         B[i] = std::log(A[i]) / L;
         A[i] /= ymax;
+        C[i] = std::log(A[i]);
         s1 += B[i];
     }
     const double rn = n;
@@ -47,7 +54,7 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
     // logarithms, turned into a shape.
     double alpha = (std::numbers::pi / L) / std::sqrt(6.0 * s2 / (rn - 1.0));
     double s = scaleEstimated ? s1 / rn : s1;
-    if (WeibullShapeMle(&alpha, A, B, n, L, ymax, &s, scaleEstimated) != 0)
+    if (WeibullShapeMleFromLogs(&alpha, A, C, B, n, L, ymax, &s, scaleEstimated) != 0)
         return FitResult::NotEstimableData;
     *shape = alpha;
     if (scaleEstimated) *sum = s;
@@ -107,6 +114,23 @@ double uCF_Weibull::Distribution(double x) const {
     if (z <= 0.0) return 0.0;
     const double a = std::log(z);
     return a <= m_logCut ? 1.0 - std::exp(-std::exp(Shape() * a)) : 1.0;
+}
+
+double uCF_Weibull::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    // Distribution value by value, without a call per value.
+    int w = 0;
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = (x - gamma) / beta; });
+    for (int i = 0; i < w; ++i) {
+        const double z = out[i];
+        if (z <= 0.0) {
+            out[i] = 0.0;
+            continue;
+        }
+        const double a = std::log(z);
+        out[i] = a <= m_logCut ? 1.0 - std::exp(-std::exp(alpha * a)) : 1.0;
+    }
+    return 0.0;
 }
 
 double uCF_Weibull::Survival(double x) const {
@@ -264,8 +288,15 @@ int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bo
         if (std::fabs(std::log(highest)) * a > kExpLimit) return FitResult::NotEstimableData;
         const double power = reciprocal ? -a : a;
         double sum = 0.0;
-        for (int i = 0; i < n; ++i)
-            sum += std::pow(x[i] - gamma, power);
+        if (power == 2.0) {
+            // The Rayleigh's squares, each rounded once (pow's square can be one
+            // unit in the last place off, about one value in a thousand).
+            for (int i = 0; i < n; ++i)
+                sum += (x[i] - gamma) * (x[i] - gamma);
+        } else {
+            for (int i = 0; i < n; ++i)
+                sum += std::pow(x[i] - gamma, power);
+        }
         const double m = sum / rn;
         if (!(m >= kTinyPositive) || std::fabs(std::log(m)) / a > kExpLimit)
             return FitResult::NotEstimableData;

@@ -317,6 +317,38 @@ TEST(SolversAgainstScipy, WeibullShape) {
     }
 }
 
+// The shape solver on stored logarithms follows the power form on the same
+// cases (both scale modes); without logarithms it fails.
+TEST(WeibullShapeMle, FromLogsFollowsThePowerForm) {
+    const auto cases = CasesOfKind("weibull");
+    ASSERT_GE(cases.size(), 8u);
+    for (const FitCase* c : cases) {
+        SCOPED_TRACE(c->name);
+        const int scaleEstimated = c->fixed[0] == 0 ? 1 : 0;
+        std::vector<double> z;
+        for (double v : c->x)
+            z.push_back(scaleEstimated ? v : v / c->fixed[0]);
+        const WeibullPrepared p = PrepareWeibull(z);
+        const int n = static_cast<int>(z.size());
+        std::vector<double> logs;
+        for (double v : p.a)
+            logs.push_back(std::log(v));
+        double powerShape = p.alpha0, logShape = p.alpha0;
+        double powerSum = scaleEstimated ? p.s1 / n : p.s1, logSum = powerSum;
+        ASSERT_EQ(WeibullShapeMle(&powerShape, p.a.data(), p.b.data(), n, p.S, p.reference, &powerSum,
+                                  scaleEstimated),
+                  0);
+        ASSERT_EQ(WeibullShapeMleFromLogs(&logShape, p.a.data(), logs.data(), p.b.data(), n, p.S, p.reference,
+                                          &logSum, scaleEstimated),
+                  0);
+        EXPECT_NEAR(logShape, powerShape, 1e-12 * powerShape);
+        EXPECT_NEAR(logSum, powerSum, 1e-12 * std::fabs(powerSum));
+    }
+    double shape = 1, sum = 0;
+    const double x[] = {0.5, 1.0}, w[] = {-0.5, 0.0};
+    EXPECT_EQ(WeibullShapeMleFromLogs(&shape, x, nullptr, w, 2, 1.0, 1.0, &sum, 1), 1);
+}
+
 // The interval ends against the same moment-matched equation solved with
 // SciPy's psi, polygamma and gammaincinv; the refinement stops at |E| <= 1e-6.
 TEST(SolversAgainstScipy, GammaShapeIntervalEnds) {
