@@ -6,6 +6,7 @@
 
 #include "core/DistributionFunctions.h"
 #include "core/ModelFactory.h"
+#include "core/NormalAtSample.h"
 #include "core/Sample.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
@@ -49,6 +50,15 @@ double uCF_Inverse_Gaussian::Density(double x) const {
 double uCF_Inverse_Gaussian::Distribution(double x) const {
     const double z = (x - Location()) / Mean();
     return z > 0.0 ? InverseGaussianCdf(z, m_phi) : 0.0;
+}
+
+double uCF_Inverse_Gaussian::DistributionAtSample(const uCSample& sample, double out[],
+                                                  int distinctOnly) const {
+    // z <= 0 (and NaN) give 0 in InverseGaussianCdf as in Distribution.
+    const int w =
+        TransformAtSample(sample, out, distinctOnly, [this](double x) { return (x - Location()) / Mean(); });
+    InverseGaussianCdfMany(out, out, w, m_phi);
+    return 0.0;
 }
 
 double uCF_Inverse_Gaussian::Survival(double x) const {

@@ -24,6 +24,7 @@ public:
 
     double Density(double x) const override;
     double Distribution(double x) const override;
+    double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
     double Survival(double x) const override;
     // Quantiles through the standard inverse Gaussian quantile search (to
     // about 1e-9 of min(2p, 1) in the probability).

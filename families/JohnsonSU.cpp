@@ -10,6 +10,7 @@
 #include "core/FitStatistics.h"
 #include "core/LocationSearch.h"
 #include "core/ModelFactory.h"
+#include "core/NormalAtSample.h"
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
@@ -61,7 +62,7 @@ bool ShapesFromMoments(double m, double s, bool eg, bool ed, double* gamma, doub
 // values st[2..3], v[2..3], the same value that fitting a model and taking F
 // over the data set would give.  The asinh values serve both the shapes and
 // F: u[] (n entries) holds them, then F in their place.  Nothing when the
-// fit fails.  Tied values share one F.
+// fit fails.
 std::optional<double> TrialStatistic(const uCSample& sample, double xi, double lambda, const int st[],
                                      const double v[], double u[]) {
     if (sample.m_nCount < 1 || !IsValidLocation(xi) || !IsValidScale(lambda)) return std::nullopt;
@@ -70,12 +71,9 @@ std::optional<double> TrialStatistic(const uCSample& sample, double xi, double l
     AsinhMoments(sample, xi, lambda, &m, &s, u);
     const bool eg = st[2] == kStatusEstimate, ed = st[3] == kStatusEstimate;
     if ((eg || ed) && !ShapesFromMoments(m, s, eg, ed, &gamma, &delta)) return std::nullopt;
-    const double* x = sample.m_pValues;
-    double F = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i) {
-        if (i == 0 || x[i] != x[i - 1]) F = NormalCdf(gamma + delta * u[i]);
-        u[i] = F;
-    }
+    for (int i = 0; i < sample.m_nCount; ++i)
+        u[i] = gamma + delta * u[i];
+    NormalCdfMany(u, u, sample.m_nCount);
     return AdStatisticFromF(sample, u);
 }
 
@@ -113,6 +111,12 @@ double uCF_Johnson_SU::Density(double x) const {
 
 double uCF_Johnson_SU::Distribution(double x) const {
     return NormalCdf(Gamma() + Delta() * ArcSinh((x - Location()) / Scale()));
+}
+
+double uCF_Johnson_SU::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    return NormalCdfAtSample(sample, out, distinctOnly, [this](double x) {
+        return Gamma() + Delta() * ArcSinh((x - Location()) / Scale());
+    });
 }
 
 double uCF_Johnson_SU::Survival(double x) const {

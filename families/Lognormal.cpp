@@ -65,14 +65,16 @@ double uCF_LogNormal::Distribution(double x) const {
 
 double uCF_LogNormal::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
     const double gamma = Location(), mu = LogMean(), sigma = LogSd();
-    // Distribution value by value, without a call per value, on the
-    // logarithms the fit at this location took.
+    // The standardized logarithms value by value, without a call per value,
+    // on the logarithms the fit at this location took; then Phi over all of
+    // them at once.  Below the location Phi of -1.1e99 is the 0 of Distribution.
     const double* logs = LogDistances(sample, gamma);
     int w = 0;
     ForEachSampleValue(sample, distinctOnly, [&](int j, double x) {
         const double d = x - gamma;
-        out[w++] = d <= 0.0 ? 0.0 : NormalCdf((logs[j - 1] - mu) / sigma);
+        out[w++] = d <= 0.0 ? -kUnbounded : (logs[j - 1] - mu) / sigma;
     });
+    NormalCdfMany(out, out, w);
     return 0.0;
 }
 

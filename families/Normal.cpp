@@ -6,6 +6,7 @@
 
 #include "core/DistributionFunctions.h"
 #include "core/ModelFactory.h"
+#include "core/NormalAtSample.h"
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "families/GuardKit.h"
@@ -48,6 +49,11 @@ double uCF_Normal::Density(double x) const {
 
 double uCF_Normal::Distribution(double x) const {
     return NormalCdf((x - Location()) / Scale());
+}
+
+double uCF_Normal::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    return NormalCdfAtSample(sample, out, distinctOnly,
+                             [this](double x) { return (x - Location()) / Scale(); });
 }
 
 double uCF_Normal::Survival(double x) const {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/DistributionFunctions.h"
 #include "core/ModelFactory.h"
+#include "core/NormalAtSample.h"
 #include "core/Sample.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
@@ -39,6 +41,19 @@ double uCF_Random_Walk::Distribution(double x) const {
     const double y = x - Location();
     if (!(y > m_smallest)) return 0.0;
     return 1.0 - InverseGaussianCdf(1.0 / (Scale() * y), m_phi);
+}
+
+double uCF_Random_Walk::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    // At or below the location the standardized value is taken as infinite:
+    // its F is 1, so 1 - F gives the 0 of Distribution.
+    const int w = TransformAtSample(sample, out, distinctOnly, [this](double x) {
+        const double y = x - Location();
+        return y > m_smallest ? 1.0 / (Scale() * y) : std::numeric_limits<double>::infinity();
+    });
+    InverseGaussianCdfMany(out, out, w, m_phi);
+    for (int j = 0; j < w; ++j)
+        out[j] = 1.0 - out[j];
+    return 0.0;
 }
 
 double uCF_Random_Walk::Survival(double x) const {
