@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <numbers>
 
-#ifdef __SSE2__
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #include <immintrin.h>
 #endif
 
@@ -458,17 +458,55 @@ GammaTails IncompleteGamma(double x, double a, double lnGa, double lnA) {
     return GammaFractionTails(x, a, lnGa, g);
 }
 
-// IncompleteGammaMany's lane loops, one namespace per vector width.
-#ifdef __SSE2__
-namespace gamma_lanes2 {
-#define KV_GAMMA_LANES 2
-#include "core/IncompleteGammaLanes.inc"
-#undef KV_GAMMA_LANES
-} // namespace gamma_lanes2
-#endif
+// Two values' series side by side: one division instruction forms both
+// ratios (each correctly rounded, as alone) and the two products overlap.
+using DoublePair = double __attribute__((vector_size(16)));
 
-#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-// Wider lanes where the processor has them; the values are the same.
+void GammaSeriesPair(double x0, double x1, double a, double* sum0, double* sum1) {
+    const DoublePair x = {x0, x1};
+    DoublePair c = {1, 1}, sum = {1, 1};
+    int k = 1;
+    for (; k <= kGammaSeriesCap; ++k) {
+        const double d = a + k;
+        const DoublePair den = {d, d};
+        c *= x / den;
+        sum += c;
+        if (c[0] <= 1e-8 || c[1] <= 1e-8) break;
+    }
+    // A value whose series has not ended goes on alone from the next term.
+    *sum0 = c[0] <= 1e-8 ? sum[0] : GammaSeriesSum(x0, a, k + 1, c[0], sum[0]);
+    *sum1 = c[1] <= 1e-8 ? sum[1] : GammaSeriesSum(x1, a, k + 1, c[1], sum[1]);
+}
+
+// IncompleteGammaMany without vector lanes: values for the series wait for a
+// partner and are then summed in pairs; each keeps its own terms.
+void IncompleteGammaInPairs(double values[], int count, double a, double lnGa, double lnA, bool upper) {
+    int waiting = -1;
+    const auto store = [&](int i, const GammaTails& t) { values[i] = upper ? t.q : t.p; };
+    for (int i = 0; i < count; ++i) {
+        const double x = values[i];
+        if (GammaPath(x, a, lnGa) != 1) {
+            store(i, IncompleteGamma(x, a, lnGa, lnA));
+            continue;
+        }
+        if (waiting < 0) {
+            waiting = i;
+            continue;
+        }
+        const double x0 = values[waiting];
+        double sum0 = 0, sum1 = 0;
+        GammaSeriesPair(x0, x, a, &sum0, &sum1);
+        store(waiting, GammaSeriesTails(x0, a, lnGa, lnA, sum0));
+        store(i, GammaSeriesTails(x, a, lnGa, lnA, sum1));
+        waiting = -1;
+    }
+    if (waiting >= 0) store(waiting, IncompleteGamma(values[waiting], a, lnGa, lnA));
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// IncompleteGammaMany's lane loops where the processor has AVX2 and FMA, or
+// AVX-512: one namespace per vector width, each compiled for its own
+// instruction set and chosen when the program runs.  The values are the same.
 #define KV_GAMMA_WIDE_LANES 1
 #pragma GCC push_options
 #pragma GCC target("avx2,fma")
@@ -504,19 +542,15 @@ double IncompleteGammaQ(double x, double a, double lnGa, double lnA) {
 }
 
 void IncompleteGammaMany(double values[], int count, double a, double lnGa, double lnA, bool upper) {
+    // Every value is the one IncompleteGammaP/Q gives, bit for bit.
 #ifdef KV_GAMMA_WIDE_LANES
-    static const int width = __builtin_cpu_supports("avx512f") ? 8 : __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? 4 : 2;
+    static const int width = __builtin_cpu_supports("avx512f")                                     ? 8
+                             : __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? 4
+                                                                                                 : 2;
     if (width == 8) return gamma_lanes8::Many(values, count, a, lnGa, lnA, upper);
     if (width == 4) return gamma_lanes4::Many(values, count, a, lnGa, lnA, upper);
 #endif
-#ifdef __SSE2__
-    gamma_lanes2::Many(values, count, a, lnGa, lnA, upper);
-#else
-    for (int i = 0; i < count; ++i) {
-        const GammaTails t = IncompleteGamma(values[i], a, lnGa, lnA);
-        values[i] = upper ? t.q : t.p;
-    }
-#endif
+    IncompleteGammaInPairs(values, count, a, lnGa, lnA, upper);
 }
 
 // ---------------------------------------------------------------- inverses
