@@ -379,11 +379,17 @@ GammaTails GammaSeriesTails(double x, double a, double lnGa, double lnA, double 
     return {std::min(v, 1.0), std::max(1 - v, 0.0)};
 }
 
-// Where IncompleteGamma takes x: 0 elsewhere, 1 the series, 2 the fraction.
-int GammaPath(double x, double a, double lnGa) {
-    if (std::isnan(x) || !(a > 0) || !Finite(a) || !Finite(lnGa) || x <= 1e-99 || a > 1000 || x > 1e6)
-        return 0;
+// Whether IncompleteGamma takes the series or the fraction at the shape a at
+// all, and then where it takes x: 0 elsewhere, 1 the series, 2 the fraction.
+bool GammaShapeHasPaths(double a, double lnGa) {
+    return a > 0 && Finite(a) && Finite(lnGa) && !(a > 1000);
+}
+int GammaPathAtShape(double x, double a) {
+    if (!(x > 1e-99 && x <= 1e6)) return 0;
     return x <= 1 || x < a ? 1 : 2;
+}
+int GammaPath(double x, double a, double lnGa) {
+    return GammaShapeHasPaths(a, lnGa) ? GammaPathAtShape(x, a) : 0;
 }
 
 // The continued fraction of the upper tail (x > 1 and x >= a): its state,
