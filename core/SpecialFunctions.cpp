@@ -530,6 +530,13 @@ namespace gamma_lanes8 {
 #undef KV_GAMMA_LANES
 } // namespace gamma_lanes8
 #pragma GCC pop_options
+
+// The widest lanes this processor runs.
+int GammaLaneWidth() {
+    if (__builtin_cpu_supports("avx512f")) return 8;
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return 4;
+    return 2;
+}
 #endif
 
 } // namespace
@@ -550,9 +557,7 @@ double IncompleteGammaQ(double x, double a, double lnGa, double lnA) {
 void IncompleteGammaMany(double values[], int count, double a, double lnGa, double lnA, bool upper) {
     // Every value is the one IncompleteGammaP/Q gives, bit for bit.
 #ifdef KV_GAMMA_WIDE_LANES
-    static const int width = __builtin_cpu_supports("avx512f")                                     ? 8
-                             : __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? 4
-                                                                                                 : 2;
+    static const int width = GammaLaneWidth();
     if (width == 8) return gamma_lanes8::Many(values, count, a, lnGa, lnA, upper);
     if (width == 4) return gamma_lanes4::Many(values, count, a, lnGa, lnA, upper);
 #endif
