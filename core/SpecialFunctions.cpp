@@ -7,6 +7,10 @@
 #include <numbers>
 #include <vector>
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#include <immintrin.h>
+#endif
+
 #include "core/DistributionFunctions.h"
 
 namespace kv {
@@ -461,31 +465,45 @@ GammaTails GammaSeriesTails(double x, double a, double lnGa, double lnA, double 
     return {std::min(v, 1.0), std::max(1 - v, 0.0)};
 }
 
-// Where IncompleteGamma takes x: 0 elsewhere, 1 the series, 2 the fraction.
-int GammaPath(double x, double a, double lnGa) {
-    if (std::isnan(x) || !(a > 0) || !Finite(a) || !Finite(lnGa) || x <= 1e-99 || a > 1000 || x > 1e6)
-        return 0;
+// Whether IncompleteGamma takes the series or the fraction at the shape a at
+// all, and then where it takes x: 0 elsewhere, 1 the series, 2 the fraction.
+bool GammaShapeHasPaths(double a, double lnGa) {
+    return a > 0 && Finite(a) && Finite(lnGa) && !(a > 1000);
+}
+int GammaPathAtShape(double x, double a) {
+    if (!(x > 1e-99 && x <= 1e6)) return 0;
     return x <= 1 || x < a ? 1 : 2;
 }
+int GammaPath(double x, double a, double lnGa) {
+    return GammaShapeHasPaths(a, lnGa) ? GammaPathAtShape(x, a) : 0;
+}
 
-// Two values' series side by side: one division instruction forms both
-// ratios (each correctly rounded, as alone) and the two products overlap.
-using DoublePair = double __attribute__((vector_size(16)));
+// The continued fraction of the upper tail (x > 1 and x >= a): its state,
+// started as IncompleteGamma starts it, one step of it, and the tails from
+// its last convergent g.
+struct GammaFractionStart {
+    double aa, bb, cc, pn1, pn2, pn3, pn4, g;
+};
 
-void GammaSeriesPair(double x0, double x1, double a, double* sum0, double* sum1) {
-    const DoublePair x = {x0, x1};
-    DoublePair c = {1, 1}, sum = {1, 1};
-    int k = 1;
-    for (; k <= kGammaSeriesCap; ++k) {
-        const double d = a + k;
-        const DoublePair den = {d, d};
-        c *= x / den;
-        sum += c;
-        if (c[0] <= 1e-8 || c[1] <= 1e-8) break;
+GammaFractionStart StartGammaFraction(double x, double a) {
+    const double aa = 1 - a, bb = aa + x + 1;
+    const double pn3 = x + 1, pn4 = x * bb;
+    return {aa, bb, 0, 1, x, pn3, pn4, pn3 / pn4};
+}
+
+GammaTails GammaFractionTails(double x, double a, double lnGa, double g) {
+    const double arg = a * std::log(x) - x - lnGa;
+    // g stays near 1/(x + 1 - a), so only an exponent near the bound needs
+    // ln g to decide whether the tail is 0.
+    double v;
+    if (arg >= 64 - kExpLimit && arg <= kExpLimit && g >= 1e-24) {
+        v = std::exp(arg) * g;
+    } else {
+        const double e = arg + std::log(g);
+        if (e < -kExpLimit) return {1, 0};
+        v = std::exp(e);
     }
-    // A value whose series has not ended goes on alone from the next term.
-    *sum0 = c[0] <= 1e-8 ? sum[0] : GammaSeriesSum(x0, a, k + 1, c[0], sum[0]);
-    *sum1 = c[1] <= 1e-8 ? sum[1] : GammaSeriesSum(x1, a, k + 1, c[1], sum[1]);
+    return {std::max(1 - v, 0.0), std::min(v, 1.0)};
 }
 
 // lnA = ln a, which a caller evaluating many x for one a forms once.
@@ -502,10 +520,10 @@ GammaTails IncompleteGamma(double x, double a, double lnGa, double lnA) {
 
     if (x <= 1 || x < a) return GammaSeriesTails(x, a, lnGa, lnA, GammaSeriesSum(x, a, 1, 1, 1));
 
-    const double arg = a * std::log(x) - x - lnGa;
-    double aa = 1 - a, bb = aa + x + 1, cc = 0;
-    double pn1 = 1, pn2 = x, pn3 = x + 1, pn4 = x * bb;
-    double g = pn3 / pn4;
+    GammaFractionStart f = StartGammaFraction(x, a);
+    double aa = f.aa, bb = f.bb, cc = f.cc;
+    double pn1 = f.pn1, pn2 = f.pn2, pn3 = f.pn3, pn4 = f.pn4;
+    double g = f.g;
     for (int it = 0; it < kGammaSeriesCap; ++it) {
         aa += 1;
         bb += 2;
@@ -529,38 +547,32 @@ GammaTails IncompleteGamma(double x, double a, double lnGa, double lnA) {
             pn4 /= 1e30;
         }
     }
-    // As above: g stays near 1/(x + 1 - a), so only an exponent near the
-    // bound needs ln g to decide whether the tail is 0.
-    double v;
-    if (arg >= 64 - kExpLimit && arg <= kExpLimit && g >= 1e-24) {
-        v = std::exp(arg) * g;
-    } else {
-        const double e = arg + std::log(g);
-        if (e < -kExpLimit) return {1, 0};
-        v = std::exp(e);
+    return GammaFractionTails(x, a, lnGa, g);
+}
+
+// Two values' series side by side: one division instruction forms both
+// ratios (each correctly rounded, as alone) and the two products overlap.
+using DoublePair = double __attribute__((vector_size(16)));
+
+void GammaSeriesPair(double x0, double x1, double a, double* sum0, double* sum1) {
+    const DoublePair x = {x0, x1};
+    DoublePair c = {1, 1}, sum = {1, 1};
+    int k = 1;
+    for (; k <= kGammaSeriesCap; ++k) {
+        const double d = a + k;
+        const DoublePair den = {d, d};
+        c *= x / den;
+        sum += c;
+        if (c[0] <= 1e-8 || c[1] <= 1e-8) break;
     }
-    return {std::max(1 - v, 0.0), std::min(v, 1.0)};
+    // A value whose series has not ended goes on alone from the next term.
+    *sum0 = c[0] <= 1e-8 ? sum[0] : GammaSeriesSum(x0, a, k + 1, c[0], sum[0]);
+    *sum1 = c[1] <= 1e-8 ? sum[1] : GammaSeriesSum(x1, a, k + 1, c[1], sum[1]);
 }
 
-} // namespace
-
-double IncompleteGammaP(double x, double a, double lnGa) {
-    return IncompleteGamma(x, a, lnGa, std::log(a)).p;
-}
-double IncompleteGammaQ(double x, double a, double lnGa) {
-    return IncompleteGamma(x, a, lnGa, std::log(a)).q;
-}
-double IncompleteGammaP(double x, double a, double lnGa, double lnA) {
-    return IncompleteGamma(x, a, lnGa, lnA).p;
-}
-double IncompleteGammaQ(double x, double a, double lnGa, double lnA) {
-    return IncompleteGamma(x, a, lnGa, lnA).q;
-}
-
-void IncompleteGammaMany(double values[], int count, double a, double lnGa, double lnA, bool upper) {
-    // Values for the series wait for a partner and are then summed in pairs;
-    // each keeps its own terms, so every value is the one IncompleteGammaP/Q
-    // gives.
+// IncompleteGammaMany without vector lanes: values for the series wait for a
+// partner and are then summed in pairs; each keeps its own terms.
+void IncompleteGammaInPairs(double values[], int count, double a, double lnGa, double lnA, bool upper) {
     int waiting = -1;
     const auto store = [&](int i, const GammaTails& t) { values[i] = upper ? t.q : t.p; };
     for (int i = 0; i < count; ++i) {
@@ -581,6 +593,61 @@ void IncompleteGammaMany(double values[], int count, double a, double lnGa, doub
         waiting = -1;
     }
     if (waiting >= 0) store(waiting, IncompleteGamma(values[waiting], a, lnGa, lnA));
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// IncompleteGammaMany's lane loops where the processor has AVX2 and FMA, or
+// AVX-512: one namespace per vector width, each compiled for its own
+// instruction set and chosen when the program runs.  The values are the same.
+#define KV_GAMMA_WIDE_LANES 1
+#pragma GCC push_options
+#pragma GCC target("avx2,fma")
+namespace gamma_lanes4 {
+#define KV_GAMMA_LANES 4
+#include "core/IncompleteGammaLanes.inc"
+#undef KV_GAMMA_LANES
+} // namespace gamma_lanes4
+#pragma GCC pop_options
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+namespace gamma_lanes8 {
+#define KV_GAMMA_LANES 8
+#include "core/IncompleteGammaLanes.inc"
+#undef KV_GAMMA_LANES
+} // namespace gamma_lanes8
+#pragma GCC pop_options
+
+// The widest lanes this processor runs.
+int GammaLaneWidth() {
+    if (__builtin_cpu_supports("avx512f")) return 8;
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return 4;
+    return 2;
+}
+#endif
+
+} // namespace
+
+double IncompleteGammaP(double x, double a, double lnGa) {
+    return IncompleteGamma(x, a, lnGa, std::log(a)).p;
+}
+double IncompleteGammaQ(double x, double a, double lnGa) {
+    return IncompleteGamma(x, a, lnGa, std::log(a)).q;
+}
+double IncompleteGammaP(double x, double a, double lnGa, double lnA) {
+    return IncompleteGamma(x, a, lnGa, lnA).p;
+}
+double IncompleteGammaQ(double x, double a, double lnGa, double lnA) {
+    return IncompleteGamma(x, a, lnGa, lnA).q;
+}
+
+void IncompleteGammaMany(double values[], int count, double a, double lnGa, double lnA, bool upper) {
+    // Every value is the one IncompleteGammaP/Q gives, bit for bit.
+#ifdef KV_GAMMA_WIDE_LANES
+    static const int width = GammaLaneWidth();
+    if (width == 8) return gamma_lanes8::Many(values, count, a, lnGa, lnA, upper);
+    if (width == 4) return gamma_lanes4::Many(values, count, a, lnGa, lnA, upper);
+#endif
+    IncompleteGammaInPairs(values, count, a, lnGa, lnA, upper);
 }
 
 // ---------------------------------------------------------------- inverses

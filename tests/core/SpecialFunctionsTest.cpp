@@ -8,6 +8,7 @@
 #include "tests/support/BoostOracles.h"
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -592,4 +593,29 @@ TEST(BracketedRegulaFalsi, ConvergesAndKeepsTheBracket) {
     EXPECT_EQ(lim.iterations, 3);
     EXPECT_GT(lim.x, 0);
     EXPECT_LT(lim.x, 2);
+}
+
+TEST(IncompleteGamma, ManyValuesOfADataSetAreTheSingleValues) {
+    // A sorted data set as the gamma-type families pass it: many values on
+    // each path, neighbours needing nearly the same number of terms, values
+    // close to the shape where the series and the fraction run longest.
+    for (double a : {0.7, 3.5, 120.0, 817.0, 999.5}) {
+        const double lnGa = LogGamma(a), lnA = std::log(a);
+        std::vector<double> xs = LogGrid(1e-3, 4 * a + 4, 1500);
+        for (int i = -300; i <= 300; ++i)
+            xs.push_back(a + i * std::sqrt(a) / 50);
+        std::sort(xs.begin(), xs.end());
+        for (bool upper : {false, true}) {
+            std::vector<double> got = xs;
+            IncompleteGammaMany(got.data(), static_cast<int>(got.size()), a, lnGa, lnA, upper);
+            int differing = 0;
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                const double want =
+                    upper ? IncompleteGammaQ(xs[i], a, lnGa, lnA) : IncompleteGammaP(xs[i], a, lnGa, lnA);
+                if (got[i] != want && ++differing <= 3)
+                    ADD_FAILURE() << "x=" << xs[i] << " a=" << a << " upper=" << upper;
+            }
+            EXPECT_EQ(differing, 0) << "a=" << a;
+        }
+    }
 }
