@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -146,8 +147,14 @@ public:
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             queue_.push_back(std::move(task));
-            for (; helpers_ < wanted; ++helpers_)
-                std::thread([this] { Serve(); }).detach();
+            // A helper that cannot be started leaves its tasks to the threads
+            // that need them (they take them back).
+            try {
+                for (; helpers_ < wanted; ++helpers_)
+                    std::thread([this] { Serve(); }).detach();
+            } catch (const std::system_error&) {
+                helpers_ = wanted;
+            }
         }
         ready_.notify_one();
     }
