@@ -10,9 +10,9 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <utility>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/EngineContext.h"
@@ -27,13 +27,24 @@ namespace {
 // Every x the objective was called at, from whichever thread.
 struct CallLog {
     std::mutex mutex;
+    std::condition_variable called;
     std::vector<double> xs;
     bool otherThread = false;
     std::thread::id owner = std::this_thread::get_id();
     void Add(double x) {
-        const std::lock_guard<std::mutex> lock(mutex);
-        xs.push_back(x);
-        if (std::this_thread::get_id() != owner) otherThread = true;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            xs.push_back(x);
+            if (std::this_thread::get_id() != owner) otherThread = true;
+        }
+        called.notify_all();
+    }
+    // On a busy machine a helper may start late: the searching thread's
+    // first trial waits (a bounded time) for one, so that some point is
+    // surely evaluated ahead.
+    void AwaitHelper() {
+        std::unique_lock<std::mutex> lock(mutex);
+        called.wait_for(lock, std::chrono::seconds(5), [&] { return otherThread; });
     }
 };
 
@@ -50,8 +61,13 @@ Outcome Search(const std::function<std::optional<double>(double)>& g, int thread
     settings.threads = threads;
     const ScopedEngineSettings scope(settings);
     CallLog log;
+    bool first = true;
     const SearchObjective f = [&](double x) {
         log.Add(x);
+        if (threads > 1 && depth > 0 && std::this_thread::get_id() == log.owner && first) {
+            first = false;
+            log.AwaitHelper();
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(300));
         return g(x);
     };
@@ -93,9 +109,7 @@ TEST(GoldenSectionSpeculation, VisitsTheSamePointsAndGivesTheSameResultBitForBit
             const std::multiset<double> visited(many.xs.begin(), many.xs.end());
             for (double x : one.xs)
                 EXPECT_GE(visited.count(x), 1u) << x;
-            if (one.evaluations > 2) {
-                EXPECT_TRUE(many.otherThread);
-            }
+            EXPECT_TRUE(many.otherThread);
         }
     }
     // No engine thread stays counted as busy.
