@@ -3,20 +3,193 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "core/FitStatistics.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
+#include "core/OrderedTasks.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
 
 namespace kv {
 
+namespace {
+
+// The state of a golden-section search: the bracket and its two inner points.
+struct GoldenBracket {
+    double lo, hi, x1, x2;
+};
+
+// f(x1) > f(x2): [lo, x1] is dropped and x2 is the new point.
+GoldenBracket DropLeft(const GoldenBracket& b, double R, double C) {
+    return {b.x1, b.hi, b.x2, R * b.hi + C * b.x2};
+}
+// Otherwise [x2, hi] is dropped and x1 is the new point.
+GoldenBracket DropRight(const GoldenBracket& b, double R, double C) {
+    return {b.lo, b.x2, R * b.lo + C * b.x1, b.x1};
+}
+
+// The evaluations a speculative search started ahead of need, each on a
+// helper thread or taken back by the search when it needs it first.
+class Speculator {
+public:
+    Speculator(const SearchObjective& f, int depth, double R, double C)
+        : f_(f), depth_(depth), R_(R), C_(C) {}
+    // Nothing may run once the search has returned: what is running is
+    // waited for (a trial is finite), the rest dropped.
+    ~Speculator() {
+        for (auto* list : {&ahead_, &stale_})
+            for (const auto& e : *list)
+                e->task->RequestStop();
+        for (auto* list : {&ahead_, &stale_})
+            for (const auto& e : *list)
+                e->task->Drop();
+    }
+    Speculator(const Speculator&) = delete;
+    Speculator& operator=(const Speculator&) = delete;
+
+    // f(x), from an evaluation started ahead when there is one.
+    std::optional<double> Value(double x) {
+        PruneStale();
+        const auto it = std::find_if(ahead_.begin(), ahead_.end(), [&](const auto& e) { return e->x == x; });
+        if (it == ahead_.end()) return f_(x);
+        const std::unique_ptr<Entry> e = std::move(*it);
+        ahead_.erase(it);
+        e->task->Finish();
+        // Asked to stop while another branch seemed the one: computed again.
+        if (e->task->Stopped()) return f_(x);
+        if (e->error) std::rethrow_exception(e->error);
+        return e->value;
+    }
+
+    bool Ready(double x) const {
+        return std::any_of(ahead_.begin(), ahead_.end(), [&](const auto& e) {
+            return e->x == x && e->task->Done() && !e->task->Stopped();
+        });
+    }
+
+    // Starts, on the threads that are free, the evaluations of first (when
+    // given) and of the points the next depth comparisons after b's pending
+    // one could need, the nearest first; drops those no longer reachable.
+    // needed, the point the search evaluates next, keeps its evaluation
+    // when one was started and is not started here.
+    void Prepare(const GoldenBracket& b, double needed, const double* first = nullptr) {
+        // needed, first and 2 + 4 + 8: enough for depth 3.
+        constexpr int kMaxPoints = 16;
+        double wanted[kMaxPoints];
+        int count = 0;
+        wanted[count++] = needed;
+        if (first) wanted[count++] = *first;
+        GoldenBracket level[8] = {b};
+        int width = 1;
+        for (int d = 0; d < depth_ && width <= 4; ++d) {
+            GoldenBracket next[8];
+            for (int i = 0; i < width; ++i) {
+                next[2 * i] = DropLeft(level[i], R_, C_);
+                next[2 * i + 1] = DropRight(level[i], R_, C_);
+                wanted[count++] = next[2 * i].x2;
+                wanted[count++] = next[2 * i + 1].x1;
+            }
+            width *= 2;
+            std::copy(next, next + width, level);
+        }
+        const auto isWanted = [&](double x) {
+            return std::find(wanted, wanted + count, x) != wanted + count;
+        };
+        // Evaluations of another branch (the brackets of two branches
+        // overlap, so a later round may still need a point): the finished
+        // ones are kept, those not started dropped, the running ones asked
+        // to stop and kept till they end (their value may then be wrong).
+        for (auto it = ahead_.begin(); it != ahead_.end();) {
+            if (isWanted((*it)->x) || (*it)->task->Done()) {
+                ++it;
+                continue;
+            }
+            if ((*it)->task->Cancel()) {
+                it = ahead_.erase(it);
+                continue;
+            }
+            (*it)->task->RequestStop();
+            stale_.push_back(std::move(*it));
+            it = ahead_.erase(it);
+        }
+        // A stale evaluation wanted again goes on, unless it has stopped.
+        for (auto it = stale_.begin(); it != stale_.end();) {
+            if (isWanted((*it)->x) && !(*it)->task->Stopped() &&
+                std::none_of(ahead_.begin(), ahead_.end(), [&](const auto& e) { return e->x == (*it)->x; })) {
+                (*it)->task->Resume();
+                ahead_.push_back(std::move(*it));
+                it = stale_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        PruneStale();
+        int missing = 0;
+        double toStart[kMaxPoints];
+        for (int i = 1; i < count; ++i) {
+            const double x = wanted[i];
+            if (x == needed) continue;
+            if (std::any_of(ahead_.begin(), ahead_.end(), [&](const auto& e) { return e->x == x; })) continue;
+            if (std::find(toStart, toStart + missing, x) != toStart + missing) continue;
+            toStart[missing++] = x;
+        }
+        const int reserved = ReserveEngineThreads(missing);
+        for (int i = 0; i < reserved; ++i) {
+            auto e = std::make_unique<Entry>();
+            e->x = toStart[i];
+            Entry* entry = e.get();
+            const SearchObjective& f = f_;
+            e->task = std::make_shared<HelperTask>([entry, &f] {
+                try {
+                    entry->value = f(entry->x);
+                } catch (...) {
+                    entry->error = std::current_exception();
+                }
+            });
+            PostHelperTask(e->task);
+            ahead_.push_back(std::move(e));
+        }
+    }
+
+private:
+    struct Entry {
+        double x = 0.0;
+        std::optional<double> value;
+        std::exception_ptr error;
+        std::shared_ptr<HelperTask> task;
+    };
+
+    // Forgets the stale evaluations that have ended.
+    void PruneStale() {
+        for (auto it = stale_.begin(); it != stale_.end();) {
+            if ((*it)->task->Done())
+                it = stale_.erase(it);
+            else
+                ++it;
+        }
+    }
+
+    const SearchObjective& f_;
+    const int depth_;
+    const double R_, C_;
+    std::vector<std::unique_ptr<Entry>> ahead_, stale_;
+};
+
+} // namespace
+
+SearchSpeculation SpeculationFor(const uCSample& sample) {
+    if (sample.m_nCount < kSpeculationMinCount || EngineThreadCount() <= 1) return {};
+    return {2};
+}
+
 int GoldenSectionMinimize(double lo, double hi, double tol, const SearchObjective& f, double* best,
-                          int* evaluations, double* bestValue) {
+                          int* evaluations, double* bestValue, SearchSpeculation speculation) {
     int made = 0;
     auto report = [&](int result) {
         if (evaluations) *evaluations = made;
@@ -26,45 +199,53 @@ int GoldenSectionMinimize(double lo, double hi, double tol, const SearchObjectiv
 
     const double C = (3.0 - std::sqrt(5.0)) / 2.0;
     const double R = 1.0 - C;
+    // This thread counts as busy while its search hands trials to others.
+    std::optional<ScopedBusyEngineThread> busy;
+    std::optional<Speculator> ahead;
+    if (speculation.depth > 0 && EngineThreadCount() > 1) {
+        busy.emplace();
+        ahead.emplace(f, std::min(speculation.depth, 3), R, C);
+    }
     auto at = [&](double x, double* value) {
         ++made;
-        const std::optional<double> v = f(x);
+        const std::optional<double> v = ahead ? ahead->Value(x) : f(x);
         if (!v || std::isnan(*v)) return false;
         *value = *v;
         return true;
     };
 
-    double x1, x2;
+    GoldenBracket b{lo, hi, 0.0, 0.0};
     const double c = lo + R * (hi - lo);
     if (std::fabs(hi - c) <= std::fabs(c - lo)) {
-        x2 = c;
-        x1 = c - R * (c - lo);
+        b.x2 = c;
+        b.x1 = c - R * (c - lo);
     } else {
-        x1 = c;
-        x2 = c + R * (hi - c);
+        b.x1 = c;
+        b.x2 = c + R * (hi - c);
     }
+    if (ahead) ahead->Prepare(b, b.x1, &b.x2);
     double f1, f2;
-    if (!at(x1, &f1) || !at(x2, &f2)) return report(kSolverFailed);
+    if (!at(b.x1, &f1) || !at(b.x2, &f2)) return report(kSolverFailed);
 
     for (int round = 0;; ++round) {
         if (std::fabs(f1 - f2) <= tol) {
-            *best = f2 <= f1 ? x2 : x1;
+            *best = f2 <= f1 ? b.x2 : b.x1;
             if (bestValue) *bestValue = f2 <= f1 ? f2 : f1;
             return report(kSolverOk);
         }
         if (round == kGoldenSearchRounds) return report(kSolverFailed);
+        // Run ahead for a search that has moved on: nobody reads the result.
+        if (speculation.depth > 0 && HelperWorkStopped()) return report(kSolverFailed);
         if (f1 > f2) {
-            lo = x1;
-            x1 = x2;
+            b = DropLeft(b, R, C);
             f1 = f2;
-            x2 = R * hi + C * x1;
-            if (!at(x2, &f2)) return report(kSolverFailed);
+            if (ahead && !ahead->Ready(b.x2)) ahead->Prepare(b, b.x2);
+            if (!at(b.x2, &f2)) return report(kSolverFailed);
         } else {
-            hi = x2;
-            x2 = x1;
+            b = DropRight(b, R, C);
             f2 = f1;
-            x1 = R * lo + C * x2;
-            if (!at(x1, &f1)) return report(kSolverFailed);
+            if (ahead && !ahead->Ready(b.x1)) ahead->Prepare(b, b.x1);
+            if (!at(b.x1, &f1)) return report(kSolverFailed);
         }
     }
 }
@@ -185,7 +366,8 @@ int LocationGoldenSearch(const uCSample& sample, double lo, double hi, int famil
     };
     double found = 0.0, foundValue = 0.0;
     int evaluations = 0;
-    if (GoldenSectionMinimize(lo, hi, tol, objective, &found, &evaluations, &foundValue) != kSolverOk)
+    if (GoldenSectionMinimize(lo, hi, tol, objective, &found, &evaluations, &foundValue,
+                              SpeculationFor(sample)) != kSolverOk)
         return kSolverFailed;
     if (evaluations == 2 && FlatOverBracket(lo, hi, tol, objective, foundValue)) return kSolverFailed;
     *location = found;
@@ -194,7 +376,7 @@ int LocationGoldenSearch(const uCSample& sample, double lo, double hi, int famil
 }
 
 int NestedGoldenSearch(const SearchAxis& outer, const SearchAxis& inner, const PairObjective& f, double* x,
-                       double* y, double* objective) {
+                       double* y, double* objective, SearchSpeculation speculation) {
     // The best y of an x, and the value there.
     auto innerBest = [&](double xv, double* yBest, double* value) {
         if (inner.given) {
@@ -205,21 +387,26 @@ int NestedGoldenSearch(const SearchAxis& outer, const SearchAxis& inner, const P
             return true;
         }
         const SearchObjective g = [&](double yv) { return f(xv, yv); };
-        return GoldenSectionMinimize(inner.lo, inner.hi, inner.tol, g, yBest, nullptr, value) == kSolverOk;
+        return GoldenSectionMinimize(inner.lo, inner.hi, inner.tol, g, yBest, nullptr, value, speculation) ==
+               kSolverOk;
     };
     double bestX = outer.value, bestY = 0.0, bestValue = 0.0;
     if (outer.given) {
         if (!innerBest(bestX, &bestY, &bestValue)) return kSolverFailed;
     } else {
-        // The inner result of each x tried, so the winner's y need not be searched again.
+        // The inner result of each x tried, so the winner's y need not be
+        // searched again (x values tried ahead on other threads included).
         std::vector<std::pair<double, double>> tried;
+        std::mutex triedMutex;
         const SearchObjective g = [&](double xv) -> std::optional<double> {
             double yv = 0.0, value = 0.0;
             if (!innerBest(xv, &yv, &value)) return std::nullopt;
+            const std::lock_guard<std::mutex> lock(triedMutex);
             tried.emplace_back(xv, yv);
             return value;
         };
-        if (GoldenSectionMinimize(outer.lo, outer.hi, outer.tol, g, &bestX, nullptr, &bestValue) != kSolverOk)
+        if (GoldenSectionMinimize(outer.lo, outer.hi, outer.tol, g, &bestX, nullptr, &bestValue,
+                                  speculation) != kSolverOk)
             return kSolverFailed;
         for (const auto& [xv, yv] : tried)
             if (xv == bestX) bestY = yv;
@@ -237,11 +424,13 @@ PairObjective TrialFitPairObjective(const uCSample& sample, int familyCode, cons
     std::copy(status, status + kMaxParameters, st);
     std::copy(values, values + kMaxParameters, v);
     return [&sample, familyCode, st = std::to_array(st),
-            v = std::to_array(v)](double x, double y) mutable -> std::optional<double> {
-        v[0] = x;
-        v[1] = y;
+            v = std::to_array(v)](double x, double y) -> std::optional<double> {
+        std::array<double, kMaxParameters> trial = v;
+        trial[0] = x;
+        trial[1] = y;
         double fit = 0.0;
-        if (EvaluateTrialFit(sample, familyCode, st.data(), v.data(), &fit) != kSolverOk) return std::nullopt;
+        if (EvaluateTrialFit(sample, familyCode, st.data(), trial.data(), &fit) != kSolverOk)
+            return std::nullopt;
         return fit;
     };
 }

@@ -17,6 +17,32 @@ using SearchObjective = std::function<std::optional<double>(double x)>;
 
 inline constexpr int kGoldenSearchRounds = 100;
 
+// Speculative evaluation for a golden-section search on several threads.
+// While the point a search needs is evaluated, the points the next depth
+// comparisons could need (one per outcome of each, known from the bracket
+// alone) are evaluated on idle engine threads (ReserveEngineThreads): depth 1
+// advances two rounds with three evaluations at once, depth 2 three rounds
+// with seven.  The search visits exactly the points, with exactly the
+// values and comparisons, of the one-thread search and reports the same
+// number of evaluations; only its objective must then be a pure function of
+// x that may run on several threads at once.  An exception of a speculative
+// evaluation is dropped unless its point is needed (then it is rethrown
+// there, as the one-thread search would).  A speculative search that runs
+// inside an evaluation ahead whose result will not be used (HelperWorkStopped)
+// gives up with kSolverFailed.
+struct SearchSpeculation {
+    int depth = 0; // 0: one thread
+};
+
+// Data sets smaller than this run their trials on one thread: a trial is
+// then too short to pay for handing it over.
+inline constexpr int kSpeculationMinCount = 5000;
+
+// The speculation for a search over trial fits of sample: depth 2 when the
+// engine has more than one thread and the data set at least
+// kSpeculationMinCount values, none otherwise.
+SearchSpeculation SpeculationFor(const uCSample& sample);
+
 // Golden-section search for the minimum of f over [lo, hi].  The first two
 // points lie at 0.236 and 0.618 of the interval; each round drops the end
 // beyond the worse point and places the new point with the weight R =
@@ -29,9 +55,10 @@ inline constexpr int kGoldenSearchRounds = 100;
 // bracket is not finite, or 100 rounds pass without the values coming within
 // tol (at most 102 evaluations).  *evaluations, when given, receives the
 // number of evaluations made; *bestValue, when given, the function value at
-// *best.
+// *best.  speculation: see SearchSpeculation (the result is the same).
 int GoldenSectionMinimize(double lo, double hi, double tol, const SearchObjective& f, double* best,
-                          int* evaluations = nullptr, double* bestValue = nullptr);
+                          int* evaluations = nullptr, double* bestValue = nullptr,
+                          SearchSpeculation speculation = {});
 
 // The trial fit: a fresh model of the family fitted with
 // uCModel::EstimateGivenLocation on copies of status and values (so the
@@ -54,7 +81,8 @@ bool FlatOverBracket(double lo, double hi, double tol, const SearchObjective& f,
 
 // The search of a family's location over [lo, hi] with trial fits.  status and
 // values are the arrays the family's Estimate received (location first);
-// neither is changed by a trial.  Returns kSolverOk with *location set (and
+// neither is changed by a trial; the trials speculate as SpeculationFor(sample)
+// allows.  Returns kSolverOk with *location set (and
 // values[0] set to it), or kSolverFailed on failure (values unchanged).  A
 // search whose A² is flat over the bracket (FlatOverBracket after the first
 // comparison; data far from 0 with few distinct values) fails: any location
@@ -85,11 +113,13 @@ using PairObjective = std::function<std::optional<double>(double x, double y)>;
 // Both levels run GoldenSectionMinimize, so at most 102 x 102 evaluations.
 // Returns kSolverOk with *x, *y and *objective (when given) set to the best
 // pair, or kSolverFailed when a trial fails or a level does not settle within its rounds.
+// speculation applies to both levels (f must then be safe on several threads).
 int NestedGoldenSearch(const SearchAxis& outer, const SearchAxis& inner, const PairObjective& f, double* x,
-                       double* y, double* objective = nullptr);
+                       double* y, double* objective = nullptr, SearchSpeculation speculation = {});
 
 // The trial fit of a pair: values[0] = x and values[1] = y, the rest of
-// status and values as the caller gave them (see EvaluateTrialFit).
+// status and values as the caller gave them (see EvaluateTrialFit).  Safe on
+// several threads at once.
 PairObjective TrialFitPairObjective(const uCSample& sample, int familyCode, const int status[],
                                     const double values[]);
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -13,6 +15,183 @@
 #include "core/ScratchArrays.h"
 
 namespace kv {
+
+namespace {
+
+std::atomic<int> g_busyThreads{0};
+// Whether the calling thread is counted in g_busyThreads.
+thread_local bool t_countedBusy = false;
+// The helper task the calling thread runs for.
+thread_local const HelperTask* t_currentTask = nullptr;
+
+} // namespace
+
+int BusyEngineThreads() {
+    return g_busyThreads.load();
+}
+
+int ReserveEngineThreads(int wanted) {
+    const int threads = EngineThreadCount();
+    if (threads <= 1 || wanted <= 0) return 0;
+    int busy = g_busyThreads.load();
+    // Bounded: each failed exchange means another thread changed the count.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const int take = std::min(wanted, threads - busy);
+        if (take <= 0) return 0;
+        if (g_busyThreads.compare_exchange_weak(busy, busy + take)) return take;
+    }
+    return 0;
+}
+
+void ReleaseEngineThreads(int count) {
+    if (count > 0) g_busyThreads.fetch_sub(count);
+}
+
+ScopedBusyEngineThread::ScopedBusyEngineThread() {
+    if (!t_countedBusy) {
+        g_busyThreads.fetch_add(1);
+        t_countedBusy = counted_ = true;
+    }
+}
+
+ScopedBusyEngineThread::~ScopedBusyEngineThread() {
+    if (counted_) {
+        t_countedBusy = false;
+        g_busyThreads.fetch_sub(1);
+    }
+}
+
+HelperTask::HelperTask(std::function<void()> work) : work_(std::move(work)), parent_(t_currentTask) {}
+
+bool HelperTask::StopRequested() const {
+    // The chain is as deep as the searches nested inside one another.
+    for (const HelperTask* t = this; t; t = t->parent_)
+        if (t->stop_.load(std::memory_order_relaxed)) return true;
+    return false;
+}
+
+bool HelperWorkStopped() {
+    if (!t_currentTask || !t_currentTask->StopRequested()) return false;
+    // Every task of the chain up to the one asked to stop gives a wrong result.
+    for (const HelperTask* t = t_currentTask; t; t = t->parent_) {
+        t->stopped_.store(true);
+        if (t->stop_.load()) break;
+    }
+    return true;
+}
+
+bool HelperTask::Claim() {
+    int expected = kQueued;
+    return state_.compare_exchange_strong(expected, kClaimed);
+}
+
+void HelperTask::RunClaimed() {
+    work_();
+    work_ = nullptr; // what the work refers to may go away once it is done
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        state_.store(kDone, std::memory_order_release);
+    }
+    finished_.notify_all();
+}
+
+void HelperTask::Wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    finished_.wait(lock, [&] { return state_.load(std::memory_order_acquire) == kDone; });
+}
+
+void HelperTask::Finish() {
+    if (Claim()) {
+        // Taken back: the thread reserved for it is not needed.
+        ReleaseEngineThreads(1);
+        RunClaimed();
+        return;
+    }
+    // A thread that only waits leaves its place to the work of others.
+    if (t_countedBusy) {
+        g_busyThreads.fetch_sub(1);
+        Wait();
+        g_busyThreads.fetch_add(1);
+        return;
+    }
+    Wait();
+}
+
+bool HelperTask::Cancel() {
+    if (!Claim()) return false;
+    ReleaseEngineThreads(1);
+    work_ = nullptr;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    state_.store(kDone, std::memory_order_release);
+    return true;
+}
+
+void HelperTask::Drop() {
+    if (!Cancel()) Wait();
+}
+
+// The helper threads: started when first needed and kept for the run (a
+// fit's rounds take milliseconds, a thread's start and its first trial's
+// buffers more than that would save).  Never destroyed, so that no helper
+// outlives what it waits on at exit.
+class HelperPool {
+public:
+    static HelperPool& Instance() {
+        static HelperPool* pool = new HelperPool;
+        return *pool;
+    }
+
+    void Post(std::shared_ptr<HelperTask> task) {
+        constexpr int kMaxHelpers = 256;
+        const int wanted = std::min(EngineThreadCount(), kMaxHelpers);
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(std::move(task));
+            // A helper that cannot be started leaves its tasks to the threads
+            // that need them (they take them back).
+            try {
+                for (; helpers_ < wanted; ++helpers_)
+                    std::thread([this] { Serve(); }).detach();
+            } catch (const std::system_error&) {
+                helpers_ = wanted;
+            }
+        }
+        ready_.notify_one();
+    }
+
+private:
+    void Serve() {
+        const ScopedThreadScratchArrays scratch;
+        for (;;) {
+            std::shared_ptr<HelperTask> task;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                ready_.wait(lock, [&] { return !queue_.empty(); });
+                task = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            // A task taken back or dropped meanwhile is skipped.
+            if (!task->Claim()) continue;
+            {
+                const ScopedBusyEngineThread busy;
+                // The reservation made for the task now counts this thread.
+                ReleaseEngineThreads(1);
+                t_currentTask = task.get();
+                task->RunClaimed();
+                t_currentTask = nullptr;
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::shared_ptr<HelperTask>> queue_;
+    int helpers_ = 0;
+};
+
+void PostHelperTask(std::shared_ptr<HelperTask> task) {
+    if (task) HelperPool::Instance().Post(std::move(task));
+}
 
 int EngineThreadCount() {
     const int setting = GetEngineSettings().threads;
@@ -49,6 +228,7 @@ void RunOrderedTasks(int count, int threads, std::span<const int> order, const s
     auto worker = [&] {
         // Engine routines use the work arrays as scratch space: one pair per thread.
         const ScopedThreadScratchArrays scratch;
+        const ScopedBusyEngineThread busy;
         for (;;) {
             const int k = next.fetch_add(1);
             if (k >= count || stop.load()) return;

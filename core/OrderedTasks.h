@@ -6,7 +6,12 @@
 // whatever the number of threads.  Each worker thread has its own work arrays
 // (ScratchArrays) for the time it runs.
 
+#include <atomic>
+#include <condition_variable>
+#include <exception>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <span>
 
 namespace kv {
@@ -26,5 +31,90 @@ int EngineThreadCount();
 // taken comes.
 void RunOrderedTasks(int count, int threads, std::span<const int> order, const std::function<void(int)>& work,
                      const std::function<bool(int)>& take);
+
+// ---------------------------------------------------------------- idle threads
+// The engine threads at work: the workers of RunOrderedTasks while they run
+// pieces, the helpers below while they run a task, and a thread that holds
+// a ScopedBusyEngineThread.  Extra work (a search's speculative trials) is
+// started only on threads reserved out of EngineThreadCount() minus these,
+// so that while every core has a piece of its own no CPU is spent on it.
+int BusyEngineThreads();
+
+// Reserves up to wanted threads out of those not busy (none when
+// EngineThreadCount() <= 1) and returns how many it reserved; each reserved
+// thread counts as busy until released (PostHelperTask takes one over).
+int ReserveEngineThreads(int wanted);
+void ReleaseEngineThreads(int count);
+
+// Counts the calling thread as busy for the scope, unless it already is.
+class ScopedBusyEngineThread {
+public:
+    ScopedBusyEngineThread();
+    ~ScopedBusyEngineThread();
+    ScopedBusyEngineThread(const ScopedBusyEngineThread&) = delete;
+    ScopedBusyEngineThread& operator=(const ScopedBusyEngineThread&) = delete;
+
+private:
+    bool counted_ = false;
+};
+
+// A piece of work for a helper thread that the thread needing it can take
+// back and run itself as long as no helper has started it.  The work must
+// not throw (it keeps its own exception) and must outlive nothing it refers
+// to: call Finish or Drop before those go away.
+class HelperTask {
+public:
+    // The task runs on behalf of the one the calling thread works for, if any.
+    explicit HelperTask(std::function<void()> work);
+    HelperTask(const HelperTask&) = delete;
+    HelperTask& operator=(const HelperTask&) = delete;
+
+    // Runs the work on the calling thread when no helper has started it,
+    // otherwise waits until the helper has finished it (the work is finite,
+    // so the wait is).
+    void Finish();
+    // Drops the work when no helper has started it (then true); false when
+    // it has started or is done.  Never waits.
+    bool Cancel();
+    // Drops the work when no helper has started it, otherwise waits for it.
+    void Drop();
+    bool Done() const { return state_.load(std::memory_order_acquire) == kDone; }
+    // Tells the work, once started, that its result will not be used (see
+    // HelperWorkStopped).
+    void RequestStop() { stop_.store(true); }
+    // Withdraws RequestStop: the work goes on unless it has already seen it.
+    void Resume() { stop_.store(false); }
+    // Whether the work saw a stop request (its result may then be wrong).
+    bool Stopped() const { return stopped_.load(); }
+    // Whether this task or one it runs for was asked to stop.
+    bool StopRequested() const;
+
+private:
+    friend class HelperPool;
+    friend bool HelperWorkStopped();
+    enum : int { kQueued, kClaimed, kDone };
+    bool Claim();
+    void RunClaimed();
+    void Wait();
+
+    std::function<void()> work_;
+    const HelperTask* parent_;
+    std::atomic<int> state_{kQueued};
+    std::atomic<bool> stop_{false};
+    mutable std::atomic<bool> stopped_{false};
+    std::mutex mutex_;
+    std::condition_variable finished_;
+};
+
+// Hands task to the engine's helper threads (started when first needed,
+// one per engine thread, each with work arrays of its own) on a thread
+// reserved with ReserveEngineThreads: the reservation ends when the task
+// has run, is taken back or is dropped.
+void PostHelperTask(std::shared_ptr<HelperTask> task);
+
+// Whether the calling thread runs a helper task (or one posted from inside
+// it) whose result will not be used: a long computation may then stop and
+// give any result (the task then counts as Stopped).
+bool HelperWorkStopped();
 
 } // namespace kv

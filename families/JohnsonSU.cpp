@@ -268,12 +268,15 @@ int uCF_Johnson_SU::SearchLocationScale(const uCSample& sample, const int st[], 
     SearchAxis scale{false, 0.0, 0.001, lambda0 > 0.0 ? 10.0 * lambda0 : 10.0 * R, kSearchTolerance};
     if (st[0] != kStatusEstimate) location = SearchAxis{true, v[0]};
     if (st[1] != kStatusEstimate) scale = SearchAxis{true, v[1]};
-    // The trials fit no model: only their A² is compared.
-    std::vector<double> u(static_cast<std::size_t>(sample.m_nCount));
+    // The trials fit no model: only their A² is compared.  They may run on
+    // several threads at once (speculative search): a buffer per thread.
     const PairObjective trial = [&](double x, double y) {
+        thread_local std::vector<double> u;
+        if (u.size() < static_cast<std::size_t>(sample.m_nCount))
+            u.resize(static_cast<std::size_t>(sample.m_nCount));
         return TrialStatistic(sample, x, y, st, v, u.data());
     };
-    return NestedGoldenSearch(location, scale, trial, xi, lambda);
+    return NestedGoldenSearch(location, scale, trial, xi, lambda, nullptr, SpeculationFor(sample));
 }
 
 int uCF_Johnson_SU::Estimate(const uCSample& sample, int status[], double values[]) {

@@ -561,7 +561,8 @@ int uCF_Pearson_6::SearchLocation(const uCSample& sample, int[], double[], int s
     };
     double best = 0.0, bestValue = 0.0;
     int evaluations = 0;
-    if (GoldenSectionMinimize(lo, hi, kLocationTolerance, objective, &best, &evaluations, &bestValue) != 0)
+    if (GoldenSectionMinimize(lo, hi, kLocationTolerance, objective, &best, &evaluations, &bestValue,
+                              SpeculationFor(sample)) != 0)
         return FitResult::NotEstimable;
     // A² that no location in the bracket changes: none is estimated.
     if (evaluations == 2 && FlatOverBracket(lo, hi, kLocationTolerance, objective, bestValue))

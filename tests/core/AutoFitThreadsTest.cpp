@@ -13,6 +13,7 @@
 
 #include "core/AutoFit.h"
 #include "core/EngineContext.h"
+#include "core/LocationSearch.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/OrderedTasks.h"
@@ -180,6 +181,13 @@ std::vector<RunCase> Cases() {
                          high != 0});
         cases.push_back({"counts" + p, Draw(4, 200), {pass(FIT_DISCRETE)}, -1.1e99, 1.1e99, high != 0});
     }
+    // Large enough for the searches to evaluate ahead on idle threads.
+    cases.push_back({"searches ahead",
+                     Draw(0, kSpeculationMinCount),
+                     {pass(FIT_NONNEGATIVE_ESTIMATED), pass(FIT_UNBOUNDED)},
+                     -1.1e99,
+                     1.1e99,
+                     true});
     // A duplicate counted out shortens the budget: the last candidates are
     // then visited only if an earlier one fails.
     cases.push_back(
