@@ -4,8 +4,10 @@
 
 #if defined(__x86_64__) && defined(__GLIBC__)
 #include <immintrin.h>
-// glibc's vector logarithm (libmvec, which libm's link script brings in).
+// glibc's vector logarithm and exponential (libmvec, which libm's link script
+// brings in).
 extern "C" __m256d _ZGVdN4v_log(__m256d);
+extern "C" __m256d _ZGVdN4v_exp(__m256d);
 #define KV_VECTOR_LOG 1
 #endif
 
@@ -28,6 +30,21 @@ __attribute__((target("avx2"))) void LogAvx2(const double in[], double out[], in
         _mm256_storeu_pd(logs, _ZGVdN4v_log(_mm256_loadu_pd(rest)));
         for (int k = 0; i + k < n; ++k)
             out[i + k] = logs[k];
+    }
+}
+
+__attribute__((target("avx2"))) void ExpAvx2(const double in[], double out[], int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        _mm256_storeu_pd(out + i, _ZGVdN4v_exp(_mm256_loadu_pd(in + i)));
+    if (i < n) {
+        double rest[4] = {0.0, 0.0, 0.0, 0.0};
+        for (int k = 0; i + k < n; ++k)
+            rest[k] = in[i + k];
+        double exps[4];
+        _mm256_storeu_pd(exps, _ZGVdN4v_exp(_mm256_loadu_pd(rest)));
+        for (int k = 0; i + k < n; ++k)
+            out[i + k] = exps[k];
     }
 }
 
@@ -62,6 +79,17 @@ void LogMany(const double in[], double out[], int n) {
     }
 #endif
     LogManyScalar(in, out, n);
+}
+
+void ExpMany(const double in[], double out[], int n) {
+#ifdef KV_VECTOR_LOG
+    if (HasAvx2()) {
+        ExpAvx2(in, out, n);
+        return;
+    }
+#endif
+    for (int i = 0; i < n; ++i)
+        out[i] = std::exp(in[i]);
 }
 
 } // namespace kv
