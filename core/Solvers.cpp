@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/LogMany.h"
 #include "core/Model.h"
 #include "core/Sample.h"
 #include "core/ScratchArrays.h"
@@ -368,18 +369,28 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
     // One Newton step on the scale equation mean(u tanh(u/2)) = 1; false when
     // the step would not keep the scale positive and it was halved instead.
     double step = 0;
+    // The exponentials of a pass are taken a block at a time through ExpMany;
+    // the sums run over the values in order as before.
+    constexpr int kBlock = 256;
+    double ub[kBlock], eb[kBlock];
     auto scaleStep = [&]() -> bool {
         double sa = 0, sb = 0;
-        for (int i = 0; i < n; ++i) {
-            const double u = (values[i] - loc) / s;
-            if (u >= kExpLimit) {
-                sa -= u;
-            } else if (u <= -kExpLimit) {
-                sa += u;
-            } else {
-                const double e = std::exp(u), p = 1 + e;
-                sa += u * (1 - e) / p;
-                sb += u * u * e / (p * p);
+        for (int i0 = 0; i0 < n; i0 += kBlock) {
+            const int m = std::min(kBlock, n - i0);
+            for (int k = 0; k < m; ++k)
+                ub[k] = (values[i0 + k] - loc) / s;
+            ExpMany(ub, eb, m);
+            for (int k = 0; k < m; ++k) {
+                const double u = ub[k];
+                if (u >= kExpLimit) {
+                    sa -= u;
+                } else if (u <= -kExpLimit) {
+                    sa += u;
+                } else {
+                    const double e = eb[k], p = 1 + e;
+                    sa += u * (1 - e) / p;
+                    sb += u * u * e / (p * p);
+                }
             }
         }
         const double a = sa / dn, b = sb / dn;
@@ -396,15 +407,21 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
     // One Newton step on the location equation mean(1/(1 + exp(u))) = 1/2.
     auto locationStep = [&] {
         double sc = 0, sd = 0;
-        for (int i = 0; i < n; ++i) {
-            const double u = (values[i] - loc) / s;
-            if (u >= kExpLimit) continue;
-            if (u <= -kExpLimit) {
-                sc += 1;
-            } else {
-                const double e = std::exp(u), c = 1 / (1 + e);
-                sc += c;
-                sd += e * c * c;
+        for (int i0 = 0; i0 < n; i0 += kBlock) {
+            const int m = std::min(kBlock, n - i0);
+            for (int k = 0; k < m; ++k)
+                ub[k] = (values[i0 + k] - loc) / s;
+            ExpMany(ub, eb, m);
+            for (int k = 0; k < m; ++k) {
+                const double u = ub[k];
+                if (u >= kExpLimit) continue;
+                if (u <= -kExpLimit) {
+                    sc += 1;
+                } else {
+                    const double e = eb[k], c = 1 / (1 + e);
+                    sc += c;
+                    sd += e * c * c;
+                }
             }
         }
         double den = 2 * sd / dn;
