@@ -479,9 +479,12 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
 
 namespace {
 
-// The Weibull-type shape iteration with x[i]^alpha formed by power(i, alpha).
-template <class Power>
-int WeibullShapeNewton(double* shape, const double* x, Power&& power, const double* w, int n, double a,
+// The Weibull-type shape iteration with x[i]^alpha for i0 <= i < i0 + m formed
+// into out[0..m) by powers(i0, m, alpha, out), m at most kPowerBlock.
+constexpr int kPowerBlock = 256;
+
+template <class Powers>
+int WeibullShapeNewton(double* shape, const double* x, Powers&& powers, const double* w, int n, double a,
                        double b, double* s, int scaleEstimated) {
     if (n < 1 || x == nullptr || w == nullptr || s == nullptr) return kSolverFailed;
     double alpha = *shape;
@@ -499,12 +502,18 @@ int WeibullShapeNewton(double* shape, const double* x, Power&& power, const doub
         // Terms below 1e-99 are left out of the sums.
         const double d = alpha > 1 ? std::pow(1e-99, 1 / alpha) : 1e-99;
         double s0 = 0, s1 = 0, s2 = 0;
-        for (int i = 0; i < n; ++i) {
-            if (!(x[i] >= d)) continue;
-            const double p = power(i, alpha);
-            s0 += p;
-            s1 += p * w[i];
-            s2 += p * w[i] * w[i];
+        double pb[kPowerBlock];
+        for (int i0 = 0; i0 < n; i0 += kPowerBlock) {
+            const int m = std::min(kPowerBlock, n - i0);
+            powers(i0, m, alpha, pb);
+            for (int k = 0; k < m; ++k) {
+                const int i = i0 + k;
+                if (!(x[i] >= d)) continue;
+                const double p = pb[k];
+                s0 += p;
+                s1 += p * w[i];
+                s2 += p * w[i] * w[i];
+            }
         }
         double num, den;
         if (scaleEstimated) {
@@ -552,16 +561,31 @@ int WeibullShapeNewton(double* shape, const double* x, Power&& power, const doub
 
 int WeibullShapeMle(double* shape, const double* x, const double* w, int n, double a, double b, double* s,
                     int scaleEstimated) {
+    // Only the values the sums take are raised (pow of one below d could
+    // overflow for nothing).
     return WeibullShapeNewton(
-        shape, x, [x](int i, double alpha) { return std::pow(x[i], alpha); }, w, n, a, b, s, scaleEstimated);
+        shape, x,
+        [x](int i0, int m, double alpha, double out[]) {
+            const double d = alpha > 1 ? std::pow(1e-99, 1 / alpha) : 1e-99;
+            for (int k = 0; k < m; ++k)
+                out[k] = x[i0 + k] >= d ? std::pow(x[i0 + k], alpha) : 0.0;
+        },
+        w, n, a, b, s, scaleEstimated);
 }
 
 int WeibullShapeMleFromLogs(double* shape, const double* x, const double* logX, const double* w, int n,
                             double a, double b, double* s, int scaleEstimated) {
     if (logX == nullptr) return kSolverFailed;
+    // The exponentials of a block through ExpMany (values the sums leave out
+    // are raised too and not used).
     return WeibullShapeNewton(
-        shape, x, [logX](int i, double alpha) { return std::exp(alpha * logX[i]); }, w, n, a, b, s,
-        scaleEstimated);
+        shape, x,
+        [logX](int i0, int m, double alpha, double out[]) {
+            for (int k = 0; k < m; ++k)
+                out[k] = alpha * logX[i0 + k];
+            ExpMany(out, out, m);
+        },
+        w, n, a, b, s, scaleEstimated);
 }
 
 // ---------------------------------------------------------------- parameter mask, quick location
