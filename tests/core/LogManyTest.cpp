@@ -63,8 +63,8 @@ TEST(LogMany, TheScalarFormIsTheStandardLogarithm) {
 // underflow (subnormal and zero), infinities and NaN.
 TEST(ExpMany, AgreesWithTheScalarExponential) {
     const double inf = std::numeric_limits<double>::infinity();
-    const std::vector<double> values = {-700.0, -227.9, -30.5, -1.0, -1e-10, 0.0, 1e-12, 0.5,   2.0,
-                                        10.25,  88.0,   227.9, 700.0, 1.0,   -0.3, 3.7, -12.0, 45.0};
+    const std::vector<double> values = {-700.0, -227.9, -30.5, -1.0,  -1e-10, 0.0,  1e-12, 0.5,   2.0,
+                                        10.25,  88.0,   227.9, 700.0, 1.0,    -0.3, 3.7,   -12.0, 45.0};
     for (int n = 0; n <= 9; ++n)
         for (std::size_t start = 0; start + static_cast<std::size_t>(n) <= values.size(); start += 3) {
             const double* in = values.data() + start;
