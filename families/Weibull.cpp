@@ -36,13 +36,15 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
     static thread_local std::vector<double> logs;
     if (logs.size() < static_cast<std::size_t>(n)) logs.resize(static_cast<std::size_t>(n));
     double* const C = logs.data();
+    // Both sets of logarithms through LogMany.
+    LogMany(A, C, n);
     double s1 = 0.0;
     for (int i = 0; i < n; ++i) {
-        B[i] = std::log(A[i]) / L;
+        B[i] = C[i] / L;
         A[i] /= ymax;
-        C[i] = std::log(A[i]);
         s1 += B[i];
     }
+    LogMany(A, C, n);
     const double rn = n;
     // The squares about the mean (a second pass): as a difference of two
     // sums they lose a small spread entirely (large values close together).
