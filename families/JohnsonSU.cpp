@@ -9,6 +9,7 @@
 #include "core/EngineContext.h"
 #include "core/FitStatistics.h"
 #include "core/LocationSearch.h"
+#include "core/LogMany.h"
 #include "core/ModelFactory.h"
 #include "core/NormalAtSample.h"
 #include "core/Random.h"
@@ -23,18 +24,28 @@ namespace {
 
 constexpr double kModeFloor = 9.999999999999999e-85;
 
-// The mean and mean square of asinh((x - xi)/lambda) over the data set;
-// u[], when given, receives each value's asinh.  Tied values (the data set
-// is sorted) share the one asinh.
+// The mean and mean square of asinh((x - xi)/lambda) = ln(v + sqrt(v^2 + 1))
+// over the data set; u[], when given, receives each value's asinh.  The
+// logarithms of a block go through LogMany (tied values give the same one).
 void AsinhMoments(const uCSample& sample, double xi, double lambda, double* m, double* s,
                   double u[] = nullptr) {
     const double* x = sample.m_pValues;
-    double sy = 0.0, sy2 = 0.0, y = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i) {
-        if (i == 0 || x[i] != x[i - 1]) y = ArcSinh((x[i] - xi) / lambda);
-        if (u) u[i] = y;
-        sy += y;
-        sy2 += y * y;
+    constexpr int kBlock = 256;
+    double yb[kBlock];
+    double sy = 0.0, sy2 = 0.0;
+    for (int i0 = 0; i0 < sample.m_nCount; i0 += kBlock) {
+        const int n = std::min(kBlock, sample.m_nCount - i0);
+        for (int k = 0; k < n; ++k) {
+            const double v = (x[i0 + k] - xi) / lambda;
+            yb[k] = v + std::sqrt(v * v + 1);
+        }
+        LogMany(yb, yb, n);
+        for (int k = 0; k < n; ++k) {
+            const double y = yb[k];
+            if (u) u[i0 + k] = y;
+            sy += y;
+            sy2 += y * y;
+        }
     }
     *m = sy / sample.m_realCount;
     *s = sy2 / sample.m_realCount;
