@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/DistributionFunctions.h"
+#include "core/LogMany.h"
 #include "core/Sentinels.h"
 
 namespace kv::normal_tail {
@@ -30,13 +31,29 @@ template <class T> [[gnu::always_inline]] inline T TailDenominator(T a) {
                                                                    30.789933034 / (a + 3.99019417011)))));
 }
 
-// The upper tail beyond 1.28 from y = a^2/2 and r = 0.398942280385/D(a).
-inline double OuterNormalTail(double y, double r) {
-    // exp(-y) r is exp(ln r - y) without the logarithm wherever the exponent
-    // is surely inside the bound (r lies near 0.4/a).
-    if (y <= kExpLimit - 64 && r >= 1e-24) return std::exp(-y) * r;
+// exp(-y) r is exp(ln r - y) without the logarithm wherever the exponent is
+// surely inside the bound (r lies near 0.4/a).
+inline bool OuterTailByExp(double y, double r) {
+    return y <= kExpLimit - 64 && r >= 1e-24;
+}
+
+// The upper tail beyond 1.28 from y = a^2/2, r = 0.398942280385/D(a) and
+// ex = exp(-y) from ExpMany (read only where OuterTailByExp holds).
+inline double OuterNormalTailGivenExp(double y, double r, double ex) {
+    if (OuterTailByExp(y, r)) return ex * r;
     const double e = std::log(r) - y;
     return std::fabs(e) >= kExpLimit ? 0.0 : std::exp(e);
+}
+
+// The same for one value: exp(-y) through ExpMany as well, so that one value
+// and a block of them round alike.
+inline double OuterNormalTail(double y, double r) {
+    double ex = 0.0;
+    if (OuterTailByExp(y, r)) {
+        const double minusY = -y;
+        ExpMany(&minusY, &ex, 1);
+    }
+    return OuterNormalTailGivenExp(y, r, ex);
 }
 
 // The standardized inverse Gaussian's F once y passed the checks of
