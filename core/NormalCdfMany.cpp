@@ -161,6 +161,8 @@ void InverseGaussianCdfMany(const double y[], double out[], int n, double phi) {
     double z2[kNormalBlock];
     double F1[kNormalBlock];
     alignas(32) double D[kNormalBlock];
+    double L[kNormalBlock];
+    double ex[kNormalBlock];
     int where[kNormalBlock];
     for (int first = 0; first < n; first += kNormalBlock) {
         const int m = std::min(kNormalBlock, n - first);
@@ -181,6 +183,13 @@ void InverseGaussianCdfMany(const double y[], double out[], int n, double phi) {
         // Spread back in place, from the top down (where[j] >= j).
         for (int j = count - 1; j >= 0; --j)
             D[where[j]] = D[j];
+        // The second term's exponents, their exponentials through ExpMany.
+        for (int k = 0; k < m; ++k) {
+            const double v = yb[k];
+            const bool formed = !(std::isnan(v) || v < 1e-99) && !(std::isinf(v) || z1[k] >= 8);
+            L[k] = formed ? InverseGaussianSecondExponent(z2[k], D[k], phi) : -kExpLimit;
+        }
+        ExpMany(L, ex, m);
         for (int k = 0; k < m; ++k) {
             const double v = yb[k];
             double F;
@@ -189,7 +198,7 @@ void InverseGaussianCdfMany(const double y[], double out[], int n, double phi) {
             else if (std::isinf(v) || z1[k] >= 8)
                 F = 1;
             else
-                F = InverseGaussianFromParts(F1[k], z2[k], D[k], phi);
+                F = InverseGaussianGivenExp(F1[k], L[k], ex[k]);
             out[first + k] = F;
         }
     }

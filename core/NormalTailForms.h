@@ -60,8 +60,10 @@ inline double OuterNormalTail(double y, double r) {
 // InverseGaussianCdf and z1 < 8: F1 = Phi(z1), z2 = -(y + 1) sqrt(phi/y), and
 // D = TailDenominator(-z2) when z2 <= -1.28 (not read otherwise).  The second
 // term is formed in logarithms.
-inline double InverseGaussianFromParts(double F1, double z2, double D, double phi) {
-    double F = F1;
+// InverseGaussianFromParts in three steps, so that a block of values takes
+// its exponentials through ExpMany: the exponent L of the second term, then F
+// from F1, L and ex = exp(L) (read only when L > -kExpLimit).
+inline double InverseGaussianSecondExponent(double z2, double D, double phi) {
     double L;
     if (z2 > -1.28) {
         L = std::log(NormalCdf(z2)) + 2 * phi;
@@ -70,8 +72,20 @@ inline double InverseGaussianFromParts(double F1, double z2, double D, double ph
         L = std::log(0.398942280385) + 2 * phi - w * w / 2;
         if (D > 1e-99) L -= std::log(D);
     }
-    if (L > -kExpLimit) F += std::exp(L);
+    return L;
+}
+
+inline double InverseGaussianGivenExp(double F1, double L, double ex) {
+    double F = F1;
+    if (L > -kExpLimit) F += ex;
     return std::min(F, 1.0);
+}
+
+inline double InverseGaussianFromParts(double F1, double z2, double D, double phi) {
+    const double L = InverseGaussianSecondExponent(z2, D, phi);
+    double ex = 0.0;
+    if (L > -kExpLimit) ExpMany(&L, &ex, 1);
+    return InverseGaussianGivenExp(F1, L, ex);
 }
 
 } // namespace kv::normal_tail
