@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
-
 #include "core/LogMany.h"
 #include "core/Model.h"
 #include "core/Sample.h"
@@ -340,102 +336,6 @@ int CauchyMle(double* location, double* scale, int estimateLocation, int estimat
 
 // ---------------------------------------------------------------- logistic
 
-// ---------------------------------------------------------------- logistic terms
-
-namespace {
-
-// The per-value parts of a logistic Newton pass, for a block of m values:
-// u = (x - loc)/s, then from u and e = exp(u) the scale terms u(1 - e)/p and
-// u^2 e/p^2 (p = 1 + e) or the location terms c = 1/(1 + e) and e c^2.  Four
-// lanes at a time where AVX2 is present; each lane takes the same correctly
-// rounded operations in the same order as the scalar form (no fused
-// multiply-add), so both give the same bits.
-void LogisticUScalar(const double x[], double loc, double s, double u[], int m) {
-    for (int k = 0; k < m; ++k)
-        u[k] = (x[k] - loc) / s;
-}
-void LogisticScaleTermsScalar(const double u[], const double e[], double ta[], double tb[], int m) {
-    for (int k = 0; k < m; ++k) {
-        const double p = 1 + e[k];
-        ta[k] = u[k] * (1 - e[k]) / p;
-        tb[k] = u[k] * u[k] * e[k] / (p * p);
-    }
-}
-void LogisticLocationTermsScalar(const double e[], double tc[], double td[], int m) {
-    for (int k = 0; k < m; ++k) {
-        const double c = 1 / (1 + e[k]);
-        tc[k] = c;
-        td[k] = e[k] * c * c;
-    }
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#define KV_LOGISTIC_AVX2 1
-__attribute__((target("avx2"))) void LogisticUAvx2(const double x[], double loc, double s, double u[],
-                                                   int m) {
-    const __m256d vl = _mm256_set1_pd(loc), vs = _mm256_set1_pd(s);
-    int k = 0;
-    for (; k + 4 <= m; k += 4)
-        _mm256_storeu_pd(u + k, _mm256_div_pd(_mm256_sub_pd(_mm256_loadu_pd(x + k), vl), vs));
-    LogisticUScalar(x + k, loc, s, u + k, m - k);
-}
-__attribute__((target("avx2"))) void LogisticScaleTermsAvx2(const double u[], const double e[], double ta[],
-                                                            double tb[], int m) {
-    const __m256d one = _mm256_set1_pd(1.0);
-    int k = 0;
-    for (; k + 4 <= m; k += 4) {
-        const __m256d uv = _mm256_loadu_pd(u + k), ev = _mm256_loadu_pd(e + k);
-        const __m256d p = _mm256_add_pd(one, ev);
-        _mm256_storeu_pd(ta + k, _mm256_div_pd(_mm256_mul_pd(uv, _mm256_sub_pd(one, ev)), p));
-        _mm256_storeu_pd(tb + k,
-                         _mm256_div_pd(_mm256_mul_pd(_mm256_mul_pd(uv, uv), ev), _mm256_mul_pd(p, p)));
-    }
-    LogisticScaleTermsScalar(u + k, e + k, ta + k, tb + k, m - k);
-}
-__attribute__((target("avx2"))) void LogisticLocationTermsAvx2(const double e[], double tc[], double td[],
-                                                               int m) {
-    const __m256d one = _mm256_set1_pd(1.0);
-    int k = 0;
-    for (; k + 4 <= m; k += 4) {
-        const __m256d ev = _mm256_loadu_pd(e + k);
-        const __m256d c = _mm256_div_pd(one, _mm256_add_pd(one, ev));
-        _mm256_storeu_pd(tc + k, c);
-        _mm256_storeu_pd(td + k, _mm256_mul_pd(_mm256_mul_pd(ev, c), c));
-    }
-    LogisticLocationTermsScalar(e + k, tc + k, td + k, m - k);
-}
-#endif
-
-bool LogisticLanes() {
-#ifdef KV_LOGISTIC_AVX2
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
-#else
-    return false;
-#endif
-}
-
-void LogisticU(const double x[], double loc, double s, double u[], int m) {
-#ifdef KV_LOGISTIC_AVX2
-    if (LogisticLanes()) return LogisticUAvx2(x, loc, s, u, m);
-#endif
-    LogisticUScalar(x, loc, s, u, m);
-}
-void LogisticScaleTerms(const double u[], const double e[], double ta[], double tb[], int m) {
-#ifdef KV_LOGISTIC_AVX2
-    if (LogisticLanes()) return LogisticScaleTermsAvx2(u, e, ta, tb, m);
-#endif
-    LogisticScaleTermsScalar(u, e, ta, tb, m);
-}
-void LogisticLocationTerms(const double e[], double tc[], double td[], int m) {
-#ifdef KV_LOGISTIC_AVX2
-    if (LogisticLanes()) return LogisticLocationTermsAvx2(e, tc, td, m);
-#endif
-    LogisticLocationTermsScalar(e, tc, td, m);
-}
-
-} // namespace
-
 int LogisticMle(double* location, double* scale, int estimateLocation, int estimateScale,
                 const double* values, int n, double low, double startLocation, double high) {
     if (n < 1 || values == nullptr) return kSolverFailed;
@@ -471,17 +371,15 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
     double step = 0;
     // The exponentials of a pass are taken a block at a time through ExpMany;
     // the sums run over the values in order as before.
-    // The terms themselves are formed a block at a time too (exponentials out
-    // of range give terms that are not used).
     constexpr int kBlock = 256;
-    double ub[kBlock], eb[kBlock], ta[kBlock], tb[kBlock];
+    double ub[kBlock], eb[kBlock];
     auto scaleStep = [&]() -> bool {
         double sa = 0, sb = 0;
         for (int i0 = 0; i0 < n; i0 += kBlock) {
             const int m = std::min(kBlock, n - i0);
-            LogisticU(values + i0, loc, s, ub, m);
+            for (int k = 0; k < m; ++k)
+                ub[k] = (values[i0 + k] - loc) / s;
             ExpMany(ub, eb, m);
-            LogisticScaleTerms(ub, eb, ta, tb, m);
             for (int k = 0; k < m; ++k) {
                 const double u = ub[k];
                 if (u >= kExpLimit) {
@@ -489,8 +387,9 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
                 } else if (u <= -kExpLimit) {
                     sa += u;
                 } else {
-                    sa += ta[k];
-                    sb += tb[k];
+                    const double e = eb[k], p = 1 + e;
+                    sa += u * (1 - e) / p;
+                    sb += u * u * e / (p * p);
                 }
             }
         }
@@ -510,17 +409,18 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
         double sc = 0, sd = 0;
         for (int i0 = 0; i0 < n; i0 += kBlock) {
             const int m = std::min(kBlock, n - i0);
-            LogisticU(values + i0, loc, s, ub, m);
+            for (int k = 0; k < m; ++k)
+                ub[k] = (values[i0 + k] - loc) / s;
             ExpMany(ub, eb, m);
-            LogisticLocationTerms(eb, ta, tb, m);
             for (int k = 0; k < m; ++k) {
                 const double u = ub[k];
                 if (u >= kExpLimit) continue;
                 if (u <= -kExpLimit) {
                     sc += 1;
                 } else {
-                    sc += ta[k];
-                    sd += tb[k];
+                    const double e = eb[k], c = 1 / (1 + e);
+                    sc += c;
+                    sd += e * c * c;
                 }
             }
         }
