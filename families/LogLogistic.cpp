@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/LogMany.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -206,13 +207,15 @@ int uCF_Log_Logistic::FitAtLocation(const uCSample& sample, const int status[], 
         const int n = sample.m_nCount;
         // The logarithms go into work array A (a search fits many locations).
         double* const logs = GetScratchArrayA();
-        double sum = 0.0;
         for (int i = 0; i < n; ++i) {
             const double d = sample.m_pValues[i] - gamma;
             if (!(d >= kTinyPositive)) return FitResult::NotEstimableData;
-            logs[i] = std::log(d);
-            sum += logs[i];
+            logs[i] = d;
         }
+        LogMany(logs, logs, n);
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i)
+            sum += logs[i];
         // The logistic location and scale of the logarithms; given ones stay.
         double a = scaleEstimated ? 0.0 : std::log(beta);
         double b = shapeEstimated ? 1.0 : 1.0 / alpha;
