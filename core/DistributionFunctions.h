@@ -6,7 +6,9 @@
 // published constants: AS 66 for the tail integral (about 1e-11 relative in the
 // lower tail, 4e-12 absolute) and AS 111 for the quantile, whose error grows
 // towards the tails: about 3e-9 on [0.08, 0.92], 6e-8 down to 1e-3, 1.5e-5 at
-// 1e-6, 1.3e-4 at 1e-10 and 4e-4 at 1e-15 (absolute, in z).
+// 1e-6, 1.3e-4 at 1e-10 and 4e-4 at 1e-15 (absolute, in z).  The tail's
+// exponential and that of the inverse Gaussian's second term go through
+// ExpMany (core/LogMany.h, a few ulp), for one value and many alike.
 //
 // Student's t uses the exact finite series below 200 degrees of freedom (to
 // rounding, 2e-15) and a normal approximation of Hill's kind from 200 on

@@ -1,8 +1,10 @@
 #pragma once
-// Natural logarithms of many values at once, for the loops that take one per
-// observation.  On processors with AVX2 four at a time with glibc's vector
-// logarithm (within about 1 ulp; it can differ from std::log in
-// the last bit); elsewhere std::log (within about 0.52 ulp).
+// Natural logarithms and exponentials of many values at once, for the loops
+// that take one per observation.  On processors with AVX2 four at a time with
+// glibc's vector routines: the logarithm within about 1 ulp, the exponential
+// within about 4 ulp (both measured within 3 ulp, and they can differ from the
+// scalar ones in the last bits); elsewhere std::log / std::exp (within about
+// 0.52 ulp), to the bit what the scalar loop gives.
 
 namespace kv {
 
@@ -13,5 +15,10 @@ void LogMany(const double in[], double out[], int n);
 // The same with std::log, value by value (what LogMany does without AVX2); a
 // value equal to the one before it reuses that one's logarithm.
 void LogManyScalar(const double in[], double out[], int n);
+
+// out[i] = exp(in[i]) for i < n.  Overflow gives +infinity, underflow 0 or a
+// subnormal, NaN gives NaN, as std::exp does (the vector routine hands such
+// lanes to the scalar one).  in and out may be the same array.
+void ExpMany(const double in[], double out[], int n);
 
 } // namespace kv

@@ -22,8 +22,8 @@ namespace {
 
 // NormalCdfMany in blocks: the central form of every value and the outer
 // form's denominator of the values beyond 1.28 run as vectors of W lanes
-// (exact: a lane rounds as the scalar operation does), the exponentials one by
-// one, and the sign picks t or 1 - t by mask instead of a branch.
+// (exact: a lane rounds as the scalar operation does), the exponentials through
+// ExpMany, and the sign picks t or 1 - t by mask instead of a branch.
 template <int W> struct NormalLanes {
     typedef double V __attribute__((vector_size(8 * W)));
     typedef long long M __attribute__((vector_size(8 * W)));
@@ -47,6 +47,7 @@ template <int W> [[gnu::always_inline]] inline void NormalCdfBlocks(const double
     alignas(32) double zs[kNormalBlock];
     alignas(32) double t[kNormalBlock];
     alignas(32) double outer[kNormalBlock];
+    double ex[kNormalBlock];
     int where[kNormalBlock];
     for (int first = 0; first < n; first += kNormalBlock) {
         const int m = std::min(kNormalBlock, n - first);
@@ -69,10 +70,16 @@ template <int W> [[gnu::always_inline]] inline void NormalCdfBlocks(const double
         std::fill(outer + count, outer + padded, 2.0);
         for (int j = 0; j < padded; j += W)
             L::Store(outer + j, 0.398942280385 / TailDenominator(L::Load(outer + j)));
+        // exp(-a^2/2) of the packed values through ExpMany.
+        for (int j = 0; j < count; ++j) {
+            const double a = std::fabs(zs[where[j]]);
+            ex[j] = -(a * a / 2);
+        }
+        ExpMany(ex, ex, count);
         for (int j = 0; j < count; ++j) {
             const int k = where[j];
             const double a = std::fabs(zs[k]);
-            t[k] = OuterNormalTail(a * a / 2, outer[j]);
+            t[k] = OuterNormalTailGivenExp(a * a / 2, outer[j], ex[j]);
         }
         for (int k = 0; k < kNormalBlock; k += W) {
             const V zv = L::Load(zs + k);
@@ -154,6 +161,8 @@ void InverseGaussianCdfMany(const double y[], double out[], int n, double phi) {
     double z2[kNormalBlock];
     double F1[kNormalBlock];
     alignas(32) double D[kNormalBlock];
+    double L[kNormalBlock];
+    double ex[kNormalBlock];
     int where[kNormalBlock];
     for (int first = 0; first < n; first += kNormalBlock) {
         const int m = std::min(kNormalBlock, n - first);
@@ -174,6 +183,13 @@ void InverseGaussianCdfMany(const double y[], double out[], int n, double phi) {
         // Spread back in place, from the top down (where[j] >= j).
         for (int j = count - 1; j >= 0; --j)
             D[where[j]] = D[j];
+        // The second term's exponents, their exponentials through ExpMany.
+        for (int k = 0; k < m; ++k) {
+            const double v = yb[k];
+            const bool formed = !(std::isnan(v) || v < 1e-99) && !(std::isinf(v) || z1[k] >= 8);
+            L[k] = formed ? InverseGaussianSecondExponent(z2[k], D[k], phi) : -kExpLimit;
+        }
+        ExpMany(L, ex, m);
         for (int k = 0; k < m; ++k) {
             const double v = yb[k];
             double F;
@@ -182,7 +198,7 @@ void InverseGaussianCdfMany(const double y[], double out[], int n, double phi) {
             else if (std::isinf(v) || z1[k] >= 8)
                 F = 1;
             else
-                F = InverseGaussianFromParts(F1[k], z2[k], D[k], phi);
+                F = InverseGaussianGivenExp(F1[k], L[k], ex[k]);
             out[first + k] = F;
         }
     }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/DistributionFunctions.h"
+#include "core/LogMany.h"
 #include "core/Sentinels.h"
 
 namespace kv::normal_tail {
@@ -30,21 +31,39 @@ template <class T> [[gnu::always_inline]] inline T TailDenominator(T a) {
                                                                    30.789933034 / (a + 3.99019417011)))));
 }
 
-// The upper tail beyond 1.28 from y = a^2/2 and r = 0.398942280385/D(a).
-inline double OuterNormalTail(double y, double r) {
-    // exp(-y) r is exp(ln r - y) without the logarithm wherever the exponent
-    // is surely inside the bound (r lies near 0.4/a).
-    if (y <= kExpLimit - 64 && r >= 1e-24) return std::exp(-y) * r;
+// exp(-y) r is exp(ln r - y) without the logarithm wherever the exponent is
+// surely inside the bound (r lies near 0.4/a).
+inline bool OuterTailByExp(double y, double r) {
+    return y <= kExpLimit - 64 && r >= 1e-24;
+}
+
+// The upper tail beyond 1.28 from y = a^2/2, r = 0.398942280385/D(a) and
+// ex = exp(-y) from ExpMany (read only where OuterTailByExp holds).
+inline double OuterNormalTailGivenExp(double y, double r, double ex) {
+    if (OuterTailByExp(y, r)) return ex * r;
     const double e = std::log(r) - y;
     return std::fabs(e) >= kExpLimit ? 0.0 : std::exp(e);
+}
+
+// The same for one value: exp(-y) through ExpMany as well, so that one value
+// and a block of them round alike.
+inline double OuterNormalTail(double y, double r) {
+    double ex = 0.0;
+    if (OuterTailByExp(y, r)) {
+        const double minusY = -y;
+        ExpMany(&minusY, &ex, 1);
+    }
+    return OuterNormalTailGivenExp(y, r, ex);
 }
 
 // The standardized inverse Gaussian's F once y passed the checks of
 // InverseGaussianCdf and z1 < 8: F1 = Phi(z1), z2 = -(y + 1) sqrt(phi/y), and
 // D = TailDenominator(-z2) when z2 <= -1.28 (not read otherwise).  The second
 // term is formed in logarithms.
-inline double InverseGaussianFromParts(double F1, double z2, double D, double phi) {
-    double F = F1;
+// InverseGaussianFromParts in three steps, so that a block of values takes
+// its exponentials through ExpMany: the exponent L of the second term, then F
+// from F1, L and ex = exp(L) (read only when L > -kExpLimit).
+inline double InverseGaussianSecondExponent(double z2, double D, double phi) {
     double L;
     if (z2 > -1.28) {
         L = std::log(NormalCdf(z2)) + 2 * phi;
@@ -53,8 +72,20 @@ inline double InverseGaussianFromParts(double F1, double z2, double D, double ph
         L = std::log(0.398942280385) + 2 * phi - w * w / 2;
         if (D > 1e-99) L -= std::log(D);
     }
-    if (L > -kExpLimit) F += std::exp(L);
+    return L;
+}
+
+inline double InverseGaussianGivenExp(double F1, double L, double ex) {
+    double F = F1;
+    if (L > -kExpLimit) F += ex;
     return std::min(F, 1.0);
+}
+
+inline double InverseGaussianFromParts(double F1, double z2, double D, double phi) {
+    const double L = InverseGaussianSecondExponent(z2, D, phi);
+    double ex = 0.0;
+    if (L > -kExpLimit) ExpMany(&L, &ex, 1);
+    return InverseGaussianGivenExp(F1, L, ex);
 }
 
 } // namespace kv::normal_tail

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/LogMany.h"
 #include "core/Model.h"
 #include "core/Sample.h"
 #include "core/ScratchArrays.h"
@@ -368,18 +369,28 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
     // One Newton step on the scale equation mean(u tanh(u/2)) = 1; false when
     // the step would not keep the scale positive and it was halved instead.
     double step = 0;
+    // The exponentials of a pass are taken a block at a time through ExpMany;
+    // the sums run over the values in order as before.
+    constexpr int kBlock = 256;
+    double ub[kBlock], eb[kBlock];
     auto scaleStep = [&]() -> bool {
         double sa = 0, sb = 0;
-        for (int i = 0; i < n; ++i) {
-            const double u = (values[i] - loc) / s;
-            if (u >= kExpLimit) {
-                sa -= u;
-            } else if (u <= -kExpLimit) {
-                sa += u;
-            } else {
-                const double e = std::exp(u), p = 1 + e;
-                sa += u * (1 - e) / p;
-                sb += u * u * e / (p * p);
+        for (int i0 = 0; i0 < n; i0 += kBlock) {
+            const int m = std::min(kBlock, n - i0);
+            for (int k = 0; k < m; ++k)
+                ub[k] = (values[i0 + k] - loc) / s;
+            ExpMany(ub, eb, m);
+            for (int k = 0; k < m; ++k) {
+                const double u = ub[k];
+                if (u >= kExpLimit) {
+                    sa -= u;
+                } else if (u <= -kExpLimit) {
+                    sa += u;
+                } else {
+                    const double e = eb[k], p = 1 + e;
+                    sa += u * (1 - e) / p;
+                    sb += u * u * e / (p * p);
+                }
             }
         }
         const double a = sa / dn, b = sb / dn;
@@ -396,15 +407,21 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
     // One Newton step on the location equation mean(1/(1 + exp(u))) = 1/2.
     auto locationStep = [&] {
         double sc = 0, sd = 0;
-        for (int i = 0; i < n; ++i) {
-            const double u = (values[i] - loc) / s;
-            if (u >= kExpLimit) continue;
-            if (u <= -kExpLimit) {
-                sc += 1;
-            } else {
-                const double e = std::exp(u), c = 1 / (1 + e);
-                sc += c;
-                sd += e * c * c;
+        for (int i0 = 0; i0 < n; i0 += kBlock) {
+            const int m = std::min(kBlock, n - i0);
+            for (int k = 0; k < m; ++k)
+                ub[k] = (values[i0 + k] - loc) / s;
+            ExpMany(ub, eb, m);
+            for (int k = 0; k < m; ++k) {
+                const double u = ub[k];
+                if (u >= kExpLimit) continue;
+                if (u <= -kExpLimit) {
+                    sc += 1;
+                } else {
+                    const double e = eb[k], c = 1 / (1 + e);
+                    sc += c;
+                    sd += e * c * c;
+                }
             }
         }
         double den = 2 * sd / dn;
@@ -462,9 +479,12 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
 
 namespace {
 
-// The Weibull-type shape iteration with x[i]^alpha formed by power(i, alpha).
-template <class Power>
-int WeibullShapeNewton(double* shape, const double* x, Power&& power, const double* w, int n, double a,
+// The Weibull-type shape iteration with x[i]^alpha for i0 <= i < i0 + m formed
+// into out[0..m) by powers(i0, m, alpha, out), m at most kPowerBlock.
+constexpr int kPowerBlock = 256;
+
+template <class Powers>
+int WeibullShapeNewton(double* shape, const double* x, Powers&& powers, const double* w, int n, double a,
                        double b, double* s, int scaleEstimated) {
     if (n < 1 || x == nullptr || w == nullptr || s == nullptr) return kSolverFailed;
     double alpha = *shape;
@@ -482,12 +502,18 @@ int WeibullShapeNewton(double* shape, const double* x, Power&& power, const doub
         // Terms below 1e-99 are left out of the sums.
         const double d = alpha > 1 ? std::pow(1e-99, 1 / alpha) : 1e-99;
         double s0 = 0, s1 = 0, s2 = 0;
-        for (int i = 0; i < n; ++i) {
-            if (!(x[i] >= d)) continue;
-            const double p = power(i, alpha);
-            s0 += p;
-            s1 += p * w[i];
-            s2 += p * w[i] * w[i];
+        double pb[kPowerBlock];
+        for (int i0 = 0; i0 < n; i0 += kPowerBlock) {
+            const int m = std::min(kPowerBlock, n - i0);
+            powers(i0, m, alpha, pb);
+            for (int k = 0; k < m; ++k) {
+                const int i = i0 + k;
+                if (!(x[i] >= d)) continue;
+                const double p = pb[k];
+                s0 += p;
+                s1 += p * w[i];
+                s2 += p * w[i] * w[i];
+            }
         }
         double num, den;
         if (scaleEstimated) {
@@ -535,16 +561,31 @@ int WeibullShapeNewton(double* shape, const double* x, Power&& power, const doub
 
 int WeibullShapeMle(double* shape, const double* x, const double* w, int n, double a, double b, double* s,
                     int scaleEstimated) {
+    // Only the values the sums take are raised (pow of one below d could
+    // overflow for nothing).
     return WeibullShapeNewton(
-        shape, x, [x](int i, double alpha) { return std::pow(x[i], alpha); }, w, n, a, b, s, scaleEstimated);
+        shape, x,
+        [x](int i0, int m, double alpha, double out[]) {
+            const double d = alpha > 1 ? std::pow(1e-99, 1 / alpha) : 1e-99;
+            for (int k = 0; k < m; ++k)
+                out[k] = x[i0 + k] >= d ? std::pow(x[i0 + k], alpha) : 0.0;
+        },
+        w, n, a, b, s, scaleEstimated);
 }
 
 int WeibullShapeMleFromLogs(double* shape, const double* x, const double* logX, const double* w, int n,
                             double a, double b, double* s, int scaleEstimated) {
     if (logX == nullptr) return kSolverFailed;
+    // The exponentials of a block through ExpMany (values the sums leave out
+    // are raised too and not used).
     return WeibullShapeNewton(
-        shape, x, [logX](int i, double alpha) { return std::exp(alpha * logX[i]); }, w, n, a, b, s,
-        scaleEstimated);
+        shape, x,
+        [logX](int i0, int m, double alpha, double out[]) {
+            for (int k = 0; k < m; ++k)
+                out[k] = alpha * logX[i0 + k];
+            ExpMany(out, out, m);
+        },
+        w, n, a, b, s, scaleEstimated);
 }
 
 // ---------------------------------------------------------------- parameter mask, quick location

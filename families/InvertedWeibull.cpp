@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/LogMany.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -19,6 +20,33 @@ namespace kv {
 namespace {
 
 constexpr double kLogExpLimit = uCWeibullTypeFamily::kLogExpLimit;
+
+// F = exp(-(y/beta)^-alpha) in place over y[0..m) (y = x - location), m at
+// most kCdfBlock: 0 below ln(y/beta) = low and for y <= 0, 1 from high on.  The
+// logarithms through LogMany and both exponentials through ExpMany, so that
+// one value and a whole sample take the same operations (values at or below
+// the location take ln 1, not used).
+constexpr int kCdfBlock = 256;
+
+struct CdfScratch {
+    double a[kCdfBlock], e[kCdfBlock];
+};
+
+void CdfInPlace(double y[], int m, double beta, double alpha, double low, double high, CdfScratch& scratch) {
+    double* const a = scratch.a;
+    double* const e = scratch.e;
+    for (int k = 0; k < m; ++k)
+        a[k] = y[k] <= 0.0 ? 1.0 : y[k] / beta;
+    LogMany(a, a, m);
+    for (int k = 0; k < m; ++k)
+        e[k] = -alpha * a[k];
+    ExpMany(e, e, m);
+    for (int k = 0; k < m; ++k)
+        e[k] = -e[k];
+    ExpMany(e, e, m);
+    for (int k = 0; k < m; ++k)
+        y[k] = y[k] <= 0.0 ? 0.0 : a[k] < low ? 0.0 : a[k] >= high ? 1.0 : e[k];
+}
 
 } // namespace
 
@@ -50,12 +78,10 @@ double uCF_Inverted_Weibull::Density(double x) const {
 }
 
 double uCF_Inverted_Weibull::Distribution(double x) const {
-    const double y = x - Location();
-    if (y <= 0.0) return 0.0;
-    const double a = std::log(y / Scale());
-    if (a < m_logCutLow) return 0.0;
-    if (a >= m_logCutHigh) return 1.0;
-    return std::exp(-std::exp(-Shape() * a));
+    double y = x - Location();
+    CdfScratch scratch;
+    CdfInPlace(&y, 1, Scale(), Shape(), m_logCutLow, m_logCutHigh, scratch);
+    return y;
 }
 
 double uCF_Inverted_Weibull::DistributionAtSample(const uCSample& sample, double out[],
@@ -64,15 +90,9 @@ double uCF_Inverted_Weibull::DistributionAtSample(const uCSample& sample, double
     // Distribution value by value, without a call per value.
     int w = 0;
     ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = x - gamma; });
-    for (int i = 0; i < w; ++i) {
-        const double y = out[i];
-        if (y <= 0.0) {
-            out[i] = 0.0;
-            continue;
-        }
-        const double a = std::log(y / beta);
-        out[i] = a < m_logCutLow ? 0.0 : a >= m_logCutHigh ? 1.0 : std::exp(-std::exp(-alpha * a));
-    }
+    CdfScratch scratch;
+    for (int i0 = 0; i0 < w; i0 += kCdfBlock)
+        CdfInPlace(out + i0, std::min(kCdfBlock, w - i0), beta, alpha, m_logCutLow, m_logCutHigh, scratch);
     return 0.0;
 }
 

@@ -5,10 +5,15 @@
 #include <optional>
 #include <vector>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "core/DistributionFunctions.h"
 #include "core/EngineContext.h"
 #include "core/FitStatistics.h"
 #include "core/LocationSearch.h"
+#include "core/LogMany.h"
 #include "core/ModelFactory.h"
 #include "core/NormalAtSample.h"
 #include "core/Random.h"
@@ -23,18 +28,62 @@ namespace {
 
 constexpr double kModeFloor = 9.999999999999999e-85;
 
-// The mean and mean square of asinh((x - xi)/lambda) over the data set;
-// u[], when given, receives each value's asinh.  Tied values (the data set
-// is sorted) share the one asinh.
+// out[k] = v + sqrt(v^2 + 1) with v = (x[k] - xi)/lambda, k < n: four lanes at
+// a time where AVX2 is present.  Each lane takes the same correctly rounded
+// operations in the same order as the scalar form (no fused multiply-add), so
+// both give the same bits.
+void AsinhArgumentsScalar(const double x[], double xi, double lambda, double out[], int n) {
+    for (int k = 0; k < n; ++k) {
+        const double v = (x[k] - xi) / lambda;
+        out[k] = v + std::sqrt(v * v + 1);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void AsinhArgumentsAvx2(const double x[], double xi, double lambda,
+                                                        double out[], int n) {
+    const __m256d vxi = _mm256_set1_pd(xi), vlambda = _mm256_set1_pd(lambda), one = _mm256_set1_pd(1.0);
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m256d v = _mm256_div_pd(_mm256_sub_pd(_mm256_loadu_pd(x + k), vxi), vlambda);
+        const __m256d r = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(v, v), one));
+        _mm256_storeu_pd(out + k, _mm256_add_pd(v, r));
+    }
+    AsinhArgumentsScalar(x + k, xi, lambda, out + k, n - k);
+}
+#define KV_ASINH_AVX2 1
+#endif
+
+void AsinhArguments(const double x[], double xi, double lambda, double out[], int n) {
+#ifdef KV_ASINH_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        AsinhArgumentsAvx2(x, xi, lambda, out, n);
+        return;
+    }
+#endif
+    AsinhArgumentsScalar(x, xi, lambda, out, n);
+}
+
+// The mean and mean square of asinh((x - xi)/lambda) = ln(v + sqrt(v^2 + 1))
+// over the data set; u[], when given, receives each value's asinh.  The
+// logarithms of a block go through LogMany (tied values give the same one).
 void AsinhMoments(const uCSample& sample, double xi, double lambda, double* m, double* s,
                   double u[] = nullptr) {
     const double* x = sample.m_pValues;
-    double sy = 0.0, sy2 = 0.0, y = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i) {
-        if (i == 0 || x[i] != x[i - 1]) y = ArcSinh((x[i] - xi) / lambda);
-        if (u) u[i] = y;
-        sy += y;
-        sy2 += y * y;
+    constexpr int kBlock = 256;
+    double yb[kBlock];
+    double sy = 0.0, sy2 = 0.0;
+    for (int i0 = 0; i0 < sample.m_nCount; i0 += kBlock) {
+        const int n = std::min(kBlock, sample.m_nCount - i0);
+        AsinhArguments(x + i0, xi, lambda, yb, n);
+        LogMany(yb, yb, n);
+        for (int k = 0; k < n; ++k) {
+            const double y = yb[k];
+            if (u) u[i0 + k] = y;
+            sy += y;
+            sy2 += y * y;
+        }
     }
     *m = sy / sample.m_realCount;
     *s = sy2 / sample.m_realCount;

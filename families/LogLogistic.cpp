@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/LogMany.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -51,12 +52,38 @@ double LogisticTail(double y) {
     if (y > kExpLimit) return 0.0;
     return 1.0 / (std::exp(y) + 1.0);
 }
+
+// F = LogisticTail(-alpha ln u) in place over u[0..m) (0 for u <= 0), m at
+// most kCdfBlock: the logarithms through LogMany and the exponentials through
+// ExpMany, so that one value and a whole sample take the same operations
+// (values at or below the location take ln 1, not used).
+constexpr int kCdfBlock = 256;
+
+struct CdfScratch {
+    double a[kCdfBlock], e[kCdfBlock];
+};
+
+void CdfInPlace(double u[], int m, double alpha, CdfScratch& scratch) {
+    double* const a = scratch.a;
+    double* const e = scratch.e;
+    for (int k = 0; k < m; ++k)
+        a[k] = u[k] > 0.0 ? u[k] : 1.0;
+    LogMany(a, a, m);
+    for (int k = 0; k < m; ++k)
+        a[k] = -alpha * a[k];
+    ExpMany(a, e, m);
+    for (int k = 0; k < m; ++k) {
+        const double y = a[k];
+        u[k] = !(u[k] > 0.0) ? 0.0 : y < -kExpLimit ? 1.0 : y > kExpLimit ? 0.0 : 1.0 / (e[k] + 1.0);
+    }
+}
 } // namespace
 
 double uCF_Log_Logistic::Distribution(double x) const {
-    const double u = (x - Location()) / Scale();
-    if (!(u > 0.0)) return 0.0;
-    return LogisticTail(-Shape() * std::log(u));
+    double u = (x - Location()) / Scale();
+    CdfScratch scratch;
+    CdfInPlace(&u, 1, Shape(), scratch);
+    return u;
 }
 
 double uCF_Log_Logistic::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
@@ -64,10 +91,9 @@ double uCF_Log_Logistic::DistributionAtSample(const uCSample& sample, double out
     // Distribution value by value, without a call per value.
     int w = 0;
     ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = (x - gamma) / beta; });
-    for (int i = 0; i < w; ++i) {
-        const double u = out[i];
-        out[i] = u > 0.0 ? LogisticTail(-alpha * std::log(u)) : 0.0;
-    }
+    CdfScratch scratch;
+    for (int i0 = 0; i0 < w; i0 += kCdfBlock)
+        CdfInPlace(out + i0, std::min(kCdfBlock, w - i0), alpha, scratch);
     return 0.0;
 }
 
@@ -206,13 +232,15 @@ int uCF_Log_Logistic::FitAtLocation(const uCSample& sample, const int status[], 
         const int n = sample.m_nCount;
         // The logarithms go into work array A (a search fits many locations).
         double* const logs = GetScratchArrayA();
-        double sum = 0.0;
         for (int i = 0; i < n; ++i) {
             const double d = sample.m_pValues[i] - gamma;
             if (!(d >= kTinyPositive)) return FitResult::NotEstimableData;
-            logs[i] = std::log(d);
-            sum += logs[i];
+            logs[i] = d;
         }
+        LogMany(logs, logs, n);
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i)
+            sum += logs[i];
         // The logistic location and scale of the logarithms; given ones stay.
         double a = scaleEstimated ? 0.0 : std::log(beta);
         double b = shapeEstimated ? 1.0 : 1.0 / alpha;

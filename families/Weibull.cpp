@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "core/LogMany.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -35,13 +36,15 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
     static thread_local std::vector<double> logs;
     if (logs.size() < static_cast<std::size_t>(n)) logs.resize(static_cast<std::size_t>(n));
     double* const C = logs.data();
+    // Both sets of logarithms through LogMany.
+    LogMany(A, C, n);
     double s1 = 0.0;
     for (int i = 0; i < n; ++i) {
-        B[i] = std::log(A[i]) / L;
+        B[i] = C[i] / L;
         A[i] /= ymax;
-        C[i] = std::log(A[i]);
         s1 += B[i];
     }
+    LogMany(A, C, n);
     const double rn = n;
     // The squares about the mean (a second pass): as a difference of two
     // sums they lose a small spread entirely (large values close together).
@@ -59,6 +62,32 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
     *shape = alpha;
     if (scaleEstimated) *sum = s;
     return FitResult::Fitted;
+}
+
+// F = 1 - exp(-z^alpha) in place over z[0..m), m at most kCdfBlock (1 above
+// ln z = logCut, 0 for z <= 0): the logarithms through LogMany and both
+// exponentials through ExpMany, so that one value and a whole sample take the
+// same operations (values at or below the location take ln 1, not used).
+constexpr int kCdfBlock = 256;
+
+struct CdfScratch {
+    double a[kCdfBlock], e[kCdfBlock];
+};
+
+void CdfInPlace(double z[], int m, double alpha, double logCut, CdfScratch& scratch) {
+    double* const a = scratch.a;
+    double* const e = scratch.e;
+    for (int k = 0; k < m; ++k)
+        a[k] = z[k] <= 0.0 ? 1.0 : z[k];
+    LogMany(a, a, m);
+    for (int k = 0; k < m; ++k)
+        e[k] = alpha * a[k];
+    ExpMany(e, e, m);
+    for (int k = 0; k < m; ++k)
+        e[k] = -e[k];
+    ExpMany(e, e, m);
+    for (int k = 0; k < m; ++k)
+        z[k] = z[k] <= 0.0 ? 0.0 : a[k] <= logCut ? 1.0 - e[k] : 1.0;
 }
 
 } // namespace
@@ -110,10 +139,10 @@ double uCF_Weibull::Density(double x) const {
 }
 
 double uCF_Weibull::Distribution(double x) const {
-    const double z = (x - Location()) / Scale();
-    if (z <= 0.0) return 0.0;
-    const double a = std::log(z);
-    return a <= m_logCut ? 1.0 - std::exp(-std::exp(Shape() * a)) : 1.0;
+    double z = (x - Location()) / Scale();
+    CdfScratch scratch;
+    CdfInPlace(&z, 1, Shape(), m_logCut, scratch);
+    return z;
 }
 
 double uCF_Weibull::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
@@ -121,15 +150,9 @@ double uCF_Weibull::DistributionAtSample(const uCSample& sample, double out[], i
     // Distribution value by value, without a call per value.
     int w = 0;
     ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = (x - gamma) / beta; });
-    for (int i = 0; i < w; ++i) {
-        const double z = out[i];
-        if (z <= 0.0) {
-            out[i] = 0.0;
-            continue;
-        }
-        const double a = std::log(z);
-        out[i] = a <= m_logCut ? 1.0 - std::exp(-std::exp(alpha * a)) : 1.0;
-    }
+    CdfScratch scratch;
+    for (int i0 = 0; i0 < w; i0 += kCdfBlock)
+        CdfInPlace(out + i0, std::min(kCdfBlock, w - i0), alpha, m_logCut, scratch);
     return 0.0;
 }
 

@@ -57,3 +57,36 @@ TEST(LogMany, TheScalarFormIsTheStandardLogarithm) {
     LogManyScalar(values.data(), values.data(), static_cast<int>(values.size()));
     EXPECT_EQ(values, out);
 }
+
+// Every count from 0 to 9, in place and into another array; the exponential
+// within a few ulp inside the range, and what std::exp gives at overflow,
+// underflow (subnormal and zero), infinities and NaN.
+TEST(ExpMany, AgreesWithTheScalarExponential) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<double> values = {-700.0, -227.9, -30.5, -1.0,  -1e-10, 0.0,  1e-12, 0.5,   2.0,
+                                        10.25,  88.0,   227.9, 700.0, 1.0,    -0.3, 3.7,   -12.0, 45.0};
+    for (int n = 0; n <= 9; ++n)
+        for (std::size_t start = 0; start + static_cast<std::size_t>(n) <= values.size(); start += 3) {
+            const double* in = values.data() + start;
+            std::vector<double> out(static_cast<std::size_t>(n) + 1, -7.0);
+            std::vector<double> inPlace(in, in + n);
+            ExpMany(in, out.data(), n);
+            ExpMany(inPlace.data(), inPlace.data(), n);
+            for (int i = 0; i < n; ++i) {
+                EXPECT_LE(UlpsApart(out[static_cast<std::size_t>(i)], std::exp(in[i])), 4.0) << in[i];
+                EXPECT_EQ(inPlace[static_cast<std::size_t>(i)], out[static_cast<std::size_t>(i)]);
+            }
+            EXPECT_EQ(out[static_cast<std::size_t>(n)], -7.0) << "wrote past n = " << n;
+        }
+    const std::vector<double> edges = {709.79, 1000.0, inf, -745.2, -1000.0, -inf, -745.1, -740.0, 0.0};
+    std::vector<double> out(edges.size());
+    ExpMany(edges.data(), out.data(), static_cast<int>(edges.size()));
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        EXPECT_EQ(out[i], std::exp(edges[i])) << edges[i];
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double withNan[5] = {1.0, nan, 2.0, -nan, 3.0};
+    double nanOut[5];
+    ExpMany(withNan, nanOut, 5);
+    EXPECT_TRUE(std::isnan(nanOut[1]) && std::isnan(nanOut[3]));
+    EXPECT_LE(UlpsApart(nanOut[4], std::exp(3.0)), 4.0);
+}
