@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/CpuFeatures.h"
+
 #if defined(__x86_64__) && defined(__GLIBC__)
 #include <immintrin.h>
 // glibc's vector logarithm and exponential (libmvec, which libm's link script
@@ -76,10 +78,6 @@ __attribute__((target("avx2"))) void ExpAvx2(const double in[], double out[], in
     }
 }
 
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
 #endif
 
 } // namespace
@@ -101,7 +99,7 @@ void LogManyScalar(const double in[], double out[], int n) {
 
 void LogMany(const double in[], double out[], int n) {
 #ifdef KV_VECTOR_LOG
-    if (HasAvx2()) {
+    if (CpuHasAvx2()) {
         LogAvx2(in, out, n);
         return;
     }
@@ -111,7 +109,7 @@ void LogMany(const double in[], double out[], int n) {
 
 void ExpMany(const double in[], double out[], int n) {
 #ifdef KV_VECTOR_LOG
-    if (HasAvx2()) {
+    if (CpuHasAvx2()) {
         ExpAvx2(in, out, n);
         return;
     }

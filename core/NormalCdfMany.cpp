@@ -12,6 +12,7 @@
 // passing a 32-byte vector by value changes the ABI concerns no call made.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
+#include "core/CpuFeatures.h"
 #include "core/NormalTailForms.h"
 
 namespace kv {
@@ -121,8 +122,7 @@ __attribute__((target("avx2"))) void DenominatorAvx2(double a[], int count) {
 
 bool UseAvx2() {
 #ifdef KV_NORMAL_AVX2
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
+    return CpuHasAvx2();
 #else
     return false;
 #endif

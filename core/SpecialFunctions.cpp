@@ -11,6 +11,7 @@
 #include <immintrin.h>
 #endif
 
+#include "core/CpuFeatures.h"
 #include "core/DistributionFunctions.h"
 
 namespace kv {
@@ -619,8 +620,8 @@ namespace gamma_lanes8 {
 
 // The widest lanes this processor runs.
 int GammaLaneWidth() {
-    if (__builtin_cpu_supports("avx512f")) return 8;
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return 4;
+    if (CpuHasAvx512f()) return 8;
+    if (CpuHasAvx2AndFma()) return 4;
     return 2;
 }
 #endif
