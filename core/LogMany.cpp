@@ -18,64 +18,33 @@ namespace kv {
 namespace {
 
 #ifdef KV_VECTOR_LOG
-__attribute__((target("avx2"))) void LogAvx2(const double in[], double out[], int n) {
+// fn over in[0..n), four values at a time.  The last one to three values go
+// through the same vector routine (the unused lanes hold fill, an argument
+// with a plain result), so that a value's result does not depend on where it
+// falls; a single value stays in registers (the common case: the one-value
+// forms).
+template <__m256d (*fn)(__m256d)>
+__attribute__((target("avx2"))) void ManyAvx2(const double in[], double out[], int n, double fill) {
     int i = 0;
     for (; i + 4 <= n; i += 4)
-        _mm256_storeu_pd(out + i, _ZGVdN4v_log(_mm256_loadu_pd(in + i)));
-    // The last one to three values go through the same vector routine, so
-    // that a value's logarithm does not depend on where it falls; in
-    // registers (a single value is the common case: the one-value forms).
-    switch (n - i) {
-    case 1:
-        out[i] = _mm256_cvtsd_f64(_ZGVdN4v_log(_mm256_set1_pd(in[i])));
-        break;
-    case 2: {
-        double logs[4];
-        _mm256_storeu_pd(logs, _ZGVdN4v_log(_mm256_setr_pd(in[i], in[i + 1], 1.0, 1.0)));
-        out[i] = logs[0];
-        out[i + 1] = logs[1];
-        break;
-    }
-    case 3: {
-        double logs[4];
-        _mm256_storeu_pd(logs, _ZGVdN4v_log(_mm256_setr_pd(in[i], in[i + 1], in[i + 2], 1.0)));
-        out[i] = logs[0];
-        out[i + 1] = logs[1];
-        out[i + 2] = logs[2];
-        break;
-    }
-    default:
-        break;
+        _mm256_storeu_pd(out + i, fn(_mm256_loadu_pd(in + i)));
+    const int rest = n - i;
+    if (rest == 1) {
+        out[i] = _mm256_cvtsd_f64(fn(_mm256_set1_pd(in[i])));
+    } else if (rest > 1) {
+        double lanes[4];
+        _mm256_storeu_pd(lanes, fn(_mm256_setr_pd(in[i], in[i + 1], rest == 3 ? in[i + 2] : fill, fill)));
+        for (int k = 0; k < rest; ++k)
+            out[i + k] = lanes[k];
     }
 }
 
-__attribute__((target("avx2"))) void ExpAvx2(const double in[], double out[], int n) {
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
-        _mm256_storeu_pd(out + i, _ZGVdN4v_exp(_mm256_loadu_pd(in + i)));
-    // The last one to three values likewise.
-    switch (n - i) {
-    case 1:
-        out[i] = _mm256_cvtsd_f64(_ZGVdN4v_exp(_mm256_set1_pd(in[i])));
-        break;
-    case 2: {
-        double exps[4];
-        _mm256_storeu_pd(exps, _ZGVdN4v_exp(_mm256_setr_pd(in[i], in[i + 1], 0.0, 0.0)));
-        out[i] = exps[0];
-        out[i + 1] = exps[1];
-        break;
-    }
-    case 3: {
-        double exps[4];
-        _mm256_storeu_pd(exps, _ZGVdN4v_exp(_mm256_setr_pd(in[i], in[i + 1], in[i + 2], 0.0)));
-        out[i] = exps[0];
-        out[i + 1] = exps[1];
-        out[i + 2] = exps[2];
-        break;
-    }
-    default:
-        break;
-    }
+void LogAvx2(const double in[], double out[], int n) {
+    ManyAvx2<_ZGVdN4v_log>(in, out, n, 1.0);
+}
+
+void ExpAvx2(const double in[], double out[], int n) {
+    ManyAvx2<_ZGVdN4v_exp>(in, out, n, 0.0);
 }
 
 #endif

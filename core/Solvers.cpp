@@ -373,26 +373,30 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
     // the sums run over the values in order as before.
     constexpr int kBlock = 256;
     double ub[kBlock], eb[kBlock];
-    auto scaleStep = [&]() -> bool {
-        double sa = 0, sb = 0;
+    // term(u, e) for every value in order, u = (x - loc)/s and e = exp(u).
+    auto forEachStandardized = [&](auto&& term) {
         for (int i0 = 0; i0 < n; i0 += kBlock) {
             const int m = std::min(kBlock, n - i0);
             for (int k = 0; k < m; ++k)
                 ub[k] = (values[i0 + k] - loc) / s;
             ExpMany(ub, eb, m);
-            for (int k = 0; k < m; ++k) {
-                const double u = ub[k];
-                if (u >= kExpLimit) {
-                    sa -= u;
-                } else if (u <= -kExpLimit) {
-                    sa += u;
-                } else {
-                    const double e = eb[k], p = 1 + e;
-                    sa += u * (1 - e) / p;
-                    sb += u * u * e / (p * p);
-                }
-            }
+            for (int k = 0; k < m; ++k)
+                term(ub[k], eb[k]);
         }
+    };
+    auto scaleStep = [&]() -> bool {
+        double sa = 0, sb = 0;
+        forEachStandardized([&](double u, double e) {
+            if (u >= kExpLimit) {
+                sa -= u;
+            } else if (u <= -kExpLimit) {
+                sa += u;
+            } else {
+                const double p = 1 + e;
+                sa += u * (1 - e) / p;
+                sb += u * u * e / (p * p);
+            }
+        });
         const double a = sa / dn, b = sb / dn;
         double d = 2 * (a - b) + 1;
         if (d > -1e-99) d = -1;
@@ -407,23 +411,16 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
     // One Newton step on the location equation mean(1/(1 + exp(u))) = 1/2.
     auto locationStep = [&] {
         double sc = 0, sd = 0;
-        for (int i0 = 0; i0 < n; i0 += kBlock) {
-            const int m = std::min(kBlock, n - i0);
-            for (int k = 0; k < m; ++k)
-                ub[k] = (values[i0 + k] - loc) / s;
-            ExpMany(ub, eb, m);
-            for (int k = 0; k < m; ++k) {
-                const double u = ub[k];
-                if (u >= kExpLimit) continue;
-                if (u <= -kExpLimit) {
-                    sc += 1;
-                } else {
-                    const double e = eb[k], c = 1 / (1 + e);
-                    sc += c;
-                    sd += e * c * c;
-                }
+        forEachStandardized([&](double u, double e) {
+            if (u >= kExpLimit) return;
+            if (u <= -kExpLimit) {
+                sc += 1;
+            } else {
+                const double c = 1 / (1 + e);
+                sc += c;
+                sd += e * c * c;
             }
-        }
+        });
         double den = 2 * sd / dn;
         if (std::fabs(den) < 1e-99) den = 1;
         step = (2 * sc / dn - 1) * s / den;
