@@ -27,6 +27,25 @@ struct MeanLogs {
     double A = 0.0, C = 0.0, G = 0.0, H = 0.0;
 };
 
+// The sums behind MeanLogs, value by value from z = (x - t)/b and its
+// floored logarithm lz.
+struct MeanLogSums {
+    double sa = 0.0, sc = 0.0, sg = 0.0, sh = 0.0;
+
+    // Adds one value; returns its floored ln(1 + z).
+    double Add(double z, double lz) {
+        const double onePlus = 1.0 + z;
+        const double l1 = FlooredLog(onePlus);
+        const double c = 1.0 / onePlus;
+        sa += z * c > kTinyPositive ? lz - l1 : -kExpLimit;
+        sc += c > kTinyPositive ? -l1 : -kExpLimit;
+        sg += lz;
+        sh += l1;
+        return l1;
+    }
+    MeanLogs Means(double n) const { return MeanLogs{sa / n, sc / n, sg / n, sh / n}; }
+};
+
 // What the last fit's MeanLogsAt on this thread leaves for the A² of a
 // trial fit: Y = z/(1 + z) of every value (0 where z <= 0) and its ln Y and
 // ln(1 - Y) as ln z - ln(1 + z) and -ln(1 + z), with what they were taken at.
@@ -48,7 +67,7 @@ FitLogs& ThreadFitLogs() {
 
 // keep, when given, receives Y and its logarithms.
 MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, FitLogs* keep = nullptr) {
-    double sa = 0.0, sc = 0.0, sg = 0.0, sh = 0.0;
+    MeanLogSums sums;
     double* keptY = nullptr;
     double* keptLnY = nullptr;
     double* keptLnOneMinusY = nullptr;
@@ -66,16 +85,10 @@ MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, FitLogs* keep = 
     }
     for (int i = 0; i < sample.m_nCount; ++i) {
         const double z = (sample.m_pValues[i] - t) / b;
-        const double onePlus = 1.0 + z;
         const double lz = FlooredLog(z);
-        const double l1 = FlooredLog(onePlus);
-        const double c = 1.0 / onePlus;
-        sa += z * c > kTinyPositive ? lz - l1 : -kExpLimit;
-        sc += c > kTinyPositive ? -l1 : -kExpLimit;
-        sg += lz;
-        sh += l1;
+        const double l1 = sums.Add(z, lz);
         if (keep) {
-            keptY[i] = z > 0.0 ? z / onePlus : 0.0;
+            keptY[i] = z > 0.0 ? z / (1.0 + z) : 0.0;
             keptLnY[i] = lz - l1;
             keptLnOneMinusY[i] = -l1;
         }
@@ -86,8 +99,7 @@ MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, FitLogs* keep = 
         keep->t = t;
         keep->b = b;
     }
-    const double n = sample.m_realCount;
-    return MeanLogs{sa / n, sc / n, sg / n, sh / n};
+    return sums.Means(sample.m_realCount);
 }
 
 // The bound on the factors of SumLogShifted.
@@ -183,19 +195,12 @@ MeanLogs MeanLogsOfScale(DistanceLogs& d, double b) {
         return MeanLogs{(sg - sh) / n, -sh / n, sg / n, sh / n};
     }
     d.TakeLogs();
-    double sa = 0.0, sc = 0.0, sg = 0.0, sh = 0.0;
+    MeanLogSums sums;
     for (int i = 0; i < d.count; ++i) {
         const double z = d.distance[static_cast<std::size_t>(i)] / b;
-        const double onePlus = 1.0 + z;
-        const double lz = z > kTinyPositive ? d.logDistance[static_cast<std::size_t>(i)] - lnB : -kExpLimit;
-        const double l1 = FlooredLog(onePlus);
-        const double c = 1.0 / onePlus;
-        sa += z * c > kTinyPositive ? lz - l1 : -kExpLimit;
-        sc += c > kTinyPositive ? -l1 : -kExpLimit;
-        sg += lz;
-        sh += l1;
+        sums.Add(z, z > kTinyPositive ? d.logDistance[static_cast<std::size_t>(i)] - lnB : -kExpLimit);
     }
-    return MeanLogs{sa / n, sc / n, sg / n, sh / n};
+    return sums.Means(n);
 }
 
 // The estimated shapes at these mean logarithms: both by the beta
