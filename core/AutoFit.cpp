@@ -218,11 +218,13 @@ struct Candidate {
     bool done = false;
 };
 
-// The candidates whose fits take longest, started first so that the threads
+// The candidates whose fits take longest, longest first (as measured on
+// large data sets in High precision), started first so that the threads
 // finish together.
-constexpr int kSlowCandidates[] = {FC::PearsonVI,       FC::Erlang,     FC::Beta,      FC::JohnsonSB,
-                                   FC::LogLogistic,     FC::Gamma,      FC::PearsonV,  FC::InverseGaussian,
-                                   FC::InvertedWeibull, FC::RandomWalk, FC::ChiSquare, FC::Lognormal};
+constexpr int kSlowCandidates[] = {FC::JohnsonSU,       FC::Erlang,     FC::PearsonVI, FC::LogLogistic,
+                                   FC::Beta,            FC::JohnsonSB,  FC::PearsonV,  FC::Gamma,
+                                   FC::InverseGaussian, FC::RandomWalk, FC::Wald,      FC::ChiSquare,
+                                   FC::LogLaplace,      FC::InvertedWeibull, FC::Lognormal};
 
 int SlowRank(int code) {
     const auto* it = std::find(std::begin(kSlowCandidates), std::end(kSlowCandidates), code);
