@@ -13,6 +13,7 @@
 
 #include "core/CpuFeatures.h"
 #include "core/DistributionFunctions.h"
+#include "core/LogMany.h"
 
 namespace kv {
 namespace {
@@ -451,19 +452,44 @@ double GammaSeriesSum(double x, double a, int k, double c, double sum) {
     return sum;
 }
 
-GammaTails GammaSeriesTails(double x, double a, double lnGa, double lnA, double sum) {
-    const double arg = a * std::log(x) - lnGa - lnA - x;
+// The logarithm and exponential of one value through LogMany / ExpMany, so
+// that a value alone gets the very bits it gets among many (within a few ulp
+// of std::log / std::exp, far inside the tails' 3e-8).
+double LogOne(double x) {
+    double r = 0;
+    LogMany(&x, &r, 1);
+    return r;
+}
+double ExpOne(double x) {
+    double r = 0;
+    ExpMany(&x, &r, 1);
+    return r;
+}
+
+// The exponent of the series' tail from ln x.
+double GammaSeriesArg(double x, double lnX, double a, double lnGa, double lnA) {
+    return a * lnX - lnGa - lnA - x;
+}
+
+// The tails of the series from its exponent arg, exp(arg) (used only when
+// arg >= -kExpLimit) and its sum.
+GammaTails GammaSeriesTailsFrom(double arg, double expArg, double sum) {
     // sum >= 1, so exp(arg) sum is exp(arg + ln sum) without the second
     // logarithm whenever arg alone keeps the exponent in range.
     double v;
     if (arg >= -kExpLimit) {
-        v = std::exp(arg) * sum;
+        v = expArg * sum;
     } else {
-        const double e = arg + std::log(sum);
+        const double e = arg + LogOne(sum);
         if (e < -kExpLimit) return {0, 1};
-        v = std::exp(e);
+        v = ExpOne(e);
     }
     return {std::min(v, 1.0), std::max(1 - v, 0.0)};
+}
+
+GammaTails GammaSeriesTails(double x, double a, double lnGa, double lnA, double sum) {
+    const double arg = GammaSeriesArg(x, LogOne(x), a, lnGa, lnA);
+    return GammaSeriesTailsFrom(arg, arg >= -kExpLimit ? ExpOne(arg) : 0.0, sum);
 }
 
 // Whether IncompleteGamma takes the series or the fraction at the shape a at
@@ -492,19 +518,35 @@ GammaFractionStart StartGammaFraction(double x, double a) {
     return {aa, bb, 0, 1, x, pn3, pn4, pn3 / pn4};
 }
 
-GammaTails GammaFractionTails(double x, double a, double lnGa, double g) {
-    const double arg = a * std::log(x) - x - lnGa;
+// The exponent of the fraction's tail from ln x.
+double GammaFractionArg(double x, double lnX, double a, double lnGa) {
+    return a * lnX - x - lnGa;
+}
+
+// Whether the fraction's tail is exp(arg) g, without ln g.
+bool GammaFractionDirect(double arg, double g) {
     // g stays near 1/(x + 1 - a), so only an exponent near the bound needs
     // ln g to decide whether the tail is 0.
+    return arg >= 64 - kExpLimit && arg <= kExpLimit && g >= 1e-24;
+}
+
+// The tails of the fraction from its exponent arg, exp(arg) (used only when
+// GammaFractionDirect) and its last convergent g.
+GammaTails GammaFractionTailsFrom(double arg, double expArg, double g) {
     double v;
-    if (arg >= 64 - kExpLimit && arg <= kExpLimit && g >= 1e-24) {
-        v = std::exp(arg) * g;
+    if (GammaFractionDirect(arg, g)) {
+        v = expArg * g;
     } else {
-        const double e = arg + std::log(g);
+        const double e = arg + LogOne(g);
         if (e < -kExpLimit) return {1, 0};
-        v = std::exp(e);
+        v = ExpOne(e);
     }
     return {std::max(1 - v, 0.0), std::min(v, 1.0)};
+}
+
+GammaTails GammaFractionTails(double x, double a, double lnGa, double g) {
+    const double arg = GammaFractionArg(x, LogOne(x), a, lnGa);
+    return GammaFractionTailsFrom(arg, GammaFractionDirect(arg, g) ? ExpOne(arg) : 0.0, g);
 }
 
 // lnA = ln a, which a caller evaluating many x for one a forms once.
@@ -601,6 +643,46 @@ void IncompleteGammaInPairs(double values[], int count, double a, double lnGa, d
 // AVX-512: one namespace per vector width, each compiled for its own
 // instruction set and chosen when the program runs.  The values are the same.
 #define KV_GAMMA_WIDE_LANES 1
+
+// The tails of n values of the series (x[i], sum[i]) or the fraction (x[i],
+// g[i]) into values[index[i]], as GammaSeriesTails / GammaFractionTails give
+// them, with the logarithms and exponentials a block at a time.  Kept out of
+// the lane loops' instruction sets (noinline), so that no product here is
+// fused into a sum and each value keeps the single-value form's bits.
+constexpr int kGammaTailBlock = 32;
+__attribute__((noinline)) void GammaSeriesTailsMany(const double x[], const double sum[], const int index[],
+                                                    int n, double a, double lnGa, double lnA, bool upper,
+                                                    double values[]) {
+    double lnX[kGammaTailBlock], arg[kGammaTailBlock], expArg[kGammaTailBlock];
+    for (int start = 0; start < n; start += kGammaTailBlock) {
+        const int m = std::min(kGammaTailBlock, n - start);
+        LogMany(x + start, lnX, m);
+        for (int i = 0; i < m; ++i)
+            arg[i] = GammaSeriesArg(x[start + i], lnX[i], a, lnGa, lnA);
+        ExpMany(arg, expArg, m);
+        for (int i = 0; i < m; ++i) {
+            const GammaTails t = GammaSeriesTailsFrom(arg[i], expArg[i], sum[start + i]);
+            values[index[start + i]] = upper ? t.q : t.p;
+        }
+    }
+}
+__attribute__((noinline)) void GammaFractionTailsMany(const double x[], const double g[], const int index[],
+                                                      int n, double a, double lnGa, bool upper,
+                                                      double values[]) {
+    double lnX[kGammaTailBlock], arg[kGammaTailBlock], expArg[kGammaTailBlock];
+    for (int start = 0; start < n; start += kGammaTailBlock) {
+        const int m = std::min(kGammaTailBlock, n - start);
+        LogMany(x + start, lnX, m);
+        for (int i = 0; i < m; ++i)
+            arg[i] = GammaFractionArg(x[start + i], lnX[i], a, lnGa);
+        ExpMany(arg, expArg, m);
+        for (int i = 0; i < m; ++i) {
+            const GammaTails t = GammaFractionTailsFrom(arg[i], expArg[i], g[start + i]);
+            values[index[start + i]] = upper ? t.q : t.p;
+        }
+    }
+}
+
 #pragma GCC push_options
 #pragma GCC target("avx2,fma")
 namespace gamma_lanes4 {
