@@ -6,6 +6,7 @@
 
 #include "core/FitStatistics.h"
 #include "core/Model.h"
+#include "core/OrderedTasks.h"
 #include "core/Sample.h"
 #include "platform/StringTable.h"
 
@@ -188,16 +189,26 @@ void ComputeRanking(ProgressSink& progress, const uCSample& sample,
     std::vector<double> pp(m), ks(m), ad(m), loss(m);
 
     progress.SetTask(kRankingTaskText);
-    for (int i = 0; i < m; ++i) {
-        uCModel& model = *models[i];
-        if (!model.HasKSStatistic() || !model.HasDFDifferences() || !model.HasPPDiscrepancy() ||
-            (continuous && !model.HasADStatistic()))
-            ComputeRankingMeasures(model, sample, continuous);
-        pp[i] = model.GetPPDiscrepancy();
-        ks[i] = model.GetKSStatistic();
-        if (continuous) ad[i] = model.GetADStatistic();
-        progress.Step();
-    }
+    // A model's measures and log-likelihood depend on it alone: they are
+    // taken on the engine's threads, and read and reported in model order
+    // on this one.
+    RunOrderedTasks(
+        m, EngineThreadCount(), {},
+        [&](int i) {
+            uCModel& model = *models[i];
+            if (!model.HasKSStatistic() || !model.HasDFDifferences() || !model.HasPPDiscrepancy() ||
+                (continuous && !model.HasADStatistic()))
+                ComputeRankingMeasures(model, sample, continuous);
+            if (!model.HasMeanLogLikelihood()) model.LogLikelihood(sample);
+        },
+        [&](int i) {
+            const uCModel& model = *models[i];
+            pp[i] = model.GetPPDiscrepancy();
+            ks[i] = model.GetKSStatistic();
+            if (continuous) ad[i] = model.GetADStatistic();
+            progress.Step();
+            return true;
+        });
 
     std::vector<double> r1(m, 0.0), r2(m, 0.0), r3(m, 0.0), r4(m, 0.0);
     AddRanksWithTies(pp.data(), r1.data(), m);
