@@ -650,37 +650,39 @@ void IncompleteGammaInPairs(double values[], int count, double a, double lnGa, d
 // the lane loops' instruction sets (noinline), so that no product here is
 // fused into a sum and each value keeps the single-value form's bits.
 constexpr int kGammaTailBlock = 32;
-__attribute__((noinline)) void GammaSeriesTailsMany(const double x[], const double sum[], const int index[],
-                                                    int n, double a, double lnGa, double lnA, bool upper,
-                                                    double values[]) {
-    double lnX[kGammaTailBlock], arg[kGammaTailBlock], expArg[kGammaTailBlock];
+// arg(x, ln x) is the exponent of a value's tails, tails(arg, e^arg, w) its
+// tails from the series sum or fraction convergent w.
+template <class Arg, class Tails>
+__attribute__((noinline)) void GammaTailsMany(const double x[], const double w[], const int index[], int n,
+                                              bool upper, double values[], Arg arg, Tails tails) {
+    double lnX[kGammaTailBlock], args[kGammaTailBlock], expArg[kGammaTailBlock];
     for (int start = 0; start < n; start += kGammaTailBlock) {
         const int m = std::min(kGammaTailBlock, n - start);
         LogMany(x + start, lnX, m);
         for (int i = 0; i < m; ++i)
-            arg[i] = GammaSeriesArg(x[start + i], lnX[i], a, lnGa, lnA);
-        ExpMany(arg, expArg, m);
+            args[i] = arg(x[start + i], lnX[i]);
+        ExpMany(args, expArg, m);
         for (int i = 0; i < m; ++i) {
-            const GammaTails t = GammaSeriesTailsFrom(arg[i], expArg[i], sum[start + i]);
+            const GammaTails t = tails(args[i], expArg[i], w[start + i]);
             values[index[start + i]] = upper ? t.q : t.p;
         }
     }
 }
+__attribute__((noinline)) void GammaSeriesTailsMany(const double x[], const double sum[], const int index[],
+                                                    int n, double a, double lnGa, double lnA, bool upper,
+                                                    double values[]) {
+    GammaTailsMany(
+        x, sum, index, n, upper, values,
+        [&](double xv, double lnXv) { return GammaSeriesArg(xv, lnXv, a, lnGa, lnA); },
+        [](double arg, double e, double w) { return GammaSeriesTailsFrom(arg, e, w); });
+}
 __attribute__((noinline)) void GammaFractionTailsMany(const double x[], const double g[], const int index[],
                                                       int n, double a, double lnGa, bool upper,
                                                       double values[]) {
-    double lnX[kGammaTailBlock], arg[kGammaTailBlock], expArg[kGammaTailBlock];
-    for (int start = 0; start < n; start += kGammaTailBlock) {
-        const int m = std::min(kGammaTailBlock, n - start);
-        LogMany(x + start, lnX, m);
-        for (int i = 0; i < m; ++i)
-            arg[i] = GammaFractionArg(x[start + i], lnX[i], a, lnGa);
-        ExpMany(arg, expArg, m);
-        for (int i = 0; i < m; ++i) {
-            const GammaTails t = GammaFractionTailsFrom(arg[i], expArg[i], g[start + i]);
-            values[index[start + i]] = upper ? t.q : t.p;
-        }
-    }
+    GammaTailsMany(
+        x, g, index, n, upper, values,
+        [&](double xv, double lnXv) { return GammaFractionArg(xv, lnXv, a, lnGa); },
+        [](double arg, double e, double w) { return GammaFractionTailsFrom(arg, e, w); });
 }
 
 #pragma GCC push_options
