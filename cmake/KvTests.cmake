@@ -16,7 +16,7 @@ target_include_directories(kv_test_oracles PUBLIC ${CMAKE_SOURCE_DIR})
 # The steps many Qt tests share (see tests/support/UiTestKit.h).
 if(NOT KV_ENGINE_ONLY)
   add_library(kv_ui_test_kit STATIC ${CMAKE_SOURCE_DIR}/tests/support/UiTestKit.cpp)
-  target_link_libraries(kv_ui_test_kit PUBLIC kv_ui)
+  target_link_libraries(kv_ui_test_kit PUBLIC kv_ui Qt6::Test)
   target_include_directories(kv_ui_test_kit PUBLIC ${CMAKE_SOURCE_DIR})
 endif()
 

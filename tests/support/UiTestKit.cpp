@@ -1,10 +1,13 @@
 #include "tests/support/UiTestKit.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
@@ -96,6 +99,22 @@ QStringList Texts(std::initializer_list<const char*> texts) {
     for (const char* t : texts)
         out << QString::fromUtf8(t);
     return out;
+}
+
+void GrabWindow(QWidget& w, const char* name) {
+    const QPixmap shot = w.grab();
+    QVERIFY(!shot.isNull());
+    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
+}
+
+void SaveDialogPicture(QDialog& d, const char* name) {
+    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY(d.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
+    d.hide();
 }
 
 } // namespace kv::uitest

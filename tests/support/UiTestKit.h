@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
+class QDialog;
 class QTemporaryDir;
+class QWidget;
 
 namespace kv {
 class CDataFullDoc;
@@ -42,6 +44,12 @@ std::unique_ptr<CDataFullElement> DataElement(const std::vector<double>& data, b
 // first, selected, in the comparison list.
 void AddRankedModels(CDataFullElement& e, std::initializer_list<int> codes);
 
+// Grabs a window (a test fails when no picture is made) and saves the
+// picture as name in the folder KV_SCREENSHOT_DIR names, when it is set.
+void GrabWindow(QWidget& w, const char* name);
+// When KV_SCREENSHOT_DIR names a folder, shows the dialog, saves its picture
+// there as name and hides it again; nothing otherwise.
+void SaveDialogPicture(QDialog& d, const char* name);
 // A list of texts written as plain literals.
 QStringList Texts(std::initializer_list<const char*> texts);
 

@@ -44,14 +44,6 @@ QStringList Column(const CTableDlg& t, int col) {
     return out;
 }
 
-// Grabs a window; saved as name under $KV_SCREENSHOT_DIR when it is set.
-void SaveShot(QWidget& w, const char* name) {
-    const QPixmap shot = w.grab();
-    QVERIFY(!shot.isNull());
-    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
-}
-
 } // namespace
 
 class TestDataSummary : public QObject {
@@ -216,8 +208,8 @@ private slots:
             dlg.SendDlgCommand(CDataSummaryOptionsDlg::IDC_APPLY);
             dlg.m_pTable->resize(520, 480);
             QApplication::processEvents();
-            SaveShot(dlg, "33-summary-options.png");
-            SaveShot(*dlg.m_pTable, "33-summary-detailed.png");
+            kv::uitest::GrabWindow(dlg, "33-summary-options.png");
+            kv::uitest::GrabWindow(*dlg.m_pTable, "33-summary-detailed.png");
             return IDOK;
         });
         dlg.DoModal();

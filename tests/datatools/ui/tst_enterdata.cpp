@@ -23,6 +23,7 @@
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
@@ -30,14 +31,6 @@ namespace {
 
 QString Example(const char* name) {
     return QStringLiteral(KV_SOURCE_DIR "/examples/") + QLatin1String(name);
-}
-
-// Grabs a window; saved as name under $KV_SCREENSHOT_DIR when it is set.
-void SaveShot(QWidget& w, const char* name) {
-    const QPixmap shot = w.grab();
-    QVERIFY(!shot.isNull());
-    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
 }
 
 bool Checked(CEnterDataDlg& d, int id) {
@@ -333,14 +326,14 @@ private slots:
             d.show();
             d.m_pTable->resize(520, 380);
             QApplication::processEvents();
-            SaveShot(*d.m_pTable, "33-summary-table.png");
+            kv::uitest::GrabWindow(*d.m_pTable, "33-summary-table.png");
             d.GetDlgItem<QRadioButton>(CEnterDataDlg::IDC_EDIT_DATA)->setChecked(true);
             m_ui->QueueModal([&](QDialog* e) {
                 auto* ed = static_cast<CDataEditorDlg*>(e);
                 ed->show();
                 ed->Grid()->SetActiveCell(5, 1);
                 QApplication::processEvents();
-                SaveShot(*ed, "33-data-editor.png");
+                kv::uitest::GrabWindow(*ed, "33-data-editor.png");
                 return IDCANCEL;
             });
             d.SendDlgCommand(CEnterDataDlg::IDC_APPLY);

@@ -56,6 +56,7 @@
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "tests/core/AutoFitEndToEndData.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
@@ -126,13 +127,6 @@ template <typename T> T* As(QDialog* d) {
     return dynamic_cast<T*>(d);
 }
 
-void SaveShot(QWidget& w, const char* name) {
-    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
-    const QPixmap shot = w.grab();
-    QVERIFY(!shot.isNull());
-    if (!dir.isEmpty()) QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
-}
-
 } // namespace
 
 class TestFittingDialogs : public QObject {
@@ -200,7 +194,7 @@ private slots:
             owner = t->m_nOwnerCode;
             help = t->m_nHelpId;
             results = AllText(*t);
-            SaveShot(*t, "34-precip-results.png");
+            kv::uitest::GrabWindow(*t, "34-precip-results.png");
             t->SendDlgCommand(IDC_RESULT_DONE);
             tableGoneWithDialog = t.isNull() || t->IsDestroyed();
             return dlg->result();
@@ -341,14 +335,14 @@ private slots:
                 limits->GetDlgItem<QRadioButton>(CModifyLimitsDlg::IDC_UPPER_KNOWN)->click();
                 // No known minimum after all.
                 limits->GetDlgItem<QRadioButton>(CModifyLimitsDlg::IDC_LOWER_NONE)->click();
-                SaveShot(*limits, "34-modify-limits.png");
+                kv::uitest::GrabWindow(*limits, "34-modify-limits.png");
                 limits->SendDlgCommand(IDOK);
                 return limits->result();
             });
             dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_MODIFY_LIMITS);
             messages = m_ui->MessageTexts();
             shownLimits = Row(dlg->LimitsGrid(), 2, 3, 3) + Row(dlg->LimitsGrid(), 3, 3, 5);
-            SaveShot(*dlg, "34-autofit-limits.png");
+            kv::uitest::GrabWindow(*dlg, "34-autofit-limits.png");
             dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_APPLY);
             dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_DONE);
             return dlg->result();
@@ -406,7 +400,7 @@ private slots:
                 removeEnabled = ties->GetDlgItem<QRadioButton>(CTieHandlingDlg::IDC_REMOVE)->isEnabled();
                 replaceChecked = ties->GetDlgItem<QRadioButton>(CTieHandlingDlg::IDC_REPLACE)->isChecked();
                 replacement = Row(ties->Grid(), 2, 2, 4);
-                SaveShot(*ties, "34-tie-dialog.png");
+                kv::uitest::GrabWindow(*ties, "34-tie-dialog.png");
                 ties->GetDlgItem<QRadioButton>(CTieHandlingDlg::IDC_REMOVE)->click();
                 ties->SendDlgCommand(IDOK);
                 return ties->result();

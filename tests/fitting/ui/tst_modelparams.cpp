@@ -112,16 +112,6 @@ int RunChoice(ScriptedUiServices& ui, CFitModelChoiceDlg& dlg, CDataFullElement&
     return dlg.DoModal();
 }
 
-// A picture of a dialog while it is open, when KV_SCREENSHOT_DIR names a folder.
-void SaveShot(QDialog& d, const char* name) {
-    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
-    d.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&d));
-    QVERIFY(d.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
-    d.hide();
-}
-
 QStringList Messages(const ScriptedUiServices& ui) {
     return ui.MessageTexts();
 }
@@ -178,7 +168,7 @@ private slots:
 
             dlg.GetDlgItem<QRadioButton>(CFitContinuousModelDlg::IDC_UNBOUNDED)->click();
             QVERIFY(dlg.GetDlgItem(CFitContinuousModelDlg::IDC_UNBOUNDED_LIST)->isEnabled());
-            SaveShot(dlg, "35-fit-continuous.png");
+            kv::uitest::SaveDialogPicture(dlg, "35-fit-continuous.png");
             QVERIFY(!nonNeg->isEnabled());
             QueueParameters(ui, [&](CModelParametersDlg& p) {
                 caption = p.windowTitle();
@@ -513,7 +503,7 @@ private slots:
                      QStringLiteral("Shape #2 Parameter"));
             QCOMPARE(d.Grid(0)->CellText(2, 2), QStringLiteral("0.00000"));
             QCOMPARE(d.m_bGiven[0], 1);
-            SaveShot(d, "35-beta-params.png");
+            kv::uitest::SaveDialogPicture(d, "35-beta-params.png");
         });
     }
 };

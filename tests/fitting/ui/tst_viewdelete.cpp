@@ -50,16 +50,6 @@ QStringList ListTexts(QListWidget* list) {
     return out;
 }
 
-// A picture of a dialog while it is open, when KV_SCREENSHOT_DIR names a folder.
-void SaveShot(QDialog& d, const char* name) {
-    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
-    d.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&d));
-    QVERIFY(d.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
-    d.hide();
-}
-
 QString Text(int id) {
     return QString::fromStdString(LoadString(StringId{id}));
 }
@@ -116,7 +106,7 @@ private slots:
             Select(dlg, {1, 2});
             QVERIFY(list->isEnabled() && dlg.CountField()->isEnabled());
             QCOMPARE(dlg.CountField()->text(), QStringLiteral(" 2 models of 3 selected "));
-            SaveShot(dlg, "35-view-delete.png");
+            kv::uitest::SaveDialogPicture(dlg, "35-view-delete.png");
             dlg.SendDlgCommand(CViewDeleteModelsDlg::IDC_APPLY);
             QVERIFY(dlg.m_pTable);
             QCOMPARE(dlg.m_pTable->windowTitle(), QStringLiteral("Fitted Models"));

@@ -18,17 +18,11 @@
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
 namespace {
-
-void SaveShot(QWidget& w, const char* name) {
-    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
-    const QPixmap shot = w.grab();
-    QVERIFY(!shot.isNull());
-    if (!dir.isEmpty()) QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
-}
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -146,7 +140,7 @@ private slots:
         QCOMPARE(chart.DrawnPointCount(0), qsizetype(40));
         c.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c));
-        SaveShot(c, "chart_frequency_comparison.png");
+        kv::uitest::GrabWindow(c, "chart_frequency_comparison.png");
     }
 
     void preferenceSetOverridesATitle() {
@@ -167,7 +161,7 @@ private slots:
         QCOMPARE(c.Chart()->SeriesColorShown(0), QColor(0x00, 0xFF, 0x00));
         c.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c));
-        SaveShot(c, "chart_preference_set.png");
+        kv::uitest::GrabWindow(c, "chart_preference_set.png");
     }
 
     void titlesTakeTheExponentAndLeaveZeroAlone() {
@@ -356,7 +350,7 @@ private slots:
         const QPoint mid = ((chart.MapToPixel(1, 2.5) + chart.MapToPixel(1, 2.5)) / 2).toPoint();
         QCOMPARE(img.pixelColor(mid * img.devicePixelRatio()).rgb() & 0xFFFFFF,
                  QColor(Qt::magenta).rgb() & 0xFFFFFF);
-        SaveShot(chart, "chart_control_kinds.png");
+        kv::uitest::GrabWindow(chart, "chart_control_kinds.png");
     }
 
     // 300,000 points of a step function: exact data, few points drawn.
@@ -442,8 +436,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&c));
         QCOMPARE(c.Chart()->LegendShown().size(), 2);
         QCOMPARE(c.Chart()->XLabelsShown().size(), 8); // nine labels, the last beyond the axis
-        SaveShot(c, "chart_window.png");
-        SaveShot(*c.Chart(), "chart_control.png");
+        kv::uitest::GrabWindow(c, "chart_window.png");
+        kv::uitest::GrabWindow(*c.Chart(), "chart_control.png");
     }
 };
 

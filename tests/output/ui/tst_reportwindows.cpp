@@ -46,13 +46,6 @@ uCSample Rivers() {
     return s;
 }
 
-void SaveShot(QWidget& w, const char* name) {
-    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
-    const QPixmap shot = w.grab();
-    QVERIFY(!shot.isNull());
-    if (!dir.isEmpty()) QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
-}
-
 // The table window of a report, as its options dialog opens it.
 CTableDlg* OpenWindow(QWidget* owner, int specId, int templateId, int ownerCode) {
     auto* t = new CTableDlg;
@@ -137,7 +130,7 @@ private slots:
         QCOMPARE(lines[4], QStringLiteral("  Number of observations\t141\t\t"));
         QCOMPARE(lines[7], QStringLiteral("  Mean\t591.18440\t \t "));
         QCOMPARE(ui.ClipboardText(), QString::fromStdString(t->Table().TabText()));
-        SaveShot(*t, "data_summary_table.png");
+        kv::uitest::GrabWindow(*t, "data_summary_table.png");
     }
 
     void autoFitResultsWindowOverARealFit() {
@@ -185,7 +178,7 @@ private slots:
             QCOMPARE(line.count(QLatin1Char('\t')), 9);
         QCOMPARE(lines[2].section(QLatin1Char('\t'), 1, 1), g->CellText(3, 2));
         t->resize(760, 620);
-        SaveShot(*t, "automated_fitting_results.png");
+        kv::uitest::GrabWindow(*t, "automated_fitting_results.png");
     }
 
     void discreteResultsWindowOverARealFit() {
@@ -232,7 +225,7 @@ private slots:
         QVERIFY(g->CellText(g->Rows() - 2, 5).startsWith(QStringLiteral("  ")));
         QVERIFY(QTest::qWaitForWindowExposed(t));
         t->resize(760, 560);
-        SaveShot(*t, "automated_fitting_results_discrete.png");
+        kv::uitest::GrabWindow(*t, "automated_fitting_results_discrete.png");
     }
 
     void fittedModelsWindowListsTheNewModel() {
@@ -247,7 +240,7 @@ private slots:
         QCOMPARE(t->Grid()->CellText(2, 1),
                  QStringLiteral("  ") + QString::fromStdString(fit.models[0]->DisplayName()));
         QCOMPARE(t->Grid()->ColWidth(1), 20.0);
-        SaveShot(*t, "fitted_models.png");
+        kv::uitest::GrabWindow(*t, "fitted_models.png");
     }
 
     void textReportWindowShowsAndCopiesItsText() {
@@ -271,7 +264,7 @@ private slots:
                  QStringLiteral("Rivers\nName:\trivers\nMean:\t591.184397\nCount:\t141\n"));
         QVERIFY(!edit->textCursor().hasSelection());
         QCOMPARE(edit->textCursor().position(), 0);
-        SaveShot(dlg, "text_report.png");
+        kv::uitest::GrabWindow(dlg, "text_report.png");
     }
 
     void textLogWindowClearsShowsAndCopies() {

@@ -19,6 +19,7 @@
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
@@ -35,14 +36,9 @@ public:
     }
 };
 
-void SaveShot(QWidget& w, const char* name) {
-    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
-    const QPixmap shot = w.grab();
-    QVERIFY(!shot.isNull());
-    if (!dir.isEmpty()) QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
+QPushButton* Button(QWidget* w, const char* id) {
+    return w->findChild<QPushButton*>(QLatin1String(id));
 }
-
-QPushButton* Button(QWidget* w, const char* id) { return w->findChild<QPushButton*>(QLatin1String(id)); }
 
 // The fixture's histogram table written by engine-side code, without a window:
 // the preference texts are the defaults of descriptor 50104 (an empty profile).
@@ -131,7 +127,8 @@ private slots:
         QCOMPARE(t.windowTitle(), QStringLiteral("Data-Summary Table"));
         QCOMPARE(t.m_preferenceStrings.size(), size_t(24));
         QCOMPARE(t.m_preferenceStrings[0], std::string("DATAFULL_0_RT_SUMMARY"));
-        for (int i = 1; i <= 23; ++i) QCOMPARE(t.m_preferenceStrings[size_t(i)], LoadString(StringId{50069 + i}));
+        for (int i = 1; i <= 23; ++i)
+            QCOMPARE(t.m_preferenceStrings[size_t(i)], LoadString(StringId{50069 + i}));
         QVERIFY(t.m_unitKinds.empty() && t.m_unitValues.empty());
         QVERIFY(t.m_valueKinds.empty() && t.m_values.empty());
         QCOMPARE(t.m_strColumnKinds, std::string("SD"));
@@ -276,7 +273,7 @@ private slots:
     }
 
     void placeholders() {
-        std::string s = LoadString(41006_sid);  // "%1 intervals of width %2"
+        std::string s = LoadString(41006_sid); // "%1 intervals of width %2"
         CTableDlg::FillPlaceholderInt(s, 1, 12);
         CTableDlg::FillPlaceholderReal(s, 2, 0.25);
         QCOMPARE(s, std::string("12 intervals of width 0.25"));
@@ -338,7 +335,8 @@ private slots:
                 QCOMPARE(g->CellBorder(r, c), report.Cell(r, c).borders);
                 QCOMPARE(g->CellText(r, c), filled->Grid()->CellText(r, c));
             }
-        for (int c : {1, 2, 4}) QCOMPARE(g->ColWidth(c), report.ColWidth(c));
+        for (int c : {1, 2, 4})
+            QCOMPARE(g->ColWidth(c), report.ColWidth(c));
 
         Button(&shown, "1706")->click();
         QCOMPARE(ui.ClipboardText(), QStr(report.TabText()));
@@ -423,14 +421,14 @@ private slots:
         QVERIFY(!d.TabDelimiters()->isEnabled());
         Button(&d, "1")->click();
         QCOMPARE(d.m_bEntireTable, 1);
-        QCOMPARE(d.m_bTabDelimiters, 0);  // never tabs for the entire table
+        QCOMPARE(d.m_bTabDelimiters, 0); // never tabs for the entire table
 
         CTableCopyDlg e;
         e.m_bEntireTable = 0;
         e.m_bTabDelimiters = 5;
         e.OnInitDialog();
         QVERIFY(e.SelectedPortion()->isChecked() && e.TabDelimiters()->isChecked());
-        Button(&e, "2")->click();  // Cancel leaves the members
+        Button(&e, "2")->click(); // Cancel leaves the members
         QCOMPARE(e.m_bEntireTable, 0);
         QCOMPARE(e.m_bTabDelimiters, 5);
         Button(&e, "1")->click();
@@ -504,7 +502,7 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::Letter));
         printer.setOutputFileName(m_dir.filePath(QStringLiteral("no such folder/table.pdf")));
-        ui.QueueModalPress(IDOK);  // the margins dialog: 1 inch all round
+        ui.QueueModalPress(IDOK); // the margins dialog: 1 inch all round
         ui.QueuePrinterChoice(true);
         t->OnPrint();
         QCOMPARE(ui.MessageTexts(), QStringList{QStr(LoadString(90201_sid))});
@@ -516,7 +514,7 @@ private slots:
         printer.setPageSize(QPageSize(QSizeF(1.5, 1.5), QPageSize::Inch));
         ui.QueueModal([](QDialog* d) {
             auto* m = static_cast<CTablePrintMarginsDlg*>(d);
-            m->m_pageWidth = m->m_pageHeight = 11;  // the user picks another paper afterwards
+            m->m_pageWidth = m->m_pageHeight = 11; // the user picks another paper afterwards
             Button(m, "1")->click();
             return m->result();
         });
@@ -543,7 +541,7 @@ private slots:
             QPointer<CTableDlg> t = MakeHistogramTable(&owner, 3);
             QVERIFY(t->isVisible());
             Button(t, "1820")->click();
-            QVERIFY(t);  // the object stays for its owner to delete
+            QVERIFY(t); // the object stays for its owner to delete
             QVERIFY(t->IsDestroyed());
             QVERIFY(!t->isVisible());
             QCOMPARE(owner.doneCalls, 0);
@@ -615,7 +613,7 @@ private slots:
         QWidget owner;
         QPointer<CTableDlg> t = MakeHistogramTable(&owner);
         QVERIFY(QTest::qWaitForWindowExposed(t));
-        SaveShot(*t, "table_window.png");
+        kv::uitest::GrabWindow(*t, "table_window.png");
     }
 };
 

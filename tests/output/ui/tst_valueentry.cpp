@@ -11,6 +11,7 @@
 #include "output/ui/TableCopyDlg.h"
 #include "output/ui/TablePrintMarginsDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
@@ -34,15 +35,9 @@ void EnterInteger(CEnterIntegerDlg& dlg, int row, const QString& text) {
 
 QStringList RowTexts(GridCtrl* g, int row, int firstCol, int lastCol) {
     QStringList out;
-    for (int c = firstCol; c <= lastCol; ++c) out << g->CellText(row, c);
+    for (int c = firstCol; c <= lastCol; ++c)
+        out << g->CellText(row, c);
     return out;
-}
-
-void SaveShot(QWidget& w, const char* name) {
-    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
-    const QPixmap shot = w.grab();
-    QVERIFY(!shot.isNull());
-    if (!dir.isEmpty()) QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
 }
 
 } // namespace
@@ -66,13 +61,14 @@ private slots:
         QCOMPARE(dlg.LabelEdit()->text(), QStringLiteral("Shape parameter"));
         QVERIFY(dlg.LabelEdit()->isReadOnly());
         QCOMPARE(RowTexts(g, 2, 3, 6), (QStringList{QStringLiteral("\u2265"), QStringLiteral("0.00000"),
-                                                     QStringLiteral(" "), QStringLiteral(" ")}));
+                                                    QStringLiteral(" "), QStringLiteral(" ")}));
         QCOMPARE(RowTexts(g, 3, 3, 6), (QStringList{QStringLiteral("<"), QStringLiteral("1.00000"),
-                                                     QStringLiteral(" "), QStringLiteral(" ")}));
+                                                    QStringLiteral(" "), QStringLiteral(" ")}));
         QCOMPARE(RowTexts(g, 4, 4, 6),
                  (QStringList{QStringLiteral("2.50000"), QStringLiteral(" "), QStringLiteral(" ")}));
         // A blank marker becomes "e" with exponent 0 in the entry row.
-        QCOMPARE(RowTexts(g, 6, 4, 6), (QStringList{QStringLiteral("2.50000"), QStringLiteral("e"), QStringLiteral("0")}));
+        QCOMPARE(RowTexts(g, 6, 4, 6),
+                 (QStringList{QStringLiteral("2.50000"), QStringLiteral("e"), QStringLiteral("0")}));
         QCOMPARE(g->CellText(2, 2), QStringLiteral("Acceptable values"));
         QCOMPARE(g->CellText(4, 2), QStringLiteral("Current"));
         QCOMPARE(g->CellText(6, 2), QStringLiteral("New"));
@@ -81,7 +77,8 @@ private slots:
         QVERIFY(!(g->Model()->flags(g->Model()->index(3, 3)) & Qt::ItemIsEditable));
         dlg.m_bInitZero = 1;
         dlg.OnInitDialog();
-        QCOMPARE(RowTexts(g, 6, 4, 6), (QStringList{QStringLiteral("0.00000"), QStringLiteral("e"), QStringLiteral("0")}));
+        QCOMPARE(RowTexts(g, 6, 4, 6),
+                 (QStringList{QStringLiteral("0.00000"), QStringLiteral("e"), QStringLiteral("0")}));
         QCOMPARE(g->CellText(4, 4), QStringLiteral("2.50000"));
     }
 
@@ -91,14 +88,30 @@ private slots:
         QTest::addColumn<QString>("exponent");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<double>("value");
-        QTest::newRow("0 equals the lower bound") << "0" << "e" << "0" << true << 0.0;
-        QTest::newRow("1 equals the strict upper bound") << "1" << "e" << "0" << false << 0.0;
-        QTest::newRow("0.999") << "0.999" << "e" << "0" << true << 0.999;
-        QTest::newRow("9.99 e -1") << "9.99" << "e" << "-1" << true << 0.999;
-        QTest::newRow("below the lower bound") << "-0.001" << "e" << "0" << false << 0.0;
-        QTest::newRow("empty") << "" << "e" << "0" << false << 0.0;
-        QTest::newRow("letters") << "abc" << "e" << "0" << false << 0.0;
-        QTest::newRow("exponent letters") << "0.5" << "e" << "x" << false << 0.0;
+        QTest::newRow("0 equals the lower bound") << "0"
+                                                  << "e"
+                                                  << "0" << true << 0.0;
+        QTest::newRow("1 equals the strict upper bound") << "1"
+                                                         << "e"
+                                                         << "0" << false << 0.0;
+        QTest::newRow("0.999") << "0.999"
+                               << "e"
+                               << "0" << true << 0.999;
+        QTest::newRow("9.99 e -1") << "9.99"
+                                   << "e"
+                                   << "-1" << true << 0.999;
+        QTest::newRow("below the lower bound") << "-0.001"
+                                               << "e"
+                                               << "0" << false << 0.0;
+        QTest::newRow("empty") << ""
+                               << "e"
+                               << "0" << false << 0.0;
+        QTest::newRow("letters") << "abc"
+                                 << "e"
+                                 << "0" << false << 0.0;
+        QTest::newRow("exponent letters") << "0.5"
+                                          << "e"
+                                          << "x" << false << 0.0;
     }
     void realDialogAcceptsAndRefusesAtTheBounds() {
         QFETCH(QString, mantissa);
@@ -153,7 +166,7 @@ private slots:
         ScriptedUiServices ui;
         CEnterValueDlg dlg;
         dlg.m_lower = -1.1e99;
-        dlg.m_bLowerStrict = 0;  // the sign is ">" whatever the strictness
+        dlg.m_bLowerStrict = 0; // the sign is ">" whatever the strictness
         dlg.m_upper = 100;
         dlg.m_bUpperStrict = 0;
         dlg.OnInitDialog();
@@ -175,7 +188,7 @@ private slots:
         dlg.OnInitDialog();
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        SaveShot(dlg, "enter_value_dialog.png");
+        kv::uitest::GrabWindow(dlg, "enter_value_dialog.png");
         // The editor is open on the mantissa of the entry row, its text selected.
         QTRY_VERIFY(dlg.Grid()->Editor());
         QCOMPARE(dlg.Grid()->ActiveRow(), 6);
@@ -195,17 +208,20 @@ private slots:
         ScriptedUiServices ui;
         auto fits = [](GridCtrl* g, int row, int col) {
             const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
-            return g->fontMetrics().horizontalAdvance(g->CellText(row, col)) + margin <= g->columnWidth(col - 1);
+            return g->fontMetrics().horizontalAdvance(g->CellText(row, col)) + margin <=
+                   g->columnWidth(col - 1);
         };
         CEnterValueDlg real;
-        real.m_strLabel = QStringLiteral("Lower limit of the range of the random variable, in the data's own units");
+        real.m_strLabel =
+            QStringLiteral("Lower limit of the range of the random variable, in the data's own units");
         real.m_lower = -999998.5;
         real.m_upper = -888888.25;
         real.m_strMantissa = QStringLiteral("-999,000.00000");
         real.m_strExpMark = real.m_strExponent = QStringLiteral(" ");
         real.OnInitDialog();
         QCOMPARE(real.Grid()->CellText(2, 4), QStringLiteral("-999,998.50000"));
-        for (int row : {2, 3, 4, 6}) QVERIFY2(fits(real.Grid(), row, 4), qPrintable(real.Grid()->CellText(row, 4)));
+        for (int row : {2, 3, 4, 6})
+            QVERIFY2(fits(real.Grid(), row, 4), qPrintable(real.Grid()->CellText(row, 4)));
         QVERIFY(fits(real.Grid(), 2, 2));
         QCOMPARE(real.LabelEdit()->cursorPosition(), 0);
 
@@ -269,8 +285,10 @@ private slots:
         dlg.m_nLower = -2147483646;
         dlg.m_nUpper = 2147483646;
         dlg.OnInitDialog();
-        QCOMPARE(RowTexts(dlg.Grid(), 2, 3, 4), (QStringList{QStringLiteral(">"), QStringLiteral("-infinity")}));
-        QCOMPARE(RowTexts(dlg.Grid(), 3, 3, 4), (QStringList{QStringLiteral("<"), QStringLiteral("infinity")}));
+        QCOMPARE(RowTexts(dlg.Grid(), 2, 3, 4),
+                 (QStringList{QStringLiteral(">"), QStringLiteral("-infinity")}));
+        QCOMPARE(RowTexts(dlg.Grid(), 3, 3, 4),
+                 (QStringList{QStringLiteral("<"), QStringLiteral("infinity")}));
         EnterInteger(dlg, 6, QStringLiteral("many"));
         QVERIFY(dlg.result() != IDOK);
         QCOMPARE(ui.MessageTexts(), QStringList{k49010});
@@ -361,7 +379,7 @@ private slots:
         QCOMPARE(ui.HelpTopics(), std::vector<int>{5300});
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        SaveShot(dlg, "print_margins_dialog.png");
+        kv::uitest::GrabWindow(dlg, "print_margins_dialog.png");
     }
 
     void centimetreEntryIsStoredInInches() {
@@ -372,8 +390,9 @@ private slots:
         ui.QueueModal([](QDialog* d) {
             auto* v = static_cast<CEnterValueDlg*>(d);
             // The entry dialog works in centimetres: value and bounds scaled.
-            if (v->m_strLabel != QStringLiteral("Left margin  ") || v->m_strMantissa != QStringLiteral("2.54") ||
-                qAbs(v->m_lower - 1.27) > 1e-12 || qAbs(v->m_upper - 7.5 * 2.54) > 1e-12)
+            if (v->m_strLabel != QStringLiteral("Left margin  ") ||
+                v->m_strMantissa != QStringLiteral("2.54") || qAbs(v->m_lower - 1.27) > 1e-12 ||
+                qAbs(v->m_upper - 7.5 * 2.54) > 1e-12)
                 return IDCANCEL;
             EnterReal(*v, QStringLiteral("2.5"), QStringLiteral("e"), QStringLiteral("0"));
             return v->result();
@@ -417,7 +436,10 @@ private slots:
         });
         dlg.EditMargin(row);
         QCOMPARE(ui.MessageTexts().isEmpty(), accepted);
-        const double stored = row == 2 ? dlg.m_left : row == 3 ? dlg.m_top : row == 4 ? dlg.m_right : dlg.m_bottom;
+        const double stored = row == 2   ? dlg.m_left
+                              : row == 3 ? dlg.m_top
+                              : row == 4 ? dlg.m_right
+                                         : dlg.m_bottom;
         QCOMPARE(stored, accepted ? entry.toDouble() : 1.0);
     }
 
