@@ -91,16 +91,18 @@ static void BM_EditorOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorOpen)->Unit(benchmark::kMillisecond);
 
-// Read Data from File on the enter-data dialog: read, data set, summary table.
-static void BM_EnterDataFromFile(benchmark::State& state) {
-    const std::string& path = DataFilePath();
-    ScriptedUiServices ui;
+// Runs of the enter-data dialog on a new element: prepare() before each run,
+// choose(dlg) inside the dialog before its Apply; a run that leaves no data
+// set of kValues values is an error.
+template <class Prepare, class Choose>
+void EnterDataRuns(benchmark::State& state, ScriptedUiServices& ui, Prepare prepare, Choose choose) {
     for (auto _ : state) {
         CDataFullElement element;
         CEnterDataDlg dlg;
         dlg.m_pElement = &element;
+        prepare();
         ui.QueueModal([&](QDialog*) {
-            ui.QueueOpenFileName(QString::fromStdString(path));
+            choose(dlg);
             dlg.SendDlgCommand(CEnterDataDlg::IDC_APPLY);
             QApplication::processEvents();
             return IDOK;
@@ -110,6 +112,14 @@ static void BM_EnterDataFromFile(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kValues);
 }
+
+// Read Data from File on the enter-data dialog: read, data set, summary table.
+static void BM_EnterDataFromFile(benchmark::State& state) {
+    const std::string& path = DataFilePath();
+    ScriptedUiServices ui;
+    EnterDataRuns(
+        state, ui, [] {}, [&](CEnterDataDlg&) { ui.QueueOpenFileName(QString::fromStdString(path)); });
+}
 BENCHMARK(BM_EnterDataFromFile)->Unit(benchmark::kMillisecond);
 
 // Enter/Edit Data Values: 100,000 values pasted into the empty editor, OK,
@@ -117,12 +127,9 @@ BENCHMARK(BM_EnterDataFromFile)->Unit(benchmark::kMillisecond);
 static void BM_PasteIntoEditorAndSummarise(benchmark::State& state) {
     const QString clipboard = QString::fromStdString(ValuesText("\n"));
     ScriptedUiServices ui;
-    for (auto _ : state) {
-        CDataFullElement element;
-        CEnterDataDlg dlg;
-        dlg.m_pElement = &element;
-        ui.SetClipboardText(clipboard);
-        ui.QueueModal([&](QDialog*) {
+    EnterDataRuns(
+        state, ui, [&] { ui.SetClipboardText(clipboard); },
+        [&](CEnterDataDlg& dlg) {
             dlg.GetDlgItem<QRadioButton>(CEnterDataDlg::IDC_EDIT_DATA)->setChecked(true);
             ui.QueueModal([](QDialog* d) {
                 auto* ed = static_cast<CDataEditorDlg*>(d);
@@ -130,14 +137,7 @@ static void BM_PasteIntoEditorAndSummarise(benchmark::State& state) {
                 ed->SendDlgCommand(IDOK);
                 return ed->result();
             });
-            dlg.SendDlgCommand(CEnterDataDlg::IDC_APPLY);
-            QApplication::processEvents();
-            return IDOK;
         });
-        dlg.DoModal();
-        if (!element.m_pSample || element.m_pSample->m_nCount != kValues) state.SkipWithError("no data set");
-    }
-    state.SetItemsProcessed(state.iterations() * kValues);
 }
 BENCHMARK(BM_PasteIntoEditorAndSummarise)->Unit(benchmark::kMillisecond);
 
