@@ -8,7 +8,7 @@
 #include "app/ProjectElement.h"
 #include "core/Model.h"
 #include "core/Sample.h"
-#include "output/NumberText.h"
+#include "platform/NumberText.h"
 #include "platform/StringTable.h"
 
 namespace kv {

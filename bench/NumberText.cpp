@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "output/NumberText.h"
+#include "platform/NumberText.h"
 
 // A table cell per call: automatic decimals print and read back up to six times.
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/Model.h"
 #include "core/ModelVectors.h"
-#include "output/NumberText.h"
+#include "platform/NumberText.h"
 
 namespace kv {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/ScratchArrays.h"
-#include "output/NumberText.h"
+#include "platform/NumberText.h"
 #include "platform/Archive.h"
 
 namespace kv {

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "datatools/DataValues.h"
-#include "output/NumberText.h"
+#include "platform/NumberText.h"
 #include "platform/StringTable.h"
 
 namespace kv {

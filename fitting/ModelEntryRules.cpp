@@ -5,7 +5,7 @@
 
 #include "core/ModelFactory.h"
 #include "families/Hypergeometric.h"
-#include "output/ValueEntry.h"
+#include "platform/ValueEntry.h"
 
 namespace kv {
 

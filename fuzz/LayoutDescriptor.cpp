@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz/support/FuzzCheck.h"
-#include "output/Preferences.h"
+#include "platform/Preferences.h"
 #include "platform/Profile.h"
 
 using namespace kv;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fuzz/support/FuzzCheck.h"
-#include "output/NumberText.h"
-#include "output/ValueEntry.h"
+#include "platform/NumberText.h"
+#include "platform/ValueEntry.h"
 
 using namespace kv;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "output/NumberText.h"
+#include "platform/NumberText.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "output/NumberText.h"
+#include "platform/NumberText.h"
 
 namespace kv {
 

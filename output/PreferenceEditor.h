@@ -2,7 +2,7 @@
 // The edits of the preference-set editor: creating a set, choosing the set in
 // use, and changing one layout's texts, its unit choice and a set's chart
 // colours and format flags.  These are the only writers of the preference
-// sets (output/Preferences.h holds the readers); the editor's dialogs only
+// sets (platform/Preferences.h holds the readers); the editor's dialogs only
 // show what these functions read and hand back what the user changed.
 //
 // Set names compare whole and without regard to case.  The set "Default" is
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "output/Preferences.h"
+#include "platform/Preferences.h"
 
 namespace kv {
 

@@ -11,8 +11,8 @@
 #include "core/Ranking.h"
 #include "core/Sample.h"
 #include "core/Sentinels.h"
-#include "output/NumberText.h"
-#include "output/Preferences.h"
+#include "platform/NumberText.h"
+#include "platform/Preferences.h"
 
 namespace kv {
 namespace {

@@ -12,14 +12,14 @@
 // vector does not hold reads as "".  The routines keep no state and read
 // what they need as arguments: the data set, the models of the data-analysis
 // element with their ranking scores, and the Standard/Advanced mode.  Every
-// number goes through the number-text routines (output/NumberText.h).
+// number goes through the number-text routines (platform/NumberText.h).
 
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "output/ReportTable.h"
+#include "platform/ReportTable.h"
 #include "platform/StringTable.h"
 
 namespace kv {

@@ -1,7 +1,7 @@
 #include "simrep/RepSinks.h"
 
 #include "core/EngineContext.h"
-#include "output/Preferences.h"
+#include "platform/Preferences.h"
 
 namespace kv {
 namespace {

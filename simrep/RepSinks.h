@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "output/ReportTable.h"
+#include "platform/ReportTable.h"
 #include "platform/StringTable.h"
 
 namespace kv {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "output/NumberText.h"
+#include "platform/NumberText.h"
 
 namespace kv {
 

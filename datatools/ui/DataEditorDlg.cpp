@@ -13,7 +13,7 @@
 
 #include "core/EngineContext.h"
 #include "datatools/DataValues.h"
-#include "output/NumberText.h"
+#include "platform/NumberText.h"
 #include "output/ui/GridCtrl.h"
 
 namespace kv {

@@ -16,7 +16,7 @@
 #include "core/Sample.h"
 #include "fitting/ModelEntryRules.h"
 #include "fitting/ui/ValueGrid.h"
-#include "output/NumberText.h"
+#include "platform/NumberText.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ProgressDlg.h"

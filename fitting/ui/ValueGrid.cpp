@@ -1,6 +1,6 @@
 #include "fitting/ui/ValueGrid.h"
 
-#include "output/NumberText.h"
+#include "platform/NumberText.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/ui/UiServices.h"

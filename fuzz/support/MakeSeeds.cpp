@@ -16,7 +16,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "core/Sentinels.h"
-#include "output/NumberText.h"
+#include "platform/NumberText.h"
 #include "platform/Archive.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"

@@ -27,7 +27,7 @@
 #include "core/AutoFit.h"
 #include "output/ChartData.h"
 #include "output/ChartPrintLayout.h"
-#include "output/Preferences.h"
+#include "platform/Preferences.h"
 #include "platform/ui/ResultWindow.h"
 
 class QLabel;

@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "core/EngineContext.h"
-#include "output/NumberText.h"
+#include "platform/NumberText.h"
 #include "output/ui/ChartCopyDlg.h"
 #include "output/ui/ChartCtrl.h"
 

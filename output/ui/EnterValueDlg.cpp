@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "output/NumberText.h"
-#include "output/ValueEntry.h"
+#include "platform/NumberText.h"
+#include "platform/ValueEntry.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/ui/UiServices.h"
 

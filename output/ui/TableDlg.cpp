@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "output/NumberText.h"
-#include "output/Preferences.h"
+#include "platform/NumberText.h"
+#include "platform/Preferences.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableCopyDlg.h"
 #include "output/ui/TablePrintMarginsDlg.h"

@@ -7,7 +7,7 @@
 // preference set in use, falling back to the string-table defaults that
 // follow the descriptor.
 //
-// What the window shows is a ReportTable (output/ReportTable.h): the writers
+// What the window shows is a ReportTable (platform/ReportTable.h): the writers
 // write into it and the grid shows it cell for cell; Copy takes its text from
 // it and Print prints the grid that shows it.  Tests and the batch mode read
 // the same table without a window.
@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "output/ReportTable.h"
+#include "platform/ReportTable.h"
 #include "platform/StringTable.h"
 #include "platform/ui/ResultWindow.h"
 

@@ -3,7 +3,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "output/NumberText.h"
+#include "platform/NumberText.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/ui/UiServices.h"

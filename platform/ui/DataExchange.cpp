@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "output/NumberText.h"
-#include "output/ValueEntry.h"
+#include "platform/NumberText.h"
+#include "platform/ValueEntry.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogBuilder.h"
 #include "platform/ui/UiServices.h"

@@ -11,7 +11,7 @@
 
 #include <utility>
 
-#include "output/ReportTable.h"
+#include "platform/ReportTable.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/DialogKit.h"

@@ -1,4 +1,4 @@
-#include "output/NumberText.h"
+#include "platform/NumberText.h"
 
 #include "core/Sentinels.h"
 

@@ -1,4 +1,4 @@
-#include "output/Preferences.h"
+#include "platform/Preferences.h"
 
 #include <charconv>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "output/NumberText.h"
+#include "platform/NumberText.h"
 
 using namespace kv;
 

@@ -1,9 +1,9 @@
-#include "output/ReportTable.h"
+#include "platform/ReportTable.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "output/NumberText.h"
+#include "platform/NumberText.h"
 
 namespace kv {
 namespace {

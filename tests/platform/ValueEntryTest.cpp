@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "output/PrintMargins.h"
-#include "output/ValueEntry.h"
+#include "platform/ValueEntry.h"
 
 using namespace kv;
 

@@ -1,8 +1,8 @@
-#include "output/ValueEntry.h"
+#include "platform/ValueEntry.h"
 
 #include <cmath>
 
-#include "output/NumberText.h"
+#include "platform/NumberText.h"
 
 namespace kv {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "output/ReportTable.h"
+#include "platform/ReportTable.h"
 
 using namespace kv;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "output/Preferences.h"
+#include "platform/Preferences.h"
 
 using namespace kv;
 
