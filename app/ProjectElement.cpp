@@ -331,7 +331,9 @@ void CActivityElement::Serialize(Archive& ar) {
             r->Serialize(ar);
             records.push_back(std::move(r));
         }
-        selected = ReadSelection(ar, static_cast<int>(n), "task-time element: selected model");
+        // A selection outside the records is put back into range rather than
+        // refusing the project: it only says which model the window shows.
+        selected = std::clamp(static_cast<int>(ar.ReadShort()), -1, static_cast<int>(n) - 1);
     } else {
         // The older layout: triangular-like kinds are converted, the beta and
         // Johnson SB models dropped; the user is told once.

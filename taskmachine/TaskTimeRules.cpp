@@ -1,0 +1,352 @@
+#include "taskmachine/TaskTimeRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "platform/NumberText.h"
+
+namespace kv {
+namespace {
+
+// The Weibull shape equation g(s) = ((s - 1)/(s L))^(1/s) - r, whose root
+// makes the mode's distance from the minimum r times the percentile's, and
+// its derivative.
+double WeibullShapeEquation(double s, double L, double r) {
+    return std::pow((s - 1.0) / (s * L), 1.0 / s) - r;
+}
+double WeibullShapeDerivative(double s, double L) {
+    const double h = (s - 1.0) / (s * L);
+    return std::pow(h, 1.0 / s) * (1.0 / (s - 1.0) - std::log(h)) / (s * s);
+}
+
+// One Newton step, kept above 1.
+double NewtonStep(double s, double f, double L) {
+    s -= f / WeibullShapeDerivative(s, L);
+    return s <= 1.0 ? kShapeFloor : s;
+}
+
+TaskTimeDerivation Refused(StringId message) {
+    TaskTimeDerivation r;
+    r.message = message;
+    return r;
+}
+
+// Weibull: d1 = m - a, d2 = x - a, L = ln(1/q).  Accurate to the checks of
+// kModeCheck and kPercentileCheck, or refused.
+TaskTimeDerivation DeriveWeibull(double d1, double d2, double L) {
+    const double r = d1 / d2;
+    TaskTimeDerivation out;
+    double s = kNewtonStart;
+    double f = WeibullShapeEquation(s, L, r);
+    int steps = 0;
+    while (std::fabs(f) > kNewtonTolerance && steps < kNewtonMaxSteps) {
+        s = NewtonStep(s, f, L);
+        f = WeibullShapeEquation(s, L, r);
+        ++steps;
+    }
+    if (steps == kNewtonMaxSteps) return Refused(kMsgModelRejected);
+    // The derived mode lies d2 * f from the stated one (mode offset d2 (f + r)).
+    // The test above is absolute in f, so a mode close to the minimum passes it
+    // with any shape near 1: go on until the mode itself is right.
+    if (!(std::fabs(f) <= kModeCheck * r)) {
+        int more = 0;
+        while (!(std::fabs(f) <= kRefinedTolerance * r) && more < kRefineMaxSteps) {
+            s = NewtonStep(s, f, L);
+            f = WeibullShapeEquation(s, L, r);
+            ++more;
+        }
+        steps += more;
+        if (!(std::fabs(f) <= kRefinedTolerance * r)) return Refused(kMsgModelRejected);
+    }
+    out.shape = s;
+    out.scale = d2 / std::pow(L, 1.0 / s);
+    out.steps = steps;
+    const double percentile = out.scale * std::pow(L, 1.0 / s);
+    if (!(std::fabs(percentile - d2) <= kPercentileCheck * d2)) return Refused(kMsgModelRejected);
+    return out;
+}
+
+TaskTimeDerivation DeriveLognormal(double d1, double d2, double p) {
+    const int entry = PercentileEntryIndex(p);
+    if (entry >= static_cast<int>(kZValues.size())) return Refused(kMsgModelRejected);
+    const double z = kZValues[static_cast<size_t>(entry)];
+    const double L = std::log(d1 / d2);
+    TaskTimeDerivation out;
+    out.shape = (std::sqrt(z * z - 4.0 * L) - z) / 2.0;
+    out.scale = std::log(d1) + out.shape * out.shape;
+    if (!(out.shape > 0.0)) return Refused(kMsgModelRejected);
+    return out;
+}
+
+TaskTimeDerivation DeriveTriangular(double a, double m, double x, double q) {
+    const double B = 2.0 * x - q * (a + m);
+    const double t = q * m + q * a - 2.0 * x;
+    const double D = t * t - 4.0 * (1.0 - q) * (x * x - q * a * m);
+    if (D < 0.0) return Refused(kMsgModelNotDefined);
+    const double b1 = (B + std::sqrt(D)) / (2.0 - 2.0 * q);
+    const double b2 = (B - std::sqrt(D)) / (2.0 - 2.0 * q);
+    TaskTimeDerivation out;
+    out.scale = b1 > b2 ? b1 : b2;
+    out.shape = 0.0;
+    if (out.scale <= m) return Refused(kMsgModelRejected);
+    return out;
+}
+
+} // namespace
+
+TaskTimeDerivation DeriveTaskTime(const TaskTimeModelValues& v) {
+    const double a = v.m_minimum, m = v.m_mostLikely, x = v.m_percentileValue, p = v.m_percentileProb;
+    if (!std::isfinite(a) || !std::isfinite(m) || !std::isfinite(x) || !std::isfinite(p) || !(a < m && m < x))
+        return Refused(kMsgModelRejected);
+    const double d1 = m - a, d2 = x - a, q = 1.0 - p;
+    if (!std::isfinite(d2)) return Refused(kMsgModelRejected);
+    TaskTimeDerivation out;
+    switch (v.m_nType) {
+    case TaskTimeType::Weibull:
+        // A Weibull model has no maximum: p must lie below 1.
+        if (!(q > 0.0 && q < 1.0)) return Refused(kMsgModelRejected);
+        out = DeriveWeibull(d1, d2, std::log(1.0 / q));
+        break;
+    case TaskTimeType::Lognormal:
+        out = DeriveLognormal(d1, d2, p);
+        break;
+    default:
+        if (!(q >= 0.0 && q < 1.0)) return Refused(kMsgModelRejected);
+        out = DeriveTriangular(a, m, x, q);
+        break;
+    }
+    if (out.Ok() && (!std::isfinite(out.scale) || !std::isfinite(out.shape))) return Refused(kMsgModelRejected);
+    return out;
+}
+
+// ---------------------------------------------------------------- the percentile list
+
+int PercentileEntryCount(int type) {
+    return type == TaskTimeType::Triangular ? 4 : 3;
+}
+
+int PercentileEntryIndex(double p) {
+    if (p < 0.925) return 0;
+    if (p < 0.975) return 1;
+    if (p < 0.995) return 2;
+    return 3;
+}
+
+double PresetProbability(double firstModelProbability, int type) {
+    const double p = firstModelProbability;
+    const double preset = p < 0.93 ? 0.9 : p < 0.97 ? 0.95 : p < 0.995 ? 0.99 : 1.0;
+    return ProbabilityForType(type, preset);
+}
+
+double ProbabilityForType(int type, double p) {
+    return type != TaskTimeType::Triangular && p > 0.995 ? 0.99 : p;
+}
+
+std::string PercentileRowLabel(double p) {
+    std::string s;
+    FormatReal(100.0 * p, s, 0, 2);
+    return s + "th percentile  ";
+}
+
+TaskTimeValueBounds AssumptionRowBounds(int row, const TaskTimeModelValues& v) {
+    switch (row) {
+    case AssumptionRow::Minimum:
+        return {-1.1e99, v.m_mostLikely};
+    case AssumptionRow::MostLikely:
+        return {v.m_minimum, v.m_percentileValue};
+    default:
+        return {v.m_mostLikely, 1.1e99};
+    }
+}
+
+double AssumptionRowValue(int row, const TaskTimeModelValues& v) {
+    switch (row) {
+    case AssumptionRow::Minimum:
+        return v.m_minimum;
+    case AssumptionRow::MostLikely:
+        return v.m_mostLikely;
+    default:
+        return v.m_percentileValue;
+    }
+}
+
+void SetAssumptionRowValue(int row, double value, TaskTimeModelValues& v) {
+    switch (row) {
+    case AssumptionRow::Minimum:
+        v.m_minimum = value;
+        break;
+    case AssumptionRow::MostLikely:
+        v.m_mostLikely = value;
+        break;
+    default:
+        v.m_percentileValue = value;
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- the model list
+
+int ModelCount(const CActivityElement& e) {
+    return static_cast<int>(e.m_children.size());
+}
+
+const CActivityDocModRec* ModelRecord(const CActivityElement& e, int index) {
+    return index >= 0 && index < ModelCount(e) ? e.m_children[static_cast<size_t>(index)].get() : nullptr;
+}
+
+std::string ModelListText(const CActivityElement& e, int index) {
+    const CActivityDocModRec* r = ModelRecord(e, index);
+    if (!r) return {};
+    const int type = std::clamp(r->m_nType, 0, 2);
+    std::string text = LoadString(54120_sid + type);
+    const std::string number = std::to_string(index + 1);
+    if (const size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, number);
+    return text;
+}
+
+void AddModel(CActivityElement& e, const TaskTimeModelValues& v) {
+    auto r = std::make_unique<CActivityDocModRec>();
+    static_cast<TaskTimeModelValues&>(*r) = v;
+    e.m_children.push_back(std::move(r));
+    e.m_nChildCount = ModelCount(e);
+    e.m_bModified = 1;
+}
+
+void ReplaceModel(CActivityElement& e, int index, const TaskTimeModelValues& v) {
+    if (index < 0 || index >= ModelCount(e)) return;
+    static_cast<TaskTimeModelValues&>(*e.m_children[static_cast<size_t>(index)]) = v;
+    e.m_bModified = 1;
+}
+
+void DeleteModels(CActivityElement& e, std::span<const int> ascending) {
+    std::vector<int> gone;
+    for (int i : ascending)
+        if (i >= 0 && i < ModelCount(e) && (gone.empty() || i > gone.back())) gone.push_back(i);
+    int s = e.m_nSelectedModel;
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
+        e.m_children.erase(e.m_children.begin() + *it);
+        if (*it == s)
+            s = -1;
+        else if (*it < s)
+            --s;
+    }
+    e.m_children.shrink_to_fit();
+    e.m_nChildCount = ModelCount(e);
+    if (e.m_nChildCount == 0)
+        s = -1;
+    else if (s == -1)
+        s = 0;
+    e.m_nSelectedModel = s;
+    if (!gone.empty()) e.m_bModified = 1;
+}
+
+void DeleteModel(CActivityElement& e, int index) {
+    const int one[] = {index};
+    DeleteModels(e, one);
+}
+
+std::vector<int> FindDuplicateModels(const CActivityElement& e, int index) {
+    std::vector<int> out;
+    const CActivityDocModRec* r = ModelRecord(e, index);
+    if (!r) return out;
+    auto same = [r](const TaskTimeModelValues& o) {
+        return o.m_nType == r->m_nType && o.m_minimum == r->m_minimum && o.m_mostLikely == r->m_mostLikely &&
+               o.m_percentileValue == r->m_percentileValue && o.m_percentileProb == r->m_percentileProb &&
+               o.m_scale == r->m_scale && o.m_shape == r->m_shape;
+    };
+    for (int i = 0; i < ModelCount(e); ++i)
+        if (i != index && same(*e.m_children[static_cast<size_t>(i)])) out.push_back(i);
+    return out;
+}
+
+std::string DuplicateModelsText(const CActivityElement& e, int index) {
+    const std::vector<int> d = FindDuplicateModels(e, index);
+    auto n = [&](size_t k) { return std::to_string(d[k] + 1); };
+    if (d.empty()) return {};
+    if (d.size() == 1) return "model " + n(0);
+    if (d.size() == 2) return "models " + n(0) + " and " + n(1);
+    std::string text = "models " + n(0);
+    for (size_t k = 1; k + 1 < d.size(); ++k)
+        text += ", " + n(k);
+    return text + ", and " + n(d.size() - 1);
+}
+
+int UndoDuplicateModel(CActivityElement& e, int index, bool created, const TaskTimeModelValues& before) {
+    if (!created) {
+        // The earlier values come back; the model stays where it was.
+        ReplaceModel(e, index, before);
+        return ModelRecord(e, index) ? index : -1;
+    }
+    DeleteModel(e, index);
+    if (ModelCount(e) == 0) return -1;
+    return std::max(e.m_nSelectedModel, 0);
+}
+
+std::unique_ptr<uCModel> MakeModelFromRecord(const TaskTimeModelValues& v) {
+    const int code = v.m_nType == TaskTimeType::Weibull     ? FamilyCode::Weibull
+                     : v.m_nType == TaskTimeType::Lognormal ? FamilyCode::Lognormal
+                                                            : FamilyCode::Triangular;
+    std::unique_ptr<uCModel> model = CreateModel(code);
+    if (!model) return model;
+    int status[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+    double values[kMaxParameters] = {v.m_minimum, v.m_scale, v.m_shape, 0.0};
+    if (code == FamilyCode::Triangular) values[2] = v.m_mostLikely;
+    model->SetParameters(status, values);
+    return model;
+}
+
+// ---------------------------------------------------------------- the element window
+
+namespace {
+template <typename Pred> const TaskTimeCommandRow* FindRow(Pred pred) {
+    const auto it = std::find_if(kTaskTimeCommands.begin(), kTaskTimeCommands.end(), pred);
+    return it == kTaskTimeCommands.end() ? nullptr : &*it;
+}
+} // namespace
+
+const TaskTimeCommandRow* TaskTimeCommandOf(int command) {
+    return FindRow([command](const TaskTimeCommandRow& r) { return r.command == command; });
+}
+const TaskTimeCommandRow* TaskTimeButtonOf(int button) {
+    return button == 0 ? nullptr : FindRow([button](const TaskTimeCommandRow& r) { return r.button == button; });
+}
+const TaskTimeCommandRow* TaskTimeActivityOf(int activity) {
+    return activity == TaskTimeActivity::None
+               ? nullptr
+               : FindRow([activity](const TaskTimeCommandRow& r) { return r.activity == activity; });
+}
+
+bool TaskTimeRowEnabled(const TaskTimeCommandRow& row, bool hasModels, bool dialogExists) {
+    if (row.activity != TaskTimeActivity::None && !dialogExists) return false;
+    return !row.needsModels || hasModels;
+}
+
+int TaskTimePageHelp(int page) {
+    return page == TaskTimePage::Applications ? TaskTimeHelp::ApplicationsPage : TaskTimeHelp::ModelsPage;
+}
+
+void TaskTimeDialogRegistry::Register(int activity, TaskTimeRunner runner) {
+    if (activity != TaskTimeActivity::None && runner) m_runners[activity] = std::move(runner);
+}
+void TaskTimeDialogRegistry::Unregister(int activity) {
+    m_runners.erase(activity);
+}
+bool TaskTimeDialogRegistry::Has(int activity) const {
+    return m_runners.count(activity) != 0;
+}
+bool TaskTimeDialogRegistry::Run(int activity, const TaskTimeContext& ctx, int* result) const {
+    const auto it = m_runners.find(activity);
+    if (it == m_runners.end()) return false;
+    const int r = it->second(ctx);
+    if (result) *result = r;
+    return true;
+}
+
+TaskTimeDialogRegistry& TaskTimeDialogs() {
+    static TaskTimeDialogRegistry registry;
+    return registry;
+}
+
+} // namespace kv
