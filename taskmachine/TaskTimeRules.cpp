@@ -150,14 +150,14 @@ std::string PercentileRowLabel(double p) {
     return s + "th percentile  ";
 }
 
-TaskTimeValueBounds AssumptionRowBounds(int row, const TaskTimeModelValues& v) {
+EntryBounds AssumptionRowBounds(int row, const TaskTimeModelValues& v) {
     switch (row) {
     case AssumptionRow::Minimum:
-        return {-1.1e99, v.m_mostLikely};
+        return {-1.1e99, 1, v.m_mostLikely, 1};
     case AssumptionRow::MostLikely:
-        return {v.m_minimum, v.m_percentileValue};
+        return {v.m_minimum, 1, v.m_percentileValue, 1};
     default:
-        return {v.m_mostLikely, 1.1e99};
+        return {v.m_mostLikely, 1, 1.1e99, 1};
     }
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/ProjectElement.h"
+#include "fitting/FittingRules.h"
 #include "platform/StringTable.h"
 
 namespace kv {
@@ -114,11 +115,7 @@ inline constexpr int Percentile = 2;
 } // namespace AssumptionRow
 // The bounds a value of a row may take, both strict: the minimum lies below
 // the most likely value, which lies below the percentile value.
-struct TaskTimeValueBounds {
-    double lower = -1.1e99;
-    double upper = 1.1e99;
-};
-TaskTimeValueBounds AssumptionRowBounds(int row, const TaskTimeModelValues& v);
+EntryBounds AssumptionRowBounds(int row, const TaskTimeModelValues& v);
 double AssumptionRowValue(int row, const TaskTimeModelValues& v);
 void SetAssumptionRowValue(int row, double value, TaskTimeModelValues& v);
 

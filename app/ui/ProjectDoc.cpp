@@ -17,6 +17,8 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/UiServices.h"
+#include "taskmachine/ui/ActivityDoc.h"
+#include "taskmachine/ui/ActivityForm.h"
 
 namespace kv {
 namespace {
@@ -276,9 +278,8 @@ void RegisterProjectTemplates(CKvanApp& app) {
     app.SetDocTemplateFactories(3, {[] { return new CProjectDoc; }, [] { return new CProjectFrame; },
                                     [] { return new CProjectForm; }});
     app.SetDocTemplateFactories(4, {[] { return new CDataFullDoc; }, {}, [] { return new CDataFullForm; }});
-    for (int id : {107, 106})
-        app.SetDocTemplateFactories(id,
-                                    {[] { return new CElementDoc; }, {}, [] { return new CElementForm; }});
+    app.SetDocTemplateFactories(107, {[] { return new CActivityDoc; }, {}, [] { return new CActivityForm; }});
+    app.SetDocTemplateFactories(106, {[] { return new CElementDoc; }, {}, [] { return new CElementForm; }});
 }
 
 } // namespace kv

@@ -10,6 +10,7 @@
 #include "fitting/ui/ModelDialogs.h"
 #include "fitting/ui/FittingDialogs.h"
 #include "simrep/ui/SimRepDialogs.h"
+#include "taskmachine/ui/TaskTimeDlgs.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     kv::RegisterModelDialogs(kv::ActivityDialogs());
     kv::RegisterFittingDialogs(kv::ActivityDialogs());
     kv::RegisterSimRepDialogs(kv::ActivityDialogs());
+    kv::RegisterTaskTimeDialogs(kv::TaskTimeDialogs());
     if (!app.InitInstance()) return 1;
     // KESTROVAN_OPEN_PROJECT=file.kvp opens a project once start-up is done
     // (the program itself takes no command line).

@@ -188,6 +188,10 @@ TEST(TaskTimeList, EntriesThresholdsAndLabels) {
     EXPECT_EQ(AssumptionRowBounds(AssumptionRow::MostLikely, v).upper, 9.0);
     EXPECT_EQ(AssumptionRowBounds(AssumptionRow::Percentile, v).lower, 3.0);
     EXPECT_EQ(AssumptionRowBounds(AssumptionRow::Percentile, v).upper, 1.1e99);
+    for (int row : {AssumptionRow::Minimum, AssumptionRow::MostLikely, AssumptionRow::Percentile}) {
+        EXPECT_EQ(AssumptionRowBounds(row, v).lowerStrict, 1);
+        EXPECT_EQ(AssumptionRowBounds(row, v).upperStrict, 1);
+    }
 }
 
 // ---------------------------------------------------------------- the model list

@@ -34,6 +34,7 @@
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MenuSet.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "taskmachine/ui/ActivityForm.h"
 
 using namespace kv;
 using Dlg = CProjectElementDlg;
@@ -78,7 +79,9 @@ class TestProject : public QObject {
     int elementWindows() {
         int n = 0;
         for (QMdiSubWindow* w : app()->MainFrame()->MdiArea()->subWindowList())
-            if (qobject_cast<CElementForm*>(w->widget()) || qobject_cast<CDataFullForm*>(w->widget())) ++n;
+            if (qobject_cast<CElementForm*>(w->widget()) || qobject_cast<CDataFullForm*>(w->widget()) ||
+                qobject_cast<CActivityForm*>(w->widget()))
+                ++n;
         return n;
     }
     QString path(const QString& name) { return m_dir.filePath(name); }
@@ -476,7 +479,7 @@ private slots:
         CMDIChildWnd* projectFrame = form()->GetParentFrame();
         QVERIFY(projectFrame->GetDocTemplate()->MenuSet());
         QCOMPARE(projectFrame->GetDocTemplate()->MenuSet()->Id(), 3);
-        form()->CreateElement(ElementType::TaskTime, "t", "");
+        form()->CreateElement(ElementType::Machine, "m", "");
         form()->Grid()->SetActiveCell(1, 1);
         form()->AnalyzeElement();
         auto* elementDoc = dynamic_cast<CElementDoc*>(doc()->Element(0)->m_pDocument);
