@@ -1,6 +1,7 @@
 #include "app/ui/Menus.h"
 
 #include "app/ui/CommandIds.h"
+#include "taskmachine/TaskTimeRules.h"
 
 namespace kv {
 namespace {
@@ -127,12 +128,13 @@ MenuDesc DataFullMenu() {
 MenuDesc ActivityMenu() {
     return {285,
             {MenuItem::Popup(T("&File"), ElementFileMenu("&Close Task-Time Models")),
-             MenuItem::Popup(T("&Models"), {Item(32802, "&Options"), MenuItem::Separator(),
-                                            Item(32774, "&Specify a Model ..."),
-                                            Item(32803, "&View/Delete Models ...")}),
-             MenuItem::Popup(T("&Applications"), {Item(32804, "&Options"), MenuItem::Separator(),
-                                                  Item(32805, "&Characteristics ..."),
-                                                  Item(32806, "&Simulation Representation ...")}),
+             MenuItem::Popup(T("&Models"), {Item(TaskTimeCmd::ModelsOptions, "&Options"), MenuItem::Separator(),
+                                            Item(TaskTimeCmd::SpecifyModel, "&Specify a Model ..."),
+                                            Item(TaskTimeCmd::ViewDeleteModels, "&View/Delete Models ...")}),
+             MenuItem::Popup(T("&Applications"),
+                             {Item(TaskTimeCmd::ApplicationsOptions, "&Options"), MenuItem::Separator(),
+                              Item(TaskTimeCmd::Characteristics, "&Characteristics ..."),
+                              Item(TaskTimeCmd::SimRepresentation, "&Simulation Representation ...")}),
              WindowMenu(), ElementHelpMenu()},
             ElementAccelerators()};
 }

@@ -439,6 +439,16 @@ private slots:
                  QStringLiteral("1 - Triangular"));
         QCOMPARE(Element(f).m_children[0]->m_scale, 12.0);
         QCOMPARE(m_ui->MessageTexts().size(), 1);
+
+        // Renamed in the project window: the title follows (hint 100).
+        m_ui->QueueModal([](QDialog* d) {
+            auto* dlg = static_cast<CProjectElementDlg*>(d);
+            dlg->GetDlgItem<QLineEdit>(CProjectElementDlg::IDC_NAME)->setText(QStringLiteral("Sanding, fine"));
+            dlg->SendDlgCommand(IDOK);
+            return dlg->result();
+        });
+        projectForm()->EditElement(1);
+        QCOMPARE(f->GetParentFrame()->windowTitle(), QStringLiteral("Task-Time Models - Sanding, fine"));
     }
 };
 
