@@ -193,14 +193,22 @@ private slots:
                 QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
                 QApplication::sendEvent(&a, &enter);
                 enterKept = a.result() == 0 && a.m_values.m_shape == 0.0;
-                // The most likely value lies strictly between the other two.
-                m_ui->QueueModal([&](QDialog* d) {
-                    auto* v = static_cast<CEnterValueDlg*>(d);
-                    boundsSeen = v->m_lower == 0.0 && v->m_upper == 1000.0 && v->m_bLowerStrict &&
-                                 v->m_bUpperStrict && v->m_value == 300.0;
-                    return IDCANCEL;
-                });
-                emit a.Grid()->ButtonClicked(Assume::kButtonCol, 3);
+                // Each value lies strictly between its neighbours; Cancel keeps it.
+                struct Row {
+                    int row;
+                    double lower, upper, value;
+                };
+                boundsSeen = true;
+                for (Row r : {Row{2, -1.1e99, 300, 0}, Row{3, 0, 1000, 300}, Row{4, 300, 1.1e99, 1000}}) {
+                    m_ui->QueueModal([&, r](QDialog* d) {
+                        auto* v = static_cast<CEnterValueDlg*>(d);
+                        boundsSeen = boundsSeen && v->m_lower == r.lower && v->m_upper == r.upper &&
+                                     v->m_bLowerStrict && v->m_bUpperStrict && v->m_value == r.value;
+                        return IDCANCEL;
+                    });
+                    emit a.Grid()->ButtonClicked(Assume::kButtonCol, r.row);
+                }
+                QCOMPARE(a.m_values.m_mostLikely, 300.0);
             }));
             s.SendDlgCommand(Specify::IDC_CREATE);
             firstShown = s.ModelList()->currentText() == QStringLiteral("1 - Weibull") &&
@@ -212,7 +220,7 @@ private slots:
         QVERIFY(boundsSeen);
         QVERIFY(firstShown);
         QCOMPARE(m_ui->PendingAnswers(), size_t(0));
-        QCOMPARE(m_ui->ModalDialogs().size(), 4);
+        QCOMPARE(m_ui->ModalDialogs().size(), 6);
 
         CActivityElement& e = Element(f);
         QCOMPARE(e.m_nChildCount, 1);
@@ -371,7 +379,26 @@ private slots:
     // Saved, closed and opened again: the records and the current model stay.
     void saveCloseAndReopen() {
         CActivityForm* f = NewElement(QStringLiteral("Packing"));
-        CreateModel(f, [](Assume& a) { Family(a, Assume::IDC_LOGNORMAL); });
+        CreateModel(f, [this](Assume& a) {
+            Family(a, Assume::IDC_LOGNORMAL);
+            // A percentile value at the mode is refused; 1.2e3 is taken.
+            for (auto [mantissa, marker, exponent] : {std::tuple{"300", " ", " "}, std::tuple{"1.2", "e", "3"}}) {
+                m_ui->QueueModal([mantissa, marker, exponent](QDialog* d) {
+                    auto* v = static_cast<CEnterValueDlg*>(d);
+                    v->Grid()->SetCellText(6, 4, QString::fromUtf8(mantissa));
+                    v->Grid()->SetCellText(6, 5, QString::fromUtf8(marker));
+                    v->Grid()->SetCellText(6, 6, QString::fromUtf8(exponent));
+                    v->findChild<QPushButton*>(QStringLiteral("1"))->click();
+                    if (v->result() != IDOK) v->findChild<QPushButton*>(QStringLiteral("2"))->click();
+                    return v->result();
+                });
+                emit a.Grid()->ButtonClicked(Assume::kButtonCol, 4);
+            }
+            QCOMPARE(m_ui->MessageTexts().size(), 1);
+            QCOMPARE(a.m_values.m_percentileValue, 1200.0);
+            QCOMPARE(a.Grid()->CellText(4, Assume::kValueCol), QStringLiteral("1,200.00000"));
+        });
+        QCOMPARE(Element(f).m_children[0]->m_percentileValue, 1200.0);
         CreateModel(f, [](Assume& a) {
             Family(a, Assume::IDC_TRIANGULAR);
             Percentile(a, 1);
