@@ -371,6 +371,14 @@ private slots:
 
         // Pictures of both pages with two models.
         f->GetParentFrame()->resize(760, 540);
+        f->GetParentFrame()->show();
+        QApplication::processEvents();
+        // Placed by its layout string "208 026 100 014" in the 340 by 240 page.
+        const QWidget* page = f->Page(0);
+        const QRect specify = f->Control(TaskTimeCtl::SpecifyModel)->geometry();
+        QCOMPARE(specify.left(), int(208 * page->width() / 340.0));
+        QCOMPARE(specify.top(), int(26 * page->height() / 240.0));
+        QCOMPARE(specify.width(), int(100 * page->width() / 340.0));
         uitest::GrabWindow(*f->GetParentFrame(), "tasktime-models-page.png");
         f->OnTabClick(1);
         uitest::GrabWindow(*f->GetParentFrame(), "tasktime-applications-page.png");
