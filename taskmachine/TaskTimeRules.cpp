@@ -117,7 +117,8 @@ TaskTimeDerivation DeriveTaskTime(const TaskTimeModelValues& v) {
         out = DeriveTriangular(a, m, x, q);
         break;
     }
-    if (out.Ok() && (!std::isfinite(out.scale) || !std::isfinite(out.shape))) return Refused(kMsgModelRejected);
+    if (out.Ok() && (!std::isfinite(out.scale) || !std::isfinite(out.shape)))
+        return Refused(kMsgModelRejected);
     return out;
 }
 
@@ -310,7 +311,8 @@ const TaskTimeCommandRow* TaskTimeCommandOf(int command) {
     return FindRow([command](const TaskTimeCommandRow& r) { return r.command == command; });
 }
 const TaskTimeCommandRow* TaskTimeButtonOf(int button) {
-    return button == 0 ? nullptr : FindRow([button](const TaskTimeCommandRow& r) { return r.button == button; });
+    return button == 0 ? nullptr
+                       : FindRow([button](const TaskTimeCommandRow& r) { return r.button == button; });
 }
 const TaskTimeCommandRow* TaskTimeActivityOf(int activity) {
     return activity == TaskTimeActivity::None

@@ -35,8 +35,8 @@ inline constexpr int Triangular = 2;
 // Messages of the derivation and the model list.
 inline constexpr StringId kMsgModelRejected = 50214_sid;   // numerically difficult
 inline constexpr StringId kMsgModelNotDefined = 50222_sid; // triangular without a real maximum
-inline constexpr StringId kMsgDuplicateModel = 54307_sid;  // "... the same as in %1.  Do you want to save ..."
-inline constexpr StringId kMsgNoModels = 50130_sid;        // "None"
+inline constexpr StringId kMsgDuplicateModel = 54307_sid; // "... the same as in %1.  Do you want to save ..."
+inline constexpr StringId kMsgNoModels = 50130_sid;       // "None"
 
 // ---------------------------------------------------------------- derivation
 // The probabilities of the percentile list and the standard normal quantiles
@@ -213,8 +213,8 @@ struct TaskTimeCommandRow {
 };
 inline constexpr std::array<TaskTimeCommandRow, 6> kTaskTimeCommands = {{
     {TaskTimeCmd::ModelsOptions, 0, TaskTimePage::Models, TaskTimeActivity::None, false, TaskTimeHint::None},
-    {TaskTimeCmd::SpecifyModel, TaskTimeCtl::SpecifyModel, TaskTimePage::Models, TaskTimeActivity::SpecifyModel,
-     false, TaskTimeHint::RebuildLists},
+    {TaskTimeCmd::SpecifyModel, TaskTimeCtl::SpecifyModel, TaskTimePage::Models,
+     TaskTimeActivity::SpecifyModel, false, TaskTimeHint::RebuildLists},
     {TaskTimeCmd::ViewDeleteModels, TaskTimeCtl::ViewDeleteModels, TaskTimePage::Models,
      TaskTimeActivity::ViewDeleteModels, true, TaskTimeHint::RebuildLists},
     {TaskTimeCmd::ApplicationsOptions, 0, TaskTimePage::Applications, TaskTimeActivity::None, false,

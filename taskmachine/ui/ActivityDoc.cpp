@@ -56,7 +56,8 @@ void CActivityDoc::OnElementCommand(int command) {
 void CActivityDoc::RunActivity(int activity) {
     m_nActivity = activity;
     if (!TaskTimeDialogs().Run(activity, {m_pElement, this})) return;
-    if (const TaskTimeCommandRow* row = TaskTimeActivityOf(activity); row && row->hintAfter != TaskTimeHint::None)
+    if (const TaskTimeCommandRow* row = TaskTimeActivityOf(activity);
+        row && row->hintAfter != TaskTimeHint::None)
         UpdateAllViews(nullptr, row->hintAfter);
 }
 

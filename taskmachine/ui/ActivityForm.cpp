@@ -62,14 +62,14 @@ CActivityForm::CActivityForm() {
         if (tab >= 0) OnTabClick(tab);
     });
     outer->addWidget(m_pTabs);
-    auto* stack = new QStackedWidget(this);
-    stack->setFrameShape(QFrame::StyledPanel);
-    outer->addWidget(stack, 1);
+    m_pStack = new QStackedWidget(this);
+    m_pStack->setFrameShape(QFrame::StyledPanel);
+    outer->addWidget(m_pStack, 1);
     const LayoutRect ref = ReferenceSpace();
     for (int p = 0; p < TaskTimePage::Count; ++p) {
-        m_pages[p] = new QWidget(stack);
+        m_pages[p] = new QWidget(m_pStack);
         m_layouts[p] = new CScaledLayout(ref.width, ref.height, m_pages[p]);
-        stack->addWidget(m_pages[p]);
+        m_pStack->addWidget(m_pages[p]);
     }
 
     // Frames first, so that they stand behind the controls they hold.
@@ -103,7 +103,8 @@ CActivityForm::CActivityForm() {
     button(ViewDeleteModels, "View/Delete Models ...");
     button(Characteristics, "Characteristics ...");
     button(SimRepresentation, "Simulation Representation ...");
-    if (auto* list = ControlAs<QListWidget>(TaskTimeCtl::ModelList)) list->setSelectionMode(QAbstractItemView::SingleSelection);
+    if (auto* list = ControlAs<QListWidget>(TaskTimeCtl::ModelList))
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
@@ -150,7 +151,8 @@ void CActivityForm::OnInitialUpdate() {
         if (e) e->m_pDocument = doc;
     }
     SetTitle();
-    if (CMDIChildWnd* f = GetParentFrame()) f->resize(f->sizeHint().expandedTo(QSize(kFormWidth, kFormHeight)));
+    if (CMDIChildWnd* f = GetParentFrame())
+        f->resize(f->sizeHint().expandedTo(QSize(kFormWidth, kFormHeight)));
     m_bModelsExist = 0;
     RebuildLists();
     ApplyPage(TaskTimePage::Models);
@@ -256,7 +258,7 @@ void CActivityForm::ApplyPage(int page) {
         w->setVisible(c.page == m_nPage);
         if (c.page != m_nPage) w->setEnabled(false);
     }
-    qobject_cast<QStackedWidget*>(m_pages[0]->parentWidget())->setCurrentIndex(m_nPage);
+    m_pStack->setCurrentIndex(m_nPage);
     // The tab bar follows the page, also when a command turned it.
     if (m_pTabs->currentIndex() != m_nPage) m_pTabs->setCurrentIndex(m_nPage);
     ApplyEnabling();

@@ -11,6 +11,7 @@
 #include "platform/ui/Document.h"
 
 class QPushButton;
+class QStackedWidget;
 class QTabBar;
 
 namespace kv {
@@ -58,6 +59,7 @@ private:
 
     std::map<int, QWidget*> m_controls;
     QTabBar* m_pTabs = nullptr;
+    QStackedWidget* m_pStack = nullptr;
     QWidget* m_pages[2] = {nullptr, nullptr};
     CScaledLayout* m_layouts[2] = {nullptr, nullptr};
     QPushButton* m_pHelp = nullptr;

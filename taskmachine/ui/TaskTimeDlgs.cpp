@@ -80,7 +80,8 @@ CTaskTimeAssumptionsDlg::CTaskTimeAssumptionsDlg(QWidget* parent) : CDialog(pare
                                             {IDC_LOGNORMAL, TaskTimeType::Lognormal},
                                             {IDC_TRIANGULAR, TaskTimeType::Triangular}};
     for (auto [id, type] : families)
-        connect(GetDlgItem<QRadioButton>(id), &QRadioButton::clicked, this, [this, t = type] { OnFamily(t); });
+        connect(GetDlgItem<QRadioButton>(id), &QRadioButton::clicked, this,
+                [this, t = type] { OnFamily(t); });
     connect(PercentileList(), &QComboBox::activated, this, [this](int entry) { OnPercentile(entry); });
     connect(m_grid, &GridCtrl::ButtonClicked, this, [this](int col, int row) {
         if (col == kButtonCol && row >= kFirstRow && row < kFirstRow + 3) OnEditRow(row - kFirstRow);

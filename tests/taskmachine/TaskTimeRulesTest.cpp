@@ -160,11 +160,11 @@ TEST(TaskTimeList, EntriesThresholdsAndLabels) {
         const char* label;
     };
     const Row rows[] = {
-        {0.9, 0, 0.9, 0.9, "90th percentile  "},         {0.924, 0, 0.9, 0.9, "92.4th percentile  "},
-        {0.925, 1, 0.9, 0.9, "92.5th percentile  "},     {0.93, 1, 0.95, 0.95, "93th percentile  "},
-        {0.95, 1, 0.95, 0.95, "95th percentile  "},      {0.97, 1, 0.99, 0.99, "97th percentile  "},
-        {0.975, 2, 0.99, 0.99, "97.5th percentile  "},   {0.99, 2, 0.99, 0.99, "99th percentile  "},
-        {0.995, 3, 1.0, 0.99, "99.5th percentile  "},    {1.0, 3, 1.0, 0.99, "100th percentile  "},
+        {0.9, 0, 0.9, 0.9, "90th percentile  "},       {0.924, 0, 0.9, 0.9, "92.4th percentile  "},
+        {0.925, 1, 0.9, 0.9, "92.5th percentile  "},   {0.93, 1, 0.95, 0.95, "93th percentile  "},
+        {0.95, 1, 0.95, 0.95, "95th percentile  "},    {0.97, 1, 0.99, 0.99, "97th percentile  "},
+        {0.975, 2, 0.99, 0.99, "97.5th percentile  "}, {0.99, 2, 0.99, 0.99, "99th percentile  "},
+        {0.995, 3, 1.0, 0.99, "99.5th percentile  "},  {1.0, 3, 1.0, 0.99, "100th percentile  "},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.p);
@@ -217,13 +217,10 @@ TEST(TaskTimeList, DeletionDuplicatesAndNames) {
         std::vector<double> minimaLeft;
     };
     const Deletion deletions[] = {
-        {5, 3, {1, 3}, 3, 0, {0, 2, 4}},    // the current one goes: the first becomes current
-        {5, 4, {1, 3}, 3, 2, {0, 2, 4}},    // lower ones go: it follows its model
-        {5, 0, {1, 3}, 3, 0, {0, 2, 4}},
-        {3, 1, {0, 1, 2}, 0, -1, {}},       // none left
-        {3, 1, {1}, 2, 0, {0, 2}},
-        {3, 2, {0}, 2, 1, {1, 2}},
-        {3, -1, {2}, 2, 0, {0, 1}},
+        {5, 3, {1, 3}, 3, 0, {0, 2, 4}}, // the current one goes: the first becomes current
+        {5, 4, {1, 3}, 3, 2, {0, 2, 4}}, // lower ones go: it follows its model
+        {5, 0, {1, 3}, 3, 0, {0, 2, 4}},     {3, 1, {0, 1, 2}, 0, -1, {}}, // none left
+        {3, 1, {1}, 2, 0, {0, 2}},           {3, 2, {0}, 2, 1, {1, 2}},    {3, -1, {2}, 2, 0, {0, 1}},
         {3, 1, {2, 0, 7, -1}, 2, 1, {0, 1}}, // out of order or range: ignored
     };
     for (const Deletion& d : deletions) {
@@ -346,8 +343,8 @@ TEST(TaskTimeWindow, CommandRows) {
         bool withoutModels, withModels, withoutDialog;
     };
     const Row rows[] = {
-        {32802, 0, 0, 0, true, true, true},  {32774, 1, 0, 2, true, true, false},
-        {32803, 2, 0, 2, false, true, false}, {32804, 0, 1, 0, true, true, true},
+        {32802, 0, 0, 0, true, true, true},    {32774, 1, 0, 2, true, true, false},
+        {32803, 2, 0, 2, false, true, false},  {32804, 0, 1, 0, true, true, true},
         {32805, 11, 1, 0, false, true, false}, {32806, 12, 1, 3, false, true, false},
     };
     for (const Row& r : rows) {

@@ -169,7 +169,8 @@ private slots:
         QVERIFY(!Enabled(f, TaskTimeCtl::ViewDeleteModels));
         QVERIFY(!f->Control(TaskTimeCtl::Characteristics)->isVisible());
         QVERIFY(MenuEnabled(TaskTimeCmd::SpecifyModel));
-        for (int id : {TaskTimeCmd::ViewDeleteModels, TaskTimeCmd::Characteristics, TaskTimeCmd::SimRepresentation})
+        for (int id :
+             {TaskTimeCmd::ViewDeleteModels, TaskTimeCmd::Characteristics, TaskTimeCmd::SimRepresentation})
             QVERIFY(!MenuEnabled(id));
         f->OnTabClick(TaskTimePage::Applications);
         QVERIFY(f->Control(TaskTimeCtl::Characteristics)->isVisible());
@@ -181,7 +182,8 @@ private slots:
         // Specify: 281 without models, then Create -> 255.
         bool noneState = false, enterKept = false, boundsSeen = false, firstShown = false;
         m_ui->QueueModal(SpecifyDialog([&](Specify& s) {
-            noneState = s.ModelList()->currentText() == QStringLiteral("None") && !s.ModelList()->isEnabled() &&
+            noneState = s.ModelList()->currentText() == QStringLiteral("None") &&
+                        !s.ModelList()->isEnabled() &&
                         !s.GetDlgItem<QPushButton>(Specify::IDC_MODIFY)->isEnabled() &&
                         s.Grid()->CellText(2, 3) == QStringLiteral(" ");
             m_ui->QueueModal(Assumptions([&](Assume& a) {
@@ -212,7 +214,8 @@ private slots:
             }));
             s.SendDlgCommand(Specify::IDC_CREATE);
             firstShown = s.ModelList()->currentText() == QStringLiteral("1 - Weibull") &&
-                         s.ModelList()->isEnabled() && s.GetDlgItem<QPushButton>(Specify::IDC_MODIFY)->isEnabled();
+                         s.ModelList()->isEnabled() &&
+                         s.GetDlgItem<QPushButton>(Specify::IDC_MODIFY)->isEnabled();
         }));
         static_cast<QPushButton*>(f->Control(TaskTimeCtl::SpecifyModel))->click();
         QVERIFY(noneState);
@@ -229,7 +232,8 @@ private slots:
         QCOMPARE(list->item(0)->text(), QStringLiteral("1 - Weibull"));
         QCOMPARE(e.m_nSelectedModel, 0);
         QVERIFY(Enabled(f, TaskTimeCtl::ViewDeleteModels));
-        for (int id : {TaskTimeCmd::ViewDeleteModels, TaskTimeCmd::Characteristics, TaskTimeCmd::SimRepresentation})
+        for (int id :
+             {TaskTimeCmd::ViewDeleteModels, TaskTimeCmd::Characteristics, TaskTimeCmd::SimRepresentation})
             QVERIFY(MenuEnabled(id));
         f->OnTabClick(TaskTimePage::Applications);
         QVERIFY(Enabled(f, TaskTimeCtl::Characteristics));
@@ -256,7 +260,8 @@ private slots:
             Family(a, Assume::IDC_TRIANGULAR);
             Percentile(a, 3);
         });
-        QCOMPARE(entries, uitest::Texts({" 90th        ", " 95th        ", " 99th        ", "100th (max.) "}));
+        QCOMPARE(entries,
+                 uitest::Texts({" 90th        ", " 95th        ", " 99th        ", "100th (max.) "}));
         CActivityElement& e = Element(f);
         QCOMPARE(e.m_nChildCount, 1);
         QCOMPARE(e.m_children[0]->m_scale, 1000.0);
@@ -281,8 +286,8 @@ private slots:
     // Modify gives the model its earlier values back (it is not deleted).
     void duplicateQuestionAfterCreateAndModify() {
         CActivityForm* f = NewElement(QStringLiteral("Welding"));
-        CreateModel(f);                                                              // 1 - Weibull
-        CreateModel(f, [](Assume& a) { Family(a, Assume::IDC_LOGNORMAL); });         // 2 - Lognormal
+        CreateModel(f);                                                      // 1 - Weibull
+        CreateModel(f, [](Assume& a) { Family(a, Assume::IDC_LOGNORMAL); }); // 2 - Lognormal
         CActivityElement& e = Element(f);
         QCOMPARE(e.m_nChildCount, 2);
         const TaskTimeModelValues lognormal = *e.m_children[1];
@@ -298,9 +303,10 @@ private slots:
             listAfter = Items(s.ModelList()).join(QLatin1Char('|'));
         }));
         static_cast<QPushButton*>(f->Control(TaskTimeCtl::SpecifyModel))->click();
-        QCOMPARE(m_ui->LastMessage()->text,
-                 QStringLiteral("The assumptions for this model are the same as in model 1.  Do you want to save "
-                                "this model?"));
+        QCOMPARE(
+            m_ui->LastMessage()->text,
+            QStringLiteral("The assumptions for this model are the same as in model 1.  Do you want to save "
+                           "this model?"));
         QCOMPARE(m_ui->LastMessage()->buttons, MsgButtons::YesNo);
         QCOMPARE(m_ui->LastMessage()->icon, MsgIcon::None);
         QCOMPARE(listAfter, QStringLiteral("1 - Weibull|2 - Lognormal"));
@@ -350,7 +356,8 @@ private slots:
         combo->setCurrentIndex(1);
         emit combo->activated(1);
         QCOMPARE(Element(f).m_nSelectedModel, 1);
-        QCOMPARE(f->ControlAs<QListWidget>(TaskTimeCtl::ModelList)->currentRow(), 0); // rebuilt only by hint 2
+        QCOMPARE(f->ControlAs<QListWidget>(TaskTimeCtl::ModelList)->currentRow(),
+                 0); // rebuilt only by hint 2
 
         static_cast<QPushButton*>(f->Control(TaskTimeCtl::SimRepresentation))->click();
         QCOMPARE(m_runs[TaskTimeActivity::SimRepresentation], 1);
@@ -390,7 +397,8 @@ private slots:
         CreateModel(f, [this](Assume& a) {
             Family(a, Assume::IDC_LOGNORMAL);
             // A percentile value at the mode is refused; 1.2e3 is taken.
-            for (auto [mantissa, marker, exponent] : {std::tuple{"300", " ", " "}, std::tuple{"1.2", "e", "3"}}) {
+            for (auto [mantissa, marker, exponent] :
+                 {std::tuple{"300", " ", " "}, std::tuple{"1.2", "e", "3"}}) {
                 m_ui->QueueModal([mantissa, marker, exponent](QDialog* d) {
                     auto* v = static_cast<CEnterValueDlg*>(d);
                     v->Grid()->SetCellText(6, 4, QString::fromUtf8(mantissa));
@@ -437,7 +445,8 @@ private slots:
         CActivityForm* g = Analyze(0);
         QVERIFY(g);
         g->OnTabClick(1);
-        QCOMPARE(g->ControlAs<QComboBox>(TaskTimeCtl::ModelCombo)->currentText(), QStringLiteral("2 - Triangular"));
+        QCOMPARE(g->ControlAs<QComboBox>(TaskTimeCtl::ModelCombo)->currentText(),
+                 QStringLiteral("2 - Triangular"));
     }
 
     // An element of the older layout: message 396 once, with its name, and
@@ -467,7 +476,8 @@ private slots:
             .write(reinterpret_cast<const char*>(file.Bytes().data()), std::streamsize(file.Bytes().size()));
         QVERIFY(OpenProjectPath(p));
         QCOMPARE(m_ui->MessageTexts().size(), 1);
-        QVERIFY(m_ui->MessageTexts()[0].startsWith(QStringLiteral("The Task-Time Models element \"Sanding\"")));
+        QVERIFY(
+            m_ui->MessageTexts()[0].startsWith(QStringLiteral("The Task-Time Models element \"Sanding\"")));
         CActivityForm* f = Analyze(0);
         QVERIFY(f);
         QCOMPARE(f->ControlAs<QListWidget>(TaskTimeCtl::ModelList)->item(0)->text(),
@@ -478,7 +488,8 @@ private slots:
         // Renamed in the project window: the title follows (hint 100).
         m_ui->QueueModal([](QDialog* d) {
             auto* dlg = static_cast<CProjectElementDlg*>(d);
-            dlg->GetDlgItem<QLineEdit>(CProjectElementDlg::IDC_NAME)->setText(QStringLiteral("Sanding, fine"));
+            dlg->GetDlgItem<QLineEdit>(CProjectElementDlg::IDC_NAME)
+                ->setText(QStringLiteral("Sanding, fine"));
             dlg->SendDlgCommand(IDOK);
             return dlg->result();
         });
