@@ -8,9 +8,8 @@ const SupportPackage* FindSupportPackage(int number) {
     return nullptr;
 }
 
-std::string SupportDescription(int number) {
-    const SupportPackage* p = FindSupportPackage(number);
-    if (!p) return std::string(kNoSupportFilesText);
+std::string SupportDescription(const SupportPackage* p) {
+    if (!p || p->files.empty()) return std::string(kNoSupportFilesText);
     std::string text;
     text.reserve(p->description.size());
     for (char c : p->description)

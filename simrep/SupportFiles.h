@@ -31,9 +31,9 @@ const SupportPackage* FindSupportPackage(int number);
 
 inline constexpr std::string_view kNoSupportFilesText = "No files required.";
 
-// The text the dialog shows for a package: its description, or "No files
-// required.".  Line ends become "\n".
-std::string SupportDescription(int number);
+// The text the dialog shows for a package (nullptr: one without files): its
+// description, or "No files required.".  Line ends become "\n".
+std::string SupportDescription(const SupportPackage* package);
 
 // The default suffix offered when saving a file: the text after the first
 // "." of its name ("UWAM.SIM" gives "SIM"); empty when there is none.

@@ -119,9 +119,9 @@ TEST(SupportManifest, BrokenFolderIsRefused) {
 
 TEST(SupportFiles, DescriptionsAndSuffixes) {
     for (int number : {-1, 0, 1, 3, 18, 19, 26, 27})
-        EXPECT_EQ(SupportDescription(number), "No files required.") << number;
-    EXPECT_EQ(SupportDescription(2).rfind("UAUTOMOD.C: ", 0), 0u);
-    EXPECT_EQ(SupportDescription(17).rfind("UWITNESS.DOC: ", 0), 0u);
+        EXPECT_EQ(SupportDescription(FindSupportPackage(number)), "No files required.") << number;
+    EXPECT_EQ(SupportDescription(FindSupportPackage(2)).rfind("UAUTOMOD.C: ", 0), 0u);
+    EXPECT_EQ(SupportDescription(FindSupportPackage(17)).rfind("UWITNESS.DOC: ", 0), 0u);
     // One document serves the three packages of that family.
     for (int number : {7, 11, 12}) {
         ASSERT_NE(FindSupportPackage(number), nullptr);
