@@ -128,9 +128,11 @@ private slots:
 
     void installWritesTheShippedBytes() {
         const QString automod = m_dir->filePath(QStringLiteral("models/UAUTOMOD.C"));
+        const QString blocks = m_dir->filePath(QStringLiteral("models/KVRANDOM.C"));
         const QString witness = m_dir->filePath(QStringLiteral("UWITNESS.DOC"));
         QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("models"))));
         m_ui->QueueSaveFileName(automod);
+        m_ui->QueueSaveFileName(blocks);
         m_ui->QueueSaveFileName(witness);
         RunFromFileMenu([&](CSimSoftwareFilesDlg& dlg) {
             Select(dlg, 2);
@@ -139,9 +141,15 @@ private slots:
             dlg.SendDlgCommand(IDOK);
         });
         QCOMPARE(FileBytes(automod), ShippedFile("UAUTOMOD.C"));
+        QCOMPARE(FileBytes(blocks), ShippedFile("KVRANDOM.C"));
         QCOMPARE(FileBytes(witness), ShippedFile("UWITNESS.DOC"));
         QVERIFY(!FileBytes(automod).isEmpty());
-        QCOMPARE(m_ui->SaveSuffixes(), uitest::Texts({"C", "DOC"}));
+        // Each file is offered under its own name with the suffix after its first ".".
+        QStringList offered;
+        for (const auto& call : m_ui->Calls())
+            if (call.kind == QStringLiteral("save")) offered << call.text;
+        QCOMPARE(offered, uitest::Texts({"UAUTOMOD.C", "KVRANDOM.C", "UWITNESS.DOC"}));
+        QCOMPARE(m_ui->SaveSuffixes(), uitest::Texts({"C", "C", "DOC"}));
         QVERIFY(m_ui->MessageTexts().isEmpty());
     }
 
