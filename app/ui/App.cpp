@@ -20,6 +20,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MenuSet.h"
 #include "platform/ui/UiServices.h"
+#include "simrep/ui/SimSoftwareFilesDlg.h"
 
 namespace kv {
 namespace {
@@ -51,6 +52,10 @@ CKvanApp::CKvanApp(int& argc, char** argv) : CWinApp(argc, argv) {
     OnCommandId(cmd::HelpTutorials, [] { ShowHelpTopic(5); });
     OnCommandId(cmd::ViewDistributionOverview, [] { ShowHelpTopic(756); });
     OnCommandId(cmd::UsersGuide, [this] { OnUsersGuide(); });
+    OnCommandId(cmd::SimSoftwareFiles, [this] {
+        CSimSoftwareFilesDlg dlg(m_pMainFrame.get());
+        dlg.DoModal();
+    });
     OnCommandId(cmd::AppExit, [this] {
         if (m_pMainFrame) m_pMainFrame->close();
     });

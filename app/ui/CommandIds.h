@@ -35,6 +35,8 @@ constexpr int UsersGuide = 32906;
 
 // The preference-set editor (chart and table texts, units and colours).
 constexpr int PreferenceSetOptions = 32907;
+// File menu: installs the simulation packages' support files.
+constexpr int SimSoftwareFiles = 32950;
 
 // Distribution viewer.
 constexpr int ViewDistribution = 32868;

@@ -20,6 +20,7 @@ std::vector<MenuItem> ElementFileMenu(const char* closeText) {
             MenuItem::Separator(),
             Item(cmd::FilePrintSetup, "P&rint Setup ..."),
             Item(cmd::PreferenceSetOptions, "Chart and Table &Options ..."),
+            Item(cmd::SimSoftwareFiles, "Simulation-Software &Files ..."),
             Item(cmd::LoadRecentOnStartup, "&Load Recent on Startup"),
             MenuItem::Separator(),
             Item(cmd::AppExit, "E&xit")};
@@ -61,6 +62,7 @@ MenuDesc MainFrameMenu() {
                                           Item(cmd::FileOpen, "&Open Project ...\tCtrl+O"), MenuItem::Separator(),
                                           Item(cmd::FilePrintSetup, "P&rint Setup ..."),
                                           Item(cmd::PreferenceSetOptions, "Chart and Table &Options ..."),
+                                          Item(cmd::SimSoftwareFiles, "Simulation-Software &Files ..."),
                                           Item(cmd::LoadRecentOnStartup, "&Load Recent on Startup"),
                                           Item(cmd::FileMruFirst, "Recent File"), MenuItem::Separator(),
                                           Item(cmd::AppExit, "E&xit")}),
@@ -81,6 +83,7 @@ MenuDesc ProjectMenu() {
                                           Item(cmd::FileSaveAs, "Save Project &As ..."), MenuItem::Separator(),
                                           Item(cmd::FilePrintSetup, "P&rint Setup ..."),
                                           Item(cmd::PreferenceSetOptions, "Chart and Table &Options ..."),
+                                          Item(cmd::SimSoftwareFiles, "Simulation-Software &Files ..."),
                                           Item(cmd::LoadRecentOnStartup, "&Load Recent on Startup"),
                                           Item(cmd::FileMruFirst, "Recent File"), MenuItem::Separator(),
                                           Item(cmd::AppExit, "E&xit")}),

@@ -88,6 +88,14 @@ QString ScriptedUiServices::GetSaveFileName(QWidget*, const QString& caption, co
     return Take(m_saveNames, QString());
 }
 
+// Recorded as a "save" call whose text is the name proposed.
+QString ScriptedUiServices::GetSaveFileNameAs(QWidget*, const QString&, const QString& initialName,
+                                              const QString& defaultSuffix) {
+    m_calls.push_back({QStringLiteral("save"), initialName, 0, {}});
+    m_saveSuffixes.push_back(defaultSuffix);
+    return Take(m_saveNames, QString());
+}
+
 bool ScriptedUiServices::ChoosePrinter(QWidget*, QPrinter*) {
     m_calls.push_back({QStringLiteral("printer"), {}, 0, {}});
     return Take(m_printer, false);

@@ -42,6 +42,8 @@ public:
     // The object names (or class names) of the dialogs run modally, in order.
     QStringList ModalDialogs() const;
     QStringList OpenedDocuments() const;
+    // The default suffixes the suffixed save choosers offered, in order.
+    const QStringList& SaveSuffixes() const { return m_saveSuffixes; }
     void ClearCalls() { m_calls.clear(); }
 
     // Answers.  A modal handler gets the dialog (initialised, not shown) and
@@ -74,6 +76,8 @@ public:
                             const QString& filter) override;
     QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                             const QString& filter) override;
+    QString GetSaveFileNameAs(QWidget* parent, const QString& caption, const QString& initialName,
+                              const QString& defaultSuffix) override;
     bool ChoosePrinter(QWidget* parent, QPrinter* printer) override;
     void ShowHelp(int topicId) override;
     void ShowHelpSearch() override;
@@ -91,6 +95,7 @@ private:
     std::deque<ModalHandler> m_modal;
     std::deque<QString> m_openNames, m_saveNames;
     std::deque<bool> m_printer;
+    QStringList m_saveSuffixes;
     bool m_openDocumentResult = true;
     QString m_clipboard;
     qint64 m_now = 0;

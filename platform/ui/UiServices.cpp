@@ -80,6 +80,17 @@ public:
         return QFileDialog::getSaveFileName(parent, caption, dir, filter);
     }
 
+    QString GetSaveFileNameAs(QWidget* parent, const QString& caption, const QString& initialName,
+                              const QString& defaultSuffix) override {
+        QFileDialog dlg(parent, caption);
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);  // the folder must exist; the file need not
+        dlg.setDefaultSuffix(defaultSuffix);
+        dlg.selectFile(initialName);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+        return dlg.selectedFiles().constFirst();
+    }
+
     bool ChoosePrinter(QWidget* parent, QPrinter* printer) override {
         QPrintDialog dlg(printer, parent);
         return dlg.exec() == QDialog::Accepted;

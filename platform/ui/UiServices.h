@@ -59,6 +59,11 @@ public:
                                     const QString& filter) = 0;
     virtual QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                     const QString& filter) = 0;
+    // A save chooser that proposes initialName, adds defaultSuffix to a name
+    // typed without one and asks before replacing an existing file; empty
+    // when the user cancelled.
+    virtual QString GetSaveFileNameAs(QWidget* parent, const QString& caption, const QString& initialName,
+                                      const QString& defaultSuffix) = 0;
     // Lets the user choose a printer; false when cancelled.
     virtual bool ChoosePrinter(QWidget* parent, QPrinter* printer) = 0;
     virtual void ShowHelp(int topicId) = 0;

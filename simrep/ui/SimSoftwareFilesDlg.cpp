@@ -1,0 +1,115 @@
+#include "simrep/ui/SimSoftwareFilesDlg.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+
+#include "simrep/SupportFiles.h"
+#include "simrep/ui/SoftwareCombo.h"
+
+namespace kv {
+
+CSimSoftwareFilesDlg::CSimSoftwareFilesDlg(QWidget* parent) : CDialog(parent, IDD) {
+    setWindowTitle(QStringLiteral("Simulation-Software Support Files"));
+    setObjectName(QStringLiteral("CSimSoftwareFilesDlg"));
+    SetHelpTopic(kHelpTopic);
+    CDialogBuilder b(this);
+    b.BeginGroup(IDC_SOFTWARE_GROUP, QStringLiteral("Simulation Software"));
+    b.BeginRow();
+    b.Combo(IDC_SOFTWARE);
+    b.Button(IDC_MAKE_DEFAULT, QStringLiteral("Make Default"));
+    b.End();
+    b.End();
+    b.BeginGroup(IDC_FILES_GROUP, QStringLiteral("Support Files"));
+    const QString version = QCoreApplication::applicationVersion();
+    b.Label(QStringLiteral("Version Date: ") + version, IDC_VERSION);
+    QPlainTextEdit* text = b.MultiLineEdit(IDC_DESCRIPTION);
+    text->setReadOnly(true);
+    text->setMinimumSize(440, 200);
+    b.End();
+    b.Buttons({{IDOK, QStringLiteral("Install Files")}, IDCANCEL, IDHELP});
+
+    OnCommandId(IDC_MAKE_DEFAULT, [this] { MakeDefaultSoftware(SoftwareList(), MakeDefaultButton()); });
+    connect(SoftwareList(), &QComboBox::currentIndexChanged, this, [this] {
+        UpdateMakeDefaultButton(SoftwareList(), MakeDefaultButton());
+        UpdateSupportFiles();
+    });
+}
+
+QComboBox* CSimSoftwareFilesDlg::SoftwareList() const {
+    return GetDlgItem<QComboBox>(IDC_SOFTWARE);
+}
+QPushButton* CSimSoftwareFilesDlg::MakeDefaultButton() const {
+    return GetDlgItem<QPushButton>(IDC_MAKE_DEFAULT);
+}
+QPlainTextEdit* CSimSoftwareFilesDlg::Description() const {
+    return GetDlgItem<QPlainTextEdit>(IDC_DESCRIPTION);
+}
+QPushButton* CSimSoftwareFilesDlg::InstallButton() const {
+    return GetDlgItem<QPushButton>(IDOK);
+}
+
+bool CSimSoftwareFilesDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CenterWindow();
+    {
+        // Filling the list must not run the selection handler before the
+        // description is shown once below.
+        const QSignalBlocker quiet(SoftwareList());
+        FillSoftwareCombo(SoftwareList(), MakeDefaultButton());
+    }
+    UpdateSupportFiles();
+    return true;
+}
+
+const SupportPackage* CSimSoftwareFilesDlg::SelectedPackage() const {
+    const int number = GetSelectedSoftware(SoftwareList());
+    for (const SupportPackage& p : m_packages)
+        if (p.number == number) return &p;
+    return nullptr;
+}
+
+void CSimSoftwareFilesDlg::UpdateSupportFiles() {
+    const SupportPackage* package = SelectedPackage();
+    m_noFiles = package == nullptr || package->files.empty();
+    Description()->setPlainText(QString::fromStdString(SupportDescription(package)));
+    // Install only when there is something to install.
+    InstallButton()->setEnabled(!m_noFiles);
+}
+
+bool CSimSoftwareFilesDlg::AskSavePath(QString& name) {
+    const QString chosen =
+        Ui().GetSaveFileNameAs(this, QStringLiteral("Save Support File"), name,
+                               QString::fromStdString(SupportFileSuffix(name.toStdString())));
+    if (chosen.isEmpty()) return false;
+    name = chosen;
+    return true;
+}
+
+void CSimSoftwareFilesDlg::OnOK() {
+    const SupportPackage* package = SelectedPackage();
+    if (m_noFiles || package == nullptr) {
+        MessageBoxText(this, QStringLiteral("There are no files to install."), MsgIcon::Information);
+        return;
+    }
+    for (const SupportFile& file : package->files) {
+        QString path = QString::fromLatin1(file.name.data(), static_cast<qsizetype>(file.name.size()));
+        if (!AskSavePath(path)) return;  // cancelled: the files written so far stay
+        // Written beside the target and renamed over it once complete, so a
+        // failure never leaves a truncated file.
+        QSaveFile out(path);
+        const bool written = out.open(QIODevice::WriteOnly) &&
+                             out.write(file.bytes.data(), static_cast<qint64>(file.bytes.size())) ==
+                                 static_cast<qint64>(file.bytes.size()) &&
+                             out.commit();
+        if (!written) {
+            out.cancelWriting();
+            MessageBoxText(this, QStringLiteral("An error occurred creating file ") + path, MsgIcon::Warning);
+            return;
+        }
+    }
+}
+
+}  // namespace kv

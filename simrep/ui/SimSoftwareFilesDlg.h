@@ -1,0 +1,60 @@
+#pragma once
+// "Simulation-Software Support Files": the user picks a simulation package,
+// reads what its support files are for, and installs them where the package's
+// model can use them.  The files are built into the program
+// (simrep/SupportFiles.h); each is saved where the user chooses, one file at a
+// time, and a file that cannot be written whole is not left behind truncated.
+
+#include <span>
+
+#include "platform/ui/DialogKit.h"
+#include "simrep/SupportFiles.h"
+
+class QComboBox;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kv {
+
+class CSimSoftwareFilesDlg : public CDialog {
+    Q_OBJECT
+public:
+    enum : int {
+        IDD = 429,
+        IDC_SOFTWARE_GROUP = 1261,  // group "Simulation Software"
+        IDC_SOFTWARE = 1262,        // drop-down list of the packages
+        IDC_MAKE_DEFAULT = 1573,    // "Make Default"
+        IDC_FILES_GROUP = 1263,     // group "Support Files"
+        IDC_DESCRIPTION = 1597,     // read-only: the package's description or "No files required."
+        IDC_VERSION = 1598,         // "Version Date: "
+    };
+    static constexpr int kHelpTopic = 5501;
+
+    explicit CSimSoftwareFilesDlg(QWidget* parent = nullptr);
+
+    QComboBox* SoftwareList() const;
+    QPushButton* MakeDefaultButton() const;
+    QPlainTextEdit* Description() const;
+    QPushButton* InstallButton() const;
+
+    // The selected package has no support files.
+    bool NoFiles() const { return m_noFiles; }
+
+    // Where the packages' files come from: the built-in ones (tests give their own).
+    std::span<const SupportPackage> m_packages = BuiltInSupportPackages();
+
+protected:
+    bool OnInitDialog() override;
+    // "Install Files": saves each file of the selected package; the dialog stays open.
+    void OnOK() override;
+
+private:
+    const SupportPackage* SelectedPackage() const;
+    void UpdateSupportFiles();
+    // Asks where to save a file; false when the user cancelled.
+    bool AskSavePath(QString& name);
+
+    bool m_noFiles = true;
+};
+
+}  // namespace kv
