@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -124,8 +125,9 @@ bool CBatchAnalysisOptionsDlg::OnInitDialog() {
     GetDlgItem<QRadioButton>(high ? IDC_HIGH : IDC_NORMAL)->setChecked(true);
 
     if (m_live.m_bBatchFileChosen != 1) {
-        const ResultsFileName r = DefaultBatchResultsFile(
-            StdStr(m_strProjectPath), StdStr(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+        QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (documents.isEmpty()) documents = QDir::homePath();
+        const ResultsFileName r = DefaultBatchResultsFile(StdStr(m_strProjectPath), StdStr(documents));
         m_live.m_strBatchFileName = r.name;
         m_live.m_strBatchFolder = r.folder;
     }
