@@ -121,8 +121,9 @@ CSelectLimitsDlg::CSelectLimitsDlg(QWidget* parent) : CDialog(parent, IDD) {
     for (GridCtrl* g : {m_minGrid, m_maxGrid}) {
         g->SetCellText(kValueRow, 1, g == m_minGrid ? QStringLiteral("Minimum") : QStringLiteral("Maximum"));
         AddValueButton(*g, kValueRow, kButtonCol);
-        g->setMinimumWidth(360);
-        g->setFixedHeight(64);
+        const double widths[] = {8, 12, 2, 5, 3}; // label, mantissa, marker, exponent, button
+        for (int c = 1; c <= kButtonCol; ++c) g->SetColWidth(c, widths[c - 1]);
+        g->setFixedSize(g->FullSize());
     }
     for (int id : {IDC_KNOWN_MIN, IDC_NO_MIN, IDC_NO_MAX, IDC_KNOWN_MAX}) {
         connect(GetDlgItem<QRadioButton>(id), &QRadioButton::clicked, this, [this, id] { SendDlgCommand(id); });

@@ -320,6 +320,43 @@ private slots:
         QCOMPARE(app()->m_bWaitCursor, 0);
     }
 
+    // The two sources whose buttons stay disabled still work when their
+    // commands are sent: two columns of a file, and two clipboard data sets
+    // numbered 1 and 2, the count starting again in the next run.
+    void disabledSourcesStillRead() {
+        std::string text = "x,y\n";
+        for (int i = 1; i <= 12; ++i) text += std::to_string(i) + "," + std::to_string(i * 3) + "\n";
+        const std::string path = WriteFile(m_dir, "two.dat", text);
+        Entry d(form());
+        m_ui->QueueOpenFileName(QStr(path));
+        m_ui->SetClipboardText(QStringLiteral("1 2 3 4 5 6 7 8 9 1,234.5"));
+        QStringList listed;
+        m_ui->QueueModal([&](QDialog* q) -> int {
+            auto* e = static_cast<Entry*>(q);
+            e->SendDlgCommand(Entry::IDC_MULTI_COLUMN);
+            e->SendDlgCommand(Entry::IDC_CLIPBOARD);
+            e->SendDlgCommand(Entry::IDC_CLIPBOARD);
+            for (int i = 0; i < e->ElementList()->count(); ++i) listed << e->ElementList()->item(i)->text();
+            return int(IDOK);
+        });
+        d.DoModal();
+        QCOMPARE(m_ui->LastFileFilter(), QStringLiteral("Data Files (*.dat);;All Files (*)"));
+        QCOMPARE(listed, uitest::Texts({"two.dat x", "two.dat y", "From Clipboard 1", "From Clipboard 2"}));
+        QVERIFY(m_ui->MessageTexts().isEmpty());
+        auto* clip = dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(2));
+        QVERIFY(clip && clip->m_pSample);
+        QCOMPARE(clip->m_strComments, std::string("From Clipboard"));
+        QCOMPARE(clip->m_pSample->m_nCount, 10);
+        QCOMPARE(clip->m_pSample->m_pValues[9], 1234.5);
+
+        m_ui->QueueModal([](QDialog* q) -> int {
+            static_cast<Entry*>(q)->SendDlgCommand(Entry::IDC_CLIPBOARD);
+            return int(IDOK);
+        });
+        d.DoModal();
+        QCOMPARE(QStr(ProjectDoc()->Element(4)->m_strName), QStringLiteral("From Clipboard 1"));
+    }
+
     // ---- the dialogs no command opens
 
     void advancedOptions() {
@@ -386,7 +423,10 @@ private slots:
             });
             s->EnterMinimum();
             Item<QRadioButton>(q, CSelectLimitsDlg::IDC_KNOWN_MAX)->click();
-            [&] { QVERIFY(s->MaxGrid()->isVisibleTo(s)); }();
+            [&] {
+                QVERIFY(s->MaxGrid()->isVisibleTo(s));
+                uitest::SaveDialogPicture(*s, "batch_limits_447.png");
+            }();
             s->SendDlgCommand(IDOK); // the maximum has no value
             Item<QRadioButton>(q, CSelectLimitsDlg::IDC_NO_MIN)->click();
             [&] {
