@@ -1,5 +1,6 @@
 #include "app/ui/App.h"
 
+#include <QAction>
 #include <QDir>
 #include <QEvent>
 #include <QLocale>
@@ -15,7 +16,11 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/Menus.h"
 #include "app/ui/ProjectDoc.h"
+#include "app/ui/ProjectForm.h"
 #include "app/ui/SplashDlg.h"
+#include "batch/BatchDialogRules.h"
+#include "batch/ui/BatchAnalysisOptionsDlg.h"
+#include "batch/ui/BatchDataEntryDlg.h"
 #include "core/ScratchArrays.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MenuSet.h"
@@ -51,6 +56,11 @@ CKvanApp::CKvanApp(int& argc, char** argv) : CWinApp(argc, argv) {
     });
     OnCommandId(cmd::HelpTutorials, [] { ShowHelpTopic(5); });
     OnCommandId(cmd::ViewDistributionOverview, [] { ShowHelpTopic(756); });
+    OnCommandId(cmd::BatchDataEntry, [this] { OnBatchDataEntry(); });
+    OnCommandId(cmd::BatchAnalysisOptions, [this] { OnBatchAnalysisOptions(); });
+    OnCommandId(cmd::BatchOverview, [] { ShowHelpTopic(BatchHelp::Overview); });
+    for (int id : {cmd::BatchDataEntry, cmd::BatchAnalysisOptions})
+        OnUpdateId(id, [](CCmdUI& ui) { ui.Enable(true); });
     OnCommandId(cmd::UsersGuide, [this] { OnUsersGuide(); });
     OnCommandId(cmd::SimSoftwareFiles, [this] {
         CSimSoftwareFilesDlg dlg(m_pMainFrame.get());
@@ -85,6 +95,16 @@ void CKvanApp::SetHighPrecision(int high) {
     SetEngineSettings(s);
 }
 
+void CKvanApp::SetHighPrecisionChecked(int high) {
+    SetHighPrecision(high);
+    if (!m_hDataFullMenu) return;
+    for (auto [id, check] : {std::pair{cmd::PrecisionHigh, high != 0}, std::pair{cmd::PrecisionNormal, high == 0}})
+        for (QAction* a : m_hDataFullMenu->Actions(id)) {
+            a->setCheckable(true);
+            a->setChecked(check);
+        }
+}
+
 unsigned CKvanApp::LoadColor(StringId id) {
     const std::string text = LoadString(id);
     unsigned rgb[3] = {0, 0, 0};
@@ -106,7 +126,7 @@ bool CKvanApp::InitInstance() {
 
     // 1. (Control containment: nothing to enable for Qt widgets.)
     // 2.
-    m_nBatchMomentRequirement = 2;
+    m_batch.m_nBatchMomentRequirement = MomentRequirement::MeanAndVariance;
 
     // 3. The element menus, built once and shared by every window of a kind.
     m_hDataFullMenu = std::make_unique<CMenuSet>(DataFullMenu());
@@ -182,7 +202,7 @@ int CKvanApp::ExitInstance() {
     m_hMachineMenu.reset();
     m_hActivityMenu.reset();
     m_brushes = {};
-    m_batchNewModels.clear();
+    m_batch.m_batchNewModels.clear();
     m_pPrinter.reset();
     return 0;
 }
@@ -253,16 +273,18 @@ void CKvanApp::OnFileNew() {
     if (m_pProjectTemplate) m_pProjectTemplate->OpenDocumentFile(QString());
     m_bDataChanged = 1;
     SetHighPrecision(1);
-    m_bBatchWriteFile = 0;
-    m_bBatchFileChosen = 0;
-    m_bBatchTreatAsReal = 0;
-    m_bBatchOverwrite = 0;
-    m_bBatchShowRepresentation = 0;
-    m_bBatchRemoveTies = 0;
-    m_bBatchLimitsSet = 0;
-    m_bBatchUseUpperLimit = 0;
-    m_bBatchUseLowerLimit = 0;
-    m_nBatchModelsShown = 3;
+    m_batch.ResetProjectOptions();
+}
+
+void CKvanApp::OnBatchDataEntry() {
+    CBatchDataEntryDlg dlg(qobject_cast<CProjectForm*>(m_pProjectForm), m_pMainFrame.get());
+    dlg.DoModal();
+}
+
+void CKvanApp::OnBatchAnalysisOptions() {
+    const CProjectDoc* doc = ProjectDoc();
+    CBatchAnalysisOptionsDlg dlg(m_batch, doc ? doc->GetPathName() : QString(), m_pMainFrame.get());
+    if (dlg.DoModal() == IDOK) m_batch.TakeAnalysisOptions(dlg.m_settings);
 }
 
 void CKvanApp::OnAppAbout() {

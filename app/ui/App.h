@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "batch/BatchSettings.h"
 #include "core/EngineContext.h"
 #include "platform/StringTable.h"
 #include "platform/ui/DocTemplate.h"
@@ -67,12 +68,17 @@ public:
     // Fitting precision: also what the engine reads.
     int HighPrecision() const { return m_bHighPrecision; }
     void SetHighPrecision(int high);
+    // The same, with the check mark moved between the "High" and "Normal"
+    // items of the data-analysis menu.
+    void SetHighPrecisionChecked(int high);
 
     // A colour text "r g b" of the string table as r + 256 g + 65536 b.
     static unsigned LoadColor(StringId id);
 
     // Commands of the application (also reachable through SendCommand).
     void OnFileNew();
+    void OnBatchDataEntry();
+    void OnBatchAnalysisOptions();
     void OnAppAbout();
     void OnUsersGuide();
     void OnFilePrintSetup();
@@ -89,18 +95,8 @@ public:
     int m_bDataChanged = 1;
     std::array<QString, 4> m_recentProjects;
 
-    int m_bBatchTreatAsReal = 0;
-    int m_bBatchOverwrite = 0;
-    int m_bBatchShowRepresentation = 0;
-    int m_bBatchLimitsSet = 0;
-    int m_bBatchUseUpperLimit = 0;
-    int m_bBatchUseLowerLimit = 0;
-    int m_nBatchModelsShown = 3;
-    int m_bBatchRemoveTies = 0;
-    int m_bBatchWriteFile = 0;
-    int m_bBatchFileChosen = 0;
-    QString m_strBatchFileName;
-    QString m_strBatchFolder;
+    // The batch options and the working values of a batch run.
+    BatchSettings m_batch;
 
     int m_bAdvancedMode = 0;
 
@@ -121,18 +117,6 @@ public:
 
     qint64 m_dwSplashTick = 0;
     int m_bWaitCursor = 0;
-
-    int m_nBatchMomentRequirement = 0;
-    std::vector<uCModel*> m_batchNewModels;  // not owned
-    double m_batchDataMin = 0;
-    double m_batchDataMax = 0;
-    int m_bBatchLowerLimitOn = 0;
-    int m_bBatchDataNonNegative = 0;
-    double m_batchLowerLimit = 0;
-    int m_bBatchUpperLimitOn = 0;
-    double m_batchUpperLimit = 0;
-    int m_nBatchRangeMatching = 0;
-    int m_bBatchAnalysed = 0;
 
 protected:
     bool PreTranslateMessage(QObject* target, QEvent* event) override;

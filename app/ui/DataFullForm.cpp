@@ -586,13 +586,8 @@ void CDataFullForm::OnMode(bool advanced) {
 void CDataFullForm::OnPrecision(bool high) {
     CKvanApp* app = CKvanApp::Instance();
     if (!app) return;
-    app->SetHighPrecision(high ? 1 : 0);
+    app->SetHighPrecisionChecked(high ? 1 : 0);
     if (CMenuSet* menu = app->m_hDataFullMenu.get()) {
-        for (auto [id, check] : {std::pair{cmd::PrecisionHigh, high}, std::pair{cmd::PrecisionNormal, !high}})
-            for (QAction* a : menu->Actions(id)) {
-                a->setCheckable(true);
-                a->setChecked(check);
-            }
         for (QAction* a : menu->Actions(cmd::PrecisionOverview))
             a->setEnabled(true);
     }

@@ -89,6 +89,11 @@ MenuDesc ProjectMenu() {
                                           Item(cmd::AppExit, "E&xit")}),
              MenuItem::Popup(T("&Distribution Viewer"), {Item(cmd::ViewDistribution, "&View Distribution"),
                                                          Item(cmd::ViewDistributionOverview, "Overview")}),
+             MenuItem::Popup(T("&Batch Mode"),
+                             {Item(cmd::BatchDataEntry, "Data &Entry"),
+                              Item(cmd::BatchAnalysisOptions, "&Analysis Options"),
+                              Item(cmd::BatchPerform, "&Perform Analyses"), Item(cmd::BatchReview, "&Review Results"),
+                              Item(cmd::BatchOverview, "&Overview")}),
              WindowMenu(), ElementHelpMenu()},
             ElementAccelerators()};
 }

@@ -40,16 +40,7 @@ QWidget* MainWindow() {
 // The project options go back to their defaults when a project closes.
 void ResetProjectOptions(CKvanApp& app) {
     app.SetHighPrecision(0);
-    app.m_bBatchWriteFile = 0;
-    app.m_bBatchFileChosen = 0;
-    app.m_bBatchTreatAsReal = 0;
-    app.m_bBatchOverwrite = 0;
-    app.m_bBatchShowRepresentation = 0;
-    app.m_bBatchRemoveTies = 0;
-    app.m_bBatchLimitsSet = 0;
-    app.m_bBatchUseUpperLimit = 0;
-    app.m_bBatchUseLowerLimit = 0;
-    app.m_nBatchModelsShown = 3;
+    app.m_batch.ResetProjectOptions();
 }
 
 } // namespace

@@ -78,12 +78,16 @@ int ScriptedUiServices::RunModal(QDialog* dlg) {
     return ModalResult(h(dlg));
 }
 
-QString ScriptedUiServices::GetOpenFileName(QWidget*, const QString& caption, const QString&, const QString&) {
+QString ScriptedUiServices::GetOpenFileName(QWidget*, const QString& caption, const QString&,
+                                            const QString& filter) {
+    m_lastFilter = filter;
     m_calls.push_back({QStringLiteral("open"), caption, 0, {}});
     return Take(m_openNames, QString());
 }
 
-QString ScriptedUiServices::GetSaveFileName(QWidget*, const QString& caption, const QString&, const QString&) {
+QString ScriptedUiServices::GetSaveFileName(QWidget*, const QString& caption, const QString&,
+                                            const QString& filter) {
+    m_lastFilter = filter;
     m_calls.push_back({QStringLiteral("save"), caption, 0, {}});
     return Take(m_saveNames, QString());
 }
@@ -94,6 +98,13 @@ QString ScriptedUiServices::GetSaveFileNameAs(QWidget*, const QString&, const QS
     m_calls.push_back({QStringLiteral("save"), initialName, 0, {}});
     m_saveSuffixes.push_back(defaultSuffix);
     return Take(m_saveNames, QString());
+}
+
+QStringList ScriptedUiServices::GetOpenFileNames(QWidget*, const QString& caption, const QString&,
+                                                 const QString& filter) {
+    m_lastFilter = filter;
+    m_calls.push_back({QStringLiteral("open files"), caption, 0, {}});
+    return Take(m_openLists, QStringList());
 }
 
 bool ScriptedUiServices::ChoosePrinter(QWidget*, QPrinter*) {

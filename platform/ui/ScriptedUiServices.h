@@ -25,7 +25,7 @@ public:
     ScriptedUiServices(const ScriptedUiServices&) = delete;
     ScriptedUiServices& operator=(const ScriptedUiServices&) = delete;
 
-    // One recorded call; kind is "message", "modal", "open", "save", "printer",
+    // One recorded call; kind is "message", "modal", "open", "open files", "save", "printer",
     // "help", "search" or "document".
     struct Call {
         QString kind;
@@ -58,11 +58,16 @@ public:
     void QueueModalPress(int buttonId);
     void QueueOpenFileName(const QString& path) { m_openNames.push_back(path); }
     void QueueSaveFileName(const QString& path) { m_saveNames.push_back(path); }
+    // The answer of one multiple-file chooser (an empty list = Cancel).
+    void QueueOpenFileNames(const QStringList& paths) { m_openLists.push_back(paths); }
+    // The filter the last file chooser was given.
+    const QString& LastFileFilter() const { return m_lastFilter; }
     void QueuePrinterChoice(bool accept) { m_printer.push_back(accept); }
     void SetOpenDocumentResult(bool ok) { m_openDocumentResult = ok; }
     // Answers not used yet (a test can check that its script was played out).
     size_t PendingAnswers() const {
-        return m_answers.size() + m_modal.size() + m_openNames.size() + m_saveNames.size() + m_printer.size();
+        return m_answers.size() + m_modal.size() + m_openNames.size() + m_saveNames.size() + m_printer.size() +
+               m_openLists.size();
     }
 
     // The clock.
@@ -78,6 +83,8 @@ public:
                             const QString& filter) override;
     QString GetSaveFileNameAs(QWidget* parent, const QString& caption, const QString& initialName,
                               const QString& defaultSuffix) override;
+    QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter) override;
     bool ChoosePrinter(QWidget* parent, QPrinter* printer) override;
     void ShowHelp(int topicId) override;
     void ShowHelpSearch() override;
@@ -96,6 +103,8 @@ private:
     std::deque<QString> m_openNames, m_saveNames;
     std::deque<bool> m_printer;
     QStringList m_saveSuffixes;
+    std::deque<QStringList> m_openLists;
+    QString m_lastFilter;
     bool m_openDocumentResult = true;
     QString m_clipboard;
     qint64 m_now = 0;

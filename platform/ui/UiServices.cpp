@@ -91,6 +91,11 @@ public:
         return dlg.selectedFiles().constFirst();
     }
 
+    QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter) override {
+        return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+    }
+
     bool ChoosePrinter(QWidget* parent, QPrinter* printer) override {
         QPrintDialog dlg(printer, parent);
         return dlg.exec() == QDialog::Accepted;
@@ -135,6 +140,12 @@ DesktopUiServices& Desktop() {
 UiServices* g_installed = nullptr;
 
 } // namespace
+
+QStringList UiServices::GetOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                         const QString& filter) {
+    const QString one = GetOpenFileName(parent, caption, dir, filter);
+    return one.isEmpty() ? QStringList() : QStringList{one};
+}
 
 std::vector<MsgAnswer> ButtonAnswers(MsgButtons buttons) {
     switch (buttons) {

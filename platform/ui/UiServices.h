@@ -64,6 +64,11 @@ public:
     // when the user cancelled.
     virtual QString GetSaveFileNameAs(QWidget* parent, const QString& caption, const QString& initialName,
                                       const QString& defaultSuffix) = 0;
+    // Several existing files at once, in the order the chooser gives them;
+    // empty when the user cancelled.  Not pure so that a service written
+    // before it existed still compiles (it then offers a single file).
+    virtual QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                         const QString& filter);
     // Lets the user choose a printer; false when cancelled.
     virtual bool ChoosePrinter(QWidget* parent, QPrinter* printer) = 0;
     virtual void ShowHelp(int topicId) = 0;

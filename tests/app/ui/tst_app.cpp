@@ -101,12 +101,12 @@ private slots:
         QCOMPARE(a->m_bAdvancedMode, 0);
         QCOMPARE(a->HighPrecision(), 1);
         QVERIFY(GetEngineSettings().highPrecision);
-        QCOMPARE(a->m_nBatchModelsShown, 3);
-        for (int flag : {a->m_bBatchTreatAsReal, a->m_bBatchOverwrite, a->m_bBatchShowRepresentation,
-                         a->m_bBatchLimitsSet, a->m_bBatchUseUpperLimit, a->m_bBatchUseLowerLimit,
-                         a->m_bBatchRemoveTies, a->m_bBatchWriteFile, a->m_bBatchFileChosen, a->m_bWaitCursor})
+        QCOMPARE(a->m_batch.m_nBatchModelsShown, 3);
+        for (int flag : {a->m_batch.m_bBatchTreatAsReal, a->m_batch.m_bBatchOverwrite, a->m_batch.m_bBatchShowRepresentation,
+                         a->m_batch.m_bBatchLimitsSet, a->m_batch.m_bBatchUseUpperLimit, a->m_batch.m_bBatchUseLowerLimit,
+                         a->m_batch.m_bBatchRemoveTies, a->m_batch.m_bBatchWriteFile, a->m_batch.m_bBatchFileChosen, a->m_bWaitCursor})
             QCOMPARE(flag, 0);
-        QCOMPARE(a->m_nBatchMomentRequirement, 0);
+        QCOMPARE(a->m_batch.m_nBatchMomentRequirement, 2);
         QVERIFY(!a->MainFrame() && !a->m_pProjectTemplate && !a->m_hDataFullMenu && !a->m_pProjectDoc &&
                 !a->m_pProjectForm);
         QCOMPARE(&GetStatusTextSink(), static_cast<StatusTextSink*>(a));
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(g_seen.templates, (std::vector<int>{3, 4, 107, 106}));
 
         CKvanApp* a = app();
-        QCOMPARE(a->m_nBatchMomentRequirement, 2);
+        QCOMPARE(a->m_batch.m_nBatchMomentRequirement, 2);
         QCOMPARE(frame()->StatusPane()->text(), QString());
         QVERIFY(!WaitCursorShown());
         QCOMPARE(a->m_bWaitCursor, 0);
@@ -242,7 +242,7 @@ private slots:
     void fileNewOnlyWithoutProject() {
         CKvanApp* a = app();
         a->SetHighPrecision(0);
-        a->m_nBatchModelsShown = 7;
+        a->m_batch.m_nBatchModelsShown = 7;
         QVERIFY(frame()->SendCommand(cmd::FileNew));
         QCOMPARE(g_seen.newDocuments, 1);
         QCOMPARE(a->HighPrecision(), 0);
@@ -250,14 +250,14 @@ private slots:
 
         a->m_pProjectDoc->OnCloseDocument();
         QVERIFY(!a->m_pProjectForm);
-        a->m_bBatchOverwrite = 1;
+        a->m_batch.m_bBatchOverwrite = 1;
         a->m_bDataChanged = 0;
         QVERIFY(frame()->SendCommand(cmd::FileNew));
         QCOMPARE(g_seen.newDocuments, 2);
         QCOMPARE(a->HighPrecision(), 1);
         QVERIFY(GetEngineSettings().highPrecision);
-        QCOMPARE(a->m_nBatchModelsShown, 3);
-        QCOMPARE(a->m_bBatchOverwrite, 0);
+        QCOMPARE(a->m_batch.m_nBatchModelsShown, 3);
+        QCOMPARE(a->m_batch.m_bBatchOverwrite, 0);
         QCOMPARE(a->m_bDataChanged, 1);
         QCOMPARE(a->m_pProjectDoc->GetTitle(), QStringLiteral("Project 2"));
         // "Loading..." stays until the project window clears it; this one does not.

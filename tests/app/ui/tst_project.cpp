@@ -319,7 +319,7 @@ private slots:
         form()->AnalyzeElement();
         app()->m_recentProjects = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                    QStringLiteral("d")};
-        app()->m_nBatchModelsShown = 5;
+        app()->m_batch.m_nBatchModelsShown = 5;
         QCOMPARE(app()->HighPrecision(), 1);
         QVERIFY(doc()->OnCommand(cmd::FileClose));
         QVERIFY(!doc() && !form());
@@ -327,7 +327,7 @@ private slots:
         QCOMPARE(app()->m_recentProjects[0], p);
         QCOMPARE(app()->m_recentProjects[3], QStringLiteral("c"));
         QCOMPARE(app()->HighPrecision(), 0);
-        QCOMPARE(app()->m_nBatchModelsShown, 3);
+        QCOMPARE(app()->m_batch.m_nBatchModelsShown, 3);
         app()->OnFileNew();
         QVERIFY(doc() && form());
         QCOMPARE(app()->HighPrecision(), 1);

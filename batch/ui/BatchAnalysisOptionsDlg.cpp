@@ -1,0 +1,179 @@
+#include "batch/ui/BatchAnalysisOptionsDlg.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+
+#include "app/ui/App.h"
+#include "platform/ui/MDIFrameWnd.h"
+#include "batch/BatchDialogRules.h"
+#include "platform/Profile.h"
+#include "simrep/SoftwareList.h"
+#include "simrep/ui/SoftwareCombo.h"
+
+namespace kv {
+
+CBatchAnalysisOptionsDlg::CBatchAnalysisOptionsDlg(BatchSettings& live, QString projectPath, QWidget* parent)
+    : CDialog(parent, IDD), m_settings(live), m_live(live), m_strProjectPath(std::move(projectPath)) {
+    setWindowTitle(QStringLiteral("Batch Mode - Analysis Options"));
+    setObjectName(QStringLiteral("CBatchAnalysisOptionsDlg"));
+    SetHelpTopic(BatchHelp::AnalysisOptions);
+    CDialogBuilder b(this);
+    b.BeginRow();
+    b.BeginGroup(1648, QString());
+    b.Check(IDC_TREAT_AS_REAL, QStringLiteral("Treat all data sets as real valued"));
+    b.Check(IDC_OVERWRITE, QStringLiteral("Overwrite existing analyses"));
+    b.End();
+    b.Combo(IDC_MODELS_SHOWN, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                               QStringLiteral("5")},
+            QStringLiteral("Number of distributions to display"));
+    b.End();
+    b.BeginRow();
+    b.BeginGroup(1655, QStringLiteral("Tie-Handling Methods"));
+    b.Radio(IDC_REMOVE_TIES, QStringLiteral("Remove ties from the data set"));
+    b.Radio(IDC_ADD_TO_TIES, QStringLiteral("Add 1.0e-8 to all ties"));
+    b.End();
+    b.BeginGroup(1650, QStringLiteral("Fitting Precision"));
+    b.Radio(IDC_NORMAL, QStringLiteral("Normal"));
+    b.Radio(IDC_HIGH, QStringLiteral("High"));
+    b.End();
+    b.End();
+    b.BeginGroup(1662, QString());
+    b.Check(IDC_SHOW_REPRESENTATION, QStringLiteral("Show software representation"));
+    b.BeginGroup(SoftwareCtl::Group, QStringLiteral("Simulation software"));
+    b.BeginRow();
+    b.Combo(SoftwareCtl::List);
+    b.Button(SoftwareCtl::MakeDefault, QStringLiteral("Make Default"));
+    b.End();
+    b.End();
+    b.End();
+    b.BeginGroup(1663, QString());
+    b.Check(IDC_WRITE_FILE, QStringLiteral("Write output to file"));
+    b.BeginGroup(1263, QStringLiteral("Output file name"));
+    b.BeginRow();
+    QLabel* path = b.Label(QString(), IDC_FILE_PATH);
+    path->setMinimumWidth(320);
+    path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    b.Button(IDC_CHANGE_FILE, QStringLiteral("Change File Name"));
+    b.End();
+    b.End();
+    b.End();
+    b.Stretch();
+    b.Buttons({IDOK, IDCANCEL, IDHELP});
+
+    RouteClicks({IDC_TREAT_AS_REAL, IDC_OVERWRITE, IDC_REMOVE_TIES, IDC_ADD_TO_TIES, IDC_NORMAL, IDC_HIGH,
+                 IDC_SHOW_REPRESENTATION});
+    OnCommandId(IDC_TREAT_AS_REAL, [this] {
+        m_settings.m_bBatchTreatAsReal = GetDlgItem<QCheckBox>(IDC_TREAT_AS_REAL)->isChecked() ? 1 : 0;
+    });
+    OnCommandId(IDC_OVERWRITE, [this] {
+        m_settings.m_bBatchOverwrite = GetDlgItem<QCheckBox>(IDC_OVERWRITE)->isChecked() ? 1 : 0;
+    });
+    OnCommandId(IDC_SHOW_REPRESENTATION, [this] {
+        const bool on = GetDlgItem<QCheckBox>(IDC_SHOW_REPRESENTATION)->isChecked();
+        m_settings.m_bBatchShowRepresentation = on ? 1 : 0;
+        SoftwareList()->setEnabled(on);
+    });
+    OnCommandId(IDC_REMOVE_TIES, [this] { m_settings.m_bBatchRemoveTies = 1; });
+    OnCommandId(IDC_ADD_TO_TIES, [this] { m_settings.m_bBatchRemoveTies = 0; });
+    OnCommandId(IDC_NORMAL, [this] { OnPrecision(false); });
+    OnCommandId(IDC_HIGH, [this] { OnPrecision(true); });
+    OnCommandId(SoftwareCtl::MakeDefault, [this] { MakeDefaultSoftware(SoftwareList(), MakeDefaultButton()); });
+    OnCommandId(IDC_CHANGE_FILE, [this] { OnChangeFileName(); });
+    connect(SoftwareList(), &QComboBox::currentIndexChanged, this,
+            [this] { UpdateMakeDefaultButton(SoftwareList(), MakeDefaultButton()); });
+    // The model count takes effect at once.
+    connect(GetDlgItem<QComboBox>(IDC_MODELS_SHOWN), &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_live.m_nBatchModelsShown = ModelsShownFromIndex(index); });
+}
+
+void CBatchAnalysisOptionsDlg::RouteClicks(std::initializer_list<int> ids) {
+    for (int id : ids)
+        connect(GetDlgItem<QAbstractButton>(id), &QAbstractButton::clicked, this, [this, id] { SendDlgCommand(id); });
+}
+
+QComboBox* CBatchAnalysisOptionsDlg::SoftwareList() const { return GetDlgItem<QComboBox>(SoftwareCtl::List); }
+
+QPushButton* CBatchAnalysisOptionsDlg::MakeDefaultButton() const {
+    return GetDlgItem<QPushButton>(SoftwareCtl::MakeDefault);
+}
+
+QString CBatchAnalysisOptionsDlg::FilePathText() const { return GetDlgItem<QLabel>(IDC_FILE_PATH)->text(); }
+
+bool CBatchAnalysisOptionsDlg::OnInitDialog() {
+    StartAnalysisOptions(m_settings);
+    m_bWriteFile = m_live.m_bBatchWriteFile;
+    CDialog::OnInitDialog();
+
+    FillSoftwareCombo(SoftwareList(), MakeDefaultButton());
+    if (StoredDefaultSoftware(AppProfile(), -1) < 0) MakeDefaultButton()->setEnabled(true);
+    SoftwareList()->setEnabled(m_settings.m_bBatchShowRepresentation != 0);
+    {
+        QComboBox* count = GetDlgItem<QComboBox>(IDC_MODELS_SHOWN);
+        const QSignalBlocker block(count);
+        count->setCurrentIndex(ModelsShownIndex(m_live.m_nBatchModelsShown));
+    }
+    GetDlgItem<QRadioButton>(m_settings.m_bBatchRemoveTies == 1 ? IDC_REMOVE_TIES : IDC_ADD_TO_TIES)->setChecked(true);
+    const CKvanApp* app = CKvanApp::Instance();
+    const bool high = app && app->HighPrecision() == 1;
+    GetDlgItem<QRadioButton>(high ? IDC_HIGH : IDC_NORMAL)->setChecked(true);
+
+    if (m_live.m_bBatchFileChosen != 1) {
+        QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (documents.isEmpty()) documents = QDir::homePath();
+        const ResultsFileName r = DefaultBatchResultsFile(StdStr(m_strProjectPath), StdStr(documents));
+        m_live.m_strBatchFileName = r.name;
+        m_live.m_strBatchFolder = r.folder;
+    }
+    ShowFilePath();
+    return true;
+}
+
+void CBatchAnalysisOptionsDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Check(IDC_TREAT_AS_REAL, m_settings.m_bBatchTreatAsReal);
+    dx.Check(IDC_OVERWRITE, m_settings.m_bBatchOverwrite);
+    dx.Check(IDC_SHOW_REPRESENTATION, m_settings.m_bBatchShowRepresentation);
+    dx.Check(IDC_WRITE_FILE, m_bWriteFile);
+}
+
+void CBatchAnalysisOptionsDlg::OnPrecision(bool high) {
+    if (CKvanApp* app = CKvanApp::Instance()) app->SetHighPrecisionChecked(high ? 1 : 0);
+}
+
+void CBatchAnalysisOptionsDlg::ShowFilePath() {
+    GetDlgItem<QLabel>(IDC_FILE_PATH)->setText(QStr(m_live.ResultsPath()));
+}
+
+void CBatchAnalysisOptionsDlg::OnChangeFileName() {
+    QString chosen = Ui().GetSaveFileName(this, QStringLiteral("Batch Results File"), QStr(m_live.ResultsPath()),
+                                          QStringLiteral("*.txt"));
+    if (!chosen.isEmpty()) {
+        if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".txt");
+        const ResultsFileName r = SplitResultsPath(StdStr(chosen));
+        m_live.m_strBatchFileName = r.name;
+        m_live.m_strBatchFolder = r.folder;
+        m_live.m_bBatchFileChosen = 1;
+    }
+    ShowFilePath();
+}
+
+void CBatchAnalysisOptionsDlg::OnOK() {
+    if (!UpdateData(true)) return;
+    const int package = GetSelectedSoftware(SoftwareList());
+    if (const int message = AnalysisOptionsOkMessage(m_settings.m_bBatchShowRepresentation != 0, package)) {
+        MessageBoxId(this, StringId{message}, MsgIcon::Information);
+        return;
+    }
+    // The batch results always use the profile's default package.
+    if (m_settings.m_bBatchShowRepresentation) MakeDefaultSoftware(SoftwareList(), MakeDefaultButton());
+    m_live.m_bBatchWriteFile = m_bWriteFile;
+    EndDialog(IDOK);
+}
+
+} // namespace kv

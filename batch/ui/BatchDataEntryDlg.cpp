@@ -1,0 +1,112 @@
+#include "batch/ui/BatchDataEntryDlg.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/ProjectElement.h"
+#include "app/ui/ProjectDoc.h"
+#include "app/ui/ProjectForm.h"
+#include "batch/BatchDialogRules.h"
+#include "batch/BatchReaders.h"
+#include "core/EngineContext.h"
+#include "core/Sample.h"
+
+namespace kv {
+namespace {
+
+// A new data-analysis element holding values as its data set, named as the
+// element; nullptr (nothing added) when the element could not be made.
+CDataFullElement* NewDataElement(CProjectForm& form, const BatchStep& step) {
+    auto* e = dynamic_cast<CDataFullElement*>(form.CreateElement(ElementType::DataAnalysis, step.name, step.comments));
+    if (!e) return nullptr;
+    e->m_pSample = std::make_unique<uCSample>(step.values.data(), static_cast<int>(step.values.size()));
+    e->m_pSample->m_strName = step.name;
+    return e;
+}
+
+} // namespace
+
+CBatchDataEntryDlg::CBatchDataEntryDlg(CProjectForm* form, QWidget* parent) : CDialog(parent, IDD), m_pForm(form) {
+    setWindowTitle(QStringLiteral("Batch Mode - Data Entry"));
+    setObjectName(QStringLiteral("CBatchDataEntryDlg"));
+    SetHelpTopic(BatchHelp::DataEntry);
+    CDialogBuilder b(this);
+    b.BeginGroup(0, QStringLiteral("Current Data-Analysis Project Elements"));
+    b.List(IDC_ELEMENTS)->setMinimumWidth(420);
+    b.End();
+    b.Button(IDC_FROM_FILES, QStringLiteral("Read One or More Data Sets, Each from Its Own File"));
+    b.Button(IDC_MULTI_COLUMN, QStringLiteral("Read Multiple Data Sets from a File"));
+    b.Button(IDC_CLIPBOARD, QStringLiteral("Copy a Data Set from Clipboard"));
+    b.Buttons({IDOK, IDHELP});
+    OnCommandId(IDC_FROM_FILES, [this] { ReadDataSetFiles(); });
+    OnCommandId(IDC_MULTI_COLUMN, [this] { ReadMultipleDataSetsFromFile(); });
+    OnCommandId(IDC_CLIPBOARD, [this] { ReadDataSetFromClipboard(); });
+}
+
+QListWidget* CBatchDataEntryDlg::ElementList() const { return GetDlgItem<QListWidget>(IDC_ELEMENTS); }
+
+bool CBatchDataEntryDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_nClipboardCount = 0;
+    ElementList()->clear();
+    if (m_pForm && m_pForm->m_pDoc)
+        for (const auto& e : m_pForm->m_pDoc->m_elements)
+            if (e->m_nType == ElementType::DataAnalysis) ElementList()->addItem(QStr(e->m_strName));
+    GetDlgItem<QPushButton>(IDC_MULTI_COLUMN)->setEnabled(false);
+    GetDlgItem<QPushButton>(IDC_CLIPBOARD)->setEnabled(false);
+    return true;
+}
+
+bool CBatchDataEntryDlg::PlaySteps(const std::vector<BatchStep>& steps) {
+    for (const BatchStep& step : steps) {
+        if (step.messageId) {
+            // An information comes while the status text is off.
+            if (step.information) GetStatusTextSink().ClearStatusText();
+            MessageBoxText(this, QStr(step.message), step.information ? MsgIcon::Information : MsgIcon::Warning);
+        }
+        if (!step.hasData) continue;
+        if (!m_pForm || !NewDataElement(*m_pForm, step)) {
+            GetStatusTextSink().ClearStatusText();
+            MessageBoxText(this,
+                           QStringLiteral("The data set \"%1\" could not be added to the project.  The data sets "
+                                          "entered before it stay in the project; no further data set is read.")
+                               .arg(QStr(step.name)),
+                           MsgIcon::Warning);
+            return false;
+        }
+        ElementList()->addItem(QStr(step.name));
+    }
+    return true;
+}
+
+void CBatchDataEntryDlg::ReadDataSetFiles() {
+    const QStringList paths = Ui().GetOpenFileNames(this, QStringLiteral("Open"), QString(),
+                                                    QStringLiteral("Data Files  (*.kvd)"));
+    if (paths.isEmpty()) return;
+    GetStatusTextSink().SetStatusText(56025_sid);
+    for (const QString& path : paths) {
+        if (!PlaySteps(ReadBatchDataFile(StdStr(path)))) return;
+        GetStatusTextSink().SetStatusText(56025_sid);
+    }
+    GetStatusTextSink().ClearStatusText();
+}
+
+void CBatchDataEntryDlg::ReadMultipleDataSetsFromFile() {
+    const QString path = Ui().GetOpenFileName(this, QStringLiteral("Open"), QString(),
+                                              QStringLiteral("Data Files (*.dat);;All Files (*)"));
+    if (path.isEmpty()) return;
+    GetStatusTextSink().SetStatusText(56025_sid);
+    const std::vector<BatchStep> steps = ReadMultiColumnDataSets(StdStr(path));
+    GetStatusTextSink().ClearStatusText();
+    PlaySteps(steps);
+}
+
+void CBatchDataEntryDlg::ReadDataSetFromClipboard() {
+    GetStatusTextSink().SetStatusText(56021_sid);
+    const std::vector<BatchStep> steps = ReadClipboardDataSets(StdStr(Ui().ClipboardText()), m_nClipboardCount);
+    GetStatusTextSink().ClearStatusText();
+    PlaySteps(steps);
+}
+
+} // namespace kv

@@ -1,0 +1,457 @@
+// Batch mode as a user meets it: the Batch Mode menu of the project window,
+// the analysis options (start state, what survives Cancel, the default
+// package written on OK, the missing-package message), data entry from
+// several files, and the three dialogs no command opens, run directly.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+
+#include "app/ProjectElement.h"
+#include "app/ui/App.h"
+#include "app/ui/CommandIds.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/ProjectDoc.h"
+#include "app/ui/ProjectForm.h"
+#include "batch/ui/BatchAnalysisOptionsDlg.h"
+#include "batch/ui/BatchDataEntryDlg.h"
+#include "batch/ui/BatchUnopenedDlgs.h"
+#include "core/Sample.h"
+#include "output/ui/EnterValueDlg.h"
+#include "output/ui/GridCtrl.h"
+#include "platform/Profile.h"
+#include "platform/ui/MenuSet.h"
+#include "platform/ui/ScriptedUiServices.h"
+#include "simrep/SoftwareList.h"
+#include "tests/support/UiTestKit.h"
+
+using namespace kv;
+using Options = CBatchAnalysisOptionsDlg;
+using Entry = CBatchDataEntryDlg;
+
+namespace {
+
+template <typename T>
+T* Item(QDialog* d, int id) {
+    return d->findChild<T*>(QString::number(id));
+}
+
+bool Checked(QDialog* d, int id) { return Item<QAbstractButton>(d, id)->isChecked(); }
+
+// The state of the analysis options dialog as the user sees it.
+struct OptionsView {
+    bool treatAsReal, overwrite, showRep, softwareEnabled, removeTies, addToTies, normal, high, writeFile;
+    int modelsIndex;
+    QString path;
+};
+OptionsView Read(QDialog* q) {
+    auto* d = static_cast<Options*>(q);
+    return {Checked(d, Options::IDC_TREAT_AS_REAL),
+            Checked(d, Options::IDC_OVERWRITE),
+            Checked(d, Options::IDC_SHOW_REPRESENTATION),
+            d->SoftwareList()->isEnabled(),
+            Checked(d, Options::IDC_REMOVE_TIES),
+            Checked(d, Options::IDC_ADD_TO_TIES),
+            Checked(d, Options::IDC_NORMAL),
+            Checked(d, Options::IDC_HIGH),
+            Checked(d, Options::IDC_WRITE_FILE),
+            Item<QComboBox>(d, Options::IDC_MODELS_SHOWN)->currentIndex(),
+            d->FilePathText()};
+}
+
+std::string WriteFile(const QTemporaryDir& dir, const char* name, const std::string& text) {
+    const std::string path = dir.filePath(QLatin1String(name)).toStdString();
+    std::ofstream(path) << text;
+    return path;
+}
+
+} // namespace
+
+class TestBatch : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedUiServices> m_ui;
+    QTemporaryDir m_dir;
+
+    CKvanApp* app() { return CKvanApp::Instance(); }
+    CProjectForm* form() { return qobject_cast<CProjectForm*>(app()->m_pProjectForm); }
+
+    // The item of the project window's Batch Mode menu with this text.
+    QAction* BatchItem(const QString& text) {
+        for (QAction* popup : app()->MainFrame()->menuBar()->actions()) {
+            if (popup->text() != QStringLiteral("&Batch Mode") || !popup->menu()) continue;
+            for (QAction* a : popup->menu()->actions())
+                if (a->text() == text) return a;
+        }
+        return nullptr;
+    }
+    // Runs the analysis options from the menu; handler answers the dialog.
+    void RunOptions(ScriptedUiServices::ModalHandler handler) {
+        m_ui->QueueModal(std::move(handler));
+        QAction* a = BatchItem(QStringLiteral("&Analysis Options"));
+        QVERIFY(a);
+        a->trigger();
+        QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchAnalysisOptionsDlg"));
+        QCOMPARE(m_ui->PendingAnswers(), size_t(0));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(uitest::UseEmptyProfile(m_dir));
+        // Documents folder of the test's own.
+        QStandardPaths::setTestModeEnabled(true);
+    }
+    void init() {
+        m_ui = std::make_unique<ScriptedUiServices>();
+        RegisterProjectTemplates(*app());
+        QVERIFY(app()->InitInstance());
+        QVERIFY(form());
+        AppProfile().DeleteSection("SIMULATION_SOFTWARE");
+    }
+    void cleanup() {
+        app()->ExitInstance();
+        m_ui.reset();
+    }
+
+    void menuHasFiveItems() {
+        QStringList texts;
+        for (QAction* popup : app()->MainFrame()->menuBar()->actions())
+            if (popup->text() == QStringLiteral("&Batch Mode"))
+                for (QAction* a : popup->menu()->actions()) texts << a->text();
+        QCOMPARE(texts, uitest::Texts({"Data &Entry", "&Analysis Options", "&Perform Analyses", "&Review Results",
+                                       "&Overview"}));
+        BatchItem(QStringLiteral("&Overview"))->trigger();
+        QCOMPARE(m_ui->HelpTopics(), std::vector<int>{804});
+    }
+
+    // The menu opens the dialog over its start state: the application's
+    // options, High precision, no package list, and the default results file.
+    void optionsStartState() {
+        app()->m_batch.m_nBatchMomentRequirement = 0;
+        app()->m_batch.m_nBatchRangeMatching = 3;
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        RunOptions([&](QDialog* q) -> int {
+            [&] {
+            const OptionsView v = Read(q);
+            QVERIFY(!v.treatAsReal && !v.overwrite && !v.showRep && !v.softwareEnabled && !v.writeFile);
+            QVERIFY(!v.removeTies && v.addToTies);
+            QVERIFY(v.high && !v.normal);
+            QCOMPARE(v.modelsIndex, 2);
+            QCOMPARE(v.path, QDir(documents).filePath(QStringLiteral("PROJECT.TXT")));
+            auto* d = static_cast<Options*>(q);
+            QCOMPARE(d->m_settings.m_nBatchMomentRequirement, 2);
+            QCOMPARE(d->m_settings.m_nBatchRangeMatching, 0);
+            // No default package in the profile: "Make Default" is on.
+            QVERIFY(d->MakeDefaultButton()->isEnabled());
+            QCOMPARE(d->HelpTopic(), 801);
+            uitest::SaveDialogPicture(*d, "batch_options_440.png");
+            }();
+            return int(IDCANCEL);
+        });
+        // Cancel copied nothing back.
+        QCOMPARE(app()->m_batch.m_nBatchMomentRequirement, 0);
+        QCOMPARE(app()->m_batch.m_nBatchRangeMatching, 3);
+    }
+
+    // High/Normal and the model count act at once and survive Cancel; the
+    // check boxes wait for OK.
+    void precisionAndCountSurviveCancel() {
+        RunOptions([](QDialog* q) {
+            Item<QRadioButton>(q, Options::IDC_NORMAL)->click();
+            Item<QComboBox>(q, Options::IDC_MODELS_SHOWN)->setCurrentIndex(4);
+            Item<QCheckBox>(q, Options::IDC_TREAT_AS_REAL)->click();
+            static_cast<Options*>(q)->SendDlgCommand(IDCANCEL);
+            return q->result();
+        });
+        QCOMPARE(app()->HighPrecision(), 0);
+        QCOMPARE(app()->m_batch.m_nBatchModelsShown, 5);
+        QCOMPARE(app()->m_batch.m_bBatchTreatAsReal, 0);
+        auto checked = [this](int id) { return app()->m_hDataFullMenu->Actions(id).front()->isChecked(); };
+        QVERIFY(checked(cmd::PrecisionNormal) && !checked(cmd::PrecisionHigh));
+
+        RunOptions([](QDialog* q) -> int {
+            [&] {
+                QVERIFY(Read(q).normal);
+                QCOMPARE(Read(q).modelsIndex, 4);
+            }();
+            Item<QRadioButton>(q, Options::IDC_HIGH)->click();
+            Item<QCheckBox>(q, Options::IDC_TREAT_AS_REAL)->click();
+            Item<QRadioButton>(q, Options::IDC_REMOVE_TIES)->click();
+            Item<QCheckBox>(q, Options::IDC_WRITE_FILE)->click();
+            static_cast<Options*>(q)->SendDlgCommand(IDOK);
+            return q->result();
+        });
+        QCOMPARE(app()->HighPrecision(), 1);
+        QVERIFY(checked(cmd::PrecisionHigh) && !checked(cmd::PrecisionNormal));
+        QCOMPARE(app()->m_batch.m_bBatchTreatAsReal, 1);
+        QCOMPARE(app()->m_batch.m_bBatchRemoveTies, 1);
+        QCOMPARE(app()->m_batch.m_bBatchWriteFile, 1);
+    }
+
+    // OK with the representation and a package stores it as the default.
+    void okWritesDefaultPackage() {
+        const int position = 2;
+        const int number = TheSoftwareList().NumberAt(position);
+        RunOptions([&](QDialog* q) -> int {
+            Item<QCheckBox>(q, Options::IDC_SHOW_REPRESENTATION)->click();
+            auto* d = static_cast<Options*>(q);
+            [&] { QVERIFY(d->SoftwareList()->isEnabled()); }();
+            d->SoftwareList()->setCurrentIndex(position);
+            d->SendDlgCommand(IDOK);
+            return q->result();
+        });
+        QCOMPARE(app()->m_batch.m_bBatchShowRepresentation, 1);
+        Profile written(AppProfile().Path());
+        QCOMPARE(written.GetInt("SIMULATION_SOFTWARE", "SIMULATION_DEFAULT", -1), number);
+    }
+
+    // No package selected: 50310, and the dialog stays open.
+    void okWithoutPackageStaysOpen() {
+        RunOptions([this](QDialog* q) -> int {
+            auto* d = static_cast<Options*>(q);
+            Item<QCheckBox>(q, Options::IDC_SHOW_REPRESENTATION)->click();
+            d->SoftwareList()->setCurrentIndex(-1);
+            d->SendDlgCommand(IDOK);
+            const MessageRequest* m = m_ui->LastMessage();
+            [&] {
+                QVERIFY(m);
+                QCOMPARE(m->text, QStringLiteral("A simulation softare package must be selected."));
+                QCOMPARE(m->icon, MsgIcon::Information);
+            }();
+            [&] { QCOMPARE(d->result(), 0); }(); // not ended
+            d->SendDlgCommand(IDCANCEL);
+            return d->result();
+        });
+        QCOMPARE(app()->m_batch.m_bBatchShowRepresentation, 0);
+        QVERIFY(!AppProfile().HasKey("SIMULATION_SOFTWARE", "SIMULATION_DEFAULT"));
+    }
+
+    // A chosen results file survives Cancel and the next opening, until the
+    // project closes.
+    void chosenFileKept() {
+        const QString chosen = m_dir.filePath(QStringLiteral("results"));
+        m_ui->QueueSaveFileName(chosen);
+        RunOptions([](QDialog* q) {
+            static_cast<Options*>(q)->SendDlgCommand(Options::IDC_CHANGE_FILE);
+            return int(IDCANCEL);
+        });
+        QCOMPARE(m_ui->LastFileFilter(), QStringLiteral("*.txt"));
+        QCOMPARE(QStr(app()->m_batch.ResultsPath()), chosen + QStringLiteral(".txt"));
+        QCOMPARE(app()->m_batch.m_bBatchFileChosen, 1);
+        RunOptions([&](QDialog* q) -> int {
+            [&] { QCOMPARE(Read(q).path, chosen + QStringLiteral(".txt")); }();
+            return int(IDCANCEL);
+        });
+    }
+
+    // Three files: a real data set, 9 values, all equal.  One element named
+    // by its path, the two refusals as warnings.
+    void dataEntryFromFiles() {
+        const QString rivers = QStringLiteral(KV_SOURCE_DIR "/examples/rivers.kvd");
+        const std::string nine = WriteFile(m_dir, "nine.kvd", "1 2 3 4 5 6 7 8 9\n");
+        const std::string equal = WriteFile(m_dir, "equal.kvd", "4 4 4 4 4 4 4 4 4 4 4 4\n");
+        form()->CreateElement(ElementType::DataAnalysis, "Existing", "");
+        form()->CreateElement(ElementType::TaskTime, "Task", "");
+        const int rows = form()->Grid()->Rows();
+        m_ui->QueueOpenFileNames({rivers, QStr(nine), QStr(equal)});
+        QStringList listed;
+        m_ui->QueueModal([&](QDialog* q) -> int {
+            auto* d = static_cast<Entry*>(q);
+            [&] {
+                QCOMPARE(d->ElementList()->count(), 1);
+                QVERIFY(Item<QPushButton>(q, Entry::IDC_FROM_FILES)->isEnabled());
+                QVERIFY(!Item<QPushButton>(q, Entry::IDC_MULTI_COLUMN)->isEnabled());
+                QVERIFY(!Item<QPushButton>(q, Entry::IDC_CLIPBOARD)->isEnabled());
+            }();
+            Item<QPushButton>(q, Entry::IDC_FROM_FILES)->click();
+            for (int i = 0; i < d->ElementList()->count(); ++i) listed << d->ElementList()->item(i)->text();
+            uitest::SaveDialogPicture(*d, "batch_entry_443.png");
+            d->SendDlgCommand(IDOK);
+            return d->result();
+        });
+        BatchItem(QStringLiteral("Data &Entry"))->trigger();
+        QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchDataEntryDlg"));
+        QCOMPARE(m_ui->LastFileFilter(), QStringLiteral("Data Files  (*.kvd)"));
+        QCOMPARE(listed, (QStringList{QStringLiteral("Existing"), rivers}));
+        QCOMPARE(m_ui->MessageTexts(),
+                 uitest::Texts({"There are fewer than the minimum of 10 data values required of a valid sample",
+                                "The file has just one distinct value whereas\nat least two are required for a valid "
+                                "sample."}));
+        for (const auto& c : m_ui->Calls())
+            if (c.kind == QStringLiteral("message")) QCOMPARE(c.message.icon, MsgIcon::Warning);
+        CProjectDoc* doc = ProjectDoc();
+        QCOMPARE(doc->m_nElementCount, 3);
+        auto* e = dynamic_cast<CDataFullElement*>(doc->Element(2));
+        QVERIFY(e && e->m_pSample);
+        QCOMPARE(QStr(e->m_strName), rivers);
+        QCOMPARE(e->m_strComments, std::string("Batch entry"));
+        QCOMPARE(e->m_pSample->m_nCount, 141);
+        QCOMPARE(QStr(e->m_pSample->m_strName), rivers);
+        QCOMPARE(form()->Grid()->Rows(), rows + 1);
+        QCOMPARE(form()->Grid()->CellText(rows + 1, 1), rivers);
+    }
+
+    // A project that cannot take a new element: one message, and the files
+    // after it are not read.
+    void dataEntryStopsWhenNoElement() {
+        CProjectForm orphan; // no project document: no element can be made
+        Entry d(&orphan);
+        const QString rivers = QStringLiteral(KV_SOURCE_DIR "/examples/rivers.kvd");
+        m_ui->QueueOpenFileNames({rivers, rivers});
+        m_ui->QueueModal([](QDialog* q) {
+            Item<QPushButton>(q, Entry::IDC_FROM_FILES)->click();
+            return int(IDOK);
+        });
+        d.DoModal();
+        QCOMPARE(m_ui->MessageTexts().size(), 1);
+        QVERIFY(m_ui->MessageTexts().front().contains(QStringLiteral("could not be added to the project")));
+        QCOMPARE(d.ElementList()->count(), 0);
+        QCOMPARE(app()->m_bWaitCursor, 0);
+    }
+
+    // The two sources whose buttons stay disabled still work when their
+    // commands are sent: two columns of a file, and two clipboard data sets
+    // numbered 1 and 2, the count starting again in the next run.
+    void disabledSourcesStillRead() {
+        std::string text = "x,y\n";
+        for (int i = 1; i <= 12; ++i) text += std::to_string(i) + "," + std::to_string(i * 3) + "\n";
+        const std::string path = WriteFile(m_dir, "two.dat", text);
+        Entry d(form());
+        m_ui->QueueOpenFileName(QStr(path));
+        m_ui->SetClipboardText(QStringLiteral("1 2 3 4 5 6 7 8 9 1,234.5"));
+        QStringList listed;
+        m_ui->QueueModal([&](QDialog* q) -> int {
+            auto* e = static_cast<Entry*>(q);
+            e->SendDlgCommand(Entry::IDC_MULTI_COLUMN);
+            e->SendDlgCommand(Entry::IDC_CLIPBOARD);
+            e->SendDlgCommand(Entry::IDC_CLIPBOARD);
+            for (int i = 0; i < e->ElementList()->count(); ++i) listed << e->ElementList()->item(i)->text();
+            return int(IDOK);
+        });
+        d.DoModal();
+        QCOMPARE(m_ui->LastFileFilter(), QStringLiteral("Data Files (*.dat);;All Files (*)"));
+        QCOMPARE(listed, uitest::Texts({"two.dat x", "two.dat y", "From Clipboard 1", "From Clipboard 2"}));
+        QVERIFY(m_ui->MessageTexts().isEmpty());
+        auto* clip = dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(2));
+        QVERIFY(clip && clip->m_pSample);
+        QCOMPARE(clip->m_strComments, std::string("From Clipboard"));
+        QCOMPARE(clip->m_pSample->m_nCount, 10);
+        QCOMPARE(clip->m_pSample->m_pValues[9], 1234.5);
+
+        m_ui->QueueModal([](QDialog* q) -> int {
+            static_cast<Entry*>(q)->SendDlgCommand(Entry::IDC_CLIPBOARD);
+            return int(IDOK);
+        });
+        d.DoModal();
+        QCOMPARE(QStr(ProjectDoc()->Element(4)->m_strName), QStringLiteral("From Clipboard 1"));
+    }
+
+    // ---- the dialogs no command opens
+
+    void advancedOptions() {
+        CBatchAdvancedOptionsDlg d;
+        m_ui->QueueModal([](QDialog* q) -> int {
+            auto* a = static_cast<CBatchAdvancedOptionsDlg*>(q);
+            [&] {
+                QVERIFY(Checked(q, CBatchAdvancedOptionsDlg::IDC_MEAN_AND_VARIANCE));
+                QCOMPARE(Item<QComboBox>(q, CBatchAdvancedOptionsDlg::IDC_RANGE_MATCHING)->itemText(1),
+                         QStringLiteral("99.99% (default)"));
+                QVERIFY(!a->SaveEnabled());
+                Item<QRadioButton>(q, CBatchAdvancedOptionsDlg::IDC_FINITE_MEAN)->click();
+                Item<QComboBox>(q, CBatchAdvancedOptionsDlg::IDC_RANGE_MATCHING)->setCurrentIndex(4);
+                QVERIFY(a->SaveEnabled());
+                a->SendDlgCommand(CBatchAdvancedOptionsDlg::IDC_SAVE_OPTIONS);
+                QVERIFY(!a->SaveEnabled());
+            }();
+            a->SendDlgCommand(IDOK);
+            return a->result();
+        });
+        QCOMPARE(d.DoModal(), IDOK);
+        QCOMPARE(d.m_current.moment, 1);
+        QCOMPARE(d.m_current.rangeMatching, 4);
+        Profile written(AppProfile().Path());
+        QCOMPARE(written.GetInt("DataFull Options", "Guided_Advanced_Moment", -1), 1);
+        QCOMPARE(written.GetInt("DataFull Options", "Guided_Advanced_Coverage", -1), 4);
+    }
+
+    void performAnalysisShell() {
+        CBatchPerformAnalysisDlg d;
+        m_ui->QueueModalPress(IDHELP);
+        m_ui->QueueModalPress(IDOK);
+        QCOMPARE(d.DoModal(), IDCANCEL); // Help does not end it
+        QVERIFY(m_ui->HelpTopics().empty());
+        QCOMPARE(d.DoModal(), IDOK);
+    }
+
+    // The radio and grid machine, 37000 while a known limit has no value, and
+    // the value entries' bounds.
+    void selectLimits() {
+        CSelectLimitsDlg d;
+        d.m_state.minBound = 5.0;
+        double lower = 0, upper = 0;
+        m_ui->QueueModal([&](QDialog* q) -> int {
+            auto* s = static_cast<CSelectLimitsDlg*>(q);
+            [&] {
+                QVERIFY(Checked(q, CSelectLimitsDlg::IDC_KNOWN_MIN));
+                QVERIFY(Checked(q, CSelectLimitsDlg::IDC_NO_MAX));
+                QVERIFY(Item<QRadioButton>(q, CSelectLimitsDlg::IDC_KNOWN_MAX)->isEnabled());
+                QVERIFY(!s->MaxGrid()->isVisibleTo(s));
+                QCOMPARE(s->MaxGrid()->CellText(2, 2), QStringLiteral("<required>"));
+            }();
+            s->SendDlgCommand(IDOK); // the minimum has no value yet
+            m_ui->QueueModal([&](QDialog* v) -> int {
+                auto* entry = qobject_cast<CEnterValueDlg*>(v);
+                if (!entry) return int(IDCANCEL);
+                lower = entry->m_lower;
+                upper = entry->m_upper;
+                entry->Grid()->SetCellText(6, 4, QStringLiteral("2.5"));
+                entry->Grid()->SetCellText(6, 5, QStringLiteral("e"));
+                entry->Grid()->SetCellText(6, 6, QStringLiteral("0"));
+                entry->SendDlgCommand(IDOK);
+                return entry->result();
+            });
+            s->EnterMinimum();
+            Item<QRadioButton>(q, CSelectLimitsDlg::IDC_KNOWN_MAX)->click();
+            [&] {
+                QVERIFY(s->MaxGrid()->isVisibleTo(s));
+                uitest::SaveDialogPicture(*s, "batch_limits_447.png");
+            }();
+            s->SendDlgCommand(IDOK); // the maximum has no value
+            Item<QRadioButton>(q, CSelectLimitsDlg::IDC_NO_MIN)->click();
+            [&] {
+                QVERIFY(Checked(q, CSelectLimitsDlg::IDC_NO_MAX));
+                QVERIFY(!Item<QRadioButton>(q, CSelectLimitsDlg::IDC_KNOWN_MAX)->isEnabled());
+            }();
+            s->SendDlgCommand(IDOK);
+            return s->result();
+        });
+        QCOMPARE(d.DoModal(), IDOK);
+        QCOMPARE(m_ui->MessageTexts(), uitest::Texts({"All required information must be provided before proceeding.",
+                                                      "All required information must be provided before proceeding."}));
+        QCOMPARE(lower, -1.1e99);
+        QCOMPARE(upper, 5.0);
+        QCOMPARE(d.m_state.knownMin, 2.5);
+        QCOMPARE(d.m_state.limitsSet, 0);
+        QCOMPARE(d.MinGrid()->CellText(2, 2), QStringLiteral("2.50000"));
+    }
+};
+
+int main(int argc, char** argv) {
+    CKvanApp app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestBatch t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_batch.moc"
