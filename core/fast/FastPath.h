@@ -10,10 +10,12 @@
 //
 // What the two paths may differ in: the vector logarithm and exponential
 // (LogMany, ExpMany) are within a few ulp of std::log and std::exp but not
-// to the bit; every other lane routine gives the scalar bits.  Through the
-// solvers' relative stopping tests (1e-8 and looser) this leaves fitted
-// parameters and statistics within about 1e-7 relative of each other; the
-// fast/scalar comparison test holds them to that.
+// to the bit; every other lane routine gives its scalar definition's bits,
+// and the number of threads changes no result.  The incomplete gamma over
+// many values then agrees across the paths to 1e-11 relative, and fitted
+// parameters and A² (through solvers that stop on a relative change of
+// 1e-8) to 1e-8 relative; tests/core/FastPathTest.cpp holds them to that
+// over the end-to-end data sets.
 
 namespace kv {
 
