@@ -23,10 +23,11 @@ PACKAGES=(
   locales-all  # a comma-decimal locale for the number-text tests
 )
 
-# The tests the scalar step runs: the numerics and the fitting (core and
-# families), not the ones about the threads themselves.
-SCALAR_TESTS='^engine_(core|families)\.'
-SCALAR_SKIP='^engine_core\.(OrderedTasks|GoldenSectionSpeculation|AutoFitThreads)\.'
+# The tests the scalar step runs: the numerics and the fitting (the core and
+# families programs, each run once rather than case by case), not the ones
+# about the threads themselves.
+SCALAR_PROGRAMS=(test_core test_families)
+SCALAR_SKIP='-OrderedTasks.*:GoldenSectionSpeculation.*:AutoFitThreads.*'
 
 install_missing() {
   local missing=()
@@ -65,7 +66,10 @@ case "${1:-}" in
   scalar)
     install_missing
     build strict
-    KV_SCALAR=1 exec ctest --preset strict -j "$JOBS" -L engine -R "$SCALAR_TESTS" -E "$SCALAR_SKIP"
+    for t in "${SCALAR_PROGRAMS[@]}"; do
+      echo "== $t on the scalar path"
+      (cd build/strict && KV_SCALAR=1 "./$t" --gtest_brief=1 --gtest_filter="$SCALAR_SKIP")
+    done
     ;;
   asan)
     install_missing
