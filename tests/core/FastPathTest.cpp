@@ -23,6 +23,7 @@
 #include "core/AutoFit.h"
 #include "core/DistributionFunctions.h"
 #include "core/EngineContext.h"
+#include "core/LocationSearch.h"
 #include "core/Sample.h"
 #include "core/SpecialFunctions.h"
 #include "core/fast/AsinhArguments.h"
@@ -180,18 +181,34 @@ const std::vector<double>& AgricultureShare() {
     return share;
 }
 
+// The quakes five times over: enough values (kSpeculationMinCount) for the
+// location searches of High precision to evaluate ahead on other threads.
+const std::vector<double>& QuakesFiveTimes() {
+    static_assert(5 * 1000 >= kSpeculationMinCount);
+    static const std::vector<double> five = [] {
+        std::vector<double> v;
+        for (int k = 0; k < 5; ++k)
+            v.insert(v.end(), kQuakeMagnitudes.begin(), kQuakeMagnitudes.end());
+        return v;
+    }();
+    return five;
+}
+
 constexpr double kNone = -1.1e99, kNoUpper = 1.1e99;
 
-// The data sets, kinds and limits of the end-to-end test.
+// The data sets, kinds and limits of the end-to-end test, and one data set
+// large enough for the searches' evaluations ahead.
 std::vector<RunCase> RunCases() {
-    return {{"discoveries, kind 0", &kDiscoveries, FIT_DISCRETE, kNone, kNoUpper},
-            {"agriculture share, kind 1", &AgricultureShare(), FIT_BOUNDED_UNIT, 0.0, 1.0},
-            {"agriculture per cent, kind 2", &kSwissAgriculture, FIT_BOUNDED_KNOWN, 0.0, 100.0},
-            {"fertility, kind 3", &kSwissFertility, FIT_BOUNDED_ESTIMATED, kNone, kNoUpper},
-            {"precipitation, kind 4", &kPrecip, FIT_NONNEGATIVE_ZERO, kNone, kNoUpper},
-            {"quakes above 3.95, kind 5", &kQuakeMagnitudes, FIT_NONNEGATIVE_KNOWN, 3.95, kNoUpper},
-            {"Nile, kind 6", &kNile, FIT_NONNEGATIVE_ESTIMATED, kNone, kNoUpper},
-            {"Michelson's speed of light, kind 7", &kMorleySpeed, FIT_UNBOUNDED, kNone, kNoUpper}};
+    return {
+        {"discoveries, kind 0", &kDiscoveries, FIT_DISCRETE, kNone, kNoUpper},
+        {"agriculture share, kind 1", &AgricultureShare(), FIT_BOUNDED_UNIT, 0.0, 1.0},
+        {"agriculture per cent, kind 2", &kSwissAgriculture, FIT_BOUNDED_KNOWN, 0.0, 100.0},
+        {"fertility, kind 3", &kSwissFertility, FIT_BOUNDED_ESTIMATED, kNone, kNoUpper},
+        {"precipitation, kind 4", &kPrecip, FIT_NONNEGATIVE_ZERO, kNone, kNoUpper},
+        {"quakes above 3.95, kind 5", &kQuakeMagnitudes, FIT_NONNEGATIVE_KNOWN, 3.95, kNoUpper},
+        {"Nile, kind 6", &kNile, FIT_NONNEGATIVE_ESTIMATED, kNone, kNoUpper},
+        {"Michelson's speed of light, kind 7", &kMorleySpeed, FIT_UNBOUNDED, kNone, kNoUpper},
+        {"quakes five times over, kind 6", &QuakesFiveTimes(), FIT_NONNEGATIVE_ESTIMATED, kNone, kNoUpper}};
 }
 
 FitRun RunOn(const RunCase& c, const EngineSettings& settings) {
