@@ -3,10 +3,13 @@
 # library).  Globs keep parallel work from colliding on one list of files.
 set(KV_FOLDERS core families app output datatools fitting applications simrep
                taskmachine batch platform res)
+# Engine folders below a subsystem folder: core/fast holds the engine's vector
+# lanes, threads and processor checks, apart from the routines they speed up.
+set(KV_ENGINE_SUBFOLDERS core/fast)
 
 function(kv_engine_sources out)
   set(all "")
-  foreach(d ${KV_FOLDERS})
+  foreach(d ${KV_FOLDERS} ${KV_ENGINE_SUBFOLDERS})
     file(GLOB src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp ${CMAKE_SOURCE_DIR}/${d}/*.h)
     list(APPEND all ${src})
   endforeach()

@@ -6,10 +6,10 @@
 #include "core/FitStatistics.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
-#include "core/OrderedTasks.h"
 #include "core/Ranking.h"
 #include "core/Sample.h"
 #include "core/SpecialFunctions.h"
+#include "core/fast/OrderedTasks.h"
 
 namespace kv {
 

@@ -8,7 +8,7 @@
 // towards the tails: about 3e-9 on [0.08, 0.92], 6e-8 down to 1e-3, 1.5e-5 at
 // 1e-6, 1.3e-4 at 1e-10 and 4e-4 at 1e-15 (absolute, in z).  The tail's
 // exponential and that of the inverse Gaussian's second term go through
-// ExpMany (core/LogMany.h, a few ulp), for one value and many alike.
+// ExpMany (core/fast/LogMany.h, a few ulp), for one value and many alike.
 //
 // Student's t uses the exact finite series below 200 degrees of freedom (to
 // rounding, 2e-15) and a normal approximation of Hill's kind from 200 on
@@ -27,8 +27,11 @@ namespace kv {
 double NormalCdf(double z);       // Phi(z); 0 below -99 (and for NaN)
 double NormalUpperTail(double z); // 1 - Phi(z); 1 at or below -8, 0 at or above 21 (1 for NaN)
 // NormalCdf at n values, out[i] = NormalCdf(z[i]) to the bit, several at a
-// time (the loops over a data set).  z and out may be the same array.
+// time in vector lanes (core/fast; the loops over a data set).  z and out may
+// be the same array.  NormalCdfManyScalar is its scalar definition, the
+// one-value loop, which the scalar path takes.
 void NormalCdfMany(const double z[], double out[], int n);
+void NormalCdfManyScalar(const double z[], double out[], int n);
 // z with Phi(z) = p: -1.1e99 for p <= 0, 1.1e99 for p >= 1 (and for NaN);
 // clamped to -21 for p <= 1e-99 and to 8 once p + 1e-15 exceeds 1.
 double NormalQuantile(double p);
@@ -81,9 +84,11 @@ double ChiSquareUpperTail(double x, int nu);
 // 0 for y < 1e-99 and for NaN arguments or phi <= 0.
 double InverseGaussianCdf(double y, double phi);
 // InverseGaussianCdf at n values with one phi, out[i] =
-// InverseGaussianCdf(y[i], phi) to the bit (the loops over a data set).  y
-// and out may be the same array.
+// InverseGaussianCdf(y[i], phi) to the bit (the loops over a data set; vector
+// lanes in core/fast, the one-value loop as the scalar definition).  y and
+// out may be the same array.
 void InverseGaussianCdfMany(const double y[], double out[], int n, double phi);
+void InverseGaussianCdfManyScalar(const double y[], double out[], int n, double phi);
 // y with F(y) = p.  (y0, F0) is an optional start: a previous result and its
 // probability, used when 0 < F0 < p; pass 0 and -1 otherwise.  0 for p <= 0,
 // 1.1e99 for p >= 1, NaN or phi <= 0.

@@ -18,6 +18,10 @@ struct EngineSettings {
     // per hardware thread.  The results do not depend on it.  One unless
     // the application asks for more.
     int threads = 1;
+    // The scalar path: no vector lanes and one thread, every routine of
+    // core/fast taking its scalar definition (KV_SCALAR=1 in the environment
+    // forces it too; see core/fast/FastPath.h).
+    bool scalarPath = false;
 };
 
 const EngineSettings& GetEngineSettings();

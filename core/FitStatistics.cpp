@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/LogMany.h"
 #include "core/Sample.h"
+#include "core/fast/LogMany.h"
 
 namespace kv {
 

@@ -10,178 +10,15 @@
 #include <vector>
 
 #include "core/FitStatistics.h"
+#include "core/GoldenBracket.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
-#include "core/OrderedTasks.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
+#include "core/fast/GoldenSectionAhead.h"
+#include "core/fast/OrderedTasks.h"
 
 namespace kv {
-
-namespace {
-
-// The state of a golden-section search: the bracket and its two inner points.
-struct GoldenBracket {
-    double lo, hi, x1, x2;
-};
-
-// f(x1) > f(x2): [lo, x1] is dropped and x2 is the new point.
-GoldenBracket DropLeft(const GoldenBracket& b, double R, double C) {
-    return {b.x1, b.hi, b.x2, R * b.hi + C * b.x2};
-}
-// Otherwise [x2, hi] is dropped and x1 is the new point.
-GoldenBracket DropRight(const GoldenBracket& b, double R, double C) {
-    return {b.lo, b.x2, R * b.lo + C * b.x1, b.x1};
-}
-
-// The evaluations a speculative search started ahead of need, each on a
-// helper thread or taken back by the search when it needs it first.
-class Speculator {
-public:
-    Speculator(const SearchObjective& f, int depth, double R, double C)
-        : f_(f), depth_(depth), R_(R), C_(C) {}
-    // Nothing may run once the search has returned: what is running is
-    // waited for (a trial is finite), the rest dropped.
-    ~Speculator() {
-        for (auto* list : {&ahead_, &stale_})
-            for (const auto& e : *list)
-                e->task->RequestStop();
-        for (auto* list : {&ahead_, &stale_})
-            for (const auto& e : *list)
-                e->task->Drop();
-    }
-    Speculator(const Speculator&) = delete;
-    Speculator& operator=(const Speculator&) = delete;
-
-    // f(x), from an evaluation started ahead when there is one.
-    std::optional<double> Value(double x) {
-        PruneStale();
-        const auto it = std::find_if(ahead_.begin(), ahead_.end(), [&](const auto& e) { return e->x == x; });
-        if (it == ahead_.end()) return f_(x);
-        const std::unique_ptr<Entry> e = std::move(*it);
-        ahead_.erase(it);
-        e->task->Finish();
-        // Asked to stop while another branch seemed the one: computed again.
-        if (e->task->Stopped()) return f_(x);
-        if (e->error) std::rethrow_exception(e->error);
-        return e->value;
-    }
-
-    bool Ready(double x) const {
-        return std::any_of(ahead_.begin(), ahead_.end(), [&](const auto& e) {
-            return e->x == x && e->task->Done() && !e->task->Stopped();
-        });
-    }
-
-    // Starts, on the threads that are free, the evaluations of first (when
-    // given) and of the points the next depth comparisons after b's pending
-    // one could need, the nearest first; drops those no longer reachable.
-    // needed, the point the search evaluates next, keeps its evaluation
-    // when one was started and is not started here.
-    void Prepare(const GoldenBracket& b, double needed, const double* first = nullptr) {
-        // needed, first and 2 + 4 + 8: enough for depth 3.
-        constexpr int kMaxPoints = 16;
-        double wanted[kMaxPoints];
-        int count = 0;
-        wanted[count++] = needed;
-        if (first) wanted[count++] = *first;
-        GoldenBracket level[8] = {b};
-        int width = 1;
-        for (int d = 0; d < depth_ && width <= 4; ++d) {
-            GoldenBracket next[8];
-            for (int i = 0; i < width; ++i) {
-                next[2 * i] = DropLeft(level[i], R_, C_);
-                next[2 * i + 1] = DropRight(level[i], R_, C_);
-                wanted[count++] = next[2 * i].x2;
-                wanted[count++] = next[2 * i + 1].x1;
-            }
-            width *= 2;
-            std::copy(next, next + width, level);
-        }
-        const auto isWanted = [&](double x) {
-            return std::find(wanted, wanted + count, x) != wanted + count;
-        };
-        // Evaluations of another branch (the brackets of two branches
-        // overlap, so a later round may still need a point): the finished
-        // ones are kept, those not started dropped, the running ones asked
-        // to stop and kept till they end (their value may then be wrong).
-        for (auto it = ahead_.begin(); it != ahead_.end();) {
-            if (isWanted((*it)->x) || (*it)->task->Done()) {
-                ++it;
-                continue;
-            }
-            if ((*it)->task->Cancel()) {
-                it = ahead_.erase(it);
-                continue;
-            }
-            (*it)->task->RequestStop();
-            stale_.push_back(std::move(*it));
-            it = ahead_.erase(it);
-        }
-        // A stale evaluation wanted again goes on, unless it has stopped.
-        for (auto it = stale_.begin(); it != stale_.end();) {
-            if (isWanted((*it)->x) && !(*it)->task->Stopped() &&
-                std::none_of(ahead_.begin(), ahead_.end(), [&](const auto& e) { return e->x == (*it)->x; })) {
-                (*it)->task->Resume();
-                ahead_.push_back(std::move(*it));
-                it = stale_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        PruneStale();
-        int missing = 0;
-        double toStart[kMaxPoints];
-        for (int i = 1; i < count; ++i) {
-            const double x = wanted[i];
-            if (x == needed) continue;
-            if (std::any_of(ahead_.begin(), ahead_.end(), [&](const auto& e) { return e->x == x; })) continue;
-            if (std::find(toStart, toStart + missing, x) != toStart + missing) continue;
-            toStart[missing++] = x;
-        }
-        const int reserved = ReserveEngineThreads(missing);
-        for (int i = 0; i < reserved; ++i) {
-            auto e = std::make_unique<Entry>();
-            e->x = toStart[i];
-            Entry* entry = e.get();
-            const SearchObjective& f = f_;
-            e->task = std::make_shared<HelperTask>([entry, &f] {
-                try {
-                    entry->value = f(entry->x);
-                } catch (...) {
-                    entry->error = std::current_exception();
-                }
-            });
-            PostHelperTask(e->task);
-            ahead_.push_back(std::move(e));
-        }
-    }
-
-private:
-    struct Entry {
-        double x = 0.0;
-        std::optional<double> value;
-        std::exception_ptr error;
-        std::shared_ptr<HelperTask> task;
-    };
-
-    // Forgets the stale evaluations that have ended.
-    void PruneStale() {
-        for (auto it = stale_.begin(); it != stale_.end();) {
-            if ((*it)->task->Done())
-                it = stale_.erase(it);
-            else
-                ++it;
-        }
-    }
-
-    const SearchObjective& f_;
-    const int depth_;
-    const double R_, C_;
-    std::vector<std::unique_ptr<Entry>> ahead_, stale_;
-};
-
-} // namespace
 
 SearchSpeculation SpeculationFor(const uCSample& sample) {
     if (sample.m_nCount < kSpeculationMinCount || EngineThreadCount() <= 1) return {};
@@ -201,7 +38,7 @@ int GoldenSectionMinimize(double lo, double hi, double tol, const SearchObjectiv
     const double R = 1.0 - C;
     // This thread counts as busy while its search hands trials to others.
     std::optional<ScopedBusyEngineThread> busy;
-    std::optional<Speculator> ahead;
+    std::optional<GoldenSectionAhead> ahead;
     if (speculation.depth > 0 && EngineThreadCount() > 1) {
         busy.emplace();
         ahead.emplace(f, std::min(speculation.depth, 3), R, C);

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "core/DistributionFunctions.h"
-#include "core/LogMany.h"
 #include "core/Sentinels.h"
+#include "core/fast/LogMany.h"
 
 namespace kv::normal_tail {
 

@@ -6,8 +6,8 @@
 
 #include "core/FitStatistics.h"
 #include "core/Model.h"
-#include "core/OrderedTasks.h"
 #include "core/Sample.h"
+#include "core/fast/OrderedTasks.h"
 #include "platform/StringTable.h"
 
 namespace kv {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/LogMany.h"
 #include "core/Model.h"
 #include "core/Sample.h"
 #include "core/ScratchArrays.h"
 #include "core/SpecialFunctions.h"
+#include "core/fast/LogMany.h"
 
 namespace kv {
 

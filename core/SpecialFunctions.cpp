@@ -7,13 +7,9 @@
 #include <numbers>
 #include <vector>
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#include <immintrin.h>
-#endif
-
-#include "core/CpuFeatures.h"
 #include "core/DistributionFunctions.h"
-#include "core/LogMany.h"
+#include "core/IncompleteGammaForms.h"
+#include "core/fast/LogMany.h"
 
 namespace kv {
 namespace {
@@ -23,7 +19,6 @@ namespace {
 // routines then return their last estimate.
 constexpr long long kRecurrenceCap = 10'000'000;  // shifts of the digamma/trigamma differences
 constexpr long long kBetaSeriesCap = 100'000'000; // terms of the incomplete beta series
-constexpr int kGammaSeriesCap = 1'000'000;        // terms / convergents of the incomplete gamma
 constexpr int kStartIterationCap = 1'000;         // small-shape start value iteration
 
 constexpr double kEulerGamma = 0.5772156649015329;
@@ -433,12 +428,7 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
 
 // ---------------------------------------------------------------- incomplete gamma (AS 239)
 
-namespace {
-
-// Both tails at once, so P and Q come from one evaluation.
-struct GammaTails {
-    double p, q;
-};
+namespace gamma_forms {
 
 // The series of the lower tail (x <= 1 or x < a): the sum of its terms from
 // term k on, c being term k - 1 and sum the terms before it.
@@ -504,13 +494,6 @@ int GammaPathAtShape(double x, double a) {
 int GammaPath(double x, double a, double lnGa) {
     return GammaShapeHasPaths(a, lnGa) ? GammaPathAtShape(x, a) : 0;
 }
-
-// The continued fraction of the upper tail (x > 1 and x >= a): its state,
-// started as IncompleteGamma starts it, one step of it, and the tails from
-// its last convergent g.
-struct GammaFractionStart {
-    double aa, bb, cc, pn1, pn2, pn3, pn4, g;
-};
 
 GammaFractionStart StartGammaFraction(double x, double a) {
     const double aa = 1 - a, bb = aa + x + 1;
@@ -593,124 +576,9 @@ GammaTails IncompleteGamma(double x, double a, double lnGa, double lnA) {
     return GammaFractionTails(x, a, lnGa, g);
 }
 
-// Two values' series side by side: one division instruction forms both
-// ratios (each correctly rounded, as alone) and the two products overlap.
-using DoublePair = double __attribute__((vector_size(16)));
+} // namespace gamma_forms
 
-void GammaSeriesPair(double x0, double x1, double a, double* sum0, double* sum1) {
-    const DoublePair x = {x0, x1};
-    DoublePair c = {1, 1}, sum = {1, 1};
-    int k = 1;
-    for (; k <= kGammaSeriesCap; ++k) {
-        const double d = a + k;
-        const DoublePair den = {d, d};
-        c *= x / den;
-        sum += c;
-        if (c[0] <= 1e-8 || c[1] <= 1e-8) break;
-    }
-    // A value whose series has not ended goes on alone from the next term.
-    *sum0 = c[0] <= 1e-8 ? sum[0] : GammaSeriesSum(x0, a, k + 1, c[0], sum[0]);
-    *sum1 = c[1] <= 1e-8 ? sum[1] : GammaSeriesSum(x1, a, k + 1, c[1], sum[1]);
-}
-
-// IncompleteGammaMany without vector lanes: values for the series wait for a
-// partner and are then summed in pairs; each keeps its own terms.
-void IncompleteGammaInPairs(double values[], int count, double a, double lnGa, double lnA, bool upper) {
-    int waiting = -1;
-    const auto store = [&](int i, const GammaTails& t) { values[i] = upper ? t.q : t.p; };
-    for (int i = 0; i < count; ++i) {
-        const double x = values[i];
-        if (GammaPath(x, a, lnGa) != 1) {
-            store(i, IncompleteGamma(x, a, lnGa, lnA));
-            continue;
-        }
-        if (waiting < 0) {
-            waiting = i;
-            continue;
-        }
-        const double x0 = values[waiting];
-        double sum0 = 0, sum1 = 0;
-        GammaSeriesPair(x0, x, a, &sum0, &sum1);
-        store(waiting, GammaSeriesTails(x0, a, lnGa, lnA, sum0));
-        store(i, GammaSeriesTails(x, a, lnGa, lnA, sum1));
-        waiting = -1;
-    }
-    if (waiting >= 0) store(waiting, IncompleteGamma(values[waiting], a, lnGa, lnA));
-}
-
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-// IncompleteGammaMany's lane loops where the processor has AVX2 and FMA, or
-// AVX-512: one namespace per vector width, each compiled for its own
-// instruction set and chosen when the program runs.  The values are the same.
-#define KV_GAMMA_WIDE_LANES 1
-
-// The tails of n values of the series (x[i], sum[i]) or the fraction (x[i],
-// g[i]) into values[index[i]], as GammaSeriesTails / GammaFractionTails give
-// them, with the logarithms and exponentials a block at a time.  Kept out of
-// the lane loops' instruction sets (noinline), so that no product here is
-// fused into a sum and each value keeps the single-value form's bits.
-constexpr int kGammaTailBlock = 32;
-// arg(x, ln x) is the exponent of a value's tails, tails(arg, e^arg, w) its
-// tails from the series sum or fraction convergent w.
-template <class Arg, class Tails>
-__attribute__((noinline)) void GammaTailsMany(const double x[], const double w[], const int index[], int n,
-                                              bool upper, double values[], Arg arg, Tails tails) {
-    double lnX[kGammaTailBlock], args[kGammaTailBlock], expArg[kGammaTailBlock];
-    for (int start = 0; start < n; start += kGammaTailBlock) {
-        const int m = std::min(kGammaTailBlock, n - start);
-        LogMany(x + start, lnX, m);
-        for (int i = 0; i < m; ++i)
-            args[i] = arg(x[start + i], lnX[i]);
-        ExpMany(args, expArg, m);
-        for (int i = 0; i < m; ++i) {
-            const GammaTails t = tails(args[i], expArg[i], w[start + i]);
-            values[index[start + i]] = upper ? t.q : t.p;
-        }
-    }
-}
-__attribute__((noinline)) void GammaSeriesTailsMany(const double x[], const double sum[], const int index[],
-                                                    int n, double a, double lnGa, double lnA, bool upper,
-                                                    double values[]) {
-    GammaTailsMany(
-        x, sum, index, n, upper, values,
-        [&](double xv, double lnXv) { return GammaSeriesArg(xv, lnXv, a, lnGa, lnA); },
-        [](double arg, double e, double w) { return GammaSeriesTailsFrom(arg, e, w); });
-}
-__attribute__((noinline)) void GammaFractionTailsMany(const double x[], const double g[], const int index[],
-                                                      int n, double a, double lnGa, bool upper,
-                                                      double values[]) {
-    GammaTailsMany(
-        x, g, index, n, upper, values,
-        [&](double xv, double lnXv) { return GammaFractionArg(xv, lnXv, a, lnGa); },
-        [](double arg, double e, double w) { return GammaFractionTailsFrom(arg, e, w); });
-}
-
-#pragma GCC push_options
-#pragma GCC target("avx2,fma")
-namespace gamma_lanes4 {
-#define KV_GAMMA_LANES 4
-#include "core/IncompleteGammaLanes.inc"
-#undef KV_GAMMA_LANES
-} // namespace gamma_lanes4
-#pragma GCC pop_options
-#pragma GCC push_options
-#pragma GCC target("avx512f")
-namespace gamma_lanes8 {
-#define KV_GAMMA_LANES 8
-#include "core/IncompleteGammaLanes.inc"
-#undef KV_GAMMA_LANES
-} // namespace gamma_lanes8
-#pragma GCC pop_options
-
-// The widest lanes this processor runs.
-int GammaLaneWidth() {
-    if (CpuHasAvx512f()) return 8;
-    if (CpuHasAvx2AndFma()) return 4;
-    return 2;
-}
-#endif
-
-} // namespace
+using namespace gamma_forms;
 
 double IncompleteGammaP(double x, double a, double lnGa) {
     return IncompleteGamma(x, a, lnGa, std::log(a)).p;
@@ -723,16 +591,6 @@ double IncompleteGammaP(double x, double a, double lnGa, double lnA) {
 }
 double IncompleteGammaQ(double x, double a, double lnGa, double lnA) {
     return IncompleteGamma(x, a, lnGa, lnA).q;
-}
-
-void IncompleteGammaMany(double values[], int count, double a, double lnGa, double lnA, bool upper) {
-    // Every value is the one IncompleteGammaP/Q gives, bit for bit.
-#ifdef KV_GAMMA_WIDE_LANES
-    static const int width = GammaLaneWidth();
-    if (width == 8) return gamma_lanes8::Many(values, count, a, lnGa, lnA, upper);
-    if (width == 4) return gamma_lanes4::Many(values, count, a, lnGa, lnA, upper);
-#endif
-    IncompleteGammaInPairs(values, count, a, lnGa, lnA, upper);
 }
 
 // ---------------------------------------------------------------- inverses

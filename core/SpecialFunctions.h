@@ -92,8 +92,11 @@ double IncompleteGammaQ(double x, double a, double lnGa);
 double IncompleteGammaP(double x, double a, double lnGa, double lnA);
 double IncompleteGammaQ(double x, double a, double lnGa, double lnA);
 // In place over values[0..count): P (or Q when upper) at each value, the
-// very values of the forms above, taken faster over a data set.
+// very values of the forms above, taken faster over a data set (vector lanes,
+// in core/fast).  IncompleteGammaManyScalar is its scalar definition, the
+// one-value forms in a loop, which the scalar path takes.
 void IncompleteGammaMany(double values[], int count, double a, double lnGa, double lnA, bool upper);
+void IncompleteGammaManyScalar(double values[], int count, double a, double lnGa, double lnA, bool upper);
 double InverseIncompleteGammaP(double p, double a, double lnGa);
 double InverseIncompleteGammaQ(double q, double a, double lnGa);
 

@@ -227,15 +227,9 @@ int uCF_Beta::CheckFit(const uCSample& sample) const {
                          FitResult::NotEstimable);
 }
 
-int uCF_Beta::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
-                                 ParameterInterval intervals[], int methods[], CovarianceMatrix* covariance,
-                                 double level) const {
-    const int mask = StoredParameterMask(*this);
-    return RunEndPointIntervals(
-        mask, count, kinds, intervals, methods, covariance, level, [&](double, double) {
-            BetaTypeShapeCovariance(Shape1(), Shape2(), sample.m_realCount, mask, 2, methods, covariance);
-            return IntervalResult::Done;
-        });
+int uCF_Beta::FillIntervals(IntervalFrame& f) const {
+    BetaTypeShapeCovariance(Shape1(), Shape2(), f.n, f.estimated, 2, f.methods, &f.covariance);
+    return IntervalResult::Done;
 }
 
 // ---------------------------------------------------------------- uCF_Power_Fn

@@ -52,8 +52,7 @@ public:
     void DensityShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const override;
     void GenerateVariates(int n, double out[], int stream) const override;
     void LogLikelihood(const uCSample& sample) override;
-    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
-                           int methods[], CovarianceMatrix* covariance, double level) const override;
+    int FillIntervals(IntervalFrame& frame) const override;
 
     // The mean logarithms of u and 1 - u over the data set for end points a
     // < b, a logarithm of 1e-99 or less counting as -227.95592.

@@ -8,6 +8,7 @@
 #include "core/Sample.h"
 #include "core/SpecialFunctions.h"
 #include "families/GuardKit.h"
+#include "families/IntervalKit.h"
 
 namespace kv {
 
@@ -171,12 +172,9 @@ int uCF_Binomial::CheckFit(const uCSample&) const {
     return FitResult::Fitted;
 }
 
-int uCF_Binomial::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
-                                     ParameterInterval intervals[], int methods[],
-                                     CovarianceMatrix* covariance, double level) const {
+int uCF_Binomial::FillIntervals(IntervalFrame& f) const {
     const double p = Probability();
-    return OneParameterIntervals(count, kinds, intervals, methods, covariance, level, 0, kMethodNormalUnit,
-                                 p / sample.m_realCount * m_q / Trials(), 1);
+    return NormalApproximationInterval(f, 0, kMethodNormalUnit, p / f.n * m_q / Trials());
 }
 
 // ---------------------------------------------------------------- Bernoulli

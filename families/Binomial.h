@@ -44,8 +44,9 @@ public:
     // search's cap or the counts exceed 10^7 (the count table's reach);
     // OutOfMemory when the count table's memory cannot be had.
     int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
-    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
-                           int methods[], CovarianceMatrix* covariance, double level) const override;
+    int FillIntervals(IntervalFrame& frame) const override;
+    // The number of trials, when estimated, counts as an assumed value.
+    int AssumedWholeParameter() const override { return 1; }
 
     static constexpr int kDirectVariateTrials = 64;
 

@@ -210,4 +210,21 @@ int uCBoundedFamily::KolmogorovSmirnovCriticalValues(int n, CriticalValueTable* 
     return TabledCriticalValues(*this, GoodnessOfFitTest::KolmogorovSmirnov, n, table);
 }
 
+int uCBoundedFamily::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
+                                        ParameterInterval intervals[], int methods[],
+                                        CovarianceMatrix* covariance, double level) const {
+    const int mask = StoredParameterMask(*this);
+    if (mask != 0 && (mask & ~(ParamBit::First | ParamBit::Second)) == 0) return IntervalResult::NotAvailable;
+    return RunIntervalFrame(*this, sample, mask, count, kinds, intervals, methods, covariance, level,
+                            [&](IntervalFrame& frame) {
+                                for (int i = 0; i < 2; ++i)
+                                    if (mask & ParamBit::Of(i)) kinds[i] = kIntervalAssumed;
+                                return FillIntervals(frame);
+                            });
+}
+
+int uCBoundedFamily::FillIntervals(IntervalFrame&) const {
+    return IntervalResult::NotAvailable;
+}
+
 } // namespace kv

@@ -44,6 +44,12 @@ public:
     void Support(SupportRange* out) const override;
     int AndersonDarlingCriticalValues(int n, CriticalValueTable* table) const override;
     int KolmogorovSmirnovCriticalValues(int n, CriticalValueTable* table) const override;
+    // The interval frame over the estimated stored parameters: NothingEstimated
+    // when none is, NotAvailable when only end points are; an estimated end
+    // point is an assumed value, without an interval; the family's part is
+    // FillIntervals.
+    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                           int methods[], CovarianceMatrix* covariance, double level) const override;
 
     double LowerEnd() const { return Value(0); }
     double UpperEnd() const { return Value(1); }
@@ -104,22 +110,11 @@ protected:
     void BoundedDensityShape(std::initializer_list<DensityPiece> inner, int* count,
                              DensityPiece pieces[kMaxDensityPieces]) const;
 
-    // The frame of the intervals: NothingEstimated when the mask of estimated
-    // stored parameters is 0, NotAvailable when only end points are estimated; an estimated
-    // end point is an assumed value, without an interval.  fill(pLow, pHigh)
-    // gives the other parameters' intervals as RunParameterIntervals says.
-    template <class Fill>
-    int RunEndPointIntervals(int mask, int* count, int kinds[], ParameterInterval intervals[], int methods[],
-                             CovarianceMatrix* covariance, double level, Fill&& fill) const {
-        if (mask != 0 && (mask & ~(ParamBit::First | ParamBit::Second)) == 0)
-            return IntervalResult::NotAvailable;
-        return RunParameterIntervals(*this, mask, count, kinds, intervals, methods, covariance, level,
-                                     [&](double pLow, double pHigh) {
-                                         for (int i = 0; i < 2; ++i)
-                                             if (mask & ParamBit::Of(i)) kinds[i] = kIntervalAssumed;
-                                         return fill(pLow, pHigh);
-                                     });
-    }
+    // The family's part of ParameterIntervals: the kinds, exact ends,
+    // methods and covariance entries of the estimated parameters after the
+    // end points.  Returns Done, or a result to give up with.  By default
+    // NotAvailable: the family has no intervals.
+    virtual int FillIntervals(IntervalFrame& frame) const;
 
     // A loaded record: end points in order, every other parameter accepted.
     bool AcceptsStoredParameters(const int status[], const double values[]) const override;

@@ -7,6 +7,7 @@
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "families/GuardKit.h"
+#include "families/IntervalKit.h"
 
 namespace kv {
 
@@ -97,12 +98,9 @@ int uCF_Cauchy::Estimate(const uCSample& sample, int status[], double values[]) 
     return FitResult::Fitted;
 }
 
-int uCF_Cauchy::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
-                                   ParameterInterval intervals[], int methods[], CovarianceMatrix* covariance,
-                                   double level) const {
+int uCF_Cauchy::FillIntervals(IntervalFrame& f) const {
     const double s = Scale();
-    return ScaleOnlyIntervals(count, kinds, intervals, methods, covariance, level,
-                              2.0 * s * s / sample.m_realCount);
+    return ScaleOnlyIntervals(f, 2.0 * s * s / f.n);
 }
 
 void uCF_Cauchy::LogLikelihood(const uCSample& sample) {

@@ -24,8 +24,8 @@ public:
     int MomentExists(int k) const override;
     void GenerateVariates(int n, double out[], int stream) const override;
     int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
-    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
-                           int methods[], CovarianceMatrix* covariance, double level) const override;
+    int FillIntervals(IntervalFrame& frame) const override;
+    bool IntervalsAvailable(int mask) const override { return mask != ParamBit::First; }
     void LogLikelihood(const uCSample& sample) override;
 
 protected:

@@ -471,19 +471,29 @@ void uCDiscreteFamily::RiseAndFallShape(int* count, DensityPiece pieces[]) const
     *count = 3;
 }
 
-int uCDiscreteFamily::OneParameterIntervals(int* count, int kinds[], ParameterInterval intervals[],
-                                            int methods[], CovarianceMatrix* covariance, double level,
-                                            int real, int method, double variance, int whole) const {
+int uCDiscreteFamily::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
+                                         ParameterInterval intervals[], int methods[],
+                                         CovarianceMatrix* covariance, double level) const {
     const int mask = StoredParameterMask(*this);
+    const int whole = AssumedWholeParameter();
     if (whole >= 0 && mask == ParamBit::Of(whole)) return IntervalResult::NotAvailable;
-    return RunParameterIntervals(*this, mask, count, kinds, intervals, methods, covariance, level,
-                                 [&](double, double) {
-                                     if (whole >= 0 && (mask & ParamBit::Of(whole)))
-                                         kinds[whole] = kIntervalAssumed;
-                                     methods[real] = method;
-                                     covariance->v[real][real] = variance;
-                                     return IntervalResult::Done;
-                                 });
+    return RunIntervalFrame(*this, sample, mask, count, kinds, intervals, methods, covariance, level,
+                            [&](IntervalFrame& frame) {
+                                if (whole >= 0 && (mask & ParamBit::Of(whole)))
+                                    kinds[whole] = kIntervalAssumed;
+                                return FillIntervals(frame);
+                            });
+}
+
+int uCDiscreteFamily::FillIntervals(IntervalFrame&) const {
+    return IntervalResult::NotAvailable;
+}
+
+int uCDiscreteFamily::NormalApproximationInterval(IntervalFrame& frame, int real, int method,
+                                                  double variance) {
+    frame.methods[real] = method;
+    frame.covariance.v[real][real] = variance;
+    return IntervalResult::Done;
 }
 
 } // namespace kv

@@ -41,6 +41,8 @@
 
 namespace kv {
 
+struct IntervalFrame;
+
 // The end of an unbounded count support (2147483646, excluded), as a double.
 inline constexpr double kCountEnd = kInfiniteCount;
 
@@ -155,6 +157,13 @@ public:
                               double values[kMaxParameters]) override;
     // Whole-number parameters are rounded to the nearest whole number.
     void SetParameters(const int status[kMaxParameters], const double values[kMaxParameters]) override;
+    // The interval frame over the estimated stored parameters: mask 0 gives
+    // NothingEstimated; an estimated whole-number parameter
+    // (AssumedWholeParameter) counts as an assumed value, and when it is the
+    // only one estimated the result is NotAvailable; the family's part is
+    // FillIntervals.
+    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                           int methods[], CovarianceMatrix* covariance, double level) const override;
 
     // The mass at a point (0 off the support and off the whole numbers).
     double Mass(double k) const;
@@ -200,13 +209,16 @@ protected:
     // whole-number ones rounded), 0 marks it estimated with `estimated`.
     void TakeGiven(int i, const int status[], const double values[], int estimated = kStatusML);
 
-    // The interval frame of a family with one interval: mask 0 gives NothingEstimated; an
-    // estimated whole-number parameter (index `whole`, -1 for none) counts as
-    // an assumed value, and when it is the only one estimated the result is
-    // NotAvailable; parameter `real` gets `method` with the variance `variance`.
-    int OneParameterIntervals(int* count, int kinds[], ParameterInterval intervals[], int methods[],
-                              CovarianceMatrix* covariance, double level, int real, int method,
-                              double variance, int whole = -1) const;
+    // The family's part of ParameterIntervals: the methods and covariance
+    // entries of its estimated parameters.  Returns Done, or a result to give
+    // up with.  By default NotAvailable: the family has no intervals.
+    virtual int FillIntervals(IntervalFrame& frame) const;
+    // The whole-number parameter whose estimate counts as an assumed value
+    // (-1: none).
+    virtual int AssumedWholeParameter() const { return -1; }
+    // The one interval of most discrete families: parameter `real` gets
+    // `method` with the variance `variance`.  Returns Done.
+    static int NormalApproximationInterval(IntervalFrame& frame, int real, int method, double variance);
 
 private:
     // Sums of the masses from k down (k included) and from k + 1 up; *capped

@@ -238,46 +238,41 @@ int uCExtremeValueFamily::Estimate(const uCSample& sample, int status[], double 
 
 // ---------------------------------------------------------------- intervals
 
-int uCExtremeValueFamily::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
-                                             ParameterInterval intervals[], int methods[],
-                                             CovarianceMatrix* covariance, double level) const {
-    const int mask = EstimatedMask();
-    const double n = sample.m_realCount;
-    return RunParameterIntervals(
-        *this, mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
-            const double a = Location(), b = Scale();
-            double q1 = 0.0, q2 = 0.0;
-            namespace ev = ExtremeValueInformation;
-            if (mask == (ParamBit::First | ParamBit::Second)) {
-                methods[0] = kMethodNormal;
-                kinds[1] = kIntervalApproximate;
-                // Chi-square approximation of the scale estimate.
-                const double c = ev::ChiSquareDegrees(n);
-                if (!InverseChiSquareQuantiles(c, pLow, pHigh, &q1, &q2)) return IntervalResult::OutOfMemory;
-                const double d = (c + 2.0) * b;
-                intervals[1].lower = d * q1;
-                if (std::log(d) + std::log(q2) < kExpLimit) intervals[1].upper = d * q2;
-                covariance->v[0][0] = ScaledVariance(ev::kLocationVariance, b, n);
-                covariance->v[0][1] = covariance->v[1][0] =
-                    -m_direction * ScaledVariance(1.0 / ev::kCovarianceDivisor, b, n);
-                covariance->v[1][1] = ScaledVariance(1.0 / ev::kScale, b, n);
-            } else if (mask == ParamBit::Second) {
-                methods[1] = kMethodNormalNonNegative;
-                covariance->v[1][1] = ScaledVariance(1.0 / ev::kScaleAlone, b, n);
-            } else {
-                // Exact: the mean of exp(direction x/b) is a gamma variable
-                // with shape n (its reciprocal inverse gamma for the A form).
-                kinds[0] = kIntervalExact;
-                const bool found = m_direction > 0 ? InverseGammaQuantiles(n, 1.0, pLow, pHigh, &q1, &q2)
-                                                   : GammaQuantiles(n, 1.0, pLow, pHigh, &q1, &q2);
-                if (!found) return IntervalResult::OutOfMemory;
-                const double logN = m_direction * std::log(n);
-                if (q1 >= kTinyPositive) intervals[0].lower = a + b * (std::log(q1) + logN);
-                if (q2 <= kOverflow / n) intervals[0].upper = a + b * (std::log(q2) + logN);
-                covariance->v[0][0] = ScaledVariance(1.0, b, n);
-            }
-            return IntervalResult::Done;
-        });
+int uCExtremeValueFamily::FillIntervals(IntervalFrame& f) const {
+    const int mask = f.estimated;
+    const double n = f.n, pLow = f.pLow, pHigh = f.pHigh;
+    const double a = Location(), b = Scale();
+    double q1 = 0.0, q2 = 0.0;
+    namespace ev = ExtremeValueInformation;
+    if (mask == (ParamBit::First | ParamBit::Second)) {
+        f.methods[0] = kMethodNormal;
+        f.kinds[1] = kIntervalApproximate;
+        // Chi-square approximation of the scale estimate.
+        const double c = ev::ChiSquareDegrees(n);
+        if (!InverseChiSquareQuantiles(c, pLow, pHigh, &q1, &q2)) return IntervalResult::OutOfMemory;
+        const double d = (c + 2.0) * b;
+        f.intervals[1].lower = d * q1;
+        if (std::log(d) + std::log(q2) < kExpLimit) f.intervals[1].upper = d * q2;
+        f.covariance.v[0][0] = ScaledVariance(ev::kLocationVariance, b, n);
+        f.covariance.v[0][1] = f.covariance.v[1][0] =
+            -m_direction * ScaledVariance(1.0 / ev::kCovarianceDivisor, b, n);
+        f.covariance.v[1][1] = ScaledVariance(1.0 / ev::kScale, b, n);
+    } else if (mask == ParamBit::Second) {
+        f.methods[1] = kMethodNormalNonNegative;
+        f.covariance.v[1][1] = ScaledVariance(1.0 / ev::kScaleAlone, b, n);
+    } else {
+        // Exact: the mean of exp(direction x/b) is a gamma variable
+        // with shape n (its reciprocal inverse gamma for the A form).
+        f.kinds[0] = kIntervalExact;
+        const bool found = m_direction > 0 ? InverseGammaQuantiles(n, 1.0, pLow, pHigh, &q1, &q2)
+                                           : GammaQuantiles(n, 1.0, pLow, pHigh, &q1, &q2);
+        if (!found) return IntervalResult::OutOfMemory;
+        const double logN = m_direction * std::log(n);
+        if (q1 >= kTinyPositive) f.intervals[0].lower = a + b * (std::log(q1) + logN);
+        if (q2 <= kOverflow / n) f.intervals[0].upper = a + b * (std::log(q2) + logN);
+        f.covariance.v[0][0] = ScaledVariance(1.0, b, n);
+    }
+    return IntervalResult::Done;
 }
 
 } // namespace kv

@@ -7,11 +7,11 @@
 
 #include "core/LocationSearch.h"
 #include "core/ModelFactory.h"
-#include "core/OrderedTasks.h"
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "core/SpecialFunctions.h"
+#include "core/fast/OrderedTasks.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"

@@ -6,6 +6,7 @@
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "families/GuardKit.h"
+#include "families/IntervalKit.h"
 
 namespace kv {
 
@@ -80,12 +81,9 @@ int uCF_Geometric::Estimate(const uCSample& sample, int status[], double values[
     return FinishFit(sample);
 }
 
-int uCF_Geometric::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
-                                      ParameterInterval intervals[], int methods[],
-                                      CovarianceMatrix* covariance, double level) const {
+int uCF_Geometric::FillIntervals(IntervalFrame& f) const {
     const double p = Probability();
-    return OneParameterIntervals(count, kinds, intervals, methods, covariance, level, 0, kMethodNormalUnit,
-                                 p * p * (1.0 - p) / sample.m_realCount);
+    return NormalApproximationInterval(f, 0, kMethodNormalUnit, p * p * (1.0 - p) / f.n);
 }
 
 } // namespace kv

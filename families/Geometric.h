@@ -32,8 +32,7 @@ public:
     void GenerateVariates(int n, double out[], int stream) const override;
     // NotEstimable for negative data; p = 1/(mean + 1).
     int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
-    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
-                           int methods[], CovarianceMatrix* covariance, double level) const override;
+    int FillIntervals(IntervalFrame& frame) const override;
 
 protected:
     void UpdateConstants() override;

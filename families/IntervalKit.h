@@ -57,24 +57,6 @@ inline double ChiSquareDegrees(double n) {
 }
 } // namespace ExtremeValueInformation
 
-// The frame every ParameterIntervals override follows: NothingEstimated when
-// mask is 0; else PrepareParameterIntervals, then fill(pLow, pHigh) sets the
-// family's kinds, exact ends, methods and covariance entries and returns
-// Done or a result to give up with (OutOfMemory when an auxiliary model
-// failed); then the asymptotic intervals, whose failure gives OutOfMemory.
-template <class Fill>
-int RunParameterIntervals(const uCModel& model, int mask, int* count, int kinds[],
-                          ParameterInterval intervals[], int methods[], CovarianceMatrix* covariance,
-                          double level, Fill&& fill) {
-    if (mask == 0) return IntervalResult::NothingEstimated;
-    double pLow = 0.0, pHigh = 0.0;
-    model.PrepareParameterIntervals(count, kinds, intervals, methods, level, &pLow, &pHigh);
-    if (const int r = fill(pLow, pHigh); r != IntervalResult::Done) return r;
-    if (model.ComputeAsymptoticIntervals(*count, kinds, intervals, methods, *covariance, pLow, pHigh) != 0)
-        return IntervalResult::OutOfMemory;
-    return IntervalResult::Done;
-}
-
 // ---------------------------------------------------------------- the interval frame
 // What a family's interval hook reads and fills: the sample size, the mask of
 // the estimated stored parameters, the probabilities of the lower and the
@@ -97,18 +79,25 @@ struct IntervalFrame {
     int AfterFirst() const { return estimated & ParamBit::AfterFirst; }
 };
 
-// RunParameterIntervals with the hook given the frame: hook(IntervalFrame&)
-// returns Done or a result to give up with.
+// The frame every family's intervals follow (the base classes' ParameterIntervals,
+// with the family's FillIntervals as the hook): NothingEstimated when mask
+// is 0; else PrepareParameterIntervals, then hook(frame) sets the family's
+// kinds, exact ends, methods and covariance entries and returns Done or a
+// result to give up with (OutOfMemory when an auxiliary model failed); then
+// the asymptotic intervals, whose failure gives OutOfMemory.
 template <class Hook>
 int RunIntervalFrame(const uCModel& model, const uCSample& sample, int mask, int* count, int kinds[],
                      ParameterInterval intervals[], int methods[], CovarianceMatrix* covariance, double level,
                      Hook&& hook) {
-    return RunParameterIntervals(
-        model, mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
-            IntervalFrame frame{sample, sample.m_realCount, mask,    pLow,       pHigh, count,
-                                kinds,  intervals,          methods, *covariance};
-            return hook(frame);
-        });
+    if (mask == 0) return IntervalResult::NothingEstimated;
+    double pLow = 0.0, pHigh = 0.0;
+    model.PrepareParameterIntervals(count, kinds, intervals, methods, level, &pLow, &pHigh);
+    IntervalFrame frame{sample, sample.m_realCount, mask,    pLow,       pHigh, count,
+                        kinds,  intervals,          methods, *covariance};
+    if (const int r = hook(frame); r != IntervalResult::Done) return r;
+    if (model.ComputeAsymptoticIntervals(*count, kinds, intervals, methods, *covariance, pLow, pHigh) != 0)
+        return IntervalResult::OutOfMemory;
+    return IntervalResult::Done;
 }
 
 // The exact interval of the scale-type parameter i when sum/theta is a

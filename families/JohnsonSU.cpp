@@ -5,20 +5,17 @@
 #include <optional>
 #include <vector>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
-
 #include "core/DistributionFunctions.h"
 #include "core/EngineContext.h"
 #include "core/FitStatistics.h"
 #include "core/LocationSearch.h"
-#include "core/LogMany.h"
 #include "core/ModelFactory.h"
 #include "core/NormalAtSample.h"
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
+#include "core/fast/AsinhArguments.h"
+#include "core/fast/LogMany.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 
@@ -27,43 +24,6 @@ namespace kv {
 namespace {
 
 constexpr double kModeFloor = 9.999999999999999e-85;
-
-// out[k] = v + sqrt(v^2 + 1) with v = (x[k] - xi)/lambda, k < n: four lanes at
-// a time where AVX2 is present.  Each lane takes the same correctly rounded
-// operations in the same order as the scalar form (no fused multiply-add), so
-// both give the same bits.
-void AsinhArgumentsScalar(const double x[], double xi, double lambda, double out[], int n) {
-    for (int k = 0; k < n; ++k) {
-        const double v = (x[k] - xi) / lambda;
-        out[k] = v + std::sqrt(v * v + 1);
-    }
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx2"))) void AsinhArgumentsAvx2(const double x[], double xi, double lambda,
-                                                        double out[], int n) {
-    const __m256d vxi = _mm256_set1_pd(xi), vlambda = _mm256_set1_pd(lambda), one = _mm256_set1_pd(1.0);
-    int k = 0;
-    for (; k + 4 <= n; k += 4) {
-        const __m256d v = _mm256_div_pd(_mm256_sub_pd(_mm256_loadu_pd(x + k), vxi), vlambda);
-        const __m256d r = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(v, v), one));
-        _mm256_storeu_pd(out + k, _mm256_add_pd(v, r));
-    }
-    AsinhArgumentsScalar(x + k, xi, lambda, out + k, n - k);
-}
-#define KV_ASINH_AVX2 1
-#endif
-
-void AsinhArguments(const double x[], double xi, double lambda, double out[], int n) {
-#ifdef KV_ASINH_AVX2
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
-        AsinhArgumentsAvx2(x, xi, lambda, out, n);
-        return;
-    }
-#endif
-    AsinhArgumentsScalar(x, xi, lambda, out, n);
-}
 
 // The mean and mean square of asinh((x - xi)/lambda) = ln(v + sqrt(v^2 + 1))
 // over the data set; u[], when given, receives each value's asinh.  The
@@ -76,7 +36,7 @@ void AsinhMoments(const uCSample& sample, double xi, double lambda, double* m, d
     double sy = 0.0, sy2 = 0.0;
     for (int i0 = 0; i0 < sample.m_nCount; i0 += kBlock) {
         const int n = std::min(kBlock, sample.m_nCount - i0);
-        AsinhArguments(x + i0, xi, lambda, yb, n);
+        AsinhArgumentsMany(x + i0, xi, lambda, yb, n);
         LogMany(yb, yb, n);
         for (int k = 0; k < n; ++k) {
             const double y = yb[k];

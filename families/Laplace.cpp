@@ -4,6 +4,7 @@
 
 #include "core/Sample.h"
 #include "families/GuardKit.h"
+#include "families/IntervalKit.h"
 
 namespace kv {
 
@@ -89,12 +90,9 @@ int uCF_Laplace::Estimate(const uCSample& sample, int status[], double values[])
     return FitResult::Fitted;
 }
 
-int uCF_Laplace::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
-                                    ParameterInterval intervals[], int methods[],
-                                    CovarianceMatrix* covariance, double level) const {
+int uCF_Laplace::FillIntervals(IntervalFrame& f) const {
     const double beta = Scale();
-    return ScaleOnlyIntervals(count, kinds, intervals, methods, covariance, level,
-                              beta * beta / sample.m_realCount);
+    return ScaleOnlyIntervals(f, beta * beta / f.n);
 }
 
 void uCF_Laplace::LogLikelihood(const uCSample& sample) {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/LogMany.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "core/ScratchArrays.h"
 #include "core/Solvers.h"
+#include "core/fast/LogMany.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"

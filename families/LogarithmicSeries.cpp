@@ -7,6 +7,7 @@
 #include "core/Sample.h"
 #include "core/SpecialFunctions.h"
 #include "families/GuardKit.h"
+#include "families/IntervalKit.h"
 
 namespace kv {
 
@@ -145,13 +146,11 @@ int uCF_Logarithmic_Series::CheckFit(const uCSample&) const {
                                                            : FitResult::Fitted;
 }
 
-int uCF_Logarithmic_Series::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
-                                               ParameterInterval intervals[], int methods[],
-                                               CovarianceMatrix* covariance, double level) const {
+int uCF_Logarithmic_Series::FillIntervals(IntervalFrame& f) const {
     const double theta = Theta();
     const double r = 1.0 - theta;
-    return OneParameterIntervals(count, kinds, intervals, methods, covariance, level, 0, kMethodNormalUnit,
-                                 theta / (sample.m_realCount * m_c) * (r * r) / (1.0 - theta * m_c));
+    return NormalApproximationInterval(f, 0, kMethodNormalUnit,
+                                       theta / (f.n * m_c) * (r * r) / (1.0 - theta * m_c));
 }
 
 } // namespace kv

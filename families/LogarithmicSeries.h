@@ -46,8 +46,7 @@ public:
     // mean equation; NumericallyDifficult when theta
     // (given or estimated) lies outside [0.00001, 0.99999].
     int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
-    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
-                           int methods[], CovarianceMatrix* covariance, double level) const override;
+    int FillIntervals(IntervalFrame& frame) const override;
 
 protected:
     void UpdateConstants() override;

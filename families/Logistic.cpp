@@ -104,24 +104,17 @@ int uCF_Logistic::Estimate(const uCSample& sample, int status[], double values[]
     return FitResult::Fitted;
 }
 
-int uCF_Logistic::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
-                                     ParameterInterval intervals[], int methods[],
-                                     CovarianceMatrix* covariance, double level) const {
-    const int mask = EstimatedMask();
-    if (mask == ParamBit::First) return IntervalResult::NotAvailable;
-    const double n = sample.m_realCount;
-    return RunParameterIntervals(*this, mask, count, kinds, intervals, methods, covariance, level,
-                                 [&](double, double) {
-                                     const double b = Scale();
-                                     if (mask == (ParamBit::First | ParamBit::Second)) {
-                                         methods[0] = kMethodNormal;
-                                         covariance->v[0][0] = ScaledVariance(3.0, b, n);
-                                         covariance->v[0][1] = covariance->v[1][0] = 0.0;
-                                     }
-                                     methods[1] = kMethodNormalNonNegative;
-                                     covariance->v[1][1] = ScaledVariance(1.0 / kScaleInformation, b, n);
-                                     return IntervalResult::Done;
-                                 });
+int uCF_Logistic::FillIntervals(IntervalFrame& f) const {
+    const double n = f.n;
+    const double b = Scale();
+    if (f.estimated == (ParamBit::First | ParamBit::Second)) {
+        f.methods[0] = kMethodNormal;
+        f.covariance.v[0][0] = ScaledVariance(3.0, b, n);
+        f.covariance.v[0][1] = f.covariance.v[1][0] = 0.0;
+    }
+    f.methods[1] = kMethodNormalNonNegative;
+    f.covariance.v[1][1] = ScaledVariance(1.0 / kScaleInformation, b, n);
+    return IntervalResult::Done;
 }
 
 void uCF_Logistic::LogLikelihood(const uCSample& sample) {

@@ -22,8 +22,9 @@ public:
     void Moments(int flags[4], double values[4]) const override;
     void GenerateVariates(int n, double out[], int stream) const override;
     int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
-    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
-                           int methods[], CovarianceMatrix* covariance, double level) const override;
+    int FillIntervals(IntervalFrame& frame) const override;
+    // The location alone has no interval.
+    bool IntervalsAvailable(int mask) const override { return mask != ParamBit::First; }
     void LogLikelihood(const uCSample& sample) override;
 
 protected:

@@ -8,6 +8,7 @@
 #include "core/Sample.h"
 #include "core/SpecialFunctions.h"
 #include "families/GuardKit.h"
+#include "families/IntervalKit.h"
 
 namespace kv {
 
@@ -160,12 +161,9 @@ int uCF_Negative_Binomial::CheckFit(const uCSample& sample) const {
     return FitResult::Fitted;
 }
 
-int uCF_Negative_Binomial::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
-                                              ParameterInterval intervals[], int methods[],
-                                              CovarianceMatrix* covariance, double level) const {
+int uCF_Negative_Binomial::FillIntervals(IntervalFrame& f) const {
     const double p = Probability();
-    return OneParameterIntervals(count, kinds, intervals, methods, covariance, level, 0, kMethodNormalUnit,
-                                 p / sample.m_realCount * (p / Successes()) * m_q, 1);
+    return NormalApproximationInterval(f, 0, kMethodNormalUnit, p / f.n * (p / Successes()) * m_q);
 }
 
 } // namespace kv

@@ -44,8 +44,9 @@ public:
     // when the count table's memory cannot be had; Inconsistent for given values outside
     // their domain.
     int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
-    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
-                           int methods[], CovarianceMatrix* covariance, double level) const override;
+    int FillIntervals(IntervalFrame& frame) const override;
+    // The number of successes, when estimated, counts as an assumed value.
+    int AssumedWholeParameter() const override { return 1; }
 
 protected:
     void UpdateConstants() override;

@@ -108,12 +108,8 @@ int uCF_Normal::Estimate(const uCSample& sample, int status[], double values[]) 
     return FitResult::Fitted;
 }
 
-int uCF_Normal::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
-                                   ParameterInterval intervals[], int methods[], CovarianceMatrix* covariance,
-                                   double level) const {
-    return RunIntervalFrame(
-        *this, sample, EstimatedMask(), count, kinds, intervals, methods, covariance, level,
-        [&](IntervalFrame& f) { return NormalTheoryIntervals(f, 0, 1, Location(), Scale()); });
+int uCF_Normal::FillIntervals(IntervalFrame& f) const {
+    return NormalTheoryIntervals(f, 0, 1, Location(), Scale());
 }
 
 void uCF_Normal::LogLikelihood(const uCSample& sample) {
@@ -172,29 +168,27 @@ int uCF_Error::Estimate(const uCSample& sample, int status[], double values[]) {
     return FitResult::Fitted;
 }
 
-int uCF_Error::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
-                                  ParameterInterval intervals[], int methods[], CovarianceMatrix* covariance,
-                                  double level) const {
+int uCF_Error::IntervalMask() const {
     // The one user-form parameter, the precision, is the first interval.
-    const int mask = ScaleEstimated() ? ParamBit::First : 0;
-    const double n = sample.m_realCount;
-    return RunParameterIntervals(
-        *this, mask, count, kinds, intervals, methods, covariance, level, [&](double pLow, double pHigh) {
-            const double h = m_precision;
-            *count = 1;
-            kinds[0] = kIntervalExact;
-            methods[0] = kMethodNone;
-            // Exact interval through chi-square with n degrees of freedom.
-            double cLow = 0.0, cHigh = 0.0;
-            if (!ChiSquareQuantiles(n, pLow, pHigh, &cLow, &cHigh)) return IntervalResult::OutOfMemory;
-            const auto logEnd = [&](double c) { return std::log(h) - std::log(n) / 2.0 + std::log(c) / 2.0; };
-            const double eLow = logEnd(cLow), eHigh = logEnd(cHigh);
-            intervals[0].estimate = h;
-            intervals[0].lower = (cLow < kTinyPositive || eLow <= -kExpLimit) ? 0.0 : h * std::sqrt(cLow / n);
-            intervals[0].upper = ThroughLog(eHigh, h * std::sqrt(cHigh / n));
-            covariance->v[0][0] = h * h / (2.0 * n);
-            return IntervalResult::Done;
-        });
+    return ScaleEstimated() ? ParamBit::First : 0;
+}
+
+int uCF_Error::FillIntervals(IntervalFrame& f) const {
+    const double n = f.n;
+    const double h = m_precision;
+    *f.count = 1;
+    f.kinds[0] = kIntervalExact;
+    f.methods[0] = kMethodNone;
+    // Exact interval through chi-square with n degrees of freedom.
+    double cLow = 0.0, cHigh = 0.0;
+    if (!ChiSquareQuantiles(n, f.pLow, f.pHigh, &cLow, &cHigh)) return IntervalResult::OutOfMemory;
+    const auto logEnd = [&](double c) { return std::log(h) - std::log(n) / 2.0 + std::log(c) / 2.0; };
+    const double eLow = logEnd(cLow), eHigh = logEnd(cHigh);
+    f.intervals[0].estimate = h;
+    f.intervals[0].lower = (cLow < kTinyPositive || eLow <= -kExpLimit) ? 0.0 : h * std::sqrt(cLow / n);
+    f.intervals[0].upper = ThroughLog(eHigh, h * std::sqrt(cHigh / n));
+    f.covariance.v[0][0] = h * h / (2.0 * n);
+    return IntervalResult::Done;
 }
 
 } // namespace kv

@@ -7,6 +7,7 @@
 #include "core/Sample.h"
 #include "core/SpecialFunctions.h"
 #include "families/GuardKit.h"
+#include "families/IntervalKit.h"
 
 namespace kv {
 
@@ -94,11 +95,8 @@ int uCF_Poisson::CheckFit(const uCSample& sample) const {
     return FitResult::Fitted;
 }
 
-int uCF_Poisson::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
-                                    ParameterInterval intervals[], int methods[],
-                                    CovarianceMatrix* covariance, double level) const {
-    return OneParameterIntervals(count, kinds, intervals, methods, covariance, level, 0,
-                                 kMethodNormalNonNegative, Lambda() / sample.m_realCount);
+int uCF_Poisson::FillIntervals(IntervalFrame& f) const {
+    return NormalApproximationInterval(f, 0, kMethodNormalNonNegative, Lambda() / f.n);
 }
 
 } // namespace kv

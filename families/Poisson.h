@@ -29,8 +29,7 @@ public:
     // underflow (lambda > 745) or cost too much.
     void GenerateVariates(int n, double out[], int stream) const override;
     int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
-    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
-                           int methods[], CovarianceMatrix* covariance, double level) const override;
+    int FillIntervals(IntervalFrame& frame) const override;
 
     static constexpr double kProductMethodLimit = 30.0;
 

@@ -54,18 +54,24 @@ void uCLocationScaleFamily::FinishEstimate(double location, double scale, double
     values[1] = scale;
 }
 
-int uCLocationScaleFamily::ScaleOnlyIntervals(int* count, int kinds[], ParameterInterval intervals[],
-                                              int methods[], CovarianceMatrix* covariance, double level,
-                                              double scaleVariance) const {
-    const int mask = EstimatedMask();
-    if (mask == ParamBit::First) return IntervalResult::NotAvailable;
-    return RunParameterIntervals(*this, mask, count, kinds, intervals, methods, covariance, level,
-                                 [&](double, double) {
-                                     if (mask & ParamBit::First) kinds[0] = kIntervalAssumed;
-                                     methods[1] = kMethodNormalNonNegative;
-                                     covariance->v[1][1] = scaleVariance;
-                                     return IntervalResult::Done;
-                                 });
+int uCLocationScaleFamily::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
+                                              ParameterInterval intervals[], int methods[],
+                                              CovarianceMatrix* covariance, double level) const {
+    const int mask = IntervalMask();
+    if (!IntervalsAvailable(mask)) return IntervalResult::NotAvailable;
+    return RunIntervalFrame(*this, sample, mask, count, kinds, intervals, methods, covariance, level,
+                            [&](IntervalFrame& frame) { return FillIntervals(frame); });
+}
+
+int uCLocationScaleFamily::FillIntervals(IntervalFrame&) const {
+    return IntervalResult::NotAvailable;
+}
+
+int uCLocationScaleFamily::ScaleOnlyIntervals(IntervalFrame& f, double scaleVariance) {
+    if (f.estimated & ParamBit::First) f.kinds[0] = kIntervalAssumed;
+    f.methods[1] = kMethodNormalNonNegative;
+    f.covariance.v[1][1] = scaleVariance;
+    return IntervalResult::Done;
 }
 
 } // namespace kv

@@ -9,6 +9,8 @@
 
 namespace kv {
 
+struct IntervalFrame;
+
 class uCUnboundedFamily : public uCFamilyModel {
 public:
     // (-1.1e99, 1.1e99), neither end included.
@@ -40,6 +42,12 @@ public:
     double Location() const { return Value(0); }
     double Scale() const { return Value(1); }
 
+    // The interval frame over IntervalMask(): NotAvailable when that mask
+    // gives no interval (IntervalsAvailable), NothingEstimated when it is 0;
+    // the family's part is FillIntervals.
+    int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
+                           int methods[], CovarianceMatrix* covariance, double level) const override;
+
 protected:
     explicit uCLocationScaleFamily(int familyCode) : uCUnboundedFamily(familyCode, kLayout) {}
     double Mode() const override { return Location(); }
@@ -63,12 +71,22 @@ protected:
     int EstimatedMask() const {
         return (LocationEstimated() ? ParamBit::First : 0) | (ScaleEstimated() ? ParamBit::Second : 0);
     }
-    // Intervals of a family that gives only its scale one: NotAvailable when only the
-    // location is estimated; an estimated location counts as an assumed
-    // value; the scale from the normal approximation clipped at 0 with the
-    // variance `scaleVariance`.
-    int ScaleOnlyIntervals(int* count, int kinds[], ParameterInterval intervals[], int methods[],
-                           CovarianceMatrix* covariance, double level, double scaleVariance) const;
+    // The estimated parameters the intervals are for (bits of the stored
+    // parameters); by default EstimatedMask().
+    virtual int IntervalMask() const { return EstimatedMask(); }
+    // Whether the estimated parameters `mask` get intervals at all; when not,
+    // ParameterIntervals gives NotAvailable without touching its outputs.
+    virtual bool IntervalsAvailable(int /*mask*/) const { return true; }
+    // The family's part of ParameterIntervals: the kinds, exact ends,
+    // methods and covariance entries of the estimated parameters.  Returns
+    // Done, or a result to give up with (OutOfMemory when an auxiliary model
+    // could not be made).  By default NotAvailable: no intervals.
+    virtual int FillIntervals(IntervalFrame& frame) const;
+    // The part of a family that gives only its scale an interval (with
+    // IntervalsAvailable false for the location alone): an estimated
+    // location counts as an assumed value; the scale from the normal
+    // approximation clipped at 0 with the variance `scaleVariance`.
+    static int ScaleOnlyIntervals(IntervalFrame& frame, double scaleVariance);
 };
 
 } // namespace kv

@@ -3,6 +3,10 @@
 #   tools/kv.sh run    install what is missing, build, start the application
 #   tools/kv.sh test   install what is missing, build with the strict warnings
 #                      as errors (preset strict), run every test
+#   tools/kv.sh scalar build as for test, then run the numerics and fitting
+#                      tests again on the scalar path (KV_SCALAR=1: no vector
+#                      lanes, one engine thread), so that the scalar
+#                      definitions are tested on machines with AVX2 too
 #   tools/kv.sh asan   install what is missing, build the engine and its tests
 #                      with AddressSanitizer and UndefinedBehaviorSanitizer
 #                      (preset asan), run them
@@ -18,6 +22,12 @@ PACKAGES=(
   fonts-dejavu-core xvfb xauth
   locales-all  # a comma-decimal locale for the number-text tests
 )
+
+# The tests the scalar step runs: the numerics and the fitting (the core and
+# families programs, each run once rather than case by case), not the ones
+# about the threads themselves.
+SCALAR_PROGRAMS=(test_core test_families)
+SCALAR_SKIP='-OrderedTasks.*:GoldenSectionSpeculation.*:AutoFitThreads.*'
 
 install_missing() {
   local missing=()
@@ -53,13 +63,21 @@ case "${1:-}" in
     build strict
     exec ctest --preset strict -j "$JOBS"
     ;;
+  scalar)
+    install_missing
+    build strict
+    for t in "${SCALAR_PROGRAMS[@]}"; do
+      echo "== $t on the scalar path"
+      (cd build/strict && KV_SCALAR=1 "./$t" --gtest_brief=1 --gtest_filter="$SCALAR_SKIP")
+    done
+    ;;
   asan)
     install_missing
     build asan
     exec ctest --preset asan -j "$JOBS"
     ;;
   *)
-    echo "usage: $0 run|test|asan" >&2
+    echo "usage: $0 run|test|scalar|asan" >&2
     exit 2
     ;;
 esac

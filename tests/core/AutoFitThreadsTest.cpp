@@ -16,9 +16,9 @@
 #include "core/LocationSearch.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
-#include "core/OrderedTasks.h"
 #include "core/Sample.h"
 #include "core/ScratchArrays.h"
+#include "core/fast/OrderedTasks.h"
 
 using namespace kv;
 

@@ -17,8 +17,8 @@
 
 #include "core/EngineContext.h"
 #include "core/LocationSearch.h"
-#include "core/OrderedTasks.h"
 #include "core/Solvers.h"
+#include "core/fast/OrderedTasks.h"
 
 using namespace kv;
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/LogMany.h"
+#include "core/fast/LogMany.h"
 
 using namespace kv;
 

@@ -1,8 +1,8 @@
-#include "core/LogMany.h"
+#include "core/fast/LogMany.h"
 
 #include <cmath>
 
-#include "core/CpuFeatures.h"
+#include "core/fast/FastPath.h"
 
 #if defined(__x86_64__) && defined(__GLIBC__)
 #include <immintrin.h>
@@ -66,9 +66,14 @@ void LogManyScalar(const double in[], double out[], int n) {
     }
 }
 
+void ExpManyScalar(const double in[], double out[], int n) {
+    for (int i = 0; i < n; ++i)
+        out[i] = std::exp(in[i]);
+}
+
 void LogMany(const double in[], double out[], int n) {
 #ifdef KV_VECTOR_LOG
-    if (CpuHasAvx2()) {
+    if (UseAvx2()) {
         LogAvx2(in, out, n);
         return;
     }
@@ -78,13 +83,12 @@ void LogMany(const double in[], double out[], int n) {
 
 void ExpMany(const double in[], double out[], int n) {
 #ifdef KV_VECTOR_LOG
-    if (CpuHasAvx2()) {
+    if (UseAvx2()) {
         ExpAvx2(in, out, n);
         return;
     }
 #endif
-    for (int i = 0; i < n; ++i)
-        out[i] = std::exp(in[i]);
+    ExpManyScalar(in, out, n);
 }
 
 } // namespace kv

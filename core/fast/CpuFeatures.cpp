@@ -1,4 +1,4 @@
-#include "core/CpuFeatures.h"
+#include "core/fast/CpuFeatures.h"
 
 namespace kv {
 

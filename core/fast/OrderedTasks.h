@@ -16,8 +16,9 @@
 
 namespace kv {
 
-// The number of threads engine work may use: the setting when above 0,
-// otherwise the machine's hardware threads (at least 1).
+// The number of threads engine work may use: 1 on the scalar path
+// (core/fast/FastPath.h), else the setting when above 0, otherwise the
+// machine's hardware threads (at least 1).
 int EngineThreadCount();
 
 // Runs work(i) for i = 0 .. count-1 and calls take(i) on the calling thread
@@ -25,8 +26,9 @@ int EngineThreadCount();
 // returns false, no further take is called and the pieces not yet started
 // are skipped (the ones running are waited for).  order, when not empty, is
 // a permutation of 0 .. count-1 giving the order in which the pieces are
-// started (the longest first spreads them best).  With threads <= 1 every
-// piece runs on the calling thread: work(0), take(0), work(1), ...  An
+// started (the longest first spreads them best).  With threads <= 1, and on
+// the scalar path, every piece runs on the calling thread: work(0), take(0),
+// work(1), ... (the scalar definition).  An
 // exception thrown by work(i) is rethrown from here when i's turn to be
 // taken comes.
 void RunOrderedTasks(int count, int threads, std::span<const int> order, const std::function<void(int)>& work,

@@ -1,7 +1,9 @@
 #include "core/DistributionFunctions.h"
 
-// NormalCdfMany: the normal distribution function over many values, to the
-// bit what NormalCdf gives value by value.
+// NormalCdfMany and InverseGaussianCdfMany: the normal and the standardized
+// inverse Gaussian distribution functions over many values, in vector lanes,
+// to the bit what NormalCdf / InverseGaussianCdf give value by value (their
+// scalar definitions, below, which the scalar path takes).
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +14,8 @@
 // passing a 32-byte vector by value changes the ABI concerns no call made.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
-#include "core/CpuFeatures.h"
 #include "core/NormalTailForms.h"
+#include "core/fast/FastPath.h"
 
 namespace kv {
 
@@ -120,14 +122,6 @@ __attribute__((target("avx2"))) void DenominatorAvx2(double a[], int count) {
 }
 #endif
 
-bool UseAvx2() {
-#ifdef KV_NORMAL_AVX2
-    return CpuHasAvx2();
-#else
-    return false;
-#endif
-}
-
 void DenominatorsInPlace(double a[], int count) {
 #ifdef KV_NORMAL_AVX2
     if (UseAvx2()) {
@@ -140,7 +134,19 @@ void DenominatorsInPlace(double a[], int count) {
 
 } // namespace
 
+// The scalar definitions: the one-value routines in a loop.
+void NormalCdfManyScalar(const double z[], double out[], int n) {
+    for (int i = 0; i < n; ++i)
+        out[i] = NormalCdf(z[i]);
+}
+
+void InverseGaussianCdfManyScalar(const double y[], double out[], int n, double phi) {
+    for (int i = 0; i < n; ++i)
+        out[i] = InverseGaussianCdf(y[i], phi);
+}
+
 void NormalCdfMany(const double z[], double out[], int n) {
+    if (ScalarPathForced()) return NormalCdfManyScalar(z, out, n);
 #ifdef KV_NORMAL_AVX2
     if (UseAvx2()) {
         NormalCdfAvx2(z, out, n);
@@ -153,6 +159,7 @@ void NormalCdfMany(const double z[], double out[], int n) {
 void InverseGaussianCdfMany(const double y[], double out[], int n, double phi) {
     // The steps of InverseGaussianCdf, with Phi(z1) through NormalCdfMany and
     // the tail denominators of the second term as vectors.
+    if (ScalarPathForced()) return InverseGaussianCdfManyScalar(y, out, n, phi);
     if (!(phi > 0 && std::isfinite(phi))) {
         std::fill(out, out + n, 0.0);
         return;

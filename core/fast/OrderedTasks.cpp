@@ -1,4 +1,4 @@
-#include "core/OrderedTasks.h"
+#include "core/fast/OrderedTasks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +13,7 @@
 
 #include "core/EngineContext.h"
 #include "core/ScratchArrays.h"
+#include "core/fast/FastPath.h"
 
 namespace kv {
 
@@ -194,6 +195,7 @@ void PostHelperTask(std::shared_ptr<HelperTask> task) {
 }
 
 int EngineThreadCount() {
+    if (ScalarPathForced()) return 1;
     const int setting = GetEngineSettings().threads;
     if (setting > 0) return setting;
     const unsigned hardware = std::thread::hardware_concurrency();
@@ -203,7 +205,8 @@ int EngineThreadCount() {
 void RunOrderedTasks(int count, int threads, std::span<const int> order, const std::function<void(int)>& work,
                      const std::function<bool(int)>& take) {
     if (count <= 0) return;
-    if (threads <= 1 || count == 1) {
+    // The scalar definition: every piece on the calling thread, in order.
+    if (threads <= 1 || count == 1 || ScalarPathForced()) {
         for (int i = 0; i < count; ++i) {
             work(i);
             if (!take(i)) return;

@@ -1,0 +1,163 @@
+// IncompleteGammaMany: the regularized incomplete gamma over many values at
+// one shape, in lanes: two values at a time in SSE2 pairs, four with AVX2 and
+// FMA, eight with AVX-512, chosen when the program runs.  Every value is the
+// one IncompleteGammaP/Q gives, bit for bit (the lanes take the very
+// operations of the one-value loops, core/IncompleteGammaForms.h); the
+// scalar definition, IncompleteGammaManyScalar, is that one-value routine in
+// a loop, and the scalar path takes it.
+
+#include <algorithm>
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#include <immintrin.h>
+#endif
+
+#include "core/IncompleteGammaForms.h"
+#include "core/SpecialFunctions.h"
+#include "core/fast/FastPath.h"
+#include "core/fast/LogMany.h"
+
+namespace kv {
+
+using namespace gamma_forms;
+
+namespace {
+
+// Two values' series side by side: one division instruction forms both
+// ratios (each correctly rounded, as alone) and the two products overlap.
+using DoublePair = double __attribute__((vector_size(16)));
+
+void GammaSeriesPair(double x0, double x1, double a, double* sum0, double* sum1) {
+    const DoublePair x = {x0, x1};
+    DoublePair c = {1, 1}, sum = {1, 1};
+    int k = 1;
+    for (; k <= kGammaSeriesCap; ++k) {
+        const double d = a + k;
+        const DoublePair den = {d, d};
+        c *= x / den;
+        sum += c;
+        if (c[0] <= 1e-8 || c[1] <= 1e-8) break;
+    }
+    // A value whose series has not ended goes on alone from the next term.
+    *sum0 = c[0] <= 1e-8 ? sum[0] : GammaSeriesSum(x0, a, k + 1, c[0], sum[0]);
+    *sum1 = c[1] <= 1e-8 ? sum[1] : GammaSeriesSum(x1, a, k + 1, c[1], sum[1]);
+}
+
+// IncompleteGammaMany without vector lanes: values for the series wait for a
+// partner and are then summed in pairs; each keeps its own terms.
+void IncompleteGammaInPairs(double values[], int count, double a, double lnGa, double lnA, bool upper) {
+    int waiting = -1;
+    const auto store = [&](int i, const GammaTails& t) { values[i] = upper ? t.q : t.p; };
+    for (int i = 0; i < count; ++i) {
+        const double x = values[i];
+        if (GammaPath(x, a, lnGa) != 1) {
+            store(i, IncompleteGamma(x, a, lnGa, lnA));
+            continue;
+        }
+        if (waiting < 0) {
+            waiting = i;
+            continue;
+        }
+        const double x0 = values[waiting];
+        double sum0 = 0, sum1 = 0;
+        GammaSeriesPair(x0, x, a, &sum0, &sum1);
+        store(waiting, GammaSeriesTails(x0, a, lnGa, lnA, sum0));
+        store(i, GammaSeriesTails(x, a, lnGa, lnA, sum1));
+        waiting = -1;
+    }
+    if (waiting >= 0) store(waiting, IncompleteGamma(values[waiting], a, lnGa, lnA));
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// IncompleteGammaMany's lane loops where the processor has AVX2 and FMA, or
+// AVX-512: one namespace per vector width, each compiled for its own
+// instruction set and chosen when the program runs.  The values are the same.
+#define KV_GAMMA_WIDE_LANES 1
+
+// The tails of n values of the series (x[i], sum[i]) or the fraction (x[i],
+// g[i]) into values[index[i]], as GammaSeriesTails / GammaFractionTails give
+// them, with the logarithms and exponentials a block at a time.  Kept out of
+// the lane loops' instruction sets (noinline), so that no product here is
+// fused into a sum and each value keeps the single-value form's bits.
+constexpr int kGammaTailBlock = 32;
+// arg(x, ln x) is the exponent of a value's tails, tails(arg, e^arg, w) its
+// tails from the series sum or fraction convergent w.
+template <class Arg, class Tails>
+__attribute__((noinline)) void GammaTailsMany(const double x[], const double w[], const int index[], int n,
+                                              bool upper, double values[], Arg arg, Tails tails) {
+    double lnX[kGammaTailBlock], args[kGammaTailBlock], expArg[kGammaTailBlock];
+    for (int start = 0; start < n; start += kGammaTailBlock) {
+        const int m = std::min(kGammaTailBlock, n - start);
+        LogMany(x + start, lnX, m);
+        for (int i = 0; i < m; ++i)
+            args[i] = arg(x[start + i], lnX[i]);
+        ExpMany(args, expArg, m);
+        for (int i = 0; i < m; ++i) {
+            const GammaTails t = tails(args[i], expArg[i], w[start + i]);
+            values[index[start + i]] = upper ? t.q : t.p;
+        }
+    }
+}
+__attribute__((noinline)) void GammaSeriesTailsMany(const double x[], const double sum[], const int index[],
+                                                    int n, double a, double lnGa, double lnA, bool upper,
+                                                    double values[]) {
+    GammaTailsMany(
+        x, sum, index, n, upper, values,
+        [&](double xv, double lnXv) { return GammaSeriesArg(xv, lnXv, a, lnGa, lnA); },
+        [](double arg, double e, double w) { return GammaSeriesTailsFrom(arg, e, w); });
+}
+__attribute__((noinline)) void GammaFractionTailsMany(const double x[], const double g[], const int index[],
+                                                      int n, double a, double lnGa, bool upper,
+                                                      double values[]) {
+    GammaTailsMany(
+        x, g, index, n, upper, values,
+        [&](double xv, double lnXv) { return GammaFractionArg(xv, lnXv, a, lnGa); },
+        [](double arg, double e, double w) { return GammaFractionTailsFrom(arg, e, w); });
+}
+
+#pragma GCC push_options
+#pragma GCC target("avx2,fma")
+namespace gamma_lanes4 {
+#define KV_GAMMA_LANES 4
+#include "core/fast/IncompleteGammaLanes.inc"
+#undef KV_GAMMA_LANES
+} // namespace gamma_lanes4
+#pragma GCC pop_options
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+namespace gamma_lanes8 {
+#define KV_GAMMA_LANES 8
+#include "core/fast/IncompleteGammaLanes.inc"
+#undef KV_GAMMA_LANES
+} // namespace gamma_lanes8
+#pragma GCC pop_options
+
+// The widest lanes this processor runs (2 on the scalar path, which does
+// not take the lanes at all).
+int GammaLaneWidth() {
+    if (UseAvx512f()) return 8;
+    if (UseAvx2AndFma()) return 4;
+    return 2;
+}
+#endif
+
+} // namespace
+
+void IncompleteGammaManyScalar(double values[], int count, double a, double lnGa, double lnA, bool upper) {
+    for (int i = 0; i < count; ++i) {
+        const GammaTails t = IncompleteGamma(values[i], a, lnGa, lnA);
+        values[i] = upper ? t.q : t.p;
+    }
+}
+
+void IncompleteGammaMany(double values[], int count, double a, double lnGa, double lnA, bool upper) {
+    if (ScalarPathForced()) return IncompleteGammaManyScalar(values, count, a, lnGa, lnA, upper);
+#ifdef KV_GAMMA_WIDE_LANES
+    const int width = GammaLaneWidth();
+    if (width == 8) return gamma_lanes8::Many(values, count, a, lnGa, lnA, upper);
+    if (width == 4) return gamma_lanes4::Many(values, count, a, lnGa, lnA, upper);
+#endif
+    IncompleteGammaInPairs(values, count, a, lnGa, lnA, upper);
+}
+
+} // namespace kv

@@ -1,0 +1,259 @@
+// The fast paths (vector lanes, the engine's threads) against their scalar
+// definitions: the switch that forces the scalar path, the lane routines
+// that must give their scalar definition's bits on either path, and
+// automated fitting over the real data sets of the end-to-end test on both
+// paths, which may differ only within the documented tolerance.
+//
+// Tolerance.  The two paths differ only in the vector logarithm and
+// exponential (a few ulp from std::log / std::exp); threads change no result.
+// The incomplete gamma over many values agrees to kSpecialFunctionTolerance
+// = 1e-11 relative (measured: 9e-13 at shape 900, where the exponent
+// a ln x - x amplifies an ulp of ln x).  Fitted parameters and A², which
+// pass through solvers that stop on a relative change of 1e-8, agree to
+// kFitTolerance = 1e-8 relative, absolute below 1e-6 (measured on these data
+// sets: 2e-13).  The ranked order of the models, their statuses, scores and
+// the verdict are the same on both paths.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/AutoFit.h"
+#include "core/DistributionFunctions.h"
+#include "core/EngineContext.h"
+#include "core/LocationSearch.h"
+#include "core/Sample.h"
+#include "core/SpecialFunctions.h"
+#include "core/fast/AsinhArguments.h"
+#include "core/fast/FastPath.h"
+#include "core/fast/LogMany.h"
+#include "core/fast/OrderedTasks.h"
+#include "tests/core/AutoFitEndToEndData.h"
+#include "tests/support/AutoFitTestKit.h"
+
+using namespace kv;
+using namespace kv::autofittest;
+using namespace kv::endtoend;
+
+namespace {
+
+constexpr double kSpecialFunctionTolerance = 1e-11;
+constexpr double kFitTolerance = 1e-8;
+
+EngineSettings FastSettings(bool high = false) {
+    EngineSettings s;
+    s.highPrecision = high;
+    s.threads = 4;
+    return s;
+}
+
+EngineSettings ScalarSettings(bool high = false) {
+    EngineSettings s = FastSettings(high);
+    s.scalarPath = true;
+    return s;
+}
+
+// |a - b| within tol relative to the larger, or absolutely below 1e-6 of a
+// unit (values near 0).
+bool Close(double a, double b, double tol) {
+    if (a == b) return true;
+    const double scale = std::max({std::fabs(a), std::fabs(b), 1e-6});
+    return std::fabs(a - b) <= tol * scale;
+}
+
+std::vector<double> Spread(double lo, double hi, int n) {
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(lo * std::pow(hi / lo, (i + 0.5) / n));
+    return v;
+}
+
+} // namespace
+
+// The setting turns off the lanes and the threads: one engine thread, no
+// thread to reserve, the processor's vector units not used, and LogMany /
+// ExpMany are std::log / std::exp to the bit, whatever the processor has.
+TEST(FastPath, TheScalarSettingTurnsOffLanesAndThreads) {
+    ScopedEngineSettings scalar(ScalarSettings());
+    EXPECT_TRUE(ScalarPathForced());
+    EXPECT_EQ(EngineThreadCount(), 1);
+    EXPECT_EQ(ReserveEngineThreads(3), 0);
+    EXPECT_FALSE(UseAvx2());
+    EXPECT_FALSE(UseAvx2AndFma());
+    EXPECT_FALSE(UseAvx512f());
+    const std::vector<double> x = Spread(1e-80, 1e80, 37);
+    std::vector<double> logs(x.size()), exps(x.size());
+    LogMany(x.data(), logs.data(), static_cast<int>(x.size()));
+    for (std::size_t i = 0; i < x.size(); ++i)
+        EXPECT_EQ(logs[i], std::log(x[i])) << x[i];
+    ExpMany(logs.data(), exps.data(), static_cast<int>(x.size()));
+    for (std::size_t i = 0; i < x.size(); ++i)
+        EXPECT_EQ(exps[i], std::exp(logs[i])) << logs[i];
+}
+
+TEST(FastPath, TheFastSettingUsesTheThreadsAsked) {
+    if (ScalarPathFromEnvironment()) GTEST_SKIP() << "KV_SCALAR forces the scalar path";
+    ScopedEngineSettings fast(FastSettings());
+    EXPECT_FALSE(ScalarPathForced());
+    EXPECT_EQ(EngineThreadCount(), 4);
+}
+
+// The lane routines give their scalar definitions' bits on either path
+// (the one-value routines use the same logarithm and exponential as the
+// lanes on each path).
+TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
+    for (bool scalarPath : {false, true}) {
+        SCOPED_TRACE(scalarPath ? "scalar path" : "fast path");
+        ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
+        const std::vector<double> x = Spread(1e-3, 3e3, 203);
+        for (double a : {0.05, 0.7, 3.5, 41.0, 900.0, 2500.0}) {
+            const double lnGa = LogGamma(a), lnA = std::log(a);
+            for (bool upper : {false, true}) {
+                std::vector<double> many = x, scalar = x;
+                IncompleteGammaMany(many.data(), static_cast<int>(many.size()), a, lnGa, lnA, upper);
+                IncompleteGammaManyScalar(scalar.data(), static_cast<int>(scalar.size()), a, lnGa, lnA,
+                                          upper);
+                EXPECT_EQ(many, scalar) << "a = " << a;
+            }
+        }
+        std::vector<double> z;
+        for (int i = -400; i <= 400; ++i)
+            z.push_back(i * 0.031);
+        std::vector<double> many(z.size()), scalar(z.size());
+        NormalCdfMany(z.data(), many.data(), static_cast<int>(z.size()));
+        NormalCdfManyScalar(z.data(), scalar.data(), static_cast<int>(z.size()));
+        EXPECT_EQ(many, scalar);
+        const std::vector<double> y = Spread(1e-3, 50.0, 301);
+        many.resize(y.size());
+        scalar.resize(y.size());
+        for (double phi : {0.05, 1.0, 30.0}) {
+            InverseGaussianCdfMany(y.data(), many.data(), static_cast<int>(y.size()), phi);
+            InverseGaussianCdfManyScalar(y.data(), scalar.data(), static_cast<int>(y.size()), phi);
+            EXPECT_EQ(many, scalar) << "phi = " << phi;
+        }
+        AsinhArgumentsMany(z.data(), 0.3, 1.7, many.data(), 301);
+        AsinhArgumentsScalar(z.data(), 0.3, 1.7, scalar.data(), 301);
+        EXPECT_EQ(many, scalar);
+    }
+}
+
+// The special functions over many values on the two paths, within
+// kSpecialFunctionTolerance relative.
+TEST(FastPath, SpecialFunctionsAgreeAcrossThePaths) {
+    const std::vector<double> x = Spread(1e-3, 3e3, 203);
+    for (double a : {0.05, 0.7, 3.5, 41.0, 900.0}) {
+        const double lnGa = LogGamma(a), lnA = std::log(a);
+        for (bool upper : {false, true}) {
+            std::vector<double> fast = x, scalar = x;
+            {
+                ScopedEngineSettings settings(FastSettings());
+                IncompleteGammaMany(fast.data(), static_cast<int>(fast.size()), a, lnGa, lnA, upper);
+            }
+            {
+                ScopedEngineSettings settings(ScalarSettings());
+                IncompleteGammaMany(scalar.data(), static_cast<int>(scalar.size()), a, lnGa, lnA, upper);
+            }
+            for (std::size_t i = 0; i < x.size(); ++i)
+                EXPECT_PRED3(Close, fast[i], scalar[i], kSpecialFunctionTolerance)
+                    << "a = " << a << ", x = " << x[i] << (upper ? ", Q" : ", P");
+        }
+    }
+}
+
+namespace {
+
+struct RunCase {
+    const char* name;
+    const std::vector<double>* data;
+    int kind;
+    double lower, upper;
+};
+
+const std::vector<double>& AgricultureShare() {
+    static const std::vector<double> share = [] {
+        std::vector<double> v;
+        for (double x : kSwissAgriculture)
+            v.push_back(x / 100);
+        return v;
+    }();
+    return share;
+}
+
+// The quakes five times over: enough values (kSpeculationMinCount) for the
+// location searches of High precision to evaluate ahead on other threads.
+const std::vector<double>& QuakesFiveTimes() {
+    static_assert(5 * 1000 >= kSpeculationMinCount);
+    static const std::vector<double> five = [] {
+        std::vector<double> v;
+        for (int k = 0; k < 5; ++k)
+            v.insert(v.end(), kQuakeMagnitudes.begin(), kQuakeMagnitudes.end());
+        return v;
+    }();
+    return five;
+}
+
+constexpr double kNone = -1.1e99, kNoUpper = 1.1e99;
+
+// The data sets, kinds and limits of the end-to-end test, and one data set
+// large enough for the searches' evaluations ahead.
+std::vector<RunCase> RunCases() {
+    return {
+        {"discoveries, kind 0", &kDiscoveries, FIT_DISCRETE, kNone, kNoUpper},
+        {"agriculture share, kind 1", &AgricultureShare(), FIT_BOUNDED_UNIT, 0.0, 1.0},
+        {"agriculture per cent, kind 2", &kSwissAgriculture, FIT_BOUNDED_KNOWN, 0.0, 100.0},
+        {"fertility, kind 3", &kSwissFertility, FIT_BOUNDED_ESTIMATED, kNone, kNoUpper},
+        {"precipitation, kind 4", &kPrecip, FIT_NONNEGATIVE_ZERO, kNone, kNoUpper},
+        {"quakes above 3.95, kind 5", &kQuakeMagnitudes, FIT_NONNEGATIVE_KNOWN, 3.95, kNoUpper},
+        {"Nile, kind 6", &kNile, FIT_NONNEGATIVE_ESTIMATED, kNone, kNoUpper},
+        {"Michelson's speed of light, kind 7", &kMorleySpeed, FIT_UNBOUNDED, kNone, kNoUpper},
+        {"quakes five times over, kind 6", &QuakesFiveTimes(), FIT_NONNEGATIVE_ESTIMATED, kNone, kNoUpper}};
+}
+
+FitRun RunOn(const RunCase& c, const EngineSettings& settings) {
+    ScopedEngineSettings scoped(settings);
+    uCSample data(c.data->data(), static_cast<int>(c.data->size()));
+    return FitKindWithin(data, c.kind, c.lower, c.upper);
+}
+
+} // namespace
+
+// Automated fitting of every end-to-end case in both precisions on the fast
+// path (four threads, the lanes) and on the scalar path: the same models in
+// the same ranked order with the same verdict; parameters, statuses and
+// statistics within kFitTolerance.
+TEST(FastPath, AutomatedFittingAgreesAcrossThePaths) {
+    for (const RunCase& c : RunCases()) {
+        for (bool high : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (high ? ", High" : ", Normal"));
+            const FitRun fast = RunOn(c, FastSettings(high));
+            const FitRun scalar = RunOn(c, ScalarSettings(high));
+            ASSERT_EQ(fast.models.size(), scalar.models.size());
+            EXPECT_EQ(fast.ranking.evaluation, scalar.ranking.evaluation);
+            EXPECT_EQ(fast.ranking.selectedModel, scalar.ranking.selectedModel);
+            for (std::size_t i = 0; i < fast.models.size(); ++i) {
+                const uCModel& f = *fast.models[i];
+                const uCModel& s = *scalar.models[i];
+                ASSERT_EQ(f.GetFamilyCode(), s.GetFamilyCode()) << "rank " << i + 1;
+                SCOPED_TRACE(f.GetFamilyCode());
+                int nf = 0, ns = 0, stf[kMaxParameters], sts[kMaxParameters];
+                double vf[kMaxParameters], vs[kMaxParameters];
+                f.GetParameters(&nf, stf, vf, 1);
+                s.GetParameters(&ns, sts, vs, 1);
+                ASSERT_EQ(nf, ns);
+                for (int k = 0; k < nf; ++k) {
+                    EXPECT_EQ(stf[k], sts[k]) << "parameter " << k;
+                    EXPECT_PRED3(Close, vf[k], vs[k], kFitTolerance) << "parameter " << k;
+                }
+                ASSERT_EQ(f.HasADStatistic(), s.HasADStatistic());
+                if (f.HasADStatistic()) {
+                    EXPECT_PRED3(Close, f.GetADStatistic(), s.GetADStatistic(), kFitTolerance);
+                }
+            }
+            ASSERT_EQ(fast.ranking.scores.size(), scalar.ranking.scores.size());
+            for (std::size_t i = 0; i < fast.ranking.scores.size(); ++i)
+                EXPECT_EQ(fast.ranking.scores[i], scalar.ranking.scores[i]) << "rank " << i + 1;
+        }
+    }
+}
