@@ -164,9 +164,9 @@ enum class StoredLimits {
 // Appends the new models to the element (numbered by position), ranks all of
 // its models, sorts them by score, selects the best (none without models) and
 // resets the comparison list to it; the data set's limits as `limits` says.
-// newModels is left empty.  Refused (the element and newModels unchanged,
-// the outcome not written) without a data set, or with limits to store that
-// a data set may not keep (see app/ElementActions.h).
+// newModels is left empty.  Refused (the element unchanged, newModels only
+// rid of empty places, the outcome not written) without a data set, or with
+// limits to store that a data set may not keep (see app/ElementActions.h).
 ActionResult AddAndRankModels(CDataFullElement& element, ModelList& newModels, StoredLimits limits,
                               double lower, double upper, ProgressSink& progress, FitOutcome* outcome);
 
