@@ -139,9 +139,10 @@ ActionResult DeleteModels(CDataFullElement& e, std::span<const int> indices) {
 // ---------------------------------------------------------------- limits of a fit
 
 ActionResult CheckFitLimits(double lower, double upper) {
-    const bool lowerOk = lower == -kUnbounded || IsDataValue(lower);
-    const bool upperOk = upper == kUnbounded || IsDataValue(upper);
-    if (!lowerOk || !upperOk || !(lower < upper)) return Refused(ActionStatus::BadLimits);
+    // A limit between 1e99 and the mark means no limit as well: the entry
+    // dialogs take values up to the mark.
+    auto inRange = [](double x) { return x >= -kUnbounded && x <= kUnbounded; };
+    if (!inRange(lower) || !inRange(upper) || !(lower < upper)) return Refused(ActionStatus::BadLimits);
     return {};
 }
 

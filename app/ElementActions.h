@@ -31,7 +31,7 @@ enum class ActionStatus {
     NoModel,       // an empty place in the models to add
     TooManyModels, // more models than an element's record keeps
     BadIndex,      // a model index outside the list, repeated or out of order
-    BadLimits,     // a limit that is no data value, or lower not below upper
+    BadLimits,     // a limit not a number or past its none mark, or lower not below upper
 };
 
 struct ActionResult {
@@ -118,9 +118,9 @@ NewDataSet PrepareDataSet(std::span<const double> values, std::string name);
 
 // ---------------------------------------------------------------- limits of a fit
 
-// A pair of limits a data set may keep: each a data value or its "none"
-// mark (-1.1e99 for the lower, +1.1e99 for the upper), the lower below the
-// upper.
+// A pair of limits a data set may keep: each a number within the "none"
+// marks (-1.1e99 for the lower, +1.1e99 for the upper, themselves included),
+// the lower below the upper.
 ActionResult CheckFitLimits(double lower, double upper);
 
 // Stores the limits of a fit with the element's data set and marks them set.

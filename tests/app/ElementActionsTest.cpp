@@ -220,8 +220,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"a limit not a number", true,
                 [](CDataFullElement& e) { return StoreFitLimits(e, kNaN, 5.0); }, ActionStatus::BadLimits,
                 -1},
-        Refusal{"an upper limit of 1e99", true,
-                [](CDataFullElement& e) { return StoreFitLimits(e, 0.0, 1e99); }, ActionStatus::BadLimits,
+        Refusal{"an upper limit past its none mark", true,
+                [](CDataFullElement& e) { return StoreFitLimits(e, 0.0, 1.2e99); }, ActionStatus::BadLimits,
+                -1},
+        Refusal{"an infinite lower limit", true,
+                [](CDataFullElement& e) { return StoreFitLimits(e, -kInf, 0.0); }, ActionStatus::BadLimits,
                 -1},
         Refusal{"the upper none mark as a lower limit", true,
                 [](CDataFullElement& e) { return StoreFitLimits(e, 1.1e99, 1.1e99); },
@@ -393,5 +396,6 @@ TEST(StoreFitLimits, StoresWithTheDataSetAndTheNoneMarks) {
     EXPECT_EQ(e->m_pSample->m_fitLowerLimit, -1.1e99);
     EXPECT_EQ(e->m_pSample->m_fitUpperLimit, 1.1e99);
     EXPECT_TRUE(CheckFitLimits(-9.9e98, 9.9e98));
+    EXPECT_TRUE(CheckFitLimits(-1.05e99, 1.05e99)) << "an entry dialog takes such limits";
     EXPECT_FALSE(CheckFitLimits(1.0, -1.0));
 }

@@ -346,7 +346,7 @@ TEST(AddAndRankTest, RefusedFitChangesNothing) {
     };
     const std::vector<uint8_t> before = record(*e);
     const double nan = std::nan("");
-    const struct { double lower, upper; } bad[] = {{5.0, 5.0}, {nan, 1.1e99}, {0.0, 1e99}, {1.1e99, 1.1e99}};
+    const struct { double lower, upper; } bad[] = {{5.0, 5.0}, {nan, 1.1e99}, {0.0, 2e99}, {1.1e99, 1.1e99}};
     NullProgress progress;
     for (const auto& b : bad) {
         ModelList fitted;
