@@ -5,8 +5,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/ProjectElement.h"
-#include "core/Model.h"
 #include "core/Sample.h"
 #include "platform/NumberText.h"
 #include "platform/StringTable.h"
@@ -595,39 +593,6 @@ int ContextHelpTopic(bool continuous, bool advanced, int page) {
     };
     const int row = (continuous ? 0 : 2) + (advanced ? 0 : 1);
     return topics[row][std::clamp(page, 0, 3)];
-}
-
-// ---------------------------------------------------------------- models
-void DeleteModels(CDataFullElement& e, std::span<const int> indices) {
-    const int n = static_cast<int>(e.m_children.size());
-    std::vector<int> gone;
-    for (int i : indices)
-        if (i >= 0 && i < n && (gone.empty() || i > gone.back())) gone.push_back(i);
-    if (gone.empty()) return;
-    // The number of deleted models below an index, and whether it went.
-    auto below = [&](int i) {
-        return static_cast<int>(std::lower_bound(gone.begin(), gone.end(), i) - gone.begin());
-    };
-    auto deleted = [&](int i) { return std::binary_search(gone.begin(), gone.end(), i); };
-
-    std::vector<int> kept;
-    for (int c : e.m_comparisonList)
-        if (c >= 0 && c < n && !deleted(c)) kept.push_back(c - below(c));
-    for (auto it = gone.rbegin(); it != gone.rend(); ++it)
-        e.m_children.erase(e.m_children.begin() + *it);
-    e.m_children.shrink_to_fit();
-    e.m_nChildCount = static_cast<int>(e.m_children.size());
-    for (int i = 0; i < e.m_nChildCount; ++i)
-        e.m_children[static_cast<size_t>(i)]->SetNumber(i + 1);
-    if (!e.m_comparisonList.empty()) e.m_comparisonList = std::move(kept);
-
-    int& sel = e.m_nSelectedModel;
-    if (e.m_nChildCount == 0)
-        sel = -1;
-    else if (sel >= n || (sel >= 0 && deleted(sel)))
-        sel = 0;
-    else if (sel >= 0)
-        sel -= below(sel);
 }
 
 } // namespace kv

@@ -239,13 +239,4 @@ EvaluationBoxes EvaluationTexts(bool hasModels, const std::string& evaluationTex
 // The context help topic by data kind shown, mode and page.
 int ContextHelpTopic(bool continuous, bool advanced, int page);
 
-// ---------------------------------------------------------------- models
-// Deletes the models at the given ascending indices.  Comparison-list
-// entries that named a deleted model go, the others follow their models'
-// new indices, the remaining models are numbered 1, 2, ... and a selection
-// that no longer names a model is reset (-1 with no model left, else 0 when
-// it named a deleted model or one past the end, shifted otherwise).
-// Indices out of range or not ascending are ignored.
-void DeleteModels(CDataFullElement& element, std::span<const int> indices);
-
 } // namespace kv

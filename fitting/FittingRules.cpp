@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "core/Model.h"
 #include "core/Sample.h"
@@ -99,7 +100,7 @@ bool DefaultTieReplacement(const TieReplacementRule& rule, double nextValue, dou
 }
 
 bool ResolveTies(CDataFullElement& element, const LowerLimitTies& ties, bool replace, double replacement) {
-    uCSample* sample = element.m_pSample.get();
+    const uCSample* sample = element.m_pSample.get();
     if (!sample || !sample->HasObservations() || ties.count < 1 || ties.count > sample->m_nCount)
         return false;
     const int n = sample->m_nCount;
@@ -107,34 +108,26 @@ bool ResolveTies(CDataFullElement& element, const LowerLimitTies& ties, bool rep
     // The ties must be those of this data set: its k smallest values, equal.
     if (sample->m_pValues[k - 1] != sample->m_pValues[0] || !(sample->m_pValues[k] > sample->m_pValues[0]))
         return false;
-    if (replace) {
-        // Between the tied value and the next one, so the order stays.
-        if (!std::isfinite(replacement) || !(replacement > sample->m_pValues[0]) ||
-            !(replacement < ties.nextValue))
-            return false;
-    } else if (n - k < kMinimumSampleSize || sample->m_nDistinct - 1 < 2) {
+    // A replacement lies between the tied value and the next one, so the order stays.
+    if (replace && (!std::isfinite(replacement) || !(replacement > sample->m_pValues[0]) ||
+                    !(replacement < ties.nextValue)))
         return false;
-    }
 
+    // The values in sorted order become the new data set, checked as any
+    // other (a removal must leave 10 values, two of them distinct).
     std::vector<double> values(sample->m_pValues + (replace ? 0 : k), sample->m_pValues + n);
     if (replace) std::fill_n(values.begin(), k, replacement);
-    uCSample fresh(values.data(), static_cast<int>(values.size()));
-    fresh.m_strName = sample->m_strName;
-    fresh.m_bFitLimitsSet = sample->m_bFitLimitsSet;
-    fresh.m_fitLowerLimit = sample->m_fitLowerLimit;
-    fresh.m_fitUpperLimit = sample->m_fitUpperLimit;
-    // Stays continuous whatever the integer test found.
+    const int limitsSet = sample->m_bFitLimitsSet;
+    const double lower = sample->m_fitLowerLimit, upper = sample->m_fitUpperLimit;
+    // Stays continuous whatever the integer test finds.  The models,
+    // selection, comparisons and empirical models (all made for the old
+    // data) go; the comparisons make the empirical models again when needed.
+    if (!ReplaceDataSet(element, values, sample->m_strName, WholeNumbers::RealShownWhole)) return false;
+    uCSample& fresh = *element.m_pSample;
     fresh.m_bContinuous = 1;
-
-    element.DeleteChildren();
-    element.m_nSelectedModel = -1;
-    element.ClearComparisonList();
-    // The empirical models describe the old data; the comparisons make them
-    // again when they need them.
-    element.m_pExtraModel1.reset();
-    element.m_pExtraModel2.reset();
-    *sample = std::move(fresh);
-    element.m_bModified = 1;
+    fresh.m_bFitLimitsSet = limitsSet;
+    fresh.m_fitLowerLimit = lower;
+    fresh.m_fitUpperLimit = upper;
     return true;
 }
 
@@ -180,30 +173,30 @@ std::vector<ClassPass> ClassFitPasses(const ClassChoices& c, bool continuous, bo
 
 // ---------------------------------------------------------------- ranking
 
-void AddAndRankModels(CDataFullElement& element, ModelList& newModels, StoredLimits limits, double lower,
-                      double upper, ProgressSink& progress, FitOutcome* outcome) {
+ActionResult AddAndRankModels(CDataFullElement& element, ModelList& newModels, StoredLimits limits,
+                              double lower, double upper, ProgressSink& progress, FitOutcome* outcome) {
+    if (limits == StoredLimits::Set)
+        if (const ActionResult r = CheckFitLimits(lower, upper); !r) return r;
+    std::erase_if(newModels, [](const std::unique_ptr<uCModel>& m) { return !m; });
+    FitOutcome result;
+    result.added = static_cast<int>(newModels.size());
+    if (const ActionResult r = AddModels(element, newModels); !r) return r;
     uCSample& sample = *element.m_pSample;
     const int flag = sample.m_bFitLimitsSet;
     const double keptLower = sample.m_fitLowerLimit, keptUpper = sample.m_fitUpperLimit;
-    FitOutcome result;
-    for (auto& model : newModels) {
-        if (!model) continue;
-        element.AddModel(std::move(model));
-        ++result.added;
-    }
-    newModels.clear();
     ModelList none;
     AdoptRankAndEvaluate(sample, element.m_children, none, lower, upper, progress, &result.ranking);
-    if (limits != StoredLimits::Set) {
-        sample.m_bFitLimitsSet = limits == StoredLimits::FlagOnly ? 1 : flag;
-        sample.m_fitLowerLimit = keptLower;
-        sample.m_fitUpperLimit = keptUpper;
-    }
+    // The ranking leaves the limits it ranked with in the data set; what the
+    // data set keeps is the fit's choice.
+    sample.m_bFitLimitsSet = limits == StoredLimits::FlagOnly ? 1 : flag;
+    sample.m_fitLowerLimit = keptLower;
+    sample.m_fitUpperLimit = keptUpper;
+    if (limits == StoredLimits::Set) (void)StoreFitLimits(element, lower, upper); // checked above
     element.m_nChildCount = static_cast<int>(element.m_children.size());
     element.m_nSelectedModel = result.ranking.selectedModel;
     element.ResetComparisonList();
-    if (result.added > 0) element.m_bModified = 1;
     if (outcome) *outcome = std::move(result);
+    return {};
 }
 
 } // namespace kv

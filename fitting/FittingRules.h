@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "app/ElementActions.h"
 #include "core/AutoFit.h"
 
 namespace kv {
@@ -163,8 +164,10 @@ enum class StoredLimits {
 // Appends the new models to the element (numbered by position), ranks all of
 // its models, sorts them by score, selects the best (none without models) and
 // resets the comparison list to it; the data set's limits as `limits` says.
-// newModels is left empty.  The element must have a data set.
-void AddAndRankModels(CDataFullElement& element, ModelList& newModels, StoredLimits limits, double lower,
-                      double upper, ProgressSink& progress, FitOutcome* outcome);
+// newModels is left empty.  Refused (the element unchanged, newModels only
+// rid of empty places, the outcome not written) without a data set, or with
+// limits to store that a data set may not keep (see app/ElementActions.h).
+ActionResult AddAndRankModels(CDataFullElement& element, ModelList& newModels, StoredLimits limits,
+                              double lower, double upper, ProgressSink& progress, FitOutcome* outcome);
 
 } // namespace kv

@@ -92,8 +92,9 @@ void CDataFullDoc::SendHints(const std::vector<int>& hints) {
     }
 }
 
-void CDataFullDoc::AddModel(std::unique_ptr<uCModel> model) {
-    if (m_pElement && model) m_pElement->AddModel(std::move(model));
+ActionResult CDataFullDoc::AddModel(std::unique_ptr<uCModel> model) {
+    if (!m_pElement) return {ActionStatus::NoDataSet};
+    return AddModels(*m_pElement, std::move(model));
 }
 
 std::vector<int> CDataFullDoc::GetListIndices(const QListWidget& list, bool selectedOnly) {
@@ -103,8 +104,9 @@ std::vector<int> CDataFullDoc::GetListIndices(const QListWidget& list, bool sele
     return out;
 }
 
-void CDataFullDoc::DeleteModels(std::span<const int> indices) {
-    if (m_pElement) kv::DeleteModels(*m_pElement, indices);
+ActionResult CDataFullDoc::DeleteModels(std::span<const int> indices) {
+    if (!m_pElement) return {ActionStatus::BadIndex};
+    return kv::DeleteModels(*m_pElement, indices);
 }
 
 void CDataFullDoc::ActivateFrame() {

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "app/DataAnalysisRules.h"
+#include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "platform/ui/Document.h"
 
@@ -49,13 +50,14 @@ public:
     // The menu command's road: code, page request, dispatcher.
     void OnAnalysisCommand(int command);
 
-    // Appends a model to the element (numbered by its new position).
-    void AddModel(std::unique_ptr<uCModel> model);
+    // Appends a model to the element (numbered by its new position); see
+    // AddModels in app/ElementActions.h for when it is refused.
+    ActionResult AddModel(std::unique_ptr<uCModel> model);
     // The selected rows (or all rows) of a list box, ascending.
     static std::vector<int> GetListIndices(const QListWidget& list, bool selectedOnly);
     // Deletes the models at the ascending indices (see DeleteModels in
-    // app/DataAnalysisRules.h).
-    void DeleteModels(std::span<const int> indices);
+    // app/ElementActions.h).
+    ActionResult DeleteModels(std::span<const int> indices);
 
     void ActivateFrame();
     // What the rules need to know now.

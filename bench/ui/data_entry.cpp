@@ -16,7 +16,6 @@
 
 #include "app/ProjectElement.h"
 #include "core/Sample.h"
-#include "core/ScratchArrays.h"
 #include "datatools/DataFile.h"
 #include "datatools/ui/DataEditorDlg.h"
 #include "datatools/ui/EnterDataDlg.h"
@@ -60,9 +59,10 @@ const std::string& DataFilePath() {
 
 static void BM_ReadDataFile(benchmark::State& state) {
     const std::string& path = DataFilePath();
+    std::vector<double> values(kDataFileSlots);
     for (auto _ : state) {
         int n = 0;
-        const int rc = ReadDataFile(path, g_scratchArrayA, &n);
+        const int rc = ReadDataFile(path, values.data(), &n);
         if (rc != DataFileResult::Ok) state.SkipWithError("the file did not read");
         benchmark::DoNotOptimize(n);
     }
@@ -74,10 +74,11 @@ BENCHMARK(BM_ReadDataFile)->Unit(benchmark::kMillisecond);
 static void BM_EditorOpen(benchmark::State& state) {
     const std::vector<double> v = MakeValues();
     ScriptedUiServices ui;
+    std::vector<double> store(kDataFileSlots);
     for (auto _ : state) {
         CDataEditorDlg ed;
-        std::copy(v.begin(), v.end(), g_scratchArrayA);
-        ed.m_pValues = g_scratchArrayA;
+        std::copy(v.begin(), v.end(), store.begin());
+        ed.m_pValues = store.data();
         ed.m_nCount = kValues;
         ui.QueueModal([&](QDialog*) {
             ed.show();

@@ -3,8 +3,8 @@
 // entry, before they become a data set.  The user types a value into the
 // value box and accepts it (inserted after the current row, or written over
 // it), deletes rows, sorts them, pastes values at the end from the clipboard
-// and copies them all to it.  The caller hands over the value store (work
-// array A) with m_nCount values; OK leaves the rows' values in its first
+// and copies them all to it.  The caller hands over its value store with
+// m_nCount values; OK leaves the rows' values in its first
 // m_nCount elements, in row order, once they form a valid data set.  The
 // editor knows nothing of elements or models.
 //
@@ -51,7 +51,7 @@ public:
     explicit CDataEditorDlg(QWidget* parent = nullptr);
     ~CDataEditorDlg() override;
 
-    double* m_pValues = nullptr; // the value store (work array A), 100,001 doubles
+    double* m_pValues = nullptr; // the caller's value store, 100,001 doubles
     int m_nCount = 0;            // values handed in; rows handed back by OK
     int m_bRealValued = 1;       // 1 real mode, 0 integer mode
 

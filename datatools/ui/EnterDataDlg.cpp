@@ -5,15 +5,17 @@
 #include <QFileInfo>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
+#include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "app/ui/App.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
-#include "core/ScratchArrays.h"
 #include "datatools/DataFile.h"
 #include "datatools/DataValues.h"
 #include "datatools/ui/DataEditorDlg.h"
@@ -109,8 +111,8 @@ void CEnterDataDlg::ReadFromFile() {
     status.SetStatusText(56025_sid);
     int count = 0;
     DataFileProblem problem;
-    const int result =
-        ReadDataFile(StdStr(QDir::toNativeSeparators(path)), g_scratchArrayA, &count, &problem);
+    std::vector<double> values(kDataFileSlots);
+    const int result = ReadDataFile(StdStr(QDir::toNativeSeparators(path)), values.data(), &count, &problem);
     if (result > 0) {
         status.ClearStatusText();
         MessageBoxText(this, QStr(DataFileMessage(result, problem).text), MsgIcon::Warning);
@@ -121,9 +123,8 @@ void CEnterDataDlg::ReadFromFile() {
         MessageBoxText(this, QStr(DataFileMessage(result).text), MsgIcon::Information);
     }
     status.SetStatusText(56022_sid);
-    auto sample = std::make_unique<uCSample>(g_scratchArrayA, count);
-    sample->m_strName = StdStr(QFileInfo(path).completeBaseName());
-    AdoptSample(std::move(sample), true);
+    values.resize(static_cast<size_t>(count));
+    AdoptSample(PrepareDataSet(values, StdStr(QFileInfo(path).completeBaseName())), true);
 }
 
 void CEnterDataDlg::EditValues() {
@@ -138,47 +139,51 @@ void CEnterDataDlg::EditValues() {
     for (int i = 0; i < oldCount; ++i)
         entered[static_cast<size_t>(i)] = old->m_pValues[std::abs(old->m_pRanks[i]) - 1];
 
+    // The editor's value store: room for the largest data set and one more.
+    std::vector<double> store(kDataFileSlots);
+    std::copy(entered.begin(), entered.end(), store.begin());
     CDataEditorDlg editor(this);
-    editor.m_pValues = g_scratchArrayA;
+    editor.m_pValues = store.data();
     editor.m_nCount = oldCount;
-    std::copy(entered.begin(), entered.end(), g_scratchArrayA);
     editor.m_bRealValued = old ? old->m_bContinuous : 1;
     if (editor.DoModal() != IDOK) {
         status.ClearStatusText();
         return;
     }
-    const int n = editor.m_nCount;
-    const std::span<const double> edited(g_scratchArrayA, static_cast<size_t>(n));
+    const int n = std::clamp(editor.m_nCount, 0, kDataMaxCount);
+    const std::span<const double> edited(store.data(), static_cast<size_t>(n));
     if (n == oldCount && std::equal(edited.begin(), edited.end(), entered.begin())) {
         status.ClearStatusText();
         return; // nothing changed: the data set and its models stay
     }
-    // The editor refuses anything else; a data set is never built from less.
-    if (CheckDataValues(edited).status != DataCheck::Ok) {
-        status.ClearStatusText();
-        return;
-    }
     status.SetStatusText(56022_sid);
-    auto sample = std::make_unique<uCSample>(g_scratchArrayA, n);
-    sample->m_strName = "<edited>";
-    AdoptSample(std::move(sample), false);
+    AdoptSample(PrepareDataSet(edited, "<edited>"), false);
 }
 
-void CEnterDataDlg::AdoptSample(std::unique_ptr<uCSample> sample, bool fromFile) {
-    // A new data set: the models fitted to the old one go, without asking.
-    if (m_pElement->m_pSample || !m_pElement->m_children.empty()) m_pElement->DeleteDataAndModels();
-    m_pElement->m_pSample = std::move(sample);
-    uCSample& s = *m_pElement->m_pSample;
-    if (s.m_bIntegerValued) {
-        StatusTextSink& status = GetStatusTextSink();
+void CEnterDataDlg::AdoptSample(NewDataSet values, bool fromFile) {
+    StatusTextSink& status = GetStatusTextSink();
+    WholeNumbers whole = WholeNumbers::Discrete;
+    if (values.IntegerValued()) {
         status.ClearStatusText();
-        if (MessageBoxId(this, 1010_sid, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes) {
-            s.m_bContinuous = 1;
-            // Typed data keep their integer flag: the summary shows their
-            // extremes as integers.
-            if (fromFile) s.m_bIntegerValued = 0;
-        }
+        // Typed data keep their integer flag: the summary shows their
+        // extremes as integers.
+        if (MessageBoxId(this, 1010_sid, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)
+            whole = fromFile ? WholeNumbers::Real : WholeNumbers::RealShownWhole;
         status.SetStatusText(56023_sid);
+    }
+    // A new data set: the models fitted to the old one go, without asking.
+    const ActionResult done = ReplaceDataSet(*m_pElement, std::move(values), whole);
+    if (!done) {
+        status.ClearStatusText();
+        // The reader and the editor refuse such values before they get here;
+        // a file's refusal still says why in the reader's words.
+        if (fromFile) {
+            const int result = done.status == ActionStatus::TooFew        ? DataFileResult::TooFew
+                               : done.status == ActionStatus::OneDistinct ? DataFileResult::OneDistinct
+                                                                          : DataFileResult::ReadFailed;
+            MessageBoxText(this, QStr(DataFileMessage(result).text), MsgIcon::Warning);
+        }
+        return;
     }
     MarkDataChanged();
     OpenResultsTable();

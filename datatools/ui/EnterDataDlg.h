@@ -18,6 +18,7 @@ namespace kv {
 class CDataFullDoc;
 class CDataFullElement;
 class CTableDlg;
+class NewDataSet;
 class uCSample;
 
 class CEnterDataDlg : public COptionsDlg {
@@ -56,8 +57,9 @@ private:
     void ReadFromFile();
     void EditValues();
     void DeleteData();
-    // Makes the values the element's data set (its models go) and shows it.
-    void AdoptSample(std::unique_ptr<uCSample> sample, bool fromFile);
+    // Makes the checked values the element's data set (its models go), after
+    // asking whether whole numbers are real valued, and shows it.
+    void AdoptSample(NewDataSet values, bool fromFile);
     void OpenResultsTable();
     void Select(int radioId);
 };

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "app/ui/App.h"
 #include "app/ui/DataFullDoc.h"
@@ -99,10 +100,10 @@ void CFitModelChoiceDlg::OnApply() {
     // The element takes the fitted model; every model is ranked again and the
     // new best one is selected.
     const uCModel* fitted = m_pModel.get();
-    if (m_pDoc && m_pDoc->m_pElement == element)
-        m_pDoc->AddModel(std::move(m_pModel));
-    else
-        element->AddModel(std::move(m_pModel));
+    const ActionResult added = m_pDoc && m_pDoc->m_pElement == element
+                                   ? m_pDoc->AddModel(std::move(m_pModel))
+                                   : AddModels(*element, std::move(m_pModel));
+    if (!added) return;
     const int n = static_cast<int>(element->m_children.size());
     {
         CTaskProgressDlg progress(nullptr);
@@ -112,7 +113,6 @@ void CFitModelChoiceDlg::OnApply() {
     }
     element->m_nSelectedModel = 0;
     element->ResetComparisonList();
-    element->m_bModified = 1;
     if (CKvanApp* app = CKvanApp::Instance()) app->m_bDataChanged = 1;
 
     auto* table = new CTableDlg;

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "app/DataAnalysisRules.h"
+#include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "app/ui/DataFullDoc.h"
 #include "core/EngineContext.h"
@@ -157,11 +158,13 @@ void CViewDeleteModelsDlg::OnApply() {
     CTaskProgressDlg progress(nullptr);
     progress.Start(this, 2 * n + 2);
     GetStatusTextSink().SetStatusText(56024_sid);
-    if (m_pDoc && m_pDoc->m_pElement == element)
-        m_pDoc->DeleteModels(m_pIndices);
-    else
-        DeleteModels(*element, m_pIndices);
-    element->m_bModified = 1;
+    const ActionResult deleted = m_pDoc && m_pDoc->m_pElement == element ? m_pDoc->DeleteModels(m_pIndices)
+                                                                         : DeleteModels(*element, m_pIndices);
+    if (!deleted) {
+        progress.DestroyWindow();
+        GetStatusTextSink().ClearStatusText();
+        return;
+    }
     // The rest are ranked and sorted again; the selected model and the
     // comparison list stay on their models.
     RankElementModels(*element, progress, m_scores, &m_nMeasures);

@@ -294,47 +294,6 @@ TEST(Help, TopicsByKindModeAndPage) {
             EXPECT_EQ(ContextHelpTopic(row < 2, row % 2 == 0, page), want[row][page]);
 }
 
-// ---------------------------------------------------------------- deleting models
-TEST(DeleteModels, RenumbersAndKeepsComparisonEntriesOnTheirModels) {
-    CDataFullElement e;
-    for (int i = 0; i < 5; ++i)
-        e.AddModel(CreateModel(FamilyCode::Exponential));
-    const uCModel* third = e.m_children[2].get();
-    const uCModel* fifth = e.m_children[4].get();
-    e.m_comparisonList = {4, 1, 2, 3};
-    e.m_nSelectedModel = 4;
-    const int gone[] = {1, 3};
-    DeleteModels(e, gone);
-    ASSERT_EQ(e.m_nChildCount, 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(e.m_children[static_cast<size_t>(i)]->GetNumber(), i + 1);
-    // 4 (the fifth) -> 2, 2 (the third) -> 1; the deleted ones dropped.
-    EXPECT_EQ(e.m_comparisonList, (std::vector<int>{2, 1}));
-    EXPECT_EQ(e.m_children[2].get(), fifth);
-    EXPECT_EQ(e.m_children[1].get(), third);
-    EXPECT_EQ(e.m_nSelectedModel, 2) << "the selection follows its model";
-}
-
-TEST(DeleteModels, SelectionOfADeletedModelAndAllDeleted) {
-    CDataFullElement e;
-    for (int i = 0; i < 3; ++i)
-        e.AddModel(CreateModel(FamilyCode::Exponential));
-    e.m_nSelectedModel = 1;
-    e.m_comparisonList = {1};
-    const int one[] = {1};
-    DeleteModels(e, one);
-    EXPECT_EQ(e.m_nSelectedModel, 0);
-    EXPECT_TRUE(e.m_comparisonList.empty());
-    const int bad[] = {5, -1, 1, 0}; // out of range and not ascending: only 1 is taken
-    DeleteModels(e, bad);
-    EXPECT_EQ(e.m_nChildCount, 1);
-    const int last[] = {0};
-    DeleteModels(e, last);
-    EXPECT_EQ(e.m_nChildCount, 0);
-    EXPECT_EQ(e.m_nSelectedModel, -1);
-    DeleteModels(e, {}); // nothing to do
-}
-
 } // namespace
 
 namespace {

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "app/ProjectElement.h"
+#include "app/ProjectFile.h"
 #include "core/AutoFit.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "fitting/FittingRules.h"
+#include "platform/Archive.h"
 
 namespace kv {
 namespace {
@@ -328,6 +330,44 @@ TEST(AddAndRankTest, ModelsJoinRankedAndLimitsFollowTheMode) {
     EXPECT_EQ(e->m_nSelectedModel, -1);
     EXPECT_TRUE(e->m_comparisonList.empty());
     EXPECT_EQ(e->m_pSample->m_bFitLimitsSet, 1);
+}
+
+// A fit whose limits a data set may not keep, or an element without data,
+// is refused before anything changes: the record is the same byte for byte
+// and the fitted models stay with the caller.
+TEST(AddAndRankTest, RefusedFitChangesNothing) {
+    auto e = ElementWith(kPrecip, 2);
+    e->m_bModified = 0;
+    auto record = [](CDataFullElement& el) {
+        Archive ar;
+        ar.SetFileVersion(kProjectFileVersion);
+        el.Serialize(ar);
+        return ar.Bytes();
+    };
+    const std::vector<uint8_t> before = record(*e);
+    const double nan = std::nan("");
+    const struct { double lower, upper; } bad[] = {{5.0, 5.0}, {nan, 1.1e99}, {0.0, 2e99}, {1.1e99, 1.1e99}};
+    NullProgress progress;
+    for (const auto& b : bad) {
+        ModelList fitted;
+        fitted.push_back(CreateModel(FamilyCode::Exponential));
+        FitOutcome out;
+        out.added = -1;
+        const ActionResult r =
+            AddAndRankModels(*e, fitted, StoredLimits::Set, b.lower, b.upper, progress, &out);
+        EXPECT_EQ(r.status, ActionStatus::BadLimits) << b.lower << " " << b.upper;
+        EXPECT_EQ(fitted.size(), 1u);
+        EXPECT_EQ(out.added, -1) << "the outcome is not written";
+        EXPECT_EQ(record(*e), before);
+        EXPECT_EQ(e->m_bModified, 0);
+    }
+    CDataFullElement empty;
+    ModelList fitted;
+    fitted.push_back(CreateModel(FamilyCode::Exponential));
+    EXPECT_EQ(AddAndRankModels(empty, fitted, StoredLimits::Keep, 0.0, 1.0, progress, nullptr).status,
+              ActionStatus::NoDataSet);
+    EXPECT_EQ(fitted.size(), 1u);
+    EXPECT_TRUE(empty.m_children.empty());
 }
 
 } // namespace kv

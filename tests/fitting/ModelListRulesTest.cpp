@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/DataAnalysisRules.h"
+#include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "core/EngineContext.h"
 #include "core/Model.h"
@@ -105,7 +105,7 @@ TEST(ModelListRules, DeletingThenRankingKeepsTheRestOnTheirModels) {
     const auto kept = Objects(*e, {0, 3});
 
     const int gone[] = {1};
-    DeleteModels(*e, gone);
+    ASSERT_TRUE(DeleteModels(*e, gone));
     NullProgress progress;
     std::vector<double> scores;
     int measures = 0;

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/ScratchArrays.h"
+#include "datatools/DataFile.h"
 #include "datatools/ui/DataEditorDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/ui/ScriptedUiServices.h"
@@ -42,8 +42,8 @@ class TestDataEditor : public QObject {
     int Run(const std::vector<double>& values, int realValued,
             const std::function<void(CDataEditorDlg&)>& steps) {
         CDataEditorDlg ed;
-        std::copy(values.begin(), values.end(), g_scratchArrayA);
-        ed.m_pValues = g_scratchArrayA;
+        std::copy(values.begin(), values.end(), m_store.begin());
+        ed.m_pValues = m_store.data();
         ed.m_nCount = static_cast<int>(values.size());
         ed.m_bRealValued = realValued;
         m_ui->QueueModal([&](QDialog*) {
@@ -55,8 +55,10 @@ class TestDataEditor : public QObject {
         m_lastCount = ed.m_nCount;
         return rc;
     }
-    std::vector<double> Stored() const { return {g_scratchArrayA, g_scratchArrayA + m_lastCount}; }
+    std::vector<double> Stored() const { return {m_store.begin(), m_store.begin() + m_lastCount}; }
     int m_lastCount = -1;
+    // The value store the editor is handed: room for the largest data set and one more.
+    std::vector<double> m_store = std::vector<double>(kDataFileSlots);
 
     static std::vector<double> Seq(int a, int b) {
         std::vector<double> v;
@@ -223,7 +225,7 @@ private slots:
             ed.SendDlgCommand(IDOK);
         });
         QCOMPARE(m_lastCount, 100000);
-        QCOMPARE(g_scratchArrayA[99999], 2.5);
+        QCOMPARE(m_store[99999], 2.5);
     }
 
     // Copy: one value per line, each ended by CR LF, in the C convention

@@ -13,7 +13,6 @@
 
 #include "app/ProjectElement.h"
 #include "core/Sample.h"
-#include "core/ScratchArrays.h"
 #include "datatools/DataFile.h"
 #include "datatools/ui/DataSummaryDlgs.h"
 #include "output/ui/EnterValueDlg.h"
@@ -30,8 +29,9 @@ namespace {
 std::unique_ptr<uCSample> Example(const char* name) {
     int n = 0;
     const std::string path = std::string(KV_SOURCE_DIR "/examples/") + name;
-    if (ReadDataFile(path, g_scratchArrayA, &n) != DataFileResult::Ok) return nullptr;
-    auto s = std::make_unique<uCSample>(g_scratchArrayA, n);
+    std::vector<double> values(kDataFileSlots);
+    if (ReadDataFile(path, values.data(), &n) != DataFileResult::Ok) return nullptr;
+    auto s = std::make_unique<uCSample>(values.data(), n);
     s->m_strName = name;
     return s;
 }

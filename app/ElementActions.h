@@ -1,0 +1,129 @@
+#pragma once
+// The changes a data-analysis element goes through: a new data set, models
+// added, models deleted, the limits of a fit stored with the data set.  Each
+// action checks what it is given before it touches the element (values with
+// the data-set checks of datatools/DataValues.h, the one place that decides
+// what a data set may hold) and, when it refuses, leaves the element exactly
+// as it was and says why; the caller (a dialog, the batch mode) turns the
+// status into its message.  Nothing here asks the user anything: a dialog
+// asks first, then calls the action.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+class CDataFullElement;
+class uCModel;
+class uCSample;
+
+enum class ActionStatus {
+    Ok,
+    // The data-set checks, in the order they are made.
+    BadValue,    // a value that is not finite or of magnitude 1e99 or more
+    TooFew,      // fewer than 10 values
+    TooMany,     // more than 100,000 values
+    OneDistinct, // every value equal to the first
+    // The element's own conditions.
+    NoDataSet,     // models and limits need a data set with observations
+    NoModel,       // an empty place in the models to add
+    TooManyModels, // more models than an element's record keeps
+    BadIndex,      // a model index outside the list, repeated or out of order
+    BadLimits,     // a limit not a number or past its none mark, or lower not below upper
+};
+
+struct ActionResult {
+    ActionStatus status = ActionStatus::Ok;
+    // BadValue: the position of the value; BadIndex and NoModel: the position
+    // in the list given.  -1 otherwise.
+    int index = -1;
+
+    bool Ok() const { return status == ActionStatus::Ok; }
+    explicit operator bool() const { return Ok(); }
+};
+
+// The most models an element keeps: its record counts them in a signed
+// 16-bit field.
+inline constexpr int kMaxElementModels = 32767;
+
+// ---------------------------------------------------------------- data set
+
+// How a data set of whole numbers is taken (data with a fraction are real
+// valued whatever is chosen).
+enum class WholeNumbers {
+    Discrete, // integer valued: the discrete families fit it
+    Real,     // treated as real valued and no longer marked integer valued
+    // Treated as real valued but still marked integer valued, so that its
+    // summary shows its extremes as whole numbers (typed data).
+    RealShownWhole,
+};
+
+// A data set built from checked values, not yet any element's.  A dialog
+// prepares it, asks about whole numbers when IntegerValued(), then hands it
+// to ReplaceDataSet.
+class NewDataSet {
+public:
+    NewDataSet(NewDataSet&&) noexcept;
+    NewDataSet& operator=(NewDataSet&&) noexcept;
+    ~NewDataSet();
+
+    // The result of the checks; a refused data set holds no values.
+    const ActionResult& Check() const { return m_check; }
+    // Every value a whole number.
+    bool IntegerValued() const;
+    const uCSample* Sample() const { return m_sample.get(); }
+
+private:
+    NewDataSet();
+    friend NewDataSet PrepareDataSet(std::span<const double> values, std::string name);
+    friend ActionResult ReplaceDataSet(CDataFullElement& element, NewDataSet&& data, WholeNumbers whole);
+    ActionResult m_check;
+    std::unique_ptr<uCSample> m_sample;
+};
+
+// Checks the values (in the order of entry) and builds the data set they
+// make, with the given name.
+NewDataSet PrepareDataSet(std::span<const double> values, std::string name);
+
+// Makes the prepared data set the element's.  The old data set goes with
+// everything made for it: its models, the selection, the comparison list and
+// the empirical models.  A refused data set changes nothing and returns its
+// status; data is consumed either way.
+[[nodiscard]] ActionResult ReplaceDataSet(CDataFullElement& element, NewDataSet&& data, WholeNumbers whole);
+// Both steps at once, for callers that need not ask in between.
+[[nodiscard]] ActionResult ReplaceDataSet(CDataFullElement& element, std::span<const double> values,
+                                          std::string name, WholeNumbers whole);
+
+// ---------------------------------------------------------------- models
+
+// Appends the models, each numbered by its new position.  The element needs
+// a data set; every place of the list must hold a model and the element may
+// not end with more than kMaxElementModels.  On success the list is emptied;
+// on refusal it is left as it was.  The selection and the comparison list
+// stay as they are (the caller ranks and chooses).
+[[nodiscard]] ActionResult AddModels(CDataFullElement& element,
+                                     std::vector<std::unique_ptr<uCModel>>& models);
+// One model; a refused one is deleted.
+[[nodiscard]] ActionResult AddModels(CDataFullElement& element, std::unique_ptr<uCModel> model);
+
+// Deletes the models at the given indices, which must be strictly ascending
+// and inside the list (none at all changes nothing).  The rest are numbered
+// 1, 2, ... in order; comparison-list entries that named a deleted model go
+// and the others follow their models to their new indices; a selected model
+// that went leaves the first model selected (none when no model is left),
+// one that stays is followed.
+[[nodiscard]] ActionResult DeleteModels(CDataFullElement& element, std::span<const int> indices);
+
+// ---------------------------------------------------------------- limits of a fit
+
+// A pair of limits a data set may keep: each a number within the "none"
+// marks (-1.1e99 for the lower, +1.1e99 for the upper, themselves included),
+// the lower below the upper.
+ActionResult CheckFitLimits(double lower, double upper);
+
+// Stores the limits of a fit with the element's data set and marks them set.
+[[nodiscard]] ActionResult StoreFitLimits(CDataFullElement& element, double lower, double upper);
+
+} // namespace kv

@@ -1,0 +1,401 @@
+// The actions that change a data-analysis element: a refused one leaves the
+// element's record byte for byte as it was; a new data set takes the models
+// with the old one; after a deletion the selection and the comparison list
+// still name the models they named.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "app/ElementActions.h"
+#include "app/ProjectElement.h"
+#include "app/ProjectFile.h"
+#include "core/AutoFit.h"
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/Sample.h"
+#include "platform/Archive.h"
+
+using namespace kv;
+
+namespace {
+
+// R datasets::rivers, the first 30 lengths (miles) of the 141 rivers.
+const std::vector<double> kRivers = {735,  320, 325, 392, 524, 450,  1459, 135, 465, 600,
+                                     330,  336, 350, 360, 906, 1020, 710,  165, 652, 330,
+                                     1410, 720, 475, 660, 250, 500,  350,  810, 630, 730};
+
+std::vector<uint8_t> Record(CDataFullElement& e) {
+    Archive ar;
+    ar.SetFileVersion(kProjectFileVersion);
+    e.Serialize(ar);
+    return ar.Bytes();
+}
+
+std::unique_ptr<uCModel> Fitted(int code, const uCSample& s, std::vector<double> values = {0, 0, 0, 0}) {
+    std::unique_ptr<uCModel> m = CreateModel(code);
+    int st[kMaxParameters] = {};
+    double v[kMaxParameters] = {};
+    std::copy(values.begin(), values.end(), v);
+    EXPECT_EQ(m->Estimate(s, st, v), 0) << code;
+    return m;
+}
+
+// Everything an element's record holds: data, five models, a selection, a
+// comparison list and both empirical models.
+std::unique_ptr<CDataFullElement> FullElement() {
+    auto e = std::make_unique<CDataFullElement>();
+    e->m_strName = "Rivers";
+    e->m_pSample = std::make_unique<uCSample>(kRivers.data(), static_cast<int>(kRivers.size()));
+    e->m_pSample->m_strName = "rivers";
+    for (int code : {FamilyCode::Normal, FamilyCode::Exponential, FamilyCode::Lognormal, FamilyCode::Gamma,
+                     FamilyCode::Weibull})
+        e->AddModel(Fitted(code, *e->m_pSample));
+    e->m_nSelectedModel = 3;
+    e->StoreComparisonList({0, 2, 4});
+    e->m_pExtraModel1 = Fitted(FamilyCode::EmpiricalContinuous, *e->m_pSample, {0, 2000});
+    e->m_pExtraModel2 = Fitted(FamilyCode::EmpiricalCondensed, *e->m_pSample, {10, 100, 1500});
+    e->m_bModified = 0;
+    return e;
+}
+
+std::vector<const uCModel*> Objects(const CDataFullElement& e, const std::vector<int>& indices) {
+    std::vector<const uCModel*> out;
+    for (int i : indices)
+        out.push_back(e.m_children[static_cast<size_t>(i)].get());
+    return out;
+}
+
+std::vector<double> Repeat(double x, int n) {
+    return std::vector<double>(static_cast<size_t>(n), x);
+}
+
+std::vector<double> With(std::vector<double> v, size_t at, double x) {
+    v[at] = x;
+    return v;
+}
+
+ModelList NormalModels(int n) {
+    ModelList list;
+    for (int i = 0; i < n; ++i)
+        list.push_back(CreateModel(FamilyCode::Normal));
+    return list;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- refusals
+
+struct Refusal {
+    const char* what;
+    bool withData; // the full element, or an element without a data set
+    std::function<ActionResult(CDataFullElement&)> act;
+    ActionStatus status;
+    int index;
+};
+
+class RefusedAction : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedAction, LeavesTheElementByteForByteAsItWas) {
+    const Refusal& c = GetParam();
+    std::unique_ptr<CDataFullElement> e = c.withData ? FullElement() : std::make_unique<CDataFullElement>();
+    const std::vector<uint8_t> before = Record(*e);
+    const uCSample* sample = e->m_pSample.get();
+    const std::vector<const uCModel*> models =
+        Objects(*e, c.withData ? std::vector<int>{0, 1, 2, 3, 4} : std::vector<int>{});
+    const ActionResult r = c.act(*e);
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_EQ(r.index, c.index) << c.what;
+    EXPECT_FALSE(r);
+    EXPECT_EQ(Record(*e), before) << c.what;
+    EXPECT_EQ(e->m_bModified, 0) << c.what;
+    EXPECT_EQ(e->m_pSample.get(), sample) << c.what;
+    EXPECT_EQ(Objects(*e, c.withData ? std::vector<int>{0, 1, 2, 3, 4} : std::vector<int>{}), models)
+        << c.what;
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedAction,
+    ::testing::Values(
+        // A new data set, checked as every road in checks it.
+        Refusal{
+            "nine values", true,
+            [](CDataFullElement& e) { return ReplaceDataSet(e, Repeat(1.0, 9), "x", WholeNumbers::Real); },
+            ActionStatus::TooFew, -1},
+        Refusal{"no values", false,
+                [](CDataFullElement& e) { return ReplaceDataSet(e, {}, "x", WholeNumbers::Real); },
+                ActionStatus::TooFew, -1},
+        Refusal{"100,001 values", true,
+                [](CDataFullElement& e) {
+                    std::vector<double> v(100001);
+                    for (size_t i = 0; i < v.size(); ++i)
+                        v[i] = static_cast<double>(i);
+                    return ReplaceDataSet(e, v, "x", WholeNumbers::Discrete);
+                },
+                ActionStatus::TooMany, -1},
+        Refusal{"not a number", true,
+                [](CDataFullElement& e) {
+                    return ReplaceDataSet(e, With(kRivers, 3, kNaN), "x", WholeNumbers::Discrete);
+                },
+                ActionStatus::BadValue, 3},
+        Refusal{"infinite", true,
+                [](CDataFullElement& e) {
+                    return ReplaceDataSet(e, With(kRivers, 29, -kInf), "x", WholeNumbers::Discrete);
+                },
+                ActionStatus::BadValue, 29},
+        Refusal{"1e99", true,
+                [](CDataFullElement& e) {
+                    return ReplaceDataSet(e, With(kRivers, 0, 1e99), "x", WholeNumbers::Discrete);
+                },
+                ActionStatus::BadValue, 0},
+        Refusal{
+            "one distinct value", true,
+            [](CDataFullElement& e) { return ReplaceDataSet(e, Repeat(2.5, 12), "x", WholeNumbers::Real); },
+            ActionStatus::OneDistinct, -1},
+        Refusal{"a data set given twice", true,
+                [](CDataFullElement& e) {
+                    NewDataSet data = PrepareDataSet(kRivers, "x");
+                    NewDataSet taken = std::move(data);
+                    (void)taken;
+                    return ReplaceDataSet(e, std::move(data), WholeNumbers::Real);
+                },
+                ActionStatus::NoDataSet, -1},
+        // Models.
+        Refusal{"models without data", false,
+                [](CDataFullElement& e) {
+                    ModelList m = NormalModels(1);
+                    return AddModels(e, m);
+                },
+                ActionStatus::NoDataSet, -1},
+        Refusal{"an empty place among the models", true,
+                [](CDataFullElement& e) {
+                    ModelList m = NormalModels(3);
+                    m[1].reset();
+                    const ActionResult r = AddModels(e, m);
+                    EXPECT_TRUE(m[0] && m[2]) << "the list is left as it was";
+                    return r;
+                },
+                ActionStatus::NoModel, 1},
+        Refusal{"more models than the record counts", true,
+                [](CDataFullElement& e) {
+                    ModelList m = NormalModels(kMaxElementModels - 4);
+                    const ActionResult r = AddModels(e, m);
+                    EXPECT_EQ(m.size(), size_t(kMaxElementModels - 4));
+                    return r;
+                },
+                ActionStatus::TooManyModels, -1},
+        Refusal{"delete past the end", true,
+                [](CDataFullElement& e) {
+                    return DeleteModels(e, std::vector<int>{1, 5});
+                },
+                ActionStatus::BadIndex, 1},
+        Refusal{"delete below 0", true,
+                [](CDataFullElement& e) {
+                    return DeleteModels(e, std::vector<int>{-1, 2});
+                },
+                ActionStatus::BadIndex, 0},
+        Refusal{"delete out of order", true,
+                [](CDataFullElement& e) {
+                    return DeleteModels(e, std::vector<int>{3, 1});
+                },
+                ActionStatus::BadIndex, 1},
+        Refusal{"delete one twice", true,
+                [](CDataFullElement& e) {
+                    return DeleteModels(e, std::vector<int>{0, 2, 2});
+                },
+                ActionStatus::BadIndex, 2},
+        Refusal{"delete without models", false,
+                [](CDataFullElement& e) { return DeleteModels(e, std::vector<int>{0}); },
+                ActionStatus::BadIndex, 0},
+        // Limits of a fit.
+        Refusal{"limits without data", false, [](CDataFullElement& e) { return StoreFitLimits(e, 0.0, 1.0); },
+                ActionStatus::NoDataSet, -1},
+        Refusal{"lower not below upper", true,
+                [](CDataFullElement& e) { return StoreFitLimits(e, 5.0, 5.0); }, ActionStatus::BadLimits, -1},
+        Refusal{"a limit not a number", true,
+                [](CDataFullElement& e) { return StoreFitLimits(e, kNaN, 5.0); }, ActionStatus::BadLimits,
+                -1},
+        Refusal{"an upper limit past its none mark", true,
+                [](CDataFullElement& e) { return StoreFitLimits(e, 0.0, 1.2e99); }, ActionStatus::BadLimits,
+                -1},
+        Refusal{"an infinite lower limit", true,
+                [](CDataFullElement& e) { return StoreFitLimits(e, -kInf, 0.0); }, ActionStatus::BadLimits,
+                -1},
+        Refusal{"the upper none mark as a lower limit", true,
+                [](CDataFullElement& e) { return StoreFitLimits(e, 1.1e99, 1.1e99); },
+                ActionStatus::BadLimits, -1},
+        Refusal{"the lower none mark as an upper limit", true,
+                [](CDataFullElement& e) { return StoreFitLimits(e, -1.1e99, -1.1e99); },
+                ActionStatus::BadLimits, -1}),
+    [](const ::testing::TestParamInfo<Refusal>& p) { return "case" + std::to_string(p.index); });
+
+// ---------------------------------------------------------------- a new data set
+
+// The old data set goes with its models, selection, comparison list and
+// empirical models; the new one keeps its name and order of entry.
+TEST(ReplaceDataSet, DeletesTheModelsMadeForTheOldData) {
+    auto e = FullElement();
+    const std::vector<double> v = {3.5, 1, 4, 1, 5, 9, 2, 6, 5, 3};
+    ASSERT_TRUE(ReplaceDataSet(*e, v, "<edited>", WholeNumbers::Discrete));
+    ASSERT_TRUE(e->m_pSample);
+    EXPECT_EQ(e->m_pSample->m_strName, "<edited>");
+    EXPECT_EQ(e->m_pSample->m_nCount, 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(e->m_pSample->m_pValues[std::abs(e->m_pSample->m_pRanks[i]) - 1],
+                  v[static_cast<size_t>(i)]);
+    EXPECT_TRUE(e->m_children.empty());
+    EXPECT_EQ(e->m_nChildCount, 0);
+    EXPECT_EQ(e->m_nSelectedModel, -1);
+    EXPECT_TRUE(e->m_comparisonList.empty());
+    EXPECT_EQ(e->m_pExtraModel1, nullptr);
+    EXPECT_EQ(e->m_pExtraModel2, nullptr);
+    EXPECT_EQ(e->m_bModified, 1);
+    // The record holds exactly the new data set and nothing else.
+    CDataFullElement fresh;
+    fresh.m_strName = "Rivers";
+    fresh.m_pSample = std::make_unique<uCSample>(v.data(), 10);
+    fresh.m_pSample->m_strName = "<edited>";
+    EXPECT_EQ(Record(*e), Record(fresh));
+}
+
+// Whole numbers as the user chose; data with a fraction are real valued
+// whatever was chosen.  (continuous, integer valued) after the action.
+TEST(ReplaceDataSet, WholeNumbersAsChosen) {
+    const std::vector<double> whole = {3, 1, 4, 1, 5, 9, 2, 6, 5, 3};
+    const std::vector<double> real = With(whole, 0, 3.5);
+    struct Case {
+        const std::vector<double>* values;
+        WholeNumbers how;
+        int continuous, integer;
+    } cases[] = {
+        {&whole, WholeNumbers::Discrete, 0, 1},
+        {&whole, WholeNumbers::Real, 1, 0},
+        {&whole, WholeNumbers::RealShownWhole, 1, 1},
+        {&real, WholeNumbers::Discrete, 1, 0},
+        {&real, WholeNumbers::Real, 1, 0},
+        {&real, WholeNumbers::RealShownWhole, 1, 0},
+    };
+    for (const Case& c : cases) {
+        CDataFullElement e;
+        NewDataSet data = PrepareDataSet(*c.values, "d");
+        ASSERT_TRUE(data.Check());
+        EXPECT_EQ(data.IntegerValued(), c.values == &whole);
+        ASSERT_TRUE(ReplaceDataSet(e, std::move(data), c.how));
+        EXPECT_EQ(e.m_pSample->m_bContinuous, c.continuous) << static_cast<int>(c.how);
+        EXPECT_EQ(e.m_pSample->m_bIntegerValued, c.integer) << static_cast<int>(c.how);
+    }
+}
+
+TEST(ReplaceDataSet, ARefusedPreparationSaysWhy) {
+    const NewDataSet data = PrepareDataSet(With(kRivers, 7, kInf), "x");
+    EXPECT_EQ(data.Check().status, ActionStatus::BadValue);
+    EXPECT_EQ(data.Check().index, 7);
+    EXPECT_EQ(data.Sample(), nullptr);
+    EXPECT_FALSE(data.IntegerValued());
+}
+
+// ---------------------------------------------------------------- models
+
+TEST(AddModels, AppendsNumberedAndLeavesTheChoicesAlone) {
+    auto e = FullElement();
+    ModelList m = NormalModels(2);
+    const uCModel* first = m[0].get();
+    ASSERT_TRUE(AddModels(*e, m));
+    EXPECT_TRUE(m.empty());
+    ASSERT_EQ(e->m_nChildCount, 7);
+    EXPECT_EQ(e->m_children[5].get(), first);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(e->m_children[static_cast<size_t>(i)]->GetNumber(), i + 1);
+    EXPECT_EQ(e->m_nSelectedModel, 3);
+    EXPECT_EQ(e->m_comparisonList, (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(e->m_bModified, 1);
+    // The element may fill its record's count exactly.
+    ModelList rest = NormalModels(kMaxElementModels - 7);
+    EXPECT_TRUE(AddModels(*e, rest));
+    EXPECT_EQ(e->m_nChildCount, kMaxElementModels);
+    EXPECT_EQ(AddModels(*e, CreateModel(FamilyCode::Normal)).status, ActionStatus::TooManyModels);
+}
+
+// After a deletion the selection and every kept comparison entry name the
+// same model objects as before; a deleted selection falls to the first
+// model, or to none when no model is left.
+TEST(DeleteModels, SelectionAndComparisonsFollowTheirModels) {
+    struct Case {
+        std::vector<int> gone;
+        int selected;              // before
+        std::vector<int> compared; // before
+        int selectedAfter;         // -1 none, else the new index
+        std::vector<int> comparedAfter;
+    } cases[] = {
+        {{1, 3}, 4, {0, 2, 4}, 2, {0, 1, 2}},
+        {{0}, 3, {2, 4, 0}, 2, {1, 3}},
+        {{3}, 3, {3}, 0, {}},  // the selected and the only compared model went
+        {{4}, -1, {}, -1, {}}, // no selection stays none
+        {{0, 1, 2, 3, 4}, 2, {0, 1}, -1, {}},
+        {{2, 4}, 0, {1, 3}, 0, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        auto e = FullElement();
+        e->m_nSelectedModel = c.selected;
+        e->m_comparisonList = c.compared;
+        std::vector<const uCModel*> compared = Objects(*e, c.compared);
+        std::erase_if(compared, [&](const uCModel* m) {
+            for (int g : c.gone)
+                if (e->m_children[static_cast<size_t>(g)].get() == m) return true;
+            return false;
+        });
+        const uCModel* selected =
+            c.selected >= 0 ? e->m_children[static_cast<size_t>(c.selected)].get() : nullptr;
+        ASSERT_TRUE(DeleteModels(*e, c.gone));
+        const int n = 5 - static_cast<int>(c.gone.size());
+        ASSERT_EQ(e->m_nChildCount, n);
+        ASSERT_EQ(e->m_children.size(), size_t(n));
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(e->m_children[static_cast<size_t>(i)]->GetNumber(), i + 1);
+        EXPECT_EQ(e->m_nSelectedModel, c.selectedAfter);
+        EXPECT_EQ(e->m_comparisonList, c.comparedAfter);
+        EXPECT_EQ(Objects(*e, e->m_comparisonList), compared);
+        const bool selectionKept =
+            selected && std::find(c.gone.begin(), c.gone.end(), c.selected) == c.gone.end();
+        if (selectionKept) {
+            EXPECT_EQ(e->m_children[static_cast<size_t>(e->m_nSelectedModel)].get(), selected);
+        }
+        EXPECT_EQ(e->m_bModified, 1);
+        // What is left is a record that reads back.
+        Archive ar(Record(*e));
+        ar.SetFileVersion(kProjectFileVersion);
+        CDataFullElement back;
+        back.m_fileVersion = static_cast<float>(kProjectFileVersion);
+        EXPECT_NO_THROW(back.Serialize(ar));
+    }
+}
+
+TEST(DeleteModels, NoIndicesChangeNothing) {
+    auto e = FullElement();
+    const std::vector<uint8_t> before = Record(*e);
+    EXPECT_TRUE(DeleteModels(*e, {}));
+    EXPECT_EQ(Record(*e), before);
+    EXPECT_EQ(e->m_bModified, 0);
+}
+
+// ---------------------------------------------------------------- limits of a fit
+
+TEST(StoreFitLimits, StoresWithTheDataSetAndTheNoneMarks) {
+    auto e = FullElement();
+    ASSERT_TRUE(StoreFitLimits(*e, 100.0, 2000.0));
+    EXPECT_EQ(e->m_pSample->m_bFitLimitsSet, 1);
+    EXPECT_EQ(e->m_pSample->m_fitLowerLimit, 100.0);
+    EXPECT_EQ(e->m_pSample->m_fitUpperLimit, 2000.0);
+    EXPECT_EQ(e->m_bModified, 1);
+    ASSERT_TRUE(StoreFitLimits(*e, -1.1e99, 1.1e99));
+    EXPECT_EQ(e->m_pSample->m_fitLowerLimit, -1.1e99);
+    EXPECT_EQ(e->m_pSample->m_fitUpperLimit, 1.1e99);
+    EXPECT_TRUE(CheckFitLimits(-9.9e98, 9.9e98));
+    EXPECT_TRUE(CheckFitLimits(-1.05e99, 1.05e99)) << "an entry dialog takes such limits";
+    EXPECT_FALSE(CheckFitLimits(1.0, -1.0));
+}
