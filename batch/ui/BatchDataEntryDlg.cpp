@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectForm.h"
@@ -20,8 +21,10 @@ namespace {
 CDataFullElement* NewDataElement(CProjectForm& form, const BatchStep& step) {
     auto* e = dynamic_cast<CDataFullElement*>(form.CreateElement(ElementType::DataAnalysis, step.name, step.comments));
     if (!e) return nullptr;
-    e->m_pSample = std::make_unique<uCSample>(step.values.data(), static_cast<int>(step.values.size()));
-    e->m_pSample->m_strName = step.name;
+    // The readers checked the values already; the action checks them again
+    // and names the data set.  Whole numbers stay discrete until the analysis
+    // options say otherwise.
+    if (!ReplaceDataSet(*e, step.values, step.name, WholeNumbers::Discrete)) return nullptr;
     return e;
 }
 
