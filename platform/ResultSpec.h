@@ -5,6 +5,8 @@
 // names the windows it fills with these, the options dialogs open them with
 // one call (output/ui/ElementOptionsDlg.h).
 
+#include <cstddef>
+
 #include "platform/StringTable.h"
 
 namespace kv {
@@ -13,24 +15,26 @@ namespace kv {
 // activity code.  The table window ends the owners EnterData, DataSummary,
 // AutoFitLimits, FitAllDiscrete and AutoFit together with itself.
 namespace OwnerCode {
-inline constexpr int None = 0;
-inline constexpr int EnterData = 1;
-inline constexpr int DataSummaryAdvanced = 2;
-inline constexpr int DataSummary = 7;
-inline constexpr int AutoFitLimits = 101;
-inline constexpr int FitModelClass = 102;
-inline constexpr int FitModel = 103;
-inline constexpr int ViewDeleteModels = 104;
-inline constexpr int FitAllDiscrete = 105;
-inline constexpr int FitModelDiscrete = 106;
-inline constexpr int AutoFit = 107;
-inline constexpr int GraphicalComparisons = 208;
-inline constexpr int GraphicalComparisonsDiscrete = 210;
-inline constexpr int ModelSimRepresentation = 302;
-inline constexpr int EmpiricalSimRepresentationAdvanced = 305;
-inline constexpr int EmpiricalSimRepresentation = 312;
-inline constexpr int TaskTimeSimRepresentation = 1102;
-inline constexpr int MachineSimRepresentation = 2102;
+enum : int {
+    None = 0,
+    EnterData = 1,
+    DataSummaryAdvanced = 2,
+    DataSummary = 7,
+    AutoFitLimits = 101,
+    FitModelClass = 102,
+    FitModel = 103,
+    ViewDeleteModels = 104,
+    FitAllDiscrete = 105,
+    FitModelDiscrete = 106,
+    AutoFit = 107,
+    GraphicalComparisons = 208,
+    GraphicalComparisonsDiscrete = 210,
+    ModelSimRepresentation = 302,
+    EmpiricalSimRepresentationAdvanced = 305,
+    EmpiricalSimRepresentation = 312,
+    TaskTimeSimRepresentation = 1102,
+    MachineSimRepresentation = 2102,
+};
 } // namespace OwnerCode
 
 // Whether an owner ends together with its table window (Done on the window).
@@ -46,5 +50,18 @@ struct ResultSpec {
     int helpTopic = 0;           // help context id of the window's Help button
     int ownerCode = OwnerCode::None;
 };
+
+// A result window's template and its caption.
+struct ResultTemplate {
+    int id;
+    const char* caption;
+};
+
+// The caption of template id in a list of templates; nullptr when it is not there.
+template <std::size_t N> constexpr const char* TemplateCaption(const ResultTemplate (&templates)[N], int id) {
+    for (const ResultTemplate& t : templates)
+        if (t.id == id) return t.caption;
+    return nullptr;
+}
 
 } // namespace kv

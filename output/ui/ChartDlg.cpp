@@ -13,6 +13,7 @@
 #include "output/ui/ChartCopyDlg.h"
 #include "output/ui/ChartCtrl.h"
 #include "output/ui/ChartPrintDlg.h"
+#include "platform/ResultSpec.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "platform/ui/Dialog.h"
@@ -22,12 +23,7 @@ namespace kv {
 
 namespace {
 
-struct Template {
-    int id;
-    const char* caption;
-};
-
-constexpr Template kTemplates[] = {
+constexpr ResultTemplate kTemplates[] = {
     {382, "Scatter Plot"},
     {383, "Lag-Correlation Plot"},
     {384, "Moving-Average Plot"},
@@ -61,17 +57,11 @@ constexpr Template kTemplates[] = {
     {561, "Distribution-Function-Differences Plot"},
 };
 
-const Template* FindTemplate(int id) {
-    for (const Template& t : kTemplates)
-        if (t.id == id) return &t;
-    return nullptr;
-}
-
 } // namespace
 
 QString CChartDlg::TemplateCaption(int templateId) {
-    const Template* t = FindTemplate(templateId);
-    return t ? QString::fromUtf8(t->caption) : QString();
+    const char* caption = kv::TemplateCaption(kTemplates, templateId);
+    return caption ? QString::fromUtf8(caption) : QString();
 }
 
 CChartDlg::CChartDlg() : CResultWindow({IDC_RESULT_COPY, IDC_RESULT_PRINT, IDHELP, IDC_RESULT_DONE}) {

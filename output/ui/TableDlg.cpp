@@ -19,12 +19,7 @@ namespace kv {
 
 namespace {
 
-struct Template {
-    int id;
-    const char* caption;
-};
-
-constexpr Template kTemplates[] = {
+constexpr ResultTemplate kTemplates[] = {
     {318, "Listing of Data Values"},
     {321, "Data-Summary Table"},
     {322, "Histogram-Frequency Table"},
@@ -93,9 +88,8 @@ Qt::Alignment ToQt(ReportAlign a) {
 } // namespace
 
 QString CTableDlg::TemplateCaption(int templateId) {
-    for (const Template& t : kTemplates)
-        if (t.id == templateId) return QString::fromUtf8(t.caption);
-    return {};
+    const char* caption = kv::TemplateCaption(kTemplates, templateId);
+    return caption ? QString::fromUtf8(caption) : QString();
 }
 
 CTableDlg::CTableDlg() : CResultWindow({IDC_RESULT_COPY, IDC_RESULT_PRINT, IDHELP, IDC_RESULT_DONE}) {

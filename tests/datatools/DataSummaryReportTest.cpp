@@ -12,33 +12,10 @@
 
 #include "core/Sample.h"
 #include "datatools/DataSummaryReport.h"
+#include "tests/support/ReportTestKit.h"
 
 using namespace kv;
-
-namespace {
-
-uCSample MakeSample(std::vector<double> v, const char* name, int continuous = -1) {
-    uCSample s(v.data(), int(v.size()));
-    s.m_strName = name;
-    if (continuous >= 0) s.m_bContinuous = continuous;
-    return s;
-}
-
-std::vector<double> OneToTen() {
-    return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-}
-
-// The texts of a row: column 1 up to `cols`.
-std::vector<std::string> Row(const ReportTable& t, int row, int cols = 4) {
-    std::vector<std::string> out;
-    for (int c = 1; c <= cols; ++c)
-        out.push_back(t.Text(row, c));
-    return out;
-}
-
-using Cells = std::vector<std::string>;
-
-} // namespace
+using namespace kv::reporttest;
 
 // ------------------------------------------------------------ percentiles
 

@@ -12,31 +12,12 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "fitting/FittingReports.h"
+#include "tests/support/ReportTestKit.h"
 
 using namespace kv;
+using namespace kv::reporttest;
 
 namespace {
-
-uCSample MakeSample(std::vector<double> v, const char* name, int continuous = -1) {
-    uCSample s(v.data(), int(v.size()));
-    s.m_strName = name;
-    if (continuous >= 0) s.m_bContinuous = continuous;
-    return s;
-}
-
-std::vector<double> OneToTen() {
-    return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-}
-
-// The texts of a row: column 1 up to `cols`.
-std::vector<std::string> Row(const ReportTable& t, int row, int cols = 4) {
-    std::vector<std::string> out;
-    for (int c = 1; c <= cols; ++c)
-        out.push_back(t.Text(row, c));
-    return out;
-}
-
-using Cells = std::vector<std::string>;
 
 std::unique_ptr<uCModel> MakeModel(int code, std::vector<double> values, int status = kStatusKnown,
                                    int number = 0) {
@@ -263,6 +244,31 @@ TEST(ModelInfoTable, DiscreteLayoutDiffers) {
     EXPECT_EQ(t.Text(T + 11, 5), "  0.4 = 7.41%");
     EXPECT_EQ(t.Rows(), T + 13);
     EXPECT_FALSE(hints.verticalScrollBar);
+}
+
+// The results window's builder takes the layout of the data set's kind, and
+// every report fits its unsized columns to their texts.
+TEST(ModelInfoTable, FittingResultsFollowTheDataKind) {
+    const ReportTexts texts = DefaultReportTexts(kModelListLayout);
+    for (const bool discrete : {false, true}) {
+        InfoFixture f;
+        if (discrete) f.sample = MakeSample({3, 4, 4, 5, 5, 5, 6, 6, 7, 9}, "counts");
+        f.models.push_back(MakeModel(discrete ? FamilyCode::Poisson : FamilyCode::Normal,
+                                     discrete ? std::vector<double>{5.0} : std::vector<double>{5.0, 3.0},
+                                     kStatusML, 1));
+        f.scores = {0.0};
+        f.Fill(0, true, discrete);
+        ModelInfoSource src;
+        src.sample = &f.sample;
+        src.models = f.models;
+        src.scores = f.scores;
+        src.measureCount = discrete ? 3 : 4;
+        src.advancedMode = true;
+        const ReportTable chosen = BuildFittingResultsTable(src, texts);
+        EXPECT_TRUE(chosen == f.table) << (discrete ? "discrete" : "continuous");
+        EXPECT_TRUE(chosen.ShowHints().fitUnsizedColumns);
+    }
+    EXPECT_TRUE(BuildModelTable(std::span<const uCModel* const>{}, texts).ShowHints().fitUnsizedColumns);
 }
 
 TEST(ModelInfoTable, MissingInputsWriteOnlyTheHeadings) {
