@@ -197,7 +197,7 @@ private slots:
             if (chart) {
                 shown = chart->Data();
                 caption = chart->windowTitle();
-                kv::uitest::GrabWindow(*chart, "guide_chart.png");
+                if (QTest::qWaitForWindowExposed(chart)) kv::uitest::GrabWindow(*chart, "guide_chart.png");
             }
             dlg.SendDlgCommand(IDOK);
             return dlg.result();
