@@ -59,6 +59,15 @@ struct ReportCell {
     bool operator==(const ReportCell&) const = default;
 };
 
+// How a table window shows a table beyond its cells; the table itself and its
+// text ignore it.
+struct ReportShowHints {
+    int layoutHint[3] = {0, 0, 0};  // passed on to the window (no visible effect)
+    bool verticalScrollBar = false; // always shown; otherwise only when needed
+    bool fitUnsizedColumns = false; // columns without a width fit their widest text
+    bool operator==(const ReportShowHints&) const = default;
+};
+
 struct ReportBlock {
     int row1 = 0, col1 = 0, row2 = 0, col2 = 0;  // inclusive, from 1
     bool IsEmpty() const { return row1 < 1 || col1 < 1 || row2 < row1 || col2 < col1; }
@@ -76,7 +85,7 @@ public:
     void Resize(int rows, int cols);
     void SetRows(int rows) { Resize(rows, m_cols); }
     void SetCols(int cols) { Resize(m_rows, cols); }
-    void Clear() { Resize(0, 0); m_title.clear(); }
+    void Clear() { Resize(0, 0); m_title.clear(); m_hints = {}; }
 
     // ---- cells (writes outside 1..n grow the table; a row or column below 1 is ignored)
     const ReportCell& Cell(int row, int col) const;
@@ -122,6 +131,10 @@ public:
     void SetTitle(std::string title) { m_title = std::move(title); }
     const std::string& Title() const { return m_title; }
 
+    // ---- how a window shows it
+    const ReportShowHints& ShowHints() const { return m_hints; }
+    void SetShowHints(const ReportShowHints& hints) { m_hints = hints; }
+
     // ---- text
     // Cells separated by tabs and rows by line breaks, a cell's own tabs and
     // line breaks turned into blanks: what Copy puts on the clipboard.
@@ -131,7 +144,7 @@ public:
     // in characters) and one blank between them, trailing blanks dropped.
     std::string BlockTextAligned(const ReportBlock& block) const;
 
-    // Same size, cells, heights, widths and title.
+    // Same size, cells, heights, widths, title and show hints.
     bool operator==(const ReportTable&) const = default;
     // The last row and column holding a text or a border (0 when none).
     int LastUsedRow() const;
@@ -147,6 +160,7 @@ private:
     std::vector<double> m_rowHeights;    // per row
     std::vector<double> m_colWidths;     // per column
     std::string m_title;
+    ReportShowHints m_hints;
 };
 
 } // namespace kv

@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 
+#include "platform/ResultSpec.h"
 #include "simrep/Simulation.h"
 
 namespace kv {
@@ -58,12 +59,13 @@ struct RepWindowSpec {
     int templateId;
 };
 namespace RepWindow {
-inline constexpr RepWindowSpec FittedModel{3309, 50950_sid, 302, 343}; // also the distribution viewer
-inline constexpr RepWindowSpec EmpiricalAdvanced{3316, 50960_sid, 305, 344};
-inline constexpr RepWindowSpec EmpiricalStandard{3316, 50960_sid, 312, 344};
-inline constexpr RepWindowSpec EmpiricalDiscrete{3316, 50960_sid, 0, 344};
-inline constexpr RepWindowSpec TaskTime{2107, 54185_sid, 1102, 363};
-inline constexpr RepWindowSpec MachineBreakdown{4109, 54510_sid, 2102, 364};
+// also the distribution viewer
+inline constexpr RepWindowSpec FittedModel{3309, 50950_sid, OwnerCode::ModelSimRepresentation, 343};
+inline constexpr RepWindowSpec EmpiricalAdvanced{3316, 50960_sid, OwnerCode::EmpiricalSimRepresentationAdvanced, 344};
+inline constexpr RepWindowSpec EmpiricalStandard{3316, 50960_sid, OwnerCode::EmpiricalSimRepresentation, 344};
+inline constexpr RepWindowSpec EmpiricalDiscrete{3316, 50960_sid, OwnerCode::None, 344};
+inline constexpr RepWindowSpec TaskTime{2107, 54185_sid, OwnerCode::TaskTimeSimRepresentation, 363};
+inline constexpr RepWindowSpec MachineBreakdown{4109, 54510_sid, OwnerCode::MachineSimRepresentation, 364};
 } // namespace RepWindow
 
 // Opens a fresh table window for a representation that was built, and gives

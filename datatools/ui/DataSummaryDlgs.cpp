@@ -9,33 +9,11 @@
 #include "platform/NumberText.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
-#include "output/ui/ReportWindows.h"
-#include "output/ui/TableDlg.h"
+#include "datatools/DataSummaryReport.h"
 
 namespace kv {
 
 namespace {
-
-// Opens one more summary table owned by dlg; nullptr when it cannot be made.
-CTableDlg* NewSummaryTable(COptionsDlg* dlg, int ownerCode) {
-    auto* table = new CTableDlg;
-    table->m_nSpecId = kDataSummaryLayout.value;
-    table->m_nHelpId = 3007;
-    table->m_nOwnerCode = ownerCode;
-    if (!table->Create(kDataSummaryTemplate, dlg)) {
-        delete table;
-        return nullptr;
-    }
-    return table;
-}
-
-void FillTable(CTableDlg* table, const CDataFullElement* element, int extended, double level) {
-    StatusTextSink& status = GetStatusTextSink();
-    status.SetStatusText(56023_sid);
-    if (table && element && element->m_pSample && element->m_pSample->HasObservations())
-        ShowDataSummary(*table, *element->m_pSample, extended, level);
-    status.ClearStatusText();
-}
 
 QString MantissaText(double v) {
     std::string m, e, x;
@@ -45,9 +23,17 @@ QString MantissaText(double v) {
 
 } // namespace
 
+TableBuilder DataSummaryBuilder(const CDataFullElement* element, int extended, double level) {
+    if (!element || !element->m_pSample || !element->m_pSample->HasObservations()) return {};
+    const uCSample* sample = element->m_pSample.get();
+    return [sample, extended, level](const ReportTexts& texts) {
+        return BuildDataSummaryTable(*sample, extended, level, texts);
+    };
+}
+
 // ============================================================ Standard mode
 
-CDataSummaryStdDlg::CDataSummaryStdDlg(QWidget* parent) : COptionsDlg(parent, IDD) {
+CDataSummaryStdDlg::CDataSummaryStdDlg(QWidget* parent) : CElementOptionsDlg(parent, IDD) {
     setWindowTitle(QStringLiteral("Data-Summary Option"));
     SetHelpTopic(3006);
     CDialogBuilder b(this);
@@ -60,7 +46,7 @@ CDataSummaryStdDlg::CDataSummaryStdDlg(QWidget* parent) : COptionsDlg(parent, ID
 }
 
 bool CDataSummaryStdDlg::OnInitDialog() {
-    COptionsDlg::OnInitDialog();
+    CElementOptionsDlg::OnInitDialog();
     CenterWindow();
     GetStatusTextSink().ClearStatusText();
     // The table comes up together with the dialog.
@@ -69,19 +55,12 @@ bool CDataSummaryStdDlg::OnInitDialog() {
 }
 
 void CDataSummaryStdDlg::OpenSummaryTable() {
-    CTableDlg* table = NewSummaryTable(this, 7);
-    if (!table) return;
-    m_pTable = table;
-    FillSummary();
-}
-
-void CDataSummaryStdDlg::FillSummary() {
-    FillTable(m_pTable, m_pElement, 0, 90.0);
+    OpenTable(DataSummarySpec(OwnerCode::DataSummary), DataSummaryBuilder(m_pElement, 0, 90.0));
 }
 
 // ============================================================ Advanced mode
 
-CDataSummaryOptionsDlg::CDataSummaryOptionsDlg(QWidget* parent) : COptionsDlg(parent, IDD) {
+CDataSummaryOptionsDlg::CDataSummaryOptionsDlg(QWidget* parent) : CElementOptionsDlg(parent, IDD) {
     setWindowTitle(QStringLiteral("Options for Data Summary"));
     SetHelpTopic(3006);
     CDialogBuilder b(this);
@@ -114,7 +93,7 @@ CDataSummaryOptionsDlg::CDataSummaryOptionsDlg(QWidget* parent) : COptionsDlg(pa
 }
 
 bool CDataSummaryOptionsDlg::OnInitDialog() {
-    COptionsDlg::OnInitDialog();
+    CElementOptionsDlg::OnInitDialog();
     m_nSummaryType = 0;
     CenterWindow();
     m_dConfidenceMin = 0.01;
@@ -167,14 +146,8 @@ void CDataSummaryOptionsDlg::OnGridButtonClicked() {
 
 void CDataSummaryOptionsDlg::OnApply() {
     m_nSummaryType = GetDlgItem<QRadioButton>(IDC_DETAILED)->isChecked() ? 1 : 2;
-    CTableDlg* table = NewSummaryTable(this, 2);
-    if (!table) return;
-    m_pTable = table;
-    FillSummary();
-}
-
-void CDataSummaryOptionsDlg::FillSummary() {
-    FillTable(m_pTable, m_pElement, m_nSummaryType == 1 ? 1 : 0, m_dConfidenceLevel);
+    OpenTable(DataSummarySpec(OwnerCode::DataSummaryAdvanced),
+              DataSummaryBuilder(m_pElement, m_nSummaryType == 1 ? 1 : 0, m_dConfidenceLevel));
 }
 
 } // namespace kv

@@ -3,10 +3,9 @@
 // its table at once (and one more on each Apply; Done in any of them ends
 // the dialog), the Advanced-mode one offers a standard or a detailed summary
 // and the confidence level of the mean's interval, and opens a table on each
-// Apply.  The rows are the data-summary report (output/ReportTables.h).
+// Apply.  The rows are the data-summary report (datatools/DataSummaryReport.h).
 
-#include <QPointer>
-
+#include "output/ui/ElementOptionsDlg.h"
 #include "platform/ui/DialogKit.h"
 
 class QGroupBox;
@@ -14,12 +13,15 @@ class QRadioButton;
 
 namespace kv {
 
-class CDataFullDoc;
 class CDataFullElement;
-class CTableDlg;
 class GridCtrl;
 
-class CDataSummaryStdDlg : public COptionsDlg {
+// What the data-summary table of the element shows: the summary of its data
+// set (extended 0 or 1, the mean's interval at `level` per cent), or nothing
+// when it holds no observations.
+TableBuilder DataSummaryBuilder(const CDataFullElement* element, int extended, double level);
+
+class CDataSummaryStdDlg : public CElementOptionsDlg {
     Q_OBJECT
 public:
     enum : int {
@@ -32,19 +34,14 @@ public:
 
     explicit CDataSummaryStdDlg(QWidget* parent = nullptr);
 
-    CDataFullElement* m_pElement = nullptr;
-    CDataFullDoc* m_pDoc = nullptr;
-    QPointer<CTableDlg> m_pTable; // the table opened last
-
     void OnApply() { OpenSummaryTable(); }
     void OpenSummaryTable();
-    void FillSummary();
 
 protected:
     bool OnInitDialog() override;
 };
 
-class CDataSummaryOptionsDlg : public COptionsDlg {
+class CDataSummaryOptionsDlg : public CElementOptionsDlg {
     Q_OBJECT
 public:
     enum : int {
@@ -60,9 +57,6 @@ public:
 
     explicit CDataSummaryOptionsDlg(QWidget* parent = nullptr);
 
-    CDataFullElement* m_pElement = nullptr;
-    CDataFullDoc* m_pDoc = nullptr;
-    QPointer<CTableDlg> m_pTable;
     int m_nSummaryType = 0; // 1 detailed, 2 standard, 0 before the first Apply
     double m_dConfidenceLevel = 90.0;
     double m_dConfidenceMin = 0.01;
@@ -73,7 +67,6 @@ public:
     void ShowConfidenceLevel(bool show);
     void OnGridButtonClicked();
     void OnApply();
-    void FillSummary();
 
     GridCtrl* ConfidenceGrid() const { return m_grid; }
 

@@ -19,8 +19,8 @@
 #include "datatools/DataFile.h"
 #include "datatools/DataValues.h"
 #include "datatools/ui/DataEditorDlg.h"
-#include "output/ui/ReportWindows.h"
-#include "output/ui/TableDlg.h"
+#include "datatools/DataSummaryReport.h"
+#include "datatools/ui/DataSummaryDlgs.h"
 
 namespace kv {
 
@@ -35,7 +35,7 @@ void MarkDataChanged() {
 
 } // namespace
 
-CEnterDataDlg::CEnterDataDlg(QWidget* parent) : COptionsDlg(parent, IDD) {
+CEnterDataDlg::CEnterDataDlg(QWidget* parent) : CElementOptionsDlg(parent, IDD) {
     setWindowTitle(QStringLiteral("Enter-Data Options"));
     SetHelpTopic(3001);
     CDialogBuilder b(this);
@@ -54,7 +54,7 @@ CEnterDataDlg::~CEnterDataDlg() = default;
 bool CEnterDataDlg::OnInitDialog() {
     const uCSample* s = m_pElement ? m_pElement->m_pSample.get() : nullptr;
     m_bHasData = s && s->m_nCount > 0 ? 1 : 0;
-    COptionsDlg::OnInitDialog();
+    CElementOptionsDlg::OnInitDialog();
     CenterWindow();
     Select(m_bHasData ? IDC_DELETE_DATA : IDC_READ_FILE);
     UpdateChoices();
@@ -191,27 +191,12 @@ void CEnterDataDlg::AdoptSample(NewDataSet values, bool fromFile) {
 
 void CEnterDataDlg::OpenResultsTable() {
     if (m_pTable) delete m_pTable.data();
-    auto* table = new CTableDlg;
-    table->m_nSpecId = kDataSummaryLayout.value;
-    table->m_nHelpId = 3007;
-    table->m_nOwnerCode = 1;
-    if (!table->Create(kDataSummaryTemplate, this)) {
-        delete table;
+    if (!OpenTable(DataSummarySpec(OwnerCode::EnterData), DataSummaryBuilder(m_pElement, 0, 90.0))) {
         GetStatusTextSink().ClearStatusText();
         return;
     }
-    m_pTable = table;
-    ShowSummary();
-}
-
-void CEnterDataDlg::ShowSummary() {
-    StatusTextSink& status = GetStatusTextSink();
-    status.SetStatusText(56023_sid);
     m_bHasData = 1;
-    if (m_pTable && m_pElement && m_pElement->m_pSample)
-        ShowDataSummary(*m_pTable, *m_pElement->m_pSample, 0, 90.0);
     UpdateChoices();
-    status.ClearStatusText();
 }
 
 void CEnterDataDlg::DeleteData() {

@@ -6,22 +6,19 @@
 // dialog too.  An edit that leaves every value as it was keeps the data set
 // and its models; any other new data set deletes the element's models.
 
-#include <QPointer>
 #include <QString>
 
 #include <memory>
 
+#include "output/ui/ElementOptionsDlg.h"
 #include "platform/ui/DialogKit.h"
 
 namespace kv {
 
-class CDataFullDoc;
-class CDataFullElement;
-class CTableDlg;
 class NewDataSet;
 class uCSample;
 
-class CEnterDataDlg : public COptionsDlg {
+class CEnterDataDlg : public CElementOptionsDlg {
     Q_OBJECT
 public:
     enum : int {
@@ -36,14 +33,10 @@ public:
     explicit CEnterDataDlg(QWidget* parent = nullptr);
     ~CEnterDataDlg() override;
 
-    CDataFullElement* m_pElement = nullptr;
-    CDataFullDoc* m_pDoc = nullptr;
     int m_bHasData = 0;
-    QPointer<CTableDlg> m_pTable; // the summary of the newest data set
 
     void OnApply();
     void UpdateChoices();
-    void ShowSummary();
 
     // The folder the file dialog starts in: the last one a file was read
     // from, else the program's example data sets when they can be found.

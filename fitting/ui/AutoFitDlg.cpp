@@ -7,8 +7,7 @@
 #include "fitting/ui/LimitsDlgs.h"
 #include "fitting/ui/ValueGrid.h"
 #include "output/ui/GridCtrl.h"
-#include "output/ui/ReportWindows.h"
-#include "output/ui/TableDlg.h"
+#include "fitting/FittingReports.h"
 
 namespace kv {
 namespace {
@@ -76,9 +75,10 @@ int CAutoFitDlgBase::RunFit() {
     m_bModelsRanked = 1;
 
     const bool advanced = Advanced();
-    OpenResults(kAutoFitResultsTemplate, advanced ? kAdvancedResultsHelp : kStandardResultsHelp,
-                m_bStandard ? 107 : 101,
-                [this, advanced](CTableDlg& t) { ShowModelInfoResults(t, advanced); });
+    OpenTable(ResultSpec{kAutoFitResultsTemplate, kModelListLayout,
+                         advanced ? kAdvancedResultsHelp : kStandardResultsHelp,
+                         m_bStandard ? OwnerCode::AutoFit : OwnerCode::AutoFitLimits},
+              ModelInfoResults(advanced));
     return 1;
 }
 

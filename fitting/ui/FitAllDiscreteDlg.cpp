@@ -5,12 +5,10 @@
 
 #include "app/ProjectElement.h"
 #include "core/Sample.h"
-#include "output/ui/ReportWindows.h"
-#include "output/ui/TableDlg.h"
+#include "fitting/FittingReports.h"
 
 namespace kv {
 namespace {
-constexpr int kDiscreteResultsTemplate = 470;
 constexpr int kDiscreteResultsHelp = 3116;
 } // namespace
 
@@ -54,8 +52,8 @@ void CFitAllDiscreteDlg::RunFit() {
     // Only the flag: the stored limits belong to the continuous fits.
     AddAndRank(StoredLimits::FlagOnly, 0.0, 1.0);
     m_bModelsRanked = 1;
-    OpenResults(kDiscreteResultsTemplate, kDiscreteResultsHelp, 105,
-                [this](CTableDlg& t) { ShowModelInfoResults(t, Advanced()); });
+    OpenTable(ResultSpec{kDiscreteResultsTemplate, kModelListLayout, kDiscreteResultsHelp, OwnerCode::FitAllDiscrete},
+              ModelInfoResults(Advanced()));
 }
 
 } // namespace kv

@@ -6,14 +6,11 @@
 #include "core/Sample.h"
 #include "fitting/ui/ValueGrid.h"
 #include "output/ui/GridCtrl.h"
-#include "output/ui/ReportWindows.h"
-#include "output/ui/TableDlg.h"
+#include "fitting/FittingReports.h"
 
 namespace kv {
 namespace {
 
-constexpr int kFittedModelsHelp = 3108;
-constexpr int kClassOwnerCode = 102;
 
 void SizeGrid(GridCtrl& g) {
     const double widths[] = {1, 16, 12, 2, 5, 3};
@@ -193,8 +190,8 @@ void CFitModelClassDlg::OnApply() {
     // The data set's fitting limits belong to automated fitting.
     AddAndRank(StoredLimits::Keep, 0.0, 1.0);
     m_pScores.clear();
-    OpenResults(kFittedModelsTemplate, kFittedModelsHelp, kClassOwnerCode,
-                [this](CTableDlg& t) { ShowModelTable(t, m_added); });
+    OpenTable(FittedModelsSpec(OwnerCode::FitModelClass),
+              [this](const ReportTexts& texts) { return BuildModelTable(m_added, texts); });
 }
 
 } // namespace kv

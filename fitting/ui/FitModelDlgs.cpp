@@ -16,19 +16,14 @@
 #include "fitting/ModelListRules.h"
 #include "fitting/ui/ModelParametersDlg.h"
 #include "output/ui/ProgressDlg.h"
-#include "output/ui/ReportWindows.h"
-#include "output/ui/TableDlg.h"
+#include "fitting/FittingReports.h"
 
 namespace kv {
-
-namespace {
-constexpr int kFittedModelsHelp = 3108;
-} // namespace
 
 // ============================================================ CFitModelChoiceDlg
 
 CFitModelChoiceDlg::CFitModelChoiceDlg(QWidget* parent, int templateId, int ownerCode, int helpTopic)
-    : COptionsDlg(parent, templateId), m_nOwnerCode(ownerCode) {
+    : CElementOptionsDlg(parent, templateId), m_nOwnerCode(ownerCode) {
     setWindowTitle(QStringLiteral("Select Individual Model for Fitting"));
     SetHelpTopic(helpTopic);
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
@@ -115,19 +110,10 @@ void CFitModelChoiceDlg::OnApply() {
     element->ResetComparisonList();
     if (CKvanApp* app = CKvanApp::Instance()) app->m_bDataChanged = 1;
 
-    auto* table = new CTableDlg;
-    table->m_nSpecId = kModelListLayout.value;
-    table->m_nHelpId = kFittedModelsHelp;
-    table->m_nOwnerCode = m_nOwnerCode;
-    if (!table->Create(kFittedModelsTemplate, this)) {
-        delete table;
-        return;
-    }
-    GetStatusTextSink().SetStatusText(56023_sid);
-    const std::vector<const uCModel*> shown{fitted};
-    ShowModelTable(*table, shown);
-    GetStatusTextSink().ClearStatusText();
-    m_pTable = table;
+    OpenTable(FittedModelsSpec(m_nOwnerCode), [fitted](const ReportTexts& texts) {
+        const std::vector<const uCModel*> shown{fitted};
+        return BuildModelTable(shown, texts);
+    });
 }
 
 void CFitModelChoiceDlg::OnDone() {
@@ -137,7 +123,7 @@ void CFitModelChoiceDlg::OnDone() {
 
 // ============================================================ CFitContinuousModelDlg
 
-CFitContinuousModelDlg::CFitContinuousModelDlg(QWidget* parent) : CFitModelChoiceDlg(parent, IDD, 103, 3104) {
+CFitContinuousModelDlg::CFitContinuousModelDlg(QWidget* parent) : CFitModelChoiceDlg(parent, IDD, OwnerCode::FitModel, 3104) {
     CDialogBuilder b(this);
     AddFamilyList(b, IDC_NONNEGATIVE, IDC_NONNEGATIVE_LIST,
                   QStringLiteral("Fit a Non-Negative Continuous Distribution:"), FamilyList::NonNegative);
@@ -178,7 +164,7 @@ void CFitContinuousModelDlg::OnListRadio(int radioId) {
 
 // ============================================================ CFitDiscreteModelDlg
 
-CFitDiscreteModelDlg::CFitDiscreteModelDlg(QWidget* parent) : CFitModelChoiceDlg(parent, IDD, 106, 3112) {
+CFitDiscreteModelDlg::CFitDiscreteModelDlg(QWidget* parent) : CFitModelChoiceDlg(parent, IDD, OwnerCode::FitModelDiscrete, 3112) {
     CDialogBuilder b(this);
     AddFamilyList(b, IDC_DISCRETE, IDC_DISCRETE_LIST, QStringLiteral("Fit a Discrete Distribution:"),
                   FamilyList::Discrete);

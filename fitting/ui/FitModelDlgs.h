@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fitting/ModelEntryRules.h"
+#include "output/ui/ElementOptionsDlg.h"
 #include "platform/ui/DialogKit.h"
 
 class QComboBox;
@@ -24,7 +25,7 @@ class CDataFullElement;
 class CTableDlg;
 class uCModel;
 
-class CFitModelChoiceDlg : public COptionsDlg {
+class CFitModelChoiceDlg : public CElementOptionsDlg {
     Q_OBJECT
 public:
     enum : int {
@@ -32,9 +33,6 @@ public:
         IDC_DONE = 1820,
     };
 
-    CDataFullElement* m_pElement = nullptr; // the document's element when not set
-    CDataFullDoc* m_pDoc = nullptr;
-    QPointer<CTableDlg> m_pTable;       // the newest "Fitted Models" window
     QComboBox* m_pActiveList = nullptr; // the list of the checked radio button
     std::unique_ptr<uCModel> m_pModel;  // the model being fitted, until the element takes it
     std::vector<double> m_scores;       // of the last ranking

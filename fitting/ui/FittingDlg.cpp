@@ -7,15 +7,14 @@
 #include "app/ui/ProjectDoc.h"
 #include "core/Model.h"
 #include "core/Sample.h"
-#include "fitting/ui/FitRunner.h"
+#include "output/ui/WorkRunner.h"
 #include "output/ui/ProgressDlg.h"
-#include "output/ui/ReportWindows.h"
-#include "output/ui/TableDlg.h"
+#include "fitting/FittingReports.h"
 #include "platform/ui/MDIFrameWnd.h"
 
 namespace kv {
 
-CFittingDlg::CFittingDlg(QWidget* parent, int templateId) : COptionsDlg(parent, templateId) {}
+CFittingDlg::CFittingDlg(QWidget* parent, int templateId) : CElementOptionsDlg(parent, templateId) {}
 
 bool CFittingDlg::Advanced() const {
     const CKvanApp* app = CKvanApp::Instance();
@@ -65,25 +64,7 @@ void CFittingDlg::AddAndRank(StoredLimits limits, double lower, double upper) {
     if (outcome.added > 0) MarkProjectModified();
 }
 
-CTableDlg* CFittingDlg::OpenResults(int templateId, int helpId, int ownerCode,
-                                    const std::function<void(CTableDlg&)>& fill) {
-    auto* t = new CTableDlg;
-    t->m_nSpecId = kFittingResultsSpec;
-    t->m_nHelpId = helpId;
-    t->m_nOwnerCode = ownerCode;
-    GetStatusTextSink().SetStatusText(56023_sid);
-    if (!t->Create(templateId, this)) {
-        delete t;
-        GetStatusTextSink().ClearStatusText();
-        return nullptr;
-    }
-    fill(*t);
-    GetStatusTextSink().ClearStatusText();
-    m_pTable = t;
-    return t;
-}
-
-void CFittingDlg::ShowModelInfoResults(CTableDlg& table, bool advanced) const {
+TableBuilder CFittingDlg::ModelInfoResults(bool advanced) const {
     ModelInfoSource source;
     source.sample = m_pElement->m_pSample.get();
     source.models = m_pElement->m_children;
@@ -91,7 +72,7 @@ void CFittingDlg::ShowModelInfoResults(CTableDlg& table, bool advanced) const {
     source.measureCount = m_nMeasures;
     source.evaluateIndex = 0;
     source.advancedMode = advanced;
-    ShowModelInfo(table, source);
+    return [source](const ReportTexts& texts) { return BuildFittingResultsTable(source, texts); };
 }
 
 void CFittingDlg::ReleaseRun() {
@@ -107,7 +88,7 @@ void CFittingDlg::OnDone() {
 
 void CFittingDlg::OnResultWindowDone(CResultWindow* window) {
     ReleaseRun();
-    COptionsDlg::OnResultWindowDone(window);
+    CElementOptionsDlg::OnResultWindowDone(window);
 }
 
 } // namespace kv

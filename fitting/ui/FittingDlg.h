@@ -4,22 +4,13 @@
 // worker thread, the windows kept alive), the ranking of all of the element's
 // models behind a second one, and the results table windows they own.
 
-#include <QPointer>
-
-#include <functional>
 #include <vector>
 
 #include "fitting/FittingRules.h"
+#include "output/ui/ElementOptionsDlg.h"
 #include "platform/ui/DialogKit.h"
 
 namespace kv {
-
-class CDataFullDoc;
-class CDataFullElement;
-class CTableDlg;
-
-// The layout descriptor of every fitting results table.
-inline constexpr int kFittingResultsSpec = 50500;
 
 // One kind to fit: the two values its count and fit take and the
 // outside-limits test of its fits.
@@ -30,12 +21,9 @@ struct FitStep {
     double upper = 1.0;
 };
 
-class CFittingDlg : public COptionsDlg {
+class CFittingDlg : public CElementOptionsDlg {
     Q_OBJECT
 public:
-    CDataFullElement* m_pElement = nullptr;
-    CDataFullDoc* m_pDoc = nullptr;
-    QPointer<CTableDlg> m_pTable;  // the newest results window; older ones stay open
     int m_bModelsRanked = 0;       // 1 once a fit has added and ranked models
     int m_bDataChanged = 0;        // 1 once tie handling changed the data set
     ModelList m_newModels;         // fitted by the last run, until the element takes them
@@ -55,12 +43,8 @@ protected:
     // Adds m_newModels to the element and ranks all of its models behind a
     // progress window; keeps the scores and the measure count.
     void AddAndRank(StoredLimits limits, double lower, double upper);
-    // A results window of this dialog, filled by fill under "Formatting...";
-    // nullptr when it cannot be made.
-    CTableDlg* OpenResults(int templateId, int helpId, int ownerCode,
-                           const std::function<void(CTableDlg&)>& fill);
     // The automated-fitting results (ranking and evaluation of the best model).
-    void ShowModelInfoResults(CTableDlg& table, bool advanced) const;
+    TableBuilder ModelInfoResults(bool advanced) const;
     // The last run and the ranking let go.
     void ReleaseRun();
     // Done: the run let go, the dialog ends with OK (its windows with it).

@@ -12,17 +12,15 @@
 #include "core/Model.h"
 #include "fitting/ModelListRules.h"
 #include "output/ui/ProgressDlg.h"
-#include "output/ui/ReportWindows.h"
-#include "output/ui/TableDlg.h"
+#include "fitting/FittingReports.h"
 
 namespace kv {
 
 namespace {
 constexpr int kViewDeleteHelp = 3107;
-constexpr int kFittedModelsHelp = 3108;
 } // namespace
 
-CViewDeleteModelsDlg::CViewDeleteModelsDlg(QWidget* parent) : COptionsDlg(parent, IDD) {
+CViewDeleteModelsDlg::CViewDeleteModelsDlg(QWidget* parent) : CElementOptionsDlg(parent, IDD) {
     setWindowTitle(QStringLiteral("View/Delete Models"));
     SetHelpTopic(kViewDeleteHelp);
     CDialogBuilder b(this);
@@ -70,7 +68,7 @@ void CViewDeleteModelsDlg::Check(int id, bool on) {
 }
 
 bool CViewDeleteModelsDlg::OnInitDialog() {
-    COptionsDlg::OnInitDialog();
+    CElementOptionsDlg::OnInitDialog();
     CenterWindow();
     FillModelList();
     ModelList()->setEnabled(false);
@@ -138,18 +136,9 @@ void CViewDeleteModelsDlg::OnApply() {
     }
 
     if (GetDlgItem<QRadioButton>(IDC_SHOW)->isChecked()) {
-        auto* table = new CTableDlg;
-        table->m_nSpecId = kModelListLayout.value;
-        table->m_nHelpId = kFittedModelsHelp;
-        table->m_nOwnerCode = Activity::VIEW_DELETE_MODELS;
-        if (!table->Create(kFittedModelsTemplate, this)) {
-            delete table;
-            return;
-        }
-        GetStatusTextSink().SetStatusText(56023_sid);
-        ShowModelTable(*table, ModelsAt(*element, m_pIndices));
-        GetStatusTextSink().ClearStatusText();
-        m_pTable = table;
+        OpenTable(FittedModelsSpec(OwnerCode::ViewDeleteModels), [&](const ReportTexts& texts) {
+            return BuildModelTable(ModelsAt(*element, m_pIndices), texts);
+        });
         return;
     }
 

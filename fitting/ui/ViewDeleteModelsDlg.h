@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "output/ui/ElementOptionsDlg.h"
 #include "platform/ui/DialogKit.h"
 
 class QLineEdit;
@@ -20,7 +21,7 @@ class CDataFullDoc;
 class CDataFullElement;
 class CTableDlg;
 
-class CViewDeleteModelsDlg : public COptionsDlg {
+class CViewDeleteModelsDlg : public CElementOptionsDlg {
     Q_OBJECT
 public:
     enum : int {
@@ -36,9 +37,6 @@ public:
     };
     explicit CViewDeleteModelsDlg(QWidget* parent = nullptr);
 
-    CDataFullElement* m_pElement = nullptr; // the document's element when not set
-    CDataFullDoc* m_pDoc = nullptr;
-    QPointer<CTableDlg> m_pTable; // the newest "Fitted Models" window
     std::vector<int> m_pIndices;  // the model positions the last Apply acted on
     int m_nIndices = 0;
     std::vector<double> m_scores; // of the ranking after a deletion

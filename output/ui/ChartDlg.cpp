@@ -8,11 +8,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
-#include "core/Model.h"
 #include "output/ui/ChartCopyDlg.h"
 #include "output/ui/ChartCtrl.h"
 #include "output/ui/ChartPrintDlg.h"
+#include "platform/ResultSpec.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "platform/ui/Dialog.h"
@@ -22,57 +23,45 @@ namespace kv {
 
 namespace {
 
-struct Template {
-    int id;
-    const char* caption;
-    ChartType type; // how the template draws its series until the owner says otherwise
+constexpr ResultTemplate kTemplates[] = {
+    {382, "Scatter Plot"},
+    {383, "Lag-Correlation Plot"},
+    {384, "Moving-Average Plot"},
+    {386, "Histogram Plot"},
+    {387, "P-P Plot"},
+    {388, "Q-Q Plot"},
+    {389, "Distribution-Function-Differences Plot"},
+    {390, "Frequency-Comparison Plot"},
+    {391, "Raw-Error Plot"},
+    {392, "Absolute-Error Plot"},
+    {393, "Density-Histogram Plot"},
+    {394, "Distribution-Function-Differences Plot"},
+    {396, "Distribution Function Plot"},
+    {557, "Distribution Function Plot"},
+    {397, "Survivor Function Plot"},
+    {558, "Survivor Function Plot"},
+    {398, "Distribution Function Plot"},
+    {559, "Distribution Function Plot"},
+    {399, "Survivor Function Plot"},
+    {560, "Survivor Function Plot"},
+    {400, "Density Function Plot"},
+    {401, "Distribution Function Plot"},
+    {402, "Survivor Function Plot"},
+    {403, "Distribution Function Plot"},
+    {404, "Distribution-Function-Differences Plot"},
+    {405, "Density Function Plot"},
+    {406, "Density Function Plot"},
+    {407, "Distribution Function Plot"},
+    {408, "Distribution Function Plot"},
+    {412, "Mass Function Plot"},
+    {561, "Distribution-Function-Differences Plot"},
 };
-
-constexpr Template kTemplates[] = {
-    {382, "Scatter Plot", ChartType::Points},
-    {383, "Lag-Correlation Plot", ChartType::Points},
-    {384, "Moving-Average Plot", ChartType::Lines},
-    {386, "Histogram Plot", ChartType::Bars},
-    {387, "P-P Plot", ChartType::Points},
-    {388, "Q-Q Plot", ChartType::Points},
-    {389, "Distribution-Function-Differences Plot", ChartType::Lines},
-    {390, "Frequency-Comparison Plot", ChartType::Bars},
-    {391, "Raw-Error Plot", ChartType::Bars},
-    {392, "Absolute-Error Plot", ChartType::Bars},
-    {393, "Density-Histogram Plot", ChartType::Bars},
-    {394, "Distribution-Function-Differences Plot", ChartType::Lines},
-    {396, "Distribution Function Plot", ChartType::Lines},
-    {557, "Distribution Function Plot", ChartType::Lines},
-    {397, "Survivor Function Plot", ChartType::Lines},
-    {558, "Survivor Function Plot", ChartType::Lines},
-    {398, "Distribution Function Plot", ChartType::Lines},
-    {559, "Distribution Function Plot", ChartType::Lines},
-    {399, "Survivor Function Plot", ChartType::Lines},
-    {560, "Survivor Function Plot", ChartType::Lines},
-    {400, "Density Function Plot", ChartType::Lines},
-    {401, "Distribution Function Plot", ChartType::Steps},
-    {402, "Survivor Function Plot", ChartType::Steps},
-    {403, "Distribution Function Plot", ChartType::Steps},
-    {404, "Distribution-Function-Differences Plot", ChartType::Lines},
-    {405, "Density Function Plot", ChartType::Lines},
-    {406, "Density Function Plot", ChartType::Lines},
-    {407, "Distribution Function Plot", ChartType::Lines},
-    {408, "Distribution Function Plot", ChartType::Lines},
-    {412, "Mass Function Plot", ChartType::Bars},
-    {561, "Distribution-Function-Differences Plot", ChartType::Lines},
-};
-
-const Template* FindTemplate(int id) {
-    for (const Template& t : kTemplates)
-        if (t.id == id) return &t;
-    return nullptr;
-}
 
 } // namespace
 
 QString CChartDlg::TemplateCaption(int templateId) {
-    const Template* t = FindTemplate(templateId);
-    return t ? QString::fromUtf8(t->caption) : QString();
+    const char* caption = kv::TemplateCaption(kTemplates, templateId);
+    return caption ? QString::fromUtf8(caption) : QString();
 }
 
 CChartDlg::CChartDlg() : CResultWindow({IDC_RESULT_COPY, IDC_RESULT_PRINT, IDHELP, IDC_RESULT_DONE}) {
@@ -112,13 +101,6 @@ bool CChartDlg::OnInitDialog() {
 
 void CChartDlg::OnInitDialog(const Profile& profile) {
     m_nScrollStep = 0;
-    m_preferenceStrings.clear();
-    m_unitKinds.clear();
-    m_unitValues.clear();
-    m_seriesColors.clear();
-    // Colours are always there, so a chart without a descriptor still draws.
-    m_colors = DefaultChartColors();
-    m_formatFlags = {};
 
     // Only the histogram plot steps its intervals with the scroll bar.
     const bool scrolls = TemplateId() == 386;
@@ -127,109 +109,31 @@ void CChartDlg::OnInitDialog(const Profile& profile) {
     m_scrollLabel->setVisible(scrolls);
     m_scroll->setValue(0);
 
-    if (m_nSpecId == 0) return;
-    LayoutDescriptor d;
-    // A descriptor that cannot be read gives the window no preference texts.
-    if (!ParseLayoutDescriptor(LoadString(StringId{m_nSpecId}), d)) return;
-    const StringId spec{m_nSpecId};
-    const std::string set = PreferenceSetInUse(profile);
-    LoadPreferenceStrings(profile, d.nS, m_preferenceStrings, d.FirstTextId(spec), set, d.prefix);
-    if (d.nU > 0)
-        LoadPreferenceUnits(profile, d.nU, m_unitKinds, m_unitValues, d.FirstUnitId(spec), set, d.prefix);
-    LoadColorSets(profile, m_colors, m_formatFlags, set);
+    ChartTexts t = LoadChartTexts(profile, StringId{m_nSpecId});
+    m_preferenceStrings = std::move(t.strings);
+    m_unitKinds = std::move(t.unitKinds);
+    m_unitValues = std::move(t.unitValues);
+    m_colors = t.colors;
+    m_formatFlags = t.flags;
 }
 
-ChartData& CChartDlg::Data() {
-    return m_chart->Data();
+const ChartData& CChartDlg::Data() const {
+    return std::as_const(*m_chart).Data();
 }
 
-// ------------------------------------------------------------ data blocks
-
-void CChartDlg::OpenValueData(int seriesCount, int pointCount) {
-    ChartData& d = Data();
-    d.OpenValueData(seriesCount, pointCount);
-    if (const Template* t = FindTemplate(TemplateId())) d.SetChartType(t->type);
-}
-
-void CChartDlg::OpenXYData(int seriesCount, int pointCount) {
-    ChartData& d = Data();
-    d.OpenXYData(seriesCount, pointCount);
-    if (const Template* t = FindTemplate(TemplateId())) d.SetChartType(t->type);
-}
-
-void CChartDlg::CloseValueData() {
-    m_chart->Refresh();
-}
-void CChartDlg::CloseXYData() {
+void CChartDlg::Show(ChartData chart) {
+    m_chart->SetData(std::move(chart));
     m_chart->Refresh();
 }
 
-// ------------------------------------------------------------ colours, titles, legends
-
-void CChartDlg::SetSeriesColors(int firstGroup, int dataGroup, int modelCount) {
-    m_seriesColors.clear();
-    for (int i : SeriesColorIndices(firstGroup, dataGroup, modelCount))
-        m_seriesColors.push_back(m_colors[size_t(i)]);
-    ChartData& d = Data();
-    for (size_t s = 0; s < m_seriesColors.size(); ++s)
-        d.SetSeriesColor(int(s), m_seriesColors[s]);
-}
-
-void CChartDlg::SetTitles(int top, int bottom, int left, int right, int exponent) {
-    ChartData& d = Data();
-    if (top) d.SetTitle(kTitleTop, ExpandTitleEscapes(PreferenceString(top)));
-    if (bottom)
-        d.SetTitle(kTitleBottom, ExpandTitleEscapes(TitleWithExponent(PreferenceString(bottom), exponent)));
-    if (left) d.SetTitle(kTitleLeft, ExpandTitleEscapes(PreferenceString(left)));
-    if (right) d.SetTitle(kTitleRight, ExpandTitleEscapes(PreferenceString(right)));
-}
-
-void CChartDlg::ShowSeriesLegend() {
-    Data().m_bLegend = true;
-}
-
-void CChartDlg::SetSeriesLegend(int series, const std::string& text) {
-    Data().SetSeriesLegend(series, text);
-}
-
-void CChartDlg::SetModelLegends(int first, int count, const std::vector<int>& indices,
-                                const ModelList& models) {
-    ChartData& d = Data();
-    for (int i = 0; i < count && i < int(indices.size()); ++i) {
-        const int m = indices[size_t(i)];
-        // An index outside the list names nothing: the legend is left alone.
-        if (m < 0 || m >= int(models.size()) || !models[size_t(m)]) continue;
-        d.SetSeriesLegend(first + i, models[size_t(m)]->DisplayName());
-    }
-}
-
-// ------------------------------------------------------------ axes
-
-int CChartDlg::ScaleXAxis(double min, double max, int real) {
-    const AxisLayout a = ScaleXAxisLayout(min, max, real);
-    Data().ApplyLayout(kAxisX, a);
-    return a.exponent;
-}
-
-void CChartDlg::ScaleYAxis(double min, double max, int intervalCode, int /*reserved*/, int real,
-                           int fiveIntervals) {
-    Data().ApplyLayout(kAxisY, ScaleYAxisLayout(min, max, intervalCode, real, fiveIntervals));
-}
-
-int CChartDlg::SetBinAxisLabels(int n, double first, double start, double width, int centred) {
-    const BinAxisLayout b = BinAxisLabels(n, first, start, width, centred);
-    ChartData& d = Data();
-    // The range stays the bars' own (half a bar beyond the first and the
-    // last): bar i stands at X = i here, so a minimum of `first` would cut
-    // the first bar in half.
-    ChartAxis& x = d.Axis(kAxisX);
-    x.step = b.step;
-    x.decimals = b.decimals;
-    x.stepLabels.clear();
-    d.ClearPointLabels();
-    for (size_t i = 0; i < b.pointLabels.size(); ++i)
-        d.SetPointLabel(int(i), b.pointLabels[i]);
-    return b.exponent;
+ChartTexts CChartDlg::Texts() const {
+    ChartTexts t;
+    t.strings = m_preferenceStrings;
+    t.unitKinds = m_unitKinds;
+    t.unitValues = m_unitValues;
+    t.colors = m_colors;
+    t.flags = m_formatFlags;
+    return t;
 }
 
 // ------------------------------------------------------------ preferences
@@ -303,7 +207,6 @@ void CChartDlg::OnReleaseContent() {
     m_preferenceStrings.clear();
     m_unitKinds.clear();
     m_unitValues.clear();
-    m_seriesColors.clear();
 }
 
 } // namespace kv

@@ -3,14 +3,13 @@
 // frequency-comparison and error plots, distribution, survivor, density and
 // mass functions, difference plots, P-P and Q-Q plots.
 //
-// An options dialog (the owner) allocates it, sets the help id, the layout
-// descriptor and its owner code, calls Create with a template id and itself,
-// then opens the data blocks, colours the series (SetSeriesColors), writes
-// the values into Chart()->Data(), lays out the axes (ScaleXAxis, ScaleYAxis,
-// SetBinAxisLabels), sets the titles and legends from the preference texts
-// and closes the blocks.  The titles, legend templates, a unit choice and the
-// chart colours come from the preference set in use, falling back to the
-// string-table defaults that follow the descriptor.
+// An options dialog (the owner) opens it from a ResultSpec (help id, layout
+// descriptor, owner code, template; output/ui/ElementOptionsDlg.h), lets a
+// Qt-free builder make the whole chart from the window's texts (Texts(): the
+// titles, legend templates, a unit choice and the chart colours of the
+// preference set in use, falling back to the string-table defaults that
+// follow the descriptor) and hands it to Show.  The builders' shared steps
+// (colours, titles, legends, axes) are in output/ChartBuild.h.
 //
 // Everything the chart shows is a ChartData that tests read without drawing.
 // Done (Dismiss) hides the window and lets go of its preference arrays; it
@@ -24,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AutoFit.h"
+#include "output/ChartBuild.h"
 #include "output/ChartData.h"
 #include "output/ChartPrintLayout.h"
 #include "platform/Preferences.h"
@@ -63,7 +62,6 @@ public:
     std::vector<std::string> m_preferenceStrings; // [0] = key prefix, [1..nS] = texts
     std::vector<int> m_unitKinds, m_unitValues;   // [0] = nU; absent when nU is 0
     ChartColors m_colors{};                       // the set's 18 colours
-    std::vector<uint32_t> m_seriesColors;         // per series, after SetSeriesColors
     ChartFlags m_formatFlags{};
     int m_nScrollStep = 0;
 
@@ -72,28 +70,12 @@ public:
     void OnInitDialog(const Profile& profile);
 
     ChartCtrl* Chart() const { return m_chart; }
-    ChartData& Data();
-
-    // ---- data blocks
-    void OpenValueData(int seriesCount, int pointCount);
-    void OpenXYData(int seriesCount, int pointCount);
-    void CloseValueData();
-    void CloseXYData();
-
-    // ---- colours, titles and legends
-    void SetSeriesColors(int firstGroup, int dataGroup, int modelCount);
-    // Preference-string indices (0 = leave that title alone); the exponent,
-    // when not 0, is appended to the bottom title as " (x 10^e)".
-    void SetTitles(int top, int bottom, int left, int right, int exponent);
-    void ShowSeriesLegend();
-    void SetSeriesLegend(int series, const std::string& text);
-    // Series first + i shows the display name of models[indices[i]].
-    void SetModelLegends(int first, int count, const std::vector<int>& indices, const ModelList& models);
-
-    // ---- axes (output/ChartAxes.h); the common exponent of the X labels is returned
-    int ScaleXAxis(double min, double max, int real);
-    void ScaleYAxis(double min, double max, int intervalCode, int reserved, int real, int fiveIntervals);
-    int SetBinAxisLabels(int n, double first, double start, double width, int centred);
+    // What the window shows (read it; Show replaces it).
+    const ChartData& Data() const;
+    // Shows a chart built elsewhere (a builder, the batch mode).
+    void Show(ChartData chart);
+    // The texts, units and colours a builder reads.
+    ChartTexts Texts() const;
 
     // ---- preferences (indices from 1; 0 gives the prefix; others give "" / 0)
     void GetPreferenceString(int index, std::string& out) const;

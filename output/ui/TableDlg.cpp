@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/NumberText.h"
@@ -18,12 +19,7 @@ namespace kv {
 
 namespace {
 
-struct Template {
-    int id;
-    const char* caption;
-};
-
-constexpr Template kTemplates[] = {
+constexpr ResultTemplate kTemplates[] = {
     {318, "Listing of Data Values"},
     {321, "Data-Summary Table"},
     {322, "Histogram-Frequency Table"},
@@ -63,17 +59,16 @@ constexpr Template kTemplates[] = {
     {354, "Time-Frame Report"},
 };
 
-// Owners that end together with their table window.
-bool OwnerEndsWithWindow(int ownerCode) {
-    switch (ownerCode) {
-    case 1:    // enter data
-    case 7:    // data summary (standard)
-    case 101:  // automated fitting with limits
-    case 105:  // fit all discrete models
-    case 107:  // automated fitting with defaults
-        return true;
-    default: return false;
-    }
+// The grid sizes such a column to its widest text (cells spanning several
+// columns aside), narrower as well as wider, and never below two characters.
+void FitColumn(GridCtrl& grid, int col) {
+    const QFontMetrics fm = grid.fontMetrics();
+    int widest = 0;
+    for (int r = 1; r <= grid.Rows(); ++r)
+        if (grid.columnSpan(r - 1, col - 1) <= 1)
+            widest = std::max(widest, fm.horizontalAdvance(grid.CellText(r, col)));
+    const double chars = std::ceil(double(widest) / std::max(fm.averageCharWidth(), 1)) + 1.0;
+    grid.SetColWidth(col, std::max(chars, 2.0));
 }
 
 std::string Padded(const std::string& text, int leading, int trailing) {
@@ -93,9 +88,8 @@ Qt::Alignment ToQt(ReportAlign a) {
 } // namespace
 
 QString CTableDlg::TemplateCaption(int templateId) {
-    for (const Template& t : kTemplates)
-        if (t.id == templateId) return QString::fromUtf8(t.caption);
-    return {};
+    const char* caption = kv::TemplateCaption(kTemplates, templateId);
+    return caption ? QString::fromUtf8(caption) : QString();
 }
 
 CTableDlg::CTableDlg() : CResultWindow({IDC_RESULT_COPY, IDC_RESULT_PRINT, IDHELP, IDC_RESULT_DONE}) {
@@ -107,7 +101,7 @@ CTableDlg::CTableDlg() : CResultWindow({IDC_RESULT_COPY, IDC_RESULT_PRINT, IDHEL
 
 CTableDlg::~CTableDlg() = default;
 
-bool CTableDlg::OwnerEndsWithWindow() const { return kv::OwnerEndsWithWindow(m_nOwnerCode); }
+bool CTableDlg::OwnerEndsWithWindow() const { return OwnerEndsWithTableWindow(m_nOwnerCode); }
 
 bool CTableDlg::OnInitDialog() {
     CResultWindow::OnInitDialog();
@@ -159,9 +153,25 @@ ReportTable& CTableDlg::Table() {
     return m_table;
 }
 
-void CTableDlg::ShowTable(ReportTable table) {
+ReportTexts CTableDlg::Texts() const {
+    if (m_preferenceStrings.size() > 1) return m_preferenceStrings;
+    return DefaultReportTexts(StringId{m_nSpecId});
+}
+
+void CTableDlg::Show(ReportTable table) {
+    SetRedraw(0);
     m_table = std::move(table);
     RefreshGrid();
+    const ReportShowHints& hints = m_table.ShowHints();
+    if (hints.fitUnsizedColumns)
+        for (int c = 1; c <= m_table.Cols(); ++c)
+            if (m_table.ColWidth(c) <= 0.0) FitColumn(*m_grid, c);
+    m_grid->setVerticalScrollBarPolicy(hints.verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    SetLayoutHint(hints.layoutHint[0], hints.layoutHint[1], hints.layoutHint[2]);
+    m_bFillPending = 0;
+    FinishFill();
+    SetRedraw(1);
 }
 
 void CTableDlg::GrowGridToTable() {
@@ -387,43 +397,6 @@ void CTableDlg::LoadPreferenceValues(const Profile& profile, int nD, std::vector
                                      std::vector<double>& values, StringId firstPair, const std::string& set,
                                      const std::string& prefix) {
     kv::LoadPreferenceValues(profile, nD, kinds, values, firstPair, set, prefix);
-}
-
-// ------------------------------------------------------------ placeholders
-
-void CTableDlg::FillPlaceholder(std::string& text, int n, const std::string& with) {
-    std::string out;
-    out.reserve(text.size() + with.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9') {
-            size_t j = i + 1;
-            long number = 0;
-            while (j < text.size() && text[j] >= '0' && text[j] <= '9') {
-                if (number < 1000000) number = number * 10 + (text[j] - '0');
-                ++j;
-            }
-            // "%1" is not the start of "%12": the whole number must match.
-            if (number == n)
-                out += with;
-            else
-                out.append(text, i, j - i);
-            i = j;
-            continue;
-        }
-        out += text[i++];
-    }
-    text.swap(out);
-}
-
-void CTableDlg::FillPlaceholderReal(std::string& text, int n, double value) {
-    FillPlaceholder(text, n, RealText(value, 0, 0));
-}
-
-void CTableDlg::FillPlaceholderInt(std::string& text, int n, int value) {
-    std::string s;
-    FormatIntegerWidth(value, s, 0);
-    FillPlaceholder(text, n, s);
 }
 
 // ------------------------------------------------------------ buttons

@@ -1,9 +1,9 @@
 #pragma once
 // The modeless window of every tabular result.  An options dialog (the owner)
 // allocates it, sets the help id, the layout descriptor and its owner code,
-// calls Create with a template id and itself, and fills it through the cell
-// writers, or hands it a whole report table filled without windows
-// (ShowTable).  The table's fixed texts (and a unit choice) come from the
+// calls Create with a template id and itself (output/ui/ElementOptionsDlg.h
+// does this from a ResultSpec), and hands it a whole report table that a
+// builder filled without windows (Show); a few owners still write cells.  The table's fixed texts (and a unit choice) come from the
 // preference set in use, falling back to the string-table defaults that
 // follow the descriptor.
 //
@@ -23,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "output/ReportTexts.h"
 #include "platform/ReportTable.h"
+#include "platform/ResultSpec.h"
 #include "platform/StringTable.h"
 #include "platform/ui/ResultWindow.h"
 
@@ -57,8 +59,12 @@ public:
     // FinishFill, Copy or Print (or RefreshGrid).
     ReportTable& Table();
     const ReportTable& Table() const { return m_table; }
-    // Shows a table filled elsewhere (report routines, the batch mode).
-    void ShowTable(ReportTable table);
+    // Shows a table filled elsewhere (the report builders, the batch mode),
+    // with the table's show hints (scroll bars, columns fitted to their texts).
+    void Show(ReportTable table);
+    // The preference texts builders read: the window's, or the string-table
+    // defaults of its descriptor when it loaded none.
+    ReportTexts Texts() const;
     // Shows the table again from its cells, sizes, heights and widths.
     void RefreshGrid();
 
@@ -105,9 +111,11 @@ public:
 
     // ---- placeholders "%n" in a text (the whole number after "%" must be n;
     // a replacement is never scanned again)
-    static void FillPlaceholder(std::string& text, int n, const std::string& with);
-    static void FillPlaceholderReal(std::string& text, int n, double value);
-    static void FillPlaceholderInt(std::string& text, int n, int value);
+    static void FillPlaceholder(std::string& text, int n, const std::string& with) {
+        kv::FillPlaceholder(text, n, with);
+    }
+    static void FillPlaceholderReal(std::string& text, int n, double value) { kv::FillPlaceholderReal(text, n, value); }
+    static void FillPlaceholderInt(std::string& text, int n, int value) { kv::FillPlaceholderInt(text, n, value); }
 
     // ---- buttons
     void OnCopy() override;

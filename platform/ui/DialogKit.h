@@ -7,15 +7,18 @@
 //                                    CModelListBox and CTabPages, the shared composites
 //   COptionsDlg    (ResultWindow.h)  an options dialog that owns the result windows it opens
 //   CResultWindow  (ResultWindow.h)  the base of the table and chart windows
+//   CElementOptionsDlg (output/ui/ElementOptionsDlg.h)  the options dialog of an element:
+//                                    its element and document, OpenTable / OpenChart(ResultSpec, builder)
+//   ResultSpec     (platform/ResultSpec.h)  template, layout, help topic and owner code of a result window
 //
 // ---------------------------------------------------------------------------
-// How an options dialog is written: five controls, checks, a result window.
+// How an options dialog is written: five controls, checks, a table and a chart.
 // (tests/output/ui/tst_optionsguide.cpp builds and runs this very dialog.)
 //
 // 1. The class, with the enum of its control ids beside it.  Members hold the
 //    values; the controls are only their view.
 //
-//     class CPercentileOptionsDlg : public COptionsDlg {
+//     class CPercentileOptionsDlg : public CElementOptionsDlg {
 //         Q_OBJECT
 //     public:
 //         enum : int {
@@ -26,7 +29,7 @@
 //             IDC_PROPS = 1210,    // radio group: proportions (0), percentages (1)
 //             IDC_PERCENTS = 1211,
 //             IDC_SORTED = 1220,   // check box
-//             IDC_APPLY = 1818,
+//             IDC_PLOT = 1819,     // button: the percentiles as a chart
 //         };
 //         explicit CPercentileOptionsDlg(QWidget* parent = nullptr);
 //
@@ -35,9 +38,9 @@
 //         double m_dLevel = 90.0;
 //         int m_nUnits = 0;
 //         int m_bSorted = 1;
-//         QPointer<CTableDlg> m_pTable;  // the newest table; older ones stay open
 //
-//         void OnApply();
+//         void OnApply();   // a table (the newest is m_pTable; older ones stay open)
+//         void OnPlot();    // a chart (m_pChart)
 //
 //     protected:
 //         void DoDataExchange(CDataExchange& dx) override;
@@ -48,7 +51,7 @@
 //    Buttons route their id as a command: OK, Cancel and Help are handled by
 //    CDialog, the others with OnCommandId.
 //
-//     CPercentileOptionsDlg::CPercentileOptionsDlg(QWidget* parent) : COptionsDlg(parent, IDD) {
+//     CPercentileOptionsDlg::CPercentileOptionsDlg(QWidget* parent) : CElementOptionsDlg(parent, IDD) {
 //         setWindowTitle(QStringLiteral("Percentile Options"));
 //         SetHelpTopic(3301);
 //         CDialogBuilder b(this);
@@ -60,8 +63,10 @@
 //         b.Radio(IDC_PERCENTS, QStringLiteral("Percentages"));
 //         b.End();
 //         b.Check(IDC_SORTED, QStringLiteral("Sorted"));
-//         b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, IDOK, IDCANCEL, IDHELP});
+//         b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_PLOT, QStringLiteral("Plot")}, IDOK, IDCANCEL,
+//                    IDHELP});
 //         OnCommandId(IDC_APPLY, [this] { OnApply(); });
+//         OnCommandId(IDC_PLOT, [this] { OnPlot(); });
 //     }
 //
 // 3. One exchange function serves both directions.  CDialog::OnInitDialog
@@ -84,24 +89,35 @@
 //         }
 //     }
 //
-// 4. Apply takes the values, lets engine code fill a report table (no Qt:
-//    tests and the batch mode call the same function), and shows it in a new
-//    table window whose parent is the dialog.  The dialog keeps every window
+// 4. Apply takes the values and opens a result window with one call: the
+//    ResultSpec names the window (template, layout descriptor, help topic,
+//    owner code), the builder makes its whole content without Qt from the
+//    window's preference texts (tests and the batch mode call the same
+//    builder), and the window only shows it.  A chart is opened the same way
+//    from a ChartData builder (output/ChartBuild.h has the steps every chart
+//    takes: colours, titles, legends, axes).  The dialog keeps every window
 //    it opened and closes them all when it closes (OK, Cancel, Escape, a
 //    window whose Done ends its owner); nothing here deletes a window.
 //
+//     // engine side, no Qt:
+//     ReportTable BuildPercentileTable(const std::string& title, int count, double level, int units,
+//                                      const ReportTexts& texts);
+//     ChartData BuildPercentileChart(int count, int units, const ChartTexts& texts);
+//
+//     constexpr ResultSpec kPercentileTable{341, StringId{}, 3301, OwnerCode::None};  // "Percentile Table"
+//     constexpr ResultSpec kPercentileChart{382, StringId{}, 3301, OwnerCode::None};  // "Scatter Plot"
+//
 //     void CPercentileOptionsDlg::OnApply() {
 //         if (!UpdateData(true)) return;
-//         ReportTable table = PercentileReport(m_strTitle, m_nCount, m_dLevel, m_nUnits);  // engine side
-//         auto* t = new CTableDlg;
-//         t->m_nHelpId = 3301;
-//         t->m_nOwnerCode = 305;
-//         if (!t->Create(341, this)) {  // "Error Creating Dialog" was shown; the window has no parent
-//             delete t;
-//             return;
-//         }
-//         t->ShowTable(std::move(table));
-//         m_pTable = t;
+//         OpenTable(kPercentileTable, [&](const ReportTexts& texts) {
+//             return BuildPercentileTable(StdStr(m_strTitle), m_nCount, m_dLevel, m_nUnits, texts);
+//         });
+//     }
+//     void CPercentileOptionsDlg::OnPlot() {
+//         if (!UpdateData(true)) return;
+//         OpenChart(kPercentileChart, [&](const ChartTexts& texts) {
+//             return BuildPercentileChart(m_nCount, m_nUnits, texts);
+//         });
 //     }
 //
 // 5. The caller runs it and compares with IDOK; every modal run goes through
@@ -113,7 +129,8 @@
 //     ScriptedUiServices ui;
 //     ui.QueueModal([&](QDialog*) {
 //         dlg.GetDlgItem<QLineEdit>(CPercentileOptionsDlg::IDC_COUNT)->setText(QStringLiteral("4"));
-//         dlg.SendDlgCommand(CPercentileOptionsDlg::IDC_APPLY);   // read dlg.m_pTable->Table() here
+//         dlg.SendDlgCommand(IDC_APPLY);   // read dlg.m_pTable->Table() here
+//         dlg.SendDlgCommand(CPercentileOptionsDlg::IDC_PLOT);    // and dlg.m_pChart->Data() here
 //         dlg.SendDlgCommand(IDOK);
 //         return dlg.result();
 //     });

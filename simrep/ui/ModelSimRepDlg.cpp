@@ -16,7 +16,7 @@
 
 namespace kv {
 
-CModelSimRepOptionsDlg::CModelSimRepOptionsDlg(QWidget* parent) : COptionsDlg(parent, IDD) {
+CModelSimRepOptionsDlg::CModelSimRepOptionsDlg(QWidget* parent) : CElementOptionsDlg(parent, IDD) {
     setWindowTitle(QStringLiteral("Simulation-Representation Options"));
     SetHelpTopic(kHelpTopic);
     CDialogBuilder b(this);
@@ -52,7 +52,7 @@ QPushButton* CModelSimRepOptionsDlg::MakeDefaultButton() const {
 }
 
 bool CModelSimRepOptionsDlg::OnInitDialog() {
-    COptionsDlg::OnInitDialog();
+    CElementOptionsDlg::OnInitDialog();
     CenterWindow();
     FillSoftwareCombo(SoftwareList(), MakeDefaultButton());
     FillModelList();

@@ -6,10 +6,9 @@
 // (with "Make Default") is the one every representation dialog shares
 // (simrep/ui/SoftwareCombo.h).
 
-#include <QPointer>
-
 #include <memory>
 
+#include "output/ui/ElementOptionsDlg.h"
 #include "platform/ui/DialogKit.h"
 
 class QComboBox;
@@ -17,12 +16,9 @@ class QPushButton;
 
 namespace kv {
 
-class CDataFullDoc;
-class CDataFullElement;
-class CTableDlg;
 class uCSimulation;
 
-class CModelSimRepOptionsDlg : public COptionsDlg {
+class CModelSimRepOptionsDlg : public CElementOptionsDlg {
     Q_OBJECT
 public:
     enum : int {
@@ -40,12 +36,9 @@ public:
     explicit CModelSimRepOptionsDlg(QWidget* parent = nullptr);
     ~CModelSimRepOptionsDlg() override;
 
-    CDataFullElement* m_pElement = nullptr; // set by the dispatcher before the run
-    CDataFullDoc* m_pDoc = nullptr;
     // The representation of the last Apply that got as far as making one;
     // replaced by the next Apply, deleted with the dialog.
     std::unique_ptr<uCSimulation> m_pRepresentation;
-    QPointer<CTableDlg> m_pTable; // the newest table; older ones stay open
 
     // Builds and shows the representation; true when a table window opened.
     bool OnApply();

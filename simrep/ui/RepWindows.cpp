@@ -1,7 +1,7 @@
 #include "simrep/ui/RepWindows.h"
 
 #include "core/EngineContext.h"
-#include "output/ui/TableDlg.h"
+#include "output/ui/ElementOptionsDlg.h"
 #include "platform/ui/UiServices.h"
 
 namespace kv {
@@ -18,15 +18,9 @@ RepTable* RepTableOpener::Open() {
     Finish();
     m_sink.reset();
     m_window = nullptr;
-    auto* t = new CTableDlg;
-    t->m_nHelpId = m_spec.helpId;
-    t->m_nSpecId = m_spec.descriptor.value;
-    t->m_nOwnerCode = m_spec.ownerCode;
-    if (!t->Create(m_spec.templateId, m_owner)) {
-        // "Error Creating Dialog" was shown; the window has no parent.
-        delete t;
-        return nullptr;
-    }
+    CTableDlg* t = CreateResultWindow<CTableDlg>(
+        ResultSpec{m_spec.templateId, m_spec.descriptor, m_spec.helpId, m_spec.ownerCode}, m_owner);
+    if (!t) return nullptr;
     // The title and labels stand in narrow margin columns and run on to the right.
     t->SetTextOverflow(true);
     m_window = t;

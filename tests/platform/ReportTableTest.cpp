@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ReportTable.h"
+#include "platform/ResultSpec.h"
 
 using namespace kv;
 
@@ -268,4 +269,42 @@ TEST(ReportTable, EqualTablesHoldTheSameCells) {
     b.SetAlign(2, 4, ReportAlign::Right);
     EXPECT_NE(a, b);
     EXPECT_TRUE(a.Cell(1, 1).isStatic);
+}
+
+// Owner codes by name keep the numbers the windows were always given; Done on
+// a table window ends exactly these owners with it.
+TEST(ResultSpec, OwnersThatEndWithTheirTableWindow) {
+    struct Case {
+        int code;
+        int value;
+        bool ends;
+    };
+    const Case cases[] = {
+        {OwnerCode::None, 0, false},          {OwnerCode::EnterData, 1, true},
+        {OwnerCode::DataSummaryAdvanced, 2, false}, {OwnerCode::DataSummary, 7, true},
+        {OwnerCode::AutoFitLimits, 101, true}, {OwnerCode::FitModelClass, 102, false},
+        {OwnerCode::FitModel, 103, false},     {OwnerCode::ViewDeleteModels, 104, false},
+        {OwnerCode::FitAllDiscrete, 105, true}, {OwnerCode::FitModelDiscrete, 106, false},
+        {OwnerCode::AutoFit, 107, true},       {OwnerCode::ModelSimRepresentation, 302, false},
+        {OwnerCode::TaskTimeSimRepresentation, 1102, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.code, c.value);
+        EXPECT_EQ(OwnerEndsWithTableWindow(c.code), c.ends) << c.value;
+    }
+}
+
+// Show hints travel with the table and take part in its comparison.
+TEST(ReportTable, ShowHintsAreKeptComparedAndCleared) {
+    ReportTable a(2, 2), b(2, 2);
+    ReportShowHints h;
+    h.verticalScrollBar = true;
+    h.layoutHint[2] = 7;
+    a.SetShowHints(h);
+    EXPECT_FALSE(a == b);
+    b.SetShowHints(h);
+    EXPECT_TRUE(a == b);
+    EXPECT_EQ(a.ShowHints().layoutHint[2], 7);
+    a.Clear();
+    EXPECT_EQ(a.ShowHints(), ReportShowHints{});
 }

@@ -46,7 +46,7 @@
 #include "fitting/ui/AutoFitDlg.h"
 #include "fitting/ui/FitAllDiscreteDlg.h"
 #include "fitting/ui/FitModelClassDlg.h"
-#include "fitting/ui/FitRunner.h"
+#include "output/ui/WorkRunner.h"
 #include "fitting/ui/FittingDialogs.h"
 #include "fitting/ui/LimitsDlgs.h"
 #include "output/ui/EnterValueDlg.h"

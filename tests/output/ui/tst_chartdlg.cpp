@@ -11,7 +11,10 @@
 
 #include <cmath>
 
+#include "core/AutoFit.h"
 #include "core/ModelFactory.h"
+#include "output/ChartBuild.h"
+#include "output/ReportTexts.h"
 #include "output/ui/ChartCtrl.h"
 #include "output/ui/ChartDlg.h"
 #include "output/ui/TableDlg.h"
@@ -50,28 +53,31 @@ ModelList TwoModels() {
 }
 
 // The frequency-comparison plot of a histogram of 10 intervals of width
-// 25,000 from 100,000, with a sample and two models, as its owner fills it.
-void FillFrequencyComparison(CChartDlg& c, const ModelList& models) {
+// 25,000 from 100,000, with a sample and two models, as its owner builds it
+// (without a window, from the window's texts).
+ChartData FrequencyComparison(const ChartTexts& texts, const ModelList& models) {
     const int n = 10;
-    c.OpenValueData(3, n);
-    c.SetSeriesColors(0, 1, 2);
+    ChartData d;
+    d.OpenValueData(3, n);
+    d.SetChartType(ChartType::Bars);
+    SetSeriesColors(d, texts.colors, 0, 1, 2);
     const double counts[n] = {2, 7, 15, 24, 30, 26, 18, 9, 5, 1};
     for (int i = 0; i < n; ++i) {
         const double z = (i - 4.5) / 2.2;
-        c.Data().SetValue(0, i, counts[i]);
-        c.Data().SetValue(1, i, 137 * 0.4 / 2.2 * std::exp(-z * z / 2));
-        c.Data().SetValue(2, i, 137 * 0.38 / 2.2 * std::exp(-(z + 0.3) * (z + 0.3) / 2.4));
+        d.SetValue(0, i, counts[i]);
+        d.SetValue(1, i, 137 * 0.4 / 2.2 * std::exp(-z * z / 2));
+        d.SetValue(2, i, 137 * 0.38 / 2.2 * std::exp(-(z + 0.3) * (z + 0.3) / 2.4));
     }
-    const int e = c.SetBinAxisLabels(n, 0, 100000, 25000, 1);
-    c.ScaleYAxis(0, 30, 0, 0, 0, 0);
-    c.SetTitles(1, 2, 3, 0, e);
-    c.ShowSeriesLegend();
-    std::string legend = c.PreferenceString(6);
-    CTableDlg::FillPlaceholderInt(legend, 1, n);
-    CTableDlg::FillPlaceholderReal(legend, 2, 25000);
-    c.SetSeriesLegend(0, legend);
-    c.SetModelLegends(1, 2, {0, 1}, models);
-    c.CloseValueData();
+    const int e = SetBinAxisLabels(d, n, 0, 100000, 25000, 1);
+    ScaleYAxis(d, 0, 30, 0, 0, 0);
+    SetChartTitles(d, texts, 1, 2, 3, 0, e);
+    d.m_bLegend = true;
+    std::string legend = texts.Text(6);
+    FillPlaceholderInt(legend, 1, n);
+    FillPlaceholderReal(legend, 2, 25000);
+    d.SetSeriesLegend(0, legend);
+    SetModelLegends(d, 1, 2, {0, 1}, models);
+    return d;
 }
 
 } // namespace
@@ -113,7 +119,7 @@ private slots:
         QVERIFY(!c.ScrollBar()->isVisibleTo(&c));
 
         const ModelList models = TwoModels();
-        FillFrequencyComparison(c, models);
+        c.Show(FrequencyComparison(c.Texts(), models));
         ChartCtrl& chart = *c.Chart();
         QCOMPARE(chart.SeriesColorShown(0), QColor(0x00, 0x00, 0xFF));
         QCOMPARE(chart.SeriesColorShown(1), QColor(0xFF, 0x00, 0x00));
@@ -153,7 +159,7 @@ private slots:
         c.m_nSpecId = 41000;
         QVERIFY(c.Create(390, &owner));
         const ModelList models = TwoModels();
-        FillFrequencyComparison(c, models);
+        c.Show(FrequencyComparison(c.Texts(), models));
         QCOMPARE(c.Chart()->TitleShown(kTitleTop), QStringLiteral("Observed and Fitted"));
         QCOMPARE(c.Chart()->Data().Title(kTitleLeft), std::string("Number of\r\nObservations"));
         QCOMPARE(c.Chart()->TitleShown(kTitleLeft), QStringLiteral("Number of<br>Observations"));
@@ -172,18 +178,22 @@ private slots:
         CChartDlg c;
         c.m_nSpecId = 41000;
         QVERIFY(c.Create(390, &owner));
-        c.Data().SetTitle(kTitleRight, "kept");
-        c.SetTitles(1, 2, 3, 0, 3);
+        ChartData built;
+        built.SetTitle(kTitleRight, "kept");
+        SetChartTitles(built, c.Texts(), 1, 2, 3, 0, 3);
+        c.Show(built);
         const ChartData& d = c.Chart()->Data();
         QCOMPARE(d.Title(kTitleTop), std::string("Plot"));
         QCOMPARE(d.Title(kTitleBottom), std::string("x (x 10^3)"));
         QCOMPARE(d.Title(kTitleLeft), std::string("Count"));
         QCOMPARE(d.Title(kTitleRight), std::string("kept"));
         QCOMPARE(c.Chart()->TitleShown(kTitleRight), QStringLiteral("kept"));
-        c.SetTitles(0, 2, 0, 0, -2);
+        SetChartTitles(built, c.Texts(), 0, 2, 0, 0, -2);
+        c.Show(built);
         QCOMPARE(d.Title(kTitleBottom), std::string("x (x 10^-2)"));
         QCOMPARE(d.Title(kTitleTop), std::string("Plot"));
-        c.SetTitles(4, 0, 0, 5, 0);
+        SetChartTitles(built, c.Texts(), 4, 0, 0, 5, 0);
+        c.Show(built);
         QCOMPARE(d.Title(kTitleTop), std::string("ends in \\"));
         QCOMPARE(d.Title(kTitleRight), std::string("a\\tb"));
     }
@@ -194,15 +204,14 @@ private slots:
         c.m_nSpecId = 41000;
         QVERIFY(c.Create(390, &owner));
         const ChartColors& k = c.m_colors;
-        c.OpenValueData(5, 1);
-        c.SetSeriesColors(1, 1, 3);
-        QCOMPARE(c.m_seriesColors, (std::vector<uint32_t>{k[15], k[0], k[1], k[2], k[3]}));
-        c.SetSeriesColors(1, 0, 2);
-        QCOMPARE(c.m_seriesColors, (std::vector<uint32_t>{k[16], k[1], k[2]}));
-        c.SetSeriesColors(0, 1, 0);
-        QCOMPARE(c.m_seriesColors, (std::vector<uint32_t>{k[0]}));
-        c.OpenValueData(16, 1);
-        c.SetSeriesColors(0, 0, 16);
+        ChartData d;
+        d.OpenValueData(5, 1);
+        QCOMPARE(SetSeriesColors(d, k, 1, 1, 3), (std::vector<uint32_t>{k[15], k[0], k[1], k[2], k[3]}));
+        QCOMPARE(SetSeriesColors(d, k, 1, 0, 2), (std::vector<uint32_t>{k[16], k[1], k[2]}));
+        QCOMPARE(SetSeriesColors(d, k, 0, 1, 0), (std::vector<uint32_t>{k[0]}));
+        d.OpenValueData(16, 1);
+        SetSeriesColors(d, k, 0, 0, 16);
+        c.Show(d);
         QCOMPARE(c.Chart()->Data().Series(14).color, k[1]);
         QCOMPARE(c.Chart()->Data().Series(15).color, k[2]);
 
@@ -212,14 +221,16 @@ private slots:
             models.push_back(CreateModel(code));
             models.back()->SetNumber(int(models.size()));
         }
-        c.OpenValueData(3, 2);
-        c.SetSeriesLegend(0, "Sample");
-        c.SetModelLegends(1, 2, {3, 0}, models);
+        d.OpenValueData(3, 2);
+        d.SetSeriesLegend(0, "Sample");
+        SetModelLegends(d, 1, 2, {3, 0}, models);
+        c.Show(d);
         QCOMPARE(c.Chart()->Data().Series(0).legend, std::string("Sample"));
         QCOMPARE(c.Chart()->Data().Series(1).legend, models[3]->DisplayName());
         QCOMPARE(c.Chart()->Data().Series(2).legend, models[0]->DisplayName());
         // A model index beyond the list leaves the legend alone.
-        c.SetModelLegends(0, 1, {9}, models);
+        SetModelLegends(d, 0, 1, {9}, models);
+        c.Show(d);
         QCOMPARE(c.Chart()->Data().Series(0).legend, std::string("Sample"));
 
         std::string text = "%1 intervals of width %2";
@@ -381,7 +392,7 @@ private slots:
         c.m_nSpecId = 41000;
         QVERIFY(c.Create(390, &owner));
         const ModelList models = TwoModels();
-        FillFrequencyComparison(c, models);
+        c.Show(FrequencyComparison(c.Texts(), models));
         ui.QueueModalPress(IDOK);
         c.OnCopy();
         const QImage copied = QGuiApplication::clipboard()->image();
@@ -406,32 +417,32 @@ private slots:
         CChartDlg c;
         c.m_nSpecId = 0;
         QVERIFY(c.Create(396, &owner));
-        c.OpenXYData(2, 201);
-        c.SetSeriesColors(0, 1, 1);
+        ChartData d;
+        d.OpenXYData(2, 201);
+        SetSeriesColors(d, c.Texts().colors, 0, 1, 1);
         // Series 0: the empirical distribution function of 40 values; 1: a model's.
         std::vector<double> xs, ys;
         for (int i = 0; i < 40; ++i) {
             xs.push_back(-3.0 * std::log(1 - (i + 0.5 + 0.4 * std::sin(i * 2.3)) / 40.5));
             ys.push_back((i + 1) / 40.0);
         }
-        c.Data().SetSeries(0, xs, ys);
+        d.SetSeries(0, xs, ys);
         for (int i = 0; i <= 200; ++i) {
             const double x = i / 20.0;
-            c.Data().SetXValue(1, i, x);
-            c.Data().SetValue(1, i, 1 - std::exp(-x / 3.0));
+            d.SetXValue(1, i, x);
+            d.SetValue(1, i, 1 - std::exp(-x / 3.0));
         }
-        c.Data().SetSeriesType(0, ChartType::Steps);
-        const int e = c.ScaleXAxis(0, 10, 1);
-        c.ScaleYAxis(0, 1, 0, 0, 1, 1);
-        ChartData& d = c.Data();
+        d.SetSeriesType(0, ChartType::Steps);
+        const int e = ScaleXAxis(d, 0, 10, 1);
+        ScaleYAxis(d, 0, 1, 0, 1, 1);
         d.SetTitle(kTitleTop, "Distribution Function Plot");
         d.SetTitle(kTitleBottom, TitleWithExponent("x", e));
         d.SetTitle(kTitleLeft, "F(x)");
         d.SetTitle(kTitleRight, ExpandTitleEscapes("Standardized Distance\\r\\nfrom Sample Mean"));
-        c.ShowSeriesLegend();
-        c.SetSeriesLegend(0, "Sample");
-        c.SetSeriesLegend(1, "1 - Exponential");
-        c.CloseXYData();
+        d.m_bLegend = true;
+        d.SetSeriesLegend(0, "Sample");
+        d.SetSeriesLegend(1, "1 - Exponential");
+        c.Show(std::move(d));
         c.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c));
         QCOMPARE(c.Chart()->LegendShown().size(), 2);

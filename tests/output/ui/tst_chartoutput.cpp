@@ -37,17 +37,22 @@ void SaveShot(QWidget& w, const char* name) {
     QVERIFY(w.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
 }
 
-// A small chart: one sample series of ten bars and a model line.
-void FillChart(CChartDlg& c) {
-    c.OpenValueData(2, 10);
-    c.SetSeriesColors(0, 1, 1);
+// A small chart: one sample series of ten bars and a model line, built from
+// the window's texts and shown (bars, as the frequency-comparison template
+// draws them; lines for a distribution-function window).
+void FillChart(CChartDlg& c, ChartType type = ChartType::Bars) {
+    const ChartTexts texts = c.Texts();
+    ChartData d;
+    d.OpenValueData(2, 10);
+    d.SetChartType(type);
+    SetSeriesColors(d, texts.colors, 0, 1, 1);
     for (int i = 0; i < 10; ++i) {
-        c.Data().SetValue(0, i, 1 + (i * 7) % 10);
-        c.Data().SetValue(1, i, 5 + std::sin(i));
+        d.SetValue(0, i, 1 + (i * 7) % 10);
+        d.SetValue(1, i, 5 + std::sin(i));
     }
-    c.ScaleYAxis(0, 10, 0, 0, 0, 0);
-    c.SetTitles(1, 2, 3, 0, 0);
-    c.CloseValueData();
+    ScaleYAxis(d, 0, 10, 0, 0, 0);
+    SetChartTitles(d, texts, 1, 2, 3, 0, 0);
+    c.Show(std::move(d));
 }
 
 // The copy size by hand: 420 x 332 dialog units of the window's font.
@@ -227,7 +232,7 @@ private slots:
         QWidget owner;
         CChartDlg c;
         QVERIFY(c.Create(396, &owner));
-        FillChart(c);
+        FillChart(c, ChartType::Lines);
         const QString base = m_dir.filePath(QStringLiteral("chart"));
         bool stayedOpen = false;
         ui.QueueModal([&](QDialog* d) {

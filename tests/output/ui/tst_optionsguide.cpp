@@ -11,20 +11,27 @@
 
 #include <utility>
 
-#include "platform/ReportTable.h"
+#include "output/ChartBuild.h"
+#include "output/ui/ChartCtrl.h"
+#include "output/ui/ElementOptionsDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
+#include "platform/ReportTable.h"
+#include "platform/ResultSpec.h"
 #include "platform/ui/DialogKit.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
 namespace {
 
-// The engine side: the table the dialog shows, filled without windows.
-ReportTable PercentileReport(const QString& title, int count, double level, int units) {
+// The engine side: the table and the chart the dialog shows, built without
+// windows (the guide's percentiles need no preference texts).
+ReportTable BuildPercentileTable(const std::string& title, int count, double level, int units,
+                                 const ReportTexts& /*texts*/) {
     ReportTable t;
-    t.SetPaddedText(1, 1, StdStr(title), 2, 0);
+    t.SetPaddedText(1, 1, title, 2, 0);
     t.SetReal(1, 2, level, 2);
     for (int k = 1; k <= count; ++k) {
         const double p = double(k) / (count + 1);
@@ -36,7 +43,30 @@ ReportTable PercentileReport(const QString& title, int count, double level, int 
     return t;
 }
 
-class CPercentileOptionsDlg : public COptionsDlg {
+ChartData BuildPercentileChart(int count, int units, const ChartTexts& texts) {
+    ChartData d;
+    ChartSeries s;
+    s.type = ChartType::Points;
+    s.markerSize = 7;
+    s.legend = "Percentiles";
+    for (int k = 1; k <= count; ++k) {
+        const double p = double(k) / (count + 1);
+        s.x.push_back(k);
+        s.y.push_back(units == 1 ? 100 * p : p);
+    }
+    d.AddSeries(std::move(s));
+    SetSeriesColors(d, texts.colors, 0, 1, 0);
+    d.SetTitle(kTitleTop, "Percentiles");
+    d.SetTitle(kTitleBottom, TitleWithExponent("k", ScaleXAxis(d, 0, count + 1, 0)));
+    ScaleYAxis(d, 0, units == 1 ? 100 : 1, 0, 1, 1);
+    d.m_bLegend = true;
+    return d;
+}
+
+constexpr ResultSpec kPercentileTable{341, StringId{}, 3301, OwnerCode::None}; // "Percentile Table"
+constexpr ResultSpec kPercentileChart{382, StringId{}, 3301, OwnerCode::None}; // "Scatter Plot"
+
+class CPercentileOptionsDlg : public CElementOptionsDlg {
     Q_OBJECT
 public:
     enum : int {
@@ -47,7 +77,7 @@ public:
         IDC_PROPS = 1210, // radio group: proportions (0), percentages (1)
         IDC_PERCENTS = 1211,
         IDC_SORTED = 1220, // check box
-        IDC_APPLY = 1818,
+        IDC_PLOT = 1819,   // button: the percentiles as a chart
     };
     explicit CPercentileOptionsDlg(QWidget* parent = nullptr);
 
@@ -56,15 +86,15 @@ public:
     double m_dLevel = 90.0;
     int m_nUnits = 0;
     int m_bSorted = 1;
-    QPointer<CTableDlg> m_pTable; // the newest table; older ones stay open
 
-    void OnApply();
+    void OnApply(); // a table (the newest is m_pTable; older ones stay open)
+    void OnPlot();  // a chart (m_pChart)
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
 };
 
-CPercentileOptionsDlg::CPercentileOptionsDlg(QWidget* parent) : COptionsDlg(parent, IDD) {
+CPercentileOptionsDlg::CPercentileOptionsDlg(QWidget* parent) : CElementOptionsDlg(parent, IDD) {
     setWindowTitle(QStringLiteral("Percentile Options"));
     SetHelpTopic(3301);
     CDialogBuilder b(this);
@@ -76,8 +106,9 @@ CPercentileOptionsDlg::CPercentileOptionsDlg(QWidget* parent) : COptionsDlg(pare
     b.Radio(IDC_PERCENTS, QStringLiteral("Percentages"));
     b.End();
     b.Check(IDC_SORTED, QStringLiteral("Sorted"));
-    b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, IDOK, IDCANCEL, IDHELP});
+    b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_PLOT, QStringLiteral("Plot")}, IDOK, IDCANCEL, IDHELP});
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
+    OnCommandId(IDC_PLOT, [this] { OnPlot(); });
 }
 
 void CPercentileOptionsDlg::DoDataExchange(CDataExchange& dx) {
@@ -94,16 +125,14 @@ void CPercentileOptionsDlg::DoDataExchange(CDataExchange& dx) {
 
 void CPercentileOptionsDlg::OnApply() {
     if (!UpdateData(true)) return;
-    ReportTable table = PercentileReport(m_strTitle, m_nCount, m_dLevel, m_nUnits); // engine side
-    auto* t = new CTableDlg;
-    t->m_nHelpId = 3301;
-    t->m_nOwnerCode = 305;
-    if (!t->Create(341, this)) { // "Error Creating Dialog" was shown; the window has no parent
-        delete t;
-        return;
-    }
-    t->ShowTable(std::move(table));
-    m_pTable = t;
+    OpenTable(kPercentileTable, [&](const ReportTexts& texts) {
+        return BuildPercentileTable(StdStr(m_strTitle), m_nCount, m_dLevel, m_nUnits, texts);
+    });
+}
+
+void CPercentileOptionsDlg::OnPlot() {
+    if (!UpdateData(true)) return;
+    OpenChart(kPercentileChart, [&](const ChartTexts& texts) { return BuildPercentileChart(m_nCount, m_nUnits, texts); });
 }
 
 template <typename T> T* Item(QWidget* dlg, int id) {
@@ -122,10 +151,10 @@ private slots:
         QStringList copied;
         ui.QueueModal([&](QDialog*) {
             Item<QLineEdit>(&dlg, CPercentileOptionsDlg::IDC_COUNT)->setText(QStringLiteral("4"));
-            dlg.SendDlgCommand(CPercentileOptionsDlg::IDC_APPLY);
+            dlg.SendDlgCommand(IDC_APPLY);
             first = dlg.m_pTable;
             Item<QRadioButton>(&dlg, CPercentileOptionsDlg::IDC_PERCENTS)->click();
-            dlg.SendDlgCommand(CPercentileOptionsDlg::IDC_APPLY);
+            dlg.SendDlgCommand(IDC_APPLY);
             second = dlg.m_pTable;
             if (second) {
                 second->SendDlgCommand(IDC_RESULT_COPY);
@@ -141,10 +170,53 @@ private slots:
         // Both windows were made and both closed with the dialog.
         QVERIFY(first && second && first != second);
         QVERIFY(first->IsDestroyed() && second->IsDestroyed());
-        const ReportTable expected = PercentileReport(QStringLiteral("Percentiles"), 4, 90.0, 1);
+        const ReportTable expected = BuildPercentileTable("Percentiles", 4, 90.0, 1, {""});
         QCOMPARE(copied, QStringList{QStr(expected.TabText())});
         QCOMPARE(copied.front().split(QLatin1Char('\n')).size(), 5);
         QVERIFY(copied.front().startsWith(QStringLiteral("  Percentiles\t90.00\n1\t20.0000\n")));
+    }
+
+    // The chart road: Plot opens a chart window whose content is the builder's
+    // chart of the same values; the dialog closes it with the table.
+    void plotShowsTheBuildersChartAndOkClosesIt() {
+        ScriptedUiServices ui;
+        CPercentileOptionsDlg dlg;
+        QPointer<CTableDlg> table;
+        QPointer<CChartDlg> chart;
+        bool newestIsChart = false;
+        ChartData shown;
+        QString caption;
+        ui.QueueModal([&](QDialog*) {
+            Item<QLineEdit>(&dlg, CPercentileOptionsDlg::IDC_COUNT)->setText(QStringLiteral("3"));
+            Item<QRadioButton>(&dlg, CPercentileOptionsDlg::IDC_PERCENTS)->click();
+            dlg.SendDlgCommand(IDC_APPLY);
+            dlg.SendDlgCommand(CPercentileOptionsDlg::IDC_PLOT);
+            table = dlg.m_pTable;
+            chart = dlg.m_pChart;
+            newestIsChart = chart && dlg.NewestResult() == chart.data();
+            if (chart) {
+                shown = chart->Data();
+                caption = chart->windowTitle();
+                if (QTest::qWaitForWindowExposed(chart)) kv::uitest::GrabWindow(*chart, "guide_chart.png");
+            }
+            dlg.SendDlgCommand(IDOK);
+            return dlg.result();
+        });
+        QCOMPARE(dlg.DoModal(), IDOK);
+        QVERIFY(table && chart);
+        QVERIFY(newestIsChart);
+        QCOMPARE(caption, QStringLiteral("Scatter Plot"));
+        QCOMPARE(chart->m_nHelpId, 3301);
+        QVERIFY(table->IsDestroyed() && chart->IsDestroyed());
+        // 25, 50 and 75 per cent at k = 1, 2, 3, in the sample's colour.
+        QCOMPARE(shown.SeriesCount(), 1);
+        QCOMPARE(shown.Series(0).y, (std::vector<double>{25, 50, 75}));
+        QCOMPARE(shown.Series(0).x, (std::vector<double>{1, 2, 3}));
+        QCOMPARE(shown.Series(0).color, DefaultChartColors()[0]);
+        QCOMPARE(shown.Title(kTitleTop), std::string("Percentiles"));
+        const ChartData expected = BuildPercentileChart(3, 1, ChartTexts{});
+        QCOMPARE(shown.Series(0).y, expected.Series(0).y);
+        QCOMPARE(shown.Axis(kAxisY).max, 100.0);
     }
 
     void refusedValuesKeepTheDialogOpen_data() {
@@ -176,7 +248,7 @@ private slots:
         ui.QueueModal([&](QDialog*) {
             Item<QLineEdit>(&dlg, CPercentileOptionsDlg::IDC_COUNT)->setText(count);
             Item<QLineEdit>(&dlg, CPercentileOptionsDlg::IDC_LEVEL)->setText(level);
-            dlg.SendDlgCommand(CPercentileOptionsDlg::IDC_APPLY);
+            dlg.SendDlgCommand(IDC_APPLY);
             noTable = dlg.m_pTable.isNull();
             dlg.SendDlgCommand(IDOK);
             openAfterOk = dlg.result() != IDOK;

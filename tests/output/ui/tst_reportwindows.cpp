@@ -19,7 +19,9 @@
 #include "core/Model.h"
 #include "core/Sample.h"
 #include "output/ui/GridCtrl.h"
-#include "output/ui/ReportWindows.h"
+#include "datatools/DataSummaryReport.h"
+#include "fitting/FittingReports.h"
+#include "output/ui/ElementOptionsDlg.h"
 #include "output/ui/TableDlg.h"
 #include "output/ui/TextReportDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
@@ -48,14 +50,7 @@ uCSample Rivers() {
 
 // The table window of a report, as its options dialog opens it.
 CTableDlg* OpenWindow(QWidget* owner, int specId, int templateId, int ownerCode) {
-    auto* t = new CTableDlg;
-    t->m_nSpecId = specId;
-    t->m_nOwnerCode = ownerCode;
-    if (!t->Create(templateId, owner)) {
-        delete t;
-        return nullptr;
-    }
-    return t;
+    return CreateResultWindow<CTableDlg>(ResultSpec{templateId, StringId{specId}, 0, ownerCode}, owner);
 }
 
 // Every kind of fit a non-negative data set allows, ranked, the best first.
@@ -97,10 +92,10 @@ private slots:
     void dataSummaryWindowShowsTheReportAndCopiesItAsAGrid() {
         ScriptedUiServices ui;
         QWidget owner;
-        QPointer<CTableDlg> t = OpenWindow(&owner, 50069, kDataSummaryTemplate, 2);
+        QPointer<CTableDlg> t = OpenWindow(&owner, 50069, DataSummarySpec(0).templateId, 2);
         QVERIFY(t);
         const uCSample s = Rivers();
-        ShowDataSummary(*t, s, 1, 95.0);
+        t->Show(BuildDataSummaryTable(s, 1, 95.0, t->Texts()));
         QVERIFY(QTest::qWaitForWindowExposed(t));
         QCOMPARE(t->windowTitle(), QStringLiteral("Data-Summary Table"));
         GridCtrl* g = t->Grid();
@@ -141,7 +136,7 @@ private slots:
         QWidget owner;
         QPointer<CTableDlg> t = OpenWindow(&owner, 50500, kAutoFitResultsTemplate, 101);
         QVERIFY(t);
-        ShowModelInfo(*t, fit.Source(true));
+        t->Show(BuildFittingResultsTable(fit.Source(true), t->Texts()));
         QVERIFY(QTest::qWaitForWindowExposed(t));
         QCOMPARE(t->windowTitle(), QStringLiteral("Automated-Fitting Results"));
         GridCtrl* g = t->Grid();
@@ -211,7 +206,7 @@ private slots:
         src.scores = ranking.scores;
         src.measureCount = ranking.measureCount;
         src.advancedMode = true; // no Anderson-Darling section for discrete data all the same
-        ShowModelInfo(*t, src);
+        t->Show(BuildFittingResultsTable(src, t->Texts()));
         GridCtrl* g = t->Grid();
         QCOMPARE(g->RowHeight(4), 4.5);
         QCOMPARE(g->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
@@ -232,9 +227,9 @@ private slots:
         ScriptedUiServices ui;
         const FittedRivers fit;
         QWidget owner;
-        QPointer<CTableDlg> t = OpenWindow(&owner, 50500, kFittedModelsTemplate, 103);
+        QPointer<CTableDlg> t = OpenWindow(&owner, 50500, FittedModelsSpec(0).templateId, 103);
         QVERIFY(t);
-        ShowModelTable(*t, std::span(fit.models).first(1));
+        t->Show(BuildModelTable(std::span(fit.models).first(1), t->Texts()));
         QCOMPARE(t->windowTitle(), QStringLiteral("Fitted Models"));
         QCOMPARE(t->Grid()->CellText(1, 2), QStringLiteral("  Parameters"));
         QCOMPARE(t->Grid()->CellText(2, 1),

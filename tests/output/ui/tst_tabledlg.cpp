@@ -325,7 +325,7 @@ private slots:
         CTableDlg shown;
         shown.m_nSpecId = 50104;
         QCOMPARE(shown.Create(322, &owner), 1);
-        shown.ShowTable(report);
+        shown.Show(report);
         GridCtrl* g = shown.Grid();
         QCOMPARE(g->Rows(), report.Rows());
         QCOMPARE(g->Cols(), report.Cols());

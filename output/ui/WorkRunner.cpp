@@ -1,4 +1,4 @@
-#include "fitting/ui/FitRunner.h"
+#include "output/ui/WorkRunner.h"
 
 #include <QCoreApplication>
 #include <QEvent>

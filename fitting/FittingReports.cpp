@@ -1,4 +1,4 @@
-#include "output/ReportTables.h"
+#include "fitting/FittingReports.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,78 +12,9 @@
 #include "core/Sample.h"
 #include "core/Sentinels.h"
 #include "platform/NumberText.h"
-#include "platform/Preferences.h"
 
 namespace kv {
 namespace {
-
-const std::string& TextAt(const ReportTexts& texts, int index) {
-    static const std::string kEmpty;
-    return (index >= 0 && size_t(index) < texts.size()) ? texts[size_t(index)] : kEmpty;
-}
-
-std::string Blanks(int n) {
-    return std::string(size_t(std::max(n, 0)), ' ');
-}
-
-// Preference text `index` with blanks before it, remembering which text it is.
-void PutText(ReportTable& table, int row, int col, const ReportTexts& texts, int index, int leading = 0) {
-    table.SetPreferenceText(row, col, index, Blanks(leading) + TextAt(texts, index));
-}
-
-// A fresh table of the given size that keeps the caption.
-void Restart(ReportTable& table, int rows, int cols) {
-    std::string title = table.Title();
-    table = ReportTable(rows, cols);
-    table.SetTitle(std::move(title));
-}
-
-// ------------------------------------------------------------ data summary
-
-// Sorted position i (0-based) is the last member of its group of equal values.
-bool IsGroupEnd(const uCSample& s, int i) {
-    return i >= s.m_nCount - 1 || s.m_pRanks[i] >= 0;
-}
-
-// Coefficient of variation (continuous) or Lexis ratio (discrete); shown as
-// "infinity" when it cannot be formed.  A mean of 0 makes either ratio
-// unbounded, so it is shown as "infinity" rather than as 0.
-double DispersionRatio(const uCSample& s) {
-    const double absMean = std::fabs(s.m_mean);
-    if (!(absMean >= 1e-99)) return kUnbounded;
-    const double signedInfinity = s.m_mean > 0 ? kUnbounded : -kUnbounded;
-    if (s.m_variance < 1e-99) return signedInfinity;
-    const double numerator = s.m_bContinuous ? std::sqrt(s.m_variance) : s.m_variance;
-    const double logRatio = std::log10(numerator) - std::log10(absMean);
-    if (!(logRatio >= -99.0 && logRatio <= 99.0)) return signedInfinity;
-    return numerator / s.m_mean;
-}
-
-// The program's t quantile stops its search at a relative 1e-8 in F; the
-// half-length is polished by Newton steps on the Student's t model's own
-// distribution function and density, so that the interval does not depend
-// on where that search stopped.  For p > 0.5 only (the upper quantile of a
-// two-sided interval).
-double PolishedTQuantile(double p, int nu) {
-    double x = StudentTQuantile(p, nu);
-    if (!std::isfinite(x) || std::fabs(x) >= kUnbounded || nu < 1) return x;
-    std::unique_ptr<uCModel> t = CreateModel(FamilyCode::StudentT);
-    if (!t) return x;
-    const int status[kMaxParameters] = {kStatusKnown};
-    const double degrees[kMaxParameters] = {double(nu)};
-    t->SetParameters(status, degrees);
-    constexpr int kNewtonSteps = 4;
-    for (int i = 0; i < kNewtonSteps; ++i) {
-        const double density = t->Density(x);
-        const double dx = (t->Distribution(x) - p) / density;
-        if (!std::isfinite(dx) || !(density > 0.0)) break;
-        x -= dx;
-        if (std::fabs(dx) <= 1e-15 * std::fabs(x)) break;
-    }
-    return x;
-}
-
-// ------------------------------------------------------------ models
 
 struct ModelParameters {
     int count = 0;
@@ -112,9 +43,9 @@ ModelParameters ReadParameters(const uCModel& model) {
 void PutParameterName(ReportTable& table, int row, int col, const ReportTexts& texts, int nameId) {
     const int index = nameId - 10491;
     if (nameId >= kFirstParameterNameId && nameId <= kLastParameterNameId && size_t(index) < texts.size())
-        PutText(table, row, col, texts, index, 2);
+        PutReportText(table, row, col, texts, index, 2);
     else
-        table.SetText(row, col, Blanks(2) + ParameterShortName(nameId));
+        table.SetText(row, col, ReportBlanks(2) + ParameterShortName(nameId));
 }
 
 void PutParameterValue(ReportTable& table, int row, int col, const ModelParameters& p, int i) {
@@ -153,10 +84,10 @@ std::string ScoreText(double relative) {
 constexpr int kInfoCols = 10;
 constexpr int kInfoPrepareRows = 500;
 
-ReportWindowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, const ModelInfoSource& src,
+ReportShowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, const ModelInfoSource& src,
                                 bool discrete) {
     // 1. Preparation.
-    Restart(table, kInfoPrepareRows, kInfoCols);
+    RestartReportTable(table, kInfoPrepareRows, kInfoCols);
     for (int r = 1; r <= kInfoPrepareRows; ++r)
         table.SetRowHeight(r, 14.0);
     if (discrete) {
@@ -180,14 +111,14 @@ ReportWindowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, co
     };
 
     // 2. Headings.
-    PutText(table, 3, 2, texts, 36, 3);
+    PutReportText(table, 3, 2, texts, 36, 3);
     sentence(3);
-    PutText(table, 5, 4, texts, 37);
-    PutText(table, 6, 3, texts, 38, 2);
-    PutText(table, 6, 4, texts, 39);
-    PutText(table, 6, 5, texts, 40, 2);
+    PutReportText(table, 5, 4, texts, 37);
+    PutReportText(table, 6, 3, texts, 38, 2);
+    PutReportText(table, 6, 4, texts, 39);
+    PutReportText(table, 6, 5, texts, 40, 2);
 
-    ReportWindowHints hints;
+    ReportShowHints hints;
     const int modelCount = int(src.models.size());
     const auto finish = [&](int lastRow) {
         table.SetRows(lastRow + 2);
@@ -215,7 +146,7 @@ ReportWindowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, co
         // row per parameter, and the vertical rules of the list.
         for (int c = 3; c <= 8; ++c)
             table.AddBorder(row, c, kBorderTop);
-        table.SetText(row, 3, Blanks(2) + model.DisplayName());
+        table.SetText(row, 3, ReportBlanks(2) + model.DisplayName());
         table.SetReal(row, 4, RelativeScore(scores[size_t(index)], modelCount, measures), 2, 6);
         table.PadCell(row, 4, 2, 3);
         for (int i = 0; i < rows; ++i) {
@@ -243,8 +174,8 @@ ReportWindowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, co
         highest = std::max(highest, rel);
     }
     table.SetText(R + 1, 2,
-                  Blanks(3) + IntText(modelCount) + " " + TextAt(texts, 41) + " " + ScoreText(lowest) + " " +
-                      TextAt(texts, 42) + " " + ScoreText(highest));
+                  ReportBlanks(3) + IntText(modelCount) + " " + ReportText(texts, 41) + " " + ScoreText(lowest) + " " +
+                      ReportText(texts, 42) + " " + ScoreText(highest));
     sentence(R + 1);
     table.SetRowHeight(R + 2, 5.5);
     const int S = R + 2;
@@ -271,11 +202,11 @@ ReportWindowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, co
     const std::string name = model.DisplayName();
     std::string evaluation, suggestion;
     EvaluateModel(model, sample, evaluation, suggestion);
-    table.SetPreferenceText(T, 2, 43, Blanks(3) + TextAt(texts, 43) + " " + name);
-    table.SetText(T + 2, 2, Blanks(3) + evaluation);
-    table.SetText(T + 3, 2, Blanks(3) + suggestion);
-    table.SetText(T + 4, 2, Blanks(3) + "                  See Help for more information.");
-    table.SetText(T + 8, 2, Blanks(3) + "Additional Information about Model " + name);
+    table.SetPreferenceText(T, 2, 43, ReportBlanks(3) + ReportText(texts, 43) + " " + name);
+    table.SetText(T + 2, 2, ReportBlanks(3) + evaluation);
+    table.SetText(T + 3, 2, ReportBlanks(3) + suggestion);
+    table.SetText(T + 4, 2, ReportBlanks(3) + "                  See Help for more information.");
+    table.SetText(T + 8, 2, ReportBlanks(3) + "Additional Information about Model " + name);
     for (int r : {T, T + 2, T + 3, T + 4, T + 8})
         sentence(r);
 
@@ -290,18 +221,18 @@ ReportWindowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, co
             const int slot = cv.levelSet == 1 ? 1 : cv.levelSet == 3 ? 3 : 2;
             result = model.GetADStatistic() <= cv.rows[0].values[slot] ? 48 : 49;
         }
-        PutText(table, T + 10, 2, texts, 45, 3);
+        PutReportText(table, T + 10, 2, texts, 45, 3);
         table.SetPreferenceText(T + 11, 2, 46,
-                                Blanks(3) + SubstitutePlaceholders(TextAt(texts, 46), {RealText(0.1)}));
-        PutText(table, T + 11, 5, texts, result);
+                                ReportBlanks(3) + SubstitutePlaceholders(ReportText(texts, 46), {RealText(0.1)}));
+        PutReportText(table, T + 11, 5, texts, result);
         sentence(T + 10);
         sentence(T + 11, 4);
         meanRow = T + 13;
     }
 
     // 9. The error in the model's mean.
-    PutText(table, meanRow, 2, texts, 50, 3);
-    PutText(table, meanRow + 1, 2, texts, 51, 3);
+    PutReportText(table, meanRow, 2, texts, 50, 3);
+    PutReportText(table, meanRow + 1, 2, texts, 51, 3);
     sentence(meanRow);
     sentence(meanRow + 1, 4);
     int flags[4] = {kMomentNone, kMomentNone, kMomentNone, kMomentNone};
@@ -310,7 +241,7 @@ ReportWindowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, co
     // Only a given mean can be compared; one that exists but cannot be
     // computed is as unusable as one that does not exist.
     if (flags[0] != kMomentGiven || !std::isfinite(moments[0])) {
-        PutText(table, meanRow + 1, 5, texts, 52, discrete ? 2 : 0);
+        PutReportText(table, meanRow + 1, 5, texts, 52, discrete ? 2 : 0);
     } else {
         const double diff = sample.m_mean - moments[0];
         table.SetReal(meanRow + 1, 5, diff);
@@ -325,120 +256,12 @@ ReportWindowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, co
     return finish(meanRow + 1);
 }
 
-} // namespace
 
-ReportTexts DefaultReportTexts(StringId layout) {
-    LayoutDescriptor d;
-    if (!ParseLayoutDescriptor(LoadString(layout), d)) return {""};
-    ReportTexts texts;
-    texts.reserve(size_t(d.nS) + 1);
-    texts.push_back(d.prefix);
-    for (int i = 1; i <= d.nS; ++i)
-        texts.push_back(LoadString(d.FirstTextId(layout) + (i - 1)));
-    return texts;
-}
-
-double SamplePercentile(const uCSample& s, double p) {
-    const int n = s.m_nCount;
-    if (n < 1 || s.m_pValues == nullptr || s.m_pRanks == nullptr) return 0.0;
-    const double* x = s.m_pValues;
-    if (n == 1) return x[0];
-    p = std::isnan(p) ? 0.0 : std::clamp(p, 0.0, 1.0);
-    const double b = double(n - 1) * p;
-    const int start = std::clamp(int(std::ceil(b)), 0, n - 1);
-    int j = start;
-    while (!IsGroupEnd(s, j))
-        ++j; // ends at n - 1 at the latest
-    int k = start - 1;
-    while (k >= 0 && !IsGroupEnd(s, k))
-        --k;
-    if (k < 0) return x[0];
-    const double d = (b - double(k)) / double(j - k);
-    return (1.0 - d) * x[k] + d * x[j];
-}
-
-double MeanHalfLength(const uCSample& s, double level) {
-    if (s.m_nCount < 2 || !(level > 0.0 && level < 100.0) || !std::isfinite(s.m_variance)) return kUnbounded;
-    const double t = PolishedTQuantile(1.0 - (1.0 - level / 100.0) / 2.0, s.m_nCount - 1);
-    if (!std::isfinite(t) || t >= kUnbounded) return kUnbounded;
-    return t * std::sqrt(s.m_variance / s.m_realCount);
-}
-
-ReportWindowHints FillDataSummaryTable(ReportTable& table, const ReportTexts& texts, const uCSample& s,
-                                       int extended, double level) {
-    const bool ext = extended != 0;
-    const bool continuous = s.m_bContinuous != 0;
-    const int rows = !ext ? 12 : continuous ? 20 : 14;
-    Restart(table, rows, 4);
-    if (ext)
-        for (int r = 12; r <= rows; ++r)
-            table.SetRowHeight(r, 14.0);
-
-    PutText(table, 1, 1, texts, 1, 2);
-    PutText(table, 1, 2, texts, 2, 2);
-    PutText(table, 3, 1, texts, 3, 2);
-    table.SetText(3, 2, s.m_strName);
-    PutText(table, 4, 1, texts, 4, 2);
-    PutText(table, 4, 2, texts, continuous ? 6 : 5);
-    PutText(table, 5, 1, texts, 7, 2);
-    table.SetInteger(5, 2, s.m_nCount);
-    PutText(table, 6, 1, texts, 8, 2);
-    PutText(table, 7, 1, texts, 9, 2);
-    if (s.m_bIntegerValued) {
-        table.SetRounded(6, 2, s.m_min);
-        table.SetRounded(7, 2, s.m_max);
-    } else {
-        table.SetRealParts(6, 2, s.m_min);
-        table.SetRealParts(7, 2, s.m_max);
-    }
-    PutText(table, 8, 1, texts, 10, 2);
-    table.SetRealParts(8, 2, s.m_mean);
-
-    int row = 9;
-    if (ext) {
-        table.SetText(row, 1, Blanks(2) + RealText(level, 1) + "% c.i. half-length");
-        table.SetRealParts(row, 2, MeanHalfLength(s, level));
-        ++row;
-    }
-    PutText(table, row, 1, texts, 11, 2);
-    table.SetRealParts(row++, 2, s.m_median);
-    PutText(table, row, 1, texts, 12, 2);
-    table.SetRealParts(row++, 2, s.m_variance);
-    PutText(table, row, 1, texts, continuous ? 13 : 14, 2);
-    table.SetRealParts(row++, 2, DispersionRatio(s));
-    PutText(table, row, 1, texts, 15, 2);
-    table.SetRealParts(row++, 2, s.m_skewness);
-    if (ext) {
-        PutText(table, row, 1, texts, 16, 2);
-        table.SetRealParts(row++, 2, s.m_kurtosis);
-        if (continuous) {
-            constexpr double kProbabilities[6] = {0.01, 0.05, 0.1, 0.9, 0.95, 0.99};
-            for (int i = 0; i < 6; ++i, ++row) {
-                PutText(table, row, 1, texts, 17 + i, 2);
-                table.SetRealParts(row, 2, SamplePercentile(s, kProbabilities[i]));
-            }
-        }
-    }
-    table.SetColWidth(2, 21.0);
-    ReportWindowHints hints;
-    hints.layoutHint[2] = 2;
-    hints.verticalScrollBar = ext;
-    return hints;
-}
-
-ReportWindowHints FillModelTable(ReportTable& table, const ReportTexts& texts,
-                                 std::span<const std::unique_ptr<uCModel>> models) {
-    std::vector<const uCModel*> list;
-    for (const auto& m : models)
-        list.push_back(m.get());
-    return FillModelTable(table, texts, list);
-}
-
-ReportWindowHints FillModelTable(ReportTable& table, const ReportTexts& texts,
-                                 std::span<const uCModel* const> models) {
-    Restart(table, 1, 6);
-    PutText(table, 1, 1, texts, 1, 2);
-    PutText(table, 1, 2, texts, 2, 2);
+ReportShowHints FillModelTable(ReportTable& table, const ReportTexts& texts,
+                               std::span<const uCModel* const> models) {
+    RestartReportTable(table, 1, 6);
+    PutReportText(table, 1, 1, texts, 1, 2);
+    PutReportText(table, 1, 2, texts, 2, 2);
 
     // In increasing model number (equal numbers in list order).
     std::vector<const uCModel*> order;
@@ -452,11 +275,11 @@ ReportWindowHints FillModelTable(ReportTable& table, const ReportTexts& texts,
         const ModelParameters p = ReadParameters(*model);
         const int rows = std::max(p.count, 1);
         table.SetRows(row + rows - 1);
-        table.SetText(row, 1, Blanks(2) + model->DisplayName());
+        table.SetText(row, 1, ReportBlanks(2) + model->DisplayName());
         for (int i = 0; i < p.count; ++i) {
             const int r = row + i;
             PutParameterName(table, r, 2, texts, p.descriptors[i].nameId);
-            if (const int status = StatusTextIndex(p.status[i])) PutText(table, r, 3, texts, status);
+            if (const int status = StatusTextIndex(p.status[i])) PutReportText(table, r, 3, texts, status);
             PutParameterValue(table, r, 4, p, i);
             table.SetRowHeight(r, 14.0);
         }
@@ -467,9 +290,22 @@ ReportWindowHints FillModelTable(ReportTable& table, const ReportTexts& texts,
     const double widths[6] = {20, 15, 14, 13, 2, 4};
     for (int c = 1; c <= 6; ++c)
         table.SetColWidth(c, widths[c - 1]);
-    ReportWindowHints hints;
+    ReportShowHints hints;
     hints.layoutHint[2] = 7;
     return hints;
+}
+
+} // namespace
+
+ReportTable BuildModelTable(std::span<const std::unique_ptr<uCModel>> models, const ReportTexts& texts) {
+    std::vector<const uCModel*> list;
+    for (const auto& m : models)
+        list.push_back(m.get());
+    return BuildModelTable(list, texts);
+}
+
+ReportTable BuildModelTable(std::span<const uCModel* const> models, const ReportTexts& texts) {
+    return BuildReport([&](ReportTable& t) { return FillModelTable(t, texts, models); });
 }
 
 double RelativeScore(double score, int modelCount, int measureCount) {
@@ -491,14 +327,17 @@ std::vector<int> ShownModels(std::span<const double> scores, int modelCount, int
     return order;
 }
 
-ReportWindowHints FillModelInfoTable(ReportTable& table, const ReportTexts& texts,
-                                     const ModelInfoSource& source) {
-    return FillModelInfo(table, texts, source, false);
+ReportTable BuildModelInfoTable(const ModelInfoSource& source, const ReportTexts& texts) {
+    return BuildReport([&](ReportTable& t) { return FillModelInfo(t, texts, source, false); });
 }
 
-ReportWindowHints FillModelInfoTableDiscrete(ReportTable& table, const ReportTexts& texts,
-                                             const ModelInfoSource& source) {
-    return FillModelInfo(table, texts, source, true);
+ReportTable BuildModelInfoTableDiscrete(const ModelInfoSource& source, const ReportTexts& texts) {
+    return BuildReport([&](ReportTable& t) { return FillModelInfo(t, texts, source, true); });
+}
+
+ReportTable BuildFittingResultsTable(const ModelInfoSource& source, const ReportTexts& texts) {
+    const bool continuous = source.sample != nullptr && source.sample->m_bContinuous != 0;
+    return continuous ? BuildModelInfoTable(source, texts) : BuildModelInfoTableDiscrete(source, texts);
 }
 
 } // namespace kv

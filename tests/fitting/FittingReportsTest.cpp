@@ -1,10 +1,7 @@
-// The standard reports of a data set and its models, read cell by cell.
-// Reference values: tests/output/data/report_tables_reference.py (SciPy) and
-// Boost.Math's students_t quantile; the percentiles are worked by hand.
+// The reports of fitted models (the model list and the automated-fitting
+// results), read cell by cell from their builders.
 
 #include <gtest/gtest.h>
-
-#include <boost/math/distributions/students_t.hpp>
 
 #include <cmath>
 #include <memory>
@@ -14,33 +11,13 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "output/ReportTables.h"
-#include "output/TextReport.h"
+#include "fitting/FittingReports.h"
+#include "tests/support/ReportTestKit.h"
 
 using namespace kv;
+using namespace kv::reporttest;
 
 namespace {
-
-uCSample MakeSample(std::vector<double> v, const char* name, int continuous = -1) {
-    uCSample s(v.data(), int(v.size()));
-    s.m_strName = name;
-    if (continuous >= 0) s.m_bContinuous = continuous;
-    return s;
-}
-
-std::vector<double> OneToTen() {
-    return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-}
-
-// The texts of a row: column 1 up to `cols`.
-std::vector<std::string> Row(const ReportTable& t, int row, int cols = 4) {
-    std::vector<std::string> out;
-    for (int c = 1; c <= cols; ++c)
-        out.push_back(t.Text(row, c));
-    return out;
-}
-
-using Cells = std::vector<std::string>;
 
 std::unique_ptr<uCModel> MakeModel(int code, std::vector<double> values, int status = kStatusKnown,
                                    int number = 0) {
@@ -56,179 +33,14 @@ std::unique_ptr<uCModel> MakeModel(int code, std::vector<double> values, int sta
 
 } // namespace
 
-// ------------------------------------------------------------ percentiles
-
-TEST(SamplePercentile, InterpolatesBetweenTheLastMembersOfTieGroups) {
-    const uCSample ten = MakeSample(OneToTen(), "1..10");
-    EXPECT_DOUBLE_EQ(SamplePercentile(ten, 0.99), 9.91); // b = 8.91
-    EXPECT_DOUBLE_EQ(SamplePercentile(ten, 0.01), 1.09); // b = 0.09
-    EXPECT_DOUBLE_EQ(SamplePercentile(ten, 0.0), 1.0);
-    EXPECT_DOUBLE_EQ(SamplePercentile(ten, 1.0), 10.0);
-    EXPECT_DOUBLE_EQ(SamplePercentile(ten, 0.5), 5.5);
-
-    // Ties at the bottom: the first point of the function is the last 1.
-    const uCSample ties = MakeSample({1, 1, 1, 2, 3, 4, 5, 6, 7, 8}, "ties");
-    EXPECT_DOUBLE_EQ(SamplePercentile(ties, 0.01), 1.0);
-    // b = 2.7 lies between the last 1 (index 2) and the 2 (index 3).
-    EXPECT_DOUBLE_EQ(SamplePercentile(ties, 0.3), 1.7);
-    // A tie group inside: 1 2 2 2 3 ...: b = 2 (p = 2/9) reaches from the
-    // 1 at index 0 to the last 2 at index 3, so d = 2/3.
-    const uCSample inner = MakeSample({1, 2, 2, 2, 3, 4, 5, 6, 7, 8}, "inner");
-    EXPECT_NEAR(SamplePercentile(inner, 2.0 / 9.0), 1.0 + 2.0 / 3.0, 1e-14);
-    // Out-of-range and missing probabilities are held to the ends.
-    EXPECT_DOUBLE_EQ(SamplePercentile(ten, -1.0), 1.0);
-    EXPECT_DOUBLE_EQ(SamplePercentile(ten, 2.0), 10.0);
-    EXPECT_DOUBLE_EQ(SamplePercentile(ten, std::nan("")), 1.0);
-}
-
-// ------------------------------------------------------------ t quantiles
-
-TEST(MeanHalfLength, TQuantileAgreesWithBoostAndScipy) {
-    // p, degrees of freedom, SciPy stats.t.ppf(p, nu)
-    struct Case {
-        double p;
-        int nu;
-        double scipy;
-    } cases[] = {
-        {0.975, 9, 2.2621571627409915},   {0.95, 1, 6.3137515148009324},   {0.995, 2, 9.9248432009180707},
-        {0.975, 29, 2.045229642132703},   {0.9995, 4, 8.6103015813798986}, {0.95, 99, 1.6603911559963895},
-        {0.975, 999, 1.9623414611334487},
-    };
-    for (const Case& c : cases) {
-        // A data set of nu + 1 values with variance exactly n: the half-length is t.
-        const int n = c.nu + 1;
-        std::vector<double> v(size_t(n), 0.0);
-        uCSample s = MakeSample(OneToTen(), "t");
-        s.m_nCount = n;
-        s.m_realCount = n;
-        s.m_variance = n;
-        const double level = 100.0 * (1.0 - 2.0 * (1.0 - c.p));
-        const double t = MeanHalfLength(s, level);
-        const double boostT = boost::math::quantile(boost::math::students_t(c.nu), c.p);
-        EXPECT_NEAR(t, c.scipy, 1e-10 * c.scipy) << c.p << " " << c.nu;
-        EXPECT_NEAR(t, boostT, 1e-10 * boostT) << c.p << " " << c.nu;
-    }
-    uCSample s = MakeSample(OneToTen(), "t");
-    // SciPy: 2.2621571627409915 * sqrt(9.1666.../10)
-    EXPECT_NEAR(MeanHalfLength(s, 95.0), 2.16585059, 1e-8);
-    EXPECT_EQ(MeanHalfLength(s, 100.0), 1.1e99);
-    EXPECT_EQ(MeanHalfLength(s, 0.0), 1.1e99);
-    EXPECT_EQ(MeanHalfLength(s, std::nan("")), 1.1e99);
-}
-
-// ------------------------------------------------------------ data summary
-
-TEST(DataSummaryTable, ExtendedContinuousOneToTenMatchesCellByCell) {
-    // Integer values treated as real valued, as a dialog may set it.
-    const uCSample s = MakeSample(OneToTen(), "one-to-ten", 1);
-    ReportTable t;
-    const ReportWindowHints hints =
-        FillDataSummaryTable(t, DefaultReportTexts(kDataSummaryLayout), s, 1, 95.0);
-    const std::vector<Cells> expected = {
-        {"  Data Characteristic", "  Value", "", ""},
-        {"", "", "", ""},
-        {"  Source file", "one-to-ten", "", ""},
-        {"  Observation type", "Real valued", "", ""},
-        {"  Number of observations", "10", "", ""},
-        {"  Minimum observation", "1", "", ""}, // integer valued: the whole number
-        {"  Maximum observation", "10", "", ""},
-        {"  Mean", "5.50000", " ", " "},
-        {"  95.0% c.i. half-length", "2.16585", " ", " "},
-        {"  Median", "5.50000", " ", " "},
-        {"  Variance", "9.16667", " ", " "},
-        {"  Coefficient of variation", "0.55048", " ", " "},
-        {"  Skewness", "0.00000", " ", " "},
-        {"  Kurtosis", "-1.20000", " ", " "},
-        {"  1st percentile", "1.09000", " ", " "},
-        {"  5th percentile", "1.45000", " ", " "},
-        {"  10th percentile", "1.90000", " ", " "},
-        {"  90th percentile", "9.10000", " ", " "},
-        {"  95th percentile", "9.55000", " ", " "},
-        {"  99th percentile", "9.91000", " ", " "},
-    };
-    ASSERT_EQ(t.Rows(), 20);
-    ASSERT_EQ(t.Cols(), 4);
-    for (int r = 1; r <= 20; ++r)
-        EXPECT_EQ(Row(t, r), expected[size_t(r - 1)]) << "row " << r;
-    EXPECT_EQ(t.Cell(1, 1).preferenceText, 1);
-    EXPECT_EQ(t.Cell(20, 1).preferenceText, 22);
-    EXPECT_EQ(t.Cell(8, 2).request, NumberRequest::RealParts);
-    EXPECT_DOUBLE_EQ(t.Cell(8, 2).number, 5.5);
-    EXPECT_EQ(t.RowHeight(11), 0.0);
-    for (int r = 12; r <= 20; ++r)
-        EXPECT_EQ(t.RowHeight(r), 14.0);
-    EXPECT_EQ(t.ColWidth(2), 21.0);
-    EXPECT_EQ(hints.layoutHint[2], 2);
-    EXPECT_TRUE(hints.verticalScrollBar);
-}
-
-TEST(DataSummaryTable, StandardIntegerSetShowsWholeMinimumAndLexisRatio) {
-    const uCSample s = MakeSample({3, 4, 4, 5, 5, 5, 6, 6, 7, 9}, "counts");
-    ASSERT_EQ(s.m_bContinuous, 0);
-    ReportTable t;
-    const ReportWindowHints hints =
-        FillDataSummaryTable(t, DefaultReportTexts(kDataSummaryLayout), s, 0, 95.0);
-    const std::vector<Cells> expected = {
-        {"  Data Characteristic", "  Value", "", ""},
-        {"", "", "", ""},
-        {"  Source file", "counts", "", ""},
-        {"  Observation type", "Integer valued", "", ""},
-        {"  Number of observations", "10", "", ""},
-        {"  Minimum observation", "3", "", ""},
-        {"  Maximum observation", "9", "", ""},
-        {"  Mean", "5.40000", " ", " "},
-        {"  Median", "5.00000", " ", " "},
-        {"  Variance", "2.93333", " ", " "},
-        {"  Lexis ratio (var./mean)", "0.54321", " ", " "},
-        {"  Skewness", "0.87581", " ", " "}, // SciPy skew(bias=False) 0.8758113122
-    };
-    ASSERT_EQ(t.Rows(), 12);
-    for (int r = 1; r <= 12; ++r)
-        EXPECT_EQ(Row(t, r), expected[size_t(r - 1)]) << "row " << r;
-    for (int r = 1; r <= 12; ++r)
-        EXPECT_EQ(t.RowHeight(r), 0.0);
-    EXPECT_FALSE(hints.verticalScrollBar);
-
-    // Extended discrete: 14 rows, kurtosis but no percentiles.
-    FillDataSummaryTable(t, DefaultReportTexts(kDataSummaryLayout), s, 1, 90.0);
-    ASSERT_EQ(t.Rows(), 14);
-    EXPECT_EQ(Row(t, 9), (Cells{"  90.0% c.i. half-length", "0.99282", " ", " "})); // SciPy 0.9928186577
-    EXPECT_EQ(Row(t, 12), (Cells{"  Lexis ratio (var./mean)", "0.54321", " ", " "}));
-    EXPECT_EQ(Row(t, 14), (Cells{"  Kurtosis", "1.13231", " ", " "})); // SciPy 1.132305195
-}
-
-TEST(DataSummaryTable, MeanZeroShowsAnUnboundedRatioAndTheDataSetsMoments) {
-    const uCSample s = MakeSample({-5.5, -4, -3, -2, -1, 1, 2, 3, 4, 5.5}, "centred");
-    ASSERT_EQ(s.m_mean, 0.0);
-    ReportTable t;
-    FillDataSummaryTable(t, DefaultReportTexts(kDataSummaryLayout), s, 1, 95.0);
-    EXPECT_EQ(Row(t, 12), (Cells{"  Coefficient of variation", "infinity", " ", " "}));
-    // Skewness and kurtosis are defined for a mean of 0: the data set's values.
-    EXPECT_EQ(t.Text(13, 2), "0.00000");
-    EXPECT_NE(t.Text(14, 2), "infinity");
-    EXPECT_DOUBLE_EQ(t.Cell(14, 2).number, s.m_kurtosis);
-}
-
-TEST(DataSummaryTable, RatioOutsideTheShowableRangeIsInfinity) {
-    uCSample s = MakeSample({1, 2, 3, 4, 5, 6, 7, 8, 9, 10.5}, "tiny mean");
-    s.m_mean = -1e-98; // sd / |mean| ~ 3e98, still showable
-    ReportTable t;
-    FillDataSummaryTable(t, DefaultReportTexts(kDataSummaryLayout), s, 0, 95.0);
-    EXPECT_NE(t.Text(11, 2), "-infinity");
-    s.m_mean = -1e-99 * 2;
-    s.m_variance = 1e100; // log ratio above 99
-    FillDataSummaryTable(t, DefaultReportTexts(kDataSummaryLayout), s, 0, 95.0);
-    EXPECT_EQ(t.Text(11, 2), "-infinity");
-}
-
 // ------------------------------------------------------------ fitted models
 
 TEST(ModelTable, ListsModelsByNumberWithStatusesAndRules) {
     std::vector<std::unique_ptr<uCModel>> models;
     models.push_back(MakeModel(FamilyCode::Lognormal, {0.0, std::log(4.0), 0.5}, kStatusML, 2));
     models.push_back(MakeModel(FamilyCode::Poisson, {3.25}, kStatusKnown, 1));
-    ReportTable t;
-    const ReportWindowHints hints = FillModelTable(t, DefaultReportTexts(kModelListLayout), models);
+    const ReportTable t = BuildModelTable(models, DefaultReportTexts(kModelListLayout));
+    const ReportShowHints& hints = t.ShowHints();
     ASSERT_EQ(t.Rows(), 5);
     EXPECT_EQ(Row(t, 1, 6), (Cells{"  Model", "  Parameters", "", "", "", ""}));
     EXPECT_EQ(Row(t, 2, 6), (Cells{"  1 - Poisson", "  Lambda", "Known", "3.25000", " ", " "}));
@@ -276,7 +88,7 @@ struct InfoFixture {
     std::vector<double> scores;
     ReportTable table;
 
-    ReportWindowHints Fill(int evaluate, bool advanced, bool discrete = false) {
+    ReportShowHints Fill(int evaluate, bool advanced, bool discrete = false) {
         ModelInfoSource src;
         src.sample = &sample;
         src.models = models;
@@ -285,8 +97,8 @@ struct InfoFixture {
         src.evaluateIndex = evaluate;
         src.advancedMode = advanced;
         const ReportTexts texts = DefaultReportTexts(kModelListLayout);
-        return discrete ? FillModelInfoTableDiscrete(table, texts, src)
-                        : FillModelInfoTable(table, texts, src);
+        table = discrete ? BuildModelInfoTableDiscrete(src, texts) : BuildModelInfoTable(src, texts);
+        return table.ShowHints();
     }
 };
 
@@ -297,7 +109,7 @@ TEST(ModelInfoTable, TwoModelsStandardModeRowPlan) {
     f.models.push_back(MakeModel(FamilyCode::Normal, {5.0, 3.0}, kStatusML, 1));
     f.models.push_back(MakeModel(FamilyCode::Exponential, {0.0, 5.5}, kStatusML, 2));
     f.scores = {0.0, 4.0}; // model 1 best on every measure
-    const ReportWindowHints hints = f.Fill(0, false);
+    const ReportShowHints hints = f.Fill(0, false);
     const ReportTable& t = f.table;
 
     EXPECT_EQ(t.Text(3, 2), "   Relative Evaluation of Candidate Models");
@@ -397,7 +209,7 @@ TEST(ModelInfoTable, AdvancedModeJudgesAndersonDarlingAtLevelPointOne) {
     };
     for (const Case& c : cases) {
         f.models[size_t(c.evaluate)]->SetADStatistic(c.a2);
-        const ReportWindowHints hints = f.Fill(c.evaluate, true);
+        const ReportShowHints hints = f.Fill(c.evaluate, true);
         const ReportTable& t = f.table;
         EXPECT_EQ(t.Text(T + 10, 2), "   Results of the Anderson-Darling");
         EXPECT_EQ(t.Text(T + 11, 2), "   goodness-of-fit test at level 0.1");
@@ -416,7 +228,7 @@ TEST(ModelInfoTable, DiscreteLayoutDiffers) {
     f.models.push_back(MakeModel(FamilyCode::Poisson, {5.0}, kStatusML, 1));
     f.models.push_back(MakeModel(FamilyCode::Geometric, {0.2}, kStatusML, 2));
     f.scores = {0.0, 3.0};
-    const ReportWindowHints hints = f.Fill(0, true, true);
+    const ReportShowHints hints = f.Fill(0, true, true);
     const ReportTable& t = f.table;
     EXPECT_EQ(t.RowHeight(1), 2.0);
     EXPECT_EQ(t.RowHeight(4), 4.5);
@@ -434,66 +246,45 @@ TEST(ModelInfoTable, DiscreteLayoutDiffers) {
     EXPECT_FALSE(hints.verticalScrollBar);
 }
 
+// The results window's builder takes the layout of the data set's kind, and
+// every report fits its unsized columns to their texts.
+TEST(ModelInfoTable, FittingResultsFollowTheDataKind) {
+    const ReportTexts texts = DefaultReportTexts(kModelListLayout);
+    for (const bool discrete : {false, true}) {
+        InfoFixture f;
+        if (discrete) f.sample = MakeSample({3, 4, 4, 5, 5, 5, 6, 6, 7, 9}, "counts");
+        f.models.push_back(MakeModel(discrete ? FamilyCode::Poisson : FamilyCode::Normal,
+                                     discrete ? std::vector<double>{5.0} : std::vector<double>{5.0, 3.0},
+                                     kStatusML, 1));
+        f.scores = {0.0};
+        f.Fill(0, true, discrete);
+        ModelInfoSource src;
+        src.sample = &f.sample;
+        src.models = f.models;
+        src.scores = f.scores;
+        src.measureCount = discrete ? 3 : 4;
+        src.advancedMode = true;
+        const ReportTable chosen = BuildFittingResultsTable(src, texts);
+        EXPECT_TRUE(chosen == f.table) << (discrete ? "discrete" : "continuous");
+        EXPECT_TRUE(chosen.ShowHints().fitUnsizedColumns);
+    }
+    EXPECT_TRUE(BuildModelTable(std::span<const uCModel* const>{}, texts).ShowHints().fitUnsizedColumns);
+}
+
 TEST(ModelInfoTable, MissingInputsWriteOnlyTheHeadings) {
     ReportTable t;
     ModelInfoSource src;
-    FillModelInfoTable(t, DefaultReportTexts(kModelListLayout), src);
+    t = BuildModelInfoTable(src, DefaultReportTexts(kModelListLayout));
     EXPECT_EQ(t.Rows(), 8);
     EXPECT_EQ(t.Text(3, 2), "   Relative Evaluation of Candidate Models");
     EXPECT_EQ(t.LastUsedRow(), 6);
-}
-
-TEST(ReportTexts, DefaultsFollowTheDescriptor) {
-    const ReportTexts summary = DefaultReportTexts(kDataSummaryLayout);
-    ASSERT_EQ(summary.size(), 24u);
-    EXPECT_EQ(summary[0], "DATAFULL_0_RT_SUMMARY");
-    EXPECT_EQ(summary[14], "Lexis ratio (var./mean)");
-    const ReportTexts list = DefaultReportTexts(kModelListLayout);
-    ASSERT_EQ(list.size(), 57u);
-    EXPECT_EQ(list[9], "Location");
-    EXPECT_EQ(list[28], "Sample Size               ");
-    EXPECT_EQ(list[46], "goodness-of-fit test at level %1");
-    EXPECT_EQ(DefaultReportTexts(StringId{1}), ReportTexts{""});
-}
-
-// ------------------------------------------------------------ text composition
-
-TEST(TextComposer, LabelsNumbersAndLineEnds) {
-    struct Case {
-        double x;
-        const char* text;
-    } reals[] = {
-        {1.5, "1.500000"},       {-123.456, "-123.456000"}, {999999.0, "999999.000000"},
-        {1e6, "1.000000e+06"},   {-2.5e7, "-2.500000e+07"}, {1e-6, "1.000000e-06"},
-        {1.5e-6, "0.000002"},    {0.0, "0.000000"},         {1.1e99, "infinity"},
-        {-1.1e99, "- infinity"}, {1e300, "infinity"},       {-3e-7, "-3.000000e-07"},
-    };
-    for (const Case& c : reals)
-        EXPECT_EQ(TextComposer::RealText(c.x), c.text) << c.x;
-    EXPECT_EQ(TextComposer::WholeText(2147483645), "2147483645");
-    EXPECT_EQ(TextComposer::WholeText(2147483646), "infinity");
-    EXPECT_EQ(TextComposer::WholeText(-2147483646), "- infinity");
-    EXPECT_EQ(TextComposer::WholeText(-12), "-12");
-
-    TextComposer t;
-    t.AppendLine("Report");
-    t.AppendText("Name: ", "rivers", 1);
-    t.AppendReal("Mean = ", 591.184397, 0);
-    t.AppendInteger("; n = ", 141, 1);
-    t.AppendLong("Big: ", 3000000000L, 1);
-    t.AppendText("no line end", "", 0);
-    EXPECT_EQ(t.Text(),
-              "Report\r\nName: rivers\r\nMean = 591.184397; n = 141\r\nBig: infinity\r\nno line end");
-    t.Clear();
-    t.NewLine();
-    EXPECT_EQ(t.Text(), "\r\n");
 }
 
 TEST(ModelTable, WholeNumberParametersAndStatusesWithoutText) {
     std::vector<std::unique_ptr<uCModel>> models;
     models.push_back(MakeModel(FamilyCode::Binomial, {0.3, 12.0}, kStatusKnown, 1));
     ReportTable t;
-    FillModelTable(t, DefaultReportTexts(kModelListLayout), models);
+    t = BuildModelTable(models, DefaultReportTexts(kModelListLayout));
     ASSERT_EQ(t.Rows(), 3);
     int trialRow = 0;
     for (int r = 2; r <= 3; ++r)
@@ -508,7 +299,7 @@ TEST(ModelTable, WholeNumberParametersAndStatusesWithoutText) {
     int status[kMaxParameters] = {kStatusEstimate, kStatusKnown};
     double values[kMaxParameters] = {0.3, 12.0};
     models[0]->SetParameters(status, values);
-    FillModelTable(t, DefaultReportTexts(kModelListLayout), models);
+    t = BuildModelTable(models, DefaultReportTexts(kModelListLayout));
     int count = 0;
     for (int r = 2; r <= 3; ++r)
         count += t.Text(r, 3).empty() ? 1 : 0;

@@ -1,6 +1,7 @@
 #pragma once
-// Runs a long engine computation (a fit of many families to a large data set
-// in High precision takes long) on a worker thread while the user-interface
+// The one runner of long engine computations (fits of many families to a
+// large data set in High precision, goodness-of-fit tables, random samples,
+// the batch mode): the work runs on a worker thread while the user-interface
 // thread keeps turning its event loop, so the windows repaint and the
 // progress window moves.  The engine's progress calls, from whatever thread
 // the engine makes them, reach the progress window on the user-interface

@@ -1,0 +1,70 @@
+#pragma once
+// The base of the options dialogs of a project element: the element and its
+// document the dispatcher hands over, the newest table and chart windows,
+// and the one way a result window is opened.
+//
+//     OpenTable(kSpec, [&](const ReportTexts& t) { return BuildDataSummaryTable(sample, 0, 90.0, t); });
+//
+// makes a table window of the spec as a child of the dialog, lets the
+// builder (Qt-free; tests and the batch mode call the same one) make the
+// table from the window's preference texts under "Formatting...", and shows
+// it; OpenChart does the same for a chart.  A window that cannot be made
+// ("Error Creating Dialog" was shown) gives null and leaves the newest
+// window as it was.  The dialog owns its windows (COptionsDlg) and closes
+// them when it closes.
+
+#include <QPointer>
+
+#include <functional>
+
+#include "output/ChartBuild.h"
+#include "output/ReportTexts.h"
+#include "output/ui/ChartDlg.h"
+#include "output/ui/TableDlg.h"
+#include "platform/ResultSpec.h"
+#include "platform/ui/DialogIds.h"
+#include "platform/ui/ResultWindow.h"
+
+namespace kv {
+
+class CDataFullDoc;
+class CDataFullElement;
+
+// A result window of the spec as a child of owner; null (after "Error
+// Creating Dialog") when it cannot be made.  Window is CTableDlg or CChartDlg.
+template <typename Window> Window* CreateResultWindow(const ResultSpec& spec, QWidget* owner) {
+    auto* w = new Window;
+    w->m_nSpecId = spec.layout.value;
+    w->m_nHelpId = spec.helpTopic;
+    w->m_nOwnerCode = spec.ownerCode;
+    if (!w->Create(spec.templateId, owner)) {
+        delete w; // the window has no parent
+        return nullptr;
+    }
+    return w;
+}
+
+using TableBuilder = std::function<ReportTable(const ReportTexts&)>;
+using ChartBuilder = std::function<ChartData(const ChartTexts&)>;
+
+class CElementOptionsDlg : public COptionsDlg {
+    Q_OBJECT
+public:
+    CDataFullElement* m_pElement = nullptr; // set by the dispatcher before the run
+    CDataFullDoc* m_pDoc = nullptr;
+    QPointer<CTableDlg> m_pTable; // the newest table window; older ones stay open
+    QPointer<CChartDlg> m_pChart; // the newest chart window
+
+    // The newest result window of the dialog that is still open (null when none is).
+    CResultWindow* NewestResult() const;
+
+protected:
+    explicit CElementOptionsDlg(QWidget* parent = nullptr, int templateId = 0) : COptionsDlg(parent, templateId) {}
+
+    // A new window of the spec showing what build makes of its texts (an
+    // empty window when build is empty); it becomes the newest.
+    CTableDlg* OpenTable(const ResultSpec& spec, const TableBuilder& build = {});
+    CChartDlg* OpenChart(const ResultSpec& spec, const ChartBuilder& build = {});
+};
+
+} // namespace kv

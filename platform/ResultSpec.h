@@ -1,0 +1,67 @@
+#pragma once
+// What a result window (a table or a chart window) is opened with: its
+// template, the layout descriptor of its preference texts, the help topic of
+// its Help button and the code of the dialog that owns it.  Engine-side code
+// names the windows it fills with these, the options dialogs open them with
+// one call (output/ui/ElementOptionsDlg.h).
+
+#include <cstddef>
+
+#include "platform/StringTable.h"
+
+namespace kv {
+
+// Owner codes: which dialog opened a result window, as a rule the owner's
+// activity code.  The table window ends the owners EnterData, DataSummary,
+// AutoFitLimits, FitAllDiscrete and AutoFit together with itself.
+namespace OwnerCode {
+enum : int {
+    None = 0,
+    EnterData = 1,
+    DataSummaryAdvanced = 2,
+    DataSummary = 7,
+    AutoFitLimits = 101,
+    FitModelClass = 102,
+    FitModel = 103,
+    ViewDeleteModels = 104,
+    FitAllDiscrete = 105,
+    FitModelDiscrete = 106,
+    AutoFit = 107,
+    GraphicalComparisons = 208,
+    GraphicalComparisonsDiscrete = 210,
+    ModelSimRepresentation = 302,
+    EmpiricalSimRepresentationAdvanced = 305,
+    EmpiricalSimRepresentation = 312,
+    TaskTimeSimRepresentation = 1102,
+    MachineSimRepresentation = 2102,
+};
+} // namespace OwnerCode
+
+// Whether an owner ends together with its table window (Done on the window).
+constexpr bool OwnerEndsWithTableWindow(int ownerCode) {
+    return ownerCode == OwnerCode::EnterData || ownerCode == OwnerCode::DataSummary ||
+           ownerCode == OwnerCode::AutoFitLimits || ownerCode == OwnerCode::FitAllDiscrete ||
+           ownerCode == OwnerCode::AutoFit;
+}
+
+struct ResultSpec {
+    int templateId = 0;          // the window's template: its caption (and a chart's scroll bar)
+    StringId layout;             // layout descriptor of the preference texts; 0 = none
+    int helpTopic = 0;           // help context id of the window's Help button
+    int ownerCode = OwnerCode::None;
+};
+
+// A result window's template and its caption.
+struct ResultTemplate {
+    int id;
+    const char* caption;
+};
+
+// The caption of template id in a list of templates; nullptr when it is not there.
+template <std::size_t N> constexpr const char* TemplateCaption(const ResultTemplate (&templates)[N], int id) {
+    for (const ResultTemplate& t : templates)
+        if (t.id == id) return t.caption;
+    return nullptr;
+}
+
+} // namespace kv

@@ -1,0 +1,181 @@
+// The data summary of a data set, read cell by cell from its builder.
+// Reference values: tests/datatools/data/report_tables_reference.py (SciPy)
+// and Boost.Math's students_t quantile; the percentiles are worked by hand.
+
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/students_t.hpp>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/Sample.h"
+#include "datatools/DataSummaryReport.h"
+#include "tests/support/ReportTestKit.h"
+
+using namespace kv;
+using namespace kv::reporttest;
+
+// ------------------------------------------------------------ percentiles
+
+TEST(SamplePercentile, InterpolatesBetweenTheLastMembersOfTieGroups) {
+    const uCSample ten = MakeSample(OneToTen(), "1..10");
+    EXPECT_DOUBLE_EQ(SamplePercentile(ten, 0.99), 9.91); // b = 8.91
+    EXPECT_DOUBLE_EQ(SamplePercentile(ten, 0.01), 1.09); // b = 0.09
+    EXPECT_DOUBLE_EQ(SamplePercentile(ten, 0.0), 1.0);
+    EXPECT_DOUBLE_EQ(SamplePercentile(ten, 1.0), 10.0);
+    EXPECT_DOUBLE_EQ(SamplePercentile(ten, 0.5), 5.5);
+
+    // Ties at the bottom: the first point of the function is the last 1.
+    const uCSample ties = MakeSample({1, 1, 1, 2, 3, 4, 5, 6, 7, 8}, "ties");
+    EXPECT_DOUBLE_EQ(SamplePercentile(ties, 0.01), 1.0);
+    // b = 2.7 lies between the last 1 (index 2) and the 2 (index 3).
+    EXPECT_DOUBLE_EQ(SamplePercentile(ties, 0.3), 1.7);
+    // A tie group inside: 1 2 2 2 3 ...: b = 2 (p = 2/9) reaches from the
+    // 1 at index 0 to the last 2 at index 3, so d = 2/3.
+    const uCSample inner = MakeSample({1, 2, 2, 2, 3, 4, 5, 6, 7, 8}, "inner");
+    EXPECT_NEAR(SamplePercentile(inner, 2.0 / 9.0), 1.0 + 2.0 / 3.0, 1e-14);
+    // Out-of-range and missing probabilities are held to the ends.
+    EXPECT_DOUBLE_EQ(SamplePercentile(ten, -1.0), 1.0);
+    EXPECT_DOUBLE_EQ(SamplePercentile(ten, 2.0), 10.0);
+    EXPECT_DOUBLE_EQ(SamplePercentile(ten, std::nan("")), 1.0);
+}
+
+// ------------------------------------------------------------ t quantiles
+
+TEST(MeanHalfLength, TQuantileAgreesWithBoostAndScipy) {
+    // p, degrees of freedom, SciPy stats.t.ppf(p, nu)
+    struct Case {
+        double p;
+        int nu;
+        double scipy;
+    } cases[] = {
+        {0.975, 9, 2.2621571627409915},   {0.95, 1, 6.3137515148009324},   {0.995, 2, 9.9248432009180707},
+        {0.975, 29, 2.045229642132703},   {0.9995, 4, 8.6103015813798986}, {0.95, 99, 1.6603911559963895},
+        {0.975, 999, 1.9623414611334487},
+    };
+    for (const Case& c : cases) {
+        // A data set of nu + 1 values with variance exactly n: the half-length is t.
+        const int n = c.nu + 1;
+        std::vector<double> v(size_t(n), 0.0);
+        uCSample s = MakeSample(OneToTen(), "t");
+        s.m_nCount = n;
+        s.m_realCount = n;
+        s.m_variance = n;
+        const double level = 100.0 * (1.0 - 2.0 * (1.0 - c.p));
+        const double t = MeanHalfLength(s, level);
+        const double boostT = boost::math::quantile(boost::math::students_t(c.nu), c.p);
+        EXPECT_NEAR(t, c.scipy, 1e-10 * c.scipy) << c.p << " " << c.nu;
+        EXPECT_NEAR(t, boostT, 1e-10 * boostT) << c.p << " " << c.nu;
+    }
+    uCSample s = MakeSample(OneToTen(), "t");
+    // SciPy: 2.2621571627409915 * sqrt(9.1666.../10)
+    EXPECT_NEAR(MeanHalfLength(s, 95.0), 2.16585059, 1e-8);
+    EXPECT_EQ(MeanHalfLength(s, 100.0), 1.1e99);
+    EXPECT_EQ(MeanHalfLength(s, 0.0), 1.1e99);
+    EXPECT_EQ(MeanHalfLength(s, std::nan("")), 1.1e99);
+}
+
+// ------------------------------------------------------------ data summary
+
+TEST(DataSummaryTable, ExtendedContinuousOneToTenMatchesCellByCell) {
+    // Integer values treated as real valued, as a dialog may set it.
+    const uCSample s = MakeSample(OneToTen(), "one-to-ten", 1);
+    const ReportTable t = BuildDataSummaryTable(s, 1, 95.0, DefaultReportTexts(kDataSummaryLayout));
+    const ReportShowHints& hints = t.ShowHints();
+    const std::vector<Cells> expected = {
+        {"  Data Characteristic", "  Value", "", ""},
+        {"", "", "", ""},
+        {"  Source file", "one-to-ten", "", ""},
+        {"  Observation type", "Real valued", "", ""},
+        {"  Number of observations", "10", "", ""},
+        {"  Minimum observation", "1", "", ""}, // integer valued: the whole number
+        {"  Maximum observation", "10", "", ""},
+        {"  Mean", "5.50000", " ", " "},
+        {"  95.0% c.i. half-length", "2.16585", " ", " "},
+        {"  Median", "5.50000", " ", " "},
+        {"  Variance", "9.16667", " ", " "},
+        {"  Coefficient of variation", "0.55048", " ", " "},
+        {"  Skewness", "0.00000", " ", " "},
+        {"  Kurtosis", "-1.20000", " ", " "},
+        {"  1st percentile", "1.09000", " ", " "},
+        {"  5th percentile", "1.45000", " ", " "},
+        {"  10th percentile", "1.90000", " ", " "},
+        {"  90th percentile", "9.10000", " ", " "},
+        {"  95th percentile", "9.55000", " ", " "},
+        {"  99th percentile", "9.91000", " ", " "},
+    };
+    ASSERT_EQ(t.Rows(), 20);
+    ASSERT_EQ(t.Cols(), 4);
+    for (int r = 1; r <= 20; ++r)
+        EXPECT_EQ(Row(t, r), expected[size_t(r - 1)]) << "row " << r;
+    EXPECT_EQ(t.Cell(1, 1).preferenceText, 1);
+    EXPECT_EQ(t.Cell(20, 1).preferenceText, 22);
+    EXPECT_EQ(t.Cell(8, 2).request, NumberRequest::RealParts);
+    EXPECT_DOUBLE_EQ(t.Cell(8, 2).number, 5.5);
+    EXPECT_EQ(t.RowHeight(11), 0.0);
+    for (int r = 12; r <= 20; ++r)
+        EXPECT_EQ(t.RowHeight(r), 14.0);
+    EXPECT_EQ(t.ColWidth(2), 21.0);
+    EXPECT_EQ(hints.layoutHint[2], 2);
+    EXPECT_TRUE(hints.verticalScrollBar);
+}
+
+TEST(DataSummaryTable, StandardIntegerSetShowsWholeMinimumAndLexisRatio) {
+    const uCSample s = MakeSample({3, 4, 4, 5, 5, 5, 6, 6, 7, 9}, "counts");
+    ASSERT_EQ(s.m_bContinuous, 0);
+    ReportTable t = BuildDataSummaryTable(s, 0, 95.0, DefaultReportTexts(kDataSummaryLayout));
+    const ReportShowHints hints = t.ShowHints();
+    const std::vector<Cells> expected = {
+        {"  Data Characteristic", "  Value", "", ""},
+        {"", "", "", ""},
+        {"  Source file", "counts", "", ""},
+        {"  Observation type", "Integer valued", "", ""},
+        {"  Number of observations", "10", "", ""},
+        {"  Minimum observation", "3", "", ""},
+        {"  Maximum observation", "9", "", ""},
+        {"  Mean", "5.40000", " ", " "},
+        {"  Median", "5.00000", " ", " "},
+        {"  Variance", "2.93333", " ", " "},
+        {"  Lexis ratio (var./mean)", "0.54321", " ", " "},
+        {"  Skewness", "0.87581", " ", " "}, // SciPy skew(bias=False) 0.8758113122
+    };
+    ASSERT_EQ(t.Rows(), 12);
+    for (int r = 1; r <= 12; ++r)
+        EXPECT_EQ(Row(t, r), expected[size_t(r - 1)]) << "row " << r;
+    for (int r = 1; r <= 12; ++r)
+        EXPECT_EQ(t.RowHeight(r), 0.0);
+    EXPECT_FALSE(hints.verticalScrollBar);
+
+    // Extended discrete: 14 rows, kurtosis but no percentiles.
+    t = BuildDataSummaryTable(s, 1, 90.0, DefaultReportTexts(kDataSummaryLayout));
+    ASSERT_EQ(t.Rows(), 14);
+    EXPECT_EQ(Row(t, 9), (Cells{"  90.0% c.i. half-length", "0.99282", " ", " "})); // SciPy 0.9928186577
+    EXPECT_EQ(Row(t, 12), (Cells{"  Lexis ratio (var./mean)", "0.54321", " ", " "}));
+    EXPECT_EQ(Row(t, 14), (Cells{"  Kurtosis", "1.13231", " ", " "})); // SciPy 1.132305195
+}
+
+TEST(DataSummaryTable, MeanZeroShowsAnUnboundedRatioAndTheDataSetsMoments) {
+    const uCSample s = MakeSample({-5.5, -4, -3, -2, -1, 1, 2, 3, 4, 5.5}, "centred");
+    ASSERT_EQ(s.m_mean, 0.0);
+    ReportTable t;
+    t = BuildDataSummaryTable(s, 1, 95.0, DefaultReportTexts(kDataSummaryLayout));
+    EXPECT_EQ(Row(t, 12), (Cells{"  Coefficient of variation", "infinity", " ", " "}));
+    // Skewness and kurtosis are defined for a mean of 0: the data set's values.
+    EXPECT_EQ(t.Text(13, 2), "0.00000");
+    EXPECT_NE(t.Text(14, 2), "infinity");
+    EXPECT_DOUBLE_EQ(t.Cell(14, 2).number, s.m_kurtosis);
+}
+
+TEST(DataSummaryTable, RatioOutsideTheShowableRangeIsInfinity) {
+    uCSample s = MakeSample({1, 2, 3, 4, 5, 6, 7, 8, 9, 10.5}, "tiny mean");
+    s.m_mean = -1e-98; // sd / |mean| ~ 3e98, still showable
+    ReportTable t;
+    t = BuildDataSummaryTable(s, 0, 95.0, DefaultReportTexts(kDataSummaryLayout));
+    EXPECT_NE(t.Text(11, 2), "-infinity");
+    s.m_mean = -1e-99 * 2;
+    s.m_variance = 1e100; // log ratio above 99
+    t = BuildDataSummaryTable(s, 0, 95.0, DefaultReportTexts(kDataSummaryLayout));
+    EXPECT_EQ(t.Text(11, 2), "-infinity");
+}
