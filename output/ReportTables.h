@@ -97,6 +97,16 @@ double RelativeScore(double score, int modelCount, int measureCount);
 // among them.  0-based list positions.
 std::vector<int> ShownModels(std::span<const double> scores, int modelCount, int evaluateIndex);
 
+// The mean error: sample mean - model mean, 0 when the two means agree to
+// within the round-off of the larger one (a few units in the last place, as
+// two ways of summing the same values leave them apart).
+double MeanError(double sampleMean, double modelMean);
+// Its text: the difference with automatic decimals, then " = p%" with p the
+// difference relative to the sample mean in percent, signed as the
+// difference; no percentage for a zero difference or a sample mean of 0 (or
+// a ratio past 1e99).
+std::string MeanErrorText(double sampleMean, double modelMean);
+
 // The automated-fitting results for continuous data (with the Anderson-Darling
 // section in Advanced mode) and for discrete data.  Nothing but the headings
 // is written when the source has no data set or no model.

@@ -76,10 +76,13 @@ protected:
     void ShowControl(int id, bool enable);
     void HideControl(int id);
     void resizeEvent(QResizeEvent* e) override;
+    QSize sizeHint() const override;
 
 private:
     void Add(int id, QWidget* w);
     void Relayout();
+    // The page's rectangles from the leftmost to the rightmost edge (layout units).
+    void PageSpan(double* left, double* right) const;
 
     std::map<int, QWidget*> m_controls;
     QTabBar* m_pTabs = nullptr;

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -62,12 +64,49 @@ int CResultWindow::Create(int templateId, QWidget* owner) {
 
 bool CResultWindow::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (QWidget* owner = parentWidget()) {
-        const QRect o = owner->frameGeometry();
-        move(o.center() - QPoint(width() / 2, height() / 2));
-    }
+    Place();
     return true;
 }
+
+QRect CResultWindow::AvailableArea() const {
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void CResultWindow::FitToContent() {
+    const QRect avail = AvailableArea();
+    // Grows to show the content whole, never past nine tenths of the screen.
+    const QSize want = size().expandedTo(ContentSizeHint()).boundedTo(avail.size() * 9 / 10);
+    if (want == size()) return;
+    resize(want);
+    KeepInside(avail);
+}
+
+void CResultWindow::KeepInside(const QRect& avail) {
+    QPoint at = pos();
+    at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() - width())));
+    at.setY(std::clamp(at.y(), avail.top(), std::max(avail.top(), avail.bottom() - height())));
+    move(at);
+}
+
+void CResultWindow::Place() {
+    const QRect avail = AvailableArea();
+    FitToContent();
+    // Cascaded from the owner's top left corner, one step further for each
+    // window of the owner still shown, so that a new window never hides the
+    // last one.
+    QPoint at = avail.topLeft() + QPoint(kCascadeStep, kCascadeStep);
+    if (QWidget* owner = parentWidget()) {
+        int shown = 0;
+        for (const CResultWindow* w : owner->findChildren<CResultWindow*>(Qt::FindDirectChildrenOnly))
+            if (w != this && w->isVisible()) ++shown;
+        at = owner->frameGeometry().topLeft() + QPoint(kCascadeStep, kCascadeStep) * (1 + shown % 8);
+    }
+    move(at);
+    KeepInside(avail);
+}
+
+QSize CResultWindow::ContentSizeHint() const { return sizeHint(); }
 
 IResultWindowOwner* CResultWindow::Owner() const {
     return dynamic_cast<IResultWindowOwner*>(parentWidget());
@@ -81,8 +120,12 @@ void CResultWindow::Dismiss() {
 }
 
 void CResultWindow::DestroyWindow() {
+    // The activation goes back to the owner, not to whichever window the
+    // window system picks next.
+    const bool active = isActiveWindow();
     CDialog::DestroyWindow();
     OnReleaseContent();
+    if (QWidget* owner = parentWidget(); active && owner && owner->isVisible()) owner->window()->activateWindow();
 }
 
 void CResultWindow::closeEvent(QCloseEvent* e) {

@@ -164,7 +164,8 @@ private slots:
         QCOMPARE(seen, d->m_pElement);
         QCOMPARE(d->m_nMenuActivity, 1);
         QCOMPARE(d->m_nActivity, 1);
-        QCOMPARE(f->m_nRequestedPage, 0);
+        QCOMPARE(f->m_nRequestedPage, -1);
+        QCOMPARE(f->m_nPage, 0);
         QCOMPARE(
             f->ControlAs<QPlainTextEdit>(DataCtl::Status)->toPlainText(),
             QStringLiteral("120 integer values\nMinimum value \t3\nMaximum value \t17\nMean value \t9.5\n\n"
@@ -183,17 +184,15 @@ private slots:
         QCOMPARE(m_ui->HelpTopics().back(), 3029);
     }
 
-    // A fit through the Models menu: the page request waits for the focus; a
-    // completed automated fit turns the form to Comparisons and selects
-    // model 1; a cancelled one leaves the page.
+    // A fit through the Models menu: the page request is honoured as the
+    // dialog ends; a completed automated fit turns the form to Comparisons
+    // and selects model 1; a cancelled one leaves it on Models.
     void automatedFittingTurnsToComparisons() {
         CDataFullForm* f = Open("Rain", {std::begin(kPrecip), std::end(kPrecip)});
         CDataFullDoc* d = f->Doc();
         QVERIFY(f->m_bContinuous);
         Register(Activity::AUTO_FIT, {2, 0}); // cancelled
         QVERIFY(d->OnCommand(DataCmd::AutomatedFitting));
-        QCOMPARE(f->m_nRequestedPage, 1);
-        f->HonourPageRequest();
         QCOMPARE(f->m_nPage, 1);
         QCOMPARE(f->m_nRequestedPage, -1);
         m_fakes[Activity::AUTO_FIT].outcome = {1, 1};
@@ -202,8 +201,7 @@ private slots:
             ctx.element->AddModel(CreateModel(FamilyCode::Exponential));
         };
         QVERIFY(d->OnCommand(DataCmd::AutomatedFitting));
-        QCOMPARE(f->m_nRequestedPage, 2);
-        f->HonourPageRequest();
+        QCOMPARE(f->m_nRequestedPage, -1);
         QCOMPARE(f->m_nPage, 2);
         QCOMPARE(f->Tabs()->currentIndex(), 2);
         QCOMPARE(d->m_pElement->m_nSelectedModel, 0);

@@ -320,16 +320,28 @@ private slots:
         CGeneralStylesDlg dlg(nullptr, &m_profile);
         RunEditor(ui, dlg, [&] {
             QVERIFY(!dlg.LayoutCombo()->isHidden());
-            const int freq = dlg.LayoutCombo()->findText(
-                QStringLiteral("Frequency-Comparison Plot  (DATAFULL_2_RC_HISTOGRAM_FREQ)"));
+            // The list names the layouts by their titles, never by their keys.
+            const std::vector<EditableLayout> layouts = EditableLayouts();
+            QCOMPARE(dlg.LayoutCombo()->count(), int(layouts.size()));
+            const auto indexOf = [&](const char* prefix) {
+                for (size_t i = 0; i < layouts.size(); ++i)
+                    if (layouts[i].descriptor.prefix == prefix) return int(i);
+                return -1;
+            };
+            for (int i = 0; i < dlg.LayoutCombo()->count(); ++i) {
+                const QString item = dlg.LayoutCombo()->itemText(i);
+                QVERIFY2(!item.contains(QStr(layouts[size_t(i)].descriptor.prefix)), qPrintable(item));
+                QVERIFY2(!item.contains(QLatin1Char('(')) || !item.contains(QStringLiteral("_RT_")), qPrintable(item));
+            }
+            const int freq = indexOf("DATAFULL_2_RC_HISTOGRAM_FREQ");
             QVERIFY(freq >= 0);
+            QCOMPARE(dlg.LayoutCombo()->itemText(freq), QStringLiteral("Frequency-Comparison Plot"));
             dlg.LayoutCombo()->setCurrentIndex(freq);
             QCOMPARE(dlg.m_nSpecId, 41000);
             QVERIFY(dlg.Button(CGeneralStylesDlg::IDC_COLORS)->isEnabled());
             QVERIFY(dlg.Button(CGeneralStylesDlg::IDC_UNITS)->isEnabled());
             // A table layout has no colours; one without units, no unit choice.
-            const int summary =
-                dlg.LayoutCombo()->findText(QStringLiteral("(DATAFULL_0_RT_SUMMARY)"), Qt::MatchEndsWith);
+            const int summary = indexOf("DATAFULL_0_RT_SUMMARY");
             QVERIFY(summary >= 0);
             dlg.LayoutCombo()->setCurrentIndex(summary);
             QVERIFY(!dlg.Button(CGeneralStylesDlg::IDC_COLORS)->isEnabled());
