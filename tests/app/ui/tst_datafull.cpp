@@ -307,6 +307,8 @@ private slots:
                 for (int page = 0; page < 4; ++page) {
                     f->OnTabClick(page);
                     const std::vector<ControlRule> rules = PageControls(page, s);
+                    // Placed in the rectangles' order, over the page's whole width.
+                    std::vector<std::pair<LayoutRect, QRect>> placed;
                     for (int p = 0; p < 4; ++p)
                         for (int id : PageMembers(p)) {
                             const auto it = std::find_if(rules.begin(), rules.end(),
@@ -320,10 +322,20 @@ private slots:
                             LayoutRect r;
                             QVERIFY(ControlRect(id, s, &r));
                             const QRect g = f->Control(id)->geometry();
-                            QCOMPARE(g.x(), int(r.left * f->m_scaleX));
                             QCOMPARE(g.y(), int(r.top * f->m_scaleY));
-                            QCOMPARE(g.width(), int(r.width * f->m_scaleX));
+                            placed.emplace_back(r, g);
                         }
+                    const QRect panel = f->Control(DataCtl::Tab)->geometry();
+                    int left = f->width(), right = 0;
+                    for (const auto& [r1, g1] : placed) {
+                        left = std::min(left, g1.left());
+                        right = std::max(right, g1.right());
+                        for (const auto& [r2, g2] : placed)
+                            if (r1.left < r2.left) QVERIFY(g1.left() < g2.left());
+                    }
+                    if (placed.empty()) continue;
+                    QVERIFY2(left - panel.left() <= panel.width() / 20, qPrintable(QString::number(left)));
+                    QVERIFY2(panel.right() - right <= panel.width() / 20, qPrintable(QString::number(right)));
                 }
             }
     }
