@@ -65,6 +65,8 @@ public:
     QWidget* Control(int id) const;
     template <typename T> T* ControlAs(int id) const { return qobject_cast<T*>(Control(id)); }
     QTabBar* Tabs() const { return m_pTabs; }
+    // The form's preferred size, its template's size on the screen.
+    QSize sizeHint() const override;
 
 protected:
     void OnButton(int id);
@@ -76,7 +78,6 @@ protected:
     void ShowControl(int id, bool enable);
     void HideControl(int id);
     void resizeEvent(QResizeEvent* e) override;
-    QSize sizeHint() const override;
 
 private:
     void Add(int id, QWidget* w);

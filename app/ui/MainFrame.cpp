@@ -119,7 +119,7 @@ void CMainFrame::KeepInsideScreen() {
     // Arranging the child windows never changes the main window; should
     // anything have grown it, it goes back into the screen's free area.
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen || isMaximized() || isFullScreen()) return;
+    if (!screen || isFullScreen()) return;
     const QRect avail = screen->availableGeometry();
     if (avail.contains(frameGeometry())) return;
     const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),

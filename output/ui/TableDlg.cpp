@@ -110,7 +110,7 @@ CTableDlg::CTableDlg() : CResultWindow({IDC_RESULT_COPY, IDC_RESULT_PRINT, IDHEL
     m_fitTimer.setSingleShot(true);
     m_fitTimer.setInterval(0);
     connect(&m_fitTimer, &QTimer::timeout, this, [this] {
-        if (isVisible()) FitToContent();
+        if (IsWindow()) FitToContent();
     });
     const auto fitLater = [this] { m_fitTimer.start(); };
     connect(m_grid->model(), &QAbstractItemModel::dataChanged, this, fitLater);

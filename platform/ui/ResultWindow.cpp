@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -77,33 +78,54 @@ void CResultWindow::FitToContent() {
     const QRect avail = AvailableArea();
     // Grows to show the content whole, never past nine tenths of the screen.
     const QSize want = size().expandedTo(ContentSizeHint()).boundedTo(avail.size() * 9 / 10);
-    if (want == size()) return;
-    resize(want);
+    if (want != size()) resize(want);
     KeepInside(avail);
 }
 
 void CResultWindow::KeepInside(const QRect& avail) {
+    // The frame counts once the window system gave the window one.
+    const QSize outer = frameGeometry().size().expandedTo(size());
     QPoint at = pos();
-    at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() - width())));
-    at.setY(std::clamp(at.y(), avail.top(), std::max(avail.top(), avail.bottom() - height())));
-    move(at);
+    at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - outer.width())));
+    at.setY(std::clamp(at.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - outer.height())));
+    if (at != pos()) move(at);
 }
 
 void CResultWindow::Place() {
     const QRect avail = AvailableArea();
     FitToContent();
-    // Cascaded from the owner's top left corner, one step further for each
-    // window of the owner still shown, so that a new window never hides the
-    // last one.
-    QPoint at = avail.topLeft() + QPoint(kCascadeStep, kCascadeStep);
-    if (QWidget* owner = parentWidget()) {
-        int shown = 0;
+    // Cascaded from the owner's top left corner (from the screen's where it
+    // has none): the first step of the cascade, held inside the screen, at
+    // which no other shown window of the owner stands, so that a new window
+    // never hides the last one.
+    QWidget* owner = parentWidget();
+    std::vector<QPoint> taken;
+    if (owner)
         for (const CResultWindow* w : owner->findChildren<CResultWindow*>(Qt::FindDirectChildrenOnly))
-            if (w != this && w->isVisible()) ++shown;
-        at = owner->frameGeometry().topLeft() + QPoint(kCascadeStep, kCascadeStep) * (1 + shown % 8);
+            if (w != this && w->isVisible()) taken.push_back(w->pos());
+    const QSize outer = frameGeometry().size().expandedTo(size());
+    const auto inside = [&](QPoint at) {
+        at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - outer.width())));
+        at.setY(std::clamp(at.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - outer.height())));
+        return at;
+    };
+    const QPoint step(kCascadeStep, kCascadeStep);
+    QPoint at = inside((owner ? owner->frameGeometry().topLeft() : avail.topLeft()) + step);
+    for (const QPoint origin : {owner ? owner->frameGeometry().topLeft() : avail.topLeft(), avail.topLeft()}) {
+        bool found = false;
+        for (int k = 1; k <= 16 && !found; ++k) {
+            const QPoint p = inside(origin + step * k);
+            // Near is as bad as on top: the frame may still shift it a little.
+            if (std::none_of(taken.begin(), taken.end(), [&](const QPoint& t) {
+                    return (t - p).manhattanLength() < kCascadeStep / 2;
+                })) {
+                at = p;
+                found = true;
+            }
+        }
+        if (found) break;
     }
     move(at);
-    KeepInside(avail);
 }
 
 QSize CResultWindow::ContentSizeHint() const { return sizeHint(); }
@@ -126,6 +148,12 @@ void CResultWindow::DestroyWindow() {
     CDialog::DestroyWindow();
     OnReleaseContent();
     if (QWidget* owner = parentWidget(); active && owner && owner->isVisible()) owner->window()->activateWindow();
+}
+
+void CResultWindow::showEvent(QShowEvent* e) {
+    CDialog::showEvent(e);
+    // The owner may have moved since the window was placed.
+    if (!e->spontaneous()) KeepInside(AvailableArea());
 }
 
 void CResultWindow::closeEvent(QCloseEvent* e) {

@@ -102,6 +102,7 @@ protected:
     void OnOK() override { Dismiss(); }
     void OnCancel() override { Dismiss(); }
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     QFrame* m_buttonFrame = nullptr;
