@@ -132,13 +132,6 @@ namespace {
 const char* const kWindowListItem = "kvWindowListItem";
 }
 
-std::vector<QAction*> CMDIFrameWnd::WindowListActions(const QMenu* menu) {
-    std::vector<QAction*> out;
-    for (QAction* a : menu->actions())
-        if (a->property(kWindowListItem).toBool() && !a->isSeparator()) out.push_back(a);
-    return out;
-}
-
 void CMDIFrameWnd::UpdateWindowList(QMenu* menu) {
     if (m_nWindowListAnchor == 0) return;
     const QList<QAction*> actions = menu->actions();

@@ -51,8 +51,6 @@ public:
     // windows below its items, numbered, the current one checked; choosing
     // one activates it.
     void SetWindowListAnchor(int commandId) { m_nWindowListAnchor = commandId; }
-    // The window-list items of menu, in order (after UpdateMenuState).
-    static std::vector<QAction*> WindowListActions(const QMenu* menu);
     void UpdateAcceleratorState();
 
 protected:

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -43,6 +44,15 @@ std::unique_ptr<uCSample> Example(const char* name) {
     auto s = std::make_unique<uCSample>(g_scratchArrayA, n);
     s->m_strName = name;
     return s;
+}
+
+// The items of a menu that name windows: "&1 Title" ... after a separator.
+std::vector<QAction*> WindowItems(const QMenu* menu) {
+    std::vector<QAction*> out;
+    const QRegularExpression numbered(QStringLiteral("^&?[0-9]+ "));
+    for (QAction* a : menu->actions())
+        if (numbered.match(a->text()).hasMatch()) out.push_back(a);
+    return out;
 }
 
 // Shows a dialog as its modal run would and waits until it is the active window.
@@ -185,7 +195,7 @@ private slots:
         QMenu* menu = frame()->ActiveMenuSet()->FindPopup(QStringLiteral("Window"));
         QVERIFY(menu);
         emit menu->aboutToShow();
-        auto items = CMDIFrameWnd::WindowListActions(menu);
+        auto items = WindowItems(menu);
         QCOMPARE(int(items.size()), 3);
         QVERIFY(items[0]->text().startsWith(QStringLiteral("&1 ")));
         QCOMPARE(items[1]->text(), QStringLiteral("&2 Data Analysis - precip"));
@@ -196,13 +206,13 @@ private slots:
         // Opened again, the list is made afresh: still three, the new current checked.
         menu = frame()->ActiveMenuSet()->FindPopup(QStringLiteral("Window"));
         emit menu->aboutToShow();
-        items = CMDIFrameWnd::WindowListActions(menu);
+        items = WindowItems(menu);
         QCOMPARE(int(items.size()), 3);
         QVERIFY(items[1]->isChecked() && !items[2]->isChecked());
         // A closed window leaves the list.
         b->GetParentFrame()->close();
         emit menu->aboutToShow();
-        QCOMPARE(int(CMDIFrameWnd::WindowListActions(menu).size()), 2);
+        QCOMPARE(int(WindowItems(menu).size()), 2);
     }
 
     // A dialog dismissed with Escape: the element window has the keyboard at
