@@ -4,6 +4,7 @@
 // the PDF's own text (read back with pdftotext) holds the full titles.
 
 #include <QFile>
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -40,6 +41,7 @@ private:
 };
 
 const char* const kTitle = "AnyLogic Representation of Model 1 - Beta";
+const char* const kReference = "ABCDEFGHIJKLM";
 
 // A representation-like table: a title over four narrow columns, a label
 // over two rows, and plain cells.
@@ -50,9 +52,34 @@ ReportTable SpannedTable() {
     t.SetText(3, 1, "Use:");
     t.SetSpan(3, 1, 2, 1);
     t.SetText(3, 2, "Triangular(0.5, 1, 2)");
-    for (int c = 1; c <= 4; ++c) t.SetColWidth(c, 3);
-    t.SetText(6, 4, "end");
+    for (int c = 1; c <= 4; ++c) t.SetColWidth(c, 15);
+    // A text as wide as the first column, for comparison.
+    t.SetText(6, 1, kReference);
     return t;
+}
+
+// The horizontal extents (in pixels) of the lines of dark ink of a page
+// picture, from the top.
+std::vector<int> InkLineWidths(const QImage& page) {
+    std::vector<int> widths;
+    int left = page.width(), right = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        int l = page.width(), r = -1;
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 96) {
+                l = std::min(l, x);
+                r = std::max(r, x);
+            }
+        if (r >= 0) {
+            left = std::min(left, l);
+            right = std::max(right, r);
+        } else if (right >= 0) {
+            widths.push_back(right - left + 1);
+            left = page.width();
+            right = -1;
+        }
+    }
+    return widths;
 }
 
 QString PdfText(const QString& pdf) {
@@ -112,7 +139,7 @@ private slots:
     // Printed, the title and the label over two rows keep all their text.
     void printingDrawsSpannedCellsWhole() {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
+            QSKIP("pdftotext and pdftoppm (poppler-utils) are not installed");
         ScriptedUiServices ui;
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -128,9 +155,23 @@ private slots:
         const QString text = PdfText(pdf);
         QVERIFY2(text.contains(QString::fromUtf8(kTitle)), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Use:")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("end")), qPrintable(text));
         // Printed once, not once per covered cell.
         QCOMPARE(text.count(QStringLiteral("Use:")), 1);
+        // The text of a PDF holds clipped-off letters too: the page's picture
+        // shows what is drawn.  The title's line of ink is far wider than
+        // that of a text as wide as one column.
+        const QString ppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        QVERIFY(!ppm.isEmpty());
+        QProcess p;
+        p.start(ppm, {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                      pdf, dir.filePath(QStringLiteral("page"))});
+        QVERIFY(p.waitForFinished(30000));
+        const QImage page(dir.filePath(QStringLiteral("page.png")));
+        QVERIFY(!page.isNull());
+        const std::vector<int> lines = InkLineWidths(page);
+        QVERIFY(lines.size() >= 3);
+        QVERIFY2(lines.front() > 2 * lines.back(),
+                 qPrintable(QStringLiteral("title %1 px, one column %2 px").arg(lines.front()).arg(lines.back())));
     }
 };
 
