@@ -82,12 +82,19 @@ void CResultWindow::FitToContent() {
     KeepInside(avail);
 }
 
-void CResultWindow::KeepInside(const QRect& avail) {
-    // The frame counts once the window system gave the window one.
-    const QSize outer = frameGeometry().size().expandedTo(size());
-    QPoint at = pos();
+namespace {
+// The nearest place to at where a window of outer size lies inside avail (at
+// its top left when it is larger).
+QPoint ClampInto(QPoint at, QSize outer, const QRect& avail) {
     at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - outer.width())));
     at.setY(std::clamp(at.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - outer.height())));
+    return at;
+}
+} // namespace
+
+void CResultWindow::KeepInside(const QRect& avail) {
+    // The frame counts once the window system gave the window one.
+    const QPoint at = ClampInto(pos(), frameGeometry().size().expandedTo(size()), avail);
     if (at != pos()) move(at);
 }
 
@@ -104,11 +111,7 @@ void CResultWindow::Place() {
         for (const CResultWindow* w : owner->findChildren<CResultWindow*>(Qt::FindDirectChildrenOnly))
             if (w != this && w->isVisible()) taken.push_back(w->pos());
     const QSize outer = frameGeometry().size().expandedTo(size());
-    const auto inside = [&](QPoint at) {
-        at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - outer.width())));
-        at.setY(std::clamp(at.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - outer.height())));
-        return at;
-    };
+    const auto inside = [&](QPoint at) { return ClampInto(at, outer, avail); };
     const QPoint step(kCascadeStep, kCascadeStep);
     QPoint at = inside((owner ? owner->frameGeometry().topLeft() : avail.topLeft()) + step);
     for (const QPoint origin : {owner ? owner->frameGeometry().topLeft() : avail.topLeft(), avail.topLeft()}) {

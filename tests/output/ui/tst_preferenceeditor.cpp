@@ -320,7 +320,8 @@ private slots:
         CGeneralStylesDlg dlg(nullptr, &m_profile);
         RunEditor(ui, dlg, [&] {
             QVERIFY(!dlg.LayoutCombo()->isHidden());
-            // The list names the layouts by their titles, never by their keys.
+            // The list names the layouts by their titles, not by their keys
+            // (a layout without a title text has only its key to go by).
             const std::vector<EditableLayout> layouts = EditableLayouts();
             QCOMPARE(dlg.LayoutCombo()->count(), int(layouts.size()));
             const auto indexOf = [&](const char* prefix) {
@@ -329,9 +330,11 @@ private slots:
                 return -1;
             };
             for (int i = 0; i < dlg.LayoutCombo()->count(); ++i) {
+                const EditableLayout& l = layouts[size_t(i)];
                 const QString item = dlg.LayoutCombo()->itemText(i);
-                QVERIFY2(!item.contains(QStr(layouts[size_t(i)].descriptor.prefix)), qPrintable(item));
-                QVERIFY2(!item.contains(QLatin1Char('(')) || !item.contains(QStringLiteral("_RT_")), qPrintable(item));
+                QCOMPARE(item, QStr(l.caption));
+                if (l.caption != l.descriptor.prefix)
+                    QVERIFY2(!item.contains(QStr(l.descriptor.prefix)), qPrintable(item));
             }
             const int freq = indexOf("DATAFULL_2_RC_HISTOGRAM_FREQ");
             QVERIFY(freq >= 0);
