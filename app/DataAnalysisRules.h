@@ -86,6 +86,8 @@ inline constexpr int DataChanged = 2;
 inline constexpr int ModelsChanged = 3;
 inline constexpr int Evaluation = 5;
 inline constexpr int SelectionChanged = 6;
+// The dialog of a menu command ended: the page request is honoured now.
+inline constexpr int PageRequestDue = 7;
 inline constexpr int ElementNameChanged = 100;
 } // namespace DataHint
 

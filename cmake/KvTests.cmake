@@ -50,3 +50,24 @@ foreach(d ${KV_FOLDERS})
     endforeach()
   endif()
 endforeach()
+
+# The window-placement test once more in a real X server (Xvfb, 1600 x 1000),
+# bare and under a small window manager, where window frames, activation and
+# the screen's free area are the window system's own.
+if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowplacement)
+  find_program(KV_XVFB_RUN xvfb-run)
+  find_program(KV_TWM twm)
+  if(KV_XVFB_RUN)
+    add_test(NAME ui_app_tst_windowplacement_xvfb
+             COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:uitest_app_tst_windowplacement>)
+    set_tests_properties(ui_app_tst_windowplacement_xvfb PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8"
+                                                                    TIMEOUT 180 LABELS xvfb)
+    if(KV_TWM)
+      add_test(NAME ui_app_tst_windowplacement_xvfb_wm
+               COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 1600x1000x24" ${CMAKE_SOURCE_DIR}/tools/with-wm.sh ${KV_TWM}
+                       $<TARGET_FILE:uitest_app_tst_windowplacement>)
+      set_tests_properties(ui_app_tst_windowplacement_xvfb_wm
+                           PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8" TIMEOUT 180 LABELS xvfb)
+    endif()
+  endif()
+endif()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numeric>
 
@@ -14,6 +15,26 @@
 #include "platform/NumberText.h"
 
 namespace kv {
+
+double MeanError(double sampleMean, double modelMean) {
+    const double diff = sampleMean - modelMean;
+    // 64 units of round-off: the sample's mean is a sum of many values, the
+    // model's a closed form, and both can be off by a few units in the last
+    // place without the model being any different from the sample.
+    const double roundOff = 64.0 * std::numeric_limits<double>::epsilon() *
+                            std::max(std::fabs(sampleMean), std::fabs(modelMean));
+    return std::fabs(diff) <= roundOff ? 0.0 : diff;
+}
+
+std::string MeanErrorText(double sampleMean, double modelMean) {
+    const double diff = MeanError(sampleMean, modelMean);
+    std::string text = RealText(diff);
+    const double num = 100.0 * std::fabs(diff), den = std::fabs(sampleMean);
+    if (num > 1e-99 && den > 1e-99 && std::log(num) - std::log(den) < 227.95592)
+        text += " = " + RealText(std::copysign(num / den, diff), 2) + "%";
+    return text;
+}
+
 namespace {
 
 struct ModelParameters {
@@ -243,12 +264,8 @@ ReportShowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, cons
     if (flags[0] != kMomentGiven || !std::isfinite(moments[0])) {
         PutReportText(table, meanRow + 1, 5, texts, 52, discrete ? 2 : 0);
     } else {
-        const double diff = sample.m_mean - moments[0];
-        table.SetReal(meanRow + 1, 5, diff);
-        std::string& text = table.EditCell(meanRow + 1, 5).text;
-        const double num = 100.0 * std::fabs(diff), den = std::fabs(sample.m_mean);
-        if (num > 1e-99 && den > 1e-99 && std::log(num) - std::log(den) < 227.95592)
-            text += " = " + RealText(num / den, 2) + "%";
+        table.SetReal(meanRow + 1, 5, MeanError(sample.m_mean, moments[0]));
+        table.EditCell(meanRow + 1, 5).text = MeanErrorText(sample.m_mean, moments[0]);
         if (discrete) table.PadCell(meanRow + 1, 5, 2, 0);
     }
 

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "output/ReportTexts.h"
@@ -63,6 +64,12 @@ std::vector<int> ShownModels(std::span<const double> scores, int modelCount, int
 // The automated-fitting results for continuous data (with the Anderson-Darling
 // section in Advanced mode) and for discrete data.  Nothing but the headings
 // is written when the source has no data set or no model.
+// The model information's "error in the model mean": the sample's mean less
+// the model's, 0 when the two differ by no more than their round-off; and
+// its text, with the percentage of the sample's mean carrying the sign.
+double MeanError(double sampleMean, double modelMean);
+std::string MeanErrorText(double sampleMean, double modelMean);
+
 ReportTable BuildModelInfoTable(const ModelInfoSource& source, const ReportTexts& texts);
 ReportTable BuildModelInfoTableDiscrete(const ModelInfoSource& source, const ReportTexts& texts);
 // The continuous layout for a continuous data set, else the discrete one.

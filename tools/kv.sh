@@ -20,6 +20,8 @@ PACKAGES=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libboost-math-dev
   fonts-dejavu-core xvfb xauth
+  poppler-utils  # pdftotext: the print tests read the text of the PDF they wrote
+  twm  # a small window manager for the window-placement pictures under Xvfb
   locales-all  # a comma-decimal locale for the number-text tests
 )
 

@@ -72,6 +72,9 @@ void CDataFullDoc::OnAnalysisCommand(int command) {
     m_nMenuActivity = a.code;
     UpdateAllViews(nullptr, DataHint::ShowPage, &m_hint);
     RunActivity(a.code);
+    // Turned now, not at the next click into the form, which would be spent
+    // on the page turn.
+    UpdateAllViews(nullptr, DataHint::PageRequestDue);
 }
 
 void CDataFullDoc::RunActivity(int code) {

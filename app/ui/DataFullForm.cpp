@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -209,15 +210,12 @@ CDataFullForm::CDataFullForm() {
     for (int id : {cmd::ModeStandard, cmd::ModeAdvanced, cmd::PrecisionHigh, cmd::PrecisionNormal})
         OnUpdateId(id, checks);
 
-    // A page request waits for the focus to come back to the form (after the
-    // dialog of the command closed).
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && (now == this || isAncestorOf(now))) HonourPageRequest();
-    });
-
-    setMinimumSize(kFormWidth, kFormHeight);
+    // Smaller than its preferred size only when the user (or Tile) makes it so.
+    setMinimumSize(kFormWidth * 5 / 8, kFormHeight * 5 / 8);
     resize(kFormWidth, kFormHeight);
 }
+
+QSize CDataFullForm::sizeHint() const { return {kFormWidth, kFormHeight}; }
 
 CDataFullForm::~CDataFullForm() {
     m_bFormReady = 0;
@@ -272,8 +270,13 @@ void CDataFullForm::OnInitialUpdate() {
     if (m_bHasData) m_bContinuous = sample->m_bContinuous ? 1 : 0;
     m_bHasModels = m_bHasData && e->m_nChildCount > 0;
     SetTitle(e ? QStr(e->m_strName) : QString());
-    if (CMDIChildWnd* f = GetParentFrame())
-        f->resize(f->sizeHint().expandedTo(QSize(kFormWidth, kFormHeight)));
+    // The frame holds the whole form (title bar and borders come on top),
+    // as far as the window area allows.
+    if (CMDIChildWnd* f = GetParentFrame()) {
+        QSize want = f->sizeHint();
+        if (const QMdiArea* area = f->mdiArea()) want = want.boundedTo(area->viewport()->size());
+        f->resize(want.expandedTo(f->minimumSizeHint()));
+    }
     Relayout();
     if (auto* status = ControlAs<QPlainTextEdit>(Status)) {
         // Tab stops every 60 dialog units (60 and 120 for the status lines).
@@ -312,14 +315,36 @@ void CDataFullForm::Relayout() {
         PlaceControl(c.id);
 }
 
+void CDataFullForm::PageSpan(double* left, double* right) const {
+    // The rectangles of a page keep their order and grouping but are spread
+    // over the page's whole width: from the leftmost edge of any of them to
+    // the rightmost one.
+    const AnalysisState s = State();
+    double lo = kLayoutWidth, hi = 0;
+    for (const ControlRule& c : PageControls(m_nPage, s)) {
+        LayoutRect r;
+        if (!ControlRect(c.id, s, &r)) continue;
+        lo = std::min(lo, double(r.left));
+        hi = std::max(hi, double(r.left + r.width));
+    }
+    if (hi <= lo) lo = 0, hi = kLayoutWidth;
+    *left = lo;
+    *right = hi;
+}
+
 void CDataFullForm::PlaceControl(int id) {
     QWidget* w = Control(id);
     LayoutRect r;
     if (!w || !ControlRect(id, State(), &r)) return;
+    double lo = 0, hi = kLayoutWidth;
+    PageSpan(&lo, &hi);
+    const int margin = std::max(6, m_pPanel->width() / 60);
+    const QRect inner = m_pPanel->geometry().adjusted(margin, 0, -margin, 0);
+    const double sx = inner.width() / (hi - lo);
     // A combo box's rectangle includes its drop-down list; the box itself is
     // one line high.
     const int height = qobject_cast<QComboBox*>(w) ? w->sizeHint().height() : int(r.height * m_scaleY);
-    w->setGeometry(int(r.left * m_scaleX), int(r.top * m_scaleY), int(r.width * m_scaleX), height);
+    w->setGeometry(inner.left() + int((r.left - lo) * sx), int(r.top * m_scaleY), int(r.width * sx), height);
 }
 
 void CDataFullForm::ShowControl(int id, bool enable) {
@@ -413,6 +438,9 @@ void CDataFullForm::OnUpdate(CView*, int hint, QObject* pHint) {
     switch (hint) {
     case DataHint::ShowPage:
         if (auto* h = qobject_cast<CElementViewHint*>(pHint)) m_nRequestedPage = h->GetPage();
+        break;
+    case DataHint::PageRequestDue:
+        HonourPageRequest();
         break;
     case DataHint::DataChanged:
         UpdateDataStatus();

@@ -65,6 +65,8 @@ public:
     QWidget* Control(int id) const;
     template <typename T> T* ControlAs(int id) const { return qobject_cast<T*>(Control(id)); }
     QTabBar* Tabs() const { return m_pTabs; }
+    // The form's preferred size, its template's size on the screen.
+    QSize sizeHint() const override;
 
 protected:
     void OnButton(int id);
@@ -80,6 +82,8 @@ protected:
 private:
     void Add(int id, QWidget* w);
     void Relayout();
+    // The page's rectangles from the leftmost to the rightmost edge (layout units).
+    void PageSpan(double* left, double* right) const;
 
     std::map<int, QWidget*> m_controls;
     QTabBar* m_pTabs = nullptr;

@@ -55,8 +55,15 @@ CMainFrame::CMainFrame(QWidget* parent) : CMDIFrameWnd(parent) {
     OnUpdateId(56020, [](CCmdUI& ui) { ui.Enable(true); });
     Pane(1)->setEnabled(QueryCommandState(56020).IsEnabled());
 
-    OnCommandId(cmd::WindowCascade, [this] { MdiArea()->cascadeSubWindows(); });
-    OnCommandId(cmd::WindowTile, [this] { MdiArea()->tileSubWindows(); });
+    SetWindowListAnchor(cmd::WindowCascade);
+    OnCommandId(cmd::WindowCascade, [this] {
+        MdiArea()->cascadeSubWindows();
+        KeepInsideScreen();
+    });
+    OnCommandId(cmd::WindowTile, [this] {
+        MdiArea()->tileSubWindows();
+        KeepInsideScreen();
+    });
     OnCommandId(cmd::WindowArrange, [this] { ArrangeIcons(); });
     OnCommandId(cmd::PreferenceSetOptions, [this] {
         CGeneralStylesDlg dlg(this);
@@ -106,6 +113,19 @@ void CMainFrame::OnUpdateFrameTitle() {
             title += QStringLiteral(" - ") + d->GetTitle();
         }
     setWindowTitle(title);
+}
+
+void CMainFrame::KeepInsideScreen() {
+    // Arranging the child windows never changes the main window; should
+    // anything have grown it, it goes back into the screen's free area.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen || isFullScreen()) return;
+    const QRect avail = screen->availableGeometry();
+    if (avail.contains(frameGeometry())) return;
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    setGeometry(avail.marginsRemoved(frame));
 }
 
 void CMainFrame::ArrangeIcons() {

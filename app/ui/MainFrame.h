@@ -43,6 +43,7 @@ protected:
 private:
     void OnUpdateFrameTitle();
     void ArrangeIcons();
+    void KeepInsideScreen();
 
     std::unique_ptr<CMenuSet> m_pMenu;
     std::vector<QLabel*> m_panes;

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -420,7 +421,54 @@ void GridCtrl::SetCellLocked(int row, int col, bool on) {
 
 void GridCtrl::SetCellSpan(int row, int col, int rows, int cols) {
     if (row < 1 || row > Rows() || col < 1 || col > Cols() || rows < 1 || cols < 1) return;
-    setSpan(row - 1, col - 1, std::min(rows, Rows() - row + 1), std::min(cols, Cols() - col + 1));
+    rows = std::min(rows, Rows() - row + 1);
+    cols = std::min(cols, Cols() - col + 1);
+    // A span never overlaps another: the spans the new one would cut into
+    // go first.  A cell covered by another cell's span has no span of its
+    // own to take away.
+    if (rows == 1 && cols == 1) {
+        if (SpanAnchor(row, col) == std::pair{row, col} && (rowSpan(row - 1, col - 1) > 1 || columnSpan(row - 1, col - 1) > 1))
+            setSpan(row - 1, col - 1, 1, 1);
+        return;
+    }
+    for (int r = row; r < row + rows; ++r)
+        for (int c = col; c < col + cols; ++c) {
+            if (rowSpan(r - 1, c - 1) == 1 && columnSpan(r - 1, c - 1) == 1) continue;
+            const auto [ar, ac] = SpanAnchor(r, c);
+            if (ar != row || ac != col) setSpan(ar - 1, ac - 1, 1, 1);
+        }
+    setSpan(row - 1, col - 1, rows, cols);
+}
+
+std::pair<int, int> GridCtrl::SpanAnchor(int row, int col) const {
+    if (row < 1 || row > Rows() || col < 1 || col > Cols()) return {row, col};
+    const int rs = rowSpan(row - 1, col - 1), cs = columnSpan(row - 1, col - 1);
+    if (rs == 1 && cs == 1) return {row, col};
+    // The anchor is the cell of the span's top left corner: among the cells
+    // that could start a span of this size over (row, col), the one whose
+    // span covers it.
+    for (int r = std::max(1, row - rs + 1); r <= row; ++r)
+        for (int c = std::max(1, col - cs + 1); c <= col; ++c) {
+            if (rowSpan(r - 1, c - 1) != rs || columnSpan(r - 1, c - 1) != cs) continue;
+            const QRect span = visualRect(Index(r, c));
+            if (span == visualRect(Index(row, col)) && rowViewportPosition(r - 1) == span.top() &&
+                columnViewportPosition(c - 1) == span.left())
+                return {r, c};
+        }
+    return {row, col};
+}
+
+QSize GridCtrl::ContentSize() const {
+    int w = 2 * frameWidth(), h = 2 * frameWidth();
+    for (int c = 0; c < Cols(); ++c)
+        if (!isColumnHidden(c)) w += columnWidth(c);
+    for (int r = 0; r < Rows(); ++r)
+        if (!isRowHidden(r)) h += rowHeight(r);
+    if (verticalHeader()->isVisible()) w += verticalHeader()->sizeHint().width();
+    if (horizontalHeader()->isVisible()) h += horizontalHeader()->sizeHint().height();
+    // Room for the scroll bars, which show as soon as the window is held
+    // smaller than the sheet.
+    return {w + verticalScrollBar()->sizeHint().width(), h + horizontalScrollBar()->sizeHint().height()};
 }
 
 void GridCtrl::InsertRows(int before, int count) {
@@ -730,11 +778,17 @@ void GridCtrl::PaintCells(QPainter& p, const GridBlock& b, const std::vector<dou
     const qreal line = std::max(1.0, scale);
     const qreal pad = 3 * scale;
     for (int r = b.row1; r <= b.row2; ++r) {
-        const double top = y[size_t(r - b.row1)], bottom = y[size_t(r - b.row1 + 1)];
-        if (bottom <= top) continue;
         for (int c = b.col1; c <= b.col2; ++c) {
-            const QRectF cell(QPointF(x[size_t(c - b.col1)], top), QPointF(x[size_t(c - b.col1 + 1)], bottom));
-            if (cell.width() <= 0) continue;
+            // A spanned cell is drawn whole, once, from its first cell on
+            // the page, with its anchor's text and attributes.
+            const auto [ar, ac] = SpanAnchor(r, c);
+            const int top = std::max(ar, b.row1), left = std::max(ac, b.col1);
+            if (r != top || c != left) continue;
+            const int last = std::min(ar + rowSpan(ar - 1, ac - 1) - 1, b.row2);
+            const int right = std::min(ac + columnSpan(ar - 1, ac - 1) - 1, b.col2);
+            const QRectF cell(QPointF(x[size_t(left - b.col1)], y[size_t(top - b.row1)]),
+                              QPointF(x[size_t(right - b.col1 + 1)], y[size_t(last - b.row1 + 1)]));
+            if (cell.width() <= 0 || cell.height() <= 0) continue;
             if (showGrid()) {
                 p.save();
                 QPen grid(QColor(0xc0, 0xc0, 0xc0));
@@ -744,8 +798,8 @@ void GridCtrl::PaintCells(QPainter& p, const GridBlock& b, const std::vector<dou
                 p.drawRect(cell);
                 p.restore();
             }
-            const GridModel::Attr* a = m_model->FindAttr(r, c);
-            const QString text = CellText(r, c);
+            const GridModel::Attr* a = m_model->FindAttr(ar, ac);
+            const QString text = CellText(ar, ac);
             if (a && !a->picture.isNull()) {
                 p.drawPixmap(PictureRect(cell, QSizeF(a->picture.size())), a->picture, QRectF(a->picture.rect()));
             } else if (a && a->button) {
@@ -757,7 +811,7 @@ void GridCtrl::PaintCells(QPainter& p, const GridBlock& b, const std::vector<dou
                 p.restore();
                 p.drawText(cell, Qt::AlignCenter, text);
             } else if (!text.isEmpty()) {
-                const Qt::Alignment al = m_model->data(Index(r, c), Qt::TextAlignmentRole).value<Qt::Alignment>();
+                const Qt::Alignment al = m_model->data(Index(ar, ac), Qt::TextAlignmentRole).value<Qt::Alignment>();
                 int flags = int(al);
                 if (a && a->wrap) flags |= Qt::TextWordWrap;
                 p.save();

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <utility>
 #include <vector>
 
 class QPrinter;
@@ -129,7 +130,14 @@ public:
     // A locked cell cannot be edited even when the grid can.
     void SetCellLocked(int row, int col, bool on);
     // One cell drawn over rows x cols cells (its text is the top-left cell's).
+    // Spans cut into by the new one are taken away first, so spans never
+    // overlap; 1 x 1 takes the cell's own span away.
     void SetCellSpan(int row, int col, int rows, int cols);
+    // The top left cell of the span covering (row, col); the cell itself
+    // when it is in no span.
+    std::pair<int, int> SpanAnchor(int row, int col) const;
+    // The pixels the whole sheet needs (headers, frame and scroll bars included).
+    QSize ContentSize() const;
     void InsertRows(int before, int count = 1);
     void DeleteRows(int row, int count = 1);
     void ClearBlock(const GridBlock& block, bool attributes = false);

@@ -305,7 +305,7 @@ bool CGeneralStylesDlg::OnInitDialog() {
         if (choose) {
             m_layouts = EditableLayouts();
             for (const EditableLayout& l : m_layouts)
-                LayoutCombo()->addItem(QStr(l.caption + "  (" + l.descriptor.prefix + ")"));
+                LayoutCombo()->addItem(QStr(l.caption));
         }
     }
     LayoutCombo()->setVisible(choose);

@@ -1,5 +1,7 @@
 #include "output/ui/TableDlg.h"
 
+#include <QHeaderView>
+
 #include <QFontMetrics>
 #include <QPrinter>
 
@@ -97,6 +99,27 @@ CTableDlg::CTableDlg() : CResultWindow({IDC_RESULT_COPY, IDC_RESULT_PRINT, IDHEL
     SetControlId(m_grid, 1480);
     SetContent(m_grid);
     resize(640, 420);
+    // Owners write cell by cell after the window shows: the window grows to
+    // its content once the writing is over.
+    m_fitTimer.setSingleShot(true);
+    m_fitTimer.setInterval(0);
+    connect(&m_fitTimer, &QTimer::timeout, this, [this] {
+        if (IsWindow()) FitToContent();
+    });
+    const auto fitLater = [this] { m_fitTimer.start(); };
+    connect(m_grid->model(), &QAbstractItemModel::dataChanged, this, fitLater);
+    connect(m_grid->model(), &QAbstractItemModel::modelReset, this, fitLater);
+    connect(m_grid->model(), &QAbstractItemModel::rowsInserted, this, fitLater);
+    connect(m_grid->model(), &QAbstractItemModel::columnsInserted, this, fitLater);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, fitLater);
+}
+
+QSize CTableDlg::ContentSizeHint() const {
+    // The grid's whole sheet in place of its own size hint, beside the
+    // button column.
+    const QSize grid = m_grid->ContentSize();
+    const QSize rest = sizeHint() - m_grid->sizeHint();
+    return QSize(grid.width() + rest.width(), std::max(grid.height() + rest.height(), sizeHint().height()));
 }
 
 CTableDlg::~CTableDlg() = default;
@@ -190,9 +213,11 @@ void CTableDlg::ShowCell(int row, int col) {
     if (c.align != ReportAlign::Default || (a && a->align != Qt::Alignment{}))
         m_grid->SetCellAlignment(row, col, ToQt(c.align));
     if (c.wrap || (a && a->wrap)) m_grid->SetCellWrap(row, col, c.wrap);
-    if (c.rowSpan > 1 || c.colSpan > 1 || m_grid->rowSpan(row - 1, col - 1) > 1 ||
-        m_grid->columnSpan(row - 1, col - 1) > 1)
-        m_grid->SetCellSpan(row, col, c.rowSpan, c.colSpan);
+    // A span of its own, or one the grid holds from before at this cell; a
+    // cell covered by another cell's span has none to set or take away.
+    const bool anchorsGridSpan = m_grid->SpanAnchor(row, col) == std::pair{row, col} &&
+                                 (m_grid->rowSpan(row - 1, col - 1) > 1 || m_grid->columnSpan(row - 1, col - 1) > 1);
+    if (c.rowSpan > 1 || c.colSpan > 1 || anchorsGridSpan) m_grid->SetCellSpan(row, col, c.rowSpan, c.colSpan);
 }
 
 void CTableDlg::RefreshGrid() {
@@ -217,12 +242,15 @@ void CTableDlg::ShowTextOverflow() {
     const QFontMetrics fm = m_grid->fontMetrics();
     const auto plain = [this](int r, int c) {
         const ReportCell& n = m_table.Cell(r, c);
-        return n.text.empty() && n.borders == 0 && n.rowSpan == 1 && n.colSpan == 1;
+        return n.text.empty() && n.borders == 0 && n.rowSpan == 1 && n.colSpan == 1 &&
+               m_grid->rowSpan(r - 1, c - 1) == 1 && m_grid->columnSpan(r - 1, c - 1) == 1;
     };
     for (int r = 1; r <= m_table.Rows(); ++r) {
         for (int c = 1; c <= m_table.Cols(); ++c) {
             const ReportCell& cell = m_table.Cell(r, c);
-            if (cell.text.empty() || cell.rowSpan > 1 || cell.colSpan > 1) continue;
+            if (cell.text.empty() || cell.rowSpan > 1 || cell.colSpan > 1 ||
+                m_grid->SpanAnchor(r, c) != std::pair{r, c})
+                continue;
             const int needed = fm.horizontalAdvance(QStr(cell.text)) + 6;
             int have = m_grid->columnWidth(c - 1);
             int last = c;

@@ -18,6 +18,7 @@
 // 107 asks the owner to end.
 
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -133,6 +134,7 @@ protected:
     QString CaptionOf(int templateId) const override { return TemplateCaption(templateId); }
     bool OwnerEndsWithWindow() const override;
     void OnReleaseContent() override;
+    QSize ContentSizeHint() const override;
 
 private:
     // Runs write(table, row, col) for a number or text of width cells and
@@ -150,6 +152,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     bool m_bGridStale = false;
     bool m_bTextOverflow = false;
+    QTimer m_fitTimer;
 };
 
 } // namespace kv

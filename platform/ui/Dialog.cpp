@@ -1,7 +1,9 @@
 #include "platform/ui/Dialog.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -52,9 +54,21 @@ int CDialog::DoModal() {
     // A run starts without an answer: a dialog run again must not report
     // the previous run's button.
     setResult(0);
+    // The window and control the user worked in before the run get the
+    // activation and the keyboard back when it ends, however it ends: left
+    // to the window system, the activation may go to another window (or
+    // nowhere) and menu shortcuts would reach the wrong window or none.
+    const QPointer<QWidget> owner = QApplication::activeWindow() ? QApplication::activeWindow()
+                                    : parentWidget()              ? parentWidget()->window()
+                                                                  : nullptr;
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     OnInitDialog();
     const int r = ModalResult(Ui().RunModal(this));
     m_bDestroyed = true;
+    if (owner && owner != this && owner->isVisible()) {
+        owner->activateWindow();
+        if (focus && focus->window() == owner && focus->isVisible()) focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
     return r;
 }
 

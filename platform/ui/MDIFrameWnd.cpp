@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QWindow>
 
+#include <algorithm>
+
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/MDIChildWnd.h"
@@ -20,6 +22,11 @@ namespace kv {
 CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent) {
     m_pMdiArea = new QMdiArea(this);
     m_pMdiArea->setObjectName(QStringLiteral("mdiArea"));
+    // Child windows larger than the area scroll instead of making the area
+    // (and with it the main window) grow: an area without scroll bars asks
+    // for the size of its largest child.
+    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_pMdiArea);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMDIFrameWnd::OnSubWindowActivated);
     // Shortcuts are matched after the focus widget saw ShortcutOverride, so
@@ -118,6 +125,48 @@ void CMDIFrameWnd::ApplyState(QAction* act) const {
 void CMDIFrameWnd::UpdateMenuState(QMenu* menu) {
     for (QAction* a : menu->actions())
         if (!a->menu() && !a->isSeparator()) ApplyState(a);
+    UpdateWindowList(menu);
+}
+
+namespace {
+const char* const kWindowListItem = "kvWindowListItem";
+}
+
+void CMDIFrameWnd::UpdateWindowList(QMenu* menu) {
+    if (m_nWindowListAnchor == 0) return;
+    const QList<QAction*> actions = menu->actions();
+    if (std::none_of(actions.begin(), actions.end(),
+                     [this](const QAction* a) { return a->data().toInt() == m_nWindowListAnchor; }))
+        return;
+    // Made afresh each time the menu opens: windows come, go and change titles.
+    for (QAction* a : actions)
+        if (a->property(kWindowListItem).toBool()) {
+            menu->removeAction(a);
+            delete a;
+        }
+    const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty()) return;
+    menu->addSeparator()->setProperty(kWindowListItem, true);
+    QMdiSubWindow* current = m_pMdiArea->currentSubWindow();
+    int n = 0;
+    for (QMdiSubWindow* w : windows) {
+        ++n;
+        // "&1 Title" up to nine, plain numbers after that.
+        const QString number = n <= 9 ? QStringLiteral("&%1").arg(n) : QString::number(n);
+        QString title = w->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* a = menu->addAction(number + QLatin1Char(' ') + title);
+        a->setProperty(kWindowListItem, true);
+        a->setCheckable(true);
+        a->setChecked(w == current);
+        const QPointer<QMdiSubWindow> target = w;
+        connect(a, &QAction::triggered, this, [this, target] {
+            if (!target) return;
+            if (target->isMinimized()) target->showNormal();
+            target->show();
+            m_pMdiArea->setActiveSubWindow(target);
+        });
+    }
 }
 
 void CMDIFrameWnd::UpdateAcceleratorState() {

@@ -44,8 +44,13 @@ public:
     CCmdUI QueryCommandState(int id) const;
 
     // Puts the command chain's state onto the actions of menu, or of the
-    // shown set's accelerators.
+    // shown set's accelerators.  The menu holding the window-list anchor
+    // also gets the list of open windows.
     void UpdateMenuState(QMenu* menu);
+    // The popup that holds this command (the Window menu) lists the open
+    // windows below its items, numbered, the current one checked; choosing
+    // one activates it.
+    void SetWindowListAnchor(int commandId) { m_nWindowListAnchor = commandId; }
     void UpdateAcceleratorState();
 
 protected:
@@ -55,10 +60,12 @@ private:
     void OnSubWindowActivated(QMdiSubWindow* w);
     void ShowMenuSet(CMenuSet* menu);
     void ApplyState(QAction* act) const;
+    void UpdateWindowList(QMenu* menu);
 
     QMdiArea* m_pMdiArea = nullptr;
     QPointer<CMenuSet> m_pDefaultMenu;
     QPointer<CMenuSet> m_pShownMenu;
+    int m_nWindowListAnchor = 0;
 };
 
 } // namespace kv

@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -62,12 +65,73 @@ int CResultWindow::Create(int templateId, QWidget* owner) {
 
 bool CResultWindow::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (QWidget* owner = parentWidget()) {
-        const QRect o = owner->frameGeometry();
-        move(o.center() - QPoint(width() / 2, height() / 2));
-    }
+    Place();
     return true;
 }
+
+QRect CResultWindow::AvailableArea() const {
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void CResultWindow::FitToContent() {
+    const QRect avail = AvailableArea();
+    // Grows to show the content whole, never past nine tenths of the screen.
+    const QSize want = size().expandedTo(ContentSizeHint()).boundedTo(avail.size() * 9 / 10);
+    if (want != size()) resize(want);
+    KeepInside(avail);
+}
+
+namespace {
+// The nearest place to at where a window of outer size lies inside avail (at
+// its top left when it is larger).
+QPoint ClampInto(QPoint at, QSize outer, const QRect& avail) {
+    at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - outer.width())));
+    at.setY(std::clamp(at.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - outer.height())));
+    return at;
+}
+} // namespace
+
+void CResultWindow::KeepInside(const QRect& avail) {
+    // The frame counts once the window system gave the window one.
+    const QPoint at = ClampInto(pos(), frameGeometry().size().expandedTo(size()), avail);
+    if (at != pos()) move(at);
+}
+
+void CResultWindow::Place() {
+    const QRect avail = AvailableArea();
+    FitToContent();
+    // Cascaded from the owner's top left corner (from the screen's where it
+    // has none): the first step of the cascade, held inside the screen, at
+    // which no other shown window of the owner stands, so that a new window
+    // never hides the last one.
+    QWidget* owner = parentWidget();
+    std::vector<QPoint> taken;
+    if (owner)
+        for (const CResultWindow* w : owner->findChildren<CResultWindow*>(Qt::FindDirectChildrenOnly))
+            if (w != this && w->isVisible()) taken.push_back(w->pos());
+    const QSize outer = frameGeometry().size().expandedTo(size());
+    const auto inside = [&](QPoint at) { return ClampInto(at, outer, avail); };
+    const QPoint step(kCascadeStep, kCascadeStep);
+    QPoint at = inside((owner ? owner->frameGeometry().topLeft() : avail.topLeft()) + step);
+    for (const QPoint origin : {owner ? owner->frameGeometry().topLeft() : avail.topLeft(), avail.topLeft()}) {
+        bool found = false;
+        for (int k = 1; k <= 16 && !found; ++k) {
+            const QPoint p = inside(origin + step * k);
+            // Near is as bad as on top: the frame may still shift it a little.
+            if (std::none_of(taken.begin(), taken.end(), [&](const QPoint& t) {
+                    return (t - p).manhattanLength() < kCascadeStep / 2;
+                })) {
+                at = p;
+                found = true;
+            }
+        }
+        if (found) break;
+    }
+    move(at);
+}
+
+QSize CResultWindow::ContentSizeHint() const { return sizeHint(); }
 
 IResultWindowOwner* CResultWindow::Owner() const {
     return dynamic_cast<IResultWindowOwner*>(parentWidget());
@@ -81,8 +145,18 @@ void CResultWindow::Dismiss() {
 }
 
 void CResultWindow::DestroyWindow() {
+    // The activation goes back to the owner, not to whichever window the
+    // window system picks next.
+    const bool active = isActiveWindow();
     CDialog::DestroyWindow();
     OnReleaseContent();
+    if (QWidget* owner = parentWidget(); active && owner && owner->isVisible()) owner->window()->activateWindow();
+}
+
+void CResultWindow::showEvent(QShowEvent* e) {
+    CDialog::showEvent(e);
+    // The owner may have moved since the window was placed.
+    if (!e->spontaneous()) KeepInside(AvailableArea());
 }
 
 void CResultWindow::closeEvent(QCloseEvent* e) {

@@ -85,12 +85,24 @@ protected:
     void SetContent(QWidget* content);
     QFrame* ButtonFrame() const { return m_buttonFrame; }
 
-    // Centres the window on its owner (after the members went into the controls).
+    // Sizes and places the window (after the members went into the controls).
     bool OnInitDialog() override;
+    // Gives the window the size its content asks for (within the screen) and
+    // places it cascaded from its owner's corner, inside the screen.
+    void Place();
+    // Grows the window (within the screen) to the size that shows its
+    // content whole, and keeps it inside the screen.
+    void FitToContent();
+    // The size that shows the content whole; the layout's size by default.
+    virtual QSize ContentSizeHint() const;
+    QRect AvailableArea() const;
+    void KeepInside(const QRect& avail);
+    static constexpr int kCascadeStep = 28;
     // Escape and Enter are Done; so is closing the window by other means.
     void OnOK() override { Dismiss(); }
     void OnCancel() override { Dismiss(); }
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     QFrame* m_buttonFrame = nullptr;

@@ -164,7 +164,8 @@ private slots:
         QCOMPARE(seen, d->m_pElement);
         QCOMPARE(d->m_nMenuActivity, 1);
         QCOMPARE(d->m_nActivity, 1);
-        QCOMPARE(f->m_nRequestedPage, 0);
+        QCOMPARE(f->m_nRequestedPage, -1);
+        QCOMPARE(f->m_nPage, 0);
         QCOMPARE(
             f->ControlAs<QPlainTextEdit>(DataCtl::Status)->toPlainText(),
             QStringLiteral("120 integer values\nMinimum value \t3\nMaximum value \t17\nMean value \t9.5\n\n"
@@ -183,17 +184,15 @@ private slots:
         QCOMPARE(m_ui->HelpTopics().back(), 3029);
     }
 
-    // A fit through the Models menu: the page request waits for the focus; a
-    // completed automated fit turns the form to Comparisons and selects
-    // model 1; a cancelled one leaves the page.
+    // A fit through the Models menu: the page request is honoured as the
+    // dialog ends; a completed automated fit turns the form to Comparisons
+    // and selects model 1; a cancelled one leaves it on Models.
     void automatedFittingTurnsToComparisons() {
         CDataFullForm* f = Open("Rain", {std::begin(kPrecip), std::end(kPrecip)});
         CDataFullDoc* d = f->Doc();
         QVERIFY(f->m_bContinuous);
         Register(Activity::AUTO_FIT, {2, 0}); // cancelled
         QVERIFY(d->OnCommand(DataCmd::AutomatedFitting));
-        QCOMPARE(f->m_nRequestedPage, 1);
-        f->HonourPageRequest();
         QCOMPARE(f->m_nPage, 1);
         QCOMPARE(f->m_nRequestedPage, -1);
         m_fakes[Activity::AUTO_FIT].outcome = {1, 1};
@@ -202,8 +201,7 @@ private slots:
             ctx.element->AddModel(CreateModel(FamilyCode::Exponential));
         };
         QVERIFY(d->OnCommand(DataCmd::AutomatedFitting));
-        QCOMPARE(f->m_nRequestedPage, 2);
-        f->HonourPageRequest();
+        QCOMPARE(f->m_nRequestedPage, -1);
         QCOMPARE(f->m_nPage, 2);
         QCOMPARE(f->Tabs()->currentIndex(), 2);
         QCOMPARE(d->m_pElement->m_nSelectedModel, 0);
@@ -309,6 +307,8 @@ private slots:
                 for (int page = 0; page < 4; ++page) {
                     f->OnTabClick(page);
                     const std::vector<ControlRule> rules = PageControls(page, s);
+                    // Placed in the rectangles' order, over the page's whole width.
+                    std::vector<std::pair<LayoutRect, QRect>> placed;
                     for (int p = 0; p < 4; ++p)
                         for (int id : PageMembers(p)) {
                             const auto it = std::find_if(rules.begin(), rules.end(),
@@ -322,10 +322,20 @@ private slots:
                             LayoutRect r;
                             QVERIFY(ControlRect(id, s, &r));
                             const QRect g = f->Control(id)->geometry();
-                            QCOMPARE(g.x(), int(r.left * f->m_scaleX));
                             QCOMPARE(g.y(), int(r.top * f->m_scaleY));
-                            QCOMPARE(g.width(), int(r.width * f->m_scaleX));
+                            placed.emplace_back(r, g);
                         }
+                    const QRect panel = f->Control(DataCtl::Tab)->geometry();
+                    int left = f->width(), right = 0;
+                    for (const auto& [r1, g1] : placed) {
+                        left = std::min(left, g1.left());
+                        right = std::max(right, g1.right());
+                        for (const auto& [r2, g2] : placed)
+                            if (r1.left < r2.left) QVERIFY(g1.left() < g2.left());
+                    }
+                    if (placed.empty()) continue;
+                    QVERIFY2(left - panel.left() <= panel.width() / 20, qPrintable(QString::number(left)));
+                    QVERIFY2(panel.right() - right <= panel.width() / 20, qPrintable(QString::number(right)));
                 }
             }
     }

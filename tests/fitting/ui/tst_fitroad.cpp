@@ -165,10 +165,9 @@ private slots:
         QCOMPARE(bestRow[2], QStr(element->m_children[0]->DisplayName()));
         const double topScore = bestRow[3].toDouble();
         QVERIFY(topScore > 0.0 && topScore <= 100.0);
-        // The form lists the ranked models and turns to Comparisons when it
-        // next has the focus.
-        QCOMPARE(form->m_nRequestedPage, DataPage::Comparisons);
-        form->HonourPageRequest();
+        // The form lists the ranked models and has turned to Comparisons as
+        // the dialog ended.
+        QCOMPARE(form->m_nRequestedPage, -1);
         QCOMPARE(form->m_nPage, DataPage::Comparisons);
         QCOMPARE(form->Tabs()->currentIndex(), DataPage::Comparisons);
         if (!qEnvironmentVariableIsEmpty("KV_SCREENSHOT_DIR")) {

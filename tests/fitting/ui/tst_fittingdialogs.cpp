@@ -239,8 +239,7 @@ private slots:
         auto* list = f->ControlAs<QListWidget>(DataCtl::ModelList);
         QCOMPARE(list->count(), e.m_nChildCount);
         QCOMPARE(list->item(0)->text(), QStr(e.m_children[0]->ListName()));
-        QCOMPARE(f->m_nRequestedPage, 2);
-        f->HonourPageRequest();
+        QCOMPARE(f->m_nRequestedPage, -1);
         QCOMPARE(f->m_nPage, 2);
 
         // A second run with the same data and limits adds nothing (every fit
@@ -261,7 +260,7 @@ private slots:
         QCOMPARE(m_ui->MessageTexts(), QStringList{k50210});
         QVERIFY(noWindow);
         QCOMPARE(e.m_nChildCount, count);
-        QCOMPARE(f->m_nRequestedPage, 1); // nothing ranked: no turn to Comparisons
+        QCOMPARE(f->m_nPage, 1); // nothing ranked: no turn to Comparisons
     }
 
     // Negative data: no default lower limit; the unbounded families come in
@@ -520,7 +519,7 @@ private slots:
         QCOMPARE(s.m_pValues[2], 1e-8);
         QCOMPARE(s.m_pValues[3], 1.4);
         QVERIFY(Element(f).m_nChildCount > 0);
-        QCOMPARE(f->m_nRequestedPage, 2);
+        QCOMPARE(f->m_nPage, 2);
     }
 
     // Standard mode: the fit runs as the dialog opens, the results window
@@ -544,7 +543,7 @@ private slots:
         QCOMPARE(help, 3113);
         QVERIFY(ended);
         QVERIFY(Element(f).m_nChildCount >= 5);
-        QCOMPARE(f->m_nRequestedPage, 2);
+        QCOMPARE(f->m_nPage, 2);
 
         // Opened again every fit duplicates a model: 50210, no results window,
         // the models ranked again, the dialog ends and the form still turns.
@@ -567,7 +566,7 @@ private slots:
         QCOMPARE(result, IDOK);
         QCOMPARE(Element(f).m_nChildCount, count);
         QCOMPARE(Element(f).m_nSelectedModel, 0);
-        QCOMPARE(f->m_nRequestedPage, 2);
+        QCOMPARE(f->m_nPage, 2);
     }
 
     // The Standard dialog under the desktop's own modal runs (no script): it
@@ -596,7 +595,7 @@ private slots:
         QVERIFY(f->Doc()->OnCommand(DataCmd::AutomatedFitting));
         QCOMPARE(closedTables, 1);
         QVERIFY(Element(f).m_nChildCount >= 5);
-        QCOMPARE(f->m_nRequestedPage, 2);
+        QCOMPARE(f->m_nPage, 2);
         // Again: 50210, then the dialog ends by itself.
         QVERIFY(f->Doc()->OnCommand(DataCmd::AutomatedFitting));
         user.stop();
@@ -636,7 +635,7 @@ private slots:
         QCOMPARE(e.m_nSelectedModel, 0);
         QCOMPARE(e.m_pSample->m_bFitLimitsSet, 1);
         QCOMPARE(e.m_pSample->m_fitLowerLimit, -1.1e99);
-        QCOMPARE(f->m_nRequestedPage, 2);
+        QCOMPARE(f->m_nPage, 2);
 
         m_ui->ClearCalls();
         int result = 0;
@@ -649,7 +648,7 @@ private slots:
         QVERIFY(f->Doc()->OnCommand(DataCmd::AutomatedFitting));
         QCOMPARE(m_ui->MessageTexts(), QStringList{k50210});
         QCOMPARE(result, IDOK);
-        QCOMPARE(f->m_nRequestedPage, 1); // the menu's Models page; nothing ranked to turn it
+        QCOMPARE(f->m_nPage, 1); // the menu's Models page; nothing ranked to turn it
     }
 
     // A class of models: the groups' enabling and remembered sub-options,

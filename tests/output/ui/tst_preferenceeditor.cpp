@@ -320,16 +320,31 @@ private slots:
         CGeneralStylesDlg dlg(nullptr, &m_profile);
         RunEditor(ui, dlg, [&] {
             QVERIFY(!dlg.LayoutCombo()->isHidden());
-            const int freq = dlg.LayoutCombo()->findText(
-                QStringLiteral("Frequency-Comparison Plot  (DATAFULL_2_RC_HISTOGRAM_FREQ)"));
+            // The list names the layouts by their titles, not by their keys
+            // (a layout without a title text has only its key to go by).
+            const std::vector<EditableLayout> layouts = EditableLayouts();
+            QCOMPARE(dlg.LayoutCombo()->count(), int(layouts.size()));
+            const auto indexOf = [&](const char* prefix) {
+                for (size_t i = 0; i < layouts.size(); ++i)
+                    if (layouts[i].descriptor.prefix == prefix) return int(i);
+                return -1;
+            };
+            for (int i = 0; i < dlg.LayoutCombo()->count(); ++i) {
+                const EditableLayout& l = layouts[size_t(i)];
+                const QString item = dlg.LayoutCombo()->itemText(i);
+                QCOMPARE(item, QStr(l.caption));
+                if (l.caption != l.descriptor.prefix)
+                    QVERIFY2(!item.contains(QStr(l.descriptor.prefix)), qPrintable(item));
+            }
+            const int freq = indexOf("DATAFULL_2_RC_HISTOGRAM_FREQ");
             QVERIFY(freq >= 0);
+            QCOMPARE(dlg.LayoutCombo()->itemText(freq), QStringLiteral("Frequency-Comparison Plot"));
             dlg.LayoutCombo()->setCurrentIndex(freq);
             QCOMPARE(dlg.m_nSpecId, 41000);
             QVERIFY(dlg.Button(CGeneralStylesDlg::IDC_COLORS)->isEnabled());
             QVERIFY(dlg.Button(CGeneralStylesDlg::IDC_UNITS)->isEnabled());
             // A table layout has no colours; one without units, no unit choice.
-            const int summary =
-                dlg.LayoutCombo()->findText(QStringLiteral("(DATAFULL_0_RT_SUMMARY)"), Qt::MatchEndsWith);
+            const int summary = indexOf("DATAFULL_0_RT_SUMMARY");
             QVERIFY(summary >= 0);
             dlg.LayoutCombo()->setCurrentIndex(summary);
             QVERIFY(!dlg.Button(CGeneralStylesDlg::IDC_COLORS)->isEnabled());

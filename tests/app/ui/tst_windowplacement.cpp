@@ -1,0 +1,198 @@
+// Where windows open and how large: the data-analysis window shows its whole
+// form, a result table opens large enough to show its values, cascaded from
+// its owner, and Tile and Cascade keep the main window inside the screen.
+// Run on the offscreen platform by the suite and under Xvfb (with and without
+// a window manager) for the pictures, which go to KV_SCREENSHOT_DIR.
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+
+#include "app/DataAnalysisRules.h"
+#include "app/ProjectElement.h"
+#include "app/ui/App.h"
+#include "app/ui/CommandIds.h"
+#include "app/ui/DataFullDoc.h"
+#include "app/ui/DataFullForm.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/ProjectDoc.h"
+#include "app/ui/ProjectForm.h"
+#include "core/Sample.h"
+#include "core/ScratchArrays.h"
+#include "datatools/DataFile.h"
+#include "datatools/ui/DataSummaryDlgs.h"
+#include "datatools/ui/DataToolDialogs.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/TableDlg.h"
+#include "platform/ui/ScriptedUiServices.h"
+
+using namespace kv;
+
+namespace {
+
+std::unique_ptr<uCSample> Example(const char* name) {
+    int n = 0;
+    const std::string path = std::string(KV_SOURCE_DIR "/examples/") + name;
+    if (ReadDataFile(path, g_scratchArrayA, &n) != DataFileResult::Ok) return nullptr;
+    auto s = std::make_unique<uCSample>(g_scratchArrayA, n);
+    s->m_strName = name;
+    return s;
+}
+
+// The picture of a top-level window as the screen shows it (decorations of
+// a window manager included where there is one), or of the widget itself.
+void Picture(QWidget* w, const char* name) {
+    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QPixmap shot;
+    if (QScreen* s = w->screen(); s && QGuiApplication::platformName() == QLatin1String("xcb"))
+        shot = s->grabWindow(0, w->frameGeometry().x(), w->frameGeometry().y(), w->frameGeometry().width(),
+                             w->frameGeometry().height());
+    if (shot.isNull()) shot = w->grab();
+    QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
+}
+
+// Whether child lies wholly inside parent's rectangle (both in parent's coordinates).
+bool Inside(const QWidget* child, const QRect& area) { return area.contains(child->geometry()); }
+
+} // namespace
+
+class TestWindowPlacement : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedUiServices> m_ui;
+
+    CKvanApp* app() { return CKvanApp::Instance(); }
+    CMainFrame* frame() { return app()->MainFrame(); }
+    CProjectForm* projectForm() { return qobject_cast<CProjectForm*>(app()->m_pProjectForm); }
+    QRect Available() { return frame()->screen()->availableGeometry(); }
+
+    CDataFullForm* Open(const char* name, const char* file) {
+        auto* e =
+            static_cast<CDataFullElement*>(projectForm()->CreateElement(ElementType::DataAnalysis, name, ""));
+        e->m_pSample = Example(file);
+        projectForm()->Grid()->SetActiveCell(ProjectDoc()->m_nElementCount, 1);
+        projectForm()->AnalyzeElement();
+        auto* d = dynamic_cast<CDataFullDoc*>(e->m_pDocument);
+        if (!d || d->Views().empty()) return nullptr;
+        QTest::qWait(20);
+        return qobject_cast<CDataFullForm*>(d->Views().front());
+    }
+
+private slots:
+    void init() {
+        m_ui = std::make_unique<ScriptedUiServices>();
+        RegisterProjectTemplates(*app());
+        RegisterDataToolDialogs(ActivityDialogs());
+        QVERIFY(app()->InitInstance());
+        m_ui->Advance(3000);
+        app()->OnIdle(0);
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+        QTest::qWait(200);
+    }
+    void cleanup() {
+        app()->ExitInstance();
+        m_ui.reset();
+    }
+
+    // The form whole in its window: the tab bar, the page and the two bottom
+    // buttons inside it, the page's controls spread over the page's width.
+    void dataAnalysisWindowShowsItsWholeForm() {
+        CDataFullForm* f = Open("precip", "precip.kvd");
+        QVERIFY(f);
+        QMdiSubWindow* w = f->GetParentFrame();
+        const QSize area = frame()->MdiArea()->viewport()->size();
+        QVERIFY(QRect(QPoint(0, 0), area).contains(w->geometry()) || w->width() >= area.width());
+        if (area.width() >= f->sizeHint().width() + 40 && area.height() >= f->sizeHint().height() + 60)
+            QCOMPARE(f->size(), f->sizeHint());
+        const QRect form = f->rect();
+        QVERIFY(Inside(f->Tabs(), form));
+        for (int id : {DataCtl::FeatureIndex, DataCtl::Help})
+            QVERIFY2(Inside(f->Control(id), form), qPrintable(QString::number(id)));
+        // The tabs themselves fit the bar.
+        const QTabBar* tabs = f->Tabs();
+        QVERIFY(tabs->tabRect(tabs->count() - 1).right() <= tabs->width());
+        for (int page : {0, 1, 2, 3}) {
+            f->OnTabClick(page);
+            int left = form.width(), right = 0;
+            for (QWidget* c : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!c->isVisibleTo(f) || c == f->Tabs() || c == f->Control(DataCtl::FeatureIndex) ||
+                    c == f->Control(DataCtl::Help) || c->geometry().width() >= form.width() * 9 / 10)
+                    continue;
+                left = std::min(left, c->geometry().left());
+                right = std::max(right, c->geometry().right());
+            }
+            QVERIFY2(left < form.width() / 8, qPrintable(QStringLiteral("page %1 left %2").arg(page).arg(left)));
+            QVERIFY2(right > form.width() * 7 / 8, qPrintable(QStringLiteral("page %1 right %2").arg(page).arg(right)));
+        }
+        f->OnTabClick(0);
+        QTest::qWait(50);
+        Picture(frame(), "placement-data-analysis.png");
+    }
+
+    // The data-summary table opens with every value in view, inside the
+    // screen, cascaded from its dialog; a second one does not cover the first.
+    void resultTableShowsItsValues() {
+        CDataFullForm* f = Open("precip", "precip.kvd");
+        QVERIFY(f);
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CDataSummaryStdDlg*>(d);
+            if (!dlg || !dlg->m_pTable) return 0;
+            dlg->show();
+            if (!QTest::qWaitForWindowExposed(dlg)) return 0;
+            QPointer<CTableDlg> first = dlg->m_pTable;
+            QTest::qWait(100);
+            [&] {
+                QVERIFY2(Available().contains(first->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(first->frameGeometry().x()).arg(first->frameGeometry().y()).arg(first->frameGeometry().width()).arg(first->frameGeometry().height()).arg(Available().width()).arg(Available().height())));
+                QVERIFY(first->pos() != dlg->pos());
+                const GridCtrl* g = first->Grid();
+                QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
+                QCOMPARE(g->verticalScrollBar()->maximum(), 0);
+                Picture(first, "placement-result-table.png");
+                dlg->SendDlgCommand(CDataSummaryStdDlg::IDC_APPLY);
+                QTest::qWait(100);
+                QVERIFY(dlg->m_pTable != first);
+                QVERIFY2(dlg->m_pTable->pos() != first->pos(), qPrintable(QStringLiteral("%1,%2 %3x%4 owner %5,%6").arg(first->x()).arg(first->y()).arg(first->width()).arg(first->height()).arg(dlg->x()).arg(dlg->y())));
+                QVERIFY(Available().contains(dlg->m_pTable->frameGeometry()));
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::DataSummary));
+        QVERIFY(checked);
+    }
+
+    // Five element windows tiled and cascaded: the main window stays inside
+    // the screen's free area with its status bar in view.
+    void tileKeepsTheMainWindowOnTheScreen() {
+        for (const char* n : {"precip", "discoveries", "rivers", "faithful-eruptions", "precip-2"})
+            QVERIFY(Open(n, std::string(n) == "precip-2" ? "precip.kvd" : (std::string(n) + ".kvd").c_str()));
+        const QRect avail = Available();
+        for (int command : {cmd::WindowTile, cmd::WindowCascade, cmd::WindowTile}) {
+            QVERIFY(frame()->SendCommand(command));
+            QTest::qWait(200);
+            QVERIFY2(avail.contains(frame()->frameGeometry()),
+                     qPrintable(QStringLiteral("%1: %2x%3").arg(command).arg(frame()->width()).arg(frame()->height())));
+            const QRect status = frame()->statusBar()->geometry();
+            QVERIFY(frame()->rect().contains(status));
+        }
+        Picture(frame(), "placement-after-tile.png");
+    }
+};
+
+int main(int argc, char** argv) {
+    CKvanApp app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestWindowPlacement t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_windowplacement.moc"

@@ -1,0 +1,179 @@
+// Spans in the table grid: a new span takes away the spans it cuts into (the
+// view refuses overlapping ones with a warning), a table shown again keeps
+// its spans without a single refusal, and printing draws a spanned cell whole:
+// the PDF's own text (read back with pdftotext) holds the full titles.
+
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "output/ui/GridCtrl.h"
+#include "output/ui/TableDlg.h"
+#include "platform/ReportTable.h"
+#include "platform/ui/ScriptedUiServices.h"
+
+using namespace kv;
+
+namespace {
+
+// Counts the view's refusals of overlapping spans while it lives.
+class SpanWarnings {
+public:
+    SpanWarnings() {
+        s_count = 0;
+        m_old = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+            if (msg.contains(QStringLiteral("span cannot overlap"))) ++s_count;
+            else if (s_previous) s_previous(type, ctx, msg);
+        });
+        s_previous = m_old;
+    }
+    ~SpanWarnings() { qInstallMessageHandler(m_old); }
+    int Count() const { return s_count; }
+
+private:
+    static inline int s_count = 0;
+    static inline QtMessageHandler s_previous = nullptr;
+    QtMessageHandler m_old;
+};
+
+const char* const kTitle = "AnyLogic Representation of Model 1 - Beta";
+const char* const kReference = "ABCDEFGHIJKLM";
+
+// A representation-like table: a title over four narrow columns, a label
+// over two rows, and plain cells.
+ReportTable SpannedTable() {
+    ReportTable t(6, 4);
+    t.SetText(1, 1, kTitle);
+    t.SetSpan(1, 1, 1, 4);
+    t.SetText(3, 1, "Use:");
+    t.SetSpan(3, 1, 2, 1);
+    t.SetText(3, 2, "Triangular(0.5, 1, 2)");
+    for (int c = 1; c <= 4; ++c) t.SetColWidth(c, 15);
+    // A text as wide as the first column, for comparison.
+    t.SetText(6, 1, kReference);
+    return t;
+}
+
+// The horizontal extents (in pixels) of the lines of dark ink of a page
+// picture, from the top.
+std::vector<int> InkLineWidths(const QImage& page) {
+    std::vector<int> widths;
+    int left = page.width(), right = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        int l = page.width(), r = -1;
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 96) {
+                l = std::min(l, x);
+                r = std::max(r, x);
+            }
+        if (r >= 0) {
+            left = std::min(left, l);
+            right = std::max(right, r);
+        } else if (right >= 0) {
+            widths.push_back(right - left + 1);
+            left = page.width();
+            right = -1;
+        }
+    }
+    return widths;
+}
+
+QString PdfText(const QString& pdf) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty()) return {};
+    QProcess p;
+    p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestTablePrint : public QObject {
+    Q_OBJECT
+private slots:
+    // A span over cells of another span takes that one away; 1 x 1 on a
+    // covered cell is no request at all.
+    void spansNeverOverlap() {
+        SpanWarnings warnings;
+        GridCtrl g;
+        g.SetRows(5);
+        g.SetCols(5);
+        g.SetCellSpan(1, 2, 1, 3);                        // (1,2)-(1,4)
+        QCOMPARE(g.SpanAnchor(1, 4), std::make_pair(1, 2));
+        QCOMPARE(g.SpanAnchor(1, 5), std::make_pair(1, 5));
+        g.SetCellSpan(1, 3, 1, 1);                        // covered: nothing to do
+        QCOMPARE(g.columnSpan(0, 1), 3);
+        g.SetCellSpan(1, 1, 2, 2);                        // cuts into (1,2)-(1,4)
+        QCOMPARE(g.SpanAnchor(2, 2), std::make_pair(1, 1));
+        QCOMPARE(g.SpanAnchor(1, 3), std::make_pair(1, 3));
+        QCOMPARE(g.rowSpan(0, 0), 2);
+        QCOMPARE(g.columnSpan(0, 0), 2);
+        g.SetCellSpan(1, 1, 1, 1);                        // the anchor's own: taken away
+        QCOMPARE(g.columnSpan(0, 0), 1);
+        QCOMPARE(warnings.Count(), 0);
+    }
+
+    // Shown twice, with text running over empty neighbours: the grid keeps
+    // the table's spans and never asks for an overlapping one.
+    void tableShownAgainAsksForNoOverlap() {
+        ScriptedUiServices ui;
+        SpanWarnings warnings;
+        CTableDlg dlg;
+        dlg.SetTextOverflow(true);
+        dlg.ShowTable(SpannedTable());
+        ReportTable again = SpannedTable();
+        again.SetSpan(1, 1, 1, 2); // the title narrower: its old span goes
+        again.SetText(1, 3, "x");
+        dlg.ShowTable(again);
+        dlg.ShowTable(SpannedTable());
+        QCOMPARE(dlg.Grid()->columnSpan(0, 0), 4);
+        QCOMPARE(dlg.Grid()->rowSpan(2, 0), 2);
+        QCOMPARE(warnings.Count(), 0);
+    }
+
+    // Printed, the title and the label over two rows keep all their text.
+    void printingDrawsSpannedCellsWhole() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext and pdftoppm (poppler-utils) are not installed");
+        ScriptedUiServices ui;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        CTableDlg dlg;
+        dlg.ShowTable(SpannedTable());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        const QString pdf = dir.filePath(QStringLiteral("table.pdf"));
+        printer.setOutputFileName(pdf);
+        dlg.Grid()->SetPrintMargins(720, 720, 720, 720);
+        QCOMPARE(dlg.Grid()->Print(printer), 1);
+        const QString text = PdfText(pdf);
+        QVERIFY2(text.contains(QString::fromUtf8(kTitle)), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Use:")), qPrintable(text));
+        // Printed once, not once per covered cell.
+        QCOMPARE(text.count(QStringLiteral("Use:")), 1);
+        // The text of a PDF holds clipped-off letters too: the page's picture
+        // shows what is drawn.  The title's line of ink is far wider than
+        // that of a text as wide as one column.
+        const QString ppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        QVERIFY(!ppm.isEmpty());
+        QProcess p;
+        p.start(ppm, {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                      pdf, dir.filePath(QStringLiteral("page"))});
+        QVERIFY(p.waitForFinished(30000));
+        const QImage page(dir.filePath(QStringLiteral("page.png")));
+        QVERIFY(!page.isNull());
+        const std::vector<int> lines = InkLineWidths(page);
+        QVERIFY(lines.size() >= 3);
+        QVERIFY2(lines.front() > 2 * lines.back(),
+                 qPrintable(QStringLiteral("title %1 px, one column %2 px").arg(lines.front()).arg(lines.back())));
+    }
+};
+
+QTEST_MAIN(TestTablePrint)
+#include "tst_tableprint.moc"
