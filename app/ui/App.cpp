@@ -20,6 +20,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MenuSet.h"
 #include "platform/ui/UiServices.h"
+#include "platform/HelpTopic.h"
 
 namespace kv {
 namespace {
@@ -42,14 +43,14 @@ CKvanApp::CKvanApp(int& argc, char** argv) : CWinApp(argc, argv) {
     OnCommandId(cmd::FilePrintSetup, [this] { OnFilePrintSetup(); });
     OnCommandId(cmd::LoadRecentOnStartup, [] {});
     OnUpdateId(cmd::LoadRecentOnStartup, [](CCmdUI&) {});
-    OnCommandId(cmd::HelpContents, [] { ShowHelpTopic(1); });
-    OnCommandId(cmd::HelpGlossary, [] { ShowHelpTopic(2); });
+    OnCommandId(cmd::HelpContents, [] { ShowHelpTopic(HelpTopic::Contents); });
+    OnCommandId(cmd::HelpGlossary, [] { ShowHelpTopic(HelpTopic::Glossary); });
     OnCommandId(cmd::HelpSearch, [] {
         CWaitCursor wait;
         Ui().ShowHelpSearch();
     });
-    OnCommandId(cmd::HelpTutorials, [] { ShowHelpTopic(5); });
-    OnCommandId(cmd::ViewDistributionOverview, [] { ShowHelpTopic(756); });
+    OnCommandId(cmd::HelpTutorials, [] { ShowHelpTopic(HelpTopic::Tutorials); });
+    OnCommandId(cmd::ViewDistributionOverview, [] { ShowHelpTopic(HelpTopic::DistributionOverview); });
     OnCommandId(cmd::UsersGuide, [this] { OnUsersGuide(); });
     OnCommandId(cmd::AppExit, [this] {
         if (m_pMainFrame) m_pMainFrame->close();

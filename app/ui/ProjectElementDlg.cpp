@@ -10,12 +10,13 @@
 #include "app/ui/ProjectForm.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogBuilder.h"
+#include "platform/HelpTopic.h"
 
 namespace kv {
 
 CProjectElementDlg::CProjectElementDlg(QWidget* parent) : CDialog(parent, IDD) {
     setWindowTitle(QStringLiteral("Project-Element Editing"));
-    SetHelpTopic(1001);
+    SetHelpTopic(HelpTopic::ProjectElement);
     CDialogBuilder b(this);
     b.Edit(IDC_NAME, QStringLiteral("&Name:"));
     QPlainTextEdit* comments = b.MultiLineEdit(IDC_COMMENTS, QStringLiteral("&Comments:"));

@@ -18,6 +18,7 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/UiServices.h"
+#include "platform/HelpTopic.h"
 
 namespace kv {
 
@@ -90,8 +91,8 @@ CProjectForm::CProjectForm() {
     OnCommandId(IDC_EDIT, [this] { EditElement(m_pGrid->ActiveRow()); });
     OnCommandId(IDC_ANALYZE, [this] { AnalyzeElement(); });
     OnCommandId(IDC_DELETE, [this] { OnDeleteElement(); });
-    OnCommandId(IDC_HELP, [] { ShowHelpTopic(1000); });
-    OnCommandId(cmd::HelpContext, [] { ShowHelpTopic(1000); });
+    OnCommandId(IDC_HELP, [] { ShowHelpTopic(HelpTopic::ProjectWindow); });
+    OnCommandId(cmd::HelpContext, [] { ShowHelpTopic(HelpTopic::ProjectWindow); });
     OnUpdateId(cmd::HelpContext, [](CCmdUI& ui) { ui.Enable(true); });
 
     connect(m_pGrid, &GridCtrl::CellDoubleClicked, this, [this](int row, int) {

@@ -15,6 +15,7 @@
 #include "datatools/DataValues.h"
 #include "platform/NumberText.h"
 #include "output/ui/GridCtrl.h"
+#include "platform/HelpTopic.h"
 
 namespace kv {
 
@@ -42,7 +43,7 @@ bool IsBlank(const QString& s) {
 
 CDataEditorDlg::CDataEditorDlg(QWidget* parent) : CDialog(parent, IDD) {
     setWindowTitle(QStringLiteral("Data Editor"));
-    SetHelpTopic(3002);
+    SetHelpTopic(HelpTopic::DataEditor);
     CDialogBuilder b(this);
     b.Label(QStringLiteral("Current Data"));
     m_grid = b.Add(IDC_GRID, new GridCtrl, 1);

@@ -28,8 +28,6 @@ public:
         IDC_READ_FILE = 1315,   // radio: "Read Data from File"
         IDC_EDIT_DATA = 1316,   // radio: "Enter/Edit Data Values"
         IDC_DELETE_DATA = 1324, // radio: "Delete Data Set"
-        IDC_APPLY = 1818,
-        IDC_DONE = 1820,
     };
 
     explicit CEnterDataDlg(QWidget* parent = nullptr);
@@ -38,6 +36,9 @@ public:
     CDataFullElement* m_pElement = nullptr;
     CDataFullDoc* m_pDoc = nullptr;
     int m_bHasData = 0;
+    // The choice of the radio group, in its order.
+    enum : int { kReadFile = 0, kDeleteData = 1, kEditData = 2 };
+    int m_nChoice = kReadFile;
     QPointer<CTableDlg> m_pTable; // the summary of the newest data set
 
     void OnApply();
@@ -51,6 +52,7 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     void ReadFromFile();
@@ -59,7 +61,7 @@ private:
     // Makes the values the element's data set (its models go) and shows it.
     void AdoptSample(std::unique_ptr<uCSample> sample, bool fromFile);
     void OpenResultsTable();
-    void Select(int radioId);
+    void Select(int choice);
 };
 
 } // namespace kv

@@ -5,10 +5,11 @@
 #include "app/ProjectElement.h"
 #include "core/Sample.h"
 #include "fitting/ui/LimitsDlgs.h"
-#include "fitting/ui/ValueGrid.h"
+#include "output/ui/ValueGrid.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ReportWindows.h"
 #include "output/ui/TableDlg.h"
+#include "platform/HelpTopic.h"
 
 namespace kv {
 namespace {
@@ -86,7 +87,7 @@ int CAutoFitDlgBase::RunFit() {
 
 CAutoFitLimitsDlg::CAutoFitLimitsDlg(QWidget* parent) : CAutoFitDlgBase(parent, IDD, false) {
     setWindowTitle(QStringLiteral("Automated-Fitting Limits"));
-    SetHelpTopic(3101);
+    SetHelpTopic(HelpTopic::AutomatedFitting);
     CDialogBuilder b(this);
     b.BeginGroup(0, QStringLiteral("Default Limits for Underlying Random Variable"));
     m_grid = b.Add(IDC_GRID, MakeValueGrid(this, 3, 5));

@@ -7,6 +7,7 @@
 #include "core/Sample.h"
 #include "output/ui/ReportWindows.h"
 #include "output/ui/TableDlg.h"
+#include "platform/HelpTopic.h"
 
 namespace kv {
 namespace {
@@ -16,7 +17,7 @@ constexpr int kDiscreteResultsHelp = 3116;
 
 CFitAllDiscreteDlg::CFitAllDiscreteDlg(QWidget* parent) : CFittingDlg(parent, IDD) {
     setWindowTitle(QStringLiteral("Fit All Discrete Models"));
-    SetHelpTopic(3111);
+    SetHelpTopic(HelpTopic::FitAllDiscrete);
     CDialogBuilder b(this);
     b.BeginGroup(0, QStringLiteral("Models"));
     b.Radio(IDC_FIT_DISCRETE, QStringLiteral("Fit Discrete Models"));

@@ -4,15 +4,16 @@
 
 #include "app/ProjectElement.h"
 #include "core/Sample.h"
-#include "fitting/ui/ValueGrid.h"
+#include "output/ui/ValueGrid.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ReportWindows.h"
 #include "output/ui/TableDlg.h"
+#include "platform/HelpTopic.h"
 
 namespace kv {
 namespace {
 
-constexpr int kFittedModelsHelp = 3108;
+constexpr int kFittedModelsHelp = HelpTopic::FittedModelsTable;
 constexpr int kClassOwnerCode = 102;
 
 void SizeGrid(GridCtrl& g) {
@@ -26,7 +27,7 @@ void SizeGrid(GridCtrl& g) {
 
 CFitModelClassDlg::CFitModelClassDlg(QWidget* parent) : CFittingDlg(parent, IDD) {
     setWindowTitle(QStringLiteral("Select a Class of Models for Fitting"));
-    SetHelpTopic(3106);
+    SetHelpTopic(HelpTopic::FitModelClass);
     CDialogBuilder b(this);
     b.BeginGroup(0, QStringLiteral("Classes of Models"));
     b.Check(IDC_NONNEGATIVE, QStringLiteral("Fit Non-Negative Continuous Distributions:"));

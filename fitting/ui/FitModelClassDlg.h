@@ -21,8 +21,6 @@ class CFitModelClassDlg : public CFittingDlg {
 public:
     enum : int {
         IDD = 203,
-        IDC_APPLY = 1818,
-        IDC_DONE = 1820,
         IDC_BOUNDED = 1213,         // "Fit Bounded Continuous Distributions:"
         IDC_NONNEGATIVE = 1214,     // "Fit Non-Negative Continuous Distributions:"
         IDC_UNBOUNDED = 1215,       // "Fit Unbounded Continuous Distributions"

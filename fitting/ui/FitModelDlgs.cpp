@@ -17,11 +17,12 @@
 #include "output/ui/ProgressDlg.h"
 #include "output/ui/ReportWindows.h"
 #include "output/ui/TableDlg.h"
+#include "platform/HelpTopic.h"
 
 namespace kv {
 
 namespace {
-constexpr int kFittedModelsHelp = 3108;
+constexpr int kFittedModelsHelp = HelpTopic::FittedModelsTable;
 } // namespace
 
 // ============================================================ CFitModelChoiceDlg
@@ -137,7 +138,7 @@ void CFitModelChoiceDlg::OnDone() {
 
 // ============================================================ CFitContinuousModelDlg
 
-CFitContinuousModelDlg::CFitContinuousModelDlg(QWidget* parent) : CFitModelChoiceDlg(parent, IDD, 103, 3104) {
+CFitContinuousModelDlg::CFitContinuousModelDlg(QWidget* parent) : CFitModelChoiceDlg(parent, IDD, 103, HelpTopic::FitContinuousModel) {
     CDialogBuilder b(this);
     AddFamilyList(b, IDC_NONNEGATIVE, IDC_NONNEGATIVE_LIST,
                   QStringLiteral("Fit a Non-Negative Continuous Distribution:"), FamilyList::NonNegative);
@@ -178,7 +179,7 @@ void CFitContinuousModelDlg::OnListRadio(int radioId) {
 
 // ============================================================ CFitDiscreteModelDlg
 
-CFitDiscreteModelDlg::CFitDiscreteModelDlg(QWidget* parent) : CFitModelChoiceDlg(parent, IDD, 106, 3112) {
+CFitDiscreteModelDlg::CFitDiscreteModelDlg(QWidget* parent) : CFitModelChoiceDlg(parent, IDD, 106, HelpTopic::FitDiscreteModel) {
     CDialogBuilder b(this);
     AddFamilyList(b, IDC_DISCRETE, IDC_DISCRETE_LIST, QStringLiteral("Fit a Discrete Distribution:"),
                   FamilyList::Discrete);

@@ -28,8 +28,6 @@ class CFitModelChoiceDlg : public COptionsDlg {
     Q_OBJECT
 public:
     enum : int {
-        IDC_APPLY = 1818,
-        IDC_DONE = 1820,
     };
 
     CDataFullElement* m_pElement = nullptr; // the document's element when not set

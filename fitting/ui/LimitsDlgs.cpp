@@ -7,9 +7,10 @@
 #include "app/ProjectElement.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
-#include "fitting/ui/ValueGrid.h"
+#include "output/ui/ValueGrid.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/StringTable.h"
+#include "platform/HelpTopic.h"
 
 namespace kv {
 namespace {
@@ -31,7 +32,7 @@ void Check(QWidget* dlg, int id, bool on) {
 
 CModifyLimitsDlg::CModifyLimitsDlg(QWidget* parent) : CDialog(parent, IDD) {
     setWindowTitle(QStringLiteral("Modify Default Limits"));
-    SetHelpTopic(3109);
+    SetHelpTopic(HelpTopic::ModifyLimits);
     CDialogBuilder b(this);
     b.BeginGroup(0, QStringLiteral("Lower Limit"));
     b.Radio(IDC_LOWER_KNOWN, QStringLiteral("Values must be larger than the following known minimum:"));
@@ -121,7 +122,7 @@ void CModifyLimitsDlg::OnOK() {
 
 CTieHandlingDlg::CTieHandlingDlg(QWidget* parent) : CDialog(parent, IDD) {
     setWindowTitle(QStringLiteral("Tie-Value Handling"));
-    SetHelpTopic(3102);
+    SetHelpTopic(HelpTopic::TieHandling);
     CDialogBuilder b(this);
     QLabel* warning =
         b.Label(QStringLiteral("Warning:  If either of the following tie-handling options is employed, "

@@ -7,6 +7,7 @@
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/ui/UiServices.h"
+#include "platform/HelpTopic.h"
 
 namespace kv {
 
@@ -17,7 +18,7 @@ constexpr MarginSide kRowSide[] = {MarginSide::Left, MarginSide::Top, MarginSide
 
 CTablePrintMarginsDlg::CTablePrintMarginsDlg(QWidget* parent) : CDialog(parent, IDD) {
     setWindowTitle(QStringLiteral("Table Print Dialog"));
-    SetHelpTopic(5300);
+    SetHelpTopic(HelpTopic::TablePrintMargins);
 
     CDialogBuilder b(this);
     b.BeginGroup(0, QStringLiteral("Page Margins/Image Size"));

@@ -3,6 +3,7 @@
 //
 //   CDialog        (Dialog.h)        modal and modeless runs, IDOK / IDCANCEL, command routing of buttons
 //   CDataExchange  (DataExchange.h)  members <-> controls, with the range and length messages
+//   DialogIds.h, HelpTopic.h         the shared button ids and the help topics by name
 //   CDialogBuilder (DialogBuilder.h) makes the controls and names them by their ids;
 //                                    CModelListBox and CTabPages, the shared composites
 //   COptionsDlg    (ResultWindow.h)  an options dialog that owns the result windows it opens
@@ -26,8 +27,7 @@
 //             IDC_PROPS = 1210,    // radio group: proportions (0), percentages (1)
 //             IDC_PERCENTS = 1211,
 //             IDC_SORTED = 1220,   // check box
-//             IDC_APPLY = 1818,
-//         };
+//         };                       // Apply and Done keep their shared ids (DialogIds.h)
 //         explicit CPercentileOptionsDlg(QWidget* parent = nullptr);
 //
 //         QString m_strTitle = QStringLiteral("Percentiles");
@@ -50,7 +50,7 @@
 //
 //     CPercentileOptionsDlg::CPercentileOptionsDlg(QWidget* parent) : COptionsDlg(parent, IDD) {
 //         setWindowTitle(QStringLiteral("Percentile Options"));
-//         SetHelpTopic(3301);
+//         SetHelpTopic(3301);              // the program names its topics: HelpTopic.h
 //         CDialogBuilder b(this);
 //         b.Edit(IDC_TITLE, QStringLiteral("Title:"));
 //         b.Edit(IDC_COUNT, QStringLiteral("Number of percentiles:"));
@@ -124,5 +124,7 @@
 
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/DialogIds.h"
+#include "platform/HelpTopic.h"
 #include "platform/ui/DialogBuilder.h"
 #include "platform/ui/ResultWindow.h"

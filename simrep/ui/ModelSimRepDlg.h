@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/ui/DialogKit.h"
+#include "platform/HelpTopic.h"
 
 class QComboBox;
 class QPushButton;
@@ -32,10 +33,8 @@ public:
         IDC_MAKE_DEFAULT = 1573,   // "Make Default"
         IDC_MODEL_GROUP = 1145,    // group "Model to Represent"
         IDC_MODEL = 1141,          // drop-down list of the element's models
-        IDC_APPLY = 1818,
-        IDC_DONE = 1820,
     };
-    static constexpr int kHelpTopic = 3308;
+    static constexpr int kHelpTopic = HelpTopic::ModelSimRepOptions;
 
     explicit CModelSimRepOptionsDlg(QWidget* parent = nullptr);
     ~CModelSimRepOptionsDlg() override;

@@ -47,7 +47,6 @@ public:
         IDC_PROPS = 1210, // radio group: proportions (0), percentages (1)
         IDC_PERCENTS = 1211,
         IDC_SORTED = 1220, // check box
-        IDC_APPLY = 1818,
     };
     explicit CPercentileOptionsDlg(QWidget* parent = nullptr);
 
@@ -122,10 +121,10 @@ private slots:
         QStringList copied;
         ui.QueueModal([&](QDialog*) {
             Item<QLineEdit>(&dlg, CPercentileOptionsDlg::IDC_COUNT)->setText(QStringLiteral("4"));
-            dlg.SendDlgCommand(CPercentileOptionsDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             first = dlg.m_pTable;
             Item<QRadioButton>(&dlg, CPercentileOptionsDlg::IDC_PERCENTS)->click();
-            dlg.SendDlgCommand(CPercentileOptionsDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             second = dlg.m_pTable;
             if (second) {
                 second->SendDlgCommand(IDC_RESULT_COPY);
@@ -176,7 +175,7 @@ private slots:
         ui.QueueModal([&](QDialog*) {
             Item<QLineEdit>(&dlg, CPercentileOptionsDlg::IDC_COUNT)->setText(count);
             Item<QLineEdit>(&dlg, CPercentileOptionsDlg::IDC_LEVEL)->setText(level);
-            dlg.SendDlgCommand(CPercentileOptionsDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             noTable = dlg.m_pTable.isNull();
             dlg.SendDlgCommand(IDOK);
             openAfterOk = dlg.result() != IDOK;
