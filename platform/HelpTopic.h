@@ -39,6 +39,7 @@ inline constexpr int DataSummaryTable = 3007;
 // ---- models
 inline constexpr int AutomatedFitting = 3101;
 inline constexpr int TieHandling = 3102;
+inline constexpr int AutomatedFittingResults = 3103;
 inline constexpr int FitContinuousModel = 3104;
 inline constexpr int ModelParameters = 3105;
 inline constexpr int FitModelClass = 3106;
@@ -47,6 +48,7 @@ inline constexpr int FittedModelsTable = 3108;
 inline constexpr int ModifyLimits = 3109;
 inline constexpr int FitAllDiscrete = 3111;
 inline constexpr int FitDiscreteModel = 3112;
+inline constexpr int StandardFittingResults = 3113;
 
 // ---- applications
 inline constexpr int ModelSimRepOptions = 3308;

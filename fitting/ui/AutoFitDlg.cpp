@@ -14,8 +14,8 @@
 namespace kv {
 namespace {
 
-constexpr int kAdvancedResultsHelp = 3103;
-constexpr int kStandardResultsHelp = 3113;
+constexpr int kAdvancedResultsHelp = HelpTopic::AutomatedFittingResults;
+constexpr int kStandardResultsHelp = HelpTopic::StandardFittingResults;
 
 // Ends a dialog once its modal run has begun (the run starts after the
 // initialisation that decided it).

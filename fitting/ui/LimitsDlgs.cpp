@@ -169,15 +169,19 @@ bool CTieHandlingDlg::OnInitDialog() {
     return true;
 }
 
+void CTieHandlingDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Radio(IDC_REPLACE, m_nMethod);
+}
+
 void CTieHandlingDlg::OnReplace() {
-    GetDlgItem<QRadioButton>(IDC_REPLACE)->setChecked(true);
-    GetDlgItem<QRadioButton>(IDC_REMOVE)->setChecked(false);
+    m_nMethod = 0;
+    UpdateData(false);
     ShowValueGrid(m_grid, m_bReplaceAllowed);
 }
 
 void CTieHandlingDlg::OnRemove() {
-    GetDlgItem<QRadioButton>(IDC_REMOVE)->setChecked(true);
-    GetDlgItem<QRadioButton>(IDC_REPLACE)->setChecked(false);
+    m_nMethod = 1;
+    UpdateData(false);
     ShowValueGrid(m_grid, false);
 }
 
@@ -201,7 +205,8 @@ void CTieHandlingDlg::OnGridButton() {
 }
 
 void CTieHandlingDlg::OnOK() {
-    const bool replace = GetDlgItem<QRadioButton>(IDC_REPLACE)->isChecked();
+    if (!UpdateData(true)) return;
+    const bool replace = m_nMethod == 0;
     if (replace ? !m_bReplaceAllowed : m_bRemoveAllowed == 0) return;
     m_bReplace = replace ? 1 : 0;
     EndDialog(IDOK);

@@ -45,6 +45,8 @@ public:
     // replaced by the next Apply, deleted with the dialog.
     std::unique_ptr<uCSimulation> m_pRepresentation;
     QPointer<CTableDlg> m_pTable; // the newest table; older ones stay open
+    int m_nSoftwareRow = -1;      // the package list's row
+    int m_nModel = -1;            // the model list's row: the model's index
 
     // Builds and shows the representation; true when a table window opened.
     bool OnApply();
@@ -55,6 +57,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     void FillModelList();
