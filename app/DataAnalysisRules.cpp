@@ -34,6 +34,7 @@ constexpr ActivityCodes ByKind(int continuous, int discrete) {
 // The window's commands and activity buttons, one row each, in menu order.  A
 // button that sends what its command sends stands in the command's row; a
 // button of one mode that names its own dialog has a row without a command.
+// clang-format off
 constexpr AnalysisCommandRow kCommandTable[] = {
     // command, button, page, {Adv real, Adv integer, Std real, Std integer}, menu needs, texts, refresh
     {DataOptions, 0, -1, {}, kNeedNothing, nullptr, nullptr, Refresh::None},
@@ -115,6 +116,7 @@ constexpr AnalysisCommandRow kCommandTable[] = {
       A::EMPIRICAL_SIM_REPRESENTATION, A::EMPIRICAL_SIM_REPRESENTATION_DISCRETE},
      kNeedData, nullptr, nullptr, Refresh::None},
 };
+// clang-format on
 
 constexpr bool SendsActivity(const AnalysisCommandRow& r) {
     for (int code : r.codes)
@@ -247,6 +249,7 @@ using When = FormControlRow::When;
 // The controls of the form's pages, one row each, in the order a page shows
 // them: the page, when the control shows, what enables it, and its place (the
 // other place where the place depends on the mode or on the class fit).
+// clang-format off
 constexpr FormControlRow kFormControls[] = {
     // id, page, shown, enabled by, place, other place, place when
     {StatusLabel, DataPage::Data, When::Always, kNeedNothing, 50043_sid, {}, When::Always},
@@ -304,6 +307,7 @@ constexpr FormControlRow kFormControls[] = {
     {Pic1067, DataPage::Applications, When::Always, kNeedNothing, 50032_sid, {}, When::Always},
     {Pic200, DataPage::Applications, When::Always, kNeedNothing, 50033_sid, {}, When::Always},
 };
+// clang-format on
 
 bool Holds(When w, const AnalysisState& s) {
     switch (w) {
@@ -349,7 +353,8 @@ std::vector<ControlRule> PageControls(int page, const AnalysisState& s) {
     std::vector<ControlRule> c;
     for (const FormControlRow& r : kFormControls) {
         if (r.page != page || !Holds(r.shown, s)) continue;
-        const bool enabled = (!(r.enabledBy & kNeedData) || s.hasData) && (!(r.enabledBy & kNeedModels) || s.hasModels);
+        const bool enabled =
+            (!(r.enabledBy & kNeedData) || s.hasData) && (!(r.enabledBy & kNeedModels) || s.hasModels);
         c.push_back({r.id, enabled});
     }
     return c;
@@ -448,7 +453,8 @@ int ContextHelpTopic(bool continuous, bool advanced, int page) {
         {DataPageStandard, ModelsPageRealStandard, ComparisonsPageRealStandard, ApplicationsPageStandard},
         {DataPageAdvanced, ModelsPageIntegerAdvanced, ComparisonsPageIntegerAdvanced,
          ApplicationsPageIntegerAdvanced},
-        {DataPageStandard, ModelsPageIntegerStandard, ComparisonsPageIntegerStandard, ApplicationsPageStandard},
+        {DataPageStandard, ModelsPageIntegerStandard, ComparisonsPageIntegerStandard,
+         ApplicationsPageStandard},
     };
     const int row = (continuous ? 0 : 2) + (advanced ? 0 : 1);
     return topics[row][std::clamp(page, 0, 3)];

@@ -17,10 +17,10 @@
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/SplashDlg.h"
 #include "core/ScratchArrays.h"
+#include "platform/HelpTopic.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MenuSet.h"
 #include "platform/ui/UiServices.h"
-#include "platform/HelpTopic.h"
 
 namespace kv {
 namespace {

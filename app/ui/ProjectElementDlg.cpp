@@ -8,9 +8,9 @@
 #include "app/ui/App.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectForm.h"
+#include "platform/HelpTopic.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogBuilder.h"
-#include "platform/HelpTopic.h"
 
 namespace kv {
 

@@ -14,11 +14,11 @@
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectElementDlg.h"
 #include "output/ui/GridCtrl.h"
+#include "platform/HelpTopic.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/UiServices.h"
-#include "platform/HelpTopic.h"
 
 namespace kv {
 

@@ -13,9 +13,9 @@
 
 #include "core/EngineContext.h"
 #include "datatools/DataValues.h"
-#include "platform/NumberText.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/HelpTopic.h"
+#include "platform/NumberText.h"
 
 namespace kv {
 

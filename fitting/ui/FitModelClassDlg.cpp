@@ -4,10 +4,10 @@
 
 #include "app/ProjectElement.h"
 #include "core/Sample.h"
-#include "output/ui/ValueGrid.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ReportWindows.h"
 #include "output/ui/TableDlg.h"
+#include "output/ui/ValueGrid.h"
 #include "platform/HelpTopic.h"
 
 namespace kv {

@@ -138,7 +138,8 @@ void CFitModelChoiceDlg::OnDone() {
 
 // ============================================================ CFitContinuousModelDlg
 
-CFitContinuousModelDlg::CFitContinuousModelDlg(QWidget* parent) : CFitModelChoiceDlg(parent, IDD, 103, HelpTopic::FitContinuousModel) {
+CFitContinuousModelDlg::CFitContinuousModelDlg(QWidget* parent)
+    : CFitModelChoiceDlg(parent, IDD, 103, HelpTopic::FitContinuousModel) {
     CDialogBuilder b(this);
     AddFamilyList(b, IDC_NONNEGATIVE, IDC_NONNEGATIVE_LIST,
                   QStringLiteral("Fit a Non-Negative Continuous Distribution:"), FamilyList::NonNegative);
@@ -179,7 +180,8 @@ void CFitContinuousModelDlg::OnListRadio(int radioId) {
 
 // ============================================================ CFitDiscreteModelDlg
 
-CFitDiscreteModelDlg::CFitDiscreteModelDlg(QWidget* parent) : CFitModelChoiceDlg(parent, IDD, 106, HelpTopic::FitDiscreteModel) {
+CFitDiscreteModelDlg::CFitDiscreteModelDlg(QWidget* parent)
+    : CFitModelChoiceDlg(parent, IDD, 106, HelpTopic::FitDiscreteModel) {
     CDialogBuilder b(this);
     AddFamilyList(b, IDC_DISCRETE, IDC_DISCRETE_LIST, QStringLiteral("Fit a Discrete Distribution:"),
                   FamilyList::Discrete);

@@ -27,9 +27,6 @@ class uCModel;
 class CFitModelChoiceDlg : public COptionsDlg {
     Q_OBJECT
 public:
-    enum : int {
-    };
-
     CDataFullElement* m_pElement = nullptr; // the document's element when not set
     CDataFullDoc* m_pDoc = nullptr;
     QPointer<CTableDlg> m_pTable;       // the newest "Fitted Models" window

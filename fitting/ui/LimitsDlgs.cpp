@@ -7,10 +7,10 @@
 #include "app/ProjectElement.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
-#include "output/ui/ValueGrid.h"
 #include "output/ui/GridCtrl.h"
-#include "platform/StringTable.h"
+#include "output/ui/ValueGrid.h"
 #include "platform/HelpTopic.h"
+#include "platform/StringTable.h"
 
 namespace kv {
 namespace {

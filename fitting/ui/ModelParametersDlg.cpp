@@ -15,12 +15,12 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "fitting/ModelEntryRules.h"
-#include "output/ui/ValueGrid.h"
-#include "platform/NumberText.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ProgressDlg.h"
+#include "output/ui/ValueGrid.h"
 #include "platform/HelpTopic.h"
+#include "platform/NumberText.h"
 
 namespace kv {
 

@@ -44,8 +44,8 @@ public:
     int m_bListEnabled = 0; // 1 while the dialog acts on the models selected below
     int m_nSelected = -1;   // the selection count last shown; -1 right after filling
     int m_nModels = 0;
-    int m_nActOn = 0;           // radio group: all models (0), the selected ones (1)
-    int m_nAction = 0;          // radio group: show (0), delete (1)
+    int m_nActOn = 0;            // radio group: all models (0), the selected ones (1)
+    int m_nAction = 0;           // radio group: show (0), delete (1)
     std::vector<int> m_selected; // the selected models' numbers (list position + 1)
 
     void FillModelList();

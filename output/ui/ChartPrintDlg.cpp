@@ -13,10 +13,10 @@
 #include <cmath>
 
 #include "core/EngineContext.h"
-#include "platform/NumberText.h"
 #include "output/ui/ChartCopyDlg.h"
 #include "output/ui/ChartCtrl.h"
 #include "platform/HelpTopic.h"
+#include "platform/NumberText.h"
 
 namespace kv {
 

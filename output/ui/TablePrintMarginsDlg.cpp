@@ -3,11 +3,11 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "platform/NumberText.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
-#include "platform/ui/UiServices.h"
 #include "platform/HelpTopic.h"
+#include "platform/NumberText.h"
+#include "platform/ui/UiServices.h"
 
 namespace kv {
 

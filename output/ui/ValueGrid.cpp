@@ -1,8 +1,8 @@
 #include "output/ui/ValueGrid.h"
 
-#include "platform/NumberText.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
+#include "platform/NumberText.h"
 #include "platform/ui/UiServices.h"
 
 namespace kv {

@@ -122,9 +122,9 @@
 //    Cancel, Escape, the close box and a run nobody answers all give IDCANCEL.
 // ---------------------------------------------------------------------------
 
+#include "platform/HelpTopic.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
-#include "platform/ui/DialogIds.h"
-#include "platform/HelpTopic.h"
 #include "platform/ui/DialogBuilder.h"
+#include "platform/ui/DialogIds.h"
 #include "platform/ui/ResultWindow.h"

@@ -10,8 +10,8 @@
 
 #include <memory>
 
-#include "platform/ui/DialogKit.h"
 #include "platform/HelpTopic.h"
+#include "platform/ui/DialogKit.h"
 
 class QComboBox;
 class QPushButton;

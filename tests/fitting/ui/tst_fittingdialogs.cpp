@@ -801,8 +801,7 @@ private slots:
             // The user presses Done while the fit runs: ignored.
             if (running && steps > 0 && !pressed) {
                 pressed = true;
-                QTest::mouseClick(running->GetDlgItem<QPushButton>(kv::IDC_DONE),
-                                  Qt::LeftButton);
+                QTest::mouseClick(running->GetDlgItem<QPushButton>(kv::IDC_DONE), Qt::LeftButton);
             }
         });
         timer.start(1);

@@ -11,9 +11,9 @@
 
 #include <utility>
 
-#include "platform/ReportTable.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
+#include "platform/ReportTable.h"
 #include "platform/ui/DialogKit.h"
 #include "platform/ui/ScriptedUiServices.h"
 
