@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/Sample.h"
+#include "platform/HelpTopic.h"
 #include "platform/NumberText.h"
 #include "platform/StringTable.h"
 
@@ -14,47 +15,146 @@ namespace {
 
 using namespace DataCmd;
 namespace A = Activity;
+namespace C = DataCtl;
 
-int ByKind(bool continuous, int cont, int disc) {
-    return continuous ? cont : disc;
+// What a menu item needs to be enabled.
+constexpr int kNeedNothing = 0, kNeedData = 1, kNeedModels = 2, kNeedContinuous = 4, kNeedAdvanced = 8;
+
+// One dialog for every mode and data kind.
+constexpr ActivityCodes Every(int code) {
+    return {code, code, code, code};
 }
-int ByMode(bool advanced, int adv, int std) {
-    return advanced ? adv : std;
+// One dialog a data kind, in both modes.
+constexpr ActivityCodes ByKind(int continuous, int discrete) {
+    return {continuous, discrete, continuous, discrete};
 }
 
-constexpr std::array<int, 21> kAnalysisCommands = {
-    EnterData,        ViewModifyData,       DataSummary,   Histogram,      AdditionalSummaries,
-    HomogeneityTests, AutomatedFitting,     FitModelClass, FitIndividual,  ViewDeleteModels,
-    EvaluateModel,    HistogramComparisons, DfComparisons, GofTests,       AdditionalComparisons,
-    ProbabilityPlots, ModelCharacteristics, ModelSimRep,   GenerateSample, EmpiricalCharacteristics,
-    EmpiricalSimRep};
+// The window's commands and activity buttons, one row each, in menu order.  A
+// button that sends what its command sends stands in the command's row; a
+// button of one mode that names its own dialog has a row without a command.
+// clang-format off
+constexpr AnalysisCommandRow kCommandTable[] = {
+    // command, button, page, {Adv real, Adv integer, Std real, Std integer}, menu needs, texts, refresh
+    {DataOptions, 0, -1, {}, kNeedNothing, nullptr, nullptr, Refresh::None},
+    {ModelsOptions, 0, -1, {}, kNeedNothing, nullptr, nullptr, Refresh::None},
+    {ComparisonsOptions, 0, -1, {}, kNeedNothing, nullptr, nullptr, Refresh::None},
+    {ApplicationsOptions, 0, -1, {}, kNeedNothing, nullptr, nullptr, Refresh::None},
+    {32849, 0, -1, {}, kNeedNothing, nullptr, nullptr, Refresh::None},
+    {32850, 0, -1, {}, kNeedNothing, nullptr, nullptr, Refresh::None},
+    {32851, 0, -1, {}, kNeedNothing, nullptr, nullptr, Refresh::None},
+    {32852, 0, -1, {}, kNeedNothing, nullptr, nullptr, Refresh::None},
+    {EnterData, C::EnterData, DataPage::Data, Every(A::ENTER_DATA), kNeedNothing, nullptr, nullptr,
+     Refresh::DataThenModels},
+    {ViewModifyData, C::ViewModifyData, DataPage::Data, Every(A::VIEW_MODIFY_DATA), kNeedData, nullptr, nullptr,
+     Refresh::ModelsThenData},
+    {DataSummary, C::DataSummary, DataPage::Data,
+     {A::DATA_SUMMARY_ADVANCED, A::DATA_SUMMARY_ADVANCED, A::DATA_SUMMARY, A::DATA_SUMMARY}, kNeedData, nullptr,
+     nullptr, Refresh::None},
+    {Histogram, C::Histogram, DataPage::Data, Every(A::HISTOGRAM), kNeedData, nullptr, nullptr, Refresh::None},
+    {AdditionalSummaries, 0, DataPage::Data,
+     {A::ADDITIONAL_SUMMARIES, A::ADDITIONAL_SUMMARIES, A::ASSESS_INDEPENDENCE, A::ASSESS_INDEPENDENCE},
+     kNeedData, "Additional Data Summaries ...", "Assess Independence ...", Refresh::None},
+    {0, C::AdditionalSummaries, DataPage::Data, Every(A::ADDITIONAL_SUMMARIES), kNeedNothing, nullptr, nullptr,
+     Refresh::None},
+    {0, C::AssessIndependence, DataPage::Data, Every(A::ASSESS_INDEPENDENCE), kNeedNothing, nullptr, nullptr,
+     Refresh::None},
+    {HomogeneityTests, C::HomogeneityTests, DataPage::Data, Every(A::HOMOGENEITY_TESTS),
+     kNeedData | kNeedAdvanced, nullptr, nullptr, Refresh::ModelsThenData},
+    {AutomatedFitting, C::AutomatedFitting, DataPage::Models,
+     {A::AUTO_FIT_LIMITS, A::FIT_ALL_DISCRETE, A::AUTO_FIT, A::FIT_ALL_DISCRETE}, kNeedData, nullptr, nullptr,
+     Refresh::AutomatedFit},
+    {FitModelClass, C::FitModelClass, DataPage::Models, Every(A::FIT_MODEL_CLASS),
+     kNeedData | kNeedContinuous | kNeedAdvanced, nullptr, nullptr, Refresh::Models},
+    {FitIndividual, C::FitIndividual, DataPage::Models, ByKind(A::FIT_MODEL, A::FIT_MODEL_DISCRETE), kNeedData,
+     nullptr, nullptr, Refresh::Models},
+    {ViewDeleteModels, C::ViewDeleteModels, DataPage::Models, Every(A::VIEW_DELETE_MODELS), kNeedModels, nullptr,
+     nullptr, Refresh::Models},
+    {EvaluateModel, C::EvaluateModel, DataPage::Comparisons, Every(A::EVALUATE_MODEL), kNeedModels, nullptr,
+     nullptr, Refresh::None},
+    {HistogramComparisons, 0, DataPage::Comparisons,
+     {A::HISTOGRAM_COMPARISONS, A::HISTOGRAM_COMPARISONS_DISCRETE, A::GRAPHICAL_COMPARISONS,
+      A::GRAPHICAL_COMPARISONS_DISCRETE},
+     kNeedModels, "Histogram Comparisons ...", "Graphical Comparisons ...", Refresh::None},
+    {0, C::HistogramComparisons, DataPage::Comparisons,
+     ByKind(A::HISTOGRAM_COMPARISONS, A::HISTOGRAM_COMPARISONS_DISCRETE), kNeedNothing, nullptr, nullptr,
+     Refresh::None},
+    {0, C::GraphicalComparisons, DataPage::Comparisons,
+     ByKind(A::GRAPHICAL_COMPARISONS, A::GRAPHICAL_COMPARISONS_DISCRETE), kNeedNothing, nullptr, nullptr,
+     Refresh::None},
+    {DfComparisons, C::DfComparisons, DataPage::Comparisons, Every(A::DF_COMPARISONS), kNeedModels | kNeedAdvanced,
+     nullptr, nullptr, Refresh::None},
+    {GofTests, C::GofTests, DataPage::Comparisons,
+     {A::GOF_TESTS_ADVANCED, A::GOF_TESTS_ADVANCED_DISCRETE, A::GOF_TESTS, A::GOF_TESTS_DISCRETE}, kNeedModels,
+     nullptr, nullptr, Refresh::None},
+    // Only the Advanced menu offers it; the button shows in Advanced mode only.
+    {AdditionalComparisons, 0, DataPage::Comparisons,
+     {A::ADDITIONAL_COMPARISONS, A::ADDITIONAL_COMPARISONS_DISCRETE, A::None, A::None},
+     kNeedModels | kNeedAdvanced, nullptr, nullptr, Refresh::None},
+    {0, C::AdditionalComparisons, DataPage::Comparisons,
+     ByKind(A::ADDITIONAL_COMPARISONS, A::ADDITIONAL_COMPARISONS_DISCRETE), kNeedNothing, nullptr, nullptr,
+     Refresh::None},
+    // Discrete data get the discrete plots from the menu as from the button.
+    {ProbabilityPlots, C::ProbabilityPlots, DataPage::Comparisons,
+     ByKind(A::PROBABILITY_PLOTS, A::PROBABILITY_PLOTS_DISCRETE), kNeedModels | kNeedAdvanced, nullptr, nullptr,
+     Refresh::None},
+    {ModelCharacteristics, C::ModelCharacteristics, DataPage::Applications,
+     {A::MODEL_CHARACTERISTICS_ADVANCED, A::MODEL_CHARACTERISTICS_ADVANCED_DISCRETE, A::MODEL_CHARACTERISTICS,
+      A::MODEL_CHARACTERISTICS_DISCRETE},
+     kNeedModels, nullptr, nullptr, Refresh::None},
+    {ModelSimRep, C::ModelSimRep, DataPage::Applications, Every(A::MODEL_SIM_REPRESENTATION), kNeedModels, nullptr,
+     nullptr, Refresh::None},
+    {GenerateSample, C::GenerateSample, DataPage::Applications, Every(A::GENERATE_RANDOM_SAMPLE),
+     kNeedModels | kNeedAdvanced, nullptr, nullptr, Refresh::None},
+    {EmpiricalCharacteristics, C::EmpiricalCharacteristics, DataPage::Applications,
+     {A::EMPIRICAL_CHARACTERISTICS_ADVANCED, A::EMPIRICAL_CHARACTERISTICS_ADVANCED_DISCRETE,
+      A::EMPIRICAL_CHARACTERISTICS, A::EMPIRICAL_CHARACTERISTICS_DISCRETE},
+     kNeedData, nullptr, nullptr, Refresh::None},
+    {EmpiricalSimRep, C::EmpiricalSimRep, DataPage::Applications,
+     {A::EMPIRICAL_SIM_REPRESENTATION_ADVANCED, A::EMPIRICAL_SIM_REPRESENTATION_DISCRETE,
+      A::EMPIRICAL_SIM_REPRESENTATION, A::EMPIRICAL_SIM_REPRESENTATION_DISCRETE},
+     kNeedData, nullptr, nullptr, Refresh::None},
+};
+// clang-format on
 
-constexpr std::array<int, 23> kActivityButtons = {DataCtl::EnterData,
-                                                  DataCtl::ViewModifyData,
-                                                  DataCtl::DataSummary,
-                                                  DataCtl::Histogram,
-                                                  DataCtl::AdditionalSummaries,
-                                                  DataCtl::AssessIndependence,
-                                                  DataCtl::HomogeneityTests,
-                                                  DataCtl::AutomatedFitting,
-                                                  DataCtl::FitModelClass,
-                                                  DataCtl::FitIndividual,
-                                                  DataCtl::ViewDeleteModels,
-                                                  DataCtl::EvaluateModel,
-                                                  DataCtl::HistogramComparisons,
-                                                  DataCtl::GraphicalComparisons,
-                                                  DataCtl::DfComparisons,
-                                                  DataCtl::GofTests,
-                                                  DataCtl::AdditionalComparisons,
-                                                  DataCtl::ProbabilityPlots,
-                                                  DataCtl::ModelCharacteristics,
-                                                  DataCtl::ModelSimRep,
-                                                  DataCtl::GenerateSample,
-                                                  DataCtl::EmpiricalCharacteristics,
-                                                  DataCtl::EmpiricalSimRep};
+constexpr bool SendsActivity(const AnalysisCommandRow& r) {
+    for (int code : r.codes)
+        if (code != A::None) return true;
+    return false;
+}
+
+// The command (or button) ids of the rows that send an activity, in table order.
+template <int AnalysisCommandRow::*Field> constexpr auto SenderIds() {
+    constexpr auto count = [] {
+        size_t n = 0;
+        for (const auto& r : kCommandTable)
+            n += r.*Field != 0 && SendsActivity(r) ? 1 : 0;
+        return n;
+    }();
+    std::array<int, count> ids{};
+    size_t i = 0;
+    for (const auto& r : kCommandTable)
+        if (r.*Field != 0 && SendsActivity(r)) ids[i++] = r.*Field;
+    return ids;
+}
+constexpr auto kAnalysisCommands = SenderIds<&AnalysisCommandRow::command>();
+constexpr auto kActivityButtons = SenderIds<&AnalysisCommandRow::button>();
+
+template <int AnalysisCommandRow::*Field> const AnalysisCommandRow* FindRow(int id) {
+    if (id == 0) return nullptr;
+    for (const auto& r : kCommandTable)
+        if (r.*Field == id) return &r;
+    return nullptr;
+}
+
+constexpr int CodeIndex(bool advanced, bool continuous) {
+    return (advanced ? 0 : 2) + (continuous ? 0 : 1);
+}
 
 } // namespace
 
+std::span<const AnalysisCommandRow> AnalysisCommandTable() {
+    return kCommandTable;
+}
 std::span<const int> AnalysisCommands() {
     return kAnalysisCommands;
 }
@@ -63,127 +163,15 @@ std::span<const int> ActivityButtons() {
 }
 
 MenuActivity MenuCommandActivity(int command, bool adv, bool cont) {
-    switch (command) {
-    case EnterData:
-        return {A::ENTER_DATA, DataPage::Data};
-    case DataSummary:
-        return {ByMode(adv, A::DATA_SUMMARY_ADVANCED, A::DATA_SUMMARY), DataPage::Data};
-    case Histogram:
-        return {A::HISTOGRAM, DataPage::Data};
-    case AdditionalSummaries:
-        return {ByMode(adv, A::ADDITIONAL_SUMMARIES, A::ASSESS_INDEPENDENCE), DataPage::Data};
-    case HomogeneityTests:
-        return {A::HOMOGENEITY_TESTS, DataPage::Data};
-    case ViewModifyData:
-        return {A::VIEW_MODIFY_DATA, DataPage::Data};
-    case AutomatedFitting:
-        return {cont ? ByMode(adv, A::AUTO_FIT_LIMITS, A::AUTO_FIT) : A::FIT_ALL_DISCRETE, DataPage::Models};
-    case FitModelClass:
-        return {A::FIT_MODEL_CLASS, DataPage::Models};
-    case FitIndividual:
-        return {ByKind(cont, A::FIT_MODEL, A::FIT_MODEL_DISCRETE), DataPage::Models};
-    case ViewDeleteModels:
-        return {A::VIEW_DELETE_MODELS, DataPage::Models};
-    case EvaluateModel:
-        return {A::EVALUATE_MODEL, DataPage::Comparisons};
-    case HistogramComparisons:
-        return {adv ? ByKind(cont, A::HISTOGRAM_COMPARISONS, A::HISTOGRAM_COMPARISONS_DISCRETE)
-                    : ByKind(cont, A::GRAPHICAL_COMPARISONS, A::GRAPHICAL_COMPARISONS_DISCRETE),
-                DataPage::Comparisons};
-    case DfComparisons:
-        return {A::DF_COMPARISONS, DataPage::Comparisons};
-    case GofTests:
-        return {adv ? ByKind(cont, A::GOF_TESTS_ADVANCED, A::GOF_TESTS_ADVANCED_DISCRETE)
-                    : ByKind(cont, A::GOF_TESTS, A::GOF_TESTS_DISCRETE),
-                DataPage::Comparisons};
-    case AdditionalComparisons:
-        if (!adv) return {};
-        return {ByKind(cont, A::ADDITIONAL_COMPARISONS, A::ADDITIONAL_COMPARISONS_DISCRETE),
-                DataPage::Comparisons};
-    case ProbabilityPlots:
-        // Discrete data get the discrete plots from the menu as from the button.
-        return {ByKind(cont, A::PROBABILITY_PLOTS, A::PROBABILITY_PLOTS_DISCRETE), DataPage::Comparisons};
-    case ModelCharacteristics:
-        return {
-            adv ? ByKind(cont, A::MODEL_CHARACTERISTICS_ADVANCED, A::MODEL_CHARACTERISTICS_ADVANCED_DISCRETE)
-                : ByKind(cont, A::MODEL_CHARACTERISTICS, A::MODEL_CHARACTERISTICS_DISCRETE),
-            DataPage::Applications};
-    case ModelSimRep:
-        return {A::MODEL_SIM_REPRESENTATION, DataPage::Applications};
-    case GenerateSample:
-        return {A::GENERATE_RANDOM_SAMPLE, DataPage::Applications};
-    case EmpiricalCharacteristics:
-        return {adv ? ByKind(cont, A::EMPIRICAL_CHARACTERISTICS_ADVANCED,
-                             A::EMPIRICAL_CHARACTERISTICS_ADVANCED_DISCRETE)
-                    : ByKind(cont, A::EMPIRICAL_CHARACTERISTICS, A::EMPIRICAL_CHARACTERISTICS_DISCRETE),
-                DataPage::Applications};
-    case EmpiricalSimRep:
-        return {cont ? ByMode(adv, A::EMPIRICAL_SIM_REPRESENTATION_ADVANCED, A::EMPIRICAL_SIM_REPRESENTATION)
-                     : A::EMPIRICAL_SIM_REPRESENTATION_DISCRETE,
-                DataPage::Applications};
-    default:
-        return {};
-    }
+    const AnalysisCommandRow* r = FindRow<&AnalysisCommandRow::command>(command);
+    const int code = r ? r->codes[static_cast<size_t>(CodeIndex(adv, cont))] : A::None;
+    if (code == A::None) return {};
+    return {code, r->page};
 }
 
 int ButtonActivity(int button, bool adv, bool cont) {
-    using namespace DataCtl;
-    switch (button) {
-    case DataCtl::EnterData:
-        return A::ENTER_DATA;
-    case DataCtl::DataSummary:
-        return ByMode(adv, A::DATA_SUMMARY_ADVANCED, A::DATA_SUMMARY);
-    case DataCtl::Histogram:
-        return A::HISTOGRAM;
-    case DataCtl::AdditionalSummaries:
-        return A::ADDITIONAL_SUMMARIES;
-    case AssessIndependence:
-        return A::ASSESS_INDEPENDENCE;
-    case DataCtl::HomogeneityTests:
-        return A::HOMOGENEITY_TESTS;
-    case DataCtl::ViewModifyData:
-        return A::VIEW_MODIFY_DATA;
-    case DataCtl::AutomatedFitting:
-        return cont ? ByMode(adv, A::AUTO_FIT_LIMITS, A::AUTO_FIT) : A::FIT_ALL_DISCRETE;
-    case DataCtl::FitModelClass:
-        return A::FIT_MODEL_CLASS;
-    case DataCtl::FitIndividual:
-        return ByKind(cont, A::FIT_MODEL, A::FIT_MODEL_DISCRETE);
-    case DataCtl::ViewDeleteModels:
-        return A::VIEW_DELETE_MODELS;
-    case DataCtl::EvaluateModel:
-        return A::EVALUATE_MODEL;
-    case DataCtl::HistogramComparisons:
-        return ByKind(cont, A::HISTOGRAM_COMPARISONS, A::HISTOGRAM_COMPARISONS_DISCRETE);
-    case GraphicalComparisons:
-        return ByKind(cont, A::GRAPHICAL_COMPARISONS, A::GRAPHICAL_COMPARISONS_DISCRETE);
-    case DataCtl::DfComparisons:
-        return A::DF_COMPARISONS;
-    case DataCtl::GofTests:
-        return adv ? ByKind(cont, A::GOF_TESTS_ADVANCED, A::GOF_TESTS_ADVANCED_DISCRETE)
-                   : ByKind(cont, A::GOF_TESTS, A::GOF_TESTS_DISCRETE);
-    case DataCtl::AdditionalComparisons:
-        return ByKind(cont, A::ADDITIONAL_COMPARISONS, A::ADDITIONAL_COMPARISONS_DISCRETE);
-    case DataCtl::ProbabilityPlots:
-        return ByKind(cont, A::PROBABILITY_PLOTS, A::PROBABILITY_PLOTS_DISCRETE);
-    case DataCtl::ModelCharacteristics:
-        return adv ? ByKind(cont, A::MODEL_CHARACTERISTICS_ADVANCED,
-                            A::MODEL_CHARACTERISTICS_ADVANCED_DISCRETE)
-                   : ByKind(cont, A::MODEL_CHARACTERISTICS, A::MODEL_CHARACTERISTICS_DISCRETE);
-    case DataCtl::ModelSimRep:
-        return A::MODEL_SIM_REPRESENTATION;
-    case DataCtl::GenerateSample:
-        return A::GENERATE_RANDOM_SAMPLE;
-    case DataCtl::EmpiricalCharacteristics:
-        return adv ? ByKind(cont, A::EMPIRICAL_CHARACTERISTICS_ADVANCED,
-                            A::EMPIRICAL_CHARACTERISTICS_ADVANCED_DISCRETE)
-                   : ByKind(cont, A::EMPIRICAL_CHARACTERISTICS, A::EMPIRICAL_CHARACTERISTICS_DISCRETE);
-    case DataCtl::EmpiricalSimRep:
-        return cont ? ByMode(adv, A::EMPIRICAL_SIM_REPRESENTATION_ADVANCED, A::EMPIRICAL_SIM_REPRESENTATION)
-                    : A::EMPIRICAL_SIM_REPRESENTATION_DISCRETE;
-    default:
-        return A::None;
-    }
+    const AnalysisCommandRow* r = FindRow<&AnalysisCommandRow::button>(button);
+    return r ? r->codes[static_cast<size_t>(CodeIndex(adv, cont))] : A::None;
 }
 
 // ---------------------------------------------------------------- registry
@@ -211,195 +199,170 @@ ActivityRegistry& ActivityDialogs() {
 }
 
 std::vector<int> RefreshAfterActivity(int code, const ActivityOutcome& outcome) {
-    switch (code) {
-    case A::ENTER_DATA:
-        return {DataHint::DataChanged, DataHint::ModelsChanged};
-    case A::HOMOGENEITY_TESTS:
-    case A::VIEW_MODIFY_DATA:
-        return {DataHint::ModelsChanged, DataHint::DataChanged};
-    case A::FIT_MODEL_CLASS:
-    case A::FIT_MODEL:
-    case A::VIEW_DELETE_MODELS:
-    case A::FIT_MODEL_DISCRETE:
-        return {DataHint::ModelsChanged};
-    case A::AUTO_FIT_LIMITS:
-    case A::AUTO_FIT:
-        if (outcome.fitted == 1) return {DataHint::ModelsChanged, DataHint::ShowPage};
-        return {};
-    case A::FIT_ALL_DISCRETE:
-        if (outcome.fitted) return {DataHint::ModelsChanged, DataHint::ModelsChanged, DataHint::ShowPage};
-        return {DataHint::ModelsChanged};
-    default:
-        return {};
-    }
+    if (code == A::None) return {};
+    for (const AnalysisCommandRow& r : kCommandTable)
+        for (size_t i = 0; i < r.codes.size(); ++i) {
+            if (r.codes[i] != code) continue;
+            const bool discrete = i % 2 == 1;
+            switch (r.refresh) {
+            case Refresh::None:
+                return {};
+            case Refresh::DataThenModels:
+                return {DataHint::DataChanged, DataHint::ModelsChanged};
+            case Refresh::ModelsThenData:
+                return {DataHint::ModelsChanged, DataHint::DataChanged};
+            case Refresh::Models:
+                return {DataHint::ModelsChanged};
+            case Refresh::AutomatedFit:
+                // Fitting all discrete models refreshes the list even when
+                // nothing was ranked; the ranked models then show their page.
+                if (discrete) {
+                    if (outcome.fitted)
+                        return {DataHint::ModelsChanged, DataHint::ModelsChanged, DataHint::ShowPage};
+                    return {DataHint::ModelsChanged};
+                }
+                if (outcome.fitted == 1) return {DataHint::ModelsChanged, DataHint::ShowPage};
+                return {};
+            }
+        }
+    return {};
 }
 
 // ---------------------------------------------------------------- menu items
 MenuItemRule MenuItemUpdate(int command, const AnalysisState& s) {
-    const bool d = s.hasData, m = s.hasModels, adv = s.advanced;
-    switch (command) {
-    case DataOptions:
-    case ModelsOptions:
-    case ComparisonsOptions:
-    case ApplicationsOptions:
-    case EnterData:
-    case 32849:
-    case 32850:
-    case 32851:
-    case 32852:
-        return {true, nullptr, true};
-    case AutomatedFitting:
-    case Histogram:
-    case FitIndividual:
-    case EmpiricalCharacteristics:
-    case EmpiricalSimRep:
-    case DataSummary:
-    case ViewModifyData:
-        return {d, nullptr, true};
-    case AdditionalSummaries:
-        return {d, adv ? "Additional Data Summaries ..." : "Assess Independence ...", true};
-    case HomogeneityTests:
-        return {d && adv, nullptr, true};
-    case FitModelClass:
-        return {d && s.continuous && adv, nullptr, true};
-    case ViewDeleteModels:
-    case GofTests:
-    case ModelCharacteristics:
-    case ModelSimRep:
-    case EvaluateModel:
-        return {m, nullptr, true};
-    case HistogramComparisons:
-        return {m, adv ? "Histogram Comparisons ..." : "Graphical Comparisons ...", true};
-    case DfComparisons:
-    case AdditionalComparisons:
-    case GenerateSample:
-    case ProbabilityPlots:
-        return {m && adv, nullptr, true};
-    default:
-        return {true, nullptr, false};
-    }
+    const AnalysisCommandRow* r = FindRow<&AnalysisCommandRow::command>(command);
+    if (!r) return {true, nullptr, false};
+    const int n = r->menuNeeds;
+    const bool enabled = (!(n & kNeedData) || s.hasData) && (!(n & kNeedModels) || s.hasModels) &&
+                         (!(n & kNeedContinuous) || s.continuous) && (!(n & kNeedAdvanced) || s.advanced);
+    return {enabled, s.advanced ? r->advancedText : r->standardText, true};
 }
 
 // ---------------------------------------------------------------- pages
+namespace {
+
+using namespace DataCtl;
+using When = FormControlRow::When;
+
+// The controls of the form's pages, one row each, in the order a page shows
+// them: the page, when the control shows, what enables it, and its place (the
+// other place where the place depends on the mode or on the class fit).
+// clang-format off
+constexpr FormControlRow kFormControls[] = {
+    // id, page, shown, enabled by, place, other place, place when
+    {StatusLabel, DataPage::Data, When::Always, kNeedNothing, 50043_sid, {}, When::Always},
+    {Status, DataPage::Data, When::Always, kNeedNothing, 50044_sid, {}, When::Always},
+    {C::EnterData, DataPage::Data, When::Always, kNeedNothing, 50037_sid, {}, When::Always},
+    {C::ViewModifyData, DataPage::Data, When::Always, kNeedData, 50054_sid, {}, When::Always},
+    {C::DataSummary, DataPage::Data, When::Always, kNeedData, 50038_sid, {}, When::Always},
+    {C::Histogram, DataPage::Data, When::Always, kNeedData, 50039_sid, {}, When::Always},
+    {C::AdditionalSummaries, DataPage::Data, When::Advanced, kNeedData, 50040_sid, {}, When::Always},
+    {AssessIndependence, DataPage::Data, When::Standard, kNeedData, 50040_sid, {}, When::Always},
+    {C::HomogeneityTests, DataPage::Data, When::Advanced, kNeedData, 50046_sid, {}, When::Always},
+    {Pic1241, DataPage::Data, When::Always, kNeedNothing, 50041_sid, {}, When::Always},
+    {Pic1236, DataPage::Data, When::Always, kNeedNothing, 50055_sid, 50042_sid, When::Advanced},
+    {Pic1245, DataPage::Data, When::Standard, kNeedNothing, 50059_sid, {}, When::Always},
+    {Pic1246, DataPage::Data, When::Advanced, kNeedNothing, 50060_sid, {}, When::Always},
+
+    {ModelsLabel, DataPage::Models, When::Always, kNeedNothing, 50004_sid, {}, When::Always},
+    {ModelList, DataPage::Models, When::Always, kNeedNothing, 50005_sid, {}, When::Always},
+    {C::AutomatedFitting, DataPage::Models, When::Always, kNeedData, 50006_sid, {}, When::Always},
+    {C::FitModelClass, DataPage::Models, When::ClassFit, kNeedData, 50007_sid, {}, When::Always},
+    // Without the class fit the list's button takes its place.
+    {C::ViewDeleteModels, DataPage::Models, When::Always, kNeedModels, 50009_sid, 50007_sid, When::ClassFit},
+    {C::FitIndividual, DataPage::Models, When::Always, kNeedData, 50008_sid, {}, When::Always},
+    {Pic1054, DataPage::Models, When::Always, kNeedNothing, 50001_sid, {}, When::Always},
+    {Pic1055, DataPage::Models, When::Always, kNeedNothing, 50000_sid, {}, When::Always},
+
+    {SelectedLabel2, DataPage::Comparisons, When::Always, kNeedNothing, 50011_sid, {}, When::Always},
+    {ModelCombo2, DataPage::Comparisons, When::Always, kNeedNothing, 50012_sid, {}, When::Always},
+    {EvaluationLabel2, DataPage::Comparisons, When::Always, kNeedNothing, 50013_sid, {}, When::Always},
+    {SuggestionLabel2, DataPage::Comparisons, When::Always, kNeedNothing, 50047_sid, {}, When::Always},
+    {Evaluation2, DataPage::Comparisons, When::Always, kNeedNothing, 50014_sid, {}, When::Always},
+    {Suggestion2, DataPage::Comparisons, When::Always, kNeedNothing, 50048_sid, {}, When::Always},
+    {C::EvaluateModel, DataPage::Comparisons, When::Always, kNeedModels, 50045_sid, 50058_sid, When::Advanced},
+    {C::HistogramComparisons, DataPage::Comparisons, When::Advanced, kNeedModels, 50015_sid, {}, When::Always},
+    {GraphicalComparisons, DataPage::Comparisons, When::Standard, kNeedModels, 50015_sid, {}, When::Always},
+    {C::DfComparisons, DataPage::Comparisons, When::Advanced, kNeedModels, 50016_sid, {}, When::Always},
+    {C::GofTests, DataPage::Comparisons, When::Always, kNeedModels, 50017_sid, 50057_sid, When::Advanced},
+    {C::AdditionalComparisons, DataPage::Comparisons, When::Advanced, kNeedModels, 50018_sid, {}, When::Always},
+    {C::ProbabilityPlots, DataPage::Comparisons, When::Advanced, kNeedModels, 50061_sid, {}, When::Always},
+    {Pic2713, DataPage::Comparisons, When::Always, kNeedNothing, 50019_sid, {}, When::Always},
+    {Pic1006, DataPage::Comparisons, When::Always, kNeedNothing, 50020_sid, {}, When::Always},
+
+    {SelectedLabel3, DataPage::Applications, When::Always, kNeedNothing, 50021_sid, {}, When::Always},
+    {ModelCombo3, DataPage::Applications, When::Always, kNeedNothing, 50022_sid, {}, When::Always},
+    {EvaluationLabel3, DataPage::Applications, When::Always, kNeedNothing, 50023_sid, {}, When::Always},
+    {SuggestionLabel3, DataPage::Applications, When::Always, kNeedNothing, 50049_sid, {}, When::Always},
+    {Evaluation3, DataPage::Applications, When::Always, kNeedNothing, 50024_sid, {}, When::Always},
+    {Suggestion3, DataPage::Applications, When::Always, kNeedNothing, 50053_sid, {}, When::Always},
+    {C::ModelCharacteristics, DataPage::Applications, When::Always, kNeedModels, 50025_sid, {}, When::Always},
+    {C::ModelSimRep, DataPage::Applications, When::Always, kNeedModels, 50026_sid, {}, When::Always},
+    {C::GenerateSample, DataPage::Applications, When::Advanced, kNeedModels, 50027_sid, {}, When::Always},
+    {C::EmpiricalCharacteristics, DataPage::Applications, When::Always, kNeedData, 50029_sid, {}, When::Always},
+    {C::EmpiricalSimRep, DataPage::Applications, When::Always, kNeedData, 50030_sid, {}, When::Always},
+    {Pic1066, DataPage::Applications, When::Always, kNeedNothing, 50031_sid, {}, When::Always},
+    {Pic1067, DataPage::Applications, When::Always, kNeedNothing, 50032_sid, {}, When::Always},
+    {Pic200, DataPage::Applications, When::Always, kNeedNothing, 50033_sid, {}, When::Always},
+};
+// clang-format on
+
+bool Holds(When w, const AnalysisState& s) {
+    switch (w) {
+    case When::Always:
+        return true;
+    case When::Advanced:
+        return s.advanced;
+    case When::Standard:
+        return !s.advanced;
+    case When::ClassFit:
+        return s.advanced && s.hasData && s.continuous;
+    }
+    return false;
+}
+
+template <int Page> constexpr auto MembersOf() {
+    constexpr auto count = [] {
+        size_t n = 0;
+        for (const auto& r : kFormControls)
+            n += r.page == Page ? 1 : 0;
+        return n;
+    }();
+    std::array<int, count> ids{};
+    size_t i = 0;
+    for (const auto& r : kFormControls)
+        if (r.page == Page) ids[i++] = r.id;
+    return ids;
+}
+
+const FormControlRow* FindControl(int id) {
+    for (const auto& r : kFormControls)
+        if (r.id == id) return &r;
+    return nullptr;
+}
+
+} // namespace
+
+std::span<const FormControlRow> FormControlTable() {
+    return kFormControls;
+}
+
 std::vector<ControlRule> PageControls(int page, const AnalysisState& s) {
-    using namespace DataCtl;
-    const bool d = s.hasData, m = s.hasModels, adv = s.advanced, cont = s.hasData && s.continuous;
     std::vector<ControlRule> c;
-    switch (page) {
-    case DataPage::Data:
-        c = {{StatusLabel, true},        {Status, true},
-             {DataCtl::EnterData, true}, {DataCtl::ViewModifyData, d},
-             {DataCtl::DataSummary, d},  {DataCtl::Histogram, d}};
-        if (adv) {
-            c.push_back({DataCtl::AdditionalSummaries, d});
-            c.push_back({DataCtl::HomogeneityTests, d});
-        } else {
-            c.push_back({AssessIndependence, d});
-        }
-        c.push_back({Pic1241, true});
-        c.push_back({Pic1236, true});
-        c.push_back({adv ? Pic1246 : Pic1245, true});
-        break;
-    case DataPage::Models:
-        c = {{ModelsLabel, true}, {ModelList, true}, {DataCtl::AutomatedFitting, d}};
-        if (adv && cont) c.push_back({DataCtl::FitModelClass, d});
-        c.push_back({DataCtl::ViewDeleteModels, m});
-        c.push_back({DataCtl::FitIndividual, d});
-        c.push_back({Pic1054, true});
-        c.push_back({Pic1055, true});
-        break;
-    case DataPage::Comparisons:
-        c = {{SelectedLabel2, true},     {ModelCombo2, true}, {EvaluationLabel2, true},
-             {SuggestionLabel2, true},   {Evaluation2, true}, {Suggestion2, true},
-             {DataCtl::EvaluateModel, m}};
-        if (adv) {
-            c.push_back({DataCtl::HistogramComparisons, m});
-            c.push_back({DataCtl::DfComparisons, m});
-        } else {
-            c.push_back({GraphicalComparisons, m});
-        }
-        c.push_back({DataCtl::GofTests, m});
-        if (adv) {
-            c.push_back({DataCtl::AdditionalComparisons, m});
-            c.push_back({DataCtl::ProbabilityPlots, m});
-        }
-        c.push_back({Pic2713, true});
-        c.push_back({Pic1006, true});
-        break;
-    case DataPage::Applications:
-        c = {{SelectedLabel3, true},
-             {ModelCombo3, true},
-             {EvaluationLabel3, true},
-             {SuggestionLabel3, true},
-             {Evaluation3, true},
-             {Suggestion3, true},
-             {DataCtl::ModelCharacteristics, m},
-             {DataCtl::ModelSimRep, m}};
-        if (adv) c.push_back({DataCtl::GenerateSample, m});
-        c.push_back({DataCtl::EmpiricalCharacteristics, d});
-        c.push_back({DataCtl::EmpiricalSimRep, d});
-        c.push_back({Pic1066, true});
-        c.push_back({Pic1067, true});
-        c.push_back({Pic200, true});
-        break;
-    default:
-        break;
+    for (const FormControlRow& r : kFormControls) {
+        if (r.page != page || !Holds(r.shown, s)) continue;
+        const bool enabled =
+            (!(r.enabledBy & kNeedData) || s.hasData) && (!(r.enabledBy & kNeedModels) || s.hasModels);
+        c.push_back({r.id, enabled});
     }
     return c;
 }
 
 std::span<const int> PageMembers(int page) {
-    using namespace DataCtl;
-    static constexpr int p0[] = {StatusLabel,
-                                 Status,
-                                 DataCtl::EnterData,
-                                 DataCtl::ViewModifyData,
-                                 DataCtl::DataSummary,
-                                 DataCtl::Histogram,
-                                 DataCtl::AdditionalSummaries,
-                                 AssessIndependence,
-                                 DataCtl::HomogeneityTests,
-                                 Pic1241,
-                                 Pic1236,
-                                 Pic1245,
-                                 Pic1246};
-    static constexpr int p1[] = {ModelsLabel,
-                                 ModelList,
-                                 DataCtl::AutomatedFitting,
-                                 DataCtl::FitModelClass,
-                                 DataCtl::FitIndividual,
-                                 DataCtl::ViewDeleteModels,
-                                 Pic1054,
-                                 Pic1055};
-    static constexpr int p2[] = {SelectedLabel2,
-                                 ModelCombo2,
-                                 EvaluationLabel2,
-                                 SuggestionLabel2,
-                                 Evaluation2,
-                                 Suggestion2,
-                                 DataCtl::EvaluateModel,
-                                 DataCtl::HistogramComparisons,
-                                 GraphicalComparisons,
-                                 DataCtl::DfComparisons,
-                                 DataCtl::GofTests,
-                                 DataCtl::AdditionalComparisons,
-                                 DataCtl::ProbabilityPlots,
-                                 Pic2713,
-                                 Pic1006};
-    static constexpr int p3[] = {SelectedLabel3,
-                                 ModelCombo3,
-                                 EvaluationLabel3,
-                                 SuggestionLabel3,
-                                 Evaluation3,
-                                 Suggestion3,
-                                 DataCtl::ModelCharacteristics,
-                                 DataCtl::ModelSimRep,
-                                 DataCtl::GenerateSample,
-                                 DataCtl::EmpiricalCharacteristics,
-                                 DataCtl::EmpiricalSimRep,
-                                 Pic1066,
-                                 Pic1067,
-                                 Pic200};
+    static constexpr auto p0 = MembersOf<DataPage::Data>();
+    static constexpr auto p1 = MembersOf<DataPage::Models>();
+    static constexpr auto p2 = MembersOf<DataPage::Comparisons>();
+    static constexpr auto p3 = MembersOf<DataPage::Applications>();
     switch (page) {
     case DataPage::Data:
         return p0;
@@ -415,113 +378,10 @@ std::span<const int> PageMembers(int page) {
 }
 
 StringId ControlRectString(int control, const AnalysisState& s) {
-    using namespace DataCtl;
-    const bool adv = s.advanced;
-    const bool classShown = adv && s.hasData && s.continuous;
-    switch (control) {
-    case StatusLabel:
-        return 50043_sid;
-    case Status:
-        return 50044_sid;
-    case DataCtl::EnterData:
-        return 50037_sid;
-    case DataCtl::ViewModifyData:
-        return 50054_sid;
-    case DataCtl::DataSummary:
-        return 50038_sid;
-    case DataCtl::Histogram:
-        return 50039_sid;
-    case DataCtl::AdditionalSummaries:
-    case AssessIndependence:
-        return 50040_sid;
-    case DataCtl::HomogeneityTests:
-        return 50046_sid;
-    case Pic1241:
-        return 50041_sid;
-    case Pic1236:
-        return adv ? 50055_sid : 50042_sid;
-    case Pic1245:
-        return 50059_sid;
-    case Pic1246:
-        return 50060_sid;
-    case ModelsLabel:
-        return 50004_sid;
-    case ModelList:
-        return 50005_sid;
-    case DataCtl::AutomatedFitting:
-        return 50006_sid;
-    case DataCtl::FitModelClass:
-        return 50007_sid;
-    case DataCtl::FitIndividual:
-        return 50008_sid;
-    case DataCtl::ViewDeleteModels:
-        return classShown ? 50009_sid : 50007_sid;
-    case Pic1054:
-        return 50001_sid;
-    case Pic1055:
-        return 50000_sid;
-    case SelectedLabel2:
-        return 50011_sid;
-    case ModelCombo2:
-        return 50012_sid;
-    case EvaluationLabel2:
-        return 50013_sid;
-    case SuggestionLabel2:
-        return 50047_sid;
-    case Evaluation2:
-        return 50014_sid;
-    case Suggestion2:
-        return 50048_sid;
-    case DataCtl::HistogramComparisons:
-    case GraphicalComparisons:
-        return 50015_sid;
-    case DataCtl::DfComparisons:
-        return 50016_sid;
-    case DataCtl::ProbabilityPlots:
-        return 50061_sid;
-    case DataCtl::GofTests:
-        return adv ? 50017_sid : 50057_sid;
-    case DataCtl::AdditionalComparisons:
-        return 50018_sid;
-    case DataCtl::EvaluateModel:
-        return adv ? 50045_sid : 50058_sid;
-    case Pic2713:
-        return 50019_sid;
-    case Pic1006:
-        return 50020_sid;
-    case SelectedLabel3:
-        return 50021_sid;
-    case ModelCombo3:
-        return 50022_sid;
-    case EvaluationLabel3:
-        return 50023_sid;
-    case SuggestionLabel3:
-        return 50049_sid;
-    case Evaluation3:
-        return 50024_sid;
-    case Suggestion3:
-        return 50053_sid;
-    case DataCtl::ModelCharacteristics:
-        return 50025_sid;
-    case DataCtl::ModelSimRep:
-        return 50026_sid;
-    case DataCtl::GenerateSample:
-        return 50027_sid;
-    case DataCtl::EmpiricalCharacteristics:
-        return 50029_sid;
-    case DataCtl::EmpiricalSimRep:
-        return 50030_sid;
-    case Pic1066:
-        return 50031_sid;
-    case Pic1067:
-        return 50032_sid;
-    case Pic200:
-        return 50033_sid;
-    default:
-        return StringId();
-    }
+    const FormControlRow* r = FindControl(control);
+    if (!r) return StringId();
+    return Holds(r->placeWhen, s) ? r->place : r->otherPlace;
 }
-
 bool ParseLayoutNumbers(const std::string& text, LayoutRect* rect) {
     int v[4] = {0, 0, 0, 0};
     const char* p = text.data();
@@ -585,11 +445,14 @@ EvaluationBoxes EvaluationTexts(bool hasModels, const std::string& text) {
 }
 
 int ContextHelpTopic(bool continuous, bool advanced, int page) {
+    using namespace HelpTopic;
     static constexpr int topics[4][4] = {
-        {3000, 3100, 3200, 3300}, // real, Advanced
-        {3029, 3110, 3231, 3320}, // real, Standard
-        {3000, 3114, 3241, 3326}, // integer, Advanced
-        {3029, 3115, 3242, 3320}, // integer, Standard
+        {DataPageAdvanced, ModelsPageRealAdvanced, ComparisonsPageRealAdvanced, ApplicationsPageRealAdvanced},
+        {DataPageStandard, ModelsPageRealStandard, ComparisonsPageRealStandard, ApplicationsPageStandard},
+        {DataPageAdvanced, ModelsPageIntegerAdvanced, ComparisonsPageIntegerAdvanced,
+         ApplicationsPageIntegerAdvanced},
+        {DataPageStandard, ModelsPageIntegerStandard, ComparisonsPageIntegerStandard,
+         ApplicationsPageStandard},
     };
     const int row = (continuous ? 0 : 2) + (advanced ? 0 : 1);
     return topics[row][std::clamp(page, 0, 3)];

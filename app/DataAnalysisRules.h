@@ -10,6 +10,7 @@
 // each dialog registers itself once it exists, and a code without a dialog is
 // not offered (its menu item and button are disabled).
 
+#include <array>
 #include <functional>
 #include <map>
 #include <span>
@@ -143,6 +144,36 @@ struct MenuActivity {
     int code = Activity::None; // None: the command does nothing at all
     int page = -1;             // the page the command asks for; -1 none
 };
+// How the views refresh after the dialog of an activity (see RefreshAfterActivity).
+enum class Refresh {
+    None,
+    DataThenModels,
+    ModelsThenData,
+    Models,
+    AutomatedFit, // by data kind and by whether the dialog ranked fitted models
+};
+// The dialogs a command or button opens in Advanced mode for real and for
+// integer data, then in Standard mode for real and for integer data
+// (Activity::None: it does nothing there).
+using ActivityCodes = std::array<int, 4>;
+// One row of the window's command table: a menu command (0: a button of its
+// own), the form button that sends the same dialogs (0: none), the page the
+// command asks for, its dialogs by mode and data kind, what its menu item
+// needs to be enabled (data 1, models 2, continuous data 4, Advanced mode 8),
+// the menu texts by mode (nullptr: keep the text) and the refresh after its
+// dialogs.  The rows are the rules: every function below reads them.
+struct AnalysisCommandRow {
+    int command = 0;
+    int button = 0;
+    int page = -1;
+    ActivityCodes codes{};
+    int menuNeeds = 0;
+    const char* advancedText = nullptr;
+    const char* standardText = nullptr;
+    Refresh refresh = Refresh::None;
+};
+std::span<const AnalysisCommandRow> AnalysisCommandTable();
+
 // The activity of an analysis command of the menu; None/-1 for other ids and
 // for "Additional Comparisons" in Standard mode.
 MenuActivity MenuCommandActivity(int command, bool advanced, bool continuous);
@@ -209,6 +240,25 @@ struct ControlRule {
     int id = 0;
     bool enabled = false;
 };
+// One row of the form's control table: the control, its page, when it shows,
+// what enables it (data 1, models 2, nothing 0), and its place: place while
+// placeWhen holds, otherPlace else.  A page shows its rows in table order.
+struct FormControlRow {
+    enum class When {
+        Always,
+        Advanced,
+        Standard,
+        ClassFit, // Advanced mode with continuous data: the class fit is offered
+    };
+    int id = 0;
+    int page = 0;
+    When shown = When::Always;
+    int enabledBy = 0;
+    StringId place;
+    StringId otherPlace;
+    When placeWhen = When::Always;
+};
+std::span<const FormControlRow> FormControlTable();
 // The controls a page shows, in order, with their enabling.
 std::vector<ControlRule> PageControls(int page, const AnalysisState& s);
 // Every control that belongs to a page (hidden when the page goes).

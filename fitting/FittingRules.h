@@ -12,6 +12,7 @@
 
 #include "app/ElementActions.h"
 #include "core/AutoFit.h"
+#include "platform/ValueEntry.h"
 
 namespace kv {
 
@@ -44,13 +45,6 @@ struct FitLimits {
 // upper limit.
 FitLimits DefaultFitLimits(double dataMin);
 
-// The bounds a value entry keeps (bounds at +-1.1e99 mean none).
-struct EntryBounds {
-    double lower = -1.1e99;
-    int lowerStrict = 1;
-    double upper = 1.1e99;
-    int upperStrict = 1;
-};
 // A known minimum lies strictly below the smallest observation, a known
 // maximum strictly above the largest.
 EntryBounds KnownMinimumBounds(double dataMin);

@@ -12,6 +12,14 @@ namespace kv {
 constexpr double kNoRealBound = 1.1e99;
 constexpr int kNoIntegerBound = 2147483646;
 
+// The bounds a value entry keeps (bounds at +-1.1e99 mean none).
+struct EntryBounds {
+    double lower = -1.1e99;
+    int lowerStrict = 1;
+    double upper = 1.1e99;
+    int upperStrict = 1;
+};
+
 // Strictness of a bound: 0 the value may equal it (sign "≥"/"≤"), 1 it may
 // not (sign ">"/"<"), any other value may equal it and shows no sign.
 bool WithinBounds(double value, double lower, int lowerStrict, double upper, int upperStrict);

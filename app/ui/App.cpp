@@ -22,6 +22,7 @@
 #include "batch/ui/BatchAnalysisOptionsDlg.h"
 #include "batch/ui/BatchDataEntryDlg.h"
 #include "core/ScratchArrays.h"
+#include "platform/HelpTopic.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MenuSet.h"
 #include "platform/ui/UiServices.h"
@@ -48,14 +49,14 @@ CKvanApp::CKvanApp(int& argc, char** argv) : CWinApp(argc, argv) {
     OnCommandId(cmd::FilePrintSetup, [this] { OnFilePrintSetup(); });
     OnCommandId(cmd::LoadRecentOnStartup, [] {});
     OnUpdateId(cmd::LoadRecentOnStartup, [](CCmdUI&) {});
-    OnCommandId(cmd::HelpContents, [] { ShowHelpTopic(1); });
-    OnCommandId(cmd::HelpGlossary, [] { ShowHelpTopic(2); });
+    OnCommandId(cmd::HelpContents, [] { ShowHelpTopic(HelpTopic::Contents); });
+    OnCommandId(cmd::HelpGlossary, [] { ShowHelpTopic(HelpTopic::Glossary); });
     OnCommandId(cmd::HelpSearch, [] {
         CWaitCursor wait;
         Ui().ShowHelpSearch();
     });
-    OnCommandId(cmd::HelpTutorials, [] { ShowHelpTopic(5); });
-    OnCommandId(cmd::ViewDistributionOverview, [] { ShowHelpTopic(756); });
+    OnCommandId(cmd::HelpTutorials, [] { ShowHelpTopic(HelpTopic::Tutorials); });
+    OnCommandId(cmd::ViewDistributionOverview, [] { ShowHelpTopic(HelpTopic::DistributionOverview); });
     OnCommandId(cmd::BatchDataEntry, [this] { OnBatchDataEntry(); });
     OnCommandId(cmd::BatchAnalysisOptions, [this] { OnBatchAnalysisOptions(); });
     OnCommandId(cmd::BatchOverview, [] { ShowHelpTopic(BatchHelp::Overview); });

@@ -8,6 +8,7 @@
 #include "app/ui/App.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectForm.h"
+#include "platform/HelpTopic.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogBuilder.h"
 
@@ -15,7 +16,7 @@ namespace kv {
 
 CProjectElementDlg::CProjectElementDlg(QWidget* parent) : CDialog(parent, IDD) {
     setWindowTitle(QStringLiteral("Project-Element Editing"));
-    SetHelpTopic(1001);
+    SetHelpTopic(HelpTopic::ProjectElement);
     CDialogBuilder b(this);
     b.Edit(IDC_NAME, QStringLiteral("&Name:"));
     QPlainTextEdit* comments = b.MultiLineEdit(IDC_COMMENTS, QStringLiteral("&Comments:"));

@@ -14,6 +14,7 @@
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectElementDlg.h"
 #include "output/ui/GridCtrl.h"
+#include "platform/HelpTopic.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MDIChildWnd.h"
@@ -90,8 +91,8 @@ CProjectForm::CProjectForm() {
     OnCommandId(IDC_EDIT, [this] { EditElement(m_pGrid->ActiveRow()); });
     OnCommandId(IDC_ANALYZE, [this] { AnalyzeElement(); });
     OnCommandId(IDC_DELETE, [this] { OnDeleteElement(); });
-    OnCommandId(IDC_HELP, [] { ShowHelpTopic(1000); });
-    OnCommandId(cmd::HelpContext, [] { ShowHelpTopic(1000); });
+    OnCommandId(IDC_HELP, [] { ShowHelpTopic(HelpTopic::ProjectWindow); });
+    OnCommandId(cmd::HelpContext, [] { ShowHelpTopic(HelpTopic::ProjectWindow); });
     OnUpdateId(cmd::HelpContext, [](CCmdUI& ui) { ui.Enable(true); });
 
     connect(m_pGrid, &GridCtrl::CellDoubleClicked, this, [this](int row, int) {

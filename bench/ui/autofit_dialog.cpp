@@ -50,7 +50,7 @@ void BM_AutomatedFittingApplyHighPrecision(benchmark::State& state) {
         dlg.m_pElement = &element;
         ui.QueueModal([](QDialog* d) {
             static_cast<CAutoFitLimitsDlg*>(d)->OnApply();
-            static_cast<CAutoFitLimitsDlg*>(d)->SendDlgCommand(CAutoFitLimitsDlg::IDC_DONE);
+            static_cast<CAutoFitLimitsDlg*>(d)->SendDlgCommand(kv::IDC_DONE);
             return d->result();
         });
         QElapsedTimer since;

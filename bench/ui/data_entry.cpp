@@ -104,7 +104,7 @@ void EnterDataRuns(benchmark::State& state, ScriptedUiServices& ui, Prepare prep
         prepare();
         ui.QueueModal([&](QDialog*) {
             choose(dlg);
-            dlg.SendDlgCommand(CEnterDataDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             QApplication::processEvents();
             return IDOK;
         });

@@ -13,8 +13,9 @@
 
 #include "core/EngineContext.h"
 #include "datatools/DataValues.h"
-#include "platform/NumberText.h"
 #include "output/ui/GridCtrl.h"
+#include "platform/HelpTopic.h"
+#include "platform/NumberText.h"
 
 namespace kv {
 
@@ -42,7 +43,7 @@ bool IsBlank(const QString& s) {
 
 CDataEditorDlg::CDataEditorDlg(QWidget* parent) : CDialog(parent, IDD) {
     setWindowTitle(QStringLiteral("Data Editor"));
-    SetHelpTopic(3002);
+    SetHelpTopic(HelpTopic::DataEditor);
     CDialogBuilder b(this);
     b.Label(QStringLiteral("Current Data"));
     m_grid = b.Add(IDC_GRID, new GridCtrl, 1);
@@ -115,13 +116,21 @@ bool CDataEditorDlg::OnInitDialog() {
     return true;
 }
 
+void CDataEditorDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Text(IDC_VALUE_MANTISSA, m_strMantissa);
+    dx.Text(IDC_VALUE_EXPONENT, m_strExponent);
+    dx.Radio(IDC_INSERT_MODE, m_nMode);
+}
+
 bool CDataEditorDlg::InEditMode() const {
-    return m_editMode->isChecked();
+    return m_nMode == kEditMode;
 }
 
 void CDataEditorDlg::SetMode(bool edit) {
-    m_editMode->setChecked(edit);
-    m_insertMode->setChecked(!edit);
+    // The value box keeps what was typed into it.
+    UpdateData(true);
+    m_nMode = edit ? kEditMode : kInsertMode;
+    UpdateData(false);
     GetDlgItem<QPushButton>(IDC_DELETE)->setEnabled(edit);
 }
 
@@ -166,29 +175,36 @@ void CDataEditorDlg::ShowRowValue(int row) {
     if (row < 1 || row > RowCount()) return;
     const QString marker = m_grid->CellText(row, 2);
     const QString exponent = m_grid->CellText(row, 3);
-    m_mantissa->setText(m_grid->CellText(row, 1));
+    UpdateData(true);
+    m_strMantissa = m_grid->CellText(row, 1);
     if (!IntegerMode())
-        m_exponent->setText(IsBlank(marker) || IsBlank(exponent) ? QStringLiteral("0") : exponent.trimmed());
+        m_strExponent = IsBlank(marker) || IsBlank(exponent) ? QStringLiteral("0") : exponent.trimmed();
+    UpdateData(false);
 }
 
 void CDataEditorDlg::ClearValueBox() {
+    UpdateData(true);
     if (IntegerMode()) {
-        m_mantissa->setText(IntegerTextOf(0));
-        m_exponent->setText(QStringLiteral("   "));
+        m_strMantissa = IntegerTextOf(0);
+        m_strExponent = QStringLiteral("   ");
     } else {
-        m_mantissa->setText(RealPartsMantissa(0));
-        m_exponent->setText(QStringLiteral("0"));
+        m_strMantissa = RealPartsMantissa(0);
+        m_strExponent = QStringLiteral("0");
     }
+    UpdateData(false);
 }
 
 void CDataEditorDlg::SetValueBox(const QString& mantissa, const QString& exponent) {
-    m_mantissa->setText(mantissa);
-    m_exponent->setText(exponent);
+    UpdateData(true);
+    m_strMantissa = mantissa;
+    m_strExponent = exponent;
+    UpdateData(false);
 }
 
 bool CDataEditorDlg::ReadValueBox(double* value) {
-    const std::string mantissa = StdStr(m_mantissa->text().trimmed());
-    const std::string exponent = IntegerMode() ? std::string() : StdStr(m_exponent->text().trimmed());
+    if (!UpdateData(true)) return false;
+    const std::string mantissa = StdStr(m_strMantissa.trimmed());
+    const std::string exponent = IntegerMode() ? std::string() : StdStr(m_strExponent.trimmed());
     double m = 0.0;
     NumberStatus status = ParseDataNumber(mantissa, &m, true);
     double v = m;

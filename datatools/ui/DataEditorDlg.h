@@ -54,6 +54,11 @@ public:
     double* m_pValues = nullptr; // the caller's value store, 100,001 doubles
     int m_nCount = 0;            // values handed in; rows handed back by OK
     int m_bRealValued = 1;       // 1 real mode, 0 integer mode
+    // The value box and the radio group of the modes, in its order.
+    enum : int { kInsertMode = 0, kEditMode = 1 };
+    QString m_strMantissa;
+    QString m_strExponent;
+    int m_nMode = kInsertMode;
 
     // ---- the commands (also the buttons)
     void OnAccept();
@@ -80,6 +85,7 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     void FillGrid();

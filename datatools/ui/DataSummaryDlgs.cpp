@@ -6,22 +6,13 @@
 #include "app/ProjectElement.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
-#include "platform/NumberText.h"
 #include "output/ui/EnterValueDlg.h"
-#include "output/ui/GridCtrl.h"
 #include "datatools/DataSummaryReport.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/ValueGrid.h"
+#include "platform/HelpTopic.h"
 
 namespace kv {
-
-namespace {
-
-QString MantissaText(double v) {
-    std::string m, e, x;
-    FormatRealParts(v, m, e, x);
-    return QStr(m);
-}
-
-} // namespace
 
 TableBuilder DataSummaryBuilder(const CDataFullElement* element, int extended, double level) {
     if (!element || !element->m_pSample || !element->m_pSample->HasObservations()) return {};
@@ -35,7 +26,7 @@ TableBuilder DataSummaryBuilder(const CDataFullElement* element, int extended, d
 
 CDataSummaryStdDlg::CDataSummaryStdDlg(QWidget* parent) : CElementOptionsDlg(parent, IDD) {
     setWindowTitle(QStringLiteral("Data-Summary Option"));
-    SetHelpTopic(3006);
+    SetHelpTopic(HelpTopic::DataSummaryOptions);
     CDialogBuilder b(this);
     b.BeginGroup(IDC_TYPE_GROUP, QStringLiteral("Data Summary Type"));
     b.Radio(IDC_STANDARD, QStringLiteral("Standard"))->setChecked(true);
@@ -62,17 +53,14 @@ void CDataSummaryStdDlg::OpenSummaryTable() {
 
 CDataSummaryOptionsDlg::CDataSummaryOptionsDlg(QWidget* parent) : CElementOptionsDlg(parent, IDD) {
     setWindowTitle(QStringLiteral("Options for Data Summary"));
-    SetHelpTopic(3006);
+    SetHelpTopic(HelpTopic::DataSummaryOptions);
     CDialogBuilder b(this);
     b.BeginGroup(IDC_TYPE_GROUP, QStringLiteral("Data-Summary Type"));
     b.Radio(IDC_STANDARD, QStringLiteral("Standard"));
     b.Radio(IDC_DETAILED, QStringLiteral("Detailed"));
     b.End();
     m_confidenceGroup = b.BeginGroup(IDC_CONFIDENCE_GROUP, QStringLiteral("Confidence Level for the Mean"));
-    m_grid = b.Add(IDC_CONFIDENCE_GRID, new GridCtrl);
-    m_grid->SetRows(2);
-    m_grid->SetCols(4);
-    m_grid->SetReadOnly(true);
+    m_grid = b.Add(IDC_CONFIDENCE_GRID, MakeValueGrid(nullptr, 2, 4));
     m_grid->SetColWidth(1, 1);
     m_grid->SetColWidth(2, 24);
     m_grid->SetColWidth(3, 12);
@@ -80,7 +68,7 @@ CDataSummaryOptionsDlg::CDataSummaryOptionsDlg(QWidget* parent) : CElementOption
     m_grid->SetCellText(1, 2, QStringLiteral("Level"));
     m_grid->SetCellText(1, 3, QStringLiteral("Value"));
     m_grid->SetCellText(2, 2, QStringLiteral("Confidence Level (Percent)"));
-    m_grid->SetCellButton(2, 4, true);
+    AddValueButton(*m_grid, 2, 4, false);
     m_grid->FitColWidth(2);
     m_grid->setFixedSize(m_grid->FullSize() + QSize(4, 4));
     b.End();
@@ -92,60 +80,49 @@ CDataSummaryOptionsDlg::CDataSummaryOptionsDlg(QWidget* parent) : CElementOption
     connect(m_grid, &GridCtrl::ButtonClicked, this, [this](int, int) { OnGridButtonClicked(); });
 }
 
+void CDataSummaryOptionsDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Radio(IDC_STANDARD, m_nTypeChoice);
+}
+
 bool CDataSummaryOptionsDlg::OnInitDialog() {
+    m_nTypeChoice = 1;
     CElementOptionsDlg::OnInitDialog();
     m_nSummaryType = 0;
     CenterWindow();
     m_dConfidenceMin = 0.01;
     m_dConfidenceLevel = 90.0;
     m_dConfidenceMax = 99.99;
-    m_grid->SetCellText(2, 3, MantissaText(m_dConfidenceLevel));
+    ShowValueMantissa(*m_grid, 2, 3, m_dConfidenceLevel);
     ShowConfidenceLevel(true);
-    GetDlgItem<QRadioButton>(IDC_STANDARD)->setChecked(false);
-    GetDlgItem<QRadioButton>(IDC_DETAILED)->setChecked(true);
     GetStatusTextSink().ClearStatusText();
     return true;
 }
 
 void CDataSummaryOptionsDlg::OnStandard() {
     ShowConfidenceLevel(false);
-    GetDlgItem<QRadioButton>(IDC_STANDARD)->setChecked(true);
+    m_nTypeChoice = 0;
+    UpdateData(false);
 }
 
 void CDataSummaryOptionsDlg::OnDetailed() {
     ShowConfidenceLevel(true);
-    GetDlgItem<QRadioButton>(IDC_DETAILED)->setChecked(true);
+    m_nTypeChoice = 1;
+    UpdateData(false);
 }
 
 void CDataSummaryOptionsDlg::ShowConfidenceLevel(bool show) {
-    if (show) m_grid->setEnabled(true);
-    m_grid->SetRedraw(false);
     m_confidenceGroup->setVisible(show);
-    m_grid->setVisible(show);
-    m_grid->SetRedraw(true);
-    if (!show) m_grid->setEnabled(false);
+    ShowValueGrid(m_grid, show);
 }
 
 void CDataSummaryOptionsDlg::OnGridButtonClicked() {
-    CEnterValueDlg dlg(this);
-    dlg.m_strLabel = m_grid->CellText(2, 2);
-    dlg.m_strMantissa = m_grid->CellText(2, 3);
-    dlg.m_strExpMark = QStringLiteral(" ");
-    dlg.m_strExponent = QStringLiteral(" ");
-    dlg.m_lower = m_dConfidenceMin;
-    dlg.m_bLowerStrict = 0;
-    dlg.m_upper = m_dConfidenceMax;
-    dlg.m_bUpperStrict = 0;
-    dlg.m_value = m_dConfidenceLevel;
-    if (dlg.DoModal() != IDOK) return;
-    m_dConfidenceLevel = dlg.m_value;
-    m_grid->SetRedraw(false);
-    m_grid->SetCellText(2, 3, dlg.m_strMantissa);
-    m_grid->SetRedraw(true);
+    const EntryBounds bounds{m_dConfidenceMin, 0, m_dConfidenceMax, 0};
+    EnterGridMantissa(this, *m_grid, 2, 3, m_grid->CellText(2, 2), bounds, &m_dConfidenceLevel);
 }
 
 void CDataSummaryOptionsDlg::OnApply() {
-    m_nSummaryType = GetDlgItem<QRadioButton>(IDC_DETAILED)->isChecked() ? 1 : 2;
+    if (!UpdateData(true)) return;
+    m_nSummaryType = m_nTypeChoice == 1 ? 1 : 2;
     OpenTable(DataSummarySpec(OwnerCode::DataSummaryAdvanced),
               DataSummaryBuilder(m_pElement, m_nSummaryType == 1 ? 1 : 0, m_dConfidenceLevel));
 }

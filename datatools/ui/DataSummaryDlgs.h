@@ -28,8 +28,6 @@ public:
         IDD = 467,
         IDC_STANDARD = 1277,
         IDC_TYPE_GROUP = 1278,
-        IDC_APPLY = 1818,
-        IDC_DONE = 1820,
     };
 
     explicit CDataSummaryStdDlg(QWidget* parent = nullptr);
@@ -51,12 +49,11 @@ public:
         IDC_TYPE_GROUP = 1278,
         IDC_CONFIDENCE_GROUP = 1604,
         IDC_CONFIDENCE_GRID = 2620,
-        IDC_APPLY = 1818,
-        IDC_DONE = 1820,
     };
 
     explicit CDataSummaryOptionsDlg(QWidget* parent = nullptr);
 
+    int m_nTypeChoice = 1;  // the radio group: 0 standard, 1 detailed
     int m_nSummaryType = 0; // 1 detailed, 2 standard, 0 before the first Apply
     double m_dConfidenceLevel = 90.0;
     double m_dConfidenceMin = 0.01;
@@ -72,6 +69,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     GridCtrl* m_grid = nullptr;

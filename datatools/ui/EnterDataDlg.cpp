@@ -21,6 +21,7 @@
 #include "datatools/ui/DataEditorDlg.h"
 #include "datatools/DataSummaryReport.h"
 #include "datatools/ui/DataSummaryDlgs.h"
+#include "platform/HelpTopic.h"
 
 namespace kv {
 
@@ -37,7 +38,7 @@ void MarkDataChanged() {
 
 CEnterDataDlg::CEnterDataDlg(QWidget* parent) : CElementOptionsDlg(parent, IDD) {
     setWindowTitle(QStringLiteral("Enter-Data Options"));
-    SetHelpTopic(3001);
+    SetHelpTopic(HelpTopic::EnterData);
     CDialogBuilder b(this);
     b.BeginGroup(0, QString());
     b.Radio(IDC_READ_FILE, QStringLiteral("Read Data from File"));
@@ -56,7 +57,7 @@ bool CEnterDataDlg::OnInitDialog() {
     m_bHasData = s && s->m_nCount > 0 ? 1 : 0;
     CElementOptionsDlg::OnInitDialog();
     CenterWindow();
-    Select(m_bHasData ? IDC_DELETE_DATA : IDC_READ_FILE);
+    Select(m_bHasData ? kDeleteData : kReadFile);
     UpdateChoices();
     GetStatusTextSink().ClearStatusText();
     return true;
@@ -67,9 +68,13 @@ void CEnterDataDlg::OnOK() {
     EndDialog(IDOK);
 }
 
-void CEnterDataDlg::Select(int radioId) {
-    for (int id : {IDC_READ_FILE, IDC_DELETE_DATA, IDC_EDIT_DATA})
-        GetDlgItem<QRadioButton>(id)->setChecked(id == radioId);
+void CEnterDataDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Radio(IDC_READ_FILE, m_nChoice);
+}
+
+void CEnterDataDlg::Select(int choice) {
+    m_nChoice = choice;
+    UpdateData(false);
 }
 
 void CEnterDataDlg::UpdateChoices() {
@@ -81,11 +86,12 @@ void CEnterDataDlg::UpdateChoices() {
 void CEnterDataDlg::OnApply() {
     if (!m_pElement) return;
     // The selected choice decides, even one that an earlier Apply made unavailable.
-    if (GetDlgItem<QRadioButton>(IDC_READ_FILE)->isChecked())
+    if (!UpdateData(true)) return;
+    if (m_nChoice == kReadFile)
         ReadFromFile();
-    else if (GetDlgItem<QRadioButton>(IDC_EDIT_DATA)->isChecked())
+    else if (m_nChoice == kEditData)
         EditValues();
-    else if (GetDlgItem<QRadioButton>(IDC_DELETE_DATA)->isChecked())
+    else if (m_nChoice == kDeleteData)
         DeleteData();
 }
 
@@ -208,7 +214,7 @@ void CEnterDataDlg::DeleteData() {
     UpdateChoices();
     status.ClearStatusText();
     MarkDataChanged();
-    Select(IDC_READ_FILE);
+    Select(kReadFile);
 }
 
 } // namespace kv

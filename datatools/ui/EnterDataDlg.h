@@ -26,14 +26,15 @@ public:
         IDC_READ_FILE = 1315,   // radio: "Read Data from File"
         IDC_EDIT_DATA = 1316,   // radio: "Enter/Edit Data Values"
         IDC_DELETE_DATA = 1324, // radio: "Delete Data Set"
-        IDC_APPLY = 1818,
-        IDC_DONE = 1820,
     };
 
     explicit CEnterDataDlg(QWidget* parent = nullptr);
     ~CEnterDataDlg() override;
 
     int m_bHasData = 0;
+    // The choice of the radio group, in its order.
+    enum : int { kReadFile = 0, kDeleteData = 1, kEditData = 2 };
+    int m_nChoice = kReadFile;
 
     void OnApply();
     void UpdateChoices();
@@ -45,6 +46,7 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     void ReadFromFile();
@@ -54,7 +56,7 @@ private:
     // asking whether whole numbers are real valued, and shows it.
     void AdoptSample(NewDataSet values, bool fromFile);
     void OpenResultsTable();
-    void Select(int radioId);
+    void Select(int choice);
 };
 
 } // namespace kv

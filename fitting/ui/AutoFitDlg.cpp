@@ -5,15 +5,16 @@
 #include "app/ProjectElement.h"
 #include "core/Sample.h"
 #include "fitting/ui/LimitsDlgs.h"
-#include "fitting/ui/ValueGrid.h"
 #include "output/ui/GridCtrl.h"
 #include "fitting/FittingReports.h"
+#include "output/ui/ValueGrid.h"
+#include "platform/HelpTopic.h"
 
 namespace kv {
 namespace {
 
-constexpr int kAdvancedResultsHelp = 3103;
-constexpr int kStandardResultsHelp = 3113;
+constexpr int kAdvancedResultsHelp = HelpTopic::AutomatedFittingResults;
+constexpr int kStandardResultsHelp = HelpTopic::StandardFittingResults;
 
 // Ends a dialog once its modal run has begun (the run starts after the
 // initialisation that decided it).
@@ -86,7 +87,7 @@ int CAutoFitDlgBase::RunFit() {
 
 CAutoFitLimitsDlg::CAutoFitLimitsDlg(QWidget* parent) : CAutoFitDlgBase(parent, IDD, false) {
     setWindowTitle(QStringLiteral("Automated-Fitting Limits"));
-    SetHelpTopic(3101);
+    SetHelpTopic(HelpTopic::AutomatedFitting);
     CDialogBuilder b(this);
     b.BeginGroup(0, QStringLiteral("Default Limits for Underlying Random Variable"));
     m_grid = b.Add(IDC_GRID, MakeValueGrid(this, 3, 5));

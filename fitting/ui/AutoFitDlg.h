@@ -37,8 +37,6 @@ class CAutoFitLimitsDlg : public CAutoFitDlgBase {
 public:
     enum : int {
         IDD = 201,
-        IDC_APPLY = 1818,
-        IDC_DONE = 1820,
         IDC_GRID = 1187,          // rows 2 "Lower Limit" and 3 "Upper Limit", values in columns 3 to 5
         IDC_MODIFY_LIMITS = 1226, // "Modify Default Limits ..."
     };
@@ -62,7 +60,6 @@ class CAutoFitDefaultDlg : public CAutoFitDlgBase {
 public:
     enum : int {
         IDD = 631,
-        IDC_APPLY = 1818, // has no action
     };
     explicit CAutoFitDefaultDlg(QWidget* parent = nullptr);
 

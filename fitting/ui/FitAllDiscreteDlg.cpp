@@ -6,6 +6,7 @@
 #include "app/ProjectElement.h"
 #include "core/Sample.h"
 #include "fitting/FittingReports.h"
+#include "platform/HelpTopic.h"
 
 namespace kv {
 namespace {
@@ -14,7 +15,7 @@ constexpr int kDiscreteResultsHelp = 3116;
 
 CFitAllDiscreteDlg::CFitAllDiscreteDlg(QWidget* parent) : CFittingDlg(parent, IDD) {
     setWindowTitle(QStringLiteral("Fit All Discrete Models"));
-    SetHelpTopic(3111);
+    SetHelpTopic(HelpTopic::FitAllDiscrete);
     CDialogBuilder b(this);
     b.BeginGroup(0, QStringLiteral("Models"));
     b.Radio(IDC_FIT_DISCRETE, QStringLiteral("Fit Discrete Models"));

@@ -14,8 +14,6 @@ class CFitAllDiscreteDlg : public CFittingDlg {
 public:
     enum : int {
         IDD = 469,
-        IDC_APPLY = 1818,
-        IDC_DONE = 1820,
         IDC_FIT_DISCRETE = 1280, // radio: "Fit Discrete Models", the only choice
     };
     explicit CFitAllDiscreteDlg(QWidget* parent = nullptr);

@@ -4,13 +4,13 @@
 
 #include "app/ProjectElement.h"
 #include "core/Sample.h"
-#include "fitting/ui/ValueGrid.h"
 #include "output/ui/GridCtrl.h"
 #include "fitting/FittingReports.h"
+#include "output/ui/ValueGrid.h"
+#include "platform/HelpTopic.h"
 
 namespace kv {
 namespace {
-
 
 void SizeGrid(GridCtrl& g) {
     const double widths[] = {1, 16, 12, 2, 5, 3};
@@ -23,7 +23,7 @@ void SizeGrid(GridCtrl& g) {
 
 CFitModelClassDlg::CFitModelClassDlg(QWidget* parent) : CFittingDlg(parent, IDD) {
     setWindowTitle(QStringLiteral("Select a Class of Models for Fitting"));
-    SetHelpTopic(3106);
+    SetHelpTopic(HelpTopic::FitModelClass);
     CDialogBuilder b(this);
     b.BeginGroup(0, QStringLiteral("Classes of Models"));
     b.Check(IDC_NONNEGATIVE, QStringLiteral("Fit Non-Negative Continuous Distributions:"));
@@ -71,7 +71,14 @@ QCheckBox* CFitModelClassDlg::Box(int id) const {
     return GetDlgItem<QCheckBox>(id);
 }
 
+void CFitModelClassDlg::DoDataExchange(CDataExchange& dx) {
+    for (int id : kBoxes)
+        dx.Check(id, m_checks[id]);
+}
+
 bool CFitModelClassDlg::OnInitDialog() {
+    for (int id : kBoxes)
+        m_checks[id] = 0;
     CDialog::OnInitDialog();
     CenterWindow();
     const uCSample* sample = m_pElement ? m_pElement->m_pSample.get() : nullptr;
@@ -83,9 +90,6 @@ bool CFitModelClassDlg::OnInitDialog() {
     ShowRequired(*m_rangeGrid, 2, kValueCol);
     ShowRequired(*m_rangeGrid, 3, kValueCol);
     m_remembered.clear();
-    for (int id : {IDC_BOUNDED, IDC_NONNEGATIVE, IDC_UNBOUNDED, IDC_ZERO_ONE, IDC_RANGE_KNOWN,
-                   IDC_RANGE_ESTIMATED, IDC_LOWER_ZERO, IDC_LOWER_KNOWN, IDC_LOWER_ESTIMATED})
-        Box(id)->setChecked(false);
     SetBoundedGroup(false);
     SetNonNegativeGroup(false);
     ShowValueGrid(m_lowerGrid, false);
@@ -95,22 +99,23 @@ bool CFitModelClassDlg::OnInitDialog() {
 
 void CFitModelClassDlg::SetGroup(int groupId, bool on, std::initializer_list<int> subs, int gridBox,
                                  GridCtrl* grid, bool firstAllowed) {
-    Box(groupId)->setChecked(on);
+    UpdateData(true);
+    m_checks[groupId] = on ? 1 : 0;
     if (!on) {
         for (int id : subs) {
-            m_remembered[id] = Box(id)->isChecked();
-            Box(id)->setChecked(false);
+            m_remembered[id] = m_checks[id] != 0;
+            m_checks[id] = 0;
         }
     }
     bool first = true;
     for (int id : subs) {
-        Box(id)->setEnabled(on && (!first || firstAllowed));
+        const bool enabled = on && (!first || firstAllowed);
+        Box(id)->setEnabled(enabled);
+        if (on) m_checks[id] = m_remembered[id] && enabled ? 1 : 0;
         first = false;
     }
-    if (on)
-        for (int id : subs)
-            Box(id)->setChecked(m_remembered[id] && Box(id)->isEnabled());
-    if (m_remembered[gridBox] || Box(gridBox)->isChecked()) ShowValueGrid(grid, on);
+    UpdateData(false);
+    if (m_remembered[gridBox] || m_checks[gridBox]) ShowValueGrid(grid, on);
 }
 
 void CFitModelClassDlg::SetBoundedGroup(bool on) {
@@ -126,10 +131,12 @@ void CFitModelClassDlg::SetNonNegativeGroup(bool on) {
 }
 
 void CFitModelClassDlg::OnRangeKnown() {
-    ShowValueGrid(m_rangeGrid, Box(IDC_RANGE_KNOWN)->isChecked());
+    UpdateData(true);
+    ShowValueGrid(m_rangeGrid, m_checks[IDC_RANGE_KNOWN] != 0);
 }
 void CFitModelClassDlg::OnLowerKnown() {
-    ShowValueGrid(m_lowerGrid, Box(IDC_LOWER_KNOWN)->isChecked());
+    UpdateData(true);
+    ShowValueGrid(m_lowerGrid, m_checks[IDC_LOWER_KNOWN] != 0);
 }
 
 void CFitModelClassDlg::OnGridButton(int gridId, int row) {
@@ -153,16 +160,18 @@ void CFitModelClassDlg::OnGridButton(int gridId, int row) {
 }
 
 void CFitModelClassDlg::ReadChoices() {
+    UpdateData(true);
+    auto on = [this](int id) { return m_checks[id] != 0; };
     ClassChoices& c = m_choices;
-    c.bounded = Box(IDC_BOUNDED)->isChecked();
-    c.zeroOne = c.bounded && Box(IDC_ZERO_ONE)->isChecked();
-    c.rangeKnown = c.bounded && Box(IDC_RANGE_KNOWN)->isChecked();
-    c.rangeEstimated = c.bounded && Box(IDC_RANGE_ESTIMATED)->isChecked();
-    c.nonNegative = Box(IDC_NONNEGATIVE)->isChecked();
-    c.lowerZero = c.nonNegative && Box(IDC_LOWER_ZERO)->isChecked();
-    c.lowerKnown = c.nonNegative && Box(IDC_LOWER_KNOWN)->isChecked();
-    c.lowerEstimated = c.nonNegative && Box(IDC_LOWER_ESTIMATED)->isChecked();
-    c.unbounded = Box(IDC_UNBOUNDED)->isChecked();
+    c.bounded = on(IDC_BOUNDED);
+    c.zeroOne = c.bounded && on(IDC_ZERO_ONE);
+    c.rangeKnown = c.bounded && on(IDC_RANGE_KNOWN);
+    c.rangeEstimated = c.bounded && on(IDC_RANGE_ESTIMATED);
+    c.nonNegative = on(IDC_NONNEGATIVE);
+    c.lowerZero = c.nonNegative && on(IDC_LOWER_ZERO);
+    c.lowerKnown = c.nonNegative && on(IDC_LOWER_KNOWN);
+    c.lowerEstimated = c.nonNegative && on(IDC_LOWER_ESTIMATED);
+    c.unbounded = on(IDC_UNBOUNDED);
 }
 
 void CFitModelClassDlg::OnApply() {

@@ -21,8 +21,6 @@ class CFitModelClassDlg : public CFittingDlg {
 public:
     enum : int {
         IDD = 203,
-        IDC_APPLY = 1818,
-        IDC_DONE = 1820,
         IDC_BOUNDED = 1213,         // "Fit Bounded Continuous Distributions:"
         IDC_NONNEGATIVE = 1214,     // "Fit Non-Negative Continuous Distributions:"
         IDC_UNBOUNDED = 1215,       // "Fit Unbounded Continuous Distributions"
@@ -37,10 +35,15 @@ public:
     };
     static constexpr int kValueCol = 3;
     static constexpr int kButtonCol = 6;
+    // Every check box of the dialog.
+    static constexpr int kBoxes[] = {IDC_BOUNDED,    IDC_NONNEGATIVE, IDC_UNBOUNDED,
+                                     IDC_ZERO_ONE,   IDC_RANGE_KNOWN, IDC_RANGE_ESTIMATED,
+                                     IDC_LOWER_ZERO, IDC_LOWER_KNOWN, IDC_LOWER_ESTIMATED};
 
     explicit CFitModelClassDlg(QWidget* parent = nullptr);
 
     ClassChoices m_choices;
+    std::map<int, int> m_checks; // the check boxes' states by control id
     int m_bZeroOneAllowed = 0;
     int m_bLowerZeroAllowed = 0;
 
@@ -58,6 +61,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     // Reads the check boxes into the choices (sub-options only of a group that is on).

@@ -17,6 +17,7 @@
 #include "fitting/ui/ModelParametersDlg.h"
 #include "output/ui/ProgressDlg.h"
 #include "fitting/FittingReports.h"
+#include "platform/HelpTopic.h"
 
 namespace kv {
 
@@ -123,7 +124,8 @@ void CFitModelChoiceDlg::OnDone() {
 
 // ============================================================ CFitContinuousModelDlg
 
-CFitContinuousModelDlg::CFitContinuousModelDlg(QWidget* parent) : CFitModelChoiceDlg(parent, IDD, OwnerCode::FitModel, 3104) {
+CFitContinuousModelDlg::CFitContinuousModelDlg(QWidget* parent)
+    : CFitModelChoiceDlg(parent, IDD, OwnerCode::FitModel, HelpTopic::FitContinuousModel) {
     CDialogBuilder b(this);
     AddFamilyList(b, IDC_NONNEGATIVE, IDC_NONNEGATIVE_LIST,
                   QStringLiteral("Fit a Non-Negative Continuous Distribution:"), FamilyList::NonNegative);
@@ -164,7 +166,8 @@ void CFitContinuousModelDlg::OnListRadio(int radioId) {
 
 // ============================================================ CFitDiscreteModelDlg
 
-CFitDiscreteModelDlg::CFitDiscreteModelDlg(QWidget* parent) : CFitModelChoiceDlg(parent, IDD, OwnerCode::FitModelDiscrete, 3112) {
+CFitDiscreteModelDlg::CFitDiscreteModelDlg(QWidget* parent)
+    : CFitModelChoiceDlg(parent, IDD, OwnerCode::FitModelDiscrete, HelpTopic::FitDiscreteModel) {
     CDialogBuilder b(this);
     AddFamilyList(b, IDC_DISCRETE, IDC_DISCRETE_LIST, QStringLiteral("Fit a Discrete Distribution:"),
                   FamilyList::Discrete);

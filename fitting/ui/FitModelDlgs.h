@@ -28,11 +28,6 @@ class uCModel;
 class CFitModelChoiceDlg : public CElementOptionsDlg {
     Q_OBJECT
 public:
-    enum : int {
-        IDC_APPLY = 1818,
-        IDC_DONE = 1820,
-    };
-
     QComboBox* m_pActiveList = nullptr; // the list of the checked radio button
     std::unique_ptr<uCModel> m_pModel;  // the model being fitted, until the element takes it
     std::vector<double> m_scores;       // of the last ranking

@@ -7,8 +7,9 @@
 #include "app/ProjectElement.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
-#include "fitting/ui/ValueGrid.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/ValueGrid.h"
+#include "platform/HelpTopic.h"
 #include "platform/StringTable.h"
 
 namespace kv {
@@ -31,7 +32,7 @@ void Check(QWidget* dlg, int id, bool on) {
 
 CModifyLimitsDlg::CModifyLimitsDlg(QWidget* parent) : CDialog(parent, IDD) {
     setWindowTitle(QStringLiteral("Modify Default Limits"));
-    SetHelpTopic(3109);
+    SetHelpTopic(HelpTopic::ModifyLimits);
     CDialogBuilder b(this);
     b.BeginGroup(0, QStringLiteral("Lower Limit"));
     b.Radio(IDC_LOWER_KNOWN, QStringLiteral("Values must be larger than the following known minimum:"));
@@ -121,7 +122,7 @@ void CModifyLimitsDlg::OnOK() {
 
 CTieHandlingDlg::CTieHandlingDlg(QWidget* parent) : CDialog(parent, IDD) {
     setWindowTitle(QStringLiteral("Tie-Value Handling"));
-    SetHelpTopic(3102);
+    SetHelpTopic(HelpTopic::TieHandling);
     CDialogBuilder b(this);
     QLabel* warning =
         b.Label(QStringLiteral("Warning:  If either of the following tie-handling options is employed, "
@@ -168,15 +169,19 @@ bool CTieHandlingDlg::OnInitDialog() {
     return true;
 }
 
+void CTieHandlingDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Radio(IDC_REPLACE, m_nMethod);
+}
+
 void CTieHandlingDlg::OnReplace() {
-    GetDlgItem<QRadioButton>(IDC_REPLACE)->setChecked(true);
-    GetDlgItem<QRadioButton>(IDC_REMOVE)->setChecked(false);
+    m_nMethod = 0;
+    UpdateData(false);
     ShowValueGrid(m_grid, m_bReplaceAllowed);
 }
 
 void CTieHandlingDlg::OnRemove() {
-    GetDlgItem<QRadioButton>(IDC_REMOVE)->setChecked(true);
-    GetDlgItem<QRadioButton>(IDC_REPLACE)->setChecked(false);
+    m_nMethod = 1;
+    UpdateData(false);
     ShowValueGrid(m_grid, false);
 }
 
@@ -200,7 +205,8 @@ void CTieHandlingDlg::OnGridButton() {
 }
 
 void CTieHandlingDlg::OnOK() {
-    const bool replace = GetDlgItem<QRadioButton>(IDC_REPLACE)->isChecked();
+    if (!UpdateData(true)) return;
+    const bool replace = m_nMethod == 0;
     if (replace ? !m_bReplaceAllowed : m_bRemoveAllowed == 0) return;
     m_bReplace = replace ? 1 : 0;
     EndDialog(IDOK);

@@ -80,6 +80,7 @@ public:
     // The result.
     int m_bReplace = 1;
     double m_replacement = kTieReplacementDefault;
+    int m_nMethod = 0; // the radio group: replace (0), remove (1)
 
     void OnReplace();
     void OnRemove();
@@ -92,6 +93,7 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     TieReplacementRule Rule() const { return {m_replacementBound, m_bBoundInclusive == 1}; }

@@ -15,11 +15,12 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "fitting/ModelEntryRules.h"
-#include "fitting/ui/ValueGrid.h"
-#include "platform/NumberText.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ProgressDlg.h"
+#include "output/ui/ValueGrid.h"
+#include "platform/HelpTopic.h"
+#include "platform/NumberText.h"
 
 namespace kv {
 
@@ -37,7 +38,7 @@ QString IntegerText(int v) {
 
 CModelParametersDlg::CModelParametersDlg(QWidget* parent) : CDialog(parent, IDD) {
     setWindowTitle(QStringLiteral("Set Individual Parameters for Specified Model"));
-    SetHelpTopic(3105);
+    SetHelpTopic(HelpTopic::ModelParameters);
     CDialogBuilder b(this);
     b.Label(QStringLiteral("Specify the parameters in the following order:"), IDC_ORDER);
     b.BeginRow();

@@ -13,16 +13,13 @@
 #include "fitting/ModelListRules.h"
 #include "output/ui/ProgressDlg.h"
 #include "fitting/FittingReports.h"
+#include "platform/HelpTopic.h"
 
 namespace kv {
 
-namespace {
-constexpr int kViewDeleteHelp = 3107;
-} // namespace
-
 CViewDeleteModelsDlg::CViewDeleteModelsDlg(QWidget* parent) : CElementOptionsDlg(parent, IDD) {
     setWindowTitle(QStringLiteral("View/Delete Models"));
-    SetHelpTopic(kViewDeleteHelp);
+    SetHelpTopic(HelpTopic::ViewDeleteModels);
     CDialogBuilder b(this);
     b.BeginRow();
     b.BeginGroup(0, QStringLiteral("Models for Action"));
@@ -34,7 +31,7 @@ CViewDeleteModelsDlg::CViewDeleteModelsDlg(QWidget* parent) : CElementOptionsDlg
     b.Radio(IDC_DELETE, QStringLiteral("Delete Models"));
     b.End();
     b.End();
-    QListWidget* list = b.List(IDC_MODEL_LIST, true);
+    QListWidget* list = b.ModelList(IDC_MODEL_LIST, true);
     list->setMinimumHeight(list->fontMetrics().lineSpacing() * 8);
     QLineEdit* count = b.Edit(IDC_COUNT);
     count->setReadOnly(true);
@@ -56,18 +53,23 @@ CDataFullElement* CViewDeleteModelsDlg::Element() const {
     return m_pDoc ? m_pDoc->m_pElement : nullptr;
 }
 
-QListWidget* CViewDeleteModelsDlg::ModelList() const {
-    return GetDlgItem<QListWidget>(IDC_MODEL_LIST);
+CModelListBox* CViewDeleteModelsDlg::ModelList() const {
+    return GetDlgItem<CModelListBox>(IDC_MODEL_LIST);
 }
 QLineEdit* CViewDeleteModelsDlg::CountField() const {
     return GetDlgItem<QLineEdit>(IDC_COUNT);
 }
 
-void CViewDeleteModelsDlg::Check(int id, bool on) {
-    if (auto* r = GetDlgItem<QRadioButton>(id)) r->setChecked(on);
+void CViewDeleteModelsDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Radio(IDC_ACT_ALL, m_nActOn);
+    dx.Radio(IDC_SHOW, m_nAction);
+    dx.ModelSelection(IDC_MODEL_LIST, m_selected);
 }
 
 bool CViewDeleteModelsDlg::OnInitDialog() {
+    m_nActOn = 0;
+    m_nAction = 0;
+    m_selected.clear();
     CElementOptionsDlg::OnInitDialog();
     CenterWindow();
     FillModelList();
@@ -81,21 +83,25 @@ bool CViewDeleteModelsDlg::OnInitDialog() {
 }
 
 void CViewDeleteModelsDlg::FillModelList() {
-    QListWidget* list = ModelList();
+    CModelListBox* list = ModelList();
     {
         const QSignalBlocker quiet(list);
-        list->clear();
+        // Each model is known by its position + 1 while the list stands.
+        std::vector<std::pair<int, QString>> models;
         if (const CDataFullElement* e = Element())
             for (const auto& m : e->m_children)
-                list->addItem(QStr(m->ListName()));
+                models.emplace_back(static_cast<int>(models.size()) + 1, QStr(m->ListName()));
+        list->SetModels(models);
     }
+    m_selected.clear();
     m_nModels = list->count();
     m_nSelected = -1;
     OnSelChange();
 }
 
 void CViewDeleteModelsDlg::OnSelChange() {
-    const int selected = static_cast<int>(ModelList()->selectedItems().size());
+    UpdateData(true);
+    const int selected = static_cast<int>(m_selected.size());
     if (selected == m_nSelected) return;
     m_nSelected = selected;
     CountField()->setText(QStr(ModelSelectionCountText(selected, m_nModels)));
@@ -107,7 +113,7 @@ void CViewDeleteModelsDlg::OnActOnAll() {
         CountField()->setEnabled(false);
         m_bListEnabled = 0;
     }
-    Check(IDC_ACT_ALL, true);
+    m_nActOn = 0;
 }
 
 void CViewDeleteModelsDlg::OnActOnSelected() {
@@ -116,26 +122,34 @@ void CViewDeleteModelsDlg::OnActOnSelected() {
         CountField()->setEnabled(true);
         m_bListEnabled = 1;
     }
-    Check(IDC_ACT_SELECTED, true);
+    m_nActOn = 1;
 }
 
 void CViewDeleteModelsDlg::OnShow() {
-    Check(IDC_SHOW, true);
+    m_nAction = 0;
 }
 void CViewDeleteModelsDlg::OnDelete() {
-    Check(IDC_DELETE, true);
+    m_nAction = 1;
 }
 
 void CViewDeleteModelsDlg::OnApply() {
     CDataFullElement* element = Element();
-    m_pIndices = CDataFullDoc::GetListIndices(*ModelList(), m_bListEnabled != 0);
+    if (!UpdateData(true)) return;
+    m_pIndices.clear();
+    if (m_bListEnabled) {
+        for (int number : m_selected)
+            m_pIndices.push_back(number - 1);
+    } else {
+        for (int i = 0; i < m_nModels; ++i)
+            m_pIndices.push_back(i);
+    }
     m_nIndices = static_cast<int>(m_pIndices.size());
     if (!element || element->m_children.empty() || m_pIndices.empty()) {
         MessageBoxId(this, 50131_sid, MsgIcon::Information);
         return;
     }
 
-    if (GetDlgItem<QRadioButton>(IDC_SHOW)->isChecked()) {
+    if (m_nAction == 0) {
         OpenTable(FittedModelsSpec(OwnerCode::ViewDeleteModels), [&](const ReportTexts& texts) {
             return BuildModelTable(ModelsAt(*element, m_pIndices), texts);
         });

@@ -32,8 +32,6 @@ public:
         IDC_DELETE = 1351,
         IDC_MODEL_LIST = 1309,
         IDC_COUNT = 1310,
-        IDC_APPLY = 1818,
-        IDC_DONE = 1820,
     };
     explicit CViewDeleteModelsDlg(QWidget* parent = nullptr);
 
@@ -44,6 +42,9 @@ public:
     int m_bListEnabled = 0; // 1 while the dialog acts on the models selected below
     int m_nSelected = -1;   // the selection count last shown; -1 right after filling
     int m_nModels = 0;
+    int m_nActOn = 0;            // radio group: all models (0), the selected ones (1)
+    int m_nAction = 0;           // radio group: show (0), delete (1)
+    std::vector<int> m_selected; // the selected models' numbers (list position + 1)
 
     void FillModelList();
     void OnSelChange();
@@ -54,15 +55,15 @@ public:
     void OnApply();
     void OnDone();
 
-    QListWidget* ModelList() const;
+    CModelListBox* ModelList() const;
     QLineEdit* CountField() const;
 
 protected:
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     CDataFullElement* Element() const;
-    void Check(int id, bool on);
 };
 
 } // namespace kv

@@ -11,12 +11,13 @@
 #include "core/EngineContext.h"
 #include "output/ui/ChartCtrl.h"
 #include "platform/Archive.h"
+#include "platform/HelpTopic.h"
 
 namespace kv {
 
 CChartCopyDlg::CChartCopyDlg(QWidget* parent) : CDialog(parent, IDD) {
     setWindowTitle(QStringLiteral("Copy Chart to Clipboard or File"));
-    SetHelpTopic(5200);
+    SetHelpTopic(HelpTopic::ChartCopy);
     CDialogBuilder b(this);
     b.BeginGroup(0, QStringLiteral("Destination"));
     b.Radio(IDC_CLIPBOARD, QStringLiteral("Copy to Clipboard"));

@@ -13,9 +13,10 @@
 #include <cmath>
 
 #include "core/EngineContext.h"
-#include "platform/NumberText.h"
 #include "output/ui/ChartCopyDlg.h"
 #include "output/ui/ChartCtrl.h"
+#include "platform/HelpTopic.h"
+#include "platform/NumberText.h"
 
 namespace kv {
 
@@ -45,7 +46,7 @@ void CChartPrintStatusDlg::OnCancel() {
 
 CChartPrintDlg::CChartPrintDlg(QWidget* parent) : CDialog(parent, IDD) {
     setWindowTitle(QStringLiteral("Chart Print Dialog"));
-    SetHelpTopic(5201);
+    SetHelpTopic(HelpTopic::ChartPrint);
     CDialogBuilder b(this);
     b.BeginGroup(0, QStringLiteral("Printer"));
     b.BeginRow();

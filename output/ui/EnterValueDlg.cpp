@@ -5,9 +5,10 @@
 
 #include <cmath>
 
+#include "output/ui/GridCtrl.h"
+#include "platform/HelpTopic.h"
 #include "platform/NumberText.h"
 #include "platform/ValueEntry.h"
-#include "output/ui/GridCtrl.h"
 #include "platform/ui/UiServices.h"
 
 namespace kv {
@@ -89,7 +90,8 @@ void CValueEntryDlgBase::LockAllBut(int entryRow, int lastCol) {
 
 // ============================================================ CEnterValueDlg
 
-CEnterValueDlg::CEnterValueDlg(QWidget* parent) : CValueEntryDlgBase(parent, 174, 5002, 6, 6) {
+CEnterValueDlg::CEnterValueDlg(QWidget* parent)
+    : CValueEntryDlgBase(parent, 174, HelpTopic::EnterValue, 6, 6) {
     const double widths[] = {1, 16, 2, 14, 2, 5};
     for (int c = 1; c <= 6; ++c) m_grid->SetColWidth(c, widths[c - 1]);
     // Mantissas below a million are written in full: sign, grouping, five decimals.
@@ -143,7 +145,8 @@ void CEnterValueDlg::OnOK() {
 
 // ============================================================ CEnterIntegerDlg
 
-CEnterIntegerDlg::CEnterIntegerDlg(QWidget* parent) : CEnterIntegerDlg(parent, 190, 5000, 6) {}
+CEnterIntegerDlg::CEnterIntegerDlg(QWidget* parent)
+    : CEnterIntegerDlg(parent, 190, HelpTopic::EnterInteger, 6) {}
 
 CEnterIntegerDlg::CEnterIntegerDlg(QWidget* parent, int templateId, int helpTopic, int rows)
     : CValueEntryDlgBase(parent, templateId, helpTopic, rows, 4) {
@@ -194,7 +197,8 @@ void CEnterIntegerDlg::OnOK() {
 
 // ============================================================ CEnterIntegerExDlg
 
-CEnterIntegerExDlg::CEnterIntegerExDlg(QWidget* parent) : CEnterIntegerDlg(parent, 292, 5001, 7) {}
+CEnterIntegerExDlg::CEnterIntegerExDlg(QWidget* parent)
+    : CEnterIntegerDlg(parent, 292, HelpTopic::EnterIntegerWide, 7) {}
 
 bool CEnterIntegerExDlg::OnInitDialog() {
     CEnterIntegerDlg::OnInitDialog();

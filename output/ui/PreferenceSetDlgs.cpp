@@ -15,6 +15,7 @@
 
 #include "core/EngineContext.h"
 #include "output/ui/ChartCtrl.h"
+#include "platform/HelpTopic.h"
 
 namespace kv {
 
@@ -49,7 +50,7 @@ CStringSelectionsDlg::CStringSelectionsDlg(Profile& profile, std::string set, st
     : CDialog(parent, IDD), m_profile(profile), m_set(std::move(set)), m_prefix(std::move(prefix)),
       m_firstDefault(firstDefault), m_nCount(count) {
     setWindowTitle(QStringLiteral("String Selections"));
-    SetHelpTopic(5401);
+    SetHelpTopic(HelpTopic::StringSelections);
     CDialogBuilder b(this);
     b.Label(QStringLiteral("Default string:"));
     b.List(IDC_LIST);
@@ -126,7 +127,7 @@ CUnitSelectionsDlg::CUnitSelectionsDlg(Profile& profile, std::string set, UnitCh
                                        QWidget* parent)
     : CDialog(parent, IDD), m_profile(profile), m_set(std::move(set)), m_edit(std::move(edit)) {
     setWindowTitle(QStringLiteral("Unit Selections"));
-    SetHelpTopic(5402);
+    SetHelpTopic(HelpTopic::UnitSelections);
     CDialogBuilder b(this);
     b.Edit(IDC_DEFAULT, QStringLiteral("Default:"))->setReadOnly(true);
     b.Label(QString(), IDC_TITLE);
@@ -166,7 +167,7 @@ void CUnitSelectionsDlg::OnAccept() {
 CColorSelectionsDlg::CColorSelectionsDlg(Profile& profile, std::string set, QWidget* parent)
     : CDialog(parent, IDD), m_profile(profile), m_set(std::move(set)) {
     setWindowTitle(QStringLiteral("Color Selections "));
-    SetHelpTopic(5403);
+    SetHelpTopic(HelpTopic::ColorSelections);
     CDialogBuilder b(this);
     b.BeginGroup(0, QStringLiteral("Color Use"));
     b.BeginRow();
@@ -183,7 +184,7 @@ CColorSelectionsDlg::CColorSelectionsDlg(Profile& profile, std::string set, QWid
     b.Check(IDC_AXES_BOX, QStringLiteral("Draw axes box for 2D plots"));
     b.End();
     b.Buttons({{IDC_HELP, QStringLiteral("Help")}, IDCANCEL, IDOK});
-    OnCommandId(IDC_HELP, [] { ShowHelpTopic(5403); });
+    OnCommandId(IDC_HELP, [] { ShowHelpTopic(HelpTopic::ColorSelections); });
     OnCommandId(IDC_CHANGE, [this] { OnChangeColor(); });
 }
 
@@ -233,7 +234,7 @@ void CColorSelectionsDlg::OnOK() {
 CGeneralStylesDlg::CGeneralStylesDlg(QWidget* parent, Profile* profile)
     : CDialog(parent, IDD), m_profile(profile ? *profile : AppProfile()) {
     setWindowTitle(QStringLiteral("General Styles of Charts and Tables"));
-    SetHelpTopic(5400);
+    SetHelpTopic(HelpTopic::GeneralStyles);
     CDialogBuilder b(this);
     b.Combo(IDC_LAYOUT, {}, QStringLiteral("Chart or table:"));
     b.BeginGroup(0, QStringLiteral("Preference Set"));

@@ -1,4 +1,5 @@
 #include "output/ui/TableCopyDlg.h"
+#include "platform/HelpTopic.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -7,7 +8,7 @@ namespace kv {
 
 CTableCopyDlg::CTableCopyDlg(QWidget* parent) : CDialog(parent, IDD) {
     setWindowTitle(QStringLiteral("Chart Copy Dialog"));
-    SetHelpTopic(5584);
+    SetHelpTopic(HelpTopic::TableCopy);
 
     CDialogBuilder b(this);
     b.BeginGroup(IDC_WHAT, QStringLiteral("What to Copy"));

@@ -3,9 +3,10 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "platform/NumberText.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
+#include "platform/HelpTopic.h"
+#include "platform/NumberText.h"
 #include "platform/ui/UiServices.h"
 
 namespace kv {
@@ -17,7 +18,7 @@ constexpr MarginSide kRowSide[] = {MarginSide::Left, MarginSide::Top, MarginSide
 
 CTablePrintMarginsDlg::CTablePrintMarginsDlg(QWidget* parent) : CDialog(parent, IDD) {
     setWindowTitle(QStringLiteral("Table Print Dialog"));
-    SetHelpTopic(5300);
+    SetHelpTopic(HelpTopic::TablePrintMargins);
 
     CDialogBuilder b(this);
     b.BeginGroup(0, QStringLiteral("Page Margins/Image Size"));

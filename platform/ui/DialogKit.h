@@ -3,6 +3,7 @@
 //
 //   CDialog        (Dialog.h)        modal and modeless runs, IDOK / IDCANCEL, command routing of buttons
 //   CDataExchange  (DataExchange.h)  members <-> controls, with the range and length messages
+//   DialogIds.h, HelpTopic.h         the shared button ids and the help topics by name
 //   CDialogBuilder (DialogBuilder.h) makes the controls and names them by their ids;
 //                                    CModelListBox and CTabPages, the shared composites
 //   COptionsDlg    (ResultWindow.h)  an options dialog that owns the result windows it opens
@@ -30,7 +31,7 @@
 //             IDC_PERCENTS = 1211,
 //             IDC_SORTED = 1220,   // check box
 //             IDC_PLOT = 1819,     // button: the percentiles as a chart
-//         };
+//         };                       // Apply and Done keep their shared ids (DialogIds.h)
 //         explicit CPercentileOptionsDlg(QWidget* parent = nullptr);
 //
 //         QString m_strTitle = QStringLiteral("Percentiles");
@@ -53,7 +54,7 @@
 //
 //     CPercentileOptionsDlg::CPercentileOptionsDlg(QWidget* parent) : CElementOptionsDlg(parent, IDD) {
 //         setWindowTitle(QStringLiteral("Percentile Options"));
-//         SetHelpTopic(3301);
+//         SetHelpTopic(3301);              // the program names its topics: HelpTopic.h
 //         CDialogBuilder b(this);
 //         b.Edit(IDC_TITLE, QStringLiteral("Title:"));
 //         b.Edit(IDC_COUNT, QStringLiteral("Number of percentiles:"));
@@ -139,7 +140,9 @@
 //    Cancel, Escape, the close box and a run nobody answers all give IDCANCEL.
 // ---------------------------------------------------------------------------
 
+#include "platform/HelpTopic.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogBuilder.h"
+#include "platform/ui/DialogIds.h"
 #include "platform/ui/ResultWindow.h"

@@ -72,9 +72,15 @@ void CModelSimRepOptionsDlg::FillModelList() {
     combo->setCurrentIndex(n == 0 ? -1 : (selected >= 0 && selected < n ? selected : 0));
 }
 
+void CModelSimRepOptionsDlg::DoDataExchange(CDataExchange& dx) {
+    dx.ComboIndex(IDC_SOFTWARE, m_nSoftwareRow);
+    dx.ComboIndex(IDC_MODEL, m_nModel);
+}
+
 bool CModelSimRepOptionsDlg::OnApply() {
-    const int software = GetSelectedSoftware(SoftwareList());
-    const int index = ModelList()->currentIndex();
+    if (!UpdateData(true)) return false;
+    const int software = SoftwareAtRow(m_nSoftwareRow);
+    const int index = m_nModel;
     const uCModel* model = nullptr;
     if (m_pElement && index >= 0 && size_t(index) < m_pElement->m_children.size())
         model = m_pElement->m_children[size_t(index)].get();

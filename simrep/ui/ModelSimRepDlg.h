@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "output/ui/ElementOptionsDlg.h"
+#include "platform/HelpTopic.h"
 #include "platform/ui/DialogKit.h"
 
 class QComboBox;
@@ -28,10 +29,8 @@ public:
         IDC_MAKE_DEFAULT = 1573,   // "Make Default"
         IDC_MODEL_GROUP = 1145,    // group "Model to Represent"
         IDC_MODEL = 1141,          // drop-down list of the element's models
-        IDC_APPLY = 1818,
-        IDC_DONE = 1820,
     };
-    static constexpr int kHelpTopic = 3308;
+    static constexpr int kHelpTopic = HelpTopic::ModelSimRepOptions;
 
     explicit CModelSimRepOptionsDlg(QWidget* parent = nullptr);
     ~CModelSimRepOptionsDlg() override;
@@ -39,6 +38,8 @@ public:
     // The representation of the last Apply that got as far as making one;
     // replaced by the next Apply, deleted with the dialog.
     std::unique_ptr<uCSimulation> m_pRepresentation;
+    int m_nSoftwareRow = -1;      // the package list's row
+    int m_nModel = -1;            // the model list's row: the model's index
 
     // Builds and shows the representation; true when a table window opened.
     bool OnApply();
@@ -49,6 +50,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     void FillModelList();

@@ -23,8 +23,12 @@ void FillSoftwareCombo(QComboBox* combo, QPushButton* makeDefault) {
     if (makeDefault) makeDefault->setEnabled(false);
 }
 
+int SoftwareAtRow(int row) {
+    return TheSoftwareList().NumberAt(row);
+}
+
 int GetSelectedSoftware(const QComboBox* combo) {
-    return combo ? TheSoftwareList().NumberAt(combo->currentIndex()) : -1;
+    return combo ? SoftwareAtRow(combo->currentIndex()) : -1;
 }
 
 void UpdateMakeDefaultButton(const QComboBox* combo, QPushButton* makeDefault) {

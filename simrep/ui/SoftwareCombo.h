@@ -25,6 +25,8 @@ inline constexpr int MakeDefault = 1573; // "Make Default"
 
 void FillSoftwareCombo(QComboBox* combo, QPushButton* makeDefault);
 int GetSelectedSoftware(const QComboBox* combo);
+// The package number shown at a row of the list (a dialog's exchanged row), -1 for none.
+int SoftwareAtRow(int row);
 void UpdateMakeDefaultButton(const QComboBox* combo, QPushButton* makeDefault);
 void MakeDefaultSoftware(const QComboBox* combo, QPushButton* makeDefault);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -305,6 +306,44 @@ TEST(PageState, LayoutTextsAreFourWholeNumbers) {
     for (const char* bad : {"", "080 045 130", "a b c d", "080 -45 130 075", "080 045 130 99999"})
         EXPECT_FALSE(ParseLayoutNumbers(bad, &r)) << bad;
     EXPECT_FALSE(ControlRect(DataCtl::Tab, AnalysisState{}, &r)) << "the tab control has its fixed place";
+}
+
+} // namespace
+
+namespace {
+
+// The tables the rules read: each command, button and form control has one
+// row, and a dialog reached from several rows refreshes the same way from all.
+TEST(RuleTables, OneRowPerCommandButtonAndControl) {
+    std::set<int> commands, buttons, controls;
+    std::map<int, Refresh> refreshOf;
+    for (const AnalysisCommandRow& r : AnalysisCommandTable()) {
+        if (r.command) {
+            EXPECT_TRUE(commands.insert(r.command).second) << r.command;
+        }
+        if (r.button) {
+            EXPECT_TRUE(buttons.insert(r.button).second) << r.button;
+        }
+        EXPECT_TRUE(r.command || r.button);
+        for (int code : r.codes) {
+            if (code == A::None) continue;
+            EXPECT_GE(r.page, DataPage::Data) << code;
+            const auto [it, fresh] = refreshOf.emplace(code, r.refresh);
+            EXPECT_TRUE(fresh || it->second == r.refresh) << code;
+        }
+        // Mode texts come in pairs.
+        EXPECT_EQ(r.advancedText == nullptr, r.standardText == nullptr) << r.command;
+    }
+    for (const FormControlRow& c : FormControlTable()) {
+        EXPECT_TRUE(controls.insert(c.id).second) << c.id;
+        EXPECT_GE(c.page, DataPage::Data);
+        EXPECT_LT(c.page, DataPage::Count);
+        EXPECT_NE(c.place.value, 0) << c.id;
+        EXPECT_EQ(c.placeWhen == FormControlRow::When::Always, c.otherPlace.value == 0) << c.id;
+    }
+    // Every activity button stands on the form.
+    for (int b : ActivityButtons())
+        EXPECT_TRUE(controls.count(b)) << b;
 }
 
 } // namespace

@@ -64,7 +64,7 @@ bool EnterDataFromFile(ScriptedUiServices& ui, CDataFullDoc& doc, const QString&
         auto* dlg = dynamic_cast<CEnterDataDlg*>(d);
         if (!dlg) return IDCANCEL;
         ui.QueueOpenFileName(path);
-        dlg->SendDlgCommand(CEnterDataDlg::IDC_APPLY);
+        dlg->SendDlgCommand(kv::IDC_APPLY);
         if (dlg->m_pTable) dlg->m_pTable->Dismiss();
         return dlg->result();
     });

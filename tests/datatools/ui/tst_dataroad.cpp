@@ -69,7 +69,7 @@ private slots:
                 QCOMPARE(dlg->m_pDoc, doc);
             }();
             m_ui->QueueOpenFileName(QStringLiteral(KV_SOURCE_DIR "/examples/precip.kvd"));
-            dlg->SendDlgCommand(CEnterDataDlg::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
             dlg->m_pTable->Dismiss(); // Done in the table ends the dialog
             return dlg->result();
         });

@@ -73,9 +73,9 @@ private slots:
         m_ui->QueueModal([&](QDialog*) {
             [&] { QVERIFY(dlg.m_pTable); }();
             tables.push_back(dlg.m_pTable);
-            dlg.SendDlgCommand(CDataSummaryStdDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             tables.push_back(dlg.m_pTable);
-            dlg.SendDlgCommand(CDataSummaryStdDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             tables.push_back(dlg.m_pTable);
             [&] {
                 QCOMPARE(dlg.ResultWindows().size(), size_t(3));
@@ -125,7 +125,7 @@ private slots:
                 QCOMPARE(dlg.ConfidenceGrid()->CellText(2, 2), QStringLiteral("Confidence Level (Percent)"));
 
                 // Detailed at 90 %: the table of precip against R.
-                dlg.SendDlgCommand(CDataSummaryOptionsDlg::IDC_APPLY);
+                dlg.SendDlgCommand(kv::IDC_APPLY);
                 QCOMPARE(dlg.m_nSummaryType, 1);
                 QCOMPARE(dlg.m_pTable->m_nOwnerCode, 2);
                 QCOMPARE(
@@ -143,7 +143,7 @@ private slots:
                 dlg.GetDlgItem<QRadioButton>(CDataSummaryOptionsDlg::IDC_STANDARD)->click();
                 QVERIFY(dlg.GetDlgItem<QGroupBox>(CDataSummaryOptionsDlg::IDC_CONFIDENCE_GROUP)->isHidden());
                 QVERIFY(!dlg.ConfidenceGrid()->isEnabled());
-                dlg.SendDlgCommand(CDataSummaryOptionsDlg::IDC_APPLY);
+                dlg.SendDlgCommand(kv::IDC_APPLY);
                 QCOMPARE(dlg.m_nSummaryType, 2);
                 QCOMPARE(dlg.m_pTable->Table().Rows(), 12);
                 dlg.GetDlgItem<QRadioButton>(CDataSummaryOptionsDlg::IDC_DETAILED)->click();
@@ -190,7 +190,7 @@ private slots:
                 enter("95");
                 QCOMPARE(dlg.m_dConfidenceLevel, 95.0);
                 QCOMPARE(dlg.ConfidenceGrid()->CellText(2, 3), QStringLiteral("95.00000"));
-                dlg.SendDlgCommand(CDataSummaryOptionsDlg::IDC_APPLY);
+                dlg.SendDlgCommand(kv::IDC_APPLY);
                 QCOMPARE(QStr(dlg.m_pTable->Table().Text(9, 1)).trimmed(),
                          QStringLiteral("95.0% c.i. half-length"));
             }();
@@ -205,7 +205,7 @@ private slots:
         dlg.m_pElement = m_element.get();
         m_ui->QueueModal([&](QDialog*) {
             dlg.show();
-            dlg.SendDlgCommand(CDataSummaryOptionsDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             dlg.m_pTable->resize(520, 480);
             QApplication::processEvents();
             kv::uitest::GrabWindow(dlg, "33-summary-options.png");
@@ -222,7 +222,7 @@ private slots:
         dlg.m_pElement = m_element.get();
         QStringList values;
         m_ui->QueueModal([&](QDialog*) {
-            dlg.SendDlgCommand(CDataSummaryOptionsDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             values = Column(*dlg.m_pTable, 2);
             return IDOK;
         });

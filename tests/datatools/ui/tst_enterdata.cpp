@@ -72,7 +72,7 @@ class TestEnterData : public QObject {
     }
     void ReadFile(CEnterDataDlg& d, const QString& path) {
         m_ui->QueueOpenFileName(path);
-        d.SendDlgCommand(CEnterDataDlg::IDC_APPLY);
+        d.SendDlgCommand(kv::IDC_APPLY);
     }
     void GiveData(const std::vector<double>& v, int models = 0) {
         m_element->m_pSample = std::make_unique<uCSample>(v.data(), static_cast<int>(v.size()));
@@ -98,7 +98,7 @@ private slots:
         QVERIFY(registry.Has(Activity::DATA_SUMMARY_ADVANCED));
         // The runner builds the dialog with the element and runs it.
         ActivityOutcome outcome;
-        m_ui->QueueModalPress(CEnterDataDlg::IDC_DONE);
+        m_ui->QueueModalPress(kv::IDC_DONE);
         QVERIFY(registry.Run(Activity::ENTER_DATA, {m_element.get(), nullptr}, &outcome));
         QCOMPARE(outcome.result, IDOK);
         QCOMPARE(m_ui->ModalDialogs().size(), 1);
@@ -179,16 +179,16 @@ private slots:
             QCOMPARE(d.m_bHasData, 0);
             // A cancelled file choice does nothing at all.
             const size_t calls = m_ui->MessageTexts().size();
-            d.SendDlgCommand(CEnterDataDlg::IDC_APPLY);
+            d.SendDlgCommand(kv::IDC_APPLY);
             QCOMPARE(size_t(m_ui->MessageTexts().size()), calls);
-            d.SendDlgCommand(CEnterDataDlg::IDC_DONE);
+            d.SendDlgCommand(kv::IDC_DONE);
         });
         // A file with data already there: refused files leave it and its models.
         GiveData({1, 2, 3, 4, 5, 6, 7, 8, 9, 10.5}, 2);
         Run([&](CEnterDataDlg& d) {
             d.GetDlgItem<QRadioButton>(CEnterDataDlg::IDC_READ_FILE)->setChecked(true);
             ReadFile(d, five);
-            d.SendDlgCommand(CEnterDataDlg::IDC_DONE);
+            d.SendDlgCommand(kv::IDC_DONE);
         });
         QCOMPARE(m_element->m_pSample->m_nCount, 10);
         QCOMPARE(m_element->m_children.size(), size_t(2));
@@ -212,7 +212,7 @@ private slots:
                     "There are too many data points in the file.\nOnly the first 100,000 will be used."));
             QCOMPARE(m_element->m_pSample->m_nCount, 100000);
             QCOMPARE(SummaryValue(d, 5), QStringLiteral("100,000"));
-            d.SendDlgCommand(CEnterDataDlg::IDC_DONE);
+            d.SendDlgCommand(kv::IDC_DONE);
         });
     }
 
@@ -235,7 +235,7 @@ private slots:
             QCOMPARE(m_element->m_pSample->m_bIntegerValued, 1);
             QCOMPARE(SummaryValue(d, 4), QStringLiteral("Integer valued"));
             QCOMPARE(SummaryValue(d, 7), QStringLiteral("12"));
-            d.SendDlgCommand(CEnterDataDlg::IDC_DONE);
+            d.SendDlgCommand(kv::IDC_DONE);
         });
     }
 
@@ -256,14 +256,14 @@ private slots:
                 ed->SendDlgCommand(IDOK);
                 return ed->result();
             });
-            d.SendDlgCommand(CEnterDataDlg::IDC_APPLY);
+            d.SendDlgCommand(kv::IDC_APPLY);
             QCOMPARE(m_element->m_pSample.get(), before);
             QCOMPARE(m_element->m_children.size(), size_t(3));
             QVERIFY(!d.m_pTable);
 
             // Cancel changes nothing either.
             m_ui->QueueModalResult(IDCANCEL);
-            d.SendDlgCommand(CEnterDataDlg::IDC_APPLY);
+            d.SendDlgCommand(kv::IDC_APPLY);
             QCOMPARE(m_element->m_children.size(), size_t(3));
 
             m_ui->QueueModal([&](QDialog* e) {
@@ -275,7 +275,7 @@ private slots:
                 ed->SendDlgCommand(IDOK);
                 return ed->result();
             });
-            d.SendDlgCommand(CEnterDataDlg::IDC_APPLY);
+            d.SendDlgCommand(kv::IDC_APPLY);
             QVERIFY(m_ui->MessageTexts().isEmpty());
             const uCSample* s = m_element->m_pSample.get();
             QVERIFY(s && s != before);
@@ -285,7 +285,7 @@ private slots:
             QCOMPARE(m_element->m_nSelectedModel, -1);
             QVERIFY(d.m_pTable);
             QCOMPARE(QStr(d.m_pTable->Table().Text(3, 2)), QStringLiteral("<edited>"));
-            d.SendDlgCommand(CEnterDataDlg::IDC_DONE);
+            d.SendDlgCommand(kv::IDC_DONE);
         });
     }
 
@@ -303,7 +303,7 @@ private slots:
                 return ed->result();
             });
             m_ui->QueueAnswer(MsgAnswer::Yes);
-            d.SendDlgCommand(CEnterDataDlg::IDC_APPLY);
+            d.SendDlgCommand(kv::IDC_APPLY);
             const uCSample* s = m_element->m_pSample.get();
             QVERIFY(s);
             QCOMPARE(s->m_nCount, 11);
@@ -312,7 +312,7 @@ private slots:
             QCOMPARE(SummaryValue(d, 4), QStringLiteral("Real valued"));
             QCOMPARE(SummaryValue(d, 6), QStringLiteral("1"));
             QCOMPARE(SummaryValue(d, 7), QStringLiteral("9"));
-            d.SendDlgCommand(CEnterDataDlg::IDC_DONE);
+            d.SendDlgCommand(kv::IDC_DONE);
         });
     }
 
@@ -336,8 +336,8 @@ private slots:
                 kv::uitest::GrabWindow(*ed, "33-data-editor.png");
                 return IDCANCEL;
             });
-            d.SendDlgCommand(CEnterDataDlg::IDC_APPLY);
-            d.SendDlgCommand(CEnterDataDlg::IDC_DONE);
+            d.SendDlgCommand(kv::IDC_APPLY);
+            d.SendDlgCommand(kv::IDC_DONE);
         });
     }
 
@@ -347,13 +347,13 @@ private slots:
             m_element->AddModel(CreateModel(FamilyCode::Normal));
             d.GetDlgItem<QRadioButton>(CEnterDataDlg::IDC_DELETE_DATA)->setChecked(true);
             m_ui->QueueAnswer(MsgAnswer::Cancel);
-            d.SendDlgCommand(CEnterDataDlg::IDC_APPLY);
+            d.SendDlgCommand(kv::IDC_APPLY);
             QCOMPARE(m_ui->LastMessage()->text,
                      QStringLiteral("This will delete the data set \nand any defined models."));
             QCOMPARE(m_ui->LastMessage()->buttons, MsgButtons::OkCancel);
             QVERIFY(m_element->m_pSample);
             m_ui->QueueAnswer(MsgAnswer::Ok);
-            d.SendDlgCommand(CEnterDataDlg::IDC_APPLY);
+            d.SendDlgCommand(kv::IDC_APPLY);
             QVERIFY(!m_element->m_pSample);
             QVERIFY(m_element->m_children.empty());
             QCOMPARE(d.m_bHasData, 0);
@@ -363,7 +363,7 @@ private slots:
             QVERIFY(Enabled(d, CEnterDataDlg::IDC_READ_FILE));
             QVERIFY(d.m_pTable && d.m_pTable->isVisible());
             QCOMPARE(SummaryValue(d, 5), QStringLiteral("272"));
-            d.SendDlgCommand(CEnterDataDlg::IDC_DONE);
+            d.SendDlgCommand(kv::IDC_DONE);
             QVERIFY(!d.m_pTable);
         });
     }

@@ -135,7 +135,7 @@ private slots:
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = dynamic_cast<CAutoFitLimitsDlg*>(d);
             if (!dlg) return IDCANCEL;
-            dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
             if (!dlg->m_pTable) return IDCANCEL;
             caption = dlg->m_pTable->windowTitle();
             const ReportTable& t = dlg->m_pTable->Table();

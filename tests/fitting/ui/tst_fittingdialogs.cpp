@@ -187,7 +187,7 @@ private slots:
             if (!dlg) return IDCANCEL;
             lowerRow = Row(dlg->LimitsGrid(), 2, 2, 5);
             upperRow = Row(dlg->LimitsGrid(), 3, 2, 5);
-            dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
             QPointer<CTableDlg> t = dlg->m_pTable;
             if (!t) return IDCANCEL;
             caption << t->windowTitle();
@@ -249,9 +249,9 @@ private slots:
         bool noWindow = false;
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = As<CAutoFitLimitsDlg>(d);
-            dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
             noWindow = dlg->m_pTable.isNull();
-            dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_DONE);
+            dlg->SendDlgCommand(kv::IDC_DONE);
             return dlg->result();
         });
         f->HidePage();
@@ -272,8 +272,8 @@ private slots:
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = As<CAutoFitLimitsDlg>(d);
             lowerRow = Row(dlg->LimitsGrid(), 2, 3, 3) + Row(dlg->LimitsGrid(), 3, 3, 3);
-            dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_APPLY);
-            dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_DONE);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_DONE);
             return dlg->result();
         });
         QVERIFY(f->Doc()->OnCommand(DataCmd::AutomatedFitting));
@@ -342,8 +342,8 @@ private slots:
             messages = m_ui->MessageTexts();
             shownLimits = Row(dlg->LimitsGrid(), 2, 3, 3) + Row(dlg->LimitsGrid(), 3, 3, 5);
             kv::uitest::GrabWindow(*dlg, "34-autofit-limits.png");
-            dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_APPLY);
-            dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_DONE);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_DONE);
             return dlg->result();
         });
         QVERIFY(f->Doc()->OnCommand(DataCmd::AutomatedFitting));
@@ -378,8 +378,8 @@ private slots:
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = As<CAutoFitLimitsDlg>(d);
             m_ui->QueueModalResult(IDCANCEL);
-            dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_APPLY);
-            dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_DONE);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_DONE);
             return dlg->result();
         });
         QVERIFY(f->Doc()->OnCommand(DataCmd::AutomatedFitting));
@@ -404,7 +404,7 @@ private slots:
                 ties->SendDlgCommand(IDOK);
                 return ties->result();
             });
-            dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
             if (dlg->m_pTable) dlg->m_pTable->SendDlgCommand(IDC_RESULT_DONE);
             return dlg->result();
         });
@@ -443,8 +443,8 @@ private slots:
                 ties->SendDlgCommand(IDOK);
                 return ties->result();
             });
-            dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_APPLY);
-            dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_DONE);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_DONE);
             return dlg->result();
         });
         QVERIFY(f->Doc()->OnCommand(DataCmd::AutomatedFitting));
@@ -670,7 +670,7 @@ private slots:
             dlg->Box(CFitModelClassDlg::IDC_NONNEGATIVE)->click();
             // The bounded group alone: 37000.  A known range with only its lower end: 37000.
             dlg->Box(CFitModelClassDlg::IDC_BOUNDED)->click();
-            dlg->SendDlgCommand(CFitModelClassDlg::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
             dlg->Box(CFitModelClassDlg::IDC_RANGE_KNOWN)->click();
             m_ui->QueueModal([](QDialog* v) {
                 auto* entry = As<CEnterValueDlg>(v);
@@ -679,7 +679,7 @@ private slots:
                 return entry->result();
             });
             emit dlg->RangeGrid()->ButtonClicked(CFitModelClassDlg::kButtonCol, 2);
-            dlg->SendDlgCommand(CFitModelClassDlg::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
             // Off and on again: the sub-option comes back.
             dlg->Box(CFitModelClassDlg::IDC_BOUNDED)->click();
             dlg->Box(CFitModelClassDlg::IDC_BOUNDED)->click();
@@ -687,19 +687,19 @@ private slots:
             dlg->Box(CFitModelClassDlg::IDC_BOUNDED)->click();
             messages = m_ui->MessageTexts();
             dlg->Box(CFitModelClassDlg::IDC_UNBOUNDED)->click();
-            dlg->SendDlgCommand(CFitModelClassDlg::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
             if (!dlg->m_pTable) return IDCANCEL;
             caption = dlg->m_pTable->windowTitle();
             owner = dlg->m_pTable->m_nOwnerCode;
             results = AllText(*dlg->m_pTable);
             added = int(dlg->m_added.size());
             m_ui->ClearCalls();
-            dlg->SendDlgCommand(CFitModelClassDlg::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
             // No class at all: nothing to count.
             dlg->Box(CFitModelClassDlg::IDC_UNBOUNDED)->click();
-            dlg->SendDlgCommand(CFitModelClassDlg::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
             messages += m_ui->MessageTexts();
-            dlg->SendDlgCommand(CFitModelClassDlg::IDC_DONE);
+            dlg->SendDlgCommand(kv::IDC_DONE);
             return dlg->result();
         });
         QVERIFY(f->Doc()->OnCommand(DataCmd::FitModelClass));
@@ -729,8 +729,8 @@ private slots:
         CDataFullForm* f = Open("discoveries", kDiscoveries);
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = As<CFitModelClassDlg>(d);
-            dlg->SendDlgCommand(CFitModelClassDlg::IDC_APPLY);
-            dlg->SendDlgCommand(CFitModelClassDlg::IDC_DONE);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_DONE);
             return dlg->result();
         });
         QVERIFY(f->Doc()->OnCommand(DataCmd::FitModelClass));
@@ -800,8 +800,7 @@ private slots:
             // The user presses Done while the fit runs: ignored.
             if (running && steps > 0 && !pressed) {
                 pressed = true;
-                QTest::mouseClick(running->GetDlgItem<QPushButton>(CAutoFitLimitsDlg::IDC_DONE),
-                                  Qt::LeftButton);
+                QTest::mouseClick(running->GetDlgItem<QPushButton>(kv::IDC_DONE), Qt::LeftButton);
             }
         });
         timer.start(1);
@@ -812,11 +811,11 @@ private slots:
             dlg->show();
             running = dlg;
             clock.start();
-            dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
             running = nullptr;
             resultAfterApply = dlg->result();
             // After the fit the same press ends the dialog.
-            QTest::mouseClick(dlg->GetDlgItem<QPushButton>(CAutoFitLimitsDlg::IDC_DONE), Qt::LeftButton);
+            QTest::mouseClick(dlg->GetDlgItem<QPushButton>(kv::IDC_DONE), Qt::LeftButton);
             resultAfterPress = dlg->result();
             return dlg->result();
         });

@@ -106,7 +106,7 @@ int RunChoice(ScriptedUiServices& ui, CFitModelChoiceDlg& dlg, CDataFullElement&
     dlg.m_pElement = &e;
     ui.QueueModal([&](QDialog*) {
         inside();
-        dlg.SendDlgCommand(CFitModelChoiceDlg::IDC_DONE);
+        dlg.SendDlgCommand(kv::IDC_DONE);
         return dlg.result();
     });
     return dlg.DoModal();
@@ -174,7 +174,7 @@ private slots:
                 caption = p.windowTitle();
                 p.SendDlgCommand(IDOK); // both estimated
             });
-            dlg.SendDlgCommand(CFitModelChoiceDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             table = dlg.m_pTable;
             QVERIFY(table);
             QCOMPARE(table->windowTitle(), QStringLiteral("Fitted Models"));
@@ -362,7 +362,7 @@ private slots:
                 d.OnParameterGridButton(2);
                 d.SendDlgCommand(IDOK);
             });
-            dlg.SendDlgCommand(CFitModelChoiceDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             QVERIFY(dlg.m_pTable);
             QCOMPARE(dlg.m_pTable->m_nOwnerCode, 106);
         });
@@ -380,7 +380,7 @@ private slots:
         CFitDiscreteModelDlg dlg11;
         RunChoice(ui, dlg11, *e11, [&] {
             dlg11.GetDlgItem<QComboBox>(CFitDiscreteModelDlg::IDC_DISCRETE_LIST)->setCurrentIndex(3);
-            dlg11.SendDlgCommand(CFitModelChoiceDlg::IDC_APPLY);
+            dlg11.SendDlgCommand(kv::IDC_APPLY);
         });
         QCOMPARE(Messages(ui), QStringList{Text(50218)});
         QCOMPARE(ui.LastMessage()->icon, MsgIcon::Information);
@@ -404,7 +404,7 @@ private slots:
                 d.OnParameterGridButton(1);
                 d.SendDlgCommand(IDOK);
             });
-            dlg.SendDlgCommand(CFitModelChoiceDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
         });
         QCOMPARE(SpyLognormal::calls, 1);
         QVERIFY(std::fabs(SpyLognormal::values[1] - 0.693147180559945) < 1e-14);
@@ -429,13 +429,13 @@ private slots:
             auto* list = dlg.GetDlgItem<QComboBox>(CFitContinuousModelDlg::IDC_NONNEGATIVE_LIST);
             list->setCurrentIndex(2); // Exponential: location 0 by default, scale estimated
             ui.QueueModalPress(IDOK);
-            dlg.SendDlgCommand(CFitModelChoiceDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             QueueParameters(ui, [&](CModelParametersDlg& d) {
                 d.SendDlgCommand(IDOK);
                 second = d.result();
                 d.SendDlgCommand(IDCANCEL);
             });
-            dlg.SendDlgCommand(CFitModelChoiceDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
         });
         QVERIFY(second != IDOK);
         QCOMPARE(Messages(ui), QStringList{Text(50216)});

@@ -100,8 +100,8 @@ private slots:
             dlg->GetDlgItem<QRadioButton>(CFitContinuousModelDlg::IDC_UNBOUNDED)->click();
             dlg->GetDlgItem<QComboBox>(CFitContinuousModelDlg::IDC_UNBOUNDED_LIST)->setCurrentIndex(8);
             m_ui->QueueModalPress(IDOK); // the normal's parameters, both estimated
-            dlg->SendDlgCommand(CFitModelChoiceDlg::IDC_APPLY);
-            dlg->SendDlgCommand(CFitModelChoiceDlg::IDC_DONE);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_DONE);
             return dlg->result();
         });
         d->OnAnalysisCommand(DataCmd::FitIndividual);
@@ -134,8 +134,8 @@ private slots:
             dlg->ModelList()->item(0)->setSelected(true);
             dlg->GetDlgItem<QRadioButton>(CViewDeleteModelsDlg::IDC_DELETE)->click();
             m_ui->QueueAnswer(MsgAnswer::Ok);
-            dlg->SendDlgCommand(CViewDeleteModelsDlg::IDC_APPLY);
-            dlg->SendDlgCommand(CViewDeleteModelsDlg::IDC_DONE);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_DONE);
             return dlg->result();
         });
         d->OnAnalysisCommand(DataCmd::ViewDeleteModels);

@@ -60,7 +60,7 @@ int Run(ScriptedUiServices& ui, CViewDeleteModelsDlg& dlg, CDataFullElement* e,
     dlg.m_pElement = e;
     ui.QueueModal([&](QDialog*) {
         inside();
-        dlg.SendDlgCommand(CViewDeleteModelsDlg::IDC_DONE);
+        dlg.SendDlgCommand(kv::IDC_DONE);
         return dlg.result();
     });
     return dlg.DoModal();
@@ -107,7 +107,7 @@ private slots:
             QVERIFY(list->isEnabled() && dlg.CountField()->isEnabled());
             QCOMPARE(dlg.CountField()->text(), QStringLiteral(" 2 models of 3 selected "));
             kv::uitest::SaveDialogPicture(dlg, "35-view-delete.png");
-            dlg.SendDlgCommand(CViewDeleteModelsDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             QVERIFY(dlg.m_pTable);
             QCOMPARE(dlg.m_pTable->windowTitle(), QStringLiteral("Fitted Models"));
             QCOMPARE(dlg.m_pTable->m_nOwnerCode, 104);
@@ -122,7 +122,7 @@ private slots:
             QPointer<CTableDlg> first = dlg.m_pTable;
             dlg.GetDlgItem<QRadioButton>(CViewDeleteModelsDlg::IDC_ACT_ALL)->click();
             QVERIFY(!list->isEnabled());
-            dlg.SendDlgCommand(CViewDeleteModelsDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             QCOMPARE(dlg.m_pIndices, (std::vector<int>{0, 1, 2}));
             QVERIFY(dlg.m_pTable != first);
             QVERIFY2(first && !first->IsDestroyed(), "the earlier window stays open");
@@ -142,10 +142,10 @@ private slots:
         Run(ui, dlg, e.get(), [&] {
             dlg.GetDlgItem<QRadioButton>(CViewDeleteModelsDlg::IDC_DELETE)->click();
             ui.QueueAnswer(MsgAnswer::Ok);
-            dlg.SendDlgCommand(CViewDeleteModelsDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             QCOMPARE(dlg.ModelList()->count(), 0);
             QCOMPARE(dlg.CountField()->text(), QStringLiteral(" 0 models of 0 selected "));
-            dlg.SendDlgCommand(CViewDeleteModelsDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
         });
         QCOMPARE(ui.MessageTexts(), (QStringList{Text(50132), Text(50131)}));
         const auto ask = std::find_if(ui.Calls().begin(), ui.Calls().end(),
@@ -181,13 +181,13 @@ private slots:
             Select(dlg, {0});
             dlg.GetDlgItem<QRadioButton>(CViewDeleteModelsDlg::IDC_DELETE)->click();
             ui.QueueAnswer(MsgAnswer::Ok);
-            dlg.SendDlgCommand(CViewDeleteModelsDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             listed = ListTexts(dlg.ModelList());
             QCOMPARE(dlg.CountField()->text(), QStringLiteral(" 0 models of 3 selected "));
             // The last model as now listed.
             Select(dlg, {2});
             dlg.GetDlgItem<QRadioButton>(CViewDeleteModelsDlg::IDC_SHOW)->click();
-            dlg.SendDlgCommand(CViewDeleteModelsDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             QVERIFY(dlg.m_pTable);
             shown << QString::fromStdString(dlg.m_pTable->Table().Text(2, 1)).trimmed();
         });
@@ -218,12 +218,12 @@ private slots:
         CViewDeleteModelsDlg dlg;
         Run(ui, dlg, e.get(), [&] {
             Select(dlg, {});
-            dlg.SendDlgCommand(CViewDeleteModelsDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             QVERIFY(!dlg.m_pTable);
             Select(dlg, {1});
             dlg.GetDlgItem<QRadioButton>(CViewDeleteModelsDlg::IDC_DELETE)->click();
             ui.QueueAnswer(MsgAnswer::Cancel);
-            dlg.SendDlgCommand(CViewDeleteModelsDlg::IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             QCOMPARE(dlg.ModelList()->count(), 2);
         });
         QCOMPARE(ui.MessageTexts(), (QStringList{Text(50131), Text(50132)}));
@@ -235,7 +235,7 @@ private slots:
         CViewDeleteModelsDlg none;
         Run(ui, none, &empty, [&] {
             QCOMPARE(none.ModelList()->count(), 0);
-            none.SendDlgCommand(CViewDeleteModelsDlg::IDC_APPLY);
+            none.SendDlgCommand(kv::IDC_APPLY);
         });
         QCOMPARE(ui.MessageTexts(), QStringList{Text(50131)});
     }

@@ -151,10 +151,10 @@ private slots:
         QStringList copied;
         ui.QueueModal([&](QDialog*) {
             Item<QLineEdit>(&dlg, CPercentileOptionsDlg::IDC_COUNT)->setText(QStringLiteral("4"));
-            dlg.SendDlgCommand(IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             first = dlg.m_pTable;
             Item<QRadioButton>(&dlg, CPercentileOptionsDlg::IDC_PERCENTS)->click();
-            dlg.SendDlgCommand(IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             second = dlg.m_pTable;
             if (second) {
                 second->SendDlgCommand(IDC_RESULT_COPY);
@@ -248,7 +248,7 @@ private slots:
         ui.QueueModal([&](QDialog*) {
             Item<QLineEdit>(&dlg, CPercentileOptionsDlg::IDC_COUNT)->setText(count);
             Item<QLineEdit>(&dlg, CPercentileOptionsDlg::IDC_LEVEL)->setText(level);
-            dlg.SendDlgCommand(IDC_APPLY);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
             noTable = dlg.m_pTable.isNull();
             dlg.SendDlgCommand(IDOK);
             openAfterOk = dlg.result() != IDOK;

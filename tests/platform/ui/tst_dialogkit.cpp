@@ -44,7 +44,6 @@ public:
         IDC_SIDE_LEFT = 1170, // second radio group, on page B
         IDC_SIDE_RIGHT = 1171,
         IDC_SIZE = 1180, // edit on page A
-        IDC_APPLY = 1818,
     };
 
     QString m_strName = QStringLiteral("Sample");
@@ -355,7 +354,7 @@ private slots:
         for (int id : {int(KitDlg::IDC_NAME), int(KitDlg::IDC_NOTES), int(KitDlg::IDC_COUNT),
                        int(KitDlg::IDC_KIND), int(KitDlg::IDC_STANDARD), int(KitDlg::IDC_LIST),
                        int(KitDlg::IDC_MODELS), int(KitDlg::IDC_PAGES), int(KitDlg::IDC_PAGE_A),
-                       int(KitDlg::IDC_PAGE_B), int(KitDlg::IDC_APPLY), IDOK, IDCANCEL, IDHELP})
+                       int(KitDlg::IDC_PAGE_B), kv::IDC_APPLY, IDOK, IDCANCEL, IDHELP})
             QVERIFY2(dlg.Item<QWidget>(id), qPrintable(QString::number(id)));
         QCOMPARE(dlg.objectName(), QStringLiteral("dialog700"));
         // Controls made inside a group or a page are its children.
@@ -364,9 +363,9 @@ private slots:
         QCOMPARE(dlg.Item<QWidget>(KitDlg::IDC_SIDE_LEFT)->parentWidget(),
                  dlg.Item<QWidget>(KitDlg::IDC_PAGE_B));
         QCOMPARE(dlg.Item<CTabPages>(KitDlg::IDC_PAGES)->count(), 2);
-        QCOMPARE(Button(&dlg, KitDlg::IDC_APPLY)->text(), QStringLiteral("Apply"));
+        QCOMPARE(Button(&dlg, kv::IDC_APPLY)->text(), QStringLiteral("Apply"));
         QCOMPARE(Button(&dlg, IDHELP)->text(), QStringLiteral("Help"));
-        Button(&dlg, KitDlg::IDC_APPLY)->click();
+        Button(&dlg, kv::IDC_APPLY)->click();
         QCOMPARE(dlg.m_nApply, 1);
         QVERIFY(dlg.Item<QPushButton>(IDOK)->isDefault());
     }

@@ -133,7 +133,7 @@ class TestModelSimRep : public QObject {
         dlg.m_pElement = element ? element : m_element.get();
         m_ui->QueueModal([&](QDialog*) {
             script(dlg);
-            if (dlg.result() == 0) dlg.SendDlgCommand(CModelSimRepOptionsDlg::IDC_DONE);
+            if (dlg.result() == 0) dlg.SendDlgCommand(kv::IDC_DONE);
             return dlg.result();
         });
         const int result = dlg.DoModal();
@@ -346,7 +346,7 @@ private slots:
             auto* d = qobject_cast<CModelSimRepOptionsDlg*>(dlg);
             if (!d) return IDCANCEL;
             models = d->ModelList()->count();
-            d->SendDlgCommand(CModelSimRepOptionsDlg::IDC_DONE);
+            d->SendDlgCommand(kv::IDC_DONE);
             return d->result();
         });
         ActivityOutcome outcome;

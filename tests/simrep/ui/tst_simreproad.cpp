@@ -130,7 +130,7 @@ private slots:
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = dynamic_cast<CAutoFitLimitsDlg*>(d);
             if (!dlg) return IDCANCEL;
-            dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
             if (!dlg->m_pTable) return IDCANCEL;
             dlg->m_pTable->SendDlgCommand(IDC_RESULT_DONE);
             return dlg->result();
@@ -190,7 +190,7 @@ private slots:
             auto* d = qobject_cast<CModelSimRepOptionsDlg*>(dlg);
             if (!d) return IDCANCEL;
             drive(*d);
-            d->SendDlgCommand(CModelSimRepOptionsDlg::IDC_DONE);
+            d->SendDlgCommand(kv::IDC_DONE);
             return d->result();
         });
         QVERIFY(doc->OnCommand(DataCmd::ModelSimRep));

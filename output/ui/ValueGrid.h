@@ -1,12 +1,13 @@
 #pragma once
-// The small value grids of the fitting dialogs: rows that show a value as
+// The small value grids of the options dialogs: rows that show a value as
 // mantissa, exponent marker and exponent in three cells (or "<required>"
-// while there is none), an optional label before them and a button cell after
-// them that asks for a new value in the "Enter a Value" dialog.
+// while there is none), or as its mantissa alone in one cell, an optional
+// label before them and a button cell after them that asks for a new value in
+// the "Enter a Value" dialog.
 
 #include <QString>
 
-#include "fitting/FittingRules.h"
+#include "platform/ValueEntry.h"
 
 class QWidget;
 
@@ -16,13 +17,15 @@ class GridCtrl;
 
 // A read-only grid of rows x cols with narrow margins, sized to show whole.
 GridCtrl* MakeValueGrid(QWidget* parent, int rows, int cols);
-// Makes (row, col) a button cell.
-void AddValueButton(GridCtrl& grid, int row, int col);
+// Makes (row, col) a button cell showing "..." (withText false: no text).
+void AddValueButton(GridCtrl& grid, int row, int col, bool withText = true);
 // Shows and enables the grid, or hides and disables it.
 void ShowValueGrid(GridCtrl* grid, bool on);
 
 // The value's three texts into columns col .. col + 2.
 void ShowValueParts(GridCtrl& grid, int row, int col, double value);
+// The value's mantissa alone into column col.
+void ShowValueMantissa(GridCtrl& grid, int row, int col, double value);
 // "<required>" and two blanks.
 void ShowRequired(GridCtrl& grid, int row, int col);
 // A text and two blanks (for an absent limit: "-infinity", "+infinity").
@@ -34,5 +37,10 @@ void ShowValueText(GridCtrl& grid, int row, int col, const QString& text);
 // the row, and true is returned.
 bool EnterGridValue(QWidget* parent, GridCtrl& grid, int row, int col, const QString& label,
                     const EntryBounds& bounds, bool given, double* value);
+// The same for a row that shows the mantissa alone in column col: the entry
+// starts from the current value with a blank marker and exponent, and only
+// the mantissa comes back into the row.
+bool EnterGridMantissa(QWidget* parent, GridCtrl& grid, int row, int col, const QString& label,
+                       const EntryBounds& bounds, double* value);
 
 } // namespace kv

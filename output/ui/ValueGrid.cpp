@@ -1,8 +1,8 @@
-#include "fitting/ui/ValueGrid.h"
+#include "output/ui/ValueGrid.h"
 
-#include "platform/NumberText.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
+#include "platform/NumberText.h"
 #include "platform/ui/UiServices.h"
 
 namespace kv {
@@ -18,9 +18,9 @@ GridCtrl* MakeValueGrid(QWidget* parent, int rows, int cols) {
     return g;
 }
 
-void AddValueButton(GridCtrl& grid, int row, int col) {
+void AddValueButton(GridCtrl& grid, int row, int col, bool withText) {
     grid.SetCellButton(row, col, true);
-    grid.SetCellText(row, col, QStringLiteral("..."));
+    if (withText) grid.SetCellText(row, col, QStringLiteral("..."));
 }
 
 void ShowValueParts(GridCtrl& grid, int row, int col, double value) {
@@ -29,6 +29,12 @@ void ShowValueParts(GridCtrl& grid, int row, int col, double value) {
     grid.SetCellText(row, col, QStr(m));
     grid.SetCellText(row, col + 1, QStr(k));
     grid.SetCellText(row, col + 2, QStr(e));
+}
+
+void ShowValueMantissa(GridCtrl& grid, int row, int col, double value) {
+    std::string m, k, e;
+    FormatRealParts(value, m, k, e);
+    grid.SetCellText(row, col, QStr(m));
 }
 
 void ShowValueGrid(GridCtrl* grid, bool on) {
@@ -46,9 +52,12 @@ void ShowRequired(GridCtrl& grid, int row, int col) {
     ShowValueText(grid, row, col, QStringLiteral("<required>"));
 }
 
-bool EnterGridValue(QWidget* parent, GridCtrl& grid, int row, int col, const QString& label,
-                    const EntryBounds& bounds, bool given, double* value) {
-    CEnterValueDlg dlg(parent);
+namespace {
+
+// Runs the value entry from the row's texts; on OK the value goes into
+// *value and the dialog's texts are returned in dlg.
+bool RunValueEntry(CEnterValueDlg& dlg, const QString& label, const EntryBounds& bounds, bool given,
+                   double* value) {
     dlg.m_strLabel = label;
     dlg.m_lower = bounds.lower;
     dlg.m_bLowerStrict = bounds.lowerStrict;
@@ -56,14 +65,34 @@ bool EnterGridValue(QWidget* parent, GridCtrl& grid, int row, int col, const QSt
     dlg.m_bUpperStrict = bounds.upperStrict;
     dlg.m_value = given ? *value : 0.0;
     dlg.m_bInitZero = given ? 0 : 1;
+    if (dlg.DoModal() != IDOK) return false;
+    *value = dlg.m_value;
+    return true;
+}
+
+} // namespace
+
+bool EnterGridValue(QWidget* parent, GridCtrl& grid, int row, int col, const QString& label,
+                    const EntryBounds& bounds, bool given, double* value) {
+    CEnterValueDlg dlg(parent);
     dlg.m_strMantissa = grid.CellText(row, col);
     dlg.m_strExpMark = grid.CellText(row, col + 1);
     dlg.m_strExponent = grid.CellText(row, col + 2);
-    if (dlg.DoModal() != IDOK) return false;
-    *value = dlg.m_value;
+    if (!RunValueEntry(dlg, label, bounds, given, value)) return false;
     grid.SetCellText(row, col, dlg.m_strMantissa);
     grid.SetCellText(row, col + 1, dlg.m_strExpMark);
     grid.SetCellText(row, col + 2, dlg.m_strExponent);
+    return true;
+}
+
+bool EnterGridMantissa(QWidget* parent, GridCtrl& grid, int row, int col, const QString& label,
+                       const EntryBounds& bounds, double* value) {
+    CEnterValueDlg dlg(parent);
+    dlg.m_strMantissa = grid.CellText(row, col);
+    dlg.m_strExpMark = QStringLiteral(" ");
+    dlg.m_strExponent = QStringLiteral(" ");
+    if (!RunValueEntry(dlg, label, bounds, true, value)) return false;
+    grid.SetCellText(row, col, dlg.m_strMantissa);
     return true;
 }
 

@@ -1,0 +1,71 @@
+#pragma once
+// The help topics by name.  The numbers are the help file's context ids and
+// never change; a window names its topic from here, at its Help button, its
+// help command or the table and chart windows it opens.
+
+namespace kv::HelpTopic {
+
+// ---- the Help menu
+inline constexpr int Contents = 1;
+inline constexpr int Glossary = 2;
+inline constexpr int Tutorials = 5;
+inline constexpr int DistributionOverview = 756;
+
+// ---- the project window
+inline constexpr int ProjectWindow = 1000;
+inline constexpr int ProjectElement = 1001;
+
+// ---- the data-analysis window, one topic a page by data kind and mode
+inline constexpr int DataPageAdvanced = 3000;
+inline constexpr int DataPageStandard = 3029;
+inline constexpr int ModelsPageRealAdvanced = 3100;
+inline constexpr int ModelsPageRealStandard = 3110;
+inline constexpr int ModelsPageIntegerAdvanced = 3114;
+inline constexpr int ModelsPageIntegerStandard = 3115;
+inline constexpr int ComparisonsPageRealAdvanced = 3200;
+inline constexpr int ComparisonsPageRealStandard = 3231;
+inline constexpr int ComparisonsPageIntegerAdvanced = 3241;
+inline constexpr int ComparisonsPageIntegerStandard = 3242;
+inline constexpr int ApplicationsPageRealAdvanced = 3300;
+inline constexpr int ApplicationsPageStandard = 3320;
+inline constexpr int ApplicationsPageIntegerAdvanced = 3326;
+
+// ---- data
+inline constexpr int EnterData = 3001;
+inline constexpr int DataEditor = 3002;
+inline constexpr int DataSummaryOptions = 3006;
+inline constexpr int DataSummaryTable = 3007;
+
+// ---- models
+inline constexpr int AutomatedFitting = 3101;
+inline constexpr int TieHandling = 3102;
+inline constexpr int AutomatedFittingResults = 3103;
+inline constexpr int FitContinuousModel = 3104;
+inline constexpr int ModelParameters = 3105;
+inline constexpr int FitModelClass = 3106;
+inline constexpr int ViewDeleteModels = 3107;
+inline constexpr int FittedModelsTable = 3108;
+inline constexpr int ModifyLimits = 3109;
+inline constexpr int FitAllDiscrete = 3111;
+inline constexpr int FitDiscreteModel = 3112;
+inline constexpr int StandardFittingResults = 3113;
+
+// ---- applications
+inline constexpr int ModelSimRepOptions = 3308;
+inline constexpr int FittedModelRepresentation = 3309;
+inline constexpr int EmpiricalRepresentation = 3316;
+
+// ---- value entry, tables and charts, preferences
+inline constexpr int EnterInteger = 5000;
+inline constexpr int EnterIntegerWide = 5001;
+inline constexpr int EnterValue = 5002;
+inline constexpr int ChartCopy = 5200;
+inline constexpr int ChartPrint = 5201;
+inline constexpr int TablePrintMargins = 5300;
+inline constexpr int GeneralStyles = 5400;
+inline constexpr int StringSelections = 5401;
+inline constexpr int UnitSelections = 5402;
+inline constexpr int ColorSelections = 5403;
+inline constexpr int TableCopy = 5584;
+
+} // namespace kv::HelpTopic

@@ -1,0 +1,236 @@
+// Every options dialog the data-analysis dispatcher knows, opened as the
+// window opens it: Cancel ends it with IDCANCEL and leaves the element as it
+// was, its Help button opens its own named topic, and the dialogs' sources
+// read their controls only in their data exchange.
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "app/DataAnalysisRules.h"
+#include "app/ProjectElement.h"
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/Sample.h"
+#include "datatools/ui/DataToolDialogs.h"
+#include "fitting/ui/FittingDialogs.h"
+#include "fitting/ui/ModelDialogs.h"
+#include "platform/HelpTopic.h"
+#include "platform/ui/DialogKit.h"
+#include "platform/ui/ScriptedUiServices.h"
+#include "simrep/ui/SimRepDialogs.h"
+#include "tests/support/UiTestKit.h"
+
+using namespace kv;
+namespace A = Activity;
+
+namespace {
+
+// What a dialog of the registry must show: its help topic, whether it works
+// on discrete data, and whether it acts as it opens (the Standard automated
+// fitting, which has no Help button, and the fit of all discrete models fit
+// at once; Cancel then leaves the element as the opening left it).
+struct SweepRow {
+    int code;
+    int helpTopic;
+    bool discrete;
+    bool actsOnOpening;
+};
+const SweepRow kSweep[] = {
+    {A::ENTER_DATA, HelpTopic::EnterData, false, false},
+    {A::DATA_SUMMARY, HelpTopic::DataSummaryOptions, false, false},
+    {A::DATA_SUMMARY_ADVANCED, HelpTopic::DataSummaryOptions, false, false},
+    {A::AUTO_FIT_LIMITS, HelpTopic::AutomatedFitting, false, false},
+    {A::AUTO_FIT, 0, false, true},
+    {A::FIT_ALL_DISCRETE, HelpTopic::FitAllDiscrete, true, true},
+    {A::FIT_MODEL_CLASS, HelpTopic::FitModelClass, false, false},
+    {A::FIT_MODEL, HelpTopic::FitContinuousModel, false, false},
+    {A::FIT_MODEL_DISCRETE, HelpTopic::FitDiscreteModel, true, false},
+    {A::VIEW_DELETE_MODELS, HelpTopic::ViewDeleteModels, false, false},
+    {A::MODEL_SIM_REPRESENTATION, HelpTopic::ModelSimRepOptions, false, false},
+};
+
+std::vector<double> Real() {
+    std::vector<double> x;
+    for (int i = 1; i <= 40; ++i)
+        x.push_back(0.37 * i + 0.011 * i * i);
+    return x;
+}
+std::vector<double> Counts() {
+    std::vector<double> x;
+    for (int i = 0; i < 40; ++i)
+        x.push_back(static_cast<double>((i * 7) % 9));
+    return x;
+}
+
+// What Cancel must leave as it was.
+struct Snapshot {
+    int count = 0;
+    std::vector<double> values;
+    int continuous = 0;
+    std::vector<const uCModel*> models;
+    int selected = 0;
+    std::vector<int> comparisons;
+    int modified = 0;
+    bool operator==(const Snapshot&) const = default;
+};
+Snapshot Take(const CDataFullElement& e) {
+    Snapshot s;
+    if (const uCSample* x = e.m_pSample.get()) {
+        s.count = x->m_nCount;
+        s.values.assign(x->m_pValues, x->m_pValues + x->m_nCount);
+        s.continuous = x->m_bContinuous;
+    }
+    for (const auto& m : e.m_children)
+        s.models.push_back(m.get());
+    s.selected = e.m_nSelectedModel;
+    s.comparisons = e.m_comparisonList;
+    s.modified = e.m_bModified;
+    return s;
+}
+
+// The body of each function of a source file, by the function's name.
+struct FunctionText {
+    QString name;
+    QString body;
+};
+std::vector<FunctionText> Functions(const QString& source) {
+    static const QRegularExpression head(QStringLiteral(R"(^[A-Za-z].*\b\w+::(~?\w+)\s*\()"));
+    std::vector<FunctionText> out;
+    int depth = 0;
+    for (const QString& line : source.split(QLatin1Char('\n'))) {
+        if (depth == 0) {
+            const auto m = head.match(line);
+            if (m.hasMatch()) out.push_back({m.captured(1), QString()});
+        }
+        if (!out.empty() && (depth > 0 || line.contains(QLatin1Char('{')))) out.back().body += line + u'\n';
+        depth += static_cast<int>(line.count(QLatin1Char('{')) - line.count(QLatin1Char('}')));
+        if (depth < 0) depth = 0;
+    }
+    return out;
+}
+
+class TestDialogSweep : public QObject {
+    Q_OBJECT
+private slots:
+    void everyRegisteredDialogCancelsCleanlyWithItsHelpTopic() {
+        ActivityRegistry registry;
+        RegisterDataToolDialogs(registry);
+        RegisterFittingDialogs(registry);
+        RegisterModelDialogs(registry);
+        RegisterSimRepDialogs(registry);
+
+        std::set<int> swept;
+        for (const SweepRow& row : kSweep) {
+            QVERIFY2(registry.Has(row.code), qPrintable(QString::number(row.code)));
+            swept.insert(row.code);
+        }
+        // A dialog registered later needs its row here.
+        for (int code = 1; code < 1000; ++code)
+            if (registry.Has(code)) QVERIFY2(swept.count(code), qPrintable(QString::number(code)));
+
+        for (const SweepRow& row : kSweep) {
+            const QString what = QString::number(row.code);
+            std::unique_ptr<CDataFullElement> e =
+                uitest::DataElement(row.discrete ? Counts() : Real(), !row.discrete);
+            if (row.discrete)
+                uitest::AddRankedModels(*e, {FamilyCode::Poisson, FamilyCode::Geometric});
+            else
+                uitest::AddRankedModels(*e, {FamilyCode::Normal, FamilyCode::Lognormal, FamilyCode::Gamma});
+            e->m_bModified = 0;
+            Snapshot before = Take(*e);
+
+            ScriptedUiServices ui;
+            int topic = -1;
+            bool opened = false;
+            ui.QueueModal([&](QDialog* d) {
+                opened = true;
+                if (row.actsOnOpening) before = Take(*e);
+                auto* dlg = qobject_cast<CDialog*>(d);
+                if (!dlg) return -1;
+                topic = dlg->HelpTopic();
+                if (dlg->GetDlgItem(IDHELP)) {
+                    dlg->SendDlgCommand(IDHELP);
+                    if (ui.HelpTopics() != std::vector<int>{topic}) return -2;
+                }
+                dlg->SendDlgCommand(IDCANCEL);
+                return dlg->result();
+            });
+            ActivityOutcome outcome;
+            QVERIFY2(registry.Run(row.code, {e.get(), nullptr}, &outcome), qPrintable(what));
+            QVERIFY2(opened, qPrintable(what));
+            QCOMPARE(outcome.result, IDCANCEL);
+            if (opened) QCOMPARE(topic, row.helpTopic);
+            QVERIFY2(Take(*e) == before, qPrintable(what + QStringLiteral(" changed the element")));
+            if (!row.actsOnOpening)
+                QVERIFY2(ui.MessageTexts().isEmpty(), qPrintable(what + QStringLiteral(" said something")));
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // The dialogs' controls hold no values of their own: a value reaches a
+    // member only in DoDataExchange.  A read of a control's value anywhere
+    // else in the dialogs' sources is listed here (the two that stay are
+    // shared helpers that answer a list's change at once).
+    void controlsAreReadOnlyInDataExchange() {
+        static const QRegularExpression read(QStringLiteral(
+            R"((isChecked|currentIndex|currentText|currentRow|selectedItems|toPlainText|isSelected)\s*\(\s*\)|->text\s*\(\s*\)|->value\s*\(\s*\))"));
+        const std::set<QString> allowed = {
+            // The model-choice dialogs read their active family list where they add the model.
+            QStringLiteral("FitModelDlgs.cpp:OnApply"),
+            // The parameter dialog's known/estimated radio pairs are not one group each.
+            QStringLiteral("ModelParametersDlg.cpp:IsKnown"),
+            // The package list of every representation dialog answers its change at once.
+            QStringLiteral("SoftwareCombo.cpp:GetSelectedSoftware"),
+        };
+        QStringList found;
+        int files = 0;
+        for (const char* folder : {"datatools/ui", "fitting/ui", "simrep/ui"}) {
+            QDirIterator it(QStringLiteral(KV_SOURCE_DIR "/") + QLatin1String(folder),
+                            {QStringLiteral("*.cpp")});
+            while (it.hasNext()) {
+                QFile f(it.next());
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                ++files;
+                const QString name = QFileInfo(f.fileName()).fileName();
+                for (const FunctionText& fn : Functions(QString::fromUtf8(f.readAll()))) {
+                    if (fn.name == QLatin1String("DoDataExchange")) continue;
+                    const QString where = name + u':' + fn.name;
+                    if (fn.body.contains(read) && !allowed.count(where)) found << where;
+                }
+            }
+        }
+        QVERIFY(files >= 15);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral(", "))));
+    }
+
+    // The scan finds a read where it stands, and passes the exchange.
+    void theScanSeesReadsOutsideTheExchange() {
+        const QString source = QStringLiteral("void CX::DoDataExchange(CDataExchange& dx) {\n"
+                                              "    dx.Check(1, m_b);\n"
+                                              "}\n"
+                                              "void CX::OnApply() {\n"
+                                              "    if (Box(1)->isChecked()) Go();\n"
+                                              "}\n");
+        const auto fns = Functions(source);
+        QCOMPARE(fns.size(), size_t(2));
+        QCOMPARE(fns[0].name, QStringLiteral("DoDataExchange"));
+        QCOMPARE(fns[1].name, QStringLiteral("OnApply"));
+        QVERIFY(fns[1].body.contains(QStringLiteral("isChecked()")));
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(TestDialogSweep)
+#include "tst_dialogsweep.moc"
