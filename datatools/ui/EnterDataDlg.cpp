@@ -120,6 +120,11 @@ void CEnterDataDlg::ReadFromFile() {
         status.ClearStatusText();
         MessageBoxText(this, QStr(DataFileMessage(result).text), MsgIcon::Information);
     }
+    if (problem.decimalCommas && MessageBoxText(this, QStr(DecimalCommaWarning(count)), MsgIcon::Warning,
+                                                MsgButtons::OkCancel) != MsgAnswer::Ok) {
+        status.ClearStatusText();
+        return;
+    }
     status.SetStatusText(56022_sid);
     auto sample = std::make_unique<uCSample>(g_scratchArrayA, count);
     sample->m_strName = StdStr(QFileInfo(path).completeBaseName());
