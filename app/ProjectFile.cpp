@@ -1,13 +1,6 @@
 #include "app/ProjectFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <new>
 
@@ -16,30 +9,6 @@
 namespace kv {
 
 const char* const kProjectFileKey = "Kestrovan_Project_Version_8.00";
-
-namespace {
-
-std::function<void(const std::string&)>& BeforeRenameHook() {
-    static std::function<void(const std::string&)> hook;
-    return hook;
-}
-
-std::string Reason(const std::string& what, const std::string& path) {
-    return what + " " + path + ": " + std::strerror(errno);
-}
-
-// The permissions a new file gets from the process's umask.
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-}
-
-} // namespace
-
-void SetBeforeRenameHook(std::function<void(const std::string&)> hook) {
-    BeforeRenameHook() = std::move(hook);
-}
 
 std::vector<uint8_t> StoreProject(const ElementList& elements) {
     if (elements.size() > static_cast<size_t>(kMaxProjectElements))
@@ -140,48 +109,7 @@ LoadedProject LoadProjectFile(const std::string& path) {
 }
 
 std::string ReplaceFileContents(const std::string& path, const std::vector<uint8_t>& bytes) {
-    if (path.empty()) return "no file name";
-    // A link is followed, so that the file it names is replaced and the link stays.
-    std::string target = path;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (!::realpath(path.c_str(), resolved)) return Reason("cannot follow the link", path);
-        target = resolved;
-    }
-    mode_t mode = NewFileMode();
-    if (::stat(target.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return target + " is not a regular file";
-        mode = static_cast<mode_t>(st.st_mode & 07777);
-    }
-
-    const size_t slash = target.find_last_of('/');
-    const std::string dir =
-        slash == std::string::npos ? std::string(".") : target.substr(0, slash == 0 ? 1 : slash);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string tmp =
-        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." + base + ".XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return Reason("cannot create a temporary file beside", target);
-
-    auto fail = [&](const std::string& reason, bool open) {
-        if (open) ::close(fd);
-        ::unlink(tmp.c_str());
-        return reason;
-    };
-    if (!WriteAll(fd, bytes.data(), bytes.size())) return fail(Reason("cannot write", tmp), true);
-    if (::fchmod(fd, mode) != 0) return fail(Reason("cannot set the permissions of", tmp), true);
-    if (::fsync(fd) != 0) return fail(Reason("cannot write", tmp), true);
-    if (::close(fd) != 0) return fail(Reason("cannot write", tmp), false);
-    if (const auto& hook = BeforeRenameHook()) hook(tmp);
-    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail(Reason("cannot replace", target), false);
-    // The rename itself survives a power cut once the folder is synced.
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return {};
+    return WriteFileAtomically(path, bytes.data(), bytes.size());
 }
 
 std::string SaveProjectFile(const std::string& path, const ElementList& elements) {

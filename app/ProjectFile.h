@@ -11,13 +11,11 @@
 // own bytes, so a damaged record is never taken for the start of the next;
 // nothing may follow the last element.
 //
-// Saving writes a uniquely named temporary file in the target's folder
-// (created exclusively), syncs it, gives it the old file's permissions and
-// renames it over the target: a failure or a crash at any point leaves the
-// old file as it was.
+// Saving goes through the one safe writer of every save
+// (WriteFileAtomically): a failure or a crash at any point leaves the old
+// file as it was.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,12 +53,8 @@ LoadedProject LoadProjectFile(const std::string& path);
 // else the reason; the old file is untouched then.
 std::string SaveProjectFile(const std::string& path, const ElementList& elements);
 
-// Writes bytes to path through an exclusive temporary file and a rename (see
-// the top).  Empty string on success, else the reason.
+// Writes bytes to path with WriteFileAtomically.  Empty string on success,
+// else the reason.
 std::string ReplaceFileContents(const std::string& path, const std::vector<uint8_t>& bytes);
-
-// Tests only: called after the temporary file was written and synced, before
-// the rename, with the temporary file's path.
-void SetBeforeRenameHook(std::function<void(const std::string&)> hook);
 
 } // namespace kv

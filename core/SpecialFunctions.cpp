@@ -19,6 +19,10 @@ namespace {
 // routines then return their last estimate.
 constexpr long long kRecurrenceCap = 10'000'000;  // shifts of the digamma/trigamma differences
 constexpr long long kBetaSeriesCap = 100'000'000; // terms of the incomplete beta series
+constexpr long long kBetaFractionCap = 200'000;   // steps of the incomplete beta continued fraction
+// Series terms and fraction steps that one inverse incomplete beta may spend
+// over all its evaluations (about 0.1 s on a current desktop).
+constexpr long long kInverseBetaBudget = 20'000'000;
 constexpr int kStartIterationCap = 1'000;         // small-shape start value iteration
 
 constexpr double kEulerGamma = 0.5772156649015329;
@@ -305,9 +309,62 @@ struct BetaReciprocals {
 // exp(e) sum without ln sum where sum >= 1 and e is in range.  With
 // kReciprocals the series multiplies by recip's 1/(pp + ai) where it holds
 // one, in place of the division.
+// The continued fraction of I_x(a, b) = x^a (1 - x)^b / (a B(a, b)) * F
+// (the standard even/odd fraction, evaluated by the modified Lentz method):
+// F, converged to a relative 1e-15.  Its steps grow like sqrt(max(a, b)) for
+// x below (a + 1)/(a + b + 2) and are counted into *used; at the cap the last
+// convergent stands.
+double BetaFraction(double x, double a, double b, long long* used) {
+    constexpr double kFloor = 1e-300;
+    auto guard = [](double v) { return std::fabs(v) < kFloor ? kFloor : v; };
+    const double qab = a + b, qap = a + 1, qam = a - 1;
+    double c = 1;
+    double d = 1 / guard(1 - qab * x / qap);
+    double h = d;
+    long long m = 1;
+    for (; m <= kBetaFractionCap; ++m) {
+        const double dm = static_cast<double>(m), m2 = 2 * dm;
+        const double even = dm * (b - dm) * x / ((qam + m2) * (a + m2));
+        d = 1 / guard(1 + even * d);
+        c = guard(1 + even / c);
+        h *= d * c;
+        const double odd = -(a + dm) * (qab + dm) * x / ((a + m2) * (qap + m2));
+        d = 1 / guard(1 + odd * d);
+        c = guard(1 + odd / c);
+        const double step = d * c;
+        h *= step;
+        if (std::fabs(step - 1) < 1e-15) break;
+    }
+    *used += std::min(m, kBetaFractionCap);
+    return h;
+}
+
+// Where the series of AS 63 stops short of its accuracy: its stopping rule
+// leaves a tail of about 1e-8 of the sum times 1/(1 - xx) (the ratio of its
+// terms tends to xx) plus about sqrt(pq/(p + q))/4 for the finite part with
+// large shapes, and it needs about 18/(1 - xx) terms.  Beyond a factor of 4
+// the continued fraction takes over.
+bool SeriesFallsShort(double xx, double pp, double qq) {
+    return 1 / (1 - xx) + std::sqrt(pp * qq / (pp + qq)) / 4 > 4;
+}
+
+// I_xx(pp, qq) in the working orientation of AS 63 (xx at most the mean) by
+// the continued fraction: directly where it converges fast, else as 1 minus
+// the other tail, which is then no smaller than the tail at (pp + 1)/(pp +
+// qq + 2) and loses nothing to the subtraction.  cx = 1 - xx, lnPq = {ln pp,
+// ln qq}, lnXc = {ln xx, ln cx}.
+double BetaTailByFraction(double xx, double cx, double pp, double qq, double lnB, const double (&lnPq)[2],
+                          const double (&lnXc)[2], long long* used) {
+    const bool direct = xx < (pp + 1) / (pp + qq + 2);
+    const double e = pp * lnXc[0] + qq * lnXc[1] - lnB - (direct ? lnPq[0] : lnPq[1]);
+    const double f = direct ? BetaFraction(xx, pp, qq, used) : BetaFraction(cx, qq, pp, used);
+    const double tail = e < -kExpLimit || !(f > 0) ? 0.0 : std::exp(e + std::log(f));
+    return std::clamp(direct ? tail : 1 - tail, 0.0, 1.0);
+}
+
 template <bool kReciprocals = false>
 double IncompleteBetaWith(double x, double a, double b, double lnB, const double* lnShapes, const double* lnX,
-                          const BetaReciprocals* recip = nullptr) {
+                          const BetaReciprocals* recip = nullptr, long long* used = nullptr) {
     if (std::isnan(x) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB)) return 0;
     if (x < 1e-99) return 0;
     if (1 - x < 1e-99) return 1;
@@ -317,6 +374,17 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
     const double cx = 1 - xx;
     const double pp = exchanged ? b : a;
     const double qq = exchanged ? a : b;
+    long long spent = 0;
+    if (!used) used = &spent;
+    if (SeriesFallsShort(xx, pp, qq)) {
+        const double lnPq[2] = {!lnShapes ? std::log(pp) : exchanged ? lnShapes[1] : lnShapes[0],
+                                !lnShapes ? std::log(qq) : exchanged ? lnShapes[0] : lnShapes[1]};
+        // x itself for the complement when exchanged: 1 - (1 - x) may have lost digits.
+        const double lnX0 = lnX ? lnX[0] : std::log(x), lnX1 = lnX ? lnX[1] : std::log1p(-x);
+        const double lnXc[2] = {exchanged ? lnX1 : lnX0, exchanged ? lnX0 : lnX1};
+        const double r = BetaTailByFraction(xx, exchanged ? x : 1 - x, pp, qq, lnB, lnPq, lnXc, used);
+        return exchanged ? 1 - r : r;
+    }
     double psq = pp + qq;
     // Counted in 64 bits: qq + cx*psq may exceed the int range for huge shapes.
     const double nsStart = std::floor(qq + cx * psq);
@@ -368,6 +436,7 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
         psq += 1;
         if (!step(ratioOf(rx * temp))) break;
     }
+    *used += it + 1;
 
     double r;
     if (sum > 0) {
@@ -595,10 +664,10 @@ double IncompleteGammaQ(double x, double a, double lnGa, double lnA) {
 
 // ---------------------------------------------------------------- inverses
 
-double InverseIncompleteBeta(double p, double a, double b, double lnB, double x0) {
-    if (std::isnan(p) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB)) return 1e-15;
-    if (p <= 1e-99) return 1e-15;
-    if (p + 1e-15 >= 1 && IncompleteBeta(0.999999999999999, a, b, lnB) < p) return std::min(p, 1.0);
+InverseBetaResult InverseIncompleteBetaChecked(double p, double a, double b, double lnB, double x0) {
+    if (std::isnan(p) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB)) return {1e-15, false};
+    if (p <= 1e-99) return {1e-15, true};
+    if (p + 1e-15 >= 1 && IncompleteBeta(0.999999999999999, a, b, lnB) < p) return {std::min(p, 1.0), true};
 
     const bool reflected = p > 0.5;
     if (reflected) {
@@ -609,17 +678,37 @@ double InverseIncompleteBeta(double p, double a, double b, double lnB, double x0
     if (std::isnan(x0)) x0 = p;
     x0 = std::clamp(x0, 0.0, 1.0);
     const double delta = p <= 1e-91 ? 1e-99 : 1e-8 * p;
-    auto f = [&](double x) { return IncompleteBeta(x, a, b, lnB); };
+    // Every evaluation draws on one budget of series terms and fraction
+    // steps; the one that finds it spent ends the search (by the exception,
+    // which the walk and the refinement do not see) with the last trial point.
+    struct BudgetSpent {};
+    long long used = 0;
+    double last = x0;
+    auto f = [&](double x) {
+        if (used >= kInverseBetaBudget) throw BudgetSpent{};
+        last = x;
+        return IncompleteBetaWith(x, a, b, lnB, nullptr, nullptr, nullptr, &used);
+    };
+    auto finish = [&](double x, bool converged) {
+        x = std::max(x, 1e-15);
+        return InverseBetaResult{reflected ? 1 - x : x, converged};
+    };
+    try {
+        RegulaFalsiBracket br = WalkToBracket(
+            f, x0, f(x0), [&](double fx) { return fx > p; }, [](double x) { return x / 2; },
+            [](double x) { return (x + 1) / 2; });
+        const auto res = BracketedRegulaFalsi(
+            f, p, br, br.fLo - p, 200, [](double d) { return d > 0; },
+            [&](double fx) { return std::fabs(fx - p) <= 2 * delta; },
+            [](double xl, double xh) { return xh - xl < 1e-8 * std::max(xh, 1e-91); });
+        return finish(res.x, !res.limitReached);
+    } catch (const BudgetSpent&) {
+        return finish(last, false);
+    }
+}
 
-    RegulaFalsiBracket br = WalkToBracket(
-        f, x0, f(x0), [&](double fx) { return fx > p; }, [](double x) { return x / 2; },
-        [](double x) { return (x + 1) / 2; });
-    const auto res = BracketedRegulaFalsi(
-        f, p, br, br.fLo - p, 200, [](double d) { return d > 0; },
-        [&](double fx) { return std::fabs(fx - p) <= 2 * delta; },
-        [](double xl, double xh) { return xh - xl < 1e-8 * std::max(xh, 1e-91); });
-    const double x = std::max(res.x, 1e-15);
-    return reflected ? 1 - x : x;
+double InverseIncompleteBeta(double p, double a, double b, double lnB, double x0) {
+    return InverseIncompleteBetaChecked(p, a, b, lnB, x0).x;
 }
 
 namespace {

@@ -28,10 +28,13 @@
 //                            recurrence terms round
 //   DigammaMinusLog,         1e-8 relative with the thresholds the gamma
 //   TrigammaMinusReciprocal  shape solver passes
-//   IncompleteBeta           1e-8 of the computed tail times about
-//                            1 + 1/(1 - xx) + sqrt(ab/(a+b))/4 (xx the working
-//                            x): 2e-8 for moderate shapes, 4e-4 seen at
-//                            a = 3000, b = 0.05 near the mean
+//   IncompleteBeta           5e-8 of the tail it computes (the smaller-x
+//                            side of the mean, as AS 63 exchanges), plus
+//                            1e-15 absolute, for shapes from 1e-3 to 4e6:
+//                            AS 63 where its tail factor stays small, the
+//                            continued fraction elsewhere (unbalanced shapes,
+//                            x near 1 in the working orientation, large
+//                            shapes); ln B as passed is taken as exact
 //   IncompleteGammaP/Q       3e-8 of the tail the series or the continued
 //                            fraction computes, for a <= 1000; Wilson-Hilferty
 //                            above: 5e-6 absolute
@@ -82,6 +85,15 @@ double IncompleteBetaFromLogs(double x, double lnX, double lnOneMinusX, double a
 void IncompleteBetaFromLogsMany(double values[], const double lnX[], const double lnOneMinusX[], int count,
                                 double a, double b, double lnB, double lnShapeA, double lnShapeB);
 // x with I_x(a, b) = p; x0 starts the bracket search (a previous result).
+// The search has a budget of series terms and fraction steps over all its
+// evaluations (bounded time for any shapes); the checked form says whether it
+// ended by its own tests (converged) or by the budget, the iteration limit or
+// unusable arguments, the last trial point standing then.
+struct InverseBetaResult {
+    double x = 0;
+    bool converged = false;
+};
+InverseBetaResult InverseIncompleteBetaChecked(double p, double a, double b, double lnB, double x0);
 double InverseIncompleteBeta(double p, double a, double b, double lnB, double x0);
 // Regularized P(a, x) and Q(a, x) = 1 - P(a, x); lnGa = ln Gamma(a).
 double IncompleteGammaP(double x, double a, double lnGa);

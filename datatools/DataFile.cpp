@@ -1,5 +1,6 @@
 #include "datatools/DataFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <span>
@@ -115,6 +116,45 @@ void AppendChar(std::string& token, int c, bool utf16) {
     }
 }
 
+// The decimal-comma shape of a line: an optional minus, digits, one comma,
+// digits, and nothing else (no blank, no tab, no second comma).
+bool IsDecimalCommaPair(std::string_view line) {
+    if (!line.empty() && line.front() == '-') line.remove_prefix(1);
+    const size_t comma = line.find(',');
+    if (comma == std::string_view::npos || comma == 0 || comma + 1 == line.size()) return false;
+    auto digits = [](std::string_view d) {
+        return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return digits(line.substr(0, comma)) && digits(line.substr(comma + 1));
+}
+
+// Watches the lines of a file for the decimal-comma shape: every line that
+// bears a value is one pair, and there is at least one.
+class DecimalCommaWatch {
+public:
+    void Add(int c) {
+        if (m_line.size() <= kLineLimit) m_line.push_back(c >= 0 && c < 0x80 ? static_cast<char>(c) : '?');
+    }
+    void EndLine() {
+        if (!m_line.empty()) {
+            const bool pair = m_line.size() <= kLineLimit && IsDecimalCommaPair(m_line);
+            (pair ? m_pairs : m_others) += 1;
+        }
+        m_line.clear();
+    }
+    // Lines of white space alone bear no value; any other line counts.
+    void EndLineIfValues() {
+        if (m_line.find_first_not_of(" \t\v\f") == std::string::npos) m_line.clear();
+        EndLine();
+    }
+    bool Seen() const { return m_pairs > 0 && m_others == 0; }
+
+private:
+    static constexpr size_t kLineLimit = 64;
+    std::string m_line;
+    int m_pairs = 0, m_others = 0;
+};
+
 class FileCloser {
 public:
     explicit FileCloser(std::FILE* f) : m_f(f) {}
@@ -175,14 +215,20 @@ int ReadDataFile(const std::string& path, double* values, int* count, DataFilePr
         return true;
     };
 
+    DecimalCommaWatch commas;
     for (;;) {
         const int c = src.Next();
         if (c == kEnd) {
             if (src.Error()) return fail(DataFileProblem::ReadError);
             if (src.OddLength()) return fail(DataFileProblem::Encoding);
             if (!token.empty() && !takeToken()) return fail(p.kind);
+            commas.EndLineIfValues();
             break;
         }
+        if (c == '\r' || c == '\n')
+            commas.EndLineIfValues();
+        else
+            commas.Add(c);
         if (IsSeparator(c)) {
             if (!token.empty()) {
                 if (!takeToken()) return fail(p.kind);
@@ -210,7 +256,18 @@ int ReadDataFile(const std::string& path, double* values, int* count, DataFilePr
     if (check.status == DataCheck::TooFew) result = DataFileResult::TooFew;
     if (check.status == DataCheck::OneDistinct) result = DataFileResult::OneDistinct;
     *count = result > 0 ? 0 : n;
+    p.decimalCommas = result <= 0 && commas.Seen();
     return result;
+}
+
+std::string DecimalCommaWarning(int count) {
+    std::string n;
+    FormatIntegerWidth(count, n, 0);
+    return "The file seems to use decimal commas: each line holds two whole numbers separated by a comma, "
+           "such as \"1,5\".  It was read as " +
+           n +
+           " values, two per line, since a comma separates values and \".\" is the decimal point.\n\n"
+           "Choose OK to keep these values, or Cancel to leave the data as they were.";
 }
 
 DataFileMessageText DataFileMessage(int result, const DataFileProblem& problem) {

@@ -12,6 +12,13 @@
 // bytes) is read as such; any other character outside ASCII is not part of
 // a number and makes the file unreadable.
 //
+// A file written with decimal commas ("1,5" for one and a half) reads as
+// twice as many whole numbers.  The reader flags it (decimalCommas) when every
+// line that bears a value is a single pair of digits, a comma and digits (a
+// minus in front allowed) and no other separator stands on those lines; the
+// values are read all the same, and the caller asks whether to keep them,
+// naming the count read (DecimalCommaWarning).
+//
 // ReadDataFile shows no message: the caller turns the result code into one
 // (DataFileMessage).  The batch mode reads its files through it as well.
 
@@ -44,6 +51,8 @@ struct DataFileProblem {
     Kind kind = None;
     int line = 0;      // line of the token, from 1
     std::string token; // the token as read (at most 40 characters)
+    // Ok or TooMany, and the file has the decimal-comma shape (see the top).
+    bool decimalCommas = false;
 };
 
 // Reads the file at path (UTF-8) into values[0..], which must hold
@@ -61,5 +70,8 @@ struct DataFileMessageText {
     bool information = false; // TooMany: information; the others: a warning
 };
 DataFileMessageText DataFileMessage(int result, const DataFileProblem& problem = {});
+// The question for a file flagged decimalCommas, with the number of values
+// read; OK keeps them, Cancel leaves the data as they were.
+std::string DecimalCommaWarning(int count);
 
 } // namespace kv

@@ -152,6 +152,10 @@ void uCF_Empirical::SetCountParameter(double v) {
                        : 0;
 }
 
+bool uCF_Empirical::AcceptsStoredEnds(const double[]) const {
+    return true;
+}
+
 bool uCF_Empirical::AcceptsStoredCount(int count) const {
     // At most one point per observation and the two limits.
     return count >= 0 && count <= kSampleMaxCount + 2;
@@ -182,10 +186,12 @@ void uCF_Empirical::Serialize(Archive& ar) {
     double end[4] = {};
     for (int i = 0; i < ends; ++i) {
         end[i] = ar.ReadDouble();
-        if (!std::isfinite(end[i]))
+        if (!std::isfinite(end[i]) || std::fabs(end[i]) > kUnbounded)
             throw ArchiveError(ArchiveError::Cause::BadValue,
                                "an empirical model's end value is not a finite number");
     }
+    if (!AcceptsStoredEnds(end))
+        throw ArchiveError(ArchiveError::Cause::BadValue, "an empirical model's end values are out of order");
     // The points are rebuilt from the owner's data set on the next use; for
     // the discrete and continuous families their number comes from that data set, not from this count.
     FreePoints();
@@ -465,8 +471,12 @@ void uCF_Empirical_Condensed::SetCountParameter(double v) {
 }
 
 bool uCF_Empirical_Condensed::AcceptsStoredCount(int count) const {
-    // 0: a model whose settings were refused before it was saved.
-    return count == 0 || (count >= 2 && count <= kMaxCondensedIntervals + 1);
+    // At least one interval: no points could be built from fewer.
+    return count >= 2 && count <= kMaxCondensedIntervals + 1;
+}
+
+bool uCF_Empirical_Condensed::AcceptsStoredEnds(const double end[]) const {
+    return end[2] <= end[3];
 }
 
 int uCF_Empirical_Condensed::Estimate(const uCSample& sample, int[], double values[]) {

@@ -110,7 +110,8 @@ public:
 
     // The common record, the point count (a WORD; 0xFFFF escapes to a DWORD
     // for counts above 32,767) and the class's end values.  Loading checks
-    // every field and builds nothing.
+    // every field (a count or end values from which no points could be
+    // built are refused) and builds nothing.
     void Serialize(Archive& ar) override;
 
     // What evaluations answer when the points cannot be built: "not
@@ -131,6 +132,9 @@ protected:
     const double* EndValues() const { return const_cast<uCF_Empirical*>(this)->EndValues(); }
     // Whether a count read from a file is acceptable.
     virtual bool AcceptsStoredCount(int count) const;
+    // Whether the end values read from a file (EndValueCount() of them, each
+    // finite and within the sentinels) let the points be built.
+    virtual bool AcceptsStoredEnds(const double end[]) const;
 
     // The data set of the provider, or null.
     const uCSample* DataSet() const;
@@ -290,6 +294,8 @@ protected:
     double CountParameter() const override { return PointCount() - 1; }
     void SetCountParameter(double v) override;
     bool AcceptsStoredCount(int count) const override;
+    // a <= b.
+    bool AcceptsStoredEnds(const double end[]) const override;
 
 private:
     double m_end[4] = {}; // X(1), X(n), a, b

@@ -16,9 +16,11 @@ inline bool IsValidEndPoint(double v) {
     return std::isfinite(v) && std::fabs(v) < kUnbounded;
 }
 
-// Two end points that bound an interval of positive, finite width.
+// Two end points that bound an interval of positive, finite width: at least
+// the smallest accepted scale, so that a density over it (2/(b - a) at most
+// for the triangle) stays finite.
 inline bool AreValidEndPoints(double a, double b) {
-    return IsValidEndPoint(a) && IsValidEndPoint(b) && a < b && std::isfinite(b - a);
+    return IsValidEndPoint(a) && IsValidEndPoint(b) && a < b && b - a >= kTinyPositive && std::isfinite(b - a);
 }
 
 // Whether end points enclose the data set: a <= smallest and b >= largest

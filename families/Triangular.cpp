@@ -13,9 +13,12 @@
 namespace kv {
 
 namespace {
-// Three values that form a triangle: a < b and a <= m <= b.
+// Three values that form a triangle of positive width: a < b and a <= m <=
+// b, with the mode either at an end or at least the smallest accepted scale
+// from it (the slopes 2/(m - a) and 2/(b - m) stay finite).
 bool FormTriangle(double a, double b, double m) {
-    return AreValidEndPoints(a, b) && IsValidEndPoint(m) && m >= a && m <= b;
+    const auto side = [](double d) { return d == 0.0 || d >= kTinyPositive; };
+    return AreValidEndPoints(a, b) && IsValidEndPoint(m) && m >= a && m <= b && side(m - a) && side(b - m);
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string_view>
@@ -243,42 +244,81 @@ constexpr const char* kTempMarker = ".tmp-";
 constexpr int kTempSuffixLength = 6;
 constexpr int kCreateAttempts = 100;
 
-// Temporaries of this file that a killed save left behind: "NAME.tmp-" and
-// letters and digits (the suffix this routine uses, or the process id older
-// versions used).  Only regular files (never links) of this user are removed.
+std::function<void(const std::string&)>& BeforeRenameHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+bool AllAlnum(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// The stem of the temporaries of a file called name in dir: the name itself
+// while name, marker and suffix fit in the folder's name limit; else the
+// name cut (at a whole UTF-8 character) and a hash of the whole name, so the
+// temporary fits whenever the target does and two long names sharing a
+// beginning keep apart.
+std::string TemporaryStem(const std::filesystem::path& dir, const std::string& name) {
+    long limit = ::pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
+    if (limit <= 0) limit = 255;
+    const size_t extra = std::strlen(kTempMarker) + kTempSuffixLength;
+    if (name.size() + extra <= static_cast<size_t>(limit)) return name;
+    constexpr size_t kHashLength = 1 + 16; // '~' and 64 bits in hex
+    const size_t room = static_cast<size_t>(limit) > extra + kHashLength + 1
+                            ? static_cast<size_t>(limit) - extra - kHashLength
+                            : 1;
+    size_t cut = std::min(room, name.size());
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    uint64_t h = 1469598103934665603ull; // FNV-1a
+    for (unsigned char c : name)
+        h = (h ^ c) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return name.substr(0, cut) + "~" + hex;
+}
+
+// Temporaries of this file that a killed save left behind: the stem, ".tmp-"
+// and letters and digits (the suffix this routine uses, or the process id
+// older versions used), and the hidden ".NAME.XXXXXX" of the project save
+// before it wrote through here.  Only regular files (never links) of this
+// user are removed.
 void RemoveStaleTemporaries(const std::filesystem::path& dir, const std::string& name) {
-    const std::string prefix = name + kTempMarker;
+    const std::string prefix = TemporaryStem(dir, name) + kTempMarker;
+    const std::string hidden = "." + name + ".";
+    auto isTemporary = [&](const std::string& entry) {
+        if (entry.size() > prefix.size() && entry.size() <= prefix.size() + 16 &&
+            entry.compare(0, prefix.size(), prefix) == 0)
+            return AllAlnum(std::string_view(entry).substr(prefix.size()));
+        return entry.size() == hidden.size() + 6 && entry.compare(0, hidden.size(), hidden) == 0 &&
+               AllAlnum(std::string_view(entry).substr(hidden.size()));
+    };
     std::error_code ec;
     std::filesystem::directory_iterator it(dir.empty() ? std::filesystem::path(".") : dir, ec);
     if (ec) return;
     for (const auto& entry : it) {
-        const std::string entryName = entry.path().filename().string();
-        if (entryName.size() <= prefix.size() || entryName.size() > prefix.size() + 16 ||
-            entryName.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        const bool alnum =
-            std::all_of(entryName.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entryName.end(),
-                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+        if (!isTemporary(entry.path().filename().string())) continue;
         struct stat st {};
-        if (!alnum || ::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-            st.st_uid != ::getuid())
+        if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid())
             continue;
         ::unlink(entry.path().c_str());
     }
 }
 
-// Creates a temporary beside path under a name nobody could predict, with
-// O_EXCL so that nothing planted there (a link, a file) is ever opened.
-int CreateTemporary(const std::string& path, std::string* tmp) {
+// Creates a temporary in dir under a name nobody could predict, with O_EXCL
+// so that nothing planted there (a link, a file) is ever opened.  Mode 0666
+// less the umask, as any new file (the umask is never changed to read it).
+int CreateTemporary(const std::filesystem::path& dir, const std::string& stem, std::string* tmp) {
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device device;
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        std::string name = path + kTempMarker;
+        std::string name = stem + kTempMarker;
         for (int i = 0; i < kTempSuffixLength; ++i)
             name += kAlphabet[device() % (sizeof kAlphabet - 1)];
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        const std::string full = (dir / name).string();
+        const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0) {
-            *tmp = std::move(name);
+            *tmp = full;
             return fd;
         }
         if (errno != EEXIST) return -1;
@@ -288,6 +328,10 @@ int CreateTemporary(const std::string& path, std::string* tmp) {
 }
 
 } // namespace
+
+void SetBeforeRenameHook(std::function<void(const std::string&)> hook) {
+    BeforeRenameHook() = std::move(hook);
+}
 
 bool WriteAll(int fd, const void* data, size_t size) {
     const char* p = static_cast<const char*>(data);
@@ -304,17 +348,30 @@ bool WriteAll(int fd, const void* data, size_t size) {
 }
 
 std::string WriteFileAtomically(const std::string& path, const void* data, size_t size) {
-    const std::filesystem::path target(path);
-    const std::filesystem::path dir = target.parent_path();
-    RemoveStaleTemporaries(dir, target.filename().string());
+    if (path.empty()) return "no file name";
+    // A link is followed, so that the file it names is replaced and the link stays.
+    std::string resolved = path;
+    struct stat old {};
+    if (::lstat(path.c_str(), &old) == 0 && S_ISLNK(old.st_mode)) {
+        std::error_code ec;
+        const std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
+        if (ec) return std::string("cannot follow the link ") + path + ": " + ec.message();
+        resolved = real.string();
+    }
+    const bool exists = ::stat(resolved.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) return resolved + " is not a regular file";
+
+    const std::filesystem::path target(resolved);
+    const std::filesystem::path dir = target.parent_path().empty() ? "." : target.parent_path();
+    const std::string name = target.filename().string();
+    RemoveStaleTemporaries(dir, name);
 
     std::string tmp;
-    const int fd = CreateTemporary(path, &tmp);
+    const int fd = CreateTemporary(dir, TemporaryStem(dir, name), &tmp);
     if (fd < 0)
-        return std::string("cannot create a temporary file beside ") + path + ": " + std::strerror(errno);
-    // The replaced file keeps its permissions (a new one gets 0666 less the umask).
-    struct stat old {};
-    bool ok = ::stat(path.c_str(), &old) != 0 || ::fchmod(fd, old.st_mode & 07777) == 0;
+        return std::string("cannot create a temporary file beside ") + resolved + ": " + std::strerror(errno);
+    // The replaced file keeps its permissions (a new one has 0666 less the umask).
+    bool ok = !exists || ::fchmod(fd, old.st_mode & 07777) == 0;
     ok = ok && WriteAll(fd, data, size);
     ok = ok && ::fsync(fd) == 0;
     const int writeError = errno;
@@ -324,13 +381,14 @@ std::string WriteFileAtomically(const std::string& path, const void* data, size_
         ::unlink(tmp.c_str());
         return why;
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        const std::string why = std::string("cannot replace ") + path + ": " + std::strerror(errno);
+    if (const auto& hook = BeforeRenameHook()) hook(tmp);
+    if (std::rename(tmp.c_str(), resolved.c_str()) != 0) {
+        const std::string why = std::string("cannot replace ") + resolved + ": " + std::strerror(errno);
         ::unlink(tmp.c_str());
         return why;
     }
     // The rename itself reaches the disk only with the folder.
-    const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);

@@ -6,6 +6,7 @@
 // record raises ArchiveError.
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -103,14 +104,23 @@ private:
 std::u16string Utf8ToUtf16(const std::string& s);
 std::string Utf16ToUtf8(const std::u16string& s);
 
-// Writes data to path through a temporary file in the same folder and an
-// atomic rename; the old file is untouched when anything fails.  The
-// temporary gets an unpredictable name and is created exclusively (a link
-// planted in a shared folder is never followed); the new file keeps the old
-// one's permissions; the folder is synced after the rename; temporaries of
-// this file left by a killed save are removed first.  Returns an empty string
-// on success, else the reason.
+// The one writer of every save (projects, profiles, charts, tables, results):
+// data goes to a temporary file in the same folder and an atomic rename puts
+// it in place; the old file is untouched when anything fails.  The temporary
+// gets an unpredictable name and is created exclusively (a link planted in a
+// shared folder is never followed); its name is shortened (not the target's)
+// where the target's name is near the folder's name limit.  A link as path
+// is followed, so the file it names is replaced and the link stays; a target
+// that is not a regular file is refused.  The new file keeps the old one's
+// permissions (a new one gets 0666 less the umask, which is never changed);
+// the folder is synced after the rename; temporaries of this file left by a
+// killed save are removed first.  Returns an empty string on success, else
+// the reason.
 std::string WriteFileAtomically(const std::string& path, const void* data, size_t size);
+
+// Tests only: called after the temporary file was written and synced, before
+// the rename, with the temporary file's path.
+void SetBeforeRenameHook(std::function<void(const std::string&)> hook);
 
 // Writes all of data to fd, again after an interrupted write; false on an error (errno says which).
 bool WriteAll(int fd, const void* data, size_t size);

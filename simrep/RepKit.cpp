@@ -178,8 +178,17 @@ void ApplyFamilyRow(uCSimulation& sim, const FamilyRow& row, const RepValues& va
     sim.m_note = row.note && policy.note ? policy.note : "";
 }
 
+int RefuseUnusableModel(const RepModelView& model) {
+    double v[kMaxParameters] = {};
+    const int n = model.Parameters(kStoredForm, v);
+    for (int i = 0; i < n && i < kMaxParameters; ++i)
+        if (!std::isfinite(v[i])) return RepResult::NotFeasible;
+    return RepResult::Built;
+}
+
 int RepresentFromRows(uCSimulation& sim, const RepModelView& model, std::span<const FamilyRow> rows,
                       const PackagePolicy& policy) {
+    if (const int refused = RefuseUnusableModel(model); refused != RepResult::Built) return refused;
     const RepValues values = RepValues::Of(model, policy.form);
     const FamilyRow* row = FindFamilyRow(rows, values);
     if (!row) return policy.noRowResult;

@@ -199,6 +199,12 @@ struct PackagePolicy {
     bool refuseNonFinite = true;
 };
 
+// The refusal every package applies before its own rules (uCSimulation::
+// Represent and RepresentFromRows call it): NotFeasible for a model whose
+// stored values are not all finite numbers, since no generator can be
+// written for it; else Built.
+int RefuseUnusableModel(const RepModelView& model);
+
 // The row for a model, or null.
 const FamilyRow* FindFamilyRow(std::span<const FamilyRow> rows, const RepValues& values);
 // RepresentModel over a table: picks the row, runs its check, fills the

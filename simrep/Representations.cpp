@@ -149,7 +149,7 @@ int RunModelRepresentation(int software, const RepModelView& model, const RepOpe
         return RepResult::NotAvailable;
     }
     object = CreateRepresentation(software);
-    const int code = object->RepresentModel(model);
+    const int code = object->Represent(model);
     if (code != RepResult::Built) {
         ShowRefusal(code);
         return code;
@@ -165,7 +165,7 @@ int RunViewerRepresentation(int software, const RepModelView& model, const RepOp
         return RepResult::NotAvailable;
     }
     object = CreateRepresentation(software);
-    const int code = object->RepresentModel(model);
+    const int code = object->Represent(model);
     if (code != RepResult::Built) {
         GetRepNotifier().Information(kViewerNotAvailableText);
         return code;
@@ -206,7 +206,7 @@ int RunBreakdownRepresentation(int software, const RepModelView& downtime, const
 
 int AppendBatchRepresentation(int software, const RepModelView& model, RepGridSink& grid) {
     std::unique_ptr<uCSimulation> object = CreateRepresentation(software);
-    const int code = object->RepresentModel(model);
+    const int code = object->Represent(model);
     if (code != RepResult::Built)
         grid.SetCellText(grid.ActiveRow() + 2, 3, kBatchNotAvailableText);
     else

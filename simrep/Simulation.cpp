@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "simrep/RepKit.h"
+
 namespace kv {
 namespace {
 constexpr double kExpressionWidths[] = {1.0, 1.0, 60.0, 1.0, 1.0};
@@ -43,6 +45,11 @@ void uCSimulation::SetSoftware(int number) {
 
 int uCSimulation::RepresentModel(const RepModelView&) {
     return RepResult::NotAvailable;
+}
+int uCSimulation::Represent(const RepModelView& model) {
+    // A package without its class answers NotAvailable to everything.
+    const int refused = IsAvailable() ? RefuseUnusableModel(model) : RepResult::Built;
+    return refused != RepResult::Built ? refused : RepresentModel(model);
 }
 void uCSimulation::WriteToTable(RepTable&) {}
 void uCSimulation::WriteToGrid(RepGridSink&) {}

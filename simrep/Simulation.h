@@ -59,6 +59,9 @@ public:
     // the list offers, 0 to 18; empty for every other number).
     virtual void SetSoftware(int number);
     virtual int RepresentModel(const RepModelView& model);
+    // What every caller uses: RefuseUnusableModel (RepKit.h) for a package
+    // whose class is built, then the package's RepresentModel.
+    int Represent(const RepModelView& model);
     virtual void WriteToTable(RepTable& table);
     virtual void WriteToGrid(RepGridSink& grid);
     virtual int RepresentEmpirical(const RepModelView& model);

@@ -128,6 +128,11 @@ void CEnterDataDlg::ReadFromFile() {
         status.ClearStatusText();
         MessageBoxText(this, QStr(DataFileMessage(result).text), MsgIcon::Information);
     }
+    if (problem.decimalCommas && MessageBoxText(this, QStr(DecimalCommaWarning(count)), MsgIcon::Warning,
+                                                MsgButtons::OkCancel) != MsgAnswer::Ok) {
+        status.ClearStatusText();
+        return;
+    }
     status.SetStatusText(56022_sid);
     values.resize(static_cast<size_t>(count));
     AdoptSample(PrepareDataSet(values, StdStr(QFileInfo(path).completeBaseName())), true);

@@ -1,7 +1,8 @@
 // Writes the seed corpus of the fuzz targets with the program's own save
 // functions: data-set records, the model record of every family in the
 // factory table (fitted to data, with its statistics), profile texts, number
-// texts and the layout descriptors of the string table.
+// texts, the layout descriptors of the string table and project files (whole
+// and one element record at a time).
 //   fuzz_make_seeds [folder]   (default: the source tree's fuzz/corpus)
 
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ProjectElement.h"
+#include "app/ProjectFile.h"
 #include "core/AutoFit.h"
 #include "core/EngineContext.h"
 #include "core/FitStatistics.h"
@@ -127,6 +130,101 @@ void DescriptorSeeds(const fs::path& dir) {
         Write(dir, "descriptor-" + std::to_string(i++), LoadString(StringId{id}) + "\n" + profile);
 }
 
+// A project of the three element kinds as the program saves it: a data
+// set with fitted models of several families and both empirical models, a
+// task-time element with one model of each kind, a machine element.
+ElementList SeedProject() {
+    ElementList list;
+    auto full = std::make_unique<CDataFullElement>();
+    full->m_strName = "precip";
+    full->m_strComments = "R datasets::precip";
+    full->m_pSample = std::make_unique<uCSample>(Data(kPrecip));
+    const std::vector<std::pair<int, std::vector<double>>> fits = {
+        {FamilyCode::Normal, {}},           {FamilyCode::Beta, {}},
+        {FamilyCode::PearsonVI, {}},        {FamilyCode::Weibull, {}},    {FamilyCode::EmpiricalContinuous, {0, 2000}},
+        {FamilyCode::EmpiricalCondensed, {10, 0, 100}}};
+    for (const auto& [code, start] : fits) {
+        std::unique_ptr<uCModel> m = CreateModel(code);
+        int status[kMaxParameters] = {};
+        double values[kMaxParameters] = {};
+        if (start.empty())
+        {
+            const bool bounded = code / 100 == 2; // known ends around the data
+            PrepareCandidateParameters(bounded             ? FIT_BOUNDED_KNOWN
+                                       : code / 100 == 3 ? FIT_NONNEGATIVE_ESTIMATED
+                                                         : FIT_UNBOUNDED,
+                                       code, bounded ? 0.0 : -kUnbounded, bounded ? 100.0 : kUnbounded, status,
+                                       values);
+        }
+        for (size_t i = 0; i < start.size(); ++i)
+            values[i] = start[i];
+        if (!m || m->Estimate(*full->m_pSample, status, values) != 0) continue;
+        if (code == FamilyCode::EmpiricalContinuous)
+            full->m_pExtraModel1 = std::move(m);
+        else if (code == FamilyCode::EmpiricalCondensed)
+            full->m_pExtraModel2 = std::move(m);
+        else
+            full->AddModel(std::move(m));
+    }
+    full->m_nSelectedModel = 1;
+    full->StoreComparisonList({0, 2});
+    list.push_back(std::move(full));
+
+    auto task = std::make_unique<CActivityElement>();
+    task->m_strName = "Assembly";
+    for (int t : {0, 1, 2}) {
+        auto r = std::make_unique<CActivityDocModRec>();
+        r->m_nType = t;
+        r->m_minimum = 1.0;
+        r->m_mostLikely = 2.5;
+        r->m_percentileValue = 7.25;
+        r->m_percentileProb = t == 2 ? 1.0 : 0.95;
+        r->m_scale = 3.0;
+        r->m_shape = t == 2 ? 0.0 : 1.7;
+        task->m_children.push_back(std::move(r));
+    }
+    task->m_nSelectedModel = 1;
+    list.push_back(std::move(task));
+
+    auto machine = std::make_unique<CMachineElement>();
+    machine->m_strName = "Press 4";
+    auto r = std::make_unique<CMachineDocModRec>();
+    r->m_nTimeUnit = 1;
+    r->m_nInputKind = 2;
+    r->m_efficiency = 0.9;
+    r->m_meanDowntime = 12.5;
+    r->m_meanDowns = 3;
+    r->m_meanBusyTime = 112.5;
+    r->m_minDowntime = 1;
+    machine->m_children.push_back(std::move(r));
+    machine->m_nSelectedModel = 0;
+    list.push_back(std::move(machine));
+    return list;
+}
+
+// The target's first byte: 0 for a whole file, else the element type of a
+// lone record.
+void ProjectSeeds(const fs::path& dir) {
+    const ElementList list = SeedProject();
+    std::vector<uint8_t> whole = {0};
+    const std::vector<uint8_t> file = StoreProject(list);
+    whole.insert(whole.end(), file.begin(), file.end());
+    Write(dir, "project-whole", whole);
+    ElementList none;
+    std::vector<uint8_t> empty = {0};
+    const std::vector<uint8_t> emptyFile = StoreProject(none);
+    empty.insert(empty.end(), emptyFile.begin(), emptyFile.end());
+    Write(dir, "project-empty", empty);
+    for (const auto& e : list) {
+        Archive record;
+        record.SetFileVersion(kProjectFileVersion);
+        e->Serialize(record);
+        std::vector<uint8_t> bytes = {static_cast<uint8_t>(e->m_nType)};
+        bytes.insert(bytes.end(), record.Bytes().begin(), record.Bytes().end());
+        Write(dir, "project-element-" + std::to_string(e->m_nType), bytes);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -136,5 +234,6 @@ int main(int argc, char** argv) {
     ProfileSeeds(root / "ProfileText");
     NumberSeeds(root / "NumberText");
     DescriptorSeeds(root / "LayoutDescriptor");
+    ProjectSeeds(root / "ProjectFile");
     return 0;
 }

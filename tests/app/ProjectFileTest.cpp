@@ -454,6 +454,57 @@ TEST_F(TempDir, CrashBeforeRenameLeavesOldFile) {
     EXPECT_EQ(ReadFile(p), before);
     EXPECT_EQ(LoadProjectFile(p.string()).elements.size(), 1u);
     EXPECT_EQ(FilesIn(), 2u); // the dead process's temporary file, beside the old one
+    // The next save removes it.
+    ASSERT_EQ(SaveProjectFile(p.string(), ThreeKinds()), "");
+    EXPECT_EQ(FilesIn(), 1u);
+}
+
+// Hidden temporaries that earlier project saves left (".NAME.XXXXXX") go
+// with the next save of that file; another file's stay.
+TEST_F(TempDir, SaveRemovesEarlierHiddenTemporaries) {
+    const fs::path p = dir / "p.kvp";
+    WriteFile(p, {1});
+    for (const char* name : {".p.kvp.Ab3xZ9", ".p.kvp.000001", ".q.kvp.Ab3xZ9", ".p.kvp.Ab3xZ9.keep"})
+        WriteFile(dir / name, {2});
+    ASSERT_EQ(SaveProjectFile(p.string(), ThreeKinds()), "");
+    EXPECT_FALSE(fs::exists(dir / ".p.kvp.Ab3xZ9"));
+    EXPECT_FALSE(fs::exists(dir / ".p.kvp.000001"));
+    EXPECT_TRUE(fs::exists(dir / ".q.kvp.Ab3xZ9"));
+    EXPECT_TRUE(fs::exists(dir / ".p.kvp.Ab3xZ9.keep"));
+    EXPECT_EQ(FilesIn(), 3u);
+}
+
+// A name that fits the folder's limit saves, up to the last byte: the
+// temporary's name is the one shortened.  A crash of such a save leaves a
+// temporary the next save finds.
+TEST_F(TempDir, NamesAtTheLengthLimitSave) {
+    const long limit = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(limit, 20);
+    for (const size_t length : {static_cast<size_t>(limit) - 8, static_cast<size_t>(limit)}) {
+        // Two-byte characters, so a cut in the middle of one would show.
+        std::string name;
+        while (name.size() + 2 <= length - 4)
+            name += "\xC3\xA9";
+        name.resize(length - 4, 'x');
+        name += ".kvp";
+        const fs::path p = dir / name;
+        ASSERT_EQ(SaveProjectFile(p.string(), ThreeKinds()), "") << length;
+        EXPECT_EQ(LoadProjectFile(p.string()).elements.size(), 3u);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SetBeforeRenameHook([](const std::string&) { ::_exit(7); });
+            SaveProjectFile(p.string(), ThreeKinds());
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_EQ(WEXITSTATUS(status), 7);
+        EXPECT_EQ(FilesIn(), 2u);
+        ASSERT_EQ(SaveProjectFile(p.string(), ThreeKinds()), "");
+        EXPECT_EQ(FilesIn(), 1u);
+        fs::remove(p);
+    }
 }
 
 // Every single-byte change and every cut of a sound file either loads or is

@@ -248,12 +248,10 @@ double LnBeta(double a, double b) {
 TEST(IncompleteBeta, MatchesBoostAcrossShapesAndBothSidesOfTheExchange) {
     // Soper's series for the tail on the side of x below the mean ends when
     // the next term is below 1e-8 of the sum, so the omitted rest is that term
-    // over one minus the ratio of the terms there.  Once the finite part is
-    // used up the terms shrink like xx^k (xx the working x after the
-    // exchange): up to 1e-8/(1 - xx), large when a tiny shape puts xx near 1.
-    // For large shapes the terms fall off like a normal curve and the ratio
-    // at the stop is about 1 - 6/sqrt(ab/(a+b)).  Accurate to a few 1e-8 for
-    // moderate shapes with xx <= 0.5.
+    // over one minus the ratio of the terms there (about 1/(1 - xx), xx the
+    // working x after the exchange, and sqrt(ab/(a+b))/4 for large shapes);
+    // where that factor passes 4 the continued fraction takes over.  Either
+    // way within 5e-8 of the working tail.
     const double shapes[] = {0.05, 0.3, 1, 2.5, 7, 30, 200, 3000};
     for (double a : shapes)
         for (double b : shapes) {
@@ -284,8 +282,7 @@ TEST(IncompleteBeta, MatchesBoostAcrossShapesAndBothSidesOfTheExchange) {
                 const bool exchanged = a < (a + b) * x;
                 const double xx = exchanged ? 1 - x : x;
                 const double tail = exchanged ? 1 - want : want;
-                const double allowed =
-                    1e-8 * tail * (1 + 1 / (1 - xx) + std::sqrt(a * b / (a + b)) / 4) + 1e-15;
+                const double allowed = 5e-8 * tail + 1e-15;
                 kvtest::ExpectAccuracy("IncompleteBeta", std::fabs(got - want) / allowed, 1,
                                        "err / allowance", at);
                 // The forms that take the shapes' and x's logarithms from the caller.
@@ -305,6 +302,65 @@ TEST(IncompleteBeta, MatchesBoostAcrossShapesAndBothSidesOfTheExchange) {
     EXPECT_NEAR(IncompleteBeta(0.5, 3.7, 3.7, LnBeta(3.7, 3.7)), 0.5, 1e-8);
     EXPECT_EQ(IncompleteBeta(1e-100, 2, 3, LnBeta(2, 3)), 0);
     EXPECT_EQ(IncompleteBeta(1 - 1e-17, 2, 3, LnBeta(2, 3)), 1);
+}
+
+// One shape large and the other small: the working x lies near 1, where the
+// series stopped far short of its accuracy (the F distribution with many
+// numerator degrees of freedom, Pearson VI fits with a shape near 100).  The
+// grid runs from tiny to very large shapes, both ways round, at points on
+// both sides of the mean and in both tails; ln B from Boost.Math's beta (its
+// lgamma differences where that underflows), so that only the incomplete
+// beta is measured: ln B from a difference of log-gammas carries their
+// rounding, 1e-10 at b = 1e5, into a complement of 0.002.
+TEST(IncompleteBeta, UnbalancedShapesWithinTheStatedAccuracy) {
+    const double shapes[] = {1e-3, 0.05, 0.5, 1, 2, 5, 20, 50, 100, 1000, 1e4, 1e5, 1e6, 4.335e6};
+    for (double a : shapes)
+        for (double b : shapes) {
+            const double B = bm::beta(a, b);
+            const double lnB = B > 1e-300 ? std::log(B) : bm::lgamma(a) + bm::lgamma(b) - bm::lgamma(a + b);
+            const double mean = a / (a + b);
+            std::vector<double> xs = {1e-6, 1e-3, 0.01, 0.1, 0.3, 0.5, 0.7, 0.9, 0.99, 0.999, 1 - 1e-6};
+            AddSides(xs, mean);
+            xs.push_back(1 - (1 - mean) * 0.5);
+            for (double x : xs) {
+                if (!(x > 0 && x < 1)) continue;
+                const std::string at = fmt::format("x={} a={} b={}", x, a, b);
+                const double want = bm::ibeta(a, b, x);
+                const double got = IncompleteBeta(x, a, b, lnB);
+                if (want < 1e-97) {
+                    EXPECT_LE(got, 1.0001e-99 + want * (1 + 1e-7)) << at;
+                    continue;
+                }
+                const double tail = a < (a + b) * x ? 1 - want : want;
+                kvtest::ExpectAccuracy("IncompleteBeta (unbalanced)", std::fabs(got - want) / (5e-8 * tail + 1e-15),
+                                       1, "err / allowance", at);
+            }
+        }
+    // The two cases as reported, with SciPy's values: Beta(1, 1 + 200/3; 50,
+    // 0.5) at 67 and F(100, 1) at 1.
+    const double lnB = std::log(bm::beta(50, 0.5));
+    EXPECT_NEAR(IncompleteBeta(0.99, 50, 0.5, lnB), 0.31730440, 2e-8);
+    EXPECT_NEAR(IncompleteBeta(100.0 / 101.0, 50, 0.5, lnB), 0.31972416, 2e-8);
+}
+
+// Tiny shapes, as a damaged or hand-made file can hold them: the inverse
+// ends by its own tests, well inside its budget.
+TEST(InverseIncompleteBeta, TinyShapesConverge) {
+    for (double tiny : {4.8e-20, 1e-14, 1e-10, 1e-6})
+        for (double other : {0.5, 1.0, 3.0})
+            for (bool swap : {false, true}) {
+                const double a = swap ? other : tiny, b = swap ? tiny : other;
+                const double lnB = LnBeta(a, b);
+                for (double p : {0.01, 0.5, 0.99}) {
+                    const InverseBetaResult r = InverseIncompleteBetaChecked(p, a, b, lnB, p);
+                    const std::string at = fmt::format("p={} a={} b={}", p, a, b);
+                    EXPECT_TRUE(r.converged) << at;
+                    EXPECT_GE(r.x, 0) << at;
+                    EXPECT_LE(r.x, 1) << at;
+                    EXPECT_EQ(r.x, InverseIncompleteBeta(p, a, b, lnB, p)) << at;
+                }
+            }
+    EXPECT_FALSE(InverseIncompleteBetaChecked(0.5, -1, 2, 0, 0.5).converged);
 }
 
 TEST(InverseIncompleteBeta, InvertsWithinItsStoppingRules) {

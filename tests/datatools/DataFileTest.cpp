@@ -123,6 +123,47 @@ TEST_F(DataFileTest, SeparatorsAndLineEnds) {
     }
 }
 
+// Decimal commas: a file whose every value-bearing line is one pair of
+// digits, a comma and digits reads as twice as many whole numbers, and is
+// flagged so that the caller can ask; anything else on those lines (another
+// separator, a second comma, a point, a letter) leaves it unflagged.
+TEST_F(DataFileTest, DecimalCommaShapeIsFlagged) {
+    std::string elevenPairs;
+    for (int i = 1; i <= 11; ++i)
+        elevenPairs += std::to_string(i) + ",5\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool flagged;
+        int count;
+    };
+    const std::vector<Case> cases = {
+        {"eleven pairs", elevenPairs, true, 22},
+        {"CR LF, blank lines, no end", "\r\n1,5\r\n\r\n2,25\r\n3,5\r\n4,5\r\n-5,75", true, 10},
+        {"lone CRs", "1,5\r2,5\r3,5\r4,5\r5,5", true, 10},
+        {"one line of values", OneToTen(","), false, 10},
+        {"a blank after the comma", "1, 5\n2, 5\n3, 5\n4, 5\n5, 5", false, 10},
+        {"one line holds three", elevenPairs + "1,2,3\n", false, 25},
+        {"a single value on a line", elevenPairs + "7\n", false, 23},
+        {"a decimal point", elevenPairs + "7.5,2\n", false, 24},
+        {"one per line", OneToTen("\n"), false, 10},
+        {"trailing blank", "1,5 \n2,5\n3,5\n4,5\n5,5", false, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Read(c.text), DataFileResult::Ok);
+        EXPECT_EQ(m_count, c.count);
+        EXPECT_EQ(m_problem.decimalCommas, c.flagged);
+    }
+    // Files that are refused are never flagged.
+    EXPECT_EQ(Read("1,5\n2,5\n"), DataFileResult::TooFew);
+    EXPECT_FALSE(m_problem.decimalCommas);
+    // The question names the count read.
+    const std::string q = DecimalCommaWarning(22);
+    EXPECT_NE(q.find("decimal commas"), std::string::npos);
+    EXPECT_NE(q.find(" 22 values"), std::string::npos);
+}
+
 // Files that do not read (result 2, count 0), with what the message names.
 TEST_F(DataFileTest, RefusedTokens) {
     struct Case {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <numeric>
@@ -455,10 +456,28 @@ TEST(EmpiricalArchive, TheCondensedRecordKeepsThePointCount) {
     EXPECT_EQ(v[0], 8.0);
     ASSERT_EQ(loaded->BuildPoints(&d.provider), 1);
     EXPECT_EQ(PointProbabilities(*loaded), PointProbabilities(*m));
-    // One point makes no interval.
-    std::vector<uint8_t> one = bytes;
-    one[at] = 1;
-    EXPECT_THROW(Loaded(one), ArchiveError);
+    // One point makes no interval, and none no points at all.
+    for (int points : {1, 0}) {
+        std::vector<uint8_t> few = bytes;
+        few[at] = static_cast<uint8_t>(points);
+        EXPECT_THROW(Loaded(few), ArchiveError) << points;
+    }
+    // The end values after the count: X(1), X(n), a, b.  a above b, and a
+    // value beyond the sentinels, leave no points to build.
+    auto withEnd = [&](int index, double value) {
+        std::vector<uint8_t> b = bytes;
+        std::memcpy(b.data() + at + 2 + 8 * index, &value, 8);
+        return b;
+    };
+    EXPECT_THROW(Loaded(withEnd(2, 9.0)), ArchiveError);
+    EXPECT_THROW(Loaded(withEnd(3, -1.0)), ArchiveError);
+    EXPECT_THROW(Loaded(withEnd(3, 1.2e99)), ArchiveError);
+    EXPECT_THROW(Loaded(withEnd(0, -2e99)), ArchiveError);
+    // At the sentinel and with a = b the record still loads and builds.
+    auto wide = Loaded(withEnd(3, kUnbounded));
+    EXPECT_EQ(wide->BuildPoints(&d.provider), 1);
+    auto flat = Loaded(withEnd(3, 0.0));
+    EXPECT_EQ(flat->BuildPoints(&d.provider), 1);
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 // road a dialog takes: the message of the result code on the recording
 // notifier, no table window, and for the breakdown refusal its own message.
 
+#include <algorithm>
+#include <limits>
+#include <memory>
+
 #include "PackageGoldenKit.h"
 #include "simrep/GpssH.h"
 
@@ -86,4 +90,62 @@ TEST(PackageRefusals, EveryBreakdownPairBuiltButOpnets) {
                   RepResult::Built);
         EXPECT_EQ(notes.log, (std::vector<std::string>{"status: Formatting...", "status cleared"}));
     }
+}
+
+// A model whose values are not finite numbers gets no generator from any
+// package: NotFeasible with its message, through
+// the one refusal every package applies first (the batch calls Represent for
+// every model, the dialogs through RunModelRepresentation).
+TEST(PackageRefusals, NonFiniteValuesAndZeroScalesAreNeverWritten) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    // Real models set directly (as the engine's interface can), with their
+    // natural form; and views of stored values alone.
+    std::vector<std::unique_ptr<uCModel>> models;
+    auto real = [&](int code, std::vector<double> stored) {
+        std::unique_ptr<uCModel> m = CreateModel(code);
+        int st[kMaxParameters] = {};
+        double v[kMaxParameters] = {};
+        std::copy(stored.begin(), stored.end(), v);
+        m->SetParameters(st, v);
+        models.push_back(std::move(m));
+    };
+    real(fc::Gamma, {0, kInf, 2});
+    real(fc::Normal, {kNaN, 1});
+    const std::vector<RepModelData> data = {Model(fc::Gamma, {0, 2, kInf}), Model(fc::Logistic, {kNaN, kNaN}),
+                                            Model(fc::Normal, {kNaN, 1}), Model(fc::Lognormal, {0, -kInf, 1}),
+                                            Model(fc::Triangular, {0, kInf, 1})};
+    std::vector<std::unique_ptr<RepModelView>> views;
+    for (const auto& m : models)
+        views.push_back(std::make_unique<ModelView>(*m));
+    for (const RepModelData& d : data)
+        views.push_back(std::make_unique<RepModelData>(d));
+    for (const RepresentationInfo& info : RepresentationTable()) {
+        SCOPED_TRACE(info.className);
+        if (!CreateRepresentation(info.number)->IsAvailable()) continue;
+        for (const auto& view : views) {
+            const RepModelView& m = *view;
+            SCOPED_TRACE(m.FamilyCode());
+            auto rep = CreateRepresentation(info.number);
+            EXPECT_EQ(rep->Represent(m), RepResult::NotFeasible);
+            RecordingNotifier notes;
+            int opened = 0;
+            TableFixture f;
+            std::unique_ptr<uCSimulation> object;
+            EXPECT_EQ(RunModelRepresentation(
+                          info.number, m,
+                          [&]() -> RepTable* {
+                              ++opened;
+                              return &f.rep;
+                          },
+                          object),
+                      RepResult::NotFeasible);
+            EXPECT_EQ(notes.log, std::vector<std::string>{kNotFeasible});
+            EXPECT_EQ(opened, 0);
+        }
+    }
+    EXPECT_EQ(RefuseUnusableModel(Model(fc::Weibull, {0, 1, 2})), RepResult::Built);
+    real(fc::Weibull, {0, 1, 2});
+    EXPECT_EQ(RefuseUnusableModel(ModelView(*models.back())), RepResult::Built);
+    EXPECT_EQ(RefuseUnusableModel(Model(fc::Normal, {-3, 1})), RepResult::Built);
 }

@@ -134,6 +134,7 @@ double gamma_p(double a, double x);
 double gamma_q(double a, double x);
 double gamma_p_inv(double a, double p);
 double gamma_q_inv(double a, double q);
+double beta(double a, double b);
 double ibeta(double a, double b, double x);
 double ibeta_inv(double a, double b, double p);
 double erfc(double x);

@@ -34,6 +34,10 @@ double gamma_p_inv(double a, double p) {
 double gamma_q_inv(double a, double q) {
     return bm::gamma_q_inv(a, q);
 }
+double beta(double a, double b) {
+    return bm::beta(a, b);
+}
+
 double ibeta(double a, double b, double x) {
     return bm::ibeta(a, b, x);
 }

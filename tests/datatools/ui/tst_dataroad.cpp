@@ -2,9 +2,11 @@
 // dispatcher, reached through the data-analysis window's menu, and the
 // window refreshed after them.
 
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/DataAnalysisRules.h"
@@ -102,6 +104,50 @@ private slots:
         });
         QVERIFY(doc->OnCommand(DataCmd::DataSummary));
         QVERIFY(advanced);
+    }
+
+    // A file written with decimal commas: the dialog asks, naming the count
+    // read; Cancel keeps the data set as it was, OK takes the values.
+    void decimalCommasAreAskedAbout() {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QString path = tmp.filePath(QStringLiteral("commas.kvd"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (int i = 1; i <= 11; ++i)
+                f.write(QByteArray::number(i) + ",5\n");
+        }
+        auto* e = static_cast<CDataFullElement*>(
+            projectForm()->CreateElement(ElementType::DataAnalysis, "Commas", ""));
+        projectForm()->Grid()->SetActiveCell(ProjectDoc()->m_nElementCount, 1);
+        projectForm()->AnalyzeElement();
+        auto* doc = dynamic_cast<CDataFullDoc*>(e->m_pDocument);
+        QVERIFY(doc);
+        for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::Ok}) {
+            m_ui->ClearCalls();
+            m_ui->QueueModal([&](QDialog* d) {
+                auto* dlg = static_cast<CEnterDataDlg*>(d);
+                m_ui->QueueOpenFileName(path);
+                m_ui->QueueAnswer(answer);
+                m_ui->QueueAnswer(MsgAnswer::No); // integer data: not as real values
+                dlg->SendDlgCommand(CEnterDataDlg::IDC_APPLY);
+                if (dlg->m_pTable) dlg->m_pTable->Dismiss();
+                return IDCANCEL;
+            });
+            doc->OnCommand(DataCmd::EnterData);
+            const QStringList texts = m_ui->MessageTexts();
+            QVERIFY(!texts.isEmpty());
+            QVERIFY(texts.front().contains(QStringLiteral("decimal commas")));
+            QVERIFY(texts.front().contains(QStringLiteral(" 22 values")));
+            QCOMPARE(m_ui->LastMessage() != nullptr, true);
+            if (answer == MsgAnswer::Cancel) {
+                QVERIFY(!e->m_pSample);
+            } else {
+                QVERIFY(e->m_pSample);
+                QCOMPARE(e->m_pSample->m_nCount, 22);
+            }
+        }
     }
 };
 
