@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "fitting/ui/ValueGrid.h"
+#include "output/ui/ValueGrid.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/Profile.h"
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "fitting/ui/ValueGrid.h"
+#include "output/ui/ValueGrid.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/StringTable.h"
 #include "taskmachine/ui/ActivityDoc.h"

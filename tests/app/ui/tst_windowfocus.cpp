@@ -148,7 +148,7 @@ private slots:
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = dynamic_cast<CDataSummaryStdDlg*>(d);
             if (!dlg || !dlg->m_pTable || !ShowActive(dlg)) return 0;
-            dlg->SendDlgCommand(CDataSummaryStdDlg::IDC_APPLY);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
             QPointer<CResultWindow> first = dlg->ResultWindows().front();
             if (!ShowActive(first)) return 0;
             // The first table of two: Done hides it, the dialog stays.

@@ -157,7 +157,7 @@ private slots:
                 QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
                 QCOMPARE(g->verticalScrollBar()->maximum(), 0);
                 Picture(first, "placement-result-table.png");
-                dlg->SendDlgCommand(CDataSummaryStdDlg::IDC_APPLY);
+                dlg->SendDlgCommand(kv::IDC_APPLY);
                 QTest::qWait(100);
                 QVERIFY(dlg->m_pTable != first);
                 QVERIFY2(dlg->m_pTable->pos() != first->pos(), qPrintable(QStringLiteral("%1,%2 %3x%4 owner %5,%6").arg(first->x()).arg(first->y()).arg(first->width()).arg(first->height()).arg(dlg->x()).arg(dlg->y())));

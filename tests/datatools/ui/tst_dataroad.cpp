@@ -131,7 +131,7 @@ private slots:
                 m_ui->QueueOpenFileName(path);
                 m_ui->QueueAnswer(answer);
                 m_ui->QueueAnswer(MsgAnswer::No); // integer data: not as real values
-                dlg->SendDlgCommand(CEnterDataDlg::IDC_APPLY);
+                dlg->SendDlgCommand(kv::IDC_APPLY);
                 if (dlg->m_pTable) dlg->m_pTable->Dismiss();
                 return IDCANCEL;
             });
