@@ -125,12 +125,12 @@ private slots:
         SpanWarnings warnings;
         CTableDlg dlg;
         dlg.SetTextOverflow(true);
-        dlg.ShowTable(SpannedTable());
+        dlg.Show(SpannedTable());
         ReportTable again = SpannedTable();
         again.SetSpan(1, 1, 1, 2); // the title narrower: its old span goes
         again.SetText(1, 3, "x");
-        dlg.ShowTable(again);
-        dlg.ShowTable(SpannedTable());
+        dlg.Show(again);
+        dlg.Show(SpannedTable());
         QCOMPARE(dlg.Grid()->columnSpan(0, 0), 4);
         QCOMPARE(dlg.Grid()->rowSpan(2, 0), 2);
         QCOMPARE(warnings.Count(), 0);
@@ -144,7 +144,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         CTableDlg dlg;
-        dlg.ShowTable(SpannedTable());
+        dlg.Show(SpannedTable());
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::Letter));
