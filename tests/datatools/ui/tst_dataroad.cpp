@@ -130,7 +130,8 @@ private slots:
                 auto* dlg = static_cast<CEnterDataDlg*>(d);
                 m_ui->QueueOpenFileName(path);
                 m_ui->QueueAnswer(answer);
-                m_ui->QueueAnswer(MsgAnswer::No); // integer data: not as real values
+                if (answer == MsgAnswer::Ok)
+                    m_ui->QueueAnswer(MsgAnswer::No); // integer data: not as real values
                 dlg->SendDlgCommand(kv::IDC_APPLY);
                 if (dlg->m_pTable) dlg->m_pTable->Dismiss();
                 return IDCANCEL;
@@ -144,7 +145,7 @@ private slots:
             if (answer == MsgAnswer::Cancel) {
                 QVERIFY(!e->m_pSample);
             } else {
-                QVERIFY(e->m_pSample);
+                QVERIFY2(e->m_pSample, qPrintable(texts.join(QLatin1Char('|'))));
                 QCOMPARE(e->m_pSample->m_nCount, 22);
             }
         }
