@@ -14,7 +14,7 @@ constexpr ModelFormControl kControls[] = {
     {AppsFrame, C::Frame, "  Applications"},
     {AppsInner, C::Frame, ""},
     {ModelsLabel, C::Label, "Task-Time Models:"},
-    {ModelList, C::List, ""},
+    {TaskTimeCtl::ModelList, C::List, ""},
     {SelectedLabel, C::Label, "Selected Model:"},
     {ModelCombo, C::Combo, ""},
     {SpecifyModel, C::Button, "Specify a Model ..."},
@@ -24,7 +24,7 @@ constexpr ModelFormControl kControls[] = {
 };
 
 ModelFormSpec Spec() {
-    return {"CActivityForm", "Task-Time Models - ", kTaskTimeControls, kControls, ModelList, ModelCombo,
+    return {"CActivityForm", "Task-Time Models - ", kTaskTimeControls, kControls, TaskTimeCtl::ModelList, ModelCombo,
             SpecifyModel, ViewDeleteModels, Characteristics, &TaskTimePageHelp, true};
 }
 

@@ -12,7 +12,7 @@ constexpr ModelFormControl kControls[] = {
     {AppsFrame, C::Frame, "  Applications"},
     {AppsInner, C::Frame, ""},
     {ModelsLabel, C::Label, "Machine-Breakdown Models:"},
-    {ModelList, C::List, ""},
+    {MachineCtl::ModelList, C::List, ""},
     {SelectedLabel, C::Label, "Selected Model:"},
     {ModelCombo, C::Combo, ""},
     {SpecifyModel, C::Button, "Specify a Model ..."},
@@ -23,7 +23,7 @@ constexpr ModelFormControl kControls[] = {
 };
 
 ModelFormSpec Spec() {
-    return {"CMachineForm", "Machine-Breakdown Models - ", kMachineControls, kControls, ModelList, ModelCombo,
+    return {"CMachineForm", "Machine-Breakdown Models - ", kMachineControls, kControls, MachineCtl::ModelList, ModelCombo,
             SpecifyModel, ViewDeleteModels, TimeFrameReport, &MachinePageHelp, false};
 }
 
