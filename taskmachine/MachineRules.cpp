@@ -22,9 +22,9 @@ size_t FrameSlot(int frame) {
 }
 
 double* Field(MachineModelValues& v, int value) {
-    double* fields[MachineValue::Count] = {&v.m_efficiency,   &v.m_meanDowntime, &v.m_meanDowns,
-                                           &v.m_meanParts,    &v.m_meanPartTime, &v.m_meanBusyTime,
-                                           &v.m_minBusyTime,  &v.m_minDowntime};
+    double* fields[MachineValue::Count] = {&v.m_efficiency,  &v.m_meanDowntime, &v.m_meanDowns,
+                                           &v.m_meanParts,   &v.m_meanPartTime, &v.m_meanBusyTime,
+                                           &v.m_minBusyTime, &v.m_minDowntime};
     return fields[value];
 }
 
@@ -70,8 +70,8 @@ double FrameLength(int unit, int frame) {
 void ConvertUnits(MachineModelValues& v, int unit, int frame) {
     if (unit != v.m_nTimeUnit) {
         const double r = kUnitSeconds[UnitSlot(v.m_nTimeUnit)] / kUnitSeconds[UnitSlot(unit)];
-        for (double* t : {&v.m_meanDowntime, &v.m_meanPartTime, &v.m_meanBusyTime, &v.m_minBusyTime,
-                          &v.m_minDowntime})
+        for (double* t :
+             {&v.m_meanDowntime, &v.m_meanPartTime, &v.m_meanBusyTime, &v.m_minBusyTime, &v.m_minDowntime})
             *t *= r;
         v.m_nTimeUnit = unit;
     }
@@ -103,7 +103,8 @@ bool GetModelRecord(const CMachineElement& e, int index, MachineModelValues* out
 std::string ModelListText(const CMachineElement& e, int index) {
     if (index < 0 || index >= ModelCount(e)) return {};
     const CMachineDocModRec& r = *e.m_children[static_cast<size_t>(index)];
-    std::string text = std::to_string(index + 1) + " - " + LoadString(52051_sid + std::clamp(r.m_nInputKind, 0, 2));
+    std::string text =
+        std::to_string(index + 1) + " - " + LoadString(52051_sid + std::clamp(r.m_nInputKind, 0, 2));
     if (r.m_bBlockingStarving == 1) text += ",  B and/or S";
     return text;
 }
@@ -190,7 +191,8 @@ BusyDownMeans MachineMeans(const MachineModelValues& v, double T) {
 BusyDownModels MakeBusyDownModels(const MachineModelValues& v, double frameLength) {
     const BusyDownMeans m = MachineMeans(v, frameLength);
     BusyDownModels out;
-    out.downtime = KnownGamma(v.m_minDowntime, (m.downtime - v.m_minDowntime) / kDowntimeShape, kDowntimeShape);
+    out.downtime =
+        KnownGamma(v.m_minDowntime, (m.downtime - v.m_minDowntime) / kDowntimeShape, kDowntimeShape);
     if (out.downtime)
         out.busyTime =
             KnownGamma(v.m_minBusyTime, (m.busyTime - v.m_minBusyTime) / kBusyTimeShape, kBusyTimeShape);

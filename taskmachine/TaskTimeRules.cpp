@@ -286,7 +286,8 @@ std::unique_ptr<uCModel> MakeModelFromRecord(const TaskTimeModelValues& v) {
 // ---------------------------------------------------------------- the element window
 
 namespace {
-template <typename Pred> const TaskTimeCommandRow* FindRow(std::span<const TaskTimeCommandRow> rows, Pred pred) {
+template <typename Pred>
+const TaskTimeCommandRow* FindRow(std::span<const TaskTimeCommandRow> rows, Pred pred) {
     const auto it = std::find_if(rows.begin(), rows.end(), pred);
     return it == rows.end() ? nullptr : &*it;
 }

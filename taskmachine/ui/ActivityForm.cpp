@@ -24,8 +24,17 @@ constexpr ModelFormControl kControls[] = {
 };
 
 ModelFormSpec Spec() {
-    return {"CActivityForm", "Task-Time Models - ", kTaskTimeControls, kControls, TaskTimeCtl::ModelList, ModelCombo,
-            SpecifyModel, ViewDeleteModels, Characteristics, &TaskTimePageHelp, true};
+    return {"CActivityForm",
+            "Task-Time Models - ",
+            kTaskTimeControls,
+            kControls,
+            TaskTimeCtl::ModelList,
+            ModelCombo,
+            SpecifyModel,
+            ViewDeleteModels,
+            Characteristics,
+            &TaskTimePageHelp,
+            true};
 }
 
 } // namespace

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include "app/DataAnalysisRules.h"
 #include "fitting/ui/ValueGrid.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/StringTable.h"
-#include "app/DataAnalysisRules.h"
 #include "platform/ui/ScaledLayout.h"
 #include "taskmachine/ui/MachineDoc.h"
 
@@ -57,16 +57,16 @@ struct PageControl {
 };
 using A = CMachineAssumptionsDlg;
 constexpr PageControl kPageControls[] = {
-    {A::IDC_BASIC_FRAME, 53004_sid, 0},     {A::IDC_BLOCKING, 53000_sid, 0},
-    {A::IDC_KIND_LABEL, 53001_sid, 0},      {A::IDC_KIND, 53002_sid, 0},
-    {A::IDC_BASIC_GRID, 53003_sid, 0},      {A::IDC_PARTS_FRAME, 53011_sid, -2},
-    {A::IDC_PARTS_GRID, 53010_sid, -2},     {A::IDC_PARTS_TEXT_FRAME, 53013_sid, -1},
-    {A::IDC_PARTS_TEXT, 53012_sid, -1},     {A::IDC_MORE_FRAME, 53021_sid, 2},
+    {A::IDC_BASIC_FRAME, 53004_sid, 0}, {A::IDC_BLOCKING, 53000_sid, 0},
+    {A::IDC_KIND_LABEL, 53001_sid, 0},  {A::IDC_KIND, 53002_sid, 0},
+    {A::IDC_BASIC_GRID, 53003_sid, 0},  {A::IDC_PARTS_FRAME, 53011_sid, -2},
+    {A::IDC_PARTS_GRID, 53010_sid, -2}, {A::IDC_PARTS_TEXT_FRAME, 53013_sid, -1},
+    {A::IDC_PARTS_TEXT, 53012_sid, -1}, {A::IDC_MORE_FRAME, 53021_sid, 2},
     {A::IDC_MORE_GRID, 53020_sid, 2},
 };
 
 int PageHelp(int page) {
-    return page == 0 ? MachineHelp::AssumptionsBasic
+    return page == 0   ? MachineHelp::AssumptionsBasic
            : page == 1 ? MachineHelp::AssumptionsParts
                        : MachineHelp::AssumptionsAdditional;
 }
@@ -389,7 +389,8 @@ void CMachineBreakdownModelDlg::FillGrid() {
     for (const ShownRow& r : kShownRows) {
         m_grid->SetCellText(row, kLabelCol, QString::fromUtf8(r.label));
         if (r.value < 0) {
-            ShowValueText(*m_grid, row, kValueCol, QStr(LoadString(s.blockingStarving ? 52050_sid : 52049_sid)));
+            ShowValueText(*m_grid, row, kValueCol,
+                          QStr(LoadString(s.blockingStarving ? 52050_sid : 52049_sid)));
         } else {
             if (NotRequired(s, r.value))
                 ShowValueText(*m_grid, row, kValueCol, QStringLiteral("<not required>"));
@@ -462,7 +463,8 @@ void CMachineBreakdownModelDlg::OnCreate() {
 
 void CMachineBreakdownModelDlg::CheckDuplicates() {
     const std::string others = DuplicateModelsText(*m_pElement, m_nModel);
-    if (!others.empty()) MessageBoxId(this, kMsgMachineDuplicate, MsgIcon::Information, MsgButtons::Ok, 0, {QStr(others)});
+    if (!others.empty())
+        MessageBoxId(this, kMsgMachineDuplicate, MsgIcon::Information, MsgButtons::Ok, 0, {QStr(others)});
 }
 
 // ============================================================ registration

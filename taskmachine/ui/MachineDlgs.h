@@ -26,18 +26,18 @@ public:
     enum : int {
         IDD = 261,
         IDC_TABS = 1375,
-        IDC_BLOCKING = 1382,     // check box, page 0
-        IDC_KIND_LABEL = 1401,   // page 0
-        IDC_KIND = 1402,         // combo box of the input kinds, page 0
-        IDC_BASIC_GRID = 1403,   // page 0
+        IDC_BLOCKING = 1382,   // check box, page 0
+        IDC_KIND_LABEL = 1401, // page 0
+        IDC_KIND = 1402,       // combo box of the input kinds, page 0
+        IDC_BASIC_GRID = 1403, // page 0
         IDC_BASIC_FRAME = 1391,
-        IDC_PARTS_GRID = 1393,   // page 1 with blocking/starving
+        IDC_PARTS_GRID = 1393, // page 1 with blocking/starving
         IDC_PARTS_FRAME = 1383,
-        IDC_PARTS_TEXT = 1404,   // page 1 without
+        IDC_PARTS_TEXT = 1404, // page 1 without
         IDC_PARTS_TEXT_FRAME = 1405,
-        IDC_MORE_GRID = 1394,    // page 2
+        IDC_MORE_GRID = 1394, // page 2
         IDC_MORE_FRAME = 1395,
-        IDC_UNITS_GRID = 1400,   // one row: unit and frame, display only
+        IDC_UNITS_GRID = 1400, // one row: unit and frame, display only
     };
     static constexpr int kButtonCol = 1, kLabelCol = 2, kValueCol = 3, kFirstRow = 2;
 

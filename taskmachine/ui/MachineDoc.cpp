@@ -23,8 +23,17 @@ constexpr ModelFormControl kControls[] = {
 };
 
 ModelFormSpec Spec() {
-    return {"CMachineForm", "Machine-Breakdown Models - ", kMachineControls, kControls, MachineCtl::ModelList, ModelCombo,
-            SpecifyModel, ViewDeleteModels, TimeFrameReport, &MachinePageHelp, false};
+    return {"CMachineForm",
+            "Machine-Breakdown Models - ",
+            kMachineControls,
+            kControls,
+            MachineCtl::ModelList,
+            ModelCombo,
+            SpecifyModel,
+            ViewDeleteModels,
+            TimeFrameReport,
+            &MachinePageHelp,
+            false};
 }
 
 } // namespace

@@ -330,7 +330,8 @@ void CModelElementForm::ApplyPage(int page) {
     if (m_pTabs->currentIndex() != m_nPage) m_pTabs->setCurrentIndex(m_nPage);
     ApplyEnabling();
     if (m_nPage == TaskTimePage::Applications) ReselectModel();
-    if (QWidget* w = Control(m_nPage == TaskTimePage::Models ? m_spec.specifyButton : m_spec.appsFocus)) w->setFocus();
+    if (QWidget* w = Control(m_nPage == TaskTimePage::Models ? m_spec.specifyButton : m_spec.appsFocus))
+        w->setFocus();
     m_bSwitching = 0;
 }
 

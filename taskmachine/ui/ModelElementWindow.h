@@ -88,9 +88,9 @@ struct ModelFormSpec {
     std::span<const TaskTimeControlRow> rows;
     std::span<const ModelFormControl> controls;
     int modelList, modelCombo;
-    int specifyButton;  // focused on page Models
+    int specifyButton;    // focused on page Models
     int viewDeleteButton; // focused when the window opens
-    int appsFocus;      // focused on page Applications
+    int appsFocus;        // focused on page Applications
     int (*pageHelp)(int page);
     bool listMarksCurrent; // the model list marks the current model too
 };

@@ -13,9 +13,9 @@
 #include <limits>
 
 #include "app/ProjectElement.h"
+#include "app/ProjectFile.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
-#include "app/ProjectFile.h"
 #include "platform/Archive.h"
 #include "taskmachine/MachineRules.h"
 
@@ -129,10 +129,10 @@ TEST(MachineModelList, DuplicatesAreComparedAfterConversion) {
     seconds.m_meanDowntime = 360; // the same 6 minutes
     MachineModelValues flagged = minutes;
     flagged.m_bBlockingStarving = 1;
-    AddModel(e, seconds);  // 1
-    AddModel(e, minutes);  // 2
-    AddModel(e, flagged);  // 3: differs only by the flag
-    AddModel(e, minutes);  // 4
+    AddModel(e, seconds); // 1
+    AddModel(e, minutes); // 2
+    AddModel(e, flagged); // 3: differs only by the flag
+    AddModel(e, minutes); // 4
     MachineModelValues near = minutes;
     near.m_meanDowntime *= 1 + 5e-9;
     AddModel(e, near); // 5: within 1e-8
@@ -149,10 +149,8 @@ TEST(MachineBusyDown, GammaPairsHaveTheDerivedMeans) {
         double minDown, minBusy;
         double d, b; // expected means
     } rows[] = {
-        {Record(0, 0, 0.9, 1, 0), 0, 0, 1, 9},
-        {Record(1, 0, 0.9, 0, 8), 2, 10, 6, 54},
-        {Record(2, 0, 0, 10, 8), 1, 0, 10, 50},
-        {Record(1, 1, 0.8, 0, 4, 100, 2), 0, 5, 12.5, 50},
+        {Record(0, 0, 0.9, 1, 0), 0, 0, 1, 9},        {Record(1, 0, 0.9, 0, 8), 2, 10, 6, 54},
+        {Record(2, 0, 0, 10, 8), 1, 0, 10, 50},       {Record(1, 1, 0.8, 0, 4, 100, 2), 0, 5, 12.5, 50},
         {Record(2, 1, 0, 5, 4, 100, 2), 0, 0, 5, 50},
     };
     for (Row& r : rows) {

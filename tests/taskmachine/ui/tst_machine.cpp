@@ -65,7 +65,8 @@ ScriptedUiServices::ModalHandler SpecifyDialog(std::function<void(Specify&)> ste
 }
 
 // Queues the value entry of one value: its mantissa typed, OK.
-void QueueValue(ScriptedUiServices& ui, double value, double* lowerSeen = nullptr, double* upperSeen = nullptr) {
+void QueueValue(ScriptedUiServices& ui, double value, double* lowerSeen = nullptr,
+                double* upperSeen = nullptr) {
     ui.QueueModal([value, lowerSeen, upperSeen](QDialog* d) {
         auto* v = static_cast<CEnterValueDlg*>(d);
         if (lowerSeen) *lowerSeen = v->m_lower;
@@ -173,7 +174,8 @@ private slots:
         QString page1Text, page2Parts, page2Busy, unitsRow;
         double busyUpper = 0;
         m_ui->QueueModal(SpecifyDialog([&](Specify& s) {
-            noneState = s.ModelList()->currentText() == QStringLiteral("None") && !s.ModelList()->isEnabled() &&
+            noneState = s.ModelList()->currentText() == QStringLiteral("None") &&
+                        !s.ModelList()->isEnabled() &&
                         !s.GetDlgItem<QPushButton>(Specify::IDC_MODIFY)->isEnabled();
             m_ui->QueueModal(Assumptions([&](Assume& a) {
                 // Page 0: B 0, kind 0, e 0.9, D 1.
@@ -203,7 +205,8 @@ private slots:
             }));
             s.SendDlgCommand(Specify::IDC_CREATE);
             firstShown = s.ModelList()->currentText() == QStringLiteral("1 - Know e and D") &&
-                         s.ModelList()->isEnabled() && s.GetDlgItem<QPushButton>(Specify::IDC_MODIFY)->isEnabled();
+                         s.ModelList()->isEnabled() &&
+                         s.GetDlgItem<QPushButton>(Specify::IDC_MODIFY)->isEnabled();
         }));
         static_cast<QPushButton*>(f->Control(MachineCtl::SpecifyModel))->click();
         QVERIFY(noneState);
@@ -232,7 +235,8 @@ private slots:
                        MachineCmd::SimRepresentation})
             QVERIFY(MenuEnabled(id));
         f->OnTabClick(TaskTimePage::Applications);
-        for (int id : {MachineCtl::TimeFrameReport, MachineCtl::Characteristics, MachineCtl::SimRepresentation})
+        for (int id :
+             {MachineCtl::TimeFrameReport, MachineCtl::Characteristics, MachineCtl::SimRepresentation})
             QVERIFY(Enabled(f, id));
         QVERIFY(doc()->IsProjectModified());
     }
@@ -253,7 +257,7 @@ private slots:
                 kind->setCurrentIndex(1);
                 emit kind->activated(1);
                 meanBusyAfterKind = a.m_state.required[MachineValue::MeanBusyTime] ? QStringLiteral("unknown")
-                                                                                     : QStringLiteral("known");
+                                                                                   : QStringLiteral("known");
                 // Page 2 meanwhile: the minimum busy time has no upper bound yet.
                 emit a.Tabs()->tabBarClicked(2);
                 busyRow = Row(a.PageGrid(2), 7);
@@ -288,9 +292,10 @@ private slots:
         QCOMPARE(minimumAfterReset, 0.0);
         QCOMPARE(busyUpper, 1.1e99);
         QCOMPARE(closedAfter, 2);
-        QCOMPARE(m_ui->MessageTexts(), uitest::Texts({"All required values must be entered.",
-                                                      "A previously entered minimum downtime and/or busy-time is "
-                                                      "no longer valid and will be reset to zero."}));
+        QCOMPARE(m_ui->MessageTexts(),
+                 uitest::Texts({"All required values must be entered.",
+                                "A previously entered minimum downtime and/or busy-time is "
+                                "no longer valid and will be reset to zero."}));
         QCOMPARE(m_ui->LastMessage()->icon, MsgIcon::Information);
         const CMachineDocModRec& r = *Element(f).m_children[0];
         QCOMPARE(r.m_nInputKind, 0);
@@ -342,7 +347,8 @@ private slots:
         // The copy stays as model 2.
         QCOMPARE(e.m_nChildCount, 2);
         QCOMPARE(e.m_children[1]->m_nTimeUnit, 2);
-        QCOMPARE(m_ui->LastMessage()->text, QStringLiteral("The assumptions for this model are duplicated in model 1."));
+        QCOMPARE(m_ui->LastMessage()->text,
+                 QStringLiteral("The assumptions for this model are duplicated in model 1."));
         QCOMPARE(m_ui->LastMessage()->icon, MsgIcon::Information);
         QCOMPARE(f->ControlAs<QListWidget>(MachineCtl::ModelList)->count(), 2);
     }
