@@ -353,6 +353,40 @@ private slots:
         QCOMPARE(f->ControlAs<QListWidget>(MachineCtl::ModelList)->count(), 2);
     }
 
+    // Modify opens on the element's selected model; a record entered in
+    // seconds is stored in the element's minutes afterwards, its values the same.
+    void modifyStoresInTheElementsUnit() {
+        CMachineForm* f = NewElement(QStringLiteral("Drill"));
+        CMachineElement& e = Element(f);
+        for (double D : {60.0, 120.0, 180.0}) {
+            MachineModelValues v;
+            v.m_nTimeUnit = 3; // seconds
+            v.m_nTimeFrame = 1;
+            v.m_efficiency = 0.9;
+            v.m_meanDowntime = D;
+            v.m_meanDowns = 28800 / (D / 0.1);
+            v.m_meanBusyTime = 9 * D;
+            AddModel(e, v);
+        }
+        e.m_nSelectedModel = 2;
+        QString shown, frameLength;
+        m_ui->QueueModal(SpecifyDialog([&](Specify& s) {
+            shown = s.ModelList()->currentText() + QLatin1Char('|') + Row(s.Grid(), 5);
+            m_ui->QueueModal(Assumptions([&](Assume& a) { frameLength = QString::number(a.m_frameLength); }));
+            s.SendDlgCommand(Specify::IDC_MODIFY);
+        }));
+        static_cast<QPushButton*>(f->Control(MachineCtl::SpecifyModel))->click();
+        QCOMPARE(shown, QStringLiteral("3 - Know e and D|Mean downtime  |3.00000"));
+        QCOMPARE(frameLength, QStringLiteral("480"));
+        const CMachineDocModRec& r = *e.m_children[2];
+        QCOMPARE(r.m_nTimeUnit, 2);
+        QCOMPARE(r.m_meanDowntime, 3.0);
+        QVERIFY(std::fabs(r.m_meanBusyTime - 27) < 1e-12);
+        QVERIFY(std::fabs(r.m_meanDowns - 16) < 1e-12);
+        QCOMPARE(e.m_children[1]->m_nTimeUnit, 3);
+        QCOMPARE(m_ui->MessageTexts().size(), 0);
+    }
+
     // The menu commands: pages, activities, hints, help topics.
     void commandsPagesAndHelp() {
         CMachineForm* f = NewElement(QStringLiteral("Saw"));
