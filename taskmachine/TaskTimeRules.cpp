@@ -222,25 +222,7 @@ void ReplaceModel(CActivityElement& e, int index, const TaskTimeModelValues& v) 
 }
 
 void DeleteModels(CActivityElement& e, std::span<const int> ascending) {
-    std::vector<int> gone;
-    for (int i : ascending)
-        if (i >= 0 && i < ModelCount(e) && (gone.empty() || i > gone.back())) gone.push_back(i);
-    int s = e.m_nSelectedModel;
-    for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
-        e.m_children.erase(e.m_children.begin() + *it);
-        if (*it == s)
-            s = -1;
-        else if (*it < s)
-            --s;
-    }
-    e.m_children.shrink_to_fit();
-    e.m_nChildCount = ModelCount(e);
-    if (e.m_nChildCount == 0)
-        s = -1;
-    else if (s == -1)
-        s = 0;
-    e.m_nSelectedModel = s;
-    if (!gone.empty()) e.m_bModified = 1;
+    DeleteModelRecords(e, ascending);
 }
 
 void DeleteModel(CActivityElement& e, int index) {
@@ -262,8 +244,7 @@ std::vector<int> FindDuplicateModels(const CActivityElement& e, int index) {
     return out;
 }
 
-std::string DuplicateModelsText(const CActivityElement& e, int index) {
-    const std::vector<int> d = FindDuplicateModels(e, index);
+std::string ModelNumbersText(const std::vector<int>& d) {
     auto n = [&](size_t k) { return std::to_string(d[k] + 1); };
     if (d.empty()) return {};
     if (d.size() == 1) return "model " + n(0);
@@ -272,6 +253,10 @@ std::string DuplicateModelsText(const CActivityElement& e, int index) {
     for (size_t k = 1; k + 1 < d.size(); ++k)
         text += ", " + n(k);
     return text + ", and " + n(d.size() - 1);
+}
+
+std::string DuplicateModelsText(const CActivityElement& e, int index) {
+    return ModelNumbersText(FindDuplicateModels(e, index));
 }
 
 int UndoDuplicateModel(CActivityElement& e, int index, bool created, const TaskTimeModelValues& before) {
@@ -301,23 +286,34 @@ std::unique_ptr<uCModel> MakeModelFromRecord(const TaskTimeModelValues& v) {
 // ---------------------------------------------------------------- the element window
 
 namespace {
-template <typename Pred> const TaskTimeCommandRow* FindRow(Pred pred) {
-    const auto it = std::find_if(kTaskTimeCommands.begin(), kTaskTimeCommands.end(), pred);
-    return it == kTaskTimeCommands.end() ? nullptr : &*it;
+template <typename Pred>
+const TaskTimeCommandRow* FindRow(std::span<const TaskTimeCommandRow> rows, Pred pred) {
+    const auto it = std::find_if(rows.begin(), rows.end(), pred);
+    return it == rows.end() ? nullptr : &*it;
 }
 } // namespace
 
-const TaskTimeCommandRow* TaskTimeCommandOf(int command) {
-    return FindRow([command](const TaskTimeCommandRow& r) { return r.command == command; });
+const TaskTimeCommandRow* CommandRowOf(std::span<const TaskTimeCommandRow> rows, int command) {
+    return FindRow(rows, [command](const TaskTimeCommandRow& r) { return r.command == command; });
 }
-const TaskTimeCommandRow* TaskTimeButtonOf(int button) {
+const TaskTimeCommandRow* ButtonRowOf(std::span<const TaskTimeCommandRow> rows, int button) {
     return button == 0 ? nullptr
-                       : FindRow([button](const TaskTimeCommandRow& r) { return r.button == button; });
+                       : FindRow(rows, [button](const TaskTimeCommandRow& r) { return r.button == button; });
 }
-const TaskTimeCommandRow* TaskTimeActivityOf(int activity) {
+const TaskTimeCommandRow* ActivityRowOf(std::span<const TaskTimeCommandRow> rows, int activity) {
     return activity == TaskTimeActivity::None
                ? nullptr
-               : FindRow([activity](const TaskTimeCommandRow& r) { return r.activity == activity; });
+               : FindRow(rows, [activity](const TaskTimeCommandRow& r) { return r.activity == activity; });
+}
+
+const TaskTimeCommandRow* TaskTimeCommandOf(int command) {
+    return CommandRowOf(kTaskTimeCommands, command);
+}
+const TaskTimeCommandRow* TaskTimeButtonOf(int button) {
+    return ButtonRowOf(kTaskTimeCommands, button);
+}
+const TaskTimeCommandRow* TaskTimeActivityOf(int activity) {
+    return ActivityRowOf(kTaskTimeCommands, activity);
 }
 
 bool TaskTimeRowEnabled(const TaskTimeCommandRow& row, bool hasModels, bool dialogExists) {
@@ -327,23 +323,6 @@ bool TaskTimeRowEnabled(const TaskTimeCommandRow& row, bool hasModels, bool dial
 
 int TaskTimePageHelp(int page) {
     return page == TaskTimePage::Applications ? TaskTimeHelp::ApplicationsPage : TaskTimeHelp::ModelsPage;
-}
-
-void TaskTimeDialogRegistry::Register(int activity, TaskTimeRunner runner) {
-    if (activity != TaskTimeActivity::None && runner) m_runners[activity] = std::move(runner);
-}
-void TaskTimeDialogRegistry::Unregister(int activity) {
-    m_runners.erase(activity);
-}
-bool TaskTimeDialogRegistry::Has(int activity) const {
-    return m_runners.count(activity) != 0;
-}
-bool TaskTimeDialogRegistry::Run(int activity, const TaskTimeContext& ctx, int* result) const {
-    const auto it = m_runners.find(activity);
-    if (it == m_runners.end()) return false;
-    const int r = it->second(ctx);
-    if (result) *result = r;
-    return true;
 }
 
 TaskTimeDialogRegistry& TaskTimeDialogs() {

@@ -120,6 +120,37 @@ double AssumptionRowValue(int row, const TaskTimeModelValues& v);
 void SetAssumptionRowValue(int row, double value, TaskTimeModelValues& v);
 
 // ---------------------------------------------------------------- the model list
+// The current-model rule of deleting records, for any element kind whose
+// records are a vector of owned records with m_nSelectedModel: the ascending
+// indices go last first; deleting s makes it -1, deleting below s lowers it
+// by 1; at the end no record left gives -1, and -1 with records left gives 0.
+// Indices outside the list or out of order are ignored.
+template <typename Element> void DeleteModelRecords(Element& e, std::span<const int> ascending) {
+    const int count = static_cast<int>(e.m_children.size());
+    std::vector<int> gone;
+    for (int i : ascending)
+        if (i >= 0 && i < count && (gone.empty() || i > gone.back())) gone.push_back(i);
+    int s = e.m_nSelectedModel;
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
+        e.m_children.erase(e.m_children.begin() + *it);
+        if (*it == s)
+            s = -1;
+        else if (*it < s)
+            --s;
+    }
+    e.m_children.shrink_to_fit();
+    e.m_nChildCount = static_cast<int>(e.m_children.size());
+    if (e.m_nChildCount == 0)
+        s = -1;
+    else if (s == -1)
+        s = 0;
+    e.m_nSelectedModel = s;
+    if (!gone.empty()) e.m_bModified = 1;
+}
+// "model 2", "models 1 and 3", "models 1, 2, 4, and 5" for the 0-based
+// indices, or "" for none.
+std::string ModelNumbersText(const std::vector<int>& indices);
+
 int ModelCount(const CActivityElement& e);
 // The record at index, or nullptr outside the list.
 const CActivityDocModRec* ModelRecord(const CActivityElement& e, int index);
@@ -224,7 +255,11 @@ inline constexpr std::array<TaskTimeCommandRow, 6> kTaskTimeCommands = {{
     {TaskTimeCmd::SimRepresentation, TaskTimeCtl::SimRepresentation, TaskTimePage::Applications,
      TaskTimeActivity::SimRepresentation, true, TaskTimeHint::ReselectModel},
 }};
-// The row of a menu command, a button or an activity; nullptr for none.
+// The row of a menu command, a button or an activity in rows; nullptr for none.
+const TaskTimeCommandRow* CommandRowOf(std::span<const TaskTimeCommandRow> rows, int command);
+const TaskTimeCommandRow* ButtonRowOf(std::span<const TaskTimeCommandRow> rows, int button);
+const TaskTimeCommandRow* ActivityRowOf(std::span<const TaskTimeCommandRow> rows, int activity);
+// The same in the task-time rows.
 const TaskTimeCommandRow* TaskTimeCommandOf(int command);
 const TaskTimeCommandRow* TaskTimeButtonOf(int button);
 const TaskTimeCommandRow* TaskTimeActivityOf(int activity);
@@ -263,20 +298,30 @@ struct TaskTimeContext {
     CActivityDoc* doc = nullptr;
 };
 // A runner builds its dialog on its own stack with no parent, hands it the
-// context, runs it modally and returns its result.
-using TaskTimeRunner = std::function<int(const TaskTimeContext&)>;
-
-class TaskTimeDialogRegistry {
+// context, runs it modally and returns its result.  One registry per element
+// kind, keyed by activity code.
+template <typename Context> class ElementDialogRegistry {
 public:
-    void Register(int activity, TaskTimeRunner runner);
-    void Unregister(int activity);
-    bool Has(int activity) const;
+    using Runner = std::function<int(const Context&)>;
+    void Register(int activity, Runner runner) {
+        if (activity != 0 && runner) m_runners[activity] = std::move(runner);
+    }
+    void Unregister(int activity) { m_runners.erase(activity); }
+    bool Has(int activity) const { return m_runners.count(activity) != 0; }
     // Runs the dialog of activity; false (nothing run) when none is registered.
-    bool Run(int activity, const TaskTimeContext& ctx, int* result = nullptr) const;
+    bool Run(int activity, const Context& ctx, int* result = nullptr) const {
+        const auto it = m_runners.find(activity);
+        if (it == m_runners.end()) return false;
+        const int r = it->second(ctx);
+        if (result) *result = r;
+        return true;
+    }
 
 private:
-    std::map<int, TaskTimeRunner> m_runners;
+    std::map<int, Runner> m_runners;
 };
+using TaskTimeRunner = ElementDialogRegistry<TaskTimeContext>::Runner;
+using TaskTimeDialogRegistry = ElementDialogRegistry<TaskTimeContext>;
 // The program's task-time dialogs.
 TaskTimeDialogRegistry& TaskTimeDialogs();
 

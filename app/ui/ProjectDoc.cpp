@@ -18,6 +18,7 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/UiServices.h"
 #include "taskmachine/ui/ActivityDoc.h"
+#include "taskmachine/ui/MachineDoc.h"
 #include "taskmachine/ui/ActivityForm.h"
 
 namespace kv {
@@ -270,7 +271,7 @@ void RegisterProjectTemplates(CKvanApp& app) {
                                     [] { return new CProjectForm; }});
     app.SetDocTemplateFactories(4, {[] { return new CDataFullDoc; }, {}, [] { return new CDataFullForm; }});
     app.SetDocTemplateFactories(107, {[] { return new CActivityDoc; }, {}, [] { return new CActivityForm; }});
-    app.SetDocTemplateFactories(106, {[] { return new CElementDoc; }, {}, [] { return new CElementForm; }});
+    app.SetDocTemplateFactories(106, {[] { return new CMachineDoc; }, {}, [] { return new CMachineForm; }});
 }
 
 } // namespace kv

@@ -10,6 +10,7 @@
 #include "fitting/ui/ModelDialogs.h"
 #include "fitting/ui/FittingDialogs.h"
 #include "simrep/ui/SimRepDialogs.h"
+#include "taskmachine/ui/MachineDlgs.h"
 #include "taskmachine/ui/TaskTimeDlgs.h"
 
 namespace {
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     kv::RegisterFittingDialogs(kv::ActivityDialogs());
     kv::RegisterSimRepDialogs(kv::ActivityDialogs());
     kv::RegisterTaskTimeDialogs(kv::TaskTimeDialogs());
+    kv::RegisterMachineDialogs(kv::MachineDialogs());
     if (!app.InitInstance()) return 1;
     // KESTROVAN_OPEN_PROJECT=file.kvp opens a project once start-up is done
     // (the program itself takes no command line).

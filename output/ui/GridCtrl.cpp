@@ -43,6 +43,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole:
         if (a && !a->picture.isNull()) return a->picture;
         return {};
+    case Qt::ForegroundRole:
+        if (a && a->textColor.isValid()) return a->textColor;
+        return {};
     case BorderRole: return a ? a->borders : 0;
     case ButtonRole: return a && a->button;
     case WrapRole: return a && a->wrap;
@@ -388,6 +391,17 @@ void GridCtrl::SetCellButton(int row, int col, bool on) {
     if (row < 1 || row > Rows() || col < 1 || col > Cols()) return;
     m_model->EditAttr(row, col).button = on;
     m_model->CellChanged(row, col);
+}
+
+void GridCtrl::SetCellTextColor(int row, int col, const QColor& color) {
+    if (row < 1 || row > Rows() || col < 1 || col > Cols()) return;
+    m_model->EditAttr(row, col).textColor = color;
+    m_model->CellChanged(row, col);
+}
+
+QColor GridCtrl::CellTextColor(int row, int col) const {
+    const GridModel::Attr* a = m_model->FindAttr(row, col);
+    return a ? a->textColor : QColor();
 }
 
 bool GridCtrl::IsCellButton(int row, int col) const {

@@ -5,6 +5,7 @@
 // 100,000 rows is created, filled and scrolled without per-cell widgets.
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
 #include <QMarginsF>
 #include <QPixmap>
@@ -43,8 +44,10 @@ public:
         bool locked = false;
         Qt::Alignment align = {};  // empty = the grid's default
         QPixmap picture;
+        QColor textColor;  // invalid = the grid's own
         bool IsPlain() const {
-            return borders == 0 && !button && !wrap && !locked && align == Qt::Alignment{} && picture.isNull();
+            return borders == 0 && !button && !wrap && !locked && align == Qt::Alignment{} && picture.isNull() &&
+                   !textColor.isValid();
         }
     };
 
@@ -126,6 +129,9 @@ public:
     bool IsCellButton(int row, int col) const;
     void SetCellPicture(int row, int col, const QPixmap& picture);
     void SetCellAlignment(int row, int col, Qt::Alignment align);
+    // The colour of a cell's text (an invalid colour: the grid's own).
+    void SetCellTextColor(int row, int col, const QColor& color);
+    QColor CellTextColor(int row, int col) const;
     void SetCellWrap(int row, int col, bool on);
     // A locked cell cannot be edited even when the grid can.
     void SetCellLocked(int row, int col, bool on);

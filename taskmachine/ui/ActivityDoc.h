@@ -1,47 +1,30 @@
 #pragma once
-// The document of a task-time window.  It holds nothing of its own: it points
-// at the project's task-time element.  It takes the commands of the element's
-// menu (close, project commands, the two Options and the four dialog
-// commands, enabled by the rows of taskmachine/TaskTimeRules.h), asks the form
-// for a page and runs the element's dialogs through one dispatcher,
-// RunActivity, which then tells the form what to refresh.
+// The document of a task-time window: the shared model-element document over
+// the project's task-time element, with the task-time command rows and
+// dialogs (taskmachine/TaskTimeRules.h).
 
-#include "app/ProjectElement.h"
-#include "app/ui/DataFullDoc.h"
-#include "platform/ui/Document.h"
-#include "taskmachine/TaskTimeRules.h"
+#include "taskmachine/ui/ModelElementWindow.h"
 
 namespace kv {
 
-class CMDIChildWnd;
-
-class CActivityDoc : public CDocument, public ElementDocument {
+class CActivityDoc : public CModelElementDoc {
     Q_OBJECT
 public:
     CActivityDoc();
     ~CActivityDoc() override;
 
-    CElementViewHint m_hint; // the page of hint 1
-    CMDIChildWnd* m_pFrame = nullptr;
-    int m_nActivity = -1;
     CActivityElement* m_pElement = nullptr; // not owned
 
-    // Runs the dialog of the activity (a registered one) modally with the
-    // element and this document, then sends the activity's hint, whatever
-    // the dialog returned.  An activity without a dialog does nothing.
-    void RunActivity(int activity);
-    // A command of the menu: page request (hint 1), then the activity; the
-    // window turns to the page once the dialog is closed.  The two Options
-    // commands turn the page at once and bring the window forward.
-    void OnElementCommand(int command);
-    void ActivateElementFrame();
-    bool HasModels() const { return m_pElement && m_pElement->m_nChildCount > 0; }
-    // Whether a command or button of the rows is offered now.
-    bool RowEnabled(const TaskTimeCommandRow& row) const;
+    CProjectElement* Element() const override { return m_pElement; }
+    void AttachElement(CProjectElement* e) override { m_pElement = dynamic_cast<CActivityElement*>(e); }
+    int ModelCount() const override { return m_pElement ? kv::ModelCount(*m_pElement) : 0; }
+    std::string ModelText(int index) const override;
+    int SelectedModel() const override { return m_pElement ? m_pElement->m_nSelectedModel : -1; }
+    void SetSelectedModel(int index) override;
 
-    void CloseElementDocument() override { OnCloseDocument(); }
-    // Detaches the element (it no longer points at this document).
-    void DeleteContents() override;
+protected:
+    bool HasDialog(int activity) const override { return TaskTimeDialogs().Has(activity); }
+    bool RunDialog(int activity) override;
 };
 
 } // namespace kv

@@ -80,7 +80,7 @@ class TestProject : public QObject {
         int n = 0;
         for (QMdiSubWindow* w : app()->MainFrame()->MdiArea()->subWindowList())
             if (qobject_cast<CElementForm*>(w->widget()) || qobject_cast<CDataFullForm*>(w->widget()) ||
-                qobject_cast<CActivityForm*>(w->widget()))
+                qobject_cast<CModelElementForm*>(w->widget()))
                 ++n;
         return n;
     }
@@ -482,7 +482,7 @@ private slots:
         form()->CreateElement(ElementType::Machine, "m", "");
         form()->Grid()->SetActiveCell(1, 1);
         form()->AnalyzeElement();
-        auto* elementDoc = dynamic_cast<CElementDoc*>(doc()->Element(0)->m_pDocument);
+        auto* elementDoc = dynamic_cast<CDocument*>(doc()->Element(0)->m_pDocument);
         QVERIFY(elementDoc);
         const QString p = path(QStringLiteral("fromelement.kvp"));
         m_ui->QueueSaveFileName(p);
