@@ -8,7 +8,7 @@
 #include <QTabBar>
 
 #include "app/DataAnalysisRules.h"
-#include "fitting/ui/ValueGrid.h"
+#include "output/ui/ValueGrid.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/StringTable.h"
 #include "platform/ui/ScaledLayout.h"
