@@ -42,6 +42,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole:
         if (a && !a->picture.isNull()) return a->picture;
         return {};
+    case Qt::ForegroundRole:
+        if (a && a->foreground.isValid()) return a->foreground;
+        return {};
     case BorderRole: return a ? a->borders : 0;
     case ButtonRole: return a && a->button;
     case WrapRole: return a && a->wrap;
@@ -404,6 +407,17 @@ void GridCtrl::SetCellAlignment(int row, int col, Qt::Alignment align) {
     if (row < 1 || row > Rows() || col < 1 || col > Cols()) return;
     m_model->EditAttr(row, col).align = align;
     m_model->CellChanged(row, col);
+}
+
+void GridCtrl::SetCellForeground(int row, int col, const QColor& color) {
+    if (row < 1 || row > Rows() || col < 1 || col > Cols()) return;
+    m_model->EditAttr(row, col).foreground = color;
+    m_model->CellChanged(row, col);
+}
+
+QColor GridCtrl::CellForeground(int row, int col) const {
+    const GridModel::Attr* a = m_model->FindAttr(row, col);
+    return a ? a->foreground : QColor();
 }
 
 void GridCtrl::SetCellWrap(int row, int col, bool on) {

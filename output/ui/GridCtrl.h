@@ -5,6 +5,7 @@
 // 100,000 rows is created, filled and scrolled without per-cell widgets.
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
 #include <QMarginsF>
 #include <QPixmap>
@@ -42,8 +43,10 @@ public:
         bool locked = false;
         Qt::Alignment align = {};  // empty = the grid's default
         QPixmap picture;
+        QColor foreground; // invalid = the grid's text colour
         bool IsPlain() const {
-            return borders == 0 && !button && !wrap && !locked && align == Qt::Alignment{} && picture.isNull();
+            return borders == 0 && !button && !wrap && !locked && align == Qt::Alignment{} && picture.isNull() &&
+                   !foreground.isValid();
         }
     };
 
@@ -125,6 +128,8 @@ public:
     bool IsCellButton(int row, int col) const;
     void SetCellPicture(int row, int col, const QPixmap& picture);
     void SetCellAlignment(int row, int col, Qt::Alignment align);
+    void SetCellForeground(int row, int col, const QColor& color);
+    QColor CellForeground(int row, int col) const;
     void SetCellWrap(int row, int col, bool on);
     // A locked cell cannot be edited even when the grid can.
     void SetCellLocked(int row, int col, bool on);
