@@ -371,6 +371,39 @@ private slots:
         QCOMPARE(e->m_children[0]->GetNumber(), 1);
     }
 
+    // Review Results with the representation of the best model in the
+    // default package's syntax (the Arena class, reached through the stored
+    // default 19) after the model rows of each data set.
+    void reviewWithRepresentation() {
+        const QString rivers = QStringLiteral(KV_SOURCE_DIR "/examples/rivers.kvd");
+        m_ui->QueueOpenFileNames({rivers, QStringLiteral(KV_SOURCE_DIR "/examples/precip.kvd")});
+        m_ui->QueueModal([&](QDialog* q) -> int {
+            static_cast<Entry*>(q)->ReadDataSetFiles();
+            static_cast<Entry*>(q)->SendDlgCommand(IDOK);
+            return q->result();
+        });
+        BatchItem(QStringLiteral("Data &Entry"))->trigger();
+        QVERIFY(AppProfile().WriteInt("SIMULATION_SOFTWARE", "SIMULATION_DEFAULT", 19));
+        app()->m_batch.m_bBatchShowRepresentation = 1;
+        QStringList texts;
+        m_ui->QueueModal([&](QDialog* q) -> int {
+            auto* d = static_cast<CBatchViewResultsDlg*>(q);
+            for (int r = 1; r <= d->Grid()->Rows(); ++r) texts << d->Grid()->CellText(r, 3);
+            uitest::SaveDialogPicture(*d, "batch_results_445_representation.png");
+            d->SendDlgCommand(IDOK);
+            return d->result();
+        });
+        BatchItem(QStringLiteral("&Perform Analyses"))->trigger();
+        app()->m_batch.m_bBatchShowRepresentation = 0;
+        QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchViewResultsDlg"));
+        bool represented = false;
+        for (const QString& t : texts)
+            if (t.contains(QStringLiteral("Representation of Model")) ||
+                t == QStringLiteral("Model 1 is not available in the current version of your software."))
+                represented = true;
+        QVERIFY(represented);
+    }
+
     // Review Results with the representation option on and no default
     // package: the message, and no dialog.
     void reviewNeedsPackage() {
