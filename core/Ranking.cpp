@@ -291,36 +291,34 @@ void SortModelsByScore(std::span<std::unique_ptr<uCModel>> models, std::span<dou
     }
 }
 
+int RateModel(const uCModel& model, const uCSample& sample) {
+    if (sample.m_bContinuous == 0) {
+        if (!model.HasPPDiscrepancy()) return ModelRating::Unranked;
+        const double n = static_cast<double>(sample.m_nCount);
+        const double p = model.GetPPDiscrepancy();
+        if (p < 0.233 / std::pow(n, 0.487)) return ModelRating::Good;
+        if (p > 1.6218 / std::pow(n, 0.49)) return ModelRating::Bad;
+        return ModelRating::Indeterminate;
+    }
+    if (!model.HasADStatistic() || !model.HasDFDifferences()) return ModelRating::Unranked;
+    const double a2 = model.GetADStatistic();
+    const double c = std::max(std::fabs(model.GetMaxDFDifference()), std::fabs(model.GetMinDFDifference()));
+    if (a2 <= 0.85 && c <= sample.m_evalGoodLimit) return ModelRating::Good;
+    if (a2 > 2.5 && c > sample.m_evalBadLimit) return ModelRating::Bad;
+    return ModelRating::Indeterminate;
+}
+
 int EvaluateModel(const uCModel& model, const uCSample& sample, std::string& evaluation,
                   std::string& suggestion) {
     constexpr StringId kGood = 50141_sid, kIndeterminate = 50144_sid, kBad = 50147_sid;
-    StringId verdict = kIndeterminate;
-    if (sample.m_bContinuous == 0) {
-        if (!model.HasPPDiscrepancy()) {
-            evaluation = LoadString(50139_sid);
-            suggestion.clear();
-            return 1;
-        }
-        const double n = static_cast<double>(sample.m_nCount);
-        const double p = model.GetPPDiscrepancy();
-        if (p < 0.233 / std::pow(n, 0.487))
-            verdict = kGood;
-        else if (p > 1.6218 / std::pow(n, 0.49))
-            verdict = kBad;
-    } else {
-        if (!model.HasADStatistic() || !model.HasDFDifferences()) {
-            evaluation = LoadString(50139_sid);
-            suggestion.clear();
-            return 1;
-        }
-        const double a2 = model.GetADStatistic();
-        const double c =
-            std::max(std::fabs(model.GetMaxDFDifference()), std::fabs(model.GetMinDFDifference()));
-        if (a2 <= 0.85 && c <= sample.m_evalGoodLimit)
-            verdict = kGood;
-        else if (a2 > 2.5 && c > sample.m_evalBadLimit)
-            verdict = kBad;
+    const int rating = RateModel(model, sample);
+    if (rating == ModelRating::Unranked) {
+        evaluation = LoadString(50139_sid);
+        suggestion.clear();
+        return 1;
     }
+    const StringId verdict =
+        rating == ModelRating::Good ? kGood : rating == ModelRating::Bad ? kBad : kIndeterminate;
     // Each suggestion follows its evaluation text.
     evaluation = LoadString(verdict);
     suggestion = LoadString(verdict + 1);

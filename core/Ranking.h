@@ -71,6 +71,18 @@ void OrderModelsByScore(std::span<const double> scores, int measureCount, std::s
 void SortModelsByScore(std::span<std::unique_ptr<uCModel>> models, std::span<double> scores, int measureCount,
                        std::span<int> selected, int count, int selectAll);
 
+// The absolute rating of a model from its cached statistics: continuous data
+// by the A-D statistic and the largest DF difference, other data by the P-P
+// discrepancy.  ModelRating::Unranked when the statistics it needs have not
+// been computed.
+namespace ModelRating {
+inline constexpr int Unranked = -1;
+inline constexpr int Good = 0;
+inline constexpr int Indeterminate = 1;
+inline constexpr int Bad = 2;
+} // namespace ModelRating
+int RateModel(const uCModel& model, const uCSample& sample);
+
 // Good / Indeterminate / Bad from the model's cached statistics (string ids
 // 50141 / 50144 / 50147 with the suggestion at id + 1).  Returns 0 when an
 // evaluation was made; 1 with text 50139 and an empty suggestion when the

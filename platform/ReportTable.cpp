@@ -23,6 +23,14 @@ void ReportTable::Resize(int rows, int cols) {
     rows = std::clamp(rows, 0, kMaxReportRows);
     cols = std::clamp(cols, 0, kMaxReportCols);
     if (rows == m_rows && cols == m_cols) return;
+    if (cols == m_cols) {
+        // Rows alone change: the cells stay where they are, so a table filled
+        // row by row grows in amortised constant time.
+        m_cells.resize(size_t(rows) * size_t(cols));
+        m_rows = rows;
+        m_rowHeights.resize(size_t(rows), 0.0);
+        return;
+    }
     std::vector<ReportCell> cells(size_t(rows) * size_t(cols));
     const int keepRows = std::min(rows, m_rows), keepCols = std::min(cols, m_cols);
     for (int r = 1; r <= keepRows; ++r)

@@ -21,6 +21,7 @@
 #include "batch/BatchDialogRules.h"
 #include "batch/ui/BatchAnalysisOptionsDlg.h"
 #include "batch/ui/BatchDataEntryDlg.h"
+#include "batch/ui/BatchViewResultsDlg.h"
 #include "core/ScratchArrays.h"
 #include "platform/HelpTopic.h"
 #include "platform/ui/Dialog.h"
@@ -60,7 +61,13 @@ CKvanApp::CKvanApp(int& argc, char** argv) : CWinApp(argc, argv) {
     OnCommandId(cmd::BatchDataEntry, [this] { OnBatchDataEntry(); });
     OnCommandId(cmd::BatchAnalysisOptions, [this] { OnBatchAnalysisOptions(); });
     OnCommandId(cmd::BatchOverview, [] { ShowHelpTopic(BatchHelp::Overview); });
-    for (int id : {cmd::BatchDataEntry, cmd::BatchAnalysisOptions})
+    OnCommandId(cmd::BatchPerform, [this] {
+        if (CProjectDoc* doc = ProjectDoc()) RunBatchPerform(*doc, m_batch, m_pMainFrame.get());
+    });
+    OnCommandId(cmd::BatchReview, [this] {
+        if (CProjectDoc* doc = ProjectDoc()) RunBatchReview(*doc, m_batch, m_pMainFrame.get());
+    });
+    for (int id : {cmd::BatchDataEntry, cmd::BatchAnalysisOptions, cmd::BatchPerform, cmd::BatchReview})
         OnUpdateId(id, [](CCmdUI& ui) { ui.Enable(true); });
     OnCommandId(cmd::UsersGuide, [this] { OnUsersGuide(); });
     OnCommandId(cmd::SimSoftwareFiles, [this] {

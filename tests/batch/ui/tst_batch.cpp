@@ -27,6 +27,8 @@
 #include "batch/ui/BatchAnalysisOptionsDlg.h"
 #include "batch/ui/BatchDataEntryDlg.h"
 #include "batch/ui/BatchUnopenedDlgs.h"
+#include "batch/ui/BatchViewResultsDlg.h"
+#include "core/Model.h"
 #include "core/Sample.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
@@ -300,6 +302,116 @@ private slots:
         QCOMPARE(QStr(e->m_pSample->m_strName), rivers);
         QCOMPARE(form()->Grid()->Rows(), rows + 1);
         QCOMPARE(form()->Grid()->CellText(rows + 1, 1), rivers);
+    }
+
+    // Data entry of three example files around a task-time element and an
+    // element without data, Perform Analyses with the results file, and the
+    // results dialog: progress texts, grid texts and colours, the file.
+    void performAndReview() {
+        const QString files[] = {QStringLiteral(KV_SOURCE_DIR "/examples/rivers.kvd"),
+                                 QStringLiteral(KV_SOURCE_DIR "/examples/precip.kvd"),
+                                 QStringLiteral(KV_SOURCE_DIR "/examples/faithful-eruptions.kvd")};
+        form()->CreateElement(ElementType::DataAnalysis, "Empty", "");
+        form()->CreateElement(ElementType::TaskTime, "Task", "");
+        m_ui->QueueOpenFileNames({files[0], files[1], files[2]});
+        m_ui->QueueModal([&](QDialog* q) -> int {
+            static_cast<Entry*>(q)->ReadDataSetFiles();
+            static_cast<Entry*>(q)->SendDlgCommand(IDOK);
+            return q->result();
+        });
+        BatchItem(QStringLiteral("Data &Entry"))->trigger();
+        CProjectDoc* doc = ProjectDoc();
+        QCOMPARE(doc->m_nElementCount, 5);
+        doc->SetModifiedFlag(false);
+
+        const std::string path = m_dir.filePath(QStringLiteral("results.txt")).toStdString();
+        app()->m_batch.m_bBatchWriteFile = 1;
+        auto split = SplitResultsPath(path);
+        app()->m_batch.m_strBatchFolder = split.folder;
+        app()->m_batch.m_strBatchFileName = split.name;
+        QStringList grid;
+        QColor firstColor;
+        m_ui->QueueModal([&](QDialog* q) -> int {
+            auto* d = static_cast<CBatchViewResultsDlg*>(q);
+            GridCtrl* g = d->Grid();
+            for (int r = 1; r <= g->Rows(); ++r)
+                for (int c = 1; c <= 5; ++c)
+                    if (!g->CellText(r, c).isEmpty()) grid << g->CellText(r, c);
+            firstColor = g->CellTextColor(11, 5);
+            uitest::SaveDialogPicture(*d, "batch_results_445.png");
+            d->SendDlgCommand(IDOK);
+            return d->result();
+        });
+        BatchItem(QStringLiteral("&Perform Analyses"))->trigger();
+        QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchViewResultsDlg"));
+        QVERIFY(doc->IsModified());
+
+        // Element 1 has no data; 2 is the task-time element; 3 to 5 the files.
+        QCOMPARE(grid.value(0), QStringLiteral("Data set:"));
+        QCOMPARE(grid.value(1), QStringLiteral("Empty"));
+        QCOMPARE(grid.value(2), QStringLiteral("This project element does not contain a data set."));
+        QCOMPARE(grid.value(4), files[0]);
+        QVERIFY(grid.contains(QStringLiteral("Relative")));
+        QVERIFY(firstColor == QColor(0, 255, 0) || firstColor == QColor(0, 0, 255) ||
+                firstColor == QColor(255, 0, 0));
+
+        std::ifstream in(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        QVERIFY(text.rfind("1;Empty;No data set\r\n3;" + files[0].toStdString() + ";", 0) == 0);
+        int lines = 0;
+        for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
+        QCOMPARE(lines, 4);
+        QVERIFY(text.find("\n5;" + files[2].toStdString() + ";") != std::string::npos);
+
+        // The rivers data set got models; the model the run selected (its
+        // first) kept the selection through the re-sort by score.
+        auto* e = dynamic_cast<CDataFullElement*>(doc->Element(2));
+        QVERIFY(e && !e->m_children.empty());
+        QVERIFY(e->m_nSelectedModel >= 0 && e->m_nSelectedModel < int(e->m_children.size()));
+        QCOMPARE(e->m_children[0]->GetNumber(), 1);
+    }
+
+    // Review Results with the representation of the best model in the
+    // default package's syntax (the Arena class, reached through the stored
+    // default 19) after the model rows of each data set.
+    void reviewWithRepresentation() {
+        const QString rivers = QStringLiteral(KV_SOURCE_DIR "/examples/rivers.kvd");
+        m_ui->QueueOpenFileNames({rivers, QStringLiteral(KV_SOURCE_DIR "/examples/precip.kvd")});
+        m_ui->QueueModal([&](QDialog* q) -> int {
+            static_cast<Entry*>(q)->ReadDataSetFiles();
+            static_cast<Entry*>(q)->SendDlgCommand(IDOK);
+            return q->result();
+        });
+        BatchItem(QStringLiteral("Data &Entry"))->trigger();
+        QVERIFY(AppProfile().WriteInt("SIMULATION_SOFTWARE", "SIMULATION_DEFAULT", 19));
+        app()->m_batch.m_bBatchShowRepresentation = 1;
+        QStringList texts;
+        m_ui->QueueModal([&](QDialog* q) -> int {
+            auto* d = static_cast<CBatchViewResultsDlg*>(q);
+            for (int r = 1; r <= d->Grid()->Rows(); ++r) texts << d->Grid()->CellText(r, 3);
+            uitest::SaveDialogPicture(*d, "batch_results_445_representation.png");
+            d->SendDlgCommand(IDOK);
+            return d->result();
+        });
+        BatchItem(QStringLiteral("&Perform Analyses"))->trigger();
+        app()->m_batch.m_bBatchShowRepresentation = 0;
+        QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchViewResultsDlg"));
+        bool represented = false;
+        for (const QString& t : texts)
+            if (t.contains(QStringLiteral("Representation of Model")) ||
+                t == QStringLiteral("Model 1 is not available in the current version of your software."))
+                represented = true;
+        QVERIFY(represented);
+    }
+
+    // Review Results with the representation option on and no default
+    // package: the message, and no dialog.
+    void reviewNeedsPackage() {
+        app()->m_batch.m_bBatchShowRepresentation = 1;
+        BatchItem(QStringLiteral("&Review Results"))->trigger();
+        QCOMPARE(m_ui->MessageTexts(), uitest::Texts({kBatchNoPackageText}));
+        QVERIFY(m_ui->ModalDialogs().isEmpty());
+        app()->m_batch.m_bBatchShowRepresentation = 0;
     }
 
     // A project that cannot take a new element: one message, and the files

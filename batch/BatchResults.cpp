@@ -1,0 +1,276 @@
+#include "batch/BatchResults.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ProjectElement.h"
+#include "batch/BatchSettings.h"
+#include "core/Model.h"
+#include "core/Ranking.h"
+#include "core/Sample.h"
+#include "platform/Archive.h"
+#include "platform/NumberText.h"
+#include "simrep/RepSinks.h"
+#include "simrep/Representations.h"
+
+namespace kv {
+
+double BatchRelativeScore(double score, int modelCount, int measureCount) {
+    if (modelCount <= 1 || measureCount <= 0) return 100.0;
+    const double s = 100.0 - 100.0 * score / (double(modelCount - 1) * double(measureCount));
+    return std::clamp(s, 0.0, 100.0);
+}
+
+std::vector<int> BatchEvaluations(const uCSample& sample, std::span<const std::unique_ptr<uCModel>> models,
+                                  int shown) {
+    const size_t n = std::min(models.size(), size_t(std::max(shown, 0)));
+    std::vector<int> out;
+    out.reserve(n);
+    int cap = ModelRating::Good;
+    for (size_t i = 0; i < n; ++i) {
+        int raw = RateModel(*models[i], sample);
+        if (raw == ModelRating::Unranked) raw = ModelRating::Indeterminate;
+        int rating = ModelRating::Bad;
+        if (raw == ModelRating::Good && cap == ModelRating::Good)
+            rating = ModelRating::Good;
+        else if (raw == ModelRating::Bad)
+            rating = ModelRating::Bad;
+        else if (cap <= ModelRating::Indeterminate)
+            rating = ModelRating::Indeterminate;
+        cap = rating;
+        out.push_back(rating);
+    }
+    return out;
+}
+
+const char* BatchEvaluationText(int rating) {
+    switch (rating) {
+    case ModelRating::Good: return "Good";
+    case ModelRating::Bad: return "Bad";
+    default: return "Indeterminate";
+    }
+}
+
+unsigned BatchEvaluationColor(int rating) {
+    switch (rating) {
+    case ModelRating::Good: return 0x00FF00u;
+    case ModelRating::Bad: return 0xFF0000u;
+    default: return 0x0000FFu;
+    }
+}
+
+std::string BatchMeanDifference(const uCModel& model, const uCSample& sample) {
+    int flags[4] = {kMomentNone, kMomentNone, kMomentNone, kMomentNone};
+    double moments[4] = {};
+    model.Moments(flags, moments);
+    if (flags[0] != kMomentGiven || !std::isfinite(moments[0])) return kCantCalculate;
+    const double num = 100.0 * std::fabs(sample.m_mean - moments[0]);
+    const double den = std::fabs(sample.m_mean);
+    // A percentage only where one can be formed; a raw difference in the
+    // same field would read as a percentage.
+    if (num > 1e-99 && den > 1e-99 && std::log(num) - std::log(den) < 227.95592) return RealText(num / den, 2);
+    if (num == 0.0 && den > 1e-99) return RealText(0.0, 2);
+    return kCantCalculate;
+}
+
+std::string BatchFileName(const std::string& name) {
+    std::string out = name;
+    for (char& c : out) {
+        if (c == ';')
+            c = ',';
+        else if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return out;
+}
+
+std::string BatchResultsLine(const BatchFileEntry& e) {
+    std::string number;
+    FormatIntegerWidth(e.position, number, 0);
+    std::string line = number + ";" + BatchFileName(e.name) + ";";
+    if (!e.status.empty()) {
+        line += e.status;
+    } else {
+        line += e.family;
+        for (size_t i = 0; i < 4; ++i) {
+            line += ";";
+            if (i < e.parameters.size()) line += RealText(e.parameters[i]);
+        }
+        line += ";" + e.evaluation + ";" + e.meanDifference;
+    }
+    return line + "\r\n";
+}
+
+std::string BatchRankingTaskText(int index) {
+    std::string number;
+    FormatIntegerWidth(index + 1, number, 0);
+    return "Ranking models for data set " + number;
+}
+
+namespace {
+
+// The parameters the file reports for the best model: its own natural ones,
+// or those a package class offers for the results file.
+std::vector<double> FileParameters(const uCModel& model, int software) {
+    int count = 0;
+    int status[kMaxParameters] = {};
+    double values[kMaxParameters] = {};
+    model.GetParameters(&count, status, values, 1);
+    std::vector<double> out(values, values + std::clamp(count, 0, 4));
+    std::unique_ptr<uCSimulation> rep = CreateRepresentation(software);
+    if (rep->Represent(ModelView(model)) == RepResult::Built && rep->m_displayName == "WAM" &&
+        rep->m_nOutputParams > 0)
+        out.assign(rep->m_outputParams, rep->m_outputParams + std::min(rep->m_nOutputParams, 4));
+    return out;
+}
+
+class ResultsBuilder {
+public:
+    ResultsBuilder(const BatchSettings& s, int software) : m_settings(s), m_software(software) {
+        m_out.table.Resize(1, kBatchTableCols);
+    }
+
+    // Returns the last row written for the element.
+    int Element(CDataFullElement& e, int position, int r) {
+        ReportTable& t = m_out.table;
+        t.SetText(r, 1, "Data set:");
+        t.SetText(r, 3, e.m_strName);
+        BatchFileEntry entry;
+        entry.position = position;
+        entry.name = e.m_strName;
+        int last = r + 1;
+        if (!e.m_pSample) {
+            t.SetText(r + 1, 3, kBatchNoDataSetText);
+            entry.status = "No data set";
+        } else if (e.m_children.empty()) {
+            t.SetText(r + 1, 3, kBatchNoModelsText);
+            entry.status = "No models fit";
+        } else if (!e.m_pSample->HasObservations()) {
+            t.SetText(r + 1, 2, kBatchNoDataText);
+            entry.status = "No data in element";
+        } else {
+            last = Ranking(e, r, entry);
+        }
+        if (m_settings.m_bBatchWriteFile) m_out.lines.push_back(BatchResultsLine(entry));
+        return last;
+    }
+
+    BatchResults& Peek() { return m_out; }
+    BatchResults Take() { return std::move(m_out); }
+
+private:
+    int Ranking(CDataFullElement& e, int r, BatchFileEntry& entry) {
+        ReportTable& t = m_out.table;
+        const uCSample& d = *e.m_pSample;
+        // The re-sort is permanent; the selection and comparisons follow their models.
+        const CDataFullElement::ModelReferences refs = e.HoldModelReferences();
+        std::vector<double> scores;
+        int m = 0;
+        RankModelsBatch(d, e.m_children, scores, &m);
+        std::vector<int> selected(e.m_children.size(), 1);
+        SortModelsByScore(e.m_children, scores, m, selected, static_cast<int>(e.m_children.size()), 1);
+        e.RestoreModelReferences(refs);
+        const int u = static_cast<int>(e.m_children.size());
+
+        // Heading.
+        for (int c = 3; c <= 5; ++c) {
+            t.AddBorder(r + 1, c, kBorderBottom);
+            t.AddBorder(r + 2, c, kBorderLeft | kBorderRight | kBorderTop);
+            t.SetAlign(r + 2, c, ReportAlign::Center);
+            t.AddBorder(r + 3, c, kBorderLeft | kBorderRight);
+            t.AddBorder(r + 4, c, kBorderAll);
+        }
+        t.SetText(r + 2, 4, "Relative");
+        t.SetText(r + 2, 5, "Absolute");
+        t.SetText(r + 3, 3, "  Model");
+        t.SetText(r + 3, 4, "Score");
+        t.SetText(r + 3, 5, "Evaluation");
+        t.SetAlign(r + 3, 4, ReportAlign::Center);
+        t.SetAlign(r + 3, 5, ReportAlign::Center);
+        t.SetRowHeight(r + 4, 2);
+
+        // Model rows.
+        const std::vector<int> ratings = BatchEvaluations(d, e.m_children, m_settings.m_nBatchModelsShown);
+        bool someUsable = false;
+        int row = r + 4;
+        for (size_t i = 0; i < ratings.size(); ++i) {
+            row = r + 5 + static_cast<int>(i);
+            for (int c = 3; c <= 5; ++c)
+                t.AddBorder(row, c, kBorderAll);
+            t.SetPaddedText(row, 3, e.m_children[i]->DisplayName(), 2, 0);
+            t.SetAlign(row, 3, ReportAlign::Left);
+            t.SetReal(row, 4, BatchRelativeScore(scores[i], u, m), 2, 6);
+            t.PadCell(row, 4, 0, 1);
+            t.SetAlign(row, 4, ReportAlign::Center);
+            t.SetPaddedText(row, 5, BatchEvaluationText(ratings[i]), 2, 0);
+            t.SetAlign(row, 5, ReportAlign::Center);
+            m_out.colors.push_back({row, 5, BatchEvaluationColor(ratings[i])});
+            if (ratings[i] != ModelRating::Bad) someUsable = true;
+        }
+        int last = row;
+
+        // The file reports the best model.
+        const uCModel& best = *e.m_children.front();
+        if (m_settings.m_bBatchWriteFile) {
+            const std::string name = best.DisplayName();
+            entry.family = name.size() > 4 ? name.substr(4) : std::string();
+            entry.parameters = FileParameters(best, m_software);
+            entry.evaluation = BatchEvaluationText(ratings.front());
+            entry.meanDifference = BatchMeanDifference(best, d);
+        }
+
+        if (m_settings.m_bBatchShowRepresentation) {
+            ReportGridSink grid(t, row);
+            const int code = AppendBatchRepresentation(m_software, ModelView(best), grid);
+            last = std::max(grid.ActiveRow(), code == RepResult::Built ? grid.ActiveRow() : row + 2);
+            if (!someUsable) {
+                t.SetText(grid.ActiveRow() + 1, 3, kBatchEmpiricalText);
+                last = std::max(last, grid.ActiveRow() + 1);
+            }
+        }
+        return last;
+    }
+
+    const BatchSettings& m_settings;
+    int m_software;
+    BatchResults m_out;
+};
+
+} // namespace
+
+BatchResults BuildBatchResults(std::span<const std::unique_ptr<CProjectElement>> elements,
+                               const BatchSettings& settings, int software, ProgressSink& progress) {
+    ResultsBuilder builder(settings, software);
+    progress.Start(static_cast<int>(elements.size()));
+    int row = 2;
+    int ruleRow = 1;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        progress.SetTask(BatchRankingTaskText(static_cast<int>(i)));
+        CProjectElement* e = elements[i].get();
+        if (e && e->m_nType == ElementType::DataAnalysis) {
+            const int last = builder.Element(static_cast<CDataFullElement&>(*e), static_cast<int>(i) + 1, row);
+            ruleRow = last + 1;
+            BatchResults& out = builder.Peek();
+            out.table.SetBlockBorder({ruleRow, 1, ruleRow, kBatchTableCols}, kBorderBottom);
+            row = ruleRow + 2;
+        }
+        progress.Step();
+    }
+    BatchResults out = builder.Take();
+    // The table ends at the last rule.
+    out.table.SetRows(ruleRow);
+    return out;
+}
+
+bool WriteBatchResultsFile(const std::string& path, std::span<const std::string> lines) {
+    std::string text;
+    for (const std::string& l : lines)
+        text += l;
+    return WriteFileAtomically(path, text.data(), text.size()).empty();
+}
+
+std::string BatchFileOpenFailedText(const std::string& path) {
+    return "Unable to open file " + path + ".\nCheck to see if it is already open by another application.\n";
+}
+
+} // namespace kv

@@ -1,0 +1,97 @@
+#pragma once
+// The results of a batch run: every data-analysis element's models ranked,
+// the best of them listed with a relative score and an absolute evaluation,
+// the best model optionally written in a simulation package's syntax, and one
+// line per element for the results file.  Building the results reorders each
+// element's models by score for good (selection and comparison list follow
+// their models); the caller marks the project modified.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/EngineContext.h"
+#include "platform/ReportTable.h"
+
+namespace kv {
+
+class CProjectElement;
+class uCModel;
+class uCSample;
+struct BatchSettings;
+
+// 100 for a single model, else 100 - 100 S / ((u - 1) m), held to 0..100.
+double BatchRelativeScore(double score, int modelCount, int measureCount);
+
+// The evaluations of the first `shown` models of a ranked list, in list
+// order: a model is never rated better than the one above it (after an
+// Indeterminate no Good, after a Bad only Bad).  Values of ModelRating.
+std::vector<int> BatchEvaluations(const uCSample& sample, std::span<const std::unique_ptr<uCModel>> models,
+                                  int shown);
+// "Good", "Indeterminate", "Bad".
+const char* BatchEvaluationText(int rating);
+// Text colours of the evaluations, 0xRRGGBB: green, blue, red.
+unsigned BatchEvaluationColor(int rating);
+
+// The difference between the data mean and the model mean in per cent of the
+// data mean, with 2 decimals; "Can't calculate" when the model has no mean or
+// no percentage can be formed (a data mean of 0).
+inline constexpr const char* kCantCalculate = "Can't calculate";
+std::string BatchMeanDifference(const uCModel& model, const uCSample& sample);
+
+// An element name as a results-file field: ';' becomes ',' and line breaks a
+// blank, so the fields of the line stay where they belong.
+std::string BatchFileName(const std::string& name);
+
+// One line of the results file.  status non-empty ("No data set", ...) ends
+// the line after the name; otherwise the model fields follow.
+struct BatchFileEntry {
+    int position = 0; // 1-based, among all elements of the project
+    std::string name;
+    std::string status;
+    std::string family;
+    std::vector<double> parameters; // at most four written
+    std::string evaluation;
+    std::string meanDifference;
+};
+// The fields joined by ';', ended by CR LF; no field is quoted.
+std::string BatchResultsLine(const BatchFileEntry& entry);
+
+// A coloured cell of the results table.
+struct BatchCellColor {
+    int row = 0, col = 0;
+    unsigned rgb = 0;
+    bool operator==(const BatchCellColor&) const = default;
+};
+
+struct BatchResults {
+    ReportTable table;                 // what the window shows
+    std::vector<BatchCellColor> colors;
+    std::vector<std::string> lines;    // the results file, one entry per data-analysis element
+};
+
+// Fixed texts of the table.
+inline constexpr const char* kBatchNoDataSetText = "This project element does not contain a data set.";
+inline constexpr const char* kBatchNoModelsText = "No models have been fit.";
+inline constexpr const char* kBatchNoDataText = "There are no data in this project element.";
+inline constexpr const char* kBatchEmpiricalText =
+    "We recommend using an empirical distribution to represent this data set.";
+inline constexpr int kBatchTableCols = 9;
+
+// The progress task text for element i (0-based).
+std::string BatchRankingTaskText(int index);
+
+// Ranks every data-analysis element's models (reordering them), and builds
+// the table and the file lines; software is the default package (any number
+// outside 0..26 gives the Arena class).  One progress step per element.
+BatchResults BuildBatchResults(std::span<const std::unique_ptr<CProjectElement>> elements,
+                               const BatchSettings& settings, int software, ProgressSink& progress);
+
+// Writes the lines to path, replacing the file; false when it could not be
+// written (nothing is left half-written under that name).
+bool WriteBatchResultsFile(const std::string& path, std::span<const std::string> lines);
+// The message a failed write gives.
+std::string BatchFileOpenFailedText(const std::string& path);
+
+} // namespace kv

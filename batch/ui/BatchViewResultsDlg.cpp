@@ -1,0 +1,164 @@
+#include "batch/ui/BatchViewResultsDlg.h"
+
+#include <QPrinter>
+
+#include "app/ProjectElement.h"
+#include "app/ui/ProjectDoc.h"
+#include "batch/BatchAnalysis.h"
+#include "batch/BatchSettings.h"
+#include "core/Model.h"
+#include "output/ui/WorkRunner.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/ProgressDlg.h"
+#include "output/ui/TableCopyDlg.h"
+#include "output/ui/TablePrintMarginsDlg.h"
+#include "platform/Profile.h"
+#include "platform/ui/UiServices.h"
+#include "simrep/SoftwareList.h"
+
+namespace kv {
+namespace {
+
+Qt::Alignment ToQtAlign(ReportAlign a) {
+    switch (a) {
+    case ReportAlign::Left: return Qt::AlignLeft | Qt::AlignVCenter;
+    case ReportAlign::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case ReportAlign::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return {};
+    }
+}
+
+QColor FromRgb(unsigned rgb) {
+    return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+
+} // namespace
+
+CBatchViewResultsDlg::CBatchViewResultsDlg(BatchResults results, QWidget* parent)
+    : CDialog(parent, IDD), m_results(std::move(results)) {
+    setObjectName(QStringLiteral("CBatchViewResultsDlg"));
+    setWindowTitle(QStringLiteral("Batch Mode - View Results"));
+    SetHelpTopic(kHelpTopic);
+    CDialogBuilder b(this);
+    m_grid = b.Add(IDC_GRID, new GridCtrl(this), 1);
+    b.Buttons({{IDC_COPY, QStringLiteral("Copy")}, {IDC_PRINT, QStringLiteral("Print")},
+               {IDC_HELP, QStringLiteral("Help")}, {IDOK, QStringLiteral("Done")}});
+    OnCommandId(IDC_COPY, [this] { OnCopy(); });
+    OnCommandId(IDC_PRINT, [this] { OnPrint(); });
+    OnCommandId(IDC_HELP, [] { ShowHelpTopic(kHelpTopic); });
+    resize(970, 430);
+    ShowResults();
+}
+
+void CBatchViewResultsDlg::ShowResults() {
+    const ReportTable& t = m_results.table;
+    m_grid->SetRedraw(false);
+    m_grid->SetRows(t.Rows());
+    m_grid->SetCols(t.Cols());
+    for (int r = 1; r <= t.Rows(); ++r) {
+        for (int c = 1; c <= t.Cols(); ++c) {
+            const ReportCell& cell = t.Cell(r, c);
+            if (!cell.text.empty()) m_grid->SetCellText(r, c, QString::fromStdString(cell.text));
+            if (cell.borders) m_grid->SetCellBorder(r, c, cell.borders);
+            if (cell.align != ReportAlign::Default) m_grid->SetCellAlignment(r, c, ToQtAlign(cell.align));
+        }
+        if (t.RowHeight(r) > 0) m_grid->SetRowHeight(r, t.RowHeight(r));
+    }
+    for (const BatchCellColor& c : m_results.colors)
+        m_grid->SetCellTextColor(c.row, c.col, FromRgb(c.rgb));
+    m_grid->SetColWidth(1, 9);
+    m_grid->SetColWidth(2, 2);
+    m_grid->SetColWidth(3, 40);
+    m_grid->SetColWidth(4, 12);
+    m_grid->SetColWidth(5, 16);
+    m_grid->SetRedraw(true);
+}
+
+void CBatchViewResultsDlg::OnCopy() {
+    const ReportTable& t = m_results.table;
+    const GridBlock sel = m_grid->Selection();
+    CTableCopyDlg dlg(this);
+    // As in the table window: the whole table unless a block away from the corner is selected.
+    dlg.m_bEntireTable = (sel.IsEmpty() || (sel.row1 == 1 && sel.col1 == 1)) ? 1 : 0;
+    if (dlg.DoModal() != IDOK) return;
+    if (dlg.m_bEntireTable || sel.IsEmpty()) {
+        m_grid->SelectAll();
+        Ui().SetClipboardText(QString::fromStdString(t.TabText()));
+        m_grid->ClearSelection();
+    } else {
+        Ui().SetClipboardText(QString::fromStdString(t.BlockText({sel.row1, sel.col1, sel.row2, sel.col2})));
+    }
+}
+
+void CBatchViewResultsDlg::OnPrint() {
+    CTablePrintMarginsDlg dlg(this);
+    if (dlg.DoModal() != IDOK) return;
+    // Whole inches, as the margins of the results grid are kept.
+    m_grid->SetPrintMargins(int(dlg.m_left) * 1440, int(dlg.m_top) * 1440, int(dlg.m_right) * 1440,
+                            int(dlg.m_bottom) * 1440);
+    QPrinter printer(QPrinter::HighResolution);
+    if (!Ui().ChoosePrinter(this, &printer)) return;
+    m_grid->Print(printer);
+}
+
+// ---------------------------------------------------------------- the commands
+
+void RunBatchPerform(CProjectDoc& doc, BatchSettings& settings, QWidget* parent) {
+    if (BatchUserLimitsInvalid(doc.m_elements, settings)) {
+        MessageBoxText(parent, QString::fromUtf8(kBatchLimitsInvalidText), MsgIcon::Information);
+        return;
+    }
+    {
+        CTaskProgressDlg progress(parent);
+        RunInWorker(progress, &progress,
+                    [&](ProgressSink& sink) { PerformBatchAnalyses(doc.m_elements, settings, sink); });
+        progress.close();
+    }
+    // The data sets and model lists changed: closing must ask to save.
+    doc.MarkModified();
+    RunBatchReview(doc, settings, parent);
+}
+
+void RunBatchReview(CProjectDoc& doc, const BatchSettings& settings, QWidget* parent) {
+    const int software = StoredDefaultSoftware(AppProfile(), -1);
+    if (software < 0 && settings.m_bBatchShowRepresentation) {
+        MessageBoxText(parent, QString::fromUtf8(kBatchNoPackageText), MsgIcon::Information);
+        return;
+    }
+    // The order of every list before ranking, to see whether one changed.
+    std::vector<std::vector<const uCModel*>> before;
+    for (const auto& e : doc.m_elements) {
+        std::vector<const uCModel*> order;
+        if (e && e->m_nType == ElementType::DataAnalysis)
+            for (const auto& m : static_cast<const CDataFullElement&>(*e).m_children)
+                order.push_back(m.get());
+        before.push_back(std::move(order));
+    }
+    BatchResults results;
+    {
+        CTaskProgressDlg progress(parent);
+        RunInWorker(progress, &progress, [&](ProgressSink& sink) {
+            results = BuildBatchResults(doc.m_elements, settings, software, sink);
+        });
+        progress.close();
+    }
+    for (size_t i = 0; i < doc.m_elements.size(); ++i) {
+        const auto& e = doc.m_elements[i];
+        if (!e || e->m_nType != ElementType::DataAnalysis) continue;
+        const auto& children = static_cast<const CDataFullElement&>(*e).m_children;
+        for (size_t k = 0; k < children.size(); ++k)
+            if (k >= before[i].size() || children[k].get() != before[i][k]) {
+                doc.MarkModified();
+                break;
+            }
+    }
+    if (settings.m_bBatchWriteFile) {
+        const std::string path = settings.ResultsPath();
+        if (!WriteBatchResultsFile(path, results.lines))
+            MessageBoxText(parent, QString::fromStdString(BatchFileOpenFailedText(path)), MsgIcon::Information);
+    }
+    CBatchViewResultsDlg dlg(std::move(results), parent);
+    dlg.DoModal();
+}
+
+} // namespace kv

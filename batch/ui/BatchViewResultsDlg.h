@@ -1,0 +1,55 @@
+#pragma once
+// "Batch Mode - View Results": the ranked models of every data set of the
+// project, as the batch results build them, with Copy, Print and Help.
+// RunBatchPerform and RunBatchReview are the two Batch Mode commands.
+
+#include "batch/BatchResults.h"
+#include "platform/ui/DialogKit.h"
+
+namespace kv {
+
+class GridCtrl;
+class CProjectDoc;
+struct BatchSettings;
+
+class CBatchViewResultsDlg : public CDialog {
+    Q_OBJECT
+public:
+    enum : int {
+        IDD = 445,
+        IDC_GRID = 1187,  // the results table
+        IDC_FRAME = 1696, // frame of the buttons
+        IDC_COPY = 1183,
+        IDC_PRINT = 4,
+        IDC_HELP = 1587,
+    };
+    static constexpr int kHelpTopic = 800;
+
+    CBatchViewResultsDlg(BatchResults results, QWidget* parent = nullptr);
+
+    const BatchResults& Results() const { return m_results; }
+    GridCtrl* Grid() const { return m_grid; }
+
+    void OnCopy();
+    void OnPrint();
+
+private:
+    void ShowResults();
+
+    BatchResults m_results;
+    GridCtrl* m_grid = nullptr;
+};
+
+inline constexpr const char* kBatchNoPackageText = "You must first select a default simulation software package.";
+
+// Perform Analyses: every data set fitted behind a progress window (the
+// window repaints while the work runs), the project marked modified, then
+// Review Results.
+void RunBatchPerform(CProjectDoc& doc, BatchSettings& settings, QWidget* parent);
+// Review Results: refused without a default package while the representation
+// option is on; otherwise the models are ranked, the results file written
+// when asked for, the project marked modified when a list was reordered, and
+// the dialog shown.
+void RunBatchReview(CProjectDoc& doc, const BatchSettings& settings, QWidget* parent);
+
+} // namespace kv

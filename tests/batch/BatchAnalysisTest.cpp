@@ -1,0 +1,381 @@
+// The batch run without windows: which fitting kinds run for which limits,
+// the ties at the lower limit, integer data with and without "treat as real",
+// a second run, and the results: relative score, evaluations with their cap,
+// the results-file line, the table and the re-sort.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+#include "app/ProjectElement.h"
+#include "batch/BatchAnalysis.h"
+#include "batch/BatchResults.h"
+#include "batch/BatchSettings.h"
+#include "core/AutoFit.h"
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/Ranking.h"
+#include "core/Sample.h"
+
+using namespace kv;
+namespace FC = FamilyCode;
+
+namespace {
+
+class RecordingProgress final : public ProgressSink {
+public:
+    void Start(int total) override { starts.push_back(total); }
+    void SetTask(const std::string& text) override { tasks.push_back(text); }
+    void Step() override { ++steps; }
+    std::vector<int> starts;
+    std::vector<std::string> tasks;
+    int steps = 0;
+};
+
+std::unique_ptr<CDataFullElement> DataElement(const std::string& name, std::vector<double> values) {
+    auto e = std::make_unique<CDataFullElement>();
+    e->m_strName = name;
+    if (!values.empty()) e->m_pSample = std::make_unique<uCSample>(values.data(), static_cast<int>(values.size()));
+    return e;
+}
+
+std::unique_ptr<uCModel> Model(int code, std::vector<double> params) {
+    auto m = CreateModel(code);
+    int st[4] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+    double v[4] = {};
+    std::copy(params.begin(), params.end(), v);
+    m->SetParameters(st, v);
+    return m;
+}
+
+// Quantiles of an exponential with mean 2 at (i - 0.5)/n, with `zeros` zeros in front.
+std::vector<double> ExponentialData(int n, int zeros) {
+    std::vector<double> v(size_t(zeros), 0.0);
+    for (int i = 1; i <= n; ++i)
+        v.push_back(-2.0 * std::log(1.0 - (i - 0.5) / n));
+    return v;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- kinds
+
+TEST(BatchKinds, DecisionTable) {
+    struct Case {
+        bool L, U;
+        int R;
+        std::vector<BatchKind> kinds;
+    };
+    const double lo = 0.0, hi = 5.0;
+    const Case cases[] = {
+        // Non-negative data, index 0: kinds 5 (no requirement), 6 and 3 with 100%.
+        {true, false, 0, {{5, 4, lo, 1.0}, {6, 0, 0.0, 1.0}, {3, 0, lo, hi}}},
+        // Data with negative values: 6, 7, 3 without requirement.
+        {false, false, 0, {{6, 4, 0.0, 1.0}, {7, 4, 0.0, 1.0}, {3, 4, lo, hi}}},
+        // A partial index with the lower limit alone adds kind 7.
+        {true, false, 2, {{5, 4, lo, 1.0}, {6, 2, 0.0, 1.0}, {7, 2, 0.0, 1.0}, {3, 2, lo, hi}}},
+        // Both limits: kind 2 always, 5 and 6 only with a partial index.
+        {true, true, 0, {{2, 4, lo, hi}, {3, 0, lo, hi}}},
+        {true, true, 1, {{5, 1, lo, 1.0}, {6, 1, 0.0, 1.0}, {7, 1, 0.0, 1.0}, {2, 4, lo, hi}, {3, 1, lo, hi}}},
+        // An upper limit alone: kind 3 only; "no requirement" stays 4.
+        {false, true, 4, {{3, 4, lo, hi}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.L << c.U << c.R);
+        EXPECT_EQ(BatchFittingKinds(c.L, c.U, c.R, lo, hi), c.kinds);
+    }
+}
+
+// ---------------------------------------------------------------- ties
+
+TEST(BatchTies, AddedRemovedAndTheFallback) {
+    struct Case {
+        const char* name;
+        std::vector<double> data;
+        bool remove;
+        int count;      // afterwards
+        double minimum; // afterwards
+    };
+    std::vector<double> twelveWithFiveZeros = ExponentialData(7, 5);
+    std::vector<double> twentyWithFiveZeros = ExponentialData(15, 5);
+    const Case cases[] = {
+        {"add", twentyWithFiveZeros, false, 20, 1e-8},
+        {"remove", twentyWithFiveZeros, true, 15, twentyWithFiveZeros[5]},
+        // Removing would leave 7 values: the ties are moved instead.
+        {"7 left", twelveWithFiveZeros, true, 12, 1e-8},
+        // Removing would leave nothing.
+        {"all zero", std::vector<double>(12, 0.0), true, 12, 1e-8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto e = DataElement("d", c.data);
+        const int tied = SettleBatchTies(*e, 0.0, c.remove);
+        EXPECT_EQ(tied, c.name == std::string("all zero") ? 12 : 5);
+        EXPECT_EQ(e->m_pSample->m_nCount, c.count);
+        EXPECT_EQ(e->m_pSample->m_min, c.minimum);
+        EXPECT_EQ(e->m_pSample->m_bContinuous, 1);
+        EXPECT_TRUE(e->m_bModified);
+    }
+}
+
+TEST(BatchTies, AnalysisSeesTheLowerLimitZero) {
+    auto e = DataElement("zeros", ExponentialData(60, 4));
+    BatchSettings s;
+    ASSERT_TRUE(AnalyseBatchElement(*e, s));
+    EXPECT_EQ(e->m_pSample->m_min, 1e-8);
+    EXPECT_EQ(s.m_bBatchLowerLimitOn, 1);
+    EXPECT_EQ(e->m_pSample->m_bFitLimitsSet, 1);
+    EXPECT_EQ(e->m_pSample->m_fitLowerLimit, 0.0);
+    EXPECT_EQ(e->m_pSample->m_fitUpperLimit, kNoUpperLimit);
+    ASSERT_FALSE(e->m_children.empty());
+    EXPECT_EQ(e->m_nSelectedModel, 0);
+    EXPECT_EQ(e->m_comparisonList, std::vector<int>{0});
+    for (size_t i = 0; i < e->m_children.size(); ++i)
+        EXPECT_EQ(e->m_children[i]->GetNumber(), int(i) + 1);
+}
+
+TEST(BatchTies, NegativeDataHasNoLowerLimit) {
+    std::vector<double> v = ExponentialData(50, 0);
+    for (double& x : v)
+        x -= 1.0;
+    auto e = DataElement("neg", v);
+    BatchSettings s;
+    ASSERT_TRUE(AnalyseBatchElement(*e, s));
+    EXPECT_EQ(s.m_bBatchLowerLimitOn, 0);
+    EXPECT_EQ(e->m_pSample->m_nCount, 50);
+    EXPECT_EQ(e->m_pSample->m_fitLowerLimit, kNoLowerLimit);
+}
+
+// ---------------------------------------------------------------- integer data, second run
+
+TEST(BatchRun, IntegerDataTreatAsRealAndASecondRun) {
+    std::vector<double> counts;
+    for (int i = 0; i < 60; ++i)
+        counts.push_back(double((i * 7) % 11 + (i % 3)));
+    for (int treatAsReal : {0, 1}) {
+        SCOPED_TRACE(treatAsReal);
+        auto e = DataElement("ints", counts);
+        ASSERT_EQ(e->m_pSample->m_bContinuous, 0);
+        BatchSettings s;
+        s.m_bBatchTreatAsReal = treatAsReal;
+        ASSERT_TRUE(AnalyseBatchElement(*e, s));
+        ASSERT_FALSE(e->m_children.empty());
+        for (const auto& m : e->m_children)
+            EXPECT_EQ(m->GetCategory() == 1, treatAsReal == 0) << m->DisplayName();
+        EXPECT_EQ(e->m_pSample->m_bContinuous, treatAsReal);
+
+        // Without overwrite a second run finds nothing new.
+        const size_t before = e->m_children.size();
+        ASSERT_TRUE(AnalyseBatchElement(*e, s));
+        EXPECT_EQ(e->m_children.size(), before);
+        // With overwrite the models are made again.
+        s.m_bBatchOverwrite = 1;
+        ASSERT_TRUE(AnalyseBatchElement(*e, s));
+        EXPECT_EQ(e->m_children.size(), before);
+        for (size_t i = 0; i < e->m_children.size(); ++i)
+            EXPECT_EQ(e->m_children[i]->GetNumber(), int(i) + 1);
+    }
+}
+
+TEST(BatchRun, TaskTextsCountEveryElement) {
+    std::vector<std::unique_ptr<CProjectElement>> project;
+    project.push_back(DataElement("a", ExponentialData(30, 0)));
+    project.push_back(std::make_unique<CActivityElement>());
+    project.push_back(DataElement("no data", {}));
+    BatchSettings s;
+    RecordingProgress progress;
+    EXPECT_EQ(PerformBatchAnalyses(project, s, progress), 1);
+    EXPECT_EQ(progress.starts, std::vector<int>{3});
+    EXPECT_EQ(progress.tasks, (std::vector<std::string>{"Fitting models to data set 1",
+                                                        "Fitting models to data set 2",
+                                                        "Fitting models to data set 3"}));
+    EXPECT_EQ(progress.steps, 3);
+    EXPECT_TRUE(static_cast<CDataFullElement&>(*project[2]).m_children.empty());
+}
+
+// ---------------------------------------------------------------- results
+
+TEST(BatchResultsRules, RelativeScore) {
+    struct Case {
+        double score;
+        int u, m;
+        double expected;
+    };
+    const Case cases[] = {
+        {0.0, 1, 4, 100.0}, {0.0, 5, 4, 100.0}, {16.0, 5, 4, 0.0}, {8.0, 5, 4, 50.0}, {3.0, 3, 3, 50.0},
+        {20.0, 5, 4, 0.0}, // held to 0
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(BatchRelativeScore(c.score, c.u, c.m), c.expected) << c.score << " " << c.u;
+}
+
+TEST(BatchResultsRules, EvaluationCap) {
+    // Continuous data of 100 values: good limit and bad limit come with the statistics.
+    auto e = DataElement("d", ExponentialData(100, 0));
+    const uCSample& d = *e->m_pSample;
+    const double good = d.m_evalGoodLimit, bad = d.m_evalBadLimit;
+    ASSERT_LT(good, bad);
+    auto rated = [&](double a2, double diff) {
+        auto m = Model(FC::Normal, {0.0, 1.0});
+        m->SetADStatistic(a2);
+        m->SetDFDifferences(0.0, diff, -diff / 2);
+        return m;
+    };
+    using MR = std::pair<double, double>;
+    const MR G{0.5, good / 2}, I{1.5, good / 2}, B{3.0, bad * 2};
+    struct Case {
+        std::vector<MR> models;
+        std::vector<int> ratings;
+    };
+    const int g = ModelRating::Good, i = ModelRating::Indeterminate, b = ModelRating::Bad;
+    const Case cases[] = {
+        {{G, G, I, G}, {g, g, i, i}},  // after Indeterminate no Good
+        {{G, B, G, I}, {g, b, b, b}},  // after Bad all Bad
+        {{I, G, B}, {i, i, b}},
+        {{B}, {b}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<uCModel>> list;
+        for (auto [a2, diff] : c.models)
+            list.push_back(rated(a2, diff));
+        EXPECT_EQ(BatchEvaluations(d, list, 5), c.ratings);
+        // Only the models shown are rated.
+        EXPECT_EQ(BatchEvaluations(d, list, 1).size(), 1u);
+    }
+    EXPECT_STREQ(BatchEvaluationText(g), "Good");
+    EXPECT_EQ(BatchEvaluationColor(g), 0x00FF00u);
+    EXPECT_EQ(BatchEvaluationColor(i), 0x0000FFu);
+    EXPECT_EQ(BatchEvaluationColor(b), 0xFF0000u);
+}
+
+TEST(BatchResultsRules, DiscreteEvaluation) {
+    auto e = DataElement("counts", {1, 2, 2, 3, 3, 3, 4, 4, 5, 6});
+    const uCSample& d = *e->m_pSample;
+    ASSERT_EQ(d.m_bContinuous, 0);
+    const double n = 10.0;
+    std::vector<std::unique_ptr<uCModel>> list;
+    for (double p : {0.5 * 0.233 / std::pow(n, 0.487), 2.0 * 1.6218 / std::pow(n, 0.49), 0.01}) {
+        list.push_back(Model(FC::Poisson, {3.0}));
+        list.back()->SetPPDiscrepancy(p);
+    }
+    EXPECT_EQ(BatchEvaluations(d, list, 3),
+              (std::vector<int>{ModelRating::Good, ModelRating::Bad, ModelRating::Bad}));
+}
+
+TEST(BatchResultsRules, MeanDifference) {
+    // Data mean 2.5.
+    auto e = DataElement("d", {1, 2, 3, 4, 1, 2, 3, 4, 1.5, 3.5});
+    const uCSample& d = *e->m_pSample;
+    ASSERT_DOUBLE_EQ(d.m_mean, 2.5);
+    EXPECT_EQ(BatchMeanDifference(*Model(FC::Normal, {2.0, 1.0}), d), "20.00");
+    EXPECT_EQ(BatchMeanDifference(*Model(FC::Normal, {2.5, 1.0}), d), "0.00");
+    // A Cauchy model has no mean.
+    EXPECT_EQ(BatchMeanDifference(*Model(FC::Cauchy, {2.5, 1.0}), d), kCantCalculate);
+    // Data mean 0: no percentage can be formed.
+    auto z = DataElement("z", {-2, -1, 0, 1, 2, -2, -1, 0, 1, 2});
+    ASSERT_EQ(z->m_pSample->m_mean, 0.0);
+    EXPECT_EQ(BatchMeanDifference(*Model(FC::Normal, {0.5, 1.0}), *z->m_pSample), kCantCalculate);
+}
+
+TEST(BatchResultsRules, FileLines) {
+    struct Case {
+        BatchFileEntry entry;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{2, "C:\\data\\a.kvd", "No data set", "", {}, "", ""}, "2;C:\\data\\a.kvd;No data set\r\n"},
+        {{4, "b", "", "Normal", {10.5, 2}, "Good", "1.25"}, "4;b;Normal;10.5;2;;;Good;1.25\r\n"},
+        {{1, "x", "", "Johnson SB", {0, 1, 2, 3, 4}, "Bad", "Can't calculate"},
+         "1;x;Johnson SB;0;1;2;3;Bad;Can't calculate\r\n"},
+        // A ';' or a line break in a name would shift the fields.
+        {{3, "a;b\r\nc", "No models fit", "", {}, "", ""}, "3;a,b  c;No models fit\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BatchResultsLine(c.entry), c.line);
+}
+
+namespace {
+
+// A project of: data with three models, a task-time element, an element
+// without data, one whose models were fitted elsewhere.
+struct Project {
+    std::vector<std::unique_ptr<CProjectElement>> elements;
+    CDataFullElement& Data(size_t i) { return static_cast<CDataFullElement&>(*elements[i]); }
+};
+
+} // namespace
+
+TEST(BatchResultsTable, TextsFileAndFollowingSelection) {
+    Project p;
+    p.elements.push_back(DataElement("first;set", ExponentialData(80, 0)));
+    // Worst first, so ranking reorders the list.
+    p.Data(0).AddModel(Model(FC::Normal, {0.0, 0.1}));
+    p.Data(0).AddModel(Model(FC::Exponential, {0.0, 2.0}));
+    p.Data(0).AddModel(Model(FC::Weibull, {0.0, 2.0, 1.0}));
+    p.Data(0).m_nSelectedModel = 1;                 // the exponential
+    p.Data(0).m_comparisonList = {0, 1};
+    p.elements.push_back(std::make_unique<CActivityElement>());
+    p.elements.push_back(DataElement("empty", {}));
+    p.elements.push_back(DataElement("no models", ExponentialData(20, 0)));
+
+    BatchSettings s;
+    s.m_bBatchWriteFile = 1;
+    s.m_nBatchModelsShown = 2;
+    RecordingProgress progress;
+    const BatchResults r = BuildBatchResults(p.elements, s, -1, progress);
+    EXPECT_EQ(progress.tasks.back(), "Ranking models for data set 4");
+    EXPECT_EQ(progress.steps, 4);
+
+    CDataFullElement& e = p.Data(0);
+    ASSERT_EQ(e.m_children.size(), 3u);
+    EXPECT_NE(e.m_children[0]->GetFamilyCode(), FC::Normal);
+    // The selection and the comparisons name the same models as before.
+    EXPECT_EQ(e.m_children[size_t(e.m_nSelectedModel)]->GetFamilyCode(), FC::Exponential);
+    ASSERT_EQ(e.m_comparisonList.size(), 2u);
+    std::vector<int> compared;
+    for (int i : e.m_comparisonList)
+        compared.push_back(e.m_children[size_t(i)]->GetFamilyCode());
+    std::sort(compared.begin(), compared.end());
+    EXPECT_EQ(compared, (std::vector<int>{FC::Exponential, FC::Normal}));
+
+    const ReportTable& t = r.table;
+    EXPECT_EQ(t.Text(2, 1), "Data set:");
+    EXPECT_EQ(t.Text(2, 3), "first;set");
+    EXPECT_EQ(t.Text(4, 4), "Relative");
+    EXPECT_EQ(t.Text(5, 5), "Evaluation");
+    EXPECT_EQ(t.Text(7, 3), "  " + e.m_children[0]->DisplayName());
+    // Scores with 2 decimals in 6 places and a blank, best first.
+    const double s1 = t.Cell(7, 4).number, s2 = t.Cell(8, 4).number;
+    EXPECT_EQ(t.Text(7, 4).size(), 7u);
+    EXPECT_EQ(t.Text(7, 4).back(), ' ');
+    EXPECT_GE(s1, s2);
+    EXPECT_EQ(r.colors[0].rgb, BatchEvaluationColor(BatchEvaluations(*e.m_pSample, e.m_children, 1)[0]));
+    EXPECT_EQ(t.Text(8, 3), "  " + e.m_children[1]->DisplayName());
+    EXPECT_TRUE(t.Text(9, 3).empty()); // only two shown
+    EXPECT_EQ(t.Cell(9, 1).borders & kBorderBottom, kBorderBottom);
+    EXPECT_EQ(t.Text(11, 3), "empty");
+    EXPECT_EQ(t.Text(12, 3), kBatchNoDataSetText);
+    EXPECT_EQ(t.Text(15, 3), "no models");
+    EXPECT_EQ(t.Text(16, 3), kBatchNoModelsText);
+    EXPECT_EQ(t.Rows(), 17);
+    ASSERT_EQ(r.colors.size(), 2u);
+    EXPECT_EQ(r.colors[0].row, 7);
+
+    ASSERT_EQ(r.lines.size(), 3u);
+    EXPECT_EQ(r.lines[0].rfind("1;first,set;" + e.m_children[0]->DisplayName().substr(4) + ";", 0), 0u);
+    EXPECT_EQ(r.lines[1], "3;empty;No data set\r\n");
+    EXPECT_EQ(r.lines[2], "4;no models;No models fit\r\n");
+}
+
+TEST(BatchResultsTable, GrowsPastFiftyThousandRows) {
+    Project p;
+    for (int i = 0; i < 13000; ++i)
+        p.elements.push_back(DataElement("e", {}));
+    BatchSettings s;
+    NullProgress progress;
+    const BatchResults r = BuildBatchResults(p.elements, s, -1, progress);
+    // Four rows per element, the last one's message included.
+    EXPECT_GT(r.table.Rows(), 50000);
+    EXPECT_EQ(r.table.Text(2 + 4 * 12999 + 1, 3), kBatchNoDataSetText);
+}
