@@ -20,12 +20,7 @@ CModelSimRepOptionsDlg::CModelSimRepOptionsDlg(QWidget* parent) : CElementOption
     setWindowTitle(QStringLiteral("Simulation-Representation Options"));
     SetHelpTopic(kHelpTopic);
     CDialogBuilder b(this);
-    b.BeginGroup(IDC_SOFTWARE_GROUP, QStringLiteral("Simulation Software"));
-    b.BeginRow();
-    b.Combo(IDC_SOFTWARE);
-    b.Button(IDC_MAKE_DEFAULT, QStringLiteral("Make Default"));
-    b.End();
-    b.End();
+    AddSoftwareChoice(b);
     b.BeginGroup(IDC_MODEL_GROUP, QStringLiteral("Model to Represent"));
     b.Combo(IDC_MODEL);
     b.End();
@@ -35,8 +30,7 @@ CModelSimRepOptionsDlg::CModelSimRepOptionsDlg(QWidget* parent) : CElementOption
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
     OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
     OnCommandId(IDC_MAKE_DEFAULT, [this] { MakeDefaultSoftware(SoftwareList(), MakeDefaultButton()); });
-    connect(SoftwareList(), &QComboBox::currentIndexChanged, this,
-            [this] { UpdateMakeDefaultButton(SoftwareList(), MakeDefaultButton()); });
+    FollowSoftwareChoice(SoftwareList(), MakeDefaultButton());
 }
 
 CModelSimRepOptionsDlg::~CModelSimRepOptionsDlg() = default;

@@ -11,6 +11,7 @@
 #include "output/ui/ElementOptionsDlg.h"
 #include "platform/HelpTopic.h"
 #include "platform/ui/DialogKit.h"
+#include "simrep/ui/SoftwareCombo.h"
 
 class QComboBox;
 class QPushButton;
@@ -24,9 +25,9 @@ class CModelSimRepOptionsDlg : public CElementOptionsDlg {
 public:
     enum : int {
         IDD = 210,
-        IDC_SOFTWARE_GROUP = 1261, // group "Simulation Software"
-        IDC_SOFTWARE = 1262,       // drop-down list of the packages
-        IDC_MAKE_DEFAULT = 1573,   // "Make Default"
+        IDC_SOFTWARE_GROUP = SoftwareCtl::Group,
+        IDC_SOFTWARE = SoftwareCtl::List,
+        IDC_MAKE_DEFAULT = SoftwareCtl::MakeDefault,
         IDC_MODEL_GROUP = 1145,    // group "Model to Represent"
         IDC_MODEL = 1141,          // drop-down list of the element's models
     };

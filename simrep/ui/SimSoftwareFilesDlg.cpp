@@ -16,12 +16,7 @@ CSimSoftwareFilesDlg::CSimSoftwareFilesDlg(QWidget* parent) : CDialog(parent, ID
     setObjectName(QStringLiteral("CSimSoftwareFilesDlg"));
     SetHelpTopic(kHelpTopic);
     CDialogBuilder b(this);
-    b.BeginGroup(IDC_SOFTWARE_GROUP, QStringLiteral("Simulation Software"));
-    b.BeginRow();
-    b.Combo(IDC_SOFTWARE);
-    b.Button(IDC_MAKE_DEFAULT, QStringLiteral("Make Default"));
-    b.End();
-    b.End();
+    AddSoftwareChoice(b);
     b.BeginGroup(IDC_FILES_GROUP, QStringLiteral("Support Files"));
     const QString version = QCoreApplication::applicationVersion();
     b.Label(QStringLiteral("Version Date: ") + version, IDC_VERSION);
@@ -32,10 +27,7 @@ CSimSoftwareFilesDlg::CSimSoftwareFilesDlg(QWidget* parent) : CDialog(parent, ID
     b.Buttons({{IDOK, QStringLiteral("Install Files")}, IDCANCEL, IDHELP});
 
     OnCommandId(IDC_MAKE_DEFAULT, [this] { MakeDefaultSoftware(SoftwareList(), MakeDefaultButton()); });
-    connect(SoftwareList(), &QComboBox::currentIndexChanged, this, [this] {
-        UpdateMakeDefaultButton(SoftwareList(), MakeDefaultButton());
-        UpdateSupportFiles();
-    });
+    FollowSoftwareChoice(SoftwareList(), MakeDefaultButton(), [this] { UpdateSupportFiles(); });
 }
 
 QComboBox* CSimSoftwareFilesDlg::SoftwareList() const {
@@ -54,12 +46,7 @@ QPushButton* CSimSoftwareFilesDlg::InstallButton() const {
 bool CSimSoftwareFilesDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CenterWindow();
-    {
-        // Filling the list must not run the selection handler before the
-        // description is shown once below.
-        const QSignalBlocker quiet(SoftwareList());
-        FillSoftwareCombo(SoftwareList(), MakeDefaultButton());
-    }
+    FillSoftwareCombo(SoftwareList(), MakeDefaultButton());
     UpdateSupportFiles();
     return true;
 }

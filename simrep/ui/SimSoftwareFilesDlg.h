@@ -8,6 +8,7 @@
 #include <span>
 
 #include "platform/ui/DialogKit.h"
+#include "simrep/ui/SoftwareCombo.h"
 #include "simrep/SupportFiles.h"
 
 class QComboBox;
@@ -21,9 +22,9 @@ class CSimSoftwareFilesDlg : public CDialog {
 public:
     enum : int {
         IDD = 429,
-        IDC_SOFTWARE_GROUP = 1261,  // group "Simulation Software"
-        IDC_SOFTWARE = 1262,        // drop-down list of the packages
-        IDC_MAKE_DEFAULT = 1573,    // "Make Default"
+        IDC_SOFTWARE_GROUP = SoftwareCtl::Group,
+        IDC_SOFTWARE = SoftwareCtl::List,
+        IDC_MAKE_DEFAULT = SoftwareCtl::MakeDefault,
         IDC_FILES_GROUP = 1263,     // group "Support Files"
         IDC_DESCRIPTION = 1597,     // read-only: the package's description or "No files required."
         IDC_VERSION = 1598,         // "Version Date: "

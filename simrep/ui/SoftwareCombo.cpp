@@ -5,10 +5,27 @@
 #include <QSignalBlocker>
 
 #include "platform/Profile.h"
+#include "platform/ui/DialogBuilder.h"
 #include "platform/ui/UiServices.h"
 #include "simrep/SoftwareList.h"
 
 namespace kv {
+
+void AddSoftwareChoice(CDialogBuilder& b) {
+    b.BeginGroup(SoftwareCtl::Group, QStringLiteral("Simulation Software"));
+    b.BeginRow();
+    b.Combo(SoftwareCtl::List);
+    b.Button(SoftwareCtl::MakeDefault, QStringLiteral("Make Default"));
+    b.End();
+    b.End();
+}
+
+void FollowSoftwareChoice(QComboBox* combo, QPushButton* makeDefault, std::function<void()> then) {
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo, makeDefault, then] {
+        UpdateMakeDefaultButton(combo, makeDefault);
+        if (then) then();
+    });
+}
 
 void FillSoftwareCombo(QComboBox* combo, QPushButton* makeDefault) {
     if (combo) {

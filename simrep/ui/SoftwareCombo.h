@@ -11,10 +11,14 @@
 //    default and turns the button off.
 //  - GetSelectedSoftware, for Apply: the package number, -1 for none.
 
+#include <functional>
+
 class QComboBox;
 class QPushButton;
 
 namespace kv {
+
+class CDialogBuilder;
 
 // The control ids the package choice has in every such dialog.
 namespace SoftwareCtl {
@@ -22,6 +26,12 @@ inline constexpr int Group = 1261;       // "Simulation Software"
 inline constexpr int List = 1262;        // the drop-down list
 inline constexpr int MakeDefault = 1573; // "Make Default"
 } // namespace SoftwareCtl
+
+// Adds the group "Simulation Software" with the list and "Make Default" in a
+// row, under the ids above.
+void AddSoftwareChoice(CDialogBuilder& b);
+// A new selection turns "Make Default" on or off, then runs then (if given).
+void FollowSoftwareChoice(QComboBox* combo, QPushButton* makeDefault, std::function<void()> then = {});
 
 void FillSoftwareCombo(QComboBox* combo, QPushButton* makeDefault);
 int GetSelectedSoftware(const QComboBox* combo);
