@@ -5,7 +5,7 @@
 //
 //     OpenTable(kSpec, [&](const ReportTexts& t) { return BuildDataSummaryTable(sample, 0, 90.0, t); });
 //
-// makes a table window of the spec as a child of the dialog, lets the
+// makes the table window kSpec describes, as a child of the dialog, lets the
 // builder (Qt-free; tests and the batch mode call the same one) make the
 // table from the window's preference texts under "Formatting...", and shows
 // it; OpenChart does the same for a chart.  A window that cannot be made
@@ -30,7 +30,7 @@ namespace kv {
 class CDataFullDoc;
 class CDataFullElement;
 
-// A result window of the spec as a child of owner; null (after "Error
+// The result window spec describes, as a child of owner; null (after "Error
 // Creating Dialog") when it cannot be made.  Window is CTableDlg or CChartDlg.
 template <typename Window> Window* CreateResultWindow(const ResultSpec& spec, QWidget* owner) {
     auto* w = new Window;
@@ -61,7 +61,7 @@ public:
 protected:
     explicit CElementOptionsDlg(QWidget* parent = nullptr, int templateId = 0) : COptionsDlg(parent, templateId) {}
 
-    // A new window of the spec showing what build makes of its texts (an
+    // A new window as spec describes it, showing what build makes of its texts (an
     // empty window when build is empty); it becomes the newest.
     CTableDlg* OpenTable(const ResultSpec& spec, const TableBuilder& build = {});
     CChartDlg* OpenChart(const ResultSpec& spec, const ChartBuilder& build = {});
