@@ -2,8 +2,8 @@
 
 namespace kv {
 
-const SupportPackage* FindSupportPackage(int number) {
-    for (const SupportPackage& p : BuiltInSupportPackages())
+const SupportPackage* FindSupportPackage(int number, std::span<const SupportPackage> packages) {
+    for (const SupportPackage& p : packages)
         if (p.number == number) return &p;
     return nullptr;
 }

@@ -25,9 +25,10 @@ struct SupportPackage {
 // Every package that has support files, in package-number order.
 std::span<const SupportPackage> BuiltInSupportPackages();
 
-// The entry of a package; nullptr when it needs no files (or for a number
-// outside the package list).
-const SupportPackage* FindSupportPackage(int number);
+// The entry of a package among packages; nullptr when it needs no files (or
+// for a number outside the package list).
+const SupportPackage* FindSupportPackage(int number,
+                                         std::span<const SupportPackage> packages = BuiltInSupportPackages());
 
 inline constexpr std::string_view kNoSupportFilesText = "No files required.";
 

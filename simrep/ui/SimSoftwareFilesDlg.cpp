@@ -52,18 +52,14 @@ bool CSimSoftwareFilesDlg::OnInitDialog() {
 }
 
 const SupportPackage* CSimSoftwareFilesDlg::SelectedPackage() const {
-    const int number = GetSelectedSoftware(SoftwareList());
-    for (const SupportPackage& p : m_packages)
-        if (p.number == number) return &p;
-    return nullptr;
+    return FindSupportPackage(GetSelectedSoftware(SoftwareList()), m_packages);
 }
 
 void CSimSoftwareFilesDlg::UpdateSupportFiles() {
     const SupportPackage* package = SelectedPackage();
-    m_noFiles = package == nullptr || package->files.empty();
     Description()->setPlainText(QString::fromStdString(SupportDescription(package)));
     // Install only when there is something to install.
-    InstallButton()->setEnabled(!m_noFiles);
+    InstallButton()->setEnabled(package != nullptr && !package->files.empty());
 }
 
 bool CSimSoftwareFilesDlg::AskSavePath(QString& name) {
@@ -77,7 +73,7 @@ bool CSimSoftwareFilesDlg::AskSavePath(QString& name) {
 
 void CSimSoftwareFilesDlg::OnOK() {
     const SupportPackage* package = SelectedPackage();
-    if (m_noFiles || package == nullptr) {
+    if (package == nullptr || package->files.empty()) {
         MessageBoxText(this, QStringLiteral("There are no files to install."), MsgIcon::Information);
         return;
     }

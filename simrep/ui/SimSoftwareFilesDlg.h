@@ -38,8 +38,6 @@ public:
     QPlainTextEdit* Description() const;
     QPushButton* InstallButton() const;
 
-    // The selected package has no support files.
-    bool NoFiles() const { return m_noFiles; }
 
     // Where the packages' files come from: the built-in ones (tests give their own).
     std::span<const SupportPackage> m_packages = BuiltInSupportPackages();
@@ -55,7 +53,6 @@ private:
     // Asks where to save a file; false when the user cancelled.
     bool AskSavePath(QString& name);
 
-    bool m_noFiles = true;
 };
 
 }  // namespace kv
