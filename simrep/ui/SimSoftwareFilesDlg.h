@@ -52,7 +52,6 @@ private:
     void UpdateSupportFiles();
     // Asks where to save a file; false when the user cancelled.
     bool AskSavePath(QString& name);
-
 };
 
 }  // namespace kv
