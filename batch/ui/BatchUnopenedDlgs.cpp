@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "output/ui/ValueGrid.h"
 #include "output/ui/GridCtrl.h"
@@ -14,10 +15,6 @@ namespace {
 constexpr int kValueCol = 2; // the value's three texts stand in columns 2 to 4
 constexpr int kButtonCol = 5;
 constexpr int kValueRow = 2;
-
-void CheckRadio(CDialog* d, int id, bool on) {
-    if (auto* r = d->GetDlgItem<QRadioButton>(id)) r->setChecked(on);
-}
 
 } // namespace
 
@@ -44,13 +41,13 @@ CBatchAdvancedOptionsDlg::CBatchAdvancedOptionsDlg(QWidget* parent) : CDialog(pa
     for (int i = 0; i < 3; ++i) {
         connect(GetDlgItem<QRadioButton>(radios[i]), &QRadioButton::clicked, this,
                 [this, id = radios[i]] { SendDlgCommand(id); });
-        OnCommandId(radios[i], [this, i] {
-            m_current.moment = MomentRequirementFromRadio(i);
+        OnCommandId(radios[i], [this] {
+            UpdateData(true);
             UpdateSaveButton();
         });
     }
-    connect(GetDlgItem<QComboBox>(IDC_RANGE_MATCHING), &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_current.rangeMatching = index;
+    connect(GetDlgItem<QComboBox>(IDC_RANGE_MATCHING), &QComboBox::currentIndexChanged, this, [this] {
+        UpdateData(true);
         UpdateSaveButton();
     });
     OnCommandId(IDC_SAVE_OPTIONS, [this] { OnSaveOptions(); });
@@ -58,12 +55,20 @@ CBatchAdvancedOptionsDlg::CBatchAdvancedOptionsDlg(QWidget* parent) : CDialog(pa
 
 bool CBatchAdvancedOptionsDlg::SaveEnabled() const { return GetDlgItem<QPushButton>(IDC_SAVE_OPTIONS)->isEnabled(); }
 
+void CBatchAdvancedOptionsDlg::DoDataExchange(CDataExchange& dx) {
+    // The radios stand in the order of the requirement's values.
+    int radio = m_current.moment;
+    dx.Radio(IDC_NEITHER, radio);
+    if (dx.m_bSaveAndValidate) m_current.moment = MomentRequirementFromRadio(radio);
+    dx.ComboIndex(IDC_RANGE_MATCHING, m_current.rangeMatching);
+}
+
 bool CBatchAdvancedOptionsDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    CheckRadio(this, IDC_NEITHER + m_current.moment, true);
-    QComboBox* list = GetDlgItem<QComboBox>(IDC_RANGE_MATCHING);
-    const QSignalBlocker block(list);
-    list->setCurrentIndex(m_current.rangeMatching);
+    {
+        // Showing the values is no change of the user's.
+        const QSignalBlocker block(GetDlgItem<QComboBox>(IDC_RANGE_MATCHING));
+        CDialog::OnInitDialog();
+    }
     UpdateSaveButton();
     return true;
 }
@@ -79,15 +84,6 @@ void CBatchAdvancedOptionsDlg::OnSaveOptions() {
     }
     m_saved = m_current;
     UpdateSaveButton();
-}
-
-void CBatchAdvancedOptionsDlg::OnOK() {
-    int checked = -1;
-    for (int i = 0; i < 3; ++i)
-        if (GetDlgItem<QRadioButton>(IDC_NEITHER + i)->isChecked()) checked = i;
-    m_current.moment = MomentRequirementFromRadio(checked);
-    m_current.rangeMatching = GetDlgItem<QComboBox>(IDC_RANGE_MATCHING)->currentIndex();
-    EndDialog(IDOK);
 }
 
 // ============================================================ perform analysis
@@ -153,12 +149,19 @@ void CSelectLimitsDlg::Choose(int id) {
     ShowState();
 }
 
+// The state makes every choice (a click reaches it as its command), so the
+// radios only show it: the groups stand in the order of the choices' values.
+void CSelectLimitsDlg::DoDataExchange(CDataExchange& dx) {
+    if (dx.m_bSaveAndValidate) return;
+    int minChoice = m_state.minChoice;
+    int maxChoice = m_state.maxChoice;
+    dx.Radio(IDC_KNOWN_MIN, minChoice);
+    dx.Radio(IDC_NO_MAX, maxChoice);
+}
+
 void CSelectLimitsDlg::ShowState() {
     const SelectLimitsState& s = m_state;
-    CheckRadio(this, IDC_KNOWN_MIN, s.minChoice == SelectLimitsState::KnownMinimum);
-    CheckRadio(this, IDC_NO_MIN, s.minChoice == SelectLimitsState::NoMinimum);
-    CheckRadio(this, IDC_KNOWN_MAX, s.maxChoice == SelectLimitsState::KnownMaximum);
-    CheckRadio(this, IDC_NO_MAX, s.maxChoice == SelectLimitsState::NoMaximum);
+    UpdateData(false);
     GetDlgItem<QRadioButton>(IDC_KNOWN_MAX)->setEnabled(s.maxRadioEnabled != 0);
     ShowValueGrid(m_minGrid, s.minGridShown != 0);
     ShowValueGrid(m_maxGrid, s.maxGridShown != 0);

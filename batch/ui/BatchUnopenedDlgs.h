@@ -32,7 +32,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnOK() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     void UpdateSaveButton();
@@ -77,6 +77,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
     void OnOK() override;
 
 private:
