@@ -1,7 +1,6 @@
 #include "fitting/ui/FitAllDiscreteDlg.h"
 
 #include <QMetaObject>
-#include <QRadioButton>
 
 #include "app/ProjectElement.h"
 #include "core/Sample.h"
@@ -25,11 +24,13 @@ CFitAllDiscreteDlg::CFitAllDiscreteDlg(QWidget* parent) : CFittingDlg(parent, ID
     OnCommandId(IDC_DONE, [this] { OnDone(); });
 }
 
+void CFitAllDiscreteDlg::DoDataExchange(CDataExchange& dx) { dx.Radio(IDC_FIT_DISCRETE, m_nChoice); }
+
 bool CFitAllDiscreteDlg::OnInitDialog() {
+    m_nChoice = 0;
     CDialog::OnInitDialog();
     CenterWindow();
     m_bModelsRanked = 0;
-    GetDlgItem<QRadioButton>(IDC_FIT_DISCRETE)->setChecked(true);
     RunFit();
     return true;
 }

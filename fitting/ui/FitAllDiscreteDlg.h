@@ -18,10 +18,13 @@ public:
     };
     explicit CFitAllDiscreteDlg(QWidget* parent = nullptr);
 
+    int m_nChoice = 0; // the checked button of the "Models" group
+
     void RunFit();
 
 protected:
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
 };
 
 } // namespace kv

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <algorithm>
+
 #include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "app/ui/App.h"
@@ -42,7 +44,8 @@ QComboBox* CFitModelChoiceDlg::AddFamilyList(CDialogBuilder& b, int radioId, int
     QComboBox* combo = b.Combo(listId, entries);
     combo->setMaxVisibleItems(static_cast<int>(entries.size()));
     b.End();
-    m_lists.emplace_back(combo, list);
+    m_lists.push_back({radioId, listId, list});
+    m_positions.push_back(0);
     return combo;
 }
 
@@ -57,10 +60,29 @@ void CFitModelChoiceDlg::AddNote(CDialogBuilder& b) {
     b.End();
 }
 
-FamilyList CFitModelChoiceDlg::ListOf(const QComboBox* list) const {
-    for (const auto& [combo, family] : m_lists)
-        if (combo == list) return family;
-    return FamilyList::Discrete;
+void CFitModelChoiceDlg::DoDataExchange(CDataExchange& dx) {
+    if (m_lists.empty()) return;
+    dx.Radio(m_lists.front().radioId, m_nList);
+    for (size_t i = 0; i < m_lists.size(); ++i)
+        dx.ComboIndex(m_lists[i].listId, m_positions[i]);
+}
+
+void CFitModelChoiceDlg::EnableActiveList() {
+    for (size_t i = 0; i < m_lists.size(); ++i)
+        GetDlgItem(m_lists[i].listId)->setEnabled(static_cast<int>(i) == m_nList);
+}
+
+void CFitModelChoiceDlg::ChooseList(int radioId) {
+    UpdateData(true);
+    for (size_t i = 0; i < m_lists.size(); ++i)
+        if (m_lists[i].radioId == radioId) m_nList = static_cast<int>(i);
+    UpdateData(false);
+    EnableActiveList();
+}
+
+void CFitModelChoiceDlg::ResetChoice() {
+    m_nList = 0;
+    std::fill(m_positions.begin(), m_positions.end(), 0);
 }
 
 CDataFullElement* CFitModelChoiceDlg::Element() const {
@@ -70,12 +92,14 @@ CDataFullElement* CFitModelChoiceDlg::Element() const {
 
 void CFitModelChoiceDlg::OnApply() {
     CDataFullElement* element = Element();
-    if (!m_pActiveList || !element || !element->m_pSample) return;
+    if (!element || !element->m_pSample || !UpdateData(true)) return;
+    if (m_nList < 0 || m_nList >= static_cast<int>(m_lists.size())) return;
     const uCSample& sample = *element->m_pSample;
-    const int position = m_pActiveList->currentIndex();
-    const QString entry = m_pActiveList->currentText();
-    const int code = FamilyCodeAt(ListOf(m_pActiveList), position);
+    const FamilyList list = m_lists[static_cast<size_t>(m_nList)].list;
+    const int position = m_positions[static_cast<size_t>(m_nList)];
+    const int code = FamilyCodeAt(list, position);
     if (code == 0) return;
+    const QString entry = QString::fromUtf8(FamilyChoices(list)[static_cast<size_t>(position)].entry);
     if (code == FamilyCode::Hypergeometric && HypergeometricTooLarge(sample.m_min, sample.m_max)) {
         MessageBoxId(this, kHypergeometricTooLargeMessage, MsgIcon::Information);
         return;
@@ -141,28 +165,15 @@ CFitContinuousModelDlg::CFitContinuousModelDlg(QWidget* parent)
 }
 
 bool CFitContinuousModelDlg::OnInitDialog() {
+    ResetChoice();
     CFitModelChoiceDlg::OnInitDialog();
     CenterWindow();
-    for (int id : {IDC_NONNEGATIVE_LIST, IDC_BOUNDED_LIST, IDC_UNBOUNDED_LIST})
-        GetDlgItem<QComboBox>(id)->setCurrentIndex(0);
-    GetDlgItem(IDC_BOUNDED_LIST)->setEnabled(false);
-    GetDlgItem(IDC_UNBOUNDED_LIST)->setEnabled(false);
-    m_pActiveList = GetDlgItem<QComboBox>(IDC_NONNEGATIVE_LIST);
-    m_pActiveList->setEnabled(true);
-    GetDlgItem<QRadioButton>(IDC_NONNEGATIVE)->setChecked(true);
+    EnableActiveList();
     GetStatusTextSink().ClearStatusText();
     return true;
 }
 
-void CFitContinuousModelDlg::OnListRadio(int radioId) {
-    const int listId = radioId == IDC_BOUNDED     ? IDC_BOUNDED_LIST
-                       : radioId == IDC_UNBOUNDED ? IDC_UNBOUNDED_LIST
-                                                  : IDC_NONNEGATIVE_LIST;
-    if (m_pActiveList) m_pActiveList->setEnabled(false);
-    m_pActiveList = GetDlgItem<QComboBox>(listId);
-    m_pActiveList->setEnabled(true);
-    GetDlgItem<QRadioButton>(radioId)->setChecked(true);
-}
+void CFitContinuousModelDlg::OnListRadio(int radioId) { ChooseList(radioId); }
 
 // ============================================================ CFitDiscreteModelDlg
 
@@ -177,12 +188,10 @@ CFitDiscreteModelDlg::CFitDiscreteModelDlg(QWidget* parent)
 }
 
 bool CFitDiscreteModelDlg::OnInitDialog() {
+    ResetChoice();
     CFitModelChoiceDlg::OnInitDialog();
     CenterWindow();
-    m_pActiveList = GetDlgItem<QComboBox>(IDC_DISCRETE_LIST);
-    m_pActiveList->setCurrentIndex(0);
-    GetDlgItem<QRadioButton>(IDC_DISCRETE)->setChecked(true);
-    m_pActiveList->setFocus();
+    GetDlgItem(IDC_DISCRETE_LIST)->setFocus();
     GetStatusTextSink().ClearStatusText();
     return true;
 }

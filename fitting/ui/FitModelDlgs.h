@@ -28,8 +28,9 @@ class uCModel;
 class CFitModelChoiceDlg : public CElementOptionsDlg {
     Q_OBJECT
 public:
-    QComboBox* m_pActiveList = nullptr; // the list of the checked radio button
-    std::unique_ptr<uCModel> m_pModel;  // the model being fitted, until the element takes it
+    int m_nList = 0;                   // the checked radio button: its list is the one in use
+    std::vector<int> m_positions;      // the current entry of each list, in the order added
+    std::unique_ptr<uCModel> m_pModel; // the model being fitted, until the element takes it
     std::vector<double> m_scores;       // of the last ranking
     int m_nMeasures = 0;
 
@@ -37,11 +38,9 @@ public:
     void OnApply();
     void OnDone();
 
-    // The family list a combo box of this dialog shows.
-    FamilyList ListOf(const QComboBox* list) const;
-
 protected:
     CFitModelChoiceDlg(QWidget* parent, int templateId, int ownerCode, int helpTopic);
+    void DoDataExchange(CDataExchange& dx) override;
 
     // A family list under a radio button (the button's text names the list).
     QComboBox* AddFamilyList(CDialogBuilder& b, int radioId, int listId, const QString& title,
@@ -49,10 +48,21 @@ protected:
     void AddNote(CDialogBuilder& b);
     // The element whose data set and models the dialog works on.
     CDataFullElement* Element() const;
+    // Only the list in use (m_nList) takes input.
+    void EnableActiveList();
+    // The list under the radio button radioId comes into use.
+    void ChooseList(int radioId);
+    // Every list back at its first entry, the first one in use.
+    void ResetChoice();
 
 private:
+    struct ListControls {
+        int radioId;
+        int listId;
+        FamilyList list;
+    };
     int m_nOwnerCode;
-    std::vector<std::pair<QComboBox*, FamilyList>> m_lists;
+    std::vector<ListControls> m_lists;
 };
 
 // Dialog 214.
