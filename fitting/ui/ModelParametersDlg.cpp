@@ -110,17 +110,13 @@ GridCtrl* CModelParametersDlg::Grid(int i) const {
 }
 
 bool CModelParametersDlg::IsKnown(int i) const {
-    auto* r = GetDlgItem<QRadioButton>(KnownId(i));
-    return r && r->isChecked();
+    return i >= 0 && i < kMaxParameters && m_nSource[i] == kKnownValue;
 }
 
-void CModelParametersDlg::SetChecked(int id, bool on) {
-    if (auto* r = GetDlgItem<QRadioButton>(id)) {
-        const bool exclusive = r->autoExclusive();
-        r->setAutoExclusive(false);
-        r->setChecked(on);
-        r->setAutoExclusive(exclusive);
-    }
+void CModelParametersDlg::DoDataExchange(CDataExchange& dx) {
+    // Each parameter's two buttons are one group: known value first.
+    for (int i = 0; i < kMaxParameters; ++i)
+        dx.Radio(KnownId(i), m_nSource[i]);
 }
 
 void CModelParametersDlg::ShowGrid(int i, bool on) {
@@ -152,6 +148,7 @@ bool CModelParametersDlg::OnInitDialog() {
         m_params[i].options = EntryOptions(code, i, m_params[i].options);
     for (int i = 0; i < kMaxParameters; ++i)
         SetupParameter(i);
+    UpdateData(false);
     if (hyper) {
         // Each hypergeometric value bounds the next: its grid opens once the
         // one before has a value.
@@ -169,8 +166,7 @@ void CModelParametersDlg::SetupParameter(int i) {
             for (int id : {GroupId(k), KnownId(k), EstimateId(k)})
                 GetDlgItem(id)->setEnabled(false);
         group->setTitle(QString());
-        SetChecked(KnownId(i), false);
-        SetChecked(EstimateId(i), false);
+        m_nSource[i] = -1;
         return;
     }
     const ParameterDescriptor& d = m_params[i];
@@ -194,22 +190,16 @@ void CModelParametersDlg::SetupParameter(int i) {
     } else {
         ClearGridValue(i);
     }
-    if (start.known) {
-        SetChecked(EstimateId(i), false);
-        SetChecked(KnownId(i), true);
-        ShowGrid(i, true);
-    } else {
-        SetChecked(KnownId(i), false);
-        SetChecked(EstimateId(i), true);
-        ShowGrid(i, false);
-    }
+    m_nSource[i] = start.known ? kKnownValue : kEstimated;
+    ShowGrid(i, start.known);
     if (!start.estimable) GetDlgItem(EstimateId(i))->setEnabled(false);
 }
 
 void CModelParametersDlg::OnEstimateParameter(int i) {
     if (i < 0 || i >= m_nParams) return;
-    SetChecked(KnownId(i), false);
-    SetChecked(EstimateId(i), true);
+    UpdateData(true);
+    m_nSource[i] = kEstimated;
+    UpdateData(false);
     ClearGridValue(i);
     ShowGrid(i, false);
     m_bGiven[i] = 0;
@@ -217,8 +207,9 @@ void CModelParametersDlg::OnEstimateParameter(int i) {
 
 void CModelParametersDlg::OnKnownParameter(int i) {
     if (i < 0 || i >= m_nParams) return;
-    SetChecked(EstimateId(i), false);
-    SetChecked(KnownId(i), true);
+    UpdateData(true);
+    m_nSource[i] = kKnownValue;
+    UpdateData(false);
     // A hypergeometric grid stays closed until the value before it is in.
     if (IsHypergeometric() && i > 0 && !m_bGiven[i - 1]) return;
     ShowGrid(i, true);
@@ -273,6 +264,7 @@ void CModelParametersDlg::OnParameterGridButton(int i) {
 void CModelParametersDlg::OnOK() {
     CDataFullElement* element = Element();
     if (!m_pModel || !element) return;
+    UpdateData(true);
     ParameterEntry entries[kMaxParameters];
     for (int i = 0; i < m_nParams; ++i) {
         const ParameterDescriptor& d = m_params[i];

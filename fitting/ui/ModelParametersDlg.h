@@ -45,6 +45,9 @@ public:
     // number in column 2) and the button cell in column 1.
     static constexpr int kValueRow = 2;
     static constexpr int kButtonCol = 1;
+    // A parameter's source: the radio button checked in its group.
+    static constexpr int kKnownValue = 0;
+    static constexpr int kEstimated = 1;
 
     explicit CModelParametersDlg(QWidget* parent = nullptr);
 
@@ -59,6 +62,9 @@ public:
     int m_intValues[kMaxParameters] = {};
     double m_values[kMaxParameters] = {};
     int m_bGiven[kMaxParameters] = {};
+    // Where each parameter's value comes from: kKnownValue, kEstimated, or -1
+    // for a parameter the family does not have.
+    int m_nSource[kMaxParameters] = {-1, -1, -1, -1};
 
     void OnEstimateParameter(int i);
     void OnKnownParameter(int i);
@@ -70,13 +76,13 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
     void OnOK() override;
     void SetupParameter(int i);
 
 private:
     CDataFullElement* Element() const;
     bool IsHypergeometric() const;
-    void SetChecked(int id, bool on);
     void ShowGrid(int i, bool on);
     void ClearGridValue(int i);
     double SampleMin() const;

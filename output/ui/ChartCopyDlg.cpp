@@ -1,6 +1,5 @@
 #include "output/ui/ChartCopyDlg.h"
 
-#include <QButtonGroup>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -38,40 +37,40 @@ CChartCopyDlg::CChartCopyDlg(QWidget* parent) : CDialog(parent, IDD) {
 }
 
 bool CChartCopyDlg::OnInitDialog() {
+    m_nDestination = 0;
+    m_nFormatChoice = m_nFormat ? 0 : 1;
+    m_bGray = m_bGray ? 1 : 0;
     CDialog::OnInitDialog();
-    Radio(IDC_CLIPBOARD)->setChecked(true);
     Radio(IDC_WMF)->setEnabled(true);
     Radio(IDC_DIB)->setEnabled(true);
-    SetFormatChecked(m_nFormat ? IDC_WMF : IDC_DIB, true);
-    Radio(m_bGray ? IDC_GRAY : IDC_NO_CHANGE)->setChecked(true);
     m_bClipboard = 1;
     return true;
 }
 
-void CChartCopyDlg::SetFormatChecked(int id, bool on) {
-    QRadioButton* r = Radio(id);
-    // A group with no button checked needs its exclusivity off for a moment.
-    QButtonGroup* g = r->group();
-    if (g) g->setExclusive(false);
-    r->setChecked(on);
-    if (g) g->setExclusive(true);
+void CChartCopyDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Radio(IDC_CLIPBOARD, m_nDestination);
+    dx.Radio(IDC_WMF, m_nFormatChoice);
+    dx.Radio(IDC_NO_CHANGE, m_bGray);
 }
 
 void CChartCopyDlg::OnFileDestination() {
     if (!m_bClipboard) return;
-    m_nRememberedFormat = Radio(IDC_WMF)->isChecked() ? 1 : 0;
-    for (int id : {IDC_WMF, IDC_DIB}) {
-        SetFormatChecked(id, false);
+    UpdateData(true);
+    m_nRememberedFormat = m_nFormatChoice == 0 ? 1 : 0;
+    m_nFormatChoice = -1;
+    UpdateData(false);
+    for (int id : {IDC_WMF, IDC_DIB})
         Radio(id)->setEnabled(false);
-    }
     m_bClipboard = 0;
 }
 
 void CChartCopyDlg::OnClipboardDestination() {
     if (m_bClipboard) return;
+    UpdateData(true);
     for (int id : {IDC_WMF, IDC_DIB})
         Radio(id)->setEnabled(true);
-    SetFormatChecked(m_nRememberedFormat ? IDC_WMF : IDC_DIB, true);
+    m_nFormatChoice = m_nRememberedFormat ? 0 : 1;
+    UpdateData(false);
     m_bClipboard = 1;
 }
 
@@ -103,7 +102,8 @@ std::vector<uint8_t> CChartCopyDlg::MetafileOf(const QImage& picture) {
 }
 
 void CChartCopyDlg::OnOK() {
-    const bool toFile = Radio(IDC_FILE)->isChecked();
+    UpdateData(true);
+    const bool toFile = m_nDestination == 1;
     QString path;
     if (toFile) {
         path = Ui().GetSaveFileName(this, QStringLiteral("Copy Chart to File"), QString(),
@@ -111,8 +111,7 @@ void CChartCopyDlg::OnOK() {
         if (path.isEmpty()) return; // back to the dialog
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".wmf");
     }
-    m_nFormat = toFile || Radio(IDC_WMF)->isChecked() ? 1 : 0;
-    m_bGray = Radio(IDC_GRAY)->isChecked() ? 1 : 0;
+    m_nFormat = toFile || m_nFormatChoice == 0 ? 1 : 0;
 
     GetStatusTextSink().SetStatusText(56023_sid);
     const QImage picture = ChartPicture(m_pChart, parentWidget(), m_bGray != 0);

@@ -36,7 +36,7 @@ public:
     ChartCtrl* m_pChart = nullptr; // the chart to copy (not owned)
     int m_nSeries = 0;             // series of the chart
     int m_nFormat = 1;             // in/out: 1 metafile, 0 bitmap
-    int m_bGray = 0;               // in/out: 1 shades of gray
+    int m_bGray = 0;               // in/out: 1 shades of gray (the colour group's index)
     int m_bClipboard = 1;          // 1 while the clipboard is the destination
     QString m_strPath;             // out: the file written, when a file was chosen
 
@@ -53,12 +53,14 @@ public:
 
 protected:
     void OnOK() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     void OnFileDestination();
     void OnClipboardDestination();
-    void SetFormatChecked(int id, bool on);
     int m_nRememberedFormat = 1;
+    int m_nDestination = 0;  // 0 the clipboard, 1 a file
+    int m_nFormatChoice = 0; // 0 metafile, 1 bitmap, -1 none (a file is always a metafile)
 };
 
 } // namespace kv

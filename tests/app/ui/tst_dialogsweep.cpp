@@ -188,8 +188,6 @@ private slots:
         const std::set<QString> allowed = {
             // The model-choice dialogs read their active family list where they add the model.
             QStringLiteral("FitModelDlgs.cpp:OnApply"),
-            // The parameter dialog's known/estimated radio pairs are not one group each.
-            QStringLiteral("ModelParametersDlg.cpp:IsKnown"),
             // The package list of every representation dialog answers its change at once.
             QStringLiteral("SoftwareCombo.cpp:GetSelectedSoftware"),
         };
