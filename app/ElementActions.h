@@ -116,6 +116,15 @@ NewDataSet PrepareDataSet(std::span<const double> values, std::string name);
 // one that stays is followed.
 [[nodiscard]] ActionResult DeleteModels(CDataFullElement& element, std::span<const int> indices);
 
+// The model a dialog's model choice starts on: the element's selected model
+// when it names one of the count models, else the first (so that Apply always
+// has a model), -1 only when there is none.  Every model combo of the options
+// dialogs starts here.
+constexpr int PreselectedModel(int selected, int count) {
+    if (count <= 0) return -1;
+    return selected >= 0 && selected < count ? selected : 0;
+}
+
 // ---------------------------------------------------------------- limits of a fit
 
 // A pair of limits a data set may keep: each a number within the "none"

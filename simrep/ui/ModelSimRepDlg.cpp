@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "core/Model.h"
 #include "output/ui/TableDlg.h"
@@ -59,11 +60,7 @@ void CModelSimRepOptionsDlg::FillModelList() {
     if (!m_pElement) return;
     for (const std::unique_ptr<uCModel>& m : m_pElement->m_children)
         combo->addItem(m ? QStr(m->ListName()) : QString());
-    // The form's selected model; when the form has none (or one that is no
-    // longer in the list) the first model, so that Apply always has a model.
-    const int n = combo->count();
-    const int selected = m_pElement->m_nSelectedModel;
-    combo->setCurrentIndex(n == 0 ? -1 : (selected >= 0 && selected < n ? selected : 0));
+    combo->setCurrentIndex(PreselectedModel(m_pElement->m_nSelectedModel, combo->count()));
 }
 
 void CModelSimRepOptionsDlg::DoDataExchange(CDataExchange& dx) {

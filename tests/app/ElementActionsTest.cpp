@@ -399,3 +399,14 @@ TEST(StoreFitLimits, StoresWithTheDataSetAndTheNoneMarks) {
     EXPECT_TRUE(CheckFitLimits(-1.05e99, 1.05e99)) << "an entry dialog takes such limits";
     EXPECT_FALSE(CheckFitLimits(1.0, -1.0));
 }
+
+TEST(PreselectedModel, SelectedWhenInTheListElseTheFirst) {
+    struct Case { int selected, count, expected; };
+    constexpr Case cases[] = {
+        {2, 5, 2}, {0, 5, 0}, {4, 5, 4},  // a model of the list
+        {-1, 5, 0}, {5, 5, 0}, {99, 3, 0}, // none or stale: the first
+        {-1, 0, -1}, {0, 0, -1},           // no model at all
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PreselectedModel(c.selected, c.count), c.expected) << c.selected << " of " << c.count;
+}
