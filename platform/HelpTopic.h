@@ -68,4 +68,16 @@ inline constexpr int UnitSelections = 5402;
 inline constexpr int ColorSelections = 5403;
 inline constexpr int TableCopy = 5584;
 
+// ---- task-time and machine-breakdown models: viewing, representations, time-frame report
+inline constexpr int TaskTimeViewDeleteModels = 2003;
+inline constexpr int TaskTimeParametersTable = 2004;
+inline constexpr int TaskTimeSimRepOptions = 2106;
+inline constexpr int TaskTimeRepresentation = 2107;
+inline constexpr int MachineViewDeleteModels = 4003;
+inline constexpr int MachineParametersTable = 4004;
+inline constexpr int TimeFrameReportOptions = 4101;
+inline constexpr int TimeFrameReportTable = 4102;
+inline constexpr int MachineSimRepOptions = 4108;
+inline constexpr int MachineRepresentation = 4109;
+
 } // namespace kv::HelpTopic

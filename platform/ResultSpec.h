@@ -34,6 +34,10 @@ enum : int {
     EmpiricalSimRepresentation = 312,
     TaskTimeSimRepresentation = 1102,
     MachineSimRepresentation = 2102,
+    // ---- task-time and machine-breakdown views and the time-frame report
+    TaskTimeViewDeleteModels = 1002,
+    MachineViewDeleteModels = 2002,
+    MachineTimeFrameReport = 2101,
 };
 } // namespace OwnerCode
 

@@ -11,6 +11,7 @@
 #include "fitting/ui/FittingDialogs.h"
 #include "simrep/ui/SimRepDialogs.h"
 #include "taskmachine/ui/MachineDlgs.h"
+#include "taskmachine/ui/ModelViewDialogs.h"
 #include "taskmachine/ui/TaskTimeDlgs.h"
 
 namespace {
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
     kv::RegisterSimRepDialogs(kv::ActivityDialogs());
     kv::RegisterTaskTimeDialogs(kv::TaskTimeDialogs());
     kv::RegisterMachineDialogs(kv::MachineDialogs());
+    // ---- task-time and machine-breakdown views, representations, time-frame report
+    kv::RegisterTaskTimeViewDialogs(kv::TaskTimeDialogs());
+    kv::RegisterMachineViewDialogs(kv::MachineDialogs());
     if (!app.InitInstance()) return 1;
     // KESTROVAN_OPEN_PROJECT=file.kvp opens a project once start-up is done
     // (the program itself takes no command line).

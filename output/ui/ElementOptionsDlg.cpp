@@ -16,12 +16,12 @@ template <typename Window, typename Build> void Fill(Window& w, const Build& bui
 
 } // namespace
 
-CResultWindow* CElementOptionsDlg::NewestResult() const {
+CResultWindow* CResultOptionsDlg::NewestResult() const {
     const std::vector<CResultWindow*> open = ResultWindows();
     return open.empty() ? nullptr : open.back();
 }
 
-CTableDlg* CElementOptionsDlg::OpenTable(const ResultSpec& spec, const TableBuilder& build) {
+CTableDlg* CResultOptionsDlg::OpenTable(const ResultSpec& spec, const TableBuilder& build) {
     CTableDlg* t = CreateResultWindow<CTableDlg>(spec, this);
     if (!t) return nullptr;
     Fill(*t, build);
@@ -29,7 +29,7 @@ CTableDlg* CElementOptionsDlg::OpenTable(const ResultSpec& spec, const TableBuil
     return t;
 }
 
-CChartDlg* CElementOptionsDlg::OpenChart(const ResultSpec& spec, const ChartBuilder& build) {
+CChartDlg* CResultOptionsDlg::OpenChart(const ResultSpec& spec, const ChartBuilder& build) {
     CChartDlg* c = CreateResultWindow<CChartDlg>(spec, this);
     if (!c) return nullptr;
     Fill(*c, build);

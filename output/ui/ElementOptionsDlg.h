@@ -11,7 +11,9 @@
 // it; OpenChart does the same for a chart.  A window that cannot be made
 // ("Error Creating Dialog" was shown) gives null and leaves the newest
 // window as it was.  The dialog owns its windows (COptionsDlg) and closes
-// them when it closes.
+// them when it closes.  CResultOptionsDlg holds the windows; CElementOptionsDlg
+// adds the data-analysis element, and dialogs of other element kinds hold
+// their own element beside the first.
 
 #include <QPointer>
 
@@ -47,11 +49,10 @@ template <typename Window> Window* CreateResultWindow(const ResultSpec& spec, QW
 using TableBuilder = std::function<ReportTable(const ReportTexts&)>;
 using ChartBuilder = std::function<ChartData(const ChartTexts&)>;
 
-class CElementOptionsDlg : public COptionsDlg {
+// The options dialog that opens result windows, whatever element it works on.
+class CResultOptionsDlg : public COptionsDlg {
     Q_OBJECT
 public:
-    CDataFullElement* m_pElement = nullptr; // set by the dispatcher before the run
-    CDataFullDoc* m_pDoc = nullptr;
     QPointer<CTableDlg> m_pTable; // the newest table window; older ones stay open
     QPointer<CChartDlg> m_pChart; // the newest chart window
 
@@ -59,12 +60,24 @@ public:
     CResultWindow* NewestResult() const;
 
 protected:
-    explicit CElementOptionsDlg(QWidget* parent = nullptr, int templateId = 0) : COptionsDlg(parent, templateId) {}
+    explicit CResultOptionsDlg(QWidget* parent = nullptr, int templateId = 0) : COptionsDlg(parent, templateId) {}
 
     // A new window as spec describes it, showing what build makes of its texts (an
     // empty window when build is empty); it becomes the newest.
     CTableDlg* OpenTable(const ResultSpec& spec, const TableBuilder& build = {});
     CChartDlg* OpenChart(const ResultSpec& spec, const ChartBuilder& build = {});
+};
+
+// The options dialog of a data-analysis element.
+class CElementOptionsDlg : public CResultOptionsDlg {
+    Q_OBJECT
+public:
+    CDataFullElement* m_pElement = nullptr; // set by the dispatcher before the run
+    CDataFullDoc* m_pDoc = nullptr;
+
+protected:
+    explicit CElementOptionsDlg(QWidget* parent = nullptr, int templateId = 0)
+        : CResultOptionsDlg(parent, templateId) {}
 };
 
 } // namespace kv

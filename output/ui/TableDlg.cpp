@@ -55,6 +55,7 @@ constexpr ResultTemplate kTemplates[] = {
     {343, "Simulation-Software Representation"},
     {344, "Simulation-Software Representation"},
     {364, "Simulation-Software Representation"},
+    {363, "Simulation-Software Representation"},
     {345, "Comparison of Mean Values"},
     {353, "Model Parameters"},
     {355, "Model Parameters"},
