@@ -91,7 +91,7 @@ inline constexpr int BusyStatus = 22, DownStatus = 23, BlockedStatus = 24, Units
 } // namespace FrameText
 constexpr int kFrameRows = 25, kFrameCols = 9;
 constexpr int kLabelCol = 3, kTotalCol = 4, kShareCol = 7;
-constexpr std::array<double, kFrameCols> kFrameWidths = {2, 2, 34, 13, 1.25, 2.75, 13, 1.25, 2.75};
+constexpr std::array<double, kFrameCols> kFrameWidths = {2, 2, 34, 16, 1.25, 2.75, 16, 1.25, 2.75};
 
 // A label of the record rows, with " <calculated>" when the kind derives it.
 std::string FigureLabel(const ReportTexts& texts, int index, bool derived) {
