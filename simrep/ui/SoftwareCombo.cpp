@@ -6,6 +6,8 @@
 
 #include "platform/Profile.h"
 #include "platform/ui/DialogBuilder.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DialogIds.h"
 #include "platform/ui/UiServices.h"
 #include "simrep/SoftwareList.h"
 
@@ -18,6 +20,15 @@ void AddSoftwareChoice(CDialogBuilder& b) {
     b.Button(SoftwareCtl::MakeDefault, QStringLiteral("Make Default"));
     b.End();
     b.End();
+}
+
+void AddRepresentationControls(CDialogBuilder& b, int modelGroup, int modelList) {
+    AddSoftwareChoice(b);
+    b.BeginGroup(modelGroup, QStringLiteral("Model to Represent"));
+    b.Combo(modelList);
+    b.End();
+    b.Stretch();
+    b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_DONE, QStringLiteral("Done")}, IDHELP});
 }
 
 void FollowSoftwareChoice(QComboBox* combo, QPushButton* makeDefault, std::function<void()> then) {

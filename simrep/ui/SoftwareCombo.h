@@ -30,6 +30,10 @@ inline constexpr int MakeDefault = 1573; // "Make Default"
 // Adds the group "Simulation Software" with the list and "Make Default" in a
 // row, under the ids above.
 void AddSoftwareChoice(CDialogBuilder& b);
+// The controls of a "Simulation-Representation Options" dialog: the package
+// choice, the group "Model to Represent" (modelGroup) with the drop-down
+// list of models (modelList), and the buttons Apply, Done and Help.
+void AddRepresentationControls(CDialogBuilder& b, int modelGroup, int modelList);
 // A new selection turns "Make Default" on or off, then runs then (if given).
 void FollowSoftwareChoice(QComboBox* combo, QPushButton* makeDefault, std::function<void()> then = {});
 

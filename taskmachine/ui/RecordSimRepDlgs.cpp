@@ -21,12 +21,7 @@ CRecordSimRepDlg::CRecordSimRepDlg(QWidget* parent, int templateId, int helpTopi
     setWindowTitle(QStringLiteral("Simulation-Representation Options"));
     SetHelpTopic(helpTopic);
     CDialogBuilder b(this);
-    AddSoftwareChoice(b);
-    b.BeginGroup(IDC_MODEL_GROUP, QStringLiteral("Model to Represent"));
-    b.Combo(IDC_MODEL);
-    b.End();
-    b.Stretch();
-    b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_DONE, QStringLiteral("Done")}, IDHELP});
+    AddRepresentationControls(b, IDC_MODEL_GROUP, IDC_MODEL);
 
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
     OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
