@@ -6,7 +6,8 @@
 // representations of a task-time record (numbered as listed, one window per
 // Apply) and of a machine-breakdown pair (busy-time block first), a package
 // that refuses the pair, Apply without a chosen record, and the time-frame
-// report with pictures of its window and of the breakdown representation.
+// report with pictures of its window and of the breakdown representation;
+// each dialog's Help asks for its own topic.
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -277,6 +278,7 @@ private slots:
         int afterCancel = -1, afterOk = -1, windows = -1;
         QString summary;
         m_ui->QueueModal(Script<CTaskTimeViewDeleteModelsDlg>([&](CTaskTimeViewDeleteModelsDlg& d) {
+            d.SendDlgCommand(IDHELP);
             Click(d, CRecordViewDeleteDlg::IDC_DELETE);
             m_ui->QueueAnswer(MsgAnswer::Cancel);
             d.SendDlgCommand(IDC_APPLY);
@@ -297,6 +299,7 @@ private slots:
         QCOMPARE(m_ui->MessageTexts(), (QStringList{Text(50132), Text(50132), Text(50131)}));
         QCOMPARE(m_ui->LastMessage()->icon, MsgIcon::Information);
         QCOMPARE(e.m_nSelectedModel, -1);
+        QCOMPARE(m_ui->HelpTopics(), std::vector<int>{2003});
         QCOMPARE(ListTexts(f, TaskTimeCtl::ModelList), QStringList{QStringLiteral("None")});
         QVERIFY(!f->Control(TaskTimeCtl::ViewDeleteModels)->isEnabled());
     }
@@ -314,6 +317,7 @@ private slots:
         int cols = 0, after = -1;
         m_ui->QueueModal(Script<CMachineViewDeleteModelsDlg>([&](CMachineViewDeleteModelsDlg& d) {
             caption = d.windowTitle();
+            d.SendDlgCommand(IDHELP);
             d.SendDlgCommand(IDC_APPLY); // all records shown
             if (const ReportTable* t = NewestTable(d)) {
                 cols = t->Cols();
@@ -334,6 +338,7 @@ private slots:
         }));
         Press(f, MachineCtl::ViewDeleteModels, TaskTimePage::Models);
         QCOMPARE(caption, QStringLiteral("View/Delete-Model Options"));
+        QCOMPARE(m_ui->HelpTopics(), std::vector<int>{4003});
         QCOMPARE(cols, 7);
         QCOMPARE(firstGroup, uitest::Texts({"  Model 1", "  Hours", "  1 Day", "0.10000", "24.00000",
                                             "<not applicable>"}));
@@ -357,6 +362,7 @@ private slots:
         QString windowCaption;
         m_ui->QueueModal(Script<CTaskTimeSimRepOptionsDlg>([&](CTaskTimeSimRepOptionsDlg& d) {
             preselected = d.ModelList()->currentIndex();
+            d.SendDlgCommand(IDHELP);
             d.SoftwareList()->setCurrentIndex(Row(d.SoftwareList(), "Arena"));
             d.ModelList()->setCurrentIndex(0);
             QVERIFY(d.OnApply());
@@ -373,6 +379,7 @@ private slots:
         }));
         Press(f, TaskTimeCtl::SimRepresentation, TaskTimePage::Applications);
         QCOMPARE(preselected, 1);
+        QCOMPARE(m_ui->HelpTopics(), std::vector<int>{2106});
         QCOMPARE(selectedAfterApply, 0);
         QCOMPARE(windows, 2);
         QVERIFY2(title.starts_with("Arena Representation of Model 1 - "), title.c_str());
@@ -415,6 +422,7 @@ private slots:
         int busyRow = 0, downRow = 0, windowsAfterRefusal = -1;
         QString model;
         m_ui->QueueModal(Script<CMachineSimRepOptionsDlg>([&](CMachineSimRepOptionsDlg& d) {
+            d.SendDlgCommand(IDHELP);
             d.SoftwareList()->setCurrentIndex(Row(d.SoftwareList(), "Arena"));
             d.ModelList()->setCurrentIndex(0);
             QVERIFY(d.OnApply());
@@ -435,6 +443,7 @@ private slots:
             model = d.m_pair.Ok() ? QStringLiteral("pair kept") : QString();
         }));
         Press(f, MachineCtl::SimRepresentation, TaskTimePage::Applications);
+        QCOMPARE(m_ui->HelpTopics(), std::vector<int>{4108});
         QVERIFY(busyRow > 0);
         QVERIFY(downRow > busyRow);
         QCOMPARE(windowsAfterRefusal, 1);
@@ -477,6 +486,7 @@ private slots:
             auto* unit = d.GetDlgItem<QComboBox>(CTimeFrameReportOptionsDlg::IDC_UNIT);
             auto* frame = d.GetDlgItem<QComboBox>(CTimeFrameReportOptionsDlg::IDC_FRAME);
             unitFrame << unit->currentText() << frame->currentText() << d.ModelList()->currentText();
+            d.SendDlgCommand(IDHELP);
             unit->setCurrentIndex(1);
             QVERIFY(d.OnApply());
             auto* w = d.m_pTable.data();
@@ -497,6 +507,7 @@ private slots:
         Press(f, MachineCtl::TimeFrameReport, TaskTimePage::Applications);
         QCOMPARE(unitFrame, uitest::Texts({"Minutes", "1 8-Hour Shift", "1 - Know e and D"}));
         QCOMPARE(caption, QStringLiteral("Time-Frame Report"));
+        QCOMPARE(m_ui->HelpTopics(), std::vector<int>{4101});
         QCOMPARE(rows, uitest::Texts({"  Busy|7.20000|90.00000", "  Down|0.80000|10.00000",
                                       "  Blocked or Starved|0.00000|0.00000", "  Total|8.00000|100.00000",
                                       "Mean number of downs <calculated>", "<not applicable>", "7.20000"}));
