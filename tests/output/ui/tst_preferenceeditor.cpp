@@ -313,6 +313,37 @@ private slots:
         QVERIFY(FileText().contains("CHART_COLOR_SET_4=101\n"));
     }
 
+    // The roles of both columns are one choice: a role of the second column
+    // clears the first column's, and Change Color changes the role checked.
+    void colorRolesAreOneChoice() {
+        ScriptedUiServices ui;
+        CGeneralStylesDlg dlg(nullptr, &m_profile);
+        SetUpFrequencyLayout(dlg);
+        RunEditor(ui, dlg, [&] {
+            CreateSet(dlg, QStringLiteral("Mine"));
+            ui.QueueModal([&](QDialog* d) {
+                auto* c = static_cast<CColorSelectionsDlg*>(d);
+                [&] { QVERIFY(c->Role(0)->isChecked()); }();
+                c->Role(10)->click();
+                [&] {
+                    QVERIFY(c->Role(10)->isChecked());
+                    QVERIFY(!c->Role(0)->isChecked());
+                }();
+                ui.QueueModal([](QDialog* chooser) {
+                    static_cast<QColorDialog*>(chooser)->setCurrentColor(QColor(0x12, 0x34, 0x56));
+                    return int(IDOK);
+                });
+                c->SendDlgCommand(CColorSelectionsDlg::IDC_CHANGE);
+                c->SendDlgCommand(IDOK);
+                return c->result();
+            });
+            dlg.SendDlgCommand(CGeneralStylesDlg::IDC_COLORS);
+        });
+        // Entry 10 is the fourth of the second colour line; the sample's colour stays.
+        QVERIFY(FileText().contains("CHART_COLOR_SET_1=0000ff ff0000 00ff00 "));
+        QVERIFY(FileText().contains("CHART_COLOR_SET_2=00007f 7f0000 007f00 123456 "));
+    }
+
     // Without a layout from its creator (the Options command) the editor offers every layout.
     void layoutChoiceAndScreenshot() {
         ScriptedUiServices ui;
