@@ -51,7 +51,9 @@ CTablePrintMarginsDlg::CTablePrintMarginsDlg(QWidget* parent) : CDialog(parent, 
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setFixedSize(m_grid->FullSize());
 
-    connect(Metric(), &QRadioButton::toggled, this, [this] { FillGrid(); });
+    connect(Metric(), &QRadioButton::toggled, this, [this] {
+        if (UpdateData(true)) FillGrid();
+    });
     connect(m_grid, &GridCtrl::CellClicked, this, [this](int row, int col) {
         if (col == 3) EditMargin(row);
     });
@@ -76,7 +78,7 @@ bool CTablePrintMarginsDlg::OnInitDialog() {
 
 void CTablePrintMarginsDlg::FillGrid() {
     m_grid->SetRedraw(false);
-    m_unitFactor = Metric()->isChecked() ? 2.54 : 1.0;
+    m_unitFactor = m_nMeasure == 0 ? 2.54 : 1.0;
     const double margins[] = {m_left, m_top, m_right, m_bottom};
     for (int i = 0; i < 4; ++i) m_grid->SetCellText(i + 2, 3, QStr(RealText(m_unitFactor * margins[i], 2)));
     m_grid->SetRedraw(true);

@@ -69,7 +69,7 @@ OptionsView Read(QDialog* q) {
             Checked(d, Options::IDC_HIGH),
             Checked(d, Options::IDC_WRITE_FILE),
             Item<QComboBox>(d, Options::IDC_MODELS_SHOWN)->currentIndex(),
-            d->FilePathText()};
+            Item<QLabel>(d, Options::IDC_FILE_PATH)->text()};
 }
 
 std::string WriteFile(const QTemporaryDir& dir, const char* name, const std::string& text) {
