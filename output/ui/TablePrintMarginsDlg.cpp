@@ -1,5 +1,9 @@
 #include "output/ui/TablePrintMarginsDlg.h"
 
+#include <cmath>
+
+#include <QPageLayout>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -107,6 +111,28 @@ void CTablePrintMarginsDlg::EditMargin(int row) {
     m_right = margins.right;
     m_bottom = margins.bottom;
     FillGrid();
+}
+
+bool PrintGridWithMargins(QWidget* owner, GridCtrl& grid, QPrinter& printer, bool wholeInches) {
+    CTablePrintMarginsDlg dlg(owner);
+    const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Inch).size();
+    if (page.width() > 0 && page.height() > 0) {
+        dlg.m_pageWidth = page.width();
+        dlg.m_pageHeight = page.height();
+    }
+    if (dlg.DoModal() != IDOK) return false;
+    const auto twips = [wholeInches](double inches) {
+        return InchesToTwips(wholeInches ? std::floor(inches) : inches);
+    };
+    grid.SetPrintMargins(twips(dlg.m_left), twips(dlg.m_top), twips(dlg.m_right), twips(dlg.m_bottom));
+    grid.SetPrintUsedAreaOnly(false);
+    if (!Ui().ChoosePrinter(owner, &printer)) return false;
+    const int pages = grid.Print(printer);
+    if (pages == GridCtrl::kPrintNoRoom)
+        MessageBoxId(owner, 90200_sid, MsgIcon::Warning);
+    else if (pages < 0)
+        MessageBoxId(owner, 90201_sid, MsgIcon::Warning);
+    return pages > 0;
 }
 
 } // namespace kv
