@@ -478,9 +478,9 @@ private slots:
             const QFontMetrics metrics(d->Grid()->font());
             for (const QString& t : texts) widest = std::max(widest, metrics.horizontalAdvance(t));
             textWidth = d->Grid()->columnWidth(2);
+            uitest::SaveDialogPicture(*d, "batch_results_445_representation.png");
             d->Grid()->SetColWidth(3, CBatchViewResultsDlg::kTextColumnChars);
             narrowest = d->Grid()->columnWidth(2);
-            uitest::SaveDialogPicture(*d, "batch_results_445_representation.png");
             d->SendDlgCommand(IDOK);
             return d->result();
         });
