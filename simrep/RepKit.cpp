@@ -183,6 +183,8 @@ int RefuseUnusableModel(const RepModelView& model) {
     const int n = model.Parameters(kStoredForm, v);
     for (int i = 0; i < n && i < kMaxParameters; ++i)
         if (!std::isfinite(v[i])) return RepResult::NotFeasible;
+    // Finite values may still describe no spread (a zero scale).
+    if (model.WithoutSpread()) return RepResult::NotFeasible;
     return RepResult::Built;
 }
 

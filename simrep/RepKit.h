@@ -201,8 +201,10 @@ struct PackagePolicy {
 
 // The refusal every package applies before its own rules (uCSimulation::
 // Represent and RepresentFromRows call it): NotFeasible for a model whose
-// stored values are not all finite numbers, since no generator can be
-// written for it; else Built.
+// stored values are not all finite numbers, or (a real model of a continuous
+// family) whose quartiles are not finite and increasing, which a zero or
+// negative scale gives (RepModelView::WithoutSpread), since no meaningful
+// generator can be written for it; else Built.
 int RefuseUnusableModel(const RepModelView& model);
 
 // The row for a model, or null.

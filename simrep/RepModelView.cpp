@@ -1,6 +1,7 @@
 #include "simrep/RepModelView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kv {
 namespace {
@@ -27,6 +28,16 @@ int ModelView::Parameters(RepParameterForm form, double values[kMaxParameters]) 
     for (int i = 0; i < kMaxParameters; ++i)
         values[i] = i < count ? got[i] : 0.0;
     return count;
+}
+
+bool ModelView::WithoutSpread() const {
+    // The continuous families (categories 2 to 4); a discrete or empirical
+    // model may put all its mass on one value and still be sound.
+    const int category = Category();
+    if (category < 2 || category > 4) return false;
+    const double lower = m_model.Quantile(0.25);
+    const double upper = m_model.Quantile(0.75);
+    return !(std::isfinite(lower) && std::isfinite(upper) && upper > lower);
 }
 
 int ModelView::DescriptorCount() const {

@@ -37,6 +37,12 @@ public:
     // empty for any other model.  Owned by the model.
     virtual std::span<const double> PointValues() const { return {}; }
     virtual std::span<const double> PointProbabilities() const { return {}; }
+    // True when the model is a continuous family whose lower and upper
+    // quartiles are not two finite numbers, the upper above the lower: its
+    // scale is zero or negative (or too small to tell its values apart), and
+    // a generator written from it would be meaningless.  Views of bare values
+    // (no model to ask) answer false.
+    virtual bool WithoutSpread() const { return false; }
 
     // The values of a form as an array of four, missing ones 0.
     std::array<double, kMaxParameters> ParameterArray(RepParameterForm form) const;
@@ -57,6 +63,7 @@ public:
     int DescriptorCount() const override;
     std::span<const double> PointValues() const override { return m_values; }
     std::span<const double> PointProbabilities() const override { return m_probs; }
+    bool WithoutSpread() const override;
 
 private:
     const uCModel& m_model;

@@ -62,11 +62,6 @@ void CProjectElementDlg::SetChecked(int id, bool on) {
     }
 }
 
-bool CProjectElementDlg::IsChecked(int id) const {
-    auto* r = GetDlgItem<QRadioButton>(id);
-    return r && r->isChecked();
-}
-
 void CProjectElementDlg::ShowSubKinds(bool show) {
     for (int id : {IDC_TASK_TIME, IDC_MACHINE, IDC_TASK_ICON, IDC_MACHINE_ICON})
         if (QWidget* w = GetDlgItem(id)) {
@@ -78,19 +73,14 @@ void CProjectElementDlg::ShowSubKinds(bool show) {
 bool CProjectElementDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CenterWindow();
-    for (int id : {IDC_DATA_ANALYSIS, IDC_NO_DATA, IDC_TASK_TIME, IDC_MACHINE}) {
+    for (int id : {IDC_DATA_ANALYSIS, IDC_NO_DATA, IDC_TASK_TIME, IDC_MACHINE})
         GetDlgItem(id)->setEnabled(true);
-        SetChecked(id, false);
-    }
-    if (m_bDataAnalysis) {
-        SetChecked(IDC_DATA_ANALYSIS, true);
-        ShowSubKinds(false);
-        if (!m_bNewElement) GetDlgItem(IDC_NO_DATA)->setEnabled(false);
-    } else {
-        ShowSubKinds(true);
-        SetChecked(IDC_NO_DATA, true);
-        SetChecked(m_bTaskTime ? IDC_TASK_TIME : IDC_MACHINE, true);
-        if (!m_bNewElement)
+    ShowSubKinds(!m_bDataAnalysis);
+    // An existing element keeps its kind.
+    if (!m_bNewElement) {
+        if (m_bDataAnalysis)
+            GetDlgItem(IDC_NO_DATA)->setEnabled(false);
+        else
             for (int id : {IDC_NO_DATA, IDC_DATA_ANALYSIS, m_bTaskTime ? IDC_MACHINE : IDC_TASK_TIME})
                 GetDlgItem(id)->setEnabled(false);
     }
@@ -123,15 +113,24 @@ void CProjectElementDlg::OnSubKind(int id) {
 void CProjectElementDlg::DoDataExchange(CDataExchange& dx) {
     dx.Text(IDC_NAME, m_strName, 60);
     dx.Text(IDC_COMMENTS, m_strComments, 255);
-}
-
-void CProjectElementDlg::OnOK() {
-    if (m_bNewElement) {
-        m_bDataAnalysis = IsChecked(IDC_DATA_ANALYSIS) ? 1 : 0;
-        m_bTaskTime = !m_bDataAnalysis && IsChecked(IDC_TASK_TIME) ? 1 : 0;
+    // The kind: fit to data (0) or build without data (1).  The two sub-kinds
+    // beneath the second are a pair of their own that is clear while the
+    // first kind is chosen; they are not exclusive buttons, so showing a
+    // choice clears the pair first.
+    int kind = m_bDataAnalysis ? 0 : 1;
+    dx.Radio(IDC_DATA_ANALYSIS, kind);
+    int sub = m_bDataAnalysis ? -1 : m_bTaskTime ? 0 : 1;
+    if (!dx.m_bSaveAndValidate) {
+        int none = -1;
+        dx.Radio(IDC_TASK_TIME, none);
+    }
+    dx.Radio(IDC_TASK_TIME, sub);
+    // Only a new element chooses its kind.
+    if (dx.m_bSaveAndValidate && m_bNewElement) {
+        m_bDataAnalysis = kind == 0 ? 1 : 0;
+        m_bTaskTime = !m_bDataAnalysis && sub == 0 ? 1 : 0;
         m_bMachine = !m_bDataAnalysis && !m_bTaskTime ? 1 : 0;
     }
-    CDialog::OnOK();
 }
 
 } // namespace kv

@@ -35,14 +35,12 @@ public:
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
-    void OnOK() override;
 
 private:
     void OnDataAnalysis();
     void OnNoData();
     void OnSubKind(int id);
     void SetChecked(int id, bool on);
-    bool IsChecked(int id) const;
     void ShowSubKinds(bool show);
 };
 

@@ -67,21 +67,12 @@ CBatchAnalysisOptionsDlg::CBatchAnalysisOptionsDlg(BatchSettings& live, QString 
     b.Stretch();
     b.Buttons({IDOK, IDCANCEL, IDHELP});
 
-    RouteClicks({IDC_TREAT_AS_REAL, IDC_OVERWRITE, IDC_REMOVE_TIES, IDC_ADD_TO_TIES, IDC_NORMAL, IDC_HIGH,
-                 IDC_SHOW_REPRESENTATION});
-    OnCommandId(IDC_TREAT_AS_REAL, [this] {
-        m_settings.m_bBatchTreatAsReal = GetDlgItem<QCheckBox>(IDC_TREAT_AS_REAL)->isChecked() ? 1 : 0;
-    });
-    OnCommandId(IDC_OVERWRITE, [this] {
-        m_settings.m_bBatchOverwrite = GetDlgItem<QCheckBox>(IDC_OVERWRITE)->isChecked() ? 1 : 0;
-    });
+    RouteClicks({IDC_NORMAL, IDC_HIGH, IDC_SHOW_REPRESENTATION});
+    // The package list follows its check box at once; the boxes' values
+    // reach the settings through the exchange.
     OnCommandId(IDC_SHOW_REPRESENTATION, [this] {
-        const bool on = GetDlgItem<QCheckBox>(IDC_SHOW_REPRESENTATION)->isChecked();
-        m_settings.m_bBatchShowRepresentation = on ? 1 : 0;
-        SoftwareList()->setEnabled(on);
+        if (UpdateData(true)) SoftwareList()->setEnabled(m_settings.m_bBatchShowRepresentation != 0);
     });
-    OnCommandId(IDC_REMOVE_TIES, [this] { m_settings.m_bBatchRemoveTies = 1; });
-    OnCommandId(IDC_ADD_TO_TIES, [this] { m_settings.m_bBatchRemoveTies = 0; });
     OnCommandId(IDC_NORMAL, [this] { OnPrecision(false); });
     OnCommandId(IDC_HIGH, [this] { OnPrecision(true); });
     OnCommandId(SoftwareCtl::MakeDefault, [this] { MakeDefaultSoftware(SoftwareList(), MakeDefaultButton()); });
@@ -104,25 +95,21 @@ QPushButton* CBatchAnalysisOptionsDlg::MakeDefaultButton() const {
     return GetDlgItem<QPushButton>(SoftwareCtl::MakeDefault);
 }
 
-QString CBatchAnalysisOptionsDlg::FilePathText() const { return GetDlgItem<QLabel>(IDC_FILE_PATH)->text(); }
-
 bool CBatchAnalysisOptionsDlg::OnInitDialog() {
     StartAnalysisOptions(m_settings);
     m_bWriteFile = m_live.m_bBatchWriteFile;
-    CDialog::OnInitDialog();
+    m_nModelsShown = ModelsShownIndex(m_live.m_nBatchModelsShown);
+    const CKvanApp* app = CKvanApp::Instance();
+    m_nPrecision = app && app->HighPrecision() == 1 ? 1 : 0;
+    {
+        // Showing the stored count is no change of it.
+        const QSignalBlocker block(GetDlgItem<QComboBox>(IDC_MODELS_SHOWN));
+        CDialog::OnInitDialog();
+    }
 
     FillSoftwareCombo(SoftwareList(), MakeDefaultButton());
     if (StoredDefaultSoftware(AppProfile(), -1) < 0) MakeDefaultButton()->setEnabled(true);
     SoftwareList()->setEnabled(m_settings.m_bBatchShowRepresentation != 0);
-    {
-        QComboBox* count = GetDlgItem<QComboBox>(IDC_MODELS_SHOWN);
-        const QSignalBlocker block(count);
-        count->setCurrentIndex(ModelsShownIndex(m_live.m_nBatchModelsShown));
-    }
-    GetDlgItem<QRadioButton>(m_settings.m_bBatchRemoveTies == 1 ? IDC_REMOVE_TIES : IDC_ADD_TO_TIES)->setChecked(true);
-    const CKvanApp* app = CKvanApp::Instance();
-    const bool high = app && app->HighPrecision() == 1;
-    GetDlgItem<QRadioButton>(high ? IDC_HIGH : IDC_NORMAL)->setChecked(true);
 
     if (m_live.m_bBatchFileChosen != 1) {
         QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -140,10 +127,18 @@ void CBatchAnalysisOptionsDlg::DoDataExchange(CDataExchange& dx) {
     dx.Check(IDC_OVERWRITE, m_settings.m_bBatchOverwrite);
     dx.Check(IDC_SHOW_REPRESENTATION, m_settings.m_bBatchShowRepresentation);
     dx.Check(IDC_WRITE_FILE, m_bWriteFile);
+    // Remove ties is the group's first button, the stored flag 1.
+    int ties = m_settings.m_bBatchRemoveTies == 1 ? 0 : 1;
+    dx.Radio(IDC_REMOVE_TIES, ties);
+    if (dx.m_bSaveAndValidate) m_settings.m_bBatchRemoveTies = ties == 0 ? 1 : 0;
+    // The precision and the model count act when clicked; shown here.
+    dx.Radio(IDC_NORMAL, m_nPrecision);
+    dx.ComboIndex(IDC_MODELS_SHOWN, m_nModelsShown);
 }
 
 void CBatchAnalysisOptionsDlg::OnPrecision(bool high) {
-    if (CKvanApp* app = CKvanApp::Instance()) app->SetHighPrecisionChecked(high ? 1 : 0);
+    m_nPrecision = high ? 1 : 0;
+    if (CKvanApp* app = CKvanApp::Instance()) app->SetHighPrecisionChecked(m_nPrecision);
 }
 
 void CBatchAnalysisOptionsDlg::ShowFilePath() {

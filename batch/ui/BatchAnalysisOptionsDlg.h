@@ -44,7 +44,6 @@ public:
 
     QComboBox* SoftwareList() const;
     QPushButton* MakeDefaultButton() const;
-    QString FilePathText() const;
 
 protected:
     bool OnInitDialog() override;
@@ -60,6 +59,8 @@ private:
     BatchSettings& m_live;
     QString m_strProjectPath;
     int m_bWriteFile = 0;
+    int m_nPrecision = 0;   // 0 Normal, 1 High
+    int m_nModelsShown = 0; // the count's index in its list
 };
 
 } // namespace kv

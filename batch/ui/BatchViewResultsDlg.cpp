@@ -1,6 +1,9 @@
 #include "batch/ui/BatchViewResultsDlg.h"
 
+#include <QFontMetrics>
 #include <QPrinter>
+
+#include <algorithm>
 
 #include "app/ProjectElement.h"
 #include "app/ui/ProjectDoc.h"
@@ -50,6 +53,8 @@ CBatchViewResultsDlg::CBatchViewResultsDlg(BatchResults results, QWidget* parent
     ShowResults();
 }
 
+CBatchViewResultsDlg::~CBatchViewResultsDlg() = default;
+
 void CBatchViewResultsDlg::ShowResults() {
     const ReportTable& t = m_results.table;
     m_grid->SetRedraw(false);
@@ -68,10 +73,25 @@ void CBatchViewResultsDlg::ShowResults() {
         m_grid->SetCellTextColor(c.row, c.col, FromRgb(c.rgb));
     m_grid->SetColWidth(1, 9);
     m_grid->SetColWidth(2, 2);
-    m_grid->SetColWidth(3, 40);
+    m_grid->SetColWidth(3, kTextColumnChars);
+    WidenTextColumn();
     m_grid->SetColWidth(4, 12);
     m_grid->SetColWidth(5, 16);
     m_grid->SetRedraw(true);
+}
+
+void CBatchViewResultsDlg::WidenTextColumn() {
+    // The third column holds the headings, the model names and the
+    // representation lines: it takes the width of its longest text (up to
+    // kTextColumnMaxChars; the grid scrolls sideways), so no line is cut.
+    const QFontMetrics metrics(m_grid->font());
+    int widest = 0;
+    for (int r = 1; r <= m_grid->Rows(); ++r)
+        widest = std::max(widest, metrics.horizontalAdvance(m_grid->CellText(r, 3)));
+    const int shown = m_grid->columnWidth(2) - kCellPaddingPixels;
+    if (shown <= 0 || widest <= shown) return;
+    const double chars = kTextColumnChars * double(widest + kCellPaddingPixels) / double(shown);
+    m_grid->SetColWidth(3, std::min(chars, kTextColumnMaxChars));
 }
 
 void CBatchViewResultsDlg::OnCopy() {
@@ -90,15 +110,14 @@ void CBatchViewResultsDlg::OnCopy() {
     }
 }
 
+QPrinter& CBatchViewResultsDlg::Printer() {
+    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
 void CBatchViewResultsDlg::OnPrint() {
-    CTablePrintMarginsDlg dlg(this);
-    if (dlg.DoModal() != IDOK) return;
     // Whole inches, as the margins of the results grid are kept.
-    m_grid->SetPrintMargins(int(dlg.m_left) * 1440, int(dlg.m_top) * 1440, int(dlg.m_right) * 1440,
-                            int(dlg.m_bottom) * 1440);
-    QPrinter printer(QPrinter::HighResolution);
-    if (!Ui().ChoosePrinter(this, &printer)) return;
-    m_grid->Print(printer);
+    PrintGridWithMargins(this, *m_grid, Printer(), true);
 }
 
 // ---------------------------------------------------------------- the commands

@@ -3,8 +3,12 @@
 // project, as the batch results build them, with Copy, Print and Help.
 // RunBatchPerform and RunBatchReview are the two Batch Mode commands.
 
+#include <memory>
+
 #include "batch/BatchResults.h"
 #include "platform/ui/DialogKit.h"
+
+class QPrinter;
 
 namespace kv {
 
@@ -26,18 +30,29 @@ public:
     static constexpr int kHelpTopic = 800;
 
     CBatchViewResultsDlg(BatchResults results, QWidget* parent = nullptr);
+    ~CBatchViewResultsDlg() override;
 
     const BatchResults& Results() const { return m_results; }
     GridCtrl* Grid() const { return m_grid; }
 
     void OnCopy();
     void OnPrint();
+    // The printer Print prints on (its page and output stay for the next Print).
+    QPrinter& Printer();
+
+    // The text column's width in characters: at least the first, at most the second.
+    static constexpr double kTextColumnChars = 40;
+    static constexpr double kTextColumnMaxChars = 250;
 
 private:
     void ShowResults();
+    void WidenTextColumn();
+    // Room a cell keeps beside its text, in pixels.
+    static constexpr int kCellPaddingPixels = 12;
 
     BatchResults m_results;
     GridCtrl* m_grid = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 inline constexpr const char* kBatchNoPackageText = "You must first select a default simulation software package.";

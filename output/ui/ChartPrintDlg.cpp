@@ -79,15 +79,11 @@ CChartPrintDlg::CChartPrintDlg(QWidget* parent) : CDialog(parent, IDD) {
         m_layout = CheckedChartLayout(m_geometry, m_layout, m_nMeasureSystem == 1);
         ShowLayout();
     });
-    // A change of unit first takes what was typed in the old one.
+    // A change of unit first takes what was typed in the old one (the
+    // exchange reads the values in the unit they were shown in).
     for (int id : {IDC_ENGLISH, IDC_METRIC})
         connect(Radio(id), &QRadioButton::clicked, this, [this] {
-            if (UnitFactor() == m_shownFactor) return;
-            const int metric = Radio(IDC_METRIC)->isChecked();
-            Radio(metric ? IDC_ENGLISH : IDC_METRIC)->setChecked(true);
-            const bool ok = UpdateData(true);
-            Radio(metric ? IDC_METRIC : IDC_ENGLISH)->setChecked(true);
-            if (ok) ShowLayout();
+            if (UpdateData(true) && UnitFactor() != m_shownFactor) ShowLayout();
         });
 }
 
@@ -120,11 +116,11 @@ void CChartPrintDlg::ShowPrinter() {
 }
 
 bool CChartPrintDlg::OnInitDialog() {
+    m_nUnit = m_nMeasureSystem == 1 ? 0 : 1;
+    m_bShowingLayout = false;
     CDialog::OnInitDialog();
     m_bPrinted = 0;
     ShowPrinter();
-    Radio(m_bGray ? IDC_GRAY : IDC_DEFAULT_COLORS)->setChecked(true);
-    Radio(m_nMeasureSystem == 1 ? IDC_ENGLISH : IDC_METRIC)->setChecked(true);
     m_layout = CheckedChartLayout(m_geometry, m_layout, m_nMeasureSystem == 1);
     ShowLayout();
     GetStatusTextSink().ClearStatusText();
@@ -132,7 +128,7 @@ bool CChartPrintDlg::OnInitDialog() {
 }
 
 double CChartPrintDlg::UnitFactor() const {
-    return Radio(IDC_METRIC)->isChecked() ? 2.54 : 1.0;
+    return m_nUnit == 1 ? 2.54 : 1.0;
 }
 
 double* CChartPrintDlg::LayoutValue(int id) {
@@ -150,32 +146,33 @@ double* CChartPrintDlg::LayoutValue(int id) {
 
 void CChartPrintDlg::ShowLayout() {
     m_shownFactor = UnitFactor();
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 4; ++k)
         m_shown[k] = QStr(RealText(*LayoutValue(kValueIds[k]) * m_shownFactor, 3));
-        Edit(kValueIds[k])->setText(m_shown[k]);
-    }
-}
-
-QString CChartPrintDlg::ValueText(int id) const {
-    const QLineEdit* e = Edit(id);
-    return e ? e->text() : QString();
+    m_bShowingLayout = true;
+    UpdateData(false);
+    m_bShowingLayout = false;
 }
 
 void CChartPrintDlg::DoDataExchange(CDataExchange& dx) {
-    if (!dx.m_bSaveAndValidate) return;
-    // Only what the user changed is read back: the shown text is rounded.
+    // The four values in the unit they were shown in.  Only what the user
+    // changed is read back: the shown text is rounded.
     for (int k = 0; k < 4; ++k) {
-        if (ValueText(kValueIds[k]) == m_shown[k]) continue;
+        QString text = m_shown[k];
+        dx.Text(kValueIds[k], text);
+        if (!dx.m_bSaveAndValidate || text == m_shown[k]) continue;
         double v = *LayoutValue(kValueIds[k]) * m_shownFactor;
         dx.Real(kValueIds[k], v, 0.0, 1000.0, 3);
         if (dx.Failed()) return;
         *LayoutValue(kValueIds[k]) = v / m_shownFactor;
     }
+    // Writing the values anew leaves the buttons as the user set them.
+    if (m_bShowingLayout) return;
+    dx.Radio(IDC_ENGLISH, m_nUnit);
+    dx.Radio(IDC_DEFAULT_COLORS, m_bGray);
 }
 
 void CChartPrintDlg::OnOK() {
     if (!UpdateData(true)) return;
-    m_bGray = Radio(IDC_GRAY)->isChecked() ? 1 : 0;
     if (m_pPrinter && !ChartLayoutFits(m_geometry, m_layout)) {
         MessageBoxId(this, 90641_sid, MsgIcon::Warning);
         return;

@@ -70,8 +70,6 @@ public:
     static QString PrinterText(const QPrinter& printer);
 
     bool OnInitDialog() override;
-    // The values shown in the four edits (in the unit shown).
-    QString ValueText(int id) const;
     QRadioButton* Radio(int id) const { return GetDlgItem<QRadioButton>(id); }
 
 protected:
@@ -87,6 +85,8 @@ private:
     QLineEdit* Edit(int id) const { return GetDlgItem<QLineEdit>(id); }
     double* LayoutValue(int id);
 
+    int m_nUnit = 0;              // the unit buttons: 0 inches, 1 centimetres
+    bool m_bShowingLayout = false; // ShowLayout's exchange writes the four values only
     double m_shownFactor = 1.0;
     QString m_shown[4]; // what ShowLayout wrote: an unchanged edit keeps the exact value
 };

@@ -1,5 +1,6 @@
 #include "output/ui/PreferenceSetDlgs.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -74,36 +75,33 @@ QPlainTextEdit* CStringSelectionsDlg::TextEdit() const {
 }
 
 bool CStringSelectionsDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
     m_texts = ReadPreferenceTexts(m_profile, m_set, m_prefix, m_firstDefault, m_nCount);
-    m_nCurrent = -1;
+    m_nCurrent = m_texts.empty() ? -1 : 0;
     const QSignalBlocker block(List());
     List()->clear();
     for (const PreferenceText& t : m_texts)
         List()->addItem(QStr(t.defaultText));
-    if (!m_texts.empty()) {
-        List()->setCurrentRow(0);
-        m_nCurrent = 0;
-        TextEdit()->setPlainText(QStr(ExpandTextEscapes(m_texts[0].value)));
-    }
+    CDialog::OnInitDialog();
     List()->setFocus();
     return false;
 }
 
-void CStringSelectionsDlg::KeepEdit() {
-    if (m_nCurrent < 0 || m_nCurrent >= int(m_texts.size())) return;
-    m_texts[size_t(m_nCurrent)].value = EscapeLineBreaks(StdStr(TextEdit()->toPlainText()));
+void CStringSelectionsDlg::DoDataExchange(CDataExchange& dx) {
+    // The edit holds the text of the row shown so far: it is kept before the
+    // list's new row is taken.
+    const bool shown = m_nCurrent >= 0 && m_nCurrent < int(m_texts.size());
+    QString text = shown ? QStr(ExpandTextEscapes(m_texts[size_t(m_nCurrent)].value)) : QString();
+    dx.Text(IDC_TEXT, text);
+    if (dx.m_bSaveAndValidate && shown) m_texts[size_t(m_nCurrent)].value = EscapeLineBreaks(StdStr(text));
+    dx.ListIndex(IDC_LIST, m_nCurrent);
 }
 
 void CStringSelectionsDlg::Select(int row) {
     if (row < 0 || row >= int(m_texts.size()) || row == m_nCurrent) return;
-    KeepEdit();
+    UpdateData(true);
     m_nCurrent = row;
-    if (List()->currentRow() != row) {
-        const QSignalBlocker block(List());
-        List()->setCurrentRow(row);
-    }
-    TextEdit()->setPlainText(QStr(ExpandTextEscapes(m_texts[size_t(row)].value)));
+    const QSignalBlocker block(List());
+    UpdateData(false);
 }
 
 void CStringSelectionsDlg::OnCopy() {
@@ -112,7 +110,7 @@ void CStringSelectionsDlg::OnCopy() {
 }
 
 void CStringSelectionsDlg::OnAccept() {
-    KeepEdit();
+    UpdateData(true);
     WritePreferenceTexts(m_profile, m_set, m_prefix, m_texts);
     EndDialog(IDOK);
 }
@@ -143,12 +141,12 @@ QListWidget* CUnitSelectionsDlg::List() const {
 }
 
 bool CUnitSelectionsDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
     GetDlgItem<QLabel>(IDC_TITLE)->setText(QStr(LoadString(m_edit.titleId)));
     List()->clear();
     for (const std::string& c : m_edit.choices)
         List()->addItem(QStr(c));
-    List()->setCurrentRow(m_edit.current);
+    m_nChoice = m_edit.current;
+    CDialog::OnInitDialog();
     const size_t def = size_t(m_edit.defaultChoice);
     GetDlgItem<QLineEdit>(IDC_DEFAULT)
         ->setText(def < m_edit.choices.size() ? QStr(m_edit.choices[def]) : QString());
@@ -156,9 +154,11 @@ bool CUnitSelectionsDlg::OnInitDialog() {
     return false;
 }
 
+void CUnitSelectionsDlg::DoDataExchange(CDataExchange& dx) { dx.ListIndex(IDC_LIST, m_nChoice); }
+
 void CUnitSelectionsDlg::OnAccept() {
-    const int row = List()->currentRow();
-    if (row >= 0) WriteUnitChoice(m_profile, m_set, m_edit, row);
+    UpdateData(true);
+    if (m_nChoice >= 0) WriteUnitChoice(m_profile, m_set, m_edit, m_nChoice);
     EndDialog(IDOK);
 }
 
@@ -184,6 +184,10 @@ CColorSelectionsDlg::CColorSelectionsDlg(Profile& profile, std::string set, QWid
     b.Check(IDC_AXES_BOX, QStringLiteral("Draw axes box for 2D plots"));
     b.End();
     b.Buttons({{IDC_HELP, QStringLiteral("Help")}, IDCANCEL, IDOK});
+    // The two columns are one choice: a role checked in one clears the other's.
+    auto* roles = new QButtonGroup(this);
+    for (int e = 0; e < kChartColorCount; ++e)
+        roles->addButton(Role(e), e);
     OnCommandId(IDC_HELP, [] { ShowHelpTopic(HelpTopic::ColorSelections); });
     OnCommandId(IDC_CHANGE, [this] { OnChangeColor(); });
 }
@@ -200,20 +204,26 @@ void CColorSelectionsDlg::ShowSwatch(int entry) {
 }
 
 bool CColorSelectionsDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
     m_edit = ReadColorSetEdit(m_profile, m_set);
-    GetDlgItem<QCheckBox>(IDC_AXES_BOX)->setChecked(m_edit.flags[2] == 1);
+    m_nRole = 0;
+    CDialog::OnInitDialog();
     for (int e = 0; e < kChartColorCount; ++e)
         ShowSwatch(e);
-    Role(0)->setChecked(true);
     return true;
 }
 
+void CColorSelectionsDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Radio(IDC_ROLE_FIRST, m_nRole);
+    // Only "Draw axes box" is offered of the set's flags.
+    int box = m_edit.flags[2] == 1 ? 1 : 0;
+    dx.Check(IDC_AXES_BOX, box);
+    if (dx.m_bSaveAndValidate) m_edit.flags[2] = box;
+}
+
 void CColorSelectionsDlg::OnChangeColor() {
-    int entry = -1;
-    for (int e = 0; e < kChartColorCount && entry < 0; ++e)
-        if (Role(e)->isChecked()) entry = e;
-    if (entry < 0) return;
+    UpdateData(true);
+    const int entry = m_nRole;
+    if (entry < 0 || entry >= kChartColorCount) return;
     QColorDialog chooser(ChartColor(m_edit.colors[size_t(entry)]), this);
     chooser.setWindowTitle(RoleText(entry));
     if (Ui().RunModal(&chooser) != IDOK) return;
@@ -224,7 +234,7 @@ void CColorSelectionsDlg::OnChangeColor() {
 }
 
 void CColorSelectionsDlg::OnOK() {
-    m_edit.flags[2] = GetDlgItem<QCheckBox>(IDC_AXES_BOX)->isChecked() ? 1 : 0;
+    UpdateData(true);
     WriteColorSetEdit(m_profile, m_set, m_edit);
     EndDialog(IDOK);
 }
@@ -328,37 +338,44 @@ bool CGeneralStylesDlg::OnInitDialog() {
     NewName()->clear();
     NewName()->setEnabled(false);
 
-    const std::vector<std::string> choices = PreferenceSetChoices(m_profile);
+    m_choices = PreferenceSetChoices(m_profile);
     const std::string inUse = PreferenceSetInUse(m_profile);
     {
         const QSignalBlocker block(SetCombo());
         SetCombo()->clear();
-        for (const std::string& c : choices)
+        for (const std::string& c : m_choices)
             SetCombo()->addItem(QStr(c));
         int at = 0;
-        for (size_t i = 0; i < choices.size(); ++i)
-            if (SameSetName(choices[i], inUse)) at = int(i);
+        for (size_t i = 0; i < m_choices.size(); ++i)
+            if (SameSetName(m_choices[i], inUse)) at = int(i);
         SetCombo()->setCurrentIndex(at);
         m_nSet = at;
-        m_strSet = choices[size_t(at)];
+        m_strSet = m_choices[size_t(at)];
     }
-    GetDlgItem<QLineEdit>(IDC_IN_USE)->setText(QStr(m_strSet));
+    m_strInUse = m_strSet;
+    GetDlgItem<QLineEdit>(IDC_IN_USE)->setText(QStr(m_strInUse));
     Button(IDC_MAKE_DEFAULT)->setEnabled(false);
     m_bNewName = 0;
     SetCombo()->setFocus();
     return false;
 }
 
+void CGeneralStylesDlg::DoDataExchange(CDataExchange& dx) {
+    dx.ComboIndex(IDC_SET, m_nSet);
+    if (dx.m_bSaveAndValidate)
+        m_strSet = m_nSet >= 0 && m_nSet < int(m_choices.size()) ? m_choices[size_t(m_nSet)] : std::string();
+    dx.Text(IDC_NEW_NAME, m_strNewName);
+}
+
 void CGeneralStylesDlg::OnSetChanged() {
-    m_nSet = SetCombo()->currentIndex();
-    m_strSet = StdStr(SetCombo()->currentText());
-    Button(IDC_MAKE_DEFAULT)
-        ->setEnabled(!SameSetName(m_strSet, StdStr(GetDlgItem<QLineEdit>(IDC_IN_USE)->text())));
+    UpdateData(true);
+    Button(IDC_MAKE_DEFAULT)->setEnabled(!SameSetName(m_strSet, m_strInUse));
 }
 
 void CGeneralStylesDlg::OnMakeDefault() {
     WritePreferenceSetInUse(m_profile, m_strSet);
-    GetDlgItem<QLineEdit>(IDC_IN_USE)->setText(QStr(m_strSet));
+    m_strInUse = m_strSet;
+    GetDlgItem<QLineEdit>(IDC_IN_USE)->setText(QStr(m_strInUse));
     Button(IDC_MAKE_DEFAULT)->setEnabled(false);
     SetCombo()->setFocus();
 }
@@ -372,11 +389,9 @@ void CGeneralStylesDlg::OnCreateNew() {
 void CGeneralStylesDlg::OnNameEditDone() {
     if (!m_bNewName) return;
     m_bNewName = 0;
-    std::vector<std::string> choices;
-    for (int i = 0; i < SetCombo()->count(); ++i)
-        choices.push_back(StdStr(SetCombo()->itemText(i)));
-    const std::string name = TrimmedSetName(StdStr(NewName()->text()));
-    switch (CheckNewSetName(name, choices)) {
+    UpdateData(true);
+    const std::string name = TrimmedSetName(m_strNewName);
+    switch (CheckNewSetName(name, m_choices)) {
     case SetNameCheck::Empty:
         MessageBoxId(this, 306_sid, MsgIcon::Warning);
         break;
@@ -387,6 +402,7 @@ void CGeneralStylesDlg::OnNameEditDone() {
         MessageBoxId(this, 90640_sid, MsgIcon::Warning);
         break;
     case SetNameCheck::Ok: {
+        m_choices.push_back(name);
         SetCombo()->addItem(QStr(name));
         SetCombo()->setCurrentIndex(SetCombo()->count() - 1); // selects it (OnSetChanged)
         NewName()->clear();
@@ -417,8 +433,7 @@ void CGeneralStylesDlg::OnCancel() {
 }
 
 bool CGeneralStylesDlg::RefuseDefault() {
-    m_nSet = SetCombo()->currentIndex();
-    m_strSet = StdStr(SetCombo()->currentText());
+    UpdateData(true);
     if (m_nSet > 0 && !IsDefaultSet(m_strSet)) return false;
     MessageBoxId(this, 305_sid, MsgIcon::Information);
     return true;

@@ -50,9 +50,9 @@ public:
 protected:
     // Enter moves to the list; the dialog stays open.
     void OnOK() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
-    void KeepEdit();
     Profile& m_profile;
     std::string m_set, m_prefix;
     StringId m_firstDefault;
@@ -79,11 +79,13 @@ public:
 
 protected:
     void OnOK() override {} // Enter does nothing
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     Profile& m_profile;
     std::string m_set;
     UnitChoiceEdit m_edit;
+    int m_nChoice = -1; // the list's row
 };
 
 class CColorSelectionsDlg : public CDialog {
@@ -105,12 +107,14 @@ public:
 
 protected:
     void OnOK() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     void ShowSwatch(int entry);
     Profile& m_profile;
     std::string m_set;
     ColorSetEdit m_edit;
+    int m_nRole = 0; // the checked role's colour entry
 };
 
 class CGeneralStylesDlg : public CDialog {
@@ -161,6 +165,7 @@ protected:
     // Escape: a name still being typed is dropped, not written.
     void OnCancel() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     void UseLayout(int index);
@@ -169,7 +174,10 @@ private:
     Profile& m_profile;
     std::vector<EditableLayout> m_layouts; // when the creator named no layout
     std::string m_strPrefix;
+    std::vector<std::string> m_choices; // the set list's names, in its order
     std::string m_strSet;
+    std::string m_strInUse;   // the set in use, as shown
+    std::string m_strNewName; // the name being entered
     int m_nSet = 0;
     int m_bNewName = 0;
 };

@@ -36,7 +36,7 @@ void CTableCopyDlg::DoDataExchange(CDataExchange& dx) {
 bool CTableCopyDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     // A block is offered with tabs; the entire table has no choice to make.
-    const bool entire = EntireTable()->isChecked();
+    const bool entire = m_bEntireTable == 1;
     TabDelimiters()->setChecked(!entire);
     TabDelimiters()->setEnabled(!entire);
     return true;

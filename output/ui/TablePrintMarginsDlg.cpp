@@ -1,5 +1,9 @@
 #include "output/ui/TablePrintMarginsDlg.h"
 
+#include <cmath>
+
+#include <QPageLayout>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -51,7 +55,9 @@ CTablePrintMarginsDlg::CTablePrintMarginsDlg(QWidget* parent) : CDialog(parent, 
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setFixedSize(m_grid->FullSize());
 
-    connect(Metric(), &QRadioButton::toggled, this, [this] { FillGrid(); });
+    connect(Metric(), &QRadioButton::toggled, this, [this] {
+        if (UpdateData(true)) FillGrid();
+    });
     connect(m_grid, &GridCtrl::CellClicked, this, [this](int row, int col) {
         if (col == 3) EditMargin(row);
     });
@@ -76,7 +82,7 @@ bool CTablePrintMarginsDlg::OnInitDialog() {
 
 void CTablePrintMarginsDlg::FillGrid() {
     m_grid->SetRedraw(false);
-    m_unitFactor = Metric()->isChecked() ? 2.54 : 1.0;
+    m_unitFactor = m_nMeasure == 0 ? 2.54 : 1.0;
     const double margins[] = {m_left, m_top, m_right, m_bottom};
     for (int i = 0; i < 4; ++i) m_grid->SetCellText(i + 2, 3, QStr(RealText(m_unitFactor * margins[i], 2)));
     m_grid->SetRedraw(true);
@@ -105,6 +111,28 @@ void CTablePrintMarginsDlg::EditMargin(int row) {
     m_right = margins.right;
     m_bottom = margins.bottom;
     FillGrid();
+}
+
+bool PrintGridWithMargins(QWidget* owner, GridCtrl& grid, QPrinter& printer, bool wholeInches) {
+    CTablePrintMarginsDlg dlg(owner);
+    const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Inch).size();
+    if (page.width() > 0 && page.height() > 0) {
+        dlg.m_pageWidth = page.width();
+        dlg.m_pageHeight = page.height();
+    }
+    if (dlg.DoModal() != IDOK) return false;
+    const auto twips = [wholeInches](double inches) {
+        return InchesToTwips(wholeInches ? std::floor(inches) : inches);
+    };
+    grid.SetPrintMargins(twips(dlg.m_left), twips(dlg.m_top), twips(dlg.m_right), twips(dlg.m_bottom));
+    grid.SetPrintUsedAreaOnly(false);
+    if (!Ui().ChoosePrinter(owner, &printer)) return false;
+    const int pages = grid.Print(printer);
+    if (pages == GridCtrl::kPrintNoRoom)
+        MessageBoxId(owner, 90200_sid, MsgIcon::Warning);
+    else if (pages < 0)
+        MessageBoxId(owner, 90201_sid, MsgIcon::Warning);
+    return pages > 0;
 }
 
 } // namespace kv

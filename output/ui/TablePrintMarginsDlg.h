@@ -8,6 +8,7 @@
 
 #include <QRadioButton>
 
+class QPrinter;
 
 namespace kv {
 
@@ -49,5 +50,12 @@ protected:
 private:
     GridCtrl* m_grid = nullptr;
 };
+
+// Prints a grid as a table window does: the margins dialog, told the
+// printer's page, then the printer choice, then the pages.  A printer that
+// cannot be used and margins that leave no room are each said in a warning.
+// wholeInches keeps only the whole inches of each margin (for grids whose
+// margins are kept so).  True when pages were printed.
+bool PrintGridWithMargins(QWidget* owner, GridCtrl& grid, QPrinter& printer, bool wholeInches = false);
 
 } // namespace kv

@@ -187,7 +187,7 @@ void CMachineAssumptionsDlg::ShowPage(int page) {
             w->show();
         }
     if (m_nPage == 0) {
-        GetDlgItem<QCheckBox>(IDC_BLOCKING)->setChecked(m_state.blockingStarving == 1);
+        UpdateData(false);
         GetDlgItem<QComboBox>(IDC_KIND)->setCurrentIndex(m_state.inputKind);
         GetDlgItem<QCheckBox>(IDC_BLOCKING)->setFocus();
     }
@@ -260,9 +260,12 @@ void CMachineAssumptionsDlg::OnKind(int kind) {
     FillGrid();
 }
 
-void CMachineAssumptionsDlg::OnBlocking() {
-    if (auto* c = GetDlgItem<QCheckBox>(IDC_BLOCKING)) m_state.blockingStarving = c->isChecked() ? 1 : 0;
+void CMachineAssumptionsDlg::DoDataExchange(CDataExchange& dx) {
+    // The first page's box; the values of every page are edited in their grids.
+    dx.Check(IDC_BLOCKING, m_state.blockingStarving);
 }
+
+void CMachineAssumptionsDlg::OnBlocking() { UpdateData(true); }
 
 void CMachineAssumptionsDlg::OnTabChange(int page) {
     if (m_nPage == 0) OnBlocking();

@@ -133,14 +133,15 @@ TEST(PackageModels, GeneratorsGiveBackTheModelsMoments) {
 }
 
 // Every real family of this build through the four packages: the same answer
-// and the same table as for its values handed in directly.
+// and the same table as for its values handed in directly.  (The chi-square
+// takes the gamma's stored list: location, scale 2, shape df / 2.)
 TEST(PackageModels, RealModelsAsTheirValues) {
     const std::vector<std::pair<int, std::vector<double>>> models = {
         {fc::Erlang, {0, 2, 3}},        {fc::Exponential, {1, 3}},
         {fc::Gamma, {1, 2, 3}},         {fc::InvertedWeibull, {0, 2, 3}},
         {fc::Lognormal, {0.5, 1, 0.5}}, {fc::PearsonV, {0, 2, 3}},
         {fc::Rayleigh, {0, 2}},         {fc::Weibull, {1, 2, 3}},
-        {fc::ChiSquare, {0, 5}},        {fc::ExtremeValueA, {1, 2}},
+        {fc::ChiSquare, {0, 2, 2.5}},   {fc::ExtremeValueA, {1, 2}},
         {fc::ExtremeValueB, {1, 2}},    {fc::Laplace, {1, 2}},
         {fc::Logistic, {1, 2}},         {fc::Normal, {1, 2}},
         {fc::StudentT, {4.6}},          {fc::Error, {1, 2}},

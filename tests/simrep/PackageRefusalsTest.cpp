@@ -96,7 +96,7 @@ TEST(PackageRefusals, EveryBreakdownPairBuiltButOpnets) {
 // package: NotFeasible with its message, through
 // the one refusal every package applies first (the batch calls Represent for
 // every model, the dialogs through RunModelRepresentation).
-TEST(PackageRefusals, NonFiniteValuesAndZeroScalesAreNeverWritten) {
+TEST(PackageRefusals, NonFiniteValuesAreNeverWritten) {
     constexpr double kInf = std::numeric_limits<double>::infinity();
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     // Real models set directly (as the engine's interface can), with their
@@ -148,4 +148,46 @@ TEST(PackageRefusals, NonFiniteValuesAndZeroScalesAreNeverWritten) {
     real(fc::Weibull, {0, 1, 2});
     EXPECT_EQ(RefuseUnusableModel(ModelView(*models.back())), RepResult::Built);
     EXPECT_EQ(RefuseUnusableModel(Model(fc::Normal, {-3, 1})), RepResult::Built);
+}
+
+// A real model of a continuous family whose scale is zero or negative (its
+// quartiles do not rise) gets no generator: NotFeasible, before any package
+// rule.  The same families with a sound scale, and a discrete model whose
+// quartiles coincide, are accepted.  Stored forms: location and scale first,
+// then shapes; the Lognormal's are location, mean and deviation of the log;
+// the Uniform's its two end points.
+TEST(PackageRefusals, ZeroAndNegativeScalesAreNeverWritten) {
+    struct Case {
+        int code;
+        std::vector<double> stored;
+        bool refused;
+    };
+    const Case cases[] = {
+        {fc::Normal, {5, 2}, false},      {fc::Normal, {5, 0}, true},       {fc::Normal, {5, -1}, true},
+        {fc::Logistic, {0, 1}, false},    {fc::Logistic, {0, 0}, true},     {fc::Laplace, {1, 0.5}, false},
+        {fc::Laplace, {1, 0}, true},      {fc::Exponential, {0, 2}, false}, {fc::Exponential, {0, 0}, true},
+        {fc::Weibull, {0, 1, 2}, false},  {fc::Weibull, {1, 0, 2}, true},   {fc::Gamma, {0, 2, 3}, false},
+        {fc::Gamma, {0, 0, 3}, true},     {fc::Lognormal, {0, 0, 1}, false}, {fc::Lognormal, {0, 0, 0}, true},
+        {fc::Uniform, {0, 1}, false},     {fc::Uniform, {1, 1}, true},
+        // A Poisson with a small mean has all its quartiles at 0, and is sound.
+        {fc::Poisson, {0.01}, false},
+    };
+    const int arena = 19; // a package with rows for every family above
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << (c.refused ? " refused" : " accepted"));
+        std::unique_ptr<uCModel> m = CreateModel(c.code);
+        ASSERT_TRUE(m);
+        int status[kMaxParameters] = {};
+        double values[kMaxParameters] = {};
+        std::copy(c.stored.begin(), c.stored.end(), values);
+        m->SetParameters(status, values);
+        const ModelView view(*m);
+        EXPECT_EQ(view.WithoutSpread(), c.refused);
+        EXPECT_EQ(RefuseUnusableModel(view), c.refused ? RepResult::NotFeasible : RepResult::Built);
+        if (c.refused) {
+            EXPECT_EQ(CreateRepresentation(arena)->Represent(view), RepResult::NotFeasible);
+        }
+    }
+    // Bare values have no model to ask: only their finiteness is checked.
+    EXPECT_EQ(RefuseUnusableModel(Model(fc::Normal, {5, 0})), RepResult::Built);
 }

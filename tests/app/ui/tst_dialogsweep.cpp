@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -99,23 +100,34 @@ Snapshot Take(const CDataFullElement& e) {
     return s;
 }
 
-// The body of each function of a source file, by the function's name.
+// The body of each function (or class) of a source file, by its name.  A
+// namespace's braces enclose no body: what stands inside one is at the top.
 struct FunctionText {
     QString name;
     QString body;
 };
 std::vector<FunctionText> Functions(const QString& source) {
-    static const QRegularExpression head(QStringLiteral(R"(^[A-Za-z].*\b\w+::(~?\w+)\s*\()"));
+    static const QRegularExpression head(
+        QStringLiteral(R"(^(?:(?:class|struct)\s+(\w+)\b[^;]*$|[A-Za-z].*?\b(?:\w+::)?(~?\w+)\s*\())"));
+    static const QRegularExpression space(QStringLiteral(R"(^\s*(inline\s+)?namespace\b[^;]*\{)"));
     std::vector<FunctionText> out;
-    int depth = 0;
+    std::vector<bool> braces; // open braces, true where a namespace opened it
     for (const QString& line : source.split(QLatin1Char('\n'))) {
-        if (depth == 0) {
+        const bool top = std::count(braces.begin(), braces.end(), false) == 0;
+        if (top) {
             const auto m = head.match(line);
-            if (m.hasMatch()) out.push_back({m.captured(1), QString()});
+            if (m.hasMatch()) out.push_back({m.captured(1).isEmpty() ? m.captured(2) : m.captured(1), QString()});
         }
-        if (!out.empty() && (depth > 0 || line.contains(QLatin1Char('{')))) out.back().body += line + u'\n';
-        depth += static_cast<int>(line.count(QLatin1Char('{')) - line.count(QLatin1Char('}')));
-        if (depth < 0) depth = 0;
+        if (!out.empty() && (!top || line.contains(QLatin1Char('{')))) out.back().body += line + u'\n';
+        bool opensNamespace = space.match(line).hasMatch();
+        for (const QChar c : line) {
+            if (c == u'{') {
+                braces.push_back(opensNamespace);
+                opensNamespace = false;
+            } else if (c == u'}' && !braces.empty()) {
+                braces.pop_back();
+            }
+        }
     }
     return out;
 }
@@ -180,20 +192,37 @@ private slots:
 
     // The dialogs' controls hold no values of their own: a value reaches a
     // member only in DoDataExchange.  A read of a control's value anywhere
-    // else in the dialogs' sources is listed here (the two that stay are
-    // shared helpers that answer a list's change at once).
+    // else in the windows' sources is listed here with its reason: shared
+    // helpers that answer a list's change at once, and the windows that are
+    // not dialogs (the element forms, the grid control itself).
     void controlsAreReadOnlyInDataExchange() {
         static const QRegularExpression read(QStringLiteral(
             R"((isChecked|currentIndex|currentText|currentRow|selectedItems|toPlainText|isSelected)\s*\(\s*\)|->text\s*\(\s*\)|->value\s*\(\s*\))"));
         const std::set<QString> allowed = {
-            // The model-choice dialogs read their active family list where they add the model.
-            QStringLiteral("FitModelDlgs.cpp:OnApply"),
             // The package list of every representation dialog answers its change at once.
             QStringLiteral("SoftwareCombo.cpp:GetSelectedSoftware"),
+            // The grid control's own cell editor hands its text to the grid.
+            QStringLiteral("GridCtrl.cpp:GridDelegate"),
+            QStringLiteral("GridCtrl.cpp:CommitEdit"),
+            // The grid control reports its own current cell.
+            QStringLiteral("GridCtrl.cpp:ActiveRow"),
+            QStringLiteral("GridCtrl.cpp:ActiveCol"),
+            // The element forms are windows, not dialogs: they have no OK to
+            // exchange on; their tab bars follow the page shown, and a model
+            // combo takes effect when chosen.
+            QStringLiteral("DataFullForm.cpp:ShowPage"),
+            QStringLiteral("DataFullForm.cpp:OnSelectModel"),
+            QStringLiteral("ModelElementWindow.cpp:ApplyPage"),
+            // The machine assumptions' tab bar follows the page it shows.
+            QStringLiteral("MachineDlgs.cpp:ShowPage"),
+            // The document lists the models a form's list box has selected.
+            QStringLiteral("DataFullDoc.cpp:GetListIndices"),
         };
         QStringList found;
+        std::set<QString> excused;
         int files = 0;
-        for (const char* folder : {"datatools/ui", "fitting/ui", "simrep/ui"}) {
+        for (const char* folder : {"datatools/ui", "fitting/ui", "simrep/ui", "batch/ui", "output/ui", "app/ui",
+                                   "taskmachine/ui"}) {
             QDirIterator it(QStringLiteral(KV_SOURCE_DIR "/") + QLatin1String(folder),
                             {QStringLiteral("*.cpp")});
             while (it.hasNext()) {
@@ -204,27 +233,50 @@ private slots:
                 for (const FunctionText& fn : Functions(QString::fromUtf8(f.readAll()))) {
                     if (fn.name == QLatin1String("DoDataExchange")) continue;
                     const QString where = name + u':' + fn.name;
-                    if (fn.body.contains(read) && !allowed.count(where)) found << where;
+                    if (!fn.body.contains(read)) continue;
+                    if (allowed.count(where))
+                        excused.insert(where);
+                    else
+                        found << where;
                 }
             }
         }
-        QVERIFY(files >= 15);
+        QVERIFY(files >= 50);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral(", "))));
+        // An exception whose read has gone is struck from the list.
+        for (const QString& a : allowed)
+            QVERIFY2(excused.count(a), qPrintable(a + QStringLiteral(" reads nothing now")));
     }
 
-    // The scan finds a read where it stands, and passes the exchange.
+    // The scan finds a read where it stands, inside namespaces, in free
+    // functions and in classes of the file, and passes the exchange.
     void theScanSeesReadsOutsideTheExchange() {
-        const QString source = QStringLiteral("void CX::DoDataExchange(CDataExchange& dx) {\n"
+        const QString source = QStringLiteral("namespace kv {\n"
+                                              "namespace {\n"
+                                              "bool Ticked(QCheckBox* b) {\n"
+                                              "    return b->isChecked();\n"
+                                              "}\n"
+                                              "class Helper : public QObject {\n"
+                                              "    int Row() const { return m_list->currentRow(); }\n"
+                                              "};\n"
+                                              "} // namespace\n"
+                                              "void CX::DoDataExchange(CDataExchange& dx) {\n"
                                               "    dx.Check(1, m_b);\n"
                                               "}\n"
                                               "void CX::OnApply() {\n"
                                               "    if (Box(1)->isChecked()) Go();\n"
-                                              "}\n");
+                                              "}\n"
+                                              "} // namespace kv\n");
         const auto fns = Functions(source);
-        QCOMPARE(fns.size(), size_t(2));
-        QCOMPARE(fns[0].name, QStringLiteral("DoDataExchange"));
-        QCOMPARE(fns[1].name, QStringLiteral("OnApply"));
-        QVERIFY(fns[1].body.contains(QStringLiteral("isChecked()")));
+        QCOMPARE(fns.size(), size_t(4));
+        QCOMPARE(fns[0].name, QStringLiteral("Ticked"));
+        QVERIFY(fns[0].body.contains(QStringLiteral("isChecked()")));
+        QCOMPARE(fns[1].name, QStringLiteral("Helper"));
+        QVERIFY(fns[1].body.contains(QStringLiteral("currentRow()")));
+        QCOMPARE(fns[2].name, QStringLiteral("DoDataExchange"));
+        QVERIFY(!fns[2].body.contains(QStringLiteral("isChecked()")));
+        QCOMPARE(fns[3].name, QStringLiteral("OnApply"));
+        QVERIFY(fns[3].body.contains(QStringLiteral("isChecked()")));
     }
 };
 

@@ -6,6 +6,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QPrinter>
+#include <QFontMetrics>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -16,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <fstream>
 
 #include "app/ProjectElement.h"
@@ -32,6 +36,7 @@
 #include "core/Sample.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/TableCopyDlg.h"
 #include "platform/Profile.h"
 #include "platform/ui/MenuSet.h"
 #include "platform/ui/ScriptedUiServices.h"
@@ -69,7 +74,7 @@ OptionsView Read(QDialog* q) {
             Checked(d, Options::IDC_HIGH),
             Checked(d, Options::IDC_WRITE_FILE),
             Item<QComboBox>(d, Options::IDC_MODELS_SHOWN)->currentIndex(),
-            d->FilePathText()};
+            Item<QLabel>(d, Options::IDC_FILE_PATH)->text()};
 }
 
 std::string WriteFile(const QTemporaryDir& dir, const char* name, const std::string& text) {
@@ -331,6 +336,9 @@ private slots:
         app()->m_batch.m_strBatchFileName = split.name;
         QStringList grid;
         QColor firstColor;
+        QString copied, tableText;
+        const QString pdf = m_dir.filePath(QStringLiteral("results.pdf"));
+        QStringList printMessages;
         m_ui->QueueModal([&](QDialog* q) -> int {
             auto* d = static_cast<CBatchViewResultsDlg*>(q);
             GridCtrl* g = d->Grid();
@@ -339,11 +347,31 @@ private slots:
                     if (!g->CellText(r, c).isEmpty()) grid << g->CellText(r, c);
             firstColor = g->CellTextColor(11, 5);
             uitest::SaveDialogPicture(*d, "batch_results_445.png");
+            // Copy: the table copy dialog offers the entire table; OK puts it on the clipboard.
+            m_ui->QueueModal([](QDialog* c) {
+                [&] { QVERIFY(static_cast<CTableCopyDlg*>(c)->EntireTable()->isChecked()); }();
+                static_cast<CTableCopyDlg*>(c)->SendDlgCommand(IDOK);
+                return c->result();
+            });
+            d->SendDlgCommand(CBatchViewResultsDlg::IDC_COPY);
+            copied = m_ui->ClipboardText();
+            tableText = QString::fromStdString(d->Results().table.TabText());
+            // Print: one-inch margins, then the printer (a PDF file here).
+            d->Printer().setOutputFormat(QPrinter::PdfFormat);
+            d->Printer().setOutputFileName(pdf);
+            const qsizetype said = m_ui->MessageTexts().size();
+            m_ui->QueueModalPress(IDOK);
+            m_ui->QueuePrinterChoice(true);
+            d->SendDlgCommand(CBatchViewResultsDlg::IDC_PRINT);
+            printMessages = m_ui->MessageTexts().mid(said);
             d->SendDlgCommand(IDOK);
             return d->result();
         });
         BatchItem(QStringLiteral("&Perform Analyses"))->trigger();
-        QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchViewResultsDlg"));
+        // The results, then Copy's and Print's dialogs over them.
+        QCOMPARE(m_ui->ModalDialogs().mid(m_ui->ModalDialogs().size() - 3),
+                 QStringList({QStringLiteral("CBatchViewResultsDlg"), QStringLiteral("dialog148"),
+                              QStringLiteral("dialog630")}));
         QVERIFY(doc->IsModified());
 
         // Element 1 has no data; 2 is the task-time element; 3 to 5 the files.
@@ -354,6 +382,19 @@ private slots:
         QVERIFY(grid.contains(QStringLiteral("Relative")));
         QVERIFY(firstColor == QColor(0, 255, 0) || firstColor == QColor(0, 0, 255) ||
                 firstColor == QColor(255, 0, 0));
+        // The copy is the whole table as tab-separated lines, the grid's texts in it.
+        QCOMPARE(copied, tableText);
+        QVERIFY(copied.contains(QStringLiteral("\nData set:\t\tEmpty\t")));
+        QVERIFY(copied.contains(QStringLiteral("\t") + files[0]));
+        QVERIFY(copied.contains(QStringLiteral("This project element does not contain a data set.")));
+        // The print made pages and said nothing.
+        QVERIFY(printMessages.isEmpty());
+        {
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(f.readAll().startsWith("%PDF"));
+            QVERIFY(f.size() > 1000);
+        }
 
         std::ifstream in(path, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -369,6 +410,49 @@ private slots:
         QVERIFY(e && !e->m_children.empty());
         QVERIFY(e->m_nSelectedModel >= 0 && e->m_nSelectedModel < int(e->m_children.size()));
         QCOMPARE(e->m_children[0]->GetNumber(), 1);
+
+        // Save, close and open again: the same models in the same order, and
+        // a selection that follows its model; reviewing again writes the
+        // same results file, byte for byte.
+        QVERIFY(e->m_children.size() >= 2);
+        e->m_nSelectedModel = int(e->m_children.size()) - 1;
+        const int selectedNumber = e->m_children.back()->GetNumber();
+        const auto order = [](const CDataFullElement& x) {
+            std::vector<std::pair<int, int>> o;
+            for (const auto& m : x.m_children) o.emplace_back(m->GetNumber(), m->GetFamilyCode());
+            return o;
+        };
+        const std::vector<std::pair<int, int>> saved = order(*e);
+        const QString project = m_dir.filePath(QStringLiteral("batch.kvp"));
+        m_ui->QueueSaveFileName(project);
+        QVERIFY(doc->OnCommand(cmd::FileSaveAs));
+        QVERIFY(!doc->IsModified());
+        QVERIFY(doc->OnCommand(cmd::FileClose));
+        QVERIFY(!ProjectDoc());
+        m_ui->QueueOpenFileName(project);
+        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileOpen));
+        doc = ProjectDoc();
+        QVERIFY(doc);
+        e = dynamic_cast<CDataFullElement*>(doc->Element(2));
+        QVERIFY(e);
+        QVERIFY(order(*e) == saved);
+        QCOMPARE(e->m_children[size_t(e->m_nSelectedModel)]->GetNumber(), selectedNumber);
+
+        // Closing reset the batch options: the same results file again.
+        app()->m_batch.m_bBatchWriteFile = 1;
+        app()->m_batch.m_strBatchFolder = split.folder;
+        app()->m_batch.m_strBatchFileName = split.name;
+        QVERIFY(std::remove(path.c_str()) == 0);
+        m_ui->QueueModalPress(IDOK);
+        BatchItem(QStringLiteral("&Review Results"))->trigger();
+        QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchViewResultsDlg"));
+        std::ifstream again(path, std::ios::binary);
+        const std::string reread((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+        QVERIFY(reread == text);
+        QVERIFY(order(*e) == saved);
+        QCOMPARE(e->m_children[size_t(e->m_nSelectedModel)]->GetNumber(), selectedNumber);
+        // The order did not change: reviewing left the project unmodified.
+        QVERIFY(!doc->IsModified());
     }
 
     // Review Results with the representation of the best model in the
@@ -386,10 +470,17 @@ private slots:
         QVERIFY(AppProfile().WriteInt("SIMULATION_SOFTWARE", "SIMULATION_DEFAULT", 19));
         app()->m_batch.m_bBatchShowRepresentation = 1;
         QStringList texts;
+        int textWidth = 0, widest = 0, narrowest = 0;
         m_ui->QueueModal([&](QDialog* q) -> int {
             auto* d = static_cast<CBatchViewResultsDlg*>(q);
             for (int r = 1; r <= d->Grid()->Rows(); ++r) texts << d->Grid()->CellText(r, 3);
+            // The text column is as wide as its longest text.
+            const QFontMetrics metrics(d->Grid()->font());
+            for (const QString& t : texts) widest = std::max(widest, metrics.horizontalAdvance(t));
+            textWidth = d->Grid()->columnWidth(2);
             uitest::SaveDialogPicture(*d, "batch_results_445_representation.png");
+            d->Grid()->SetColWidth(3, CBatchViewResultsDlg::kTextColumnChars);
+            narrowest = d->Grid()->columnWidth(2);
             d->SendDlgCommand(IDOK);
             return d->result();
         });
@@ -402,6 +493,10 @@ private slots:
                 t == QStringLiteral("Model 1 is not available in the current version of your software."))
                 represented = true;
         QVERIFY(represented);
+        // The representation lines are wider than the column's first width,
+        // and the column shows them whole.
+        QVERIFY2(widest > narrowest, qPrintable(QStringLiteral("%1 %2").arg(widest).arg(narrowest)));
+        QVERIFY2(textWidth >= widest, qPrintable(QStringLiteral("%1 %2").arg(textWidth).arg(widest)));
     }
 
     // Review Results with the representation option on and no default

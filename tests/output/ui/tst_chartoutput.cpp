@@ -29,6 +29,9 @@ using namespace kv;
 
 namespace {
 
+// The text a value edit of the print dialog shows.
+QString ShownValue(const CDialog& dlg, int id) { return dlg.GetDlgItem<QLineEdit>(id)->text(); }
+
 void SaveShot(QWidget& w, const char* name) {
     const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
     if (dir.isEmpty()) return;
@@ -316,7 +319,7 @@ private slots:
                 QCOMPARE(dlg.Radio(measure ? CChartPrintDlg::IDC_ENGLISH : CChartPrintDlg::IDC_METRIC)
                              ->isChecked(),
                          true);
-                QCOMPARE(dlg.ValueText(CChartPrintDlg::IDC_LEFT),
+                QCOMPARE(ShownValue(dlg, CChartPrintDlg::IDC_LEFT),
                          measure ? QStringLiteral("1.000") : QStringLiteral("2.500"));
             }();
             if (measure) SaveShot(dlg, "h-chart32-print.png");
@@ -358,10 +361,10 @@ private slots:
         dlg.m_layout = {1.5, 2, 4, 2};
         ui.QueueModal([&](QDialog*) {
             [&] {
-                QCOMPARE(dlg.ValueText(CChartPrintDlg::IDC_LEFT), QStringLiteral("1.500"));
-                QCOMPARE(dlg.ValueText(CChartPrintDlg::IDC_HEIGHT), QStringLiteral("2.000"));
+                QCOMPARE(ShownValue(dlg, CChartPrintDlg::IDC_LEFT), QStringLiteral("1.500"));
+                QCOMPARE(ShownValue(dlg, CChartPrintDlg::IDC_HEIGHT), QStringLiteral("2.000"));
                 dlg.Radio(CChartPrintDlg::IDC_METRIC)->click();
-                QCOMPARE(dlg.ValueText(CChartPrintDlg::IDC_LEFT), QStringLiteral("3.810"));
+                QCOMPARE(ShownValue(dlg, CChartPrintDlg::IDC_LEFT), QStringLiteral("3.810"));
                 dlg.GetDlgItem<QLineEdit>(CChartPrintDlg::IDC_TOP)->setText(QStringLiteral("7.62"));
             }();
             dlg.SendDlgCommand(IDOK);

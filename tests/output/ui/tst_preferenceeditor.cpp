@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+
+#include <functional>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -37,6 +39,26 @@ const QString kMessage305 = QStringLiteral("It is not possible to edit the \"Def
 const QString kMessage306 = QStringLiteral("A preference set name is required.");
 const QString kMessage307 =
     QStringLiteral("The entered name duplicates the name\nof an existing preference set.");
+
+// Opens the colour selections from the editor, lets look() see them,
+// checks the role of colour entry `entry`, changes its colour to 123456
+// through the chooser, and closes them with OK.
+void ChangeRoleColor(ScriptedUiServices& ui, CGeneralStylesDlg& dlg, int entry,
+                     const std::function<void(CColorSelectionsDlg&)>& look) {
+    ui.QueueModal([&](QDialog* d) {
+        auto* c = static_cast<CColorSelectionsDlg*>(d);
+        look(*c);
+        c->Role(entry)->click();
+        ui.QueueModal([](QDialog* chooser) {
+            static_cast<QColorDialog*>(chooser)->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            return int(IDOK);
+        });
+        c->SendDlgCommand(CColorSelectionsDlg::IDC_CHANGE);
+        c->SendDlgCommand(IDOK);
+        return c->result();
+    });
+    dlg.SendDlgCommand(CGeneralStylesDlg::IDC_COLORS);
+}
 
 } // namespace
 
@@ -293,24 +315,34 @@ private slots:
                                 "CHART_COLOR_SET_4=101\n"));
 
             // Change Color on "Model #1" through a colour chooser; Cancel writes nothing.
-            ui.QueueModal([&](QDialog* d) {
-                auto* c = static_cast<CColorSelectionsDlg*>(d);
-                [&] { QVERIFY(c->GetDlgItem<QCheckBox>(CColorSelectionsDlg::IDC_AXES_BOX)->isChecked()); }();
-                c->Role(1)->click();
-                ui.QueueModal([](QDialog* chooser) {
-                    static_cast<QColorDialog*>(chooser)->setCurrentColor(QColor(0x12, 0x34, 0x56));
-                    return int(IDOK);
-                });
-                c->SendDlgCommand(CColorSelectionsDlg::IDC_CHANGE);
-                c->SendDlgCommand(IDOK);
-                return c->result();
+            ChangeRoleColor(ui, dlg, 1, [](CColorSelectionsDlg& c) {
+                QVERIFY(c.GetDlgItem<QCheckBox>(CColorSelectionsDlg::IDC_AXES_BOX)->isChecked());
             });
-            dlg.SendDlgCommand(CGeneralStylesDlg::IDC_COLORS);
             ui.QueueModalResult(IDCANCEL);
             dlg.SendDlgCommand(CGeneralStylesDlg::IDC_COLORS);
         });
         QVERIFY(FileText().contains("CHART_COLOR_SET_1=0000ff 123456 00ff00 "));
         QVERIFY(FileText().contains("CHART_COLOR_SET_4=101\n"));
+    }
+
+    // The roles of both columns are one choice: a role of the second column
+    // clears the first column's, and Change Color changes the role checked.
+    void colorRolesAreOneChoice() {
+        ScriptedUiServices ui;
+        CGeneralStylesDlg dlg(nullptr, &m_profile);
+        SetUpFrequencyLayout(dlg);
+        RunEditor(ui, dlg, [&] {
+            CreateSet(dlg, QStringLiteral("Mine"));
+            ChangeRoleColor(ui, dlg, 10, [](CColorSelectionsDlg& c) {
+                QVERIFY(c.Role(0)->isChecked());
+                c.Role(10)->click();
+                QVERIFY(c.Role(10)->isChecked());
+                QVERIFY(!c.Role(0)->isChecked());
+            });
+        });
+        // Entry 10 is the fourth of the second colour line; the sample's colour stays.
+        QVERIFY(FileText().contains("CHART_COLOR_SET_1=0000ff ff0000 00ff00 "));
+        QVERIFY(FileText().contains("CHART_COLOR_SET_2=00007f 7f0000 007f00 123456 "));
     }
 
     // Without a layout from its creator (the Options command) the editor offers every layout.
