@@ -110,7 +110,9 @@ std::vector<HelpSearchHit> SearchHelpPages(const std::vector<HelpPage>& pages, c
         if (!all) continue;
         QString excerpt;
         for (const QString& line : plain.split(QLatin1Char('\n'))) {
-            if (line.toLower().contains(words.front()) && line.trimmed() != page.title) {
+            if (line.trimmed() == page.title) continue;
+            const QString lower = line.toLower();
+            if (std::any_of(words.begin(), words.end(), [&](const QString& w) { return lower.contains(w); })) {
                 excerpt = line.simplified();
                 break;
             }

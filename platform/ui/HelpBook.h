@@ -45,7 +45,7 @@ std::vector<HelpPage> LoadHelpPages(const QString& root = QStringLiteral(":/help
 struct HelpSearchHit {
     const HelpPage* page = nullptr;
     int score = 0;
-    QString excerpt;  // the first line of the page's text holding a searched word
+    QString excerpt;  // the first line of the page's text (title aside) holding a searched word
 };
 // The pages holding every word of query (case-insensitive; words are split on
 // blanks), best first: a word in the title counts ten times an occurrence in

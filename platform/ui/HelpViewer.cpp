@@ -111,9 +111,10 @@ void CHelpViewer::Raise() {
     activateWindow();
 }
 
-void CHelpViewer::SourceChanged(const QUrl&) {
-    // A page's first line is its title.
-    const QString page = CurrentPage();
+void CHelpViewer::SourceChanged(const QUrl& url) {
+    // A page's first line is its title.  The URL is the signal's: a followed
+    // link announces its page before source() gives it.
+    const QString page = url.scheme() == QStringLiteral("qrc") ? QLatin1Char(':') + url.path() : QString();
     QString md;
     if (QFile f(page); !page.isEmpty() && f.open(QIODevice::ReadOnly))
         md = QString::fromUtf8(f.readLine());
