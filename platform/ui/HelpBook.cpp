@@ -66,12 +66,16 @@ QStringList HelpPageLinks(const QString& markdown) {
 QString HelpPlainText(const QString& markdown) {
     static const QRegularExpression heading(QStringLiteral("^#+\\s*"), QRegularExpression::MultilineOption);
     static const QRegularExpression rule(QStringLiteral("^\\s*[-|: ]{3,}\\s*$"), QRegularExpression::MultilineOption);
-    static const QRegularExpression emphasis(QStringLiteral("\\*\\*|\\*|`|\\|"));
+    static const QRegularExpression item(QStringLiteral("^\\s*(?:[-*+]|\\d+\\.)\\s+"),
+                                         QRegularExpression::MultilineOption);
+    static const QRegularExpression emphasis(QStringLiteral("\\*\\*|\\*|`"));
     QString s = markdown;
     s.replace(LinkPattern(), QStringLiteral("\\1"));
     s.remove(heading);
     s.remove(rule);
-    s.replace(emphasis, QStringLiteral(" "));
+    s.remove(item);
+    s.remove(emphasis);
+    s.replace(QLatin1Char('|'), QLatin1Char(' '));
     return s;
 }
 

@@ -204,6 +204,8 @@ private slots:
                                                  QStringLiteral("pic.png")}));
         QVERIFY(HelpPlainText(md).contains(QStringLiteral("See Glossary and the guide")));
         QVERIFY(!HelpPlainText(md).contains(QStringLiteral("**")));
+        QCOMPARE(HelpPlainText(QStringLiteral("- **Good**: fine\n12. *x* | y\n")),
+                 QStringLiteral("Good: fine\nx   y\n"));
         QCOMPARE(HelpPageTitle(QStringLiteral("Fitted models\n# Later")), QString());
         QCOMPARE(HelpPageTitle(QStringLiteral("## Sub\n")), QString());
         QCOMPARE(LinkTarget(QStringLiteral(":/help/topics/1.md"), QStringLiteral("../guide/index.md#a")),
@@ -273,6 +275,22 @@ private slots:
         QCOMPARE(viewer.CurrentPage(), QStringLiteral(":/help/topics/3103.md"));
         viewer.Browser()->backward();  // back to the results
         QVERIFY(viewer.Browser()->toPlainText().contains(QStringLiteral("pages found")));
+    }
+
+    // The help window on the automated-fitting results, the tutorials and a
+    // search, saved as PNG files under KV_SCREENSHOT_DIR when it is set.
+    void screenshots() {
+        const QString dir = qEnvironmentVariable("KV_SCREENSHOT_DIR");
+        if (dir.isEmpty()) QSKIP("KV_SCREENSHOT_DIR not set");
+        QDir().mkpath(dir);
+        CHelpViewer viewer;
+        viewer.resize(900, 720);
+        for (int topic : {3103, 5}) {
+            QVERIFY(viewer.ShowTopic(topic));
+            QVERIFY(viewer.grab().save(QStringLiteral("%1/help_topic%2.png").arg(dir).arg(topic)));
+        }
+        viewer.ShowSearch(QStringLiteral("relative score"));
+        QVERIFY(viewer.grab().save(dir + QStringLiteral("/help_search.png")));
     }
 
     // The scripted service records topics, the search and the guide and
