@@ -38,7 +38,9 @@ QVariant CHelpBrowser::loadResource(int type, const QUrl& name) {
 
 CHelpViewer::CHelpViewer(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("helpViewer"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    // The help window never keeps the program running once its main window
+    // has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     m_pBrowser = new CHelpBrowser(this);
     m_pBrowser->setObjectName(QStringLiteral("helpBrowser"));
     setCentralWidget(m_pBrowser);
@@ -78,7 +80,10 @@ CHelpViewer::CHelpViewer(QWidget* parent) : QMainWindow(parent) {
 
 CHelpViewer* CHelpViewer::Instance(bool create) {
     static QPointer<CHelpViewer> viewer;
-    if (!viewer && create) viewer = new CHelpViewer();
+    if (!viewer && create) {
+        viewer = new CHelpViewer();
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, viewer, &QObject::deleteLater);
+    }
     return viewer;
 }
 

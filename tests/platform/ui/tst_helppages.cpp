@@ -314,6 +314,7 @@ private slots:
         CHelpViewer* viewer = CHelpViewer::Instance(false);
         QVERIFY(viewer);
         QVERIFY(viewer->isVisible());
+        QVERIFY(!viewer->testAttribute(Qt::WA_QuitOnClose));  // never keeps the program running
         QCOMPARE(viewer->CurrentPage(), QStringLiteral(":/help/topics/3000.md"));
         QVERIFY(Ui().ShowUsersGuide());
         QCOMPARE(viewer->CurrentPage(), HelpGuidePath());
