@@ -33,6 +33,20 @@ QStringList Words(const QString& query) {
     return words;
 }
 
+// Text typed by the user, shown literally inside Markdown: its markup
+// characters as character references.
+QString MarkdownLiteral(const QString& text) {
+    static const QString special = QStringLiteral("\\`*_[]()<>#!|{}+-&");
+    QString out;
+    for (QChar c : text.simplified()) {
+        if (special.contains(c))
+            out += QStringLiteral("&#%1;").arg(c.unicode());
+        else
+            out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 QString HelpTopicPath(int topicId) { return QStringLiteral(":/help/topics/%1.md").arg(topicId); }
@@ -149,7 +163,7 @@ QString HelpSearchPageMarkdown(const std::vector<HelpPage>& pages, const QString
         return md;
     }
     const std::vector<HelpSearchHit> hits = SearchHelpPages(pages, query);
-    md = QStringLiteral("# Search: %1\n\n").arg(query.simplified());
+    md = QStringLiteral("# Search: %1\n\n").arg(MarkdownLiteral(query));
     if (hits.empty()) return md + QStringLiteral("No page holds all of these words. Try fewer or shorter words.\n");
     md += hits.size() == 1 ? QStringLiteral("1 page found.\n\n") : QStringLiteral("%1 pages found.\n\n").arg(hits.size());
     for (const HelpSearchHit& h : hits) {

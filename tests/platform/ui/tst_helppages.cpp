@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolBar>
 
 #include <map>
@@ -235,6 +236,13 @@ private slots:
                 index.indexOf(QStringLiteral("[Data](qrc:/help/topics/12.md)")));
         QVERIFY(HelpSearchPageMarkdown(pages, QStringLiteral("zzz")).contains(QStringLiteral("No page holds")));
         QVERIFY(HelpSearchPageMarkdown(pages, QStringLiteral("tails")).contains(QStringLiteral("2 pages found")));
+        // What the user typed stays text: no link, no markup.
+        const QString typed = HelpSearchPageMarkdown(pages, QStringLiteral("[x](y.md) <b>*z*</b>"));
+        QVERIFY(HelpPageLinks(typed).isEmpty());
+        QTextDocument shown;
+        shown.setMarkdown(typed);
+        QVERIFY2(shown.toPlainText().startsWith(QStringLiteral("Search: [x](y.md) <b>*z*</b>")),
+                 qPrintable(shown.toPlainText()));
     }
 
     // The help window: a topic's page, a link followed, Back and Forward, a
