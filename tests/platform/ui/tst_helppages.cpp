@@ -192,7 +192,9 @@ private slots:
         QStringList built;
         for (const HelpPage& p : LoadHelpPages()) built << p.path;
         QCOMPARE(built, source);
-        QCOMPARE(ReadAll(HelpTopicPath(1)), ReadAll(kSource + QStringLiteral("/help/topics/1.md")));
+        for (const HelpPage& p : LoadHelpPages())
+            QVERIFY2(p.text == ReadAll(kSource + QStringLiteral("/help/") + p.path.mid(QStringLiteral(":/help/").size())),
+                     qPrintable(p.path + QStringLiteral(" differs from its source: rebuild")));
     }
 
     // Titles, links and plain text of a page, on a small page with the
