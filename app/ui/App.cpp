@@ -1,7 +1,6 @@
 #include "app/ui/App.h"
 
 #include <QAction>
-#include <QDir>
 #include <QEvent>
 #include <QLocale>
 #include <QMdiArea>
@@ -302,10 +301,8 @@ void CKvanApp::OnAppAbout() {
 
 void CKvanApp::OnUsersGuide() {
     CWaitCursor wait;
-    // The program's own folder (not taken apart from the command line, which
-    // lost a character whenever the path was not quoted).
-    const QString path = QDir(applicationDirPath()).filePath(QStringLiteral("Users Guide.pdf"));
-    if (!Ui().OpenDocument(path))
+    // The guide is built into the program and shown in the help window.
+    if (!Ui().ShowUsersGuide())
         MessageBoxText(m_pMainFrame.get(), QStringLiteral("Unable to open \"Users Guide.pdf\""));
 }
 

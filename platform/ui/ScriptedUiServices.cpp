@@ -116,6 +116,11 @@ void ScriptedUiServices::ShowHelp(int topicId) { m_calls.push_back({QStringLiter
 
 void ScriptedUiServices::ShowHelpSearch() { m_calls.push_back({QStringLiteral("search"), {}, 0, {}}); }
 
+bool ScriptedUiServices::ShowUsersGuide() {
+    m_calls.push_back({QStringLiteral("guide"), {}, 0, {}});
+    return m_openDocumentResult;
+}
+
 bool ScriptedUiServices::OpenDocument(const QString& path) {
     m_calls.push_back({QStringLiteral("document"), path, 0, {}});
     return m_openDocumentResult;

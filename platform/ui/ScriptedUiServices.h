@@ -26,7 +26,7 @@ public:
     ScriptedUiServices& operator=(const ScriptedUiServices&) = delete;
 
     // One recorded call; kind is "message", "modal", "open", "open files", "save", "printer",
-    // "help", "search" or "document".
+    // "help", "search", "guide" or "document".
     struct Call {
         QString kind;
         QString text;  // message text, dialog name, caption or path
@@ -88,6 +88,8 @@ public:
     bool ChoosePrinter(QWidget* parent, QPrinter* printer) override;
     void ShowHelp(int topicId) override;
     void ShowHelpSearch() override;
+    // Recorded as "guide"; answers as OpenDocument does (SetOpenDocumentResult).
+    bool ShowUsersGuide() override;
     bool OpenDocument(const QString& path) override;
     void SetClipboardText(const QString& text) override { m_clipboard = text; }
     QString ClipboardText() override { return m_clipboard; }

@@ -18,6 +18,8 @@
 
 #include <vector>
 
+#include "platform/ui/HelpViewer.h"
+
 namespace kv {
 namespace {
 
@@ -101,10 +103,15 @@ public:
         return dlg.exec() == QDialog::Accepted;
     }
 
-    // Help pages live beside the program: help/topic<id>.html; the search
-    // page is help/search.html.
-    void ShowHelp(int topicId) override { OpenHelpPage(QStringLiteral("topic%1.html").arg(topicId)); }
-    void ShowHelpSearch() override { OpenHelpPage(QStringLiteral("search.html")); }
+    // The help pages are built into the program and shown in its own help
+    // window; a topic without a page says so.
+    void ShowHelp(int topicId) override {
+        if (!CHelpViewer::Instance()->ShowTopic(topicId))
+            MessageBoxId(QApplication::activeWindow(), 90000_sid, MsgIcon::Warning, MsgButtons::Ok, 0,
+                         {HelpTopicPath(topicId).mid(2)});
+    }
+    void ShowHelpSearch() override { CHelpViewer::Instance()->ShowSearch(); }
+    bool ShowUsersGuide() override { return CHelpViewer::Instance()->ShowPage(HelpGuidePath()); }
 
     bool OpenDocument(const QString& path) override {
         if (!QFileInfo::exists(path)) return false;
@@ -123,13 +130,6 @@ public:
         return timer.elapsed();
     }
 
-private:
-    void OpenHelpPage(const QString& page) {
-        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help/") + page);
-        if (!OpenDocument(path))
-            MessageBoxId(QApplication::activeWindow(), 90000_sid, MsgIcon::Warning, MsgButtons::Ok, 0,
-                         {QDir::toNativeSeparators(path)});
-    }
 };
 
 DesktopUiServices& Desktop() {

@@ -75,6 +75,9 @@ public:
     // The help's search pane.  Not pure so that a service written before it
     // existed still compiles; the desktop and scripted services override it.
     virtual void ShowHelpSearch() { ShowHelp(0); }
+    // The user's guide; false when the program has none to show.  Not pure
+    // for the same reason.
+    virtual bool ShowUsersGuide() { return false; }
     // Opens a file with the desktop's program for it; false when that failed.
     virtual bool OpenDocument(const QString& path) = 0;
     virtual void SetClipboardText(const QString& text) = 0;

@@ -300,10 +300,9 @@ private slots:
         QCOMPARE(m_ui->Calls().back().kind, QStringLiteral("printer"));
     }
 
-    void usersGuideOpensFromTheProgramFolder() {
+    void usersGuideOpensTheBuiltInGuide() {
         QVERIFY(frame()->SendCommand(cmd::UsersGuide));
-        QCOMPARE(m_ui->OpenedDocuments(),
-                 QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/Users Guide.pdf")});
+        QCOMPARE(m_ui->Calls().back().kind, QStringLiteral("guide"));
         QVERIFY(m_ui->MessageTexts().isEmpty());
         m_ui->SetOpenDocumentResult(false);
         QVERIFY(frame()->SendCommand(cmd::UsersGuide));
