@@ -30,6 +30,11 @@ ReportTable BuildDataListing(const uCSample& sample, bool sortByValue) {
     }
     for (int row = 3; row <= h + 2; ++row)
         t.SetRowHeight(row, 14);
+    // Both blocks in view side by side: number, mantissa, marker, exponent,
+    // and a narrow gap between the blocks.
+    constexpr double kWidths[9] = {10, 12, 2, 4, 3, 10, 12, 2, 4};
+    for (int col = 1; col <= 9; ++col)
+        t.SetColWidth(col, kWidths[col - 1]);
     return t;
 }
 
