@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "app/ElementActions.h"
@@ -111,6 +112,18 @@ void ShowModeValue(GridCtrl& grid, int row, int col, double value, bool integerM
     grid.SetCellText(row, col + 2, QString());
 }
 
+// Widths of a value grid: a narrow margin, the label column, and the three
+// cells of a value (mantissa, marker, exponent) from each of valueCols.
+void SizeValueColumns(GridCtrl& grid, double labelWidth, std::initializer_list<int> valueCols) {
+    grid.SetColWidth(1, 1);
+    grid.SetColWidth(2, labelWidth);
+    for (int col : valueCols) {
+        grid.SetColWidth(col, 14);
+        grid.SetColWidth(col + 1, 2);
+        grid.SetColWidth(col + 2, 4);
+    }
+}
+
 void ShowCount(GridCtrl& grid, int row, int col, int count) {
     std::string s;
     FormatInt(count, s);
@@ -133,11 +146,7 @@ CTransformationDlg::CTransformationDlg(QWidget* parent) : CDialog(parent, IDD) {
     CDialogBuilder b(this);
     b.BeginGroup(0, QStringLiteral("Data-Value Transformation"));
     m_grid = b.Add(IDC_RANGE_GRID, MakeValueGrid(nullptr, 4, 5));
-    m_grid->SetColWidth(1, 1);
-    m_grid->SetColWidth(2, 18);
-    m_grid->SetColWidth(3, 14);
-    m_grid->SetColWidth(4, 2);
-    m_grid->SetColWidth(5, 4);
+    SizeValueColumns(*m_grid, 18, {3});
     m_grid->SetCellText(1, 2, QStringLiteral("Range"));
     m_grid->SetCellText(1, 3, QStringLiteral("Value"));
     m_grid->SetCellText(2, 2, QStringLiteral("Number of values"));
@@ -234,14 +243,7 @@ CCreateSubsetDlg::CCreateSubsetDlg(QWidget* parent) : CDialog(parent, IDD) {
     SetHelpTopic(HelpTopic::CreateSubset);
     CDialogBuilder b(this);
     m_info = b.Add(IDC_INFO_GRID, MakeValueGrid(nullptr, 5, 8));
-    m_info->SetColWidth(1, 1);
-    m_info->SetColWidth(2, 18);
-    for (int col : {3, 6})
-        m_info->SetColWidth(col, 14);
-    for (int col : {4, 7})
-        m_info->SetColWidth(col, 2);
-    for (int col : {5, 8})
-        m_info->SetColWidth(col, 4);
+    SizeValueColumns(*m_info, 18, {3, 6});
     m_info->SetCellText(1, 3, QStringLiteral("Available"));
     m_info->SetCellText(1, 6, QStringLiteral("Selected"));
     m_info->SetCellText(3, 2, QStringLiteral("Number of values"));
@@ -255,11 +257,7 @@ CCreateSubsetDlg::CCreateSubsetDlg(QWidget* parent) : CDialog(parent, IDD) {
     b.End();
     b.BeginGroup(0, QStringLiteral("Selection Range"));
     m_range = b.Add(IDC_RANGE_GRID, MakeValueGrid(nullptr, 3, 6));
-    m_range->SetColWidth(1, 1);
-    m_range->SetColWidth(2, 12);
-    m_range->SetColWidth(3, 14);
-    m_range->SetColWidth(4, 2);
-    m_range->SetColWidth(5, 4);
+    SizeValueColumns(*m_range, 12, {3});
     m_range->SetColWidth(6, 3);
     m_range->SetCellText(1, 3, QStringLiteral("Bound"));
     m_range->SetCellText(2, 2, QStringLiteral("Select from"));

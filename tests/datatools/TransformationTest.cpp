@@ -47,6 +47,14 @@ struct Step {
     double operand = 0.0;
 };
 
+// The engine over the values after the steps (each must be done).
+TransformationEngine After(const std::vector<double>& values, bool integerMode, const std::vector<Step>& steps) {
+    TransformationEngine e = Engine(values, integerMode);
+    for (const Step& s : steps)
+        EXPECT_EQ(e.Apply(s.t, s.operand), TransformStatus::Done);
+    return e;
+}
+
 } // namespace
 
 TEST(TransformationEngine, Availability) {
@@ -83,10 +91,7 @@ TEST(TransformationEngine, Availability) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TransformationEngine e = Engine(c.values, c.integerMode);
-        for (const Step& s : c.before)
-            ASSERT_EQ(e.Apply(s.t, s.operand), TransformStatus::Done);
-        EXPECT_EQ(Mask(e), c.mask);
+        EXPECT_EQ(Mask(After(c.values, c.integerMode, c.before)), c.mask);
     }
 }
 
@@ -187,9 +192,7 @@ TEST(TransformationEngine, Results) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TransformationEngine e = Engine(c.values, c.integerMode);
-        for (const Step& s : c.steps)
-            ASSERT_EQ(e.Apply(s.t, s.operand), TransformStatus::Done);
+        const TransformationEngine e = After(c.values, c.integerMode, c.steps);
         EXPECT_EQ(e.Values(), c.expected);
         EXPECT_EQ(e.Min(), c.min);
         EXPECT_EQ(e.Max(), c.max);
