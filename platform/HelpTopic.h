@@ -36,6 +36,12 @@ inline constexpr int DataEditor = 3002;
 inline constexpr int DataSummaryOptions = 3006;
 inline constexpr int DataSummaryTable = 3007;
 
+// ---- viewing and modifying a data set
+inline constexpr int CreateSubset = 3003;
+inline constexpr int Transformation = 3004;
+inline constexpr int DataListing = 3005;
+inline constexpr int ViewModifyData = 3031;
+
 // ---- models
 inline constexpr int AutomatedFitting = 3101;
 inline constexpr int TieHandling = 3102;

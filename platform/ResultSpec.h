@@ -19,6 +19,9 @@ enum : int {
     None = 0,
     EnterData = 1,
     DataSummaryAdvanced = 2,
+    // ---- viewing and modifying a data set
+    ViewModifyData = 6,
+    // ----
     DataSummary = 7,
     AutoFitLimits = 101,
     FitModelClass = 102,

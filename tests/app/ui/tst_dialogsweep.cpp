@@ -59,6 +59,8 @@ const SweepRow kSweep[] = {
     {A::FIT_MODEL_DISCRETE, HelpTopic::FitDiscreteModel, true, false},
     {A::VIEW_DELETE_MODELS, HelpTopic::ViewDeleteModels, false, false},
     {A::MODEL_SIM_REPRESENTATION, HelpTopic::ModelSimRepOptions, false, false},
+    // ---- viewing and modifying a data set
+    {A::VIEW_MODIFY_DATA, HelpTopic::ViewModifyData, false, false},
 };
 
 std::vector<double> Real() {
