@@ -191,8 +191,10 @@ private slots:
         GridCtrl* g = dlg.Grid();
         QVERIFY(g->RowHidden(2) && g->ColHidden(3));
         QVERIFY(!g->RowHidden(1) && !g->ColHidden(2));
-        QCOMPARE(g->rowHeight(1), g->rowHeight(3)); // the default height is not "hidden"
-        QVERIFY(g->rowHeight(3) > 0);
+        // Rows of the view count from 0: rows 1 and 3 keep the default height.
+        QCOMPARE(g->rowHeight(0), g->rowHeight(2));
+        QVERIFY(g->rowHeight(2) > 0);
+        QCOMPARE(g->rowHeight(1), 0);
         dlg.OnCopy();
         QCOMPARE(ui.ClipboardText(), QStringLiteral("cell11\tcell12\ncell31\tcell32\ncell41\tcell42"));
         QCOMPARE(g->BlockText({1, 1, 4, 3}), ui.ClipboardText());
