@@ -127,6 +127,18 @@ void FillChiSquareBlock(ReportTable& t, const ChiSquareRows& L, double statistic
     for (int c = kFirstLevelCol; c <= kFirstLevelCol + 4; ++c) t.AddBorder(L.rejectRow, c, kBorderBottom);
 }
 
+// Column widths (characters) of the single-model layouts: two margins, the
+// labels, the statistic or observed-level column, five or six level columns
+// and a margin.
+void SetSingleModelWidths(ReportTable& t, double fourth) {
+    t.SetColWidth(1, 2);
+    t.SetColWidth(2, 2);
+    t.SetColWidth(3, 24);
+    t.SetColWidth(4, fourth);
+    for (int c = 5; c <= 9; ++c) t.SetColWidth(c, 9);
+    t.SetColWidth(10, 2);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- windows
@@ -243,6 +255,7 @@ int CompareTestStatistics(std::span<uCModel* const> models, const uCSample& samp
 
 ReportTable BuildAndersonDarlingTable(const uCModel& model, const uCSample& sample, const ReportTexts& texts) {
     ReportTable t(18, 10);
+    SetSingleModelWidths(t, 9);
     t.SetText(3, 3, TitleWithModel(texts, model));
     PutReportText(t, 5, 3, texts, 2);
     t.SetInteger(5, 4, sample.m_nCount);
@@ -262,6 +275,7 @@ ReportTable BuildAndersonDarlingTable(const uCModel& model, const uCSample& samp
 
 ReportTable BuildKolmogorovSmirnovTable(const uCModel& model, const uCSample& sample, const ReportTexts& texts) {
     ReportTable t(19, 10);
+    SetSingleModelWidths(t, 9);
     t.SetText(3, 3, TitleWithModel(texts, model));
     const double d = model.GetKSStatistic();
     const double modified = std::sqrt(sample.m_realCount) * d;
@@ -287,6 +301,7 @@ ReportTable FillEqualProbableTable(const uCModel& model, uCSample& sample, const
     const bool advanced = layout == GofLayout::Advanced;
     const int k = result.intervals;
     ReportTable t(advanced ? 18 : 17, 10);
+    SetSingleModelWidths(t, 19);
     t.SetText(3, 3, TitleWithModel(texts, model));
     PutReportText(t, 5, 3, texts, 2);
     t.SetInteger(5, 5, k);
@@ -339,6 +354,10 @@ ReportTable FillEqualProbableTable(const uCModel& model, uCSample& sample, const
 ReportTable FillComparisonTable(const GofComparison& c, uCSample& sample, const ReportTexts& texts) {
     const int m = int(c.models.size());
     ReportTable t(m + 3, 16);
+    // Model names; per statistic mantissa, marker and exponent; per rank the
+    // whole part and the half.
+    const double widths[16] = {26, 10, 2, 4, 5, 3, 10, 2, 4, 5, 3, 10, 2, 4, 5, 3};
+    for (int col = 1; col <= 16; ++col) t.SetColWidth(col, widths[col - 1]);
     PutReportText(t, 1, 2, texts, 1, 2);
     PutReportText(t, 1, 7, texts, 2, 2);
     PutReportText(t, 1, 12, texts, 3, 2);

@@ -39,6 +39,12 @@ void Uncheck(QRadioButton* r) {
     if (g) g->setExclusive(true);
 }
 
+// Titles, notes and headings run on over the empty cells to their right.
+void ShowWithOverflow(CTableDlg& t) {
+    t.SetTextOverflow(true);
+    t.RefreshGrid();
+}
+
 // EqualProbableChiSquare's answer when it has nothing to compute.
 bool IsChiSquareValue(double x) { return x < 1e99; }
 
@@ -319,6 +325,7 @@ bool CGoodnessOfFitDlgBase::RunSingleTest(uCModel& model) {
         break;
     }
     if (!t) return false;
+    ShowWithOverflow(*t);
     m_nResultKind = int(m_test);
     return true;
 }
@@ -356,6 +363,7 @@ bool CGoodnessOfFitDlgBase::RunComparison() {
     CTableDlg* t = OpenTable(GofResultSpec(GofTest::Comparison, m_nOwnerCode),
                              [&](const ReportTexts& x) { return FillComparisonTable(m_comparison, sample, x); });
     if (!t) return false;
+    ShowWithOverflow(*t);
     m_nResultKind = int(GofTest::Comparison);
     return true;
 }

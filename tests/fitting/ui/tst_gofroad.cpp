@@ -279,6 +279,8 @@ private slots:
                                                      &owner);
         QVERIFY(t);
         t->Show(FillComparisonTable(cmp, sample, t->Texts()));
+        t->SetTextOverflow(true);
+        t->RefreshGrid();
         const double tiedRank = cmp.adRank[0];
         QCOMPARE(cmp.adRank[1], tiedRank);
         QVERIFY(tiedRank == 1.5 || tiedRank == 2.5);
