@@ -179,11 +179,9 @@ double ReportTable::ColWidth(int col) const {
 }
 
 void ReportTable::SetRowHidden(int row, bool hidden) {
-    if (row < 1 || row > kMaxReportRows) return;
-    if (row > m_rows) {
-        if (!hidden) return;
-        Resize(row, m_cols);
-    }
+    // Showing a row beyond the table asks for nothing; hiding one grows it.
+    if (row < 1 || row > kMaxReportRows || (row > m_rows && !hidden)) return;
+    if (row > m_rows) Resize(row, m_cols);
     m_rowHidden[size_t(row - 1)] = hidden ? 1 : 0;
 }
 
@@ -192,11 +190,8 @@ bool ReportTable::RowHidden(int row) const {
 }
 
 void ReportTable::SetColHidden(int col, bool hidden) {
-    if (col < 1 || col > kMaxReportCols) return;
-    if (col > m_cols) {
-        if (!hidden) return;
-        Resize(m_rows, col);
-    }
+    if (col < 1 || col > kMaxReportCols || (col > m_cols && !hidden)) return;
+    if (col > m_cols) Resize(m_rows, col);
     m_colHidden[size_t(col - 1)] = hidden ? 1 : 0;
 }
 

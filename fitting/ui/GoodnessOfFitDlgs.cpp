@@ -86,20 +86,24 @@ void CGoodnessOfFitDlgBase::AddButtons(CDialogBuilder& b) {
     OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
 }
 
-void CGoodnessOfFitDlgBase::ConnectTestRadio(int id, GofTest test) {
-    connect(GetDlgItem<QRadioButton>(id), &QRadioButton::clicked, this, [this, test] { ChooseTest(test); });
+void CGoodnessOfFitDlgBase::AddTestRadios(CDialogBuilder& b, int chiSquareId, const QString& chiSquareText,
+                                          bool comparison) {
+    b.BeginGroup(IDC_TESTS_GROUP, QStringLiteral("Goodness-of-Fit Tests"));
+    const auto radio = [&](int id, const QString& text, GofTest test) {
+        connect(b.Radio(id, text), &QRadioButton::clicked, this, [this, test] { ChooseTest(test); });
+    };
+    radio(IDC_AD, QStringLiteral("Anderson-Darling Test"), GofTest::AndersonDarling);
+    radio(IDC_KS, QStringLiteral("Kolmogorov-Smirnov Test"), GofTest::KolmogorovSmirnov);
+    radio(chiSquareId, chiSquareText, GofTest::EqualProbable);
+    if (comparison) radio(IDC_COMPARISON, QStringLiteral("Test-Statistics Comparison"), GofTest::Comparison);
+    b.End();
 }
 
 CGoodnessOfFitOptionsAdvDlg::CGoodnessOfFitOptionsAdvDlg(QWidget* parent)
     : CGoodnessOfFitDlgBase(parent, IDD, OwnerCode::GofTestsAdvanced, GofLayout::Advanced) {
     SetHelpTopic(kHelpTopic);
     CDialogBuilder b(this);
-    b.BeginGroup(IDC_TESTS_GROUP, QStringLiteral("Goodness-of-Fit Tests"));
-    b.Radio(IDC_AD, QStringLiteral("Anderson-Darling Test"));
-    b.Radio(IDC_KS, QStringLiteral("Kolmogorov-Smirnov Test"));
-    b.Radio(IDC_EP, QStringLiteral("Equal-Probable Chi-Square Test"));
-    b.Radio(IDC_COMPARISON, QStringLiteral("Test-Statistics Comparison"));
-    b.End();
+    AddTestRadios(b, IDC_EP, QStringLiteral("Equal-Probable Chi-Square Test"), true);
     AddIntervalGrid(b, IDC_EP_GROUP, QStringLiteral("Equal-Probable Chi-Square Test Configuration"));
     m_intervalGroup = GetDlgItem<QGroupBox>(IDC_EP_GROUP);
     AddModelChoice(b);
@@ -111,10 +115,6 @@ CGoodnessOfFitOptionsAdvDlg::CGoodnessOfFitOptionsAdvDlg(QWidget* parent)
     b.Edit(IDC_SELECTION_COUNT)->setReadOnly(true);
     b.End();
     AddButtons(b);
-    ConnectTestRadio(IDC_AD, GofTest::AndersonDarling);
-    ConnectTestRadio(IDC_KS, GofTest::KolmogorovSmirnov);
-    ConnectTestRadio(IDC_EP, GofTest::EqualProbable);
-    ConnectTestRadio(IDC_COMPARISON, GofTest::Comparison);
     connect(GetDlgItem<QRadioButton>(IDC_USE_ALL), &QRadioButton::clicked, this, [this] { OnUseAll(); });
     connect(GetDlgItem<QRadioButton>(IDC_USE_SELECTED), &QRadioButton::clicked, this, [this] { OnUseSelected(); });
     connect(ModelList(), &QListWidget::itemSelectionChanged, this, [this] { OnModelListSelection(); });
@@ -129,17 +129,10 @@ CGoodnessOfFitOptionsDlg::CGoodnessOfFitOptionsDlg(QWidget* parent)
     : CGoodnessOfFitDlgBase(parent, IDD, OwnerCode::GofTests, GofLayout::Standard) {
     SetHelpTopic(kHelpTopic);
     CDialogBuilder b(this);
-    b.BeginGroup(IDC_TESTS_GROUP, QStringLiteral("Goodness-of-Fit Tests"));
-    b.Radio(IDC_AD, QStringLiteral("Anderson-Darling Test"));
-    b.Radio(IDC_KS, QStringLiteral("Kolmogorov-Smirnov Test"));
-    b.Radio(IDC_CHI_SQUARE, QStringLiteral("Chi-Square Test"));
-    b.End();
+    AddTestRadios(b, IDC_CHI_SQUARE, QStringLiteral("Chi-Square Test"), false);
     AddIntervalGrid(b, IDC_CHI_GROUP, QStringLiteral("Chi-Square Test Configuration"));
     AddModelChoice(b);
     AddButtons(b);
-    ConnectTestRadio(IDC_AD, GofTest::AndersonDarling);
-    ConnectTestRadio(IDC_KS, GofTest::KolmogorovSmirnov);
-    ConnectTestRadio(IDC_CHI_SQUARE, GofTest::EqualProbable);
 }
 
 void CGoodnessOfFitOptionsDlg::ShowIntervalGrid(bool inUse) {

@@ -80,7 +80,9 @@ protected:
     void AddModelChoice(CDialogBuilder& b);
     void AddIntervalGrid(CDialogBuilder& b, int groupId, const QString& title);
     void AddButtons(CDialogBuilder& b);
-    void ConnectTestRadio(int id, GofTest test);
+    // The group of test radios: Anderson-Darling, Kolmogorov-Smirnov, the
+    // chi-square radio of the given id and text, and the comparison when asked.
+    void AddTestRadios(CDialogBuilder& b, int chiSquareId, const QString& chiSquareText, bool comparison);
     // How the interval grid shows that it is not in use.
     virtual void ShowIntervalGrid(bool inUse) = 0;
     virtual bool HasComparison() const { return false; }

@@ -59,6 +59,17 @@ int EstimatedCount(const uCModel& m) {
     return e;
 }
 
+// The next integer entry answers with text and OK.
+void QueueIntervalEntry(ScriptedUiServices& ui, const QString& text) {
+    ui.QueueModal([text](QDialog* e) {
+        auto* entry = dynamic_cast<CEnterIntegerDlg*>(e);
+        if (!entry) return IDCANCEL;
+        entry->Grid()->SetCellText(6, 4, text);
+        entry->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        return entry->result();
+    });
+}
+
 void Click(QWidget* dlg, int id) {
     auto* b = dlg->findChild<QAbstractButton*>(QString::number(id));
     QVERIFY2(b, qPrintable(QString::number(id)));
@@ -167,13 +178,7 @@ private slots:
                 Shoot(first, "gof-ad-table.png");
 
                 // Equal-probable with k = 3 on a two-parameter model: refused, no window.
-                m_ui->QueueModal([](QDialog* e) {
-                    auto* entry = dynamic_cast<CEnterIntegerDlg*>(e);
-                    if (!entry) return IDCANCEL;
-                    entry->Grid()->SetCellText(6, 4, QStringLiteral("3"));
-                    entry->findChild<QPushButton*>(QStringLiteral("1"))->click();
-                    return entry->result();
-                });
+                QueueIntervalEntry(*m_ui, QStringLiteral("3"));
                 Click(dlg, CGoodnessOfFitDlgBase::IDC_EP);
                 QVERIFY(dlg->IntervalGrid()->isVisibleTo(dlg));
                 dlg->OnEditIntervals();
@@ -218,13 +223,7 @@ private slots:
                 Click(dlg, IDC_APPLY);
                 QCOMPARE(m_ui->MessageTexts(), QStringList{QStr(TooFewIntervalsForModels(largest + 2))});
                 // With k = 10 the comparison opens its table of m + 3 rows.
-                m_ui->QueueModal([](QDialog* e) {
-                    auto* entry = dynamic_cast<CEnterIntegerDlg*>(e);
-                    if (!entry) return IDCANCEL;
-                    entry->Grid()->SetCellText(6, 4, QStringLiteral("10"));
-                    entry->findChild<QPushButton*>(QStringLiteral("1"))->click();
-                    return entry->result();
-                });
+                QueueIntervalEntry(*m_ui, QStringLiteral("10"));
                 dlg->OnEditIntervals();
                 m_ui->ClearCalls();
                 Click(dlg, IDC_APPLY);
@@ -251,6 +250,45 @@ private slots:
         QVERIFY(!first);
         QVERIFY(!second);
         QVERIFY(!comparison);
+
+        // Standard mode: the Standard dialog, its grid always there but grey
+        // until "Chi-Square Test" is chosen, k from the data set (10 now),
+        // one degrees-of-freedom row.
+        QVERIFY(form->OnCommand(cmd::ModeStandard));
+        QCOMPARE(app()->m_bAdvancedMode, 0);
+        bool standardRan = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CGoodnessOfFitOptionsDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            standardRan = true;
+            [&] {
+                QVERIFY(!dlg->ModelList());
+                QVERIFY(dlg->IntervalGrid()->isVisibleTo(dlg));
+                QVERIFY(!dlg->IntervalGrid()->isEnabled());
+                QCOMPARE(dlg->m_nIntervals, 10);
+                Click(dlg, CGoodnessOfFitDlgBase::IDC_CHI_SQUARE);
+                QVERIFY(dlg->IntervalGrid()->isEnabled());
+                int oneParameter = -1;
+                for (int i = 0; i < models && oneParameter < 0; ++i)
+                    if (EstimatedCount(*element->m_children[size_t(i)]) <= 2) oneParameter = i;
+                QVERIFY(oneParameter >= 0);
+                dlg->ModelCombo()->setCurrentIndex(oneParameter);
+                m_ui->ClearCalls();
+                Click(dlg, IDC_APPLY);
+                QVERIFY2(m_ui->MessageTexts().isEmpty(), qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+                QVERIFY(dlg->m_pTable);
+                QCOMPARE(dlg->m_pTable->windowTitle(), QStringLiteral("Equal-Probable Chi-Square Test"));
+                const ReportTable& t = std::as_const(*dlg->m_pTable).Table();
+                QCOMPARE(t.Rows(), 17);
+                QCOMPARE(QStr(t.Text(15, 3)), QStringLiteral("9"));
+                QCOMPARE(QStr(t.Text(16, 4)), QStringLiteral("  Reject?"));
+                QCOMPARE(dlg->m_pTable->m_nOwnerCode, int(OwnerCode::GofTests));
+            }();
+            Click(dlg, IDC_DONE);
+            return dlg->result();
+        });
+        gof->click();
+        QVERIFY(standardRan);
     }
 
     // A comparison whose two models tie shows the shared rank with "½".
