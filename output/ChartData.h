@@ -72,6 +72,7 @@ struct ChartReferenceLine {
     uint32_t color = 0;
     ChartLine line = ChartLine::Dash;
     std::string legend; // empty = not in the legend
+    double width = 1.0; // in pixels (drawn 1 to 20 pixels wide)
 };
 
 struct ChartAxis {

@@ -56,6 +56,15 @@ inline constexpr int FitAllDiscrete = 3111;
 inline constexpr int FitDiscreteModel = 3112;
 inline constexpr int StandardFittingResults = 3113;
 
+// ---- goodness-of-fit tests
+inline constexpr int GofTestsAdvanced = 3215;
+inline constexpr int AndersonDarlingTable = 3218;
+inline constexpr int KolmogorovSmirnovTable = 3219;
+inline constexpr int EqualProbableTable = 3220;
+inline constexpr int TestComparisonTable = 3222;
+inline constexpr int GofTests = 3236;
+inline constexpr int ChiSquareTableStandard = 3239;
+
 // ---- applications
 inline constexpr int ModelSimRepOptions = 3308;
 inline constexpr int FittedModelRepresentation = 3309;

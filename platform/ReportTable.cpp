@@ -29,6 +29,7 @@ void ReportTable::Resize(int rows, int cols) {
         m_cells.resize(size_t(rows) * size_t(cols));
         m_rows = rows;
         m_rowHeights.resize(size_t(rows), 0.0);
+        m_rowHidden.resize(size_t(rows), 0);
         return;
     }
     std::vector<ReportCell> cells(size_t(rows) * size_t(cols));
@@ -41,6 +42,8 @@ void ReportTable::Resize(int rows, int cols) {
     m_cols = cols;
     m_rowHeights.resize(size_t(rows), 0.0);
     m_colWidths.resize(size_t(cols), 0.0);
+    m_rowHidden.resize(size_t(rows), 0);
+    m_colHidden.resize(size_t(cols), 0);
 }
 
 const ReportCell& ReportTable::Cell(int row, int col) const {
@@ -175,6 +178,27 @@ double ReportTable::ColWidth(int col) const {
     return col >= 1 && col <= m_cols ? m_colWidths[size_t(col - 1)] : 0.0;
 }
 
+void ReportTable::SetRowHidden(int row, bool hidden) {
+    // Showing a row beyond the table asks for nothing; hiding one grows it.
+    if (row < 1 || row > kMaxReportRows || (row > m_rows && !hidden)) return;
+    if (row > m_rows) Resize(row, m_cols);
+    m_rowHidden[size_t(row - 1)] = hidden ? 1 : 0;
+}
+
+bool ReportTable::RowHidden(int row) const {
+    return row >= 1 && row <= m_rows && m_rowHidden[size_t(row - 1)] != 0;
+}
+
+void ReportTable::SetColHidden(int col, bool hidden) {
+    if (col < 1 || col > kMaxReportCols || (col > m_cols && !hidden)) return;
+    if (col > m_cols) Resize(m_rows, col);
+    m_colHidden[size_t(col - 1)] = hidden ? 1 : 0;
+}
+
+bool ReportTable::ColHidden(int col) const {
+    return col >= 1 && col <= m_cols && m_colHidden[size_t(col - 1)] != 0;
+}
+
 void ReportTable::InsertRows(int before, int count) {
     if (before < 1) return;
     count = std::min(count, kMaxReportRows - m_rows);
@@ -183,6 +207,7 @@ void ReportTable::InsertRows(int before, int count) {
     const auto at = m_cells.begin() + std::ptrdiff_t(size_t(before - 1) * size_t(m_cols));
     m_cells.insert(at, size_t(count) * size_t(m_cols), ReportCell{});
     m_rowHeights.insert(m_rowHeights.begin() + (before - 1), size_t(count), 0.0);
+    m_rowHidden.insert(m_rowHidden.begin() + (before - 1), size_t(count), 0);
     m_rows += count;
 }
 
@@ -192,16 +217,23 @@ void ReportTable::DeleteRows(int row, int count) {
     const auto from = m_cells.begin() + std::ptrdiff_t(size_t(row - 1) * size_t(m_cols));
     m_cells.erase(from, from + std::ptrdiff_t(size_t(count) * size_t(m_cols)));
     m_rowHeights.erase(m_rowHeights.begin() + (row - 1), m_rowHeights.begin() + (row - 1 + count));
+    m_rowHidden.erase(m_rowHidden.begin() + (row - 1), m_rowHidden.begin() + (row - 1 + count));
     m_rows -= count;
 }
 
 std::string ReportTable::BlockText(const ReportBlock& block) const {
     std::string out;
     if (block.IsEmpty()) return out;
+    bool firstRow = true;
     for (int r = block.row1; r <= block.row2; ++r) {
-        if (r > block.row1) out += '\n';
+        if (RowHidden(r)) continue;
+        if (!firstRow) out += '\n';
+        firstRow = false;
+        bool firstCol = true;
         for (int c = block.col1; c <= block.col2; ++c) {
-            if (c > block.col1) out += '\t';
+            if (ColHidden(c)) continue;
+            if (!firstCol) out += '\t';
+            firstCol = false;
             AppendFlat(out, Text(r, c));
         }
     }
@@ -223,12 +255,19 @@ std::string ReportTable::BlockTextAligned(const ReportBlock& block) const {
     std::vector<size_t> width(size_t(block.col2 - block.col1 + 1), 0);
     for (int r = block.row1; r <= block.row2; ++r)
         for (int c = block.col1; c <= block.col2; ++c)
-            width[size_t(c - block.col1)] = std::max(width[size_t(c - block.col1)], Chars(Text(r, c)));
+            if (!RowHidden(r) && !ColHidden(c))
+                width[size_t(c - block.col1)] = std::max(width[size_t(c - block.col1)], Chars(Text(r, c)));
+    bool firstRow = true;
     for (int r = block.row1; r <= block.row2; ++r) {
-        if (r > block.row1) out += '\n';
+        if (RowHidden(r)) continue;
+        if (!firstRow) out += '\n';
+        firstRow = false;
         std::string line;
+        bool firstCol = true;
         for (int c = block.col1; c <= block.col2; ++c) {
-            if (c > block.col1) line += ' ';
+            if (ColHidden(c)) continue;
+            if (!firstCol) line += ' ';
+            firstCol = false;
             const std::string& t = Text(r, c);
             AppendFlat(line, t);
             line.append(width[size_t(c - block.col1)] - Chars(t), ' ');

@@ -123,6 +123,14 @@ public:
     void SetColWidth(int col, double chars);
     double ColWidth(int col) const;
 
+    // ---- hidden rows and columns: kept with their cells, not shown, and left
+    // out of the text (Copy) and of printing.  A height or width of 0 is the
+    // default size, not a hidden row.
+    void SetRowHidden(int row, bool hidden = true);
+    bool RowHidden(int row) const;
+    void SetColHidden(int col, bool hidden = true);
+    bool ColHidden(int col) const;
+
     // ---- rows
     void InsertRows(int before, int count);
     void DeleteRows(int row, int count);
@@ -135,7 +143,7 @@ public:
     const ReportShowHints& ShowHints() const { return m_hints; }
     void SetShowHints(const ReportShowHints& hints) { m_hints = hints; }
 
-    // ---- text
+    // ---- text (hidden rows and columns left out)
     // Cells separated by tabs and rows by line breaks, a cell's own tabs and
     // line breaks turned into blanks: what Copy puts on the clipboard.
     std::string BlockText(const ReportBlock& block) const;
@@ -144,7 +152,7 @@ public:
     // in characters) and one blank between them, trailing blanks dropped.
     std::string BlockTextAligned(const ReportBlock& block) const;
 
-    // Same size, cells, heights, widths, title and show hints.
+    // Same size, cells, heights, widths, hidden rows and columns, title and show hints.
     bool operator==(const ReportTable&) const = default;
     // The last row and column holding a text or a border (0 when none).
     int LastUsedRow() const;
@@ -159,6 +167,8 @@ private:
     std::vector<ReportCell> m_cells;     // row-major
     std::vector<double> m_rowHeights;    // per row
     std::vector<double> m_colWidths;     // per column
+    std::vector<char> m_rowHidden;       // per row
+    std::vector<char> m_colHidden;       // per column
     std::string m_title;
     ReportShowHints m_hints;
 };

@@ -30,6 +30,9 @@ enum : int {
     FitAllDiscrete = 105,
     FitModelDiscrete = 106,
     AutoFit = 107,
+    // ---- goodness-of-fit tests
+    GofTestsAdvanced = 205,
+    GofTests = 207,
     GraphicalComparisons = 208,
     GraphicalComparisonsDiscrete = 210,
     ModelSimRepresentation = 302,

@@ -9,6 +9,8 @@
 #include "datatools/ui/DataToolDialogs.h"
 #include "fitting/ui/ModelDialogs.h"
 #include "fitting/ui/FittingDialogs.h"
+// ---- comparisons
+#include "fitting/ui/ComparisonDialogs.h"
 #include "simrep/ui/SimRepDialogs.h"
 #include "taskmachine/ui/MachineDlgs.h"
 #include "taskmachine/ui/ModelViewDialogs.h"
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
     kv::RegisterDataToolDialogs(kv::ActivityDialogs());
     kv::RegisterModelDialogs(kv::ActivityDialogs());
     kv::RegisterFittingDialogs(kv::ActivityDialogs());
+    // ---- comparisons
+    kv::RegisterComparisonDialogs(kv::ActivityDialogs());
     kv::RegisterSimRepDialogs(kv::ActivityDialogs());
     kv::RegisterTaskTimeDialogs(kv::TaskTimeDialogs());
     kv::RegisterMachineDialogs(kv::MachineDialogs());

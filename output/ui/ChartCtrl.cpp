@@ -169,6 +169,7 @@ void ChartCtrl::Refresh() {
     }
     m_built.assign(size_t(m_data.SeriesCount()), {});
     m_drawnPoints.assign(size_t(m_data.SeriesCount()), 0);
+    m_referencePens.assign(m_data.m_referenceLines.size(), QPen());
     m_anchor = m_anchor2 = nullptr;
 
     c->setBackgroundBrush(ChartColor(m_data.m_background));
@@ -392,7 +393,8 @@ void ChartCtrl::Refresh() {
     }
 
     // ---- reference lines
-    for (const ChartReferenceLine& r : m_data.m_referenceLines) {
+    for (size_t k = 0; k < m_data.m_referenceLines.size(); ++k) {
+        const ChartReferenceLine& r = m_data.m_referenceLines[k];
         if (!IsChartValue(r.value)) continue;
         auto* line = new QLineSeries;
         if (r.vertical) {
@@ -403,9 +405,10 @@ void ChartCtrl::Refresh() {
             line->append(xmax, r.value);
         }
         QPen pen(ChartColor(r.color));
-        pen.setWidthF(1.0);
+        pen.setWidthF(std::isfinite(r.width) ? std::clamp(r.width, 1.0, 20.0) : 1.0);
         pen.setStyle(PenStyleOf(r.line));
         line->setPen(pen);
+        m_referencePens[k] = pen;
         line->setName(QStrOf(r.legend));
         attach(line, false);
         if (r.legend.empty()) hideFromLegend(line);
@@ -589,6 +592,12 @@ qsizetype ChartCtrl::DrawnPointCount(int series) {
     EnsureBuilt();
     if (series < 0 || series >= int(m_drawnPoints.size())) return 0;
     return m_drawnPoints[size_t(series)];
+}
+
+QPen ChartCtrl::ReferenceLinePen(int line) {
+    EnsureBuilt();
+    if (line < 0 || line >= int(m_referencePens.size())) return {};
+    return m_referencePens[size_t(line)];
 }
 
 QStringList ChartCtrl::LegendShown() {

@@ -25,6 +25,7 @@
 // coordinates (the box-plot windows draw their boxes this way).
 
 #include <QChartView>
+#include <QPen>
 #include <QFont>
 #include <QImage>
 #include <QStringList>
@@ -59,6 +60,8 @@ public:
     QColor SeriesColorShown(int series);
     // Points handed to Qt for a series (after gaps and reduction to pixels).
     qsizetype DrawnPointCount(int series);
+    // The pen of a constant line as drawn (a default pen when the line is not drawn).
+    QPen ReferenceLinePen(int line);
     // Legend entries shown, in order ("" when the legend is hidden).
     QStringList LegendShown();
     // Labels on the X axis (within its range) and the values they stand on.
@@ -105,6 +108,7 @@ private:
     // Per data series: the Qt series that draw it and their point count.
     std::vector<std::vector<QAbstractSeries*>> m_built;
     std::vector<qsizetype> m_drawnPoints;
+    std::vector<QPen> m_referencePens; // per constant line
     QSet<QAbstractSeries*> m_hidden; // Qt series kept out of Qt's legend
     struct LegendEntry {
         QString label;

@@ -349,7 +349,11 @@ GridCtrl::~GridCtrl() = default;
 
 void GridCtrl::ApplyOperation() {
     m_model->SetEditable(!m_readOnly);
-    setSelectionMode(m_blockSelection ? ContiguousSelection : NoSelection);
+    setSelectionBehavior(m_rowSelection ? SelectRows : SelectItems);
+    if (m_rowSelection)
+        setSelectionMode(SingleSelection);
+    else
+        setSelectionMode(m_blockSelection ? ContiguousSelection : NoSelection);
     if (m_readOnly)
         setEditTriggers(NoEditTriggers);
     else
@@ -526,11 +530,30 @@ double GridCtrl::ColPoints(int col) const {
 void GridCtrl::SetRowHeight(int row, double points) {
     if (row < 1 || row > Rows() || !std::isfinite(points) || points < 0) return;
     m_rowPoints[size_t(row - 1)] = points;
-    // A zero height hides the row; QHeaderView would treat 0 as "hidden" too.
+    // A zero height is the default height (RowPoints), never a hidden row:
+    // hiding is SetRowHidden's.
     verticalHeader()->resizeSection(row - 1, PointsToPixels(RowPoints(row)));
 }
 
 double GridCtrl::RowHeight(int row) const { return RowPoints(row); }
+
+double GridCtrl::PrintRowPoints(int row) const { return RowHidden(row) ? 0.0 : RowPoints(row); }
+
+double GridCtrl::PrintColPoints(int col) const { return ColHidden(col) ? 0.0 : ColPoints(col); }
+
+void GridCtrl::SetRowHidden(int row, bool hidden) {
+    if (row < 1 || row > Rows()) return;
+    setRowHidden(row - 1, hidden);
+}
+
+bool GridCtrl::RowHidden(int row) const { return row >= 1 && row <= Rows() && isRowHidden(row - 1); }
+
+void GridCtrl::SetColHidden(int col, bool hidden) {
+    if (col < 1 || col > Cols()) return;
+    setColumnHidden(col - 1, hidden);
+}
+
+bool GridCtrl::ColHidden(int col) const { return col >= 1 && col <= Cols() && isColumnHidden(col - 1); }
 
 void GridCtrl::SetDefaultRowHeight(double points) {
     if (!std::isfinite(points) || points <= 0) return;
@@ -591,6 +614,13 @@ void GridCtrl::SetReadOnly(bool on) {
 void GridCtrl::SetBlockSelection(bool on) {
     m_blockSelection = on;
     ApplyOperation();
+}
+
+void GridCtrl::SetRowSelection(bool on) {
+    m_rowSelection = on;
+    ApplyOperation();
+    if (on && currentIndex().isValid())
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void GridCtrl::SetBorder(bool on) { setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame); }
@@ -715,6 +745,13 @@ void GridCtrl::currentChanged(const QModelIndex& current, const QModelIndex& pre
     QTableView::currentChanged(current, previous);
     if (previous.isValid() && current != previous)
         emit LeaveCell(previous.row() + 1, previous.column() + 1, current.row() + 1, current.column() + 1);
+    if (current.isValid() && (!previous.isValid() || current.row() != previous.row())) {
+        // Moved by the program (SetActiveCell) as well as by the user: the
+        // whole row shows selected.
+        if (m_rowSelection)
+            selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        emit ActiveRowChanged(current.row() + 1);
+    }
     if (m_permanentEdit && current.isValid() && (m_model->flags(current) & Qt::ItemIsEditable) &&
         (state() != EditingState || m_editorIndex != current))
         edit(current);
@@ -737,10 +774,16 @@ QString GridCtrl::BlockText(const GridBlock& b) const {
     const int c1 = std::max(1, b.col1), c2 = std::min(Cols(), b.col2);
     QString out;
     if (r1 > r2 || c1 > c2) return out;
+    bool firstRow = true;
     for (int r = r1; r <= r2; ++r) {
-        if (r > r1) out += QLatin1Char('\n');
+        if (RowHidden(r)) continue;
+        if (!firstRow) out += QLatin1Char('\n');
+        firstRow = false;
+        bool firstCol = true;
         for (int c = c1; c <= c2; ++c) {
-            if (c > c1) out += QLatin1Char('\t');
+            if (ColHidden(c)) continue;
+            if (!firstCol) out += QLatin1Char('\t');
+            firstCol = false;
             out += FlatCell(CellText(r, c));
         }
     }
@@ -754,12 +797,20 @@ QString GridCtrl::BlockTextAligned(const GridBlock& b) const {
     if (r1 > r2 || c1 > c2) return out;
     std::vector<qsizetype> width(size_t(c2 - c1 + 1), 0);
     for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c) width[size_t(c - c1)] = std::max(width[size_t(c - c1)], CellText(r, c).size());
+        for (int c = c1; c <= c2; ++c)
+            if (!RowHidden(r) && !ColHidden(c))
+                width[size_t(c - c1)] = std::max(width[size_t(c - c1)], CellText(r, c).size());
+    bool firstRow = true;
     for (int r = r1; r <= r2; ++r) {
-        if (r > r1) out += QLatin1Char('\n');
+        if (RowHidden(r)) continue;
+        if (!firstRow) out += QLatin1Char('\n');
+        firstRow = false;
         QString line;
+        bool firstCol = true;
         for (int c = c1; c <= c2; ++c) {
-            if (c > c1) line += QLatin1Char(' ');
+            if (ColHidden(c)) continue;
+            if (!firstCol) line += QLatin1Char(' ');
+            firstCol = false;
             line += FlatCell(CellText(r, c)).leftJustified(width[size_t(c - c1)], QLatin1Char(' '));
         }
         while (line.endsWith(QLatin1Char(' '))) line.chop(1);
@@ -879,16 +930,16 @@ int GridCtrl::Print(QPrinter& printer) {
         runs.emplace_back(start, last);
         return runs;
     };
-    const auto colRuns = split(all.col1, all.col2, pageW, [&](int c) { return ColPoints(c) * dpp; });
-    const auto rowRuns = split(all.row1, all.row2, pageH, [&](int r) { return RowPoints(r) * dpp; });
+    const auto colRuns = split(all.col1, all.col2, pageW, [&](int c) { return PrintColPoints(c) * dpp; });
+    const auto rowRuns = split(all.row1, all.row2, pageH, [&](int r) { return PrintRowPoints(r) * dpp; });
 
     int pages = 0;
     for (const auto& [c1, c2] : colRuns) {
         std::vector<double> x{0};
-        for (int c = c1; c <= c2; ++c) x.push_back(x.back() + ColPoints(c) * dpp);
+        for (int c = c1; c <= c2; ++c) x.push_back(x.back() + PrintColPoints(c) * dpp);
         for (const auto& [r1, r2] : rowRuns) {
             std::vector<double> y{0};
-            for (int r = r1; r <= r2; ++r) y.push_back(y.back() + RowPoints(r) * dpp);
+            for (int r = r1; r <= r2; ++r) y.push_back(y.back() + PrintRowPoints(r) * dpp);
             if (pages > 0 && !printer.newPage()) {
                 p.end();
                 return kPrintFailed;

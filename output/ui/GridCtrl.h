@@ -148,6 +148,13 @@ public:
     void DeleteRows(int row, int count = 1);
     void ClearBlock(const GridBlock& block, bool attributes = false);
 
+    // ---- hidden rows and columns: not shown, not copied, not printed; their
+    // cells and sizes are kept for when they are shown again
+    void SetRowHidden(int row, bool hidden);
+    bool RowHidden(int row) const;
+    void SetColHidden(int col, bool hidden);
+    bool ColHidden(int col) const;
+
     // ---- geometry: heights in points, widths in characters of the grid's font
     void SetRowHeight(int row, double points);
     double RowHeight(int row) const;
@@ -168,6 +175,11 @@ public:
     bool IsReadOnly() const { return m_readOnly; }
     // Lets the user select rectangular blocks (normal operation).
     void SetBlockSelection(bool on);
+    // Row selection: a click or a move of the active cell selects its whole
+    // row (one row at a time); ActiveRowChanged tells the new row.  Takes
+    // precedence over block selection while on.
+    void SetRowSelection(bool on);
+    bool RowSelection() const { return m_rowSelection; }
     void SetBorder(bool on);            // the control's own frame
     void SetArrowPointer(bool arrow);   // arrow, or the grid's cross pointer
     void SetGridLines(bool on);
@@ -227,6 +239,8 @@ signals:
     void CellClicked(int row, int col);
     void CellDoubleClicked(int row, int col);
     void CellRightClicked(int row, int col);
+    // The active cell moved to another row (rows from 1).
+    void ActiveRowChanged(int newRow);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -244,6 +258,9 @@ private:
     double CharPixels() const;
     double RowPoints(int row) const;
     double ColPoints(int col) const;
+    // The size a row or column takes on paper: 0 when it is hidden.
+    double PrintRowPoints(int row) const;
+    double PrintColPoints(int col) const;
     void ApplyOperation();
     int PointsToPixels(double points) const;
     double PixelsToPoints(int px) const;
@@ -254,6 +271,7 @@ private:
     GridModel* m_model = nullptr;
     bool m_readOnly = true;
     bool m_blockSelection = false;
+    bool m_rowSelection = false;
     bool m_permanentEdit = false;
     bool m_printUsedOnly = true;
     int m_marginTwips[4] = {1440, 1440, 1440, 1440};

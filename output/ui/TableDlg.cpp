@@ -230,9 +230,12 @@ void CTableDlg::RefreshGrid() {
     for (int r = 1; r <= m_table.Rows(); ++r) {
         for (int c = 1; c <= m_table.Cols(); ++c) ShowCell(r, c);
         if (m_table.RowHeight(r) > 0) m_grid->SetRowHeight(r, m_table.RowHeight(r));
+        if (m_table.RowHidden(r) != m_grid->RowHidden(r)) m_grid->SetRowHidden(r, m_table.RowHidden(r));
     }
-    for (int c = 1; c <= m_table.Cols(); ++c)
+    for (int c = 1; c <= m_table.Cols(); ++c) {
         if (m_table.ColWidth(c) > 0) m_grid->SetColWidth(c, m_table.ColWidth(c));
+        if (m_table.ColHidden(c) != m_grid->ColHidden(c)) m_grid->SetColHidden(c, m_table.ColHidden(c));
+    }
     if (m_bTextOverflow) ShowTextOverflow();
     m_grid->SetRedraw(redraw);
 }
@@ -362,6 +365,18 @@ void CTableDlg::EnableSelectionCopy() {
 
 void CTableDlg::SetLayoutHint(int, int, int) {}
 void CTableDlg::FinishFill() { ShowIfStale(); }
+
+void CTableDlg::SetRowHidden(int row, bool hidden) {
+    if (row < 1 || row > m_table.Rows()) return;
+    m_table.SetRowHidden(row, hidden);
+    m_grid->SetRowHidden(row, hidden);
+}
+
+void CTableDlg::SetColHidden(int col, bool hidden) {
+    if (col < 1 || col > m_table.Cols()) return;
+    m_table.SetColHidden(col, hidden);
+    m_grid->SetColHidden(col, hidden);
+}
 
 void CTableDlg::SetRowHeight(int row, double points) {
     if (row < 1 || row > m_table.Rows()) return;

@@ -90,6 +90,9 @@ public:
     // Geometry and frames: heights in points, widths in characters.
     void SetRowHeight(int row, double points);
     void SetColWidth(int col, double chars);
+    // Hidden rows and columns are not shown, copied or printed.
+    void SetRowHidden(int row, bool hidden = true);
+    void SetColHidden(int col, bool hidden = true);
     void SetCellBorder(int row, int col, int bits);
     void SetBlockBorder(int row1, int col1, int row2, int col2, int bits);
     void SetCellSpan(int row, int col, int rows, int cols);

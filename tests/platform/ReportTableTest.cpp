@@ -308,3 +308,41 @@ TEST(ReportTable, ShowHintsAreKeptComparedAndCleared) {
     a.Clear();
     EXPECT_EQ(a.ShowHints(), ReportShowHints{});
 }
+
+TEST(ReportTable, HiddenRowsAndColumnsKeepTheirCellsAndLeaveTheText) {
+    ReportTable t(4, 3);
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 3; ++c) t.SetText(r, c, std::to_string(r) + std::to_string(c));
+    t.SetRowHeight(2, 11.0);
+    t.SetRowHidden(2);
+    t.SetColHidden(2);
+    EXPECT_TRUE(t.RowHidden(2));
+    EXPECT_FALSE(t.RowHidden(1));
+    EXPECT_TRUE(t.ColHidden(2));
+    // A hidden row is not a height of 0: its height and cells stay.
+    EXPECT_EQ(t.RowHeight(2), 11.0);
+    EXPECT_EQ(t.Text(2, 2), "22");
+    EXPECT_EQ(t.TabText(), "11\t13\n31\t33\n41\t43");
+    EXPECT_EQ(t.BlockText({2, 2, 3, 3}), "33");
+    EXPECT_EQ(t.BlockTextAligned({1, 1, 4, 3}), "11 13\n31 33\n41 43");
+    // Rows move with their hidden state.
+    t.InsertRows(1, 1);
+    EXPECT_FALSE(t.RowHidden(2));
+    EXPECT_TRUE(t.RowHidden(3));
+    t.DeleteRows(1, 2);
+    EXPECT_TRUE(t.RowHidden(1));
+    t.SetRowHidden(1, false);
+    EXPECT_EQ(t.TabText(), "21\t23\n31\t33\n41\t43");
+    // Outside the table: hiding grows it, showing does nothing, reading says shown.
+    t.SetRowHidden(9);
+    EXPECT_EQ(t.Rows(), 9);
+    t.SetColHidden(7, false);
+    EXPECT_EQ(t.Cols(), 3);
+    EXPECT_FALSE(t.RowHidden(0));
+    EXPECT_FALSE(t.ColHidden(99));
+    t.SetRowHidden(0);
+    // Tables differing only in a hidden row differ.
+    ReportTable a(2, 2), b(2, 2);
+    b.SetRowHidden(1);
+    EXPECT_FALSE(a == b);
+}

@@ -317,7 +317,7 @@ private slots:
         points.y = {1, 2, 3};
         d.AddSeries(points);
         d.m_referenceLines.push_back({false, 2.5, ChartRgb(0, 0, 0), ChartLine::Dash, ""});
-        d.m_referenceLines.push_back({true, 4.5, ChartRgb(0, 128, 0), ChartLine::Dot, "limit"});
+        d.m_referenceLines.push_back({true, 4.5, ChartRgb(0, 128, 0), ChartLine::Dot, "limit", 3.0});
         d.m_bLegend = true;
         d.SetTitle(kTitleRight, "Probability");
         d.Axis(kAxisY) = ChartAxis{true, 0, 6, 1, 0, {}, true};
@@ -329,6 +329,11 @@ private slots:
         QCOMPARE(chart.DrawnPointCount(0), qsizetype(5)); // two runs: 2 + 3 points
         QCOMPARE(chart.DrawnPointCount(1), qsizetype(7)); // 4 steps: 1 + 2 * 3 vertices
         QCOMPARE(chart.DrawnPointCount(2), qsizetype(0));
+        // Constant lines: one pixel by default, or the width asked for, in their style.
+        QCOMPARE(chart.ReferenceLinePen(0).widthF(), 1.0);
+        QCOMPARE(chart.ReferenceLinePen(0).style(), Qt::DashLine);
+        QCOMPARE(chart.ReferenceLinePen(1).widthF(), 3.0);
+        QCOMPARE(chart.ReferenceLinePen(1).style(), Qt::DotLine);
         QCOMPARE(chart.TitleShown(kTitleRight), QStringLiteral("Probability"));
 
         int painted = 0;

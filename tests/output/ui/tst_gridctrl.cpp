@@ -261,6 +261,35 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("d.pdf"))));
     }
 
+    // Row selection: the whole row of the active cell is selected, and a
+    // move to another row (by the program or by a click) is told once.
+    void rowSelectionSelectsWholeRowsAndTellsTheNewRow() {
+        GridCtrl g;
+        FillSmall(g);
+        g.resize(400, 200);
+        g.SetRowSelection(true);
+        QVERIFY(g.RowSelection());
+        QSignalSpy rows(&g, &GridCtrl::ActiveRowChanged);
+        g.SetActiveCell(2, 3);
+        QCOMPARE(rows.count(), 1);
+        QCOMPARE(rows.at(0).at(0).toInt(), 2);
+        QCOMPARE(g.Selection(), (GridBlock{2, 1, 2, 4}));
+        g.SetActiveCell(2, 1); // same row: nothing to tell
+        QCOMPARE(rows.count(), 1);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QRect cell = g.visualRect(g.Model()->index(2, 1));
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(rows.count(), 2);
+        QCOMPARE(rows.at(1).at(0).toInt(), 3);
+        QCOMPARE(g.Selection(), (GridBlock{3, 1, 3, 4}));
+        // Back to normal operation: single cells again.
+        g.SetRowSelection(false);
+        g.SetBlockSelection(true);
+        g.SetSelection({1, 2, 1, 2});
+        QCOMPARE(g.Selection(), (GridBlock{1, 2, 1, 2}));
+    }
+
     void twipsAreTheWholePartOfInchesTimes1440() {
         QCOMPARE(InchesToTwips(0.5), 720);
         QCOMPARE(InchesToTwips(1.75), 2520);

@@ -173,6 +173,53 @@ private slots:
         QVERIFY2(lines.front() > 2 * lines.back(),
                  qPrintable(QStringLiteral("title %1 px, one column %2 px").arg(lines.front()).arg(lines.back())));
     }
+
+    // Hidden rows and columns: the window does not show them, Copy leaves
+    // them out and so does printing; showing them again brings them back.
+    void hiddenRowsAndColumnsAreNeitherShownCopiedNorPrinted() {
+        ScriptedUiServices ui;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        ReportTable t(4, 3);
+        for (int r = 1; r <= 4; ++r)
+            for (int c = 1; c <= 3; ++c) t.SetText(r, c, "cell" + std::to_string(r) + std::to_string(c));
+        t.SetRowHeight(2, 11.0);
+        t.SetRowHidden(2);
+        t.SetColHidden(3);
+        CTableDlg dlg;
+        dlg.Show(t);
+        GridCtrl* g = dlg.Grid();
+        QVERIFY(g->RowHidden(2) && g->ColHidden(3));
+        QVERIFY(!g->RowHidden(1) && !g->ColHidden(2));
+        // Rows of the view count from 0: rows 1 and 3 keep the default height.
+        QCOMPARE(g->rowHeight(0), g->rowHeight(2));
+        QVERIFY(g->rowHeight(2) > 0);
+        QCOMPARE(g->rowHeight(1), 0);
+        dlg.OnCopy();
+        QCOMPARE(ui.ClipboardText(), QStringLiteral("cell11\tcell12\ncell31\tcell32\ncell41\tcell42"));
+        QCOMPARE(g->BlockText({1, 1, 4, 3}), ui.ClipboardText());
+
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            const QString pdf = dir.filePath(QStringLiteral("hidden.pdf"));
+            printer.setOutputFileName(pdf);
+            QCOMPARE(g->Print(printer), 1);
+            const QString text = PdfText(pdf);
+            QVERIFY2(text.contains(QStringLiteral("cell41")) && text.contains(QStringLiteral("cell12")),
+                     qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("cell2")) && !text.contains(QStringLiteral("cell13")),
+                     qPrintable(text));
+        }
+
+        // Shown again: back in the window with the height it had.
+        t.SetRowHidden(2, false);
+        t.SetColHidden(3, false);
+        dlg.Show(t);
+        QVERIFY(!g->RowHidden(2) && !g->ColHidden(3));
+        QCOMPARE(g->RowHeight(2), 11.0);
+    }
 };
 
 QTEST_MAIN(TestTablePrint)

@@ -1,0 +1,364 @@
+#include "fitting/ui/GoodnessOfFitDlgs.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QRadioButton>
+
+#include "app/ElementActions.h"
+#include "app/ProjectElement.h"
+#include "app/ui/DataFullDoc.h"
+#include "core/AutoFit.h"
+#include "core/IntervalProbabilities.h"
+#include "core/Model.h"
+#include "core/Sample.h"
+#include "fitting/ModelListRules.h"
+#include "output/ui/EnterValueDlg.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/ProgressDlg.h"
+#include "output/ui/ValueGrid.h"
+#include "platform/NumberText.h"
+
+namespace kv {
+namespace {
+
+constexpr int kIntervalRow = 2;
+constexpr int kExpectedRow = 3;
+constexpr int kValueCol = 3;
+constexpr int kButtonCol = 4;
+
+// Unchecks a radio of an exclusive group (which would otherwise keep one checked).
+void Uncheck(QRadioButton* r) {
+    if (!r) return;
+    QButtonGroup* g = r->group();
+    if (g) g->setExclusive(false);
+    r->setChecked(false);
+    if (g) g->setExclusive(true);
+}
+
+// Titles, notes and headings run on over the empty cells to their right.
+void ShowWithOverflow(CTableDlg& t) {
+    t.SetTextOverflow(true);
+    t.RefreshGrid();
+}
+
+// EqualProbableChiSquare's answer when it has nothing to compute.
+bool IsChiSquareValue(double x) { return x < 1e99; }
+
+} // namespace
+
+// ------------------------------------------------------------ building
+
+CGoodnessOfFitDlgBase::CGoodnessOfFitDlgBase(QWidget* parent, int templateId, int ownerCode, GofLayout layout)
+    : CElementOptionsDlg(parent, templateId), m_nOwnerCode(ownerCode), m_layout(layout) {
+    setWindowTitle(QStringLiteral("Options for Goodness-of-Fit Tests"));
+}
+
+void CGoodnessOfFitDlgBase::AddIntervalGrid(CDialogBuilder& b, int groupId, const QString& title) {
+    b.BeginGroup(groupId, title);
+    m_grid = b.Add(IDC_INTERVAL_GRID, MakeValueGrid(nullptr, 3, kButtonCol));
+    m_grid->SetColWidth(1, 1);
+    m_grid->SetColWidth(kValueCol, 10);
+    m_grid->SetColWidth(kButtonCol, 3);
+    m_grid->SetCellText(kIntervalRow, 2, QStringLiteral("Number of intervals  "));
+    m_grid->SetCellText(kExpectedRow, 2, QStringLiteral("Expected model count  "));
+    m_grid->SetCellAlignment(kIntervalRow, 2, Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->SetCellAlignment(kExpectedRow, 2, Qt::AlignRight | Qt::AlignVCenter);
+    AddValueButton(*m_grid, kIntervalRow, kButtonCol);
+    m_grid->FitColWidth(2);
+    m_grid->setFixedSize(m_grid->FullSize() + QSize(4, 4));
+    b.End();
+    connect(m_grid, &GridCtrl::ButtonClicked, this, [this](int, int) { OnEditIntervals(); });
+}
+
+void CGoodnessOfFitDlgBase::AddModelChoice(CDialogBuilder& b) {
+    b.BeginGroup(IDC_MODEL_GROUP, QStringLiteral("Model for Tests"));
+    b.Combo(IDC_MODEL);
+    b.End();
+}
+
+void CGoodnessOfFitDlgBase::AddButtons(CDialogBuilder& b) {
+    b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_DONE, QStringLiteral("Done")}, IDHELP});
+    OnCommandId(IDC_APPLY, [this] { OnApply(); });
+    OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
+}
+
+void CGoodnessOfFitDlgBase::AddTestRadios(CDialogBuilder& b, int chiSquareId, const QString& chiSquareText,
+                                          bool comparison) {
+    b.BeginGroup(IDC_TESTS_GROUP, QStringLiteral("Goodness-of-Fit Tests"));
+    const auto radio = [&](int id, const QString& text, GofTest test) {
+        connect(b.Radio(id, text), &QRadioButton::clicked, this, [this, test] { ChooseTest(test); });
+    };
+    radio(IDC_AD, QStringLiteral("Anderson-Darling Test"), GofTest::AndersonDarling);
+    radio(IDC_KS, QStringLiteral("Kolmogorov-Smirnov Test"), GofTest::KolmogorovSmirnov);
+    radio(chiSquareId, chiSquareText, GofTest::EqualProbable);
+    if (comparison) radio(IDC_COMPARISON, QStringLiteral("Test-Statistics Comparison"), GofTest::Comparison);
+    b.End();
+}
+
+CGoodnessOfFitOptionsAdvDlg::CGoodnessOfFitOptionsAdvDlg(QWidget* parent)
+    : CGoodnessOfFitDlgBase(parent, IDD, OwnerCode::GofTestsAdvanced, GofLayout::Advanced) {
+    SetHelpTopic(kHelpTopic);
+    CDialogBuilder b(this);
+    AddTestRadios(b, IDC_EP, QStringLiteral("Equal-Probable Chi-Square Test"), true);
+    AddIntervalGrid(b, IDC_EP_GROUP, QStringLiteral("Equal-Probable Chi-Square Test Configuration"));
+    m_intervalGroup = GetDlgItem<QGroupBox>(IDC_EP_GROUP);
+    AddModelChoice(b);
+    b.NewRadioGroup();
+    b.BeginGroup(IDC_TABLES_GROUP, QStringLiteral("Models for Tables"));
+    b.Radio(IDC_USE_ALL, QStringLiteral("Use All Models"));
+    b.Radio(IDC_USE_SELECTED, QStringLiteral("Use Models Selected Below"));
+    b.List(IDC_MODEL_LIST, true);
+    b.Edit(IDC_SELECTION_COUNT)->setReadOnly(true);
+    b.End();
+    AddButtons(b);
+    connect(GetDlgItem<QRadioButton>(IDC_USE_ALL), &QRadioButton::clicked, this, [this] { OnUseAll(); });
+    connect(GetDlgItem<QRadioButton>(IDC_USE_SELECTED), &QRadioButton::clicked, this, [this] { OnUseSelected(); });
+    connect(ModelList(), &QListWidget::itemSelectionChanged, this, [this] { OnModelListSelection(); });
+}
+
+void CGoodnessOfFitOptionsAdvDlg::ShowIntervalGrid(bool inUse) {
+    m_intervalGroup->setVisible(inUse);
+    ShowValueGrid(IntervalGrid(), inUse);
+}
+
+CGoodnessOfFitOptionsDlg::CGoodnessOfFitOptionsDlg(QWidget* parent)
+    : CGoodnessOfFitDlgBase(parent, IDD, OwnerCode::GofTests, GofLayout::Standard) {
+    SetHelpTopic(kHelpTopic);
+    CDialogBuilder b(this);
+    AddTestRadios(b, IDC_CHI_SQUARE, QStringLiteral("Chi-Square Test"), false);
+    AddIntervalGrid(b, IDC_CHI_GROUP, QStringLiteral("Chi-Square Test Configuration"));
+    AddModelChoice(b);
+    AddButtons(b);
+}
+
+void CGoodnessOfFitOptionsDlg::ShowIntervalGrid(bool inUse) {
+    // Always there; white and enabled while the chi-square test is chosen,
+    // grey and disabled otherwise.
+    GridCtrl* g = IntervalGrid();
+    g->setEnabled(inUse);
+    QPalette p = g->palette();
+    p.setColor(QPalette::Base, inUse ? QColor(Qt::white) : QColor(192, 192, 192));
+    g->setPalette(p);
+}
+
+QComboBox* CGoodnessOfFitDlgBase::ModelCombo() const { return GetDlgItem<QComboBox>(IDC_MODEL); }
+QListWidget* CGoodnessOfFitDlgBase::ModelList() const { return GetDlgItem<QListWidget>(IDC_MODEL_LIST); }
+
+// ------------------------------------------------------------ start
+
+bool CGoodnessOfFitDlgBase::OnInitDialog() {
+    CElementOptionsDlg::OnInitDialog();
+    CenterWindow();
+    m_nLastSelectionCount = -1;
+    m_nResultKind = 0;
+    QComboBox* combo = ModelCombo();
+    QListWidget* list = ModelList();
+    combo->clear();
+    if (list) list->clear();
+    const int n = m_pElement && m_pElement->m_pSample ? m_pElement->m_pSample->m_nCount : 0;
+    if (m_pElement) {
+        for (const std::unique_ptr<uCModel>& m : m_pElement->m_children) {
+            const QString name = m ? QStr(m->ListName()) : QString();
+            combo->addItem(name);
+            if (list) list->addItem(name);
+        }
+        combo->setCurrentIndex(PreselectedModel(m_pElement->m_nSelectedModel, combo->count()));
+    }
+    ChooseTest(GofTest::AndersonDarling);
+    if (list && m_pElement) {
+        const QSignalBlocker quiet(list);
+        for (int row : m_pElement->RestoreComparisonList())
+            if (row >= 0 && row < list->count()) list->item(row)->setSelected(true);
+    }
+    if (list) OnModelListSelection();
+    const IntervalCountRule k = EqualProbableIntervals(
+        n, m_pElement && m_pElement->m_pSample ? m_pElement->m_pSample->m_epChiSquareIntervals : -1);
+    m_nMinIntervals = k.minimum;
+    m_nMaxIntervals = k.maximum;
+    m_nIntervals = k.start;
+    ShowIntervals();
+    return true;
+}
+
+void CGoodnessOfFitDlgBase::ShowIntervals() {
+    std::string text;
+    FormatInt(m_nIntervals, text);
+    m_grid->SetCellText(kIntervalRow, kValueCol, QStr(text));
+    const double n = m_pElement && m_pElement->m_pSample ? m_pElement->m_pSample->m_realCount : 0.0;
+    ShowValueMantissa(*m_grid, kExpectedRow, kValueCol, m_nIntervals > 0 ? n / m_nIntervals : 0.0);
+}
+
+// ------------------------------------------------------------ choices
+
+void CGoodnessOfFitDlgBase::ChooseTest(GofTest test) {
+    m_test = test;
+    const int radio = test == GofTest::AndersonDarling    ? IDC_AD
+                      : test == GofTest::KolmogorovSmirnov ? IDC_KS
+                      : test == GofTest::Comparison        ? IDC_COMPARISON
+                      : HasComparison()                    ? IDC_EP
+                                                           : IDC_CHI_SQUARE;
+    if (auto* r = GetDlgItem<QRadioButton>(radio)) r->setChecked(true);
+    auto* useAll = GetDlgItem<QRadioButton>(IDC_USE_ALL);
+    auto* useSelected = GetDlgItem<QRadioButton>(IDC_USE_SELECTED);
+    Uncheck(useAll);
+    Uncheck(useSelected);
+    const GofControls c = ControlsForTest(test);
+    ModelCombo()->setEnabled(c.modelCombo);
+    ShowIntervalGrid(c.intervalGrid);
+    if (!HasComparison()) return;
+    useAll->setEnabled(c.tablesGroup);
+    useSelected->setEnabled(c.tablesGroup);
+    if (c.tablesGroup) {
+        useAll->setChecked(true);
+        OnUseAll();
+    } else {
+        ModelList()->setEnabled(false);
+        GetDlgItem<QLineEdit>(IDC_SELECTION_COUNT)->setEnabled(false);
+    }
+}
+
+void CGoodnessOfFitDlgBase::OnUseAll() {
+    m_bUseAllModels = 1;
+    ModelList()->setEnabled(false);
+    GetDlgItem<QLineEdit>(IDC_SELECTION_COUNT)->setEnabled(false);
+}
+
+void CGoodnessOfFitDlgBase::OnUseSelected() {
+    m_bUseAllModels = 0;
+    ModelList()->setEnabled(true);
+    GetDlgItem<QLineEdit>(IDC_SELECTION_COUNT)->setEnabled(true);
+}
+
+void CGoodnessOfFitDlgBase::OnModelListSelection() {
+    QListWidget* list = ModelList();
+    const int count = int(list->selectedItems().size());
+    if (count == m_nLastSelectionCount) return;
+    m_nLastSelectionCount = count;
+    GetDlgItem<QLineEdit>(IDC_SELECTION_COUNT)->setText(QStr(ModelSelectionCountText(count, list->count())));
+    if (m_pElement) m_pElement->StoreComparisonList(CDataFullDoc::GetListIndices(*list, true));
+}
+
+void CGoodnessOfFitDlgBase::OnEditIntervals() {
+    CEnterIntegerDlg dlg(this);
+    dlg.m_strLabel = m_grid->CellText(kIntervalRow, 2);
+    dlg.m_strValue = m_grid->CellText(kIntervalRow, kValueCol);
+    dlg.m_nValue = m_nIntervals;
+    dlg.m_nLower = m_nMinIntervals;
+    dlg.m_nUpper = m_nMaxIntervals;
+    if (dlg.DoModal() != IDOK) return;
+    m_nIntervals = dlg.m_nValue;
+    ShowIntervals();
+}
+
+// ------------------------------------------------------------ Apply
+
+uCModel* CGoodnessOfFitDlgBase::ChosenModel() const {
+    if (!m_pElement) return nullptr;
+    const int i = ModelCombo()->currentIndex();
+    if (i < 0 || size_t(i) >= m_pElement->m_children.size()) return nullptr;
+    return m_pElement->m_children[size_t(i)].get();
+}
+
+bool CGoodnessOfFitDlgBase::OnApply() {
+    if (!m_pElement || !m_pElement->m_pSample || !m_pElement->m_pSample->HasObservations()) return false;
+    if (m_test == GofTest::Comparison) return RunComparison();
+    uCModel* model = ChosenModel();
+    if (!model) return false;
+    return RunSingleTest(*model);
+}
+
+bool CGoodnessOfFitDlgBase::RunSingleTest(uCModel& model) {
+    uCSample& sample = *m_pElement->m_pSample;
+    if (m_test == GofTest::EqualProbable) {
+        int e = 0, nonML = 0;
+        CountEstimatedParameters(model, &e, &nonML);
+        if (m_nIntervals < RequiredIntervals(e)) {
+            MessageBoxText(this, QStr(TooFewIntervalsForModel(RequiredIntervals(e))), MsgIcon::Warning);
+            return false;
+        }
+        m_epResult = {m_nIntervals, 0.0, e, nonML};
+    }
+    bool computed = true;
+    {
+        CTaskProgressDlg progress(nullptr);
+        progress.Start(this, 1);
+        if (m_test == GofTest::EqualProbable) {
+            m_epResult.statistic = EqualProbableChiSquare(m_nIntervals, model, sample);
+            computed = IsChiSquareValue(m_epResult.statistic);
+        } else {
+            computed = EnsureKsAdStatistics(model, sample);
+        }
+        progress.Step();
+        progress.DestroyWindow();
+    }
+    if (!computed) {
+        MessageBoxText(this, QStr(CannotEvaluateModel(model)), MsgIcon::Warning);
+        return false;
+    }
+    const ResultSpec spec = GofResultSpec(m_test, m_nOwnerCode);
+    CTableDlg* t = nullptr;
+    switch (m_test) {
+    case GofTest::AndersonDarling:
+        t = OpenTable(spec, [&](const ReportTexts& x) { return BuildAndersonDarlingTable(model, sample, x); });
+        break;
+    case GofTest::KolmogorovSmirnov:
+        t = OpenTable(spec, [&](const ReportTexts& x) { return BuildKolmogorovSmirnovTable(model, sample, x); });
+        break;
+    case GofTest::EqualProbable:
+        t = OpenTable(spec, [&](const ReportTexts& x) {
+            return FillEqualProbableTable(model, sample, m_epResult, m_layout, x);
+        });
+        break;
+    case GofTest::EqualWidth:
+    case GofTest::Comparison:
+        break;
+    }
+    if (!t) return false;
+    ShowWithOverflow(*t);
+    m_nResultKind = int(m_test);
+    return true;
+}
+
+bool CGoodnessOfFitDlgBase::RunComparison() {
+    uCSample& sample = *m_pElement->m_pSample;
+    QListWidget* list = ModelList();
+    if (!m_bUseAllModels && list->selectedItems().isEmpty()) {
+        MessageBoxId(this, 50131_sid, MsgIcon::Information);
+        return false;
+    }
+    std::vector<uCModel*> models;
+    for (int i : CDataFullDoc::GetListIndices(*list, !m_bUseAllModels))
+        if (size_t(i) < m_pElement->m_children.size() && m_pElement->m_children[size_t(i)])
+            models.push_back(m_pElement->m_children[size_t(i)].get());
+    if (models.empty()) return false;
+    const std::vector<const uCModel*> listed(models.begin(), models.end());
+    const int required = RequiredIntervals(LargestEstimatedCount(listed));
+    if (m_nIntervals < required) {
+        MessageBoxText(this, QStr(TooFewIntervalsForModels(required)), MsgIcon::Information);
+        return false;
+    }
+    int failed = -1;
+    {
+        CTaskProgressDlg progress(nullptr);
+        progress.Start(this, 1);
+        progress.Reset(2 * int(models.size()));
+        failed = CompareTestStatistics(models, sample, m_nIntervals, progress, m_comparison);
+        progress.DestroyWindow();
+    }
+    if (failed >= 0) {
+        MessageBoxText(this, QStr(CannotEvaluateModel(*models[size_t(failed)])), MsgIcon::Warning);
+        return false;
+    }
+    CTableDlg* t = OpenTable(GofResultSpec(GofTest::Comparison, m_nOwnerCode),
+                             [&](const ReportTexts& x) { return FillComparisonTable(m_comparison, sample, x); });
+    if (!t) return false;
+    ShowWithOverflow(*t);
+    m_nResultKind = int(GofTest::Comparison);
+    return true;
+}
+
+} // namespace kv

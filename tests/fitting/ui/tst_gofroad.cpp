@@ -1,0 +1,339 @@
+// The goodness-of-fit road as a user walks it: a data-analysis element with
+// R's faithful$eruptions from examples/, automated fitting, the
+// "Goodness-of-Fit Tests ..." button of the Comparisons page, two
+// Anderson-Darling Applies (two windows, the cached A² used as it is), the
+// equal-probable test refused for a two-parameter model at k = 3, the
+// comparison over "selected" models with none selected, a comparison over all
+// models, and Done closing every window the dialog opened.  With
+// KV_SCREENSHOT_DIR set it also saves pictures of the dialog and its tables.
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/DataAnalysisRules.h"
+#include "app/ProjectElement.h"
+#include "app/ui/App.h"
+#include "app/ui/CommandIds.h"
+#include "app/ui/DataFullDoc.h"
+#include "app/ui/DataFullForm.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/ProjectDoc.h"
+#include "core/AutoFit.h"
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/Sample.h"
+#include "datatools/ui/DataToolDialogs.h"
+#include "fitting/GoodnessOfFit.h"
+#include "fitting/ui/AutoFitDlg.h"
+#include "fitting/ui/ComparisonDialogs.h"
+#include "fitting/ui/FittingDialogs.h"
+#include "fitting/ui/GoodnessOfFitDlgs.h"
+#include "output/ui/EnterValueDlg.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/TableDlg.h"
+#include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/UiTestKit.h"
+
+using namespace kv;
+
+namespace {
+
+void Shoot(QWidget* w, const char* name) {
+    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+    if (dir.isEmpty() || !w) return;
+    w->show();
+    w->raise();
+    QTest::qWait(200);
+    QVERIFY(w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
+}
+
+int EstimatedCount(const uCModel& m) {
+    int e = 0, nonML = 0;
+    CountEstimatedParameters(m, &e, &nonML);
+    return e;
+}
+
+// The next integer entry answers with text and OK.
+void QueueIntervalEntry(ScriptedUiServices& ui, const QString& text) {
+    ui.QueueModal([text](QDialog* e) {
+        auto* entry = dynamic_cast<CEnterIntegerDlg*>(e);
+        if (!entry) return IDCANCEL;
+        entry->Grid()->SetCellText(6, 4, text);
+        entry->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        return entry->result();
+    });
+}
+
+void Click(QWidget* dlg, int id) {
+    auto* b = dlg->findChild<QAbstractButton*>(QString::number(id));
+    QVERIFY2(b, qPrintable(QString::number(id)));
+    b->click();
+}
+
+} // namespace
+
+class TestGofRoad : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedUiServices> m_ui;
+
+    CKvanApp* app() { return CKvanApp::Instance(); }
+
+private slots:
+    void init() {
+        m_ui = std::make_unique<ScriptedUiServices>();
+        RegisterProjectTemplates(*app());
+        RegisterDataToolDialogs(ActivityDialogs());
+        RegisterFittingDialogs(ActivityDialogs());
+        RegisterComparisonDialogs(ActivityDialogs());
+        QVERIFY(app()->InitInstance());
+    }
+    void cleanup() {
+        for (int code : {Activity::ENTER_DATA, Activity::DATA_SUMMARY, Activity::DATA_SUMMARY_ADVANCED,
+                         Activity::VIEW_MODIFY_DATA, Activity::AUTO_FIT_LIMITS, Activity::AUTO_FIT,
+                         Activity::FIT_ALL_DISCRETE, Activity::FIT_MODEL_CLASS, Activity::GOF_TESTS_ADVANCED,
+                         Activity::GOF_TESTS})
+            ActivityDialogs().Unregister(code);
+        app()->ExitInstance();
+        m_ui.reset();
+    }
+
+    void testsFromTheComparisonsPage() {
+        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileNew));
+        auto* element = uitest::NewDataElement(*m_ui, QStringLiteral("Eruptions"));
+        QVERIFY(element);
+        auto* data = dynamic_cast<CDataFullDoc*>(element->m_pDocument);
+        QVERIFY(data);
+        auto* form = qobject_cast<CDataFullForm*>(data->Views().front());
+        QVERIFY(form);
+        QVERIFY(uitest::EnterDataFromFile(*m_ui, *data,
+                                          QStringLiteral(KV_SOURCE_DIR "/examples/faithful-eruptions.kvd")));
+        QCOMPARE(element->m_pSample->m_nCount, 272);
+        QCOMPARE(element->m_pSample->m_epChiSquareIntervals, -1);
+
+        // Automated fitting in Advanced mode.
+        QVERIFY(form->OnCommand(cmd::ModeAdvanced));
+        m_ui->QueueModal([](QDialog* d) {
+            auto* dlg = dynamic_cast<CAutoFitLimitsDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            if (dlg->m_pTable) dlg->m_pTable->SendDlgCommand(IDC_RESULT_DONE);
+            return dlg->result();
+        });
+        QVERIFY(data->OnCommand(DataCmd::AutomatedFitting));
+        QVERIFY2(m_ui->MessageTexts().isEmpty(), qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+        QCOMPARE(form->m_nPage, DataPage::Comparisons);
+        const int models = element->m_nChildCount;
+        QVERIFY(models >= 3);
+        // A model with two estimated parameters for the refused chi-square test.
+        int twoParameter = -1;
+        for (int i = 0; i < models && twoParameter < 0; ++i)
+            if (EstimatedCount(*element->m_children[size_t(i)]) == 2) twoParameter = i;
+        QVERIFY(twoParameter >= 0);
+
+        QPointer<CTableDlg> first, second, comparison;
+        QPointer<CGoodnessOfFitOptionsAdvDlg> seen;
+        bool ran = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CGoodnessOfFitOptionsAdvDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            seen = dlg;
+            ran = true;
+            // Start: Anderson-Darling on the selected model; k from n = 272.
+            [&] {
+                QVERIFY(dlg->findChild<QRadioButton*>(QStringLiteral("1138"))->isChecked());
+                QCOMPARE(dlg->ModelCombo()->currentIndex(), element->m_nSelectedModel);
+                QCOMPARE(dlg->ModelCombo()->count(), models);
+                QCOMPARE(dlg->m_nMinIntervals, 3);
+                QCOMPARE(dlg->m_nMaxIntervals, 90);
+                QCOMPARE(dlg->m_nIntervals, 40);
+                QCOMPARE(dlg->IntervalGrid()->CellText(2, 3), QStringLiteral("40"));
+                QCOMPARE(dlg->IntervalGrid()->CellText(3, 3), QStringLiteral("6.80000"));
+                QVERIFY(!dlg->IntervalGrid()->isVisibleTo(dlg));
+                QVERIFY(!dlg->ModelList()->isEnabled());
+                Shoot(dlg, "gof-dialog-178.png");
+
+                // Two Anderson-Darling Applies: two windows; the second uses
+                // the cached A² as it stands.
+                uCModel& model = *element->m_children[size_t(element->m_nSelectedModel)];
+                QVERIFY(model.HasADStatistic());
+                Click(dlg, IDC_APPLY);
+                first = dlg->m_pTable;
+                QVERIFY(first);
+                QCOMPARE(first->windowTitle(), QStringLiteral("Anderson-Darling Test"));
+                QCOMPARE(first->Table().Cell(6, 4).number, model.GetADStatistic());
+                QCOMPARE(QStr(first->Table().Text(18, 3)), QStringLiteral("  Reject?"));
+                model.SetADStatistic(0.123);
+                Click(dlg, IDC_APPLY);
+                second = dlg->m_pTable;
+                QVERIFY(second && second != first);
+                QCOMPARE(second->Table().Cell(6, 4).number, 0.123);
+                QCOMPARE(dlg->ResultWindows().size(), size_t(2));
+                Shoot(first, "gof-ad-table.png");
+
+                // Equal-probable with k = 3 on a two-parameter model: refused, no window.
+                QueueIntervalEntry(*m_ui, QStringLiteral("3"));
+                Click(dlg, CGoodnessOfFitDlgBase::IDC_EP);
+                QVERIFY(dlg->IntervalGrid()->isVisibleTo(dlg));
+                dlg->OnEditIntervals();
+                QCOMPARE(dlg->m_nIntervals, 3);
+                QCOMPARE(dlg->IntervalGrid()->CellText(2, 3), QStringLiteral("3"));
+                dlg->ModelCombo()->setCurrentIndex(twoParameter);
+                m_ui->ClearCalls();
+                Click(dlg, IDC_APPLY);
+                QCOMPARE(m_ui->MessageTexts(),
+                         QStringList{QStringLiteral("A valid equal-probable chi-square test with this model\n"
+                                                    "requires at least 4 intervals.")});
+                QCOMPARE(dlg->ResultWindows().size(), size_t(2));
+                QCOMPARE(element->m_pSample->m_epChiSquareIntervals, -1); // nothing written
+
+                // The comparison over the selected models with none selected.
+                Click(dlg, CGoodnessOfFitDlgBase::IDC_COMPARISON);
+                QVERIFY(dlg->findChild<QRadioButton*>(QStringLiteral("1172"))->isChecked());
+                QVERIFY(!dlg->ModelCombo()->isEnabled());
+                Click(dlg, CGoodnessOfFitDlgBase::IDC_USE_SELECTED);
+                QVERIFY(dlg->ModelList()->isEnabled());
+                dlg->ModelList()->clearSelection();
+                QCOMPARE(dlg->findChild<QLineEdit*>(QStringLiteral("1113"))->text(),
+                         QStringLiteral(" 0 models of %1 selected ").arg(models));
+                QVERIFY(element->m_comparisonList.empty());
+                m_ui->ClearCalls();
+                Click(dlg, IDC_APPLY);
+                QCOMPARE(m_ui->MessageTexts(), QStringList{QStringLiteral("No models are currently selected.")});
+                QCOMPARE(dlg->ResultWindows().size(), size_t(2));
+
+                // Another test and back: "Use All Models" again, the list off.
+                Click(dlg, CGoodnessOfFitDlgBase::IDC_KS);
+                QVERIFY(!dlg->findChild<QRadioButton*>(QStringLiteral("1172"))->isChecked());
+                QVERIFY(!dlg->findChild<QRadioButton*>(QStringLiteral("1173"))->isChecked());
+                Click(dlg, CGoodnessOfFitDlgBase::IDC_COMPARISON);
+                QVERIFY(dlg->findChild<QRadioButton*>(QStringLiteral("1172"))->isChecked());
+                QVERIFY(!dlg->ModelList()->isEnabled());
+
+                // k = 3 is too few for all the models (the largest count decides).
+                int largest = 0;
+                for (const auto& m : element->m_children) largest = std::max(largest, EstimatedCount(*m));
+                m_ui->ClearCalls();
+                Click(dlg, IDC_APPLY);
+                QCOMPARE(m_ui->MessageTexts(), QStringList{QStr(TooFewIntervalsForModels(largest + 2))});
+                // With k = 10 the comparison opens its table of m + 3 rows.
+                QueueIntervalEntry(*m_ui, QStringLiteral("10"));
+                dlg->OnEditIntervals();
+                m_ui->ClearCalls();
+                Click(dlg, IDC_APPLY);
+                QVERIFY2(m_ui->MessageTexts().isEmpty(), qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+                comparison = dlg->m_pTable;
+                QVERIFY(comparison && comparison != second);
+                QCOMPARE(comparison->windowTitle(), QStringLiteral("Test-Statistics Comparisons"));
+                QCOMPARE(comparison->Table().Rows(), models + 3);
+                QCOMPARE(QStr(comparison->Table().Text(4, 1)), QStr("  " + element->m_children[0]->DisplayName()));
+                QCOMPARE(element->m_pSample->m_epChiSquareIntervals, 10);
+                QCOMPARE(dlg->ResultWindows().size(), size_t(3));
+                for (const auto& m : element->m_children) QVERIFY(m->HasKSStatistic() && m->HasADStatistic());
+            }();
+            Click(dlg, IDC_DONE);
+            return dlg->result();
+        });
+        auto* gof = form->ControlAs<QPushButton>(DataCtl::GofTests);
+        QVERIFY(gof && gof->isEnabled());
+        gof->click();
+        QVERIFY(ran);
+        QCOMPARE(m_ui->PendingAnswers(), size_t(0));
+        // Done: the dialog and every window it opened are gone.
+        QVERIFY(!seen);
+        QVERIFY(!first);
+        QVERIFY(!second);
+        QVERIFY(!comparison);
+
+        // Standard mode: the Standard dialog, its grid always there but grey
+        // until "Chi-Square Test" is chosen, k from the data set (10 now),
+        // one degrees-of-freedom row.
+        QVERIFY(form->OnCommand(cmd::ModeStandard));
+        QCOMPARE(app()->m_bAdvancedMode, 0);
+        bool standardRan = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CGoodnessOfFitOptionsDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            standardRan = true;
+            [&] {
+                QVERIFY(!dlg->ModelList());
+                QVERIFY(dlg->IntervalGrid()->isVisibleTo(dlg));
+                QVERIFY(!dlg->IntervalGrid()->isEnabled());
+                QCOMPARE(dlg->m_nIntervals, 10);
+                Click(dlg, CGoodnessOfFitDlgBase::IDC_CHI_SQUARE);
+                QVERIFY(dlg->IntervalGrid()->isEnabled());
+                int oneParameter = -1;
+                for (int i = 0; i < models && oneParameter < 0; ++i)
+                    if (EstimatedCount(*element->m_children[size_t(i)]) <= 2) oneParameter = i;
+                QVERIFY(oneParameter >= 0);
+                dlg->ModelCombo()->setCurrentIndex(oneParameter);
+                m_ui->ClearCalls();
+                Click(dlg, IDC_APPLY);
+                QVERIFY2(m_ui->MessageTexts().isEmpty(), qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+                QVERIFY(dlg->m_pTable);
+                QCOMPARE(dlg->m_pTable->windowTitle(), QStringLiteral("Equal-Probable Chi-Square Test"));
+                const ReportTable& t = std::as_const(*dlg->m_pTable).Table();
+                QCOMPARE(t.Rows(), 17);
+                QCOMPARE(QStr(t.Text(15, 3)), QStringLiteral("9"));
+                QCOMPARE(QStr(t.Text(16, 4)), QStringLiteral("  Reject?"));
+                QCOMPARE(dlg->m_pTable->m_nOwnerCode, int(OwnerCode::GofTests));
+            }();
+            Click(dlg, IDC_DONE);
+            return dlg->result();
+        });
+        gof->click();
+        QVERIFY(standardRan);
+    }
+
+    // A comparison whose two models tie shows the shared rank with "½".
+    void comparisonWindowShowsHalfRanks() {
+        std::vector<double> v = {1.2, 2.5, 0.7, 3.1, 1.9, 2.2, 0.4, 1.6, 2.8, 1.1, 3.6, 0.9};
+        uCSample sample(v.data(), int(v.size()));
+        auto a = CreateModel(FamilyCode::Exponential);
+        auto b = CreateModel(FamilyCode::Exponential);
+        auto c = CreateModel(FamilyCode::Normal);
+        const int st[kMaxParameters] = {kStatusKnown, kStatusML};
+        const double ev[kMaxParameters] = {0.0, 2.0};
+        a->SetParameters(st, ev);
+        b->SetParameters(st, ev);
+        a->SetNumber(1);
+        b->SetNumber(2);
+        const double nv[kMaxParameters] = {1.8, 0.9};
+        const int nst[kMaxParameters] = {kStatusML, kStatusML};
+        c->SetParameters(nst, nv);
+        c->SetNumber(3);
+        uCModel* models[] = {a.get(), b.get(), c.get()};
+        GofComparison cmp;
+        NullProgress progress;
+        QCOMPARE(CompareTestStatistics(models, sample, 3, progress, cmp), -1);
+        QWidget owner;
+        CTableDlg* t = CreateResultWindow<CTableDlg>(GofResultSpec(GofTest::Comparison, OwnerCode::GofTestsAdvanced),
+                                                     &owner);
+        QVERIFY(t);
+        t->Show(FillComparisonTable(cmp, sample, t->Texts()));
+        t->SetTextOverflow(true);
+        t->RefreshGrid();
+        const double tiedRank = cmp.adRank[0];
+        QCOMPARE(cmp.adRank[1], tiedRank);
+        QVERIFY(tiedRank == 1.5 || tiedRank == 2.5);
+        QCOMPARE(t->Grid()->CellText(4, 6), QStringLiteral("\u00BD"));
+        QCOMPARE(t->Grid()->CellText(5, 6), QStringLiteral("\u00BD"));
+        t->resize(900, 200);
+        Shoot(t, "gof-comparison-table.png");
+    }
+};
+
+int main(int argc, char** argv) {
+    CKvanApp app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestGofRoad t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_gofroad.moc"
