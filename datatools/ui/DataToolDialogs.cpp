@@ -3,6 +3,9 @@
 #include "app/DataAnalysisRules.h"
 #include "datatools/ui/DataSummaryDlgs.h"
 #include "datatools/ui/EnterDataDlg.h"
+// ---- histogram, additional summaries, independence
+#include "datatools/ui/HistogramOptionsDlg.h"
+#include "datatools/ui/SequenceSummaryDlgs.h"
 
 namespace kv {
 
@@ -10,6 +13,10 @@ void RegisterDataToolDialogs(ActivityRegistry& registry) {
     registry.Register(Activity::ENTER_DATA, &RunElementDialog<CEnterDataDlg>);
     registry.Register(Activity::DATA_SUMMARY, &RunElementDialog<CDataSummaryStdDlg>);
     registry.Register(Activity::DATA_SUMMARY_ADVANCED, &RunElementDialog<CDataSummaryOptionsDlg>);
+    // ---- histogram, additional summaries, independence
+    registry.Register(Activity::HISTOGRAM, &RunElementDialog<CHistogramOptionsDlg>);
+    registry.Register(Activity::ADDITIONAL_SUMMARIES, &RunElementDialog<CAdditionalSummariesDlg>);
+    registry.Register(Activity::ASSESS_INDEPENDENCE, &RunElementDialog<CAssessIndependenceDlg>);
 }
 
 } // namespace kv
