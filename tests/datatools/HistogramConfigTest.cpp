@@ -100,7 +100,7 @@ TEST(HistogramGrid, WidthSteps) {
         {0.1, 10.0, -1, false, false, 0, 0},          // ceil(10 / 0.0952) = 106 > 100: dropped
         {1, 100, -1, true, false, 0, 0},              // 101 intervals: dropped
         {5.0, 10.0, +1, false, true, 5.25, 2},        //
-        {6.0, 10.0, +1, false, false, 0, 0},          // one interval: dropped
+        {10.0, 10.0, +1, false, false, 0, 0},         // one interval: dropped
     };
     for (const Case& c : cases) {
         const HistogramWidthStep s = StepHistogramWidth(c.width, c.range, c.step, c.integer);

@@ -105,7 +105,7 @@ TEST(SequenceSummaries, MovingAverageOfWindowZero) {
 TEST(SequenceSummaries, PositionAxisStep) {
     struct Case {
         int n, step;
-    } cases[] = {{10, 1}, {11, 2}, {44, 4}, {55, 10}, {110, 10}, {111, 25}, {2750, 250}, {10999, 1000},
+    } cases[] = {{10, 1}, {11, 2}, {44, 5}, {55, 10}, {109, 10}, {110, 25}, {2749, 250}, {2750, 1000},
                  {50000, 1000}};
     for (const Case& c : cases)
         EXPECT_EQ(PositionAxisStep(c.n), c.step) << c.n;

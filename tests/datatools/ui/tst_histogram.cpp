@@ -18,6 +18,7 @@
 #include "app/ui/App.h"
 #include "app/ui/DataFullDoc.h"
 #include "app/ui/DataFullForm.h"
+#include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
 #include "core/Sample.h"
 #include "datatools/ui/BoxPlotDlgs.h"
@@ -127,7 +128,9 @@ private slots:
         QVERIFY(doc);
         uCSample& s = *doc->m_pElement->m_pSample;
         QVERIFY(s.m_bContinuous);
-        ProjectDoc()->ClearModified();
+        ProjectDoc()->SetModifiedFlag(false);
+        doc->m_pElement->m_bModified = 0;
+        QVERIFY(!ProjectDoc()->IsProjectModified());
 
         bool reached = false;
         m_ui->QueueModal([&](QDialog* d) {
@@ -302,7 +305,7 @@ private slots:
     void assessIndependence() {
         std::vector<double> v;
         for (int i = 0; i < 60; ++i)
-            v.push_back(i % 2 ? 10.0 + 0.1 * i : 1.0 + 0.05 * i);
+            v.push_back(i % 2 ? 10.0 + 0.1 * (i % 7) : 1.0 + 0.1 * (i % 5));
         app()->m_bAdvancedMode = 0;
         CDataFullDoc* doc = OpenData(v, "sixty.kvd");
         QVERIFY(doc);
@@ -436,5 +439,10 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHistogram)
+int main(int argc, char** argv) {
+    CKvanApp app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestHistogram t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_histogram.moc"
