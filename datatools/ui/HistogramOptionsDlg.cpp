@@ -1,5 +1,6 @@
 #include "datatools/ui/HistogramOptionsDlg.h"
 
+#include <QLabel>
 #include <QRadioButton>
 
 #include "app/ProjectElement.h"
@@ -73,7 +74,9 @@ void CHistogramOptionsDlg::OnApply() {
     m_shown = std::move(shown);
     if (m_nResultChoice == 1) {
         m_nResultKind = Plot;
-        OpenChart(HistogramPlotSpec(OwnerCode::Histogram));
+        if (CChartDlg* c = OpenChart(HistogramPlotSpec(OwnerCode::Histogram)))
+            if (auto* label = c->GetDlgItem<QLabel>(CChartDlg::IDC_SCROLL_LABEL))
+                label->setText(QStringLiteral("&Decrease/increase interval width by 5%"));
     } else {
         m_nResultKind = Table;
         OpenTable(HistogramTableSpec(OwnerCode::Histogram));
