@@ -36,6 +36,23 @@ QRadioButton* CSequenceOptionsDlg::HandRadio(CDialogBuilder& b, int id, const QS
     return r;
 }
 
+void CSequenceOptionsDlg::AddLagRadios(CDialogBuilder& b) {
+    HandRadio(b, IDC_SCATTER, QStringLiteral("Scatter Plot"));
+    HandRadio(b, IDC_LAG_CORRELATIONS, QStringLiteral("Lag Correlations"));
+    b.BeginRow();
+    b.Spacing(20);
+    HandRadio(b, IDC_LAG_PLOT, QStringLiteral("Plot"));
+    HandRadio(b, IDC_LAG_TABLE, QStringLiteral("Table"));
+    b.Stretch();
+    b.End();
+}
+
+void CSequenceOptionsDlg::AddButtons(CDialogBuilder& b) {
+    b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, IDHELP, {IDC_DONE, QStringLiteral("Done")}});
+    OnCommandId(IDC_APPLY, [this] { OnApply(); });
+    OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
+}
+
 QRadioButton* CSequenceOptionsDlg::Radio(int id) const {
     return GetDlgItem<QRadioButton>(id);
 }
@@ -95,14 +112,7 @@ CAdditionalSummariesDlg::CAdditionalSummariesDlg(QWidget* parent)
     SetHelpTopic(HelpTopic::AdditionalSummaries);
     CDialogBuilder b(this);
     b.BeginGroup(IDC_TREND_GROUP, QStringLiteral("Trend Analysis"));
-    HandRadio(b, IDC_SCATTER, QStringLiteral("Scatter Plot"));
-    HandRadio(b, IDC_LAG_CORRELATIONS, QStringLiteral("Lag Correlations"));
-    b.BeginRow();
-    b.Spacing(20);
-    HandRadio(b, IDC_LAG_PLOT, QStringLiteral("Plot"));
-    HandRadio(b, IDC_LAG_TABLE, QStringLiteral("Table"));
-    b.Stretch();
-    b.End();
+    AddLagRadios(b);
     HandRadio(b, IDC_MOVING_AVERAGE, QStringLiteral("Moving-Average Plot"));
     m_grid = b.Add(IDC_WINDOW_GRID, MakeValueGrid(nullptr, 3, 4));
     m_grid->SetColWidth(1, 1);
@@ -126,9 +136,7 @@ CAdditionalSummariesDlg::CAdditionalSummariesDlg(QWidget* parent)
     b.Stretch();
     b.End();
     b.End();
-    b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, IDHELP, {IDC_DONE, QStringLiteral("Done")}});
-    OnCommandId(IDC_APPLY, [this] { OnApply(); });
-    OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
+    AddButtons(b);
     const std::pair<int, void (CAdditionalSummariesDlg::*)()> handlers[] = {
         {IDC_SCATTER, &CAdditionalSummariesDlg::OnScatterPlot},
         {IDC_LAG_CORRELATIONS, &CAdditionalSummariesDlg::OnLagCorrelations},
@@ -302,18 +310,9 @@ CAssessIndependenceDlg::CAssessIndependenceDlg(QWidget* parent)
     SetHelpTopic(HelpTopic::AssessIndependence);
     CDialogBuilder b(this);
     b.BeginGroup(IDC_GROUP, QStringLiteral("Assess Independence"));
-    HandRadio(b, IDC_SCATTER, QStringLiteral("Scatter Plot"));
-    HandRadio(b, IDC_LAG_CORRELATIONS, QStringLiteral("Lag Correlations"));
-    b.BeginRow();
-    b.Spacing(20);
-    HandRadio(b, IDC_LAG_PLOT, QStringLiteral("Plot"));
-    HandRadio(b, IDC_LAG_TABLE, QStringLiteral("Table"));
-    b.Stretch();
+    AddLagRadios(b);
     b.End();
-    b.End();
-    b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, IDHELP, {IDC_DONE, QStringLiteral("Done")}});
-    OnCommandId(IDC_APPLY, [this] { OnApply(); });
-    OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
+    AddButtons(b);
     connect(Radio(IDC_SCATTER), &QRadioButton::clicked, this, [this] { OnScatterPlot(); });
     connect(Radio(IDC_LAG_CORRELATIONS), &QRadioButton::clicked, this, [this] { OnLagCorrelations(); });
     connect(Radio(IDC_LAG_PLOT), &QRadioButton::clicked, this, [this] { OnLagPlot(); });

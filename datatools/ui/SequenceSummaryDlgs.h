@@ -46,8 +46,13 @@ public:
     int m_nLagComputations = 0; // how often they were computed (once a run)
 
     QRadioButton* Radio(int id) const;
+    virtual void OnApply() = 0;
 
 protected:
+    // Scatter Plot, Lag Correlations and its Plot and Table.
+    void AddLagRadios(CDialogBuilder& b);
+    // Apply, Help and Done.
+    void AddButtons(CDialogBuilder& b);
     CSequenceOptionsDlg(QWidget* parent, int templateId, int ownerCode);
     // A radio button the dialog switches by hand.
     QRadioButton* HandRadio(CDialogBuilder& b, int id, const QString& text);
@@ -98,7 +103,7 @@ public:
     void OnBoxPlot();
     void OnBoxTable();
     void OnGridButtonClicked();
-    void OnApply();
+    void OnApply() override;
 
     GridCtrl* WindowGrid() const { return m_grid; }
 
@@ -121,7 +126,7 @@ public:
     void OnLagCorrelations();
     void OnLagPlot();
     void OnLagTable();
-    void OnApply();
+    void OnApply() override;
 
 protected:
     bool OnInitDialog() override;
