@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "app/ProjectElement.h"
 #include "core/EngineContext.h"
@@ -75,8 +76,10 @@ void CHistogramOptionsDlg::OnApply() {
     if (m_nResultChoice == 1) {
         m_nResultKind = Plot;
         if (CChartDlg* c = OpenChart(HistogramPlotSpec(OwnerCode::Histogram)))
-            if (auto* label = c->GetDlgItem<QLabel>(CChartDlg::IDC_SCROLL_LABEL))
+            if (auto* label = c->GetDlgItem<QLabel>(CChartDlg::IDC_SCROLL_LABEL)) {
                 label->setText(QStringLiteral("&Decrease/increase interval width by 5%"));
+                label->setBuddy(c->ScrollBar()); // the mnemonic moves the focus to the bar
+            }
     } else {
         m_nResultKind = Table;
         OpenTable(HistogramTableSpec(OwnerCode::Histogram));
