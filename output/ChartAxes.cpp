@@ -199,15 +199,68 @@ BinAxisLayout BinAxisLabels(int n, double first, double start, double width, int
     return b;
 }
 
-bool ChooseAxisStep(int n, int limit, int& step, int& count) {
-    static constexpr int kSteps[] = {1,   2,    3,    4,    5,     10,    25,     50,     100,
-                                     250, 1000, 2500, 5000, 10000, 50000, 100000, 500000, 1000000};
-    for (int s : kSteps) {
+namespace {
+
+// The first step of a list with n div step <= limit; the last one when none is.
+template <size_t N> bool FirstStepWithin(const int (&steps)[N], int n, int limit, int& step, int& count) {
+    for (int s : steps) {
         step = s;
         count = n / s;
         if (count <= limit) return true;
     }
     return false;
+}
+
+} // namespace
+
+bool ChooseAxisStep(int n, int limit, int& step, int& count) {
+    static constexpr int kSteps[] = {1,   2,    3,    4,    5,     10,    25,     50,     100,
+                                     250, 1000, 2500, 5000, 10000, 50000, 100000, 500000, 1000000};
+    return FirstStepWithin(kSteps, n, limit, step, count);
+}
+
+bool ChooseLabelStep(int h, int limit, int& step, int& count) {
+    static constexpr int kSteps[] = {1,    2,    3,     4,     5,      10,     25,     50,     100,
+                                     250,  1000, 5000,  10000, 50000,  100000, 500000, 1000000};
+    const bool fits = FirstStepWithin(kSteps, h, limit, step, count);
+    count = int(std::floor(double(h) / step));
+    return fits;
+}
+
+int BoxPlotExponent(double min, double max) {
+    const double m = std::max(std::fabs(min), std::fabs(max));
+    if (!(m > 0) || !std::isfinite(m)) return 0;
+    const int l = int(std::floor(std::log10(m)));
+    if (l <= -2) return l - 1;
+    if (l >= 5) return l - 2;
+    return 0;
+}
+
+std::string BoxPlotLabel(double t, bool real, int exponent) {
+    if (real) return RealLabel(t, exponent);
+    return IntegerLabel(std::trunc(t), exponent);
+}
+
+AxisLayout BoxPlotAxisLayout(double min, double max, bool real) {
+    AxisLayout a;
+    a.widened = SaneAxisRange(min, max);
+    a.min = min;
+    a.max = max;
+    a.exponent = BoxPlotExponent(min, max);
+    int count = 8;
+    if (real) {
+        a.decimals = 2;
+        a.step = (max - min) / 7.001;
+    } else {
+        a.decimals = 0;
+        int step = 1;
+        ChooseLabelStep(ClampToInt(std::floor(max - min + 1 + 0.5)), 8, step, count);
+        a.step = step;
+    }
+    const double scale = PowerOfTen(a.exponent);
+    for (int j = 0; j <= count && j < kMaxLabels; ++j)
+        a.labels.push_back(BoxPlotLabel((min + j * a.step) / scale, real, a.exponent));
+    return a;
 }
 
 } // namespace kv

@@ -71,4 +71,23 @@ BinAxisLayout BinAxisLabels(int n, double first, double start, double width, int
 // division) <= limit.  False, with the last step and its count, when none does.
 bool ChooseAxisStep(int n, int limit, int& step, int& count);
 
+// ---- value axis of the box plots
+// The label step of whole numbers spanning h values: the first of 1, 2, 3, 4,
+// 5, 10, 25, 50, 100, 250, 1000, 5000, 10000, 50000, 100000, 500000, 1000000
+// with h div step <= limit (1000000 when none is; no 2500 here, unlike
+// ChooseAxisStep); count = floor(h / step) label intervals.  False when none fits.
+bool ChooseLabelStep(int h, int limit, int& step, int& count);
+// The power of ten the box-plot labels are written in: L = floor(log10 of the
+// larger magnitude of the ends); L - 1 for L <= -2, 0 for -1 <= L <= 4, L - 2
+// for L >= 5.  0 when both ends are 0 or one is not finite.
+int BoxPlotExponent(double min, double max);
+// A box-plot value label: t with 2 decimals (real) or its whole part
+// (integer), followed by "e" and the exponent when that is not 0.
+std::string BoxPlotLabel(double t, bool real, int exponent);
+// The value axis from min to max: real data 2 decimals, step (max - min) /
+// 7.001 and labels 0 .. 8; integer data 0 decimals, the step of
+// ChooseLabelStep(floor(max - min + 1.5), 8) and floor(h / step) label
+// intervals.  Label j reads (min + j step) / 10^e.
+AxisLayout BoxPlotAxisLayout(double min, double max, bool real);
+
 } // namespace kv

@@ -41,6 +41,19 @@ inline constexpr int CreateSubset = 3003;
 inline constexpr int Transformation = 3004;
 inline constexpr int DataListing = 3005;
 inline constexpr int ViewModifyData = 3031;
+// ---- histogram, additional data summaries, independence, box plots
+inline constexpr int HistogramOptions = 3008;
+inline constexpr int HistogramPlot = 3009;
+inline constexpr int HistogramTable = 3010;
+inline constexpr int AdditionalSummaries = 3011;
+inline constexpr int ScatterPlot = 3012;
+inline constexpr int LagCorrelationPlot = 3013;
+inline constexpr int LagCorrelationTable = 3014;
+inline constexpr int MovingAveragePlot = 3015;
+inline constexpr int BoxPlot = 3016;
+inline constexpr int BoxPlotTable = 3017;
+inline constexpr int AssessIndependence = 3032;
+inline constexpr int BoxPlotComparisons = 3227;
 
 // ---- models
 inline constexpr int AutomatedFitting = 3101;

@@ -23,6 +23,10 @@ enum : int {
     ViewModifyData = 6,
     // ----
     DataSummary = 7,
+    // ---- histogram, additional data summaries, independence
+    Histogram = 3,
+    AdditionalSummaries = 4,
+    AssessIndependence = 8,
     AutoFitLimits = 101,
     FitModelClass = 102,
     FitModel = 103,

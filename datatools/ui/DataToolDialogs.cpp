@@ -4,6 +4,9 @@
 #include "datatools/ui/DataSummaryDlgs.h"
 #include "datatools/ui/EnterDataDlg.h"
 #include "datatools/ui/ViewModifyDataDlgs.h"
+// ---- histogram, additional summaries, independence
+#include "datatools/ui/HistogramOptionsDlg.h"
+#include "datatools/ui/SequenceSummaryDlgs.h"
 
 namespace kv {
 
@@ -13,6 +16,10 @@ void RegisterDataToolDialogs(ActivityRegistry& registry) {
     registry.Register(Activity::DATA_SUMMARY_ADVANCED, &RunElementDialog<CDataSummaryOptionsDlg>);
     // ---- viewing and modifying a data set
     registry.Register(Activity::VIEW_MODIFY_DATA, &RunElementDialog<CViewModifyDataDlg>);
+    // ---- histogram, additional summaries, independence
+    registry.Register(Activity::HISTOGRAM, &RunElementDialog<CHistogramOptionsDlg>);
+    registry.Register(Activity::ADDITIONAL_SUMMARIES, &RunElementDialog<CAdditionalSummariesDlg>);
+    registry.Register(Activity::ASSESS_INDEPENDENCE, &RunElementDialog<CAssessIndependenceDlg>);
 }
 
 } // namespace kv

@@ -51,6 +51,10 @@ const SweepRow kSweep[] = {
     {A::ENTER_DATA, HelpTopic::EnterData, false, false},
     {A::DATA_SUMMARY, HelpTopic::DataSummaryOptions, false, false},
     {A::DATA_SUMMARY_ADVANCED, HelpTopic::DataSummaryOptions, false, false},
+    // ---- histogram, additional summaries, independence
+    {A::HISTOGRAM, HelpTopic::HistogramOptions, false, false},
+    {A::ADDITIONAL_SUMMARIES, HelpTopic::AdditionalSummaries, false, false},
+    {A::ASSESS_INDEPENDENCE, HelpTopic::AssessIndependence, false, false},
     {A::AUTO_FIT_LIMITS, HelpTopic::AutomatedFitting, false, false},
     {A::AUTO_FIT, 0, false, true},
     {A::FIT_ALL_DISCRETE, HelpTopic::FitAllDiscrete, true, true},

@@ -1,0 +1,67 @@
+#pragma once
+// The modal box-plot windows of data sets: the box plot of one data set
+// (opened by the additional data summaries) and the stacked box plots of
+// several (opened by the homogeneity tests).  Each gets its seven values per
+// data set (smallest, lower eighth, lower fourth, median, upper fourth, upper
+// eighth, largest), the value range and the data kind from its creator, and
+// draws them on a BoxPlotCanvas (output/ui/BoxPlotCanvas.h); the colours are
+// those of the preference set in use.
+
+#include <string>
+#include <vector>
+
+#include "output/BoxPlot.h"
+#include "platform/ui/DialogKit.h"
+
+namespace kv {
+
+class BoxPlotCanvas;
+class Profile;
+
+class CBoxPlotDlg : public CDialog {
+    Q_OBJECT
+public:
+    enum : int { IDD = 625, IDC_CHART = 2716 };
+
+    CBoxPlotDlg(QWidget* parent, const BoxValues& values, double min, double max, int continuous);
+
+    double m_dMax = 0.0;
+    double m_dMin = 0.0;
+    int m_bContinuous = 1;
+    BoxValues m_values{};
+
+    BoxPlotCanvas* Canvas() const { return m_canvas; }
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    BoxPlotCanvas* m_canvas = nullptr;
+};
+
+class CBoxPlotComparisonsDlg : public CDialog {
+    Q_OBJECT
+public:
+    enum : int { IDD = 633, IDC_CHART = 2716 };
+
+    // values: 7 per data set, in the order of names.
+    CBoxPlotComparisonsDlg(QWidget* parent, std::vector<double> values, std::vector<std::string> names, double min,
+                           double max, int continuous);
+
+    double m_dMax = 0.0;
+    double m_dMin = 0.0;
+    int m_bContinuous = 1;
+    int m_nSets = 0;
+    std::vector<double> m_values;
+    std::vector<std::string> m_names;
+
+    BoxPlotCanvas* Canvas() const { return m_canvas; }
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    BoxPlotCanvas* m_canvas = nullptr;
+};
+
+} // namespace kv
