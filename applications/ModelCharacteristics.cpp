@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/DataAnalysisRules.h"
 #include "core/DensityCurves.h"
+#include "core/EngineContext.h"
 #include "core/Model.h"
 #include "core/Sentinels.h"
 #include "platform/NumberText.h"
@@ -217,11 +219,16 @@ constexpr double kPercentileProbabilities[17] = {0,   0.001, 0.005, 0.01, 0.025,
 
 std::string Padded(const std::string& s) { return "  " + s; }
 
+void Step(ProgressSink* progress) {
+    if (progress) progress->Step();
+}
+
 } // namespace
 
 std::span<const double> PercentileTableProbabilities() { return kPercentileProbabilities; }
 
-ReportTable BuildMomentTable(std::span<const uCModel* const> models, const ReportTexts& texts) {
+ReportTable BuildMomentTable(std::span<const uCModel* const> models, const ReportTexts& texts,
+                             ProgressSink* progress) {
     return BuildReport([&](ReportTable& t) {
         const int n = int(models.size());
         t.Resize(n + 2, 13);
@@ -249,12 +256,14 @@ ReportTable BuildMomentTable(std::span<const uCModel* const> models, const Repor
                 else
                     PutReportText(t, row, col, texts, flags[k] == kMomentNone ? 7 : 6, 2);
             }
+            Step(progress);
         }
         return ReportShowHints{};
     });
 }
 
-ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int unit, const ReportTexts& texts) {
+ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int unit, const ReportTexts& texts,
+                                 ProgressSink* progress) {
     return BuildReport([&](ReportTable& t) {
         const int n = int(models.size());
         const int rows = int(std::size(kPercentileProbabilities)) + 2;
@@ -288,6 +297,7 @@ ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int uni
                     t.SetAlign(r, c + j, aligns[j]);
                 }
             }
+            Step(progress);
         }
         return ReportShowHints{};
     });
@@ -320,15 +330,19 @@ double PlotX(const PlotRange& r, int k) { return r.low + double(k) * (r.high - r
 
 } // namespace
 
-PlotStatus BuildDensityChart(std::span<const uCModel* const> models, const PlotRange& range,
-                             const ChartTexts& texts, ChartData* out) {
+double LargestDensity(std::span<const uCModel* const> models, const PlotRange& range, ProgressSink* progress) {
     double largest = 0.0;
-    for (const uCModel* m : models)
+    for (const uCModel* m : models) {
         if (m) DensityCurve(*m, 999, range.low, range.high, &largest);
-    // Only an infinite, undefined or vanishing density makes the plot
-    // impossible; a small positive largest density is the density of a
-    // model on a wide scale and plots as any other.
-    if (!(largest > 0.0) || largest > kOverflow) return PlotStatus::NotPossible;
+        Step(progress);
+    }
+    return largest;
+}
+
+bool DensityPlottable(double largest) { return largest > 0.0 && largest <= kOverflow; }
+
+ChartData BuildDensityChart(std::span<const uCModel* const> models, const PlotRange& range, double largest,
+                            const ChartTexts& texts) {
     ChartData chart;
     const int n = int(models.size());
     chart.OpenXYData(n, 1000);
@@ -346,11 +360,11 @@ PlotStatus BuildDensityChart(std::span<const uCModel* const> models, const PlotR
             chart.SetValue(i, k, m->Density(x));
         }
     }
-    *out = std::move(chart);
-    return PlotStatus::Ok;
+    return chart;
 }
 
-ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange& range, const ChartTexts& texts) {
+ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange& range, const ChartTexts& texts,
+                         ProgressSink* progress) {
     const int n = int(models.size());
     const int bars = std::max(range.points - 2, 0);
     const double start = std::floor(range.low + 1.0 + 0.5);
@@ -370,6 +384,7 @@ ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange
             p[size_t(i)][size_t(j)] = v;
             largest = std::max(largest, v);
         }
+        Step(progress);
     }
     const int unit = texts.Unit(1);
     const double factor = unit != 0 ? 100.0 : 1.0;
@@ -387,7 +402,7 @@ ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange
 }
 
 ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotRange& range, bool survival,
-                             bool discrete, const ChartTexts& texts) {
+                             bool discrete, const ChartTexts& texts, ProgressSink* progress) {
     const int n = int(models.size());
     const int unit = texts.Unit(1);
     const double factor = unit != 0 ? 100.0 : 1.0;
@@ -409,6 +424,7 @@ ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotR
                 chart.SetXValue(i, k, x);
                 chart.SetValue(i, k, value(*models[size_t(i)], x));
             }
+            Step(progress);
         }
         return chart;
     }
@@ -434,8 +450,46 @@ ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotR
             chart.SetXValue(i, 3 * j + 2, x + 1.0);
             chart.SetValue(i, 3 * j + 2, kChartHidden);
         }
+        Step(progress);
     }
     return chart;
+}
+
+// ---------------------------------------------------------------- the options dialogs
+
+CharChoiceControls ChoiceControls(CharChoice choice) {
+    switch (choice) {
+    case CharChoice::DensityPlot: return {false, false, true, true};
+    case CharChoice::FunctionPlot: return {true, true, false, true};
+    case CharChoice::MomentTable:
+    case CharChoice::PercentileTable: return {false, false, false, true};
+    case CharChoice::ProbabilityForX:
+    case CharChoice::PercentileForP: return {false, false, false, false};
+    }
+    return {};
+}
+
+namespace {
+constexpr ModelCharMember kMembers[] = {
+    {209, Activity::MODEL_CHARACTERISTICS_ADVANCED, HelpTopic::ModelCharacteristics, true, false},
+    {464, Activity::MODEL_CHARACTERISTICS, HelpTopic::ModelCharacteristics, false, false},
+    {481, Activity::MODEL_CHARACTERISTICS_ADVANCED_DISCRETE, HelpTopic::ModelCharacteristicsAdvancedDiscrete, true,
+     true},
+    {482, Activity::MODEL_CHARACTERISTICS_DISCRETE, HelpTopic::ModelCharacteristicsDiscrete, false, true},
+};
+} // namespace
+
+std::span<const ModelCharMember> ModelCharMembers() { return kMembers; }
+
+const ModelCharMember* FindModelCharMember(int dialogId) {
+    for (const ModelCharMember& m : kMembers)
+        if (m.dialogId == dialogId) return &m;
+    return nullptr;
+}
+
+bool OffersChoice(const ModelCharMember& member, CharChoice choice) {
+    if (member.discrete) return choice != CharChoice::PercentileTable && choice != CharChoice::PercentileForP;
+    return true;
 }
 
 } // namespace kv

@@ -16,11 +16,13 @@
 #include "output/ChartBuild.h"
 #include "output/ReportTexts.h"
 #include "platform/ReportTable.h"
+#include "platform/HelpTopic.h"
 #include "platform/ResultSpec.h"
 #include "platform/StringTable.h"
 
 namespace kv {
 
+class ProgressSink;
 class uCModel;
 
 // ---------------------------------------------------------------- calculators
@@ -141,40 +143,90 @@ PlotStatus CommonPlotRange(std::span<const uCModel* const> models, double pl, do
 // ---------------------------------------------------------------- result windows
 
 namespace ModelCharResult {
-inline constexpr ResultSpec MomentTable(int owner) { return {342, 50910_sid, 3307, owner}; }
-inline constexpr ResultSpec PercentileTable(int owner) { return {341, 50900_sid, 3306, owner}; }
-inline constexpr ResultSpec DensityPlot(int owner) { return {400, 41100_sid, 3304, owner}; }
-inline constexpr ResultSpec MassPlot(int owner) { return {412, 41190_sid, 3305, owner}; }
+inline constexpr ResultSpec MomentTable(int owner) { return {342, 50910_sid, HelpTopic::MomentTable, owner}; }
+inline constexpr ResultSpec PercentileTable(int owner) {
+    return {341, 50900_sid, HelpTopic::PercentileTable, owner};
+}
+inline constexpr ResultSpec DensityPlot(int owner) { return {400, 41100_sid, HelpTopic::DensityFunctionPlot, owner}; }
+inline constexpr ResultSpec MassPlot(int owner) { return {412, 41190_sid, HelpTopic::MassFunctionPlot, owner}; }
 // The distribution (survival false) or survivor function plot of continuous
 // or discrete models.
 inline constexpr ResultSpec FunctionPlot(int owner, bool survival, bool discrete) {
     return {discrete ? (survival ? 560 : 559) : (survival ? 399 : 398), survival ? 41090_sid : 41080_sid,
-            survival ? 3303 : 3302, owner};
+            survival ? HelpTopic::SurvivorFunctionPlot : HelpTopic::DistributionFunctionPlot, owner};
 }
 } // namespace ModelCharResult
+
+// Each builder below advances progress (when given) one step a model.
 
 // The 17 probabilities of the percentile table.
 std::span<const double> PercentileTableProbabilities();
 
 // One row per model: mean, variance, skewness and excess kurtosis in the
 // three-cell form, or "<can't calculate>" / "<doesn't exist>".
-ReportTable BuildMomentTable(std::span<const uCModel* const> models, const ReportTexts& texts);
+ReportTable BuildMomentTable(std::span<const uCModel* const> models, const ReportTexts& texts,
+                             ProgressSink* progress = nullptr);
 // Three columns per model over the 17 probabilities; unit 1 shows percentages
 // (1 decimal), 0 proportions (3 decimals).
-ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int unit, const ReportTexts& texts);
+ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int unit, const ReportTexts& texts,
+                                 ProgressSink* progress = nullptr);
 
-// The density chart over range (1000 points a model).  NotPossible (no chart)
-// when the largest density on the range is infinite, not a number or not
-// positive.
-PlotStatus BuildDensityChart(std::span<const uCModel* const> models, const PlotRange& range,
-                             const ChartTexts& texts, ChartData* out);
+// The largest density of the models over the range (1.1e99 when one is
+// infinite there), from their density curves of 999 steps.
+double LargestDensity(std::span<const uCModel* const> models, const PlotRange& range,
+                      ProgressSink* progress = nullptr);
+// Whether a density chart can be drawn up to that largest density: only an
+// infinite, undefined or vanishing density cannot (a small positive one is
+// the density of a model on a wide scale).
+bool DensityPlottable(double largest);
+// The density chart over range, 1000 points a model, the Y axis up to largest.
+ChartData BuildDensityChart(std::span<const uCModel* const> models, const PlotRange& range, double largest,
+                            const ChartTexts& texts);
 // The mass chart of a discrete range (CommonPlotRange): a bar for every value
 // from low + 1 to high - 1.
-ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange& range, const ChartTexts& texts);
+ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange& range, const ChartTexts& texts,
+                         ProgressSink* progress = nullptr);
 // The distribution (or survivor) function chart: 1000 points a model, or for
 // discrete models a step from x to x + 1 at F(x) for every x from low + 1 to
 // high + 1 of the range.
 ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotRange& range, bool survival,
-                             bool discrete, const ChartTexts& texts);
+                             bool discrete, const ChartTexts& texts, ProgressSink* progress = nullptr);
+
+// ---------------------------------------------------------------- the options dialogs
+
+// The one choice a characteristics options dialog is in.
+enum class CharChoice {
+    DensityPlot, // density (continuous) or mass (discrete) function plot
+    FunctionPlot,
+    MomentTable,
+    PercentileTable,
+    ProbabilityForX,
+    PercentileForP,
+};
+
+// What a choice enables.
+struct CharChoiceControls {
+    bool functionPair = false;  // F(x) / S(x) (members that offer it)
+    bool functionRange = false;
+    bool densityRange = false;
+    bool modelList = false;     // the list and its count; else the calculations' model combo
+    bool operator==(const CharChoiceControls&) const = default;
+};
+CharChoiceControls ChoiceControls(CharChoice choice);
+
+// The four members of the family: template, activity (and owner code of
+// their windows), help topic, mode and data kind.
+struct ModelCharMember {
+    int dialogId = 0;
+    int activity = 0;
+    int helpTopic = 0;
+    bool advanced = false; // offers the survivor function
+    bool discrete = false; // mass plot, no percentile table or percentile calculation
+};
+std::span<const ModelCharMember> ModelCharMembers();
+// The member of a template id; null for another id.
+const ModelCharMember* FindModelCharMember(int dialogId);
+// Whether the member offers a choice.
+bool OffersChoice(const ModelCharMember& member, CharChoice choice);
 
 } // namespace kv

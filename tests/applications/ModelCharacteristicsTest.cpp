@@ -361,8 +361,10 @@ TEST(ModelCharts, DensityOfAWideScaleModelIsPlotted) {
     ms.Add(FamilyCode::Exponential, {0.0, 1e9});
     PlotRange r;
     ASSERT_EQ(CommonPlotRange(ms.Span(), 0.0, 0.999, false, &r), PlotStatus::Ok);
-    ChartData c;
-    ASSERT_EQ(BuildDensityChart(ms.Span(), r, DefaultChartTexts(41100_sid), &c), PlotStatus::Ok);
+    const double largest = LargestDensity(ms.Span(), r);
+    EXPECT_NEAR(largest, 1e-9, 1e-18);
+    ASSERT_TRUE(DensityPlottable(largest));
+    const ChartData c = BuildDensityChart(ms.Span(), r, largest, DefaultChartTexts(41100_sid));
     ASSERT_EQ(c.SeriesCount(), 1);
     ASSERT_EQ(c.PointCount(), 1000);
     EXPECT_NEAR(c.Series(0).y[0], 1e-9, 1e-18);
@@ -377,7 +379,10 @@ TEST(ModelCharts, DensityOfAWideScaleModelIsPlotted) {
     Models g;
     g.Add(FamilyCode::Gamma, {0.0, 1.0, 0.8});
     ASSERT_EQ(CommonPlotRange(g.Span(), 0.0, 0.999, false, &r), PlotStatus::Ok);
-    EXPECT_EQ(BuildDensityChart(g.Span(), r, DefaultChartTexts(41100_sid), &c), PlotStatus::NotPossible);
+    EXPECT_FALSE(DensityPlottable(LargestDensity(g.Span(), r)));
+    EXPECT_FALSE(DensityPlottable(0.0));
+    EXPECT_FALSE(DensityPlottable(std::nan("")));
+    EXPECT_TRUE(DensityPlottable(1e-300));
 }
 
 TEST(ModelCharts, PoissonMassAndSteps) {
@@ -444,4 +449,49 @@ TEST(ModelCharts, PercentageUnitScalesTheFunctionPlot) {
     const ChartData sf = BuildFunctionChart(ms.Span(), r, true, false, DefaultChartTexts(41090_sid));
     EXPECT_EQ(sf.Title(kTitleLeft), "S(x)");
     EXPECT_NEAR(sf.Series(0).y[0], 0.999, 1e-9);
+}
+
+// ---------------------------------------------------------------- the options dialogs
+
+TEST(ModelCharRules, ChoicesAndMembers) {
+    struct Case {
+        CharChoice choice;
+        CharChoiceControls controls;
+    } cases[] = {
+        {CharChoice::DensityPlot, {false, false, true, true}},
+        {CharChoice::FunctionPlot, {true, true, false, true}},
+        {CharChoice::MomentTable, {false, false, false, true}},
+        {CharChoice::PercentileTable, {false, false, false, true}},
+        {CharChoice::ProbabilityForX, {false, false, false, false}},
+        {CharChoice::PercentileForP, {false, false, false, false}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChoiceControls(c.choice), c.controls) << int(c.choice);
+
+    struct Member {
+        int id, activity, help;
+        bool advanced, discrete, percentiles;
+    } members[] = {
+        {209, 301, 3301, true, false, true},
+        {464, 306, 3301, false, false, true},
+        {481, 309, 3321, true, true, false},
+        {482, 310, 3322, false, true, false},
+    };
+    ASSERT_EQ(ModelCharMembers().size(), 4u);
+    for (const Member& m : members) {
+        const ModelCharMember* f = FindModelCharMember(m.id);
+        ASSERT_TRUE(f) << m.id;
+        EXPECT_EQ(f->activity, m.activity);
+        EXPECT_EQ(f->helpTopic, m.help);
+        EXPECT_EQ(f->advanced, m.advanced);
+        EXPECT_EQ(f->discrete, m.discrete);
+        EXPECT_EQ(OffersChoice(*f, CharChoice::PercentileTable), m.percentiles);
+        EXPECT_EQ(OffersChoice(*f, CharChoice::PercentileForP), m.percentiles);
+        EXPECT_TRUE(OffersChoice(*f, CharChoice::MomentTable));
+    }
+    EXPECT_FALSE(FindModelCharMember(210));
+    // The result windows by owner.
+    EXPECT_EQ(ModelCharResult::FunctionPlot(309, true, true).templateId, 560);
+    EXPECT_EQ(ModelCharResult::FunctionPlot(301, true, false).templateId, 399);
+    EXPECT_EQ(ModelCharResult::FunctionPlot(306, false, false).helpTopic, 3302);
+    EXPECT_EQ(ModelCharResult::MassPlot(310).ownerCode, 310);
 }
