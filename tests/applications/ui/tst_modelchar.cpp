@@ -57,6 +57,13 @@ void SelectRows(Dlg& d, std::initializer_list<int> rows) {
 
 void Choose(Dlg& d, int radioId) { d.Radio(radioId)->click(); }
 
+// A picture of a result window once its pending layout has run.
+void Picture(QWidget& w, const char* name) {
+    if (qEnvironmentVariableIsEmpty("KV_SCREENSHOT_DIR")) return;
+    QTest::qWait(400);
+    uitest::GrabWindow(w, name);
+}
+
 } // namespace
 
 class TestModelChar : public QObject {
@@ -135,7 +142,7 @@ private slots:
                 captions << dlg->m_pChart->windowTitle();
                 densitySeries = dlg->m_pChart->Data().SeriesCount();
                 densityPoints = dlg->m_pChart->Data().PointCount();
-                uitest::GrabWindow(*dlg->m_pChart, "modelchar-density-normal-lognormal.png");
+                Picture(*dlg->m_pChart, "modelchar-density-normal-lognormal.png");
             }
             // Survivor function plot.
             Choose(*dlg, Dlg::IDC_FUNCTION);
@@ -152,7 +159,7 @@ private slots:
                 captions << dlg->m_pTable->windowTitle();
                 percentHeading = QStr(dlg->m_pTable->Table().Text(1, 1));
                 percentileCols = dlg->m_pTable->Table().Cols();
-                uitest::GrabWindow(*dlg->m_pTable, "modelchar-percentile-table.png");
+                Picture(*dlg->m_pTable, "modelchar-percentile-table.png");
             }
             // Three moment tables, all left open.
             Choose(*dlg, Dlg::IDC_MOMENTS);
@@ -280,7 +287,7 @@ private slots:
                 firstBar = c.Series(0).y.empty() ? 0 : c.Series(0).y[0];
                 massLeft = QStr(c.Title(kTitleLeft));
                 firstLabel = c.PointLabels().count(0) ? QStr(c.PointLabels().at(0)) : QString();
-                uitest::GrabWindow(*adv.m_pChart, "modelchar-poisson-mass.png");
+                Picture(*adv.m_pChart, "modelchar-poisson-mass.png");
             }
             Choose(adv, Dlg::IDC_FUNCTION);
             adv.SendDlgCommand(IDC_APPLY);
