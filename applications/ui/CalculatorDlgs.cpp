@@ -4,6 +4,7 @@
 
 #include "core/Model.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/ValueGrid.h"
 #include "platform/NumberText.h"
 #include "platform/ValueEntry.h"
 #include "platform/ui/UiServices.h"
@@ -18,19 +19,10 @@ CCalculatorDlg::CCalculatorDlg(QWidget* parent, int templateId, int helpTopic, c
     setWindowTitle(caption);
     SetHelpTopic(helpTopic);
     CDialogBuilder b(this);
-    m_grid = b.Add(IDC_GRID, new GridCtrl);
+    m_grid = b.Add(IDC_GRID, MakeEntryGrid(nullptr, kResultRow, 6));
     b.Buttons({{IDC_CALCULATE, QStringLiteral("Calculate")}, {IDCANCEL, QStringLiteral("Done")}, IDHELP});
     OnCommandId(IDC_CALCULATE, [this] { OnCalculate(); });
 
-    m_grid->SetRows(kResultRow);
-    m_grid->SetCols(6);
-    m_grid->SetReadOnly(false);
-    m_grid->SetBorder(false);
-    m_grid->SetArrowPointer(true);
-    m_grid->SetGridLines(false);
-    m_grid->SetPermanentEdit(true);
-    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const double widths[] = {1, 24, 2, 16, 2, 6};
     for (int c = 1; c <= 6; ++c) m_grid->SetColWidth(c, widths[c - 1]);
     for (int r = 1; r <= kResultRow; ++r) {
@@ -57,15 +49,23 @@ void CCalculatorDlg::showEvent(QShowEvent* e) {
 std::string CCalculatorDlg::CellText(int row, int col) const { return StdStr(m_grid->CellText(row, col)); }
 
 void CCalculatorDlg::ShowParts(int row, double value, bool forceMarker) {
-    std::string m, k, e;
-    FormatRealParts(value, m, k, e);
-    if (forceMarker && k != "e") {
-        k = "e";
-        e = "0";
+    ShowValueParts(*m_grid, row, 4, value);
+    if (forceMarker && m_grid->CellText(row, 5) != QStringLiteral("e")) {
+        m_grid->SetCellText(row, 5, QStringLiteral("e"));
+        m_grid->SetCellText(row, 6, QStringLiteral("0"));
     }
-    m_grid->SetCellText(row, 4, QStr(m));
-    m_grid->SetCellText(row, 5, QStr(k));
-    m_grid->SetCellText(row, 6, QStr(e));
+}
+
+void CCalculatorDlg::ShowResult(const CalcResult& r) {
+    if (r.status == CalcStatus::Refused) {
+        MessageBoxId(this, 49010_sid);
+        return;
+    }
+    if (r.status == CalcStatus::NoValue) {
+        MessageBoxText(this, QString::fromUtf8(kNoPercentileText), MsgIcon::Information);
+        return;
+    }
+    ShowParts(kResultRow, r.value, false);
 }
 
 void CCalculatorDlg::ShowBound(int row, const QString& sign, double bound) {
@@ -100,11 +100,7 @@ void CProbabilityForXDlg::OnCalculate() {
     const CalcResult r = ProbabilityForX(*m_pModel, CellText(kEntryRow, 4), CellText(kEntryRow, 5),
                                          CellText(kEntryRow, 6),
                                          {m_lowerBound, m_upperBound, m_lowerOpen, m_upperOpen});
-    if (r.status != CalcStatus::Done) {
-        MessageBoxId(this, 49010_sid);
-        return;
-    }
-    ShowParts(kResultRow, r.value, false);
+    ShowResult(r);
 }
 
 // ============================================================ p for a whole x
@@ -127,11 +123,7 @@ void CProbabilityForIntegerXDlg::OnCalculate() {
     m_grid->CommitEdit();
     const CalcResult r = ProbabilityForIntegerX(*m_pModel, CellText(kEntryRow, 4),
                                                 {m_lowerBound, m_upperBound, m_lowerOpen, m_upperOpen});
-    if (r.status != CalcStatus::Done) {
-        MessageBoxId(this, 49010_sid);
-        return;
-    }
-    ShowParts(kResultRow, r.value, false);
+    ShowResult(r);
 }
 
 // ============================================================ x for a p
@@ -157,15 +149,7 @@ void CPercentileForPDlg::OnCalculate() {
     m_grid->CommitEdit();
     const CalcResult r =
         PercentileForP(*m_pModel, CellText(kEntryRow, 4), CellText(kEntryRow, 5), CellText(kEntryRow, 6));
-    if (r.status == CalcStatus::Refused) {
-        MessageBoxId(this, 49010_sid);
-        return;
-    }
-    if (r.status == CalcStatus::NoValue) {
-        MessageBoxText(this, QString::fromUtf8(kNoPercentileText), MsgIcon::Information);
-        return;
-    }
-    ShowParts(kResultRow, r.value, false);
+    ShowResult(r);
 }
 
 // ============================================================ callers

@@ -42,6 +42,9 @@ protected:
     // A real in the three-cell form; forceMarker: a blank marker becomes "e" and "0".
     void ShowParts(int row, double value, bool forceMarker);
     std::string CellText(int row, int col) const;
+    // An accepted result into the result row; a refused entry or a missing
+    // value is told in a message and the result row stays as it was.
+    void ShowResult(const CalcResult& r);
 
     GridCtrl* m_grid = nullptr;
 };
