@@ -11,6 +11,24 @@
 
 namespace kv {
 
+namespace {
+// The texts of the two probability calculators.
+const char kProbabilityCaption[] = "Calculation of a Cumulative Probability p for an x-Value";
+const char kEnterX[] = "Enter an x-value";
+const char kCalculatedP[] = "Calculated probability p";
+
+// Runs a probability calculator D on the model within bounds b.
+template <typename D, typename Bounds> void RunWithBounds(const uCModel& model, const Bounds& b) {
+    D dlg;
+    dlg.m_pModel = &model;
+    dlg.m_lowerBound = b.lower;
+    dlg.m_upperBound = b.upper;
+    dlg.m_lowerOpen = b.lowerOpen;
+    dlg.m_upperOpen = b.upperOpen;
+    dlg.DoModal();
+}
+} // namespace
+
 // ============================================================ shared grid
 
 CCalculatorDlg::CCalculatorDlg(QWidget* parent, int templateId, int helpTopic, const QString& caption,
@@ -82,8 +100,8 @@ void CCalculatorDlg::ShowIntegerBound(int row, const QString& sign, int bound) {
 
 CProbabilityForXDlg::CProbabilityForXDlg(QWidget* parent)
     : CCalculatorDlg(parent, IDD, HelpTopic::ProbabilityForX,
-                     QStringLiteral("Calculation of a Cumulative Probability p for an x-Value"),
-                     QStringLiteral("Enter an x-value"), QStringLiteral("Calculated probability p"), 3) {}
+                     QString::fromUtf8(kProbabilityCaption), QString::fromUtf8(kEnterX),
+                     QString::fromUtf8(kCalculatedP), 3) {}
 
 bool CProbabilityForXDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -107,8 +125,8 @@ void CProbabilityForXDlg::OnCalculate() {
 
 CProbabilityForIntegerXDlg::CProbabilityForIntegerXDlg(QWidget* parent)
     : CCalculatorDlg(parent, IDD, HelpTopic::ProbabilityForIntegerX,
-                     QStringLiteral("Calculation of a Cumulative Probability p for an x-Value"),
-                     QStringLiteral("Enter an x-value"), QStringLiteral("Calculated probability p"), 1) {}
+                     QString::fromUtf8(kProbabilityCaption), QString::fromUtf8(kEnterX),
+                     QString::fromUtf8(kCalculatedP), 1) {}
 
 bool CProbabilityForIntegerXDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -155,25 +173,10 @@ void CPercentileForPDlg::OnCalculate() {
 // ============================================================ callers
 
 void RunProbabilityCalculator(const uCModel& model, bool discrete) {
-    if (discrete) {
-        const IntegerCalculatorBounds b = IntegerSupportCalculatorBounds(model);
-        CProbabilityForIntegerXDlg dlg;
-        dlg.m_pModel = &model;
-        dlg.m_lowerBound = b.lower;
-        dlg.m_upperBound = b.upper;
-        dlg.m_lowerOpen = b.lowerOpen;
-        dlg.m_upperOpen = b.upperOpen;
-        dlg.DoModal();
-        return;
-    }
-    const CalculatorBounds b = SupportCalculatorBounds(model);
-    CProbabilityForXDlg dlg;
-    dlg.m_pModel = &model;
-    dlg.m_lowerBound = b.lower;
-    dlg.m_upperBound = b.upper;
-    dlg.m_lowerOpen = b.lowerOpen;
-    dlg.m_upperOpen = b.upperOpen;
-    dlg.DoModal();
+    if (discrete)
+        RunWithBounds<CProbabilityForIntegerXDlg>(model, IntegerSupportCalculatorBounds(model));
+    else
+        RunWithBounds<CProbabilityForXDlg>(model, SupportCalculatorBounds(model));
 }
 
 void RunPercentileCalculator(const uCModel& model) {
