@@ -260,6 +260,49 @@ private slots:
                  uitest::Texts({"The entered value is not within the range of acceptable values."}));
     }
 
+    void choiceStateMachine() {
+        auto element = uitest::DataElement(ReadValues(KV_SOURCE_DIR "/examples/faithful-eruptions.kvd"), true);
+        uitest::AddRankedModels(*element, {FamilyCode::Normal, FamilyCode::Gamma});
+        QCOMPARE(element->m_nChildCount, 2);
+        CModelCharOptionsAdvDlg dlg;
+        dlg.m_pElement = element.get();
+        struct Seen {
+            bool fAfterBack = false, sOff = false, pairOffInTable = false, listOffInCalc = false, comboOn = false;
+            bool densityRangeOffInTable = false;
+        } seen;
+        m_ui->QueueModal([&](QDialog*) {
+            // S(x) chosen, then a table, then back: F(x) again.
+            Choose(dlg, Dlg::IDC_FUNCTION);
+            Choose(dlg, Dlg::IDC_S_OF_X);
+            seen.sOff = !dlg.Radio(Dlg::IDC_F_OF_X)->isChecked() && dlg.Radio(Dlg::IDC_S_OF_X)->isChecked();
+            Choose(dlg, Dlg::IDC_MOMENTS);
+            seen.pairOffInTable = !dlg.Radio(Dlg::IDC_F_OF_X)->isEnabled() && !dlg.Radio(Dlg::IDC_S_OF_X)->isChecked();
+            seen.densityRangeOffInTable = !dlg.Radio(Dlg::IDC_D_FROM_ZERO)->isEnabled() &&
+                                          !dlg.Radio(Dlg::IDC_D_FROM_ZERO)->isChecked();
+            Choose(dlg, Dlg::IDC_FUNCTION);
+            seen.fAfterBack = dlg.Radio(Dlg::IDC_F_OF_X)->isChecked() && !dlg.Radio(Dlg::IDC_S_OF_X)->isChecked();
+            // A calculation: the model combo instead of the list.
+            Choose(dlg, Dlg::IDC_PROBABILITY);
+            seen.listOffInCalc = !dlg.ModelList()->isEnabled() && !dlg.Radio(Dlg::IDC_FUNCTION)->isChecked();
+            seen.comboOn = dlg.GetDlgItem<QComboBox>(Dlg::IDC_CALC_MODEL)->isEnabled();
+            dlg.SendDlgCommand(IDC_DONE);
+            return dlg.result();
+        });
+        dlg.DoModal();
+        QVERIFY(seen.sOff);
+        QVERIFY(seen.pairOffInTable);
+        QVERIFY(seen.densityRangeOffInTable);
+        QVERIFY(seen.fAfterBack);
+        QVERIFY(seen.listOffInCalc);
+        QVERIFY(seen.comboOn);
+
+        // The Standard discrete member has neither the pair nor the percentile choices.
+        CModelCharOptionsDiscreteDlg standard;
+        QVERIFY(!standard.Radio(Dlg::IDC_F_OF_X) && !standard.Radio(Dlg::IDC_PERCENTILES) &&
+                !standard.Radio(Dlg::IDC_PERCENTILE));
+        QCOMPARE(standard.HelpTopic(), 3322);
+    }
+
     void discreteMembers() {
         auto element = uitest::DataElement(ReadValues(KV_SOURCE_DIR "/examples/discoveries.kvd"), false);
         QCOMPARE(element->m_pSample->m_nCount, 100);
