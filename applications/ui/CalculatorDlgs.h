@@ -36,6 +36,11 @@ protected:
     CCalculatorDlg(QWidget* parent, int templateId, int helpTopic, const QString& caption,
                    const QString& entryLabel, const QString& resultLabel, int entryCells);
     void showEvent(QShowEvent* e) override;
+    // The wait cursor while the help opens.
+    void OnHelp() override {
+        CWaitCursor wait;
+        CDialog::OnHelp();
+    }
     // Sign and bound of row 2 (lower) or 3 (upper).
     void ShowBound(int row, const QString& sign, double bound);
     void ShowIntegerBound(int row, const QString& sign, int bound);

@@ -86,6 +86,11 @@ protected:
     CModelCharOptionsBaseDlg(QWidget* parent, int dialogId);
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
+    // The wait cursor while the help opens.
+    void OnHelp() override {
+        CWaitCursor wait;
+        CElementOptionsDlg::OnHelp();
+    }
 
 private:
     // The radios are managed here (not by exclusive groups), so that a choice

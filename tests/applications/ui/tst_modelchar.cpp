@@ -285,10 +285,12 @@ private slots:
             Choose(dlg, Dlg::IDC_PROBABILITY);
             seen.listOffInCalc = !dlg.ModelList()->isEnabled() && !dlg.Radio(Dlg::IDC_FUNCTION)->isChecked();
             seen.comboOn = dlg.GetDlgItem<QComboBox>(Dlg::IDC_CALC_MODEL)->isEnabled();
+            dlg.SendDlgCommand(IDHELP);
             dlg.SendDlgCommand(IDC_DONE);
             return dlg.result();
         });
         dlg.DoModal();
+        QCOMPARE(m_ui->HelpTopics(), std::vector<int>{3301});
         QVERIFY(seen.sOff);
         QVERIFY(seen.pairOffInTable);
         QVERIFY(seen.densityRangeOffInTable);
