@@ -76,7 +76,7 @@ void BM_LocationFamilies(benchmark::State& state) {
     for (auto _ : state) {
         failed = 0;
         RunOrderedTasks(
-            count, EngineThreadCount(), {},
+            count, EngineThreadsFor(n), {},
             [&](int i) { ad[static_cast<std::size_t>(i)] = FitWithAD(codes[static_cast<std::size_t>(i)], sample); },
             [&](int i) {
                 failed += ad[static_cast<std::size_t>(i)] < 0.0 ? 1 : 0;

@@ -21,7 +21,10 @@
 namespace kv {
 
 SearchSpeculation SpeculationFor(const uCSample& sample) {
-    if (sample.m_nCount < kSpeculationMinCount || EngineThreadCount() <= 1) return {};
+    // Inside a run whose pieces already occupy engine threads (the automated
+    // fitting's candidates, a family's searches over its shapes) the cores
+    // are busy: trials ahead would only add processor time.
+    if (sample.m_nCount < kSpeculationMinCount || EngineThreadCount() <= 1 || BusyEngineThreads() > 0) return {};
     return {2};
 }
 
