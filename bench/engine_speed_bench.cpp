@@ -98,17 +98,8 @@ void BM_Kinds67(benchmark::State& state) {
     const std::vector<double> v = benchdata::Values(shape, n);
     const uCSample original(v.data(), n);
     int visited = 0;
-    for (auto _ : state) {
-        uCSample sample = original;
-        ModelList models, added;
-        NullProgress progress;
-        double smallestAD = 1e99;
-        visited = FitCandidatePasses(benchdata::kAllContinuousPasses, models, sample, progress, added, 0, -1.1e99,
-                                     1.1e99, &smallestAD);
-        AutoFitRanking ranking;
-        AdoptRankAndEvaluate(sample, models, added, -1.1e99, 1.1e99, progress, &ranking);
-        benchmark::DoNotOptimize(ranking.scores.data());
-    }
+    for (auto _ : state)
+        visited = benchdata::RunAutoFit(original, benchdata::kAllContinuousPasses, -1.1e99, 1.1e99);
     state.counters["families"] = visited;
     state.SetLabel(benchdata::ShapeName(shape));
 }
