@@ -2,12 +2,17 @@
 // Data sets for the automated-fitting benchmarks, made from fixed seeds: one
 // shape per fitting kind, and the fitting limits each kind is run with.
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "core/AutoFit.h"
+#include "core/Model.h"
+#include "core/Sample.h"
 
 namespace kv::benchdata {
 
@@ -121,5 +126,19 @@ inline double UpperOfKind(int kind) {
 // (the bounded ones, whose end-point searches nest, are kind 3's benchmark).
 inline constexpr AutoFitPass kAllContinuousPasses[] = {{FIT_NONNEGATIVE_ESTIMATED, kNoTailCheck},
                                                        {FIT_UNBOUNDED, kNoTailCheck}};
+
+// One automated-fitting run on a copy of original: the passes, then
+// adoption, ranking and evaluation.  Returns the candidates visited.
+inline int RunAutoFit(const uCSample& original, std::span<const AutoFitPass> passes, double lower, double upper) {
+    uCSample sample = original;
+    ModelList models, added;
+    NullProgress progress;
+    double smallestAD = 1e99;
+    const int visited = FitCandidatePasses(passes, models, sample, progress, added, 0, lower, upper, &smallestAD);
+    AutoFitRanking ranking;
+    AdoptRankAndEvaluate(sample, models, added, lower, upper, progress, &ranking);
+    benchmark::DoNotOptimize(ranking.scores.data());
+    return visited;
+}
 
 } // namespace kv::benchdata

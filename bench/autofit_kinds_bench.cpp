@@ -38,20 +38,6 @@ EngineSettings Precision(int high, int threads = 1) {
     return s;
 }
 
-// One automated-fitting run: the passes, then adoption, ranking and evaluation.
-int RunOnce(const uCSample& original, std::span<const AutoFitPass> passes, double lower, double upper) {
-    uCSample sample = original;
-    ModelList models, added;
-    NullProgress progress;
-    double smallestAD = 1e99;
-    const int visited =
-        FitCandidatePasses(passes, models, sample, progress, added, 0, lower, upper, &smallestAD);
-    AutoFitRanking ranking;
-    AdoptRankAndEvaluate(sample, models, added, lower, upper, progress, &ranking);
-    benchmark::DoNotOptimize(ranking.scores.data());
-    return visited;
-}
-
 // args: kind, n, high precision, threads
 void BM_AutoFitKind(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
@@ -64,7 +50,7 @@ void BM_AutoFitKind(benchmark::State& state) {
     const double lower = benchdata::LowerOfKind(kind), upper = benchdata::UpperOfKind(kind);
     int visited = 0;
     for (auto _ : state)
-        visited = RunOnce(original, passes, lower, upper);
+        visited = benchdata::RunAutoFit(original, passes, lower, upper);
     state.counters["families"] = visited;
 }
 
@@ -78,7 +64,7 @@ void BM_AllContinuous(benchmark::State& state) {
     const uCSample original(v.data(), n);
     int visited = 0;
     for (auto _ : state)
-        visited = RunOnce(original, benchdata::kAllContinuousPasses, -1.1e99, 1.1e99);
+        visited = benchdata::RunAutoFit(original, benchdata::kAllContinuousPasses, -1.1e99, 1.1e99);
     state.counters["families"] = visited;
     state.SetLabel(benchdata::ShapeName(shape));
 }

@@ -318,7 +318,7 @@ void FitPasses(std::span<const AutoFitPass> passes, std::span<const int> budgets
         newModels.push_back(std::move(c.model));
         return true;
     };
-    RunOrderedTasks(count, EngineThreadCount(), order, work, take);
+    RunOrderedTasks(count, EngineThreadsFor(sample.m_nCount), order, work, take);
 }
 
 } // namespace

@@ -21,7 +21,12 @@
 namespace kv {
 
 SearchSpeculation SpeculationFor(const uCSample& sample) {
-    if (sample.m_nCount < kSpeculationMinCount || EngineThreadCount() <= 1) return {};
+    // Below the size from which work is spread over threads at all, and
+    // inside a run whose pieces already occupy engine threads (the automated
+    // fitting's candidates, a family's searches over its shapes), trials
+    // ahead would only add processor time.
+    if (sample.m_nCount < kSpeculationMinCount || EngineThreadsFor(sample.m_nCount) <= 1 || BusyEngineThreads() > 0)
+        return {};
     return {2};
 }
 

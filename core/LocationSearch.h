@@ -39,8 +39,11 @@ struct SearchSpeculation {
 inline constexpr int kSpeculationMinCount = 5000;
 
 // The speculation for a search over trial fits of sample: depth 2 when the
-// engine has more than one thread and the data set at least
-// kSpeculationMinCount values, none otherwise.
+// engine spreads work over data sets of this size at all (EngineThreadsFor:
+// more than one thread, at least kThreadedWorkMinCount values), no engine
+// thread is at work yet (a search on its own, not one of the automated
+// fitting's pieces, which keep the cores busy themselves) and the data set
+// has at least kSpeculationMinCount values; none otherwise.
 SearchSpeculation SpeculationFor(const uCSample& sample);
 
 // Golden-section search for the minimum of f over [lo, hi].  The first two

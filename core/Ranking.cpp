@@ -193,7 +193,7 @@ void ComputeRanking(ProgressSink& progress, const uCSample& sample,
     // taken on the engine's threads, and read and reported in model order
     // on this one.
     RunOrderedTasks(
-        m, EngineThreadCount(), {},
+        m, EngineThreadsFor(sample.m_nCount), {},
         [&](int i) {
             uCModel& model = *models[i];
             if (!model.HasKSStatistic() || !model.HasDFDifferences() || !model.HasPPDiscrepancy() ||

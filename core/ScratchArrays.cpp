@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -29,13 +32,50 @@ double* GetScratchArrayB() {
     return t_threadScratch ? t_threadScratch->b : s_scratch.b;
 }
 
-ScopedThreadScratchArrays::ScopedThreadScratchArrays() : own_(new ScratchArrays), previous_(t_threadScratch) {
+namespace {
+// Pairs no thread holds, kept for the next worker: each pair is allocated
+// (and its 1.6 MB cleared) once per process rather than once per worker and
+// run, which on short runs cost more than the work spread over the threads.
+// Nothing is kept in the arrays across engine calls, so a reused pair's old
+// contents are never read.  At most one pair per thread that ever held one
+// at the same time.
+struct SparePairs {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<ScratchArrays>> pairs;
+};
+SparePairs& Spares() {
+    static SparePairs spares;
+    return spares;
+}
+
+ScratchArrays* TakePair() {
+    SparePairs& s = Spares();
+    {
+        const std::lock_guard<std::mutex> lock(s.mutex);
+        if (!s.pairs.empty()) {
+            ScratchArrays* p = s.pairs.back().release();
+            s.pairs.pop_back();
+            return p;
+        }
+    }
+    return new ScratchArrays;
+}
+
+void ReturnPair(ScratchArrays* p) {
+    std::unique_ptr<ScratchArrays> owned(p);
+    SparePairs& s = Spares();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    s.pairs.push_back(std::move(owned));
+}
+} // namespace
+
+ScopedThreadScratchArrays::ScopedThreadScratchArrays() : own_(TakePair()), previous_(t_threadScratch) {
     t_threadScratch = own_;
 }
 
 ScopedThreadScratchArrays::~ScopedThreadScratchArrays() {
     t_threadScratch = previous_;
-    delete own_;
+    ReturnPair(own_);
 }
 
 constinit double* const g_scratchArrayA = s_scratch.a;

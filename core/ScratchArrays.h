@@ -31,7 +31,8 @@ double* GetScratchArrayA();
 double* GetScratchArrayB();
 
 // Gives a thread that runs engine work beside the main one a pair of its own
-// for its lifetime (the worker threads of RunOrderedTasks).
+// for its lifetime (the worker threads of RunOrderedTasks): a pair another
+// such thread held before, or a new one.
 class ScopedThreadScratchArrays {
 public:
     ScopedThreadScratchArrays();

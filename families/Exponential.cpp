@@ -6,6 +6,7 @@
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
+#include "core/fast/LogMany.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
@@ -30,10 +31,32 @@ double uCF_Exponential::Density(double x) const {
     return z >= 0.0 && z < m_densityCut ? std::exp(m_logDensityAtLocation - z) : 0.0;
 }
 
+namespace {
+// The exponent whose exponential is 1 - F at standardised distance z: 0 at or
+// below the location (F 0), beyond the exponent bound one whose exponential
+// leaves 1 - e = 1.
+double TailExponent(double z) {
+    return z <= 0.0 ? 0.0 : z < kExpLimit ? -z : -2.0 * kExpLimit;
+}
+} // namespace
+
+// 1 - exp(-z) with the exponential from ExpMany (within a few ulp of
+// std::exp), one value as a whole sample takes it.
 double uCF_Exponential::Distribution(double x) const {
-    const double z = (x - Location()) / Scale();
-    if (z <= 0.0) return 0.0;
-    return z < kExpLimit ? 1.0 - std::exp(-z) : 1.0;
+    double e = TailExponent((x - Location()) / Scale());
+    ExpMany(&e, &e, 1);
+    return 1.0 - e;
+}
+
+double uCF_Exponential::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    // Distribution with the exponentials together.
+    const double a = Location(), b = Scale();
+    int w = 0;
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = TailExponent((x - a) / b); });
+    ExpMany(out, out, w);
+    for (int k = 0; k < w; ++k)
+        out[k] = 1.0 - out[k];
+    return 0.0;
 }
 
 double uCF_Exponential::Survival(double x) const {

@@ -26,6 +26,7 @@ public:
 
     double Density(double x) const override;
     double Distribution(double x) const override;
+    double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
     double Survival(double x) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;

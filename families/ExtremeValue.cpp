@@ -8,6 +8,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
+#include "core/fast/LogMany.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
 
@@ -142,14 +143,18 @@ int uCExtremeValueFamily::FitBoth(const std::vector<double>& y, double mean, dou
     if (!(variance >= kTinyPositive)) return FitResult::NotEstimableData;
     const double u = std::max((hi - lo) / 10.0, 1.0);
     const double v = std::max(std::fabs(hi / u), std::fabs(lo / u));
-    std::vector<double> xa(n), wa(n);
+    // The solver raises exp(y/u - hi/u) to its trial shapes through the
+    // exponent itself (no power per value and step).
+    std::vector<double> xa(n), la(n), wa(n);
     for (int i = 0; i < n; ++i) {
-        xa[i] = std::exp(y[i] / u - hi / u);
+        la[i] = y[i] / u - hi / u;
         wa[i] = (y[i] / u) / v;
     }
+    ExpMany(la.data(), xa.data(), n);
     double t = mean / (u * v);
     double k = u * std::numbers::pi / std::sqrt(6.0 * variance);
-    if (WeibullShapeMle(&k, xa.data(), wa.data(), n, v, 1.0, &t, 1) != 0) return FitResult::NotEstimableData;
+    if (WeibullShapeMleFromLogs(&k, xa.data(), la.data(), wa.data(), n, v, 1.0, &t, 1) != 0)
+        return FitResult::NotEstimableData;
     t /= n;
     if (!(t >= kTinyPositive)) return FitResult::NotEstimableData;
     *b = u / k;
@@ -172,15 +177,16 @@ int uCExtremeValueFamily::FitScale(const std::vector<double>& y, double mean, do
     const double u = dataUnits ? 1.0 : std::max(d / 10.0, 1.0);
     const double a1 = (ay - c) / u, hi1 = (hi - c) / u, d1 = d / u;
     const double base = std::exp(hi1 - a1);
-    std::vector<double> xa(n), wa(n);
+    std::vector<double> xa(n), la(n), wa(n);
     for (int i = 0; i < n; ++i) {
         const double y1 = (y[i] - c) / u;
-        xa[i] = std::exp(y1 - hi1);
+        la[i] = y1 - hi1;
         wa[i] = (y1 - a1) / d1;
     }
+    ExpMany(la.data(), xa.data(), n);
     double t = ((mean - c) / u - a1) * n / d1;
     double k = u * std::numbers::pi / std::sqrt(6.0 * variance);
-    if (WeibullShapeMle(&k, xa.data(), wa.data(), n, d1, base, &t, 0) != 0)
+    if (WeibullShapeMleFromLogs(&k, xa.data(), la.data(), wa.data(), n, d1, base, &t, 0) != 0)
         return FitResult::NotEstimableData;
     *b = u / k;
     return FitResult::Fitted;

@@ -344,7 +344,7 @@ int uCF_Erlang::SearchLocation(const uCSample& sample, int status[], double valu
     bool found = false;
     bool failed = false;
     RunOrderedTasks(
-        static_cast<int>(searches.size()), EngineThreadCount(), {},
+        static_cast<int>(searches.size()), EngineThreadsFor(sample.m_nCount), {},
         [&](int i) {
             ShapeSearch& s = searches[static_cast<std::size_t>(i)];
             s.result = SearchLocationForShape(sample, s.k, &s.t, &s.objective);

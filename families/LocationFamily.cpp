@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/EngineContext.h"
 #include "core/LocationSearch.h"
 #include "core/Solvers.h"
+#include "core/fast/LogMany.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 
@@ -24,9 +26,12 @@ bool uCLocationFamily::AcceptsStoredParameters(const int[], const double values[
 }
 
 double uCLocationFamily::MeanLogDistance(const uCSample& sample, double gamma) {
+    // The kept logarithms, floored as FlooredLog floors them.
+    const double* logs = LogDistances(sample, gamma);
+    const double* x = sample.m_pValues;
     double sum = 0.0;
     for (int i = 0; i < sample.m_nCount; ++i)
-        sum += FlooredLog(sample.m_pValues[i] - gamma);
+        sum += x[i] - gamma > kTinyPositive ? logs[i] : -kExpLimit;
     return sum / sample.m_realCount;
 }
 
@@ -43,8 +48,16 @@ const double* uCLocationFamily::LogDistances(const uCSample& sample, double gamm
         kept.values.assign(x, x + n);
         kept.logs.resize(n);
         kept.gamma = gamma;
+        // The positive finite distances together through LogMany, the rest
+        // (-inf, NaN, a distance that overflowed) with std::log.
+        const auto usable = [](double d) { return d > 0.0 && d <= std::numeric_limits<double>::max(); };
+        for (std::size_t i = 0; i < n; ++i) {
+            const double d = x[i] - gamma;
+            kept.logs[i] = usable(d) ? d : 1.0;
+        }
+        LogMany(kept.logs.data(), kept.logs.data(), static_cast<int>(n));
         for (std::size_t i = 0; i < n; ++i)
-            kept.logs[i] = std::log(x[i] - gamma);
+            if (const double d = x[i] - gamma; !usable(d)) kept.logs[i] = std::log(d);
     }
     return kept.logs.data();
 }

@@ -64,11 +64,13 @@ public:
     double Location() const { return Value(0); }
 
     // The mean of ln(x - gamma) over the data set, a distance at or below
-    // 1e-99 counting as -227.95592.
+    // 1e-99 counting as -227.95592 (the logarithms of LogDistances, which it
+    // leaves kept for gamma).
     static double MeanLogDistance(const uCSample& sample, double gamma);
 
-    // ln(x - gamma) of every value of the data set (a plain logarithm: -inf
-    // at the location, NaN below it), kept per thread for the next call with
+    // ln(x - gamma) of every value of the data set (LogMany, within about 1
+    // ulp of std::log; a plain logarithm: -inf at the location, NaN below
+    // it), kept per thread for the next call with
     // the same location over the same values (checked against a copy of
     // them): a trial fit and its distribution over the data, or the fits of a
     // search whose logarithms do not depend on the location, take them once.

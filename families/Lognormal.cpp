@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "core/DistributionFunctions.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
+#include "core/fast/LogMany.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
@@ -60,7 +62,12 @@ double uCF_LogNormal::Density(double x) const {
 double uCF_LogNormal::Distribution(double x) const {
     const double d = x - Location();
     if (d <= 0.0) return 0.0;
-    return NormalCdf((std::log(d) - LogMean()) / LogSd());
+    // The logarithm as DistributionAtSample takes it (LogDistances), so that
+    // one value and a whole sample give the same bits.
+    if (!(d <= std::numeric_limits<double>::max())) return 1.0; // LogMany takes finite values
+    double L = 0.0;
+    LogMany(&d, &L, 1);
+    return NormalCdf((L - LogMean()) / LogSd());
 }
 
 double uCF_LogNormal::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
+#include "core/fast/LogMany.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
@@ -71,16 +73,32 @@ double uCF_Pareto::Density(double x) const {
     return c > m_logCut ? std::exp(m_logFactor - (Exponent() + 1.0) * c) : kOverflow;
 }
 
+// 1 - exp(alpha (ln theta - ln x)) as DistributionAtSample forms it (ln x
+// through LogMany, the exponential through ExpMany), so that one value and a
+// whole sample give the same bits.
 double uCF_Pareto::Distribution(double x) const {
-    return x > LowerEnd() ? 1.0 - std::pow(LowerEnd() / x, Exponent()) : 0.0;
+    if (!(x > LowerEnd())) return 0.0;
+    if (!(x <= std::numeric_limits<double>::max())) return 1.0; // LogMany takes finite values
+    double e = 0.0;
+    LogMany(&x, &e, 1);
+    e = Exponent() * (m_logLower - e);
+    ExpMany(&e, &e, 1);
+    return 1.0 - e;
 }
 
 double uCF_Pareto::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    // Distribution from the kept logarithms of the data (the same for every
+    // trial of a search), the exponentials together: within a few ulp of
+    // 1 - (theta/x)^alpha plus the error of the exponent, about alpha |ln x|
+    // ulp.  At or below theta the exponent is 0 and F 0.
     const double theta = LowerEnd(), alpha = Exponent();
-    // Distribution value by value, without a call per value.
+    const double* logs = LogDistances(sample, 0.0);
     int w = 0;
     ForEachSampleValue(sample, distinctOnly,
-                       [&](int, double x) { out[w++] = x > theta ? 1.0 - std::pow(theta / x, alpha) : 0.0; });
+                       [&](int j, double x) { out[w++] = x > theta ? alpha * (m_logLower - logs[j - 1]) : 0.0; });
+    ExpMany(out, out, w);
+    for (int k = 0; k < w; ++k)
+        out[k] = 1.0 - out[k];
     return 0.0;
 }
 

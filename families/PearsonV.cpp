@@ -166,24 +166,19 @@ int uCF_Pearson_5::FitAtLocation(const uCSample& sample, const int status[], con
     const double rn = sample.m_realCount;
     const double* x = sample.m_pValues;
     if (scaleEstimated) {
-        double sumReciprocal = 0.0, sumLog = 0.0;
-        for (int i = 0; i < n; ++i) {
-            const double d = x[i] - gamma;
-            if (d < kTinyPositive) return FitResult::NotEstimableData;
-            sumReciprocal += 1.0 / d;
-            sumLog += std::log(d);
-        }
+        // The values are in ascending order: the first is the nearest.
+        if (n < 1 || !(x[0] - gamma >= kTinyPositive)) return FitResult::NotEstimableData;
+        double sumReciprocal = 0.0;
+        for (int i = 0; i < n; ++i)
+            sumReciprocal += 1.0 / (x[i] - gamma);
         const double r = sumReciprocal / rn;
         if (r < kTinyPositive) return FitResult::NotEstimableData;
         // The reciprocals are gamma with shape alpha and rate beta.
-        if (shapeEstimated && GammaShapeMle(&alpha, std::log(r) + sumLog / rn) != 0)
+        if (shapeEstimated && GammaShapeMle(&alpha, std::log(r) + MeanLogDistance(sample, gamma)) != 0)
             return FitResult::NotEstimableData;
         beta = alpha / r;
     } else if (shapeEstimated) {
-        double sumLog = 0.0;
-        for (int i = 0; i < n; ++i)
-            sumLog += FlooredLog(x[i] - gamma);
-        alpha = InverseDigamma(std::log(beta) - sumLog / rn);
+        alpha = InverseDigamma(std::log(beta) - MeanLogDistance(sample, gamma));
     }
     StoreFitted(status, gamma, {beta, alpha});
     return FitResult::Fitted;

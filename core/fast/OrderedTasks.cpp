@@ -202,6 +202,11 @@ int EngineThreadCount() {
     return hardware > 0 ? static_cast<int>(hardware) : 1;
 }
 
+int EngineThreadsFor(int count) {
+    if (count < kThreadedWorkMinCount || t_countedBusy || t_currentTask != nullptr) return 1;
+    return EngineThreadCount();
+}
+
 void RunOrderedTasks(int count, int threads, std::span<const int> order, const std::function<void(int)>& work,
                      const std::function<bool(int)>& take) {
     if (count <= 0) return;

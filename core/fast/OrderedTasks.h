@@ -21,6 +21,22 @@ namespace kv {
 // machine's hardware threads (at least 1).
 int EngineThreadCount();
 
+// Data sets smaller than this are fitted and ranked on one thread: there a
+// run's pieces are too short for starting threads to pay.  Measured on an
+// eight-thread machine shared with other work: the location-estimated and
+// unbounded kinds in High precision took as long or longer in wall time on
+// all threads than on one at 1,000 and 10,000 values (and up to 1.7 times
+// the processor time), and less wall time at 100,000.
+inline constexpr int kThreadedWorkMinCount = 20000;
+
+// The threads for a run of independent pieces over a data set of count
+// values: 1 below kThreadedWorkMinCount, and 1 inside a piece already
+// running on an engine thread (pieces nested in pieces would put several
+// threads on each core: the outer level keeps the cores busy, and a
+// search's evaluations ahead use what is idle); otherwise
+// EngineThreadCount().
+int EngineThreadsFor(int count);
+
 // Runs work(i) for i = 0 .. count-1 and calls take(i) on the calling thread
 // for i = 0, 1, ... in order, each once work(i) has returned.  When take
 // returns false, no further take is called and the pieces not yet started

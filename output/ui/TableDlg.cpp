@@ -297,11 +297,27 @@ void CTableDlg::WriteCells(int row, int col, int width, Write write) {
         write(m_table, row, col);
     } else {
         // A number whose second or third cell falls outside: only the cells inside are kept.
-        ReportTable scratch(1, width);
+        // One row kept for these (a table of many rows writes one per row).
+        ReportTable& scratch = m_partRow;
+        if (scratch.Rows() != 1 || scratch.Cols() != width) scratch = ReportTable(1, width);
+        else
+            for (int c = 1; c <= width; ++c) scratch.EditCell(1, c) = ReportCell{};
         write(scratch, 1, 1);
         for (int c = col; c <= last; ++c) m_table.EditCell(row, c) = scratch.Cell(1, 1 + c - col);
     }
-    for (int c = col; c <= last; ++c) ShowCell(row, c);
+    ShowCells(row, col, row, last);
+}
+
+void CTableDlg::ShowCells(int row1, int col1, int row2, int col2) {
+    // While the owner fills with the drawing off, the writes go into the
+    // table alone and the grid takes the whole table once when the drawing
+    // comes back on (a cell written through the grid costs a change notice).
+    if (!m_grid->Redraw()) {
+        m_bGridStale = true;
+        return;
+    }
+    for (int r = row1; r <= row2; ++r)
+        for (int c = col1; c <= col2; ++c) ShowCell(r, c);
 }
 
 void CTableDlg::SetCellText(int row, int col, const std::string& text, int leading, int trailing) {
@@ -399,8 +415,7 @@ void CTableDlg::SetBlockBorder(int row1, int col1, int row2, int col2, int bits)
                         std::min(col2, m_table.Cols())};
     if (b.IsEmpty()) return;
     m_table.SetBlockBorder(b, bits & kBorderAll);
-    for (int r = b.row1; r <= b.row2; ++r)
-        for (int c = b.col1; c <= b.col2; ++c) ShowCell(r, c);
+    ShowCells(b.row1, b.col1, b.row2, b.col2);
 }
 
 void CTableDlg::SetCellSpan(int row, int col, int rows, int cols) {

@@ -146,11 +146,15 @@ private:
     void WriteCells(int row, int col, int width, Write write);
     // Shows cell (row, col) of the table in the grid, growing the grid to the table.
     void ShowCell(int row, int col);
+    // Shows the block's cells, or with the drawing off leaves the grid to
+    // take the whole table when it comes back on.
+    void ShowCells(int row1, int col1, int row2, int col2);
     void GrowGridToTable();
     void ShowIfStale();
     void ShowTextOverflow();
 
     ReportTable m_table;
+    ReportTable m_partRow; // the cells of a number written partly outside the table
     GridCtrl* m_grid = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     bool m_bGridStale = false;
