@@ -55,6 +55,20 @@ inline constexpr int ModelSimRepOptions = 3308;
 inline constexpr int FittedModelRepresentation = 3309;
 inline constexpr int EmpiricalRepresentation = 3316;
 
+// ---- model characteristics
+inline constexpr int ModelCharacteristics = 3301;
+inline constexpr int DistributionFunctionPlot = 3302;
+inline constexpr int SurvivorFunctionPlot = 3303;
+inline constexpr int DensityFunctionPlot = 3304;
+inline constexpr int MassFunctionPlot = 3305;
+inline constexpr int PercentileTable = 3306;
+inline constexpr int MomentTable = 3307;
+inline constexpr int ModelCharacteristicsAdvancedDiscrete = 3321;
+inline constexpr int ModelCharacteristicsDiscrete = 3322;
+inline constexpr int ProbabilityForX = 5100;
+inline constexpr int ProbabilityForIntegerX = 5101;
+inline constexpr int PercentileForP = 5102;
+
 // ---- value entry, tables and charts, preferences
 inline constexpr int EnterInteger = 5000;
 inline constexpr int EnterIntegerWide = 5001;

@@ -6,6 +6,7 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/SplashDlg.h"
+#include "applications/ui/ApplicationDialogs.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "fitting/ui/ModelDialogs.h"
 #include "fitting/ui/FittingDialogs.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     kv::RegisterModelDialogs(kv::ActivityDialogs());
     kv::RegisterFittingDialogs(kv::ActivityDialogs());
     kv::RegisterSimRepDialogs(kv::ActivityDialogs());
+    kv::RegisterApplicationDialogs(kv::ActivityDialogs());
     kv::RegisterTaskTimeDialogs(kv::TaskTimeDialogs());
     kv::RegisterMachineDialogs(kv::MachineDialogs());
     // ---- task-time and machine-breakdown views, representations, time-frame report

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "output/ui/GridCtrl.h"
+#include "output/ui/ValueGrid.h"
 #include "platform/HelpTopic.h"
 #include "platform/NumberText.h"
 #include "platform/ValueEntry.h"
@@ -38,21 +39,11 @@ CValueEntryDlgBase::CValueEntryDlgBase(QWidget* parent, int templateId, int help
 
     CDialogBuilder b(this);
     m_labelEdit = b.Edit(IDC_LABEL, QStringLiteral("Application"));
-    m_grid = b.Add(IDC_GRID, new GridCtrl);
+    m_grid = b.Add(IDC_GRID, MakeEntryGrid(nullptr, rows, cols));
     b.Buttons({IDHELP, IDCANCEL, IDOK});
 
     m_labelEdit->setReadOnly(true);
     m_labelEdit->setFocusPolicy(Qt::NoFocus);
-    m_grid->SetRows(rows);
-    m_grid->SetCols(cols);
-    m_grid->SetReadOnly(false);
-    m_grid->SetBorder(false);
-    m_grid->SetArrowPointer(true);
-    m_grid->SetGridLines(false);
-    m_grid->SetPermanentEdit(true);
-    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setFocusPolicy(Qt::StrongFocus);
 
     // Enter typed in the grid is the grid's key press; it means OK.
     connect(m_grid, &GridCtrl::KeyPressed, this, [this](int key) {

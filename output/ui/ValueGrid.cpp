@@ -18,6 +18,21 @@ GridCtrl* MakeValueGrid(QWidget* parent, int rows, int cols) {
     return g;
 }
 
+GridCtrl* MakeEntryGrid(QWidget* parent, int rows, int cols) {
+    auto* g = new GridCtrl(parent);
+    g->SetRows(rows);
+    g->SetCols(cols);
+    g->SetReadOnly(false);
+    g->SetBorder(false);
+    g->SetArrowPointer(true);
+    g->SetGridLines(false);
+    g->SetPermanentEdit(true);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setFocusPolicy(Qt::StrongFocus);
+    return g;
+}
+
 void AddValueButton(GridCtrl& grid, int row, int col, bool withText) {
     grid.SetCellButton(row, col, true);
     if (withText) grid.SetCellText(row, col, QStringLiteral("..."));

@@ -17,6 +17,11 @@ class GridCtrl;
 
 // A read-only grid of rows x cols with narrow margins, sized to show whole.
 GridCtrl* MakeValueGrid(QWidget* parent, int rows, int cols);
+// A grid of rows x cols the user types an entry into: editable (the caller
+// locks the cells that are not the entry's), without frame, grid lines or
+// scroll bars, with an arrow pointer, and an editor that opens on every
+// cell the user moves to.
+GridCtrl* MakeEntryGrid(QWidget* parent, int rows, int cols);
 // Makes (row, col) a button cell showing "..." (withText false: no text).
 void AddValueButton(GridCtrl& grid, int row, int col, bool withText = true);
 // Shows and enables the grid, or hides and disables it.

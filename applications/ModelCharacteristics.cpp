@@ -1,0 +1,495 @@
+#include "applications/ModelCharacteristics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/DataAnalysisRules.h"
+#include "core/DensityCurves.h"
+#include "core/EngineContext.h"
+#include "core/Model.h"
+#include "core/Sentinels.h"
+#include "platform/NumberText.h"
+#include "platform/ValueEntry.h"
+
+namespace kv {
+
+// ---------------------------------------------------------------- calculators
+
+namespace {
+
+// 1 when the support does not include its end (the calculator's "open").
+int OpenFlag(int included) { return included == 0 ? 1 : 0; }
+
+int RoundedBound(double v) {
+    const double r = std::floor(v + 0.5);
+    if (!(r > -double(kInfiniteCount))) return -kInfiniteCount;
+    if (r >= double(kInfiniteCount)) return kInfiniteCount;
+    return int(r);
+}
+
+// The model's quantile at p, or nothing (NaN) when the model gives none: its
+// vector form writes nothing, or writes NaN.
+double QuantileOrNaN(const uCModel& model, double p) {
+    double x = std::nan("");
+    if (model.QuantileVector(&p, &x, 1) != 0.0) return std::nan("");
+    return x;
+}
+
+} // namespace
+
+CalculatorBounds SupportCalculatorBounds(const uCModel& model) {
+    SupportRange s;
+    model.Support(&s);
+    return {s.lower, s.upper, OpenFlag(s.lowerIncluded), OpenFlag(s.upperIncluded)};
+}
+
+IntegerCalculatorBounds IntegerSupportCalculatorBounds(const uCModel& model) {
+    const CalculatorBounds b = SupportCalculatorBounds(model);
+    return {RoundedBound(b.lower), RoundedBound(b.upper), b.lowerOpen, b.upperOpen};
+}
+
+CalcResult ProbabilityForX(const uCModel& model, const std::string& mantissa, const std::string& marker,
+                           const std::string& exponent, const CalculatorBounds& bounds) {
+    const RealEntry e = ReadRealEntry(mantissa, marker, exponent, bounds.lower, bounds.lowerOpen, bounds.upper,
+                                      bounds.upperOpen);
+    if (e.status != EntryStatus::Accepted) return {CalcStatus::Refused, 0.0};
+    return {CalcStatus::Done, model.Distribution(e.value)};
+}
+
+CalcResult ProbabilityForIntegerX(const uCModel& model, const std::string& text,
+                                  const IntegerCalculatorBounds& bounds) {
+    int x = 0;
+    if (!ReadInteger(text, x)) return {CalcStatus::Refused, 0.0};
+    if (!WithinBounds(x, bounds.lower, bounds.lowerOpen, bounds.upper, bounds.upperOpen))
+        return {CalcStatus::Refused, 0.0};
+    return {CalcStatus::Done, model.Distribution(double(x))};
+}
+
+CalcResult PercentileForP(const uCModel& model, const std::string& mantissa, const std::string& marker,
+                          const std::string& exponent) {
+    const RealEntry e = ReadRealEntry(mantissa, marker, exponent, 0.0, 0, 1.0, 0);
+    if (e.status != EntryStatus::Accepted) return {CalcStatus::Refused, 0.0};
+    const double x = QuantileOrNaN(model, e.value);
+    if (std::isnan(x)) return {CalcStatus::NoValue, 0.0};
+    return {CalcStatus::Done, x};
+}
+
+// ---------------------------------------------------------------- range flags
+
+bool ModelsAreDiscrete(std::span<const uCModel* const> models) {
+    return !models.empty() && models.back() && models.back()->GetCategory() == 1;
+}
+
+int RangeFlags(const uCModel& model, bool discrete) {
+    const double X = discrete ? double(kInfiniteCount) : kOverflow;
+    SupportRange s;
+    model.Support(&s);
+    int flags = 0;
+    if (s.lower <= -X) flags |= kRangeLowerUnbounded;
+    if (s.upper >= X) flags |= kRangeUpperUnbounded;
+    if (discrete) return flags;
+    int count = 0;
+    DensityPiece pieces[kMaxDensityPieces];
+    model.DensityShape(&count, pieces);
+    count = std::clamp(count, 0, kMaxDensityPieces);
+    for (int i = 0; i < count; ++i)
+        if (pieces[i].kind != kPieceZero) {
+            if (pieces[i].kind == kPieceDecreasingFromInfinity) flags |= kRangeLowerInfiniteDensity;
+            break;
+        }
+    for (int i = count - 1; i >= 0; --i)
+        if (pieces[i].kind != kPieceZero) {
+            if (pieces[i].kind == kPieceIncreasingToInfinity) flags |= kRangeUpperInfiniteDensity;
+            break;
+        }
+    return flags;
+}
+
+RangeEnds CollectRangeFlags(std::span<const int> flags, std::span<const int> selected, bool density) {
+    const int lowerBits = kRangeLowerUnbounded | (density ? kRangeLowerInfiniteDensity : 0);
+    const int upperBits = kRangeUpperUnbounded | (density ? kRangeUpperInfiniteDensity : 0);
+    RangeEnds ends;
+    for (int i : selected) {
+        if (i < 0 || size_t(i) >= flags.size()) continue;
+        ends.lower = ends.lower || (flags[size_t(i)] & lowerBits) != 0;
+        ends.upper = ends.upper || (flags[size_t(i)] & upperBits) != 0;
+    }
+    return ends;
+}
+
+RangeRadios RangeRadioState(RangeEnds ends) {
+    return {!ends.lower, !ends.lower, !ends.upper, !ends.upper};
+}
+
+// ---------------------------------------------------------------- plotting range
+
+namespace {
+
+// The first x in [from, kInfiniteCount) with pred(F(x)), searched by doubling
+// then halving (F never decreases, so pred holds from some x on); kInfiniteCount
+// when there is none.  At most about 2 x 32 evaluations.
+template <typename Pred> double FirstWhere(const uCModel& model, double from, Pred pred) {
+    const double end = double(kInfiniteCount);
+    if (from >= end) return end;
+    if (pred(model.Distribution(from))) return from;
+    double bad = from; // pred fails here
+    double step = 1.0;
+    double good = end;
+    for (int i = 0; i < 64; ++i) {
+        const double x = std::min(bad + step, end);
+        if (x >= end) break;
+        if (pred(model.Distribution(x))) {
+            good = x;
+            break;
+        }
+        bad = x;
+        step *= 2.0;
+    }
+    // pred fails at bad and holds at good (or good is the end).
+    for (int i = 0; i < 64 && good - bad > 1.0; ++i) {
+        const double mid = std::floor(bad + (good - bad) / 2.0);
+        if (pred(model.Distribution(mid)))
+            good = mid;
+        else
+            bad = mid;
+    }
+    return good;
+}
+
+} // namespace
+
+PlotStatus DiscretePlotRange(const uCModel& model, double pl, double ph, double* lo, double* hi) {
+    SupportRange s;
+    model.Support(&s);
+    const double lower = std::max(std::floor(s.lower + 0.5), -double(kInfiniteCount));
+    const double x0 = FirstWhere(model, lower, [pl](double F) { return F > pl; });
+    *lo = x0 - 1.0;
+    if (ph < 1.0) {
+        const double x1 = FirstWhere(model, x0, [ph](double F) { return F >= ph; });
+        *hi = model.Distribution(x1) == ph ? x1 + 2.0 : x1 + 1.0;
+    } else {
+        *hi = s.upper < double(kInfiniteCount) ? s.upper + 1.0 : s.upper;
+    }
+    if (*hi - *lo + 1.0 > double(kMaxDiscreteBars) + 2.0) return PlotStatus::TooManyBars;
+    return PlotStatus::Ok;
+}
+
+PlotStatus CommonPlotRange(std::span<const uCModel* const> models, double pl, double ph, bool discrete,
+                           PlotRange* out) {
+    double low = -kUnbounded, high = kUnbounded;
+    for (const uCModel* m : models) {
+        if (!m) continue;
+        double a = 0.0, b = 0.0;
+        if (discrete) {
+            // A range too wide on its own may still be narrowed by another
+            // model: the cap is checked on the common range.
+            (void)DiscretePlotRange(*m, pl, ph, &a, &b);
+        } else {
+            const double p[2] = {pl, ph};
+            double q[2] = {0.0, 0.0};
+            if (m->QuantileVector(p, q, 2) != 0.0) {
+                q[0] = m->Quantile(pl);
+                q[1] = m->Quantile(ph);
+            }
+            a = q[0];
+            b = q[1];
+        }
+        low = std::max(low, a);
+        high = std::min(high, b);
+    }
+    if (!(low < high)) return PlotStatus::NoCommonRange;
+    out->low = low;
+    out->high = high;
+    if (discrete) {
+        const double n = std::floor(high - low + 1.0 + 0.5);
+        if (n - 2.0 > double(kMaxDiscreteBars)) return PlotStatus::TooManyBars;
+        out->points = int(n);
+    } else {
+        out->points = 1000;
+    }
+    return PlotStatus::Ok;
+}
+
+// ---------------------------------------------------------------- tables
+
+namespace {
+
+constexpr double kPercentileProbabilities[17] = {0,   0.001, 0.005, 0.01, 0.025, 0.05,  0.1,   0.25, 0.5,
+                                                 0.75, 0.9,  0.95,  0.975, 0.99, 0.995, 0.999, 1};
+
+std::string Padded(const std::string& s) { return "  " + s; }
+
+void Step(ProgressSink* progress) {
+    if (progress) progress->Step();
+}
+
+} // namespace
+
+std::span<const double> PercentileTableProbabilities() { return kPercentileProbabilities; }
+
+ReportTable BuildMomentTable(std::span<const uCModel* const> models, const ReportTexts& texts,
+                             ProgressSink* progress) {
+    return BuildReport([&](ReportTable& t) {
+        const int n = int(models.size());
+        t.Resize(n + 2, 13);
+        PutReportText(t, 1, 1, texts, 1, 2);
+        for (int k = 0; k < 4; ++k) PutReportText(t, 1, 3 * k + 2, texts, k + 2, 2);
+        for (int c = 1; c <= 13; ++c) {
+            int bits = kBorderBottom;
+            if (c == 2 || c == 5 || c == 8 || c == 11) bits |= kBorderLeft;
+            if (c == 1) bits |= kBorderRight;
+            t.SetBlockBorder({1, c, n + 2, c}, bits);
+        }
+        for (int i = 0; i < n; ++i) {
+            const int row = i + 3;
+            const uCModel* m = models[size_t(i)];
+            if (!m) continue;
+            t.SetText(row, 1, Padded(m->DisplayName()));
+            t.SetRowHeight(row, 14);
+            int flags[4] = {kMomentUnavailable, kMomentUnavailable, kMomentUnavailable, kMomentUnavailable};
+            double values[4] = {0, 0, 0, 0};
+            m->Moments(flags, values);
+            for (int k = 0; k < 4; ++k) {
+                const int col = 3 * k + 2;
+                if (flags[k] == kMomentGiven)
+                    t.SetRealParts(row, col, values[k]);
+                else
+                    PutReportText(t, row, col, texts, flags[k] == kMomentNone ? 7 : 6, 2);
+            }
+            Step(progress);
+        }
+        return ReportShowHints{};
+    });
+}
+
+ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int unit, const ReportTexts& texts,
+                                 ProgressSink* progress) {
+    return BuildReport([&](ReportTable& t) {
+        const int n = int(models.size());
+        const int rows = int(std::size(kPercentileProbabilities)) + 2;
+        const double factor = unit != 0 ? 100.0 : 1.0;
+        const int decimals = unit != 0 ? 1 : 3;
+        t.Resize(rows, 3 * n + 1);
+        PutReportText(t, 1, 1, texts, unit != 0 ? 2 : 1, 2);
+        for (int r = 3; r <= rows; ++r) {
+            t.SetReal(r, 1, kPercentileProbabilities[r - 3] * factor, decimals);
+            t.PadCell(r, 1, 0, 5);
+        }
+        std::vector<double> q(std::size(kPercentileProbabilities));
+        for (int i = 0; i < n; ++i) {
+            const uCModel* m = models[size_t(i)];
+            const int c = 3 * i + 2;
+            t.SetColWidth(c, 18);
+            t.SetColWidth(c + 1, 1.25);
+            t.SetColWidth(c + 2, 2.75);
+            t.SetBlockBorder({1, c, rows, c}, kBorderLeft);
+            t.SetBlockBorder({1, c, 2, c}, kBorderLeft | kBorderBottom);
+            t.SetBlockBorder({1, c + 1, 2, c + 2}, kBorderBottom);
+            if (!m) continue;
+            t.SetText(1, c, Padded(m->DisplayName()));
+            if (m->QuantileVector(kPercentileProbabilities, q.data(), int(q.size())) != 0.0)
+                for (size_t k = 0; k < q.size(); ++k) q[k] = m->Quantile(kPercentileProbabilities[k]);
+            for (int r = 3; r <= rows; ++r) {
+                t.SetRealParts(r, c, q[size_t(r - 3)]);
+                const ReportAlign aligns[3] = {ReportAlign::Right, ReportAlign::Center, ReportAlign::Left};
+                for (int j = 0; j < 3; ++j) {
+                    t.SetStatic(r, c + j);
+                    t.SetAlign(r, c + j, aligns[j]);
+                }
+            }
+            Step(progress);
+        }
+        return ReportShowHints{};
+    });
+}
+
+// ---------------------------------------------------------------- charts
+
+namespace {
+
+// The colours, the legend box and the model legends every model chart shares.
+void StartModelChart(ChartData& chart, std::span<const uCModel* const> models, const ChartTexts& texts) {
+    const int n = int(models.size());
+    SetSeriesColors(chart, texts.colors, 0, 0, n);
+    chart.m_bLegend = true;
+    for (int i = 0; i < n; ++i)
+        if (models[size_t(i)]) chart.SetSeriesLegend(i, models[size_t(i)]->DisplayName());
+}
+
+// 0 .. factor in five steps, the decimals from the range.
+void ProbabilityAxis(ChartData& chart, double factor) {
+    ChartAxis& y = chart.Axis(kAxisY);
+    y.userRange = true;
+    y.min = 0.0;
+    y.max = factor;
+    y.step = factor / 5.0;
+    SetAxisDecimals(chart, kAxisY);
+}
+
+double PlotX(const PlotRange& r, int k) { return r.low + double(k) * (r.high - r.low) / 999.0; }
+
+} // namespace
+
+double LargestDensity(std::span<const uCModel* const> models, const PlotRange& range, ProgressSink* progress) {
+    double largest = 0.0;
+    for (const uCModel* m : models) {
+        if (m) DensityCurve(*m, 999, range.low, range.high, &largest);
+        Step(progress);
+    }
+    return largest;
+}
+
+bool DensityPlottable(double largest) { return largest > 0.0 && largest <= kOverflow; }
+
+ChartData BuildDensityChart(std::span<const uCModel* const> models, const PlotRange& range, double largest,
+                            const ChartTexts& texts) {
+    ChartData chart;
+    const int n = int(models.size());
+    chart.OpenXYData(n, 1000);
+    chart.SetChartType(ChartType::Lines);
+    StartModelChart(chart, models, texts);
+    ScaleYAxis(chart, 0.0, largest, 3, 1, 0);
+    ScaleXAxis(chart, range.low, range.high, 1);
+    SetChartTitles(chart, texts, 1, 2, 3, 0, 0);
+    for (int i = 0; i < n; ++i) {
+        const uCModel* m = models[size_t(i)];
+        if (!m) continue;
+        for (int k = 0; k < 1000; ++k) {
+            const double x = PlotX(range, k);
+            chart.SetXValue(i, k, x);
+            chart.SetValue(i, k, m->Density(x));
+        }
+    }
+    return chart;
+}
+
+ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange& range, const ChartTexts& texts,
+                         ProgressSink* progress) {
+    const int n = int(models.size());
+    const int bars = std::max(range.points - 2, 0);
+    const double start = std::floor(range.low + 1.0 + 0.5);
+    // F at low .. high - 1: the probabilities of low + 1 .. high - 1 are their differences.
+    std::vector<double> x(size_t(bars) + 1), F(size_t(bars) + 1);
+    for (int j = 0; j <= bars; ++j) x[size_t(j)] = range.low + double(j);
+    std::vector<std::vector<double>> p(static_cast<size_t>(n));
+    double largest = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const uCModel* m = models[size_t(i)];
+        if (!m) continue;
+        if (m->DistributionVector(x.data(), F.data(), bars + 1) != 0.0)
+            for (size_t j = 0; j < x.size(); ++j) F[j] = m->Distribution(x[j]);
+        p[size_t(i)].resize(size_t(bars));
+        for (int j = 0; j < bars; ++j) {
+            const double v = F[size_t(j) + 1] - F[size_t(j)];
+            p[size_t(i)][size_t(j)] = v;
+            largest = std::max(largest, v);
+        }
+        Step(progress);
+    }
+    const int unit = texts.Unit(1);
+    const double factor = unit != 0 ? 100.0 : 1.0;
+    ChartData chart;
+    chart.OpenValueData(n, bars);
+    chart.SetChartType(ChartType::Bars);
+    StartModelChart(chart, models, texts);
+    SetBinAxisLabels(chart, bars, 0, start, 1, 0);
+    ScaleYAxis(chart, 0.0, factor * largest, unit + 1, 1, 0);
+    SetChartTitles(chart, texts, 1, 2, unit + 3, 0, 0);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < bars && size_t(j) < p[size_t(i)].size(); ++j)
+            chart.SetValue(i, j, factor * p[size_t(i)][size_t(j)]);
+    return chart;
+}
+
+ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotRange& range, bool survival,
+                             bool discrete, const ChartTexts& texts, ProgressSink* progress) {
+    const int n = int(models.size());
+    const int unit = texts.Unit(1);
+    const double factor = unit != 0 ? 100.0 : 1.0;
+    const auto value = [survival, factor](const uCModel& m, double x) {
+        return factor * (survival ? m.Survival(x) : m.Distribution(x));
+    };
+    ChartData chart;
+    if (!discrete) {
+        chart.OpenXYData(n, 1000);
+        chart.SetChartType(ChartType::Lines);
+        StartModelChart(chart, models, texts);
+        ScaleXAxis(chart, range.low, range.high, 1);
+        ProbabilityAxis(chart, factor);
+        SetChartTitles(chart, texts, 1, 2, unit + 3, 0, 0);
+        for (int i = 0; i < n; ++i) {
+            if (!models[size_t(i)]) continue;
+            for (int k = 0; k < 1000; ++k) {
+                const double x = PlotX(range, k);
+                chart.SetXValue(i, k, x);
+                chart.SetValue(i, k, value(*models[size_t(i)], x));
+            }
+            Step(progress);
+        }
+        return chart;
+    }
+    // A step from x to x + 1 at the height of F(x), then a hidden point that
+    // keeps it apart from the next step.
+    const double low = range.low + 1.0, high = range.high + 1.0;
+    const int points = std::max(range.points, 0);
+    chart.OpenXYData(n, 3 * points);
+    chart.SetChartType(ChartType::Lines);
+    StartModelChart(chart, models, texts);
+    ScaleXAxis(chart, low, high, 0);
+    ProbabilityAxis(chart, factor);
+    SetChartTitles(chart, texts, 1, 2, unit + 3, 0, 0);
+    for (int i = 0; i < n; ++i) {
+        if (!models[size_t(i)]) continue;
+        for (int j = 0; j < points; ++j) {
+            const double x = low + double(j);
+            const double v = value(*models[size_t(i)], x);
+            chart.SetXValue(i, 3 * j, x);
+            chart.SetValue(i, 3 * j, v);
+            chart.SetXValue(i, 3 * j + 1, x + 1.0);
+            chart.SetValue(i, 3 * j + 1, v);
+            chart.SetXValue(i, 3 * j + 2, x + 1.0);
+            chart.SetValue(i, 3 * j + 2, kChartHidden);
+        }
+        Step(progress);
+    }
+    return chart;
+}
+
+// ---------------------------------------------------------------- the options dialogs
+
+CharChoiceControls ChoiceControls(CharChoice choice) {
+    switch (choice) {
+    case CharChoice::DensityPlot: return {false, false, true, true};
+    case CharChoice::FunctionPlot: return {true, true, false, true};
+    case CharChoice::MomentTable:
+    case CharChoice::PercentileTable: return {false, false, false, true};
+    case CharChoice::ProbabilityForX:
+    case CharChoice::PercentileForP: return {false, false, false, false};
+    }
+    return {};
+}
+
+namespace {
+constexpr ModelCharMember kMembers[] = {
+    {209, Activity::MODEL_CHARACTERISTICS_ADVANCED, HelpTopic::ModelCharacteristics, true, false},
+    {464, Activity::MODEL_CHARACTERISTICS, HelpTopic::ModelCharacteristics, false, false},
+    {481, Activity::MODEL_CHARACTERISTICS_ADVANCED_DISCRETE, HelpTopic::ModelCharacteristicsAdvancedDiscrete, true,
+     true},
+    {482, Activity::MODEL_CHARACTERISTICS_DISCRETE, HelpTopic::ModelCharacteristicsDiscrete, false, true},
+};
+} // namespace
+
+std::span<const ModelCharMember> ModelCharMembers() { return kMembers; }
+
+const ModelCharMember* FindModelCharMember(int dialogId) {
+    for (const ModelCharMember& m : kMembers)
+        if (m.dialogId == dialogId) return &m;
+    return nullptr;
+}
+
+bool OffersChoice(const ModelCharMember& member, CharChoice choice) {
+    if (member.discrete) return choice != CharChoice::PercentileTable && choice != CharChoice::PercentileForP;
+    return true;
+}
+
+} // namespace kv

@@ -1,0 +1,232 @@
+#pragma once
+// What the model-characteristics windows compute, without windows: the
+// probability and percentile calculators (bounds, reading of the entry,
+// evaluation), the range flags that decide which "0%" / "100%" choices a
+// plot offers, the common plotting range of several models (continuous by
+// quantiles, discrete by DiscretePlotRange), and the builders of the moment
+// table, the percentile table and the density, mass, distribution-function
+// and survivor-function charts.  The options dialogs (applications/ui), the
+// distribution viewer and the task-time characteristics call these; tests
+// read their results directly.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "output/ChartBuild.h"
+#include "output/ReportTexts.h"
+#include "platform/ReportTable.h"
+#include "platform/HelpTopic.h"
+#include "platform/ResultSpec.h"
+#include "platform/StringTable.h"
+
+namespace kv {
+
+class ProgressSink;
+class uCModel;
+
+// ---------------------------------------------------------------- calculators
+
+// The acceptable range of x a probability calculator shows and tests: open
+// 1 means the bound itself is not acceptable, 0 that it is (any other value
+// shows no sign and tests like 0).
+struct CalculatorBounds {
+    double lower = -1.1e99;
+    double upper = 1.1e99;
+    int lowerOpen = 1;
+    int upperOpen = 1;
+};
+struct IntegerCalculatorBounds {
+    int lower = -2147483646;
+    int upper = 2147483646;
+    int lowerOpen = 1;
+    int upperOpen = 1;
+};
+
+// The model's support with an end open where the support does not include it.
+CalculatorBounds SupportCalculatorBounds(const uCModel& model);
+// The same with the ends rounded to the nearest whole number (floor(v + 0.5)),
+// held within +-2147483646.
+IntegerCalculatorBounds IntegerSupportCalculatorBounds(const uCModel& model);
+
+enum class CalcStatus {
+    Done,       // value holds the result
+    Refused,    // no number, or outside the acceptable range: "The entered value is not within ..."
+    NoValue,    // the model gives no x for that probability
+};
+struct CalcResult {
+    CalcStatus status = CalcStatus::Refused;
+    double value = 0.0;
+};
+
+// p = F(x) for x typed in the three-cell form (mantissa, marker, exponent).
+CalcResult ProbabilityForX(const uCModel& model, const std::string& mantissa, const std::string& marker,
+                           const std::string& exponent, const CalculatorBounds& bounds);
+// p = F(x) for a whole number x read from one cell as "%d" reads it.
+CalcResult ProbabilityForIntegerX(const uCModel& model, const std::string& text,
+                                  const IntegerCalculatorBounds& bounds);
+// x with F(x) = p for p typed in the three-cell form; 0 and 1 give the support
+// ends.  Any finite quantile (negative ones included) is a result; NoValue only
+// when the model signals that it has none (its quantile writes nothing, or NaN).
+CalcResult PercentileForP(const uCModel& model, const std::string& mantissa, const std::string& marker,
+                          const std::string& exponent);
+
+// The message of NoValue.
+inline constexpr const char* kNoPercentileText = "There is no value of x that corresponds to that probability.";
+
+// ---------------------------------------------------------------- range flags
+
+enum RangeFlag : int {
+    kRangeLowerUnbounded = 1,
+    kRangeLowerInfiniteDensity = 2,
+    kRangeUpperUnbounded = 4,
+    kRangeUpperInfiniteDensity = 8,
+};
+
+// The models of an element count as discrete when its last model is of the
+// discrete category.
+bool ModelsAreDiscrete(std::span<const uCModel* const> models);
+// The flags of one model: an end at or beyond X (2147483646 for discrete
+// models, else 1e99) is unbounded; the density bits for continuous models
+// only, from the first and last density piece of non-zero kind.
+int RangeFlags(const uCModel& model, bool discrete);
+
+struct RangeEnds {
+    bool lower = false; // some selected model forbids "0%"
+    bool upper = false; // some selected model forbids "100%"
+};
+// The flags of the selected models (indices into flags; those outside are
+// ignored): the lower end is set by bit 1 (and bit 2 for a density plot), the
+// upper by bit 4 (and bit 8).
+RangeEnds CollectRangeFlags(std::span<const int> flags, std::span<const int> selected, bool density);
+
+// The radios of one plot range as enabling it leaves them.
+struct RangeRadios {
+    bool zeroEnabled = true;     // "0%"
+    bool zeroChecked = true;     // else the lower percentage combo's radio
+    bool hundredEnabled = true;  // "100%"
+    bool hundredChecked = true;  // else the upper percentage combo's radio
+    bool operator==(const RangeRadios&) const = default;
+};
+RangeRadios RangeRadioState(RangeEnds ends);
+
+// ---------------------------------------------------------------- plotting range
+
+// The most bars (mass plot) a discrete plotting range may hold.
+inline constexpr int kMaxDiscreteBars = 100000;
+
+enum class PlotStatus {
+    Ok,
+    NoCommonRange, // the models' ranges do not overlap (50400)
+    TooManyBars,   // a discrete range of more than kMaxDiscreteBars values
+    NotPossible,   // the density cannot be plotted over the range (61275)
+};
+
+// The integer range of a discrete model for the plotting probabilities pl and
+// ph: lo is one below the first x with F(x) > pl; hi is one above the first x
+// from there with F(x) >= ph (two above when F equals ph exactly), or for
+// ph >= 1 one above the support's upper end (the end itself when unbounded).
+// TooManyBars when the values from lo to hi exceed kMaxDiscreteBars + 2.
+// Accuracy: exact in the model's F; F is searched by doubling and halving,
+// which finds the same first x as a scan in steps of 1 since F never decreases.
+PlotStatus DiscretePlotRange(const uCModel& model, double pl, double ph, double* lo, double* hi);
+
+struct PlotRange {
+    double low = 0.0;
+    double high = 0.0;
+    int points = 0; // 1000 (continuous) or the values from low to high (discrete)
+};
+// The range common to every model: the largest lower and smallest upper end.
+PlotStatus CommonPlotRange(std::span<const uCModel* const> models, double pl, double ph, bool discrete,
+                           PlotRange* out);
+
+// ---------------------------------------------------------------- result windows
+
+namespace ModelCharResult {
+inline constexpr ResultSpec MomentTable(int owner) { return {342, 50910_sid, HelpTopic::MomentTable, owner}; }
+inline constexpr ResultSpec PercentileTable(int owner) {
+    return {341, 50900_sid, HelpTopic::PercentileTable, owner};
+}
+inline constexpr ResultSpec DensityPlot(int owner) { return {400, 41100_sid, HelpTopic::DensityFunctionPlot, owner}; }
+inline constexpr ResultSpec MassPlot(int owner) { return {412, 41190_sid, HelpTopic::MassFunctionPlot, owner}; }
+// The distribution (survival false) or survivor function plot of continuous
+// or discrete models.
+inline constexpr ResultSpec FunctionPlot(int owner, bool survival, bool discrete) {
+    return {discrete ? (survival ? 560 : 559) : (survival ? 399 : 398), survival ? 41090_sid : 41080_sid,
+            survival ? HelpTopic::SurvivorFunctionPlot : HelpTopic::DistributionFunctionPlot, owner};
+}
+} // namespace ModelCharResult
+
+// Each builder below advances progress (when given) one step a model.
+
+// The 17 probabilities of the percentile table.
+std::span<const double> PercentileTableProbabilities();
+
+// One row per model: mean, variance, skewness and excess kurtosis in the
+// three-cell form, or "<can't calculate>" / "<doesn't exist>".
+ReportTable BuildMomentTable(std::span<const uCModel* const> models, const ReportTexts& texts,
+                             ProgressSink* progress = nullptr);
+// Three columns per model over the 17 probabilities; unit 1 shows percentages
+// (1 decimal), 0 proportions (3 decimals).
+ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int unit, const ReportTexts& texts,
+                                 ProgressSink* progress = nullptr);
+
+// The largest density of the models over the range (1.1e99 when one is
+// infinite there), from their density curves of 999 steps.
+double LargestDensity(std::span<const uCModel* const> models, const PlotRange& range,
+                      ProgressSink* progress = nullptr);
+// Whether a density chart can be drawn up to that largest density: only an
+// infinite, undefined or vanishing density cannot (a small positive one is
+// the density of a model on a wide scale).
+bool DensityPlottable(double largest);
+// The density chart over range, 1000 points a model, the Y axis up to largest.
+ChartData BuildDensityChart(std::span<const uCModel* const> models, const PlotRange& range, double largest,
+                            const ChartTexts& texts);
+// The mass chart of a discrete range (CommonPlotRange): a bar for every value
+// from low + 1 to high - 1.
+ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange& range, const ChartTexts& texts,
+                         ProgressSink* progress = nullptr);
+// The distribution (or survivor) function chart: 1000 points a model, or for
+// discrete models a step from x to x + 1 at F(x) for every x from low + 1 to
+// high + 1 of the range.
+ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotRange& range, bool survival,
+                             bool discrete, const ChartTexts& texts, ProgressSink* progress = nullptr);
+
+// ---------------------------------------------------------------- the options dialogs
+
+// The one choice a characteristics options dialog is in.
+enum class CharChoice {
+    DensityPlot, // density (continuous) or mass (discrete) function plot
+    FunctionPlot,
+    MomentTable,
+    PercentileTable,
+    ProbabilityForX,
+    PercentileForP,
+};
+
+// What a choice enables.
+struct CharChoiceControls {
+    bool functionPair = false;  // F(x) / S(x) (members that offer it)
+    bool functionRange = false;
+    bool densityRange = false;
+    bool modelList = false;     // the list and its count; else the calculations' model combo
+    bool operator==(const CharChoiceControls&) const = default;
+};
+CharChoiceControls ChoiceControls(CharChoice choice);
+
+// The four members of the family: template, activity (and owner code of
+// their windows), help topic, mode and data kind.
+struct ModelCharMember {
+    int dialogId = 0;
+    int activity = 0;
+    int helpTopic = 0;
+    bool advanced = false; // offers the survivor function
+    bool discrete = false; // mass plot, no percentile table or percentile calculation
+};
+std::span<const ModelCharMember> ModelCharMembers();
+// The member of a template id; null for another id.
+const ModelCharMember* FindModelCharMember(int dialogId);
+// Whether the member offers a choice.
+bool OffersChoice(const ModelCharMember& member, CharChoice choice);
+
+} // namespace kv

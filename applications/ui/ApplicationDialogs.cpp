@@ -1,0 +1,17 @@
+#include "applications/ui/ApplicationDialogs.h"
+
+#include "app/DataAnalysisRules.h"
+#include "applications/ui/ModelCharOptionsDlg.h"
+
+namespace kv {
+
+void RegisterApplicationDialogs(ActivityRegistry& registry) {
+    // ---- model characteristics
+    registry.Register(Activity::MODEL_CHARACTERISTICS_ADVANCED, &RunElementDialog<CModelCharOptionsAdvDlg>);
+    registry.Register(Activity::MODEL_CHARACTERISTICS, &RunElementDialog<CModelCharOptionsDlg>);
+    registry.Register(Activity::MODEL_CHARACTERISTICS_ADVANCED_DISCRETE,
+                      &RunElementDialog<CModelCharOptionsAdvDiscreteDlg>);
+    registry.Register(Activity::MODEL_CHARACTERISTICS_DISCRETE, &RunElementDialog<CModelCharOptionsDiscreteDlg>);
+}
+
+} // namespace kv

@@ -1,0 +1,109 @@
+#pragma once
+// The probability and percentile calculators: small modal dialogs that
+// evaluate one model at one point the user types in.  They know nothing of
+// elements: the caller builds one on its stack, sets the model (and for the
+// probability calculators the acceptable range of x), runs it modally and
+// ignores the result.  Every accepted Calculate overwrites the result row;
+// a refused one leaves it as it was.  The model-characteristics, empirical-
+// characteristics and distribution-viewer dialogs and the task-time
+// characteristics call them.
+
+#include "applications/ModelCharacteristics.h"
+#include "platform/ui/DialogKit.h"
+
+namespace kv {
+
+class GridCtrl;
+class uCModel;
+
+// The grid (bounds in rows 2 and 3, the entry in row 5, the result in row
+// 8) and the Calculate, Done and Help buttons the three share.
+class CCalculatorDlg : public CDialog {
+    Q_OBJECT
+public:
+    enum : int {
+        IDC_GRID = 1187,
+        IDC_CALCULATE = 1463,
+    };
+    static constexpr int kEntryRow = 5;
+    static constexpr int kResultRow = 8;
+
+    GridCtrl* Grid() const { return m_grid; }
+    // Reads the entry row and writes the result row (button Calculate).
+    virtual void OnCalculate() = 0;
+
+protected:
+    CCalculatorDlg(QWidget* parent, int templateId, int helpTopic, const QString& caption,
+                   const QString& entryLabel, const QString& resultLabel, int entryCells);
+    void showEvent(QShowEvent* e) override;
+    // The wait cursor while the help opens.
+    void OnHelp() override {
+        CWaitCursor wait;
+        CDialog::OnHelp();
+    }
+    // Sign and bound of row 2 (lower) or 3 (upper).
+    void ShowBound(int row, const QString& sign, double bound);
+    void ShowIntegerBound(int row, const QString& sign, int bound);
+    // A real in the three-cell form; forceMarker: a blank marker becomes "e" and "0".
+    void ShowParts(int row, double value, bool forceMarker);
+    std::string CellText(int row, int col) const;
+    // An accepted result into the result row; a refused entry or a missing
+    // value is told in a message and the result row stays as it was.
+    void ShowResult(const CalcResult& r);
+
+    GridCtrl* m_grid = nullptr;
+};
+
+// p = F(x) for a real x.
+class CProbabilityForXDlg : public CCalculatorDlg {
+    Q_OBJECT
+public:
+    enum : int { IDD = 297 };
+    explicit CProbabilityForXDlg(QWidget* parent = nullptr);
+
+    const uCModel* m_pModel = nullptr;
+    double m_lowerBound = -1.1e99;
+    double m_upperBound = 1.1e99;
+    int m_lowerOpen = 1;
+    int m_upperOpen = 1;
+
+    bool OnInitDialog() override;
+    void OnCalculate() override;
+};
+
+// p = F(x) for a whole number x, read from the entry's first cell only.
+class CProbabilityForIntegerXDlg : public CCalculatorDlg {
+    Q_OBJECT
+public:
+    enum : int { IDD = 411 };
+    explicit CProbabilityForIntegerXDlg(QWidget* parent = nullptr);
+
+    const uCModel* m_pModel = nullptr;
+    int m_lowerBound = -2147483646;
+    int m_upperBound = 2147483646;
+    int m_lowerOpen = 1;
+    int m_upperOpen = 1;
+
+    bool OnInitDialog() override;
+    void OnCalculate() override;
+};
+
+// x with F(x) = p, for p from 0 to 1.
+class CPercentileForPDlg : public CCalculatorDlg {
+    Q_OBJECT
+public:
+    enum : int { IDD = 296 };
+    explicit CPercentileForPDlg(QWidget* parent = nullptr);
+
+    const uCModel* m_pModel = nullptr;
+
+    bool OnInitDialog() override;
+    void OnCalculate() override;
+};
+
+// Runs the probability calculator a model's support asks for: the integer
+// one for discrete data (bounds rounded), else the real one.
+void RunProbabilityCalculator(const uCModel& model, bool discrete);
+void RunPercentileCalculator(const uCModel& model);
+
+} // namespace kv

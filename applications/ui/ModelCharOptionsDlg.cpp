@@ -1,0 +1,365 @@
+#include "applications/ui/ModelCharOptionsDlg.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include <new>
+
+#include "app/ElementActions.h"
+#include "app/ProjectElement.h"
+#include "applications/ui/CalculatorDlgs.h"
+#include "core/DensityCurves.h"
+#include "core/EngineContext.h"
+#include "core/Model.h"
+#include "fitting/ModelListRules.h"
+#include "output/ui/ProgressDlg.h"
+
+namespace kv {
+
+namespace {
+
+// The radio of each choice.
+constexpr int kChoiceRadios[] = {
+    CModelCharOptionsBaseDlg::IDC_DENSITY,     CModelCharOptionsBaseDlg::IDC_FUNCTION,
+    CModelCharOptionsBaseDlg::IDC_MOMENTS,     CModelCharOptionsBaseDlg::IDC_PERCENTILES,
+    CModelCharOptionsBaseDlg::IDC_PROBABILITY, CModelCharOptionsBaseDlg::IDC_PERCENTILE,
+};
+int ChoiceRadio(CharChoice c) { return kChoiceRadios[int(c)]; }
+
+// The controls of one plot range.
+struct RangeIds {
+    int fromZero, fromCombo, lower, toCombo, upper, toHundred;
+};
+constexpr RangeIds kDensityRange{CModelCharOptionsBaseDlg::IDC_D_FROM_ZERO, CModelCharOptionsBaseDlg::IDC_D_FROM_COMBO,
+                                 CModelCharOptionsBaseDlg::IDC_D_LOWER,     CModelCharOptionsBaseDlg::IDC_D_TO_COMBO,
+                                 CModelCharOptionsBaseDlg::IDC_D_UPPER,     CModelCharOptionsBaseDlg::IDC_D_TO_HUNDRED};
+constexpr RangeIds kFunctionRange{CModelCharOptionsBaseDlg::IDC_F_FROM_ZERO, CModelCharOptionsBaseDlg::IDC_F_FROM_COMBO,
+                                  CModelCharOptionsBaseDlg::IDC_F_LOWER,     CModelCharOptionsBaseDlg::IDC_F_TO_COMBO,
+                                  CModelCharOptionsBaseDlg::IDC_F_UPPER,     CModelCharOptionsBaseDlg::IDC_F_TO_HUNDRED};
+
+QStringList PercentItems(void (*fill)(std::vector<std::string>&)) {
+    std::vector<std::string> items;
+    fill(items);
+    QStringList out;
+    for (const std::string& s : items) out << QStr(s);
+    return out;
+}
+
+} // namespace
+
+CModelCharOptionsBaseDlg::CModelCharOptionsBaseDlg(QWidget* parent, int dialogId)
+    : CElementOptionsDlg(parent, dialogId), m_member(*FindModelCharMember(dialogId)) {
+    setWindowTitle(QStringLiteral("Characteristics Options"));
+    SetHelpTopic(m_member.helpTopic);
+    CDialogBuilder b(this);
+    b.BeginGroup(IDC_PLOTS_GROUP, QStringLiteral("Plots and Tables"));
+    AddRadio(b, IDC_DENSITY, Discrete() ? QStringLiteral("Mass Function Plot") : QStringLiteral("Density Function Plot"));
+    BuildRange(b, IDC_D_FROM_ZERO, IDC_D_FROM_COMBO, IDC_D_LOWER, IDC_D_TO_COMBO, IDC_D_UPPER, IDC_D_TO_HUNDRED);
+    AddRadio(b, IDC_FUNCTION, QStringLiteral("Distribution Function Plot"));
+    if (m_member.advanced) {
+        b.BeginRow();
+        b.Spacing(20);
+        AddRadio(b, IDC_F_OF_X, QStringLiteral("F(x) - Distribution Function"));
+        AddRadio(b, IDC_S_OF_X, QStringLiteral("S(x) - Survivor Function"));
+        b.Stretch();
+        b.End();
+    }
+    BuildRange(b, IDC_F_FROM_ZERO, IDC_F_FROM_COMBO, IDC_F_LOWER, IDC_F_TO_COMBO, IDC_F_UPPER, IDC_F_TO_HUNDRED);
+    AddRadio(b, IDC_MOMENTS, QStringLiteral("Moment Table"));
+    if (OffersChoice(m_member, CharChoice::PercentileTable))
+        AddRadio(b, IDC_PERCENTILES, QStringLiteral("Percentile Table"));
+    b.End();
+    b.BeginGroup(IDC_LIST_GROUP, QStringLiteral("Models for Plots and Tables"));
+    b.ModelList(IDC_MODEL_LIST, true);
+    QLineEdit* count = b.Edit(IDC_COUNT);
+    count->setReadOnly(true);
+    count->setFocusPolicy(Qt::NoFocus);
+    b.End();
+    b.BeginGroup(IDC_CALC_GROUP, QStringLiteral("Model for Calculations"));
+    b.Combo(IDC_CALC_MODEL);
+    b.End();
+    b.BeginGroup(IDC_CALCULATIONS, QStringLiteral("Calculations"));
+    AddRadio(b, IDC_PROBABILITY, QStringLiteral("Probability for an x"));
+    if (OffersChoice(m_member, CharChoice::PercentileForP))
+        AddRadio(b, IDC_PERCENTILE, QStringLiteral("Percentile for a p"));
+    b.End();
+    b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_DONE, QStringLiteral("Done")}, IDHELP});
+
+    OnCommandId(IDC_APPLY, [this] { OnApply(); });
+    OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
+    for (CharChoice c : {CharChoice::DensityPlot, CharChoice::FunctionPlot, CharChoice::MomentTable,
+                         CharChoice::PercentileTable, CharChoice::ProbabilityForX, CharChoice::PercentileForP})
+        if (QRadioButton* r = Radio(ChoiceRadio(c))) connect(r, &QRadioButton::clicked, this, [this, c] { SetChoice(c); });
+    for (const RangeIds& ids : {kDensityRange, kFunctionRange}) {
+        const auto pair = [this](int on, int off, int combo, bool comboOn) {
+            CheckOnly({on, off}, on);
+            GetDlgItem<QComboBox>(combo)->setEnabled(comboOn);
+        };
+        connect(Radio(ids.fromZero), &QRadioButton::clicked, this,
+                [=] { pair(ids.fromZero, ids.fromCombo, ids.lower, false); });
+        connect(Radio(ids.fromCombo), &QRadioButton::clicked, this,
+                [=] { pair(ids.fromCombo, ids.fromZero, ids.lower, true); });
+        connect(Radio(ids.toHundred), &QRadioButton::clicked, this,
+                [=] { pair(ids.toHundred, ids.toCombo, ids.upper, false); });
+        connect(Radio(ids.toCombo), &QRadioButton::clicked, this,
+                [=] { pair(ids.toCombo, ids.toHundred, ids.upper, true); });
+    }
+    if (m_member.advanced) {
+        connect(Radio(IDC_F_OF_X), &QRadioButton::clicked, this, [this] { CheckOnly({IDC_F_OF_X, IDC_S_OF_X}, IDC_F_OF_X); });
+        connect(Radio(IDC_S_OF_X), &QRadioButton::clicked, this, [this] { CheckOnly({IDC_F_OF_X, IDC_S_OF_X}, IDC_S_OF_X); });
+    }
+    connect(ModelList(), &QListWidget::itemSelectionChanged, this, [this] { OnModelListSelChange(); });
+}
+
+CModelCharOptionsBaseDlg::~CModelCharOptionsBaseDlg() = default;
+
+QRadioButton* CModelCharOptionsBaseDlg::AddRadio(CDialogBuilder& b, int id, const QString& text) {
+    auto* r = b.Add(id, new QRadioButton(text, b.Parent()));
+    r->setAutoExclusive(false);
+    return r;
+}
+
+void CModelCharOptionsBaseDlg::BuildRange(CDialogBuilder& b, int fromZero, int fromCombo, int lowerCombo,
+                                          int toCombo, int upperCombo, int toHundred) {
+    b.BeginRow();
+    b.Spacing(20);
+    b.Label(QStringLiteral("plot from:"));
+    AddRadio(b, fromZero, QStringLiteral("0%"));
+    AddRadio(b, fromCombo, QString());
+    b.Combo(lowerCombo, PercentItems(&FillLowerPercentileCombo));
+    b.Spacing(12);
+    b.Label(QStringLiteral("to:"));
+    AddRadio(b, toCombo, QString());
+    b.Combo(upperCombo, PercentItems(&FillUpperPercentileCombo));
+    AddRadio(b, toHundred, QStringLiteral("100%"));
+    b.Stretch();
+    b.End();
+}
+
+CModelListBox* CModelCharOptionsBaseDlg::ModelList() const { return GetDlgItem<CModelListBox>(IDC_MODEL_LIST); }
+QLineEdit* CModelCharOptionsBaseDlg::CountField() const { return GetDlgItem<QLineEdit>(IDC_COUNT); }
+QRadioButton* CModelCharOptionsBaseDlg::Radio(int id) const { return GetDlgItem<QRadioButton>(id); }
+
+void CModelCharOptionsBaseDlg::CheckOnly(std::initializer_list<int> group, int id) {
+    for (int g : group)
+        if (QRadioButton* r = Radio(g)) r->setChecked(g == id);
+}
+
+bool CModelCharOptionsBaseDlg::OnInitDialog() {
+    CElementOptionsDlg::OnInitDialog();
+    CenterWindow();
+    std::vector<const uCModel*> all;
+    if (m_pElement)
+        for (const auto& m : m_pElement->m_children) all.push_back(m.get());
+    const int count = int(all.size());
+    const int current = PreselectedModel(m_pElement ? m_pElement->m_nSelectedModel : -1, count);
+    {
+        const QSignalBlocker quiet(ModelList());
+        std::vector<std::pair<int, QString>> names;
+        QComboBox* combo = GetDlgItem<QComboBox>(IDC_CALC_MODEL);
+        combo->clear();
+        for (int i = 0; i < count; ++i) {
+            const QString name = all[size_t(i)] ? QStr(all[size_t(i)]->ListName()) : QString();
+            names.emplace_back(i + 1, name);
+            combo->addItem(name);
+        }
+        ModelList()->SetModels(names);
+        combo->setCurrentIndex(current);
+    }
+    const bool discrete = ModelsAreDiscrete(all);
+    m_rangeFlags.clear();
+    for (const uCModel* m : all) m_rangeFlags.push_back(m ? RangeFlags(*m, discrete) : 0);
+    for (int id : {IDC_D_LOWER, IDC_F_LOWER}) GetDlgItem<QComboBox>(id)->setCurrentIndex(0);
+    for (int id : {IDC_D_UPPER, IDC_F_UPPER}) {
+        QComboBox* c = GetDlgItem<QComboBox>(id);
+        c->setCurrentIndex(c->count() - 1);
+    }
+    EnableFunctionPair(false);
+    EnableRange(false, false);
+    EnableRange(true, false);
+    m_bModelList = false;
+    EnableModelList(true);
+    m_nLastSelCount = -1;
+    {
+        const QSignalBlocker quiet(ModelList());
+        if (current >= 0) ModelList()->SelectNumbers({current + 1});
+    }
+    OnModelListSelChange();
+    SetChoice(CharChoice::DensityPlot);
+    return true;
+}
+
+void CModelCharOptionsBaseDlg::DoDataExchange(CDataExchange& dx) {
+    dx.ComboIndex(IDC_CALC_MODEL, m_nCalcModel);
+    dx.ComboIndex(IDC_D_LOWER, m_nDensityLower);
+    dx.ComboIndex(IDC_D_UPPER, m_nDensityUpper);
+    dx.ComboIndex(IDC_F_LOWER, m_nFunctionLower);
+    dx.ComboIndex(IDC_F_UPPER, m_nFunctionUpper);
+}
+
+void CModelCharOptionsBaseDlg::SetChoice(CharChoice choice) {
+    if (!OffersChoice(m_member, choice)) return;
+    m_nChoice = choice;
+    const CharChoiceControls c = ChoiceControls(choice);
+    EnableFunctionPair(c.functionPair);
+    EnableRange(false, c.functionRange);
+    EnableRange(true, c.densityRange);
+    EnableModelList(c.modelList);
+    std::initializer_list<int> radios = {IDC_DENSITY, IDC_FUNCTION, IDC_MOMENTS, IDC_PERCENTILES, IDC_PROBABILITY,
+                                         IDC_PERCENTILE};
+    CheckOnly(radios, ChoiceRadio(choice));
+}
+
+void CModelCharOptionsBaseDlg::EnableRange(bool density, bool enable) {
+    const RangeIds& ids = density ? kDensityRange : kFunctionRange;
+    bool& state = density ? m_bDensityRange : m_bFunctionRange;
+    const int radios[] = {ids.fromZero, ids.fromCombo, ids.toCombo, ids.toHundred};
+    if (!enable || state)
+        for (int id : radios) Radio(id)->setChecked(false);
+    for (int id : radios) Radio(id)->setEnabled(enable);
+    GetDlgItem<QComboBox>(ids.lower)->setEnabled(enable);
+    GetDlgItem<QComboBox>(ids.upper)->setEnabled(enable);
+    state = enable;
+    if (!enable) return;
+    std::vector<int> selected;
+    for (int number : ModelList()->SelectedNumbers()) selected.push_back(number - 1);
+    const RangeRadios r = RangeRadioState(CollectRangeFlags(m_rangeFlags, selected, density));
+    Radio(ids.fromZero)->setEnabled(r.zeroEnabled);
+    Radio(ids.fromZero)->setChecked(r.zeroChecked);
+    Radio(ids.fromCombo)->setChecked(!r.zeroChecked);
+    GetDlgItem<QComboBox>(ids.lower)->setEnabled(!r.zeroChecked);
+    Radio(ids.toHundred)->setEnabled(r.hundredEnabled);
+    Radio(ids.toHundred)->setChecked(r.hundredChecked);
+    Radio(ids.toCombo)->setChecked(!r.hundredChecked);
+    GetDlgItem<QComboBox>(ids.upper)->setEnabled(!r.hundredChecked);
+}
+
+void CModelCharOptionsBaseDlg::EnableFunctionPair(bool enable) {
+    if (!m_member.advanced) return;
+    m_bFunctionPair = enable;
+    // Coming back to the distribution-function plot always starts with F(x).
+    CheckOnly({IDC_F_OF_X, IDC_S_OF_X}, enable ? IDC_F_OF_X : 0);
+    Radio(IDC_F_OF_X)->setEnabled(enable);
+    Radio(IDC_S_OF_X)->setEnabled(enable);
+}
+
+void CModelCharOptionsBaseDlg::EnableModelList(bool enable) {
+    if (enable == m_bModelList) return;
+    m_bModelList = enable;
+    ModelList()->setEnabled(enable);
+    CountField()->setEnabled(enable);
+    GetDlgItem<QComboBox>(IDC_CALC_MODEL)->setEnabled(!enable);
+}
+
+void CModelCharOptionsBaseDlg::OnModelListSelChange() {
+    const int selected = int(ModelList()->SelectedNumbers().size());
+    if (selected != m_nLastSelCount) {
+        m_nLastSelCount = selected;
+        CountField()->setText(QStr(ModelSelectionCountText(selected, ModelList()->count())));
+    }
+    if (m_nChoice == CharChoice::FunctionPlot) EnableRange(false, true);
+    if (m_nChoice == CharChoice::DensityPlot) EnableRange(true, true);
+}
+
+std::vector<const uCModel*> CModelCharOptionsBaseDlg::SelectedModels() const {
+    std::vector<const uCModel*> out;
+    if (!m_pElement) return out;
+    for (int i : m_selectedIndices)
+        if (i >= 0 && size_t(i) < m_pElement->m_children.size()) out.push_back(m_pElement->m_children[size_t(i)].get());
+    return out;
+}
+
+const uCModel* CModelCharOptionsBaseDlg::CalculationModel() const {
+    if (!m_pElement || m_nCalcModel < 0 || size_t(m_nCalcModel) >= m_pElement->m_children.size()) return nullptr;
+    return m_pElement->m_children[size_t(m_nCalcModel)].get();
+}
+
+bool CModelCharOptionsBaseDlg::OnApply() {
+    if (!UpdateData(true)) return false;
+    if (m_nChoice == CharChoice::PercentileForP || m_nChoice == CharChoice::ProbabilityForX) {
+        // The combo always starts on a model; without one there is nothing to calculate.
+        const uCModel* model = CalculationModel();
+        if (!model) return false;
+        if (m_nChoice == CharChoice::PercentileForP)
+            RunPercentileCalculator(*model);
+        else
+            RunProbabilityCalculator(*model, Discrete());
+        return false;
+    }
+    if (m_nLastSelCount == 0) {
+        MessageBoxId(this, 50131_sid, MsgIcon::Information);
+        return false;
+    }
+    m_selectedIndices.clear();
+    for (int number : ModelList()->SelectedNumbers()) m_selectedIndices.push_back(number - 1);
+    const std::vector<const uCModel*> models = SelectedModels();
+    const int n = int(models.size());
+    const int owner = m_member.activity;
+    StatusTextSink& status = GetStatusTextSink();
+    CTaskProgressDlg progress(nullptr);
+    progress.Start(this, n);
+    const auto fail = [&](StringId message, MsgIcon icon) {
+        progress.DestroyWindow();
+        status.ClearStatusText();
+        MessageBoxId(this, message, icon);
+        return false;
+    };
+    try {
+        if (m_nChoice == CharChoice::MomentTable) {
+            const bool opened = OpenTable(ModelCharResult::MomentTable(owner), [&](const ReportTexts& texts) {
+                return BuildMomentTable(models, texts, &progress);
+            }) != nullptr;
+            progress.DestroyWindow();
+            return opened;
+        }
+        if (m_nChoice == CharChoice::PercentileTable) {
+            CTableDlg* t = OpenTable(ModelCharResult::PercentileTable(owner));
+            if (t) {
+                status.SetStatusText(56023_sid);
+                t->Show(BuildPercentileTable(models, t->GetPreferenceUnit(1), t->Texts(), &progress));
+                status.ClearStatusText();
+            }
+            progress.DestroyWindow();
+            return t != nullptr;
+        }
+        // A plot: the common range first.
+        progress.Reset(n + 1);
+        const bool density = m_nChoice == CharChoice::DensityPlot;
+        const RangeIds& ids = density ? kDensityRange : kFunctionRange;
+        const double pl = Radio(ids.fromZero)->isChecked()
+                              ? 0.0
+                              : LowerPercentileProbability(density ? m_nDensityLower : m_nFunctionLower);
+        const double ph = Radio(ids.toHundred)->isChecked()
+                              ? 1.0
+                              : UpperPercentileProbability(density ? m_nDensityUpper : m_nFunctionUpper);
+        const PlotStatus range = CommonPlotRange(models, pl, ph, Discrete(), &m_plotRange);
+        progress.Step();
+        if (range == PlotStatus::NoCommonRange) return fail(50400_sid, MsgIcon::Warning);
+        if (range == PlotStatus::TooManyBars) return fail(50401_sid, MsgIcon::Warning);
+        CChartDlg* chart = nullptr;
+        if (density && !Discrete()) {
+            const double largest = LargestDensity(models, m_plotRange, &progress);
+            if (!DensityPlottable(largest)) return fail(61275_sid, MsgIcon::Information);
+            chart = OpenChart(ModelCharResult::DensityPlot(owner), [&](const ChartTexts& texts) {
+                return BuildDensityChart(models, m_plotRange, largest, texts);
+            });
+        } else if (density) {
+            chart = OpenChart(ModelCharResult::MassPlot(owner), [&](const ChartTexts& texts) {
+                return BuildMassChart(models, m_plotRange, texts, &progress);
+            });
+        } else {
+            const bool survival = m_member.advanced && Radio(IDC_S_OF_X)->isChecked();
+            chart = OpenChart(ModelCharResult::FunctionPlot(owner, survival, Discrete()), [&](const ChartTexts& texts) {
+                return BuildFunctionChart(models, m_plotRange, survival, Discrete(), texts, &progress);
+            });
+        }
+        progress.DestroyWindow();
+        return chart != nullptr;
+    } catch (const std::bad_alloc&) {
+        return fail(1020_sid, MsgIcon::Warning);
+    }
+}
+
+} // namespace kv

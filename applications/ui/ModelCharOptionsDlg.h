@@ -1,0 +1,139 @@
+#pragma once
+// "Characteristics Options" of a data-analysis element's fitted models: a
+// density (or mass) function plot and a distribution-function plot over a
+// chosen percentile range, a moment table and a percentile table of several
+// models side by side, and the probability and percentile calculators for
+// one model.  One class serves the four members of the family (Advanced or
+// Standard mode, continuous or discrete data; applications/
+// ModelCharacteristics.h holds their table); each member is a thin subclass
+// that names its template.
+//
+// The dialog is always in exactly one choice.  A plot choice enables its
+// range radios, whose "0%" and "100%" are offered only where every selected
+// model allows them (RangeFlags); a table enables the model list; a
+// calculation enables the model combo instead.  Every Apply opens a new
+// result window; Done closes the dialog and every window it opened.
+
+#include <vector>
+
+#include "applications/ModelCharacteristics.h"
+#include "output/ui/ElementOptionsDlg.h"
+#include "platform/ui/DialogKit.h"
+
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace kv {
+
+class CModelListBox;
+
+class CModelCharOptionsBaseDlg : public CElementOptionsDlg {
+    Q_OBJECT
+public:
+    enum : int {
+        IDC_PLOTS_GROUP = 1258,
+        IDC_DENSITY = 1169,       // "Density Function Plot" / "Mass Function Plot"
+        IDC_D_FROM_ZERO = 1471,   // "0%"
+        IDC_D_FROM_COMBO = 1468,  // the lower percentage of combo 1242
+        IDC_D_TO_COMBO = 1469,    // the upper percentage of combo 1243
+        IDC_D_TO_HUNDRED = 1470,  // "100%"
+        IDC_D_LOWER = 1242,
+        IDC_D_UPPER = 1243,
+        IDC_FUNCTION = 1247,      // "Distribution Function Plot"
+        IDC_F_OF_X = 1248,        // "F(x) - Distribution Function" (Advanced)
+        IDC_S_OF_X = 1249,        // "S(x) - Survivor Function" (Advanced)
+        IDC_F_FROM_ZERO = 1472,
+        IDC_F_FROM_COMBO = 1473,
+        IDC_F_TO_COMBO = 1474,
+        IDC_F_TO_HUNDRED = 1475,
+        IDC_F_LOWER = 1245,
+        IDC_F_UPPER = 1246,
+        IDC_MOMENTS = 1255,       // "Moment Table"
+        IDC_PERCENTILES = 1250,   // "Percentile Table" (continuous)
+        IDC_LIST_GROUP = 1197,
+        IDC_MODEL_LIST = 1259,    // every model, multiple selection
+        IDC_COUNT = 1260,         // the selection count text
+        IDC_CALC_GROUP = 1145,
+        IDC_CALC_MODEL = 1141,    // the model of the calculations
+        IDC_CALCULATIONS = 177,
+        IDC_PROBABILITY = 1256,   // "Probability for an x"
+        IDC_PERCENTILE = 1257,    // "Percentile for a p" (continuous)
+    };
+
+    ~CModelCharOptionsBaseDlg() override;
+
+    const ModelCharMember& Member() const { return m_member; }
+    CharChoice m_nChoice = CharChoice::DensityPlot;
+    int m_nCalcModel = -1;       // row of the calculation model combo
+    int m_nDensityLower = 0, m_nDensityUpper = 7, m_nFunctionLower = 0, m_nFunctionUpper = 7;
+    std::vector<int> m_rangeFlags;      // RangeFlags of every model, from the opening
+    std::vector<int> m_selectedIndices; // the models of the last Apply, in list order
+    int m_nLastSelCount = -1;
+    PlotRange m_plotRange;              // of the last plot
+
+    // Switches to a choice (as clicking its radio does).
+    void SetChoice(CharChoice choice);
+    void OnModelListSelChange();
+    // Computes and opens the chosen result; false when nothing opened.
+    bool OnApply();
+
+    CModelListBox* ModelList() const;
+    QLineEdit* CountField() const;
+    QRadioButton* Radio(int id) const;
+
+protected:
+    CModelCharOptionsBaseDlg(QWidget* parent, int dialogId);
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    // The wait cursor while the help opens.
+    void OnHelp() override {
+        CWaitCursor wait;
+        CElementOptionsDlg::OnHelp();
+    }
+
+private:
+    // The radios are managed here (not by exclusive groups), so that a choice
+    // can leave all of a range's radios unchecked as the rules ask.
+    QRadioButton* AddRadio(CDialogBuilder& b, int id, const QString& text);
+    void BuildRange(CDialogBuilder& b, int fromZero, int fromCombo, int lowerCombo, int toCombo, int upperCombo,
+                    int toHundred);
+    void EnableRange(bool density, bool enable);
+    void EnableFunctionPair(bool enable);
+    void EnableModelList(bool enable);
+    void CheckOnly(std::initializer_list<int> group, int id);
+    std::vector<const uCModel*> SelectedModels() const;
+    const uCModel* CalculationModel() const;
+    bool Discrete() const { return m_member.discrete; }
+    void ShowPlot();
+
+    ModelCharMember m_member;
+    bool m_bDensityRange = false, m_bFunctionRange = false, m_bFunctionPair = false, m_bModelList = false;
+};
+
+class CModelCharOptionsAdvDlg : public CModelCharOptionsBaseDlg {
+    Q_OBJECT
+public:
+    enum : int { IDD = 209 };
+    explicit CModelCharOptionsAdvDlg(QWidget* parent = nullptr) : CModelCharOptionsBaseDlg(parent, IDD) {}
+};
+class CModelCharOptionsDlg : public CModelCharOptionsBaseDlg {
+    Q_OBJECT
+public:
+    enum : int { IDD = 464 };
+    explicit CModelCharOptionsDlg(QWidget* parent = nullptr) : CModelCharOptionsBaseDlg(parent, IDD) {}
+};
+class CModelCharOptionsAdvDiscreteDlg : public CModelCharOptionsBaseDlg {
+    Q_OBJECT
+public:
+    enum : int { IDD = 481 };
+    explicit CModelCharOptionsAdvDiscreteDlg(QWidget* parent = nullptr) : CModelCharOptionsBaseDlg(parent, IDD) {}
+};
+class CModelCharOptionsDiscreteDlg : public CModelCharOptionsBaseDlg {
+    Q_OBJECT
+public:
+    enum : int { IDD = 482 };
+    explicit CModelCharOptionsDiscreteDlg(QWidget* parent = nullptr) : CModelCharOptionsBaseDlg(parent, IDD) {}
+};
+
+} // namespace kv

@@ -1,0 +1,497 @@
+// The model characteristics without windows: the calculators, the range
+// flags and the radios they give, the common plotting range, the moment and
+// percentile tables and the density, mass and distribution-function charts.
+// Numbers are checked against SciPy 1.10 (make_characteristics_oracles.py
+// beside this file).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "applications/ModelCharacteristics.h"
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "output/ChartBuild.h"
+#include "platform/NumberText.h"
+#include "tests/support/FamilyTestKit.h"
+
+using namespace kv;
+using kv::familytest::Make;
+
+namespace {
+
+// Models kept alive for the spans the routines take.
+struct Models {
+    std::vector<std::unique_ptr<uCModel>> owned;
+    std::vector<const uCModel*> view;
+    Models& Add(int code, std::initializer_list<double> v) {
+        owned.push_back(Make(code, v));
+        EXPECT_TRUE(owned.back()) << code;
+        owned.back()->SetNumber(int(owned.size()));
+        view.push_back(owned.back().get());
+        return *this;
+    }
+    std::span<const uCModel* const> Span() const { return view; }
+};
+
+bool Near(double a, double b, double rel) { return std::fabs(a - b) <= rel * std::max(1.0, std::fabs(b)); }
+
+} // namespace
+
+// ---------------------------------------------------------------- calculators
+
+TEST(Calculators, ThreeCellEntryAndBounds) {
+    auto expo = Make(FamilyCode::Exponential, {0.0, 1000.0});
+    const CalculatorBounds open = SupportCalculatorBounds(*expo);
+    EXPECT_EQ(open.lower, 0.0);
+    EXPECT_EQ(open.lowerOpen, 1); // a support end is never itself a value of a continuous model
+    EXPECT_EQ(open.upperOpen, 1);
+    struct Case {
+        const char *m, *k, *e;
+        CalculatorBounds bounds;
+        CalcStatus status;
+        double p; // SciPy expon(scale=1000).cdf
+    } cases[] = {
+        {"1.5", "e", "3", open, CalcStatus::Done, 0.7768698398515702},     // 1500
+        {"1.5", " ", "3", open, CalcStatus::Done, 0.0014988755622891258},  // blank marker: the exponent is ignored
+        {"1.5", "", "99", open, CalcStatus::Done, 0.0014988755622891258},
+        {"0", "e", "0", {0.0, 10.0, 0, 0}, CalcStatus::Done, 0.0},         // a closed bound is acceptable
+        {"0", "e", "0", {0.0, 10.0, 1, 0}, CalcStatus::Refused, 0.0},      // an open one is not
+        {"10", "", "", {0.0, 10.0, 0, 0}, CalcStatus::Done, 0.009950166250831893},
+        {"10", "", "", {0.0, 10.0, 0, 1}, CalcStatus::Refused, 0.0},
+        {"10", "", "", {0.0, 10.0, 0, 7}, CalcStatus::Done, 0.009950166250831893}, // another flag tests like 0
+        {"-1", "", "", open, CalcStatus::Refused, 0.0},
+        // An entry that is no number is refused, whatever was typed before.
+        {"abc", "e", "0", open, CalcStatus::Refused, 0.0},
+        {"", "e", "0", open, CalcStatus::Refused, 0.0},
+        {"2", "e", "x", open, CalcStatus::Refused, 0.0},
+    };
+    for (const Case& c : cases) {
+        const CalcResult r = ProbabilityForX(*expo, c.m, c.k, c.e, c.bounds);
+        EXPECT_EQ(r.status, c.status) << c.m << "|" << c.k << "|" << c.e;
+        if (c.status == CalcStatus::Done) {
+            EXPECT_TRUE(Near(r.value, c.p, 1e-12)) << c.m << " " << r.value;
+        }
+    }
+}
+
+TEST(Calculators, IntegerEntryReadsOneCell) {
+    auto poisson = Make(FamilyCode::Poisson, {2.0});
+    const IntegerCalculatorBounds b = IntegerSupportCalculatorBounds(*poisson);
+    EXPECT_EQ(b.lower, 0);
+    EXPECT_EQ(b.lowerOpen, 0);
+    EXPECT_EQ(b.upper, 2147483646); // shown as "infinity"
+    EXPECT_EQ(b.upperOpen, 1);
+    EXPECT_EQ(IntText(b.upper), "infinity");
+    const CalcResult three = ProbabilityForIntegerX(*poisson, "3", b);
+    ASSERT_EQ(three.status, CalcStatus::Done);
+    EXPECT_NEAR(three.value, 0.857123460498547, 1e-12); // SciPy poisson(2).cdf(3)
+    EXPECT_EQ(ProbabilityForIntegerX(*poisson, "12", b).status, CalcStatus::Done);
+    EXPECT_EQ(ProbabilityForIntegerX(*poisson, "0", b).status, CalcStatus::Done);
+    EXPECT_EQ(ProbabilityForIntegerX(*poisson, "-1", b).status, CalcStatus::Refused);
+    EXPECT_EQ(ProbabilityForIntegerX(*poisson, "2147483646", b).status, CalcStatus::Refused);
+    EXPECT_EQ(ProbabilityForIntegerX(*poisson, "twelve", b).status, CalcStatus::Refused);
+}
+
+TEST(Calculators, PercentileShowsEveryFiniteQuantile) {
+    auto normal = Make(FamilyCode::Normal, {0.0, 1.0});
+    // A negative percentile is a percentile like any other.
+    const CalcResult r = PercentileForP(*normal, "0.05", "e", "0");
+    ASSERT_EQ(r.status, CalcStatus::Done);
+    EXPECT_NEAR(r.value, -1.6448536269514729, 1e-7); // SciPy norm.ppf(0.05)
+    // 0 and 1 are accepted and give the support's ends.
+    const CalcResult one = PercentileForP(*normal, "1", "", "");
+    ASSERT_EQ(one.status, CalcStatus::Done);
+    std::string m, k, e;
+    FormatRealParts(one.value, m, k, e);
+    EXPECT_EQ(m, "infinity");
+    const CalcResult zero = PercentileForP(*normal, "0", "", "");
+    ASSERT_EQ(zero.status, CalcStatus::Done);
+    FormatRealParts(zero.value, m, k, e);
+    EXPECT_EQ(m, "-infinity");
+    // Outside 0..1, or no number: refused.
+    EXPECT_EQ(PercentileForP(*normal, "1.01", "", "").status, CalcStatus::Refused);
+    EXPECT_EQ(PercentileForP(*normal, "-1", "e", "-9").status, CalcStatus::Refused);
+    EXPECT_EQ(PercentileForP(*normal, "p", "", "").status, CalcStatus::Refused);
+}
+
+TEST(Calculators, NoPercentileOnlyWhenTheModelGivesNone) {
+    // A model whose quantile writes nothing (the base model's answer).
+    class NoQuantile : public uCModel {};
+    NoQuantile none;
+    EXPECT_EQ(PercentileForP(none, "0.5", "", "").status, CalcStatus::NoValue);
+}
+
+// ---------------------------------------------------------------- range flags
+
+TEST(RangeFlagsTest, RadiosFollowTheSelectedModels) {
+    Models ms;
+    ms.Add(FamilyCode::Exponential, {0.0, 1.0})     // 0: bounded below, finite density there
+        .Add(FamilyCode::Normal, {0.0, 1.0})        // 1: unbounded both ways
+        .Add(FamilyCode::Gamma, {0.0, 1.0, 0.8})    // 2: infinite density at its location
+        .Add(FamilyCode::Uniform, {0.0, 1.0});      // 3: bounded both ways
+    std::vector<int> flags;
+    for (const uCModel* m : ms.view) flags.push_back(RangeFlags(*m, false));
+    EXPECT_EQ(flags, (std::vector<int>{kRangeUpperUnbounded, kRangeLowerUnbounded | kRangeUpperUnbounded,
+                                       kRangeLowerInfiniteDensity | kRangeUpperUnbounded, 0}));
+    struct Case {
+        std::vector<int> selected;
+        bool density;
+        RangeRadios radios;
+    } cases[] = {
+        // "0%" stays on for the exponential, "100%" is disabled (its combo's radio checked).
+        {{0}, true, {true, true, false, false}},
+        {{0}, false, {true, true, false, false}},
+        // A normal added disables "0%" in either range.
+        {{0, 1}, true, {false, false, false, false}},
+        {{0, 1}, false, {false, false, false, false}},
+        // The gamma of shape below 1 disables "0%" of the density range only.
+        {{2}, true, {false, false, false, false}},
+        {{2}, false, {true, true, false, false}},
+        {{3}, true, {true, true, true, true}},
+        // No selection: both ends offered.
+        {{}, true, {true, true, true, true}},
+        {{3, 99, -1}, true, {true, true, true, true}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RangeRadioState(CollectRangeFlags(flags, c.selected, c.density)), c.radios)
+            << c.selected.size() << " " << c.density;
+}
+
+TEST(RangeFlagsTest, DiscreteModelsUseTheIntegerInfinity) {
+    Models ms;
+    ms.Add(FamilyCode::Poisson, {2.0}).Add(FamilyCode::Binomial, {0.3, 5.0});
+    EXPECT_TRUE(ModelsAreDiscrete(ms.Span()));
+    EXPECT_EQ(RangeFlags(*ms.view[0], true), kRangeUpperUnbounded);
+    EXPECT_EQ(RangeFlags(*ms.view[1], true), 0);
+    Models c;
+    c.Add(FamilyCode::Normal, {0.0, 1.0});
+    EXPECT_FALSE(ModelsAreDiscrete(c.Span()));
+}
+
+// ---------------------------------------------------------------- plotting range
+
+TEST(PlotRange, DiscreteRangesAndTheirBars) {
+    struct Case {
+        int code;
+        std::initializer_list<double> params;
+        double pl, ph;
+        double lo, hi;
+    } cases[] = {
+        // Poisson(2), "0%" to 99%: F(6) = 0.99547 is the first at or above 0.99 (SciPy).
+        {FamilyCode::Poisson, {2.0}, 0.0, 0.99, -1, 7},
+        // Binomial(5), "0%" to "100%".
+        {FamilyCode::Binomial, {0.3, 5.0}, 0.0, 1.0, -1, 6},
+        // Bernoulli(0.2) to 75%: F(0) = 0.8 already reaches 0.75.
+        {FamilyCode::Bernoulli, {0.2, 1.0}, 0.0, 0.75, -1, 1},
+    };
+    for (const Case& c : cases) {
+        Models ms;
+        ms.Add(c.code, c.params);
+        double lo = 0, hi = 0;
+        EXPECT_EQ(DiscretePlotRange(*ms.view[0], c.pl, c.ph, &lo, &hi), PlotStatus::Ok);
+        EXPECT_EQ(lo, c.lo) << c.code;
+        EXPECT_EQ(hi, c.hi) << c.code;
+        PlotRange r;
+        ASSERT_EQ(CommonPlotRange(ms.Span(), c.pl, c.ph, true, &r), PlotStatus::Ok);
+        EXPECT_EQ(r.points, int(c.hi - c.lo + 1));
+    }
+}
+
+TEST(PlotRange, ExactUpperProbabilityAddsOneValue) {
+    // Discrete uniform on 1..4: F(2) = 0.5 exactly, so the range runs one further.
+    Models ms;
+    ms.Add(FamilyCode::DiscreteUniform, {1.0, 4.0});
+    double lo = 0, hi = 0;
+    ASSERT_EQ(DiscretePlotRange(*ms.view[0], 0.0, 0.5, &lo, &hi), PlotStatus::Ok);
+    EXPECT_EQ(lo, 0.0);
+    EXPECT_EQ(hi, 4.0);
+}
+
+TEST(PlotRange, ContinuousCommonRange) {
+    Models u;
+    u.Add(FamilyCode::Uniform, {0.0, 1.0}).Add(FamilyCode::Uniform, {0.5, 3.0});
+    PlotRange r;
+    ASSERT_EQ(CommonPlotRange(u.Span(), 0.0, 1.0, false, &r), PlotStatus::Ok);
+    EXPECT_EQ(r.low, 0.5);
+    EXPECT_EQ(r.high, 1.0);
+    EXPECT_EQ(r.points, 1000);
+
+    // Normal(0, 1) and lognormal(0, 0, 1) over 0.1% .. 99.9%: the lognormal's
+    // lower and the normal's upper quantile (SciPy).
+    Models nl;
+    nl.Add(FamilyCode::Normal, {0.0, 1.0}).Add(FamilyCode::Lognormal, {0.0, 0.0, 1.0});
+    ASSERT_EQ(CommonPlotRange(nl.Span(), 0.001, 0.999, false, &r), PlotStatus::Ok);
+    EXPECT_NEAR(r.low, 0.04549138524765353, 1e-7);
+    EXPECT_NEAR(r.high, 3.090232306167813, 1e-6);
+
+    Models apart;
+    apart.Add(FamilyCode::Uniform, {0.0, 1.0}).Add(FamilyCode::Uniform, {2.0, 3.0});
+    EXPECT_EQ(CommonPlotRange(apart.Span(), 0.0, 1.0, false, &r), PlotStatus::NoCommonRange);
+}
+
+TEST(PlotRange, DiscreteRangeAboveTheCapIsRefused) {
+    // A Poisson of mean 1e7 from "0%" to 99.9% spans about 130,000 values;
+    // "100%" reaches the unbounded end.  Both are refused, not overrun.
+    Models big;
+    big.Add(FamilyCode::Poisson, {1e7});
+    PlotRange r;
+    EXPECT_EQ(CommonPlotRange(big.Span(), 0.0, 0.999, true, &r), PlotStatus::TooManyBars);
+    EXPECT_EQ(CommonPlotRange(big.Span(), 0.0, 1.0, true, &r), PlotStatus::TooManyBars);
+    // The cap is checked on the common range: with a binomial on 0 .. 5 the
+    // ranges do not overlap at all, which is the message then.
+    big.Add(FamilyCode::Binomial, {0.3, 5.0});
+    EXPECT_EQ(CommonPlotRange(big.Span(), 0.0, 1.0, true, &r), PlotStatus::NoCommonRange);
+    Models near;
+    near.Add(FamilyCode::Poisson, {2.0}).Add(FamilyCode::Binomial, {0.3, 5.0});
+    ASSERT_EQ(CommonPlotRange(near.Span(), 0.0, 1.0, true, &r), PlotStatus::Ok);
+    EXPECT_EQ(r.low, -1);
+    EXPECT_EQ(r.high, 6);
+}
+
+// ---------------------------------------------------------------- tables
+
+TEST(MomentTableTest, AgainstSciPy) {
+    Models ms;
+    ms.Add(FamilyCode::Normal, {2.0, 3.0})
+        .Add(FamilyCode::Exponential, {1.0, 2.0})
+        .Add(FamilyCode::Gamma, {0.0, 2.0, 3.0})
+        .Add(FamilyCode::Weibull, {0.5, 2.0, 1.5})
+        .Add(FamilyCode::Lognormal, {0.0, std::log(4.0), 0.5})
+        .Add(FamilyCode::Pareto, {1.0, 2.5})
+        .Add(FamilyCode::Cauchy, {0.0, 1.0});
+    const double nan = std::nan("");
+    const double expected[][4] = {
+        {2.0, 9.0, 0.0, 0.0},
+        {3.0, 4.0, 2.0, 6.0},
+        {6.0, 12.0, 1.1547005383792517, 2.0},
+        {2.3054905859018673, 1.5027611392557279, 1.0719865728909583, 1.3904035615957744},
+        {4.532593812267305, 5.835133664198184, 1.7501896550697178, 5.898445673784778},
+        {1.6666666666666667, 2.2222222222222223, nan, nan}, // skewness and kurtosis do not exist
+        {nan, nan, nan, nan},                               // Cauchy: none exists
+    };
+    const ReportTable t = BuildMomentTable(ms.Span(), DefaultReportTexts(50910_sid));
+    ASSERT_EQ(t.Rows(), 9);
+    EXPECT_EQ(t.Cols(), 13);
+    EXPECT_EQ(t.Text(1, 1), "  Model");
+    EXPECT_EQ(t.Text(1, 2), "  Mean");
+    EXPECT_EQ(t.Text(1, 5), "  Variance");
+    EXPECT_EQ(t.Text(1, 8), "  Skewness");
+    EXPECT_EQ(t.Text(1, 11), "  Kurtosis");
+    EXPECT_EQ(t.Text(2, 1), "");
+    EXPECT_EQ(t.Text(3, 1), "  1 - Normal");
+    EXPECT_EQ(t.Cell(1, 2).borders, kBorderBottom | kBorderLeft);
+    EXPECT_EQ(t.Cell(4, 1).borders, kBorderBottom | kBorderRight);
+    for (int i = 0; i < 7; ++i)
+        for (int k = 0; k < 4; ++k) {
+            const ReportCell& c = t.Cell(i + 3, 3 * k + 2);
+            if (std::isnan(expected[i][k])) {
+                EXPECT_EQ(c.text, "  <doesn't exist>") << i << " " << k;
+            } else {
+                ASSERT_EQ(c.request, NumberRequest::RealParts) << i << " " << k;
+                EXPECT_TRUE(Near(c.number, expected[i][k], 1e-9)) << i << " " << k << " " << c.number;
+            }
+        }
+    // The normal's skewness and kurtosis read 0.
+    EXPECT_EQ(t.Text(3, 8), "0.00000");
+    EXPECT_EQ(t.Text(3, 11), "0.00000");
+
+    Models three;
+    three.Add(FamilyCode::Normal, {0.0, 1.0}).Add(FamilyCode::Normal, {1.0, 1.0}).Add(FamilyCode::Cauchy, {0.0, 1.0});
+    EXPECT_EQ(BuildMomentTable(three.Span(), DefaultReportTexts(50910_sid)).Rows(), 5);
+}
+
+TEST(PercentileTableTest, AgainstSciPy) {
+    Models ms;
+    ms.Add(FamilyCode::Normal, {2.0, 3.0})
+        .Add(FamilyCode::Weibull, {0.5, 2.0, 1.5})
+        .Add(FamilyCode::Lognormal, {0.0, std::log(4.0), 0.5});
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::vector<double>> expected = {
+        {-inf, -7.27069691850344, -5.727487910646703, -4.979043622122522, -3.879891953620163, -2.934560880854418,
+         -1.844654696633801, -0.023469250588245227, 2.0, 4.023469250588246, 5.8446546966338015, 6.934560880854416,
+         7.879891953620162, 8.979043622122521, 9.727487910646701, 11.27069691850344, inf},
+        {0.5, 0.5200066705582737, 0.5585781072982298, 0.5931430336940393, 0.6724437254961445, 0.7761025331125684,
+         0.9461510512738343, 1.3715758634060475, 2.0664395375493028, 2.9865677697503425, 3.987443027192823,
+         4.656221275069113, 5.274848956100407, 6.035970730045048, 6.578391116645906, 7.7541738246789516, inf},
+        {0.0, 0.8531483833205431, 1.1033816699078898, 1.2499710913158655, 1.5012714296527057, 1.7574564197099696,
+         2.107534073184146, 2.854936171232632, 4.0, 5.604328447417417, 7.591810829338842, 9.104066434057268,
+         10.657633046211592, 12.800296031771847, 14.50087529670098, 18.754064724035832, inf},
+    };
+    const ReportTexts texts = DefaultReportTexts(50900_sid);
+    const ReportTable t = BuildPercentileTable(ms.Span(), 1, texts);
+    EXPECT_EQ(t.Rows(), 19);
+    EXPECT_EQ(t.Cols(), 10);
+    EXPECT_EQ(t.Text(1, 1), "  Percent");
+    const char* percents[] = {"0.0",  "0.1",  "0.5",  "1.0",  "2.5",  "5.0",  "10.0", "25.0", "50.0",
+                              "75.0", "90.0", "95.0", "97.5", "99.0", "99.5", "99.9", "100.0"};
+    for (int r = 3; r <= 19; ++r) EXPECT_EQ(t.Text(r, 1), std::string(percents[r - 3]) + "     ");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(t.Text(1, 3 * i + 2), "  " + ms.view[size_t(i)]->DisplayName());
+        for (int r = 3; r <= 19; ++r) {
+            const double want = expected[size_t(i)][size_t(r - 3)];
+            const ReportCell& c = t.Cell(r, 3 * i + 2);
+            if (std::isinf(want))
+                EXPECT_EQ(c.text, want > 0 ? "infinity" : "-infinity") << i << " " << r;
+            else
+                EXPECT_TRUE(Near(c.number, want, 1e-7)) << i << " " << r << " " << c.number << " " << want;
+        }
+    }
+    // The Weibull's 0 row is its location.
+    EXPECT_EQ(t.Text(3, 5), "0.50000");
+    EXPECT_EQ(t.ColWidth(2), 18);
+    EXPECT_EQ(t.Cell(3, 2).align, ReportAlign::Right);
+    EXPECT_EQ(t.Cell(3, 3).align, ReportAlign::Center);
+
+    const ReportTable p = BuildPercentileTable(ms.Span(), 0, texts);
+    EXPECT_EQ(p.Text(1, 1), "  Proportion");
+    EXPECT_EQ(p.Text(3, 1), "0.000     ");
+    EXPECT_EQ(p.Text(4, 1), "0.001     ");
+    EXPECT_EQ(p.Text(19, 1), "1.000     ");
+}
+
+// ---------------------------------------------------------------- charts
+
+TEST(ModelCharts, DensityOfAWideScaleModelIsPlotted) {
+    // Exponential with scale 1e9: its largest density is 1e-9 (SciPy), which
+    // is a plot like any other.
+    Models ms;
+    ms.Add(FamilyCode::Exponential, {0.0, 1e9});
+    PlotRange r;
+    ASSERT_EQ(CommonPlotRange(ms.Span(), 0.0, 0.999, false, &r), PlotStatus::Ok);
+    const double largest = LargestDensity(ms.Span(), r);
+    EXPECT_NEAR(largest, 1e-9, 1e-18);
+    ASSERT_TRUE(DensityPlottable(largest));
+    const ChartData c = BuildDensityChart(ms.Span(), r, largest, DefaultChartTexts(41100_sid));
+    ASSERT_EQ(c.SeriesCount(), 1);
+    ASSERT_EQ(c.PointCount(), 1000);
+    EXPECT_NEAR(c.Series(0).y[0], 1e-9, 1e-18);
+    EXPECT_EQ(c.Series(0).x[0], r.low);
+    EXPECT_EQ(c.Series(0).x[999], r.high);
+    EXPECT_GE(c.Axis(kAxisY).max, 1e-9);
+    EXPECT_EQ(c.Title(kTitleTop), "Density Function Plot");
+    EXPECT_EQ(c.Title(kTitleLeft), "f(x)");
+    EXPECT_EQ(c.Series(0).legend, "1 - Exponential");
+
+    // An infinite density inside the range is not plotted.
+    Models g;
+    g.Add(FamilyCode::Gamma, {0.0, 1.0, 0.8});
+    ASSERT_EQ(CommonPlotRange(g.Span(), 0.0, 0.999, false, &r), PlotStatus::Ok);
+    EXPECT_FALSE(DensityPlottable(LargestDensity(g.Span(), r)));
+    EXPECT_FALSE(DensityPlottable(0.0));
+    EXPECT_FALSE(DensityPlottable(std::nan("")));
+    EXPECT_TRUE(DensityPlottable(1e-300));
+}
+
+TEST(ModelCharts, PoissonMassAndSteps) {
+    Models ms;
+    ms.Add(FamilyCode::Poisson, {2.0});
+    PlotRange r;
+    ASSERT_EQ(CommonPlotRange(ms.Span(), 0.0, 0.99, true, &r), PlotStatus::Ok);
+    const ChartData mass = BuildMassChart(ms.Span(), r, DefaultChartTexts(41190_sid));
+    ASSERT_EQ(mass.PointCount(), 7); // bars 0 .. 6
+    const double pmf[] = {0.13533528323661267, 0.2706705664732254, 0.2706705664732254, 0.18044704431548358,
+                          0.09022352215774178, 0.03608940886309672, 0.012029802954365567}; // SciPy poisson(2).pmf
+    for (int j = 0; j < 7; ++j) EXPECT_NEAR(mass.Series(0).y[size_t(j)], pmf[j], 1e-12) << j;
+    EXPECT_EQ(mass.PointLabels().at(0), "0");
+    EXPECT_EQ(mass.Series(0).type, ChartType::Bars);
+    EXPECT_EQ(mass.Title(kTitleLeft), "p(x)");
+
+    const ChartData df = BuildFunctionChart(ms.Span(), r, false, true, DefaultChartTexts(41080_sid));
+    ASSERT_EQ(df.PointCount(), 27); // steps at 0 .. 8
+    EXPECT_EQ(df.Series(0).x.front(), 0.0);
+    EXPECT_EQ(df.Series(0).x[3 * 8], 8.0);
+    EXPECT_EQ(df.Series(0).x[3 * 8 + 1], 9.0);
+    EXPECT_NEAR(df.Series(0).y[3 * 3], 0.857123460498547, 1e-12); // F(3)
+    EXPECT_EQ(df.Series(0).y[3 * 3 + 2], kChartHidden);
+    EXPECT_EQ(df.Axis(kAxisX).min, 0.0);
+    EXPECT_EQ(df.Axis(kAxisY).max, 1.0);
+    EXPECT_EQ(df.Axis(kAxisY).step, 0.2);
+}
+
+TEST(ModelCharts, BinomialAndBernoulliBars) {
+    Models b;
+    b.Add(FamilyCode::Binomial, {0.3, 5.0});
+    PlotRange r;
+    ASSERT_EQ(CommonPlotRange(b.Span(), 0.0, 1.0, true, &r), PlotStatus::Ok);
+    const ChartData mass = BuildMassChart(b.Span(), r, DefaultChartTexts(41190_sid));
+    EXPECT_EQ(mass.PointCount(), 6); // 0 .. 5
+    EXPECT_NEAR(mass.Series(0).y[5], 0.0024299999999999994, 1e-12); // SciPy binom(5, 0.3).pmf(5)
+    const ChartData df = BuildFunctionChart(b.Span(), r, false, true, DefaultChartTexts(41080_sid));
+    ASSERT_EQ(df.PointCount(), 24); // steps at 0 .. 7, the last two at 1
+    EXPECT_EQ(df.Series(0).x[3 * 7], 7.0);
+    EXPECT_EQ(df.Series(0).y[3 * 6], 1.0);
+    EXPECT_EQ(df.Series(0).y[3 * 7], 1.0);
+
+    Models bern;
+    bern.Add(FamilyCode::Bernoulli, {0.2, 1.0});
+    ASSERT_EQ(CommonPlotRange(bern.Span(), 0.0, 0.75, true, &r), PlotStatus::Ok);
+    const ChartData one = BuildMassChart(bern.Span(), r, DefaultChartTexts(41190_sid));
+    ASSERT_EQ(one.PointCount(), 1);
+    EXPECT_NEAR(one.Series(0).y[0], 0.8, 1e-12);
+}
+
+TEST(ModelCharts, PercentageUnitScalesTheFunctionPlot) {
+    Models ms;
+    ms.Add(FamilyCode::Normal, {0.0, 1.0});
+    PlotRange r;
+    ASSERT_EQ(CommonPlotRange(ms.Span(), 0.001, 0.999, false, &r), PlotStatus::Ok);
+    ChartTexts texts = DefaultChartTexts(41080_sid);
+    ASSERT_GE(texts.unitValues.size(), 2u);
+    texts.unitValues[1] = 1;
+    const ChartData df = BuildFunctionChart(ms.Span(), r, false, false, texts);
+    EXPECT_EQ(df.Title(kTitleLeft), "F(x) (Percentage)");
+    EXPECT_EQ(df.Axis(kAxisY).max, 100.0);
+    EXPECT_EQ(df.Axis(kAxisY).step, 20.0);
+    EXPECT_NEAR(df.Series(0).y[999], 99.9, 1e-6);
+    const ChartData sf = BuildFunctionChart(ms.Span(), r, true, false, DefaultChartTexts(41090_sid));
+    EXPECT_EQ(sf.Title(kTitleLeft), "S(x)");
+    EXPECT_NEAR(sf.Series(0).y[0], 0.999, 1e-9);
+}
+
+// ---------------------------------------------------------------- the options dialogs
+
+TEST(ModelCharRules, ChoicesAndMembers) {
+    struct Case {
+        CharChoice choice;
+        CharChoiceControls controls;
+    } cases[] = {
+        {CharChoice::DensityPlot, {false, false, true, true}},
+        {CharChoice::FunctionPlot, {true, true, false, true}},
+        {CharChoice::MomentTable, {false, false, false, true}},
+        {CharChoice::PercentileTable, {false, false, false, true}},
+        {CharChoice::ProbabilityForX, {false, false, false, false}},
+        {CharChoice::PercentileForP, {false, false, false, false}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChoiceControls(c.choice), c.controls) << int(c.choice);
+
+    struct Member {
+        int id, activity, help;
+        bool advanced, discrete, percentiles;
+    } members[] = {
+        {209, 301, 3301, true, false, true},
+        {464, 306, 3301, false, false, true},
+        {481, 309, 3321, true, true, false},
+        {482, 310, 3322, false, true, false},
+    };
+    ASSERT_EQ(ModelCharMembers().size(), 4u);
+    for (const Member& m : members) {
+        const ModelCharMember* f = FindModelCharMember(m.id);
+        ASSERT_TRUE(f) << m.id;
+        EXPECT_EQ(f->activity, m.activity);
+        EXPECT_EQ(f->helpTopic, m.help);
+        EXPECT_EQ(f->advanced, m.advanced);
+        EXPECT_EQ(f->discrete, m.discrete);
+        EXPECT_EQ(OffersChoice(*f, CharChoice::PercentileTable), m.percentiles);
+        EXPECT_EQ(OffersChoice(*f, CharChoice::PercentileForP), m.percentiles);
+        EXPECT_TRUE(OffersChoice(*f, CharChoice::MomentTable));
+    }
+    EXPECT_FALSE(FindModelCharMember(210));
+    // The result windows by owner.
+    EXPECT_EQ(ModelCharResult::FunctionPlot(309, true, true).templateId, 560);
+    EXPECT_EQ(ModelCharResult::FunctionPlot(301, true, false).templateId, 399);
+    EXPECT_EQ(ModelCharResult::FunctionPlot(306, false, false).helpTopic, 3302);
+    EXPECT_EQ(ModelCharResult::MassPlot(310).ownerCode, 310);
+}

@@ -1,0 +1,374 @@
+// Model characteristics as the user reaches them: the Applications page of a
+// data-analysis window on R's faithful$eruptions (examples/) with fitted
+// models, its "Model Characteristics" button, each plot and table once, the
+// calculators, three moment tables closed by Done; then the discrete members
+// on R's discoveries counts.  With KV_SCREENSHOT_DIR set the result windows
+// are saved as pictures there.
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/DataAnalysisRules.h"
+#include "app/ProjectElement.h"
+#include "app/ui/App.h"
+#include "app/ui/CommandIds.h"
+#include "app/ui/DataFullDoc.h"
+#include "app/ui/DataFullForm.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/ProjectDoc.h"
+#include "applications/ui/ApplicationDialogs.h"
+#include "applications/ui/CalculatorDlgs.h"
+#include "applications/ui/ModelCharOptionsDlg.h"
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/Sample.h"
+#include "datatools/ui/DataToolDialogs.h"
+#include "output/ui/ChartDlg.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/TableDlg.h"
+#include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/UiTestKit.h"
+
+using namespace kv;
+using Dlg = CModelCharOptionsBaseDlg;
+
+namespace {
+
+std::vector<double> ReadValues(const char* path) {
+    std::vector<double> v;
+    QFile f(QString::fromUtf8(path));
+    if (!f.open(QIODevice::ReadOnly)) return v;
+    for (const QByteArray& w : f.readAll().simplified().split(' '))
+        if (!w.isEmpty()) v.push_back(w.toDouble());
+    return v;
+}
+
+// Selects exactly the list rows given (0-based), as clicks would.
+void SelectRows(Dlg& d, std::initializer_list<int> rows) {
+    std::vector<int> numbers;
+    for (int r : rows) numbers.push_back(r + 1);
+    d.ModelList()->SelectNumbers(numbers);
+}
+
+void Choose(Dlg& d, int radioId) { d.Radio(radioId)->click(); }
+
+// A picture of a result window once its pending layout has run.
+void Picture(QWidget& w, const char* name) {
+    if (qEnvironmentVariableIsEmpty("KV_SCREENSHOT_DIR")) return;
+    QTest::qWait(400);
+    uitest::GrabWindow(w, name);
+}
+
+} // namespace
+
+class TestModelChar : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedUiServices> m_ui;
+    QTemporaryDir m_dir;
+
+    CKvanApp* app() { return CKvanApp::Instance(); }
+
+private slots:
+    void init() {
+        m_ui = std::make_unique<ScriptedUiServices>();
+        QVERIFY(uitest::UseEmptyProfile(m_dir));
+        RegisterProjectTemplates(*app());
+        RegisterDataToolDialogs(ActivityDialogs());
+        RegisterApplicationDialogs(ActivityDialogs());
+        QVERIFY(app()->InitInstance());
+    }
+    void cleanup() {
+        app()->ExitInstance();
+        m_ui.reset();
+    }
+
+    void everyOutputFromTheApplicationsPage() {
+        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileNew));
+        CDataFullElement* element = uitest::NewDataElement(*m_ui, QStringLiteral("Eruptions"));
+        QVERIFY(element);
+        auto* data = dynamic_cast<CDataFullDoc*>(element->m_pDocument);
+        QVERIFY(data);
+        auto* form = qobject_cast<CDataFullForm*>(data->Views().front());
+        QVERIFY(form);
+        QVERIFY(uitest::EnterDataFromFile(*m_ui, *data,
+                                          QStringLiteral(KV_SOURCE_DIR "/examples/faithful-eruptions.kvd")));
+        QVERIFY(form->OnCommand(cmd::ModeAdvanced));
+        uitest::AddRankedModels(*element, {FamilyCode::Normal, FamilyCode::Lognormal, FamilyCode::Weibull,
+                                           FamilyCode::Exponential});
+        const int count = element->m_nChildCount;
+        QCOMPARE(count, 4);
+        int normal = -1, lognormal = -1, expo = -1;
+        for (int i = 0; i < count; ++i) {
+            const int code = element->m_children[size_t(i)]->GetFamilyCode();
+            if (code == FamilyCode::Normal) normal = i;
+            if (code == FamilyCode::Lognormal) lognormal = i;
+            if (code == FamilyCode::Exponential) expo = i;
+        }
+        QVERIFY(normal >= 0 && lognormal >= 0 && expo >= 0);
+        data->UpdateAllViews(nullptr, DataHint::ModelsChanged);
+        form->ShowPage(DataPage::Applications);
+
+        QString countAtOpen, countNone;
+        QStringList captions;
+        int densitySeries = 0, densityPoints = 0, momentRows = 0, percentileCols = 0;
+        QString percentHeading, survivorLeft;
+        QStringList calcTexts;
+        QPointer<CTableDlg> moments[3];
+        bool zeroOnForExponential = false, hundredOffForExponential = false, zeroOffWithNormal = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelCharOptionsAdvDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            countAtOpen = dlg->CountField()->text();
+            // The exponential alone: "0%" on, "100%" off; a normal added: "0%" off.
+            SelectRows(*dlg, {expo});
+            zeroOnForExponential = dlg->Radio(Dlg::IDC_D_FROM_ZERO)->isEnabled() &&
+                                   dlg->Radio(Dlg::IDC_D_FROM_ZERO)->isChecked();
+            hundredOffForExponential = !dlg->Radio(Dlg::IDC_D_TO_HUNDRED)->isEnabled() &&
+                                       dlg->Radio(Dlg::IDC_D_TO_COMBO)->isChecked();
+            SelectRows(*dlg, {expo, normal});
+            zeroOffWithNormal = !dlg->Radio(Dlg::IDC_D_FROM_ZERO)->isEnabled() &&
+                                dlg->Radio(Dlg::IDC_D_FROM_COMBO)->isChecked();
+
+            // Density plot of the normal and the lognormal.
+            SelectRows(*dlg, {normal, lognormal});
+            dlg->SendDlgCommand(IDC_APPLY);
+            if (dlg->m_pChart) {
+                captions << dlg->m_pChart->windowTitle();
+                densitySeries = dlg->m_pChart->Data().SeriesCount();
+                densityPoints = dlg->m_pChart->Data().PointCount();
+                Picture(*dlg->m_pChart, "modelchar-density-normal-lognormal.png");
+            }
+            // Survivor function plot.
+            Choose(*dlg, Dlg::IDC_FUNCTION);
+            Choose(*dlg, Dlg::IDC_S_OF_X);
+            dlg->SendDlgCommand(IDC_APPLY);
+            if (dlg->m_pChart) {
+                captions << dlg->m_pChart->windowTitle();
+                survivorLeft = QStr(dlg->m_pChart->Data().Title(kTitleLeft));
+            }
+            // Percentile table.
+            Choose(*dlg, Dlg::IDC_PERCENTILES);
+            dlg->SendDlgCommand(IDC_APPLY);
+            if (dlg->m_pTable) {
+                captions << dlg->m_pTable->windowTitle();
+                percentHeading = QStr(dlg->m_pTable->Table().Text(1, 1));
+                percentileCols = dlg->m_pTable->Table().Cols();
+                Picture(*dlg->m_pTable, "modelchar-percentile-table.png");
+            }
+            // Three moment tables, all left open.
+            Choose(*dlg, Dlg::IDC_MOMENTS);
+            SelectRows(*dlg, {0, 1, 2});
+            for (auto& m : moments) {
+                dlg->SendDlgCommand(IDC_APPLY);
+                m = dlg->m_pTable;
+            }
+            if (moments[2]) {
+                captions << moments[2]->windowTitle();
+                momentRows = moments[2]->Table().Rows();
+            }
+            // No model selected: tables refuse, the calculators still work.
+            SelectRows(*dlg, {});
+            countNone = dlg->CountField()->text();
+            dlg->SendDlgCommand(IDC_APPLY);
+            Choose(*dlg, Dlg::IDC_PERCENTILE);
+            dlg->GetDlgItem<QComboBox>(Dlg::IDC_CALC_MODEL)->setCurrentIndex(normal);
+            m_ui->QueueModal([&](QDialog* c) {
+                auto* p = dynamic_cast<CPercentileForPDlg*>(c);
+                if (!p) return IDCANCEL;
+                calcTexts << p->Grid()->CellText(5, 4); // the default 0.95
+                p->Grid()->SetCellText(5, 4, QStringLiteral("0.00001"));
+                p->SendDlgCommand(CCalculatorDlg::IDC_CALCULATE);
+                calcTexts << p->Grid()->CellText(8, 4);
+                return IDCANCEL;
+            });
+            dlg->SendDlgCommand(IDC_APPLY);
+            Choose(*dlg, Dlg::IDC_PROBABILITY);
+            m_ui->QueueModal([&](QDialog* c) {
+                auto* p = dynamic_cast<CProbabilityForXDlg*>(c);
+                if (!p) return IDCANCEL;
+                calcTexts << p->Grid()->CellText(2, 3) + p->Grid()->CellText(2, 4);
+                p->Grid()->SetCellText(5, 4, QStringLiteral("-1e90"));
+                p->Grid()->SetCellText(5, 5, QString());
+                p->SendDlgCommand(CCalculatorDlg::IDC_CALCULATE);
+                calcTexts << p->Grid()->CellText(8, 4);
+                return IDCANCEL;
+            });
+            dlg->SendDlgCommand(IDC_APPLY);
+            dlg->SendDlgCommand(IDC_DONE);
+            return dlg->result();
+        });
+        auto* button = static_cast<QPushButton*>(form->Control(DataCtl::ModelCharacteristics));
+        QVERIFY(button && button->isEnabled() && button->isVisibleTo(form));
+        button->click();
+        QCOMPARE(m_ui->PendingAnswers(), size_t(0));
+
+        QCOMPARE(countAtOpen, QStringLiteral(" 1 model of 4 selected "));
+        QVERIFY(zeroOnForExponential);
+        QVERIFY(hundredOffForExponential);
+        QVERIFY(zeroOffWithNormal);
+        QCOMPARE(captions, uitest::Texts({"Density Function Plot", "Survivor Function Plot", "Percentile Table",
+                                          "Moment Table"}));
+        QCOMPARE(densitySeries, 2);
+        QCOMPARE(densityPoints, 1000);
+        QCOMPARE(survivorLeft, QStringLiteral("S(x)"));
+        QCOMPARE(percentHeading, QStringLiteral("  Percent"));
+        QCOMPARE(percentileCols, 7);
+        QCOMPARE(momentRows, 5);
+        QCOMPARE(countNone, QStringLiteral(" 0 models of 4 selected "));
+        QCOMPARE(m_ui->MessageTexts(), uitest::Texts({"No models are currently selected."}));
+        // The normal's 0.001% point is below its mean by 4.26 standard
+        // deviations: a negative percentile is shown like any other.
+        QCOMPARE(calcTexts.size(), 4);
+        QCOMPARE(calcTexts[0], QStringLiteral("0.95000"));
+        QVERIFY2(calcTexts[1].startsWith(QLatin1Char('-')), qPrintable(calcTexts.join(QLatin1Char('|'))));
+        QCOMPARE(calcTexts[2], QStringLiteral(">-infinity"));
+        QCOMPARE(calcTexts[3], QStringLiteral("0.00000"));
+        // Done closed every window the dialog opened.
+        for (const auto& m : moments) QVERIFY(!m);
+    }
+
+    void negativePercentileAndUnreadableEntry() {
+        const std::vector<double> data = ReadValues(KV_SOURCE_DIR "/examples/faithful-eruptions.kvd");
+        QCOMPARE(data.size(), size_t(272));
+        // Normal(0, 1) at p = 0.05 gives -1.64485; an unreadable entry is refused
+        // and leaves the result row alone.
+        auto normal = CreateModel(FamilyCode::Normal);
+        const int st[4] = {kStatusKnown, kStatusKnown};
+        const double v[4] = {0.0, 1.0};
+        normal->SetParameters(st, v);
+        CPercentileForPDlg dlg;
+        dlg.m_pModel = normal.get();
+        QStringList seen;
+        m_ui->QueueModal([&](QDialog*) {
+            dlg.Grid()->SetCellText(5, 4, QStringLiteral("0.05"));
+            dlg.SendDlgCommand(CCalculatorDlg::IDC_CALCULATE);
+            seen << (dlg.Grid()->CellText(8, 4) + dlg.Grid()->CellText(8, 5) + dlg.Grid()->CellText(8, 6)).trimmed();
+            dlg.Grid()->SetCellText(5, 4, QStringLiteral("abc"));
+            dlg.SendDlgCommand(CCalculatorDlg::IDC_CALCULATE);
+            seen << dlg.Grid()->CellText(8, 4);
+            return IDCANCEL;
+        });
+        dlg.DoModal();
+        QCOMPARE(seen, uitest::Texts({"-1.64485", "-1.64485"}));
+        QCOMPARE(m_ui->MessageTexts(),
+                 uitest::Texts({"The entered value is not within the range of acceptable values."}));
+    }
+
+    void choiceStateMachine() {
+        auto element = uitest::DataElement(ReadValues(KV_SOURCE_DIR "/examples/faithful-eruptions.kvd"), true);
+        uitest::AddRankedModels(*element, {FamilyCode::Normal, FamilyCode::Gamma});
+        QCOMPARE(element->m_nChildCount, 2);
+        CModelCharOptionsAdvDlg dlg;
+        dlg.m_pElement = element.get();
+        struct Seen {
+            bool fAfterBack = false, sOff = false, pairOffInTable = false, listOffInCalc = false, comboOn = false;
+            bool densityRangeOffInTable = false;
+        } seen;
+        m_ui->QueueModal([&](QDialog*) {
+            // S(x) chosen, then a table, then back: F(x) again.
+            Choose(dlg, Dlg::IDC_FUNCTION);
+            Choose(dlg, Dlg::IDC_S_OF_X);
+            seen.sOff = !dlg.Radio(Dlg::IDC_F_OF_X)->isChecked() && dlg.Radio(Dlg::IDC_S_OF_X)->isChecked();
+            Choose(dlg, Dlg::IDC_MOMENTS);
+            seen.pairOffInTable = !dlg.Radio(Dlg::IDC_F_OF_X)->isEnabled() && !dlg.Radio(Dlg::IDC_S_OF_X)->isChecked();
+            seen.densityRangeOffInTable = !dlg.Radio(Dlg::IDC_D_FROM_ZERO)->isEnabled() &&
+                                          !dlg.Radio(Dlg::IDC_D_FROM_ZERO)->isChecked();
+            Choose(dlg, Dlg::IDC_FUNCTION);
+            seen.fAfterBack = dlg.Radio(Dlg::IDC_F_OF_X)->isChecked() && !dlg.Radio(Dlg::IDC_S_OF_X)->isChecked();
+            // A calculation: the model combo instead of the list.
+            Choose(dlg, Dlg::IDC_PROBABILITY);
+            seen.listOffInCalc = !dlg.ModelList()->isEnabled() && !dlg.Radio(Dlg::IDC_FUNCTION)->isChecked();
+            seen.comboOn = dlg.GetDlgItem<QComboBox>(Dlg::IDC_CALC_MODEL)->isEnabled();
+            dlg.SendDlgCommand(IDHELP);
+            dlg.SendDlgCommand(IDC_DONE);
+            return dlg.result();
+        });
+        dlg.DoModal();
+        QCOMPARE(m_ui->HelpTopics(), std::vector<int>{3301});
+        QVERIFY(seen.sOff);
+        QVERIFY(seen.pairOffInTable);
+        QVERIFY(seen.densityRangeOffInTable);
+        QVERIFY(seen.fAfterBack);
+        QVERIFY(seen.listOffInCalc);
+        QVERIFY(seen.comboOn);
+
+        // The Standard discrete member has neither the pair nor the percentile choices.
+        CModelCharOptionsDiscreteDlg standard;
+        QVERIFY(!standard.Radio(Dlg::IDC_F_OF_X) && !standard.Radio(Dlg::IDC_PERCENTILES) &&
+                !standard.Radio(Dlg::IDC_PERCENTILE));
+        QCOMPARE(standard.HelpTopic(), 3322);
+    }
+
+    void discreteMembers() {
+        auto element = uitest::DataElement(ReadValues(KV_SOURCE_DIR "/examples/discoveries.kvd"), false);
+        QCOMPARE(element->m_pSample->m_nCount, 100);
+        uitest::AddRankedModels(*element, {FamilyCode::Poisson, FamilyCode::NegativeBinomial});
+        QVERIFY(element->m_nChildCount >= 1);
+        int poisson = -1;
+        for (int i = 0; i < element->m_nChildCount; ++i)
+            if (element->m_children[size_t(i)]->GetFamilyCode() == FamilyCode::Poisson) poisson = i;
+        QVERIFY(poisson >= 0);
+
+        CModelCharOptionsAdvDiscreteDlg adv;
+        adv.m_pElement = element.get();
+        QString massCaption, massLeft, firstLabel, stepsCaption, intBounds;
+        int bars = 0;
+        double firstBar = 0;
+        bool noPercentiles = false;
+        m_ui->QueueModal([&](QDialog*) {
+            noPercentiles = !adv.Radio(Dlg::IDC_PERCENTILES) && !adv.Radio(Dlg::IDC_PERCENTILE);
+            SelectRows(adv, {poisson});
+            adv.SendDlgCommand(IDC_APPLY);
+            if (adv.m_pChart) {
+                massCaption = adv.m_pChart->windowTitle();
+                const ChartData& c = adv.m_pChart->Data();
+                bars = c.PointCount();
+                firstBar = c.Series(0).y.empty() ? 0 : c.Series(0).y[0];
+                massLeft = QStr(c.Title(kTitleLeft));
+                firstLabel = c.PointLabels().count(0) ? QStr(c.PointLabels().at(0)) : QString();
+                Picture(*adv.m_pChart, "modelchar-poisson-mass.png");
+            }
+            Choose(adv, Dlg::IDC_FUNCTION);
+            adv.SendDlgCommand(IDC_APPLY);
+            if (adv.m_pChart) stepsCaption = adv.m_pChart->windowTitle();
+            Choose(adv, Dlg::IDC_PROBABILITY);
+            adv.GetDlgItem<QComboBox>(Dlg::IDC_CALC_MODEL)->setCurrentIndex(poisson);
+            m_ui->QueueModal([&](QDialog* c) {
+                auto* p = dynamic_cast<CProbabilityForIntegerXDlg*>(c);
+                if (!p) return IDCANCEL;
+                intBounds = p->Grid()->CellText(2, 3) + p->Grid()->CellText(2, 4) + QLatin1Char('|') +
+                            p->Grid()->CellText(3, 3) + p->Grid()->CellText(3, 4);
+                return IDCANCEL;
+            });
+            adv.SendDlgCommand(IDC_APPLY);
+            adv.SendDlgCommand(IDC_DONE);
+            return adv.result();
+        });
+        adv.DoModal();
+        QVERIFY(noPercentiles);
+        QCOMPARE(massCaption, QStringLiteral("Mass Function Plot"));
+        QCOMPARE(massLeft, QStringLiteral("p(x)"));
+        QCOMPARE(firstLabel, QStringLiteral("0"));
+        // 0 .. the first value at or above the 99.9% point of the fitted Poisson.
+        QVERIFY(bars > 8 && bars < 20);
+        // The first bar is the probability of 0, F(0).
+        QCOMPARE(firstBar, element->m_children[size_t(poisson)]->Distribution(0.0));
+        QCOMPARE(stepsCaption, QStringLiteral("Distribution Function Plot"));
+        QCOMPARE(intBounds, QStringLiteral("\u22650|<infinity"));
+    }
+};
+
+int main(int argc, char** argv) {
+    CKvanApp app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestModelChar t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_modelchar.moc"
