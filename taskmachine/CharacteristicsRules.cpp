@@ -17,6 +17,13 @@ std::string CharSelectionText(int selected, int total) {
     return " " + k + " models of " + n + " selected ";
 }
 
+CalculatorBounds RecordCalculatorBounds(const uCModel& model) {
+    CalculatorBounds b = SupportCalculatorBounds(model);
+    b.lowerOpen = 1;
+    b.upperOpen = b.upper >= 1e99 ? 1 : 0;
+    return b;
+}
+
 std::unique_ptr<uCModel> TaskTimeCharModel(const CActivityElement& e, int index) {
     const CActivityDocModRec* record = ModelRecord(e, index);
     if (!record) return nullptr;

@@ -47,6 +47,11 @@ inline constexpr ResultSpec FunctionPlot{408, 54540_sid, HelpTopic::MachineFunct
 // thousands separators; both dialogs end every count in a blank.
 std::string CharSelectionText(int selected, int total);
 
+// The probability calculator's range for a record's model: the support,
+// its lower end excluded, its upper end included unless unbounded (a task
+// may take exactly its maximum time).
+CalculatorBounds RecordCalculatorBounds(const uCModel& model);
+
 // ---------------------------------------------------------------- task time
 
 // The model of record index, numbered index + 1; null outside the list or

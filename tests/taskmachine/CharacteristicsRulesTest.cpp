@@ -247,3 +247,30 @@ TEST(CharacteristicsCount, TextEndsInABlank) {
     EXPECT_EQ(CharSelectionText(0, 3), " 0 models of 3 selected ");
     EXPECT_EQ(CharSelectionText(2, 1200), " 2 models of 1,200 selected ");
 }
+
+TEST(CharacteristicsPlots, PercentUnitDrawsPercentOnAPercentAxis) {
+    // Both distribution-function layouts: with unit 1 set to percent the
+    // values are 100 F(x) on a 0..100 axis (not F(x) under a percent title).
+    CMachineElement e;
+    AddModel(e, Machine(0.9, 1.0));
+    MachineCharModels pairs(e);
+    const std::vector<const uCModel*> busy = {pairs.Get(0, false)};
+    PlotRange range;
+    ASSERT_EQ(CommonPlotRange(busy, 0.001, 0.999, false, &range), PlotStatus::Ok);
+    for (StringId layout : {TaskTimeCharResult::FunctionPlot.layout, MachineCharResult::FunctionPlot.layout}) {
+        ChartTexts texts = DefaultChartTexts(layout);
+        ASSERT_EQ(texts.Unit(1), 0) << layout.value; // proportion by default
+        const ChartData plain = BuildFunctionChart(busy, range, false, false, texts);
+        EXPECT_EQ(plain.Axis(kAxisY).max, 1.0);
+        ASSERT_GE(texts.unitValues.size(), 2u);
+        texts.unitValues[1] = 1;
+        const ChartData percent = BuildFunctionChart(busy, range, false, false, texts);
+        EXPECT_EQ(percent.Axis(kAxisY).min, 0.0);
+        EXPECT_EQ(percent.Axis(kAxisY).max, 100.0);
+        EXPECT_EQ(percent.Title(kTitleLeft), "F(x) (Percentage)");
+        ASSERT_EQ(percent.PointCount(), 1000);
+        // The first point is the 0.1% quantile, the last the 99.9% one.
+        EXPECT_NEAR(percent.Series(0).y.front(), 0.1, 1e-6);
+        EXPECT_NEAR(percent.Series(0).y.back(), 99.9, 1e-6);
+    }
+}
