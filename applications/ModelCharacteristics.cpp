@@ -219,6 +219,11 @@ constexpr double kPercentileProbabilities[17] = {0,   0.001, 0.005, 0.01, 0.025,
 
 std::string Padded(const std::string& s) { return "  " + s; }
 
+// The heading of model i: its entry of names, else its own display name.
+std::string ModelHeading(const uCModel& m, std::span<const std::string> names, size_t i) {
+    return i < names.size() ? names[i] : m.DisplayName();
+}
+
 void Step(ProgressSink* progress) {
     if (progress) progress->Step();
 }
@@ -228,7 +233,7 @@ void Step(ProgressSink* progress) {
 std::span<const double> PercentileTableProbabilities() { return kPercentileProbabilities; }
 
 ReportTable BuildMomentTable(std::span<const uCModel* const> models, const ReportTexts& texts,
-                             ProgressSink* progress) {
+                             ProgressSink* progress, std::span<const std::string> names) {
     return BuildReport([&](ReportTable& t) {
         const int n = int(models.size());
         t.Resize(n + 2, 13);
@@ -244,7 +249,7 @@ ReportTable BuildMomentTable(std::span<const uCModel* const> models, const Repor
             const int row = i + 3;
             const uCModel* m = models[size_t(i)];
             if (!m) continue;
-            t.SetText(row, 1, Padded(m->DisplayName()));
+            t.SetText(row, 1, Padded(ModelHeading(*m, names, size_t(i))));
             t.SetRowHeight(row, 14);
             int flags[4] = {kMomentUnavailable, kMomentUnavailable, kMomentUnavailable, kMomentUnavailable};
             double values[4] = {0, 0, 0, 0};
@@ -263,7 +268,7 @@ ReportTable BuildMomentTable(std::span<const uCModel* const> models, const Repor
 }
 
 ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int unit, const ReportTexts& texts,
-                                 ProgressSink* progress) {
+                                 ProgressSink* progress, std::span<const std::string> names) {
     return BuildReport([&](ReportTable& t) {
         const int n = int(models.size());
         const int rows = int(std::size(kPercentileProbabilities)) + 2;
@@ -286,7 +291,7 @@ ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int uni
             t.SetBlockBorder({1, c, 2, c}, kBorderLeft | kBorderBottom);
             t.SetBlockBorder({1, c + 1, 2, c + 2}, kBorderBottom);
             if (!m) continue;
-            t.SetText(1, c, Padded(m->DisplayName()));
+            t.SetText(1, c, Padded(ModelHeading(*m, names, size_t(i))));
             if (m->QuantileVector(kPercentileProbabilities, q.data(), int(q.size())) != 0.0)
                 for (size_t k = 0; k < q.size(); ++k) q[k] = m->Quantile(kPercentileProbabilities[k]);
             for (int r = 3; r <= rows; ++r) {
@@ -308,12 +313,13 @@ ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int uni
 namespace {
 
 // The colours, the legend box and the model legends every model chart shares.
-void StartModelChart(ChartData& chart, std::span<const uCModel* const> models, const ChartTexts& texts) {
+void StartModelChart(ChartData& chart, std::span<const uCModel* const> models, const ChartTexts& texts,
+                     std::span<const std::string> names = {}) {
     const int n = int(models.size());
     SetSeriesColors(chart, texts.colors, 0, 0, n);
     chart.m_bLegend = true;
     for (int i = 0; i < n; ++i)
-        if (models[size_t(i)]) chart.SetSeriesLegend(i, models[size_t(i)]->DisplayName());
+        if (models[size_t(i)]) chart.SetSeriesLegend(i, ModelHeading(*models[size_t(i)], names, size_t(i)));
 }
 
 // 0 .. factor in five steps, the decimals from the range.
@@ -342,12 +348,12 @@ double LargestDensity(std::span<const uCModel* const> models, const PlotRange& r
 bool DensityPlottable(double largest) { return largest > 0.0 && largest <= kOverflow; }
 
 ChartData BuildDensityChart(std::span<const uCModel* const> models, const PlotRange& range, double largest,
-                            const ChartTexts& texts) {
+                            const ChartTexts& texts, std::span<const std::string> names) {
     ChartData chart;
     const int n = int(models.size());
     chart.OpenXYData(n, 1000);
     chart.SetChartType(ChartType::Lines);
-    StartModelChart(chart, models, texts);
+    StartModelChart(chart, models, texts, names);
     ScaleYAxis(chart, 0.0, largest, 3, 1, 0);
     ScaleXAxis(chart, range.low, range.high, 1);
     SetChartTitles(chart, texts, 1, 2, 3, 0, 0);
@@ -402,7 +408,8 @@ ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange
 }
 
 ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotRange& range, bool survival,
-                             bool discrete, const ChartTexts& texts, ProgressSink* progress) {
+                             bool discrete, const ChartTexts& texts, ProgressSink* progress,
+                             std::span<const std::string> names) {
     const int n = int(models.size());
     const int unit = texts.Unit(1);
     const double factor = unit != 0 ? 100.0 : 1.0;
@@ -413,7 +420,7 @@ ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotR
     if (!discrete) {
         chart.OpenXYData(n, 1000);
         chart.SetChartType(ChartType::Lines);
-        StartModelChart(chart, models, texts);
+        StartModelChart(chart, models, texts, names);
         ScaleXAxis(chart, range.low, range.high, 1);
         ProbabilityAxis(chart, factor);
         SetChartTitles(chart, texts, 1, 2, unit + 3, 0, 0);
@@ -434,7 +441,7 @@ ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotR
     const int points = std::max(range.points, 0);
     chart.OpenXYData(n, 3 * points);
     chart.SetChartType(ChartType::Lines);
-    StartModelChart(chart, models, texts);
+    StartModelChart(chart, models, texts, names);
     ScaleXAxis(chart, low, high, 0);
     ProbabilityAxis(chart, factor);
     SetChartTitles(chart, texts, 1, 2, unit + 3, 0, 0);

@@ -158,6 +158,8 @@ inline constexpr ResultSpec FunctionPlot(int owner, bool survival, bool discrete
 } // namespace ModelCharResult
 
 // Each builder below advances progress (when given) one step a model.
+// names, when not empty, gives each model's row heading or legend in place
+// of its DisplayName (one entry a model).
 
 // The 17 probabilities of the percentile table.
 std::span<const double> PercentileTableProbabilities();
@@ -165,11 +167,11 @@ std::span<const double> PercentileTableProbabilities();
 // One row per model: mean, variance, skewness and excess kurtosis in the
 // three-cell form, or "<can't calculate>" / "<doesn't exist>".
 ReportTable BuildMomentTable(std::span<const uCModel* const> models, const ReportTexts& texts,
-                             ProgressSink* progress = nullptr);
+                             ProgressSink* progress = nullptr, std::span<const std::string> names = {});
 // Three columns per model over the 17 probabilities; unit 1 shows percentages
 // (1 decimal), 0 proportions (3 decimals).
 ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int unit, const ReportTexts& texts,
-                                 ProgressSink* progress = nullptr);
+                                 ProgressSink* progress = nullptr, std::span<const std::string> names = {});
 
 // The largest density of the models over the range (1.1e99 when one is
 // infinite there), from their density curves of 999 steps.
@@ -181,7 +183,7 @@ double LargestDensity(std::span<const uCModel* const> models, const PlotRange& r
 bool DensityPlottable(double largest);
 // The density chart over range, 1000 points a model, the Y axis up to largest.
 ChartData BuildDensityChart(std::span<const uCModel* const> models, const PlotRange& range, double largest,
-                            const ChartTexts& texts);
+                            const ChartTexts& texts, std::span<const std::string> names = {});
 // The mass chart of a discrete range (CommonPlotRange): a bar for every value
 // from low + 1 to high - 1.
 ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange& range, const ChartTexts& texts,
@@ -190,7 +192,8 @@ ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange
 // discrete models a step from x to x + 1 at F(x) for every x from low + 1 to
 // high + 1 of the range.
 ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotRange& range, bool survival,
-                             bool discrete, const ChartTexts& texts, ProgressSink* progress = nullptr);
+                             bool discrete, const ChartTexts& texts, ProgressSink* progress = nullptr,
+                             std::span<const std::string> names = {});
 
 // ---------------------------------------------------------------- the options dialogs
 

@@ -122,4 +122,16 @@ inline constexpr int TimeFrameReportTable = 4102;
 inline constexpr int MachineSimRepOptions = 4108;
 inline constexpr int MachineRepresentation = 4109;
 
+// ---- task-time and machine-breakdown characteristics
+inline constexpr int TaskTimeCharOptions = 2101;
+inline constexpr int TaskTimeDensityPlot = 2102;
+inline constexpr int TaskTimeFunctionPlot = 2103;
+inline constexpr int TaskTimeMomentTable = 2104;
+inline constexpr int TaskTimePercentileTable = 2105;
+inline constexpr int MachineCharOptions = 4103;
+inline constexpr int MachineDensityPlot = 4104;
+inline constexpr int MachineFunctionPlot = 4105;
+inline constexpr int MachineMomentTable = 4106;
+inline constexpr int MachinePercentileTable = 4107;
+
 } // namespace kv::HelpTopic

@@ -48,6 +48,10 @@ enum : int {
     TaskTimeViewDeleteModels = 1002,
     MachineViewDeleteModels = 2002,
     MachineTimeFrameReport = 2101,
+    // ---- task-time and machine-breakdown characteristics
+    TaskTimeCharacteristics = 1101,
+    MachineCharacteristicTables = 2102, // as MachineSimRepresentation: neither ends with its window
+    MachineCharacteristicPlots = 2101,
 };
 } // namespace OwnerCode
 

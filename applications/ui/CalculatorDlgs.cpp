@@ -179,6 +179,10 @@ void RunProbabilityCalculator(const uCModel& model, bool discrete) {
         RunWithBounds<CProbabilityForXDlg>(model, SupportCalculatorBounds(model));
 }
 
+void RunProbabilityCalculator(const uCModel& model, const CalculatorBounds& bounds) {
+    RunWithBounds<CProbabilityForXDlg>(model, bounds);
+}
+
 void RunPercentileCalculator(const uCModel& model) {
     CPercentileForPDlg dlg;
     dlg.m_pModel = &model;

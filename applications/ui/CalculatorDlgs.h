@@ -104,6 +104,8 @@ public:
 // Runs the probability calculator a model's support asks for: the integer
 // one for discrete data (bounds rounded), else the real one.
 void RunProbabilityCalculator(const uCModel& model, bool discrete);
+// The real one with the caller's range of x.
+void RunProbabilityCalculator(const uCModel& model, const CalculatorBounds& bounds);
 void RunPercentileCalculator(const uCModel& model);
 
 } // namespace kv
