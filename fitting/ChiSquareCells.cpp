@@ -315,6 +315,56 @@ std::vector<std::string> CellRowTexts(const CChiSquareCellRec& rec, const CellGr
     return out;
 }
 
+// ---------------------------------------------------------------- configuration
+
+std::vector<ConfigGridRow> EqualWidthConfigRows(const CChiSquareCellRec& rec, const EqualWidthRanges& ranges,
+                                                bool continuous) {
+    const auto value = [continuous](double x) {
+        std::vector<std::string> out;
+        if (continuous) AppendParts(out, x);
+        else out.push_back(DiscreteValueText(x));
+        return out;
+    };
+    const auto integer = [](int n) {
+        std::string s;
+        FormatInt(n, s);
+        return std::vector<std::string>{s};
+    };
+    return {
+        {2, "Data ranges from  ", value(ranges.dataLow)},
+        {3, "to  ", value(ranges.dataHigh)},
+        {4, "Model ranges from  ", value(ranges.modelLow)},
+        {5, "to  ", value(ranges.modelHigh)},
+        {6, "Upper endpoint of first interval  ", value(rec.m_first)},
+        {7, "Interval width  ", value(rec.m_width)},
+        {8, "Number of intervals  ", integer(rec.m_intervals)},
+        {9, "Lower endpoint of last interval  ", value(rec.m_last)},
+        {10, "Intervals lost due to grouping  ", integer(rec.m_intervals - rec.m_cells)},
+    };
+}
+
+bool ApplyConfigEdit(CChiSquareCellRec& rec, ConfigEdit row, double value, const EqualWidthRanges& ranges,
+                     bool continuous) {
+    if (!std::isfinite(value)) return false;
+    if (!continuous && value != RoundNearest(value)) return false;
+    switch (row) {
+    case ConfigEdit::First:
+        if (!(value < ranges.dataHigh)) return false;
+        rec.m_first = value;
+        break;
+    case ConfigEdit::Width:
+        if (continuous ? !(value > 0) : value < 1) return false;
+        rec.m_width = value;
+        break;
+    case ConfigEdit::Intervals:
+        if (value < rec.m_minIntervals || value > kMaxEditedIntervals || value != RoundNearest(value)) return false;
+        rec.m_intervals = int(value);
+        break;
+    }
+    UnbuildCells(rec, continuous);
+    return true;
+}
+
 // ---------------------------------------------------------------- statistic
 
 bool ComputeEqualWidthStatistic(CChiSquareCellRec& rec) {

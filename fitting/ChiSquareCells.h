@@ -83,6 +83,27 @@ void UnbuildCells(CChiSquareCellRec& rec, bool continuous);
 // record built.  The grouping goes back to one cell per interval.
 void BuildEqualWidthCells(CChiSquareCellRec& rec, const uCModel& model, const uCSample& sample);
 
+// The configuration grid: rows 2 to 10 (data range, model range, f, w, k,
+// last end, intervals lost to grouping), each a label and its value texts:
+// continuous reals in three parts, discrete values (and k and the lost
+// count always) as one integer, "infinity" for an unbounded end.
+struct ConfigGridRow {
+    int row = 0;
+    std::string label;
+    std::vector<std::string> value;
+};
+std::vector<ConfigGridRow> EqualWidthConfigRows(const CChiSquareCellRec& rec, const EqualWidthRanges& ranges,
+                                                bool continuous);
+
+// The editable rows of the configuration grid.
+enum class ConfigEdit : int { First = 6, Width = 7, Intervals = 8 };
+// Stores an edited value when it is within the row's bounds (first endpoint
+// below the largest observation, width above 0 (discrete: at least 1),
+// k from the minimum to 99), then unbuilds the record with one cell per
+// interval.  False, the record unchanged, when the value is refused.
+bool ApplyConfigEdit(CChiSquareCellRec& rec, ConfigEdit row, double value, const EqualWidthRanges& ranges,
+                     bool continuous);
+
 // ---------------------------------------------------------------- cells
 // A cell's contribution (O - E)^2 / E.  O equal to E within 1e-8 relative
 // gives 0; else an expected count below 1e-15 gives kUnbounded and makes the

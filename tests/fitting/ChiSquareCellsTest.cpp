@@ -410,3 +410,62 @@ TEST(EqualWidthTable, DiscreteGroupedAgainstSciPy) {
     EXPECT_EQ(std3.Text(19, 7), "  No");
     EXPECT_EQ(EqualWidthResultSpec(OwnerCode::GofTestsDiscrete).helpTopic, HelpTopic::EqualWidthTableStandard);
 }
+
+// ------------------------------------------------------------ configuration
+
+TEST(EqualWidthConfig, EditsWithinBoundsUnbuildAndUngroup) {
+    const EqualWidthRanges continuousRange{0.2, 8.0, 0, kUnbounded};
+    const EqualWidthRanges discreteRange{0, 12, 0, kInfiniteCount};
+    struct Case {
+        bool continuous;
+        ConfigEdit row;
+        double value;
+        bool accepted;
+    } cases[] = {
+        {true, ConfigEdit::First, 7.99, true},     {true, ConfigEdit::First, 8.0, false},
+        {true, ConfigEdit::First, -50, true},      {true, ConfigEdit::Width, 1e-6, true},
+        {true, ConfigEdit::Width, 0, false},       {true, ConfigEdit::Intervals, 3, true},
+        {true, ConfigEdit::Intervals, 2, false},   {true, ConfigEdit::Intervals, 99, true},
+        {true, ConfigEdit::Intervals, 100, false}, {false, ConfigEdit::First, 11, true},
+        {false, ConfigEdit::First, 12, false},     {false, ConfigEdit::Width, 1, true},
+        {false, ConfigEdit::Width, 0, false},      {false, ConfigEdit::Width, 1.5, false},
+    };
+    for (const Case& c : cases) {
+        CChiSquareCellRec rec = RecordWithCounts({1, 2, 3, 4, 5, 6}, {3, 3, 3, 3, 3, 6}, 3);
+        rec.m_first = 1;
+        rec.m_width = 2;
+        rec.m_cells = 4; // grouped
+        const CChiSquareCellRec before = rec;
+        EXPECT_EQ(ApplyConfigEdit(rec, c.row, c.value, c.continuous ? continuousRange : discreteRange, c.continuous),
+                  c.accepted)
+            << int(c.row) << " " << c.value;
+        if (c.accepted) {
+            EXPECT_EQ(rec.m_computed, 0);
+            EXPECT_EQ(rec.m_cells, rec.m_intervals); // row 10 shows 0
+        } else {
+            EXPECT_EQ(rec.m_computed, before.m_computed);
+            EXPECT_EQ(rec.m_cells, 4);
+            EXPECT_EQ(rec.m_first, before.m_first);
+        }
+    }
+}
+
+TEST(EqualWidthConfig, GridRows) {
+    CChiSquareCellRec rec;
+    rec.m_first = 1;
+    rec.m_width = 2;
+    rec.m_intervals = 6;
+    rec.m_cells = 4;
+    rec.m_last = 10;
+    const auto rows = EqualWidthConfigRows(rec, {0, 12, 0, kInfiniteCount}, false);
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[3].label, "to  ");
+    EXPECT_EQ(rows[3].value, (std::vector<std::string>{"infinity"}));
+    EXPECT_EQ(rows[4].label, "Upper endpoint of first interval  ");
+    EXPECT_EQ(rows[4].value, (std::vector<std::string>{"1"}));
+    EXPECT_EQ(rows[8].row, 10);
+    EXPECT_EQ(rows[8].value, (std::vector<std::string>{"2"}));
+    const auto real = EqualWidthConfigRows(rec, {0.2, 8.0, 0, kUnbounded}, true);
+    EXPECT_EQ(real[5].value.size(), 3u);
+    EXPECT_EQ(real[6].value, (std::vector<std::string>{"6"}));
+}
