@@ -78,6 +78,11 @@ inline constexpr int TestComparisonTable = 3222;
 inline constexpr int GofTests = 3236;
 inline constexpr int ChiSquareTableStandard = 3239;
 
+// ---- equal-width chi-square
+inline constexpr int EqualWidthTable = 3221;
+inline constexpr int EqualWidthTableDiscrete = 3243;
+inline constexpr int EqualWidthTableStandard = 3240;
+
 // ---- applications
 inline constexpr int ModelSimRepOptions = 3308;
 inline constexpr int FittedModelRepresentation = 3309;

@@ -38,6 +38,9 @@ enum : int {
     GofTestsAdvanced = 205,
     GofTests = 207,
     GraphicalComparisons = 208,
+    // ---- equal-width chi-square
+    GofTestsDiscrete = 209,
+    GofTestsAdvancedDiscrete = 213,
     GraphicalComparisonsDiscrete = 210,
     ModelSimRepresentation = 302,
     EmpiricalSimRepresentationAdvanced = 305,
