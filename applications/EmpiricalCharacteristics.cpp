@@ -100,20 +100,17 @@ void CopyPoints(const uCF_Empirical& m, std::vector<double>& x, std::vector<doub
 
 // ---------------------------------------------------------------- settings
 
-CalculatorBounds EmpiricalLowBounds(const uCSample& sample) {
-    return {-kEmpiricalRangeLimit, sample.m_min, 1, 0};
-}
-CalculatorBounds EmpiricalHighBounds(const uCSample& sample) {
-    return {sample.m_max, kEmpiricalRangeLimit, 0, 1};
-}
-bool WithinBounds(const CalculatorBounds& b, double v) {
-    if (!(v == v)) return false;
-    const bool aboveLower = b.lowerOpen == 1 ? v > b.lower : v >= b.lower;
-    const bool belowUpper = b.upperOpen == 1 ? v < b.upper : v <= b.upper;
-    return aboveLower && belowUpper;
-}
+EntryBounds EmpiricalLowBounds(const uCSample& sample) { return {-kEmpiricalRangeLimit, 1, sample.m_min, 0}; }
+EntryBounds EmpiricalHighBounds(const uCSample& sample) { return {sample.m_max, 0, kEmpiricalRangeLimit, 1}; }
 IntegerCalculatorBounds EmpiricalIntervalBounds() {
     return {kEmpiricalMinIntervals, kEmpiricalMaxIntervals, 0, 0};
+}
+CalculatorBounds EmpiricalCalculatorBounds(const EmpiricalSettings& s) { return {s.low, s.high, 0, 0}; }
+IntegerCalculatorBounds EmpiricalIntegerCalculatorBounds(const EmpiricalSettings& s) {
+    const auto round = [](double v) {
+        return int(std::clamp(std::floor(v + 0.5), -2147483646.0, 2147483646.0));
+    };
+    return {round(s.low), round(s.high), 0, 0};
 }
 
 int ExtendedEnds(const uCSample& sample, double low, double high) {

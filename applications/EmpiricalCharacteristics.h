@@ -17,6 +17,7 @@
 #include "output/ReportTexts.h"
 #include "platform/ReportTable.h"
 #include "platform/ResultSpec.h"
+#include "platform/ValueEntry.h"
 
 namespace kv {
 
@@ -43,13 +44,15 @@ struct EmpiricalSettings {
 };
 
 // What the lower end may be: (-1.1e99, smallest observation].
-CalculatorBounds EmpiricalLowBounds(const uCSample& sample);
+EntryBounds EmpiricalLowBounds(const uCSample& sample);
 // What the upper end may be: [largest observation, 1.1e99).
-CalculatorBounds EmpiricalHighBounds(const uCSample& sample);
-// Whether v lies within the bounds (an open end excluded).
-bool WithinBounds(const CalculatorBounds& bounds, double v);
+EntryBounds EmpiricalHighBounds(const uCSample& sample);
 // The interval count's bounds: 8 to 100, both included.
 IntegerCalculatorBounds EmpiricalIntervalBounds();
+// The calculators' range of x over [low, high], both ends included.
+CalculatorBounds EmpiricalCalculatorBounds(const EmpiricalSettings& settings);
+// The same rounded to whole numbers (discrete data).
+IntegerCalculatorBounds EmpiricalIntegerCalculatorBounds(const EmpiricalSettings& settings);
 
 // The settings a dialog opens with, after bringing the element's stored
 // models in line with the data set:

@@ -62,9 +62,9 @@ std::vector<double> Spread(int n, double step) {
 
 TEST(EmpiricalSettings, RangeAndIntervalBounds) {
     const uCSample s = SampleOf({2.0, 5.0, 9.0});
-    const CalculatorBounds low = EmpiricalLowBounds(s), high = EmpiricalHighBounds(s);
+    const EntryBounds low = EmpiricalLowBounds(s), high = EmpiricalHighBounds(s);
     struct Case {
-        const CalculatorBounds* bounds;
+        const EntryBounds* bounds;
         double v;
         bool within;
     };
@@ -73,12 +73,22 @@ TEST(EmpiricalSettings, RangeAndIntervalBounds) {
         {&high, 9.0, true},     {&high, 1e99, true},  {&high, 1.1e99, false}, {&high, 8.9999999, false},
         {&low, std::nan(""), false},
     };
-    for (const Case& c : cases) EXPECT_EQ(WithinBounds(*c.bounds, c.v), c.within) << c.v;
+    for (const Case& c : cases) {
+        const EntryBounds& b = *c.bounds;
+        EXPECT_EQ(WithinBounds(c.v, b.lower, b.lowerStrict, b.upper, b.upperStrict), c.within) << c.v;
+    }
     const IntegerCalculatorBounds k = EmpiricalIntervalBounds();
     EXPECT_EQ(k.lower, 8);
     EXPECT_EQ(k.upper, 100);
     EXPECT_EQ(k.lowerOpen, 0);
     EXPECT_EQ(k.upperOpen, 0);
+    const IntegerCalculatorBounds r = EmpiricalIntegerCalculatorBounds({2.5, 7.49, 20});
+    EXPECT_EQ(r.lower, 3);
+    EXPECT_EQ(r.upper, 7);
+    const CalculatorBounds c = EmpiricalCalculatorBounds({-1.5, 4.0, 20});
+    EXPECT_EQ(c.lower, -1.5);
+    EXPECT_EQ(c.lowerOpen, 0);
+    EXPECT_EQ(c.upperOpen, 0);
 }
 
 TEST(EmpiricalSettings, UnchangedDataKeepsRangeAndIntervals) {
