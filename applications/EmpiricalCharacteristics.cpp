@@ -178,6 +178,25 @@ uCF_Empirical* PrepareEmpiricalModel(const uCSample& s, const EmpiricalDataProvi
     return m2->BuildPoints(&provider) != 0 ? m2 : nullptr;
 }
 
+// ---------------------------------------------------------------- the options dialogs
+
+namespace {
+// dialog, activity, help, S(x), discrete, percentile, histogram, range grid, centred, closes chart
+constexpr EmpiricalCharMember kCharMembers[] = {
+    {228, 304, HelpTopic::EmpiricalCharacteristicsAdvanced, true, false, true, true, true, false, false},
+    {476, 307, HelpTopic::EmpiricalCharacteristics, false, false, true, true, false, true, false},
+    {480, 311, HelpTopic::EmpiricalCharacteristicsDiscrete, false, true, false, false, false, true, true},
+    {479, 313, HelpTopic::EmpiricalCharacteristicsAdvancedDiscrete, true, true, false, false, false, true, true},
+};
+} // namespace
+
+std::span<const EmpiricalCharMember> EmpiricalCharMembers() { return kCharMembers; }
+const EmpiricalCharMember* FindEmpiricalCharMember(int dialogId) {
+    for (const EmpiricalCharMember& m : kCharMembers)
+        if (m.dialogId == dialogId) return &m;
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- plots of the characteristics
 
 ChartData BuildEmpiricalFunctionChart(const uCF_Empirical& model, const uCSample& s, double low, double high,

@@ -10,6 +10,7 @@
 // it; tests read the results directly.
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "applications/ModelCharacteristics.h"
@@ -85,6 +86,25 @@ uCF_Empirical* PrepareEmpiricalModel(const uCSample& sample, const EmpiricalData
 // The number of range ends that extend the data range (0, 1 or 2).
 int ExtendedEnds(const uCSample& sample, double low, double high);
 
+// ---------------------------------------------------------------- the options dialogs
+
+// The four characteristics dialogs: template, activity (owner code of their
+// windows), help topic and what each offers.
+struct EmpiricalCharMember {
+    int dialogId = 0;
+    int activity = 0;
+    int helpTopic = 0;
+    bool survival = false;   // offers S(x)
+    bool discrete = false;   // 501 staircase and the integer calculator
+    bool percentile = false; // offers the percentile calculator
+    bool histogram = false;  // offers the histogram-based distribution and its interval grid
+    bool rangeGrid = false;  // the range is edited
+    bool centred = false;    // opens centred on its parent
+    bool closesChart = false; // Done also closes the last chart window
+};
+std::span<const EmpiricalCharMember> EmpiricalCharMembers();
+const EmpiricalCharMember* FindEmpiricalCharMember(int dialogId);
+
 // ---------------------------------------------------------------- result windows
 
 namespace EmpiricalResult {
@@ -93,13 +113,6 @@ inline constexpr ResultSpec FunctionPlot(int owner, bool survival) {
     return {survival ? 402 : 401, survival ? 41118_sid : 41105_sid,
             survival ? HelpTopic::EmpiricalSurvivorPlot : HelpTopic::EmpiricalDistributionPlot, owner};
 }
-inline constexpr ResultSpec ComparisonPlot(int owner) {
-    return {403, 41130_sid, HelpTopic::EmpiricalComparisonPlot, owner};
-}
-inline constexpr ResultSpec DifferencesPlot(int owner) {
-    return {404, 41150_sid, HelpTopic::EmpiricalDifferencesPlot, owner};
-}
-inline constexpr ResultSpec MeansTable(int owner) { return {345, 50925_sid, HelpTopic::EmpiricalMeansTable, owner}; }
 } // namespace EmpiricalResult
 
 // ---------------------------------------------------------------- plots of the characteristics
