@@ -102,6 +102,14 @@ inline constexpr int ProbabilityForX = 5100;
 inline constexpr int ProbabilityForIntegerX = 5101;
 inline constexpr int PercentileForP = 5102;
 
+// ---- empirical characteristics
+inline constexpr int EmpiricalCharacteristicsAdvanced = 3312;
+inline constexpr int EmpiricalDistributionPlot = 3313;
+inline constexpr int EmpiricalSurvivorPlot = 3314;
+inline constexpr int EmpiricalCharacteristicsAdvancedDiscrete = 3323;
+inline constexpr int EmpiricalCharacteristicsDiscrete = 3324;
+inline constexpr int EmpiricalCharacteristics = 3328;
+
 // ---- value entry, tables and charts, preferences
 inline constexpr int EnterInteger = 5000;
 inline constexpr int EnterIntegerWide = 5001;

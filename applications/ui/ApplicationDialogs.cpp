@@ -1,6 +1,7 @@
 #include "applications/ui/ApplicationDialogs.h"
 
 #include "app/DataAnalysisRules.h"
+#include "applications/ui/EmpiricalCharOptionsDlg.h"
 #include "applications/ui/ModelCharOptionsDlg.h"
 
 namespace kv {
@@ -12,6 +13,13 @@ void RegisterApplicationDialogs(ActivityRegistry& registry) {
     registry.Register(Activity::MODEL_CHARACTERISTICS_ADVANCED_DISCRETE,
                       &RunElementDialog<CModelCharOptionsAdvDiscreteDlg>);
     registry.Register(Activity::MODEL_CHARACTERISTICS_DISCRETE, &RunElementDialog<CModelCharOptionsDiscreteDlg>);
+    // ---- empirical characteristics
+    registry.Register(Activity::EMPIRICAL_CHARACTERISTICS_ADVANCED, &RunElementDialog<CEmpiricalCharOptionsAdvDlg>);
+    registry.Register(Activity::EMPIRICAL_CHARACTERISTICS, &RunElementDialog<CEmpiricalCharOptionsDlg>);
+    registry.Register(Activity::EMPIRICAL_CHARACTERISTICS_DISCRETE,
+                      &RunElementDialog<CEmpiricalCharOptionsDiscreteDlg>);
+    registry.Register(Activity::EMPIRICAL_CHARACTERISTICS_ADVANCED_DISCRETE,
+                      &RunElementDialog<CEmpiricalCharOptionsAdvDiscreteDlg>);
 }
 
 } // namespace kv

@@ -1,0 +1,164 @@
+#pragma once
+// The empirical distributions of an element's data set, without windows: the
+// rule that brings the element's stored empirical models in line with its
+// data when a dialog opens, the range and interval bounds the dialogs enter,
+// the building of the chosen model for an Apply, the function plots of the
+// empirical characteristics (continuous polygon or discrete staircase) and
+// the three evaluations of the histogram-based distribution against the one
+// on all unique values (function plot, differences plot, table of means).
+// The characteristics and the simulation-representation dialogs share all of
+// it; tests read the results directly.
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "applications/ModelCharacteristics.h"
+#include "output/ChartBuild.h"
+#include "output/ReportTexts.h"
+#include "platform/ReportTable.h"
+#include "platform/ResultSpec.h"
+#include "platform/ValueEntry.h"
+
+namespace kv {
+
+class EmpiricalDataProvider;
+class uCF_Empirical;
+class uCModel;
+class uCSample;
+
+// ---------------------------------------------------------------- settings
+
+inline constexpr int kEmpiricalDefaultIntervals = 20;
+inline constexpr int kEmpiricalMinIntervals = 8;
+inline constexpr int kEmpiricalMaxIntervals = 100;
+// The range ends stay strictly inside +-kEmpiricalRangeLimit.
+inline constexpr double kEmpiricalRangeLimit = 1.1e99;
+
+// The range [low, high] of the empirical distributions and the number of
+// histogram intervals, as the dialogs hold them.
+struct EmpiricalSettings {
+    double low = 0.0;
+    double high = 0.0;
+    int intervals = kEmpiricalDefaultIntervals;
+    bool operator==(const EmpiricalSettings&) const = default;
+};
+
+// What the lower end may be: (-1.1e99, smallest observation].
+EntryBounds EmpiricalLowBounds(const uCSample& sample);
+// What the upper end may be: [largest observation, 1.1e99).
+EntryBounds EmpiricalHighBounds(const uCSample& sample);
+// The interval count's bounds: 8 to 100, both included.
+IntegerCalculatorBounds EmpiricalIntervalBounds();
+// The calculators' range of x over [low, high], both ends included.
+CalculatorBounds EmpiricalCalculatorBounds(const EmpiricalSettings& settings);
+// The same rounded to whole numbers (discrete data).
+IntegerCalculatorBounds EmpiricalIntegerCalculatorBounds(const EmpiricalSettings& settings);
+
+// The settings a dialog opens with, after bringing the element's stored
+// models in line with the data set:
+//  - the range starts as [smallest, largest observation] and k as 20;
+//  - a unique-values model (502 for continuous data, 501 for discrete) of the
+//    other family, left from a data set whose kind changed, is replaced by a
+//    fresh one of the right family on the data range;
+//  - a continuous unique-values model whose stored data minimum or maximum is
+//    not the data set's, or whose range does not cover the data, is
+//    re-estimated on the data range; its range is the dialog's;
+//  - only when the unique-values model exists: an interval model (503) that is
+//    of another family, or whose k lies outside 8..100, whose stored data
+//    ends are stale or whose range does not cover the data, is re-estimated
+//    (recreated) with 20 intervals on the range; its k is the dialog's.
+// Discrete data take the data range and 20 whatever is stored.  No points
+// are built.  Out of memory (a model that cannot be created) leaves that
+// model null and the data range in the settings.
+EmpiricalSettings ReconcileEmpiricalModels(const uCSample& sample, bool continuous,
+                                           std::unique_ptr<uCModel>& unique, std::unique_ptr<uCModel>& intervals);
+
+// The model an Apply shows: the unique-values model (502 estimated on the
+// range, or 501) created when missing, estimated and built from provider;
+// with histogram (continuous data only) then the interval model (503 with k
+// intervals on the range) likewise.  Null when a model cannot be created or
+// built (out of memory); the models made so far stay in the element.
+uCF_Empirical* PrepareEmpiricalModel(const uCSample& sample, const EmpiricalDataProvider& provider,
+                                     bool continuous, bool histogram, const EmpiricalSettings& settings,
+                                     std::unique_ptr<uCModel>& unique, std::unique_ptr<uCModel>& intervals);
+
+// The number of range ends that extend the data range (0, 1 or 2).
+int ExtendedEnds(const uCSample& sample, double low, double high);
+
+// ---------------------------------------------------------------- the options dialogs
+
+// The four characteristics dialogs: template, activity (owner code of their
+// windows), help topic and what each offers.
+struct EmpiricalCharMember {
+    int dialogId = 0;
+    int activity = 0;
+    int helpTopic = 0;
+    bool survival = false;   // offers S(x)
+    bool discrete = false;   // 501 staircase and the integer calculator
+    bool percentile = false; // offers the percentile calculator
+    bool histogram = false;  // offers the histogram-based distribution and its interval grid
+    bool rangeGrid = false;  // the range is edited
+    bool centred = false;    // opens centred on its parent
+    bool closesChart = false; // Done also closes the last chart window
+};
+std::span<const EmpiricalCharMember> EmpiricalCharMembers();
+const EmpiricalCharMember* FindEmpiricalCharMember(int dialogId);
+
+// ---------------------------------------------------------------- result windows
+
+namespace EmpiricalResult {
+// The characteristics' function plots (the owner is the dialog's activity).
+inline constexpr ResultSpec FunctionPlot(int owner, bool survival) {
+    return {survival ? 402 : 401, survival ? 41118_sid : 41105_sid,
+            survival ? HelpTopic::EmpiricalSurvivorPlot : HelpTopic::EmpiricalDistributionPlot, owner};
+}
+} // namespace EmpiricalResult
+
+// ---------------------------------------------------------------- plots of the characteristics
+
+// F(x) (or S(x)) of a continuous empirical model (502 or 503) over
+// [low, high]: its points, padded to at least nine by repeating the last;
+// the legend names the observations (502, with the extended ends) or the
+// intervals (503).  The percentage unit scales values and axis alike.
+ChartData BuildEmpiricalFunctionChart(const uCF_Empirical& model, const uCSample& sample, double low, double high,
+                                      bool survival, const ChartTexts& texts);
+
+// The staircase of a discrete empirical model (501) from the smallest
+// observation to the largest + 1: for every integer x a segment from x to
+// x + 1 at F(x) (S(x) = 1 - F(x)) and a hidden point.  TooManyBars (and an
+// empty chart) when the data span more than kMaxDiscreteBars integers.
+ChartData BuildEmpiricalStaircaseChart(const uCModel& model, const uCSample& sample, bool survival,
+                                       const ChartTexts& texts, PlotStatus* status = nullptr);
+
+// ---------------------------------------------------------------- evaluations of the histogram form
+
+// F2(x_i) - F1_i at every point of the unique-values model, in a vector of
+// exactly its point count; smallest and largest difference (0 when empty).
+// Empty when either model's points cannot be built.
+struct EmpiricalDifferences {
+    std::vector<double> x;
+    std::vector<double> d;
+    double smallest = 0.0;
+    double largest = 0.0;
+};
+EmpiricalDifferences ComputeEmpiricalDifferences(const uCF_Empirical& unique, const uCModel& intervals);
+
+// Both distribution functions over [low, high], the shorter series padded
+// with (high, 1).
+ChartData BuildEmpiricalComparisonChart(const uCF_Empirical& unique, const uCF_Empirical& intervals,
+                                        const uCSample& sample, double low, double high, const ChartTexts& texts);
+// The differences with the lines at +-the bad limit; Y from -1.05 y to 1.05 y,
+// y the largest of the differences' size, the bad limit and 0.2.  One unit
+// factor for values, axis, lines and legend.
+ChartData BuildEmpiricalDifferencesChart(const EmpiricalDifferences& diffs, const uCSample& sample, int k,
+                                         double low, double high, const ChartTexts& texts);
+
+// Whether a percent error 100 |d| / |mean| can be formed.
+bool PercentErrorDefined(double d, double mean);
+// The two models' means against the sample mean.  fixedRows gives rows 6 to 9
+// the height 14.
+ReportTable BuildEmpiricalMeansTable(const uCF_Empirical& unique, const uCF_Empirical& intervals, const uCSample& sample,
+                                     const ReportTexts& texts, bool fixedRows);
+
+} // namespace kv
