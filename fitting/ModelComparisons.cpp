@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "core/FitStatistics.h"
 #include "core/Model.h"
 #include "core/Ranking.h"
 #include "core/Sample.h"
+#include "platform/NumberText.h"
 
 namespace kv {
 
@@ -78,6 +78,108 @@ ValueRange QQAxisRange(double dataMin, double dataMax, std::span<const std::vect
         r.hi = std::max(r.hi, *last);
     }
     return r;
+}
+
+namespace {
+
+double CachedOr(bool has, double v) { return has ? v : kInf; }
+
+void ShowLegendBox(ChartData& c) {
+    c.m_bLegend = true;
+    c.m_legendPlace = ChartLegendPlace::Right;
+}
+
+// What both probability plots share: the series, their colours, titles and legends.
+ChartData ProbabilityPlotFrame(const std::vector<double>& diagonal, const ProbabilityPlotRows& rows,
+                               const std::vector<double>& modelX, const ChartTexts& texts) {
+    ChartData c;
+    const int count = int(rows.values.size());
+    const int d = int(diagonal.size());
+    c.OpenXYData(count + 1, d);
+    c.SetChartType(ChartType::Lines);
+    SetSeriesColors(c, texts.colors, 0, 1, count);
+    for (int k = 0; k < d; ++k) {
+        c.SetXValue(0, k, diagonal[size_t(k)]);
+        c.SetValue(0, k, diagonal[size_t(k)]);
+        for (int i = 0; i < count; ++i) {
+            const double v = rows.values[size_t(i)][size_t(k)];
+            c.SetXValue(i + 1, k, modelX[size_t(k)]);
+            c.SetValue(i + 1, k, std::isfinite(v) ? v : kChartGap);
+        }
+    }
+    SetChartTitles(c, texts, 1, 2, 3, 0, 0);
+    ShowLegendBox(c);
+    c.SetSeriesLegend(0, texts.Text(4));
+    for (int i = 0; i < count; ++i) {
+        std::string legend = texts.Text(5);
+        FillPlaceholder(legend, 1, rows.names[size_t(i)]);
+        const double disc = rows.discrepancy[size_t(i)];
+        std::string discText = "-";
+        if (std::isfinite(disc))
+            FormatReal(disc, discText, 5, 7);
+        FillPlaceholder(legend, 2, discText);
+        c.SetSeriesLegend(i + 1, legend);
+    }
+    return c;
+}
+
+} // namespace
+
+ProbabilityPlotRows ComputePPRows(std::span<uCModel* const> models, const uCSample& sample,
+                                  const ProbabilityPoints& points) {
+    ProbabilityPlotRows rows;
+    rows.names = ModelNames(models);
+    const int d = int(points.x.size());
+    for (uCModel* m : models) {
+        std::vector<double> F(size_t(d), kChartGap);
+        const bool written = d > 0 && m->DistributionVector(points.x.data(), F.data(), d) == 0.0;
+        if (!written)
+            std::fill(F.begin(), F.end(), kChartGap);
+        if (!m->HasPPDiscrepancy())
+            ComputeDifferenceMeasures(*m, sample, written ? F.data() : nullptr);
+        rows.discrepancy.push_back(CachedOr(m->HasPPDiscrepancy(), m->GetPPDiscrepancy()));
+        rows.values.push_back(std::move(F));
+    }
+    return rows;
+}
+
+ProbabilityPlotRows ComputeQQRows(std::span<uCModel* const> models, const uCSample& sample,
+                                  const ProbabilityPoints& points) {
+    ProbabilityPlotRows rows;
+    rows.names = ModelNames(models);
+    const int d = int(points.p.size());
+    for (uCModel* m : models) {
+        std::vector<double> Q(size_t(d), kChartGap);
+        const bool written = d > 0 && m->QuantileVector(points.p.data(), Q.data(), d) == 0.0;
+        if (!written)
+            std::fill(Q.begin(), Q.end(), kChartGap);
+        if (!m->HasQQDiscrepancy())
+            ComputeQQDiscrepancy(*m, sample, written ? Q.data() : nullptr);
+        rows.discrepancy.push_back(CachedOr(m->HasQQDiscrepancy(), m->GetQQDiscrepancy()));
+        rows.values.push_back(std::move(Q));
+    }
+    return rows;
+}
+
+ChartData BuildPPPlot(const ProbabilityPoints& points, const ProbabilityPlotRows& rows, const ChartTexts& texts) {
+    ChartData c = ProbabilityPlotFrame(points.p, rows, points.p, texts);
+    for (int axis : {kAxisY, kAxisX}) {
+        ChartAxis& a = c.Axis(axis);
+        a.userRange = true;
+        a.min = 0.0;
+        a.max = 1.0;
+        a.step = 0.2;
+        a.decimals = 2;
+    }
+    return c;
+}
+
+ChartData BuildQQPlot(const ProbabilityPoints& points, const ProbabilityPlotRows& rows, const ValueRange& range,
+                      bool continuous, const ChartTexts& texts) {
+    ChartData c = ProbabilityPlotFrame(points.x, rows, points.x, texts);
+    ScaleYAxis(c, range.lo, range.hi, 7, 1, 1);
+    ScaleXAxis(c, range.lo, range.hi, continuous ? 1 : 0);
+    return c;
 }
 
 std::vector<double> RanksFiniteFirst(std::span<const double> values) {
@@ -343,17 +445,6 @@ BoxPlotPicture BuildModelBoxPlotPicture(const std::vector<BoxValues>& rows, std:
     }
     legends.resize(values.size() / 7);
     return BuildBoxPlotComparisons(values, legends, axis.lo, axis.hi, true, colors);
-}
-
-// ------------------------------------------------------------ selection count
-
-std::string ModelSelectionText(int selected, int total) {
-    char buf[96];
-    if (selected == 1)
-        std::snprintf(buf, sizeof buf, " 1 model of %d selected ", total);
-    else
-        std::snprintf(buf, sizeof buf, " %d models of %d selected ", selected, total);
-    return buf;
 }
 
 // ------------------------------------------------------------ control states

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "output/BoxPlot.h"
+#include "output/ChartBuild.h"
 #include "output/ChartData.h"
 #include "output/ReportTexts.h"
 #include "platform/ReportTable.h"
@@ -50,6 +51,27 @@ struct ValueRange {
 // whose support is unbounded at a plotting position it cannot reach) is
 // skipped, so the range stays finite; the first and last finite ones count.
 ValueRange QQAxisRange(double dataMin, double dataMax, std::span<const std::vector<double>> quantiles);
+
+// The model curves of a probability plot: for each model its distribution
+// function at the distinct values (P-P) or its quantiles at their plotting
+// positions (Q-Q), and its discrepancy.  A discrepancy the model has cached
+// is kept; otherwise it is computed from these same values and cached.
+struct ProbabilityPlotRows {
+    std::vector<std::string> names;
+    std::vector<std::vector<double>> values;
+    std::vector<double> discrepancy; // +infinity when the model cannot give one
+};
+ProbabilityPlotRows ComputePPRows(std::span<uCModel* const> models, const uCSample& sample,
+                                  const ProbabilityPoints& points);
+ProbabilityPlotRows ComputeQQRows(std::span<uCModel* const> models, const uCSample& sample,
+                                  const ProbabilityPoints& points);
+inline constexpr StringId kPPPlotLayout = 50610_sid; // "DATAFULL_2_RC_ADVANCED_PP;5;0;0;x"
+inline constexpr StringId kQQPlotLayout = 50620_sid; // "DATAFULL_2_RC_ADVANCED_QQ;5;0;0;x"
+// Series 0 the diagonal over the data, series i + 1 model i (a non-finite
+// value is left out as a gap); legends "%1 (discrepancy = %2)".
+ChartData BuildPPPlot(const ProbabilityPoints& points, const ProbabilityPlotRows& rows, const ChartTexts& texts);
+ChartData BuildQQPlot(const ProbabilityPoints& points, const ProbabilityPlotRows& rows, const ValueRange& range,
+                      bool continuous, const ChartTexts& texts);
 
 // Ranks with ties (1 for the smallest; equal within a relative 1e-8 sharing
 // their average rank) among the finite values; every non-finite value ranks
@@ -122,10 +144,6 @@ ValueRange ModelBoxAxisRange(const std::vector<BoxValues>& rows);
 // 1.25 (k - r), the value axis from ModelBoxAxisRange with nine labels.
 BoxPlotPicture BuildModelBoxPlotPicture(const std::vector<BoxValues>& rows, std::span<const std::string> names,
                                         const std::array<uint32_t, 18>& colors);
-
-// ------------------------------------------------------------ selection count
-// " 1 model of %d selected " or " %d models of %d selected ".
-std::string ModelSelectionText(int selected, int total);
 
 // ------------------------------------------------------------ control states
 // The probability-plot dialogs (continuous: P-P, Q-Q and table; discrete:

@@ -389,10 +389,7 @@ TEST(ModelBoxPlotPicture, LabelsNearQuarterMillionCarryE3) {
 
 // ------------------------------------------------------------ count text and states
 
-TEST(ModelSelectionText, OneAndMany) {
-    EXPECT_EQ(ModelSelectionText(1, 3), " 1 model of 3 selected ");
-    EXPECT_EQ(ModelSelectionText(0, 3), " 0 models of 3 selected ");
-    EXPECT_EQ(ModelSelectionText(2, 3), " 2 models of 3 selected ");
+TEST(ComparisonApply, NeedsASelectionOnlyWhileTheListIsInUse) {
     EXPECT_FALSE(CanApplyComparison(true, 0));
     EXPECT_TRUE(CanApplyComparison(false, 0));
 }
@@ -472,4 +469,42 @@ TEST(ComparisonsStates, ClicksOfTheAdditionalComparisons) {
         EXPECT_EQ(s.subChoiceEnabled, st.subChoiceEnabled) << i;
         ++i;
     }
+}
+
+// ------------------------------------------------------------ probability plots
+
+TEST(ProbabilityPlots, ThreePointsPerSeriesForTiedData) {
+    const uCSample s = MakeSample({1, 2, 2, 3}, "tied", 1);
+    std::vector<std::unique_ptr<uCModel>> owned;
+    owned.push_back(MakeModel(FamilyCode::Normal, {2.0, 1.0}, 1));
+    owned.push_back(MakeModel(FamilyCode::Logistic, {2.0, 0.5}, 2));
+    owned[1]->SetQQDiscrepancy(0.5); // cached: kept as it stands
+    const std::vector<uCModel*> models = Pointers(owned);
+    const ProbabilityPoints pts = ProbabilityPlotPoints(s);
+
+    const ProbabilityPlotRows pp = ComputePPRows(models, s, pts);
+    const ChartData ppc = BuildPPPlot(pts, pp, DefaultChartTexts(kPPPlotLayout));
+    ASSERT_EQ(ppc.SeriesCount(), 3);
+    ASSERT_EQ(ppc.PointCount(), 3);
+    const double want[] = {0.125, 0.625, 0.875};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_DOUBLE_EQ(ppc.Series(0).x[size_t(k)], want[k]);
+        EXPECT_DOUBLE_EQ(ppc.Series(1).x[size_t(k)], want[k]);
+    }
+    EXPECT_NEAR(ppc.Series(1).y[1], 0.5, 1e-12); // the normal's F at its mean
+    EXPECT_EQ(ppc.Axis(kAxisX).max, 1.0);
+    EXPECT_EQ(ppc.Axis(kAxisY).step, 0.2);
+    EXPECT_EQ(ppc.Series(0).legend, "Range of sample");
+    EXPECT_EQ(ppc.Series(1).legend.rfind(owned[0]->DisplayName() + " (discrepancy = ", 0), 0u);
+
+    const ProbabilityPlotRows qq = ComputeQQRows(models, s, pts);
+    EXPECT_EQ(qq.discrepancy[1], 0.5);
+    EXPECT_TRUE(owned[0]->HasQQDiscrepancy());
+    const ValueRange r = QQAxisRange(s.m_min, s.m_max, qq.values);
+    const ChartData qqc = BuildQQPlot(pts, qq, r, true, DefaultChartTexts(kQQPlotLayout));
+    ASSERT_EQ(qqc.PointCount(), 3);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(qqc.Series(2).x[size_t(k)], double(k + 1));
+    // The normal's quantile at 0.125 lies below the data minimum and widens both axes.
+    EXPECT_LT(r.lo, 1.0);
 }
