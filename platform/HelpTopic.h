@@ -64,6 +64,18 @@ inline constexpr int FitAllDiscrete = 3111;
 inline constexpr int FitDiscreteModel = 3112;
 inline constexpr int StandardFittingResults = 3113;
 
+// ---- model comparisons
+inline constexpr int AdditionalComparisons = 3223;
+inline constexpr int PPPlot = 3224;
+inline constexpr int QQPlot = 3225;
+inline constexpr int RelativeDiscrepanciesTable = 3226;
+inline constexpr int BoxPlotPercentileTable = 3228;
+inline constexpr int LikelihoodFunctionTable = 3229;
+inline constexpr int MomentComparisonTable = 3230;
+inline constexpr int ProbabilityPlots = 3244;
+inline constexpr int ProbabilityPlotsDiscrete = 3245;
+inline constexpr int ModelBoxPlotComparisons = 5223;
+
 // ---- applications
 inline constexpr int ModelSimRepOptions = 3308;
 inline constexpr int FittedModelRepresentation = 3309;

@@ -31,6 +31,11 @@ enum : int {
     FitAllDiscrete = 105,
     FitModelDiscrete = 106,
     AutoFit = 107,
+    // ---- model comparisons
+    AdditionalComparisons = 206,
+    AdditionalComparisonsDiscrete = 212,
+    ProbabilityPlots = 214,
+    ProbabilityPlotsDiscrete = 215,
     GraphicalComparisons = 208,
     GraphicalComparisonsDiscrete = 210,
     ModelSimRepresentation = 302,

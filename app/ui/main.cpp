@@ -9,6 +9,7 @@
 #include "datatools/ui/DataToolDialogs.h"
 #include "fitting/ui/ModelDialogs.h"
 #include "fitting/ui/FittingDialogs.h"
+#include "fitting/ui/ModelComparisonDlgs.h"
 #include "simrep/ui/SimRepDialogs.h"
 #include "taskmachine/ui/MachineDlgs.h"
 #include "taskmachine/ui/TaskTimeDlgs.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     kv::RegisterDataToolDialogs(kv::ActivityDialogs());
     kv::RegisterModelDialogs(kv::ActivityDialogs());
     kv::RegisterFittingDialogs(kv::ActivityDialogs());
+    kv::RegisterModelComparisonDialogs(kv::ActivityDialogs());
     kv::RegisterSimRepDialogs(kv::ActivityDialogs());
     kv::RegisterTaskTimeDialogs(kv::TaskTimeDialogs());
     kv::RegisterMachineDialogs(kv::MachineDialogs());
