@@ -300,8 +300,8 @@ MomentRows ComputeMomentRows(std::span<uCModel* const> models, const uCSample& s
     rows.names = ModelNames(models);
     rows.sample = {sample.m_mean, sample.m_variance, sample.m_skewness, sample.m_kurtosis};
     for (const uCModel* m : models) {
-        int flags[4] = {kMomentCannotCalculate, kMomentCannotCalculate, kMomentCannotCalculate,
-                        kMomentCannotCalculate};
+        int flags[4] = {kMomentUnavailable, kMomentUnavailable, kMomentUnavailable,
+                        kMomentUnavailable};
         double values[4] = {0, 0, 0, 0};
         m->Moments(flags, values);
         std::array<double, 4> v{};
@@ -309,7 +309,7 @@ MomentRows ComputeMomentRows(std::span<uCModel* const> models, const uCSample& s
         for (int j = 0; j < 4; ++j) {
             v[size_t(j)] = values[j];
             // A value reported as given but not finite cannot be written.
-            s[size_t(j)] = (flags[j] == kMomentGiven && !std::isfinite(values[j])) ? kMomentCannotCalculate : flags[j];
+            s[size_t(j)] = (flags[j] == kMomentGiven && !std::isfinite(values[j])) ? kMomentUnavailable : flags[j];
         }
         rows.values.push_back(v);
         rows.status.push_back(s);
@@ -318,9 +318,9 @@ MomentRows ComputeMomentRows(std::span<uCModel* const> models, const uCSample& s
 }
 
 std::string MomentStatusText(const ReportTexts& texts, int status) {
-    if (status == kMomentCannotCalculate)
+    if (status == kMomentUnavailable)
         return ReportText(texts, 7);
-    if (status == kMomentNotExist)
+    if (status == kMomentNone)
         return ReportText(texts, 8);
     return {};
 }
@@ -344,7 +344,7 @@ ReportTable BuildMomentTable(const MomentRows& rows, const ReportTexts& texts) {
             const int status = rows.status[k][size_t(m)];
             if (status == kMomentGiven)
                 t.SetRealParts(row, starts[m], rows.values[k][size_t(m)]);
-            else if (status == kMomentCannotCalculate || status == kMomentNotExist)
+            else if (status == kMomentUnavailable || status == kMomentNone)
                 t.SetPaddedText(row, starts[m], MomentStatusText(texts, status), 2, 0);
         }
         RuleRow(t, row, 13, starts, true);

@@ -111,7 +111,6 @@ inline constexpr const char* kImpossibleDataText = "<data outside model range>";
 // ------------------------------------------------------------ moment rows
 // Mean, variance, skewness and excess kurtosis of each model with their
 // status codes (0 given, 1 cannot be calculated, 2 does not exist).
-enum MomentStatus : int { kMomentGiven = 0, kMomentCannotCalculate = 1, kMomentNotExist = 2 };
 struct MomentRows {
     std::vector<std::string> names;
     std::vector<std::array<double, 4>> values;

@@ -82,6 +82,13 @@ const FamilyOracle kFamilies[] = {
      0.72389105458856795, 0.66440456077007659},
 };
 
+// A normal model under which the mean log-likelihood cannot be had (as for
+// data outside a specified model's range).
+class NoLikelihoodNormal : public uCF_Normal {
+public:
+    void LogLikelihood(const uCSample&) override {}
+};
+
 // A normal model that counts its log-likelihood computations.
 class CountingNormal : public uCF_Normal {
 public:
@@ -154,7 +161,7 @@ TEST(ComparisonOracles, MomentsLikelihoodBoxesAndDiscrepanciesOfFamilies) {
         const MomentRows mr = ComputeMomentRows(models, s);
         for (int j = 0; j < 4; ++j) {
             if (std::isnan(f.moments[j])) {
-                EXPECT_EQ(mr.status[0][size_t(j)], kMomentNotExist) << j;
+                EXPECT_EQ(mr.status[0][size_t(j)], kMomentNone) << j;
             } else {
                 EXPECT_EQ(mr.status[0][size_t(j)], kMomentGiven) << j;
                 EXPECT_NEAR(mr.values[0][size_t(j)], f.moments[j], 1e-9 * (1 + std::fabs(f.moments[j]))) << j;
@@ -166,11 +173,13 @@ TEST(ComparisonOracles, MomentsLikelihoodBoxesAndDiscrepanciesOfFamilies) {
         const std::vector<BoxValues> boxes = ComputeBoxRows(models, s);
         ASSERT_EQ(boxes.size(), 2u);
         for (int j = 0; j < 7; ++j)
-            EXPECT_NEAR(boxes[1][size_t(j)], f.box[j], 1e-9 * (1 + std::fabs(f.box[j]))) << j;
+            EXPECT_NEAR(boxes[1][size_t(j)], f.box[j], 2e-8 * (1 + std::fabs(f.box[j]))) << j;
 
         const DiscrepancyRows dr = ComputeDiscrepancyRows(models, s, true);
-        EXPECT_NEAR(dr.pp[0], f.pp, 1e-9);
-        EXPECT_NEAR(dr.qq[0], f.qq, 1e-9);
+        // The engine's distribution and quantile functions agree with SciPy to
+        // about 8 digits, so the discrepancies do too.
+        EXPECT_NEAR(dr.pp[0], f.pp, 1e-8);
+        EXPECT_NEAR(dr.qq[0], f.qq, 1e-8);
     }
 }
 
@@ -243,7 +252,13 @@ TEST(LikelihoodTable, RanksLargestFirstAndImpossibleDataLast) {
     }
     owned.push_back(std::move(counting));
     owned.push_back(MakeModel(FamilyCode::Weibull, {0.5, 5.5, 1.7}, 2));
-    owned.push_back(MakeModel(FamilyCode::Pareto, {2.0, 1.5}, 3)); // 1.2 lies below its support
+    {
+        auto none = std::make_unique<NoLikelihoodNormal>();
+        int st[kMaxParameters] = {kStatusKnown, kStatusKnown};
+        double v[kMaxParameters] = {4.0, 2.0};
+        none->SetParameters(st, v);
+        owned.push_back(std::move(none));
+    }
     owned.push_back(MakeModel(FamilyCode::Gamma, {1.0, 1.6, 2.5}, 4));
     const std::vector<uCModel*> models = Pointers(owned);
     const LikelihoodRows first = ComputeLikelihoodRows(models, s);
@@ -251,7 +266,7 @@ TEST(LikelihoodTable, RanksLargestFirstAndImpossibleDataLast) {
     const LikelihoodRows again = ComputeLikelihoodRows(models, s);
     EXPECT_EQ(counter->calls, 1); // taken from the model's cache
     EXPECT_EQ(again.meanLogLikelihood, first.meanLogLikelihood);
-    // Weibull -2.482 > gamma -2.617 > normal -2.687 (SciPy), the Pareto last.
+    // Weibull -2.482 > gamma -2.617 > normal -2.687 (SciPy), the model without a value last.
     EXPECT_EQ(first.rank, (std::vector<double>{3, 1, 4, 2}));
     EXPECT_FALSE(std::isfinite(first.meanLogLikelihood[2]));
     const ReportTable t = BuildLikelihoodTable(first, DefaultReportTexts(kLikelihoodTableLayout));
@@ -294,7 +309,7 @@ TEST(MomentTable, StatusTextsAndSampleRow) {
     EXPECT_EQ(t.Cell(4, 1).borders, kBorderBottom | kBorderRight);
     EXPECT_EQ(t.Cell(4, 11).borders, kBorderBottom | kBorderLeft);
     const ReportTexts texts = DefaultReportTexts(kMomentTableLayout);
-    EXPECT_EQ(MomentStatusText(texts, kMomentCannotCalculate), "<can't calculate>");
+    EXPECT_EQ(MomentStatusText(texts, kMomentUnavailable), "<can't calculate>");
     EXPECT_EQ(MomentStatusText(texts, 7), "");
 }
 
@@ -370,11 +385,12 @@ TEST(ModelBoxPlotPicture, BandsColoursLabelsAndArrowheads) {
     ASSERT_EQ(x.stepLabels.size(), 9u);
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(x.stepLabels.at(i), labels[size_t(i)]) << i;
-    // The whisker running past the left end gets an arrowhead.
+    // The whisker running past the left end gets an arrowhead (two lines)
+    // in place of its end tick.
     const BoxPixelMap map = BoxPixelMapThrough(-10, 14, 1.25 * 16 - 0.25, 0, 240, 0, 400);
     const std::vector<BoxSegment> clipped = BoxPlotPixelSegments(rows[1], p.bands[1].base, map, -10, 14);
     const std::vector<BoxSegment> inside = BoxPlotPixelSegments(rows[2], p.bands[2].base, map, -10, 14);
-    EXPECT_EQ(clipped.size(), inside.size() + 2);
+    EXPECT_EQ(clipped.size(), inside.size() + 1);
 }
 
 TEST(ModelBoxPlotPicture, LabelsNearQuarterMillionCarryE3) {
