@@ -53,24 +53,17 @@ Setup& Data() {
     return s;
 }
 
-void BM_PPPlotRows(benchmark::State& state) {
+// qq false: P-P rows (F at the distinct values); true: Q-Q rows (quantiles).
+void BM_ProbabilityPlotRows(benchmark::State& state, bool qq) {
     Setup& s = Data();
     for (auto _ : state) {
         const ProbabilityPoints pts = ProbabilityPlotPoints(s.sample);
-        const ProbabilityPlotRows rows = ComputePPRows(s.models, s.sample, pts);
+        const ProbabilityPlotRows rows =
+            qq ? ComputeQQRows(s.models, s.sample, pts) : ComputePPRows(s.models, s.sample, pts);
         benchmark::DoNotOptimize(rows.values.data());
     }
 }
-BENCHMARK(BM_PPPlotRows)->Unit(benchmark::kMillisecond);
-
-void BM_QQPlotRows(benchmark::State& state) {
-    Setup& s = Data();
-    for (auto _ : state) {
-        const ProbabilityPoints pts = ProbabilityPlotPoints(s.sample);
-        const ProbabilityPlotRows rows = ComputeQQRows(s.models, s.sample, pts);
-        benchmark::DoNotOptimize(rows.values.data());
-    }
-}
-BENCHMARK(BM_QQPlotRows)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProbabilityPlotRows, pp, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProbabilityPlotRows, qq, true)->Unit(benchmark::kMillisecond);
 
 } // namespace
