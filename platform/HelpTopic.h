@@ -82,6 +82,17 @@ inline constexpr int ChiSquareTableStandard = 3239;
 inline constexpr int EqualWidthTable = 3221;
 inline constexpr int EqualWidthTableDiscrete = 3243;
 inline constexpr int EqualWidthTableStandard = 3240;
+// ---- model comparisons
+inline constexpr int AdditionalComparisons = 3223;
+inline constexpr int PPPlot = 3224;
+inline constexpr int QQPlot = 3225;
+inline constexpr int RelativeDiscrepanciesTable = 3226;
+inline constexpr int BoxPlotPercentileTable = 3228;
+inline constexpr int LikelihoodFunctionTable = 3229;
+inline constexpr int MomentComparisonTable = 3230;
+inline constexpr int ProbabilityPlots = 3244;
+inline constexpr int ProbabilityPlotsDiscrete = 3245;
+inline constexpr int ModelBoxPlotComparisons = 5223;
 
 // ---- applications
 inline constexpr int ModelSimRepOptions = 3308;

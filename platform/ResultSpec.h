@@ -37,6 +37,11 @@ enum : int {
     // ---- goodness-of-fit tests
     GofTestsAdvanced = 205,
     GofTests = 207,
+    // ---- model comparisons
+    AdditionalComparisons = 206,
+    AdditionalComparisonsDiscrete = 212,
+    ProbabilityPlots = 214,
+    ProbabilityPlotsDiscrete = 215,
     GraphicalComparisons = 208,
     // ---- equal-width chi-square
     GofTestsDiscrete = 209,

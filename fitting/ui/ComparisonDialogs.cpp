@@ -2,12 +2,18 @@
 
 #include "app/DataAnalysisRules.h"
 #include "fitting/ui/GoodnessOfFitDlgs.h"
+#include "fitting/ui/ModelComparisonDlgs.h"
 
 namespace kv {
 
 void RegisterComparisonDialogs(ActivityRegistry& registry) {
     registry.Register(Activity::GOF_TESTS_ADVANCED, &RunElementDialog<CGoodnessOfFitOptionsAdvDlg>);
     registry.Register(Activity::GOF_TESTS, &RunElementDialog<CGoodnessOfFitOptionsDlg>);
+    registry.Register(Activity::PROBABILITY_PLOTS, &RunElementDialog<CProbabilityPlotsDlg>);
+    registry.Register(Activity::PROBABILITY_PLOTS_DISCRETE, &RunElementDialog<CProbabilityPlotsDiscreteDlg>);
+    registry.Register(Activity::ADDITIONAL_COMPARISONS, &RunElementDialog<CAdditionalComparisonsDlg>);
+    registry.Register(Activity::ADDITIONAL_COMPARISONS_DISCRETE,
+                      &RunElementDialog<CAdditionalComparisonsDiscreteDlg>);
 }
 
 } // namespace kv

@@ -1,0 +1,404 @@
+#include "fitting/ui/ModelComparisonDlgs.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include <new>
+
+#include "app/DataAnalysisRules.h"
+#include "app/ProjectElement.h"
+#include "app/ui/DataFullDoc.h"
+#include "core/Model.h"
+#include "core/Sample.h"
+#include "fitting/ModelListRules.h"
+#include "output/ui/BoxPlotCanvas.h"
+#include "output/ui/ProgressDlg.h"
+#include "platform/HelpTopic.h"
+#include "platform/Preferences.h"
+#include "platform/Profile.h"
+
+namespace kv {
+
+namespace {
+
+constexpr ResultSpec kDiscrepancySpec{336, kDiscrepancyTableLayout, HelpTopic::RelativeDiscrepanciesTable,
+                                      OwnerCode::ProbabilityPlots};
+constexpr ResultSpec kDiscrepancyDiscreteSpec{632, kDiscrepancyTableLayout, HelpTopic::RelativeDiscrepanciesTable,
+                                              OwnerCode::ProbabilityPlotsDiscrete};
+constexpr ResultSpec kQQSpec{388, kQQPlotLayout, HelpTopic::QQPlot, OwnerCode::ProbabilityPlots};
+constexpr ResultSpec kPPSpec{387, kPPPlotLayout, HelpTopic::PPPlot, OwnerCode::ProbabilityPlots};
+constexpr ResultSpec kPPDiscreteSpec{387, kPPPlotLayout, HelpTopic::PPPlot, OwnerCode::ProbabilityPlotsDiscrete};
+
+ResultSpec MomentSpec(int owner) { return {339, kMomentTableLayout, HelpTopic::MomentComparisonTable, owner}; }
+ResultSpec LikelihoodSpec(int owner) {
+    return {338, kLikelihoodTableLayout, HelpTopic::LikelihoodFunctionTable, owner};
+}
+constexpr ResultSpec kBoxTableSpec{337, kBoxPercentileLayout, HelpTopic::BoxPlotPercentileTable,
+                                   OwnerCode::AdditionalComparisons};
+
+// The colours of the preference set in use.
+ChartColors ColorsInUse() {
+    const Profile& profile = AppProfile();
+    ChartColors colors = DefaultChartColors();
+    LoadColors(profile, colors, PreferenceSetInUse(profile));
+    return colors;
+}
+
+QRadioButton* RadioOf(const CDialog* dlg, int id) { return dlg->GetDlgItem<QRadioButton>(id); }
+
+void SetRadio(const CDialog* dlg, int id, bool on, bool enabled) {
+    if (QRadioButton* r = RadioOf(dlg, id)) {
+        const QSignalBlocker quiet(r);
+        r->setAutoExclusive(false);
+        r->setChecked(on);
+        r->setAutoExclusive(true);
+        r->setEnabled(enabled);
+    }
+}
+
+} // namespace
+
+// ------------------------------------------------------------ shared
+
+CModelComparisonDlg::CModelComparisonDlg(QWidget* parent, int templateId) : CElementOptionsDlg(parent, templateId) {}
+
+void CModelComparisonDlg::BuildModelControls(CDialogBuilder& b, const QString& listTitle,
+                                             const QString& radioTitle) {
+    b.BeginGroup(0, listTitle);
+    CModelListBox* list = b.ModelList(IDC_MODEL_LIST, true);
+    list->setMinimumHeight(list->fontMetrics().lineSpacing() * 8);
+    QLineEdit* count = b.Edit(IDC_COUNT);
+    count->setReadOnly(true);
+    count->setFocusPolicy(Qt::NoFocus);
+    b.End();
+    b.BeginGroup(0, radioTitle);
+    b.Radio(IDC_USE_SELECTED, QStringLiteral("Use Models Selected Above"));
+    b.Radio(IDC_USE_ALL, QStringLiteral("Use All Models"));
+    b.End();
+    b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_DONE, QStringLiteral("Done")}, IDHELP});
+    connect(list, &QListWidget::itemSelectionChanged, this, [this] { OnModelListChange(); });
+    OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
+}
+
+CModelListBox* CModelComparisonDlg::ModelList() const { return GetDlgItem<CModelListBox>(IDC_MODEL_LIST); }
+QLineEdit* CModelComparisonDlg::CountField() const { return GetDlgItem<QLineEdit>(IDC_COUNT); }
+
+const uCSample* CModelComparisonDlg::Sample() const {
+    return m_pElement && m_pElement->m_pSample && m_pElement->m_pSample->HasObservations()
+               ? m_pElement->m_pSample.get()
+               : nullptr;
+}
+
+void CModelComparisonDlg::FillModelList() {
+    CModelListBox* list = ModelList();
+    {
+        const QSignalBlocker quiet(list);
+        std::vector<std::pair<int, QString>> models;
+        if (m_pElement)
+            for (const auto& m : m_pElement->m_children)
+                models.emplace_back(int(models.size()) + 1, QStr(m->ListName()));
+        list->SetModels(models);
+        std::vector<int> numbers;
+        if (m_pElement)
+            for (int row : m_pElement->RestoreComparisonList())
+                numbers.push_back(row + 1);
+        list->SelectNumbers(numbers);
+    }
+    m_nModelCount = list->count();
+    m_nLastSelCount = -1;
+    OnModelListChange();
+}
+
+void CModelComparisonDlg::OnModelListChange() {
+    const std::vector<int> numbers = ModelList()->SelectedNumbers();
+    const int s = int(numbers.size());
+    if (s == m_nLastSelCount)
+        return;
+    m_nLastSelCount = s;
+    CountField()->setText(QStr(ModelSelectionCountText(s, m_nModelCount)));
+    if (m_pElement) {
+        std::vector<int> rows;
+        for (int n : numbers)
+            rows.push_back(n - 1);
+        m_pElement->StoreComparisonList(rows);
+    }
+}
+
+void CModelComparisonDlg::EnableList(bool on) {
+    ModelList()->setEnabled(on);
+    CountField()->setEnabled(on);
+}
+
+bool CModelComparisonDlg::ChooseModels(bool listEnabled, std::vector<uCModel*>& models) {
+    models.clear();
+    m_modelIndices.clear();
+    if (!m_pElement || !Sample())
+        return false;
+    if (listEnabled) {
+        for (int n : ModelList()->SelectedNumbers())
+            if (n >= 1 && size_t(n) <= m_pElement->m_children.size())
+                m_modelIndices.push_back(n - 1);
+    } else {
+        for (size_t i = 0; i < m_pElement->m_children.size(); ++i)
+            m_modelIndices.push_back(int(i));
+    }
+    if (!CanApplyComparison(listEnabled, int(m_modelIndices.size())) || m_modelIndices.empty()) {
+        MessageBoxId(this, kNoModelsSelectedMessage, MsgIcon::Information);
+        return false;
+    }
+    for (int i : m_modelIndices)
+        models.push_back(m_pElement->m_children[size_t(i)].get());
+    return true;
+}
+
+template <typename Work> bool CModelComparisonDlg::RunGuarded(Work work) {
+    CTaskProgressDlg progress(nullptr);
+    progress.Start(this, int(m_modelIndices.size()) + 1);
+    bool ok = true;
+    try {
+        work(progress);
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    progress.DestroyWindow();
+    if (!ok) {
+        GetStatusTextSink().ClearStatusText();
+        MessageBoxId(this, kOutOfMemoryMessage, MsgIcon::Warning);
+    }
+    return ok;
+}
+
+// ------------------------------------------------------------ probability plots
+
+CProbabilityPlotsDlg::CProbabilityPlotsDlg(QWidget* parent, bool discreteDialog)
+    : CModelComparisonDlg(parent, discreteDialog ? IDD_DISCRETE : IDD), m_bDiscreteDialog(discreteDialog) {
+    setWindowTitle(QStringLiteral("Probability-Plots Options"));
+    SetHelpTopic(discreteDialog ? HelpTopic::ProbabilityPlotsDiscrete : HelpTopic::ProbabilityPlots);
+    CDialogBuilder b(this);
+    b.BeginGroup(0, QStringLiteral("Result"));
+    if (discreteDialog) {
+        b.Radio(IDC_PROBABILITY_PLOTS, QStringLiteral("Probability Plots"));
+        b.NewRadioGroup();
+    }
+    b.Radio(IDC_PP, QStringLiteral("P-P Plot"));
+    if (!discreteDialog)
+        b.Radio(IDC_QQ, QStringLiteral("Q-Q Plot"));
+    b.Radio(IDC_TABLE, QStringLiteral("Relative-Discrepancies Table"));
+    b.End();
+    BuildModelControls(b, discreteDialog ? QStringLiteral("Models for Plot") : QStringLiteral("Models for Plots"),
+                       QStringLiteral("Models for Table"));
+    OnCommandId(IDC_APPLY, [this] { OnApply(); });
+    const std::pair<int, PlotsEvent> radios[] = {
+        {IDC_PP, PlotsEvent::PPPlot},        {IDC_QQ, PlotsEvent::QQPlot},
+        {IDC_TABLE, PlotsEvent::Table},      {IDC_USE_ALL, PlotsEvent::UseAll},
+        {IDC_USE_SELECTED, PlotsEvent::UseSelected}, {IDC_PROBABILITY_PLOTS, PlotsEvent::ProbabilityPlots},
+    };
+    for (const auto& [id, e] : radios)
+        if (QRadioButton* r = RadioOf(this, id))
+            connect(r, &QRadioButton::clicked, this, [this, e = e] { OnEvent(e); });
+}
+
+bool CProbabilityPlotsDlg::OnInitDialog() {
+    CModelComparisonDlg::OnInitDialog();
+    CenterWindow();
+    m_bContinuous = Sample() ? Sample()->m_bContinuous : 1;
+    m_state = InitialPlotsState(m_bDiscreteDialog);
+    FillModelList();
+    SetRadio(this, IDC_PP, true, true);
+    if (m_bDiscreteDialog)
+        SetRadio(this, IDC_PROBABILITY_PLOTS, true, true);
+    ShowState();
+    GetStatusTextSink().ClearStatusText();
+    return true;
+}
+
+void CProbabilityPlotsDlg::ShowState() {
+    EnableList(m_state.listEnabled);
+    SetRadio(this, IDC_USE_ALL, m_state.useAllOn, m_state.tableGroupEnabled);
+    SetRadio(this, IDC_USE_SELECTED, m_state.useSelectedOn, m_state.tableGroupEnabled);
+}
+
+void CProbabilityPlotsDlg::OnEvent(PlotsEvent e) {
+    m_state = ApplyPlotsEvent(m_state, e, m_bDiscreteDialog);
+    ShowState();
+}
+
+void CProbabilityPlotsDlg::OnApply() {
+    std::vector<uCModel*> models;
+    if (!ChooseModels(m_state.listEnabled, models))
+        return;
+    const uCSample& sample = *Sample();
+    const bool table = RadioOf(this, IDC_TABLE)->isChecked();
+    const bool qq = !m_bDiscreteDialog && RadioOf(this, IDC_QQ)->isChecked();
+    const bool continuous = m_bContinuous != 0;
+    DiscrepancyRows rows;
+    const bool ok = RunGuarded([&](CTaskProgressDlg& progress) {
+        m_plotRows = {};
+        if (table) {
+            rows = ComputeDiscrepancyRows(models, sample, continuous);
+            return;
+        }
+        m_points = ProbabilityPlotPoints(sample);
+        progress.Step();
+        m_plotRows = qq ? ComputeQQRows(models, sample, m_points) : ComputePPRows(models, sample, m_points);
+        if (qq)
+            m_qq = QQAxisRange(sample.m_min, sample.m_max, m_plotRows.values);
+    });
+    if (!ok)
+        return;
+    if (table) {
+        m_nResultKind = 5;
+        const bool borders = !m_bDiscreteDialog;
+        OpenTable(m_bDiscreteDialog ? kDiscrepancyDiscreteSpec : kDiscrepancySpec,
+                  [&](const ReportTexts& texts) { return BuildDiscrepancyTable(rows, texts, borders); });
+    } else if (qq) {
+        m_nResultKind = 6;
+        OpenChart(kQQSpec, [&](const ChartTexts& texts) {
+            return BuildQQPlot(m_points, m_plotRows, m_qq, continuous, texts);
+        });
+    } else {
+        m_nResultKind = 7;
+        OpenChart(m_bDiscreteDialog ? kPPDiscreteSpec : kPPSpec,
+                  [&](const ChartTexts& texts) { return BuildPPPlot(m_points, m_plotRows, texts); });
+    }
+}
+
+// ------------------------------------------------------------ additional comparisons
+
+CAdditionalComparisonsDlg::CAdditionalComparisonsDlg(QWidget* parent, bool discreteDialog)
+    : CModelComparisonDlg(parent, discreteDialog ? IDD_DISCRETE : IDD), m_bDiscreteDialog(discreteDialog) {
+    setWindowTitle(QStringLiteral("Additional-Comparisons Options"));
+    SetHelpTopic(HelpTopic::AdditionalComparisons);
+    CDialogBuilder b(this);
+    b.BeginGroup(0, QStringLiteral("Comparison"));
+    b.Radio(IDC_MOMENTS, QStringLiteral("Moment-Comparison Table"));
+    if (!discreteDialog) {
+        b.Radio(IDC_BOX, QStringLiteral("Box-Plot Comparisons"));
+        b.Radio(IDC_LIKELIHOOD, QStringLiteral("Likelihood-Function Table"));
+        b.NewRadioGroup();
+        b.Radio(IDC_BOX_PLOT, QStringLiteral("Plot"));
+        b.Radio(IDC_BOX_TABLE, QStringLiteral("Percentile Table"));
+    } else {
+        b.Radio(IDC_LIKELIHOOD, QStringLiteral("Likelihood-Function Table"));
+    }
+    b.End();
+    BuildModelControls(b, discreteDialog ? QStringLiteral("Models for Tables") : QStringLiteral("Models for Plots"),
+                       QStringLiteral("Models for Tables"));
+    OnCommandId(IDC_APPLY, [this] { OnApply(); });
+    const std::pair<int, ComparisonsEvent> radios[] = {
+        {IDC_MOMENTS, ComparisonsEvent::MomentTable},       {IDC_BOX, ComparisonsEvent::BoxPlots},
+        {IDC_BOX_PLOT, ComparisonsEvent::BoxPlot},          {IDC_BOX_TABLE, ComparisonsEvent::PercentileTable},
+        {IDC_LIKELIHOOD, ComparisonsEvent::LikelihoodTable}, {IDC_USE_ALL, ComparisonsEvent::UseAll},
+        {IDC_USE_SELECTED, ComparisonsEvent::UseSelected},
+    };
+    for (const auto& [id, e] : radios)
+        if (QRadioButton* r = RadioOf(this, id))
+            connect(r, &QRadioButton::clicked, this, [this, e = e] { OnEvent(e); });
+}
+
+bool CAdditionalComparisonsDlg::OnInitDialog() {
+    CModelComparisonDlg::OnInitDialog();
+    CenterWindow();
+    m_bContinuous = Sample() ? Sample()->m_bContinuous : 1;
+    if (QRadioButton* box = RadioOf(this, IDC_BOX))
+        box->setEnabled(m_bContinuous != 0);
+    m_state = InitialComparisonsState();
+    FillModelList();
+    SetRadio(this, IDC_MOMENTS, true, true);
+    ShowState();
+    GetStatusTextSink().ClearStatusText();
+    return true;
+}
+
+void CAdditionalComparisonsDlg::ShowState() {
+    EnableList(m_state.listEnabled);
+    SetRadio(this, IDC_USE_ALL, m_state.useAllOn, true);
+    SetRadio(this, IDC_USE_SELECTED, m_state.useSelectedOn, true);
+    const bool plot = m_state.kind == ComparisonKind::BoxPlot;
+    const bool percentiles = m_state.kind == ComparisonKind::BoxPercentiles;
+    SetRadio(this, IDC_BOX_PLOT, m_state.subChoiceEnabled && plot, m_state.subChoiceEnabled);
+    SetRadio(this, IDC_BOX_TABLE, m_state.subChoiceEnabled && percentiles, m_state.subChoiceEnabled);
+}
+
+void CAdditionalComparisonsDlg::OnEvent(ComparisonsEvent e) {
+    m_state = ApplyComparisonsEvent(m_state, e);
+    ShowState();
+}
+
+void CAdditionalComparisonsDlg::OnApply() {
+    std::vector<uCModel*> models;
+    if (!ChooseModels(m_state.listEnabled, models))
+        return;
+    const uCSample& sample = *Sample();
+    const int owner = m_bDiscreteDialog ? OwnerCode::AdditionalComparisonsDiscrete : OwnerCode::AdditionalComparisons;
+    const ComparisonKind kind = m_state.kind;
+    MomentRows moments;
+    LikelihoodRows likelihood;
+    const bool ok = RunGuarded([&](CTaskProgressDlg&) {
+        m_boxRows.clear();
+        m_boxNames.clear();
+        switch (kind) {
+        case ComparisonKind::Moments:
+            moments = ComputeMomentRows(models, sample);
+            break;
+        case ComparisonKind::Likelihood:
+            likelihood = ComputeLikelihoodRows(models, sample);
+            break;
+        case ComparisonKind::BoxPlot:
+        case ComparisonKind::BoxPercentiles:
+            m_boxRows = ComputeBoxRows(models, sample);
+            for (const uCModel* m : models)
+                m_boxNames.push_back(m->DisplayName());
+            break;
+        }
+    });
+    if (!ok)
+        return;
+    switch (kind) {
+    case ComparisonKind::Moments:
+        m_nResultKind = 1;
+        OpenTable(MomentSpec(owner), [&](const ReportTexts& t) { return BuildMomentTable(moments, t); });
+        break;
+    case ComparisonKind::Likelihood:
+        m_nResultKind = 2;
+        OpenTable(LikelihoodSpec(owner), [&](const ReportTexts& t) { return BuildLikelihoodTable(likelihood, t); });
+        break;
+    case ComparisonKind::BoxPercentiles:
+        m_nResultKind = 3;
+        OpenTable(kBoxTableSpec,
+                  [&](const ReportTexts& t) { return BuildBoxPercentileTable(m_boxRows, m_boxNames, t); });
+        break;
+    case ComparisonKind::BoxPlot: {
+        m_nResultKind = 4;
+        CModelBoxPlotComparisonsDlg window(this, m_boxRows, m_boxNames);
+        window.DoModal();
+        GetStatusTextSink().ClearStatusText();
+        break;
+    }
+    }
+}
+
+// ------------------------------------------------------------ model box plots
+
+CModelBoxPlotComparisonsDlg::CModelBoxPlotComparisonsDlg(QWidget* parent, std::vector<BoxValues> rows,
+                                                         std::vector<std::string> names)
+    : CDialog(parent, IDD), m_rows(std::move(rows)), m_names(std::move(names)) {
+    setWindowTitle(QStringLiteral("Box-Plot Comparisons"));
+    SetHelpTopic(HelpTopic::ModelBoxPlotComparisons);
+    CDialogBuilder b(this);
+    m_canvas = b.Add(IDC_CHART, new BoxPlotCanvas, 1);
+    m_canvas->setMinimumSize(640, 480);
+    b.Buttons({IDHELP, {IDC_DONE, QStringLiteral("Done")}});
+    resize(850, 660);
+    OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
+}
+
+bool CModelBoxPlotComparisonsDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CenterWindow();
+    m_canvas->SetPicture(BuildModelBoxPlotPicture(m_rows, m_names, ColorsInUse()));
+    return true;
+}
+
+} // namespace kv

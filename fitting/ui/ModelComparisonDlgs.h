@@ -1,0 +1,146 @@
+#pragma once
+// The comparison dialogs of fitted models: "Probability-Plots Options" (P-P
+// and Q-Q plots, the relative-discrepancies table) and "Additional-
+// Comparisons Options" (moment and likelihood tables, the model box plots and
+// their percentile table), each in a continuous and a discrete form, and the
+// model box-plot comparisons window.  The list of models is tied to the
+// element's comparison list; the numbers come from fitting/ModelComparisons.h.
+
+#include <string>
+#include <vector>
+
+#include "fitting/ModelComparisons.h"
+#include "output/ui/ElementOptionsDlg.h"
+#include "platform/ui/DialogKit.h"
+
+class QLineEdit;
+
+namespace kv {
+
+class BoxPlotCanvas;
+class CModelListBox;
+class uCModel;
+
+// What both comparison dialogs share: the model list with its count text,
+// tied to the element's comparison list, and the models an Apply works on.
+class CModelComparisonDlg : public CElementOptionsDlg {
+    Q_OBJECT
+public:
+    enum : int { IDC_MODEL_LIST = 1111, IDC_COUNT = 1113, IDC_USE_SELECTED = 1173, IDC_USE_ALL = 1172 };
+
+    int m_nLastSelCount = -1;
+    int m_nModelCount = 0;
+    int m_bContinuous = 1;
+    std::vector<int> m_modelIndices; // element model positions of the last Apply
+
+    CModelListBox* ModelList() const;
+    QLineEdit* CountField() const;
+    void OnModelListChange();
+
+protected:
+    CModelComparisonDlg(QWidget* parent, int templateId);
+    // The list, the count text and the two model radio buttons, under a group titled listTitle.
+    void BuildModelControls(CDialogBuilder& b, const QString& listTitle, const QString& radioTitle);
+    void FillModelList();
+    void EnableList(bool on);
+    // The models the Apply uses (selected ones, or all); false with message
+    // 50131 when the list is in use and nothing is selected.
+    bool ChooseModels(bool listEnabled, std::vector<uCModel*>& models);
+    const uCSample* Sample() const;
+    // Runs work behind a progress window; false with message 1020 when memory ran out.
+    template <typename Work> bool RunGuarded(Work work);
+};
+
+class CProbabilityPlotsDlg : public CModelComparisonDlg {
+    Q_OBJECT
+public:
+    enum : int {
+        IDD = 179,
+        IDD_DISCRETE = 489,
+        IDC_PP = 1159,
+        IDC_QQ = 1160,
+        IDC_TABLE = 1141,
+        IDC_PROBABILITY_PLOTS = 1148,
+    };
+    explicit CProbabilityPlotsDlg(QWidget* parent = nullptr) : CProbabilityPlotsDlg(parent, false) {}
+
+    bool m_bDiscreteDialog = false;
+    PlotsState m_state;
+    int m_nResultKind = 0; // 5 table, 6 Q-Q plot, 7 P-P plot
+    ProbabilityPoints m_points;
+    ProbabilityPlotRows m_plotRows; // the work arrays of the last plot
+    ValueRange m_qq;
+
+    void OnEvent(PlotsEvent e);
+    void OnApply();
+
+protected:
+    CProbabilityPlotsDlg(QWidget* parent, bool discreteDialog);
+    bool OnInitDialog() override;
+
+private:
+    void ShowState();
+};
+
+class CProbabilityPlotsDiscreteDlg : public CProbabilityPlotsDlg {
+    Q_OBJECT
+public:
+    explicit CProbabilityPlotsDiscreteDlg(QWidget* parent = nullptr) : CProbabilityPlotsDlg(parent, true) {}
+};
+
+class CAdditionalComparisonsDlg : public CModelComparisonDlg {
+    Q_OBJECT
+public:
+    enum : int {
+        IDD = 488,
+        IDD_DISCRETE = 477,
+        IDC_MOMENTS = 1152,
+        IDC_BOX = 1149,
+        IDC_BOX_PLOT = 1161,
+        IDC_BOX_TABLE = 1162,
+        IDC_LIKELIHOOD = 1156,
+    };
+    explicit CAdditionalComparisonsDlg(QWidget* parent = nullptr) : CAdditionalComparisonsDlg(parent, false) {}
+
+    bool m_bDiscreteDialog = false;
+    ComparisonsState m_state;
+    int m_nResultKind = 0; // 1 moments, 2 likelihood, 3 percentile table, 4 box-plot chart
+    std::vector<BoxValues> m_boxRows; // the box values of the last Apply
+    std::vector<std::string> m_boxNames;
+
+    void OnEvent(ComparisonsEvent e);
+    void OnApply();
+
+protected:
+    CAdditionalComparisonsDlg(QWidget* parent, bool discreteDialog);
+    bool OnInitDialog() override;
+
+private:
+    void ShowState();
+};
+
+class CAdditionalComparisonsDiscreteDlg : public CAdditionalComparisonsDlg {
+    Q_OBJECT
+public:
+    explicit CAdditionalComparisonsDiscreteDlg(QWidget* parent = nullptr) : CAdditionalComparisonsDlg(parent, true) {}
+};
+
+// "Box-Plot Comparisons" of the data set and the chosen models (modal).
+class CModelBoxPlotComparisonsDlg : public CDialog {
+    Q_OBJECT
+public:
+    enum : int { IDD = 626, IDC_CHART = 2716 };
+    CModelBoxPlotComparisonsDlg(QWidget* parent, std::vector<BoxValues> rows, std::vector<std::string> names);
+
+    std::vector<BoxValues> m_rows;
+    std::vector<std::string> m_names;
+    BoxPlotCanvas* Canvas() const { return m_canvas; }
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    BoxPlotCanvas* m_canvas = nullptr;
+};
+
+} // namespace kv
