@@ -16,17 +16,6 @@ namespace {
 const char kProbabilityCaption[] = "Calculation of a Cumulative Probability p for an x-Value";
 const char kEnterX[] = "Enter an x-value";
 const char kCalculatedP[] = "Calculated probability p";
-
-// Runs a probability calculator D on the model within bounds b.
-template <typename D, typename Bounds> void RunWithBounds(const uCModel& model, const Bounds& b) {
-    D dlg;
-    dlg.m_pModel = &model;
-    dlg.m_lowerBound = b.lower;
-    dlg.m_upperBound = b.upper;
-    dlg.m_lowerOpen = b.lowerOpen;
-    dlg.m_upperOpen = b.upperOpen;
-    dlg.DoModal();
-}
 } // namespace
 
 // ============================================================ shared grid

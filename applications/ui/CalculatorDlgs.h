@@ -108,4 +108,16 @@ void RunProbabilityCalculator(const uCModel& model, bool discrete);
 void RunProbabilityCalculator(const uCModel& model, const CalculatorBounds& bounds);
 void RunPercentileCalculator(const uCModel& model);
 
+// Runs a probability calculator D (either of the two above) on the model
+// within bounds b (lower, upper and whether each end is open).
+template <typename D, typename Bounds> void RunWithBounds(const uCModel& model, const Bounds& b) {
+    D dlg;
+    dlg.m_pModel = &model;
+    dlg.m_lowerBound = b.lower;
+    dlg.m_upperBound = b.upper;
+    dlg.m_lowerOpen = b.lowerOpen;
+    dlg.m_upperOpen = b.upperOpen;
+    dlg.DoModal();
+}
+
 } // namespace kv

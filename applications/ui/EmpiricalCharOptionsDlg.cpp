@@ -21,24 +21,13 @@ namespace {
 constexpr int kLowRow = 4;
 constexpr int kHighRow = 5;
 
-// Runs a probability calculator D on the model within bounds b.
-template <typename D, typename Bounds> void RunBounded(const uCModel& model, const Bounds& b) {
-    D dlg;
-    dlg.m_pModel = &model;
-    dlg.m_lowerBound = b.lower;
-    dlg.m_upperBound = b.upper;
-    dlg.m_lowerOpen = b.lowerOpen;
-    dlg.m_upperOpen = b.upperOpen;
-    dlg.DoModal();
-}
-
 // The probability calculator of the data's kind on the empirical model over
 // the range, both ends included.
 void RunEmpiricalProbability(const uCModel& model, bool discrete, const EmpiricalSettings& s) {
     if (discrete)
-        RunBounded<CProbabilityForIntegerXDlg>(model, EmpiricalIntegerCalculatorBounds(s));
+        RunWithBounds<CProbabilityForIntegerXDlg>(model, EmpiricalIntegerCalculatorBounds(s));
     else
-        RunBounded<CProbabilityForXDlg>(model, EmpiricalCalculatorBounds(s));
+        RunWithBounds<CProbabilityForXDlg>(model, EmpiricalCalculatorBounds(s));
 }
 
 } // namespace
