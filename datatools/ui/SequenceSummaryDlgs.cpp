@@ -27,6 +27,11 @@ QString IntText(int v) {
 
 // ============================================================ shared
 
+void CSequenceOptionsDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Check(IDC_SCATTER, m_bScatterChecked);
+    dx.Check(IDC_LAG_PLOT, m_bLagPlotChecked);
+}
+
 CSequenceOptionsDlg::CSequenceOptionsDlg(QWidget* parent, int templateId, int ownerCode)
     : CElementOptionsDlg(parent, templateId), m_nOwner(ownerCode) {}
 
@@ -265,16 +270,21 @@ void CAdditionalSummariesDlg::OnGridButtonClicked() {
     m_grid->SetCellText(3, 3, IntText(m_nWindow));
 }
 
+void CAdditionalSummariesDlg::DoDataExchange(CDataExchange& dx) {
+    CSequenceOptionsDlg::DoDataExchange(dx);
+    dx.Check(IDC_BOX_PLOT, m_bBoxPlotChecked);
+}
+
 void CAdditionalSummariesDlg::OnApply() {
     const uCSample* s = Sample();
-    if (!s) return;
+    if (!s || !UpdateData(true)) return;
     StatusTextSink& status = GetStatusTextSink();
     CWaitCursor wait;
     status.SetStatusText(56022_sid);
     if (m_bScatter) {
         OpenScatterPlot();
     } else if (m_bLag) {
-        m_bLagPlotResult = Radio(IDC_LAG_PLOT)->isChecked();
+        m_bLagPlotResult = m_bLagPlotChecked;
         OpenLagResult(m_bLagPlotResult != 0);
     } else if (m_bMovingAverage) {
         if (!CheckSpread()) return;
@@ -288,7 +298,7 @@ void CAdditionalSummariesDlg::OnApply() {
             return BuildMovingAveragePlot(m_movingAverage, *s, m_nWindow, t);
         });
     } else {
-        m_bBoxPlotResult = Radio(IDC_BOX_PLOT)->isChecked();
+        m_bBoxPlotResult = m_bBoxPlotChecked;
         if (m_bBoxPlotResult) {
             m_nResultKind = BoxPlot;
             status.SetStatusText(56023_sid);
@@ -363,10 +373,11 @@ void CAssessIndependenceDlg::OnApply() {
     StatusTextSink& status = GetStatusTextSink();
     CWaitCursor wait;
     status.SetStatusText(56022_sid);
-    if (Radio(IDC_SCATTER)->isChecked())
+    if (!UpdateData(true)) return;
+    if (m_bScatterChecked)
         OpenScatterPlot();
     else
-        OpenLagResult(Radio(IDC_LAG_PLOT)->isChecked());
+        OpenLagResult(m_bLagPlotChecked != 0);
     status.ClearStatusText();
 }
 

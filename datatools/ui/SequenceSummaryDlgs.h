@@ -44,6 +44,8 @@ public:
     LagCorrelations m_lags; // computed on the first lag Apply of the run
     int m_nLags = 0;
     int m_nLagComputations = 0; // how often they were computed (once a run)
+    int m_bScatterChecked = 0;  // the radios as the last Apply found them
+    int m_bLagPlotChecked = 0;
 
     QRadioButton* Radio(int id) const;
     virtual void OnApply() = 0;
@@ -54,6 +56,7 @@ protected:
     // Apply, Help and Done.
     void AddButtons(CDialogBuilder& b);
     CSequenceOptionsDlg(QWidget* parent, int templateId, int ownerCode);
+    void DoDataExchange(CDataExchange& dx) override;
     // A radio button the dialog switches by hand.
     QRadioButton* HandRadio(CDialogBuilder& b, int id, const QString& text);
     void SetRadio(int id, bool checked);
@@ -88,6 +91,7 @@ public:
     int m_nWindowMax = 0;
     int m_bScatter = 1, m_bLag = 0, m_bMovingAverage = 0, m_bBoxPlot = 0;
     int m_bLagPlotResult = 0, m_bBoxPlotResult = 0; // "Plot" chosen at the last lag / box Apply
+    int m_bBoxPlotChecked = 0; // the box-plot radio as the last Apply found it
     MovingAverage m_movingAverage;                  // of the last moving-average Apply
 
     void OnScatterPlot();
@@ -108,6 +112,7 @@ public:
     GridCtrl* WindowGrid() const { return m_grid; }
 
 protected:
+    void DoDataExchange(CDataExchange& dx) override;
     bool OnInitDialog() override;
 
 private:

@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <QRadioButton>
 
+#include <numeric>
+
 #include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "app/ui/DataFullDoc.h"
@@ -256,15 +258,21 @@ void CGoodnessOfFitDlgBase::OnEditIntervals() {
 
 // ------------------------------------------------------------ Apply
 
+void CGoodnessOfFitDlgBase::DoDataExchange(CDataExchange& dx) {
+    dx.ComboIndex(IDC_MODEL, m_nModel);
+    dx.ListSelection(IDC_MODEL_LIST, m_selectedModels);
+}
+
 uCModel* CGoodnessOfFitDlgBase::ChosenModel() const {
     if (!m_pElement) return nullptr;
-    const int i = ModelCombo()->currentIndex();
+    const int i = m_nModel;
     if (i < 0 || size_t(i) >= m_pElement->m_children.size()) return nullptr;
     return m_pElement->m_children[size_t(i)].get();
 }
 
 bool CGoodnessOfFitDlgBase::OnApply() {
     if (!m_pElement || !m_pElement->m_pSample || !m_pElement->m_pSample->HasObservations()) return false;
+    if (!UpdateData(true)) return false;
     if (m_test == GofTest::Comparison) return RunComparison();
     uCModel* model = ChosenModel();
     if (!model) return false;
@@ -325,13 +333,17 @@ bool CGoodnessOfFitDlgBase::RunSingleTest(uCModel& model) {
 
 bool CGoodnessOfFitDlgBase::RunComparison() {
     uCSample& sample = *m_pElement->m_pSample;
-    QListWidget* list = ModelList();
-    if (!m_bUseAllModels && list->selectedItems().isEmpty()) {
+    if (!m_bUseAllModels && m_selectedModels.empty()) {
         MessageBoxId(this, 50131_sid, MsgIcon::Information);
         return false;
     }
+    std::vector<int> rows = m_selectedModels;
+    if (m_bUseAllModels) {
+        rows.resize(size_t(ModelList()->count()));
+        std::iota(rows.begin(), rows.end(), 0);
+    }
     std::vector<uCModel*> models;
-    for (int i : CDataFullDoc::GetListIndices(*list, !m_bUseAllModels))
+    for (int i : rows)
         if (size_t(i) < m_pElement->m_children.size() && m_pElement->m_children[size_t(i)])
             models.push_back(m_pElement->m_children[size_t(i)].get());
     if (models.empty()) return false;

@@ -55,6 +55,8 @@ public:
     int m_bUseAllModels = 1;
     int m_nResultKind = 0;    // the test of the last Apply that opened a window (GofTest), 0 none
     int m_nLastSelectionCount = -1;
+    int m_nModel = -1;                  // the model combo's row, at Apply
+    std::vector<int> m_selectedModels;  // the rows selected in "Models for Tables", at Apply
     EqualProbableResult m_epResult;  // of the last equal-probable Apply
     GofComparison m_comparison;      // of the last comparison Apply
 
@@ -75,6 +77,7 @@ public:
 protected:
     CGoodnessOfFitDlgBase(QWidget* parent, int templateId, int ownerCode, GofLayout layout);
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
     // Builds the model choice, the interval grid in a group of the given id
     // and title, and the buttons.
     void AddModelChoice(CDialogBuilder& b);

@@ -224,13 +224,19 @@ void CProbabilityPlotsDlg::OnEvent(PlotsEvent e) {
     ShowState();
 }
 
+void CProbabilityPlotsDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Check(IDC_TABLE, m_bTable);
+    if (!m_bDiscreteDialog) dx.Check(IDC_QQ, m_bQQ);
+}
+
 void CProbabilityPlotsDlg::OnApply() {
+    if (!UpdateData(true)) return;
     std::vector<uCModel*> models;
     if (!ChooseModels(m_state.listEnabled, models))
         return;
     const uCSample& sample = *Sample();
-    const bool table = RadioOf(this, IDC_TABLE)->isChecked();
-    const bool qq = !m_bDiscreteDialog && RadioOf(this, IDC_QQ)->isChecked();
+    const bool table = m_bTable != 0;
+    const bool qq = !m_bDiscreteDialog && m_bQQ != 0;
     const bool continuous = m_bContinuous != 0;
     DiscrepancyRows rows;
     const bool ok = RunGuarded([&](CTaskProgressDlg& progress) {

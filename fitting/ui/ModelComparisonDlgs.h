@@ -70,6 +70,8 @@ public:
     ProbabilityPoints m_points;
     ProbabilityPlotRows m_plotRows; // the work arrays of the last plot
     ValueRange m_qq;
+    int m_bTable = 0; // the table radio, at Apply
+    int m_bQQ = 0;    // the Q-Q radio (real data only), at Apply
 
     void OnEvent(PlotsEvent e);
     void OnApply();
@@ -77,6 +79,7 @@ public:
 protected:
     CProbabilityPlotsDlg(QWidget* parent, bool discreteDialog);
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     void ShowState();

@@ -165,6 +165,14 @@ void CDataExchange::Real(int id, double& value, double lower, double upper, int 
 
 void CDataExchange::Check(int id, int& value) {
     if (m_bFailed) return;
+    if (auto* radio = qobject_cast<QRadioButton*>(Control(id))) {
+        // A radio button the dialog's own rules check and uncheck.
+        if (m_bSaveAndValidate)
+            value = radio->isChecked() ? 1 : 0;
+        else
+            radio->setChecked(value != 0);
+        return;
+    }
     auto* box = qobject_cast<QCheckBox*>(Control(id));
     Q_ASSERT_X(box, "CDataExchange::Check", "not a check box");
     if (!box) return;

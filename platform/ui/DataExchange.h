@@ -60,6 +60,8 @@ public:
 
     // ---- buttons
     // A check box: 0 unchecked, 1 checked, 2 partly checked (tristate boxes).
+    // Also one radio button on its own (0 or 1), for dialogs whose rules
+    // check and uncheck their radios themselves.
     void Check(int id, int& value);
     // A group of radio buttons named by its first button: the index of the
     // checked one in the group's order, -1 when none is.

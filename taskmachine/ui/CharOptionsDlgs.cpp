@@ -184,6 +184,10 @@ void CRecordCharOptionsDlg::DoDataExchange(CDataExchange& dx) {
     dx.ComboIndex(IDC_D_UPPER, m_nDensityUpper);
     dx.ComboIndex(IDC_F_LOWER, m_nFunctionLower);
     dx.ComboIndex(IDC_F_UPPER, m_nFunctionUpper);
+    dx.Check(IDC_D_FROM_ZERO, m_bDensityFromZero);
+    dx.Check(IDC_D_TO_HUNDRED, m_bDensityToHundred);
+    dx.Check(IDC_F_FROM_ZERO, m_bFunctionFromZero);
+    dx.Check(IDC_F_TO_HUNDRED, m_bFunctionToHundred);
 }
 
 void CRecordCharOptionsDlg::SetChoice(CharChoice choice) {
@@ -298,11 +302,12 @@ bool CRecordCharOptionsDlg::OnApply() {
         }
         progress.Reset(n + 1);
         const bool density = m_nChoice == CharChoice::DensityPlot;
-        const RangeIds& ids = density ? kDensityRange : kFunctionRange;
-        const double pl = Radio(ids.fromZero)->isChecked()
+        const bool fromZero = (density ? m_bDensityFromZero : m_bFunctionFromZero) != 0;
+        const bool toHundred = (density ? m_bDensityToHundred : m_bFunctionToHundred) != 0;
+        const double pl = fromZero
                               ? 0.0
                               : LowerPercentileProbability(density ? m_nDensityLower : m_nFunctionLower);
-        const double ph = Radio(ids.toHundred)->isChecked()
+        const double ph = toHundred
                               ? 1.0
                               : UpperPercentileProbability(density ? m_nDensityUpper : m_nFunctionUpper);
         const PlotStatus range = CommonPlotRange(models, pl, ph, false, &m_plotRange);
@@ -398,13 +403,15 @@ CMachineCharOptionsDlg::~CMachineCharOptionsDlg() = default;
 
 bool CMachineCharOptionsDlg::OnInitDialog() {
     m_pairs = m_pElement ? std::make_unique<MachineCharModels>(*m_pElement) : nullptr;
+    m_bDowntime = true;
     CheckOnly({IDC_BUSY, IDC_DOWNTIME}, IDC_DOWNTIME);
     return CRecordCharOptionsDlg::OnInitDialog();
 }
 
-bool CMachineCharOptionsDlg::Downtime() const { return Radio(IDC_DOWNTIME)->isChecked(); }
+bool CMachineCharOptionsDlg::Downtime() const { return m_bDowntime; }
 
 void CMachineCharOptionsDlg::SetDowntime(bool downtime) {
+    m_bDowntime = downtime;
     CheckOnly({IDC_BUSY, IDC_DOWNTIME}, downtime ? IDC_DOWNTIME : IDC_BUSY);
     // The plot's ends follow the distribution.
     if (m_nChoice == CharChoice::DensityPlot || m_nChoice == CharChoice::FunctionPlot) SetChoice(m_nChoice);

@@ -62,6 +62,8 @@ public:
     CharChoice m_nChoice = CharChoice::DensityPlot;
     int m_nCalcModel = -1;
     int m_nDensityLower = 0, m_nDensityUpper = 7, m_nFunctionLower = 0, m_nFunctionUpper = 7;
+    // The "0%" and "100%" radios of each range as the last Apply found them.
+    int m_bDensityFromZero = 0, m_bDensityToHundred = 0, m_bFunctionFromZero = 0, m_bFunctionToHundred = 0;
     std::vector<int> m_selection; // the record indices of the last Apply, ascending
     int m_nLastSelCount = -1;
     PlotRange m_plotRange;        // of the last plot
@@ -169,6 +171,7 @@ protected:
 
 private:
     std::unique_ptr<MachineCharModels> m_pairs;
+    bool m_bDowntime = true; // the distribution chosen: downtime or busy time
 };
 
 } // namespace kv

@@ -227,14 +227,6 @@ private slots:
             QStringLiteral("GridCtrl.cpp:SetRowSelection"),
             // A model list's count text follows its selection at once.
             QStringLiteral("GoodnessOfFitDlgs.cpp:OnModelListSelection"),
-            // Dialogs whose radio choices are still read at Apply rather than
-            // exchanged; each is to move onto the exchange.
-            QStringLiteral("SequenceSummaryDlgs.cpp:OnApply"),
-            QStringLiteral("ModelComparisonDlgs.cpp:OnApply"),
-            QStringLiteral("GoodnessOfFitDlgs.cpp:ChosenModel"),
-            QStringLiteral("GoodnessOfFitDlgs.cpp:RunComparison"),
-            QStringLiteral("CharOptionsDlgs.cpp:OnApply"),
-            QStringLiteral("CharOptionsDlgs.cpp:Downtime"),
         };
         QStringList found;
         std::set<QString> excused;

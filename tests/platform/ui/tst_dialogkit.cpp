@@ -118,6 +118,26 @@ public:
     template <typename T> T* Item(int id) const { return GetDlgItem<T>(id); }
 };
 
+// Two radio buttons the dialog's own rules check and uncheck (both may be
+// off, or both on while the rules run), exchanged one by one.
+class HandRadioDlg : public CDialog {
+public:
+    enum : int { IDD = 701, IDC_FROM_ZERO = 11, IDC_TO_HUNDRED = 12 };
+    int m_bFromZero = 1;
+    int m_bToHundred = 0;
+
+    HandRadioDlg() : CDialog(nullptr, IDD) {
+        CDialogBuilder b(this);
+        for (int id : {IDC_FROM_ZERO, IDC_TO_HUNDRED})
+            b.Add(id, new QRadioButton(QString::number(id), b.Parent()))->setAutoExclusive(false);
+    }
+    void DoDataExchange(CDataExchange& dx) override {
+        dx.Check(IDC_FROM_ZERO, m_bFromZero);
+        dx.Check(IDC_TO_HUNDRED, m_bToHundred);
+    }
+    QRadioButton* Item(int id) const { return GetDlgItem<QRadioButton>(id); }
+};
+
 // A result window with a label for content.
 class LabelWindow : public CResultWindow {
 public:
@@ -452,6 +472,22 @@ private slots:
         QVERIFY(last->IsDestroyed() && other->IsDestroyed());
         DeleteLaterNow();
         QVERIFY(!last && !other);
+    }
+
+    void singleRadiosExchangeLikeCheckBoxes() {
+        HandRadioDlg dlg;
+        QVERIFY(dlg.UpdateData(false));
+        QVERIFY(dlg.Item(HandRadioDlg::IDC_FROM_ZERO)->isChecked());
+        QVERIFY(!dlg.Item(HandRadioDlg::IDC_TO_HUNDRED)->isChecked());
+        dlg.Item(HandRadioDlg::IDC_FROM_ZERO)->setChecked(false);
+        dlg.Item(HandRadioDlg::IDC_TO_HUNDRED)->setChecked(true);
+        QVERIFY(dlg.UpdateData(true));
+        QCOMPARE(dlg.m_bFromZero, 0);
+        QCOMPARE(dlg.m_bToHundred, 1);
+        dlg.Item(HandRadioDlg::IDC_FROM_ZERO)->setChecked(true); // both on: each read alone
+        QVERIFY(dlg.UpdateData(true));
+        QCOMPARE(dlg.m_bFromZero, 1);
+        QCOMPARE(dlg.m_bToHundred, 1);
     }
 
     void unknownTemplateFailsWithAMessage() {
