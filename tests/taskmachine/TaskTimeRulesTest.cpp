@@ -109,7 +109,7 @@ TEST(TaskTimeDerivation, FamiliesAndProbabilitiesGiveBackTheirAssumptions) {
     }
     // With p = 1 the maximum is the percentile value itself.
     EXPECT_EQ(DeriveTaskTime(Values(2, 0, 300, 1000, 1.0)).scale, 1000.0);
-    // The defaults are the Part's numbers bit for bit: scale = d2 / L^(1/shape).
+    // The defaults are the documented numbers bit for bit: scale = d2 / L^(1/shape).
     const TaskTimeDerivation w = DeriveTaskTime(Values(0, 0, 300, 1000, 0.9));
     EXPECT_EQ(w.scale, 1000.0 / std::pow(std::log(10.0), 1.0 / w.shape));
 }
