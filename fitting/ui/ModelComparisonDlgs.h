@@ -47,8 +47,9 @@ protected:
     // 50131 when the list is in use and nothing is selected.
     bool ChooseModels(bool listEnabled, std::vector<uCModel*>& models);
     const uCSample* Sample() const;
-    // Runs work behind a progress window; false with message 1020 when memory ran out.
-    template <typename Work> bool RunGuarded(Work work);
+    // Runs work(ProgressSink&) on the worker behind a progress window of
+    // steps steps; false with message 1020 when memory ran out.
+    template <typename Work> bool RunGuarded(int steps, Work work);
 };
 
 class CProbabilityPlotsDlg : public CModelComparisonDlg {
