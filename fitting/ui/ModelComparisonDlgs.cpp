@@ -154,14 +154,14 @@ bool CModelComparisonDlg::ChooseModels(bool listEnabled, std::vector<uCModel*>& 
     return true;
 }
 
-template <typename Work> bool CModelComparisonDlg::RunGuarded(int steps, Work work) {
+bool CModelComparisonDlg::RunGuarded(const std::function<void(ProgressSink&)>& work, int extraSteps) {
     // The work runs on the worker thread so that the windows repaint and the
     // bar moves over a large data set; input is held off meanwhile.
     auto progress = std::make_unique<CTaskProgressDlg>(nullptr);
-    progress->Start(this, steps);
+    progress->Start(this, int(m_modelIndices.size()) + extraSteps);
     bool ok = true;
     try {
-        RunInWorker(*progress, progress.get(), [&](ProgressSink& sink) { work(sink); });
+        RunInWorker(*progress, progress.get(), work);
     } catch (const std::bad_alloc&) {
         ok = false;
     }
@@ -243,7 +243,7 @@ void CProbabilityPlotsDlg::OnApply() {
     const bool qq = !m_bDiscreteDialog && m_bQQ != 0;
     const bool continuous = m_bContinuous != 0;
     DiscrepancyRows rows;
-    const bool ok = RunGuarded(int(models.size()) + 1, [&](ProgressSink& progress) {
+    const bool ok = RunGuarded([&](ProgressSink& progress) {
         m_plotRows = {};
         if (table) {
             rows = ComputeDiscrepancyRows(models, sample, continuous, &progress);
@@ -347,7 +347,7 @@ void CAdditionalComparisonsDlg::OnApply() {
     const ComparisonKind kind = m_state.kind;
     MomentRows moments;
     LikelihoodRows likelihood;
-    const bool ok = RunGuarded(int(models.size()) + 1, [&](ProgressSink& progress) {
+    const bool ok = RunGuarded([&](ProgressSink& progress) {
         m_boxRows.clear();
         m_boxNames.clear();
         switch (kind) {
