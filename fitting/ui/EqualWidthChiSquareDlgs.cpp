@@ -157,7 +157,7 @@ CChiSquareCellsDlg::CChiSquareCellsDlg(QWidget* parent) : CDialog(parent, IDD) {
     m_grid->SetRows(kFirstCellRow - 1);
     m_grid->SetReadOnly(true);
     m_grid->SetArrowPointer(true);
-    const double widths[kCols] = {10, 10, 2, 4, 8, 10, 2, 4, 2, 10, 2, 4};
+    const double widths[kCols] = {9, 9, 2, 3, 7, 10, 2, 3, 2, 17, 2, 3};
     for (int c = 1; c <= kCols; ++c) m_grid->SetColWidth(c, widths[c - 1]);
     const auto heading = [this](int row, int col, int cols, const char* text) {
         m_grid->SetCellText(row, col, QString::fromUtf8(text));
@@ -173,7 +173,7 @@ CChiSquareCellsDlg::CChiSquareCellsDlg(QWidget* parent) : CDialog(parent, IDD) {
     heading(2, 6, 4, "Model (Expected)");
     m_grid->SetBlockBorder({2, 1, 2, kCols}, BorderBottom);
     m_grid->SetRowHeight(3, 3);
-    m_grid->setMinimumSize(m_grid->FullSize().width() + 24, 320);
+    m_grid->setMinimumSize(m_grid->FullSize().width() + 48, 320);
     b.End();
     b.Buttons({{IDC_MERGE, QStringLiteral("Merge with Next")},
                {IDC_SEPARATE, QStringLiteral("Separate")},
