@@ -2,7 +2,7 @@
 // window on examples/discoveries.kvd with a Poisson and a negative binomial
 // model: the goodness-of-fit dialog of discrete data, the configuration
 // (intervals <= 1, 2-3, 4-5, 6-7, >= 8 entered through its buttons), the
-// cells with their counts, a merge, Copy, OK, Accept and the table; the
+// cells with their counts, a merge, Copy, Print, OK, Accept and the table; the
 // accepted grouping shown again at the next Apply, and Cancel leaving it as
 // it was; the Standard dialog's table.  Then the equal-width radio of the
 // continuous Advanced dialog, and the refusals that open no window.  The
@@ -39,6 +39,7 @@
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
+#include "output/ui/TablePrintMarginsDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "tests/support/UiTestKit.h"
 
@@ -213,6 +214,22 @@ private slots:
                                 QVERIFY(!Enabled(cells, Cells::IDC_MERGE)); // the last cell
                                 Click(cells, Cells::IDC_COPY);
                                 copied = m_ui->ClipboardText().split(u'\n');
+                                // Print: the margins in inches become twips;
+                                // the printer choice declined prints nothing.
+                                m_ui->QueueModal([](QDialog* p) {
+                                    auto* margins = dynamic_cast<CTablePrintMarginsDlg*>(p);
+                                    if (!margins) return IDCANCEL;
+                                    margins->m_left = 0.5;
+                                    margins->SendDlgCommand(IDOK);
+                                    return margins->result();
+                                });
+                                m_ui->QueuePrinterChoice(false);
+                                Click(cells, Cells::IDC_PRINT);
+                                QCOMPARE(cells->Grid()->PrintMarginLeft(), 720);
+                                QCOMPARE(cells->Grid()->PrintMarginTop(), 1440);
+                                QVERIFY(cells->Grid()->RowSelection());
+                                QCOMPARE(cells->m_grouping.selected, 3);
+                                QVERIFY(m_ui->MessageTexts().isEmpty());
                             }();
                             Click(cells, IDOK);
                             return cells->result();
