@@ -343,21 +343,34 @@ std::vector<ConfigGridRow> EqualWidthConfigRows(const CChiSquareCellRec& rec, co
     };
 }
 
+EntryBounds ConfigEditBounds(const CChiSquareCellRec& rec, ConfigEdit row, const EqualWidthRanges& ranges,
+                             bool continuous) {
+    switch (row) {
+    case ConfigEdit::First:
+        return {-kNoRealBound, 1, ranges.dataHigh, 1};
+    case ConfigEdit::Width:
+        return continuous ? EntryBounds{0.0, 1, kNoRealBound, 1} : EntryBounds{1.0, 0, kNoRealBound, 1};
+    case ConfigEdit::Intervals:
+        break;
+    }
+    return {double(rec.m_minIntervals), 0, double(kMaxEditedIntervals + 1), 1};
+}
+
 bool ApplyConfigEdit(CChiSquareCellRec& rec, ConfigEdit row, double value, const EqualWidthRanges& ranges,
                      bool continuous) {
     if (!std::isfinite(value)) return false;
-    if (!continuous && value != RoundNearest(value)) return false;
+    const bool integer = !continuous || row == ConfigEdit::Intervals;
+    if (integer && value != RoundNearest(value)) return false;
+    const EntryBounds b = ConfigEditBounds(rec, row, ranges, continuous);
+    if (!WithinBounds(value, b.lower, b.lowerStrict, b.upper, b.upperStrict)) return false;
     switch (row) {
     case ConfigEdit::First:
-        if (!(value < ranges.dataHigh)) return false;
         rec.m_first = value;
         break;
     case ConfigEdit::Width:
-        if (continuous ? !(value > 0) : value < 1) return false;
         rec.m_width = value;
         break;
     case ConfigEdit::Intervals:
-        if (value < rec.m_minIntervals || value > kMaxEditedIntervals || value != RoundNearest(value)) return false;
         rec.m_intervals = int(value);
         break;
     }
@@ -510,5 +523,7 @@ std::string TooFewCellsForModel(int minimum) {
 }
 
 std::string InvalidCellGrouping() { return LoadString(50898_sid); }
+
+std::string NoEqualWidthProposal() { return LoadString(50899_sid); }
 
 } // namespace kv

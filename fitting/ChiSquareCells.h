@@ -17,6 +17,7 @@
 #include "fitting/GoodnessOfFit.h"
 #include "output/ReportTexts.h"
 #include "platform/ResultSpec.h"
+#include "platform/ValueEntry.h"
 
 namespace kv {
 
@@ -103,6 +104,10 @@ enum class ConfigEdit : int { First = 6, Width = 7, Intervals = 8 };
 // interval.  False, the record unchanged, when the value is refused.
 bool ApplyConfigEdit(CChiSquareCellRec& rec, ConfigEdit row, double value, const EqualWidthRanges& ranges,
                      bool continuous);
+// The bounds the value entry of an editable row keeps (the same that
+// ApplyConfigEdit checks); an absent bound is +-kNoRealBound.
+EntryBounds ConfigEditBounds(const CChiSquareCellRec& rec, ConfigEdit row, const EqualWidthRanges& ranges,
+                             bool continuous);
 
 // ---------------------------------------------------------------- cells
 // A cell's contribution (O - E)^2 / E.  O equal to E within 1e-8 relative
@@ -178,5 +183,6 @@ ReportTable FillEqualWidthTable(const uCModel& model, uCSample& sample, const CC
 std::string MinimumCellsReached();            // after a merge reaches the minimum
 std::string TooFewCellsForModel(int minimum); // OK with too few cells
 std::string InvalidCellGrouping();            // at Apply
+std::string NoEqualWidthProposal();           // the proposal found no intervals
 
 } // namespace kv

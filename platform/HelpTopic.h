@@ -82,6 +82,10 @@ inline constexpr int ChiSquareTableStandard = 3239;
 inline constexpr int EqualWidthTable = 3221;
 inline constexpr int EqualWidthTableDiscrete = 3243;
 inline constexpr int EqualWidthTableStandard = 3240;
+inline constexpr int EqualWidthConfiguration = 3216;
+inline constexpr int ChiSquareCells = 3217;
+inline constexpr int GofTestsAdvancedDiscrete = 3235;
+inline constexpr int GofTestsDiscrete = 3237;
 // ---- model comparisons
 inline constexpr int AdditionalComparisons = 3223;
 inline constexpr int PPPlot = 3224;

@@ -1,6 +1,7 @@
 #include "fitting/ui/ComparisonDialogs.h"
 
 #include "app/DataAnalysisRules.h"
+#include "fitting/ui/EqualWidthChiSquareDlgs.h"
 #include "fitting/ui/GoodnessOfFitDlgs.h"
 #include "fitting/ui/ModelComparisonDlgs.h"
 
@@ -9,6 +10,10 @@ namespace kv {
 void RegisterComparisonDialogs(ActivityRegistry& registry) {
     registry.Register(Activity::GOF_TESTS_ADVANCED, &RunElementDialog<CGoodnessOfFitOptionsAdvDlg>);
     registry.Register(Activity::GOF_TESTS, &RunElementDialog<CGoodnessOfFitOptionsDlg>);
+    // ---- equal-width chi-square: the goodness-of-fit dialogs of discrete data
+    registry.Register(Activity::GOF_TESTS_ADVANCED_DISCRETE, &RunElementDialog<CGoodnessOfFitOptionsAdvDiscreteDlg>);
+    registry.Register(Activity::GOF_TESTS_DISCRETE, &RunElementDialog<CGoodnessOfFitOptionsDiscreteDlg>);
+    // ---- end of equal-width chi-square
     registry.Register(Activity::PROBABILITY_PLOTS, &RunElementDialog<CProbabilityPlotsDlg>);
     registry.Register(Activity::PROBABILITY_PLOTS_DISCRETE, &RunElementDialog<CProbabilityPlotsDiscreteDlg>);
     registry.Register(Activity::ADDITIONAL_COMPARISONS, &RunElementDialog<CAdditionalComparisonsDlg>);

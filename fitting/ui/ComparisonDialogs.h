@@ -7,8 +7,8 @@ namespace kv {
 
 class ActivityRegistry;
 
-// Goodness-of-fit tests (Advanced 205, Standard 207), probability plots
-// (214, 215) and additional comparisons (206, 212).
+// Goodness-of-fit tests (Advanced 205, Standard 207; discrete data 213,
+// 209), probability plots (214, 215) and additional comparisons (206, 212).
 void RegisterComparisonDialogs(ActivityRegistry& registry);
 
 } // namespace kv

@@ -89,7 +89,7 @@ void CGoodnessOfFitDlgBase::AddButtons(CDialogBuilder& b) {
 }
 
 void CGoodnessOfFitDlgBase::AddTestRadios(CDialogBuilder& b, int chiSquareId, const QString& chiSquareText,
-                                          bool comparison) {
+                                          bool advanced) {
     b.BeginGroup(IDC_TESTS_GROUP, QStringLiteral("Goodness-of-Fit Tests"));
     const auto radio = [&](int id, const QString& text, GofTest test) {
         connect(b.Radio(id, text), &QRadioButton::clicked, this, [this, test] { ChooseTest(test); });
@@ -97,7 +97,10 @@ void CGoodnessOfFitDlgBase::AddTestRadios(CDialogBuilder& b, int chiSquareId, co
     radio(IDC_AD, QStringLiteral("Anderson-Darling Test"), GofTest::AndersonDarling);
     radio(IDC_KS, QStringLiteral("Kolmogorov-Smirnov Test"), GofTest::KolmogorovSmirnov);
     radio(chiSquareId, chiSquareText, GofTest::EqualProbable);
-    if (comparison) radio(IDC_COMPARISON, QStringLiteral("Test-Statistics Comparison"), GofTest::Comparison);
+    if (advanced) {
+        radio(IDC_EW, QStringLiteral("Equal-Width Chi-Square Test"), GofTest::EqualWidth);
+        radio(IDC_COMPARISON, QStringLiteral("Test-Statistics Comparison"), GofTest::Comparison);
+    }
     b.End();
 }
 
@@ -157,6 +160,7 @@ bool CGoodnessOfFitDlgBase::OnInitDialog() {
     CenterWindow();
     m_nLastSelectionCount = -1;
     m_nResultKind = 0;
+    m_equalWidth.Reset();
     QComboBox* combo = ModelCombo();
     QListWidget* list = ModelList();
     combo->clear();
@@ -201,6 +205,7 @@ void CGoodnessOfFitDlgBase::ChooseTest(GofTest test) {
     const int radio = test == GofTest::AndersonDarling    ? IDC_AD
                       : test == GofTest::KolmogorovSmirnov ? IDC_KS
                       : test == GofTest::Comparison        ? IDC_COMPARISON
+                      : test == GofTest::EqualWidth        ? IDC_EW
                       : HasComparison()                    ? IDC_EP
                                                            : IDC_CHI_SQUARE;
     if (auto* r = GetDlgItem<QRadioButton>(radio)) r->setChecked(true);
@@ -281,6 +286,15 @@ bool CGoodnessOfFitDlgBase::OnApply() {
 
 bool CGoodnessOfFitDlgBase::RunSingleTest(uCModel& model) {
     uCSample& sample = *m_pElement->m_pSample;
+    if (m_test == GofTest::EqualWidth) {
+        CTableDlg* t = m_equalWidth.Run(this, m_pDoc, m_nModel, model, sample, m_layout, m_nOwnerCode,
+                                        [this](const ResultSpec& spec, const TableBuilder& build) {
+                                            return OpenTable(spec, build);
+                                        });
+        if (!t) return false;
+        m_nResultKind = int(GofTest::EqualWidth);
+        return true;
+    }
     if (m_test == GofTest::EqualProbable) {
         int e = 0, nonML = 0;
         CountEstimatedParameters(model, &e, &nonML);

@@ -1,7 +1,7 @@
 #pragma once
 // The goodness-of-fit options dialogs of a data-analysis element with real
 // data: the Advanced one tests one model with the Anderson-Darling,
-// Kolmogorov-Smirnov or equal-probable chi-square test, or compares the three
+// Kolmogorov-Smirnov, equal-probable or equal-width chi-square test, or compares the three
 // statistics over all or the selected models; the Standard one offers the
 // three single-model tests.  Every Apply opens one more table window, owned
 // by the dialog and closed with it.  The decisions and the tables are
@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "fitting/GoodnessOfFit.h"
+#include "fitting/ui/EqualWidthChiSquareDlgs.h"
 #include "output/ui/ElementOptionsDlg.h"
 #include "platform/HelpTopic.h"
 #include "platform/ui/DialogKit.h"
@@ -34,6 +35,7 @@ public:
         IDC_AD = 1138,
         IDC_KS = 1139,
         IDC_EP = 1140,          // Advanced: "Equal-Probable Chi-Square Test"
+        IDC_EW = 1110,          // Advanced: "Equal-Width Chi-Square Test"
         IDC_CHI_SQUARE = 1759,  // Standard: "Chi-Square Test"
         IDC_COMPARISON = 1116,
         IDC_EP_GROUP = 1133,    // Advanced: frames the interval grid
@@ -59,6 +61,7 @@ public:
     std::vector<int> m_selectedModels;  // the rows selected in "Models for Tables", at Apply
     EqualProbableResult m_epResult;  // of the last equal-probable Apply
     GofComparison m_comparison;      // of the last comparison Apply
+    EqualWidthTestRun m_equalWidth;  // the intervals and cells of the equal-width test
 
     // Runs the chosen test; true when it opened a table window.
     bool OnApply();
@@ -84,8 +87,9 @@ protected:
     void AddIntervalGrid(CDialogBuilder& b, int groupId, const QString& title);
     void AddButtons(CDialogBuilder& b);
     // The group of test radios: Anderson-Darling, Kolmogorov-Smirnov, the
-    // chi-square radio of the given id and text, and the comparison when asked.
-    void AddTestRadios(CDialogBuilder& b, int chiSquareId, const QString& chiSquareText, bool comparison);
+    // chi-square radio of the given id and text, and for the Advanced dialog
+    // the equal-width test and the comparison.
+    void AddTestRadios(CDialogBuilder& b, int chiSquareId, const QString& chiSquareText, bool advanced);
     // How the interval grid shows that it is not in use.
     virtual void ShowIntervalGrid(bool inUse) = 0;
     virtual bool HasComparison() const { return false; }

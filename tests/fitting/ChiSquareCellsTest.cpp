@@ -450,6 +450,33 @@ TEST(EqualWidthConfig, EditsWithinBoundsUnbuildAndUngroup) {
     }
 }
 
+// The bounds the value entries keep: first endpoint below the largest
+// observation, width above 0 (discrete at least 1), k from the minimum to 99.
+TEST(EqualWidthConfig, EntryBounds) {
+    CChiSquareCellRec rec;
+    rec.m_minIntervals = 4;
+    const EqualWidthRanges range{0.2, 8.0, 0, kUnbounded};
+    struct Case {
+        bool continuous;
+        ConfigEdit row;
+        double lower;
+        int lowerStrict;
+        double upper;
+        int upperStrict;
+    } cases[] = {
+        {true, ConfigEdit::First, -kNoRealBound, 1, 8.0, 1},      {false, ConfigEdit::First, -kNoRealBound, 1, 8.0, 1},
+        {true, ConfigEdit::Width, 0.0, 1, kNoRealBound, 1},       {false, ConfigEdit::Width, 1.0, 0, kNoRealBound, 1},
+        {true, ConfigEdit::Intervals, 4.0, 0, 100.0, 1},          {false, ConfigEdit::Intervals, 4.0, 0, 100.0, 1},
+    };
+    for (const Case& c : cases) {
+        const EntryBounds b = ConfigEditBounds(rec, c.row, range, c.continuous);
+        EXPECT_EQ(b.lower, c.lower) << int(c.row) << c.continuous;
+        EXPECT_EQ(b.lowerStrict, c.lowerStrict) << int(c.row) << c.continuous;
+        EXPECT_EQ(b.upper, c.upper) << int(c.row) << c.continuous;
+        EXPECT_EQ(b.upperStrict, c.upperStrict) << int(c.row) << c.continuous;
+    }
+}
+
 TEST(EqualWidthConfig, GridRows) {
     CChiSquareCellRec rec;
     rec.m_first = 1;

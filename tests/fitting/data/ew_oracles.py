@@ -1,4 +1,5 @@
-# Independent values for tests/fitting/ChiSquareCellsTest.cpp: observed and
+# Independent values for tests/fitting/ChiSquareCellsTest.cpp and
+# tests/fitting/ui/tst_equalwidth.cpp: observed and
 # expected counts of equal-width intervals and the chi-square statistic over
 # grouped cells, for a continuous fixture (the first 150 values of
 # examples/faithful-eruptions.kvd under a normal model) and a discrete one
@@ -59,3 +60,15 @@ s = stats.chisquare(grouped(obs, g), grouped(exp, g)).statistic
 for df in (2, 3):
     print("df", df, "upper tail %.3f" % stats.chi2.sf(s, df),
           "critical", ["%.3f" % stats.chi2.ppf(1 - a, df) for a in (0.25, 0.15, 0.10, 0.05, 0.01)])
+
+# The dialogs' road (tests/fitting/ui/tst_equalwidth.cpp): the discrete
+# intervals above ungrouped under the Standard layout (one row, df 4), and
+# the continuous intervals above ungrouped (df 6 and 7 for two estimated
+# parameters).
+s = stats.chisquare(obs, exp).statistic
+print("discrete ungrouped df 4 upper tail %.3f" % stats.chi2.sf(s, 4))
+x = np.sort(read("examples/faithful-eruptions.kvd", 150))
+ends = 2.0 + 0.5 * np.arange(7)
+cobs = np.diff(np.concatenate(([0], np.searchsorted(x, ends, side="left"), [n])))
+cexp = n * np.diff(np.concatenate(([0.0], stats.norm.cdf(ends, mu, sigma), [1.0])))
+print("continuous statistic", repr(stats.chisquare(cobs, cexp).statistic))

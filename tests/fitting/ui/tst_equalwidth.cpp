@@ -1,0 +1,473 @@
+// The equal-width chi-square test as a user runs it.  From the data-analysis
+// window on examples/discoveries.kvd with a Poisson and a negative binomial
+// model: the goodness-of-fit dialog of discrete data, the configuration
+// (intervals <= 1, 2-3, 4-5, 6-7, >= 8 entered through its buttons), the
+// cells with their counts, a merge, Copy, Print, OK, Accept and the table; the
+// accepted grouping shown again at the next Apply, and Cancel leaving it as
+// it was; the Standard dialog's table.  Then the equal-width radio of the
+// continuous Advanced dialog, and the refusals that open no window.  The
+// counts, the statistics and their levels are SciPy's
+// (tests/fitting/data/ew_oracles.py).  With KV_SCREENSHOT_DIR set it saves
+// pictures of the configuration, the cells with a "#" row and the table.
+
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/DataAnalysisRules.h"
+#include "app/ProjectElement.h"
+#include "app/ui/App.h"
+#include "app/ui/CommandIds.h"
+#include "app/ui/DataFullDoc.h"
+#include "app/ui/DataFullForm.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/ProjectDoc.h"
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/Sample.h"
+#include "datatools/ui/DataToolDialogs.h"
+#include "fitting/ChiSquareCells.h"
+#include "fitting/ui/ComparisonDialogs.h"
+#include "fitting/ui/EqualWidthChiSquareDlgs.h"
+#include "fitting/ui/FittingDialogs.h"
+#include "fitting/ui/GoodnessOfFitDlgs.h"
+#include "output/ui/EnterValueDlg.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/TableDlg.h"
+#include "output/ui/TablePrintMarginsDlg.h"
+#include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/UiTestKit.h"
+
+using namespace kv;
+
+namespace {
+
+using Config = CEqualWidthChiSquareConfigDlg;
+using Cells = CChiSquareCellsDlg;
+
+// The next integer entry answers with text and OK.
+void QueueIntegerEntry(ScriptedUiServices& ui, const QString& text) {
+    ui.QueueModal([text](QDialog* e) {
+        auto* entry = dynamic_cast<CEnterIntegerDlg*>(e);
+        if (!entry) return IDCANCEL;
+        entry->Grid()->SetCellText(6, 4, text);
+        entry->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        return entry->result();
+    });
+}
+
+void Click(QWidget* dlg, int id) {
+    auto* b = dlg->findChild<QAbstractButton*>(QString::number(id));
+    QVERIFY2(b, qPrintable(QString::number(id)));
+    b->click();
+}
+
+bool Enabled(QWidget* dlg, int id) {
+    auto* b = dlg->findChild<QAbstractButton*>(QString::number(id));
+    return b && b->isEnabled();
+}
+
+QString Cell(const GridCtrl* g, int row, int col) { return g->CellText(row, col); }
+
+// Columns 1, 2, 5, 6 and 9 of the cell rows: contents, endpoint, O, E's
+// mantissa and the small-count mark.
+QStringList CellRows(const GridCtrl* g) {
+    QStringList out;
+    for (int r = Cells::kFirstCellRow; r <= g->Rows(); ++r)
+        out << QStringList{Cell(g, r, 1), Cell(g, r, 2), Cell(g, r, 5), Cell(g, r, 6), Cell(g, r, 9)}.join(u'|');
+    return out;
+}
+
+std::vector<double> ReadValues(const char* file, size_t limit) {
+    std::ifstream in(std::string(KV_SOURCE_DIR) + "/examples/" + file);
+    std::vector<double> v;
+    std::string token;
+    while (v.size() < limit && in >> token) {
+        for (char& ch : token)
+            if (ch == ',') ch = ' ';
+        std::istringstream parts(token);
+        double x = 0;
+        while (v.size() < limit && parts >> x) v.push_back(x);
+    }
+    return v;
+}
+
+std::unique_ptr<uCModel> MakeModel(int code, std::vector<int> status, std::vector<double> values) {
+    auto m = CreateModel(code);
+    int st[kMaxParameters] = {};
+    double v[kMaxParameters] = {};
+    for (size_t i = 0; i < values.size(); ++i) {
+        v[i] = values[i];
+        st[i] = status[i];
+    }
+    m->SetParameters(st, v);
+    return m;
+}
+
+} // namespace
+
+class TestEqualWidth : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedUiServices> m_ui;
+
+    CKvanApp* app() { return CKvanApp::Instance(); }
+
+private slots:
+    void init() { m_ui = std::make_unique<ScriptedUiServices>(); }
+    void cleanup() { m_ui.reset(); }
+
+    void equalWidthFromTheDataWindow() {
+        RegisterProjectTemplates(*app());
+        RegisterDataToolDialogs(ActivityDialogs());
+        RegisterFittingDialogs(ActivityDialogs());
+        RegisterComparisonDialogs(ActivityDialogs());
+        QVERIFY(app()->InitInstance());
+        const auto done = qScopeGuard([this] { app()->ExitInstance(); });
+
+        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileNew));
+        CDataFullElement* element = uitest::NewDataElement(*m_ui, QStringLiteral("Discoveries"));
+        QVERIFY(element);
+        auto* data = dynamic_cast<CDataFullDoc*>(element->m_pDocument);
+        QVERIFY(data);
+        auto* form = qobject_cast<CDataFullForm*>(data->Views().front());
+        QVERIFY(form);
+        m_ui->QueueAnswer(MsgAnswer::No); // the counts stay integer valued
+        QVERIFY(uitest::EnterDataFromFile(*m_ui, *data, QStringLiteral(KV_SOURCE_DIR "/examples/discoveries.kvd")));
+        m_ui->ClearCalls();
+        uCSample& sample = *element->m_pSample;
+        QCOMPARE(sample.m_nCount, 100);
+        QCOMPARE(sample.m_bContinuous, 0);
+        QVERIFY(form->OnCommand(cmd::ModeAdvanced));
+        uitest::AddRankedModels(*element, {FamilyCode::Poisson, FamilyCode::NegativeBinomial});
+        QCOMPARE(element->m_nChildCount, 2);
+        int poisson = -1;
+        for (int i = 0; i < 2; ++i)
+            if (element->m_children[size_t(i)]->GetFamilyCode() == FamilyCode::Poisson) poisson = i;
+        QVERIFY(poisson >= 0);
+        data->UpdateAllViews(nullptr, DataHint::ModelsChanged);
+        form->ShowPage(DataPage::Comparisons);
+        auto* gof = form->ControlAs<QPushButton>(DataCtl::GofTests);
+        QVERIFY(gof && gof->isEnabled());
+
+        QPointer<CTableDlg> table;
+        CChiSquareCellRec kept;
+        bool ran = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CGoodnessOfFitOptionsAdvDiscreteDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            ran = true;
+            [&] {
+                QCOMPARE(dlg->TemplateId(), 473);
+                QCOMPARE(dlg->HelpTopic(), 3235);
+                QVERIFY(dlg->findChild<QRadioButton*>(QStringLiteral("1759"))->isChecked());
+                QCOMPARE(dlg->ModelCombo()->count(), 2);
+                dlg->ModelCombo()->setCurrentIndex(poisson);
+
+                // First Apply: the configuration, f = 1, w = 2, k = 5 entered
+                // through its buttons; the cells; cells 4 and 5 merged.
+                QStringList before, after, copied;
+                QString lost;
+                m_ui->QueueModal([&](QDialog* c) {
+                    auto* config = dynamic_cast<Config*>(c);
+                    if (!config) return IDCANCEL;
+                    [&] {
+                        GridCtrl* g = config->Grid();
+                        QCOMPARE(Cell(g, 2, 2), QStringLiteral("Data ranges from  "));
+                        QCOMPARE(Cell(g, 2, 3), QStringLiteral("0"));
+                        QCOMPARE(Cell(g, 3, 3), QStringLiteral("12"));
+                        QCOMPARE(Cell(g, 4, 3), QStringLiteral("0"));
+                        QCOMPARE(Cell(g, 5, 3), QStringLiteral("infinity"));
+                        QueueIntegerEntry(*m_ui, QStringLiteral("1"));
+                        QVERIFY(config->EditRow(Config::RowFirst));
+                        QueueIntegerEntry(*m_ui, QStringLiteral("2"));
+                        QVERIFY(config->EditRow(Config::RowWidth));
+                        QueueIntegerEntry(*m_ui, QStringLiteral("5"));
+                        QVERIFY(config->EditRow(Config::RowIntervals));
+                        QCOMPARE(Cell(g, Config::RowFirst, 3), QStringLiteral("1"));
+                        QCOMPARE(Cell(g, Config::RowWidth, 3), QStringLiteral("2"));
+                        QCOMPARE(Cell(g, Config::RowIntervals, 3), QStringLiteral("5"));
+                        QCOMPARE(Cell(g, Config::RowLast, 3), QStringLiteral("8"));
+                        QCOMPARE(Cell(g, Config::RowLost, 3), QStringLiteral("0"));
+                        uitest::SaveDialogPicture(*config, "ew-configuration.png");
+                        m_ui->QueueModal([&](QDialog* cd) {
+                            auto* cells = dynamic_cast<Cells*>(cd);
+                            if (!cells) return IDCANCEL;
+                            [&] {
+                                before = CellRows(cells->Grid());
+                                QVERIFY(!Enabled(cells, Cells::IDC_UNDO_ALL));
+                                QVERIFY(!Enabled(cells, Cells::IDC_SEPARATE));
+                                QVERIFY(Enabled(cells, Cells::IDC_MERGE));
+                                uitest::SaveDialogPicture(*cells, "ew-cells.png");
+                                cells->Grid()->SetActiveCell(Cells::kFirstCellRow + 3, 1); // cell 4
+                                QCOMPARE(cells->m_grouping.selected, 3);
+                                Click(cells, Cells::IDC_MERGE);
+                                QVERIFY(m_ui->MessageTexts().isEmpty());
+                                after = CellRows(cells->Grid());
+                                QVERIFY(Enabled(cells, Cells::IDC_UNDO_ALL));
+                                QVERIFY(Enabled(cells, Cells::IDC_SEPARATE));
+                                QVERIFY(!Enabled(cells, Cells::IDC_MERGE)); // the last cell
+                                Click(cells, Cells::IDC_COPY);
+                                copied = m_ui->ClipboardText().split(u'\n');
+                                // Print: the margins in inches become twips;
+                                // the printer choice declined prints nothing.
+                                m_ui->QueueModal([](QDialog* p) {
+                                    auto* margins = dynamic_cast<CTablePrintMarginsDlg*>(p);
+                                    if (!margins) return IDCANCEL;
+                                    margins->m_left = 0.5;
+                                    margins->SendDlgCommand(IDOK);
+                                    return margins->result();
+                                });
+                                m_ui->QueuePrinterChoice(false);
+                                Click(cells, Cells::IDC_PRINT);
+                                QCOMPARE(cells->Grid()->PrintMarginLeft(), 720);
+                                QCOMPARE(cells->Grid()->PrintMarginTop(), 1440);
+                                QVERIFY(cells->Grid()->RowSelection());
+                                QCOMPARE(cells->m_grouping.selected, 3);
+                                QVERIFY(m_ui->MessageTexts().isEmpty());
+                            }();
+                            Click(cells, IDOK);
+                            return cells->result();
+                        });
+                        Click(config, Config::IDC_VIEW_CELLS);
+                        lost = Cell(g, Config::RowLost, 3);
+                    }();
+                    Click(config, IDOK);
+                    return config->result();
+                });
+                Click(dlg, IDC_APPLY);
+                QVERIFY2(m_ui->MessageTexts().isEmpty(), qPrintable(m_ui->MessageTexts().join(u'|')));
+                // Intervals, counts and SciPy's expected counts (five decimals); "#" below 5.
+                QCOMPARE(before, uitest::Texts({"1: 1..1|1|21   |18.47017|", "2: 2..2|3|46   |44.01382|",
+                                                "3: 3..3|5|19   |28.08262|", "4: 4..4|7|10   |8.01213|",
+                                                "5: 5..5|infinity|4   |1.42125|#"}));
+                QCOMPARE(after, uitest::Texts({"1: 1..1|1|21   |18.47017|", "2: 2..2|3|46   |44.01382|",
+                                               "3: 3..3|5|19   |28.08262|", "4: 4..5|infinity|14   |9.43338|"}));
+                // Copy: the whole grid, headings included, tab-separated.
+                QCOMPARE(copied.size(), 7);
+                QVERIFY(copied[0].startsWith(QStringLiteral("Cell Structure\t")));
+                QVERIFY(copied[6].startsWith(QStringLiteral("4: 4..5\tinfinity\t\t\t14   \t9.43338\t")));
+                QCOMPARE(lost, QStringLiteral("1"));
+
+                // The table: grouped statistic and levels as SciPy gives them.
+                table = dlg->m_pTable;
+                QVERIFY(table);
+                QCOMPARE(table->windowTitle(), QStringLiteral("Equal-Width Chi-Square Test"));
+                QCOMPARE(table->m_nHelpId, 3243);
+                QCOMPARE(table->m_nOwnerCode, int(OwnerCode::GofTestsAdvancedDiscrete));
+                QCOMPARE(dlg->m_nResultKind, int(GofTest::EqualWidth));
+                const ReportTable& t = std::as_const(*table).Table();
+                QCOMPARE(QStr(t.Text(5, 6)), QStringLiteral("1"));
+                QCOMPARE(QStr(t.Text(6, 6)), QStringLiteral("2"));
+                QVERIFY(QStr(t.Text(6, 3)).contains(QStringLiteral("values per interval")));
+                QCOMPARE(QStr(t.Text(7, 6)), QStringLiteral("4/5"));
+                QCOMPARE(t.Cell(9, 6).number, 0.0);
+                QVERIFY(std::abs(t.Cell(10, 6).number - 5.584339943502782) < 1e-6);
+                QCOMPARE(QStr(t.Text(18, 3)), QStringLiteral("2"));
+                QCOMPARE(QStr(t.Text(20, 3)), QStringLiteral("3"));
+                QVERIFY(std::abs(t.Cell(18, 4).number - 0.061) < 5e-4);
+                QVERIFY(std::abs(t.Cell(20, 4).number - 0.134) < 5e-4);
+                QCOMPARE(sample.m_ewChiSquareFirst, 1.0);
+                QCOMPARE(sample.m_ewChiSquareWidth, 2.0);
+                QCOMPARE(sample.m_ewChiSquareIntervals, 5);
+                table->resize(820, 520);
+                uitest::GrabWindow(*table, "ew-table.png");
+                kept = *dlg->m_equalWidth.Record();
+
+                // Second Apply, same model: the accepted grouping is shown;
+                // a Separate cancelled and the configuration cancelled leave
+                // the record as it was, and no window opens.
+                QStringList reopened, config2;
+                m_ui->QueueModal([&](QDialog* c) {
+                    auto* config = dynamic_cast<Config*>(c);
+                    if (!config) return IDCANCEL;
+                    for (int r = Config::RowFirst; r <= Config::RowLost; ++r) config2 << Cell(config->Grid(), r, 3);
+                    m_ui->QueueModal([&](QDialog* cd) {
+                        auto* cells = dynamic_cast<Cells*>(cd);
+                        if (!cells) return IDCANCEL;
+                        reopened = CellRows(cells->Grid());
+                        cells->Grid()->SetActiveCell(Cells::kFirstCellRow + 3, 1);
+                        Click(cells, Cells::IDC_SEPARATE);
+                        Click(cells, IDCANCEL);
+                        return cells->result();
+                    });
+                    Click(config, Config::IDC_VIEW_CELLS);
+                    Click(config, IDCANCEL);
+                    return config->result();
+                });
+                Click(dlg, IDC_APPLY);
+                QCOMPARE(config2, uitest::Texts({"1", "2", "5", "8", "1"}));
+                QCOMPARE(reopened, after);
+                const CChiSquareCellRec& now = *dlg->m_equalWidth.Record();
+                QCOMPARE(now.m_cells, 4);
+                QCOMPARE(now.m_computed, 1);
+                QVERIFY(now.m_groupEnd == kept.m_groupEnd);
+                QCOMPARE(dlg->m_pTable, table);
+                QCOMPARE(dlg->ResultWindows().size(), size_t(1));
+            }();
+            Click(dlg, IDC_DONE);
+            return dlg->result();
+        });
+        gof->click();
+        QVERIFY(ran);
+        QCOMPARE(m_ui->PendingAnswers(), size_t(0));
+        QVERIFY(!table);
+
+        // Standard mode: the data set's f, w and k are proposed; Accept at
+        // once: five cells, one degrees-of-freedom row.
+        QVERIFY(form->OnCommand(cmd::ModeStandard));
+        bool standardRan = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CGoodnessOfFitOptionsDiscreteDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            standardRan = true;
+            [&] {
+                QCOMPARE(dlg->HelpTopic(), 3237);
+                dlg->ModelCombo()->setCurrentIndex(poisson);
+                m_ui->QueueModal([&](QDialog* c) {
+                    auto* config = dynamic_cast<Config*>(c);
+                    if (!config) return IDCANCEL;
+                    Click(config, IDOK);
+                    return config->result();
+                });
+                Click(dlg, IDC_APPLY);
+                QVERIFY(dlg->m_pTable);
+                QCOMPARE(dlg->m_pTable->m_nOwnerCode, int(OwnerCode::GofTestsDiscrete));
+                QCOMPARE(dlg->m_pTable->m_nHelpId, 3240);
+                const ReportTable& t = std::as_const(*dlg->m_pTable).Table();
+                QCOMPARE(QStr(t.Text(7, 6)), QStringLiteral("5/5"));
+                QCOMPARE(t.Cell(9, 6).number, 1.0);
+                QVERIFY(std::abs(t.Cell(10, 6).number - 8.545823028791293) < 1e-6);
+                QCOMPARE(QStr(t.Text(18, 3)), QStringLiteral("4"));
+                QVERIFY(std::abs(t.Cell(18, 4).number - 0.074) < 5e-4);
+            }();
+            Click(dlg, IDC_DONE);
+            return dlg->result();
+        });
+        gof->click();
+        QVERIFY(standardRan);
+        for (int code : {Activity::ENTER_DATA, Activity::GOF_TESTS_ADVANCED_DISCRETE, Activity::GOF_TESTS_DISCRETE})
+            ActivityDialogs().Unregister(code);
+    }
+
+    // The continuous Advanced dialog's equal-width radio: the interval grid
+    // hides, Apply configures and opens the equal-width table.
+    void equalWidthRadioOfTheContinuousDialog() {
+        ActivityRegistry registry;
+        RegisterComparisonDialogs(registry);
+        auto e = uitest::DataElement(ReadValues("faithful-eruptions.kvd", 150), true);
+        auto m = MakeModel(FamilyCode::Normal, {kStatusML, kStatusML}, {3.4565399999999999, 1.1870274281020918});
+        m->SetNumber(1);
+        e->AddModel(std::move(m));
+        e->m_pSample->m_ewChiSquareFirst = 2.0;
+        e->m_pSample->m_ewChiSquareWidth = 0.5;
+        e->m_pSample->m_ewChiSquareIntervals = 8;
+        bool ran = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CGoodnessOfFitOptionsAdvDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            ran = true;
+            [&] {
+                Click(dlg, CGoodnessOfFitDlgBase::IDC_EW);
+                QVERIFY(dlg->findChild<QRadioButton*>(QStringLiteral("1110"))->isChecked());
+                QVERIFY(!dlg->IntervalGrid()->isVisibleTo(dlg));
+                QVERIFY(dlg->ModelCombo()->isEnabled());
+                m_ui->QueueModal([&](QDialog* c) {
+                    auto* config = dynamic_cast<Config*>(c);
+                    if (!config) return IDCANCEL;
+                    [&] {
+                        QCOMPARE(Cell(config->Grid(), Config::RowFirst, 3), QStringLiteral("2.00000"));
+                        QCOMPARE(Cell(config->Grid(), Config::RowLast, 3), QStringLiteral("5.00000"));
+                    }();
+                    Click(config, IDOK);
+                    return config->result();
+                });
+                Click(dlg, IDC_APPLY);
+                QVERIFY2(m_ui->MessageTexts().isEmpty(), qPrintable(m_ui->MessageTexts().join(u'|')));
+                QVERIFY(dlg->m_pTable);
+                QCOMPARE(dlg->m_pTable->windowTitle(), QStringLiteral("Equal-Width Chi-Square Test"));
+                QCOMPARE(dlg->m_pTable->m_nHelpId, 3221);
+                QCOMPARE(dlg->m_nResultKind, int(GofTest::EqualWidth));
+                const ReportTable& t = std::as_const(*dlg->m_pTable).Table();
+                QCOMPARE(QStr(t.Text(7, 6)), QStringLiteral("8/8"));
+                QVERIFY(std::abs(t.Cell(10, 6).number - 118.76431211618534) < 1e-6);
+            }();
+            Click(dlg, IDC_DONE);
+            return dlg->result();
+        });
+        ActivityOutcome outcome;
+        QVERIFY(registry.Run(Activity::GOF_TESTS_ADVANCED, {e.get(), nullptr}, &outcome));
+        QVERIFY(ran);
+    }
+
+    // Apply refused, no window: a cell that expects nothing but holds
+    // observations (a Poisson model of mean 1e-9 on counts up to 3), and a
+    // model whose range begins above every interval a histogram offers.
+    void refusalsOpenNoWindow_data() {
+        QTest::addColumn<bool>("discrete");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("invalid grouping") << true << QStr(InvalidCellGrouping());
+        QTest::newRow("no proposal") << false << QStr(NoEqualWidthProposal());
+    }
+    void refusalsOpenNoWindow() {
+        QFETCH(bool, discrete);
+        QFETCH(QString, message);
+        ActivityRegistry registry;
+        RegisterComparisonDialogs(registry);
+        std::unique_ptr<CDataFullElement> e;
+        if (discrete) {
+            e = uitest::DataElement({0, 0, 0, 1, 2, 3}, false);
+            e->AddModel(MakeModel(FamilyCode::Poisson, {kStatusKnown}, {1e-9}));
+            e->m_pSample->m_ewChiSquareFirst = 0;
+            e->m_pSample->m_ewChiSquareWidth = 1;
+            e->m_pSample->m_ewChiSquareIntervals = 4;
+        } else {
+            e = uitest::DataElement({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true);
+            e->AddModel(MakeModel(FamilyCode::Exponential, {kStatusKnown, kStatusKnown}, {100.0, 2.0}));
+        }
+        e->m_children[0]->SetNumber(1);
+        bool ran = false, configured = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CElementOptionsDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            ran = true;
+            if (auto* adv = dynamic_cast<CGoodnessOfFitOptionsAdvDlg*>(d)) Click(adv, CGoodnessOfFitDlgBase::IDC_EW);
+            if (discrete)
+                m_ui->QueueModal([&](QDialog* c) {
+                    configured = true;
+                    auto* config = dynamic_cast<Config*>(c);
+                    if (!config) return IDCANCEL;
+                    Click(config, IDOK);
+                    return config->result();
+                });
+            Click(dlg, IDC_APPLY);
+            [&] {
+                QCOMPARE(m_ui->MessageTexts(), QStringList{message});
+                QVERIFY(dlg->ResultWindows().empty());
+                QVERIFY(!dlg->m_pTable);
+            }();
+            Click(dlg, IDC_DONE);
+            return dlg->result();
+        });
+        ActivityOutcome outcome;
+        QVERIFY(registry.Run(discrete ? Activity::GOF_TESTS_ADVANCED_DISCRETE : Activity::GOF_TESTS_ADVANCED,
+                             {e.get(), nullptr}, &outcome));
+        QVERIFY(ran);
+        QCOMPARE(configured, discrete);
+        QCOMPARE(m_ui->PendingAnswers(), size_t(0));
+    }
+};
+
+int main(int argc, char** argv) {
+    CKvanApp app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestEqualWidth t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_equalwidth.moc"
