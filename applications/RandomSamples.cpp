@@ -96,6 +96,15 @@ SampleRunResult GenerateRandomSamples(uCModel& model, const SampleSettings& sett
     return r;
 }
 
+SampleProgressScale::SampleProgressScale(std::int64_t total)
+    : m_total(std::max<std::int64_t>(total, 1)), m_bar(int(std::min<std::int64_t>(m_total, kBarSteps))) {}
+
+int SampleProgressScale::Position(std::int64_t done) const {
+    done = std::clamp<std::int64_t>(done, 0, m_total);
+    // done * m_bar stays below 2^63: m_total < 2^48 and m_bar <= 10^4.
+    return int(done * m_bar / m_total);
+}
+
 SampleRunMessage SampleRunReport(const SampleRunResult& r, int samples) {
     SampleRunMessage msg;
     if (r.error != 0) {

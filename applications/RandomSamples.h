@@ -64,7 +64,8 @@ public:
     // One step done (the progress bar moves).
     virtual void Step() {}
     // A finished sample: make its element and data set.  0 done, 1 the
-    // element could not be made, 2 the data set could not be made.
+    // element could not be made, 2 the data set could not be made, 3 the
+    // values cannot be a data set (every one the same).
     virtual int Store(int number, const std::string& name, std::span<const double> values) = 0;
 };
 
@@ -78,6 +79,22 @@ struct SampleRunResult {
 // chunks, storing each as it is complete.  Cancel drops the sample being
 // drawn; samples stored before stay.  The model is prepared for drawing first.
 SampleRunResult GenerateRandomSamples(uCModel& model, const SampleSettings& settings, SampleRunSink& sink);
+
+// The progress bar of a run: its steps can pass the int range (m near 2^31
+// samples of s steps), so the bar counts at most kBarSteps positions and
+// moves one position for every total / kBarSteps steps of the run.
+class SampleProgressScale {
+public:
+    static constexpr int kBarSteps = 10000;
+    explicit SampleProgressScale(std::int64_t total);
+    int BarTotal() const { return m_bar; }
+    // The bar position after done steps of the run.
+    int Position(std::int64_t done) const;
+
+private:
+    std::int64_t m_total;
+    int m_bar;
+};
 
 // The closing message: 50395 + error after an error (warning), else 50395
 // with the number made, information when all were made, warning when not.

@@ -62,6 +62,15 @@ TEST(RandomSamples, ProgressTotalDoesNotOverflow) {
     EXPECT_EQ(SampleProgressTotal(2147483645, 10), 21474836451LL);
     EXPECT_EQ(SampleProgressTotal(2147483645, 100000), 214748364500001LL);
     EXPECT_EQ(SampleProgressTotal(1, 100000), 2001);
+    // The bar moves during such a run and ends full.
+    const SampleProgressScale big(SampleProgressTotal(2147483645, 10));
+    EXPECT_EQ(big.BarTotal(), SampleProgressScale::kBarSteps);
+    EXPECT_EQ(big.Position(0), 0);
+    EXPECT_EQ(big.Position(2147483646), 1000);
+    EXPECT_EQ(big.Position(21474836451LL), SampleProgressScale::kBarSteps);
+    const SampleProgressScale small(2001);
+    EXPECT_EQ(small.BarTotal(), 2001);
+    EXPECT_EQ(small.Position(1000), 1000);
 }
 
 TEST(RandomSamples, NamesCommentsAndCounts) {
@@ -121,4 +130,5 @@ TEST(RandomSamples, AnElementThatCannotBeMadeStopsTheRun) {
     EXPECT_TRUE(msg.warning);
     EXPECT_EQ(SampleRunReport({0, 2, false}, 1).text,
               "An error occurred in obtaining free memory during creation of the generated sample.");
+    EXPECT_EQ(SampleRunReport({0, 3, false}, 1).id, StringId(50398));
 }
