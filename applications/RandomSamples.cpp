@@ -43,8 +43,15 @@ std::string ProjectElementSampleComment(int position, const std::string& display
     return "Generated from Project Element " + std::to_string(position) + " -- " + model;
 }
 
+std::string WithoutModelNumber(const std::string& displayName) {
+    size_t i = 0;
+    while (i < displayName.size() && displayName[i] >= '0' && displayName[i] <= '9') ++i;
+    if (i > 0 && displayName.compare(i, 3, " - ") == 0) return displayName.substr(i + 3);
+    return displayName;
+}
+
 std::string ViewerSampleComment(const std::string& displayName) {
-    return "Generated from Distribution Viewer -- " + (displayName.size() > 3 ? displayName.substr(3) : std::string());
+    return "Generated from Distribution Viewer -- " + WithoutModelNumber(displayName);
 }
 
 std::string DrawCountText(std::int64_t count) {

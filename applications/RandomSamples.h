@@ -49,8 +49,11 @@ std::string GeneratedSampleName(int number, int samples);
 // "Generated from Project Element 2 -- Normal(K)...": the element's 1-based
 // position and the model's display name after its first "-".
 std::string ProjectElementSampleComment(int position, const std::string& displayName);
+// A model's display name without its "3 - " number prefix (a model numbered
+// 0, as the viewer's, has none).
+std::string WithoutModelNumber(const std::string& displayName);
 // "Generated from Distribution Viewer -- " and the display name without its
-// number prefix (its first three characters).
+// number prefix.
 std::string ViewerSampleComment(const std::string& displayName);
 // A draw count with "," between groups of three digits, however large.
 std::string DrawCountText(std::int64_t count);

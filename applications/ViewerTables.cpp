@@ -4,6 +4,7 @@
 #include <string>
 
 #include "applications/ModelCharacteristics.h"
+#include "applications/RandomSamples.h"
 #include "core/Model.h"
 #include "platform/NumberText.h"
 
@@ -13,12 +14,7 @@ namespace {
 
 const std::string kBlanks = "  ";
 
-// The display name without "3 - ".
-std::string NameWithoutNumber(const uCModel& model) {
-    const std::string name = model.DisplayName();
-    const size_t dash = name.find(" - ");
-    return dash == std::string::npos ? name : name.substr(dash + 3);
-}
+std::string NameWithoutNumber(const uCModel& model) { return WithoutModelNumber(model.DisplayName()); }
 
 } // namespace
 

@@ -9,7 +9,6 @@
 #include "applications/ui/ApplicationDialogs.h"
 // ---- distribution viewer
 #include "applications/ui/DistributionViewerDlg.h"
-#include "app/ui/CommandIds.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "fitting/ui/ModelDialogs.h"
 #include "fitting/ui/FittingDialogs.h"
@@ -45,7 +44,7 @@ int main(int argc, char** argv) {
     kv::RegisterSimRepDialogs(kv::ActivityDialogs());
     kv::RegisterApplicationDialogs(kv::ActivityDialogs());
     // ---- distribution viewer
-    app.SetCommandHandler(kv::cmd::ViewDistribution, [&app] { kv::RunDistributionViewer(app.MainFrame()); });
+    kv::RegisterDistributionViewer(app);
     kv::RegisterTaskTimeDialogs(kv::TaskTimeDialogs());
     kv::RegisterMachineDialogs(kv::MachineDialogs());
     // ---- task-time and machine-breakdown views, representations, time-frame report

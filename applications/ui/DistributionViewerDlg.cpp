@@ -12,6 +12,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/ui/App.h"
+#include "app/ui/CommandIds.h"
+#include "app/ui/MainFrame.h"
 #include "applications/ui/ViewerOptionsDlgs.h"
 #include "core/DensityCurves.h"
 #include "core/Model.h"
@@ -389,6 +392,10 @@ void CDistributionViewerDlg::DrawPlot() {
 void RunDistributionViewer(QWidget* parent) {
     CDistributionViewerDlg dlg(parent);
     dlg.DoModal();
+}
+
+void RegisterDistributionViewer(CKvanApp& app) {
+    app.SetCommandHandler(cmd::ViewDistribution, [&app] { RunDistributionViewer(app.MainFrame()); });
 }
 
 } // namespace kv

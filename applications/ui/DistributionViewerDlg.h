@@ -112,8 +112,11 @@ private:
     void SetPair(int on, int off, int list, bool listOn);
 };
 
-// The menu command that opens the viewer over the main window: no project
-// or element is needed.
+// Runs the viewer modally over parent.
 void RunDistributionViewer(QWidget* parent);
+// The application's menu command that opens the viewer over the main window
+// (no project or element is needed).
+class CKvanApp;
+void RegisterDistributionViewer(CKvanApp& app);
 
 } // namespace kv
