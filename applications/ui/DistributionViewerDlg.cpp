@@ -375,6 +375,7 @@ void CDistributionViewerDlg::DrawPlot() {
     switch (plot.status) {
     case ViewerPlotStatus::Ok:
         shown->SetData(plot.chart);
+        shown->Refresh();
         m_plot = std::move(plot);
         return;
     case ViewerPlotStatus::NotPossible:
