@@ -35,9 +35,11 @@ StringId RepResultMessageId(int code);
 // Its text; empty when the code has no message.
 std::string RepResultMessage(int code);
 
-// The distribution viewer's own message (information icon).
+// The distribution viewer's own messages (information icon).
 inline constexpr const char* kViewerNoPackageText =
     "You must first select a default simulation software package.";
+inline constexpr const char* kViewerNotAvailableText =
+    "This distribution is not available in the current version of your software.";
 // What the batch results grid shows in place of a refused representation.
 inline constexpr const char* kBatchNotAvailableText =
     "Model 1 is not available in the current version of your software.";

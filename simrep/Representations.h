@@ -79,7 +79,7 @@ using RepOpenTable = std::function<RepTable*()>;
 // package selected, after its message).
 int RunModelRepresentation(int software, const RepModelView& model, const RepOpenTable& openTable,
                            std::unique_ptr<uCSimulation>& object);
-// The distribution viewer: the same order with its own no-package message.
+// The distribution viewer: the same order with its own two messages.
 int RunViewerRepresentation(int software, const RepModelView& model, const RepOpenTable& openTable,
                             std::unique_ptr<uCSimulation>& object);
 // An empirical distribution: a refusal stays silent here (the class has said why).

@@ -36,12 +36,14 @@ constexpr int kScrollIds[4] = {CDistributionViewerDlg::IDC_SCROLL1, CDistributio
                                CDistributionViewerDlg::IDC_SCROLL3, CDistributionViewerDlg::IDC_SCROLL4};
 constexpr int kButtonCol = 5;
 
-QStringList PercentItems(void (*fill)(std::vector<std::string>&)) {
+// The percentages of a range list, as every plot range offers them.
+QComboBox* PercentList(QWidget* parent, int id, void (*fill)(std::vector<std::string>&)) {
+    auto* list = new QComboBox(parent);
+    CDialog::SetControlId(list, id);
     std::vector<std::string> items;
     fill(items);
-    QStringList out;
-    for (const std::string& s : items) out << QStr(s);
-    return out;
+    for (const std::string& text : items) list->addItem(QStr(text));
+    return list;
 }
 
 } // namespace
@@ -103,12 +105,8 @@ CDistributionViewerDlg::CDistributionViewerDlg(QWidget* parent) : CDialog(parent
         SetControlId(r, id);
         return r;
     };
-    auto* lower = new QComboBox(range);
-    SetControlId(lower, IDC_LOWER);
-    lower->addItems(PercentItems(&FillLowerPercentileCombo));
-    auto* upper = new QComboBox(range);
-    SetControlId(upper, IDC_UPPER);
-    upper->addItems(PercentItems(&FillUpperPercentileCombo));
+    QComboBox* lower = PercentList(range, IDC_LOWER, &FillLowerPercentileCombo);
+    QComboBox* upper = PercentList(range, IDC_UPPER, &FillUpperPercentileCombo);
     g->addWidget(new QLabel(QStringLiteral("Plot from:"), range), 0, 0, Qt::AlignRight);
     g->addWidget(radio(IDC_FROM_ZERO, QStringLiteral(" 0%")), 0, 1, 1, 2);
     g->addWidget(radio(IDC_FROM_LIST, QString()), 1, 1);
@@ -307,32 +305,21 @@ void CDistributionViewerDlg::OnOtherOptions() {
     dlg.DoModal();
 }
 
-void CDistributionViewerDlg::SetPair(int on, int off, int list, bool listOn) {
-    Radio(on)->setChecked(true);
-    Radio(off)->setChecked(false);
-    GetDlgItem<QComboBox>(list)->setEnabled(listOn);
+void CDistributionViewerDlg::ChooseEnd(bool lower, bool extreme) {
+    const int extremeId = lower ? IDC_FROM_ZERO : IDC_TO_HUNDRED;
+    const int listId = lower ? IDC_FROM_LIST : IDC_TO_LIST;
+    Radio(extremeId)->setChecked(extreme);
+    Radio(listId)->setChecked(!extreme);
+    GetDlgItem<QComboBox>(lower ? IDC_LOWER : IDC_UPPER)->setEnabled(!extreme);
+    (lower ? m_bFromZero : m_bToHundred) = extreme;
+    // Setting the buttons while the range is reset draws nothing.
+    if (m_bRangeReady) DrawPlot();
 }
 
-void CDistributionViewerDlg::OnPlotFromZero() {
-    SetPair(IDC_FROM_ZERO, IDC_FROM_LIST, IDC_LOWER, false);
-    m_bFromZero = true;
-    if (m_bRangeReady) DrawPlot();
-}
-void CDistributionViewerDlg::OnPlotFromPercentile() {
-    SetPair(IDC_FROM_LIST, IDC_FROM_ZERO, IDC_LOWER, true);
-    m_bFromZero = false;
-    if (m_bRangeReady) DrawPlot();
-}
-void CDistributionViewerDlg::OnPlotToHundred() {
-    SetPair(IDC_TO_HUNDRED, IDC_TO_LIST, IDC_UPPER, false);
-    m_bToHundred = true;
-    if (m_bRangeReady) DrawPlot();
-}
-void CDistributionViewerDlg::OnPlotToPercentile() {
-    SetPair(IDC_TO_LIST, IDC_TO_HUNDRED, IDC_UPPER, true);
-    m_bToHundred = false;
-    if (m_bRangeReady) DrawPlot();
-}
+void CDistributionViewerDlg::OnPlotFromZero() { ChooseEnd(true, true); }
+void CDistributionViewerDlg::OnPlotFromPercentile() { ChooseEnd(true, false); }
+void CDistributionViewerDlg::OnPlotToHundred() { ChooseEnd(false, true); }
+void CDistributionViewerDlg::OnPlotToPercentile() { ChooseEnd(false, false); }
 void CDistributionViewerDlg::OnFromPercentileChange(int index) {
     m_fromProbability = LowerPercentileProbability(index);
     DrawPlot();

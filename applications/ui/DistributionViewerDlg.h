@@ -109,7 +109,8 @@ private:
     void ShowParameterBox(int k);
     void ShowValue(int k);
     void Refresh();
-    void SetPair(int on, int off, int list, bool listOn);
+    // The lower or upper end of the plot at its extreme (0% / 100%) or at its list's percentage.
+    void ChooseEnd(bool lower, bool extreme);
 };
 
 // Runs the viewer modally over parent.

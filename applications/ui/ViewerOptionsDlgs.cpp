@@ -84,26 +84,21 @@ bool CViewerOtherOptionsDlg::OnRepresent() {
     return true;
 }
 
-void CViewerOtherOptionsDlg::OnMoments() {
-    if (!m_pModel) return;
-    CMomentsTableDlg dlg(this);
-    dlg.m_pModel = m_pModel;
+namespace {
+
+// Runs a dialog that borrows the model for its modal run.
+template <typename Dlg, typename Model> void RunWithModel(QWidget* parent, Model* model) {
+    if (!model) return;
+    Dlg dlg(parent);
+    dlg.m_pModel = model;
     dlg.DoModal();
 }
 
-void CViewerOtherOptionsDlg::OnPercentiles() {
-    if (!m_pModel) return;
-    CPercentileTableDlg dlg(this);
-    dlg.m_pModel = m_pModel;
-    dlg.DoModal();
-}
+} // namespace
 
-void CViewerOtherOptionsDlg::OnSample() {
-    if (!m_pModel) return;
-    CViewerRandomSampleDlg dlg(this);
-    dlg.m_pModel = m_pModel;
-    dlg.DoModal();
-}
+void CViewerOtherOptionsDlg::OnMoments() { RunWithModel<CMomentsTableDlg>(this, m_pModel); }
+void CViewerOtherOptionsDlg::OnPercentiles() { RunWithModel<CPercentileTableDlg>(this, m_pModel); }
+void CViewerOtherOptionsDlg::OnSample() { RunWithModel<CViewerRandomSampleDlg>(this, m_pModel); }
 
 void CViewerOtherOptionsDlg::OnProbability() {
     if (m_pModel) RunProbabilityCalculator(*m_pModel, m_bDiscrete);

@@ -405,3 +405,12 @@ TEST(ViewerPlot, WideScaleDensityStillDraws) {
     const auto gamma = MakeViewerModel(g);
     EXPECT_TRUE(ViewerRangeFlags(*gamma, false) & kRangeLowerInfiniteDensity);
 }
+
+TEST(ViewerPlot, ADiscreteRangeBeyondTheBarsIsRefused) {
+    // Beyond the viewer's bounds (a typed model elsewhere): a geometric with
+    // p = 1e-6 needs about 6.9 million bars to its 99.9% point.
+    ViewerParams p = StartParams(ViewerPosition(FamilyCode::Geometric));
+    p.values[0] = 1e-6;
+    const auto m = MakeViewerModel(p);
+    EXPECT_EQ(BuildViewerPlot(*m, true, 0.0, 0.999).status, ViewerPlotStatus::TooManyBars);
+}
