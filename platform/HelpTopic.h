@@ -162,4 +162,12 @@ inline constexpr int MachineFunctionPlot = 4105;
 inline constexpr int MachineMomentTable = 4106;
 inline constexpr int MachinePercentileTable = 4107;
 
+// ---- random samples and the distribution viewer
+inline constexpr int DistributionViewer = 750;
+inline constexpr int ViewerOtherOptions = 751;
+inline constexpr int ViewerMomentTable = 753;
+inline constexpr int ViewerPercentileTable = 754;
+inline constexpr int ViewerRandomSample = 755;
+inline constexpr int GenerateRandomSample = 5713;
+
 } // namespace kv::HelpTopic

@@ -167,7 +167,9 @@ int RunViewerRepresentation(int software, const RepModelView& model, const RepOp
     object = CreateRepresentation(software);
     const int code = object->Represent(model);
     if (code != RepResult::Built) {
-        GetRepNotifier().Information(kViewerNotAvailableText);
+        // Each refusal says why, as for a fitted model: a package may have
+        // the family but not take these parameters.
+        ShowRefusal(code);
         return code;
     }
     WriteIntoWindow(openTable, [&](RepTable& t) { object->WriteToTable(t); });

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -74,6 +75,10 @@ public:
 
     // A colour text "r g b" of the string table as r + 256 g + 65536 b.
     static unsigned LoadColor(StringId id);
+
+    // A command the application handles with a window of another part of
+    // the program (registered once at start-up, before InitInstance).
+    void SetCommandHandler(int id, std::function<void()> handler) { OnCommandId(id, std::move(handler)); }
 
     // Commands of the application (also reachable through SendCommand).
     void OnFileNew();

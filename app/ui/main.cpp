@@ -7,6 +7,8 @@
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/SplashDlg.h"
 #include "applications/ui/ApplicationDialogs.h"
+// ---- distribution viewer
+#include "applications/ui/DistributionViewerDlg.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "fitting/ui/ModelDialogs.h"
 #include "fitting/ui/FittingDialogs.h"
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
     kv::RegisterComparisonDialogs(kv::ActivityDialogs());
     kv::RegisterSimRepDialogs(kv::ActivityDialogs());
     kv::RegisterApplicationDialogs(kv::ActivityDialogs());
+    // ---- distribution viewer
+    kv::RegisterDistributionViewer(app);
     kv::RegisterTaskTimeDialogs(kv::TaskTimeDialogs());
     kv::RegisterMachineDialogs(kv::MachineDialogs());
     // ---- task-time and machine-breakdown views, representations, time-frame report

@@ -3,6 +3,7 @@
 #include "app/DataAnalysisRules.h"
 #include "applications/ui/EmpiricalCharOptionsDlg.h"
 #include "applications/ui/ModelCharOptionsDlg.h"
+#include "applications/ui/RandomSampleDlgs.h"
 
 namespace kv {
 
@@ -20,6 +21,8 @@ void RegisterApplicationDialogs(ActivityRegistry& registry) {
                       &RunElementDialog<CEmpiricalCharOptionsDiscreteDlg>);
     registry.Register(Activity::EMPIRICAL_CHARACTERISTICS_ADVANCED_DISCRETE,
                       &RunElementDialog<CEmpiricalCharOptionsAdvDiscreteDlg>);
+    // ---- random samples
+    registry.Register(Activity::GENERATE_RANDOM_SAMPLE, &RunElementDialog<CGenerateRandomSampleDlg>);
 }
 
 } // namespace kv

@@ -216,10 +216,13 @@ TEST(Simulation, ModelRoadMessagesAndStatusText) {
     const ScopedRepresentationCreator refusing3(3, refuseAll);
     const ScopedRepresentationCreator refusing5(5, refuseAll);
     EXPECT_EQ(RunViewerRepresentation(3, normal, open, object), RepResult::NotAvailable);
+    // The viewer's refusals say why, as a fitted model's do.
+    EXPECT_EQ(RunViewerRepresentation(1, refused, open, object), RepResult::NotFeasible);
     EXPECT_EQ(notifier.log, (std::vector<std::string>{
                                 "information: You must first select a default simulation software package.",
-                                "information: This distribution is not available in the current version of "
-                                "your software."}));
+                                "warning: " + RepResultMessage(RepResult::NotAvailable),
+                                "warning: " + RepResultMessage(RepResult::NotFeasible)}));
+    EXPECT_EQ(opened, 0);
 
     // Empirical refusals stay silent in the caller.
     notifier.log.clear();

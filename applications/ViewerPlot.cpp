@@ -1,0 +1,199 @@
+#include "applications/ViewerPlot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "core/DensityCurves.h"
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/Sentinels.h"
+#include "platform/NumberText.h"
+
+namespace kv {
+
+namespace {
+
+constexpr uint32_t kRed = ChartRgb(255, 0, 0);
+
+std::string MomentText(int flag, double value) {
+    if (flag != kMomentGiven) return "NA";
+    std::string s;
+    FormatReal(value, s, 0, 0);
+    return s;
+}
+
+double PowerOfTen(int e) { return e >= 0 ? std::pow(10.0, e) : 1.0 / std::pow(10.0, -e); }
+
+// Y from 0 to the largest value in six steps.
+void ValueAxis(ChartData& chart, double largest) {
+    ChartAxis& y = chart.Axis(kAxisY);
+    y.userRange = true;
+    y.min = 0.0;
+    y.max = largest;
+    y.step = largest / 6.0001;
+    SetAxisDecimals(chart, kAxisY);
+}
+
+ChartData DensityChart(const uCModel& model, double lo, double hi, double largest) {
+    ChartData chart;
+    chart.OpenXYData(1, kViewerCurvePoints);
+    chart.SetChartType(ChartType::Lines);
+    chart.SetSeriesColor(0, kRed);
+    ValueAxis(chart, largest);
+    ChartAxis& x = chart.Axis(kAxisX);
+    x.userRange = true;
+    x.min = lo;
+    x.max = hi;
+    const double s = (hi - lo) / 7.0001;
+    x.step = s;
+    x.decimals = 2;
+    const int e = CommonExponent(lo, hi);
+    for (int i = 0; i <= 7; ++i) {
+        std::string label;
+        FormatReal((lo + double(i) * s) / PowerOfTen(e), label, 2, 4);
+        x.stepLabels[i] = label + ExponentSuffix(e);
+    }
+    chart.SetTitle(kTitleTop, "Density Function Plot");
+    chart.SetTitle(kTitleBottom, "x");
+    chart.SetTitle(kTitleLeft, "f(x)");
+    for (int i = 0; i < kViewerCurvePoints; ++i) {
+        const double xi = lo + double(i) * (hi - lo) / double(kViewerCurvePoints);
+        chart.SetXValue(0, i, xi);
+        chart.SetValue(0, i, model.Density(xi));
+    }
+    return chart;
+}
+
+ChartData MassChart(const uCModel& model, double first, int bars, double largest) {
+    ChartData chart;
+    chart.SetTitle(kTitleTop, "Mass Function Plot");
+    chart.SetTitle(kTitleBottom, "x");
+    chart.SetTitle(kTitleLeft, "p(x)");
+    chart.OpenValueData(1, bars);
+    chart.SetChartType(ChartType::Bars);
+    chart.SetSeriesColor(0, kRed);
+    ValueAxis(chart, largest);
+    const int k = MassLabelStep(bars);
+    const int count = (bars - 1) / k + 1;
+    const long start = long(first);
+    const double M = std::max(std::fabs(double(start) + double(k) * double(count) - 1.0), std::fabs(double(start) + 1.0));
+    const int e = CommonExponent(M, 0.0);
+    ChartAxis& x = chart.Axis(kAxisX);
+    x.step = double(k);
+    x.decimals = 0;
+    for (int i = 0; i < bars; ++i) {
+        const long xi = start + i;
+        if (MassLabelled(xi, k)) {
+            std::string label;
+            FormatIntegerWidth(int(double(xi) / PowerOfTen(e)), label, 0);
+            chart.SetPointLabel(i, label + ExponentSuffix(e));
+        }
+        chart.SetValue(0, i, model.Density(double(xi)));
+    }
+    return chart;
+}
+
+} // namespace
+
+ViewerMoments ViewerMomentTexts(const uCModel& model) {
+    int flags[4] = {kMomentUnavailable, kMomentUnavailable, kMomentUnavailable, kMomentUnavailable};
+    double values[4] = {};
+    model.Moments(flags, values);
+    return {MomentText(flags[0], values[0]), MomentText(flags[1], values[1])};
+}
+
+int ViewerRangeFlags(const uCModel& model, bool discrete) {
+    if (!discrete) return RangeFlags(model, false);
+    switch (model.GetFamilyCode()) {
+    case FamilyCode::Geometric:
+    case FamilyCode::NegativeBinomial:
+    case FamilyCode::Poisson:
+    case FamilyCode::LogarithmicSeries:
+        return kRangeUpperUnbounded;
+    default:
+        return 0;
+    }
+}
+
+int MassLabelStep(int bars) {
+    int k = std::max((bars - 1) / 7, 1);
+    const long c = std::min(8L, long(k) * long(bars));
+    const long r = long(bars) - (c - 1) * long(k) - 1;
+    if (r >= k) ++k;
+    return k;
+}
+
+bool MassLabelled(long x, int step) { return step > 0 && x % step == 0; }
+
+void AllocateViewerBuffer(std::vector<double>& buffer, std::size_t count) { buffer.assign(count, 0.0); }
+
+ViewerPlot BuildViewerPlot(const uCModel& model, bool discrete, double p0, double p1, ViewerBufferAllocator allocate) {
+    ViewerPlot plot;
+    double q0 = 0.0, q1 = 0.0;
+    if (discrete) {
+        if (DiscretePlotRange(model, p0, p1, &q0, &q1) != PlotStatus::Ok) {
+            plot.status = ViewerPlotStatus::TooManyBars;
+            return plot;
+        }
+    } else {
+        const double p[2] = {p0, p1};
+        double q[2] = {0.0, 0.0};
+        if (model.QuantileVector(p, q, 2) != 0.0) {
+            q[0] = model.Quantile(p0);
+            q[1] = model.Quantile(p1);
+        }
+        q0 = q[0];
+        q1 = q[1];
+    }
+    const double lo = std::max(q0, -kUnbounded);
+    const double hi = std::min(q1, kUnbounded);
+    const std::size_t n = discrete ? std::size_t(std::max(std::floor(hi - lo + 1.0 + 0.5), 0.0))
+                                   : std::size_t(kViewerDensityBuffer);
+    std::vector<double> buffer;
+    try {
+        allocate(buffer, n);
+    } catch (const std::bad_alloc&) {
+        plot.status = ViewerPlotStatus::NoMemory;
+        return plot;
+    }
+    if (buffer.size() < n) {
+        plot.status = ViewerPlotStatus::NoMemory;
+        return plot;
+    }
+    if (!discrete) {
+        double largest = 0.0;
+        DensityCurve(model, 999, lo, hi, &largest);
+        if (!DensityPlottable(largest)) {
+            plot.status = ViewerPlotStatus::NotPossible;
+            return plot;
+        }
+        plot.low = lo;
+        plot.high = hi;
+        plot.largest = largest;
+        plot.chart = DensityChart(model, lo, hi, largest);
+        return plot;
+    }
+    // F at lo .. hi - 1; the probabilities of lo + 1 .. hi - 1 are its differences.
+    if (n < 3) {
+        plot.status = ViewerPlotStatus::NotPossible;
+        return plot;
+    }
+    const std::size_t m = n - 1;
+    std::vector<double> x(m), F(m);
+    for (std::size_t i = 0; i < m; ++i) x[i] = lo + double(i);
+    if (model.DistributionVector(x.data(), F.data(), int(m)) != 0.0)
+        for (std::size_t i = 0; i < m; ++i) F[i] = model.Distribution(x[i]);
+    double largest = 0.0;
+    for (std::size_t j = 1; j < m; ++j) {
+        buffer[j] = F[j] - F[j - 1];
+        largest = std::max(largest, buffer[j]);
+    }
+    plot.low = lo + 1.0;
+    plot.high = hi - 1.0;
+    plot.largest = largest;
+    plot.chart = MassChart(model, plot.low, int(n - 2), largest);
+    return plot;
+}
+
+} // namespace kv

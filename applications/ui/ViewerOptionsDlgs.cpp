@@ -1,0 +1,175 @@
+#include "applications/ui/ViewerOptionsDlgs.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "app/ui/App.h"
+#include "app/ui/MainFrame.h"
+#include "applications/ViewerTables.h"
+#include "applications/ui/CalculatorDlgs.h"
+#include "applications/ui/RandomSampleDlgs.h"
+#include "core/Model.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/TableDlg.h"
+#include "output/ui/TablePrintMarginsDlg.h"
+#include "simrep/RepModelView.h"
+#include "simrep/Representations.h"
+#include "simrep/Simulation.h"
+#include "simrep/ui/RepWindows.h"
+
+namespace kv {
+
+// ---------------------------------------------------------------- other options
+
+CViewerOtherOptionsDlg::CViewerOtherOptionsDlg(QWidget* parent) : CDialog(parent, IDD) {
+    setWindowTitle(QStringLiteral("Other Options"));
+    SetHelpTopic(HelpTopic::ViewerOtherOptions);
+    CDialogBuilder b(this);
+    AddSoftwareChoice(b);
+    b.Button(IDC_REPRESENT, QStringLiteral("Display Simulation-Software Representation"));
+    b.BeginGroup(0, QStringLiteral("Tables"));
+    b.Button(IDC_MOMENTS, QStringLiteral("Display Table of Moments"));
+    b.Button(IDC_PERCENTILES, QStringLiteral("Display Table of Percentiles"));
+    b.End();
+    b.BeginGroup(0, QStringLiteral("Random Samples"));
+    b.Button(IDC_SAMPLE, QStringLiteral("Generate Random Sample"));
+    b.End();
+    b.BeginGroup(0, QStringLiteral("Calculations"));
+    b.Button(IDC_PROBABILITY, QStringLiteral("Calculate a Probability"));
+    b.Button(IDC_PERCENTILE, QStringLiteral("Calculate a Percentile"));
+    b.End();
+    b.Buttons({IDOK, IDHELP});
+
+    OnCommandId(IDC_MAKE_DEFAULT, [this] { MakeDefaultSoftware(SoftwareList(), Button(IDC_MAKE_DEFAULT)); });
+    OnCommandId(IDC_REPRESENT, [this] { OnRepresent(); });
+    OnCommandId(IDC_MOMENTS, [this] { OnMoments(); });
+    OnCommandId(IDC_PERCENTILES, [this] { OnPercentiles(); });
+    OnCommandId(IDC_SAMPLE, [this] { OnSample(); });
+    OnCommandId(IDC_PROBABILITY, [this] { OnProbability(); });
+    OnCommandId(IDC_PERCENTILE, [this] { OnPercentile(); });
+    FollowSoftwareChoice(SoftwareList(), Button(IDC_MAKE_DEFAULT));
+}
+
+CViewerOtherOptionsDlg::~CViewerOtherOptionsDlg() {
+    for (const QPointer<CTableDlg>& t : m_tables)
+        if (t) t->DestroyWindow();
+}
+
+QPushButton* CViewerOtherOptionsDlg::Button(int id) const { return GetDlgItem<QPushButton>(id); }
+QComboBox* CViewerOtherOptionsDlg::SoftwareList() const { return GetDlgItem<QComboBox>(IDC_SOFTWARE); }
+
+bool CViewerOtherOptionsDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    FillSoftwareCombo(SoftwareList(), Button(IDC_MAKE_DEFAULT));
+    // Samples become elements of the open project.
+    const CKvanApp* app = CKvanApp::Instance();
+    Button(IDC_SAMPLE)->setEnabled(app && app->m_pProjectForm);
+    return true;
+}
+
+void CViewerOtherOptionsDlg::DoDataExchange(CDataExchange& dx) { dx.ComboIndex(IDC_SOFTWARE, m_nSoftwareRow); }
+
+bool CViewerOtherOptionsDlg::OnRepresent() {
+    if (!m_pModel || !UpdateData(true)) return false;
+    UiRepNotifier notifier(this);
+    const ScopedRepNotifier scope(notifier);
+    const ModelView view(*m_pModel);
+    RepTableOpener opener(RepWindow::FittedModel, this);
+    const int code = RunViewerRepresentation(SoftwareAtRow(m_nSoftwareRow), view, opener.Opener(), m_pRepresentation);
+    if (code != RepResult::Built || !opener.Window()) return false;
+    m_tables.emplace_back(opener.Window());
+    return true;
+}
+
+namespace {
+
+// Runs a dialog that borrows the model for its modal run.
+template <typename Dlg, typename Model> void RunWithModel(QWidget* parent, Model* model) {
+    if (!model) return;
+    Dlg dlg(parent);
+    dlg.m_pModel = model;
+    dlg.DoModal();
+}
+
+} // namespace
+
+void CViewerOtherOptionsDlg::OnMoments() { RunWithModel<CMomentsTableDlg>(this, m_pModel); }
+void CViewerOtherOptionsDlg::OnPercentiles() { RunWithModel<CPercentileTableDlg>(this, m_pModel); }
+void CViewerOtherOptionsDlg::OnSample() { RunWithModel<CViewerRandomSampleDlg>(this, m_pModel); }
+
+void CViewerOtherOptionsDlg::OnProbability() {
+    if (m_pModel) RunProbabilityCalculator(*m_pModel, m_bDiscrete);
+}
+
+void CViewerOtherOptionsDlg::OnPercentile() {
+    if (m_pModel) RunPercentileCalculator(*m_pModel);
+}
+
+// ---------------------------------------------------------------- the two tables
+
+CViewerTableDlg::CViewerTableDlg(QWidget* parent, int templateId, int helpTopic, const QString& caption)
+    : CDialog(parent, templateId) {
+    setWindowTitle(caption);
+    SetHelpTopic(helpTopic);
+    CDialogBuilder b(this);
+    b.BeginRow();
+    m_grid = b.Add(IDC_GRID, new GridCtrl(nullptr));
+    m_grid->SetReadOnly(true);
+    m_grid->SetBlockSelection(true);
+    b.End();
+    b.Buttons({{IDC_COPY, QStringLiteral("Copy")}, {IDC_PRINT, QStringLiteral("Print")}, IDHELP,
+               {IDOK, QStringLiteral("Done")}});
+    OnCommandId(IDC_COPY, [this] { OnCopy(); });
+    OnCommandId(IDC_PRINT, [this] { OnPrint(); });
+}
+
+bool CViewerTableDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (!m_pModel) return true;
+    m_table = Build(*m_pModel);
+    m_grid->SetRedraw(false);
+    m_grid->SetRows(m_table.Rows());
+    m_grid->SetCols(m_table.Cols());
+    for (int r = 1; r <= m_table.Rows(); ++r)
+        for (int c = 1; c <= m_table.Cols(); ++c) {
+            const ReportCell& cell = m_table.Cell(r, c);
+            m_grid->SetCellText(r, c, QStr(cell.text));
+            if (cell.align == ReportAlign::Right) m_grid->SetCellAlignment(r, c, Qt::AlignRight | Qt::AlignVCenter);
+            if (cell.align == ReportAlign::Center) m_grid->SetCellAlignment(r, c, Qt::AlignCenter);
+            if (cell.borders) m_grid->SetCellBorder(r, c, cell.borders);
+        }
+    for (int c = 1; c <= m_table.Cols(); ++c) m_grid->FitColWidth(c);
+    m_grid->SetRedraw(true);
+    m_grid->setMinimumSize(m_grid->FullSize() + QSize(4, 4));
+    return true;
+}
+
+void CViewerTableDlg::OnCopy() {
+    m_grid->SelectAll();
+    m_grid->CopySelection();
+}
+
+void CViewerTableDlg::OnPrint() {
+    QPrinter printer(QPrinter::HighResolution);
+    CTablePrintMarginsDlg dlg(this);
+    if (dlg.DoModal() != IDOK) return;
+    m_grid->SetPrintMargins(InchesToTwips(dlg.m_left), InchesToTwips(dlg.m_top), InchesToTwips(dlg.m_right),
+                            InchesToTwips(dlg.m_bottom));
+    if (!Ui().ChoosePrinter(this, &printer)) return;
+    if (m_grid->Print(printer) < 0) MessageBoxId(this, 90201_sid, MsgIcon::Warning);
+}
+
+CMomentsTableDlg::CMomentsTableDlg(QWidget* parent)
+    : CViewerTableDlg(parent, IDD, HelpTopic::ViewerMomentTable, QStringLiteral("Moments Table")) {}
+
+ReportTable CMomentsTableDlg::Build(const uCModel& model) const { return BuildViewerMomentTable(model); }
+
+CPercentileTableDlg::CPercentileTableDlg(QWidget* parent)
+    : CViewerTableDlg(parent, IDD, HelpTopic::ViewerPercentileTable, QStringLiteral("Percentile Table")) {}
+
+ReportTable CPercentileTableDlg::Build(const uCModel& model) const { return BuildViewerPercentileTable(model); }
+
+} // namespace kv

@@ -1,0 +1,219 @@
+// The applications road as a user walks it: a new project, a data-analysis
+// element with examples/rivers.kvd, automated fitting, an Anderson-Darling
+// test from the Comparisons page, a moment table from the Applications
+// page's model characteristics, then "Generate Random Sample ..." for two
+// samples of 500 values from stream 3: two new elements in the project
+// window with their data sets and comments, and the stream's draws advanced.
+// With KV_SCREENSHOT_DIR set the project window is saved as a picture.
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/DataAnalysisRules.h"
+#include "app/ProjectElement.h"
+#include "app/ui/App.h"
+#include "app/ui/CommandIds.h"
+#include "app/ui/DataFullDoc.h"
+#include "app/ui/DataFullForm.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/ProjectDoc.h"
+#include "app/ui/ProjectForm.h"
+#include "applications/RandomSamples.h"
+#include "applications/ui/ApplicationDialogs.h"
+#include "applications/ui/ModelCharOptionsDlg.h"
+#include "applications/ui/RandomSampleDlgs.h"
+#include "core/Model.h"
+#include "core/Random.h"
+#include "core/Sample.h"
+#include "datatools/ui/DataToolDialogs.h"
+#include "fitting/ui/AutoFitDlg.h"
+#include "fitting/ui/ComparisonDialogs.h"
+#include "fitting/ui/FittingDialogs.h"
+#include "fitting/ui/GoodnessOfFitDlgs.h"
+#include "output/ui/EnterValueDlg.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/TableDlg.h"
+#include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/UiTestKit.h"
+
+using namespace kv;
+
+namespace {
+
+// The next integer entry answers with text and OK.
+void QueueInteger(ScriptedUiServices& ui, const QString& text) {
+    ui.QueueModal([text](QDialog* e) {
+        auto* entry = dynamic_cast<CEnterIntegerDlg*>(e);
+        if (!entry) return IDCANCEL;
+        entry->Grid()->SetCellText(6, 4, text);
+        entry->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        return entry->result();
+    });
+}
+
+} // namespace
+
+class TestSamplesRoad : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedUiServices> m_ui;
+    QTemporaryDir m_dir;
+
+    CKvanApp* app() { return CKvanApp::Instance(); }
+
+private slots:
+    void init() {
+        m_ui = std::make_unique<ScriptedUiServices>();
+        QVERIFY(uitest::UseEmptyProfile(m_dir));
+        RegisterProjectTemplates(*app());
+        RegisterDataToolDialogs(ActivityDialogs());
+        RegisterFittingDialogs(ActivityDialogs());
+        RegisterComparisonDialogs(ActivityDialogs());
+        RegisterApplicationDialogs(ActivityDialogs());
+        QVERIFY(app()->InitInstance());
+    }
+    void cleanup() {
+        app()->ExitInstance();
+        m_ui.reset();
+    }
+
+    void fitTestCharacteriseAndSample() {
+        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileNew));
+        CDataFullElement* element = uitest::NewDataElement(*m_ui, QStringLiteral("Rivers"));
+        QVERIFY(element);
+        auto* data = dynamic_cast<CDataFullDoc*>(element->m_pDocument);
+        QVERIFY(data);
+        auto* form = qobject_cast<CDataFullForm*>(data->Views().front());
+        QVERIFY(form);
+        QVERIFY(uitest::EnterDataFromFile(*m_ui, *data, QStringLiteral(KV_SOURCE_DIR "/examples/rivers.kvd")));
+        QCOMPARE(element->m_pSample->m_nCount, 141);
+
+        // Automated fitting in Advanced mode (where the samples are offered).
+        QVERIFY(form->OnCommand(cmd::ModeAdvanced));
+        m_ui->QueueModal([](QDialog* d) {
+            auto* dlg = dynamic_cast<CAutoFitLimitsDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            if (dlg->m_pTable) dlg->m_pTable->SendDlgCommand(IDC_RESULT_DONE);
+            return dlg->result();
+        });
+        QVERIFY(data->OnCommand(DataCmd::AutomatedFitting));
+        QVERIFY(element->m_nChildCount >= 3);
+        QCOMPARE(form->m_nPage, DataPage::Comparisons);
+
+        // The Comparisons page: an Anderson-Darling test of the best model.
+        QString rejectHeading;
+        QStringList rejectAnswers;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CGoodnessOfFitDlgBase*>(d);
+            if (!dlg) return IDCANCEL;
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            if (CTableDlg* t = dlg->m_pTable) {
+                const ReportTable& table = t->Table();
+                // The reject row: its heading, then a decision for each significance level.
+                for (int r = 1; r <= table.Rows() && rejectHeading.isEmpty(); ++r)
+                    for (int c = 1; c <= table.Cols(); ++c)
+                        if (QStr(table.Text(r, c)).trimmed() == QStringLiteral("Reject?")) {
+                            rejectHeading = QStringLiteral("Reject?");
+                            for (int k = c + 1; k <= table.Cols(); ++k)
+                                if (!QStr(table.Text(r, k)).trimmed().isEmpty())
+                                    rejectAnswers << QStr(table.Text(r, k)).trimmed();
+                            break;
+                        }
+            }
+            dlg->SendDlgCommand(kv::IDC_DONE);
+            return dlg->result();
+        });
+        static_cast<QPushButton*>(form->Control(DataCtl::GofTests))->click();
+        QCOMPARE(rejectHeading, QStringLiteral("Reject?"));
+        QVERIFY(!rejectAnswers.isEmpty());
+        for (const QString& a : rejectAnswers)
+            QVERIFY2(a == QStringLiteral("No") || a == QStringLiteral("Yes"), qPrintable(rejectAnswers.join(QLatin1Char('|'))));
+
+        // The Applications page: a moment table of the selected model.
+        form->ShowPage(DataPage::Applications);
+        int momentRows = 0;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelCharOptionsBaseDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            dlg->SetChoice(CharChoice::MomentTable);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            if (dlg->m_pTable) momentRows = dlg->m_pTable->Table().Rows();
+            dlg->SendDlgCommand(kv::IDC_DONE);
+            return dlg->result();
+        });
+        static_cast<QPushButton*>(form->Control(DataCtl::ModelCharacteristics))->click();
+        QCOMPARE(momentRows, 3);
+
+        // Generate Random Sample: 2 samples of 500 values from stream 3.
+        auto* project = ProjectDoc();
+        QVERIFY(project);
+        const int elementsBefore = project->m_nElementCount;
+        const std::int64_t drawsBefore = GetStreamDrawCount(3);
+        QString drawsShown, nextShown, drawsAfter, nextAfter;
+        QStringList messages;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CGenerateRandomSampleDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            QueueInteger(*m_ui, QStringLiteral("2"));
+            dlg->m_settings.Edit(dlg, SampleSettingsGrid::kSamplesRow);
+            QueueInteger(*m_ui, QStringLiteral("500"));
+            dlg->m_settings.Edit(dlg, SampleSettingsGrid::kSizeRow);
+            QueueInteger(*m_ui, QStringLiteral("3"));
+            dlg->m_settings.Edit(dlg, SampleSettingsGrid::kStreamRow);
+            drawsShown = dlg->Grid()->CellText(SampleSettingsGrid::kDrawsRow, 3);
+            nextShown = dlg->Grid()->CellText(SampleSettingsGrid::kNextRow, 3);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            messages = m_ui->MessageTexts();
+            drawsAfter = dlg->Grid()->CellText(SampleSettingsGrid::kDrawsRow, 3);
+            nextAfter = dlg->Grid()->CellText(SampleSettingsGrid::kNextRow, 3);
+            dlg->SendDlgCommand(kv::IDC_DONE);
+            return dlg->result();
+        });
+        m_ui->ClearCalls();
+        auto* generate = static_cast<QPushButton*>(form->Control(DataCtl::GenerateSample));
+        QVERIFY(generate->isEnabled() && generate->isVisibleTo(form));
+        generate->click();
+        QCOMPARE(m_ui->PendingAnswers(), size_t(0));
+        QCOMPARE(drawsShown, QStr(DrawCountText(drawsBefore)));
+        QCOMPARE(nextShown, QString::number(elementsBefore + 1));
+        QCOMPARE(messages, QStringList{QStringLiteral("2 data set(s) created.")});
+        QCOMPARE(project->m_nElementCount, elementsBefore + 2);
+        QCOMPARE(nextAfter, QString::number(elementsBefore + 3));
+        // A normal draws two uniforms or more a value; a continuous family at least one.
+        QVERIFY(GetStreamDrawCount(3) >= drawsBefore + 1000);
+        QCOMPARE(drawsAfter, QStr(DrawCountText(GetStreamDrawCount(3))));
+
+        const std::string model = element->m_children[size_t(element->m_nSelectedModel)]->DisplayName();
+        const std::string comment = ProjectElementSampleComment(1, model);
+        QVERIFY(QStr(comment).startsWith(QStringLiteral("Generated from Project Element 1 -- ")));
+        for (int i = 0; i < 2; ++i) {
+            auto* made = dynamic_cast<CDataFullElement*>(project->Element(elementsBefore + i));
+            QVERIFY(made);
+            QCOMPARE(QStr(made->m_strName), QStringLiteral("Generated #%1 of 2").arg(i + 1));
+            QCOMPARE(made->m_strComments, comment);
+            QVERIFY(made->m_pSample);
+            QCOMPARE(made->m_pSample->m_nCount, 500);
+            QCOMPARE(made->m_nChildCount, 0);
+        }
+        auto* projectForm = dynamic_cast<CProjectForm*>(app()->m_pProjectForm);
+        QVERIFY(projectForm);
+        QCOMPARE(projectForm->Grid()->CellText(elementsBefore + 2, 1).trimmed(), QStringLiteral("Generated #2 of 2"));
+        if (!qEnvironmentVariableIsEmpty("KV_SCREENSHOT_DIR")) {
+            QWidget* frame = projectForm->window();
+            frame->show();
+            QTest::qWait(300);
+            uitest::GrabWindow(*frame, "project-with-generated-elements.png");
+        }
+    }
+};
+
+int main(int argc, char** argv) {
+    CKvanApp app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestSamplesRoad t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_samplesroad.moc"
