@@ -39,6 +39,7 @@ UnionHistogram UnionHistogramDefaults(const UnionRange& range, double currentMax
     h.grid = {first, width, intervals};
     h.bounds = HistogramGridBounds(min, max, false);
     h.bounds.firstUpper = currentMax;
+    h.bounds.widthUpper = std::max(h.bounds.widthUpper, width); // the grid's own width always stands
     return h;
 }
 

@@ -136,10 +136,15 @@ void CHomogeneityTestsDlg::DoDataExchange(CDataExchange& dx) {
     dx.Radio(IDC_KRUSKAL_WALLIS, m_state.task);
     for (size_t i = 0; i < kHomogeneityOptionIds.size(); ++i)
         if (IsOptionRadio(kHomogeneityOptionIds[i])) dx.Check(kHomogeneityOptionIds[i], m_state.checked[i]);
-    if (dx.m_bSaveAndValidate)
-        m_histogram = m_grid->Grid();
-    else
-        m_grid->SetGrid(m_histogram);
+    // The grid keeps the last end point and the entries' bounds in step.
+    if (!dx.m_bSaveAndValidate) m_grid->SetGrid(m_histogram);
+    const HistogramBounds& b = m_grid->Bounds();
+    dx.GridValue(IDC_GRID, HistogramGridCtrl::RowFirst, 3, m_histogram.first, b.firstLower, b.firstUpper,
+                 b.firstLowerStrict, b.firstUpperStrict);
+    dx.GridValue(IDC_GRID, HistogramGridCtrl::RowWidth, 3, m_histogram.width, b.widthLower, b.widthUpper,
+                 b.widthLowerStrict, b.widthUpperStrict);
+    // The grid over the chosen data sets may hold fewer intervals than an entry may give.
+    dx.GridInt(IDC_GRID, HistogramGridCtrl::RowIntervals, 3, m_histogram.intervals, 1, b.maxIntervals);
 }
 
 bool CHomogeneityTestsDlg::OnInitDialog() {
@@ -150,6 +155,7 @@ bool CHomogeneityTestsDlg::OnInitDialog() {
     // The first end point stays below the current data set's largest
     // observation whatever else is chosen.
     m_dFirstHighest = current ? current->m_max : 0.0;
+    SetUnionGrid(); // the grid's bounds hold before its cells are first read
     CElementOptionsDlg::OnInitDialog();
     CenterWindow();
     m_nSelectedCount = -1;
@@ -193,16 +199,19 @@ void CHomogeneityTestsDlg::OnSelectionChange() {
     }
     m_nSelectedCount = int(m_selectedRows.size());
     m_strCountText = QStr(HomogeneityCountText(m_nSelectedCount, m_nListedCount));
+    SetUnionGrid();
+    UpdateData(false);
+}
+
+void CHomogeneityTestsDlg::SetUnionGrid() {
     std::vector<const uCSample*> chosen;
     for (int row : m_selectedRows)
         if (row >= 0 && row < m_nListedCount) chosen.push_back(m_listedElements[size_t(row)]->m_pSample.get());
     const UnionRange range = UnionOfDataSets(chosen);
-    if (range.count > 0) {
-        m_union = UnionHistogramDefaults(range, m_dFirstHighest);
-        m_histogram = m_union.grid;
-        m_grid->SetUp(range.min, range.max, false, m_union.bounds, m_histogram);
-    }
-    UpdateData(false);
+    if (range.count == 0) return;
+    m_union = UnionHistogramDefaults(range, m_dFirstHighest);
+    m_histogram = m_union.grid;
+    m_grid->SetUp(range.min, range.max, false, m_union.bounds, m_histogram);
 }
 
 void CHomogeneityTestsDlg::OnRadio(int id) {

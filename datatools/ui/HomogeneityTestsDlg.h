@@ -90,6 +90,8 @@ protected:
 private:
     void ListDataSets();
     void ShowState();
+    // The grid over the chosen data sets, with its bounds.
+    void SetUnionGrid();
     void RunKruskalWallis();
 
     HistogramGridCtrl* m_grid = nullptr;

@@ -241,6 +241,10 @@ private slots:
             QCOMPARE(g->Grid().intervals, 8);
             QVERIFY(enter("100"));
             QCOMPARE(g->Grid().intervals, 100);
+            // The dialog takes the grid's cells in through its data exchange.
+            QVERIFY(dlg.UpdateData(true));
+            QCOMPARE(dlg.m_histogram.intervals, 100);
+            QCOMPARE(dlg.m_histogram.width, 3.2);
             QCOMPARE(g->CellText(HistogramGridCtrl::RowLast, 3), QStringLiteral("321.60000"));
         });
     }
