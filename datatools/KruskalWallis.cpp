@@ -62,8 +62,9 @@ KruskalWallisResult KruskalWallis(std::span<const KruskalWallisSet> sets, Progre
     std::vector<long long> tied(k, 0);
     std::vector<double> rankSum(k, 0.0);
     const auto valueAt = [&](size_t j) { return pos[j] < sets[j].values.size() ? sets[j].values[pos[j]] : kUsedUp; };
+    const long long stride = KruskalWallisProgressStride(n);
     long long ranked = 0;
-    long long nextStep = 10;
+    long long nextStep = stride;
     long long groups = 0;
     double tieSum = 0.0; // T: the sum of the squared mid-ranks
     while (ranked < n) {
@@ -90,7 +91,7 @@ KruskalWallisResult KruskalWallis(std::span<const KruskalWallisSet> sets, Progre
             if (tied[j] > 0) rankSum[j] += double(tied[j]) * mid;
         ranked += t;
         ++groups;
-        for (; ranked >= nextStep; nextStep += 10)
+        for (; ranked >= nextStep; nextStep += stride)
             progress.Step();
     }
 

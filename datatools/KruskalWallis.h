@@ -52,9 +52,12 @@ struct KruskalWallisResult {
     bool allEqual = false;
 };
 
-// The progress steps of a test of N observations: one per ten observations
-// ranked, one for the statistic and one for the critical values.
-constexpr int KruskalWallisProgressSteps(int total) { return total / 10 + 2; }
+// The progress of a test of N observations: one step per stride of ranked
+// observations (ten, or N / 500 for large N so that a progress window does
+// not repaint a hundred thousand times), one for the statistic and one for
+// the critical values.
+constexpr int KruskalWallisProgressStride(int total) { return total / 500 > 10 ? total / 500 : 10; }
+constexpr int KruskalWallisProgressSteps(int total) { return total / KruskalWallisProgressStride(total) + 2; }
 
 // The test of the sets in their order.  Starts progress with
 // KruskalWallisProgressSteps(N) and steps it to the end; an invalid input

@@ -180,19 +180,26 @@ TEST(KruskalWallis, RefusesWhatItCannotRank) {
     }
 }
 
-// One step per ten observations ranked, then two: the window ends full,
-// also when a tie group jumps over several tens.
+// One step per ten observations ranked (per N / 500 for large N), then
+// two: the window ends full, also when a tie group jumps over several steps.
 TEST(KruskalWallis, ProgressEndsAtItsTotal) {
-    for (const auto& values : std::vector<std::vector<std::vector<double>>>{
-             {Range(1, 10), Range(5, 14)},
-             {Range(1, 1234), Range(7, 900), Range(-5, 3)},
-             {std::vector<double>(25, 1.0), {1, 2, 3}}}) {
-        const Sets s(values);
+    struct Case {
+        std::vector<std::vector<double>> values;
+        int total;
+    };
+    const std::vector<Case> cases{
+        {{Range(1, 10), Range(5, 14)}, 4},
+        {{Range(1, 1234), Range(7, 900), Range(-5, 3)}, 2137 / 10 + 2},
+        {{std::vector<double>(25, 1.0), {1, 2, 3}}, 4},
+        {{Range(1, 12000), Range(5, 9000)}, 20996 / 41 + 2},
+    };
+    for (const Case& c : cases) {
+        const Sets s(c.values);
         CountingProgress progress;
         ASSERT_TRUE(KruskalWallis(s.sets, progress).valid);
         EXPECT_EQ(progress.starts, 1);
+        EXPECT_EQ(progress.total, c.total);
         EXPECT_EQ(progress.steps, progress.total);
-        EXPECT_EQ(progress.total, KruskalWallisProgressSteps(KruskalWallis(s.sets).total));
     }
 }
 

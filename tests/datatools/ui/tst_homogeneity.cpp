@@ -313,7 +313,7 @@ private slots:
             dlg.OnRadio(CHomogeneityTestsDlg::IDC_KRUSKAL_WALLIS);
             dlg.SendDlgCommand(kv::IDC_APPLY);
             QApplication::processEvents();
-            dlg.m_pTable->resize(960, 560);
+            dlg.m_pTable->resize(1100, 440);
             QApplication::processEvents();
             uitest::GrabWindow(*dlg.m_pTable, "50-kruskal-wallis-table.png");
         });
