@@ -9,11 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QListWidget>
-#include <QTimer>
 
-#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -21,6 +18,7 @@
 #include "app/ui/App.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
+#include "bench/ui/UiTicks.h"
 #include "core/Sample.h"
 #include "datatools/ui/HomogeneityTestsDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
@@ -45,8 +43,7 @@ void BM_KruskalWallisApplyFiveBy20000(benchmark::State& state) {
     }
     auto* current = static_cast<CDataFullElement*>(project.Element(0));
     ScriptedUiServices ui;
-    int ticks = 0;
-    qint64 longestGap = 0;
+    kv::bench::UiTicks ticks;
     for (auto _ : state) {
         state.PauseTiming();
         CHomogeneityTestsDlg dlg;
@@ -55,27 +52,18 @@ void BM_KruskalWallisApplyFiveBy20000(benchmark::State& state) {
             auto* list = dlg.GetDlgItem<QListWidget>(CHomogeneityTestsDlg::IDC_DATA_SETS);
             for (int i = 0; i < list->count(); ++i)
                 list->item(i)->setSelected(true);
-            QElapsedTimer since;
-            QTimer timer;
-            ticks = 0;
-            longestGap = 0;
-            QObject::connect(&timer, &QTimer::timeout, [&] {
-                if (ticks++ > 0) longestGap = std::max(longestGap, since.elapsed());
-                since.start();
-            });
-            timer.start(1);
+            ticks.Start();
             state.ResumeTiming();
             dlg.OnApply();
             state.PauseTiming();
-            timer.stop();
+            ticks.Stop();
             return IDOK;
         });
         dlg.DoModal();
         benchmark::DoNotOptimize(dlg.m_kruskalWallis.h);
         state.ResumeTiming();
     }
-    state.counters["ticks"] = ticks;
-    state.counters["longest_gap_ms"] = static_cast<double>(longestGap);
+    ticks.Report(state);
     CKvanApp::Instance()->m_pProjectDoc = nullptr;
 }
 BENCHMARK(BM_KruskalWallisApplyFiveBy20000)->Unit(benchmark::kMillisecond)->Iterations(3);
