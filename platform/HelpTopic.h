@@ -54,6 +54,9 @@ inline constexpr int BoxPlot = 3016;
 inline constexpr int BoxPlotTable = 3017;
 inline constexpr int AssessIndependence = 3032;
 inline constexpr int BoxPlotComparisons = 3227;
+// ---- homogeneity tests of several data sets
+inline constexpr int HomogeneityTests = 3018;
+inline constexpr int KruskalWallisTable = 3027;
 
 // ---- models
 inline constexpr int AutomatedFitting = 3101;

@@ -27,6 +27,8 @@ enum : int {
     Histogram = 3,
     AdditionalSummaries = 4,
     AssessIndependence = 8,
+    // ---- homogeneity tests of several data sets
+    HomogeneityTests = 5,
     AutoFitLimits = 101,
     FitModelClass = 102,
     FitModel = 103,

@@ -9,14 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 
 #include <algorithm>
 #include <random>
 #include <vector>
 
 #include "app/ProjectElement.h"
+#include "bench/ui/UiTicks.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
 #include "fitting/ui/AutoFitDlg.h"
@@ -40,8 +39,7 @@ void BM_AutomatedFittingApplyHighPrecision(benchmark::State& state) {
     const std::vector<double> values = MakeValues(static_cast<int>(state.range(0)));
     ScopedEngineSettings high(EngineSettings{true});
     ScriptedUiServices ui;
-    int ticks = 0;
-    qint64 longestGap = 0;
+    kv::bench::UiTicks ticks;
     for (auto _ : state) {
         state.PauseTiming();
         CDataFullElement element;
@@ -53,24 +51,15 @@ void BM_AutomatedFittingApplyHighPrecision(benchmark::State& state) {
             static_cast<CAutoFitLimitsDlg*>(d)->SendDlgCommand(kv::IDC_DONE);
             return d->result();
         });
-        QElapsedTimer since;
-        QTimer timer;
-        ticks = 0;
-        longestGap = 0;
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (ticks++ > 0) longestGap = std::max(longestGap, since.elapsed());
-            since.start();
-        });
-        timer.start(1);
+        ticks.Start();
         state.ResumeTiming();
         dlg.DoModal();
         state.PauseTiming();
-        timer.stop();
+        ticks.Stop();
         benchmark::DoNotOptimize(element.m_nChildCount);
         state.ResumeTiming();
     }
-    state.counters["ticks"] = ticks;
-    state.counters["longest_gap_ms"] = static_cast<double>(longestGap);
+    ticks.Report(state);
 }
 BENCHMARK(BM_AutomatedFittingApplyHighPrecision)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

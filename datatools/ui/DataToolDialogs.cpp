@@ -7,6 +7,8 @@
 // ---- histogram, additional summaries, independence
 #include "datatools/ui/HistogramOptionsDlg.h"
 #include "datatools/ui/SequenceSummaryDlgs.h"
+// ---- homogeneity tests of several data sets
+#include "datatools/ui/HomogeneityTestsDlg.h"
 
 namespace kv {
 
@@ -20,6 +22,8 @@ void RegisterDataToolDialogs(ActivityRegistry& registry) {
     registry.Register(Activity::HISTOGRAM, &RunElementDialog<CHistogramOptionsDlg>);
     registry.Register(Activity::ADDITIONAL_SUMMARIES, &RunElementDialog<CAdditionalSummariesDlg>);
     registry.Register(Activity::ASSESS_INDEPENDENCE, &RunElementDialog<CAssessIndependenceDlg>);
+    // ---- homogeneity tests of several data sets
+    registry.Register(Activity::HOMOGENEITY_TESTS, &RunElementDialog<CHomogeneityTestsDlg>);
 }
 
 } // namespace kv

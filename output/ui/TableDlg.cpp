@@ -57,6 +57,7 @@ constexpr ResultTemplate kTemplates[] = {
     {364, "Simulation-Software Representation"},
     {363, "Simulation-Software Representation"},
     {345, "Comparison of Mean Values"},
+    {438, "Kruskal-Wallis Test"},
     {353, "Model Parameters"},
     {355, "Model Parameters"},
     {354, "Time-Frame Report"},

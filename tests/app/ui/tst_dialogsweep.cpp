@@ -65,6 +65,8 @@ const SweepRow kSweep[] = {
     {A::MODEL_SIM_REPRESENTATION, HelpTopic::ModelSimRepOptions, false, false},
     // ---- viewing and modifying a data set
     {A::VIEW_MODIFY_DATA, HelpTopic::ViewModifyData, false, false},
+    // ---- homogeneity tests of several data sets
+    {A::HOMOGENEITY_TESTS, HelpTopic::HomogeneityTests, false, false},
 };
 
 std::vector<double> Real() {
