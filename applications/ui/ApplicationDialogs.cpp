@@ -2,6 +2,7 @@
 
 #include "app/DataAnalysisRules.h"
 #include "applications/ui/EmpiricalCharOptionsDlg.h"
+#include "applications/ui/EmpiricalSimRepDlg.h"
 #include "applications/ui/ModelCharOptionsDlg.h"
 
 namespace kv {
@@ -20,6 +21,12 @@ void RegisterApplicationDialogs(ActivityRegistry& registry) {
                       &RunElementDialog<CEmpiricalCharOptionsDiscreteDlg>);
     registry.Register(Activity::EMPIRICAL_CHARACTERISTICS_ADVANCED_DISCRETE,
                       &RunElementDialog<CEmpiricalCharOptionsAdvDiscreteDlg>);
+    // ---- empirical simulation representation
+    registry.Register(Activity::EMPIRICAL_SIM_REPRESENTATION_ADVANCED,
+                      &RunElementDialog<CEmpiricalSimRepOptionsAdvDlg>);
+    registry.Register(Activity::EMPIRICAL_SIM_REPRESENTATION, &RunElementDialog<CEmpiricalSimRepOptionsDlg>);
+    registry.Register(Activity::EMPIRICAL_SIM_REPRESENTATION_DISCRETE,
+                      &RunElementDialog<CEmpiricalSimRepOptionsDiscreteDlg>);
 }
 
 } // namespace kv
