@@ -1,7 +1,9 @@
 #include "applications/ui/CharRangeControls.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "core/DensityCurves.h"
 #include "core/EngineContext.h"
@@ -105,6 +107,63 @@ void CharRangeControls::Exchange(CDataExchange& dx) {
         dx.Check(ids.fromZero, v.fromZero);
         dx.Check(ids.toHundred, v.toHundred);
     }
+}
+
+// ---------------------------------------------------------------- the models frame
+
+CModelListBox* CharModelControls::List() const { return m_dlg.GetDlgItem<CModelListBox>(m_ids.list); }
+QLineEdit* CharModelControls::Count() const { return m_dlg.GetDlgItem<QLineEdit>(m_ids.count); }
+
+void CharModelControls::Build(CDialogBuilder& b) {
+    b.BeginGroup(m_ids.listGroup, QStringLiteral("Models for Plots and Tables"));
+    b.ModelList(m_ids.list, true);
+    QLineEdit* count = b.Edit(m_ids.count);
+    count->setReadOnly(true);
+    count->setFocusPolicy(Qt::NoFocus);
+    b.End();
+    b.BeginGroup(m_ids.calcGroup, QStringLiteral("Model for Calculations"));
+    b.Combo(m_ids.calc);
+    b.End();
+}
+
+void CharModelControls::Fill(const std::vector<QString>& names, int current) {
+    const QSignalBlocker quiet(List());
+    std::vector<std::pair<int, QString>> numbered;
+    QComboBox* combo = m_dlg.GetDlgItem<QComboBox>(m_ids.calc);
+    combo->clear();
+    for (size_t i = 0; i < names.size(); ++i) {
+        numbered.emplace_back(int(i) + 1, names[i]);
+        combo->addItem(names[i]);
+    }
+    List()->SetModels(numbered);
+    combo->setCurrentIndex(current);
+    m_listMode = false;
+    SetListMode(true);
+    m_lastCount = -1;
+    if (current >= 0) List()->SelectNumbers({current + 1});
+}
+
+void CharModelControls::SetListMode(bool list) {
+    if (list == m_listMode) return;
+    m_listMode = list;
+    List()->setEnabled(list);
+    Count()->setEnabled(list);
+    m_dlg.GetDlgItem<QComboBox>(m_ids.calc)->setEnabled(!list);
+}
+
+int CharModelControls::ShowCount(std::string (*text)(int, int)) {
+    const int selected = int(List()->SelectedNumbers().size());
+    if (selected != m_lastCount) {
+        m_lastCount = selected;
+        Count()->setText(QStr(text(selected, List()->count())));
+    }
+    return selected;
+}
+
+std::vector<int> CharModelControls::Selected() const {
+    std::vector<int> out;
+    for (int number : List()->SelectedNumbers()) out.push_back(number - 1);
+    return out;
 }
 
 // ---------------------------------------------------------------- the Apply steps

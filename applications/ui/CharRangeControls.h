@@ -1,8 +1,8 @@
 #pragma once
 // What the characteristics dialogs of models share (those of a data-analysis
 // element's fitted models and those of the task-time and machine-breakdown
-// records): the two plot ranges, and the steps of an Apply that makes a
-// table or a plot of several models.
+// records): the two plot ranges, the models frame, and the steps of an
+// Apply that makes a table or a plot of several models.
 //
 // A plot range is a row "plot from: (0%) ( )[lower %] to: ( )[upper %] (100%)"
 // whose radios the rules manage (not exclusive groups): a choice enables or
@@ -13,15 +13,20 @@
 
 #include <functional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "applications/ModelCharacteristics.h"
 #include "output/ui/ProgressDlg.h"
 #include "platform/ui/DialogKit.h"
 
 class QComboBox;
+class QLineEdit;
 class QRadioButton;
 
 namespace kv {
+
+class CModelListBox;
 
 class CResultOptionsDlg;
 class CTableDlg;
@@ -68,6 +73,39 @@ private:
     CDialog& m_dlg;
     bool m_densityOn = false, m_functionOn = false;
     CharRangeValues m_density, m_function;
+};
+
+// The models frame: "Models for Plots and Tables" (a list of multiple
+// selection with its count text) and "Model for Calculations" (a combo).
+// List mode enables the list and the count, calculation mode the combo.
+struct CharModelIds {
+    int listGroup, list, count, calcGroup, calc;
+};
+
+class CharModelControls {
+public:
+    CharModelControls(CDialog& dlg, const CharModelIds& ids) : m_dlg(dlg), m_ids(ids) {}
+
+    void Build(CDialogBuilder& b);
+    // The opening: the names into the list and the combo, current (or none)
+    // chosen in both, list mode; then onSelection runs once.
+    void Fill(const std::vector<QString>& names, int current);
+    void SetListMode(bool list);
+    // After a selection change: the count text (through text, rewritten only
+    // when the count changed); the count of selected models.
+    int ShowCount(std::string (*text)(int selected, int total));
+    int LastCount() const { return m_lastCount; }
+    // The selected rows, ascending.
+    std::vector<int> Selected() const;
+
+    CModelListBox* List() const;
+    QLineEdit* Count() const;
+
+private:
+    CDialog& m_dlg;
+    CharModelIds m_ids;
+    bool m_listMode = false;
+    int m_lastCount = -1;
 };
 
 // The table and plot steps of a characteristics Apply over the selected

@@ -97,6 +97,17 @@ void CEmpiricalOptionsDlg::OpenSettings(bool reconcile) {
     if (m_intervalGrid) m_intervalGrid->SetCellText(2, 3, QString::number(m_settings.intervals));
 }
 
+void CEmpiricalOptionsDlg::DoDataExchange(CDataExchange& dx) {
+    if (m_intervalGrid && Histogram())
+        dx.GridInt(IDC_INTERVAL_GRID, 2, 3, m_settings.intervals, kEmpiricalMinIntervals, kEmpiricalMaxIntervals);
+    const uCSample* s = m_pElement ? m_pElement->m_pSample.get() : nullptr;
+    if (!m_rangeGrid || !s) return;
+    const EntryBounds low = EmpiricalLowBounds(*s), high = EmpiricalHighBounds(*s);
+    dx.GridValue(IDC_RANGE_GRID, kLowRow, 3, m_settings.low, low.lower, low.upper, low.lowerStrict, low.upperStrict);
+    dx.GridValue(IDC_RANGE_GRID, kHighRow, 3, m_settings.high, high.lower, high.upper, high.lowerStrict,
+                 high.upperStrict);
+}
+
 void CEmpiricalOptionsDlg::ShowRange() {
     const uCSample* s = m_pElement ? m_pElement->m_pSample.get() : nullptr;
     if (!m_rangeGrid || !s) return;

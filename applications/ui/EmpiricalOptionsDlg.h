@@ -69,6 +69,8 @@ protected:
     // The settings of an opening: the data kind, then (reconcile) the stored
     // models brought in line with the data; the grids show them.
     void OpenSettings(bool reconcile);
+    // The grids' values: k (while the histogram base is chosen) and L, U.
+    void DoDataExchange(CDataExchange& dx) override;
     // Runs after the base radios changed (the dialog shows what goes with them).
     virtual void OnBaseChanged(bool histogram) { (void)histogram; }
     // The model step of an Apply: the chosen empirical model, created,

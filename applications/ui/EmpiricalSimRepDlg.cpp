@@ -84,6 +84,7 @@ bool CEmpiricalSimRepOptionsBaseDlg::OnInitDialog() {
 }
 
 void CEmpiricalSimRepOptionsBaseDlg::DoDataExchange(CDataExchange& dx) {
+    CEmpiricalOptionsDlg::DoDataExchange(dx);
     dx.ComboIndex(IDC_SOFTWARE, m_nSoftwareRow);
 }
 

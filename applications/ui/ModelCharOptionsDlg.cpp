@@ -52,15 +52,7 @@ CModelCharOptionsBaseDlg::CModelCharOptionsBaseDlg(QWidget* parent, int dialogId
     if (OffersChoice(m_member, CharChoice::PercentileTable))
         AddRadio(b, IDC_PERCENTILES, QStringLiteral("Percentile Table"));
     b.End();
-    b.BeginGroup(IDC_LIST_GROUP, QStringLiteral("Models for Plots and Tables"));
-    b.ModelList(IDC_MODEL_LIST, true);
-    QLineEdit* count = b.Edit(IDC_COUNT);
-    count->setReadOnly(true);
-    count->setFocusPolicy(Qt::NoFocus);
-    b.End();
-    b.BeginGroup(IDC_CALC_GROUP, QStringLiteral("Model for Calculations"));
-    b.Combo(IDC_CALC_MODEL);
-    b.End();
+    m_modelFrame.Build(b);
     b.BeginGroup(IDC_CALCULATIONS, QStringLiteral("Calculations"));
     AddRadio(b, IDC_PROBABILITY, QStringLiteral("Probability for an x"));
     if (OffersChoice(m_member, CharChoice::PercentileForP))
@@ -89,8 +81,8 @@ QRadioButton* CModelCharOptionsBaseDlg::AddRadio(CDialogBuilder& b, int id, cons
     return r;
 }
 
-CModelListBox* CModelCharOptionsBaseDlg::ModelList() const { return GetDlgItem<CModelListBox>(IDC_MODEL_LIST); }
-QLineEdit* CModelCharOptionsBaseDlg::CountField() const { return GetDlgItem<QLineEdit>(IDC_COUNT); }
+CModelListBox* CModelCharOptionsBaseDlg::ModelList() const { return m_modelFrame.List(); }
+QLineEdit* CModelCharOptionsBaseDlg::CountField() const { return m_modelFrame.Count(); }
 QRadioButton* CModelCharOptionsBaseDlg::Radio(int id) const { return GetDlgItem<QRadioButton>(id); }
 
 void CModelCharOptionsBaseDlg::CheckOnly(std::initializer_list<int> group, int id) {
@@ -106,19 +98,6 @@ bool CModelCharOptionsBaseDlg::OnInitDialog() {
         for (const auto& m : m_pElement->m_children) all.push_back(m.get());
     const int count = int(all.size());
     const int current = PreselectedModel(m_pElement ? m_pElement->m_nSelectedModel : -1, count);
-    {
-        const QSignalBlocker quiet(ModelList());
-        std::vector<std::pair<int, QString>> names;
-        QComboBox* combo = GetDlgItem<QComboBox>(IDC_CALC_MODEL);
-        combo->clear();
-        for (int i = 0; i < count; ++i) {
-            const QString name = all[size_t(i)] ? QStr(all[size_t(i)]->ListName()) : QString();
-            names.emplace_back(i + 1, name);
-            combo->addItem(name);
-        }
-        ModelList()->SetModels(names);
-        combo->setCurrentIndex(current);
-    }
     const bool discrete = ModelsAreDiscrete(all);
     m_rangeFlags.clear();
     for (const uCModel* m : all) m_rangeFlags.push_back(m ? RangeFlags(*m, discrete) : 0);
@@ -126,13 +105,9 @@ bool CModelCharOptionsBaseDlg::OnInitDialog() {
     EnableFunctionPair(false);
     EnableRange(false, false);
     EnableRange(true, false);
-    m_bModelList = false;
-    EnableModelList(true);
-    m_nLastSelCount = -1;
-    {
-        const QSignalBlocker quiet(ModelList());
-        if (current >= 0) ModelList()->SelectNumbers({current + 1});
-    }
+    std::vector<QString> names;
+    for (const uCModel* m : all) names.push_back(m ? QStr(m->ListName()) : QString());
+    m_modelFrame.Fill(names, current);
     OnModelListSelChange();
     SetChoice(CharChoice::DensityPlot);
     return true;
@@ -150,7 +125,7 @@ void CModelCharOptionsBaseDlg::SetChoice(CharChoice choice) {
     EnableFunctionPair(c.functionPair);
     EnableRange(false, c.functionRange);
     EnableRange(true, c.densityRange);
-    EnableModelList(c.modelList);
+    m_modelFrame.SetListMode(c.modelList);
     std::initializer_list<int> radios = {IDC_DENSITY, IDC_FUNCTION, IDC_MOMENTS, IDC_PERCENTILES, IDC_PROBABILITY,
                                          IDC_PERCENTILE};
     CheckOnly(radios, ChoiceRadio(choice));
@@ -158,9 +133,7 @@ void CModelCharOptionsBaseDlg::SetChoice(CharChoice choice) {
 
 void CModelCharOptionsBaseDlg::EnableRange(bool density, bool enable) {
     m_ranges.Enable(density, enable, [&] {
-        std::vector<int> selected;
-        for (int number : ModelList()->SelectedNumbers()) selected.push_back(number - 1);
-        return RangeRadioState(CollectRangeFlags(m_rangeFlags, selected, density));
+        return RangeRadioState(CollectRangeFlags(m_rangeFlags, m_modelFrame.Selected(), density));
     });
 }
 
@@ -173,20 +146,8 @@ void CModelCharOptionsBaseDlg::EnableFunctionPair(bool enable) {
     Radio(IDC_S_OF_X)->setEnabled(enable);
 }
 
-void CModelCharOptionsBaseDlg::EnableModelList(bool enable) {
-    if (enable == m_bModelList) return;
-    m_bModelList = enable;
-    ModelList()->setEnabled(enable);
-    CountField()->setEnabled(enable);
-    GetDlgItem<QComboBox>(IDC_CALC_MODEL)->setEnabled(!enable);
-}
-
 void CModelCharOptionsBaseDlg::OnModelListSelChange() {
-    const int selected = int(ModelList()->SelectedNumbers().size());
-    if (selected != m_nLastSelCount) {
-        m_nLastSelCount = selected;
-        CountField()->setText(QStr(ModelSelectionCountText(selected, ModelList()->count())));
-    }
+    m_modelFrame.ShowCount(&ModelSelectionCountText);
     if (m_nChoice == CharChoice::FunctionPlot) EnableRange(false, true);
     if (m_nChoice == CharChoice::DensityPlot) EnableRange(true, true);
 }
@@ -216,12 +177,12 @@ bool CModelCharOptionsBaseDlg::OnApply() {
             RunProbabilityCalculator(*model, Discrete());
         return false;
     }
-    if (m_nLastSelCount == 0) {
+    if (m_modelFrame.LastCount() == 0) {
         MessageBoxId(this, 50131_sid, MsgIcon::Information);
         return false;
     }
     m_selectedIndices.clear();
-    for (int number : ModelList()->SelectedNumbers()) m_selectedIndices.push_back(number - 1);
+    m_selectedIndices = m_modelFrame.Selected();
     const std::vector<const uCModel*> models = SelectedModels();
     const int n = int(models.size());
     const int owner = m_member.activity;

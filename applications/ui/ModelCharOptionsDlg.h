@@ -69,7 +69,6 @@ public:
     int m_nCalcModel = -1;       // row of the calculation model combo
     std::vector<int> m_rangeFlags;      // RangeFlags of every model, from the opening
     std::vector<int> m_selectedIndices; // the models of the last Apply, in list order
-    int m_nLastSelCount = -1;
     PlotRange m_plotRange;              // of the last plot
 
     // Switches to a choice (as clicking its radio does).
@@ -98,7 +97,6 @@ private:
     QRadioButton* AddRadio(CDialogBuilder& b, int id, const QString& text);
     void EnableRange(bool density, bool enable);
     void EnableFunctionPair(bool enable);
-    void EnableModelList(bool enable);
     void CheckOnly(std::initializer_list<int> group, int id);
     std::vector<const uCModel*> SelectedModels() const;
     const uCModel* CalculationModel() const;
@@ -107,7 +105,8 @@ private:
 
     ModelCharMember m_member;
     CharRangeControls m_ranges{*this};
-    bool m_bFunctionPair = false, m_bModelList = false;
+    CharModelControls m_modelFrame{*this, {IDC_LIST_GROUP, IDC_MODEL_LIST, IDC_COUNT, IDC_CALC_GROUP, IDC_CALC_MODEL}};
+    bool m_bFunctionPair = false;
 };
 
 class CModelCharOptionsAdvDlg : public CModelCharOptionsBaseDlg {

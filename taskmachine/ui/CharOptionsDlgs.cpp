@@ -54,15 +54,7 @@ CRecordCharOptionsDlg::CRecordCharOptionsDlg(QWidget* parent, int dialogId, int 
         b.End();
         b.End();
     }
-    b.BeginGroup(0, QStringLiteral("Models for Plots and Tables"));
-    b.ModelList(IDC_MODEL_LIST, true);
-    QLineEdit* count = b.Edit(IDC_COUNT);
-    count->setReadOnly(true);
-    count->setFocusPolicy(Qt::NoFocus);
-    b.End();
-    b.BeginGroup(0, QStringLiteral("Model for Calculations"));
-    b.Combo(IDC_CALC_MODEL);
-    b.End();
+    m_modelFrame.Build(b);
     b.BeginGroup(0, QStringLiteral("Calculations"));
     AddRadio(b, IDC_PROBABILITY, QStringLiteral("Probability for an x"));
     AddRadio(b, IDC_PERCENTILE, QStringLiteral("Percentile for a p"));
@@ -84,8 +76,8 @@ QRadioButton* CRecordCharOptionsDlg::AddRadio(CDialogBuilder& b, int id, const Q
     return r;
 }
 
-CModelListBox* CRecordCharOptionsDlg::ModelList() const { return GetDlgItem<CModelListBox>(IDC_MODEL_LIST); }
-QLineEdit* CRecordCharOptionsDlg::CountField() const { return GetDlgItem<QLineEdit>(IDC_COUNT); }
+CModelListBox* CRecordCharOptionsDlg::ModelList() const { return m_modelFrame.List(); }
+QLineEdit* CRecordCharOptionsDlg::CountField() const { return m_modelFrame.Count(); }
 QRadioButton* CRecordCharOptionsDlg::Radio(int id) const { return GetDlgItem<QRadioButton>(id); }
 
 void CRecordCharOptionsDlg::CheckOnly(std::initializer_list<int> group, int id) {
@@ -98,29 +90,12 @@ bool CRecordCharOptionsDlg::OnInitDialog() {
     CenterWindow();
     const int count = RecordCount();
     const int current = PreselectedModel(CurrentRecord(), count);
-    {
-        const QSignalBlocker quiet(ModelList());
-        std::vector<std::pair<int, QString>> names;
-        QComboBox* combo = GetDlgItem<QComboBox>(IDC_CALC_MODEL);
-        combo->clear();
-        for (int i = 0; i < count; ++i) {
-            const QString name = QStr(RecordText(i));
-            names.emplace_back(i + 1, name);
-            combo->addItem(name);
-        }
-        ModelList()->SetModels(names);
-        combo->setCurrentIndex(current);
-    }
     m_ranges.ResetCombos();
     m_ranges.Enable(false, false, {});
     m_ranges.Enable(true, false, {});
-    m_bModelList = false;
-    EnableModelList(true);
-    m_nLastSelCount = -1;
-    {
-        const QSignalBlocker quiet(ModelList());
-        if (current >= 0) ModelList()->SelectNumbers({current + 1});
-    }
+    std::vector<QString> names;
+    for (int i = 0; i < count; ++i) names.push_back(QStr(RecordText(i)));
+    m_modelFrame.Fill(names, current);
     OnModelListSelChange();
     SetChoice(CharChoice::DensityPlot);
     return true;
@@ -136,25 +111,13 @@ void CRecordCharOptionsDlg::SetChoice(CharChoice choice) {
     const CharChoiceControls c = ChoiceControls(choice);
     m_ranges.Enable(false, c.functionRange, [this] { return EndRadios(false); });
     m_ranges.Enable(true, c.densityRange, [this] { return EndRadios(true); });
-    EnableModelList(c.modelList);
+    m_modelFrame.SetListMode(c.modelList);
     CheckOnly({IDC_DENSITY, IDC_FUNCTION, IDC_MOMENTS, IDC_PERCENTILES, IDC_PROBABILITY, IDC_PERCENTILE},
               ChoiceRadio(choice));
 }
 
-void CRecordCharOptionsDlg::EnableModelList(bool enable) {
-    if (enable == m_bModelList) return;
-    m_bModelList = enable;
-    ModelList()->setEnabled(enable);
-    CountField()->setEnabled(enable);
-    GetDlgItem<QComboBox>(IDC_CALC_MODEL)->setEnabled(!enable);
-}
-
 void CRecordCharOptionsDlg::OnModelListSelChange() {
-    const int selected = int(ModelList()->SelectedNumbers().size());
-    if (selected != m_nLastSelCount) {
-        m_nLastSelCount = selected;
-        CountField()->setText(QStr(CharSelectionText(selected, ModelList()->count())));
-    }
+    m_modelFrame.ShowCount(&CharSelectionText);
     if (m_nChoice == CharChoice::FunctionPlot) m_ranges.Enable(false, true, [this] { return EndRadios(false); });
     if (m_nChoice == CharChoice::DensityPlot) m_ranges.Enable(true, true, [this] { return EndRadios(true); });
 }
@@ -185,12 +148,12 @@ bool CRecordCharOptionsDlg::OnApply() {
             RunProbabilityCalculator(*one[0], RecordCalculatorBounds(*one[0]));
         return false;
     }
-    if (m_nLastSelCount == 0) {
+    if (m_modelFrame.LastCount() == 0) {
         MessageBoxId(this, kMsgNoModelsSelected, MsgIcon::Information);
         return false;
     }
     m_selection.clear();
-    for (int number : ModelList()->SelectedNumbers()) m_selection.push_back(number - 1);
+    m_selection = m_modelFrame.Selected();
     std::vector<const uCModel*> models;
     if (!ModelsOf(m_selection, &models)) return false;
     const int n = int(models.size());
@@ -261,9 +224,7 @@ const uCModel* CTaskTimeCharOptionsDlg::ModelOf(int index) {
 }
 
 RangeRadios CTaskTimeCharOptionsDlg::EndRadios(bool density) const {
-    std::vector<int> selected;
-    for (int number : ModelList()->SelectedNumbers()) selected.push_back(number - 1);
-    return RangeRadioState(CollectRangeFlags(m_modelEndFlags, selected, density));
+    return RangeRadioState(CollectRangeFlags(m_modelEndFlags, m_modelFrame.Selected(), density));
 }
 
 ResultSpec CTaskTimeCharOptionsDlg::Spec(CharChoice choice) const {

@@ -63,7 +63,6 @@ public:
     CharChoice m_nChoice = CharChoice::DensityPlot;
     int m_nCalcModel = -1;
     std::vector<int> m_selection; // the record indices of the last Apply, ascending
-    int m_nLastSelCount = -1;
     PlotRange m_plotRange;        // of the last plot
 
     void SetChoice(CharChoice choice);
@@ -99,14 +98,14 @@ protected:
                                              bool density) const = 0;
     void CheckOnly(std::initializer_list<int> group, int id);
 
+    CharModelControls m_modelFrame{*this, {0, IDC_MODEL_LIST, IDC_COUNT, 0, IDC_CALC_MODEL}};
+
 private:
     QRadioButton* AddRadio(CDialogBuilder& b, int id, const QString& text);
-    void EnableModelList(bool enable);
     // The models of the indices, or empty after 54130 for the first that cannot be made.
     bool ModelsOf(const std::vector<int>& indices, std::vector<const uCModel*>* out);
 
     bool m_bMachine = false;
-    bool m_bModelList = false;
     CharRangeControls m_ranges{*this};
 };
 

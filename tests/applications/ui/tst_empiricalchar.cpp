@@ -327,6 +327,44 @@ private slots:
         QVERIFY(nothingWithoutPackage);
         QCOMPARE(m_ui->MessageTexts().back(), QStringLiteral("A simulation softare package must be selected."));
     }
+
+    // The grids' cells are values like any other: Apply takes what they hold
+    // (here written into the cells as a user's entry would leave them), and
+    // refuses an end inside the data range with the range message.
+    void gridCellsAreReadAtApply() {
+        auto element = uitest::DataElement({2.0, 3.5, 4.0, 4.5, 5.0, 6.0, 6.5, 7.0, 8.0, 9.0}, true);
+        CEmpiricalCharOptionsAdvDlg dlg;
+        dlg.m_pElement = element.get();
+        EmpiricalSettings applied, refused;
+        bool refusedOpensNothing = false;
+        m_ui->QueueModal([&](QDialog*) {
+            dlg.Radio(Dlg::IDC_HISTOGRAM)->click();
+            dlg.RangeGrid()->SetCellText(CEmpiricalOptionsDlg::kLowRow, 3, QStringLiteral("1"));
+            dlg.RangeGrid()->SetCellText(CEmpiricalOptionsDlg::kHighRow, 3, QStringLiteral("10"));
+            for (int row : {CEmpiricalOptionsDlg::kLowRow, CEmpiricalOptionsDlg::kHighRow})
+                for (int col : {4, 5}) dlg.RangeGrid()->SetCellText(row, col, QStringLiteral(" "));
+            dlg.IntervalGrid()->SetCellText(2, 3, QStringLiteral("9"));
+            dlg.SendDlgCommand(IDC_APPLY);
+            applied = dlg.m_settings;
+            dlg.m_pChart = nullptr;
+            dlg.RangeGrid()->SetCellText(CEmpiricalOptionsDlg::kLowRow, 3, QStringLiteral("2.5"));
+            dlg.SendDlgCommand(IDC_APPLY);
+            refused = dlg.m_settings;
+            refusedOpensNothing = dlg.m_pChart == nullptr;
+            dlg.SendDlgCommand(IDC_DONE);
+            return dlg.result();
+        });
+        dlg.DoModal();
+        QCOMPARE(applied.low, 1.0);
+        QCOMPARE(applied.high, 10.0);
+        QCOMPARE(applied.intervals, 9);
+        QVERIFY(refusedOpensNothing);
+        QCOMPARE(refused.low, 1.0);
+        QCOMPARE(m_ui->MessageTexts().size(), 1);
+        auto* m2 = dynamic_cast<uCF_Empirical*>(element->m_pExtraModel2.get());
+        QVERIFY(m2);
+        QVERIFY(!m2->PointsBuilt()); // Done freed the points
+    }
 };
 
 int main(int argc, char** argv) {
