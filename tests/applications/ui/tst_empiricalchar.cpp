@@ -68,6 +68,15 @@ void EnterThroughGrids(ScriptedUiServices& ui, CEmpiricalOptionsDlg& d, double l
     emit d.IntervalGrid()->ButtonClicked(4, 2);
 }
 
+// A picture of a result window once its pending layout has run (with
+// KV_SCREENSHOT_DIR set).
+void Picture(QWidget& w, const char* name) {
+    if (qEnvironmentVariableIsEmpty("KV_SCREENSHOT_DIR")) return;
+    w.resize(820, 620);
+    QTest::qWait(400);
+    uitest::GrabWindow(w, name);
+}
+
 void ChooseSoftware(RepDlg& d, const char* name) {
     d.SoftwareList()->setCurrentIndex(d.SoftwareList()->findText(QString::fromUtf8(name)));
 }
@@ -217,6 +226,7 @@ private slots:
                 seen.functionLastX0 = data.XOf(0, data.PointCount() - 1);
                 seen.functionLastX1 = data.XOf(1, data.PointCount() - 1);
                 seen.functionLastY1 = data.Series(1).y.back();
+                Picture(*c, "empirical-502-vs-503.png");
             }
             dlg->Radio(RepDlg::IDC_DIFFERENCES_PLOT)->click();
             dlg->SendDlgCommand(IDC_APPLY);
@@ -233,6 +243,7 @@ private slots:
                 seen.meansCaption = dlg->m_pTable->windowTitle();
                 seen.meansHeading = QStr(dlg->m_pTable->Table().Text(2, 1));
                 seen.meansK = QStr(dlg->m_pTable->Table().Text(8, 1));
+                Picture(*dlg->m_pTable, "empirical-means-table.png");
             }
             dlg->SendDlgCommand(IDC_DONE);
             return dlg->result();
