@@ -70,13 +70,14 @@ void UnitProbabilityAxis(ChartData& chart, double factor) {
 
 double UnitFactor(const ChartTexts& texts) { return texts.Unit(1) != 0 ? 100.0 : 1.0; }
 
-// "Empirical using n sample values" with the extended ends (texts 5, 7, 8 of
-// the function plots).
-std::string UniqueValuesLegend(const ChartTexts& texts, int firstText, const uCSample& s, double low, double high) {
-    std::string legend = texts.Text(firstText);
+// "... using n sample values" (text countText) followed by " plus 1
+// endpoint" / " plus 2 endpoints" (texts 7 and 8 of both plots) for the
+// extended ends.
+std::string UniqueValuesLegend(const ChartTexts& texts, int countText, const uCSample& s, double low, double high) {
+    std::string legend = texts.Text(countText);
     FillPlaceholderInt(legend, 1, s.m_nCount);
     const int ends = ExtendedEnds(s, low, high);
-    if (ends > 0) legend += texts.Text(ends == 1 ? firstText + 2 : firstText + 3);
+    if (ends > 0) legend += texts.Text(ends == 1 ? 7 : 8);
     return legend;
 }
 
@@ -86,8 +87,9 @@ std::string IntervalsLegend(const ChartTexts& texts, int index, int k) {
     return legend;
 }
 
-// The points of a built model (empty when they cannot be built).
-void CopyPoints(const uCF_Empirical& m, std::vector<double>& x, std::vector<double>& p) {
+} // namespace
+
+void CopyEmpiricalPoints(const uCF_Empirical& m, std::vector<double>& x, std::vector<double>& p) {
     const int n = m.EstimatedParameterCount();
     x.assign(size_t(std::max(n, 0)), 0.0);
     p.assign(x.size(), 0.0);
@@ -95,8 +97,6 @@ void CopyPoints(const uCF_Empirical& m, std::vector<double>& x, std::vector<doub
     x.resize(size_t(std::max(got, 0)));
     p.resize(x.size());
 }
-
-} // namespace
 
 // ---------------------------------------------------------------- settings
 
@@ -111,6 +111,19 @@ IntegerCalculatorBounds EmpiricalIntegerCalculatorBounds(const EmpiricalSettings
         return int(std::clamp(std::floor(v + 0.5), -2147483646.0, 2147483646.0));
     };
     return {round(s.low), round(s.high), 0, 0};
+}
+
+EmpiricalStamp StampEmpiricalModels(const std::unique_ptr<uCModel>& unique, const std::unique_ptr<uCModel>& intervals) {
+    EmpiricalStamp stamp;
+    for (const std::unique_ptr<uCModel>* slot : {&unique, &intervals}) {
+        if (!*slot) {
+            stamp.push_back(-1.0);
+            continue;
+        }
+        const EmpiricalParameters p = ReadParameters(**slot);
+        stamp.insert(stamp.end(), {double((*slot)->GetFamilyCode()), p.count, p.dataMin, p.dataMax, p.low, p.high});
+    }
+    return stamp;
 }
 
 int ExtendedEnds(const uCSample& sample, double low, double high) {
@@ -197,12 +210,28 @@ const EmpiricalCharMember* FindEmpiricalCharMember(int dialogId) {
     return nullptr;
 }
 
+namespace {
+// dialog, activity, help, window, discrete, range grid, differences, fixed rows
+constexpr EmpiricalSimRepMember kSimRepMembers[] = {
+    {212, 305, HelpTopic::EmpiricalSimRepOptions, RepWindow::EmpiricalAdvanced, false, true, true, true},
+    {483, 312, HelpTopic::EmpiricalSimRepOptions, RepWindow::EmpiricalStandard, false, false, false, false},
+    {478, 308, HelpTopic::EmpiricalSimRepOptionsDiscrete, RepWindow::EmpiricalDiscrete, true, false, false, false},
+};
+} // namespace
+
+std::span<const EmpiricalSimRepMember> EmpiricalSimRepMembers() { return kSimRepMembers; }
+const EmpiricalSimRepMember* FindEmpiricalSimRepMember(int dialogId) {
+    for (const EmpiricalSimRepMember& m : kSimRepMembers)
+        if (m.dialogId == dialogId) return &m;
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- plots of the characteristics
 
 ChartData BuildEmpiricalFunctionChart(const uCF_Empirical& model, const uCSample& s, double low, double high,
                                       bool survival, const ChartTexts& texts) {
     std::vector<double> x, p;
-    CopyPoints(model, x, p);
+    CopyEmpiricalPoints(model, x, p);
     if (survival && !x.empty()) model.SurvivalVector(x.data(), p.data(), int(x.size()));
     const double f = UnitFactor(texts);
     // The chart draws a series of at least nine points: the last one repeats.
@@ -264,7 +293,7 @@ ChartData BuildEmpiricalStaircaseChart(const uCModel& model, const uCSample& s, 
 
 EmpiricalDifferences ComputeEmpiricalDifferences(const uCF_Empirical& unique, const uCModel& intervals) {
     EmpiricalDifferences out;
-    CopyPoints(unique, out.x, out.d);
+    CopyEmpiricalPoints(unique, out.x, out.d);
     if (out.x.empty()) return out;
     // F2 at the points, in a buffer of exactly their count: the points include
     // the extended range ends, so the count can exceed the distinct values.
@@ -281,8 +310,8 @@ EmpiricalDifferences ComputeEmpiricalDifferences(const uCF_Empirical& unique, co
 ChartData BuildEmpiricalComparisonChart(const uCF_Empirical& unique, const uCF_Empirical& intervals,
                                         const uCSample& s, double low, double high, const ChartTexts& texts) {
     std::vector<double> x1, p1, x2, p2;
-    CopyPoints(unique, x1, p1);
-    CopyPoints(intervals, x2, p2);
+    CopyEmpiricalPoints(unique, x1, p1);
+    CopyEmpiricalPoints(intervals, x2, p2);
     const double f = UnitFactor(texts);
     const size_t n = std::max(x1.size(), x2.size());
     ChartData chart;

@@ -19,6 +19,7 @@
 #include "platform/ReportTable.h"
 #include "platform/ResultSpec.h"
 #include "platform/ValueEntry.h"
+#include "simrep/Representations.h"
 
 namespace kv {
 
@@ -83,6 +84,15 @@ uCF_Empirical* PrepareEmpiricalModel(const uCSample& sample, const EmpiricalData
                                      bool continuous, bool histogram, const EmpiricalSettings& settings,
                                      std::unique_ptr<uCModel>& unique, std::unique_ptr<uCModel>& intervals);
 
+// What the element's two empirical slots hold (family and parameters of
+// each), to tell whether an opening or an Apply changed them.
+using EmpiricalStamp = std::vector<double>;
+EmpiricalStamp StampEmpiricalModels(const std::unique_ptr<uCModel>& unique, const std::unique_ptr<uCModel>& intervals);
+
+// The points of a built model (values, cumulative probabilities), in
+// vectors of their count; empty when they cannot be built.
+void CopyEmpiricalPoints(const uCF_Empirical& model, std::vector<double>& x, std::vector<double>& p);
+
 // The number of range ends that extend the data range (0, 1 or 2).
 int ExtendedEnds(const uCSample& sample, double low, double high);
 
@@ -105,6 +115,22 @@ struct EmpiricalCharMember {
 std::span<const EmpiricalCharMember> EmpiricalCharMembers();
 const EmpiricalCharMember* FindEmpiricalCharMember(int dialogId);
 
+// The three simulation-representation dialogs: template, activity (owner
+// code of their evaluation windows), help topic, the window of their
+// representation and what each offers.
+struct EmpiricalSimRepMember {
+    int dialogId = 0;
+    int activity = 0;
+    int helpTopic = 0;
+    RepWindowSpec window;
+    bool discrete = false;    // 501 on all distinct values, "Display" alone
+    bool rangeGrid = false;   // the range is edited
+    bool differences = false; // offers the differences plot
+    bool fixedRows = false;   // rows 6 to 9 of the table of means take the height 14
+};
+std::span<const EmpiricalSimRepMember> EmpiricalSimRepMembers();
+const EmpiricalSimRepMember* FindEmpiricalSimRepMember(int dialogId);
+
 // ---------------------------------------------------------------- result windows
 
 namespace EmpiricalResult {
@@ -113,6 +139,14 @@ inline constexpr ResultSpec FunctionPlot(int owner, bool survival) {
     return {survival ? 402 : 401, survival ? 41118_sid : 41105_sid,
             survival ? HelpTopic::EmpiricalSurvivorPlot : HelpTopic::EmpiricalDistributionPlot, owner};
 }
+// The evaluations of the histogram-based distribution.
+inline constexpr ResultSpec ComparisonPlot(int owner) {
+    return {403, 41130_sid, HelpTopic::EmpiricalComparisonPlot, owner};
+}
+inline constexpr ResultSpec DifferencesPlot(int owner) {
+    return {404, 41150_sid, HelpTopic::EmpiricalDifferencesPlot, owner};
+}
+inline constexpr ResultSpec MeansTable(int owner) { return {345, 50925_sid, HelpTopic::EmpiricalMeansTable, owner}; }
 } // namespace EmpiricalResult
 
 // ---------------------------------------------------------------- plots of the characteristics

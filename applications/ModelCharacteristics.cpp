@@ -268,7 +268,7 @@ ReportTable BuildMomentTable(std::span<const uCModel* const> models, const Repor
 }
 
 ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int unit, const ReportTexts& texts,
-                                 ProgressSink* progress, std::span<const std::string> names) {
+                                 ProgressSink* progress, std::span<const std::string> names, double valueWidth) {
     return BuildReport([&](ReportTable& t) {
         const int n = int(models.size());
         const int rows = int(std::size(kPercentileProbabilities)) + 2;
@@ -284,7 +284,7 @@ ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int uni
         for (int i = 0; i < n; ++i) {
             const uCModel* m = models[size_t(i)];
             const int c = 3 * i + 2;
-            t.SetColWidth(c, 18);
+            t.SetColWidth(c, valueWidth);
             t.SetColWidth(c + 1, 1.25);
             t.SetColWidth(c + 2, 2.75);
             t.SetBlockBorder({1, c, rows, c}, kBorderLeft);
@@ -332,7 +332,7 @@ void ProbabilityAxis(ChartData& chart, double factor) {
     SetAxisDecimals(chart, kAxisY);
 }
 
-double PlotX(const PlotRange& r, int k) { return r.low + double(k) * (r.high - r.low) / 999.0; }
+double PlotX(const PlotRange& r, int k) { return r.low + double(k) * (r.high - r.low) / double(r.steps); }
 
 } // namespace
 

@@ -135,6 +135,9 @@ struct PlotRange {
     double low = 0.0;
     double high = 0.0;
     int points = 0; // 1000 (continuous) or the values from low to high (discrete)
+    // Of a continuous plot: point k lies at low + k (high - low) / steps, so
+    // 999 puts the last of the 1000 points on high.
+    int steps = 999;
 };
 // The range common to every model: the largest lower and smallest upper end.
 PlotStatus CommonPlotRange(std::span<const uCModel* const> models, double pl, double ph, bool discrete,
@@ -168,10 +171,12 @@ std::span<const double> PercentileTableProbabilities();
 // three-cell form, or "<can't calculate>" / "<doesn't exist>".
 ReportTable BuildMomentTable(std::span<const uCModel* const> models, const ReportTexts& texts,
                              ProgressSink* progress = nullptr, std::span<const std::string> names = {});
-// Three columns per model over the 17 probabilities; unit 1 shows percentages
-// (1 decimal), 0 proportions (3 decimals).
+// Three columns per model over the 17 probabilities (the first valueWidth
+// wide, then 1.25 and 2.75); unit 1 shows percentages (1 decimal), 0
+// proportions (3 decimals).
 ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int unit, const ReportTexts& texts,
-                                 ProgressSink* progress = nullptr, std::span<const std::string> names = {});
+                                 ProgressSink* progress = nullptr, std::span<const std::string> names = {},
+                                 double valueWidth = 18.0);
 
 // The largest density of the models over the range (1.1e99 when one is
 // infinite there), from their density curves of 999 steps.

@@ -127,6 +127,12 @@ inline constexpr int EmpiricalSurvivorPlot = 3314;
 inline constexpr int EmpiricalCharacteristicsAdvancedDiscrete = 3323;
 inline constexpr int EmpiricalCharacteristicsDiscrete = 3324;
 inline constexpr int EmpiricalCharacteristics = 3328;
+// ---- empirical simulation representation and its evaluations
+inline constexpr int EmpiricalSimRepOptions = 3315;
+inline constexpr int EmpiricalMeansTable = 3317;
+inline constexpr int EmpiricalComparisonPlot = 3318;
+inline constexpr int EmpiricalDifferencesPlot = 3319;
+inline constexpr int EmpiricalSimRepOptionsDiscrete = 3325;
 
 // ---- value entry, tables and charts, preferences
 inline constexpr int EnterInteger = 5000;

@@ -43,6 +43,13 @@ inline constexpr ResultSpec FunctionPlot{408, 54540_sid, HelpTopic::MachineFunct
                                          OwnerCode::MachineCharacteristicPlots};
 } // namespace MachineCharResult
 
+// The first column of each model in their percentile tables.
+inline constexpr double kRecordPercentileWidth = 16.0;
+// Their plots put the 1000 points a thousandth of the common range apart
+// (the last a thousandth below its upper end), the density and the
+// distribution function alike.
+inline constexpr int kRecordPlotSteps = 1000;
+
 // " 1 model of N selected " or " K models of N selected ", the numbers with
 // thousands separators; both dialogs end every count in a blank.
 std::string CharSelectionText(int selected, int total);

@@ -2,6 +2,7 @@
 
 #include "app/DataAnalysisRules.h"
 #include "applications/ui/EmpiricalCharOptionsDlg.h"
+#include "applications/ui/EmpiricalSimRepDlg.h"
 #include "applications/ui/ModelCharOptionsDlg.h"
 #include "applications/ui/RandomSampleDlgs.h"
 
@@ -23,6 +24,12 @@ void RegisterApplicationDialogs(ActivityRegistry& registry) {
                       &RunElementDialog<CEmpiricalCharOptionsAdvDiscreteDlg>);
     // ---- random samples
     registry.Register(Activity::GENERATE_RANDOM_SAMPLE, &RunElementDialog<CGenerateRandomSampleDlg>);
+    // ---- empirical simulation representation
+    registry.Register(Activity::EMPIRICAL_SIM_REPRESENTATION_ADVANCED,
+                      &RunElementDialog<CEmpiricalSimRepOptionsAdvDlg>);
+    registry.Register(Activity::EMPIRICAL_SIM_REPRESENTATION, &RunElementDialog<CEmpiricalSimRepOptionsDlg>);
+    registry.Register(Activity::EMPIRICAL_SIM_REPRESENTATION_DISCRETE,
+                      &RunElementDialog<CEmpiricalSimRepOptionsDiscreteDlg>);
 }
 
 } // namespace kv

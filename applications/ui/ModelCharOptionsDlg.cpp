@@ -28,25 +28,6 @@ constexpr int kChoiceRadios[] = {
 };
 int ChoiceRadio(CharChoice c) { return kChoiceRadios[int(c)]; }
 
-// The controls of one plot range.
-struct RangeIds {
-    int fromZero, fromCombo, lower, toCombo, upper, toHundred;
-};
-constexpr RangeIds kDensityRange{CModelCharOptionsBaseDlg::IDC_D_FROM_ZERO, CModelCharOptionsBaseDlg::IDC_D_FROM_COMBO,
-                                 CModelCharOptionsBaseDlg::IDC_D_LOWER,     CModelCharOptionsBaseDlg::IDC_D_TO_COMBO,
-                                 CModelCharOptionsBaseDlg::IDC_D_UPPER,     CModelCharOptionsBaseDlg::IDC_D_TO_HUNDRED};
-constexpr RangeIds kFunctionRange{CModelCharOptionsBaseDlg::IDC_F_FROM_ZERO, CModelCharOptionsBaseDlg::IDC_F_FROM_COMBO,
-                                  CModelCharOptionsBaseDlg::IDC_F_LOWER,     CModelCharOptionsBaseDlg::IDC_F_TO_COMBO,
-                                  CModelCharOptionsBaseDlg::IDC_F_UPPER,     CModelCharOptionsBaseDlg::IDC_F_TO_HUNDRED};
-
-QStringList PercentItems(void (*fill)(std::vector<std::string>&)) {
-    std::vector<std::string> items;
-    fill(items);
-    QStringList out;
-    for (const std::string& s : items) out << QStr(s);
-    return out;
-}
-
 } // namespace
 
 CModelCharOptionsBaseDlg::CModelCharOptionsBaseDlg(QWidget* parent, int dialogId)
@@ -56,7 +37,7 @@ CModelCharOptionsBaseDlg::CModelCharOptionsBaseDlg(QWidget* parent, int dialogId
     CDialogBuilder b(this);
     b.BeginGroup(IDC_PLOTS_GROUP, QStringLiteral("Plots and Tables"));
     AddRadio(b, IDC_DENSITY, Discrete() ? QStringLiteral("Mass Function Plot") : QStringLiteral("Density Function Plot"));
-    BuildRange(b, IDC_D_FROM_ZERO, IDC_D_FROM_COMBO, IDC_D_LOWER, IDC_D_TO_COMBO, IDC_D_UPPER, IDC_D_TO_HUNDRED);
+    m_ranges.Build(b, true);
     AddRadio(b, IDC_FUNCTION, QStringLiteral("Distribution Function Plot"));
     if (m_member.advanced) {
         b.BeginRow();
@@ -66,20 +47,12 @@ CModelCharOptionsBaseDlg::CModelCharOptionsBaseDlg(QWidget* parent, int dialogId
         b.Stretch();
         b.End();
     }
-    BuildRange(b, IDC_F_FROM_ZERO, IDC_F_FROM_COMBO, IDC_F_LOWER, IDC_F_TO_COMBO, IDC_F_UPPER, IDC_F_TO_HUNDRED);
+    m_ranges.Build(b, false);
     AddRadio(b, IDC_MOMENTS, QStringLiteral("Moment Table"));
     if (OffersChoice(m_member, CharChoice::PercentileTable))
         AddRadio(b, IDC_PERCENTILES, QStringLiteral("Percentile Table"));
     b.End();
-    b.BeginGroup(IDC_LIST_GROUP, QStringLiteral("Models for Plots and Tables"));
-    b.ModelList(IDC_MODEL_LIST, true);
-    QLineEdit* count = b.Edit(IDC_COUNT);
-    count->setReadOnly(true);
-    count->setFocusPolicy(Qt::NoFocus);
-    b.End();
-    b.BeginGroup(IDC_CALC_GROUP, QStringLiteral("Model for Calculations"));
-    b.Combo(IDC_CALC_MODEL);
-    b.End();
+    m_modelFrame.Build(b);
     b.BeginGroup(IDC_CALCULATIONS, QStringLiteral("Calculations"));
     AddRadio(b, IDC_PROBABILITY, QStringLiteral("Probability for an x"));
     if (OffersChoice(m_member, CharChoice::PercentileForP))
@@ -92,20 +65,7 @@ CModelCharOptionsBaseDlg::CModelCharOptionsBaseDlg(QWidget* parent, int dialogId
     for (CharChoice c : {CharChoice::DensityPlot, CharChoice::FunctionPlot, CharChoice::MomentTable,
                          CharChoice::PercentileTable, CharChoice::ProbabilityForX, CharChoice::PercentileForP})
         if (QRadioButton* r = Radio(ChoiceRadio(c))) connect(r, &QRadioButton::clicked, this, [this, c] { SetChoice(c); });
-    for (const RangeIds& ids : {kDensityRange, kFunctionRange}) {
-        const auto pair = [this](int on, int off, int combo, bool comboOn) {
-            CheckOnly({on, off}, on);
-            GetDlgItem<QComboBox>(combo)->setEnabled(comboOn);
-        };
-        connect(Radio(ids.fromZero), &QRadioButton::clicked, this,
-                [=] { pair(ids.fromZero, ids.fromCombo, ids.lower, false); });
-        connect(Radio(ids.fromCombo), &QRadioButton::clicked, this,
-                [=] { pair(ids.fromCombo, ids.fromZero, ids.lower, true); });
-        connect(Radio(ids.toHundred), &QRadioButton::clicked, this,
-                [=] { pair(ids.toHundred, ids.toCombo, ids.upper, false); });
-        connect(Radio(ids.toCombo), &QRadioButton::clicked, this,
-                [=] { pair(ids.toCombo, ids.toHundred, ids.upper, true); });
-    }
+    m_ranges.Connect();
     if (m_member.advanced) {
         connect(Radio(IDC_F_OF_X), &QRadioButton::clicked, this, [this] { CheckOnly({IDC_F_OF_X, IDC_S_OF_X}, IDC_F_OF_X); });
         connect(Radio(IDC_S_OF_X), &QRadioButton::clicked, this, [this] { CheckOnly({IDC_F_OF_X, IDC_S_OF_X}, IDC_S_OF_X); });
@@ -121,25 +81,8 @@ QRadioButton* CModelCharOptionsBaseDlg::AddRadio(CDialogBuilder& b, int id, cons
     return r;
 }
 
-void CModelCharOptionsBaseDlg::BuildRange(CDialogBuilder& b, int fromZero, int fromCombo, int lowerCombo,
-                                          int toCombo, int upperCombo, int toHundred) {
-    b.BeginRow();
-    b.Spacing(20);
-    b.Label(QStringLiteral("plot from:"));
-    AddRadio(b, fromZero, QStringLiteral("0%"));
-    AddRadio(b, fromCombo, QString());
-    b.Combo(lowerCombo, PercentItems(&FillLowerPercentileCombo));
-    b.Spacing(12);
-    b.Label(QStringLiteral("to:"));
-    AddRadio(b, toCombo, QString());
-    b.Combo(upperCombo, PercentItems(&FillUpperPercentileCombo));
-    AddRadio(b, toHundred, QStringLiteral("100%"));
-    b.Stretch();
-    b.End();
-}
-
-CModelListBox* CModelCharOptionsBaseDlg::ModelList() const { return GetDlgItem<CModelListBox>(IDC_MODEL_LIST); }
-QLineEdit* CModelCharOptionsBaseDlg::CountField() const { return GetDlgItem<QLineEdit>(IDC_COUNT); }
+CModelListBox* CModelCharOptionsBaseDlg::ModelList() const { return m_modelFrame.List(); }
+QLineEdit* CModelCharOptionsBaseDlg::CountField() const { return m_modelFrame.Count(); }
 QRadioButton* CModelCharOptionsBaseDlg::Radio(int id) const { return GetDlgItem<QRadioButton>(id); }
 
 void CModelCharOptionsBaseDlg::CheckOnly(std::initializer_list<int> group, int id) {
@@ -155,37 +98,16 @@ bool CModelCharOptionsBaseDlg::OnInitDialog() {
         for (const auto& m : m_pElement->m_children) all.push_back(m.get());
     const int count = int(all.size());
     const int current = PreselectedModel(m_pElement ? m_pElement->m_nSelectedModel : -1, count);
-    {
-        const QSignalBlocker quiet(ModelList());
-        std::vector<std::pair<int, QString>> names;
-        QComboBox* combo = GetDlgItem<QComboBox>(IDC_CALC_MODEL);
-        combo->clear();
-        for (int i = 0; i < count; ++i) {
-            const QString name = all[size_t(i)] ? QStr(all[size_t(i)]->ListName()) : QString();
-            names.emplace_back(i + 1, name);
-            combo->addItem(name);
-        }
-        ModelList()->SetModels(names);
-        combo->setCurrentIndex(current);
-    }
     const bool discrete = ModelsAreDiscrete(all);
     m_rangeFlags.clear();
     for (const uCModel* m : all) m_rangeFlags.push_back(m ? RangeFlags(*m, discrete) : 0);
-    for (int id : {IDC_D_LOWER, IDC_F_LOWER}) GetDlgItem<QComboBox>(id)->setCurrentIndex(0);
-    for (int id : {IDC_D_UPPER, IDC_F_UPPER}) {
-        QComboBox* c = GetDlgItem<QComboBox>(id);
-        c->setCurrentIndex(c->count() - 1);
-    }
+    m_ranges.ResetCombos();
     EnableFunctionPair(false);
     EnableRange(false, false);
     EnableRange(true, false);
-    m_bModelList = false;
-    EnableModelList(true);
-    m_nLastSelCount = -1;
-    {
-        const QSignalBlocker quiet(ModelList());
-        if (current >= 0) ModelList()->SelectNumbers({current + 1});
-    }
+    std::vector<QString> names;
+    for (const uCModel* m : all) names.push_back(m ? QStr(m->ListName()) : QString());
+    m_modelFrame.Fill(names, current);
     OnModelListSelChange();
     SetChoice(CharChoice::DensityPlot);
     return true;
@@ -193,10 +115,7 @@ bool CModelCharOptionsBaseDlg::OnInitDialog() {
 
 void CModelCharOptionsBaseDlg::DoDataExchange(CDataExchange& dx) {
     dx.ComboIndex(IDC_CALC_MODEL, m_nCalcModel);
-    dx.ComboIndex(IDC_D_LOWER, m_nDensityLower);
-    dx.ComboIndex(IDC_D_UPPER, m_nDensityUpper);
-    dx.ComboIndex(IDC_F_LOWER, m_nFunctionLower);
-    dx.ComboIndex(IDC_F_UPPER, m_nFunctionUpper);
+    m_ranges.Exchange(dx);
 }
 
 void CModelCharOptionsBaseDlg::SetChoice(CharChoice choice) {
@@ -206,34 +125,16 @@ void CModelCharOptionsBaseDlg::SetChoice(CharChoice choice) {
     EnableFunctionPair(c.functionPair);
     EnableRange(false, c.functionRange);
     EnableRange(true, c.densityRange);
-    EnableModelList(c.modelList);
+    m_modelFrame.SetListMode(c.modelList);
     std::initializer_list<int> radios = {IDC_DENSITY, IDC_FUNCTION, IDC_MOMENTS, IDC_PERCENTILES, IDC_PROBABILITY,
                                          IDC_PERCENTILE};
     CheckOnly(radios, ChoiceRadio(choice));
 }
 
 void CModelCharOptionsBaseDlg::EnableRange(bool density, bool enable) {
-    const RangeIds& ids = density ? kDensityRange : kFunctionRange;
-    bool& state = density ? m_bDensityRange : m_bFunctionRange;
-    const int radios[] = {ids.fromZero, ids.fromCombo, ids.toCombo, ids.toHundred};
-    if (!enable || state)
-        for (int id : radios) Radio(id)->setChecked(false);
-    for (int id : radios) Radio(id)->setEnabled(enable);
-    GetDlgItem<QComboBox>(ids.lower)->setEnabled(enable);
-    GetDlgItem<QComboBox>(ids.upper)->setEnabled(enable);
-    state = enable;
-    if (!enable) return;
-    std::vector<int> selected;
-    for (int number : ModelList()->SelectedNumbers()) selected.push_back(number - 1);
-    const RangeRadios r = RangeRadioState(CollectRangeFlags(m_rangeFlags, selected, density));
-    Radio(ids.fromZero)->setEnabled(r.zeroEnabled);
-    Radio(ids.fromZero)->setChecked(r.zeroChecked);
-    Radio(ids.fromCombo)->setChecked(!r.zeroChecked);
-    GetDlgItem<QComboBox>(ids.lower)->setEnabled(!r.zeroChecked);
-    Radio(ids.toHundred)->setEnabled(r.hundredEnabled);
-    Radio(ids.toHundred)->setChecked(r.hundredChecked);
-    Radio(ids.toCombo)->setChecked(!r.hundredChecked);
-    GetDlgItem<QComboBox>(ids.upper)->setEnabled(!r.hundredChecked);
+    m_ranges.Enable(density, enable, [&] {
+        return RangeRadioState(CollectRangeFlags(m_rangeFlags, m_modelFrame.Selected(), density));
+    });
 }
 
 void CModelCharOptionsBaseDlg::EnableFunctionPair(bool enable) {
@@ -245,20 +146,8 @@ void CModelCharOptionsBaseDlg::EnableFunctionPair(bool enable) {
     Radio(IDC_S_OF_X)->setEnabled(enable);
 }
 
-void CModelCharOptionsBaseDlg::EnableModelList(bool enable) {
-    if (enable == m_bModelList) return;
-    m_bModelList = enable;
-    ModelList()->setEnabled(enable);
-    CountField()->setEnabled(enable);
-    GetDlgItem<QComboBox>(IDC_CALC_MODEL)->setEnabled(!enable);
-}
-
 void CModelCharOptionsBaseDlg::OnModelListSelChange() {
-    const int selected = int(ModelList()->SelectedNumbers().size());
-    if (selected != m_nLastSelCount) {
-        m_nLastSelCount = selected;
-        CountField()->setText(QStr(ModelSelectionCountText(selected, ModelList()->count())));
-    }
+    m_modelFrame.ShowCount(&ModelSelectionCountText);
     if (m_nChoice == CharChoice::FunctionPlot) EnableRange(false, true);
     if (m_nChoice == CharChoice::DensityPlot) EnableRange(true, true);
 }
@@ -288,77 +177,47 @@ bool CModelCharOptionsBaseDlg::OnApply() {
             RunProbabilityCalculator(*model, Discrete());
         return false;
     }
-    if (m_nLastSelCount == 0) {
+    if (m_modelFrame.LastCount() == 0) {
         MessageBoxId(this, 50131_sid, MsgIcon::Information);
         return false;
     }
     m_selectedIndices.clear();
-    for (int number : ModelList()->SelectedNumbers()) m_selectedIndices.push_back(number - 1);
+    m_selectedIndices = m_modelFrame.Selected();
     const std::vector<const uCModel*> models = SelectedModels();
     const int n = int(models.size());
     const int owner = m_member.activity;
-    StatusTextSink& status = GetStatusTextSink();
-    CTaskProgressDlg progress(nullptr);
-    progress.Start(this, n);
-    const auto fail = [&](StringId message, MsgIcon icon) {
-        progress.DestroyWindow();
-        status.ClearStatusText();
-        MessageBoxId(this, message, icon);
-        return false;
-    };
+    CharApplyRun run(*this, n);
     try {
-        if (m_nChoice == CharChoice::MomentTable) {
-            const bool opened = OpenTable(ModelCharResult::MomentTable(owner), [&](const ReportTexts& texts) {
-                return BuildMomentTable(models, texts, &progress);
-            }) != nullptr;
-            progress.DestroyWindow();
-            return opened;
-        }
-        if (m_nChoice == CharChoice::PercentileTable) {
-            CTableDlg* t = OpenTable(ModelCharResult::PercentileTable(owner));
-            if (t) {
-                status.SetStatusText(56023_sid);
-                t->Show(BuildPercentileTable(models, t->GetPreferenceUnit(1), t->Texts(), &progress));
-                status.ClearStatusText();
-            }
-            progress.DestroyWindow();
+        if (m_nChoice == CharChoice::MomentTable || m_nChoice == CharChoice::PercentileTable) {
+            const bool moments = m_nChoice == CharChoice::MomentTable;
+            CTableDlg* t = OpenTable(moments ? ModelCharResult::MomentTable(owner)
+                                             : ModelCharResult::PercentileTable(owner));
+            if (t)
+                run.ShowTable(*t, [&](const ReportTexts& texts, int unit) {
+                    return moments ? BuildMomentTable(models, texts, run.Progress())
+                                   : BuildPercentileTable(models, unit, texts, run.Progress());
+                });
             return t != nullptr;
         }
-        // A plot: the common range first.
-        progress.Reset(n + 1);
         const bool density = m_nChoice == CharChoice::DensityPlot;
-        const RangeIds& ids = density ? kDensityRange : kFunctionRange;
-        const double pl = Radio(ids.fromZero)->isChecked()
-                              ? 0.0
-                              : LowerPercentileProbability(density ? m_nDensityLower : m_nFunctionLower);
-        const double ph = Radio(ids.toHundred)->isChecked()
-                              ? 1.0
-                              : UpperPercentileProbability(density ? m_nDensityUpper : m_nFunctionUpper);
-        const PlotStatus range = CommonPlotRange(models, pl, ph, Discrete(), &m_plotRange);
-        progress.Step();
-        if (range == PlotStatus::NoCommonRange) return fail(50400_sid, MsgIcon::Warning);
-        if (range == PlotStatus::TooManyBars) return fail(50401_sid, MsgIcon::Warning);
-        CChartDlg* chart = nullptr;
+        if (!run.Range(models, m_ranges.Values(density), Discrete(), &m_plotRange)) return false;
         if (density && !Discrete()) {
-            const double largest = LargestDensity(models, m_plotRange, &progress);
-            if (!DensityPlottable(largest)) return fail(61275_sid, MsgIcon::Information);
-            chart = OpenChart(ModelCharResult::DensityPlot(owner), [&](const ChartTexts& texts) {
-                return BuildDensityChart(models, m_plotRange, largest, texts);
-            });
-        } else if (density) {
-            chart = OpenChart(ModelCharResult::MassPlot(owner), [&](const ChartTexts& texts) {
-                return BuildMassChart(models, m_plotRange, texts, &progress);
-            });
-        } else {
-            const bool survival = m_member.advanced && Radio(IDC_S_OF_X)->isChecked();
-            chart = OpenChart(ModelCharResult::FunctionPlot(owner, survival, Discrete()), [&](const ChartTexts& texts) {
-                return BuildFunctionChart(models, m_plotRange, survival, Discrete(), texts, &progress);
-            });
+            double largest = 0.0;
+            if (!run.Largest(models, m_plotRange, &largest)) return false;
+            return OpenChart(ModelCharResult::DensityPlot(owner), [&](const ChartTexts& texts) {
+                       return BuildDensityChart(models, m_plotRange, largest, texts);
+                   }) != nullptr;
         }
-        progress.DestroyWindow();
-        return chart != nullptr;
+        if (density)
+            return OpenChart(ModelCharResult::MassPlot(owner), [&](const ChartTexts& texts) {
+                       return BuildMassChart(models, m_plotRange, texts, run.Progress());
+                   }) != nullptr;
+        const bool survival = m_member.advanced && Radio(IDC_S_OF_X)->isChecked();
+        return OpenChart(ModelCharResult::FunctionPlot(owner, survival, Discrete()), [&](const ChartTexts& texts) {
+                   return BuildFunctionChart(models, m_plotRange, survival, Discrete(), texts, run.Progress());
+               }) != nullptr;
     } catch (const std::bad_alloc&) {
-        return fail(1020_sid, MsgIcon::Warning);
+        return run.Fail(1020_sid, MsgIcon::Warning);
     }
 }
 

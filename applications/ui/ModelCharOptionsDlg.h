@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "applications/ModelCharacteristics.h"
+#include "applications/ui/CharRangeControls.h"
 #include "output/ui/ElementOptionsDlg.h"
 #include "platform/ui/DialogKit.h"
 
@@ -66,10 +67,8 @@ public:
     const ModelCharMember& Member() const { return m_member; }
     CharChoice m_nChoice = CharChoice::DensityPlot;
     int m_nCalcModel = -1;       // row of the calculation model combo
-    int m_nDensityLower = 0, m_nDensityUpper = 7, m_nFunctionLower = 0, m_nFunctionUpper = 7;
     std::vector<int> m_rangeFlags;      // RangeFlags of every model, from the opening
     std::vector<int> m_selectedIndices; // the models of the last Apply, in list order
-    int m_nLastSelCount = -1;
     PlotRange m_plotRange;              // of the last plot
 
     // Switches to a choice (as clicking its radio does).
@@ -96,11 +95,8 @@ private:
     // The radios are managed here (not by exclusive groups), so that a choice
     // can leave all of a range's radios unchecked as the rules ask.
     QRadioButton* AddRadio(CDialogBuilder& b, int id, const QString& text);
-    void BuildRange(CDialogBuilder& b, int fromZero, int fromCombo, int lowerCombo, int toCombo, int upperCombo,
-                    int toHundred);
     void EnableRange(bool density, bool enable);
     void EnableFunctionPair(bool enable);
-    void EnableModelList(bool enable);
     void CheckOnly(std::initializer_list<int> group, int id);
     std::vector<const uCModel*> SelectedModels() const;
     const uCModel* CalculationModel() const;
@@ -108,7 +104,9 @@ private:
     void ShowPlot();
 
     ModelCharMember m_member;
-    bool m_bDensityRange = false, m_bFunctionRange = false, m_bFunctionPair = false, m_bModelList = false;
+    CharRangeControls m_ranges{*this};
+    CharModelControls m_modelFrame{*this, {IDC_LIST_GROUP, IDC_MODEL_LIST, IDC_COUNT, IDC_CALC_GROUP, IDC_CALC_MODEL}};
+    bool m_bFunctionPair = false;
 };
 
 class CModelCharOptionsAdvDlg : public CModelCharOptionsBaseDlg {

@@ -28,24 +28,6 @@ constexpr int kChoiceRadios[] = {
 };
 int ChoiceRadio(CharChoice c) { return kChoiceRadios[int(c)]; }
 
-struct RangeIds {
-    int fromZero, fromCombo, lower, toCombo, upper, toHundred;
-};
-constexpr RangeIds kDensityRange{CRecordCharOptionsDlg::IDC_D_FROM_ZERO, CRecordCharOptionsDlg::IDC_D_FROM_COMBO,
-                                 CRecordCharOptionsDlg::IDC_D_LOWER,     CRecordCharOptionsDlg::IDC_D_TO_COMBO,
-                                 CRecordCharOptionsDlg::IDC_D_UPPER,     CRecordCharOptionsDlg::IDC_D_TO_HUNDRED};
-constexpr RangeIds kFunctionRange{CRecordCharOptionsDlg::IDC_F_FROM_ZERO, CRecordCharOptionsDlg::IDC_F_FROM_COMBO,
-                                  CRecordCharOptionsDlg::IDC_F_LOWER,     CRecordCharOptionsDlg::IDC_F_TO_COMBO,
-                                  CRecordCharOptionsDlg::IDC_F_UPPER,     CRecordCharOptionsDlg::IDC_F_TO_HUNDRED};
-
-QStringList PercentItems(void (*fill)(std::vector<std::string>&)) {
-    std::vector<std::string> items;
-    fill(items);
-    QStringList out;
-    for (const std::string& s : items) out << QStr(s);
-    return out;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- the shared dialog
@@ -57,9 +39,9 @@ CRecordCharOptionsDlg::CRecordCharOptionsDlg(QWidget* parent, int dialogId, int 
     CDialogBuilder b(this);
     b.BeginGroup(0, QStringLiteral("Plots and Tables"));
     AddRadio(b, IDC_DENSITY, QStringLiteral("Density Function Plot"));
-    BuildRange(b, IDC_D_FROM_ZERO, IDC_D_FROM_COMBO, IDC_D_LOWER, IDC_D_TO_COMBO, IDC_D_UPPER, IDC_D_TO_HUNDRED);
+    m_ranges.Build(b, true);
     AddRadio(b, IDC_FUNCTION, QStringLiteral("Distribution Function Plot"));
-    BuildRange(b, IDC_F_FROM_ZERO, IDC_F_FROM_COMBO, IDC_F_LOWER, IDC_F_TO_COMBO, IDC_F_UPPER, IDC_F_TO_HUNDRED);
+    m_ranges.Build(b, false);
     AddRadio(b, IDC_MOMENTS, QStringLiteral("Moment Table"));
     AddRadio(b, IDC_PERCENTILES, QStringLiteral("Percentile Table"));
     b.End();
@@ -72,15 +54,7 @@ CRecordCharOptionsDlg::CRecordCharOptionsDlg(QWidget* parent, int dialogId, int 
         b.End();
         b.End();
     }
-    b.BeginGroup(0, QStringLiteral("Models for Plots and Tables"));
-    b.ModelList(IDC_MODEL_LIST, true);
-    QLineEdit* count = b.Edit(IDC_COUNT);
-    count->setReadOnly(true);
-    count->setFocusPolicy(Qt::NoFocus);
-    b.End();
-    b.BeginGroup(0, QStringLiteral("Model for Calculations"));
-    b.Combo(IDC_CALC_MODEL);
-    b.End();
+    m_modelFrame.Build(b);
     b.BeginGroup(0, QStringLiteral("Calculations"));
     AddRadio(b, IDC_PROBABILITY, QStringLiteral("Probability for an x"));
     AddRadio(b, IDC_PERCENTILE, QStringLiteral("Percentile for a p"));
@@ -92,20 +66,7 @@ CRecordCharOptionsDlg::CRecordCharOptionsDlg(QWidget* parent, int dialogId, int 
     for (CharChoice c : {CharChoice::DensityPlot, CharChoice::FunctionPlot, CharChoice::MomentTable,
                          CharChoice::PercentileTable, CharChoice::ProbabilityForX, CharChoice::PercentileForP})
         connect(Radio(ChoiceRadio(c)), &QRadioButton::clicked, this, [this, c] { SetChoice(c); });
-    for (const RangeIds& ids : {kDensityRange, kFunctionRange}) {
-        const auto pair = [this](int on, int off, int combo, bool comboOn) {
-            CheckOnly({on, off}, on);
-            GetDlgItem<QComboBox>(combo)->setEnabled(comboOn);
-        };
-        connect(Radio(ids.fromZero), &QRadioButton::clicked, this,
-                [=] { pair(ids.fromZero, ids.fromCombo, ids.lower, false); });
-        connect(Radio(ids.fromCombo), &QRadioButton::clicked, this,
-                [=] { pair(ids.fromCombo, ids.fromZero, ids.lower, true); });
-        connect(Radio(ids.toHundred), &QRadioButton::clicked, this,
-                [=] { pair(ids.toHundred, ids.toCombo, ids.upper, false); });
-        connect(Radio(ids.toCombo), &QRadioButton::clicked, this,
-                [=] { pair(ids.toCombo, ids.toHundred, ids.upper, true); });
-    }
+    m_ranges.Connect();
     connect(ModelList(), &QListWidget::itemSelectionChanged, this, [this] { OnModelListSelChange(); });
 }
 
@@ -115,25 +76,8 @@ QRadioButton* CRecordCharOptionsDlg::AddRadio(CDialogBuilder& b, int id, const Q
     return r;
 }
 
-void CRecordCharOptionsDlg::BuildRange(CDialogBuilder& b, int fromZero, int fromCombo, int lowerCombo, int toCombo,
-                                       int upperCombo, int toHundred) {
-    b.BeginRow();
-    b.Spacing(20);
-    b.Label(QStringLiteral("plot from:"));
-    AddRadio(b, fromZero, QStringLiteral("0%"));
-    AddRadio(b, fromCombo, QString());
-    b.Combo(lowerCombo, PercentItems(&FillLowerPercentileCombo));
-    b.Spacing(12);
-    b.Label(QStringLiteral("to:"));
-    AddRadio(b, toCombo, QString());
-    b.Combo(upperCombo, PercentItems(&FillUpperPercentileCombo));
-    AddRadio(b, toHundred, QStringLiteral("100%"));
-    b.Stretch();
-    b.End();
-}
-
-CModelListBox* CRecordCharOptionsDlg::ModelList() const { return GetDlgItem<CModelListBox>(IDC_MODEL_LIST); }
-QLineEdit* CRecordCharOptionsDlg::CountField() const { return GetDlgItem<QLineEdit>(IDC_COUNT); }
+CModelListBox* CRecordCharOptionsDlg::ModelList() const { return m_modelFrame.List(); }
+QLineEdit* CRecordCharOptionsDlg::CountField() const { return m_modelFrame.Count(); }
 QRadioButton* CRecordCharOptionsDlg::Radio(int id) const { return GetDlgItem<QRadioButton>(id); }
 
 void CRecordCharOptionsDlg::CheckOnly(std::initializer_list<int> group, int id) {
@@ -146,33 +90,12 @@ bool CRecordCharOptionsDlg::OnInitDialog() {
     CenterWindow();
     const int count = RecordCount();
     const int current = PreselectedModel(CurrentRecord(), count);
-    {
-        const QSignalBlocker quiet(ModelList());
-        std::vector<std::pair<int, QString>> names;
-        QComboBox* combo = GetDlgItem<QComboBox>(IDC_CALC_MODEL);
-        combo->clear();
-        for (int i = 0; i < count; ++i) {
-            const QString name = QStr(RecordText(i));
-            names.emplace_back(i + 1, name);
-            combo->addItem(name);
-        }
-        ModelList()->SetModels(names);
-        combo->setCurrentIndex(current);
-    }
-    for (int id : {IDC_D_LOWER, IDC_F_LOWER}) GetDlgItem<QComboBox>(id)->setCurrentIndex(0);
-    for (int id : {IDC_D_UPPER, IDC_F_UPPER}) {
-        QComboBox* c = GetDlgItem<QComboBox>(id);
-        c->setCurrentIndex(c->count() - 1);
-    }
-    EnableRange(false, false);
-    EnableRange(true, false);
-    m_bModelList = false;
-    EnableModelList(true);
-    m_nLastSelCount = -1;
-    {
-        const QSignalBlocker quiet(ModelList());
-        if (current >= 0) ModelList()->SelectNumbers({current + 1});
-    }
+    m_ranges.ResetCombos();
+    m_ranges.Enable(false, false, {});
+    m_ranges.Enable(true, false, {});
+    std::vector<QString> names;
+    for (int i = 0; i < count; ++i) names.push_back(QStr(RecordText(i)));
+    m_modelFrame.Fill(names, current);
     OnModelListSelChange();
     SetChoice(CharChoice::DensityPlot);
     return true;
@@ -180,64 +103,23 @@ bool CRecordCharOptionsDlg::OnInitDialog() {
 
 void CRecordCharOptionsDlg::DoDataExchange(CDataExchange& dx) {
     dx.ComboIndex(IDC_CALC_MODEL, m_nCalcModel);
-    dx.ComboIndex(IDC_D_LOWER, m_nDensityLower);
-    dx.ComboIndex(IDC_D_UPPER, m_nDensityUpper);
-    dx.ComboIndex(IDC_F_LOWER, m_nFunctionLower);
-    dx.ComboIndex(IDC_F_UPPER, m_nFunctionUpper);
-    dx.Check(IDC_D_FROM_ZERO, m_bDensityFromZero);
-    dx.Check(IDC_D_TO_HUNDRED, m_bDensityToHundred);
-    dx.Check(IDC_F_FROM_ZERO, m_bFunctionFromZero);
-    dx.Check(IDC_F_TO_HUNDRED, m_bFunctionToHundred);
+    m_ranges.Exchange(dx);
 }
 
 void CRecordCharOptionsDlg::SetChoice(CharChoice choice) {
     m_nChoice = choice;
     const CharChoiceControls c = ChoiceControls(choice);
-    EnableRange(false, c.functionRange);
-    EnableRange(true, c.densityRange);
-    EnableModelList(c.modelList);
+    m_ranges.Enable(false, c.functionRange, [this] { return EndRadios(false); });
+    m_ranges.Enable(true, c.densityRange, [this] { return EndRadios(true); });
+    m_modelFrame.SetListMode(c.modelList);
     CheckOnly({IDC_DENSITY, IDC_FUNCTION, IDC_MOMENTS, IDC_PERCENTILES, IDC_PROBABILITY, IDC_PERCENTILE},
               ChoiceRadio(choice));
 }
 
-void CRecordCharOptionsDlg::EnableRange(bool density, bool enable) {
-    const RangeIds& ids = density ? kDensityRange : kFunctionRange;
-    bool& state = density ? m_bDensityRange : m_bFunctionRange;
-    const int radios[] = {ids.fromZero, ids.fromCombo, ids.toCombo, ids.toHundred};
-    if (!enable || state)
-        for (int id : radios) Radio(id)->setChecked(false);
-    for (int id : radios) Radio(id)->setEnabled(enable);
-    GetDlgItem<QComboBox>(ids.lower)->setEnabled(enable);
-    GetDlgItem<QComboBox>(ids.upper)->setEnabled(enable);
-    state = enable;
-    if (!enable) return;
-    const RangeRadios r = EndRadios(density);
-    Radio(ids.fromZero)->setEnabled(r.zeroEnabled);
-    Radio(ids.fromZero)->setChecked(r.zeroChecked);
-    Radio(ids.fromCombo)->setChecked(!r.zeroChecked);
-    GetDlgItem<QComboBox>(ids.lower)->setEnabled(!r.zeroChecked);
-    Radio(ids.toHundred)->setEnabled(r.hundredEnabled);
-    Radio(ids.toHundred)->setChecked(r.hundredChecked);
-    Radio(ids.toCombo)->setChecked(!r.hundredChecked);
-    GetDlgItem<QComboBox>(ids.upper)->setEnabled(!r.hundredChecked);
-}
-
-void CRecordCharOptionsDlg::EnableModelList(bool enable) {
-    if (enable == m_bModelList) return;
-    m_bModelList = enable;
-    ModelList()->setEnabled(enable);
-    CountField()->setEnabled(enable);
-    GetDlgItem<QComboBox>(IDC_CALC_MODEL)->setEnabled(!enable);
-}
-
 void CRecordCharOptionsDlg::OnModelListSelChange() {
-    const int selected = int(ModelList()->SelectedNumbers().size());
-    if (selected != m_nLastSelCount) {
-        m_nLastSelCount = selected;
-        CountField()->setText(QStr(CharSelectionText(selected, ModelList()->count())));
-    }
-    if (m_nChoice == CharChoice::FunctionPlot) EnableRange(false, true);
-    if (m_nChoice == CharChoice::DensityPlot) EnableRange(true, true);
+    m_modelFrame.ShowCount(&CharSelectionText);
+    if (m_nChoice == CharChoice::FunctionPlot) m_ranges.Enable(false, true, [this] { return EndRadios(false); });
+    if (m_nChoice == CharChoice::DensityPlot) m_ranges.Enable(true, true, [this] { return EndRadios(true); });
 }
 
 bool CRecordCharOptionsDlg::ModelsOf(const std::vector<int>& indices, std::vector<const uCModel*>* out) {
@@ -266,70 +148,47 @@ bool CRecordCharOptionsDlg::OnApply() {
             RunProbabilityCalculator(*one[0], RecordCalculatorBounds(*one[0]));
         return false;
     }
-    if (m_nLastSelCount == 0) {
+    if (m_modelFrame.LastCount() == 0) {
         MessageBoxId(this, kMsgNoModelsSelected, MsgIcon::Information);
         return false;
     }
     m_selection.clear();
-    for (int number : ModelList()->SelectedNumbers()) m_selection.push_back(number - 1);
+    m_selection = m_modelFrame.Selected();
     std::vector<const uCModel*> models;
     if (!ModelsOf(m_selection, &models)) return false;
     const int n = int(models.size());
     const ResultSpec spec = Spec(m_nChoice);
-    StatusTextSink& status = GetStatusTextSink();
-    CTaskProgressDlg progress(nullptr);
-    progress.Start(this, n);
-    const auto fail = [&](StringId message, MsgIcon icon) {
-        progress.DestroyWindow();
-        status.ClearStatusText();
-        MessageBoxId(this, message, icon);
-        return false;
-    };
+    CharApplyRun run(*this, n);
     try {
         if (m_nChoice == CharChoice::MomentTable || m_nChoice == CharChoice::PercentileTable) {
             const bool moments = m_nChoice == CharChoice::MomentTable;
             CTableDlg* t = OpenTable(spec);
-            if (t) {
-                status.SetStatusText(56023_sid);
-                const ReportTexts texts = t->Texts();
-                const std::vector<std::string> names = TableNames(m_selection, texts, moments);
-                t->Show(moments ? BuildMomentTable(models, texts, &progress, names)
-                                : BuildPercentileTable(models, t->GetPreferenceUnit(1), texts, &progress, names));
-                status.ClearStatusText();
-            }
-            progress.DestroyWindow();
+            if (t)
+                run.ShowTable(*t, [&](const ReportTexts& texts, int unit) {
+                    const std::vector<std::string> names = TableNames(m_selection, texts, moments);
+                    return moments ? BuildMomentTable(models, texts, run.Progress(), names)
+                                   : BuildPercentileTable(models, unit, texts, run.Progress(), names,
+                                                          kRecordPercentileWidth);
+                });
             return t != nullptr;
         }
-        progress.Reset(n + 1);
         const bool density = m_nChoice == CharChoice::DensityPlot;
-        const bool fromZero = (density ? m_bDensityFromZero : m_bFunctionFromZero) != 0;
-        const bool toHundred = (density ? m_bDensityToHundred : m_bFunctionToHundred) != 0;
-        const double pl = fromZero
-                              ? 0.0
-                              : LowerPercentileProbability(density ? m_nDensityLower : m_nFunctionLower);
-        const double ph = toHundred
-                              ? 1.0
-                              : UpperPercentileProbability(density ? m_nDensityUpper : m_nFunctionUpper);
-        const PlotStatus range = CommonPlotRange(models, pl, ph, false, &m_plotRange);
-        progress.Step();
-        if (range != PlotStatus::Ok) return fail(50400_sid, MsgIcon::Warning);
-        CChartDlg* chart = nullptr;
+        if (!run.Range(models, m_ranges.Values(density), false, &m_plotRange)) return false;
+        // These plots put their points a thousandth of the range apart.
+        m_plotRange.steps = kRecordPlotSteps;
         if (density) {
-            const double largest = LargestDensity(models, m_plotRange, &progress);
-            if (!DensityPlottable(largest)) return fail(61275_sid, MsgIcon::Information);
-            chart = OpenChart(spec, [&](const ChartTexts& texts) {
-                return BuildDensityChart(models, m_plotRange, largest, texts, Legends(m_selection, texts, true));
-            });
-        } else {
-            chart = OpenChart(spec, [&](const ChartTexts& texts) {
-                return BuildFunctionChart(models, m_plotRange, false, false, texts, &progress,
-                                          Legends(m_selection, texts, false));
-            });
+            double largest = 0.0;
+            if (!run.Largest(models, m_plotRange, &largest)) return false;
+            return OpenChart(spec, [&](const ChartTexts& texts) {
+                       return BuildDensityChart(models, m_plotRange, largest, texts, Legends(m_selection, texts, true));
+                   }) != nullptr;
         }
-        progress.DestroyWindow();
-        return chart != nullptr;
+        return OpenChart(spec, [&](const ChartTexts& texts) {
+                   return BuildFunctionChart(models, m_plotRange, false, false, texts, run.Progress(),
+                                             Legends(m_selection, texts, false));
+               }) != nullptr;
     } catch (const std::bad_alloc&) {
-        return fail(1020_sid, MsgIcon::Warning);
+        return run.Fail(1020_sid, MsgIcon::Warning);
     }
 }
 
@@ -365,9 +224,7 @@ const uCModel* CTaskTimeCharOptionsDlg::ModelOf(int index) {
 }
 
 RangeRadios CTaskTimeCharOptionsDlg::EndRadios(bool density) const {
-    std::vector<int> selected;
-    for (int number : ModelList()->SelectedNumbers()) selected.push_back(number - 1);
-    return RangeRadioState(CollectRangeFlags(m_modelEndFlags, selected, density));
+    return RangeRadioState(CollectRangeFlags(m_modelEndFlags, m_modelFrame.Selected(), density));
 }
 
 ResultSpec CTaskTimeCharOptionsDlg::Spec(CharChoice choice) const {

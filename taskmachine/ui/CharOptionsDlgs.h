@@ -17,6 +17,7 @@
 
 #include "app/ProjectElement.h"
 #include "applications/ModelCharacteristics.h"
+#include "applications/ui/CharRangeControls.h"
 #include "output/ui/ElementOptionsDlg.h"
 #include "platform/ui/DialogKit.h"
 #include "taskmachine/CharacteristicsRules.h"
@@ -61,11 +62,7 @@ public:
 
     CharChoice m_nChoice = CharChoice::DensityPlot;
     int m_nCalcModel = -1;
-    int m_nDensityLower = 0, m_nDensityUpper = 7, m_nFunctionLower = 0, m_nFunctionUpper = 7;
-    // The "0%" and "100%" radios of each range as the last Apply found them.
-    int m_bDensityFromZero = 0, m_bDensityToHundred = 0, m_bFunctionFromZero = 0, m_bFunctionToHundred = 0;
     std::vector<int> m_selection; // the record indices of the last Apply, ascending
-    int m_nLastSelCount = -1;
     PlotRange m_plotRange;        // of the last plot
 
     void SetChoice(CharChoice choice);
@@ -101,17 +98,15 @@ protected:
                                              bool density) const = 0;
     void CheckOnly(std::initializer_list<int> group, int id);
 
+    CharModelControls m_modelFrame{*this, {0, IDC_MODEL_LIST, IDC_COUNT, 0, IDC_CALC_MODEL}};
+
 private:
     QRadioButton* AddRadio(CDialogBuilder& b, int id, const QString& text);
-    void BuildRange(CDialogBuilder& b, int fromZero, int fromCombo, int lowerCombo, int toCombo, int upperCombo,
-                    int toHundred);
-    void EnableRange(bool density, bool enable);
-    void EnableModelList(bool enable);
     // The models of the indices, or empty after 54130 for the first that cannot be made.
     bool ModelsOf(const std::vector<int>& indices, std::vector<const uCModel*>* out);
 
     bool m_bMachine = false;
-    bool m_bDensityRange = false, m_bFunctionRange = false, m_bModelList = false;
+    CharRangeControls m_ranges{*this};
 };
 
 class CTaskTimeCharOptionsDlg : public CRecordCharOptionsDlg {

@@ -306,6 +306,27 @@ TEST(EmpiricalEvaluation, SmallDifferencesGiveTheMinimumRange) {
     for (int i = 0; i < chart.PointCount(); ++i) EXPECT_FALSE(IsChartValue(chart.Series(0).y[size_t(i)]));
 }
 
+// The differences legend names the extended ends between the count and the
+// intervals, as the function plot's legend does.
+TEST(EmpiricalEvaluation, DifferencesLegendNamesTheExtendedEnds) {
+    Element e({1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 10.0});
+    const struct {
+        double low, high;
+        const char* legend;
+    } cases[] = {
+        {1.0, 10.0, "Differences between empirical using 10 sample values and that using 8 intervals"},
+        {0.0, 10.0, "Differences between empirical using 10 sample values plus 1 endpoint and that using 8 intervals"},
+        {0.0, 11.0, "Differences between empirical using 10 sample values plus 2 endpoints and that using 8 intervals"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(e.Prepare(true, {c.low, c.high, 8}), nullptr);
+        const auto* m1 = dynamic_cast<const uCF_Empirical*>(e.unique.get());
+        const EmpiricalDifferences d = ComputeEmpiricalDifferences(*m1, *e.intervals);
+        const ChartData chart = BuildEmpiricalDifferencesChart(d, e.sample, 8, c.low, c.high, DefaultChartTexts(41150_sid));
+        EXPECT_EQ(chart.Series(1).legend, c.legend) << c.low << " " << c.high;
+    }
+}
+
 // The percentage unit scales the differences, their axis and the limit lines
 // alike, so that the curve and the lines keep their places.
 TEST(EmpiricalEvaluation, PercentageDifferencesScaleValuesAxisAndLines) {

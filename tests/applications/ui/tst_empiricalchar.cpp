@@ -1,68 +1,99 @@
-// Empirical characteristics as the user reaches them: the Applications page
-// of a data-analysis window on R's precip (examples/), its "Characteristics"
-// button, F(x) on histogram intervals over an extended range, S(x) on all
-// unique values, the calculators on the empirical distribution, Done; then
-// the range and k found again by a second opening.
+// The empirical distributions as the user reaches them: the Applications
+// page of a data-analysis window on R's precip (examples/), its
+// "Characteristics" button, the range and k entered through the grids'
+// buttons, F(x) on histogram intervals over an extended range, S(x) on all
+// unique values, the calculators on the empirical distribution, Done; the
+// range and k found again by a second opening.  Its "Simulation
+// Representation" button: a refusing package and Arena, the three
+// evaluations, the project marked modified and the settings back from the
+// saved file; the discrete member.
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
-#include <QTest>
 
-#include "app/DataAnalysisRules.h"
-#include "app/ProjectElement.h"
-#include "app/ui/App.h"
-#include "app/ui/CommandIds.h"
-#include "app/ui/DataFullDoc.h"
-#include "app/ui/DataFullForm.h"
-#include "app/ui/MainFrame.h"
-#include "app/ui/ProjectDoc.h"
-#include "applications/ui/ApplicationDialogs.h"
 #include "applications/ui/CalculatorDlgs.h"
 #include "applications/ui/EmpiricalCharOptionsDlg.h"
+#include "applications/ui/EmpiricalSimRepDlg.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "datatools/ui/DataToolDialogs.h"
 #include "families/Empirical.h"
 #include "output/ui/ChartDlg.h"
+#include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
-#include "platform/ui/ScriptedUiServices.h"
-#include "tests/support/UiTestKit.h"
+#include "output/ui/TableDlg.h"
+#include "tests/applications/ui/ApplicationsPageFixture.h"
 
 using namespace kv;
 using Dlg = CEmpiricalCharOptionsBaseDlg;
+using RepDlg = CEmpiricalSimRepOptionsBaseDlg;
 
-class TestEmpiricalChar : public QObject {
+namespace {
+
+// Answers the next value entry with the value typed into its entry row and OK.
+void QueueRealEntry(ScriptedUiServices& ui, double value) {
+    ui.QueueModal([value](QDialog* d) {
+        auto* dlg = dynamic_cast<CEnterValueDlg*>(d);
+        if (!dlg) return IDCANCEL;
+        dlg->Grid()->SetCellText(6, 4, QString::number(value, 'g', 17));
+        dlg->Grid()->SetCellText(6, 5, QStringLiteral(" "));
+        dlg->Grid()->SetCellText(6, 6, QStringLiteral(" "));
+        dlg->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        if (dlg->result() != IDOK) dlg->findChild<QPushButton*>(QStringLiteral("2"))->click();
+        return dlg->result();
+    });
+}
+
+// Answers the next whole-number entry with text and OK (Cancel when refused).
+void QueueIntegerEntry(ScriptedUiServices& ui, const QString& text) {
+    ui.QueueModal([text](QDialog* d) {
+        auto* dlg = dynamic_cast<CEnterIntegerDlg*>(d);
+        if (!dlg) return IDCANCEL;
+        dlg->Grid()->SetCellText(6, 4, text);
+        dlg->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        if (dlg->result() != IDOK) dlg->findChild<QPushButton*>(QStringLiteral("2"))->click();
+        return dlg->result();
+    });
+}
+
+// The range [low, high] and k entered through the grids' buttons, as a user
+// enters them.
+void EnterThroughGrids(ScriptedUiServices& ui, CEmpiricalOptionsDlg& d, double low, double high, const QString& k) {
+    QueueRealEntry(ui, low);
+    emit d.RangeGrid()->ButtonClicked(6, CEmpiricalOptionsDlg::kLowRow);
+    QueueRealEntry(ui, high);
+    emit d.RangeGrid()->ButtonClicked(6, CEmpiricalOptionsDlg::kHighRow);
+    QueueIntegerEntry(ui, k);
+    emit d.IntervalGrid()->ButtonClicked(4, 2);
+}
+
+// A picture of a result window once its pending layout has run (with
+// KV_SCREENSHOT_DIR set).
+void Picture(QWidget& w, const char* name) {
+    if (qEnvironmentVariableIsEmpty("KV_SCREENSHOT_DIR")) return;
+    w.resize(820, 620);
+    QTest::qWait(400);
+    uitest::GrabWindow(w, name);
+}
+
+void ChooseSoftware(RepDlg& d, const char* name) {
+    d.SoftwareList()->setCurrentIndex(d.SoftwareList()->findText(QString::fromUtf8(name)));
+}
+
+} // namespace
+
+class TestEmpiricalChar : public QObject, public uitest::ApplicationsPageFixture {
     Q_OBJECT
-    std::unique_ptr<ScriptedUiServices> m_ui;
-    QTemporaryDir m_dir;
-    CKvanApp* app() { return CKvanApp::Instance(); }
 
 private slots:
-    void init() {
-        m_ui = std::make_unique<ScriptedUiServices>();
-        QVERIFY(uitest::UseEmptyProfile(m_dir));
-        RegisterProjectTemplates(*app());
-        RegisterDataToolDialogs(ActivityDialogs());
-        RegisterApplicationDialogs(ActivityDialogs());
-        QVERIFY(app()->InitInstance());
-    }
-    void cleanup() {
-        app()->ExitInstance();
-        m_ui.reset();
-    }
+    void init() { QVERIFY(StartApplication()); }
+    void cleanup() { StopApplication(); }
 
     void plotsAndCalculatorsFromTheApplicationsPage() {
-        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileNew));
-        CDataFullElement* element = uitest::NewDataElement(*m_ui, QStringLiteral("Precipitation"));
-        QVERIFY(element);
-        auto* data = dynamic_cast<CDataFullDoc*>(element->m_pDocument);
-        QVERIFY(data);
-        auto* form = qobject_cast<CDataFullForm*>(data->Views().front());
+        CDataFullElement* element = nullptr;
+        CDataFullForm* form = OpenExample(QStringLiteral("Precipitation"), "precip.kvd", &element);
         QVERIFY(form);
-        QVERIFY(uitest::EnterDataFromFile(*m_ui, *data, QStringLiteral(KV_SOURCE_DIR "/examples/precip.kvd")));
-        QVERIFY(form->OnCommand(cmd::ModeAdvanced));
-        form->ShowPage(DataPage::Applications);
         const uCSample& s = *element->m_pSample;
         const double low = s.m_min - 5.0, high = s.m_max + 5.0;
 
@@ -72,11 +103,9 @@ private slots:
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = dynamic_cast<CEmpiricalCharOptionsAdvDlg*>(d);
             if (!dlg) return IDCANCEL;
-            // The range down 5 and up 5, k = 12 (as the grids' entries leave them).
-            dlg->m_settings.low = low;
-            dlg->m_settings.high = high;
+            // The range down 5 and up 5, k = 12.
             dlg->Radio(Dlg::IDC_HISTOGRAM)->click();
-            dlg->m_settings.intervals = 12;
+            EnterThroughGrids(*m_ui, *dlg, low, high, QStringLiteral("12"));
             dlg->SendDlgCommand(IDC_APPLY);
             if (dlg->m_pChart) {
                 caption = dlg->m_pChart->windowTitle();
@@ -132,6 +161,220 @@ private slots:
         QCOMPARE(again.low, low);
         QCOMPARE(again.high, high);
         QCOMPARE(again.intervals, 12);
+    }
+
+    // The representation dialog of continuous data: a refusing package
+    // (ProcessModel takes no continuous empirical distribution) and Arena;
+    // then on histogram intervals over an extended range the three
+    // evaluations; an Apply that makes or re-estimates the element's models
+    // marks the project modified, one that changes nothing does not; L, U
+    // and k survive a save and a reopening of the project and are the
+    // characteristics dialog's.
+    void representationEvaluationsAndTheProjectFile() {
+        CDataFullElement* element = nullptr;
+        CDataFullForm* form = OpenExample(QStringLiteral("Precipitation"), "precip.kvd", &element);
+        QVERIFY(form);
+        const uCSample& s = *element->m_pSample;
+        const double low = s.m_min - 5.0, high = s.m_max + 5.0;
+        CProjectDoc* project = ProjectDoc();
+        QVERIFY(project);
+        project->SetModifiedFlag(false);
+
+        struct Seen {
+            bool displayFirst = false, evaluationsHidden = false, evaluationsShown = false;
+            bool refusedOpensNothing = false, modifiedByFirstApply = false, unchangedByRepeat = true;
+            QString tableCaption, functionCaption, differencesCaption, meansCaption;
+            int tableRows = 0, functionSeries = 0, functionPoints = 0;
+            QString uniqueLegend, intervalsLegend, differencesLegend, meansK, meansHeading;
+            double functionLastX0 = 0, functionLastX1 = 0, functionLastY1 = 0;
+            std::vector<double> lines;
+            bool firstSeriesHidden = false;
+        } seen;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CEmpiricalSimRepOptionsAdvDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            seen.displayFirst = dlg->Radio(RepDlg::IDC_DISPLAY)->isChecked() && dlg->Radio(RepDlg::IDC_UNIQUE)->isChecked();
+            seen.evaluationsHidden = !dlg->EvaluationsGroup()->isVisibleTo(dlg);
+
+            ChooseSoftware(*dlg, "ProcessModel");
+            dlg->SendDlgCommand(IDC_APPLY);
+            seen.refusedOpensNothing = !dlg->m_pTable && !dlg->m_pChart;
+            seen.modifiedByFirstApply = project->IsModified();
+
+            ChooseSoftware(*dlg, "Arena");
+            project->SetModifiedFlag(false);
+            dlg->SendDlgCommand(IDC_APPLY);
+            seen.unchangedByRepeat = !project->IsModified();
+            if (dlg->m_pTable) {
+                seen.tableCaption = dlg->m_pTable->windowTitle();
+                seen.tableRows = dlg->m_pTable->Table().Rows();
+            }
+
+            dlg->Radio(RepDlg::IDC_HISTOGRAM)->click();
+            seen.evaluationsShown = dlg->EvaluationsGroup()->isVisibleTo(dlg);
+            EnterThroughGrids(*m_ui, *dlg, low, high, QStringLiteral("12"));
+
+            dlg->Radio(RepDlg::IDC_FUNCTION_PLOT)->click();
+            dlg->SendDlgCommand(IDC_APPLY);
+            if (CChartDlg* c = dlg->m_pChart) {
+                const ChartData& data = c->Data();
+                seen.functionCaption = c->windowTitle();
+                seen.functionSeries = data.SeriesCount();
+                seen.functionPoints = data.PointCount();
+                seen.uniqueLegend = QStr(data.Series(0).legend);
+                seen.intervalsLegend = QStr(data.Series(1).legend);
+                seen.functionLastX0 = data.XOf(0, data.PointCount() - 1);
+                seen.functionLastX1 = data.XOf(1, data.PointCount() - 1);
+                seen.functionLastY1 = data.Series(1).y.back();
+                Picture(*c, "empirical-502-vs-503.png");
+            }
+            dlg->Radio(RepDlg::IDC_DIFFERENCES_PLOT)->click();
+            dlg->SendDlgCommand(IDC_APPLY);
+            if (CChartDlg* c = dlg->m_pChart) {
+                const ChartData& data = c->Data();
+                seen.differencesCaption = c->windowTitle();
+                seen.differencesLegend = QStr(data.Series(1).legend);
+                for (const ChartReferenceLine& l : data.m_referenceLines) seen.lines.push_back(l.value);
+                seen.firstSeriesHidden = data.Series(0).y.front() == kChartHidden;
+            }
+            dlg->Radio(RepDlg::IDC_MEANS)->click();
+            dlg->SendDlgCommand(IDC_APPLY);
+            if (dlg->m_pTable) {
+                seen.meansCaption = dlg->m_pTable->windowTitle();
+                seen.meansHeading = QStr(dlg->m_pTable->Table().Text(2, 1));
+                seen.meansK = QStr(dlg->m_pTable->Table().Text(8, 1));
+                Picture(*dlg->m_pTable, "empirical-means-table.png");
+            }
+            dlg->SendDlgCommand(IDC_DONE);
+            return dlg->result();
+        });
+        auto* button = static_cast<QPushButton*>(form->Control(DataCtl::EmpiricalSimRep));
+        QVERIFY(button && button->isEnabled());
+        button->click();
+        QCOMPARE(m_ui->PendingAnswers(), size_t(0));
+
+        QVERIFY(seen.displayFirst);
+        QVERIFY(seen.evaluationsHidden);
+        QVERIFY(seen.refusedOpensNothing);
+        QVERIFY(m_ui->MessageTexts().contains(
+            QStringLiteral("The current version of ProcessModel does not support empirical distributions.")));
+        // The refused Apply still made the unique-values model of the element.
+        QVERIFY(seen.modifiedByFirstApply);
+        QVERIFY(seen.unchangedByRepeat);
+        QCOMPARE(seen.tableCaption, QStringLiteral("Simulation-Software Representation"));
+        QVERIFY(seen.tableRows > 3);
+        QVERIFY(seen.evaluationsShown);
+
+        QCOMPARE(seen.functionCaption, QStringLiteral("Distribution Function Plot"));
+        QCOMPARE(seen.functionSeries, 2);
+        // Both ends extended: a point for every distinct value and one for each end.
+        QCOMPARE(seen.functionPoints, s.m_nDistinct + 2);
+        QCOMPARE(seen.uniqueLegend, QStringLiteral("Empirical using %1 sample values plus 2 endpoints").arg(s.m_nCount));
+        QCOMPARE(seen.intervalsLegend, QStringLiteral("Empirical using 12 intervals"));
+        QCOMPARE(seen.functionLastX0, high);
+        QCOMPARE(seen.functionLastX1, high);
+        QCOMPARE(seen.functionLastY1, 1.0);
+
+        QCOMPARE(seen.differencesCaption, QStringLiteral("Distribution-Function-Differences Plot"));
+        QCOMPARE(seen.differencesLegend,
+                 QStringLiteral("Differences between empirical using %1 sample values plus 2 endpoints and that "
+                                "using 12 intervals")
+                     .arg(s.m_nCount));
+        QCOMPARE(seen.lines, (std::vector<double>{-s.m_evalBadLimit, s.m_evalBadLimit}));
+        QVERIFY(seen.firstSeriesHidden);
+
+        QCOMPARE(seen.meansCaption, QStringLiteral("Comparison of Mean Values"));
+        QVERIFY(seen.meansHeading.startsWith(QStringLiteral("  Errors relative to the sample mean ")));
+        QCOMPARE(seen.meansK, QStringLiteral("  12 Histogram"));
+
+        // The project file keeps the models: L, U and k come back, in the
+        // characteristics dialog too.
+        QVERIFY(project->IsModified());
+        const QString path = m_dir.filePath(QStringLiteral("precip.kvp"));
+        QVERIFY(project->OnSaveDocument(path));
+        QVERIFY(OpenProjectPath(path));
+        auto* back = dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(0));
+        QVERIFY(back && back->m_pExtraModel1 && back->m_pExtraModel2);
+        CEmpiricalCharOptionsAdvDlg chars;
+        chars.m_pElement = back;
+        EmpiricalSettings again;
+        m_ui->QueueModal([&](QDialog*) {
+            again = chars.m_settings;
+            return IDCANCEL;
+        });
+        chars.DoModal();
+        QCOMPARE(again.low, low);
+        QCOMPARE(again.high, high);
+        QCOMPARE(again.intervals, 12);
+    }
+
+    // The discrete member: "Display" alone, the 501 model on all distinct
+    // values written by Arena; no package gives 50310 and nothing else.
+    void discreteRepresentation() {
+        auto element = uitest::DataElement({1, 1, 2, 2, 2, 3, 3, 4, 5, 5, 6, 7}, false);
+        CEmpiricalSimRepOptionsDiscreteDlg dlg;
+        dlg.m_pElement = element.get();
+        bool displayOnly = false, noBase = false, opened = false, nothingWithoutPackage = false;
+        m_ui->QueueModal([&](QDialog*) {
+            displayOnly = dlg.Radio(RepDlg::IDC_DISPLAY)->isChecked() && !dlg.Radio(RepDlg::IDC_FUNCTION_PLOT) &&
+                          !dlg.EvaluationsGroup();
+            noBase = !dlg.Radio(RepDlg::IDC_HISTOGRAM) && !dlg.RangeGrid() && !dlg.IntervalGrid();
+            dlg.SoftwareList()->setCurrentIndex(dlg.SoftwareList()->findText(QStringLiteral("Arena")));
+            dlg.SendDlgCommand(IDC_APPLY);
+            opened = dlg.m_pTable != nullptr;
+            dlg.m_pTable = nullptr;
+            dlg.SoftwareList()->setCurrentIndex(-1);
+            dlg.SendDlgCommand(IDC_APPLY);
+            nothingWithoutPackage = dlg.m_pTable == nullptr;
+            dlg.SendDlgCommand(IDC_DONE);
+            return dlg.result();
+        });
+        dlg.DoModal();
+        QVERIFY(displayOnly);
+        QVERIFY(noBase);
+        QVERIFY(opened);
+        QVERIFY(element->m_pExtraModel1);
+        QCOMPARE(element->m_pExtraModel1->GetFamilyCode(), int(FamilyCode::EmpiricalDiscrete));
+        QVERIFY(nothingWithoutPackage);
+        QCOMPARE(m_ui->MessageTexts().back(), QStringLiteral("A simulation softare package must be selected."));
+    }
+
+    // The grids' cells are values like any other: Apply takes what they hold
+    // (here written into the cells as a user's entry would leave them), and
+    // refuses an end inside the data range with the range message.
+    void gridCellsAreReadAtApply() {
+        auto element = uitest::DataElement({2.0, 3.5, 4.0, 4.5, 5.0, 6.0, 6.5, 7.0, 8.0, 9.0}, true);
+        CEmpiricalCharOptionsAdvDlg dlg;
+        dlg.m_pElement = element.get();
+        EmpiricalSettings applied, refused;
+        bool refusedOpensNothing = false;
+        m_ui->QueueModal([&](QDialog*) {
+            dlg.Radio(Dlg::IDC_HISTOGRAM)->click();
+            dlg.RangeGrid()->SetCellText(CEmpiricalOptionsDlg::kLowRow, 3, QStringLiteral("1"));
+            dlg.RangeGrid()->SetCellText(CEmpiricalOptionsDlg::kHighRow, 3, QStringLiteral("10"));
+            for (int row : {CEmpiricalOptionsDlg::kLowRow, CEmpiricalOptionsDlg::kHighRow})
+                for (int col : {4, 5}) dlg.RangeGrid()->SetCellText(row, col, QStringLiteral(" "));
+            dlg.IntervalGrid()->SetCellText(2, 3, QStringLiteral("9"));
+            dlg.SendDlgCommand(IDC_APPLY);
+            applied = dlg.m_settings;
+            dlg.m_pChart = nullptr;
+            dlg.RangeGrid()->SetCellText(CEmpiricalOptionsDlg::kLowRow, 3, QStringLiteral("2.5"));
+            dlg.SendDlgCommand(IDC_APPLY);
+            refused = dlg.m_settings;
+            refusedOpensNothing = dlg.m_pChart == nullptr;
+            dlg.SendDlgCommand(IDC_DONE);
+            return dlg.result();
+        });
+        dlg.DoModal();
+        QCOMPARE(applied.low, 1.0);
+        QCOMPARE(applied.high, 10.0);
+        QCOMPARE(applied.intervals, 9);
+        QVERIFY(refusedOpensNothing);
+        QCOMPARE(refused.low, 1.0);
+        QCOMPARE(m_ui->MessageTexts().size(), 1);
+        auto* m2 = dynamic_cast<uCF_Empirical*>(element->m_pExtraModel2.get());
+        QVERIFY(m2);
+        QVERIFY(!m2->PointsBuilt()); // Done freed the points
     }
 };
 

@@ -32,6 +32,7 @@
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/applications/ui/ApplicationsPageFixture.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
@@ -66,39 +67,17 @@ void Picture(QWidget& w, const char* name) {
 
 } // namespace
 
-class TestModelChar : public QObject {
+class TestModelChar : public QObject, public uitest::ApplicationsPageFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedUiServices> m_ui;
-    QTemporaryDir m_dir;
-
-    CKvanApp* app() { return CKvanApp::Instance(); }
-
 private slots:
-    void init() {
-        m_ui = std::make_unique<ScriptedUiServices>();
-        QVERIFY(uitest::UseEmptyProfile(m_dir));
-        RegisterProjectTemplates(*app());
-        RegisterDataToolDialogs(ActivityDialogs());
-        RegisterApplicationDialogs(ActivityDialogs());
-        QVERIFY(app()->InitInstance());
-    }
-    void cleanup() {
-        app()->ExitInstance();
-        m_ui.reset();
-    }
+    void init() { QVERIFY(StartApplication()); }
+    void cleanup() { StopApplication(); }
 
     void everyOutputFromTheApplicationsPage() {
-        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileNew));
-        CDataFullElement* element = uitest::NewDataElement(*m_ui, QStringLiteral("Eruptions"));
-        QVERIFY(element);
-        auto* data = dynamic_cast<CDataFullDoc*>(element->m_pDocument);
-        QVERIFY(data);
-        auto* form = qobject_cast<CDataFullForm*>(data->Views().front());
+        CDataFullElement* element = nullptr;
+        CDataFullForm* form = OpenExample(QStringLiteral("Eruptions"), "faithful-eruptions.kvd", &element);
         QVERIFY(form);
-        QVERIFY(uitest::EnterDataFromFile(*m_ui, *data,
-                                          QStringLiteral(KV_SOURCE_DIR "/examples/faithful-eruptions.kvd")));
-        QVERIFY(form->OnCommand(cmd::ModeAdvanced));
         uitest::AddRankedModels(*element, {FamilyCode::Normal, FamilyCode::Lognormal, FamilyCode::Weibull,
                                            FamilyCode::Exponential});
         const int count = element->m_nChildCount;
@@ -111,7 +90,7 @@ private slots:
             if (code == FamilyCode::Exponential) expo = i;
         }
         QVERIFY(normal >= 0 && lognormal >= 0 && expo >= 0);
-        data->UpdateAllViews(nullptr, DataHint::ModelsChanged);
+        dynamic_cast<CDataFullDoc*>(element->m_pDocument)->UpdateAllViews(nullptr, DataHint::ModelsChanged);
         form->ShowPage(DataPage::Applications);
 
         QString countAtOpen, countNone;

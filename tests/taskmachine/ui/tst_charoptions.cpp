@@ -40,6 +40,7 @@
 #include "taskmachine/ui/ModelViewDialogs.h"
 #include "taskmachine/ui/TaskTimeDlgs.h"
 #include "tests/support/UiTestKit.h"
+#include "tests/taskmachine/ui/ModelElementFixture.h"
 
 using namespace kv;
 
@@ -72,15 +73,6 @@ MachineModelValues MachineRecord(double minBusy = 0) {
     return v;
 }
 
-template <typename D> ScriptedUiServices::ModalHandler Script(std::function<void(D&)> steps) {
-    return [steps](QDialog* d) {
-        auto* dlg = dynamic_cast<D*>(d);
-        if (!dlg) return IDCANCEL;
-        steps(*dlg);
-        if (dlg->result() == 0) dlg->SendDlgCommand(IDC_DONE);
-        return dlg->result();
-    };
-}
 
 void Click(QDialog& d, int id) { d.findChild<QRadioButton*>(QString::number(id))->click(); }
 
@@ -93,72 +85,13 @@ bool Near(double a, double b, double rel) { return std::fabs(a - b) <= rel * std
 
 } // namespace
 
-class TestCharOptions : public QObject {
+class TestCharOptions : public QObject, public uitest::ModelElementFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedUiServices> m_ui;
-    QTemporaryDir m_dir;
-
-    CKvanApp* app() { return CKvanApp::Instance(); }
-    CProjectDoc* doc() { return ProjectDoc(); }
-    CProjectForm* projectForm() { return qobject_cast<CProjectForm*>(app()->m_pProjectForm); }
-
-    CModelElementForm* NewElement(const QString& name, int kindRadio) {
-        m_ui->QueueModal([name, kindRadio](QDialog* d) {
-            auto* dlg = static_cast<CProjectElementDlg*>(d);
-            dlg->GetDlgItem<QLineEdit>(CProjectElementDlg::IDC_NAME)->setText(name);
-            dlg->GetDlgItem<QRadioButton>(CProjectElementDlg::IDC_NO_DATA)->click();
-            dlg->GetDlgItem<QRadioButton>(kindRadio)->click();
-            dlg->SendDlgCommand(IDOK);
-            return dlg->result();
-        });
-        projectForm()->Button(CProjectForm::IDC_NEW)->click();
-        const int index = doc()->m_nElementCount - 1;
-        projectForm()->Grid()->SetActiveCell(index + 1, 1);
-        projectForm()->Button(CProjectForm::IDC_ANALYZE)->click();
-        auto* d = dynamic_cast<CModelElementDoc*>(doc()->Element(index)->m_pDocument);
-        return d && !d->Views().empty() ? qobject_cast<CModelElementForm*>(d->Views().front()) : nullptr;
-    }
-    CActivityForm* TaskTimeElement(std::initializer_list<TaskTimeModelValues> records, int selected) {
-        auto* f = qobject_cast<CActivityForm*>(NewElement(QStringLiteral("Assembly"), CProjectElementDlg::IDC_TASK_TIME));
-        if (!f) return nullptr;
-        for (const TaskTimeModelValues& r : records) AddModel(*f->Doc()->m_pElement, r);
-        f->Doc()->m_pElement->m_nSelectedModel = selected;
-        f->Doc()->UpdateAllViews(nullptr, TaskTimeHint::RebuildLists);
-        return f;
-    }
-    CMachineForm* MachineElement(std::initializer_list<MachineModelValues> records) {
-        auto* f = qobject_cast<CMachineForm*>(NewElement(QStringLiteral("Press"), CProjectElementDlg::IDC_MACHINE));
-        if (!f) return nullptr;
-        for (const MachineModelValues& r : records) AddModel(*f->Doc()->m_pElement, r);
-        f->Doc()->m_pElement->m_nSelectedModel = 0;
-        f->Doc()->UpdateAllViews(nullptr, TaskTimeHint::RebuildLists);
-        return f;
-    }
-    static void Press(CModelElementForm* f, int button, int page) {
-        f->OnTabClick(page);
-        static_cast<QPushButton*>(f->Control(button))->click();
-    }
-    QString Text(int id) { return QStr(LoadString(StringId{id})); }
-
 private slots:
-    void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(uitest::UseEmptyProfile(m_dir));
-        RegisterTaskTimeDialogs(TaskTimeDialogs());
-        RegisterMachineDialogs(MachineDialogs());
-        RegisterTaskTimeViewDialogs(TaskTimeDialogs());
-        RegisterMachineViewDialogs(MachineDialogs());
-    }
-    void init() {
-        m_ui = std::make_unique<ScriptedUiServices>();
-        RegisterProjectTemplates(*app());
-        QVERIFY(app()->InitInstance());
-    }
-    void cleanup() {
-        app()->ExitInstance();
-        m_ui.reset();
-    }
+    void initTestCase() { QVERIFY(RegisterOnce()); }
+    void init() { QVERIFY(StartApplication()); }
+    void cleanup() { StopApplication(); }
 
     // Two of three task-time models: both tables' cells, then a density plot.
     void taskTimeTablesAndPlot() {
@@ -170,7 +103,9 @@ private slots:
         double xMin = 0, xMax = 0, firstX = 0, lastX = 0;
         QString legend0, legend1;
         bool zeroOn = false, hundredOn = true;
-        m_ui->QueueModal(Script<CTaskTimeCharOptionsDlg>([&](CTaskTimeCharOptionsDlg& d) {
+        std::vector<double> widths;
+        double dfFirstX = 0, dfLastX = 0, dfLastY = 0, dfTop = 0;
+        m_ui->QueueModal(uitest::Script<CTaskTimeCharOptionsDlg>([&](CTaskTimeCharOptionsDlg& d) {
             caption = d.windowTitle();
             initialCount = d.CountField()->text();
             d.SendDlgCommand(IDHELP);
@@ -192,6 +127,7 @@ private slots:
                 const ReportTable& r = t->Table();
                 for (int row : {1, 3, 11, 19})
                     for (int col : {1, 2, 5}) percentileCells << QStr(r.Text(row, col));
+                for (int col = 2; col <= 7; ++col) widths.push_back(r.ColWidth(col));
             }
             Click(d, CRecordCharOptionsDlg::IDC_DENSITY);
             QVERIFY(d.OnApply());
@@ -205,6 +141,15 @@ private slots:
                 lastX = data.XOf(1, 999);
                 legend0 = QStr(data.Series(0).legend);
                 legend1 = QStr(data.Series(1).legend);
+            }
+            Click(d, CRecordCharOptionsDlg::IDC_FUNCTION);
+            QVERIFY(d.OnApply());
+            if (auto* c = d.m_pChart.data()) {
+                const ChartData& data = c->Data();
+                dfFirstX = data.XOf(0, 0);
+                dfLastX = data.XOf(0, 999);
+                dfLastY = data.Series(1).y[999];
+                dfTop = data.Axis(kAxisY).max;
             }
         }));
         Press(f, TaskTimeCtl::Characteristics, TaskTimePage::Applications);
@@ -227,8 +172,15 @@ private slots:
         // From the Weibull's minimum to the smaller 99.9% quantile (SciPy 8.25417).
         QCOMPARE(xMin, 1.0);
         QVERIFY(Near(xMax, 8.25417382467895, 1e-6));
+        // Both plots put point k at low + k (high - low) / 1000.
+        const double lastOnGrid = 1.0 + 0.999 * (8.25417382467895 - 1.0);
         QCOMPARE(firstX, 1.0);
-        QVERIFY(Near(lastX, 8.25417382467895, 1e-6));
+        QVERIFY(Near(lastX, lastOnGrid, 1e-6));
+        QCOMPARE(dfFirstX, 1.0);
+        QVERIFY(Near(dfLastX, lastOnGrid, 1e-6));
+        // The triangle (0, 10, 3) at that x: 1 - (10 - x)^2 / 70.
+        QVERIFY(Near(dfLastY, dfTop * (1.0 - (10.0 - lastOnGrid) * (10.0 - lastOnGrid) / 70.0), 1e-6));
+        QCOMPARE(widths, (std::vector<double>{16, 1.25, 2.75, 16, 1.25, 2.75}));
         QCOMPARE(legend0, QStringLiteral("1 - Weibull"));
         QCOMPARE(legend1, QStringLiteral("3 - Triangular"));
         QVERIFY(m_ui->MessageTexts().isEmpty());
@@ -242,7 +194,7 @@ private slots:
         bool densityZero = true, functionZero = false;
         double upper = 0;
         int lowerOpen = -1, upperOpen = -1;
-        m_ui->QueueModal(Script<CTaskTimeCharOptionsDlg>([&](CTaskTimeCharOptionsDlg& d) {
+        m_ui->QueueModal(uitest::Script<CTaskTimeCharOptionsDlg>([&](CTaskTimeCharOptionsDlg& d) {
             densityZero = d.Radio(CRecordCharOptionsDlg::IDC_D_FROM_ZERO)->isEnabled();
             Click(d, CRecordCharOptionsDlg::IDC_FUNCTION);
             functionZero = d.Radio(CRecordCharOptionsDlg::IDC_F_FROM_ZERO)->isEnabled();
@@ -273,14 +225,23 @@ private slots:
         QVERIFY(f);
         QString count, title;
         bool downZero = false, busyZero = true, busyFromCombo = false;
+        bool combosOnWithZero = false, lowerOffAfterZeroClick = false, lowerOnAfterComboClick = false;
         int windowsAfterNone = -1, windowsAfterBad = -1, calcRuns = 0, series = 0, points = 0;
         QString busyLegend, downName;
         double yMax = 0;
-        m_ui->QueueModal(Script<CMachineCharOptionsDlg>([&](CMachineCharOptionsDlg& d) {
+        m_ui->QueueModal(uitest::Script<CMachineCharOptionsDlg>([&](CMachineCharOptionsDlg& d) {
             title = d.windowTitle();
             count = d.CountField()->text();
             d.SendDlgCommand(IDHELP);
             downZero = d.Radio(CRecordCharOptionsDlg::IDC_D_FROM_ZERO)->isChecked();
+            // The combos stay on beside a checked "0%" until a range radio is clicked.
+            const auto comboOn = [&d](int id) { return d.GetDlgItem<QComboBox>(id)->isEnabled(); };
+            combosOnWithZero = comboOn(CRecordCharOptionsDlg::IDC_D_LOWER) && comboOn(CRecordCharOptionsDlg::IDC_D_UPPER);
+            Click(d, CRecordCharOptionsDlg::IDC_D_FROM_ZERO);
+            lowerOffAfterZeroClick = !comboOn(CRecordCharOptionsDlg::IDC_D_LOWER);
+            Click(d, CRecordCharOptionsDlg::IDC_D_FROM_COMBO);
+            lowerOnAfterComboClick = comboOn(CRecordCharOptionsDlg::IDC_D_LOWER) &&
+                                     !d.Radio(CRecordCharOptionsDlg::IDC_D_FROM_ZERO)->isChecked();
             Click(d, CRecordCharOptionsDlg::IDC_BUSY);
             busyZero = d.Radio(CRecordCharOptionsDlg::IDC_D_FROM_ZERO)->isEnabled();
             busyFromCombo = d.Radio(CRecordCharOptionsDlg::IDC_D_FROM_COMBO)->isChecked();
@@ -323,6 +284,9 @@ private slots:
         QCOMPARE(count, QStringLiteral(" 1 model of 3 selected "));
         QCOMPARE(m_ui->HelpTopics(), std::vector<int>{4103});
         QVERIFY(downZero);
+        QVERIFY(combosOnWithZero);
+        QVERIFY(lowerOffAfterZeroClick);
+        QVERIFY(lowerOnAfterComboClick);
         QVERIFY(!busyZero);
         QVERIFY(busyFromCombo);
         QCOMPARE(series, 1);
@@ -343,7 +307,7 @@ private slots:
         CActivityForm* f = TaskTimeElement({kWeibull, kLognormal, kTriangle}, 0);
         QVERIFY(f);
         int series = 0;
-        m_ui->QueueModal(Script<CTaskTimeCharOptionsDlg>([&](CTaskTimeCharOptionsDlg& d) {
+        m_ui->QueueModal(uitest::Script<CTaskTimeCharOptionsDlg>([&](CTaskTimeCharOptionsDlg& d) {
             Select(d, {0, 1, 2});
             QVERIFY(d.OnApply());
             if (auto* c = d.m_pChart.data()) {

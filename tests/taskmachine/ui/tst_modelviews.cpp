@@ -43,6 +43,7 @@
 #include "taskmachine/ui/TimeFrameReportDlg.h"
 #include "taskmachine/ui/ViewDeleteDlgs.h"
 #include "tests/support/UiTestKit.h"
+#include "tests/taskmachine/ui/ModelElementFixture.h"
 
 using namespace kv;
 
@@ -80,15 +81,6 @@ MachineModelValues MachineRecord(int blocking = 0, double minDowntime = 0, doubl
 }
 
 // A handler that runs the steps on the dialog of type D, then Done.
-template <typename D> ScriptedUiServices::ModalHandler Script(std::function<void(D&)> steps) {
-    return [steps](QDialog* d) {
-        auto* dlg = dynamic_cast<D*>(d);
-        if (!dlg) return IDCANCEL;
-        steps(*dlg);
-        if (dlg->result() == 0) dlg->SendDlgCommand(IDC_DONE);
-        return dlg->result();
-    };
-}
 
 void Click(QDialog& d, int id) {
     d.findChild<QRadioButton*>(QString::number(id))->click();
@@ -128,57 +120,9 @@ constexpr int kArena = 1;
 
 } // namespace
 
-class TestModelViews : public QObject {
+class TestModelViews : public QObject, public uitest::ModelElementFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedUiServices> m_ui;
-    QTemporaryDir m_dir;
-
-    CKvanApp* app() { return CKvanApp::Instance(); }
-    CProjectDoc* doc() { return ProjectDoc(); }
-    CProjectForm* projectForm() { return qobject_cast<CProjectForm*>(app()->m_pProjectForm); }
-
-    // A new element of the kind (its radio in the element dialog), opened with Analyze.
-    CModelElementForm* NewElement(const QString& name, int kindRadio) {
-        m_ui->QueueModal([name, kindRadio](QDialog* d) {
-            auto* dlg = static_cast<CProjectElementDlg*>(d);
-            dlg->GetDlgItem<QLineEdit>(CProjectElementDlg::IDC_NAME)->setText(name);
-            dlg->GetDlgItem<QRadioButton>(CProjectElementDlg::IDC_NO_DATA)->click();
-            dlg->GetDlgItem<QRadioButton>(kindRadio)->click();
-            dlg->SendDlgCommand(IDOK);
-            return dlg->result();
-        });
-        projectForm()->Button(CProjectForm::IDC_NEW)->click();
-        const int index = doc()->m_nElementCount - 1;
-        projectForm()->Grid()->SetActiveCell(index + 1, 1);
-        projectForm()->Button(CProjectForm::IDC_ANALYZE)->click();
-        auto* d = dynamic_cast<CModelElementDoc*>(doc()->Element(index)->m_pDocument);
-        return d && !d->Views().empty() ? qobject_cast<CModelElementForm*>(d->Views().front()) : nullptr;
-    }
-    // A task-time element with the records, shown in its window.
-    CActivityForm* TaskTimeElement(std::initializer_list<TaskTimeModelValues> records, int selected) {
-        auto* f = qobject_cast<CActivityForm*>(NewElement(QStringLiteral("Assembly"), CProjectElementDlg::IDC_TASK_TIME));
-        if (!f) return nullptr;
-        for (const TaskTimeModelValues& r : records)
-            AddModel(*f->Doc()->m_pElement, r);
-        f->Doc()->m_pElement->m_nSelectedModel = selected;
-        f->Doc()->UpdateAllViews(nullptr, TaskTimeHint::RebuildLists);
-        return f;
-    }
-    CMachineForm* MachineElement(std::initializer_list<MachineModelValues> records) {
-        auto* f = qobject_cast<CMachineForm*>(NewElement(QStringLiteral("Press"), CProjectElementDlg::IDC_MACHINE));
-        if (!f) return nullptr;
-        for (const MachineModelValues& r : records)
-            AddModel(*f->Doc()->m_pElement, r);
-        f->Doc()->m_pElement->m_nSelectedModel = 0;
-        f->Doc()->UpdateAllViews(nullptr, TaskTimeHint::RebuildLists);
-        return f;
-    }
-    // The form's button on its page, as the user clicks it.
-    static void Press(CModelElementForm* f, int button, int page) {
-        f->OnTabClick(page);
-        static_cast<QPushButton*>(f->Control(button))->click();
-    }
     static QStringList ListTexts(CModelElementForm* f, int id) {
         QStringList out;
         auto* list = f->ControlAs<QListWidget>(id);
@@ -186,26 +130,11 @@ class TestModelViews : public QObject {
             out << list->item(i)->text();
         return out;
     }
-    QString Text(int id) { return QStr(LoadString(StringId{id})); }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(uitest::UseEmptyProfile(m_dir));
-        RegisterTaskTimeDialogs(TaskTimeDialogs());
-        RegisterMachineDialogs(MachineDialogs());
-        RegisterTaskTimeViewDialogs(TaskTimeDialogs());
-        RegisterMachineViewDialogs(MachineDialogs());
-    }
-    void init() {
-        m_ui = std::make_unique<ScriptedUiServices>();
-        RegisterProjectTemplates(*app());
-        QVERIFY(app()->InitInstance());
-    }
-    void cleanup() {
-        app()->ExitInstance();
-        m_ui.reset();
-    }
+    void initTestCase() { QVERIFY(RegisterOnce()); }
+    void init() { QVERIFY(StartApplication()); }
+    void cleanup() { StopApplication(); }
 
     // Two of five records selected, then "Delete Models": the target stays on
     // the selection, the confirmation is asked, and those two go; the
@@ -222,7 +151,7 @@ private slots:
         bool targetKept = false, listShown = false;
         int shownRows = 0;
         QStringList afterDelete;
-        m_ui->QueueModal(Script<CTaskTimeViewDeleteModelsDlg>([&](CTaskTimeViewDeleteModelsDlg& d) {
+        m_ui->QueueModal(uitest::Script<CTaskTimeViewDeleteModelsDlg>([&](CTaskTimeViewDeleteModelsDlg& d) {
             caption = d.windowTitle();
             initial = d.SummaryField()->text();
             QVERIFY(!d.ModelList()->isEnabled());
@@ -277,7 +206,7 @@ private slots:
         CActivityElement& e = *f->Doc()->m_pElement;
         int afterCancel = -1, afterOk = -1, windows = -1;
         QString summary;
-        m_ui->QueueModal(Script<CTaskTimeViewDeleteModelsDlg>([&](CTaskTimeViewDeleteModelsDlg& d) {
+        m_ui->QueueModal(uitest::Script<CTaskTimeViewDeleteModelsDlg>([&](CTaskTimeViewDeleteModelsDlg& d) {
             d.SendDlgCommand(IDHELP);
             Click(d, CRecordViewDeleteDlg::IDC_DELETE);
             m_ui->QueueAnswer(MsgAnswer::Cancel);
@@ -315,7 +244,7 @@ private slots:
         QString caption, one, two;
         QStringList firstGroup;
         int cols = 0, after = -1;
-        m_ui->QueueModal(Script<CMachineViewDeleteModelsDlg>([&](CMachineViewDeleteModelsDlg& d) {
+        m_ui->QueueModal(uitest::Script<CMachineViewDeleteModelsDlg>([&](CMachineViewDeleteModelsDlg& d) {
             caption = d.windowTitle();
             d.SendDlgCommand(IDHELP);
             d.SendDlgCommand(IDC_APPLY); // all records shown
@@ -360,7 +289,7 @@ private slots:
         bool freed = false;
         std::string title;
         QString windowCaption;
-        m_ui->QueueModal(Script<CTaskTimeSimRepOptionsDlg>([&](CTaskTimeSimRepOptionsDlg& d) {
+        m_ui->QueueModal(uitest::Script<CTaskTimeSimRepOptionsDlg>([&](CTaskTimeSimRepOptionsDlg& d) {
             preselected = d.ModelList()->currentIndex();
             d.SendDlgCommand(IDHELP);
             d.SoftwareList()->setCurrentIndex(Row(d.SoftwareList(), "Arena"));
@@ -398,7 +327,7 @@ private slots:
         QVERIFY(f);
         CActivityElement& e = *f->Doc()->m_pElement;
         int windows = -1;
-        m_ui->QueueModal(Script<CTaskTimeSimRepOptionsDlg>([&](CTaskTimeSimRepOptionsDlg& d) {
+        m_ui->QueueModal(uitest::Script<CTaskTimeSimRepOptionsDlg>([&](CTaskTimeSimRepOptionsDlg& d) {
             d.SoftwareList()->setCurrentIndex(-1);
             QVERIFY(!d.OnApply());
             d.SoftwareList()->setCurrentIndex(Row(d.SoftwareList(), "Arena"));
@@ -421,7 +350,7 @@ private slots:
         CMachineElement& e = *f->Doc()->m_pElement;
         int busyRow = 0, downRow = 0, windowsAfterRefusal = -1;
         QString model;
-        m_ui->QueueModal(Script<CMachineSimRepOptionsDlg>([&](CMachineSimRepOptionsDlg& d) {
+        m_ui->QueueModal(uitest::Script<CMachineSimRepOptionsDlg>([&](CMachineSimRepOptionsDlg& d) {
             d.SendDlgCommand(IDHELP);
             d.SoftwareList()->setCurrentIndex(Row(d.SoftwareList(), "Arena"));
             d.ModelList()->setCurrentIndex(0);
@@ -460,7 +389,7 @@ private slots:
         CMachineForm* f = MachineElement({bad});
         QVERIFY(f);
         int windows = -1;
-        m_ui->QueueModal(Script<CMachineSimRepOptionsDlg>([&](CMachineSimRepOptionsDlg& d) {
+        m_ui->QueueModal(uitest::Script<CMachineSimRepOptionsDlg>([&](CMachineSimRepOptionsDlg& d) {
             d.SoftwareList()->setCurrentIndex(Row(d.SoftwareList(), "Arena"));
             QVERIFY(!d.OnApply());
             windows = int(d.ResultWindows().size());
@@ -482,7 +411,7 @@ private slots:
         QStringList unitFrame, rows;
         QString caption;
         int windowsWithoutRecord = -1;
-        m_ui->QueueModal(Script<CTimeFrameReportOptionsDlg>([&](CTimeFrameReportOptionsDlg& d) {
+        m_ui->QueueModal(uitest::Script<CTimeFrameReportOptionsDlg>([&](CTimeFrameReportOptionsDlg& d) {
             auto* unit = d.GetDlgItem<QComboBox>(CTimeFrameReportOptionsDlg::IDC_UNIT);
             auto* frame = d.GetDlgItem<QComboBox>(CTimeFrameReportOptionsDlg::IDC_FRAME);
             unitFrame << unit->currentText() << frame->currentText() << d.ModelList()->currentText();
