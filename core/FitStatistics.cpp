@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Sample.h"
-#include "core/fast/LogMany.h"
+#include "core/fast/AdSum.h"
 
 namespace kv {
 
@@ -144,38 +144,8 @@ double KsStatisticIntegerData(const uCModel& model, const uCSample& sample) {
 }
 
 double AdStatisticFromF(const uCSample& sample, const double F[]) {
-    const int n = sample.m_nCount;
     const double rn = sample.m_realCount;
-    // In blocks: the products, their logarithms together (LogMany), then the
-    // terms into four partial sums by i mod 4 (four independent add chains
-    // rather than one), added as (s0 + s1) + (s2 + s3) at the end.  The
-    // order is fixed, so the result does not depend on the processor; it
-    // differs from the sum in order of i by rounding only (relative 1e-15
-    // times the ratio of the largest term to the sum).
-    constexpr int kBlock = 256;
-    static_assert(kBlock % 4 == 0);
-    double product[kBlock];
-    double logs[kBlock];
-    double s[4] = {0.0, 0.0, 0.0, 0.0};
-    for (int first = 0; first < n; first += kBlock) {
-        const int m = std::min(kBlock, n - first);
-        const double* low = F + first;
-        const double* high = F + (n - 1 - first);
-        for (int k = 0; k < m; ++k) {
-            product[k] = low[k] * (1.0 - high[-k]);
-            logs[k] = product[k] > kTinyPositive ? product[k] : 1.0;
-        }
-        LogMany(logs, logs, m);
-        for (int k = 0; k < m; ++k)
-            logs[k] = (2.0 * (first + k + 1) - 1.0) * (product[k] > kTinyPositive ? logs[k] : -kExpLimit);
-        int k = 0;
-        for (; k + 4 <= m; k += 4)
-            for (int lane = 0; lane < 4; ++lane)
-                s[lane] += logs[k + lane];
-        for (; k < m; ++k)
-            s[k & 3] += logs[k];
-    }
-    return -(((s[0] + s[1]) + (s[2] + s[3])) / rn + rn);
+    return -(AdLogSum(F, sample.m_nCount) / rn + rn);
 }
 
 void ComputeKsAdStatistics(uCModel& model, const uCSample& sample) {

@@ -26,6 +26,7 @@
 #include "core/LocationSearch.h"
 #include "core/Sample.h"
 #include "core/SpecialFunctions.h"
+#include "core/fast/AdSum.h"
 #include "core/fast/AsinhArguments.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/LogMany.h"
@@ -136,6 +137,16 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
         AsinhArgumentsMany(z.data(), 0.3, 1.7, many.data(), 301);
         AsinhArgumentsScalar(z.data(), 0.3, 1.7, scalar.data(), 301);
         EXPECT_EQ(many, scalar);
+        // A²'s sum over ascending F, with ends at 0 and 1 (the floored
+        // logarithm) and every length of the last group of four.
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 255, 256, 257, 1030}) {
+            std::vector<double> F(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                F[static_cast<std::size_t>(i)] = (i + 0.37) / n;
+            F.front() = 0.0;
+            if (n > 4) F.back() = 1.0;
+            EXPECT_EQ(AdLogSum(F.data(), n), AdLogSumScalar(F.data(), n)) << "n = " << n;
+        }
     }
 }
 
