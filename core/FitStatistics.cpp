@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Sample.h"
+#include "core/ThreadWorkArray.h"
 #include "core/fast/AdSum.h"
 
 namespace kv {
@@ -151,11 +152,12 @@ double AdStatisticFromF(const uCSample& sample, const double F[]) {
 void ComputeKsAdStatistics(uCModel& model, const uCSample& sample) {
     const int n = sample.m_nCount;
     if (n <= 0) return;
-    std::vector<double> F(static_cast<size_t>(n));
-    if (model.DistributionAtSample(sample, F.data(), 0) != 0.0) return;  // the model cannot give F
-    const double d = sample.m_bIntegerValued ? KsStatisticIntegerData(model, sample) : KsStatisticFromF(sample, F.data());
+    thread_local ThreadWorkArray work;
+    double* const F = work.Reserve(static_cast<std::size_t>(n));
+    if (model.DistributionAtSample(sample, F, 0) != 0.0) return;  // the model cannot give F
+    const double d = sample.m_bIntegerValued ? KsStatisticIntegerData(model, sample) : KsStatisticFromF(sample, F);
     model.SetKSStatistic(d);
-    model.SetADStatistic(AdStatisticFromF(sample, F.data()));
+    model.SetADStatistic(AdStatisticFromF(sample, F));
 }
 
 uCModel& ComputeDifferenceMeasures(uCModel& model, const uCSample& sample, const double F[]) {
@@ -206,16 +208,17 @@ void ComputeQQDiscrepancy(uCModel& model, const uCSample& sample, const double Q
 void ComputeRankingMeasures(uCModel& model, const uCSample& sample, bool withAD) {
     const int n = sample.m_nCount;
     if (n <= 0) return;
-    std::vector<double> F(static_cast<size_t>(n));
-    if (model.DistributionAtSample(sample, F.data(), 0) != 0.0) return;
+    thread_local ThreadWorkArray work;
+    double* const F = work.Reserve(static_cast<std::size_t>(n));
+    if (model.DistributionAtSample(sample, F, 0) != 0.0) return;
     model.SetKSStatistic(sample.m_bIntegerValued ? KsStatisticIntegerData(model, sample)
-                                                 : KsStatisticFromF(sample, F.data()));
-    if (withAD) model.SetADStatistic(AdStatisticFromF(sample, F.data()));
+                                                 : KsStatisticFromF(sample, F));
+    if (withAD) model.SetADStatistic(AdStatisticFromF(sample, F));
     // The distinct values' F are the tie groups' last entries, already in order.
     int j = 0;
     for (int k = 0; k < n; ++k)
         if (sample.m_pRanks[k] >= 0) F[j++] = F[k];
-    StoreDifferenceMeasures(model, sample, F.data());
+    StoreDifferenceMeasures(model, sample, F);
 }
 
 } // namespace kv
