@@ -30,6 +30,7 @@
 #include "core/fast/AsinhArguments.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/LogMany.h"
+#include "core/fast/LogisticSums.h"
 #include "core/fast/OrderedTasks.h"
 #include "tests/core/AutoFitEndToEndData.h"
 #include "tests/support/AutoFitTestKit.h"
@@ -146,6 +147,23 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
             F.front() = 0.0;
             if (n > 4) F.back() = 1.0;
             EXPECT_EQ(AdLogSum(F.data(), n), AdLogSumScalar(F.data(), n)) << "n = " << n;
+        }
+        // The logistic equations' sums, with values beyond the exponent's
+        // limit on both sides and every length of the last group of four.
+        for (int n : {1, 2, 3, 5, 7, 258, 1031}) {
+            std::vector<double> v(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                v[static_cast<std::size_t>(i)] = -300.0 + 700.0 * i / n + 0.01 * (i % 7);
+            for (double scale : {0.5, 40.0}) {
+                const LogisticPair sa = LogisticScaleSums(v.data(), n, 1.25, scale);
+                const LogisticPair sb = LogisticScaleSumsScalar(v.data(), n, 1.25, scale);
+                EXPECT_EQ(sa.first, sb.first) << "n = " << n << ", scale = " << scale;
+                EXPECT_EQ(sa.second, sb.second) << "n = " << n << ", scale = " << scale;
+                const LogisticPair la = LogisticLocationSums(v.data(), n, 1.25, scale);
+                const LogisticPair lb = LogisticLocationSumsScalar(v.data(), n, 1.25, scale);
+                EXPECT_EQ(la.first, lb.first) << "n = " << n << ", scale = " << scale;
+                EXPECT_EQ(la.second, lb.second) << "n = " << n << ", scale = " << scale;
+            }
         }
     }
 }
