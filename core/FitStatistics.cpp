@@ -6,7 +6,7 @@
 
 #include "core/Sample.h"
 #include "core/ThreadWorkArray.h"
-#include "core/fast/AdSum.h"
+#include "core/fast/FitStatisticLanes.h"
 
 namespace kv {
 
@@ -71,24 +71,33 @@ void StoreDifferenceMeasures(uCModel& model, const uCSample& sample, const doubl
     double prevX = 0.0;
     double prevD = 0.0;
     DiscrepancySum pp;
+    // A block of distinct values at a time: their quotients together
+    // (DfQuotientsMany), then the sums in order.
+    constexpr int kBlock = 256;
+    double half[kBlock], fm[kBlock], xs[kBlock], fe[kBlock], rel[kBlock], u[kBlock], v[kBlock];
+    const DfQuotients quotients{fe, rel, u, v};
     int j = 0;
-    for (int k = 0; k < n; ++k) {
-        if (sample.m_pRanks[k] < 0) continue;
-        const double fm = Fd[j];
-        const double fe = (k + 0.5) / rn;
-        const double d = fm - fe;
-        largest = std::max(largest, d);
-        mostNegative = std::min(mostNegative, d);
-        relative += std::fabs(d) / fe;
-        if (j > 0) area += (x[k] - prevX) * PairTerm(prevD, d);
-        if (span >= kTinyPositive) {
-            const double u = (fe - lo) / span;
-            const double v = (fm - lo) / span;
-            pp.Add(u, u - v);
+    for (int k = 0; j < count;) {
+        int m = 0;
+        for (; k < n && m < kBlock; ++k) {
+            if (sample.m_pRanks[k] < 0) continue;
+            half[m] = k + 0.5;
+            xs[m] = x[k];
+            fm[m] = Fd[j + m];
+            ++m;
         }
-        prevX = x[k];
-        prevD = d;
-        ++j;
+        if (m == 0) break;
+        DfQuotientsMany(half, fm, m, rn, lo, span, quotients);
+        for (int i = 0; i < m; ++i, ++j) {
+            const double d = fm[i] - fe[i];
+            largest = std::max(largest, d);
+            mostNegative = std::min(mostNegative, d);
+            relative += rel[i];
+            if (j > 0) area += (xs[i] - prevX) * PairTerm(prevD, d);
+            if (span >= kTinyPositive) pp.Add(u[i], u[i] - v[i]);
+            prevX = xs[i];
+            prevD = d;
+        }
     }
 
     // One distinct value spans no range: its own difference is the mean.
@@ -103,15 +112,7 @@ void StoreDifferenceMeasures(uCModel& model, const uCSample& sample, const doubl
 } // namespace
 
 double KsStatisticFromF(const uCSample& sample, const double F[]) {
-    const int n = sample.m_nCount;
-    const double rn = sample.m_realCount;
-    double dPlus = 0.0;
-    double dMinus = 0.0;
-    for (int i = 1; i <= n; ++i) {
-        dPlus = std::max(dPlus, i / rn - F[i - 1]);
-        dMinus = std::max(dMinus, F[i - 1] - (i - 1) / rn);
-    }
-    return std::max(dPlus, dMinus);
+    return KsFromF(F, sample.m_nCount, sample.m_realCount);
 }
 
 double KsStatisticIntegerData(const uCModel& model, const uCSample& sample) {
