@@ -23,6 +23,7 @@
 #include "core/AutoFit.h"
 #include "core/DistributionFunctions.h"
 #include "core/EngineContext.h"
+#include "core/IncompleteBetaForms.h"
 #include "core/LocationSearch.h"
 #include "core/Sample.h"
 #include "core/SpecialFunctions.h"
@@ -164,6 +165,18 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
                                   {plain[0].data(), plain[1].data(), plain[2].data(), plain[3].data()});
             for (int q = 0; q < 4; ++q)
                 EXPECT_EQ(lanes[q], plain[q]) << "n = " << n << ", quotient " << q;
+        }
+        // The incomplete beta's continued fraction, shapes small and large
+        // (few and many steps), group lengths that leave lanes empty.
+        for (const auto& [a, b] : {std::pair{0.7, 3.5}, std::pair{4.0, 40.0}, std::pair{250.0, 9.0}}) {
+            for (int n : {1, 5, 8, 9, 301}) {
+                std::vector<double> at(static_cast<std::size_t>(n)), lanes(at.size()), plain(at.size());
+                for (int i = 0; i < n; ++i)
+                    at[static_cast<std::size_t>(i)] = (i + 0.5) / n * 0.999;
+                beta_forms::BetaFractionMany(at.data(), n, a, b, lanes.data());
+                beta_forms::BetaFractionManyScalar(at.data(), n, a, b, plain.data());
+                EXPECT_EQ(lanes, plain) << "a = " << a << ", b = " << b << ", n = " << n;
+            }
         }
         // The logistic equations' sums, with values beyond the exponent's
         // limit on both sides and every length of the last group of four.
