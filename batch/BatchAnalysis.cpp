@@ -36,18 +36,23 @@ int SettleBatchTies(CDataFullElement& element, double lower, bool removeTies) {
     if (ties.count == 0) return 0;
     // Removing must leave a data set to fit; otherwise the ties are moved.
     const bool remove = removeTies && ties.removable;
-    const int n = sample->m_nCount;
-    std::vector<double> values;
-    values.reserve(size_t(n));
-    // In entry order, so the data set keeps the order it was entered in.
-    for (int i = 0; i < n; ++i) {
-        const double v = sample->m_pValues[std::abs(sample->m_pRanks[i]) - 1];
-        if (v != lower)
-            values.push_back(v);
-        else if (!remove)
-            values.push_back(v + kBatchTieShift);
+    uCSample fresh;
+    // Moving the ties mostly keeps the order, and then the sorted values are
+    // reused instead of sorted again.
+    if (remove || !fresh.TakeValuesMovingTies(*sample, lower, lower + kBatchTieShift)) {
+        const int n = sample->m_nCount;
+        std::vector<double> values;
+        values.reserve(size_t(n));
+        // In entry order, so the data set keeps the order it was entered in.
+        for (int i = 0; i < n; ++i) {
+            const double v = sample->m_pValues[std::abs(sample->m_pRanks[i]) - 1];
+            if (v != lower)
+                values.push_back(v);
+            else if (!remove)
+                values.push_back(v + kBatchTieShift);
+        }
+        fresh = uCSample(values.data(), static_cast<int>(values.size()));
     }
-    uCSample fresh(values.data(), static_cast<int>(values.size()));
     fresh.m_strName = sample->m_strName;
     fresh.m_fileVersion = sample->m_fileVersion;
     fresh.m_bFitLimitsSet = sample->m_bFitLimitsSet;

@@ -16,6 +16,8 @@
 //     location-estimated and the unbounded kinds one after the other
 //     (fitting, filters, adoption, ranking and evaluation), Normal (0) or
 //     High (1) precision.
+//   BM_OneLocationFamily/family/shape/n: one of those families alone, on one
+//     thread (the family by its position among the candidates).
 //
 // threads: 1 one thread, 0 every hardware thread.  Compare builds by the
 // ratio of the CPU column taken in one sitting, runs interleaved:
@@ -89,6 +91,22 @@ void BM_LocationFamilies(benchmark::State& state) {
     state.SetLabel(benchdata::ShapeName(shape));
 }
 
+// args: family position among the location-estimated candidates, data shape,
+// n (High precision, one thread): where the families' time goes.
+void BM_OneLocationFamily(benchmark::State& state) {
+    const std::span<const int> codes = CandidateFamilies(FIT_NONNEGATIVE_ESTIMATED);
+    const int code = codes[static_cast<std::size_t>(state.range(0))];
+    const int shape = static_cast<int>(state.range(1));
+    const int n = static_cast<int>(state.range(2));
+    const ScopedEngineSettings settings(Settings(1, 1));
+    const std::vector<double> v = benchdata::Values(shape, n);
+    const uCSample sample(v.data(), n);
+    double ad = 0.0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ad = FitWithAD(code, sample));
+    state.SetLabel(FamilyName(code) + " " + benchdata::ShapeName(shape));
+}
+
 // args: data shape, n, high precision, threads
 void BM_Kinds67(benchmark::State& state) {
     const int shape = static_cast<int>(state.range(0));
@@ -114,7 +132,13 @@ const bool registered = [] {
                 for (int high = 0; high <= 1; ++high)
                     kinds->Args({shape, n, high, threads});
             }
-    for (auto* b : {families, kinds})
+    auto* one = benchmark::RegisterBenchmark("BM_OneLocationFamily", BM_OneLocationFamily);
+    const int familyCount = static_cast<int>(CandidateFamilies(FIT_NONNEGATIVE_ESTIMATED).size());
+    for (int family = 0; family < familyCount; ++family)
+        for (int shape : kShapes)
+            for (int n : {10000, 100000})
+                one->Args({family, shape, n});
+    for (auto* b : {families, kinds, one})
         b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
     return true;
 }();

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "core/Sample.h"
-#include "core/fast/LogMany.h"
+#include "core/ThreadWorkArray.h"
+#include "core/fast/FitStatisticLanes.h"
 
 namespace kv {
 
@@ -70,24 +71,33 @@ void StoreDifferenceMeasures(uCModel& model, const uCSample& sample, const doubl
     double prevX = 0.0;
     double prevD = 0.0;
     DiscrepancySum pp;
+    // A block of distinct values at a time: their quotients together
+    // (DfQuotientsMany), then the sums in order.
+    constexpr int kBlock = 256;
+    double half[kBlock], fm[kBlock], xs[kBlock], fe[kBlock], rel[kBlock], u[kBlock], v[kBlock];
+    const DfQuotients quotients{fe, rel, u, v};
     int j = 0;
-    for (int k = 0; k < n; ++k) {
-        if (sample.m_pRanks[k] < 0) continue;
-        const double fm = Fd[j];
-        const double fe = (k + 0.5) / rn;
-        const double d = fm - fe;
-        largest = std::max(largest, d);
-        mostNegative = std::min(mostNegative, d);
-        relative += std::fabs(d) / fe;
-        if (j > 0) area += (x[k] - prevX) * PairTerm(prevD, d);
-        if (span >= kTinyPositive) {
-            const double u = (fe - lo) / span;
-            const double v = (fm - lo) / span;
-            pp.Add(u, u - v);
+    for (int k = 0; j < count;) {
+        int m = 0;
+        for (; k < n && m < kBlock; ++k) {
+            if (sample.m_pRanks[k] < 0) continue;
+            half[m] = k + 0.5;
+            xs[m] = x[k];
+            fm[m] = Fd[j + m];
+            ++m;
         }
-        prevX = x[k];
-        prevD = d;
-        ++j;
+        if (m == 0) break;
+        DfQuotientsMany(half, fm, m, rn, lo, span, quotients);
+        for (int i = 0; i < m; ++i, ++j) {
+            const double d = fm[i] - fe[i];
+            largest = std::max(largest, d);
+            mostNegative = std::min(mostNegative, d);
+            relative += rel[i];
+            if (j > 0) area += (xs[i] - prevX) * PairTerm(prevD, d);
+            if (span >= kTinyPositive) pp.Add(u[i], u[i] - v[i]);
+            prevX = xs[i];
+            prevD = d;
+        }
     }
 
     // One distinct value spans no range: its own difference is the mean.
@@ -102,15 +112,7 @@ void StoreDifferenceMeasures(uCModel& model, const uCSample& sample, const doubl
 } // namespace
 
 double KsStatisticFromF(const uCSample& sample, const double F[]) {
-    const int n = sample.m_nCount;
-    const double rn = sample.m_realCount;
-    double dPlus = 0.0;
-    double dMinus = 0.0;
-    for (int i = 1; i <= n; ++i) {
-        dPlus = std::max(dPlus, i / rn - F[i - 1]);
-        dMinus = std::max(dMinus, F[i - 1] - (i - 1) / rn);
-    }
-    return std::max(dPlus, dMinus);
+    return KsFromF(F, sample.m_nCount, sample.m_realCount);
 }
 
 double KsStatisticIntegerData(const uCModel& model, const uCSample& sample) {
@@ -144,48 +146,19 @@ double KsStatisticIntegerData(const uCModel& model, const uCSample& sample) {
 }
 
 double AdStatisticFromF(const uCSample& sample, const double F[]) {
-    const int n = sample.m_nCount;
     const double rn = sample.m_realCount;
-    // In blocks: the products, their logarithms together (LogMany), then the
-    // terms into four partial sums by i mod 4 (four independent add chains
-    // rather than one), added as (s0 + s1) + (s2 + s3) at the end.  The
-    // order is fixed, so the result does not depend on the processor; it
-    // differs from the sum in order of i by rounding only (relative 1e-15
-    // times the ratio of the largest term to the sum).
-    constexpr int kBlock = 256;
-    static_assert(kBlock % 4 == 0);
-    double product[kBlock];
-    double logs[kBlock];
-    double s[4] = {0.0, 0.0, 0.0, 0.0};
-    for (int first = 0; first < n; first += kBlock) {
-        const int m = std::min(kBlock, n - first);
-        const double* low = F + first;
-        const double* high = F + (n - 1 - first);
-        for (int k = 0; k < m; ++k) {
-            product[k] = low[k] * (1.0 - high[-k]);
-            logs[k] = product[k] > kTinyPositive ? product[k] : 1.0;
-        }
-        LogMany(logs, logs, m);
-        for (int k = 0; k < m; ++k)
-            logs[k] = (2.0 * (first + k + 1) - 1.0) * (product[k] > kTinyPositive ? logs[k] : -kExpLimit);
-        int k = 0;
-        for (; k + 4 <= m; k += 4)
-            for (int lane = 0; lane < 4; ++lane)
-                s[lane] += logs[k + lane];
-        for (; k < m; ++k)
-            s[k & 3] += logs[k];
-    }
-    return -(((s[0] + s[1]) + (s[2] + s[3])) / rn + rn);
+    return -(AdLogSum(F, sample.m_nCount) / rn + rn);
 }
 
 void ComputeKsAdStatistics(uCModel& model, const uCSample& sample) {
     const int n = sample.m_nCount;
     if (n <= 0) return;
-    std::vector<double> F(static_cast<size_t>(n));
-    if (model.DistributionAtSample(sample, F.data(), 0) != 0.0) return;  // the model cannot give F
-    const double d = sample.m_bIntegerValued ? KsStatisticIntegerData(model, sample) : KsStatisticFromF(sample, F.data());
+    thread_local ThreadWorkArray work;
+    double* const F = work.Reserve(static_cast<std::size_t>(n));
+    if (model.DistributionAtSample(sample, F, 0) != 0.0) return;  // the model cannot give F
+    const double d = sample.m_bIntegerValued ? KsStatisticIntegerData(model, sample) : KsStatisticFromF(sample, F);
     model.SetKSStatistic(d);
-    model.SetADStatistic(AdStatisticFromF(sample, F.data()));
+    model.SetADStatistic(AdStatisticFromF(sample, F));
 }
 
 uCModel& ComputeDifferenceMeasures(uCModel& model, const uCSample& sample, const double F[]) {
@@ -236,16 +209,17 @@ void ComputeQQDiscrepancy(uCModel& model, const uCSample& sample, const double Q
 void ComputeRankingMeasures(uCModel& model, const uCSample& sample, bool withAD) {
     const int n = sample.m_nCount;
     if (n <= 0) return;
-    std::vector<double> F(static_cast<size_t>(n));
-    if (model.DistributionAtSample(sample, F.data(), 0) != 0.0) return;
+    thread_local ThreadWorkArray work;
+    double* const F = work.Reserve(static_cast<std::size_t>(n));
+    if (model.DistributionAtSample(sample, F, 0) != 0.0) return;
     model.SetKSStatistic(sample.m_bIntegerValued ? KsStatisticIntegerData(model, sample)
-                                                 : KsStatisticFromF(sample, F.data()));
-    if (withAD) model.SetADStatistic(AdStatisticFromF(sample, F.data()));
+                                                 : KsStatisticFromF(sample, F));
+    if (withAD) model.SetADStatistic(AdStatisticFromF(sample, F));
     // The distinct values' F are the tie groups' last entries, already in order.
     int j = 0;
     for (int k = 0; k < n; ++k)
         if (sample.m_pRanks[k] >= 0) F[j++] = F[k];
-    StoreDifferenceMeasures(model, sample, F.data());
+    StoreDifferenceMeasures(model, sample, F);
 }
 
 } // namespace kv

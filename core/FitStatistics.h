@@ -46,9 +46,9 @@ double KsStatisticFromF(const uCSample& sample, const double F[]);
 // matter.
 double KsStatisticIntegerData(const uCModel& model, const uCSample& sample);
 // A² from F at every sorted value; a product F(i)(1 - F(n+1-i)) of 1e-99 or
-// less counts as the logarithm -227.95592.  The logarithms come from LogMany
-// (about an ulp each), the sum is taken in four partial sums by i mod 4
-// (a fixed order, the same on every processor and path).
+// less counts as the logarithm -227.95592.  The sum is AdLogSum's
+// (core/fast/FitStatisticLanes.h): logarithms within about an ulp, four partial sums by
+// i mod 4 in a fixed order, the same on every processor and path.
 double AdStatisticFromF(const uCSample& sample, const double F[]);
 
 } // namespace kv

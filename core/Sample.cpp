@@ -189,6 +189,28 @@ void uCSample::SortWithRanks() {
     m_pValues[n] = kUpperSentinel;
 }
 
+bool uCSample::TakeValuesMovingTies(const uCSample& source, double from, double to) {
+    const int n = source.m_nCount;
+    if (n <= 0 || !source.m_bStatisticsDone || !(std::fabs(to) < kUpperSentinel)) return false;
+    const double* v = source.m_pValues;
+    const int first = static_cast<int>(std::lower_bound(v, v + n, from) - v);
+    int last = first;
+    while (last < n && v[last] == from)
+        ++last;
+    if (first > 0 && !(v[first - 1] < to)) return false;
+    if (last < n && !(to < v[last])) return false;
+    valueStore_ = source.valueStore_;
+    rankStore_ = source.rankStore_;
+    m_nCount = n;
+    Repoint();
+    for (int j = first; j < last; ++j)
+        m_pValues[j] = to;
+    // The tie marks stand: the moved values tie exactly as before.
+    m_bFitLimitsSet = 0;
+    SummariseSortedValues();
+    return true;
+}
+
 void uCSample::LetterDepths(int n, int depths[3]) {
     // Passes for the median, the fourths and the eighths; each depth halves
     // the whole part of the previous one.

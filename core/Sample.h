@@ -96,6 +96,17 @@ public:
     // Heap-sorts the values (entry numbers travel in work array A) and fills
     // the rank magnitudes.
     void SortWithRanks();
+    // Makes this the data set uCSample(values, n) would give, where values
+    // are source's observations in entry order with every one equal to
+    // `from` replaced by `to`, when that keeps every observation's order
+    // (no other value lies between them or equals `to`): the sorted values
+    // and ranks are taken over rather than sorted again, since the heap sort
+    // compares only and so orders such values the same way.  Only the
+    // observations and their statistics are set; the rest keeps its default.
+    // Returns false, leaving this unchanged, when the order would change,
+    // `to` is out of range or source has no statistics.  Overwrites work
+    // array A.
+    bool TakeValuesMovingTies(const uCSample& source, double from, double to);
 
     // Stores or loads the record.  Loading validates everything it reads and
     // throws ArchiveError on a damaged record, leaving this object unchanged.

@@ -8,6 +8,7 @@
 #include "core/ScratchArrays.h"
 #include "core/SpecialFunctions.h"
 #include "core/fast/LogMany.h"
+#include "core/fast/LogisticSums.h"
 
 namespace kv {
 
@@ -368,36 +369,12 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
 
     // One Newton step on the scale equation mean(u tanh(u/2)) = 1; false when
     // the step would not keep the scale positive and it was halved instead.
+    // The sums over the values come from LogisticScaleSums /
+    // LogisticLocationSums (core/fast/LogisticSums.h).
     double step = 0;
-    // The exponentials of a pass are taken a block at a time through ExpMany;
-    // the sums run over the values in order as before.
-    constexpr int kBlock = 256;
-    double ub[kBlock], eb[kBlock];
-    // term(u, e) for every value in order, u = (x - loc)/s and e = exp(u).
-    auto forEachStandardized = [&](auto&& term) {
-        for (int i0 = 0; i0 < n; i0 += kBlock) {
-            const int m = std::min(kBlock, n - i0);
-            for (int k = 0; k < m; ++k)
-                ub[k] = (values[i0 + k] - loc) / s;
-            ExpMany(ub, eb, m);
-            for (int k = 0; k < m; ++k)
-                term(ub[k], eb[k]);
-        }
-    };
     auto scaleStep = [&]() -> bool {
-        double sa = 0, sb = 0;
-        forEachStandardized([&](double u, double e) {
-            if (u >= kExpLimit) {
-                sa -= u;
-            } else if (u <= -kExpLimit) {
-                sa += u;
-            } else {
-                const double p = 1 + e;
-                sa += u * (1 - e) / p;
-                sb += u * u * e / (p * p);
-            }
-        });
-        const double a = sa / dn, b = sb / dn;
+        const LogisticPair sums = LogisticScaleSums(values, n, loc, s);
+        const double a = sums.first / dn, b = sums.second / dn;
         double d = 2 * (a - b) + 1;
         if (d > -1e-99) d = -1;
         step = -s * (a + 1) / d;
@@ -410,20 +387,10 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
     };
     // One Newton step on the location equation mean(1/(1 + exp(u))) = 1/2.
     auto locationStep = [&] {
-        double sc = 0, sd = 0;
-        forEachStandardized([&](double u, double e) {
-            if (u >= kExpLimit) return;
-            if (u <= -kExpLimit) {
-                sc += 1;
-            } else {
-                const double c = 1 / (1 + e);
-                sc += c;
-                sd += e * c * c;
-            }
-        });
-        double den = 2 * sd / dn;
+        const LogisticPair sums = LogisticLocationSums(values, n, loc, s);
+        double den = 2 * sums.second / dn;
         if (std::fabs(den) < 1e-99) den = 1;
-        step = (2 * sc / dn - 1) * s / den;
+        step = (2 * sums.first / dn - 1) * s / den;
         loc -= step;
     };
     auto finiteState = [&] { return Finite(step) && Finite(loc) && Finite(s) && s > 0; };

@@ -82,7 +82,9 @@ int JohnsonPercentileFit(int allowSB, int allowSU, std::span<const double> sorte
 
 // Logistic location and scale by alternating Newton steps; low, startLocation
 // and high are the smallest value, the start of the location (the mean) and
-// the largest value.  Both estimated: at most 16 rounds; one: 11 steps.
+// the largest value.  Both estimated: at most 16 rounds; one: 11 steps.  The
+// equations' sums over the values are LogisticScaleSums / LogisticLocationSums
+// (core/fast/LogisticSums.h: four partial sums in a fixed order).
 int LogisticMle(double* location, double* scale, int estimateLocation, int estimateScale,
                 const double* values, int n, double low, double startLocation, double high);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/DistributionFunctions.h"
+#include "core/IncompleteBetaForms.h"
 #include "core/IncompleteGammaForms.h"
 #include "core/fast/LogMany.h"
 
@@ -19,7 +20,6 @@ namespace {
 // routines then return their last estimate.
 constexpr long long kRecurrenceCap = 10'000'000;  // shifts of the digamma/trigamma differences
 constexpr long long kBetaSeriesCap = 100'000'000; // terms of the incomplete beta series
-constexpr long long kBetaFractionCap = 200'000;   // steps of the incomplete beta continued fraction
 // Series terms and fraction steps that one inverse incomplete beta may spend
 // over all its evaluations (about 0.1 s on a current desktop).
 constexpr long long kInverseBetaBudget = 20'000'000;
@@ -293,29 +293,15 @@ double TrigammaMinusReciprocal(double x, double b) {
 
 // ---------------------------------------------------------------- incomplete beta (AS 63)
 
-namespace {
+namespace beta_forms {
 
-// 1/(a + k) and 1/(b + k) at index k below size, for a caller that
-// evaluates many x at one (a, b).
-struct BetaReciprocals {
-    const double* a = nullptr;
-    const double* b = nullptr;
-    long long size = 0;
-};
-
-// lnShapes: null, or {ln a, ln b} taken once by a caller that evaluates many
-// x at one (a, b); the value is the same either way.  lnX: null, or {ln x,
-// ln(1 - x)} that the caller already holds; the result then also forms
-// exp(e) sum without ln sum where sum >= 1 and e is in range.  With
-// kReciprocals the series multiplies by recip's 1/(pp + ai) where it holds
-// one, in place of the division.
 // The continued fraction of I_x(a, b) = x^a (1 - x)^b / (a B(a, b)) * F
 // (the standard even/odd fraction, evaluated by the modified Lentz method):
 // F, converged to a relative 1e-15.  Its steps grow like sqrt(max(a, b)) for
 // x below (a + 1)/(a + b + 2) and are counted into *used; at the cap the last
 // convergent stands.
 double BetaFraction(double x, double a, double b, long long* used) {
-    constexpr double kFloor = 1e-300;
+    constexpr double kFloor = kBetaFractionFloor;
     auto guard = [](double v) { return std::fabs(v) < kFloor ? kFloor : v; };
     const double qab = a + b, qap = a + 1, qam = a - 1;
     double c = 1;
@@ -339,6 +325,26 @@ double BetaFraction(double x, double a, double b, long long* used) {
     return h;
 }
 
+} // namespace beta_forms
+
+namespace {
+
+using beta_forms::BetaFraction;
+
+// 1/(a + k) and 1/(b + k) at index k below size, for a caller that
+// evaluates many x at one (a, b).
+struct BetaReciprocals {
+    const double* a = nullptr;
+    const double* b = nullptr;
+    long long size = 0;
+};
+
+// lnShapes: null, or {ln a, ln b} taken once by a caller that evaluates many
+// x at one (a, b); the value is the same either way.  lnX: null, or {ln x,
+// ln(1 - x)} that the caller already holds; the result then also forms
+// exp(e) sum without ln sum where sum >= 1 and e is in range.  With
+// kReciprocals the series multiplies by recip's 1/(pp + ai) where it holds
+// one, in place of the division.
 // Where the series of AS 63 stops short of its accuracy: its stopping rule
 // leaves a tail of about 1e-8 of the sum times 1/(1 - xx) (the ratio of its
 // terms tends to xx) plus about sqrt(pq/(p + q))/4 for the finite part with
@@ -353,18 +359,42 @@ bool SeriesFallsShort(double xx, double pp, double qq) {
 // the other tail, which is then no smaller than the tail at (pp + 1)/(pp +
 // qq + 2) and loses nothing to the subtraction.  cx = 1 - xx, lnPq = {ln pp,
 // ln qq}, lnXc = {ln xx, ln cx}.
-double BetaTailByFraction(double xx, double cx, double pp, double qq, double lnB, const double (&lnPq)[2],
-                          const double (&lnXc)[2], long long* used) {
+// The fraction's arguments and the exponent of the tail; the tail from F
+// (BetaTailFromFraction).
+struct BetaTailPlan {
+    double x, a, b, e;
+    bool direct;
+};
+BetaTailPlan PlanBetaTail(double xx, double cx, double pp, double qq, double lnB, const double (&lnPq)[2],
+                          const double (&lnXc)[2]) {
     const bool direct = xx < (pp + 1) / (pp + qq + 2);
     const double e = pp * lnXc[0] + qq * lnXc[1] - lnB - (direct ? lnPq[0] : lnPq[1]);
-    const double f = direct ? BetaFraction(xx, pp, qq, used) : BetaFraction(cx, qq, pp, used);
-    const double tail = e < -kExpLimit || !(f > 0) ? 0.0 : std::exp(e + std::log(f));
-    return std::clamp(direct ? tail : 1 - tail, 0.0, 1.0);
+    return direct ? BetaTailPlan{xx, pp, qq, e, true} : BetaTailPlan{cx, qq, pp, e, false};
+}
+double BetaTailFromFraction(const BetaTailPlan& plan, double f) {
+    const double tail = plan.e < -kExpLimit || !(f > 0) ? 0.0 : std::exp(plan.e + std::log(f));
+    return std::clamp(plan.direct ? tail : 1 - tail, 0.0, 1.0);
+}
+double BetaTailByFraction(double xx, double cx, double pp, double qq, double lnB, const double (&lnPq)[2],
+                          const double (&lnXc)[2], long long* used) {
+    const BetaTailPlan plan = PlanBetaTail(xx, cx, pp, qq, lnB, lnPq, lnXc);
+    return BetaTailFromFraction(plan, BetaFraction(plan.x, plan.a, plan.b, used));
 }
 
+// A value whose fraction the caller takes later with others (deferred set):
+// the plan of its tail and whether I_x is 1 minus that tail's result.
+struct DeferredBetaTail {
+    BetaTailPlan plan;
+    bool exchanged = false;
+    bool deferred = false;
+};
+
+// defer, when given, receives the plan of a value that takes the continued
+// fraction instead of its result (the return value is then 0).
 template <bool kReciprocals = false>
 double IncompleteBetaWith(double x, double a, double b, double lnB, const double* lnShapes, const double* lnX,
-                          const BetaReciprocals* recip = nullptr, long long* used = nullptr) {
+                          const BetaReciprocals* recip = nullptr, long long* used = nullptr,
+                          DeferredBetaTail* defer = nullptr) {
     if (std::isnan(x) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB)) return 0;
     if (x < 1e-99) return 0;
     if (1 - x < 1e-99) return 1;
@@ -382,6 +412,12 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
         // x itself for the complement when exchanged: 1 - (1 - x) may have lost digits.
         const double lnX0 = lnX ? lnX[0] : std::log(x), lnX1 = lnX ? lnX[1] : std::log1p(-x);
         const double lnXc[2] = {exchanged ? lnX1 : lnX0, exchanged ? lnX0 : lnX1};
+        if (defer) {
+            defer->plan = PlanBetaTail(xx, exchanged ? x : 1 - x, pp, qq, lnB, lnPq, lnXc);
+            defer->exchanged = exchanged;
+            defer->deferred = true;
+            return 0;
+        }
         const double r = BetaTailByFraction(xx, exchanged ? x : 1 - x, pp, qq, lnB, lnPq, lnXc, used);
         return exchanged ? 1 - r : r;
     }
@@ -489,9 +525,37 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
     }
     const BetaReciprocals recip{inverseA.data(), inverseB.data(), static_cast<long long>(kTerms)};
     const double lnShapes[2] = {lnShapeA, lnShapeB};
+    // The values that take the continued fraction wait, and then run it
+    // together (BetaFractionMany) in groups of the same orientation, (a, b)
+    // or (b, a); the tails are then formed as one value at a time forms them.
+    struct Waiting {
+        int index;
+        DeferredBetaTail tail;
+    };
+    thread_local std::vector<Waiting> waiting[2];
+    thread_local std::vector<double> xs, fs;
+    waiting[0].clear();
+    waiting[1].clear();
     for (int i = 0; i < count; ++i) {
         const double lnXs[2] = {lnX[i], lnOneMinusX[i]};
-        values[i] = IncompleteBetaWith<true>(values[i], a, b, lnB, lnShapes, lnXs, &recip);
+        DeferredBetaTail d;
+        values[i] = IncompleteBetaWith<true>(values[i], a, b, lnB, lnShapes, lnXs, &recip, nullptr, &d);
+        if (d.deferred) waiting[d.plan.a == a && d.plan.b == b ? 0 : 1].push_back({i, d});
+    }
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<Waiting>& group = waiting[side];
+        if (group.empty()) continue;
+        xs.resize(group.size());
+        fs.resize(group.size());
+        for (std::size_t k = 0; k < group.size(); ++k)
+            xs[k] = group[k].tail.plan.x;
+        const int m = static_cast<int>(group.size());
+        beta_forms::BetaFractionMany(xs.data(), m, side == 0 ? a : b, side == 0 ? b : a, fs.data());
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            const DeferredBetaTail& d = group[k].tail;
+            const double r = BetaTailFromFraction(d.plan, fs[k]);
+            values[group[k].index] = d.exchanged ? 1 - r : r;
+        }
     }
 }
 

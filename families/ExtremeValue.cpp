@@ -8,6 +8,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
+#include "core/ThreadWorkArray.h"
 #include "core/fast/LogMany.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
@@ -136,7 +137,7 @@ void uCExtremeValueFamily::LogLikelihood(const uCSample& sample) {
 // location a_y = direction a; the solver sees exp(y) normalised by its
 // largest value, so that the sums cannot overflow.
 
-int uCExtremeValueFamily::FitBoth(const std::vector<double>& y, double mean, double variance, double* ay,
+int uCExtremeValueFamily::FitBoth(std::span<const double> y, double mean, double variance, double* ay,
                                   double* b) const {
     const int n = static_cast<int>(y.size());
     const double lo = y.front(), hi = y.back();
@@ -145,15 +146,18 @@ int uCExtremeValueFamily::FitBoth(const std::vector<double>& y, double mean, dou
     const double v = std::max(std::fabs(hi / u), std::fabs(lo / u));
     // The solver raises exp(y/u - hi/u) to its trial shapes through the
     // exponent itself (no power per value and step).
-    std::vector<double> xa(n), la(n), wa(n);
+    thread_local ThreadWorkArray xWork, lWork, wWork;
+    double* const xa = xWork.Reserve(y.size());
+    double* const la = lWork.Reserve(y.size());
+    double* const wa = wWork.Reserve(y.size());
     for (int i = 0; i < n; ++i) {
         la[i] = y[i] / u - hi / u;
         wa[i] = (y[i] / u) / v;
     }
-    ExpMany(la.data(), xa.data(), n);
+    ExpMany(la, xa, n);
     double t = mean / (u * v);
     double k = u * std::numbers::pi / std::sqrt(6.0 * variance);
-    if (WeibullShapeMleFromLogs(&k, xa.data(), la.data(), wa.data(), n, v, 1.0, &t, 1) != 0)
+    if (WeibullShapeMleFromLogs(&k, xa, la, wa, n, v, 1.0, &t, 1) != 0)
         return FitResult::NotEstimableData;
     t /= n;
     if (!(t >= kTinyPositive)) return FitResult::NotEstimableData;
@@ -162,7 +166,7 @@ int uCExtremeValueFamily::FitBoth(const std::vector<double>& y, double mean, dou
     return FitResult::Fitted;
 }
 
-int uCExtremeValueFamily::FitScale(const std::vector<double>& y, double mean, double variance, double ay,
+int uCExtremeValueFamily::FitScale(std::span<const double> y, double mean, double variance, double ay,
                                    double* b) const {
     const int n = static_cast<int>(y.size());
     if (!(variance >= kTinyPositive)) return FitResult::NotEstimableData;
@@ -177,22 +181,25 @@ int uCExtremeValueFamily::FitScale(const std::vector<double>& y, double mean, do
     const double u = dataUnits ? 1.0 : std::max(d / 10.0, 1.0);
     const double a1 = (ay - c) / u, hi1 = (hi - c) / u, d1 = d / u;
     const double base = std::exp(hi1 - a1);
-    std::vector<double> xa(n), la(n), wa(n);
+    thread_local ThreadWorkArray xWork, lWork, wWork;
+    double* const xa = xWork.Reserve(y.size());
+    double* const la = lWork.Reserve(y.size());
+    double* const wa = wWork.Reserve(y.size());
     for (int i = 0; i < n; ++i) {
         const double y1 = (y[i] - c) / u;
         la[i] = y1 - hi1;
         wa[i] = (y1 - a1) / d1;
     }
-    ExpMany(la.data(), xa.data(), n);
+    ExpMany(la, xa, n);
     double t = ((mean - c) / u - a1) * n / d1;
     double k = u * std::numbers::pi / std::sqrt(6.0 * variance);
-    if (WeibullShapeMleFromLogs(&k, xa.data(), la.data(), wa.data(), n, d1, base, &t, 0) != 0)
+    if (WeibullShapeMleFromLogs(&k, xa, la, wa, n, d1, base, &t, 0) != 0)
         return FitResult::NotEstimableData;
     *b = u / k;
     return FitResult::Fitted;
 }
 
-int uCExtremeValueFamily::FitLocation(const std::vector<double>& y, double b, double* ay) const {
+int uCExtremeValueFamily::FitLocation(std::span<const double> y, double b, double* ay) const {
     const double n = static_cast<double>(y.size());
     const auto meanAbout = [&](double c) {
         double s = 0.0;
@@ -222,9 +229,11 @@ int uCExtremeValueFamily::Estimate(const uCSample& sample, int status[], double 
     double a = Value(0), b = Value(1);
     if (LocationEstimated() || ScaleEstimated()) {
         const int n = sample.m_nCount;
-        std::vector<double> y(n);
+        thread_local ThreadWorkArray yWork;
+        double* const yv = yWork.Reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)
-            y[i] = m_direction > 0 ? sample.m_pValues[i] : -sample.m_pValues[n - 1 - i];
+            yv[i] = m_direction > 0 ? sample.m_pValues[i] : -sample.m_pValues[n - 1 - i];
+        const std::span<const double> y(yv, static_cast<std::size_t>(n));
         const double mean = m_direction * sample.m_mean;
         double ay = m_direction * a;
         int r;

@@ -7,6 +7,7 @@
 // value z = direction (x - a)/b, and B is fitted as A on the negated data.
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "families/UnboundedFamily.h"
@@ -43,9 +44,9 @@ private:
     // The quantile whose probability of exp(-exp(z)) (the upper tail in z) is t.
     double FromUpperTailOfZ(double t) const;
     // The fits on y = direction x, sorted ascending, with location a_y.
-    int FitBoth(const std::vector<double>& y, double mean, double variance, double* ay, double* b) const;
-    int FitScale(const std::vector<double>& y, double mean, double variance, double ay, double* b) const;
-    int FitLocation(const std::vector<double>& y, double b, double* ay) const;
+    int FitBoth(std::span<const double> y, double mean, double variance, double* ay, double* b) const;
+    int FitScale(std::span<const double> y, double mean, double variance, double ay, double* b) const;
+    int FitLocation(std::span<const double> y, double b, double* ay) const;
 
     double m_direction;
     double m_negLogScale = 0.0;  // -ln b

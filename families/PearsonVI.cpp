@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/EngineContext.h"
@@ -12,6 +13,7 @@
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "core/SpecialFunctions.h"
+#include "core/fast/LogMany.h"
 #include "families/BoundedFamily.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
@@ -33,10 +35,10 @@ struct MeanLogSums {
     double sa = 0.0, sc = 0.0, sg = 0.0, sh = 0.0;
 
     // Adds one value; returns its floored ln(1 + z).
-    double Add(double z, double lz) {
-        const double onePlus = 1.0 + z;
-        const double l1 = FlooredLog(onePlus);
-        const double c = 1.0 / onePlus;
+    double Add(double z, double lz) { return Add(z, lz, FlooredLog(1.0 + z)); }
+    // The same with the floored ln(1 + z) at hand.
+    double Add(double z, double lz, double l1) {
+        const double c = 1.0 / (1.0 + z);
         sa += z * c > kTinyPositive ? lz - l1 : -kExpLimit;
         sc += c > kTinyPositive ? -l1 : -kExpLimit;
         sg += lz;
@@ -65,7 +67,9 @@ FitLogs& ThreadFitLogs() {
     return logs;
 }
 
-// keep, when given, receives Y and its logarithms.
+// keep, when given, receives Y and its logarithms.  The logarithms come from
+// LogMany (within about an ulp of std::log; std::log itself on the scalar
+// path).
 MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, FitLogs* keep = nullptr) {
     MeanLogSums sums;
     double* keptY = nullptr;
@@ -83,14 +87,31 @@ MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, FitLogs* keep = 
         keptLnY = keep->lnY.data();
         keptLnOneMinusY = keep->lnOneMinusY.data();
     }
-    for (int i = 0; i < sample.m_nCount; ++i) {
-        const double z = (sample.m_pValues[i] - t) / b;
-        const double lz = FlooredLog(z);
-        const double l1 = sums.Add(z, lz);
-        if (keep) {
-            keptY[i] = z > 0.0 ? z / (1.0 + z) : 0.0;
-            keptLnY[i] = lz - l1;
-            keptLnOneMinusY[i] = -l1;
+    // The logarithms a block at a time through LogMany; a value outside
+    // (1e-99, largest double] is floored or taken by FlooredLog alone.
+    const auto usable = [](double d) { return d > kTinyPositive && d <= std::numeric_limits<double>::max(); };
+    constexpr int kBlock = 256;
+    double zb[kBlock], lzb[kBlock], l1b[kBlock];
+    for (int i0 = 0; i0 < sample.m_nCount; i0 += kBlock) {
+        const int m = std::min(kBlock, sample.m_nCount - i0);
+        for (int k = 0; k < m; ++k) {
+            const double z = (sample.m_pValues[i0 + k] - t) / b;
+            zb[k] = z;
+            lzb[k] = usable(z) ? z : 1.0;
+            l1b[k] = usable(1.0 + z) ? 1.0 + z : 1.0;
+        }
+        LogMany(lzb, lzb, m);
+        LogMany(l1b, l1b, m);
+        for (int k = 0; k < m; ++k) {
+            const double z = zb[k];
+            const double lz = usable(z) ? lzb[k] : FlooredLog(z);
+            const double l1 = sums.Add(z, lz, usable(1.0 + z) ? l1b[k] : FlooredLog(1.0 + z));
+            if (keep) {
+                const int i = i0 + k;
+                keptY[i] = z > 0.0 ? z / (1.0 + z) : 0.0;
+                keptLnY[i] = lz - l1;
+                keptLnOneMinusY[i] = -l1;
+            }
         }
     }
     if (keep) {

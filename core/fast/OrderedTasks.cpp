@@ -203,7 +203,8 @@ int EngineThreadCount() {
 }
 
 int EngineThreadsFor(int count) {
-    if (count < kThreadedWorkMinCount || t_countedBusy || t_currentTask != nullptr) return 1;
+    const int least = GetEngineSettings().highPrecision ? kThreadedWorkMinCount : kThreadedWorkMinCountNormal;
+    if (count < least || t_countedBusy || t_currentTask != nullptr) return 1;
     return EngineThreadCount();
 }
 

@@ -28,9 +28,15 @@ int EngineThreadCount();
 // all threads than on one at 1,000 and 10,000 values (and up to 1.7 times
 // the processor time), and less wall time at 100,000.
 inline constexpr int kThreadedWorkMinCount = 20000;
+// The same in Normal precision, where no location is searched and a fit
+// costs about a tenth of a High-precision one: at 100,000 values those two
+// kinds took 1.4 to 1.9 times the processor time on all threads and no less
+// wall time than on one (same machine, loaded).
+inline constexpr int kThreadedWorkMinCountNormal = 200000;
 
 // The threads for a run of independent pieces over a data set of count
-// values: 1 below kThreadedWorkMinCount, and 1 inside a piece already
+// values: 1 below kThreadedWorkMinCount (kThreadedWorkMinCountNormal when
+// the engine's precision is Normal), and 1 inside a piece already
 // running on an engine thread (pieces nested in pieces would put several
 // threads on each core: the outer level keeps the cores busy, and a
 // search's evaluations ahead use what is idle); otherwise

@@ -23,12 +23,15 @@
 #include "core/AutoFit.h"
 #include "core/DistributionFunctions.h"
 #include "core/EngineContext.h"
+#include "core/IncompleteBetaForms.h"
 #include "core/LocationSearch.h"
 #include "core/Sample.h"
 #include "core/SpecialFunctions.h"
+#include "core/fast/FitStatisticLanes.h"
 #include "core/fast/AsinhArguments.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/LogMany.h"
+#include "core/fast/LogisticSums.h"
 #include "core/fast/OrderedTasks.h"
 #include "tests/core/AutoFitEndToEndData.h"
 #include "tests/support/AutoFitTestKit.h"
@@ -136,6 +139,62 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
         AsinhArgumentsMany(z.data(), 0.3, 1.7, many.data(), 301);
         AsinhArgumentsScalar(z.data(), 0.3, 1.7, scalar.data(), 301);
         EXPECT_EQ(many, scalar);
+        // A²'s sum, D and the DF measures' quotients over ascending F, with ends at 0 and 1 (the floored
+        // logarithm) and every length of the last group of four.
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 255, 256, 257, 1030}) {
+            std::vector<double> F(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                F[static_cast<std::size_t>(i)] = (i + 0.37) / n;
+            F.front() = 0.0;
+            if (n > 4) F.back() = 1.0;
+            EXPECT_EQ(AdLogSum(F.data(), n), AdLogSumScalar(F.data(), n)) << "n = " << n;
+            // D, also with F a little off the empirical steps either way.
+            for (std::size_t i = 0; i < F.size(); i += 3)
+                F[i] = std::min(1.0, F[i] * 1.01 + 1e-4);
+            EXPECT_EQ(KsFromF(F.data(), n, n), KsFromFScalar(F.data(), n, n)) << "n = " << n;
+            std::vector<double> half(F.size()), lanes[4], plain[4];
+            for (int i = 0; i < n; ++i)
+                half[static_cast<std::size_t>(i)] = 2 * i + 0.5;
+            for (int q = 0; q < 4; ++q) {
+                lanes[q].assign(F.size(), 0.0);
+                plain[q].assign(F.size(), 0.0);
+            }
+            DfQuotientsMany(half.data(), F.data(), n, 2.0 * n, 0.001, 0.997,
+                            {lanes[0].data(), lanes[1].data(), lanes[2].data(), lanes[3].data()});
+            DfQuotientsManyScalar(half.data(), F.data(), n, 2.0 * n, 0.001, 0.997,
+                                  {plain[0].data(), plain[1].data(), plain[2].data(), plain[3].data()});
+            for (int q = 0; q < 4; ++q)
+                EXPECT_EQ(lanes[q], plain[q]) << "n = " << n << ", quotient " << q;
+        }
+        // The incomplete beta's continued fraction, shapes small and large
+        // (few and many steps), group lengths that leave lanes empty.
+        for (const auto& [a, b] : {std::pair{0.7, 3.5}, std::pair{4.0, 40.0}, std::pair{250.0, 9.0}}) {
+            for (int n : {1, 5, 8, 9, 301}) {
+                std::vector<double> at(static_cast<std::size_t>(n)), lanes(at.size()), plain(at.size());
+                for (int i = 0; i < n; ++i)
+                    at[static_cast<std::size_t>(i)] = (i + 0.5) / n * 0.999;
+                beta_forms::BetaFractionMany(at.data(), n, a, b, lanes.data());
+                beta_forms::BetaFractionManyScalar(at.data(), n, a, b, plain.data());
+                EXPECT_EQ(lanes, plain) << "a = " << a << ", b = " << b << ", n = " << n;
+            }
+        }
+        // The logistic equations' sums, with values beyond the exponent's
+        // limit on both sides and every length of the last group of four.
+        for (int n : {1, 2, 3, 5, 7, 258, 1031}) {
+            std::vector<double> v(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                v[static_cast<std::size_t>(i)] = -300.0 + 700.0 * i / n + 0.01 * (i % 7);
+            for (double scale : {0.5, 40.0}) {
+                const LogisticPair sa = LogisticScaleSums(v.data(), n, 1.25, scale);
+                const LogisticPair sb = LogisticScaleSumsScalar(v.data(), n, 1.25, scale);
+                EXPECT_EQ(sa.first, sb.first) << "n = " << n << ", scale = " << scale;
+                EXPECT_EQ(sa.second, sb.second) << "n = " << n << ", scale = " << scale;
+                const LogisticPair la = LogisticLocationSums(v.data(), n, 1.25, scale);
+                const LogisticPair lb = LogisticLocationSumsScalar(v.data(), n, 1.25, scale);
+                EXPECT_EQ(la.first, lb.first) << "n = " << n << ", scale = " << scale;
+                EXPECT_EQ(la.second, lb.second) << "n = " << n << ", scale = " << scale;
+            }
+        }
     }
 }
 

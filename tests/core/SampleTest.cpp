@@ -262,6 +262,53 @@ TEST(SampleRanks, SentinelsSurroundTheSortedValues) {
 
 // ---------------------------------------------------------------- integer test
 
+// Moving tied values without sorting again gives what building the data set
+// from the moved values gives, bit for bit; an order change is refused.
+TEST(SampleRanks, MovingTiesKeepsWhatASortWouldGive) {
+    struct Case {
+        std::vector<double> values;
+        double from, to;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {{0.0, 3.5, 0.0, 1.25, 0.0, 2.0, 1.25}, 0.0, 1e-8, true},   // ties at the least value
+        {{-1.0, 0.0, 2.0, 0.0, -3.0, 0.0}, 0.0, 1e-8, true},         // values below the ties too
+        {{5.0, 2.0, 5.0, 7.0, 5.0}, 5.0, 6.0, true},                // ties inside
+        {{1e10, 3e10, 1e10, 2e10}, 1e10, 1e10 + 1e-8, true},        // the move is lost in rounding
+        {{0.0, 1e-8, 0.0, 3.0}, 0.0, 1e-8, false},                  // would tie with the next value
+        {{0.0, 5e-9, 0.0, 3.0}, 0.0, 1e-8, false},                  // would pass the next value
+        {{4.0, 1.0, 4.0, 9.0}, 4.0, 0.5, false},                    // would pass the previous value
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.values.size());
+        const uCSample source(c.values.data(), static_cast<int>(c.values.size()));
+        std::vector<double> moved = c.values;
+        for (double& v : moved)
+            if (v == c.from) v = c.to;
+        const uCSample built(moved.data(), static_cast<int>(moved.size()));
+        uCSample taken;
+        ASSERT_EQ(taken.TakeValuesMovingTies(source, c.from, c.to), c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(taken.m_nCount, 0);
+            continue;
+        }
+        ASSERT_EQ(taken.m_nCount, built.m_nCount);
+        for (int j = -1; j <= built.m_nCount; ++j)
+            EXPECT_EQ(std::bit_cast<uint64_t>(taken.m_pValues[j]), std::bit_cast<uint64_t>(built.m_pValues[j]));
+        for (int j = 0; j < built.m_nCount; ++j)
+            EXPECT_EQ(taken.m_pRanks[j], built.m_pRanks[j]);
+        EXPECT_EQ(taken.m_nDistinct, built.m_nDistinct);
+        EXPECT_EQ(std::bit_cast<uint64_t>(taken.m_mean), std::bit_cast<uint64_t>(built.m_mean));
+        EXPECT_EQ(std::bit_cast<uint64_t>(taken.m_variance), std::bit_cast<uint64_t>(built.m_variance));
+        EXPECT_EQ(std::bit_cast<uint64_t>(taken.m_skewness), std::bit_cast<uint64_t>(built.m_skewness));
+        EXPECT_EQ(std::bit_cast<uint64_t>(taken.m_kurtosis), std::bit_cast<uint64_t>(built.m_kurtosis));
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(taken.m_letterValues[k], built.m_letterValues[k]);
+        EXPECT_EQ(taken.m_bContinuous, built.m_bContinuous);
+        EXPECT_EQ(taken.m_histIntervals, built.m_histIntervals);
+    }
+}
+
 TEST(SampleIntegerTest, WhichValuesCountAsIntegers) {
     struct Case {
         const char* name;

@@ -1,0 +1,27 @@
+#pragma once
+// The continued fraction of the incomplete beta (the standard even/odd
+// fraction by the modified Lentz method, converged to a relative 1e-15),
+// shared by the one-value routines of core/SpecialFunctions.cpp and the lane
+// loops of BetaFractionMany (core/fast), so that both take the same
+// operations in the same order.  Internal to the two.
+
+namespace kv::beta_forms {
+
+// Steps of the fraction, at most; at the cap the last convergent stands.
+inline constexpr long long kBetaFractionCap = 200'000;
+// The floor the fraction's denominators are kept from zero by.
+inline constexpr double kBetaFractionFloor = 1e-300;
+
+// F of I_x(a, b) = x^a (1 - x)^b / (a B(a, b)) * F; the steps taken are
+// added to *used.
+double BetaFraction(double x, double a, double b, long long* used);
+
+// out[i] = BetaFraction(x[i], a, b) for i < n, every value the one-value
+// routine's bits: four values at a time in AVX2 lanes where the processor
+// has them (every lane takes the one-value operations in the same order, with
+// no fused multiply-add), BetaFractionManyScalar (the one-value routine in a
+// loop) elsewhere and on the scalar path.  x and out may be the same array.
+void BetaFractionMany(const double x[], int n, double a, double b, double out[]);
+void BetaFractionManyScalar(const double x[], int n, double a, double b, double out[]);
+
+} // namespace kv::beta_forms

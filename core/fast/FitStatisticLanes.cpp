@@ -1,0 +1,184 @@
+#include "core/fast/FitStatisticLanes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Sentinels.h"
+#include "core/fast/FastPath.h"
+#include "core/fast/LogMany.h"
+
+#if defined(__x86_64__) && defined(__GLIBC__)
+#include <immintrin.h>
+// The lane helpers are always inlined into the AVX2 body, so passing a
+// 32-byte vector by value changes the ABI of no call made.
+#pragma GCC diagnostic ignored "-Wpsabi"
+extern "C" __m256d _ZGVdN4v_log(__m256d);
+#define KV_AD_LANES 1
+#endif
+
+namespace kv {
+
+double AdLogSumScalar(const double F[], int n) {
+    constexpr int kBlock = 256;
+    static_assert(kBlock % 4 == 0);
+    double product[kBlock];
+    double logs[kBlock];
+    double s[4] = {0.0, 0.0, 0.0, 0.0};
+    for (int first = 0; first < n; first += kBlock) {
+        const int m = std::min(kBlock, n - first);
+        const double* low = F + first;
+        const double* high = F + (n - 1 - first);
+        for (int k = 0; k < m; ++k) {
+            product[k] = low[k] * (1.0 - high[-k]);
+            logs[k] = product[k] > kTinyPositive ? product[k] : 1.0;
+        }
+        LogMany(logs, logs, m);
+        for (int k = 0; k < m; ++k)
+            logs[k] = (2.0 * (first + k + 1) - 1.0) * (product[k] > kTinyPositive ? logs[k] : -kExpLimit);
+        int k = 0;
+        for (; k + 4 <= m; k += 4)
+            for (int lane = 0; lane < 4; ++lane)
+                s[lane] += logs[k + lane];
+        for (; k < m; ++k)
+            s[k & 3] += logs[k];
+    }
+    return (s[0] + s[1]) + (s[2] + s[3]);
+}
+
+double KsFromFScalar(const double F[], int n, double rn) {
+    double dPlus = 0.0;
+    double dMinus = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        dPlus = std::max(dPlus, i / rn - F[i - 1]);
+        dMinus = std::max(dMinus, F[i - 1] - (i - 1) / rn);
+    }
+    return std::max(dPlus, dMinus);
+}
+
+void DfQuotientsManyScalar(const double half[], const double fm[], int m, double rn, double lo, double span,
+                           const DfQuotients& out) {
+    for (int i = 0; i < m; ++i) {
+        const double fe = half[i] / rn;
+        out.fe[i] = fe;
+        out.relative[i] = std::fabs(fm[i] - fe) / fe;
+        out.u[i] = (fe - lo) / span;
+        out.v[i] = (fm[i] - lo) / span;
+    }
+}
+
+#ifdef KV_AD_LANES
+namespace {
+
+__attribute__((target("avx2"))) void DfQuotientsAvx2(const double half[], const double fm[], int m, double rn,
+                                                     double lo, double span, const DfQuotients& out) {
+    const __m256d r = _mm256_set1_pd(rn), l = _mm256_set1_pd(lo), s = _mm256_set1_pd(span);
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
+    int i = 0;
+    for (; i + 4 <= m; i += 4) {
+        const __m256d f = _mm256_loadu_pd(fm + i);
+        const __m256d fe = _mm256_div_pd(_mm256_loadu_pd(half + i), r);
+        _mm256_storeu_pd(out.fe + i, fe);
+        _mm256_storeu_pd(out.relative + i, _mm256_div_pd(_mm256_and_pd(_mm256_sub_pd(f, fe), magnitude), fe));
+        _mm256_storeu_pd(out.u + i, _mm256_div_pd(_mm256_sub_pd(fe, l), s));
+        _mm256_storeu_pd(out.v + i, _mm256_div_pd(_mm256_sub_pd(f, l), s));
+    }
+    if (i < m) {
+        const DfQuotients rest{out.fe + i, out.relative + i, out.u + i, out.v + i};
+        DfQuotientsManyScalar(half + i, fm + i, m - i, rn, lo, span, rest);
+    }
+}
+
+// Lane j takes i = j + 1 mod 4; the last one to three values run alone.
+// max_pd(v, m) is v > m ? v : m, which keeps m for a NaN v as std::max(m, v)
+// does.
+__attribute__((target("avx2"))) double KsFromFAvx2(const double F[], int n, double rn) {
+    const __m256d r = _mm256_set1_pd(rn), four = _mm256_set1_pd(4.0);
+    __m256d i = _mm256_setr_pd(1.0, 2.0, 3.0, 4.0);
+    __m256d plus = _mm256_setzero_pd(), minus = _mm256_setzero_pd();
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m256d f = _mm256_loadu_pd(F + k);
+        plus = _mm256_max_pd(_mm256_sub_pd(_mm256_div_pd(i, r), f), plus);
+        minus = _mm256_max_pd(_mm256_sub_pd(f, _mm256_div_pd(_mm256_sub_pd(i, _mm256_set1_pd(1.0)), r)), minus);
+        i = _mm256_add_pd(i, four);
+    }
+    alignas(32) double p[4], m[4];
+    _mm256_store_pd(p, plus);
+    _mm256_store_pd(m, minus);
+    double dPlus = std::max(std::max(p[0], p[1]), std::max(p[2], p[3]));
+    double dMinus = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
+    for (; k < n; ++k) {
+        dPlus = std::max(dPlus, (k + 1) / rn - F[k]);
+        dMinus = std::max(dMinus, F[k] - k / rn);
+    }
+    return std::max(dPlus, dMinus);
+}
+
+// Lane j of the sum holds the partial sum of the terms i = j mod 4, as s[j]
+// of the scalar definition; the weights 2i + 1 are exact in double.  The last
+// one to three terms run as one more vector whose unused lanes add zero (and
+// whose logarithm of the fill 1 is 0), which leaves those partial sums as they
+// are; LogMany takes such a tail through the same vector routine.
+struct AdLanes {
+    __m256d weight, sum;
+};
+
+// One group of four terms: low holds F[i], high F[n-1-i] for the lanes' i.
+__attribute__((target("avx2"), always_inline)) inline void AddGroup(AdLanes& s, __m256d low, __m256d high) {
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d product = _mm256_mul_pd(low, _mm256_sub_pd(one, high));
+    const __m256d above = _mm256_cmp_pd(product, _mm256_set1_pd(kTinyPositive), _CMP_GT_OQ);
+    const __m256d logs = _ZGVdN4v_log(_mm256_blendv_pd(one, product, above));
+    s.sum = _mm256_add_pd(s.sum, _mm256_mul_pd(s.weight, _mm256_blendv_pd(_mm256_set1_pd(-kExpLimit), logs, above)));
+    s.weight = _mm256_add_pd(s.weight, _mm256_set1_pd(8.0));
+}
+
+__attribute__((target("avx2"))) double AdLogSumAvx2(const double F[], int n) {
+    AdLanes s{_mm256_setr_pd(1.0, 3.0, 5.0, 7.0), _mm256_setzero_pd()};
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        AddGroup(s, _mm256_loadu_pd(F + i), _mm256_permute4x64_pd(_mm256_loadu_pd(F + (n - 4 - i)), 0x1B));
+    const int rest = n - i;
+    if (rest > 0) {
+        // Unused lanes: F = 1 and 1 - F = 1 give the product 1, ln 1 = 0, and
+        // a zero weight keeps the term 0.
+        double low[4] = {1.0, 1.0, 1.0, 1.0}, high[4] = {0.0, 0.0, 0.0, 0.0}, w[4] = {0.0, 0.0, 0.0, 0.0};
+        for (int k = 0; k < rest; ++k) {
+            low[k] = F[i + k];
+            high[k] = F[n - 1 - (i + k)];
+            w[k] = 2.0 * (i + k) + 1.0;
+        }
+        s.weight = _mm256_loadu_pd(w);
+        AddGroup(s, _mm256_loadu_pd(low), _mm256_loadu_pd(high));
+    }
+    alignas(32) double sums[4];
+    _mm256_store_pd(sums, s.sum);
+    return (sums[0] + sums[1]) + (sums[2] + sums[3]);
+}
+
+} // namespace
+#endif
+
+void DfQuotientsMany(const double half[], const double fm[], int m, double rn, double lo, double span,
+                     const DfQuotients& out) {
+#ifdef KV_AD_LANES
+    if (UseAvx2()) return DfQuotientsAvx2(half, fm, m, rn, lo, span, out);
+#endif
+    DfQuotientsManyScalar(half, fm, m, rn, lo, span, out);
+}
+
+double KsFromF(const double F[], int n, double rn) {
+#ifdef KV_AD_LANES
+    if (UseAvx2()) return KsFromFAvx2(F, n, rn);
+#endif
+    return KsFromFScalar(F, n, rn);
+}
+
+double AdLogSum(const double F[], int n) {
+#ifdef KV_AD_LANES
+    if (UseAvx2()) return AdLogSumAvx2(F, n);
+#endif
+    return AdLogSumScalar(F, n);
+}
+
+} // namespace kv
