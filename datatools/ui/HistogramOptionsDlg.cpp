@@ -4,6 +4,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <limits>
+
 #include "app/ProjectElement.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
@@ -28,12 +30,21 @@ CHistogramOptionsDlg::CHistogramOptionsDlg(QWidget* parent) : CElementOptionsDlg
     OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
     // After every click on a grid button, accepted or not.
     connect(m_grid, &HistogramGridCtrl::RowEdited, this, [this](int, bool) {
-        m_dCoveredRange = m_grid->Grid().intervals * m_grid->Grid().width;
+        if (UpdateData(true)) m_dCoveredRange = m_gridValues.intervals * m_gridValues.width;
     });
 }
 
 void CHistogramOptionsDlg::DoDataExchange(CDataExchange& dx) {
     dx.Radio(IDC_FREQUENCY_TABLE, m_nResultChoice);
+    // The grid is filled by OnInitDialog (it needs the data's range) and its
+    // entries keep the grid's own bounds, so its values are only read here,
+    // as they are.
+    if (!dx.m_bSaveAndValidate) return;
+    constexpr double kAny = std::numeric_limits<double>::max();
+    constexpr int kAnyCount = std::numeric_limits<int>::max();
+    dx.GridReal(IDC_GRID, HistogramGridCtrl::RowFirst, 3, m_gridValues.first, -kAny, kAny);
+    dx.GridReal(IDC_GRID, HistogramGridCtrl::RowWidth, 3, m_gridValues.width, -kAny, kAny);
+    dx.GridInt(IDC_GRID, HistogramGridCtrl::RowIntervals, 3, m_gridValues.intervals, -kAnyCount, kAnyCount);
 }
 
 bool CHistogramOptionsDlg::OnInitDialog() {
@@ -61,7 +72,7 @@ void CHistogramOptionsDlg::OnApply() {
     {
         CWaitCursor wait;
         status.SetStatusText(56022_sid);
-        shown.grid = m_grid->Grid();
+        shown.grid = m_gridValues;
         shown.integer = !m_bContinuous;
         shown.n = s->m_nCount;
         shown.counts = CountHistogram(*s, shown.grid.first, shown.grid.width, shown.grid.intervals);
@@ -105,9 +116,9 @@ void CHistogramOptionsDlg::ShowResults() {
 
 void CHistogramOptionsDlg::TakeWidthStep(int step) {
     const uCSample* s = m_pElement ? m_pElement->m_pSample.get() : nullptr;
-    if (!s) return;
     // The step starts from the grid as the dialog shows it now.
-    const HistogramGrid g = m_grid->Grid();
+    if (!s || !UpdateData(true)) return;
+    const HistogramGrid g = m_gridValues;
     HistogramStepResult r = StepHistogram(*s, g.first, g.width, m_dCoveredRange, step, m_shown.integer);
     if (!r.step.taken) return; // the plot is redrawn as it was
     m_shown.grid = {g.first, r.step.width, r.step.intervals};

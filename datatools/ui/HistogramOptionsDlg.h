@@ -35,6 +35,8 @@ public:
     int m_nResultChoice = 1;    // the radio group: 0 frequency table, 1 histogram plot
     double m_dCoveredRange = 0; // intervals x width, as last set in the grid
     int m_bContinuous = 1;
+    // The grid's first end point, width and number of intervals, as last read.
+    HistogramGrid m_gridValues;
     // The grid and counts the newest result window shows.
     HistogramShown m_shown;
 

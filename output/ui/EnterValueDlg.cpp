@@ -98,7 +98,11 @@ CEnterValueDlg::CEnterValueDlg(QWidget* parent)
     m_grid->setFixedSize(m_grid->FullSize());
 }
 
-void CEnterValueDlg::DoDataExchange(CDataExchange& dx) { dx.Text(IDC_LABEL, m_strLabel); }
+void CEnterValueDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Text(IDC_LABEL, m_strLabel);
+    // OnInitDialog then shows the texts the entry starts from.
+    dx.GridValue(IDC_GRID, EntryRow(), 4, m_value, m_lower, m_upper, m_bLowerStrict, m_bUpperStrict);
+}
 
 bool CEnterValueDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -119,18 +123,9 @@ bool CEnterValueDlg::OnInitDialog() {
 
 void CEnterValueDlg::OnOK() {
     if (!UpdateData(true)) return;
-    m_grid->CommitEdit();
-    const RealEntry r = ReadRealEntry(StdStr(m_grid->CellText(6, 4)), StdStr(m_grid->CellText(6, 5)),
-                                      StdStr(m_grid->CellText(6, 6)), m_lower, m_bLowerStrict, m_upper,
-                                      m_bUpperStrict);
-    if (r.status != EntryStatus::Accepted) {
-        MessageBoxId(this, 49010_sid);
-        return;
-    }
-    m_value = r.value;
-    m_strMantissa = PartsText(r.value, 0);
-    m_strExpMark = PartsText(r.value, 1);
-    m_strExponent = PartsText(r.value, 2);
+    m_strMantissa = PartsText(m_value, 0);
+    m_strExpMark = PartsText(m_value, 1);
+    m_strExponent = PartsText(m_value, 2);
     EndDialog(IDOK);
 }
 
@@ -155,7 +150,25 @@ CEnterIntegerDlg::CEnterIntegerDlg(QWidget* parent, int templateId, int helpTopi
     m_grid->setFixedSize(m_grid->FullSize());
 }
 
-void CEnterIntegerDlg::DoDataExchange(CDataExchange& dx) { dx.Text(IDC_LABEL, m_strLabel); }
+void CEnterIntegerDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Text(IDC_LABEL, m_strLabel);
+    // The entry row starts from the current value.  A real typed there is
+    // truncated, with a notice, before its bounds are checked; a refused
+    // entry leaves the members as they were.
+    QString entry = m_strValue;
+    dx.GridText(IDC_GRID, EntryRow(), 4, entry);
+    if (!dx.m_bSaveAndValidate || dx.Failed()) return;
+    const IntegerEntry r = ReadIntegerEntry(StdStr(entry), m_nLower, m_bLowerStrict, m_nUpper, m_bUpperStrict);
+    if (r.truncated)
+        MessageBoxText(this, QStringLiteral("The real value entered will be truncated."), MsgIcon::Information);
+    if (r.status != EntryStatus::Accepted) {
+        MessageBoxId(this, 49010_sid);
+        dx.FailCell(IDC_GRID, EntryRow(), 4);
+        return;
+    }
+    m_nValue = int(r.value);
+    m_strValue = IntegerText(m_nValue);
+}
 
 bool CEnterIntegerDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -164,24 +177,12 @@ bool CEnterIntegerDlg::OnInitDialog() {
     SetBoundRow(2, QStr(LowerBoundSign(m_nLower <= -kNoIntegerBound, m_bLowerStrict)), {IntegerText(m_nLower)});
     SetBoundRow(3, QStr(UpperBoundSign(m_nUpper >= kNoIntegerBound, m_bUpperStrict)), {IntegerText(m_nUpper)});
     m_grid->SetCellText(4, 4, m_strValue);
-    m_grid->SetCellText(EntryRow(), 4, m_strValue);
     m_grid->SetRedraw(true);
     return true;
 }
 
 void CEnterIntegerDlg::OnOK() {
     if (!UpdateData(true)) return;
-    m_grid->CommitEdit();
-    const IntegerEntry r =
-        ReadIntegerEntry(StdStr(m_grid->CellText(EntryRow(), 4)), m_nLower, m_bLowerStrict, m_nUpper, m_bUpperStrict);
-    if (r.truncated)
-        MessageBoxText(this, QStringLiteral("The real value entered will be truncated."), MsgIcon::Information);
-    if (r.status != EntryStatus::Accepted) {
-        MessageBoxId(this, 49010_sid);
-        return;
-    }
-    m_nValue = int(r.value);
-    m_strValue = IntegerText(m_nValue);
     m_grid->SetCellText(EntryRow(), 4, m_strValue);
     EndDialog(IDOK);
 }

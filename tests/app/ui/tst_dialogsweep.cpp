@@ -255,15 +255,8 @@ private slots:
             // The data editor shows the chosen data row in its value box,
             // which the exchange then reads.
             QStringLiteral("DataEditorDlg.cpp:ShowRowValue"),
-            // Not moved onto the exchange yet: the value-entry dialogs check
-            // their entry row on OK with the entry rules (the truncation
-            // notice first); the histogram options read the grid's values at
-            // Apply, after an entry and for a width step; the model
-            // characteristics read their plot-range radios at Apply.
-            QStringLiteral("EnterValueDlg.cpp:OnOK"),
-            QStringLiteral("HistogramOptionsDlg.cpp:CHistogramOptionsDlg"),
-            QStringLiteral("HistogramOptionsDlg.cpp:OnApply"),
-            QStringLiteral("HistogramOptionsDlg.cpp:TakeWidthStep"),
+            // Not moved onto the exchange yet: the model characteristics
+            // read their plot-range radios at Apply.
             QStringLiteral("ModelCharOptionsDlg.cpp:OnApply"),
             // Moved by its owner's change.
             QStringLiteral("EmpiricalCharOptionsDlg.cpp:Histogram"),
