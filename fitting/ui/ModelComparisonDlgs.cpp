@@ -152,9 +152,9 @@ bool CModelComparisonDlg::ChooseModels(bool listEnabled, std::vector<uCModel*>& 
     return true;
 }
 
-template <typename Work> bool CModelComparisonDlg::RunGuarded(Work work) {
+bool CModelComparisonDlg::RunGuarded(const std::function<void(CTaskProgressDlg&)>& work, int extraSteps) {
     CTaskProgressDlg progress(nullptr);
-    progress.Start(this, int(m_modelIndices.size()) + 1);
+    progress.Start(this, int(m_modelIndices.size()) + extraSteps);
     bool ok = true;
     try {
         work(progress);

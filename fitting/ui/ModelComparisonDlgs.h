@@ -6,6 +6,7 @@
 // model box-plot comparisons window.  The list of models is tied to the
 // element's comparison list; the numbers come from fitting/ModelComparisons.h.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace kv {
 
 class BoxPlotCanvas;
 class CModelListBox;
+class CTaskProgressDlg;
 class uCModel;
 
 // What both comparison dialogs share: the model list with its count text,
@@ -47,8 +49,9 @@ protected:
     // 50131 when the list is in use and nothing is selected.
     bool ChooseModels(bool listEnabled, std::vector<uCModel*>& models);
     const uCSample* Sample() const;
-    // Runs work behind a progress window; false with message 1020 when memory ran out.
-    template <typename Work> bool RunGuarded(Work work);
+    // Runs work behind a progress window of (models + extraSteps) steps;
+    // false with message 1020 when memory ran out.
+    bool RunGuarded(const std::function<void(CTaskProgressDlg&)>& work, int extraSteps = 1);
 };
 
 class CProbabilityPlotsDlg : public CModelComparisonDlg {
