@@ -23,16 +23,6 @@ using namespace kv::reporttest;
 
 namespace {
 
-std::unique_ptr<uCModel> MakeModel(int code, std::vector<double> values, int number = 1) {
-    auto m = CreateModel(code);
-    int st[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
-    double v[kMaxParameters] = {};
-    for (size_t i = 0; i < values.size(); ++i) v[i] = values[i];
-    m->SetParameters(st, v);
-    m->SetNumber(number);
-    return m;
-}
-
 const std::vector<double> kRealData = {0.31, 0.77, 1.12, 1.48, 1.52, 2.05, 2.2, 2.61, 2.9, 3.3,
                                        3.45, 3.9,  4.4,  4.8,  5.05, 5.6,  6.3, 7.1,  8.45, 13.2};
 
@@ -101,7 +91,7 @@ TEST(HistCmpBuffers, ProportionsAndProbabilitiesAgainstNumpyAndScipy) {
     ExpectNear(b.proportions, {0.05, 0.2, 0.3, 0.15, 0.15, 0.05, 0.05, 0.0, 0.0, 0.05}, 1e-15);
     EXPECT_DOUBLE_EQ(b.largestProportion, 0.3);
     EXPECT_TRUE(b.AnyInside());
-    const auto gamma = MakeModel(FamilyCode::Gamma, {1.0, 1.6, 2.5});
+    const auto gamma = KnownModel(FamilyCode::Gamma, {1.0, 1.6, 2.5});
     AddModelProbabilities(b, *gamma, false);
     ExpectNear(b.rows[0],
                {0.0, 0.06000843971115542, 0.2592700739662794, 0.2648412993270572, 0.18577623731867843,
@@ -115,7 +105,7 @@ TEST(HistCmpBuffers, IntegerDataCountWholeNumbersAgainstScipyPoisson) {
     const uCSample s = MakeSample({0, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 5, 6, 9}, "i", 0);
     HistCmpBuffers b = StartHistogramComparison(s, {1, 2, 5}, true);
     ExpectNear(b.proportions, {1.0 / 15, 5.0 / 15, 6.0 / 15, 2.0 / 15, 0.0, 1.0 / 15, 0.0}, 1e-15);
-    const auto poisson = MakeModel(FamilyCode::Poisson, {2.7});
+    const auto poisson = KnownModel(FamilyCode::Poisson, {2.7});
     AddModelProbabilities(b, *poisson, true);
     const std::vector<double> want = {0.06720551273974976,  0.4264189783337119,    0.3692833716091052,
                                       0.11652268297295643,  0.01865582684716649,   0.0017935746801570618,
@@ -182,7 +172,7 @@ TEST(HistCmpTables, FrequencyTableOfIntegerData) {
     const uCSample s = MakeSample({1, 1, 2, 2, 2, 2, 3, 3, 3, 3}, "i", 0);
     HistCmpBuffers b = StartHistogramComparison(s, {1, 1, 3}, true);
     ExpectNear(b.proportions, {0, 0.2, 0.4, 0.4, 0}, 1e-15);
-    const auto poisson = MakeModel(FamilyCode::Poisson, {2.2});
+    const auto poisson = KnownModel(FamilyCode::Poisson, {2.2});
     AddModelProbabilities(b, *poisson, true);
     const ReportTexts texts = DefaultReportTexts(kFrequencyTableLayout);
     const ReportTable t = BuildFrequencyTable(b, texts, 1, 2.75);
@@ -237,7 +227,7 @@ TEST(HistCmpTables, ErrorTableRanksShareHalves) {
 TEST(HistCmpPlots, FrequencyPlotSeriesLegendAndAxis) {
     const uCSample s = MakeSample(kRealData, "d", 1);
     HistCmpBuffers b = StartHistogramComparison(s, {0.5, 1.5, 8}, false);
-    const auto gamma = MakeModel(FamilyCode::Gamma, {1.0, 1.6, 2.5}, 2);
+    const auto gamma = KnownModel(FamilyCode::Gamma, {1.0, 1.6, 2.5}, 2);
     AddModelProbabilities(b, *gamma, false);
     ChartTexts texts = DefaultChartTexts(kFrequencyPlotLayout);
     ChartData c = BuildFrequencyPlot(b, texts, {});
@@ -293,7 +283,7 @@ TEST(DensityHistogram, PolylinesOfEachKind) {
 TEST(DensityHistogram, ExponentialCurveFollowsItsDensity) {
     const uCSample s = MakeSample(kRealData, "d", 1);
     const HistCmpBuffers b = StartHistogramComparison(s, {0.0, 1.0, 10}, false);
-    const auto expo = MakeModel(FamilyCode::Exponential, {0.0, 2.0});
+    const auto expo = KnownModel(FamilyCode::Exponential, {0.0, 2.0});
     const uCModel* models[] = {expo.get()};
     const DensityHistogramInput in = MakeDensityHistogramInput(b, models);
     EXPECT_NEAR(in.largestDensity, 0.5, 1e-12);
@@ -318,7 +308,7 @@ TEST(DensityHistogram, ExponentialCurveFollowsItsDensity) {
 TEST(DensityHistogram, GammaShapeBelowOneStartsInfiniteAndIsClipped) {
     const uCSample s = MakeSample(kRealData, "d", 1);
     const HistCmpBuffers b = StartHistogramComparison(s, {0.0, 1.5, 10}, false);
-    const auto gamma = MakeModel(FamilyCode::Gamma, {0.0, 2.0, 0.6});
+    const auto gamma = KnownModel(FamilyCode::Gamma, {0.0, 2.0, 0.6});
     const uCModel* models[] = {gamma.get()};
     const DensityHistogramInput in = MakeDensityHistogramInput(b, models);
     EXPECT_EQ(in.largestDensity, 1.1e99);

@@ -41,6 +41,7 @@
 #include "output/ui/TableDlg.h"
 #include "platform/Profile.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/ReportTestKit.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
@@ -59,20 +60,6 @@ void Click(QWidget* dlg, int id) {
 bool Checked(QWidget* dlg, int id) {
     auto* r = dlg->findChild<QRadioButton*>(QString::number(id));
     return r && r->isChecked();
-}
-
-// The next real entry: the mantissa typed, OK.
-void QueueRealEntry(ScriptedUiServices& ui, const QString& mantissa) {
-    ui.QueueModal([mantissa](QDialog* d) {
-        auto* dlg = dynamic_cast<CEnterValueDlg*>(d);
-        if (!dlg) return IDCANCEL;
-        dlg->Grid()->SetCellText(6, 4, mantissa);
-        dlg->Grid()->SetCellText(6, 5, QStringLiteral(" "));
-        dlg->Grid()->SetCellText(6, 6, QStringLiteral(" "));
-        dlg->findChild<QPushButton*>(QStringLiteral("1"))->click();
-        if (dlg->result() != IDOK) dlg->findChild<QPushButton*>(QStringLiteral("2"))->click();
-        return dlg->result();
-    });
 }
 
 // The next count entry: each text typed and OK in turn, until one is taken
@@ -103,16 +90,6 @@ void Shoot(QWidget& w, const char* name) {
 void SelectRows(QListWidget* list, std::initializer_list<int> rows) {
     list->clearSelection();
     for (int r : rows) list->item(r)->setSelected(true);
-}
-
-std::unique_ptr<uCModel> MakeModel(int code, std::vector<double> values, int number) {
-    auto m = CreateModel(code);
-    int st[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
-    double v[kMaxParameters] = {};
-    for (size_t i = 0; i < values.size(); ++i) v[i] = values[i];
-    m->SetParameters(st, v);
-    m->SetNumber(number);
-    return m;
 }
 
 } // namespace
@@ -156,14 +133,7 @@ private slots:
         QVERIFY(sample.m_bContinuous);
 
         QVERIFY(form->OnCommand(cmd::ModeAdvanced));
-        m_ui->QueueModal([](QDialog* d) {
-            auto* dlg = dynamic_cast<CAutoFitLimitsDlg*>(d);
-            if (!dlg) return IDCANCEL;
-            dlg->SendDlgCommand(kv::IDC_APPLY);
-            if (dlg->m_pTable) dlg->m_pTable->SendDlgCommand(IDC_RESULT_DONE);
-            return dlg->result();
-        });
-        QVERIFY(data->OnCommand(DataCmd::AutomatedFitting));
+        QVERIFY(uitest::RunAutomatedFitting(*m_ui, *data));
         m_ui->ClearCalls();
         const int models = element->m_nChildCount;
         QVERIFY(models >= 3);
@@ -186,9 +156,9 @@ private slots:
                 Shoot(*dlg, "histcmp-dialog-180.png");
 
                 // a = 0, w = 250, k: 7 refused (49010, entry stays open), then 16.
-                QueueRealEntry(*m_ui, QStringLiteral("0"));
+                uitest::QueueRealEntry(*m_ui, QStringLiteral("0"));
                 QVERIFY(grid->EditRow(HistogramGridCtrl::RowFirst));
-                QueueRealEntry(*m_ui, QStringLiteral("250"));
+                uitest::QueueRealEntry(*m_ui, QStringLiteral("250"));
                 QVERIFY(grid->EditRow(HistogramGridCtrl::RowWidth));
                 QueueCountEntry(*m_ui, {QStringLiteral("7"), QStringLiteral("16")});
                 QVERIFY(grid->EditRow(HistogramGridCtrl::RowIntervals));
@@ -262,7 +232,7 @@ private slots:
                 QCOMPARE(element->m_comparisonList, (std::vector<int>{0, 1}));
 
                 // Intervals below every observation: 50300, nothing kept.
-                QueueRealEntry(*m_ui, QStringLiteral("-9000"));
+                uitest::QueueRealEntry(*m_ui, QStringLiteral("-9000"));
                 QVERIFY(grid->EditRow(HistogramGridCtrl::RowFirst));
                 m_ui->ClearCalls();
                 const size_t windows = dlg->ResultWindows().size();
@@ -350,8 +320,8 @@ private slots:
         std::vector<double> v;
         for (int i = 1; i <= 200; ++i) v.push_back(0.02 * i * i / 200.0 + 0.01 * (i % 7));
         auto element = uitest::DataElement(v, true);
-        const auto gamma = MakeModel(FamilyCode::Gamma, {0.0, 1.0, 0.6}, 1);
-        const auto expo = MakeModel(FamilyCode::Exponential, {0.0, 1.5}, 2);
+        const auto gamma = reporttest::KnownModel(FamilyCode::Gamma, {0.0, 1.0, 0.6}, 1);
+        const auto expo = reporttest::KnownModel(FamilyCode::Exponential, {0.0, 1.5}, 2);
         const HistCmpBuffers b = StartHistogramComparison(*element->m_pSample, {0.0, 0.5, 10}, false);
         const uCModel* models[] = {gamma.get(), expo.get()};
         CDensityHistogramPlotDlg window(nullptr, MakeDensityHistogramInput(b, models));
@@ -380,6 +350,7 @@ private slots:
                         for (const CurvePixel& p : l) QVERIFY(p.y >= top - 1);
                 QVERIFY(!w->DrawnCurves()[0].empty());
                 w->resize(1700, 700);
+                w->Chart()->Refresh(); // the chart laid out for the new size before the picture
                 Shoot(*w, "histcmp-density-wide.png");
                 QVERIFY(w->LastCurveSteps() > 999);
                 QVERIFY(w->LastCurveSteps() <= 7974);
