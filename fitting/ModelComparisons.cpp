@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/EngineContext.h"
 #include "core/FitStatistics.h"
 #include "core/Model.h"
 #include "core/Ranking.h"
@@ -45,6 +46,11 @@ void PutValueOr(ReportTable& t, int row, int col, double v, const char* otherwis
         t.SetRealParts(row, col, v);
     else
         t.SetPaddedText(row, col, otherwise, 2, 0);
+}
+
+// One model done (the dialogs show a bar over the models).
+void StepOnce(ProgressSink* progress) {
+    if (progress) progress->Step();
 }
 
 } // namespace
@@ -126,11 +132,12 @@ ChartData ProbabilityPlotFrame(const std::vector<double>& diagonal, const Probab
 } // namespace
 
 ProbabilityPlotRows ComputePPRows(std::span<uCModel* const> models, const uCSample& sample,
-                                  const ProbabilityPoints& points) {
+                                  const ProbabilityPoints& points, ProgressSink* progress) {
     ProbabilityPlotRows rows;
     rows.names = ModelNames(models);
     const int d = int(points.x.size());
     for (uCModel* m : models) {
+        StepOnce(progress);
         std::vector<double> F(size_t(d), kChartGap);
         const bool written = d > 0 && m->DistributionVector(points.x.data(), F.data(), d) == 0.0;
         if (!written)
@@ -144,11 +151,12 @@ ProbabilityPlotRows ComputePPRows(std::span<uCModel* const> models, const uCSamp
 }
 
 ProbabilityPlotRows ComputeQQRows(std::span<uCModel* const> models, const uCSample& sample,
-                                  const ProbabilityPoints& points) {
+                                  const ProbabilityPoints& points, ProgressSink* progress) {
     ProbabilityPlotRows rows;
     rows.names = ModelNames(models);
     const int d = int(points.p.size());
     for (uCModel* m : models) {
+        StepOnce(progress);
         std::vector<double> Q(size_t(d), kChartGap);
         const bool written = d > 0 && m->QuantileVector(points.p.data(), Q.data(), d) == 0.0;
         if (!written)
@@ -204,11 +212,13 @@ std::vector<double> RanksFiniteFirst(std::span<const double> values) {
 
 // ------------------------------------------------------------ discrepancy rows
 
-DiscrepancyRows ComputeDiscrepancyRows(std::span<uCModel* const> models, const uCSample& sample, bool continuous) {
+DiscrepancyRows ComputeDiscrepancyRows(std::span<uCModel* const> models, const uCSample& sample, bool continuous,
+                                       ProgressSink* progress) {
     DiscrepancyRows rows;
     rows.continuous = continuous;
     rows.names = ModelNames(models);
     for (uCModel* m : models) {
+        StepOnce(progress);
         if (!m->HasPPDiscrepancy())
             ComputeDifferenceMeasures(*m, sample, nullptr);
         rows.pp.push_back(m->HasPPDiscrepancy() ? m->GetPPDiscrepancy() : kInf);
@@ -259,11 +269,13 @@ ReportTable BuildDiscrepancyTable(const DiscrepancyRows& rows, const ReportTexts
 
 // ------------------------------------------------------------ likelihood rows
 
-LikelihoodRows ComputeLikelihoodRows(std::span<uCModel* const> models, const uCSample& sample) {
+LikelihoodRows ComputeLikelihoodRows(std::span<uCModel* const> models, const uCSample& sample,
+                                     ProgressSink* progress) {
     LikelihoodRows rows;
     rows.names = ModelNames(models);
     std::vector<double> negated;
     for (uCModel* m : models) {
+        StepOnce(progress);
         if (!m->HasMeanLogLikelihood())
             m->LogLikelihood(sample);
         const double v = m->HasMeanLogLikelihood() ? m->GetMeanLogLikelihood() : -kInf;
@@ -295,11 +307,12 @@ ReportTable BuildLikelihoodTable(const LikelihoodRows& rows, const ReportTexts& 
 
 // ------------------------------------------------------------ moment rows
 
-MomentRows ComputeMomentRows(std::span<uCModel* const> models, const uCSample& sample) {
+MomentRows ComputeMomentRows(std::span<uCModel* const> models, const uCSample& sample, ProgressSink* progress) {
     MomentRows rows;
     rows.names = ModelNames(models);
     rows.sample = {sample.m_mean, sample.m_variance, sample.m_skewness, sample.m_kurtosis};
     for (const uCModel* m : models) {
+        StepOnce(progress);
         int flags[4] = {kMomentUnavailable, kMomentUnavailable, kMomentUnavailable,
                         kMomentUnavailable};
         double values[4] = {0, 0, 0, 0};
@@ -359,13 +372,15 @@ std::array<double, 7> ModelBoxProbabilities(int n) {
     return {0.5 / rn, 0.125, 0.25, 0.5, 0.75, 0.875, (2.0 * rn - 1.0) / (2.0 * rn)};
 }
 
-std::vector<BoxValues> ComputeBoxRows(std::span<uCModel* const> models, const uCSample& sample) {
+std::vector<BoxValues> ComputeBoxRows(std::span<uCModel* const> models, const uCSample& sample,
+                                      ProgressSink* progress) {
     std::vector<BoxValues> rows;
     rows.reserve(models.size() + 1);
     const double* lv = sample.m_letterValues;
     rows.push_back({sample.m_min, lv[0], lv[1], lv[2], lv[3], lv[4], sample.m_max});
     const std::array<double, 7> p = ModelBoxProbabilities(sample.m_nCount);
     for (const uCModel* m : models) {
+        StepOnce(progress);
         BoxValues q{};
         if (m->QuantileVector(p.data(), q.data(), 7) != 0.0)
             for (int j = 0; j < 7; ++j)

@@ -21,6 +21,8 @@
 
 namespace kv {
 
+class ProgressSink;
+
 class uCModel;
 class uCSample;
 
@@ -62,9 +64,9 @@ struct ProbabilityPlotRows {
     std::vector<double> discrepancy; // +infinity when the model cannot give one
 };
 ProbabilityPlotRows ComputePPRows(std::span<uCModel* const> models, const uCSample& sample,
-                                  const ProbabilityPoints& points);
+                                  const ProbabilityPoints& points, ProgressSink* progress = nullptr);
 ProbabilityPlotRows ComputeQQRows(std::span<uCModel* const> models, const uCSample& sample,
-                                  const ProbabilityPoints& points);
+                                  const ProbabilityPoints& points, ProgressSink* progress = nullptr);
 inline constexpr StringId kPPPlotLayout = 50610_sid; // "DATAFULL_2_RC_ADVANCED_PP;5;0;0;x"
 inline constexpr StringId kQQPlotLayout = 50620_sid; // "DATAFULL_2_RC_ADVANCED_QQ;5;0;0;x"
 // Series 0 the diagonal over the data, series i + 1 model i (a non-finite
@@ -90,7 +92,8 @@ struct DiscrepancyRows {
     std::vector<std::string> names;
     std::vector<double> pp, ppRank, qq, qqRank;
 };
-DiscrepancyRows ComputeDiscrepancyRows(std::span<uCModel* const> models, const uCSample& sample, bool continuous);
+DiscrepancyRows ComputeDiscrepancyRows(std::span<uCModel* const> models, const uCSample& sample, bool continuous,
+                                       ProgressSink* progress = nullptr);
 // The relative-discrepancies table: 11 columns for continuous data, else 6;
 // withBorders draws the row lines of the continuous dialog.
 ReportTable BuildDiscrepancyTable(const DiscrepancyRows& rows, const ReportTexts& texts, bool withBorders);
@@ -104,7 +107,8 @@ struct LikelihoodRows {
     std::vector<double> meanLogLikelihood;
     std::vector<double> rank;
 };
-LikelihoodRows ComputeLikelihoodRows(std::span<uCModel* const> models, const uCSample& sample);
+LikelihoodRows ComputeLikelihoodRows(std::span<uCModel* const> models, const uCSample& sample,
+                                     ProgressSink* progress = nullptr);
 ReportTable BuildLikelihoodTable(const LikelihoodRows& rows, const ReportTexts& texts);
 inline constexpr const char* kImpossibleDataText = "<data outside model range>";
 
@@ -117,7 +121,8 @@ struct MomentRows {
     std::vector<std::array<int, 4>> status;
     std::array<double, 4> sample{}; // the data set's mean, variance, skewness, excess kurtosis
 };
-MomentRows ComputeMomentRows(std::span<uCModel* const> models, const uCSample& sample);
+MomentRows ComputeMomentRows(std::span<uCModel* const> models, const uCSample& sample,
+                             ProgressSink* progress = nullptr);
 // The text a moment cell shows for a status other than 0: "<can't
 // calculate>" (1), "<doesn't exist>" (2), "" otherwise.
 std::string MomentStatusText(const ReportTexts& texts, int status);
@@ -128,7 +133,8 @@ ReportTable BuildMomentTable(const MomentRows& rows, const ReportTexts& texts);
 std::array<double, 7> ModelBoxProbabilities(int n);
 // Row 0 the data set's minimum, letter values and maximum; row i + 1 the
 // quantiles of model i at ModelBoxProbabilities.
-std::vector<BoxValues> ComputeBoxRows(std::span<uCModel* const> models, const uCSample& sample);
+std::vector<BoxValues> ComputeBoxRows(std::span<uCModel* const> models, const uCSample& sample,
+                                      ProgressSink* progress = nullptr);
 ReportTable BuildBoxPercentileTable(const std::vector<BoxValues>& rows, std::span<const std::string> names,
                                     const ReportTexts& texts);
 

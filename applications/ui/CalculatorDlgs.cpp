@@ -22,7 +22,7 @@ const char kCalculatedP[] = "Calculated probability p";
 
 CCalculatorDlg::CCalculatorDlg(QWidget* parent, int templateId, int helpTopic, const QString& caption,
                                const QString& entryLabel, const QString& resultLabel, int entryCells)
-    : CDialog(parent, templateId) {
+    : CDialog(parent, templateId), m_nEntryCells(entryCells) {
     setWindowTitle(caption);
     SetHelpTopic(helpTopic);
     CDialogBuilder b(this);
@@ -53,14 +53,18 @@ void CCalculatorDlg::showEvent(QShowEvent* e) {
     m_grid->EditCell(kEntryRow, 4);
 }
 
-std::string CCalculatorDlg::CellText(int row, int col) const { return StdStr(m_grid->CellText(row, col)); }
+void CCalculatorDlg::DoDataExchange(CDataExchange& dx) {
+    for (int i = 0; i < m_nEntryCells; ++i) dx.GridText(IDC_GRID, kEntryRow, 4 + i, m_strEntry[i]);
+}
 
-void CCalculatorDlg::ShowParts(int row, double value, bool forceMarker) {
-    ShowValueParts(*m_grid, row, 4, value);
-    if (forceMarker && m_grid->CellText(row, 5) != QStringLiteral("e")) {
-        m_grid->SetCellText(row, 5, QStringLiteral("e"));
-        m_grid->SetCellText(row, 6, QStringLiteral("0"));
+void CCalculatorDlg::StartEntry(double value) {
+    std::string parts[3];
+    FormatRealParts(value, parts[0], parts[1], parts[2]);
+    if (parts[1] != "e") {
+        parts[1] = "e";
+        parts[2] = "0";
     }
+    for (int i = 0; i < 3; ++i) m_strEntry[i] = QStr(parts[i]);
 }
 
 void CCalculatorDlg::ShowResult(const CalcResult& r) {
@@ -72,12 +76,12 @@ void CCalculatorDlg::ShowResult(const CalcResult& r) {
         MessageBoxText(this, QString::fromUtf8(kNoPercentileText), MsgIcon::Information);
         return;
     }
-    ShowParts(kResultRow, r.value, false);
+    ShowValueParts(*m_grid, kResultRow, 4, r.value);
 }
 
 void CCalculatorDlg::ShowBound(int row, const QString& sign, double bound) {
     m_grid->SetCellText(row, 3, sign);
-    ShowParts(row, bound, false);
+    ShowValueParts(*m_grid, row, 4, bound);
 }
 
 void CCalculatorDlg::ShowIntegerBound(int row, const QString& sign, int bound) {
@@ -93,19 +97,17 @@ CProbabilityForXDlg::CProbabilityForXDlg(QWidget* parent)
                      QString::fromUtf8(kCalculatedP), 3) {}
 
 bool CProbabilityForXDlg::OnInitDialog() {
+    if (m_pModel) StartEntry(m_pModel->Quantile(0.5));
     CDialog::OnInitDialog();
     // The signs: a bound that is itself acceptable shows "≥" / "≤".
     ShowBound(2, QStr(LowerBoundSign(false, m_lowerOpen)), m_lowerBound);
-    if (m_pModel) ShowParts(kEntryRow, m_pModel->Quantile(0.5), true);
     ShowBound(3, QStr(UpperBoundSign(false, m_upperOpen)), m_upperBound);
     return true;
 }
 
 void CProbabilityForXDlg::OnCalculate() {
-    if (!m_pModel) return;
-    m_grid->CommitEdit();
-    const CalcResult r = ProbabilityForX(*m_pModel, CellText(kEntryRow, 4), CellText(kEntryRow, 5),
-                                         CellText(kEntryRow, 6),
+    if (!m_pModel || !UpdateData(true)) return;
+    const CalcResult r = ProbabilityForX(*m_pModel, Entry(0), Entry(1), Entry(2),
                                          {m_lowerBound, m_upperBound, m_lowerOpen, m_upperOpen});
     ShowResult(r);
 }
@@ -118,18 +120,17 @@ CProbabilityForIntegerXDlg::CProbabilityForIntegerXDlg(QWidget* parent)
                      QString::fromUtf8(kCalculatedP), 1) {}
 
 bool CProbabilityForIntegerXDlg::OnInitDialog() {
+    m_strEntry[0] = QStr(IntText(m_lowerBound));
     CDialog::OnInitDialog();
     ShowIntegerBound(2, QStr(LowerBoundSign(false, m_lowerOpen)), m_lowerBound);
-    m_grid->SetCellText(kEntryRow, 4, QStr(IntText(m_lowerBound)));
     ShowIntegerBound(3, QStr(UpperBoundSign(false, m_upperOpen)), m_upperBound);
     return true;
 }
 
 void CProbabilityForIntegerXDlg::OnCalculate() {
-    if (!m_pModel) return;
-    m_grid->CommitEdit();
-    const CalcResult r = ProbabilityForIntegerX(*m_pModel, CellText(kEntryRow, 4),
-                                                {m_lowerBound, m_upperBound, m_lowerOpen, m_upperOpen});
+    if (!m_pModel || !UpdateData(true)) return;
+    const CalcResult r =
+        ProbabilityForIntegerX(*m_pModel, Entry(0), {m_lowerBound, m_upperBound, m_lowerOpen, m_upperOpen});
     ShowResult(r);
 }
 
@@ -144,18 +145,16 @@ CPercentileForPDlg::CPercentileForPDlg(QWidget* parent)
 }
 
 bool CPercentileForPDlg::OnInitDialog() {
+    StartEntry(0.95);
     CDialog::OnInitDialog();
     m_grid->SetCellText(2, 3, QStr(LowerBoundSign(false, 0)));
     m_grid->SetCellText(3, 3, QStr(UpperBoundSign(false, 0)));
-    ShowParts(kEntryRow, 0.95, true);
     return true;
 }
 
 void CPercentileForPDlg::OnCalculate() {
-    if (!m_pModel) return;
-    m_grid->CommitEdit();
-    const CalcResult r =
-        PercentileForP(*m_pModel, CellText(kEntryRow, 4), CellText(kEntryRow, 5), CellText(kEntryRow, 6));
+    if (!m_pModel || !UpdateData(true)) return;
+    const CalcResult r = PercentileForP(*m_pModel, Entry(0), Entry(1), Entry(2));
     ShowResult(r);
 }
 

@@ -32,6 +32,12 @@ public:
     // Reads the entry row and writes the result row (button Calculate).
     virtual void OnCalculate() = 0;
 
+    // The entry's texts as typed: mantissa, exponent marker and exponent (the
+    // whole-number calculator has the first alone).  Checked by the
+    // calculation's own rule, which also tells a refused entry from a
+    // percentile the model does not have.
+    QString m_strEntry[3];
+
 protected:
     CCalculatorDlg(QWidget* parent, int templateId, int helpTopic, const QString& caption,
                    const QString& entryLabel, const QString& resultLabel, int entryCells);
@@ -44,14 +50,19 @@ protected:
     // Sign and bound of row 2 (lower) or 3 (upper).
     void ShowBound(int row, const QString& sign, double bound);
     void ShowIntegerBound(int row, const QString& sign, int bound);
-    // A real in the three-cell form; forceMarker: a blank marker becomes "e" and "0".
-    void ShowParts(int row, double value, bool forceMarker);
-    std::string CellText(int row, int col) const;
+    // The entry starts from value's three texts, a blank marker made "e"
+    // and "0" so that an exponent can be typed.
+    void StartEntry(double value);
+    void DoDataExchange(CDataExchange& dx) override;
+    std::string Entry(int i) const { return StdStr(m_strEntry[i]); }
     // An accepted result into the result row; a refused entry or a missing
     // value is told in a message and the result row stays as it was.
     void ShowResult(const CalcResult& r);
 
     GridCtrl* m_grid = nullptr;
+
+private:
+    int m_nEntryCells;
 };
 
 // p = F(x) for a real x.

@@ -84,10 +84,12 @@ void CBatchViewResultsDlg::WidenTextColumn() {
     // The third column holds the headings, the model names and the
     // representation lines: it takes the width of its longest text (up to
     // kTextColumnMaxChars; the grid scrolls sideways), so no line is cut.
+    // Measured on the table the grid shows.
     const QFontMetrics metrics(m_grid->font());
+    const ReportTable& t = m_results.table;
     int widest = 0;
-    for (int r = 1; r <= m_grid->Rows(); ++r)
-        widest = std::max(widest, metrics.horizontalAdvance(m_grid->CellText(r, 3)));
+    for (int r = 1; r <= t.Rows(); ++r)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(t.Cell(r, 3).text)));
     const int shown = m_grid->columnWidth(2) - kCellPaddingPixels;
     if (shown <= 0 || widest <= shown) return;
     const double chars = kTextColumnChars * double(widest + kCellPaddingPixels) / double(shown);

@@ -9,7 +9,7 @@
 #include "core/Sample.h"
 #include "fitting/ui/DensityHistogramPlotDlg.h"
 #include "output/ui/HistogramGridCtrl.h"
-#include "output/ui/ProgressDlg.h"
+#include "core/EngineContext.h"
 #include "platform/HelpTopic.h"
 #include "platform/ui/UiServices.h"
 
@@ -179,7 +179,7 @@ bool CHistogramComparisonsDlg::OnApply() {
     DensityHistogramInput densityInput;
     bool inside = false;
     const bool ok = RunGuarded(
-        [&](CTaskProgressDlg& progress) {
+        [&](ProgressSink& progress) {
             buffers = StartHistogramComparison(sample, m_grid, m_bIntegerForm);
             progress.Step();
             inside = buffers.AnyInside();

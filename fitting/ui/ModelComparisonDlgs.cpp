@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include <memory>
 #include <new>
 
 #include "app/DataAnalysisRules.h"
@@ -14,6 +15,7 @@
 #include "fitting/ModelListRules.h"
 #include "output/ui/BoxPlotCanvas.h"
 #include "output/ui/ProgressDlg.h"
+#include "output/ui/WorkRunner.h"
 #include "platform/HelpTopic.h"
 #include "platform/Preferences.h"
 #include "platform/Profile.h"
@@ -152,16 +154,18 @@ bool CModelComparisonDlg::ChooseModels(bool listEnabled, std::vector<uCModel*>& 
     return true;
 }
 
-bool CModelComparisonDlg::RunGuarded(const std::function<void(CTaskProgressDlg&)>& work, int extraSteps) {
-    CTaskProgressDlg progress(nullptr);
-    progress.Start(this, int(m_modelIndices.size()) + extraSteps);
+bool CModelComparisonDlg::RunGuarded(const std::function<void(ProgressSink&)>& work, int extraSteps) {
+    // The work runs on the worker thread so that the windows repaint and the
+    // bar moves over a large data set; input is held off meanwhile.
+    auto progress = std::make_unique<CTaskProgressDlg>(nullptr);
+    progress->Start(this, int(m_modelIndices.size()) + extraSteps);
     bool ok = true;
     try {
-        work(progress);
+        RunInWorker(*progress, progress.get(), work);
     } catch (const std::bad_alloc&) {
         ok = false;
     }
-    progress.DestroyWindow();
+    progress->DestroyWindow();
     if (!ok) {
         GetStatusTextSink().ClearStatusText();
         MessageBoxId(this, kOutOfMemoryMessage, MsgIcon::Warning);
@@ -239,15 +243,17 @@ void CProbabilityPlotsDlg::OnApply() {
     const bool qq = !m_bDiscreteDialog && m_bQQ != 0;
     const bool continuous = m_bContinuous != 0;
     DiscrepancyRows rows;
-    const bool ok = RunGuarded([&](CTaskProgressDlg& progress) {
+    const bool ok = RunGuarded([&](ProgressSink& progress) {
         m_plotRows = {};
         if (table) {
-            rows = ComputeDiscrepancyRows(models, sample, continuous);
+            rows = ComputeDiscrepancyRows(models, sample, continuous, &progress);
+            progress.Step();
             return;
         }
         m_points = ProbabilityPlotPoints(sample);
         progress.Step();
-        m_plotRows = qq ? ComputeQQRows(models, sample, m_points) : ComputePPRows(models, sample, m_points);
+        m_plotRows = qq ? ComputeQQRows(models, sample, m_points, &progress)
+                        : ComputePPRows(models, sample, m_points, &progress);
         if (qq)
             m_qq = QQAxisRange(sample.m_min, sample.m_max, m_plotRows.values);
     });
@@ -341,23 +347,24 @@ void CAdditionalComparisonsDlg::OnApply() {
     const ComparisonKind kind = m_state.kind;
     MomentRows moments;
     LikelihoodRows likelihood;
-    const bool ok = RunGuarded([&](CTaskProgressDlg&) {
+    const bool ok = RunGuarded([&](ProgressSink& progress) {
         m_boxRows.clear();
         m_boxNames.clear();
         switch (kind) {
         case ComparisonKind::Moments:
-            moments = ComputeMomentRows(models, sample);
+            moments = ComputeMomentRows(models, sample, &progress);
             break;
         case ComparisonKind::Likelihood:
-            likelihood = ComputeLikelihoodRows(models, sample);
+            likelihood = ComputeLikelihoodRows(models, sample, &progress);
             break;
         case ComparisonKind::BoxPlot:
         case ComparisonKind::BoxPercentiles:
-            m_boxRows = ComputeBoxRows(models, sample);
+            m_boxRows = ComputeBoxRows(models, sample, &progress);
             for (const uCModel* m : models)
                 m_boxNames.push_back(m->DisplayName());
             break;
         }
+        progress.Step();
     });
     if (!ok)
         return;

@@ -20,7 +20,7 @@ namespace kv {
 
 class BoxPlotCanvas;
 class CModelListBox;
-class CTaskProgressDlg;
+class ProgressSink;
 class uCModel;
 
 // What both comparison dialogs share: the model list with its count text,
@@ -49,9 +49,9 @@ protected:
     // 50131 when the list is in use and nothing is selected.
     bool ChooseModels(bool listEnabled, std::vector<uCModel*>& models);
     const uCSample* Sample() const;
-    // Runs work behind a progress window of (models + extraSteps) steps;
-    // false with message 1020 when memory ran out.
-    bool RunGuarded(const std::function<void(CTaskProgressDlg&)>& work, int extraSteps = 1);
+    // Runs work on the worker thread behind a progress window of (models +
+    // extraSteps) steps; false with message 1020 when memory ran out.
+    bool RunGuarded(const std::function<void(ProgressSink&)>& work, int extraSteps = 1);
 };
 
 class CProbabilityPlotsDlg : public CModelComparisonDlg {

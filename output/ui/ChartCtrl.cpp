@@ -7,6 +7,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QGraphicsLayout>
 #include <QPainter>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -448,6 +449,10 @@ void ChartCtrl::Refresh() {
     if (!m_legend.empty() && m_data.m_legendPlace == ChartLegendPlace::Bottom)
         margins.setBottom(margins.bottom() + int(std::ceil(LegendBoxSize().height())) + 8);
     c->setMargins(margins);
+    // Lay the new axes out now: a rebuild from inside a paint (the size
+    // changed since the last one) would otherwise paint the chart once
+    // without them, and a window grabbed then shows no axes at all.
+    if (QGraphicsLayout* layout = c->layout()) layout->activate();
 }
 
 QString ChartCtrl::RightTitleText() const {

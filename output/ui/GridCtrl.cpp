@@ -593,6 +593,16 @@ void GridCtrl::FitColWidth(int col) {
     if (chars > ColWidth(col)) SetColWidth(col, std::ceil(chars));
 }
 
+void GridCtrl::SizeColToText(int col) {
+    if (col < 1 || col > Cols()) return;
+    const QFontMetrics fm = fontMetrics();
+    int widest = 0;
+    for (int r = 1; r <= Rows(); ++r)
+        if (columnSpan(r - 1, col - 1) <= 1) widest = std::max(widest, fm.horizontalAdvance(CellText(r, col)));
+    const double chars = std::ceil(double(widest) / std::max(fm.averageCharWidth(), 1)) + 1.0;
+    SetColWidth(col, std::max(chars, 2.0));
+}
+
 QSize GridCtrl::FullSize() const {
     int w = 0, h = 0;
     for (int c = 0; c < Cols(); ++c) w += columnWidth(c);

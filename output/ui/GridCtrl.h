@@ -165,6 +165,10 @@ public:
     double ColWidth(int col) const;
     // Widens a column to its widest text (for small grids; reads every row).
     void FitColWidth(int col);
+    // Sizes a column to its widest text (cells spanning several columns
+    // aside) in average characters and one more, narrower as well as wider,
+    // never below two characters: result tables without set widths.
+    void SizeColToText(int col);
     // The pixel size of all rows and columns together (for small grids that
     // are shown whole, without scroll bars).
     QSize FullSize() const;

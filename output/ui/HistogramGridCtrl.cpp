@@ -78,6 +78,26 @@ void HistogramGridCtrl::SetGrid(const HistogramGrid& grid) {
     UpdateLastEndpoint();
 }
 
+bool HistogramGridCtrl::HeldValue(int row, int col, double& value) const {
+    if (col != 3) return false;
+    switch (row) {
+    case RowFirst: value = m_grid.first; return true;
+    case RowWidth: value = m_grid.width; return true;
+    case RowIntervals: value = m_grid.intervals; return true;
+    default: return false;
+    }
+}
+
+bool HistogramGridCtrl::SetHeldValue(int row, int col, double value) {
+    if (col != 3 || row < RowFirst || row > RowIntervals) return false;
+    HistogramGrid grid = m_grid;
+    if (row == RowFirst) grid.first = value;
+    if (row == RowWidth) grid.width = value;
+    if (row == RowIntervals) grid.intervals = int(value);
+    SetGrid(grid);
+    return true;
+}
+
 double HistogramGridCtrl::LastEndpoint() const {
     return HistogramLastEndpoint(m_grid.first, m_grid.width, m_grid.intervals, m_bInteger);
 }

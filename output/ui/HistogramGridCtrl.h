@@ -36,6 +36,12 @@ public:
     bool IsInteger() const { return m_bInteger; }
     double LastEndpoint() const;
 
+    // The first end point, the width and the number of intervals are kept
+    // whole behind their rounded texts (column 3 of rows 4 to 6): the data
+    // exchange takes them from here and gives them back here.
+    bool HeldValue(int row, int col, double& value) const override;
+    bool SetHeldValue(int row, int col, double value) override;
+
     // The entry of row 4, 5 or 6 (the button's click): the value dialog runs
     // modally with the row's label, texts and bounds; true when it was accepted.
     bool EditRow(int row);

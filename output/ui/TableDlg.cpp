@@ -62,18 +62,6 @@ constexpr ResultTemplate kTemplates[] = {
     {354, "Time-Frame Report"},
 };
 
-// The grid sizes such a column to its widest text (cells spanning several
-// columns aside), narrower as well as wider, and never below two characters.
-void FitColumn(GridCtrl& grid, int col) {
-    const QFontMetrics fm = grid.fontMetrics();
-    int widest = 0;
-    for (int r = 1; r <= grid.Rows(); ++r)
-        if (grid.columnSpan(r - 1, col - 1) <= 1)
-            widest = std::max(widest, fm.horizontalAdvance(grid.CellText(r, col)));
-    const double chars = std::ceil(double(widest) / std::max(fm.averageCharWidth(), 1)) + 1.0;
-    grid.SetColWidth(col, std::max(chars, 2.0));
-}
-
 std::string Padded(const std::string& text, int leading, int trailing) {
     return std::string(size_t(std::max(0, leading)), ' ') + text + std::string(size_t(std::max(0, trailing)), ' ');
 }
@@ -189,7 +177,7 @@ void CTableDlg::Show(ReportTable table) {
     const ReportShowHints& hints = m_table.ShowHints();
     if (hints.fitUnsizedColumns)
         for (int c = 1; c <= m_table.Cols(); ++c)
-            if (m_table.ColWidth(c) <= 0.0) FitColumn(*m_grid, c);
+            if (m_table.ColWidth(c) <= 0.0) m_grid->SizeColToText(c);
     m_grid->setVerticalScrollBarPolicy(hints.verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SetLayoutHint(hints.layoutHint[0], hints.layoutHint[1], hints.layoutHint[2]);

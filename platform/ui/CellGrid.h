@@ -17,6 +17,12 @@ public:
     virtual void CommitEdit() = 0;
     // Makes (row, col) the active cell.
     virtual void SetActiveCell(int row, int col) = 0;
+    // A grid that keeps the values behind some of its cells (showing them
+    // rounded, or in its own form) gives and takes those values whole here,
+    // so that an exchange neither loses digits nor bypasses the grid's own
+    // showing; false for a cell whose text is all there is.
+    virtual bool HeldValue(int /*row*/, int /*col*/, double& /*value*/) const { return false; }
+    virtual bool SetHeldValue(int /*row*/, int /*col*/, double /*value*/) { return false; }
 
 protected:
     CellGrid() = default;

@@ -207,12 +207,12 @@ void CDataExchange::GridInt(int id, int row, int col, int& value, int lower, int
     CellGrid* grid = Grid(id, &w);
     if (!grid) return;
     if (!m_bSaveAndValidate) {
-        grid->SetCellText(row, col, QStr(IntText(value)));
+        if (!grid->SetHeldValue(row, col, value)) grid->SetCellText(row, col, QStr(IntText(value)));
         return;
     }
     double x = 0;
-    if (!ReadReal(StdStr(grid->CellText(row, col)), x) || x != std::floor(x) ||
-        !WithinBounds(x, lower, lowerStrict, upper, upperStrict)) {
+    const bool read = grid->HeldValue(row, col, x) || ReadReal(StdStr(grid->CellText(row, col)), x);
+    if (!read || x != std::floor(x) || !WithinBounds(x, lower, lowerStrict, upper, upperStrict)) {
         RefuseCell(w, grid, row, col);
         return;
     }
@@ -226,12 +226,16 @@ void CDataExchange::GridReal(int id, int row, int col, double& value, double low
     if (!grid) return;
     const QString shown = QStr(RealText(value, decimals));
     if (!m_bSaveAndValidate) {
-        grid->SetCellText(row, col, shown);
+        if (!grid->SetHeldValue(row, col, value)) grid->SetCellText(row, col, shown);
         return;
     }
-    const QString text = grid->CellText(row, col);
     double x = value;
-    if ((text != shown && !ReadReal(StdStr(text), x)) || !WithinBounds(x, lower, lowerStrict, upper, upperStrict)) {
+    bool read = grid->HeldValue(row, col, x);
+    if (!read) {
+        const QString text = grid->CellText(row, col);
+        read = text == shown || ReadReal(StdStr(text), x);
+    }
+    if (!read || !WithinBounds(x, lower, lowerStrict, upper, upperStrict)) {
         RefuseCell(w, grid, row, col);
         return;
     }
@@ -253,6 +257,7 @@ void CDataExchange::GridValue(int id, int row, int col, double& value, bool& giv
     FormatRealParts(value, parts[0], parts[1], parts[2]);
     if (!m_bSaveAndValidate) {
         const bool absent = !given && !absentText.isEmpty();
+        if (!absent && grid->SetHeldValue(row, col, value)) return;
         for (int i = 0; i < 3; ++i)
             grid->SetCellText(row, col + i,
                               absent ? (i == 0 ? absentText : QStringLiteral(" ")) : QStr(parts[i]));
@@ -265,7 +270,9 @@ void CDataExchange::GridValue(int id, int row, int col, double& value, bool& giv
         return;
     }
     double x = value;
-    if (texts[0] != parts[0] || texts[1] != parts[1] || texts[2] != parts[2]) {
+    if (grid->HeldValue(row, col, x)) {
+        // The grid's own value, whatever form it shows it in.
+    } else if (texts[0] != parts[0] || texts[1] != parts[1] || texts[2] != parts[2]) {
         // ReadRealEntry checks the bounds as well; the check below repeats it
         // for the value kept whole.
         const RealEntry e = ReadRealEntry(texts[0], texts[1], texts[2], lower, lowerStrict, upper, upperStrict);

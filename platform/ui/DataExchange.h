@@ -82,7 +82,10 @@ public:
 
     // ---- grid cells (a control that is a CellGrid: value, entry and histogram grids)
     // Rows and columns count from 1.  Reading first takes in the text of an
-    // open cell editor; a refused cell becomes the grid's active cell.
+    // open cell editor; a refused cell becomes the grid's active cell.  A
+    // number in a cell whose value the grid keeps itself (the histogram
+    // grid's entries) goes to and comes from the grid whole, and the grid
+    // shows it in its own form.
     void GridText(int id, int row, int col, QString& value);
     // A whole number in one cell, bounds as for Int.
     void GridInt(int id, int row, int col, int& value, int lower, int upper, int lowerStrict = 0,

@@ -55,6 +55,10 @@ const SupportPackage* CSimSoftwareFilesDlg::SelectedPackage() const {
     return FindSupportPackage(GetSelectedSoftware(SoftwareList()), m_packages);
 }
 
+void CSimSoftwareFilesDlg::DoDataExchange(CDataExchange& dx) {
+    dx.ComboIndex(IDC_SOFTWARE, m_nSoftwareRow);
+}
+
 void CSimSoftwareFilesDlg::UpdateSupportFiles() {
     const SupportPackage* package = SelectedPackage();
     Description()->setPlainText(QString::fromStdString(SupportDescription(package)));
@@ -72,7 +76,8 @@ bool CSimSoftwareFilesDlg::AskSavePath(QString& name) {
 }
 
 void CSimSoftwareFilesDlg::OnOK() {
-    const SupportPackage* package = SelectedPackage();
+    if (!UpdateData(true)) return;
+    const SupportPackage* package = FindSupportPackage(SoftwareAtRow(m_nSoftwareRow), m_packages);
     if (package == nullptr || package->files.empty()) {
         MessageBoxText(this, QStringLiteral("There are no files to install."), MsgIcon::Information);
         return;

@@ -39,15 +39,20 @@ public:
     QPushButton* InstallButton() const;
 
 
+    // The row of the package list chosen (-1 none).
+    int m_nSoftwareRow = -1;
+
     // Where the packages' files come from: the built-in ones (tests give their own).
     std::span<const SupportPackage> m_packages = BuiltInSupportPackages();
 
 protected:
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
     // "Install Files": saves each file of the selected package; the dialog stays open.
     void OnOK() override;
 
 private:
+    // The package the list shows chosen now (the description follows it at once).
     const SupportPackage* SelectedPackage() const;
     void UpdateSupportFiles();
     // Asks where to save a file; false when the user cancelled.

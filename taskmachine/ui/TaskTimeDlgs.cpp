@@ -106,7 +106,6 @@ void CTaskTimeAssumptionsDlg::SetStartValues(double minimum, double mostLikely, 
 }
 
 bool CTaskTimeAssumptionsDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
     if (!m_bEditMode) {
         m_values.m_nType = TaskTimeType::Weibull;
         m_values.m_minimum = 0.0;
@@ -119,7 +118,23 @@ bool CTaskTimeAssumptionsDlg::OnInitDialog() {
     // family would make it.
     OnFamily(std::clamp(m_values.m_nType, 0, 2));
     ShowValues();
+    CDialog::OnInitDialog();
     return true;
+}
+
+void CTaskTimeAssumptionsDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Radio(IDC_WEIBULL, m_values.m_nType);
+    int entry = PercentileEntryIndex(m_values.m_percentileProb);
+    dx.ComboIndex(IDC_PERCENTILE, entry);
+    if (dx.m_bSaveAndValidate && entry >= 0 && entry < PercentileEntryCount(m_values.m_nType))
+        m_values.m_percentileProb = kPercentProbs[static_cast<size_t>(entry)];
+    // The rows' bounds depend on one another: the entry checked each against
+    // the others, and the derivation checks them together.
+    for (int r : kRows) {
+        double value = AssumptionRowValue(r, m_values);
+        dx.GridValue(IDC_GRID, kFirstRow + r, kValueCol, value, -kNoRealBound, kNoRealBound);
+        if (dx.m_bSaveAndValidate && !dx.Failed()) SetAssumptionRowValue(r, value, m_values);
+    }
 }
 
 void CTaskTimeAssumptionsDlg::OnFamily(int type) {
@@ -161,6 +176,7 @@ void CTaskTimeAssumptionsDlg::OnEditRow(int row) {
 }
 
 void CTaskTimeAssumptionsDlg::OnApply() {
+    if (!UpdateData(true)) return;
     const TaskTimeDerivation d = DeriveTaskTime(m_values);
     if (!d.Ok()) {
         MessageBoxId(this, d.message, MsgIcon::Warning);

@@ -59,6 +59,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // The family, the percentile given and the three assumption values.
+    void DoDataExchange(CDataExchange& dx) override;
     // Enter does not end the dialog: only a successful Apply accepts it.
     void OnOK() override {}
 

@@ -138,6 +138,16 @@ std::vector<FunctionText> Functions(const QString& source) {
     return out;
 }
 
+// A read of a control's value: standard controls, and grid cells (a cell's
+// text, not SetCellText; the active cell's; the values a histogram grid
+// keeps behind its cells, its Grid()).
+const QRegularExpression& ControlRead() {
+    static const QRegularExpression read(QStringLiteral(
+        R"((isChecked|currentIndex|currentText|currentRow|selectedItems|toPlainText|isSelected)\s*\(\s*\)|->text\s*\(\s*\)|->value\s*\(\s*\))"
+        R"(|(?<!\w)(CellText|ActiveText)\s*\(|->Grid\s*\(\s*\))"));
+    return read;
+}
+
 class TestDialogSweep : public QObject {
     Q_OBJECT
 private slots:
@@ -202,17 +212,9 @@ private slots:
     // helpers that answer a list's change at once, and the windows that are
     // not dialogs (the element forms, the grid control itself).
     void controlsAreReadOnlyInDataExchange() {
-        static const QRegularExpression read(QStringLiteral(
-            R"((isChecked|currentIndex|currentText|currentRow|selectedItems|toPlainText|isSelected)\s*\(\s*\)|->text\s*\(\s*\)|->value\s*\(\s*\))"));
         const std::set<QString> allowed = {
             // The package list of every representation dialog answers its change at once.
             QStringLiteral("SoftwareCombo.cpp:GetSelectedSoftware"),
-            // The grid control's own cell editor hands its text to the grid.
-            QStringLiteral("GridCtrl.cpp:GridDelegate"),
-            QStringLiteral("GridCtrl.cpp:CommitEdit"),
-            // The grid control reports its own current cell.
-            QStringLiteral("GridCtrl.cpp:ActiveRow"),
-            QStringLiteral("GridCtrl.cpp:ActiveCol"),
             // The element forms are windows, not dialogs: they have no OK to
             // exchange on; their tab bars follow the page shown, and a model
             // combo takes effect when chosen.
@@ -223,16 +225,58 @@ private slots:
             QStringLiteral("MachineDlgs.cpp:ShowPage"),
             // The document lists the models a form's list box has selected.
             QStringLiteral("DataFullDoc.cpp:GetListIndices"),
-            // The grid control selects its own current row.
-            QStringLiteral("GridCtrl.cpp:SetRowSelection"),
             // A model list's count text follows its selection at once.
             QStringLiteral("GoodnessOfFitDlgs.cpp:OnModelListSelection"),
+            // The model list box reports its own selection (to the exchange).
+            QStringLiteral("DialogBuilder.cpp:SelectedNumbers"),
+            // Not dialogs: the help window searches as its search box is
+            // used, the main frame compares its actions with the command
+            // state before it updates them, the desktop gives the clipboard's text.
+            QStringLiteral("HelpViewer.cpp:CHelpViewer"),
+            QStringLiteral("MDIFrameWnd.cpp:ApplyState"),
+            QStringLiteral("UiServices.cpp:DesktopUiServices"),
+            // A value row's button starts the value entry from the label and
+            // the texts the row shows; the value comes back from the entry
+            // into the dialog's member, and the row shows it.
+            QStringLiteral("ValueGrid.cpp:EnterGridValue"),
+            QStringLiteral("ValueGrid.cpp:EnterGridMantissa"),
+            QStringLiteral("HistogramGridCtrl.cpp:EditRow"),
+            QStringLiteral("DataSummaryDlgs.cpp:OnGridButtonClicked"),
+            QStringLiteral("SequenceSummaryDlgs.cpp:OnGridButtonClicked"),
+            QStringLiteral("ViewModifyDataDlgs.cpp:OnRangeButtonClicked"),
+            QStringLiteral("FitModelClassDlg.cpp:OnGridButton"),
+            QStringLiteral("GoodnessOfFitDlgs.cpp:OnEditIntervals"),
+            QStringLiteral("ModelParametersDlg.cpp:OnParameterGridButton"),
+            QStringLiteral("TablePrintMarginsDlg.cpp:EditMargin"),
+            // The same, keeping the row's texts to show again when the entry is cancelled.
+            QStringLiteral("LimitsDlgs.cpp:OnGridButton"),
+            // The data editor shows the chosen data row in its value box,
+            // which the exchange then reads.
+            QStringLiteral("DataEditorDlg.cpp:ShowRowValue"),
+            // Not moved onto the exchange yet: the value-entry dialogs check
+            // their entry row on OK with the entry rules (the truncation
+            // notice first); the histogram options read the grid's values at
+            // Apply, after an entry and for a width step; the model
+            // characteristics read their plot-range radios at Apply.
+            QStringLiteral("EnterValueDlg.cpp:OnOK"),
+            QStringLiteral("HistogramOptionsDlg.cpp:CHistogramOptionsDlg"),
+            QStringLiteral("HistogramOptionsDlg.cpp:OnApply"),
+            QStringLiteral("HistogramOptionsDlg.cpp:TakeWidthStep"),
+            QStringLiteral("ModelCharOptionsDlg.cpp:OnApply"),
+            // Moved by its owner's change.
+            QStringLiteral("EmpiricalCharOptionsDlg.cpp:Histogram"),
+            QStringLiteral("EmpiricalCharOptionsDlg.cpp:OnIntervalGridButton"),
+            QStringLiteral("EmpiricalCharOptionsDlg.cpp:OnRangeGridButton"),
         };
+        // Whole files where reading controls is the point: the exchange
+        // itself, and the grid control (its editor, its current cell, its
+        // cells measured, copied and printed).
+        const std::set<QString> readers = {QStringLiteral("DataExchange.cpp"), QStringLiteral("GridCtrl.cpp")};
         QStringList found;
         std::set<QString> excused;
         int files = 0;
         for (const char* folder : {"datatools/ui", "fitting/ui", "simrep/ui", "batch/ui", "output/ui", "app/ui",
-                                   "taskmachine/ui"}) {
+                                   "taskmachine/ui", "applications/ui", "platform/ui"}) {
             QDirIterator it(QStringLiteral(KV_SOURCE_DIR "/") + QLatin1String(folder),
                             {QStringLiteral("*.cpp")});
             while (it.hasNext()) {
@@ -240,10 +284,11 @@ private slots:
                 QVERIFY(f.open(QIODevice::ReadOnly));
                 ++files;
                 const QString name = QFileInfo(f.fileName()).fileName();
+                if (readers.count(name)) continue;
                 for (const FunctionText& fn : Functions(QString::fromUtf8(f.readAll()))) {
                     if (fn.name == QLatin1String("DoDataExchange")) continue;
                     const QString where = name + u':' + fn.name;
-                    if (!fn.body.contains(read)) continue;
+                    if (!fn.body.contains(ControlRead())) continue;
                     if (allowed.count(where))
                         excused.insert(where);
                     else
@@ -256,6 +301,27 @@ private slots:
         // An exception whose read has gone is struck from the list.
         for (const QString& a : allowed)
             QVERIFY2(excused.count(a), qPrintable(a + QStringLiteral(" reads nothing now")));
+    }
+
+    // What the scan takes for a read, and what it does not: writing and
+    // dressing cells is showing.
+    void theScanTellsReadsFromShowing_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("check box") << "if (Box(1)->isChecked()) Go();" << true;
+        QTest::newRow("cell text") << "const QString t = m_grid->CellText(2, 3);" << true;
+        QTest::newRow("own cell text") << "return CellText(row, 1);" << true;
+        QTest::newRow("active cell") << "x = g.ActiveText ();" << true;
+        QTest::newRow("histogram values") << "const HistogramGrid g = m_grid->Grid();" << true;
+        QTest::newRow("cell written") << "m_grid->SetCellText(2, 3, t);" << false;
+        QTest::newRow("cell colour") << "m_grid->SetCellTextColor(2, 3, c);" << false;
+        QTest::newRow("values shown") << "ShowValueParts(*m_grid, 2, 3, x);" << false;
+        QTest::newRow("grid lines") << "m_grid->GridLines(false);" << false;
+    }
+    void theScanTellsReadsFromShowing() {
+        QFETCH(QString, line);
+        QFETCH(bool, read);
+        QCOMPARE(line.contains(ControlRead()), read);
     }
 
     // The scan finds a read where it stands, inside namespaces, in free

@@ -4,6 +4,7 @@
 // the refusal when no model is selected.
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -147,12 +148,23 @@ private slots:
             dlg.SendDlgCommand(kv::IDC_APPLY);
             QCOMPARE(ui.MessageTexts(), QStringList{Text(50131)});
             Select(dlg, {0, 1, 2});
-            int segmentsOfWidest = 0, segmentsOfData = 0;
+            int segmentsOfWidest = 0, segmentsOfData = 0, labelPixels = 0;
             ui.QueueModal([&](QDialog* d) {
                 auto* w = qobject_cast<CModelBoxPlotComparisonsDlg*>(d);
                 if (w) {
                     w->resize(850, 660);
                     QApplication::processEvents();
+                    // The value axis is drawn with its labels under the plot
+                    // in the first picture taken at the window's new size.
+                    w->show();
+                    const bool exposed = QTest::qWaitForWindowExposed(w);
+                    const QImage shot = w->Canvas()->grab().toImage();
+                    w->hide();
+                    if (!exposed) labelPixels = -1;
+                    const QRectF plot = w->Canvas()->PlotArea();
+                    for (int y = int(plot.bottom()) + 4; y < std::min(shot.height(), int(plot.bottom()) + 24); ++y)
+                        for (int x = int(plot.left()); x < int(plot.right()); ++x)
+                            if (exposed && qGray(shot.pixel(x, y)) < 128) ++labelPixels;
                     segmentsOfData = int(w->Canvas()->BandPixels(0).size());
                     for (int b = 1; b < int(w->Canvas()->Bands().size()); ++b)
                         segmentsOfWidest = std::max(segmentsOfWidest, int(w->Canvas()->BandPixels(b).size()));
@@ -167,6 +179,7 @@ private slots:
             // end ticks go and two arrowheads (two lines each) come.
             QCOMPARE(segmentsOfData, 11);
             QCOMPARE(segmentsOfWidest, 13);
+            QVERIFY2(labelPixels > 200, qPrintable(QString::number(labelPixels)));
         });
     }
 };

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "output/ui/GridCtrl.h"
+#include "output/ui/HistogramGridCtrl.h"
 #include "output/ui/ValueGrid.h"
 #include "platform/ui/DialogKit.h"
 #include "platform/ui/ScriptedUiServices.h"
@@ -45,6 +46,23 @@ public:
         m_grid = b.Add(IDC_GRID, MakeEntryGrid(nullptr, 2, 3));
     }
     void DoDataExchange(CDataExchange& dx) override { dx.GridValue(IDC_GRID, 1, 1, m_dValue, 0.0, 1.0); }
+};
+
+// A histogram grid's width and number of intervals, exchanged.
+class HistogramDlg : public CDialog {
+public:
+    enum : int { IDD = 704, IDC_GRID = 31 };
+    double m_dWidth = 0.0;
+    int m_nIntervals = 0;
+    HistogramGridCtrl* m_grid;
+    HistogramDlg() : CDialog(nullptr, IDD) {
+        CDialogBuilder b(this);
+        m_grid = b.Add(IDC_GRID, new HistogramGridCtrl);
+    }
+    void DoDataExchange(CDataExchange& dx) override {
+        dx.GridValue(IDC_GRID, HistogramGridCtrl::RowWidth, 3, m_dWidth, 0.0, 1e99, 1);
+        dx.GridInt(IDC_GRID, HistogramGridCtrl::RowIntervals, 3, m_nIntervals, 1, 1000);
+    }
 };
 
 } // namespace
@@ -251,6 +269,31 @@ private slots:
         QVERIFY(!dlg.UpdateData(true));
         QCOMPARE(ui.MessageTexts().size(), 1);
         QCOMPARE(dlg.m_dValue, 0.25);
+    }
+
+    // The histogram grid keeps its entries whole behind rounded texts: the
+    // exchange reads them whole, and what it writes the grid shows its own
+    // way, the upper end point of the last interval following.
+    void histogramGridExchangesItsValuesWhole() {
+        HistogramDlg dlg;
+        dlg.m_grid->SetUp(0.0, 10.0, false, HistogramBounds{}, HistogramGrid{0.0, 0.123456789, 8});
+        QCOMPARE(dlg.m_grid->CellText(HistogramGridCtrl::RowWidth, 3), QStringLiteral("0.12346"));
+        QVERIFY(dlg.UpdateData(true));
+        QCOMPARE(dlg.m_dWidth, 0.123456789);
+        QCOMPARE(dlg.m_nIntervals, 8);
+        dlg.m_dWidth = 2.5;
+        dlg.m_nIntervals = 4;
+        QVERIFY(dlg.UpdateData(false));
+        QCOMPARE(dlg.m_grid->Grid().width, 2.5);
+        QCOMPARE(dlg.m_grid->Grid().intervals, 4);
+        QCOMPARE(dlg.m_grid->CellText(HistogramGridCtrl::RowIntervals, 3), QStringLiteral("4"));
+        QCOMPARE(dlg.m_grid->CellText(HistogramGridCtrl::RowLast, 3), QStringLiteral("10.00000"));
+        // Whole-number data: the grid shows whole numbers in one cell.
+        dlg.m_grid->SetUp(0.0, 10.0, true, HistogramBounds{}, HistogramGrid{0.0, 1.0, 10});
+        dlg.m_dWidth = 3.0;
+        QVERIFY(dlg.UpdateData(false));
+        QCOMPARE(dlg.m_grid->CellText(HistogramGridCtrl::RowWidth, 3), QStringLiteral("3"));
+        QCOMPARE(dlg.m_grid->CellText(HistogramGridCtrl::RowWidth, 4), QString());
     }
 
     void printsToPdfWithTheMarginsInTwips() {

@@ -242,6 +242,35 @@ private slots:
         QVERIFY(doc()->IsProjectModified());
     }
 
+    // Apply takes the family, the percentile and the three values through
+    // the exchange: values the grid shows rounded come back whole, and a
+    // family and percentile chosen are those the model is derived for.
+    void applyTakesTheShownValuesWhole() {
+        TaskTimeModelValues v;
+        v.m_nType = TaskTimeType::Weibull;
+        v.m_minimum = 12.345678912;
+        v.m_mostLikely = 300.123456789;
+        v.m_percentileValue = 1000.987654321;
+        v.m_percentileProb = 0.9;
+        Assume dlg;
+        dlg.SetValues(v);
+        QString shown;
+        m_ui->QueueModal(Assumptions([&](Assume& a) {
+            shown = a.Grid()->CellText(Assume::kFirstRow + AssumptionRow::MostLikely, Assume::kValueCol);
+            Family(a, Assume::IDC_LOGNORMAL);
+            Percentile(a, 1);
+        }));
+        QCOMPARE(dlg.DoModal(), IDOK);
+        QCOMPARE(shown, QStringLiteral("300.12346"));
+        const TaskTimeModelValues got = dlg.GetValues();
+        QCOMPARE(got.m_minimum, 12.345678912);
+        QCOMPARE(got.m_mostLikely, 300.123456789);
+        QCOMPARE(got.m_percentileValue, 1000.987654321);
+        QCOMPARE(got.m_nType, TaskTimeType::Lognormal);
+        QCOMPARE(got.m_percentileProb, 0.95);
+        QVERIFY(got.m_scale > 0.0 && got.m_shape > 0.0);
+    }
+
     // Triangular with "100th (max.) ": the maximum is the percentile value.
     // A new model then starts from model 1's probability as a Weibull model,
     // which has no maximum: 0.99, not a record of NaN.
