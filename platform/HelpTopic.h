@@ -100,6 +100,16 @@ inline constexpr int MomentComparisonTable = 3230;
 inline constexpr int ProbabilityPlots = 3244;
 inline constexpr int ProbabilityPlotsDiscrete = 3245;
 inline constexpr int ModelBoxPlotComparisons = 5223;
+// ---- histogram comparisons
+inline constexpr int HistogramComparisons = 3203;
+inline constexpr int FrequencyComparisonPlot = 3204;
+inline constexpr int FrequencyTable = 3205;
+inline constexpr int RawErrorPlot = 3206;
+inline constexpr int AbsoluteErrorPlot = 3207;
+inline constexpr int HistogramErrorTable = 3208;
+inline constexpr int DensityHistogramPlot = 3209;
+inline constexpr int HistogramComparisonsDiscrete = 3232;
+// ----
 
 // ---- applications
 inline constexpr int ModelSimRepOptions = 3308;

@@ -45,6 +45,10 @@ enum : int {
     ProbabilityPlots = 214,
     ProbabilityPlotsDiscrete = 215,
     GraphicalComparisons = 208,
+    // ---- histogram comparisons
+    HistogramComparisons = 203,
+    HistogramComparisonsDiscrete = 211,
+    // ----
     // ---- equal-width chi-square
     GofTestsDiscrete = 209,
     GofTestsAdvancedDiscrete = 213,

@@ -3,6 +3,7 @@
 #include "app/DataAnalysisRules.h"
 #include "fitting/ui/EqualWidthChiSquareDlgs.h"
 #include "fitting/ui/GoodnessOfFitDlgs.h"
+#include "fitting/ui/HistogramComparisonsDlgs.h"
 #include "fitting/ui/ModelComparisonDlgs.h"
 
 namespace kv {
@@ -19,6 +20,10 @@ void RegisterComparisonDialogs(ActivityRegistry& registry) {
     registry.Register(Activity::ADDITIONAL_COMPARISONS, &RunElementDialog<CAdditionalComparisonsDlg>);
     registry.Register(Activity::ADDITIONAL_COMPARISONS_DISCRETE,
                       &RunElementDialog<CAdditionalComparisonsDiscreteDlg>);
+    // ---- histogram comparisons
+    registry.Register(Activity::HISTOGRAM_COMPARISONS, &RunElementDialog<CHistogramComparisonsDlg>);
+    registry.Register(Activity::HISTOGRAM_COMPARISONS_DISCRETE, &RunElementDialog<CHistogramComparisonsDiscreteDlg>);
+    // ----
 }
 
 } // namespace kv

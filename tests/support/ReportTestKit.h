@@ -2,9 +2,12 @@
 // What the tests of report builders share: small data sets and the texts of
 // a table row.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/Model.h"
+#include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "platform/ReportTable.h"
 
@@ -17,6 +20,18 @@ inline uCSample MakeSample(std::vector<double> v, const char* name, int continuo
     s.m_strName = name;
     if (continuous >= 0) s.m_bContinuous = continuous;
     return s;
+}
+
+// A model of the family code with every parameter known (stored form) and
+// its list number.
+inline std::unique_ptr<uCModel> KnownModel(int code, const std::vector<double>& values, int number = 1) {
+    auto m = CreateModel(code);
+    int st[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+    double v[kMaxParameters] = {};
+    for (size_t i = 0; i < values.size() && i < size_t(kMaxParameters); ++i) v[i] = values[i];
+    m->SetParameters(st, v);
+    m->SetNumber(number);
+    return m;
 }
 
 inline std::vector<double> OneToTen() {

@@ -21,6 +21,9 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "datatools/ui/EnterDataDlg.h"
+#include "fitting/ui/AutoFitDlg.h"
+#include "output/ui/EnterValueDlg.h"
+#include "app/ui/CommandIds.h"
 #include "fitting/ModelListRules.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
@@ -99,6 +102,30 @@ QStringList Texts(std::initializer_list<const char*> texts) {
     for (const char* t : texts)
         out << QString::fromUtf8(t);
     return out;
+}
+
+bool RunAutomatedFitting(ScriptedUiServices& ui, CDataFullDoc& doc) {
+    ui.QueueModal([](QDialog* d) {
+        auto* dlg = dynamic_cast<CAutoFitLimitsDlg*>(d);
+        if (!dlg) return IDCANCEL;
+        dlg->SendDlgCommand(IDC_APPLY);
+        if (dlg->m_pTable) dlg->m_pTable->SendDlgCommand(IDC_RESULT_DONE);
+        return dlg->result();
+    });
+    return doc.OnCommand(DataCmd::AutomatedFitting);
+}
+
+void QueueRealEntry(ScriptedUiServices& ui, const QString& mantissa) {
+    ui.QueueModal([mantissa](QDialog* d) {
+        auto* dlg = dynamic_cast<CEnterValueDlg*>(d);
+        if (!dlg) return IDCANCEL;
+        dlg->Grid()->SetCellText(6, 4, mantissa);
+        dlg->Grid()->SetCellText(6, 5, QStringLiteral(" "));
+        dlg->Grid()->SetCellText(6, 6, QStringLiteral(" "));
+        dlg->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        if (dlg->result() != IDOK) dlg->findChild<QPushButton*>(QStringLiteral("2"))->click();
+        return dlg->result();
+    });
 }
 
 void GrabWindow(QWidget& w, const char* name) {

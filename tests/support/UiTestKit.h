@@ -44,6 +44,14 @@ std::unique_ptr<CDataFullElement> DataElement(const std::vector<double>& data, b
 // first, selected, in the comparison list.
 void AddRankedModels(CDataFullElement& e, std::initializer_list<int> codes);
 
+// Automated fitting on the element of doc as a user runs it in Advanced
+// mode: the limits dialog's Apply, its table closed; the command's result.
+bool RunAutomatedFitting(ScriptedUiServices& ui, CDataFullDoc& doc);
+
+// The next real value entry answers with mantissa typed into its entry row
+// (marker and exponent blank) and OK, then Cancel when the value was refused.
+void QueueRealEntry(ScriptedUiServices& ui, const QString& mantissa);
+
 // Grabs a window (a test fails when no picture is made) and saves the
 // picture as name in the folder KV_SCREENSHOT_DIR names, when it is set.
 void GrabWindow(QWidget& w, const char* name);
