@@ -51,7 +51,7 @@ void PutValueOr(ReportTable& t, int row, int col, double v, const char* otherwis
 
 // ------------------------------------------------------------ plot points
 
-ProbabilityPoints ProbabilityPlotPoints(const uCSample& sample) {
+ProbabilityPoints ProbabilityPlotPoints(const uCSample& sample, double offset) {
     ProbabilityPoints pts;
     const int n = sample.m_nCount;
     if (n < 1 || sample.m_pValues == nullptr || sample.m_pRanks == nullptr)
@@ -62,7 +62,7 @@ ProbabilityPoints ProbabilityPlotPoints(const uCSample& sample) {
         if (j < n - 1 && sample.m_pRanks[j] < 0)
             continue; // not the last member of its tie group
         pts.x.push_back(sample.m_pValues[j]);
-        pts.p.push_back((j + 0.5) / sample.m_realCount);
+        pts.p.push_back((j + offset) / sample.m_realCount);
     }
     return pts;
 }

@@ -32,13 +32,14 @@ inline constexpr StringId kNoModelsSelectedMessage = 50131_sid;
 inline constexpr StringId kOutOfMemoryMessage = 1020_sid;
 
 // ------------------------------------------------------------ plot points
-// One point per distinct value: x the value, p = (j + 0.5) / n with j the
-// 0-based sorted position of the last member of its tie group.
+// One point per distinct value: x the value, p = (j + offset) / n with j the
+// 0-based sorted position of the last member of its tie group (offset 0.5
+// for the probability plots, 1 for the empirical distribution function).
 struct ProbabilityPoints {
     std::vector<double> x;
     std::vector<double> p;
 };
-ProbabilityPoints ProbabilityPlotPoints(const uCSample& sample);
+ProbabilityPoints ProbabilityPlotPoints(const uCSample& sample, double offset = 0.5);
 
 struct ValueRange {
     double lo = 0.0;

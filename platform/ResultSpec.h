@@ -43,6 +43,9 @@ enum : int {
     ProbabilityPlots = 214,
     ProbabilityPlotsDiscrete = 215,
     GraphicalComparisons = 208,
+    // ---- distribution-function comparisons and model evaluation
+    EvaluateModel = 202,
+    DistributionComparisons = 204,
     // ---- equal-width chi-square
     GofTestsDiscrete = 209,
     GofTestsAdvancedDiscrete = 213,
