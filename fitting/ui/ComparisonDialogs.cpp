@@ -1,6 +1,7 @@
 #include "fitting/ui/ComparisonDialogs.h"
 
 #include "app/DataAnalysisRules.h"
+#include "fitting/ui/DistributionComparisonDlgs.h"
 #include "fitting/ui/GoodnessOfFitDlgs.h"
 #include "fitting/ui/ModelComparisonDlgs.h"
 
@@ -14,6 +15,11 @@ void RegisterComparisonDialogs(ActivityRegistry& registry) {
     registry.Register(Activity::ADDITIONAL_COMPARISONS, &RunElementDialog<CAdditionalComparisonsDlg>);
     registry.Register(Activity::ADDITIONAL_COMPARISONS_DISCRETE,
                       &RunElementDialog<CAdditionalComparisonsDiscreteDlg>);
+    // ---- distribution-function comparisons, model evaluation, graphical comparisons
+    registry.Register(Activity::DF_COMPARISONS, &RunElementDialog<CDistributionComparisonsDlg>);
+    registry.Register(Activity::EVALUATE_MODEL, &RunElementDialog<CEvaluateModelDlg>);
+    registry.Register(Activity::GRAPHICAL_COMPARISONS, &RunElementDialog<CGraphicalComparisonsDlg>);
+    registry.Register(Activity::GRAPHICAL_COMPARISONS_DISCRETE, &RunElementDialog<CGraphicalComparisonsDiscreteDlg>);
 }
 
 } // namespace kv

@@ -6,6 +6,7 @@
 // model box-plot comparisons window.  The list of models is tied to the
 // element's comparison list; the numbers come from fitting/ModelComparisons.h.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class QLineEdit;
 namespace kv {
 
 class BoxPlotCanvas;
+class CTaskProgressDlg;
 class CModelListBox;
 class uCModel;
 
@@ -36,19 +38,28 @@ public:
     CModelListBox* ModelList() const;
     QLineEdit* CountField() const;
     void OnModelListChange();
+    // Keeps the list's selection as the element's comparison list.
+    void StoreSelection();
 
 protected:
     CModelComparisonDlg(QWidget* parent, int templateId);
-    // The list, the count text and the two model radio buttons, under a group titled listTitle.
+    // The list, the count text and the two model radio buttons, under a group
+    // titled listTitle (no radio buttons when radioTitle is empty).
     void BuildModelControls(CDialogBuilder& b, const QString& listTitle, const QString& radioTitle);
+    // Checks or clears a radio button without its group's exclusivity or signals.
+    void SetRadioState(int id, bool on, bool enabled) const;
     void FillModelList();
     void EnableList(bool on);
     // The models the Apply uses (selected ones, or all); false with message
     // 50131 when the list is in use and nothing is selected.
     bool ChooseModels(bool listEnabled, std::vector<uCModel*>& models);
     const uCSample* Sample() const;
-    // Runs work behind a progress window; false with message 1020 when memory ran out.
-    template <typename Work> bool RunGuarded(Work work);
+    // Runs work behind a progress window of the given steps (the chosen
+    // models + 1 when -1); false with message 1020 when memory ran out.
+    bool RunGuarded(const std::function<void(CTaskProgressDlg&)>& work, int steps = -1);
+    // Whether a change of the list's selection is kept as the element's
+    // comparison list at once (otherwise the dialog stores it itself).
+    bool m_bStoreSelection = true;
 };
 
 class CProbabilityPlotsDlg : public CModelComparisonDlg {
