@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/CellGrid.h"
+
 class QPrinter;
 class QPainter;
 
@@ -104,7 +106,7 @@ private:
     Qt::Alignment m_defaultAlign = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
-class GridCtrl : public QTableView {
+class GridCtrl : public QTableView, public CellGrid {
     Q_OBJECT
 public:
     explicit GridCtrl(QWidget* parent = nullptr);
@@ -119,8 +121,8 @@ public:
     int Cols() const { return m_model->Cols(); }
 
     // ---- cells
-    void SetCellText(int row, int col, const QString& text);
-    QString CellText(int row, int col) const;
+    void SetCellText(int row, int col, const QString& text) override;
+    QString CellText(int row, int col) const override;
     void SetCellBorder(int row, int col, int bits);
     int CellBorder(int row, int col) const;
     // Borders on every cell of a block.
@@ -188,7 +190,7 @@ public:
     void SetPermanentEdit(bool on);
 
     // ---- active cell and selection
-    void SetActiveCell(int row, int col);
+    void SetActiveCell(int row, int col) override;
     int ActiveRow() const;
     int ActiveCol() const;
     QString ActiveText() const { return CellText(ActiveRow(), ActiveCol()); }
@@ -201,7 +203,7 @@ public:
     // Opens the editor of a cell (the text is selected, so typing replaces it).
     void EditCell(int row, int col);
     // Writes an open editor's text into its cell.
-    void CommitEdit();
+    void CommitEdit() override;
     QLineEdit* Editor() const { return m_editor; }
 
     // ---- copy

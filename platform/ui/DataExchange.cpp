@@ -18,6 +18,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/ValueEntry.h"
+#include "platform/ui/CellGrid.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogBuilder.h"
 #include "platform/ui/UiServices.h"
@@ -159,6 +160,127 @@ void CDataExchange::Real(int id, double& value, double lower, double upper, int 
         return;
     }
     value = x;
+}
+
+// ------------------------------------------------------------ grid cells
+
+const QString CDataExchange::kRequiredText = QStringLiteral("<required>");
+
+CellGrid* CDataExchange::Grid(int id, QWidget** control) {
+    if (m_bFailed) return nullptr;
+    QWidget* w = Control(id);
+    auto* grid = dynamic_cast<CellGrid*>(w);
+    Q_ASSERT_X(grid, "CDataExchange::Grid", "not a grid of cells");
+    if (!grid) return nullptr;
+    if (m_bSaveAndValidate) grid->CommitEdit();
+    *control = w;
+    return grid;
+}
+
+void CDataExchange::RefuseCell(QWidget* control, CellGrid* grid, int row, int col) {
+    Refuse(control, QStr(LoadString(49010_sid)));
+    grid->SetActiveCell(row, col);
+}
+
+void CDataExchange::FailCell(int id, int row, int col) {
+    if (m_bFailed) return;
+    m_bFailed = true;
+    QWidget* w = m_pDlg->GetDlgItem(id);
+    if (!w) return;
+    FocusControl(w);
+    if (auto* grid = dynamic_cast<CellGrid*>(w)) grid->SetActiveCell(row, col);
+}
+
+void CDataExchange::GridText(int id, int row, int col, QString& value) {
+    QWidget* w = nullptr;
+    CellGrid* grid = Grid(id, &w);
+    if (!grid) return;
+    if (m_bSaveAndValidate)
+        value = grid->CellText(row, col);
+    else
+        grid->SetCellText(row, col, value);
+}
+
+void CDataExchange::GridInt(int id, int row, int col, int& value, int lower, int upper, int lowerStrict,
+                            int upperStrict) {
+    QWidget* w = nullptr;
+    CellGrid* grid = Grid(id, &w);
+    if (!grid) return;
+    if (!m_bSaveAndValidate) {
+        grid->SetCellText(row, col, QStr(IntText(value)));
+        return;
+    }
+    double x = 0;
+    if (!ReadReal(StdStr(grid->CellText(row, col)), x) || x != std::floor(x) ||
+        !WithinBounds(x, lower, lowerStrict, upper, upperStrict)) {
+        RefuseCell(w, grid, row, col);
+        return;
+    }
+    value = int(x);
+}
+
+void CDataExchange::GridReal(int id, int row, int col, double& value, double lower, double upper, int decimals,
+                             int lowerStrict, int upperStrict) {
+    QWidget* w = nullptr;
+    CellGrid* grid = Grid(id, &w);
+    if (!grid) return;
+    const QString shown = QStr(RealText(value, decimals));
+    if (!m_bSaveAndValidate) {
+        grid->SetCellText(row, col, shown);
+        return;
+    }
+    const QString text = grid->CellText(row, col);
+    double x = value;
+    if ((text != shown && !ReadReal(StdStr(text), x)) || !WithinBounds(x, lower, lowerStrict, upper, upperStrict)) {
+        RefuseCell(w, grid, row, col);
+        return;
+    }
+    value = x;
+}
+
+void CDataExchange::GridValue(int id, int row, int col, double& value, double lower, double upper,
+                              int lowerStrict, int upperStrict) {
+    bool given = true;
+    GridValue(id, row, col, value, given, lower, upper, lowerStrict, upperStrict, QString());
+}
+
+void CDataExchange::GridValue(int id, int row, int col, double& value, bool& given, double lower, double upper,
+                              int lowerStrict, int upperStrict, const QString& absentText) {
+    QWidget* w = nullptr;
+    CellGrid* grid = Grid(id, &w);
+    if (!grid) return;
+    std::string parts[3];
+    FormatRealParts(value, parts[0], parts[1], parts[2]);
+    if (!m_bSaveAndValidate) {
+        const bool absent = !given && !absentText.isEmpty();
+        for (int i = 0; i < 3; ++i)
+            grid->SetCellText(row, col + i,
+                              absent ? (i == 0 ? absentText : QStringLiteral(" ")) : QStr(parts[i]));
+        return;
+    }
+    std::string texts[3];
+    for (int i = 0; i < 3; ++i) texts[i] = StdStr(grid->CellText(row, col + i));
+    if (!absentText.isEmpty() && QStr(texts[0]).trimmed() == absentText) {
+        given = false;
+        return;
+    }
+    double x = value;
+    if (texts[0] != parts[0] || texts[1] != parts[1] || texts[2] != parts[2]) {
+        // ReadRealEntry checks the bounds as well; the check below repeats it
+        // for the value kept whole.
+        const RealEntry e = ReadRealEntry(texts[0], texts[1], texts[2], lower, lowerStrict, upper, upperStrict);
+        if (e.status != EntryStatus::Accepted) {
+            RefuseCell(w, grid, row, col);
+            return;
+        }
+        x = e.value;
+    }
+    if (!WithinBounds(x, lower, lowerStrict, upper, upperStrict)) {
+        RefuseCell(w, grid, row, col);
+        return;
+    }
+    value = x;
+    given = true;
 }
 
 // ------------------------------------------------------------ buttons

@@ -14,6 +14,7 @@
 //         dx.Real(IDC_LEVEL, m_dLevel, 0.01, 99.99);
 //         dx.Radio(IDC_STANDARD, m_nKind);
 //         dx.Check(IDC_SORTED, m_bSorted);
+//         dx.GridValue(IDC_GRID, 2, 3, m_dWidth, 0.0, 1e99, 1);
 //     }
 //
 // Numbers are written and read with the program's own number texts ("," for
@@ -34,6 +35,7 @@ class QWidget;
 namespace kv {
 
 class CDialog;
+class CellGrid;
 
 class CDataExchange {
 public:
@@ -78,14 +80,45 @@ public:
     // The page shown by a tab control (CTabPages or QTabWidget).
     void TabIndex(int id, int& index);
 
+    // ---- grid cells (a control that is a CellGrid: value, entry and histogram grids)
+    // Rows and columns count from 1.  Reading first takes in the text of an
+    // open cell editor; a refused cell becomes the grid's active cell.
+    void GridText(int id, int row, int col, QString& value);
+    // A whole number in one cell, bounds as for Int.
+    void GridInt(int id, int row, int col, int& value, int lower, int upper, int lowerStrict = 0,
+                 int upperStrict = 0);
+    // A real in one cell, as for Real.  A cell that still shows the value as
+    // it was written gives the value back whole, not its rounded text.
+    void GridReal(int id, int row, int col, double& value, double lower, double upper, int decimals = 0,
+                  int lowerStrict = 0, int upperStrict = 0);
+    // A real in the three cells col .. col + 2 that value grids show it in:
+    // mantissa, exponent marker ("e", or a blank for none) and exponent.  As
+    // with GridReal, unchanged cells give the value back whole.
+    void GridValue(int id, int row, int col, double& value, double lower, double upper, int lowerStrict = 0,
+                   int upperStrict = 0);
+    // The same for a value that may be absent: without one (given false) the
+    // row shows absentText and two blanks, and a row that shows absentText
+    // reads back as absent (value unchanged); whether an absent value may
+    // stand is the dialog's to check.
+    void GridValue(int id, int row, int col, double& value, bool& given, double lower, double upper,
+                   int lowerStrict = 0, int upperStrict = 0, const QString& absentText = kRequiredText);
+    static const QString kRequiredText; // "<required>"
+
     // Refuses the value of control id after a check of the dialog's own (the
     // caller has shown its message): the control gets the focus and the
     // exchange stops.
     void Fail(int id);
+    // The same for a grid cell: it also becomes the grid's active cell.
+    void FailCell(int id, int row, int col);
 
 private:
     QWidget* Control(int id) const;
     void Refuse(QWidget* control, const QString& message);
+    // The grid of control id and the control itself; nullptr when the
+    // exchange has failed or the control is no grid.  Reading commits an
+    // open editor first.
+    CellGrid* Grid(int id, QWidget** control);
+    void RefuseCell(QWidget* control, CellGrid* grid, int row, int col);
 
     bool m_bFailed = false;
 };

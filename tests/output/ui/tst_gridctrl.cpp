@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include "output/ui/GridCtrl.h"
+#include "output/ui/ValueGrid.h"
+#include "platform/ui/DialogKit.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "platform/ui/UiServices.h"
 
@@ -31,6 +33,19 @@ int CountPdfPages(const QString& path) {
     // Page objects are written as "/Type /Page" (the page tree as "/Type /Pages").
     return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/"));
 }
+
+// An entry grid whose row 1 holds a value in its three cells, exchanged.
+class EntryDlg : public CDialog {
+public:
+    enum : int { IDD = 703, IDC_GRID = 30 };
+    double m_dValue = 0.5;
+    GridCtrl* m_grid;
+    EntryDlg() : CDialog(nullptr, IDD) {
+        CDialogBuilder b(this);
+        m_grid = b.Add(IDC_GRID, MakeEntryGrid(nullptr, 2, 3));
+    }
+    void DoDataExchange(CDataExchange& dx) override { dx.GridValue(IDC_GRID, 1, 1, m_dValue, 0.0, 1.0); }
+};
 
 } // namespace
 
@@ -216,6 +231,26 @@ private slots:
         QCOMPARE(leave.at(0).at(2).toInt(), 3);
         QTRY_VERIFY(g.Editor() && g.Editor()->isVisible());
         QCOMPARE(g.Editor()->text(), QStringLiteral("r3c3"));
+    }
+
+    // The grid exchanges as a grid of cells: what is typed counts before the
+    // editor closes, and a refused entry keeps the value as it was.
+    void dataExchangeReadsTheOpenEditor() {
+        ScriptedUiServices ui;
+        EntryDlg dlg;
+        QVERIFY(dlg.UpdateData(false));
+        QCOMPARE(dlg.m_grid->CellText(1, 1), QStringLiteral("0.50000"));
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.m_grid->EditCell(1, 1);
+        QVERIFY(dlg.m_grid->Editor());
+        QTest::keyClicks(dlg.m_grid->Editor(), QStringLiteral("0.25"));
+        QVERIFY(dlg.UpdateData(true));
+        QCOMPARE(dlg.m_dValue, 0.25);
+        dlg.m_grid->Editor()->setText(QStringLiteral("2"));
+        QVERIFY(!dlg.UpdateData(true));
+        QCOMPARE(ui.MessageTexts().size(), 1);
+        QCOMPARE(dlg.m_dValue, 0.25);
     }
 
     void printsToPdfWithTheMarginsInTwips() {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QHash>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include "platform/StringTable.h"
+#include "platform/ui/CellGrid.h"
 #include "platform/ui/DialogKit.h"
 #include "platform/ui/ScriptedUiServices.h"
 
@@ -136,6 +138,70 @@ public:
         dx.Check(IDC_TO_HUNDRED, m_bToHundred);
     }
     QRadioButton* Item(int id) const { return GetDlgItem<QRadioButton>(id); }
+};
+
+// A grid of cells as the exchange sees it, with one cell editor that may
+// hold text not yet written into its cell.
+class CellTable : public QWidget, public CellGrid {
+public:
+    CellTable() { setFocusPolicy(Qt::StrongFocus); }
+    QString CellText(int row, int col) const override { return m_cells.value(Key(row, col)); }
+    void SetCellText(int row, int col, const QString& text) override { m_cells[Key(row, col)] = text; }
+    void CommitEdit() override {
+        if (m_editRow) SetCellText(m_editRow, m_editCol, m_editor);
+    }
+    void SetActiveCell(int row, int col) override {
+        m_activeRow = row;
+        m_activeCol = col;
+    }
+    // Typing into (row, col) without leaving the cell.
+    void Type(int row, int col, const QString& text) {
+        m_editRow = row;
+        m_editCol = col;
+        m_editor = text;
+    }
+    int m_activeRow = 0;
+    int m_activeCol = 0;
+
+private:
+    static int Key(int row, int col) { return row * 100 + col; }
+    QHash<int, QString> m_cells;
+    QString m_editor;
+    int m_editRow = 0;
+    int m_editCol = 0;
+};
+
+// One row a cell exchange: a label, a count, a level, a width in the three
+// value cells and a limit that may be absent, all in one grid.
+class GridDlg : public CDialog {
+public:
+    enum : int { IDD = 702, IDC_GRID = 20, IDC_AFTER = 21 };
+    QString m_strLabel = QStringLiteral("Width");
+    int m_nCount = 12;
+    double m_dLevel = 0.95;
+    double m_dWidth = 1234.567891;
+    double m_dLimit = 0.000123;
+    bool m_bLimit = false;
+    int m_nAfter = 4;
+
+    GridDlg() : CDialog(nullptr, IDD) {
+        CDialogBuilder b(this);
+        b.Add(IDC_GRID, new CellTable);
+        b.Edit(IDC_AFTER, QStringLiteral("After"));
+        b.Buttons({IDOK, IDCANCEL});
+    }
+    void DoDataExchange(CDataExchange& dx) override {
+        dx.GridText(IDC_GRID, 1, 1, m_strLabel);
+        dx.GridInt(IDC_GRID, 2, 1, m_nCount, 1, 1000);
+        dx.GridReal(IDC_GRID, 3, 1, m_dLevel, 0.0, 1.0, 2, 1, 1);
+        dx.GridValue(IDC_GRID, 4, 1, m_dWidth, 0.0, 1e99, 1);
+        dx.GridValue(IDC_GRID, 5, 1, m_dLimit, m_bLimit, -1.0, 1.0);
+        dx.Int(IDC_AFTER, m_nAfter, 1, 9);
+    }
+    CellTable* Grid() const { return GetDlgItem<CellTable>(IDC_GRID); }
+    QStringList Row(int row) const {
+        return {Grid()->CellText(row, 1), Grid()->CellText(row, 2), Grid()->CellText(row, 3)};
+    }
 };
 
 // A result window with a label for content.
@@ -488,6 +554,113 @@ private slots:
         QVERIFY(dlg.UpdateData(true));
         QCOMPARE(dlg.m_bFromZero, 1);
         QCOMPARE(dlg.m_bToHundred, 1);
+    }
+
+    // Cells are written in the grids' own number texts and read back from
+    // them, an open editor's text included; an absent value shows its text.
+    void gridCellsExchangeBothWays() {
+        GridDlg dlg;
+        QVERIFY(dlg.UpdateData(false));
+        QCOMPARE(dlg.Grid()->CellText(1, 1), QStringLiteral("Width"));
+        QCOMPARE(dlg.Grid()->CellText(2, 1), QStringLiteral("12"));
+        QCOMPARE(dlg.Grid()->CellText(3, 1), QStringLiteral("0.95"));
+        QCOMPARE(dlg.Row(4), (QStringList{QStringLiteral("1,234.56789"), QStringLiteral(" "), QStringLiteral(" ")}));
+        QCOMPARE(dlg.Row(5), (QStringList{QStringLiteral("<required>"), QStringLiteral(" "), QStringLiteral(" ")}));
+
+        // Unchanged cells give every value back as it was, the width whole
+        // rather than as its five shown decimals, and the limit still absent.
+        QVERIFY(dlg.UpdateData(true));
+        QCOMPARE(dlg.m_strLabel, QStringLiteral("Width"));
+        QCOMPARE(dlg.m_nCount, 12);
+        QCOMPARE(dlg.m_dLevel, 0.95);
+        QCOMPARE(dlg.m_dWidth, 1234.567891);
+        QVERIFY(!dlg.m_bLimit);
+        QCOMPARE(dlg.m_dLimit, 0.000123);
+
+        CellTable* g = dlg.Grid();
+        g->SetCellText(1, 1, QStringLiteral("Interval width"));
+        g->SetCellText(2, 1, QStringLiteral("1,000"));
+        g->SetCellText(3, 1, QStringLiteral("0.5"));
+        g->SetCellText(4, 1, QStringLiteral("2.5"));
+        g->SetCellText(4, 2, QStringLiteral("E"));
+        g->SetCellText(4, 3, QStringLiteral("-3"));
+        g->SetCellText(5, 2, QStringLiteral(" "));
+        g->Type(5, 1, QStringLiteral("-0.25")); // still in its editor
+        QVERIFY(dlg.UpdateData(true));
+        QCOMPARE(dlg.m_strLabel, QStringLiteral("Interval width"));
+        QCOMPARE(dlg.m_nCount, 1000);
+        QCOMPARE(dlg.m_dLevel, 0.5);
+        QCOMPARE(dlg.m_dWidth, 0.0025);
+        QVERIFY(dlg.m_bLimit);
+        QCOMPARE(dlg.m_dLimit, -0.25);
+
+        // A value given is written in the three cells.
+        dlg.m_dLimit = 0.000123;
+        QVERIFY(dlg.UpdateData(false));
+        QCOMPARE(dlg.Row(5), (QStringList{QStringLiteral("1.23000"), QStringLiteral("e"), QStringLiteral("-4")}));
+    }
+
+    // A refused cell: the range message, the grid has the focus with the
+    // cell active, the dialog stays open, and the values after it keep theirs.
+    void refusedGridCellsKeepTheDialogOpen_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("count above its upper bound") << 2 << 1 << "1001";
+        QTest::newRow("count with a fraction") << 2 << 1 << "7.5";
+        QTest::newRow("count empty") << 2 << 1 << "";
+        QTest::newRow("level on its strict bound") << 3 << 1 << "1";
+        QTest::newRow("level without a number") << 3 << 1 << "high";
+        QTest::newRow("width on its strict lower bound") << 4 << 1 << "0";
+        QTest::newRow("width marker without exponent") << 4 << 3 << "";
+        QTest::newRow("width too large to hold") << 4 << 3 << "400";
+        QTest::newRow("limit without a number") << 5 << 1 << "none";
+        QTest::newRow("limit beyond its upper bound") << 5 << 1 << "1.5";
+    }
+    void refusedGridCellsKeepTheDialogOpen() {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QString, entry);
+        ScriptedUiServices ui;
+        GridDlg dlg;
+        QVERIFY(dlg.UpdateData(false));
+        dlg.show();
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        CellTable* g = dlg.Grid();
+        g->SetCellText(1, 1, QStringLiteral("Changed"));
+        if (col > 1) { // the exponent cells of a shown value: make it one with an exponent
+            g->SetCellText(row, 1, QStringLiteral("1.5"));
+            g->SetCellText(row, 2, QStringLiteral("e"));
+            g->SetCellText(row, 3, QStringLiteral("2"));
+        }
+        g->Type(row, col, entry);
+        dlg.GetDlgItem<QLineEdit>(GridDlg::IDC_AFTER)->setText(QStringLiteral("8"));
+        Button(&dlg, IDOK)->click();
+        QCOMPARE(ui.MessageTexts(), QStringList{k49010});
+        QVERIFY(dlg.isVisible());
+        QVERIFY(dlg.result() != IDOK);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
+        QCOMPARE(g->m_activeRow, row);
+        QCOMPARE(g->m_activeCol, 1);
+        QCOMPARE(dlg.m_strLabel, QStringLiteral("Changed"));
+        QCOMPARE(dlg.m_nAfter, 4);
+    }
+
+    // A dialog's own check refuses a cell: no message of the kit's, the cell
+    // is made active and the exchange stops.
+    void failCellStopsTheExchangeAtTheCell() {
+        ScriptedUiServices ui;
+        GridDlg dlg;
+        CDataExchange dx(&dlg, true);
+        dx.FailCell(GridDlg::IDC_GRID, 4, 2);
+        QVERIFY(dx.Failed());
+        QCOMPARE(dlg.Grid()->m_activeRow, 4);
+        QCOMPARE(dlg.Grid()->m_activeCol, 2);
+        int count = 0;
+        dx.GridInt(GridDlg::IDC_GRID, 2, 1, count, 0, 10); // does nothing now
+        QCOMPARE(count, 0);
+        QVERIFY(ui.MessageTexts().isEmpty());
     }
 
     void unknownTemplateFailsWithAMessage() {
