@@ -345,10 +345,10 @@ private slots:
             QCOMPARE(dlg.m_pChart->m_nOwnerCode, int(OwnerCode::GraphicalComparisons));
             uitest::GrabWindow(*dlg.m_pChart, "graphical-pp.png");
 
-            // Intervals wholly above the data: refused, nothing written back.
+            // Intervals wholly below the data: refused, nothing written back.
             Click(&dlg, CGraphicalComparisonsDlg::IDC_FREQUENCY);
             const HistogramGrid kept{s.m_histFirst, s.m_histWidth, s.m_histIntervals};
-            dlg.Grid()->SetGrid({s.m_max + 10.0, 1.0, 8});
+            dlg.Grid()->SetGrid({s.m_min - 100.0, 1.0, 8});
             m_ui->ClearCalls();
             Click(&dlg, IDC_APPLY);
             QCOMPARE(m_ui->MessageTexts(),
