@@ -170,7 +170,7 @@ private slots:
             QCOMPARE(report->windowTitle(), QStringLiteral("Automated-Fitting Results"));
             QCOMPARE(dlg.m_scores.size(), size_t(1));
             QVERIFY(HasNumber(report->Table(), 4, 100.0)); // the relative score
-            uitest::GrabWindow(*report, "evaluation-report.png");
+            uitest::SaveDialogPicture(*report, "evaluation-report.png");
         }));
         QVERIFY(!report); // closed with the dialog
 
@@ -193,7 +193,7 @@ private slots:
             // One point per distinct value, not padded.
             QCOMPARE(int(c.Series(1).y.size()), e->m_pSample->m_nDistinct);
             QCOMPARE(c.m_referenceLines.size(), size_t(2));
-            uitest::GrabWindow(*dlg.m_pChart, "evaluation-differences.png");
+            uitest::SaveDialogPicture(*dlg.m_pChart, "evaluation-differences.png");
             // The report ranks all three, the list keeps its order.
             Click(&dlg, CEvaluateModelDlg::IDC_REPORT);
             Click(&dlg, IDC_APPLY);
@@ -241,7 +241,7 @@ private slots:
             QCOMPARE(dlg.m_nResultKind, 4);
             QCOMPARE(dlg.m_pChart->Data().SeriesCount(), 3);
             QCOMPARE(e->RestoreComparisonList().size(), size_t(2));
-            uitest::GrabWindow(*dlg.m_pChart, "df-differences-plot.png");
+            uitest::SaveDialogPicture(*dlg.m_pChart, "df-differences-plot.png");
 
             // The table: every model, whatever the list says.
             Click(&dlg, CDistributionComparisonsDlg::IDC_TABLE);
@@ -253,7 +253,7 @@ private slots:
             QCOMPARE(dlg.m_pTable->windowTitle(), QStringLiteral("Distribution-Function Table of Errors"));
             QCOMPARE(dlg.m_pTable->Table().Rows(), 3 + 3);
             QVERIFY(dlg.m_pTable->Table().Text(1, 2) == "  DF Absolute Differences (Proportions)");
-            uitest::GrabWindow(*dlg.m_pTable, "df-error-table.png");
+            uitest::SaveDialogPicture(*dlg.m_pTable, "df-error-table.png");
 
             // F(x): the selection (one model) and the sample.
             Click(&dlg, CDistributionComparisonsDlg::IDC_F);
@@ -266,7 +266,7 @@ private slots:
             QCOMPARE(f.SeriesCount(), 2);
             QVERIFY(f.Series(0).legend == "Sample");
             QCOMPARE(f.Series(0).y.size(), size_t(s.m_nCount + 2));
-            uitest::GrabWindow(*dlg.m_pChart, "df-f-plot.png");
+            uitest::SaveDialogPicture(*dlg.m_pChart, "df-f-plot.png");
             // The element's empirical model is the one it had, on its range.
             QCOMPARE(e->m_pExtraModel1.get(), stored);
             QVERIFY(Range(e->m_pExtraModel1.get()) == std::pair(low, high));
@@ -326,7 +326,7 @@ private slots:
             QCOMPARE(fc.Series(0).y.size(), size_t(dlg.m_grid.intervals));
             QCOMPARE(s.m_histIntervals, dlg.m_grid.intervals);
             QCOMPARE(s.m_histFirst, dlg.m_grid.first);
-            uitest::GrabWindow(*dlg.m_pChart, "graphical-frequency.png");
+            uitest::SaveDialogPicture(*dlg.m_pChart, "graphical-frequency.png");
 
             Click(&dlg, CGraphicalComparisonsDlg::IDC_DIFFERENCES);
             QVERIFY(!dlg.Grid()->isVisibleTo(&dlg));
@@ -343,7 +343,7 @@ private slots:
             QCOMPARE(dlg.m_pChart->windowTitle(), QStringLiteral("P-P Plot"));
             QCOMPARE(int(dlg.m_pChart->Data().Series(0).y.size()), s.m_nDistinct);
             QCOMPARE(dlg.m_pChart->m_nOwnerCode, int(OwnerCode::GraphicalComparisons));
-            uitest::GrabWindow(*dlg.m_pChart, "graphical-pp.png");
+            uitest::SaveDialogPicture(*dlg.m_pChart, "graphical-pp.png");
 
             // Intervals wholly below the data: refused, nothing written back.
             Click(&dlg, CGraphicalComparisonsDlg::IDC_FREQUENCY);
@@ -386,7 +386,7 @@ private slots:
             QVERIFY(tallModel > *std::max_element(data0.begin(), data0.end()));
             QVERIFY(c.Axis(kAxisY).max >= tallModel);
             QCOMPARE(s.m_histIntervals, 13);
-            uitest::GrabWindow(*dlg.m_pChart, "graphical-frequency-discrete.png");
+            uitest::SaveDialogPicture(*dlg.m_pChart, "graphical-frequency-discrete.png");
 
             Click(&dlg, CGraphicalComparisonsDlg::IDC_DIFFERENCES);
             Click(&dlg, IDC_APPLY);
