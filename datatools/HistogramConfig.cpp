@@ -53,7 +53,7 @@ double HistogramLastEndpoint(double first, double width, int intervals, bool int
     return integer ? last - 1.0 : last;
 }
 
-int RecommendedIntervalCount(double first, double width, double max, bool integer, int minimum) {
+int RecommendedIntervalCount(double first, double width, double max, bool integer, int minimum, bool coversMax) {
     if (!(width > 0.0)) return kHistogramMaxIntervals;
     if (integer) {
         const long long m = RoundedInt(max);
@@ -64,7 +64,8 @@ int RecommendedIntervalCount(double first, double width, double max, bool intege
         return int(std::clamp<long long>(r, 0, kHistogramMaxIntervals));
     }
     if (100.0 * width + first <= max) return kHistogramMaxIntervals;
-    const int r = ClampCount(std::ceil((max - first) / width));
+    int r = ClampCount(std::ceil((max - first) / width));
+    if (coversMax && first + double(r) * width <= max && r < kHistogramMaxIntervals) ++r;
     return std::max(r, minimum);
 }
 

@@ -40,6 +40,9 @@ struct HistogramBounds {
     int widthUpperStrict = 0;
     int minIntervals = 8;
     int maxIntervals = kHistogramMaxIntervals;
+    // The recommended count of real data makes the last interval hold the
+    // largest observation (see RecommendedIntervalCount).
+    bool recommendCoversMax = false;
 };
 
 // The bounds for data from min to max: real data first < max, 0 < width <=
@@ -52,11 +55,13 @@ HistogramBounds HistogramGridBounds(double min, double max, bool integer, int mi
 double HistogramLastEndpoint(double first, double width, int intervals, bool integer);
 
 // The number of intervals the count editor recommends.  Real data: 100 when
-// 100 width + first <= max, else ceil((max - first) / width), at least
-// minimum.  Integer data with M = [max]: (M - first + 1) div width, one more
+// 100 width + first <= max, else d = ceil((max - first) / width), at least
+// minimum; with coversMax d + 1 when first + d width <= max, so that max lies
+// inside the last half-open interval.  Integer data with M = [max]: (M - first + 1) div width, one more
 // when first + r width - 1 < M, at most 100.  A width that is not positive
 // recommends the maximum.
-int RecommendedIntervalCount(double first, double width, double max, bool integer, int minimum = 8);
+int RecommendedIntervalCount(double first, double width, double max, bool integer, int minimum = 8,
+                             bool coversMax = false);
 
 // The k + 2 end points first + i width (i = 0 .. k) and kHistogramTopEnd.
 std::vector<double> HistogramEndpoints(double first, double width, int intervals);

@@ -96,7 +96,6 @@ inline constexpr int ModelBoxPlotComparisons = 5223;
 // ---- distribution-function comparisons, model evaluation, graphical comparisons
 inline constexpr int EvaluateModel = 3201;
 inline constexpr int EvaluationDifferencesPlot = 3202;
-inline constexpr int FrequencyComparisonPlot = 3204;
 inline constexpr int DistributionComparisons = 3210;
 inline constexpr int DFErrorTable = 3211;
 inline constexpr int DFDifferencesPlot = 3212;
@@ -105,6 +104,17 @@ inline constexpr int DFComparisonSurvivorPlot = 3214;
 inline constexpr int GraphicalComparisons = 3233;
 inline constexpr int GraphicalComparisonsDiscrete = 3234;
 inline constexpr int DiscreteFittingResults = 3116;
+// ----
+// ---- histogram comparisons
+inline constexpr int HistogramComparisons = 3203;
+inline constexpr int FrequencyComparisonPlot = 3204;
+inline constexpr int FrequencyTable = 3205;
+inline constexpr int RawErrorPlot = 3206;
+inline constexpr int AbsoluteErrorPlot = 3207;
+inline constexpr int HistogramErrorTable = 3208;
+inline constexpr int DensityHistogramPlot = 3209;
+inline constexpr int HistogramComparisonsDiscrete = 3232;
+// ----
 
 // ---- applications
 inline constexpr int ModelSimRepOptions = 3308;

@@ -46,6 +46,11 @@ enum : int {
     // ---- distribution-function comparisons and model evaluation
     EvaluateModel = 202,
     DistributionComparisons = 204,
+    // ----
+    // ---- histogram comparisons
+    HistogramComparisons = 203,
+    HistogramComparisonsDiscrete = 211,
+    // ----
     // ---- equal-width chi-square
     GofTestsDiscrete = 209,
     GofTestsAdvancedDiscrete = 213,

@@ -3,6 +3,7 @@
 #include "app/DataAnalysisRules.h"
 #include "fitting/ui/DistributionComparisonDlgs.h"
 #include "fitting/ui/GoodnessOfFitDlgs.h"
+#include "fitting/ui/HistogramComparisonsDlgs.h"
 #include "fitting/ui/ModelComparisonDlgs.h"
 
 namespace kv {
@@ -20,6 +21,11 @@ void RegisterComparisonDialogs(ActivityRegistry& registry) {
     registry.Register(Activity::EVALUATE_MODEL, &RunElementDialog<CEvaluateModelDlg>);
     registry.Register(Activity::GRAPHICAL_COMPARISONS, &RunElementDialog<CGraphicalComparisonsDlg>);
     registry.Register(Activity::GRAPHICAL_COMPARISONS_DISCRETE, &RunElementDialog<CGraphicalComparisonsDiscreteDlg>);
+    // ----
+    // ---- histogram comparisons
+    registry.Register(Activity::HISTOGRAM_COMPARISONS, &RunElementDialog<CHistogramComparisonsDlg>);
+    registry.Register(Activity::HISTOGRAM_COMPARISONS_DISCRETE, &RunElementDialog<CHistogramComparisonsDiscreteDlg>);
+    // ----
 }
 
 } // namespace kv

@@ -162,9 +162,9 @@ bool CModelComparisonDlg::ChooseModels(bool listEnabled, std::vector<uCModel*>& 
     return true;
 }
 
-bool CModelComparisonDlg::RunGuarded(const std::function<void(CTaskProgressDlg&)>& work, int steps) {
+bool CModelComparisonDlg::RunGuarded(const std::function<void(CTaskProgressDlg&)>& work, int extraSteps) {
     CTaskProgressDlg progress(nullptr);
-    progress.Start(this, steps >= 0 ? steps : int(m_modelIndices.size()) + 1);
+    progress.Start(this, int(m_modelIndices.size()) + extraSteps);
     bool ok = true;
     try {
         work(progress);

@@ -21,6 +21,7 @@ namespace kv {
 class BoxPlotCanvas;
 class CTaskProgressDlg;
 class CModelListBox;
+class CTaskProgressDlg;
 class uCModel;
 
 // What both comparison dialogs share: the model list with its count text,
@@ -54,9 +55,9 @@ protected:
     // 50131 when the list is in use and nothing is selected.
     bool ChooseModels(bool listEnabled, std::vector<uCModel*>& models);
     const uCSample* Sample() const;
-    // Runs work behind a progress window of the given steps (the chosen
-    // models + 1 when -1); false with message 1020 when memory ran out.
-    bool RunGuarded(const std::function<void(CTaskProgressDlg&)>& work, int steps = -1);
+    // Runs work behind a progress window of (models + extraSteps) steps;
+    // false with message 1020 when memory ran out.
+    bool RunGuarded(const std::function<void(CTaskProgressDlg&)>& work, int extraSteps = 1);
     // Whether a change of the list's selection is kept as the element's
     // comparison list at once (otherwise the dialog stores it itself).
     bool m_bStoreSelection = true;

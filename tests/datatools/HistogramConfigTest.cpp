@@ -67,6 +67,25 @@ TEST(HistogramGrid, LastEndpointAndRecommendedCount) {
             << c.first << " " << c.width << " " << c.max;
 }
 
+// With coversMax the largest observation lies inside the last half-open
+// interval: one interval more when the grid would end exactly on it.
+TEST(HistogramGrid, RecommendedCountCoveringTheLargestObservation) {
+    struct Case {
+        double first, width, max;
+        int want;
+    } cases[] = {
+        {0.0, 0.5, 3.0, 8},    // d = 6, 0 + 6 x 0.5 = 3.0: 7, raised to 8
+        {0.0, 0.5, 10.2, 21},  // d = ceil(20.4), 10.5 > 10.2
+        {0.0, 0.5, 10.0, 21},  // d = 20 ends on 10.0
+        {0.0, 0.1, 10.0, 100}, // a + 100 w <= max: 100, though the grid ends on max
+        {0.0, 0.01, 10.0, 100},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RecommendedIntervalCount(c.first, c.width, c.max, false, 8, true), c.want) << c.max;
+    EXPECT_EQ(RecommendedIntervalCount(3, 2, 10, true, 2, true), 4); // integer rule unchanged
+    EXPECT_EQ(HistogramLastEndpoint(3, 2, 4, true), 10);
+}
+
 // Cells are [e(i-1), e(i)); a value a relative 1e-8 below an end point counts
 // in the cell that starts there; the last cell takes the rest.
 TEST(HistogramGrid, CountsWithValuesOnEndpoints) {

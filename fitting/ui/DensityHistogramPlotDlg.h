@@ -1,0 +1,65 @@
+#pragma once
+// "Density-Histogram Plot": a modal window showing the histogram of a data
+// set as bars of interval proportions, with each chosen model's density
+// times the interval width drawn over the bars, so that bars and curves share
+// one value axis.  The curves are drawn after every paint of the chart, cut
+// at the top of the value axis (fitting/HistogramComparisons.h works out the
+// pixels); a plot strip wider than 999 pixels gets curves recomputed with one
+// point per pixel column (at most 7974).
+//
+// Its owner computes what it shows (MakeDensityHistogramInput) and runs it:
+//
+//     CDensityHistogramPlotDlg window(this, MakeDensityHistogramInput(buffers, models));
+//     window.DoModal();
+//
+// The models must outlive the window.  Both comparison dialogs that offer
+// the plot open this one window.
+
+#include <vector>
+
+#include "fitting/HistogramComparisons.h"
+#include "platform/Preferences.h"
+#include "platform/ui/DialogKit.h"
+
+class QPainter;
+
+namespace kv {
+
+class ChartCtrl;
+
+class CDensityHistogramPlotDlg : public CDialog {
+    Q_OBJECT
+public:
+    enum : int { IDD = 393, IDC_CHART = 2716 };
+    CDensityHistogramPlotDlg(QWidget* parent, DensityHistogramInput input);
+
+    const DensityHistogramInput& Input() const { return m_input; }
+    ChartCtrl* Chart() const { return m_chart; }
+    // The 18 chart colours of the preference set in use.
+    const ChartColors& Colors() const { return m_colors; }
+    double m_yMin = 0.0;
+    double m_yMax = 0.0;
+
+    // What the last paint drew: the curve steps (0 = the 999-step curves as
+    // given) and each model's polylines, models in list order.
+    int LastCurveSteps() const { return m_lastSteps; }
+    const std::vector<std::vector<CurvePolyline>>& DrawnCurves() const { return m_drawn; }
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void DrawCurves(QPainter& painter, ChartCtrl& chart);
+
+    DensityHistogramInput m_input;
+    ChartColors m_colors{};
+    ChartCtrl* m_chart = nullptr;
+    int m_lastSteps = -1;
+    std::vector<std::vector<CurvePolyline>> m_drawn;
+    std::vector<double> m_curveBuffer; // curves recomputed for a wide strip
+};
+
+// The same window, opened from the graphical comparisons.
+using CGraphicalDensityHistogramPlotDlg = CDensityHistogramPlotDlg;
+
+} // namespace kv

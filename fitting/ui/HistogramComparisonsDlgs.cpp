@@ -1,0 +1,267 @@
+#include "fitting/ui/HistogramComparisonsDlgs.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+
+#include "app/DataAnalysisRules.h"
+#include "app/ProjectElement.h"
+#include "core/Model.h"
+#include "core/Sample.h"
+#include "fitting/ui/DensityHistogramPlotDlg.h"
+#include "output/ui/HistogramGridCtrl.h"
+#include "output/ui/ProgressDlg.h"
+#include "platform/HelpTopic.h"
+#include "platform/ui/UiServices.h"
+
+namespace kv {
+
+namespace {
+
+constexpr ResultSpec FrequencyPlotSpec(int owner) {
+    return {390, kFrequencyPlotLayout, HelpTopic::FrequencyComparisonPlot, owner};
+}
+constexpr ResultSpec FrequencyTableSpec(int owner) {
+    return {328, kFrequencyTableLayout, HelpTopic::FrequencyTable, owner};
+}
+constexpr ResultSpec RawErrorSpec(int owner) { return {391, kRawErrorPlotLayout, HelpTopic::RawErrorPlot, owner}; }
+constexpr ResultSpec AbsoluteErrorSpec(int owner) {
+    return {392, kAbsoluteErrorPlotLayout, HelpTopic::AbsoluteErrorPlot, owner};
+}
+constexpr ResultSpec ErrorTableSpec(int owner) {
+    return {329, kErrorTableLayout, HelpTopic::HistogramErrorTable, owner};
+}
+
+// The options and sub-options: each is checked by the dialog from its state,
+// not by a radio group, since an option and its sub-option are on together.
+constexpr int kOptionIds[] = {CHistogramComparisonsDlg::IDC_DENSITY,         CHistogramComparisonsDlg::IDC_FREQUENCY,
+                              CHistogramComparisonsDlg::IDC_PLOT,            CHistogramComparisonsDlg::IDC_FREQUENCY_TABLE,
+                              CHistogramComparisonsDlg::IDC_ERRORS,          CHistogramComparisonsDlg::IDC_RAW_ERRORS,
+                              CHistogramComparisonsDlg::IDC_ABSOLUTE_ERRORS, CHistogramComparisonsDlg::IDC_ERROR_TABLE,
+                              CModelComparisonDlg::IDC_USE_SELECTED,         CModelComparisonDlg::IDC_USE_ALL};
+
+void ShowRadio(const CDialog* dlg, int id, bool on, bool enabled) {
+    if (auto* r = dlg->GetDlgItem<QRadioButton>(id)) {
+        const QSignalBlocker quiet(r);
+        r->setChecked(on);
+        r->setEnabled(enabled);
+    }
+}
+
+} // namespace
+
+CHistogramComparisonsDlg::CHistogramComparisonsDlg(QWidget* parent, bool discreteDialog)
+    : CModelComparisonDlg(parent, discreteDialog ? IDD_DISCRETE : IDD), m_bDiscreteDialog(discreteDialog) {
+    setWindowTitle(QStringLiteral("Histogram-Comparisons Options"));
+    SetHelpTopic(discreteDialog ? HelpTopic::HistogramComparisonsDiscrete : HelpTopic::HistogramComparisons);
+    CDialogBuilder b(this);
+    b.BeginGroup(IDC_OPTIONS_GROUP, QStringLiteral("Histogram Comparisons"));
+    if (!discreteDialog) b.Radio(IDC_DENSITY, QStringLiteral("Density-Histogram Plot"));
+    b.Radio(IDC_FREQUENCY, QStringLiteral("Frequency Comparison"));
+    b.Radio(IDC_PLOT, QStringLiteral("      Plot"));
+    b.Radio(IDC_FREQUENCY_TABLE, QStringLiteral("      Table of Frequencies"));
+    b.Radio(IDC_ERRORS, QStringLiteral("Frequency-Comparison Errors"));
+    b.Radio(IDC_RAW_ERRORS, QStringLiteral("      Raw-Error Plot"));
+    b.Radio(IDC_ABSOLUTE_ERRORS, QStringLiteral("      Absolute-Error Plot"));
+    b.Radio(IDC_ERROR_TABLE, QStringLiteral("      Table of Errors"));
+    b.End();
+    BuildModelControls(b, QStringLiteral("Models for Plots"), QStringLiteral("Models for Tables"));
+    b.BeginGroup(IDC_GRID_GROUP, QStringLiteral("Histogram Configuration"));
+    m_pGrid = b.Add(IDC_GRID, new HistogramGridCtrl);
+    b.End();
+    if (!discreteDialog) {
+        // This dialog's row label reads as it always has.
+        m_pGrid->SetCellText(HistogramGridCtrl::RowLast, 2, QStringLiteral("Upper endpooint of last interval  "));
+        m_pGrid->FitColWidth(2);
+    }
+    OnCommandId(IDC_APPLY, [this] { OnApply(); });
+    const std::pair<int, HistCmpEvent> clicks[] = {
+        {IDC_DENSITY, HistCmpEvent::Density},
+        {IDC_FREQUENCY, HistCmpEvent::Frequency},
+        {IDC_PLOT, HistCmpEvent::Plot},
+        {IDC_FREQUENCY_TABLE, HistCmpEvent::FrequencyTable},
+        {IDC_ERRORS, HistCmpEvent::Errors},
+        {IDC_RAW_ERRORS, HistCmpEvent::RawError},
+        {IDC_ABSOLUTE_ERRORS, HistCmpEvent::AbsoluteError},
+        {IDC_ERROR_TABLE, HistCmpEvent::ErrorTable},
+        {IDC_USE_ALL, HistCmpEvent::UseAll},
+        {IDC_USE_SELECTED, HistCmpEvent::UseSelected},
+    };
+    for (const auto& [id, e] : clicks)
+        if (auto* r = GetDlgItem<QRadioButton>(id))
+            connect(r, &QRadioButton::clicked, this, [this, e = e] { OnEvent(e); });
+    for (int id : kOptionIds)
+        if (auto* r = GetDlgItem<QRadioButton>(id)) {
+            if (r->group()) r->group()->removeButton(r);
+            r->setAutoExclusive(false);
+        }
+}
+
+bool CHistogramComparisonsDlg::OnInitDialog() {
+    CModelComparisonDlg::OnInitDialog();
+    CenterWindow();
+    const uCSample* s = Sample();
+    m_bContinuous = s ? s->m_bContinuous : 1;
+    m_bIntegerForm = m_bDiscreteDialog || !m_bContinuous;
+    m_nResultKind = 0;
+    m_state = InitialHistCmpState(!m_bIntegerForm);
+    if (s) {
+        HistogramBounds bounds = HistogramGridBounds(s->m_min, s->m_max, m_bIntegerForm);
+        bounds.recommendCoversMax = true;
+        m_grid = CurrentHistogramGrid(*s, m_bIntegerForm);
+        m_pGrid->SetUp(s->m_min, s->m_max, m_bIntegerForm, bounds, m_grid);
+    }
+    FillModelList();
+    ShowState();
+    if (!m_bIntegerForm) {
+        if (auto* r = GetDlgItem<QRadioButton>(IDC_DENSITY)) r->setFocus();
+    } else if (auto* r = GetDlgItem<QRadioButton>(IDC_FREQUENCY)) {
+        r->setFocus();
+    }
+    GetStatusTextSink().ClearStatusText();
+    return true;
+}
+
+void CHistogramComparisonsDlg::DoDataExchange(CDataExchange& dx) {
+    // The grid shows its values as its entries leave them; they are read
+    // here, within the bounds the entries kept.
+    if (!dx.m_bSaveAndValidate) return;
+    const HistogramBounds& b = m_pGrid->Bounds();
+    HistogramGrid g = m_pGrid->Grid();
+    if (m_bIntegerForm) {
+        int first = RoundedInt(g.first), width = RoundedInt(g.width);
+        dx.GridInt(IDC_GRID, HistogramGridCtrl::RowFirst, 3, first, RoundedInt(b.firstLower), RoundedInt(b.firstUpper),
+                   b.firstLowerStrict, b.firstUpperStrict);
+        dx.GridInt(IDC_GRID, HistogramGridCtrl::RowWidth, 3, width, RoundedInt(b.widthLower), RoundedInt(b.widthUpper),
+                   b.widthLowerStrict, b.widthUpperStrict);
+        g.first = first;
+        g.width = width;
+    } else {
+        dx.GridValue(IDC_GRID, HistogramGridCtrl::RowFirst, 3, g.first, b.firstLower, b.firstUpper, b.firstLowerStrict,
+                     b.firstUpperStrict);
+        dx.GridValue(IDC_GRID, HistogramGridCtrl::RowWidth, 3, g.width, b.widthLower, b.widthUpper, b.widthLowerStrict,
+                     b.widthUpperStrict);
+    }
+    dx.GridInt(IDC_GRID, HistogramGridCtrl::RowIntervals, 3, g.intervals, b.minIntervals, b.maxIntervals);
+    if (!dx.Failed()) m_grid = g;
+}
+
+void CHistogramComparisonsDlg::ShowState() {
+    const HistCmpState& s = m_state;
+    const HistCmpOutput o = s.output;
+    ShowRadio(this, IDC_DENSITY, o == HistCmpOutput::DensityHistogram, s.densityEnabled);
+    ShowRadio(this, IDC_FREQUENCY, s.FrequencyOn(), true);
+    ShowRadio(this, IDC_PLOT, o == HistCmpOutput::FrequencyPlot, s.frequencyOptionsEnabled);
+    ShowRadio(this, IDC_FREQUENCY_TABLE, o == HistCmpOutput::FrequencyTable, s.frequencyOptionsEnabled);
+    ShowRadio(this, IDC_ERRORS, s.ErrorsOn(), true);
+    ShowRadio(this, IDC_RAW_ERRORS, o == HistCmpOutput::RawErrorPlot, s.errorOptionsEnabled);
+    ShowRadio(this, IDC_ABSOLUTE_ERRORS, o == HistCmpOutput::AbsoluteErrorPlot, s.errorOptionsEnabled);
+    ShowRadio(this, IDC_ERROR_TABLE, o == HistCmpOutput::ErrorTable, s.errorOptionsEnabled);
+    ShowRadio(this, IDC_USE_ALL, s.UseAllOn(), s.TableOptionsEnabled());
+    ShowRadio(this, IDC_USE_SELECTED, s.UseSelectedOn(), s.TableOptionsEnabled());
+    EnableList(s.ListEnabled());
+}
+
+void CHistogramComparisonsDlg::OnEvent(HistCmpEvent e) {
+    m_state = ApplyHistCmpEvent(m_state, e);
+    ShowState();
+}
+
+bool CHistogramComparisonsDlg::OnApply() {
+    if (!UpdateData(true)) return false;
+    std::vector<uCModel*> chosen;
+    if (!ChooseModels(m_state.ListEnabled(), chosen)) return false;
+    const std::vector<const uCModel*> models(chosen.begin(), chosen.end());
+    const uCSample& sample = *Sample();
+    const HistCmpOutput output = m_state.output;
+    const bool density = output == HistCmpOutput::DensityHistogram && !m_bIntegerForm;
+    const bool wholeNumbers = !sample.m_bContinuous;
+    HistCmpBuffers buffers;
+    DensityHistogramInput densityInput;
+    bool inside = false;
+    const bool ok = RunGuarded(
+        [&](CTaskProgressDlg& progress) {
+            buffers = StartHistogramComparison(sample, m_grid, m_bIntegerForm);
+            progress.Step();
+            inside = buffers.AnyInside();
+            if (!inside) return;
+            if (density) {
+                densityInput = MakeDensityHistogramInput(buffers, models, [&] { progress.Step(); });
+                return;
+            }
+            for (const uCModel* m : models) {
+                AddModelProbabilities(buffers, *m, wholeNumbers);
+                progress.Step();
+            }
+            if (output == HistCmpOutput::RawErrorPlot)
+                for (std::vector<double>& row : buffers.rows) ToRawErrors(row, buffers.proportions);
+            else if (output == HistCmpOutput::AbsoluteErrorPlot || output == HistCmpOutput::ErrorTable)
+                for (std::vector<double>& row : buffers.rows) ToAbsoluteErrors(row, buffers.proportions);
+            progress.Step();
+        },
+        2);
+    if (!ok) return false;
+    if (!inside) {
+        MessageBoxId(this, kNoDataInIntervalsMessage, MsgIcon::Information);
+        return false;
+    }
+    // Plots keep the models they showed as the element's comparison list.
+    const bool table = output == HistCmpOutput::FrequencyTable || output == HistCmpOutput::ErrorTable;
+    if (!table && m_state.ListEnabled()) m_pElement->StoreComparisonList(m_modelIndices);
+    (void)StoreHistogramSettings(*m_pElement, buffers.grid); // a grid the bounds let through
+    m_buffers = std::move(buffers);
+    m_nResultKind = int(output);
+    if (density) {
+        GetStatusTextSink().SetStatusText(56023_sid);
+        CDensityHistogramPlotDlg window(this, std::move(densityInput));
+        GetStatusTextSink().ClearStatusText();
+        window.DoModal();
+        return true;
+    }
+    ShowResults(models);
+    return true;
+}
+
+void CHistogramComparisonsDlg::ShowResults(std::span<const uCModel* const> models) {
+    const int owner = m_bDiscreteDialog ? OwnerCode::HistogramComparisonsDiscrete : OwnerCode::HistogramComparisons;
+    const HistCmpLabels labels{m_bIntegerForm, m_bDiscreteDialog};
+    switch (HistCmpOutput(m_nResultKind)) {
+    case HistCmpOutput::FrequencyPlot:
+        if (m_bDiscreteDialog) {
+            std::vector<std::vector<double>> rows;
+            for (const uCModel* m : models) rows.push_back(WholeNumberIntervalProbabilities(*m, m_buffers.grid));
+            OpenChart(FrequencyPlotSpec(owner),
+                      [&](const ChartTexts& t) { return BuildFrequencyPlot(m_buffers, t, labels, &rows); });
+        } else {
+            OpenChart(FrequencyPlotSpec(owner),
+                      [&](const ChartTexts& t) { return BuildFrequencyPlot(m_buffers, t, labels); });
+        }
+        break;
+    case HistCmpOutput::RawErrorPlot:
+    case HistCmpOutput::AbsoluteErrorPlot: {
+        const bool raw = m_nResultKind == int(HistCmpOutput::RawErrorPlot);
+        OpenChart(raw ? RawErrorSpec(owner) : AbsoluteErrorSpec(owner),
+                  [&](const ChartTexts& t) { return BuildErrorPlot(m_buffers, raw, t, labels); });
+        break;
+    }
+    case HistCmpOutput::FrequencyTable:
+        if (CTableDlg* t = OpenTable(FrequencyTableSpec(owner))) {
+            GetStatusTextSink().SetStatusText(56023_sid);
+            t->Show(BuildFrequencyTable(m_buffers, t->Texts(), t->GetPreferenceUnit(1),
+                                        m_bDiscreteDialog ? 2.75 : 3.75));
+            GetStatusTextSink().ClearStatusText();
+        }
+        break;
+    case HistCmpOutput::ErrorTable:
+        if (CTableDlg* t = OpenTable(ErrorTableSpec(owner))) {
+            GetStatusTextSink().SetStatusText(56023_sid);
+            t->Show(BuildErrorTable(m_buffers, t->Texts(), t->GetPreferenceUnit(1)));
+            GetStatusTextSink().ClearStatusText();
+        }
+        break;
+    case HistCmpOutput::DensityHistogram:
+    case HistCmpOutput::None:
+        break;
+    }
+}
+
+} // namespace kv
