@@ -8,11 +8,10 @@
 #include "applications/EmpiricalCharacteristics.h"
 #include "core/EngineContext.h"
 #include "core/FitStatistics.h"
-#include "core/IntervalProbabilities.h"
 #include "core/Model.h"
 #include "core/Sample.h"
-#include "datatools/HistogramConfig.h"
 #include "families/Empirical.h"
+#include "fitting/HistogramComparisons.h"
 #include "fitting/ModelComparisons.h"
 #include "platform/NumberText.h"
 
@@ -33,18 +32,13 @@ void LegendBoxRight(ChartData& c) {
 
 } // namespace
 
-double CountingUnitFactor(int unit, double n) {
-    if (unit == 0) return n;
-    return unit == 2 ? 100.0 : 1.0;
-}
-
 // ------------------------------------------------------------ differences
 
 DFDifferences ComputeDFDifferences(std::span<uCModel* const> models, const uCSample& sample, EmpiricalRule rule,
                                    ProgressSink* progress) {
     DFDifferences d;
     d.badLimit = sample.m_evalBadLimit;
-    d.n = sample.m_realCount;
+    d.n = sample.m_nCount;
     d.continuous = sample.m_bContinuous != 0;
     ProbabilityPoints pts = ProbabilityPlotPoints(sample, EmpiricalOffset(rule));
     d.x = std::move(pts.x);
@@ -85,7 +79,7 @@ double DFDifferencesRange(const DFDifferences& d) {
 ChartData BuildDFDifferencesPlot(const DFDifferences& d, bool extendToEight, const ChartTexts& texts) {
     ChartData c;
     const int unit = texts.Unit(1);
-    const double f = CountingUnitFactor(unit, d.n);
+    const double f = HistCmpUnitScale(unit, d.n);
     const int m = int(d.diff.size());
     const int k = int(d.x.size());
     const int points = k == 0 ? 0 : extendToEight ? std::max(k, 8) : k;
@@ -104,15 +98,8 @@ ChartData BuildDFDifferencesPlot(const DFDifferences& d, bool extendToEight, con
     LegendBoxRight(c);
 
     c.SetSeriesLegend(0, texts.Text(6));
-    for (int i = 0; i < m; ++i) {
-        std::string legend = texts.Text(7);
-        FillPlaceholder(legend, 1, d.names[size_t(i)]);
-        const double mean = d.meanAbsolute[size_t(i)];
-        std::string meanText = "-";
-        if (std::isfinite(mean)) FormatReal(f * mean, meanText, 5, 0);
-        FillPlaceholder(legend, 2, meanText);
-        c.SetSeriesLegend(i + 1, legend);
-    }
+    for (int i = 0; i < m; ++i)
+        c.SetSeriesLegend(i + 1, ModelValueLegend(texts.Text(7), d.names[size_t(i)], f * d.meanAbsolute[size_t(i)], 0));
     for (int j = 0; j < points; ++j) {
         c.SetXValue(0, j, kChartHidden);
         c.SetValue(0, j, kChartHidden);
@@ -174,7 +161,7 @@ ChartData BuildDistributionFunctionPlot(const uCSample& sample, const uCModel& e
     ChartData c;
     if (!sample.HasObservations()) return c;
     const int unit = texts.Unit(1);
-    const double f = CountingUnitFactor(unit, sample.m_realCount);
+    const double f = HistCmpUnitScale(unit, sample.m_nCount);
     const int m = int(models.size());
     const bool continuous = sample.m_bContinuous != 0;
     const double lo = sample.m_min, hi = sample.m_max;
@@ -224,12 +211,7 @@ ChartData BuildDistributionFunctionPlot(const uCSample& sample, const uCModel& e
     }
 
     const int exponent = continuous ? ScaleXAxis(c, lo, hi, 1) : ScaleXAxis(c, lo, hi + 1.0, 0);
-    ChartAxis& y = c.Axis(kAxisY);
-    y.userRange = true;
-    y.min = 0.0;
-    y.max = f;
-    y.step = f / 5.0;
-    SetAxisDecimals(c, kAxisY);
+    ProbabilityValueAxis(c, f);
     SetChartTitles(c, texts, 1, 2, 3 + unit, 0, exponent);
     LegendBoxRight(c);
     c.SetSeriesLegend(0, texts.Text(6));
@@ -242,7 +224,7 @@ ChartData BuildDistributionFunctionPlot(const uCSample& sample, const uCModel& e
 
 DFErrorRows ComputeDFErrorRows(std::span<uCModel* const> models, const uCSample& sample) {
     DFErrorRows rows;
-    rows.n = sample.m_realCount;
+    rows.n = sample.m_nCount;
     for (uCModel* m : models) {
         if (!m->HasDFDifferences()) ComputeDifferenceMeasures(*m, sample, nullptr);
         const bool has = m->HasDFDifferences() != 0;
@@ -260,7 +242,7 @@ ReportTable BuildDFErrorTable(const DFErrorRows& rows, const ReportTexts& texts,
         const int count = int(rows.names.size());
         constexpr int cols = 9;
         RestartReportTable(t, count + 3, cols);
-        const double f = CountingUnitFactor(unit, rows.n);
+        const double f = HistCmpUnitScale(unit, rows.n);
         t.SetText(1, 2, ReportBlanks(2) + ReportText(texts, 1) + ReportText(texts, 6 + std::clamp(unit, 0, 2)));
         PutReportText(t, 2, 1, texts, 2, 2);
         PutReportText(t, 2, 2, texts, 3, 2);
@@ -286,79 +268,6 @@ ReportTable BuildDFErrorTable(const DFErrorRows& rows, const ReportTexts& texts,
         }
         return ReportShowHints{};
     });
-}
-
-// ------------------------------------------------------------ frequency comparison
-
-FrequencyBars ComputeFrequencyBars(std::span<uCModel* const> models, const uCSample& sample, double first,
-                                   double width, int intervals, bool integer) {
-    FrequencyBars b;
-    b.first = first;
-    b.width = width;
-    b.integer = integer;
-    b.n = sample.m_realCount;
-    const int k = std::clamp(intervals, 1, kHistogramMaxIntervals);
-    b.ends = HistogramEndpoints(first, width, k);
-    std::vector<double> cells(b.ends.size(), 0.0);
-    double largest = 0.0;
-    if (sample.HasObservations()) ComputeIntervalProportions(sample, b.ends, cells, &largest);
-    b.data.assign(cells.begin() + 1, cells.begin() + 1 + k);
-    const double outside = cells.front() + cells.back();
-    b.anyInside = sample.HasObservations() && std::floor(b.n * outside + 0.5) != b.n;
-    for (uCModel* m : models) {
-        b.names.push_back(m->DisplayName());
-        std::vector<double> probs(size_t(k), kNaN);
-        if (integer) {
-            for (int j = 0; j < k; ++j) {
-                const double start = first + j * width;
-                probs[size_t(j)] = m->Distribution(start + width - 1.0) - m->Distribution(start - 1.0);
-            }
-        } else {
-            std::vector<double> all(b.ends.size(), 0.0);
-            ComputeIntervalProbabilities(*m, b.ends, all);
-            std::copy(all.begin() + 1, all.begin() + 1 + k, probs.begin());
-        }
-        b.model.push_back(std::move(probs));
-    }
-    return b;
-}
-
-ChartData BuildFrequencyComparisonPlot(const FrequencyBars& b, const ChartTexts& texts) {
-    ChartData c;
-    const int unit = texts.Unit(1);
-    const double f = CountingUnitFactor(unit, b.n);
-    const int k = int(b.data.size());
-    const int m = int(b.model.size());
-    c.OpenValueData(m + 1, k);
-    c.SetChartType(ChartType::Bars);
-    SetSeriesColors(c, texts.colors, 0, 1, m);
-    SetBinAxisLabels(c, k, 0, b.first, b.width, b.integer ? 0 : 1);
-    // Every bar stays whole: a model's tallest interval can exceed the data's.
-    double largest = 0.0;
-    for (double v : b.data)
-        largest = std::max(largest, v);
-    for (const std::vector<double>& row : b.model)
-        for (double v : row)
-            if (std::isfinite(v)) largest = std::max(largest, v);
-    ScaleYAxis(c, 0.0, f * largest, 0, 1, 1);
-    SetChartTitles(c, texts, 1, 2, 3 + unit, 0, 0);
-    if (b.integer) c.SetTitle(kTitleBottom, "Value");
-    LegendBoxRight(c);
-    std::string legend = texts.Text(6);
-    FillPlaceholderInt(legend, 1, k);
-    if (b.integer)
-        FillPlaceholderInt(legend, 2, RoundedInt(b.width));
-    else
-        FillPlaceholderReal(legend, 2, b.width);
-    c.SetSeriesLegend(0, legend);
-    for (int i = 0; i < m; ++i)
-        c.SetSeriesLegend(i + 1, b.names[size_t(i)]);
-    for (int j = 0; j < k; ++j) {
-        c.SetValue(0, j, f * b.data[size_t(j)]);
-        for (int i = 0; i < m; ++i)
-            c.SetValue(i + 1, j, Scaled(f, b.model[size_t(i)][size_t(j)]));
-    }
-    return c;
 }
 
 // ------------------------------------------------------------ dialog rules

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fitting/HistogramComparisons.h"
 #include "output/ChartBuild.h"
 #include "output/ChartData.h"
 #include "output/ReportTexts.h"
@@ -36,7 +37,6 @@ inline constexpr StringId kEvaluationDifferencesLayout = 41040_sid; // "DATAFULL
 inline constexpr StringId kDFErrorTableLayout = 50725_sid;          // "DATAFULL_2_RT_DISTRIBUTION;8;1;0;3;SDRD"
 inline constexpr StringId kDistributionPlotLayout = 41060_sid;      // "DATAFULL_2_RC_DISTRIBUTION_F;6;1;0;x"
 inline constexpr StringId kSurvivorPlotLayout = 41070_sid;          // "DATAFULL_2_RC_DISTRIBUTION_S;6;1;0;x"
-inline constexpr StringId kFrequencyComparisonLayout = 41000_sid;   // "DATAFULL_2_RC_HISTOGRAM_FREQ;6;1;0;x"
 
 // "Distribution-Function-Differences Plot" of the comparison dialogs (template 389).
 constexpr ResultSpec DFDifferencesSpec(int ownerCode) {
@@ -55,14 +55,10 @@ constexpr ResultSpec DistributionPlotSpec(bool survival, bool continuous) {
             survival ? HelpTopic::DFComparisonSurvivorPlot : HelpTopic::DFComparisonDistributionPlot,
             OwnerCode::DistributionComparisons};
 }
-// "Frequency-Comparison Plot" (template 390).
+// "Frequency-Comparison Plot" (template 390) of the graphical comparisons.
 constexpr ResultSpec FrequencyComparisonSpec(int ownerCode) {
-    return {390, kFrequencyComparisonLayout, HelpTopic::FrequencyComparisonPlot, ownerCode};
+    return {390, kFrequencyPlotLayout, HelpTopic::FrequencyComparisonPlot, ownerCode};
 }
-
-// What one unit of a counting-unit preference is worth: 0 counts (n), 2
-// percentages (100), any other proportions (1).
-double CountingUnitFactor(int unit, double n);
 
 // ------------------------------------------------------------ differences
 // Where the empirical distribution function is taken at a distinct value
@@ -80,7 +76,7 @@ struct DFDifferences {
     std::vector<double> maximum;           // largest difference of model i (-1.1e99 when none)
     std::vector<double> meanAbsolute;      // the model's cached mean absolute difference; NaN when none
     double badLimit = 0.0;                 // the data set's evaluation limit for "Bad"
-    double n = 0.0;                        // number of observations
+    int n = 0;                             // number of observations
     bool continuous = true;
 };
 
@@ -128,36 +124,13 @@ struct DFErrorRows {
     std::vector<double> mean;    // mean absolute difference
     std::vector<double> largest; // max(|largest|, |most negative|)
     std::vector<double> rank;    // 1 for the smallest mean; ties share the average
-    double n = 0.0;
+    int n = 0;
 };
 // Fills the missing difference measures of each model (cached) and ranks them.
 DFErrorRows ComputeDFErrorRows(std::span<uCModel* const> models, const uCSample& sample);
 // "DF Absolute Differences" table: models + 3 rows, 9 columns; unit as the
 // table window's preference (0 counts, 1 proportions, 2 percentages).
 ReportTable BuildDFErrorTable(const DFErrorRows& rows, const ReportTexts& texts, int unit);
-
-// ------------------------------------------------------------ frequency comparison
-// Bars of the data's interval proportions (series 0) and of each model's
-// interval probabilities.  Real data: labels at the interval midpoints and
-// legend "%1 intervals of width %2" with a real width; integer data: labels
-// at the first value of each interval, bottom title "Value", an integer
-// width.  The value axis covers every bar, the models' as well.
-struct FrequencyBars {
-    std::vector<double> ends;               // k + 2 end points (the last 1.1e99)
-    std::vector<double> data;               // the k interval proportions
-    std::vector<std::vector<double>> model; // model i: its k interval probabilities
-    std::vector<std::string> names;
-    double first = 0.0;
-    double width = 1.0;
-    bool integer = false;
-    double n = 0.0;
-    bool anyInside = false; // some observation lies inside the intervals
-};
-// Real data: P(e_j <= X < e_{j+1}) from the models' interval probabilities;
-// integer data: F(a + jw + w - 1) - F(a + jw - 1).
-FrequencyBars ComputeFrequencyBars(std::span<uCModel* const> models, const uCSample& sample, double first,
-                                   double width, int intervals, bool integer);
-ChartData BuildFrequencyComparisonPlot(const FrequencyBars& bars, const ChartTexts& texts);
 
 // ------------------------------------------------------------ dialog rules
 // The distribution-function comparisons: the main choice (differences, F(x)

@@ -15,6 +15,7 @@
 #include "core/Sample.h"
 #include "families/Empirical.h"
 #include "fitting/FittingReports.h"
+#include "fitting/ui/DensityHistogramPlotDlg.h"
 #include "output/ui/HistogramGridCtrl.h"
 #include "output/ui/ProgressDlg.h"
 #include "platform/HelpTopic.h"
@@ -24,7 +25,6 @@ namespace kv {
 namespace {
 
 constexpr StringId kFormattingStatus = 56023_sid;
-constexpr StringId kNothingInsideMessage = 50300_sid;
 
 void ConnectRadio(CDialog* dlg, int id, const std::function<void()>& on) {
     if (auto* r = dlg->GetDlgItem<QRadioButton>(id)) QObject::connect(r, &QRadioButton::clicked, dlg, on);
@@ -387,29 +387,57 @@ void CGraphicalComparisonsDlg::OnApply() {
     }
 }
 
-bool CGraphicalComparisonsDlg::ShowHistogramResult(const std::vector<uCModel*>& models, bool density) {
+bool CGraphicalComparisonsDlg::ShowHistogramResult(const std::vector<uCModel*>& chosen, bool density) {
     const uCSample& sample = *Sample();
-    bool inside = true;
+    const std::vector<const uCModel*> models(chosen.begin(), chosen.end());
+    HistCmpBuffers buffers;
+    DensityHistogramInput densityInput;
+    bool inside = false;
     if (!RunGuarded(
-            [&](CTaskProgressDlg&) {
-                m_bars = ComputeFrequencyBars(models, sample, m_grid.first, m_grid.width, m_grid.intervals,
-                                              m_bDiscreteDialog);
-                inside = m_bars.anyInside;
+            [&](CTaskProgressDlg& progress) {
+                buffers = StartHistogramComparison(sample, m_grid, m_bDiscreteDialog);
+                progress.Step();
+                inside = buffers.AnyInside();
+                if (!inside) return;
+                if (density) {
+                    densityInput = MakeDensityHistogramInput(buffers, models, [&] { progress.Step(); });
+                } else if (!m_bDiscreteDialog) {
+                    // Discrete data take their whole-number probabilities as the plot is made.
+                    for (const uCModel* m : models) {
+                        AddModelProbabilities(buffers, *m, false);
+                        progress.Step();
+                    }
+                }
+                progress.Step();
             },
-            int(models.size()) + 2))
+            2))
         return false;
     if (!inside) {
-        MessageBoxId(this, kNothingInsideMessage, MsgIcon::Information);
+        MessageBoxId(this, kNoDataInIntervalsMessage, MsgIcon::Information);
         return false;
     }
-    if (density) return false;
-    m_nResultKind = int(GraphicalResult::Frequency);
-    ShowGuarded(this, [&] {
-        OpenChart(FrequencyComparisonSpec(ResultOwner()),
-                  [&](const ChartTexts& texts) { return BuildFrequencyComparisonPlot(m_bars, texts); });
-    });
     StoreSelection();
-    StoreHistogramSettings(*m_pElement, m_grid);
+    (void)StoreHistogramSettings(*m_pElement, buffers.grid); // a grid the bounds let through
+    m_buffers = std::move(buffers);
+    if (density) {
+        m_nResultKind = int(GraphicalResult::DensityHistogram);
+        GetStatusTextSink().SetStatusText(kFormattingStatus);
+        CGraphicalDensityHistogramPlotDlg window(this, std::move(densityInput));
+        GetStatusTextSink().ClearStatusText();
+        window.DoModal();
+        return true;
+    }
+    m_nResultKind = int(GraphicalResult::Frequency);
+    const HistCmpLabels labels{m_bDiscreteDialog, m_bDiscreteDialog};
+    std::vector<std::vector<double>> rows;
+    if (m_bDiscreteDialog)
+        for (const uCModel* m : models)
+            rows.push_back(WholeNumberIntervalProbabilities(*m, m_buffers.grid));
+    ShowGuarded(this, [&] {
+        OpenChart(FrequencyComparisonSpec(ResultOwner()), [&](const ChartTexts& texts) {
+            return BuildFrequencyPlot(m_buffers, texts, labels, m_bDiscreteDialog ? &rows : nullptr);
+        });
+    });
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "datatools/HistogramConfig.h"
 #include "fitting/DistributionComparisons.h"
+#include "fitting/HistogramComparisons.h"
 #include "fitting/ui/ModelComparisonDlgs.h"
 
 class QComboBox;
@@ -99,7 +100,7 @@ public:
     GraphicalResult m_choice = GraphicalResult::DensityHistogram; // as the last Apply read it
     int m_nResultKind = 0;
     HistogramGrid m_grid; // the grid's values, at Apply
-    FrequencyBars m_bars;
+    HistCmpBuffers m_buffers; // of the latest histogram result
     DFDifferences m_differences;
     ProbabilityPoints m_points;
     ProbabilityPlotRows m_ppRows;

@@ -1,9 +1,9 @@
 // Fitted models against the empirical distribution function: the differences
 // at the distinct values and their plot (range, constant lines, padding, the
-// unit factor), the F(x) and S(x) point lists, the table of absolute
-// differences with shared ranks and the frequency-comparison bars.  The
-// empirical values are counts written out independently and the model values
-// come from SciPy (data/dfcomparison_oracles.py).
+// unit factor), the F(x) and S(x) point lists and the table of absolute
+// differences with shared ranks.  The empirical values are counts written out
+// independently and the model values come from SciPy
+// (data/dfcomparison_oracles.py).
 
 #include <gtest/gtest.h>
 
@@ -19,22 +19,14 @@
 #include "families/Empirical.h"
 #include "fitting/DistributionComparisons.h"
 #include "tests/support/ReportTestKit.h"
+#include "tests/support/SpecifiedModels.h"
 
 using namespace kv;
 using namespace kv::reporttest;
 
 namespace {
 
-std::unique_ptr<uCModel> MakeModel(int code, std::vector<double> values, int number = 1) {
-    auto m = CreateModel(code);
-    int st[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
-    double v[kMaxParameters] = {};
-    for (size_t i = 0; i < values.size(); ++i)
-        v[i] = values[i];
-    m->SetParameters(st, v);
-    m->SetNumber(number);
-    return m;
-}
+using testmodels::SpecifiedModel;
 
 // dfcomparison_oracles.py
 const std::vector<double> kData = {1.2, 2.5, 3.1, 3.1, 4.0, 5.7, 6.2, 7.9, 8.8, 12.4};
@@ -59,8 +51,6 @@ const std::vector<double> kDiscreteEcdf = {0.1111111111111111, 0.333333333333333
                                            0.4444444444444444, 0.5555555555555556, 0.8888888888888888,
                                            0.8888888888888888, 1.0};
 const std::vector<double> kDiscreteUniformCdf = {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9};
-const std::vector<double> kPoissonBars = {0.3545701067594683, 0.4647823149438699, 0.15573782799196134,
-                                          0.02293218916939832};
 
 constexpr double kTol = 1e-12;
 
@@ -72,7 +62,7 @@ ChartTexts TextsWithUnit(StringId layout, int unit) {
 }
 
 // A differences result of one model with the given differences at 0, 1, ... .
-DFDifferences Synthetic(std::vector<double> diff, double badLimit, double n = 10) {
+DFDifferences Synthetic(std::vector<double> diff, double badLimit, int n = 10) {
     DFDifferences d;
     for (size_t k = 0; k < diff.size(); ++k) {
         d.x.push_back(double(k));
@@ -99,8 +89,8 @@ DFDifferences Synthetic(std::vector<double> diff, double badLimit, double n = 10
 
 TEST(DFDifferences, OnePointPerDistinctValueCountingEveryTiedMember) {
     const uCSample s = MakeSample(kData, "ties", 1);
-    auto normal = MakeModel(FamilyCode::Normal, {4.5, 2.8});
-    auto gamma = MakeModel(FamilyCode::Gamma, {1.0, 1.6, 2.5}, 2);
+    auto normal = SpecifiedModel(FamilyCode::Normal, {4.5, 2.8});
+    auto gamma = SpecifiedModel(FamilyCode::Gamma, {1.0, 1.6, 2.5}, 2);
     std::vector<uCModel*> models{normal.get(), gamma.get()};
 
     const DFDifferences up = ComputeDFDifferences(models, s, EmpiricalRule::Upper);
@@ -124,7 +114,7 @@ TEST(DFDifferences, OnePointPerDistinctValueCountingEveryTiedMember) {
 
 TEST(DFDifferences, ACachedMeanIsKeptAsItStands) {
     const uCSample s = MakeSample(kData, "ties", 1);
-    auto normal = MakeModel(FamilyCode::Normal, {4.5, 2.8});
+    auto normal = SpecifiedModel(FamilyCode::Normal, {4.5, 2.8});
     normal->SetDFDifferences(0.123, 0.5, -0.5);
     std::vector<uCModel*> models{normal.get()};
     const DFDifferences d = ComputeDFDifferences(models, s, EmpiricalRule::Upper);
@@ -211,7 +201,7 @@ TEST(DistributionFunctionPlot, ContinuousPointsFollowTheEcdfAndTheModel) {
     const std::unique_ptr<uCModel> empirical = MakePlotEmpiricalModel(s, provider);
     ASSERT_TRUE(empirical);
     EXPECT_EQ(empirical->GetFamilyCode(), FamilyCode::EmpiricalContinuous);
-    auto normal = MakeModel(FamilyCode::Normal, {4.5, 2.8});
+    auto normal = SpecifiedModel(FamilyCode::Normal, {4.5, 2.8});
     const std::vector<const uCModel*> models{normal.get()};
     const size_t n = kData.size();
 
@@ -259,7 +249,7 @@ TEST(DistributionFunctionPlot, DiscreteStepsCoverEveryIntegerFromANegativeMinimu
     const std::unique_ptr<uCModel> empirical = MakePlotEmpiricalModel(s, provider);
     ASSERT_TRUE(empirical);
     EXPECT_EQ(empirical->GetFamilyCode(), FamilyCode::EmpiricalDiscrete);
-    auto uniform = MakeModel(FamilyCode::DiscreteUniform, {-3, 6});
+    auto uniform = SpecifiedModel(FamilyCode::DiscreteUniform, {-3, 6});
     const std::vector<const uCModel*> models{uniform.get()};
     for (bool survival : {false, true}) {
         const ChartData c = BuildDistributionFunctionPlot(
@@ -294,9 +284,9 @@ TEST(DistributionFunctionPlot, AnIntegerRangeTooWideForStepsIsAMemoryFailure) {
 
 TEST(DFErrorTable, EqualMeansShareTheirRankWithAHalf) {
     const uCSample s = MakeSample(kData, "ties", 1);
-    auto a = MakeModel(FamilyCode::Normal, {4.5, 2.8}, 1);
-    auto b = MakeModel(FamilyCode::Normal, {4.5, 2.8}, 2);
-    auto c = MakeModel(FamilyCode::Gamma, {1.0, 1.6, 2.5}, 3);
+    auto a = SpecifiedModel(FamilyCode::Normal, {4.5, 2.8}, 1);
+    auto b = SpecifiedModel(FamilyCode::Normal, {4.5, 2.8}, 2);
+    auto c = SpecifiedModel(FamilyCode::Gamma, {1.0, 1.6, 2.5}, 3);
     c->SetDFDifferences(0.5, 0.25, -0.75); // cached: kept as it stands
     std::vector<uCModel*> models{a.get(), b.get(), c.get()};
     const DFErrorRows rows = ComputeDFErrorRows(models, s);
@@ -321,28 +311,6 @@ TEST(DFErrorTable, EqualMeansShareTheirRankWithAHalf) {
     const ReportTable pct = BuildDFErrorTable(rows, DefaultReportTexts(kDFErrorTableLayout), 2);
     EXPECT_EQ(pct.Text(1, 2), "  DF Absolute Differences (Percentages)");
     EXPECT_EQ(pct.Cell(6, 7).number, 75.0);
-}
-
-// ------------------------------------------------------------ frequency comparison
-
-TEST(FrequencyComparison, IntegerBarsAndAnAxisThatCoversTheTallestModelBar) {
-    // No interval holds more than 0.2 of the data, so the Poisson's bar of 2..3 exceeds every data bar.
-    const uCSample s = MakeSample({0, 0, 5, 5, 6, 7, 8, 9, 10, 11}, "counts", 0);
-    auto poisson = MakeModel(FamilyCode::Poisson, {2.2});
-    std::vector<uCModel*> models{poisson.get()};
-    const FrequencyBars b = ComputeFrequencyBars(models, s, 0, 2, 4, true);
-    EXPECT_TRUE(b.anyInside);
-    ASSERT_EQ(b.model[0].size(), kPoissonBars.size());
-    for (size_t j = 0; j < kPoissonBars.size(); ++j)
-        EXPECT_NEAR(b.model[0][j], kPoissonBars[j], 1e-12) << j;
-    EXPECT_EQ(b.data, (std::vector<double>{0.2, 0.0, 0.2, 0.2}));
-    const ChartData c = BuildFrequencyComparisonPlot(b, DefaultChartTexts(kFrequencyComparisonLayout));
-    EXPECT_GE(c.Axis(kAxisY).max, kPoissonBars[1]);
-    EXPECT_EQ(c.Title(kTitleBottom), "Value");
-    EXPECT_EQ(c.Series(0).legend, "4 intervals of width 2");
-    EXPECT_EQ(c.PointLabels().at(1), "2");
-    // Intervals wholly above the data: nothing inside.
-    EXPECT_FALSE(ComputeFrequencyBars(models, s, 100, 2, 4, true).anyInside);
 }
 
 // ------------------------------------------------------------ dialog rules

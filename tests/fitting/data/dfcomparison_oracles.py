@@ -46,8 +46,3 @@ cpp("kDiscreteT", t)
 cpp("kDiscreteEcdf", np.searchsorted(dxs, t, side="right") / dn)
 cpp("kDiscreteUniformCdf", stats.randint(-3, 7).cdf(t))
 
-# Frequency comparison of integer data: Poisson(2.2) over intervals of width 2
-# from a = 0, k = 4: F(a + jw + w - 1) - F(a + jw - 1).
-pois = stats.poisson(2.2)
-a, w, k = 0, 2, 4
-cpp("kPoissonBars", [pois.cdf(a + j * w + w - 1) - pois.cdf(a + j * w - 1) for j in range(k)])

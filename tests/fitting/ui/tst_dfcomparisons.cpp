@@ -30,6 +30,7 @@
 #include "datatools/ui/DataToolDialogs.h"
 #include "families/Empirical.h"
 #include "fitting/ui/ComparisonDialogs.h"
+#include "fitting/ui/DensityHistogramPlotDlg.h"
 #include "fitting/ui/DistributionComparisonDlgs.h"
 #include "fitting/ui/FittingDialogs.h"
 #include "output/ui/ChartDlg.h"
@@ -37,6 +38,7 @@
 #include "output/ui/TableDlg.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/SpecifiedModels.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
@@ -64,15 +66,6 @@ std::unique_ptr<uCModel> Fitted(int code, const uCSample& s) {
     return m->Estimate(s, st, v) == FitResult::Fitted ? std::move(m) : nullptr;
 }
 
-std::unique_ptr<uCModel> Specified(int code, std::vector<double> values) {
-    auto m = CreateModel(code);
-    int st[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
-    double v[kMaxParameters] = {};
-    for (size_t i = 0; i < values.size(); ++i)
-        v[i] = values[i];
-    m->SetParameters(st, v);
-    return m;
-}
 
 // Whether some cell of a column holds the number.
 bool HasNumber(const ReportTable& t, int col, double v) {
@@ -300,9 +293,10 @@ private slots:
         QVERIFY(Range(reopened->m_pExtraModel1.get()) == std::pair(low, high));
     }
 
-    // Standard mode, real-valued data: the frequency comparison keeps the
-    // grid as the data set's histogram; differences and P-P plots hide the
-    // grid and have one point per distinct value.
+    // Standard mode, real-valued data: the density histogram and the
+    // frequency comparison keep the grid as the data set's histogram;
+    // differences and P-P plots hide the grid and have one point per
+    // distinct value.
     void graphicalComparisonsContinuous() {
         CDataFullDoc* data = OpenExample("Precip", "precip.kvd");
         QVERIFY(data);
@@ -316,6 +310,20 @@ private slots:
             QVERIFY(dlg.Grid()->isVisibleTo(&dlg));
             Select(dlg, {0, 1});
             QCOMPARE(e->RestoreComparisonList().size(), size_t(2)); // every change is kept
+
+            // The density histogram: the shared window, modal, with both models' curves.
+            int curves = -1;
+            m_ui->QueueModal([&](QDialog* d) {
+                auto* w = dynamic_cast<CGraphicalDensityHistogramPlotDlg*>(d);
+                if (!w) return IDCANCEL;
+                curves = int(w->Input().curves.size());
+                uitest::SaveDialogPicture(*w, "graphical-density-histogram.png");
+                return IDOK;
+            });
+            Click(&dlg, IDC_APPLY);
+            QCOMPARE(curves, 2);
+            QCOMPARE(dlg.m_nResultKind, 2);
+            QCOMPARE(s.m_histIntervals, dlg.m_grid.intervals);
 
             Click(&dlg, CGraphicalComparisonsDlg::IDC_FREQUENCY);
             Click(&dlg, IDC_APPLY);
@@ -367,7 +375,7 @@ private slots:
         QCOMPARE(s.m_bContinuous, 0);
         m_ui->ClearCalls();
         QVERIFY(data->AddModel(Fitted(FamilyCode::Poisson, s)));
-        QVERIFY(data->AddModel(Specified(FamilyCode::Poisson, {0.5})));
+        QVERIFY(data->AddModel(testmodels::SpecifiedModel(FamilyCode::Poisson, {0.5}, 2)));
         QVERIFY(SetMode(*data, cmd::ModeStandard));
         QVERIFY(RunCommand<CGraphicalComparisonsDiscreteDlg>(*data, DataCmd::HistogramComparisons,
                                                             [&](CGraphicalComparisonsDiscreteDlg& dlg) {
