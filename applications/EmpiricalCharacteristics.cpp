@@ -58,16 +58,6 @@ int RoundedCount(double v) {
     return int(std::floor(v + 0.5));
 }
 
-// The value axis of a function plot: 0 to factor in steps of a fifth.
-void UnitProbabilityAxis(ChartData& chart, double factor) {
-    ChartAxis& y = chart.Axis(kAxisY);
-    y.userRange = true;
-    y.min = 0.0;
-    y.max = factor;
-    y.step = 0.2 * factor;
-    SetAxisDecimals(chart, kAxisY);
-}
-
 double UnitFactor(const ChartTexts& texts) { return texts.Unit(1) != 0 ? 100.0 : 1.0; }
 
 // "... using n sample values" (text countText) followed by " plus 1
@@ -241,7 +231,7 @@ ChartData BuildEmpiricalFunctionChart(const uCF_Empirical& model, const uCSample
     chart.SetChartType(ChartType::Lines);
     SetSeriesColors(chart, texts.colors, 0, 1, 0);
     ScaleXAxis(chart, low, high, 1);
-    UnitProbabilityAxis(chart, f);
+    ProbabilityValueAxis(chart, f);
     SetChartTitles(chart, texts, 1, 2, texts.Unit(1) + 3, 0, 0);
     chart.m_bLegend = true;
     chart.SetSeriesLegend(0, model.GetFamilyCode() == FamilyCode::EmpiricalCondensed
@@ -271,7 +261,7 @@ ChartData BuildEmpiricalStaircaseChart(const uCModel& model, const uCSample& s, 
     chart.SetChartType(ChartType::Lines);
     SetSeriesColors(chart, texts.colors, 0, 1, 0);
     ScaleXAxis(chart, lo, hi, 0);
-    UnitProbabilityAxis(chart, f);
+    ProbabilityValueAxis(chart, f);
     SetChartTitles(chart, texts, 1, 2, texts.Unit(1) + 3, 0, 0);
     chart.m_bLegend = true;
     chart.SetSeriesLegend(0, UniqueValuesLegend(texts, 5, s, s.m_min, s.m_max));
@@ -319,7 +309,7 @@ ChartData BuildEmpiricalComparisonChart(const uCF_Empirical& unique, const uCF_E
     chart.SetChartType(ChartType::Lines);
     SetSeriesColors(chart, texts.colors, 0, 1, 1);
     ScaleXAxis(chart, low, high, 1);
-    UnitProbabilityAxis(chart, f);
+    ProbabilityValueAxis(chart, f);
     SetChartTitles(chart, texts, 1, 2, texts.Unit(1) + 3, 0, 0);
     chart.m_bLegend = true;
     chart.SetSeriesLegend(0, UniqueValuesLegend(texts, 5, s, low, high));

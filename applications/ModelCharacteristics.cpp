@@ -322,15 +322,6 @@ void StartModelChart(ChartData& chart, std::span<const uCModel* const> models, c
         if (models[size_t(i)]) chart.SetSeriesLegend(i, ModelHeading(*models[size_t(i)], names, size_t(i)));
 }
 
-// 0 .. factor in five steps, the decimals from the range.
-void ProbabilityAxis(ChartData& chart, double factor) {
-    ChartAxis& y = chart.Axis(kAxisY);
-    y.userRange = true;
-    y.min = 0.0;
-    y.max = factor;
-    y.step = factor / 5.0;
-    SetAxisDecimals(chart, kAxisY);
-}
 
 double PlotX(const PlotRange& r, int k) { return r.low + double(k) * (r.high - r.low) / double(r.steps); }
 
@@ -422,7 +413,7 @@ ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotR
         chart.SetChartType(ChartType::Lines);
         StartModelChart(chart, models, texts, names);
         ScaleXAxis(chart, range.low, range.high, 1);
-        ProbabilityAxis(chart, factor);
+        ProbabilityValueAxis(chart, factor);
         SetChartTitles(chart, texts, 1, 2, unit + 3, 0, 0);
         for (int i = 0; i < n; ++i) {
             if (!models[size_t(i)]) continue;
@@ -443,7 +434,7 @@ ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotR
     chart.SetChartType(ChartType::Lines);
     StartModelChart(chart, models, texts, names);
     ScaleXAxis(chart, low, high, 0);
-    ProbabilityAxis(chart, factor);
+    ProbabilityValueAxis(chart, factor);
     SetChartTitles(chart, texts, 1, 2, unit + 3, 0, 0);
     for (int i = 0; i < n; ++i) {
         if (!models[size_t(i)]) continue;

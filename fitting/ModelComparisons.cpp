@@ -57,7 +57,7 @@ void StepOnce(ProgressSink* progress) {
 
 // ------------------------------------------------------------ plot points
 
-ProbabilityPoints ProbabilityPlotPoints(const uCSample& sample) {
+ProbabilityPoints ProbabilityPlotPoints(const uCSample& sample, double offset) {
     ProbabilityPoints pts;
     const int n = sample.m_nCount;
     if (n < 1 || sample.m_pValues == nullptr || sample.m_pRanks == nullptr)
@@ -68,7 +68,7 @@ ProbabilityPoints ProbabilityPlotPoints(const uCSample& sample) {
         if (j < n - 1 && sample.m_pRanks[j] < 0)
             continue; // not the last member of its tie group
         pts.x.push_back(sample.m_pValues[j]);
-        pts.p.push_back((j + 0.5) / sample.m_realCount);
+        pts.p.push_back((j + offset) / sample.m_realCount);
     }
     return pts;
 }
@@ -116,16 +116,9 @@ ChartData ProbabilityPlotFrame(const std::vector<double>& diagonal, const Probab
     SetChartTitles(c, texts, 1, 2, 3, 0, 0);
     ShowLegendBox(c);
     c.SetSeriesLegend(0, texts.Text(4));
-    for (int i = 0; i < count; ++i) {
-        std::string legend = texts.Text(5);
-        FillPlaceholder(legend, 1, rows.names[size_t(i)]);
-        const double disc = rows.discrepancy[size_t(i)];
-        std::string discText = "-";
-        if (std::isfinite(disc))
-            FormatReal(disc, discText, 5, 7);
-        FillPlaceholder(legend, 2, discText);
-        c.SetSeriesLegend(i + 1, legend);
-    }
+    for (int i = 0; i < count; ++i)
+        c.SetSeriesLegend(i + 1, ModelValueLegend(texts.Text(5), rows.names[size_t(i)],
+                                                  rows.discrepancy[size_t(i)], 7));
     return c;
 }
 
@@ -188,6 +181,15 @@ ChartData BuildQQPlot(const ProbabilityPoints& points, const ProbabilityPlotRows
     ScaleYAxis(c, range.lo, range.hi, 7, 1, 1);
     ScaleXAxis(c, range.lo, range.hi, continuous ? 1 : 0);
     return c;
+}
+
+std::string ModelValueLegend(std::string pattern, const std::string& name, double value, int width) {
+    FillPlaceholder(pattern, 1, name);
+    std::string text = "-";
+    if (std::isfinite(value))
+        FormatReal(value, text, 5, width);
+    FillPlaceholder(pattern, 2, text);
+    return pattern;
 }
 
 std::vector<double> RanksFiniteFirst(std::span<const double> values) {

@@ -34,13 +34,14 @@ inline constexpr StringId kNoModelsSelectedMessage = 50131_sid;
 inline constexpr StringId kOutOfMemoryMessage = 1020_sid;
 
 // ------------------------------------------------------------ plot points
-// One point per distinct value: x the value, p = (j + 0.5) / n with j the
-// 0-based sorted position of the last member of its tie group.
+// One point per distinct value: x the value, p = (j + offset) / n with j the
+// 0-based sorted position of the last member of its tie group (offset 0.5
+// for the probability plots, 1 for the empirical distribution function).
 struct ProbabilityPoints {
     std::vector<double> x;
     std::vector<double> p;
 };
-ProbabilityPoints ProbabilityPlotPoints(const uCSample& sample);
+ProbabilityPoints ProbabilityPlotPoints(const uCSample& sample, double offset = 0.5);
 
 struct ValueRange {
     double lo = 0.0;
@@ -74,6 +75,10 @@ inline constexpr StringId kQQPlotLayout = 50620_sid; // "DATAFULL_2_RC_ADVANCED_
 ChartData BuildPPPlot(const ProbabilityPoints& points, const ProbabilityPlotRows& rows, const ChartTexts& texts);
 ChartData BuildQQPlot(const ProbabilityPoints& points, const ProbabilityPlotRows& rows, const ValueRange& range,
                       bool continuous, const ChartTexts& texts);
+
+// A model's legend from a pattern with %1 (the model's name) and %2 (the
+// value with 5 decimals in the given width, "-" when it is not finite).
+std::string ModelValueLegend(std::string pattern, const std::string& name, double value, int width);
 
 // Ranks with ties (1 for the smallest; equal within a relative 1e-8 sharing
 // their average rank) among the finite values; every non-finite value ranks

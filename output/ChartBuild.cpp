@@ -69,6 +69,15 @@ void ScaleYAxis(ChartData& chart, double min, double max, int intervalCode, int 
     chart.ApplyLayout(kAxisY, ScaleYAxisLayout(min, max, intervalCode, real, fiveIntervals));
 }
 
+void ProbabilityValueAxis(ChartData& chart, double factor) {
+    ChartAxis& y = chart.Axis(kAxisY);
+    y.userRange = true;
+    y.min = 0.0;
+    y.max = factor;
+    y.step = factor / 5.0;
+    SetAxisDecimals(chart, kAxisY);
+}
+
 int SetBinAxisLabels(ChartData& chart, int n, double first, double start, double width, int centred) {
     const BinAxisLayout b = BinAxisLabels(n, first, start, width, centred);
     // The range stays the bars' own (half a bar beyond the first and the

@@ -57,6 +57,9 @@ void SetModelLegends(ChartData& chart, int first, int count, const std::vector<i
 // ---- axes (output/ChartAxes.h): the common exponent of the X labels is returned
 int ScaleXAxis(ChartData& chart, double min, double max, int real);
 void ScaleYAxis(ChartData& chart, double min, double max, int intervalCode, int real, int fiveIntervals);
+// The value axis of a distribution- or survivor-function plot: 0 to factor
+// (1, or n and 100 for counts and percentages) in steps of a fifth.
+void ProbabilityValueAxis(ChartData& chart, double factor);
 // Labels of n bars standing at X = 0 ... n - 1 for intervals of `width` from `start`.
 int SetBinAxisLabels(ChartData& chart, int n, double first, double start, double width, int centred);
 

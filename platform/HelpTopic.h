@@ -100,6 +100,18 @@ inline constexpr int MomentComparisonTable = 3230;
 inline constexpr int ProbabilityPlots = 3244;
 inline constexpr int ProbabilityPlotsDiscrete = 3245;
 inline constexpr int ModelBoxPlotComparisons = 5223;
+// ---- distribution-function comparisons, model evaluation, graphical comparisons
+inline constexpr int EvaluateModel = 3201;
+inline constexpr int EvaluationDifferencesPlot = 3202;
+inline constexpr int DistributionComparisons = 3210;
+inline constexpr int DFErrorTable = 3211;
+inline constexpr int DFDifferencesPlot = 3212;
+inline constexpr int DFComparisonDistributionPlot = 3213;
+inline constexpr int DFComparisonSurvivorPlot = 3214;
+inline constexpr int GraphicalComparisons = 3233;
+inline constexpr int GraphicalComparisonsDiscrete = 3234;
+inline constexpr int DiscreteFittingResults = 3116;
+// ----
 // ---- histogram comparisons
 inline constexpr int HistogramComparisons = 3203;
 inline constexpr int FrequencyComparisonPlot = 3204;

@@ -45,6 +45,10 @@ enum : int {
     ProbabilityPlots = 214,
     ProbabilityPlotsDiscrete = 215,
     GraphicalComparisons = 208,
+    // ---- distribution-function comparisons and model evaluation
+    EvaluateModel = 202,
+    DistributionComparisons = 204,
+    // ----
     // ---- histogram comparisons
     HistogramComparisons = 203,
     HistogramComparisonsDiscrete = 211,

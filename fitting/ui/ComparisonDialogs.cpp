@@ -2,6 +2,7 @@
 
 #include "app/DataAnalysisRules.h"
 #include "fitting/ui/EqualWidthChiSquareDlgs.h"
+#include "fitting/ui/DistributionComparisonDlgs.h"
 #include "fitting/ui/GoodnessOfFitDlgs.h"
 #include "fitting/ui/HistogramComparisonsDlgs.h"
 #include "fitting/ui/ModelComparisonDlgs.h"
@@ -20,6 +21,12 @@ void RegisterComparisonDialogs(ActivityRegistry& registry) {
     registry.Register(Activity::ADDITIONAL_COMPARISONS, &RunElementDialog<CAdditionalComparisonsDlg>);
     registry.Register(Activity::ADDITIONAL_COMPARISONS_DISCRETE,
                       &RunElementDialog<CAdditionalComparisonsDiscreteDlg>);
+    // ---- distribution-function comparisons, model evaluation, graphical comparisons
+    registry.Register(Activity::DF_COMPARISONS, &RunElementDialog<CDistributionComparisonsDlg>);
+    registry.Register(Activity::EVALUATE_MODEL, &RunElementDialog<CEvaluateModelDlg>);
+    registry.Register(Activity::GRAPHICAL_COMPARISONS, &RunElementDialog<CGraphicalComparisonsDlg>);
+    registry.Register(Activity::GRAPHICAL_COMPARISONS_DISCRETE, &RunElementDialog<CGraphicalComparisonsDiscreteDlg>);
+    // ----
     // ---- histogram comparisons
     registry.Register(Activity::HISTOGRAM_COMPARISONS, &RunElementDialog<CHistogramComparisonsDlg>);
     registry.Register(Activity::HISTOGRAM_COMPARISONS_DISCRETE, &RunElementDialog<CHistogramComparisonsDiscreteDlg>);

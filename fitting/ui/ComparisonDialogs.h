@@ -8,7 +8,9 @@ namespace kv {
 class ActivityRegistry;
 
 // Goodness-of-fit tests (Advanced 205, Standard 207; discrete data 213,
-// 209), probability plots (214, 215) and additional comparisons (206, 212).
+// 209), probability plots (214, 215), additional comparisons (206, 212),
+// distribution-function comparisons (204), model evaluation (202) and the
+// Standard graphical comparisons (208, 210).
 void RegisterComparisonDialogs(ActivityRegistry& registry);
 
 } // namespace kv

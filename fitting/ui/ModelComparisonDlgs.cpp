@@ -74,14 +74,18 @@ void CModelComparisonDlg::BuildModelControls(CDialogBuilder& b, const QString& l
     count->setReadOnly(true);
     count->setFocusPolicy(Qt::NoFocus);
     b.End();
-    b.BeginGroup(0, radioTitle);
-    b.Radio(IDC_USE_SELECTED, QStringLiteral("Use Models Selected Above"));
-    b.Radio(IDC_USE_ALL, QStringLiteral("Use All Models"));
-    b.End();
+    if (!radioTitle.isEmpty()) {
+        b.BeginGroup(0, radioTitle);
+        b.Radio(IDC_USE_SELECTED, QStringLiteral("Use Models Selected Above"));
+        b.Radio(IDC_USE_ALL, QStringLiteral("Use All Models"));
+        b.End();
+    }
     b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_DONE, QStringLiteral("Done")}, IDHELP});
     connect(list, &QListWidget::itemSelectionChanged, this, [this] { OnModelListChange(); });
     OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
 }
+
+void CModelComparisonDlg::SetRadioState(int id, bool on, bool enabled) const { SetRadio(this, id, on, enabled); }
 
 CModelListBox* CModelComparisonDlg::ModelList() const { return GetDlgItem<CModelListBox>(IDC_MODEL_LIST); }
 QLineEdit* CModelComparisonDlg::CountField() const { return GetDlgItem<QLineEdit>(IDC_COUNT); }
@@ -115,16 +119,22 @@ void CModelComparisonDlg::FillModelList() {
 void CModelComparisonDlg::OnModelListChange() {
     const std::vector<int> numbers = ModelList()->SelectedNumbers();
     const int s = int(numbers.size());
-    if (s == m_nLastSelCount)
-        return;
-    m_nLastSelCount = s;
-    CountField()->setText(QStr(ModelSelectionCountText(s, m_nModelCount)));
-    if (m_pElement) {
-        std::vector<int> rows;
-        for (int n : numbers)
-            rows.push_back(n - 1);
-        m_pElement->StoreComparisonList(rows);
+    // The count text changes only with the count; the list follows every
+    // change, also one to other models of the same count.
+    if (s != m_nLastSelCount) {
+        m_nLastSelCount = s;
+        CountField()->setText(QStr(ModelSelectionCountText(s, m_nModelCount)));
     }
+    if (m_pElement && m_bStoreSelection)
+        StoreSelection();
+}
+
+void CModelComparisonDlg::StoreSelection() {
+    if (!m_pElement) return;
+    std::vector<int> rows;
+    for (int n : ModelList()->SelectedNumbers())
+        rows.push_back(n - 1);
+    m_pElement->StoreComparisonList(rows);
 }
 
 void CModelComparisonDlg::EnableList(bool on) {

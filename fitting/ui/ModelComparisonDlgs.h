@@ -19,6 +19,7 @@ class QLineEdit;
 namespace kv {
 
 class BoxPlotCanvas;
+class CTaskProgressDlg;
 class CModelListBox;
 class ProgressSink;
 class uCModel;
@@ -38,11 +39,16 @@ public:
     CModelListBox* ModelList() const;
     QLineEdit* CountField() const;
     void OnModelListChange();
+    // Keeps the list's selection as the element's comparison list.
+    void StoreSelection();
 
 protected:
     CModelComparisonDlg(QWidget* parent, int templateId);
-    // The list, the count text and the two model radio buttons, under a group titled listTitle.
+    // The list, the count text and the two model radio buttons, under a group
+    // titled listTitle (no radio buttons when radioTitle is empty).
     void BuildModelControls(CDialogBuilder& b, const QString& listTitle, const QString& radioTitle);
+    // Checks or clears a radio button without its group's exclusivity or signals.
+    void SetRadioState(int id, bool on, bool enabled) const;
     void FillModelList();
     void EnableList(bool on);
     // The models the Apply uses (selected ones, or all); false with message
@@ -52,6 +58,9 @@ protected:
     // Runs work on the worker thread behind a progress window of (models +
     // extraSteps) steps; false with message 1020 when memory ran out.
     bool RunGuarded(const std::function<void(ProgressSink&)>& work, int extraSteps = 1);
+    // Whether a change of the list's selection is kept as the element's
+    // comparison list at once (otherwise the dialog stores it itself).
+    bool m_bStoreSelection = true;
 };
 
 class CProbabilityPlotsDlg : public CModelComparisonDlg {

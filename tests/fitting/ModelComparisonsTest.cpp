@@ -18,6 +18,7 @@
 #include "families/Normal.h"
 #include "fitting/ModelComparisons.h"
 #include "tests/support/ReportTestKit.h"
+#include "tests/support/SpecifiedModels.h"
 
 using namespace kv;
 using namespace kv::reporttest;
@@ -26,16 +27,7 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-std::unique_ptr<uCModel> MakeModel(int code, std::vector<double> values, int number = 1) {
-    auto m = CreateModel(code);
-    int st[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
-    double v[kMaxParameters] = {};
-    for (size_t i = 0; i < values.size(); ++i)
-        v[i] = values[i];
-    m->SetParameters(st, v);
-    m->SetNumber(number);
-    return m;
-}
+using testmodels::SpecifiedModel;
 
 std::vector<uCModel*> Pointers(const std::vector<std::unique_ptr<uCModel>>& models) {
     std::vector<uCModel*> out;
@@ -155,7 +147,7 @@ TEST(ComparisonOracles, MomentsLikelihoodBoxesAndDiscrepanciesOfFamilies) {
     for (const FamilyOracle& f : kFamilies) {
         SCOPED_TRACE(f.what);
         std::vector<std::unique_ptr<uCModel>> owned;
-        owned.push_back(MakeModel(f.code, f.parameters));
+        owned.push_back(SpecifiedModel(f.code, f.parameters));
         const std::vector<uCModel*> models = Pointers(owned);
 
         const MomentRows mr = ComputeMomentRows(models, s);
@@ -199,9 +191,9 @@ TEST(ComparisonOracles, DataRowOfTheBoxesIsTheLetterValues) {
 
 TEST(DiscrepancyTable, EqualDiscrepanciesShareRankShownWithHalf) {
     std::vector<std::unique_ptr<uCModel>> owned;
-    owned.push_back(MakeModel(FamilyCode::Normal, {4.5, 2.8}, 1));
-    owned.push_back(MakeModel(FamilyCode::Normal, {4.6, 2.8}, 2));
-    owned.push_back(MakeModel(FamilyCode::Normal, {5.0, 3.0}, 3));
+    owned.push_back(SpecifiedModel(FamilyCode::Normal, {4.5, 2.8}, 1));
+    owned.push_back(SpecifiedModel(FamilyCode::Normal, {4.6, 2.8}, 2));
+    owned.push_back(SpecifiedModel(FamilyCode::Normal, {5.0, 3.0}, 3));
     owned[0]->SetPPDiscrepancy(0.25);
     owned[1]->SetPPDiscrepancy(0.25 * (1 + 1e-9));
     owned[2]->SetPPDiscrepancy(0.1);
@@ -228,7 +220,7 @@ TEST(DiscrepancyTable, EqualDiscrepanciesShareRankShownWithHalf) {
 
 TEST(DiscrepancyTable, DiscreteDataHaveSixColumnsWithoutBorders) {
     std::vector<std::unique_ptr<uCModel>> owned;
-    owned.push_back(MakeModel(FamilyCode::Poisson, {3.0}, 1));
+    owned.push_back(SpecifiedModel(FamilyCode::Poisson, {3.0}, 1));
     const uCSample s = MakeSample({1, 2, 2, 3, 5, 4}, "counts", 0);
     const DiscrepancyRows rows = ComputeDiscrepancyRows(Pointers(owned), s, false);
     EXPECT_TRUE(rows.qq.empty());
@@ -251,7 +243,7 @@ TEST(LikelihoodTable, RanksLargestFirstAndImpossibleDataLast) {
         counting->SetParameters(st, v);
     }
     owned.push_back(std::move(counting));
-    owned.push_back(MakeModel(FamilyCode::Weibull, {0.5, 5.5, 1.7}, 2));
+    owned.push_back(SpecifiedModel(FamilyCode::Weibull, {0.5, 5.5, 1.7}, 2));
     {
         auto none = std::make_unique<NoLikelihoodNormal>();
         int st[kMaxParameters] = {kStatusKnown, kStatusKnown};
@@ -259,7 +251,7 @@ TEST(LikelihoodTable, RanksLargestFirstAndImpossibleDataLast) {
         none->SetParameters(st, v);
         owned.push_back(std::move(none));
     }
-    owned.push_back(MakeModel(FamilyCode::Gamma, {1.0, 1.6, 2.5}, 4));
+    owned.push_back(SpecifiedModel(FamilyCode::Gamma, {1.0, 1.6, 2.5}, 4));
     const std::vector<uCModel*> models = Pointers(owned);
     const LikelihoodRows first = ComputeLikelihoodRows(models, s);
     EXPECT_EQ(counter->calls, 1);
@@ -289,9 +281,9 @@ TEST(LikelihoodTable, TiedMeanLogLikelihoodsShareTheRank) {
 TEST(MomentTable, StatusTextsAndSampleRow) {
     const uCSample s = MakeSample(kOracleData, "d", 1);
     std::vector<std::unique_ptr<uCModel>> owned;
-    owned.push_back(MakeModel(FamilyCode::Pareto, {1.0, 1.5}, 1));
-    owned.push_back(MakeModel(FamilyCode::Cauchy, {5.0, 1.0}, 2));
-    owned.push_back(MakeModel(FamilyCode::Normal, {4.5, 2.8}, 3));
+    owned.push_back(SpecifiedModel(FamilyCode::Pareto, {1.0, 1.5}, 1));
+    owned.push_back(SpecifiedModel(FamilyCode::Cauchy, {5.0, 1.0}, 2));
+    owned.push_back(SpecifiedModel(FamilyCode::Normal, {4.5, 2.8}, 3));
     const MomentRows rows = ComputeMomentRows(Pointers(owned), s);
     const ReportTable t = BuildMomentTable(rows, DefaultReportTexts(kMomentTableLayout));
     EXPECT_EQ(t.Cols(), 13);
@@ -316,7 +308,7 @@ TEST(MomentTable, StatusTextsAndSampleRow) {
 TEST(BoxPercentileTable, SampleThenModelsInSevenGroups) {
     const uCSample s = MakeSample(kOracleData, "d", 1);
     std::vector<std::unique_ptr<uCModel>> owned;
-    owned.push_back(MakeModel(FamilyCode::Normal, {4.5, 2.8}, 1));
+    owned.push_back(SpecifiedModel(FamilyCode::Normal, {4.5, 2.8}, 1));
     const std::vector<uCModel*> models = Pointers(owned);
     const std::vector<BoxValues> rows = ComputeBoxRows(models, s);
     const std::vector<std::string> names = {owned[0]->DisplayName()};
@@ -492,8 +484,8 @@ TEST(ComparisonsStates, ClicksOfTheAdditionalComparisons) {
 TEST(ProbabilityPlots, ThreePointsPerSeriesForTiedData) {
     const uCSample s = MakeSample({1, 2, 2, 3}, "tied", 1);
     std::vector<std::unique_ptr<uCModel>> owned;
-    owned.push_back(MakeModel(FamilyCode::Normal, {2.0, 1.0}, 1));
-    owned.push_back(MakeModel(FamilyCode::Logistic, {2.0, 0.5}, 2));
+    owned.push_back(SpecifiedModel(FamilyCode::Normal, {2.0, 1.0}, 1));
+    owned.push_back(SpecifiedModel(FamilyCode::Logistic, {2.0, 0.5}, 2));
     owned[1]->SetQQDiscrepancy(0.5); // cached: kept as it stands
     const std::vector<uCModel*> models = Pointers(owned);
     const ProbabilityPoints pts = ProbabilityPlotPoints(s);

@@ -1,0 +1,25 @@
+#pragma once
+// A model of a family with every parameter given (status "known"), as a test
+// sets one up beside a data set instead of fitting it.
+
+#include <memory>
+#include <vector>
+
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+
+namespace kv::testmodels {
+
+// values in the family's stored form; number is the model's list number.
+inline std::unique_ptr<uCModel> SpecifiedModel(int code, const std::vector<double>& values, int number = 1) {
+    auto m = CreateModel(code);
+    int st[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+    double v[kMaxParameters] = {};
+    for (size_t i = 0; i < values.size() && i < size_t(kMaxParameters); ++i)
+        v[i] = values[i];
+    m->SetParameters(st, v);
+    m->SetNumber(number);
+    return m;
+}
+
+} // namespace kv::testmodels
