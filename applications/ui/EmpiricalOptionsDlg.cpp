@@ -98,7 +98,8 @@ void CEmpiricalOptionsDlg::OpenSettings(bool reconcile) {
 }
 
 void CEmpiricalOptionsDlg::DoDataExchange(CDataExchange& dx) {
-    if (m_intervalGrid && Histogram())
+    if (m_intervalGrid) dx.Check(IDC_HISTOGRAM, m_bHistogram);
+    if (Histogram())
         dx.GridInt(IDC_INTERVAL_GRID, 2, 3, m_settings.intervals, kEmpiricalMinIntervals, kEmpiricalMaxIntervals);
     const uCSample* s = m_pElement ? m_pElement->m_pSample.get() : nullptr;
     if (!m_rangeGrid || !s) return;
@@ -119,12 +120,13 @@ void CEmpiricalOptionsDlg::ShowRange() {
 
 void CEmpiricalOptionsDlg::SetHistogram(bool on) {
     if (!m_intervalGrid) return;
+    m_bHistogram = on ? 1 : 0;
     CheckOnly({IDC_UNIQUE, IDC_HISTOGRAM}, on ? IDC_HISTOGRAM : IDC_UNIQUE);
     ShowValueGrid(m_intervalGrid, on);
     OnBaseChanged(on);
 }
 
-bool CEmpiricalOptionsDlg::Histogram() const { return m_intervalGrid && Radio(IDC_HISTOGRAM)->isChecked(); }
+bool CEmpiricalOptionsDlg::Histogram() const { return m_intervalGrid && m_bHistogram != 0; }
 
 void CEmpiricalOptionsDlg::OnIntervalGridButton() {
     const IntegerCalculatorBounds bounds = EmpiricalIntervalBounds();

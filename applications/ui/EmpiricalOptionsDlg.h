@@ -44,6 +44,7 @@ public:
     ~CEmpiricalOptionsDlg() override;
 
     int m_bContinuous = 1;
+    int m_bHistogram = 0; // "Histogram Intervals" chosen
     EmpiricalSettings m_settings;
     uCF_Empirical* m_pEmpiricalModel = nullptr; // of the last Apply (one of the element's)
 

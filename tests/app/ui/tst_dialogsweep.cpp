@@ -258,10 +258,6 @@ private slots:
             // Not moved onto the exchange yet: the model characteristics
             // read their plot-range radios at Apply.
             QStringLiteral("ModelCharOptionsDlg.cpp:OnApply"),
-            // Moved by its owner's change.
-            QStringLiteral("EmpiricalCharOptionsDlg.cpp:Histogram"),
-            QStringLiteral("EmpiricalCharOptionsDlg.cpp:OnIntervalGridButton"),
-            QStringLiteral("EmpiricalCharOptionsDlg.cpp:OnRangeGridButton"),
         };
         // Whole files where reading controls is the point: the exchange
         // itself, and the grid control (its editor, its current cell, its
