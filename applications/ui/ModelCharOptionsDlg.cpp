@@ -115,6 +115,7 @@ bool CModelCharOptionsBaseDlg::OnInitDialog() {
 
 void CModelCharOptionsBaseDlg::DoDataExchange(CDataExchange& dx) {
     dx.ComboIndex(IDC_CALC_MODEL, m_nCalcModel);
+    if (m_member.advanced) dx.Check(IDC_S_OF_X, m_bSurvival);
     m_ranges.Exchange(dx);
 }
 
@@ -212,7 +213,7 @@ bool CModelCharOptionsBaseDlg::OnApply() {
             return OpenChart(ModelCharResult::MassPlot(owner), [&](const ChartTexts& texts) {
                        return BuildMassChart(models, m_plotRange, texts, run.Progress());
                    }) != nullptr;
-        const bool survival = m_member.advanced && Radio(IDC_S_OF_X)->isChecked();
+        const bool survival = m_member.advanced && m_bSurvival != 0;
         return OpenChart(ModelCharResult::FunctionPlot(owner, survival, Discrete()), [&](const ChartTexts& texts) {
                    return BuildFunctionChart(models, m_plotRange, survival, Discrete(), texts, run.Progress());
                }) != nullptr;

@@ -67,6 +67,7 @@ public:
     const ModelCharMember& Member() const { return m_member; }
     CharChoice m_nChoice = CharChoice::DensityPlot;
     int m_nCalcModel = -1;       // row of the calculation model combo
+    int m_bSurvival = 0;         // S(x) rather than F(x), at Apply
     std::vector<int> m_rangeFlags;      // RangeFlags of every model, from the opening
     std::vector<int> m_selectedIndices; // the models of the last Apply, in list order
     PlotRange m_plotRange;              // of the last plot

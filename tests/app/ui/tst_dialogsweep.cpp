@@ -255,9 +255,6 @@ private slots:
             // The data editor shows the chosen data row in its value box,
             // which the exchange then reads.
             QStringLiteral("DataEditorDlg.cpp:ShowRowValue"),
-            // Not moved onto the exchange yet: the model characteristics
-            // read their plot-range radios at Apply.
-            QStringLiteral("ModelCharOptionsDlg.cpp:OnApply"),
         };
         // Whole files where reading controls is the point: the exchange
         // itself, and the grid control (its editor, its current cell, its
