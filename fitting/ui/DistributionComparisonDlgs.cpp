@@ -324,26 +324,8 @@ void CGraphicalComparisonsDlg::DoDataExchange(CDataExchange& dx) {
                                                     GraphicalResult::PP};
     if (dx.m_bSaveAndValidate && index >= 0)
         m_choice = m_bDiscreteDialog ? kDiscrete[std::min(index, 2)] : kContinuous[std::min(index, 3)];
-    if (!dx.m_bSaveAndValidate) return; // the grid shows its values itself (SetUp, the row entries)
-    // The cells as they read now, checked against the grid's bounds.
-    m_grid = m_pGrid->Grid();
-    const HistogramBounds& b = m_pGrid->Bounds();
-    using Row = HistogramGridCtrl::Row;
-    if (m_pGrid->IsInteger()) {
-        int first = RoundedInt(m_grid.first), width = RoundedInt(m_grid.width);
-        dx.GridInt(IDC_GRID, Row::RowFirst, 3, first, RoundedInt(b.firstLower), RoundedInt(b.firstUpper),
-                   b.firstLowerStrict, b.firstUpperStrict);
-        dx.GridInt(IDC_GRID, Row::RowWidth, 3, width, RoundedInt(b.widthLower), RoundedInt(b.widthUpper),
-                   b.widthLowerStrict, b.widthUpperStrict);
-        m_grid.first = first;
-        m_grid.width = width;
-    } else {
-        dx.GridValue(IDC_GRID, Row::RowFirst, 3, m_grid.first, b.firstLower, b.firstUpper, b.firstLowerStrict,
-                     b.firstUpperStrict);
-        dx.GridValue(IDC_GRID, Row::RowWidth, 3, m_grid.width, b.widthLower, b.widthUpper, b.widthLowerStrict,
-                     b.widthUpperStrict);
-    }
-    dx.GridInt(IDC_GRID, Row::RowIntervals, 3, m_grid.intervals, b.minIntervals, b.maxIntervals);
+    // The grid shows its values itself (SetUp, the row entries); they are read back here.
+    ExchangeHistogramGrid(dx, IDC_GRID, *m_pGrid, m_pGrid->IsInteger(), m_grid);
 }
 
 void CGraphicalComparisonsDlg::OnApply() {

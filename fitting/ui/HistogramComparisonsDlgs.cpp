@@ -124,25 +124,7 @@ bool CHistogramComparisonsDlg::OnInitDialog() {
 void CHistogramComparisonsDlg::DoDataExchange(CDataExchange& dx) {
     // The grid shows its values as its entries leave them; they are read
     // here, within the bounds the entries kept.
-    if (!dx.m_bSaveAndValidate) return;
-    const HistogramBounds& b = m_pGrid->Bounds();
-    HistogramGrid g = m_pGrid->Grid();
-    if (m_bIntegerForm) {
-        int first = RoundedInt(g.first), width = RoundedInt(g.width);
-        dx.GridInt(IDC_GRID, HistogramGridCtrl::RowFirst, 3, first, RoundedInt(b.firstLower), RoundedInt(b.firstUpper),
-                   b.firstLowerStrict, b.firstUpperStrict);
-        dx.GridInt(IDC_GRID, HistogramGridCtrl::RowWidth, 3, width, RoundedInt(b.widthLower), RoundedInt(b.widthUpper),
-                   b.widthLowerStrict, b.widthUpperStrict);
-        g.first = first;
-        g.width = width;
-    } else {
-        dx.GridValue(IDC_GRID, HistogramGridCtrl::RowFirst, 3, g.first, b.firstLower, b.firstUpper, b.firstLowerStrict,
-                     b.firstUpperStrict);
-        dx.GridValue(IDC_GRID, HistogramGridCtrl::RowWidth, 3, g.width, b.widthLower, b.widthUpper, b.widthLowerStrict,
-                     b.widthUpperStrict);
-    }
-    dx.GridInt(IDC_GRID, HistogramGridCtrl::RowIntervals, 3, g.intervals, b.minIntervals, b.maxIntervals);
-    if (!dx.Failed()) m_grid = g;
+    ExchangeHistogramGrid(dx, IDC_GRID, *m_pGrid, m_bIntegerForm, m_grid);
 }
 
 void CHistogramComparisonsDlg::ShowState() {

@@ -3,6 +3,7 @@
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/ValueGrid.h"
 #include "platform/NumberText.h"
+#include "platform/ui/DataExchange.h"
 
 namespace kv {
 
@@ -156,6 +157,30 @@ bool HistogramGridCtrl::EditRow(int row) {
     if (ok) UpdateLastEndpoint();
     emit RowEdited(row, ok);
     return ok;
+}
+
+void ExchangeHistogramGrid(CDataExchange& dx, int id, const HistogramGridCtrl& grid, bool integer,
+                           HistogramGrid& out) {
+    if (!dx.m_bSaveAndValidate) return;
+    const HistogramBounds& b = grid.Bounds();
+    HistogramGrid g = grid.Grid();
+    using Row = HistogramGridCtrl::Row;
+    if (integer) {
+        int first = RoundedInt(g.first), width = RoundedInt(g.width);
+        dx.GridInt(id, Row::RowFirst, 3, first, RoundedInt(b.firstLower), RoundedInt(b.firstUpper),
+                   b.firstLowerStrict, b.firstUpperStrict);
+        dx.GridInt(id, Row::RowWidth, 3, width, RoundedInt(b.widthLower), RoundedInt(b.widthUpper),
+                   b.widthLowerStrict, b.widthUpperStrict);
+        g.first = first;
+        g.width = width;
+    } else {
+        dx.GridValue(id, Row::RowFirst, 3, g.first, b.firstLower, b.firstUpper, b.firstLowerStrict,
+                     b.firstUpperStrict);
+        dx.GridValue(id, Row::RowWidth, 3, g.width, b.widthLower, b.widthUpper, b.widthLowerStrict,
+                     b.widthUpperStrict);
+    }
+    dx.GridInt(id, Row::RowIntervals, 3, g.intervals, b.minIntervals, b.maxIntervals);
+    if (!dx.Failed()) out = g;
 }
 
 } // namespace kv

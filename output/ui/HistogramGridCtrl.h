@@ -15,6 +15,8 @@
 
 namespace kv {
 
+class CDataExchange;
+
 class HistogramGridCtrl : public GridCtrl {
     Q_OBJECT
 public:
@@ -60,5 +62,12 @@ private:
     double m_dMax = 0.0;
     bool m_bInteger = false;
 };
+
+// Reads the grid's first end point, width and number of intervals into out
+// within the bounds its entries keep (whole numbers for the integer form);
+// out is left as it was when a value is refused.  For DoDataExchange, on
+// the way back only: the grid shows its values itself.
+void ExchangeHistogramGrid(CDataExchange& dx, int id, const HistogramGridCtrl& grid, bool integer,
+                           HistogramGrid& out);
 
 } // namespace kv
