@@ -123,6 +123,10 @@ public:
     // ---- cells
     void SetCellText(int row, int col, const QString& text) override;
     QString CellText(int row, int col) const override;
+    // A fixed text that is no value: a row or column label, a unit, a
+    // heading, written while the grid is built or its layout changes.  A
+    // dialog's values reach their cells only through the data exchange.
+    void SetCellCaption(int row, int col, const QString& text) { SetCellText(row, col, text); }
     void SetCellBorder(int row, int col, int bits);
     int CellBorder(int row, int col) const;
     // Borders on every cell of a block.
