@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/NumberText.h"
 #include "platform/ValueEntry.h"
@@ -59,6 +60,10 @@ void FocusControl(QWidget* control) {
 
 } // namespace
 
+bool CDataExchange::Skipped(int id) const {
+    return m_bFailed || (!m_only.empty() && std::find(m_only.begin(), m_only.end(), id) == m_only.end());
+}
+
 QWidget* CDataExchange::Control(int id) const {
     QWidget* w = m_pDlg->GetDlgItem(id);
     Q_ASSERT_X(w, "CDataExchange", "no control with this id");
@@ -80,7 +85,7 @@ void CDataExchange::Fail(int id) {
 // ------------------------------------------------------------ texts
 
 void CDataExchange::Text(int id, QString& value, int maxChars) {
-    if (m_bFailed) return;
+    if (Skipped(id)) return;
     QWidget* w = Control(id);
     if (!w) return;
     auto* line = qobject_cast<QLineEdit*>(w);
@@ -126,7 +131,7 @@ void CDataExchange::Text(int id, std::string& value, int maxChars) {
 }
 
 void CDataExchange::Int(int id, int& value, int lower, int upper, int lowerStrict, int upperStrict) {
-    if (m_bFailed) return;
+    if (Skipped(id)) return;
     auto* line = qobject_cast<QLineEdit*>(Control(id));
     Q_ASSERT_X(line, "CDataExchange::Int", "not a line edit");
     if (!line) return;
@@ -146,7 +151,7 @@ void CDataExchange::Int(int id, int& value, int lower, int upper, int lowerStric
 
 void CDataExchange::Real(int id, double& value, double lower, double upper, int decimals, int lowerStrict,
                          int upperStrict) {
-    if (m_bFailed) return;
+    if (Skipped(id)) return;
     auto* line = qobject_cast<QLineEdit*>(Control(id));
     Q_ASSERT_X(line, "CDataExchange::Real", "not a line edit");
     if (!line) return;
@@ -167,7 +172,7 @@ void CDataExchange::Real(int id, double& value, double lower, double upper, int 
 const QString CDataExchange::kRequiredText = QStringLiteral("<required>");
 
 CellGrid* CDataExchange::Grid(int id, QWidget** control) {
-    if (m_bFailed) return nullptr;
+    if (Skipped(id)) return nullptr;
     QWidget* w = Control(id);
     auto* grid = dynamic_cast<CellGrid*>(w);
     Q_ASSERT_X(grid, "CDataExchange::Grid", "not a grid of cells");
@@ -199,6 +204,18 @@ void CDataExchange::GridText(int id, int row, int col, QString& value) {
         value = grid->CellText(row, col);
     else
         grid->SetCellText(row, col, value);
+}
+
+void CDataExchange::ShowGridText(int id, int row, int col, const QString& text) {
+    if (m_bSaveAndValidate) return;
+    QString shown = text;
+    GridText(id, row, col, shown);
+}
+
+void CDataExchange::ShowGridValue(int id, int row, int col, double value) {
+    if (m_bSaveAndValidate) return;
+    GridValue(id, row, col, value, -std::numeric_limits<double>::infinity(),
+              std::numeric_limits<double>::infinity());
 }
 
 void CDataExchange::GridInt(int id, int row, int col, int& value, int lower, int upper, int lowerStrict,
@@ -293,7 +310,7 @@ void CDataExchange::GridValue(int id, int row, int col, double& value, bool& giv
 // ------------------------------------------------------------ buttons
 
 void CDataExchange::Check(int id, int& value) {
-    if (m_bFailed) return;
+    if (Skipped(id)) return;
     if (auto* radio = qobject_cast<QRadioButton*>(Control(id))) {
         // A radio button the dialog's own rules check and uncheck.
         if (m_bSaveAndValidate)
@@ -314,7 +331,7 @@ void CDataExchange::Check(int id, int& value) {
 }
 
 void CDataExchange::Radio(int firstId, int& index) {
-    if (m_bFailed) return;
+    if (Skipped(firstId)) return;
     auto* first = qobject_cast<QRadioButton*>(Control(firstId));
     Q_ASSERT_X(first, "CDataExchange::Radio", "not a radio button");
     if (!first) return;
@@ -348,7 +365,7 @@ void CDataExchange::Radio(int firstId, int& index) {
 // ------------------------------------------------------------ lists
 
 void CDataExchange::ComboIndex(int id, int& index) {
-    if (m_bFailed) return;
+    if (Skipped(id)) return;
     auto* combo = qobject_cast<QComboBox*>(Control(id));
     Q_ASSERT_X(combo, "CDataExchange::ComboIndex", "not a combo box");
     if (!combo) return;
@@ -359,7 +376,7 @@ void CDataExchange::ComboIndex(int id, int& index) {
 }
 
 void CDataExchange::ListIndex(int id, int& index) {
-    if (m_bFailed) return;
+    if (Skipped(id)) return;
     auto* list = qobject_cast<QListWidget*>(Control(id));
     Q_ASSERT_X(list, "CDataExchange::ListIndex", "not a list box");
     if (!list) return;
@@ -373,7 +390,7 @@ void CDataExchange::ListIndex(int id, int& index) {
 }
 
 void CDataExchange::ListSelection(int id, std::vector<int>& rows) {
-    if (m_bFailed) return;
+    if (Skipped(id)) return;
     auto* list = qobject_cast<QListWidget*>(Control(id));
     Q_ASSERT_X(list, "CDataExchange::ListSelection", "not a list box");
     if (!list) return;
@@ -390,7 +407,7 @@ void CDataExchange::ListSelection(int id, std::vector<int>& rows) {
 }
 
 void CDataExchange::ModelSelection(int id, std::vector<int>& numbers) {
-    if (m_bFailed) return;
+    if (Skipped(id)) return;
     auto* list = qobject_cast<CModelListBox*>(Control(id));
     Q_ASSERT_X(list, "CDataExchange::ModelSelection", "not a model list box");
     if (!list) return;
@@ -401,7 +418,7 @@ void CDataExchange::ModelSelection(int id, std::vector<int>& numbers) {
 }
 
 void CDataExchange::TabIndex(int id, int& index) {
-    if (m_bFailed) return;
+    if (Skipped(id)) return;
     auto* tabs = qobject_cast<QTabWidget*>(Control(id));
     Q_ASSERT_X(tabs, "CDataExchange::TabIndex", "not a tab control");
     if (!tabs) return;

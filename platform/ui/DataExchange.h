@@ -28,6 +28,7 @@
 #include <QString>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -40,6 +41,10 @@ class CellGrid;
 class CDataExchange {
 public:
     CDataExchange(CDialog* dlg, bool saveAndValidate) : m_pDlg(dlg), m_bSaveAndValidate(saveAndValidate) {}
+    // An exchange of some controls only (named by their ids; a radio group by
+    // its first button): the calls for every other control do nothing.
+    CDataExchange(CDialog* dlg, bool saveAndValidate, std::vector<int> only)
+        : m_pDlg(dlg), m_bSaveAndValidate(saveAndValidate), m_only(std::move(only)) {}
 
     CDialog* const m_pDlg;
     const bool m_bSaveAndValidate;
@@ -106,6 +111,11 @@ public:
     void GridValue(int id, int row, int col, double& value, bool& given, double lower, double upper,
                    int lowerStrict = 0, int upperStrict = 0, const QString& absentText = kRequiredText);
     static const QString kRequiredText; // "<required>"
+    // Cells that only show (a count, a data summary, a computed value beside
+    // the entries): written towards the controls like GridText and
+    // GridValue, left alone on the way back, so they never refuse.
+    void ShowGridText(int id, int row, int col, const QString& text);
+    void ShowGridValue(int id, int row, int col, double value);
 
     // Refuses the value of control id after a check of the dialog's own (the
     // caller has shown its message): the control gets the focus and the
@@ -115,6 +125,8 @@ public:
     void FailCell(int id, int row, int col);
 
 private:
+    // True once the exchange failed, or for a control outside a partial exchange.
+    bool Skipped(int id) const;
     QWidget* Control(int id) const;
     void Refuse(QWidget* control, const QString& message);
     // The grid of control id and the control itself; nullptr when the
@@ -124,6 +136,7 @@ private:
     void RefuseCell(QWidget* control, CellGrid* grid, int row, int col);
 
     bool m_bFailed = false;
+    std::vector<int> m_only;
 };
 
 } // namespace kv

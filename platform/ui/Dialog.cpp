@@ -43,6 +43,12 @@ bool CDialog::UpdateData(bool save) {
     return !dx.Failed();
 }
 
+bool CDialog::UpdateData(bool save, std::vector<int> only) {
+    CDataExchange dx(this, save, std::move(only));
+    DoDataExchange(dx);
+    return !dx.Failed();
+}
+
 void CDialog::OnOK() {
     if (UpdateData(true)) EndDialog(IDOK);
 }

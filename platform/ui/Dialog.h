@@ -16,6 +16,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 #include <initializer_list>
 
 #include "platform/ui/CmdTarget.h"
@@ -68,6 +70,11 @@ public:
     // into the members after checking them (save true).  False when a value
     // was refused: its message was shown and its control has the focus.
     bool UpdateData(bool save = true);
+    // The same for the controls named only (a radio group by its first
+    // button): a handler that changed a few members shows just their
+    // controls, so that what the user typed elsewhere stays as typed and is
+    // checked at Apply or OK as usual.
+    bool UpdateData(bool save, std::vector<int> only);
     void CenterWindow();
 
     // The control with id, or nullptr.

@@ -197,7 +197,10 @@ public:
         dx.GridValue(IDC_GRID, 4, 1, m_dWidth, 0.0, 1e99, 1);
         dx.GridValue(IDC_GRID, 5, 1, m_dLimit, m_bLimit, -1.0, 1.0);
         dx.Int(IDC_AFTER, m_nAfter, 1, 9);
+        dx.ShowGridText(IDC_GRID, 6, 1, QStringLiteral("Shown"));
+        dx.ShowGridValue(IDC_GRID, 7, 1, m_dShown);
     }
+    double m_dShown = 2.5e-7;
     CellTable* Grid() const { return GetDlgItem<CellTable>(IDC_GRID); }
     QStringList Row(int row) const {
         return {Grid()->CellText(row, 1), Grid()->CellText(row, 2), Grid()->CellText(row, 3)};
@@ -566,6 +569,8 @@ private slots:
         QCOMPARE(dlg.Grid()->CellText(3, 1), QStringLiteral("0.95"));
         QCOMPARE(dlg.Row(4), (QStringList{QStringLiteral("1,234.56789"), QStringLiteral(" "), QStringLiteral(" ")}));
         QCOMPARE(dlg.Row(5), (QStringList{QStringLiteral("<required>"), QStringLiteral(" "), QStringLiteral(" ")}));
+        QCOMPARE(dlg.Grid()->CellText(6, 1), QStringLiteral("Shown"));
+        QCOMPARE(dlg.Row(7), (QStringList{QStringLiteral("2.50000"), QStringLiteral("e"), QStringLiteral("-7")}));
 
         // Unchanged cells give every value back as it was, the width whole
         // rather than as its five shown decimals, and the limit still absent.
@@ -585,8 +590,10 @@ private slots:
         g->SetCellText(4, 2, QStringLiteral("E"));
         g->SetCellText(4, 3, QStringLiteral("-3"));
         g->SetCellText(5, 2, QStringLiteral(" "));
+        g->SetCellText(7, 1, QStringLiteral("not a number")); // shown only: never read
         g->Type(5, 1, QStringLiteral("-0.25")); // still in its editor
         QVERIFY(dlg.UpdateData(true));
+        QCOMPARE(dlg.m_dShown, 2.5e-7);
         QCOMPARE(dlg.m_strLabel, QStringLiteral("Interval width"));
         QCOMPARE(dlg.m_nCount, 1000);
         QCOMPARE(dlg.m_dLevel, 0.5);
@@ -598,6 +605,26 @@ private slots:
         dlg.m_dLimit = 0.000123;
         QVERIFY(dlg.UpdateData(false));
         QCOMPARE(dlg.Row(5), (QStringList{QStringLiteral("1.23000"), QStringLiteral("e"), QStringLiteral("-4")}));
+    }
+
+    // A partial exchange touches the named controls only: a handler shows the
+    // members it changed without overwriting, or reading, what was typed elsewhere.
+    void partialExchangeTouchesOnlyTheNamedControls() {
+        GridDlg dlg;
+        QVERIFY(dlg.UpdateData(false));
+        auto* after = dlg.GetDlgItem<QLineEdit>(GridDlg::IDC_AFTER);
+        after->setText(QStringLiteral("typed")); // no number: a full exchange would refuse it
+        dlg.m_nCount = 99;
+        QVERIFY(dlg.UpdateData(false, {GridDlg::IDC_GRID}));
+        QCOMPARE(dlg.Grid()->CellText(2, 1), QStringLiteral("99"));
+        QCOMPARE(after->text(), QStringLiteral("typed"));
+        QVERIFY(dlg.UpdateData(true, {GridDlg::IDC_GRID}));
+
+        after->setText(QStringLiteral("8"));
+        dlg.Grid()->SetCellText(2, 1, QStringLiteral("5"));
+        QVERIFY(dlg.UpdateData(true, {GridDlg::IDC_AFTER}));
+        QCOMPARE(dlg.m_nAfter, 8);
+        QCOMPARE(dlg.m_nCount, 99);
     }
 
     // A refused cell: the range message, the grid has the focus with the
