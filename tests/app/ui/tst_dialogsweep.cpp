@@ -1,7 +1,7 @@
 // Every options dialog the data-analysis dispatcher knows, opened as the
 // window opens it: Cancel ends it with IDCANCEL and leaves the element as it
 // was, its Help button opens its own named topic, and the dialogs' sources
-// read their controls only in their data exchange.
+// read and write their controls' values only in their data exchange.
 
 #include <QApplication>
 #include <QDialog>
@@ -150,6 +150,17 @@ const QRegularExpression& ControlRead() {
     return read;
 }
 
+// A write of a control's value: checking boxes and radios, choosing a
+// combo's or a list's item, the text of an edit or of a label, a spin box's
+// or a bar's value, a grid cell's text (not its caption, SetCellCaption) and
+// a value row's three cells.
+const QRegularExpression& ControlWrite() {
+    static const QRegularExpression write(QStringLiteral(
+        R"((setChecked|setCurrentIndex|setCurrentText|setCurrentRow|setPlainText|CheckOnly|CheckRadioButton|ShowValueParts)\s*\()"
+        R"(|->setText\s*\(|->setValue\s*\(|(?<!\w)SetCellText\s*\()"));
+    return write;
+}
+
 class TestDialogSweep : public QObject {
     Q_OBJECT
 private slots:
@@ -208,13 +219,14 @@ private slots:
         }
     }
 
-    // The dialogs' controls hold no values of their own: a value reaches a
-    // member only in DoDataExchange.  A read of a control's value anywhere
-    // else in the windows' sources is listed here with its reason: shared
-    // helpers that answer a list's change at once, and the windows that are
-    // not dialogs (the element forms, the grid control itself).
-    void controlsAreReadOnlyInDataExchange() {
-        const std::set<QString> allowed = {
+    // The dialogs' controls hold no values of their own: a value moves
+    // between a member and its control only in DoDataExchange, both ways.  A
+    // read or a write of a control's value anywhere else in the windows'
+    // sources is listed here with its reason.
+    void controlValuesMoveOnlyInDataExchange() {
+        // Reads: shared helpers that answer a list's change at once, and the
+        // windows that are not dialogs (the element forms, the grid control itself).
+        const std::set<QString> reads = {
             // The package list of every representation dialog answers its change at once.
             QStringLiteral("SoftwareCombo.cpp:GetSelectedSoftware"),
             // The element forms are windows, not dialogs: they have no OK to
@@ -249,19 +261,85 @@ private slots:
             QStringLiteral("FitModelClassDlg.cpp:OnGridButton"),
             QStringLiteral("GoodnessOfFitDlgs.cpp:OnEditIntervals"),
             QStringLiteral("ModelParametersDlg.cpp:OnParameterGridButton"),
-            QStringLiteral("TablePrintMarginsDlg.cpp:EditMargin"),
             // The same, keeping the row's texts to show again when the entry is cancelled.
             QStringLiteral("LimitsDlgs.cpp:OnGridButton"),
             // The data editor shows the chosen data row in its value box,
             // which the exchange then reads.
             QStringLiteral("DataEditorDlg.cpp:ShowRowValue"),
         };
-        // Whole files where reading controls is the point: the exchange
-        // itself, and the grid control (its editor, its current cell, its
-        // cells measured, copied and printed).
-        const std::set<QString> readers = {QStringLiteral("DataExchange.cpp"), QStringLiteral("GridCtrl.cpp")};
-        QStringList found;
-        std::set<QString> excused;
+        // Writes: the windows that are not dialogs, the controls that show
+        // what they keep themselves, and the output-only result windows.
+        const std::set<QString> writes = {
+            // Not dialogs: the element forms and the project form show their
+            // element as it changes (pages, model lists, texts, the elements'
+            // rows); the main frame and the element windows their titles and
+            // status panes; the menus' precision marks follow the setting; the
+            // frame's actions and window list their command state; the help
+            // window its search; the desktop fills the clipboard.
+            QStringLiteral("DataFullForm.cpp:ShowPage"),
+            QStringLiteral("DataFullForm.cpp:OnTabClick"),
+            QStringLiteral("DataFullForm.cpp:UpdateDataStatus"),
+            QStringLiteral("DataFullForm.cpp:UpdateModels"),
+            QStringLiteral("DataFullForm.cpp:UpdateEvaluation"),
+            QStringLiteral("DataFullForm.cpp:ShowSelection"),
+            QStringLiteral("DataFullForm.cpp:OnMode"),
+            QStringLiteral("ProjectForm.cpp:ShowElementRow"),
+            QStringLiteral("ElementWindow.cpp:SetTitle"),
+            QStringLiteral("MainFrame.cpp:CMainFrame"),
+            QStringLiteral("MainFrame.cpp:SetPaneText"),
+            QStringLiteral("App.cpp:SetHighPrecisionChecked"),
+            QStringLiteral("MDIFrameWnd.cpp:ApplyState"),
+            QStringLiteral("MDIFrameWnd.cpp:UpdateWindowList"),
+            QStringLiteral("HelpViewer.cpp:ShowSearch"),
+            QStringLiteral("UiServices.cpp:DesktopUiServices"),
+            // The model list box selects what the exchange gives it.
+            QStringLiteral("DialogBuilder.cpp:SelectNumbers"),
+            // The value rows of the shared value grid: the writers themselves,
+            // and the value entry that shows the accepted texts in its row (the
+            // value goes into the dialog's member).
+            QStringLiteral("ValueGrid.cpp:ShowValueParts"),
+            QStringLiteral("ValueGrid.cpp:ShowValueMantissa"),
+            QStringLiteral("ValueGrid.cpp:ShowValueText"),
+            QStringLiteral("ValueGrid.cpp:EnterGridValue"),
+            QStringLiteral("ValueGrid.cpp:EnterGridMantissa"),
+            // The histogram grid keeps its first end point, width and count
+            // itself and shows them (and the last end point they give).
+            QStringLiteral("HistogramGridCtrl.cpp:ShowValue"),
+            QStringLiteral("HistogramGridCtrl.cpp:SetGrid"),
+            QStringLiteral("HistogramGridCtrl.cpp:EditRow"),
+            // Output-only result windows: the table window shows its
+            // ReportTable (its own cell setters write that table), the batch
+            // results their table, the text reports and logs their composed text.
+            QStringLiteral("TableDlg.cpp:ShowCell"),
+            QStringLiteral("TableDlg.cpp:SetCellText"),
+            QStringLiteral("TableDlg.cpp:SetCellLiteral"),
+            QStringLiteral("TableDlg.cpp:SetCellResourceText"),
+            QStringLiteral("BatchViewResultsDlg.cpp:ShowResults"),
+            QStringLiteral("TextReportDlg.cpp:OnInitDialog"),
+            QStringLiteral("TextReportDlg.cpp:Show"),
+            QStringLiteral("TextReportDlg.cpp:Clear"),
+            // The histogram plot's scroll bar steps the intervals: it is put
+            // back in the middle after every step, a position that is no value.
+            QStringLiteral("ChartDlg.cpp:OnInitDialog"),
+            QStringLiteral("ChartDlg.cpp:OnHScroll"),
+            // A progress window: its bar and task text follow the work.
+            QStringLiteral("ProgressDlg.cpp:CTaskProgressDlg"),
+            QStringLiteral("ProgressDlg.cpp:SetTask"),
+            QStringLiteral("ProgressDlg.cpp:Step"),
+        };
+        // Whole files where moving values in and out of controls is the
+        // point: the exchange itself, and the grid control (its editor, its
+        // current cell, its cells measured, copied and printed).
+        const std::set<QString> kit = {QStringLiteral("DataExchange.cpp"), QStringLiteral("GridCtrl.cpp")};
+
+        struct Scan {
+            const QRegularExpression& pattern;
+            const std::set<QString>& allowed;
+            const char* what;
+            QStringList found;
+            std::set<QString> excused;
+        };
+        Scan scans[] = {{ControlRead(), reads, "read", {}, {}}, {ControlWrite(), writes, "write", {}, {}}};
         int files = 0;
         for (const char* folder : {"datatools/ui", "fitting/ui", "simrep/ui", "batch/ui", "output/ui", "app/ui",
                                    "taskmachine/ui", "applications/ui", "platform/ui"}) {
@@ -272,44 +350,69 @@ private slots:
                 QVERIFY(f.open(QIODevice::ReadOnly));
                 ++files;
                 const QString name = QFileInfo(f.fileName()).fileName();
-                if (readers.count(name)) continue;
+                if (kit.count(name)) continue;
                 for (const FunctionText& fn : Functions(QString::fromUtf8(f.readAll()))) {
                     if (fn.name == QLatin1String("DoDataExchange")) continue;
                     const QString where = name + u':' + fn.name;
-                    if (!fn.body.contains(ControlRead())) continue;
-                    if (allowed.count(where))
-                        excused.insert(where);
-                    else
-                        found << where;
+                    for (Scan& scan : scans) {
+                        if (!fn.body.contains(scan.pattern)) continue;
+                        if (scan.allowed.count(where))
+                            scan.excused.insert(where);
+                        else
+                            scan.found << where;
+                    }
                 }
             }
         }
         QVERIFY(files >= 50);
-        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral(", "))));
-        // An exception whose read has gone is struck from the list.
-        for (const QString& a : allowed)
-            QVERIFY2(excused.count(a), qPrintable(a + QStringLiteral(" reads nothing now")));
+        for (const Scan& scan : scans) {
+            QVERIFY2(scan.found.isEmpty(),
+                     qPrintable(QLatin1String(scan.what) + QStringLiteral("s: ") + scan.found.join(QStringLiteral(", "))));
+            // An exception that no longer reads (or writes) is struck from its list.
+            for (const QString& a : scan.allowed)
+                QVERIFY2(scan.excused.count(a), qPrintable(a + QStringLiteral(" does not ") +
+                                                           QLatin1String(scan.what) + QStringLiteral(" now")));
+        }
     }
 
-    // What the scan takes for a read, and what it does not: writing and
-    // dressing cells is showing.
-    void theScanTellsReadsFromShowing_data() {
+    // What the scan takes for a read, what for a write, and what is neither:
+    // building and dressing cells, captions, enabling, the exchange's own calls.
+    void theScanTellsReadsAndWritesFromTheRest_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("read");
-        QTest::newRow("check box") << "if (Box(1)->isChecked()) Go();" << true;
-        QTest::newRow("cell text") << "const QString t = m_grid->CellText(2, 3);" << true;
-        QTest::newRow("own cell text") << "return CellText(row, 1);" << true;
-        QTest::newRow("active cell") << "x = g.ActiveText ();" << true;
-        QTest::newRow("histogram values") << "const HistogramGrid g = m_grid->Grid();" << true;
-        QTest::newRow("cell written") << "m_grid->SetCellText(2, 3, t);" << false;
-        QTest::newRow("cell colour") << "m_grid->SetCellTextColor(2, 3, c);" << false;
-        QTest::newRow("values shown") << "ShowValueParts(*m_grid, 2, 3, x);" << false;
-        QTest::newRow("grid lines") << "m_grid->GridLines(false);" << false;
+        QTest::addColumn<bool>("write");
+        QTest::newRow("check box") << "if (Box(1)->isChecked()) Go();" << true << false;
+        QTest::newRow("cell text") << "const QString t = m_grid->CellText(2, 3);" << true << false;
+        QTest::newRow("own cell text") << "return CellText(row, 1);" << true << false;
+        QTest::newRow("active cell") << "x = g.ActiveText ();" << true << false;
+        QTest::newRow("histogram values") << "const HistogramGrid g = m_grid->Grid();" << true << false;
+        QTest::newRow("edit text") << "const QString s = m_edit->text();" << true << false;
+        QTest::newRow("cell written") << "m_grid->SetCellText(2, 3, t);" << false << true;
+        QTest::newRow("own cell written") << "SetCellText(row, 1, t);" << false << true;
+        QTest::newRow("values shown") << "ShowValueParts(*m_grid, 2, 3, x);" << false << true;
+        QTest::newRow("box checked") << "Box(1)->setChecked(true);" << false << true;
+        QTest::newRow("radio checked") << "CheckRadioButton(IDC_A, IDC_C, IDC_B);" << false << true;
+        QTest::newRow("radio helper") << "CheckOnly(IDC_B);" << false << true;
+        QTest::newRow("combo chosen") << "m_combo->setCurrentIndex(2);" << false << true;
+        QTest::newRow("list row chosen") << "m_list->setCurrentRow (0);" << false << true;
+        QTest::newRow("combo text") << "m_combo->setCurrentText(t);" << false << true;
+        QTest::newRow("label text") << "m_count->setText(t);" << false << true;
+        QTest::newRow("report text") << "m_text->setPlainText(t);" << false << true;
+        QTest::newRow("spin value") << "m_spin->setValue(3);" << false << true;
+        QTest::newRow("caption") << "m_grid->SetCellCaption(1, 2, t);" << false << false;
+        QTest::newRow("cell colour") << "m_grid->SetCellTextColor(2, 3, c);" << false << false;
+        QTest::newRow("grid lines") << "m_grid->GridLines(false);" << false << false;
+        QTest::newRow("enabling") << "Box(1)->setEnabled(false);" << false << false;
+        QTest::newRow("items") << "m_combo->addItem(t);" << false << false;
+        QTest::newRow("exchange") << "dx.Check(IDC_B, m_bOn);" << false << false;
+        QTest::newRow("shown by the exchange") << "dx.ShowGridText(IDC_GRID, 2, 3, t);" << false << false;
     }
-    void theScanTellsReadsFromShowing() {
+    void theScanTellsReadsAndWritesFromTheRest() {
         QFETCH(QString, line);
         QFETCH(bool, read);
+        QFETCH(bool, write);
         QCOMPARE(line.contains(ControlRead()), read);
+        QCOMPARE(line.contains(ControlWrite()), write);
     }
 
     // The scan finds a read where it stands, inside namespaces, in free
