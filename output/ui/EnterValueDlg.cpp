@@ -60,9 +60,9 @@ void CValueEntryDlgBase::showEvent(QShowEvent* e) {
     m_grid->EditCell(EntryRow(), 4);
 }
 
-void CValueEntryDlgBase::SetBoundRow(int row, const QString& sign, const QStringList& texts) {
-    m_grid->SetCellText(row, 3, sign);
-    for (int i = 0; i < texts.size(); ++i) m_grid->SetCellText(row, 4 + i, texts[i]);
+void CValueEntryDlgBase::ShowBoundRow(CDataExchange& dx, int row, const QString& sign, const QStringList& texts) {
+    dx.ShowGridText(IDC_GRID, row, 3, sign);
+    for (int i = 0; i < texts.size(); ++i) dx.ShowGridText(IDC_GRID, row, 4 + i, texts[i]);
 }
 
 void CValueEntryDlgBase::WidenColumnFor(int col, const QString& text) {
@@ -89,10 +89,10 @@ CEnterValueDlg::CEnterValueDlg(QWidget* parent)
     WidenColumnFor(4, QStringLiteral("-999,999.99999"));
     WidenColumnFor(6, QStringLiteral("-999"));
     for (int r = 1; r <= 6; ++r) m_grid->SetCellAlignment(r, 4, Qt::AlignRight | Qt::AlignVCenter);
-    m_grid->SetCellText(2, 2, QStringLiteral("Acceptable values"));
+    m_grid->SetCellCaption(2, 2, QStringLiteral("Acceptable values"));
     m_grid->SetCellSpan(2, 2, 2, 1);
-    m_grid->SetCellText(4, 2, QStringLiteral("Current"));
-    m_grid->SetCellText(6, 2, QStringLiteral("New"));
+    m_grid->SetCellCaption(4, 2, QStringLiteral("Current"));
+    m_grid->SetCellCaption(6, 2, QStringLiteral("New"));
     LockAllBut(6, 6);
     m_grid->FitColWidth(2);
     m_grid->setFixedSize(m_grid->FullSize());
@@ -100,23 +100,24 @@ CEnterValueDlg::CEnterValueDlg(QWidget* parent)
 
 void CEnterValueDlg::DoDataExchange(CDataExchange& dx) {
     dx.Text(IDC_LABEL, m_strLabel);
-    // OnInitDialog then shows the texts the entry starts from.
+    const bool noLower = m_lower <= -kNoRealBound, noUpper = m_upper >= kNoRealBound;
+    ShowBoundRow(dx, 2, QStr(LowerBoundSign(noLower, m_bLowerStrict)),
+                 {PartsText(m_lower, 0), PartsText(m_lower, 1), PartsText(m_lower, 2)});
+    ShowBoundRow(dx, 3, QStr(UpperBoundSign(noUpper, m_bUpperStrict)),
+                 {PartsText(m_upper, 0), PartsText(m_upper, 1), PartsText(m_upper, 2)});
+    ShowBoundRow(dx, 4, QString(), {m_strMantissa, m_strExpMark, m_strExponent});
     dx.GridValue(IDC_GRID, EntryRow(), 4, m_value, m_lower, m_upper, m_bLowerStrict, m_bUpperStrict);
+    if (dx.m_bSaveAndValidate) return;
+    // The entry row starts from the current texts (or from zero).
+    std::string m, k, e;
+    EntryStartTexts(StdStr(m_strMantissa), StdStr(m_strExpMark), StdStr(m_strExponent), m_bInitZero == 1, m, k, e);
+    ShowBoundRow(dx, EntryRow(), QString(), {QStr(m), QStr(k), QStr(e)});
 }
 
 bool CEnterValueDlg::OnInitDialog() {
+    m_grid->SetRedraw(false);
     CDialog::OnInitDialog();
     ShowLabelFromStart();
-    m_grid->SetRedraw(false);
-    const bool noLower = m_lower <= -kNoRealBound, noUpper = m_upper >= kNoRealBound;
-    SetBoundRow(2, QStr(LowerBoundSign(noLower, m_bLowerStrict)),
-                {PartsText(m_lower, 0), PartsText(m_lower, 1), PartsText(m_lower, 2)});
-    SetBoundRow(3, QStr(UpperBoundSign(noUpper, m_bUpperStrict)),
-                {PartsText(m_upper, 0), PartsText(m_upper, 1), PartsText(m_upper, 2)});
-    SetBoundRow(4, QString(), {m_strMantissa, m_strExpMark, m_strExponent});
-    std::string m, k, e;
-    EntryStartTexts(StdStr(m_strMantissa), StdStr(m_strExpMark), StdStr(m_strExponent), m_bInitZero == 1, m, k, e);
-    SetBoundRow(6, QString(), {QStr(m), QStr(k), QStr(e)});
     m_grid->SetRedraw(true);
     return true;
 }
@@ -140,11 +141,11 @@ CEnterIntegerDlg::CEnterIntegerDlg(QWidget* parent, int templateId, int helpTopi
     for (int c = 1; c <= 4; ++c) m_grid->SetColWidth(c, widths[c - 1]);
     WidenColumnFor(4, QStringLiteral("-2,147,483,645"));
     for (int r = 1; r <= rows; ++r) m_grid->SetCellAlignment(r, 4, Qt::AlignRight | Qt::AlignVCenter);
-    m_grid->SetCellText(2, 2, QStringLiteral("Acceptable values"));
+    m_grid->SetCellCaption(2, 2, QStringLiteral("Acceptable values"));
     m_grid->SetCellSpan(2, 2, 2, 1);
-    m_grid->SetCellText(4, 2, QStringLiteral("Current"));
-    if (rows == 7) m_grid->SetCellText(5, 2, QStringLiteral("Recommended"));
-    m_grid->SetCellText(rows, 2, QStringLiteral("New"));
+    m_grid->SetCellCaption(4, 2, QStringLiteral("Current"));
+    if (rows == 7) m_grid->SetCellCaption(5, 2, QStringLiteral("Recommended"));
+    m_grid->SetCellCaption(rows, 2, QStringLiteral("New"));
     LockAllBut(rows, 4);
     m_grid->FitColWidth(2);
     m_grid->setFixedSize(m_grid->FullSize());
@@ -152,6 +153,9 @@ CEnterIntegerDlg::CEnterIntegerDlg(QWidget* parent, int templateId, int helpTopi
 
 void CEnterIntegerDlg::DoDataExchange(CDataExchange& dx) {
     dx.Text(IDC_LABEL, m_strLabel);
+    ShowBoundRow(dx, 2, QStr(LowerBoundSign(m_nLower <= -kNoIntegerBound, m_bLowerStrict)), {IntegerText(m_nLower)});
+    ShowBoundRow(dx, 3, QStr(UpperBoundSign(m_nUpper >= kNoIntegerBound, m_bUpperStrict)), {IntegerText(m_nUpper)});
+    ShowBoundRow(dx, 4, QString(), {m_strValue});
     // The entry row starts from the current value.  A real typed there is
     // truncated, with a notice, before its bounds are checked; a refused
     // entry leaves the members as they were.
@@ -171,19 +175,17 @@ void CEnterIntegerDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 bool CEnterIntegerDlg::OnInitDialog() {
+    m_grid->SetRedraw(false);
     CDialog::OnInitDialog();
     ShowLabelFromStart();
-    m_grid->SetRedraw(false);
-    SetBoundRow(2, QStr(LowerBoundSign(m_nLower <= -kNoIntegerBound, m_bLowerStrict)), {IntegerText(m_nLower)});
-    SetBoundRow(3, QStr(UpperBoundSign(m_nUpper >= kNoIntegerBound, m_bUpperStrict)), {IntegerText(m_nUpper)});
-    m_grid->SetCellText(4, 4, m_strValue);
     m_grid->SetRedraw(true);
     return true;
 }
 
 void CEnterIntegerDlg::OnOK() {
     if (!UpdateData(true)) return;
-    m_grid->SetCellText(EntryRow(), 4, m_strValue);
+    // The entry row shows the accepted number in its own form.
+    UpdateData(false, {IDC_GRID});
     EndDialog(IDOK);
 }
 
@@ -192,10 +194,9 @@ void CEnterIntegerDlg::OnOK() {
 CEnterIntegerExDlg::CEnterIntegerExDlg(QWidget* parent)
     : CEnterIntegerDlg(parent, 292, HelpTopic::EnterIntegerWide, 7) {}
 
-bool CEnterIntegerExDlg::OnInitDialog() {
-    CEnterIntegerDlg::OnInitDialog();
-    m_grid->SetCellText(5, 4, IntegerText(m_nRecommended));
-    return true;
+void CEnterIntegerExDlg::DoDataExchange(CDataExchange& dx) {
+    CEnterIntegerDlg::DoDataExchange(dx);
+    dx.ShowGridText(IDC_GRID, 5, 4, IntegerText(m_nRecommended));
 }
 
 } // namespace kv

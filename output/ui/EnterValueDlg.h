@@ -39,7 +39,9 @@ protected:
     void ShowLabelFromStart();
     // The cell the editor opens on when the dialog appears.
     virtual int EntryRow() const = 0;
-    void SetBoundRow(int row, const QString& sign, const QStringList& texts);
+    // Shows a row of bounds (or the current value): its sign in column 3,
+    // its texts from column 4 on.
+    void ShowBoundRow(CDataExchange& dx, int row, const QString& sign, const QStringList& texts);
     // Locks every cell but those of the entry row from column 4 to lastCol.
     void LockAllBut(int entryRow, int lastCol);
     // Widens a column so that text (the longest it can hold) is not cut.
@@ -102,9 +104,8 @@ public:
 
     int m_nRecommended = 0;
 
-    bool OnInitDialog() override;
-
 protected:
+    void DoDataExchange(CDataExchange& dx) override;
     int EntryRow() const override { return 7; }
 };
 

@@ -18,6 +18,7 @@ namespace kv {
 namespace {
 // Grid rows 2 to 5 in this order.
 constexpr MarginSide kRowSide[] = {MarginSide::Left, MarginSide::Top, MarginSide::Right, MarginSide::Bottom};
+const char* const kRowLabel[] = {"Left margin  ", "Top margin  ", "Right margin  ", "Bottom margin  "};
 } // namespace
 
 CTablePrintMarginsDlg::CTablePrintMarginsDlg(QWidget* parent) : CDialog(parent, IDD) {
@@ -41,11 +42,8 @@ CTablePrintMarginsDlg::CTablePrintMarginsDlg(QWidget* parent) : CDialog(parent, 
     m_grid->SetColWidth(1, 1);
     m_grid->SetColWidth(2, 15);
     m_grid->SetColWidth(3, 8);
-    m_grid->SetCellText(2, 2, QStringLiteral("Left margin  "));
-    m_grid->SetCellText(3, 2, QStringLiteral("Top margin  "));
-    m_grid->SetCellText(4, 2, QStringLiteral("Right margin  "));
-    m_grid->SetCellText(5, 2, QStringLiteral("Bottom margin  "));
     for (int r = 2; r <= 5; ++r) {
+        m_grid->SetCellCaption(r, 2, QString::fromLatin1(kRowLabel[r - 2]));
         m_grid->SetCellAlignment(r, 2, Qt::AlignRight | Qt::AlignVCenter);
         m_grid->SetCellAlignment(r, 3, Qt::AlignRight | Qt::AlignVCenter);
         m_grid->SetCellBorder(r, 3, BorderAll);
@@ -56,7 +54,7 @@ CTablePrintMarginsDlg::CTablePrintMarginsDlg(QWidget* parent) : CDialog(parent, 
     m_grid->setFixedSize(m_grid->FullSize());
 
     connect(Metric(), &QRadioButton::toggled, this, [this] {
-        if (UpdateData(true)) FillGrid();
+        if (UpdateData(true, {IDC_METRIC})) UpdateData(false, {IDC_MARGINS});
     });
     connect(m_grid, &GridCtrl::CellClicked, this, [this](int row, int col) {
         if (col == 3) EditMargin(row);
@@ -67,25 +65,26 @@ CTablePrintMarginsDlg::CTablePrintMarginsDlg(QWidget* parent) : CDialog(parent, 
     });
 }
 
-void CTablePrintMarginsDlg::DoDataExchange(CDataExchange& dx) { dx.Radio(IDC_METRIC, m_nMeasure); }
+void CTablePrintMarginsDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Radio(IDC_METRIC, m_nMeasure);
+    m_unitFactor = m_nMeasure == 0 ? 2.54 : 1.0;
+    // The margins, in the unit chosen, only show: the entry dialog changes them.
+    const PageMargins margins = Margins();
+    for (int r = 2; r <= 5; ++r) dx.ShowGridText(IDC_MARGINS, r, 3, MarginText(margins[kRowSide[r - 2]]));
+}
+
+QString CTablePrintMarginsDlg::MarginText(double inches) const {
+    return QStr(RealText(m_unitFactor * inches, 2));
+}
 
 bool CTablePrintMarginsDlg::OnInitDialog() {
     m_left = m_top = m_right = m_bottom = 1.0;
     m_nMeasure = 1;
-    {
-        const QSignalBlocker block(Metric());
-        CDialog::OnInitDialog();
-    }
-    FillGrid();
-    return true;
-}
-
-void CTablePrintMarginsDlg::FillGrid() {
+    const QSignalBlocker block(Metric());
     m_grid->SetRedraw(false);
-    m_unitFactor = m_nMeasure == 0 ? 2.54 : 1.0;
-    const double margins[] = {m_left, m_top, m_right, m_bottom};
-    for (int i = 0; i < 4; ++i) m_grid->SetCellText(i + 2, 3, QStr(RealText(m_unitFactor * margins[i], 2)));
+    CDialog::OnInitDialog();
     m_grid->SetRedraw(true);
+    return true;
 }
 
 void CTablePrintMarginsDlg::EditMargin(int row) {
@@ -95,8 +94,8 @@ void CTablePrintMarginsDlg::EditMargin(int row) {
     const MarginRange range = MarginEntryRange(side, margins, m_pageWidth, m_pageHeight);
 
     CEnterValueDlg dlg(this);
-    dlg.m_strLabel = m_grid->CellText(row, 2);
-    dlg.m_strMantissa = m_grid->CellText(row, 3);
+    dlg.m_strLabel = QString::fromLatin1(kRowLabel[row - 2]);
+    dlg.m_strMantissa = MarginText(margins[side]);
     dlg.m_strExpMark = QStringLiteral(" ");
     dlg.m_strExponent = QStringLiteral(" ");
     dlg.m_value = margins[side] * m_unitFactor;
@@ -110,7 +109,7 @@ void CTablePrintMarginsDlg::EditMargin(int row) {
     m_top = margins.top;
     m_right = margins.right;
     m_bottom = margins.bottom;
-    FillGrid();
+    UpdateData(false, {IDC_MARGINS});
 }
 
 bool PrintGridWithMargins(QWidget* owner, GridCtrl& grid, QPrinter& printer, bool wholeInches) {

@@ -35,7 +35,6 @@ public:
     double m_pageHeight = kDefaultPageHeightInches;
 
     bool OnInitDialog() override;
-    void FillGrid();
     // Opens the value-entry dialog on the margin of grid row 2 to 5.
     void EditMargin(int row);
 
@@ -46,6 +45,8 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
+    // A margin's text in the unit shown, as its grid cell shows it.
+    QString MarginText(double inches) const;
 
 private:
     GridCtrl* m_grid = nullptr;
