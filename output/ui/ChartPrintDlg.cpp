@@ -111,13 +111,13 @@ QString CChartPrintDlg::PrinterText(const QPrinter& printer) {
 }
 
 void CChartPrintDlg::ShowPrinter() {
-    Edit(IDC_PRINTER)->setText(m_pPrinter ? PrinterText(*m_pPrinter) : QString());
+    m_strPrinter = m_pPrinter ? PrinterText(*m_pPrinter) : QString();
     m_geometry = m_pPrinter ? GeometryOf(*m_pPrinter) : PrinterGeometry{};
+    UpdateData(false, {IDC_PRINTER});
 }
 
 bool CChartPrintDlg::OnInitDialog() {
     m_nUnit = m_nMeasureSystem == 1 ? 0 : 1;
-    m_bShowingLayout = false;
     CDialog::OnInitDialog();
     m_bPrinted = 0;
     ShowPrinter();
@@ -148,12 +148,12 @@ void CChartPrintDlg::ShowLayout() {
     m_shownFactor = UnitFactor();
     for (int k = 0; k < 4; ++k)
         m_shown[k] = QStr(RealText(*LayoutValue(kValueIds[k]) * m_shownFactor, 3));
-    m_bShowingLayout = true;
-    UpdateData(false);
-    m_bShowingLayout = false;
+    // Writing the values anew leaves the buttons as the user set them.
+    UpdateData(false, {kValueIds[0], kValueIds[1], kValueIds[2], kValueIds[3]});
 }
 
 void CChartPrintDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Text(IDC_PRINTER, m_strPrinter);
     // The four values in the unit they were shown in.  Only what the user
     // changed is read back: the shown text is rounded.
     for (int k = 0; k < 4; ++k) {
@@ -165,8 +165,6 @@ void CChartPrintDlg::DoDataExchange(CDataExchange& dx) {
         if (dx.Failed()) return;
         *LayoutValue(kValueIds[k]) = v / m_shownFactor;
     }
-    // Writing the values anew leaves the buttons as the user set them.
-    if (m_bShowingLayout) return;
     dx.Radio(IDC_ENGLISH, m_nUnit);
     dx.Radio(IDC_DEFAULT_COLORS, m_bGray);
 }

@@ -82,11 +82,10 @@ private:
     double UnitFactor() const;
     // False when the page could not be made or the job was cancelled (then cancelled is set).
     bool Print(bool& cancelled);
-    QLineEdit* Edit(int id) const { return GetDlgItem<QLineEdit>(id); }
     double* LayoutValue(int id);
 
     int m_nUnit = 0;              // the unit buttons: 0 inches, 1 centimetres
-    bool m_bShowingLayout = false; // ShowLayout's exchange writes the four values only
+    QString m_strPrinter;         // the printer's name and place, shown only
     double m_shownFactor = 1.0;
     QString m_shown[4]; // what ShowLayout wrote: an unchanged edit keeps the exact value
 };

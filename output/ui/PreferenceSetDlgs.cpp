@@ -106,7 +106,10 @@ void CStringSelectionsDlg::Select(int row) {
 
 void CStringSelectionsDlg::OnCopy() {
     if (m_nCurrent < 0 || m_nCurrent >= int(m_texts.size())) return;
-    TextEdit()->setPlainText(QStr(ExpandTextEscapes(m_texts[size_t(m_nCurrent)].defaultText)));
+    // The default text, as it would come back had it been typed in.
+    PreferenceText& t = m_texts[size_t(m_nCurrent)];
+    t.value = EscapeLineBreaks(ExpandTextEscapes(t.defaultText));
+    UpdateData(false, {IDC_TEXT});
 }
 
 void CStringSelectionsDlg::OnAccept() {
@@ -128,7 +131,7 @@ CUnitSelectionsDlg::CUnitSelectionsDlg(Profile& profile, std::string set, UnitCh
     SetHelpTopic(HelpTopic::UnitSelections);
     CDialogBuilder b(this);
     b.Edit(IDC_DEFAULT, QStringLiteral("Default:"))->setReadOnly(true);
-    b.Label(QString(), IDC_TITLE);
+    b.Label(QStr(LoadString(m_edit.titleId)), IDC_TITLE);
     b.List(IDC_LIST);
     b.Buttons(
         {{IDC_ACCEPT, QStringLiteral("Accept Change")}, {IDCANCEL, QStringLiteral("Cancel Change")}, IDHELP});
@@ -141,20 +144,21 @@ QListWidget* CUnitSelectionsDlg::List() const {
 }
 
 bool CUnitSelectionsDlg::OnInitDialog() {
-    GetDlgItem<QLabel>(IDC_TITLE)->setText(QStr(LoadString(m_edit.titleId)));
     List()->clear();
     for (const std::string& c : m_edit.choices)
         List()->addItem(QStr(c));
     m_nChoice = m_edit.current;
-    CDialog::OnInitDialog();
     const size_t def = size_t(m_edit.defaultChoice);
-    GetDlgItem<QLineEdit>(IDC_DEFAULT)
-        ->setText(def < m_edit.choices.size() ? QStr(m_edit.choices[def]) : QString());
+    m_strDefault = def < m_edit.choices.size() ? QStr(m_edit.choices[def]) : QString();
+    CDialog::OnInitDialog();
     List()->setFocus();
     return false;
 }
 
-void CUnitSelectionsDlg::DoDataExchange(CDataExchange& dx) { dx.ListIndex(IDC_LIST, m_nChoice); }
+void CUnitSelectionsDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Text(IDC_DEFAULT, m_strDefault);
+    dx.ListIndex(IDC_LIST, m_nChoice);
+}
 
 void CUnitSelectionsDlg::OnAccept() {
     UpdateData(true);
@@ -273,7 +277,10 @@ CGeneralStylesDlg::CGeneralStylesDlg(QWidget* parent, Profile* profile)
     OnCommandId(IDC_UNITS, [this] { OnUnits(); });
     OnCommandId(IDC_COLORS, [this] { OnColors(); });
     connect(SetCombo(), &QComboBox::currentIndexChanged, this, [this] { OnSetChanged(); });
-    connect(LayoutCombo(), &QComboBox::currentIndexChanged, this, [this](int i) { UseLayout(i); });
+    connect(LayoutCombo(), &QComboBox::currentIndexChanged, this, [this](int i) {
+        m_nLayout = i;
+        UseLayout(i);
+    });
     NewName()->installEventFilter(this);
     // Create New keeps the focus where it was put, not on itself.
     Button(IDC_CREATE)->setFocusPolicy(Qt::NoFocus);
@@ -306,7 +313,6 @@ void CGeneralStylesDlg::UseLayout(int index) {
 }
 
 bool CGeneralStylesDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
     // The layout: the creator's, or the first of the program's layouts.
     const bool choose = m_nSpecId == 0;
     m_layouts.clear();
@@ -325,35 +331,35 @@ bool CGeneralStylesDlg::OnInitDialog() {
     Button(IDC_STRINGS)->setEnabled(m_nStrings > 0);
     Button(IDC_UNITS)->setEnabled(m_nUnits > 0);
     Button(IDC_COLORS)->setEnabled(m_bColors != 0);
+    m_nLayout = -1;
     if (choose) {
         m_strPrefix.clear();
         if (!m_layouts.empty()) {
-            LayoutCombo()->setCurrentIndex(0);
+            m_nLayout = 0;
             UseLayout(0);
         }
     } else {
         LayoutDescriptor d;
         m_strPrefix = ParseLayoutDescriptor(LoadString(StringId{m_nSpecId}), d) ? d.prefix : std::string();
     }
-    NewName()->clear();
+    m_strNewName.clear();
     NewName()->setEnabled(false);
 
     m_choices = PreferenceSetChoices(m_profile);
     const std::string inUse = PreferenceSetInUse(m_profile);
+    int at = 0;
+    for (size_t i = 0; i < m_choices.size(); ++i)
+        if (SameSetName(m_choices[i], inUse)) at = int(i);
+    m_nSet = at;
+    m_strSet = m_choices[size_t(at)];
+    m_strInUse = m_strSet;
     {
         const QSignalBlocker block(SetCombo());
         SetCombo()->clear();
         for (const std::string& c : m_choices)
             SetCombo()->addItem(QStr(c));
-        int at = 0;
-        for (size_t i = 0; i < m_choices.size(); ++i)
-            if (SameSetName(m_choices[i], inUse)) at = int(i);
-        SetCombo()->setCurrentIndex(at);
-        m_nSet = at;
-        m_strSet = m_choices[size_t(at)];
+        CDialog::OnInitDialog();
     }
-    m_strInUse = m_strSet;
-    GetDlgItem<QLineEdit>(IDC_IN_USE)->setText(QStr(m_strInUse));
     Button(IDC_MAKE_DEFAULT)->setEnabled(false);
     m_bNewName = 0;
     SetCombo()->setFocus();
@@ -361,21 +367,23 @@ bool CGeneralStylesDlg::OnInitDialog() {
 }
 
 void CGeneralStylesDlg::DoDataExchange(CDataExchange& dx) {
+    dx.ComboIndex(IDC_LAYOUT, m_nLayout);
     dx.ComboIndex(IDC_SET, m_nSet);
     if (dx.m_bSaveAndValidate)
         m_strSet = m_nSet >= 0 && m_nSet < int(m_choices.size()) ? m_choices[size_t(m_nSet)] : std::string();
+    dx.Text(IDC_IN_USE, m_strInUse);
     dx.Text(IDC_NEW_NAME, m_strNewName);
 }
 
 void CGeneralStylesDlg::OnSetChanged() {
-    UpdateData(true);
+    UpdateData(true, {IDC_SET});
     Button(IDC_MAKE_DEFAULT)->setEnabled(!SameSetName(m_strSet, m_strInUse));
 }
 
 void CGeneralStylesDlg::OnMakeDefault() {
     WritePreferenceSetInUse(m_profile, m_strSet);
     m_strInUse = m_strSet;
-    GetDlgItem<QLineEdit>(IDC_IN_USE)->setText(QStr(m_strInUse));
+    UpdateData(false, {IDC_IN_USE});
     Button(IDC_MAKE_DEFAULT)->setEnabled(false);
     SetCombo()->setFocus();
 }
@@ -404,11 +412,13 @@ void CGeneralStylesDlg::OnNameEditDone() {
     case SetNameCheck::Ok: {
         m_choices.push_back(name);
         SetCombo()->addItem(QStr(name));
-        SetCombo()->setCurrentIndex(SetCombo()->count() - 1); // selects it (OnSetChanged)
-        NewName()->clear();
+        m_nSet = int(m_choices.size()) - 1;
+        m_strSet = name;
+        m_strNewName.clear();
+        UpdateData(false, {IDC_SET, IDC_NEW_NAME}); // selects it (OnSetChanged)
         NewName()->setEnabled(false);
         GetStatusTextSink().SetStatusText(56021_sid);
-        WritePreferenceSetName(m_profile, SetCombo()->count() - 1, name);
+        WritePreferenceSetName(m_profile, m_nSet, name);
         GetStatusTextSink().ClearStatusText();
         break;
     }

@@ -86,6 +86,7 @@ private:
     std::string m_set;
     UnitChoiceEdit m_edit;
     int m_nChoice = -1; // the list's row
+    QString m_strDefault; // the default choice, as shown
 };
 
 class CColorSelectionsDlg : public CDialog {
@@ -179,6 +180,7 @@ private:
     std::string m_strInUse;   // the set in use, as shown
     std::string m_strNewName; // the name being entered
     int m_nSet = 0;
+    int m_nLayout = -1; // the layout combo's row, when the creator named no layout
     int m_bNewName = 0;
 };
 

@@ -30,15 +30,16 @@ void CTableCopyDlg::DoDataExchange(CDataExchange& dx) {
     if (dx.m_bSaveAndValidate) {
         dx.Check(IDC_TABS, m_bTabDelimiters);
         if (m_bEntireTable != 0) m_bTabDelimiters = 0;
+    } else {
+        // A block is offered with tabs; the entire table has no choice to make.
+        int tabs = m_bEntireTable == 1 ? 0 : 1;
+        dx.Check(IDC_TABS, tabs);
     }
 }
 
 bool CTableCopyDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    // A block is offered with tabs; the entire table has no choice to make.
-    const bool entire = m_bEntireTable == 1;
-    TabDelimiters()->setChecked(!entire);
-    TabDelimiters()->setEnabled(!entire);
+    TabDelimiters()->setEnabled(m_bEntireTable != 1);
     return true;
 }
 
