@@ -37,10 +37,10 @@ HistogramGridCtrl::HistogramGridCtrl(QWidget* parent) : GridCtrl(parent) {
     SetColWidth(4, 2);
     SetColWidth(5, 4);
     SetColWidth(6, 3);
-    SetCellText(1, 2, QStringLiteral("Histogram Parameter"));
-    SetCellText(1, 3, QStringLiteral("Value"));
+    SetCellCaption(1, 2, QStringLiteral("Histogram Parameter"));
+    SetCellCaption(1, 3, QStringLiteral("Value"));
     for (int r = RowMin; r <= RowLast; ++r)
-        SetCellText(r, 2, QString::fromUtf8(kRowLabels[r - RowMin]));
+        SetCellCaption(r, 2, QString::fromUtf8(kRowLabels[r - RowMin]));
     for (int r = RowFirst; r <= RowIntervals; ++r)
         AddValueButton(*this, r, kButtonCol);
     FitColWidth(2);

@@ -35,7 +35,7 @@ GridCtrl* MakeEntryGrid(QWidget* parent, int rows, int cols) {
 
 void AddValueButton(GridCtrl& grid, int row, int col, bool withText) {
     grid.SetCellButton(row, col, true);
-    if (withText) grid.SetCellText(row, col, QStringLiteral("..."));
+    if (withText) grid.SetCellCaption(row, col, QStringLiteral("..."));
 }
 
 void ShowValueParts(GridCtrl& grid, int row, int col, double value) {
