@@ -52,14 +52,8 @@ CProjectElementDlg::CProjectElementDlg(QWidget* parent) : CDialog(parent, IDD) {
             [this] { OnSubKind(IDC_MACHINE); });
 }
 
-void CProjectElementDlg::SetChecked(int id, bool on) {
-    if (auto* r = GetDlgItem<QRadioButton>(id)) {
-        // Two buttons of one group are cleared together only outside the group's rule.
-        const bool exclusive = r->autoExclusive();
-        r->setAutoExclusive(false);
-        r->setChecked(on);
-        r->setAutoExclusive(exclusive);
-    }
+void CProjectElementDlg::ShowKind() {
+    UpdateData(false, {IDC_DATA_ANALYSIS, IDC_TASK_TIME});
 }
 
 void CProjectElementDlg::ShowSubKinds(bool show) {
@@ -71,6 +65,8 @@ void CProjectElementDlg::ShowSubKinds(bool show) {
 }
 
 bool CProjectElementDlg::OnInitDialog() {
+    m_nKind = m_bDataAnalysis ? 0 : 1;
+    m_nSub = m_bDataAnalysis ? -1 : m_bTaskTime ? 0 : 1;
     CDialog::OnInitDialog();
     CenterWindow();
     for (int id : {IDC_DATA_ANALYSIS, IDC_NO_DATA, IDC_TASK_TIME, IDC_MACHINE})
@@ -89,25 +85,23 @@ bool CProjectElementDlg::OnInitDialog() {
 }
 
 void CProjectElementDlg::OnDataAnalysis() {
-    SetChecked(IDC_DATA_ANALYSIS, true);
-    for (int id : {IDC_NO_DATA, IDC_MACHINE, IDC_TASK_TIME})
-        SetChecked(id, false);
+    m_nKind = 0;
+    m_nSub = -1;
+    ShowKind();
     ShowSubKinds(false);
 }
 
 void CProjectElementDlg::OnNoData() {
-    SetChecked(IDC_DATA_ANALYSIS, false);
-    SetChecked(IDC_NO_DATA, true);
+    m_nKind = 1;
+    m_nSub = 0;
+    ShowKind();
     ShowSubKinds(true);
-    SetChecked(IDC_MACHINE, false);
-    SetChecked(IDC_TASK_TIME, true);
 }
 
 void CProjectElementDlg::OnSubKind(int id) {
-    SetChecked(IDC_DATA_ANALYSIS, false);
-    SetChecked(IDC_NO_DATA, true);
-    SetChecked(id, true);
-    SetChecked(id == IDC_TASK_TIME ? IDC_MACHINE : IDC_TASK_TIME, false);
+    m_nKind = 1;
+    m_nSub = id == IDC_TASK_TIME ? 0 : 1;
+    ShowKind();
 }
 
 void CProjectElementDlg::DoDataExchange(CDataExchange& dx) {
@@ -117,18 +111,16 @@ void CProjectElementDlg::DoDataExchange(CDataExchange& dx) {
     // beneath the second are a pair of their own that is clear while the
     // first kind is chosen; they are not exclusive buttons, so showing a
     // choice clears the pair first.
-    int kind = m_bDataAnalysis ? 0 : 1;
-    dx.Radio(IDC_DATA_ANALYSIS, kind);
-    int sub = m_bDataAnalysis ? -1 : m_bTaskTime ? 0 : 1;
+    dx.Radio(IDC_DATA_ANALYSIS, m_nKind);
     if (!dx.m_bSaveAndValidate) {
         int none = -1;
         dx.Radio(IDC_TASK_TIME, none);
     }
-    dx.Radio(IDC_TASK_TIME, sub);
+    dx.Radio(IDC_TASK_TIME, m_nSub);
     // Only a new element chooses its kind.
-    if (dx.m_bSaveAndValidate && m_bNewElement) {
-        m_bDataAnalysis = kind == 0 ? 1 : 0;
-        m_bTaskTime = !m_bDataAnalysis && sub == 0 ? 1 : 0;
+    if (dx.m_bSaveAndValidate && !dx.Failed() && m_bNewElement) {
+        m_bDataAnalysis = m_nKind == 0 ? 1 : 0;
+        m_bTaskTime = !m_bDataAnalysis && m_nSub == 0 ? 1 : 0;
         m_bMachine = !m_bDataAnalysis && !m_bTaskTime ? 1 : 0;
     }
 }

@@ -40,8 +40,14 @@ private:
     void OnDataAnalysis();
     void OnNoData();
     void OnSubKind(int id);
-    void SetChecked(int id, bool on);
+    // Shows the kind and sub-kind chosen so far (m_nKind, m_nSub).
+    void ShowKind();
     void ShowSubKinds(bool show);
+
+    // The buttons as shown: the kind (0 fit to data, 1 without data) and
+    // the sub-kind beneath the second (0 task time, 1 machine, -1 none).
+    int m_nKind = 0;
+    int m_nSub = -1;
 };
 
 } // namespace kv

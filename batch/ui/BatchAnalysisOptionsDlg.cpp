@@ -101,6 +101,13 @@ bool CBatchAnalysisOptionsDlg::OnInitDialog() {
     m_nModelsShown = ModelsShownIndex(m_live.m_nBatchModelsShown);
     const CKvanApp* app = CKvanApp::Instance();
     m_nPrecision = app && app->HighPrecision() == 1 ? 1 : 0;
+    if (m_live.m_bBatchFileChosen != 1) {
+        QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (documents.isEmpty()) documents = QDir::homePath();
+        const ResultsFileName r = DefaultBatchResultsFile(StdStr(m_strProjectPath), StdStr(documents));
+        m_live.m_strBatchFileName = r.name;
+        m_live.m_strBatchFolder = r.folder;
+    }
     {
         // Showing the stored count is no change of it.
         const QSignalBlocker block(GetDlgItem<QComboBox>(IDC_MODELS_SHOWN));
@@ -110,15 +117,6 @@ bool CBatchAnalysisOptionsDlg::OnInitDialog() {
     FillSoftwareCombo(SoftwareList(), MakeDefaultButton());
     if (StoredDefaultSoftware(AppProfile(), -1) < 0) MakeDefaultButton()->setEnabled(true);
     SoftwareList()->setEnabled(m_settings.m_bBatchShowRepresentation != 0);
-
-    if (m_live.m_bBatchFileChosen != 1) {
-        QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (documents.isEmpty()) documents = QDir::homePath();
-        const ResultsFileName r = DefaultBatchResultsFile(StdStr(m_strProjectPath), StdStr(documents));
-        m_live.m_strBatchFileName = r.name;
-        m_live.m_strBatchFolder = r.folder;
-    }
-    ShowFilePath();
     return true;
 }
 
@@ -134,15 +132,14 @@ void CBatchAnalysisOptionsDlg::DoDataExchange(CDataExchange& dx) {
     // The precision and the model count act when clicked; shown here.
     dx.Radio(IDC_NORMAL, m_nPrecision);
     dx.ComboIndex(IDC_MODELS_SHOWN, m_nModelsShown);
+    // The results file's path is chosen with Change File Name; the label shows it.
+    QString path = QStr(m_live.ResultsPath());
+    dx.Text(IDC_FILE_PATH, path);
 }
 
 void CBatchAnalysisOptionsDlg::OnPrecision(bool high) {
     m_nPrecision = high ? 1 : 0;
     if (CKvanApp* app = CKvanApp::Instance()) app->SetHighPrecisionChecked(m_nPrecision);
-}
-
-void CBatchAnalysisOptionsDlg::ShowFilePath() {
-    GetDlgItem<QLabel>(IDC_FILE_PATH)->setText(QStr(m_live.ResultsPath()));
 }
 
 void CBatchAnalysisOptionsDlg::OnChangeFileName() {
@@ -155,7 +152,7 @@ void CBatchAnalysisOptionsDlg::OnChangeFileName() {
         m_live.m_strBatchFolder = r.folder;
         m_live.m_bBatchFileChosen = 1;
     }
-    ShowFilePath();
+    UpdateData(false, {IDC_FILE_PATH});
 }
 
 void CBatchAnalysisOptionsDlg::OnOK() {

@@ -54,7 +54,6 @@ private:
     void RouteClicks(std::initializer_list<int> ids);
     void OnPrecision(bool high);
     void OnChangeFileName();
-    void ShowFilePath();
 
     BatchSettings& m_live;
     QString m_strProjectPath;

@@ -1,5 +1,7 @@
 #include "batch/ui/BatchUnopenedDlgs.h"
 
+#include <limits>
+
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -115,7 +117,7 @@ CSelectLimitsDlg::CSelectLimitsDlg(QWidget* parent) : CDialog(parent, IDD) {
     b.End();
     b.Buttons({IDHELP, IDOK});
     for (GridCtrl* g : {m_minGrid, m_maxGrid}) {
-        g->SetCellText(kValueRow, 1, g == m_minGrid ? QStringLiteral("Minimum") : QStringLiteral("Maximum"));
+        g->SetCellCaption(kValueRow, 1, g == m_minGrid ? QStringLiteral("Minimum") : QStringLiteral("Maximum"));
         AddValueButton(*g, kValueRow, kButtonCol);
         const double widths[] = {8, 12, 2, 5, 3}; // label, mantissa, marker, exponent, button
         for (int c = 1; c <= kButtonCol; ++c) g->SetColWidth(c, widths[c - 1]);
@@ -157,6 +159,10 @@ void CSelectLimitsDlg::DoDataExchange(CDataExchange& dx) {
     int maxChoice = m_state.maxChoice;
     dx.Radio(IDC_KNOWN_MIN, minChoice);
     dx.Radio(IDC_NO_MAX, maxChoice);
+    // The value rows: the limit, or "<required>" while there is none to show.
+    const double any = std::numeric_limits<double>::infinity();
+    dx.GridValue(IDC_MIN_GRID, kValueRow, kValueCol, m_minShown.value, m_minShown.given, -any, any);
+    dx.GridValue(IDC_MAX_GRID, kValueRow, kValueCol, m_maxShown.value, m_maxShown.given, -any, any);
 }
 
 void CSelectLimitsDlg::ShowState() {
@@ -168,32 +174,30 @@ void CSelectLimitsDlg::ShowState() {
 }
 
 bool CSelectLimitsDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
     m_state.Init();
+    m_minShown = {m_state.knownMin, m_state.minKnown != 0};
+    m_maxShown = {m_state.knownMax, m_state.maxGiven != 0};
+    CDialog::OnInitDialog();
     ShowState();
-    if (m_state.maxGiven)
-        ShowValueParts(*m_maxGrid, kValueRow, kValueCol, m_state.knownMax);
-    else
-        ShowRequired(*m_maxGrid, kValueRow, kValueCol);
-    if (m_state.minKnown)
-        ShowValueParts(*m_minGrid, kValueRow, kValueCol, m_state.knownMin);
-    else
-        ShowRequired(*m_minGrid, kValueRow, kValueCol);
     return true;
 }
 
 void CSelectLimitsDlg::EnterMinimum() {
     double v = m_state.knownMin;
-    if (EnterGridValue(this, *m_minGrid, kValueRow, kValueCol, QStr(LoadString(50035_sid)),
-                       EntryBounds{kNoLowerLimit, 0, m_state.minBound, 0}, m_state.minAnswered == 1, &v))
-        m_state.EnterMinimum(v);
+    if (!EnterGridValue(this, *m_minGrid, kValueRow, kValueCol, QStr(LoadString(50035_sid)),
+                        EntryBounds{kNoLowerLimit, 0, m_state.minBound, 0}, m_state.minAnswered == 1, &v))
+        return;
+    m_state.EnterMinimum(v);
+    m_minShown = {v, true};
 }
 
 void CSelectLimitsDlg::EnterMaximum() {
     double v = m_state.knownMax;
-    if (EnterGridValue(this, *m_maxGrid, kValueRow, kValueCol, QStr(LoadString(50036_sid)),
-                       EntryBounds{m_state.maxBound, 0, kNoUpperLimit, 0}, m_state.maxGiven == 1, &v))
-        m_state.EnterMaximum(v);
+    if (!EnterGridValue(this, *m_maxGrid, kValueRow, kValueCol, QStr(LoadString(50036_sid)),
+                        EntryBounds{m_state.maxBound, 0, kNoUpperLimit, 0}, m_state.maxGiven == 1, &v))
+        return;
+    m_state.EnterMaximum(v);
+    m_maxShown = {v, true};
 }
 
 void CSelectLimitsDlg::OnOK() {

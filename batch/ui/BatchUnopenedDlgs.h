@@ -86,6 +86,12 @@ private:
 
     GridCtrl* m_minGrid = nullptr;
     GridCtrl* m_maxGrid = nullptr;
+    // What the value rows show: a limit, or "<required>" (given false).
+    struct ShownLimit {
+        double value = 0;
+        bool given = false;
+    };
+    ShownLimit m_minShown, m_maxShown;
 };
 
 } // namespace kv
