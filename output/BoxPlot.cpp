@@ -83,12 +83,11 @@ std::vector<BoxSegment> BoxPlotPixelSegments(const BoxValues& b, double base, co
     return out;
 }
 
-ChartData BoxPlotChartFrame(double min, double max, double labelMax, bool real, double yMin, double yMax,
-                            const std::string& title) {
+ChartData BoxPlotChartFrame(double min, double max, bool real, double yMin, double yMax, const std::string& title) {
     ChartData c;
     c.SetChartType(ChartType::Lines);
-    AxisLayout x = BoxPlotAxisLayout(min, labelMax, real);
-    // The range shown is min .. max; the labels may have been chosen over a raised maximum.
+    AxisLayout x = BoxPlotAxisLayout(min, max, real);
+    // The range shown is min .. max, whatever range the labels were chosen over.
     x.min = min;
     x.max = max;
     c.ApplyLayout(kAxisX, x);
@@ -114,7 +113,7 @@ void AddBoxLegendSeries(ChartData& c, const std::string& legend, uint32_t color,
 
 BoxPlotPicture BuildBoxPlotPicture(const BoxValues& b, double min, double max, bool real) {
     BoxPlotPicture p;
-    p.chart = BoxPlotChartFrame(min, max, max, real, -0.1, 1.1, "Box Plot");
+    p.chart = BoxPlotChartFrame(min, max, real, -0.1, 1.1, "Box Plot");
     AddBoxLegendSeries(p.chart, "Sample box plot", kBoxPlotBlue, min, max);
     p.bands.push_back({b, kBoxPlotBlue, 0.0});
     return p;
@@ -127,7 +126,7 @@ BoxPlotPicture BuildBoxPlotComparisons(const std::vector<double>& values, const 
     // Whole numbers: the labels run over one more value, so the last one
     // closes the interval of the largest value.
     const double labelMax = real ? max : max + 1.0;
-    p.chart = BoxPlotChartFrame(min, labelMax, labelMax, real, -0.25, 1.25 * k - 0.25, "Box-Plot Comparisons");
+    p.chart = BoxPlotChartFrame(min, labelMax, real, -0.25, 1.25 * k - 0.25, "Box-Plot Comparisons");
     const std::vector<int> idx = SeriesColorIndices(0, 1, k);
     for (int s = 0; s < k; ++s) {
         const uint32_t color = colors[size_t(idx[size_t(s)])];

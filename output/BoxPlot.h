@@ -60,11 +60,10 @@ struct BoxPlotPicture {
 };
 
 // The chart every box-plot window starts from: the value axis along X from
-// min to max with the labels of BoxPlotAxisLayout(min, labelMax), the band
+// min to max with the labels of BoxPlotAxisLayout(min, max), the band
 // axis along Y from yMin to yMax without labels, the top title and the legend
 // box on.  A band's legend is a series of two hidden points (AddBoxLegendSeries).
-ChartData BoxPlotChartFrame(double min, double max, double labelMax, bool real, double yMin, double yMax,
-                            const std::string& title);
+ChartData BoxPlotChartFrame(double min, double max, bool real, double yMin, double yMax, const std::string& title);
 void AddBoxLegendSeries(ChartData& chart, const std::string& legend, uint32_t color, double min, double max);
 
 // The box plot of one data set: value axis min .. max (BoxPlotAxisLayout),
