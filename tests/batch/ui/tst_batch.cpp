@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 #include "app/ProjectElement.h"
 #include "app/ui/App.h"
@@ -336,6 +337,7 @@ private slots:
         app()->m_batch.m_strBatchFileName = split.name;
         QStringList grid;
         QColor firstColor;
+        QString firstRating;
         QString copied, tableText;
         const QString pdf = m_dir.filePath(QStringLiteral("results.pdf"));
         QStringList printMessages;
@@ -346,6 +348,7 @@ private slots:
                 for (int c = 1; c <= 5; ++c)
                     if (!g->CellText(r, c).isEmpty()) grid << g->CellText(r, c);
             firstColor = g->CellTextColor(11, 5);
+            firstRating = g->CellText(11, 5).trimmed();
             uitest::SaveDialogPicture(*d, "batch_results_445.png");
             // Copy: the table copy dialog offers the entire table; OK puts it on the clipboard.
             m_ui->QueueModal([](QDialog* c) {
@@ -380,8 +383,12 @@ private slots:
         QCOMPARE(grid.value(2), QStringLiteral("This project element does not contain a data set."));
         QCOMPARE(grid.value(4), files[0]);
         QVERIFY(grid.contains(QStringLiteral("Relative")));
-        QVERIFY(firstColor == QColor(0, 255, 0) || firstColor == QColor(0, 0, 255) ||
-                firstColor == QColor(255, 0, 0));
+        // The first model's evaluation in its colour: Good green, Indeterminate blue, Bad red.
+        const std::map<QString, QColor> ratingColor = {{QStringLiteral("Good"), QColor(0, 255, 0)},
+                                                       {QStringLiteral("Indeterminate"), QColor(0, 0, 255)},
+                                                       {QStringLiteral("Bad"), QColor(255, 0, 0)}};
+        QVERIFY2(ratingColor.count(firstRating), qPrintable(firstRating));
+        QCOMPARE(firstColor, ratingColor.at(firstRating));
         // The copy is the whole table as tab-separated lines, the grid's texts in it.
         QCOMPARE(copied, tableText);
         QVERIFY(copied.contains(QStringLiteral("\nData set:\t\tEmpty\t")));
