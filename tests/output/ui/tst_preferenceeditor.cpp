@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
-
-#include <functional>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -15,6 +13,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 #include "output/ui/PreferenceSetDlgs.h"
 #include "platform/Profile.h"
