@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/AutoFit.h"
+#include "core/EngineContext.h"
 #include "core/Model.h"
 #include "core/Sample.h"
 
@@ -139,6 +140,15 @@ inline int RunAutoFit(const uCSample& original, std::span<const AutoFitPass> pas
     AdoptRankAndEvaluate(sample, models, added, lower, upper, progress, &ranking);
     benchmark::DoNotOptimize(ranking.scores.data());
     return visited;
+}
+
+// The engine's settings for a run: Normal (high 0) or High precision, on one
+// thread (threads 1) or on every hardware thread (0).
+inline EngineSettings RunSettings(int high, int threads = 1) {
+    EngineSettings s = GetEngineSettings();
+    s.highPrecision = high != 0;
+    s.threads = threads;
+    return s;
 }
 
 } // namespace kv::benchdata

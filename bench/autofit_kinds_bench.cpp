@@ -25,25 +25,14 @@ using namespace kv;
 
 constexpr int kSizes[] = {1000, 10000, 100000};
 
-// threads: 1 one thread, 0 every hardware thread (ignored by an engine that
-// runs on one thread only).
-template <class Settings> void SetThreads(Settings& s, int threads) {
-    if constexpr (requires { s.threads; }) s.threads = threads;
-}
-
-EngineSettings Precision(int high, int threads = 1) {
-    EngineSettings s = GetEngineSettings();
-    s.highPrecision = high != 0;
-    SetThreads(s, threads);
-    return s;
-}
+using benchdata::RunSettings;
 
 // args: kind, n, high precision, threads
 void BM_AutoFitKind(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     const int n = static_cast<int>(state.range(1));
     const ScopedEngineSettings settings(
-        Precision(static_cast<int>(state.range(2)), static_cast<int>(state.range(3))));
+        RunSettings(static_cast<int>(state.range(2)), static_cast<int>(state.range(3))));
     const std::vector<double> v = benchdata::ValuesOfKind(kind, n);
     const uCSample original(v.data(), n);
     const AutoFitPass passes[] = {{kind, kNoTailCheck}};
@@ -59,7 +48,7 @@ void BM_AllContinuous(benchmark::State& state) {
     const int shape = static_cast<int>(state.range(0));
     const int n = static_cast<int>(state.range(1));
     const ScopedEngineSettings settings(
-        Precision(static_cast<int>(state.range(2)), static_cast<int>(state.range(3))));
+        RunSettings(static_cast<int>(state.range(2)), static_cast<int>(state.range(3))));
     const std::vector<double> v = benchdata::Values(shape, n);
     const uCSample original(v.data(), n);
     int visited = 0;
@@ -71,7 +60,7 @@ void BM_AllContinuous(benchmark::State& state) {
 
 // One candidate family of a kind: its estimate as the run makes it, and its A².
 void FamilyFit(benchmark::State& state, int kind, int code, int n, int high) {
-    const ScopedEngineSettings settings(Precision(high));
+    const ScopedEngineSettings settings(RunSettings(high));
     const std::vector<double> v = benchdata::ValuesOfKind(kind, n);
     const uCSample sample(v.data(), n);
     const double lower = benchdata::LowerOfKind(kind), upper = benchdata::UpperOfKind(kind);

@@ -45,12 +45,7 @@ constexpr int kSizes[] = {1000, 10000, 100000};
 constexpr int kShapes[] = {benchdata::ShiftedWeibull, benchdata::Lognormal, benchdata::ShiftedGamma,
                            benchdata::NormalValues};
 
-EngineSettings Settings(int high, int threads) {
-    EngineSettings s = GetEngineSettings();
-    s.highPrecision = high != 0;
-    s.threads = threads;
-    return s;
-}
+using benchdata::RunSettings;
 
 // One family as the automated fitting fits it on the location-estimated kind:
 // its estimate (location searched in High precision) and its A².
@@ -68,7 +63,7 @@ double FitWithAD(int code, const uCSample& sample) {
 void BM_LocationFamilies(benchmark::State& state) {
     const int shape = static_cast<int>(state.range(0));
     const int n = static_cast<int>(state.range(1));
-    const ScopedEngineSettings settings(Settings(1, static_cast<int>(state.range(2))));
+    const ScopedEngineSettings settings(RunSettings(1, static_cast<int>(state.range(2))));
     const std::vector<double> v = benchdata::Values(shape, n);
     const uCSample sample(v.data(), n);
     const std::span<const int> codes = CandidateFamilies(FIT_NONNEGATIVE_ESTIMATED);
@@ -98,7 +93,7 @@ void BM_OneLocationFamily(benchmark::State& state) {
     const int code = codes[static_cast<std::size_t>(state.range(0))];
     const int shape = static_cast<int>(state.range(1));
     const int n = static_cast<int>(state.range(2));
-    const ScopedEngineSettings settings(Settings(1, 1));
+    const ScopedEngineSettings settings(RunSettings(1, 1));
     const std::vector<double> v = benchdata::Values(shape, n);
     const uCSample sample(v.data(), n);
     double ad = 0.0;
@@ -112,7 +107,7 @@ void BM_Kinds67(benchmark::State& state) {
     const int shape = static_cast<int>(state.range(0));
     const int n = static_cast<int>(state.range(1));
     const ScopedEngineSettings settings(
-        Settings(static_cast<int>(state.range(2)), static_cast<int>(state.range(3))));
+        RunSettings(static_cast<int>(state.range(2)), static_cast<int>(state.range(3))));
     const std::vector<double> v = benchdata::Values(shape, n);
     const uCSample original(v.data(), n);
     int visited = 0;
