@@ -12,6 +12,7 @@
 #include "core/Model.h"
 #include "output/ui/WorkRunner.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/ReportAlignQt.h"
 #include "output/ui/ProgressDlg.h"
 #include "output/ui/TableCopyDlg.h"
 #include "output/ui/TablePrintMarginsDlg.h"
@@ -21,15 +22,6 @@
 
 namespace kv {
 namespace {
-
-Qt::Alignment ToQtAlign(ReportAlign a) {
-    switch (a) {
-    case ReportAlign::Left: return Qt::AlignLeft | Qt::AlignVCenter;
-    case ReportAlign::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case ReportAlign::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    default: return {};
-    }
-}
 
 QColor FromRgb(unsigned rgb) {
     return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
@@ -65,7 +57,7 @@ void CBatchViewResultsDlg::ShowResults() {
             const ReportCell& cell = t.Cell(r, c);
             if (!cell.text.empty()) m_grid->SetCellText(r, c, QString::fromStdString(cell.text));
             if (cell.borders) m_grid->SetCellBorder(r, c, cell.borders);
-            if (cell.align != ReportAlign::Default) m_grid->SetCellAlignment(r, c, ToQtAlign(cell.align));
+            if (cell.align != ReportAlign::Default) m_grid->SetCellAlignment(r, c, ToQtAlignment(cell.align));
         }
         if (t.RowHeight(r) > 0) m_grid->SetRowHeight(r, t.RowHeight(r));
     }

@@ -11,6 +11,7 @@
 #include "platform/NumberText.h"
 #include "platform/Preferences.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/ReportAlignQt.h"
 #include "output/ui/TableCopyDlg.h"
 #include "output/ui/TablePrintMarginsDlg.h"
 #include "platform/Profile.h"
@@ -65,16 +66,6 @@ constexpr ResultTemplate kTemplates[] = {
 
 std::string Padded(const std::string& text, int leading, int trailing) {
     return std::string(size_t(std::max(0, leading)), ' ') + text + std::string(size_t(std::max(0, trailing)), ' ');
-}
-
-Qt::Alignment ToQt(ReportAlign a) {
-    switch (a) {
-    case ReportAlign::Left: return Qt::AlignLeft | Qt::AlignVCenter;
-    case ReportAlign::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case ReportAlign::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    case ReportAlign::Default: break;
-    }
-    return {};
 }
 
 } // namespace
@@ -201,7 +192,7 @@ void CTableDlg::ShowCell(int row, int col) {
     const GridModel::Attr* a = m_grid->Model()->FindAttr(row, col);
     if (c.borders || (a && a->borders)) m_grid->SetCellBorder(row, col, c.borders);
     if (c.align != ReportAlign::Default || (a && a->align != Qt::Alignment{}))
-        m_grid->SetCellAlignment(row, col, ToQt(c.align));
+        m_grid->SetCellAlignment(row, col, ToQtAlignment(c.align));
     if (c.wrap || (a && a->wrap)) m_grid->SetCellWrap(row, col, c.wrap);
     // A span of its own, or one the grid holds from before at this cell; a
     // cell covered by another cell's span has none to set or take away.
