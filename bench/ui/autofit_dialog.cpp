@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/ProjectElement.h"
+#include "bench/ui/QtBenchMain.h"
 #include "bench/ui/UiTicks.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
@@ -66,9 +67,5 @@ BENCHMARK(BM_AutomatedFittingApplyHighPrecision)->Arg(100000)->Unit(benchmark::k
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kv::bench::RunWindowBenchmarks(argc, argv);
 }

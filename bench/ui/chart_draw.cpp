@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "bench/ui/QtBenchMain.h"
 #include "output/ui/ChartCtrl.h"
 
 using namespace kv;
@@ -134,9 +135,5 @@ static void BM_StepFunction300kBuildOnly(benchmark::State& state) {
 BENCHMARK(BM_StepFunction300kBuildOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kv::bench::RunWindowBenchmarks(argc, argv);
 }

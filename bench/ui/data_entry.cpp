@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/ProjectElement.h"
+#include "bench/ui/QtBenchMain.h"
 #include "core/Sample.h"
 #include "datatools/DataFile.h"
 #include "datatools/ui/DataEditorDlg.h"
@@ -143,9 +144,5 @@ static void BM_PasteIntoEditorAndSummarise(benchmark::State& state) {
 BENCHMARK(BM_PasteIntoEditorAndSummarise)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kv::bench::RunWindowBenchmarks(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/ui/QtBenchMain.h"
 #include "core/Sample.h"
 #include "datatools/DataListing.h"
 #include "output/ui/GridCtrl.h"
@@ -36,9 +37,5 @@ static void BM_DataListingWindow(benchmark::State& state) {
 BENCHMARK(BM_DataListingWindow)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kv::bench::RunWindowBenchmarks(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include "bench/ComparisonBenchData.h"
+#include "bench/ui/QtBenchMain.h"
 #include "fitting/DistributionComparisons.h"
 #include "fitting/ModelComparisons.h"
 #include "output/ui/ChartCtrl.h"
@@ -70,9 +71,5 @@ BENCHMARK(BM_PPPlot)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kv::bench::RunWindowBenchmarks(argc, argv);
 }

@@ -18,6 +18,7 @@
 #include "app/ui/App.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
+#include "bench/ui/QtBenchMain.h"
 #include "bench/ui/UiTicks.h"
 #include "core/Sample.h"
 #include "datatools/ui/HomogeneityTestsDlg.h"
@@ -71,9 +72,5 @@ BENCHMARK(BM_KruskalWallisApplyFiveBy20000)->Unit(benchmark::kMillisecond)->Iter
 } // namespace
 
 int main(int argc, char** argv) {
-    CKvanApp app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kv::bench::RunWindowBenchmarks<CKvanApp>(argc, argv);
 }

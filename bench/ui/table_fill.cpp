@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "bench/ui/QtBenchMain.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 
@@ -62,9 +63,5 @@ static void BM_GridCopyAll(benchmark::State& state) {
 BENCHMARK(BM_GridCopyAll)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kv::bench::RunWindowBenchmarks(argc, argv);
 }
