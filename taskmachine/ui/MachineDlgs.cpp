@@ -13,6 +13,7 @@
 #include "platform/StringTable.h"
 #include "platform/ui/ScaledLayout.h"
 #include "taskmachine/ui/MachineDoc.h"
+#include "taskmachine/ui/ModelViewDialogs.h"
 
 namespace kv {
 namespace {
@@ -508,12 +509,7 @@ void CMachineBreakdownModelDlg::CheckDuplicates() {
 // ============================================================ registration
 
 void RegisterMachineDialogs(MachineDialogRegistry& registry) {
-    registry.Register(MachineActivity::SpecifyModels, [](const MachineContext& ctx) {
-        CMachineBreakdownModelDlg dlg;
-        dlg.m_pElement = ctx.element;
-        dlg.m_pDoc = ctx.doc;
-        return dlg.DoModal();
-    });
+    registry.Register(MachineActivity::SpecifyModels, RunRecordDialog<CMachineBreakdownModelDlg, MachineContext>);
 }
 
 } // namespace kv

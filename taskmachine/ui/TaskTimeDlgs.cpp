@@ -9,6 +9,7 @@
 #include "output/ui/GridCtrl.h"
 #include "platform/StringTable.h"
 #include "taskmachine/ui/ActivityDoc.h"
+#include "taskmachine/ui/ModelViewDialogs.h"
 
 namespace kv {
 namespace {
@@ -296,12 +297,7 @@ void CTaskTimeModelDlg::CheckDuplicates(bool created, const TaskTimeModelValues&
 // ============================================================ registration
 
 void RegisterTaskTimeDialogs(TaskTimeDialogRegistry& registry) {
-    registry.Register(TaskTimeActivity::SpecifyModel, [](const TaskTimeContext& ctx) {
-        CTaskTimeModelDlg dlg;
-        dlg.m_pElement = ctx.element;
-        dlg.m_pDoc = ctx.doc;
-        return dlg.DoModal();
-    });
+    registry.Register(TaskTimeActivity::SpecifyModel, RunRecordDialog<CTaskTimeModelDlg, TaskTimeContext>);
 }
 
 } // namespace kv

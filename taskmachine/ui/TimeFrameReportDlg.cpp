@@ -75,7 +75,6 @@ bool CTimeFrameReportOptionsDlg::OnApply() {
         MessageBoxId(this, kMsgNoModelsSelected, MsgIcon::Information);
         return false;
     }
-    m_frameLength = FrameLength(m_nTimeUnit, m_nTimeFrame);
     const std::string text = ModelListText(*m_pElement, m_nModel);
     return OpenTable(kTimeFrameReportWindow, [&](const ReportTexts& texts) {
                return BuildTimeFrameReport(m_record, text, m_nTimeUnit, m_nTimeFrame, texts);
