@@ -3,18 +3,18 @@
 #include "app/ProjectElement.h"
 #include "core/Model.h"
 #include "output/ReportTexts.h"
-#include "platform/NumberText.h"
 #include "taskmachine/MachineRules.h"
+#include "taskmachine/ModelViews.h"
 #include "taskmachine/TaskTimeRules.h"
 
 namespace kv {
 
+// The view/delete count of the task-time dialog, with the blank it leaves
+// off after "models ... selected".
 std::string CharSelectionText(int selected, int total) {
-    std::string n, k;
-    FormatIntegerWidth(total, n, 0);
-    if (selected == 1) return " 1 model of " + n + " selected ";
-    FormatIntegerWidth(selected, k, 0);
-    return " " + k + " models of " + n + " selected ";
+    std::string text = TaskTimeSelectionText(selected, total);
+    if (text.back() != ' ') text += ' ';
+    return text;
 }
 
 CalculatorBounds RecordCalculatorBounds(const uCModel& model) {

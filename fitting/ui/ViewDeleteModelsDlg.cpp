@@ -14,10 +14,130 @@
 #include "output/ui/ProgressDlg.h"
 #include "fitting/FittingReports.h"
 #include "platform/HelpTopic.h"
+#include "taskmachine/ModelViews.h"
 
 namespace kv {
 
-CViewDeleteModelsDlg::CViewDeleteModelsDlg(QWidget* parent) : CElementOptionsDlg(parent, IDD) {
+// ============================================================ the shared part
+
+CViewDeleteDlgBase::CViewDeleteDlgBase(QWidget* parent, int templateId) : CResultOptionsDlg(parent, templateId) {}
+
+void CViewDeleteDlgBase::RouteControls() {
+    OnCommandId(IDC_APPLY, [this] { OnApply(); });
+    OnCommandId(IDC_DONE, [this] { OnDone(); });
+    connect(GetDlgItem<QRadioButton>(IDC_ACT_ALL), &QRadioButton::clicked, this, [this] { OnActOnAll(); });
+    connect(GetDlgItem<QRadioButton>(IDC_ACT_SELECTED), &QRadioButton::clicked, this,
+            [this] { OnActOnSelected(); });
+    connect(GetDlgItem<QRadioButton>(IDC_SHOW), &QRadioButton::clicked, this, [this] { OnShow(); });
+    connect(GetDlgItem<QRadioButton>(IDC_DELETE), &QRadioButton::clicked, this, [this] { OnDelete(); });
+    connect(ModelList(), &QListWidget::itemSelectionChanged, this, [this] { OnSelChange(); });
+}
+
+CModelListBox* CViewDeleteDlgBase::ModelList() const {
+    return GetDlgItem<CModelListBox>(IDC_MODEL_LIST);
+}
+QLineEdit* CViewDeleteDlgBase::CountField() const {
+    return GetDlgItem<QLineEdit>(IDC_COUNT);
+}
+
+void CViewDeleteDlgBase::DoDataExchange(CDataExchange& dx) {
+    dx.Radio(IDC_SHOW, m_nAction);
+    dx.Radio(IDC_ACT_ALL, m_nActOn);
+    dx.ModelSelection(IDC_MODEL_LIST, m_selected);
+    dx.Text(IDC_COUNT, m_strCount);
+}
+
+bool CViewDeleteDlgBase::OnInitDialog() {
+    m_nAction = 0;
+    m_nActOn = 0;
+    m_bListEnabled = 0;
+    FillModelList();
+    CResultOptionsDlg::OnInitDialog();
+    CenterWindow();
+    EnableList(false);
+    return true;
+}
+
+void CViewDeleteDlgBase::FillModelList() {
+    CModelListBox* list = ModelList();
+    {
+        const QSignalBlocker quiet(list);
+        // An entry is known by its position + 1 while the list stands.
+        std::vector<std::pair<int, QString>> entries;
+        for (QString& text : EntryTexts())
+            entries.emplace_back(static_cast<int>(entries.size()) + 1, std::move(text));
+        list->SetModels(entries);
+    }
+    m_selected.clear();
+    m_nModels = list->count();
+    m_nSelected = -1;
+    OnSelChange();
+}
+
+void CViewDeleteDlgBase::OnSelChange() {
+    if (!UpdateData(true, {IDC_MODEL_LIST})) return;
+    const int selected = static_cast<int>(m_selected.size());
+    if (selected == m_nSelected) return;
+    m_nSelected = selected;
+    m_strCount = QStr(CountText(selected, m_nModels));
+    UpdateData(false, {IDC_COUNT});
+}
+
+void CViewDeleteDlgBase::EnableList(bool on) {
+    ModelList()->setEnabled(on);
+    CountField()->setEnabled(on);
+}
+
+void CViewDeleteDlgBase::SetTarget(int selectedOnly) {
+    if (m_bListEnabled != selectedOnly) {
+        m_bListEnabled = selectedOnly;
+        EnableList(selectedOnly != 0);
+    }
+    m_nActOn = selectedOnly;
+    UpdateData(false, {IDC_ACT_ALL});
+}
+
+void CViewDeleteDlgBase::OnActOnAll() {
+    SetTarget(0);
+}
+void CViewDeleteDlgBase::OnActOnSelected() {
+    SetTarget(1);
+}
+
+// The target stays as the user set it, so that the confirmation's "the
+// selected models" are the ones deleted.
+void CViewDeleteDlgBase::OnShow() {
+    m_nAction = 0;
+    UpdateData(false, {IDC_SHOW});
+}
+void CViewDeleteDlgBase::OnDelete() {
+    m_nAction = 1;
+    UpdateData(false, {IDC_SHOW});
+}
+
+bool CViewDeleteDlgBase::TakeIndices(int count) {
+    if (!UpdateData(true)) return false;
+    std::vector<int> rows;
+    for (int number : m_selected)
+        rows.push_back(number - 1);
+    m_pIndices = ActedOnIndices(m_bListEnabled != 0, count, rows);
+    m_nIndices = static_cast<int>(m_pIndices.size());
+    if (m_pIndices.empty()) {
+        MessageBoxId(this, kMsgNoModelsSelected, MsgIcon::Information);
+        return false;
+    }
+    return true;
+}
+
+void CViewDeleteDlgBase::OnDone() {
+    m_pIndices.clear();
+    m_nIndices = 0;
+    EndDialog(IDOK);
+}
+
+// ============================================================ the data-analysis element's dialog
+
+CViewDeleteModelsDlg::CViewDeleteModelsDlg(QWidget* parent) : CViewDeleteDlgBase(parent, IDD) {
     setWindowTitle(QStringLiteral("View/Delete Models"));
     SetHelpTopic(HelpTopic::ViewDeleteModels);
     CDialogBuilder b(this);
@@ -37,15 +157,7 @@ CViewDeleteModelsDlg::CViewDeleteModelsDlg(QWidget* parent) : CElementOptionsDlg
     count->setReadOnly(true);
     count->setFocusPolicy(Qt::NoFocus);
     b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, IDHELP, {IDC_DONE, QStringLiteral("Done")}});
-
-    OnCommandId(IDC_APPLY, [this] { OnApply(); });
-    OnCommandId(IDC_DONE, [this] { OnDone(); });
-    connect(GetDlgItem<QRadioButton>(IDC_ACT_ALL), &QRadioButton::clicked, this, [this] { OnActOnAll(); });
-    connect(GetDlgItem<QRadioButton>(IDC_ACT_SELECTED), &QRadioButton::clicked, this,
-            [this] { OnActOnSelected(); });
-    connect(GetDlgItem<QRadioButton>(IDC_SHOW), &QRadioButton::clicked, this, [this] { OnShow(); });
-    connect(GetDlgItem<QRadioButton>(IDC_DELETE), &QRadioButton::clicked, this, [this] { OnDelete(); });
-    connect(list, &QListWidget::itemSelectionChanged, this, [this] { OnSelChange(); });
+    RouteControls();
 }
 
 CDataFullElement* CViewDeleteModelsDlg::Element() const {
@@ -53,101 +165,27 @@ CDataFullElement* CViewDeleteModelsDlg::Element() const {
     return m_pDoc ? m_pDoc->m_pElement : nullptr;
 }
 
-CModelListBox* CViewDeleteModelsDlg::ModelList() const {
-    return GetDlgItem<CModelListBox>(IDC_MODEL_LIST);
-}
-QLineEdit* CViewDeleteModelsDlg::CountField() const {
-    return GetDlgItem<QLineEdit>(IDC_COUNT);
+std::vector<QString> CViewDeleteModelsDlg::EntryTexts() const {
+    std::vector<QString> texts;
+    if (const CDataFullElement* e = Element())
+        for (const auto& m : e->m_children)
+            texts.push_back(QStr(m->ListName()));
+    return texts;
 }
 
-void CViewDeleteModelsDlg::DoDataExchange(CDataExchange& dx) {
-    dx.Radio(IDC_ACT_ALL, m_nActOn);
-    dx.Radio(IDC_SHOW, m_nAction);
-    dx.ModelSelection(IDC_MODEL_LIST, m_selected);
+std::string CViewDeleteModelsDlg::CountText(int selected, int total) const {
+    return ModelSelectionCountText(selected, total);
 }
 
 bool CViewDeleteModelsDlg::OnInitDialog() {
-    m_nActOn = 0;
-    m_nAction = 0;
-    m_selected.clear();
-    CElementOptionsDlg::OnInitDialog();
-    CenterWindow();
-    FillModelList();
-    ModelList()->setEnabled(false);
-    CountField()->setEnabled(false);
-    m_bListEnabled = 0;
-    OnShow();
-    OnActOnAll();
+    CViewDeleteDlgBase::OnInitDialog();
     GetStatusTextSink().ClearStatusText();
     return true;
 }
 
-void CViewDeleteModelsDlg::FillModelList() {
-    CModelListBox* list = ModelList();
-    {
-        const QSignalBlocker quiet(list);
-        // Each model is known by its position + 1 while the list stands.
-        std::vector<std::pair<int, QString>> models;
-        if (const CDataFullElement* e = Element())
-            for (const auto& m : e->m_children)
-                models.emplace_back(static_cast<int>(models.size()) + 1, QStr(m->ListName()));
-        list->SetModels(models);
-    }
-    m_selected.clear();
-    m_nModels = list->count();
-    m_nSelected = -1;
-    OnSelChange();
-}
-
-void CViewDeleteModelsDlg::OnSelChange() {
-    UpdateData(true);
-    const int selected = static_cast<int>(m_selected.size());
-    if (selected == m_nSelected) return;
-    m_nSelected = selected;
-    CountField()->setText(QStr(ModelSelectionCountText(selected, m_nModels)));
-}
-
-void CViewDeleteModelsDlg::OnActOnAll() {
-    if (m_bListEnabled) {
-        ModelList()->setEnabled(false);
-        CountField()->setEnabled(false);
-        m_bListEnabled = 0;
-    }
-    m_nActOn = 0;
-}
-
-void CViewDeleteModelsDlg::OnActOnSelected() {
-    if (!m_bListEnabled) {
-        ModelList()->setEnabled(true);
-        CountField()->setEnabled(true);
-        m_bListEnabled = 1;
-    }
-    m_nActOn = 1;
-}
-
-void CViewDeleteModelsDlg::OnShow() {
-    m_nAction = 0;
-}
-void CViewDeleteModelsDlg::OnDelete() {
-    m_nAction = 1;
-}
-
 void CViewDeleteModelsDlg::OnApply() {
     CDataFullElement* element = Element();
-    if (!UpdateData(true)) return;
-    m_pIndices.clear();
-    if (m_bListEnabled) {
-        for (int number : m_selected)
-            m_pIndices.push_back(number - 1);
-    } else {
-        for (int i = 0; i < m_nModels; ++i)
-            m_pIndices.push_back(i);
-    }
-    m_nIndices = static_cast<int>(m_pIndices.size());
-    if (!element || element->m_children.empty() || m_pIndices.empty()) {
-        MessageBoxId(this, 50131_sid, MsgIcon::Information);
-        return;
-    }
+    if (!TakeIndices(element ? static_cast<int>(element->m_children.size()) : 0)) return;
 
     if (m_nAction == 0) {
         OpenTable(FittedModelsSpec(OwnerCode::ViewDeleteModels), [&](const ReportTexts& texts) {
@@ -174,12 +212,6 @@ void CViewDeleteModelsDlg::OnApply() {
     FillModelList();
     progress.DestroyWindow();
     GetStatusTextSink().ClearStatusText();
-}
-
-void CViewDeleteModelsDlg::OnDone() {
-    m_pIndices.clear();
-    m_nIndices = 0;
-    EndDialog(IDOK);
 }
 
 } // namespace kv

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -419,7 +420,17 @@ void CDataExchange::ModelSelection(int id, std::vector<int>& numbers) {
 
 void CDataExchange::TabIndex(int id, int& index) {
     if (Skipped(id)) return;
-    auto* tabs = qobject_cast<QTabWidget*>(Control(id));
+    // A tab control, or a bare tab bar over pages the dialog places itself.
+    QWidget* control = Control(id);
+    auto* tabs = qobject_cast<QTabWidget*>(control);
+    if (auto* bar = qobject_cast<QTabBar*>(control)) {
+        if (!m_bSaveAndValidate) {
+            if (index >= 0 && index < bar->count()) bar->setCurrentIndex(index);
+        } else {
+            index = bar->currentIndex();
+        }
+        return;
+    }
     Q_ASSERT_X(tabs, "CDataExchange::TabIndex", "not a tab control");
     if (!tabs) return;
     if (!m_bSaveAndValidate) {

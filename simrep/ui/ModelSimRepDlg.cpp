@@ -1,8 +1,5 @@
 #include "simrep/ui/ModelSimRepDlg.h"
 
-#include <QComboBox>
-#include <QPushButton>
-
 #include <optional>
 
 #include "app/ElementActions.h"
@@ -13,54 +10,22 @@
 #include "simrep/Representations.h"
 #include "simrep/Simulation.h"
 #include "simrep/ui/RepWindows.h"
-#include "simrep/ui/SoftwareCombo.h"
 
 namespace kv {
 
-CModelSimRepOptionsDlg::CModelSimRepOptionsDlg(QWidget* parent) : CElementOptionsDlg(parent, IDD) {
-    setWindowTitle(QStringLiteral("Simulation-Representation Options"));
-    SetHelpTopic(kHelpTopic);
-    CDialogBuilder b(this);
-    AddRepresentationControls(b, IDC_MODEL_GROUP, IDC_MODEL);
-
-    OnCommandId(IDC_APPLY, [this] { OnApply(); });
-    OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
-    OnCommandId(IDC_MAKE_DEFAULT, [this] { MakeDefaultSoftware(SoftwareList(), MakeDefaultButton()); });
-    FollowSoftwareChoice(SoftwareList(), MakeDefaultButton());
-}
+CModelSimRepOptionsDlg::CModelSimRepOptionsDlg(QWidget* parent) : CRepresentationDlg(parent, IDD, kHelpTopic) {}
 
 CModelSimRepOptionsDlg::~CModelSimRepOptionsDlg() = default;
 
-QComboBox* CModelSimRepOptionsDlg::SoftwareList() const {
-    return GetDlgItem<QComboBox>(IDC_SOFTWARE);
+int CModelSimRepOptionsDlg::EntryCount() const {
+    return m_pElement ? static_cast<int>(m_pElement->m_children.size()) : 0;
 }
-QComboBox* CModelSimRepOptionsDlg::ModelList() const {
-    return GetDlgItem<QComboBox>(IDC_MODEL);
+QString CModelSimRepOptionsDlg::EntryText(int index) const {
+    const uCModel* m = m_pElement->m_children[static_cast<size_t>(index)].get();
+    return m ? QStr(m->ListName()) : QString();
 }
-QPushButton* CModelSimRepOptionsDlg::MakeDefaultButton() const {
-    return GetDlgItem<QPushButton>(IDC_MAKE_DEFAULT);
-}
-
-bool CModelSimRepOptionsDlg::OnInitDialog() {
-    CElementOptionsDlg::OnInitDialog();
-    CenterWindow();
-    FillSoftwareCombo(SoftwareList(), MakeDefaultButton());
-    FillModelList();
-    return true;
-}
-
-void CModelSimRepOptionsDlg::FillModelList() {
-    QComboBox* combo = ModelList();
-    combo->clear();
-    if (!m_pElement) return;
-    for (const std::unique_ptr<uCModel>& m : m_pElement->m_children)
-        combo->addItem(m ? QStr(m->ListName()) : QString());
-    combo->setCurrentIndex(PreselectedModel(m_pElement->m_nSelectedModel, combo->count()));
-}
-
-void CModelSimRepOptionsDlg::DoDataExchange(CDataExchange& dx) {
-    dx.ComboIndex(IDC_SOFTWARE, m_nSoftwareRow);
-    dx.ComboIndex(IDC_MODEL, m_nModel);
+int CModelSimRepOptionsDlg::SelectedEntry() const {
+    return m_pElement ? m_pElement->m_nSelectedModel : -1;
 }
 
 bool CModelSimRepOptionsDlg::OnApply() {

@@ -44,26 +44,36 @@ QPushButton* CSimSoftwareFilesDlg::InstallButton() const {
 }
 
 bool CSimSoftwareFilesDlg::OnInitDialog() {
+    m_nSoftwareRow = FillSoftwareNames(SoftwareList());
+    FollowPackage();
     CDialog::OnInitDialog();
     CenterWindow();
-    FillSoftwareCombo(SoftwareList(), MakeDefaultButton());
-    UpdateSupportFiles();
+    // The package shown first is no choice of the user's yet.
+    MakeDefaultButton()->setEnabled(false);
     return true;
 }
 
 const SupportPackage* CSimSoftwareFilesDlg::SelectedPackage() const {
-    return FindSupportPackage(GetSelectedSoftware(SoftwareList()), m_packages);
+    return FindSupportPackage(SoftwareAtRow(m_nSoftwareRow), m_packages);
 }
 
 void CSimSoftwareFilesDlg::DoDataExchange(CDataExchange& dx) {
     dx.ComboIndex(IDC_SOFTWARE, m_nSoftwareRow);
+    dx.Text(IDC_DESCRIPTION, m_strDescription);
 }
 
-void CSimSoftwareFilesDlg::UpdateSupportFiles() {
+void CSimSoftwareFilesDlg::FollowPackage() {
     const SupportPackage* package = SelectedPackage();
-    Description()->setPlainText(QString::fromStdString(SupportDescription(package)));
+    m_strDescription = QString::fromStdString(SupportDescription(package));
     // Install only when there is something to install.
     InstallButton()->setEnabled(package != nullptr && !package->files.empty());
+}
+
+// The description follows the package chosen at once.
+void CSimSoftwareFilesDlg::UpdateSupportFiles() {
+    if (!UpdateData(true, {IDC_SOFTWARE})) return;
+    FollowPackage();
+    UpdateData(false, {IDC_DESCRIPTION});
 }
 
 bool CSimSoftwareFilesDlg::AskSavePath(QString& name) {
@@ -77,7 +87,7 @@ bool CSimSoftwareFilesDlg::AskSavePath(QString& name) {
 
 void CSimSoftwareFilesDlg::OnOK() {
     if (!UpdateData(true)) return;
-    const SupportPackage* package = FindSupportPackage(SoftwareAtRow(m_nSoftwareRow), m_packages);
+    const SupportPackage* package = SelectedPackage();
     if (package == nullptr || package->files.empty()) {
         MessageBoxText(this, QStringLiteral("There are no files to install."), MsgIcon::Information);
         return;

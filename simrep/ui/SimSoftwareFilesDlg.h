@@ -41,6 +41,8 @@ public:
 
     // The row of the package list chosen (-1 none).
     int m_nSoftwareRow = -1;
+    // What the package's files are for (or that it needs none): shown only.
+    QString m_strDescription;
 
     // Where the packages' files come from: the built-in ones (tests give their own).
     std::span<const SupportPackage> m_packages = BuiltInSupportPackages();
@@ -52,8 +54,11 @@ protected:
     void OnOK() override;
 
 private:
-    // The package the list shows chosen now (the description follows it at once).
+    // The package of the row chosen.
     const SupportPackage* SelectedPackage() const;
+    // The description and "Install Files" after the package of m_nSoftwareRow.
+    void FollowPackage();
+    // A new package chosen: takes its row and shows its description.
     void UpdateSupportFiles();
     // Asks where to save a file; false when the user cancelled.
     bool AskSavePath(QString& name);

@@ -38,15 +38,23 @@ void FollowSoftwareChoice(QComboBox* combo, QPushButton* makeDefault, std::funct
     });
 }
 
-void FillSoftwareCombo(QComboBox* combo, QPushButton* makeDefault) {
+int FillSoftwareNames(QComboBox* combo) {
+    const SoftwareList& list = TheSoftwareList();
     if (combo) {
         // Filling is not a choice of the user's: no selection-change handler runs.
         const QSignalBlocker block(combo);
         combo->clear();
-        const SoftwareList& list = TheSoftwareList();
         for (const std::string& name : list.Names())
             combo->addItem(QStr(name));
-        combo->setCurrentIndex(InitialSoftwarePosition(list, AppProfile()));
+    }
+    return InitialSoftwarePosition(list, AppProfile());
+}
+
+void FillSoftwareCombo(QComboBox* combo, QPushButton* makeDefault) {
+    const int row = FillSoftwareNames(combo);
+    if (combo) {
+        const QSignalBlocker block(combo);
+        combo->setCurrentIndex(row);
     }
     if (makeDefault) makeDefault->setEnabled(false);
 }

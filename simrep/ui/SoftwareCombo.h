@@ -3,8 +3,11 @@
 // list of the packages and a "Make Default" button over the program's
 // package list (simrep/SoftwareList.h) and the application's profile.
 //
-//  - FillSoftwareCombo, from the dialog's initialisation: the names, the
-//    stored default preselected, the button off.
+//  - FillSoftwareNames, from the dialog's initialisation before its
+//    exchange: the names, and the row of the stored default for the
+//    dialog's package row (the exchange shows it; the dialog then turns the
+//    button off).  FillSoftwareCombo does all of it at once for a dialog
+//    that keeps no package row.
 //  - UpdateMakeDefaultButton, on a selection change: the button is on exactly
 //    when a package other than the stored default is selected.
 //  - MakeDefaultSoftware, the button's handler: stores the selection as the
@@ -37,6 +40,9 @@ void AddRepresentationControls(CDialogBuilder& b, int modelGroup, int modelList)
 // A new selection turns "Make Default" on or off, then runs then (if given).
 void FollowSoftwareChoice(QComboBox* combo, QPushButton* makeDefault, std::function<void()> then = {});
 
+// The packages' names into combo (no selection handler runs); returns the
+// row to preselect: the stored default's.
+int FillSoftwareNames(QComboBox* combo);
 void FillSoftwareCombo(QComboBox* combo, QPushButton* makeDefault);
 int GetSelectedSoftware(const QComboBox* combo);
 // The package number shown at a row of the list (a dialog's exchanged row), -1 for none.

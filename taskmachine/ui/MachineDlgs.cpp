@@ -13,6 +13,7 @@
 #include "platform/StringTable.h"
 #include "platform/ui/ScaledLayout.h"
 #include "taskmachine/ui/MachineDoc.h"
+#include "taskmachine/ui/ModelViewDialogs.h"
 
 namespace kv {
 namespace {
@@ -64,6 +65,19 @@ constexpr PageControl kPageControls[] = {
     {A::IDC_PARTS_TEXT, 53012_sid, -1}, {A::IDC_MORE_FRAME, 53021_sid, 2},
     {A::IDC_MORE_GRID, 53020_sid, 2},
 };
+
+constexpr int kPageGrids[] = {A::IDC_BASIC_GRID, A::IDC_PARTS_GRID, A::IDC_MORE_GRID};
+
+// A value row's three cells: the value, or (when text is given) the text and two blanks.
+void ShowValueCells(CDataExchange& dx, int id, int row, int col, double value, const QString& text = {}) {
+    if (text.isEmpty()) {
+        dx.ShowGridValue(id, row, col, value);
+        return;
+    }
+    dx.ShowGridText(id, row, col, text);
+    dx.ShowGridText(id, row, col + 1, QStringLiteral(" "));
+    dx.ShowGridText(id, row, col + 2, QStringLiteral(" "));
+}
 
 int PageHelp(int page) {
     return page == 0   ? MachineHelp::AssumptionsBasic
@@ -119,10 +133,9 @@ CMachineAssumptionsDlg::CMachineAssumptionsDlg(QWidget* parent) : CDialog(parent
     text->setAlignment(Qt::AlignCenter);
     place(IDC_PARTS_TEXT, text);
     const int rows[] = {2, 4, 8};
-    const int ids[] = {IDC_BASIC_GRID, IDC_PARTS_GRID, IDC_MORE_GRID};
     for (int p = 0; p < 3; ++p) {
         m_grids[p] = MakeRowsGrid(area, rows[p], true);
-        place(ids[p], m_grids[p]);
+        place(kPageGrids[p], m_grids[p]);
         connect(m_grids[p], &GridCtrl::ButtonClicked, this, [this, p](int, int row) {
             if (p == m_nPage) OnEditRow(row);
         });
@@ -133,6 +146,8 @@ CMachineAssumptionsDlg::CMachineAssumptionsDlg(QWidget* parent) : CDialog(parent
     for (int c = 1; c <= 4; ++c)
         m_units->SetColWidth(c, unitWidths[c - 1]);
     m_units->setFixedSize(m_units->FullSize());
+    m_units->SetCellCaption(1, 1, QStringLiteral("Time Unit = "));
+    m_units->SetCellCaption(1, 3, QStringLiteral("Time Frame ="));
     b.Buttons({IDOK, IDCANCEL, IDHELP});
     connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int tab) {
         if (tab >= 0) OnTabChange(tab);
@@ -160,17 +175,12 @@ void CMachineAssumptionsDlg::StoreValues(MachineModelValues& v) const {
 }
 
 bool CMachineAssumptionsDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
     if (!m_bExisting) m_state = NewMachineAssumptions(m_frameLength, m_nTimeUnit, m_nTimeFrame);
     m_state.frameLength = m_frameLength;
     m_state.unit = m_nTimeUnit;
     m_state.frame = m_nTimeFrame;
-    m_units->SetRedraw(false);
-    m_units->SetCellText(1, 1, QStringLiteral("Time Unit = "));
-    m_units->SetCellText(1, 2, QStr(UnitName(m_nTimeUnit)));
-    m_units->SetCellText(1, 3, QStringLiteral("Time Frame ="));
-    m_units->SetCellText(1, 4, QStr(FrameName(m_nTimeFrame)));
-    m_units->SetRedraw(true);
+    m_nPage = 0;
+    CDialog::OnInitDialog();
     m_units->setEnabled(false);
     ShowPage(0);
     return true;
@@ -187,11 +197,10 @@ void CMachineAssumptionsDlg::ShowPage(int page) {
             w->show();
         }
     if (m_nPage == 0) {
-        UpdateData(false);
-        GetDlgItem<QComboBox>(IDC_KIND)->setCurrentIndex(m_state.inputKind);
+        UpdateData(false, {IDC_BLOCKING, IDC_KIND});
         GetDlgItem<QCheckBox>(IDC_BLOCKING)->setFocus();
     }
-    if (m_tabs->currentIndex() != m_nPage) m_tabs->setCurrentIndex(m_nPage);
+    UpdateData(false, {IDC_TABS});
     FillGrid();
 }
 
@@ -204,30 +213,27 @@ void CMachineAssumptionsDlg::HidePage() {
     }
 }
 
+// The rows of the page's grid follow the input kind: their labels and edit
+// buttons are set here, their values shown by the exchange.
 void CMachineAssumptionsDlg::FillGrid() {
     GridCtrl* g = PageGrid(m_nPage);
     if (m_nPage == 2) m_state.required[static_cast<size_t>(DerivedFigure(m_state.inputKind))] = 0;
     g->SetRedraw(false);
     const std::vector<int> values = PageRows(m_nPage, m_state.inputKind);
     for (size_t k = 0; k < values.size(); ++k) {
-        const int row = kFirstRow + static_cast<int>(k), v = values[k];
-        g->SetCellText(row, kLabelCol, ValueLabel(v));
-        if (NotRequired(m_state, v))
-            ShowValueText(*g, row, kValueCol, QStringLiteral("<not required>"));
-        else if (m_state.required[static_cast<size_t>(v)])
-            ShowRequired(*g, row, kValueCol);
-        else
-            ShowValueParts(*g, row, kValueCol, m_state.values[static_cast<size_t>(v)]);
+        const int row = kFirstRow + static_cast<int>(k);
+        g->SetCellCaption(row, kLabelCol, ValueLabel(values[k]));
         const bool editable = EditableValue(row) >= 0;
         if (editable != g->IsCellButton(row, kButtonCol)) {
             if (editable)
                 AddValueButton(*g, row, kButtonCol);
             else {
                 g->SetCellButton(row, kButtonCol, false);
-                g->SetCellText(row, kButtonCol, QString());
+                g->SetCellCaption(row, kButtonCol, QString());
             }
         }
     }
+    UpdateData(false, {kPageGrids[m_nPage]});
     g->SetRedraw(true);
 }
 
@@ -261,11 +267,32 @@ void CMachineAssumptionsDlg::OnKind(int kind) {
 }
 
 void CMachineAssumptionsDlg::DoDataExchange(CDataExchange& dx) {
-    // The first page's box; the values of every page are edited in their grids.
+    // The first page's box and kind; the values are edited through the rows'
+    // buttons, so the grids only show them.
     dx.Check(IDC_BLOCKING, m_state.blockingStarving);
+    int kind = m_state.inputKind;
+    dx.ComboIndex(IDC_KIND, kind);
+    if (dx.m_bSaveAndValidate && kind >= 0 && kind != m_state.inputKind) SetInputKind(m_state, kind);
+    // The page is the one the dialog turned to.
+    int page = m_nPage;
+    dx.TabIndex(IDC_TABS, page);
+    dx.ShowGridText(IDC_UNITS_GRID, 1, 2, QStr(UnitName(m_nTimeUnit)));
+    dx.ShowGridText(IDC_UNITS_GRID, 1, 4, QStr(FrameName(m_nTimeFrame)));
+    const int grid = kPageGrids[std::clamp(m_nPage, 0, 2)];
+    const std::vector<int> values = PageRows(m_nPage, m_state.inputKind);
+    for (size_t k = 0; k < values.size(); ++k) {
+        const int row = kFirstRow + static_cast<int>(k);
+        const auto v = static_cast<size_t>(values[k]);
+        const QString text = NotRequired(m_state, values[k]) ? QStringLiteral("<not required>")
+                             : m_state.required[v]            ? CDataExchange::kRequiredText
+                                                              : QString();
+        ShowValueCells(dx, grid, row, kValueCol, m_state.values[v], text);
+    }
 }
 
-void CMachineAssumptionsDlg::OnBlocking() { UpdateData(true); }
+void CMachineAssumptionsDlg::OnBlocking() {
+    UpdateData(true, {IDC_BLOCKING});
+}
 
 void CMachineAssumptionsDlg::OnTabChange(int page) {
     if (m_nPage == 0) OnBlocking();
@@ -355,57 +382,68 @@ QComboBox* CMachineBreakdownModelDlg::ModelList() const {
 }
 
 bool CMachineBreakdownModelDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    CenterWindow();
     if (m_pElement) {
         m_nTimeUnit = m_pElement->m_nTimeUnit;
         m_nTimeFrame = m_pElement->m_nTimeFrame;
     }
-    GetDlgItem<QComboBox>(IDC_UNIT)->setCurrentIndex(m_nTimeUnit);
-    GetDlgItem<QComboBox>(IDC_FRAME)->setCurrentIndex(m_nTimeFrame);
     QComboBox* list = ModelList();
     list->clear();
     const int count = m_pElement ? ModelCount(*m_pElement) : 0;
     for (int i = 0; i < count; ++i)
         list->addItem(QStr(ModelListText(*m_pElement, i)));
-    if (count > 0) {
-        m_nModel = std::clamp(m_pElement->m_nSelectedModel, 0, count - 1);
-        list->setCurrentIndex(m_nModel);
-    } else {
-        list->addItem(QStr(LoadString(kMsgNoModels)));
-        list->setCurrentIndex(0);
-        m_nModel = -1;
-    }
+    if (count == 0) list->addItem(QStr(LoadString(kMsgNoModels)));
+    m_nModel = count > 0 ? std::clamp(m_pElement->m_nSelectedModel, 0, count - 1) : -1;
+    m_bShown = 0;
     list->setEnabled(count > 0);
     GetDlgItem<QPushButton>(IDC_MODIFY)->setEnabled(count > 0);
-    FillGrid();
+    CDialog::OnInitDialog();
+    CenterWindow();
+    ShowModel();
     m_grid->setEnabled(false);
     GetDlgItem<QPushButton>(IDC_CREATE)->setFocus();
     return true;
 }
 
-void CMachineBreakdownModelDlg::FillGrid() {
-    if (m_nModel < 0 || !m_pElement || !GetModelRecord(*m_pElement, m_nModel, &m_values)) return;
-    const MachineAssumptions s = AssumptionsFromValues(m_values, FrameLengthInUnits(*m_pElement));
-    m_grid->SetRedraw(false);
-    int row = kFirstRow;
+void CMachineBreakdownModelDlg::DoDataExchange(CDataExchange& dx) {
+    dx.ComboIndex(IDC_UNIT, m_nTimeUnit);
+    dx.ComboIndex(IDC_FRAME, m_nTimeFrame);
+    // Without models the list holds "None" alone, in row 0.
+    int row = std::max(m_nModel, 0);
+    dx.ComboIndex(IDC_MODELS, row);
+    if (dx.m_bSaveAndValidate && m_nModel >= 0) m_nModel = row;
+    if (!m_bShown) return;
+    const MachineAssumptions& s = m_shown;
+    int gridRow = kFirstRow;
     for (const ShownRow& r : kShownRows) {
-        m_grid->SetCellText(row, kLabelCol, QString::fromUtf8(r.label));
-        if (r.value < 0) {
-            ShowValueText(*m_grid, row, kValueCol,
-                          QStr(LoadString(s.blockingStarving ? 52050_sid : 52049_sid)));
-        } else {
-            if (NotRequired(s, r.value))
-                ShowValueText(*m_grid, row, kValueCol, QStringLiteral("<not required>"));
-            else
-                ShowValueParts(*m_grid, row, kValueCol, s.values[static_cast<size_t>(r.value)]);
-            const bool derived =
-                r.value == MachineValue::MeanBusyTime || r.value == DerivedFigure(s.inputKind);
-            for (int c = kValueCol; c < kValueCol + 3; ++c)
-                m_grid->SetCellTextColor(row, c, derived ? kDerivedColor : kGivenColor);
-        }
-        ++row;
+        if (r.value < 0)
+            ShowValueCells(dx, IDC_GRID, gridRow, kValueCol, 0,
+                           QStr(LoadString(s.blockingStarving ? 52050_sid : 52049_sid)));
+        else
+            ShowValueCells(dx, IDC_GRID, gridRow, kValueCol, s.values[static_cast<size_t>(r.value)],
+                           NotRequired(s, r.value) ? QStringLiteral("<not required>") : QString());
+        ++gridRow;
     }
+}
+
+// The chosen model's assumptions in the element's unit and frame: the rows'
+// labels and colours are set here, the list and the values shown by the exchange.
+void CMachineBreakdownModelDlg::ShowModel() {
+    if (m_nModel >= 0 && m_pElement && GetModelRecord(*m_pElement, m_nModel, &m_values)) {
+        m_shown = AssumptionsFromValues(m_values, FrameLengthInUnits(*m_pElement));
+        m_bShown = 1;
+        int row = kFirstRow;
+        for (const ShownRow& r : kShownRows) {
+            m_grid->SetCellCaption(row, kLabelCol, QString::fromUtf8(r.label));
+            const bool derived =
+                r.value == MachineValue::MeanBusyTime || r.value == DerivedFigure(m_shown.inputKind);
+            if (r.value >= 0)
+                for (int c = kValueCol; c < kValueCol + 3; ++c)
+                    m_grid->SetCellTextColor(row, c, derived ? kDerivedColor : kGivenColor);
+            ++row;
+        }
+    }
+    m_grid->SetRedraw(false);
+    UpdateData(false, {IDC_MODELS, IDC_GRID});
     m_grid->SetRedraw(true);
 }
 
@@ -413,20 +451,20 @@ void CMachineBreakdownModelDlg::OnUnit(int unit) {
     if (!m_pElement || unit < 0) return;
     m_nTimeUnit = unit;
     SetElementUnits(*m_pElement, m_nTimeUnit, m_nTimeFrame);
-    FillGrid();
+    ShowModel();
 }
 
 void CMachineBreakdownModelDlg::OnFrame(int frame) {
     if (!m_pElement || frame < 0) return;
     m_nTimeFrame = frame;
     SetElementUnits(*m_pElement, m_nTimeUnit, m_nTimeFrame);
-    FillGrid();
+    ShowModel();
 }
 
 void CMachineBreakdownModelDlg::OnSelectModel(int index) {
     if (!m_pElement || index < 0 || index >= ModelCount(*m_pElement)) return;
     m_nModel = index;
-    FillGrid();
+    ShowModel();
 }
 
 void CMachineBreakdownModelDlg::OnModify() {
@@ -438,8 +476,7 @@ void CMachineBreakdownModelDlg::OnModify() {
     dlg.StoreValues(m_values);
     ReplaceModel(*m_pElement, m_nModel, m_values);
     ModelList()->setItemText(m_nModel, QStr(ModelListText(*m_pElement, m_nModel)));
-    ModelList()->setCurrentIndex(m_nModel);
-    FillGrid();
+    ShowModel();
     CheckDuplicates();
 }
 
@@ -459,8 +496,7 @@ void CMachineBreakdownModelDlg::OnCreate() {
         GetDlgItem<QPushButton>(IDC_MODIFY)->setEnabled(true);
     }
     list->addItem(QStr(ModelListText(*m_pElement, m_nModel)));
-    list->setCurrentIndex(m_nModel);
-    FillGrid();
+    ShowModel();
     CheckDuplicates();
 }
 
@@ -473,12 +509,7 @@ void CMachineBreakdownModelDlg::CheckDuplicates() {
 // ============================================================ registration
 
 void RegisterMachineDialogs(MachineDialogRegistry& registry) {
-    registry.Register(MachineActivity::SpecifyModels, [](const MachineContext& ctx) {
-        CMachineBreakdownModelDlg dlg;
-        dlg.m_pElement = ctx.element;
-        dlg.m_pDoc = ctx.doc;
-        return dlg.DoModal();
-    });
+    registry.Register(MachineActivity::SpecifyModels, RunRecordDialog<CMachineBreakdownModelDlg, MachineContext>);
 }
 
 } // namespace kv

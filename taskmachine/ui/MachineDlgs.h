@@ -120,12 +120,16 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // The units, the model chosen and its assumptions (shown only).
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
-    void FillGrid();
+    void ShowModel();
     void CheckDuplicates();
 
     GridCtrl* m_grid = nullptr;
+    MachineAssumptions m_shown; // of the model shown, in the element's unit and frame
+    int m_bShown = 0;
 };
 
 // Registers the dialogs of the machine-breakdown activities that the program has.

@@ -6,29 +6,18 @@
 #include "taskmachine/ui/ViewDeleteDlgs.h"
 
 namespace kv {
-namespace {
-
-// The dialog on the runner's stack, with the element and its document.
-template <typename Dialog, typename Context> int RunDialogWith(const Context& ctx) {
-    Dialog dlg;
-    dlg.m_pElement = ctx.element;
-    dlg.m_pDoc = ctx.doc;
-    return dlg.DoModal();
-}
-
-} // namespace
 
 void RegisterTaskTimeViewDialogs(TaskTimeDialogRegistry& registry) {
-    registry.Register(TaskTimeActivity::ViewDeleteModels, RunDialogWith<CTaskTimeViewDeleteModelsDlg, TaskTimeContext>);
-    registry.Register(TaskTimeActivity::SimRepresentation, RunDialogWith<CTaskTimeSimRepOptionsDlg, TaskTimeContext>);
-    registry.Register(TaskTimeActivity::Characteristics, RunDialogWith<CTaskTimeCharOptionsDlg, TaskTimeContext>);
+    registry.Register(TaskTimeActivity::ViewDeleteModels, RunRecordDialog<CTaskTimeViewDeleteModelsDlg, TaskTimeContext>);
+    registry.Register(TaskTimeActivity::SimRepresentation, RunRecordDialog<CTaskTimeSimRepOptionsDlg, TaskTimeContext>);
+    registry.Register(TaskTimeActivity::Characteristics, RunRecordDialog<CTaskTimeCharOptionsDlg, TaskTimeContext>);
 }
 
 void RegisterMachineViewDialogs(MachineDialogRegistry& registry) {
-    registry.Register(MachineActivity::ViewDeleteModels, RunDialogWith<CMachineViewDeleteModelsDlg, MachineContext>);
-    registry.Register(MachineActivity::TimeFrameReport, RunDialogWith<CTimeFrameReportOptionsDlg, MachineContext>);
-    registry.Register(MachineActivity::SimRepresentation, RunDialogWith<CMachineSimRepOptionsDlg, MachineContext>);
-    registry.Register(MachineActivity::Characteristics, RunDialogWith<CMachineCharOptionsDlg, MachineContext>);
+    registry.Register(MachineActivity::ViewDeleteModels, RunRecordDialog<CMachineViewDeleteModelsDlg, MachineContext>);
+    registry.Register(MachineActivity::TimeFrameReport, RunRecordDialog<CTimeFrameReportOptionsDlg, MachineContext>);
+    registry.Register(MachineActivity::SimRepresentation, RunRecordDialog<CMachineSimRepOptionsDlg, MachineContext>);
+    registry.Register(MachineActivity::Characteristics, RunRecordDialog<CMachineCharOptionsDlg, MachineContext>);
 }
 
 } // namespace kv

@@ -11,6 +11,15 @@
 
 namespace kv {
 
+// The runner of a record element's dialog: built on the runner's stack,
+// handed the element and its document, run modally; its result.
+template <typename Dialog, typename Context> int RunRecordDialog(const Context& ctx) {
+    Dialog dlg;
+    dlg.m_pElement = ctx.element;
+    dlg.m_pDoc = ctx.doc;
+    return dlg.DoModal();
+}
+
 void RegisterTaskTimeViewDialogs(TaskTimeDialogRegistry& registry);
 void RegisterMachineViewDialogs(MachineDialogRegistry& registry);
 

@@ -1,8 +1,5 @@
 #include "taskmachine/ui/RecordSimRepDlgs.h"
 
-#include <QComboBox>
-#include <QPushButton>
-
 #include "app/ElementActions.h"
 #include "core/Model.h"
 #include "simrep/RepModelView.h"
@@ -17,46 +14,14 @@ namespace kv {
 // ============================================================ the shared dialog
 
 CRecordSimRepDlg::CRecordSimRepDlg(QWidget* parent, int templateId, int helpTopic, const RepWindowSpec& window)
-    : CResultOptionsDlg(parent, templateId), m_window(window) {
-    setWindowTitle(QStringLiteral("Simulation-Representation Options"));
-    SetHelpTopic(helpTopic);
-    CDialogBuilder b(this);
-    AddRepresentationControls(b, IDC_MODEL_GROUP, IDC_MODEL);
-
-    OnCommandId(IDC_APPLY, [this] { OnApply(); });
-    OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
-    OnCommandId(IDC_MAKE_DEFAULT, [this] { MakeDefaultSoftware(SoftwareList(), MakeDefaultButton()); });
-    FollowSoftwareChoice(SoftwareList(), MakeDefaultButton());
-}
+    : CRepresentationDlg(parent, templateId, helpTopic), m_window(window) {}
 
 CRecordSimRepDlg::~CRecordSimRepDlg() = default;
 
-QComboBox* CRecordSimRepDlg::SoftwareList() const {
-    return GetDlgItem<QComboBox>(IDC_SOFTWARE);
-}
-QComboBox* CRecordSimRepDlg::ModelList() const {
-    return GetDlgItem<QComboBox>(IDC_MODEL);
-}
-QPushButton* CRecordSimRepDlg::MakeDefaultButton() const {
-    return GetDlgItem<QPushButton>(IDC_MAKE_DEFAULT);
-}
-
 bool CRecordSimRepDlg::OnInitDialog() {
-    CResultOptionsDlg::OnInitDialog();
-    CenterWindow();
-    FillSoftwareCombo(SoftwareList(), MakeDefaultButton());
-    QComboBox* records = ModelList();
-    records->clear();
-    for (int i = 0; i < RecordCount(); ++i)
-        records->addItem(QStr(RecordText(i)));
-    records->setCurrentIndex(PreselectedModel(SelectedRecord(), records->count()));
+    CRepresentationDlg::OnInitDialog();
     FreeModels();
     return true;
-}
-
-void CRecordSimRepDlg::DoDataExchange(CDataExchange& dx) {
-    dx.ComboIndex(IDC_SOFTWARE, m_nSoftwareRow);
-    dx.ComboIndex(IDC_MODEL, m_nModel);
 }
 
 bool CRecordSimRepDlg::OnApply() {
@@ -68,7 +33,7 @@ bool CRecordSimRepDlg::OnApply() {
     }
     // Without a record chosen there is nothing to represent (and no index
     // the element's selection could take).
-    if (m_nModel < 0 || m_nModel >= RecordCount()) {
+    if (m_nModel < 0 || m_nModel >= EntryCount()) {
         MessageBoxId(this, kMsgNoModelsSelected, MsgIcon::Information);
         return false;
     }
@@ -93,7 +58,7 @@ bool CRecordSimRepDlg::OnApply() {
 void CRecordSimRepDlg::done(int result) {
     FreeModels();
     m_pRepresentation.reset();
-    CResultOptionsDlg::done(result);
+    CRepresentationDlg::done(result);
 }
 
 // ============================================================ task time
@@ -103,13 +68,13 @@ CTaskTimeSimRepOptionsDlg::CTaskTimeSimRepOptionsDlg(QWidget* parent)
 
 CTaskTimeSimRepOptionsDlg::~CTaskTimeSimRepOptionsDlg() = default;
 
-int CTaskTimeSimRepOptionsDlg::RecordCount() const {
+int CTaskTimeSimRepOptionsDlg::EntryCount() const {
     return m_pElement ? ModelCount(*m_pElement) : 0;
 }
 std::string CTaskTimeSimRepOptionsDlg::RecordText(int index) const {
     return ModelListText(*m_pElement, index);
 }
-int CTaskTimeSimRepOptionsDlg::SelectedRecord() const {
+int CTaskTimeSimRepOptionsDlg::SelectedEntry() const {
     return m_pElement ? m_pElement->m_nSelectedModel : -1;
 }
 void CTaskTimeSimRepOptionsDlg::SetSelectedRecord(int index) {
@@ -140,13 +105,13 @@ CMachineSimRepOptionsDlg::CMachineSimRepOptionsDlg(QWidget* parent)
 
 CMachineSimRepOptionsDlg::~CMachineSimRepOptionsDlg() = default;
 
-int CMachineSimRepOptionsDlg::RecordCount() const {
+int CMachineSimRepOptionsDlg::EntryCount() const {
     return m_pElement ? ModelCount(*m_pElement) : 0;
 }
 std::string CMachineSimRepOptionsDlg::RecordText(int index) const {
     return ModelListText(*m_pElement, index);
 }
-int CMachineSimRepOptionsDlg::SelectedRecord() const {
+int CMachineSimRepOptionsDlg::SelectedEntry() const {
     return m_pElement ? m_pElement->m_nSelectedModel : -1;
 }
 void CMachineSimRepOptionsDlg::SetSelectedRecord(int index) {

@@ -1,7 +1,7 @@
 #pragma once
 // "Simulation-Representation Options" of the two model-record element kinds:
-// the user picks a simulation package (the shared choice with "Make
-// Default", simrep/ui/SoftwareCombo.h) and one of the element's records;
+// the user picks a simulation package and one of the element's records (the
+// controls every representation dialog shares, simrep/ui/RepresentationDlg.h);
 // Apply makes the element's selected record follow the choice, builds the
 // distribution models of the record, and writes them in the package's syntax
 // into a new "Simulation-Software Representation" window.
@@ -21,14 +21,9 @@
 #include <string>
 
 #include "app/ProjectElement.h"
-#include "output/ui/ElementOptionsDlg.h"
-#include "platform/ui/DialogKit.h"
 #include "simrep/Representations.h"
-#include "simrep/ui/SoftwareCombo.h"
+#include "simrep/ui/RepresentationDlg.h"
 #include "taskmachine/MachineRules.h"
-
-class QComboBox;
-class QPushButton;
 
 namespace kv {
 
@@ -36,41 +31,21 @@ class CActivityDoc;
 class CMachineDoc;
 class RepTableOpener;
 class uCModel;
-class uCSimulation;
 
-class CRecordSimRepDlg : public CResultOptionsDlg {
+class CRecordSimRepDlg : public CRepresentationDlg {
     Q_OBJECT
 public:
-    enum : int {
-        IDC_SOFTWARE_GROUP = SoftwareCtl::Group,
-        IDC_SOFTWARE = SoftwareCtl::List,
-        IDC_MAKE_DEFAULT = SoftwareCtl::MakeDefault,
-        IDC_MODEL_GROUP = 1145, // "Model to Represent"
-        IDC_MODEL = 1141,       // one entry per record
-    };
-
-    // The representation of the latest Apply that got as far as making one.
-    std::unique_ptr<uCSimulation> m_pRepresentation;
-    int m_nSoftwareRow = -1; // the package list's row
-    int m_nModel = -1;       // the record list's row: the record's index
-
     ~CRecordSimRepDlg() override;
 
-    // Builds and shows the representation; true when a table window opened.
-    bool OnApply();
-
-    QComboBox* SoftwareList() const;
-    QComboBox* ModelList() const;
-    QPushButton* MakeDefaultButton() const;
+    bool OnApply() override;
 
     void done(int result) override;
 
 protected:
     CRecordSimRepDlg(QWidget* parent, int templateId, int helpTopic, const RepWindowSpec& window);
 
-    virtual int RecordCount() const = 0;
+    // The record's list text.
     virtual std::string RecordText(int index) const = 0;
-    virtual int SelectedRecord() const = 0;
     virtual void SetSelectedRecord(int index) = 0;
     // Makes the record's models afresh (the previous ones freed); false when
     // they cannot be made.
@@ -80,8 +55,8 @@ protected:
     // Frees the models of the latest Apply.
     virtual void FreeModels() = 0;
 
+    QString EntryText(int index) const override { return QStr(RecordText(index)); }
     bool OnInitDialog() override;
-    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     RepWindowSpec m_window;
@@ -99,9 +74,9 @@ public:
     std::unique_ptr<uCModel> m_pModel; // made from the record by the latest Apply
 
 protected:
-    int RecordCount() const override;
+    int EntryCount() const override;
     std::string RecordText(int index) const override;
-    int SelectedRecord() const override;
+    int SelectedEntry() const override;
     void SetSelectedRecord(int index) override;
     bool MakeModels(int index) override;
     int Represent(int software, int index, RepTableOpener& opener) override;
@@ -120,9 +95,9 @@ public:
     BusyDownModels m_pair; // derived from the record by the latest Apply
 
 protected:
-    int RecordCount() const override;
+    int EntryCount() const override;
     std::string RecordText(int index) const override;
-    int SelectedRecord() const override;
+    int SelectedEntry() const override;
     void SetSelectedRecord(int index) override;
     bool MakeModels(int index) override;
     int Represent(int software, int index, RepTableOpener& opener) override;

@@ -9,6 +9,7 @@
 #include "output/ui/GridCtrl.h"
 #include "platform/StringTable.h"
 #include "taskmachine/ui/ActivityDoc.h"
+#include "taskmachine/ui/ModelViewDialogs.h"
 
 namespace kv {
 namespace {
@@ -43,14 +44,6 @@ GridCtrl* MakeAssumptionGrid(QWidget* parent, bool buttons) {
     return g;
 }
 
-void ShowAssumptions(GridCtrl& g, const TaskTimeModelValues& v) {
-    for (int r : kRows) {
-        const int row = CTaskTimeAssumptionsDlg::kFirstRow + r;
-        g.SetCellText(row, CTaskTimeAssumptionsDlg::kLabelCol, RowLabel(r, v.m_percentileProb));
-        ShowValueParts(g, row, CTaskTimeAssumptionsDlg::kValueCol, AssumptionRowValue(r, v));
-    }
-}
-
 } // namespace
 
 // ============================================================ CTaskTimeAssumptionsDlg
@@ -71,6 +64,9 @@ CTaskTimeAssumptionsDlg::CTaskTimeAssumptionsDlg(QWidget* parent) : CDialog(pare
     b.End();
     b.BeginGroup(IDC_VALUES_GROUP, QStringLiteral("Specify Parameters"));
     m_grid = b.Add(IDC_GRID, MakeAssumptionGrid(this, true));
+    // The percentile row's label names the percentile chosen: the exchange shows it.
+    for (int r : {AssumptionRow::Minimum, AssumptionRow::MostLikely})
+        m_grid->SetCellCaption(kFirstRow + r, kLabelCol, RowLabel(r, 0));
     b.Combo(IDC_PERCENTILE, {}, QStringLiteral("Percentile"));
     b.End();
     b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_CANCEL, QStringLiteral("Cancel")}, IDHELP});
@@ -116,8 +112,7 @@ bool CTaskTimeAssumptionsDlg::OnInitDialog() {
     // A Weibull or lognormal model has no maximum: a probability of 1 handed
     // in (a preset from a triangular model) becomes 0.99, as choosing the
     // family would make it.
-    OnFamily(std::clamp(m_values.m_nType, 0, 2));
-    ShowValues();
+    SetFamily(std::clamp(m_values.m_nType, 0, 2));
     CDialog::OnInitDialog();
     return true;
 }
@@ -135,36 +130,31 @@ void CTaskTimeAssumptionsDlg::DoDataExchange(CDataExchange& dx) {
         dx.GridValue(IDC_GRID, kFirstRow + r, kValueCol, value, -kNoRealBound, kNoRealBound);
         if (dx.m_bSaveAndValidate && !dx.Failed()) SetAssumptionRowValue(r, value, m_values);
     }
+    dx.ShowGridText(IDC_GRID, kFirstRow + AssumptionRow::Percentile, kLabelCol,
+                    RowLabel(AssumptionRow::Percentile, m_values.m_percentileProb));
 }
 
-void CTaskTimeAssumptionsDlg::OnFamily(int type) {
+void CTaskTimeAssumptionsDlg::SetFamily(int type) {
     m_values.m_nType = type;
     m_values.m_percentileProb = ProbabilityForType(type, m_values.m_percentileProb);
-    const int ids[] = {IDC_WEIBULL, IDC_LOGNORMAL, IDC_TRIANGULAR};
-    if (auto* r = GetDlgItem<QRadioButton>(ids[std::clamp(type, 0, 2)])) r->setChecked(true);
-    FillPercentileList();
-}
-
-void CTaskTimeAssumptionsDlg::FillPercentileList() {
+    // The family offers its own percentiles.
     QComboBox* list = PercentileList();
     list->clear();
     for (int i = 0; i < PercentileEntryCount(m_values.m_nType); ++i)
         list->addItem(QString::fromUtf8(kPercentileEntries[static_cast<size_t>(i)]));
-    const int entry = PercentileEntryIndex(m_values.m_percentileProb);
-    list->setCurrentIndex(entry < list->count() ? entry : -1);
-    m_grid->SetCellText(kFirstRow + AssumptionRow::Percentile, kLabelCol,
-                        RowLabel(AssumptionRow::Percentile, m_values.m_percentileProb));
+}
+
+// The rows keep their values (entered through their buttons, so the members
+// hold them); the percentile and its row label follow the family.
+void CTaskTimeAssumptionsDlg::OnFamily(int type) {
+    SetFamily(type);
+    UpdateData(false, {IDC_WEIBULL, IDC_PERCENTILE, IDC_GRID});
 }
 
 void CTaskTimeAssumptionsDlg::OnPercentile(int entry) {
     if (entry < 0 || entry >= PercentileEntryCount(m_values.m_nType)) return;
     m_values.m_percentileProb = kPercentProbs[static_cast<size_t>(entry)];
-    m_grid->SetCellText(kFirstRow + AssumptionRow::Percentile, kLabelCol,
-                        RowLabel(AssumptionRow::Percentile, m_values.m_percentileProb));
-}
-
-void CTaskTimeAssumptionsDlg::ShowValues() {
-    ShowAssumptions(*m_grid, m_values);
+    UpdateData(false, {IDC_GRID});
 }
 
 void CTaskTimeAssumptionsDlg::OnEditRow(int row) {
@@ -214,14 +204,30 @@ QComboBox* CTaskTimeModelDlg::ModelList() const {
 }
 
 bool CTaskTimeModelDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    CenterWindow();
     FillList();
     const int count = m_pElement ? ModelCount(*m_pElement) : 0;
     m_nCurrent = count == 0 ? -1 : std::clamp(m_pElement->m_nSelectedModel, 0, count - 1);
-    if (m_nCurrent >= 0) ModelList()->setCurrentIndex(m_nCurrent);
-    ShowGrid();
+    CDialog::OnInitDialog();
+    CenterWindow();
     return true;
+}
+
+void CTaskTimeModelDlg::DoDataExchange(CDataExchange& dx) {
+    // Without models the list holds "None" alone, in row 0.
+    int row = std::max(m_nCurrent, 0);
+    dx.ComboIndex(IDC_MODELS, row);
+    if (dx.m_bSaveAndValidate && m_nCurrent >= 0) m_nCurrent = row;
+    const CActivityDocModRec* r = m_pElement ? ModelRecord(*m_pElement, m_nCurrent) : nullptr;
+    for (int a : kRows) {
+        const int gridRow = kFirstRow + a;
+        if (!r) {
+            for (int col = kLabelCol; col <= kGridCols; ++col)
+                dx.ShowGridText(IDC_GRID, gridRow, col, QStringLiteral(" "));
+            continue;
+        }
+        dx.ShowGridText(IDC_GRID, gridRow, kLabelCol, RowLabel(a, r->m_percentileProb));
+        dx.ShowGridValue(IDC_GRID, gridRow, kValueCol, AssumptionRowValue(a, *r));
+    }
 }
 
 void CTaskTimeModelDlg::FillList() {
@@ -235,21 +241,14 @@ void CTaskTimeModelDlg::FillList() {
     GetDlgItem<QPushButton>(IDC_MODIFY)->setEnabled(count > 0);
 }
 
-void CTaskTimeModelDlg::ShowGrid() {
-    const CActivityDocModRec* r = m_pElement ? ModelRecord(*m_pElement, m_nCurrent) : nullptr;
-    if (r) {
-        ShowAssumptions(*m_grid, *r);
-        return;
-    }
-    for (int row = kFirstRow; row < kFirstRow + 3; ++row)
-        for (int col = kLabelCol; col <= kGridCols; ++col)
-            m_grid->SetCellText(row, col, QStringLiteral(" "));
+void CTaskTimeModelDlg::ShowModel() {
+    UpdateData(false, {IDC_MODELS, IDC_GRID});
 }
 
 void CTaskTimeModelDlg::OnSelectModel(int index) {
     if (!m_pElement || index < 0 || index >= ModelCount(*m_pElement)) return;
     m_nCurrent = index;
-    ShowGrid();
+    ShowModel();
 }
 
 void CTaskTimeModelDlg::OnModify() {
@@ -261,8 +260,7 @@ void CTaskTimeModelDlg::OnModify() {
     if (dlg.DoModal() != IDOK) return;
     ReplaceModel(*m_pElement, m_nCurrent, dlg.GetValues());
     ModelList()->setItemText(m_nCurrent, QStr(ModelListText(*m_pElement, m_nCurrent)));
-    ModelList()->setCurrentIndex(m_nCurrent);
-    ShowGrid();
+    ShowModel();
     CheckDuplicates(false, before);
 }
 
@@ -280,8 +278,7 @@ void CTaskTimeModelDlg::OnCreate() {
     AddModel(*m_pElement, dlg.GetValues());
     m_nCurrent = ModelCount(*m_pElement) - 1;
     FillList();
-    ModelList()->setCurrentIndex(m_nCurrent);
-    ShowGrid();
+    ShowModel();
     CheckDuplicates(true, {});
 }
 
@@ -293,20 +290,14 @@ void CTaskTimeModelDlg::CheckDuplicates(bool created, const TaskTimeModelValues&
         return;
     m_nCurrent = UndoDuplicateModel(*m_pElement, m_nCurrent, created, before);
     FillList();
-    if (m_nCurrent >= 0) ModelList()->setCurrentIndex(m_nCurrent);
-    ShowGrid();
+    ShowModel();
     if (created && m_pDoc) m_pDoc->UpdateAllViews(nullptr, TaskTimeHint::RebuildLists);
 }
 
 // ============================================================ registration
 
 void RegisterTaskTimeDialogs(TaskTimeDialogRegistry& registry) {
-    registry.Register(TaskTimeActivity::SpecifyModel, [](const TaskTimeContext& ctx) {
-        CTaskTimeModelDlg dlg;
-        dlg.m_pElement = ctx.element;
-        dlg.m_pDoc = ctx.doc;
-        return dlg.DoModal();
-    });
+    registry.Register(TaskTimeActivity::SpecifyModel, RunRecordDialog<CTaskTimeModelDlg, TaskTimeContext>);
 }
 
 } // namespace kv

@@ -65,8 +65,8 @@ protected:
     void OnOK() override {}
 
 private:
-    void FillPercentileList();
-    void ShowValues();
+    // The family and the percentiles it offers (their list refilled), not yet shown.
+    void SetFamily(int type);
 
     GridCtrl* m_grid = nullptr;
 };
@@ -100,10 +100,13 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // The model chosen and its assumptions (shown only).
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     void FillList();
-    void ShowGrid();
+    // The list's choice and the chosen model's assumptions, from m_nCurrent.
+    void ShowModel();
     // After an accepted Modify or Create: asks 54307 when the model has a
     // duplicate; No takes the change back.
     void CheckDuplicates(bool created, const TaskTimeModelValues& before);

@@ -47,16 +47,16 @@ bool CTimeFrameReportOptionsDlg::OnInitDialog() {
         m_nTimeUnit = m_pElement->m_nTimeUnit;
         m_nTimeFrame = m_pElement->m_nTimeFrame;
     }
-    CResultOptionsDlg::OnInitDialog();
-    CenterWindow();
+    m_nTimeUnit = std::clamp(m_nTimeUnit, 0, kTimeUnitCount - 1);
+    m_nTimeFrame = std::clamp(m_nTimeFrame, 0, kTimeFrameCount - 1);
     QComboBox* records = ModelList();
     records->clear();
     const int count = m_pElement ? ModelCount(*m_pElement) : 0;
     for (int i = 0; i < count; ++i)
         records->addItem(QStr(ModelListText(*m_pElement, i)));
-    records->setCurrentIndex(PreselectedModel(m_pElement ? m_pElement->m_nSelectedModel : -1, count));
-    GetDlgItem<QComboBox>(IDC_UNIT)->setCurrentIndex(std::clamp(m_nTimeUnit, 0, kTimeUnitCount - 1));
-    GetDlgItem<QComboBox>(IDC_FRAME)->setCurrentIndex(std::clamp(m_nTimeFrame, 0, kTimeFrameCount - 1));
+    m_nModel = PreselectedModel(m_pElement ? m_pElement->m_nSelectedModel : -1, count);
+    CResultOptionsDlg::OnInitDialog();
+    CenterWindow();
     return true;
 }
 
@@ -75,7 +75,6 @@ bool CTimeFrameReportOptionsDlg::OnApply() {
         MessageBoxId(this, kMsgNoModelsSelected, MsgIcon::Information);
         return false;
     }
-    m_frameLength = FrameLength(m_nTimeUnit, m_nTimeFrame);
     const std::string text = ModelListText(*m_pElement, m_nModel);
     return OpenTable(kTimeFrameReportWindow, [&](const ReportTexts& texts) {
                return BuildTimeFrameReport(m_record, text, m_nTimeUnit, m_nTimeFrame, texts);

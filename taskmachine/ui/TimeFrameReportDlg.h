@@ -33,7 +33,6 @@ public:
     CMachineDoc* m_pDoc = nullptr;
     MachineModelValues m_record; // the record of the latest Apply, in the element's unit and frame
     int m_nModel = -1, m_nTimeUnit = 0, m_nTimeFrame = 0;
-    double m_frameLength = 0.0; // of the chosen frame in the chosen unit
 
     // Opens a report window; false (after 50131) when no record is chosen.
     bool OnApply();

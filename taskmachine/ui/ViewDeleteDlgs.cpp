@@ -1,7 +1,6 @@
 #include "taskmachine/ui/ViewDeleteDlgs.h"
 
 #include <QLineEdit>
-#include <QRadioButton>
 
 #include "core/EngineContext.h"
 #include "fitting/ModelListRules.h"
@@ -14,7 +13,7 @@ namespace kv {
 // ============================================================ the shared dialog
 
 CRecordViewDeleteDlg::CRecordViewDeleteDlg(QWidget* parent, const Layout& layout)
-    : CResultOptionsDlg(parent, layout.templateId) {
+    : CViewDeleteDlgBase(parent, layout.templateId) {
     setWindowTitle(QString::fromUtf8(layout.caption));
     SetHelpTopic(layout.helpTopic);
     CDialogBuilder b(this);
@@ -27,109 +26,23 @@ CRecordViewDeleteDlg::CRecordViewDeleteDlg(QWidget* parent, const Layout& layout
     b.Radio(IDC_ACT_SELECTED, QStringLiteral("Act on Models Selected Below:"));
     CModelListBox* list = b.ModelList(IDC_MODEL_LIST, true);
     list->setMinimumHeight(list->fontMetrics().lineSpacing() * 8);
-    QLineEdit* summary = b.Edit(IDC_SUMMARY);
+    QLineEdit* summary = b.Edit(IDC_COUNT);
     summary->setReadOnly(true);
     summary->setFocusPolicy(Qt::NoFocus);
     b.End();
     b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_DONE, QStringLiteral("Done")}, IDHELP});
-
-    OnCommandId(IDC_APPLY, [this] { OnApply(); });
-    OnCommandId(IDC_DONE, [this] { OnDone(); });
-    connect(GetDlgItem<QRadioButton>(IDC_ACT_ALL), &QRadioButton::clicked, this, [this] { OnActOnAll(); });
-    connect(GetDlgItem<QRadioButton>(IDC_ACT_SELECTED), &QRadioButton::clicked, this,
-            [this] { OnActOnSelected(); });
-    connect(GetDlgItem<QRadioButton>(IDC_SHOW), &QRadioButton::clicked, this, [this] { OnShow(); });
-    connect(GetDlgItem<QRadioButton>(IDC_DELETE), &QRadioButton::clicked, this, [this] { OnDelete(); });
-    connect(list, &QListWidget::itemSelectionChanged, this, [this] { UpdateSelectionSummary(); });
+    RouteControls();
 }
 
-CModelListBox* CRecordViewDeleteDlg::ModelList() const {
-    return GetDlgItem<CModelListBox>(IDC_MODEL_LIST);
-}
-QLineEdit* CRecordViewDeleteDlg::SummaryField() const {
-    return GetDlgItem<QLineEdit>(IDC_SUMMARY);
-}
-
-void CRecordViewDeleteDlg::DoDataExchange(CDataExchange& dx) {
-    dx.Radio(IDC_SHOW, m_nAction);
-    dx.Radio(IDC_ACT_ALL, m_nActOn);
-    dx.ModelSelection(IDC_MODEL_LIST, m_selected);
-}
-
-bool CRecordViewDeleteDlg::OnInitDialog() {
-    m_nAction = 0;
-    m_nActOn = 0;
-    m_selected.clear();
-    CResultOptionsDlg::OnInitDialog();
-    CenterWindow();
-    FillModelList();
-    EnableSelection(0);
-    OnShow();
-    return true;
-}
-
-void CRecordViewDeleteDlg::FillModelList() {
-    CModelListBox* list = ModelList();
-    {
-        const QSignalBlocker quiet(list);
-        // A record is known by its index + 1 while the list stands.
-        std::vector<std::pair<int, QString>> records;
-        for (int i = 0; i < RecordCount(); ++i)
-            records.emplace_back(i + 1, QStr(RecordText(i)));
-        list->SetModels(records);
-    }
-    m_selected.clear();
-    m_nModelCount = list->count();
-    m_nShownSelCount = -1;
-    UpdateSelectionSummary();
-}
-
-void CRecordViewDeleteDlg::UpdateSelectionSummary() {
-    const int selected = static_cast<int>(ModelList()->SelectedNumbers().size());
-    if (selected == m_nShownSelCount) return;
-    m_nShownSelCount = selected;
-    SummaryField()->setText(QStr(SummaryText(selected, m_nModelCount)));
-}
-
-void CRecordViewDeleteDlg::EnableSelection(int flag) {
-    m_bSelectedOnly = flag;
-    ModelList()->setEnabled(flag != 0);
-    SummaryField()->setEnabled(flag != 0);
-    m_nActOn = flag ? 1 : 0;
-    GetDlgItem<QRadioButton>(flag ? IDC_ACT_SELECTED : IDC_ACT_ALL)->setChecked(true);
-}
-
-void CRecordViewDeleteDlg::OnActOnAll() {
-    if (m_bSelectedOnly) EnableSelection(0);
-}
-
-void CRecordViewDeleteDlg::OnActOnSelected() {
-    if (!m_bSelectedOnly) EnableSelection(1);
-}
-
-void CRecordViewDeleteDlg::OnShow() {
-    m_nAction = 0;
-    GetDlgItem<QRadioButton>(IDC_SHOW)->setChecked(true);
-}
-
-// The target stays as the user set it, so that the confirmation's "the
-// selected models" are the ones deleted.
-void CRecordViewDeleteDlg::OnDelete() {
-    m_nAction = 1;
-    GetDlgItem<QRadioButton>(IDC_DELETE)->setChecked(true);
+std::vector<QString> CRecordViewDeleteDlg::EntryTexts() const {
+    std::vector<QString> texts;
+    for (int i = 0; i < RecordCount(); ++i)
+        texts.push_back(QStr(RecordText(i)));
+    return texts;
 }
 
 void CRecordViewDeleteDlg::OnApply() {
-    if (!UpdateData(true)) return;
-    std::vector<int> rows;
-    for (int number : m_selected)
-        rows.push_back(number - 1);
-    m_pIndices = ActedOnIndices(m_bSelectedOnly != 0, RecordCount(), rows);
-    m_nIndices = static_cast<int>(m_pIndices.size());
-    if ((m_bSelectedOnly && m_nShownSelCount == 0) || RecordCount() == 0 || m_pIndices.empty()) {
-        MessageBoxId(this, kMsgNoModelsSelected, MsgIcon::Information);
-        return;
-    }
+    if (!TakeIndices(RecordCount())) return;
     if (m_nAction == 0) {
         ShowParameters(m_pIndices);
         return;
@@ -144,12 +57,6 @@ void CRecordViewDeleteDlg::OnApply() {
     status.ClearStatusText();
 }
 
-void CRecordViewDeleteDlg::OnDone() {
-    m_pIndices.clear();
-    m_nIndices = 0;
-    EndDialog(IDOK);
-}
-
 // ============================================================ task time
 
 CTaskTimeViewDeleteModelsDlg::CTaskTimeViewDeleteModelsDlg(QWidget* parent)
@@ -162,7 +69,7 @@ int CTaskTimeViewDeleteModelsDlg::RecordCount() const {
 std::string CTaskTimeViewDeleteModelsDlg::RecordText(int index) const {
     return ModelListText(*m_pElement, index);
 }
-std::string CTaskTimeViewDeleteModelsDlg::SummaryText(int selected, int total) const {
+std::string CTaskTimeViewDeleteModelsDlg::CountText(int selected, int total) const {
     return TaskTimeSelectionText(selected, total);
 }
 void CTaskTimeViewDeleteModelsDlg::ShowParameters(const std::vector<int>& indices) {
@@ -185,7 +92,7 @@ int CMachineViewDeleteModelsDlg::RecordCount() const {
 std::string CMachineViewDeleteModelsDlg::RecordText(int index) const {
     return ModelListText(*m_pElement, index);
 }
-std::string CMachineViewDeleteModelsDlg::SummaryText(int selected, int total) const {
+std::string CMachineViewDeleteModelsDlg::CountText(int selected, int total) const {
     return ModelSelectionCountText(selected, total);
 }
 void CMachineViewDeleteModelsDlg::ShowParameters(const std::vector<int>& indices) {

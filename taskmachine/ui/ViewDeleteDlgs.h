@@ -14,50 +14,19 @@
 #include <vector>
 
 #include "app/ProjectElement.h"
-#include "output/ui/ElementOptionsDlg.h"
-#include "platform/ui/DialogKit.h"
-
-class QLineEdit;
+#include "fitting/ui/ViewDeleteModelsDlg.h"
 
 namespace kv {
 
 class CActivityDoc;
 class CMachineDoc;
-class CModelListBox;
 
-class CRecordViewDeleteDlg : public CResultOptionsDlg {
+// The radios, the list, its count and their routing are those every
+// View/Delete dialog shares (fitting/ui/ViewDeleteModelsDlg.h).
+class CRecordViewDeleteDlg : public CViewDeleteDlgBase {
     Q_OBJECT
 public:
-    enum : int {
-        IDC_SHOW = 1320,
-        IDC_DELETE = 1351,
-        IDC_ACT_ALL = 1306,
-        IDC_ACT_SELECTED = 1201,
-        IDC_MODEL_LIST = 1309,
-        IDC_SUMMARY = 1310,
-    };
-
-    std::vector<int> m_pIndices; // the record indices the last Apply acted on, ascending
-    int m_nIndices = 0;
-    int m_bSelectedOnly = 1;   // 1 while the list and the summary are in force
-    int m_nShownSelCount = -1; // the selection count the summary shows; -1 right after filling
-    int m_nModelCount = 0;     // records when the list was filled
-    int m_nAction = 0;         // radio group: show (0), delete (1)
-    int m_nActOn = 0;          // radio group: all records (0), those selected (1)
-    std::vector<int> m_selected; // the selected records' numbers (index + 1)
-
-    void FillModelList();
-    void UpdateSelectionSummary();
-    void EnableSelection(int flag);
-    void OnActOnAll();
-    void OnActOnSelected();
-    void OnShow();
-    void OnDelete();
-    void OnApply();
-    void OnDone();
-
-    CModelListBox* ModelList() const;
-    QLineEdit* SummaryField() const;
+    void OnApply() override;
 
 protected:
     // What differs between the kinds' dialogs.
@@ -72,14 +41,12 @@ protected:
 
     virtual int RecordCount() const = 0;
     virtual std::string RecordText(int index) const = 0;
-    virtual std::string SummaryText(int selected, int total) const = 0;
     // Opens a parameter window for the records at the ascending indices.
     virtual void ShowParameters(const std::vector<int>& indices) = 0;
     // Deletes the records at the ascending indices (the element marked modified).
     virtual void DeleteRecords(const std::vector<int>& indices) = 0;
 
-    bool OnInitDialog() override;
-    void DoDataExchange(CDataExchange& dx) override;
+    std::vector<QString> EntryTexts() const override;
 };
 
 class CTaskTimeViewDeleteModelsDlg : public CRecordViewDeleteDlg {
@@ -94,7 +61,7 @@ public:
 protected:
     int RecordCount() const override;
     std::string RecordText(int index) const override;
-    std::string SummaryText(int selected, int total) const override;
+    std::string CountText(int selected, int total) const override;
     void ShowParameters(const std::vector<int>& indices) override;
     void DeleteRecords(const std::vector<int>& indices) override;
 };
@@ -111,7 +78,7 @@ public:
 protected:
     int RecordCount() const override;
     std::string RecordText(int index) const override;
-    std::string SummaryText(int selected, int total) const override;
+    std::string CountText(int selected, int total) const override;
     void ShowParameters(const std::vector<int>& indices) override;
     void DeleteRecords(const std::vector<int>& indices) override;
 };

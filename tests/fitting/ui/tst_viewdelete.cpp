@@ -211,6 +211,32 @@ private slots:
         QCOMPARE(dlg.m_scores.size(), size_t(3));
     }
 
+    // The radios show only what they change: choosing the action, or turning
+    // the target to all models and back, leaves the selection and its count
+    // as the user made them, and Delete then acts on that selection.
+    void radiosKeepTheSelection() {
+        ScriptedUiServices ui;
+        auto e = Element({FamilyCode::Normal, FamilyCode::Weibull, FamilyCode::Uniform});
+        const uCModel* kept = e->m_children[1].get();
+        CViewDeleteModelsDlg dlg;
+        Run(ui, dlg, e.get(), [&] {
+            Select(dlg, {0, 2});
+            for (int id : {CViewDeleteModelsDlg::IDC_DELETE, CViewDeleteModelsDlg::IDC_ACT_ALL,
+                           CViewDeleteModelsDlg::IDC_ACT_SELECTED}) {
+                dlg.GetDlgItem<QRadioButton>(id)->click();
+                QCOMPARE(dlg.ModelList()->SelectedNumbers(), (std::vector<int>{1, 3}));
+                QCOMPARE(dlg.CountField()->text(), QStringLiteral(" 2 models of 3 selected "));
+            }
+            QVERIFY(dlg.GetDlgItem<QRadioButton>(CViewDeleteModelsDlg::IDC_DELETE)->isChecked());
+            QVERIFY(dlg.ModelList()->isEnabled());
+            ui.QueueAnswer(MsgAnswer::Ok);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            QCOMPARE(dlg.CountField()->text(), QStringLiteral(" 0 models of 1 selected "));
+        });
+        QCOMPARE(e->m_nChildCount, 1);
+        QCOMPARE(e->m_children[0].get(), kept);
+    }
+
     // Refusals: nothing selected, deletion not confirmed, no model at all.
     void nothingToActOnAndDeletionNotConfirmed() {
         ScriptedUiServices ui;

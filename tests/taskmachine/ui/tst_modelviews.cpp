@@ -153,15 +153,15 @@ private slots:
         QStringList afterDelete;
         m_ui->QueueModal(uitest::Script<CTaskTimeViewDeleteModelsDlg>([&](CTaskTimeViewDeleteModelsDlg& d) {
             caption = d.windowTitle();
-            initial = d.SummaryField()->text();
+            initial = d.CountField()->text();
             QVERIFY(!d.ModelList()->isEnabled());
             QVERIFY(d.GetDlgItem<QRadioButton>(CRecordViewDeleteDlg::IDC_SHOW)->isChecked());
             QVERIFY(d.GetDlgItem<QRadioButton>(CRecordViewDeleteDlg::IDC_ACT_ALL)->isChecked());
             Click(d, CRecordViewDeleteDlg::IDC_ACT_SELECTED);
             SelectRows(d, {1});
-            one = d.SummaryField()->text();
+            one = d.CountField()->text();
             SelectRows(d, {3});
-            two = d.SummaryField()->text();
+            two = d.CountField()->text();
             // Show the two: a window of 3 k + 2 rows.
             d.SendDlgCommand(IDC_APPLY);
             if (const ReportTable* t = NewestTable(d)) {
@@ -170,7 +170,7 @@ private slots:
             }
             Click(d, CRecordViewDeleteDlg::IDC_DELETE);
             targetKept = d.GetDlgItem<QRadioButton>(CRecordViewDeleteDlg::IDC_ACT_SELECTED)->isChecked() &&
-                         d.ModelList()->isEnabled() && d.m_bSelectedOnly == 1;
+                         d.ModelList()->isEnabled() && d.m_bListEnabled == 1;
             m_ui->QueueAnswer(MsgAnswer::Ok);
             d.SendDlgCommand(IDC_APPLY);
             for (int i = 0; i < d.ModelList()->count(); ++i)
@@ -215,7 +215,7 @@ private slots:
             m_ui->QueueAnswer(MsgAnswer::Ok);
             d.SendDlgCommand(IDC_APPLY);
             afterOk = int(e.m_children.size());
-            summary = d.SummaryField()->text();
+            summary = d.CountField()->text();
             Click(d, CRecordViewDeleteDlg::IDC_SHOW);
             d.SendDlgCommand(IDC_APPLY);
             windows = int(d.ResultWindows().size());
@@ -255,9 +255,9 @@ private slots:
             }
             Click(d, CRecordViewDeleteDlg::IDC_ACT_SELECTED);
             SelectRows(d, {0});
-            one = d.SummaryField()->text();
+            one = d.CountField()->text();
             SelectRows(d, {1});
-            two = d.SummaryField()->text();
+            two = d.CountField()->text();
             Click(d, CRecordViewDeleteDlg::IDC_ACT_ALL);
             Click(d, CRecordViewDeleteDlg::IDC_DELETE);
             m_ui->QueueAnswer(MsgAnswer::Ok);

@@ -271,6 +271,40 @@ private slots:
         QVERIFY(got.m_scale > 0.0 && got.m_shape > 0.0);
     }
 
+    // A family or percentile chosen after a value was entered through its
+    // row's button: the row keeps showing the value, the percentile row's
+    // label follows the choice, and Apply derives the model from the value.
+    void choicesKeepAnEnteredValue() {
+        Assume dlg;
+        QStringList seen;
+        m_ui->QueueModal(Assumptions([&](Assume& a) {
+            m_ui->QueueModal([](QDialog* d) {
+                auto* v = static_cast<CEnterValueDlg*>(d);
+                v->Grid()->SetCellText(6, 4, QStringLiteral("1.2"));
+                v->Grid()->SetCellText(6, 5, QStringLiteral("e"));
+                v->Grid()->SetCellText(6, 6, QStringLiteral("3"));
+                v->findChild<QPushButton*>(QStringLiteral("1"))->click();
+                return v->result();
+            });
+            emit a.Grid()->ButtonClicked(Assume::kButtonCol, 4);
+            auto row = [&a] {
+                return a.Grid()->CellText(4, Assume::kLabelCol) + QLatin1Char('|') +
+                       a.Grid()->CellText(4, Assume::kValueCol);
+            };
+            seen << row();
+            Family(a, Assume::IDC_TRIANGULAR);
+            seen << row();
+            Percentile(a, 3);
+            seen << row();
+        }));
+        QCOMPARE(dlg.DoModal(), IDOK);
+        QCOMPARE(seen, (QStringList{QStringLiteral("90th percentile  |1,200.00000"),
+                                    QStringLiteral("90th percentile  |1,200.00000"),
+                                    QStringLiteral("100th percentile  |1,200.00000")}));
+        QCOMPARE(dlg.GetValues().m_percentileValue, 1200.0);
+        QCOMPARE(dlg.GetValues().m_scale, 1200.0); // the triangular maximum
+    }
+
     // Triangular with "100th (max.) ": the maximum is the percentile value.
     // A new model then starts from model 1's probability as a Weibull model,
     // which has no maximum: 0.99, not a record of NaN.
