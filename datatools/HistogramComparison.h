@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "datatools/HistogramConfig.h"
+#include "fitting/HistogramComparisons.h"
 #include "output/ChartBuild.h"
 #include "output/ChartData.h"
 #include "output/ReportTexts.h"
@@ -37,22 +38,17 @@ class ProgressSink;
 class uCSample;
 
 // ------------------------------------------------------------ windows
-inline constexpr StringId kSetFrequencyPlotLayout = 41000_sid;     // "DATAFULL_2_RC_HISTOGRAM_FREQ;6;1;0;x"
-inline constexpr StringId kSetRawErrorPlotLayout = 41010_sid;      // "DATAFULL_2_RC_HISTOGRAM_RAW;5;1;0;x"
-inline constexpr StringId kSetAbsoluteErrorPlotLayout = 41020_sid; // "DATAFULL_2_RC_HISTOGRAM_ABS;5;1;0;x"
-inline constexpr StringId kSetFrequencyTableLayout = 50765_sid;    // "DATAFULL_2_RT_HISTOGRAM_FREQ;8;1;0;2;S(D)"
-inline constexpr StringId kSetErrorTableLayout = 50790_sid;        // "DATAFULL_2_RT_HISTOGRAM_ERRORS;8;1;0;3;SDRD"
-inline constexpr StringId kNoDataInSetIntervals = 50300_sid;
-
-inline constexpr ResultSpec kSetFrequencyPlotSpec{390, kSetFrequencyPlotLayout, HelpTopic::SetFrequencyPlot,
+// The layouts and texts of the histogram comparisons of fitted models
+// (fitting/HistogramComparisons.h), with this dialog's help and owner.
+inline constexpr ResultSpec kSetFrequencyPlotSpec{390, kFrequencyPlotLayout, HelpTopic::SetFrequencyPlot,
                                                   OwnerCode::HomogeneityTests};
-inline constexpr ResultSpec kSetFrequencyTableSpec{328, kSetFrequencyTableLayout, HelpTopic::SetFrequencyTable,
+inline constexpr ResultSpec kSetFrequencyTableSpec{328, kFrequencyTableLayout, HelpTopic::SetFrequencyTable,
                                                    OwnerCode::HomogeneityTests};
-inline constexpr ResultSpec kSetRawErrorPlotSpec{391, kSetRawErrorPlotLayout, HelpTopic::SetRawErrorPlot,
+inline constexpr ResultSpec kSetRawErrorPlotSpec{391, kRawErrorPlotLayout, HelpTopic::SetRawErrorPlot,
                                                  OwnerCode::HomogeneityTests};
-inline constexpr ResultSpec kSetAbsoluteErrorPlotSpec{392, kSetAbsoluteErrorPlotLayout,
+inline constexpr ResultSpec kSetAbsoluteErrorPlotSpec{392, kAbsoluteErrorPlotLayout,
                                                       HelpTopic::SetAbsoluteErrorPlot, OwnerCode::HomogeneityTests};
-inline constexpr ResultSpec kSetErrorTableSpec{329, kSetErrorTableLayout, HelpTopic::SetErrorTable,
+inline constexpr ResultSpec kSetErrorTableSpec{329, kErrorTableLayout, HelpTopic::SetErrorTable,
                                                OwnerCode::HomogeneityTests};
 
 // ------------------------------------------------------------ proportions

@@ -244,7 +244,7 @@ TEST(SetHistograms, EqualMeanErrorsShareTheRank) {
     Sets s({{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 8, 8}});
     const SetHistograms h = CompareSetHistograms(s.sets, s.names, HistogramGrid{1.0, 2.0, 4});
     const auto abs = SetHistogramErrors(h, false);
-    const ReportTable t = BuildSetErrorRowsTable(HistogramErrorRows(h, abs), Report(kSetErrorTableLayout), 1, 1.0,
+    const ReportTable t = BuildSetErrorRowsTable(HistogramErrorRows(h, abs), Report(kErrorTableLayout), 1, 1.0,
                                                  {6, 3, 4});
     EXPECT_EQ(t.Rows(), 5);
     EXPECT_EQ(t.Text(1, 2), "Histogram Absolute Errors (Proportions)");
@@ -260,9 +260,9 @@ TEST(SetHistograms, EqualMeanErrorsShareTheRank) {
 TEST(SetHistograms, PlotUnitsScaleValuesAndAxisTogether) {
     Sets s({kCurrent, kOther});
     const SetHistograms h = CompareSetHistograms(s.sets, s.names, HistogramGrid{2.5, 2.5, 4});
-    const ChartData p = BuildSetFrequencyPlot(h, TextsWithUnit(kSetFrequencyPlotLayout, 1));
-    const ChartData pct = BuildSetFrequencyPlot(h, TextsWithUnit(kSetFrequencyPlotLayout, 2));
-    const ChartData cnt = BuildSetFrequencyPlot(h, TextsWithUnit(kSetFrequencyPlotLayout, 0));
+    const ChartData p = BuildSetFrequencyPlot(h, TextsWithUnit(kFrequencyPlotLayout, 1));
+    const ChartData pct = BuildSetFrequencyPlot(h, TextsWithUnit(kFrequencyPlotLayout, 2));
+    const ChartData cnt = BuildSetFrequencyPlot(h, TextsWithUnit(kFrequencyPlotLayout, 0));
     ASSERT_EQ(p.SeriesCount(), 2);
     EXPECT_EQ(p.Series(0).legend, "Set 1");
     EXPECT_EQ(p.Series(1).legend, "Set 2");
@@ -276,7 +276,7 @@ TEST(SetHistograms, PlotUnitsScaleValuesAndAxisTogether) {
     EXPECT_EQ(pct.Title(kTitleLeft), "Percentage");
 
     const auto raw = SetHistogramErrors(h, true);
-    const ChartData e = BuildSetErrorPlot(h, raw, true, TextsWithUnit(kSetRawErrorPlotLayout, 2));
+    const ChartData e = BuildSetErrorPlot(h, raw, true, TextsWithUnit(kRawErrorPlotLayout, 2));
     ASSERT_EQ(e.SeriesCount(), 1);
     EXPECT_EQ(e.Series(0).legend, "Set 2");
     EXPECT_NEAR(e.Series(0).y[0], 100.0 * raw[0][1], 1e-12);
@@ -287,7 +287,7 @@ TEST(SetHistograms, PlotUnitsScaleValuesAndAxisTogether) {
 TEST(SetHistograms, FrequencyTableShowsEndPointsAndEverySet) {
     Sets s({kCurrent, kOther});
     const SetHistograms h = CompareSetHistograms(s.sets, s.names, HistogramGrid{2.5, 2.5, 4});
-    const ReportTable t = BuildSetFrequencyTable(h, Report(kSetFrequencyTableLayout), 0);
+    const ReportTable t = BuildSetFrequencyTable(h, Report(kFrequencyTableLayout), 0);
     EXPECT_EQ(t.Rows(), 5);
     EXPECT_EQ(t.Cols(), 3 * 4 + 7);
     EXPECT_EQ(t.Text(1, 1), "  Data Sets");
