@@ -573,6 +573,38 @@ private slots:
         });
     }
 
+    // Whole numbers pooled: the question 1010, No keeps the merged data
+    // discrete, Yes makes it real valued.  A second merge while the dialog
+    // stays open makes a second element, and the first is listed.
+    void mergeWholeNumbersTwice() {
+        QVERIFY(AddValues("Whole", Values(20, 1.0, 1.0)));
+        RunFrom(m_elements[2], [&](CHomogeneityTestsDlg& dlg) {
+            List(dlg)->item(3)->setSelected(true);
+            dlg.OnRadio(CHomogeneityTestsDlg::IDC_MERGE);
+            m_ui->ClearCalls();
+            m_ui->QueueAnswer(MsgAnswer::No);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            QCOMPARE(m_ui->MessageTexts(),
+                     Texts({"The data are integer valued.\nShould the data be considered real valued?",
+                            "New data set created."}));
+            const uCSample& first = *LastElement()->m_pSample;
+            QCOMPARE(first.m_nCount, 120);
+            QCOMPARE(first.m_bIntegerValued, 1);
+            QCOMPARE(first.m_bContinuous, 0);
+            QCOMPARE(LastElement()->m_strComments, std::string("Merged from Discoveries"));
+
+            QCOMPARE(List(dlg)->count(), 5);
+            List(dlg)->item(4)->setSelected(true);
+            m_ui->QueueAnswer(MsgAnswer::Yes);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            QCOMPARE(ElementsNamed("Merged data set"), 2);
+            QCOMPARE(LastElement()->m_pSample->m_nCount, 240);
+            QCOMPARE(LastElement()->m_pSample->m_bContinuous, 1);
+            QCOMPARE(List(dlg)->count(), 6);
+            QCOMPARE(CountText(dlg), QStringLiteral(" 3 data sets of 6 selected "));
+        });
+    }
+
     // The dialog and the table, as a person sees them.
     void screenshots() {
         RunFrom(m_elements[1], [&](CHomogeneityTestsDlg& dlg) {
