@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "core/Sample.h"
 #include "platform/NumberText.h"
@@ -162,6 +163,41 @@ HomogeneityState PressHomogeneityRadio(HomogeneityState state, int id) {
         break;
     }
     return state;
+}
+
+HomogeneityResult HomogeneityResultOf(const HomogeneityState& state) {
+    using R = HomogeneityResult;
+    struct Option {
+        int id;
+        R result;
+    };
+    static constexpr Option kHistogramOptions[] = {{FrequencyPlot, R::FrequencyPlot},
+                                                   {FrequencyTable, R::FrequencyTable},
+                                                   {RawErrorPlot, R::RawErrorPlot},
+                                                   {AbsoluteErrorPlot, R::AbsoluteErrorPlot},
+                                                   {ErrorTable, R::ErrorTable}};
+    static constexpr Option kFunctionOptions[] = {{DifferencesPlot, R::DifferencesPlot},
+                                                  {DifferencesTable, R::DifferencesTable},
+                                                  {FunctionPlot, R::DistributionPlot},
+                                                  {SurvivorPlot, R::SurvivorPlot}};
+    const auto checkedOf = [&](std::span<const Option> options) {
+        for (const Option& o : options)
+            if (state.Shown(o.id) && state.Checked(o.id)) return o.result;
+        return R::None;
+    };
+    switch (HomogeneityTask(state.task)) {
+    case HomogeneityTask::KruskalWallis:
+        return R::KruskalWallisTable;
+    case HomogeneityTask::Histograms:
+        return checkedOf(kHistogramOptions);
+    case HomogeneityTask::DistributionFunctions:
+        return checkedOf(kFunctionOptions);
+    case HomogeneityTask::BoxPlots:
+        return R::BoxPlotComparisons;
+    case HomogeneityTask::Merge:
+        return R::MergedElement;
+    }
+    return R::None;
 }
 
 } // namespace kv

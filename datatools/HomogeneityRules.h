@@ -109,6 +109,26 @@ struct HomogeneityState {
     bool operator==(const HomogeneityState&) const = default;
 };
 
+// What an Apply makes, numbered as the dialog reports its last result.
+enum class HomogeneityResult : int {
+    None = 0,
+    KruskalWallisTable = 1,
+    FrequencyPlot = 2,
+    FrequencyTable = 3,
+    RawErrorPlot = 4,
+    AbsoluteErrorPlot = 5,
+    ErrorTable = 6,
+    DifferencesPlot = 7,
+    DifferencesTable = 8,
+    DistributionPlot = 9,
+    SurvivorPlot = 10,
+    MergedElement = 11,
+    BoxPlotComparisons = 12,
+};
+// The result of the chosen task and its checked option (None when the
+// state checks no option of its task).
+HomogeneityResult HomogeneityResultOf(const HomogeneityState& state);
+
 // After opening: Kruskal-Wallis, every option hidden and unchecked.
 HomogeneityState InitialHomogeneityState();
 // A press on the radio button id (a task or an option); other ids change nothing.

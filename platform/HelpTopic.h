@@ -57,6 +57,15 @@ inline constexpr int BoxPlotComparisons = 3227;
 // ---- homogeneity tests of several data sets
 inline constexpr int HomogeneityTests = 3018;
 inline constexpr int KruskalWallisTable = 3027;
+inline constexpr int SetFrequencyPlot = 3019;
+inline constexpr int SetRawErrorPlot = 3020;
+inline constexpr int SetAbsoluteErrorPlot = 3021;
+inline constexpr int SetDifferencesPlot = 3022;
+inline constexpr int SetDistributionPlot = 3023;
+inline constexpr int SetSurvivorPlot = 3024;
+inline constexpr int SetFrequencyTable = 3025;
+inline constexpr int SetErrorTable = 3026;
+inline constexpr int SetDifferencesTable = 3028;
 
 // ---- models
 inline constexpr int AutomatedFitting = 3101;

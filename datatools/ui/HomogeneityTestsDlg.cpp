@@ -12,10 +12,16 @@
 #include <memory>
 #include <new>
 
+#include "app/ElementActions.h"
 #include "app/ProjectElement.h"
+#include "app/ui/App.h"
+#include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
+#include "app/ui/ProjectForm.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
+#include "datatools/MergeDataSets.h"
+#include "datatools/ui/BoxPlotDlgs.h"
 #include "output/ui/HistogramGridCtrl.h"
 #include "output/ui/ProgressDlg.h"
 #include "output/ui/WorkRunner.h"
@@ -117,16 +123,17 @@ CHomogeneityTestsDlg::CHomogeneityTestsDlg(QWidget* parent) : CElementOptionsDlg
 
     b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_DONE, QStringLiteral("Done")}, IDHELP});
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
-    OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
+    // While a merge pools its values the dialog takes no command: neither a
+    // second Apply nor its own end.
+    OnCommandId(IDC_DONE, [this] {
+        if (!m_bBusy) EndDialog(IDOK);
+    });
 
     for (int id : kHomogeneityTaskIds)
         connect(GetDlgItem<QRadioButton>(id), &QRadioButton::clicked, this, [this, id] { OnRadio(id); });
     for (int id : kHomogeneityOptionIds)
         if (IsOptionRadio(id))
             connect(GetDlgItem<QRadioButton>(id), &QRadioButton::clicked, this, [this, id] { OnRadio(id); });
-    // The comparisons and the merge come later; until then only the test is offered.
-    for (int id : {IDC_HISTOGRAMS, IDC_DISTRIBUTION_FUNCTIONS, IDC_BOX_PLOTS, IDC_MERGE})
-        GetDlgItem<QRadioButton>(id)->setEnabled(false);
     connect(list, &QListWidget::itemSelectionChanged, this, [this] { OnSelectionChange(); });
 }
 
@@ -233,13 +240,265 @@ void CHomogeneityTestsDlg::ShowState() {
 }
 
 void CHomogeneityTestsDlg::OnApply() {
+    if (m_bBusy) return;
     if (!UpdateData(true)) return;
     if (m_nSelectedCount < 2) {
         MessageBoxId(this, 50133_sid, MsgIcon::Information);
         return;
     }
     m_selectedIndices = m_selectedRows;
-    if (m_state.task == int(HomogeneityTask::KruskalWallis)) RunKruskalWallis();
+    const HomogeneityResult kind = HomogeneityResultOf(m_state);
+    switch (kind) {
+    case HomogeneityResult::KruskalWallisTable:
+        RunKruskalWallis();
+        break;
+    case HomogeneityResult::FrequencyPlot:
+    case HomogeneityResult::FrequencyTable:
+    case HomogeneityResult::RawErrorPlot:
+    case HomogeneityResult::AbsoluteErrorPlot:
+    case HomogeneityResult::ErrorTable:
+        RunHistograms(kind);
+        break;
+    case HomogeneityResult::DifferencesPlot:
+    case HomogeneityResult::DifferencesTable:
+    case HomogeneityResult::DistributionPlot:
+    case HomogeneityResult::SurvivorPlot:
+        RunFunctions(kind);
+        break;
+    case HomogeneityResult::BoxPlotComparisons:
+        RunBoxPlots();
+        break;
+    case HomogeneityResult::MergedElement:
+        RunMerge();
+        break;
+    case HomogeneityResult::None:
+        break;
+    }
+}
+
+bool CHomogeneityTestsDlg::RunTask(int steps, const std::function<void(ProgressSink&)>& work) {
+    try {
+        auto progress = std::make_unique<CTaskProgressDlg>(this);
+        RunInWorker(*progress, progress.get(), [&](ProgressSink& sink) {
+            if (steps > 0) sink.Start(steps);
+            work(sink);
+        });
+        progress->DestroyWindow();
+    } catch (const std::bad_alloc&) {
+        GetStatusTextSink().ClearStatusText();
+        MessageBoxId(this, 1020_sid, MsgIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+void CHomogeneityTestsDlg::OpenUnitTable(const ResultSpec& spec,
+                                         const std::function<ReportTable(const ReportTexts&, int)>& build) {
+    if (CTableDlg* t = OpenTable(spec)) {
+        GetStatusTextSink().SetStatusText(56023_sid);
+        t->Show(build(t->Texts(), t->GetPreferenceUnit(1)));
+        GetStatusTextSink().ClearStatusText();
+    }
+}
+
+void CHomogeneityTestsDlg::ChosenSets(std::vector<const uCSample*>& sets, std::vector<std::string>& names) const {
+    sets.clear();
+    names.clear();
+    const auto add = [&](int row) {
+        const CDataFullElement* e = m_listedElements[size_t(row)];
+        sets.push_back(e->m_pSample.get());
+        names.push_back(e->m_strName);
+    };
+    if (m_nCurrentIndex >= 0) add(m_nCurrentIndex);
+    for (int row : m_selectedIndices)
+        if (row != m_nCurrentIndex && row >= 0 && row < m_nListedCount) add(row);
+}
+
+void CHomogeneityTestsDlg::RunHistograms(HomogeneityResult kind) {
+    std::vector<const uCSample*> sets;
+    std::vector<std::string> names;
+    ChosenSets(sets, names);
+    SetHistograms h;
+    const bool errors = kind != HomogeneityResult::FrequencyPlot && kind != HomogeneityResult::FrequencyTable;
+    if (!RunTask(int(sets.size()) + 2, [&](ProgressSink& sink) {
+            h = CompareSetHistograms(sets, names, m_histogram, &sink);
+            if (errors) m_errors = SetHistogramErrors(h, kind == HomogeneityResult::RawErrorPlot);
+            sink.Step();
+        }))
+        return;
+    // Intervals that hold no observation of any chosen data set show nothing.
+    if (!h.AnyInnerData()) {
+        MessageBoxId(this, kNoDataInIntervalsMessage, MsgIcon::Information);
+        return;
+    }
+    m_histograms = std::move(h);
+    m_nResultKind = int(kind);
+    switch (kind) {
+    case HomogeneityResult::FrequencyPlot:
+        OpenChart(kSetFrequencyPlotSpec, [&](const ChartTexts& t) { return BuildSetFrequencyPlot(m_histograms, t); });
+        break;
+    case HomogeneityResult::RawErrorPlot:
+    case HomogeneityResult::AbsoluteErrorPlot: {
+        const bool raw = kind == HomogeneityResult::RawErrorPlot;
+        OpenChart(raw ? kSetRawErrorPlotSpec : kSetAbsoluteErrorPlotSpec,
+                  [&](const ChartTexts& t) { return BuildSetErrorPlot(m_histograms, m_errors, raw, t); });
+        break;
+    }
+    case HomogeneityResult::FrequencyTable:
+        OpenUnitTable(kSetFrequencyTableSpec, [&](const ReportTexts& texts, int unit) {
+            return BuildSetFrequencyTable(m_histograms, texts, unit);
+        });
+        break;
+    case HomogeneityResult::ErrorTable:
+        OpenUnitTable(kSetErrorTableSpec, [&](const ReportTexts& texts, int unit) {
+            const double n0 = m_histograms.sizes.empty() ? 0.0 : double(m_histograms.sizes.front());
+            return BuildSetErrorRowsTable(HistogramErrorRows(m_histograms, m_errors), texts, unit,
+                                          SetUnitFactor(unit, n0), {6, 3, 4});
+        });
+        break;
+    default:
+        break;
+    }
+}
+
+void CHomogeneityTestsDlg::RunFunctions(HomogeneityResult kind) {
+    std::vector<const uCSample*> sets;
+    std::vector<std::string> names;
+    ChosenSets(sets, names);
+    const bool differences =
+        kind == HomogeneityResult::DifferencesPlot || kind == HomogeneityResult::DifferencesTable;
+    GetStatusTextSink().SetStatusText(56022_sid);
+    SetFunctions f;
+    DFDifferences d;
+    if (!RunTask(int(sets.size()) + 1, [&](ProgressSink& sink) {
+            f = MakeSetFunctions(sets, names);
+            sink.Step();
+            if (differences) d = ComputeSetDfDifferences(f, &sink);
+        }))
+        return;
+    GetStatusTextSink().ClearStatusText();
+    m_functions = std::move(f);
+    m_differences = std::move(d);
+    m_nResultKind = int(kind);
+    switch (kind) {
+    case HomogeneityResult::DistributionPlot:
+    case HomogeneityResult::SurvivorPlot: {
+        const bool survival = kind == HomogeneityResult::SurvivorPlot;
+        OpenChart(SetFunctionPlotSpec(survival),
+                  [&](const ChartTexts& t) { return BuildSetFunctionPlot(m_functions, survival, t); });
+        break;
+    }
+    case HomogeneityResult::DifferencesPlot:
+        OpenChart(kSetDifferencesPlotSpec,
+                  [&](const ChartTexts& t) { return BuildSetDifferencesPlot(m_functions, m_differences, t); });
+        break;
+    case HomogeneityResult::DifferencesTable:
+        OpenUnitTable(kSetDifferencesTableSpec, [&](const ReportTexts& texts, int unit) {
+            return BuildSetDifferencesTable(m_differences, texts, unit);
+        });
+        break;
+    default:
+        break;
+    }
+}
+
+void CHomogeneityTestsDlg::RunBoxPlots() {
+    std::vector<const uCSample*> sets;
+    std::vector<std::string> names;
+    ChosenSets(sets, names);
+    SetBoxSummaries b;
+    if (!RunTask(int(sets.size()), [&](ProgressSink& sink) { b = MakeSetBoxSummaries(sets, names, &sink); })) return;
+    m_nResultKind = int(HomogeneityResult::BoxPlotComparisons);
+    CBoxPlotComparisonsDlg box(this, std::move(b.values), std::move(b.names), b.min, b.max, b.continuous);
+    box.DoModal();
+}
+
+void CHomogeneityTestsDlg::RunMerge() {
+    // The chosen data sets in list order.
+    std::vector<const uCSample*> sets;
+    for (int row : m_selectedIndices) sets.push_back(m_listedElements[size_t(row)]->m_pSample.get());
+    m_nResultKind = int(HomogeneityResult::MergedElement);
+    if (MergeTotal(sets) > kMergeMaxValues) {
+        MessageBoxId(this, kMergeTooManyMessage, MsgIcon::Information);
+        return;
+    }
+    StatusTextSink& status = GetStatusTextSink();
+    status.ClearStatusText();
+    // Pooling runs on the worker while only the progress window takes input;
+    // the values go into a buffer of this merge alone.
+    PooledValues pooled;
+    bool cancelled = false;
+    m_bBusy = true;
+    auto progress = std::make_unique<CCancelProgressDlg>(this);
+    try {
+        RunInWorker(*progress, progress.get(), [&](ProgressSink& sink) {
+            sink.Start(int(sets.size()) + 1);
+            pooled = PoolDataSets(sets, &sink);
+        });
+        // A press on Cancel up to here stops the merge before anything is made.
+        cancelled = pooled.outcome == MergeOutcome::Cancelled || progress->Cancelled();
+        if (!cancelled) progress->Step();
+    } catch (const std::bad_alloc&) {
+        pooled.outcome = MergeOutcome::TooMany;
+        pooled.values.clear();
+    }
+    progress->DestroyWindow();
+    m_bBusy = false;
+    if (cancelled) return;
+    if (pooled.outcome != MergeOutcome::Pooled) {
+        MessageBoxId(this, kMergeNoDataSetMessage, MsgIcon::Warning);
+        return;
+    }
+    // The data set first, so that a data set that cannot be made leaves no element.
+    NewDataSet newSet = PrepareDataSet(pooled.values, kMergedDataSetName);
+    if (!newSet.Check()) {
+        MessageBoxId(this, kMergeNoDataSetMessage, MsgIcon::Warning);
+        return;
+    }
+    WholeNumbers whole = WholeNumbers::Real;
+    if (newSet.IntegerValued()) {
+        status.ClearStatusText();
+        whole = MessageBoxId(this, 1010_sid, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes
+                    ? WholeNumbers::RealShownWhole
+                    : WholeNumbers::Discrete;
+    }
+    CKvanApp* app = CKvanApp::Instance();
+    auto* form = app ? dynamic_cast<CProjectForm*>(app->m_pProjectForm) : nullptr;
+    const std::string current = m_nCurrentIndex >= 0 ? m_listedElements[size_t(m_nCurrentIndex)]->m_strName : "";
+    auto* element = dynamic_cast<CDataFullElement*>(
+        form ? form->CreateElement(ElementType::DataAnalysis, kMergedElementName, MergedComments(current)) : nullptr);
+    if (!element) {
+        MessageBoxId(this, kMergeNoElementMessage, MsgIcon::Warning);
+        return;
+    }
+    bool stored = false;
+    try {
+        stored = ReplaceDataSet(*element, std::move(newSet), whole).Ok();
+    } catch (const std::bad_alloc&) {
+        stored = false;
+    }
+    if (!stored) {
+        MessageBoxId(this, kMergeNoDataSetMessage, MsgIcon::Warning);
+        return;
+    }
+    ++m_nMergedCount;
+    if (app) app->m_bDataChanged = 1;
+    AddMergedElement(element);
+    MessageBoxId(this, kMergeDoneMessage, MsgIcon::Information);
+}
+
+void CHomogeneityTestsDlg::AddMergedElement(CDataFullElement* element) {
+    // Listed, not chosen: the count text shows the new total.
+    if (!UpdateData(true, {IDC_DATA_SETS})) return;
+    auto* list = GetDlgItem<QListWidget>(IDC_DATA_SETS);
+    {
+        const QSignalBlocker block(list);
+        list->addItem(QStr(element->m_strName));
+    }
+    m_listedElements.push_back(element);
+    m_nListedCount = int(m_listedElements.size());
+    m_strCountText = QStr(HomogeneityCountText(m_nSelectedCount, m_nListedCount));
+    UpdateData(false, {IDC_DATA_SETS, IDC_COUNT_TEXT});
 }
 
 void CHomogeneityTestsDlg::RunKruskalWallis() {
@@ -248,17 +507,8 @@ void CHomogeneityTestsDlg::RunKruskalWallis() {
         const CDataFullElement* e = m_listedElements[size_t(row)];
         sets.push_back(KruskalWallisSetOf(*e->m_pSample, e->m_strName));
     }
-    StatusTextSink& status = GetStatusTextSink();
     KruskalWallisResult result;
-    try {
-        auto progress = std::make_unique<CTaskProgressDlg>(this);
-        RunInWorker(*progress, progress.get(), [&](ProgressSink& sink) { result = KruskalWallis(sets, sink); });
-        progress->DestroyWindow();
-    } catch (const std::bad_alloc&) {
-        status.ClearStatusText();
-        MessageBoxId(this, 1020_sid, MsgIcon::Warning);
-        return;
-    }
+    if (!RunTask(0, [&](ProgressSink& sink) { result = KruskalWallis(sets, sink); })) return;
     // Listed data sets hold sorted finite values, so the test always runs.
     if (!result.valid) return;
     m_kruskalWallis = std::move(result);

@@ -6,12 +6,20 @@
 // options show), the histogram grid over all chosen data sets together, and
 // on each Apply one more result window: for the Kruskal-Wallis test its
 // table (datatools/KruskalWallis.h), computed on a worker thread behind a
-// progress window.  Histogram, distribution-function and box-plot
-// comparisons and merging are offered but not yet available: their radio
-// buttons are disabled.
+// progress window; for the histogram and distribution-function comparisons
+// their plots and tables (datatools/HistogramComparison.h,
+// datatools/DfDifferences.h); for the box-plot comparisons the modal
+// CBoxPlotComparisonsDlg; and the merge of the chosen data sets into a new
+// element "Merged data set" (datatools/MergeDataSets.h), behind a progress
+// window whose Cancel alone takes input while the values are pooled.
 
 #include <vector>
 
+#include <functional>
+#include <string>
+
+#include "datatools/DfDifferences.h"
+#include "datatools/HistogramComparison.h"
 #include "datatools/HomogeneityRules.h"
 #include "datatools/KruskalWallis.h"
 #include "output/ui/ElementOptionsDlg.h"
@@ -55,7 +63,10 @@ public:
         IDC_FUNCTION_PLOT = HomogeneityId::FunctionPlot,
         IDC_SURVIVOR_PLOT = HomogeneityId::SurvivorPlot,
     };
-    enum ResultKind : int { None = 0, KruskalWallisTable = 1 };
+    enum ResultKind : int {
+        None = int(HomogeneityResult::None),
+        KruskalWallisTable = int(HomogeneityResult::KruskalWallisTable),
+    };
 
     explicit CHomogeneityTestsDlg(QWidget* parent = nullptr);
 
@@ -76,6 +87,14 @@ public:
     // The list indices Apply took, and the last test's result.
     std::vector<int> m_selectedIndices;
     KruskalWallisResult m_kruskalWallis;
+    // The comparisons of the last Apply.
+    SetHistograms m_histograms;
+    std::vector<std::vector<double>> m_errors;
+    SetFunctions m_functions;
+    DFDifferences m_differences;
+    // Data sets the merges made, and the number of data sets created.
+    int m_nMergedCount = 0;
+    bool m_bBusy = false; // a merge is pooling its values
 
     void OnSelectionChange();
     void OnRadio(int id);
@@ -93,6 +112,19 @@ private:
     // The grid over the chosen data sets, with its bounds.
     void SetUnionGrid();
     void RunKruskalWallis();
+    void RunHistograms(HomogeneityResult kind);
+    void RunFunctions(HomogeneityResult kind);
+    void RunBoxPlots();
+    void RunMerge();
+    // The chosen data sets, the current one first and the others in list order.
+    void ChosenSets(std::vector<const uCSample*>& sets, std::vector<std::string>& names) const;
+    // work behind a progress window of `steps` steps; false (after the memory
+    // message) when it ran out of memory.
+    bool RunTask(int steps, const std::function<void(ProgressSink&)>& work);
+    // A table window filled under "Formatting..." by build(texts, the window's unit).
+    void OpenUnitTable(const ResultSpec& spec, const std::function<ReportTable(const ReportTexts&, int)>& build);
+    // The merged data set as a new element, listed but not chosen.
+    void AddMergedElement(CDataFullElement* element);
 
     HistogramGridCtrl* m_grid = nullptr;
     QStackedWidget* m_options = nullptr;

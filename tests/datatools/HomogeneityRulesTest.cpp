@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "core/Sample.h"
 #include "datatools/HomogeneityRules.h"
@@ -160,5 +161,37 @@ TEST(HomogeneityControls, EveryTaskAndOption) {
         if (c.checked) {
             EXPECT_EQ(CheckedIds(s), *c.checked);
         }
+    }
+}
+
+// What Apply makes after a sequence of presses: the task, and for the two
+// comparisons the option checked last.
+TEST(HomogeneityRules, ResultOfTheChosenTaskAndOption) {
+    using R = HomogeneityResult;
+    struct Case {
+        std::vector<int> presses;
+        R result;
+    };
+    const Case cases[] = {
+        {{}, R::KruskalWallisTable},
+        {{H::Histograms}, R::FrequencyPlot},
+        {{H::Histograms, H::FrequencyTable}, R::FrequencyTable},
+        {{H::Histograms, H::FrequencyErrors}, R::RawErrorPlot},
+        {{H::Histograms, H::FrequencyErrors, H::AbsoluteErrorPlot}, R::AbsoluteErrorPlot},
+        {{H::Histograms, H::FrequencyErrors, H::ErrorTable}, R::ErrorTable},
+        {{H::DistributionFunctions}, R::DifferencesPlot},
+        {{H::DistributionFunctions, H::DifferencesTable}, R::DifferencesTable},
+        {{H::DistributionFunctions, H::FunctionPlot}, R::DistributionPlot},
+        {{H::DistributionFunctions, H::SurvivorPlot}, R::SurvivorPlot},
+        // an option of the other comparison, hidden, does not count
+        {{H::Histograms, H::FrequencyErrors, H::ErrorTable, H::DistributionFunctions}, R::DifferencesPlot},
+        {{H::BoxPlots}, R::BoxPlotComparisons},
+        {{H::Histograms, H::Merge}, R::MergedElement},
+        {{H::Merge, H::KruskalWallis}, R::KruskalWallisTable},
+    };
+    for (const Case& c : cases) {
+        HomogeneityState s = InitialHomogeneityState();
+        for (int id : c.presses) s = PressHomogeneityRadio(s, id);
+        EXPECT_EQ(HomogeneityResultOf(s), c.result) << c.presses.size() << " presses";
     }
 }

@@ -14,9 +14,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QFile>
+#include <QTimer>
+
+#include <cmath>
 #include <functional>
+#include <memory>
 
 #include "app/DataAnalysisRules.h"
+#include "app/ElementActions.h"
+#include "app/ui/ProjectForm.h"
+#include "datatools/ui/BoxPlotDlgs.h"
+#include "output/ui/ChartDlg.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/ProgressDlg.h"
 #include "app/ProjectElement.h"
 #include "app/ui/App.h"
 #include "app/ui/DataFullDoc.h"
@@ -250,13 +261,11 @@ private slots:
     }
 
     // Every press shows, enables and checks the controls the rules name;
-    // the comparisons and the merge are not offered yet.
+    // every task is offered.
     void optionControlsFollowTheRules() {
         RunFrom(m_elements[0], [&](CHomogeneityTestsDlg& dlg) {
-            for (int id : {CHomogeneityTestsDlg::IDC_HISTOGRAMS, CHomogeneityTestsDlg::IDC_DISTRIBUTION_FUNCTIONS,
-                           CHomogeneityTestsDlg::IDC_BOX_PLOTS, CHomogeneityTestsDlg::IDC_MERGE})
-                QVERIFY(!dlg.GetDlgItem<QRadioButton>(id)->isEnabled());
-            QVERIFY(dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_KRUSKAL_WALLIS)->isEnabled());
+            for (int id : kHomogeneityTaskIds)
+                QVERIFY(dlg.GetDlgItem<QRadioButton>(id)->isEnabled());
             const auto agree = [&] {
                 for (int id : kHomogeneityOptionIds) {
                     auto* w = dlg.GetDlgItem<QWidget>(id);
@@ -300,6 +309,302 @@ private slots:
         });
     }
 
+    // An element of the project with its window, holding values (in this entry order).
+    CDataFullElement* AddValues(const char* name, const std::vector<double>& values) {
+        CDataFullElement* e = uitest::NewDataElement(*m_ui, QString::fromUtf8(name));
+        if (!e || !ReplaceDataSet(*e, values, name, WholeNumbers::Real)) return nullptr;
+        return e;
+    }
+
+    static std::vector<double> Values(int n, double from, double step) {
+        std::vector<double> v(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) v[static_cast<size_t>(i)] = from + step * double(n - 1 - i); // entered descending
+        return v;
+    }
+
+    static int ElementsNamed(const std::string& name) {
+        int n = 0;
+        for (const auto& e : ProjectDoc()->m_elements)
+            if (e && e->m_strName == name) ++n;
+        return n;
+    }
+
+    static CDataFullElement* LastElement() {
+        return dynamic_cast<CDataFullElement*>(ProjectDoc()->m_elements.back().get());
+    }
+
+    // Runs action while the merge's progress window is up (the first time
+    // events are let through after it opened).
+    static void WhileMerging(CHomogeneityTestsDlg& dlg, const std::function<void(CCancelProgressDlg&)>& action) {
+        auto tick = std::make_shared<std::function<void()>>();
+        *tick = [&dlg, action, tick] {
+            if (auto* p = dlg.findChild<CCancelProgressDlg*>()) {
+                action(*p);
+                return;
+            }
+            QTimer::singleShot(0, *tick);
+        };
+        QTimer::singleShot(0, *tick);
+    }
+
+    // Histogram comparisons of three data sets: the current one first, the
+    // others in list order; plots, tables and the data-free intervals.
+    void histogramComparisonsOfThreeSets() {
+        RunFrom(m_elements[1], [&](CHomogeneityTestsDlg& dlg) {
+            List(dlg)->item(0)->setSelected(true);
+            List(dlg)->item(2)->setSelected(true);
+            dlg.OnRadio(CHomogeneityTestsDlg::IDC_HISTOGRAMS);
+            m_ui->ClearCalls();
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            QVERIFY(m_ui->MessageTexts().isEmpty());
+            QVERIFY(dlg.m_pChart);
+            const ChartData& c = dlg.m_pChart->Data();
+            QCOMPARE(dlg.m_pChart->windowTitle(), QStringLiteral("Frequency-Comparison Plot"));
+            QCOMPARE(dlg.m_pChart->m_nHelpId, 3019);
+            QCOMPARE(c.SeriesCount(), 3);
+            QCOMPARE(c.PointCount(), dlg.m_histogram.intervals);
+            QCOMPARE(c.Series(0).legend, std::string("Eruptions"));
+            QCOMPARE(c.Series(1).legend, std::string("Rain"));
+            QCOMPARE(c.Series(2).legend, std::string("Discoveries"));
+            double sum = 0.0;
+            for (double v : c.Series(0).y) sum += v;
+            QVERIFY(std::fabs(sum - 1.0) < 1e-9); // every eruption lies in some interval
+
+            dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_FREQUENCY_TABLE)->click();
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            QVERIFY(dlg.m_pTable);
+            const ReportTable& t = dlg.m_pTable->Table();
+            QCOMPARE(t.Rows(), 6);
+            QCOMPARE(t.Cols(), 3 * dlg.m_histogram.intervals + 7);
+            QCOMPARE(t.Text(4, 1), std::string("  Eruptions"));
+            QCOMPARE(t.Text(5, 1), std::string("  Rain"));
+            QCOMPARE(t.Text(6, 1), std::string("  Discoveries"));
+            QCOMPARE(t.Text(1, 5), std::string("Interval 1"));
+
+            dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_FREQUENCY_ERRORS)->click();
+            dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_ERROR_TABLE)->click();
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            QCOMPARE(dlg.m_nResultKind, int(HomogeneityResult::ErrorTable));
+            const ReportTable& e = dlg.m_pTable->Table();
+            QCOMPARE(dlg.m_pTable->windowTitle(), QStringLiteral("Frequency-Comparison Table of Errors"));
+            QCOMPARE(e.Rows(), 5);
+            QCOMPARE(e.Text(4, 1), std::string("  Rain"));
+            QCOMPARE(e.Text(5, 1), std::string("  Discoveries"));
+            QVERIFY(!e.Text(4, 5).empty());
+
+            dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_RAW_ERROR_PLOT)->click();
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            QCOMPARE(dlg.m_pChart->Data().SeriesCount(), 2);
+            QCOMPARE(dlg.m_pChart->windowTitle(), QStringLiteral("Raw-Error Plot"));
+
+            // Intervals strictly inside both sets' ranges (eruptions 1.6 to
+            // 5.1, discoveries 0 to 12) hold data though no extreme lies in them.
+            List(dlg)->item(0)->setSelected(false);
+            dlg.m_histogram = {2.0, 0.25, 8};
+            dlg.UpdateData(false, {CHomogeneityTestsDlg::IDC_GRID});
+            const size_t windows = dlg.ResultWindows().size();
+            m_ui->ClearCalls();
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            QVERIFY(m_ui->MessageTexts().isEmpty());
+            QCOMPARE(dlg.ResultWindows().size(), windows + 1);
+        });
+    }
+
+    // Distribution functions and box plots of three data sets; the elements'
+    // stored empirical models are left alone (the saved project does not
+    // change by a byte).
+    void functionAndBoxComparisonsOfThreeSets() {
+        const QString before = m_dir->filePath(QStringLiteral("before.kvp"));
+        const QString after = m_dir->filePath(QStringLiteral("after.kvp"));
+        QVERIFY(ProjectDoc()->OnSaveDocument(before));
+        std::vector<const uCModel*> stored;
+        for (CDataFullElement* e : m_elements) stored.push_back(e->m_pExtraModel1.get());
+        RunFrom(m_elements[1], [&](CHomogeneityTestsDlg& dlg) {
+            List(dlg)->item(0)->setSelected(true);
+            List(dlg)->item(2)->setSelected(true);
+            dlg.OnRadio(CHomogeneityTestsDlg::IDC_DISTRIBUTION_FUNCTIONS);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            QVERIFY(dlg.m_pChart);
+            QCOMPARE(dlg.m_pChart->windowTitle(), QStringLiteral("Distribution-Function-Differences Plot"));
+            const ChartData& d = dlg.m_pChart->Data();
+            QCOMPARE(d.SeriesCount(), 2);
+            QCOMPARE(d.PointCount(), 999);
+            QVERIFY(QString::fromStdString(d.Series(0).legend).startsWith(QStringLiteral("Rain (mean diff. = ")));
+            QVERIFY(d.Axis(kAxisY).max >= 1.1 * 0.2 - 1e-12);
+
+            dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_DIFFERENCES_TABLE)->click();
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            QVERIFY(dlg.m_pTable);
+            QCOMPARE(dlg.m_pTable->windowTitle(), QStringLiteral("Distribution-Function Table of Errors"));
+            const ReportTable& t = dlg.m_pTable->Table();
+            QCOMPARE(t.Rows(), 5);
+            QCOMPARE(t.Text(1, 2), std::string("DF Absolute Differences (Proportions)"));
+            QCOMPARE(t.Text(4, 1), std::string("  Rain"));
+            QCOMPARE(t.Text(5, 1), std::string("  Discoveries"));
+            // Rain lies wholly above the eruptions: largest difference 1.
+            QCOMPARE(t.Text(4, 7), std::string("1.00000"));
+            // The legend's mean is the table's.
+            QVERIFY(QString::fromStdString(d.Series(0).legend).contains(QString::fromStdString(t.Text(4, 2))));
+
+            dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_FUNCTION_PLOT)->click();
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            const ChartData& f = dlg.m_pChart->Data();
+            QCOMPARE(dlg.m_pChart->windowTitle(), QStringLiteral("Distribution Function Plot"));
+            QCOMPARE(f.SeriesCount(), 3);
+            QCOMPARE(f.PointCount(), 1000);
+            QCOMPARE(f.Series(0).y.back(), 1.0);
+            QCOMPARE(f.Series(1).y.front(), 0.0);
+            dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_SURVIVOR_PLOT)->click();
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            QCOMPARE(dlg.m_pChart->windowTitle(), QStringLiteral("Survivor Function Plot"));
+            QCOMPARE(dlg.m_pChart->Data().Series(0).y.back(), 0.0);
+
+            bool boxes = false;
+            m_ui->QueueModal([&](QDialog* w) {
+                auto* b = qobject_cast<CBoxPlotComparisonsDlg*>(w);
+                if (!b) return IDCANCEL;
+                boxes = true;
+                [&] {
+                    QCOMPARE(b->m_nSets, 3);
+                    QCOMPARE(b->m_names, (std::vector<std::string>{"Eruptions", "Rain", "Discoveries"}));
+                    QCOMPARE(b->m_dMin, 0.0);
+                    QCOMPARE(b->m_dMax, 67.0);
+                    QCOMPARE(b->m_bContinuous, 1);
+                    QCOMPARE(b->m_values[6], m_elements[1]->m_pSample->m_max);
+                }();
+                return IDOK;
+            });
+            dlg.OnRadio(CHomogeneityTestsDlg::IDC_BOX_PLOTS);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            QVERIFY(boxes);
+        });
+        for (size_t i = 0; i < m_elements.size(); ++i) QCOMPARE(m_elements[i]->m_pExtraModel1.get(), stored[i]);
+        QVERIFY(ProjectDoc()->OnSaveDocument(after));
+        QFile a(before), b(after);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QVERIFY(a.readAll() == b.readAll());
+    }
+
+    // 60,000 + 40,000 values make the merged element: set 1 ascending, then
+    // set 2; it is listed, not chosen, in the project window, and it comes
+    // back from the saved project.
+    void mergeTwoDataSets() {
+        CDataFullElement* a = AddValues("Big A", Values(60000, 0.5, 0.25));
+        CDataFullElement* b = AddValues("Big B", Values(40000, -100.25, 0.5));
+        QVERIFY(a && b);
+        RunFrom(a, [&](CHomogeneityTestsDlg& dlg) {
+            QCOMPARE(List(dlg)->count(), 5);
+            List(dlg)->item(4)->setSelected(true);
+            dlg.OnRadio(CHomogeneityTestsDlg::IDC_MERGE);
+            m_ui->ClearCalls();
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            QCOMPARE(m_ui->MessageTexts(), QStringList{QStringLiteral("New data set created.")});
+            QCOMPARE(m_ui->LastMessage()->icon, MsgIcon::Information);
+            CDataFullElement* m = LastElement();
+            QCOMPARE(m->m_strName, std::string("Merged data set"));
+            QCOMPARE(m->m_strComments, std::string("Merged from Big A"));
+            const uCSample& s = *m->m_pSample;
+            QCOMPARE(s.m_strName, std::string("Merged"));
+            QCOMPARE(s.m_nCount, 100000);
+            // Entry order: |rank| of the i-th entered value is its sorted position.
+            const auto entered = [&](int i) { return s.m_pValues[std::abs(s.m_pRanks[i]) - 1]; };
+            QCOMPARE(entered(0), 0.5);
+            QCOMPARE(entered(59999), 0.5 + 0.25 * 59999);
+            QCOMPARE(entered(60000), -100.25);
+            QCOMPARE(entered(99999), -100.25 + 0.5 * 39999);
+            for (int i = 1; i < 100000; ++i)
+                if (i != 60000 && !(entered(i) > entered(i - 1))) QFAIL("entry order");
+            QCOMPARE(List(dlg)->count(), 6);
+            QCOMPARE(List(dlg)->item(5)->text(), QStringLiteral("Merged data set"));
+            QVERIFY(!List(dlg)->item(5)->isSelected());
+            QCOMPARE(CountText(dlg), QStringLiteral(" 2 data sets of 6 selected "));
+            auto* form = qobject_cast<CProjectForm*>(app()->m_pProjectForm);
+            QCOMPARE(form->Grid()->CellText(ProjectDoc()->m_nElementCount, 1), QStringLiteral("Merged data set"));
+        });
+        const QString p = m_dir->filePath(QStringLiteral("merged.kvp"));
+        QVERIFY(ProjectDoc()->OnSaveDocument(p));
+        QVERIFY(OpenProjectPath(p));
+        CDataFullElement* back = LastElement();
+        QVERIFY(back && back->m_pSample);
+        QCOMPARE(back->m_strName, std::string("Merged data set"));
+        QCOMPARE(back->m_pSample->m_nCount, 100000);
+    }
+
+    // One observation too many: 50135 and no element.  Cancel: no element,
+    // no success.  Apply and Done while the values are pooled: nothing.
+    void mergeRefusedCancelledAndGuarded() {
+        CDataFullElement* a = AddValues("Big A", Values(60000, 0.5, 0.25));
+        AddValues("Big C", Values(40001, 3.75, 0.5));
+        AddValues("Small", Values(20, 1.5, 1.0));
+        QVERIFY(a);
+        const int elements = ProjectDoc()->m_nElementCount;
+        RunFrom(a, [&](CHomogeneityTestsDlg& dlg) {
+            List(dlg)->item(4)->setSelected(true);
+            dlg.OnRadio(CHomogeneityTestsDlg::IDC_MERGE);
+            m_ui->ClearCalls();
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            QCOMPARE(m_ui->MessageTexts(),
+                     QStringList{QStringLiteral("The total number of observations in the selected data sets exceeds "
+                                                "the maximum of 100,000. \r\nYou must deselect one or more data sets.")});
+            QCOMPARE(ProjectDoc()->m_nElementCount, elements);
+
+            List(dlg)->item(4)->setSelected(false);
+            List(dlg)->item(5)->setSelected(true);
+            m_ui->ClearCalls();
+            WhileMerging(dlg, [](CCancelProgressDlg& p) { p.OnCancelButton(); });
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            QVERIFY(m_ui->MessageTexts().isEmpty());
+            QCOMPARE(ProjectDoc()->m_nElementCount, elements);
+            QCOMPARE(List(dlg)->count(), 6);
+
+            int applied = 0;
+            WhileMerging(dlg, [&](CCancelProgressDlg&) {
+                dlg.SendDlgCommand(kv::IDC_APPLY);
+                dlg.SendDlgCommand(kv::IDC_DONE);
+                ++applied;
+            });
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            QCOMPARE(applied, 1);
+            QCOMPARE(m_ui->MessageTexts(), QStringList{QStringLiteral("New data set created.")});
+            QCOMPARE(ProjectDoc()->m_nElementCount, elements + 1);
+            QCOMPARE(ElementsNamed("Merged data set"), 1);
+            QCOMPARE(LastElement()->m_pSample->m_nCount, 60020);
+            QVERIFY(dlg.isVisible() || dlg.result() == 0);
+        });
+    }
+
+    // Whole numbers pooled: the question 1010, No keeps the merged data
+    // discrete, Yes makes it real valued.  A second merge while the dialog
+    // stays open makes a second element, and the first is listed.
+    void mergeWholeNumbersTwice() {
+        QVERIFY(AddValues("Whole", Values(20, 1.0, 1.0)));
+        RunFrom(m_elements[2], [&](CHomogeneityTestsDlg& dlg) {
+            List(dlg)->item(3)->setSelected(true);
+            dlg.OnRadio(CHomogeneityTestsDlg::IDC_MERGE);
+            m_ui->ClearCalls();
+            m_ui->QueueAnswer(MsgAnswer::No);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            QCOMPARE(m_ui->MessageTexts(),
+                     Texts({"The data are integer valued.\nShould the data be considered real valued?",
+                            "New data set created."}));
+            const uCSample& first = *LastElement()->m_pSample;
+            QCOMPARE(first.m_nCount, 120);
+            QCOMPARE(first.m_bIntegerValued, 1);
+            QCOMPARE(first.m_bContinuous, 0);
+            QCOMPARE(LastElement()->m_strComments, std::string("Merged from Discoveries"));
+
+            QCOMPARE(List(dlg)->count(), 5);
+            List(dlg)->item(4)->setSelected(true);
+            m_ui->QueueAnswer(MsgAnswer::Yes);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            QCOMPARE(ElementsNamed("Merged data set"), 2);
+            QCOMPARE(LastElement()->m_pSample->m_nCount, 240);
+            QCOMPARE(LastElement()->m_pSample->m_bContinuous, 1);
+            QCOMPARE(List(dlg)->count(), 6);
+            QCOMPARE(CountText(dlg), QStringLiteral(" 3 data sets of 6 selected "));
+        });
+    }
+
     // The dialog and the table, as a person sees them.
     void screenshots() {
         RunFrom(m_elements[1], [&](CHomogeneityTestsDlg& dlg) {
@@ -316,6 +621,28 @@ private slots:
             dlg.m_pTable->resize(1100, 440);
             QApplication::processEvents();
             uitest::GrabWindow(*dlg.m_pTable, "50-kruskal-wallis-table.png");
+
+            List(dlg)->item(0)->setSelected(true);
+            dlg.OnRadio(CHomogeneityTestsDlg::IDC_DISTRIBUTION_FUNCTIONS);
+            dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_FUNCTION_PLOT)->click();
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            dlg.m_pChart->resize(900, 600);
+            QApplication::processEvents();
+            uitest::GrabWindow(*dlg.m_pChart, "51-distribution-functions.png");
+            dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_FUNCTION_DIFFERENCES)->click();
+            dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_DIFFERENCES_TABLE)->click();
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            dlg.m_pTable->resize(900, 300);
+            QApplication::processEvents();
+            uitest::GrabWindow(*dlg.m_pTable, "51-differences-table.png");
+            m_ui->QueueModal([](QDialog* w) {
+                w->show();
+                QApplication::processEvents();
+                uitest::GrabWindow(*w, "51-box-plot-comparisons.png");
+                return IDOK;
+            });
+            dlg.OnRadio(CHomogeneityTestsDlg::IDC_BOX_PLOTS);
+            dlg.SendDlgCommand(kv::IDC_APPLY);
         });
     }
 };
