@@ -71,6 +71,10 @@ CDistributionComparisonsDlg::CDistributionComparisonsDlg(QWidget* parent) : CMod
     };
     for (const auto& [id, e] : radios)
         ConnectRadio(this, id, [this, e = e] { OnEvent(e); });
+    // The rules check these radios, one of a group or none: "Differences"
+    // goes off when F(x) or S(x) is chosen, and the table's choices while
+    // F(x) or S(x) is.
+    DetachRadios({IDC_DIFFERENCES, IDC_F, IDC_S, IDC_PLOT, IDC_TABLE, IDC_USE_ALL, IDC_USE_SELECTED});
 }
 
 CDistributionComparisonsDlg::~CDistributionComparisonsDlg() = default;
