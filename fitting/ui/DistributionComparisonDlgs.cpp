@@ -16,6 +16,7 @@
 #include "families/Empirical.h"
 #include "fitting/FittingReports.h"
 #include "fitting/ui/DensityHistogramPlotDlg.h"
+#include "fitting/ui/ModelChoice.h"
 #include "output/ui/HistogramGridCtrl.h"
 #include "output/ui/ProgressDlg.h"
 #include "platform/HelpTopic.h"
@@ -190,14 +191,8 @@ QComboBox* CEvaluateModelDlg::ModelCombo() const { return GetDlgItem<QComboBox>(
 bool CEvaluateModelDlg::OnInitDialog() {
     CModelComparisonDlg::OnInitDialog();
     CenterWindow();
-    QComboBox* combo = ModelCombo();
-    combo->clear();
-    if (m_pElement) {
-        for (const std::unique_ptr<uCModel>& m : m_pElement->m_children)
-            combo->addItem(m ? QStr(m->ListName()) : QString());
-        // A stale or missing selection starts on the first model, so Apply always has one.
-        m_nModel = PreselectedModel(m_pElement->m_nSelectedModel, combo->count());
-    }
+    // A stale or missing selection starts on the first model, so Apply always has one.
+    m_nModel = FillModelCombo(*ModelCombo(), m_pElement);
     m_nChoice = 0;
     UpdateData(false, {IDC_MODEL, IDC_REPORT});
     GetStatusTextSink().ClearStatusText();

@@ -9,6 +9,7 @@
 #include "app/ProjectElement.h"
 #include "core/Model.h"
 #include "core/Sample.h"
+#include "fitting/ui/ModelChoice.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ProgressDlg.h"
@@ -376,14 +377,8 @@ bool CGoodnessOfFitDiscreteDlgBase::OnInitDialog() {
     m_equalWidth.Reset();
     CElementOptionsDlg::OnInitDialog();
     CenterWindow();
-    QComboBox* combo = ModelCombo();
-    combo->clear();
-    if (m_pElement) {
-        for (const std::unique_ptr<uCModel>& m : m_pElement->m_children)
-            combo->addItem(m ? QStr(m->ListName()) : QString());
-        m_nModel = PreselectedModel(m_pElement->m_nSelectedModel, combo->count());
-        UpdateData(false, {IDC_MODEL});
-    }
+    m_nModel = FillModelCombo(*ModelCombo(), m_pElement);
+    UpdateData(false, {IDC_MODEL});
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "core/Model.h"
 #include "core/Sample.h"
 #include "fitting/ModelListRules.h"
+#include "fitting/ui/ModelChoice.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ProgressDlg.h"
@@ -160,17 +161,13 @@ bool CGoodnessOfFitDlgBase::OnInitDialog() {
     m_equalWidth.Reset();
     QComboBox* combo = ModelCombo();
     QListWidget* list = ModelList();
-    combo->clear();
-    if (list) list->clear();
     const int n = m_pElement && m_pElement->m_pSample ? m_pElement->m_pSample->m_nCount : 0;
-    if (m_pElement) {
-        for (const std::unique_ptr<uCModel>& m : m_pElement->m_children) {
-            const QString name = m ? QStr(m->ListName()) : QString();
-            combo->addItem(name);
-            if (list) list->addItem(name);
-        }
-        m_nModel = PreselectedModel(m_pElement->m_nSelectedModel, combo->count());
-        UpdateData(false, {IDC_MODEL});
+    m_nModel = FillModelCombo(*combo, m_pElement);
+    UpdateData(false, {IDC_MODEL});
+    if (list) {
+        // "Models for Tables" lists the same models.
+        list->clear();
+        for (int row = 0; row < combo->count(); ++row) list->addItem(combo->itemText(row));
     }
     ChooseTest(GofTest::AndersonDarling);
     if (list && m_pElement) {
