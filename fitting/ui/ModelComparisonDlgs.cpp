@@ -237,6 +237,8 @@ CProbabilityPlotsDlg::CProbabilityPlotsDlg(QWidget* parent, bool discreteDialog)
     for (const auto& [id, e] : radios)
         if (QRadioButton* r = RadioOf(this, id))
             connect(r, &QRadioButton::clicked, this, [this, e = e] { OnEvent(e); });
+    // The table's model choice is cleared while a plot is chosen.
+    DetachRadios({IDC_USE_ALL, IDC_USE_SELECTED});
 }
 
 bool CProbabilityPlotsDlg::OnInitDialog() {
@@ -346,6 +348,9 @@ CAdditionalComparisonsDlg::CAdditionalComparisonsDlg(QWidget* parent, bool discr
     for (const auto& [id, e] : radios)
         if (QRadioButton* r = RadioOf(this, id))
             connect(r, &QRadioButton::clicked, this, [this, e = e] { OnEvent(e); });
+    // The rules check these, one of a pair or none: the box choices are
+    // cleared while another comparison is chosen.
+    DetachRadios({IDC_USE_ALL, IDC_USE_SELECTED, IDC_BOX_PLOT, IDC_BOX_TABLE});
 }
 
 bool CAdditionalComparisonsDlg::OnInitDialog() {
