@@ -7,6 +7,7 @@
 #include "fitting/ui/LimitsDlgs.h"
 #include "output/ui/GridCtrl.h"
 #include "fitting/FittingReports.h"
+#include "fitting/ui/ValueRows.h"
 #include "output/ui/ValueGrid.h"
 #include "platform/HelpTopic.h"
 
@@ -94,8 +95,8 @@ CAutoFitLimitsDlg::CAutoFitLimitsDlg(QWidget* parent) : CAutoFitDlgBase(parent, 
     b.Button(IDC_MODIFY_LIMITS, QStringLiteral("Modify Default Limits ..."));
     b.End();
     b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, IDHELP, {IDC_DONE, QStringLiteral("Done")}});
-    m_grid->SetCellText(2, 2, QStringLiteral("Lower Limit"));
-    m_grid->SetCellText(3, 2, QStringLiteral("Upper Limit"));
+    m_grid->SetCellCaption(2, 2, QStringLiteral("Lower Limit"));
+    m_grid->SetCellCaption(3, 2, QStringLiteral("Upper Limit"));
     const double widths[] = {1, 12, 12, 2, 5};
     for (int c = 1; c <= 5; ++c)
         m_grid->SetColWidth(c, widths[c - 1]);
@@ -106,22 +107,16 @@ CAutoFitLimitsDlg::CAutoFitLimitsDlg(QWidget* parent) : CAutoFitDlgBase(parent, 
 }
 
 bool CAutoFitLimitsDlg::OnInitDialog() {
+    InitialiseRun();
     CDialog::OnInitDialog();
     CenterWindow();
-    InitialiseRun();
-    ShowLimits();
     return true;
 }
 
-void CAutoFitLimitsDlg::ShowLimits() {
-    if (m_limits.LowerOn())
-        ShowValueParts(*m_grid, 2, 3, m_limits.m_lowerLimit);
-    else
-        ShowValueText(*m_grid, 2, 3, QStringLiteral("-infinity"));
-    if (m_limits.UpperOn())
-        ShowValueParts(*m_grid, 3, 3, m_limits.m_upperLimit);
-    else
-        ShowValueText(*m_grid, 3, 3, QStringLiteral("+infinity"));
+void CAutoFitLimitsDlg::DoDataExchange(CDataExchange& dx) {
+    // The limits only show; "Modify Default Limits" changes them.
+    ShowValueRow(dx, IDC_GRID, 2, 3, m_limits.LowerOn(), m_limits.m_lowerLimit, QStringLiteral("-infinity"));
+    ShowValueRow(dx, IDC_GRID, 3, 3, m_limits.UpperOn(), m_limits.m_upperLimit, QStringLiteral("+infinity"));
 }
 
 void CAutoFitLimitsDlg::OnModifyLimits() {
@@ -132,7 +127,7 @@ void CAutoFitLimitsDlg::OnModifyLimits() {
     dlg.m_dataMax = m_pElement->m_pSample->m_max;
     if (dlg.DoModal() != IDOK) return;
     m_limits = dlg.m_limits;
-    ShowLimits();
+    UpdateData(false, {IDC_GRID});
 }
 
 // ============================================================ Standard: at once

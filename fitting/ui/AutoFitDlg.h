@@ -44,12 +44,12 @@ public:
 
     void OnApply() { RunFit(); }
     void OnModifyLimits();
-    // Rows 2 and 3 of the limits grid from the limits.
-    void ShowLimits();
     GridCtrl* LimitsGrid() const { return m_grid; }
 
 protected:
     bool OnInitDialog() override;
+    // Rows 2 and 3 of the limits grid show the limits.
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     GridCtrl* m_grid = nullptr;

@@ -16,6 +16,7 @@
 #include "families/Empirical.h"
 #include "fitting/FittingReports.h"
 #include "fitting/ui/DensityHistogramPlotDlg.h"
+#include "fitting/ui/ModelChoice.h"
 #include "output/ui/HistogramGridCtrl.h"
 #include "output/ui/ProgressDlg.h"
 #include "platform/HelpTopic.h"
@@ -71,6 +72,10 @@ CDistributionComparisonsDlg::CDistributionComparisonsDlg(QWidget* parent) : CMod
     };
     for (const auto& [id, e] : radios)
         ConnectRadio(this, id, [this, e = e] { OnEvent(e); });
+    // The rules check these radios, one of a group or none: "Differences"
+    // goes off when F(x) or S(x) is chosen, and the table's choices while
+    // F(x) or S(x) is.
+    DetachRadios({IDC_DIFFERENCES, IDC_F, IDC_S, IDC_PLOT, IDC_TABLE, IDC_USE_ALL, IDC_USE_SELECTED});
 }
 
 CDistributionComparisonsDlg::~CDistributionComparisonsDlg() = default;
@@ -95,6 +100,7 @@ void CDistributionComparisonsDlg::ShowState() {
     SetRadioState(IDC_USE_ALL, m_state.useAllOn, m_state.useEnabled);
     SetRadioState(IDC_USE_SELECTED, m_state.useSelectedOn, m_state.useEnabled);
     EnableList(m_state.listEnabled);
+    ShowRadioStates();
 }
 
 void CDistributionComparisonsDlg::OnEvent(DFEvent e) {
@@ -102,18 +108,11 @@ void CDistributionComparisonsDlg::OnEvent(DFEvent e) {
     ShowState();
 }
 
-void CDistributionComparisonsDlg::DoDataExchange(CDataExchange& dx) {
-    dx.Check(IDC_F, m_bF);
-    dx.Check(IDC_S, m_bS);
-    dx.Check(IDC_TABLE, m_bTable);
-    dx.Check(IDC_USE_ALL, m_bUseAll);
-}
-
 void CDistributionComparisonsDlg::OnApply() {
     if (!UpdateData(true)) return;
-    const int kind = m_bF ? 1 : m_bS ? 2 : m_bTable ? 3 : 4;
+    const int kind = RadioChecked(IDC_F) ? 1 : RadioChecked(IDC_S) ? 2 : RadioChecked(IDC_TABLE) ? 3 : 4;
     // Plots always take the selection; the table takes it unless "Use All Models" is on.
-    const bool listEnabled = kind != 3 || !m_bUseAll;
+    const bool listEnabled = kind != 3 || !RadioChecked(IDC_USE_ALL);
     std::vector<uCModel*> models;
     if (!ChooseModels(listEnabled, models)) return;
     const uCSample& sample = *Sample();
@@ -192,16 +191,10 @@ QComboBox* CEvaluateModelDlg::ModelCombo() const { return GetDlgItem<QComboBox>(
 bool CEvaluateModelDlg::OnInitDialog() {
     CModelComparisonDlg::OnInitDialog();
     CenterWindow();
-    QComboBox* combo = ModelCombo();
-    combo->clear();
-    if (m_pElement) {
-        for (const std::unique_ptr<uCModel>& m : m_pElement->m_children)
-            combo->addItem(m ? QStr(m->ListName()) : QString());
-        // A stale or missing selection starts on the first model, so Apply always has one.
-        combo->setCurrentIndex(PreselectedModel(m_pElement->m_nSelectedModel, combo->count()));
-    }
-    SetRadioState(IDC_REPORT, true, true);
-    SetRadioState(IDC_PLOT, false, true);
+    // A stale or missing selection starts on the first model, so Apply always has one.
+    m_nModel = FillModelCombo(*ModelCombo(), m_pElement);
+    m_nChoice = 0;
+    UpdateData(false, {IDC_MODEL, IDC_REPORT});
     GetStatusTextSink().ClearStatusText();
     return true;
 }
@@ -292,6 +285,7 @@ int CGraphicalComparisonsDlg::ResultOwner() const {
 }
 
 bool CGraphicalComparisonsDlg::OnInitDialog() {
+    m_nChoiceIndex = 0; // the first plot of the dialog's kind
     CModelComparisonDlg::OnInitDialog();
     CenterWindow();
     const uCSample* s = Sample();
@@ -303,7 +297,6 @@ bool CGraphicalComparisonsDlg::OnInitDialog() {
     }
     FillModelList();
     const GraphicalResult first = m_bDiscreteDialog ? GraphicalResult::Frequency : GraphicalResult::DensityHistogram;
-    SetRadioState(m_bDiscreteDialog ? IDC_FREQUENCY : IDC_DENSITY, true, true);
     GetDlgItem(m_bDiscreteDialog ? IDC_FREQUENCY : IDC_DENSITY)->setFocus();
     OnChoice(first);
     GetStatusTextSink().ClearStatusText();
@@ -316,7 +309,8 @@ void CGraphicalComparisonsDlg::OnChoice(GraphicalResult r) {
 }
 
 void CGraphicalComparisonsDlg::DoDataExchange(CDataExchange& dx) {
-    int index = 0;
+    CModelComparisonDlg::DoDataExchange(dx);
+    int& index = m_nChoiceIndex;
     dx.Radio(m_bDiscreteDialog ? IDC_FREQUENCY : IDC_DENSITY, index);
     static constexpr GraphicalResult kContinuous[] = {GraphicalResult::DensityHistogram, GraphicalResult::Frequency,
                                                       GraphicalResult::Differences, GraphicalResult::PP};

@@ -39,8 +39,6 @@ public:
 
     DFComparisonState m_state;
     int m_nResultKind = 0; // 1 F(x), 2 S(x), 3 table of errors, 4 differences plot
-    // The radios as the last Apply read them.
-    int m_bF = 0, m_bS = 0, m_bTable = 0, m_bUseAll = 0;
     // The empirical model of the latest F(x) or S(x) plot: the dialog's own,
     // so the element's empirical models keep the range their user chose.
     std::unique_ptr<uCModel> m_pEmpiricalModel;
@@ -52,7 +50,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     void ShowState();
@@ -98,6 +95,7 @@ public:
 
     bool m_bDiscreteDialog = false;
     GraphicalResult m_choice = GraphicalResult::DensityHistogram; // as the last Apply read it
+    int m_nChoiceIndex = 0; // the checked plot radio, in the dialog's order
     int m_nResultKind = 0;
     HistogramGrid m_grid; // the grid's values, at Apply
     HistCmpBuffers m_buffers; // of the latest histogram result

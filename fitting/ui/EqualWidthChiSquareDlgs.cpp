@@ -9,6 +9,7 @@
 #include "app/ProjectElement.h"
 #include "core/Model.h"
 #include "core/Sample.h"
+#include "fitting/ui/ModelChoice.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ProgressDlg.h"
@@ -56,31 +57,35 @@ CEqualWidthChiSquareConfigDlg::CEqualWidthChiSquareConfigDlg(QWidget* parent) : 
 bool CEqualWidthChiSquareConfigDlg::Continuous() const { return m_pSample && m_pSample->m_bContinuous; }
 
 bool CEqualWidthChiSquareConfigDlg::OnInitDialog() {
+    const bool ready = m_pCellRec && m_pModel && m_pSample;
+    if (ready) {
+        m_ranges = EqualWidthRangesOf(*m_pModel, *m_pSample);
+        // A built record keeps its settings and grouping; otherwise the
+        // proposal starts again from the data set (the caller has made sure
+        // there is one).
+        ProposeEqualWidthIntervals(*m_pCellRec, *m_pModel, *m_pSample);
+    }
     CDialog::OnInitDialog();
     CenterWindow();
-    if (!m_pCellRec || !m_pModel || !m_pSample) return true;
-    m_ranges = EqualWidthRangesOf(*m_pModel, *m_pSample);
-    // A built record keeps its settings and grouping; otherwise the proposal
-    // starts again from the data set (the caller has made sure there is one).
-    ProposeEqualWidthIntervals(*m_pCellRec, *m_pModel, *m_pSample);
-    ShowRows(2, RowLost);
+    if (!ready) return true;
+    for (const ConfigGridRow& r : EqualWidthConfigRows(*m_pCellRec, m_ranges, Continuous())) {
+        m_grid->SetCellCaption(r.row, kLabelCol, QStr(r.label));
+        m_grid->SetCellAlignment(r.row, kLabelCol, Qt::AlignRight | Qt::AlignVCenter);
+    }
     m_grid->FitColWidth(kLabelCol);
     m_grid->setFixedSize(m_grid->FullSize() + QSize(4, 4));
     m_grid->setFocus();
     return true;
 }
 
-void CEqualWidthChiSquareConfigDlg::ShowRows(int first, int last) {
+// Every row only shows: the ranges, and the record's first endpoint, width
+// and number of intervals (which their value entries change in the record at
+// once) with the last endpoint and the intervals lost that follow from them.
+void CEqualWidthChiSquareConfigDlg::DoDataExchange(CDataExchange& dx) {
     if (!m_pCellRec) return;
-    m_grid->SetRedraw(false);
-    for (const ConfigGridRow& r : EqualWidthConfigRows(*m_pCellRec, m_ranges, Continuous())) {
-        if (r.row < first || r.row > last) continue;
-        m_grid->SetCellText(r.row, kLabelCol, QStr(r.label));
-        m_grid->SetCellAlignment(r.row, kLabelCol, Qt::AlignRight | Qt::AlignVCenter);
-        for (int i = 0; i < 3; ++i)
-            m_grid->SetCellText(r.row, kValueCol + i, size_t(i) < r.value.size() ? QStr(r.value[size_t(i)]) : QString());
-    }
-    m_grid->SetRedraw(true);
+    for (const ConfigGridRow& r : EqualWidthConfigRows(*m_pCellRec, m_ranges, Continuous()))
+        for (size_t i = 0; i < 3; ++i)
+            dx.ShowGridText(IDC_GRID, r.row, kValueCol + int(i), i < r.value.size() ? QStr(r.value[i]) : QString());
 }
 
 bool CEqualWidthChiSquareConfigDlg::EditRow(int row) {
@@ -121,7 +126,7 @@ bool CEqualWidthChiSquareConfigDlg::EditRow(int row) {
         value = dlg.m_nValue;
     }
     if (!ApplyConfigEdit(*m_pCellRec, edit, value, m_ranges, continuous)) return false;
-    ShowRows(RowFirst, RowLost);
+    UpdateData(false, {IDC_GRID});
     return true;
 }
 
@@ -137,7 +142,7 @@ void CEqualWidthChiSquareConfigDlg::OnViewCells() {
     CChiSquareCellsDlg cells(this);
     cells.m_pCellRec = m_pCellRec;
     cells.m_bContinuous = Continuous() ? 1 : 0;
-    if (cells.DoModal() == IDOK) ShowRows(RowFirst, RowLost);
+    if (cells.DoModal() == IDOK) UpdateData(false, {IDC_GRID});
 }
 
 void CEqualWidthChiSquareConfigDlg::OnOK() {
@@ -160,7 +165,7 @@ CChiSquareCellsDlg::CChiSquareCellsDlg(QWidget* parent) : CDialog(parent, IDD) {
     const double widths[kCols] = {9, 9, 2, 3, 7, 10, 2, 3, 2, 17, 2, 3};
     for (int c = 1; c <= kCols; ++c) m_grid->SetColWidth(c, widths[c - 1]);
     const auto heading = [this](int row, int col, int cols, const char* text) {
-        m_grid->SetCellText(row, col, QString::fromUtf8(text));
+        m_grid->SetCellCaption(row, col, QString::fromUtf8(text));
         if (cols > 1) m_grid->SetCellSpan(row, col, 1, cols);
         m_grid->SetCellAlignment(row, col, Qt::AlignCenter);
     };
@@ -192,35 +197,37 @@ CChiSquareCellsDlg::CChiSquareCellsDlg(QWidget* parent) : CDialog(parent, IDD) {
 }
 
 bool CChiSquareCellsDlg::OnInitDialog() {
+    if (m_pCellRec) m_grouping = GroupingOf(*m_pCellRec);
     CDialog::OnInitDialog();
     CenterWindow();
     if (!m_pCellRec) return true;
-    m_grouping = GroupingOf(*m_pCellRec);
     m_grid->SetRowSelection(true);
     FillGrid();
     return true;
 }
 
-void CChiSquareCellsDlg::ShowCellRow(int cell) {
-    const std::vector<std::string> texts = CellRowTexts(*m_pCellRec, m_grouping, cell, m_bContinuous != 0);
-    const int row = kFirstCellRow + cell;
-    for (int c = 1; c <= kCols && size_t(c) <= texts.size(); ++c) {
-        m_grid->SetCellText(row, c, QStr(texts[size_t(c - 1)]));
-        // Mantissas and counts stand right against their exponents.
-        const bool right = c == 2 || c == 5 || c == 6 || c == 10;
-        if (right) m_grid->SetCellAlignment(row, c, Qt::AlignRight | Qt::AlignVCenter);
+// The rows of the working grouping only show; the buttons change it.
+void CChiSquareCellsDlg::DoDataExchange(CDataExchange& dx) {
+    if (!m_pCellRec) return;
+    for (int cell = 0; cell < m_grouping.cells && kFirstCellRow + cell <= m_grid->Rows(); ++cell) {
+        const std::vector<std::string> texts = CellRowTexts(*m_pCellRec, m_grouping, cell, m_bContinuous != 0);
+        for (int c = 1; c <= kCols && size_t(c) <= texts.size(); ++c)
+            dx.ShowGridText(IDC_GRID, kFirstCellRow + cell, c, QStr(texts[size_t(c - 1)]));
     }
 }
 
-void CChiSquareCellsDlg::ShowLabels(int fromCell) {
-    for (int cell = fromCell; cell < m_grouping.cells; ++cell)
-        m_grid->SetCellText(kFirstCellRow + cell, 1, QStr(CellLabel(m_grouping, cell)));
+void CChiSquareCellsDlg::AlignCellRows(int fromCell, int toCell) {
+    for (int cell = fromCell; cell <= toCell; ++cell)
+        // Mantissas and counts stand right against their exponents.
+        for (int c : {2, 5, 6, 10})
+            m_grid->SetCellAlignment(kFirstCellRow + cell, c, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void CChiSquareCellsDlg::FillGrid() {
     m_grid->SetRedraw(false);
     m_grid->SetRows(m_grouping.cells + kFirstCellRow - 1);
-    for (int cell = 0; cell < m_grouping.cells; ++cell) ShowCellRow(cell);
+    AlignCellRows(0, m_grouping.cells - 1);
+    UpdateData(false, {IDC_GRID});
     m_grid->SetRedraw(true);
     SelectCell(0);
 }
@@ -250,8 +257,7 @@ void CChiSquareCellsDlg::OnMergeWithNext() {
     const int s = m_grouping.selected;
     const bool atMinimum = MergeWithNext(m_grouping, m_pCellRec->m_minIntervals);
     m_grid->DeleteRows(kFirstCellRow + s + 1);
-    ShowCellRow(s);
-    ShowLabels(s + 1);
+    UpdateData(false, {IDC_GRID});
     SelectCell(s);
     if (atMinimum) MessageBoxText(this, QStr(MinimumCellsReached()), MsgIcon::Warning);
 }
@@ -261,9 +267,8 @@ void CChiSquareCellsDlg::OnSeparate() {
     const int s = m_grouping.selected;
     SeparateCell(m_grouping);
     m_grid->InsertRows(kFirstCellRow + s + 1);
-    ShowCellRow(s);
-    ShowCellRow(s + 1);
-    ShowLabels(s + 2);
+    AlignCellRows(s + 1, s + 1);
+    UpdateData(false, {IDC_GRID});
     SelectCell(s);
 }
 
@@ -372,13 +377,8 @@ bool CGoodnessOfFitDiscreteDlgBase::OnInitDialog() {
     m_equalWidth.Reset();
     CElementOptionsDlg::OnInitDialog();
     CenterWindow();
-    QComboBox* combo = ModelCombo();
-    combo->clear();
-    if (m_pElement) {
-        for (const std::unique_ptr<uCModel>& m : m_pElement->m_children)
-            combo->addItem(m ? QStr(m->ListName()) : QString());
-        combo->setCurrentIndex(PreselectedModel(m_pElement->m_nSelectedModel, combo->count()));
-    }
+    m_nModel = FillModelCombo(*ModelCombo(), m_pElement);
+    UpdateData(false, {IDC_MODEL});
     return true;
 }
 

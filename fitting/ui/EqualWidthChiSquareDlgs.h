@@ -59,12 +59,12 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
     void OnOK() override;
 
 private:
     bool Continuous() const;
     void Build();
-    void ShowRows(int first, int last);
 
     GridCtrl* m_grid = nullptr;
     EqualWidthRanges m_ranges;
@@ -109,12 +109,12 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
     void OnOK() override;
 
 private:
     void FillGrid();
-    void ShowCellRow(int cell);
-    void ShowLabels(int fromCell);
+    void AlignCellRows(int fromCell, int toCell);
     void SelectCell(int cell);
     void UpdateButtons();
 

@@ -6,6 +6,7 @@
 #include "core/Sample.h"
 #include "output/ui/GridCtrl.h"
 #include "fitting/FittingReports.h"
+#include "fitting/ui/ValueRows.h"
 #include "output/ui/ValueGrid.h"
 #include "platform/HelpTopic.h"
 
@@ -43,9 +44,9 @@ CFitModelClassDlg::CFitModelClassDlg(QWidget* parent) : CFittingDlg(parent, IDD)
     for (int id : {IDC_LOWER_ZERO, IDC_LOWER_KNOWN, IDC_LOWER_ESTIMATED, IDC_ZERO_ONE, IDC_RANGE_KNOWN,
                    IDC_RANGE_ESTIMATED})
         Box(id)->setContentsMargins(24, 0, 0, 0);
-    m_lowerGrid->SetCellText(2, 2, QStringLiteral("Known lower limit"));
-    m_rangeGrid->SetCellText(2, 2, QStringLiteral("Known lower limit"));
-    m_rangeGrid->SetCellText(3, 2, QStringLiteral("Known upper limit"));
+    m_lowerGrid->SetCellCaption(2, 2, QStringLiteral("Known lower limit"));
+    m_rangeGrid->SetCellCaption(2, 2, QStringLiteral("Known lower limit"));
+    m_rangeGrid->SetCellCaption(3, 2, QStringLiteral("Known upper limit"));
     AddValueButton(*m_lowerGrid, 2, kButtonCol);
     AddValueButton(*m_rangeGrid, 2, kButtonCol);
     AddValueButton(*m_rangeGrid, 3, kButtonCol);
@@ -74,21 +75,24 @@ QCheckBox* CFitModelClassDlg::Box(int id) const {
 void CFitModelClassDlg::DoDataExchange(CDataExchange& dx) {
     for (int id : kBoxes)
         dx.Check(id, m_checks[id]);
+    // The known limits only show; their value entries change them.
+    const ClassChoices& c = m_choices;
+    const QString& required = CDataExchange::kRequiredText;
+    ShowValueRow(dx, IDC_LOWER_GRID, 2, kValueCol, c.lowerGiven, c.lowerValue, required);
+    ShowValueRow(dx, IDC_RANGE_GRID, 2, kValueCol, c.rangeLowerGiven, c.rangeLower, required);
+    ShowValueRow(dx, IDC_RANGE_GRID, 3, kValueCol, c.rangeUpperGiven, c.rangeUpper, required);
 }
 
 bool CFitModelClassDlg::OnInitDialog() {
     for (int id : kBoxes)
         m_checks[id] = 0;
+    m_choices = ClassChoices{};
     CDialog::OnInitDialog();
     CenterWindow();
     const uCSample* sample = m_pElement ? m_pElement->m_pSample.get() : nullptr;
     const double lo = sample ? sample->m_min : 0.0, hi = sample ? sample->m_max : 0.0;
     m_bLowerZeroAllowed = LowerZeroAllowed(lo) ? 1 : 0;
     m_bZeroOneAllowed = ZeroOneAllowed(lo, hi) ? 1 : 0;
-    m_choices = ClassChoices{};
-    ShowRequired(*m_lowerGrid, 2, kValueCol);
-    ShowRequired(*m_rangeGrid, 2, kValueCol);
-    ShowRequired(*m_rangeGrid, 3, kValueCol);
     m_remembered.clear();
     SetBoundedGroup(false);
     SetNonNegativeGroup(false);

@@ -1,6 +1,5 @@
 #include "fitting/ui/GoodnessOfFitDlgs.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include "core/Model.h"
 #include "core/Sample.h"
 #include "fitting/ModelListRules.h"
+#include "fitting/ui/ModelChoice.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ProgressDlg.h"
@@ -32,13 +32,11 @@ constexpr int kExpectedRow = 3;
 constexpr int kValueCol = 3;
 constexpr int kButtonCol = 4;
 
-// Unchecks a radio of an exclusive group (which would otherwise keep one checked).
-void Uncheck(QRadioButton* r) {
-    if (!r) return;
-    QButtonGroup* g = r->group();
-    if (g) g->setExclusive(false);
-    r->setChecked(false);
-    if (g) g->setExclusive(true);
+// A value's mantissa alone, as the expected-count row shows it.
+QString MantissaText(double value) {
+    std::string m, k, e;
+    FormatRealParts(value, m, k, e);
+    return QStr(m);
 }
 
 // Titles, notes and headings run on over the empty cells to their right.
@@ -65,8 +63,8 @@ void CGoodnessOfFitDlgBase::AddIntervalGrid(CDialogBuilder& b, int groupId, cons
     m_grid->SetColWidth(1, 1);
     m_grid->SetColWidth(kValueCol, 10);
     m_grid->SetColWidth(kButtonCol, 3);
-    m_grid->SetCellText(kIntervalRow, 2, QStringLiteral("Number of intervals  "));
-    m_grid->SetCellText(kExpectedRow, 2, QStringLiteral("Expected model count  "));
+    m_grid->SetCellCaption(kIntervalRow, 2, QStringLiteral("Number of intervals  "));
+    m_grid->SetCellCaption(kExpectedRow, 2, QStringLiteral("Expected model count  "));
     m_grid->SetCellAlignment(kIntervalRow, 2, Qt::AlignRight | Qt::AlignVCenter);
     m_grid->SetCellAlignment(kExpectedRow, 2, Qt::AlignRight | Qt::AlignVCenter);
     AddValueButton(*m_grid, kIntervalRow, kButtonCol);
@@ -163,22 +161,20 @@ bool CGoodnessOfFitDlgBase::OnInitDialog() {
     m_equalWidth.Reset();
     QComboBox* combo = ModelCombo();
     QListWidget* list = ModelList();
-    combo->clear();
-    if (list) list->clear();
     const int n = m_pElement && m_pElement->m_pSample ? m_pElement->m_pSample->m_nCount : 0;
-    if (m_pElement) {
-        for (const std::unique_ptr<uCModel>& m : m_pElement->m_children) {
-            const QString name = m ? QStr(m->ListName()) : QString();
-            combo->addItem(name);
-            if (list) list->addItem(name);
-        }
-        combo->setCurrentIndex(PreselectedModel(m_pElement->m_nSelectedModel, combo->count()));
+    m_nModel = FillModelCombo(*combo, m_pElement);
+    UpdateData(false, {IDC_MODEL});
+    if (list) {
+        // "Models for Tables" lists the same models.
+        list->clear();
+        for (int row = 0; row < combo->count(); ++row) list->addItem(combo->itemText(row));
     }
     ChooseTest(GofTest::AndersonDarling);
     if (list && m_pElement) {
-        const QSignalBlocker quiet(list);
+        m_selectedModels.clear();
         for (int row : m_pElement->RestoreComparisonList())
-            if (row >= 0 && row < list->count()) list->item(row)->setSelected(true);
+            if (row >= 0 && row < list->count()) m_selectedModels.push_back(row);
+        UpdateData(false, {IDC_MODEL_LIST});
     }
     if (list) OnModelListSelection();
     const IntervalCountRule k = EqualProbableIntervals(
@@ -186,67 +182,53 @@ bool CGoodnessOfFitDlgBase::OnInitDialog() {
     m_nMinIntervals = k.minimum;
     m_nMaxIntervals = k.maximum;
     m_nIntervals = k.start;
-    ShowIntervals();
+    UpdateData(false, {IDC_INTERVAL_GRID});
     return true;
-}
-
-void CGoodnessOfFitDlgBase::ShowIntervals() {
-    std::string text;
-    FormatInt(m_nIntervals, text);
-    m_grid->SetCellText(kIntervalRow, kValueCol, QStr(text));
-    const double n = m_pElement && m_pElement->m_pSample ? m_pElement->m_pSample->m_realCount : 0.0;
-    ShowValueMantissa(*m_grid, kExpectedRow, kValueCol, m_nIntervals > 0 ? n / m_nIntervals : 0.0);
 }
 
 // ------------------------------------------------------------ choices
 
 void CGoodnessOfFitDlgBase::ChooseTest(GofTest test) {
     m_test = test;
-    const int radio = test == GofTest::AndersonDarling    ? IDC_AD
-                      : test == GofTest::KolmogorovSmirnov ? IDC_KS
-                      : test == GofTest::Comparison        ? IDC_COMPARISON
-                      : test == GofTest::EqualWidth        ? IDC_EW
-                      : HasComparison()                    ? IDC_EP
-                                                           : IDC_CHI_SQUARE;
-    if (auto* r = GetDlgItem<QRadioButton>(radio)) r->setChecked(true);
-    auto* useAll = GetDlgItem<QRadioButton>(IDC_USE_ALL);
-    auto* useSelected = GetDlgItem<QRadioButton>(IDC_USE_SELECTED);
-    Uncheck(useAll);
-    Uncheck(useSelected);
     const GofControls c = ControlsForTest(test);
     ModelCombo()->setEnabled(c.modelCombo);
     ShowIntervalGrid(c.intervalGrid);
-    if (!HasComparison()) return;
-    useAll->setEnabled(c.tablesGroup);
-    useSelected->setEnabled(c.tablesGroup);
-    if (c.tablesGroup) {
-        useAll->setChecked(true);
-        OnUseAll();
-    } else {
-        ModelList()->setEnabled(false);
-        GetDlgItem<QLineEdit>(IDC_SELECTION_COUNT)->setEnabled(false);
+    // Neither table choice is checked unless the comparison is chosen, which
+    // starts from all models.
+    m_nModelsForTables = kNoTables;
+    if (HasComparison()) {
+        GetDlgItem(IDC_USE_ALL)->setEnabled(c.tablesGroup);
+        GetDlgItem(IDC_USE_SELECTED)->setEnabled(c.tablesGroup);
+        if (c.tablesGroup) {
+            OnUseAll();
+        } else {
+            ModelList()->setEnabled(false);
+            GetDlgItem(IDC_SELECTION_COUNT)->setEnabled(false);
+        }
     }
+    UpdateData(false, {IDC_AD, IDC_USE_ALL});
 }
 
 void CGoodnessOfFitDlgBase::OnUseAll() {
-    m_bUseAllModels = 1;
+    m_nModelsForTables = kAllModels;
     ModelList()->setEnabled(false);
-    GetDlgItem<QLineEdit>(IDC_SELECTION_COUNT)->setEnabled(false);
+    GetDlgItem(IDC_SELECTION_COUNT)->setEnabled(false);
 }
 
 void CGoodnessOfFitDlgBase::OnUseSelected() {
-    m_bUseAllModels = 0;
+    m_nModelsForTables = kSelectedModels;
     ModelList()->setEnabled(true);
-    GetDlgItem<QLineEdit>(IDC_SELECTION_COUNT)->setEnabled(true);
+    GetDlgItem(IDC_SELECTION_COUNT)->setEnabled(true);
 }
 
 void CGoodnessOfFitDlgBase::OnModelListSelection() {
-    QListWidget* list = ModelList();
-    const int count = int(list->selectedItems().size());
+    if (!UpdateData(true, {IDC_MODEL_LIST})) return;
+    const int count = int(m_selectedModels.size());
     if (count == m_nLastSelectionCount) return;
     m_nLastSelectionCount = count;
-    GetDlgItem<QLineEdit>(IDC_SELECTION_COUNT)->setText(QStr(ModelSelectionCountText(count, list->count())));
-    if (m_pElement) m_pElement->StoreComparisonList(CDataFullDoc::GetListIndices(*list, true));
+    m_strSelectionCount = QStr(ModelSelectionCountText(count, ModelList()->count()));
+    UpdateData(false, {IDC_SELECTION_COUNT});
+    if (m_pElement) m_pElement->StoreComparisonList(m_selectedModels);
 }
 
 void CGoodnessOfFitDlgBase::OnEditIntervals() {
@@ -258,14 +240,27 @@ void CGoodnessOfFitDlgBase::OnEditIntervals() {
     dlg.m_nUpper = m_nMaxIntervals;
     if (dlg.DoModal() != IDOK) return;
     m_nIntervals = dlg.m_nValue;
-    ShowIntervals();
+    UpdateData(false, {IDC_INTERVAL_GRID});
 }
 
 // ------------------------------------------------------------ Apply
 
 void CGoodnessOfFitDlgBase::DoDataExchange(CDataExchange& dx) {
+    // The test radios stand in the order of GofTest.
+    int test = int(m_test) - 1;
+    dx.Radio(IDC_AD, test);
+    if (dx.m_bSaveAndValidate && test >= 0) m_test = GofTest(test + 1);
     dx.ComboIndex(IDC_MODEL, m_nModel);
-    dx.ListSelection(IDC_MODEL_LIST, m_selectedModels);
+    if (HasComparison()) {
+        dx.Radio(IDC_USE_ALL, m_nModelsForTables);
+        dx.ListSelection(IDC_MODEL_LIST, m_selectedModels);
+        dx.Text(IDC_SELECTION_COUNT, m_strSelectionCount);
+    }
+    std::string intervals;
+    FormatInt(m_nIntervals, intervals);
+    dx.ShowGridText(IDC_INTERVAL_GRID, kIntervalRow, kValueCol, QStr(intervals));
+    const double n = m_pElement && m_pElement->m_pSample ? m_pElement->m_pSample->m_realCount : 0.0;
+    dx.ShowGridText(IDC_INTERVAL_GRID, kExpectedRow, kValueCol, MantissaText(m_nIntervals > 0 ? n / m_nIntervals : 0.0));
 }
 
 uCModel* CGoodnessOfFitDlgBase::ChosenModel() const {
@@ -347,12 +342,13 @@ bool CGoodnessOfFitDlgBase::RunSingleTest(uCModel& model) {
 
 bool CGoodnessOfFitDlgBase::RunComparison() {
     uCSample& sample = *m_pElement->m_pSample;
-    if (!m_bUseAllModels && m_selectedModels.empty()) {
+    const bool useAll = m_nModelsForTables != kSelectedModels;
+    if (!useAll && m_selectedModels.empty()) {
         MessageBoxId(this, 50131_sid, MsgIcon::Information);
         return false;
     }
     std::vector<int> rows = m_selectedModels;
-    if (m_bUseAllModels) {
+    if (useAll) {
         rows.resize(size_t(ModelList()->count()));
         std::iota(rows.begin(), rows.end(), 0);
     }

@@ -54,7 +54,12 @@ public:
     int m_nMinIntervals = 0;  // k_min
     int m_nMaxIntervals = 0;  // k_max
     GofTest m_test = GofTest::AndersonDarling;  // the test chosen
-    int m_bUseAllModels = 1;
+    // "Models for Tables": none checked (a single-model test), all, or the selected ones.
+    static constexpr int kNoTables = -1;
+    static constexpr int kAllModels = 0;
+    static constexpr int kSelectedModels = 1;
+    int m_nModelsForTables = kNoTables;
+    QString m_strSelectionCount;  // " 1 model of 3 selected "
     int m_nResultKind = 0;    // the test of the last Apply that opened a window (GofTest), 0 none
     int m_nLastSelectionCount = -1;
     int m_nModel = -1;                  // the model combo's row, at Apply
@@ -95,7 +100,6 @@ protected:
     virtual bool HasComparison() const { return false; }
 
 private:
-    void ShowIntervals();
     uCModel* ChosenModel() const;
     bool RunSingleTest(uCModel& model);
     bool RunComparison();

@@ -1,6 +1,5 @@
 #include "fitting/ui/HistogramComparisonsDlgs.h"
 
-#include <QButtonGroup>
 #include <QRadioButton>
 
 #include "app/DataAnalysisRules.h"
@@ -31,22 +30,6 @@ constexpr ResultSpec ErrorTableSpec(int owner) {
     return {329, kErrorTableLayout, HelpTopic::HistogramErrorTable, owner};
 }
 
-// The options and sub-options: each is checked by the dialog from its state,
-// not by a radio group, since an option and its sub-option are on together.
-constexpr int kOptionIds[] = {CHistogramComparisonsDlg::IDC_DENSITY,         CHistogramComparisonsDlg::IDC_FREQUENCY,
-                              CHistogramComparisonsDlg::IDC_PLOT,            CHistogramComparisonsDlg::IDC_FREQUENCY_TABLE,
-                              CHistogramComparisonsDlg::IDC_ERRORS,          CHistogramComparisonsDlg::IDC_RAW_ERRORS,
-                              CHistogramComparisonsDlg::IDC_ABSOLUTE_ERRORS, CHistogramComparisonsDlg::IDC_ERROR_TABLE,
-                              CModelComparisonDlg::IDC_USE_SELECTED,         CModelComparisonDlg::IDC_USE_ALL};
-
-void ShowRadio(const CDialog* dlg, int id, bool on, bool enabled) {
-    if (auto* r = dlg->GetDlgItem<QRadioButton>(id)) {
-        const QSignalBlocker quiet(r);
-        r->setChecked(on);
-        r->setEnabled(enabled);
-    }
-}
-
 } // namespace
 
 CHistogramComparisonsDlg::CHistogramComparisonsDlg(QWidget* parent, bool discreteDialog)
@@ -70,7 +53,7 @@ CHistogramComparisonsDlg::CHistogramComparisonsDlg(QWidget* parent, bool discret
     b.End();
     if (!discreteDialog) {
         // This dialog's row label reads as it always has.
-        m_pGrid->SetCellText(HistogramGridCtrl::RowLast, 2, QStringLiteral("Upper endpooint of last interval  "));
+        m_pGrid->SetCellCaption(HistogramGridCtrl::RowLast, 2, QStringLiteral("Upper endpooint of last interval  "));
         m_pGrid->FitColWidth(2);
     }
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
@@ -89,11 +72,11 @@ CHistogramComparisonsDlg::CHistogramComparisonsDlg(QWidget* parent, bool discret
     for (const auto& [id, e] : clicks)
         if (auto* r = GetDlgItem<QRadioButton>(id))
             connect(r, &QRadioButton::clicked, this, [this, e = e] { OnEvent(e); });
-    for (int id : kOptionIds)
-        if (auto* r = GetDlgItem<QRadioButton>(id)) {
-            if (r->group()) r->group()->removeButton(r);
-            r->setAutoExclusive(false);
-        }
+    // The options and sub-options: each is checked by the dialog from its
+    // state, not by a radio group, since an option and its sub-option are on
+    // together.
+    DetachRadios({IDC_DENSITY, IDC_FREQUENCY, IDC_PLOT, IDC_FREQUENCY_TABLE, IDC_ERRORS, IDC_RAW_ERRORS,
+                  IDC_ABSOLUTE_ERRORS, IDC_ERROR_TABLE, IDC_USE_SELECTED, IDC_USE_ALL});
 }
 
 bool CHistogramComparisonsDlg::OnInitDialog() {
@@ -122,6 +105,7 @@ bool CHistogramComparisonsDlg::OnInitDialog() {
 }
 
 void CHistogramComparisonsDlg::DoDataExchange(CDataExchange& dx) {
+    CModelComparisonDlg::DoDataExchange(dx);
     // The grid shows its values as its entries leave them; they are read
     // here, within the bounds the entries kept.
     ExchangeHistogramGrid(dx, IDC_GRID, *m_pGrid, m_bIntegerForm, m_grid);
@@ -130,17 +114,18 @@ void CHistogramComparisonsDlg::DoDataExchange(CDataExchange& dx) {
 void CHistogramComparisonsDlg::ShowState() {
     const HistCmpState& s = m_state;
     const HistCmpOutput o = s.output;
-    ShowRadio(this, IDC_DENSITY, o == HistCmpOutput::DensityHistogram, s.densityEnabled);
-    ShowRadio(this, IDC_FREQUENCY, s.FrequencyOn(), true);
-    ShowRadio(this, IDC_PLOT, o == HistCmpOutput::FrequencyPlot, s.frequencyOptionsEnabled);
-    ShowRadio(this, IDC_FREQUENCY_TABLE, o == HistCmpOutput::FrequencyTable, s.frequencyOptionsEnabled);
-    ShowRadio(this, IDC_ERRORS, s.ErrorsOn(), true);
-    ShowRadio(this, IDC_RAW_ERRORS, o == HistCmpOutput::RawErrorPlot, s.errorOptionsEnabled);
-    ShowRadio(this, IDC_ABSOLUTE_ERRORS, o == HistCmpOutput::AbsoluteErrorPlot, s.errorOptionsEnabled);
-    ShowRadio(this, IDC_ERROR_TABLE, o == HistCmpOutput::ErrorTable, s.errorOptionsEnabled);
-    ShowRadio(this, IDC_USE_ALL, s.UseAllOn(), s.TableOptionsEnabled());
-    ShowRadio(this, IDC_USE_SELECTED, s.UseSelectedOn(), s.TableOptionsEnabled());
+    SetRadioState(IDC_DENSITY, o == HistCmpOutput::DensityHistogram, s.densityEnabled);
+    SetRadioState(IDC_FREQUENCY, s.FrequencyOn(), true);
+    SetRadioState(IDC_PLOT, o == HistCmpOutput::FrequencyPlot, s.frequencyOptionsEnabled);
+    SetRadioState(IDC_FREQUENCY_TABLE, o == HistCmpOutput::FrequencyTable, s.frequencyOptionsEnabled);
+    SetRadioState(IDC_ERRORS, s.ErrorsOn(), true);
+    SetRadioState(IDC_RAW_ERRORS, o == HistCmpOutput::RawErrorPlot, s.errorOptionsEnabled);
+    SetRadioState(IDC_ABSOLUTE_ERRORS, o == HistCmpOutput::AbsoluteErrorPlot, s.errorOptionsEnabled);
+    SetRadioState(IDC_ERROR_TABLE, o == HistCmpOutput::ErrorTable, s.errorOptionsEnabled);
+    SetRadioState(IDC_USE_ALL, s.UseAllOn(), s.TableOptionsEnabled());
+    SetRadioState(IDC_USE_SELECTED, s.UseSelectedOn(), s.TableOptionsEnabled());
     EnableList(s.ListEnabled());
+    ShowRadioStates();
 }
 
 void CHistogramComparisonsDlg::OnEvent(HistCmpEvent e) {

@@ -7,9 +7,12 @@
 #include "app/ProjectElement.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
+#include "fitting/ui/ValueRows.h"
+#include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ValueGrid.h"
 #include "platform/HelpTopic.h"
+#include "platform/NumberText.h"
 #include "platform/StringTable.h"
 
 namespace kv {
@@ -22,8 +25,11 @@ void SizeLimitGrid(GridCtrl& g) {
     g.setFixedSize(g.FullSize());
 }
 
-void Check(QWidget* dlg, int id, bool on) {
-    if (auto* r = dlg->findChild<QRadioButton*>(QString::number(id))) r->setChecked(on);
+// A limit's two radios: known (index 0) or none (1).
+void ExchangeKnown(CDataExchange& dx, int knownId, int& known) {
+    int index = known == 1 ? 0 : 1;
+    dx.Radio(knownId, index);
+    if (dx.m_bSaveAndValidate && index >= 0) known = index == 0 ? 1 : 0;
 }
 
 } // namespace
@@ -65,17 +71,17 @@ CModifyLimitsDlg::CModifyLimitsDlg(QWidget* parent) : CDialog(parent, IDD) {
     });
 }
 
-void CModifyLimitsDlg::ShowLimitRow(GridCtrl& grid, bool given, double value) {
-    if (given)
-        ShowValueParts(grid, 2, kValueCol, value);
-    else
-        ShowRequired(grid, 2, kValueCol);
+void CModifyLimitsDlg::DoDataExchange(CDataExchange& dx) {
+    ExchangeKnown(dx, IDC_LOWER_KNOWN, m_limits.m_bLowerKnown);
+    ExchangeKnown(dx, IDC_UPPER_KNOWN, m_limits.m_bUpperKnown);
+    ShowValueRow(dx, IDC_LOWER_GRID, 2, kValueCol, m_limits.m_bLowerGiven == 1, m_limits.m_lowerLimit,
+                 CDataExchange::kRequiredText);
+    ShowValueRow(dx, IDC_UPPER_GRID, 2, kValueCol, m_limits.m_bUpperGiven == 1, m_limits.m_upperLimit,
+                 CDataExchange::kRequiredText);
 }
 
 bool CModifyLimitsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    ShowLimitRow(*m_lowerGrid, m_limits.m_bLowerGiven == 1, m_limits.m_lowerLimit);
-    ShowLimitRow(*m_upperGrid, m_limits.m_bUpperGiven == 1, m_limits.m_upperLimit);
     SetLowerKnown(m_limits.LowerOn());
     SetUpperKnown(m_limits.UpperOn());
     return true;
@@ -84,15 +90,13 @@ bool CModifyLimitsDlg::OnInitDialog() {
 void CModifyLimitsDlg::SetLowerKnown(bool on) {
     // Switching a limit off keeps its value for when it comes back.
     m_limits.m_bLowerKnown = on ? 1 : 0;
-    Check(this, IDC_LOWER_KNOWN, on);
-    Check(this, IDC_LOWER_NONE, !on);
+    UpdateData(false, {IDC_LOWER_KNOWN});
     ShowValueGrid(m_lowerGrid, on);
 }
 
 void CModifyLimitsDlg::SetUpperKnown(bool on) {
     m_limits.m_bUpperKnown = on ? 1 : 0;
-    Check(this, IDC_UPPER_KNOWN, on);
-    Check(this, IDC_UPPER_NONE, !on);
+    UpdateData(false, {IDC_UPPER_KNOWN});
     ShowValueGrid(m_upperGrid, on);
 }
 
@@ -145,20 +149,14 @@ CTieHandlingDlg::CTieHandlingDlg(QWidget* parent) : CDialog(parent, IDD) {
 }
 
 bool CTieHandlingDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    CenterWindow();
     double start = kTieReplacementDefault;
     // The default 1e-8 is no use when the next observation is not above it.
     m_bReplaceAllowed = DefaultTieReplacement(Rule(), m_nextValue, &start);
     m_bReplace = m_bReplaceAllowed ? 1 : 0;
     m_replacement = start;
-    if (start == kTieReplacementDefault) {
-        m_grid->SetCellText(2, kValueCol, QStringLiteral("1.0"));
-        m_grid->SetCellText(2, kValueCol + 1, QStringLiteral("e"));
-        m_grid->SetCellText(2, kValueCol + 2, QStringLiteral("-8"));
-    } else {
-        ShowValueParts(*m_grid, 2, kValueCol, start);
-    }
+    m_bDefaultShown = start == kTieReplacementDefault;
+    CDialog::OnInitDialog();
+    CenterWindow();
     GetDlgItem<QRadioButton>(IDC_REPLACE)->setEnabled(m_bReplaceAllowed);
     GetDlgItem<QRadioButton>(IDC_REMOVE)->setEnabled(m_bRemoveAllowed == 1);
     if (m_bReplaceAllowed || m_bRemoveAllowed == 0)
@@ -171,6 +169,14 @@ bool CTieHandlingDlg::OnInitDialog() {
 
 void CTieHandlingDlg::DoDataExchange(CDataExchange& dx) {
     dx.Radio(IDC_REPLACE, m_nMethod);
+    // The replacement only shows; its entry changes it.  The default stands
+    // in its short form.
+    if (m_bDefaultShown) {
+        const QString parts[] = {QStringLiteral("1.0"), QStringLiteral("e"), QStringLiteral("-8")};
+        for (int i = 0; i < 3; ++i) dx.ShowGridText(IDC_GRID, 2, kValueCol + i, parts[i]);
+    } else {
+        dx.ShowGridValue(IDC_GRID, 2, kValueCol, m_replacement);
+    }
 }
 
 void CTieHandlingDlg::OnReplace() {
@@ -188,20 +194,23 @@ void CTieHandlingDlg::OnRemove() {
 void CTieHandlingDlg::OnGridButton() {
     if (!m_bReplaceAllowed) return;
     // The entry starts from the lowest value allowed, and its texts.
-    QStringList shown;
-    for (int c = kValueCol; c <= kValueCol + 2; ++c)
-        shown << m_grid->CellText(2, c);
-    double value = m_replacementBound;
-    ShowValueParts(*m_grid, 2, kValueCol, m_replacementBound);
-    const EntryBounds bounds{m_replacementBound, m_bBoundInclusive == 1 ? 0 : 1, m_nextValue, 1};
-    if (EnterGridValue(this, *m_grid, 2, kValueCol, QStringLiteral("Replacement value"), bounds, true,
-                       &value)) {
-        m_replacement = value;
-        m_bReplace = 1;
-        return;
-    }
-    for (int c = kValueCol; c <= kValueCol + 2; ++c)
-        m_grid->SetCellText(2, c, shown[c - kValueCol]);
+    CEnterValueDlg dlg(this);
+    dlg.m_strLabel = QStringLiteral("Replacement value");
+    std::string mantissa, marker, exponent;
+    FormatRealParts(m_replacementBound, mantissa, marker, exponent);
+    dlg.m_strMantissa = QStr(mantissa);
+    dlg.m_strExpMark = QStr(marker);
+    dlg.m_strExponent = QStr(exponent);
+    dlg.m_value = m_replacementBound;
+    dlg.m_lower = m_replacementBound;
+    dlg.m_bLowerStrict = m_bBoundInclusive == 1 ? 0 : 1;
+    dlg.m_upper = m_nextValue;
+    dlg.m_bUpperStrict = 1;
+    if (dlg.DoModal() != IDOK) return;
+    m_replacement = dlg.m_value;
+    m_bReplace = 1;
+    m_bDefaultShown = false;
+    UpdateData(false, {IDC_GRID});
 }
 
 void CTieHandlingDlg::OnOK() {

@@ -48,10 +48,10 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
     void OnOK() override;
 
 private:
-    void ShowLimitRow(GridCtrl& grid, bool given, double value);
 
     GridCtrl* m_lowerGrid = nullptr;
     GridCtrl* m_upperGrid = nullptr;
@@ -100,6 +100,7 @@ private:
 
     GridCtrl* m_grid = nullptr;
     bool m_bReplaceAllowed = true;
+    bool m_bDefaultShown = true; // the replacement is still the default 1e-8
 };
 
 // The ties of the element's data set at the lower limit L: counts them,

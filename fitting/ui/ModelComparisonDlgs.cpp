@@ -1,5 +1,6 @@
 #include "fitting/ui/ModelComparisonDlgs.h"
 
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -49,16 +50,6 @@ ChartColors ColorsInUse() {
 
 QRadioButton* RadioOf(const CDialog* dlg, int id) { return dlg->GetDlgItem<QRadioButton>(id); }
 
-void SetRadio(const CDialog* dlg, int id, bool on, bool enabled) {
-    if (QRadioButton* r = RadioOf(dlg, id)) {
-        const QSignalBlocker quiet(r);
-        r->setAutoExclusive(false);
-        r->setChecked(on);
-        r->setAutoExclusive(true);
-        r->setEnabled(enabled);
-    }
-}
-
 } // namespace
 
 // ------------------------------------------------------------ shared
@@ -85,7 +76,41 @@ void CModelComparisonDlg::BuildModelControls(CDialogBuilder& b, const QString& l
     OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
 }
 
-void CModelComparisonDlg::SetRadioState(int id, bool on, bool enabled) const { SetRadio(this, id, on, enabled); }
+void CModelComparisonDlg::DoDataExchange(CDataExchange& dx) {
+    if (GetDlgItem(IDC_MODEL_LIST)) {
+        dx.ModelSelection(IDC_MODEL_LIST, m_selectedNumbers);
+        dx.Text(IDC_COUNT, m_strCount);
+    }
+    for (auto& [id, on] : m_radioChecks)
+        dx.Check(id, on);
+}
+
+void CModelComparisonDlg::SetRadioState(int id, bool on, bool enabled) {
+    QRadioButton* r = RadioOf(this, id);
+    if (!r) return;
+    m_radioChecks[id] = on ? 1 : 0;
+    r->setEnabled(enabled);
+}
+
+void CModelComparisonDlg::ShowRadioStates() {
+    std::vector<int> ids;
+    for (const auto& [id, on] : m_radioChecks)
+        ids.push_back(id);
+    UpdateData(false, ids);
+}
+
+void CModelComparisonDlg::DetachRadios(std::initializer_list<int> ids) {
+    for (int id : ids)
+        if (QRadioButton* r = RadioOf(this, id)) {
+            if (r->group()) r->group()->removeButton(r);
+            r->setAutoExclusive(false);
+        }
+}
+
+bool CModelComparisonDlg::RadioChecked(int id) const {
+    const auto it = m_radioChecks.find(id);
+    return it != m_radioChecks.end() && it->second != 0;
+}
 
 CModelListBox* CModelComparisonDlg::ModelList() const { return GetDlgItem<CModelListBox>(IDC_MODEL_LIST); }
 QLineEdit* CModelComparisonDlg::CountField() const { return GetDlgItem<QLineEdit>(IDC_COUNT); }
@@ -105,11 +130,11 @@ void CModelComparisonDlg::FillModelList() {
             for (const auto& m : m_pElement->m_children)
                 models.emplace_back(int(models.size()) + 1, QStr(m->ListName()));
         list->SetModels(models);
-        std::vector<int> numbers;
+        m_selectedNumbers.clear();
         if (m_pElement)
             for (int row : m_pElement->RestoreComparisonList())
-                numbers.push_back(row + 1);
-        list->SelectNumbers(numbers);
+                m_selectedNumbers.push_back(row + 1);
+        UpdateData(false, {IDC_MODEL_LIST});
     }
     m_nModelCount = list->count();
     m_nLastSelCount = -1;
@@ -117,22 +142,23 @@ void CModelComparisonDlg::FillModelList() {
 }
 
 void CModelComparisonDlg::OnModelListChange() {
-    const std::vector<int> numbers = ModelList()->SelectedNumbers();
-    const int s = int(numbers.size());
+    if (!UpdateData(true, {IDC_MODEL_LIST})) return;
+    const int s = int(m_selectedNumbers.size());
     // The count text changes only with the count; the list follows every
     // change, also one to other models of the same count.
     if (s != m_nLastSelCount) {
         m_nLastSelCount = s;
-        CountField()->setText(QStr(ModelSelectionCountText(s, m_nModelCount)));
+        m_strCount = QStr(ModelSelectionCountText(s, m_nModelCount));
+        UpdateData(false, {IDC_COUNT});
     }
     if (m_pElement && m_bStoreSelection)
         StoreSelection();
 }
 
 void CModelComparisonDlg::StoreSelection() {
-    if (!m_pElement) return;
+    if (!m_pElement || !UpdateData(true, {IDC_MODEL_LIST})) return;
     std::vector<int> rows;
-    for (int n : ModelList()->SelectedNumbers())
+    for (int n : m_selectedNumbers)
         rows.push_back(n - 1);
     m_pElement->StoreComparisonList(rows);
 }
@@ -145,10 +171,10 @@ void CModelComparisonDlg::EnableList(bool on) {
 bool CModelComparisonDlg::ChooseModels(bool listEnabled, std::vector<uCModel*>& models) {
     models.clear();
     m_modelIndices.clear();
-    if (!m_pElement || !Sample())
+    if (!m_pElement || !Sample() || !UpdateData(true, {IDC_MODEL_LIST}))
         return false;
     if (listEnabled) {
-        for (int n : ModelList()->SelectedNumbers())
+        for (int n : m_selectedNumbers)
             if (n >= 1 && size_t(n) <= m_pElement->m_children.size())
                 m_modelIndices.push_back(n - 1);
     } else {
@@ -211,6 +237,8 @@ CProbabilityPlotsDlg::CProbabilityPlotsDlg(QWidget* parent, bool discreteDialog)
     for (const auto& [id, e] : radios)
         if (QRadioButton* r = RadioOf(this, id))
             connect(r, &QRadioButton::clicked, this, [this, e = e] { OnEvent(e); });
+    // The table's model choice is cleared while a plot is chosen.
+    DetachRadios({IDC_USE_ALL, IDC_USE_SELECTED});
 }
 
 bool CProbabilityPlotsDlg::OnInitDialog() {
@@ -219,9 +247,10 @@ bool CProbabilityPlotsDlg::OnInitDialog() {
     m_bContinuous = Sample() ? Sample()->m_bContinuous : 1;
     m_state = InitialPlotsState(m_bDiscreteDialog);
     FillModelList();
-    SetRadio(this, IDC_PP, true, true);
+    m_nResult = kPPResult;
+    UpdateData(false, {IDC_PP});
     if (m_bDiscreteDialog)
-        SetRadio(this, IDC_PROBABILITY_PLOTS, true, true);
+        SetRadioState(IDC_PROBABILITY_PLOTS, true, true);
     ShowState();
     GetStatusTextSink().ClearStatusText();
     return true;
@@ -229,8 +258,9 @@ bool CProbabilityPlotsDlg::OnInitDialog() {
 
 void CProbabilityPlotsDlg::ShowState() {
     EnableList(m_state.listEnabled);
-    SetRadio(this, IDC_USE_ALL, m_state.useAllOn, m_state.tableGroupEnabled);
-    SetRadio(this, IDC_USE_SELECTED, m_state.useSelectedOn, m_state.tableGroupEnabled);
+    SetRadioState(IDC_USE_ALL, m_state.useAllOn, m_state.tableGroupEnabled);
+    SetRadioState(IDC_USE_SELECTED, m_state.useSelectedOn, m_state.tableGroupEnabled);
+    ShowRadioStates();
 }
 
 void CProbabilityPlotsDlg::OnEvent(PlotsEvent e) {
@@ -239,8 +269,9 @@ void CProbabilityPlotsDlg::OnEvent(PlotsEvent e) {
 }
 
 void CProbabilityPlotsDlg::DoDataExchange(CDataExchange& dx) {
-    dx.Check(IDC_TABLE, m_bTable);
-    if (!m_bDiscreteDialog) dx.Check(IDC_QQ, m_bQQ);
+    CModelComparisonDlg::DoDataExchange(dx);
+    // P-P, Q-Q (real data only) and the table, in that order.
+    dx.Radio(IDC_PP, m_nResult);
 }
 
 void CProbabilityPlotsDlg::OnApply() {
@@ -249,8 +280,8 @@ void CProbabilityPlotsDlg::OnApply() {
     if (!ChooseModels(m_state.listEnabled, models))
         return;
     const uCSample& sample = *Sample();
-    const bool table = m_bTable != 0;
-    const bool qq = !m_bDiscreteDialog && m_bQQ != 0;
+    const bool table = m_nResult == (m_bDiscreteDialog ? kPPResult + 1 : kTableResult);
+    const bool qq = !m_bDiscreteDialog && m_nResult == kQQResult;
     const bool continuous = m_bContinuous != 0;
     DiscrepancyRows rows;
     const bool ok = RunGuarded([&](ProgressSink& progress) {
@@ -317,6 +348,9 @@ CAdditionalComparisonsDlg::CAdditionalComparisonsDlg(QWidget* parent, bool discr
     for (const auto& [id, e] : radios)
         if (QRadioButton* r = RadioOf(this, id))
             connect(r, &QRadioButton::clicked, this, [this, e = e] { OnEvent(e); });
+    // The rules check these, one of a pair or none: the box choices are
+    // cleared while another comparison is chosen.
+    DetachRadios({IDC_USE_ALL, IDC_USE_SELECTED, IDC_BOX_PLOT, IDC_BOX_TABLE});
 }
 
 bool CAdditionalComparisonsDlg::OnInitDialog() {
@@ -327,7 +361,8 @@ bool CAdditionalComparisonsDlg::OnInitDialog() {
         box->setEnabled(m_bContinuous != 0);
     m_state = InitialComparisonsState();
     FillModelList();
-    SetRadio(this, IDC_MOMENTS, true, true);
+    m_nComparison = 0;
+    UpdateData(false, {IDC_MOMENTS});
     ShowState();
     GetStatusTextSink().ClearStatusText();
     return true;
@@ -335,12 +370,19 @@ bool CAdditionalComparisonsDlg::OnInitDialog() {
 
 void CAdditionalComparisonsDlg::ShowState() {
     EnableList(m_state.listEnabled);
-    SetRadio(this, IDC_USE_ALL, m_state.useAllOn, true);
-    SetRadio(this, IDC_USE_SELECTED, m_state.useSelectedOn, true);
+    SetRadioState(IDC_USE_ALL, m_state.useAllOn, true);
+    SetRadioState(IDC_USE_SELECTED, m_state.useSelectedOn, true);
     const bool plot = m_state.kind == ComparisonKind::BoxPlot;
     const bool percentiles = m_state.kind == ComparisonKind::BoxPercentiles;
-    SetRadio(this, IDC_BOX_PLOT, m_state.subChoiceEnabled && plot, m_state.subChoiceEnabled);
-    SetRadio(this, IDC_BOX_TABLE, m_state.subChoiceEnabled && percentiles, m_state.subChoiceEnabled);
+    SetRadioState(IDC_BOX_PLOT, m_state.subChoiceEnabled && plot, m_state.subChoiceEnabled);
+    SetRadioState(IDC_BOX_TABLE, m_state.subChoiceEnabled && percentiles, m_state.subChoiceEnabled);
+    ShowRadioStates();
+}
+
+void CAdditionalComparisonsDlg::DoDataExchange(CDataExchange& dx) {
+    CModelComparisonDlg::DoDataExchange(dx);
+    // The comparison radios; the Apply follows the rules' state, which their clicks set.
+    dx.Radio(IDC_MOMENTS, m_nComparison);
 }
 
 void CAdditionalComparisonsDlg::OnEvent(ComparisonsEvent e) {

@@ -7,6 +7,7 @@
 // element's comparison list; the numbers come from fitting/ModelComparisons.h.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ public:
     int m_nModelCount = 0;
     int m_bContinuous = 1;
     std::vector<int> m_modelIndices; // element model positions of the last Apply
+    std::vector<int> m_selectedNumbers; // the model numbers the list has selected
+    QString m_strCount;                 // " 2 models of 3 selected "
+    // The radio buttons the exchange shows and takes one by one (0 or 1),
+    // by control id: those the dialog's rules check themselves, and the
+    // choices an Apply reads.
+    std::map<int, int> m_radioChecks;
 
     CModelListBox* ModelList() const;
     QLineEdit* CountField() const;
@@ -47,8 +54,16 @@ protected:
     // The list, the count text and the two model radio buttons, under a group
     // titled listTitle (no radio buttons when radioTitle is empty).
     void BuildModelControls(CDialogBuilder& b, const QString& listTitle, const QString& radioTitle);
-    // Checks or clears a radio button without its group's exclusivity or signals.
-    void SetRadioState(int id, bool on, bool enabled) const;
+    void DoDataExchange(CDataExchange& dx) override;
+    // A radio's check (shown by ShowRadioStates) and whether it is enabled.
+    void SetRadioState(int id, bool on, bool enabled);
+    // Shows the checks of m_radioChecks.
+    void ShowRadioStates();
+    // Radios whose checks the dialog's rules set on their own, any or none
+    // of them at a time: they leave their exclusive group, which would keep
+    // one of them checked.
+    void DetachRadios(std::initializer_list<int> ids);
+    bool RadioChecked(int id) const;
     void FillModelList();
     void EnableList(bool on);
     // The models the Apply uses (selected ones, or all); false with message
@@ -82,8 +97,11 @@ public:
     ProbabilityPoints m_points;
     ProbabilityPlotRows m_plotRows; // the work arrays of the last plot
     ValueRange m_qq;
-    int m_bTable = 0; // the table radio, at Apply
-    int m_bQQ = 0;    // the Q-Q radio (real data only), at Apply
+    // The checked result radio: P-P, Q-Q (real data only), the table.
+    static constexpr int kPPResult = 0;
+    static constexpr int kQQResult = 1;
+    static constexpr int kTableResult = 2;
+    int m_nResult = kPPResult;
 
     void OnEvent(PlotsEvent e);
     void OnApply();
@@ -122,6 +140,7 @@ public:
     int m_nResultKind = 0; // 1 moments, 2 likelihood, 3 percentile table, 4 box-plot chart
     std::vector<BoxValues> m_boxRows; // the box values of the last Apply
     std::vector<std::string> m_boxNames;
+    int m_nComparison = 0; // the checked comparison radio
 
     void OnEvent(ComparisonsEvent e);
     void OnApply();
@@ -129,6 +148,7 @@ public:
 protected:
     CAdditionalComparisonsDlg(QWidget* parent, bool discreteDialog);
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     void ShowState();

@@ -19,6 +19,7 @@
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ProgressDlg.h"
 #include "output/ui/ValueGrid.h"
+#include "fitting/ui/ValueRows.h"
 #include "platform/HelpTopic.h"
 #include "platform/NumberText.h"
 
@@ -66,10 +67,10 @@ CModelParametersDlg::CModelParametersDlg(QWidget* parent) : CDialog(parent, IDD)
         const double widths[] = {8, 12, 2, 5};
         for (int c = 1; c <= 4; ++c)
             grid->SetColWidth(c, widths[c - 1]);
-        grid->SetCellText(1, 2, QStringLiteral("Value"));
+        grid->SetCellCaption(1, 2, QStringLiteral("Value"));
         grid->SetCellSpan(1, 2, 1, 3);
         grid->SetCellButton(kValueRow, kButtonCol, true);
-        grid->SetCellText(kValueRow, kButtonCol, QStringLiteral("Enter..."));
+        grid->SetCellCaption(kValueRow, kButtonCol, QStringLiteral("Enter..."));
         grid->setFixedSize(grid->FullSize());
         // Hidden grids keep their place, so the groups do not jump.
         QSizePolicy keep = grid->sizePolicy();
@@ -117,19 +118,19 @@ void CModelParametersDlg::DoDataExchange(CDataExchange& dx) {
     // Each parameter's two buttons are one group: known value first.
     for (int i = 0; i < kMaxParameters; ++i)
         dx.Radio(KnownId(i), m_nSource[i]);
+    // The value grids only show: their values come from the value entry.  A
+    // whole number stands in the mantissa's cell alone.
+    for (int i = 0; i < m_nParams; ++i) {
+        const bool integer = IsIntegerDomain(m_params[i].domain);
+        ShowValueRow(dx, GridId(i), kValueRow, 2, m_bGiven[i] && !integer, m_values[i],
+                     m_bGiven[i] ? IntegerText(m_intValues[i]) : kRequired);
+    }
 }
 
 void CModelParametersDlg::ShowGrid(int i, bool on) {
     GridCtrl* g = Grid(i);
     g->setVisible(on);
     g->setEnabled(on);
-}
-
-void CModelParametersDlg::ClearGridValue(int i) {
-    GridCtrl* g = Grid(i);
-    g->SetCellText(kValueRow, 2, kRequired);
-    g->SetCellText(kValueRow, 3, QStringLiteral(" "));
-    g->SetCellText(kValueRow, 4, QStringLiteral(" "));
 }
 
 bool CModelParametersDlg::OnInitDialog() {
@@ -179,17 +180,6 @@ void CModelParametersDlg::SetupParameter(int i) {
     m_intValues[i] = 0;
     m_values[i] = start.value;
     m_bGiven[i] = start.given ? 1 : 0;
-
-    GridCtrl* g = Grid(i);
-    if (m_bGiven[i]) {
-        std::string mantissa, marker, exponent;
-        FormatRealParts(m_values[i], mantissa, marker, exponent);
-        g->SetCellText(kValueRow, 2, QStr(mantissa));
-        g->SetCellText(kValueRow, 3, QStr(marker));
-        g->SetCellText(kValueRow, 4, QStr(exponent));
-    } else {
-        ClearGridValue(i);
-    }
     m_nSource[i] = start.known ? kKnownValue : kEstimated;
     ShowGrid(i, start.known);
     if (!start.estimable) GetDlgItem(EstimateId(i))->setEnabled(false);
@@ -199,10 +189,9 @@ void CModelParametersDlg::OnEstimateParameter(int i) {
     if (i < 0 || i >= m_nParams) return;
     UpdateData(true);
     m_nSource[i] = kEstimated;
-    UpdateData(false);
-    ClearGridValue(i);
-    ShowGrid(i, false);
     m_bGiven[i] = 0;
+    UpdateData(false);
+    ShowGrid(i, false);
 }
 
 void CModelParametersDlg::OnKnownParameter(int i) {
@@ -245,9 +234,7 @@ void CModelParametersDlg::OnParameterGridButton(int i) {
         if (dlg.DoModal() != IDOK) return;
         m_intValues[i] = dlg.m_nValue;
         m_bGiven[i] = 1;
-        g->SetCellText(kValueRow, 2, dlg.m_strValue.isEmpty() ? IntegerText(dlg.m_nValue) : dlg.m_strValue);
-        g->SetCellText(kValueRow, 3, QStringLiteral(" "));
-        g->SetCellText(kValueRow, 4, QStringLiteral(" "));
+        UpdateData(false, {GridId(i)});
         if (IsHypergeometric()) {
             if (m_bGiven[0] && m_nParams > 1) ShowGrid(1, true);
             if (m_bGiven[1] && m_nParams > 2) ShowGrid(2, true);

@@ -84,7 +84,6 @@ private:
     CDataFullElement* Element() const;
     bool IsHypergeometric() const;
     void ShowGrid(int i, bool on);
-    void ClearGridValue(int i);
     double SampleMin() const;
     double SampleMax() const;
 };

@@ -239,8 +239,6 @@ private slots:
             QStringLiteral("MachineDlgs.cpp:ShowPage"),
             // The document lists the models a form's list box has selected.
             QStringLiteral("DataFullDoc.cpp:GetListIndices"),
-            // A model list's count text follows its selection at once.
-            QStringLiteral("GoodnessOfFitDlgs.cpp:OnModelListSelection"),
             // The model list box reports its own selection (to the exchange).
             QStringLiteral("DialogBuilder.cpp:SelectedNumbers"),
             // Not dialogs: the help window searches as its search box is
@@ -261,8 +259,6 @@ private slots:
             QStringLiteral("FitModelClassDlg.cpp:OnGridButton"),
             QStringLiteral("GoodnessOfFitDlgs.cpp:OnEditIntervals"),
             QStringLiteral("ModelParametersDlg.cpp:OnParameterGridButton"),
-            // The same, keeping the row's texts to show again when the entry is cancelled.
-            QStringLiteral("LimitsDlgs.cpp:OnGridButton"),
             // The data editor shows the chosen data row in its value box,
             // which the exchange then reads.
             QStringLiteral("DataEditorDlg.cpp:ShowRowValue"),

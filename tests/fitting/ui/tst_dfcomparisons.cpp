@@ -293,6 +293,33 @@ private slots:
         QVERIFY(Range(reopened->m_pExtraModel1.get()) == std::pair(low, high));
     }
 
+    // Back from F(x) to the differences: the radios show the differences
+    // alone, and Apply plots them (F(x) once stayed checked in its own group
+    // and won the Apply).
+    void distributionComparisonsFollowTheLastChoice() {
+        CDataFullDoc* data = OpenExample("Precip", "precip.kvd");
+        QVERIFY(data);
+        CDataFullElement* e = data->m_pElement;
+        for (int code : {FamilyCode::Normal, FamilyCode::Gamma})
+            QVERIFY(data->AddModel(Fitted(code, *e->m_pSample)));
+        QVERIFY(SetMode(*data, cmd::ModeAdvanced));
+        const auto checked = [](CDialog& dlg, int id) { return dlg.GetDlgItem<QRadioButton>(id)->isChecked(); };
+        QVERIFY(RunCommand<CDistributionComparisonsDlg>(*data, DataCmd::DfComparisons, [&](CDistributionComparisonsDlg& dlg) {
+            Select(dlg, {0, 1});
+            Click(&dlg, CDistributionComparisonsDlg::IDC_S);
+            QVERIFY(!checked(dlg, CDistributionComparisonsDlg::IDC_DIFFERENCES));
+            Click(&dlg, IDC_APPLY);
+            QCOMPARE(dlg.m_nResultKind, 2);
+            Click(&dlg, CDistributionComparisonsDlg::IDC_DIFFERENCES);
+            QVERIFY(checked(dlg, CDistributionComparisonsDlg::IDC_DIFFERENCES));
+            QVERIFY(!checked(dlg, CDistributionComparisonsDlg::IDC_S));
+            QVERIFY(!checked(dlg, CDistributionComparisonsDlg::IDC_F));
+            Click(&dlg, IDC_APPLY);
+            QCOMPARE(dlg.m_nResultKind, 4);
+            QCOMPARE(dlg.m_pChart->windowTitle(), QStringLiteral("Distribution-Function-Differences Plot"));
+        }));
+    }
+
     // Standard mode, real-valued data: the density histogram and the
     // frequency comparison keep the grid as the data set's histogram;
     // differences and P-P plots hide the grid and have one point per

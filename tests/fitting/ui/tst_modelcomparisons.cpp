@@ -115,6 +115,27 @@ private slots:
         QCOMPARE(ui.MessageTexts(), QStringList{Text(50131)});
     }
 
+    // Back from the table to a plot: the table's model choice is cleared
+    // and disabled, as the rules have it, not left checked.
+    void probabilityPlotsClearTheTableChoice() {
+        ScriptedUiServices ui;
+        auto e = Element();
+        CProbabilityPlotsDlg dlg;
+        Run(ui, dlg, e.get(), [&] {
+            const auto radio = [&](int id) { return dlg.GetDlgItem<QRadioButton>(id); };
+            Click(dlg, CProbabilityPlotsDlg::IDC_TABLE);
+            QVERIFY(radio(CModelComparisonDlg::IDC_USE_ALL)->isChecked());
+            Click(dlg, CModelComparisonDlg::IDC_USE_SELECTED);
+            QVERIFY(!radio(CModelComparisonDlg::IDC_USE_ALL)->isChecked());
+            Click(dlg, CProbabilityPlotsDlg::IDC_PP);
+            for (int id : {int(CModelComparisonDlg::IDC_USE_ALL), int(CModelComparisonDlg::IDC_USE_SELECTED)}) {
+                QVERIFY(!radio(id)->isChecked());
+                QVERIFY(!radio(id)->isEnabled());
+            }
+            QVERIFY(dlg.ModelList()->isEnabled());
+        });
+    }
+
     // Discrete data in the continuous dialog: the table has 6 columns.
     void discreteDataGiveSixColumns() {
         ScriptedUiServices ui;
