@@ -245,7 +245,6 @@ private slots:
             QStringLiteral("HistogramGridCtrl.cpp:EditRow"),
             QStringLiteral("DataSummaryDlgs.cpp:OnGridButtonClicked"),
             QStringLiteral("SequenceSummaryDlgs.cpp:OnGridButtonClicked"),
-            QStringLiteral("ViewModifyDataDlgs.cpp:OnRangeButtonClicked"),
             QStringLiteral("FitModelClassDlg.cpp:OnGridButton"),
             QStringLiteral("GoodnessOfFitDlgs.cpp:OnEditIntervals"),
             QStringLiteral("ModelParametersDlg.cpp:OnParameterGridButton"),
