@@ -243,7 +243,6 @@ private slots:
             QStringLiteral("ValueGrid.cpp:EnterGridValue"),
             QStringLiteral("ValueGrid.cpp:EnterGridMantissa"),
             QStringLiteral("HistogramGridCtrl.cpp:EditRow"),
-            QStringLiteral("DataSummaryDlgs.cpp:OnGridButtonClicked"),
             QStringLiteral("FitModelClassDlg.cpp:OnGridButton"),
             QStringLiteral("GoodnessOfFitDlgs.cpp:OnEditIntervals"),
             QStringLiteral("ModelParametersDlg.cpp:OnParameterGridButton"),
