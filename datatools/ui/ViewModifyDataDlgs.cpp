@@ -460,17 +460,6 @@ void CViewModifyDataDlg::ShowListing() {
     OpenTable(DataListingSpec(), [sample, sorted](const ReportTexts&) { return BuildDataListing(*sample, sorted); });
 }
 
-namespace {
-
-std::vector<double> EntryOrder(const uCSample& s) {
-    std::vector<double> v(static_cast<size_t>(s.m_nCount));
-    for (int i = 0; i < s.m_nCount; ++i)
-        v[static_cast<size_t>(i)] = s.m_pValues[std::abs(s.m_pRanks[i]) - 1];
-    return v;
-}
-
-} // namespace
-
 void CViewModifyDataDlg::Transform() {
     const uCSample& s = *m_pElement->m_pSample;
     CTransformationDlg dlg(this);

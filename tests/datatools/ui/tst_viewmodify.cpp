@@ -23,6 +23,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "datatools/DataFile.h"
+#include "datatools/DataValues.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "datatools/ui/ViewModifyDataDlgs.h"
 #include "output/ui/EnterValueDlg.h"
@@ -39,13 +40,6 @@ template <typename T> T* As(QDialog* d) {
     auto* t = qobject_cast<T*>(d);
     if (!t) qWarning("unexpected dialog %s", d ? d->metaObject()->className() : "null");
     return t;
-}
-
-std::vector<double> EntryOrder(const uCSample& s) {
-    std::vector<double> v;
-    for (int i = 0; i < s.m_nCount; ++i)
-        v.push_back(s.m_pValues[std::abs(s.m_pRanks[i]) - 1]);
-    return v;
 }
 
 const std::vector<double> kCounts = {4, 7, 2, 9, 4, 12, 5, 3, 8, 6, 11, 10, 1};
