@@ -13,6 +13,7 @@
 
 #include "core/EngineContext.h"
 #include "datatools/DataValues.h"
+#include "datatools/ui/EnterNumbers.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/HelpTopic.h"
 #include "platform/NumberText.h"
@@ -20,12 +21,6 @@
 namespace kv {
 
 namespace {
-
-QString RealPartsMantissa(double v) {
-    std::string m, e, x;
-    FormatRealParts(v, m, e, x);
-    return QStr(m);
-}
 
 QString IntegerTextOf(double v) {
     std::string s;
@@ -184,7 +179,7 @@ void CDataEditorDlg::ClearValueBox() {
     if (IntegerMode())
         SetValueBox(IntegerTextOf(0), QStringLiteral("   "));
     else
-        SetValueBox(RealPartsMantissa(0), QStringLiteral("0"));
+        SetValueBox(MantissaText(0), QStringLiteral("0"));
 }
 
 void CDataEditorDlg::SetValueBox(const QString& mantissa, const QString& exponent) {

@@ -11,20 +11,12 @@
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ValueGrid.h"
 #include "platform/HelpTopic.h"
-#include "platform/NumberText.h"
 
 namespace kv {
 
 namespace {
 
 const QString kLevelLabel = QStringLiteral("Confidence Level (Percent)");
-
-// The level as its grid row shows it: the mantissa of its three texts.
-QString MantissaText(double value) {
-    std::string m, k, e;
-    FormatRealParts(value, m, k, e);
-    return QStr(m);
-}
 
 } // namespace
 

@@ -27,10 +27,8 @@ bool EnterReal(QWidget* parent, const QString& label, double start, const EntryB
 
 bool EnterWhole(QWidget* parent, const QString& label, int start, int lower, int upper, int* value) {
     CEnterIntegerDlg dlg(parent);
-    std::string s;
-    FormatInt(start, s);
     dlg.m_strLabel = label;
-    dlg.m_strValue = QStr(s);
+    dlg.m_strValue = WholeText(start);
     dlg.m_nValue = start;
     dlg.m_nLower = lower;
     dlg.m_nUpper = upper;
@@ -39,6 +37,18 @@ bool EnterWhole(QWidget* parent, const QString& label, int start, int lower, int
     if (dlg.DoModal() != IDOK) return false;
     *value = dlg.m_nValue;
     return true;
+}
+
+QString WholeText(int value) {
+    std::string s;
+    FormatInt(value, s);
+    return QStr(s);
+}
+
+QString MantissaText(double value) {
+    std::string m, e, x;
+    FormatRealParts(value, m, e, x);
+    return QStr(m);
 }
 
 } // namespace kv

@@ -10,7 +10,6 @@
 #include "datatools/ui/EnterNumbers.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ValueGrid.h"
-#include "platform/NumberText.h"
 #include "platform/ui/UiServices.h"
 
 namespace kv {
@@ -18,12 +17,6 @@ namespace kv {
 namespace {
 
 const QString kWindowLabel = QStringLiteral("Window (W)");
-
-QString IntText(int v) {
-    std::string s;
-    FormatInt(v, s);
-    return QStr(s);
-}
 
 } // namespace
 
@@ -217,8 +210,8 @@ void CAdditionalSummariesDlg::DoDataExchange(CDataExchange& dx) {
     dx.Check(IDC_BOX_PLOT, m_bBoxPlotChecked);
     dx.Check(IDC_BOX_TABLE, m_bBoxTableChecked);
     // The grid shows the sample size and the window (entered through the button).
-    dx.ShowGridText(IDC_WINDOW_GRID, 2, 3, IntText(m_nSampleSize));
-    dx.ShowGridText(IDC_WINDOW_GRID, 3, 3, IntText(m_nWindow));
+    dx.ShowGridText(IDC_WINDOW_GRID, 2, 3, WholeText(m_nSampleSize));
+    dx.ShowGridText(IDC_WINDOW_GRID, 3, 3, WholeText(m_nWindow));
 }
 
 void CAdditionalSummariesDlg::OnApply() {

@@ -85,9 +85,7 @@ void ShowInFirstCell(CDataExchange& dx, int id, int row, int col, const QString&
 
 // For DoDataExchange: a count or a position into three cells.
 void ShowCount(CDataExchange& dx, int id, int row, int col, int count) {
-    std::string s;
-    FormatInt(count, s);
-    ShowInFirstCell(dx, id, row, col, QStr(s));
+    ShowInFirstCell(dx, id, row, col, WholeText(count));
 }
 
 // For DoDataExchange: a value into three cells, a whole number in the first
@@ -267,8 +265,8 @@ void CCreateSubsetDlg::DoDataExchange(CDataExchange& dx) {
                              m_nFirst <= m_nLast && m_nLast <= Count();
     for (int row : {4, 5}) {
         if (rangeValues)
-            ShowModeValue(dx, IDC_INFO_GRID, row, 6, m_sorted[static_cast<size_t>((row == 4 ? m_nFirst : m_nLast) - 1)],
-                          integer);
+            ShowModeValue(dx, IDC_INFO_GRID, row, 6,
+                          m_sorted[static_cast<size_t>((row == 4 ? m_nFirst : m_nLast) - 1)], integer);
         else
             ShowInFirstCell(dx, IDC_INFO_GRID, row, 6, QStringLiteral("n/a"));
     }
