@@ -1,7 +1,9 @@
 #include "datatools/DataValues.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace kv {
@@ -178,6 +180,18 @@ PasteResult ReadPastedValues(std::string_view text, int room, bool integerMode) 
     }
     result.status = result.values.empty() ? PasteStatus::NoValues : PasteStatus::Ok;
     return result;
+}
+
+std::vector<double> EntryOrder(const uCSample& s) {
+    std::vector<double> x;
+    if (!s.HasObservations() || !s.m_pRanks) return x;
+    const int n = s.m_nCount;
+    x.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const int pos = std::clamp(std::abs(s.m_pRanks[i]), 1, n);
+        x[size_t(i)] = s.m_pValues[pos - 1];
+    }
+    return x;
 }
 
 } // namespace kv

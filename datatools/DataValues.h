@@ -58,6 +58,11 @@ struct DataCheckResult {
 // Checks n values (n may exceed the maximum: the caller decides what to keep).
 DataCheckResult CheckDataValues(std::span<const double> values);
 
+// The observations of a data set in the order of entry: for each entry the
+// sorted value at the position the data set keeps for it.  Empty without
+// observations.
+std::vector<double> EntryOrder(const uCSample& sample);
+
 // ---------------------------------------------------------------- clipboard text
 
 // What reading clipboard text gave.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/Sample.h"
 #include "platform/NumberText.h"
@@ -19,18 +18,6 @@ constexpr uint32_t kReferenceRed = 255;
 
 bool HasSpread(const uCSample& s) {
     return s.HasObservations() && s.m_nCount >= 2 && s.m_max > s.m_min && s.m_variance > 0.0;
-}
-
-std::vector<double> EntryOrder(const uCSample& s) {
-    std::vector<double> x;
-    if (!s.HasObservations() || !s.m_pRanks) return x;
-    const int n = s.m_nCount;
-    x.resize(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        const int pos = std::clamp(std::abs(s.m_pRanks[i]), 1, n);
-        x[size_t(i)] = s.m_pValues[pos - 1];
-    }
-    return x;
 }
 
 int LagCount(int n) {

@@ -14,6 +14,7 @@
 #include <array>
 #include <vector>
 
+#include "datatools/DataValues.h"
 #include "output/ChartBuild.h"
 #include "output/ReportTexts.h"
 #include "platform/HelpTopic.h"
@@ -37,9 +38,6 @@ constexpr ResultSpec BoxPlotTableSpec(int owner) { return {324, kBoxPlotTableLay
 
 // More than one distinct observation (a data set from an old file may have one).
 bool HasSpread(const uCSample& sample);
-
-// X(1) .. X(n): the sorted value at the position the data set keeps for each entry.
-std::vector<double> EntryOrder(const uCSample& sample);
 
 // ---- lag correlations
 // L = n div 4, at least 2 and at most 20.

@@ -13,6 +13,7 @@
 
 #include "core/EngineContext.h"
 #include "datatools/DataValues.h"
+#include "datatools/ui/EnterNumbers.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/HelpTopic.h"
 #include "platform/NumberText.h"
@@ -20,14 +21,6 @@
 namespace kv {
 
 namespace {
-
-QString RealPartsMantissa(double v, QString* marker = nullptr, QString* exponent = nullptr) {
-    std::string m, e, x;
-    FormatRealParts(v, m, e, x);
-    if (marker) *marker = QStr(e);
-    if (exponent) *exponent = QStr(x);
-    return QStr(m);
-}
 
 QString IntegerTextOf(double v) {
     std::string s;
@@ -96,7 +89,8 @@ bool CDataEditorDlg::OnInitDialog() {
     CenterWindow();
     const int n = std::clamp(m_nCount, 0, kDataMaxCount);
     m_rows.assign(m_pValues ? m_pValues : nullptr, m_pValues ? m_pValues + n : nullptr);
-    FillGrid();
+    m_grid->SetRows(RowCount());
+    ShowRows(1, RowCount());
     m_grid->SetColWidth(1, 16);
     m_grid->SetColWidth(2, 2);
     m_grid->SetColWidth(3, 5);
@@ -120,6 +114,27 @@ void CDataEditorDlg::DoDataExchange(CDataExchange& dx) {
     dx.Text(IDC_VALUE_MANTISSA, m_strMantissa);
     dx.Text(IDC_VALUE_EXPONENT, m_strExponent);
     dx.Radio(IDC_INSERT_MODE, m_nMode);
+    // The rows only show the values; of up to 100,000 rows, an exchange
+    // writes those that changed since the last one.
+    const int last = std::min(m_shownRows.second, RowCount());
+    for (int row = std::max(m_shownRows.first, 1); row <= last; ++row) {
+        const double value = m_rows[static_cast<size_t>(row - 1)];
+        if (IntegerMode()) {
+            dx.ShowGridText(IDC_GRID, row, 1, IntegerTextOf(value));
+            dx.ShowGridText(IDC_GRID, row, 2, QString());
+            dx.ShowGridText(IDC_GRID, row, 3, QString());
+        } else {
+            dx.ShowGridValue(IDC_GRID, row, 1, value);
+        }
+    }
+}
+
+void CDataEditorDlg::ShowRows(int first, int last) {
+    m_shownRows = {first, last};
+    m_grid->SetRedraw(false);
+    UpdateData(false, {IDC_GRID});
+    m_grid->SetRedraw(true);
+    m_shownRows = {};
 }
 
 bool CDataEditorDlg::InEditMode() const {
@@ -128,9 +143,8 @@ bool CDataEditorDlg::InEditMode() const {
 
 void CDataEditorDlg::SetMode(bool edit) {
     // The value box keeps what was typed into it.
-    UpdateData(true);
     m_nMode = edit ? kEditMode : kInsertMode;
-    UpdateData(false);
+    UpdateData(false, {IDC_INSERT_MODE});
     GetDlgItem<QPushButton>(IDC_DELETE)->setEnabled(edit);
 }
 
@@ -149,27 +163,6 @@ void CDataEditorDlg::OnLeaveCell(int newRow) {
     if (InEditMode() && newRow > 0) ShowRowValue(newRow);
 }
 
-void CDataEditorDlg::FillGrid() {
-    m_grid->SetRedraw(false);
-    m_grid->SetRows(RowCount());
-    for (int r = 1; r <= RowCount(); ++r)
-        WriteRow(r, m_rows[static_cast<size_t>(r - 1)]);
-    m_grid->SetRedraw(true);
-}
-
-void CDataEditorDlg::WriteRow(int row, double value) {
-    if (IntegerMode()) {
-        m_grid->SetCellText(row, 1, IntegerTextOf(value));
-        m_grid->SetCellText(row, 2, QString());
-        m_grid->SetCellText(row, 3, QString());
-        return;
-    }
-    QString marker, exponent;
-    m_grid->SetCellText(row, 1, RealPartsMantissa(value, &marker, &exponent));
-    m_grid->SetCellText(row, 2, marker);
-    m_grid->SetCellText(row, 3, exponent);
-}
-
 void CDataEditorDlg::ShowRowValue(int row) {
     if (row == 0) row = m_grid->ActiveRow();
     if (row < 1 || row > RowCount()) return;
@@ -183,22 +176,16 @@ void CDataEditorDlg::ShowRowValue(int row) {
 }
 
 void CDataEditorDlg::ClearValueBox() {
-    UpdateData(true);
-    if (IntegerMode()) {
-        m_strMantissa = IntegerTextOf(0);
-        m_strExponent = QStringLiteral("   ");
-    } else {
-        m_strMantissa = RealPartsMantissa(0);
-        m_strExponent = QStringLiteral("0");
-    }
-    UpdateData(false);
+    if (IntegerMode())
+        SetValueBox(IntegerTextOf(0), QStringLiteral("   "));
+    else
+        SetValueBox(MantissaText(0), QStringLiteral("0"));
 }
 
 void CDataEditorDlg::SetValueBox(const QString& mantissa, const QString& exponent) {
-    UpdateData(true);
     m_strMantissa = mantissa;
     m_strExponent = exponent;
-    UpdateData(false);
+    UpdateData(false, {IDC_VALUE_MANTISSA, IDC_VALUE_EXPONENT});
 }
 
 bool CDataEditorDlg::ReadValueBox(double* value) {
@@ -254,7 +241,6 @@ void CDataEditorDlg::OnAccept() {
         MessageBoxText(this, QStringLiteral("The sample is already at its maximum size."), MsgIcon::Warning);
         return;
     }
-    m_grid->SetRedraw(false);
     int row = c;
     if (edit) {
         m_rows[static_cast<size_t>(c - 1)] = v;
@@ -263,8 +249,7 @@ void CDataEditorDlg::OnAccept() {
         m_grid->InsertRows(row, 1);
         m_rows.insert(m_rows.begin() + (row - 1), v);
     }
-    WriteRow(row, v);
-    m_grid->SetRedraw(true);
+    ShowRows(row, row);
     if (!edit) {
         m_grid->SetActiveCell(row, 1);
         if (RowCount() == 1) m_editMode->setEnabled(true);
@@ -317,13 +302,10 @@ void CDataEditorDlg::OnPaste() {
     if (paste.values.empty()) return;
     status.SetStatusText(56023_sid);
     if (r == 0) m_editMode->setEnabled(true);
-    m_grid->SetRedraw(false);
-    m_grid->SetRows(r + static_cast<int>(paste.values.size()));
     m_rows.insert(m_rows.end(), paste.values.begin(), paste.values.end());
-    for (int row = r + 1; row <= RowCount(); ++row)
-        WriteRow(row, m_rows[static_cast<size_t>(row - 1)]);
+    m_grid->SetRows(RowCount());
+    ShowRows(r + 1, RowCount());
     m_grid->SetActiveCell(RowCount(), 1);
-    m_grid->SetRedraw(true);
     status.ClearStatusText();
 }
 
@@ -352,7 +334,7 @@ void CDataEditorDlg::OnSort() {
     StatusTextSink& status = GetStatusTextSink();
     status.SetStatusText(56022_sid);
     std::sort(m_rows.begin(), m_rows.end());
-    FillGrid();
+    ShowRows(1, RowCount());
     status.ClearStatusText();
 }
 

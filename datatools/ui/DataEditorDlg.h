@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 #include "platform/ui/DialogKit.h"
@@ -88,8 +89,8 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
-    void FillGrid();
-    void WriteRow(int row, double value);
+    // Shows the values of rows first to last in the grid.
+    void ShowRows(int first, int last);
     void ShowRowValue(int row);
     void ClearValueBox();
     // The value box's number; false (after a message) when it holds none
@@ -99,6 +100,8 @@ private:
     bool IntegerMode() const { return m_bRealValued == 0; }
 
     std::vector<double> m_rows;
+    // The rows the next exchange shows, first to last (from 1; none when last < first).
+    std::pair<int, int> m_shownRows{};
     GridCtrl* m_grid = nullptr;
     QLineEdit* m_mantissa = nullptr;
     QLineEdit* m_exponent = nullptr;

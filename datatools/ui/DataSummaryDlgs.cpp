@@ -6,13 +6,19 @@
 #include "app/ProjectElement.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
-#include "output/ui/EnterValueDlg.h"
 #include "datatools/DataSummaryReport.h"
+#include "datatools/ui/EnterNumbers.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ValueGrid.h"
 #include "platform/HelpTopic.h"
 
 namespace kv {
+
+namespace {
+
+const QString kLevelLabel = QStringLiteral("Confidence Level (Percent)");
+
+} // namespace
 
 TableBuilder DataSummaryBuilder(const CDataFullElement* element, int extended, double level) {
     if (!element || !element->m_pSample || !element->m_pSample->HasObservations()) return {};
@@ -29,11 +35,15 @@ CDataSummaryStdDlg::CDataSummaryStdDlg(QWidget* parent) : CElementOptionsDlg(par
     SetHelpTopic(HelpTopic::DataSummaryOptions);
     CDialogBuilder b(this);
     b.BeginGroup(IDC_TYPE_GROUP, QStringLiteral("Data Summary Type"));
-    b.Radio(IDC_STANDARD, QStringLiteral("Standard"))->setChecked(true);
+    b.Radio(IDC_STANDARD, QStringLiteral("Standard"));
     b.End();
     b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, IDHELP, {IDC_DONE, QStringLiteral("Done")}});
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
     OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
+}
+
+void CDataSummaryStdDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Radio(IDC_STANDARD, m_nTypeChoice);
 }
 
 bool CDataSummaryStdDlg::OnInitDialog() {
@@ -65,9 +75,9 @@ CDataSummaryOptionsDlg::CDataSummaryOptionsDlg(QWidget* parent) : CElementOption
     m_grid->SetColWidth(2, 24);
     m_grid->SetColWidth(3, 12);
     m_grid->SetColWidth(4, 3);
-    m_grid->SetCellText(1, 2, QStringLiteral("Level"));
-    m_grid->SetCellText(1, 3, QStringLiteral("Value"));
-    m_grid->SetCellText(2, 2, QStringLiteral("Confidence Level (Percent)"));
+    m_grid->SetCellCaption(1, 2, QStringLiteral("Level"));
+    m_grid->SetCellCaption(1, 3, QStringLiteral("Value"));
+    m_grid->SetCellCaption(2, 2, kLevelLabel);
     AddValueButton(*m_grid, 2, 4, false);
     m_grid->FitColWidth(2);
     m_grid->setFixedSize(m_grid->FullSize() + QSize(4, 4));
@@ -82,17 +92,18 @@ CDataSummaryOptionsDlg::CDataSummaryOptionsDlg(QWidget* parent) : CElementOption
 
 void CDataSummaryOptionsDlg::DoDataExchange(CDataExchange& dx) {
     dx.Radio(IDC_STANDARD, m_nTypeChoice);
+    // The level is entered through the row's button; the grid shows it.
+    dx.ShowGridText(IDC_CONFIDENCE_GRID, 2, 3, MantissaText(m_dConfidenceLevel));
 }
 
 bool CDataSummaryOptionsDlg::OnInitDialog() {
     m_nTypeChoice = 1;
-    CElementOptionsDlg::OnInitDialog();
-    m_nSummaryType = 0;
-    CenterWindow();
     m_dConfidenceMin = 0.01;
     m_dConfidenceLevel = 90.0;
     m_dConfidenceMax = 99.99;
-    ShowValueMantissa(*m_grid, 2, 3, m_dConfidenceLevel);
+    CElementOptionsDlg::OnInitDialog();
+    m_nSummaryType = 0;
+    CenterWindow();
     ShowConfidenceLevel(true);
     GetStatusTextSink().ClearStatusText();
     return true;
@@ -101,13 +112,13 @@ bool CDataSummaryOptionsDlg::OnInitDialog() {
 void CDataSummaryOptionsDlg::OnStandard() {
     ShowConfidenceLevel(false);
     m_nTypeChoice = 0;
-    UpdateData(false);
+    UpdateData(false, {IDC_STANDARD});
 }
 
 void CDataSummaryOptionsDlg::OnDetailed() {
     ShowConfidenceLevel(true);
     m_nTypeChoice = 1;
-    UpdateData(false);
+    UpdateData(false, {IDC_STANDARD});
 }
 
 void CDataSummaryOptionsDlg::ShowConfidenceLevel(bool show) {
@@ -117,7 +128,8 @@ void CDataSummaryOptionsDlg::ShowConfidenceLevel(bool show) {
 
 void CDataSummaryOptionsDlg::OnGridButtonClicked() {
     const EntryBounds bounds{m_dConfidenceMin, 0, m_dConfidenceMax, 0};
-    EnterGridMantissa(this, *m_grid, 2, 3, m_grid->CellText(2, 2), bounds, &m_dConfidenceLevel);
+    if (!EnterReal(this, kLevelLabel, m_dConfidenceLevel, bounds, &m_dConfidenceLevel)) return;
+    UpdateData(false, {IDC_CONFIDENCE_GRID});
 }
 
 void CDataSummaryOptionsDlg::OnApply() {

@@ -32,11 +32,14 @@ public:
 
     explicit CDataSummaryStdDlg(QWidget* parent = nullptr);
 
+    int m_nTypeChoice = 0; // the radio group: its one type, "Standard", always checked
+
     void OnApply() { OpenSummaryTable(); }
     void OpenSummaryTable();
 
 protected:
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
 };
 
 class CDataSummaryOptionsDlg : public CElementOptionsDlg {

@@ -142,13 +142,8 @@ void CEnterDataDlg::EditValues() {
     StatusTextSink& status = GetStatusTextSink();
     status.SetStatusText(56021_sid);
     const uCSample* old = m_pElement->m_pSample.get();
-    const int oldCount = old && old->HasObservations() ? old->m_nCount : 0;
-
-    // The values in the order of entry: the i-th entered value is the sorted
-    // value at position |rank of i|.
-    std::vector<double> entered(static_cast<size_t>(oldCount));
-    for (int i = 0; i < oldCount; ++i)
-        entered[static_cast<size_t>(i)] = old->m_pValues[std::abs(old->m_pRanks[i]) - 1];
+    const std::vector<double> entered = old ? EntryOrder(*old) : std::vector<double>();
+    const int oldCount = static_cast<int>(entered.size());
 
     // The editor's value store: room for the largest data set and one more.
     std::vector<double> store(kDataFileSlots);

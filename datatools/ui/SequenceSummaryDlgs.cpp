@@ -7,21 +7,16 @@
 #include "core/EngineContext.h"
 #include "core/Sample.h"
 #include "datatools/ui/BoxPlotDlgs.h"
-#include "output/ui/EnterValueDlg.h"
+#include "datatools/ui/EnterNumbers.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ValueGrid.h"
-#include "platform/NumberText.h"
 #include "platform/ui/UiServices.h"
 
 namespace kv {
 
 namespace {
 
-QString IntText(int v) {
-    std::string s;
-    FormatInt(v, s);
-    return QStr(s);
-}
+const QString kWindowLabel = QStringLiteral("Window (W)");
 
 } // namespace
 
@@ -29,7 +24,9 @@ QString IntText(int v) {
 
 void CSequenceOptionsDlg::DoDataExchange(CDataExchange& dx) {
     dx.Check(IDC_SCATTER, m_bScatterChecked);
+    dx.Check(IDC_LAG_CORRELATIONS, m_bLagChecked);
     dx.Check(IDC_LAG_PLOT, m_bLagPlotChecked);
+    dx.Check(IDC_LAG_TABLE, m_bLagTableChecked);
 }
 
 CSequenceOptionsDlg::CSequenceOptionsDlg(QWidget* parent, int templateId, int ownerCode)
@@ -62,8 +59,12 @@ QRadioButton* CSequenceOptionsDlg::Radio(int id) const {
     return GetDlgItem<QRadioButton>(id);
 }
 
-void CSequenceOptionsDlg::SetRadio(int id, bool checked) {
-    if (QRadioButton* r = Radio(id)) r->setChecked(checked);
+void CSequenceOptionsDlg::ShowLagRadios(int scatter, int lag, int plot, int table) {
+    m_bScatterChecked = scatter;
+    m_bLagChecked = lag;
+    m_bLagPlotChecked = plot;
+    m_bLagTableChecked = table;
+    UpdateData(false, {IDC_SCATTER, IDC_LAG_CORRELATIONS, IDC_LAG_PLOT, IDC_LAG_TABLE});
 }
 
 void CSequenceOptionsDlg::EnableRadio(int id, bool enabled) {
@@ -124,10 +125,10 @@ CAdditionalSummariesDlg::CAdditionalSummariesDlg(QWidget* parent)
     m_grid->SetColWidth(2, 16);
     m_grid->SetColWidth(3, 10);
     m_grid->SetColWidth(4, 3);
-    m_grid->SetCellText(1, 2, QStringLiteral("Parameter"));
-    m_grid->SetCellText(1, 3, QStringLiteral("Value"));
-    m_grid->SetCellText(2, 2, QStringLiteral("Sample size"));
-    m_grid->SetCellText(3, 2, QStringLiteral("Window (W)"));
+    m_grid->SetCellCaption(1, 2, QStringLiteral("Parameter"));
+    m_grid->SetCellCaption(1, 3, QStringLiteral("Value"));
+    m_grid->SetCellCaption(2, 2, QStringLiteral("Sample size"));
+    m_grid->SetCellCaption(3, 2, kWindowLabel);
     AddValueButton(*m_grid, 3, 4);
     m_grid->FitColWidth(2);
     m_grid->setFixedSize(m_grid->FullSize() + QSize(4, 4));
@@ -158,121 +159,59 @@ CAdditionalSummariesDlg::CAdditionalSummariesDlg(QWidget* parent)
 }
 
 bool CAdditionalSummariesDlg::OnInitDialog() {
-    CSequenceOptionsDlg::OnInitDialog();
-    CenterWindow();
     const uCSample* s = Sample();
-    const int n = s ? s->m_nCount : 0;
-    m_bScatter = 1;
-    m_bLag = m_bMovingAverage = m_bBoxPlot = 0;
+    m_nSampleSize = s ? s->m_nCount : 0;
     m_nWindowMin = 0;
     m_nWindow = 0;
-    m_nWindowMax = n / 4;
-    m_grid->SetCellText(2, 3, IntText(n));
-    m_grid->SetCellText(3, 3, IntText(m_nWindow));
-    ShowValueGrid(m_grid, false);
-    SelectLagCorrelations(false);
-    SelectMovingAverage(false);
-    SelectBoxPlotSummary(false);
+    m_nWindowMax = m_nSampleSize / 4;
+    CSequenceOptionsDlg::OnInitDialog();
+    CenterWindow();
     OnScatterPlot();
     GetStatusTextSink().ClearStatusText();
     return true;
 }
 
-void CAdditionalSummariesDlg::SwitchOffOthers(int keep) {
-    if (keep != IDC_SCATTER && m_bScatter) SelectScatter(false);
-    if (keep != IDC_LAG_CORRELATIONS && m_bLag) SelectLagCorrelations(false);
-    if (keep != IDC_MOVING_AVERAGE && m_bMovingAverage) SelectMovingAverage(false);
-    if (keep != IDC_BOX_SUMMARY && m_bBoxPlot) SelectBoxPlotSummary(false);
-    for (int id : {int(IDC_SCATTER), int(IDC_LAG_CORRELATIONS), int(IDC_MOVING_AVERAGE), int(IDC_BOX_SUMMARY)})
-        if (id != keep) SetRadio(id, false);
-}
-
-void CAdditionalSummariesDlg::OnScatterPlot() {
-    SwitchOffOthers(IDC_SCATTER);
-    SelectScatter(true);
-}
-
-void CAdditionalSummariesDlg::OnLagCorrelations() {
-    SwitchOffOthers(IDC_LAG_CORRELATIONS);
-    SelectLagCorrelations(true);
-}
-
-void CAdditionalSummariesDlg::OnMovingAverage() {
-    SwitchOffOthers(IDC_MOVING_AVERAGE);
-    SelectMovingAverage(true);
-}
-
-void CAdditionalSummariesDlg::OnBoxPlotSummary() {
-    SwitchOffOthers(IDC_BOX_SUMMARY);
-    SelectBoxPlotSummary(true);
-}
-
-void CAdditionalSummariesDlg::SelectScatter(bool on) {
-    m_bScatter = on;
-    SetRadio(IDC_SCATTER, on);
-}
-
-void CAdditionalSummariesDlg::SelectLagCorrelations(bool on) {
-    m_bLag = on;
-    SetRadio(IDC_LAG_CORRELATIONS, on);
-    EnableRadio(IDC_LAG_PLOT, on);
-    EnableRadio(IDC_LAG_TABLE, on);
-    SetRadio(IDC_LAG_PLOT, on);
-    SetRadio(IDC_LAG_TABLE, false);
-}
-
-void CAdditionalSummariesDlg::SelectMovingAverage(bool on) {
-    m_bMovingAverage = on;
-    SetRadio(IDC_MOVING_AVERAGE, on);
-    ShowValueGrid(m_grid, on);
-}
-
-void CAdditionalSummariesDlg::SelectBoxPlotSummary(bool on) {
-    SetRadio(IDC_BOX_PLOT, on);
-    SetRadio(IDC_BOX_TABLE, false);
-    EnableRadio(IDC_BOX_PLOT, on);
-    EnableRadio(IDC_BOX_TABLE, on);
-    m_bBoxPlot = on;
-    SetRadio(IDC_BOX_SUMMARY, on);
-}
-
-void CAdditionalSummariesDlg::OnLagPlot() {
-    SetRadio(IDC_LAG_PLOT, true);
-    SetRadio(IDC_LAG_TABLE, false);
-}
-
-void CAdditionalSummariesDlg::OnLagTable() {
-    SetRadio(IDC_LAG_TABLE, true);
-    SetRadio(IDC_LAG_PLOT, false);
+void CAdditionalSummariesDlg::Choose(int id) {
+    const bool lag = id == IDC_LAG_CORRELATIONS, box = id == IDC_BOX_SUMMARY;
+    m_bMovingAverageChecked = id == IDC_MOVING_AVERAGE;
+    m_bBoxSummaryChecked = box;
+    m_bBoxPlotChecked = box;
+    m_bBoxTableChecked = 0;
+    UpdateData(false, {IDC_MOVING_AVERAGE, IDC_BOX_SUMMARY, IDC_BOX_PLOT, IDC_BOX_TABLE});
+    ShowLagRadios(id == IDC_SCATTER, lag, lag, 0);
+    EnableRadio(IDC_LAG_PLOT, lag);
+    EnableRadio(IDC_LAG_TABLE, lag);
+    EnableRadio(IDC_BOX_PLOT, box);
+    EnableRadio(IDC_BOX_TABLE, box);
+    ShowValueGrid(m_grid, m_bMovingAverageChecked != 0);
 }
 
 void CAdditionalSummariesDlg::OnBoxPlot() {
-    SetRadio(IDC_BOX_PLOT, true);
-    SetRadio(IDC_BOX_TABLE, false);
+    m_bBoxPlotChecked = 1;
+    m_bBoxTableChecked = 0;
+    UpdateData(false, {IDC_BOX_PLOT, IDC_BOX_TABLE});
 }
 
 void CAdditionalSummariesDlg::OnBoxTable() {
-    SetRadio(IDC_BOX_TABLE, true);
-    SetRadio(IDC_BOX_PLOT, false);
+    m_bBoxPlotChecked = 0;
+    m_bBoxTableChecked = 1;
+    UpdateData(false, {IDC_BOX_PLOT, IDC_BOX_TABLE});
 }
 
 void CAdditionalSummariesDlg::OnGridButtonClicked() {
-    CEnterIntegerDlg dlg(this);
-    dlg.m_strLabel = m_grid->CellText(3, 2);
-    dlg.m_strValue = m_grid->CellText(3, 3);
-    dlg.m_nLower = m_nWindowMin;
-    dlg.m_nUpper = m_nWindowMax;
-    dlg.m_bLowerStrict = 0;
-    dlg.m_bUpperStrict = 0;
-    dlg.m_nValue = m_nWindow;
-    if (dlg.DoModal() != IDOK) return;
-    m_nWindow = dlg.m_nValue;
-    m_grid->SetCellText(3, 3, IntText(m_nWindow));
+    if (!EnterWhole(this, kWindowLabel, m_nWindow, m_nWindowMin, m_nWindowMax, &m_nWindow)) return;
+    UpdateData(false, {IDC_WINDOW_GRID});
 }
 
 void CAdditionalSummariesDlg::DoDataExchange(CDataExchange& dx) {
     CSequenceOptionsDlg::DoDataExchange(dx);
+    dx.Check(IDC_MOVING_AVERAGE, m_bMovingAverageChecked);
+    dx.Check(IDC_BOX_SUMMARY, m_bBoxSummaryChecked);
     dx.Check(IDC_BOX_PLOT, m_bBoxPlotChecked);
+    dx.Check(IDC_BOX_TABLE, m_bBoxTableChecked);
+    // The grid shows the sample size and the window (entered through the button).
+    dx.ShowGridText(IDC_WINDOW_GRID, 2, 3, WholeText(m_nSampleSize));
+    dx.ShowGridText(IDC_WINDOW_GRID, 3, 3, WholeText(m_nWindow));
 }
 
 void CAdditionalSummariesDlg::OnApply() {
@@ -281,12 +220,12 @@ void CAdditionalSummariesDlg::OnApply() {
     StatusTextSink& status = GetStatusTextSink();
     CWaitCursor wait;
     status.SetStatusText(56022_sid);
-    if (m_bScatter) {
+    if (m_bScatterChecked) {
         OpenScatterPlot();
-    } else if (m_bLag) {
+    } else if (m_bLagChecked) {
         m_bLagPlotResult = m_bLagPlotChecked;
         OpenLagResult(m_bLagPlotResult != 0);
-    } else if (m_bMovingAverage) {
+    } else if (m_bMovingAverageChecked) {
         if (!CheckSpread()) return;
         m_movingAverage = ComputeMovingAverage(EntryOrder(*s), s->m_mean, s->m_variance, m_nWindow);
         if (m_movingAverage.values.empty()) {
@@ -338,34 +277,15 @@ bool CAssessIndependenceDlg::OnInitDialog() {
 }
 
 void CAssessIndependenceDlg::OnScatterPlot() {
-    SetRadio(IDC_SCATTER, true);
-    for (int id : {IDC_LAG_CORRELATIONS, IDC_LAG_PLOT, IDC_LAG_TABLE})
-        SetRadio(id, false);
+    ShowLagRadios(1, 0, 0, 0);
     EnableRadio(IDC_LAG_PLOT, false);
     EnableRadio(IDC_LAG_TABLE, false);
 }
 
 void CAssessIndependenceDlg::OnLagCorrelations() {
-    SetRadio(IDC_LAG_CORRELATIONS, true);
-    SetRadio(IDC_LAG_PLOT, true);
-    SetRadio(IDC_SCATTER, false);
-    SetRadio(IDC_LAG_TABLE, false);
+    ShowLagRadios(0, 1, 1, 0);
     EnableRadio(IDC_LAG_PLOT, true);
     EnableRadio(IDC_LAG_TABLE, true);
-}
-
-void CAssessIndependenceDlg::OnLagPlot() {
-    SetRadio(IDC_LAG_CORRELATIONS, true);
-    SetRadio(IDC_LAG_PLOT, true);
-    SetRadio(IDC_SCATTER, false);
-    SetRadio(IDC_LAG_TABLE, false);
-}
-
-void CAssessIndependenceDlg::OnLagTable() {
-    SetRadio(IDC_LAG_CORRELATIONS, true);
-    SetRadio(IDC_LAG_TABLE, true);
-    SetRadio(IDC_SCATTER, false);
-    SetRadio(IDC_LAG_PLOT, false);
 }
 
 void CAssessIndependenceDlg::OnApply() {

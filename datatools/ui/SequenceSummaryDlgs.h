@@ -4,9 +4,10 @@
 // the next, lag correlations as a plot or a table, the moving-average plot
 // with its window grid, the box-plot summary as a plot or a table) and the
 // Standard mode's independence assessment (the scatter plot and the lag
-// correlations).  Both work their radio buttons by hand, compute the lag
-// correlations once per run and open one more result window on each Apply;
-// the builders are those of datatools/SequenceSummaries.h.
+// correlations).  Their radio buttons are not grouped: the dialogs check
+// and uncheck them by their own rules (members the exchange shows), compute
+// the lag correlations once per run and open one more result window on each
+// Apply; the builders are those of datatools/SequenceSummaries.h.
 
 #include "datatools/SequenceSummaries.h"
 #include "output/ui/ElementOptionsDlg.h"
@@ -44,10 +45,16 @@ public:
     LagCorrelations m_lags; // computed on the first lag Apply of the run
     int m_nLags = 0;
     int m_nLagComputations = 0; // how often they were computed (once a run)
-    int m_bScatterChecked = 0;  // the radios as the last Apply found them
+    // The radios as shown (1 checked).
+    int m_bScatterChecked = 0;
+    int m_bLagChecked = 0;
     int m_bLagPlotChecked = 0;
+    int m_bLagTableChecked = 0;
 
     QRadioButton* Radio(int id) const;
+    // The lag correlations' plot or table (offered only while they are chosen).
+    void OnLagPlot() { ShowLagRadios(0, 1, 1, 0); }
+    void OnLagTable() { ShowLagRadios(0, 1, 0, 1); }
     virtual void OnApply() = 0;
 
 protected:
@@ -57,10 +64,12 @@ protected:
     void AddButtons(CDialogBuilder& b);
     CSequenceOptionsDlg(QWidget* parent, int templateId, int ownerCode);
     void DoDataExchange(CDataExchange& dx) override;
-    // A radio button the dialog switches by hand.
+    // A radio button the dialog checks by its own rules.
     QRadioButton* HandRadio(CDialogBuilder& b, int id, const QString& text);
-    void SetRadio(int id, bool checked);
     void EnableRadio(int id, bool enabled);
+    // Checks the scatter plot, the lag correlations and their plot and table
+    // radios as given, and shows them.
+    void ShowLagRadios(int scatter, int lag, int plot, int table);
     const uCSample* Sample() const;
     // The observations differ (else message 50181 was shown, status cleared).
     bool CheckSpread();
@@ -86,24 +95,22 @@ public:
 
     explicit CAdditionalSummariesDlg(QWidget* parent = nullptr);
 
+    int m_nSampleSize = 0;
     int m_nWindowMin = 0;
     int m_nWindow = 0; // half-width W of the moving-average window
     int m_nWindowMax = 0;
-    int m_bScatter = 1, m_bLag = 0, m_bMovingAverage = 0, m_bBoxPlot = 0;
+    // The radios of the moving average and the box-plot summary as shown.
+    int m_bMovingAverageChecked = 0;
+    int m_bBoxSummaryChecked = 0;
+    int m_bBoxPlotChecked = 0;
+    int m_bBoxTableChecked = 0;
     int m_bLagPlotResult = 0, m_bBoxPlotResult = 0; // "Plot" chosen at the last lag / box Apply
-    int m_bBoxPlotChecked = 0; // the box-plot radio as the last Apply found it
     MovingAverage m_movingAverage;                  // of the last moving-average Apply
 
-    void OnScatterPlot();
-    void OnLagCorrelations();
-    void OnMovingAverage();
-    void OnBoxPlotSummary();
-    void SelectScatter(bool on);
-    void SelectLagCorrelations(bool on);
-    void SelectMovingAverage(bool on);
-    void SelectBoxPlotSummary(bool on);
-    void OnLagPlot();
-    void OnLagTable();
+    void OnScatterPlot() { Choose(IDC_SCATTER); }
+    void OnLagCorrelations() { Choose(IDC_LAG_CORRELATIONS); }
+    void OnMovingAverage() { Choose(IDC_MOVING_AVERAGE); }
+    void OnBoxPlotSummary() { Choose(IDC_BOX_SUMMARY); }
     void OnBoxPlot();
     void OnBoxTable();
     void OnGridButtonClicked();
@@ -116,7 +123,10 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    void SwitchOffOthers(int keep);
+    // Selects one of the four summaries (its radio's id): the others are
+    // unchecked, the plot of a summary with a plot and a table is checked,
+    // and only the chosen summary's own controls are offered.
+    void Choose(int id);
     GridCtrl* m_grid = nullptr;
 };
 
@@ -129,8 +139,6 @@ public:
 
     void OnScatterPlot();
     void OnLagCorrelations();
-    void OnLagPlot();
-    void OnLagTable();
     void OnApply() override;
 
 protected:

@@ -21,7 +21,7 @@
 #include "datatools/DataSummaryReport.h"
 #include "datatools/DataValues.h"
 #include "datatools/ui/DataSummaryDlgs.h"
-#include "output/ui/EnterValueDlg.h"
+#include "datatools/ui/EnterNumbers.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ValueGrid.h"
 #include "platform/NumberText.h"
@@ -64,54 +64,6 @@ int ToInt(double x) {
     return static_cast<int>(std::clamp(x, -kDataMaxInteger, kDataMaxInteger));
 }
 
-// Runs the value entry with a real start value and bounds; the value on OK.
-bool EnterReal(QWidget* parent, const QString& label, double start, const EntryBounds& bounds, double* value) {
-    CEnterValueDlg dlg(parent);
-    std::string m, e, x;
-    FormatRealParts(start, m, e, x);
-    dlg.m_strLabel = label;
-    dlg.m_strMantissa = QStr(m);
-    dlg.m_strExpMark = QStr(e);
-    dlg.m_strExponent = QStr(x);
-    dlg.m_value = start;
-    dlg.m_lower = bounds.lower;
-    dlg.m_bLowerStrict = bounds.lowerStrict;
-    dlg.m_upper = bounds.upper;
-    dlg.m_bUpperStrict = bounds.upperStrict;
-    if (dlg.DoModal() != IDOK) return false;
-    *value = dlg.m_value;
-    return true;
-}
-
-// The same for a whole number, both bounds allowed.
-bool EnterWhole(QWidget* parent, const QString& label, int start, int lower, int upper, int* value) {
-    CEnterIntegerDlg dlg(parent);
-    dlg.m_strLabel = label;
-    dlg.m_nValue = start;
-    dlg.m_strValue = QString::number(start);
-    dlg.m_nLower = lower;
-    dlg.m_nUpper = upper;
-    dlg.m_bLowerStrict = 0;
-    dlg.m_bUpperStrict = 0;
-    if (dlg.DoModal() != IDOK) return false;
-    *value = dlg.m_nValue;
-    return true;
-}
-
-// A value into three cells: a whole number in the first (integer mode), or
-// the three texts of FormatRealParts.
-void ShowModeValue(GridCtrl& grid, int row, int col, double value, bool integerMode) {
-    if (!integerMode) {
-        ShowValueParts(grid, row, col, value);
-        return;
-    }
-    std::string s;
-    FormatInt(ToInt(NearestWhole(value)), s);
-    grid.SetCellText(row, col, QStr(s));
-    grid.SetCellText(row, col + 1, QString());
-    grid.SetCellText(row, col + 2, QString());
-}
-
 // Widths of a value grid: a narrow margin, the label column, and the three
 // cells of a value (mantissa, marker, exponent) from each of valueCols.
 void SizeValueColumns(GridCtrl& grid, double labelWidth, std::initializer_list<int> valueCols) {
@@ -124,12 +76,25 @@ void SizeValueColumns(GridCtrl& grid, double labelWidth, std::initializer_list<i
     }
 }
 
-void ShowCount(GridCtrl& grid, int row, int col, int count) {
-    std::string s;
-    FormatInt(count, s);
-    grid.SetCellText(row, col, QStr(s));
-    grid.SetCellText(row, col + 1, QString());
-    grid.SetCellText(row, col + 2, QString());
+// For DoDataExchange: a text into the first of three cells, the other two blank.
+void ShowInFirstCell(CDataExchange& dx, int id, int row, int col, const QString& text) {
+    dx.ShowGridText(id, row, col, text);
+    dx.ShowGridText(id, row, col + 1, QString());
+    dx.ShowGridText(id, row, col + 2, QString());
+}
+
+// For DoDataExchange: a count or a position into three cells.
+void ShowCount(CDataExchange& dx, int id, int row, int col, int count) {
+    ShowInFirstCell(dx, id, row, col, WholeText(count));
+}
+
+// For DoDataExchange: a value into three cells, a whole number in the first
+// (integer mode) or the three texts of FormatRealParts.
+void ShowModeValue(CDataExchange& dx, int id, int row, int col, double value, bool integerMode) {
+    if (integerMode)
+        ShowCount(dx, id, row, col, ToInt(NearestWhole(value)));
+    else
+        dx.ShowGridValue(id, row, col, value);
 }
 
 } // namespace
@@ -147,11 +112,11 @@ CTransformationDlg::CTransformationDlg(QWidget* parent) : CDialog(parent, IDD) {
     b.BeginGroup(0, QStringLiteral("Data-Value Transformation"));
     m_grid = b.Add(IDC_RANGE_GRID, MakeValueGrid(nullptr, 4, 5));
     SizeValueColumns(*m_grid, 18, {3});
-    m_grid->SetCellText(1, 2, QStringLiteral("Range"));
-    m_grid->SetCellText(1, 3, QStringLiteral("Value"));
-    m_grid->SetCellText(2, 2, QStringLiteral("Number of values"));
-    m_grid->SetCellText(3, 2, QStringLiteral("Minimum value"));
-    m_grid->SetCellText(4, 2, QStringLiteral("Maximum value"));
+    m_grid->SetCellCaption(1, 2, QStringLiteral("Range"));
+    m_grid->SetCellCaption(1, 3, QStringLiteral("Value"));
+    m_grid->SetCellCaption(2, 2, QStringLiteral("Number of values"));
+    m_grid->SetCellCaption(3, 2, QStringLiteral("Minimum value"));
+    m_grid->SetCellCaption(4, 2, QStringLiteral("Maximum value"));
     m_grid->setFixedSize(m_grid->FullSize() + QSize(4, 4));
     for (int row = 0; row < 4; ++row) {
         b.BeginRow();
@@ -174,12 +139,18 @@ bool CTransformationDlg::OnInitDialog() {
     return true;
 }
 
-void CTransformationDlg::UpdateRange() {
+void CTransformationDlg::DoDataExchange(CDataExchange& dx) {
+    // The grid only shows the number of values and their extremes.
+    if (!m_engine) return;
     const TransformationEngine& e = *m_engine;
-    ShowCount(*m_grid, 2, 3, e.Count());
-    ShowModeValue(*m_grid, 3, 3, e.Min(), e.IntegerMode());
-    ShowModeValue(*m_grid, 4, 3, e.Max(), e.IntegerMode());
-    const auto on = e.Availability();
+    ShowCount(dx, IDC_RANGE_GRID, 2, 3, e.Count());
+    ShowModeValue(dx, IDC_RANGE_GRID, 3, 3, e.Min(), e.IntegerMode());
+    ShowModeValue(dx, IDC_RANGE_GRID, 4, 3, e.Max(), e.IntegerMode());
+}
+
+void CTransformationDlg::UpdateRange() {
+    UpdateData(false, {IDC_RANGE_GRID});
+    const auto on = m_engine->Availability();
     for (const TransformButton& tb : kTransformButtons)
         GetDlgItem<QPushButton>(tb.id)->setEnabled(on[static_cast<size_t>(tb.t)]);
     GetStatusTextSink().ClearStatusText();
@@ -244,11 +215,11 @@ CCreateSubsetDlg::CCreateSubsetDlg(QWidget* parent) : CDialog(parent, IDD) {
     CDialogBuilder b(this);
     m_info = b.Add(IDC_INFO_GRID, MakeValueGrid(nullptr, 5, 8));
     SizeValueColumns(*m_info, 18, {3, 6});
-    m_info->SetCellText(1, 3, QStringLiteral("Available"));
-    m_info->SetCellText(1, 6, QStringLiteral("Selected"));
-    m_info->SetCellText(3, 2, QStringLiteral("Number of values"));
-    m_info->SetCellText(4, 2, QStringLiteral("Values range from"));
-    m_info->SetCellText(5, 2, QStringLiteral("through"));
+    m_info->SetCellCaption(1, 3, QStringLiteral("Available"));
+    m_info->SetCellCaption(1, 6, QStringLiteral("Selected"));
+    m_info->SetCellCaption(3, 2, QStringLiteral("Number of values"));
+    m_info->SetCellCaption(4, 2, QStringLiteral("Values range from"));
+    m_info->SetCellCaption(5, 2, QStringLiteral("through"));
     m_info->setFixedSize(m_info->FullSize() + QSize(4, 4));
     b.BeginGroup(0, QStringLiteral("Selection Method"));
     b.Radio(IDC_BY_VALUE, QStringLiteral("Data Value"));
@@ -259,9 +230,9 @@ CCreateSubsetDlg::CCreateSubsetDlg(QWidget* parent) : CDialog(parent, IDD) {
     m_range = b.Add(IDC_RANGE_GRID, MakeValueGrid(nullptr, 3, 6));
     SizeValueColumns(*m_range, 12, {3});
     m_range->SetColWidth(6, 3);
-    m_range->SetCellText(1, 3, QStringLiteral("Bound"));
-    m_range->SetCellText(2, 2, QStringLiteral("Select from"));
-    m_range->SetCellText(3, 2, QStringLiteral("through"));
+    m_range->SetCellCaption(1, 3, QStringLiteral("Bound"));
+    m_range->SetCellCaption(2, 2, RangeLabel(2));
+    m_range->SetCellCaption(3, 2, RangeLabel(3));
     AddValueButton(*m_range, 2, 6);
     AddValueButton(*m_range, 3, 6);
     m_range->setFixedSize(m_range->FullSize() + QSize(4, 4));
@@ -275,78 +246,72 @@ CCreateSubsetDlg::CCreateSubsetDlg(QWidget* parent) : CDialog(parent, IDD) {
     connect(m_range, &GridCtrl::ButtonClicked, this, [this](int row, int) { OnRangeButtonClicked(row); });
 }
 
+QString CCreateSubsetDlg::RangeLabel(int row) {
+    return row == 2 ? QStringLiteral("Select from") : QStringLiteral("through");
+}
+
 void CCreateSubsetDlg::DoDataExchange(CDataExchange& dx) {
     dx.Radio(IDC_BY_VALUE, m_nMethod);
+    // The grids only show: the values available, the subset the range
+    // selects, and the range's bounds (entered through the buttons).
+    const bool integer = m_bIntegerMode != 0;
+    ShowCount(dx, IDC_INFO_GRID, 3, 3, Count());
+    if (Count() > 0) {
+        ShowModeValue(dx, IDC_INFO_GRID, 4, 3, m_sorted.front(), integer);
+        ShowModeValue(dx, IDC_INFO_GRID, 5, 3, m_sorted.back(), integer);
+    }
+    ShowCount(dx, IDC_INFO_GRID, 3, 6, m_nLast - m_nFirst + 1);
+    const bool rangeValues = m_nMethod != static_cast<int>(SubsetMethod::UnsortedPosition) && 1 <= m_nFirst &&
+                             m_nFirst <= m_nLast && m_nLast <= Count();
+    for (int row : {4, 5}) {
+        if (rangeValues)
+            ShowModeValue(dx, IDC_INFO_GRID, row, 6,
+                          m_sorted[static_cast<size_t>((row == 4 ? m_nFirst : m_nLast) - 1)], integer);
+        else
+            ShowInFirstCell(dx, IDC_INFO_GRID, row, 6, QStringLiteral("n/a"));
+    }
+    if (Count() == 0) return;
+    if (m_nMethod == static_cast<int>(SubsetMethod::DataValue)) {
+        ShowModeValue(dx, IDC_RANGE_GRID, 2, 3, m_dFrom, integer);
+        ShowModeValue(dx, IDC_RANGE_GRID, 3, 3, m_dThrough, integer);
+    } else {
+        ShowCount(dx, IDC_RANGE_GRID, 2, 3, m_nFirst);
+        ShowCount(dx, IDC_RANGE_GRID, 3, 3, m_nLast);
+    }
 }
 
 bool CCreateSubsetDlg::OnInitDialog() {
     m_nMethod = static_cast<int>(SubsetMethod::DataValue);
     m_subset.clear();
-    CDialog::OnInitDialog();
     ResetRange();
-    ShowCount(*m_info, 3, 3, Count());
-    if (Count() > 0) {
-        ShowValue(*m_info, 4, 3, m_sorted.front());
-        ShowValue(*m_info, 5, 3, m_sorted.back());
-    }
+    CDialog::OnInitDialog();
     GetStatusTextSink().ClearStatusText();
     return true;
 }
 
-void CCreateSubsetDlg::ShowValue(GridCtrl& grid, int row, int col, double value) {
-    ShowModeValue(grid, row, col, value, m_bIntegerMode != 0);
-}
-
-void CCreateSubsetDlg::ShowPosition(GridCtrl& grid, int row, int col, int position) {
-    ShowCount(grid, row, col, position);
-}
-
 void CCreateSubsetDlg::OnMethod(int method) {
     m_nMethod = method;
-    UpdateData(false);
     ResetRange();
+    UpdateData(false, {IDC_BY_VALUE, IDC_INFO_GRID, IDC_RANGE_GRID});
 }
 
 void CCreateSubsetDlg::ResetRange() {
     m_nFirst = 1;
     m_nLast = Count();
-    if (Count() > 0) {
-        if (m_nMethod == static_cast<int>(SubsetMethod::DataValue)) {
-            ShowValue(*m_range, 2, 3, m_sorted.front());
-            ShowValue(*m_range, 3, 3, m_sorted.back());
-        } else {
-            ShowPosition(*m_range, 2, 3, m_nFirst);
-            ShowPosition(*m_range, 3, 3, m_nLast);
-        }
-    }
-    ShowSubsetInfo();
-}
-
-void CCreateSubsetDlg::ShowSubsetInfo() {
-    ShowCount(*m_info, 3, 6, m_nLast - m_nFirst + 1);
-    if (m_nMethod == static_cast<int>(SubsetMethod::UnsortedPosition) || Count() == 0) {
-        for (int row : {4, 5}) {
-            m_info->SetCellText(row, 6, QStringLiteral("n/a"));
-            m_info->SetCellText(row, 7, QString());
-            m_info->SetCellText(row, 8, QString());
-        }
-        return;
-    }
-    ShowValue(*m_info, 4, 6, m_sorted[static_cast<size_t>(m_nFirst - 1)]);
-    ShowValue(*m_info, 5, 6, m_sorted[static_cast<size_t>(m_nLast - 1)]);
+    m_dFrom = Count() > 0 ? m_sorted.front() : 0.0;
+    m_dThrough = Count() > 0 ? m_sorted.back() : 0.0;
 }
 
 void CCreateSubsetDlg::OnRangeButtonClicked(int row) {
     if (Count() == 0 || (row != 2 && row != 3)) return;
     const bool from = row == 2;
-    const QString label = m_range->CellText(row, 2);
+    const QString label = RangeLabel(row);
     const auto v = [this](int k) { return m_sorted[static_cast<size_t>(k - 1)]; };
     if (m_nMethod != static_cast<int>(SubsetMethod::DataValue)) {
         int position = from ? m_nFirst : m_nLast;
         if (!EnterWhole(this, label, position, from ? 1 : m_nFirst, from ? m_nLast : Count(), &position)) return;
         (from ? m_nFirst : m_nLast) = position;
-        ShowPosition(*m_range, row, 3, position);
-        ShowSubsetInfo();
+        UpdateData(false, {IDC_INFO_GRID, IDC_RANGE_GRID});
         return;
     }
     // By value: the ends of the allowed range are values of the data set.
@@ -362,12 +327,14 @@ void CCreateSubsetDlg::OnRangeButtonClicked(int row) {
     } else if (!EnterReal(this, label, x, {lower, 0, upper, 0}, &x)) {
         return;
     }
-    if (from)
+    if (from) {
         m_nFirst = FirstPositionAtLeast(m_sorted, x);
-    else
+        m_dFrom = x;
+    } else {
         m_nLast = LastPositionAtMost(m_sorted, x);
-    ShowValue(*m_range, row, 3, x);
-    ShowSubsetInfo();
+        m_dThrough = x;
+    }
+    UpdateData(false, {IDC_INFO_GRID, IDC_RANGE_GRID});
 }
 
 void CCreateSubsetDlg::OnApply() {
@@ -395,6 +362,7 @@ void CCreateSubsetDlg::OnApply() {
     GetStatusTextSink().SetStatusText(56022_sid);
     m_subset = r.values;
     ResetRange();
+    UpdateData(false, {IDC_INFO_GRID, IDC_RANGE_GRID});
     EndDialog(IDOK);
 }
 
@@ -489,17 +457,6 @@ void CViewModifyDataDlg::ShowListing() {
     const bool sorted = m_bSortByValue != 0;
     OpenTable(DataListingSpec(), [sample, sorted](const ReportTexts&) { return BuildDataListing(*sample, sorted); });
 }
-
-namespace {
-
-std::vector<double> EntryOrder(const uCSample& s) {
-    std::vector<double> v(static_cast<size_t>(s.m_nCount));
-    for (int i = 0; i < s.m_nCount; ++i)
-        v[static_cast<size_t>(i)] = s.m_pValues[std::abs(s.m_pRanks[i]) - 1];
-    return v;
-}
-
-} // namespace
 
 void CViewModifyDataDlg::Transform() {
     const uCSample& s = *m_pElement->m_pSample;

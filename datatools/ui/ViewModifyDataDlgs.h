@@ -66,6 +66,7 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     // Asks for the operand; false when the user cancelled.
@@ -103,6 +104,9 @@ public:
     int m_nMethod = 0; // SubsetMethod
     int m_nFirst = 1;
     int m_nLast = 1;
+    // The bounds the range grid shows for a selection by value.
+    double m_dFrom = 0.0;
+    double m_dThrough = 0.0;
 
     void OnMethod(int method);
     // The range grid's button of row 2 ("Select from") or 3 ("through").
@@ -118,11 +122,11 @@ protected:
 
 private:
     int Count() const { return static_cast<int>(m_sorted.size()); }
+    // The whole data set as the range: first to last position, smallest to
+    // largest value.
     void ResetRange();
-    void ShowSubsetInfo();
-    // A value (as the mode shows it) or a position into three cells.
-    void ShowValue(GridCtrl& grid, int row, int col, double value);
-    void ShowPosition(GridCtrl& grid, int row, int col, int position);
+    // The label of the range grid's row 2 or 3.
+    static QString RangeLabel(int row);
 
     GridCtrl* m_info = nullptr;
     GridCtrl* m_range = nullptr;

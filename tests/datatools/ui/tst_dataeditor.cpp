@@ -251,6 +251,29 @@ private slots:
         });
     }
 
+    // The rows show what Accept wrote over, what it inserted, and the
+    // whole sorted order; the rows around them keep their texts.
+    void rowsFollowAcceptAndSort() {
+        Run(Seq(1, 10), 1, [&](CDataEditorDlg& ed) {
+            ed.Grid()->SetActiveCell(2, 1);
+            ed.SetValueBox(QStringLiteral("1.5"), QStringLiteral("3"));
+            ed.SendDlgCommand(CDataEditorDlg::IDC_ACCEPT);
+            QCOMPARE(RowTexts(ed, 2), (Texts({"1,500.00000", " ", " "})));
+            QCOMPARE(RowTexts(ed, 3), (Texts({"3.00000", " ", " "})));
+            ed.GetDlgItem<QRadioButton>(CDataEditorDlg::IDC_INSERT_MODE)->click();
+            ed.Grid()->SetActiveCell(2, 1);
+            ed.SetValueBox(QStringLiteral("2.5"), QStringLiteral("-7"));
+            ed.SendDlgCommand(CDataEditorDlg::IDC_ACCEPT);
+            QCOMPARE(RowTexts(ed, 3), (Texts({"2.50000", "e", "-7"})));
+            QCOMPARE(RowTexts(ed, 4), (Texts({"3.00000", " ", " "})));
+            QCOMPARE(RowTexts(ed, 11), (Texts({"10.00000", " ", " "})));
+            ed.SendDlgCommand(CDataEditorDlg::IDC_SORT);
+            QCOMPARE(RowTexts(ed, 1), (Texts({"2.50000", "e", "-7"})));
+            QCOMPARE(RowTexts(ed, 2), (Texts({"1.00000", " ", " "})));
+            QCOMPARE(RowTexts(ed, 11), (Texts({"1,500.00000", " ", " "})));
+        });
+    }
+
     // Sorting and OK give values in ascending order of entry.
     void sortThenOk() {
         const int rc = Run({5, 3, 9, 1, 7, 2, 8, 4, 6, 10}, 1, [&](CDataEditorDlg& ed) {

@@ -17,6 +17,7 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
+#include "datatools/DataValues.h"
 #include "datatools/ui/DataEditorDlg.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "datatools/ui/EnterDataDlg.h"
@@ -43,13 +44,6 @@ bool Enabled(CEnterDataDlg& d, int id) {
 // The summary table's value of a row, as the table holds it.
 QString SummaryValue(const CEnterDataDlg& d, int row) {
     return QStr(d.m_pTable->Table().Text(row, 2));
-}
-
-std::vector<double> EntryOrder(const uCSample& s) {
-    std::vector<double> v;
-    for (int i = 0; i < s.m_nCount; ++i)
-        v.push_back(s.m_pValues[std::abs(s.m_pRanks[i]) - 1]);
-    return v;
 }
 
 } // namespace

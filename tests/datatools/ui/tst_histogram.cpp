@@ -5,6 +5,7 @@
 // window limits, and the box plots' pixels.
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -175,7 +176,10 @@ private slots:
                 QVERIFY(ProjectDoc()->IsProjectModified());
 
                 // The right arrow of the plot: width 1.05, ceil(10 / 1.05) = 10 intervals.
-                QVERIFY(first->ScrollBar()->isVisible() || !first->isVisible());
+                // Only the histogram plot has the arrows, with their caption.
+                QVERIFY(first->ScrollBar()->isVisibleTo(first));
+                QCOMPARE(first->GetDlgItem<QLabel>(CChartDlg::IDC_SCROLL_LABEL)->text(),
+                         QStringLiteral("&Decrease/increase interval width by 5%"));
                 first->OnHScroll(QAbstractSlider::SliderSingleStepAdd);
                 QCOMPARE(first->m_nScrollStep, 0);
                 QCOMPARE(s.m_histWidth, 1.05);
@@ -286,6 +290,7 @@ private slots:
                 dlg->SendDlgCommand(kv::IDC_APPLY);
                 QCOMPARE(dlg->m_nResultKind, int(CSequenceOptionsDlg::MovingAveragePlot));
                 QCOMPARE(dlg->m_pChart->Data().Series(1).legend, std::string("Moving average with window 2"));
+                QVERIFY(!dlg->m_pChart->ScrollBar()->isVisibleTo(dlg->m_pChart));
 
                 dlg->Radio(CAdditionalSummariesDlg::IDC_BOX_SUMMARY)->click();
                 QVERIFY(!dlg->WindowGrid()->isEnabled());

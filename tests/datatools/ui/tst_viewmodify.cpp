@@ -23,6 +23,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "datatools/DataFile.h"
+#include "datatools/DataValues.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "datatools/ui/ViewModifyDataDlgs.h"
 #include "output/ui/EnterValueDlg.h"
@@ -39,13 +40,6 @@ template <typename T> T* As(QDialog* d) {
     auto* t = qobject_cast<T*>(d);
     if (!t) qWarning("unexpected dialog %s", d ? d->metaObject()->className() : "null");
     return t;
-}
-
-std::vector<double> EntryOrder(const uCSample& s) {
-    std::vector<double> v;
-    for (int i = 0; i < s.m_nCount; ++i)
-        v.push_back(s.m_pValues[std::abs(s.m_pRanks[i]) - 1]);
-    return v;
 }
 
 const std::vector<double> kCounts = {4, 7, 2, 9, 4, 12, 5, 3, 8, 6, 11, 10, 1};
@@ -192,6 +186,8 @@ private slots:
                 QueueValue(QStringLiteral("5"));
                 t.OnTransform(Transform::Add);
                 QCOMPARE(t.Engine()->Min(), 12.0);
+                QCOMPARE(t.RangeGrid()->CellText(3, 3), QStringLiteral("12.00000"));
+                QCOMPARE(t.RangeGrid()->CellText(4, 3), QStringLiteral("72.00000"));
                 // A cancelled operand changes nothing.
                 m_ui->QueueModalResult(IDCANCEL);
                 t.OnTransform(Transform::Multiply);
@@ -276,6 +272,47 @@ private slots:
 
     // A subset of integer data asks 1010 and deletes the models; the
     // "<subset>" data set is there after save and reopen.
+    // By value on real data: the range shows the bound as entered, the
+    // selection the data values it takes in; a switch of method and back
+    // shows the whole data set again.
+    void subsetOfRealDataByValueShowsTheBounds() {
+        const std::vector<double> x = {67.0, 54.7, 7.0, 48.5, 14.0, 17.2, 20.7, 13.0, 43.4, 40.2, 38.9, 54.5};
+        CDataFullDoc* d = Open("Rain", x);
+        RunViewModify(d, [&](CViewModifyDataDlg& dlg) {
+            dlg.GetDlgItem<QRadioButton>(CViewModifyDataDlg::IDC_MODIFY_DATA)->click();
+            m_ui->QueueModal([&](QDialog* q) {
+                auto* s = As<CCreateSubsetDlg>(q);
+                if (!s) return int(IDCANCEL);
+                [&] {
+                    const auto row = [](GridCtrl* g, int r, int c) {
+                        return QStringList{g->CellText(r, c), g->CellText(r, c + 1), g->CellText(r, c + 2)};
+                    };
+                    QCOMPARE(row(s->RangeGrid(), 2, 3), (uitest::Texts({"7.00000", " ", " "})));
+                    QCOMPARE(row(s->RangeGrid(), 3, 3), (uitest::Texts({"67.00000", " ", " "})));
+                    QueueValue(QStringLiteral("15.5"));
+                    s->OnRangeButtonClicked(2);
+                    QCOMPARE(s->m_nFirst, 4);
+                    QCOMPARE(row(s->RangeGrid(), 2, 3), (uitest::Texts({"15.50000", " ", " "})));
+                    QCOMPARE(row(s->InfoGrid(), 3, 6), (uitest::Texts({"9", "", ""})));
+                    QCOMPARE(row(s->InfoGrid(), 4, 6), (uitest::Texts({"17.20000", " ", " "})));
+                    QCOMPARE(row(s->InfoGrid(), 5, 6), (uitest::Texts({"67.00000", " ", " "})));
+                    // The available values stay as they were.
+                    QCOMPARE(row(s->InfoGrid(), 3, 3), (uitest::Texts({"12", "", ""})));
+                    QCOMPARE(row(s->InfoGrid(), 4, 3), (uitest::Texts({"7.00000", " ", " "})));
+                    // Sorted positions, then by value again: the whole range.
+                    s->GetDlgItem<QRadioButton>(CCreateSubsetDlg::IDC_BY_SORTED)->click();
+                    QCOMPARE(row(s->RangeGrid(), 3, 3), (uitest::Texts({"12", "", ""})));
+                    QCOMPARE(row(s->InfoGrid(), 4, 6), (uitest::Texts({"7.00000", " ", " "})));
+                    s->GetDlgItem<QRadioButton>(CCreateSubsetDlg::IDC_BY_VALUE)->click();
+                    QCOMPARE(row(s->RangeGrid(), 2, 3), (uitest::Texts({"7.00000", " ", " "})));
+                    QCOMPARE(row(s->InfoGrid(), 3, 6), (uitest::Texts({"12", "", ""})));
+                }();
+                return int(IDCANCEL);
+            });
+            dlg.SendDlgCommand(IDC_APPLY);
+        });
+    }
+
     void subsetOfIntegerDataAsksAndSurvivesSaving() {
         CDataFullDoc* d = Open("Counts", kCounts, 2);
         CDataFullElement* e = d->m_pElement;
