@@ -1,6 +1,5 @@
 #include "datatools/ui/HistogramOptionsDlg.h"
 
-#include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -86,11 +85,7 @@ void CHistogramOptionsDlg::OnApply() {
     m_shown = std::move(shown);
     if (m_nResultChoice == 1) {
         m_nResultKind = Plot;
-        if (CChartDlg* c = OpenChart(HistogramPlotSpec(OwnerCode::Histogram)))
-            if (auto* label = c->GetDlgItem<QLabel>(CChartDlg::IDC_SCROLL_LABEL)) {
-                label->setText(QStringLiteral("&Decrease/increase interval width by 5%"));
-                label->setBuddy(c->ScrollBar()); // the mnemonic moves the focus to the bar
-            }
+        OpenChart(HistogramPlotSpec(OwnerCode::Histogram));
     } else {
         m_nResultKind = Table;
         OpenTable(HistogramTableSpec(OwnerCode::Histogram));

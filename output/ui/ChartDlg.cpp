@@ -77,7 +77,10 @@ CChartDlg::CChartDlg() : CResultWindow({IDC_RESULT_COPY, IDC_RESULT_PRINT, IDHEL
     m_scroll->setRange(-1, 1);
     m_scroll->setPageStep(1);
     m_scroll->setFixedWidth(80);
-    m_scrollLabel = new QLabel(content);
+    // Shown with the bar only for the histogram plot, whose intervals it steps;
+    // the mnemonic moves the focus to the bar.
+    m_scrollLabel = new QLabel(QStringLiteral("&Decrease/increase interval width by 5%"), content);
+    m_scrollLabel->setBuddy(m_scroll);
     SetControlId(m_scrollLabel, IDC_SCROLL_LABEL);
     row->addWidget(m_scroll);
     row->addWidget(m_scrollLabel, 1);
