@@ -1,7 +1,6 @@
 #include "datatools/ui/HistogramOptionsDlg.h"
 
 #include <QRadioButton>
-#include <QScrollBar>
 
 #include <limits>
 
