@@ -108,14 +108,15 @@ bool CBatchAnalysisOptionsDlg::OnInitDialog() {
         m_live.m_strBatchFileName = r.name;
         m_live.m_strBatchFolder = r.folder;
     }
+    m_nSoftwareRow = FillSoftwareNames(SoftwareList());
     {
         // Showing the stored count is no change of it.
         const QSignalBlocker block(GetDlgItem<QComboBox>(IDC_MODELS_SHOWN));
         CDialog::OnInitDialog();
     }
-
-    FillSoftwareCombo(SoftwareList(), MakeDefaultButton());
-    if (StoredDefaultSoftware(AppProfile(), -1) < 0) MakeDefaultButton()->setEnabled(true);
+    // The package shown first is no choice of the user's yet, unless no
+    // default is stored: then it may be made the default at once.
+    MakeDefaultButton()->setEnabled(StoredDefaultSoftware(AppProfile(), -1) < 0);
     SoftwareList()->setEnabled(m_settings.m_bBatchShowRepresentation != 0);
     return true;
 }
@@ -132,6 +133,7 @@ void CBatchAnalysisOptionsDlg::DoDataExchange(CDataExchange& dx) {
     // The precision and the model count act when clicked; shown here.
     dx.Radio(IDC_NORMAL, m_nPrecision);
     dx.ComboIndex(IDC_MODELS_SHOWN, m_nModelsShown);
+    dx.ComboIndex(SoftwareCtl::List, m_nSoftwareRow);
     // The results file's path is chosen with Change File Name; the label shows it.
     QString path = QStr(m_live.ResultsPath());
     dx.Text(IDC_FILE_PATH, path);
@@ -157,7 +159,7 @@ void CBatchAnalysisOptionsDlg::OnChangeFileName() {
 
 void CBatchAnalysisOptionsDlg::OnOK() {
     if (!UpdateData(true)) return;
-    const int package = GetSelectedSoftware(SoftwareList());
+    const int package = SoftwareAtRow(m_nSoftwareRow);
     if (const int message = AnalysisOptionsOkMessage(m_settings.m_bBatchShowRepresentation != 0, package)) {
         MessageBoxId(this, StringId{message}, MsgIcon::Information);
         return;

@@ -60,6 +60,7 @@ private:
     int m_bWriteFile = 0;
     int m_nPrecision = 0;   // 0 Normal, 1 High
     int m_nModelsShown = 0; // the count's index in its list
+    int m_nSoftwareRow = -1; // the package's row in its list
 };
 
 } // namespace kv
