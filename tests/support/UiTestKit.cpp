@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -126,6 +127,29 @@ void QueueRealEntry(ScriptedUiServices& ui, const QString& mantissa) {
         if (dlg->result() != IDOK) dlg->findChild<QPushButton*>(QStringLiteral("2"))->click();
         return dlg->result();
     });
+}
+
+void QueueIntegerEntry(ScriptedUiServices& ui, const QString& text) {
+    ui.QueueModal([text](QDialog* d) {
+        auto* dlg = dynamic_cast<CEnterIntegerDlg*>(d);
+        if (!dlg) return IDCANCEL;
+        dlg->Grid()->SetCellText(6, 4, text);
+        dlg->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        return dlg->result();
+    });
+}
+
+void Click(QWidget* dlg, int id) {
+    auto* b = dlg->findChild<QAbstractButton*>(QString::number(id));
+    QVERIFY2(b, qPrintable(QString::number(id)));
+    QVERIFY2(b->isEnabled(), qPrintable(QString::number(id)));
+    b->click();
+}
+
+void SelectRows(QListWidget* list, std::initializer_list<int> rows) {
+    list->clearSelection();
+    for (int r : rows)
+        list->item(r)->setSelected(true);
 }
 
 void GrabWindow(QWidget& w, const char* name) {
