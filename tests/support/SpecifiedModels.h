@@ -1,6 +1,6 @@
 #pragma once
-// A model of a family with its parameters given instead of fitted, as a test
-// sets one up beside a data set.
+// A model of a family as a test sets one up beside a data set: its
+// parameters given, or fitted to the data.
 
 #include <cstddef>
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "core/Model.h"
 #include "core/ModelFactory.h"
+#include "core/Sample.h"
 
 namespace kv::testmodels {
 
@@ -37,6 +38,15 @@ inline std::unique_ptr<uCModel> MakeModel(int code, const std::vector<int>& stat
     m->SetParameters(st, v);
     m->SetNumber(number);
     return m;
+}
+
+// A model of the family fitted to the data; null when the family cannot be
+// fitted to it.
+inline std::unique_ptr<uCModel> FittedModel(int code, const uCSample& data) {
+    auto m = CreateModel(code);
+    int st[kMaxParameters] = {};
+    double v[kMaxParameters] = {};
+    return m && m->Estimate(data, st, v) == FitResult::Fitted ? std::move(m) : nullptr;
 }
 
 } // namespace kv::testmodels

@@ -31,6 +31,7 @@
 #include "platform/Profile.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/SpecifiedModels.h"
 
 namespace kv::uitest {
 
@@ -84,12 +85,8 @@ std::unique_ptr<CDataFullElement> DataElement(const std::vector<double>& data, b
 
 void AddRankedModels(CDataFullElement& e, std::initializer_list<int> codes) {
     const ScopedEngineSettings normal({false});
-    for (int code : codes) {
-        auto m = CreateModel(code);
-        int st[kMaxParameters] = {};
-        double v[kMaxParameters] = {};
-        if (m->Estimate(*e.m_pSample, st, v) == FitResult::Fitted) e.AddModel(std::move(m));
-    }
+    for (int code : codes)
+        if (auto m = testmodels::FittedModel(code, *e.m_pSample)) e.AddModel(std::move(m));
     NullProgress progress;
     std::vector<double> scores;
     int measures = 0;

@@ -53,12 +53,7 @@ void Select(CModelComparisonDlg& dlg, std::initializer_list<int> rows) {
     uitest::SelectRows(dlg.ModelList(), rows);
 }
 
-std::unique_ptr<uCModel> Fitted(int code, const uCSample& s) {
-    auto m = CreateModel(code);
-    int st[kMaxParameters] = {};
-    double v[kMaxParameters] = {};
-    return m->Estimate(s, st, v) == FitResult::Fitted ? std::move(m) : nullptr;
-}
+using testmodels::FittedModel;
 
 
 // Whether some cell of a column holds the number.
@@ -106,7 +101,7 @@ private slots:
         const auto [e, data, form] = OpenExample(QStringLiteral("Precip"), "precip.kvd");
         QVERIFY(form);
         QCOMPARE(e->m_pSample->m_nCount, 70);
-        QVERIFY(data->AddModel(Fitted(FamilyCode::Normal, *e->m_pSample)));
+        QVERIFY(data->AddModel(FittedModel(FamilyCode::Normal, *e->m_pSample)));
         e->m_nSelectedModel = -1; // none selected: the combo starts on the first model
         QPointer<CTableDlg> report;
         QVERIFY(RunCommand<CEvaluateModelDlg>(*data, DataCmd::EvaluateModel, [&](CEvaluateModelDlg& dlg) {
@@ -121,8 +116,8 @@ private slots:
         }));
         QVERIFY(!report); // closed with the dialog
 
-        QVERIFY(data->AddModel(Fitted(FamilyCode::Weibull, *e->m_pSample)));
-        QVERIFY(data->AddModel(Fitted(FamilyCode::Gamma, *e->m_pSample)));
+        QVERIFY(data->AddModel(FittedModel(FamilyCode::Weibull, *e->m_pSample)));
+        QVERIFY(data->AddModel(FittedModel(FamilyCode::Gamma, *e->m_pSample)));
         e->StoreComparisonList({0, 1});
         const std::vector<int> listBefore = e->m_comparisonList;
         std::vector<const uCModel*> orderBefore;
@@ -162,7 +157,7 @@ private slots:
         QVERIFY(form);
         const uCSample& s = *e->m_pSample;
         for (int code : {FamilyCode::Normal, FamilyCode::Weibull, FamilyCode::Gamma})
-            QVERIFY(data->AddModel(Fitted(code, s)));
+            QVERIFY(data->AddModel(FittedModel(code, s)));
         e->StoreComparisonList({0});
         QVERIFY(form->OnCommand(cmd::ModeAdvanced));
 
@@ -255,7 +250,7 @@ private slots:
         QVERIFY(form);
         const uCSample& s = *e->m_pSample;
         for (int code : {FamilyCode::Normal, FamilyCode::Weibull})
-            QVERIFY(data->AddModel(Fitted(code, s)));
+            QVERIFY(data->AddModel(FittedModel(code, s)));
         QVERIFY(form->OnCommand(cmd::ModeStandard));
         QVERIFY(RunCommand<CGraphicalComparisonsDlg>(*data, DataCmd::HistogramComparisons, [&](CGraphicalComparisonsDlg& dlg) {
             QVERIFY(dlg.GetDlgItem<QRadioButton>(CGraphicalComparisonsDlg::IDC_DENSITY)->isChecked());
@@ -326,7 +321,7 @@ private slots:
         const uCSample& s = *e->m_pSample;
         QCOMPARE(s.m_bContinuous, 0);
         m_ui->ClearCalls();
-        QVERIFY(data->AddModel(Fitted(FamilyCode::Poisson, s)));
+        QVERIFY(data->AddModel(FittedModel(FamilyCode::Poisson, s)));
         QVERIFY(data->AddModel(testmodels::SpecifiedModel(FamilyCode::Poisson, {0.5}, 2)));
         QVERIFY(form->OnCommand(cmd::ModeStandard));
         QVERIFY(RunCommand<CGraphicalComparisonsDiscreteDlg>(*data, DataCmd::HistogramComparisons,
