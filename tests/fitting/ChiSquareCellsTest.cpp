@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,39 +15,16 @@
 #include "core/Sentinels.h"
 #include "fitting/ChiSquareCells.h"
 #include "platform/HelpTopic.h"
+#include "tests/support/ExampleData.h"
 #include "tests/support/ReportTestKit.h"
+#include "tests/support/SpecifiedModels.h"
 
 using namespace kv;
 using namespace kv::reporttest;
+using kv::testdata::ExampleValues;
+using kv::testmodels::MakeModel;
 
 namespace {
-
-std::vector<double> ReadValues(const char* file, size_t limit) {
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/examples/" + file);
-    std::vector<double> v;
-    std::string token;
-    while (v.size() < limit && in >> token) {
-        for (char& ch : token)
-            if (ch == ',') ch = ' ';
-        std::istringstream parts(token);
-        double x = 0;
-        while (v.size() < limit && parts >> x) v.push_back(x);
-    }
-    return v;
-}
-
-std::unique_ptr<uCModel> MakeModel(int code, std::vector<int> status, std::vector<double> values) {
-    auto m = CreateModel(code);
-    int st[kMaxParameters] = {};
-    double v[kMaxParameters] = {};
-    for (size_t i = 0; i < values.size(); ++i) {
-        v[i] = values[i];
-        st[i] = status[i];
-    }
-    m->SetParameters(st, v);
-    m->SetNumber(1);
-    return m;
-}
 
 std::unique_ptr<uCModel> Bernoulli(double p) { return MakeModel(FamilyCode::Bernoulli, {kStatusML, kStatusKnown}, {p, 1}); }
 std::unique_ptr<uCModel> Poisson(double lambda) { return MakeModel(FamilyCode::Poisson, {kStatusML}, {lambda}); }
@@ -205,7 +180,7 @@ TEST(EqualWidthProposal, NoProposalWhenTheModelStartsAboveTheHistogram) {
 // ------------------------------------------------------------ counts
 
 TEST(EqualWidthCells, ContinuousCountsAndStatisticAgainstSciPy) {
-    uCSample s = MakeSample(ReadValues("faithful-eruptions.kvd", 150), "eruptions", 1);
+    uCSample s = MakeSample(ExampleValues("faithful-eruptions.kvd", 150), "eruptions", 1);
     auto normal = MakeModel(FamilyCode::Normal, {kStatusML, kStatusML}, {3.4565399999999999, 1.1870274281020918});
     CChiSquareCellRec rec;
     rec.m_first = 2.0;
@@ -235,7 +210,7 @@ TEST(EqualWidthCells, ContinuousCountsAndStatisticAgainstSciPy) {
 }
 
 TEST(EqualWidthCells, DiscreteCountsAndStatisticAgainstSciPy) {
-    uCSample s = MakeSample(ReadValues("discoveries.kvd", 1000), "discoveries", 0);
+    uCSample s = MakeSample(ExampleValues("discoveries.kvd", 1000), "discoveries", 0);
     ASSERT_EQ(s.m_nCount, 100);
     auto poisson = Poisson(3.1);
     CChiSquareCellRec rec;
@@ -380,7 +355,7 @@ TEST(EqualWidthTable, TwoCellsWithOneEstimatedParameter) {
 }
 
 TEST(EqualWidthTable, DiscreteGroupedAgainstSciPy) {
-    uCSample s = MakeSample(ReadValues("discoveries.kvd", 1000), "discoveries", 0);
+    uCSample s = MakeSample(ExampleValues("discoveries.kvd", 1000), "discoveries", 0);
     auto poisson = Poisson(3.1);
     CChiSquareCellRec rec;
     rec.m_first = 1;

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,40 +17,15 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "fitting/GoodnessOfFit.h"
+#include "tests/support/ExampleData.h"
 #include "tests/support/ReportTestKit.h"
+#include "tests/support/SpecifiedModels.h"
 
 using namespace kv;
 using namespace kv::reporttest;
+using kv::testmodels::MakeModel;
 
 namespace {
-
-// The first 150 eruption times of examples/faithful-eruptions.kvd.
-std::vector<double> Eruptions150() {
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/examples/faithful-eruptions.kvd");
-    std::vector<double> v;
-    std::string token;
-    while (v.size() < 150 && in >> token) {
-        for (char& ch : token)
-            if (ch == ',') ch = ' ';
-        std::istringstream parts(token);
-        double x = 0;
-        while (v.size() < 150 && parts >> x) v.push_back(x);
-    }
-    return v;
-}
-
-std::unique_ptr<uCModel> MakeModel(int code, std::vector<int> status, std::vector<double> values, int number) {
-    auto m = CreateModel(code);
-    int st[kMaxParameters] = {};
-    double v[kMaxParameters] = {};
-    for (size_t i = 0; i < values.size(); ++i) {
-        v[i] = values[i];
-        st[i] = status[i];
-    }
-    m->SetParameters(st, v);
-    m->SetNumber(number);
-    return m;
-}
 
 // Normal with both parameters maximum-likelihood estimates from the fixture
 // (SciPy), and a Weibull with every parameter given.
@@ -85,7 +58,7 @@ std::vector<int> HiddenCols(const ReportTable& t) {
 
 class GofFixture : public ::testing::Test {
 protected:
-    GofFixture() : sample(MakeSample(Eruptions150(), "eruptions")) {}
+    GofFixture() : sample(MakeSample(testdata::ExampleValues("faithful-eruptions.kvd", 150), "eruptions")) {}
     uCSample sample;
 };
 

@@ -10,6 +10,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "platform/ReportTable.h"
+#include "tests/support/SpecifiedModels.h"
 
 namespace kv::reporttest {
 
@@ -25,13 +26,7 @@ inline uCSample MakeSample(std::vector<double> v, const char* name, int continuo
 // A model of the family code with every parameter known (stored form) and
 // its list number.
 inline std::unique_ptr<uCModel> KnownModel(int code, const std::vector<double>& values, int number = 1) {
-    auto m = CreateModel(code);
-    int st[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
-    double v[kMaxParameters] = {};
-    for (size_t i = 0; i < values.size() && i < size_t(kMaxParameters); ++i) v[i] = values[i];
-    m->SetParameters(st, v);
-    m->SetNumber(number);
-    return m;
+    return testmodels::SpecifiedModel(code, values, number);
 }
 
 inline std::vector<double> OneToTen() {

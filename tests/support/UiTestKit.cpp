@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -30,6 +31,7 @@
 #include "platform/Profile.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/SpecifiedModels.h"
 
 namespace kv::uitest {
 
@@ -83,12 +85,8 @@ std::unique_ptr<CDataFullElement> DataElement(const std::vector<double>& data, b
 
 void AddRankedModels(CDataFullElement& e, std::initializer_list<int> codes) {
     const ScopedEngineSettings normal({false});
-    for (int code : codes) {
-        auto m = CreateModel(code);
-        int st[kMaxParameters] = {};
-        double v[kMaxParameters] = {};
-        if (m->Estimate(*e.m_pSample, st, v) == FitResult::Fitted) e.AddModel(std::move(m));
-    }
+    for (int code : codes)
+        if (auto m = testmodels::FittedModel(code, *e.m_pSample)) e.AddModel(std::move(m));
     NullProgress progress;
     std::vector<double> scores;
     int measures = 0;
@@ -126,6 +124,29 @@ void QueueRealEntry(ScriptedUiServices& ui, const QString& mantissa) {
         if (dlg->result() != IDOK) dlg->findChild<QPushButton*>(QStringLiteral("2"))->click();
         return dlg->result();
     });
+}
+
+void QueueIntegerEntry(ScriptedUiServices& ui, const QString& text) {
+    ui.QueueModal([text](QDialog* d) {
+        auto* dlg = dynamic_cast<CEnterIntegerDlg*>(d);
+        if (!dlg) return IDCANCEL;
+        dlg->Grid()->SetCellText(6, 4, text);
+        dlg->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        return dlg->result();
+    });
+}
+
+void Click(QWidget* dlg, int id) {
+    auto* b = dlg->findChild<QAbstractButton*>(QString::number(id));
+    QVERIFY2(b, qPrintable(QString::number(id)));
+    QVERIFY2(b->isEnabled(), qPrintable(QString::number(id)));
+    b->click();
+}
+
+void SelectRows(QListWidget* list, std::initializer_list<int> rows) {
+    list->clearSelection();
+    for (int r : rows)
+        list->item(r)->setSelected(true);
 }
 
 void GrabWindow(QWidget& w, const char* name) {

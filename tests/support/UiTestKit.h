@@ -11,6 +11,7 @@
 #include <vector>
 
 class QDialog;
+class QListWidget;
 class QTemporaryDir;
 class QWidget;
 
@@ -51,6 +52,15 @@ bool RunAutomatedFitting(ScriptedUiServices& ui, CDataFullDoc& doc);
 // The next real value entry answers with mantissa typed into its entry row
 // (marker and exponent blank) and OK, then Cancel when the value was refused.
 void QueueRealEntry(ScriptedUiServices& ui, const QString& mantissa);
+// The next integer entry answers with text typed into its entry row and OK.
+void QueueIntegerEntry(ScriptedUiServices& ui, const QString& text);
+
+// Clicks the button (push, radio or check) whose object name is the control
+// id, as a user does; a test fails when the dialog has no such button or it
+// is disabled (a user could not click it).
+void Click(QWidget* dlg, int id);
+// Selects exactly the rows given (0-based) of a list, as clicks would.
+void SelectRows(QListWidget* list, std::initializer_list<int> rows);
 
 // Grabs a window (a test fails when no picture is made) and saves the
 // picture as name in the folder KV_SCREENSHOT_DIR names, when it is set.

@@ -36,70 +36,25 @@
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/DataRoadFixture.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
-namespace {
-
-// The next integer entry answers with text and OK.
-void QueueInteger(ScriptedUiServices& ui, const QString& text) {
-    ui.QueueModal([text](QDialog* e) {
-        auto* entry = dynamic_cast<CEnterIntegerDlg*>(e);
-        if (!entry) return IDCANCEL;
-        entry->Grid()->SetCellText(6, 4, text);
-        entry->findChild<QPushButton*>(QStringLiteral("1"))->click();
-        return entry->result();
-    });
-}
-
-} // namespace
-
-class TestSamplesRoad : public QObject {
+class TestSamplesRoad : public QObject, uitest::DataRoadFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedUiServices> m_ui;
-    QTemporaryDir m_dir;
-
-    CKvanApp* app() { return CKvanApp::Instance(); }
-
 private slots:
-    void init() {
-        m_ui = std::make_unique<ScriptedUiServices>();
-        QVERIFY(uitest::UseEmptyProfile(m_dir));
-        RegisterProjectTemplates(*app());
-        RegisterDataToolDialogs(ActivityDialogs());
-        RegisterFittingDialogs(ActivityDialogs());
-        RegisterComparisonDialogs(ActivityDialogs());
-        RegisterApplicationDialogs(ActivityDialogs());
-        QVERIFY(app()->InitInstance());
-    }
-    void cleanup() {
-        app()->ExitInstance();
-        m_ui.reset();
-    }
+    void init() { QVERIFY(StartApplication({RegisterApplicationDialogs})); }
+    void cleanup() { StopApplication(); }
 
     void fitTestCharacteriseAndSample() {
-        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileNew));
-        CDataFullElement* element = uitest::NewDataElement(*m_ui, QStringLiteral("Rivers"));
-        QVERIFY(element);
-        auto* data = dynamic_cast<CDataFullDoc*>(element->m_pDocument);
-        QVERIFY(data);
-        auto* form = qobject_cast<CDataFullForm*>(data->Views().front());
+        const auto [element, data, form] = OpenExample(QStringLiteral("Rivers"), "rivers.kvd");
         QVERIFY(form);
-        QVERIFY(uitest::EnterDataFromFile(*m_ui, *data, QStringLiteral(KV_SOURCE_DIR "/examples/rivers.kvd")));
         QCOMPARE(element->m_pSample->m_nCount, 141);
 
         // Automated fitting in Advanced mode (where the samples are offered).
-        QVERIFY(form->OnCommand(cmd::ModeAdvanced));
-        m_ui->QueueModal([](QDialog* d) {
-            auto* dlg = dynamic_cast<CAutoFitLimitsDlg*>(d);
-            if (!dlg) return IDCANCEL;
-            dlg->SendDlgCommand(kv::IDC_APPLY);
-            if (dlg->m_pTable) dlg->m_pTable->SendDlgCommand(IDC_RESULT_DONE);
-            return dlg->result();
-        });
-        QVERIFY(data->OnCommand(DataCmd::AutomatedFitting));
+        QVERIFY(FitAutomatically(form));
         QVERIFY(element->m_nChildCount >= 3);
         QCOMPARE(form->m_nPage, DataPage::Comparisons);
 
@@ -157,11 +112,11 @@ private slots:
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = dynamic_cast<CGenerateRandomSampleDlg*>(d);
             if (!dlg) return IDCANCEL;
-            QueueInteger(*m_ui, QStringLiteral("2"));
+            uitest::QueueIntegerEntry(*m_ui, QStringLiteral("2"));
             dlg->m_settings.Edit(dlg, SampleSettingsGrid::kSamplesRow);
-            QueueInteger(*m_ui, QStringLiteral("500"));
+            uitest::QueueIntegerEntry(*m_ui, QStringLiteral("500"));
             dlg->m_settings.Edit(dlg, SampleSettingsGrid::kSizeRow);
-            QueueInteger(*m_ui, QStringLiteral("3"));
+            uitest::QueueIntegerEntry(*m_ui, QStringLiteral("3"));
             dlg->m_settings.Edit(dlg, SampleSettingsGrid::kStreamRow);
             drawsShown = dlg->Grid()->CellText(SampleSettingsGrid::kDrawsRow, 3);
             nextShown = dlg->Grid()->CellText(SampleSettingsGrid::kNextRow, 3);

@@ -42,24 +42,14 @@
 #include "output/ui/ProgressDlg.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/DataRoadFixture.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
 namespace {
 
-void Click(QWidget* dlg, int id) {
-    auto* b = dlg->findChild<QAbstractButton*>(QString::number(id));
-    QVERIFY2(b, qPrintable(QString::number(id)));
-    b->click();
-}
-
-void Select(CModelComparisonDlg& dlg, std::initializer_list<int> rows) {
-    QListWidget* list = dlg.ModelList();
-    list->clearSelection();
-    for (int r : rows)
-        list->item(r)->setSelected(true);
-}
+using uitest::Click;
 
 std::vector<int> Chosen(const CDataFullElement& e) {
     std::vector<int> rows = e.m_comparisonList;
@@ -69,52 +59,17 @@ std::vector<int> Chosen(const CDataFullElement& e) {
 
 } // namespace
 
-class TestComparisonRoad : public QObject {
+class TestComparisonRoad : public QObject, uitest::DataRoadFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedUiServices> m_ui;
-    QTemporaryDir m_dir;
-
-    CKvanApp* app() { return CKvanApp::Instance(); }
-
-    CDataFullForm* FormOf(CDataFullElement& e) {
-        auto* data = dynamic_cast<CDataFullDoc*>(e.m_pDocument);
-        return data ? qobject_cast<CDataFullForm*>(data->Views().front()) : nullptr;
-    }
-
 private slots:
-    void init() {
-        m_ui = std::make_unique<ScriptedUiServices>();
-        RegisterProjectTemplates(*app());
-        RegisterDataToolDialogs(ActivityDialogs());
-        RegisterFittingDialogs(ActivityDialogs());
-        RegisterComparisonDialogs(ActivityDialogs());
-        QVERIFY(app()->InitInstance());
-    }
-    void cleanup() {
-        app()->ExitInstance();
-        m_ui.reset();
-    }
+    void init() { QVERIFY(StartApplication()); }
+    void cleanup() { StopApplication(); }
 
     void plotsTablesAndTheListAcrossSaving() {
-        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileNew));
-        CDataFullElement* element = uitest::NewDataElement(*m_ui, QStringLiteral("Eruptions"));
-        QVERIFY(element);
-        auto* data = dynamic_cast<CDataFullDoc*>(element->m_pDocument);
-        QVERIFY(data);
-        QVERIFY(uitest::EnterDataFromFile(*m_ui, *data,
-                                          QStringLiteral(KV_SOURCE_DIR "/examples/faithful-eruptions.kvd")));
-        CDataFullForm* form = FormOf(*element);
+        const auto [element, data, form] = OpenExample(QStringLiteral("Eruptions"), "faithful-eruptions.kvd");
         QVERIFY(form);
-        QVERIFY(form->OnCommand(cmd::ModeAdvanced));
-        m_ui->QueueModal([](QDialog* d) {
-            auto* dlg = dynamic_cast<CAutoFitLimitsDlg*>(d);
-            if (!dlg) return IDCANCEL;
-            dlg->SendDlgCommand(kv::IDC_APPLY);
-            if (dlg->m_pTable) dlg->m_pTable->SendDlgCommand(IDC_RESULT_DONE);
-            return dlg->result();
-        });
-        QVERIFY(data->OnCommand(DataCmd::AutomatedFitting));
+        QVERIFY(FitAutomatically(form));
         QVERIFY2(m_ui->MessageTexts().isEmpty(), qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
         QCOMPARE(form->m_nPage, DataPage::Comparisons);
         // A Cauchy beside the fitted models: its extreme quantiles lie far
@@ -141,7 +96,7 @@ private slots:
             [&] {
                 QCOMPARE(dlg->ModelList()->count(), models);
                 QCOMPARE(dlg->ModelList()->SelectedNumbers(), std::vector<int>{1});
-                Select(*dlg, {0, cauchyRow});
+                uitest::SelectRows(dlg->ModelList(), {0, cauchyRow});
                 QCOMPARE(Chosen(*element), (std::vector<int>{0, cauchyRow}));
                 Click(dlg, IDC_APPLY);
                 QVERIFY(dlg->m_pChart);

@@ -38,6 +38,7 @@
 #include "output/ui/TableDlg.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/DataRoadFixture.h"
 #include "tests/support/SpecifiedModels.h"
 #include "tests/support/UiTestKit.h"
 
@@ -45,26 +46,14 @@ using namespace kv;
 
 namespace {
 
-void Click(QWidget* dlg, int id) {
-    auto* b = dlg->findChild<QAbstractButton*>(QString::number(id));
-    QVERIFY2(b, qPrintable(QString::number(id)));
-    QVERIFY2(b->isEnabled(), qPrintable(QString::number(id)));
-    b->click();
-}
+using uitest::Click;
 
+// Selects exactly the rows given of the dialog's model list.
 void Select(CModelComparisonDlg& dlg, std::initializer_list<int> rows) {
-    QListWidget* list = dlg.ModelList();
-    list->clearSelection();
-    for (int r : rows)
-        list->item(r)->setSelected(true);
+    uitest::SelectRows(dlg.ModelList(), rows);
 }
 
-std::unique_ptr<uCModel> Fitted(int code, const uCSample& s) {
-    auto m = CreateModel(code);
-    int st[kMaxParameters] = {};
-    double v[kMaxParameters] = {};
-    return m->Estimate(s, st, v) == FitResult::Fitted ? std::move(m) : nullptr;
-}
+using testmodels::FittedModel;
 
 
 // Whether some cell of a column holds the number.
@@ -82,32 +71,10 @@ std::pair<double, double> Range(const uCModel* m) {
 
 } // namespace
 
-class TestDfComparisons : public QObject {
+class TestDfComparisons : public QObject, uitest::DataRoadFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedUiServices> m_ui;
-    QTemporaryDir m_dir;
-
-    CKvanApp* app() { return CKvanApp::Instance(); }
     CProjectDoc* doc() { return ProjectDoc(); }
-
-    // A new project with one data-analysis element holding the example file.
-    CDataFullDoc* OpenExample(const char* name, const char* file, bool discrete = false) {
-        if (!app()->MainFrame()->SendCommand(cmd::FileNew)) return nullptr;
-        CDataFullElement* element = uitest::NewDataElement(*m_ui, QString::fromLatin1(name));
-        if (!element) return nullptr;
-        auto* data = dynamic_cast<CDataFullDoc*>(element->m_pDocument);
-        if (!data) return nullptr;
-        const QString path = QStringLiteral(KV_SOURCE_DIR "/examples/") + QLatin1String(file);
-        // Integer data: "Should the data be considered real valued?" is answered No.
-        if (discrete) m_ui->QueueAnswer(MsgAnswer::No);
-        return uitest::EnterDataFromFile(*m_ui, *data, path) ? data : nullptr;
-    }
-
-    static bool SetMode(CDataFullDoc& data, int command) {
-        auto* form = qobject_cast<CDataFullForm*>(data.Views().front());
-        return form && form->OnCommand(command);
-    }
 
     // Runs the dialog the command opens, with body inside it before Done.
     template <typename Dlg> bool RunCommand(CDataFullDoc& data, int command, const std::function<void(Dlg&)>& body) {
@@ -125,34 +92,16 @@ class TestDfComparisons : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
-    void init() {
-        m_ui = std::make_unique<ScriptedUiServices>();
-        RegisterProjectTemplates(*app());
-        RegisterDataToolDialogs(ActivityDialogs());
-        RegisterFittingDialogs(ActivityDialogs());
-        RegisterComparisonDialogs(ActivityDialogs());
-        QVERIFY(app()->InitInstance());
-    }
-    void cleanup() {
-        for (int code : {Activity::ENTER_DATA, Activity::DATA_SUMMARY, Activity::DATA_SUMMARY_ADVANCED,
-                         Activity::VIEW_MODIFY_DATA, Activity::AUTO_FIT_LIMITS, Activity::AUTO_FIT,
-                         Activity::FIT_ALL_DISCRETE, Activity::FIT_MODEL_CLASS, Activity::EVALUATE_MODEL,
-                         Activity::DF_COMPARISONS, Activity::GRAPHICAL_COMPARISONS,
-                         Activity::GRAPHICAL_COMPARISONS_DISCRETE})
-            ActivityDialogs().Unregister(code);
-        app()->ExitInstance();
-        m_ui.reset();
-    }
+    void init() { QVERIFY(StartApplication()); }
+    void cleanup() { StopApplication(); }
 
     // One model: its relative score is 100.  Three models: the plot is of the
     // combo's model, the list keeps its order and the comparison list stays.
     void evaluateAModel() {
-        CDataFullDoc* data = OpenExample("Precip", "precip.kvd");
-        QVERIFY(data);
-        CDataFullElement* e = data->m_pElement;
+        const auto [e, data, form] = OpenExample(QStringLiteral("Precip"), "precip.kvd");
+        QVERIFY(form);
         QCOMPARE(e->m_pSample->m_nCount, 70);
-        QVERIFY(data->AddModel(Fitted(FamilyCode::Normal, *e->m_pSample)));
+        QVERIFY(data->AddModel(FittedModel(FamilyCode::Normal, *e->m_pSample)));
         e->m_nSelectedModel = -1; // none selected: the combo starts on the first model
         QPointer<CTableDlg> report;
         QVERIFY(RunCommand<CEvaluateModelDlg>(*data, DataCmd::EvaluateModel, [&](CEvaluateModelDlg& dlg) {
@@ -167,8 +116,8 @@ private slots:
         }));
         QVERIFY(!report); // closed with the dialog
 
-        QVERIFY(data->AddModel(Fitted(FamilyCode::Weibull, *e->m_pSample)));
-        QVERIFY(data->AddModel(Fitted(FamilyCode::Gamma, *e->m_pSample)));
+        QVERIFY(data->AddModel(FittedModel(FamilyCode::Weibull, *e->m_pSample)));
+        QVERIFY(data->AddModel(FittedModel(FamilyCode::Gamma, *e->m_pSample)));
         e->StoreComparisonList({0, 1});
         const std::vector<int> listBefore = e->m_comparisonList;
         std::vector<const uCModel*> orderBefore;
@@ -204,14 +153,13 @@ private slots:
     // and its range, as the empirical characteristics left it, also across a
     // save and a reopening of the project.
     void distributionComparisons() {
-        CDataFullDoc* data = OpenExample("Precip", "precip.kvd");
-        QVERIFY(data);
-        CDataFullElement* e = data->m_pElement;
+        const auto [e, data, form] = OpenExample(QStringLiteral("Precip"), "precip.kvd");
+        QVERIFY(form);
         const uCSample& s = *e->m_pSample;
         for (int code : {FamilyCode::Normal, FamilyCode::Weibull, FamilyCode::Gamma})
-            QVERIFY(data->AddModel(Fitted(code, s)));
+            QVERIFY(data->AddModel(FittedModel(code, s)));
         e->StoreComparisonList({0});
-        QVERIFY(SetMode(*data, cmd::ModeAdvanced));
+        QVERIFY(form->OnCommand(cmd::ModeAdvanced));
 
         // The empirical characteristics keep a 502 on a range of the user's.
         const double low = s.m_min - 5.0, high = s.m_max + 5.0;
@@ -325,13 +273,12 @@ private slots:
     // differences and P-P plots hide the grid and have one point per
     // distinct value.
     void graphicalComparisonsContinuous() {
-        CDataFullDoc* data = OpenExample("Precip", "precip.kvd");
-        QVERIFY(data);
-        CDataFullElement* e = data->m_pElement;
+        const auto [e, data, form] = OpenExample(QStringLiteral("Precip"), "precip.kvd");
+        QVERIFY(form);
         const uCSample& s = *e->m_pSample;
         for (int code : {FamilyCode::Normal, FamilyCode::Weibull})
-            QVERIFY(data->AddModel(Fitted(code, s)));
-        QVERIFY(SetMode(*data, cmd::ModeStandard));
+            QVERIFY(data->AddModel(FittedModel(code, s)));
+        QVERIFY(form->OnCommand(cmd::ModeStandard));
         QVERIFY(RunCommand<CGraphicalComparisonsDlg>(*data, DataCmd::HistogramComparisons, [&](CGraphicalComparisonsDlg& dlg) {
             QVERIFY(dlg.GetDlgItem<QRadioButton>(CGraphicalComparisonsDlg::IDC_DENSITY)->isChecked());
             QVERIFY(dlg.Grid()->isVisibleTo(&dlg));
@@ -395,15 +342,15 @@ private slots:
 
     // Discrete data: a model bar taller than every data bar is shown whole.
     void graphicalComparisonsDiscrete() {
-        CDataFullDoc* data = OpenExample("Discoveries", "discoveries.kvd", true);
-        QVERIFY(data);
-        CDataFullElement* e = data->m_pElement;
+        const auto [e, data, form] =
+            OpenExample(QStringLiteral("Discoveries"), "discoveries.kvd", Values::Integer);
+        QVERIFY(form);
         const uCSample& s = *e->m_pSample;
         QCOMPARE(s.m_bContinuous, 0);
         m_ui->ClearCalls();
-        QVERIFY(data->AddModel(Fitted(FamilyCode::Poisson, s)));
+        QVERIFY(data->AddModel(FittedModel(FamilyCode::Poisson, s)));
         QVERIFY(data->AddModel(testmodels::SpecifiedModel(FamilyCode::Poisson, {0.5}, 2)));
-        QVERIFY(SetMode(*data, cmd::ModeStandard));
+        QVERIFY(form->OnCommand(cmd::ModeStandard));
         QVERIFY(RunCommand<CGraphicalComparisonsDiscreteDlg>(*data, DataCmd::HistogramComparisons,
                                                             [&](CGraphicalComparisonsDiscreteDlg& dlg) {
             QVERIFY(!dlg.findChild<QWidget*>(QString::number(CGraphicalComparisonsDlg::IDC_DENSITY)));

@@ -16,9 +16,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <fstream>
-#include <sstream>
-
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
 #include "app/ui/App.h"
@@ -41,6 +38,8 @@
 #include "output/ui/TableDlg.h"
 #include "output/ui/TablePrintMarginsDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/DataRoadFixture.h"
+#include "tests/support/SpecifiedModels.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
@@ -50,22 +49,9 @@ namespace {
 using Config = CEqualWidthChiSquareConfigDlg;
 using Cells = CChiSquareCellsDlg;
 
-// The next integer entry answers with text and OK.
-void QueueIntegerEntry(ScriptedUiServices& ui, const QString& text) {
-    ui.QueueModal([text](QDialog* e) {
-        auto* entry = dynamic_cast<CEnterIntegerDlg*>(e);
-        if (!entry) return IDCANCEL;
-        entry->Grid()->SetCellText(6, 4, text);
-        entry->findChild<QPushButton*>(QStringLiteral("1"))->click();
-        return entry->result();
-    });
-}
-
-void Click(QWidget* dlg, int id) {
-    auto* b = dlg->findChild<QAbstractButton*>(QString::number(id));
-    QVERIFY2(b, qPrintable(QString::number(id)));
-    b->click();
-}
+using testmodels::MakeModel;
+using uitest::Click;
+using uitest::QueueIntegerEntry;
 
 bool Enabled(QWidget* dlg, int id) {
     auto* b = dlg->findChild<QAbstractButton*>(QString::number(id));
@@ -83,62 +69,23 @@ QStringList CellRows(const GridCtrl* g) {
     return out;
 }
 
-std::vector<double> ReadValues(const char* file, size_t limit) {
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/examples/" + file);
-    std::vector<double> v;
-    std::string token;
-    while (v.size() < limit && in >> token) {
-        for (char& ch : token)
-            if (ch == ',') ch = ' ';
-        std::istringstream parts(token);
-        double x = 0;
-        while (v.size() < limit && parts >> x) v.push_back(x);
-    }
-    return v;
-}
-
-std::unique_ptr<uCModel> MakeModel(int code, std::vector<int> status, std::vector<double> values) {
-    auto m = CreateModel(code);
-    int st[kMaxParameters] = {};
-    double v[kMaxParameters] = {};
-    for (size_t i = 0; i < values.size(); ++i) {
-        v[i] = values[i];
-        st[i] = status[i];
-    }
-    m->SetParameters(st, v);
-    return m;
-}
-
 } // namespace
 
-class TestEqualWidth : public QObject {
+class TestEqualWidth : public QObject, uitest::DataRoadFixture {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedUiServices> m_ui;
-
-    CKvanApp* app() { return CKvanApp::Instance(); }
 
 private slots:
     void init() { m_ui = std::make_unique<ScriptedUiServices>(); }
     void cleanup() { m_ui.reset(); }
 
     void equalWidthFromTheDataWindow() {
-        RegisterProjectTemplates(*app());
-        RegisterDataToolDialogs(ActivityDialogs());
-        RegisterFittingDialogs(ActivityDialogs());
-        RegisterComparisonDialogs(ActivityDialogs());
-        QVERIFY(app()->InitInstance());
-        const auto done = qScopeGuard([this] { app()->ExitInstance(); });
+        QVERIFY(StartApplication());
+        const auto done = qScopeGuard([this] { StopApplication(); });
 
-        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileNew));
-        CDataFullElement* element = uitest::NewDataElement(*m_ui, QStringLiteral("Discoveries"));
-        QVERIFY(element);
-        auto* data = dynamic_cast<CDataFullDoc*>(element->m_pDocument);
-        QVERIFY(data);
-        auto* form = qobject_cast<CDataFullForm*>(data->Views().front());
+        // The counts stay integer valued.
+        const auto [element, data, form] =
+            OpenExample(QStringLiteral("Discoveries"), "discoveries.kvd", Values::Integer);
         QVERIFY(form);
-        m_ui->QueueAnswer(MsgAnswer::No); // the counts stay integer valued
-        QVERIFY(uitest::EnterDataFromFile(*m_ui, *data, QStringLiteral(KV_SOURCE_DIR "/examples/discoveries.kvd")));
         m_ui->ClearCalls();
         uCSample& sample = *element->m_pSample;
         QCOMPARE(sample.m_nCount, 100);
@@ -351,8 +298,6 @@ private slots:
         });
         gof->click();
         QVERIFY(standardRan);
-        for (int code : {Activity::ENTER_DATA, Activity::GOF_TESTS_ADVANCED_DISCRETE, Activity::GOF_TESTS_DISCRETE})
-            ActivityDialogs().Unregister(code);
     }
 
     // The continuous Advanced dialog's equal-width radio: the interval grid
@@ -360,10 +305,9 @@ private slots:
     void equalWidthRadioOfTheContinuousDialog() {
         ActivityRegistry registry;
         RegisterComparisonDialogs(registry);
-        auto e = uitest::DataElement(ReadValues("faithful-eruptions.kvd", 150), true);
-        auto m = MakeModel(FamilyCode::Normal, {kStatusML, kStatusML}, {3.4565399999999999, 1.1870274281020918});
-        m->SetNumber(1);
-        e->AddModel(std::move(m));
+        auto e = uitest::DataElement(testdata::ExampleValues("faithful-eruptions.kvd", 150), true);
+        e->AddModel(
+            MakeModel(FamilyCode::Normal, {kStatusML, kStatusML}, {3.4565399999999999, 1.1870274281020918}));
         e->m_pSample->m_ewChiSquareFirst = 2.0;
         e->m_pSample->m_ewChiSquareWidth = 0.5;
         e->m_pSample->m_ewChiSquareIntervals = 8;
@@ -430,7 +374,6 @@ private slots:
             e = uitest::DataElement({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true);
             e->AddModel(MakeModel(FamilyCode::Exponential, {kStatusKnown, kStatusKnown}, {100.0, 2.0}));
         }
-        e->m_children[0]->SetNumber(1);
         bool ran = false, configured = false;
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = qobject_cast<CElementOptionsDlg*>(d);

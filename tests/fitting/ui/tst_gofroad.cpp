@@ -38,6 +38,7 @@
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/DataRoadFixture.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
@@ -59,74 +60,25 @@ int EstimatedCount(const uCModel& m) {
     return e;
 }
 
-// The next integer entry answers with text and OK.
-void QueueIntervalEntry(ScriptedUiServices& ui, const QString& text) {
-    ui.QueueModal([text](QDialog* e) {
-        auto* entry = dynamic_cast<CEnterIntegerDlg*>(e);
-        if (!entry) return IDCANCEL;
-        entry->Grid()->SetCellText(6, 4, text);
-        entry->findChild<QPushButton*>(QStringLiteral("1"))->click();
-        return entry->result();
-    });
-}
-
-void Click(QWidget* dlg, int id) {
-    auto* b = dlg->findChild<QAbstractButton*>(QString::number(id));
-    QVERIFY2(b, qPrintable(QString::number(id)));
-    b->click();
-}
+using uitest::Click;
 
 } // namespace
 
-class TestGofRoad : public QObject {
+class TestGofRoad : public QObject, uitest::DataRoadFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedUiServices> m_ui;
-
-    CKvanApp* app() { return CKvanApp::Instance(); }
-
 private slots:
-    void init() {
-        m_ui = std::make_unique<ScriptedUiServices>();
-        RegisterProjectTemplates(*app());
-        RegisterDataToolDialogs(ActivityDialogs());
-        RegisterFittingDialogs(ActivityDialogs());
-        RegisterComparisonDialogs(ActivityDialogs());
-        QVERIFY(app()->InitInstance());
-    }
-    void cleanup() {
-        for (int code : {Activity::ENTER_DATA, Activity::DATA_SUMMARY, Activity::DATA_SUMMARY_ADVANCED,
-                         Activity::VIEW_MODIFY_DATA, Activity::AUTO_FIT_LIMITS, Activity::AUTO_FIT,
-                         Activity::FIT_ALL_DISCRETE, Activity::FIT_MODEL_CLASS, Activity::GOF_TESTS_ADVANCED,
-                         Activity::GOF_TESTS})
-            ActivityDialogs().Unregister(code);
-        app()->ExitInstance();
-        m_ui.reset();
-    }
+    void init() { QVERIFY(StartApplication()); }
+    void cleanup() { StopApplication(); }
 
     void testsFromTheComparisonsPage() {
-        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileNew));
-        auto* element = uitest::NewDataElement(*m_ui, QStringLiteral("Eruptions"));
-        QVERIFY(element);
-        auto* data = dynamic_cast<CDataFullDoc*>(element->m_pDocument);
-        QVERIFY(data);
-        auto* form = qobject_cast<CDataFullForm*>(data->Views().front());
+        const auto [element, data, form] = OpenExample(QStringLiteral("Eruptions"), "faithful-eruptions.kvd");
         QVERIFY(form);
-        QVERIFY(uitest::EnterDataFromFile(*m_ui, *data,
-                                          QStringLiteral(KV_SOURCE_DIR "/examples/faithful-eruptions.kvd")));
         QCOMPARE(element->m_pSample->m_nCount, 272);
         QCOMPARE(element->m_pSample->m_epChiSquareIntervals, -1);
 
         // Automated fitting in Advanced mode.
-        QVERIFY(form->OnCommand(cmd::ModeAdvanced));
-        m_ui->QueueModal([](QDialog* d) {
-            auto* dlg = dynamic_cast<CAutoFitLimitsDlg*>(d);
-            if (!dlg) return IDCANCEL;
-            dlg->SendDlgCommand(kv::IDC_APPLY);
-            if (dlg->m_pTable) dlg->m_pTable->SendDlgCommand(IDC_RESULT_DONE);
-            return dlg->result();
-        });
-        QVERIFY(data->OnCommand(DataCmd::AutomatedFitting));
+        QVERIFY(FitAutomatically(form));
         QVERIFY2(m_ui->MessageTexts().isEmpty(), qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
         QCOMPARE(form->m_nPage, DataPage::Comparisons);
         const int models = element->m_nChildCount;
@@ -178,7 +130,7 @@ private slots:
                 Shoot(first, "gof-ad-table.png");
 
                 // Equal-probable with k = 3 on a two-parameter model: refused, no window.
-                QueueIntervalEntry(*m_ui, QStringLiteral("3"));
+                uitest::QueueIntegerEntry(*m_ui, QStringLiteral("3"));
                 Click(dlg, CGoodnessOfFitDlgBase::IDC_EP);
                 QVERIFY(dlg->IntervalGrid()->isVisibleTo(dlg));
                 dlg->OnEditIntervals();
@@ -223,7 +175,7 @@ private slots:
                 Click(dlg, IDC_APPLY);
                 QCOMPARE(m_ui->MessageTexts(), QStringList{QStr(TooFewIntervalsForModels(largest + 2))});
                 // With k = 10 the comparison opens its table of m + 3 rows.
-                QueueIntervalEntry(*m_ui, QStringLiteral("10"));
+                uitest::QueueIntegerEntry(*m_ui, QStringLiteral("10"));
                 dlg->OnEditIntervals();
                 m_ui->ClearCalls();
                 Click(dlg, IDC_APPLY);

@@ -41,6 +41,7 @@
 #include "output/ui/TableDlg.h"
 #include "platform/Profile.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/DataRoadFixture.h"
 #include "tests/support/ReportTestKit.h"
 #include "tests/support/UiTestKit.h"
 
@@ -51,11 +52,8 @@ namespace {
 const QString k49010 = QStringLiteral("The entered value is not within the range of acceptable values.");
 const QString k50300 = QStringLiteral("No data values fall into the specified histogram intervals.");
 
-void Click(QWidget* dlg, int id) {
-    auto* b = dlg->findChild<QAbstractButton*>(QString::number(id));
-    QVERIFY2(b, qPrintable(QString::number(id)));
-    b->click();
-}
+using uitest::Click;
+using uitest::SelectRows;
 
 bool Checked(QWidget* dlg, int id) {
     auto* r = dlg->findChild<QRadioButton*>(QString::number(id));
@@ -87,53 +85,23 @@ void Shoot(QWidget& w, const char* name) {
     uitest::GrabWindow(w, name);
 }
 
-void SelectRows(QListWidget* list, std::initializer_list<int> rows) {
-    list->clearSelection();
-    for (int r : rows) list->item(r)->setSelected(true);
-}
-
 } // namespace
 
-class TestHistogramComparisons : public QObject {
+class TestHistogramComparisons : public QObject, uitest::DataRoadFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedUiServices> m_ui;
-    std::unique_ptr<QTemporaryDir> m_dir;
-
-    CKvanApp* app() { return CKvanApp::Instance(); }
-
 private slots:
-    void init() {
-        m_ui = std::make_unique<ScriptedUiServices>();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(uitest::UseEmptyProfile(*m_dir));
-        RegisterProjectTemplates(*app());
-        RegisterDataToolDialogs(ActivityDialogs());
-        RegisterFittingDialogs(ActivityDialogs());
-        RegisterComparisonDialogs(ActivityDialogs());
-        QVERIFY(app()->InitInstance());
-    }
-    void cleanup() {
-        app()->ExitInstance();
-        m_ui.reset();
-        m_dir.reset();
-    }
+    void init() { QVERIFY(StartApplication()); }
+    void cleanup() { StopApplication(); }
 
     void roadFromTheDataAnalysisWindow() {
-        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileNew));
-        auto* element = uitest::NewDataElement(*m_ui, QStringLiteral("Rivers"));
-        QVERIFY(element);
-        auto* data = dynamic_cast<CDataFullDoc*>(element->m_pDocument);
-        QVERIFY(data);
-        auto* form = qobject_cast<CDataFullForm*>(data->Views().front());
+        const auto [element, data, form] = OpenExample(QStringLiteral("Rivers"), "rivers.kvd");
         QVERIFY(form);
-        QVERIFY(uitest::EnterDataFromFile(*m_ui, *data, QStringLiteral(KV_SOURCE_DIR "/examples/rivers.kvd")));
         uCSample& sample = *element->m_pSample;
         QCOMPARE(sample.m_nCount, 141);
         QVERIFY(sample.m_bContinuous);
 
-        QVERIFY(form->OnCommand(cmd::ModeAdvanced));
-        QVERIFY(uitest::RunAutomatedFitting(*m_ui, *data));
+        QVERIFY(FitAutomatically(form));
         m_ui->ClearCalls();
         const int models = element->m_nChildCount;
         QVERIFY(models >= 3);

@@ -1,0 +1,92 @@
+#pragma once
+// The frame the Qt tests share that walk a road from the data-analysis
+// window: a scripted UI service and an empty profile per test function, the
+// project templates and the data-tool, fitting and comparison dialogs
+// registered, the application up; a new project whose one data-analysis
+// element holds an example data set read through Enter Data; and automated
+// fitting on it as a user runs it.
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <initializer_list>
+#include <memory>
+
+#include "app/DataAnalysisRules.h"
+#include "app/ProjectElement.h"
+#include "app/ui/App.h"
+#include "app/ui/CommandIds.h"
+#include "app/ui/DataFullDoc.h"
+#include "app/ui/DataFullForm.h"
+#include "app/ui/MainFrame.h"
+#include "datatools/ui/DataToolDialogs.h"
+#include "fitting/ui/ComparisonDialogs.h"
+#include "fitting/ui/FittingDialogs.h"
+#include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/ExampleData.h"
+#include "tests/support/UiTestKit.h"
+
+namespace kv::uitest {
+
+// What OpenExample made: the element, its document and its window; all null
+// when a step failed.
+struct ExampleElement {
+    CDataFullElement* element = nullptr;
+    CDataFullDoc* data = nullptr;
+    CDataFullForm* form = nullptr;
+};
+
+class DataRoadFixture {
+protected:
+    std::unique_ptr<ScriptedUiServices> m_ui;
+    QTemporaryDir m_dir; // holds the profile; a test may save its files here too
+
+    static CKvanApp* app() { return CKvanApp::Instance(); }
+
+    // For init(), or the start of a test function; `more` registers further
+    // dialogs (the applications', say).  False when the application did not
+    // start.
+    bool StartApplication(std::initializer_list<void (*)(ActivityRegistry&)> more = {}) {
+        m_ui.reset(); // a service made before hands the program's back first
+        m_ui = std::make_unique<ScriptedUiServices>();
+        if (!UseEmptyProfile(m_dir)) return false;
+        RegisterProjectTemplates(*app());
+        RegisterDataToolDialogs(ActivityDialogs());
+        RegisterFittingDialogs(ActivityDialogs());
+        RegisterComparisonDialogs(ActivityDialogs());
+        for (auto registerDialogs : more)
+            registerDialogs(ActivityDialogs());
+        return app()->InitInstance();
+    }
+    // For cleanup(): the application closed and no dialog left registered.
+    void StopApplication() {
+        app()->ExitInstance();
+        ActivityDialogs() = ActivityRegistry();
+        m_ui.reset();
+    }
+
+    enum class Values { Real, Integer };
+    // A new project with an element named `name` holding examples/<file>,
+    // read through Enter Data; Integer keeps whole-number data integer valued
+    // (the dialog's question answered No).
+    ExampleElement OpenExample(const QString& name, const char* file, Values values = Values::Real) {
+        if (!app()->MainFrame()->SendCommand(cmd::FileNew)) return {};
+        CDataFullElement* element = NewDataElement(*m_ui, name);
+        auto* data = element ? dynamic_cast<CDataFullDoc*>(element->m_pDocument) : nullptr;
+        auto* form =
+            data && !data->Views().empty() ? qobject_cast<CDataFullForm*>(data->Views().front()) : nullptr;
+        if (!form) return {};
+        if (values == Values::Integer) m_ui->QueueAnswer(MsgAnswer::No);
+        if (!EnterDataFromFile(*m_ui, *data, QString::fromStdString(testdata::ExamplePath(file)))) return {};
+        return {element, data, form};
+    }
+
+    // Automated fitting in Advanced mode from an element's window, the limits
+    // dialog applied as it opens; false when a step failed.
+    bool FitAutomatically(CDataFullForm* form) {
+        return form && form->Doc() && form->OnCommand(cmd::ModeAdvanced) &&
+               RunAutomatedFitting(*m_ui, *form->Doc());
+    }
+};
+
+} // namespace kv::uitest
