@@ -235,8 +235,6 @@ private slots:
             QStringLiteral("DataFullForm.cpp:ShowPage"),
             QStringLiteral("DataFullForm.cpp:OnSelectModel"),
             QStringLiteral("ModelElementWindow.cpp:ApplyPage"),
-            // The machine assumptions' tab bar follows the page it shows.
-            QStringLiteral("MachineDlgs.cpp:ShowPage"),
             // The document lists the models a form's list box has selected.
             QStringLiteral("DataFullDoc.cpp:GetListIndices"),
             // The model list box reports its own selection (to the exchange).
@@ -284,6 +282,15 @@ private slots:
             QStringLiteral("MDIFrameWnd.cpp:ApplyState"),
             QStringLiteral("MDIFrameWnd.cpp:UpdateWindowList"),
             QStringLiteral("HelpViewer.cpp:ShowSearch"),
+            // The task-time and machine element windows are forms too: their
+            // lists and model combo follow the element's models, their page
+            // stack and tab bar the page shown.
+            QStringLiteral("ModelElementWindow.cpp:RebuildLists"),
+            QStringLiteral("ModelElementWindow.cpp:ReselectModel"),
+            QStringLiteral("ModelElementWindow.cpp:ApplyPage"),
+            // The homogeneity options show the option group of the task
+            // chosen: a page of a stack, no value.
+            QStringLiteral("HomogeneityTestsDlg.cpp:ShowState"),
             QStringLiteral("UiServices.cpp:DesktopUiServices"),
             // The model list box selects what the exchange gives it.
             QStringLiteral("DialogBuilder.cpp:SelectNumbers"),
