@@ -66,8 +66,7 @@ public:
 
     const ModelCharMember& Member() const { return m_member; }
     CharChoice m_nChoice = CharChoice::DensityPlot;
-    int m_nCalcModel = -1;       // row of the calculation model combo
-    int m_bSurvival = 0;         // S(x) rather than F(x), at Apply
+    int m_bSurvival = 0;         // S(x) rather than F(x)
     std::vector<int> m_rangeFlags;      // RangeFlags of every model, from the opening
     std::vector<int> m_selectedIndices; // the models of the last Apply, in list order
     PlotRange m_plotRange;              // of the last plot
@@ -95,10 +94,8 @@ protected:
 private:
     // The radios are managed here (not by exclusive groups), so that a choice
     // can leave all of a range's radios unchecked as the rules ask.
-    QRadioButton* AddRadio(CDialogBuilder& b, int id, const QString& text);
     void EnableRange(bool density, bool enable);
     void EnableFunctionPair(bool enable);
-    void CheckOnly(std::initializer_list<int> group, int id);
     std::vector<const uCModel*> SelectedModels() const;
     const uCModel* CalculationModel() const;
     bool Discrete() const { return m_member.discrete; }

@@ -61,7 +61,6 @@ public:
     };
 
     CharChoice m_nChoice = CharChoice::DensityPlot;
-    int m_nCalcModel = -1;
     std::vector<int> m_selection; // the record indices of the last Apply, ascending
     PlotRange m_plotRange;        // of the last plot
 
@@ -96,12 +95,10 @@ protected:
                                                 bool moments) const = 0;
     virtual std::vector<std::string> Legends(const std::vector<int>& indices, const ChartTexts& texts,
                                              bool density) const = 0;
-    void CheckOnly(std::initializer_list<int> group, int id);
 
     CharModelControls m_modelFrame{*this, {0, IDC_MODEL_LIST, IDC_COUNT, 0, IDC_CALC_MODEL}};
 
 private:
-    QRadioButton* AddRadio(CDialogBuilder& b, int id, const QString& text);
     // The models of the indices, or empty after 54130 for the first that cannot be made.
     bool ModelsOf(const std::vector<int>& indices, std::vector<const uCModel*>* out);
 
@@ -153,6 +150,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
     int RecordCount() const override;
     int CurrentRecord() const override;
     std::string RecordText(int index) const override;
