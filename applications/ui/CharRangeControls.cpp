@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include <initializer_list>
+#include <iterator>
 
 #include "core/DensityCurves.h"
 #include "core/EngineContext.h"
@@ -27,6 +28,22 @@ QStringList PercentItems(void (*fill)(std::vector<std::string>&)) {
 }
 
 } // namespace
+
+void ConnectCharChoices(CDialog& dlg, const std::function<void(CharChoice)>& choose) {
+    for (size_t i = 0; i < std::size(kCharChoiceRadios); ++i)
+        if (auto* r = dlg.GetDlgItem<QRadioButton>(kCharChoiceRadios[i]))
+            QObject::connect(r, &QRadioButton::clicked, &dlg, [choose, i] { choose(CharChoice(i)); });
+}
+
+void ExchangeCharChoice(CDataExchange& dx, CharChoice& choice) {
+    int index = int(choice);
+    ExchangeChoice(dx, kCharChoiceRadios, index);
+    choice = CharChoice(index);
+}
+
+void ShowCharChoice(CDialog& dlg) {
+    dlg.UpdateData(false, std::vector<int>(std::begin(kCharChoiceRadios), std::end(kCharChoiceRadios)));
+}
 
 double CharRangeValues::LowerProbability() const { return fromZero ? 0.0 : LowerPercentileProbability(lower); }
 double CharRangeValues::UpperProbability() const { return toHundred ? 1.0 : UpperPercentileProbability(upper); }

@@ -31,6 +31,28 @@ class CModelListBox;
 class CResultOptionsDlg;
 class CTableDlg;
 
+// The radios of the six choices, in CharChoice's order (a dialog may lack
+// some: a discrete member has no percentile choices).
+struct CharChoiceIds {
+    enum : int {
+        density = 1169,     // "Density Function Plot" / "Mass Function Plot"
+        function = 1247,    // "Distribution Function Plot"
+        moments = 1255,     // "Moment Table"
+        percentiles = 1250, // "Percentile Table"
+        probability = 1256, // "Probability for an x"
+        percentile = 1257,  // "Percentile for a p"
+    };
+};
+inline constexpr int kCharChoiceRadios[] = {CharChoiceIds::density,     CharChoiceIds::function,
+                                            CharChoiceIds::moments,     CharChoiceIds::percentiles,
+                                            CharChoiceIds::probability, CharChoiceIds::percentile};
+// Routes a click on each choice radio the dialog has to choose.
+void ConnectCharChoices(CDialog& dlg, const std::function<void(CharChoice)>& choose);
+// The choice both ways (the dialog's DoDataExchange calls it).
+void ExchangeCharChoice(CDataExchange& dx, CharChoice& choice);
+// Shows the choice after a handler changed it.
+void ShowCharChoice(CDialog& dlg);
+
 // The controls of one plot range.
 struct CharRangeIds {
     int fromZero, fromCombo, lower, toCombo, upper, toHundred;

@@ -21,13 +21,6 @@ namespace kv {
 
 namespace {
 
-// The radio of each choice.
-constexpr int kChoiceRadios[] = {
-    CModelCharOptionsBaseDlg::IDC_DENSITY,     CModelCharOptionsBaseDlg::IDC_FUNCTION,
-    CModelCharOptionsBaseDlg::IDC_MOMENTS,     CModelCharOptionsBaseDlg::IDC_PERCENTILES,
-    CModelCharOptionsBaseDlg::IDC_PROBABILITY, CModelCharOptionsBaseDlg::IDC_PERCENTILE,
-};
-int ChoiceRadio(CharChoice c) { return kChoiceRadios[int(c)]; }
 constexpr int kFunctionPairRadios[] = {CModelCharOptionsBaseDlg::IDC_F_OF_X, CModelCharOptionsBaseDlg::IDC_S_OF_X};
 
 } // namespace
@@ -64,9 +57,7 @@ CModelCharOptionsBaseDlg::CModelCharOptionsBaseDlg(QWidget* parent, int dialogId
 
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
     OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
-    for (CharChoice c : {CharChoice::DensityPlot, CharChoice::FunctionPlot, CharChoice::MomentTable,
-                         CharChoice::PercentileTable, CharChoice::ProbabilityForX, CharChoice::PercentileForP})
-        if (QRadioButton* r = Radio(ChoiceRadio(c))) connect(r, &QRadioButton::clicked, this, [this, c] { SetChoice(c); });
+    ConnectCharChoices(*this, [this](CharChoice c) { SetChoice(c); });
     m_ranges.Connect();
     if (m_member.advanced)
         for (const int survival : {0, 1})
@@ -107,9 +98,7 @@ bool CModelCharOptionsBaseDlg::OnInitDialog() {
 }
 
 void CModelCharOptionsBaseDlg::DoDataExchange(CDataExchange& dx) {
-    int choice = int(m_nChoice);
-    ExchangeChoice(dx, kChoiceRadios, choice);
-    m_nChoice = CharChoice(choice);
+    ExchangeCharChoice(dx, m_nChoice);
     if (m_member.advanced) {
         // The pair is off (both unchecked) while the function plot is not chosen.
         int pair = m_bFunctionPair ? m_bSurvival : -1;
@@ -128,7 +117,7 @@ void CModelCharOptionsBaseDlg::SetChoice(CharChoice choice) {
     EnableRange(false, c.functionRange);
     EnableRange(true, c.densityRange);
     m_modelFrame.SetListMode(c.modelList);
-    UpdateData(false, std::vector<int>(std::begin(kChoiceRadios), std::end(kChoiceRadios)));
+    ShowCharChoice(*this);
 }
 
 void CModelCharOptionsBaseDlg::EnableRange(bool density, bool enable) {

@@ -22,12 +22,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kChoiceRadios[] = {
-    CRecordCharOptionsDlg::IDC_DENSITY,     CRecordCharOptionsDlg::IDC_FUNCTION,
-    CRecordCharOptionsDlg::IDC_MOMENTS,     CRecordCharOptionsDlg::IDC_PERCENTILES,
-    CRecordCharOptionsDlg::IDC_PROBABILITY, CRecordCharOptionsDlg::IDC_PERCENTILE,
-};
-int ChoiceRadio(CharChoice c) { return kChoiceRadios[int(c)]; }
 // "Busy-Time Distribution", "Downtime Distribution": the choice is downtime (1) or not.
 constexpr int kDistributionRadios[] = {CRecordCharOptionsDlg::IDC_BUSY, CRecordCharOptionsDlg::IDC_DOWNTIME};
 
@@ -66,9 +60,7 @@ CRecordCharOptionsDlg::CRecordCharOptionsDlg(QWidget* parent, int dialogId, int 
 
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
     OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
-    for (CharChoice c : {CharChoice::DensityPlot, CharChoice::FunctionPlot, CharChoice::MomentTable,
-                         CharChoice::PercentileTable, CharChoice::ProbabilityForX, CharChoice::PercentileForP})
-        connect(Radio(ChoiceRadio(c)), &QRadioButton::clicked, this, [this, c] { SetChoice(c); });
+    ConnectCharChoices(*this, [this](CharChoice c) { SetChoice(c); });
     m_ranges.Connect();
     connect(ModelList(), &QListWidget::itemSelectionChanged, this, [this] { OnModelListSelChange(); });
 }
@@ -94,9 +86,7 @@ bool CRecordCharOptionsDlg::OnInitDialog() {
 }
 
 void CRecordCharOptionsDlg::DoDataExchange(CDataExchange& dx) {
-    int choice = int(m_nChoice);
-    ExchangeChoice(dx, kChoiceRadios, choice);
-    m_nChoice = CharChoice(choice);
+    ExchangeCharChoice(dx, m_nChoice);
     m_modelFrame.Exchange(dx);
     m_ranges.Exchange(dx);
 }
@@ -107,7 +97,7 @@ void CRecordCharOptionsDlg::SetChoice(CharChoice choice) {
     m_ranges.Enable(false, c.functionRange, [this] { return EndRadios(false); });
     m_ranges.Enable(true, c.densityRange, [this] { return EndRadios(true); });
     m_modelFrame.SetListMode(c.modelList);
-    UpdateData(false, std::vector<int>(std::begin(kChoiceRadios), std::end(kChoiceRadios)));
+    ShowCharChoice(*this);
 }
 
 void CRecordCharOptionsDlg::OnModelListSelChange() {

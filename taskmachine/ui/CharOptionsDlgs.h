@@ -35,29 +35,29 @@ class CRecordCharOptionsDlg : public CResultOptionsDlg {
     Q_OBJECT
 public:
     enum : int {
-        IDC_DENSITY = 1169,
+        IDC_DENSITY = CharChoiceIds::density,
         IDC_D_FROM_ZERO = 1471,
         IDC_D_FROM_COMBO = 1468,
         IDC_D_LOWER = 1242,
         IDC_D_TO_COMBO = 1469,
         IDC_D_UPPER = 1243,
         IDC_D_TO_HUNDRED = 1470,
-        IDC_FUNCTION = 1247,
+        IDC_FUNCTION = CharChoiceIds::function,
         IDC_F_FROM_ZERO = 1472,
         IDC_F_FROM_COMBO = 1473,
         IDC_F_LOWER = 1245,
         IDC_F_TO_COMBO = 1474,
         IDC_F_UPPER = 1246,
         IDC_F_TO_HUNDRED = 1475,
-        IDC_MOMENTS = 1255,
-        IDC_PERCENTILES = 1250,
+        IDC_MOMENTS = CharChoiceIds::moments,
+        IDC_PERCENTILES = CharChoiceIds::percentiles,
         IDC_BUSY = 1252,     // machine: "Busy-Time Distribution"
         IDC_DOWNTIME = 1251, // machine: "Downtime Distribution"
         IDC_MODEL_LIST = 1259,
         IDC_COUNT = 1260,
         IDC_CALC_MODEL = 1141,
-        IDC_PROBABILITY = 1256,
-        IDC_PERCENTILE = 1257,
+        IDC_PROBABILITY = CharChoiceIds::probability,
+        IDC_PERCENTILE = CharChoiceIds::percentile,
     };
 
     CharChoice m_nChoice = CharChoice::DensityPlot;
