@@ -97,10 +97,8 @@ ChartData MassChart(const uCModel& model, double first, int bars, double largest
 } // namespace
 
 ViewerMoments ViewerMomentTexts(const uCModel& model) {
-    int flags[4] = {kMomentUnavailable, kMomentUnavailable, kMomentUnavailable, kMomentUnavailable};
-    double values[4] = {};
-    model.Moments(flags, values);
-    return {MomentText(flags[0], values[0]), MomentText(flags[1], values[1])};
+    const ModelMoments m = ReadMoments(model);
+    return {MomentText(m.flags[0], m.values[0]), MomentText(m.flags[1], m.values[1])};
 }
 
 int ViewerRangeFlags(const uCModel& model, bool discrete) {
