@@ -376,13 +376,7 @@ ReportTable BuildEmpiricalMeansTable(const uCF_Empirical& unique, const uCF_Empi
                                      const ReportTexts& texts, bool fixedRows) {
     return BuildReport([&](ReportTable& t) {
         t.Resize(9, 8);
-        const auto meanOf = [](const uCModel& m) {
-            int flags[4] = {kMomentUnavailable, kMomentUnavailable, kMomentUnavailable, kMomentUnavailable};
-            double values[4] = {0, 0, 0, 0};
-            m.Moments(flags, values);
-            return values[0];
-        };
-        const double mean1 = meanOf(unique), mean2 = meanOf(intervals);
+        const double mean1 = ReadMoments(unique).values[0], mean2 = ReadMoments(intervals).values[0];
         const double d1 = mean1 - s.m_mean, d2 = mean2 - s.m_mean;
         const bool percents = PercentErrorDefined(d1, s.m_mean) && PercentErrorDefined(d2, s.m_mean);
         std::string mean;

@@ -232,6 +232,12 @@ void Step(ProgressSink* progress) {
 
 std::span<const double> PercentileTableProbabilities() { return kPercentileProbabilities; }
 
+ModelMoments ReadMoments(const uCModel& model) {
+    ModelMoments m;
+    model.Moments(m.flags, m.values);
+    return m;
+}
+
 ReportTable BuildMomentTable(std::span<const uCModel* const> models, const ReportTexts& texts,
                              ProgressSink* progress, std::span<const std::string> names) {
     return BuildReport([&](ReportTable& t) {
@@ -251,15 +257,13 @@ ReportTable BuildMomentTable(std::span<const uCModel* const> models, const Repor
             if (!m) continue;
             t.SetText(row, 1, Padded(ModelHeading(*m, names, size_t(i))));
             t.SetRowHeight(row, 14);
-            int flags[4] = {kMomentUnavailable, kMomentUnavailable, kMomentUnavailable, kMomentUnavailable};
-            double values[4] = {0, 0, 0, 0};
-            m->Moments(flags, values);
+            const ModelMoments mm = ReadMoments(*m);
             for (int k = 0; k < 4; ++k) {
                 const int col = 3 * k + 2;
-                if (flags[k] == kMomentGiven)
-                    t.SetRealParts(row, col, values[k]);
+                if (mm.flags[k] == kMomentGiven)
+                    t.SetRealParts(row, col, mm.values[k]);
                 else
-                    PutReportText(t, row, col, texts, flags[k] == kMomentNone ? 7 : 6, 2);
+                    PutReportText(t, row, col, texts, mm.flags[k] == kMomentNone ? 7 : 6, 2);
             }
             Step(progress);
         }

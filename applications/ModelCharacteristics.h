@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Model.h"
 #include "output/ChartBuild.h"
 #include "output/ReportTexts.h"
 #include "platform/ReportTable.h"
@@ -166,6 +167,14 @@ inline constexpr ResultSpec FunctionPlot(int owner, bool survival, bool discrete
 
 // The 17 probabilities of the percentile table.
 std::span<const double> PercentileTableProbabilities();
+
+// A model's mean, variance, skewness and excess kurtosis with their flags
+// (kMomentGiven, else why not: unavailable unless the model says).
+struct ModelMoments {
+    int flags[4] = {kMomentUnavailable, kMomentUnavailable, kMomentUnavailable, kMomentUnavailable};
+    double values[4] = {0.0, 0.0, 0.0, 0.0};
+};
+ModelMoments ReadMoments(const uCModel& model);
 
 // One row per model: mean, variance, skewness and excess kurtosis in the
 // three-cell form, or "<can't calculate>" / "<doesn't exist>".

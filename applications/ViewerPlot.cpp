@@ -65,7 +65,8 @@ ChartData DensityChart(const uCModel& model, double lo, double hi, double larges
     return chart;
 }
 
-ChartData MassChart(const uCModel& model, double first, int bars, double largest) {
+// The bars of first, first + 1, ... at the probabilities p (one a bar).
+ChartData MassChart(const std::vector<double>& p, double first, int bars, double largest) {
     ChartData chart;
     chart.SetTitle(kTitleTop, "Mass Function Plot");
     chart.SetTitle(kTitleBottom, "x");
@@ -89,7 +90,7 @@ ChartData MassChart(const uCModel& model, double first, int bars, double largest
             FormatIntegerWidth(int(double(xi) / PowerOfTen(e)), label, 0);
             chart.SetPointLabel(i, label + ExponentSuffix(e));
         }
-        chart.SetValue(0, i, model.Density(double(xi)));
+        chart.SetValue(0, i, p[size_t(i)]);
     }
     return chart;
 }
@@ -97,10 +98,8 @@ ChartData MassChart(const uCModel& model, double first, int bars, double largest
 } // namespace
 
 ViewerMoments ViewerMomentTexts(const uCModel& model) {
-    int flags[4] = {kMomentUnavailable, kMomentUnavailable, kMomentUnavailable, kMomentUnavailable};
-    double values[4] = {};
-    model.Moments(flags, values);
-    return {MomentText(flags[0], values[0]), MomentText(flags[1], values[1])};
+    const ModelMoments m = ReadMoments(model);
+    return {MomentText(m.flags[0], m.values[0]), MomentText(m.flags[1], m.values[1])};
 }
 
 int ViewerRangeFlags(const uCModel& model, bool discrete) {
@@ -174,25 +173,21 @@ ViewerPlot BuildViewerPlot(const uCModel& model, bool discrete, double p0, doubl
         plot.chart = DensityChart(model, lo, hi, largest);
         return plot;
     }
-    // F at lo .. hi - 1; the probabilities of lo + 1 .. hi - 1 are its differences.
+    // The probabilities of lo + 1 .. hi - 1, the bars; the largest scales the axis.
     if (n < 3) {
         plot.status = ViewerPlotStatus::NotPossible;
         return plot;
     }
-    const std::size_t m = n - 1;
-    std::vector<double> x(m), F(m);
-    for (std::size_t i = 0; i < m; ++i) x[i] = lo + double(i);
-    if (model.DistributionVector(x.data(), F.data(), int(m)) != 0.0)
-        for (std::size_t i = 0; i < m; ++i) F[i] = model.Distribution(x[i]);
+    const int bars = int(n - 2);
     double largest = 0.0;
-    for (std::size_t j = 1; j < m; ++j) {
-        buffer[j] = F[j] - F[j - 1];
-        largest = std::max(largest, buffer[j]);
+    for (int j = 0; j < bars; ++j) {
+        buffer[size_t(j)] = model.Density(lo + 1.0 + double(j));
+        largest = std::max(largest, buffer[size_t(j)]);
     }
     plot.low = lo + 1.0;
     plot.high = hi - 1.0;
     plot.largest = largest;
-    plot.chart = MassChart(model, plot.low, int(n - 2), largest);
+    plot.chart = MassChart(buffer, plot.low, bars, largest);
     return plot;
 }
 

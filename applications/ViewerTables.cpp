@@ -22,17 +22,15 @@ ReportTable BuildViewerMomentTable(const uCModel& model) {
     ReportTable t(6, 4);
     t.SetText(1, 1, kBlanks + "Moment");
     t.SetText(1, 2, kBlanks + NameWithoutNumber(model));
-    int flags[4] = {kMomentUnavailable, kMomentUnavailable, kMomentUnavailable, kMomentUnavailable};
-    double values[4] = {};
-    model.Moments(flags, values);
+    const ModelMoments m = ReadMoments(model);
     const char* names[4] = {"Mean", "Variance", "Skewness", "Kurtosis"};
     for (int k = 0; k < 4; ++k) {
         const int row = k + 3;
         t.SetText(row, 1, kBlanks + names[k]);
-        if (flags[k] == kMomentGiven)
-            t.SetRealParts(row, 2, values[k]);
+        if (m.flags[k] == kMomentGiven)
+            t.SetRealParts(row, 2, m.values[k]);
         else
-            t.SetText(row, 2, kBlanks + (flags[k] == kMomentNone ? "<doesn't exist>" : "<can't calculate>"));
+            t.SetText(row, 2, kBlanks + (m.flags[k] == kMomentNone ? "<doesn't exist>" : "<can't calculate>"));
     }
     return t;
 }

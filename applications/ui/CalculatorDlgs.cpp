@@ -37,9 +37,9 @@ CCalculatorDlg::CCalculatorDlg(QWidget* parent, int templateId, int helpTopic, c
         for (int c = 1; c <= 6; ++c)
             m_grid->SetCellLocked(r, c, !(r == kEntryRow && c >= 4 && c < 4 + entryCells));
     }
-    m_grid->SetCellText(2, 2, QStringLiteral("Acceptable values"));
-    m_grid->SetCellText(kEntryRow, 2, entryLabel);
-    m_grid->SetCellText(kResultRow, 2, resultLabel);
+    m_grid->SetCellCaption(2, 2, QStringLiteral("Acceptable values"));
+    m_grid->SetCellCaption(kEntryRow, 2, entryLabel);
+    m_grid->SetCellCaption(kResultRow, 2, resultLabel);
     m_grid->FitColWidth(2);
     m_grid->setFixedSize(m_grid->FullSize());
     // Enter in the entry row calculates.
@@ -54,7 +54,14 @@ void CCalculatorDlg::showEvent(QShowEvent* e) {
 }
 
 void CCalculatorDlg::DoDataExchange(CDataExchange& dx) {
-    for (int i = 0; i < m_nEntryCells; ++i) dx.GridText(IDC_GRID, kEntryRow, 4 + i, m_strEntry[i]);
+    // An entry cell whose text is already the member's is left alone, so that
+    // showing a result does not disturb the editor open on the entry.
+    for (int i = 0; i < m_nEntryCells; ++i)
+        if (dx.m_bSaveAndValidate || m_grid->CellText(kEntryRow, 4 + i) != m_strEntry[i])
+            dx.GridText(IDC_GRID, kEntryRow, 4 + i, m_strEntry[i]);
+    for (int end = 0; end < 2; ++end)
+        for (int c = 0; c < 4; ++c) dx.ShowGridText(IDC_GRID, 2 + end, 3 + c, m_strBound[end][c]);
+    if (m_bResult) dx.ShowGridValue(IDC_GRID, kResultRow, 4, m_result);
 }
 
 void CCalculatorDlg::StartEntry(double value) {
@@ -76,62 +83,61 @@ void CCalculatorDlg::ShowResult(const CalcResult& r) {
         MessageBoxText(this, QString::fromUtf8(kNoPercentileText), MsgIcon::Information);
         return;
     }
-    ShowValueParts(*m_grid, kResultRow, 4, r.value);
+    m_bResult = true;
+    m_result = r.value;
+    UpdateData(false, {IDC_GRID});
 }
 
-void CCalculatorDlg::ShowBound(int row, const QString& sign, double bound) {
-    m_grid->SetCellText(row, 3, sign);
-    ShowValueParts(*m_grid, row, 4, bound);
+void CCalculatorDlg::SetBound(int end, const std::string& sign, double bound) {
+    std::string parts[3];
+    FormatRealParts(bound, parts[0], parts[1], parts[2]);
+    m_strBound[end][0] = QStr(sign);
+    for (int i = 0; i < 3; ++i) m_strBound[end][i + 1] = QStr(parts[i]);
 }
 
-void CCalculatorDlg::ShowIntegerBound(int row, const QString& sign, int bound) {
-    m_grid->SetCellText(row, 3, sign);
-    m_grid->SetCellText(row, 4, QStr(IntText(bound)));
+void CCalculatorDlg::SetIntegerBound(int end, const std::string& sign, int bound) {
+    m_strBound[end][0] = QStr(sign);
+    m_strBound[end][1] = QStr(IntText(bound));
+    m_strBound[end][2] = m_strBound[end][3] = QString();
 }
 
 // ============================================================ p for a real x
 
 CProbabilityForXDlg::CProbabilityForXDlg(QWidget* parent)
-    : CCalculatorDlg(parent, IDD, HelpTopic::ProbabilityForX,
+    : CProbabilityCalculatorDlg(parent, IDD, HelpTopic::ProbabilityForX,
                      QString::fromUtf8(kProbabilityCaption), QString::fromUtf8(kEnterX),
                      QString::fromUtf8(kCalculatedP), 3) {}
 
 bool CProbabilityForXDlg::OnInitDialog() {
     if (m_pModel) StartEntry(m_pModel->Quantile(0.5));
-    CDialog::OnInitDialog();
     // The signs: a bound that is itself acceptable shows "≥" / "≤".
-    ShowBound(2, QStr(LowerBoundSign(false, m_lowerOpen)), m_lowerBound);
-    ShowBound(3, QStr(UpperBoundSign(false, m_upperOpen)), m_upperBound);
-    return true;
+    SetBound(0, LowerBoundSign(false, m_lowerOpen), m_lowerBound);
+    SetBound(1, UpperBoundSign(false, m_upperOpen), m_upperBound);
+    return CDialog::OnInitDialog();
 }
 
 void CProbabilityForXDlg::OnCalculate() {
     if (!m_pModel || !UpdateData(true)) return;
-    const CalcResult r = ProbabilityForX(*m_pModel, Entry(0), Entry(1), Entry(2),
-                                         {m_lowerBound, m_upperBound, m_lowerOpen, m_upperOpen});
-    ShowResult(r);
+    ShowResult(ProbabilityForX(*m_pModel, Entry(0), Entry(1), Entry(2), RangeOfX()));
 }
 
 // ============================================================ p for a whole x
 
 CProbabilityForIntegerXDlg::CProbabilityForIntegerXDlg(QWidget* parent)
-    : CCalculatorDlg(parent, IDD, HelpTopic::ProbabilityForIntegerX,
+    : CProbabilityCalculatorDlg(parent, IDD, HelpTopic::ProbabilityForIntegerX,
                      QString::fromUtf8(kProbabilityCaption), QString::fromUtf8(kEnterX),
                      QString::fromUtf8(kCalculatedP), 1) {}
 
 bool CProbabilityForIntegerXDlg::OnInitDialog() {
     m_strEntry[0] = QStr(IntText(m_lowerBound));
-    CDialog::OnInitDialog();
-    ShowIntegerBound(2, QStr(LowerBoundSign(false, m_lowerOpen)), m_lowerBound);
-    ShowIntegerBound(3, QStr(UpperBoundSign(false, m_upperOpen)), m_upperBound);
-    return true;
+    SetIntegerBound(0, LowerBoundSign(false, m_lowerOpen), m_lowerBound);
+    SetIntegerBound(1, UpperBoundSign(false, m_upperOpen), m_upperBound);
+    return CDialog::OnInitDialog();
 }
 
 void CProbabilityForIntegerXDlg::OnCalculate() {
     if (!m_pModel || !UpdateData(true)) return;
-    const CalcResult r =
-        ProbabilityForIntegerX(*m_pModel, Entry(0), {m_lowerBound, m_upperBound, m_lowerOpen, m_upperOpen});
-    ShowResult(r);
+    ShowResult(ProbabilityForIntegerX(*m_pModel, Entry(0), RangeOfX()));
 }
 
 // ============================================================ x for a p
@@ -139,23 +145,19 @@ void CProbabilityForIntegerXDlg::OnCalculate() {
 CPercentileForPDlg::CPercentileForPDlg(QWidget* parent)
     : CCalculatorDlg(parent, IDD, HelpTopic::PercentileForP,
                      QStringLiteral("Calculation of a Percentile x for a Probability p"),
-                     QStringLiteral("Enter a probability p"), QStringLiteral("Calculated x-value"), 3) {
-    m_grid->SetCellText(2, 4, QStringLiteral("0"));
-    m_grid->SetCellText(3, 4, QStringLiteral("1"));
-}
+                     QStringLiteral("Enter a probability p"), QStringLiteral("Calculated x-value"), 3) {}
 
 bool CPercentileForPDlg::OnInitDialog() {
     StartEntry(0.95);
-    CDialog::OnInitDialog();
-    m_grid->SetCellText(2, 3, QStr(LowerBoundSign(false, 0)));
-    m_grid->SetCellText(3, 3, QStr(UpperBoundSign(false, 0)));
-    return true;
+    // p from 0 to 1, both included.
+    SetIntegerBound(0, LowerBoundSign(false, 0), 0);
+    SetIntegerBound(1, UpperBoundSign(false, 0), 1);
+    return CDialog::OnInitDialog();
 }
 
 void CPercentileForPDlg::OnCalculate() {
     if (!m_pModel || !UpdateData(true)) return;
-    const CalcResult r = PercentileForP(*m_pModel, Entry(0), Entry(1), Entry(2));
-    ShowResult(r);
+    ShowResult(PercentileForP(*m_pModel, Entry(0), Entry(1), Entry(2)));
 }
 
 // ============================================================ callers

@@ -47,12 +47,13 @@ protected:
         CWaitCursor wait;
         CDialog::OnHelp();
     }
-    // Sign and bound of row 2 (lower) or 3 (upper).
-    void ShowBound(int row, const QString& sign, double bound);
-    void ShowIntegerBound(int row, const QString& sign, int bound);
+    // Sign and bound of the lower (end 0, row 2) or upper (end 1, row 3) end.
+    void SetBound(int end, const std::string& sign, double bound);
+    void SetIntegerBound(int end, const std::string& sign, int bound);
     // The entry starts from value's three texts, a blank marker made "e"
     // and "0" so that an exponent can be typed.
     void StartEntry(double value);
+    // The entry both ways; the bounds and the result only towards the grid.
     void DoDataExchange(CDataExchange& dx) override;
     std::string Entry(int i) const { return StdStr(m_strEntry[i]); }
     // An accepted result into the result row; a refused entry or a missing
@@ -63,37 +64,45 @@ protected:
 
 private:
     int m_nEntryCells;
+    // The texts of the bound rows: sign, then the bound's cells.
+    QString m_strBound[2][4];
+    bool m_bResult = false; // a result is shown
+    double m_result = 0.0;
+};
+
+// What the two probability calculators share: the model and the acceptable
+// range of x, whose ends are Bounds' (CalculatorBounds for a real x,
+// IntegerCalculatorBounds for a whole one).
+template <typename Bounds> class CProbabilityCalculatorDlg : public CCalculatorDlg {
+public:
+    const uCModel* m_pModel = nullptr;
+    decltype(Bounds::lower) m_lowerBound = Bounds{}.lower;
+    decltype(Bounds::upper) m_upperBound = Bounds{}.upper;
+    int m_lowerOpen = Bounds{}.lowerOpen;
+    int m_upperOpen = Bounds{}.upperOpen;
+
+protected:
+    using CCalculatorDlg::CCalculatorDlg;
+    Bounds RangeOfX() const { return {m_lowerBound, m_upperBound, m_lowerOpen, m_upperOpen}; }
 };
 
 // p = F(x) for a real x.
-class CProbabilityForXDlg : public CCalculatorDlg {
+class CProbabilityForXDlg : public CProbabilityCalculatorDlg<CalculatorBounds> {
     Q_OBJECT
 public:
     enum : int { IDD = 297 };
     explicit CProbabilityForXDlg(QWidget* parent = nullptr);
-
-    const uCModel* m_pModel = nullptr;
-    double m_lowerBound = -1.1e99;
-    double m_upperBound = 1.1e99;
-    int m_lowerOpen = 1;
-    int m_upperOpen = 1;
 
     bool OnInitDialog() override;
     void OnCalculate() override;
 };
 
 // p = F(x) for a whole number x, read from the entry's first cell only.
-class CProbabilityForIntegerXDlg : public CCalculatorDlg {
+class CProbabilityForIntegerXDlg : public CProbabilityCalculatorDlg<IntegerCalculatorBounds> {
     Q_OBJECT
 public:
     enum : int { IDD = 411 };
     explicit CProbabilityForIntegerXDlg(QWidget* parent = nullptr);
-
-    const uCModel* m_pModel = nullptr;
-    int m_lowerBound = -2147483646;
-    int m_upperBound = 2147483646;
-    int m_lowerOpen = 1;
-    int m_upperOpen = 1;
 
     bool OnInitDialog() override;
     void OnCalculate() override;

@@ -1,9 +1,14 @@
 #include "applications/ui/CharRangeControls.h"
 
+#include "applications/ui/RuleRadios.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+
+#include <initializer_list>
+#include <iterator>
 
 #include "core/DensityCurves.h"
 #include "core/EngineContext.h"
@@ -22,13 +27,23 @@ QStringList PercentItems(void (*fill)(std::vector<std::string>&)) {
     return out;
 }
 
-QRadioButton* AddRangeRadio(CDialogBuilder& b, int id, const QString& text) {
-    auto* r = b.Add(id, new QRadioButton(text, b.Parent()));
-    r->setAutoExclusive(false); // the rules may leave every radio of a range unchecked
-    return r;
+} // namespace
+
+void ConnectCharChoices(CDialog& dlg, const std::function<void(CharChoice)>& choose) {
+    for (size_t i = 0; i < std::size(kCharChoiceRadios); ++i)
+        if (auto* r = dlg.GetDlgItem<QRadioButton>(kCharChoiceRadios[i]))
+            QObject::connect(r, &QRadioButton::clicked, &dlg, [choose, i] { choose(CharChoice(i)); });
 }
 
-} // namespace
+void ExchangeCharChoice(CDataExchange& dx, CharChoice& choice) {
+    int index = int(choice);
+    ExchangeChoice(dx, kCharChoiceRadios, index);
+    choice = CharChoice(index);
+}
+
+void ShowCharChoice(CDialog& dlg) {
+    dlg.UpdateData(false, std::vector<int>(std::begin(kCharChoiceRadios), std::end(kCharChoiceRadios)));
+}
 
 double CharRangeValues::LowerProbability() const { return fromZero ? 0.0 : LowerPercentileProbability(lower); }
 double CharRangeValues::UpperProbability() const { return toHundred ? 1.0 : UpperPercentileProbability(upper); }
@@ -41,61 +56,75 @@ void CharRangeControls::Build(CDialogBuilder& b, bool density) {
     b.BeginRow();
     b.Spacing(20);
     b.Label(QStringLiteral("plot from:"));
-    AddRangeRadio(b, ids.fromZero, QStringLiteral("0%"));
-    AddRangeRadio(b, ids.fromCombo, QString());
+    AddRuleRadio(b, ids.fromZero, QStringLiteral("0%"));
+    AddRuleRadio(b, ids.fromCombo, QString());
     b.Combo(ids.lower, PercentItems(&FillLowerPercentileCombo));
     b.Spacing(12);
     b.Label(QStringLiteral("to:"));
-    AddRangeRadio(b, ids.toCombo, QString());
+    AddRuleRadio(b, ids.toCombo, QString());
     b.Combo(ids.upper, PercentItems(&FillUpperPercentileCombo));
-    AddRangeRadio(b, ids.toHundred, QStringLiteral("100%"));
+    AddRuleRadio(b, ids.toHundred, QStringLiteral("100%"));
     b.Stretch();
     b.End();
 }
 
 void CharRangeControls::Connect() {
-    for (const CharRangeIds& ids : {kDensityRangeIds, kFunctionRangeIds}) {
-        const auto pair = [this](int on, int off, int combo, bool comboOn) {
-            Radio(on)->setChecked(true);
-            Radio(off)->setChecked(false);
-            Combo(combo)->setEnabled(comboOn);
+    for (const bool density : {true, false}) {
+        const CharRangeIds& ids = density ? kDensityRangeIds : kFunctionRangeIds;
+        const auto route = [&](int id, bool lowerSide, bool extreme) {
+            QObject::connect(Radio(id), &QRadioButton::clicked, &m_dlg,
+                             [=, this] { ChooseEnd(density, lowerSide, extreme); });
         };
-        QObject::connect(Radio(ids.fromZero), &QRadioButton::clicked, &m_dlg,
-                         [=] { pair(ids.fromZero, ids.fromCombo, ids.lower, false); });
-        QObject::connect(Radio(ids.fromCombo), &QRadioButton::clicked, &m_dlg,
-                         [=] { pair(ids.fromCombo, ids.fromZero, ids.lower, true); });
-        QObject::connect(Radio(ids.toHundred), &QRadioButton::clicked, &m_dlg,
-                         [=] { pair(ids.toHundred, ids.toCombo, ids.upper, false); });
-        QObject::connect(Radio(ids.toCombo), &QRadioButton::clicked, &m_dlg,
-                         [=] { pair(ids.toCombo, ids.toHundred, ids.upper, true); });
+        route(ids.fromZero, true, true);
+        route(ids.fromCombo, true, false);
+        route(ids.toHundred, false, true);
+        route(ids.toCombo, false, false);
     }
 }
 
+void CharRangeControls::ChooseEnd(bool density, bool lowerSide, bool extreme) {
+    const CharRangeIds& ids = density ? kDensityRangeIds : kFunctionRangeIds;
+    CharRangeValues& v = density ? m_density : m_function;
+    (lowerSide ? v.fromZero : v.toHundred) = extreme ? 1 : 0;
+    (lowerSide ? v.fromCombo : v.toCombo) = extreme ? 0 : 1;
+    Combo(lowerSide ? ids.lower : ids.upper)->setEnabled(!extreme);
+    if (lowerSide)
+        m_dlg.UpdateData(false, {ids.fromZero, ids.fromCombo});
+    else
+        m_dlg.UpdateData(false, {ids.toCombo, ids.toHundred});
+}
+
 void CharRangeControls::ResetCombos() {
-    for (const CharRangeIds& ids : {kDensityRangeIds, kFunctionRangeIds}) {
-        Combo(ids.lower)->setCurrentIndex(0);
-        Combo(ids.upper)->setCurrentIndex(Combo(ids.upper)->count() - 1);
+    std::vector<int> shown;
+    for (const bool density : {true, false}) {
+        const CharRangeIds& ids = density ? kDensityRangeIds : kFunctionRangeIds;
+        CharRangeValues& v = density ? m_density : m_function;
+        v.lower = 0;
+        v.upper = Combo(ids.upper)->count() - 1;
+        shown.insert(shown.end(), {ids.lower, ids.upper});
     }
+    m_dlg.UpdateData(false, shown);
 }
 
 void CharRangeControls::Enable(bool density, bool enable, const std::function<RangeRadios()>& ends) {
     const CharRangeIds& ids = density ? kDensityRangeIds : kFunctionRangeIds;
-    bool& state = density ? m_densityOn : m_functionOn;
-    const int radios[] = {ids.fromZero, ids.fromCombo, ids.toCombo, ids.toHundred};
-    if (!enable || state)
-        for (int id : radios) Radio(id)->setChecked(false);
+    CharRangeValues& v = density ? m_density : m_function;
+    const std::initializer_list<int> radios = {ids.fromZero, ids.fromCombo, ids.toCombo, ids.toHundred};
     for (int id : radios) Radio(id)->setEnabled(enable);
     Combo(ids.lower)->setEnabled(enable);
     Combo(ids.upper)->setEnabled(enable);
-    state = enable;
-    if (!enable) return;
-    const RangeRadios r = ends();
-    Radio(ids.fromZero)->setEnabled(r.zeroEnabled);
-    Radio(ids.fromZero)->setChecked(r.zeroChecked);
-    Radio(ids.fromCombo)->setChecked(!r.zeroChecked);
-    Radio(ids.toHundred)->setEnabled(r.hundredEnabled);
-    Radio(ids.toHundred)->setChecked(r.hundredChecked);
-    Radio(ids.toCombo)->setChecked(!r.hundredChecked);
+    (density ? m_densityOn : m_functionOn) = enable;
+    v.fromZero = v.fromCombo = v.toCombo = v.toHundred = 0;
+    if (enable) {
+        const RangeRadios r = ends();
+        Radio(ids.fromZero)->setEnabled(r.zeroEnabled);
+        Radio(ids.toHundred)->setEnabled(r.hundredEnabled);
+        v.fromZero = r.zeroChecked ? 1 : 0;
+        v.fromCombo = 1 - v.fromZero;
+        v.toHundred = r.hundredChecked ? 1 : 0;
+        v.toCombo = 1 - v.toHundred;
+    }
+    m_dlg.UpdateData(false, radios);
 }
 
 void CharRangeControls::Exchange(CDataExchange& dx) {
@@ -105,6 +134,8 @@ void CharRangeControls::Exchange(CDataExchange& dx) {
         dx.ComboIndex(ids.lower, v.lower);
         dx.ComboIndex(ids.upper, v.upper);
         dx.Check(ids.fromZero, v.fromZero);
+        dx.Check(ids.fromCombo, v.fromCombo);
+        dx.Check(ids.toCombo, v.toCombo);
         dx.Check(ids.toHundred, v.toHundred);
     }
 }
@@ -127,7 +158,6 @@ void CharModelControls::Build(CDialogBuilder& b) {
 }
 
 void CharModelControls::Fill(const std::vector<QString>& names, int current) {
-    const QSignalBlocker quiet(List());
     std::vector<std::pair<int, QString>> numbered;
     QComboBox* combo = m_dlg.GetDlgItem<QComboBox>(m_ids.calc);
     combo->clear();
@@ -135,12 +165,17 @@ void CharModelControls::Fill(const std::vector<QString>& names, int current) {
         numbered.emplace_back(int(i) + 1, names[i]);
         combo->addItem(names[i]);
     }
-    List()->SetModels(numbered);
-    combo->setCurrentIndex(current);
+    {
+        const QSignalBlocker quiet(List());
+        List()->SetModels(numbered);
+    }
+    m_nCalcRow = current;
+    m_numbers.clear();
+    if (current >= 0) m_numbers.push_back(current + 1);
     m_listMode = false;
     SetListMode(true);
     m_lastCount = -1;
-    if (current >= 0) List()->SelectNumbers({current + 1});
+    m_dlg.UpdateData(false, {m_ids.calc, m_ids.list});
 }
 
 void CharModelControls::SetListMode(bool list) {
@@ -152,18 +187,30 @@ void CharModelControls::SetListMode(bool list) {
 }
 
 int CharModelControls::ShowCount(std::string (*text)(int, int)) {
-    const int selected = int(List()->SelectedNumbers().size());
+    m_dlg.UpdateData(true, {m_ids.list});
+    const int selected = int(m_numbers.size());
     if (selected != m_lastCount) {
         m_lastCount = selected;
-        Count()->setText(QStr(text(selected, List()->count())));
+        m_strCount = QStr(text(selected, List()->count()));
+        m_dlg.UpdateData(false, {m_ids.count});
     }
     return selected;
 }
 
 std::vector<int> CharModelControls::Selected() const {
     std::vector<int> out;
-    for (int number : List()->SelectedNumbers()) out.push_back(number - 1);
+    for (int number : m_numbers) out.push_back(number - 1);
     return out;
+}
+
+void CharModelControls::Exchange(CDataExchange& dx) {
+    dx.ComboIndex(m_ids.calc, m_nCalcRow);
+    {
+        // Showing the selection is no change of the user's.
+        const QSignalBlocker quiet(List());
+        dx.ModelSelection(m_ids.list, m_numbers);
+    }
+    dx.Text(m_ids.count, m_strCount);
 }
 
 // ---------------------------------------------------------------- the Apply steps

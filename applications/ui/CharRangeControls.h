@@ -31,6 +31,28 @@ class CModelListBox;
 class CResultOptionsDlg;
 class CTableDlg;
 
+// The radios of the six choices, in CharChoice's order (a dialog may lack
+// some: a discrete member has no percentile choices).
+struct CharChoiceIds {
+    enum : int {
+        density = 1169,     // "Density Function Plot" / "Mass Function Plot"
+        function = 1247,    // "Distribution Function Plot"
+        moments = 1255,     // "Moment Table"
+        percentiles = 1250, // "Percentile Table"
+        probability = 1256, // "Probability for an x"
+        percentile = 1257,  // "Percentile for a p"
+    };
+};
+inline constexpr int kCharChoiceRadios[] = {CharChoiceIds::density,     CharChoiceIds::function,
+                                            CharChoiceIds::moments,     CharChoiceIds::percentiles,
+                                            CharChoiceIds::probability, CharChoiceIds::percentile};
+// Routes a click on each choice radio the dialog has to choose.
+void ConnectCharChoices(CDialog& dlg, const std::function<void(CharChoice)>& choose);
+// The choice both ways (the dialog's DoDataExchange calls it).
+void ExchangeCharChoice(CDataExchange& dx, CharChoice& choice);
+// Shows the choice after a handler changed it.
+void ShowCharChoice(CDialog& dlg);
+
 // The controls of one plot range.
 struct CharRangeIds {
     int fromZero, fromCombo, lower, toCombo, upper, toHundred;
@@ -38,11 +60,14 @@ struct CharRangeIds {
 inline constexpr CharRangeIds kDensityRangeIds{1471, 1468, 1242, 1469, 1243, 1470};
 inline constexpr CharRangeIds kFunctionRangeIds{1472, 1473, 1245, 1474, 1246, 1475};
 
-// What a range holds after the exchange: combo rows and the end radios.
+// What a range holds: combo rows and the end radios (each 0 or 1; a range
+// that is off has every radio unchecked).
 struct CharRangeValues {
     int lower = 0;
     int upper = 0;
     int fromZero = 0;
+    int fromCombo = 0;
+    int toCombo = 0;
     int toHundred = 0;
     // The probabilities the plot runs between.
     double LowerProbability() const;
@@ -63,12 +88,16 @@ public:
     // only while on); off: every radio unchecked, all disabled.
     void Enable(bool density, bool enable, const std::function<RangeRadios()>& ends);
     bool Enabled(bool density) const { return density ? m_densityOn : m_functionOn; }
+    // The combos and radios of both ranges (the dialog's DoDataExchange calls it).
     void Exchange(CDataExchange& dx);
     const CharRangeValues& Values(bool density) const { return density ? m_density : m_function; }
 
 private:
     QRadioButton* Radio(int id) const;
     QComboBox* Combo(int id) const;
+    // A click on a radio of one side: it alone of the side is checked, and
+    // the combo beside the side goes with the combo's own radio.
+    void ChooseEnd(bool density, bool lowerSide, bool extreme);
 
     CDialog& m_dlg;
     bool m_densityOn = false, m_functionOn = false;
@@ -78,6 +107,8 @@ private:
 // The models frame: "Models for Plots and Tables" (a list of multiple
 // selection with its count text) and "Model for Calculations" (a combo).
 // List mode enables the list and the count, calculation mode the combo.
+// The selection, the count text and the calculation model are members the
+// dialog's DoDataExchange moves through Exchange.
 struct CharModelIds {
     int listGroup, list, count, calcGroup, calc;
 };
@@ -88,15 +119,19 @@ public:
 
     void Build(CDialogBuilder& b);
     // The opening: the names into the list and the combo, current (or none)
-    // chosen in both, list mode; then onSelection runs once.
+    // chosen in both, list mode.
     void Fill(const std::vector<QString>& names, int current);
     void SetListMode(bool list);
-    // After a selection change: the count text (through text, rewritten only
-    // when the count changed); the count of selected models.
+    // After a selection change: takes the list's selection and shows the
+    // count text (through text, rewritten only when the count changed); the
+    // count of selected models.
     int ShowCount(std::string (*text)(int selected, int total));
     int LastCount() const { return m_lastCount; }
-    // The selected rows, ascending.
+    // The selected rows, ascending, as last taken.
     std::vector<int> Selected() const;
+    // The row of the calculation model's combo (-1 none), as last taken.
+    int CalcRow() const { return m_nCalcRow; }
+    void Exchange(CDataExchange& dx);
 
     CModelListBox* List() const;
     QLineEdit* Count() const;
@@ -106,6 +141,9 @@ private:
     CharModelIds m_ids;
     bool m_listMode = false;
     int m_lastCount = -1;
+    std::vector<int> m_numbers; // the selected models' numbers (row + 1)
+    QString m_strCount;
+    int m_nCalcRow = -1;
 };
 
 // The table and plot steps of a characteristics Apply over the selected

@@ -12,6 +12,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <array>
+
 #include "app/ui/App.h"
 #include "app/ui/CommandIds.h"
 #include "app/ui/MainFrame.h"
@@ -35,6 +37,17 @@ constexpr int kGridIds[4] = {CDistributionViewerDlg::IDC_GRID1, CDistributionVie
 constexpr int kScrollIds[4] = {CDistributionViewerDlg::IDC_SCROLL1, CDistributionViewerDlg::IDC_SCROLL2,
                                CDistributionViewerDlg::IDC_SCROLL3, CDistributionViewerDlg::IDC_SCROLL4};
 constexpr int kButtonCol = 5;
+
+// The texts of box k's value row: mantissa, exponent marker and exponent (a
+// whole number in the first cell alone); none for a box the family does not use.
+std::array<QString, 3> ParameterTexts(const ViewerParams& params, int k) {
+    if (k >= params.count) return {};
+    const double v = params.values[size_t(k)];
+    if (params.Integer(k)) return {QStr(IntText(long(v))), QString(), QString()};
+    std::string m, e, x;
+    FormatRealPartsShort(v, m, e, x);
+    return {QStr(m), QStr(e), QStr(x)};
+}
 
 // The percentages of a range list, as every plot range offers them.
 QComboBox* PercentList(QWidget* parent, int id, void (*fill)(std::vector<std::string>&)) {
@@ -81,8 +94,7 @@ CDistributionViewerDlg::CDistributionViewerDlg(QWidget* parent) : CDialog(parent
         row->addWidget(grid);
         auto* bar = new QScrollBar(Qt::Vertical, box);
         SetControlId(bar, kScrollIds[k]);
-        bar->setRange(-1, 1); // no position of its own: it only delivers steps
-        bar->setValue(0);
+        bar->setRange(-1, 1); // no position of its own (it stays at 0): it only delivers steps
         bar->setFixedHeight(grid->height());
         row->addWidget(bar);
         row->addStretch();
@@ -174,32 +186,42 @@ QLineEdit* CDistributionViewerDlg::MeanField() const { return GetDlgItem<QLineEd
 QLineEdit* CDistributionViewerDlg::VarianceField() const { return GetDlgItem<QLineEdit>(IDC_VARIANCE); }
 
 bool CDistributionViewerDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    {
-        const QSignalBlocker quiet(FamilyList());
-        FamilyList()->setCurrentIndex(kViewerStartPosition);
-    }
+    m_nFamily = kViewerStartPosition;
+    m_nLower = 0;
+    m_nUpper = GetDlgItem<QComboBox>(IDC_UPPER)->count() - 1;
     m_params = OpeningParams();
     m_pModel = MakeViewerModel(m_params);
     m_bDiscrete = false;
+    CDialog::OnInitDialog();
     for (int k = 0; k < 4; ++k) ShowParameterBox(k);
-    GetDlgItem<QComboBox>(IDC_LOWER)->setCurrentIndex(0);
-    QComboBox* upper = GetDlgItem<QComboBox>(IDC_UPPER);
-    upper->setCurrentIndex(upper->count() - 1);
-    m_fromProbability = LowerPercentileProbability(0);
-    m_toProbability = UpperPercentileProbability(upper->count() - 1);
     ResetPlotRange();
     DrawPlot();
     ValueGrid(0)->SetActiveCell(kValueRow, 2);
     return true;
 }
 
+void CDistributionViewerDlg::DoDataExchange(CDataExchange& dx) {
+    dx.ComboIndex(IDC_FAMILY, m_nFamily);
+    for (int k = 0; k < 4; ++k) {
+        const std::array<QString, 3> texts = ParameterTexts(m_params, k);
+        for (int c = 0; c < 3; ++c) dx.ShowGridText(kGridIds[k], kValueRow, 2 + c, texts[size_t(c)]);
+    }
+    // Each end has its extreme's radio or its list's radio checked.
+    int fromList = 1 - m_bFromZero, toList = 1 - m_bToHundred;
+    dx.Check(IDC_FROM_ZERO, m_bFromZero);
+    dx.Check(IDC_FROM_LIST, fromList);
+    dx.Check(IDC_TO_LIST, toList);
+    dx.Check(IDC_TO_HUNDRED, m_bToHundred);
+    dx.ComboIndex(IDC_LOWER, m_nLower);
+    dx.ComboIndex(IDC_UPPER, m_nUpper);
+    dx.Text(IDC_MEAN, m_strMean);
+    dx.Text(IDC_VARIANCE, m_strVariance);
+}
+
 void CDistributionViewerDlg::OnFamilyChange(int position) {
     if (position < 0 || position >= int(ViewerFamilies().size())) return;
-    {
-        const QSignalBlocker quiet(FamilyList());
-        FamilyList()->setCurrentIndex(position);
-    }
+    m_nFamily = position;
+    UpdateData(false, {IDC_FAMILY});
     m_pModel.reset();
     m_params = StartParams(position);
     m_pModel = MakeViewerModel(m_params);
@@ -210,35 +232,14 @@ void CDistributionViewerDlg::OnFamilyChange(int position) {
 }
 
 void CDistributionViewerDlg::ShowParameterBox(int k) {
-    GridCtrl* grid = ValueGrid(k);
-    if (k >= m_params.count) {
-        ScrollBar(k)->setEnabled(false);
-        for (int c = 2; c <= 4; ++c) grid->SetCellText(kValueRow, c, QString());
-        Box(k)->setTitle(QString());
-        grid->hide();
-        return;
-    }
-    grid->show();
-    ScrollBar(k)->setEnabled(true);
-    Box(k)->setTitle(QStr(ViewerCaption(m_params, k)));
+    const bool used = k < m_params.count;
+    ScrollBar(k)->setEnabled(used);
+    Box(k)->setTitle(used ? QStr(ViewerCaption(m_params, k)) : QString());
+    ValueGrid(k)->setVisible(used);
     ShowValue(k);
 }
 
-void CDistributionViewerDlg::ShowValue(int k) {
-    GridCtrl* grid = ValueGrid(k);
-    const double v = m_params.values[size_t(k)];
-    if (m_params.Integer(k)) {
-        grid->SetCellText(kValueRow, 2, QStr(IntText(long(v))));
-        grid->SetCellText(kValueRow, 3, QString());
-        grid->SetCellText(kValueRow, 4, QString());
-        return;
-    }
-    std::string m, e, x;
-    FormatRealPartsShort(v, m, e, x);
-    grid->SetCellText(kValueRow, 2, QStr(m));
-    grid->SetCellText(kValueRow, 3, QStr(e));
-    grid->SetCellText(kValueRow, 4, QStr(x));
-}
+void CDistributionViewerDlg::ShowValue(int k) { UpdateData(false, {kGridIds[k & 3]}); }
 
 void CDistributionViewerDlg::Refresh() {
     if (m_pModel) ApplyParameters(*m_pModel, m_params);
@@ -305,15 +306,18 @@ void CDistributionViewerDlg::OnOtherOptions() {
     dlg.DoModal();
 }
 
-void CDistributionViewerDlg::ChooseEnd(bool lower, bool extreme) {
-    const int extremeId = lower ? IDC_FROM_ZERO : IDC_TO_HUNDRED;
-    const int listId = lower ? IDC_FROM_LIST : IDC_TO_LIST;
-    Radio(extremeId)->setChecked(extreme);
-    Radio(listId)->setChecked(!extreme);
+void CDistributionViewerDlg::ShowEnd(bool lower, bool extreme) {
+    (lower ? m_bFromZero : m_bToHundred) = extreme ? 1 : 0;
     GetDlgItem<QComboBox>(lower ? IDC_LOWER : IDC_UPPER)->setEnabled(!extreme);
-    (lower ? m_bFromZero : m_bToHundred) = extreme;
-    // Setting the buttons while the range is reset draws nothing.
-    if (m_bRangeReady) DrawPlot();
+    if (lower)
+        UpdateData(false, {IDC_FROM_ZERO, IDC_FROM_LIST});
+    else
+        UpdateData(false, {IDC_TO_LIST, IDC_TO_HUNDRED});
+}
+
+void CDistributionViewerDlg::ChooseEnd(bool lower, bool extreme) {
+    ShowEnd(lower, extreme);
+    DrawPlot();
 }
 
 void CDistributionViewerDlg::OnPlotFromZero() { ChooseEnd(true, true); }
@@ -321,43 +325,38 @@ void CDistributionViewerDlg::OnPlotFromPercentile() { ChooseEnd(true, false); }
 void CDistributionViewerDlg::OnPlotToHundred() { ChooseEnd(false, true); }
 void CDistributionViewerDlg::OnPlotToPercentile() { ChooseEnd(false, false); }
 void CDistributionViewerDlg::OnFromPercentileChange(int index) {
-    m_fromProbability = LowerPercentileProbability(index);
+    m_nLower = index;
     DrawPlot();
 }
 void CDistributionViewerDlg::OnToPercentileChange(int index) {
-    m_toProbability = UpperPercentileProbability(index);
+    m_nUpper = index;
     DrawPlot();
 }
 
 void CDistributionViewerDlg::ResetPlotRange() {
-    m_bRangeReady = false;
     const int flags = m_pModel ? ViewerRangeFlags(*m_pModel, m_bDiscrete) : 0;
     const RangeEnds ends{(flags & (kRangeLowerUnbounded | kRangeLowerInfiniteDensity)) != 0,
                          (flags & (kRangeUpperUnbounded | kRangeUpperInfiniteDensity)) != 0};
     const RangeRadios r = RangeRadioState(ends);
-    for (int id : {IDC_FROM_ZERO, IDC_FROM_LIST, IDC_TO_LIST, IDC_TO_HUNDRED}) {
-        Radio(id)->setChecked(false);
-        Radio(id)->setEnabled(true);
-    }
+    for (int id : {IDC_FROM_LIST, IDC_TO_LIST}) Radio(id)->setEnabled(true);
     Radio(IDC_FROM_ZERO)->setEnabled(r.zeroEnabled);
-    if (r.zeroChecked) OnPlotFromZero();
-    else OnPlotFromPercentile();
     Radio(IDC_TO_HUNDRED)->setEnabled(r.hundredEnabled);
-    if (r.hundredChecked) OnPlotToHundred();
-    else OnPlotToPercentile();
-    m_bRangeReady = true;
+    // Setting the ends while the range is reset draws nothing.
+    ShowEnd(true, r.zeroChecked);
+    ShowEnd(false, r.hundredChecked);
 }
 
 void CDistributionViewerDlg::DrawPlot() {
     if (!m_pModel) return;
     const ViewerMoments moments = ViewerMomentTexts(*m_pModel);
-    MeanField()->setText(QStr(moments.mean));
-    VarianceField()->setText(QStr(moments.variance));
+    m_strMean = QStr(moments.mean);
+    m_strVariance = QStr(moments.variance);
+    UpdateData(false, {IDC_MEAN, IDC_VARIANCE});
     ChartCtrl* shown = m_bDiscrete ? MassChart() : DensityChart();
     (m_bDiscrete ? DensityChart() : MassChart())->hide();
     shown->show();
-    const double p0 = m_bFromZero ? 0.0 : m_fromProbability;
-    const double p1 = m_bToHundred ? 1.0 : m_toProbability;
+    const double p0 = m_bFromZero ? 0.0 : LowerPercentileProbability(m_nLower);
+    const double p1 = m_bToHundred ? 1.0 : UpperPercentileProbability(m_nUpper);
     ViewerPlot plot = BuildViewerPlot(*m_pModel, m_bDiscrete, p0, p1, m_allocate);
     switch (plot.status) {
     case ViewerPlotStatus::Ok:

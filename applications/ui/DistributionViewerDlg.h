@@ -58,11 +58,14 @@ public:
     std::unique_ptr<uCModel> m_pModel;
     ViewerParams m_params;
     bool m_bDiscrete = false;
-    double m_fromProbability = 0.001;
-    double m_toProbability = 0.999;
-    bool m_bFromZero = true;
-    bool m_bToHundred = false;
-    bool m_bRangeReady = false;
+    int m_nFamily = -1; // the family list's row
+    // The ends of the plot: at 0% (100%), else at the row of the lower
+    // (upper) percentage list.
+    int m_bFromZero = 1;
+    int m_bToHundred = 0;
+    int m_nLower = 0;
+    int m_nUpper = 0;
+    QString m_strMean, m_strVariance;
     ViewerPlot m_plot; // the last plot drawn
     // How a plot gets its work buffer (tests put in one that fails).
     ViewerBufferAllocator m_allocate = &AllocateViewerBuffer;
@@ -100,6 +103,9 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // The family, the parameter rows (shown only: the value entry and the
+    // scroll bars change them), the ends of the plot, mean and variance.
+    void DoDataExchange(CDataExchange& dx) override;
     void OnHelp() override {
         CWaitCursor wait;
         CDialog::OnHelp();
@@ -109,7 +115,9 @@ private:
     void ShowParameterBox(int k);
     void ShowValue(int k);
     void Refresh();
-    // The lower or upper end of the plot at its extreme (0% / 100%) or at its list's percentage.
+    // The lower or upper end of the plot at its extreme (0% / 100%) or at
+    // its list's percentage; ChooseEnd also draws the plot again.
+    void ShowEnd(bool lower, bool extreme);
     void ChooseEnd(bool lower, bool extreme);
 };
 

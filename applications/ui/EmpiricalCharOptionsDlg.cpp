@@ -6,6 +6,7 @@
 
 #include "app/ProjectElement.h"
 #include "applications/ui/CalculatorDlgs.h"
+#include "applications/ui/RuleRadios.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
 #include "families/Empirical.h"
@@ -24,6 +25,11 @@ void RunEmpiricalProbability(const uCModel& model, bool discrete, const Empirica
         RunWithBounds<CProbabilityForXDlg>(model, EmpiricalCalculatorBounds(s));
 }
 
+// The radio of each choice, in the order of Choice.
+constexpr int kChoiceRadios[] = {CEmpiricalCharOptionsBaseDlg::IDC_F_OF_X, CEmpiricalCharOptionsBaseDlg::IDC_S_OF_X,
+                                 CEmpiricalCharOptionsBaseDlg::IDC_PROBABILITY,
+                                 CEmpiricalCharOptionsBaseDlg::IDC_PERCENTILE};
+
 } // namespace
 
 CEmpiricalCharOptionsBaseDlg::CEmpiricalCharOptionsBaseDlg(QWidget* parent, int dialogId)
@@ -32,24 +38,21 @@ CEmpiricalCharOptionsBaseDlg::CEmpiricalCharOptionsBaseDlg(QWidget* parent, int 
     setWindowTitle(QStringLiteral("Characteristics Options"));
     CDialogBuilder b(this);
     b.BeginGroup(IDC_PLOTS_GROUP, QStringLiteral("Plots"));
-    AddRadio(b, IDC_F_OF_X, QStringLiteral("F(x) - Distribution Function"));
-    if (m_member.survival) AddRadio(b, IDC_S_OF_X, QStringLiteral("S(x) - Survivor Function"));
+    AddRuleRadio(b, IDC_F_OF_X, QStringLiteral("F(x) - Distribution Function"));
+    if (m_member.survival) AddRuleRadio(b, IDC_S_OF_X, QStringLiteral("S(x) - Survivor Function"));
     b.End();
     b.BeginGroup(IDC_CALCULATIONS, QStringLiteral("Calculations"));
-    AddRadio(b, IDC_PROBABILITY, QStringLiteral("Probability for an x"));
-    if (m_member.percentile) AddRadio(b, IDC_PERCENTILE, QStringLiteral("Percentile for a p"));
+    AddRuleRadio(b, IDC_PROBABILITY, QStringLiteral("Probability for an x"));
+    if (m_member.percentile) AddRuleRadio(b, IDC_PERCENTILE, QStringLiteral("Percentile for a p"));
     b.End();
     if (m_member.histogram) BuildBaseGroup(b);
     if (m_member.rangeGrid) BuildRangeGroup(b);
     b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_DONE, QStringLiteral("Done")}, IDHELP});
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
     OnCommandId(IDC_DONE, [this] { OnDone(); });
-    const std::pair<int, Choice> choices[] = {{IDC_F_OF_X, Choice::FunctionF},
-                                              {IDC_S_OF_X, Choice::FunctionS},
-                                              {IDC_PROBABILITY, Choice::Probability},
-                                              {IDC_PERCENTILE, Choice::Percentile}};
-    for (const auto& [id, c] : choices)
-        if (QRadioButton* r = Radio(id)) connect(r, &QRadioButton::clicked, this, [this, c = c] { SetChoice(c); });
+    for (Choice c : {Choice::FunctionF, Choice::FunctionS, Choice::Probability, Choice::Percentile})
+        if (QRadioButton* r = Radio(kChoiceRadios[int(c)]))
+            connect(r, &QRadioButton::clicked, this, [this, c] { SetChoice(c); });
 }
 
 CEmpiricalCharOptionsBaseDlg::~CEmpiricalCharOptionsBaseDlg() = default;
@@ -67,8 +70,14 @@ void CEmpiricalCharOptionsBaseDlg::SetChoice(Choice choice) {
     if ((choice == Choice::FunctionS && !m_member.survival) || (choice == Choice::Percentile && !m_member.percentile))
         return;
     m_nChoice = choice;
-    const int radios[] = {IDC_F_OF_X, IDC_S_OF_X, IDC_PROBABILITY, IDC_PERCENTILE};
-    CheckOnly({IDC_F_OF_X, IDC_S_OF_X, IDC_PROBABILITY, IDC_PERCENTILE}, radios[int(choice)]);
+    UpdateData(false, std::vector<int>(std::begin(kChoiceRadios), std::end(kChoiceRadios)));
+}
+
+void CEmpiricalCharOptionsBaseDlg::DoDataExchange(CDataExchange& dx) {
+    int choice = int(m_nChoice);
+    ExchangeChoice(dx, kChoiceRadios, choice);
+    m_nChoice = Choice(choice);
+    CEmpiricalOptionsDlg::DoDataExchange(dx);
 }
 
 bool CEmpiricalCharOptionsBaseDlg::OnApply() {

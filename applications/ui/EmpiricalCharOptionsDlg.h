@@ -41,6 +41,7 @@ public:
 protected:
     CEmpiricalCharOptionsBaseDlg(QWidget* parent, int dialogId);
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     EmpiricalCharMember m_member;

@@ -6,6 +6,7 @@
 
 #include "app/ProjectElement.h"
 #include "app/ui/ProjectDoc.h"
+#include "applications/ui/RuleRadios.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
 #include "families/Empirical.h"
@@ -20,6 +21,8 @@ namespace {
 const QString kIntervalsLabel = QStringLiteral("Number ");
 const QString kLowLabel = QStringLiteral("Extend range down to ");
 const QString kHighLabel = QStringLiteral("Extend range up to ");
+// The base radios in the order of m_bHistogram.
+constexpr int kBaseRadios[] = {CEmpiricalOptionsDlg::IDC_UNIQUE, CEmpiricalOptionsDlg::IDC_HISTOGRAM};
 } // namespace
 
 CEmpiricalOptionsDlg::CEmpiricalOptionsDlg(QWidget* parent, int dialogId, int helpTopic)
@@ -29,28 +32,17 @@ CEmpiricalOptionsDlg::CEmpiricalOptionsDlg(QWidget* parent, int dialogId, int he
 
 CEmpiricalOptionsDlg::~CEmpiricalOptionsDlg() = default;
 
-QRadioButton* CEmpiricalOptionsDlg::AddRadio(CDialogBuilder& b, int id, const QString& text) {
-    auto* r = b.Add(id, new QRadioButton(text, b.Parent()));
-    r->setAutoExclusive(false);
-    return r;
-}
-
 QRadioButton* CEmpiricalOptionsDlg::Radio(int id) const { return GetDlgItem<QRadioButton>(id); }
-
-void CEmpiricalOptionsDlg::CheckOnly(std::initializer_list<int> group, int id) {
-    for (int g : group)
-        if (QRadioButton* r = Radio(g)) r->setChecked(g == id);
-}
 
 void CEmpiricalOptionsDlg::BuildBaseGroup(CDialogBuilder& b) {
     b.BeginGroup(IDC_BASE_GROUP, QStringLiteral("Base Empirical Distribution On"));
-    AddRadio(b, IDC_UNIQUE, QStringLiteral("All Unique Data Values"));
-    AddRadio(b, IDC_HISTOGRAM, QStringLiteral("Histogram Intervals"));
+    AddRuleRadio(b, IDC_UNIQUE, QStringLiteral("All Unique Data Values"));
+    AddRuleRadio(b, IDC_HISTOGRAM, QStringLiteral("Histogram Intervals"));
     m_intervalGrid = b.Add(IDC_INTERVAL_GRID, MakeValueGrid(nullptr, 2, 4));
     m_intervalGrid->SetColWidth(1, 1);
     m_intervalGrid->SetColWidth(3, 8);
     m_intervalGrid->SetColWidth(4, 3);
-    m_intervalGrid->SetCellText(2, 2, kIntervalsLabel);
+    m_intervalGrid->SetCellCaption(2, 2, kIntervalsLabel);
     AddValueButton(*m_intervalGrid, 2, 4, false);
     m_intervalGrid->FitColWidth(2);
     m_intervalGrid->setFixedSize(m_intervalGrid->FullSize() + QSize(4, 4));
@@ -68,10 +60,10 @@ void CEmpiricalOptionsDlg::BuildRangeGroup(CDialogBuilder& b) {
     m_rangeGrid->SetColWidth(4, 2);
     m_rangeGrid->SetColWidth(5, 5);
     m_rangeGrid->SetColWidth(6, 3);
-    m_rangeGrid->SetCellText(2, 2, QStringLiteral("Data ranges from "));
-    m_rangeGrid->SetCellText(3, 2, QStringLiteral("to "));
-    m_rangeGrid->SetCellText(kLowRow, 2, kLowLabel);
-    m_rangeGrid->SetCellText(kHighRow, 2, kHighLabel);
+    m_rangeGrid->SetCellCaption(2, 2, QStringLiteral("Data ranges from "));
+    m_rangeGrid->SetCellCaption(3, 2, QStringLiteral("to "));
+    m_rangeGrid->SetCellCaption(kLowRow, 2, kLowLabel);
+    m_rangeGrid->SetCellCaption(kHighRow, 2, kHighLabel);
     AddValueButton(*m_rangeGrid, kLowRow, 6, false);
     AddValueButton(*m_rangeGrid, kHighRow, 6, false);
     m_rangeGrid->FitColWidth(2);
@@ -93,35 +85,30 @@ void CEmpiricalOptionsDlg::OpenSettings(bool reconcile) {
                 MarkProjectModified();
         }
     }
-    ShowRange();
-    if (m_intervalGrid) m_intervalGrid->SetCellText(2, 3, QString::number(m_settings.intervals));
+    UpdateData(false, {IDC_INTERVAL_GRID, IDC_RANGE_GRID});
 }
 
 void CEmpiricalOptionsDlg::DoDataExchange(CDataExchange& dx) {
-    if (m_intervalGrid) dx.Check(IDC_HISTOGRAM, m_bHistogram);
-    if (Histogram())
-        dx.GridInt(IDC_INTERVAL_GRID, 2, 3, m_settings.intervals, kEmpiricalMinIntervals, kEmpiricalMaxIntervals);
+    if (m_intervalGrid) {
+        ExchangeChoice(dx, kBaseRadios, m_bHistogram);
+        // The number is shown whichever base is chosen; it counts only for the histogram base.
+        if (!dx.m_bSaveAndValidate || Histogram())
+            dx.GridInt(IDC_INTERVAL_GRID, 2, 3, m_settings.intervals, kEmpiricalMinIntervals, kEmpiricalMaxIntervals);
+    }
     const uCSample* s = m_pElement ? m_pElement->m_pSample.get() : nullptr;
     if (!m_rangeGrid || !s) return;
+    dx.ShowGridValue(IDC_RANGE_GRID, 2, 3, s->m_min);
+    dx.ShowGridValue(IDC_RANGE_GRID, 3, 3, s->m_max);
     const EntryBounds low = EmpiricalLowBounds(*s), high = EmpiricalHighBounds(*s);
     dx.GridValue(IDC_RANGE_GRID, kLowRow, 3, m_settings.low, low.lower, low.upper, low.lowerStrict, low.upperStrict);
     dx.GridValue(IDC_RANGE_GRID, kHighRow, 3, m_settings.high, high.lower, high.upper, high.lowerStrict,
                  high.upperStrict);
 }
 
-void CEmpiricalOptionsDlg::ShowRange() {
-    const uCSample* s = m_pElement ? m_pElement->m_pSample.get() : nullptr;
-    if (!m_rangeGrid || !s) return;
-    ShowValueParts(*m_rangeGrid, 2, 3, s->m_min);
-    ShowValueParts(*m_rangeGrid, 3, 3, s->m_max);
-    ShowValueParts(*m_rangeGrid, kLowRow, 3, m_settings.low);
-    ShowValueParts(*m_rangeGrid, kHighRow, 3, m_settings.high);
-}
-
 void CEmpiricalOptionsDlg::SetHistogram(bool on) {
     if (!m_intervalGrid) return;
     m_bHistogram = on ? 1 : 0;
-    CheckOnly({IDC_UNIQUE, IDC_HISTOGRAM}, on ? IDC_HISTOGRAM : IDC_UNIQUE);
+    UpdateData(false, {IDC_UNIQUE, IDC_HISTOGRAM});
     ShowValueGrid(m_intervalGrid, on);
     OnBaseChanged(on);
 }
@@ -140,7 +127,7 @@ void CEmpiricalOptionsDlg::OnIntervalGridButton() {
     dlg.m_strValue = QString::number(m_settings.intervals);
     if (dlg.DoModal() != IDOK) return;
     m_settings.intervals = dlg.m_nValue;
-    m_intervalGrid->SetCellText(2, 3, dlg.m_strValue);
+    UpdateData(false, {IDC_INTERVAL_GRID});
 }
 
 void CEmpiricalOptionsDlg::OnRangeGridButton(int row) {

@@ -13,8 +13,6 @@
 // shared by every dialog of this kind.  An Apply or an opening that changes
 // them marks the project modified: they are saved with it.
 
-#include <initializer_list>
-
 #include "applications/EmpiricalCharacteristics.h"
 #include "output/ui/ElementOptionsDlg.h"
 #include "platform/ui/DialogKit.h"
@@ -60,9 +58,6 @@ public:
 protected:
     CEmpiricalOptionsDlg(QWidget* parent, int dialogId, int helpTopic);
 
-    // The radios are managed here, not by exclusive groups.
-    QRadioButton* AddRadio(CDialogBuilder& b, int id, const QString& text);
-    void CheckOnly(std::initializer_list<int> group, int id);
     // The group "Base Empirical Distribution On" with its interval grid.
     void BuildBaseGroup(CDialogBuilder& b);
     // The group "Range of Empirical Distribution".
@@ -70,7 +65,8 @@ protected:
     // The settings of an opening: the data kind, then (reconcile) the stored
     // models brought in line with the data; the grids show them.
     void OpenSettings(bool reconcile);
-    // The grids' values: k (while the histogram base is chosen) and L, U.
+    // The base radios and the grids' values: k (taken while the histogram
+    // base is chosen), the data's range (shown only) and L, U.
     void DoDataExchange(CDataExchange& dx) override;
     // Runs after the base radios changed (the dialog shows what goes with them).
     virtual void OnBaseChanged(bool histogram) { (void)histogram; }
@@ -88,8 +84,6 @@ protected:
     }
 
 private:
-    void ShowRange();
-
     GridCtrl* m_intervalGrid = nullptr;
     GridCtrl* m_rangeGrid = nullptr;
 };

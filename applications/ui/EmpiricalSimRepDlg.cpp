@@ -8,6 +8,7 @@
 #include <new>
 
 #include "app/ProjectElement.h"
+#include "applications/ui/RuleRadios.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
 #include "families/Empirical.h"
@@ -37,16 +38,16 @@ CEmpiricalSimRepOptionsBaseDlg::CEmpiricalSimRepOptionsBaseDlg(QWidget* parent, 
     setWindowTitle(QStringLiteral("Simulation-Representation Options"));
     CDialogBuilder b(this);
     b.BeginGroup(IDC_REPRESENTATION_GROUP, QStringLiteral("Representation"));
-    AddRadio(b, IDC_DISPLAY, QStringLiteral("Display"));
+    AddRuleRadio(b, IDC_DISPLAY, QStringLiteral("Display"));
     b.End();
     AddSoftwareChoice(b);
     if (!m_member.discrete) {
         BuildBaseGroup(b);
         b.BeginGroup(IDC_EVALUATIONS_GROUP, QStringLiteral("Evaluations of Histogram-Based Empirical Distribution"));
-        AddRadio(b, IDC_FUNCTION_PLOT, QStringLiteral("Distribution Function Plot"));
+        AddRuleRadio(b, IDC_FUNCTION_PLOT, QStringLiteral("Distribution Function Plot"));
         if (m_member.differences)
-            AddRadio(b, IDC_DIFFERENCES_PLOT, QStringLiteral("Distribution-Function-Differences Plot"));
-        AddRadio(b, IDC_MEANS, QStringLiteral("Comparison of Mean Values"));
+            AddRuleRadio(b, IDC_DIFFERENCES_PLOT, QStringLiteral("Distribution-Function-Differences Plot"));
+        AddRuleRadio(b, IDC_MEANS, QStringLiteral("Comparison of Mean Values"));
         b.End();
     }
     if (m_member.rangeGrid) BuildRangeGroup(b);
@@ -84,6 +85,9 @@ bool CEmpiricalSimRepOptionsBaseDlg::OnInitDialog() {
 }
 
 void CEmpiricalSimRepOptionsBaseDlg::DoDataExchange(CDataExchange& dx) {
+    int choice = int(m_nChoice);
+    ExchangeChoice(dx, kChoiceRadios, choice);
+    m_nChoice = Choice(choice);
     CEmpiricalOptionsDlg::DoDataExchange(dx);
     dx.ComboIndex(IDC_SOFTWARE, m_nSoftwareRow);
 }
@@ -91,7 +95,7 @@ void CEmpiricalSimRepOptionsBaseDlg::DoDataExchange(CDataExchange& dx) {
 void CEmpiricalSimRepOptionsBaseDlg::SetChoice(Choice choice) {
     if (!Radio(kChoiceRadios[int(choice)])) return;
     m_nChoice = choice;
-    CheckOnly({IDC_DISPLAY, IDC_FUNCTION_PLOT, IDC_DIFFERENCES_PLOT, IDC_MEANS}, kChoiceRadios[int(choice)]);
+    UpdateData(false, std::vector<int>(std::begin(kChoiceRadios), std::end(kChoiceRadios)));
 }
 
 void CEmpiricalSimRepOptionsBaseDlg::OnBaseChanged(bool histogram) {

@@ -10,6 +10,7 @@
 #include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "applications/ui/CalculatorDlgs.h"
+#include "applications/ui/RuleRadios.h"
 #include "core/DensityCurves.h"
 #include "core/EngineContext.h"
 #include "core/Model.h"
@@ -20,13 +21,7 @@ namespace kv {
 
 namespace {
 
-// The radio of each choice.
-constexpr int kChoiceRadios[] = {
-    CModelCharOptionsBaseDlg::IDC_DENSITY,     CModelCharOptionsBaseDlg::IDC_FUNCTION,
-    CModelCharOptionsBaseDlg::IDC_MOMENTS,     CModelCharOptionsBaseDlg::IDC_PERCENTILES,
-    CModelCharOptionsBaseDlg::IDC_PROBABILITY, CModelCharOptionsBaseDlg::IDC_PERCENTILE,
-};
-int ChoiceRadio(CharChoice c) { return kChoiceRadios[int(c)]; }
+constexpr int kFunctionPairRadios[] = {CModelCharOptionsBaseDlg::IDC_F_OF_X, CModelCharOptionsBaseDlg::IDC_S_OF_X};
 
 } // namespace
 
@@ -36,59 +31,48 @@ CModelCharOptionsBaseDlg::CModelCharOptionsBaseDlg(QWidget* parent, int dialogId
     SetHelpTopic(m_member.helpTopic);
     CDialogBuilder b(this);
     b.BeginGroup(IDC_PLOTS_GROUP, QStringLiteral("Plots and Tables"));
-    AddRadio(b, IDC_DENSITY, Discrete() ? QStringLiteral("Mass Function Plot") : QStringLiteral("Density Function Plot"));
+    AddRuleRadio(b, IDC_DENSITY, Discrete() ? QStringLiteral("Mass Function Plot") : QStringLiteral("Density Function Plot"));
     m_ranges.Build(b, true);
-    AddRadio(b, IDC_FUNCTION, QStringLiteral("Distribution Function Plot"));
+    AddRuleRadio(b, IDC_FUNCTION, QStringLiteral("Distribution Function Plot"));
     if (m_member.advanced) {
         b.BeginRow();
         b.Spacing(20);
-        AddRadio(b, IDC_F_OF_X, QStringLiteral("F(x) - Distribution Function"));
-        AddRadio(b, IDC_S_OF_X, QStringLiteral("S(x) - Survivor Function"));
+        AddRuleRadio(b, IDC_F_OF_X, QStringLiteral("F(x) - Distribution Function"));
+        AddRuleRadio(b, IDC_S_OF_X, QStringLiteral("S(x) - Survivor Function"));
         b.Stretch();
         b.End();
     }
     m_ranges.Build(b, false);
-    AddRadio(b, IDC_MOMENTS, QStringLiteral("Moment Table"));
+    AddRuleRadio(b, IDC_MOMENTS, QStringLiteral("Moment Table"));
     if (OffersChoice(m_member, CharChoice::PercentileTable))
-        AddRadio(b, IDC_PERCENTILES, QStringLiteral("Percentile Table"));
+        AddRuleRadio(b, IDC_PERCENTILES, QStringLiteral("Percentile Table"));
     b.End();
     m_modelFrame.Build(b);
     b.BeginGroup(IDC_CALCULATIONS, QStringLiteral("Calculations"));
-    AddRadio(b, IDC_PROBABILITY, QStringLiteral("Probability for an x"));
+    AddRuleRadio(b, IDC_PROBABILITY, QStringLiteral("Probability for an x"));
     if (OffersChoice(m_member, CharChoice::PercentileForP))
-        AddRadio(b, IDC_PERCENTILE, QStringLiteral("Percentile for a p"));
+        AddRuleRadio(b, IDC_PERCENTILE, QStringLiteral("Percentile for a p"));
     b.End();
     b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_DONE, QStringLiteral("Done")}, IDHELP});
 
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
     OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
-    for (CharChoice c : {CharChoice::DensityPlot, CharChoice::FunctionPlot, CharChoice::MomentTable,
-                         CharChoice::PercentileTable, CharChoice::ProbabilityForX, CharChoice::PercentileForP})
-        if (QRadioButton* r = Radio(ChoiceRadio(c))) connect(r, &QRadioButton::clicked, this, [this, c] { SetChoice(c); });
+    ConnectCharChoices(*this, [this](CharChoice c) { SetChoice(c); });
     m_ranges.Connect();
-    if (m_member.advanced) {
-        connect(Radio(IDC_F_OF_X), &QRadioButton::clicked, this, [this] { CheckOnly({IDC_F_OF_X, IDC_S_OF_X}, IDC_F_OF_X); });
-        connect(Radio(IDC_S_OF_X), &QRadioButton::clicked, this, [this] { CheckOnly({IDC_F_OF_X, IDC_S_OF_X}, IDC_S_OF_X); });
-    }
+    if (m_member.advanced)
+        for (const int survival : {0, 1})
+            connect(Radio(kFunctionPairRadios[survival]), &QRadioButton::clicked, this, [this, survival] {
+                m_bSurvival = survival;
+                UpdateData(false, {IDC_F_OF_X, IDC_S_OF_X});
+            });
     connect(ModelList(), &QListWidget::itemSelectionChanged, this, [this] { OnModelListSelChange(); });
 }
 
 CModelCharOptionsBaseDlg::~CModelCharOptionsBaseDlg() = default;
 
-QRadioButton* CModelCharOptionsBaseDlg::AddRadio(CDialogBuilder& b, int id, const QString& text) {
-    auto* r = b.Add(id, new QRadioButton(text, b.Parent()));
-    r->setAutoExclusive(false);
-    return r;
-}
-
 CModelListBox* CModelCharOptionsBaseDlg::ModelList() const { return m_modelFrame.List(); }
 QLineEdit* CModelCharOptionsBaseDlg::CountField() const { return m_modelFrame.Count(); }
 QRadioButton* CModelCharOptionsBaseDlg::Radio(int id) const { return GetDlgItem<QRadioButton>(id); }
-
-void CModelCharOptionsBaseDlg::CheckOnly(std::initializer_list<int> group, int id) {
-    for (int g : group)
-        if (QRadioButton* r = Radio(g)) r->setChecked(g == id);
-}
 
 bool CModelCharOptionsBaseDlg::OnInitDialog() {
     CElementOptionsDlg::OnInitDialog();
@@ -114,8 +98,14 @@ bool CModelCharOptionsBaseDlg::OnInitDialog() {
 }
 
 void CModelCharOptionsBaseDlg::DoDataExchange(CDataExchange& dx) {
-    dx.ComboIndex(IDC_CALC_MODEL, m_nCalcModel);
-    if (m_member.advanced) dx.Check(IDC_S_OF_X, m_bSurvival);
+    ExchangeCharChoice(dx, m_nChoice);
+    if (m_member.advanced) {
+        // The pair is off (both unchecked) while the function plot is not chosen.
+        int pair = m_bFunctionPair ? m_bSurvival : -1;
+        ExchangeChoice(dx, kFunctionPairRadios, pair);
+        if (m_bFunctionPair) m_bSurvival = pair;
+    }
+    m_modelFrame.Exchange(dx);
     m_ranges.Exchange(dx);
 }
 
@@ -127,9 +117,7 @@ void CModelCharOptionsBaseDlg::SetChoice(CharChoice choice) {
     EnableRange(false, c.functionRange);
     EnableRange(true, c.densityRange);
     m_modelFrame.SetListMode(c.modelList);
-    std::initializer_list<int> radios = {IDC_DENSITY, IDC_FUNCTION, IDC_MOMENTS, IDC_PERCENTILES, IDC_PROBABILITY,
-                                         IDC_PERCENTILE};
-    CheckOnly(radios, ChoiceRadio(choice));
+    ShowCharChoice(*this);
 }
 
 void CModelCharOptionsBaseDlg::EnableRange(bool density, bool enable) {
@@ -142,9 +130,10 @@ void CModelCharOptionsBaseDlg::EnableFunctionPair(bool enable) {
     if (!m_member.advanced) return;
     m_bFunctionPair = enable;
     // Coming back to the distribution-function plot always starts with F(x).
-    CheckOnly({IDC_F_OF_X, IDC_S_OF_X}, enable ? IDC_F_OF_X : 0);
+    m_bSurvival = 0;
     Radio(IDC_F_OF_X)->setEnabled(enable);
     Radio(IDC_S_OF_X)->setEnabled(enable);
+    UpdateData(false, {IDC_F_OF_X, IDC_S_OF_X});
 }
 
 void CModelCharOptionsBaseDlg::OnModelListSelChange() {
@@ -162,8 +151,9 @@ std::vector<const uCModel*> CModelCharOptionsBaseDlg::SelectedModels() const {
 }
 
 const uCModel* CModelCharOptionsBaseDlg::CalculationModel() const {
-    if (!m_pElement || m_nCalcModel < 0 || size_t(m_nCalcModel) >= m_pElement->m_children.size()) return nullptr;
-    return m_pElement->m_children[size_t(m_nCalcModel)].get();
+    const int row = m_modelFrame.CalcRow();
+    if (!m_pElement || row < 0 || size_t(row) >= m_pElement->m_children.size()) return nullptr;
+    return m_pElement->m_children[size_t(row)].get();
 }
 
 bool CModelCharOptionsBaseDlg::OnApply() {

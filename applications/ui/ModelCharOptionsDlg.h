@@ -34,14 +34,14 @@ class CModelCharOptionsBaseDlg : public CElementOptionsDlg {
 public:
     enum : int {
         IDC_PLOTS_GROUP = 1258,
-        IDC_DENSITY = 1169,       // "Density Function Plot" / "Mass Function Plot"
+        IDC_DENSITY = CharChoiceIds::density,       // "Density Function Plot" / "Mass Function Plot"
         IDC_D_FROM_ZERO = 1471,   // "0%"
         IDC_D_FROM_COMBO = 1468,  // the lower percentage of combo 1242
         IDC_D_TO_COMBO = 1469,    // the upper percentage of combo 1243
         IDC_D_TO_HUNDRED = 1470,  // "100%"
         IDC_D_LOWER = 1242,
         IDC_D_UPPER = 1243,
-        IDC_FUNCTION = 1247,      // "Distribution Function Plot"
+        IDC_FUNCTION = CharChoiceIds::function,      // "Distribution Function Plot"
         IDC_F_OF_X = 1248,        // "F(x) - Distribution Function" (Advanced)
         IDC_S_OF_X = 1249,        // "S(x) - Survivor Function" (Advanced)
         IDC_F_FROM_ZERO = 1472,
@@ -50,24 +50,23 @@ public:
         IDC_F_TO_HUNDRED = 1475,
         IDC_F_LOWER = 1245,
         IDC_F_UPPER = 1246,
-        IDC_MOMENTS = 1255,       // "Moment Table"
-        IDC_PERCENTILES = 1250,   // "Percentile Table" (continuous)
+        IDC_MOMENTS = CharChoiceIds::moments,       // "Moment Table"
+        IDC_PERCENTILES = CharChoiceIds::percentiles,   // "Percentile Table" (continuous)
         IDC_LIST_GROUP = 1197,
         IDC_MODEL_LIST = 1259,    // every model, multiple selection
         IDC_COUNT = 1260,         // the selection count text
         IDC_CALC_GROUP = 1145,
         IDC_CALC_MODEL = 1141,    // the model of the calculations
         IDC_CALCULATIONS = 177,
-        IDC_PROBABILITY = 1256,   // "Probability for an x"
-        IDC_PERCENTILE = 1257,    // "Percentile for a p" (continuous)
+        IDC_PROBABILITY = CharChoiceIds::probability,   // "Probability for an x"
+        IDC_PERCENTILE = CharChoiceIds::percentile,    // "Percentile for a p" (continuous)
     };
 
     ~CModelCharOptionsBaseDlg() override;
 
     const ModelCharMember& Member() const { return m_member; }
     CharChoice m_nChoice = CharChoice::DensityPlot;
-    int m_nCalcModel = -1;       // row of the calculation model combo
-    int m_bSurvival = 0;         // S(x) rather than F(x), at Apply
+    int m_bSurvival = 0;         // S(x) rather than F(x)
     std::vector<int> m_rangeFlags;      // RangeFlags of every model, from the opening
     std::vector<int> m_selectedIndices; // the models of the last Apply, in list order
     PlotRange m_plotRange;              // of the last plot
@@ -95,10 +94,8 @@ protected:
 private:
     // The radios are managed here (not by exclusive groups), so that a choice
     // can leave all of a range's radios unchecked as the rules ask.
-    QRadioButton* AddRadio(CDialogBuilder& b, int id, const QString& text);
     void EnableRange(bool density, bool enable);
     void EnableFunctionPair(bool enable);
-    void CheckOnly(std::initializer_list<int> group, int id);
     std::vector<const uCModel*> SelectedModels() const;
     const uCModel* CalculationModel() const;
     bool Discrete() const { return m_member.discrete; }

@@ -92,11 +92,13 @@ private:
 
 // ---------------------------------------------------------------- the settings grid
 
-GridCtrl* SampleSettingsGrid::Build(CDialogBuilder& b, int id) {
+GridCtrl* SampleSettingsGrid::Build(CDialog& dlg, CDialogBuilder& b, int id) {
+    m_pDlg = &dlg;
+    m_id = id;
     m_grid = b.Add(id, MakeValueGrid(nullptr, kNextRow, kButtonCol));
     m_grid->SetColWidth(1, 1);
     for (const RowText& r : kLabels) {
-        m_grid->SetCellText(r.row, kLabelCol, QString::fromLatin1(r.label) + QStringLiteral("  "));
+        m_grid->SetCellCaption(r.row, kLabelCol, QString::fromLatin1(r.label) + QStringLiteral("  "));
         m_grid->SetCellAlignment(r.row, kLabelCol, Qt::AlignRight | Qt::AlignVCenter);
     }
     m_grid->FitColWidth(kLabelCol);
@@ -107,14 +109,18 @@ GridCtrl* SampleSettingsGrid::Build(CDialogBuilder& b, int id) {
     return m_grid;
 }
 
-void SampleSettingsGrid::Show() {
+void SampleSettingsGrid::Exchange(CDataExchange& dx) {
     if (!m_grid) return;
-    m_grid->SetCellText(kSamplesRow, kValueCol, QStr(IntText(m_nSamples)));
-    m_grid->SetCellText(kSizeRow, kValueCol, QStr(IntText(m_nSampleSize)));
-    m_grid->SetCellText(kStreamRow, kValueCol, QStr(IntText(m_nStream)));
-    m_grid->SetCellText(kDrawsRow, kValueCol, QStr(DrawCountText(GetStreamDrawCount(m_nStream))));
+    dx.ShowGridText(m_id, kSamplesRow, kValueCol, QStr(IntText(m_nSamples)));
+    dx.ShowGridText(m_id, kSizeRow, kValueCol, QStr(IntText(m_nSampleSize)));
+    dx.ShowGridText(m_id, kStreamRow, kValueCol, QStr(IntText(m_nStream)));
+    dx.ShowGridText(m_id, kDrawsRow, kValueCol, QStr(DrawCountText(GetStreamDrawCount(m_nStream))));
     const CProjectDoc* doc = ProjectDoc();
-    m_grid->SetCellText(kNextRow, kValueCol, QStr(IntText((doc ? doc->m_nElementCount : 0) + 1)));
+    dx.ShowGridText(m_id, kNextRow, kValueCol, QStr(IntText((doc ? doc->m_nElementCount : 0) + 1)));
+}
+
+void SampleSettingsGrid::Show() {
+    if (m_pDlg) m_pDlg->UpdateData(false, {m_id});
 }
 
 void SampleSettingsGrid::Edit(QWidget* parent, int row) {
@@ -142,7 +148,8 @@ void SampleSettingsGrid::Edit(QWidget* parent, int row) {
     Show();
 }
 
-int SampleSettingsGrid::Generate(QWidget* parent, uCModel& model, const std::string& comment) {
+int SampleSettingsGrid::Generate(uCModel& model, const std::string& comment) {
+    QWidget* parent = m_pDlg;
     CKvanApp* app = CKvanApp::Instance();
     if (app) app->m_bDataChanged = 1;
     const SampleSettings settings{m_nSamples, m_nSampleSize, m_nStream};
@@ -175,10 +182,10 @@ CGenerateRandomSampleDlg::CGenerateRandomSampleDlg(QWidget* parent) : CElementOp
     b.BeginRow();
     auto* icon = b.Label(QString());
     icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogNewFolder).pixmap(24, 24));
-    b.Radio(IDC_GENERATE_VALUES, QStringLiteral("Generate Values"))->setChecked(true);
+    b.Radio(IDC_GENERATE_VALUES, QStringLiteral("Generate Values"));
     b.Stretch();
     b.End();
-    m_settings.Build(b, IDC_GRID);
+    m_settings.Build(*this, b, IDC_GRID);
     b.End();
     b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_DONE, QStringLiteral("Done")}, IDHELP});
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
@@ -187,19 +194,23 @@ CGenerateRandomSampleDlg::CGenerateRandomSampleDlg(QWidget* parent) : CElementOp
 }
 
 bool CGenerateRandomSampleDlg::OnInitDialog() {
-    CElementOptionsDlg::OnInitDialog();
-    CenterWindow();
     QComboBox* combo = GetDlgItem<QComboBox>(IDC_MODEL);
     combo->clear();
+    m_nModel = -1;
     if (m_pElement) {
         for (const auto& m : m_pElement->m_children) combo->addItem(m ? QStr(m->ListName()) : QString());
-        combo->setCurrentIndex(PreselectedModel(m_pElement->m_nSelectedModel, combo->count()));
+        m_nModel = PreselectedModel(m_pElement->m_nSelectedModel, combo->count());
     }
-    m_settings.Show();
+    CElementOptionsDlg::OnInitDialog();
+    CenterWindow();
     return true;
 }
 
-void CGenerateRandomSampleDlg::DoDataExchange(CDataExchange& dx) { dx.ComboIndex(IDC_MODEL, m_nModel); }
+void CGenerateRandomSampleDlg::DoDataExchange(CDataExchange& dx) {
+    dx.ComboIndex(IDC_MODEL, m_nModel);
+    dx.Radio(IDC_GENERATE_VALUES, m_nAction);
+    m_settings.Exchange(dx);
+}
 
 int CGenerateRandomSampleDlg::OnApply() {
     if (!UpdateData(true)) return 0;
@@ -214,7 +225,7 @@ int CGenerateRandomSampleDlg::OnApply() {
     if (const CProjectDoc* doc = ProjectDoc())
         for (size_t i = 0; i < doc->m_elements.size(); ++i)
             if (doc->m_elements[i].get() == m_pElement) position = int(i) + 1;
-    return m_settings.Generate(this, *model, ProjectElementSampleComment(position, model->DisplayName()));
+    return m_settings.Generate(*model, ProjectElementSampleComment(position, model->DisplayName()));
 }
 
 // ---------------------------------------------------------------- from the viewer's model
@@ -223,23 +234,19 @@ CViewerRandomSampleDlg::CViewerRandomSampleDlg(QWidget* parent) : CDialog(parent
     setWindowTitle(QStringLiteral("Generate Random Sample"));
     SetHelpTopic(HelpTopic::ViewerRandomSample);
     CDialogBuilder b(this);
-    m_settings.Build(b, IDC_GRID);
+    m_settings.Build(*this, b, IDC_GRID);
     b.Buttons({{IDC_GENERATE, QStringLiteral("Generate")}, IDCANCEL, IDHELP});
     OnCommandId(IDC_GENERATE, [this] { OnGenerate(); });
     connect(m_settings.Grid(), &GridCtrl::ButtonClicked, this, [this](int, int row) { m_settings.Edit(this, row); });
 }
 
-bool CViewerRandomSampleDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    m_settings.Show();
-    return true;
-}
+void CViewerRandomSampleDlg::DoDataExchange(CDataExchange& dx) { m_settings.Exchange(dx); }
 
 void CViewerRandomSampleDlg::OnGenerate() {
     if (!m_pModel) return;
     {
         CWaitCursor wait;
-        m_settings.Generate(this, *m_pModel, ViewerSampleComment(m_pModel->DisplayName()));
+        m_settings.Generate(*m_pModel, ViewerSampleComment(m_pModel->DisplayName()));
     }
     EndDialog(IDOK);
 }

@@ -38,19 +38,24 @@ public:
     int m_nSampleSize = 10;
     int m_nStream = 1;
 
-    // The grid under id in the builder's current place.
-    GridCtrl* Build(CDialogBuilder& b, int id);
+    // The grid under id in the builder's current place, in dlg.
+    GridCtrl* Build(CDialog& dlg, CDialogBuilder& b, int id);
     GridCtrl* Grid() const { return m_grid; }
-    // Rows 2, 3, 4, 6 and 7 from the settings, the stream and the project.
-    void Show();
-    // The value entry of one row (a click on its button).
+    // Rows 2, 3, 4, 6 and 7 from the settings, the stream and the project
+    // (the dialog's DoDataExchange calls it; the grid only shows them).
+    void Exchange(CDataExchange& dx);
+    // The value entry of one row over parent (a click on its button).
     void Edit(QWidget* parent, int row);
     // Draws the samples into new elements with the comment, behind a
-    // progress window over parent; the closing message; then rows 6 and 7.
+    // progress window over the dialog; the closing message; then rows 6 and 7.
     // The number of samples made.
-    int Generate(QWidget* parent, uCModel& model, const std::string& comment);
+    int Generate(uCModel& model, const std::string& comment);
 
 private:
+    void Show();
+
+    CDialog* m_pDlg = nullptr;
+    int m_id = 0;
     GridCtrl* m_grid = nullptr;
 };
 
@@ -68,7 +73,8 @@ public:
     explicit CGenerateRandomSampleDlg(QWidget* parent = nullptr);
 
     SampleSettingsGrid m_settings;
-    int m_nModel = -1; // the model list's row
+    int m_nModel = -1;  // the model list's row
+    int m_nAction = 0;  // "Generate Values", the only action
 
     // Generates from the chosen model; the number of samples made.
     int OnApply();
@@ -101,7 +107,7 @@ public:
     GridCtrl* Grid() const { return m_settings.Grid(); }
 
 protected:
-    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
     void OnHelp() override {
         CWaitCursor wait;
         CDialog::OnHelp();

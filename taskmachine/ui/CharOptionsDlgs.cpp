@@ -9,6 +9,7 @@
 
 #include "app/ElementActions.h"
 #include "applications/ui/CalculatorDlgs.h"
+#include "applications/ui/RuleRadios.h"
 #include "core/DensityCurves.h"
 #include "core/EngineContext.h"
 #include "core/Model.h"
@@ -21,12 +22,8 @@ namespace kv {
 
 namespace {
 
-constexpr int kChoiceRadios[] = {
-    CRecordCharOptionsDlg::IDC_DENSITY,     CRecordCharOptionsDlg::IDC_FUNCTION,
-    CRecordCharOptionsDlg::IDC_MOMENTS,     CRecordCharOptionsDlg::IDC_PERCENTILES,
-    CRecordCharOptionsDlg::IDC_PROBABILITY, CRecordCharOptionsDlg::IDC_PERCENTILE,
-};
-int ChoiceRadio(CharChoice c) { return kChoiceRadios[int(c)]; }
+// "Busy-Time Distribution", "Downtime Distribution": the choice is downtime (1) or not.
+constexpr int kDistributionRadios[] = {CRecordCharOptionsDlg::IDC_BUSY, CRecordCharOptionsDlg::IDC_DOWNTIME};
 
 } // namespace
 
@@ -38,52 +35,39 @@ CRecordCharOptionsDlg::CRecordCharOptionsDlg(QWidget* parent, int dialogId, int 
     SetHelpTopic(helpTopic);
     CDialogBuilder b(this);
     b.BeginGroup(0, QStringLiteral("Plots and Tables"));
-    AddRadio(b, IDC_DENSITY, QStringLiteral("Density Function Plot"));
+    AddRuleRadio(b, IDC_DENSITY, QStringLiteral("Density Function Plot"));
     m_ranges.Build(b, true);
-    AddRadio(b, IDC_FUNCTION, QStringLiteral("Distribution Function Plot"));
+    AddRuleRadio(b, IDC_FUNCTION, QStringLiteral("Distribution Function Plot"));
     m_ranges.Build(b, false);
-    AddRadio(b, IDC_MOMENTS, QStringLiteral("Moment Table"));
-    AddRadio(b, IDC_PERCENTILES, QStringLiteral("Percentile Table"));
+    AddRuleRadio(b, IDC_MOMENTS, QStringLiteral("Moment Table"));
+    AddRuleRadio(b, IDC_PERCENTILES, QStringLiteral("Percentile Table"));
     b.End();
     if (machine) {
         b.BeginGroup(0, QStringLiteral("Distribution to Use"));
         b.BeginRow();
-        AddRadio(b, IDC_BUSY, QStringLiteral("Busy-Time Distribution"));
-        AddRadio(b, IDC_DOWNTIME, QStringLiteral("Downtime Distribution"));
+        AddRuleRadio(b, IDC_BUSY, QStringLiteral("Busy-Time Distribution"));
+        AddRuleRadio(b, IDC_DOWNTIME, QStringLiteral("Downtime Distribution"));
         b.Stretch();
         b.End();
         b.End();
     }
     m_modelFrame.Build(b);
     b.BeginGroup(0, QStringLiteral("Calculations"));
-    AddRadio(b, IDC_PROBABILITY, QStringLiteral("Probability for an x"));
-    AddRadio(b, IDC_PERCENTILE, QStringLiteral("Percentile for a p"));
+    AddRuleRadio(b, IDC_PROBABILITY, QStringLiteral("Probability for an x"));
+    AddRuleRadio(b, IDC_PERCENTILE, QStringLiteral("Percentile for a p"));
     b.End();
     b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_DONE, QStringLiteral("Done")}, IDHELP});
 
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
     OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
-    for (CharChoice c : {CharChoice::DensityPlot, CharChoice::FunctionPlot, CharChoice::MomentTable,
-                         CharChoice::PercentileTable, CharChoice::ProbabilityForX, CharChoice::PercentileForP})
-        connect(Radio(ChoiceRadio(c)), &QRadioButton::clicked, this, [this, c] { SetChoice(c); });
+    ConnectCharChoices(*this, [this](CharChoice c) { SetChoice(c); });
     m_ranges.Connect();
     connect(ModelList(), &QListWidget::itemSelectionChanged, this, [this] { OnModelListSelChange(); });
-}
-
-QRadioButton* CRecordCharOptionsDlg::AddRadio(CDialogBuilder& b, int id, const QString& text) {
-    auto* r = b.Add(id, new QRadioButton(text, b.Parent()));
-    r->setAutoExclusive(false); // the rules may leave every radio of a range unchecked
-    return r;
 }
 
 CModelListBox* CRecordCharOptionsDlg::ModelList() const { return m_modelFrame.List(); }
 QLineEdit* CRecordCharOptionsDlg::CountField() const { return m_modelFrame.Count(); }
 QRadioButton* CRecordCharOptionsDlg::Radio(int id) const { return GetDlgItem<QRadioButton>(id); }
-
-void CRecordCharOptionsDlg::CheckOnly(std::initializer_list<int> group, int id) {
-    for (int g : group)
-        if (QRadioButton* r = Radio(g)) r->setChecked(g == id);
-}
 
 bool CRecordCharOptionsDlg::OnInitDialog() {
     CResultOptionsDlg::OnInitDialog();
@@ -102,7 +86,8 @@ bool CRecordCharOptionsDlg::OnInitDialog() {
 }
 
 void CRecordCharOptionsDlg::DoDataExchange(CDataExchange& dx) {
-    dx.ComboIndex(IDC_CALC_MODEL, m_nCalcModel);
+    ExchangeCharChoice(dx, m_nChoice);
+    m_modelFrame.Exchange(dx);
     m_ranges.Exchange(dx);
 }
 
@@ -112,8 +97,7 @@ void CRecordCharOptionsDlg::SetChoice(CharChoice choice) {
     m_ranges.Enable(false, c.functionRange, [this] { return EndRadios(false); });
     m_ranges.Enable(true, c.densityRange, [this] { return EndRadios(true); });
     m_modelFrame.SetListMode(c.modelList);
-    CheckOnly({IDC_DENSITY, IDC_FUNCTION, IDC_MOMENTS, IDC_PERCENTILES, IDC_PROBABILITY, IDC_PERCENTILE},
-              ChoiceRadio(choice));
+    ShowCharChoice(*this);
 }
 
 void CRecordCharOptionsDlg::OnModelListSelChange() {
@@ -139,9 +123,10 @@ bool CRecordCharOptionsDlg::ModelsOf(const std::vector<int>& indices, std::vecto
 bool CRecordCharOptionsDlg::OnApply() {
     if (!UpdateData(true)) return false;
     if (m_nChoice == CharChoice::PercentileForP || m_nChoice == CharChoice::ProbabilityForX) {
-        if (m_nCalcModel < 0 || m_nCalcModel >= RecordCount()) return false;
+        const int row = m_modelFrame.CalcRow();
+        if (row < 0 || row >= RecordCount()) return false;
         std::vector<const uCModel*> one;
-        if (!ModelsOf({m_nCalcModel}, &one)) return false;
+        if (!ModelsOf({row}, &one)) return false;
         if (m_nChoice == CharChoice::PercentileForP)
             RunPercentileCalculator(*one[0]);
         else
@@ -261,15 +246,21 @@ CMachineCharOptionsDlg::~CMachineCharOptionsDlg() = default;
 bool CMachineCharOptionsDlg::OnInitDialog() {
     m_pairs = m_pElement ? std::make_unique<MachineCharModels>(*m_pElement) : nullptr;
     m_bDowntime = true;
-    CheckOnly({IDC_BUSY, IDC_DOWNTIME}, IDC_DOWNTIME);
     return CRecordCharOptionsDlg::OnInitDialog();
+}
+
+void CMachineCharOptionsDlg::DoDataExchange(CDataExchange& dx) {
+    CRecordCharOptionsDlg::DoDataExchange(dx);
+    int downtime = m_bDowntime ? 1 : 0;
+    ExchangeChoice(dx, kDistributionRadios, downtime);
+    m_bDowntime = downtime != 0;
 }
 
 bool CMachineCharOptionsDlg::Downtime() const { return m_bDowntime; }
 
 void CMachineCharOptionsDlg::SetDowntime(bool downtime) {
     m_bDowntime = downtime;
-    CheckOnly({IDC_BUSY, IDC_DOWNTIME}, downtime ? IDC_DOWNTIME : IDC_BUSY);
+    UpdateData(false, {IDC_BUSY, IDC_DOWNTIME});
     // The plot's ends follow the distribution.
     if (m_nChoice == CharChoice::DensityPlot || m_nChoice == CharChoice::FunctionPlot) SetChoice(m_nChoice);
 }

@@ -35,33 +35,32 @@ class CRecordCharOptionsDlg : public CResultOptionsDlg {
     Q_OBJECT
 public:
     enum : int {
-        IDC_DENSITY = 1169,
+        IDC_DENSITY = CharChoiceIds::density,
         IDC_D_FROM_ZERO = 1471,
         IDC_D_FROM_COMBO = 1468,
         IDC_D_LOWER = 1242,
         IDC_D_TO_COMBO = 1469,
         IDC_D_UPPER = 1243,
         IDC_D_TO_HUNDRED = 1470,
-        IDC_FUNCTION = 1247,
+        IDC_FUNCTION = CharChoiceIds::function,
         IDC_F_FROM_ZERO = 1472,
         IDC_F_FROM_COMBO = 1473,
         IDC_F_LOWER = 1245,
         IDC_F_TO_COMBO = 1474,
         IDC_F_UPPER = 1246,
         IDC_F_TO_HUNDRED = 1475,
-        IDC_MOMENTS = 1255,
-        IDC_PERCENTILES = 1250,
+        IDC_MOMENTS = CharChoiceIds::moments,
+        IDC_PERCENTILES = CharChoiceIds::percentiles,
         IDC_BUSY = 1252,     // machine: "Busy-Time Distribution"
         IDC_DOWNTIME = 1251, // machine: "Downtime Distribution"
         IDC_MODEL_LIST = 1259,
         IDC_COUNT = 1260,
         IDC_CALC_MODEL = 1141,
-        IDC_PROBABILITY = 1256,
-        IDC_PERCENTILE = 1257,
+        IDC_PROBABILITY = CharChoiceIds::probability,
+        IDC_PERCENTILE = CharChoiceIds::percentile,
     };
 
     CharChoice m_nChoice = CharChoice::DensityPlot;
-    int m_nCalcModel = -1;
     std::vector<int> m_selection; // the record indices of the last Apply, ascending
     PlotRange m_plotRange;        // of the last plot
 
@@ -96,12 +95,10 @@ protected:
                                                 bool moments) const = 0;
     virtual std::vector<std::string> Legends(const std::vector<int>& indices, const ChartTexts& texts,
                                              bool density) const = 0;
-    void CheckOnly(std::initializer_list<int> group, int id);
 
     CharModelControls m_modelFrame{*this, {0, IDC_MODEL_LIST, IDC_COUNT, 0, IDC_CALC_MODEL}};
 
 private:
-    QRadioButton* AddRadio(CDialogBuilder& b, int id, const QString& text);
     // The models of the indices, or empty after 54130 for the first that cannot be made.
     bool ModelsOf(const std::vector<int>& indices, std::vector<const uCModel*>* out);
 
@@ -153,6 +150,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
     int RecordCount() const override;
     int CurrentRecord() const override;
     std::string RecordText(int index) const override;

@@ -354,6 +354,11 @@ TEST(ViewerPlot, MassChartsAndTheirLabels) {
     EXPECT_EQ(plot.chart.PointCount(), 6);
     EXPECT_EQ(plot.chart.PointLabels().size(), 6u);
     EXPECT_EQ(plot.chart.Title(kTitleLeft), "p(x)");
+    // The bars are the probabilities and the largest tops the axis (SciPy binom(5, 0.5).pmf).
+    const double pmf[6] = {0.03125, 0.15625, 0.3125, 0.3125, 0.15625, 0.03125};
+    for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(plot.chart.Series(0).y[i], pmf[i], 1e-12) << i;
+    EXPECT_NEAR(plot.largest, 0.3125, 1e-12);
+    EXPECT_NEAR(plot.chart.Axis(kAxisY).max, 0.3125, 1e-12);
     // Discrete Uniform -100 .. 100: 201 bars, labels every 28 from -84.
     ViewerParams du = StartParams(ViewerPosition(FamilyCode::DiscreteUniform));
     du.values = {-100, 100, 0, 0};

@@ -30,3 +30,6 @@ cases = [
 for name, shown, x, d in cases:
     print("{FamilyCode::%s, {%s}, %s, %.14f, %.14f}," % (
         name, ", ".join(str(v) for v in shown), x, d.cdf(x), d.pdf(x)))
+
+# The mass plot of Binomial(5, 0.5) (ViewerPlot, MassChartsAndTheirLabels).
+print("pmf", [float(p) for p in stats.binom(5, 0.5).pmf(range(6))])

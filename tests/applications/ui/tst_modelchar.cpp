@@ -237,6 +237,11 @@ private slots:
         QCOMPARE(seen, uitest::Texts({"-1.64485", "-1.64485"}));
         QCOMPARE(m_ui->MessageTexts(),
                  uitest::Texts({"The entered value is not within the range of acceptable values."}));
+        // The entry stays as typed beside the result, and the bounds of p are shown.
+        QCOMPARE(dlg.Grid()->CellText(5, 4), QStringLiteral("abc"));
+        QCOMPARE(dlg.Grid()->CellText(2, 3) + dlg.Grid()->CellText(2, 4) + QLatin1Char('|') +
+                     dlg.Grid()->CellText(3, 3) + dlg.Grid()->CellText(3, 4),
+                 QStringLiteral("\u22650|\u22641"));
     }
 
     void choiceStateMachine() {
@@ -247,7 +252,7 @@ private slots:
         dlg.m_pElement = element.get();
         struct Seen {
             bool fAfterBack = false, sOff = false, pairOffInTable = false, listOffInCalc = false, comboOn = false;
-            bool densityRangeOffInTable = false;
+            bool densityRangeOffInTable = false, lowerKept = false, zeroBack = false;
         } seen;
         m_ui->QueueModal([&](QDialog*) {
             // S(x) chosen, then a table, then back: F(x) again.
@@ -260,6 +265,18 @@ private slots:
                                           !dlg.Radio(Dlg::IDC_D_FROM_ZERO)->isChecked();
             Choose(dlg, Dlg::IDC_FUNCTION);
             seen.fAfterBack = dlg.Radio(Dlg::IDC_F_OF_X)->isChecked() && !dlg.Radio(Dlg::IDC_S_OF_X)->isChecked();
+            // A percentage chosen in a range list stays through a choice switch
+            // and a selection change, which set the range's radios again.
+            auto* lower = dlg.GetDlgItem<QComboBox>(Dlg::IDC_D_LOWER);
+            Choose(dlg, Dlg::IDC_DENSITY);
+            Choose(dlg, Dlg::IDC_D_FROM_COMBO);
+            lower->setCurrentIndex(3);
+            Choose(dlg, Dlg::IDC_MOMENTS);
+            Choose(dlg, Dlg::IDC_DENSITY);
+            SelectRows(dlg, {0, 1});
+            seen.lowerKept = lower->currentIndex() == 3 && lower->isEnabled();
+            seen.zeroBack = dlg.Radio(Dlg::IDC_D_FROM_ZERO)->isChecked() != dlg.Radio(Dlg::IDC_D_FROM_COMBO)->isChecked();
+            Choose(dlg, Dlg::IDC_FUNCTION);
             // A calculation: the model combo instead of the list.
             Choose(dlg, Dlg::IDC_PROBABILITY);
             seen.listOffInCalc = !dlg.ModelList()->isEnabled() && !dlg.Radio(Dlg::IDC_FUNCTION)->isChecked();
@@ -274,6 +291,8 @@ private slots:
         QVERIFY(seen.pairOffInTable);
         QVERIFY(seen.densityRangeOffInTable);
         QVERIFY(seen.fAfterBack);
+        QVERIFY(seen.lowerKept);
+        QVERIFY(seen.zeroBack);
         QVERIFY(seen.listOffInCalc);
         QVERIFY(seen.comboOn);
 
