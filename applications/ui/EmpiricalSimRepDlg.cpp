@@ -74,10 +74,12 @@ QGroupBox* CEmpiricalSimRepOptionsBaseDlg::EvaluationsGroup() const {
 }
 
 bool CEmpiricalSimRepOptionsBaseDlg::OnInitDialog() {
+    m_nSoftwareRow = FillSoftwareNames(SoftwareList());
     CEmpiricalOptionsDlg::OnInitDialog();
+    // The package shown first is no choice of the user's yet.
+    MakeDefaultButton()->setEnabled(false);
     // The discrete member opens where it is put and keeps the data range.
     if (!m_member.discrete) CenterWindow();
-    FillSoftwareCombo(SoftwareList(), MakeDefaultButton());
     OpenSettings(!m_member.discrete);
     SetHistogram(false);
     SetChoice(Choice::Display);

@@ -62,8 +62,10 @@ QPushButton* CViewerOtherOptionsDlg::Button(int id) const { return GetDlgItem<QP
 QComboBox* CViewerOtherOptionsDlg::SoftwareList() const { return GetDlgItem<QComboBox>(IDC_SOFTWARE); }
 
 bool CViewerOtherOptionsDlg::OnInitDialog() {
+    m_nSoftwareRow = FillSoftwareNames(SoftwareList());
     CDialog::OnInitDialog();
-    FillSoftwareCombo(SoftwareList(), Button(IDC_MAKE_DEFAULT));
+    // The package shown first is no choice of the user's yet.
+    Button(IDC_MAKE_DEFAULT)->setEnabled(false);
     // Samples become elements of the open project.
     const CKvanApp* app = CKvanApp::Instance();
     Button(IDC_SAMPLE)->setEnabled(app && app->m_pProjectForm);

@@ -46,25 +46,9 @@ void ShowValueParts(GridCtrl& grid, int row, int col, double value) {
     grid.SetCellText(row, col + 2, QStr(e));
 }
 
-void ShowValueMantissa(GridCtrl& grid, int row, int col, double value) {
-    std::string m, k, e;
-    FormatRealParts(value, m, k, e);
-    grid.SetCellText(row, col, QStr(m));
-}
-
 void ShowValueGrid(GridCtrl* grid, bool on) {
     grid->setVisible(on);
     grid->setEnabled(on);
-}
-
-void ShowValueText(GridCtrl& grid, int row, int col, const QString& text) {
-    grid.SetCellText(row, col, text);
-    grid.SetCellText(row, col + 1, QStringLiteral(" "));
-    grid.SetCellText(row, col + 2, QStringLiteral(" "));
-}
-
-void ShowRequired(GridCtrl& grid, int row, int col) {
-    ShowValueText(grid, row, col, QStringLiteral("<required>"));
 }
 
 namespace {
@@ -97,17 +81,6 @@ bool EnterGridValue(QWidget* parent, GridCtrl& grid, int row, int col, const QSt
     grid.SetCellText(row, col, dlg.m_strMantissa);
     grid.SetCellText(row, col + 1, dlg.m_strExpMark);
     grid.SetCellText(row, col + 2, dlg.m_strExponent);
-    return true;
-}
-
-bool EnterGridMantissa(QWidget* parent, GridCtrl& grid, int row, int col, const QString& label,
-                       const EntryBounds& bounds, double* value) {
-    CEnterValueDlg dlg(parent);
-    dlg.m_strMantissa = grid.CellText(row, col);
-    dlg.m_strExpMark = QStringLiteral(" ");
-    dlg.m_strExponent = QStringLiteral(" ");
-    if (!RunValueEntry(dlg, label, bounds, true, value)) return false;
-    grid.SetCellText(row, col, dlg.m_strMantissa);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The small value grids of the options dialogs: rows that show a value as
-// mantissa, exponent marker and exponent in three cells (or "<required>"
-// while there is none), or as its mantissa alone in one cell, an optional
+// mantissa, exponent marker and exponent in three cells, an optional
 // label before them and a button cell after them that asks for a new value in
 // the "Enter a Value" dialog.
 
@@ -29,12 +28,6 @@ void ShowValueGrid(GridCtrl* grid, bool on);
 
 // The value's three texts into columns col .. col + 2.
 void ShowValueParts(GridCtrl& grid, int row, int col, double value);
-// The value's mantissa alone into column col.
-void ShowValueMantissa(GridCtrl& grid, int row, int col, double value);
-// "<required>" and two blanks.
-void ShowRequired(GridCtrl& grid, int row, int col);
-// A text and two blanks (for an absent limit: "-infinity", "+infinity").
-void ShowValueText(GridCtrl& grid, int row, int col, const QString& text);
 
 // Runs the value entry for the row's value (its texts in columns col ..
 // col + 2): label, bounds, the current value, or 0 to start from when there
@@ -42,10 +35,5 @@ void ShowValueText(GridCtrl& grid, int row, int col, const QString& text);
 // the row, and true is returned.
 bool EnterGridValue(QWidget* parent, GridCtrl& grid, int row, int col, const QString& label,
                     const EntryBounds& bounds, bool given, double* value);
-// The same for a row that shows the mantissa alone in column col: the entry
-// starts from the current value with a blank marker and exponent, and only
-// the mantissa comes back into the row.
-bool EnterGridMantissa(QWidget* parent, GridCtrl& grid, int row, int col, const QString& label,
-                       const EntryBounds& bounds, double* value);
 
 } // namespace kv

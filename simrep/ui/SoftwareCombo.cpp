@@ -50,15 +50,6 @@ int FillSoftwareNames(QComboBox* combo) {
     return InitialSoftwarePosition(list, AppProfile());
 }
 
-void FillSoftwareCombo(QComboBox* combo, QPushButton* makeDefault) {
-    const int row = FillSoftwareNames(combo);
-    if (combo) {
-        const QSignalBlocker block(combo);
-        combo->setCurrentIndex(row);
-    }
-    if (makeDefault) makeDefault->setEnabled(false);
-}
-
 int SoftwareAtRow(int row) {
     return TheSoftwareList().NumberAt(row);
 }

@@ -6,8 +6,7 @@
 //  - FillSoftwareNames, from the dialog's initialisation before its
 //    exchange: the names, and the row of the stored default for the
 //    dialog's package row (the exchange shows it; the dialog then turns the
-//    button off).  FillSoftwareCombo does all of it at once for a dialog
-//    that keeps no package row.
+//    button off).
 //  - UpdateMakeDefaultButton, on a selection change: the button is on exactly
 //    when a package other than the stored default is selected.
 //  - MakeDefaultSoftware, the button's handler: stores the selection as the
@@ -43,7 +42,6 @@ void FollowSoftwareChoice(QComboBox* combo, QPushButton* makeDefault, std::funct
 // The packages' names into combo (no selection handler runs); returns the
 // row to preselect: the stored default's.
 int FillSoftwareNames(QComboBox* combo);
-void FillSoftwareCombo(QComboBox* combo, QPushButton* makeDefault);
 int GetSelectedSoftware(const QComboBox* combo);
 // The package number shown at a row of the list (a dialog's exchanged row), -1 for none.
 int SoftwareAtRow(int row);

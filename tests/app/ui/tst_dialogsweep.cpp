@@ -249,7 +249,6 @@ private slots:
             // the texts the row shows; the value comes back from the entry
             // into the dialog's member, and the row shows it.
             QStringLiteral("ValueGrid.cpp:EnterGridValue"),
-            QStringLiteral("ValueGrid.cpp:EnterGridMantissa"),
             QStringLiteral("HistogramGridCtrl.cpp:EditRow"),
             QStringLiteral("FitModelClassDlg.cpp:OnGridButton"),
             QStringLiteral("GoodnessOfFitDlgs.cpp:OnEditIntervals"),
@@ -298,10 +297,7 @@ private slots:
             // and the value entry that shows the accepted texts in its row (the
             // value goes into the dialog's member).
             QStringLiteral("ValueGrid.cpp:ShowValueParts"),
-            QStringLiteral("ValueGrid.cpp:ShowValueMantissa"),
-            QStringLiteral("ValueGrid.cpp:ShowValueText"),
             QStringLiteral("ValueGrid.cpp:EnterGridValue"),
-            QStringLiteral("ValueGrid.cpp:EnterGridMantissa"),
             // The histogram grid keeps its first end point, width and count
             // itself and shows them (and the last end point they give).
             QStringLiteral("HistogramGridCtrl.cpp:ShowValue"),
@@ -309,12 +305,14 @@ private slots:
             QStringLiteral("HistogramGridCtrl.cpp:EditRow"),
             // Output-only result windows: the table window shows its
             // ReportTable (its own cell setters write that table), the batch
-            // results their table, the text reports and logs their composed text.
+            // results and the viewer's moments and percentiles their tables, the
+            // text reports and logs their composed text.
             QStringLiteral("TableDlg.cpp:ShowCell"),
             QStringLiteral("TableDlg.cpp:SetCellText"),
             QStringLiteral("TableDlg.cpp:SetCellLiteral"),
             QStringLiteral("TableDlg.cpp:SetCellResourceText"),
             QStringLiteral("BatchViewResultsDlg.cpp:ShowResults"),
+            QStringLiteral("ViewerOptionsDlgs.cpp:OnInitDialog"),
             QStringLiteral("TextReportDlg.cpp:OnInitDialog"),
             QStringLiteral("TextReportDlg.cpp:Show"),
             QStringLiteral("TextReportDlg.cpp:Clear"),
