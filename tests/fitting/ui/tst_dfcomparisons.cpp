@@ -245,12 +245,11 @@ private slots:
     // alone, and Apply plots them (F(x) once stayed checked in its own group
     // and won the Apply).
     void distributionComparisonsFollowTheLastChoice() {
-        CDataFullDoc* data = OpenExample("Precip", "precip.kvd");
-        QVERIFY(data);
-        CDataFullElement* e = data->m_pElement;
+        const auto [e, data, form] = OpenExample(QStringLiteral("Precip"), "precip.kvd");
+        QVERIFY(form);
         for (int code : {FamilyCode::Normal, FamilyCode::Gamma})
-            QVERIFY(data->AddModel(Fitted(code, *e->m_pSample)));
-        QVERIFY(SetMode(*data, cmd::ModeAdvanced));
+            QVERIFY(data->AddModel(FittedModel(code, *e->m_pSample)));
+        QVERIFY(form->OnCommand(cmd::ModeAdvanced));
         const auto checked = [](CDialog& dlg, int id) { return dlg.GetDlgItem<QRadioButton>(id)->isChecked(); };
         QVERIFY(RunCommand<CDistributionComparisonsDlg>(*data, DataCmd::DfComparisons, [&](CDistributionComparisonsDlg& dlg) {
             Select(dlg, {0, 1});
