@@ -11,7 +11,8 @@
 //     Inverted Weibull, Lognormal, Log-Laplace, Log-Logistic, Pareto,
 //     Pearson V, Pearson VI, Random Walk, Rayleigh, Wald, Weibull), each
 //     fitted and its A² formed, the families spread over the threads as the
-//     automated fitting spreads them.
+//     automated fitting spreads them, and a location search two of them
+//     share made once as in an automated run (ScopedLocationSearchMemo).
 //   BM_Kinds67/shape/n/high/threads: the whole automated fitting of the
 //     location-estimated and the unbounded kinds one after the other
 //     (fitting, filters, adoption, ranking and evaluation), Normal (0) or
@@ -32,6 +33,7 @@
 #include "core/AutoFit.h"
 #include "core/EngineContext.h"
 #include "core/FitStatistics.h"
+#include "core/LocationSearch.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
@@ -72,6 +74,7 @@ void BM_LocationFamilies(benchmark::State& state) {
     int failed = 0;
     for (auto _ : state) {
         failed = 0;
+        const ScopedLocationSearchMemo searches(sample);
         RunOrderedTasks(
             count, EngineThreadsFor(n), {},
             [&](int i) { ad[static_cast<std::size_t>(i)] = FitWithAD(codes[static_cast<std::size_t>(i)], sample); },

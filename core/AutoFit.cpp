@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/FitStatistics.h"
+#include "core/LocationSearch.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Ranking.h"
@@ -318,6 +319,9 @@ void FitPasses(std::span<const AutoFitPass> passes, std::span<const int> budgets
         newModels.push_back(std::move(c.model));
         return true;
     };
+    // A search some candidates share (the Gamma's location, which the
+    // Erlang's whole-shape search needs too) is made once in a run.
+    const ScopedLocationSearchMemo searches(sample);
     RunOrderedTasks(count, EngineThreadsFor(sample.m_nCount), order, work, take);
 }
 

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <condition_variable>
+#include <cstdint>
 #include <cmath>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -198,8 +202,127 @@ bool FlatOverBracket(double lo, double hi, double tol, const SearchObjective& f,
     return true;
 }
 
-int LocationGoldenSearch(const uCSample& sample, double lo, double hi, int familyCode, double tol,
-                         double* location, const int status[], double values[]) {
+// ---------------------------------------------------------------- the searches of a run
+
+// What tells one location search from another on the same data set: values[0]
+// is left out (each trial writes its own location there), and the values are
+// compared by their bits (a NaN entry equals itself).
+struct LocationSearchKey {
+    int familyCode = 0;
+    std::array<std::uint64_t, 2 + kMaxParameters> bits{};
+    std::array<int, kMaxParameters> status{};
+
+    LocationSearchKey(int code, double lo, double hi, double tol, const int st[], const double v[])
+        : familyCode(code) {
+        bits[0] = std::bit_cast<std::uint64_t>(lo);
+        bits[1] = std::bit_cast<std::uint64_t>(hi);
+        bits[2] = std::bit_cast<std::uint64_t>(tol);
+        for (int i = 1; i < kMaxParameters; ++i)
+            bits[static_cast<std::size_t>(2 + i)] = std::bit_cast<std::uint64_t>(v[i]);
+        std::copy(st, st + kMaxParameters, status.begin());
+    }
+    bool operator==(const LocationSearchKey&) const = default;
+};
+
+struct LocationSearchOutcome {
+    bool done = false;
+    bool abandoned = false; // its owner ended without a result
+    std::thread::id owner;
+    int result = kSolverFailed;
+    double location = 0.0;
+};
+
+struct ScopedLocationSearchMemo::Memo {
+    const uCSample* sample = nullptr;
+    std::vector<std::pair<LocationSearchKey, std::shared_ptr<LocationSearchOutcome>>> searches;
+};
+
+namespace {
+
+std::mutex g_memoMutex;
+std::condition_variable g_memoDone;
+std::vector<std::shared_ptr<ScopedLocationSearchMemo::Memo>> g_memos;
+
+// The search's place in the memo open for its data set: either its outcome
+// (done), or the right and duty to make it (owner), or nothing when no memo
+// is open.  An owner that ends without an outcome (an exception) takes its
+// place back, and a waiting search then makes its own.
+class MemoPlace {
+public:
+    MemoPlace(const uCSample& sample, const LocationSearchKey& key) {
+        std::unique_lock<std::mutex> lock(g_memoMutex);
+        for (;;) {
+            const auto memo = std::find_if(g_memos.begin(), g_memos.end(),
+                                           [&](const auto& m) { return m->sample == &sample; });
+            if (memo == g_memos.end()) return;
+            auto& searches = (*memo)->searches;
+            const auto it = std::find_if(searches.begin(), searches.end(),
+                                         [&](const auto& e) { return e.first == key; });
+            if (it == searches.end()) {
+                memo_ = *memo;
+                outcome_ = std::make_shared<LocationSearchOutcome>();
+                outcome_->owner = std::this_thread::get_id();
+                searches.emplace_back(key, outcome_);
+                owner_ = true;
+                return;
+            }
+            if (it->second->done) {
+                outcome_ = it->second;
+                return;
+            }
+            // The same search inside its own trials would wait for itself.
+            if (it->second->owner == std::this_thread::get_id()) return;
+            const std::shared_ptr<LocationSearchOutcome> running = it->second;
+            g_memoDone.wait(lock, [&] { return running->done || running->abandoned; });
+        }
+    }
+    ~MemoPlace() {
+        if (!owner_) return;
+        {
+            const std::lock_guard<std::mutex> lock(g_memoMutex);
+            if (!outcome_->done) {
+                outcome_->abandoned = true;
+                std::erase_if(memo_->searches, [&](const auto& e) { return e.second == outcome_; });
+            }
+        }
+        g_memoDone.notify_all();
+    }
+    MemoPlace(const MemoPlace&) = delete;
+    MemoPlace& operator=(const MemoPlace&) = delete;
+
+    // The outcome of the same search made before, if there is one.
+    const LocationSearchOutcome* Known() const { return !owner_ && outcome_ ? outcome_.get() : nullptr; }
+    void Keep(int result, double location) {
+        if (!owner_) return;
+        const std::lock_guard<std::mutex> lock(g_memoMutex);
+        outcome_->result = result;
+        outcome_->location = location;
+        outcome_->done = true;
+    }
+
+private:
+    std::shared_ptr<ScopedLocationSearchMemo::Memo> memo_;
+    std::shared_ptr<LocationSearchOutcome> outcome_;
+    bool owner_ = false;
+};
+
+} // namespace
+
+ScopedLocationSearchMemo::ScopedLocationSearchMemo(const uCSample& sample) : memo_(std::make_shared<Memo>()) {
+    memo_->sample = &sample;
+    const std::lock_guard<std::mutex> lock(g_memoMutex);
+    g_memos.push_back(memo_);
+}
+
+ScopedLocationSearchMemo::~ScopedLocationSearchMemo() {
+    const std::lock_guard<std::mutex> lock(g_memoMutex);
+    std::erase(g_memos, memo_);
+}
+
+namespace {
+
+int SearchLocationOnce(const uCSample& sample, double lo, double hi, int familyCode, double tol,
+                       double* location, const int status[], double values[]) {
     const SearchObjective objective = [&](double x) -> std::optional<double> {
         double fit = 0.0;
         if (EvaluateLocationFit(sample, x, familyCode, &fit, status, values) != kSolverOk)
@@ -215,6 +338,21 @@ int LocationGoldenSearch(const uCSample& sample, double lo, double hi, int famil
     *location = found;
     values[0] = found;
     return kSolverOk;
+}
+
+} // namespace
+
+int LocationGoldenSearch(const uCSample& sample, double lo, double hi, int familyCode, double tol,
+                         double* location, const int status[], double values[]) {
+    MemoPlace place(sample, LocationSearchKey(familyCode, lo, hi, tol, status, values));
+    if (const LocationSearchOutcome* known = place.Known()) {
+        if (known->result != kSolverOk) return known->result;
+        *location = values[0] = known->location;
+        return kSolverOk;
+    }
+    const int result = SearchLocationOnce(sample, lo, hi, familyCode, tol, location, status, values);
+    place.Keep(result, result == kSolverOk ? *location : 0.0);
+    return result;
 }
 
 int NestedGoldenSearch(const SearchAxis& outer, const SearchAxis& inner, const PairObjective& f, double* x,

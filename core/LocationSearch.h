@@ -6,6 +6,7 @@
 // nested inside a search of its own).
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kv {
@@ -92,6 +93,30 @@ bool FlatOverBracket(double lo, double hi, double tol, const SearchObjective& f,
 // would be as good, so none is estimated.
 int LocationGoldenSearch(const uCSample& sample, double lo, double hi, int familyCode, double tol,
                          double* location, const int status[], double values[]);
+
+// The location searches of one automated run.  While a memo is open for a
+// data set, a location search on that very object with the same family,
+// bracket, tolerance, statuses and values (the location entry aside: the
+// trials overwrite it) is made once, and every later one takes its result:
+// the Gamma's search, for one, which the Gamma family makes for itself and the
+// Erlang's whole-shape search makes again for its trial Gamma.  The same
+// points are tried and the same location found, so only the repeat is
+// saved.  A search asked for while the same one runs on another thread waits
+// for it.  The data set and the engine settings must not change while the
+// memo is open; memos may nest and may be open on several threads, for
+// different data sets or the same.
+class ScopedLocationSearchMemo {
+public:
+    explicit ScopedLocationSearchMemo(const uCSample& sample);
+    ~ScopedLocationSearchMemo();
+    ScopedLocationSearchMemo(const ScopedLocationSearchMemo&) = delete;
+    ScopedLocationSearchMemo& operator=(const ScopedLocationSearchMemo&) = delete;
+
+    struct Memo;
+
+private:
+    std::shared_ptr<Memo> memo_;
+};
 
 // The interval searched for a location below the data: [0, (1 - 5e-5) X(1)]
 // when X(1) > 0, otherwise [hi - 3R, hi] with hi = X(1) - 5e-5 R, R = X(n) - X(1).

@@ -60,17 +60,25 @@ inline double OuterNormalTail(double y, double r) {
 // InverseGaussianCdf and z1 < 8: F1 = Phi(z1), z2 = -(y + 1) sqrt(phi/y), and
 // D = TailDenominator(-z2) when z2 <= -1.28 (not read otherwise).  The second
 // term is formed in logarithms.
-// InverseGaussianFromParts in three steps, so that a block of values takes
-// its exponentials through ExpMany: the exponent L of the second term, then F
-// from F1, L and ex = exp(L) (read only when L > -kExpLimit).
-inline double InverseGaussianSecondExponent(double z2, double D, double phi) {
+// InverseGaussianFromParts in steps, so that a block of values takes its
+// logarithms through LogMany and its exponentials through ExpMany: the value
+// whose logarithm the second term needs (Phi(z2) = P2, read only when z2 >
+// -1.28; else D, none when D <= 1e-99), the exponent L of the second term
+// from that logarithm lg, then F from F1, L and ex = exp(L) (read only when
+// L > -kExpLimit).
+inline double InverseGaussianLogArgument(double z2, double P2, double D) {
+    if (z2 > -1.28) return P2;
+    return D > 1e-99 ? D : 1.0;
+}
+
+inline double InverseGaussianSecondExponent(double z2, double D, double phi, double lg) {
     double L;
     if (z2 > -1.28) {
-        L = std::log(NormalCdf(z2)) + 2 * phi;
+        L = lg + 2 * phi;
     } else {
         const double w = -z2;
         L = std::log(0.398942280385) + 2 * phi - w * w / 2;
-        if (D > 1e-99) L -= std::log(D);
+        if (D > 1e-99) L -= lg;
     }
     return L;
 }
@@ -82,7 +90,10 @@ inline double InverseGaussianGivenExp(double F1, double L, double ex) {
 }
 
 inline double InverseGaussianFromParts(double F1, double z2, double D, double phi) {
-    const double L = InverseGaussianSecondExponent(z2, D, phi);
+    const double arg = InverseGaussianLogArgument(z2, z2 > -1.28 ? NormalCdf(z2) : 0.0, D);
+    double lg = 0.0;
+    LogMany(&arg, &lg, 1);
+    const double L = InverseGaussianSecondExponent(z2, D, phi, lg);
     double ex = 0.0;
     if (L > -kExpLimit) ExpMany(&L, &ex, 1);
     return InverseGaussianGivenExp(F1, L, ex);

@@ -2,16 +2,54 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
+#include "core/fast/LogMany.h"
 #include "families/CriticalValueKit.h"
+#include "families/FamilyKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
 
 namespace kv {
+
+namespace {
+
+constexpr int kBlock = 256;
+
+// F over distances d[k] = x - gamma (k < m <= kBlock), in place: the logarithms
+// through LogMany and the exponentials through ExpMany, one value taking the
+// same route as a block.
+struct CdfScratch {
+    double a[kBlock], e[kBlock];
+};
+
+void CdfInPlace(double d[], int m, double alpha, double logScale, double dLow, CdfScratch& scratch) {
+    double* const a = scratch.a;
+    double* const e = scratch.e;
+    for (int k = 0; k < m; ++k)
+        a[k] = d[k] > 0.0 && d[k] < std::numeric_limits<double>::infinity() ? d[k] : 1.0;
+    LogMany(a, a, m);
+    for (int k = 0; k < m; ++k) {
+        a[k] -= logScale;
+        e[k] = a[k] <= 0.0 ? alpha * a[k] - std::numbers::ln2 : -alpha * a[k] - std::numbers::ln2;
+    }
+    ExpMany(e, e, m);
+    for (int k = 0; k < m; ++k) {
+        const double x = d[k], y = a[k];
+        d[k] = !(x > 0.0)                                     ? 0.0
+               : x == std::numeric_limits<double>::infinity() ? 1.0
+               : y < dLow                                     ? 0.0
+               : y >= -dLow                                   ? 1.0
+               : y <= 0.0                                     ? e[k]
+                                                              : 1.0 - e[k];
+    }
+}
+
+} // namespace
 
 uCF_Log_Laplace::uCF_Log_Laplace() : uCLocationFamily(FamilyCode::LogLaplace, kLocationScaleShapeLayout) {}
 
@@ -22,6 +60,11 @@ std::unique_ptr<uCModel> uCF_Log_Laplace::NewModel() {
 void uCF_Log_Laplace::UpdateConstants() {
     const double beta = Scale(), alpha = Shape();
     m_logScale = std::log(beta);
+    // ln beta as F's route takes ln(x - gamma), so that F is 1/2 at the median.
+    if (IsValidScale(beta))
+        LogMany(&beta, &m_logScaleOfF, 1);
+    else
+        m_logScaleOfF = m_logScale;
     m_logFactor = std::log(alpha) - std::log(2.0 * beta);
     m_cHigh = alpha < 1.0 ? (kExpLimit - m_logFactor) / (alpha - 1.0) : 0.0;
     m_cLow = alpha > 1.0 ? -(m_logFactor + kExpLimit) / (alpha - 1.0) : 0.0;
@@ -54,13 +97,20 @@ double uCF_Log_Laplace::Density(double x) const {
 }
 
 double uCF_Log_Laplace::Distribution(double x) const {
-    const double d = x - Location();
-    if (!(d > 0.0)) return 0.0;
-    const double a = std::log(d) - m_logScale;
-    if (a < m_dLow) return 0.0;
-    if (a >= -m_dLow) return 1.0;
-    return a <= 0.0 ? std::exp(Shape() * a - std::numbers::ln2)
-                    : 1.0 - std::exp(-Shape() * a - std::numbers::ln2);
+    double d = x - Location();
+    CdfScratch scratch;
+    CdfInPlace(&d, 1, Shape(), m_logScaleOfF, m_dLow, scratch);
+    return d;
+}
+
+double uCF_Log_Laplace::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    const double gamma = Location();
+    int w = 0;
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = x - gamma; });
+    CdfScratch scratch;
+    for (int i0 = 0; i0 < w; i0 += kBlock)
+        CdfInPlace(out + i0, std::min(kBlock, w - i0), Shape(), m_logScaleOfF, m_dLow, scratch);
+    return 0.0;
 }
 
 double uCF_Log_Laplace::Survival(double x) const {
@@ -212,10 +262,20 @@ int uCF_Log_Laplace::FitAtLocation(const uCSample& sample, const int status[], c
         if (!IsValidScale(beta)) return FitResult::NotEstimableData;
     }
     if (shapeEstimated) {
+        // The logarithms of a block through LogMany.
         double s = 0.0;
-        for (int i = 0; i < n; ++i) {
-            const double u = (x[i] - gamma) / beta;
-            s += u <= kTinyPositive ? kExpLimit : std::fabs(std::log(u));
+        double u[kBlock], c[kBlock];
+        for (int i0 = 0; i0 < n; i0 += kBlock) {
+            const int m = std::min(kBlock, n - i0);
+            for (int k = 0; k < m; ++k) {
+                u[k] = (x[i0 + k] - gamma) / beta;
+                c[k] = u[k] <= kTinyPositive || !std::isfinite(u[k]) ? 1.0 : u[k];
+            }
+            LogMany(c, c, m);
+            for (int k = 0; k < m; ++k)
+                s += u[k] <= kTinyPositive ? kExpLimit
+                     : std::isfinite(u[k]) ? std::fabs(c[k])
+                                           : std::fabs(std::log(u[k]));
         }
         if (s < kTinyPositive) return FitResult::NotEstimableData;
         alpha = sample.m_realCount / s;

@@ -157,8 +157,9 @@ void NormalCdfMany(const double z[], double out[], int n) {
 }
 
 void InverseGaussianCdfMany(const double y[], double out[], int n, double phi) {
-    // The steps of InverseGaussianCdf, with Phi(z1) through NormalCdfMany and
-    // the tail denominators of the second term as vectors.
+    // The steps of InverseGaussianCdf, with Phi(z1) and Phi(z2) through
+    // NormalCdfMany, the tail denominators of the second term as vectors and
+    // its logarithms through LogMany.
     if (ScalarPathForced()) return InverseGaussianCdfManyScalar(y, out, n, phi);
     if (!(phi > 0 && std::isfinite(phi))) {
         std::fill(out, out + n, 0.0);
@@ -170,6 +171,7 @@ void InverseGaussianCdfMany(const double y[], double out[], int n, double phi) {
     alignas(32) double D[kNormalBlock];
     double L[kNormalBlock];
     double ex[kNormalBlock];
+    double P2[kNormalBlock];
     int where[kNormalBlock];
     for (int first = 0; first < n; first += kNormalBlock) {
         const int m = std::min(kNormalBlock, n - first);
@@ -190,12 +192,27 @@ void InverseGaussianCdfMany(const double y[], double out[], int n, double phi) {
         // Spread back in place, from the top down (where[j] >= j).
         for (int j = count - 1; j >= 0; --j)
             D[where[j]] = D[j];
-        // The second term's exponents, their exponentials through ExpMany.
+        // Phi(z2) where the second term needs it (z2 > -1.28), packed.
+        count = 0;
         for (int k = 0; k < m; ++k) {
-            const double v = yb[k];
-            const bool formed = !(std::isnan(v) || v < 1e-99) && !(std::isinf(v) || z1[k] >= 8);
-            L[k] = formed ? InverseGaussianSecondExponent(z2[k], D[k], phi) : -kExpLimit;
+            where[count] = k;
+            P2[count] = z2[k];
+            count += z2[k] > -1.28;
         }
+        NormalCdfMany(P2, P2, count);
+        for (int j = count - 1; j >= 0; --j)
+            P2[where[j]] = P2[j];
+        // The second term's logarithms through LogMany (1 where no term is
+        // formed), its exponents, their exponentials through ExpMany.
+        const auto formed = [&](int k) {
+            const double v = yb[k];
+            return !(std::isnan(v) || v < 1e-99) && !(std::isinf(v) || z1[k] >= 8);
+        };
+        for (int k = 0; k < m; ++k)
+            L[k] = formed(k) ? InverseGaussianLogArgument(z2[k], P2[k], D[k]) : 1.0;
+        LogMany(L, L, m);
+        for (int k = 0; k < m; ++k)
+            L[k] = formed(k) ? InverseGaussianSecondExponent(z2[k], D[k], phi, L[k]) : -kExpLimit;
         ExpMany(L, ex, m);
         for (int k = 0; k < m; ++k) {
             const double v = yb[k];

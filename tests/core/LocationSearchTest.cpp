@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "core/LocationSearch.h"
@@ -278,6 +279,93 @@ TEST(LocationSearch, TrialFitGivesTheADStatistic) {
     EXPECT_NEAR(fit, ExponentialA2(x, 4.0), 1e-10 * fit);
     // A location at the smallest observation cannot be fitted.
     EXPECT_EQ(EvaluateLocationFit(sample, x.front(), 302, &fit, status, values), 1);
+}
+
+// Inside an automated run a search repeated on the same data set with the
+// same family, statuses and values is made once and gives what the first
+// gave; any difference in those, another data set, a failure, or no open
+// memo, and the search is made again.
+TEST(LocationSearch, TheMemoOfARunMakesARepeatedSearchOnce) {
+    const std::vector<double> x = ExponentialData();
+    const uCSample sample = MakeSample(x), other = MakeSample(x);
+    ScopedModelCreator fake(302, &LocationExponential::NewModel);
+    LocationExponential::failAbove.reset();
+    const int status[4] = {kStatusEstimate, kStatusEstimate, 0, 0};
+    const int scaleGiven[4] = {kStatusEstimate, kStatusKnown, 0, 0};
+    struct Search {
+        double location = -99;
+        double values[4] = {-1, 2, 0, 0};
+        int result = -1;
+        int trials = 0;
+    };
+    const auto search = [&](const uCSample& s, const int st[4], Search first = {}) {
+        Search r = first;
+        const int before = LocationExponential::trials;
+        r.result = LocationParameterSearch(s, 302, &r.location, st, r.values);
+        r.trials = LocationExponential::trials - before;
+        return r;
+    };
+    const Search alone = search(sample, status);
+    ASSERT_EQ(alone.result, 0);
+    ASSERT_GT(alone.trials, 2);
+
+    const ScopedLocationSearchMemo memo(sample);
+    const Search first = search(sample, status);
+    Search atOtherLocation;
+    atOtherLocation.values[0] = 7.5;  // the location entry plays no part
+    const Search again = search(sample, status, atOtherLocation);
+    EXPECT_EQ(first.trials, alone.trials);
+    EXPECT_EQ(again.trials, 0);
+    for (const Search* r : {&first, &again}) {
+        EXPECT_EQ(r->result, 0);
+        EXPECT_EQ(r->location, alone.location);
+        EXPECT_EQ(r->values[0], alone.location);
+        EXPECT_EQ(r->values[1], 2);
+    }
+    EXPECT_EQ(search(sample, scaleGiven).trials, alone.trials);
+    EXPECT_EQ(search(other, status).trials, alone.trials);
+    Search otherScale;
+    otherScale.values[1] = 3;
+    EXPECT_EQ(search(sample, scaleGiven, otherScale).trials, alone.trials);
+    {
+        // A failed search is remembered as failed, the caller's arrays untouched.
+        LocationExponential::failAbove = 3.0;
+        const int failing[4] = {kStatusEstimate, kStatusEstimate, 1, 0};
+        EXPECT_EQ(search(sample, failing).result, 1);
+        const Search failedAgain = search(sample, failing);
+        EXPECT_EQ(failedAgain.result, 1);
+        EXPECT_EQ(failedAgain.trials, 0);
+        EXPECT_EQ(failedAgain.location, -99);
+        EXPECT_EQ(failedAgain.values[0], -1);
+        LocationExponential::failAbove.reset();
+    }
+}
+
+// Searches of one run on several threads at once: those asking for the same
+// search while it runs wait for it, and all find the same location.
+TEST(LocationSearch, TheMemoServesSearchesOnSeveralThreads) {
+    const std::vector<double> x = ExponentialData();
+    const uCSample sample = MakeSample(x);
+    ScopedModelCreator fake(302, &LocationExponential::NewModel);
+    LocationExponential::failAbove.reset();
+    const int status[4] = {kStatusEstimate, kStatusEstimate, 0, 0};
+    double expected = 0;
+    {
+        double values[4] = {};
+        ASSERT_EQ(LocationParameterSearch(sample, 302, &expected, status, values), 0);
+    }
+    const ScopedLocationSearchMemo memo(sample);
+    std::vector<double> found(6, -99);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < found.size(); ++i)
+        threads.emplace_back([&, i] {
+            double values[4] = {};
+            if (LocationParameterSearch(sample, 302, &found[i], status, values) != 0) found[i] = -1;
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (double location : found)
+        EXPECT_EQ(location, expected);
 }
 
 // A family whose trial fit reports a chosen A² as a function of the location.
