@@ -11,7 +11,7 @@ function(kv_discover_qt_tests target prefix)
   add_custom_command(
     TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}> -D TEST_PREFIX=${prefix}
-            -D TEST_LIST_FILE=${list_file} -P ${KV_QT_TEST_LIST_SCRIPT}
+            -D TEST_LIST_FILE=${list_file} -D PROFILE_ROOT=${KV_TEST_PROFILE_ROOT} -P ${KV_QT_TEST_LIST_SCRIPT}
     BYPRODUCTS ${list_file}
     VERBATIM)
   file(WRITE ${include_file}

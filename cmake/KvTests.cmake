@@ -15,6 +15,11 @@ target_include_directories(kv_test_oracles PUBLIC ${CMAKE_SOURCE_DIR})
 
 # The steps many Qt tests share (see tests/support/UiTestKit.h).
 if(NOT KV_ENGINE_ONLY)
+  # The Qt tests' program profiles: one folder per test under the build tree,
+  # emptied before the tests of a run start.
+  set(KV_TEST_PROFILE_ROOT ${CMAKE_BINARY_DIR}/test-profiles)
+  add_test(NAME ui_fresh_test_profiles COMMAND ${CMAKE_COMMAND} -E rm -rf ${KV_TEST_PROFILE_ROOT})
+  set_tests_properties(ui_fresh_test_profiles PROPERTIES FIXTURES_SETUP kv_test_profiles LABELS ui)
   add_library(kv_ui_test_kit STATIC ${CMAKE_SOURCE_DIR}/tests/support/UiTestKit.cpp)
   target_link_libraries(kv_ui_test_kit PUBLIC kv_ui Qt6::Test)
   target_include_directories(kv_ui_test_kit PUBLIC ${CMAKE_SOURCE_DIR})
@@ -60,14 +65,16 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowplacement)
   if(KV_XVFB_RUN)
     add_test(NAME ui_app_tst_windowplacement_xvfb
              COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:uitest_app_tst_windowplacement>)
-    set_tests_properties(ui_app_tst_windowplacement_xvfb PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8"
-                                                                    TIMEOUT 180 LABELS xvfb)
+    set_tests_properties(ui_app_tst_windowplacement_xvfb PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${KV_TEST_PROFILE_ROOT}/xvfb"
+        FIXTURES_REQUIRED kv_test_profiles TIMEOUT 180 LABELS xvfb)
     if(KV_TWM)
       add_test(NAME ui_app_tst_windowplacement_xvfb_wm
                COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 1600x1000x24" ${CMAKE_SOURCE_DIR}/tools/with-wm.sh ${KV_TWM}
                        $<TARGET_FILE:uitest_app_tst_windowplacement>)
-      set_tests_properties(ui_app_tst_windowplacement_xvfb_wm
-                           PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8" TIMEOUT 180 LABELS xvfb)
+      set_tests_properties(ui_app_tst_windowplacement_xvfb_wm PROPERTIES
+          ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${KV_TEST_PROFILE_ROOT}/xvfb_wm"
+          FIXTURES_REQUIRED kv_test_profiles TIMEOUT 180 LABELS xvfb)
     endif()
   endif()
 endif()
