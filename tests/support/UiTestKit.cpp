@@ -132,6 +132,7 @@ void QueueIntegerEntry(ScriptedUiServices& ui, const QString& text) {
         if (!dlg) return IDCANCEL;
         dlg->Grid()->SetCellText(6, 4, text);
         dlg->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        if (dlg->result() != IDOK) dlg->findChild<QPushButton*>(QStringLiteral("2"))->click();
         return dlg->result();
     });
 }

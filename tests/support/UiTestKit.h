@@ -52,7 +52,8 @@ bool RunAutomatedFitting(ScriptedUiServices& ui, CDataFullDoc& doc);
 // The next real value entry answers with mantissa typed into its entry row
 // (marker and exponent blank) and OK, then Cancel when the value was refused.
 void QueueRealEntry(ScriptedUiServices& ui, const QString& mantissa);
-// The next integer entry answers with text typed into its entry row and OK.
+// The next integer entry answers with text typed into its entry row and OK,
+// then Cancel when the value was refused.
 void QueueIntegerEntry(ScriptedUiServices& ui, const QString& text);
 
 // Clicks the button (push, radio or check) whose object name is the control

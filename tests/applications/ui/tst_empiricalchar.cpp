@@ -24,6 +24,7 @@
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "tests/applications/ui/ApplicationsPageFixture.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
 using Dlg = CEmpiricalCharOptionsBaseDlg;
@@ -33,29 +34,10 @@ namespace {
 
 // Answers the next value entry with the value typed into its entry row and OK.
 void QueueRealEntry(ScriptedUiServices& ui, double value) {
-    ui.QueueModal([value](QDialog* d) {
-        auto* dlg = dynamic_cast<CEnterValueDlg*>(d);
-        if (!dlg) return IDCANCEL;
-        dlg->Grid()->SetCellText(6, 4, QString::number(value, 'g', 17));
-        dlg->Grid()->SetCellText(6, 5, QStringLiteral(" "));
-        dlg->Grid()->SetCellText(6, 6, QStringLiteral(" "));
-        dlg->findChild<QPushButton*>(QStringLiteral("1"))->click();
-        if (dlg->result() != IDOK) dlg->findChild<QPushButton*>(QStringLiteral("2"))->click();
-        return dlg->result();
-    });
+    uitest::QueueRealEntry(ui, QString::number(value, 'g', 17));
 }
 
-// Answers the next whole-number entry with text and OK (Cancel when refused).
-void QueueIntegerEntry(ScriptedUiServices& ui, const QString& text) {
-    ui.QueueModal([text](QDialog* d) {
-        auto* dlg = dynamic_cast<CEnterIntegerDlg*>(d);
-        if (!dlg) return IDCANCEL;
-        dlg->Grid()->SetCellText(6, 4, text);
-        dlg->findChild<QPushButton*>(QStringLiteral("1"))->click();
-        if (dlg->result() != IDOK) dlg->findChild<QPushButton*>(QStringLiteral("2"))->click();
-        return dlg->result();
-    });
-}
+using uitest::QueueIntegerEntry;
 
 // The range [low, high] and k entered through the grids' buttons, as a user
 // enters them.

@@ -43,20 +43,7 @@ namespace {
 const QString k49010 = QStringLiteral("The entered value is not within the range of acceptable values.");
 const QString k50300 = QStringLiteral("No data values fall into the specified histogram intervals.");
 
-// Answers the next value entry with texts typed into its entry row and OK
-// (Cancel when the value is refused).
-void QueueRealEntry(ScriptedUiServices& ui, const QString& mantissa) {
-    ui.QueueModal([mantissa](QDialog* d) {
-        auto* dlg = dynamic_cast<CEnterValueDlg*>(d);
-        if (!dlg) return IDCANCEL;
-        dlg->Grid()->SetCellText(6, 4, mantissa);
-        dlg->Grid()->SetCellText(6, 5, QStringLiteral(" "));
-        dlg->Grid()->SetCellText(6, 6, QStringLiteral(" "));
-        dlg->findChild<QPushButton*>(QStringLiteral("1"))->click();
-        if (dlg->result() != IDOK) dlg->findChild<QPushButton*>(QStringLiteral("2"))->click();
-        return dlg->result();
-    });
-}
+using uitest::QueueRealEntry;
 
 void QueueIntegerEntry(ScriptedUiServices& ui, int row, const QString& text) {
     ui.QueueModal([row, text](QDialog* d) {
