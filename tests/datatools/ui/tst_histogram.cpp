@@ -34,6 +34,7 @@
 #include "output/ui/HistogramGridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/DataRoadFixture.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
@@ -64,18 +65,14 @@ bool IsColor(QRgb p, QColor c) {
 
 } // namespace
 
-class TestHistogram : public QObject {
+class TestHistogram : public QObject, public uitest::DataRoadFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedUiServices> m_ui;
-    std::unique_ptr<QTemporaryDir> m_dir;
-
-    CKvanApp* app() { return CKvanApp::Instance(); }
 
     // A data-analysis window on the values (written to a file and read
     // through Enter Data); its document.
     CDataFullDoc* OpenData(const std::vector<double>& values, const char* name) {
-        const QString path = m_dir->filePath(QString::fromUtf8(name));
+        const QString path = m_dir.filePath(QString::fromUtf8(name));
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly)) return nullptr;
         for (double v : values)
@@ -92,18 +89,11 @@ class TestHistogram : public QObject {
 
 private slots:
     void init() {
-        m_ui = std::make_unique<ScriptedUiServices>();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(uitest::UseEmptyProfile(*m_dir));
-        RegisterProjectTemplates(*app());
-        RegisterDataToolDialogs(ActivityDialogs());
-        QVERIFY(app()->InitInstance());
+        QVERIFY(StartApplication());
         app()->m_bAdvancedMode = 1;
     }
     void cleanup() {
-        app()->ExitInstance();
-        m_ui.reset();
-        m_dir.reset();
+        StopApplication();
     }
 
     // Real data from 0 to 10: the first end point must stay below 10, a width

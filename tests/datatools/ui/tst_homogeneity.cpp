@@ -40,6 +40,7 @@
 #include "output/ui/HistogramGridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/DataRoadFixture.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
@@ -67,14 +68,10 @@ QString CountText(CHomogeneityTestsDlg& dlg) {
 
 } // namespace
 
-class TestHomogeneity : public QObject {
+class TestHomogeneity : public QObject, public uitest::DataRoadFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedUiServices> m_ui;
-    std::unique_ptr<QTemporaryDir> m_dir;
     std::vector<CDataFullElement*> m_elements;
-
-    CKvanApp* app() { return CKvanApp::Instance(); }
 
     // An element named name, filled from an example file through Enter Data.
     CDataFullElement* AddElement(const char* name, const char* file, bool integer = false) {
@@ -107,12 +104,7 @@ class TestHomogeneity : public QObject {
 
 private slots:
     void init() {
-        m_ui = std::make_unique<ScriptedUiServices>();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(uitest::UseEmptyProfile(*m_dir));
-        RegisterProjectTemplates(*app());
-        RegisterDataToolDialogs(ActivityDialogs());
-        QVERIFY(app()->InitInstance());
+        QVERIFY(StartApplication());
         app()->m_bAdvancedMode = 1;
         m_elements.clear();
         QVERIFY(AddElement("Rain", "precip.kvd"));
@@ -121,9 +113,7 @@ private slots:
         m_ui->ClearCalls();
     }
     void cleanup() {
-        app()->ExitInstance();
-        m_ui.reset();
-        m_dir.reset();
+        StopApplication();
     }
 
     // The current data set stays chosen (50134), one data set is not enough
@@ -414,8 +404,8 @@ private slots:
     // stored empirical models are left alone (the saved project does not
     // change by a byte).
     void functionAndBoxComparisonsOfThreeSets() {
-        const QString before = m_dir->filePath(QStringLiteral("before.kvp"));
-        const QString after = m_dir->filePath(QStringLiteral("after.kvp"));
+        const QString before = m_dir.filePath(QStringLiteral("before.kvp"));
+        const QString after = m_dir.filePath(QStringLiteral("after.kvp"));
         QVERIFY(ProjectDoc()->OnSaveDocument(before));
         std::vector<const uCModel*> stored;
         for (CDataFullElement* e : m_elements) stored.push_back(e->m_pExtraModel1.get());
@@ -521,7 +511,7 @@ private slots:
             auto* form = qobject_cast<CProjectForm*>(app()->m_pProjectForm);
             QCOMPARE(form->Grid()->CellText(ProjectDoc()->m_nElementCount, 1), QStringLiteral("Merged data set"));
         });
-        const QString p = m_dir->filePath(QStringLiteral("merged.kvp"));
+        const QString p = m_dir.filePath(QStringLiteral("merged.kvp"));
         QVERIFY(ProjectDoc()->OnSaveDocument(p));
         QVERIFY(OpenProjectPath(p));
         CDataFullElement* back = LastElement();
