@@ -8,10 +8,11 @@
 // order is fixed, so the value does not depend on the path taken.
 //
 // AdLogSum takes the terms four at a time in AVX2 lanes where the processor
-// has them (the products, glibc's vector logarithm and the partial sums as
-// one vector, which are the very operations of the scalar definition, so the
-// same bits as AdLogSumScalar on the fast path); AdLogSumScalar is the plain
-// loop, with its logarithms through LogMany in blocks.  The relative error of
+// has them (the products and the partial sums as one vector, the logarithms
+// through LogMany in the scalar definition's blocks: the very operations of
+// the scalar definition, so the same bits as AdLogSumScalar at whatever width
+// LogMany takes); AdLogSumScalar is the plain loop, with its logarithms
+// through LogMany in blocks.  The relative error of
 // the sum is about 1e-15 times the ratio of the largest term to the sum.
 
 namespace kv {

@@ -11,7 +11,6 @@
 // The lane helpers are always inlined into the AVX2 bodies, so passing a
 // 32-byte vector by value changes the ABI of no call made.
 #pragma GCC diagnostic ignored "-Wpsabi"
-extern "C" __m256d _ZGVdN4v_exp(__m256d);
 #define KV_LOGISTIC_LANES 1
 #endif
 
@@ -85,27 +84,42 @@ struct Lanes {
     }
 };
 
-// Every group of four values, the last one padded with copies of location
-// (u = 0) and a mask of the lanes that hold values.
+// Every group of four values with a mask of the lanes that hold values, a
+// block at a time as in the scalar definition: the block's u, their
+// exponentials through ExpMany (the same calls on the same arguments, so the
+// same bits at whatever width ExpMany takes), then the groups.  The last
+// group is padded with u = 0, e = 1.
 template <class Group>
 __attribute__((always_inline)) inline void ForEachGroup(const double x[], int n, double location,
                                                                         double scale, Group group) {
+    constexpr int kBlock = 256;
+    static_assert(kBlock % 4 == 0);
+    alignas(32) double ub[kBlock], eb[kBlock];
     const __m256d loc = _mm256_set1_pd(location), s = _mm256_set1_pd(scale);
     const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m256d u = _mm256_div_pd(_mm256_sub_pd(_mm256_loadu_pd(x + i), loc), s);
-        group(u, _ZGVdN4v_exp(u), all);
-    }
-    if (i < n) {
-        alignas(32) double rest[4] = {location, location, location, location};
-        alignas(32) long long used[4] = {0, 0, 0, 0};
-        for (int k = 0; i + k < n; ++k) {
-            rest[k] = x[i + k];
-            used[k] = -1;
+    for (int i0 = 0; i0 < n; i0 += kBlock) {
+        const int m = std::min(kBlock, n - i0);
+        int k = 0;
+        for (; k + 4 <= m; k += 4)
+            _mm256_store_pd(ub + k, _mm256_div_pd(_mm256_sub_pd(_mm256_loadu_pd(x + i0 + k), loc), s));
+        for (; k < m; ++k)
+            ub[k] = (x[i0 + k] - location) / scale;
+        ExpMany(ub, eb, m);
+        for (k = 0; k + 4 <= m; k += 4)
+            group(_mm256_load_pd(ub + k), _mm256_load_pd(eb + k), all);
+        if (k < m) {
+            alignas(32) long long used[4] = {0, 0, 0, 0};
+            for (int j = 0; j < 4; ++j) {
+                if (k + j < m) {
+                    used[j] = -1;
+                } else {
+                    ub[k + j] = 0.0;
+                    eb[k + j] = 1.0;
+                }
+            }
+            group(_mm256_load_pd(ub + k), _mm256_load_pd(eb + k),
+                  _mm256_castsi256_pd(_mm256_load_si256(reinterpret_cast<const __m256i*>(used))));
         }
-        const __m256d u = _mm256_div_pd(_mm256_sub_pd(_mm256_load_pd(rest), loc), s);
-        group(u, _ZGVdN4v_exp(u), _mm256_castsi256_pd(_mm256_load_si256(reinterpret_cast<const __m256i*>(used))));
     }
 }
 

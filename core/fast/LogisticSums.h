@@ -13,9 +13,10 @@
 //
 // The fast forms run four values at a time in AVX2 lanes where the processor
 // has them, with the operations of the scalar definitions in the same order
-// and glibc's vector exponential (ExpMany's), so they give the scalar
-// definitions' bits on the fast path; the Scalar forms are the plain loops,
-// with the exponentials through ExpMany in blocks.
+// and the exponentials through ExpMany in the scalar definitions' blocks, so
+// they give the scalar definitions' bits at whatever width ExpMany takes; the
+// Scalar forms are the plain loops, with the exponentials through ExpMany in
+// blocks.
 
 namespace kv {
 

@@ -29,6 +29,7 @@
 #include "core/SpecialFunctions.h"
 #include "core/fast/FitStatisticLanes.h"
 #include "core/fast/AsinhArguments.h"
+#include "core/fast/CpuFeatures.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/LogMany.h"
 #include "core/fast/LogisticSums.h"
@@ -195,6 +196,82 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
                 EXPECT_EQ(la.second, lb.second) << "n = " << n << ", scale = " << scale;
             }
         }
+    }
+}
+
+// Every width of the vector logarithm and exponential (eight lanes, four,
+// the scalar definitions; those the processor lacks fall back to the next),
+// and the lane routines that form their own logarithms or exponentials take
+// the very ones LogMany / ExpMany give at that width.  The values lie where
+// the eight- and four-lane logarithms differ in the last bit now and then
+// (about one value in a hundred near 1), so a lane routine on another width
+// than LogMany's changes the sums' bits.
+TEST(FastPath, LogarithmsAndExponentialsFollowOneWidth) {
+    const bool scalarEnv = ScalarPathFromEnvironment();
+    for (int limit : {8, 4, 1}) {
+        SCOPED_TRACE("at most " + std::to_string(limit) + " lanes");
+        ScopedEngineSettings fast(FastSettings());
+        ScopedManyLanesLimit lanes(limit);
+        const int expected = scalarEnv               ? 1
+                             : limit == 8 && CpuHasAvx512f() ? 8
+                             : limit >= 4 && CpuHasAvx2()    ? 4
+                                                            : 1;
+        EXPECT_EQ(ManyLanes(), expected);
+        // A value alone and among many (every length of the last group of
+        // eight, from every start), near 1 and far from it.
+        std::vector<double> x;
+        for (int i = 0; i < 41; ++i)
+            x.push_back(i % 2 ? 1.0 + (i - 20) * 3.1e-5 : std::ldexp(1.0 + i / 41.0, 7 * (i - 20)));
+        std::vector<double> logs(x.size()), exps(x.size());
+        for (std::size_t start = 0; start < 8; ++start)
+            for (int n = 1; n <= 17; ++n) {
+                LogMany(x.data() + start, logs.data(), n);
+                ExpMany(x.data() + start, exps.data(), n);
+                for (int i = 0; i < n; ++i) {
+                    double one = 0.0;
+                    LogMany(&x[start + static_cast<std::size_t>(i)], &one, 1);
+                    EXPECT_EQ(logs[static_cast<std::size_t>(i)], one) << x[start + static_cast<std::size_t>(i)];
+                    ExpMany(&x[start + static_cast<std::size_t>(i)], &one, 1);
+                    EXPECT_EQ(exps[static_cast<std::size_t>(i)], one) << x[start + static_cast<std::size_t>(i)];
+                }
+            }
+        // A²'s sum and the logistic equations' sums over many short data
+        // sets, where a last-bit change of one term shows in the sum, with
+        // every tail of eight and of four, and over one long one.
+        for (int n = 8; n <= 17; ++n)
+            for (int k = 0; k < 300; ++k) {
+                std::vector<double> F(static_cast<std::size_t>(n)), v(F.size());
+                for (int i = 0; i < n; ++i) {
+                    const double spread = 0.05 + 0.9 * std::fmod((k * n + i) * 0.6180339887498949, 1.0);
+                    F[static_cast<std::size_t>(i)] = (i + spread) / n;
+                    v[static_cast<std::size_t>(i)] = (i % 2 ? 1.0 : -1.0) * spread * (1 + i % 4);
+                }
+                EXPECT_EQ(AdLogSum(F.data(), n), AdLogSumScalar(F.data(), n)) << "n = " << n << ", set " << k;
+                const double scale = 0.3 + 0.01 * k;
+                const LogisticPair sa = LogisticScaleSums(v.data(), n, 0.1, scale);
+                const LogisticPair sb = LogisticScaleSumsScalar(v.data(), n, 0.1, scale);
+                const LogisticPair la = LogisticLocationSums(v.data(), n, 0.1, scale);
+                const LogisticPair lb = LogisticLocationSumsScalar(v.data(), n, 0.1, scale);
+                EXPECT_TRUE(sa.first == sb.first && sa.second == sb.second && la.first == lb.first &&
+                            la.second == lb.second)
+                    << "n = " << n << ", set " << k;
+            }
+        const int n = 20007;
+        std::vector<double> F(static_cast<std::size_t>(n)), v(F.size());
+        for (int i = 0; i < n; ++i) {
+            const double t = (i + 0.5) / n;
+            F[static_cast<std::size_t>(i)] = 0.5 + 0.5 * std::tanh(8.0 * (t - 0.5));
+            v[static_cast<std::size_t>(i)] = i % 3 ? -40.0 + 80.0 * t : 1.25 + 1e-4 * (i % 97) - 5e-3;
+        }
+        v.front() = -1e4;
+        v.back() = 1e4;
+        EXPECT_EQ(AdLogSum(F.data(), n), AdLogSumScalar(F.data(), n));
+        const LogisticPair sa = LogisticScaleSums(v.data(), n, 1.25, 0.5);
+        const LogisticPair sb = LogisticScaleSumsScalar(v.data(), n, 1.25, 0.5);
+        const LogisticPair la = LogisticLocationSums(v.data(), n, 1.25, 7.0);
+        const LogisticPair lb = LogisticLocationSumsScalar(v.data(), n, 1.25, 7.0);
+        EXPECT_TRUE(sa.first == sb.first && sa.second == sb.second && la.first == lb.first &&
+                    la.second == lb.second);
     }
 }
 
