@@ -8,8 +8,9 @@
 // ±1e-6 and -708 to -700 for the exponential), both widths: the logarithm
 // within 1.6 ulp, the exponential within 3.2 ulp (std::log / std::exp within
 // 0.52 ulp).  The two widths can differ in the last bit (the logarithm in
-// about 1 value in 150 near 1, the exponential in none of those values), and
-// both from the scalar routines.  Elsewhere, and on the scalar path
+// about 1 value in 100 from 0.01 to 4 and 1 in 40 within 10 % of 1, the
+// exponential in none of those 1.6e7 values), and both from the scalar
+// routines.  Elsewhere, and on the scalar path
 // (core/fast/FastPath.h), the scalar definitions LogManyScalar and
 // ExpManyScalar: std::log / std::exp value by value.
 // A one-value call takes the same route as a block, so a value gets the same

@@ -202,10 +202,11 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
 // Every width of the vector logarithm and exponential (eight lanes, four,
 // the scalar definitions; those the processor lacks fall back to the next),
 // and the lane routines that form their own logarithms or exponentials take
-// the very ones LogMany / ExpMany give at that width.  The values lie where
-// the eight- and four-lane logarithms differ in the last bit now and then
-// (about one value in a hundred near 1), so a lane routine on another width
-// than LogMany's changes the sums' bits.
+// the very ones LogMany / ExpMany give at that width.  The eight- and
+// four-lane logarithms differ in the last bit in about one value in a
+// hundred, and a sum of a few terms keeps such a difference, so over the
+// 3,000 short data sets below a lane routine on another width than LogMany's
+// changes some sum's bits.
 TEST(FastPath, LogarithmsAndExponentialsFollowOneWidth) {
     const bool scalarEnv = ScalarPathFromEnvironment();
     for (int limit : {8, 4, 1}) {
@@ -218,7 +219,8 @@ TEST(FastPath, LogarithmsAndExponentialsFollowOneWidth) {
                                                             : 1;
         EXPECT_EQ(ManyLanes(), expected);
         // A value alone and among many (every length of the last group of
-        // eight, from every start), near 1 and far from it.
+        // eight, from every start), near 1 and far from it, up to where the
+        // exponential overflows.
         std::vector<double> x;
         for (int i = 0; i < 41; ++i)
             x.push_back(i % 2 ? 1.0 + (i - 20) * 3.1e-5 : std::ldexp(1.0 + i / 41.0, 7 * (i - 20)));
@@ -228,11 +230,16 @@ TEST(FastPath, LogarithmsAndExponentialsFollowOneWidth) {
                 LogMany(x.data() + start, logs.data(), n);
                 ExpMany(x.data() + start, exps.data(), n);
                 for (int i = 0; i < n; ++i) {
+                    // Within 2 ulp of std::log and 4 of std::exp (relative
+                    // 2.2e-16 an ulp at most) at every width.
+                    const double xi = x[start + static_cast<std::size_t>(i)];
+                    EXPECT_PRED3(Close, logs[static_cast<std::size_t>(i)], std::log(xi), 4.5e-16);
+                    EXPECT_PRED3(Close, exps[static_cast<std::size_t>(i)], std::exp(xi), 9e-16);
                     double one = 0.0;
-                    LogMany(&x[start + static_cast<std::size_t>(i)], &one, 1);
-                    EXPECT_EQ(logs[static_cast<std::size_t>(i)], one) << x[start + static_cast<std::size_t>(i)];
-                    ExpMany(&x[start + static_cast<std::size_t>(i)], &one, 1);
-                    EXPECT_EQ(exps[static_cast<std::size_t>(i)], one) << x[start + static_cast<std::size_t>(i)];
+                    LogMany(&xi, &one, 1);
+                    EXPECT_EQ(logs[static_cast<std::size_t>(i)], one) << xi;
+                    ExpMany(&xi, &one, 1);
+                    EXPECT_EQ(exps[static_cast<std::size_t>(i)], one) << xi;
                 }
             }
         // A²'s sum and the logistic equations' sums over many short data
