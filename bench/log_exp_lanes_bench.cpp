@@ -1,7 +1,8 @@
 // The vector logarithm and exponential at each width the processor offers,
 // and the two lane routines that take theirs through them, on 10,000 values:
 //
-//   BM_LogMany/lanes, BM_ExpMany/lanes: LogMany / ExpMany over the values.
+//   BM_Many/LogMany/lanes, BM_Many/ExpMany/lanes: LogMany / ExpMany over the
+//     values.
 //   BM_AdLogSum/lanes: A²'s sum over ascending F.
 //   BM_LogisticSums/lanes: the logistic scale and location sums at one point.
 //
@@ -47,29 +48,19 @@ void Label(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 
-void BM_LogMany(benchmark::State& state) {
+// many (LogMany or ExpMany) over the values made by values.
+void BM_Many(benchmark::State& state, void (*many)(const double[], double[], int), std::vector<double> (*values)()) {
     const ScopedManyLanesLimit limit(static_cast<int>(state.range(0)));
-    const std::vector<double> in = Ascending();
+    const std::vector<double> in = values();
     std::vector<double> out(in.size());
     for (auto _ : state) {
-        LogMany(in.data(), out.data(), kCount);
+        many(in.data(), out.data(), kCount);
         benchmark::DoNotOptimize(out.data());
     }
     Label(state);
 }
-BENCHMARK(BM_LogMany)->Arg(8)->Arg(4)->Arg(1);
-
-void BM_ExpMany(benchmark::State& state) {
-    const ScopedManyLanesLimit limit(static_cast<int>(state.range(0)));
-    const std::vector<double> in = Centred();
-    std::vector<double> out(in.size());
-    for (auto _ : state) {
-        ExpMany(in.data(), out.data(), kCount);
-        benchmark::DoNotOptimize(out.data());
-    }
-    Label(state);
-}
-BENCHMARK(BM_ExpMany)->Arg(8)->Arg(4)->Arg(1);
+BENCHMARK_CAPTURE(BM_Many, LogMany, &LogMany, &Ascending)->Arg(8)->Arg(4)->Arg(1);
+BENCHMARK_CAPTURE(BM_Many, ExpMany, &ExpMany, &Centred)->Arg(8)->Arg(4)->Arg(1);
 
 void BM_AdLogSum(benchmark::State& state) {
     const ScopedManyLanesLimit limit(static_cast<int>(state.range(0)));
