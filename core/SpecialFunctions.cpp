@@ -44,13 +44,6 @@ struct KahanSum {
     }
 };
 
-double Pow(double x, int e) {
-    double r = x;
-    for (int i = 1; i < e; ++i)
-        r *= x;
-    return r;
-}
-
 // For huge arguments the powers of the asymptotic terms overflow (inf - inf);
 // such a term is far below the rounding of the sum and is left out.
 void AddUnlessOverflowed(KahanSum& s, double term) {
@@ -178,16 +171,11 @@ double InverseDigamma(double y) {
 
 namespace {
 
-struct DifferencePrep {
-    long long m; // upward steps of y (-1: none)
-    double yr;   // reduced y, 0 < yr <= 2
-    long long n; // downward steps of x (-1: none)
-    double xs;   // shifted x
-    double z;    // xs + yr
-};
+// What the differences at one y take from y alone.
+using DifferencePlan = DigammaDifferences::Plan;
 
-DifferencePrep PrepareDifference(double x, double y, double k) {
-    DifferencePrep p{};
+DifferencePlan PlanDifferences(double y, bool digamma, bool trigamma) {
+    DifferencePlan p;
     if (y > 1) {
         const double m = std::floor(y - 1);
         p.m = static_cast<long long>(m);
@@ -196,12 +184,77 @@ DifferencePrep PrepareDifference(double x, double y, double k) {
         p.m = -1;
         p.yr = y;
     }
-    const double b = std::max(std::pow(k * p.yr, -0.14286), 4.0);
-    const Shift sh = ShiftAbove(x, b);
-    p.n = sh.n;
-    p.xs = sh.w;
-    p.z = p.xs + p.yr;
+    if (digamma) p.bDigamma = std::max(std::pow(0.00021 * p.yr, -0.14286), 4.0);
+    if (trigamma) p.bTrigamma = std::max(std::pow(0.0000215 * p.yr, -0.14286), 4.0);
     return p;
+}
+
+// x^1 .. x^9, each the product of e factors x taken from the left.
+struct Powers {
+    double p[10];
+    explicit Powers(double x) {
+        p[0] = 1;
+        p[1] = x;
+        for (int e = 2; e < 10; ++e)
+            p[e] = p[e - 1] * x;
+    }
+};
+
+// The general case of the differences (y > 0 below the recurrence cap, x and
+// t finite, x above both lower limits): psi(x + y) - psi(x) - t into *dd when
+// kDigamma, psi'(x + y) - psi'(x) into *td when kTrigamma.  x is shifted up
+// to the threshold b (by n + 1 steps, n = -1 for none), the asymptotic
+// series is taken at xs and z = xs + yr, and the terms of the downward (x)
+// and upward (y) recurrences are added from the smallest; the two
+// differences share the recurrences' arguments and run their compensated
+// sums side by side, each sum taking its terms in the same order as alone.
+template <bool kDigamma, bool kTrigamma>
+void DifferencesAt(const DifferencePlan& p, double x, double t, double* dd, double* td) {
+    const double yr = p.yr;
+    KahanSum sd, st;
+    long long nd = -1, nt = -1;
+    if constexpr (kDigamma) {
+        const Shift sh = ShiftAbove(x, p.bDigamma);
+        nd = sh.n;
+        const double xs = sh.w, z = xs + yr;
+        const Powers xp(xs), zp(z);
+        sd.Add(-1 / (240 * xp.p[8]));
+        constexpr double c[4] = {0, 12, -120, 252};
+        for (int j = 3; j >= 1; --j)
+            AddUnlessOverflowed(sd, (zp.p[2 * j] - xp.p[2 * j]) / (xp.p[2 * j] * c[j] * zp.p[2 * j]));
+        sd.Add(yr / (2 * xs * z));
+        sd.Add(std::log(yr / xs + 1));
+    }
+    if constexpr (kTrigamma) {
+        const Shift sh = ShiftAbove(x, p.bTrigamma);
+        nt = sh.n;
+        const double xs = sh.w, z = xs + yr;
+        const Powers xp(xs), zp(z);
+        st.Add(-1 / (30 * zp.p[9]));
+        constexpr int e[5] = {0, 2, 3, 5, 7};
+        constexpr double c[5] = {0, 2, 6, -30, 42};
+        for (int j = 4; j >= 1; --j)
+            AddUnlessOverflowed(st, (xp.p[e[j]] - zp.p[e[j]]) / (zp.p[e[j]] * xp.p[e[j]] * c[j]));
+        st.Add(-yr / (xs * z));
+    }
+    for (long long j = std::max(nd, nt); j >= 0; --j) {
+        const double xj = x + static_cast<double>(j);
+        if (kDigamma && j <= nd) sd.Add(yr / ((xj + yr) * xj));
+        if (kTrigamma && j <= nt) st.Add(1 / ((xj + yr) * (xj + yr)) - 1 / (xj * xj));
+    }
+    for (long long j = p.m - 1; j >= 0; --j) {
+        const double v = x + yr + static_cast<double>(j);
+        if constexpr (kDigamma) sd.Add(1 / v);
+        if constexpr (kTrigamma) st.Add(-1 / (v * v));
+    }
+    if constexpr (kDigamma) *dd = sd.sum - (t + sd.comp);
+    if constexpr (kTrigamma) *td = st.sum;
+}
+
+// The recurrences take one step per unit of y; past the cap the plain
+// differences are both fast and, y being large, accurate.
+bool BeyondRecurrenceCap(double y) {
+    return y - 1 >= static_cast<double>(kRecurrenceCap);
 }
 
 } // namespace
@@ -210,56 +263,49 @@ double DigammaDifference(double x, double y, double t) {
     if (!Finite(x) || !Finite(y) || !Finite(t) || y < 0) return kOverflow;
     if (x < 1e-99) return kOverflow;
     if (y == 0) return -t;
-    // The upward recurrence takes one step per unit of y; past the cap the
-    // plain difference is both fast and, y being large, accurate.
-    if (y - 1 >= static_cast<double>(kRecurrenceCap)) return Digamma(x + y) - Digamma(x) - t;
-
-    const DifferencePrep p = PrepareDifference(x, y, 0.00021);
-    const double xs = p.xs, z = p.z, yr = p.yr;
-    KahanSum s;
-    s.Add(-1 / (240 * Pow(xs, 8)));
-    constexpr double c[4] = {0, 12, -120, 252};
-    for (int j = 3; j >= 1; --j) {
-        const double xp = Pow(xs, 2 * j), zp = Pow(z, 2 * j);
-        AddUnlessOverflowed(s, (zp - xp) / (xp * c[j] * zp));
-    }
-    s.Add(yr / (2 * xs * z));
-    s.Add(std::log(yr / xs + 1));
-    for (long long j = p.n; j >= 0; --j) {
-        const double xj = x + static_cast<double>(j);
-        s.Add(yr / ((xj + yr) * xj));
-    }
-    for (long long j = p.m - 1; j >= 0; --j)
-        s.Add(1 / (x + yr + static_cast<double>(j)));
-    return s.sum - (t + s.comp);
+    if (BeyondRecurrenceCap(y)) return Digamma(x + y) - Digamma(x) - t;
+    double d = 0;
+    DifferencesAt<true, false>(PlanDifferences(y, true, false), x, t, &d, nullptr);
+    return d;
 }
 
 double TrigammaDifference(double x, double y) {
     if (!Finite(x) || !Finite(y) || y < 0) return -kOverflow;
     if (x < 3.16227766e-50) return -kOverflow;
     if (y == 0) return 0;
-    if (y - 1 >= static_cast<double>(kRecurrenceCap)) return Trigamma(x + y) - Trigamma(x);
+    if (BeyondRecurrenceCap(y)) return Trigamma(x + y) - Trigamma(x);
+    double d = 0;
+    DifferencesAt<false, true>(PlanDifferences(y, false, true), x, 0, nullptr, &d);
+    return d;
+}
 
-    const DifferencePrep p = PrepareDifference(x, y, 0.0000215);
-    const double xs = p.xs, z = p.z, yr = p.yr;
-    KahanSum s;
-    s.Add(-1 / (30 * Pow(z, 9)));
-    constexpr int e[5] = {0, 2, 3, 5, 7};
-    constexpr double c[5] = {0, 2, 6, -30, 42};
-    for (int j = 4; j >= 1; --j) {
-        const double xp = Pow(xs, e[j]), zp = Pow(z, e[j]);
-        AddUnlessOverflowed(s, (xp - zp) / (zp * xp * c[j]));
+DigammaDifferences::DigammaDifferences(double y) : m_y(y) {
+    m_general = Finite(y) && y > 0 && !BeyondRecurrenceCap(y);
+    if (m_general) m_plan = PlanDifferences(y, true, true);
+}
+
+double DigammaDifferences::Digamma(double x, double t) const {
+    if (!m_general || !Finite(x) || !Finite(t) || x < 1e-99) return DigammaDifference(x, m_y, t);
+    double d = 0;
+    DifferencesAt<true, false>(m_plan, x, t, &d, nullptr);
+    return d;
+}
+
+double DigammaDifferences::Trigamma(double x) const {
+    if (!m_general || !Finite(x) || x < 3.16227766e-50) return TrigammaDifference(x, m_y);
+    double d = 0;
+    DifferencesAt<false, true>(m_plan, x, 0, nullptr, &d);
+    return d;
+}
+
+void DigammaDifferences::Both(double x, double t, double* digamma, double* trigamma) const {
+    // Below the trigamma difference's lower limit only the digamma difference has a sum.
+    if (!m_general || !Finite(x) || !Finite(t) || x < 3.16227766e-50) {
+        *digamma = DigammaDifference(x, m_y, t);
+        *trigamma = TrigammaDifference(x, m_y);
+        return;
     }
-    s.Add(-yr / (xs * z));
-    for (long long j = p.n; j >= 0; --j) {
-        const double xj = x + static_cast<double>(j);
-        s.Add(1 / ((xj + yr) * (xj + yr)) - 1 / (xj * xj));
-    }
-    for (long long j = p.m - 1; j >= 0; --j) {
-        const double v = x + yr + static_cast<double>(j);
-        s.Add(-1 / (v * v));
-    }
-    return s.sum;
+    DifferencesAt<true, true>(m_plan, x, t, digamma, trigamma);
 }
 
 double DigammaMinusLog(double x, double b) {
