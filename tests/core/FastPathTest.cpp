@@ -178,6 +178,28 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
                 EXPECT_EQ(lanes, plain) << "a = " << a << ", b = " << b << ", n = " << n;
             }
         }
+        // The incomplete beta's series: a finite series (integer qq), long
+        // and short finite parts, the reciprocal table absent, short (the
+        // division takes over) and long; x from 0 to far past where the
+        // series is used, group lengths that leave lanes empty.
+        for (const auto& [pp, qq] : {std::pair{2.5, 3.0}, std::pair{0.05, 0.3}, std::pair{4.3, 99.9},
+                                     std::pair{250.0, 9.0}, std::pair{74.0, 99.99}}) {
+            std::vector<double> inverse(1024);
+            for (std::size_t k = 0; k < inverse.size(); ++k)
+                inverse[k] = 1 / (pp + static_cast<double>(k));
+            for (long long count : {0LL, 7LL, 1024LL}) {
+                const double* table = count > 0 ? inverse.data() : nullptr;
+                for (int n : {1, 5, 8, 9, 16, 17, 301}) {
+                    std::vector<double> at(static_cast<std::size_t>(n)), lanes(at.size()), plain(at.size());
+                    for (int i = 0; i < n; ++i)
+                        at[static_cast<std::size_t>(i)] = i * 0.95 / n;
+                    beta_forms::BetaSeriesMany(at.data(), n, pp, qq, table, count, lanes.data());
+                    beta_forms::BetaSeriesManyScalar(at.data(), n, pp, qq, table, count, plain.data());
+                    EXPECT_EQ(lanes, plain) << "pp = " << pp << ", qq = " << qq << ", table " << count
+                                            << ", n = " << n;
+                }
+            }
+        }
         // The logistic equations' sums, with values beyond the exponent's
         // limit on both sides and every length of the last group of four.
         for (int n : {1, 2, 3, 5, 7, 258, 1031}) {
