@@ -10,6 +10,7 @@
 #include "core/DistributionFunctions.h"
 #include "core/IncompleteBetaForms.h"
 #include "core/IncompleteGammaForms.h"
+#include "core/fast/DigammaSteps.h"
 #include "core/fast/LogMany.h"
 
 namespace kv {
@@ -241,46 +242,29 @@ void DifferencesAt(const DifferencePlan& p, double x, double t, double* dd, doub
         if (kDigamma && j <= nd) sd.Add(yr / ((xj + yr) * xj));
         if (kTrigamma && j <= nt) st.Add(1 / ((xj + yr) * (xj + yr)) - 1 / (xj * xj));
     }
-    // The upward steps: all but the last m mod 4 in four compensated sums
-    // side by side (lane k takes j = m - 1 - k, m - 5 - k, ...), so that
-    // their chains of additions overlap, with one division for two terms
-    // (1/v0 = v1/(v0 v1)) and the trigamma terms as the squares of the
-    // digamma terms; the lanes then join the sum, and the last (largest)
-    // terms follow one by one.  Here y > 4, so yr >= 1 and every v >= 1 (no
-    // product under- or overflows below the recurrence cap).  The same terms
-    // as one sum from the smallest, each within about 3 units in the last
-    // place (its square 7), so the sums to about 1e-15 relative (all terms of
-    // one sign).
-    constexpr int kLanes = 4;
+    // The upward steps: all but the last m mod 8 in the eight compensated
+    // sums of DigammaSteps (one division for two terms, the trigamma terms as
+    // the squares of the digamma terms); the lanes then join the sum, and
+    // the last (largest) terms follow one by one.  Here y > 8, so yr >= 1
+    // and every v >= 1 (no product under- or overflows below the recurrence
+    // cap).  The same terms as one sum from the smallest, each within about
+    // 3 units in the last place (its square 7), so the sums to about 1e-15
+    // relative (all terms of one sign).
     const double w = x + yr;
     long long j = p.m - 1;
-    if (j >= kLanes - 1) {
-        KahanSum ld[kLanes], lt[kLanes];
-        for (; j >= kLanes - 1; j -= kLanes) {
-            double v[kLanes], r[kLanes];
-#pragma GCC unroll 4
-            for (int k = 0; k < kLanes; ++k)
-                v[k] = w + static_cast<double>(j - k);
-#pragma GCC unroll 2
-            for (int k = 0; k < kLanes; k += 2) {
-                const double q = 1 / (v[k] * v[k + 1]);
-                r[k] = v[k + 1] * q;
-                r[k + 1] = v[k] * q;
-            }
-#pragma GCC unroll 4
-            for (int k = 0; k < kLanes; ++k) {
-                if constexpr (kDigamma) ld[k].Add(r[k]);
-                if constexpr (kTrigamma) lt[k].Add(-(r[k] * r[k]));
-            }
-        }
-        for (int k = 0; k < kLanes; ++k) {
+    if (j >= kDigammaStepLanes - 1) {
+        const long long blocks = (j + 1) / kDigammaStepLanes;
+        DigammaStepSums lanes;
+        DigammaSteps(w, j, blocks, &lanes);
+        j -= blocks * kDigammaStepLanes;
+        for (int k = 0; k < kDigammaStepLanes; ++k) {
             if constexpr (kDigamma) {
-                sd.Add(ld[k].sum);
-                sd.Add(-ld[k].comp);
+                sd.Add(lanes.digamma[k]);
+                sd.Add(-lanes.digammaComp[k]);
             }
             if constexpr (kTrigamma) {
-                st.Add(lt[k].sum);
-                st.Add(-lt[k].comp);
+                st.Add(lanes.trigamma[k]);
+                st.Add(-lanes.trigammaComp[k]);
             }
         }
     }

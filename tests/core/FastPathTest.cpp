@@ -29,6 +29,7 @@
 #include "core/SpecialFunctions.h"
 #include "core/fast/FitStatisticLanes.h"
 #include "core/fast/AsinhArguments.h"
+#include "core/fast/DigammaSteps.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/LogMany.h"
 #include "core/fast/LogisticSums.h"
@@ -197,6 +198,26 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
                     beta_forms::BetaSeriesManyScalar(at.data(), n, pp, qq, table, count, plain.data());
                     EXPECT_EQ(lanes, plain) << "pp = " << pp << ", qq = " << qq << ", table " << count
                                             << ", n = " << n;
+                }
+            }
+        }
+        // The digamma and trigamma differences' upward steps: one block and
+        // many, w near 1 and large, top at the last block and above it.
+        for (double w : {1.0, 1.37, 250.5, 9.9e6}) {
+            for (long long blocks : {1LL, 2LL, 13LL, 600LL}) {
+                for (long long extra : {0LL, 5LL}) {
+                    const long long top = 8 * blocks - 1 + extra;
+                    DigammaStepSums lanes{}, plain{};
+                    DigammaSteps(w, top, blocks, &lanes);
+                    DigammaStepsScalar(w, top, blocks, &plain);
+                    for (int k = 0; k < kDigammaStepLanes; ++k) {
+                        SCOPED_TRACE("w = " + std::to_string(w) + ", blocks " + std::to_string(blocks) +
+                                     ", top " + std::to_string(top) + ", lane " + std::to_string(k));
+                        EXPECT_EQ(lanes.digamma[k], plain.digamma[k]);
+                        EXPECT_EQ(lanes.digammaComp[k], plain.digammaComp[k]);
+                        EXPECT_EQ(lanes.trigamma[k], plain.trigamma[k]);
+                        EXPECT_EQ(lanes.trigammaComp[k], plain.trigammaComp[k]);
+                    }
                 }
             }
         }
