@@ -103,7 +103,69 @@ void BetaFractionAvx2(const double x[], int n, double a, double b, double out[])
 
 #pragma GCC push_options
 #pragma GCC target("avx512f")
+// No product fused into a sum (AVX-512F brings FMA with it).
+#pragma GCC optimize("fp-contract=off")
 namespace {
+
+// The fraction of BetaFractionAvx2 in eight lanes under AVX-512F, two
+// vectors a group; every lane the one-value operations in the same order.
+void BetaFractionAvx512(const double x[], int n, double a, double b, double out[]) {
+    using Z = __m512d;
+    constexpr int kWidth = 8, kVectors = 2, kGroup = kWidth * kVectors;
+    const double qab = a + b, qap = a + 1, qam = a - 1;
+    const Z one = _mm512_set1_pd(1.0), small = _mm512_set1_pd(1e-15), floor = _mm512_set1_pd(kBetaFractionFloor);
+    const auto guard = [&](Z v) {
+        return _mm512_mask_blend_pd(_mm512_cmp_pd_mask(_mm512_abs_pd(v), floor, _CMP_LT_OQ), v, floor);
+    };
+    for (int first = 0; first < n; first += kGroup) {
+        const int filled = std::min(kGroup, n - first);
+        // An empty lane holds x = 0: its steps are 1 and it has ended at once.
+        alignas(64) double xs[kGroup] = {};
+        for (int k = 0; k < filled; ++k)
+            xs[k] = x[first + k];
+        Z xv[kVectors], c[kVectors], d[kVectors], h[kVectors];
+        __mmask8 running[kVectors];
+        for (int v = 0; v < kVectors; ++v) {
+            xv[v] = _mm512_load_pd(xs + v * kWidth);
+            const int live = std::clamp(filled - v * kWidth, 0, kWidth);
+            running[v] = static_cast<__mmask8>((1u << live) - 1u);
+            c[v] = one;
+            d[v] = _mm512_div_pd(
+                one, guard(_mm512_sub_pd(one, _mm512_div_pd(_mm512_mul_pd(_mm512_set1_pd(qab), xv[v]),
+                                                             _mm512_set1_pd(qap)))));
+            h[v] = d[v];
+        }
+        for (long long m = 1; m <= kBetaFractionCap; ++m) {
+            const double dm = static_cast<double>(m), m2 = 2 * dm;
+            const Z evenNumerator = _mm512_set1_pd(dm * (b - dm)),
+                    evenDenominator = _mm512_set1_pd((qam + m2) * (a + m2));
+            const Z oddNumerator = _mm512_set1_pd(-(a + dm) * (qab + dm)),
+                    oddDenominator = _mm512_set1_pd((a + m2) * (qap + m2));
+            unsigned still = 0;
+#pragma GCC unroll 2
+            for (int v = 0; v < kVectors; ++v) {
+                const Z even = _mm512_div_pd(_mm512_mul_pd(evenNumerator, xv[v]), evenDenominator);
+                d[v] = _mm512_div_pd(one, guard(_mm512_add_pd(one, _mm512_mul_pd(even, d[v]))));
+                c[v] = guard(_mm512_add_pd(one, _mm512_div_pd(even, c[v])));
+                const Z h1 = _mm512_mul_pd(h[v], _mm512_mul_pd(d[v], c[v]));
+                const Z odd = _mm512_div_pd(_mm512_mul_pd(oddNumerator, xv[v]), oddDenominator);
+                d[v] = _mm512_div_pd(one, guard(_mm512_add_pd(one, _mm512_mul_pd(odd, d[v]))));
+                c[v] = guard(_mm512_add_pd(one, _mm512_div_pd(odd, c[v])));
+                const Z step = _mm512_mul_pd(d[v], c[v]);
+                h[v] = _mm512_mask_mul_pd(h[v], running[v], h1, step);
+                const __mmask8 ended = _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(step, one)), small, _CMP_LT_OQ);
+                running[v] = static_cast<__mmask8>(running[v] & ~ended);
+                still |= running[v];
+            }
+            if (still == 0) break;
+        }
+        alignas(64) double hs[kGroup];
+        for (int v = 0; v < kVectors; ++v)
+            _mm512_store_pd(hs + v * kWidth, h[v]);
+        for (int k = 0; k < filled; ++k)
+            out[first + k] = hs[k];
+    }
+}
 
 // The series of BetaSeries in eight lanes under AVX-512F, two vectors a
 // group, as the fraction above takes its groups.  Every lane takes the
@@ -198,6 +260,7 @@ void BetaSeriesMany(const double xx[], int n, double pp, double qq, const double
 
 void BetaFractionMany(const double x[], int n, double a, double b, double out[]) {
 #ifdef KV_BETA_LANES
+    if (UseAvx512f()) return BetaFractionAvx512(x, n, a, b, out);
     if (UseAvx2()) return BetaFractionAvx2(x, n, a, b, out);
 #endif
     BetaFractionManyScalar(x, n, a, b, out);
