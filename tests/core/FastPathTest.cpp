@@ -34,6 +34,7 @@
 #include "core/fast/LogMany.h"
 #include "core/fast/LogisticSums.h"
 #include "core/fast/OrderedTasks.h"
+#include "core/fast/ShiftedLogSum.h"
 #include "tests/core/AutoFitEndToEndData.h"
 #include "tests/support/AutoFitTestKit.h"
 
@@ -219,6 +220,24 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
                         EXPECT_EQ(lanes.trigammaComp[k], plain.trigammaComp[k]);
                     }
                 }
+            }
+        }
+        // The sum of ln(d + b) by products of 16: lanes against the scalar
+        // definition at every length around a block of 128 and of 16, and
+        // both within the stated accuracy (4e-15 per 16 values) of the sum of
+        // the single logarithms.
+        for (int n : {1, 15, 16, 17, 127, 128, 129, 300, 1000}) {
+            std::vector<double> d(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                d[static_cast<std::size_t>(i)] = std::ldexp(1.0 + 0.37 * (i % 11), (i * 7) % 41 - 20);
+            for (double b : {0.0, 3.5}) {
+                const double lanes = SumLogShifted(d.data(), n, b), plain = SumLogShiftedScalar(d.data(), n, b);
+                EXPECT_EQ(lanes, plain) << "n = " << n << ", b = " << b;
+                long double single = 0;
+                for (double v : d)
+                    single += std::log(static_cast<long double>(v) + b);
+                EXPECT_NEAR(plain, static_cast<double>(single), 4e-15 * (n / 16 + 1) + 1e-15 * std::fabs(plain))
+                    << "n = " << n << ", b = " << b;
             }
         }
         // The logistic equations' sums, with values beyond the exponent's
