@@ -200,6 +200,16 @@ struct Powers {
     }
 };
 
+// Where a difference takes its asymptotic series: x shifted up to b by n +
+// 1 steps (n = -1: none) to xs, z = xs + yr, and the powers of both.
+struct SeriesPoint {
+    long long n;
+    double xs, z;
+    Powers xp, zp;
+    SeriesPoint(double x, double b, double yr) : SeriesPoint(ShiftAbove(x, b), yr) {}
+    SeriesPoint(Shift sh, double yr) : n(sh.n), xs(sh.w), z(sh.w + yr), xp(sh.w), zp(sh.w + yr) {}
+};
+
 // The general case of the differences (y > 0 below the recurrence cap, x and
 // t finite, x above both lower limits): psi(x + y) - psi(x) - t into *dd when
 // kDigamma, psi'(x + y) - psi'(x) into *td when kTrigamma.  x is shifted up
@@ -214,28 +224,26 @@ void DifferencesAt(const DifferencePlan& p, double x, double t, double* dd, doub
     KahanSum sd, st;
     long long nd = -1, nt = -1;
     if constexpr (kDigamma) {
-        const Shift sh = ShiftAbove(x, p.bDigamma);
-        nd = sh.n;
-        const double xs = sh.w, z = xs + yr;
-        const Powers xp(xs), zp(z);
+        const SeriesPoint at(x, p.bDigamma, yr);
+        nd = at.n;
+        const Powers &xp = at.xp, &zp = at.zp;
         sd.Add(-1 / (240 * xp.p[8]));
         constexpr double c[4] = {0, 12, -120, 252};
         for (int j = 3; j >= 1; --j)
             AddUnlessOverflowed(sd, (zp.p[2 * j] - xp.p[2 * j]) / (xp.p[2 * j] * c[j] * zp.p[2 * j]));
-        sd.Add(yr / (2 * xs * z));
-        sd.Add(std::log(yr / xs + 1));
+        sd.Add(yr / (2 * at.xs * at.z));
+        sd.Add(std::log(yr / at.xs + 1));
     }
     if constexpr (kTrigamma) {
-        const Shift sh = ShiftAbove(x, p.bTrigamma);
-        nt = sh.n;
-        const double xs = sh.w, z = xs + yr;
-        const Powers xp(xs), zp(z);
+        const SeriesPoint at(x, p.bTrigamma, yr);
+        nt = at.n;
+        const Powers &xp = at.xp, &zp = at.zp;
         st.Add(-1 / (30 * zp.p[9]));
         constexpr int e[5] = {0, 2, 3, 5, 7};
         constexpr double c[5] = {0, 2, 6, -30, 42};
         for (int j = 4; j >= 1; --j)
             AddUnlessOverflowed(st, (xp.p[e[j]] - zp.p[e[j]]) / (zp.p[e[j]] * xp.p[e[j]] * c[j]));
-        st.Add(-yr / (xs * z));
+        st.Add(-yr / (at.xs * at.z));
     }
     for (long long j = std::max(nd, nt); j >= 0; --j) {
         const double xj = x + static_cast<double>(j);
