@@ -105,7 +105,10 @@ double IncompleteBetaFromLogs(double x, double lnX, double lnOneMinusX, double a
 // k) taken once in place of dividing by them.  Each ratio then differs by a
 // unit in the last place, so a value differs by about as many units as its
 // series has terms, and where a term lies at the 1e-8 stopping rule by up to
-// 1e-8 of the tail (within the stated accuracy).
+// 1e-8 of the tail (within the stated accuracy).  The series and the
+// continued fraction run over many values at once in lanes (the one-value
+// bits), and the series' exp(e) goes through ExpMany (a few units in the last
+// place from std::exp on the fast path, std::exp itself on the scalar path).
 void IncompleteBetaFromLogsMany(double values[], const double lnX[], const double lnOneMinusX[], int count,
                                 double a, double b, double lnB, double lnShapeA, double lnShapeB);
 // x with I_x(a, b) = p; x0 starts the bracket search (a previous result).
