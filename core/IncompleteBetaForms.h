@@ -9,12 +9,31 @@ namespace kv::beta_forms {
 
 // Steps of the fraction, at most; at the cap the last convergent stands.
 inline constexpr long long kBetaFractionCap = 200'000;
+// Terms of the series, at most; at the cap the sum so far stands.
+inline constexpr long long kBetaSeriesCap = 100'000'000;
 // The floor the fraction's denominators are kept from zero by.
 inline constexpr double kBetaFractionFloor = 1e-300;
 
 // F of I_x(a, b) = x^a (1 - x)^b / (a B(a, b)) * F; the steps taken are
 // added to *used.
 double BetaFraction(double x, double a, double b, long long* used);
+
+// The sum of the series of AS 63 at xx in the working orientation (pp, qq),
+// xx at most the mean: 1 + the terms until the next is below 1e-99 or 1e-8
+// of the sum.  inverse[k] = 1/(pp + k) for k < inverseCount replaces the
+// division by pp + k (null and 0: none); the terms taken are added to *used.
+double BetaSeries(double xx, double pp, double qq, const double* inverse, long long inverseCount,
+                  long long* used);
+
+// out[i] = BetaSeries(xx[i], pp, qq, inverse, inverseCount) for i < n, every
+// value the one-value routine's bits: in AVX2 lanes where the processor has
+// them (the one-value operations in the same order, no fused multiply-add),
+// BetaSeriesManyScalar elsewhere and on the scalar path.  xx and out may be
+// the same array.
+void BetaSeriesMany(const double xx[], int n, double pp, double qq, const double* inverse,
+                    long long inverseCount, double out[]);
+void BetaSeriesManyScalar(const double xx[], int n, double pp, double qq, const double* inverse,
+                          long long inverseCount, double out[]);
 
 // out[i] = BetaFraction(x[i], a, b) for i < n, every value the one-value
 // routine's bits: four values at a time in AVX2 lanes where the processor

@@ -35,6 +35,36 @@ double PowerShapeFunction(double x, double a) {
     return -DigammaDifference(x, a, 0.0);
 }
 
+// SolveDigammaDifference with the differences at x's plan at hand.
+int SolveDigammaDifferenceAt(const DigammaDifferences& atX, double x, double* y, double u, double v) {
+    if (u == v) {
+        *y = x;
+        return kSolverOk;
+    }
+    if (!Finite(x) || !(x > 0) || !Finite(v) || !(v > 0)) return kSolverFailed;
+    // Start at ceil(x)/v: psi(x + y) - psi(y) is about x/y for large y.
+    double yy = std::floor(x + 0.5);
+    if (yy < x) yy += 1;
+    yy /= v;
+    for (int it = 0; it < kHalvingNewtonCap; ++it) {
+        double f = 0, slope = 0;
+        atX.Both(yy, v, &f, &slope);
+        const double step = f / slope;
+        if (!Finite(step)) return kSolverFailed;
+        // The function falls in y; a step that would cross zero halves instead.
+        if (step < yy)
+            yy -= step;
+        else
+            yy /= 2;
+        if (!Finite(yy) || !(yy > 0)) return kSolverFailed;
+        if (std::fabs(f) <= 1e-6 * v) {
+            *y = yy;
+            return kSolverOk;
+        }
+    }
+    return kSolverFailed;
+}
+
 int BetaShapesNewton(double* shape1, double* shape2, double G1, double G2) {
     const double g1 = std::exp(G1), g2 = std::exp(G2);
     if (g1 == g2) {
@@ -61,10 +91,13 @@ int BetaShapesNewton(double* shape1, double* shape2, double G1, double G2) {
     double y = 0;
     if (!Finite(x) || !(x > 0)) return kSolverFailed;
     for (int it = 0; it < kNewtonCap; ++it) {
-        if (SolveDigammaDifference(x, &y, -gMax, -gMin) != kSolverOk) return kSolverFailed;
-        const double f = DigammaDifference(x, y, -gMax);
+        // The differences at x's plan serve the solve for y and psi'(y + x) - psi'(y).
+        const DigammaDifferences atX(x);
+        if (SolveDigammaDifferenceAt(atX, x, &y, -gMax, -gMin) != kSolverOk) return kSolverFailed;
+        double f = 0, txyMinusTx = 0;
+        DigammaDifferences(y).Both(x, -gMax, &f, &txyMinusTx);
         const double tx = Trigamma(x), ty = Trigamma(y), txy = Trigamma(x + y);
-        x = x + TrigammaDifference(y, x) * f / (txy * tx + TrigammaDifference(x, y) * ty);
+        x = x + atX.Trigamma(y) * f / (txy * tx + txyMinusTx * ty);
         if (!Finite(f) || !Finite(x) || !(x > 0)) return kSolverFailed;
         if (std::fabs(f) < 1e-6 * std::fabs(gMax)) {
             if (g1 <= g2) {
@@ -97,31 +130,7 @@ int BetaShapesMleUnguarded(double* shape1, double* shape2, double G1, double G2)
 }
 
 int SolveDigammaDifference(double x, double* y, double u, double v) {
-    if (u == v) {
-        *y = x;
-        return kSolverOk;
-    }
-    if (!Finite(x) || !(x > 0) || !Finite(v) || !(v > 0)) return kSolverFailed;
-    // Start at ceil(x)/v: psi(x + y) - psi(y) is about x/y for large y.
-    double yy = std::floor(x + 0.5);
-    if (yy < x) yy += 1;
-    yy /= v;
-    for (int it = 0; it < kHalvingNewtonCap; ++it) {
-        const double f = DigammaDifference(yy, x, v);
-        const double step = f / TrigammaDifference(yy, x);
-        if (!Finite(step)) return kSolverFailed;
-        // The function falls in y; a step that would cross zero halves instead.
-        if (step < yy)
-            yy -= step;
-        else
-            yy /= 2;
-        if (!Finite(yy) || !(yy > 0)) return kSolverFailed;
-        if (std::fabs(f) <= 1e-6 * v) {
-            *y = yy;
-            return kSolverOk;
-        }
-    }
-    return kSolverFailed;
+    return SolveDigammaDifferenceAt(DigammaDifferences(x), x, y, u, v);
 }
 
 // ---------------------------------------------------------------- one beta shape

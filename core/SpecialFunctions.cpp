@@ -10,6 +10,7 @@
 #include "core/DistributionFunctions.h"
 #include "core/IncompleteBetaForms.h"
 #include "core/IncompleteGammaForms.h"
+#include "core/fast/DigammaSteps.h"
 #include "core/fast/LogMany.h"
 
 namespace kv {
@@ -19,7 +20,6 @@ namespace {
 // on arguments that no caller should pass (huge or degenerate shapes); the
 // routines then return their last estimate.
 constexpr long long kRecurrenceCap = 10'000'000;  // shifts of the digamma/trigamma differences
-constexpr long long kBetaSeriesCap = 100'000'000; // terms of the incomplete beta series
 // Series terms and fraction steps that one inverse incomplete beta may spend
 // over all its evaluations (about 0.1 s on a current desktop).
 constexpr long long kInverseBetaBudget = 20'000'000;
@@ -43,13 +43,6 @@ struct KahanSum {
         sum = t;
     }
 };
-
-double Pow(double x, int e) {
-    double r = x;
-    for (int i = 1; i < e; ++i)
-        r *= x;
-    return r;
-}
 
 // For huge arguments the powers of the asymptotic terms overflow (inf - inf);
 // such a term is far below the rounding of the sum and is left out.
@@ -178,16 +171,11 @@ double InverseDigamma(double y) {
 
 namespace {
 
-struct DifferencePrep {
-    long long m; // upward steps of y (-1: none)
-    double yr;   // reduced y, 0 < yr <= 2
-    long long n; // downward steps of x (-1: none)
-    double xs;   // shifted x
-    double z;    // xs + yr
-};
+// What the differences at one y take from y alone.
+using DifferencePlan = DigammaDifferences::Plan;
 
-DifferencePrep PrepareDifference(double x, double y, double k) {
-    DifferencePrep p{};
+DifferencePlan PlanDifferences(double y, bool digamma, bool trigamma) {
+    DifferencePlan p;
     if (y > 1) {
         const double m = std::floor(y - 1);
         p.m = static_cast<long long>(m);
@@ -196,12 +184,111 @@ DifferencePrep PrepareDifference(double x, double y, double k) {
         p.m = -1;
         p.yr = y;
     }
-    const double b = std::max(std::pow(k * p.yr, -0.14286), 4.0);
-    const Shift sh = ShiftAbove(x, b);
-    p.n = sh.n;
-    p.xs = sh.w;
-    p.z = p.xs + p.yr;
+    if (digamma) p.bDigamma = std::max(std::pow(0.00021 * p.yr, -0.14286), 4.0);
+    if (trigamma) p.bTrigamma = std::max(std::pow(0.0000215 * p.yr, -0.14286), 4.0);
     return p;
+}
+
+// x^1 .. x^9, each the product of e factors x taken from the left.
+struct Powers {
+    double p[10];
+    explicit Powers(double x) {
+        p[0] = 1;
+        p[1] = x;
+        for (int e = 2; e < 10; ++e)
+            p[e] = p[e - 1] * x;
+    }
+};
+
+// Where a difference takes its asymptotic series: x shifted up to b by n +
+// 1 steps (n = -1: none) to xs, z = xs + yr, and the powers of both.
+struct SeriesPoint {
+    long long n;
+    double xs, z;
+    Powers xp, zp;
+    SeriesPoint(double x, double b, double yr) : SeriesPoint(ShiftAbove(x, b), yr) {}
+    SeriesPoint(Shift sh, double yr) : n(sh.n), xs(sh.w), z(sh.w + yr), xp(sh.w), zp(sh.w + yr) {}
+};
+
+// The general case of the differences (y > 0 below the recurrence cap, x and
+// t finite, x above both lower limits): psi(x + y) - psi(x) - t into *dd when
+// kDigamma, psi'(x + y) - psi'(x) into *td when kTrigamma.  x is shifted up
+// to the threshold b (by n + 1 steps, n = -1 for none), the asymptotic
+// series is taken at xs and z = xs + yr, and the terms of the downward (x)
+// and upward (y) recurrences are added from the smallest; the two
+// differences share the recurrences' arguments and run their compensated
+// sums side by side, each sum taking its terms in the same order as alone.
+template <bool kDigamma, bool kTrigamma>
+void DifferencesAt(const DifferencePlan& p, double x, double t, double* dd, double* td) {
+    const double yr = p.yr;
+    KahanSum sd, st;
+    long long nd = -1, nt = -1;
+    if constexpr (kDigamma) {
+        const SeriesPoint at(x, p.bDigamma, yr);
+        nd = at.n;
+        const Powers &xp = at.xp, &zp = at.zp;
+        sd.Add(-1 / (240 * xp.p[8]));
+        constexpr double c[4] = {0, 12, -120, 252};
+        for (int j = 3; j >= 1; --j)
+            AddUnlessOverflowed(sd, (zp.p[2 * j] - xp.p[2 * j]) / (xp.p[2 * j] * c[j] * zp.p[2 * j]));
+        sd.Add(yr / (2 * at.xs * at.z));
+        sd.Add(std::log(yr / at.xs + 1));
+    }
+    if constexpr (kTrigamma) {
+        const SeriesPoint at(x, p.bTrigamma, yr);
+        nt = at.n;
+        const Powers &xp = at.xp, &zp = at.zp;
+        st.Add(-1 / (30 * zp.p[9]));
+        constexpr int e[5] = {0, 2, 3, 5, 7};
+        constexpr double c[5] = {0, 2, 6, -30, 42};
+        for (int j = 4; j >= 1; --j)
+            AddUnlessOverflowed(st, (xp.p[e[j]] - zp.p[e[j]]) / (zp.p[e[j]] * xp.p[e[j]] * c[j]));
+        st.Add(-yr / (at.xs * at.z));
+    }
+    for (long long j = std::max(nd, nt); j >= 0; --j) {
+        const double xj = x + static_cast<double>(j);
+        if (kDigamma && j <= nd) sd.Add(yr / ((xj + yr) * xj));
+        if (kTrigamma && j <= nt) st.Add(1 / ((xj + yr) * (xj + yr)) - 1 / (xj * xj));
+    }
+    // The upward steps: all but the last m mod 8 in the eight compensated
+    // sums of DigammaSteps (one division for two terms, the trigamma terms as
+    // the squares of the digamma terms); the lanes then join the sum, and
+    // the last (largest) terms follow one by one.  Here y > 8, so yr >= 1
+    // and every v >= 1 (no product under- or overflows below the recurrence
+    // cap).  The same terms as one sum from the smallest, each within about
+    // 3 units in the last place (its square 7), so the sums to about 1e-15
+    // relative (all terms of one sign).
+    const double w = x + yr;
+    long long j = p.m - 1;
+    if (j >= kDigammaStepLanes - 1) {
+        const long long blocks = (j + 1) / kDigammaStepLanes;
+        DigammaStepSums lanes;
+        DigammaSteps(w, j, blocks, &lanes);
+        j -= blocks * kDigammaStepLanes;
+        for (int k = 0; k < kDigammaStepLanes; ++k) {
+            if constexpr (kDigamma) {
+                sd.Add(lanes.digamma[k]);
+                sd.Add(-lanes.digammaComp[k]);
+            }
+            if constexpr (kTrigamma) {
+                st.Add(lanes.trigamma[k]);
+                st.Add(-lanes.trigammaComp[k]);
+            }
+        }
+    }
+    for (; j >= 0; --j) {
+        const double v = w + static_cast<double>(j);
+        if constexpr (kDigamma) sd.Add(1 / v);
+        if constexpr (kTrigamma) st.Add(-1 / (v * v));
+    }
+    if constexpr (kDigamma) *dd = sd.sum - (t + sd.comp);
+    if constexpr (kTrigamma) *td = st.sum;
+}
+
+// The recurrences take one step per unit of y; past the cap the plain
+// differences are both fast and, y being large, accurate.
+bool BeyondRecurrenceCap(double y) {
+    return y - 1 >= static_cast<double>(kRecurrenceCap);
 }
 
 } // namespace
@@ -210,56 +297,49 @@ double DigammaDifference(double x, double y, double t) {
     if (!Finite(x) || !Finite(y) || !Finite(t) || y < 0) return kOverflow;
     if (x < 1e-99) return kOverflow;
     if (y == 0) return -t;
-    // The upward recurrence takes one step per unit of y; past the cap the
-    // plain difference is both fast and, y being large, accurate.
-    if (y - 1 >= static_cast<double>(kRecurrenceCap)) return Digamma(x + y) - Digamma(x) - t;
-
-    const DifferencePrep p = PrepareDifference(x, y, 0.00021);
-    const double xs = p.xs, z = p.z, yr = p.yr;
-    KahanSum s;
-    s.Add(-1 / (240 * Pow(xs, 8)));
-    constexpr double c[4] = {0, 12, -120, 252};
-    for (int j = 3; j >= 1; --j) {
-        const double xp = Pow(xs, 2 * j), zp = Pow(z, 2 * j);
-        AddUnlessOverflowed(s, (zp - xp) / (xp * c[j] * zp));
-    }
-    s.Add(yr / (2 * xs * z));
-    s.Add(std::log(yr / xs + 1));
-    for (long long j = p.n; j >= 0; --j) {
-        const double xj = x + static_cast<double>(j);
-        s.Add(yr / ((xj + yr) * xj));
-    }
-    for (long long j = p.m - 1; j >= 0; --j)
-        s.Add(1 / (x + yr + static_cast<double>(j)));
-    return s.sum - (t + s.comp);
+    if (BeyondRecurrenceCap(y)) return Digamma(x + y) - Digamma(x) - t;
+    double d = 0;
+    DifferencesAt<true, false>(PlanDifferences(y, true, false), x, t, &d, nullptr);
+    return d;
 }
 
 double TrigammaDifference(double x, double y) {
     if (!Finite(x) || !Finite(y) || y < 0) return -kOverflow;
     if (x < 3.16227766e-50) return -kOverflow;
     if (y == 0) return 0;
-    if (y - 1 >= static_cast<double>(kRecurrenceCap)) return Trigamma(x + y) - Trigamma(x);
+    if (BeyondRecurrenceCap(y)) return Trigamma(x + y) - Trigamma(x);
+    double d = 0;
+    DifferencesAt<false, true>(PlanDifferences(y, false, true), x, 0, nullptr, &d);
+    return d;
+}
 
-    const DifferencePrep p = PrepareDifference(x, y, 0.0000215);
-    const double xs = p.xs, z = p.z, yr = p.yr;
-    KahanSum s;
-    s.Add(-1 / (30 * Pow(z, 9)));
-    constexpr int e[5] = {0, 2, 3, 5, 7};
-    constexpr double c[5] = {0, 2, 6, -30, 42};
-    for (int j = 4; j >= 1; --j) {
-        const double xp = Pow(xs, e[j]), zp = Pow(z, e[j]);
-        AddUnlessOverflowed(s, (xp - zp) / (zp * xp * c[j]));
+DigammaDifferences::DigammaDifferences(double y) : m_y(y) {
+    m_general = Finite(y) && y > 0 && !BeyondRecurrenceCap(y);
+    if (m_general) m_plan = PlanDifferences(y, true, true);
+}
+
+double DigammaDifferences::Digamma(double x, double t) const {
+    if (!m_general || !Finite(x) || !Finite(t) || x < 1e-99) return DigammaDifference(x, m_y, t);
+    double d = 0;
+    DifferencesAt<true, false>(m_plan, x, t, &d, nullptr);
+    return d;
+}
+
+double DigammaDifferences::Trigamma(double x) const {
+    if (!m_general || !Finite(x) || x < 3.16227766e-50) return TrigammaDifference(x, m_y);
+    double d = 0;
+    DifferencesAt<false, true>(m_plan, x, 0, nullptr, &d);
+    return d;
+}
+
+void DigammaDifferences::Both(double x, double t, double* digamma, double* trigamma) const {
+    // Below the trigamma difference's lower limit only the digamma difference has a sum.
+    if (!m_general || !Finite(x) || !Finite(t) || x < 3.16227766e-50) {
+        *digamma = DigammaDifference(x, m_y, t);
+        *trigamma = TrigammaDifference(x, m_y);
+        return;
     }
-    s.Add(-yr / (xs * z));
-    for (long long j = p.n; j >= 0; --j) {
-        const double xj = x + static_cast<double>(j);
-        s.Add(1 / ((xj + yr) * (xj + yr)) - 1 / (xj * xj));
-    }
-    for (long long j = p.m - 1; j >= 0; --j) {
-        const double v = x + yr + static_cast<double>(j);
-        s.Add(-1 / (v * v));
-    }
-    return s.sum;
+    DifferencesAt<true, true>(m_plan, x, t, digamma, trigamma);
 }
 
 double DigammaMinusLog(double x, double b) {
@@ -325,125 +405,29 @@ double BetaFraction(double x, double a, double b, long long* used) {
     return h;
 }
 
-} // namespace beta_forms
-
-namespace {
-
-using beta_forms::BetaFraction;
-
-// 1/(a + k) and 1/(b + k) at index k below size, for a caller that
-// evaluates many x at one (a, b).
-struct BetaReciprocals {
-    const double* a = nullptr;
-    const double* b = nullptr;
-    long long size = 0;
-};
-
-// lnShapes: null, or {ln a, ln b} taken once by a caller that evaluates many
-// x at one (a, b); the value is the same either way.  lnX: null, or {ln x,
-// ln(1 - x)} that the caller already holds; the result then also forms
-// exp(e) sum without ln sum where sum >= 1 and e is in range.  With
-// kReciprocals the series multiplies by recip's 1/(pp + ai) where it holds
-// one, in place of the division.
-// Where the series of AS 63 stops short of its accuracy: its stopping rule
-// leaves a tail of about 1e-8 of the sum times 1/(1 - xx) (the ratio of its
-// terms tends to xx) plus about sqrt(pq/(p + q))/4 for the finite part with
-// large shapes, and it needs about 18/(1 - xx) terms.  Beyond a factor of 4
-// the continued fraction takes over.
-bool SeriesFallsShort(double xx, double pp, double qq) {
-    return 1 / (1 - xx) + std::sqrt(pp * qq / (pp + qq)) / 4 > 4;
-}
-
-// I_xx(pp, qq) in the working orientation of AS 63 (xx at most the mean) by
-// the continued fraction: directly where it converges fast, else as 1 minus
-// the other tail, which is then no smaller than the tail at (pp + 1)/(pp +
-// qq + 2) and loses nothing to the subtraction.  cx = 1 - xx, lnPq = {ln pp,
-// ln qq}, lnXc = {ln xx, ln cx}.
-// The fraction's arguments and the exponent of the tail; the tail from F
-// (BetaTailFromFraction).
-struct BetaTailPlan {
-    double x, a, b, e;
-    bool direct;
-};
-BetaTailPlan PlanBetaTail(double xx, double cx, double pp, double qq, double lnB, const double (&lnPq)[2],
-                          const double (&lnXc)[2]) {
-    const bool direct = xx < (pp + 1) / (pp + qq + 2);
-    const double e = pp * lnXc[0] + qq * lnXc[1] - lnB - (direct ? lnPq[0] : lnPq[1]);
-    return direct ? BetaTailPlan{xx, pp, qq, e, true} : BetaTailPlan{cx, qq, pp, e, false};
-}
-double BetaTailFromFraction(const BetaTailPlan& plan, double f) {
-    const double tail = plan.e < -kExpLimit || !(f > 0) ? 0.0 : std::exp(plan.e + std::log(f));
-    return std::clamp(plan.direct ? tail : 1 - tail, 0.0, 1.0);
-}
-double BetaTailByFraction(double xx, double cx, double pp, double qq, double lnB, const double (&lnPq)[2],
-                          const double (&lnXc)[2], long long* used) {
-    const BetaTailPlan plan = PlanBetaTail(xx, cx, pp, qq, lnB, lnPq, lnXc);
-    return BetaTailFromFraction(plan, BetaFraction(plan.x, plan.a, plan.b, used));
-}
-
-// A value whose fraction the caller takes later with others (deferred set):
-// the plan of its tail and whether I_x is 1 minus that tail's result.
-struct DeferredBetaTail {
-    BetaTailPlan plan;
-    bool exchanged = false;
-    bool deferred = false;
-};
-
-// defer, when given, receives the plan of a value that takes the continued
-// fraction instead of its result (the return value is then 0).
-template <bool kReciprocals = false>
-double IncompleteBetaWith(double x, double a, double b, double lnB, const double* lnShapes, const double* lnX,
-                          const BetaReciprocals* recip = nullptr, long long* used = nullptr,
-                          DeferredBetaTail* defer = nullptr) {
-    if (std::isnan(x) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB)) return 0;
-    if (x < 1e-99) return 0;
-    if (1 - x < 1e-99) return 1;
-
-    const bool exchanged = a < (a + b) * x;
-    const double xx = exchanged ? 1 - x : x;
+// The sum of the series of AS 63 at xx (at most the mean) in its working
+// orientation (pp, qq), inverse[k] = 1/(pp + k) for k < inverseCount (none:
+// null, 0) replacing the division by pp + k; the terms taken are added to
+// *used.  The next term below 1e-99
+// or below 1e-8 of the sum ends it (compared directly: two logarithms a term
+// cost most of the time of fits that evaluate F at 100,000 values).  The
+// ratio does not wait for the running term, so the divisions overlap.  A
+// running term is never below 1e-99 in size: it is the last next that
+// passed.  The series runs in two loops, the finite part (qq - ai over the
+// last xx/cx, then xx) and the rest (psq rising); ai is it + 1 throughout.
+double BetaSeries(double xx, double pp, double qq, const double* inverse, long long inverseCount,
+                  long long* used) {
     const double cx = 1 - xx;
-    const double pp = exchanged ? b : a;
-    const double qq = exchanged ? a : b;
-    long long spent = 0;
-    if (!used) used = &spent;
-    if (SeriesFallsShort(xx, pp, qq)) {
-        const double lnPq[2] = {!lnShapes ? std::log(pp) : exchanged ? lnShapes[1] : lnShapes[0],
-                                !lnShapes ? std::log(qq) : exchanged ? lnShapes[0] : lnShapes[1]};
-        // x itself for the complement when exchanged: 1 - (1 - x) may have lost digits.
-        const double lnX0 = lnX ? lnX[0] : std::log(x), lnX1 = lnX ? lnX[1] : std::log1p(-x);
-        const double lnXc[2] = {exchanged ? lnX1 : lnX0, exchanged ? lnX0 : lnX1};
-        if (defer) {
-            defer->plan = PlanBetaTail(xx, exchanged ? x : 1 - x, pp, qq, lnB, lnPq, lnXc);
-            defer->exchanged = exchanged;
-            defer->deferred = true;
-            return 0;
-        }
-        const double r = BetaTailByFraction(xx, exchanged ? x : 1 - x, pp, qq, lnB, lnPq, lnXc, used);
-        return exchanged ? 1 - r : r;
-    }
     double psq = pp + qq;
     // Counted in 64 bits: qq + cx*psq may exceed the int range for huge shapes.
     const double nsStart = std::floor(qq + cx * psq);
     long long ns = nsStart < 9e18 ? static_cast<long long>(nsStart) : static_cast<long long>(9e18);
     double rx = xx / cx;
     double term = 1, ai = 1, sum = 1;
-
-    // The next term below 1e-99 or below 1e-8 of the sum ends the series
-    // (compared directly: two logarithms a term cost most of the time of
-    // fits that evaluate F at 100,000 values).  The ratio does not wait for
-    // the running term, so the divisions overlap.  A running term is never
-    // below 1e-99 in size: it is the last next that passed.  The series runs
-    // in two loops, the finite part (qq - ai over the last xx/cx, then xx)
-    // and the rest (psq rising).
     long long it = 0;
     bool ended = false;
-    // ai is it + 1 throughout.
-    const double* inverse = nullptr;
-    if constexpr (kReciprocals) inverse = exchanged ? recip->b : recip->a;
     auto ratioOf = [&](double numerator) {
-        if constexpr (kReciprocals) {
-            if (it + 1 < recip->size) return numerator * inverse[it + 1];
-        }
+        if (it + 1 < inverseCount) return numerator * inverse[it + 1];
         return numerator / (pp + ai);
     };
     auto step = [&](double ratio) {
@@ -473,7 +457,89 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
         if (!step(ratioOf(rx * temp))) break;
     }
     *used += it + 1;
+    return sum;
+}
 
+} // namespace beta_forms
+
+namespace {
+
+using beta_forms::BetaFraction;
+using beta_forms::BetaSeries;
+
+// 1/(a + k) and 1/(b + k) at index k below size, for a caller that
+// evaluates many x at one (a, b).
+struct BetaReciprocals {
+    const double* a = nullptr;
+    const double* b = nullptr;
+    long long size = 0;
+    double shapePart = 0; // ShapePartOfShortfall(a, b), the same in either orientation
+};
+
+// lnShapes: null, or {ln a, ln b} taken once by a caller that evaluates many
+// x at one (a, b); the value is the same either way.  lnX: null, or {ln x,
+// ln(1 - x)} that the caller already holds; the result then also forms
+// exp(e) sum without ln sum where sum >= 1 and e is in range.  With
+// kReciprocals the series multiplies by recip's 1/(pp + ai) where it holds
+// one, in place of the division.
+// Where the series of AS 63 stops short of its accuracy: its stopping rule
+// leaves a tail of about 1e-8 of the sum times 1/(1 - xx) (the ratio of its
+// terms tends to xx) plus about sqrt(pq/(p + q))/4 for the finite part with
+// large shapes, and it needs about 18/(1 - xx) terms.  Beyond a factor of 4
+// the continued fraction takes over.
+double ShapePartOfShortfall(double pp, double qq) {
+    return std::sqrt(pp * qq / (pp + qq)) / 4;
+}
+bool SeriesFallsShort(double xx, double shapePart) {
+    return 1 / (1 - xx) + shapePart > 4;
+}
+
+// I_xx(pp, qq) in the working orientation of AS 63 (xx at most the mean) by
+// the continued fraction: directly where it converges fast, else as 1 minus
+// the other tail, which is then no smaller than the tail at (pp + 1)/(pp +
+// qq + 2) and loses nothing to the subtraction.  cx = 1 - xx, lnPq = {ln pp,
+// ln qq}, lnXc = {ln xx, ln cx}.
+// The fraction's arguments and the exponent of the tail; the tail from F
+// (BetaTailFromFraction).
+struct BetaTailPlan {
+    double x, a, b, e;
+    bool direct;
+};
+BetaTailPlan PlanBetaTail(double xx, double cx, double pp, double qq, double lnB, const double (&lnPq)[2],
+                          const double (&lnXc)[2]) {
+    const bool direct = xx < (pp + 1) / (pp + qq + 2);
+    const double e = pp * lnXc[0] + qq * lnXc[1] - lnB - (direct ? lnPq[0] : lnPq[1]);
+    return direct ? BetaTailPlan{xx, pp, qq, e, true} : BetaTailPlan{cx, qq, pp, e, false};
+}
+double BetaTailFromFraction(const BetaTailPlan& plan, double f) {
+    const double tail = plan.e < -kExpLimit || !(f > 0) ? 0.0 : std::exp(plan.e + std::log(f));
+    return std::clamp(plan.direct ? tail : 1 - tail, 0.0, 1.0);
+}
+double BetaTailByFraction(double xx, double cx, double pp, double qq, double lnB, const double (&lnPq)[2],
+                          const double (&lnXc)[2], long long* used) {
+    const BetaTailPlan plan = PlanBetaTail(xx, cx, pp, qq, lnB, lnPq, lnXc);
+    return BetaTailFromFraction(plan, BetaFraction(plan.x, plan.a, plan.b, used));
+}
+
+// I_x from the sum of the series in the working orientation (xx, cx = 1 - xx,
+// pp, qq, exchanged as IncompleteBetaWith takes them).
+// The exponent of the series' tail, ln x and ln(1 - x) given (lnX), before
+// ln sum; whether exp(e) sum forms the tail without ln sum (sum >= 1 and e
+// in range); and the result I_x from the working orientation's tail r.
+double SeriesExponent(double pp, double qq, double lnB, double lnPp, bool exchanged, const double* lnX) {
+    const double lnXx = exchanged ? lnX[1] : lnX[0], lnCx = exchanged ? lnX[0] : lnX[1];
+    return pp * lnXx + (qq - 1) * lnCx - lnB - lnPp;
+}
+bool ExpTimesSum(double sum, double e) {
+    return sum >= 1 && e >= -kExpLimit && e <= 0;
+}
+double InOrientation(double r, bool exchanged) {
+    r = std::clamp(r, 0.0, 1.0);
+    return exchanged ? 1 - r : r;
+}
+
+double SeriesResult(double sum, double xx, double cx, double pp, double qq, bool exchanged, double lnB,
+                    const double* lnShapes, const double* lnX) {
     double r;
     if (sum > 0) {
         const double lnPp = !lnShapes ? std::log(pp) : exchanged ? lnShapes[1] : lnShapes[0];
@@ -481,9 +547,8 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
             const double e = pp * std::log(xx) + (qq - 1) * std::log(cx) - lnB + std::log(sum) - lnPp;
             r = e < -kExpLimit ? 0.0 : std::exp(e);
         } else {
-            const double lnXx = exchanged ? lnX[1] : lnX[0], lnCx = exchanged ? lnX[0] : lnX[1];
-            const double e = pp * lnXx + (qq - 1) * lnCx - lnB - lnPp;
-            if (sum >= 1 && e >= -kExpLimit && e <= 0) {
+            const double e = SeriesExponent(pp, qq, lnB, lnPp, exchanged, lnX);
+            if (ExpTimesSum(sum, e)) {
                 r = std::exp(e) * sum;
             } else {
                 const double es = e + std::log(sum);
@@ -493,8 +558,71 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
     } else {
         r = sum;
     }
-    r = std::clamp(r, 0.0, 1.0);
-    return exchanged ? 1 - r : r;
+    return InOrientation(r, exchanged);
+}
+
+// A value whose fraction or series the caller takes later with others
+// (deferred set): for the fraction the plan of its tail, for the series
+// (series set) its xx in plan.x; and whether I_x is 1 minus that tail's
+// result, the working orientation then being (b, a).
+struct DeferredBetaTail {
+    BetaTailPlan plan;
+    bool exchanged = false;
+    bool deferred = false;
+    bool series = false;
+};
+
+// defer, when given, receives the plan of a value that takes the continued
+// fraction or the series instead of its result (the return value is then 0).
+template <bool kReciprocals = false>
+double IncompleteBetaWith(double x, double a, double b, double lnB, const double* lnShapes, const double* lnX,
+                          const BetaReciprocals* recip = nullptr, long long* used = nullptr,
+                          DeferredBetaTail* defer = nullptr) {
+    if (std::isnan(x) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB)) return 0;
+    if (x < 1e-99) return 0;
+    if (1 - x < 1e-99) return 1;
+
+    const bool exchanged = a < (a + b) * x;
+    const double xx = exchanged ? 1 - x : x;
+    const double cx = 1 - xx;
+    const double pp = exchanged ? b : a;
+    const double qq = exchanged ? a : b;
+    long long spent = 0;
+    if (!used) used = &spent;
+    double shapePart = 0;
+    if constexpr (kReciprocals)
+        shapePart = recip->shapePart;
+    else
+        shapePart = ShapePartOfShortfall(pp, qq);
+    if (SeriesFallsShort(xx, shapePart)) {
+        const double lnPq[2] = {!lnShapes ? std::log(pp) : exchanged ? lnShapes[1] : lnShapes[0],
+                                !lnShapes ? std::log(qq) : exchanged ? lnShapes[0] : lnShapes[1]};
+        // x itself for the complement when exchanged: 1 - (1 - x) may have lost digits.
+        const double lnX0 = lnX ? lnX[0] : std::log(x), lnX1 = lnX ? lnX[1] : std::log1p(-x);
+        const double lnXc[2] = {exchanged ? lnX1 : lnX0, exchanged ? lnX0 : lnX1};
+        if (defer) {
+            defer->plan = PlanBetaTail(xx, exchanged ? x : 1 - x, pp, qq, lnB, lnPq, lnXc);
+            defer->exchanged = exchanged;
+            defer->deferred = true;
+            return 0;
+        }
+        const double r = BetaTailByFraction(xx, exchanged ? x : 1 - x, pp, qq, lnB, lnPq, lnXc, used);
+        return exchanged ? 1 - r : r;
+    }
+    const double* inverse = nullptr;
+    long long inverseCount = 0;
+    if constexpr (kReciprocals) {
+        inverse = exchanged ? recip->b : recip->a;
+        inverseCount = recip->size;
+    }
+    if (defer) {
+        defer->series = true;
+        defer->exchanged = exchanged;
+        defer->plan.x = xx;
+        return 0;
+    }
+    return SeriesResult(BetaSeries(xx, pp, qq, inverse, inverseCount, used), xx, cx, pp, qq, exchanged, lnB,
+                        lnShapes, lnX);
 }
 
 } // namespace
@@ -523,38 +651,91 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
         inverseA[k] = 1 / (a + static_cast<double>(k));
         inverseB[k] = 1 / (b + static_cast<double>(k));
     }
-    const BetaReciprocals recip{inverseA.data(), inverseB.data(), static_cast<long long>(kTerms)};
+    const BetaReciprocals recip{inverseA.data(), inverseB.data(), static_cast<long long>(kTerms),
+                                ShapePartOfShortfall(a, b)};
     const double lnShapes[2] = {lnShapeA, lnShapeB};
-    // The values that take the continued fraction wait, and then run it
-    // together (BetaFractionMany) in groups of the same orientation, (a, b)
-    // or (b, a); the tails are then formed as one value at a time forms them.
-    struct Waiting {
-        int index;
-        DeferredBetaTail tail;
+    // The values that take the continued fraction or the series wait, and
+    // then run it together (BetaFractionMany, BetaSeriesMany) in groups of the
+    // same orientation, (a, b) or (b, a); the results are then formed as one
+    // value at a time forms them.  Each group keeps its values' indices and
+    // x, the fraction's also the exponent of the tail, whether it is the
+    // direct tail and whether I_x is 1 minus the result.
+    struct Group {
+        std::vector<int> index;
+        std::vector<double> x, e;
+        std::vector<unsigned char> direct, exchanged;
+        void Clear() {
+            index.clear();
+            x.clear();
+            e.clear();
+            direct.clear();
+            exchanged.clear();
+        }
     };
-    thread_local std::vector<Waiting> waiting[2];
-    thread_local std::vector<double> xs, fs;
-    waiting[0].clear();
-    waiting[1].clear();
+    thread_local Group fractions[2], series[2];
+    thread_local std::vector<double> fs, es;
+    for (int side = 0; side < 2; ++side) {
+        fractions[side].Clear();
+        series[side].Clear();
+    }
     for (int i = 0; i < count; ++i) {
         const double lnXs[2] = {lnX[i], lnOneMinusX[i]};
         DeferredBetaTail d;
         values[i] = IncompleteBetaWith<true>(values[i], a, b, lnB, lnShapes, lnXs, &recip, nullptr, &d);
-        if (d.deferred) waiting[d.plan.a == a && d.plan.b == b ? 0 : 1].push_back({i, d});
+        if (d.series) {
+            Group& g = series[d.exchanged ? 1 : 0];
+            g.index.push_back(i);
+            g.x.push_back(d.plan.x);
+        } else if (d.deferred) {
+            Group& g = fractions[d.plan.a == a && d.plan.b == b ? 0 : 1];
+            g.index.push_back(i);
+            g.x.push_back(d.plan.x);
+            g.e.push_back(d.plan.e);
+            g.direct.push_back(d.plan.direct ? 1 : 0);
+            g.exchanged.push_back(d.exchanged ? 1 : 0);
+        }
     }
     for (int side = 0; side < 2; ++side) {
-        const std::vector<Waiting>& group = waiting[side];
-        if (group.empty()) continue;
-        xs.resize(group.size());
-        fs.resize(group.size());
-        for (std::size_t k = 0; k < group.size(); ++k)
-            xs[k] = group[k].tail.plan.x;
-        const int m = static_cast<int>(group.size());
-        beta_forms::BetaFractionMany(xs.data(), m, side == 0 ? a : b, side == 0 ? b : a, fs.data());
-        for (std::size_t k = 0; k < group.size(); ++k) {
-            const DeferredBetaTail& d = group[k].tail;
-            const double r = BetaTailFromFraction(d.plan, fs[k]);
-            values[group[k].index] = d.exchanged ? 1 - r : r;
+        const Group& g = fractions[side];
+        if (g.index.empty()) continue;
+        const int m = static_cast<int>(g.index.size());
+        fs.resize(g.index.size());
+        const double pa = side == 0 ? a : b, pb = side == 0 ? b : a;
+        beta_forms::BetaFractionMany(g.x.data(), m, pa, pb, fs.data());
+        for (std::size_t k = 0; k < g.index.size(); ++k) {
+            const BetaTailPlan plan{g.x[k], pa, pb, g.e[k], g.direct[k] != 0};
+            const double r = BetaTailFromFraction(plan, fs[k]);
+            values[g.index[k]] = g.exchanged[k] != 0 ? 1 - r : r;
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<int>& index = series[side].index;
+        const std::vector<double>& at = series[side].x;
+        if (index.empty()) continue;
+        const int m = static_cast<int>(index.size());
+        fs.resize(index.size());
+        es.resize(index.size());
+        const double pp = side == 0 ? a : b, qq = side == 0 ? b : a;
+        beta_forms::BetaSeriesMany(at.data(), m, pp, qq, side == 0 ? recip.a : recip.b, recip.size, fs.data());
+        // Where exp(e) sum forms the tail, the exponentials go through
+        // ExpMany; the rest as one value at a time.
+        const double lnPp = lnShapes[side];
+        for (std::size_t k = 0; k < index.size(); ++k) {
+            const int i = index[k];
+            const double lnXs[2] = {lnX[i], lnOneMinusX[i]};
+            const double e = SeriesExponent(pp, qq, lnB, lnPp, side == 1, lnXs);
+            es[k] = 0;
+            if (ExpTimesSum(fs[k], e))
+                es[k] = e;
+            else
+                values[i] = SeriesResult(fs[k], at[k], 1 - at[k], pp, qq, side == 1, lnB, lnShapes, lnXs);
+        }
+        ExpMany(es.data(), es.data(), m);
+        for (std::size_t k = 0; k < index.size(); ++k) {
+            const int i = index[k];
+            const double lnXs[2] = {lnX[i], lnOneMinusX[i]};
+            if (ExpTimesSum(fs[k], SeriesExponent(pp, qq, lnB, lnPp, side == 1, lnXs)))
+                values[i] = InOrientation(es[k] * fs[k], side == 1);
         }
     }
 }

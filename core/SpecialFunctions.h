@@ -60,6 +60,30 @@ double Trigamma(double x);       // psi'(x); 1e99 below 3.16e-50
 double DigammaDifference(double x, double y, double t);
 // psi'(x + y) - psi'(x), accurate also when y is small against x.
 double TrigammaDifference(double x, double y);
+// The two differences above at one y for many x (the Newton steps of the
+// beta shape solvers): the bits of DigammaDifference(x, y, t) and
+// TrigammaDifference(x, y), what depends on y alone taken once, and Both
+// forming the two in one pass over the recurrences they share.
+class DigammaDifferences {
+public:
+    explicit DigammaDifferences(double y);
+    double Digamma(double x, double t) const; // DigammaDifference(x, y, t)
+    double Trigamma(double x) const;          // TrigammaDifference(x, y)
+    void Both(double x, double t, double* digamma, double* trigamma) const;
+
+    // The upward steps m of y (-1: none), the reduced y (0 < yr <= 2), and
+    // the arguments above which each difference takes its asymptotic series.
+    struct Plan {
+        long long m = -1;
+        double yr = 0;
+        double bDigamma = 0, bTrigamma = 0;
+    };
+
+private:
+    double m_y;
+    bool m_general = false; // y > 0, finite, below the recurrence cap
+    Plan m_plan;
+};
 // psi(x) - ln x; b is the argument above which the asymptotic series is used.
 double DigammaMinusLog(double x, double b);
 // psi'(x) - 1/x; b as above.
@@ -81,7 +105,10 @@ double IncompleteBetaFromLogs(double x, double lnX, double lnOneMinusX, double a
 // k) taken once in place of dividing by them.  Each ratio then differs by a
 // unit in the last place, so a value differs by about as many units as its
 // series has terms, and where a term lies at the 1e-8 stopping rule by up to
-// 1e-8 of the tail (within the stated accuracy).
+// 1e-8 of the tail (within the stated accuracy).  The series and the
+// continued fraction run over many values at once in lanes (the one-value
+// bits), and the series' exp(e) goes through ExpMany (a few units in the last
+// place from std::exp on the fast path, std::exp itself on the scalar path).
 void IncompleteBetaFromLogsMany(double values[], const double lnX[], const double lnOneMinusX[], int count,
                                 double a, double b, double lnB, double lnShapeA, double lnShapeB);
 // x with I_x(a, b) = p; x0 starts the bracket search (a previous result).

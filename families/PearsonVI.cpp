@@ -14,6 +14,7 @@
 #include "core/Solvers.h"
 #include "core/SpecialFunctions.h"
 #include "core/fast/LogMany.h"
+#include "core/fast/ShiftedLogSum.h"
 #include "families/BoundedFamily.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
@@ -123,36 +124,8 @@ MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, FitLogs* keep = 
     return sums.Means(sample.m_realCount);
 }
 
-// The bound on the factors of SumLogShifted.
+// The bound on the factors of SumLogShifted (core/fast/ShiftedLogSum.h).
 constexpr double kFactorLimit = 0x1p60;
-
-// The sum of ln(x - t + b) over the distances, one logarithm per block of 16
-// products; each factor lies in [2^-60, 2^60] (the caller sees to it), so a
-// block's product stays inside the normal range.  Accuracy: a block's product
-// to 16 units in the last place, so the sum to about 4e-15 absolute per
-// block, as close as the sum of the values' own logarithms.
-double SumLogShifted(const double* distance, int count, double b) {
-    using Pair = double __attribute__((vector_size(16)));
-    const Pair shift = {b, b};
-    double sum = 0.0;
-    int i = 0;
-    for (; i + 16 <= count; i += 16) {
-        Pair p[8];
-        for (int k = 0; k < 8; ++k) {
-            const Pair d = {distance[i + 2 * k], distance[i + 2 * k + 1]};
-            p[k] = d + shift;
-        }
-        const Pair q = (p[0] * p[1]) * (p[2] * p[3]) * ((p[4] * p[5]) * (p[6] * p[7]));
-        sum += std::log(q[0] * q[1]);
-    }
-    if (i < count) {
-        double product = 1.0;
-        for (; i < count; ++i)
-            product *= distance[i] + b;
-        sum += std::log(product);
-    }
-    return sum;
-}
 
 // What the scale search at one location t keeps of every value: x - t, the
 // sum of ln(x - t) and the extreme distances, and ln(x - t) (0 where x = t)

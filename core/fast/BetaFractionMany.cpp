@@ -11,6 +11,13 @@
 
 namespace kv::beta_forms {
 
+void BetaSeriesManyScalar(const double xx[], int n, double pp, double qq, const double* inverse,
+                          long long inverseCount, double out[]) {
+    long long used = 0;
+    for (int i = 0; i < n; ++i)
+        out[i] = BetaSeries(xx[i], pp, qq, inverse, inverseCount, &used);
+}
+
 void BetaFractionManyScalar(const double x[], int n, double a, double b, double out[]) {
     long long used = 0;
     for (int i = 0; i < n; ++i)
@@ -90,12 +97,170 @@ void BetaFractionAvx2(const double x[], int n, double a, double b, double out[])
     }
 }
 
+
+} // namespace
+#pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+// No product fused into a sum (AVX-512F brings FMA with it).
+#pragma GCC optimize("fp-contract=off")
+namespace {
+
+// The fraction of BetaFractionAvx2 in eight lanes under AVX-512F, two
+// vectors a group; every lane the one-value operations in the same order.
+void BetaFractionAvx512(const double x[], int n, double a, double b, double out[]) {
+    using Z = __m512d;
+    constexpr int kWidth = 8, kVectors = 2, kGroup = kWidth * kVectors;
+    const double qab = a + b, qap = a + 1, qam = a - 1;
+    const Z one = _mm512_set1_pd(1.0), small = _mm512_set1_pd(1e-15), floor = _mm512_set1_pd(kBetaFractionFloor);
+    const auto guard = [&](Z v) {
+        return _mm512_mask_blend_pd(_mm512_cmp_pd_mask(_mm512_abs_pd(v), floor, _CMP_LT_OQ), v, floor);
+    };
+    for (int first = 0; first < n; first += kGroup) {
+        const int filled = std::min(kGroup, n - first);
+        // An empty lane holds x = 0: its steps are 1 and it has ended at once.
+        alignas(64) double xs[kGroup] = {};
+        for (int k = 0; k < filled; ++k)
+            xs[k] = x[first + k];
+        Z xv[kVectors], c[kVectors], d[kVectors], h[kVectors];
+        __mmask8 running[kVectors];
+        for (int v = 0; v < kVectors; ++v) {
+            xv[v] = _mm512_load_pd(xs + v * kWidth);
+            const int live = std::clamp(filled - v * kWidth, 0, kWidth);
+            running[v] = static_cast<__mmask8>((1u << live) - 1u);
+            c[v] = one;
+            d[v] = _mm512_div_pd(
+                one, guard(_mm512_sub_pd(one, _mm512_div_pd(_mm512_mul_pd(_mm512_set1_pd(qab), xv[v]),
+                                                             _mm512_set1_pd(qap)))));
+            h[v] = d[v];
+        }
+        for (long long m = 1; m <= kBetaFractionCap; ++m) {
+            const double dm = static_cast<double>(m), m2 = 2 * dm;
+            const Z evenNumerator = _mm512_set1_pd(dm * (b - dm)),
+                    evenDenominator = _mm512_set1_pd((qam + m2) * (a + m2));
+            const Z oddNumerator = _mm512_set1_pd(-(a + dm) * (qab + dm)),
+                    oddDenominator = _mm512_set1_pd((a + m2) * (qap + m2));
+            unsigned still = 0;
+#pragma GCC unroll 2
+            for (int v = 0; v < kVectors; ++v) {
+                const Z even = _mm512_div_pd(_mm512_mul_pd(evenNumerator, xv[v]), evenDenominator);
+                d[v] = _mm512_div_pd(one, guard(_mm512_add_pd(one, _mm512_mul_pd(even, d[v]))));
+                c[v] = guard(_mm512_add_pd(one, _mm512_div_pd(even, c[v])));
+                const Z h1 = _mm512_mul_pd(h[v], _mm512_mul_pd(d[v], c[v]));
+                const Z odd = _mm512_div_pd(_mm512_mul_pd(oddNumerator, xv[v]), oddDenominator);
+                d[v] = _mm512_div_pd(one, guard(_mm512_add_pd(one, _mm512_mul_pd(odd, d[v]))));
+                c[v] = guard(_mm512_add_pd(one, _mm512_div_pd(odd, c[v])));
+                const Z step = _mm512_mul_pd(d[v], c[v]);
+                h[v] = _mm512_mask_mul_pd(h[v], running[v], h1, step);
+                const __mmask8 ended = _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(step, one)), small, _CMP_LT_OQ);
+                running[v] = static_cast<__mmask8>(running[v] & ~ended);
+                still |= running[v];
+            }
+            if (still == 0) break;
+        }
+        alignas(64) double hs[kGroup];
+        for (int v = 0; v < kVectors; ++v)
+            _mm512_store_pd(hs + v * kWidth, h[v]);
+        for (int k = 0; k < filled; ++k)
+            out[first + k] = hs[k];
+    }
+}
+
+// The series of BetaSeries in eight lanes under AVX-512F, two vectors a
+// group, as the fraction above takes its groups.  Every lane takes the
+// one-value operations in the same order (no fused multiply-add: the build
+// does not contract); the step count it, and with it ai = it + 1, qq - ai
+// and the factor 1/(pp + ai), is shared, since a lane only ever stops.  The
+// count ns is held as a double: it starts as an integer below 9e18 and falls
+// by one a step, exactly while it is below 2^53, and from above 2^53 it
+// cannot reach 0 within the cap of steps, so its tests ns >= 0 and ns == 0
+// come out as with the 64-bit count.
+void BetaSeriesAvx512(const double xx[], int n, double pp, double qq, const double* inverse,
+                      long long inverseCount, double out[]) {
+    using Z = __m512d;
+    constexpr int kWidth = 8, kVectors = 2, kGroup = kWidth * kVectors;
+    const Z one = _mm512_set1_pd(1.0), zero = _mm512_setzero_pd();
+    const Z tiny = _mm512_set1_pd(1e-99), relative = _mm512_set1_pd(1e-8), nsCap = _mm512_set1_pd(9e18);
+    const Z psqStart = _mm512_set1_pd(pp + qq), qqv = _mm512_set1_pd(qq);
+    for (int first = 0; first < n; first += kGroup) {
+        const int filled = std::min(kGroup, n - first);
+        // An empty lane holds xx = 0 and has ended at once.
+        alignas(64) double xs[kGroup] = {};
+        for (int k = 0; k < filled; ++k)
+            xs[k] = xx[first + k];
+        Z xv[kVectors], rx[kVectors], ns[kVectors], psq[kVectors], term[kVectors], sum[kVectors];
+        __mmask8 running[kVectors];
+        for (int v = 0; v < kVectors; ++v) {
+            xv[v] = _mm512_load_pd(xs + v * kWidth);
+            const int live = std::clamp(filled - v * kWidth, 0, kWidth);
+            running[v] = static_cast<__mmask8>((1u << live) - 1u);
+            const Z cx = _mm512_sub_pd(one, xv[v]);
+            psq[v] = psqStart;
+            // floor (the masked form: the plain one reads an undefined source).
+            const Z unrounded = _mm512_add_pd(qqv, _mm512_mul_pd(cx, psqStart));
+            const Z nsStart = _mm512_mask_roundscale_pd(unrounded, 0xff, unrounded, _MM_FROUND_TO_NEG_INF);
+            ns[v] = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(nsStart, nsCap, _CMP_LT_OQ), nsCap, nsStart);
+            rx[v] = _mm512_div_pd(xv[v], cx);
+            term[v] = one;
+            sum[v] = one;
+        }
+        double ai = 1;
+        for (long long it = 0; it < kBetaSeriesCap; ++it, ai += 1) {
+            const bool multiply = it + 1 < inverseCount;
+            const Z factor = _mm512_set1_pd(multiply ? inverse[it + 1] : pp + ai);
+            const double finite = qq - ai;
+            const Z finiteTemp = _mm512_set1_pd(finite);
+            const bool finiteEnds = std::fabs(finite) < 1e-99;
+            unsigned still = 0;
+#pragma GCC unroll 2
+            for (int v = 0; v < kVectors; ++v) {
+                // The finite part while ns >= 0, the rest after.
+                const __mmask8 inFinite = _mm512_cmp_pd_mask(ns[v], zero, _CMP_GE_OQ);
+                const Z temp = _mm512_mask_blend_pd(inFinite, psq[v], finiteTemp);
+                rx[v] = _mm512_mask_blend_pd(
+                    static_cast<__mmask8>(inFinite & _mm512_cmp_pd_mask(ns[v], zero, _CMP_EQ_OQ)), rx[v], xv[v]);
+                const Z numerator = _mm512_mul_pd(rx[v], temp);
+                const Z ratio = multiply ? _mm512_mul_pd(numerator, factor) : _mm512_div_pd(numerator, factor);
+                const Z stepped = _mm512_mul_pd(term[v], ratio);
+                const Z next = _mm512_abs_pd(stepped);
+                const __mmask8 stops = static_cast<__mmask8>(
+                    _mm512_cmp_pd_mask(next, tiny, _CMP_LT_OQ) |
+                    _mm512_cmp_pd_mask(next, _mm512_mul_pd(sum[v], relative), _CMP_LT_OQ));
+                __mmask8 ok = static_cast<__mmask8>(running[v] & ~stops);
+                if (finiteEnds) ok = static_cast<__mmask8>(ok & ~inFinite);
+                term[v] = _mm512_mask_blend_pd(ok, term[v], stepped);
+                sum[v] = _mm512_mask_add_pd(sum[v], ok, sum[v], stepped);
+                ns[v] = _mm512_mask_sub_pd(ns[v], ok, ns[v], one);
+                psq[v] = _mm512_mask_add_pd(psq[v], static_cast<__mmask8>(ok & ~inFinite), psq[v], one);
+                running[v] = ok;
+                still |= ok;
+            }
+            if (still == 0) break;
+        }
+        alignas(64) double sums[kGroup];
+        for (int v = 0; v < kVectors; ++v)
+            _mm512_store_pd(sums + v * kWidth, sum[v]);
+        for (int k = 0; k < filled; ++k)
+            out[first + k] = sums[k];
+    }
+}
+
 } // namespace
 #pragma GCC pop_options
 #endif
 
+void BetaSeriesMany(const double xx[], int n, double pp, double qq, const double* inverse,
+                    long long inverseCount, double out[]) {
+#ifdef KV_BETA_LANES
+    if (UseAvx512f()) return BetaSeriesAvx512(xx, n, pp, qq, inverse, inverseCount, out);
+#endif
+    BetaSeriesManyScalar(xx, n, pp, qq, inverse, inverseCount, out);
+}
+
 void BetaFractionMany(const double x[], int n, double a, double b, double out[]) {
 #ifdef KV_BETA_LANES
+    if (UseAvx512f()) return BetaFractionAvx512(x, n, a, b, out);
     if (UseAvx2()) return BetaFractionAvx2(x, n, a, b, out);
 #endif
     BetaFractionManyScalar(x, n, a, b, out);

@@ -30,10 +30,12 @@
 #include "core/fast/FitStatisticLanes.h"
 #include "core/fast/AsinhArguments.h"
 #include "core/fast/CpuFeatures.h"
+#include "core/fast/DigammaSteps.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/LogMany.h"
 #include "core/fast/LogisticSums.h"
 #include "core/fast/OrderedTasks.h"
+#include "core/fast/ShiftedLogSum.h"
 #include "tests/core/AutoFitEndToEndData.h"
 #include "tests/support/AutoFitTestKit.h"
 
@@ -177,6 +179,66 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
                 beta_forms::BetaFractionMany(at.data(), n, a, b, lanes.data());
                 beta_forms::BetaFractionManyScalar(at.data(), n, a, b, plain.data());
                 EXPECT_EQ(lanes, plain) << "a = " << a << ", b = " << b << ", n = " << n;
+            }
+        }
+        // The incomplete beta's series: a finite series (integer qq), long
+        // and short finite parts, the reciprocal table absent, short (the
+        // division takes over) and long; x from 0 to far past where the
+        // series is used, group lengths that leave lanes empty.
+        for (const auto& [pp, qq] : {std::pair{2.5, 3.0}, std::pair{0.05, 0.3}, std::pair{4.3, 99.9},
+                                     std::pair{250.0, 9.0}, std::pair{74.0, 99.99}}) {
+            std::vector<double> inverse(1024);
+            for (std::size_t k = 0; k < inverse.size(); ++k)
+                inverse[k] = 1 / (pp + static_cast<double>(k));
+            for (long long count : {0LL, 7LL, 1024LL}) {
+                const double* table = count > 0 ? inverse.data() : nullptr;
+                for (int n : {1, 5, 8, 9, 16, 17, 301}) {
+                    std::vector<double> at(static_cast<std::size_t>(n)), lanes(at.size()), plain(at.size());
+                    for (int i = 0; i < n; ++i)
+                        at[static_cast<std::size_t>(i)] = i * 0.95 / n;
+                    beta_forms::BetaSeriesMany(at.data(), n, pp, qq, table, count, lanes.data());
+                    beta_forms::BetaSeriesManyScalar(at.data(), n, pp, qq, table, count, plain.data());
+                    EXPECT_EQ(lanes, plain) << "pp = " << pp << ", qq = " << qq << ", table " << count
+                                            << ", n = " << n;
+                }
+            }
+        }
+        // The digamma and trigamma differences' upward steps: one block and
+        // many, w near 1 and large, top at the last block and above it.
+        for (double w : {1.0, 1.37, 250.5, 9.9e6}) {
+            for (long long blocks : {1LL, 2LL, 13LL, 600LL}) {
+                for (long long extra : {0LL, 5LL}) {
+                    const long long top = 8 * blocks - 1 + extra;
+                    DigammaStepSums lanes{}, plain{};
+                    DigammaSteps(w, top, blocks, &lanes);
+                    DigammaStepsScalar(w, top, blocks, &plain);
+                    for (int k = 0; k < kDigammaStepLanes; ++k) {
+                        SCOPED_TRACE("w = " + std::to_string(w) + ", blocks " + std::to_string(blocks) +
+                                     ", top " + std::to_string(top) + ", lane " + std::to_string(k));
+                        EXPECT_EQ(lanes.digamma[k], plain.digamma[k]);
+                        EXPECT_EQ(lanes.digammaComp[k], plain.digammaComp[k]);
+                        EXPECT_EQ(lanes.trigamma[k], plain.trigamma[k]);
+                        EXPECT_EQ(lanes.trigammaComp[k], plain.trigammaComp[k]);
+                    }
+                }
+            }
+        }
+        // The sum of ln(d + b) by products of 16: lanes against the scalar
+        // definition at every length around a block of 128 and of 16, and
+        // both within the stated accuracy (4e-15 per 16 values) of the sum of
+        // the single logarithms.
+        for (int n : {1, 15, 16, 17, 127, 128, 129, 300, 1000}) {
+            std::vector<double> d(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                d[static_cast<std::size_t>(i)] = std::ldexp(1.0 + 0.37 * (i % 11), (i * 7) % 41 - 20);
+            for (double b : {0.0, 3.5}) {
+                const double lanes = SumLogShifted(d.data(), n, b), plain = SumLogShiftedScalar(d.data(), n, b);
+                EXPECT_EQ(lanes, plain) << "n = " << n << ", b = " << b;
+                long double single = 0;
+                for (double v : d)
+                    single += std::log(static_cast<long double>(v) + b);
+                EXPECT_NEAR(plain, static_cast<double>(single), 4e-15 * (n / 16 + 1) + 1e-15 * std::fabs(plain))
+                    << "n = " << n << ", b = " << b;
             }
         }
         // The logistic equations' sums, with values beyond the exponent's

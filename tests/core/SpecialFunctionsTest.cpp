@@ -219,6 +219,31 @@ TEST(TrigammaDifference, MatchesHighPrecisionDifference) {
         }
 }
 
+// The differences at one y for many x give the one-value routines' bits,
+// alone and both at once, on the accuracy grid and at the arguments the
+// one-value routines turn away or hand to the plain difference.
+TEST(DigammaDifferences, GiveTheBitsOfTheOneValueDifferences) {
+    std::vector<double> ys(std::begin(kDiffYs), std::end(kDiffYs));
+    ys.insert(ys.end(), {0.0, -1.0, 2e7, 1e300, kInf, kNaN});
+    std::vector<double> xs(std::begin(kDiffXs), std::end(kDiffXs));
+    xs.insert(xs.end(), {5e-100, 1e-60, 1e-40, 0.0, -1.0, 1e300, kInf, kNaN});
+    const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    for (double y : ys) {
+        const DigammaDifferences at(y);
+        for (double x : xs)
+            for (double t : {0.0, -2.5, kNaN}) {
+                SCOPED_TRACE(fmt::format("x={} y={} t={}", x, y, t));
+                const double d = DigammaDifference(x, y, t), tr = TrigammaDifference(x, y);
+                double bd = 0, btr = 0;
+                at.Both(x, t, &bd, &btr);
+                EXPECT_PRED2(same, at.Digamma(x, t), d);
+                EXPECT_PRED2(same, bd, d);
+                EXPECT_PRED2(same, at.Trigamma(x), tr);
+                EXPECT_PRED2(same, btr, tr);
+            }
+    }
+}
+
 TEST(DigammaMinusLog, MatchesHighPrecisionWithTheThresholdsOfTheGammaShapeSolver) {
     const double b1 = std::pow(1.2e-6, -0.142857143);
     const double b2 = std::pow(1.5e-7, -0.142857143);
