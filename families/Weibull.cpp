@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "core/FitStatistics.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -24,11 +25,12 @@ namespace {
 // with L the larger of |ln ymin| and |ln ymax|, A becomes y/ymax and B
 // ln(y)/L, the shape starts from the spread of B and WeibullShapeMleFromLogs solves
 // it with the reference value ymax.  scaleEstimated = 1: on success *sum is
-// the sum of (y/ymax)^shape; 0: the scale is known.  Returns Fitted, or
-// NotEstimableData when the values have no spread or the equation has no
-// solution.
+// the sum of (y/ymax)^shape; 0: the scale is known.  powers, when given (n
+// values), receives (y/ymax)^shape of every value on success.  Returns
+// Fitted, or NotEstimableData when the values have no spread or the equation
+// has no solution.
 int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, int scaleEstimated,
-                        double* shape, double* sum) {
+                        double* shape, double* sum, double* powers = nullptr) {
     const double L = std::max(std::fabs(std::log(ymin)), std::fabs(std::log(ymax)));
     if (!(L > 0.0)) return FitResult::NotEstimableData;
     // ln(y/ymax) beside y/ymax: the solver raises them to its trial shapes
@@ -36,7 +38,9 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
     static thread_local std::vector<double> logs;
     if (logs.size() < static_cast<std::size_t>(n)) logs.resize(static_cast<std::size_t>(n));
     double* const C = logs.data();
-    // Both sets of logarithms through LogMany.
+    // Both sets of logarithms through LogMany.  (ln(y/ymax) is taken anew
+    // and not as ln y - ln ymax: for values close together far from 0 that
+    // difference keeps only the last digits of the spread.)
     LogMany(A, C, n);
     double s1 = 0.0;
     for (int i = 0; i < n; ++i) {
@@ -57,7 +61,7 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
     // logarithms, turned into a shape.
     double alpha = (std::numbers::pi / L) / std::sqrt(6.0 * s2 / (rn - 1.0));
     double s = scaleEstimated ? s1 / rn : s1;
-    if (WeibullShapeMleFromLogs(&alpha, A, C, B, n, L, ymax, &s, scaleEstimated) != 0)
+    if (WeibullShapeMleFromLogs(&alpha, A, C, B, n, L, ymax, &s, scaleEstimated, powers) != 0)
         return FitResult::NotEstimableData;
     *shape = alpha;
     if (scaleEstimated) *sum = s;
@@ -68,6 +72,8 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
 // ln z = logCut, 0 for z <= 0): the logarithms through LogMany and both
 // exponentials through ExpMany, so that one value and a whole sample take the
 // same operations (values at or below the location take ln 1, not used).
+// The shape 2 (the Rayleigh's) takes z^2 as z z, without the logarithm and
+// its exponential (1 above z^2 = 227.95592, where ln z passes logCut).
 constexpr int kCdfBlock = 256;
 
 struct CdfScratch {
@@ -77,6 +83,16 @@ struct CdfScratch {
 void CdfInPlace(double z[], int m, double alpha, double logCut, CdfScratch& scratch) {
     double* const a = scratch.a;
     double* const e = scratch.e;
+    if (alpha == 2.0) {
+        for (int k = 0; k < m; ++k) {
+            a[k] = z[k] * z[k];
+            e[k] = z[k] <= 0.0 ? 0.0 : -a[k];
+        }
+        ExpMany(e, e, m);
+        for (int k = 0; k < m; ++k)
+            z[k] = z[k] <= 0.0 ? 0.0 : a[k] <= kExpLimit ? 1.0 - e[k] : 1.0;
+        return;
+    }
     for (int k = 0; k < m; ++k)
         a[k] = z[k] <= 0.0 ? 1.0 : z[k];
     LogMany(a, a, m);
@@ -88,6 +104,53 @@ void CdfInPlace(double z[], int m, double alpha, double logCut, CdfScratch& scra
     ExpMany(e, e, m);
     for (int k = 0; k < m; ++k)
         z[k] = z[k] <= 0.0 ? 0.0 : a[k] <= logCut ? 1.0 - e[k] : 1.0;
+}
+
+// What the last fit of scale and shape on this thread leaves for the A² of
+// its trial fit: p = (y/ymax)^shape of every value from the shape solver's
+// last step (y = x - gamma, or 1/(x - gamma) for the inverted family), with
+// what they were taken at.  The scale is ymax g^(1/shape) with g the mean of
+// the p, so z^shape = p/g.
+struct KeptPowers {
+    std::vector<double> p;
+    const double* values = nullptr;
+    int count = 0;
+    double gamma = 0.0, beta = 0.0, alpha = 0.0, g = 0.0;
+
+    bool Holds(const uCSample& sample, double location, double scale, double shape) const {
+        return values != nullptr && values == sample.m_pValues && count == sample.m_nCount &&
+               gamma == location && beta == scale && alpha == shape;
+    }
+};
+
+KeptPowers& ThreadKeptPowers() {
+    thread_local KeptPowers kept;
+    return kept;
+}
+
+// F over the sorted values in place of the kept powers p[0..n): with t = p/g,
+// 1 - exp(-t) (1 above t = 227.95592) or, for the inverted family, exp(-t) (0
+// above it), the exponentials through ExpMany.  Within a few ulp of F at the
+// fitted parameters: p/g and exp(shape ln z) differ by the error of the
+// logarithms times the shape.
+void CdfFromKeptPowers(double p[], int n, double g, bool reciprocal) {
+    double t[kCdfBlock], e[kCdfBlock];
+    for (int i0 = 0; i0 < n; i0 += kCdfBlock) {
+        const int m = std::min(kCdfBlock, n - i0);
+        double* const F = p + i0;
+        for (int k = 0; k < m; ++k) {
+            t[k] = F[k] / g;
+            e[k] = -t[k];
+        }
+        ExpMany(e, e, m);
+        if (reciprocal) {
+            for (int k = 0; k < m; ++k)
+                F[k] = t[k] > kExpLimit ? 0.0 : e[k];
+        } else {
+            for (int k = 0; k < m; ++k)
+                F[k] = t[k] > kExpLimit ? 1.0 : 1.0 - e[k];
+        }
+    }
 }
 
 } // namespace
@@ -287,14 +350,23 @@ int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bo
         const double ymax = reciprocal ? 1.0 / lowest : highest;
         for (int i = 0; i < n; ++i)
             A[i] = reciprocal ? 1.0 / (x[i] - gamma) : x[i] - gamma;
+        KeptPowers& kept = ThreadKeptPowers();
+        kept.values = nullptr;
+        if (kept.p.size() < static_cast<std::size_t>(n)) kept.p.resize(static_cast<std::size_t>(n));
         double sum = 0.0;
-        if (FitWeibullTypeShape(A, B, n, ymin, ymax, 1, alpha, &sum) != FitResult::Fitted)
+        if (FitWeibullTypeShape(A, B, n, ymin, ymax, 1, alpha, &sum, kept.p.data()) != FitResult::Fitted)
             return FitResult::NotEstimableData;
         const double g = sum / rn;
         if (g < kTinyPositive || std::fabs(std::log(g) / *alpha + std::log(ymax)) > kExpLimit)
             return FitResult::NotEstimableData;
         const double scale = ymax * std::pow(g, 1.0 / *alpha);
         *beta = reciprocal ? 1.0 / scale : scale;
+        kept.values = x;
+        kept.count = n;
+        kept.gamma = gamma;
+        kept.beta = *beta;
+        kept.alpha = *alpha;
+        kept.g = g;
     } else if (shapeEstimated) {
         // z = (x - gamma)/beta, or beta/(x - gamma): Weibull with scale 1.
         const double b = *beta;
@@ -332,6 +404,26 @@ int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bo
 
 uCWeibullTypeFamily::uCWeibullTypeFamily(int familyCode, bool reciprocal)
     : uCLocationFamily(familyCode, kLocationScaleShapeLayout), m_reciprocal(reciprocal) {}
+
+int uCWeibullTypeFamily::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
+    // Only the powers this fit leaves count.
+    ThreadKeptPowers().values = nullptr;
+    const int r = uCLocationFamily::EstimateGivenLocation(sample, status, values);
+    if (r != FitResult::Fitted) return r;
+    KeptPowers& kept = ThreadKeptPowers();
+    if (kept.Holds(sample, Location(), Scale(), Shape())) {
+        kept.values = nullptr;
+        CdfFromKeptPowers(kept.p.data(), sample.m_nCount, kept.g, m_reciprocal);
+        SetADStatistic(AdStatisticFromF(sample, kept.p.data()));
+        return r;
+    }
+    thread_local std::vector<double> F;
+    const auto n = static_cast<std::size_t>(sample.m_nCount);
+    if (F.size() < n) F.resize(n);
+    DistributionAtSample(sample, F.data(), 0);
+    SetADStatistic(AdStatisticFromF(sample, F.data()));
+    return r;
+}
 
 int uCWeibullTypeFamily::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
     double beta = values[1], alpha = values[2];

@@ -44,6 +44,14 @@ public:
     double Scale() const { return Value(1); }
     double Shape() const { return Value(2); }
 
+    // The fit at the given location, and with it its A² (a trial fit of the
+    // location search needs no other statistic): with scale and shape
+    // estimated from the powers the shape solver's last step left, within a
+    // few ulp of F at the fitted parameters; otherwise from
+    // DistributionAtSample.
+    int EstimateGivenLocation(const uCSample& sample, int status[kMaxParameters],
+                              double values[kMaxParameters]) override;
+
 protected:
     uCWeibullTypeFamily(int familyCode, bool reciprocal);
 
