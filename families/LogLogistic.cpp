@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
-#include "core/ScratchArrays.h"
 #include "core/Solvers.h"
 #include "core/fast/LogMany.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
+#include "families/TrialFitKit.h"
 
 namespace kv {
 
@@ -30,6 +32,11 @@ std::unique_ptr<uCModel> uCF_Log_Logistic::NewModel() {
 void uCF_Log_Logistic::UpdateConstants() {
     const double beta = Scale(), alpha = Shape();
     m_logScale = std::log(beta);
+    // ln beta as F's route takes ln(x - gamma), so that F is 1/2 at the median.
+    if (IsValidScale(beta))
+        LogMany(&beta, &m_logScaleOfF, 1);
+    else
+        m_logScaleOfF = m_logScale;
     m_logFactor = std::log(alpha) - m_logScale;
     m_densityAtLocation = alpha < 1.0 ? kOverflow : alpha == 1.0 ? 1.0 / beta : 0.0;
 }
@@ -53,48 +60,97 @@ double LogisticTail(double y) {
     return 1.0 / (std::exp(y) + 1.0);
 }
 
-// F = LogisticTail(-alpha ln u) in place over u[0..m) (0 for u <= 0), m at
-// most kCdfBlock: the logarithms through LogMany and the exponentials through
-// ExpMany, so that one value and a whole sample take the same operations
-// (values at or below the location take ln 1, not used).
+// F = LogisticTail(-alpha (ln d - ln beta)) in place over the distances
+// d[0..m) = x - gamma (0 for d <= 0), m at most kCdfBlock: ln d through
+// LogMany (or, when given, from logs[0..m), the fit's, the same bits) and the
+// exponentials through ExpMany, so that one value and a whole sample take the
+// same operations (values at or below the location take ln 1, not used).
 constexpr int kCdfBlock = 256;
 
 struct CdfScratch {
     double a[kCdfBlock], e[kCdfBlock];
 };
 
-void CdfInPlace(double u[], int m, double alpha, CdfScratch& scratch) {
+void CdfInPlace(double d[], const double* logs, int m, double alpha, double logScale, CdfScratch& scratch) {
     double* const a = scratch.a;
     double* const e = scratch.e;
+    if (logs != nullptr) {
+        std::copy(logs, logs + m, a);
+    } else {
+        for (int k = 0; k < m; ++k)
+            a[k] = d[k] > 0.0 && d[k] <= std::numeric_limits<double>::max() ? d[k] : 1.0;
+        LogMany(a, a, m);
+    }
     for (int k = 0; k < m; ++k)
-        a[k] = u[k] > 0.0 ? u[k] : 1.0;
-    LogMany(a, a, m);
-    for (int k = 0; k < m; ++k)
-        a[k] = -alpha * a[k];
+        a[k] = d[k] > 0.0 ? -alpha * (a[k] - logScale) : 0.0;
     ExpMany(a, e, m);
     for (int k = 0; k < m; ++k) {
         const double y = a[k];
-        u[k] = !(u[k] > 0.0) ? 0.0 : y < -kExpLimit ? 1.0 : y > kExpLimit ? 0.0 : 1.0 / (e[k] + 1.0);
+        d[k] = !(d[k] > 0.0)                                     ? 0.0
+               : d[k] == std::numeric_limits<double>::infinity() ? 1.0
+               : y < -kExpLimit                                  ? 1.0
+               : y > kExpLimit                                   ? 0.0
+                                                                 : 1.0 / (e[k] + 1.0);
     }
+}
+
+// What the last fit on this thread leaves for the A² of its trial fit: ln(x -
+// gamma) of every value, with what it was taken at.
+struct KeptLogs {
+    std::vector<double> logs;
+    const double* values = nullptr;
+    int count = 0;
+    double gamma = 0.0;
+
+    bool Holds(const uCSample& sample, double location) const {
+        return values != nullptr && values == sample.m_pValues && count == sample.m_nCount && gamma == location;
+    }
+};
+
+KeptLogs& ThreadKeptLogs() {
+    thread_local KeptLogs kept;
+    return kept;
 }
 } // namespace
 
 double uCF_Log_Logistic::Distribution(double x) const {
-    double u = (x - Location()) / Scale();
+    double d = x - Location();
     CdfScratch scratch;
-    CdfInPlace(&u, 1, Shape(), scratch);
-    return u;
+    CdfInPlace(&d, nullptr, 1, Shape(), m_logScaleOfF, scratch);
+    return d;
 }
 
 double uCF_Log_Logistic::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    DistributionAtSampleFrom(sample, out, distinctOnly, nullptr);
+    return 0.0;
+}
+
+void uCF_Log_Logistic::DistributionAtSampleFrom(const uCSample& sample, double out[], int distinctOnly,
+                                                const double* logs) const {
+    const double gamma = Location(), alpha = Shape();
     // Distribution value by value, without a call per value.
     int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = (x - gamma) / beta; });
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = x - gamma; });
     CdfScratch scratch;
     for (int i0 = 0; i0 < w; i0 += kCdfBlock)
-        CdfInPlace(out + i0, std::min(kCdfBlock, w - i0), alpha, scratch);
-    return 0.0;
+        CdfInPlace(out + i0, logs ? logs + i0 : nullptr, std::min(kCdfBlock, w - i0), alpha, m_logScaleOfF,
+                   scratch);
+}
+
+int uCF_Log_Logistic::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
+    // Only the logarithms this fit leaves count.
+    ThreadKeptLogs().values = nullptr;
+    const int r = uCLocationFamily::EstimateGivenLocation(sample, status, values);
+    if (r != FitResult::Fitted) return r;
+    KeptLogs& kept = ThreadKeptLogs();
+    const bool holds = kept.Holds(sample, Location());
+    kept.values = nullptr;
+    thread_local std::vector<double> F;
+    const auto n = static_cast<std::size_t>(sample.m_nCount);
+    if (F.size() < n) F.resize(n);
+    DistributionAtSampleFrom(sample, F.data(), 0, holds ? kept.logs.data() : nullptr);
+    SetADStatisticFromF(*this, sample, F.data());
+    return r;
 }
 
 double uCF_Log_Logistic::Survival(double x) const {
@@ -230,8 +286,11 @@ int uCF_Log_Logistic::FitAtLocation(const uCSample& sample, const int status[], 
     const bool scaleEstimated = status[1] == kStatusEstimate, shapeEstimated = status[2] == kStatusEstimate;
     if (scaleEstimated || shapeEstimated) {
         const int n = sample.m_nCount;
-        // The logarithms go into work array A (a search fits many locations).
-        double* const logs = GetScratchArrayA();
+        // The logarithms, kept for F at this location (a search fits many).
+        KeptLogs& kept = ThreadKeptLogs();
+        kept.values = nullptr;
+        if (kept.logs.size() < static_cast<std::size_t>(n)) kept.logs.resize(static_cast<std::size_t>(n));
+        double* const logs = kept.logs.data();
         for (int i = 0; i < n; ++i) {
             const double d = sample.m_pValues[i] - gamma;
             if (!(d >= kTinyPositive)) return FitResult::NotEstimableData;
@@ -251,6 +310,9 @@ int uCF_Log_Logistic::FitAtLocation(const uCSample& sample, const int status[], 
         beta = std::exp(a);
         alpha = 1.0 / b;
         if (!IsValidScale(beta) || !IsValidScale(alpha)) return FitResult::NotEstimableData;
+        kept.values = sample.m_pValues;
+        kept.count = n;
+        kept.gamma = gamma;
     }
     StoreParameter(0, status[0], gamma);
     StoreParameter(1, scaleEstimated ? kStatusML : status[1], beta);

@@ -5,7 +5,6 @@
 #include <numbers>
 #include <vector>
 
-#include "core/FitStatistics.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -16,6 +15,7 @@
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
+#include "families/TrialFitKit.h"
 
 namespace kv {
 
@@ -411,17 +411,13 @@ int uCWeibullTypeFamily::EstimateGivenLocation(const uCSample& sample, int statu
     const int r = uCLocationFamily::EstimateGivenLocation(sample, status, values);
     if (r != FitResult::Fitted) return r;
     KeptPowers& kept = ThreadKeptPowers();
+    const double* F = nullptr;
     if (kept.Holds(sample, Location(), Scale(), Shape())) {
         kept.values = nullptr;
         CdfFromKeptPowers(kept.p.data(), sample.m_nCount, kept.g, m_reciprocal);
-        SetADStatistic(AdStatisticFromF(sample, kept.p.data()));
-        return r;
+        F = kept.p.data();
     }
-    thread_local std::vector<double> F;
-    const auto n = static_cast<std::size_t>(sample.m_nCount);
-    if (F.size() < n) F.resize(n);
-    DistributionAtSample(sample, F.data(), 0);
-    SetADStatistic(AdStatisticFromF(sample, F.data()));
+    SetADStatisticFromF(*this, sample, F);
     return r;
 }
 
