@@ -128,18 +128,20 @@ KeptPowers& ThreadKeptPowers() {
     return kept;
 }
 
-// F over the sorted values in place of the kept powers p[0..n): with t = p/g,
+// F over the sorted values in place of the kept powers p[0..n): with t = p/g
+// (formed as p (1/g)),
 // 1 - exp(-t) (1 above t = 227.95592) or, for the inverted family, exp(-t) (0
 // above it), the exponentials through ExpMany.  Within a few ulp of F at the
 // fitted parameters: p/g and exp(shape ln z) differ by the error of the
 // logarithms times the shape.
 void CdfFromKeptPowers(double p[], int n, double g, bool reciprocal) {
     double t[kCdfBlock], e[kCdfBlock];
+    const double r = 1.0 / g;
     for (int i0 = 0; i0 < n; i0 += kCdfBlock) {
         const int m = std::min(kCdfBlock, n - i0);
         double* const F = p + i0;
         for (int k = 0; k < m; ++k) {
-            t[k] = F[k] / g;
+            t[k] = F[k] * r;
             e[k] = -t[k];
         }
         ExpMany(e, e, m);
@@ -166,6 +168,7 @@ std::unique_ptr<uCModel> uCF_Weibull::NewModel() {
 void uCF_Weibull::UpdateConstants() {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     m_logScale = std::log(beta);
+    m_reciprocalScale = 1.0 / beta;
     m_logCut = kLogExpLimit / alpha;
     m_quantileCut = std::log((kOverflow - std::max(gamma, 0.0)) / std::max(beta, 1.0));
     m_shapeOne = alpha == 1.0;
@@ -201,18 +204,20 @@ double uCF_Weibull::Density(double x) const {
     return fromLog(m_exponent * std::log(z) - std::pow(z, Shape()));
 }
 
+// z = (x - gamma)(1/beta), within an ulp of the quotient (a product per
+// value in place of a division), the same in one value and a whole sample.
 double uCF_Weibull::Distribution(double x) const {
-    double z = (x - Location()) / Scale();
+    double z = (x - Location()) * m_reciprocalScale;
     CdfScratch scratch;
     CdfInPlace(&z, 1, Shape(), m_logCut, scratch);
     return z;
 }
 
 double uCF_Weibull::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    const double gamma = Location(), r = m_reciprocalScale, alpha = Shape();
     // Distribution value by value, without a call per value.
     int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = (x - gamma) / beta; });
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = (x - gamma) * r; });
     CdfScratch scratch;
     for (int i0 = 0; i0 < w; i0 += kCdfBlock)
         CdfInPlace(out + i0, std::min(kCdfBlock, w - i0), alpha, m_logCut, scratch);

@@ -108,6 +108,7 @@ private:
     double m_densityFloor = 0.0; // L below which the density is 0
     double m_upperLimit = 0.0;   // z (alpha >= 1) or L (alpha < 1) bound of the density
     double m_logScale = 0.0;
+    double m_reciprocalScale = 0.0; // 1/beta, F's factor
 };
 
 class uCF_Rayleigh : public uCF_Weibull {
