@@ -267,10 +267,23 @@ void uCF_Log_Laplace::GenerateVariates(int n, double out[], int stream) const {
 void uCF_Log_Laplace::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     double s = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i) {
-        const double u = (sample.m_pValues[i] - gamma) / beta;
-        const double c = u > kTinyPositive ? std::log(u) : -kExpLimit;
-        s += c < 0.0 ? c * (alpha - 1.0) : c * (-alpha - 1.0);
+    // ln u of a block through LogMany (a u that overflowed takes std::log);
+    // the sum in order of the values.
+    const int n = sample.m_nCount;
+    double u[kBlock], a[kBlock];
+    for (int i0 = 0; i0 < n; i0 += kBlock) {
+        const int m = std::min(kBlock, n - i0);
+        for (int k = 0; k < m; ++k) {
+            u[k] = (sample.m_pValues[i0 + k] - gamma) / beta;
+            a[k] = LogArgument(u[k]);
+        }
+        LogMany(a, a, m);
+        for (int k = 0; k < m; ++k) {
+            const double c = !(u[k] > kTinyPositive)                         ? -kExpLimit
+                             : u[k] == std::numeric_limits<double>::infinity() ? std::log(u[k])
+                                                                              : a[k];
+            s += c < 0.0 ? c * (alpha - 1.0) : c * (-alpha - 1.0);
+        }
     }
     SetMeanLogLikelihood(m_logFactor + s / sample.m_realCount);
 }

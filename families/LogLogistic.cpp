@@ -246,21 +246,40 @@ void uCF_Log_Logistic::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     const double limit = kExpLimit / alpha;
     double sumC = 0.0, sumD = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i) {
-        const double u = (sample.m_pValues[i] - gamma) / beta;
-        if (u < kTinyPositive) {
-            sumC -= kExpLimit;
-            continue;
+    // c = ln u of a block through LogMany, ln(exp(alpha c) + 1) through
+    // ExpMany and LogMany; a u that overflowed takes std::log.  The sums in
+    // order of the values.
+    const int n = sample.m_nCount;
+    const auto usable = [](double u) { return u >= kTinyPositive && u <= std::numeric_limits<double>::max(); };
+    double u[kCdfBlock], c[kCdfBlock], d[kCdfBlock];
+    for (int i0 = 0; i0 < n; i0 += kCdfBlock) {
+        const int m = std::min(kCdfBlock, n - i0);
+        for (int k = 0; k < m; ++k) {
+            u[k] = (sample.m_pValues[i0 + k] - gamma) / beta;
+            c[k] = usable(u[k]) ? u[k] : 1.0;
         }
-        const double c = std::log(u);
-        sumC += c;
-        if (std::fabs(c) <= limit)
-            sumD += std::log(std::exp(alpha * c) + 1.0);
-        else if (c > limit)
-            sumD += kExpLimit;
+        LogMany(c, c, m);
+        for (int k = 0; k < m; ++k)
+            d[k] = std::fabs(c[k]) <= limit ? alpha * c[k] : 0.0;
+        ExpMany(d, d, m);
+        for (int k = 0; k < m; ++k)
+            d[k] += 1.0;
+        LogMany(d, d, m);
+        for (int k = 0; k < m; ++k) {
+            if (u[k] < kTinyPositive) {
+                sumC -= kExpLimit;
+                continue;
+            }
+            const double logU = usable(u[k]) ? c[k] : std::log(u[k]);
+            sumC += logU;
+            if (std::fabs(logU) <= limit)
+                sumD += d[k];
+            else if (logU > limit)
+                sumD += kExpLimit;
+        }
     }
-    const double n = sample.m_realCount;
-    SetMeanLogLikelihood(std::log(alpha) + (alpha - 1.0) * sumC / n - m_logScale - 2.0 * sumD / n);
+    const double rn = sample.m_realCount;
+    SetMeanLogLikelihood(std::log(alpha) + (alpha - 1.0) * sumC / rn - m_logScale - 2.0 * sumD / rn);
 }
 
 int uCF_Log_Logistic::FillIntervals(IntervalFrame& f) const {

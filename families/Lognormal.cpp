@@ -16,15 +16,6 @@
 
 namespace kv {
 
-namespace {
-
-// ln(x - gamma), with the floor for a value at the location.
-double LogDistance(double x, double gamma) {
-    return FlooredLog(x - gamma);
-}
-
-} // namespace
-
 uCF_LogNormal::uCF_LogNormal() : uCLocationFamily(FamilyCode::Lognormal, kLocationScaleShapeLayout) {}
 
 std::unique_ptr<uCModel> uCF_LogNormal::NewModel() {
@@ -160,8 +151,11 @@ void uCF_LogNormal::GenerateVariates(int n, double out[], int stream) const {
 void uCF_LogNormal::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), mu = LogMean(), sigma = LogSd();
     double sumLog = 0.0, sumSquares = 0.0;
+    // The kept logarithms at this location (LogDistances), floored as
+    // FlooredLog floors them.
+    const double* logs = LogDistances(sample, gamma);
     for (int i = 0; i < sample.m_nCount; ++i) {
-        const double L = LogDistance(sample.m_pValues[i], gamma);
+        const double L = sample.m_pValues[i] - gamma > kTinyPositive ? logs[i] : -kExpLimit;
         const double z = (L - mu) / sigma;
         sumLog += L;
         sumSquares += z * z;

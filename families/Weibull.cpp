@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -75,6 +76,11 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
 // The shape 2 (the Rayleigh's) takes z^2 as z z, without the logarithm and
 // its exponential (1 above z^2 = 227.95592, where ln z passes logCut).
 constexpr int kCdfBlock = 256;
+
+// Whether LogMany takes z: positive and finite.
+bool IsLogArgument(double z) {
+    return z > 0.0 && z <= std::numeric_limits<double>::max();
+}
 
 struct CdfScratch {
     double a[kCdfBlock], e[kCdfBlock];
@@ -330,13 +336,30 @@ void uCF_Weibull::GenerateVariates(int n, double out[], int stream) const {
 void uCF_Weibull::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     double sumLog = 0.0, sumPow = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i) {
-        const double z = (sample.m_pValues[i] - gamma) / beta;
-        sumLog += z <= kTinyPositive ? -kExpLimit : std::log(z);
-        if (z > 0.0) sumPow += std::pow(z, alpha);
+    // ln z of a block through LogMany and z^alpha as exp(alpha ln z) through
+    // ExpMany (z z for the shape 2); a z that overflowed takes std::log and
+    // std::pow.  The sums in order of the values.
+    const int n = sample.m_nCount;
+    double z[kCdfBlock], a[kCdfBlock], p[kCdfBlock];
+    for (int i0 = 0; i0 < n; i0 += kCdfBlock) {
+        const int m = std::min(kCdfBlock, n - i0);
+        for (int k = 0; k < m; ++k) {
+            z[k] = (sample.m_pValues[i0 + k] - gamma) / beta;
+            a[k] = IsLogArgument(z[k]) ? z[k] : 1.0;
+        }
+        LogMany(a, a, m);
+        for (int k = 0; k < m; ++k)
+            p[k] = alpha * a[k];
+        ExpMany(p, p, m);
+        for (int k = 0; k < m; ++k) {
+            const bool usable = IsLogArgument(z[k]);
+            sumLog += z[k] <= kTinyPositive ? -kExpLimit : usable ? a[k] : std::log(z[k]);
+            if (z[k] > 0.0)
+                sumPow += alpha == 2.0 ? z[k] * z[k] : usable ? p[k] : std::pow(z[k], alpha);
+        }
     }
-    const double n = sample.m_realCount;
-    SetMeanLogLikelihood(std::log(alpha) - m_logScale + (alpha - 1.0) * (sumLog / n) - sumPow / n);
+    const double rn = sample.m_realCount;
+    SetMeanLogLikelihood(std::log(alpha) - m_logScale + (alpha - 1.0) * (sumLog / rn) - sumPow / rn);
 }
 
 int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bool shapeEstimated,
