@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "core/ModelFactory.h"
 #include "core/Random.h"
@@ -163,25 +162,15 @@ void uCF_Inverted_Weibull::GenerateVariates(int n, double out[], int stream) con
 void uCF_Inverted_Weibull::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     double sum = 0.0;
-    // ln t of a block through LogMany and t^-alpha as exp(-alpha ln t)
-    // through ExpMany; a t that overflowed takes std::log and std::pow.  The
-    // sum in order of the values.
+    // ln t and t^-alpha a block at a time; the sum in order of the values.
     const int n = sample.m_nCount;
-    const auto usable = [](double t) { return t > 0.0 && t <= std::numeric_limits<double>::max(); };
-    double t[kCdfBlock], a[kCdfBlock], p[kCdfBlock];
-    for (int i0 = 0; i0 < n; i0 += kCdfBlock) {
-        const int m = std::min(kCdfBlock, n - i0);
+    double t[kStandardizedBlock], a[kStandardizedBlock], p[kStandardizedBlock];
+    for (int i0 = 0; i0 < n; i0 += kStandardizedBlock) {
+        const int m = std::min(kStandardizedBlock, n - i0);
+        StandardizedLogsAndPowers(sample.m_pValues + i0, m, gamma, beta, -alpha, t, a, p);
         for (int k = 0; k < m; ++k) {
-            t[k] = (sample.m_pValues[i0 + k] - gamma) / beta;
-            a[k] = usable(t[k]) ? t[k] : 1.0;
-        }
-        LogMany(a, a, m);
-        for (int k = 0; k < m; ++k)
-            p[k] = -alpha * a[k];
-        ExpMany(p, p, m);
-        for (int k = 0; k < m; ++k) {
-            const double logT = t[k] < kTinyPositive ? -kExpLimit : usable(t[k]) ? a[k] : std::log(t[k]);
-            const double power = t[k] < m_smallestT ? kOverflow : usable(t[k]) ? p[k] : std::pow(t[k], -alpha);
+            const double logT = t[k] < kTinyPositive ? -kExpLimit : a[k];
+            const double power = t[k] < m_smallestT ? kOverflow : p[k];
             sum += m_logFactor - (alpha + 1.0) * logT - power;
         }
     }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <vector>
 
 #include "core/ModelFactory.h"
 #include "core/Random.h"
@@ -61,21 +60,9 @@ void CdfInPlace(double u[], int m, double alpha, double dLow, const double* logs
 }
 
 // What the last shape fit on this thread leaves for the A² of its trial fit:
-// ln u of every value (as CdfInPlace takes it) with what it was taken at.
-struct KeptLogs {
-    std::vector<double> logs;
-    const double* values = nullptr;
-    int count = 0;
-    double gamma = 0.0, beta = 0.0;
-
-    bool Holds(const uCSample& sample, double location, double scale) const {
-        return values != nullptr && values == sample.m_pValues && count == sample.m_nCount &&
-               gamma == location && beta == scale;
-    }
-};
-
-KeptLogs& ThreadKeptLogs() {
-    thread_local KeptLogs kept;
+// ln u of every value (as CdfInPlace takes it), kept at (gamma, beta).
+KeptFitValues& ThreadKeptLogs() {
+    thread_local KeptFitValues kept;
     return kept;
 }
 
@@ -145,17 +132,11 @@ void uCF_Log_Laplace::DistributionAtSampleFrom(const uCSample& sample, double ou
 
 int uCF_Log_Laplace::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
     // Only the logarithms this fit leaves count.
-    ThreadKeptLogs().values = nullptr;
+    ThreadKeptLogs().Forget();
     const int r = uCLocationFamily::EstimateGivenLocation(sample, status, values);
     if (r != FitResult::Fitted) return r;
-    KeptLogs& kept = ThreadKeptLogs();
-    const bool holds = kept.Holds(sample, Location(), Scale());
-    kept.values = nullptr;
-    thread_local std::vector<double> F;
-    const auto n = static_cast<std::size_t>(sample.m_nCount);
-    if (F.size() < n) F.resize(n);
-    DistributionAtSampleFrom(sample, F.data(), 0, holds ? kept.logs.data() : nullptr);
-    SetADStatisticFromF(*this, sample, F.data());
+    const double* logs = ThreadKeptLogs().Take(sample, {Location(), Scale(), 0.0});
+    SetADStatisticFrom(*this, sample, [&](double F[]) { DistributionAtSampleFrom(sample, F, 0, logs); });
     return r;
 }
 
@@ -323,14 +304,13 @@ int uCF_Log_Laplace::FitAtLocation(const uCSample& sample, const int status[], c
     if (shapeEstimated) {
         // The logarithms of a block through LogMany, taken as F takes them and
         // kept for the A² of a trial fit.
-        KeptLogs& kept = ThreadKeptLogs();
-        kept.values = nullptr;
-        if (kept.logs.size() < static_cast<std::size_t>(n)) kept.logs.resize(static_cast<std::size_t>(n));
+        KeptFitValues& kept = ThreadKeptLogs();
+        double* const logs = kept.Prepare(n);
         double s = 0.0;
         double u[kBlock];
         for (int i0 = 0; i0 < n; i0 += kBlock) {
             const int m = std::min(kBlock, n - i0);
-            double* const c = kept.logs.data() + i0;
+            double* const c = logs + i0;
             for (int k = 0; k < m; ++k) {
                 u[k] = (x[i0 + k] - gamma) / beta;
                 c[k] = LogArgument(u[k]);
@@ -344,10 +324,7 @@ int uCF_Log_Laplace::FitAtLocation(const uCSample& sample, const int status[], c
         if (s < kTinyPositive) return FitResult::NotEstimableData;
         alpha = sample.m_realCount / s;
         if (!IsValidScale(alpha)) return FitResult::NotEstimableData;
-        kept.values = x;
-        kept.count = n;
-        kept.gamma = gamma;
-        kept.beta = beta;
+        kept.Keep(sample, {gamma, beta, 0.0});
     }
     StoreParameter(0, status[0], gamma);
     StoreParameter(1, scaleEstimated ? kStatusML : status[1], beta);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <vector>
 
 #include "core/ModelFactory.h"
 #include "core/Random.h"
@@ -95,20 +94,9 @@ void CdfInPlace(double d[], const double* logs, int m, double alpha, double logS
 }
 
 // What the last fit on this thread leaves for the A² of its trial fit: ln(x -
-// gamma) of every value, with what it was taken at.
-struct KeptLogs {
-    std::vector<double> logs;
-    const double* values = nullptr;
-    int count = 0;
-    double gamma = 0.0;
-
-    bool Holds(const uCSample& sample, double location) const {
-        return values != nullptr && values == sample.m_pValues && count == sample.m_nCount && gamma == location;
-    }
-};
-
-KeptLogs& ThreadKeptLogs() {
-    thread_local KeptLogs kept;
+// gamma) of every value, kept at gamma.
+KeptFitValues& ThreadKeptLogs() {
+    thread_local KeptFitValues kept;
     return kept;
 }
 } // namespace
@@ -139,17 +127,11 @@ void uCF_Log_Logistic::DistributionAtSampleFrom(const uCSample& sample, double o
 
 int uCF_Log_Logistic::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
     // Only the logarithms this fit leaves count.
-    ThreadKeptLogs().values = nullptr;
+    ThreadKeptLogs().Forget();
     const int r = uCLocationFamily::EstimateGivenLocation(sample, status, values);
     if (r != FitResult::Fitted) return r;
-    KeptLogs& kept = ThreadKeptLogs();
-    const bool holds = kept.Holds(sample, Location());
-    kept.values = nullptr;
-    thread_local std::vector<double> F;
-    const auto n = static_cast<std::size_t>(sample.m_nCount);
-    if (F.size() < n) F.resize(n);
-    DistributionAtSampleFrom(sample, F.data(), 0, holds ? kept.logs.data() : nullptr);
-    SetADStatisticFromF(*this, sample, F.data());
+    const double* logs = ThreadKeptLogs().Take(sample, {Location(), 0.0, 0.0});
+    SetADStatisticFrom(*this, sample, [&](double F[]) { DistributionAtSampleFrom(sample, F, 0, logs); });
     return r;
 }
 
@@ -306,10 +288,8 @@ int uCF_Log_Logistic::FitAtLocation(const uCSample& sample, const int status[], 
     if (scaleEstimated || shapeEstimated) {
         const int n = sample.m_nCount;
         // The logarithms, kept for F at this location (a search fits many).
-        KeptLogs& kept = ThreadKeptLogs();
-        kept.values = nullptr;
-        if (kept.logs.size() < static_cast<std::size_t>(n)) kept.logs.resize(static_cast<std::size_t>(n));
-        double* const logs = kept.logs.data();
+        KeptFitValues& kept = ThreadKeptLogs();
+        double* const logs = kept.Prepare(n);
         for (int i = 0; i < n; ++i) {
             const double d = sample.m_pValues[i] - gamma;
             if (!(d >= kTinyPositive)) return FitResult::NotEstimableData;
@@ -329,9 +309,7 @@ int uCF_Log_Logistic::FitAtLocation(const uCSample& sample, const int status[], 
         beta = std::exp(a);
         alpha = 1.0 / b;
         if (!IsValidScale(beta) || !IsValidScale(alpha)) return FitResult::NotEstimableData;
-        kept.values = sample.m_pValues;
-        kept.count = n;
-        kept.gamma = gamma;
+        kept.Keep(sample, {gamma, 0.0, 0.0});
     }
     StoreParameter(0, status[0], gamma);
     StoreParameter(1, scaleEstimated ? kStatusML : status[1], beta);

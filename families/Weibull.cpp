@@ -114,23 +114,11 @@ void CdfInPlace(double z[], int m, double alpha, double logCut, CdfScratch& scra
 
 // What the last fit of scale and shape on this thread leaves for the A² of
 // its trial fit: p = (y/ymax)^shape of every value from the shape solver's
-// last step (y = x - gamma, or 1/(x - gamma) for the inverted family), with
-// what they were taken at.  The scale is ymax g^(1/shape) with g the mean of
-// the p, so z^shape = p/g.
-struct KeptPowers {
-    std::vector<double> p;
-    const double* values = nullptr;
-    int count = 0;
-    double gamma = 0.0, beta = 0.0, alpha = 0.0, g = 0.0;
-
-    bool Holds(const uCSample& sample, double location, double scale, double shape) const {
-        return values != nullptr && values == sample.m_pValues && count == sample.m_nCount &&
-               gamma == location && beta == scale && alpha == shape;
-    }
-};
-
-KeptPowers& ThreadKeptPowers() {
-    thread_local KeptPowers kept;
+// last step (y = x - gamma, or 1/(x - gamma) for the inverted family), kept
+// at (gamma, beta, shape) with g, the mean of the p: the scale is
+// ymax g^(1/shape), so z^shape = p/g.
+KeptFitValues& ThreadKeptPowers() {
+    thread_local KeptFitValues kept;
     return kept;
 }
 
@@ -262,6 +250,23 @@ double uCF_Weibull::QuantilesAtPlottingPositions(const uCSample& sample, double 
     return 0.0;
 }
 
+void StandardizedLogsAndPowers(const double x[], int m, double location, double scale, double power, double z[],
+                               double logZ[], double powers[]) {
+    for (int k = 0; k < m; ++k) {
+        z[k] = (x[k] - location) / scale;
+        logZ[k] = IsLogArgument(z[k]) ? z[k] : 1.0;
+    }
+    LogMany(logZ, logZ, m);
+    for (int k = 0; k < m; ++k)
+        powers[k] = power * logZ[k];
+    ExpMany(powers, powers, m);
+    for (int k = 0; k < m; ++k) {
+        if (IsLogArgument(z[k])) continue;
+        logZ[k] = std::log(z[k]);
+        powers[k] = std::pow(z[k], power);
+    }
+}
+
 void WeibullTypeMoments(double location, double scale, const double G[5], int orders, int flags[4],
                         double values[4]) {
     if (orders < 1) return;
@@ -336,26 +341,16 @@ void uCF_Weibull::GenerateVariates(int n, double out[], int stream) const {
 void uCF_Weibull::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     double sumLog = 0.0, sumPow = 0.0;
-    // ln z of a block through LogMany and z^alpha as exp(alpha ln z) through
-    // ExpMany (z z for the shape 2); a z that overflowed takes std::log and
-    // std::pow.  The sums in order of the values.
+    // ln z and z^alpha a block at a time (z z for the shape 2); the sums in
+    // order of the values.
     const int n = sample.m_nCount;
-    double z[kCdfBlock], a[kCdfBlock], p[kCdfBlock];
-    for (int i0 = 0; i0 < n; i0 += kCdfBlock) {
-        const int m = std::min(kCdfBlock, n - i0);
+    double z[kStandardizedBlock], a[kStandardizedBlock], p[kStandardizedBlock];
+    for (int i0 = 0; i0 < n; i0 += kStandardizedBlock) {
+        const int m = std::min(kStandardizedBlock, n - i0);
+        StandardizedLogsAndPowers(sample.m_pValues + i0, m, gamma, beta, alpha, z, a, p);
         for (int k = 0; k < m; ++k) {
-            z[k] = (sample.m_pValues[i0 + k] - gamma) / beta;
-            a[k] = IsLogArgument(z[k]) ? z[k] : 1.0;
-        }
-        LogMany(a, a, m);
-        for (int k = 0; k < m; ++k)
-            p[k] = alpha * a[k];
-        ExpMany(p, p, m);
-        for (int k = 0; k < m; ++k) {
-            const bool usable = IsLogArgument(z[k]);
-            sumLog += z[k] <= kTinyPositive ? -kExpLimit : usable ? a[k] : std::log(z[k]);
-            if (z[k] > 0.0)
-                sumPow += alpha == 2.0 ? z[k] * z[k] : usable ? p[k] : std::pow(z[k], alpha);
+            sumLog += z[k] <= kTinyPositive ? -kExpLimit : a[k];
+            if (z[k] > 0.0) sumPow += alpha == 2.0 ? z[k] * z[k] : p[k];
         }
     }
     const double rn = sample.m_realCount;
@@ -378,23 +373,17 @@ int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bo
         const double ymax = reciprocal ? 1.0 / lowest : highest;
         for (int i = 0; i < n; ++i)
             A[i] = reciprocal ? 1.0 / (x[i] - gamma) : x[i] - gamma;
-        KeptPowers& kept = ThreadKeptPowers();
-        kept.values = nullptr;
-        if (kept.p.size() < static_cast<std::size_t>(n)) kept.p.resize(static_cast<std::size_t>(n));
+        KeptFitValues& kept = ThreadKeptPowers();
+        double* const powers = kept.Prepare(n);
         double sum = 0.0;
-        if (FitWeibullTypeShape(A, B, n, ymin, ymax, 1, alpha, &sum, kept.p.data()) != FitResult::Fitted)
+        if (FitWeibullTypeShape(A, B, n, ymin, ymax, 1, alpha, &sum, powers) != FitResult::Fitted)
             return FitResult::NotEstimableData;
         const double g = sum / rn;
         if (g < kTinyPositive || std::fabs(std::log(g) / *alpha + std::log(ymax)) > kExpLimit)
             return FitResult::NotEstimableData;
         const double scale = ymax * std::pow(g, 1.0 / *alpha);
         *beta = reciprocal ? 1.0 / scale : scale;
-        kept.values = x;
-        kept.count = n;
-        kept.gamma = gamma;
-        kept.beta = *beta;
-        kept.alpha = *alpha;
-        kept.g = g;
+        kept.Keep(sample, {gamma, *beta, *alpha}, g);
     } else if (shapeEstimated) {
         // z = (x - gamma)/beta, or beta/(x - gamma): Weibull with scale 1.
         const double b = *beta;
@@ -435,17 +424,17 @@ uCWeibullTypeFamily::uCWeibullTypeFamily(int familyCode, bool reciprocal)
 
 int uCWeibullTypeFamily::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
     // Only the powers this fit leaves count.
-    ThreadKeptPowers().values = nullptr;
+    KeptFitValues& kept = ThreadKeptPowers();
+    kept.Forget();
     const int r = uCLocationFamily::EstimateGivenLocation(sample, status, values);
     if (r != FitResult::Fitted) return r;
-    KeptPowers& kept = ThreadKeptPowers();
-    const double* F = nullptr;
-    if (kept.Holds(sample, Location(), Scale(), Shape())) {
-        kept.values = nullptr;
-        CdfFromKeptPowers(kept.p.data(), sample.m_nCount, kept.g, m_reciprocal);
-        F = kept.p.data();
+    const double g = kept.extra;
+    if (double* const p = kept.Take(sample, {Location(), Scale(), Shape()})) {
+        CdfFromKeptPowers(p, sample.m_nCount, g, m_reciprocal);
+        SetADStatistic(AdStatisticFromF(sample, p));
+        return r;
     }
-    SetADStatisticFromF(*this, sample, F);
+    SetADStatisticFrom(*this, sample, [&](double F[]) { DistributionAtSample(sample, F, 0); });
     return r;
 }
 
