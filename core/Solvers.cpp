@@ -453,12 +453,14 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
 namespace {
 
 // The Weibull-type shape iteration with x[i]^alpha for i0 <= i < i0 + m formed
-// into out[0..m) by powers(i0, m, alpha, out), m at most kPowerBlock.
+// into out[0..m) by powers(i0, m, alpha, out), m at most kPowerBlock.  With
+// kept (n values) the blocks are formed there in place of a block on the
+// stack, so that on success it holds x[i]^shape of the last step.
 constexpr int kPowerBlock = 256;
 
 template <class Powers>
 int WeibullShapeNewton(double* shape, const double* x, Powers&& powers, const double* w, int n, double a,
-                       double b, double* s, int scaleEstimated) {
+                       double b, double* s, int scaleEstimated, double* kept = nullptr) {
     if (n < 1 || x == nullptr || w == nullptr || s == nullptr) return kSolverFailed;
     double alpha = *shape;
     if (!Finite(alpha) || !(alpha > 0) || !Finite(a) || !(a > 0) || !Finite(b) || !(b > 0) || !Finite(*s))
@@ -478,11 +480,12 @@ int WeibullShapeNewton(double* shape, const double* x, Powers&& powers, const do
         double pb[kPowerBlock];
         for (int i0 = 0; i0 < n; i0 += kPowerBlock) {
             const int m = std::min(kPowerBlock, n - i0);
-            powers(i0, m, alpha, pb);
+            double* const block = kept ? kept + i0 : pb;
+            powers(i0, m, alpha, block);
             for (int k = 0; k < m; ++k) {
                 const int i = i0 + k;
                 if (!(x[i] >= d)) continue;
-                const double p = pb[k];
+                const double p = block[k];
                 s0 += p;
                 s1 += p * w[i];
                 s2 += p * w[i] * w[i];
@@ -547,7 +550,7 @@ int WeibullShapeMle(double* shape, const double* x, const double* w, int n, doub
 }
 
 int WeibullShapeMleFromLogs(double* shape, const double* x, const double* logX, const double* w, int n,
-                            double a, double b, double* s, int scaleEstimated) {
+                            double a, double b, double* s, int scaleEstimated, double* powers) {
     if (logX == nullptr) return kSolverFailed;
     // The exponentials of a block through ExpMany (values the sums leave out
     // are raised too and not used).
@@ -558,7 +561,7 @@ int WeibullShapeMleFromLogs(double* shape, const double* x, const double* logX, 
                 out[k] = alpha * logX[i0 + k];
             ExpMany(out, out, m);
         },
-        w, n, a, b, s, scaleEstimated);
+        w, n, a, b, s, scaleEstimated, powers);
 }
 
 // ---------------------------------------------------------------- parameter mask, quick location

@@ -100,9 +100,11 @@ int WeibullShapeMle(double* shape, const double* x, const double* w, int n, doub
 // logarithms of the x, in place of a power per value and step: each term
 // within a few units in the last place of x^shape (the error of ln x times
 // shape |ln x|), so the sums agree with those of WeibullShapeMle to about
-// 1e-15 relative.
+// 1e-15 relative.  powers, when given (n values), receives on success
+// exp(shape logX[i]) of every value at the returned shape, the terms of the
+// last S0 (the ones below 1e-99 included); on failure its content is undefined.
 int WeibullShapeMleFromLogs(double* shape, const double* x, const double* logX, const double* w, int n,
-                            double a, double b, double* s, int scaleEstimated);
+                            double a, double b, double* s, int scaleEstimated, double* powers = nullptr);
 
 // Bit i set when status i + 1 is <= 0 (estimated); families with fewer
 // parameters pass 4 for the missing ones.

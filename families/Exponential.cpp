@@ -22,6 +22,7 @@ std::unique_ptr<uCModel> uCF_Exponential::NewModel() {
 void uCF_Exponential::UpdateConstants() {
     const double beta = Scale();
     m_logDensityAtLocation = -std::log(beta);
+    m_reciprocalScale = 1.0 / beta;
     m_densityCut = -std::log(beta) + kExpLimit;
     m_quantileCut = (kOverflow - std::max(Location(), 0.0)) / std::max(beta, 1.0);
 }
@@ -41,18 +42,19 @@ double TailExponent(double z) {
 } // namespace
 
 // 1 - exp(-z) with the exponential from ExpMany (within a few ulp of
-// std::exp), one value as a whole sample takes it.
+// std::exp), one value as a whole sample takes it; z = (x - gamma)(1/beta),
+// within an ulp of (x - gamma)/beta (a product per value, not a division).
 double uCF_Exponential::Distribution(double x) const {
-    double e = TailExponent((x - Location()) / Scale());
+    double e = TailExponent((x - Location()) * m_reciprocalScale);
     ExpMany(&e, &e, 1);
     return 1.0 - e;
 }
 
 double uCF_Exponential::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
     // Distribution with the exponentials together.
-    const double a = Location(), b = Scale();
+    const double a = Location(), r = m_reciprocalScale;
     int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = TailExponent((x - a) / b); });
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = TailExponent((x - a) * r); });
     ExpMany(out, out, w);
     for (int k = 0; k < w; ++k)
         out[k] = 1.0 - out[k];

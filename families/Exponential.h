@@ -49,6 +49,7 @@ private:
     double FromExponent(double y) const;
 
     double m_logDensityAtLocation = 0.0; // -ln beta
+    double m_reciprocalScale = 0.0;      // 1/beta, F's factor
     double m_densityCut = 0.0;           // z from which the density is 0
     double m_quantileCut = 0.0;          // y from which a quantile overflows (a plain ratio)
 };

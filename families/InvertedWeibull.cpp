@@ -21,8 +21,9 @@ namespace {
 
 constexpr double kLogExpLimit = uCWeibullTypeFamily::kLogExpLimit;
 
-// F = exp(-(y/beta)^-alpha) in place over y[0..m) (y = x - location), m at
-// most kCdfBlock: 0 below ln(y/beta) = low and for y <= 0, 1 from high on.  The
+// F = exp(-(y/beta)^-alpha) in place over y[0..m) (y = x - location, y/beta
+// formed as y (1/beta), within an ulp of the quotient), m at most kCdfBlock:
+// 0 below ln(y/beta) = low and for y <= 0, 1 from high on.  The
 // logarithms through LogMany and both exponentials through ExpMany, so that
 // one value and a whole sample take the same operations (values at or below
 // the location take ln 1, not used).
@@ -32,11 +33,12 @@ struct CdfScratch {
     double a[kCdfBlock], e[kCdfBlock];
 };
 
-void CdfInPlace(double y[], int m, double beta, double alpha, double low, double high, CdfScratch& scratch) {
+void CdfInPlace(double y[], int m, double reciprocalBeta, double alpha, double low, double high,
+                CdfScratch& scratch) {
     double* const a = scratch.a;
     double* const e = scratch.e;
     for (int k = 0; k < m; ++k)
-        a[k] = y[k] <= 0.0 ? 1.0 : y[k] / beta;
+        a[k] = y[k] <= 0.0 ? 1.0 : y[k] * reciprocalBeta;
     LogMany(a, a, m);
     for (int k = 0; k < m; ++k)
         e[k] = -alpha * a[k];
@@ -59,6 +61,7 @@ std::unique_ptr<uCModel> uCF_Inverted_Weibull::NewModel() {
 void uCF_Inverted_Weibull::UpdateConstants() {
     const double beta = Scale(), alpha = Shape();
     m_logScale = std::log(beta);
+    m_reciprocalScale = 1.0 / beta;
     m_logFactor = std::log(alpha) - m_logScale;
     m_smallestT = alpha <= 1.0 ? kTinyPositive : std::pow(kTinyPositive, 1.0 / alpha);
     m_logCutLow = -kLogExpLimit / alpha;
@@ -80,19 +83,20 @@ double uCF_Inverted_Weibull::Density(double x) const {
 double uCF_Inverted_Weibull::Distribution(double x) const {
     double y = x - Location();
     CdfScratch scratch;
-    CdfInPlace(&y, 1, Scale(), Shape(), m_logCutLow, m_logCutHigh, scratch);
+    CdfInPlace(&y, 1, m_reciprocalScale, Shape(), m_logCutLow, m_logCutHigh, scratch);
     return y;
 }
 
 double uCF_Inverted_Weibull::DistributionAtSample(const uCSample& sample, double out[],
                                                   int distinctOnly) const {
-    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    const double gamma = Location(), alpha = Shape();
     // Distribution value by value, without a call per value.
     int w = 0;
     ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = x - gamma; });
     CdfScratch scratch;
     for (int i0 = 0; i0 < w; i0 += kCdfBlock)
-        CdfInPlace(out + i0, std::min(kCdfBlock, w - i0), beta, alpha, m_logCutLow, m_logCutHigh, scratch);
+        CdfInPlace(out + i0, std::min(kCdfBlock, w - i0), m_reciprocalScale, alpha, m_logCutLow, m_logCutHigh,
+                   scratch);
     return 0.0;
 }
 
@@ -158,11 +162,17 @@ void uCF_Inverted_Weibull::GenerateVariates(int n, double out[], int stream) con
 void uCF_Inverted_Weibull::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     double sum = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i) {
-        const double t = (sample.m_pValues[i] - gamma) / beta;
-        const double logT = t < kTinyPositive ? -kExpLimit : std::log(t);
-        const double power = t < m_smallestT ? kOverflow : std::pow(t, -alpha);
-        sum += m_logFactor - (alpha + 1.0) * logT - power;
+    // ln t and t^-alpha a block at a time; the sum in order of the values.
+    const int n = sample.m_nCount;
+    double t[kStandardizedBlock], a[kStandardizedBlock], p[kStandardizedBlock];
+    for (int i0 = 0; i0 < n; i0 += kStandardizedBlock) {
+        const int m = std::min(kStandardizedBlock, n - i0);
+        StandardizedLogsAndPowers(sample.m_pValues + i0, m, gamma, beta, -alpha, t, a, p);
+        for (int k = 0; k < m; ++k) {
+            const double logT = t[k] < kTinyPositive ? -kExpLimit : a[k];
+            const double power = t[k] < m_smallestT ? kOverflow : p[k];
+            sum += m_logFactor - (alpha + 1.0) * logT - power;
+        }
     }
     SetMeanLogLikelihood(sum / sample.m_realCount);
 }

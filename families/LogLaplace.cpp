@@ -13,6 +13,7 @@
 #include "families/FamilyKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
+#include "families/TrialFitKit.h"
 
 namespace kv {
 
@@ -20,33 +21,49 @@ namespace {
 
 constexpr int kBlock = 256;
 
-// F over distances d[k] = x - gamma (k < m <= kBlock), in place: the logarithms
-// through LogMany and the exponentials through ExpMany, one value taking the
-// same route as a block.
+// What LogMany takes for u: u itself when positive and finite, else 1 (ln 0,
+// not used).
+double LogArgument(double u) {
+    return u > 0.0 && u < std::numeric_limits<double>::infinity() ? u : 1.0;
+}
+
+// F over u[k] = (x - gamma)/beta (k < m <= kBlock), in place: ln u through
+// LogMany (or, when given, logs[k], the same bits) and the exponentials
+// through ExpMany, one value taking the same route as a block.  The median
+// distance gives u = 1, ln u = 0 and F = 1/2.
 struct CdfScratch {
     double a[kBlock], e[kBlock];
 };
 
-void CdfInPlace(double d[], int m, double alpha, double logScale, double dLow, CdfScratch& scratch) {
+void CdfInPlace(double u[], int m, double alpha, double dLow, const double* logs, CdfScratch& scratch) {
     double* const a = scratch.a;
     double* const e = scratch.e;
-    for (int k = 0; k < m; ++k)
-        a[k] = d[k] > 0.0 && d[k] < std::numeric_limits<double>::infinity() ? d[k] : 1.0;
-    LogMany(a, a, m);
-    for (int k = 0; k < m; ++k) {
-        a[k] -= logScale;
-        e[k] = a[k] <= 0.0 ? alpha * a[k] - std::numbers::ln2 : -alpha * a[k] - std::numbers::ln2;
+    if (logs != nullptr) {
+        std::copy(logs, logs + m, a);
+    } else {
+        for (int k = 0; k < m; ++k)
+            a[k] = LogArgument(u[k]);
+        LogMany(a, a, m);
     }
+    for (int k = 0; k < m; ++k)
+        e[k] = a[k] <= 0.0 ? alpha * a[k] - std::numbers::ln2 : -alpha * a[k] - std::numbers::ln2;
     ExpMany(e, e, m);
     for (int k = 0; k < m; ++k) {
-        const double x = d[k], y = a[k];
-        d[k] = !(x > 0.0)                                     ? 0.0
+        const double x = u[k], y = a[k];
+        u[k] = !(x > 0.0)                                     ? 0.0
                : x == std::numeric_limits<double>::infinity() ? 1.0
                : y < dLow                                     ? 0.0
                : y >= -dLow                                   ? 1.0
                : y <= 0.0                                     ? e[k]
                                                               : 1.0 - e[k];
     }
+}
+
+// What the last shape fit on this thread leaves for the A² of its trial fit:
+// ln u of every value (as CdfInPlace takes it), kept at (gamma, beta).
+KeptFitValues& ThreadKeptLogs() {
+    thread_local KeptFitValues kept;
+    return kept;
 }
 
 } // namespace
@@ -60,11 +77,6 @@ std::unique_ptr<uCModel> uCF_Log_Laplace::NewModel() {
 void uCF_Log_Laplace::UpdateConstants() {
     const double beta = Scale(), alpha = Shape();
     m_logScale = std::log(beta);
-    // ln beta as F's route takes ln(x - gamma), so that F is 1/2 at the median.
-    if (IsValidScale(beta))
-        LogMany(&beta, &m_logScaleOfF, 1);
-    else
-        m_logScaleOfF = m_logScale;
     m_logFactor = std::log(alpha) - std::log(2.0 * beta);
     m_cHigh = alpha < 1.0 ? (kExpLimit - m_logFactor) / (alpha - 1.0) : 0.0;
     m_cLow = alpha > 1.0 ? -(m_logFactor + kExpLimit) / (alpha - 1.0) : 0.0;
@@ -97,20 +109,35 @@ double uCF_Log_Laplace::Density(double x) const {
 }
 
 double uCF_Log_Laplace::Distribution(double x) const {
-    double d = x - Location();
+    double u = (x - Location()) / Scale();
     CdfScratch scratch;
-    CdfInPlace(&d, 1, Shape(), m_logScaleOfF, m_dLow, scratch);
-    return d;
+    CdfInPlace(&u, 1, Shape(), m_dLow, nullptr, scratch);
+    return u;
 }
 
 double uCF_Log_Laplace::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    const double gamma = Location();
+    DistributionAtSampleFrom(sample, out, distinctOnly, nullptr);
+    return 0.0;
+}
+
+void uCF_Log_Laplace::DistributionAtSampleFrom(const uCSample& sample, double out[], int distinctOnly,
+                                               const double* logs) const {
+    const double gamma = Location(), beta = Scale();
     int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = x - gamma; });
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = (x - gamma) / beta; });
     CdfScratch scratch;
     for (int i0 = 0; i0 < w; i0 += kBlock)
-        CdfInPlace(out + i0, std::min(kBlock, w - i0), Shape(), m_logScaleOfF, m_dLow, scratch);
-    return 0.0;
+        CdfInPlace(out + i0, std::min(kBlock, w - i0), Shape(), m_dLow, logs ? logs + i0 : nullptr, scratch);
+}
+
+int uCF_Log_Laplace::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
+    // Only the logarithms this fit leaves count.
+    ThreadKeptLogs().Forget();
+    const int r = uCLocationFamily::EstimateGivenLocation(sample, status, values);
+    if (r != FitResult::Fitted) return r;
+    const double* logs = ThreadKeptLogs().Take(sample, {Location(), Scale(), 0.0});
+    SetADStatisticFrom(*this, sample, [&](double F[]) { DistributionAtSampleFrom(sample, F, 0, logs); });
+    return r;
 }
 
 double uCF_Log_Laplace::Survival(double x) const {
@@ -221,10 +248,23 @@ void uCF_Log_Laplace::GenerateVariates(int n, double out[], int stream) const {
 void uCF_Log_Laplace::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     double s = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i) {
-        const double u = (sample.m_pValues[i] - gamma) / beta;
-        const double c = u > kTinyPositive ? std::log(u) : -kExpLimit;
-        s += c < 0.0 ? c * (alpha - 1.0) : c * (-alpha - 1.0);
+    // ln u of a block through LogMany (a u that overflowed takes std::log);
+    // the sum in order of the values.
+    const int n = sample.m_nCount;
+    double u[kBlock], a[kBlock];
+    for (int i0 = 0; i0 < n; i0 += kBlock) {
+        const int m = std::min(kBlock, n - i0);
+        for (int k = 0; k < m; ++k) {
+            u[k] = (sample.m_pValues[i0 + k] - gamma) / beta;
+            a[k] = LogArgument(u[k]);
+        }
+        LogMany(a, a, m);
+        for (int k = 0; k < m; ++k) {
+            const double c = !(u[k] > kTinyPositive)                         ? -kExpLimit
+                             : u[k] == std::numeric_limits<double>::infinity() ? std::log(u[k])
+                                                                              : a[k];
+            s += c < 0.0 ? c * (alpha - 1.0) : c * (-alpha - 1.0);
+        }
     }
     SetMeanLogLikelihood(m_logFactor + s / sample.m_realCount);
 }
@@ -262,14 +302,18 @@ int uCF_Log_Laplace::FitAtLocation(const uCSample& sample, const int status[], c
         if (!IsValidScale(beta)) return FitResult::NotEstimableData;
     }
     if (shapeEstimated) {
-        // The logarithms of a block through LogMany.
+        // The logarithms of a block through LogMany, taken as F takes them and
+        // kept for the A² of a trial fit.
+        KeptFitValues& kept = ThreadKeptLogs();
+        double* const logs = kept.Prepare(n);
         double s = 0.0;
-        double u[kBlock], c[kBlock];
+        double u[kBlock];
         for (int i0 = 0; i0 < n; i0 += kBlock) {
             const int m = std::min(kBlock, n - i0);
+            double* const c = logs + i0;
             for (int k = 0; k < m; ++k) {
                 u[k] = (x[i0 + k] - gamma) / beta;
-                c[k] = u[k] <= kTinyPositive || !std::isfinite(u[k]) ? 1.0 : u[k];
+                c[k] = LogArgument(u[k]);
             }
             LogMany(c, c, m);
             for (int k = 0; k < m; ++k)
@@ -280,6 +324,7 @@ int uCF_Log_Laplace::FitAtLocation(const uCSample& sample, const int status[], c
         if (s < kTinyPositive) return FitResult::NotEstimableData;
         alpha = sample.m_realCount / s;
         if (!IsValidScale(alpha)) return FitResult::NotEstimableData;
+        kept.Keep(sample, {gamma, beta, 0.0});
     }
     StoreParameter(0, status[0], gamma);
     StoreParameter(1, scaleEstimated ? kStatusML : status[1], beta);

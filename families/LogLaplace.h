@@ -22,10 +22,15 @@ public:
     double Shape() const { return Value(2); }
 
     double Density(double x) const override;
-    // ln(x - gamma) and the exponential of a block through LogMany and ExpMany;
-    // one value takes the block's route, so both give the same bits.
+    // ln u and the exponential of a block through LogMany and ExpMany; one
+    // value takes the block's route, so both give the same bits.
     double Distribution(double x) const override;
     double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
+    // The fit at the given location, and with it its A² (all a trial fit of
+    // the location search needs), F taking the logarithms the shape's fit
+    // took at the same u (the same bits F takes anew).
+    int EstimateGivenLocation(const uCSample& sample, int status[kMaxParameters],
+                              double values[kMaxParameters]) override;
     double Survival(double x) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
@@ -51,13 +56,17 @@ protected:
     int FitAtLocation(const uCSample& sample, const int status[], const double values[]) override;
 
 private:
+    // DistributionAtSample with ln u of the i-th written value from logs[i]
+    // when given (distinctOnly 0 only).
+    void DistributionAtSampleFrom(const uCSample& sample, double out[], int distinctOnly,
+                                  const double* logs) const;
+
     double m_logFactor = 0.0;   // k = ln alpha - ln(2 beta)
     double m_cHigh = 0.0;       // alpha < 1: ln u below it gives the density 1e99
     double m_cLow = 0.0;        // alpha > 1: ln u below it gives the density 0
     double m_cTop = 0.0;        // ln u above it gives the density 0
     double m_dLow = 0.0;        // ln u below it: F = 0; at or above -dLow: F = 1
     double m_logScale = 0.0;    // ln beta
-    double m_logScaleOfF = 0.0; // ln beta through LogMany, as Distribution takes ln(x - gamma)
     double m_qLow = 0.0;        // ln(2p) below it: the quantile is gamma
     double m_qHigh = 0.0;       // ln(2(1 - p)) below it: the quantile is 1.1e99
 };

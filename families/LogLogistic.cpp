@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
-#include "core/ScratchArrays.h"
 #include "core/Solvers.h"
 #include "core/fast/LogMany.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
+#include "families/TrialFitKit.h"
 
 namespace kv {
 
@@ -30,6 +31,11 @@ std::unique_ptr<uCModel> uCF_Log_Logistic::NewModel() {
 void uCF_Log_Logistic::UpdateConstants() {
     const double beta = Scale(), alpha = Shape();
     m_logScale = std::log(beta);
+    // ln beta as F's route takes ln(x - gamma), so that F is 1/2 at the median.
+    if (IsValidScale(beta))
+        LogMany(&beta, &m_logScaleOfF, 1);
+    else
+        m_logScaleOfF = m_logScale;
     m_logFactor = std::log(alpha) - m_logScale;
     m_densityAtLocation = alpha < 1.0 ? kOverflow : alpha == 1.0 ? 1.0 / beta : 0.0;
 }
@@ -53,48 +59,80 @@ double LogisticTail(double y) {
     return 1.0 / (std::exp(y) + 1.0);
 }
 
-// F = LogisticTail(-alpha ln u) in place over u[0..m) (0 for u <= 0), m at
-// most kCdfBlock: the logarithms through LogMany and the exponentials through
-// ExpMany, so that one value and a whole sample take the same operations
-// (values at or below the location take ln 1, not used).
+// F = LogisticTail(-alpha (ln d - ln beta)) in place over the distances
+// d[0..m) = x - gamma (0 for d <= 0), m at most kCdfBlock: ln d through
+// LogMany (or, when given, from logs[0..m), the fit's, the same bits) and the
+// exponentials through ExpMany, so that one value and a whole sample take the
+// same operations (values at or below the location take ln 1, not used).
 constexpr int kCdfBlock = 256;
 
 struct CdfScratch {
     double a[kCdfBlock], e[kCdfBlock];
 };
 
-void CdfInPlace(double u[], int m, double alpha, CdfScratch& scratch) {
+void CdfInPlace(double d[], const double* logs, int m, double alpha, double logScale, CdfScratch& scratch) {
     double* const a = scratch.a;
     double* const e = scratch.e;
+    if (logs != nullptr) {
+        std::copy(logs, logs + m, a);
+    } else {
+        for (int k = 0; k < m; ++k)
+            a[k] = d[k] > 0.0 && d[k] <= std::numeric_limits<double>::max() ? d[k] : 1.0;
+        LogMany(a, a, m);
+    }
     for (int k = 0; k < m; ++k)
-        a[k] = u[k] > 0.0 ? u[k] : 1.0;
-    LogMany(a, a, m);
-    for (int k = 0; k < m; ++k)
-        a[k] = -alpha * a[k];
+        a[k] = d[k] > 0.0 ? -alpha * (a[k] - logScale) : 0.0;
     ExpMany(a, e, m);
     for (int k = 0; k < m; ++k) {
         const double y = a[k];
-        u[k] = !(u[k] > 0.0) ? 0.0 : y < -kExpLimit ? 1.0 : y > kExpLimit ? 0.0 : 1.0 / (e[k] + 1.0);
+        d[k] = !(d[k] > 0.0)                                     ? 0.0
+               : d[k] == std::numeric_limits<double>::infinity() ? 1.0
+               : y < -kExpLimit                                  ? 1.0
+               : y > kExpLimit                                   ? 0.0
+                                                                 : 1.0 / (e[k] + 1.0);
     }
+}
+
+// What the last fit on this thread leaves for the A² of its trial fit: ln(x -
+// gamma) of every value, kept at gamma.
+KeptFitValues& ThreadKeptLogs() {
+    thread_local KeptFitValues kept;
+    return kept;
 }
 } // namespace
 
 double uCF_Log_Logistic::Distribution(double x) const {
-    double u = (x - Location()) / Scale();
+    double d = x - Location();
     CdfScratch scratch;
-    CdfInPlace(&u, 1, Shape(), scratch);
-    return u;
+    CdfInPlace(&d, nullptr, 1, Shape(), m_logScaleOfF, scratch);
+    return d;
 }
 
 double uCF_Log_Logistic::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    DistributionAtSampleFrom(sample, out, distinctOnly, nullptr);
+    return 0.0;
+}
+
+void uCF_Log_Logistic::DistributionAtSampleFrom(const uCSample& sample, double out[], int distinctOnly,
+                                                const double* logs) const {
+    const double gamma = Location(), alpha = Shape();
     // Distribution value by value, without a call per value.
     int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = (x - gamma) / beta; });
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = x - gamma; });
     CdfScratch scratch;
     for (int i0 = 0; i0 < w; i0 += kCdfBlock)
-        CdfInPlace(out + i0, std::min(kCdfBlock, w - i0), alpha, scratch);
-    return 0.0;
+        CdfInPlace(out + i0, logs ? logs + i0 : nullptr, std::min(kCdfBlock, w - i0), alpha, m_logScaleOfF,
+                   scratch);
+}
+
+int uCF_Log_Logistic::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
+    // Only the logarithms this fit leaves count.
+    ThreadKeptLogs().Forget();
+    const int r = uCLocationFamily::EstimateGivenLocation(sample, status, values);
+    if (r != FitResult::Fitted) return r;
+    const double* logs = ThreadKeptLogs().Take(sample, {Location(), 0.0, 0.0});
+    SetADStatisticFrom(*this, sample, [&](double F[]) { DistributionAtSampleFrom(sample, F, 0, logs); });
+    return r;
 }
 
 double uCF_Log_Logistic::Survival(double x) const {
@@ -190,21 +228,40 @@ void uCF_Log_Logistic::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     const double limit = kExpLimit / alpha;
     double sumC = 0.0, sumD = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i) {
-        const double u = (sample.m_pValues[i] - gamma) / beta;
-        if (u < kTinyPositive) {
-            sumC -= kExpLimit;
-            continue;
+    // c = ln u of a block through LogMany, ln(exp(alpha c) + 1) through
+    // ExpMany and LogMany; a u that overflowed takes std::log.  The sums in
+    // order of the values.
+    const int n = sample.m_nCount;
+    const auto usable = [](double u) { return u >= kTinyPositive && u <= std::numeric_limits<double>::max(); };
+    double u[kCdfBlock], c[kCdfBlock], d[kCdfBlock];
+    for (int i0 = 0; i0 < n; i0 += kCdfBlock) {
+        const int m = std::min(kCdfBlock, n - i0);
+        for (int k = 0; k < m; ++k) {
+            u[k] = (sample.m_pValues[i0 + k] - gamma) / beta;
+            c[k] = usable(u[k]) ? u[k] : 1.0;
         }
-        const double c = std::log(u);
-        sumC += c;
-        if (std::fabs(c) <= limit)
-            sumD += std::log(std::exp(alpha * c) + 1.0);
-        else if (c > limit)
-            sumD += kExpLimit;
+        LogMany(c, c, m);
+        for (int k = 0; k < m; ++k)
+            d[k] = std::fabs(c[k]) <= limit ? alpha * c[k] : 0.0;
+        ExpMany(d, d, m);
+        for (int k = 0; k < m; ++k)
+            d[k] += 1.0;
+        LogMany(d, d, m);
+        for (int k = 0; k < m; ++k) {
+            if (u[k] < kTinyPositive) {
+                sumC -= kExpLimit;
+                continue;
+            }
+            const double logU = usable(u[k]) ? c[k] : std::log(u[k]);
+            sumC += logU;
+            if (std::fabs(logU) <= limit)
+                sumD += d[k];
+            else if (logU > limit)
+                sumD += kExpLimit;
+        }
     }
-    const double n = sample.m_realCount;
-    SetMeanLogLikelihood(std::log(alpha) + (alpha - 1.0) * sumC / n - m_logScale - 2.0 * sumD / n);
+    const double rn = sample.m_realCount;
+    SetMeanLogLikelihood(std::log(alpha) + (alpha - 1.0) * sumC / rn - m_logScale - 2.0 * sumD / rn);
 }
 
 int uCF_Log_Logistic::FillIntervals(IntervalFrame& f) const {
@@ -230,8 +287,9 @@ int uCF_Log_Logistic::FitAtLocation(const uCSample& sample, const int status[], 
     const bool scaleEstimated = status[1] == kStatusEstimate, shapeEstimated = status[2] == kStatusEstimate;
     if (scaleEstimated || shapeEstimated) {
         const int n = sample.m_nCount;
-        // The logarithms go into work array A (a search fits many locations).
-        double* const logs = GetScratchArrayA();
+        // The logarithms, kept for F at this location (a search fits many).
+        KeptFitValues& kept = ThreadKeptLogs();
+        double* const logs = kept.Prepare(n);
         for (int i = 0; i < n; ++i) {
             const double d = sample.m_pValues[i] - gamma;
             if (!(d >= kTinyPositive)) return FitResult::NotEstimableData;
@@ -251,6 +309,7 @@ int uCF_Log_Logistic::FitAtLocation(const uCSample& sample, const int status[], 
         beta = std::exp(a);
         alpha = 1.0 / b;
         if (!IsValidScale(beta) || !IsValidScale(alpha)) return FitResult::NotEstimableData;
+        kept.Keep(sample, {gamma, 0.0, 0.0});
     }
     StoreParameter(0, status[0], gamma);
     StoreParameter(1, scaleEstimated ? kStatusML : status[1], beta);

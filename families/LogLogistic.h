@@ -23,6 +23,11 @@ public:
     double Density(double x) const override;
     double Distribution(double x) const override;
     double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
+    // The fit at the given location, and with it its A² (all a trial fit of
+    // the location search needs), F taking the logarithms of the distances
+    // the fit took (the same bits F takes anew).
+    int EstimateGivenLocation(const uCSample& sample, int status[kMaxParameters],
+                              double values[kMaxParameters]) override;
     double Survival(double x) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
@@ -44,9 +49,15 @@ protected:
     int FitAtLocation(const uCSample& sample, const int status[], const double values[]) override;
 
 private:
+    // DistributionAtSample with ln(x - gamma) of the i-th written value from
+    // logs[i] when given (distinctOnly 0 only).
+    void DistributionAtSampleFrom(const uCSample& sample, double out[], int distinctOnly,
+                                  const double* logs) const;
+
     double m_logFactor = 0.0;         // ln alpha - ln beta
     double m_densityAtLocation = 0.0; // 1e99 (alpha < 1), 1/beta (alpha = 1) or 0
     double m_logScale = 0.0;          // ln beta
+    double m_logScaleOfF = 0.0;       // ln beta through LogMany, as F takes ln(x - gamma)
 };
 
 } // namespace kv

@@ -16,15 +16,6 @@
 
 namespace kv {
 
-namespace {
-
-// ln(x - gamma), with the floor for a value at the location.
-double LogDistance(double x, double gamma) {
-    return FlooredLog(x - gamma);
-}
-
-} // namespace
-
 uCF_LogNormal::uCF_LogNormal() : uCLocationFamily(FamilyCode::Lognormal, kLocationScaleShapeLayout) {}
 
 std::unique_ptr<uCModel> uCF_LogNormal::NewModel() {
@@ -40,6 +31,7 @@ void uCF_LogNormal::UpdateConstants() {
     const double mu = LogMean(), sigma = LogSd();
     m_logPeakFactor = -kLogRootTwoPi - std::log(sigma);
     m_quadratic = -1.0 / (2.0 * sigma * sigma);
+    m_reciprocalSd = 1.0 / sigma;
     // The log-density c0 - L + c1 (L - mu)^2 is at least -227.95592 between
     // the two roots; none when the whole density lies below that.
     const double m = mu - sigma * sigma;
@@ -67,19 +59,22 @@ double uCF_LogNormal::Distribution(double x) const {
     if (!(d <= std::numeric_limits<double>::max())) return 1.0; // LogMany takes finite values
     double L = 0.0;
     LogMany(&d, &L, 1);
-    return NormalCdf((L - LogMean()) / LogSd());
+    // (L - mu)(1/sigma) as DistributionAtSample forms it.
+    return NormalCdf((L - LogMean()) * m_reciprocalSd);
 }
 
 double uCF_LogNormal::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    const double gamma = Location(), mu = LogMean(), sigma = LogSd();
+    const double gamma = Location(), mu = LogMean(), r = m_reciprocalSd;
     // The standardized logarithms value by value, without a call per value,
-    // on the logarithms the fit at this location took; then Phi over all of
-    // them at once.  Below the location Phi of -1.1e99 is the 0 of Distribution.
+    // on the logarithms the fit at this location took, as (L - mu)(1/sigma)
+    // (within an ulp of the quotient: a product per value in place of a
+    // division); then Phi over all of them at once.  Below the location Phi
+    // of -1.1e99 is the 0 of Distribution.
     const double* logs = LogDistances(sample, gamma);
     int w = 0;
     ForEachSampleValue(sample, distinctOnly, [&](int j, double x) {
         const double d = x - gamma;
-        out[w++] = d <= 0.0 ? -kUnbounded : (logs[j - 1] - mu) / sigma;
+        out[w++] = d <= 0.0 ? -kUnbounded : (logs[j - 1] - mu) * r;
     });
     NormalCdfMany(out, out, w);
     return 0.0;
@@ -156,8 +151,11 @@ void uCF_LogNormal::GenerateVariates(int n, double out[], int stream) const {
 void uCF_LogNormal::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), mu = LogMean(), sigma = LogSd();
     double sumLog = 0.0, sumSquares = 0.0;
+    // The kept logarithms at this location (LogDistances), floored as
+    // FlooredLog floors them.
+    const double* logs = LogDistances(sample, gamma);
     for (int i = 0; i < sample.m_nCount; ++i) {
-        const double L = LogDistance(sample.m_pValues[i], gamma);
+        const double L = sample.m_pValues[i] - gamma > kTinyPositive ? logs[i] : -kExpLimit;
         const double z = (L - mu) / sigma;
         sumLog += L;
         sumSquares += z * z;

@@ -163,9 +163,12 @@ void uCF_Pareto::GenerateVariates(int n, double out[], int stream) const {
 }
 
 void uCF_Pareto::LogLikelihood(const uCSample& sample) {
+    // The kept logarithms of the data (LogDistances), floored as FlooredLog
+    // floors them.
+    const double* logs = LogDistances(sample, 0.0);
     double s = 0.0;
     for (int i = 0; i < sample.m_nCount; ++i)
-        s += FlooredLog(sample.m_pValues[i]);
+        s += sample.m_pValues[i] > kTinyPositive ? logs[i] : -kExpLimit;
     const double alpha = Exponent();
     SetMeanLogLikelihood(alpha * m_logLower + std::log(alpha) - (alpha + 1.0) * s / sample.m_realCount);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
+#include "families/TrialFitKit.h"
 
 namespace kv {
 
@@ -24,11 +26,12 @@ namespace {
 // with L the larger of |ln ymin| and |ln ymax|, A becomes y/ymax and B
 // ln(y)/L, the shape starts from the spread of B and WeibullShapeMleFromLogs solves
 // it with the reference value ymax.  scaleEstimated = 1: on success *sum is
-// the sum of (y/ymax)^shape; 0: the scale is known.  Returns Fitted, or
-// NotEstimableData when the values have no spread or the equation has no
-// solution.
+// the sum of (y/ymax)^shape; 0: the scale is known.  powers, when given (n
+// values), receives (y/ymax)^shape of every value on success.  Returns
+// Fitted, or NotEstimableData when the values have no spread or the equation
+// has no solution.
 int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, int scaleEstimated,
-                        double* shape, double* sum) {
+                        double* shape, double* sum, double* powers = nullptr) {
     const double L = std::max(std::fabs(std::log(ymin)), std::fabs(std::log(ymax)));
     if (!(L > 0.0)) return FitResult::NotEstimableData;
     // ln(y/ymax) beside y/ymax: the solver raises them to its trial shapes
@@ -36,7 +39,9 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
     static thread_local std::vector<double> logs;
     if (logs.size() < static_cast<std::size_t>(n)) logs.resize(static_cast<std::size_t>(n));
     double* const C = logs.data();
-    // Both sets of logarithms through LogMany.
+    // Both sets of logarithms through LogMany.  (ln(y/ymax) is taken anew
+    // and not as ln y - ln ymax: for values close together far from 0 that
+    // difference keeps only the last digits of the spread.)
     LogMany(A, C, n);
     double s1 = 0.0;
     for (int i = 0; i < n; ++i) {
@@ -57,7 +62,7 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
     // logarithms, turned into a shape.
     double alpha = (std::numbers::pi / L) / std::sqrt(6.0 * s2 / (rn - 1.0));
     double s = scaleEstimated ? s1 / rn : s1;
-    if (WeibullShapeMleFromLogs(&alpha, A, C, B, n, L, ymax, &s, scaleEstimated) != 0)
+    if (WeibullShapeMleFromLogs(&alpha, A, C, B, n, L, ymax, &s, scaleEstimated, powers) != 0)
         return FitResult::NotEstimableData;
     *shape = alpha;
     if (scaleEstimated) *sum = s;
@@ -68,7 +73,14 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
 // ln z = logCut, 0 for z <= 0): the logarithms through LogMany and both
 // exponentials through ExpMany, so that one value and a whole sample take the
 // same operations (values at or below the location take ln 1, not used).
+// The shape 2 (the Rayleigh's) takes z^2 as z z, without the logarithm and
+// its exponential (1 above z^2 = 227.95592, where ln z passes logCut).
 constexpr int kCdfBlock = 256;
+
+// Whether LogMany takes z: positive and finite.
+bool IsLogArgument(double z) {
+    return z > 0.0 && z <= std::numeric_limits<double>::max();
+}
 
 struct CdfScratch {
     double a[kCdfBlock], e[kCdfBlock];
@@ -77,6 +89,16 @@ struct CdfScratch {
 void CdfInPlace(double z[], int m, double alpha, double logCut, CdfScratch& scratch) {
     double* const a = scratch.a;
     double* const e = scratch.e;
+    if (alpha == 2.0) {
+        for (int k = 0; k < m; ++k) {
+            a[k] = z[k] * z[k];
+            e[k] = z[k] <= 0.0 ? 0.0 : -a[k];
+        }
+        ExpMany(e, e, m);
+        for (int k = 0; k < m; ++k)
+            z[k] = z[k] <= 0.0 ? 0.0 : a[k] <= kExpLimit ? 1.0 - e[k] : 1.0;
+        return;
+    }
     for (int k = 0; k < m; ++k)
         a[k] = z[k] <= 0.0 ? 1.0 : z[k];
     LogMany(a, a, m);
@@ -88,6 +110,43 @@ void CdfInPlace(double z[], int m, double alpha, double logCut, CdfScratch& scra
     ExpMany(e, e, m);
     for (int k = 0; k < m; ++k)
         z[k] = z[k] <= 0.0 ? 0.0 : a[k] <= logCut ? 1.0 - e[k] : 1.0;
+}
+
+// What the last fit of scale and shape on this thread leaves for the A² of
+// its trial fit: p = (y/ymax)^shape of every value from the shape solver's
+// last step (y = x - gamma, or 1/(x - gamma) for the inverted family), kept
+// at (gamma, beta, shape) with g, the mean of the p: the scale is
+// ymax g^(1/shape), so z^shape = p/g.
+KeptFitValues& ThreadKeptPowers() {
+    thread_local KeptFitValues kept;
+    return kept;
+}
+
+// F over the sorted values in place of the kept powers p[0..n): with t = p/g
+// (formed as p (1/g)),
+// 1 - exp(-t) (1 above t = 227.95592) or, for the inverted family, exp(-t) (0
+// above it), the exponentials through ExpMany.  Within a few ulp of F at the
+// fitted parameters: p/g and exp(shape ln z) differ by the error of the
+// logarithms times the shape.
+void CdfFromKeptPowers(double p[], int n, double g, bool reciprocal) {
+    double t[kCdfBlock], e[kCdfBlock];
+    const double r = 1.0 / g;
+    for (int i0 = 0; i0 < n; i0 += kCdfBlock) {
+        const int m = std::min(kCdfBlock, n - i0);
+        double* const F = p + i0;
+        for (int k = 0; k < m; ++k) {
+            t[k] = F[k] * r;
+            e[k] = -t[k];
+        }
+        ExpMany(e, e, m);
+        if (reciprocal) {
+            for (int k = 0; k < m; ++k)
+                F[k] = t[k] > kExpLimit ? 0.0 : e[k];
+        } else {
+            for (int k = 0; k < m; ++k)
+                F[k] = t[k] > kExpLimit ? 1.0 : 1.0 - e[k];
+        }
+    }
 }
 
 } // namespace
@@ -103,6 +162,7 @@ std::unique_ptr<uCModel> uCF_Weibull::NewModel() {
 void uCF_Weibull::UpdateConstants() {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     m_logScale = std::log(beta);
+    m_reciprocalScale = 1.0 / beta;
     m_logCut = kLogExpLimit / alpha;
     m_quantileCut = std::log((kOverflow - std::max(gamma, 0.0)) / std::max(beta, 1.0));
     m_shapeOne = alpha == 1.0;
@@ -138,18 +198,20 @@ double uCF_Weibull::Density(double x) const {
     return fromLog(m_exponent * std::log(z) - std::pow(z, Shape()));
 }
 
+// z = (x - gamma)(1/beta), within an ulp of the quotient (a product per
+// value in place of a division), the same in one value and a whole sample.
 double uCF_Weibull::Distribution(double x) const {
-    double z = (x - Location()) / Scale();
+    double z = (x - Location()) * m_reciprocalScale;
     CdfScratch scratch;
     CdfInPlace(&z, 1, Shape(), m_logCut, scratch);
     return z;
 }
 
 double uCF_Weibull::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    const double gamma = Location(), r = m_reciprocalScale, alpha = Shape();
     // Distribution value by value, without a call per value.
     int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = (x - gamma) / beta; });
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = (x - gamma) * r; });
     CdfScratch scratch;
     for (int i0 = 0; i0 < w; i0 += kCdfBlock)
         CdfInPlace(out + i0, std::min(kCdfBlock, w - i0), alpha, m_logCut, scratch);
@@ -186,6 +248,23 @@ double uCF_Weibull::QuantilesAtPlottingPositions(const uCSample& sample, double 
     int w = 0;
     ForEachSampleValue(sample, distinctOnly, [&](int j, double) { out[w++] = FromUpperTail((top - j) * r); });
     return 0.0;
+}
+
+void StandardizedLogsAndPowers(const double x[], int m, double location, double scale, double power, double z[],
+                               double logZ[], double powers[]) {
+    for (int k = 0; k < m; ++k) {
+        z[k] = (x[k] - location) / scale;
+        logZ[k] = IsLogArgument(z[k]) ? z[k] : 1.0;
+    }
+    LogMany(logZ, logZ, m);
+    for (int k = 0; k < m; ++k)
+        powers[k] = power * logZ[k];
+    ExpMany(powers, powers, m);
+    for (int k = 0; k < m; ++k) {
+        if (IsLogArgument(z[k])) continue;
+        logZ[k] = std::log(z[k]);
+        powers[k] = std::pow(z[k], power);
+    }
 }
 
 void WeibullTypeMoments(double location, double scale, const double G[5], int orders, int flags[4],
@@ -262,13 +341,20 @@ void uCF_Weibull::GenerateVariates(int n, double out[], int stream) const {
 void uCF_Weibull::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     double sumLog = 0.0, sumPow = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i) {
-        const double z = (sample.m_pValues[i] - gamma) / beta;
-        sumLog += z <= kTinyPositive ? -kExpLimit : std::log(z);
-        if (z > 0.0) sumPow += std::pow(z, alpha);
+    // ln z and z^alpha a block at a time (z z for the shape 2); the sums in
+    // order of the values.
+    const int n = sample.m_nCount;
+    double z[kStandardizedBlock], a[kStandardizedBlock], p[kStandardizedBlock];
+    for (int i0 = 0; i0 < n; i0 += kStandardizedBlock) {
+        const int m = std::min(kStandardizedBlock, n - i0);
+        StandardizedLogsAndPowers(sample.m_pValues + i0, m, gamma, beta, alpha, z, a, p);
+        for (int k = 0; k < m; ++k) {
+            sumLog += z[k] <= kTinyPositive ? -kExpLimit : a[k];
+            if (z[k] > 0.0) sumPow += alpha == 2.0 ? z[k] * z[k] : p[k];
+        }
     }
-    const double n = sample.m_realCount;
-    SetMeanLogLikelihood(std::log(alpha) - m_logScale + (alpha - 1.0) * (sumLog / n) - sumPow / n);
+    const double rn = sample.m_realCount;
+    SetMeanLogLikelihood(std::log(alpha) - m_logScale + (alpha - 1.0) * (sumLog / rn) - sumPow / rn);
 }
 
 int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bool shapeEstimated,
@@ -287,14 +373,17 @@ int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bo
         const double ymax = reciprocal ? 1.0 / lowest : highest;
         for (int i = 0; i < n; ++i)
             A[i] = reciprocal ? 1.0 / (x[i] - gamma) : x[i] - gamma;
+        KeptFitValues& kept = ThreadKeptPowers();
+        double* const powers = kept.Prepare(n);
         double sum = 0.0;
-        if (FitWeibullTypeShape(A, B, n, ymin, ymax, 1, alpha, &sum) != FitResult::Fitted)
+        if (FitWeibullTypeShape(A, B, n, ymin, ymax, 1, alpha, &sum, powers) != FitResult::Fitted)
             return FitResult::NotEstimableData;
         const double g = sum / rn;
         if (g < kTinyPositive || std::fabs(std::log(g) / *alpha + std::log(ymax)) > kExpLimit)
             return FitResult::NotEstimableData;
         const double scale = ymax * std::pow(g, 1.0 / *alpha);
         *beta = reciprocal ? 1.0 / scale : scale;
+        kept.Keep(sample, {gamma, *beta, *alpha}, g);
     } else if (shapeEstimated) {
         // z = (x - gamma)/beta, or beta/(x - gamma): Weibull with scale 1.
         const double b = *beta;
@@ -332,6 +421,22 @@ int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bo
 
 uCWeibullTypeFamily::uCWeibullTypeFamily(int familyCode, bool reciprocal)
     : uCLocationFamily(familyCode, kLocationScaleShapeLayout), m_reciprocal(reciprocal) {}
+
+int uCWeibullTypeFamily::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
+    // Only the powers this fit leaves count.
+    KeptFitValues& kept = ThreadKeptPowers();
+    kept.Forget();
+    const int r = uCLocationFamily::EstimateGivenLocation(sample, status, values);
+    if (r != FitResult::Fitted) return r;
+    const double g = kept.extra;
+    if (double* const p = kept.Take(sample, {Location(), Scale(), Shape()})) {
+        CdfFromKeptPowers(p, sample.m_nCount, g, m_reciprocal);
+        SetADStatistic(AdStatisticFromF(sample, p));
+        return r;
+    }
+    SetADStatisticFrom(*this, sample, [&](double F[]) { DistributionAtSample(sample, F, 0); });
+    return r;
+}
 
 int uCWeibullTypeFamily::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
     double beta = values[1], alpha = values[2];

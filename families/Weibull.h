@@ -20,6 +20,14 @@ namespace kv {
 int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bool shapeEstimated,
                    bool reciprocal, double* beta, double* alpha);
 
+// Over the values x[0..m), m at most kStandardizedBlock: z = (x -
+// location)/scale, ln z and z^power, where z is positive and finite ln z
+// through LogMany and z^power as exp(power ln z) through ExpMany (within a
+// few ulp plus power |ln z| ulp of std::pow), elsewhere std::log and std::pow.
+constexpr int kStandardizedBlock = 256;
+void StandardizedLogsAndPowers(const double x[], int m, double location, double scale, double power, double z[],
+                               double logZ[], double powers[]);
+
 // Mean, variance, skewness and excess kurtosis of location + scale Y from
 // G[k] = ln E[Y^k] (k = 1..orders, orders <= 4), each formed through its
 // logarithm within the exponent bound.  A moment is given (flag 0) only
@@ -43,6 +51,14 @@ public:
 
     double Scale() const { return Value(1); }
     double Shape() const { return Value(2); }
+
+    // The fit at the given location, and with it its A² (a trial fit of the
+    // location search needs no other statistic): with scale and shape
+    // estimated from the powers the shape solver's last step left, within a
+    // few ulp of F at the fitted parameters; otherwise from
+    // DistributionAtSample.
+    int EstimateGivenLocation(const uCSample& sample, int status[kMaxParameters],
+                              double values[kMaxParameters]) override;
 
 protected:
     uCWeibullTypeFamily(int familyCode, bool reciprocal);
@@ -100,6 +116,7 @@ private:
     double m_densityFloor = 0.0; // L below which the density is 0
     double m_upperLimit = 0.0;   // z (alpha >= 1) or L (alpha < 1) bound of the density
     double m_logScale = 0.0;
+    double m_reciprocalScale = 0.0; // 1/beta, F's factor
 };
 
 class uCF_Rayleigh : public uCF_Weibull {
