@@ -20,26 +20,116 @@ double PairTerm(double a, double b) {
     return s;
 }
 
-// Twice the area between a rescaled curve and the diagonal, from the points
-// (u, w = u - v) in ascending u; shared by the P-P and Q-Q discrepancies.
-class DiscrepancySum {
+// The measures run over the distinct values this many at a time (a multiple
+// of four, so that every block but the last keeps the partial sums' phase).
+constexpr int kBlock = 256;
+
+// A sum of terms given a block at a time, in four partial sums: the term with
+// 0-based index g overall goes into s[g mod 4], each partial sum in ascending
+// g, and the total is (s0 + s1) + (s2 + s3).  The order is fixed, so the
+// value does not depend on the path or the block sizes; against one serial
+// chain it differs by rounding alone (relative error about n 1e-16 times the
+// ratio of the sum of magnitudes to the sum, as any summation order).
+class FourSums {
 public:
-    void Add(double u, double w) {
-        if (first_) {
-            sum_ = w > 0.0 ? w * w : 0.0;
-            first_ = false;
-        } else {
-            const double du = u - u_;
-            if (du > 1e-15 * std::max(u_, 1e-84)) sum_ += du * PairTerm(w_, w);
+    void Add(const double t[], int m) {
+        int i = 0;
+        for (; i < m && ((count_ + i) & 3) != 0; ++i)
+            s_[(count_ + i) & 3] += t[i];
+        double s0 = s_[0], s1 = s_[1], s2 = s_[2], s3 = s_[3];
+        for (; i + 4 <= m; i += 4) {
+            s0 += t[i];
+            s1 += t[i + 1];
+            s2 += t[i + 2];
+            s3 += t[i + 3];
         }
-        u_ = u;
-        w_ = w;
+        s_[0] = s0;
+        s_[1] = s1;
+        s_[2] = s2;
+        s_[3] = s3;
+        for (; i < m; ++i)
+            s_[(count_ + i) & 3] += t[i];
+        count_ += m;
     }
-    double Finish() const { return !first_ && w_ < 0.0 ? sum_ + w_ * w_ : sum_; }
+    double Total() const { return (s_[0] + s_[1]) + (s_[2] + s_[3]); }
 
 private:
+    double s_[4] = {0.0, 0.0, 0.0, 0.0};
+    int count_ = 0;
+};
+
+// The largest difference (from -1) and the most negative one (from +1), a
+// block at a time, in four running extremes each.  Exact in any order; a NaN
+// difference leaves them as they were, as std::max and std::min do.
+class Extremes {
+public:
+    void Add(const double d[], int m) {
+        double h0 = hi_[0], h1 = hi_[1], h2 = hi_[2], h3 = hi_[3];
+        double l0 = lo_[0], l1 = lo_[1], l2 = lo_[2], l3 = lo_[3];
+        int i = 0;
+        for (; i + 4 <= m; i += 4) {
+            h0 = std::max(h0, d[i]);
+            h1 = std::max(h1, d[i + 1]);
+            h2 = std::max(h2, d[i + 2]);
+            h3 = std::max(h3, d[i + 3]);
+            l0 = std::min(l0, d[i]);
+            l1 = std::min(l1, d[i + 1]);
+            l2 = std::min(l2, d[i + 2]);
+            l3 = std::min(l3, d[i + 3]);
+        }
+        for (; i < m; ++i) {
+            h0 = std::max(h0, d[i]);
+            l0 = std::min(l0, d[i]);
+        }
+        hi_[0] = h0, hi_[1] = h1, hi_[2] = h2, hi_[3] = h3;
+        lo_[0] = l0, lo_[1] = l1, lo_[2] = l2, lo_[3] = l3;
+    }
+    double Largest() const { return std::max(std::max(hi_[0], hi_[1]), std::max(hi_[2], hi_[3])); }
+    double MostNegative() const { return std::min(std::min(lo_[0], lo_[1]), std::min(lo_[2], lo_[3])); }
+
+private:
+    double hi_[4] = {-1.0, -1.0, -1.0, -1.0};
+    double lo_[4] = {1.0, 1.0, 1.0, 1.0};
+};
+
+// Twice the area between a rescaled curve and the diagonal, from the points
+// (u, w = u - v) in ascending u given a block at a time; shared by the P-P
+// and Q-Q discrepancies.  The first point adds w^2 when w > 0 and the last
+// w^2 when w < 0; a step whose du is at most 1e-15 max(u', 1e-84) adds
+// nothing.  The terms are summed by FourSums.
+class DiscrepancySum {
+public:
+    void Add(const double u[], const double w[], int m) {
+        if (m <= 0) return;
+        double term[kBlock];
+        int i = 0;
+        if (first_) {
+            term[0] = w[0] > 0.0 ? w[0] * w[0] : 0.0;
+            first_ = false;
+            i = 1;
+        } else {
+            term[0] = Step(u_, w_, u[0], w[0]);
+            i = 1;
+        }
+        for (; i < m; ++i)
+            term[i] = Step(u[i - 1], w[i - 1], u[i], w[i]);
+        sum_.Add(term, m);
+        u_ = u[m - 1];
+        w_ = w[m - 1];
+    }
+    double Finish() const {
+        const double s = sum_.Total();
+        return !first_ && w_ < 0.0 ? s + w_ * w_ : s;
+    }
+
+private:
+    static double Step(double uPrev, double wPrev, double u, double w) {
+        const double du = u - uPrev;
+        return du > 1e-15 * std::max(uPrev, 1e-84) ? du * PairTerm(wPrev, w) : 0.0;
+    }
+
     bool first_ = true;
-    double sum_ = 0.0;
+    FourSums sum_;
     double u_ = 0.0;
     double w_ = 0.0;
 };
@@ -51,30 +141,27 @@ void StoreDifferenceMeasures(uCModel& model, const uCSample& sample, const doubl
     const double* x = sample.m_pValues;
 
     // First and last distinct positions, for the P-P rescaling.
-    int firstK = -1;
+    int firstK = 0;
+    while (firstK < n && sample.m_pRanks[firstK] < 0)
+        ++firstK;
+    if (firstK == n) return;
     int count = 0;
-    for (int k = 0; k < n; ++k)
-        if (sample.m_pRanks[k] >= 0) {
-            if (firstK < 0) firstK = k;
-            ++count;
-        }
-    if (count == 0) return;
+    for (int k = firstK; k < n; ++k)
+        count += sample.m_pRanks[k] >= 0 ? 1 : 0;
     const double feFirst = (firstK + 0.5) / rn;
     const double lo = std::min(Fd[0], feFirst);
     const double hi = std::max(Fd[count - 1], (rn - 0.5) / rn);
     const double span = hi - lo;
 
-    double largest = -1.0;
-    double mostNegative = 1.0;
-    double relative = 0.0;
-    double area = 0.0;
+    Extremes extremes;
+    FourSums relative, area;
     double prevX = 0.0;
     double prevD = 0.0;
     DiscrepancySum pp;
     // A block of distinct values at a time: their quotients together
-    // (DfQuotientsMany), then the sums in order.
-    constexpr int kBlock = 256;
+    // (DfQuotientsMany), then the terms, then the sums.
     double half[kBlock], fm[kBlock], xs[kBlock], fe[kBlock], rel[kBlock], u[kBlock], v[kBlock];
+    double d[kBlock], term[kBlock];
     const DfQuotients quotients{fe, rel, u, v};
     int j = 0;
     for (int k = 0; j < count;) {
@@ -88,23 +175,32 @@ void StoreDifferenceMeasures(uCModel& model, const uCSample& sample, const doubl
         }
         if (m == 0) break;
         DfQuotientsMany(half, fm, m, rn, lo, span, quotients);
-        for (int i = 0; i < m; ++i, ++j) {
-            const double d = fm[i] - fe[i];
-            largest = std::max(largest, d);
-            mostNegative = std::min(mostNegative, d);
-            relative += rel[i];
-            if (j > 0) area += (xs[i] - prevX) * PairTerm(prevD, d);
-            if (span >= kTinyPositive) pp.Add(u[i], u[i] - v[i]);
-            prevX = xs[i];
-            prevD = d;
+        for (int i = 0; i < m; ++i)
+            d[i] = fm[i] - fe[i];
+        extremes.Add(d, m);
+        // The area terms: the first value overall has none.
+        term[0] = j > 0 ? (xs[0] - prevX) * PairTerm(prevD, d[0]) : 0.0;
+        for (int i = 1; i < m; ++i)
+            term[i] = (xs[i] - xs[i - 1]) * PairTerm(d[i - 1], d[i]);
+        area.Add(term, m);
+        relative.Add(rel, m);
+        if (span >= kTinyPositive) {
+            // w = u - v, in place of v.
+            for (int i = 0; i < m; ++i)
+                v[i] = u[i] - v[i];
+            pp.Add(u, v, m);
         }
+        prevX = xs[m - 1];
+        prevD = d[m - 1];
+        j += m;
     }
 
     // One distinct value spans no range: its own difference is the mean.
     const double range = sample.m_max - sample.m_min;
-    const double meanAbsolute = range > 0.0 ? 0.5 * area / range : std::fabs(prevD);
-    model.SetDFDifferences(meanAbsolute, largest, mostNegative);
-    model.SetRelativeDFDifference(relative);
+    const double areaSum = area.Total();
+    const double meanAbsolute = range > 0.0 ? 0.5 * areaSum / range : std::fabs(prevD);
+    model.SetDFDifferences(meanAbsolute, extremes.Largest(), extremes.MostNegative());
+    model.SetRelativeDFDifference(relative.Total());
     // A single point on the diagonal (hi = lo) has no discrepancy.
     model.SetPPDiscrepancy(pp.Finish());
 }
@@ -195,14 +291,20 @@ void ComputeQQDiscrepancy(uCModel& model, const uCSample& sample, const double Q
     if (span < kTinyPositive) return;
 
     DiscrepancySum qq;
+    double u[kBlock], w[kBlock];
+    int m = 0;
     int j = 0;
     for (int k = 0; k < n; ++k) {
         if (sample.m_pRanks[k] < 0) continue;
-        const double u = (sample.m_pValues[k] - lo) / span;
-        const double v = (Q[j] - lo) / span;
-        qq.Add(u, u - v);
+        u[m] = (sample.m_pValues[k] - lo) / span;
+        w[m] = u[m] - (Q[j] - lo) / span;
         ++j;
+        if (++m == kBlock) {
+            qq.Add(u, w, m);
+            m = 0;
+        }
     }
+    qq.Add(u, w, m);
     model.SetQQDiscrepancy(qq.Finish());
 }
 
