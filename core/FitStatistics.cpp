@@ -6,19 +6,12 @@
 
 #include "core/Sample.h"
 #include "core/ThreadWorkArray.h"
+#include "core/fast/DfMeasureLanes.h"
 #include "core/fast/FitStatisticLanes.h"
 
 namespace kv {
 
 namespace {
-
-// The area term of two neighbouring differences: their sum of magnitudes, or
-// the two triangles when the sign changes between them.
-double PairTerm(double a, double b) {
-    const double s = std::fabs(a) + std::fabs(b);
-    if (a * b < 0.0) return (a * a + b * b) / s;
-    return s;
-}
 
 // The measures run over the distinct values this many at a time (a multiple
 // of four, so that every block but the last keeps the partial sums' phase).
@@ -58,40 +51,6 @@ private:
     int count_ = 0;
 };
 
-// The largest difference (from -1) and the most negative one (from +1), a
-// block at a time, in four running extremes each.  Exact in any order; a NaN
-// difference leaves them as they were, as std::max and std::min do.
-class Extremes {
-public:
-    void Add(const double d[], int m) {
-        double h0 = hi_[0], h1 = hi_[1], h2 = hi_[2], h3 = hi_[3];
-        double l0 = lo_[0], l1 = lo_[1], l2 = lo_[2], l3 = lo_[3];
-        int i = 0;
-        for (; i + 4 <= m; i += 4) {
-            h0 = std::max(h0, d[i]);
-            h1 = std::max(h1, d[i + 1]);
-            h2 = std::max(h2, d[i + 2]);
-            h3 = std::max(h3, d[i + 3]);
-            l0 = std::min(l0, d[i]);
-            l1 = std::min(l1, d[i + 1]);
-            l2 = std::min(l2, d[i + 2]);
-            l3 = std::min(l3, d[i + 3]);
-        }
-        for (; i < m; ++i) {
-            h0 = std::max(h0, d[i]);
-            l0 = std::min(l0, d[i]);
-        }
-        hi_[0] = h0, hi_[1] = h1, hi_[2] = h2, hi_[3] = h3;
-        lo_[0] = l0, lo_[1] = l1, lo_[2] = l2, lo_[3] = l3;
-    }
-    double Largest() const { return std::max(std::max(hi_[0], hi_[1]), std::max(hi_[2], hi_[3])); }
-    double MostNegative() const { return std::min(std::min(lo_[0], lo_[1]), std::min(lo_[2], lo_[3])); }
-
-private:
-    double hi_[4] = {-1.0, -1.0, -1.0, -1.0};
-    double lo_[4] = {1.0, 1.0, 1.0, 1.0};
-};
-
 // Twice the area between a rescaled curve and the diagonal, from the points
 // (u, w = u - v) in ascending u given a block at a time; shared by the P-P
 // and Q-Q discrepancies.  The first point adds w^2 when w > 0 and the last
@@ -108,11 +67,11 @@ public:
             first_ = false;
             i = 1;
         } else {
-            term[0] = Step(u_, w_, u[0], w[0]);
+            term[0] = DiscrepancyStep(u_, w_, u[0], w[0]);
             i = 1;
         }
         for (; i < m; ++i)
-            term[i] = Step(u[i - 1], w[i - 1], u[i], w[i]);
+            term[i] = DiscrepancyStep(u[i - 1], w[i - 1], u[i], w[i]);
         sum_.Add(term, m);
         u_ = u[m - 1];
         w_ = w[m - 1];
@@ -123,11 +82,6 @@ public:
     }
 
 private:
-    static double Step(double uPrev, double wPrev, double u, double w) {
-        const double du = u - uPrev;
-        return du > 1e-15 * std::max(uPrev, 1e-84) ? du * PairTerm(wPrev, w) : 0.0;
-    }
-
     bool first_ = true;
     FourSums sum_;
     double u_ = 0.0;
@@ -153,56 +107,48 @@ void StoreDifferenceMeasures(uCModel& model, const uCSample& sample, const doubl
     const double hi = std::max(Fd[count - 1], (rn - 0.5) / rn);
     const double span = hi - lo;
 
-    Extremes extremes;
-    FourSums relative, area;
-    double prevX = 0.0;
-    double prevD = 0.0;
-    DiscrepancySum pp;
-    // A block of distinct values at a time: their quotients together
-    // (DfQuotientsMany), then the terms, then the sums.
-    double half[kBlock], fm[kBlock], xs[kBlock], fe[kBlock], rel[kBlock], u[kBlock], v[kBlock];
-    double d[kBlock], term[kBlock];
-    const DfQuotients quotients{fe, rel, u, v};
+    // A block of distinct values at a time into four lanes of sums and
+    // extremes (core/fast/DfMeasureLanes.h), without copying when there are
+    // no ties.
+    DfMeasureSums sums;
+    const bool withPP = span >= kTinyPositive;
+    double half[kBlock], fm[kBlock], xs[kBlock];
     int j = 0;
     for (int k = 0; j < count;) {
         int m = 0;
-        for (; k < n && m < kBlock; ++k) {
-            if (sample.m_pRanks[k] < 0) continue;
-            half[m] = k + 0.5;
-            xs[m] = x[k];
-            fm[m] = Fd[j + m];
-            ++m;
+        if (count == n) {
+            m = std::min(kBlock, n - k);
+            for (int i = 0; i < m; ++i)
+                half[i] = (k + i) + 0.5;
+            DfMeasuresMany(half, Fd + k, x + k, m, rn, lo, span, withPP, sums);
+            k += m;
+        } else {
+            for (; k < n && m < kBlock; ++k) {
+                if (sample.m_pRanks[k] < 0) continue;
+                half[m] = k + 0.5;
+                xs[m] = x[k];
+                fm[m] = Fd[j + m];
+                ++m;
+            }
+            DfMeasuresMany(half, fm, xs, m, rn, lo, span, withPP, sums);
         }
         if (m == 0) break;
-        DfQuotientsMany(half, fm, m, rn, lo, span, quotients);
-        for (int i = 0; i < m; ++i)
-            d[i] = fm[i] - fe[i];
-        extremes.Add(d, m);
-        // The area terms: the first value overall has none.
-        term[0] = j > 0 ? (xs[0] - prevX) * PairTerm(prevD, d[0]) : 0.0;
-        for (int i = 1; i < m; ++i)
-            term[i] = (xs[i] - xs[i - 1]) * PairTerm(d[i - 1], d[i]);
-        area.Add(term, m);
-        relative.Add(rel, m);
-        if (span >= kTinyPositive) {
-            // w = u - v, in place of v.
-            for (int i = 0; i < m; ++i)
-                v[i] = u[i] - v[i];
-            pp.Add(u, v, m);
-        }
-        prevX = xs[m - 1];
-        prevD = d[m - 1];
         j += m;
     }
 
+    const auto total = [](const double s[4]) { return (s[0] + s[1]) + (s[2] + s[3]); };
     // One distinct value spans no range: its own difference is the mean.
     const double range = sample.m_max - sample.m_min;
-    const double areaSum = area.Total();
-    const double meanAbsolute = range > 0.0 ? 0.5 * areaSum / range : std::fabs(prevD);
-    model.SetDFDifferences(meanAbsolute, extremes.Largest(), extremes.MostNegative());
-    model.SetRelativeDFDifference(relative.Total());
-    // A single point on the diagonal (hi = lo) has no discrepancy.
-    model.SetPPDiscrepancy(pp.Finish());
+    const double meanAbsolute = range > 0.0 ? 0.5 * total(sums.area) / range : std::fabs(sums.d);
+    const double largest = std::max(std::max(sums.largest[0], sums.largest[1]), std::max(sums.largest[2], sums.largest[3]));
+    const double mostNegative =
+        std::min(std::min(sums.mostNegative[0], sums.mostNegative[1]), std::min(sums.mostNegative[2], sums.mostNegative[3]));
+    model.SetDFDifferences(meanAbsolute, largest, mostNegative);
+    model.SetRelativeDFDifference(total(sums.relative));
+    // The last point adds w^2 when w < 0; a single point on the diagonal
+    // (hi = lo) has no discrepancy.
+    const double pp = total(sums.pp);
+    model.SetPPDiscrepancy(withPP && sums.w < 0.0 ? pp + sums.w * sums.w : pp);
 }
 
 } // namespace
