@@ -53,12 +53,13 @@ __attribute__((target("avx2"), always_inline)) inline __m256d Previous(__m256d c
     return _mm256_blend_pd(_mm256_permute4x64_pd(current, 0x90), _mm256_permute4x64_pd(before, 0xFF), 0x1);
 }
 
-// PairTerm in four lanes: the quotient is formed in every lane and taken
-// where a b < 0, as the scalar form takes it.
+// PairTerm in four lanes: where a b < 0 the quotient, as the scalar form
+// takes it (formed only when some lane needs it: the sign changes rarely).
 __attribute__((target("avx2"), always_inline)) inline __m256d PairTerms(__m256d a, __m256d b, __m256d magnitude) {
     const __m256d s = _mm256_add_pd(_mm256_and_pd(a, magnitude), _mm256_and_pd(b, magnitude));
-    const __m256d q = _mm256_div_pd(_mm256_add_pd(_mm256_mul_pd(a, a), _mm256_mul_pd(b, b)), s);
     const __m256d changes = _mm256_cmp_pd(_mm256_mul_pd(a, b), _mm256_setzero_pd(), _CMP_LT_OQ);
+    if (_mm256_movemask_pd(changes) == 0) return s;
+    const __m256d q = _mm256_div_pd(_mm256_add_pd(_mm256_mul_pd(a, a), _mm256_mul_pd(b, b)), s);
     return _mm256_blendv_pd(s, q, changes);
 }
 
