@@ -263,9 +263,12 @@ void ComputeRankingMeasures(uCModel& model, const uCSample& sample, bool withAD)
     model.SetKSStatistic(sample.m_bIntegerValued ? KsStatisticIntegerData(model, sample)
                                                  : KsStatisticFromF(sample, F));
     if (withAD) model.SetADStatistic(AdStatisticFromF(sample, F));
-    // The distinct values' F are the tie groups' last entries, already in order.
-    int j = 0;
-    for (int k = 0; k < n; ++k)
+    // The distinct values' F are the tie groups' last entries, already in
+    // order: those before the first tie stay where they are.
+    int k = 0;
+    while (k < n && sample.m_pRanks[k] >= 0)
+        ++k;
+    for (int j = k; k < n; ++k)
         if (sample.m_pRanks[k] >= 0) F[j++] = F[k];
     StoreDifferenceMeasures(model, sample, F);
 }
