@@ -118,7 +118,9 @@ void StoreDifferenceMeasures(uCModel& model, const uCSample& sample, const doubl
         int m = 0;
         if (count == n) {
             m = std::min(kBlock, n - k);
-            DfMeasuresMany({nullptr, k + 0.5, Fd + k, x + k, m}, rn, lo, span, withPP, sums);
+            for (int i = 0; i < m; ++i)
+                half[i] = (k + i) + 0.5;
+            DfMeasuresMany(half, Fd + k, x + k, m, rn, lo, span, withPP, sums);
             k += m;
         } else {
             for (; k < n && m < kBlock; ++k) {
@@ -128,7 +130,7 @@ void StoreDifferenceMeasures(uCModel& model, const uCSample& sample, const doubl
                 fm[m] = Fd[j + m];
                 ++m;
             }
-            DfMeasuresMany({half, 0.0, fm, xs, m}, rn, lo, span, withPP, sums);
+            DfMeasuresMany(half, fm, xs, m, rn, lo, span, withPP, sums);
         }
         if (m == 0) break;
         j += m;

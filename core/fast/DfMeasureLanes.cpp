@@ -38,22 +38,10 @@ void AddPoint(double half, double fm, double x, double rn, double lo, double spa
 
 } // namespace
 
-namespace {
-
-double HalfAt(const DfPoints& p, int i) {
-    return p.half ? p.half[i] : p.firstHalf + i;
-}
-
-void AddPoints(const DfPoints& p, int from, double rn, double lo, double span, bool withPP, DfMeasureSums& s) {
-    for (int i = from; i < p.m; ++i)
-        AddPoint(HalfAt(p, i), p.fm[i], p.xs[i], rn, lo, span, withPP, s);
-}
-
-} // namespace
-
-void DfMeasuresManyScalar(const DfPoints& points, double rn, double lo, double span, bool withPP,
-                          DfMeasureSums& s) {
-    AddPoints(points, 0, rn, lo, span, withPP, s);
+void DfMeasuresManyScalar(const double half[], const double fm[], const double xs[], int m, double rn, double lo,
+                          double span, bool withPP, DfMeasureSums& s) {
+    for (int i = 0; i < m; ++i)
+        AddPoint(half[i], fm[i], xs[i], rn, lo, span, withPP, s);
 }
 
 #ifdef KV_DF_LANES
@@ -80,20 +68,16 @@ __attribute__((target("avx2"), always_inline)) inline __m256d PairTerms(__m256d 
 // last one to three run through the scalar form.  max_pd(d, m) is d > m ? d : m,
 // which keeps m for a NaN d as std::max(m, d) does; min_pd likewise; and
 // max_pd(1e-84, u') is std::max(u', 1e-84) for every u', NaN included.
-// Consecutive positions are firstHalf + i + (0, 1, 2, 3), every one exact.
-__attribute__((target("avx2"))) void DfMeasuresAvx2(const DfPoints& p, double rn, double lo, double span,
-                                                    bool withPP, DfMeasureSums& s) {
-    const int m = p.m;
-    const double* const fm = p.fm;
-    const double* const xs = p.xs;
+__attribute__((target("avx2"))) void DfMeasuresAvx2(const double half[], const double fm[], const double xs[], int m,
+                                                    double rn, double lo, double span, bool withPP,
+                                                    DfMeasureSums& s) {
     int i = 0;
     for (; i < m && (s.count == 0 || (s.count & 3) != 0); ++i)
-        AddPoint(HalfAt(p, i), fm[i], xs[i], rn, lo, span, withPP, s);
+        AddPoint(half[i], fm[i], xs[i], rn, lo, span, withPP, s);
     if (m - i < 4) {
-        AddPoints(p, i, rn, lo, span, withPP, s);
+        DfMeasuresManyScalar(half + i, fm + i, xs + i, m - i, rn, lo, span, withPP, s);
         return;
     }
-    const __m256d steps = _mm256_setr_pd(0.0, 1.0, 2.0, 3.0);
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
     const __m256d r = _mm256_set1_pd(rn), l = _mm256_set1_pd(lo), sp = _mm256_set1_pd(span);
     const __m256d floorU = _mm256_set1_pd(1e-84), relativeStep = _mm256_set1_pd(1e-15);
@@ -104,9 +88,7 @@ __attribute__((target("avx2"))) void DfMeasuresAvx2(const DfPoints& p, double rn
     const int vectorStart = i;
     for (; i + 4 <= m; i += 4) {
         const __m256d f = _mm256_loadu_pd(fm + i);
-        const __m256d half =
-            p.half ? _mm256_loadu_pd(p.half + i) : _mm256_add_pd(_mm256_set1_pd(p.firstHalf + i), steps);
-        const __m256d fe = _mm256_div_pd(half, r);
+        const __m256d fe = _mm256_div_pd(_mm256_loadu_pd(half + i), r);
         const __m256d d = _mm256_sub_pd(f, fe);
         largest = _mm256_max_pd(d, largest);
         mostNegative = _mm256_min_pd(d, mostNegative);
@@ -143,17 +125,18 @@ __attribute__((target("avx2"))) void DfMeasuresAvx2(const DfPoints& p, double rn
     _mm256_store_pd(last, wBefore);
     s.w = withPP ? last[3] : 0.0;
     s.count += i - vectorStart;
-    AddPoints(p, i, rn, lo, span, withPP, s);
+    DfMeasuresManyScalar(half + i, fm + i, xs + i, m - i, rn, lo, span, withPP, s);
 }
 
 } // namespace
 #endif
 
-void DfMeasuresMany(const DfPoints& points, double rn, double lo, double span, bool withPP, DfMeasureSums& s) {
+void DfMeasuresMany(const double half[], const double fm[], const double xs[], int m, double rn, double lo,
+                    double span, bool withPP, DfMeasureSums& s) {
 #ifdef KV_DF_LANES
-    if (UseAvx2()) return DfMeasuresAvx2(points, rn, lo, span, withPP, s);
+    if (UseAvx2()) return DfMeasuresAvx2(half, fm, xs, m, rn, lo, span, withPP, s);
 #endif
-    DfMeasuresManyScalar(points, rn, lo, span, withPP, s);
+    DfMeasuresManyScalar(half, fm, xs, m, rn, lo, span, withPP, s);
 }
 
 } // namespace kv

@@ -50,19 +50,10 @@ struct DfMeasureSums {
     long count = 0; // points so far
 };
 
-// A block of m points: half[i], or, when half is null (consecutive sorted
-// positions, as without ties), firstHalf + i; fm[i] and xs[i].
-struct DfPoints {
-    const double* half;
-    double firstHalf;
-    const double* fm;
-    const double* xs;
-    int m;
-};
-
-// Adds the points to s.
-void DfMeasuresMany(const DfPoints& points, double rn, double lo, double span, bool withPP, DfMeasureSums& s);
-void DfMeasuresManyScalar(const DfPoints& points, double rn, double lo, double span, bool withPP,
-                          DfMeasureSums& s);
+// Adds the m points (half[i], fm[i], xs[i]) to s.
+void DfMeasuresMany(const double half[], const double fm[], const double xs[], int m, double rn, double lo,
+                    double span, bool withPP, DfMeasureSums& s);
+void DfMeasuresManyScalar(const double half[], const double fm[], const double xs[], int m, double rn, double lo,
+                          double span, bool withPP, DfMeasureSums& s);
 
 } // namespace kv

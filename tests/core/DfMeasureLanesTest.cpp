@@ -37,16 +37,14 @@ void ExpectSameSums(const DfMeasureSums& lanes, const DfMeasureSums& plain, cons
 // The lanes give the scalar definition's bits: every length of the last
 // group of four, blocks that start off a multiple of four, differences that
 // change sign, equal neighbouring positions (a P-P step that adds nothing),
-// a difference of exactly 0 and a NaN F.  Consecutive positions given by
-// their first one give what the same positions given one by one give.
+// a difference of exactly 0 and a NaN F.
 TEST(DfMeasureLanes, GiveTheScalarDefinitionsBits) {
     for (int n : {1, 2, 3, 4, 5, 7, 8, 9, 255, 256, 257, 1030}) {
         const auto size = static_cast<std::size_t>(n);
-        std::vector<double> half(size), consecutive(size), fm(size), xs(size);
+        std::vector<double> half(size), fm(size), xs(size);
         for (int i = 0; i < n; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            consecutive[k] = i + 0.5;
-            half[k] = (i % 11 == 5 && i > 0) ? half[k - 1] : consecutive[k];
+            half[k] = (i % 11 == 5 && i > 0) ? half[k - 1] : i + 0.5;
             fm[k] = std::clamp(half[k] / n + 0.02 * std::sin(0.9 * i), 0.0, 1.0);
             xs[k] = 0.25 * i + (i % 7 == 3 ? 0.0 : 0.01 * i * i);
         }
@@ -54,24 +52,20 @@ TEST(DfMeasureLanes, GiveTheScalarDefinitionsBits) {
         for (bool withNaN : {false, true}) {
             // One NaN inside the run and one among the last of its lane.
             if (withNaN && n > 9) fm[9] = fm[size - 3] = std::numeric_limits<double>::quiet_NaN();
-            for (bool given : {true, false})
-                for (bool withPP : {true, false})
-                    for (int block : {1, 3, 5, 256, n}) {
-                        DfMeasureSums lanes, plain;
-                        for (int i0 = 0; i0 < n; i0 += block) {
-                            const int m = std::min(block, n - i0);
-                            const double* at = (given ? half : consecutive).data() + i0;
-                            const double* f = fm.data() + i0;
-                            const double* x = xs.data() + i0;
-                            DfMeasuresMany({given ? at : nullptr, i0 + 0.5, f, x, m}, n, 0.001, 0.997, withPP,
-                                           lanes);
-                            DfMeasuresManyScalar({at, 0.0, f, x, m}, n, 0.001, 0.997, withPP, plain);
-                        }
-                        ExpectSameSums(lanes, plain,
-                                       "n = " + std::to_string(n) + ", block " + std::to_string(block) +
-                                           (given ? "" : ", consecutive") + (withPP ? ", P-P" : "") +
-                                           (withNaN ? ", NaN" : ""));
+            for (bool withPP : {true, false})
+                for (int block : {1, 3, 5, 256, n}) {
+                    DfMeasureSums lanes, plain;
+                    for (int i0 = 0; i0 < n; i0 += block) {
+                        const int m = std::min(block, n - i0);
+                        DfMeasuresMany(half.data() + i0, fm.data() + i0, xs.data() + i0, m, n, 0.001, 0.997,
+                                       withPP, lanes);
+                        DfMeasuresManyScalar(half.data() + i0, fm.data() + i0, xs.data() + i0, m, n, 0.001,
+                                             0.997, withPP, plain);
                     }
+                    ExpectSameSums(lanes, plain,
+                                   "n = " + std::to_string(n) + ", block " + std::to_string(block) +
+                                       (withPP ? ", P-P" : "") + (withNaN ? ", NaN" : ""));
+                }
         }
     }
 }
