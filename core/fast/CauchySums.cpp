@@ -74,6 +74,8 @@ __attribute__((target("avx2"))) CauchySumsResult CauchySumsAvx2(const double x[]
     _mm256_store_pd(pa, a);
     _mm256_store_pd(pt, t);
     _mm256_store_pd(ps, s);
+    // The scalar tail runs without the upper halves of the vector registers.
+    _mm256_zeroupper();
     for (; i < n; ++i)
         AddValue(x[i], i, location, scale, pa, pt, ps);
     return Total(pa, pt, ps);

@@ -125,6 +125,10 @@ __attribute__((target("avx2"))) void DfMeasuresAvx2(const double half[], const d
     _mm256_store_pd(last, wBefore);
     s.w = withPP ? last[3] : 0.0;
     s.count += i - vectorStart;
+    // The scalar code after this runs without the upper halves of the vector
+    // registers: a call the compiler turns into a jump would leave them set,
+    // which slows every later scalar SSE instruction of the process.
+    _mm256_zeroupper();
     DfMeasuresManyScalar(half + i, fm + i, xs + i, m - i, rn, lo, span, withPP, s);
 }
 
