@@ -254,7 +254,10 @@ void FitOneCandidate(Candidate& c, const uCSample& sample, int requiredMoment, d
         rejected = !(outside <= TailAllowanceProbability(c.tailAllowance));
     }
     c.rejected = rejected;
-    if (!rejected && !c.model->HasADStatistic()) ComputeKsAdStatistics(*c.model, sample);
+    // D and A² from one evaluation of F over the data, and with them what the
+    // ranking takes from the same F (the same values it would compute), so
+    // that the ranking need not evaluate F again.
+    if (!rejected && !c.model->HasADStatistic()) ComputeRankingMeasures(*c.model, sample, true);
 }
 
 // Fits the passes that have a budget: the candidates run on the engine's

@@ -6,40 +6,84 @@
 
 #include "core/Sample.h"
 #include "core/ThreadWorkArray.h"
+#include "core/fast/DfMeasureLanes.h"
 #include "core/fast/FitStatisticLanes.h"
 
 namespace kv {
 
 namespace {
 
-// The area term of two neighbouring differences: their sum of magnitudes, or
-// the two triangles when the sign changes between them.
-double PairTerm(double a, double b) {
-    const double s = std::fabs(a) + std::fabs(b);
-    if (a * b < 0.0) return (a * a + b * b) / s;
-    return s;
-}
+// The measures run over the distinct values this many at a time (a multiple
+// of four, so that every block but the last keeps the partial sums' phase).
+constexpr int kBlock = 256;
+
+// A sum of terms given a block at a time, in four partial sums: the term with
+// 0-based index g overall goes into s[g mod 4], each partial sum in ascending
+// g, and the total is (s0 + s1) + (s2 + s3).  The order is fixed, so the
+// value does not depend on the path or the block sizes; against one serial
+// chain it differs by rounding alone (relative error about n 1e-16 times the
+// ratio of the sum of magnitudes to the sum, as any summation order).
+class FourSums {
+public:
+    void Add(const double t[], int m) {
+        int i = 0;
+        for (; i < m && ((count_ + i) & 3) != 0; ++i)
+            s_[(count_ + i) & 3] += t[i];
+        double s0 = s_[0], s1 = s_[1], s2 = s_[2], s3 = s_[3];
+        for (; i + 4 <= m; i += 4) {
+            s0 += t[i];
+            s1 += t[i + 1];
+            s2 += t[i + 2];
+            s3 += t[i + 3];
+        }
+        s_[0] = s0;
+        s_[1] = s1;
+        s_[2] = s2;
+        s_[3] = s3;
+        for (; i < m; ++i)
+            s_[(count_ + i) & 3] += t[i];
+        count_ += m;
+    }
+    double Total() const { return (s_[0] + s_[1]) + (s_[2] + s_[3]); }
+
+private:
+    double s_[4] = {0.0, 0.0, 0.0, 0.0};
+    int count_ = 0;
+};
 
 // Twice the area between a rescaled curve and the diagonal, from the points
-// (u, w = u - v) in ascending u; shared by the P-P and Q-Q discrepancies.
+// (u, w = u - v) in ascending u given a block at a time; shared by the P-P
+// and Q-Q discrepancies.  The first point adds w^2 when w > 0 and the last
+// w^2 when w < 0; a step whose du is at most 1e-15 max(u', 1e-84) adds
+// nothing.  The terms are summed by FourSums.
 class DiscrepancySum {
 public:
-    void Add(double u, double w) {
+    void Add(const double u[], const double w[], int m) {
+        if (m <= 0) return;
+        double term[kBlock];
+        int i = 0;
         if (first_) {
-            sum_ = w > 0.0 ? w * w : 0.0;
+            term[0] = w[0] > 0.0 ? w[0] * w[0] : 0.0;
             first_ = false;
+            i = 1;
         } else {
-            const double du = u - u_;
-            if (du > 1e-15 * std::max(u_, 1e-84)) sum_ += du * PairTerm(w_, w);
+            term[0] = DiscrepancyStep(u_, w_, u[0], w[0]);
+            i = 1;
         }
-        u_ = u;
-        w_ = w;
+        for (; i < m; ++i)
+            term[i] = DiscrepancyStep(u[i - 1], w[i - 1], u[i], w[i]);
+        sum_.Add(term, m);
+        u_ = u[m - 1];
+        w_ = w[m - 1];
     }
-    double Finish() const { return !first_ && w_ < 0.0 ? sum_ + w_ * w_ : sum_; }
+    double Finish() const {
+        const double s = sum_.Total();
+        return !first_ && w_ < 0.0 ? s + w_ * w_ : s;
+    }
 
 private:
     bool first_ = true;
-    double sum_ = 0.0;
+    FourSums sum_;
     double u_ = 0.0;
     double w_ = 0.0;
 };
@@ -51,62 +95,60 @@ void StoreDifferenceMeasures(uCModel& model, const uCSample& sample, const doubl
     const double* x = sample.m_pValues;
 
     // First and last distinct positions, for the P-P rescaling.
-    int firstK = -1;
+    int firstK = 0;
+    while (firstK < n && sample.m_pRanks[firstK] < 0)
+        ++firstK;
+    if (firstK == n) return;
     int count = 0;
-    for (int k = 0; k < n; ++k)
-        if (sample.m_pRanks[k] >= 0) {
-            if (firstK < 0) firstK = k;
-            ++count;
-        }
-    if (count == 0) return;
+    for (int k = firstK; k < n; ++k)
+        count += sample.m_pRanks[k] >= 0 ? 1 : 0;
     const double feFirst = (firstK + 0.5) / rn;
     const double lo = std::min(Fd[0], feFirst);
     const double hi = std::max(Fd[count - 1], (rn - 0.5) / rn);
     const double span = hi - lo;
 
-    double largest = -1.0;
-    double mostNegative = 1.0;
-    double relative = 0.0;
-    double area = 0.0;
-    double prevX = 0.0;
-    double prevD = 0.0;
-    DiscrepancySum pp;
-    // A block of distinct values at a time: their quotients together
-    // (DfQuotientsMany), then the sums in order.
-    constexpr int kBlock = 256;
-    double half[kBlock], fm[kBlock], xs[kBlock], fe[kBlock], rel[kBlock], u[kBlock], v[kBlock];
-    const DfQuotients quotients{fe, rel, u, v};
+    // A block of distinct values at a time into four lanes of sums and
+    // extremes (core/fast/DfMeasureLanes.h), without copying when there are
+    // no ties.
+    DfMeasureSums sums;
+    const bool withPP = span >= kTinyPositive;
+    double half[kBlock], fm[kBlock], xs[kBlock];
     int j = 0;
     for (int k = 0; j < count;) {
         int m = 0;
-        for (; k < n && m < kBlock; ++k) {
-            if (sample.m_pRanks[k] < 0) continue;
-            half[m] = k + 0.5;
-            xs[m] = x[k];
-            fm[m] = Fd[j + m];
-            ++m;
+        if (count == n) {
+            m = std::min(kBlock, n - k);
+            for (int i = 0; i < m; ++i)
+                half[i] = (k + i) + 0.5;
+            DfMeasuresMany(half, Fd + k, x + k, m, rn, lo, span, withPP, sums);
+            k += m;
+        } else {
+            for (; k < n && m < kBlock; ++k) {
+                if (sample.m_pRanks[k] < 0) continue;
+                half[m] = k + 0.5;
+                xs[m] = x[k];
+                fm[m] = Fd[j + m];
+                ++m;
+            }
+            DfMeasuresMany(half, fm, xs, m, rn, lo, span, withPP, sums);
         }
         if (m == 0) break;
-        DfQuotientsMany(half, fm, m, rn, lo, span, quotients);
-        for (int i = 0; i < m; ++i, ++j) {
-            const double d = fm[i] - fe[i];
-            largest = std::max(largest, d);
-            mostNegative = std::min(mostNegative, d);
-            relative += rel[i];
-            if (j > 0) area += (xs[i] - prevX) * PairTerm(prevD, d);
-            if (span >= kTinyPositive) pp.Add(u[i], u[i] - v[i]);
-            prevX = xs[i];
-            prevD = d;
-        }
+        j += m;
     }
 
+    const auto total = [](const double s[4]) { return (s[0] + s[1]) + (s[2] + s[3]); };
     // One distinct value spans no range: its own difference is the mean.
     const double range = sample.m_max - sample.m_min;
-    const double meanAbsolute = range > 0.0 ? 0.5 * area / range : std::fabs(prevD);
+    const double meanAbsolute = range > 0.0 ? 0.5 * total(sums.area) / range : std::fabs(sums.d);
+    const double largest = std::max(std::max(sums.largest[0], sums.largest[1]), std::max(sums.largest[2], sums.largest[3]));
+    const double mostNegative =
+        std::min(std::min(sums.mostNegative[0], sums.mostNegative[1]), std::min(sums.mostNegative[2], sums.mostNegative[3]));
     model.SetDFDifferences(meanAbsolute, largest, mostNegative);
-    model.SetRelativeDFDifference(relative);
-    // A single point on the diagonal (hi = lo) has no discrepancy.
-    model.SetPPDiscrepancy(pp.Finish());
+    model.SetRelativeDFDifference(total(sums.relative));
+    // The last point adds w^2 when w < 0; a single point on the diagonal
+    // (hi = lo) has no discrepancy.
+    const double pp = total(sums.pp);
+    model.SetPPDiscrepancy(withPP && sums.w < 0.0 ? pp + sums.w * sums.w : pp);
 }
 
 } // namespace
@@ -195,14 +237,20 @@ void ComputeQQDiscrepancy(uCModel& model, const uCSample& sample, const double Q
     if (span < kTinyPositive) return;
 
     DiscrepancySum qq;
+    double u[kBlock], w[kBlock];
+    int m = 0;
     int j = 0;
     for (int k = 0; k < n; ++k) {
         if (sample.m_pRanks[k] < 0) continue;
-        const double u = (sample.m_pValues[k] - lo) / span;
-        const double v = (Q[j] - lo) / span;
-        qq.Add(u, u - v);
+        u[m] = (sample.m_pValues[k] - lo) / span;
+        w[m] = u[m] - (Q[j] - lo) / span;
         ++j;
+        if (++m == kBlock) {
+            qq.Add(u, w, m);
+            m = 0;
+        }
     }
+    qq.Add(u, w, m);
     model.SetQQDiscrepancy(qq.Finish());
 }
 
@@ -215,9 +263,12 @@ void ComputeRankingMeasures(uCModel& model, const uCSample& sample, bool withAD)
     model.SetKSStatistic(sample.m_bIntegerValued ? KsStatisticIntegerData(model, sample)
                                                  : KsStatisticFromF(sample, F));
     if (withAD) model.SetADStatistic(AdStatisticFromF(sample, F));
-    // The distinct values' F are the tie groups' last entries, already in order.
-    int j = 0;
-    for (int k = 0; k < n; ++k)
+    // The distinct values' F are the tie groups' last entries, already in
+    // order: those before the first tie stay where they are.
+    int k = 0;
+    while (k < n && sample.m_pRanks[k] >= 0)
+        ++k;
+    for (int j = k; k < n; ++k)
         if (sample.m_pRanks[k] >= 0) F[j++] = F[k];
     StoreDifferenceMeasures(model, sample, F);
 }

@@ -7,6 +7,7 @@
 #include "core/Sample.h"
 #include "core/ScratchArrays.h"
 #include "core/SpecialFunctions.h"
+#include "core/fast/CauchySums.h"
 #include "core/fast/LogMany.h"
 #include "core/fast/LogisticSums.h"
 
@@ -290,25 +291,16 @@ int CauchyMle(double* location, double* scale, int estimateLocation, int estimat
     if (!Finite(loc) || !Finite(s) || !(s > 0)) return kSolverFailed;
     for (int i = 0; i < n; ++i)
         if (!Finite(values[i])) return kSolverFailed;
-    const double limit = std::sqrt(1e99);
     const double dn = n;
     bool locationDone = !estimateLocation, scaleDone = !estimateScale;
     // Sums over u = (x - location)/scale: A = sum 1/(1 + u^2), T = sum u/(1 + u^2)
-    // and S = sum (u/(1 + u^2))^2, with u/(1 + u^2) formed as 1/(|u| + 1/|u|)
-    // so that neither tiny nor huge u overflows.
+    // and S = sum (u/(1 + u^2))^2 (core/fast/CauchySums.h).
     double sumA = 0, sumT = 0, sumS = 0;
     auto sums = [&] {
-        sumA = sumT = sumS = 0;
-        for (int i = 0; i < n; ++i) {
-            const double u = (values[i] - loc) / s;
-            const double au = std::fabs(u);
-            if (au < limit) sumA += 1 / (u * u + 1);
-            if (au > 1e-99 && au < 1e99) {
-                const double q = 1 / (au + 1 / au);
-                sumT += u < 0 ? -q : q;
-                sumS += q * q;
-            }
-        }
+        const CauchySumsResult r = CauchySums(values, n, loc, s);
+        sumA = r.a;
+        sumT = r.t;
+        sumS = r.s;
     };
     for (int it = 0; it < 200; ++it) {
         if (estimateScale) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "core/Sample.h"
 #include "core/Solvers.h"
+#include "core/fast/LogMany.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
 
@@ -104,10 +106,25 @@ int uCF_Cauchy::FillIntervals(IntervalFrame& f) const {
 }
 
 void uCF_Cauchy::LogLikelihood(const uCSample& sample) {
+    // The logarithms a block at a time through LogMany, added in order.  A
+    // value so far out that 1 + z^2 overflows adds infinity, as before.
+    constexpr int kBlock = 256;
     double sum = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i) {
-        const double z = (sample.m_pValues[i] - Location()) / Scale();
-        sum += std::log(1.0 + z * z);
+    double t[kBlock];
+    for (int i0 = 0; i0 < sample.m_nCount; i0 += kBlock) {
+        const int m = std::min(kBlock, sample.m_nCount - i0);
+        int finite = 0;
+        for (int k = 0; k < m; ++k) {
+            const double z = (sample.m_pValues[i0 + k] - Location()) / Scale();
+            const double q = 1.0 + z * z;
+            if (q < std::numeric_limits<double>::infinity())
+                t[finite++] = q;
+            else
+                sum += std::log(q);
+        }
+        LogMany(t, t, finite);
+        for (int k = 0; k < finite; ++k)
+            sum += t[k];
     }
     SetMeanLogLikelihood(m_logPeak - sum / sample.m_realCount);
 }

@@ -24,6 +24,41 @@ constexpr double kSkewness = 1.139547099;
 // ln 227.95592: beyond it exp(-exp(z)) is below 1e-99.
 constexpr double kUpperStandardLimit = 5.429152276929809;
 
+constexpr int kBlock = 256;
+
+// The tail exp(-exp(z)) (upper) or 1 - exp(-exp(z)) at standardised values
+// z[k], k < m <= kBlock, in place, with the family's cut-offs (below
+// -227.95592 the upper tail is 1, above ln 227.95592 it is 0).  exp(z) goes
+// through ExpMany, and so does the upper tail's outer exponential; the lower
+// tail is -expm1(-exp(z)) value by value, which keeps the digits of a small
+// tail.  Within a few ulps (ExpMany's accuracy, carried through the outer
+// function); one value takes the same route as a block, so it gets the same
+// bits alone and among many.  A NaN z gives NaN.
+struct TailScratch {
+    double t[kBlock];
+};
+
+void TailsInPlace(double z[], int m, bool upper, TailScratch& scratch) {
+    double* const t = scratch.t;
+    for (int k = 0; k < m; ++k)
+        t[k] = z[k] < -kExpLimit || z[k] > kUpperStandardLimit ? 0.0 : z[k];
+    ExpMany(t, t, m);
+    if (upper) {
+        for (int k = 0; k < m; ++k)
+            t[k] = -t[k];
+        ExpMany(t, t, m);
+    }
+    for (int k = 0; k < m; ++k) {
+        const double v = z[k];
+        if (v < -kExpLimit)
+            z[k] = upper ? 1.0 : 0.0;
+        else if (v > kUpperStandardLimit)
+            z[k] = upper ? 0.0 : 1.0;
+        else
+            z[k] = upper ? t[k] : -std::expm1(-t[k]);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<uCModel> uCF_Extreme_Value_A::NewModel() {
@@ -54,28 +89,37 @@ double uCExtremeValueFamily::Density(double x) const {
     return t > m_densityFloor ? std::exp(t + m_negLogScale) : 0.0;
 }
 
-double uCExtremeValueFamily::LowerTailOfZ(double z) {
-    if (z < -kExpLimit) return 0.0;
-    if (z > kUpperStandardLimit) return 1.0;
-    // 1 - exp(-exp(z)) without losing the digits of a small tail.
-    return -std::expm1(-std::exp(z));
-}
-
-double uCExtremeValueFamily::UpperTailOfZ(double z) {
-    if (z < -kExpLimit) return 1.0;
-    if (z > kUpperStandardLimit) return 0.0;
-    return std::exp(-std::exp(z));
-}
-
 // In A the upper tail in z is the survival function, in B the distribution function.
 double uCExtremeValueFamily::Distribution(double x) const {
-    const double z = Standard(x);
-    return m_direction > 0 ? LowerTailOfZ(z) : UpperTailOfZ(z);
+    double z = Standard(x);
+    TailScratch scratch;
+    TailsInPlace(&z, 1, m_direction < 0, scratch);
+    return z;
 }
 
 double uCExtremeValueFamily::Survival(double x) const {
-    const double z = Standard(x);
-    return m_direction > 0 ? UpperTailOfZ(z) : LowerTailOfZ(z);
+    double z = Standard(x);
+    TailScratch scratch;
+    TailsInPlace(&z, 1, m_direction > 0, scratch);
+    return z;
+}
+
+void uCExtremeValueFamily::TailsAtSample(const uCSample& sample, double out[], int distinctOnly, bool upper) const {
+    int w = 0;
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = Standard(x); });
+    TailScratch scratch;
+    for (int i0 = 0; i0 < w; i0 += kBlock)
+        TailsInPlace(out + i0, std::min(kBlock, w - i0), upper, scratch);
+}
+
+double uCExtremeValueFamily::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    TailsAtSample(sample, out, distinctOnly, m_direction < 0);
+    return 0.0;
+}
+
+double uCExtremeValueFamily::SurvivalAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    TailsAtSample(sample, out, distinctOnly, m_direction > 0);
+    return 0.0;
 }
 
 double uCExtremeValueFamily::FromUpperTailOfZ(double t) const {
@@ -120,10 +164,19 @@ void uCExtremeValueFamily::GenerateVariates(int n, double out[], int stream) con
 }
 
 void uCExtremeValueFamily::LogLikelihood(const uCSample& sample) {
+    // The sum of exp(z) over the values with z above -227.95592, the
+    // exponentials a block at a time through ExpMany, added in order.
     double s = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i) {
-        const double z = Standard(sample.m_pValues[i]);
-        if (z > -kExpLimit) s += std::exp(z);
+    double z[kBlock], e[kBlock];
+    for (int i0 = 0; i0 < sample.m_nCount; i0 += kBlock) {
+        const int m = std::min(kBlock, sample.m_nCount - i0);
+        for (int k = 0; k < m; ++k) {
+            z[k] = Standard(sample.m_pValues[i0 + k]);
+            e[k] = z[k] > -kExpLimit ? z[k] : 0.0;
+        }
+        ExpMany(e, e, m);
+        for (int k = 0; k < m; ++k)
+            if (z[k] > -kExpLimit) s += e[k];
     }
     const double ll =
         m_direction * (sample.m_mean - Location()) / Scale() - s / sample.m_realCount - std::log(Scale());

@@ -19,6 +19,8 @@ public:
     double Density(double x) const override;
     double Distribution(double x) const override;
     double Survival(double x) const override;
+    double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
+    double SurvivalAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
     double QuantilesAtPlottingPositions(const uCSample& sample, double out[],
@@ -38,9 +40,9 @@ protected:
 
 private:
     double Standard(double x) const { return m_direction * (x - Location()) / Scale(); }
-    // exp(-exp(z)) and 1 - exp(-exp(z)) with the family's cut-offs.
-    static double UpperTailOfZ(double z);
-    static double LowerTailOfZ(double z);
+    // The upper tail in z (exp(-exp(z))) or the lower one at every sample
+    // value, through TailsInPlace (ExtremeValue.cpp).
+    void TailsAtSample(const uCSample& sample, double out[], int distinctOnly, bool upper) const;
     // The quantile whose probability of exp(-exp(z)) (the upper tail in z) is t.
     double FromUpperTailOfZ(double t) const;
     // The fits on y = direction x, sorted ascending, with location a_y.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Sample.h"
+#include "core/fast/LogMany.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
 
@@ -11,6 +12,8 @@ namespace kv {
 namespace {
 // 227.95592 - ln 2: beyond it the tail probability exp(-|z|)/2 is below exp(-227.95592).
 constexpr double kTailLimit = 227.26277281944004;
+
+constexpr int kBlock = 256;
 } // namespace
 
 uCF_Laplace::uCF_Laplace() : uCLocationScaleFamily(FamilyCode::Laplace) {}
@@ -32,18 +35,55 @@ double uCF_Laplace::Density(double x) const {
     return z < m_zCut ? std::exp(m_logPeak - z) : 0.0;
 }
 
+// The tail exp(-|z|)/2 on the near side of the location and 1 minus it on
+// the far side, outside [m_xLow, m_xHigh] 0 or 1; the exponentials a block at
+// a time through ExpMany (within a few ulps).  One value takes the same route
+// as a block, so it gets the same bits alone and among many; a NaN x gives NaN.
+void uCF_Laplace::TailsInPlace(double x[], int m, bool lower) const {
+    const double mu = Location(), beta = Scale();
+    for (int i0 = 0; i0 < m; i0 += kBlock) {
+        const int b = std::min(kBlock, m - i0);
+        double* const v = x + i0;
+        double e[kBlock], z[kBlock];
+        for (int k = 0; k < b; ++k) {
+            z[k] = (v[k] - mu) / beta;
+            e[k] = v[k] < m_xLow || v[k] > m_xHigh ? 0.0 : -std::fabs(z[k]);
+        }
+        ExpMany(e, e, b);
+        for (int k = 0; k < b; ++k) {
+            if (v[k] < m_xLow)
+                v[k] = lower ? 0.0 : 1.0;
+            else if (v[k] > m_xHigh)
+                v[k] = lower ? 1.0 : 0.0;
+            else
+                v[k] = (z[k] <= 0.0) == lower ? e[k] / 2.0 : 1.0 - e[k] / 2.0;
+        }
+    }
+}
+
 double uCF_Laplace::Distribution(double x) const {
-    if (x < m_xLow) return 0.0;
-    if (x > m_xHigh) return 1.0;
-    const double z = (x - Location()) / Scale();
-    return z <= 0.0 ? std::exp(z) / 2.0 : 1.0 - std::exp(-z) / 2.0;
+    TailsInPlace(&x, 1, true);
+    return x;
 }
 
 double uCF_Laplace::Survival(double x) const {
-    if (x < m_xLow) return 1.0;
-    if (x > m_xHigh) return 0.0;
-    const double z = (x - Location()) / Scale();
-    return z <= 0.0 ? 1.0 - std::exp(z) / 2.0 : std::exp(-z) / 2.0;
+    TailsInPlace(&x, 1, false);
+    return x;
+}
+
+void uCF_Laplace::TailsAtSample(const uCSample& sample, double out[], int distinctOnly, bool lower) const {
+    const int w = ForEachSampleValue(sample, distinctOnly, [out, k = 0](int, double x) mutable { out[k++] = x; });
+    TailsInPlace(out, w, lower);
+}
+
+double uCF_Laplace::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    TailsAtSample(sample, out, distinctOnly, true);
+    return 0.0;
+}
+
+double uCF_Laplace::SurvivalAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    TailsAtSample(sample, out, distinctOnly, false);
+    return 0.0;
 }
 
 double uCF_Laplace::Quantile(double p) const {

@@ -18,6 +18,8 @@ public:
     double Density(double x) const override;
     double Distribution(double x) const override;
     double Survival(double x) const override;
+    double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
+    double SurvivalAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
     void Moments(int flags[4], double values[4]) const override;
@@ -32,6 +34,10 @@ protected:
     double PeakDensity() const override { return 1.0 / (2.0 * Scale()); }
 
 private:
+    // F (lower) or S at values x[k], k < m, in place (Laplace.cpp).
+    void TailsInPlace(double x[], int m, bool lower) const;
+    void TailsAtSample(const uCSample& sample, double out[], int distinctOnly, bool lower) const;
+
     double m_logPeak = 0.0; // -ln(2 beta)
     double m_zCut = 0.0;    // |z| from which the density is 0
     double m_xLow = 0.0;    // below: F = 0; above m_xHigh: F = 1

@@ -6,6 +6,7 @@
 
 #include "core/Sample.h"
 #include "core/Solvers.h"
+#include "core/fast/LogMany.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
 
@@ -15,6 +16,32 @@ namespace {
 constexpr double kVarianceFactor = std::numbers::pi * std::numbers::pi / 3.0;
 // (pi^2 + 3)/9: n Var(b)/b^2 is its reciprocal.
 constexpr double kScaleInformation = 1.42995604456548;
+
+constexpr int kBlock = 256;
+
+struct TailScratch {
+    double e[kBlock];
+};
+
+// F (lower) or S at standardised values z[k], k < m <= kBlock, in place:
+// the smaller tail 1/(exp(|z|) + 1) (0 from |z| = 227.95592 on) with the
+// exponentials through ExpMany, the larger one as 1 minus it.  Within a few
+// ulps (ExpMany's accuracy); one value takes the same route as a block, so it
+// gets the same bits alone and among many.  A NaN z gives F = 1 and S = 0, as
+// the smaller tail 0 on the upper side.
+void TailsInPlace(double z[], int m, bool lower, TailScratch& scratch) {
+    double* const e = scratch.e;
+    for (int k = 0; k < m; ++k) {
+        const double a = std::fabs(z[k]);
+        e[k] = a < kExpLimit ? a : 0.0;
+    }
+    ExpMany(e, e, m);
+    for (int k = 0; k < m; ++k) {
+        const double c = std::fabs(z[k]) < kExpLimit ? 1.0 / (e[k] + 1.0) : 0.0;
+        z[k] = (z[k] < 0.0) == lower ? c : 1.0 - c;
+    }
+}
+
 } // namespace
 
 uCF_Logistic::uCF_Logistic() : uCLocationScaleFamily(FamilyCode::Logistic) {}
@@ -39,21 +66,37 @@ double uCF_Logistic::Density(double x) const {
     return t > m_densityFloor ? std::exp(t + m_negLogScale) : 0.0;
 }
 
-double uCF_Logistic::SmallerTail(double z) {
-    const double a = std::fabs(z);
-    return a < kExpLimit ? 1.0 / (std::exp(a) + 1.0) : 0.0;
-}
-
 double uCF_Logistic::Distribution(double x) const {
-    const double z = (x - Location()) / Scale();
-    const double c = SmallerTail(z);
-    return z < 0.0 ? c : 1.0 - c;
+    double z = (x - Location()) / Scale();
+    TailScratch scratch;
+    TailsInPlace(&z, 1, true, scratch);
+    return z;
 }
 
 double uCF_Logistic::Survival(double x) const {
-    const double z = (x - Location()) / Scale();
-    const double c = SmallerTail(z);
-    return z < 0.0 ? 1.0 - c : c;
+    double z = (x - Location()) / Scale();
+    TailScratch scratch;
+    TailsInPlace(&z, 1, false, scratch);
+    return z;
+}
+
+void uCF_Logistic::TailsAtSample(const uCSample& sample, double out[], int distinctOnly, bool lower) const {
+    const double a = Location(), b = Scale();
+    int w = 0;
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = (x - a) / b; });
+    TailScratch scratch;
+    for (int i0 = 0; i0 < w; i0 += kBlock)
+        TailsInPlace(out + i0, std::min(kBlock, w - i0), lower, scratch);
+}
+
+double uCF_Logistic::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    TailsAtSample(sample, out, distinctOnly, true);
+    return 0.0;
+}
+
+double uCF_Logistic::SurvivalAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    TailsAtSample(sample, out, distinctOnly, false);
+    return 0.0;
 }
 
 double uCF_Logistic::FromStandard(double w) const {
@@ -119,12 +162,26 @@ int uCF_Logistic::FillIntervals(IntervalFrame& f) const {
 
 void uCF_Logistic::LogLikelihood(const uCSample& sample) {
     const double a = Location(), b = Scale();
+    // The sum of ln(exp(z) + 1) over the values with z above -227.95592, the
+    // exponentials and logarithms a block at a time through ExpMany and
+    // LogMany, added in order.  ln(exp(z) + 1) is z itself long before exp(z)
+    // could overflow.
     double s = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i) {
-        const double z = (sample.m_pValues[i] - a) / b;
-        if (!(z > -kExpLimit)) continue;
-        // ln(exp(z) + 1) is z itself long before exp(z) could overflow.
-        s += z < kExpLimit ? std::log(std::exp(z) + 1.0) : z;
+    double z[kBlock], t[kBlock];
+    for (int i0 = 0; i0 < sample.m_nCount; i0 += kBlock) {
+        const int m = std::min(kBlock, sample.m_nCount - i0);
+        for (int k = 0; k < m; ++k) {
+            z[k] = (sample.m_pValues[i0 + k] - a) / b;
+            t[k] = z[k] > -kExpLimit && z[k] < kExpLimit ? z[k] : 0.0;
+        }
+        ExpMany(t, t, m);
+        for (int k = 0; k < m; ++k)
+            t[k] += 1.0;
+        LogMany(t, t, m);
+        for (int k = 0; k < m; ++k) {
+            if (!(z[k] > -kExpLimit)) continue;
+            s += z[k] < kExpLimit ? t[k] : z[k];
+        }
     }
     SetMeanLogLikelihood((sample.m_mean - a) / b - std::log(b) - 2.0 * s / sample.m_realCount);
 }

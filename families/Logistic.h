@@ -17,6 +17,8 @@ public:
     double Density(double x) const override;
     double Distribution(double x) const override;
     double Survival(double x) const override;
+    double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
+    double SurvivalAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
     void Moments(int flags[4], double values[4]) const override;
@@ -32,8 +34,8 @@ protected:
     double PeakDensity() const override { return 1.0 / (4.0 * Scale()); }
 
 private:
-    // 1/(exp(|z|) + 1), the smaller of the two tails at z.
-    static double SmallerTail(double z);
+    // F (lower) or S at every sample value, through TailsInPlace (Logistic.cpp).
+    void TailsAtSample(const uCSample& sample, double out[], int distinctOnly, bool lower) const;
     // a + b w, or the sentinel when w lies beyond the standardised limits.
     double FromStandard(double w) const;
 

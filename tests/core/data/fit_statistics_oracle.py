@@ -19,6 +19,8 @@ Sources of each value:
       0-based sorted position k, empirical value (k + 0.5)/n), written out here
       in mpmath with F and its inverse from scipy.stats.
 """
+import math
+
 import mpmath as mp
 import numpy as np
 from scipy import stats
@@ -34,6 +36,11 @@ FIXTURES = [
     ("int12", [0.0, 0.0, 1.0, 1.0, 1.0, 2.0, 2.0, 3.0, 4.0, 4.0, 6.0, 9.0]),
     ("negint10", [-3.0, -1.0, -1.0, 0.0, 2.0, 2.0, 3.0, 4.0, 7.0, 8.0]),
     ("twovalues", [1.0, 1.0, 1.0, 1.0, 2.0, 1.0, 1.0, 1.0, 1.0, 1.0]),
+    # Longer than the blocks of 256 distinct values the measures run in: 300
+    # values without ties, and 700 with 500 distinct values (200 ties of two
+    # spread over the whole range).
+    ("long300", [round(3.0 + 2.0 * math.sin(0.37 * i) + 0.013 * i, 6) for i in range(300)]),
+    ("ties700", [0.5 + 0.01 * ((i * 7919) % 500) for i in range(700)]),
 ]
 
 MODELS = [
@@ -50,6 +57,7 @@ CASES = [
     ("ties12", "exp"), ("ties12", "normal"),
     ("int5", "normal"), ("int12", "expShift"), ("int12", "normal"), ("negint10", "normal"),
     ("twovalues", "expUnit"), ("twovalues", "normal"),
+    ("long300", "exp"), ("long300", "normal"), ("ties700", "expShift"), ("ties700", "normal"),
 ]
 
 
