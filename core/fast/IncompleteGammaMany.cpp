@@ -7,6 +7,7 @@
 // a loop, and the scalar path takes it.
 
 #include <algorithm>
+#include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #include <immintrin.h>
@@ -79,12 +80,13 @@ void IncompleteGammaInPairs(double values[], int count, double a, double lnGa, d
 // them, with the logarithms and exponentials a block at a time.  Kept out of
 // the lane loops' instruction sets (noinline), so that no product here is
 // fused into a sum and each value keeps the single-value form's bits.
-constexpr int kGammaTailBlock = 32;
+constexpr int kGammaTailBlock = 256;
 // arg(x, ln x) is the exponent of a value's tails, tails(arg, e^arg, w) its
 // tails from the series sum or fraction convergent w.
 template <class Arg, class Tails>
-__attribute__((noinline)) void GammaTailsMany(const double x[], const double w[], const int index[], int n,
-                                              bool upper, double values[], Arg arg, Tails tails) {
+__attribute__((always_inline)) inline void GammaTailsMany(const double x[], const double w[],
+                                                          const int index[], int n, bool upper,
+                                                          double values[], Arg arg, Tails tails) {
     double lnX[kGammaTailBlock], args[kGammaTailBlock], expArg[kGammaTailBlock];
     for (int start = 0; start < n; start += kGammaTailBlock) {
         const int m = std::min(kGammaTailBlock, n - start);
@@ -139,6 +141,59 @@ int GammaLaneWidth() {
     if (UseAvx2AndFma()) return 4;
     return 2;
 }
+
+// The values of each path gathered side by side (their positions in index),
+// and the series' sums or the fraction's convergents: kept per thread, so
+// that a call allocates nothing once the data set's size has been seen.
+struct GammaPathValues {
+    std::vector<double> x, w;
+    std::vector<int> index;
+    int n = 0;
+    void Reserve(int count) {
+        const auto size = static_cast<std::size_t>(count);
+        if (x.size() >= size) return;
+        x.resize(size);
+        w.resize(size);
+        index.resize(size);
+    }
+};
+
+// IncompleteGammaMany in lanes of the given width (4 or 8): the values of
+// the series and of the fraction gathered in one pass (those of neither
+// path taken one by one as IncompleteGamma takes them), each path's loops
+// run in the lanes, and the tails formed a block at a time.
+void IncompleteGammaInLanes(double values[], int count, double a, double lnGa, double lnA, bool upper,
+                            int width) {
+    if (!GammaShapeHasPaths(a, lnGa)) return IncompleteGammaManyScalar(values, count, a, lnGa, lnA, upper);
+    thread_local GammaPathValues series, fraction;
+    series.Reserve(count);
+    fraction.Reserve(count);
+    series.n = fraction.n = 0;
+    for (int i = 0; i < count; ++i) {
+        const double x = values[i];
+        const int path = GammaPathAtShape(x, a);
+        if (path == 0) {
+            const GammaTails t = IncompleteGamma(x, a, lnGa, lnA);
+            values[i] = upper ? t.q : t.p;
+            continue;
+        }
+        GammaPathValues& to = path == 1 ? series : fraction;
+        const auto k = static_cast<std::size_t>(to.n++);
+        to.x[k] = x;
+        to.index[k] = i;
+    }
+    if (width == 8) {
+        gamma_lanes8::SeriesSums(series.x.data(), series.w.data(), series.n, a);
+        gamma_lanes8::FractionConvergents(fraction.x.data(), fraction.w.data(), fraction.n, a);
+    } else {
+        gamma_lanes4::SeriesSums(series.x.data(), series.w.data(), series.n, a);
+        gamma_lanes4::FractionConvergents(fraction.x.data(), fraction.w.data(), fraction.n, a);
+    }
+    GammaSeriesTailsMany(series.x.data(), series.w.data(), series.index.data(), series.n, a, lnGa, lnA, upper,
+                         values);
+    GammaFractionTailsMany(fraction.x.data(), fraction.w.data(), fraction.index.data(), fraction.n, a, lnGa,
+                           upper, values);
+}
 #endif
 
 } // namespace
@@ -154,8 +209,7 @@ void IncompleteGammaMany(double values[], int count, double a, double lnGa, doub
     if (ScalarPathForced()) return IncompleteGammaManyScalar(values, count, a, lnGa, lnA, upper);
 #ifdef KV_GAMMA_WIDE_LANES
     const int width = GammaLaneWidth();
-    if (width == 8) return gamma_lanes8::Many(values, count, a, lnGa, lnA, upper);
-    if (width == 4) return gamma_lanes4::Many(values, count, a, lnGa, lnA, upper);
+    if (width >= 4) return IncompleteGammaInLanes(values, count, a, lnGa, lnA, upper, width);
 #endif
     IncompleteGammaInPairs(values, count, a, lnGa, lnA, upper);
 }
