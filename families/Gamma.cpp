@@ -107,13 +107,13 @@ double uCF_Gamma::Distribution(double x) const {
 
 double uCF_Gamma::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
-    int w = 0;
     // z at or below 0 has P = 0 and an infinite z has P = 1, as Distribution
     // gives them; the values are then taken together.
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+    const auto standard = [&](double x) {
         const double z = (x - gamma) / beta;
-        out[w++] = z < kOverflow ? z : std::numeric_limits<double>::infinity();
-    });
+        return z < kOverflow ? z : std::numeric_limits<double>::infinity();
+    };
+    const int w = TransformSampleValues(sample, distinctOnly, out, standard);
     IncompleteGammaMany(out, w, alpha, m_logGammaShape, m_logShape, false);
     return 0.0;
 }

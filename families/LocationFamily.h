@@ -12,6 +12,7 @@
 // of the search's trial fits) run, so a searched location and a given one
 // lead to the same fit.
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "families/FamilyKit.h"
@@ -76,6 +77,24 @@ public:
     // search whose logarithms do not depend on the location, take them once.
     // The array stays valid until the thread's next call.
     static const double* LogDistances(const uCSample& sample, double gamma);
+
+    // f(x) of every value of the data set (of the distinct ones when
+    // distinctOnly) into out[0..), in order, as ForEachSampleValue visits
+    // them; the count written.  Every value taken is a plain loop, with no
+    // test per value.
+    template <class Fn>
+    static int TransformSampleValues(const uCSample& sample, int distinctOnly, double out[], Fn&& f) {
+        if (distinctOnly) {
+            int w = 0;
+            ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = f(x); });
+            return w;
+        }
+        const int n = sample.m_nCount;
+        const double* x = sample.m_pValues;
+        for (int i = 0; i < n; ++i)
+            out[i] = f(x[i]);
+        return std::max(n, 0);
+    }
 
     // Location estimates at or above this, in a search over positive data,
     // are taken as 0.

@@ -52,12 +52,13 @@ double uCF_Pearson_5::Distribution(double x) const {
 
 double uCF_Pearson_5::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
-    int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+    const double minDistance = m_minDistance;
+    const auto standard = [&](double x) {
         const double d = x - gamma;
         // Q at an infinite argument is 0, the value below the smallest distance.
-        out[w++] = d > m_minDistance ? beta / d : std::numeric_limits<double>::infinity();
-    });
+        return d > minDistance ? beta / d : std::numeric_limits<double>::infinity();
+    };
+    const int w = TransformSampleValues(sample, distinctOnly, out, standard);
     IncompleteGammaMany(out, w, alpha, m_logGammaShape, m_logShape, true);
     return 0.0;
 }

@@ -168,7 +168,13 @@ void IncompleteGammaInLanes(double values[], int count, double a, double lnGa, d
     thread_local GammaPathValues series, fraction;
     series.Reserve(count);
     fraction.Reserve(count);
-    series.n = fraction.n = 0;
+    // Each value is written to both paths' arrays and counted on its own:
+    // no branch between the two paths.
+    double* seriesX = series.x.data();
+    double* fractionX = fraction.x.data();
+    int* seriesIndex = series.index.data();
+    int* fractionIndex = fraction.index.data();
+    int ns = 0, nf = 0;
     for (int i = 0; i < count; ++i) {
         const double x = values[i];
         const int path = GammaPathAtShape(x, a);
@@ -177,11 +183,16 @@ void IncompleteGammaInLanes(double values[], int count, double a, double lnGa, d
             values[i] = upper ? t.q : t.p;
             continue;
         }
-        GammaPathValues& to = path == 1 ? series : fraction;
-        const auto k = static_cast<std::size_t>(to.n++);
-        to.x[k] = x;
-        to.index[k] = i;
+        const int onSeries = path == 1 ? 1 : 0;
+        seriesX[ns] = x;
+        seriesIndex[ns] = i;
+        fractionX[nf] = x;
+        fractionIndex[nf] = i;
+        ns += onSeries;
+        nf += 1 - onSeries;
     }
+    series.n = ns;
+    fraction.n = nf;
     if (width == 8) {
         gamma_lanes8::SeriesSums(series.x.data(), series.w.data(), series.n, a);
         gamma_lanes8::FractionConvergents(fraction.x.data(), fraction.w.data(), fraction.n, a);
