@@ -117,6 +117,42 @@ __attribute__((noinline)) void GammaFractionTailsMany(const double x[], const do
         [](double arg, double e, double w) { return GammaFractionTailsFrom(arg, e, w); });
 }
 
+// The values of the series, of the fraction and of neither path (their
+// positions), gathered from values[0..count) in order, and how many of each.
+struct GatheredPaths {
+    double* seriesX;
+    int* seriesIndex;
+    double* fractionX;
+    int* fractionIndex;
+    int* neitherIndex;
+    int series = 0, fraction = 0, neither = 0;
+};
+// Entries a gathering pass may write beyond the values (a full vector of
+// positions).
+constexpr int kGatherSlack = 16;
+
+// The gathering of values[from..count) one value at a time: each value is
+// written to every list and counted in its own, so that no branch tells the
+// paths apart.
+inline void GatherPathsOneByOne(const double values[], int from, int count, double a, GatheredPaths& p) {
+    int ns = p.series, nf = p.fraction, no = p.neither;
+    for (int i = from; i < count; ++i) {
+        const double x = values[i];
+        const int path = GammaPathAtShape(x, a);
+        p.seriesX[ns] = x;
+        p.seriesIndex[ns] = i;
+        p.fractionX[nf] = x;
+        p.fractionIndex[nf] = i;
+        p.neitherIndex[no] = i;
+        ns += path == 1 ? 1 : 0;
+        nf += path == 2 ? 1 : 0;
+        no += path == 0 ? 1 : 0;
+    }
+    p.series = ns;
+    p.fraction = nf;
+    p.neither = no;
+}
+
 #pragma GCC push_options
 #pragma GCC target("avx2,fma")
 namespace gamma_lanes4 {
@@ -144,13 +180,14 @@ int GammaLaneWidth() {
 
 // The values of each path gathered side by side (their positions in index),
 // and the series' sums or the fraction's convergents: kept per thread, so
-// that a call allocates nothing once the data set's size has been seen.
+// that a call allocates nothing once the data set's size has been seen.  The
+// arrays hold kGatherSlack entries beyond the values, which a gathering pass
+// may write.
 struct GammaPathValues {
     std::vector<double> x, w;
     std::vector<int> index;
-    int n = 0;
     void Reserve(int count) {
-        const auto size = static_cast<std::size_t>(count);
+        const auto size = static_cast<std::size_t>(count + kGatherSlack);
         if (x.size() >= size) return;
         x.resize(size);
         w.resize(size);
@@ -159,51 +196,40 @@ struct GammaPathValues {
 };
 
 // IncompleteGammaMany in lanes of the given width (4 or 8): the values of
-// the series and of the fraction gathered in one pass (those of neither
-// path taken one by one as IncompleteGamma takes them), each path's loops
-// run in the lanes, and the tails formed a block at a time.
+// the series and of the fraction gathered in one pass (the positions of
+// those of neither path as well, which are then taken one by one as
+// IncompleteGamma takes them), each path's loops run in the lanes, and the
+// tails formed a block at a time.
 void IncompleteGammaInLanes(double values[], int count, double a, double lnGa, double lnA, bool upper,
                             int width) {
     if (!GammaShapeHasPaths(a, lnGa)) return IncompleteGammaManyScalar(values, count, a, lnGa, lnA, upper);
-    thread_local GammaPathValues series, fraction;
+    thread_local GammaPathValues series, fraction, neither;
     series.Reserve(count);
     fraction.Reserve(count);
-    // Each value is written to both paths' arrays and counted on its own:
-    // no branch between the two paths.
-    double* seriesX = series.x.data();
-    double* fractionX = fraction.x.data();
-    int* seriesIndex = series.index.data();
-    int* fractionIndex = fraction.index.data();
-    int ns = 0, nf = 0;
-    for (int i = 0; i < count; ++i) {
-        const double x = values[i];
-        const int path = GammaPathAtShape(x, a);
-        if (path == 0) {
-            const GammaTails t = IncompleteGamma(x, a, lnGa, lnA);
-            values[i] = upper ? t.q : t.p;
-            continue;
-        }
-        const int onSeries = path == 1 ? 1 : 0;
-        seriesX[ns] = x;
-        seriesIndex[ns] = i;
-        fractionX[nf] = x;
-        fractionIndex[nf] = i;
-        ns += onSeries;
-        nf += 1 - onSeries;
+    neither.Reserve(count);
+    GatheredPaths paths{series.x.data(), series.index.data(), fraction.x.data(), fraction.index.data(),
+                        neither.index.data()};
+    if (width == 8)
+        gamma_lanes8::GatherPaths(values, count, a, paths);
+    else
+        GatherPathsOneByOne(values, 0, count, a, paths);
+    for (int k = 0; k < paths.neither; ++k) {
+        const int i = neither.index[static_cast<std::size_t>(k)];
+        const GammaTails t = IncompleteGamma(values[i], a, lnGa, lnA);
+        values[i] = upper ? t.q : t.p;
     }
-    series.n = ns;
-    fraction.n = nf;
+    const int ns = paths.series, nf = paths.fraction;
     if (width == 8) {
-        gamma_lanes8::SeriesSums(series.x.data(), series.w.data(), series.n, a);
-        gamma_lanes8::FractionConvergents(fraction.x.data(), fraction.w.data(), fraction.n, a);
+        gamma_lanes8::SeriesSums(series.x.data(), series.w.data(), ns, a);
+        gamma_lanes8::FractionConvergents(fraction.x.data(), fraction.w.data(), nf, a);
     } else {
-        gamma_lanes4::SeriesSums(series.x.data(), series.w.data(), series.n, a);
-        gamma_lanes4::FractionConvergents(fraction.x.data(), fraction.w.data(), fraction.n, a);
+        gamma_lanes4::SeriesSums(series.x.data(), series.w.data(), ns, a);
+        gamma_lanes4::FractionConvergents(fraction.x.data(), fraction.w.data(), nf, a);
     }
-    GammaSeriesTailsMany(series.x.data(), series.w.data(), series.index.data(), series.n, a, lnGa, lnA, upper,
+    GammaSeriesTailsMany(series.x.data(), series.w.data(), series.index.data(), ns, a, lnGa, lnA, upper,
                          values);
-    GammaFractionTailsMany(fraction.x.data(), fraction.w.data(), fraction.index.data(), fraction.n, a, lnGa,
-                           upper, values);
+    GammaFractionTailsMany(fraction.x.data(), fraction.w.data(), fraction.index.data(), nf, a, lnGa, upper,
+                           values);
 }
 #endif
 
