@@ -78,22 +78,21 @@ public:
     // The array stays valid until the thread's next call.
     static const double* LogDistances(const uCSample& sample, double gamma);
 
-    // f(x) of every value of the data set (of the distinct ones when
-    // distinctOnly) into out[0..), in order, as ForEachSampleValue visits
-    // them; the count written.  Every value taken is a plain loop, with no
-    // test per value.
-    template <class Fn>
-    static int TransformSampleValues(const uCSample& sample, int distinctOnly, double out[], Fn&& f) {
+    // The values of the data set (the distinct ones when distinctOnly) in
+    // order, as ForEachSampleValue visits them, through all(x, n, out),
+    // which transforms x[0..n) into out[0..n) (in place as well), into
+    // out[0..); the count written.
+    template <class All>
+    static int TransformSampleValues(const uCSample& sample, int distinctOnly, double out[], All&& all) {
         if (distinctOnly) {
             int w = 0;
-            ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = f(x); });
+            ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = x; });
+            all(out, w, out);
             return w;
         }
-        const int n = sample.m_nCount;
-        const double* x = sample.m_pValues;
-        for (int i = 0; i < n; ++i)
-            out[i] = f(x[i]);
-        return std::max(n, 0);
+        const int n = std::max(sample.m_nCount, 0);
+        all(sample.m_pValues, n, out);
+        return n;
     }
 
     // Location estimates at or above this, in a search over positive data,

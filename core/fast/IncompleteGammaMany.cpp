@@ -7,6 +7,7 @@
 // a loop, and the scalar path takes it.
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
@@ -16,6 +17,7 @@
 #include "core/IncompleteGammaForms.h"
 #include "core/SpecialFunctions.h"
 #include "core/fast/FastPath.h"
+#include "core/fast/GammaArguments.h"
 #include "core/fast/LogMany.h"
 
 namespace kv {
@@ -249,6 +251,46 @@ void IncompleteGammaMany(double values[], int count, double a, double lnGa, doub
     if (width >= 4) return IncompleteGammaInLanes(values, count, a, lnGa, lnA, upper, width);
 #endif
     IncompleteGammaInPairs(values, count, a, lnGa, lnA, upper);
+}
+
+void ScaledDistancesScalar(const double x[], int n, double shift, double scale, double limit, double out[]) {
+    for (int i = 0; i < n; ++i) {
+        const double z = (x[i] - shift) / scale;
+        out[i] = z < limit ? z : std::numeric_limits<double>::infinity();
+    }
+}
+
+void ReciprocalDistancesScalar(const double x[], int n, double shift, double scale, double floor,
+                               double out[]) {
+    for (int i = 0; i < n; ++i) {
+        const double d = x[i] - shift;
+        out[i] = d > floor ? scale / d : std::numeric_limits<double>::infinity();
+    }
+}
+
+void ScaledDistancesMany(const double x[], int n, double shift, double scale, double limit, double out[]) {
+    int done = 0;
+#ifdef KV_GAMMA_WIDE_LANES
+    if (!ScalarPathForced()) {
+        const int width = GammaLaneWidth();
+        if (width == 8) done = gamma_lanes8::ScaledDistances(x, n, shift, scale, limit, out);
+        if (width == 4) done = gamma_lanes4::ScaledDistances(x, n, shift, scale, limit, out);
+    }
+#endif
+    ScaledDistancesScalar(x + done, n - done, shift, scale, limit, out + done);
+}
+
+void ReciprocalDistancesMany(const double x[], int n, double shift, double scale, double floor,
+                             double out[]) {
+    int done = 0;
+#ifdef KV_GAMMA_WIDE_LANES
+    if (!ScalarPathForced()) {
+        const int width = GammaLaneWidth();
+        if (width == 8) done = gamma_lanes8::ReciprocalDistances(x, n, shift, scale, floor, out);
+        if (width == 4) done = gamma_lanes4::ReciprocalDistances(x, n, shift, scale, floor, out);
+    }
+#endif
+    ReciprocalDistancesScalar(x + done, n - done, shift, scale, floor, out + done);
 }
 
 } // namespace kv
