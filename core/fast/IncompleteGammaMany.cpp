@@ -77,48 +77,6 @@ void IncompleteGammaInPairs(double values[], int count, double a, double lnGa, d
 // instruction set and chosen when the program runs.  The values are the same.
 #define KV_GAMMA_WIDE_LANES 1
 
-// The tails of n values of the series (x[i], sum[i]) or the fraction (x[i],
-// g[i]) into values[index[i]], as GammaSeriesTails / GammaFractionTails give
-// them, with the logarithms and exponentials a block at a time.  Kept out of
-// the lane loops' instruction sets (noinline), so that no product here is
-// fused into a sum and each value keeps the single-value form's bits.
-constexpr int kGammaTailBlock = 256;
-// arg(x, ln x) is the exponent of a value's tails, tails(arg, e^arg, w) its
-// tails from the series sum or fraction convergent w.
-template <class Arg, class Tails>
-__attribute__((always_inline)) inline void GammaTailsMany(const double x[], const double w[],
-                                                          const int index[], int n, bool upper,
-                                                          double values[], Arg arg, Tails tails) {
-    double lnX[kGammaTailBlock], args[kGammaTailBlock], expArg[kGammaTailBlock];
-    for (int start = 0; start < n; start += kGammaTailBlock) {
-        const int m = std::min(kGammaTailBlock, n - start);
-        LogMany(x + start, lnX, m);
-        for (int i = 0; i < m; ++i)
-            args[i] = arg(x[start + i], lnX[i]);
-        ExpMany(args, expArg, m);
-        for (int i = 0; i < m; ++i) {
-            const GammaTails t = tails(args[i], expArg[i], w[start + i]);
-            values[index[start + i]] = upper ? t.q : t.p;
-        }
-    }
-}
-__attribute__((noinline)) void GammaSeriesTailsMany(const double x[], const double sum[], const int index[],
-                                                    int n, double a, double lnGa, double lnA, bool upper,
-                                                    double values[]) {
-    GammaTailsMany(
-        x, sum, index, n, upper, values,
-        [&](double xv, double lnXv) { return GammaSeriesArg(xv, lnXv, a, lnGa, lnA); },
-        [](double arg, double e, double w) { return GammaSeriesTailsFrom(arg, e, w); });
-}
-__attribute__((noinline)) void GammaFractionTailsMany(const double x[], const double g[], const int index[],
-                                                      int n, double a, double lnGa, bool upper,
-                                                      double values[]) {
-    GammaTailsMany(
-        x, g, index, n, upper, values,
-        [&](double xv, double lnXv) { return GammaFractionArg(xv, lnXv, a, lnGa); },
-        [](double arg, double e, double w) { return GammaFractionTailsFrom(arg, e, w); });
-}
-
 // The values of the series, of the fraction and of neither path (their
 // positions), gathered from values[0..count) in order, and how many of each.
 struct GatheredPaths {
@@ -171,6 +129,49 @@ namespace gamma_lanes8 {
 #undef KV_GAMMA_LANES
 } // namespace gamma_lanes8
 #pragma GCC pop_options
+
+// The tails of n values of the series (x[i], sum[i]) or the fraction (x[i],
+// g[i]) into values[index[i]], as GammaSeriesTails / GammaFractionTails give
+// them: the logarithms, exponents, exponentials and tails a block at a time,
+// in lanes of width W, and then the few values whose tails need ln w (an
+// exponent near the bound) again one by one with the one-value form.
+constexpr int kGammaTailBlock = 256;
+template <int W>
+void GammaTailsMany(const double x[], const double w[], const int index[], int n, double a, double lnGa,
+                    double lnA, bool series, bool upper, double values[]) {
+    double lnX[kGammaTailBlock], args[kGammaTailBlock], expArg[kGammaTailBlock], out[kGammaTailBlock];
+    for (int start = 0; start < n; start += kGammaTailBlock) {
+        const int m = std::min(kGammaTailBlock, n - start);
+        const double* xs = x + start;
+        const double* ws = w + start;
+        const int* at = index + start;
+        LogMany(xs, lnX, m);
+        if constexpr (W == 8) {
+            if (series)
+                gamma_lanes8::SeriesArgs(xs, lnX, m, a, lnGa, lnA, args);
+            else
+                gamma_lanes8::FractionArgs(xs, lnX, m, a, lnGa, args);
+        } else {
+            if (series)
+                gamma_lanes4::SeriesArgs(xs, lnX, m, a, lnGa, lnA, args);
+            else
+                gamma_lanes4::FractionArgs(xs, lnX, m, a, lnGa, args);
+        }
+        ExpMany(args, expArg, m);
+        if constexpr (W == 8)
+            gamma_lanes8::TailsFromExp(expArg, ws, m, series, upper, out);
+        else
+            gamma_lanes4::TailsFromExp(expArg, ws, m, series, upper, out);
+        for (int i = 0; i < m; ++i)
+            values[at[i]] = out[i];
+        for (int i = 0; i < m; ++i) {
+            if (series ? args[i] >= -kExpLimit : GammaFractionDirect(args[i], ws[i])) continue;
+            const GammaTails t = series ? GammaSeriesTailsFrom(args[i], expArg[i], ws[i])
+                                        : GammaFractionTailsFrom(args[i], expArg[i], ws[i]);
+            values[at[i]] = upper ? t.q : t.p;
+        }
+    }
+}
 
 // The widest lanes this processor runs (2 on the scalar path, which does
 // not take the lanes at all).
@@ -228,10 +229,10 @@ void IncompleteGammaInLanes(double values[], int count, double a, double lnGa, d
         gamma_lanes4::SeriesSums(series.x.data(), series.w.data(), ns, a);
         gamma_lanes4::FractionConvergents(fraction.x.data(), fraction.w.data(), nf, a);
     }
-    GammaSeriesTailsMany(series.x.data(), series.w.data(), series.index.data(), ns, a, lnGa, lnA, upper,
-                         values);
-    GammaFractionTailsMany(fraction.x.data(), fraction.w.data(), fraction.index.data(), nf, a, lnGa, upper,
-                           values);
+    const auto tails = width == 8 ? &GammaTailsMany<8> : &GammaTailsMany<4>;
+    tails(series.x.data(), series.w.data(), series.index.data(), ns, a, lnGa, lnA, true, upper, values);
+    tails(fraction.x.data(), fraction.w.data(), fraction.index.data(), nf, a, lnGa, lnA, false, upper,
+          values);
 }
 #endif
 
