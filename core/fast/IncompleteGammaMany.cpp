@@ -139,12 +139,16 @@ constexpr int kGammaTailBlock = 256;
 template <int W>
 void GammaTailsMany(const double x[], const double w[], const int index[], int n, double a, double lnGa,
                     double lnA, bool series, bool upper, double values[]) {
-    double lnX[kGammaTailBlock], args[kGammaTailBlock], expArg[kGammaTailBlock], out[kGammaTailBlock];
+    double lnX[kGammaTailBlock], args[kGammaTailBlock], expArg[kGammaTailBlock], kept[kGammaTailBlock];
+    // Positions that follow one another (a sorted data set's, mostly) take
+    // the tails straight into values.
+    const bool consecutive = n > 0 && index[n - 1] - index[0] == n - 1;
     for (int start = 0; start < n; start += kGammaTailBlock) {
         const int m = std::min(kGammaTailBlock, n - start);
         const double* xs = x + start;
         const double* ws = w + start;
         const int* at = index + start;
+        double* out = consecutive ? values + at[0] : kept;
         LogMany(xs, lnX, m);
         if constexpr (W == 8) {
             if (series)
@@ -158,12 +162,12 @@ void GammaTailsMany(const double x[], const double w[], const int index[], int n
                 gamma_lanes4::FractionArgs(xs, lnX, m, a, lnGa, args);
         }
         ExpMany(args, expArg, m);
-        if constexpr (W == 8)
-            gamma_lanes8::TailsFromExp(expArg, ws, m, series, upper, out);
-        else
-            gamma_lanes4::TailsFromExp(expArg, ws, m, series, upper, out);
-        for (int i = 0; i < m; ++i)
-            values[at[i]] = out[i];
+        const int indirect = W == 8 ? gamma_lanes8::TailsFromExp(args, expArg, ws, m, series, upper, out)
+                                    : gamma_lanes4::TailsFromExp(args, expArg, ws, m, series, upper, out);
+        if (!consecutive)
+            for (int i = 0; i < m; ++i)
+                values[at[i]] = out[i];
+        if (indirect == 0) continue;
         for (int i = 0; i < m; ++i) {
             if (series ? args[i] >= -kExpLimit : GammaFractionDirect(args[i], ws[i])) continue;
             const GammaTails t = series ? GammaSeriesTailsFrom(args[i], expArg[i], ws[i])
