@@ -38,6 +38,19 @@ TEST(GammaArguments, ValuesAtCheckedPoints) {
     EXPECT_EQ(out, reciprocal);
 }
 
+// Each routine in lanes and its scalar definition, with the bounds
+// (limit or floor) it is tried at.
+struct Routine {
+    const char* name;
+    void (*many)(const double[], int, double, double, double, double[]);
+    void (*scalar)(const double[], int, double, double, double, double[]);
+    double bounds[2];
+};
+const Routine kRoutines[] = {
+    {"scaled", &ScaledDistancesMany, &ScaledDistancesScalar, {1e99, 5.0}},
+    {"reciprocal", &ReciprocalDistancesMany, &ReciprocalDistancesScalar, {1e-99, 2.0}},
+};
+
 TEST(GammaArguments, LanesGiveTheScalarDefinitionsBits) {
     if (ScalarPathFromEnvironment()) GTEST_SKIP() << "KV_SCALAR forces the scalar path";
     const ScopedEngineSettings settings(LaneSettings());
@@ -55,24 +68,16 @@ TEST(GammaArguments, LanesGiveTheScalarDefinitionsBits) {
     for (int n : {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 23, 24, 25, 46}) {
         for (int offset : {0, 3}) {
             std::vector<double> x(pool.begin() + offset, pool.begin() + offset + n);
-            for (double limit : {1e99, 5.0}) {
-                std::vector<double> many(x.size()), scalar(x.size());
-                ScaledDistancesMany(x.data(), n, 0.3, 1.7, limit, many.data());
-                ScaledDistancesScalar(x.data(), n, 0.3, 1.7, limit, scalar.data());
-                EXPECT_EQ(many, scalar) << "n = " << n << ", offset = " << offset;
-                std::vector<double> inPlace = x;
-                ScaledDistancesMany(inPlace.data(), n, 0.3, 1.7, limit, inPlace.data());
-                EXPECT_EQ(inPlace, scalar) << "in place, n = " << n;
-            }
-            for (double floor : {1e-99, 2.0}) {
-                std::vector<double> many(x.size()), scalar(x.size());
-                ReciprocalDistancesMany(x.data(), n, 0.3, 1.7, floor, many.data());
-                ReciprocalDistancesScalar(x.data(), n, 0.3, 1.7, floor, scalar.data());
-                EXPECT_EQ(many, scalar) << "n = " << n << ", offset = " << offset;
-                std::vector<double> inPlace = x;
-                ReciprocalDistancesMany(inPlace.data(), n, 0.3, 1.7, floor, inPlace.data());
-                EXPECT_EQ(inPlace, scalar) << "in place, n = " << n;
-            }
+            for (const Routine& r : kRoutines)
+                for (double bound : r.bounds) {
+                    std::vector<double> many(x.size()), scalar(x.size());
+                    r.many(x.data(), n, 0.3, 1.7, bound, many.data());
+                    r.scalar(x.data(), n, 0.3, 1.7, bound, scalar.data());
+                    EXPECT_EQ(many, scalar) << r.name << ", n = " << n << ", offset = " << offset;
+                    std::vector<double> inPlace = x;
+                    r.many(inPlace.data(), n, 0.3, 1.7, bound, inPlace.data());
+                    EXPECT_EQ(inPlace, scalar) << r.name << " in place, n = " << n;
+                }
         }
     }
 }
