@@ -4,7 +4,8 @@
 // one IncompleteGammaP/Q gives, bit for bit (the lanes take the very
 // operations of the one-value loops, core/IncompleteGammaForms.h); the
 // scalar definition, IncompleteGammaManyScalar, is that one-value routine in
-// a loop, and the scalar path takes it.
+// a loop, and the scalar path takes it.  Also the arguments the gamma-type
+// families hand to it over a data set (core/fast/GammaArguments.h).
 
 #include <algorithm>
 #include <limits>
