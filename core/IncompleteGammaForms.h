@@ -4,6 +4,16 @@
 // from either), shared by the one-value routines of core/SpecialFunctions.cpp
 // and the lane loops of IncompleteGammaMany (core/fast), so that both take
 // the same operations in the same order.  Internal to the two.
+//
+// The short steps are defined here, inline, so that a loop over many values
+// pays no call per value.  The ones with a product followed by a sum
+// (GammaSeriesArg, GammaFractionArg and the tails) are used only from code
+// compiled for the base instruction set, where no product is fused into the
+// sum that follows: each value then keeps the single-value form's bits.
+
+#include <algorithm>
+
+#include "core/Sentinels.h"
 
 namespace kv::gamma_forms {
 
@@ -15,20 +25,47 @@ struct GammaTails {
     double p, q;
 };
 
+// The logarithm and exponential of one value through LogMany / ExpMany, so
+// that a value alone gets the very bits it gets among many (within a few ulp
+// of std::log / std::exp, far inside the tails' 3e-8).
+double LogOne(double x);
+double ExpOne(double x);
+
 // The series' sum from term k on, c being term k - 1 and sum the terms
 // before it.
 double GammaSeriesSum(double x, double a, int k, double c, double sum);
-// The exponent of the series' tail from ln x, and the tails from that
-// exponent, exp(arg) (read only when arg >= -kExpLimit) and the sum.
-double GammaSeriesArg(double x, double lnX, double a, double lnGa, double lnA);
-GammaTails GammaSeriesTailsFrom(double arg, double expArg, double sum);
+
+// The exponent of the series' tail from ln x.
+inline double GammaSeriesArg(double x, double lnX, double a, double lnGa, double lnA) {
+    return a * lnX - lnGa - lnA - x;
+}
+
+// The tails of the series from its exponent arg, exp(arg) (read only when
+// arg >= -kExpLimit) and its sum.
+inline GammaTails GammaSeriesTailsFrom(double arg, double expArg, double sum) {
+    // sum >= 1, so exp(arg) sum is exp(arg + ln sum) without the second
+    // logarithm whenever arg alone keeps the exponent in range.
+    double v;
+    if (arg >= -kExpLimit) {
+        v = expArg * sum;
+    } else {
+        const double e = arg + LogOne(sum);
+        if (e < -kExpLimit) return {0, 1};
+        v = ExpOne(e);
+    }
+    return {std::min(v, 1.0), std::max(1 - v, 0.0)};
+}
+
 GammaTails GammaSeriesTails(double x, double a, double lnGa, double lnA, double sum);
 
 // Whether the shape a takes the series or the fraction at all, and then
 // where x goes: 0 elsewhere (the fixed values, Wilson-Hilferty), 1 the
 // series, 2 the fraction.
 bool GammaShapeHasPaths(double a, double lnGa);
-int GammaPathAtShape(double x, double a);
+inline int GammaPathAtShape(double x, double a) {
+    if (!(x > 1e-99 && x <= 1e6)) return 0;
+    return x <= 1 || x < a ? 1 : 2;
+}
 int GammaPath(double x, double a, double lnGa);
 
 // The continued fraction of the upper tail (x > 1 and x >= a): its state,
@@ -38,10 +75,35 @@ int GammaPath(double x, double a, double lnGa);
 struct GammaFractionStart {
     double aa, bb, cc, pn1, pn2, pn3, pn4, g;
 };
-GammaFractionStart StartGammaFraction(double x, double a);
-double GammaFractionArg(double x, double lnX, double a, double lnGa);
-bool GammaFractionDirect(double arg, double g);
-GammaTails GammaFractionTailsFrom(double arg, double expArg, double g);
+inline GammaFractionStart StartGammaFraction(double x, double a) {
+    const double aa = 1 - a, bb = aa + x + 1;
+    const double pn3 = x + 1, pn4 = x * bb;
+    return {aa, bb, 0, 1, x, pn3, pn4, pn3 / pn4};
+}
+
+inline double GammaFractionArg(double x, double lnX, double a, double lnGa) {
+    return a * lnX - x - lnGa;
+}
+
+// Whether the fraction's tail is exp(arg) g, without ln g.
+inline bool GammaFractionDirect(double arg, double g) {
+    // g stays near 1/(x + 1 - a), so only an exponent near the bound needs
+    // ln g to decide whether the tail is 0.
+    return arg >= 64 - kExpLimit && arg <= kExpLimit && g >= 1e-24;
+}
+
+inline GammaTails GammaFractionTailsFrom(double arg, double expArg, double g) {
+    double v;
+    if (GammaFractionDirect(arg, g)) {
+        v = expArg * g;
+    } else {
+        const double e = arg + LogOne(g);
+        if (e < -kExpLimit) return {1, 0};
+        v = ExpOne(e);
+    }
+    return {std::max(1 - v, 0.0), std::min(v, 1.0)};
+}
+
 GammaTails GammaFractionTails(double x, double a, double lnGa, double g);
 
 // Both tails at x; lnA = ln a.

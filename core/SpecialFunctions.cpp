@@ -756,9 +756,6 @@ double GammaSeriesSum(double x, double a, int k, double c, double sum) {
     return sum;
 }
 
-// The logarithm and exponential of one value through LogMany / ExpMany, so
-// that a value alone gets the very bits it gets among many (within a few ulp
-// of std::log / std::exp, far inside the tails' 3e-8).
 double LogOne(double x) {
     double r = 0;
     LogMany(&x, &r, 1);
@@ -768,27 +765,6 @@ double ExpOne(double x) {
     double r = 0;
     ExpMany(&x, &r, 1);
     return r;
-}
-
-// The exponent of the series' tail from ln x.
-double GammaSeriesArg(double x, double lnX, double a, double lnGa, double lnA) {
-    return a * lnX - lnGa - lnA - x;
-}
-
-// The tails of the series from its exponent arg, exp(arg) (used only when
-// arg >= -kExpLimit) and its sum.
-GammaTails GammaSeriesTailsFrom(double arg, double expArg, double sum) {
-    // sum >= 1, so exp(arg) sum is exp(arg + ln sum) without the second
-    // logarithm whenever arg alone keeps the exponent in range.
-    double v;
-    if (arg >= -kExpLimit) {
-        v = expArg * sum;
-    } else {
-        const double e = arg + LogOne(sum);
-        if (e < -kExpLimit) return {0, 1};
-        v = ExpOne(e);
-    }
-    return {std::min(v, 1.0), std::max(1 - v, 0.0)};
 }
 
 GammaTails GammaSeriesTails(double x, double a, double lnGa, double lnA, double sum) {
@@ -801,44 +777,8 @@ GammaTails GammaSeriesTails(double x, double a, double lnGa, double lnA, double 
 bool GammaShapeHasPaths(double a, double lnGa) {
     return a > 0 && Finite(a) && Finite(lnGa) && !(a > 1000);
 }
-int GammaPathAtShape(double x, double a) {
-    if (!(x > 1e-99 && x <= 1e6)) return 0;
-    return x <= 1 || x < a ? 1 : 2;
-}
 int GammaPath(double x, double a, double lnGa) {
     return GammaShapeHasPaths(a, lnGa) ? GammaPathAtShape(x, a) : 0;
-}
-
-GammaFractionStart StartGammaFraction(double x, double a) {
-    const double aa = 1 - a, bb = aa + x + 1;
-    const double pn3 = x + 1, pn4 = x * bb;
-    return {aa, bb, 0, 1, x, pn3, pn4, pn3 / pn4};
-}
-
-// The exponent of the fraction's tail from ln x.
-double GammaFractionArg(double x, double lnX, double a, double lnGa) {
-    return a * lnX - x - lnGa;
-}
-
-// Whether the fraction's tail is exp(arg) g, without ln g.
-bool GammaFractionDirect(double arg, double g) {
-    // g stays near 1/(x + 1 - a), so only an exponent near the bound needs
-    // ln g to decide whether the tail is 0.
-    return arg >= 64 - kExpLimit && arg <= kExpLimit && g >= 1e-24;
-}
-
-// The tails of the fraction from its exponent arg, exp(arg) (used only when
-// GammaFractionDirect) and its last convergent g.
-GammaTails GammaFractionTailsFrom(double arg, double expArg, double g) {
-    double v;
-    if (GammaFractionDirect(arg, g)) {
-        v = expArg * g;
-    } else {
-        const double e = arg + LogOne(g);
-        if (e < -kExpLimit) return {1, 0};
-        v = ExpOne(e);
-    }
-    return {std::max(1 - v, 0.0), std::min(v, 1.0)};
 }
 
 GammaTails GammaFractionTails(double x, double a, double lnGa, double g) {

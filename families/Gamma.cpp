@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "core/LocationSearch.h"
@@ -11,6 +10,7 @@
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "core/SpecialFunctions.h"
+#include "core/fast/GammaArguments.h"
 #include "core/fast/OrderedTasks.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
@@ -107,12 +107,11 @@ double uCF_Gamma::Distribution(double x) const {
 
 double uCF_Gamma::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
-    int w = 0;
-    // z at or below 0 has P = 0 and an infinite z has P = 1, as Distribution
-    // gives them; the values are then taken together.
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
-        const double z = (x - gamma) / beta;
-        out[w++] = z < kOverflow ? z : std::numeric_limits<double>::infinity();
+    // z at or below 0 has P = 0 and a z beyond 1e99 is taken as infinite
+    // (P = 1), as Distribution gives them; the values are then taken
+    // together.
+    const int w = TransformSampleValues(sample, distinctOnly, out, [&](const double x[], int n, double z[]) {
+        ScaledDistancesMany(x, n, gamma, beta, kOverflow, z);
     });
     IncompleteGammaMany(out, w, alpha, m_logGammaShape, m_logShape, false);
     return 0.0;

@@ -50,14 +50,20 @@ const double* uCLocationFamily::LogDistances(const uCSample& sample, double gamm
         kept.gamma = gamma;
         // The positive finite distances together through LogMany, the rest
         // (-inf, NaN, a distance that overflowed) with std::log.
+        // (The second pass only when the first met such a distance.)
         const auto usable = [](double d) { return d > 0.0 && d <= std::numeric_limits<double>::max(); };
+        double* logs = kept.logs.data();
+        bool allUsable = true;
         for (std::size_t i = 0; i < n; ++i) {
             const double d = x[i] - gamma;
-            kept.logs[i] = usable(d) ? d : 1.0;
+            const bool ok = usable(d);
+            logs[i] = ok ? d : 1.0;
+            allUsable &= ok;
         }
-        LogMany(kept.logs.data(), kept.logs.data(), static_cast<int>(n));
-        for (std::size_t i = 0; i < n; ++i)
-            if (const double d = x[i] - gamma; !usable(d)) kept.logs[i] = std::log(d);
+        LogMany(logs, logs, static_cast<int>(n));
+        if (!allUsable)
+            for (std::size_t i = 0; i < n; ++i)
+                if (const double d = x[i] - gamma; !usable(d)) logs[i] = std::log(d);
     }
     return kept.logs.data();
 }

@@ -12,6 +12,7 @@
 // of the search's trial fits) run, so a searched location and a given one
 // lead to the same fit.
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "families/FamilyKit.h"
@@ -76,6 +77,23 @@ public:
     // search whose logarithms do not depend on the location, take them once.
     // The array stays valid until the thread's next call.
     static const double* LogDistances(const uCSample& sample, double gamma);
+
+    // The values of the data set (the distinct ones when distinctOnly) in
+    // order, as ForEachSampleValue visits them, through all(x, n, out),
+    // which transforms x[0..n) into out[0..n) (in place as well), into
+    // out[0..); the count written.
+    template <class All>
+    static int TransformSampleValues(const uCSample& sample, int distinctOnly, double out[], All&& all) {
+        if (distinctOnly) {
+            int w = 0;
+            ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = x; });
+            all(out, w, out);
+            return w;
+        }
+        const int n = std::max(sample.m_nCount, 0);
+        all(sample.m_pValues, n, out);
+        return n;
+    }
 
     // Location estimates at or above this, in a search over positive data,
     // are taken as 0.

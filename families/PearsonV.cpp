@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <vector>
 
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "core/SpecialFunctions.h"
+#include "core/fast/GammaArguments.h"
 #include "families/CriticalValueKit.h"
 #include "families/Gamma.h"
 #include "families/GuardKit.h"
@@ -52,11 +53,10 @@ double uCF_Pearson_5::Distribution(double x) const {
 
 double uCF_Pearson_5::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
-    int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
-        const double d = x - gamma;
-        // Q at an infinite argument is 0, the value below the smallest distance.
-        out[w++] = d > m_minDistance ? beta / d : std::numeric_limits<double>::infinity();
+    // beta / d, and an infinite argument (Q = 0) at a distance not above the
+    // smallest one.
+    const int w = TransformSampleValues(sample, distinctOnly, out, [&](const double x[], int n, double r[]) {
+        ReciprocalDistancesMany(x, n, gamma, beta, m_minDistance, r);
     });
     IncompleteGammaMany(out, w, alpha, m_logGammaShape, m_logShape, true);
     return 0.0;
@@ -168,9 +168,14 @@ int uCF_Pearson_5::FitAtLocation(const uCSample& sample, const int status[], con
     if (scaleEstimated) {
         // The values are in ascending order: the first is the nearest.
         if (n < 1 || !(x[0] - gamma >= kTinyPositive)) return FitResult::NotEstimableData;
+        // Every distance is at least 1e-99 (the values ascend): the
+        // reciprocals at once, then their sum in order.
+        static thread_local std::vector<double> reciprocals;
+        if (reciprocals.size() < static_cast<std::size_t>(n)) reciprocals.resize(static_cast<std::size_t>(n));
+        ReciprocalDistancesMany(x, n, gamma, 1.0, 0.0, reciprocals.data());
         double sumReciprocal = 0.0;
         for (int i = 0; i < n; ++i)
-            sumReciprocal += 1.0 / (x[i] - gamma);
+            sumReciprocal += reciprocals[static_cast<std::size_t>(i)];
         const double r = sumReciprocal / rn;
         if (r < kTinyPositive) return FitResult::NotEstimableData;
         // The reciprocals are gamma with shape alpha and rate beta.

@@ -4,9 +4,12 @@
 // one IncompleteGammaP/Q gives, bit for bit (the lanes take the very
 // operations of the one-value loops, core/IncompleteGammaForms.h); the
 // scalar definition, IncompleteGammaManyScalar, is that one-value routine in
-// a loop, and the scalar path takes it.
+// a loop, and the scalar path takes it.  Also the arguments the gamma-type
+// families hand to it over a data set (core/fast/GammaArguments.h).
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #include <immintrin.h>
@@ -15,6 +18,7 @@
 #include "core/IncompleteGammaForms.h"
 #include "core/SpecialFunctions.h"
 #include "core/fast/FastPath.h"
+#include "core/fast/GammaArguments.h"
 #include "core/fast/LogMany.h"
 
 namespace kv {
@@ -74,45 +78,40 @@ void IncompleteGammaInPairs(double values[], int count, double a, double lnGa, d
 // instruction set and chosen when the program runs.  The values are the same.
 #define KV_GAMMA_WIDE_LANES 1
 
-// The tails of n values of the series (x[i], sum[i]) or the fraction (x[i],
-// g[i]) into values[index[i]], as GammaSeriesTails / GammaFractionTails give
-// them, with the logarithms and exponentials a block at a time.  Kept out of
-// the lane loops' instruction sets (noinline), so that no product here is
-// fused into a sum and each value keeps the single-value form's bits.
-constexpr int kGammaTailBlock = 32;
-// arg(x, ln x) is the exponent of a value's tails, tails(arg, e^arg, w) its
-// tails from the series sum or fraction convergent w.
-template <class Arg, class Tails>
-__attribute__((noinline)) void GammaTailsMany(const double x[], const double w[], const int index[], int n,
-                                              bool upper, double values[], Arg arg, Tails tails) {
-    double lnX[kGammaTailBlock], args[kGammaTailBlock], expArg[kGammaTailBlock];
-    for (int start = 0; start < n; start += kGammaTailBlock) {
-        const int m = std::min(kGammaTailBlock, n - start);
-        LogMany(x + start, lnX, m);
-        for (int i = 0; i < m; ++i)
-            args[i] = arg(x[start + i], lnX[i]);
-        ExpMany(args, expArg, m);
-        for (int i = 0; i < m; ++i) {
-            const GammaTails t = tails(args[i], expArg[i], w[start + i]);
-            values[index[start + i]] = upper ? t.q : t.p;
-        }
+// The values of the series, of the fraction and of neither path (their
+// positions), gathered from values[0..count) in order, and how many of each.
+struct GatheredPaths {
+    double* seriesX;
+    int* seriesIndex;
+    double* fractionX;
+    int* fractionIndex;
+    int* neitherIndex;
+    int series = 0, fraction = 0, neither = 0;
+};
+// Entries a gathering pass may write beyond the values (a full vector of
+// positions).
+constexpr int kGatherSlack = 16;
+
+// The gathering of values[from..count) one value at a time: each value is
+// written to every list and counted in its own, so that no branch tells the
+// paths apart.
+inline void GatherPathsOneByOne(const double values[], int from, int count, double a, GatheredPaths& p) {
+    int ns = p.series, nf = p.fraction, no = p.neither;
+    for (int i = from; i < count; ++i) {
+        const double x = values[i];
+        const int path = GammaPathAtShape(x, a);
+        p.seriesX[ns] = x;
+        p.seriesIndex[ns] = i;
+        p.fractionX[nf] = x;
+        p.fractionIndex[nf] = i;
+        p.neitherIndex[no] = i;
+        ns += path == 1 ? 1 : 0;
+        nf += path == 2 ? 1 : 0;
+        no += path == 0 ? 1 : 0;
     }
-}
-__attribute__((noinline)) void GammaSeriesTailsMany(const double x[], const double sum[], const int index[],
-                                                    int n, double a, double lnGa, double lnA, bool upper,
-                                                    double values[]) {
-    GammaTailsMany(
-        x, sum, index, n, upper, values,
-        [&](double xv, double lnXv) { return GammaSeriesArg(xv, lnXv, a, lnGa, lnA); },
-        [](double arg, double e, double w) { return GammaSeriesTailsFrom(arg, e, w); });
-}
-__attribute__((noinline)) void GammaFractionTailsMany(const double x[], const double g[], const int index[],
-                                                      int n, double a, double lnGa, bool upper,
-                                                      double values[]) {
-    GammaTailsMany(
-        x, g, index, n, upper, values,
-        [&](double xv, double lnXv) { return GammaFractionArg(xv, lnXv, a, lnGa); },
-        [](double arg, double e, double w) { return GammaFractionTailsFrom(arg, e, w); });
+    p.series = ns;
+    p.fraction = nf;
+    p.neither = no;
 }
 
 #pragma GCC push_options
@@ -132,12 +131,113 @@ namespace gamma_lanes8 {
 } // namespace gamma_lanes8
 #pragma GCC pop_options
 
+// The tails of n values of the series (x[i], sum[i]) or the fraction (x[i],
+// g[i]) into values[index[i]], as GammaSeriesTails / GammaFractionTails give
+// them: the logarithms, exponents, exponentials and tails a block at a time,
+// in lanes of width W, and then the few values whose tails need ln w (an
+// exponent near the bound) again one by one with the one-value form.
+constexpr int kGammaTailBlock = 256;
+template <int W>
+void GammaTailsMany(const double x[], const double w[], const int index[], int n, double a, double lnGa,
+                    double lnA, bool series, bool upper, double values[]) {
+    double lnX[kGammaTailBlock], args[kGammaTailBlock], expArg[kGammaTailBlock], kept[kGammaTailBlock];
+    // Positions that follow one another (a sorted data set's, mostly) take
+    // the tails straight into values.
+    const bool consecutive = n > 0 && index[n - 1] - index[0] == n - 1;
+    for (int start = 0; start < n; start += kGammaTailBlock) {
+        const int m = std::min(kGammaTailBlock, n - start);
+        const double* xs = x + start;
+        const double* ws = w + start;
+        const int* at = index + start;
+        double* out = consecutive ? values + at[0] : kept;
+        LogMany(xs, lnX, m);
+        if constexpr (W == 8) {
+            if (series)
+                gamma_lanes8::SeriesArgs(xs, lnX, m, a, lnGa, lnA, args);
+            else
+                gamma_lanes8::FractionArgs(xs, lnX, m, a, lnGa, args);
+        } else {
+            if (series)
+                gamma_lanes4::SeriesArgs(xs, lnX, m, a, lnGa, lnA, args);
+            else
+                gamma_lanes4::FractionArgs(xs, lnX, m, a, lnGa, args);
+        }
+        ExpMany(args, expArg, m);
+        const int indirect = W == 8 ? gamma_lanes8::TailsFromExp(args, expArg, ws, m, series, upper, out)
+                                    : gamma_lanes4::TailsFromExp(args, expArg, ws, m, series, upper, out);
+        if (!consecutive)
+            for (int i = 0; i < m; ++i)
+                values[at[i]] = out[i];
+        if (indirect == 0) continue;
+        for (int i = 0; i < m; ++i) {
+            if (series ? args[i] >= -kExpLimit : GammaFractionDirect(args[i], ws[i])) continue;
+            const GammaTails t = series ? GammaSeriesTailsFrom(args[i], expArg[i], ws[i])
+                                        : GammaFractionTailsFrom(args[i], expArg[i], ws[i]);
+            values[at[i]] = upper ? t.q : t.p;
+        }
+    }
+}
+
 // The widest lanes this processor runs (2 on the scalar path, which does
 // not take the lanes at all).
 int GammaLaneWidth() {
     if (UseAvx512f()) return 8;
     if (UseAvx2AndFma()) return 4;
     return 2;
+}
+
+// The values of each path gathered side by side (their positions in index),
+// and the series' sums or the fraction's convergents: kept per thread, so
+// that a call allocates nothing once the data set's size has been seen.  The
+// arrays hold kGatherSlack entries beyond the values, which a gathering pass
+// may write.
+struct GammaPathValues {
+    std::vector<double> x, w;
+    std::vector<int> index;
+    void Reserve(int count) {
+        const auto size = static_cast<std::size_t>(count + kGatherSlack);
+        if (x.size() >= size) return;
+        x.resize(size);
+        w.resize(size);
+        index.resize(size);
+    }
+};
+
+// IncompleteGammaMany in lanes of the given width (4 or 8): the values of
+// the series and of the fraction gathered in one pass (the positions of
+// those of neither path as well, which are then taken one by one as
+// IncompleteGamma takes them), each path's loops run in the lanes, and the
+// tails formed a block at a time.
+void IncompleteGammaInLanes(double values[], int count, double a, double lnGa, double lnA, bool upper,
+                            int width) {
+    if (!GammaShapeHasPaths(a, lnGa)) return IncompleteGammaManyScalar(values, count, a, lnGa, lnA, upper);
+    thread_local GammaPathValues series, fraction, neither;
+    series.Reserve(count);
+    fraction.Reserve(count);
+    neither.Reserve(count);
+    GatheredPaths paths{series.x.data(), series.index.data(), fraction.x.data(), fraction.index.data(),
+                        neither.index.data()};
+    if (width == 8)
+        gamma_lanes8::GatherPaths(values, count, a, paths);
+    else
+        GatherPathsOneByOne(values, 0, count, a, paths);
+    for (int k = 0; k < paths.neither; ++k) {
+        const int i = neither.index[static_cast<std::size_t>(k)];
+        const GammaTails t = IncompleteGamma(values[i], a, lnGa, lnA);
+        values[i] = upper ? t.q : t.p;
+    }
+    const int ns = paths.series, nf = paths.fraction;
+    if (width == 8) {
+        gamma_lanes8::SeriesSums(series.x.data(), series.w.data(), ns, a);
+        gamma_lanes8::FractionConvergents(fraction.x.data(), fraction.w.data(), nf, a);
+    } else {
+        gamma_lanes4::SeriesSums(series.x.data(), series.w.data(), ns, a);
+        gamma_lanes4::FractionConvergents(fraction.x.data(), fraction.w.data(), nf, a);
+    }
+    const auto tails = width == 8 ? &GammaTailsMany<8> : &GammaTailsMany<4>;
+    tails(series.x.data(), series.w.data(), series.index.data(), ns, a, lnGa, lnA, true, upper, values);
+    tails(fraction.x.data(), fraction.w.data(), fraction.index.data(), nf, a, lnGa, lnA, false, upper,
+          values);
 }
 #endif
 
@@ -154,10 +254,49 @@ void IncompleteGammaMany(double values[], int count, double a, double lnGa, doub
     if (ScalarPathForced()) return IncompleteGammaManyScalar(values, count, a, lnGa, lnA, upper);
 #ifdef KV_GAMMA_WIDE_LANES
     const int width = GammaLaneWidth();
-    if (width == 8) return gamma_lanes8::Many(values, count, a, lnGa, lnA, upper);
-    if (width == 4) return gamma_lanes4::Many(values, count, a, lnGa, lnA, upper);
+    if (width >= 4) return IncompleteGammaInLanes(values, count, a, lnGa, lnA, upper, width);
 #endif
     IncompleteGammaInPairs(values, count, a, lnGa, lnA, upper);
+}
+
+void ScaledDistancesScalar(const double x[], int n, double shift, double scale, double limit, double out[]) {
+    for (int i = 0; i < n; ++i) {
+        const double z = (x[i] - shift) / scale;
+        out[i] = z < limit ? z : std::numeric_limits<double>::infinity();
+    }
+}
+
+void ReciprocalDistancesScalar(const double x[], int n, double shift, double scale, double floor,
+                               double out[]) {
+    for (int i = 0; i < n; ++i) {
+        const double d = x[i] - shift;
+        out[i] = d > floor ? scale / d : std::numeric_limits<double>::infinity();
+    }
+}
+
+void ScaledDistancesMany(const double x[], int n, double shift, double scale, double limit, double out[]) {
+    int done = 0;
+#ifdef KV_GAMMA_WIDE_LANES
+    if (!ScalarPathForced()) {
+        const int width = GammaLaneWidth();
+        if (width == 8) done = gamma_lanes8::ScaledDistances(x, n, shift, scale, limit, out);
+        if (width == 4) done = gamma_lanes4::ScaledDistances(x, n, shift, scale, limit, out);
+    }
+#endif
+    ScaledDistancesScalar(x + done, n - done, shift, scale, limit, out + done);
+}
+
+void ReciprocalDistancesMany(const double x[], int n, double shift, double scale, double floor,
+                             double out[]) {
+    int done = 0;
+#ifdef KV_GAMMA_WIDE_LANES
+    if (!ScalarPathForced()) {
+        const int width = GammaLaneWidth();
+        if (width == 8) done = gamma_lanes8::ReciprocalDistances(x, n, shift, scale, floor, out);
+        if (width == 4) done = gamma_lanes4::ReciprocalDistances(x, n, shift, scale, floor, out);
+    }
+#endif
+    ReciprocalDistancesScalar(x + done, n - done, shift, scale, floor, out + done);
 }
 
 } // namespace kv

@@ -496,6 +496,35 @@ TEST(IncompleteGamma, ManyValuesAtOnceAreTheSingleValues) {
     }
 }
 
+TEST(IncompleteGamma, ManyValuesInGroupsOfEveryLengthAreTheSingleValues) {
+    // The values of each path are taken a group at a time, the last group
+    // short; a longer call before leaves its values behind in the work
+    // arrays.  Every count of values on each path, from 1 past two groups of
+    // the widest lanes, must still give the single-value forms' bits.
+    for (double a : {2.5, 60.0}) {
+        const double lnGa = LogGamma(a), lnA = std::log(a);
+        std::vector<double> longer = LogGrid(1e-3, 4 * a, 3000);
+        IncompleteGammaMany(longer.data(), static_cast<int>(longer.size()), a, lnGa, lnA, false);
+        for (int n = 1; n <= 110; ++n) {
+            // Series and fraction values in turn.
+            std::vector<double> xs;
+            for (int i = 0; i < n; ++i)
+                xs.push_back(i % 2 == 0 ? a * (0.3 + 0.004 * i) : 3 * a + 2 + 0.05 * i);
+            for (bool upper : {false, true}) {
+                std::vector<double> got = xs;
+                IncompleteGammaMany(got.data(), n, a, lnGa, lnA, upper);
+                for (int i = 0; i < n; ++i) {
+                    const double x = xs[static_cast<std::size_t>(i)];
+                    const double want =
+                        upper ? IncompleteGammaQ(x, a, lnGa, lnA) : IncompleteGammaP(x, a, lnGa, lnA);
+                    EXPECT_EQ(got[static_cast<std::size_t>(i)], want)
+                        << "n=" << n << " x=" << x << " a=" << a << " upper=" << upper;
+                }
+            }
+        }
+    }
+}
+
 TEST(InverseIncompleteGamma, InvertsWithinItsStoppingRules) {
     // Stops when |P - p| <= 1e-8 p or the bracket is narrower than 1e-8 x;
     // the inverse can be no better than the forward function it inverts.
