@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 // The vector helpers here and the tail forms are always inlined into the
 // function that runs them (the baseline and the AVX2 body), so GCC's note that
@@ -29,16 +30,27 @@ namespace {
 // ExpMany, and the sign picks t or 1 - t by mask instead of a branch.
 template <int W> struct NormalLanes {
     typedef double V __attribute__((vector_size(8 * W)));
-    typedef long long M __attribute__((vector_size(8 * W)));
     [[gnu::always_inline]] static V Load(const double* p) {
         V v;
         std::memcpy(&v, p, sizeof v);
         return v;
     }
     [[gnu::always_inline]] static void Store(double* p, V v) { std::memcpy(p, &v, sizeof v); }
-    [[gnu::always_inline]] static V Blend(M mask, V whenSet, V otherwise) {
-        return reinterpret_cast<V>((reinterpret_cast<M>(whenSet) & mask) |
-                                   (reinterpret_cast<M>(otherwise) & ~mask));
+    // The square root of each lane, correctly rounded as std::sqrt is (so the
+    // same bits).  Written as the instruction: the intrinsics cannot be
+    // inlined into this template, which carries no target of its own.
+    [[gnu::always_inline]] static V Sqrt(V v) {
+        V r;
+#if defined(__x86_64__) && defined(__GNUC__)
+        if constexpr (W == 2)
+            asm("sqrtpd %1, %0" : "=x"(r) : "x"(v));
+        else
+            asm("vsqrtpd %1, %0" : "=v"(r) : "v"(v));
+#else
+        for (int i = 0; i < W; ++i)
+            r[i] = std::sqrt(v[i]);
+#endif
+        return r;
     }
 };
 
@@ -58,7 +70,7 @@ template <int W> [[gnu::always_inline]] inline void NormalCdfBlocks(const double
         std::fill(zs + m, zs + kNormalBlock, 0.0);
         for (int k = 0; k < kNormalBlock; k += W) {
             V a = L::Load(zs + k);
-            a = L::Blend(a < 0, -a, a);
+            a = Pick(a < 0, -a, a);
             L::Store(t + k, CentralNormalTail(a, a * a / 2));
         }
         // The values beyond 1.28 (and NaN, whose result is set below), packed.
@@ -87,9 +99,9 @@ template <int W> [[gnu::always_inline]] inline void NormalCdfBlocks(const double
         for (int k = 0; k < kNormalBlock; k += W) {
             const V zv = L::Load(zs + k);
             const V tv = L::Load(t + k);
-            const V phi = L::Blend(zv >= 0, 1 - tv, tv);
+            const V phi = Pick(zv >= 0, 1 - tv, tv);
             const V zero = {};
-            L::Store(zs + k, L::Blend((zv < -99) | (zv != zv), zero, phi));
+            L::Store(zs + k, Pick((zv < -99) | (zv != zv), zero, phi));
         }
         std::copy(zs, zs + m, out + first);
     }
@@ -105,11 +117,110 @@ template <int W> [[gnu::always_inline]] inline void DenominatorBlock(double a[],
         L::Store(a + j, TailDenominator(L::Load(a + j)));
 }
 
+// Whether InverseGaussianCdf forms the second term at y (not for NaN, y <
+// 1e-99, y infinite or z1 >= 8), lane by lane.  (Every helper of the lanes is
+// inlined: one compiled on its own would take the baseline instructions.)
+template <class V> [[gnu::always_inline]] inline auto SecondTermFormed(V y, V z1) {
+    return (y >= 1e-99) & (y != std::numeric_limits<double>::infinity()) & ~(z1 >= 8);
+}
+
+// InverseGaussianCdfMany in blocks: the steps of InverseGaussianCdf, every
+// lane doing the scalar operations in their order (division and square root
+// are correctly rounded in lanes too, so a lane keeps the scalar bits).
+// Phi(z1) and Phi(z2) through NormalCdfBlocks, the tail denominators of the
+// second term as vectors, its logarithms through LogMany and its
+// exponentials through ExpMany; the checks pick by mask instead of a branch.
+// The denominators and Phi(z2) are formed over the whole block when every
+// value of the block needs them, else over the values that do, packed.
+template <int W>
+[[gnu::always_inline]] inline void InverseGaussianBlocks(const double y[], double out[], int n, double phi) {
+    using L = NormalLanes<W>;
+    using V = typename L::V;
+    alignas(64) double ys[kNormalBlock];
+    alignas(64) double z1[kNormalBlock];
+    alignas(64) double z2[kNormalBlock];
+    alignas(64) double F1[kNormalBlock];
+    alignas(64) double D[kNormalBlock];
+    alignas(64) double P2[kNormalBlock];
+    alignas(64) double lg[kNormalBlock];
+    alignas(64) double ex[kNormalBlock];
+    int where[kNormalBlock];
+    for (int first = 0; first < n; first += kNormalBlock) {
+        const int m = std::min(kNormalBlock, n - first);
+        // The lanes past m hold y = 1 (a formed value): every lane below is
+        // then finite and positive where the scalar steps need it.
+        const int lanes = (m + W - 1) / W * W;
+        std::copy(y + first, y + first + m, ys);
+        std::fill(ys + m, ys + lanes, 1.0);
+        for (int k = 0; k < lanes; k += W) {
+            const V v = L::Load(ys + k);
+            const V s = L::Sqrt(phi / v);
+            L::Store(z1 + k, (v - 1) * s);
+            L::Store(z2 + k, -(v + 1) * s);
+        }
+        // The values whose second term takes Phi(z2) (z2 > -1.28); the others
+        // (and NaN) take the tail denominator of -z2.
+        int nearCount = 0;
+        for (int k = 0; k < m; ++k)
+            nearCount += z2[k] > -1.28;
+        NormalCdfBlocks<W>(z1, F1, lanes);
+        if (nearCount == 0) {
+            for (int k = 0; k < lanes; k += W)
+                L::Store(D + k, TailDenominator(-L::Load(z2 + k)));
+            std::fill(P2, P2 + lanes, 1.0);
+        } else if (nearCount == m) {
+            NormalCdfBlocks<W>(z2, P2, lanes);
+            std::fill(D, D + lanes, 1.0);
+        } else {
+            std::fill(D, D + lanes, 1.0);
+            std::fill(P2, P2 + lanes, 1.0);
+            int count = 0;
+            for (int k = 0; k < m; ++k) {
+                where[count] = k;
+                lg[count] = -z2[k];
+                count += !(z2[k] > -1.28);
+            }
+            DenominatorBlock<W>(lg, count);
+            for (int j = 0; j < count; ++j)
+                D[where[j]] = lg[j];
+            count = 0;
+            for (int k = 0; k < m; ++k) {
+                where[count] = k;
+                lg[count] = z2[k];
+                count += z2[k] > -1.28;
+            }
+            NormalCdfBlocks<W>(lg, lg, count);
+            for (int j = 0; j < count; ++j)
+                P2[where[j]] = lg[j];
+        }
+        // The second term where it is formed: the logarithm's argument (1
+        // elsewhere), the exponent (-kExpLimit elsewhere), F.
+        const V one = Splat<V>(1.0);
+        for (int k = 0; k < lanes; k += W) {
+            const V arg = InverseGaussianLogArgument(L::Load(z2 + k), L::Load(P2 + k), L::Load(D + k));
+            L::Store(lg + k, Pick(SecondTermFormed(L::Load(ys + k), L::Load(z1 + k)), arg, one));
+        }
+        LogMany(lg, lg, lanes);
+        for (int k = 0; k < lanes; k += W) {
+            const V e = InverseGaussianSecondExponent(L::Load(z2 + k), L::Load(D + k), phi, L::Load(lg + k));
+            L::Store(lg + k, Pick(SecondTermFormed(L::Load(ys + k), L::Load(z1 + k)), e, Splat<V>(-kExpLimit)));
+        }
+        ExpMany(lg, ex, lanes);
+        // 0 for NaN and y < 1e-99, 1 for y infinite and z1 >= 8.
+        for (int k = 0; k < lanes; k += W) {
+            const V v = L::Load(ys + k);
+            const V F = InverseGaussianGivenExp(L::Load(F1 + k), L::Load(lg + k), L::Load(ex + k));
+            L::Store(ys + k, Pick(SecondTermFormed(v, L::Load(z1 + k)), F, Pick(v >= 1e-99, one, V{})));
+        }
+        std::copy(ys, ys + m, out + first);
+    }
+}
+
 void NormalCdfBaseline(const double z[], double out[], int n) {
     NormalCdfBlocks<2>(z, out, n);
 }
-void DenominatorBaseline(double a[], int count) {
-    DenominatorBlock<2>(a, count);
+void InverseGaussianBaseline(const double y[], double out[], int n, double phi) {
+    InverseGaussianBlocks<2>(y, out, n, phi);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -117,20 +228,10 @@ void DenominatorBaseline(double a[], int count) {
 __attribute__((target("avx2"))) void NormalCdfAvx2(const double z[], double out[], int n) {
     NormalCdfBlocks<4>(z, out, n);
 }
-__attribute__((target("avx2"))) void DenominatorAvx2(double a[], int count) {
-    DenominatorBlock<4>(a, count);
+__attribute__((target("avx2"))) void InverseGaussianAvx2(const double y[], double out[], int n, double phi) {
+    InverseGaussianBlocks<4>(y, out, n, phi);
 }
 #endif
-
-void DenominatorsInPlace(double a[], int count) {
-#ifdef KV_NORMAL_AVX2
-    if (UseAvx2()) {
-        DenominatorAvx2(a, count);
-        return;
-    }
-#endif
-    DenominatorBaseline(a, count);
-}
 
 } // namespace
 
@@ -157,75 +258,15 @@ void NormalCdfMany(const double z[], double out[], int n) {
 }
 
 void InverseGaussianCdfMany(const double y[], double out[], int n, double phi) {
-    // The steps of InverseGaussianCdf, with Phi(z1) and Phi(z2) through
-    // NormalCdfMany, the tail denominators of the second term as vectors and
-    // its logarithms through LogMany.
     if (ScalarPathForced()) return InverseGaussianCdfManyScalar(y, out, n, phi);
     if (!(phi > 0 && std::isfinite(phi))) {
         std::fill(out, out + n, 0.0);
         return;
     }
-    double z1[kNormalBlock];
-    double z2[kNormalBlock];
-    double F1[kNormalBlock];
-    alignas(32) double D[kNormalBlock];
-    double L[kNormalBlock];
-    double ex[kNormalBlock];
-    double P2[kNormalBlock];
-    int where[kNormalBlock];
-    for (int first = 0; first < n; first += kNormalBlock) {
-        const int m = std::min(kNormalBlock, n - first);
-        const double* yb = y + first;
-        for (int k = 0; k < m; ++k) {
-            const double s = std::sqrt(phi / yb[k]);
-            z1[k] = (yb[k] - 1) * s;
-            z2[k] = -(yb[k] + 1) * s;
-        }
-        NormalCdfMany(z1, F1, m);
-        int count = 0;
-        for (int k = 0; k < m; ++k) {
-            where[count] = k;
-            D[count] = -z2[k];
-            count += !(z2[k] > -1.28);
-        }
-        DenominatorsInPlace(D, count);
-        // Spread back in place, from the top down (where[j] >= j).
-        for (int j = count - 1; j >= 0; --j)
-            D[where[j]] = D[j];
-        // Phi(z2) where the second term needs it (z2 > -1.28), packed.
-        count = 0;
-        for (int k = 0; k < m; ++k) {
-            where[count] = k;
-            P2[count] = z2[k];
-            count += z2[k] > -1.28;
-        }
-        NormalCdfMany(P2, P2, count);
-        for (int j = count - 1; j >= 0; --j)
-            P2[where[j]] = P2[j];
-        // The second term's logarithms through LogMany (1 where no term is
-        // formed), its exponents, their exponentials through ExpMany.
-        const auto formed = [&](int k) {
-            const double v = yb[k];
-            return !(std::isnan(v) || v < 1e-99) && !(std::isinf(v) || z1[k] >= 8);
-        };
-        for (int k = 0; k < m; ++k)
-            L[k] = formed(k) ? InverseGaussianLogArgument(z2[k], P2[k], D[k]) : 1.0;
-        LogMany(L, L, m);
-        for (int k = 0; k < m; ++k)
-            L[k] = formed(k) ? InverseGaussianSecondExponent(z2[k], D[k], phi, L[k]) : -kExpLimit;
-        ExpMany(L, ex, m);
-        for (int k = 0; k < m; ++k) {
-            const double v = yb[k];
-            double F;
-            if (std::isnan(v) || v < 1e-99)
-                F = 0;
-            else if (std::isinf(v) || z1[k] >= 8)
-                F = 1;
-            else
-                F = InverseGaussianGivenExp(F1[k], L[k], ex[k]);
-            out[first + k] = F;
-        }
-    }
+#ifdef KV_NORMAL_AVX2
+    if (UseAvx2()) return InverseGaussianAvx2(y, out, n, phi);
+#endif
+    InverseGaussianBaseline(y, out, n, phi);
 }
 
 } // namespace kv

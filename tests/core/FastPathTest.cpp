@@ -17,7 +17,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/AutoFit.h"
@@ -193,6 +197,51 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
                 const LogisticPair lb = LogisticLocationSumsScalar(v.data(), n, 1.25, scale);
                 EXPECT_EQ(la.first, lb.first) << "n = " << n << ", scale = " << scale;
                 EXPECT_EQ(la.second, lb.second) << "n = " << n << ", scale = " << scale;
+            }
+        }
+    }
+}
+
+// The inverse Gaussian's F over many values at the values its checks set
+// apart (NaN, negative, zero, below 1e-99, subnormal, infinite, so large that
+// z1 >= 8) among ordinary ones; shapes for which a block needs only the tail
+// denominators (phi = 4), only Phi(z2) (phi = 0.002 on y near 1), both, or
+// where exp(2 phi) overflows; lengths that end inside a group of lanes and
+// inside or at the end of a block; y and out the same array as the families
+// pass them; and shapes that are no shape (all 0).  Bit for bit, NaN too.
+TEST(FastPath, InverseGaussianLanesKeepTheScalarBitsAtTheEdges) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> odd = {1e-3, nan, -1.0, 0.0, 1e-100, 1e-99, 4e-320, inf, -inf, 1e300, 1.0, 1e9, 0.5};
+    const auto bits = [](const std::vector<double>& v) {
+        std::vector<std::uint64_t> b(v.size());
+        std::memcpy(b.data(), v.data(), v.size() * sizeof(double));
+        return b;
+    };
+    for (bool scalarPath : {false, true}) {
+        SCOPED_TRACE(scalarPath ? "scalar path" : "fast path");
+        ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
+        for (int n : {1, 3, 7, 12, 255, 256, 257, 600}) {
+            for (const auto& [phi, lo, hi] : {std::tuple{4.0, 1e-3, 50.0}, std::tuple{0.002, 0.6, 1.7},
+                                              std::tuple{0.3, 1e-3, 50.0}, std::tuple{400.0, 0.2, 3.0},
+                                              std::tuple{1e6, 0.9, 1.1}, std::tuple{1e-200, 1e-3, 1e3}}) {
+                std::vector<double> y = Spread(lo, hi, n);
+                // The odd values spread over the run, more of them in the
+                // longer runs (none in the runs of one kind of block; the
+                // short runs get only y = 1e-3, a lone value that needs the
+                // tail denominator when phi = 0.002).
+                if (n != 256)
+                    for (int i = 0; i < n; i += 13)
+                        y[static_cast<std::size_t>(i)] = odd[static_cast<std::size_t>(i / 13) % odd.size()];
+                std::vector<double> scalar(y.size()), many = y;
+                InverseGaussianCdfManyScalar(y.data(), scalar.data(), n, phi);
+                InverseGaussianCdfMany(many.data(), many.data(), n, phi);
+                EXPECT_EQ(bits(many), bits(scalar)) << "phi = " << phi << ", n = " << n;
+            }
+            for (double phi : {0.0, -2.0, nan, inf}) {
+                std::vector<double> many = Spread(0.1, 10.0, n);
+                InverseGaussianCdfMany(many.data(), many.data(), n, phi);
+                EXPECT_EQ(many, std::vector<double>(static_cast<std::size_t>(n), 0.0)) << "phi = " << phi;
             }
         }
     }
