@@ -57,11 +57,19 @@ inline double OuterNormalTail(double y, double r) {
 }
 
 // c ? a : b, for one value and for the lanes of a vector (mask lanes all ones
-// or all zeros, as vector comparisons give them).
+// or all zeros, as vector comparisons give them).  The vector form holds the
+// mask as a vector with an empty instruction: otherwise GCC may merge it with
+// other masks while the code is not yet inlined into the function whose
+// target gives the lanes, and the merged masks of 8 lanes are then formed
+// lane by lane under AVX-512.  (Masks are combined by nesting picks, never
+// with & and |, for the same reason.)
 inline double Pick(bool c, double a, double b) {
     return c ? a : b;
 }
 template <class M, class V> [[gnu::always_inline]] inline V Pick(M mask, V a, V b) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    asm("" : "+v"(mask));
+#endif
     return reinterpret_cast<V>((reinterpret_cast<M>(a) & mask) | (reinterpret_cast<M>(b) & ~mask));
 }
 // c in every lane of T (or c itself for a double).

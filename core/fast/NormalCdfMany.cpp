@@ -101,7 +101,7 @@ template <int W> [[gnu::always_inline]] inline void NormalCdfBlocks(const double
             const V tv = L::Load(t + k);
             const V phi = Pick(zv >= 0, 1 - tv, tv);
             const V zero = {};
-            L::Store(zs + k, Pick((zv < -99) | (zv != zv), zero, phi));
+            L::Store(zs + k, Pick(zv < -99, zero, Pick(zv != zv, zero, phi)));
         }
         std::copy(zs, zs + m, out + first);
     }
@@ -117,11 +117,13 @@ template <int W> [[gnu::always_inline]] inline void DenominatorBlock(double a[],
         L::Store(a + j, TailDenominator(L::Load(a + j)));
 }
 
-// Whether InverseGaussianCdf forms the second term at y (not for NaN, y <
-// 1e-99, y infinite or z1 >= 8), lane by lane.  (Every helper of the lanes is
-// inlined: one compiled on its own would take the baseline instructions.)
-template <class V> [[gnu::always_inline]] inline auto SecondTermFormed(V y, V z1) {
-    return (y >= 1e-99) & (y != std::numeric_limits<double>::infinity()) & ~(z1 >= 8);
+// Lane by lane: formed where InverseGaussianCdf forms the second term at y,
+// else small for NaN and y < 1e-99, large for y infinite and z1 >= 8.  (Every
+// helper of the lanes is inlined: one compiled on its own would take the
+// baseline instructions.)
+template <class V> [[gnu::always_inline]] inline V ByCase(V y, V z1, V formed, V small, V large) {
+    return Pick(y >= 1e-99, Pick(y == std::numeric_limits<double>::infinity(), large, Pick(z1 >= 8, large, formed)),
+                small);
 }
 
 // InverseGaussianCdfMany in blocks: the steps of InverseGaussianCdf, every
@@ -198,19 +200,19 @@ template <int W>
         const V one = Splat<V>(1.0);
         for (int k = 0; k < lanes; k += W) {
             const V arg = InverseGaussianLogArgument(L::Load(z2 + k), L::Load(P2 + k), L::Load(D + k));
-            L::Store(lg + k, Pick(SecondTermFormed(L::Load(ys + k), L::Load(z1 + k)), arg, one));
+            L::Store(lg + k, ByCase(L::Load(ys + k), L::Load(z1 + k), arg, one, one));
         }
         LogMany(lg, lg, lanes);
         for (int k = 0; k < lanes; k += W) {
             const V e = InverseGaussianSecondExponent(L::Load(z2 + k), L::Load(D + k), phi, L::Load(lg + k));
-            L::Store(lg + k, Pick(SecondTermFormed(L::Load(ys + k), L::Load(z1 + k)), e, Splat<V>(-kExpLimit)));
+            const V none = Splat<V>(-kExpLimit);
+            L::Store(lg + k, ByCase(L::Load(ys + k), L::Load(z1 + k), e, none, none));
         }
         ExpMany(lg, ex, lanes);
         // 0 for NaN and y < 1e-99, 1 for y infinite and z1 >= 8.
         for (int k = 0; k < lanes; k += W) {
-            const V v = L::Load(ys + k);
             const V F = InverseGaussianGivenExp(L::Load(F1 + k), L::Load(lg + k), L::Load(ex + k));
-            L::Store(ys + k, Pick(SecondTermFormed(v, L::Load(z1 + k)), F, Pick(v >= 1e-99, one, V{})));
+            L::Store(ys + k, ByCase(L::Load(ys + k), L::Load(z1 + k), F, V{}, one));
         }
         std::copy(ys, ys + m, out + first);
     }
@@ -230,6 +232,12 @@ __attribute__((target("avx2"))) void NormalCdfAvx2(const double z[], double out[
 }
 __attribute__((target("avx2"))) void InverseGaussianAvx2(const double y[], double out[], int n, double phi) {
     InverseGaussianBlocks<4>(y, out, n, phi);
+}
+// AVX-512F brings fused multiply-add, which GCC would otherwise contract a
+// product and a sum into (other bits than the scalar steps): off here.
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) void
+InverseGaussianAvx512(const double y[], double out[], int n, double phi) {
+    InverseGaussianBlocks<8>(y, out, n, phi);
 }
 #endif
 
@@ -264,6 +272,7 @@ void InverseGaussianCdfMany(const double y[], double out[], int n, double phi) {
         return;
     }
 #ifdef KV_NORMAL_AVX2
+    if (UseAvx512f()) return InverseGaussianAvx512(y, out, n, phi);
     if (UseAvx2()) return InverseGaussianAvx2(y, out, n, phi);
 #endif
     InverseGaussianBaseline(y, out, n, phi);
