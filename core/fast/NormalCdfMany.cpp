@@ -36,6 +36,15 @@ template <int W> struct NormalLanes {
         return v;
     }
     [[gnu::always_inline]] static void Store(double* p, V v) { std::memcpy(p, &v, sizeof v); }
+    // The sum of the lanes of a vector of counts (whole numbers, exact).
+    [[gnu::always_inline]] static int Count(V v) {
+        double lane[W];
+        std::memcpy(lane, &v, sizeof v);
+        double sum = 0;
+        for (int i = 0; i < W; ++i)
+            sum += lane[i];
+        return static_cast<int>(sum);
+    }
     // The square root of each lane, correctly rounded as std::sqrt is (so the
     // same bits).  Written as the instruction: the intrinsics cannot be
     // inlined into this template, which carries no target of its own.
@@ -47,8 +56,11 @@ template <int W> struct NormalLanes {
         else
             asm("vsqrtpd %1, %0" : "=v"(r) : "v"(v));
 #else
+        double lane[W];
+        std::memcpy(lane, &v, sizeof v);
         for (int i = 0; i < W; ++i)
-            r[i] = std::sqrt(v[i]);
+            lane[i] = std::sqrt(lane[i]);
+        std::memcpy(&r, lane, sizeof r);
 #endif
         return r;
     }
@@ -59,44 +71,80 @@ constexpr int kNormalBlock = 256;
 template <int W> [[gnu::always_inline]] inline void NormalCdfBlocks(const double z[], double out[], int n) {
     using L = NormalLanes<W>;
     using V = typename L::V;
-    alignas(32) double zs[kNormalBlock];
-    alignas(32) double t[kNormalBlock];
-    alignas(32) double outer[kNormalBlock];
-    double ex[kNormalBlock];
+    alignas(64) double zs[kNormalBlock];
+    alignas(64) double t[kNormalBlock];
+    alignas(64) double outer[kNormalBlock];
+    alignas(64) double ex[kNormalBlock];
     int where[kNormalBlock];
     for (int first = 0; first < n; first += kNormalBlock) {
         const int m = std::min(kNormalBlock, n - first);
+        const int lanes = (m + W - 1) / W * W;
         std::copy(z + first, z + first + m, zs);
-        std::fill(zs + m, zs + kNormalBlock, 0.0);
-        for (int k = 0; k < kNormalBlock; k += W) {
+        std::fill(zs + m, zs + lanes, 0.0);
+        // |z| and how many values lie beyond 1.28 (or are NaN, whose result
+        // is set below); the lanes past m hold 0.
+        V beyond = {};
+        for (int k = 0; k < lanes; k += W) {
             V a = L::Load(zs + k);
             a = Pick(a < 0, -a, a);
-            L::Store(t + k, CentralNormalTail(a, a * a / 2));
+            L::Store(outer + k, a);
+            beyond += Pick(a <= 1.28, V{}, Splat<V>(1.0));
         }
-        // The values beyond 1.28 (and NaN, whose result is set below), packed.
-        int count = 0;
-        for (int k = 0; k < m; ++k) {
-            const double a = std::fabs(zs[k]);
-            where[count] = k;
-            outer[count] = a;
-            count += !(a <= 1.28);
+        const int count = L::Count(beyond);
+        if (count < m)
+            for (int k = 0; k < lanes; k += W) {
+                const V a = L::Load(outer + k);
+                L::Store(t + k, CentralNormalTail(a, a * a / 2));
+            }
+        if (count == m) {
+            // Every value beyond 1.28: the outer form over the whole block,
+            // exp(-a^2/2) through ExpMany, the rare value whose tail is not
+            // ex r (far out) on its own.
+            for (int k = 0; k < lanes; k += W) {
+                const V a = L::Load(outer + k);
+                L::Store(ex + k, -(a * a / 2));
+                L::Store(outer + k, 0.398942280385 / TailDenominator(a));
+            }
+            ExpMany(ex, ex, lanes);
+            V byLog = {};
+            for (int k = 0; k < lanes; k += W) {
+                const V e = L::Load(ex + k), r = L::Load(outer + k);
+                L::Store(t + k, e * r);
+                const V zv = L::Load(zs + k);
+                const V y = zv * zv / 2; // a^2/2
+                byLog += Pick(y <= kExpLimit - 64, Pick(r >= 1e-24, V{}, Splat<V>(1.0)), Splat<V>(1.0));
+            }
+            if (L::Count(byLog) > 0)
+                for (int k = 0; k < m; ++k) {
+                    const double a = std::fabs(zs[k]);
+                    t[k] = OuterNormalTailGivenExp(a * a / 2, outer[k], ex[k]);
+                }
+        } else if (count > 0) {
+            // The values beyond 1.28, packed.
+            int packed = 0;
+            for (int k = 0; k < m; ++k) {
+                where[packed] = k;
+                packed += !(outer[k] <= 1.28);
+            }
+            for (int j = 0; j < count; ++j)
+                outer[j] = std::fabs(zs[where[j]]);
+            const int padded = (count + W - 1) / W * W;
+            std::fill(outer + count, outer + padded, 2.0);
+            for (int j = 0; j < padded; j += W)
+                L::Store(outer + j, 0.398942280385 / TailDenominator(L::Load(outer + j)));
+            // exp(-a^2/2) of the packed values through ExpMany.
+            for (int j = 0; j < count; ++j) {
+                const double a = std::fabs(zs[where[j]]);
+                ex[j] = -(a * a / 2);
+            }
+            ExpMany(ex, ex, count);
+            for (int j = 0; j < count; ++j) {
+                const int k = where[j];
+                const double a = std::fabs(zs[k]);
+                t[k] = OuterNormalTailGivenExp(a * a / 2, outer[j], ex[j]);
+            }
         }
-        const int padded = (count + W - 1) / W * W;
-        std::fill(outer + count, outer + padded, 2.0);
-        for (int j = 0; j < padded; j += W)
-            L::Store(outer + j, 0.398942280385 / TailDenominator(L::Load(outer + j)));
-        // exp(-a^2/2) of the packed values through ExpMany.
-        for (int j = 0; j < count; ++j) {
-            const double a = std::fabs(zs[where[j]]);
-            ex[j] = -(a * a / 2);
-        }
-        ExpMany(ex, ex, count);
-        for (int j = 0; j < count; ++j) {
-            const int k = where[j];
-            const double a = std::fabs(zs[k]);
-            t[k] = OuterNormalTailGivenExp(a * a / 2, outer[j], ex[j]);
-        }
-        for (int k = 0; k < kNormalBlock; k += W) {
+        for (int k = 0; k < lanes; k += W) {
             const V zv = L::Load(zs + k);
             const V tv = L::Load(t + k);
             const V phi = Pick(zv >= 0, 1 - tv, tv);
@@ -154,25 +202,30 @@ template <int W>
         const int lanes = (m + W - 1) / W * W;
         std::copy(y + first, y + first + m, ys);
         std::fill(ys + m, ys + lanes, 1.0);
+        // z1, z2 and how many values take Phi(z2) in their second term (z2 >
+        // -1.28); the others (and NaN) take the tail denominator of -z2.
+        V near = {};
         for (int k = 0; k < lanes; k += W) {
             const V v = L::Load(ys + k);
             const V s = L::Sqrt(phi / v);
             L::Store(z1 + k, (v - 1) * s);
-            L::Store(z2 + k, -(v + 1) * s);
+            const V w = -(v + 1) * s;
+            L::Store(z2 + k, w);
+            near += Pick(w > -1.28, Splat<V>(1.0), V{});
         }
-        // The values whose second term takes Phi(z2) (z2 > -1.28); the others
-        // (and NaN) take the tail denominator of -z2.
-        int nearCount = 0;
-        for (int k = 0; k < m; ++k)
-            nearCount += z2[k] > -1.28;
+        const int nearCount = L::Count(near) - (z2[lanes - 1] > -1.28 ? lanes - m : 0);
         NormalCdfBlocks<W>(z1, F1, lanes);
+        // Where a block needs only one of D and Phi(z2), the other is read
+        // from the same array (the picks below never take it).
+        const double* d = D;
+        const double* p2 = P2;
         if (nearCount == 0) {
             for (int k = 0; k < lanes; k += W)
                 L::Store(D + k, TailDenominator(-L::Load(z2 + k)));
-            std::fill(P2, P2 + lanes, 1.0);
+            p2 = D;
         } else if (nearCount == m) {
             NormalCdfBlocks<W>(z2, P2, lanes);
-            std::fill(D, D + lanes, 1.0);
+            d = P2;
         } else {
             std::fill(D, D + lanes, 1.0);
             std::fill(P2, P2 + lanes, 1.0);
@@ -199,12 +252,12 @@ template <int W>
         // elsewhere), the exponent (-kExpLimit elsewhere), F.
         const V one = Splat<V>(1.0);
         for (int k = 0; k < lanes; k += W) {
-            const V arg = InverseGaussianLogArgument(L::Load(z2 + k), L::Load(P2 + k), L::Load(D + k));
+            const V arg = InverseGaussianLogArgument(L::Load(z2 + k), L::Load(p2 + k), L::Load(d + k));
             L::Store(lg + k, ByCase(L::Load(ys + k), L::Load(z1 + k), arg, one, one));
         }
         LogMany(lg, lg, lanes);
         for (int k = 0; k < lanes; k += W) {
-            const V e = InverseGaussianSecondExponent(L::Load(z2 + k), L::Load(D + k), phi, L::Load(lg + k));
+            const V e = InverseGaussianSecondExponent(L::Load(z2 + k), L::Load(d + k), phi, L::Load(lg + k));
             const V none = Splat<V>(-kExpLimit);
             L::Store(lg + k, ByCase(L::Load(ys + k), L::Load(z1 + k), e, none, none));
         }
@@ -235,6 +288,10 @@ __attribute__((target("avx2"))) void InverseGaussianAvx2(const double y[], doubl
 }
 // AVX-512F brings fused multiply-add, which GCC would otherwise contract a
 // product and a sum into (other bits than the scalar steps): off here.
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) void NormalCdfAvx512(const double z[], double out[],
+                                                                                      int n) {
+    NormalCdfBlocks<8>(z, out, n);
+}
 __attribute__((target("avx512f"), optimize("fp-contract=off"))) void
 InverseGaussianAvx512(const double y[], double out[], int n, double phi) {
     InverseGaussianBlocks<8>(y, out, n, phi);
@@ -257,6 +314,10 @@ void InverseGaussianCdfManyScalar(const double y[], double out[], int n, double 
 void NormalCdfMany(const double z[], double out[], int n) {
     if (ScalarPathForced()) return NormalCdfManyScalar(z, out, n);
 #ifdef KV_NORMAL_AVX2
+    if (UseAvx512f()) {
+        NormalCdfAvx512(z, out, n);
+        return;
+    }
     if (UseAvx2()) {
         NormalCdfAvx2(z, out, n);
         return;

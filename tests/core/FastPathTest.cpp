@@ -202,6 +202,39 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
     }
 }
 
+// The normal F over many values in blocks of one kind (all within 1.28, all
+// beyond, mixed, one value within among many beyond), with values so far out that the tail is formed through its
+// logarithm, infinities and NaN, and lengths that end inside a group of lanes.
+TEST(FastPath, NormalLanesKeepTheScalarBitsAtTheEdges) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto bits = [](const std::vector<double>& v) {
+        std::vector<std::uint64_t> b(v.size());
+        std::memcpy(b.data(), v.data(), v.size() * sizeof(double));
+        return b;
+    };
+    for (bool scalarPath : {false, true}) {
+        SCOPED_TRACE(scalarPath ? "scalar path" : "fast path");
+        ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
+        for (int n : {1, 3, 9, 256, 300}) {
+            for (const auto& [lo, hi, odd] : {std::tuple{-1.2, 1.2, 0.0}, std::tuple{1.3, 9.0, 0.0},
+                                              std::tuple{-40.0, -1.5, 0.0}, std::tuple{15.0, 39.0, -25.0},
+                                              std::tuple{-3.0, 3.0, nan}, std::tuple{2.0, 30.0, nan},
+                                              std::tuple{-8.0, -1.3, -inf}, std::tuple{1.3, 8.0, inf},
+                                              std::tuple{1.0, 9.0, 0.0}, std::tuple{-21.0, -18.5, 0.0}}) {
+                std::vector<double> z(static_cast<std::size_t>(n));
+                for (int i = 0; i < n; ++i)
+                    z[static_cast<std::size_t>(i)] = lo + (hi - lo) * i / std::max(n - 1, 1);
+                z[static_cast<std::size_t>(n / 2)] = odd == 0.0 ? z[static_cast<std::size_t>(n / 2)] : odd;
+                std::vector<double> many(z.size()), scalar(z.size());
+                NormalCdfMany(z.data(), many.data(), n);
+                NormalCdfManyScalar(z.data(), scalar.data(), n);
+                EXPECT_EQ(bits(many), bits(scalar)) << "n = " << n << ", from " << lo << " to " << hi;
+            }
+        }
+    }
+}
+
 // The inverse Gaussian's F over many values at the values its checks set
 // apart (NaN, negative, zero, below 1e-99, subnormal, infinite, so large that
 // z1 >= 8) among ordinary ones; shapes for which a block needs only the tail
