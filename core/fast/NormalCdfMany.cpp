@@ -174,6 +174,24 @@ template <class V> [[gnu::always_inline]] inline V ByCase(V y, V z1, V formed, V
                 small);
 }
 
+// The values InverseGaussianCdfMany and its forms over sample values take F
+// of, for one value and lane by lane (the families' transforms, the same
+// operations in the same order).
+struct AsGiven {
+    template <class V> [[gnu::always_inline]] V operator()(V y) const { return y; }
+};
+struct Standardized { // (x - location) / mean
+    double location, mean;
+    template <class V> [[gnu::always_inline]] V operator()(V x) const { return (x - location) / mean; }
+};
+struct ReciprocalDistance { // 1 / (scale (x - location)), infinite unless x - location > smallest
+    double location, scale, smallest;
+    template <class V> [[gnu::always_inline]] V operator()(V x) const {
+        const V d = x - location;
+        return Pick(d > smallest, 1.0 / (scale * d), Splat<V>(std::numeric_limits<double>::infinity()));
+    }
+};
+
 // InverseGaussianCdfMany in blocks: the steps of InverseGaussianCdf, every
 // lane doing the scalar operations in their order (division and square root
 // are correctly rounded in lanes too, so a lane keeps the scalar bits).
@@ -182,8 +200,9 @@ template <class V> [[gnu::always_inline]] inline V ByCase(V y, V z1, V formed, V
 // exponentials through ExpMany; the checks pick by mask instead of a branch.
 // The denominators and Phi(z2) are formed over the whole block when every
 // value of the block needs them, else over the values that do, packed.
-template <int W>
-[[gnu::always_inline]] inline void InverseGaussianBlocks(const double y[], double out[], int n, double phi) {
+template <int W, class Transform>
+[[gnu::always_inline]] inline void InverseGaussianBlocks(const double y[], double out[], int n, double phi,
+                                                         Transform transform) {
     using L = NormalLanes<W>;
     using V = typename L::V;
     alignas(64) double ys[kNormalBlock];
@@ -201,6 +220,9 @@ template <int W>
         // then finite and positive where the scalar steps need it.
         const int lanes = (m + W - 1) / W * W;
         std::copy(y + first, y + first + m, ys);
+        std::fill(ys + m, ys + lanes, 1.0);
+        for (int k = 0; k < lanes; k += W)
+            L::Store(ys + k, transform(L::Load(ys + k)));
         std::fill(ys + m, ys + lanes, 1.0);
         // z1, z2 and how many values take Phi(z2) in their second term (z2 >
         // -1.28); the others (and NaN) take the tail denominator of -z2.
@@ -274,8 +296,8 @@ template <int W>
 void NormalCdfBaseline(const double z[], double out[], int n) {
     NormalCdfBlocks<2>(z, out, n);
 }
-void InverseGaussianBaseline(const double y[], double out[], int n, double phi) {
-    InverseGaussianBlocks<2>(y, out, n, phi);
+template <class Transform> void InverseGaussianBaseline(const double y[], double out[], int n, double phi, Transform t) {
+    InverseGaussianBlocks<2>(y, out, n, phi, t);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -283,8 +305,9 @@ void InverseGaussianBaseline(const double y[], double out[], int n, double phi) 
 __attribute__((target("avx2"))) void NormalCdfAvx2(const double z[], double out[], int n) {
     NormalCdfBlocks<4>(z, out, n);
 }
-__attribute__((target("avx2"))) void InverseGaussianAvx2(const double y[], double out[], int n, double phi) {
-    InverseGaussianBlocks<4>(y, out, n, phi);
+template <class Transform>
+__attribute__((target("avx2"))) void InverseGaussianAvx2(const double y[], double out[], int n, double phi, Transform t) {
+    InverseGaussianBlocks<4>(y, out, n, phi, t);
 }
 // AVX-512F brings fused multiply-add, which GCC would otherwise contract a
 // product and a sum into (other bits than the scalar steps): off here.
@@ -292,9 +315,10 @@ __attribute__((target("avx512f"), optimize("fp-contract=off"))) void NormalCdfAv
                                                                                       int n) {
     NormalCdfBlocks<8>(z, out, n);
 }
+template <class Transform>
 __attribute__((target("avx512f"), optimize("fp-contract=off"))) void
-InverseGaussianAvx512(const double y[], double out[], int n, double phi) {
-    InverseGaussianBlocks<8>(y, out, n, phi);
+InverseGaussianAvx512(const double y[], double out[], int n, double phi, Transform t) {
+    InverseGaussianBlocks<8>(y, out, n, phi, t);
 }
 #endif
 
@@ -309,6 +333,20 @@ void NormalCdfManyScalar(const double z[], double out[], int n) {
 void InverseGaussianCdfManyScalar(const double y[], double out[], int n, double phi) {
     for (int i = 0; i < n; ++i)
         out[i] = InverseGaussianCdf(y[i], phi);
+}
+
+void InverseGaussianCdfOfStandardizedScalar(const double x[], double out[], int n, double location, double mean,
+                                            double phi) {
+    for (int i = 0; i < n; ++i)
+        out[i] = InverseGaussianCdf((x[i] - location) / mean, phi);
+}
+
+void InverseGaussianCdfOfReciprocalScalar(const double x[], double out[], int n, double location, double scale,
+                                          double smallest, double phi) {
+    for (int i = 0; i < n; ++i) {
+        const double d = x[i] - location;
+        out[i] = InverseGaussianCdf(d > smallest ? 1.0 / (scale * d) : std::numeric_limits<double>::infinity(), phi);
+    }
 }
 
 void NormalCdfMany(const double z[], double out[], int n) {
@@ -326,17 +364,39 @@ void NormalCdfMany(const double z[], double out[], int n) {
     NormalCdfBaseline(z, out, n);
 }
 
-void InverseGaussianCdfMany(const double y[], double out[], int n, double phi) {
-    if (ScalarPathForced()) return InverseGaussianCdfManyScalar(y, out, n, phi);
+namespace {
+
+template <class Transform>
+void InverseGaussianCdfLanes(const double y[], double out[], int n, double phi, Transform t) {
     if (!(phi > 0 && std::isfinite(phi))) {
         std::fill(out, out + n, 0.0);
         return;
     }
 #ifdef KV_NORMAL_AVX2
-    if (UseAvx512f()) return InverseGaussianAvx512(y, out, n, phi);
-    if (UseAvx2()) return InverseGaussianAvx2(y, out, n, phi);
+    if (UseAvx512f()) return InverseGaussianAvx512(y, out, n, phi, t);
+    if (UseAvx2()) return InverseGaussianAvx2(y, out, n, phi, t);
 #endif
-    InverseGaussianBaseline(y, out, n, phi);
+    InverseGaussianBaseline(y, out, n, phi, t);
+}
+
+} // namespace
+
+void InverseGaussianCdfMany(const double y[], double out[], int n, double phi) {
+    if (ScalarPathForced()) return InverseGaussianCdfManyScalar(y, out, n, phi);
+    InverseGaussianCdfLanes(y, out, n, phi, AsGiven{});
+}
+
+void InverseGaussianCdfOfStandardized(const double x[], double out[], int n, double location, double mean,
+                                      double phi) {
+    if (ScalarPathForced()) return InverseGaussianCdfOfStandardizedScalar(x, out, n, location, mean, phi);
+    InverseGaussianCdfLanes(x, out, n, phi, Standardized{location, mean});
+}
+
+void InverseGaussianCdfOfReciprocal(const double x[], double out[], int n, double location, double scale,
+                                    double smallest, double phi) {
+    if (ScalarPathForced())
+        return InverseGaussianCdfOfReciprocalScalar(x, out, n, location, scale, smallest, phi);
+    InverseGaussianCdfLanes(x, out, n, phi, ReciprocalDistance{location, scale, smallest});
 }
 
 } // namespace kv

@@ -280,6 +280,45 @@ TEST(FastPath, InverseGaussianLanesKeepTheScalarBitsAtTheEdges) {
     }
 }
 
+// The inverse Gaussian's F at sample values as the families standardize
+// them ((x - location) / mean; 1 / (scale (x - location)), infinite at or
+// below location + smallest): the transform then InverseGaussianCdf, bit for
+// bit, on either path, with values below, at and just above the location and
+// x and out the same array.
+TEST(FastPath, InverseGaussianAtSampleValuesKeepsTheScalarBits) {
+    const auto bits = [](const std::vector<double>& v) {
+        std::vector<std::uint64_t> b(v.size());
+        std::memcpy(b.data(), v.data(), v.size() * sizeof(double));
+        return b;
+    };
+    const double location = 2.0, smallest = 0.5; // location + smallest exact
+    for (bool scalarPath : {false, true}) {
+        SCOPED_TRACE(scalarPath ? "scalar path" : "fast path");
+        ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
+        for (int n : {1, 5, 263}) {
+            std::vector<double> x = Spread(2.01, 90.0, n);
+            int at = n / 2;
+            for (double odd : {1.5, location, location + smallest, location + 1.5 * smallest})
+                x[static_cast<std::size_t>(std::min(at++, n - 1))] = odd;
+            x.front() = std::nextafter(location, 3.0);
+            for (const auto& [mean, scale, phi] : {std::tuple{3.0, 0.4, 2.5}, std::tuple{0.7, 0.01, 0.01}}) {
+                std::vector<double> want(x.size()), many = x;
+                for (std::size_t i = 0; i < x.size(); ++i)
+                    want[i] = InverseGaussianCdf((x[i] - location) / mean, phi);
+                InverseGaussianCdfOfStandardized(many.data(), many.data(), n, location, mean, phi);
+                EXPECT_EQ(bits(many), bits(want)) << "standardized, n = " << n << ", phi = " << phi;
+                for (std::size_t i = 0; i < x.size(); ++i) {
+                    const double d = x[i] - location;
+                    want[i] = d > smallest ? InverseGaussianCdf(1.0 / (scale * d), phi) : 1.0;
+                }
+                many = x;
+                InverseGaussianCdfOfReciprocal(many.data(), many.data(), n, location, scale, smallest, phi);
+                EXPECT_EQ(bits(many), bits(want)) << "reciprocal, n = " << n << ", phi = " << phi;
+            }
+        }
+    }
+}
+
 // The special functions over many values on the two paths, within
 // kSpecialFunctionTolerance relative.
 TEST(FastPath, SpecialFunctionsAgreeAcrossThePaths) {
