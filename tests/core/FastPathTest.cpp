@@ -37,6 +37,7 @@
 #include "core/fast/LogMany.h"
 #include "core/fast/LogisticSums.h"
 #include "core/fast/OrderedTasks.h"
+#include "core/fast/ReciprocalSums.h"
 #include "tests/core/AutoFitEndToEndData.h"
 #include "tests/support/AutoFitTestKit.h"
 
@@ -314,6 +315,29 @@ TEST(FastPath, InverseGaussianAtSampleValuesKeepsTheScalarBits) {
                 many = x;
                 InverseGaussianCdfOfReciprocal(many.data(), many.data(), n, location, scale, smallest, phi);
                 EXPECT_EQ(bits(many), bits(want)) << "reciprocal, n = " << n << ", phi = " << phi;
+            }
+        }
+    }
+}
+
+// The inverse Gaussian-type fits' sum of reciprocal distances: the scalar
+// loop's bits (the same order of adds) on either path, for lengths that end
+// inside a group of lanes and beyond a block, with values below, at and above
+// the location (floored at 0.3, which keeps every term in the sum).
+TEST(FastPath, ReciprocalDistanceSumKeepsTheScalarBits) {
+    for (bool scalarPath : {false, true}) {
+        SCOPED_TRACE(scalarPath ? "scalar path" : "fast path");
+        ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
+        for (int n : {1, 3, 8, 13, 256, 263, 1000}) {
+            for (double floor : {1e-99, 0.3}) {
+                std::vector<double> x = Spread(0.51, 4e3, n);
+                if (floor == 0.3) {
+                    x[static_cast<std::size_t>(n / 2)] = 0.5;
+                    x.front() = 0.25;
+                }
+                const double lanes = ReciprocalDistanceSum(x.data(), n, 0.5, floor);
+                EXPECT_EQ(lanes, ReciprocalDistanceSumScalar(x.data(), n, 0.5, floor))
+                    << "n = " << n << ", floor = " << floor;
             }
         }
     }
