@@ -78,6 +78,13 @@ std::vector<double> Spread(double lo, double hi, int n) {
     return v;
 }
 
+// The bit patterns of the values (NaN compares equal to the same NaN).
+std::vector<std::uint64_t> Bits(const std::vector<double>& v) {
+    std::vector<std::uint64_t> b(v.size());
+    std::memcpy(b.data(), v.data(), v.size() * sizeof(double));
+    return b;
+}
+
 } // namespace
 
 // The setting turns off the lanes and the threads: one engine thread, no
@@ -204,16 +211,12 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
 }
 
 // The normal F over many values in blocks of one kind (all within 1.28, all
-// beyond, mixed, one value within among many beyond), with values so far out that the tail is formed through its
-// logarithm, infinities and NaN, and lengths that end inside a group of lanes.
+// beyond, mixed, one value within among many beyond), with values so far out
+// that the tail is formed through its logarithm, infinities and NaN, and
+// lengths that end inside a group of lanes.
 TEST(FastPath, NormalLanesKeepTheScalarBitsAtTheEdges) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const auto bits = [](const std::vector<double>& v) {
-        std::vector<std::uint64_t> b(v.size());
-        std::memcpy(b.data(), v.data(), v.size() * sizeof(double));
-        return b;
-    };
     for (bool scalarPath : {false, true}) {
         SCOPED_TRACE(scalarPath ? "scalar path" : "fast path");
         ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
@@ -230,7 +233,7 @@ TEST(FastPath, NormalLanesKeepTheScalarBitsAtTheEdges) {
                 std::vector<double> many(z.size()), scalar(z.size());
                 NormalCdfMany(z.data(), many.data(), n);
                 NormalCdfManyScalar(z.data(), scalar.data(), n);
-                EXPECT_EQ(bits(many), bits(scalar)) << "n = " << n << ", from " << lo << " to " << hi;
+                EXPECT_EQ(Bits(many), Bits(scalar)) << "n = " << n << ", from " << lo << " to " << hi;
             }
         }
     }
@@ -247,11 +250,6 @@ TEST(FastPath, InverseGaussianLanesKeepTheScalarBitsAtTheEdges) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<double> odd = {1e-3, nan, -1.0, 0.0, 1e-100, 1e-99, 4e-320, inf, -inf, 1e300, 1.0, 1e9, 0.5};
-    const auto bits = [](const std::vector<double>& v) {
-        std::vector<std::uint64_t> b(v.size());
-        std::memcpy(b.data(), v.data(), v.size() * sizeof(double));
-        return b;
-    };
     for (bool scalarPath : {false, true}) {
         SCOPED_TRACE(scalarPath ? "scalar path" : "fast path");
         ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
@@ -270,7 +268,7 @@ TEST(FastPath, InverseGaussianLanesKeepTheScalarBitsAtTheEdges) {
                 std::vector<double> scalar(y.size()), many = y;
                 InverseGaussianCdfManyScalar(y.data(), scalar.data(), n, phi);
                 InverseGaussianCdfMany(many.data(), many.data(), n, phi);
-                EXPECT_EQ(bits(many), bits(scalar)) << "phi = " << phi << ", n = " << n;
+                EXPECT_EQ(Bits(many), Bits(scalar)) << "phi = " << phi << ", n = " << n;
             }
             for (double phi : {0.0, -2.0, nan, inf}) {
                 std::vector<double> many = Spread(0.1, 10.0, n);
@@ -287,11 +285,6 @@ TEST(FastPath, InverseGaussianLanesKeepTheScalarBitsAtTheEdges) {
 // bit, on either path, with values below, at and just above the location and
 // x and out the same array.
 TEST(FastPath, InverseGaussianAtSampleValuesKeepsTheScalarBits) {
-    const auto bits = [](const std::vector<double>& v) {
-        std::vector<std::uint64_t> b(v.size());
-        std::memcpy(b.data(), v.data(), v.size() * sizeof(double));
-        return b;
-    };
     const double location = 2.0, smallest = 0.5; // location + smallest exact
     for (bool scalarPath : {false, true}) {
         SCOPED_TRACE(scalarPath ? "scalar path" : "fast path");
@@ -307,14 +300,14 @@ TEST(FastPath, InverseGaussianAtSampleValuesKeepsTheScalarBits) {
                 for (std::size_t i = 0; i < x.size(); ++i)
                     want[i] = InverseGaussianCdf((x[i] - location) / mean, phi);
                 InverseGaussianCdfOfStandardized(many.data(), many.data(), n, location, mean, phi);
-                EXPECT_EQ(bits(many), bits(want)) << "standardized, n = " << n << ", phi = " << phi;
+                EXPECT_EQ(Bits(many), Bits(want)) << "standardized, n = " << n << ", phi = " << phi;
                 for (std::size_t i = 0; i < x.size(); ++i) {
                     const double d = x[i] - location;
                     want[i] = d > smallest ? InverseGaussianCdf(1.0 / (scale * d), phi) : 1.0;
                 }
                 many = x;
                 InverseGaussianCdfOfReciprocal(many.data(), many.data(), n, location, scale, smallest, phi);
-                EXPECT_EQ(bits(many), bits(want)) << "reciprocal, n = " << n << ", phi = " << phi;
+                EXPECT_EQ(Bits(many), Bits(want)) << "reciprocal, n = " << n << ", phi = " << phi;
             }
         }
     }
