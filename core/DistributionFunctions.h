@@ -89,6 +89,19 @@ double InverseGaussianCdf(double y, double phi);
 // out may be the same array.
 void InverseGaussianCdfMany(const double y[], double out[], int n, double phi);
 void InverseGaussianCdfManyScalar(const double y[], double out[], int n, double phi);
+// The same at values transformed as the inverse Gaussian-type families
+// standardize a data value x, to the bit what the transform followed by
+// InverseGaussianCdf gives: y = (x - location) / mean; and y = 1 / (scale (x
+// - location)) when x - location > smallest, else y infinite (F = 1).  x and
+// out may be the same array.
+void InverseGaussianCdfOfStandardized(const double x[], double out[], int n, double location, double mean,
+                                      double phi);
+void InverseGaussianCdfOfStandardizedScalar(const double x[], double out[], int n, double location, double mean,
+                                            double phi);
+void InverseGaussianCdfOfReciprocal(const double x[], double out[], int n, double location, double scale,
+                                    double smallest, double phi);
+void InverseGaussianCdfOfReciprocalScalar(const double x[], double out[], int n, double location, double scale,
+                                          double smallest, double phi);
 // y with F(y) = p.  (y0, F0) is an optional start: a previous result and its
 // probability, used when 0 < F0 < p; pass 0 and -1 otherwise.  0 for p <= 0,
 // 1.1e99 for p >= 1, NaN or phi <= 0.

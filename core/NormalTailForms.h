@@ -56,6 +56,27 @@ inline double OuterNormalTail(double y, double r) {
     return OuterNormalTailGivenExp(y, r, ex);
 }
 
+// c ? a : b, for one value and for the lanes of a vector (mask lanes all ones
+// or all zeros, as vector comparisons give them).  The vector form holds the
+// mask as a vector with an empty instruction: otherwise GCC may merge it with
+// other masks while the code is not yet inlined into the function whose
+// target gives the lanes, and the merged masks of 8 lanes are then formed
+// lane by lane under AVX-512.  (Masks are combined by nesting picks, never
+// with & and |, for the same reason.)
+inline double Pick(bool c, double a, double b) {
+    return c ? a : b;
+}
+template <class M, class V> [[gnu::always_inline]] inline V Pick(M mask, V a, V b) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    asm("" : "+v"(mask));
+#endif
+    return reinterpret_cast<V>((reinterpret_cast<M>(a) & mask) | (reinterpret_cast<M>(b) & ~mask));
+}
+// c in every lane of T (or c itself for a double).
+template <class T> [[gnu::always_inline]] inline T Splat(double c) {
+    return T{} + c;
+}
+
 // The standardized inverse Gaussian's F once y passed the checks of
 // InverseGaussianCdf and z1 < 8: F1 = Phi(z1), z2 = -(y + 1) sqrt(phi/y), and
 // D = TailDenominator(-z2) when z2 <= -1.28 (not read otherwise).  The second
@@ -65,28 +86,21 @@ inline double OuterNormalTail(double y, double r) {
 // whose logarithm the second term needs (Phi(z2) = P2, read only when z2 >
 // -1.28; else D, none when D <= 1e-99), the exponent L of the second term
 // from that logarithm lg, then F from F1, L and ex = exp(L) (read only when
-// L > -kExpLimit).
-inline double InverseGaussianLogArgument(double z2, double P2, double D) {
-    if (z2 > -1.28) return P2;
-    return D > 1e-99 ? D : 1.0;
+// L > -kExpLimit).  Each step picks among values formed either way, for a
+// double and alike for the vector lanes of InverseGaussianCdfMany.
+template <class T> [[gnu::always_inline]] inline T InverseGaussianLogArgument(T z2, T P2, T D) {
+    return Pick(z2 > -1.28, P2, Pick(D > 1e-99, D, Splat<T>(1.0)));
 }
 
-inline double InverseGaussianSecondExponent(double z2, double D, double phi, double lg) {
-    double L;
-    if (z2 > -1.28) {
-        L = lg + 2 * phi;
-    } else {
-        const double w = -z2;
-        L = std::log(0.398942280385) + 2 * phi - w * w / 2;
-        if (D > 1e-99) L -= lg;
-    }
-    return L;
+template <class T> [[gnu::always_inline]] inline T InverseGaussianSecondExponent(T z2, T D, double phi, T lg) {
+    const T w = -z2;
+    const T far = std::log(0.398942280385) + 2 * phi - w * w / 2;
+    return Pick(z2 > -1.28, lg + 2 * phi, Pick(D > 1e-99, far - lg, far));
 }
 
-inline double InverseGaussianGivenExp(double F1, double L, double ex) {
-    double F = F1;
-    if (L > -kExpLimit) F += ex;
-    return std::min(F, 1.0);
+template <class T> [[gnu::always_inline]] inline T InverseGaussianGivenExp(T F1, T L, T ex) {
+    const T F = Pick(L > -kExpLimit, F1 + ex, F1);
+    return Pick(1.0 < F, Splat<T>(1.0), F); // std::min(F, 1.0)
 }
 
 inline double InverseGaussianFromParts(double F1, double z2, double D, double phi) {

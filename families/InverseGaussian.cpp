@@ -55,6 +55,10 @@ double uCF_Inverse_Gaussian::Distribution(double x) const {
 double uCF_Inverse_Gaussian::DistributionAtSample(const uCSample& sample, double out[],
                                                   int distinctOnly) const {
     // z <= 0 (and NaN) give 0 in InverseGaussianCdf as in Distribution.
+    if (!distinctOnly) {
+        InverseGaussianCdfOfStandardized(sample.m_pValues, out, sample.m_nCount, Location(), Mean(), m_phi);
+        return 0.0;
+    }
     const int w =
         TransformAtSample(sample, out, distinctOnly, [this](double x) { return (x - Location()) / Mean(); });
     InverseGaussianCdfMany(out, out, w, m_phi);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Random.h"
+#include "core/fast/ReciprocalSums.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
 
@@ -13,9 +14,7 @@ ReciprocalSums DistanceSums(const uCSample& sample, double gamma) {
     ReciprocalSums s;
     const int n = sample.m_nCount;
     if (n < 1) return s;
-    double sumReciprocal = 0.0;
-    for (int i = 0; i < n; ++i)
-        sumReciprocal += 1.0 / std::max(sample.m_pValues[i] - gamma, kTinyPositive);
+    const double sumReciprocal = ReciprocalDistanceSum(sample.m_pValues, n, gamma, kTinyPositive);
     s.meanDistance = sample.m_mean - gamma;
     s.meanReciprocal = sumReciprocal / sample.m_realCount;
     s.smallestDistance = sample.m_pValues[0] - gamma;

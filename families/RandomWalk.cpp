@@ -46,11 +46,16 @@ double uCF_Random_Walk::Distribution(double x) const {
 double uCF_Random_Walk::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
     // At or below the location the standardized value is taken as infinite:
     // its F is 1, so 1 - F gives the 0 of Distribution.
-    const int w = TransformAtSample(sample, out, distinctOnly, [this](double x) {
-        const double y = x - Location();
-        return y > m_smallest ? 1.0 / (Scale() * y) : std::numeric_limits<double>::infinity();
-    });
-    InverseGaussianCdfMany(out, out, w, m_phi);
+    int w = sample.m_nCount;
+    if (!distinctOnly) {
+        InverseGaussianCdfOfReciprocal(sample.m_pValues, out, w, Location(), Scale(), m_smallest, m_phi);
+    } else {
+        w = TransformAtSample(sample, out, distinctOnly, [this](double x) {
+            const double y = x - Location();
+            return y > m_smallest ? 1.0 / (Scale() * y) : std::numeric_limits<double>::infinity();
+        });
+        InverseGaussianCdfMany(out, out, w, m_phi);
+    }
     for (int j = 0; j < w; ++j)
         out[j] = 1.0 - out[j];
     return 0.0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 // The vector helpers here and the tail forms are always inlined into the
 // function that runs them (the baseline and the AVX2 body), so GCC's note that
@@ -29,16 +30,39 @@ namespace {
 // ExpMany, and the sign picks t or 1 - t by mask instead of a branch.
 template <int W> struct NormalLanes {
     typedef double V __attribute__((vector_size(8 * W)));
-    typedef long long M __attribute__((vector_size(8 * W)));
     [[gnu::always_inline]] static V Load(const double* p) {
         V v;
         std::memcpy(&v, p, sizeof v);
         return v;
     }
     [[gnu::always_inline]] static void Store(double* p, V v) { std::memcpy(p, &v, sizeof v); }
-    [[gnu::always_inline]] static V Blend(M mask, V whenSet, V otherwise) {
-        return reinterpret_cast<V>((reinterpret_cast<M>(whenSet) & mask) |
-                                   (reinterpret_cast<M>(otherwise) & ~mask));
+    // The sum of the lanes of a vector of counts (whole numbers, exact).
+    [[gnu::always_inline]] static int Count(V v) {
+        double lane[W];
+        std::memcpy(lane, &v, sizeof v);
+        double sum = 0;
+        for (int i = 0; i < W; ++i)
+            sum += lane[i];
+        return static_cast<int>(sum);
+    }
+    // The square root of each lane, correctly rounded as std::sqrt is (so the
+    // same bits).  Written as the instruction: the intrinsics cannot be
+    // inlined into this template, which carries no target of its own.
+    [[gnu::always_inline]] static V Sqrt(V v) {
+        V r;
+#if defined(__x86_64__) && defined(__GNUC__)
+        if constexpr (W == 2)
+            asm("sqrtpd %1, %0" : "=x"(r) : "x"(v));
+        else
+            asm("vsqrtpd %1, %0" : "=v"(r) : "v"(v));
+#else
+        double lane[W];
+        std::memcpy(lane, &v, sizeof v);
+        for (int i = 0; i < W; ++i)
+            lane[i] = std::sqrt(lane[i]);
+        std::memcpy(&r, lane, sizeof r);
+#endif
+        return r;
     }
 };
 
@@ -47,49 +71,85 @@ constexpr int kNormalBlock = 256;
 template <int W> [[gnu::always_inline]] inline void NormalCdfBlocks(const double z[], double out[], int n) {
     using L = NormalLanes<W>;
     using V = typename L::V;
-    alignas(32) double zs[kNormalBlock];
-    alignas(32) double t[kNormalBlock];
-    alignas(32) double outer[kNormalBlock];
-    double ex[kNormalBlock];
+    alignas(64) double zs[kNormalBlock];
+    alignas(64) double t[kNormalBlock];
+    alignas(64) double outer[kNormalBlock];
+    alignas(64) double ex[kNormalBlock];
     int where[kNormalBlock];
     for (int first = 0; first < n; first += kNormalBlock) {
         const int m = std::min(kNormalBlock, n - first);
+        const int lanes = (m + W - 1) / W * W;
         std::copy(z + first, z + first + m, zs);
-        std::fill(zs + m, zs + kNormalBlock, 0.0);
-        for (int k = 0; k < kNormalBlock; k += W) {
+        std::fill(zs + m, zs + lanes, 0.0);
+        // |z| and how many values lie beyond 1.28 (or are NaN, whose result
+        // is set below); the lanes past m hold 0.
+        V beyond = {};
+        for (int k = 0; k < lanes; k += W) {
             V a = L::Load(zs + k);
-            a = L::Blend(a < 0, -a, a);
-            L::Store(t + k, CentralNormalTail(a, a * a / 2));
+            a = Pick(a < 0, -a, a);
+            L::Store(outer + k, a);
+            beyond += Pick(a <= 1.28, V{}, Splat<V>(1.0));
         }
-        // The values beyond 1.28 (and NaN, whose result is set below), packed.
-        int count = 0;
-        for (int k = 0; k < m; ++k) {
-            const double a = std::fabs(zs[k]);
-            where[count] = k;
-            outer[count] = a;
-            count += !(a <= 1.28);
+        const int count = L::Count(beyond);
+        if (count < m)
+            for (int k = 0; k < lanes; k += W) {
+                const V a = L::Load(outer + k);
+                L::Store(t + k, CentralNormalTail(a, a * a / 2));
+            }
+        if (count == m) {
+            // Every value beyond 1.28: the outer form over the whole block,
+            // exp(-a^2/2) through ExpMany, the rare value whose tail is not
+            // ex r (far out) on its own.
+            for (int k = 0; k < lanes; k += W) {
+                const V a = L::Load(outer + k);
+                L::Store(ex + k, -(a * a / 2));
+                L::Store(outer + k, 0.398942280385 / TailDenominator(a));
+            }
+            ExpMany(ex, ex, lanes);
+            V byLog = {};
+            for (int k = 0; k < lanes; k += W) {
+                const V e = L::Load(ex + k), r = L::Load(outer + k);
+                L::Store(t + k, e * r);
+                const V zv = L::Load(zs + k);
+                const V y = zv * zv / 2; // a^2/2
+                byLog += Pick(y <= kExpLimit - 64, Pick(r >= 1e-24, V{}, Splat<V>(1.0)), Splat<V>(1.0));
+            }
+            if (L::Count(byLog) > 0)
+                for (int k = 0; k < m; ++k) {
+                    const double a = std::fabs(zs[k]);
+                    t[k] = OuterNormalTailGivenExp(a * a / 2, outer[k], ex[k]);
+                }
+        } else if (count > 0) {
+            // The values beyond 1.28, packed.
+            int packed = 0;
+            for (int k = 0; k < m; ++k) {
+                where[packed] = k;
+                packed += !(outer[k] <= 1.28);
+            }
+            for (int j = 0; j < count; ++j)
+                outer[j] = std::fabs(zs[where[j]]);
+            const int padded = (count + W - 1) / W * W;
+            std::fill(outer + count, outer + padded, 2.0);
+            for (int j = 0; j < padded; j += W)
+                L::Store(outer + j, 0.398942280385 / TailDenominator(L::Load(outer + j)));
+            // exp(-a^2/2) of the packed values through ExpMany.
+            for (int j = 0; j < count; ++j) {
+                const double a = std::fabs(zs[where[j]]);
+                ex[j] = -(a * a / 2);
+            }
+            ExpMany(ex, ex, count);
+            for (int j = 0; j < count; ++j) {
+                const int k = where[j];
+                const double a = std::fabs(zs[k]);
+                t[k] = OuterNormalTailGivenExp(a * a / 2, outer[j], ex[j]);
+            }
         }
-        const int padded = (count + W - 1) / W * W;
-        std::fill(outer + count, outer + padded, 2.0);
-        for (int j = 0; j < padded; j += W)
-            L::Store(outer + j, 0.398942280385 / TailDenominator(L::Load(outer + j)));
-        // exp(-a^2/2) of the packed values through ExpMany.
-        for (int j = 0; j < count; ++j) {
-            const double a = std::fabs(zs[where[j]]);
-            ex[j] = -(a * a / 2);
-        }
-        ExpMany(ex, ex, count);
-        for (int j = 0; j < count; ++j) {
-            const int k = where[j];
-            const double a = std::fabs(zs[k]);
-            t[k] = OuterNormalTailGivenExp(a * a / 2, outer[j], ex[j]);
-        }
-        for (int k = 0; k < kNormalBlock; k += W) {
+        for (int k = 0; k < lanes; k += W) {
             const V zv = L::Load(zs + k);
             const V tv = L::Load(t + k);
-            const V phi = L::Blend(zv >= 0, 1 - tv, tv);
+            const V phi = Pick(zv >= 0, 1 - tv, tv);
             const V zero = {};
-            L::Store(zs + k, L::Blend((zv < -99) | (zv != zv), zero, phi));
+            L::Store(zs + k, Pick(zv < -99, zero, Pick(zv != zv, zero, phi)));
         }
         std::copy(zs, zs + m, out + first);
     }
@@ -105,11 +165,139 @@ template <int W> [[gnu::always_inline]] inline void DenominatorBlock(double a[],
         L::Store(a + j, TailDenominator(L::Load(a + j)));
 }
 
+// Lane by lane: formed where InverseGaussianCdf forms the second term at y,
+// else small for NaN and y < 1e-99, large for y infinite and z1 >= 8.  (Every
+// helper of the lanes is inlined: one compiled on its own would take the
+// baseline instructions.)
+template <class V> [[gnu::always_inline]] inline V ByCase(V y, V z1, V formed, V small, V large) {
+    return Pick(y >= 1e-99, Pick(y == std::numeric_limits<double>::infinity(), large, Pick(z1 >= 8, large, formed)),
+                small);
+}
+
+// The values InverseGaussianCdfMany and its forms over sample values take F
+// of, for one value and lane by lane (the families' transforms, the same
+// operations in the same order).
+struct AsGiven {
+    template <class V> [[gnu::always_inline]] V operator()(V y) const { return y; }
+};
+struct Standardized { // (x - location) / mean
+    double location, mean;
+    template <class V> [[gnu::always_inline]] V operator()(V x) const { return (x - location) / mean; }
+};
+struct ReciprocalDistance { // 1 / (scale (x - location)), infinite unless x - location > smallest
+    double location, scale, smallest;
+    template <class V> [[gnu::always_inline]] V operator()(V x) const {
+        const V d = x - location;
+        return Pick(d > smallest, 1.0 / (scale * d), Splat<V>(std::numeric_limits<double>::infinity()));
+    }
+};
+
+// InverseGaussianCdfMany in blocks: the steps of InverseGaussianCdf, every
+// lane doing the scalar operations in their order (division and square root
+// are correctly rounded in lanes too, so a lane keeps the scalar bits).
+// Phi(z1) and Phi(z2) through NormalCdfBlocks, the tail denominators of the
+// second term as vectors, its logarithms through LogMany and its
+// exponentials through ExpMany; the checks pick by mask instead of a branch.
+// The denominators and Phi(z2) are formed over the whole block when every
+// value of the block needs them, else over the values that do, packed.
+template <int W, class Transform>
+[[gnu::always_inline]] inline void InverseGaussianBlocks(const double y[], double out[], int n, double phi,
+                                                         Transform transform) {
+    using L = NormalLanes<W>;
+    using V = typename L::V;
+    alignas(64) double ys[kNormalBlock];
+    alignas(64) double z1[kNormalBlock];
+    alignas(64) double z2[kNormalBlock];
+    alignas(64) double F1[kNormalBlock];
+    alignas(64) double D[kNormalBlock];
+    alignas(64) double P2[kNormalBlock];
+    alignas(64) double lg[kNormalBlock];
+    alignas(64) double ex[kNormalBlock];
+    int where[kNormalBlock];
+    for (int first = 0; first < n; first += kNormalBlock) {
+        const int m = std::min(kNormalBlock, n - first);
+        // The lanes past m hold y = 1 (a formed value): every lane below is
+        // then finite and positive where the scalar steps need it.
+        const int lanes = (m + W - 1) / W * W;
+        std::copy(y + first, y + first + m, ys);
+        std::fill(ys + m, ys + lanes, 1.0);
+        for (int k = 0; k < lanes; k += W)
+            L::Store(ys + k, transform(L::Load(ys + k)));
+        std::fill(ys + m, ys + lanes, 1.0);
+        // z1, z2 and how many values take Phi(z2) in their second term (z2 >
+        // -1.28); the others (and NaN) take the tail denominator of -z2.
+        V near = {};
+        for (int k = 0; k < lanes; k += W) {
+            const V v = L::Load(ys + k);
+            const V s = L::Sqrt(phi / v);
+            L::Store(z1 + k, (v - 1) * s);
+            const V w = -(v + 1) * s;
+            L::Store(z2 + k, w);
+            near += Pick(w > -1.28, Splat<V>(1.0), V{});
+        }
+        const int nearCount = L::Count(near) - (z2[lanes - 1] > -1.28 ? lanes - m : 0);
+        NormalCdfBlocks<W>(z1, F1, lanes);
+        // Where a block needs only one of D and Phi(z2), the other is read
+        // from the same array (the picks below never take it).
+        const double* d = D;
+        const double* p2 = P2;
+        if (nearCount == 0) {
+            for (int k = 0; k < lanes; k += W)
+                L::Store(D + k, TailDenominator(-L::Load(z2 + k)));
+            p2 = D;
+        } else if (nearCount == m) {
+            NormalCdfBlocks<W>(z2, P2, lanes);
+            d = P2;
+        } else {
+            std::fill(D, D + lanes, 1.0);
+            std::fill(P2, P2 + lanes, 1.0);
+            int count = 0;
+            for (int k = 0; k < m; ++k) {
+                where[count] = k;
+                lg[count] = -z2[k];
+                count += !(z2[k] > -1.28);
+            }
+            DenominatorBlock<W>(lg, count);
+            for (int j = 0; j < count; ++j)
+                D[where[j]] = lg[j];
+            count = 0;
+            for (int k = 0; k < m; ++k) {
+                where[count] = k;
+                lg[count] = z2[k];
+                count += z2[k] > -1.28;
+            }
+            NormalCdfBlocks<W>(lg, lg, count);
+            for (int j = 0; j < count; ++j)
+                P2[where[j]] = lg[j];
+        }
+        // The second term where it is formed: the logarithm's argument (1
+        // elsewhere), the exponent (-kExpLimit elsewhere), F.
+        const V one = Splat<V>(1.0);
+        for (int k = 0; k < lanes; k += W) {
+            const V arg = InverseGaussianLogArgument(L::Load(z2 + k), L::Load(p2 + k), L::Load(d + k));
+            L::Store(lg + k, ByCase(L::Load(ys + k), L::Load(z1 + k), arg, one, one));
+        }
+        LogMany(lg, lg, lanes);
+        for (int k = 0; k < lanes; k += W) {
+            const V e = InverseGaussianSecondExponent(L::Load(z2 + k), L::Load(d + k), phi, L::Load(lg + k));
+            const V none = Splat<V>(-kExpLimit);
+            L::Store(lg + k, ByCase(L::Load(ys + k), L::Load(z1 + k), e, none, none));
+        }
+        ExpMany(lg, ex, lanes);
+        // 0 for NaN and y < 1e-99, 1 for y infinite and z1 >= 8.
+        for (int k = 0; k < lanes; k += W) {
+            const V F = InverseGaussianGivenExp(L::Load(F1 + k), L::Load(lg + k), L::Load(ex + k));
+            L::Store(ys + k, ByCase(L::Load(ys + k), L::Load(z1 + k), F, V{}, one));
+        }
+        std::copy(ys, ys + m, out + first);
+    }
+}
+
 void NormalCdfBaseline(const double z[], double out[], int n) {
     NormalCdfBlocks<2>(z, out, n);
 }
-void DenominatorBaseline(double a[], int count) {
-    DenominatorBlock<2>(a, count);
+template <class Transform> void InverseGaussianBaseline(const double y[], double out[], int n, double phi, Transform t) {
+    InverseGaussianBlocks<2>(y, out, n, phi, t);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -117,20 +305,22 @@ void DenominatorBaseline(double a[], int count) {
 __attribute__((target("avx2"))) void NormalCdfAvx2(const double z[], double out[], int n) {
     NormalCdfBlocks<4>(z, out, n);
 }
-__attribute__((target("avx2"))) void DenominatorAvx2(double a[], int count) {
-    DenominatorBlock<4>(a, count);
+template <class Transform>
+__attribute__((target("avx2"))) void InverseGaussianAvx2(const double y[], double out[], int n, double phi, Transform t) {
+    InverseGaussianBlocks<4>(y, out, n, phi, t);
+}
+// AVX-512F brings fused multiply-add, which GCC would otherwise contract a
+// product and a sum into (other bits than the scalar steps): off here.
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) void NormalCdfAvx512(const double z[], double out[],
+                                                                                      int n) {
+    NormalCdfBlocks<8>(z, out, n);
+}
+template <class Transform>
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) void
+InverseGaussianAvx512(const double y[], double out[], int n, double phi, Transform t) {
+    InverseGaussianBlocks<8>(y, out, n, phi, t);
 }
 #endif
-
-void DenominatorsInPlace(double a[], int count) {
-#ifdef KV_NORMAL_AVX2
-    if (UseAvx2()) {
-        DenominatorAvx2(a, count);
-        return;
-    }
-#endif
-    DenominatorBaseline(a, count);
-}
 
 } // namespace
 
@@ -145,9 +335,27 @@ void InverseGaussianCdfManyScalar(const double y[], double out[], int n, double 
         out[i] = InverseGaussianCdf(y[i], phi);
 }
 
+void InverseGaussianCdfOfStandardizedScalar(const double x[], double out[], int n, double location, double mean,
+                                            double phi) {
+    for (int i = 0; i < n; ++i)
+        out[i] = InverseGaussianCdf((x[i] - location) / mean, phi);
+}
+
+void InverseGaussianCdfOfReciprocalScalar(const double x[], double out[], int n, double location, double scale,
+                                          double smallest, double phi) {
+    for (int i = 0; i < n; ++i) {
+        const double d = x[i] - location;
+        out[i] = InverseGaussianCdf(d > smallest ? 1.0 / (scale * d) : std::numeric_limits<double>::infinity(), phi);
+    }
+}
+
 void NormalCdfMany(const double z[], double out[], int n) {
     if (ScalarPathForced()) return NormalCdfManyScalar(z, out, n);
 #ifdef KV_NORMAL_AVX2
+    if (UseAvx512f()) {
+        NormalCdfAvx512(z, out, n);
+        return;
+    }
     if (UseAvx2()) {
         NormalCdfAvx2(z, out, n);
         return;
@@ -156,76 +364,39 @@ void NormalCdfMany(const double z[], double out[], int n) {
     NormalCdfBaseline(z, out, n);
 }
 
-void InverseGaussianCdfMany(const double y[], double out[], int n, double phi) {
-    // The steps of InverseGaussianCdf, with Phi(z1) and Phi(z2) through
-    // NormalCdfMany, the tail denominators of the second term as vectors and
-    // its logarithms through LogMany.
-    if (ScalarPathForced()) return InverseGaussianCdfManyScalar(y, out, n, phi);
+namespace {
+
+template <class Transform>
+void InverseGaussianCdfLanes(const double y[], double out[], int n, double phi, Transform t) {
     if (!(phi > 0 && std::isfinite(phi))) {
         std::fill(out, out + n, 0.0);
         return;
     }
-    double z1[kNormalBlock];
-    double z2[kNormalBlock];
-    double F1[kNormalBlock];
-    alignas(32) double D[kNormalBlock];
-    double L[kNormalBlock];
-    double ex[kNormalBlock];
-    double P2[kNormalBlock];
-    int where[kNormalBlock];
-    for (int first = 0; first < n; first += kNormalBlock) {
-        const int m = std::min(kNormalBlock, n - first);
-        const double* yb = y + first;
-        for (int k = 0; k < m; ++k) {
-            const double s = std::sqrt(phi / yb[k]);
-            z1[k] = (yb[k] - 1) * s;
-            z2[k] = -(yb[k] + 1) * s;
-        }
-        NormalCdfMany(z1, F1, m);
-        int count = 0;
-        for (int k = 0; k < m; ++k) {
-            where[count] = k;
-            D[count] = -z2[k];
-            count += !(z2[k] > -1.28);
-        }
-        DenominatorsInPlace(D, count);
-        // Spread back in place, from the top down (where[j] >= j).
-        for (int j = count - 1; j >= 0; --j)
-            D[where[j]] = D[j];
-        // Phi(z2) where the second term needs it (z2 > -1.28), packed.
-        count = 0;
-        for (int k = 0; k < m; ++k) {
-            where[count] = k;
-            P2[count] = z2[k];
-            count += z2[k] > -1.28;
-        }
-        NormalCdfMany(P2, P2, count);
-        for (int j = count - 1; j >= 0; --j)
-            P2[where[j]] = P2[j];
-        // The second term's logarithms through LogMany (1 where no term is
-        // formed), its exponents, their exponentials through ExpMany.
-        const auto formed = [&](int k) {
-            const double v = yb[k];
-            return !(std::isnan(v) || v < 1e-99) && !(std::isinf(v) || z1[k] >= 8);
-        };
-        for (int k = 0; k < m; ++k)
-            L[k] = formed(k) ? InverseGaussianLogArgument(z2[k], P2[k], D[k]) : 1.0;
-        LogMany(L, L, m);
-        for (int k = 0; k < m; ++k)
-            L[k] = formed(k) ? InverseGaussianSecondExponent(z2[k], D[k], phi, L[k]) : -kExpLimit;
-        ExpMany(L, ex, m);
-        for (int k = 0; k < m; ++k) {
-            const double v = yb[k];
-            double F;
-            if (std::isnan(v) || v < 1e-99)
-                F = 0;
-            else if (std::isinf(v) || z1[k] >= 8)
-                F = 1;
-            else
-                F = InverseGaussianGivenExp(F1[k], L[k], ex[k]);
-            out[first + k] = F;
-        }
-    }
+#ifdef KV_NORMAL_AVX2
+    if (UseAvx512f()) return InverseGaussianAvx512(y, out, n, phi, t);
+    if (UseAvx2()) return InverseGaussianAvx2(y, out, n, phi, t);
+#endif
+    InverseGaussianBaseline(y, out, n, phi, t);
+}
+
+} // namespace
+
+void InverseGaussianCdfMany(const double y[], double out[], int n, double phi) {
+    if (ScalarPathForced()) return InverseGaussianCdfManyScalar(y, out, n, phi);
+    InverseGaussianCdfLanes(y, out, n, phi, AsGiven{});
+}
+
+void InverseGaussianCdfOfStandardized(const double x[], double out[], int n, double location, double mean,
+                                      double phi) {
+    if (ScalarPathForced()) return InverseGaussianCdfOfStandardizedScalar(x, out, n, location, mean, phi);
+    InverseGaussianCdfLanes(x, out, n, phi, Standardized{location, mean});
+}
+
+void InverseGaussianCdfOfReciprocal(const double x[], double out[], int n, double location, double scale,
+                                    double smallest, double phi) {
+    if (ScalarPathForced())
+        return InverseGaussianCdfOfReciprocalScalar(x, out, n, location, scale, smallest, phi);
+    InverseGaussianCdfLanes(x, out, n, phi, ReciprocalDistance{location, scale, smallest});
 }
 
 } // namespace kv

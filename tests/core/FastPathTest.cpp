@@ -17,7 +17,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/AutoFit.h"
@@ -36,6 +40,7 @@
 #include "core/fast/LogisticSums.h"
 #include "core/fast/OrderedTasks.h"
 #include "core/fast/ShiftedLogSum.h"
+#include "core/fast/ReciprocalSums.h"
 #include "tests/core/AutoFitEndToEndData.h"
 #include "tests/support/AutoFitTestKit.h"
 
@@ -74,6 +79,13 @@ std::vector<double> Spread(double lo, double hi, int n) {
     for (int i = 0; i < n; ++i)
         v.push_back(lo * std::pow(hi / lo, (i + 0.5) / n));
     return v;
+}
+
+// The bit patterns of the values (NaN compares equal to the same NaN).
+std::vector<std::uint64_t> Bits(const std::vector<double>& v) {
+    std::vector<std::uint64_t> b(v.size());
+    std::memcpy(b.data(), v.data(), v.size() * sizeof(double));
+    return b;
 }
 
 } // namespace
@@ -341,6 +353,132 @@ TEST(FastPath, LogarithmsAndExponentialsFollowOneWidth) {
         const LogisticPair lb = LogisticLocationSumsScalar(v.data(), n, 1.25, 7.0);
         EXPECT_TRUE(sa.first == sb.first && sa.second == sb.second && la.first == lb.first &&
                     la.second == lb.second);
+    }
+}
+
+// The normal F over many values in blocks of one kind (all within 1.28, all
+// beyond, mixed, one value within among many beyond), with values so far out
+// that the tail is formed through its logarithm, infinities and NaN, and
+// lengths that end inside a group of lanes.
+TEST(FastPath, NormalLanesKeepTheScalarBitsAtTheEdges) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (bool scalarPath : {false, true}) {
+        SCOPED_TRACE(scalarPath ? "scalar path" : "fast path");
+        ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
+        for (int n : {1, 3, 9, 256, 300}) {
+            for (const auto& [lo, hi, odd] : {std::tuple{-1.2, 1.2, 0.0}, std::tuple{1.3, 9.0, 0.0},
+                                              std::tuple{-40.0, -1.5, 0.0}, std::tuple{15.0, 39.0, -25.0},
+                                              std::tuple{-3.0, 3.0, nan}, std::tuple{2.0, 30.0, nan},
+                                              std::tuple{-8.0, -1.3, -inf}, std::tuple{1.3, 8.0, inf},
+                                              std::tuple{1.0, 9.0, 0.0}, std::tuple{-21.0, -18.5, 0.0}}) {
+                std::vector<double> z(static_cast<std::size_t>(n));
+                for (int i = 0; i < n; ++i)
+                    z[static_cast<std::size_t>(i)] = lo + (hi - lo) * i / std::max(n - 1, 1);
+                z[static_cast<std::size_t>(n / 2)] = odd == 0.0 ? z[static_cast<std::size_t>(n / 2)] : odd;
+                std::vector<double> many(z.size()), scalar(z.size());
+                NormalCdfMany(z.data(), many.data(), n);
+                NormalCdfManyScalar(z.data(), scalar.data(), n);
+                EXPECT_EQ(Bits(many), Bits(scalar)) << "n = " << n << ", from " << lo << " to " << hi;
+            }
+        }
+    }
+}
+
+// The inverse Gaussian's F over many values at the values its checks set
+// apart (NaN, negative, zero, below 1e-99, subnormal, infinite, so large that
+// z1 >= 8) among ordinary ones; shapes for which a block needs only the tail
+// denominators (phi = 4), only Phi(z2) (phi = 0.002 on y near 1), both, or
+// where exp(2 phi) overflows; lengths that end inside a group of lanes and
+// inside or at the end of a block; y and out the same array as the families
+// pass them; and shapes that are no shape (all 0).  Bit for bit, NaN too.
+TEST(FastPath, InverseGaussianLanesKeepTheScalarBitsAtTheEdges) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> odd = {1e-3, nan, -1.0, 0.0, 1e-100, 1e-99, 4e-320, inf, -inf, 1e300, 1.0, 1e9, 0.5};
+    for (bool scalarPath : {false, true}) {
+        SCOPED_TRACE(scalarPath ? "scalar path" : "fast path");
+        ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
+        for (int n : {1, 3, 7, 12, 255, 256, 257, 600}) {
+            for (const auto& [phi, lo, hi] : {std::tuple{4.0, 1e-3, 50.0}, std::tuple{0.002, 0.6, 1.7},
+                                              std::tuple{0.3, 1e-3, 50.0}, std::tuple{400.0, 0.2, 3.0},
+                                              std::tuple{1e6, 0.9, 1.1}, std::tuple{1e-200, 1e-3, 1e3}}) {
+                std::vector<double> y = Spread(lo, hi, n);
+                // The odd values spread over the run, more of them in the
+                // longer runs (none in the runs of one kind of block; the
+                // short runs get only y = 1e-3, a lone value that needs the
+                // tail denominator when phi = 0.002).
+                if (n != 256)
+                    for (int i = 0; i < n; i += 13)
+                        y[static_cast<std::size_t>(i)] = odd[static_cast<std::size_t>(i / 13) % odd.size()];
+                std::vector<double> scalar(y.size()), many = y;
+                InverseGaussianCdfManyScalar(y.data(), scalar.data(), n, phi);
+                InverseGaussianCdfMany(many.data(), many.data(), n, phi);
+                EXPECT_EQ(Bits(many), Bits(scalar)) << "phi = " << phi << ", n = " << n;
+            }
+            for (double phi : {0.0, -2.0, nan, inf}) {
+                std::vector<double> many = Spread(0.1, 10.0, n);
+                InverseGaussianCdfMany(many.data(), many.data(), n, phi);
+                EXPECT_EQ(many, std::vector<double>(static_cast<std::size_t>(n), 0.0)) << "phi = " << phi;
+            }
+        }
+    }
+}
+
+// The inverse Gaussian's F at sample values as the families standardize
+// them ((x - location) / mean; 1 / (scale (x - location)), infinite at or
+// below location + smallest): the transform then InverseGaussianCdf, bit for
+// bit, on either path, with values below, at and just above the location and
+// x and out the same array.
+TEST(FastPath, InverseGaussianAtSampleValuesKeepsTheScalarBits) {
+    const double location = 2.0, smallest = 0.5; // location + smallest exact
+    for (bool scalarPath : {false, true}) {
+        SCOPED_TRACE(scalarPath ? "scalar path" : "fast path");
+        ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
+        for (int n : {1, 5, 263}) {
+            std::vector<double> x = Spread(2.01, 90.0, n);
+            int at = n / 2;
+            for (double odd : {1.5, location, location + smallest, location + 1.5 * smallest})
+                x[static_cast<std::size_t>(std::min(at++, n - 1))] = odd;
+            x.front() = std::nextafter(location, 3.0);
+            for (const auto& [mean, scale, phi] : {std::tuple{3.0, 0.4, 2.5}, std::tuple{0.7, 0.01, 0.01}}) {
+                std::vector<double> want(x.size()), many = x;
+                for (std::size_t i = 0; i < x.size(); ++i)
+                    want[i] = InverseGaussianCdf((x[i] - location) / mean, phi);
+                InverseGaussianCdfOfStandardized(many.data(), many.data(), n, location, mean, phi);
+                EXPECT_EQ(Bits(many), Bits(want)) << "standardized, n = " << n << ", phi = " << phi;
+                for (std::size_t i = 0; i < x.size(); ++i) {
+                    const double d = x[i] - location;
+                    want[i] = d > smallest ? InverseGaussianCdf(1.0 / (scale * d), phi) : 1.0;
+                }
+                many = x;
+                InverseGaussianCdfOfReciprocal(many.data(), many.data(), n, location, scale, smallest, phi);
+                EXPECT_EQ(Bits(many), Bits(want)) << "reciprocal, n = " << n << ", phi = " << phi;
+            }
+        }
+    }
+}
+
+// The inverse Gaussian-type fits' sum of reciprocal distances: the scalar
+// loop's bits (the same order of adds) on either path, for lengths that end
+// inside a group of lanes and beyond a block, with values below, at and above
+// the location (floored at 0.3, which keeps every term in the sum).
+TEST(FastPath, ReciprocalDistanceSumKeepsTheScalarBits) {
+    for (bool scalarPath : {false, true}) {
+        SCOPED_TRACE(scalarPath ? "scalar path" : "fast path");
+        ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
+        for (int n : {1, 3, 8, 13, 256, 263, 1000}) {
+            for (double floor : {1e-99, 0.3}) {
+                std::vector<double> x = Spread(0.51, 4e3, n);
+                if (floor == 0.3) {
+                    x[static_cast<std::size_t>(n / 2)] = 0.5;
+                    x.front() = 0.25;
+                }
+                const double lanes = ReciprocalDistanceSum(x.data(), n, 0.5, floor);
+                EXPECT_EQ(lanes, ReciprocalDistanceSumScalar(x.data(), n, 0.5, floor))
+                    << "n = " << n << ", floor = " << floor;
+            }
+        }
     }
 }
 
