@@ -194,6 +194,78 @@ void PostHelperTask(std::shared_ptr<HelperTask> task) {
     if (task) HelperPool::Instance().Post(std::move(task));
 }
 
+namespace {
+
+// The threads that run the pieces of RunOrderedTasks: started when first
+// needed and kept for the process, so that what a thread keeps of its own
+// between runs (work arrays, a trial's buffers) is allocated and faulted in
+// once, not in every run.  Every task posted gets a thread that waits for
+// work, started when none waits (at most kMaxWorkers in all), so a task never
+// waits behind another one.  Never destroyed, so that no worker outlives what
+// it waits on at exit.
+class WorkerPool {
+public:
+    static WorkerPool& Instance() {
+        static WorkerPool* pool = new WorkerPool;
+        return *pool;
+    }
+
+    // Posts copies of task, each to run once on a thread of the pool;
+    // returns how many were posted (fewer when no thread could be started
+    // for the rest).
+    int Start(const std::function<void()>& task, int copies) {
+        constexpr int kMaxWorkers = 1024;
+        int posted = 0;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            for (; posted < copies; ++posted) {
+                if (idle_ <= static_cast<int>(queue_.size())) {
+                    if (workers_ >= kMaxWorkers) break;
+                    try {
+                        std::thread([this] { Serve(); }).detach();
+                    } catch (const std::system_error&) {
+                        break;
+                    }
+                    ++workers_;
+                    ++idle_;
+                }
+                queue_.push_back(task);
+            }
+        }
+        for (int i = 0; i < posted; ++i)
+            ready_.notify_one();
+        return posted;
+    }
+
+private:
+    void Serve() {
+        // Engine routines use the work arrays as scratch space: one pair per thread.
+        const ScopedThreadScratchArrays scratch;
+        for (;;) {
+            std::function<void()> task;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                ready_.wait(lock, [&] { return !queue_.empty(); });
+                task = std::move(queue_.front());
+                queue_.pop_front();
+                --idle_;
+            }
+            task();
+            task = nullptr;
+            const std::lock_guard<std::mutex> lock(mutex_);
+            ++idle_;
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::function<void()>> queue_;
+    int workers_ = 0;
+    int idle_ = 0; // workers waiting for a task
+};
+
+} // namespace
+
 int EngineThreadCount() {
     if (ScalarPathForced()) return 1;
     const int setting = GetEngineSettings().threads;
@@ -227,20 +299,27 @@ void RunOrderedTasks(int count, int threads, std::span<const int> order, const s
         for (int i = 0; i < count; ++i)
             startOrder[static_cast<std::size_t>(i)] = i;
     }
-    std::mutex mutex;
-    std::condition_variable finished;
-    std::vector<char> done(size, 0);
-    std::vector<std::exception_ptr> errors(size);
-    std::atomic<int> next{0};
-    std::atomic<bool> stop{false};
+    // What the workers share; it outlives this call for a worker that has
+    // not yet looked at it when the call ends (it then finds nothing to do).
+    struct Run {
+        std::mutex mutex;
+        std::condition_variable finished;
+        std::vector<char> done;
+        std::vector<std::exception_ptr> errors;
+        std::atomic<int> next{0};
+        std::atomic<bool> stop{false};
+        int working = 0; // workers started and not yet returned
+    };
+    const auto run = std::make_shared<Run>();
+    run->done.assign(size, 0);
+    run->errors.assign(size, nullptr);
 
-    auto worker = [&] {
-        // Engine routines use the work arrays as scratch space: one pair per thread.
-        const ScopedThreadScratchArrays scratch;
+    const auto worker = [run, count, &startOrder, &work] {
+        // Only pieces claimed before the call ends touch the caller's work.
         const ScopedBusyEngineThread busy;
         for (;;) {
-            const int k = next.fetch_add(1);
-            if (k >= count || stop.load()) return;
+            const int k = run->next.fetch_add(1);
+            if (k >= count || run->stop.load()) break;
             const int i = startOrder[static_cast<std::size_t>(k)];
             std::exception_ptr error;
             try {
@@ -249,29 +328,50 @@ void RunOrderedTasks(int count, int threads, std::span<const int> order, const s
                 error = std::current_exception();
             }
             {
-                const std::lock_guard<std::mutex> lock(mutex);
-                errors[static_cast<std::size_t>(i)] = error;
-                done[static_cast<std::size_t>(i)] = 1;
+                const std::lock_guard<std::mutex> lock(run->mutex);
+                run->errors[static_cast<std::size_t>(i)] = error;
+                run->done[static_cast<std::size_t>(i)] = 1;
             }
-            finished.notify_all();
+            run->finished.notify_all();
         }
+        {
+            const std::lock_guard<std::mutex> lock(run->mutex);
+            --run->working;
+        }
+        run->finished.notify_all();
     };
 
-    std::vector<std::thread> pool;
-    const int workers = std::min(threads, count);
-    pool.reserve(static_cast<std::size_t>(workers));
-    // Joins the workers however this function is left.
-    struct Joiner {
-        std::vector<std::thread>& pool;
-        std::atomic<bool>& stop;
-        ~Joiner() {
-            stop.store(true);
-            for (std::thread& t : pool)
-                if (t.joinable()) t.join();
+    const int wanted = std::min(threads, count);
+    {
+        const std::lock_guard<std::mutex> lock(run->mutex);
+        run->working = wanted;
+    }
+    const int started = WorkerPool::Instance().Start(worker, wanted);
+    if (started < wanted) {
+        const std::lock_guard<std::mutex> lock(run->mutex);
+        run->working -= wanted - started;
+    }
+    // Stops the workers and waits for them however this function is left.
+    struct Waiter {
+        Run& run;
+        ~Waiter() {
+            run.stop.store(true);
+            std::unique_lock<std::mutex> lock(run.mutex);
+            run.finished.wait(lock, [&] { return run.working == 0; });
         }
-    } joiner{pool, stop};
-    for (int w = 0; w < workers; ++w)
-        pool.emplace_back(worker);
+    } waiter{*run};
+    if (started == 0) {
+        // No thread could be had: every piece on this one, in order.
+        for (int i = 0; i < count; ++i) {
+            work(i);
+            if (!take(i)) return;
+        }
+        return;
+    }
+    auto& mutex = run->mutex;
+    auto& finished = run->finished;
+    auto& done = run->done;
+    auto& errors = run->errors;
 
     for (int i = 0; i < count; ++i) {
         std::exception_ptr error;

@@ -3,8 +3,9 @@
 // results taken up in order on the calling thread: the calling thread only
 // waits and hands each finished piece, in index order, to its own callback
 // (which may report progress), so what it does with the results is the same
-// whatever the number of threads.  Each worker thread has its own work arrays
-// (ScratchArrays) for the time it runs.
+// whatever the number of threads.  The worker threads are kept for the
+// process and serve later runs, so that what each keeps of its own (its work
+// arrays, ScratchArrays, and the buffers of trial fits) is allocated once.
 
 #include <atomic>
 #include <condition_variable>

@@ -4,6 +4,8 @@
 // calling thread only.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <chrono>
 #include <random>
 #include <stdexcept>
@@ -256,6 +258,42 @@ TEST(OrderedTasks, ResultsAreTakenInOrderOnTheCallingThreadWithWorkArraysOfTheir
             EXPECT_EQ(a == programArray, threads == 1);
         EXPECT_EQ(GetScratchArrayA(), programArray);
     }
+}
+
+// The pieces of a later run go to the threads of an earlier one, so what a
+// thread keeps of its own between runs (its work arrays, a trial's buffers)
+// is made once; a run inside a piece that asks for threads of its own still
+// gets them, and every piece of both runs is done.
+TEST(OrderedTasks, LaterRunsReuseTheThreadsOfEarlierOnes) {
+    // Forty runs of four pieces: however many threads the engine keeps
+    // (fewer than forty here), some thread serves more than one run.
+    thread_local int t_lastRun = -1;
+    std::atomic<int> servedAnEarlierRun{0};
+    for (int run = 0; run < 40; ++run)
+        RunOrderedTasks(
+            4, 4, {},
+            [&](int) {
+                if (t_lastRun >= 0 && t_lastRun < run) servedAnEarlierRun.fetch_add(1);
+                t_lastRun = run;
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            },
+            [](int) { return true; });
+    EXPECT_GT(servedAnEarlierRun.load(), 0);
+
+    std::atomic<int> inner{0};
+    std::vector<int> outer;
+    RunOrderedTasks(
+        4, 4, {},
+        [&](int) {
+            RunOrderedTasks(
+                3, 3, {}, [&](int) { inner.fetch_add(1); }, [](int) { return true; });
+        },
+        [&](int i) {
+            outer.push_back(i);
+            return true;
+        });
+    EXPECT_EQ(inner.load(), 12);
+    EXPECT_EQ(outer, (std::vector<int>{0, 1, 2, 3}));
 }
 
 TEST(OrderedTasks, AStopOrAFailureEndsTheTakingAtItsTurn) {
