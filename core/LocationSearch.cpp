@@ -172,7 +172,10 @@ int EvaluateTrialFit(const uCSample& sample, int familyCode, const int status[],
     std::copy(status, status + kMaxParameters, st);
     std::copy(values, values + kMaxParameters, v);
     if (trial.EstimateGivenLocation(sample, st, v) != FitResult::Fitted) return kSolverFailed;
-    // A fit that measured itself (no family here does; stand-ins may) needs no F.
+    // A fit that measured itself needs no F: the families whose fit at a
+    // location forms F on the way (Pearson VI, the Weibull types, Log-Logistic,
+    // Log-Laplace) set A² on every fit that succeeds, so a reused trial model
+    // never shows the A² of an earlier trial.
     if (trial.HasADStatistic()) {
         *fit = trial.GetADStatistic();
         return kSolverOk;
