@@ -51,38 +51,10 @@ double KsFromFScalar(const double F[], int n, double rn) {
     return std::max(dPlus, dMinus);
 }
 
-void DfQuotientsManyScalar(const double half[], const double fm[], int m, double rn, double lo, double span,
-                           const DfQuotients& out) {
-    for (int i = 0; i < m; ++i) {
-        const double fe = half[i] / rn;
-        out.fe[i] = fe;
-        out.relative[i] = std::fabs(fm[i] - fe) / fe;
-        out.u[i] = (fe - lo) / span;
-        out.v[i] = (fm[i] - lo) / span;
-    }
-}
 
 #ifdef KV_AD_LANES
 namespace {
 
-__attribute__((target("avx2"))) void DfQuotientsAvx2(const double half[], const double fm[], int m, double rn,
-                                                     double lo, double span, const DfQuotients& out) {
-    const __m256d r = _mm256_set1_pd(rn), l = _mm256_set1_pd(lo), s = _mm256_set1_pd(span);
-    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
-    int i = 0;
-    for (; i + 4 <= m; i += 4) {
-        const __m256d f = _mm256_loadu_pd(fm + i);
-        const __m256d fe = _mm256_div_pd(_mm256_loadu_pd(half + i), r);
-        _mm256_storeu_pd(out.fe + i, fe);
-        _mm256_storeu_pd(out.relative + i, _mm256_div_pd(_mm256_and_pd(_mm256_sub_pd(f, fe), magnitude), fe));
-        _mm256_storeu_pd(out.u + i, _mm256_div_pd(_mm256_sub_pd(fe, l), s));
-        _mm256_storeu_pd(out.v + i, _mm256_div_pd(_mm256_sub_pd(f, l), s));
-    }
-    if (i < m) {
-        const DfQuotients rest{out.fe + i, out.relative + i, out.u + i, out.v + i};
-        DfQuotientsManyScalar(half + i, fm + i, m - i, rn, lo, span, rest);
-    }
-}
 
 // Lane j takes i = j + 1 mod 4; the last one to three values run alone.
 // max_pd(v, m) is v > m ? v : m, which keeps m for a NaN v as std::max(m, v)
@@ -170,13 +142,6 @@ __attribute__((target("avx2"))) double AdLogSumAvx2(const double F[], int n) {
 } // namespace
 #endif
 
-void DfQuotientsMany(const double half[], const double fm[], int m, double rn, double lo, double span,
-                     const DfQuotients& out) {
-#ifdef KV_AD_LANES
-    if (UseAvx2()) return DfQuotientsAvx2(half, fm, m, rn, lo, span, out);
-#endif
-    DfQuotientsManyScalar(half, fm, m, rn, lo, span, out);
-}
 
 double KsFromF(const double F[], int n, double rn) {
 #ifdef KV_AD_LANES

@@ -28,20 +28,4 @@ double AdLogSumScalar(const double F[], int n);
 double KsFromF(const double F[], int n, double rn);
 double KsFromFScalar(const double F[], int n, double rn);
 
-// The quotients of the DF measures at m distinct sorted values, the one at
-// position k (0-based among all n) with model F fm: fe = (k + 0.5)/rn,
-// relative = |fm - fe|/fe, u = (fe - lo)/span and v = (fm - lo)/span, from
-// half[i] = k + 0.5 and fm[i].  Each is the correctly rounded quotient, so
-// the fast form (four AVX2 lanes) gives the scalar definition's bits.
-struct DfQuotients {
-    double* fe;
-    double* relative;
-    double* u;
-    double* v;
-};
-void DfQuotientsMany(const double half[], const double fm[], int m, double rn, double lo, double span,
-                     const DfQuotients& out);
-void DfQuotientsManyScalar(const double half[], const double fm[], int m, double rn, double lo, double span,
-                           const DfQuotients& out);
-
 } // namespace kv

@@ -154,7 +154,7 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
         AsinhArgumentsMany(z.data(), 0.3, 1.7, many.data(), 301);
         AsinhArgumentsScalar(z.data(), 0.3, 1.7, scalar.data(), 301);
         EXPECT_EQ(many, scalar);
-        // A²'s sum, D and the DF measures' quotients over ascending F, with ends at 0 and 1 (the floored
+        // A²'s sum and D over ascending F, with ends at 0 and 1 (the floored
         // logarithm) and every length of the last group of four.
         for (int n : {1, 2, 3, 4, 5, 6, 7, 255, 256, 257, 1030}) {
             std::vector<double> F(static_cast<std::size_t>(n));
@@ -167,19 +167,6 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
             for (std::size_t i = 0; i < F.size(); i += 3)
                 F[i] = std::min(1.0, F[i] * 1.01 + 1e-4);
             EXPECT_EQ(KsFromF(F.data(), n, n), KsFromFScalar(F.data(), n, n)) << "n = " << n;
-            std::vector<double> half(F.size()), lanes[4], plain[4];
-            for (int i = 0; i < n; ++i)
-                half[static_cast<std::size_t>(i)] = 2 * i + 0.5;
-            for (int q = 0; q < 4; ++q) {
-                lanes[q].assign(F.size(), 0.0);
-                plain[q].assign(F.size(), 0.0);
-            }
-            DfQuotientsMany(half.data(), F.data(), n, 2.0 * n, 0.001, 0.997,
-                            {lanes[0].data(), lanes[1].data(), lanes[2].data(), lanes[3].data()});
-            DfQuotientsManyScalar(half.data(), F.data(), n, 2.0 * n, 0.001, 0.997,
-                                  {plain[0].data(), plain[1].data(), plain[2].data(), plain[3].data()});
-            for (int q = 0; q < 4; ++q)
-                EXPECT_EQ(lanes[q], plain[q]) << "n = " << n << ", quotient " << q;
         }
         // The incomplete beta's continued fraction, shapes small and large
         // (few and many steps), group lengths that leave lanes empty.
