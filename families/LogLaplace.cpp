@@ -132,12 +132,12 @@ void uCF_Log_Laplace::DistributionAtSampleFrom(const uCSample& sample, double ou
 
 int uCF_Log_Laplace::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
     // Only the logarithms this fit leaves count.
-    ThreadKeptLogs().Forget();
-    const int r = uCLocationFamily::EstimateGivenLocation(sample, status, values);
-    if (r != FitResult::Fitted) return r;
-    const double* logs = ThreadKeptLogs().Take(sample, {Location(), Scale(), 0.0});
-    SetADStatisticFrom(*this, sample, [&](double F[]) { DistributionAtSampleFrom(sample, F, 0, logs); });
-    return r;
+    return FitMeasuringAD(
+        ThreadKeptLogs(), sample, [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
+        [&] { return KeptFitValues::Key{Location(), Scale(), 0.0}; },
+        [&](const double* logs) {
+            SetADStatisticFrom(*this, sample, [&](double F[]) { DistributionAtSampleFrom(sample, F, 0, logs); });
+        });
 }
 
 double uCF_Log_Laplace::Survival(double x) const {

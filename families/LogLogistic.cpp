@@ -127,12 +127,12 @@ void uCF_Log_Logistic::DistributionAtSampleFrom(const uCSample& sample, double o
 
 int uCF_Log_Logistic::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
     // Only the logarithms this fit leaves count.
-    ThreadKeptLogs().Forget();
-    const int r = uCLocationFamily::EstimateGivenLocation(sample, status, values);
-    if (r != FitResult::Fitted) return r;
-    const double* logs = ThreadKeptLogs().Take(sample, {Location(), 0.0, 0.0});
-    SetADStatisticFrom(*this, sample, [&](double F[]) { DistributionAtSampleFrom(sample, F, 0, logs); });
-    return r;
+    return FitMeasuringAD(
+        ThreadKeptLogs(), sample, [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
+        [&] { return KeptFitValues::Key{Location(), 0.0, 0.0}; },
+        [&](const double* logs) {
+            SetADStatisticFrom(*this, sample, [&](double F[]) { DistributionAtSampleFrom(sample, F, 0, logs); });
+        });
 }
 
 double uCF_Log_Logistic::Survival(double x) const {

@@ -10,6 +10,7 @@
 
 #include "core/FitStatistics.h"
 #include "core/Model.h"
+#include "core/ModelCodes.h"
 #include "core/Sample.h"
 
 namespace kv {
@@ -64,6 +65,20 @@ template <class FormF> void SetADStatisticFrom(uCModel& model, const uCSample& s
     double* const F = ThreadDistributionBuffer(sample.m_nCount);
     formF(F);
     model.SetADStatistic(AdStatisticFromF(sample, F));
+}
+
+// A fit at a location that measures its own A² from the per-value work it
+// keeps in kept (the family's record on this thread): what kept held before
+// is forgotten, fit() runs, and when it succeeds measure(work) sets the A²,
+// work being what the fit kept at the parameters key() gives (null when it
+// kept nothing at them).  Returns fit()'s result.
+template <class Fit, class Key, class Measure>
+int FitMeasuringAD(KeptFitValues& kept, const uCSample& sample, Fit&& fit, Key&& key, Measure&& measure) {
+    kept.Forget();
+    const int r = fit();
+    if (r != FitResult::Fitted) return r;
+    measure(kept.Take(sample, key()));
+    return r;
 }
 
 } // namespace kv

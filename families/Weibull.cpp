@@ -425,17 +425,17 @@ uCWeibullTypeFamily::uCWeibullTypeFamily(int familyCode, bool reciprocal)
 int uCWeibullTypeFamily::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
     // Only the powers this fit leaves count.
     KeptFitValues& kept = ThreadKeptPowers();
-    kept.Forget();
-    const int r = uCLocationFamily::EstimateGivenLocation(sample, status, values);
-    if (r != FitResult::Fitted) return r;
-    const double g = kept.extra;
-    if (double* const p = kept.Take(sample, {Location(), Scale(), Shape()})) {
-        CdfFromKeptPowers(p, sample.m_nCount, g, m_reciprocal);
-        SetADStatistic(AdStatisticFromF(sample, p));
-        return r;
-    }
-    SetADStatisticFrom(*this, sample, [&](double F[]) { DistributionAtSample(sample, F, 0); });
-    return r;
+    return FitMeasuringAD(
+        kept, sample, [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
+        [&] { return KeptFitValues::Key{Location(), Scale(), Shape()}; },
+        [&](double* p) {
+            if (p) {
+                CdfFromKeptPowers(p, sample.m_nCount, kept.extra, m_reciprocal);
+                SetADStatistic(AdStatisticFromF(sample, p));
+            } else {
+                SetADStatisticFrom(*this, sample, [&](double F[]) { DistributionAtSample(sample, F, 0); });
+            }
+        });
 }
 
 int uCWeibullTypeFamily::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
