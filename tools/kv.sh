@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Kestrovan's entry points on a Debian 12 machine:
-#   tools/kv.sh run    install what is missing, build, start the application
+#   tools/kv.sh run    install what is missing, build the application (only
+#                      the program, no tests or benchmarks), start it
 #   tools/kv.sh test   install what is missing, build with the strict warnings
 #                      as errors (preset strict), run every test
 #   tools/kv.sh scalar build as for test, then run the numerics and fitting
@@ -44,15 +45,24 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# build PRESET [TARGET...]: configure, then build the targets named (all when
+# none is named).
 build() {
-  cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "$JOBS"
+  local preset="$1"
+  shift
+  cmake --preset "$preset" >/dev/null
+  if [ $# -gt 0 ]; then
+    cmake --build --preset "$preset" -j "$JOBS" --target "$@"
+  else
+    cmake --build --preset "$preset" -j "$JOBS"
+  fi
 }
 
 case "${1:-}" in
   run)
     install_missing
-    build default
+    # Only the program: the tests and benchmarks are the test command's.
+    build default kestrovan
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
       exec build/default/kestrovan
     else
