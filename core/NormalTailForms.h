@@ -67,7 +67,7 @@ inline double Pick(bool c, double a, double b) {
     return c ? a : b;
 }
 template <class M, class V> [[gnu::always_inline]] inline V Pick(M mask, V a, V b) {
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
     asm("" : "+v"(mask));
 #endif
     return reinterpret_cast<V>((reinterpret_cast<M>(a) & mask) | (reinterpret_cast<M>(b) & ~mask));

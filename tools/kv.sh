@@ -8,6 +8,10 @@
 #                      tests again on the scalar path (KV_SCALAR=1: no vector
 #                      lanes, one engine thread), so that the scalar
 #                      definitions are tested on machines with AVX2 too
+#   tools/kv.sh fuzz   install clang 14 when missing, build the fuzz targets
+#                      (preset fuzz: clang with libFuzzer and the sanitizers),
+#                      so that a change clang rejects is caught, and run each
+#                      target once over its committed corpus
 #   tools/kv.sh asan   install what is missing, build the engine and its tests
 #                      with AddressSanitizer and UndefinedBehaviorSanitizer
 #                      (preset asan), run them
@@ -32,9 +36,15 @@ PACKAGES=(
 SCALAR_PROGRAMS=(test_core test_families)
 SCALAR_SKIP='-OrderedTasks.*:GoldenSectionSpeculation.*:AutoFitThreads.*'
 
+# The fuzz preset's compiler and its sanitizer and libFuzzer runtimes.
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+
+# install_missing [PACKAGE...]: the packages named, or PACKAGES.
 install_missing() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -83,13 +93,22 @@ case "${1:-}" in
       (cd build/strict && KV_SCALAR=1 "./$t" --gtest_brief=1 --gtest_filter="$SCALAR_SKIP")
     done
     ;;
+  fuzz)
+    install_missing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    build fuzz
+    for dir in fuzz/corpus/*/; do
+      target="$(basename "$dir")"
+      echo "== fuzz_$target over its corpus"
+      "build/fuzz/fuzz_$target" -runs=0 "$dir"
+    done
+    ;;
   asan)
     install_missing
     build asan
     exec ctest --preset asan -j "$JOBS"
     ;;
   *)
-    echo "usage: $0 run|test|scalar|asan" >&2
+    echo "usage: $0 run|test|scalar|fuzz|asan" >&2
     exit 2
     ;;
 esac

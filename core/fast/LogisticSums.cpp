@@ -6,7 +6,9 @@
 #include "core/fast/FastPath.h"
 #include "core/fast/LogMany.h"
 
-#if defined(__x86_64__) && defined(__GLIBC__)
+// The lanes are compiled by GCC only: clang does not take a target from
+// `#pragma GCC target`, and under clang the scalar definition serves.
+#if defined(__x86_64__) && defined(__GLIBC__) && !defined(__clang__)
 #include <immintrin.h>
 // The lane helpers are always inlined into the AVX2 bodies, so passing a
 // 32-byte vector by value changes the ABI of no call made.

@@ -47,10 +47,12 @@ template <int W> struct NormalLanes {
     }
     // The square root of each lane, correctly rounded as std::sqrt is (so the
     // same bits).  Written as the instruction: the intrinsics cannot be
-    // inlined into this template, which carries no target of its own.
+    // inlined into this template, which carries no target of its own.  (Clang
+    // takes neither the instruction nor its operand here: it gets the loop,
+    // which gives the same bits.)
     [[gnu::always_inline]] static V Sqrt(V v) {
         V r;
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
         if constexpr (W == 2)
             asm("sqrtpd %1, %0" : "=x"(r) : "x"(v));
         else
