@@ -40,7 +40,7 @@ bool KeepFreedMemory() {
 
 // Static storage: the addresses are fixed before any code runs, so the two
 // global pointers below need no start-up order.
-constinit ScratchArrays s_scratch;
+constinit ScratchArrays s_scratch{};
 } // namespace
 
 ScratchArrays& ScratchArrays::Instance() {
@@ -64,8 +64,9 @@ double* GetScratchArrayB() {
 
 namespace {
 // Pairs no thread holds, kept for the next worker: each pair is allocated
-// (and its 1.6 MB cleared) once per process rather than once per worker and
-// run, which on short runs cost more than the work spread over the threads.
+// once per process rather than once per worker and run, which on short runs
+// cost more than the work spread over the threads.  A new pair is not
+// cleared: its 1.6 MB come in only as far as its thread writes them.
 // Nothing is kept in the arrays across engine calls, so a reused pair's old
 // contents are never read.  At most one pair per thread that ever held one
 // at the same time.
@@ -88,7 +89,7 @@ ScratchArrays* TakePair() {
             return p;
         }
     }
-    return new ScratchArrays;
+    return new ScratchArrays; // default-initialised: not cleared
 }
 
 void ReturnPair(ScratchArrays* p) {
