@@ -332,7 +332,8 @@ void FitPasses(std::span<const AutoFitPass> passes, std::span<const int> budgets
     // faulted in page by page while the first run writes it.  Runs of the
     // location-estimated and unbounded kinds on one thread took about 15
     // doubles a value in Normal precision and 26 in High (at 10,000 and
-    // 100,000 values), so less than this is made ready: it is used in any case.
+    // 100,000 values): a little less is made ready, so that all of it is used
+    // and the run's peak memory stays what it was.
     const bool high = GetEngineSettings().highPrecision;
     const std::size_t workValuesPerValue = high ? 20 : 14;
     if (threads <= 1 && sample.m_nCount > 0)

@@ -19,8 +19,9 @@ namespace kv {
 // once.  Done per thread for the largest size asked (the memory stays with
 // the allocator), so that a thread's first run at a data set's size pays
 // little and later ones nothing.  Where the system cannot fault in a range
-// at once, nothing is done (the pages then come in as they are written).
-void PrepareWorkMemory(std::size_t bytes);
+// at once, nothing is done (the pages then come in as they are written) and
+// the result is false.
+bool PrepareWorkMemory(std::size_t bytes);
 
 template <class T> class WorkBuffer {
 public:
