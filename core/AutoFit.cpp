@@ -10,6 +10,7 @@
 #include "core/Ranking.h"
 #include "core/Sample.h"
 #include "core/SpecialFunctions.h"
+#include "core/WorkBuffer.h"
 #include "core/fast/OrderedTasks.h"
 
 namespace kv {
@@ -325,7 +326,19 @@ void FitPasses(std::span<const AutoFitPass> passes, std::span<const int> budgets
     // A search some candidates share (the Gamma's location, which the
     // Erlang's whole-shape search needs too) is made once in a run.
     const ScopedLocationSearchMemo searches(sample);
-    RunOrderedTasks(count, EngineThreadsFor(sample.m_nCount), order, work, take);
+    const int threads = EngineThreadsFor(sample.m_nCount);
+    // On one thread every candidate's work memory comes from this thread's
+    // allocator: made ready at once for the data set's size rather than
+    // faulted in page by page while the first run writes it.  Runs of the
+    // location-estimated and unbounded kinds on one thread took about 15
+    // doubles a value in Normal precision and 26 in High (at 10,000 and
+    // 100,000 values): a little less is made ready, so that all of it is used
+    // and the run's peak memory stays what it was.
+    const bool high = GetEngineSettings().highPrecision;
+    const std::size_t workValuesPerValue = high ? 20 : 14;
+    if (threads <= 1 && sample.m_nCount > 0)
+        PrepareWorkMemory(workValuesPerValue * sizeof(double) * static_cast<std::size_t>(sample.m_nCount));
+    RunOrderedTasks(count, threads, order, work, take);
 }
 
 } // namespace

@@ -13,9 +13,12 @@ namespace kv {
 // Doubles in each work array: one more than the largest data set.
 inline constexpr int kScratchArraySize = 100001;
 
+// No initialisers: a pair made for a worker thread is left uninitialised,
+// so that only the pages its routines write are ever faulted in (the
+// program's pair, in static storage, starts as zeros).
 struct ScratchArrays {
-    double a[kScratchArraySize] = {};
-    double b[kScratchArraySize] = {};
+    double a[kScratchArraySize];
+    double b[kScratchArraySize];
 
     // Fills both arrays with NaN (tests only: stale contents then show up as
     // NaN results).

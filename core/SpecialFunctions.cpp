@@ -10,6 +10,7 @@
 #include "core/DistributionFunctions.h"
 #include "core/IncompleteBetaForms.h"
 #include "core/IncompleteGammaForms.h"
+#include "core/WorkBuffer.h"
 #include "core/fast/DigammaSteps.h"
 #include "core/fast/LogMany.h"
 
@@ -659,68 +660,65 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
     // same orientation, (a, b) or (b, a); the results are then formed as one
     // value at a time forms them.  Each group keeps its values' indices and
     // x, the fraction's also the exponent of the tail, whether it is the
-    // direct tail and whether I_x is 1 minus the result.
+    // direct tail and whether I_x is 1 minus the result.  The groups are work
+    // memory of the call with room for every value (a value joins at most
+    // one), of which only the entries written come in.
+    const auto n = static_cast<std::size_t>(std::max(count, 0));
     struct Group {
-        std::vector<int> index;
-        std::vector<double> x, e;
-        std::vector<unsigned char> direct, exchanged;
-        void Clear() {
-            index.clear();
-            x.clear();
-            e.clear();
-            direct.clear();
-            exchanged.clear();
-        }
+        Group(std::size_t room, bool fraction)
+            : index(room), x(room), e(fraction ? room : 0), direct(fraction ? room : 0),
+              exchanged(fraction ? room : 0) {}
+        WorkBuffer<int> index;
+        WorkBuffer<double> x, e;
+        WorkBuffer<unsigned char> direct, exchanged;
+        std::size_t size = 0;
     };
-    thread_local Group fractions[2], series[2];
-    thread_local std::vector<double> fs, es;
-    for (int side = 0; side < 2; ++side) {
-        fractions[side].Clear();
-        series[side].Clear();
-    }
+    Group fractions[2] = {Group(n, true), Group(n, true)};
+    Group series[2] = {Group(n, false), Group(n, false)};
+    WorkBuffer<double> fs(n), es(n);
     for (int i = 0; i < count; ++i) {
         const double lnXs[2] = {lnX[i], lnOneMinusX[i]};
         DeferredBetaTail d;
         values[i] = IncompleteBetaWith<true>(values[i], a, b, lnB, lnShapes, lnXs, &recip, nullptr, &d);
         if (d.series) {
             Group& g = series[d.exchanged ? 1 : 0];
-            g.index.push_back(i);
-            g.x.push_back(d.plan.x);
+            g.index[g.size] = i;
+            g.x[g.size] = d.plan.x;
+            ++g.size;
         } else if (d.deferred) {
             Group& g = fractions[d.plan.a == a && d.plan.b == b ? 0 : 1];
-            g.index.push_back(i);
-            g.x.push_back(d.plan.x);
-            g.e.push_back(d.plan.e);
-            g.direct.push_back(d.plan.direct ? 1 : 0);
-            g.exchanged.push_back(d.exchanged ? 1 : 0);
+            g.index[g.size] = i;
+            g.x[g.size] = d.plan.x;
+            g.e[g.size] = d.plan.e;
+            g.direct[g.size] = d.plan.direct ? 1 : 0;
+            g.exchanged[g.size] = d.exchanged ? 1 : 0;
+            ++g.size;
         }
     }
     for (int side = 0; side < 2; ++side) {
         const Group& g = fractions[side];
-        if (g.index.empty()) continue;
-        const int m = static_cast<int>(g.index.size());
-        fs.resize(g.index.size());
+        if (g.size == 0) continue;
+        const int m = static_cast<int>(g.size);
         const double pa = side == 0 ? a : b, pb = side == 0 ? b : a;
         beta_forms::BetaFractionMany(g.x.data(), m, pa, pb, fs.data());
-        for (std::size_t k = 0; k < g.index.size(); ++k) {
+        for (std::size_t k = 0; k < g.size; ++k) {
             const BetaTailPlan plan{g.x[k], pa, pb, g.e[k], g.direct[k] != 0};
             const double r = BetaTailFromFraction(plan, fs[k]);
             values[g.index[k]] = g.exchanged[k] != 0 ? 1 - r : r;
         }
     }
     for (int side = 0; side < 2; ++side) {
-        const std::vector<int>& index = series[side].index;
-        const std::vector<double>& at = series[side].x;
-        if (index.empty()) continue;
-        const int m = static_cast<int>(index.size());
-        fs.resize(index.size());
-        es.resize(index.size());
+        const WorkBuffer<int>& index = series[side].index;
+        const WorkBuffer<double>& at = series[side].x;
+        const std::size_t size = series[side].size;
+        if (size == 0) continue;
+        const int m = static_cast<int>(size);
         const double pp = side == 0 ? a : b, qq = side == 0 ? b : a;
         beta_forms::BetaSeriesMany(at.data(), m, pp, qq, side == 0 ? recip.a : recip.b, recip.size, fs.data());
         // Where exp(e) sum forms the tail, the exponentials go through
         // ExpMany; the rest as one value at a time.
         const double lnPp = lnShapes[side];
-        for (std::size_t k = 0; k < index.size(); ++k) {
+        for (std::size_t k = 0; k < size; ++k) {
             const int i = index[k];
             const double lnXs[2] = {lnX[i], lnOneMinusX[i]};
             const double e = SeriesExponent(pp, qq, lnB, lnPp, side == 1, lnXs);
@@ -731,7 +729,7 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
                 values[i] = SeriesResult(fs[k], at[k], 1 - at[k], pp, qq, side == 1, lnB, lnShapes, lnXs);
         }
         ExpMany(es.data(), es.data(), m);
-        for (std::size_t k = 0; k < index.size(); ++k) {
+        for (std::size_t k = 0; k < size; ++k) {
             const int i = index[k];
             const double lnXs[2] = {lnX[i], lnOneMinusX[i]};
             if (ExpTimesSum(fs[k], SeriesExponent(pp, qq, lnB, lnPp, side == 1, lnXs)))

@@ -5,9 +5,13 @@
 // system each time: a quarter of a Normal-precision automated fitting.
 // One per call site (a function-local thread_local), so the routine that
 // owns it must not be re-entered on the same thread while it uses the array.
+// Growing it neither clears nor copies: its contents are unspecified, and
+// pages the routine never writes are never faulted in.  (A routine that needs
+// its array only while it runs takes a WorkBuffer instead: then the thread
+// keeps no copy for every such routine.)
 
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 namespace kv {
 
@@ -15,12 +19,17 @@ class ThreadWorkArray {
 public:
     // At least n doubles (their contents unspecified).
     double* Reserve(std::size_t n) {
-        if (values_.size() < n) values_.resize(n);
-        return values_.data();
+        if (size_ < n) {
+            values_.reset();
+            values_ = std::make_unique_for_overwrite<double[]>(n);
+            size_ = n;
+        }
+        return values_.get();
     }
 
 private:
-    std::vector<double> values_;
+    std::unique_ptr<double[]> values_;
+    std::size_t size_ = 0;
 };
 
 } // namespace kv

@@ -15,6 +15,14 @@ EmpiricalCdf::EmpiricalCdf(std::span<const double> sorted) {
     const size_t n = sorted.size();
     if (n == 0) return;
     const double last = n > 1 ? double(n - 1) : 1.0;
+    // Each array allocated once at its size: grown value by value it would
+    // copy itself some twenty times at 100,000 values and leave the
+    // allocator a trail of blocks of every size on the way.
+    size_t distinct = 1;
+    for (size_t j = 1; j < n; ++j)
+        if (sorted[j] != sorted[j - 1]) ++distinct;
+    m_x.reserve(distinct);
+    m_p.reserve(distinct);
     for (size_t j = 0; j < n; ++j) {
         // A tie group is represented by its last member.
         if (j + 1 < n && sorted[j + 1] == sorted[j]) continue;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #include <immintrin.h>
@@ -17,6 +16,7 @@
 
 #include "core/IncompleteGammaForms.h"
 #include "core/SpecialFunctions.h"
+#include "core/WorkBuffer.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/GammaArguments.h"
 #include "core/fast/LogMany.h"
@@ -187,20 +187,16 @@ int GammaLaneWidth() {
 }
 
 // The values of each path gathered side by side (their positions in index),
-// and the series' sums or the fraction's convergents: kept per thread, so
-// that a call allocates nothing once the data set's size has been seen.  The
+// and the series' sums or the fraction's convergents, for one call.  The
 // arrays hold kGatherSlack entries beyond the values, which a gathering pass
-// may write.
+// may write; they are left uninitialised, as every entry read was written
+// first.  (The values of neither path need only their positions.)
 struct GammaPathValues {
-    std::vector<double> x, w;
-    std::vector<int> index;
-    void Reserve(int count) {
-        const auto size = static_cast<std::size_t>(count + kGatherSlack);
-        if (x.size() >= size) return;
-        x.resize(size);
-        w.resize(size);
-        index.resize(size);
-    }
+    explicit GammaPathValues(int count, bool withValues = true)
+        : x(withValues ? Size(count) : 0), w(withValues ? Size(count) : 0), index(Size(count)) {}
+    static std::size_t Size(int count) { return static_cast<std::size_t>(count) + kGatherSlack; }
+    WorkBuffer<double> x, w;
+    WorkBuffer<int> index;
 };
 
 // IncompleteGammaMany in lanes of the given width (4 or 8): the values of
@@ -211,10 +207,7 @@ struct GammaPathValues {
 void IncompleteGammaInLanes(double values[], int count, double a, double lnGa, double lnA, bool upper,
                             int width) {
     if (!GammaShapeHasPaths(a, lnGa)) return IncompleteGammaManyScalar(values, count, a, lnGa, lnA, upper);
-    thread_local GammaPathValues series, fraction, neither;
-    series.Reserve(count);
-    fraction.Reserve(count);
-    neither.Reserve(count);
+    GammaPathValues series(count), fraction(count), neither(count, false);
     GatheredPaths paths{series.x.data(), series.index.data(), fraction.x.data(), fraction.index.data(),
                         neither.index.data()};
     if (width == 8)
