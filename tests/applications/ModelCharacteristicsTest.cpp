@@ -253,6 +253,21 @@ TEST(PlotRange, DiscreteRangeAboveTheCapIsRefused) {
 
 // ---------------------------------------------------------------- tables
 
+// A negative binomial with p = 1e-200: mean 5e200 (s q / p), but the
+// variance s q / p^2 is beyond the reals; it is not available, not "inf".
+TEST(MomentTableTest, MomentsBeyondTheRealsAreNotAvailable) {
+    const auto nb = Make(FamilyCode::NegativeBinomial, {1e-200, 5.0});
+    const ModelMoments m = ReadMoments(*nb);
+    EXPECT_EQ(m.flags[0], kMomentGiven);
+    EXPECT_NEAR(m.values[0], 5e200, 1e186);
+    EXPECT_EQ(m.flags[1], kMomentUnavailable);
+    for (int k = 0; k < 4; ++k) {
+        if (m.flags[k] == kMomentGiven) {
+            EXPECT_TRUE(std::isfinite(m.values[k])) << k;
+        }
+    }
+}
+
 TEST(MomentTableTest, AgainstSciPy) {
     Models ms;
     ms.Add(FamilyCode::Normal, {2.0, 3.0})
