@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 
+#include "core/DistributionFunctions.h"
 #include "core/Sample.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
@@ -402,13 +403,35 @@ template <class Reached> double SmallestReaching(double lo, double hi, double st
 
 } // namespace
 
+double uCDiscreteFamily::QuantileStart(double lowerTail) const {
+    // The normal approximation with the first Cornish-Fisher term for the
+    // skewness: within a few values of the answer for the large spreads where
+    // every step of the search costs a long tail sum, so that the search
+    // (which finds the same smallest whole number from any start, F being
+    // monotone) takes a few steps instead of doubling its way out from the
+    // mode.  The mode where the moments are not there to use.
+    int flags[4] = {};
+    double m[4] = {};
+    Moments(flags, m);
+    const double mode = ModeValue();
+    if (flags[0] != kMomentGiven || flags[1] != kMomentGiven || !std::isfinite(m[0]) || !(m[1] > 0.0) ||
+        !std::isfinite(m[1]))
+        return mode;
+    const double z = NormalQuantile(lowerTail);
+    if (!(std::fabs(z) < 40.0)) return mode;
+    const double sd = std::sqrt(m[1]);
+    double guess = m[0] + z * sd;
+    if (flags[2] == kMomentGiven && std::isfinite(m[2])) guess += sd * (z * z - 1.0) * m[2] / 6.0;
+    return std::isfinite(guess) ? std::floor(guess) : mode;
+}
+
 double uCDiscreteFamily::Quantile(double p) const {
     if (!Feasible() || std::isnan(p)) return -kUnbounded;
     const double lo = LowerEnd();
     if (p <= 0.0) return lo;
     if (p >= 1.0) return UpperIncluded() ? LargestValue() : kUnbounded;
     const double hi = UpperIncluded() ? LargestValue() : kCountEnd;
-    return SmallestReaching(lo, hi, ModeValue(), [&](double k) { return Distribution(k) >= p; });
+    return SmallestReaching(lo, hi, QuantileStart(p), [&](double k) { return Distribution(k) >= p; });
 }
 
 double uCDiscreteFamily::UpperQuantile(double p) const {
@@ -417,7 +440,7 @@ double uCDiscreteFamily::UpperQuantile(double p) const {
     if (p >= 1.0) return lo;
     if (p <= 0.0) return UpperIncluded() ? LargestValue() : kUnbounded;
     const double hi = UpperIncluded() ? LargestValue() : kCountEnd;
-    return SmallestReaching(lo, hi, ModeValue(), [&](double k) { return Survival(k) <= p; });
+    return SmallestReaching(lo, hi, QuantileStart(1.0 - p), [&](double k) { return Survival(k) <= p; });
 }
 
 double uCDiscreteFamily::DensityVector(const double[], double[], int) const {

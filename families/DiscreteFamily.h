@@ -206,6 +206,9 @@ protected:
     void RiseAndFallShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const;
     // Parameters the formulas can use (the checks of a loaded record too).
     virtual bool FeasibleValues(const double values[]) const = 0;
+    // Where the quantile searches start for the probability lowerTail of
+    // the lower tail: a normal approximation from the moments, else the mode.
+    double QuantileStart(double lowerTail) const;
     // The family's closed form of F and S at a whole number, for when the
     // sums would be too long; the default keeps the partial sum.
     virtual double ClosedDistribution(double /*k*/, double partial) const { return partial; }

@@ -152,4 +152,46 @@ TEST(DiscreteRuns, LargeMeansAgreeWithBoostAcrossAChartRun) {
     }
 }
 
+// The quantile searches start from a normal approximation with the
+// skewness term: at a Poisson mean of 1e8 and a negative binomial s = 1e7
+// the quantiles of the percentile table are the smallest k with F(k) >= p,
+// checked against Boost.Math's cdf on both sides.
+TEST(DiscreteQuantiles, LargeMeansGiveTheSmallestValueReaching) {
+    const auto poisson = Make(FC::Poisson, {1e8});
+    const auto nb = Make(FC::NegativeBinomial, {0.5, 1e7});
+    const boost::math::poisson_distribution<> bp(1e8);
+    const boost::math::negative_binomial_distribution<> bnb(1e7, 0.5);
+    for (double p : {0.001, 0.005, 0.01, 0.025, 0.05, 0.1, 0.25, 0.5, 0.75, 0.9, 0.95, 0.975, 0.99, 0.995, 0.999}) {
+        const double k = poisson->Quantile(p);
+        EXPECT_GE(boost::math::cdf(bp, k), p) << p;
+        EXPECT_LT(boost::math::cdf(bp, k - 1.0), p) << p;
+        const double j = nb->Quantile(p);
+        EXPECT_GE(boost::math::cdf(bnb, j), p) << p;
+        EXPECT_LT(boost::math::cdf(bnb, j - 1.0), p) << p;
+        // The upper quantile: the smallest k with S(k) <= p.
+        const double u = poisson->UpperQuantile(p);
+        EXPECT_LE(boost::math::cdf(boost::math::complement(bp, u)), p) << p;
+        EXPECT_GT(boost::math::cdf(boost::math::complement(bp, u - 1.0)), p) << p;
+    }
+}
+
+// Where F is the incomplete beta function (negative binomial p = 1e-7,
+// s = 1, tails too slow to sum; accurate to some 1e-8 relative), the
+// quantiles stay within 3 values of the exact geometric ones: the smallest
+// k with q^(k + 1) <= p is ceil(ln p / ln q) - 1 (python3: math.ceil(
+// math.log(p) / math.log1p(-1e-7)) - 1).
+TEST(DiscreteQuantiles, ClosedFormTailsStayWithinTheirAccuracy) {
+    const auto nb = Make(FC::NegativeBinomial, {1e-7, 1});
+    struct Case {
+        double p, upper; // the exact upper quantile
+    };
+    for (const Case c : {Case{1e-12, 276310197}, Case{0.001, 69077549}, Case{0.05, 29957321}}) {
+        EXPECT_NEAR(nb->UpperQuantile(c.p), c.upper, 3.0) << c.p;
+        // 1 - 1e-12 itself carries a relative error of 1e-4 in the tail.
+        if (c.p >= 0.001) {
+            EXPECT_NEAR(nb->Quantile(1.0 - c.p), c.upper, 3.0) << c.p;
+        }
+    }
+}
+
 } // namespace
