@@ -8,6 +8,7 @@
 #include "core/EngineContext.h"
 #include "core/Model.h"
 #include "core/Sentinels.h"
+#include "families/DiscreteFamily.h"
 #include "platform/NumberText.h"
 #include "platform/ValueEntry.h"
 
@@ -156,6 +157,34 @@ template <typename Pred> double FirstWhere(const uCModel& model, double from, Pr
     return good;
 }
 
+// The same search for F(x) >= p from `from` on, for a discrete family: F
+// carried from `from` by adding the mass of each next value (compensated,
+// so within an ulp or two of the sum of the masses), the value found then
+// confirmed with Distribution at it and the value below, so that the answer
+// is the search's own.  False when the first such x lies beyond
+// kMaxDiscreteBars + 2 values (no plot can hold the range, but the common
+// range of several models still needs its end) or is not confirmed: the
+// caller searches instead.
+bool ScanToReach(const uCModel& model, double from, double p, double* at) {
+    const auto* d = dynamic_cast<const uCDiscreteFamily*>(&model);
+    if (!d || !std::isfinite(from) || from != std::floor(from)) return false;
+    const double end = double(kInfiniteCount);
+    double sum = model.Distribution(from), error = 0.0;
+    double x = from;
+    for (int steps = 0; !(sum + error >= p); ++steps) {
+        if (steps > kMaxDiscreteBars + 2 || x + 1.0 >= end) return false;
+        x += 1.0;
+        const double m = d->Mass(x);
+        const double t = sum + m;
+        error += std::fabs(sum) >= std::fabs(m) ? (sum - t) + m : (m - t) + sum;
+        sum = t;
+    }
+    if (!(model.Distribution(x) >= p)) return false;
+    if (x > from && model.Distribution(x - 1.0) >= p) return false;
+    *at = x;
+    return true;
+}
+
 } // namespace
 
 PlotStatus DiscretePlotRange(const uCModel& model, double pl, double ph, double* lo, double* hi) {
@@ -165,7 +194,8 @@ PlotStatus DiscretePlotRange(const uCModel& model, double pl, double ph, double*
     const double x0 = FirstWhere(model, lower, [pl](double F) { return F > pl; });
     *lo = x0 - 1.0;
     if (ph < 1.0) {
-        const double x1 = FirstWhere(model, x0, [ph](double F) { return F >= ph; });
+        double x1 = 0.0;
+        if (!ScanToReach(model, x0, ph, &x1)) x1 = FirstWhere(model, x0, [ph](double F) { return F >= ph; });
         *hi = model.Distribution(x1) == ph ? x1 + 2.0 : x1 + 1.0;
     } else {
         *hi = s.upper < double(kInfiniteCount) ? s.upper + 1.0 : s.upper;
@@ -235,6 +265,10 @@ std::span<const double> PercentileTableProbabilities() { return kPercentileProba
 ModelMoments ReadMoments(const uCModel& model) {
     ModelMoments m;
     model.Moments(m.flags, m.values);
+    // A moment beyond the reals (the variance of a negative binomial with p
+    // below 1e-154 overflows) is not a number to show.
+    for (int k = 0; k < 4; ++k)
+        if (m.flags[k] == kMomentGiven && !std::isfinite(m.values[k])) m.flags[k] = kMomentUnavailable;
     return m;
 }
 
@@ -329,6 +363,39 @@ void StartModelChart(ChartData& chart, std::span<const uCModel* const> models, c
 
 double PlotX(const PlotRange& r, int k) { return r.low + double(k) * (r.high - r.low) / double(r.steps); }
 
+// The values of a discrete range, which size the charts' buffers: none for
+// a count that CommonPlotRange would not have given.
+int DiscretePoints(const PlotRange& r) {
+    return r.points >= 0 && r.points <= kMaxDiscreteBars + 2 ? r.points : 0;
+}
+
+// The probabilities of first .. first + count - 1: the discrete families'
+// own masses, one formula a value; any other model's as the differences of
+// its F at consecutive values (F at first - 1 .. first + count - 1).
+void DiscreteMasses(const uCModel& m, double first, int count, double out[]) {
+    if (count <= 0) return;
+    if (const auto* d = dynamic_cast<const uCDiscreteFamily*>(&m)) {
+        d->MassesOver(first, count, out);
+        return;
+    }
+    std::vector<double> x(size_t(count) + 1), F(size_t(count) + 1);
+    for (int j = 0; j <= count; ++j) x[size_t(j)] = first - 1.0 + double(j);
+    if (m.DistributionVector(x.data(), F.data(), count + 1) != 0.0)
+        for (size_t j = 0; j < x.size(); ++j) F[j] = m.Distribution(x[j]);
+    for (int j = 0; j < count; ++j) out[j] = F[size_t(j) + 1] - F[size_t(j)];
+}
+
+// F (or S) at first .. first + count - 1: the discrete families carry their
+// tail sums from one value to the next; any other model is asked value by value.
+void DiscreteFunctionValues(const uCModel& m, double first, int count, bool survival, double out[]) {
+    if (const auto* d = dynamic_cast<const uCDiscreteFamily*>(&m)) {
+        d->DistributionOver(first, count, survival, out);
+        return;
+    }
+    for (int j = 0; j < count; ++j)
+        out[j] = survival ? m.Survival(first + double(j)) : m.Distribution(first + double(j));
+}
+
 } // namespace
 
 double LargestDensity(std::span<const uCModel* const> models, const PlotRange& range, ProgressSink* progress) {
@@ -367,24 +434,16 @@ ChartData BuildDensityChart(std::span<const uCModel* const> models, const PlotRa
 ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange& range, const ChartTexts& texts,
                          ProgressSink* progress) {
     const int n = int(models.size());
-    const int bars = std::max(range.points - 2, 0);
+    const int bars = std::max(DiscretePoints(range) - 2, 0);
     const double start = std::floor(range.low + 1.0 + 0.5);
-    // F at low .. high - 1: the probabilities of low + 1 .. high - 1 are their differences.
-    std::vector<double> x(size_t(bars) + 1), F(size_t(bars) + 1);
-    for (int j = 0; j <= bars; ++j) x[size_t(j)] = range.low + double(j);
     std::vector<std::vector<double>> p(static_cast<size_t>(n));
     double largest = 0.0;
     for (int i = 0; i < n; ++i) {
         const uCModel* m = models[size_t(i)];
         if (!m) continue;
-        if (m->DistributionVector(x.data(), F.data(), bars + 1) != 0.0)
-            for (size_t j = 0; j < x.size(); ++j) F[j] = m->Distribution(x[j]);
         p[size_t(i)].resize(size_t(bars));
-        for (int j = 0; j < bars; ++j) {
-            const double v = F[size_t(j) + 1] - F[size_t(j)];
-            p[size_t(i)][size_t(j)] = v;
-            largest = std::max(largest, v);
-        }
+        DiscreteMasses(*m, range.low + 1.0, bars, p[size_t(i)].data());
+        for (int j = 0; j < bars; ++j) largest = std::max(largest, p[size_t(i)][size_t(j)]);
         Step(progress);
     }
     const int unit = texts.Unit(1);
@@ -433,7 +492,8 @@ ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotR
     // A step from x to x + 1 at the height of F(x), then a hidden point that
     // keeps it apart from the next step.
     const double low = range.low + 1.0, high = range.high + 1.0;
-    const int points = std::max(range.points, 0);
+    const int points = DiscretePoints(range);
+    std::vector<double> values(size_t(points), 0.0);
     chart.OpenXYData(n, 3 * points);
     chart.SetChartType(ChartType::Lines);
     StartModelChart(chart, models, texts, names);
@@ -442,9 +502,10 @@ ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotR
     SetChartTitles(chart, texts, 1, 2, unit + 3, 0, 0);
     for (int i = 0; i < n; ++i) {
         if (!models[size_t(i)]) continue;
+        DiscreteFunctionValues(*models[size_t(i)], low, points, survival, values.data());
         for (int j = 0; j < points; ++j) {
             const double x = low + double(j);
-            const double v = value(*models[size_t(i)], x);
+            const double v = factor * values[size_t(j)];
             chart.SetXValue(i, 3 * j, x);
             chart.SetValue(i, 3 * j, v);
             chart.SetXValue(i, 3 * j + 1, x + 1.0);

@@ -130,6 +130,9 @@ enum class PlotStatus {
 // TooManyBars when the values from lo to hi exceed kMaxDiscreteBars + 2.
 // Accuracy: exact in the model's F; F is searched by doubling and halving,
 // which finds the same first x as a scan in steps of 1 since F never decreases.
+// For the discrete families hi comes from F carried up from x0 by the masses
+// (one a value, so a range costs about its own values), confirmed with the
+// model's F at the value found and the one below.
 PlotStatus DiscretePlotRange(const uCModel& model, double pl, double ph, double* lo, double* hi);
 
 struct PlotRange {
@@ -169,7 +172,8 @@ inline constexpr ResultSpec FunctionPlot(int owner, bool survival, bool discrete
 std::span<const double> PercentileTableProbabilities();
 
 // A model's mean, variance, skewness and excess kurtosis with their flags
-// (kMomentGiven, else why not: unavailable unless the model says).
+// (kMomentGiven, else why not: unavailable unless the model says; a given
+// value that is not finite counts as unavailable).
 struct ModelMoments {
     int flags[4] = {kMomentUnavailable, kMomentUnavailable, kMomentUnavailable, kMomentUnavailable};
     double values[4] = {0.0, 0.0, 0.0, 0.0};

@@ -147,8 +147,14 @@ ViewerPlot BuildViewerPlot(const uCModel& model, bool discrete, double p0, doubl
     }
     const double lo = std::max(q0, -kUnbounded);
     const double hi = std::min(q1, kUnbounded);
-    const std::size_t n = discrete ? std::size_t(std::max(std::floor(hi - lo + 1.0 + 0.5), 0.0))
-                                   : std::size_t(kViewerDensityBuffer);
+    // The bar count sizes the buffer: a range that is not a number or holds
+    // more values than the chart's bars is refused before anything is had.
+    const double values = std::floor(hi - lo + 1.0 + 0.5);
+    if (discrete && !(values >= 0.0 && values <= double(kMaxDiscreteBars) + 2.0)) {
+        plot.status = std::isnan(values) ? ViewerPlotStatus::NotPossible : ViewerPlotStatus::TooManyBars;
+        return plot;
+    }
+    const std::size_t n = discrete ? std::size_t(values) : std::size_t(kViewerDensityBuffer);
     std::vector<double> buffer;
     try {
         allocate(buffer, n);

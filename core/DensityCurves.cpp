@@ -13,16 +13,22 @@ std::vector<DensityCurvePiece> DensityCurve(const uCModel& model, int steps, dou
                                             double* largest) {
     std::vector<DensityCurvePiece> curve;
     if (steps < 1 || !std::isfinite(from) || !std::isfinite(to) || !(from < to)) return curve;
+    // The point indices come from scale (x - from): a range so narrow that
+    // steps / (to - from) overflows (below about 5.6e-306 for 999 steps), or
+    // so wide that to - from does, has no points to index.
+    const double width = to - from;
+    const double scale = steps / width;
+    const double step = width / steps;
+    if (!std::isfinite(width) || !std::isfinite(scale) || !(step > 0.0)) return curve;
 
     int count = 0;
     DensityPiece shape[kMaxDensityPieces];
     model.DensityShape(&count, shape);
     count = std::clamp(count, 0, kMaxDensityPieces);
 
-    const double scale = steps / (to - from);
-    const double step = (to - from) / steps;
     auto pointIndex = [&](double x) {
         const double i = std::floor(scale * (x - from));
+        if (!(i > 0.0)) return 0; // NaN included
         return i >= steps ? steps : static_cast<int>(i);
     };
     double top = largest ? *largest : 0.0;

@@ -37,7 +37,9 @@ struct DensityCurvePiece {
 // or set to 1.1e99 when the density is infinite at a piece end inside the
 // range.  A piece that falls between two neighbouring points adds no piece
 // (nothing of it could be drawn) but still counts towards *largest.  Nothing
-// is produced unless steps >= 1 and from < to, both finite.
+// is produced unless steps >= 1 and from < to, both finite, with the
+// points from + i (to - from) / steps representable (a range narrower than
+// about 5.6e-306 for 999 steps is not): *largest is then left as it was.
 std::vector<DensityCurvePiece> DensityCurve(const uCModel& model, int steps, double from, double to,
                                             double* largest);
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 
+#include "core/DistributionFunctions.h"
 #include "core/Sample.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
@@ -211,13 +212,38 @@ double SumAwayFromMode(double from, double step, double lo, double hi, double mo
 
 } // namespace
 
+bool uCDiscreteFamily::SumSurelyCapped(double from, double step, double lo, double hi) const {
+    if (!HasClosedForm()) return false;
+    // The sum's last term before the cap, kMaxSumTerms - 1 steps on; where
+    // the support ends first the sum may end there.
+    const double last = from + step * static_cast<double>(kMaxSumTerms - 1);
+    if (last < lo || last > hi) return false;
+    // Past the mode the terms shrink away from it, so every one the sum
+    // takes is at least the last, and the sum of at most kMaxSumTerms of
+    // them at most kMaxSumTerms times the first: when the last is above
+    // kNegligible times that, no term can stop the sum before the cap.
+    const double bound = std::log(kNegligible * static_cast<double>(kMaxSumTerms));
+    return LogMass(last) - LogMass(from) > bound;
+}
+
 double uCDiscreteFamily::LowerSum(double k, bool* capped) const {
+    // The terms from k down are all below the mode (the callers ask for
+    // k < ModeValue()); a spread that the cap would stop in any case goes to
+    // the closed form without the kMaxSumTerms terms.
+    if (k < ModeValue() && SumSurelyCapped(k, -1.0, LowerEnd(), k)) {
+        *capped = true;
+        return 0.0;
+    }
     return SumAwayFromMode(
         k, -1.0, LowerEnd(), k, ModeValue(), [this](double j) { return LogMass(j); }, capped);
 }
 
 double uCDiscreteFamily::UpperSum(double k, bool* capped) const {
     const double hi = UpperIncluded() ? UpperEnd() : kCountEnd - 1.0;
+    if (k >= ModeValue() && SumSurelyCapped(k + 1.0, 1.0, k + 1.0, hi)) {
+        *capped = true;
+        return 0.0;
+    }
     return SumAwayFromMode(
         k + 1.0, 1.0, k + 1.0, hi, ModeValue(), [this](double j) { return LogMass(j); }, capped);
 }
@@ -244,6 +270,76 @@ double uCDiscreteFamily::SurvivalAtWhole(double k) const {
     }
     if (capped) s = ClosedSurvival(k, s);
     return std::clamp(s, 0.0, 1.0);
+}
+
+namespace {
+
+// A running sum with the rounding error of each addition kept apart
+// (Neumaier): Value() is within an ulp or two of the exact sum of the terms
+// however many were added.
+struct CompensatedSum {
+    double sum = 0.0;
+    double error = 0.0;
+    void Add(double x) {
+        const double t = sum + x;
+        error += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
+        sum = t;
+    }
+    double Value() const { return sum + error; }
+};
+
+} // namespace
+
+void uCDiscreteFamily::MassesOver(double first, int count, double out[]) const {
+    for (int i = 0; i < count; ++i)
+        out[i] = Mass(first + i);
+}
+
+void uCDiscreteFamily::DistributionOver(double first, int count, bool survival, double out[]) const {
+    if (count <= 0) return;
+    const auto pointwise = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            out[i] = survival ? Survival(first + i) : Distribution(first + i);
+    };
+    if (!DistributionBySums() || !Feasible() || !std::isfinite(first) || first != std::floor(first)) {
+        pointwise(0, count);
+        return;
+    }
+    // The indices of the values below the mode ([lower, mode), carried up
+    // from the lower tail) and of those from the mode on ([mode, upper),
+    // carried down from the upper tail); the values outside the support take
+    // Distribution's fixed answers one by one.
+    const double lo = LowerEnd(), mode = ModeValue(), top = UpperEnd();
+    const auto index = [&](double k) {
+        return static_cast<int>(std::ceil(std::clamp(k - first, 0.0, static_cast<double>(count))));
+    };
+    const int a = index(lo), b = index(std::min(std::max(mode, lo), top)), c = index(top);
+    pointwise(0, a);
+    pointwise(c, count);
+    // Each run starts where Distribution (or Survival) would sum the longest
+    // tail itself, and takes its value from there, bit for bit.
+    if (a < b) {
+        // Up from the smallest value: F gains, S loses the mass of each next value.
+        const double sign = survival ? -1.0 : 1.0;
+        CompensatedSum v;
+        v.sum = survival ? SurvivalAtWhole(first + a) : DistributionAtWhole(first + a);
+        out[a] = v.sum;
+        for (int i = a + 1; i < b; ++i) {
+            v.Add(sign * Mass(first + i));
+            out[i] = std::clamp(v.Value(), 0.0, 1.0);
+        }
+    }
+    if (b < c) {
+        // Down from the largest value: S gains, F loses the mass of the value above.
+        const double sign = survival ? 1.0 : -1.0;
+        CompensatedSum v;
+        v.sum = survival ? SurvivalAtWhole(first + (c - 1)) : DistributionAtWhole(first + (c - 1));
+        out[c - 1] = v.sum;
+        for (int i = c - 2; i >= b; --i) {
+            v.Add(sign * Mass(first + i + 1));
+            out[i] = std::clamp(v.Value(), 0.0, 1.0);
+        }
+    }
 }
 
 double uCDiscreteFamily::Distribution(double x) const {
@@ -307,13 +403,35 @@ template <class Reached> double SmallestReaching(double lo, double hi, double st
 
 } // namespace
 
+double uCDiscreteFamily::QuantileStart(double lowerTail) const {
+    // The normal approximation with the first Cornish-Fisher term for the
+    // skewness: within a few values of the answer for the large spreads where
+    // every step of the search costs a long tail sum, so that the search
+    // (which finds the same smallest whole number from any start, F being
+    // monotone) takes a few steps instead of doubling its way out from the
+    // mode.  The mode where the moments are not there to use.
+    int flags[4] = {};
+    double m[4] = {};
+    Moments(flags, m);
+    const double mode = ModeValue();
+    if (flags[0] != kMomentGiven || flags[1] != kMomentGiven || !std::isfinite(m[0]) || !(m[1] > 0.0) ||
+        !std::isfinite(m[1]))
+        return mode;
+    const double z = NormalQuantile(lowerTail);
+    if (!(std::fabs(z) < 40.0)) return mode;
+    const double sd = std::sqrt(m[1]);
+    double guess = m[0] + z * sd;
+    if (flags[2] == kMomentGiven && std::isfinite(m[2])) guess += sd * (z * z - 1.0) * m[2] / 6.0;
+    return std::isfinite(guess) ? std::floor(guess) : mode;
+}
+
 double uCDiscreteFamily::Quantile(double p) const {
     if (!Feasible() || std::isnan(p)) return -kUnbounded;
     const double lo = LowerEnd();
     if (p <= 0.0) return lo;
     if (p >= 1.0) return UpperIncluded() ? LargestValue() : kUnbounded;
     const double hi = UpperIncluded() ? LargestValue() : kCountEnd;
-    return SmallestReaching(lo, hi, ModeValue(), [&](double k) { return Distribution(k) >= p; });
+    return SmallestReaching(lo, hi, QuantileStart(p), [&](double k) { return Distribution(k) >= p; });
 }
 
 double uCDiscreteFamily::UpperQuantile(double p) const {
@@ -322,7 +440,7 @@ double uCDiscreteFamily::UpperQuantile(double p) const {
     if (p >= 1.0) return lo;
     if (p <= 0.0) return UpperIncluded() ? LargestValue() : kUnbounded;
     const double hi = UpperIncluded() ? LargestValue() : kCountEnd;
-    return SmallestReaching(lo, hi, ModeValue(), [&](double k) { return Survival(k) <= p; });
+    return SmallestReaching(lo, hi, QuantileStart(1.0 - p), [&](double k) { return Survival(k) <= p; });
 }
 
 double uCDiscreteFamily::DensityVector(const double[], double[], int) const {

@@ -165,6 +165,23 @@ public:
     int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
                            int methods[], CovarianceMatrix* covariance, double level) const override;
 
+    // ---- runs of consecutive whole numbers (the charts and plot ranges)
+    // The masses of first, first + 1, ..., first + count - 1: Mass at each.
+    void MassesOver(double first, int count, double out[]) const;
+    // F (survival false) or S at first, first + 1, ..., first + count - 1.
+    // Below the mode F is the sum of the masses from the lower tail, above
+    // it S the sum from the upper tail; each is taken once at the end of
+    // the run farthest from the mode (as Distribution takes it) and carried
+    // to the neighbours by adding one mass a step, compensated (Neumaier),
+    // so that a run costs one tail sum and one mass per value instead of a
+    // tail sum per value.  Accuracy: that of Distribution and Survival, the
+    // carried sums within an ulp or two of the exact sum of the masses
+    // (the last bits may differ from Distribution's, which sums from each
+    // value outwards).  A first that is not a whole number, parameters the
+    // formulas cannot use, or a family with formulas of its own for F and S
+    // (DistributionBySums false) give Distribution or Survival at each value.
+    void DistributionOver(double first, int count, bool survival, double out[]) const;
+
     // The mass at a point (0 off the support and off the whole numbers).
     double Mass(double k) const;
     // The same through its logarithm; -inf where the mass is 0.
@@ -189,10 +206,20 @@ protected:
     void RiseAndFallShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const;
     // Parameters the formulas can use (the checks of a loaded record too).
     virtual bool FeasibleValues(const double values[]) const = 0;
+    // Where the quantile searches start for the probability lowerTail of
+    // the lower tail: a normal approximation from the moments, else the mode.
+    double QuantileStart(double lowerTail) const;
     // The family's closed form of F and S at a whole number, for when the
     // sums would be too long; the default keeps the partial sum.
     virtual double ClosedDistribution(double /*k*/, double partial) const { return partial; }
     virtual double ClosedSurvival(double /*k*/, double partial) const { return partial; }
+    // False for a family whose Distribution and Survival are formulas of its
+    // own rather than the sums of the masses: DistributionOver then asks
+    // them value by value.
+    virtual bool DistributionBySums() const { return true; }
+    // True when the closed forms above do not read the partial sum, so that
+    // a sum the cap would stop anyway need not be summed at all.
+    virtual bool HasClosedForm() const { return false; }
     // The family's check of a fit (Fitted, NumericallyDifficult or
     // Inconsistent).
     virtual int CheckFit(const uCSample&) const { return FitResult::Fitted; }
@@ -224,6 +251,10 @@ private:
     // Sums of the masses from k down (k included) and from k + 1 up; *capped
     // when kMaxSumTerms were summed before the terms stopped counting.
     double LowerSum(double k, bool* capped) const;
+    // True when a sum from `from` in steps of `step` within [lo, hi], past
+    // the mode, would certainly reach kMaxSumTerms terms (and the family has
+    // a closed form to take over).
+    bool SumSurelyCapped(double from, double step, double lo, double hi) const;
     double UpperSum(double k, bool* capped) const;
     double DistributionAtWhole(double k) const;
     double SurvivalAtWhole(double k) const;

@@ -27,6 +27,7 @@ public:
     // (k - (i - 1))/N at the whole number k at or below x, clamped to [0, 1].
     double Distribution(double x) const override;
     double Survival(double x) const override;
+    bool DistributionBySums() const override { return false; }
     // A single point (i = j) has no skewness or kurtosis.
     void Moments(int flags[4], double values[4]) const override;
     void DensityShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const override;

@@ -26,6 +26,7 @@ public:
     // 0 once the exponent passes -227.95592.
     double Distribution(double x) const override;
     double Survival(double x) const override;
+    bool DistributionBySums() const override { return false; }
     void Moments(int flags[4], double values[4]) const override;
     void DensityShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const override;
     // floor(ln u / ln(1 - p)), a uniform of 0 drawn again.

@@ -38,6 +38,7 @@ public:
     // of the kit, which keep the small upper tail's relative accuracy.
     double Distribution(double x) const override;
     double Survival(double x) const override;
+    bool DistributionBySums() const override { return false; }
     void Moments(int flags[4], double values[4]) const override;
     void DensityShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const override;
     // Kemp's method: floor(ln u1 / ln(1 - (1 - theta)^u2) + 1).

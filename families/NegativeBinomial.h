@@ -57,6 +57,7 @@ protected:
     bool FeasibleValues(const double values[]) const override;
     double ClosedDistribution(double k, double partial) const override;
     double ClosedSurvival(double k, double partial) const override;
+    bool HasClosedForm() const override { return true; }
     int CheckFit(const uCSample& sample) const override;
 
 private:

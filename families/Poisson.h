@@ -42,6 +42,7 @@ protected:
     // Q(k + 1, lambda) and P(k + 1, lambda) through the incomplete gamma.
     double ClosedDistribution(double k, double partial) const override;
     double ClosedSurvival(double k, double partial) const override;
+    bool HasClosedForm() const override { return true; }
     // NumericallyDifficult when lambda > 227.95592 and the probability of 2, or of one above the
     // largest observation, underflows.
     int CheckFit(const uCSample& sample) const override;

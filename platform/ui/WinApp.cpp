@@ -2,8 +2,12 @@
 
 #include <QEvent>
 
+#include <exception>
+#include <new>
+
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MDIFrameWnd.h"
+#include "platform/ui/UiServices.h"
 
 namespace kv {
 
@@ -33,6 +37,49 @@ CDocTemplate* CWinApp::FindDocTemplate(int id) const {
     for (const auto& t : m_templates)
         if (t->Id() == id) return t.get();
     return nullptr;
+}
+
+namespace {
+
+QString InternalErrorText(const QString& what) {
+    return QStringLiteral("An internal error stopped the last action (%1).  Nothing was saved or closed: the "
+                          "program and the projects you have open carry on, but check the last result and "
+                          "save your work.")
+        .arg(what);
+}
+
+// What the message says the error was: the exception's own text where it has one.
+QString ErrorWhat(const std::exception& e) {
+    const QString what = QString::fromUtf8(e.what());
+    return what.isEmpty() ? QStringLiteral("unknown error") : what;
+}
+
+} // namespace
+
+bool CWinApp::notify(QObject* receiver, QEvent* event) {
+    // The message box runs events of its own; an error raised while it is
+    // up is told once, not stacked.
+    static bool telling = false;
+    QString what;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        what = QStringLiteral("not enough memory");
+    } catch (const std::exception& e) {
+        what = ErrorWhat(e);
+    } catch (...) {
+        what = QStringLiteral("unknown error");
+    }
+    if (!telling) {
+        telling = true;
+        try {
+            MessageBoxText(nullptr, InternalErrorText(what), MsgIcon::Error);
+        } catch (...) {
+            // Nothing more can be told; the program goes on.
+        }
+        telling = false;
+    }
+    return false;
 }
 
 bool CWinApp::PreTranslateMessage(QObject*, QEvent*) { return false; }

@@ -38,6 +38,13 @@ public:
     const std::vector<std::unique_ptr<CDocTemplate>>& DocTemplates() const { return m_templates; }
     CDocTemplate* FindDocTemplate(int id) const;
 
+    // Every event's delivery.  An exception that escapes its handler would
+    // otherwise leave the event loop and end the program with whatever the
+    // user had not saved; here it ends only the action that raised it, with a
+    // message (through the UI service) naming what went wrong, and the
+    // program and its open projects carry on.
+    bool notify(QObject* receiver, QEvent* event) override;
+
 protected:
     // Input events (keys and mouse presses) before they reach their target.
     virtual bool PreTranslateMessage(QObject* target, QEvent* event);

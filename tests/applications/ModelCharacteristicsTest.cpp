@@ -253,6 +253,21 @@ TEST(PlotRange, DiscreteRangeAboveTheCapIsRefused) {
 
 // ---------------------------------------------------------------- tables
 
+// A negative binomial with p = 1e-200: mean 5e200 (s q / p), but the
+// variance s q / p^2 is beyond the reals; it is not available, not "inf".
+TEST(MomentTableTest, MomentsBeyondTheRealsAreNotAvailable) {
+    const auto nb = Make(FamilyCode::NegativeBinomial, {1e-200, 5.0});
+    const ModelMoments m = ReadMoments(*nb);
+    EXPECT_EQ(m.flags[0], kMomentGiven);
+    EXPECT_NEAR(m.values[0], 5e200, 1e186);
+    EXPECT_EQ(m.flags[1], kMomentUnavailable);
+    for (int k = 0; k < 4; ++k) {
+        if (m.flags[k] == kMomentGiven) {
+            EXPECT_TRUE(std::isfinite(m.values[k])) << k;
+        }
+    }
+}
+
 TEST(MomentTableTest, AgainstSciPy) {
     Models ms;
     ms.Add(FamilyCode::Normal, {2.0, 3.0})
@@ -409,6 +424,59 @@ TEST(ModelCharts, PoissonMassAndSteps) {
     EXPECT_EQ(df.Axis(kAxisX).min, 0.0);
     EXPECT_EQ(df.Axis(kAxisY).max, 1.0);
     EXPECT_EQ(df.Axis(kAxisY).step, 0.2);
+}
+
+// The charts of a Poisson with mean 1e8 and a negative binomial with
+// s = 1e7, p = 0.5 from 0.1% to 99.9% (about 62,000 and 28,000 values),
+// which took minutes when every value summed its own tail: the range's ends,
+// and the bars and steps at points across it, against Boost.Math 1.74
+// (boost::math::pdf and cdf of poisson_distribution<>(1e8) and
+// negative_binomial_distribution<>(1e7, 0.5), printed with %.17g; the ends
+// are the first k with cdf(k) > 0.001 and the first with cdf(k) >= 0.999
+// by a scan of cdf), made by
+//     poisson_distribution<> d(1e8);  // negative_binomial_distribution<> d(1e7, 0.5)
+//     for (double k : ks) printf("%.17g %.17g\n", pdf(d, k), cdf(d, k));
+// The masses to 1e-12 relative, F to 1e-14 absolute.
+TEST(ModelCharts, LargeMeansGiveEveryBarAndStep) {
+    struct Case {
+        int code;
+        std::initializer_list<double> values;
+        double first, last;              // the bars' ends
+        std::vector<double> k, pmf, cdf; // Boost.Math values at k
+    };
+    const Case cases[] = {
+        {FamilyCode::Poisson, {1e8}, 99969099.0, 100030904.0,
+         {99969099.0, 99995000.0, 100000000.0, 100000017.0, 100020000.0, 100030904.0},
+         {3.3673309174578076e-07, 3.5207339492879261e-05, 3.9894228006898079e-05, 3.9894166968779482e-05,
+          5.3992766017120678e-06, 3.366481086895627e-07},
+         {0.0010001340623716399, 0.3085595434644437, 0.50002659615199274, 0.50070479764153508,
+          0.97724986814179571, 0.99900025317165253}},
+        {FamilyCode::NegativeBinomial, {0.5, 1e7}, 9986184.0, 10013824.0,
+         {9986184.0, 9999000.0, 10000000.0, 10009000.0, 10013824.0},
+         {7.532499289430165e-07, 8.7010112675776081e-05, 8.9206204692560983e-05, 1.177744923640854e-05,
+          7.5249539051343199e-07},
+         {0.0010001237381336606, 0.41161646998826945, 0.50008920620469255, 0.97790226246984424,
+          0.9990002153407499}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Models ms;
+        ms.Add(c.code, c.values);
+        PlotRange r;
+        ASSERT_EQ(CommonPlotRange(ms.Span(), 0.001, 0.999, true, &r), PlotStatus::Ok);
+        ASSERT_EQ(r.low + 1.0, c.first);
+        ASSERT_EQ(r.high - 1.0, c.last);
+        const ChartData mass = BuildMassChart(ms.Span(), r, DefaultChartTexts(41190_sid));
+        ASSERT_EQ(mass.PointCount(), int(c.last - c.first) + 1);
+        const ChartData df = BuildFunctionChart(ms.Span(), r, false, true, DefaultChartTexts(41080_sid));
+        ASSERT_EQ(df.PointCount(), 3 * r.points);
+        for (size_t i = 0; i < c.k.size(); ++i) {
+            const size_t j = size_t(c.k[i] - c.first);
+            EXPECT_NEAR(mass.Series(0).y[j], c.pmf[i], 1e-12 * c.pmf[i]) << c.k[i];
+            ASSERT_EQ(df.Series(0).x[3 * j], c.k[i]);
+            EXPECT_NEAR(df.Series(0).y[3 * j], c.cdf[i], 1e-14) << c.k[i];
+        }
+    }
 }
 
 TEST(ModelCharts, BinomialAndBernoulliBars) {

@@ -212,7 +212,11 @@ TEST(DensityCurve, DegenerateRequestsGiveNothing) {
         double from, to;
     };
     for (const Case& c : {Case{999, 1, 1}, Case{999, 2, 1}, Case{0, -1, 1}, Case{-5, -1, 1},
-                          Case{999, -INFINITY, 1}, Case{999, NAN, 1}, Case{999, 0, NAN}}) {
+                          Case{999, -INFINITY, 1}, Case{999, NAN, 1}, Case{999, 0, NAN},
+                          // 999 / (to - from) overflows: no point index can be formed.
+                          Case{999, 0, 1e-306}, Case{999, -1e-307, 1e-307}, Case{2, 0, 1e-308},
+                          // to - from overflows.
+                          Case{999, -1e308, 1e308}}) {
         double largest = 0.0;
         std::vector<double> flat = {42};
         ModelDensityPieces(model, flat, c.steps, c.from, c.to, &largest);

@@ -25,6 +25,7 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "output/ui/ChartCtrl.h"
+#include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "tests/support/UiTestKit.h"
@@ -184,6 +185,47 @@ private slots:
                 QCOMPARE(v->FamilyList()->currentText(), QStringLiteral("Normal"));
                 v->ScrollBar(0)->triggerAction(QAbstractSlider::SliderSingleStepSub);
                 QCOMPARE(v->m_params.values[0], 0.1);
+            }();
+            v->SendDlgCommand(IDOK);
+            return v->result();
+        });
+        QVERIFY(app()->MainFrame()->SendCommand(cmd::ViewDistribution));
+        QVERIFY(ran);
+        QCOMPARE(m_ui->PendingAnswers(), size_t(0));
+    }
+
+    // An upper end of 1e-306 typed for a Uniform or a Beta: a range narrower
+    // than the curve's 999 steps can index is told as a plot that is not
+    // possible, and the viewer goes on with the value taken.
+    void narrowRangeTypedIntoTheViewer() {
+        QStringList messages;
+        bool ran = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* v = dynamic_cast<V*>(d);
+            if (!v) return IDCANCEL;
+            ran = true;
+            [&] {
+                for (int family : {FamilyCode::Uniform, FamilyCode::Beta}) {
+                    v->OnFamilyChange(ViewerPosition(family));
+                    m_ui->ClearCalls();
+                    m_ui->QueueModal([](QDialog* e) {
+                        auto* entry = static_cast<CEnterValueDlg*>(e);
+                        entry->Grid()->SetCellText(6, 4, QStringLiteral("1"));
+                        entry->Grid()->SetCellText(6, 5, QStringLiteral("e"));
+                        entry->Grid()->SetCellText(6, 6, QStringLiteral("-306"));
+                        entry->SendDlgCommand(IDOK);
+                        return entry->result() == 0 ? IDCANCEL : entry->result();
+                    });
+                    emit v->ValueGrid(1)->ButtonClicked(V::kValueRow, 1);
+                    QCOMPARE(v->m_params.values[1], 1e-306);
+                    QCOMPARE(m_ui->MessageTexts(), QStringList{QStr(LoadString(61275_sid))});
+                    // The viewer goes on: a lower end stepped down gives a range it can plot.
+                    v->StepParameter(0, false);
+                    QVERIFY(v->m_params.values[0] < 0.0);
+                    QCOMPARE(m_ui->MessageTexts().size(), 1);
+                    QCOMPARE(v->DensityChart()->Data().PointCount(), 1000);
+                    QVERIFY(v->m_plot.high <= 1e-306);
+                }
             }();
             v->SendDlgCommand(IDOK);
             return v->result();

@@ -7,6 +7,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <new>
+#include <stdexcept>
+
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/Dialog.h"
@@ -337,6 +340,42 @@ private slots:
             QCOMPARE(dlg.DoModal(), IDOK);
             QCOMPARE(dlg.m_nInit, run);
         }
+    }
+
+    // An exception that escapes an event handler ends that action only: it is
+    // told through the UI service, and the windows and the event loop carry on.
+    void exceptionInAHandlerIsToldAndTheProgramGoesOn() {
+        ScriptedUiServices ui;
+        struct Thrower : QObject {
+            int m_nSeen = 0;
+            bool event(QEvent* e) override {
+                if (e->type() == QEvent::User) throw std::length_error("vector::_M_default_append");
+                if (e->type() == QEvent::Type(QEvent::User + 1)) ++m_nSeen;
+                return QObject::event(e);
+            }
+        } thrower;
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::Type(QEvent::User + 1)));
+        QCoreApplication::processEvents();
+        QCOMPARE(thrower.m_nSeen, 1);
+        QCOMPARE(ui.MessageTexts().size(), 1);
+        QVERIFY(ui.MessageTexts()[0].contains(QStringLiteral("vector::_M_default_append")));
+        QCOMPARE(ui.LastMessage()->icon, MsgIcon::Error);
+
+        // A button whose command throws, pressed with the mouse.
+        QPushButton button(QStringLiteral("Plot"), m_main.get());
+        int pressed = 0;
+        QObject::connect(&button, &QPushButton::clicked, [&] {
+            if (++pressed == 1) throw std::bad_alloc();
+        });
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(ui.MessageTexts().size(), 2);
+        QVERIFY(ui.MessageTexts()[1].contains(QStringLiteral("not enough memory")));
+        QVERIFY(m_main->isVisible());
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(pressed, 2);
+        QCOMPARE(ui.MessageTexts().size(), 2);
     }
 };
 

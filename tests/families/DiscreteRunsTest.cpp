@@ -1,0 +1,197 @@
+// The discrete families over runs of consecutive values, as the charts ask
+// for them: the masses one formula a value, F and S carried from one tail
+// sum along the run.  Every family against its own point values, then the
+// Poisson with mean 1e8 and the negative binomial with s = 1e7 against
+// Boost.Math at points of a chart's run.
+
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/negative_binomial.hpp>
+#include <boost/math/distributions/poisson.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "families/DiscreteFamily.h"
+#include "tests/support/FamilyTestKit.h"
+
+using namespace kv;
+using kv::familytest::Make;
+
+namespace {
+
+namespace FC = FamilyCode;
+
+const uCDiscreteFamily& Discrete(const uCModel& m) {
+    return dynamic_cast<const uCDiscreteFamily&>(m);
+}
+
+struct RunCase {
+    const char* name;
+    int code;
+    std::vector<double> values;
+    double first; // the run starts here (below the support where it has a lower end)
+    int count;
+    double tolerance = 1e-13; // relative, beside 4e-16 absolute
+};
+
+// The run crosses the lower end, the mode and (where there is one) the upper end.
+const RunCase kRuns[] = {
+    {"Poisson 3.5", FC::Poisson, {3.5}, -3, 40},
+    {"Poisson 1000", FC::Poisson, {1000}, 850, 320},
+    {"Poisson 0.01", FC::Poisson, {0.01}, -2, 12},
+    {"Binomial 0.3 40", FC::Binomial, {0.3, 40}, -2, 46},
+    {"Binomial 0.999 25", FC::Binomial, {0.999, 25}, 0, 30},
+    {"Bernoulli 0.2", FC::Bernoulli, {0.2}, -1, 4},
+    {"Geometric 0.05", FC::Geometric, {0.05}, -1, 400},
+    {"Negative binomial 0.4 7", FC::NegativeBinomial, {0.4, 7}, -2, 80},
+    // Tails too slow to sum: the point values are the incomplete beta
+    // function's (1e-8), the run's the masses carried from it.
+    {"Negative binomial 1e-7 1", FC::NegativeBinomial, {1e-7, 1}, 2000000, 300, 1e-8},
+    {"Discrete uniform -4 9", FC::DiscreteUniform, {-4, 9}, -6, 18},
+    {"Logarithmic series 0.9", FC::LogarithmicSeries, {0.9}, -1, 120},
+    {"Hypergeometric 10 8 5", FC::Hypergeometric, {10, 8, 5}, 0, 8},
+};
+
+TEST(DiscreteRuns, MassesAndFunctionValuesAgreeWithThePointValues) {
+    for (const RunCase& c : kRuns) {
+        SCOPED_TRACE(c.name);
+        const auto m = Make(c.code, c.values);
+        const uCDiscreteFamily& d = Discrete(*m);
+        std::vector<double> mass(size_t(c.count)), F(size_t(c.count)), S(size_t(c.count));
+        d.MassesOver(c.first, c.count, mass.data());
+        d.DistributionOver(c.first, c.count, false, F.data());
+        d.DistributionOver(c.first, c.count, true, S.data());
+        int exact = 0;
+        for (int i = 0; i < c.count; ++i) {
+            const double x = c.first + i;
+            EXPECT_EQ(mass[size_t(i)], m->Density(x)) << x;
+            // Carried sums: within the rounding of the point values' own
+            // sums (a few ulps of 1), relative where the tail is small.
+            const double f = m->Distribution(x), s = m->Survival(x);
+            EXPECT_NEAR(F[size_t(i)], f, 4e-16 + c.tolerance * f) << x;
+            EXPECT_NEAR(S[size_t(i)], s, 4e-16 + c.tolerance * s) << x;
+            exact += F[size_t(i)] == f && S[size_t(i)] == s;
+        }
+        // A run starts from the point value itself (the upper one at its
+        // last value); outside the support the values are the fixed 0 and 1.
+        EXPECT_EQ(S.back(), m->Survival(c.first + c.count - 1));
+        EXPECT_GE(exact, 1);
+    }
+}
+
+TEST(DiscreteRuns, PointsOffTheWholeNumbersAndInfeasibleParametersArePointValues) {
+    const auto p = Make(FC::Poisson, {4.0});
+    std::vector<double> F(6);
+    Discrete(*p).DistributionOver(0.5, 6, false, F.data());
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(F[size_t(i)], p->Distribution(0.5 + i));
+    const auto bad = Make(FC::Poisson, {-1.0});
+    Discrete(*bad).DistributionOver(0, 6, true, F.data());
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(F[size_t(i)], bad->Survival(i));
+}
+
+// The runs of the charts at the parameters that used to take minutes: every
+// value of the 0.1% .. 99.9% run is carried, and the values at points across
+// it (tails, shoulders, mode) agree with Boost.Math's (the Poisson through
+// the incomplete gamma function, the negative binomial through the
+// incomplete beta function, both to a few ulps): masses to 1e-12 relative
+// (the saddle-point masses' accuracy at |ln mass| near 10), F and S to 1e-14
+// absolute and 1e-12 relative.
+TEST(DiscreteRuns, LargeMeansAgreeWithBoostAcrossAChartRun) {
+    struct Large {
+        const char* name;
+        std::unique_ptr<uCModel> model;
+        double first;
+        int count;
+        double mass(double k) const {
+            if (model->GetFamilyCode() == FC::Poisson)
+                return boost::math::pdf(boost::math::poisson_distribution<>(1e8), k);
+            return boost::math::pdf(boost::math::negative_binomial_distribution<>(1e7, 0.5), k);
+        }
+        double cdf(double k) const {
+            if (model->GetFamilyCode() == FC::Poisson)
+                return boost::math::cdf(boost::math::poisson_distribution<>(1e8), k);
+            return boost::math::cdf(boost::math::negative_binomial_distribution<>(1e7, 0.5), k);
+        }
+        double sf(double k) const {
+            if (model->GetFamilyCode() == FC::Poisson)
+                return boost::math::cdf(boost::math::complement(boost::math::poisson_distribution<>(1e8), k));
+            return boost::math::cdf(
+                boost::math::complement(boost::math::negative_binomial_distribution<>(1e7, 0.5), k));
+        }
+    };
+    // Poisson 1e8: sd 1e4, the run from about 3.09 sd below to 3.09 above;
+    // negative binomial s = 1e7, p = 0.5: mean 1e7, sd 4472.
+    Large cases[] = {{"Poisson 1e8", Make(FC::Poisson, {1e8}), 1e8 - 31000, 62000},
+                     {"Negative binomial 0.5 1e7", Make(FC::NegativeBinomial, {0.5, 1e7}), 1e7 - 14000, 28000}};
+    for (const Large& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uCDiscreteFamily& d = Discrete(*c.model);
+        std::vector<double> mass(size_t(c.count)), F(size_t(c.count)), S(size_t(c.count));
+        d.MassesOver(c.first, c.count, mass.data());
+        d.DistributionOver(c.first, c.count, false, F.data());
+        d.DistributionOver(c.first, c.count, true, S.data());
+        for (int i : {0, 1, 777, c.count / 4, c.count / 2 - 1, c.count / 2, c.count / 2 + 1, 3 * c.count / 4,
+                      c.count - 2, c.count - 1}) {
+            const double k = c.first + i;
+            EXPECT_NEAR(mass[size_t(i)], c.mass(k), 1e-12 * c.mass(k)) << k;
+            EXPECT_NEAR(F[size_t(i)], c.cdf(k), 1e-14 + 1e-12 * c.cdf(k)) << k;
+            EXPECT_NEAR(S[size_t(i)], c.sf(k), 1e-14 + 1e-12 * c.sf(k)) << k;
+        }
+        // F and S rise and fall along the run and keep F + S = 1.
+        for (int i = 1; i < c.count; ++i) {
+            ASSERT_GE(F[size_t(i)], F[size_t(i) - 1]) << i;
+            ASSERT_LE(S[size_t(i)], S[size_t(i) - 1]) << i;
+            ASSERT_NEAR(F[size_t(i)] + S[size_t(i)], 1.0, 1e-15) << i;
+        }
+    }
+}
+
+// The quantile searches start from a normal approximation with the
+// skewness term: at a Poisson mean of 1e8 and a negative binomial s = 1e7
+// the quantiles of the percentile table are the smallest k with F(k) >= p,
+// checked against Boost.Math's cdf on both sides.
+TEST(DiscreteQuantiles, LargeMeansGiveTheSmallestValueReaching) {
+    const auto poisson = Make(FC::Poisson, {1e8});
+    const auto nb = Make(FC::NegativeBinomial, {0.5, 1e7});
+    const boost::math::poisson_distribution<> bp(1e8);
+    const boost::math::negative_binomial_distribution<> bnb(1e7, 0.5);
+    for (double p : {0.001, 0.005, 0.01, 0.025, 0.05, 0.1, 0.25, 0.5, 0.75, 0.9, 0.95, 0.975, 0.99, 0.995, 0.999}) {
+        const double k = poisson->Quantile(p);
+        EXPECT_GE(boost::math::cdf(bp, k), p) << p;
+        EXPECT_LT(boost::math::cdf(bp, k - 1.0), p) << p;
+        const double j = nb->Quantile(p);
+        EXPECT_GE(boost::math::cdf(bnb, j), p) << p;
+        EXPECT_LT(boost::math::cdf(bnb, j - 1.0), p) << p;
+        // The upper quantile: the smallest k with S(k) <= p.
+        const double u = poisson->UpperQuantile(p);
+        EXPECT_LE(boost::math::cdf(boost::math::complement(bp, u)), p) << p;
+        EXPECT_GT(boost::math::cdf(boost::math::complement(bp, u - 1.0)), p) << p;
+    }
+}
+
+// Where F is the incomplete beta function (negative binomial p = 1e-7,
+// s = 1, tails too slow to sum; accurate to some 1e-8 relative), the
+// quantiles stay within 3 values of the exact geometric ones: the smallest
+// k with q^(k + 1) <= p is ceil(ln p / ln q) - 1 (python3: math.ceil(
+// math.log(p) / math.log1p(-1e-7)) - 1).
+TEST(DiscreteQuantiles, ClosedFormTailsStayWithinTheirAccuracy) {
+    const auto nb = Make(FC::NegativeBinomial, {1e-7, 1});
+    struct Case {
+        double p, upper; // the exact upper quantile
+    };
+    for (const Case c : {Case{1e-12, 276310197}, Case{0.001, 69077549}, Case{0.05, 29957321}}) {
+        EXPECT_NEAR(nb->UpperQuantile(c.p), c.upper, 3.0) << c.p;
+        // 1 - 1e-12 itself carries a relative error of 1e-4 in the tail.
+        if (c.p >= 0.001) {
+            EXPECT_NEAR(nb->Quantile(1.0 - c.p), c.upper, 3.0) << c.p;
+        }
+    }
+}
+
+} // namespace
