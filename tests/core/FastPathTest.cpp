@@ -154,6 +154,29 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
         AsinhArgumentsMany(z.data(), 0.3, 1.7, many.data(), 301);
         AsinhArgumentsScalar(z.data(), 0.3, 1.7, scalar.data(), 301);
         EXPECT_EQ(many, scalar);
+        // The asinh sums and the normal F of gamma + delta asinh over every
+        // length of the last block and of its last group of four, with and
+        // without the values kept.
+        for (int n : {1, 3, 4, 255, 256, 257, 515, 801}) {
+            std::vector<double> v(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                v[static_cast<std::size_t>(i)] = -40.0 + 97.0 * std::sin(0.37 * i) + 0.01 * i;
+            std::vector<double> u(v.size()), uScalar(v.size());
+            const AsinhSums lanes = AsinhLogSums(v.data(), n, 0.3, 1.7, u.data());
+            const AsinhSums plain = AsinhLogSumsScalar(v.data(), n, 0.3, 1.7, uScalar.data());
+            const AsinhSums unkept = AsinhLogSums(v.data(), n, 0.3, 1.7, nullptr);
+            EXPECT_EQ(Bits(u), Bits(uScalar)) << "n = " << n;
+            for (const AsinhSums& s : {plain, unkept}) {
+                EXPECT_EQ(lanes.sum, s.sum) << "n = " << n;
+                EXPECT_EQ(lanes.squares, s.squares) << "n = " << n;
+            }
+            std::vector<double> F(v.size()), FScalar(v.size());
+            NormalCdfOfAffineMany(u.data(), n, -0.4, 1.3, F.data());
+            NormalCdfOfAffineScalar(u.data(), n, -0.4, 1.3, FScalar.data());
+            EXPECT_EQ(Bits(F), Bits(FScalar)) << "n = " << n;
+            NormalCdfOfAffineMany(u.data(), n, -0.4, 1.3, u.data());
+            EXPECT_EQ(Bits(u), Bits(FScalar)) << "in place, n = " << n;
+        }
         // A²'s sum and D over ascending F, with ends at 0 and 1 (the floored
         // logarithm) and every length of the last group of four.
         for (int n : {1, 2, 3, 4, 5, 6, 7, 255, 256, 257, 1030}) {
