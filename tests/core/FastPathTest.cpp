@@ -39,6 +39,7 @@
 #include "core/fast/LogMany.h"
 #include "core/fast/LogisticSums.h"
 #include "core/fast/OrderedTasks.h"
+#include "core/fast/PearsonLogs.h"
 #include "core/fast/ShiftedLogSum.h"
 #include "core/fast/ReciprocalSums.h"
 #include "tests/core/AutoFitEndToEndData.h"
@@ -176,6 +177,34 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
             EXPECT_EQ(Bits(F), Bits(FScalar)) << "n = " << n;
             NormalCdfOfAffineMany(u.data(), n, -0.4, 1.3, u.data());
             EXPECT_EQ(Bits(u), Bits(FScalar)) << "in place, n = " << n;
+        }
+        // Pearson VI's sums of ln Y, ln(1 - Y), ln z and ln(1 + z), with
+        // values at and below the location, an infinite z and a NaN (the
+        // floored logarithms), z with 1 + z = 1 (ln 1 = 0, whose negation
+        // -0 is kept), every length of the last block and of its last group.
+        for (int n : {1, 3, 4, 7, 256, 259, 600}) {
+            std::vector<double> v(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                v[static_cast<std::size_t>(i)] = 2.0 + std::ldexp(1.0 + 0.31 * (i % 13), (i * 5) % 31 - 15);
+            v[0] = 2.0;
+            if (n > 2) v[2] = 1.5;
+            if (n > 5) v[5] = std::numeric_limits<double>::quiet_NaN();
+            if (n > 6) v[6] = 2.0 + 1e-300;
+            for (const auto& [t, b] : {std::pair{2.0, 1.5}, std::pair{1.0, 1e-310}, std::pair{-3.0, 7e4}}) {
+                std::vector<double> ys(v.size()), lnY(v.size()), lnC(v.size());
+                std::vector<double> yS(v.size()), lnYS(v.size()), lnCS(v.size());
+                const PearsonLogSums lanes = PearsonLogSumsMany(v.data(), n, t, b, ys.data(), lnY.data(), lnC.data());
+                const PearsonLogSums plain =
+                    PearsonLogSumsScalar(v.data(), n, t, b, yS.data(), lnYS.data(), lnCS.data());
+                const PearsonLogSums unkept = PearsonLogSumsMany(v.data(), n, t, b, nullptr, nullptr, nullptr);
+                SCOPED_TRACE("n = " + std::to_string(n) + ", b = " + std::to_string(b));
+                EXPECT_EQ(Bits(ys), Bits(yS));
+                EXPECT_EQ(Bits(lnY), Bits(lnYS));
+                EXPECT_EQ(Bits(lnC), Bits(lnCS));
+                for (const PearsonLogSums& s : {plain, unkept})
+                    EXPECT_EQ(Bits({lanes.lnY, lanes.lnOneMinusY, lanes.lnZ, lanes.lnOnePlusZ}),
+                              Bits({s.lnY, s.lnOneMinusY, s.lnZ, s.lnOnePlusZ}));
+            }
         }
         // A²'s sum and D over ascending F, with ends at 0 and 1 (the floored
         // logarithm) and every length of the last group of four.
