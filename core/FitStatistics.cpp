@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/Sample.h"
-#include "core/ThreadWorkArray.h"
 #include "core/fast/DfMeasureLanes.h"
 #include "core/fast/FitStatisticLanes.h"
+#include "core/fast/ThreadCaches.h"
 
 namespace kv {
 
@@ -195,8 +195,8 @@ double AdStatisticFromF(const uCSample& sample, const double F[]) {
 void ComputeKsAdStatistics(uCModel& model, const uCSample& sample) {
     const int n = sample.m_nCount;
     if (n <= 0) return;
-    thread_local ThreadWorkArray work;
-    double* const F = work.Reserve(static_cast<std::size_t>(n));
+    struct KsAdValues;
+    double* const F = ThreadArray<KsAdValues>(n);
     if (model.DistributionAtSample(sample, F, 0) != 0.0) return;  // the model cannot give F
     const double d = sample.m_bIntegerValued ? KsStatisticIntegerData(model, sample) : KsStatisticFromF(sample, F);
     model.SetKSStatistic(d);
@@ -257,8 +257,8 @@ void ComputeQQDiscrepancy(uCModel& model, const uCSample& sample, const double Q
 void ComputeRankingMeasures(uCModel& model, const uCSample& sample, bool withAD) {
     const int n = sample.m_nCount;
     if (n <= 0) return;
-    thread_local ThreadWorkArray work;
-    double* const F = work.Reserve(static_cast<std::size_t>(n));
+    struct RankingValues;
+    double* const F = ThreadArray<RankingValues>(n);
     if (model.DistributionAtSample(sample, F, 0) != 0.0) return;
     model.SetKSStatistic(sample.m_bIntegerValued ? KsStatisticIntegerData(model, sample)
                                                  : KsStatisticFromF(sample, F));

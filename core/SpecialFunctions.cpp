@@ -12,6 +12,7 @@
 #include "core/IncompleteGammaForms.h"
 #include "core/fast/DigammaSteps.h"
 #include "core/fast/LogMany.h"
+#include "core/fast/ThreadCaches.h"
 
 namespace kv {
 namespace {
@@ -646,7 +647,12 @@ double IncompleteBetaFromLogs(double x, double lnX, double lnOneMinusX, double a
 void IncompleteBetaFromLogsMany(double values[], const double lnX[], const double lnOneMinusX[], int count,
                                 double a, double b, double lnB, double lnShapeA, double lnShapeB) {
     constexpr std::size_t kTerms = 1024;
-    thread_local std::vector<double> inverseA(kTerms), inverseB(kTerms);
+    struct Reciprocals {
+        std::vector<double> a = std::vector<double>(kTerms), b = std::vector<double>(kTerms);
+    };
+    Reciprocals& reciprocals = PerThread<Reciprocals>();
+    std::vector<double>& inverseA = reciprocals.a;
+    std::vector<double>& inverseB = reciprocals.b;
     for (std::size_t k = 0; k < kTerms; ++k) {
         inverseA[k] = 1 / (a + static_cast<double>(k));
         inverseB[k] = 1 / (b + static_cast<double>(k));
@@ -672,8 +678,17 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
             exchanged.clear();
         }
     };
-    thread_local Group fractions[2], series[2];
-    thread_local std::vector<double> fs, es;
+    // Kept per thread, so that a call allocates nothing once the data set's
+    // size has been seen.
+    struct Work {
+        Group fractions[2], series[2];
+        std::vector<double> fs, es;
+    };
+    Work& work = PerThread<Work>();
+    Group(&fractions)[2] = work.fractions;
+    Group(&series)[2] = work.series;
+    std::vector<double>& fs = work.fs;
+    std::vector<double>& es = work.es;
     for (int side = 0; side < 2; ++side) {
         fractions[side].Clear();
         series[side].Clear();

@@ -15,6 +15,7 @@
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "core/fast/AsinhArguments.h"
+#include "core/fast/ThreadCaches.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 
@@ -263,10 +264,8 @@ int uCF_Johnson_SU::SearchLocationScale(const uCSample& sample, const int st[], 
     // The trials fit no model: only their A² is compared.  They may run on
     // several threads at once (speculative search): a buffer per thread.
     const PairObjective trial = [&](double x, double y) {
-        thread_local std::vector<double> u;
-        if (u.size() < static_cast<std::size_t>(sample.m_nCount))
-            u.resize(static_cast<std::size_t>(sample.m_nCount));
-        return TrialStatistic(sample, x, y, st, v, u.data());
+        struct TrialValues;
+        return TrialStatistic(sample, x, y, st, v, ThreadArray<TrialValues>(sample.m_nCount));
     };
     return NestedGoldenSearch(location, scale, trial, xi, lambda, nullptr, SpeculationFor(sample));
 }

@@ -15,6 +15,7 @@
 #include "core/SpecialFunctions.h"
 #include "core/fast/PearsonLogs.h"
 #include "core/fast/ShiftedLogSum.h"
+#include "core/fast/ThreadCaches.h"
 #include "families/BoundedFamily.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
@@ -64,8 +65,7 @@ struct FitLogs {
 };
 
 FitLogs& ThreadFitLogs() {
-    thread_local FitLogs logs;
-    return logs;
+    return PerThread<FitLogs>();
 }
 
 // keep, when given, receives Y and its logarithms.  The logarithms come from
@@ -143,8 +143,7 @@ struct DistanceLogs {
 };
 
 DistanceLogs& ThreadDistanceLogs() {
-    thread_local DistanceLogs logs;
-    return logs;
+    return PerThread<DistanceLogs>();
 }
 
 // MeanLogsAt(sample, t, b) of the scale search from the distances d.
@@ -509,11 +508,10 @@ int uCF_Pearson_6::EstimateGivenLocation(const uCSample& sample, int status[], d
         SetADStatistic(AdStatisticFromF(sample, logs.y.data()));
         return r;
     }
-    thread_local std::vector<double> F;
-    const auto n = static_cast<std::size_t>(sample.m_nCount);
-    if (F.size() < n) F.resize(n);
-    DistributionAtSample(sample, F.data(), 0);
-    SetADStatistic(AdStatisticFromF(sample, F.data()));
+    struct DistributionValues;
+    double* const F = ThreadArray<DistributionValues>(sample.m_nCount);
+    DistributionAtSample(sample, F, 0);
+    SetADStatistic(AdStatisticFromF(sample, F));
     return r;
 }
 

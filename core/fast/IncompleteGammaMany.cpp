@@ -20,6 +20,7 @@
 #include "core/fast/FastPath.h"
 #include "core/fast/GammaArguments.h"
 #include "core/fast/LogMany.h"
+#include "core/fast/ThreadCaches.h"
 
 namespace kv {
 
@@ -211,7 +212,13 @@ struct GammaPathValues {
 void IncompleteGammaInLanes(double values[], int count, double a, double lnGa, double lnA, bool upper,
                             int width) {
     if (!GammaShapeHasPaths(a, lnGa)) return IncompleteGammaManyScalar(values, count, a, lnGa, lnA, upper);
-    thread_local GammaPathValues series, fraction, neither;
+    struct PathWork {
+        GammaPathValues series, fraction, neither;
+    };
+    PathWork& work = PerThread<PathWork>();
+    GammaPathValues& series = work.series;
+    GammaPathValues& fraction = work.fraction;
+    GammaPathValues& neither = work.neither;
     series.Reserve(count);
     fraction.Reserve(count);
     neither.Reserve(count);
