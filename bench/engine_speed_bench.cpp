@@ -19,6 +19,10 @@
 //     High (1) precision.
 //   BM_OneLocationFamily/family/shape/n: one of those families alone, on one
 //     thread (the family by its position among the candidates).
+//   BM_SearchedFamily/family/shape/n: the three families whose searches cost
+//     the most, each fitted as its kind fits it, High precision, one thread:
+//     Johnson SU (0, location and scale searched, unbounded kind), Pearson VI
+//     (1) and Erlang (2) (location searched).
 //
 // threads: 1 one thread, 0 every hardware thread.  Compare builds by the
 // ratio of the CPU column taken in one sitting, runs interleaved:
@@ -105,6 +109,33 @@ void BM_OneLocationFamily(benchmark::State& state) {
     state.SetLabel(FamilyName(code) + " " + benchdata::ShapeName(shape));
 }
 
+// args: family (0 Johnson SU, 1 Pearson VI, 2 Erlang), data shape, n
+void BM_SearchedFamily(benchmark::State& state) {
+    static constexpr int kCodes[] = {FamilyCode::JohnsonSU, FamilyCode::PearsonVI, FamilyCode::Erlang};
+    const int code = kCodes[state.range(0)];
+    const int kind = code == FamilyCode::JohnsonSU ? FIT_UNBOUNDED : FIT_NONNEGATIVE_ESTIMATED;
+    const int shape = static_cast<int>(state.range(1));
+    const int n = static_cast<int>(state.range(2));
+    const ScopedEngineSettings settings(RunSettings(1, 1));
+    const std::vector<double> v = benchdata::Values(shape, n);
+    const uCSample sample(v.data(), n);
+    double ad = 0.0;
+    for (auto _ : state) {
+        std::unique_ptr<uCModel> model = CreateModel(code);
+        int status[kMaxParameters] = {};
+        double values[kMaxParameters] = {};
+        PrepareCandidateParameters(kind, code, -1.1e99, 1.1e99, status, values);
+        ad = -1.0;
+        if (model->Estimate(sample, status, values) == FitResult::Fitted) {
+            if (!model->HasADStatistic()) ComputeKsAdStatistics(*model, sample);
+            ad = model->GetADStatistic();
+        }
+        benchmark::DoNotOptimize(ad);
+    }
+    state.counters["AD"] = ad;
+    state.SetLabel(FamilyName(code) + " " + benchdata::ShapeName(shape));
+}
+
 // args: data shape, n, high precision, threads
 void BM_Kinds67(benchmark::State& state) {
     const int shape = static_cast<int>(state.range(0));
@@ -136,7 +167,12 @@ const bool registered = [] {
         for (int shape : kShapes)
             for (int n : {10000, 100000})
                 one->Args({family, shape, n});
-    for (auto* b : {families, kinds, one})
+    auto* searched = benchmark::RegisterBenchmark("BM_SearchedFamily", BM_SearchedFamily);
+    for (int family = 0; family < 3; ++family)
+        for (int shape : kShapes)
+            for (int n : {10000, 100000})
+                searched->Args({family, shape, n});
+    for (auto* b : {families, kinds, one, searched})
         b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
     return true;
 }();

@@ -6,6 +6,7 @@
 
 #include "core/NormalTailForms.h"
 #include "core/SpecialFunctions.h"
+#include "core/fast/ThreadCaches.h"
 
 namespace kv {
 
@@ -122,8 +123,7 @@ double StudentTState::Cdf(double t) const {
 
 StudentTState& StudentTModuleState() {
     // One per thread, so interval work on the fitting threads cannot disturb it.
-    thread_local StudentTState state;
-    return state;
+    return PerThread<StudentTState>();
 }
 
 void SetStudentTDf(int nu) {

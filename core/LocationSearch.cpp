@@ -21,6 +21,7 @@
 #include "core/Solvers.h"
 #include "core/fast/GoldenSectionAhead.h"
 #include "core/fast/OrderedTasks.h"
+#include "core/fast/ThreadCaches.h"
 
 namespace kv {
 
@@ -152,7 +153,9 @@ private:
     bool busy_ = false;
 };
 
-thread_local TrialCache t_trialCache;
+TrialCache& ThreadTrialCache() {
+    return PerThread<TrialCache>();
+}
 
 } // namespace
 
@@ -161,11 +164,13 @@ int EvaluateTrialFit(const uCSample& sample, int familyCode, const int status[],
     const int n = sample.m_nCount;
     if (n <= 0) return kSolverFailed;
     TrialCache::Lease lease;
-    if (!t_trialCache.Acquire(familyCode, lease)) return kSolverFailed;
+    TrialCache& cache = ThreadTrialCache();
+    if (!cache.Acquire(familyCode, lease)) return kSolverFailed;
     struct Releaser {
+        TrialCache& cache;
         const TrialCache::Lease& lease;
-        ~Releaser() { t_trialCache.Release(lease); }
-    } releaser{lease};
+        ~Releaser() { cache.Release(lease); }
+    } releaser{cache, lease};
     uCModel& trial = *lease.model;
     int st[kMaxParameters];
     double v[kMaxParameters];

@@ -10,6 +10,8 @@
 #include <malloc.h>
 #endif
 
+#include "core/fast/ThreadCaches.h"
+
 namespace kv {
 
 namespace {
@@ -53,13 +55,20 @@ void ScratchArrays::Poison() {
 }
 
 // A worker thread's own pair; null on the threads that use the program's.
-thread_local ScratchArrays* t_threadScratch = nullptr;
+namespace {
+struct ThreadScratch;
+ScratchArrays*& ThreadScratchPair() {
+    return PerThread<ThreadScratch, ScratchArrays*>();
+}
+} // namespace
 
 double* GetScratchArrayA() {
-    return t_threadScratch ? t_threadScratch->a : s_scratch.a;
+    ScratchArrays* const own = ThreadScratchPair();
+    return own ? own->a : s_scratch.a;
 }
 double* GetScratchArrayB() {
-    return t_threadScratch ? t_threadScratch->b : s_scratch.b;
+    ScratchArrays* const own = ThreadScratchPair();
+    return own ? own->b : s_scratch.b;
 }
 
 namespace {
@@ -100,12 +109,12 @@ void ReturnPair(ScratchArrays* p) {
 }
 } // namespace
 
-ScopedThreadScratchArrays::ScopedThreadScratchArrays() : own_(TakePair()), previous_(t_threadScratch) {
-    t_threadScratch = own_;
+ScopedThreadScratchArrays::ScopedThreadScratchArrays() : own_(TakePair()), previous_(ThreadScratchPair()) {
+    ThreadScratchPair() = own_;
 }
 
 ScopedThreadScratchArrays::~ScopedThreadScratchArrays() {
-    t_threadScratch = previous_;
+    ThreadScratchPair() = previous_;
     ReturnPair(own_);
 }
 

@@ -10,6 +10,7 @@
 #include "core/fast/CauchySums.h"
 #include "core/fast/LogMany.h"
 #include "core/fast/LogisticSums.h"
+#include "core/fast/ThreadCaches.h"
 
 namespace kv {
 
@@ -351,16 +352,19 @@ int LogisticMle(double* location, double* scale, int estimateLocation, int estim
         if (!Finite(low) || !Finite(high)) return kSolverFailed;
         // The harmonic number of n, kept for the next call (a location search
         // fits the same n values many times).
-        static thread_local int harmonicOf = 0;
-        static thread_local double harmonicSum = 0;
-        if (harmonicOf != n) {
+        struct Harmonic {
+            int of = 0;
+            double sum = 0;
+        };
+        Harmonic& kept = PerThread<Harmonic>();
+        if (kept.of != n) {
             double sum = 0;
             for (int i = 1; i <= n; ++i)
                 sum += 1.0 / i;
-            harmonicOf = n;
-            harmonicSum = sum;
+            kept.of = n;
+            kept.sum = sum;
         }
-        const double harmonic = harmonicSum;
+        const double harmonic = kept.sum;
         s = std::max((high - low) / (2 * harmonic), (high - low) / kExpLimit);
     }
     if (!Finite(loc) || !Finite(s) || !(s > 0)) return kSolverFailed;

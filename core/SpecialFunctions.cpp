@@ -13,6 +13,7 @@
 #include "core/WorkBuffer.h"
 #include "core/fast/DigammaSteps.h"
 #include "core/fast/LogMany.h"
+#include "core/fast/ThreadCaches.h"
 
 namespace kv {
 namespace {
@@ -647,7 +648,12 @@ double IncompleteBetaFromLogs(double x, double lnX, double lnOneMinusX, double a
 void IncompleteBetaFromLogsMany(double values[], const double lnX[], const double lnOneMinusX[], int count,
                                 double a, double b, double lnB, double lnShapeA, double lnShapeB) {
     constexpr std::size_t kTerms = 1024;
-    thread_local std::vector<double> inverseA(kTerms), inverseB(kTerms);
+    struct Reciprocals {
+        std::vector<double> a = std::vector<double>(kTerms), b = std::vector<double>(kTerms);
+    };
+    Reciprocals& reciprocals = PerThread<Reciprocals>();
+    std::vector<double>& inverseA = reciprocals.a;
+    std::vector<double>& inverseB = reciprocals.b;
     for (std::size_t k = 0; k < kTerms; ++k) {
         inverseA[k] = 1 / (a + static_cast<double>(k));
         inverseB[k] = 1 / (b + static_cast<double>(k));

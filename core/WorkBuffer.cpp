@@ -9,6 +9,8 @@
 #include <unistd.h>
 #endif
 
+#include "core/fast/ThreadCaches.h"
+
 namespace kv {
 
 bool PrepareWorkMemory(std::size_t bytes) {
@@ -16,7 +18,8 @@ bool PrepareWorkMemory(std::size_t bytes) {
     // Well below what the allocator keeps of freed memory (64 MiB), so that
     // the block stays with it once freed.
     constexpr std::size_t kMostPrepared = std::size_t{24} << 20;
-    thread_local std::size_t prepared = 0;
+    struct Prepared;
+    std::size_t& prepared = PerThread<Prepared, std::size_t>();
     bytes = std::min(bytes, kMostPrepared);
     if (bytes <= prepared) return true;
     prepared = bytes; // tried once for a size, whatever comes of it

@@ -8,8 +8,9 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
-#include "core/ThreadWorkArray.h"
 #include "core/fast/LogMany.h"
+#include "core/fast/ThreadCaches.h"
+#include "core/fast/ThreadCaches.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
 
@@ -199,10 +200,12 @@ int uCExtremeValueFamily::FitBoth(std::span<const double> y, double mean, double
     const double v = std::max(std::fabs(hi / u), std::fabs(lo / u));
     // The solver raises exp(y/u - hi/u) to its trial shapes through the
     // exponent itself (no power per value and step).
-    thread_local ThreadWorkArray xWork, lWork, wWork;
-    double* const xa = xWork.Reserve(y.size());
-    double* const la = lWork.Reserve(y.size());
-    double* const wa = wWork.Reserve(y.size());
+    struct Powers;
+    struct Exponents;
+    struct Weights;
+    double* const xa = ThreadArray<Powers>(y.size());
+    double* const la = ThreadArray<Exponents>(y.size());
+    double* const wa = ThreadArray<Weights>(y.size());
     for (int i = 0; i < n; ++i) {
         la[i] = y[i] / u - hi / u;
         wa[i] = (y[i] / u) / v;
@@ -234,10 +237,12 @@ int uCExtremeValueFamily::FitScale(std::span<const double> y, double mean, doubl
     const double u = dataUnits ? 1.0 : std::max(d / 10.0, 1.0);
     const double a1 = (ay - c) / u, hi1 = (hi - c) / u, d1 = d / u;
     const double base = std::exp(hi1 - a1);
-    thread_local ThreadWorkArray xWork, lWork, wWork;
-    double* const xa = xWork.Reserve(y.size());
-    double* const la = lWork.Reserve(y.size());
-    double* const wa = wWork.Reserve(y.size());
+    struct Powers;
+    struct Exponents;
+    struct Weights;
+    double* const xa = ThreadArray<Powers>(y.size());
+    double* const la = ThreadArray<Exponents>(y.size());
+    double* const wa = ThreadArray<Weights>(y.size());
     for (int i = 0; i < n; ++i) {
         const double y1 = (y[i] - c) / u;
         la[i] = y1 - hi1;
@@ -282,8 +287,8 @@ int uCExtremeValueFamily::Estimate(const uCSample& sample, int status[], double 
     double a = Value(0), b = Value(1);
     if (LocationEstimated() || ScaleEstimated()) {
         const int n = sample.m_nCount;
-        thread_local ThreadWorkArray yWork;
-        double* const yv = yWork.Reserve(static_cast<std::size_t>(n));
+        struct Oriented;
+        double* const yv = ThreadArray<Oriented>(n);
         for (int i = 0; i < n; ++i)
             yv[i] = m_direction > 0 ? sample.m_pValues[i] : -sample.m_pValues[n - 1 - i];
         const std::span<const double> y(yv, static_cast<std::size_t>(n));

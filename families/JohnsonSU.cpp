@@ -15,7 +15,7 @@
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "core/fast/AsinhArguments.h"
-#include "core/fast/LogMany.h"
+#include "core/fast/ThreadCaches.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 
@@ -25,40 +25,14 @@ namespace {
 
 constexpr double kModeFloor = 9.999999999999999e-85;
 
-constexpr int kBlock = 256;
-
-// The mean and mean square of asinh((x - xi)/lambda) = ln(v + sqrt(v^2 + 1))
-// over the data set; u[], when given, receives each value's asinh.  The
-// logarithms of a block go through LogMany (tied values give the same one).
-// Each sum is taken in four partial sums by value index mod 4, added as
-// (s0 + s1) + (s2 + s3), so that no single chain of additions runs over the
-// data set; the order is fixed, the same on every path.
+// The mean and mean square of asinh((x - xi)/lambda) over the data set
+// (AsinhLogSums: four partial sums by value index mod 4, a fixed order, the
+// same on every path); u[], when given, receives each value's asinh.
 void AsinhMoments(const uCSample& sample, double xi, double lambda, double* m, double* s,
                   double u[] = nullptr) {
-    static_assert(kBlock % 4 == 0);
-    const double* x = sample.m_pValues;
-    double yb[kBlock];
-    double sy[4] = {0.0, 0.0, 0.0, 0.0}, sy2[4] = {0.0, 0.0, 0.0, 0.0};
-    for (int i0 = 0; i0 < sample.m_nCount; i0 += kBlock) {
-        const int n = std::min(kBlock, sample.m_nCount - i0);
-        AsinhArgumentsMany(x + i0, xi, lambda, yb, n);
-        LogMany(yb, yb, n);
-        if (u) std::copy(yb, yb + n, u + i0);
-        int k = 0;
-        for (; k + 4 <= n; k += 4)
-            for (int lane = 0; lane < 4; ++lane) {
-                const double y = yb[k + lane];
-                sy[lane] += y;
-                sy2[lane] += y * y;
-            }
-        for (; k < n; ++k) {
-            const double y = yb[k];
-            sy[k & 3] += y;
-            sy2[k & 3] += y * y;
-        }
-    }
-    *m = ((sy[0] + sy[1]) + (sy[2] + sy[3])) / sample.m_realCount;
-    *s = ((sy2[0] + sy2[1]) + (sy2[2] + sy2[3])) / sample.m_realCount;
+    const AsinhSums sums = AsinhLogSums(sample.m_pValues, sample.m_nCount, xi, lambda, u);
+    *m = sums.sum / sample.m_realCount;
+    *s = sums.squares / sample.m_realCount;
 }
 
 // The shapes asked for (eg: gamma, ed: delta) from the asinh mean m and mean
@@ -92,14 +66,7 @@ std::optional<double> TrialStatistic(const uCSample& sample, double xi, double l
     AsinhMoments(sample, xi, lambda, &m, &s, u);
     const bool eg = st[2] == kStatusEstimate, ed = st[3] == kStatusEstimate;
     if ((eg || ed) && !ShapesFromMoments(m, s, eg, ed, &gamma, &delta)) return std::nullopt;
-    // Z and its F a block at a time, while the block is at hand.
-    double z[kBlock];
-    for (int i0 = 0; i0 < sample.m_nCount; i0 += kBlock) {
-        const int n = std::min(kBlock, sample.m_nCount - i0);
-        for (int k = 0; k < n; ++k)
-            z[k] = gamma + delta * u[i0 + k];
-        NormalCdfMany(z, u + i0, n);
-    }
+    NormalCdfOfAffineMany(u, sample.m_nCount, gamma, delta, u);
     return AdStatisticFromF(sample, u);
 }
 
@@ -297,10 +264,8 @@ int uCF_Johnson_SU::SearchLocationScale(const uCSample& sample, const int st[], 
     // The trials fit no model: only their A² is compared.  They may run on
     // several threads at once (speculative search): a buffer per thread.
     const PairObjective trial = [&](double x, double y) {
-        thread_local std::vector<double> u;
-        if (u.size() < static_cast<std::size_t>(sample.m_nCount))
-            u.resize(static_cast<std::size_t>(sample.m_nCount));
-        return TrialStatistic(sample, x, y, st, v, u.data());
+        struct TrialValues;
+        return TrialStatistic(sample, x, y, st, v, ThreadArray<TrialValues>(sample.m_nCount));
     };
     return NestedGoldenSearch(location, scale, trial, xi, lambda, nullptr, SpeculationFor(sample));
 }

@@ -9,6 +9,7 @@
 #include "core/LocationSearch.h"
 #include "core/Solvers.h"
 #include "core/fast/LogMany.h"
+#include "core/fast/ThreadCaches.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 
@@ -40,7 +41,7 @@ const double* uCLocationFamily::LogDistances(const uCSample& sample, double gamm
         std::vector<double> values, logs;
         double gamma = 0.0;
     };
-    static thread_local Kept kept;
+    Kept& kept = PerThread<Kept>();
     const double* x = sample.m_pValues;
     const auto n = static_cast<std::size_t>(std::max(sample.m_nCount, 0));
     if (!(kept.gamma == gamma) || kept.values.size() != n ||

@@ -9,6 +9,7 @@
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "core/fast/LogMany.h"
+#include "core/fast/ThreadCaches.h"
 #include "families/CriticalValueKit.h"
 #include "families/FamilyKit.h"
 #include "families/GuardKit.h"
@@ -62,8 +63,8 @@ void CdfInPlace(double u[], int m, double alpha, double dLow, const double* logs
 // What the last shape fit on this thread leaves for the A² of its trial fit:
 // ln u of every value (as CdfInPlace takes it), kept at (gamma, beta).
 KeptFitValues& ThreadKeptLogs() {
-    thread_local KeptFitValues kept;
-    return kept;
+    struct KeptLogs;
+    return PerThread<KeptLogs, KeptFitValues>();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "core/fast/LogMany.h"
+#include "core/fast/ThreadCaches.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
@@ -96,8 +97,8 @@ void CdfInPlace(double d[], const double* logs, int m, double alpha, double logS
 // What the last fit on this thread leaves for the A² of its trial fit: ln(x -
 // gamma) of every value, kept at gamma.
 KeptFitValues& ThreadKeptLogs() {
-    thread_local KeptFitValues kept;
-    return kept;
+    struct KeptLogs;
+    return PerThread<KeptLogs, KeptFitValues>();
 }
 } // namespace
 

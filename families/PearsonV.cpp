@@ -9,6 +9,7 @@
 #include "core/Solvers.h"
 #include "core/SpecialFunctions.h"
 #include "core/fast/GammaArguments.h"
+#include "core/fast/ThreadCaches.h"
 #include "families/CriticalValueKit.h"
 #include "families/Gamma.h"
 #include "families/GuardKit.h"
@@ -170,12 +171,12 @@ int uCF_Pearson_5::FitAtLocation(const uCSample& sample, const int status[], con
         if (n < 1 || !(x[0] - gamma >= kTinyPositive)) return FitResult::NotEstimableData;
         // Every distance is at least 1e-99 (the values ascend): the
         // reciprocals at once, then their sum in order.
-        static thread_local std::vector<double> reciprocals;
-        if (reciprocals.size() < static_cast<std::size_t>(n)) reciprocals.resize(static_cast<std::size_t>(n));
-        ReciprocalDistancesMany(x, n, gamma, 1.0, 0.0, reciprocals.data());
+        struct Reciprocals;
+        double* const reciprocals = ThreadArray<Reciprocals>(n);
+        ReciprocalDistancesMany(x, n, gamma, 1.0, 0.0, reciprocals);
         double sumReciprocal = 0.0;
         for (int i = 0; i < n; ++i)
-            sumReciprocal += reciprocals[static_cast<std::size_t>(i)];
+            sumReciprocal += reciprocals[i];
         const double r = sumReciprocal / rn;
         if (r < kTinyPositive) return FitResult::NotEstimableData;
         // The reciprocals are gamma with shape alpha and rate beta.

@@ -13,8 +13,9 @@
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "core/SpecialFunctions.h"
-#include "core/fast/LogMany.h"
+#include "core/fast/PearsonLogs.h"
 #include "core/fast/ShiftedLogSum.h"
+#include "core/fast/ThreadCaches.h"
 #include "families/BoundedFamily.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
@@ -64,15 +65,13 @@ struct FitLogs {
 };
 
 FitLogs& ThreadFitLogs() {
-    thread_local FitLogs logs;
-    return logs;
+    return PerThread<FitLogs>();
 }
 
 // keep, when given, receives Y and its logarithms.  The logarithms come from
 // LogMany (within about an ulp of std::log; std::log itself on the scalar
-// path).
+// path), the pass over the values in lanes (PearsonLogSumsMany).
 MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, FitLogs* keep = nullptr) {
-    MeanLogSums sums;
     double* keptY = nullptr;
     double* keptLnY = nullptr;
     double* keptLnOneMinusY = nullptr;
@@ -88,40 +87,16 @@ MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, FitLogs* keep = 
         keptLnY = keep->lnY.data();
         keptLnOneMinusY = keep->lnOneMinusY.data();
     }
-    // The logarithms a block at a time through LogMany; a value outside
-    // (1e-99, largest double] is floored or taken by FlooredLog alone.
-    const auto usable = [](double d) { return d > kTinyPositive && d <= std::numeric_limits<double>::max(); };
-    constexpr int kBlock = 256;
-    double zb[kBlock], lzb[kBlock], l1b[kBlock];
-    for (int i0 = 0; i0 < sample.m_nCount; i0 += kBlock) {
-        const int m = std::min(kBlock, sample.m_nCount - i0);
-        for (int k = 0; k < m; ++k) {
-            const double z = (sample.m_pValues[i0 + k] - t) / b;
-            zb[k] = z;
-            lzb[k] = usable(z) ? z : 1.0;
-            l1b[k] = usable(1.0 + z) ? 1.0 + z : 1.0;
-        }
-        LogMany(lzb, lzb, m);
-        LogMany(l1b, l1b, m);
-        for (int k = 0; k < m; ++k) {
-            const double z = zb[k];
-            const double lz = usable(z) ? lzb[k] : FlooredLog(z);
-            const double l1 = sums.Add(z, lz, usable(1.0 + z) ? l1b[k] : FlooredLog(1.0 + z));
-            if (keep) {
-                const int i = i0 + k;
-                keptY[i] = z > 0.0 ? z / (1.0 + z) : 0.0;
-                keptLnY[i] = lz - l1;
-                keptLnOneMinusY[i] = -l1;
-            }
-        }
-    }
+    const PearsonLogSums sums =
+        PearsonLogSumsMany(sample.m_pValues, sample.m_nCount, t, b, keptY, keptLnY, keptLnOneMinusY);
     if (keep) {
         keep->values = sample.m_pValues;
         keep->count = sample.m_nCount;
         keep->t = t;
         keep->b = b;
     }
-    return sums.Means(sample.m_realCount);
+    const double n = sample.m_realCount;
+    return MeanLogs{sums.lnY / n, sums.lnOneMinusY / n, sums.lnZ / n, sums.lnOnePlusZ / n};
 }
 
 // The bound on the factors of SumLogShifted (core/fast/ShiftedLogSum.h).
@@ -168,8 +143,7 @@ struct DistanceLogs {
 };
 
 DistanceLogs& ThreadDistanceLogs() {
-    thread_local DistanceLogs logs;
-    return logs;
+    return PerThread<DistanceLogs>();
 }
 
 // MeanLogsAt(sample, t, b) of the scale search from the distances d.
@@ -534,11 +508,10 @@ int uCF_Pearson_6::EstimateGivenLocation(const uCSample& sample, int status[], d
         SetADStatistic(AdStatisticFromF(sample, logs.y.data()));
         return r;
     }
-    thread_local std::vector<double> F;
-    const auto n = static_cast<std::size_t>(sample.m_nCount);
-    if (F.size() < n) F.resize(n);
-    DistributionAtSample(sample, F.data(), 0);
-    SetADStatistic(AdStatisticFromF(sample, F.data()));
+    struct DistributionValues;
+    double* const F = ThreadArray<DistributionValues>(sample.m_nCount);
+    DistributionAtSample(sample, F, 0);
+    SetADStatistic(AdStatisticFromF(sample, F));
     return r;
 }
 

@@ -13,6 +13,7 @@
 #include "core/Solvers.h"
 #include "core/SpecialFunctions.h"
 #include "core/fast/LogMany.h"
+#include "core/fast/ThreadCaches.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
@@ -36,9 +37,8 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
     if (!(L > 0.0)) return FitResult::NotEstimableData;
     // ln(y/ymax) beside y/ymax: the solver raises them to its trial shapes
     // through these logarithms.
-    static thread_local std::vector<double> logs;
-    if (logs.size() < static_cast<std::size_t>(n)) logs.resize(static_cast<std::size_t>(n));
-    double* const C = logs.data();
+    struct ScaledLogs;
+    double* const C = ThreadArray<ScaledLogs>(n);
     // Both sets of logarithms through LogMany.  (ln(y/ymax) is taken anew
     // and not as ln y - ln ymax: for values close together far from 0 that
     // difference keeps only the last digits of the spread.)
@@ -118,8 +118,8 @@ void CdfInPlace(double z[], int m, double alpha, double logCut, CdfScratch& scra
 // at (gamma, beta, shape) with g, the mean of the p: the scale is
 // ymax g^(1/shape), so z^shape = p/g.
 KeptFitValues& ThreadKeptPowers() {
-    thread_local KeptFitValues kept;
-    return kept;
+    struct KeptPowers;
+    return PerThread<KeptPowers, KeptFitValues>();
 }
 
 // F over the sorted values in place of the kept powers p[0..n): with t = p/g

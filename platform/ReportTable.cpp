@@ -53,10 +53,9 @@ const ReportCell& ReportTable::Cell(int row, int col) const {
 ReportCell& ReportTable::EditCell(int row, int col) {
     // A write to row or column 0 (or below) has nowhere to go: it lands in a
     // scratch cell that is never read back.
-    static thread_local ReportCell scratch;
     if (row < 1 || col < 1 || row > kMaxReportRows || col > kMaxReportCols) {
-        scratch = ReportCell{};
-        return scratch;
+        m_discarded.cell = ReportCell{};
+        return m_discarded.cell;
     }
     if (!Inside(row, col)) Resize(std::max(row, m_rows), std::max(col, m_cols));
     return m_cells[Slot(row, col)];

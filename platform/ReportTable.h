@@ -171,6 +171,13 @@ private:
     std::vector<char> m_colHidden;       // per column
     std::string m_title;
     ReportShowHints m_hints;
+    // Where a write outside the table lands (EditCell): never read back, so
+    // no part of the table's value and equal in every table.
+    struct DiscardedCell {
+        ReportCell cell;
+        bool operator==(const DiscardedCell&) const { return true; }
+    };
+    DiscardedCell m_discarded;
 };
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "core/fast/AsinhArguments.h"
 
+#include <algorithm>
 #include <cmath>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -7,9 +8,18 @@
 #define KV_ASINH_AVX2 1
 #endif
 
+#include "core/DistributionFunctions.h"
 #include "core/fast/FastPath.h"
+#include "core/fast/LogMany.h"
 
 namespace kv {
+
+namespace {
+
+constexpr int kBlock = 256;
+static_assert(kBlock % 4 == 0);
+
+} // namespace
 
 void AsinhArgumentsScalar(const double x[], double xi, double lambda, double out[], int n) {
     for (int k = 0; k < n; ++k) {
@@ -18,9 +28,45 @@ void AsinhArgumentsScalar(const double x[], double xi, double lambda, double out
     }
 }
 
+AsinhSums AsinhLogSumsScalar(const double x[], int n, double xi, double lambda, double y[]) {
+    double yb[kBlock];
+    double sy[4] = {0.0, 0.0, 0.0, 0.0}, sy2[4] = {0.0, 0.0, 0.0, 0.0};
+    for (int i0 = 0; i0 < n; i0 += kBlock) {
+        const int m = std::min(kBlock, n - i0);
+        AsinhArgumentsScalar(x + i0, xi, lambda, yb, m);
+        LogMany(yb, yb, m);
+        if (y) std::copy(yb, yb + m, y + i0);
+        int k = 0;
+        for (; k + 4 <= m; k += 4)
+            for (int lane = 0; lane < 4; ++lane) {
+                const double v = yb[k + lane];
+                sy[lane] += v;
+                sy2[lane] += v * v;
+            }
+        for (; k < m; ++k) {
+            const double v = yb[k];
+            sy[k & 3] += v;
+            sy2[k & 3] += v * v;
+        }
+    }
+    return AsinhSums{(sy[0] + sy[1]) + (sy[2] + sy[3]), (sy2[0] + sy2[1]) + (sy2[2] + sy2[3])};
+}
+
+void NormalCdfOfAffineScalar(const double y[], int n, double gamma, double delta, double F[]) {
+    double z[kBlock];
+    for (int i0 = 0; i0 < n; i0 += kBlock) {
+        const int m = std::min(kBlock, n - i0);
+        for (int k = 0; k < m; ++k)
+            z[k] = gamma + delta * y[i0 + k];
+        NormalCdfMany(z, F + i0, m);
+    }
+}
+
 #ifdef KV_ASINH_AVX2
 namespace {
 
+// (Compiled for AVX2 without FMA, so that no product is fused into the sum
+// that follows it.)
 __attribute__((target("avx2"))) void AsinhArgumentsAvx2(const double x[], double xi, double lambda,
                                                         double out[], int n) {
     const __m256d vxi = _mm256_set1_pd(xi), vlambda = _mm256_set1_pd(lambda), one = _mm256_set1_pd(1.0);
@@ -31,6 +77,58 @@ __attribute__((target("avx2"))) void AsinhArgumentsAvx2(const double x[], double
         _mm256_storeu_pd(out + k, _mm256_add_pd(v, r));
     }
     AsinhArgumentsScalar(x + k, xi, lambda, out + k, n - k);
+}
+
+// Lane j of sum and squares is the scalar definition's partial sum j: the
+// blocks hold whole groups of four, so value k of a block falls in lane
+// k mod 4 there as well; the last one to three values of the data set go to
+// their partial sums one by one, as in the scalar definition.
+__attribute__((target("avx2"))) AsinhSums AsinhLogSumsAvx2(const double x[], int n, double xi, double lambda,
+                                                           double y[]) {
+    alignas(32) double own[kBlock];
+    __m256d sum = _mm256_setzero_pd(), squares = _mm256_setzero_pd();
+    alignas(32) double sy[4], sy2[4];
+    for (int i0 = 0; i0 < n; i0 += kBlock) {
+        const int m = std::min(kBlock, n - i0);
+        double* const yb = y ? y + i0 : own;
+        AsinhArgumentsAvx2(x + i0, xi, lambda, yb, m);
+        LogMany(yb, yb, m);
+        int k = 0;
+        for (; k + 4 <= m; k += 4) {
+            const __m256d v = _mm256_loadu_pd(yb + k);
+            sum = _mm256_add_pd(sum, v);
+            squares = _mm256_add_pd(squares, _mm256_mul_pd(v, v));
+        }
+        if (k < m) {
+            _mm256_store_pd(sy, sum);
+            _mm256_store_pd(sy2, squares);
+            for (; k < m; ++k) {
+                const double v = yb[k];
+                sy[k & 3] += v;
+                sy2[k & 3] += v * v;
+            }
+            sum = _mm256_load_pd(sy);
+            squares = _mm256_load_pd(sy2);
+        }
+    }
+    _mm256_store_pd(sy, sum);
+    _mm256_store_pd(sy2, squares);
+    return AsinhSums{(sy[0] + sy[1]) + (sy[2] + sy[3]), (sy2[0] + sy2[1]) + (sy2[2] + sy2[3])};
+}
+
+__attribute__((target("avx2"))) void NormalCdfOfAffineAvx2(const double y[], int n, double gamma, double delta,
+                                                           double F[]) {
+    alignas(32) double z[kBlock];
+    const __m256d g = _mm256_set1_pd(gamma), d = _mm256_set1_pd(delta);
+    for (int i0 = 0; i0 < n; i0 += kBlock) {
+        const int m = std::min(kBlock, n - i0);
+        int k = 0;
+        for (; k + 4 <= m; k += 4)
+            _mm256_store_pd(z + k, _mm256_add_pd(g, _mm256_mul_pd(d, _mm256_loadu_pd(y + i0 + k))));
+        for (; k < m; ++k)
+            z[k] = gamma + delta * y[i0 + k];
+        NormalCdfMany(z, F + i0, m);
+    }
 }
 
 } // namespace
@@ -44,6 +142,20 @@ void AsinhArgumentsMany(const double x[], double xi, double lambda, double out[]
     }
 #endif
     AsinhArgumentsScalar(x, xi, lambda, out, n);
+}
+
+AsinhSums AsinhLogSums(const double x[], int n, double xi, double lambda, double y[]) {
+#ifdef KV_ASINH_AVX2
+    if (UseAvx2()) return AsinhLogSumsAvx2(x, n, xi, lambda, y);
+#endif
+    return AsinhLogSumsScalar(x, n, xi, lambda, y);
+}
+
+void NormalCdfOfAffineMany(const double y[], int n, double gamma, double delta, double F[]) {
+#ifdef KV_ASINH_AVX2
+    if (UseAvx2()) return NormalCdfOfAffineAvx2(y, n, gamma, delta, F);
+#endif
+    NormalCdfOfAffineScalar(y, n, gamma, delta, F);
 }
 
 } // namespace kv

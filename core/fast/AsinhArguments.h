@@ -1,6 +1,8 @@
 #pragma once
-// The arguments of asinh over a data set, for the Johnson SU family's
-// moments of asinh((x - xi)/lambda) = ln(v + sqrt(v^2 + 1)).
+// The Johnson SU family's work over a data set: the arguments of asinh,
+// the moments of asinh((x - xi)/lambda) = ln(v + sqrt(v^2 + 1)), and the
+// normal distribution function of gamma + delta asinh(...), which a trial of
+// its location-scale search takes once per value.
 
 namespace kv {
 
@@ -11,5 +13,27 @@ namespace kv {
 void AsinhArgumentsMany(const double x[], double xi, double lambda, double out[], int n);
 // The scalar definition: value by value.
 void AsinhArgumentsScalar(const double x[], double xi, double lambda, double out[], int n);
+
+// The sums of y = ln(v + sqrt(v^2 + 1)) and of y^2 over x[0..n).  Each sum is
+// taken in four partial sums by value index mod 4, added as (s0 + s1) + (s2 +
+// s3), so that no single chain of additions runs over the data set; the
+// arguments and their logarithms a block of 256 at a time (AsinhArgumentsMany,
+// LogMany).  y[], when given, receives every value's y.
+struct AsinhSums {
+    double sum = 0.0, squares = 0.0;
+};
+// In AVX2 lanes where the processor has them: the partial sums are the four
+// lanes of one vector, the logarithms written straight into y (or a block of
+// the routine's own), the very operations of the scalar definition in the
+// same order, so the same bits at whatever width LogMany takes.
+AsinhSums AsinhLogSums(const double x[], int n, double xi, double lambda, double y[]);
+AsinhSums AsinhLogSumsScalar(const double x[], int n, double xi, double lambda, double y[]);
+
+// F[k] = NormalCdf(gamma + delta y[k]), k < n, the product rounded before the
+// sum (no fused multiply-add); the arguments a block of 256 at a time, in
+// AVX2 lanes where the processor has them, then NormalCdfMany.  F may be y.
+// The same bits either way.
+void NormalCdfOfAffineMany(const double y[], int n, double gamma, double delta, double F[]);
+void NormalCdfOfAffineScalar(const double y[], int n, double gamma, double delta, double F[]);
 
 } // namespace kv

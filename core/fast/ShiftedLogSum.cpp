@@ -5,9 +5,14 @@
 #include "core/fast/FastPath.h"
 #include "core/fast/LogMany.h"
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
+// The eight-lane form carries its instruction set on the function, which
+// both compilers honour; the four-lane form's pragma only GCC's.
+#define KV_SHIFTED_LANES8 1
+#if !defined(__clang__)
 #define KV_SHIFTED_LANES 1
+#endif
 #endif
 
 namespace kv {
@@ -110,7 +115,47 @@ double SumLogShiftedAvx2(const double d[], int count, double b) {
 #pragma GCC pop_options
 #endif
 
+#ifdef KV_SHIFTED_LANES8
+namespace {
+
+// The eight lanes of a block as one vector, each lane's tree the scalar
+// definition's (the same products, so the same bits as the four-lane form
+// and the scalar definition); the products go to the logarithms' buffer
+// eight at a time, lane order, as the scalar definition adds them.
+__attribute__((target("avx512f"))) double SumLogShiftedAvx512(const double d[], int count, double b) {
+    static_assert(kProducts % kLanes == 0);
+    ProductLogs logs;
+    const __m512d shift = _mm512_set1_pd(b);
+    int i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        const double* at = d + i;
+        __m512d f[kFactors / 2];
+        for (int k = 0; k < kFactors / 2; ++k)
+            f[k] = _mm512_mul_pd(_mm512_add_pd(_mm512_loadu_pd(at + kLanes * 2 * k), shift),
+                                 _mm512_add_pd(_mm512_loadu_pd(at + kLanes * (2 * k + 1)), shift));
+        f[0] = _mm512_mul_pd(f[0], f[1]);
+        f[1] = _mm512_mul_pd(f[2], f[3]);
+        f[2] = _mm512_mul_pd(f[4], f[5]);
+        f[3] = _mm512_mul_pd(f[6], f[7]);
+        f[0] = _mm512_mul_pd(f[0], f[1]);
+        f[1] = _mm512_mul_pd(f[2], f[3]);
+        f[0] = _mm512_mul_pd(f[0], f[1]);
+        _mm512_storeu_pd(logs.products + logs.filled, f[0]);
+        logs.filled += kLanes;
+        if (logs.filled == kProducts) logs.Flush();
+    }
+    AddRest(d, i, count, b, logs);
+    logs.Flush();
+    return logs.sum;
+}
+
+} // namespace
+#endif
+
 double SumLogShifted(const double d[], int count, double b) {
+#ifdef KV_SHIFTED_LANES8
+    if (UseAvx512f()) return SumLogShiftedAvx512(d, count, b);
+#endif
 #ifdef KV_SHIFTED_LANES
     if (UseAvx2()) return SumLogShiftedAvx2(d, count, b);
 #endif

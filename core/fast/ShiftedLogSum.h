@@ -13,7 +13,7 @@
 
 namespace kv {
 
-// The sum: in AVX2 lanes where the processor has them (every lane the
+// The sum: in AVX-512 or AVX2 lanes where the processor has them (every lane the
 // scalar definition's operations in the same order, so the same products),
 // SumLogShiftedScalar elsewhere and on the scalar path.
 double SumLogShifted(const double d[], int count, double b);

@@ -7,6 +7,8 @@
 #include <atomic>
 
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -267,14 +269,19 @@ TEST(OrderedTasks, ResultsAreTakenInOrderOnTheCallingThreadWithWorkArraysOfTheir
 TEST(OrderedTasks, LaterRunsReuseTheThreadsOfEarlierOnes) {
     // Forty runs of four pieces: however many threads the engine keeps
     // (fewer than forty here), some thread serves more than one run.
-    thread_local int t_lastRun = -1;
+    std::mutex lastRunMutex;
+    std::map<std::thread::id, int> lastRun; // of each thread that served a piece
     std::atomic<int> servedAnEarlierRun{0};
     for (int run = 0; run < 40; ++run)
         RunOrderedTasks(
             4, 4, {},
             [&](int) {
-                if (t_lastRun >= 0 && t_lastRun < run) servedAnEarlierRun.fetch_add(1);
-                t_lastRun = run;
+                {
+                    const std::lock_guard<std::mutex> lock(lastRunMutex);
+                    const auto [it, first] = lastRun.try_emplace(std::this_thread::get_id(), run);
+                    if (!first && it->second < run) servedAnEarlierRun.fetch_add(1);
+                    it->second = run;
+                }
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
             },
             [](int) { return true; });

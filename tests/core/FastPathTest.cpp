@@ -39,6 +39,7 @@
 #include "core/fast/LogMany.h"
 #include "core/fast/LogisticSums.h"
 #include "core/fast/OrderedTasks.h"
+#include "core/fast/PearsonLogs.h"
 #include "core/fast/ShiftedLogSum.h"
 #include "core/fast/ReciprocalSums.h"
 #include "tests/core/AutoFitEndToEndData.h"
@@ -154,6 +155,57 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
         AsinhArgumentsMany(z.data(), 0.3, 1.7, many.data(), 301);
         AsinhArgumentsScalar(z.data(), 0.3, 1.7, scalar.data(), 301);
         EXPECT_EQ(many, scalar);
+        // The asinh sums and the normal F of gamma + delta asinh over every
+        // length of the last block and of its last group of four, with and
+        // without the values kept.
+        for (int n : {1, 3, 4, 255, 256, 257, 515, 801}) {
+            std::vector<double> v(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                v[static_cast<std::size_t>(i)] = -40.0 + 97.0 * std::sin(0.37 * i) + 0.01 * i;
+            std::vector<double> u(v.size()), uScalar(v.size());
+            const AsinhSums lanes = AsinhLogSums(v.data(), n, 0.3, 1.7, u.data());
+            const AsinhSums plain = AsinhLogSumsScalar(v.data(), n, 0.3, 1.7, uScalar.data());
+            const AsinhSums unkept = AsinhLogSums(v.data(), n, 0.3, 1.7, nullptr);
+            EXPECT_EQ(Bits(u), Bits(uScalar)) << "n = " << n;
+            for (const AsinhSums& s : {plain, unkept}) {
+                EXPECT_EQ(lanes.sum, s.sum) << "n = " << n;
+                EXPECT_EQ(lanes.squares, s.squares) << "n = " << n;
+            }
+            std::vector<double> F(v.size()), FScalar(v.size());
+            NormalCdfOfAffineMany(u.data(), n, -0.4, 1.3, F.data());
+            NormalCdfOfAffineScalar(u.data(), n, -0.4, 1.3, FScalar.data());
+            EXPECT_EQ(Bits(F), Bits(FScalar)) << "n = " << n;
+            NormalCdfOfAffineMany(u.data(), n, -0.4, 1.3, u.data());
+            EXPECT_EQ(Bits(u), Bits(FScalar)) << "in place, n = " << n;
+        }
+        // Pearson VI's sums of ln Y, ln(1 - Y), ln z and ln(1 + z), with
+        // values at and below the location, an infinite z and a NaN (the
+        // floored logarithms), z with 1 + z = 1 (ln 1 = 0, whose negation
+        // -0 is kept), every length of the last block and of its last group.
+        for (int n : {1, 3, 4, 7, 256, 259, 600}) {
+            std::vector<double> v(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                v[static_cast<std::size_t>(i)] = 2.0 + std::ldexp(1.0 + 0.31 * (i % 13), (i * 5) % 31 - 15);
+            v[0] = 2.0;
+            if (n > 2) v[2] = 1.5;
+            if (n > 5) v[5] = std::numeric_limits<double>::quiet_NaN();
+            if (n > 6) v[6] = 2.0 + 1e-300;
+            for (const auto& [t, b] : {std::pair{2.0, 1.5}, std::pair{1.0, 1e-310}, std::pair{-3.0, 7e4}}) {
+                std::vector<double> ys(v.size()), lnY(v.size()), lnC(v.size());
+                std::vector<double> yS(v.size()), lnYS(v.size()), lnCS(v.size());
+                const PearsonLogSums lanes = PearsonLogSumsMany(v.data(), n, t, b, ys.data(), lnY.data(), lnC.data());
+                const PearsonLogSums plain =
+                    PearsonLogSumsScalar(v.data(), n, t, b, yS.data(), lnYS.data(), lnCS.data());
+                const PearsonLogSums unkept = PearsonLogSumsMany(v.data(), n, t, b, nullptr, nullptr, nullptr);
+                SCOPED_TRACE("n = " + std::to_string(n) + ", b = " + std::to_string(b));
+                EXPECT_EQ(Bits(ys), Bits(yS));
+                EXPECT_EQ(Bits(lnY), Bits(lnYS));
+                EXPECT_EQ(Bits(lnC), Bits(lnCS));
+                for (const PearsonLogSums& s : {plain, unkept})
+                    EXPECT_EQ(Bits({lanes.lnY, lanes.lnOneMinusY, lanes.lnZ, lanes.lnOnePlusZ}),
+                              Bits({s.lnY, s.lnOneMinusY, s.lnZ, s.lnOnePlusZ}));
+            }
+        }
         // A²'s sum and D over ascending F, with ends at 0 and 1 (the floored
         // logarithm) and every length of the last group of four.
         for (int n : {1, 2, 3, 4, 5, 6, 7, 255, 256, 257, 1030}) {

@@ -1,0 +1,170 @@
+#include "core/fast/PearsonLogs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KV_PEARSON_AVX2 1
+#endif
+
+#include "core/Sentinels.h"
+#include "core/fast/FastPath.h"
+#include "core/fast/LogMany.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kBlock = 256;
+
+bool Usable(double d) {
+    return d > kTinyPositive && d <= std::numeric_limits<double>::max();
+}
+
+// The floored logarithm of an argument outside the usable range: +inf for
+// +inf (std::log's value), -227.95592 for the rest (NaN included).
+double FlooredOutside(double d) {
+    return d > kTinyPositive ? std::log(d) : -kExpLimit;
+}
+
+} // namespace
+
+PearsonLogSums PearsonLogSumsScalar(const double x[], int n, double t, double b, double y[], double lnY[],
+                                    double lnOneMinusY[]) {
+    double sa = 0.0, sc = 0.0, sg = 0.0, sh = 0.0;
+    double zb[kBlock], lzb[kBlock], l1b[kBlock];
+    for (int i0 = 0; i0 < n; i0 += kBlock) {
+        const int m = std::min(kBlock, n - i0);
+        for (int k = 0; k < m; ++k) {
+            const double z = (x[i0 + k] - t) / b;
+            zb[k] = z;
+            lzb[k] = Usable(z) ? z : 1.0;
+            l1b[k] = Usable(1.0 + z) ? 1.0 + z : 1.0;
+        }
+        LogMany(lzb, lzb, m);
+        LogMany(l1b, l1b, m);
+        for (int k = 0; k < m; ++k) {
+            const double z = zb[k];
+            const double lz = Usable(z) ? lzb[k] : FlooredOutside(z);
+            const double l1 = Usable(1.0 + z) ? l1b[k] : FlooredOutside(1.0 + z);
+            const double c = 1.0 / (1.0 + z);
+            sa += z * c > kTinyPositive ? lz - l1 : -kExpLimit;
+            sc += c > kTinyPositive ? -l1 : -kExpLimit;
+            sg += lz;
+            sh += l1;
+            if (y) {
+                const int i = i0 + k;
+                y[i] = z > 0.0 ? z / (1.0 + z) : 0.0;
+                lnY[i] = lz - l1;
+                lnOneMinusY[i] = -l1;
+            }
+        }
+    }
+    return PearsonLogSums{sa, sc, sg, sh};
+}
+
+#ifdef KV_PEARSON_AVX2
+namespace {
+
+// (AVX2 without FMA: no product is fused into the sum or difference after
+// it.)  Usable(d) as a mask: d > 1e-99 and d <= largest double, both
+// ordered, so a NaN is not usable.
+__attribute__((target("avx2"))) inline __m256d UsableMask(__m256d d) {
+    return _mm256_and_pd(_mm256_cmp_pd(d, _mm256_set1_pd(kTinyPositive), _CMP_GT_OQ),
+                         _mm256_cmp_pd(d, _mm256_set1_pd(std::numeric_limits<double>::max()), _CMP_LE_OQ));
+}
+
+// The floored logarithm where d is not usable: d > 1e-99 there means d =
+// +inf, whose logarithm is d itself.
+__attribute__((target("avx2"))) inline __m256d FlooredOutsideLanes(__m256d d) {
+    return _mm256_blendv_pd(_mm256_set1_pd(-kExpLimit), d,
+                            _mm256_cmp_pd(d, _mm256_set1_pd(kTinyPositive), _CMP_GT_OQ));
+}
+
+__attribute__((target("avx2"))) PearsonLogSums PearsonLogSumsAvx2(const double x[], int n, double t, double b,
+                                                                   double y[], double lnY[],
+                                                                   double lnOneMinusY[]) {
+    double sa = 0.0, sc = 0.0, sg = 0.0, sh = 0.0;
+    alignas(32) double zb[kBlock], lzb[kBlock], l1b[kBlock], ta[kBlock], tc[kBlock];
+    const __m256d vt = _mm256_set1_pd(t), vb = _mm256_set1_pd(b), one = _mm256_set1_pd(1.0);
+    const __m256d zero = _mm256_setzero_pd(), tiny = _mm256_set1_pd(kTinyPositive);
+    const __m256d floor = _mm256_set1_pd(-kExpLimit);
+    for (int i0 = 0; i0 < n; i0 += kBlock) {
+        const int m = std::min(kBlock, n - i0);
+        const int whole = m / 4 * 4;
+        for (int k = 0; k < whole; k += 4) {
+            const __m256d z = _mm256_div_pd(_mm256_sub_pd(_mm256_loadu_pd(x + i0 + k), vt), vb);
+            const __m256d z1 = _mm256_add_pd(one, z);
+            _mm256_store_pd(zb + k, z);
+            _mm256_store_pd(lzb + k, _mm256_blendv_pd(one, z, UsableMask(z)));
+            _mm256_store_pd(l1b + k, _mm256_blendv_pd(one, z1, UsableMask(z1)));
+        }
+        for (int k = whole; k < m; ++k) {
+            const double z = (x[i0 + k] - t) / b;
+            zb[k] = z;
+            lzb[k] = Usable(z) ? z : 1.0;
+            l1b[k] = Usable(1.0 + z) ? 1.0 + z : 1.0;
+        }
+        LogMany(lzb, lzb, m);
+        LogMany(l1b, l1b, m);
+        for (int k = 0; k < whole; k += 4) {
+            const __m256d z = _mm256_load_pd(zb + k);
+            const __m256d z1 = _mm256_add_pd(one, z);
+            const __m256d lz = _mm256_blendv_pd(FlooredOutsideLanes(z), _mm256_load_pd(lzb + k), UsableMask(z));
+            const __m256d l1 =
+                _mm256_blendv_pd(FlooredOutsideLanes(z1), _mm256_load_pd(l1b + k), UsableMask(z1));
+            const __m256d c = _mm256_div_pd(one, z1);
+            const __m256d lnYv = _mm256_sub_pd(lz, l1);
+            // (-l1 by its sign bit, as the scalar negation: -0 for ln 1.)
+            const __m256d minusL1 = _mm256_xor_pd(l1, _mm256_set1_pd(-0.0));
+            _mm256_store_pd(ta + k, _mm256_blendv_pd(floor, lnYv, _mm256_cmp_pd(_mm256_mul_pd(z, c), tiny, _CMP_GT_OQ)));
+            _mm256_store_pd(tc + k, _mm256_blendv_pd(floor, minusL1, _mm256_cmp_pd(c, tiny, _CMP_GT_OQ)));
+            _mm256_store_pd(lzb + k, lz);
+            _mm256_store_pd(l1b + k, l1);
+            if (y) {
+                const int i = i0 + k;
+                _mm256_storeu_pd(y + i, _mm256_blendv_pd(zero, _mm256_div_pd(z, z1), _mm256_cmp_pd(z, zero, _CMP_GT_OQ)));
+                _mm256_storeu_pd(lnY + i, lnYv);
+                _mm256_storeu_pd(lnOneMinusY + i, minusL1);
+            }
+        }
+        for (int k = whole; k < m; ++k) {
+            const double z = zb[k];
+            const double lz = Usable(z) ? lzb[k] : FlooredOutside(z);
+            const double l1 = Usable(1.0 + z) ? l1b[k] : FlooredOutside(1.0 + z);
+            const double c = 1.0 / (1.0 + z);
+            ta[k] = z * c > kTinyPositive ? lz - l1 : -kExpLimit;
+            tc[k] = c > kTinyPositive ? -l1 : -kExpLimit;
+            lzb[k] = lz;
+            l1b[k] = l1;
+            if (y) {
+                const int i = i0 + k;
+                y[i] = z > 0.0 ? z / (1.0 + z) : 0.0;
+                lnY[i] = lz - l1;
+                lnOneMinusY[i] = -l1;
+            }
+        }
+        for (int k = 0; k < m; ++k) {
+            sa += ta[k];
+            sc += tc[k];
+            sg += lzb[k];
+            sh += l1b[k];
+        }
+    }
+    return PearsonLogSums{sa, sc, sg, sh};
+}
+
+} // namespace
+#endif
+
+PearsonLogSums PearsonLogSumsMany(const double x[], int n, double t, double b, double y[], double lnY[],
+                                  double lnOneMinusY[]) {
+#ifdef KV_PEARSON_AVX2
+    if (UseAvx2()) return PearsonLogSumsAvx2(x, n, t, b, y, lnY, lnOneMinusY);
+#endif
+    return PearsonLogSumsScalar(x, n, t, b, y, lnY, lnOneMinusY);
+}
+
+} // namespace kv
