@@ -519,14 +519,14 @@ void ChartCtrl::BuildLegendAndMargins() {
     c->setMargins(margins);
 }
 
-// The width the X labels need side by side, a gap after each; at most 8 of
-// the widest count, as thinning leaves no more than that on a narrow plot.
+// The width four of the widest X labels need side by side, a gap after
+// each: thinning leaves a narrow plot the first, the last and a few between.
 qreal ChartCtrl::MinimumPlotWidth() const {
     const QFontMetricsF fm(m_labelFont);
     qreal widest = 0;
     for (const GivenLabel& g : m_givenLabels[kAxisX])
         widest = std::max(widest, fm.horizontalAdvance(g.text));
-    const qreal n = qreal(std::min<size_t>(m_givenLabels[kAxisX].size(), 8));
+    const qreal n = qreal(std::min<size_t>(m_givenLabels[kAxisX].size(), 4));
     return n * (widest + kLabelGap);
 }
 
