@@ -920,8 +920,10 @@ void ChartCtrl::paintEvent(QPaintEvent* e) {
 
 void ChartCtrl::resizeEvent(QResizeEvent* e) {
     QChartView::resizeEvent(e);
-    // Lines reduced to the old width are reduced again for the new one.
-    if (m_builtColumns != PixelColumns()) m_bStale = true;
+    // Lines reduced to the old width are reduced again for the new one, and
+    // the legend's place and the margins follow the width: rebuilt now, so
+    // that no paint lays the chart out anew while it draws.
+    if (m_builtColumns != PixelColumns()) Refresh();
 }
 
 void ChartCtrl::drawForeground(QPainter* painter, const QRectF& rect) {
