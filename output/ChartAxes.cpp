@@ -30,6 +30,8 @@ std::string RealLabel(double v, int exponent) {
     // The fixed width keeps a blank where a column of numbers would have its
     // thousands separator ("- 100.00"); a label stands alone and drops it.
     if (s.size() > 1 && s[0] == '-' && s[1] == ' ') s.erase(1, 1);
+    // A value a rounding error below zero is written as zero, without a sign.
+    if (s.size() > 1 && s[0] == '-' && s.find_first_not_of("0.,", 1) == std::string::npos) s.erase(0, 1);
     return s + ExponentSuffix(exponent);
 }
 

@@ -220,6 +220,38 @@ void ReportTable::DeleteRows(int row, int count) {
     m_rows -= count;
 }
 
+namespace {
+std::string Trimmed(const std::string& s) {
+    const size_t a = s.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// Whether the number of three cells at (row, col) is in exponent form.
+bool Joined(const ReportTable& t, int row, int col) {
+    return !Trimmed(t.Text(row, col + 1)).empty() && !Trimmed(t.Text(row, col + 2)).empty();
+}
+
+// The text a copy of the block takes from cell (row, col) of t.
+std::string CopiedText(const ReportTable& t, int row, int col, const ReportBlock& block) {
+    // A number written in three cells (mantissa, marker, exponent) is
+    // copied whole into its first cell, so that a spreadsheet reads one
+    // number; its two other cells are copied blank, as those of a number
+    // without an exponent are.
+    const auto partOf = [&](int c) {
+        for (int k = 1; k <= 2; ++k)
+            if (c - k >= block.col1 && c - k + 2 <= block.col2 &&
+                t.Cell(row, c - k).request == NumberRequest::RealParts && Joined(t, row, c - k))
+                return true;
+        return false;
+    };
+    const ReportCell& cell = t.Cell(row, col);
+    if (cell.request == NumberRequest::RealParts && col + 2 <= block.col2 && Joined(t, row, col))
+        return Trimmed(cell.text) + Trimmed(t.Text(row, col + 1)) + Trimmed(t.Text(row, col + 2));
+    if (partOf(col)) return " ";
+    return t.Text(row, col);
+}
+} // namespace
+
 std::string ReportTable::BlockText(const ReportBlock& block) const {
     std::string out;
     if (block.IsEmpty()) return out;
@@ -233,7 +265,7 @@ std::string ReportTable::BlockText(const ReportBlock& block) const {
             if (ColHidden(c)) continue;
             if (!firstCol) out += '\t';
             firstCol = false;
-            AppendFlat(out, Text(r, c));
+            AppendFlat(out, CopiedText(*this, r, c, block));
         }
     }
     return out;
@@ -255,7 +287,8 @@ std::string ReportTable::BlockTextAligned(const ReportBlock& block) const {
     for (int r = block.row1; r <= block.row2; ++r)
         for (int c = block.col1; c <= block.col2; ++c)
             if (!RowHidden(r) && !ColHidden(c))
-                width[size_t(c - block.col1)] = std::max(width[size_t(c - block.col1)], Chars(Text(r, c)));
+                width[size_t(c - block.col1)] =
+                    std::max(width[size_t(c - block.col1)], Chars(CopiedText(*this, r, c, block)));
     bool firstRow = true;
     for (int r = block.row1; r <= block.row2; ++r) {
         if (RowHidden(r)) continue;
@@ -267,7 +300,7 @@ std::string ReportTable::BlockTextAligned(const ReportBlock& block) const {
             if (ColHidden(c)) continue;
             if (!firstCol) line += ' ';
             firstCol = false;
-            const std::string& t = Text(r, c);
+            const std::string t = CopiedText(*this, r, c, block);
             AppendFlat(line, t);
             line.append(width[size_t(c - block.col1)] - Chars(t), ' ');
         }

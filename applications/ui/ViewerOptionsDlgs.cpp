@@ -133,16 +133,7 @@ bool CViewerTableDlg::OnInitDialog() {
     if (!m_pModel) return true;
     m_table = Build(*m_pModel);
     m_grid->SetRedraw(false);
-    m_grid->SetRows(m_table.Rows());
-    m_grid->SetCols(m_table.Cols());
-    for (int r = 1; r <= m_table.Rows(); ++r)
-        for (int c = 1; c <= m_table.Cols(); ++c) {
-            const ReportCell& cell = m_table.Cell(r, c);
-            m_grid->SetCellText(r, c, QStr(cell.text));
-            if (cell.align == ReportAlign::Right) m_grid->SetCellAlignment(r, c, Qt::AlignRight | Qt::AlignVCenter);
-            if (cell.align == ReportAlign::Center) m_grid->SetCellAlignment(r, c, Qt::AlignCenter);
-            if (cell.borders) m_grid->SetCellBorder(r, c, cell.borders);
-        }
+    m_grid->ShowReportTable(m_table);
     for (int c = 1; c <= m_table.Cols(); ++c) m_grid->FitColWidth(c);
     m_grid->SetRedraw(true);
     m_grid->setMinimumSize(m_grid->FullSize() + QSize(4, 4));

@@ -1,5 +1,5 @@
-// Filling result tables: a table window of 100,000 rows written cell by cell
-// through the table's writers (as a data listing is), and the grid alone.
+// Filling result tables: a table window showing a report table of 100,000
+// rows filled by a builder (as a data listing is), and the grid alone.
 // Run with QT_QPA_PLATFORM=offscreen.
 
 #include <benchmark/benchmark.h>
@@ -19,15 +19,14 @@ static void BM_TableWindowFill(benchmark::State& state) {
     for (auto _ : state) {
         CTableDlg t;
         t.Create(318, &owner);
-        t.SetRedraw(0);
-        t.SetRowCount(rows);
-        t.SetColumnCount(3);
+        ReportTable table(rows, 4);
         for (int r = 1; r <= rows; ++r) {
-            t.SetCellInteger(r, 1, r, 2);
-            t.SetCellReal(r, 2, r * 0.37 + 1000, 0, 0);
-            t.SetCellHalfInteger(r, 3, r * 0.5);
+            table.SetInteger(r, 1, r);
+            table.PadCell(r, 1, 0, 2);
+            table.SetReal(r, 2, r * 0.37 + 1000, 0, 0);
+            table.SetHalfInteger(r, 3, r * 0.5);
         }
-        t.SetRedraw(1);
+        t.Show(std::move(table));
         QApplication::processEvents();  // the first paint of the window
         benchmark::DoNotOptimize(t.Grid()->CellText(rows, 1));
     }

@@ -132,16 +132,19 @@ ChartCtrl::ChartCtrl(QWidget* parent) : QChartView(new QChart, parent) {
 
 ChartCtrl::~ChartCtrl() = default;
 
+// The legend box, the axis labels and the right title are drawn over the
+// scene: the whole view is painted again after a change, not only the parts
+// of the scene that changed (a new legend text would stay unseen there).
 ChartData& ChartCtrl::Data() {
     m_bStale = true;
-    update();
+    viewport()->update();
     return m_data;
 }
 
 void ChartCtrl::SetData(ChartData content) {
     m_data = std::move(content);
     m_bStale = true;
-    update();
+    viewport()->update();
 }
 
 void ChartCtrl::SetOverlay(Overlay overlay) {
@@ -172,23 +175,45 @@ void ChartCtrl::Refresh() {
     m_drawnPoints.assign(size_t(m_data.SeriesCount()), 0);
     m_referencePens.assign(m_data.m_referenceLines.size(), QPen());
     m_anchor = m_anchor2 = nullptr;
+    m_hidden.clear();
 
+    BuildTitle();
+    BuildAxes();
+    BuildSeries();
+    BuildReferenceLines();
+    BuildAnchors();
+    BuildLegendAndMargins();
+    // Lay the new axes out now: a rebuild from inside a paint (the size
+    // changed since the last one) would otherwise paint the chart once
+    // without them, and a window grabbed then shows no axes at all.
+    if (QGraphicsLayout* layout = c->layout()) layout->activate();
+    viewport()->update();
+}
+
+void ChartCtrl::BuildTitle() {
+    QChart* c = chart();
     c->setBackgroundBrush(ChartColor(m_data.m_background));
     c->setTitle(TitleText(m_data.Title(kTitleTop)));
     QFont tf = c->titleFont();
     tf.setBold(true);
     tf.setPointSizeF(std::max(tf.pointSizeF(), 10.0));
     c->setTitleFont(tf);
+}
 
-    // ---- axes
-    double xmin = 0, xmax = 1, ymin = 0, ymax = 1;
-    m_data.AxisRange(kAxisX, xmin, xmax);
-    m_data.AxisRange(kAxisY, ymin, ymax);
+void ChartCtrl::BuildAxes() {
+    QChart* c = chart();
+    Ranges& r = m_ranges;
+    r = Ranges{};
+    m_data.AxisRange(kAxisX, r.xmin, r.xmax);
+    m_data.AxisRange(kAxisY, r.ymin, r.ymax);
+    for (auto& given : m_givenLabels)
+        given.clear();
+
+    // ---- X
     const ChartAxis& ax = m_data.Axis(kAxisX);
-    QValueAxis* xAxis = nullptr;
     std::vector<std::pair<double, std::string>> xLabels;
     for (const auto& [i, text] : ax.stepLabels)
-        xLabels.emplace_back(xmin + i * ax.step, text);
+        xLabels.emplace_back(r.xmin + i * ax.step, text);
     for (const auto& [p, text] : m_data.PointLabels()) {
         const double x =
             m_data.SeriesCount() > 0 && p < int(m_data.Series(0).y.size()) ? m_data.XOf(0, p) : p;
@@ -196,71 +221,90 @@ void ChartCtrl::Refresh() {
     }
     if (!xLabels.empty()) {
         auto* cat = new QCategoryAxis;
-        cat->setRange(xmin, xmax);
+        cat->setRange(r.xmin, r.xmax);
         AppendLabels(cat, xLabels);
-        xAxis = cat;
+        m_xAxis = cat;
+        m_givenLabels[kAxisX] = GivenLabels(xLabels, r.xmin, r.xmax);
     } else {
-        xAxis = new QValueAxis;
-        SetupValueAxis(xAxis, ax, xmin, xmax);
-        if (!ax.userRange) NiceRange(xAxis, xmin, xmax);
+        auto* v = new QValueAxis;
+        SetupValueAxis(v, ax, r.xmin, r.xmax);
+        if (!ax.userRange) NiceRange(v, r.xmin, r.xmax);
+        m_xAxis = v;
+        m_givenLabels[kAxisX] = TickLabels(v);
     }
-    xAxis->setVisible(ax.visible);
-    xAxis->setTruncateLabels(false);
-    xAxis->setTitleText(TitleText(m_data.Title(kTitleBottom)));
-    c->addAxis(xAxis, Qt::AlignBottom);
+    m_xAxis->setVisible(ax.visible);
+    if (!ax.visible) m_givenLabels[kAxisX].clear();
+    m_xAxis->setTruncateLabels(false);
+    m_xAxis->setTitleText(TitleText(m_data.Title(kTitleBottom)));
+    c->addAxis(m_xAxis, Qt::AlignBottom);
 
+    // ---- Y
     const ChartAxis& ay = m_data.Axis(kAxisY);
-    QValueAxis* yAxis = nullptr;
     if (!ay.stepLabels.empty()) {
         auto* cat = new QCategoryAxis;
-        cat->setRange(ymin, ymax);
+        cat->setRange(r.ymin, r.ymax);
         std::vector<std::pair<double, std::string>> yl;
         for (const auto& [i, text] : ay.stepLabels)
-            yl.emplace_back(ymin + i * ay.step, text);
+            yl.emplace_back(r.ymin + i * ay.step, text);
         AppendLabels(cat, yl);
-        yAxis = cat;
+        m_yAxis = cat;
+        m_givenLabels[kAxisY] = GivenLabels(yl, r.ymin, r.ymax);
     } else {
-        yAxis = new QValueAxis;
-        SetupValueAxis(yAxis, ay, ymin, ymax);
-        if (!ay.userRange) NiceRange(yAxis, ymin, ymax);
+        auto* v = new QValueAxis;
+        SetupValueAxis(v, ay, r.ymin, r.ymax);
+        if (!ay.userRange) NiceRange(v, r.ymin, r.ymax);
+        m_yAxis = v;
+        m_givenLabels[kAxisY] = TickLabels(v);
     }
-    yAxis->setVisible(ay.visible);
-    yAxis->setTruncateLabels(false);
-    yAxis->setTitleText(TitleText(m_data.Title(kTitleLeft)));
-    c->addAxis(yAxis, Qt::AlignLeft);
+    m_yAxis->setVisible(ay.visible);
+    if (!ay.visible) m_givenLabels[kAxisY].clear();
+    m_yAxis->setTruncateLabels(false);
+    m_yAxis->setTitleText(TitleText(m_data.Title(kTitleLeft)));
+    c->addAxis(m_yAxis, Qt::AlignLeft);
 
-    QValueAxis* y2Axis = nullptr;
-    double y2min = ymin, y2max = ymax;
-    const bool secondary = m_data.HasSecondaryAxis();
-    if (secondary) {
-        y2Axis = new QValueAxis;
-        m_data.AxisRange(kAxisY2, y2min, y2max);
-        SetupValueAxis(y2Axis, m_data.Axis(kAxisY2), y2min, y2max);
-        if (!m_data.Axis(kAxisY2).userRange) NiceRange(y2Axis, y2min, y2max);
+    // ---- the secondary Y
+    m_y2Axis = nullptr;
+    r.y2min = r.ymin;
+    r.y2max = r.ymax;
+    if (m_data.HasSecondaryAxis()) {
+        auto* v = new QValueAxis;
+        m_data.AxisRange(kAxisY2, r.y2min, r.y2max);
+        SetupValueAxis(v, m_data.Axis(kAxisY2), r.y2min, r.y2max);
+        if (!m_data.Axis(kAxisY2).userRange) NiceRange(v, r.y2min, r.y2max);
         // The left axis draws the grid; a second grid would not match it.
-        y2Axis->setGridLineVisible(false);
-        y2Axis->setMinorGridLineVisible(false);
-        y2Axis->setTruncateLabels(false);
-        y2Axis->setTitleText(TitleText(m_data.Title(kTitleRight)));
-        c->addAxis(y2Axis, Qt::AlignRight);
+        v->setGridLineVisible(false);
+        v->setMinorGridLineVisible(false);
+        v->setTruncateLabels(false);
+        v->setTitleText(TitleText(m_data.Title(kTitleRight)));
+        c->addAxis(v, Qt::AlignRight);
+        m_y2Axis = v;
+        m_givenLabels[kAxisY2] = TickLabels(v);
     }
+    // The control draws the step labels itself (DrawAxisLabels): Qt's own
+    // labels only keep their room beside the plot.  Qt leaves out a category
+    // label standing at the axis minimum and writes a tick near zero as "-0".
+    for (QAbstractAxis* a : c->axes())
+        a->setLabelsBrush(QBrush(Qt::transparent));
+    m_labelFont = m_xAxis->labelsFont();
     // Without a secondary axis the right title is drawn beside the plot
     // (drawForeground), in the room kept by the right margin.
-    m_titleFont = yAxis->titleFont();
+    m_titleFont = m_yAxis->titleFont();
+}
 
-    auto attach = [&](QAbstractSeries* s, bool onSecondary) {
-        c->addSeries(s);
-        s->attachAxis(xAxis);
-        s->attachAxis(onSecondary && y2Axis ? y2Axis : yAxis);
-    };
-    m_hidden.clear();
-    auto hideFromLegend = [&](QAbstractSeries* s) {
-        for (QLegendMarker* m : c->legend()->markers(s))
-            m->setVisible(false);
-        m_hidden.insert(s);
-    };
+void ChartCtrl::Attach(QAbstractSeries* s, bool onSecondary) {
+    chart()->addSeries(s);
+    s->attachAxis(m_xAxis);
+    s->attachAxis(onSecondary && m_y2Axis ? m_y2Axis : m_yAxis);
+}
 
-    // ---- series
+void ChartCtrl::HideFromLegend(QAbstractSeries* s) {
+    for (QLegendMarker* m : chart()->legend()->markers(s))
+        m->setVisible(false);
+    m_hidden.insert(s);
+}
+
+void ChartCtrl::BuildSeries() {
+    const Ranges& r = m_ranges;
     const int columns = m_builtColumns;
     int barSeries = 0;
     for (int s = 0; s < m_data.SeriesCount(); ++s)
@@ -272,9 +316,9 @@ void ChartCtrl::Refresh() {
         const QString name = QStrOf(d.legend);
         std::vector<QAbstractSeries*>& built = m_built[size_t(s)];
         qsizetype drawn = 0;
-        const bool secondAxis = d.secondaryAxis && y2Axis;
-        const double lo = d.secondaryAxis ? y2min : ymin;
-        const double hi = d.secondaryAxis ? y2max : ymax;
+        const bool secondAxis = d.secondaryAxis && m_y2Axis;
+        const double lo = d.secondaryAxis ? r.y2min : r.ymin;
+        const double hi = d.secondaryAxis ? r.y2max : r.ymax;
         const double base = std::clamp(0.0, lo, hi);
 
         if (d.type == ChartType::Bars) {
@@ -294,13 +338,13 @@ void ChartCtrl::Refresh() {
                 const double y = d.y[p];
                 if (!IsChartValue(x) || !IsChartValue(y)) continue;
                 const double l = x - group / 2 + barIndex * bw;
-                const double r = l + bw;
+                const double rr = l + bw;
                 outline.push_back({l, base});
                 outline.push_back({l, y});
-                outline.push_back({r, y});
-                outline.push_back({r, base});
+                outline.push_back({rr, y});
+                outline.push_back({rr, base});
             }
-            outline = DecimateRun(outline, xmin, xmax, columns);
+            outline = DecimateRun(outline, r.xmin, r.xmax, columns);
             auto* upper = new QLineSeries;
             upper->replace(ToQt(outline));
             auto* lower = new QLineSeries;
@@ -315,7 +359,7 @@ void ChartCtrl::Refresh() {
             QPen pen = area->pen();
             pen.setWidthF(1.0);
             area->setPen(pen);
-            attach(area, secondAxis);
+            Attach(area, secondAxis);
             built.push_back(area);
             drawn = qsizetype(outline.size());
             ++barIndex;
@@ -328,7 +372,7 @@ void ChartCtrl::Refresh() {
             sc->setMarkerSize(d.markerSize > 0 ? d.markerSize : 7.0);
             QList<QPointF> pts;
             std::unordered_set<long long> cells;
-            const double cw = (xmax - xmin) / columns;
+            const double cw = (r.xmax - r.xmin) / columns;
             const double ch = (hi - lo) / columns;
             const bool thin = d.y.size() > size_t(columns) * 4;
             for (size_t p = 0; p < d.y.size(); ++p) {
@@ -336,14 +380,14 @@ void ChartCtrl::Refresh() {
                 const double y = d.y[p];
                 if (!IsChartValue(x) || !IsChartValue(y)) continue;
                 if (thin) {
-                    const long long cx = std::llround(std::clamp((x - xmin) / cw, -1.0, columns + 1.0));
+                    const long long cx = std::llround(std::clamp((x - r.xmin) / cw, -1.0, columns + 1.0));
                     const long long cy = std::llround(std::clamp((y - lo) / ch, -1.0, columns + 1.0));
                     if (!cells.insert(cx * (columns + 3) + cy).second) continue;
                 }
                 pts.append(QPointF(x, y));
             }
             sc->replace(pts);
-            attach(sc, secondAxis);
+            Attach(sc, secondAxis);
             built.push_back(sc);
             drawn = pts.size();
         } else {
@@ -352,7 +396,7 @@ void ChartCtrl::Refresh() {
             pen.setWidthF(d.lineWidth);
             pen.setStyle(PenStyleOf(d.line));
             for (const auto& run : runs) {
-                const std::vector<ChartPoint> pts = DecimateRun(run, xmin, xmax, columns);
+                const std::vector<ChartPoint> pts = DecimateRun(run, r.xmin, r.xmax, columns);
                 auto* line = new QLineSeries;
                 line->replace(ToQt(pts));
                 line->setName(name);
@@ -372,10 +416,10 @@ void ChartCtrl::Refresh() {
                     fill.setAlpha(110);
                     area->setColor(fill);
                     area->setPen(pen);
-                    attach(area, secondAxis);
+                    Attach(area, secondAxis);
                     built.push_back(area);
                 } else {
-                    attach(line, secondAxis);
+                    Attach(line, secondAxis);
                     built.push_back(line);
                 }
             }
@@ -384,51 +428,59 @@ void ChartCtrl::Refresh() {
                 auto* line = new QLineSeries;
                 line->setName(name);
                 line->setPen(pen);
-                attach(line, secondAxis);
+                Attach(line, secondAxis);
                 built.push_back(line);
             }
         }
         m_drawnPoints[size_t(s)] = drawn;
         for (size_t k = 0; k < built.size(); ++k)
-            if (k > 0 || !d.inLegend) hideFromLegend(built[k]);
+            if (k > 0 || !d.inLegend) HideFromLegend(built[k]);
     }
+}
 
-    // ---- reference lines
+void ChartCtrl::BuildReferenceLines() {
+    const Ranges& r = m_ranges;
     for (size_t k = 0; k < m_data.m_referenceLines.size(); ++k) {
-        const ChartReferenceLine& r = m_data.m_referenceLines[k];
-        if (!IsChartValue(r.value)) continue;
+        const ChartReferenceLine& ref = m_data.m_referenceLines[k];
+        if (!IsChartValue(ref.value)) continue;
         auto* line = new QLineSeries;
-        if (r.vertical) {
-            line->append(r.value, ymin);
-            line->append(r.value, ymax);
+        if (ref.vertical) {
+            line->append(ref.value, r.ymin);
+            line->append(ref.value, r.ymax);
         } else {
-            line->append(xmin, r.value);
-            line->append(xmax, r.value);
+            line->append(r.xmin, ref.value);
+            line->append(r.xmax, ref.value);
         }
-        QPen pen(ChartColor(r.color));
-        pen.setWidthF(std::isfinite(r.width) ? std::clamp(r.width, 1.0, 20.0) : 1.0);
-        pen.setStyle(PenStyleOf(r.line));
+        QPen pen(ChartColor(ref.color));
+        pen.setWidthF(std::isfinite(ref.width) ? std::clamp(ref.width, 1.0, 20.0) : 1.0);
+        pen.setStyle(PenStyleOf(ref.line));
         line->setPen(pen);
         m_referencePens[k] = pen;
-        line->setName(QStrOf(r.legend));
-        attach(line, false);
-        if (r.legend.empty()) hideFromLegend(line);
+        line->setName(QStrOf(ref.legend));
+        Attach(line, false);
+        if (ref.legend.empty()) HideFromLegend(line);
     }
+}
 
-    // ---- the anchors of the value <-> pixel mapping
+void ChartCtrl::BuildAnchors() {
+    // Invisible series on X and each Y axis: the value <-> pixel mapping.
     auto* anchor = new QLineSeries;
-    attach(anchor, false);
-    hideFromLegend(anchor);
+    Attach(anchor, false);
+    HideFromLegend(anchor);
     m_anchor = anchor;
-    if (secondary) {
+    if (m_y2Axis) {
         auto* anchor2 = new QLineSeries;
-        attach(anchor2, true);
-        hideFromLegend(anchor2);
+        Attach(anchor2, true);
+        HideFromLegend(anchor2);
         m_anchor2 = anchor2;
     }
+}
 
-    // ---- legend box: drawn over the chart (drawForeground); Qt's own legend
-    // stays hidden, and the margins keep room for the box and the right title.
+void ChartCtrl::BuildLegendAndMargins() {
+    // The legend box is drawn over the chart (drawForeground); Qt's own
+    // legend stays hidden, and the margins keep room for the box and the
+    // right title.
+    QChart* c = chart();
     c->legend()->hide();
     m_legend.clear();
     if (m_data.m_bLegend) {
@@ -442,17 +494,195 @@ void ChartCtrl::Refresh() {
                 m_legend.push_back({QStrOf(r.legend), ChartColor(r.color), ChartType::Lines, r.line, 0});
     }
     QMargins margins(6, 6, 10, 6);
-    if (!secondary && !m_data.Title(kTitleRight).empty())
+    if (!m_y2Axis && !m_data.Title(kTitleRight).empty())
         margins.setRight(margins.right() + int(RightTitleSize().height()) + 10);
-    if (!m_legend.empty() && m_data.m_legendPlace == ChartLegendPlace::Right)
+    // Half of the widest X label may stand past the plot's right end.
+    const QFontMetricsF fm(m_labelFont);
+    qreal widestX = 0;
+    for (const GivenLabel& g : m_givenLabels[kAxisX])
+        widestX = std::max(widestX, fm.horizontalAdvance(g.text));
+    if (!m_y2Axis) margins.setRight(std::max(margins.right(), int(std::ceil(widestX / 2)) + 4));
+
+    // A legend beside the plot must leave the plot room for its X labels
+    // (a few characters each, or half the chart): a longer one goes under it.
+    m_legendPlace = m_data.m_legendPlace;
+    if (!m_legend.empty() && m_legendPlace == ChartLegendPlace::Right) {
+        const qreal minPlot = std::max(qreal(width()) * 0.5, MinimumPlotWidth());
+        const qreal besides = std::ceil(LegendBoxSize().width()) + 8;
+        if (qreal(width()) - margins.left() - margins.right() - besides - 60 < minPlot)
+            m_legendPlace = ChartLegendPlace::Bottom;
+    }
+    if (!m_legend.empty() && m_legendPlace == ChartLegendPlace::Right)
         margins.setRight(margins.right() + int(std::ceil(LegendBoxSize().width())) + 8);
-    if (!m_legend.empty() && m_data.m_legendPlace == ChartLegendPlace::Bottom)
+    if (!m_legend.empty() && m_legendPlace == ChartLegendPlace::Bottom)
         margins.setBottom(margins.bottom() + int(std::ceil(LegendBoxSize().height())) + 8);
     c->setMargins(margins);
-    // Lay the new axes out now: a rebuild from inside a paint (the size
-    // changed since the last one) would otherwise paint the chart once
-    // without them, and a window grabbed then shows no axes at all.
-    if (QGraphicsLayout* layout = c->layout()) layout->activate();
+}
+
+// The width four of the widest X labels need side by side, a gap after
+// each: thinning leaves a narrow plot the first, the last and a few between.
+qreal ChartCtrl::MinimumPlotWidth() const {
+    const QFontMetricsF fm(m_labelFont);
+    qreal widest = 0;
+    for (const GivenLabel& g : m_givenLabels[kAxisX])
+        widest = std::max(widest, fm.horizontalAdvance(g.text));
+    const qreal n = qreal(std::min<size_t>(m_givenLabels[kAxisX].size(), 4));
+    return n * (widest + kLabelGap);
+}
+
+// ------------------------------------------------------------ axis labels
+
+std::vector<ChartCtrl::GivenLabel>
+ChartCtrl::GivenLabels(const std::vector<std::pair<double, std::string>>& labels, double min, double max) {
+    std::vector<GivenLabel> out;
+    const double room = (max - min) * 1e-9;
+    for (const auto& [pos, text] : labels) {
+        QString t = QStrOf(text).trimmed();
+        if (t.isEmpty() || !(pos >= min - room && pos <= max + room)) continue;
+        out.push_back({WithoutNegativeZero(t), pos});
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const GivenLabel& a, const GivenLabel& b) { return a.value < b.value; });
+    return out;
+}
+
+std::vector<ChartCtrl::GivenLabel> ChartCtrl::TickLabels(const QValueAxis* axis) {
+    std::vector<GivenLabel> out;
+    const double min = axis->min(), max = axis->max();
+    if (!(max > min) || !std::isfinite(min) || !std::isfinite(max)) return out;
+    const QByteArray format = axis->labelFormat().toLatin1();
+    const double span = max - min;
+    auto add = [&](double v) {
+        // A tick a rounding error away from zero is zero.
+        if (std::fabs(v) < span * 1e-9) v = 0.0;
+        out.push_back({WithoutNegativeZero(QString::asprintf(format.constData(), v)), v});
+    };
+    if (axis->tickType() == QValueAxis::TicksDynamic && axis->tickInterval() > 0) {
+        const double step = axis->tickInterval();
+        const double anchor = axis->tickAnchor();
+        const double first = anchor + std::ceil((min - anchor) / step - 1e-9) * step;
+        for (int k = 0; k <= 200; ++k) {
+            const double v = first + k * step;
+            if (v > max + span * 1e-9) break;
+            add(v);
+        }
+    } else {
+        const int n = std::max(2, axis->tickCount());
+        for (int k = 0; k < n; ++k)
+            add(min + span * k / (n - 1));
+    }
+    return out;
+}
+
+QString WithoutNegativeZero(const QString& text) {
+    // "-0", "-0.00", "-0.000e-3" and the like: a zero has no sign.
+    if (!text.startsWith(QLatin1Char('-'))) return text;
+    const qsizetype e = text.indexOf(QLatin1Char('e'), 1, Qt::CaseInsensitive);
+    const QString mantissa = text.mid(1, e < 0 ? -1 : e - 1);
+    bool digit = false;
+    for (QChar ch : mantissa) {
+        if (ch == QLatin1Char('0')) digit = true;
+        else if (ch != QLatin1Char('.') && ch != QLatin1Char(',') && ch != QLatin1Char(' '))
+            return text;
+    }
+    return digit ? text.mid(1) : text;
+}
+
+std::vector<ChartAxisLabel> ChartCtrl::LayOutAxisLabels(int axis) {
+    std::vector<ChartAxisLabel> out;
+    if (axis < 0 || axis > kAxisX) return out;
+    const std::vector<GivenLabel>& given = m_givenLabels[size_t(axis)];
+    if (given.empty()) return out;
+    const QRectF plot = chart()->mapToScene(chart()->plotArea()).boundingRect();
+    const QRectF whole = chart()->mapToScene(QRectF(QPointF(0, 0), chart()->size())).boundingRect();
+    const QFontMetricsF fm(m_labelFont);
+    QAbstractSeries* anchor = axis == kAxisY2 && m_anchor2 ? m_anchor2 : m_anchor;
+    if (!anchor) return out;
+    for (const GivenLabel& g : given) {
+        const QSizeF size(fm.horizontalAdvance(g.text), fm.height());
+        QRectF rect;
+        if (axis == kAxisX) {
+            const QPointF p = chart()->mapToScene(chart()->mapToPosition(QPointF(g.value, m_ranges.ymin), anchor));
+            rect = QRectF(QPointF(p.x() - size.width() / 2, plot.bottom() + kTickRoom), size);
+            // A label at an end of the axis stays inside the chart.
+            if (rect.left() < whole.left()) rect.moveLeft(whole.left());
+            if (rect.right() > whole.right()) rect.moveRight(whole.right());
+        } else {
+            const double x = axis == kAxisY2 ? m_ranges.xmax : m_ranges.xmin;
+            const QPointF p = chart()->mapToScene(chart()->mapToPosition(QPointF(x, g.value), anchor));
+            const qreal left = axis == kAxisY2 ? plot.right() + kTickRoom : plot.left() - kTickRoom - size.width();
+            rect = QRectF(QPointF(left, p.y() - size.height() / 2), size);
+            if (rect.top() < whole.top()) rect.moveTop(whole.top());
+            if (rect.bottom() > whole.bottom()) rect.moveBottom(whole.bottom());
+        }
+        out.push_back({g.text, g.value, rect});
+    }
+    return ThinLabels(std::move(out), axis == kAxisX);
+}
+
+// Every k-th label with the smallest k that leaves a gap between neighbours,
+// the last label always; a label next to the last that it would touch goes.
+std::vector<ChartAxisLabel> ThinLabels(std::vector<ChartAxisLabel> labels, bool horizontal) {
+    const size_t n = labels.size();
+    if (n < 3) {
+        if (n == 2 && LabelsOverlap(labels[0].rect, labels[1].rect, horizontal)) labels.pop_back();
+        return labels;
+    }
+    for (size_t k = 1; k < n; ++k) {
+        std::vector<ChartAxisLabel> kept;
+        for (size_t i = 0; i + 1 < n; i += k)
+            kept.push_back(labels[i]);
+        while (kept.size() > 1 && LabelsOverlap(kept.back().rect, labels[n - 1].rect, horizontal))
+            kept.pop_back();
+        if (LabelsOverlap(kept.back().rect, labels[n - 1].rect, horizontal)) continue;
+        kept.push_back(labels[n - 1]);
+        bool clear = true;
+        for (size_t i = 1; i < kept.size() && clear; ++i)
+            clear = !LabelsOverlap(kept[i - 1].rect, kept[i].rect, horizontal);
+        if (clear) return kept;
+    }
+    // Not even the two ends fit apart: the first alone.
+    return {labels.front()};
+}
+
+bool LabelsOverlap(const QRectF& a, const QRectF& b, bool horizontal) {
+    const qreal gap = horizontal ? ChartCtrl::kLabelGap : 1.0;
+    if (horizontal) return a.right() + gap > b.left() && b.right() + gap > a.left();
+    return a.bottom() + gap > b.top() && b.bottom() + gap > a.top();
+}
+
+std::vector<ChartAxisLabel> ChartCtrl::AxisLabelsDrawn(int axis) {
+    EnsureBuilt();
+    if (QGraphicsLayout* layout = chart()->layout()) layout->activate();
+    std::vector<ChartAxisLabel> out = LayOutAxisLabels(axis);
+    for (ChartAxisLabel& l : out)
+        l.rect = mapFromScene(l.rect).boundingRect();
+    return out;
+}
+
+QStringList ChartCtrl::AxisLabelsGiven(int axis) {
+    EnsureBuilt();
+    QStringList out;
+    if (axis < 0 || axis > kAxisX) return out;
+    for (const GivenLabel& g : m_givenLabels[size_t(axis)])
+        out.append(g.text);
+    return out;
+}
+
+void ChartCtrl::DrawAxisLabels(QPainter& p) {
+    p.save();
+    p.setFont(m_labelFont);
+    for (int axis : {kAxisX, kAxisY, kAxisY2}) {
+        QAbstractAxis* a = axis == kAxisX ? m_xAxis : axis == kAxisY ? m_yAxis : m_y2Axis;
+        if (!a || !a->isVisible()) continue;
+        p.setPen(QColor(Qt::black));
+        const Qt::Alignment align = axis == kAxisX   ? (Qt::AlignHCenter | Qt::AlignTop)
+                                    : axis == kAxisY ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                     : (Qt::AlignLeft | Qt::AlignVCenter);
+        for (const ChartAxisLabel& l : LayOutAxisLabels(axis))
+            p.drawText(l.rect, int(align.toInt()), l.text);
+    }
+    p.restore();
 }
 
 QString ChartCtrl::RightTitleText() const {
@@ -472,11 +702,18 @@ QSizeF ChartCtrl::RightTitleSize() const {
     return QSizeF(wide, qreal(lines.size()) * fm.lineSpacing());
 }
 
+// A legend text no wider than the chart leaves room for: longer ones end in
+// an ellipsis.
+qreal ChartCtrl::LegendTextRoom() const {
+    return std::max(80.0, qreal(width()) - 24 - 22 - 30);
+}
+
 QSizeF ChartCtrl::LegendBoxSize() const {
     const QFontMetricsF fm(chart()->legend()->font());
     qreal wide = 0;
     for (const LegendEntry& e : m_legend)
         wide = std::max(wide, fm.horizontalAdvance(e.label));
+    wide = std::min(wide, LegendTextRoom());
     return QSizeF(wide + 24 + 22, qreal(m_legend.size()) * (fm.lineSpacing() + 4) + 12);
 }
 
@@ -501,7 +738,7 @@ void ChartCtrl::DrawLegendAndRightTitle(QPainter& p) {
     if (!m_legend.empty()) {
         const QSizeF box = LegendBoxSize();
         QPointF at;
-        switch (m_data.m_legendPlace) {
+        switch (m_legendPlace) {
         case ChartLegendPlace::InsideTopLeft:
             at = plot.topLeft() + QPointF(8, 8);
             break;
@@ -554,7 +791,7 @@ void ChartCtrl::DrawLegendAndRightTitle(QPainter& p) {
             }
             p.setPen(Qt::black);
             p.drawText(QRectF(swatch.right() + 8, y, frame.right() - swatch.right() - 10, h),
-                       Qt::AlignLeft | Qt::AlignVCenter, e.label);
+                       Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(e.label, Qt::ElideRight, LegendTextRoom()));
             y += h;
         }
     }
@@ -683,12 +920,15 @@ void ChartCtrl::paintEvent(QPaintEvent* e) {
 
 void ChartCtrl::resizeEvent(QResizeEvent* e) {
     QChartView::resizeEvent(e);
-    // Lines reduced to the old width are reduced again for the new one.
-    if (m_builtColumns != PixelColumns()) m_bStale = true;
+    // Lines reduced to the old width are reduced again for the new one, and
+    // the legend's place and the margins follow the width: rebuilt now, so
+    // that no paint lays the chart out anew while it draws.
+    if (m_builtColumns != PixelColumns()) Refresh();
 }
 
 void ChartCtrl::drawForeground(QPainter* painter, const QRectF& rect) {
     QChartView::drawForeground(painter, rect);
+    DrawAxisLabels(*painter);
     DrawLegendAndRightTitle(*painter);
     if (!m_overlay) return;
     painter->save();

@@ -11,14 +11,19 @@
 //   titles; the right title -> the secondary axis' title, or a text drawn
 //   beside the plot when no series uses that axis.  Line breaks are kept.
 //   X step labels and point labels -> a category axis whose labels stand on
-//   their values; Y steps -> dynamic ticks from the minimum.
+//   their values; Y steps -> dynamic ticks from the minimum.  The control
+//   writes the axis labels itself (Qt's own are kept invisible, for their
+//   room): every label it was given, those at the axis ends too, a zero
+//   without a sign, and where neighbours would touch every k-th label and
+//   the last one (AxisLabelsDrawn says what was written, and where).
 //   Lines and step functions -> a line per run between gaps, reduced to what
 //   the plot's pixel columns can show (the data keeps every point); bars ->
 //   one filled outline per series, bars of several series side by side.
 //   Reference lines -> two-point lines across the plot.
 //   The legend box is drawn by the control over the chart (Qt's own legend
 //   box spans a whole side of the chart): white, framed, one entry a line,
-//   beside the plot, under it or in a corner of it.
+//   beside the plot, under it or in a corner of it.  A legend so wide that
+//   the plot beside it would be too narrow for its X labels goes under it.
 //
 // The drawing layer: an overlay function runs after every paint with a
 // painter clipped to the plot area; MapToPixel converts data values to its
@@ -26,6 +31,7 @@
 
 #include <QChartView>
 #include <QPen>
+#include <QRectF>
 #include <QFont>
 #include <QImage>
 #include <QStringList>
@@ -41,6 +47,23 @@ class QAbstractSeries;
 class QValueAxis;
 
 namespace kv {
+
+// An axis label as the control writes it: text, the value it stands on, and
+// its rectangle in widget coordinates.
+struct ChartAxisLabel {
+    QString text;
+    double value = 0.0;
+    QRectF rect;
+};
+
+// The text of a number label without the sign of a zero ("-0.00" -> "0.00").
+QString WithoutNegativeZero(const QString& text);
+// Whether two labels of an axis (along it when horizontal) touch, with the
+// gap kept between neighbours.
+bool LabelsOverlap(const QRectF& a, const QRectF& b, bool horizontal);
+// The labels left after thinning: every k-th from the first with the
+// smallest k that keeps neighbours apart, and the last one always.
+std::vector<ChartAxisLabel> ThinLabels(std::vector<ChartAxisLabel> labels, bool horizontal);
 
 class ChartCtrl : public QChartView {
     Q_OBJECT
@@ -69,6 +92,15 @@ public:
     std::vector<double> XLabelPositions();
     // Y axis: range, tick interval and label format.
     void YAxisShown(double& min, double& max, double& interval, QString& format);
+    // The labels the axis (kAxisX, kAxisY, kAxisY2) was given within its
+    // range, in order of value (the value axes' tick labels when no labels
+    // were given; blank labels left out), and those it writes at the
+    // present size, after thinning.
+    QStringList AxisLabelsGiven(int axis);
+    std::vector<ChartAxisLabel> AxisLabelsDrawn(int axis);
+
+    static constexpr qreal kLabelGap = 6.0; // between neighbouring X labels
+    static constexpr qreal kTickRoom = 5.0; // between the plot and its labels
 
     // ---- value <-> pixel (widget coordinates; the drawing layer's too)
     QPointF MapToPixel(double x, double y, int axis = kAxisY);
@@ -94,8 +126,33 @@ protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
+    struct GivenLabel {
+        QString text;
+        double value;
+    };
+    struct Ranges {
+        double xmin = 0, xmax = 1, ymin = 0, ymax = 1, y2min = 0, y2max = 1;
+    };
+
     void EnsureBuilt();
+    // The parts of a rebuild, in this order: each draws one thing.
+    void BuildTitle();
+    void BuildAxes();
+    void BuildSeries();
+    void BuildReferenceLines();
+    void BuildAnchors();
+    void BuildLegendAndMargins();
+    void Attach(QAbstractSeries* s, bool onSecondary);
+    void HideFromLegend(QAbstractSeries* s);
+    static std::vector<GivenLabel> GivenLabels(const std::vector<std::pair<double, std::string>>& labels,
+                                               double min, double max);
+    static std::vector<GivenLabel> TickLabels(const QValueAxis* axis);
+    qreal MinimumPlotWidth() const;
+    // Scene coordinates; empty for an axis without labels.
+    std::vector<ChartAxisLabel> LayOutAxisLabels(int axis);
+    void DrawAxisLabels(QPainter& p);
     QSizeF LegendBoxSize() const;
+    qreal LegendTextRoom() const;
     QString RightTitleText() const;
     QSizeF RightTitleSize() const;
     void DrawLegendAndRightTitle(QPainter& p);
@@ -119,6 +176,13 @@ private:
     };
     std::vector<LegendEntry> m_legend; // the legend box drawn over the chart
     QFont m_titleFont;
+    QFont m_labelFont;
+    Ranges m_ranges;
+    QValueAxis* m_xAxis = nullptr; // a QCategoryAxis when labels were given
+    QValueAxis* m_yAxis = nullptr;
+    QValueAxis* m_y2Axis = nullptr;
+    std::vector<GivenLabel> m_givenLabels[3]; // by axis index
+    ChartLegendPlace m_legendPlace = ChartLegendPlace::Right; // where the box goes at this size
     QAbstractSeries* m_anchor = nullptr;  // invisible, on X and Y: the mapping
     QAbstractSeries* m_anchor2 = nullptr; // on X and the secondary axis
 };

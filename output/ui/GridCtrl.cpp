@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "output/ui/ReportAlignQt.h"
 #include "platform/ui/UiServices.h"
 
 namespace kv {
@@ -831,6 +832,44 @@ QString GridCtrl::BlockTextAligned(const GridBlock& b) const {
 
 void GridCtrl::CopySelection() { Ui().SetClipboardText(BlockText(Selection())); }
 
+// ------------------------------------------------------------ report tables
+
+void GridCtrl::ShowReportCell(const ReportTable& table, int row, int col) {
+    if (Rows() < table.Rows()) SetRows(table.Rows());
+    if (Cols() < table.Cols()) SetCols(table.Cols());
+    const ReportCell& c = table.Cell(row, col);
+    SetCellText(row, col, QString::fromUtf8(c.text.data(), qsizetype(c.text.size())));
+    // Attributes only where the cell or the grid has one, so that a large
+    // plain table stays plain in the grid.
+    const GridModel::Attr* a = m_model->FindAttr(row, col);
+    if (c.borders || (a && a->borders)) SetCellBorder(row, col, c.borders);
+    if (c.align != ReportAlign::Default || (a && a->align != Qt::Alignment{}))
+        SetCellAlignment(row, col, ToQtAlignment(c.align));
+    if (c.wrap || (a && a->wrap)) SetCellWrap(row, col, c.wrap);
+    // A span of its own, or one the grid holds from before at this cell; a
+    // cell covered by another cell's span has none to set or take away.
+    const bool anchorsGridSpan = SpanAnchor(row, col) == std::pair{row, col} &&
+                                 (rowSpan(row - 1, col - 1) > 1 || columnSpan(row - 1, col - 1) > 1);
+    if (c.rowSpan > 1 || c.colSpan > 1 || anchorsGridSpan) SetCellSpan(row, col, c.rowSpan, c.colSpan);
+}
+
+void GridCtrl::ShowReportTable(const ReportTable& table) {
+    const bool redraw = Redraw();
+    SetRedraw(false);
+    SetRows(table.Rows());
+    SetCols(table.Cols());
+    for (int r = 1; r <= table.Rows(); ++r) {
+        for (int c = 1; c <= table.Cols(); ++c) ShowReportCell(table, r, c);
+        if (table.RowHeight(r) > 0) SetRowHeight(r, table.RowHeight(r));
+        if (table.RowHidden(r) != RowHidden(r)) SetRowHidden(r, table.RowHidden(r));
+    }
+    for (int c = 1; c <= table.Cols(); ++c) {
+        if (table.ColWidth(c) > 0) SetColWidth(c, table.ColWidth(c));
+        if (table.ColHidden(c) != ColHidden(c)) SetColHidden(c, table.ColHidden(c));
+    }
+    SetRedraw(redraw);
+}
+
 // ------------------------------------------------------------ printing
 
 void GridCtrl::SetPrintMargins(int leftTwips, int topTwips, int rightTwips, int bottomTwips) {
@@ -899,6 +938,56 @@ void GridCtrl::PaintCells(QPainter& p, const GridBlock& b, const std::vector<dou
     }
 }
 
+// The name columns: the leading columns in which no cell holds a number, at
+// most half the page.  The value columns after them go into page-wide runs.
+GridCtrl::PrintColumns GridCtrl::SplitPrintColumns(const GridBlock& all, double pagePoints) const {
+    PrintColumns out;
+    double sheet = 0;
+    for (int c = all.col1; c <= all.col2; ++c)
+        sheet += PrintColPoints(c);
+    if (sheet <= pagePoints) {
+        out.runs.emplace_back(all.col1, all.col2);
+        return out;
+    }
+    const auto holdsNumber = [&](int c) {
+        for (int r = all.row1; r <= all.row2; ++r) {
+            if (RowHidden(r) || SpanAnchor(r, c) != std::pair{r, c} || columnSpan(r - 1, c - 1) > 1) continue;
+            QString t = CellText(r, c).trimmed();
+            t.remove(QLatin1Char(','));
+            bool number = false;
+            (void)t.toDouble(&number);
+            if (number) return true;
+        }
+        return false;
+    };
+    double names = 0;
+    int n = 0;
+    for (int c = all.col1; c <= all.col2 && !holdsNumber(c); ++c) {
+        names += PrintColPoints(c);
+        ++n;
+    }
+    if (n == all.col2 - all.col1 + 1 || names > pagePoints / 2) {
+        n = 0;
+        names = 0;
+    }
+    out.names = n;
+    int start = all.col1 + n;
+    double used = names;
+    for (int c = start; c <= all.col2; ++c) {
+        const double w = PrintColPoints(c);
+        if (c > start && used + w > pagePoints) {
+            out.runs.emplace_back(start, c - 1);
+            start = c;
+            used = names;
+        }
+        used += w;
+    }
+    out.runs.emplace_back(start, all.col2);
+    // The first run starts at the first column: it prints the names itself.
+    out.runs.front().first = all.col1;
+    return out;
+}
+
 int GridCtrl::Print(QPrinter& printer) {
     const QMarginsF margins(m_marginTwips[0] / 20.0, m_marginTwips[1] / 20.0, m_marginTwips[2] / 20.0,
                             m_marginTwips[3] / 20.0);
@@ -923,30 +1012,44 @@ int GridCtrl::Print(QPrinter& printer) {
     const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
     const double pageW = area.width() * dpp, pageH = area.height() * dpp;
 
-    // Split the columns, then the rows, into page-sized runs (at least one each).
-    auto split = [](int first, int last, double avail, auto size) {
-        std::vector<std::pair<int, int>> runs;
-        int start = first;
+    // A sheet wider than the page is printed smaller, down to kMinPrintScale,
+    // so that every row keeps its name with its values on one page.  Wider
+    // still, the leading columns of names are printed on every page beside
+    // the run of value columns that page takes.
+    double sheetW = 0;
+    for (int c = all.col1; c <= all.col2; ++c)
+        sheetW += PrintColPoints(c) * dpp;
+    const double scale = sheetW > pageW ? std::max(kMinPrintScale, pageW / sheetW) : 1.0;
+    const double availW = pageW / scale, availH = pageH / scale;
+    const PrintColumns cols = SplitPrintColumns(all, availW / dpp);
+
+    // Split the rows into page-sized runs (at least one).
+    std::vector<std::pair<int, int>> rowRuns;
+    {
+        int start = all.row1;
         double used = 0;
-        for (int i = first; i <= last; ++i) {
-            const double s = size(i);
-            if (i > start && used + s > avail) {
-                runs.emplace_back(start, i - 1);
-                start = i;
+        for (int r = all.row1; r <= all.row2; ++r) {
+            const double h = PrintRowPoints(r) * dpp;
+            if (r > start && used + h > availH) {
+                rowRuns.emplace_back(start, r - 1);
+                start = r;
                 used = 0;
             }
-            used += s;
+            used += h;
         }
-        runs.emplace_back(start, last);
-        return runs;
-    };
-    const auto colRuns = split(all.col1, all.col2, pageW, [&](int c) { return PrintColPoints(c) * dpp; });
-    const auto rowRuns = split(all.row1, all.row2, pageH, [&](int r) { return PrintRowPoints(r) * dpp; });
+        rowRuns.emplace_back(start, all.row2);
+    }
 
-    int pages = 0;
-    for (const auto& [c1, c2] : colRuns) {
+    const double lineScale = dpp * 72.0 / logicalDpiY();
+    auto columnEdges = [&](int c1, int c2) {
         std::vector<double> x{0};
-        for (int c = c1; c <= c2; ++c) x.push_back(x.back() + PrintColPoints(c) * dpp);
+        for (int c = c1; c <= c2; ++c)
+            x.push_back(x.back() + PrintColPoints(c) * dpp);
+        return x;
+    };
+    int pages = 0;
+    for (const auto& [c1, c2] : cols.runs) {
+        const std::vector<double> x = columnEdges(c1, c2);
         for (const auto& [r1, r2] : rowRuns) {
             std::vector<double> y{0};
             for (int r = r1; r <= r2; ++r) y.push_back(y.back() + PrintRowPoints(r) * dpp);
@@ -954,7 +1057,18 @@ int GridCtrl::Print(QPrinter& printer) {
                 p.end();
                 return kPrintFailed;
             }
-            PaintCells(p, {r1, c1, r2, c2}, x, y, dpp * 72.0 / logicalDpiY());
+            p.save();
+            p.scale(scale, scale);
+            double left = 0;
+            if (cols.names > 0 && c1 > all.col1 + cols.names - 1) {
+                const int n2 = all.col1 + cols.names - 1;
+                const std::vector<double> nx = columnEdges(all.col1, n2);
+                PaintCells(p, {r1, all.col1, r2, n2}, nx, y, lineScale);
+                left = nx.back();
+            }
+            p.translate(left, 0);
+            PaintCells(p, {r1, c1, r2, c2}, x, y, lineScale);
+            p.restore();
             ++pages;
         }
     }

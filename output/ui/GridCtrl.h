@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ReportTable.h"
 #include "platform/ui/CellGrid.h"
 
 class QPrinter;
@@ -223,6 +224,12 @@ public:
     // Puts the selection's text on the clipboard.
     void CopySelection();
 
+    // ---- a report table shown (the one way every table window shows one):
+    // texts, alignment, wrapping, borders, spans, row heights and widths,
+    // hidden rows and columns.  ShowReportCell shows one cell of it.
+    void ShowReportTable(const ReportTable& table);
+    void ShowReportCell(const ReportTable& table, int row, int col);
+
     // ---- printing
     void SetPrintMargins(int leftTwips, int topTwips, int rightTwips, int bottomTwips);
     int PrintMarginLeft() const { return m_marginTwips[0]; }
@@ -237,7 +244,11 @@ public:
     // page, or kPrintFailed when the printer (or output file) cannot be used.
     static constexpr int kPrintNoRoom = -1;
     static constexpr int kPrintFailed = -2;
+    // A sheet wider than the page is printed smaller (not below
+    // kMinPrintScale); wider still, its leading name columns are printed on
+    // every page beside the value columns.
     int Print(QPrinter& printer);
+    static constexpr double kMinPrintScale = 0.5;
     // The block Print covers.
     GridBlock PrintBlock() const;
 
@@ -270,6 +281,11 @@ private:
     double ColPoints(int col) const;
     // The size a row or column takes on paper: 0 when it is hidden.
     double PrintRowPoints(int row) const;
+    struct PrintColumns {
+        int names = 0;                            // leading columns printed on every page
+        std::vector<std::pair<int, int>> runs;    // the columns of each page across
+    };
+    PrintColumns SplitPrintColumns(const GridBlock& all, double pagePoints) const;
     double PrintColPoints(int col) const;
     void ApplyOperation();
     int PointsToPixels(double points) const;

@@ -11,7 +11,6 @@
 #include "platform/NumberText.h"
 #include "platform/Preferences.h"
 #include "output/ui/GridCtrl.h"
-#include "output/ui/ReportAlignQt.h"
 #include "output/ui/TableCopyDlg.h"
 #include "output/ui/TablePrintMarginsDlg.h"
 #include "platform/Profile.h"
@@ -63,10 +62,6 @@ constexpr ResultTemplate kTemplates[] = {
     {355, "Model Parameters"},
     {354, "Time-Frame Report"},
 };
-
-std::string Padded(const std::string& text, int leading, int trailing) {
-    return std::string(size_t(std::max(0, leading)), ' ') + text + std::string(size_t(std::max(0, trailing)), ' ');
-}
 
 } // namespace
 
@@ -185,37 +180,14 @@ void CTableDlg::GrowGridToTable() {
 
 void CTableDlg::ShowCell(int row, int col) {
     GrowGridToTable();
-    const ReportCell& c = m_table.Cell(row, col);
-    m_grid->SetCellText(row, col, QStr(c.text));
-    // Attributes only where the cell or the grid has one, so that a large
-    // plain table stays plain in the grid.
-    const GridModel::Attr* a = m_grid->Model()->FindAttr(row, col);
-    if (c.borders || (a && a->borders)) m_grid->SetCellBorder(row, col, c.borders);
-    if (c.align != ReportAlign::Default || (a && a->align != Qt::Alignment{}))
-        m_grid->SetCellAlignment(row, col, ToQtAlignment(c.align));
-    if (c.wrap || (a && a->wrap)) m_grid->SetCellWrap(row, col, c.wrap);
-    // A span of its own, or one the grid holds from before at this cell; a
-    // cell covered by another cell's span has none to set or take away.
-    const bool anchorsGridSpan = m_grid->SpanAnchor(row, col) == std::pair{row, col} &&
-                                 (m_grid->rowSpan(row - 1, col - 1) > 1 || m_grid->columnSpan(row - 1, col - 1) > 1);
-    if (c.rowSpan > 1 || c.colSpan > 1 || anchorsGridSpan) m_grid->SetCellSpan(row, col, c.rowSpan, c.colSpan);
+    m_grid->ShowReportCell(m_table, row, col);
 }
 
 void CTableDlg::RefreshGrid() {
     m_bGridStale = false;
     const bool redraw = m_grid->Redraw();
     m_grid->SetRedraw(false);
-    m_grid->SetRows(m_table.Rows());
-    m_grid->SetCols(m_table.Cols());
-    for (int r = 1; r <= m_table.Rows(); ++r) {
-        for (int c = 1; c <= m_table.Cols(); ++c) ShowCell(r, c);
-        if (m_table.RowHeight(r) > 0) m_grid->SetRowHeight(r, m_table.RowHeight(r));
-        if (m_table.RowHidden(r) != m_grid->RowHidden(r)) m_grid->SetRowHidden(r, m_table.RowHidden(r));
-    }
-    for (int c = 1; c <= m_table.Cols(); ++c) {
-        if (m_table.ColWidth(c) > 0) m_grid->SetColWidth(c, m_table.ColWidth(c));
-        if (m_table.ColHidden(c) != m_grid->ColHidden(c)) m_grid->SetColHidden(c, m_table.ColHidden(c));
-    }
+    m_grid->ShowReportTable(m_table);
     if (m_bTextOverflow) ShowTextOverflow();
     m_grid->SetRedraw(redraw);
 }
@@ -257,98 +229,25 @@ void CTableDlg::SetRedraw(int on) {
     m_grid->SetRedraw(on != 0);
 }
 
-void CTableDlg::SetRowCount(int n) {
-    m_table.SetRows(n);
-    m_grid->SetRows(m_table.Rows());
-}
-
-void CTableDlg::SetColumnCount(int n) {
-    m_table.SetCols(n);
-    m_grid->SetCols(m_table.Cols());
-}
-
 template <typename Write>
-void CTableDlg::WriteCells(int row, int col, int width, Write write) {
-    // The window has the size its owner gave it: as in the grid, a cell
+void CTableDlg::WriteCell(int row, int col, Write write) {
+    // The window has the size its table gave it: as in the grid, a cell
     // outside is not written (and does not grow the table).
     if (row < 1 || col < 1 || row > m_table.Rows() || col > m_table.Cols()) return;
-    const int last = std::min(col + width - 1, m_table.Cols());
-    if (last == col + width - 1) {
-        write(m_table, row, col);
-    } else {
-        // A number whose second or third cell falls outside: only the cells inside are kept.
-        // One row kept for these (a table of many rows writes one per row).
-        ReportTable& scratch = m_partRow;
-        if (scratch.Rows() != 1 || scratch.Cols() != width) scratch = ReportTable(1, width);
-        else
-            for (int c = 1; c <= width; ++c) scratch.EditCell(1, c) = ReportCell{};
-        write(scratch, 1, 1);
-        for (int c = col; c <= last; ++c) m_table.EditCell(row, c) = scratch.Cell(1, 1 + c - col);
-    }
-    ShowCells(row, col, row, last);
+    write(m_table, row, col);
+    ShowCells(row, col, row, col);
 }
 
 void CTableDlg::ShowCells(int row1, int col1, int row2, int col2) {
-    // While the owner fills with the drawing off, the writes go into the
-    // table alone and the grid takes the whole table once when the drawing
-    // comes back on (a cell written through the grid costs a change notice).
+    // While the drawing is off, the writes go into the table alone and the
+    // grid takes the whole table once when the drawing comes back on (a cell
+    // written through the grid costs a change notice).
     if (!m_grid->Redraw()) {
         m_bGridStale = true;
         return;
     }
     for (int r = row1; r <= row2; ++r)
         for (int c = col1; c <= col2; ++c) ShowCell(r, c);
-}
-
-void CTableDlg::SetCellText(int row, int col, const std::string& text, int leading, int trailing) {
-    WriteCells(row, col, 1,
-               [&](ReportTable& t, int r, int c) { t.SetPaddedText(r, c, text, leading, trailing); });
-}
-
-void CTableDlg::SetCellText(int row, int col, const QString& text, int leading, int trailing) {
-    SetCellText(row, col, StdStr(text), leading, trailing);
-}
-
-void CTableDlg::SetCellLiteral(int row, int col, const char* literal, int leading, int trailing) {
-    SetCellText(row, col, std::string(literal ? literal : ""), leading, trailing);
-}
-
-void CTableDlg::SetCellResourceText(int row, int col, StringId id, int leading, int trailing) {
-    SetCellText(row, col, LoadString(id), leading, trailing);
-}
-
-void CTableDlg::SetCellPreferenceText(int row, int col, int index, int leading, int trailing) {
-    std::string s;
-    GetPreferenceString(index, s);
-    WriteCells(row, col, 1, [&](ReportTable& t, int r, int c) {
-        t.SetPreferenceText(r, c, index, Padded(s, leading, trailing));
-    });
-}
-
-void CTableDlg::SetCellInteger(int row, int col, int value, int trailing) {
-    WriteCells(row, col, 1, [&](ReportTable& t, int r, int c) {
-        t.SetInteger(r, c, value);
-        t.PadCell(r, c, 0, trailing);
-    });
-}
-
-void CTableDlg::SetCellRounded(int row, int col, double x, int trailing) {
-    WriteCells(row, col, 1, [&](ReportTable& t, int r, int c) {
-        t.SetRounded(r, c, x);
-        t.PadCell(r, c, 0, trailing);
-    });
-}
-
-void CTableDlg::SetCellReal(int row, int col, double value, int decimals, int width) {
-    WriteCells(row, col, 1, [&](ReportTable& t, int r, int c) { t.SetReal(r, c, value, decimals, width); });
-}
-
-void CTableDlg::SetCellRealParts(int row, int col, double value) {
-    WriteCells(row, col, 3, [&](ReportTable& t, int r, int c) { t.SetRealParts(r, c, value); });
-}
-
-void CTableDlg::SetCellHalfInteger(int row, int col, double x) {
-    WriteCells(row, col, 2, [&](ReportTable& t, int r, int c) { t.SetHalfInteger(r, c, x); });
 }
 
 void CTableDlg::EnableSelectionCopy() {
@@ -387,7 +286,7 @@ void CTableDlg::SetColWidth(int col, double chars) {
 }
 
 void CTableDlg::SetCellBorder(int row, int col, int bits) {
-    WriteCells(row, col, 1, [&](ReportTable& t, int r, int c) { t.SetBorder(r, c, bits & kBorderAll); });
+    WriteCell(row, col, [&](ReportTable& t, int r, int c) { t.SetBorder(r, c, bits & kBorderAll); });
 }
 
 void CTableDlg::SetBlockBorder(int row1, int col1, int row2, int col2, int bits) {
@@ -399,11 +298,7 @@ void CTableDlg::SetBlockBorder(int row1, int col1, int row2, int col2, int bits)
 }
 
 void CTableDlg::SetCellSpan(int row, int col, int rows, int cols) {
-    WriteCells(row, col, 1, [&](ReportTable& t, int r, int c) { t.SetSpan(r, c, rows, cols); });
-}
-
-void CTableDlg::SetCellAlign(int row, int col, ReportAlign align) {
-    WriteCells(row, col, 1, [&](ReportTable& t, int r, int c) { t.SetAlign(r, c, align); });
+    WriteCell(row, col, [&](ReportTable& t, int r, int c) { t.SetSpan(r, c, rows, cols); });
 }
 
 // ------------------------------------------------------------ preferences

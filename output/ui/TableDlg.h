@@ -3,12 +3,12 @@
 // allocates it, sets the help id, the layout descriptor and its owner code,
 // calls Create with a template id and itself (output/ui/ElementOptionsDlg.h
 // does this from a ResultSpec), and hands it a whole report table that a
-// builder filled without windows (Show); a few owners still write cells.  The table's fixed texts (and a unit choice) come from the
+// builder filled without windows (Show).  The table's fixed texts (and a unit choice) come from the
 // preference set in use, falling back to the string-table defaults that
 // follow the descriptor.
 //
-// What the window shows is a ReportTable (platform/ReportTable.h): the writers
-// write into it and the grid shows it cell for cell; Copy takes its text from
+// What the window shows is a ReportTable (platform/ReportTable.h): the grid
+// shows it cell for cell; Copy takes its text from
 // it and Print prints the grid that shows it.  Tests and the batch mode read
 // the same table without a window.
 //
@@ -69,21 +69,10 @@ public:
     // Shows the table again from its cells, sizes, heights and widths.
     void RefreshGrid();
 
-    // ---- filling (each writer writes the table and shows the cell; as in the
-    // grid, a cell outside the rows and columns set is not written)
+    // ---- filling: the builders write a ReportTable that Show takes whole;
+    // these adjust the table shown (each writes the table and shows the cell;
+    // a cell outside the table's rows and columns is not written).
     void SetRedraw(int on);
-    void SetRowCount(int n);
-    void SetColumnCount(int n);
-    void SetCellText(int row, int col, const std::string& text, int leading = 0, int trailing = 0);
-    void SetCellText(int row, int col, const QString& text, int leading = 0, int trailing = 0);
-    void SetCellLiteral(int row, int col, const char* literal, int leading = 0, int trailing = 0);
-    void SetCellResourceText(int row, int col, StringId id, int leading = 0, int trailing = 0);
-    void SetCellPreferenceText(int row, int col, int index, int leading = 0, int trailing = 0);
-    void SetCellInteger(int row, int col, int value, int trailing = 0);
-    void SetCellRounded(int row, int col, double x, int trailing = 0);
-    void SetCellReal(int row, int col, double value, int decimals = 0, int width = 0);
-    void SetCellRealParts(int row, int col, double value);
-    void SetCellHalfInteger(int row, int col, double x);
     void EnableSelectionCopy();
     void SetLayoutHint(int a, int b, int c);
     void FinishFill();
@@ -96,7 +85,6 @@ public:
     void SetCellBorder(int row, int col, int bits);
     void SetBlockBorder(int row1, int col1, int row2, int col2, int bits);
     void SetCellSpan(int row, int col, int rows, int cols);
-    void SetCellAlign(int row, int col, ReportAlign align);
     // Texts wider than their cell run on over the empty, unframed cells to
     // their right, as labels in narrow margin columns need (shown so from
     // the next refresh; the table's cells stay as they are).
@@ -140,10 +128,10 @@ protected:
     QSize ContentSizeHint() const override;
 
 private:
-    // Runs write(table, row, col) for a number or text of width cells and
-    // shows them; cells outside the table's size are left out.
+    // Runs write(table, row, col) on a cell of the table and shows it; a
+    // cell outside the table's size is left out.
     template <typename Write>
-    void WriteCells(int row, int col, int width, Write write);
+    void WriteCell(int row, int col, Write write);
     // Shows cell (row, col) of the table in the grid, growing the grid to the table.
     void ShowCell(int row, int col);
     // Shows the block's cells, or with the drawing off leaves the grid to
@@ -154,7 +142,6 @@ private:
     void ShowTextOverflow();
 
     ReportTable m_table;
-    ReportTable m_partRow; // the cells of a number written partly outside the table
     GridCtrl* m_grid = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     bool m_bGridStale = false;

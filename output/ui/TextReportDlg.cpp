@@ -114,17 +114,4 @@ void CTextLogDlg::CopyAll() {
     CopyAllOfEdit(m_edit);
 }
 
-// ------------------------------------------------------------ CTablePrintDlg
-
-CTablePrintDlg::CTablePrintDlg(QWidget* parent) : CDialog(parent, IDD) {
-    setWindowTitle(QStringLiteral("Table Print Dialog"));
-    CDialogBuilder b(this);
-    b.BeginGroup(0, QStringLiteral("Printer"));
-    b.End();
-    b.BeginGroup(0, QStringLiteral("Page Margins/Image Size"));
-    b.Radio(IDC_ENGLISH, QStringLiteral("English - measurement in inches"));
-    b.End();
-    b.Buttons({IDOK});
-}
-
 } // namespace kv

@@ -5,8 +5,8 @@
 // Copy (the whole text to the clipboard) and OK.  CTextLogDlg is a log that
 // grows while something runs (on COutputDlgBase, the base of output panes
 // with a frame that can be hidden).  CResultBlank is an empty result dialog
-// to derive from, CTablePrintDlg the printer page of a table with its margin
-// units.  The text itself is composed without windows (output/TextReport.h);
+// to derive from.  (A table is printed through the margins dialog of the
+// table window, output/ui/TablePrintMarginsDlg.h.)  The text itself is composed without windows (output/TextReport.h);
 // these classes compose through the same TextComposer.
 
 #include <QString>
@@ -101,19 +101,6 @@ public:
     virtual void Refresh() {}
     virtual void Release() {}
     virtual void Reset() {}
-};
-
-class CTablePrintDlg : public CDialog {
-    Q_OBJECT
-public:
-    enum : int {
-        IDD = 629,
-        IDC_ENGLISH = 2722, // radio: margins in inches
-    };
-    explicit CTablePrintDlg(QWidget* parent = nullptr);
-
-protected:
-    bool OnInitDialog() override { return true; }
 };
 
 } // namespace kv

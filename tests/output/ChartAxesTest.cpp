@@ -146,6 +146,20 @@ TEST(ChartAxes, ChooseStep) {
 
 // Ranges the owners should not pass still give a finite axis whose labels
 // can be told apart.
+// A label a rounding error below zero reads "0.00": the box-plot axis from
+// -2.1 over 4.9007 puts its fourth label at -4.4e-16 (min + 3 * step in
+// double arithmetic), and symmetric ranges do the like.
+TEST(ChartAxes, LabelsNearZeroHaveNoSign) {
+    const double min = -2.1, max = -2.1 + 4.9007;
+    ASSERT_LT(min + 3 * ((max - min) / 7.001), 0.0); // the case needs the tiny negative
+    const AxisLayout a = BoxPlotAxisLayout(min, max, true);
+    ASSERT_GE(a.labels.size(), 4u);
+    EXPECT_EQ(a.labels[0], "-2.10");
+    EXPECT_EQ(a.labels[3], "0.00");
+    for (const std::string& l : a.labels)
+        EXPECT_NE(l, "-0.00");
+}
+
 TEST(ChartAxes, DegenerateRanges) {
     const struct {
         double min, max;

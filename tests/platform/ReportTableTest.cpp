@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/NumberText.h"
 #include "platform/ReportTable.h"
 #include "platform/ResultSpec.h"
 
@@ -238,6 +239,27 @@ TEST(ReportTable, TabTextIsTheCopyFormat) {
     EXPECT_EQ(t.BlockText({3, 3, 4, 4}), "\t\n\t");
     EXPECT_EQ(t.BlockText({2, 2, 1, 1}), "");
     EXPECT_EQ(ReportTable().TabText(), "");
+}
+
+// A number of three cells (mantissa, marker, exponent) is copied as one
+// number in its first cell, its other cells blank as those of a number
+// without exponent are, so that a spreadsheet reads 2.5e7 and not
+// 2.50000 | e | 7; a block holding part of it copies the parts as they stand.
+TEST(ReportTable, ThreeCellNumbersAreCopiedAsOneCell) {
+    ReportTable t(2, 5);
+    t.SetText(1, 1, "Model");
+    t.SetRealParts(1, 2, 2.5e7);
+    t.SetText(1, 5, "x");
+    t.SetPaddedText(2, 1, "Normal", 2, 0);
+    t.SetRealParts(2, 2, 1.5);
+    std::string m, k, e;
+    FormatRealParts(2.5e7, m, k, e);
+    ASSERT_EQ(k, "e"); // the example needs a number in exponent form
+    const std::string whole = m + "e" + e;
+    EXPECT_EQ(t.TabText(), "Model\t" + whole + "\t \t \tx\n  Normal\t1.50000\t \t \t");
+    EXPECT_EQ(t.BlockText({1, 3, 1, 5}), "e\t" + e + "\tx");
+    EXPECT_EQ(t.BlockText({1, 2, 1, 3}), m + "\te");
+    EXPECT_EQ(t.BlockTextAligned({1, 1, 1, 5}), "Model " + whole + "     x");
 }
 
 TEST(ReportTable, AlignedTextCountsCharactersNotBytes) {

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +27,7 @@
 #include "output/ui/EnterValueDlg.h"
 #include "app/ui/CommandIds.h"
 #include "fitting/ModelListRules.h"
+#include "output/ui/ChartCtrl.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/Profile.h"
@@ -150,9 +152,59 @@ void SelectRows(QListWidget* list, std::initializer_list<int> rows) {
         list->item(r)->setSelected(true);
 }
 
+namespace {
+// "-0", "-0.00", "-0.0e3": a zero written with a sign.
+bool NegativeZero(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^-0*([.,]0*)?([eE].*)?$"));
+    return re.match(text.trimmed()).hasMatch() && text.trimmed() != QStringLiteral("-");
+}
+} // namespace
+
+void CheckChartLabels(ChartCtrl& chart, const char* name) {
+    const QString where = QString::fromLatin1(name);
+    for (int axis : {kAxisX, kAxisY, kAxisY2}) {
+        const QStringList given = chart.AxisLabelsGiven(axis);
+        const std::vector<ChartAxisLabel> drawn = chart.AxisLabelsDrawn(axis);
+        const QString at = QStringLiteral("%1, axis %2: ").arg(where).arg(axis);
+        if (given.isEmpty()) {
+            QVERIFY2(drawn.empty(), qPrintable(at + QStringLiteral("labels nobody gave")));
+            continue;
+        }
+        QVERIFY2(!drawn.empty(), qPrintable(at + QStringLiteral("no label written")));
+        QVERIFY2(drawn.front().text == given.front(),
+                 qPrintable(at + QStringLiteral("first label %1 not written").arg(given.front())));
+        QVERIFY2(drawn.back().text == given.back(),
+                 qPrintable(at + QStringLiteral("last label %1 not written").arg(given.back())));
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            QVERIFY2(!NegativeZero(drawn[i].text), qPrintable(at + drawn[i].text));
+            QVERIFY2(!drawn[i].text.trimmed().isEmpty(), qPrintable(at + QStringLiteral("a blank label")));
+            if (i > 0)
+                QVERIFY2(!LabelsOverlap(drawn[i - 1].rect, drawn[i].rect, axis == kAxisX),
+                         qPrintable(at + drawn[i - 1].text + QStringLiteral(" touches ") + drawn[i].text));
+        }
+    }
+    // However long the legend, the plot keeps room for its X labels.
+    const QRectF plot = chart.PlotArea();
+    QVERIFY2(plot.width() >= 0.45 * chart.width(),
+             qPrintable(QStringLiteral("%1: a plot %2 of %3 pixels wide").arg(where).arg(plot.width()).arg(chart.width())));
+}
+
+void CheckChartsIn(QWidget& w, const char* name) {
+    std::vector<ChartCtrl*> charts;
+    if (auto* c = qobject_cast<ChartCtrl*>(&w)) charts.push_back(c);
+    for (ChartCtrl* c : w.findChildren<ChartCtrl*>())
+        if (c->isVisibleTo(&w) && c->width() > 100) charts.push_back(c);
+    for (ChartCtrl* c : charts) {
+        CheckChartLabels(*c, name);
+        if (QTest::currentTestFailed()) return;
+    }
+}
+
 void GrabWindow(QWidget& w, const char* name) {
     const QPixmap shot = w.grab();
     QVERIFY(!shot.isNull());
+    CheckChartsIn(w, name);
+    if (QTest::currentTestFailed()) return;
     const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
     if (!dir.isEmpty()) QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
 }
@@ -162,6 +214,8 @@ void SaveDialogPicture(QDialog& d, const char* name) {
     if (dir.isEmpty()) return;
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
+    CheckChartsIn(d, name);
+    if (QTest::currentTestFailed()) return;
     QVERIFY(d.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
     d.hide();
 }

@@ -16,6 +16,7 @@ class QTemporaryDir;
 class QWidget;
 
 namespace kv {
+class ChartCtrl;
 class CDataFullDoc;
 class CDataFullElement;
 class ScriptedUiServices;
@@ -63,11 +64,21 @@ void Click(QWidget* dlg, int id);
 // Selects exactly the rows given (0-based) of a list, as clicks would.
 void SelectRows(QListWidget* list, std::initializer_list<int> rows);
 
-// Grabs a window (a test fails when no picture is made) and saves the
-// picture as name in the folder KV_SCREENSHOT_DIR names, when it is set.
+// The axis labels a chart writes at its present size, against those it was
+// given: the first and last written, no zero with a sign, no blank label,
+// no label touching its neighbour; and a plot at least 45% of the chart
+// wide whatever its legend.  A test fails (naming `name`) otherwise.
+void CheckChartLabels(ChartCtrl& chart, const char* name);
+// CheckChartLabels for the window when it is a chart and each chart shown in it.
+void CheckChartsIn(QWidget& w, const char* name);
+
+// Grabs a window (a test fails when no picture is made, or a chart in it
+// fails CheckChartLabels) and saves the picture as name in the folder
+// KV_SCREENSHOT_DIR names, when it is set.
 void GrabWindow(QWidget& w, const char* name);
-// When KV_SCREENSHOT_DIR names a folder, shows the dialog, saves its picture
-// there as name and hides it again; nothing otherwise.
+// When KV_SCREENSHOT_DIR names a folder, shows the dialog, checks its charts
+// (CheckChartsIn), saves its picture there as name and hides it again;
+// nothing otherwise.
 void SaveDialogPicture(QDialog& d, const char* name);
 // A list of texts written as plain literals.
 QStringList Texts(std::initializer_list<const char*> texts);

@@ -303,16 +303,11 @@ private slots:
             QStringLiteral("HistogramGridCtrl.cpp:ShowValue"),
             QStringLiteral("HistogramGridCtrl.cpp:SetGrid"),
             QStringLiteral("HistogramGridCtrl.cpp:EditRow"),
-            // Output-only result windows: the table window shows its
-            // ReportTable (its own cell setters write that table), the batch
-            // results and the viewer's moments and percentiles their tables, the
-            // text reports and logs their composed text.
-            QStringLiteral("TableDlg.cpp:ShowCell"),
-            QStringLiteral("TableDlg.cpp:SetCellText"),
-            QStringLiteral("TableDlg.cpp:SetCellLiteral"),
-            QStringLiteral("TableDlg.cpp:SetCellResourceText"),
+            // Output-only result windows: the batch results show their table
+            // (the table windows and the viewer's moments and percentiles
+            // show theirs through the grid's own report renderer), the text
+            // reports and logs their composed text.
             QStringLiteral("BatchViewResultsDlg.cpp:ShowResults"),
-            QStringLiteral("ViewerOptionsDlgs.cpp:OnInitDialog"),
             QStringLiteral("TextReportDlg.cpp:OnInitDialog"),
             QStringLiteral("TextReportDlg.cpp:Show"),
             QStringLiteral("TextReportDlg.cpp:Clear"),

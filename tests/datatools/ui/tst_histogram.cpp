@@ -4,6 +4,7 @@
 // settings it keeps with the data set, the plot's width steps, the lag and
 // window limits, and the box plots' pixels.
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -349,6 +350,51 @@ private slots:
         QVERIFY(!IsColor(picture.pixel(x, 10), Qt::blue));
     }
 
+    // Width steps in a row (up, up, down) on a plot on the screen: after
+    // each, the legend shown says the count and width of the intervals the
+    // data set keeps and the grid shows.
+    void widthStepsRedrawTheLegend() {
+        std::vector<double> v;
+        for (int i = 0; i < 60; ++i)
+            v.push_back(0.25 * i + 0.1 * (i % 7));
+        CDataFullDoc* doc = OpenData(v, "steps.kvd");
+        QVERIFY(doc);
+        const uCSample& s = *doc->m_pElement->m_pSample;
+        bool reached = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CHistogramOptionsDlg*>(d);
+            [&] {
+                QVERIFY(dlg);
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                CChartDlg* plot = dlg->m_pChart;
+                QVERIFY(plot);
+                plot->show();
+                QVERIFY(QTest::qWaitForWindowExposed(plot));
+                auto* chart = plot->findChild<ChartCtrl*>();
+                QVERIFY(chart);
+                QString before = QString::fromStdString(chart->Data().Series(0).legend);
+                for (int k = 0; k < 3; ++k) {
+                    plot->OnHScroll(k == 2 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+                    QApplication::processEvents();
+                    QTest::qWait(20);
+                    const QString legend = QString::fromStdString(chart->Data().Series(0).legend);
+                    QVERIFY2(legend.startsWith(QStringLiteral("%1 intervals of width ").arg(s.m_histIntervals)),
+                             qPrintable(legend));
+                    QVERIFY(legend != before);
+                    before = legend;
+                    QCOMPARE(chart->LegendShown(), QStringList{legend});
+                    // The grid shows what the plot draws.
+                    QCOMPARE(dlg->Grid()->Grid().intervals, s.m_histIntervals);
+                    QCOMPARE(dlg->Grid()->Grid().width, s.m_histWidth);
+                }
+                reached = true;
+            }();
+            return IDOK;
+        });
+        PressDataButton(doc, DataCtl::Histogram);
+        QVERIFY(reached);
+    }
+
     // The example rivers.kvd through the four result windows a user looks at
     // most (saved as pictures when KV_SCREENSHOT_DIR names a folder).
     void riversPictures() {
@@ -362,6 +408,8 @@ private slots:
             auto* dlg = static_cast<CHistogramOptionsDlg*>(d);
             dlg->SendDlgCommand(kv::IDC_APPLY);
             dlg->m_pChart->resize(850, 600);
+            dlg->m_pChart->show();
+            (void)QTest::qWaitForWindowExposed(dlg->m_pChart);
             uitest::GrabWindow(*dlg->m_pChart, "histogram-plot.png");
             dlg->GetDlgItem<QRadioButton>(CHistogramOptionsDlg::IDC_FREQUENCY_TABLE)->click();
             dlg->SendDlgCommand(kv::IDC_APPLY);
@@ -381,6 +429,16 @@ private slots:
             uitest::GrabWindow(*dlg->m_pChart, "moving-average-plot.png");
             dlg->Radio(CAdditionalSummariesDlg::IDC_BOX_SUMMARY)->click();
             m_ui->QueueModal([&](QDialog* b) {
+                b->show();
+                [&] {
+                    QVERIFY(QTest::qWaitForWindowExposed(b));
+                    auto* canvas = b->findChild<BoxPlotCanvas*>();
+                    QVERIFY(canvas);
+                    // The value axis starts at the shortest river, labelled.
+                    const std::vector<ChartAxisLabel> x = canvas->AxisLabelsDrawn(kAxisX);
+                    QVERIFY(!x.empty());
+                    QCOMPARE(x.front().text, QStringLiteral("135.00"));
+                }();
                 uitest::GrabWindow(*b, "rivers-box-plot.png");
                 ++shots;
                 return IDOK;

@@ -620,6 +620,11 @@ private slots:
             QApplication::processEvents();
             uitest::GrabWindow(*dlg.m_pChart, "51-distribution-functions.png");
             dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_FUNCTION_DIFFERENCES)->click();
+            dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_DIFFERENCES_PLOT)->click();
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+            dlg.m_pChart->resize(900, 600);
+            QApplication::processEvents();
+            uitest::GrabWindow(*dlg.m_pChart, "51-differences-plot.png");
             dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_DIFFERENCES_TABLE)->click();
             dlg.SendDlgCommand(kv::IDC_APPLY);
             dlg.m_pTable->resize(900, 300);

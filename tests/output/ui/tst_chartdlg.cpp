@@ -13,7 +13,9 @@
 
 #include "core/AutoFit.h"
 #include "core/ModelFactory.h"
+#include "output/BoxPlot.h"
 #include "output/ChartBuild.h"
+#include "platform/NumberText.h"
 #include "output/ReportTexts.h"
 #include "output/ui/ChartCtrl.h"
 #include "output/ui/ChartDlg.h"
@@ -370,6 +372,66 @@ private slots:
     }
 
     // 300,000 points of a step function: exact data, few points drawn.
+    // The control writes the labels it is given, those at the ends of the
+    // axis too; a symmetric value axis labels its middle "0.000"; a legend
+    // too wide to stand beside the plot goes under it, and X labels that
+    // would touch are thinned to every k-th and the last.
+    void axisLabelsAtTheEndsWithoutSignedZerosOrOverlap() {
+        // A box-plot frame from 135 (the smallest river): its first label.
+        ChartCtrl box;
+        box.resize(700, 420);
+        box.SetData(BoxPlotChartFrame(135.0, 3710.0, true, -0.1, 1.1, "Box Plot"));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const std::vector<ChartAxisLabel> x = box.AxisLabelsDrawn(kAxisX);
+        QVERIFY(!x.empty());
+        QCOMPARE(x.front().text, QStringLiteral("135.00"));
+        QCOMPARE(x.back().text, box.AxisLabelsGiven(kAxisX).back());
+        QVERIFY(box.AxisLabelsDrawn(kAxisY).empty()); // the blank band labels
+        uitest::CheckChartLabels(box, "box frame");
+
+        // -Y .. Y in six intervals: the middle tick is zero, unsigned.
+        ChartData sym;
+        sym.OpenValueData(1, 5);
+        for (int p = 0; p < 5; ++p)
+            sym.SetValue(0, p, 0.01 * (p - 2));
+        ScaleYAxis(sym, -0.0327, 0.0327, 0, 1, 0);
+        ChartCtrl symmetric;
+        symmetric.resize(700, 420);
+        symmetric.SetData(sym);
+        symmetric.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&symmetric));
+        const QStringList ys = symmetric.AxisLabelsGiven(kAxisY);
+        QCOMPARE(ys.size(), 7);
+        QVERIFY2(!ys[3].startsWith(QLatin1Char('-')), qPrintable(ys.join(QLatin1Char(' '))));
+        QCOMPARE(ys[3].toDouble(), 0.0);
+        uitest::CheckChartLabels(symmetric, "symmetric");
+
+        // Forty X labels and a legend wider than the window.
+        ChartData wide;
+        wide.OpenValueData(2, 40);
+        for (int p = 0; p < 40; ++p) {
+            wide.SetValue(0, p, p);
+            wide.SetValue(1, p, 40 - p);
+            std::string label;
+            FormatReal(12.0 + 10.0 * p, label, 2, 0);
+            wide.SetPointLabel(p, label);
+        }
+        wide.SetSeriesLegend(0, std::string(120, 'w'));
+        wide.SetSeriesLegend(1, "short");
+        wide.m_bLegend = true;
+        ChartCtrl crowded;
+        crowded.resize(640, 420);
+        crowded.SetData(wide);
+        crowded.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&crowded));
+        const std::vector<ChartAxisLabel> xs = crowded.AxisLabelsDrawn(kAxisX);
+        QVERIFY(xs.size() >= 2 && xs.size() < 40);
+        QCOMPARE(xs.front().text, QStringLiteral("12.00"));
+        QCOMPARE(xs.back().text, QStringLiteral("402.00"));
+        uitest::CheckChartLabels(crowded, "long legend");
+    }
+
     void longStepFunctionIsReducedForDrawing() {
         ChartCtrl chart;
         chart.resize(800, 500);

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -78,6 +81,14 @@ struct FittedRivers {
         return src;
     }
 };
+
+// The text of a PDF as pdftotext lays it out, pages split by form feeds.
+QString PdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 } // namespace
 
@@ -172,8 +183,48 @@ private slots:
         for (const QString& line : lines)
             QCOMPARE(line.count(QLatin1Char('\t')), 9);
         QCOMPARE(lines[2].section(QLatin1Char('\t'), 1, 1), g->CellText(3, 2));
+        // A number of three cells is copied as one: no line holds a lone "e".
+        for (const QString& line : lines)
+            QVERIFY2(!line.split(QLatin1Char('\t')).contains(QStringLiteral("e")), qPrintable(line));
         t->resize(760, 620);
         kv::uitest::GrabWindow(*t, "automated_fitting_results.png");
+
+        // Printed on A4: each model's name on the page of its score, the
+        // range sentence and the evaluation whole.
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        const QString pdf = m_dir.filePath(QStringLiteral("autofit.pdf"));
+        printer.setOutputFileName(pdf);
+        g->SetPrintMargins(720, 720, 720, 720);
+        g->SetPrintUsedAreaOnly(false);
+        const int pages = g->Print(printer);
+        QVERIFY(pages >= 1);
+        // (Compatibility forms: the PDF may write "fi" as one ligature.)
+        const QStringList pageTexts =
+            PdfText(pdf).normalized(QString::NormalizationForm_KC).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QVERIFY(!pageTexts.isEmpty());
+        auto pageOf = [&](const QString& text) {
+            for (qsizetype i = 0; i < pageTexts.size(); ++i)
+                if (pageTexts[i].simplified().contains(text.simplified())) return int(i);
+            return -1;
+        };
+        for (int r = 8; r < sentence; ++r) {
+            const QString name = g->CellText(r, 3).trimmed();
+            if (name.isEmpty()) continue;
+            const int at = pageOf(name);
+            QVERIFY2(at >= 0, qPrintable(name));
+            // The score on the same line as the name.
+            bool together = false;
+            for (const QString& line : pageTexts[at].split(QLatin1Char('\n')))
+                together = together || (line.contains(name) && line.contains(g->CellText(r, 4).trimmed()));
+            QVERIFY2(together, qPrintable(name + QLatin1Char('|') + pageTexts[at]));
+        }
+        QVERIFY2(pageOf(g->CellText(sentence, 2).trimmed()) >= 0, qPrintable(pageTexts.join(QLatin1Char('|'))));
+        QVERIFY2(pageOf(QString::fromStdString(fit.ranking.evaluation).simplified().left(30)) >= 0,
+                 qPrintable(pageTexts.join(QLatin1Char('|'))));
     }
 
     void discreteResultsWindowOverARealFit() {
@@ -285,17 +336,6 @@ private slots:
 
     void smallResultDialogs() {
         ScriptedUiServices ui;
-        CTablePrintDlg print;
-        QCOMPARE(print.windowTitle(), QStringLiteral("Table Print Dialog"));
-        auto* english = print.GetDlgItem<QRadioButton>(CTablePrintDlg::IDC_ENGLISH);
-        QVERIFY(english);
-        QCOMPARE(english->text(), QStringLiteral("English - measurement in inches"));
-        ui.QueueModal([&](QDialog*) {
-            print.SendDlgCommand(IDOK);
-            return print.result();
-        });
-        QCOMPARE(print.DoModal(), IDOK);
-
         CResultBlank blank(470, nullptr);
         QCOMPARE(blank.TemplateId(), 470);
         CResultBlank named("RESULT", nullptr);

@@ -85,28 +85,26 @@ class TestTableDlg : public QObject {
         t->m_nSpecId = 50104;
         t->m_nOwnerCode = ownerCode;
         if (!t->Create(322, owner)) return nullptr;
-        t->SetRedraw(0);
-        t->SetRowCount(5);
-        t->SetColumnCount(4);
-        t->SetCellPreferenceText(1, 1, 1, 2, 0);
-        t->SetCellPreferenceText(1, 2, 2);
-        t->SetCellPreferenceText(1, 3, 3);
-        t->SetCellPreferenceText(1, 4, 4);
+        // Filled as a builder fills it, from the window's preference texts.
+        const ReportTexts texts = t->Texts();
+        ReportTable table(5, 4);
+        table.SetPreferenceText(1, 1, 1, "  " + ReportText(texts, 1));
+        for (int c = 2; c <= 4; ++c)
+            table.SetPreferenceText(1, c, c, ReportText(texts, c));
         const double upper[] = {1.5, 2.5, 3.5, 4.5};
         const int counts[] = {3, 12, 1234, 7};
         for (int i = 0; i < 4; ++i) {
-            t->SetCellInteger(i + 2, 1, i + 1, 2);
-            t->SetCellReal(i + 2, 2, upper[i], 2, 0);
-            t->SetCellInteger(i + 2, 3, counts[i]);
-            t->SetCellReal(i + 2, 4, counts[i] / 1256.0, 4, 0);
+            table.SetInteger(i + 2, 1, i + 1);
+            table.PadCell(i + 2, 1, 0, 2);
+            table.SetReal(i + 2, 2, upper[i], 2, 0);
+            table.SetInteger(i + 2, 3, counts[i]);
+            table.SetReal(i + 2, 4, counts[i] / 1256.0, 4, 0);
         }
-        t->SetColWidth(1, 10);
-        t->SetColWidth(2, 16);
-        t->SetColWidth(4, 12);
-        t->SetBlockBorder(1, 1, 1, 4, kBorderBottom);
-        t->SetLayoutHint(0, 0, 2);
-        t->FinishFill();
-        t->SetRedraw(1);
+        table.SetColWidth(1, 10);
+        table.SetColWidth(2, 16);
+        table.SetColWidth(4, 12);
+        table.SetBlockBorder({1, 1, 1, 4}, kBorderBottom);
+        t->Show(std::move(table));
         t->m_bFillPending = 0;
         return t;
     }
@@ -176,10 +174,11 @@ private slots:
             CTableDlg t;
             t.m_nSpecId = 50104;
             t.Create(322, &owner);
-            t.SetRowCount(1);
-            t.SetColumnCount(2);
-            t.SetCellPreferenceText(1, 1, 1, 2, 1);
-            t.SetCellPreferenceText(1, 2, 2);
+            const ReportTexts texts = t.Texts();
+            ReportTable table(1, 2);
+            table.SetPreferenceText(1, 1, 1, "  " + ReportText(texts, 1) + " ");
+            table.SetPreferenceText(1, 2, 2, ReportText(texts, 2));
+            t.Show(std::move(table));
             QCOMPARE(t.Grid()->CellText(1, 1), QStringLiteral("  Class\\nlimit "));
             QCOMPARE(t.Grid()->CellText(1, 2), QStringLiteral("Upper Endpoint"));
             QCOMPARE(t.GetPreferenceUnit(1), 0);
@@ -206,70 +205,71 @@ private slots:
         QCOMPARE(t.windowTitle(), QStringLiteral("Listing of Data Values"));
     }
 
-    void cellWriters() {
+    // A builder's table as the window shows it: texts padded, numbers in
+    // their forms, a number of three cells and half integers.
+    void builtCellsAsShown() {
         QWidget owner;
         CTableDlg t;
         t.Create(318, &owner);
-        t.SetRowCount(4);
-        t.SetColumnCount(6);
+        ReportTable table(4, 6);
+        table.SetPaddedText(1, 1, "Mean", 2, 1);
+        table.SetPaddedText(1, 2, "Std", 0, 2);
+        table.SetPaddedText(1, 3, LoadString(50105_sid), 1, 0);
+        table.SetInteger(2, 1, 1234567);
+        table.PadCell(2, 1, 0, 2);
+        table.SetRounded(2, 2, 2.5);
+        table.SetRounded(2, 3, -2.5);
+        table.SetRounded(2, 4, 1e300);
+        table.SetReal(2, 5, 0.123456, 3, 0);
+        table.SetRealParts(3, 1, 2.5e7);
+        table.SetHalfInteger(4, 1, 3.5);
+        table.SetText(4, 4, "keep");
+        table.SetHalfInteger(4, 3, 3.0);
+        table.SetHalfInteger(4, 5, -0.5);
+        t.Show(std::move(table));
         GridCtrl* g = t.Grid();
-        t.SetCellText(1, 1, std::string("Mean"), 2, 1);
         QCOMPARE(g->CellText(1, 1), QStringLiteral("  Mean "));
-        t.SetCellLiteral(1, 2, "Std", 0, 2);
         QCOMPARE(g->CellText(1, 2), QStringLiteral("Std  "));
-        t.SetCellResourceText(1, 3, 50105_sid, 1, 0);
         QCOMPARE(g->CellText(1, 3), QStringLiteral(" Interval"));
-        t.SetCellInteger(2, 1, 1234567, 2);
         QCOMPARE(g->CellText(2, 1), QStringLiteral("1,234,567  "));
-        t.SetCellRounded(2, 2, 2.5);
         QCOMPARE(g->CellText(2, 2), QStringLiteral("3"));
-        t.SetCellRounded(2, 3, -2.5);
         QCOMPARE(g->CellText(2, 3), QStringLiteral("-2"));
-        t.SetCellRounded(2, 4, 1e300);
         QCOMPARE(g->CellText(2, 4), QStringLiteral("infinity"));
-        t.SetCellReal(2, 5, 0.123456, 3, 0);
         QCOMPARE(g->CellText(2, 5), QStringLiteral("0.123"));
-        t.SetCellRealParts(3, 1, 2.5e7);
         QCOMPARE(g->CellText(3, 1), QStringLiteral("2.50000"));
         QCOMPARE(g->CellText(3, 2), QStringLiteral("e"));
         QCOMPARE(g->CellText(3, 3), QStringLiteral("7"));
         // Half integers: 3.5 writes 3 and a half sign; 3 leaves the next cell alone.
-        t.SetCellHalfInteger(4, 1, 3.5);
         QCOMPARE(g->CellText(4, 1), QStringLiteral("3"));
         QCOMPARE(g->CellText(4, 2), QStringLiteral("\u00BD"));
-        t.SetCellText(4, 4, std::string("keep"));
-        t.SetCellHalfInteger(4, 3, 3.0);
         QCOMPARE(g->CellText(4, 3), QStringLiteral("3"));
         QCOMPARE(g->CellText(4, 4), QStringLiteral("keep"));
-        t.SetCellHalfInteger(4, 5, -0.5);
         QCOMPARE(g->CellText(4, 5), QStringLiteral("-1"));
         QCOMPARE(g->CellText(4, 6), QStringLiteral("\u00BD"));
     }
 
-    // As in the grid, the window keeps the size its owner gave it: a cell
-    // outside is not written, and a split number keeps its cells inside.
+    // The window keeps the size of the table it shows: borders and spans
+    // written afterwards outside it are left out.
     void writesOutsideTheWindowAreLeftOut() {
         QWidget owner;
         CTableDlg t;
         t.Create(318, &owner);
-        t.SetRowCount(2);
-        t.SetColumnCount(4);
-        t.SetCellText(3, 1, std::string("below"));
-        t.SetCellInteger(1, 5, 7);
-        t.SetCellRealParts(1, 3, 2.5e7);
-        t.SetCellHalfInteger(2, 4, 3.5);
+        ReportTable table(2, 4);
+        table.SetRealParts(1, 2, 2.5e7);
+        table.SetHalfInteger(2, 3, 3.5);
+        t.Show(std::move(table));
         t.SetCellBorder(1, 9, kBorderAll);
+        t.SetCellSpan(3, 1, 1, 2);
         t.SetBlockBorder(2, 1, 9, 9, kBorderTop);
         QCOMPARE(t.Table().Rows(), 2);
         QCOMPARE(t.Table().Cols(), 4);
         QCOMPARE(t.Grid()->Rows(), 2);
         QCOMPARE(t.Grid()->Cols(), 4);
-        QCOMPARE(t.Grid()->CellText(1, 3), QStringLiteral("2.50000"));
-        QCOMPARE(t.Grid()->CellText(1, 4), QStringLiteral("e"));
-        QCOMPARE(t.Table().Cell(1, 3).number, 2.5e7);
-        QCOMPARE(t.Grid()->CellText(2, 4), QStringLiteral("3"));
+        QCOMPARE(t.Grid()->CellText(1, 2), QStringLiteral("2.50000"));
+        QCOMPARE(t.Grid()->CellText(1, 3), QStringLiteral("e"));
+        QCOMPARE(t.Table().Cell(1, 2).number, 2.5e7);
+        QCOMPARE(t.Grid()->CellText(2, 4), QStringLiteral("\u00BD"));
         QCOMPARE(t.Grid()->CellBorder(2, 4), int(kBorderTop));
-        QCOMPARE(std::as_const(t).Table().TabText(), StdStr(t.Grid()->AllText()));
     }
 
     void placeholders() {
@@ -594,14 +594,13 @@ private slots:
         QWidget owner;
         CTableDlg t;
         t.Create(318, &owner);
-        t.SetRedraw(0);
-        t.SetRowCount(100000);
-        t.SetColumnCount(3);
+        ReportTable table(100000, 3);
         for (int r = 1; r <= 100000; ++r) {
-            t.SetCellInteger(r, 1, r, 2);
-            t.SetCellReal(r, 2, r * 0.5, 1, 0);
+            table.SetInteger(r, 1, r);
+            table.PadCell(r, 1, 0, 2);
+            table.SetReal(r, 2, r * 0.5, 1, 0);
         }
-        t.SetRedraw(1);
+        t.Show(std::move(table));
         QVERIFY(QTest::qWaitForWindowExposed(&t));
         t.Grid()->scrollToBottom();
         QCOMPARE(t.Grid()->CellText(100000, 1), QStringLiteral("100,000  "));
