@@ -88,8 +88,7 @@ bool CHistogramComparisonsDlg::OnInitDialog() {
     m_nResultKind = 0;
     m_state = InitialHistCmpState(!m_bIntegerForm);
     if (s) {
-        HistogramBounds bounds = HistogramGridBounds(s->m_min, s->m_max, m_bIntegerForm);
-        bounds.recommendCoversMax = true;
+        const HistogramBounds bounds = ComparisonGridBounds(s->m_min, s->m_max, m_bIntegerForm);
         m_grid = CurrentHistogramGrid(*s, m_bIntegerForm);
         m_pGrid->SetUp(s->m_min, s->m_max, m_bIntegerForm, bounds, m_grid);
     }
