@@ -119,7 +119,7 @@ private slots:
                 QVERIFY(Checked(dlg, CHistogramComparisonsDlg::IDC_DENSITY));
                 QVERIFY(!Checked(dlg, CHistogramComparisonsDlg::IDC_USE_ALL));
                 HistogramGridCtrl* grid = dlg->Grid();
-                QCOMPARE(grid->CellText(7, 2), QStringLiteral("Upper endpooint of last interval  "));
+                QCOMPARE(grid->CellText(7, 2), QStringLiteral("Upper endpoint of last interval  "));
                 QCOMPARE(grid->Grid().intervals, before.intervals);
                 Shoot(*dlg, "histcmp-dialog-180.png");
 
