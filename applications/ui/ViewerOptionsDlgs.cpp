@@ -143,7 +143,13 @@ bool CViewerTableDlg::OnInitDialog() {
             if (cell.align == ReportAlign::Center) m_grid->SetCellAlignment(r, c, Qt::AlignCenter);
             if (cell.borders) m_grid->SetCellBorder(r, c, cell.borders);
         }
-    for (int c = 1; c <= m_table.Cols(); ++c) m_grid->FitColWidth(c);
+    // A column the table gives a width keeps it; the others fit their texts.
+    for (int c = 1; c <= m_table.Cols(); ++c) {
+        if (m_table.ColWidth(c) > 0.0)
+            m_grid->SetColWidth(c, m_table.ColWidth(c));
+        else
+            m_grid->FitColWidth(c);
+    }
     m_grid->SetRedraw(true);
     m_grid->setMinimumSize(m_grid->FullSize() + QSize(4, 4));
     return true;
