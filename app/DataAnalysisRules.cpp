@@ -75,9 +75,10 @@ constexpr AnalysisCommandRow kCommandTable[] = {
      {A::HISTOGRAM_COMPARISONS, A::HISTOGRAM_COMPARISONS_DISCRETE, A::GRAPHICAL_COMPARISONS,
       A::GRAPHICAL_COMPARISONS_DISCRETE},
      kNeedModels, "Histogram Comparisons ...", "Graphical Comparisons ...", Refresh::None},
-    {0, C::HistogramComparisons, DataPage::Comparisons,
-     ByKind(A::HISTOGRAM_COMPARISONS, A::HISTOGRAM_COMPARISONS_DISCRETE), kNeedNothing, nullptr, nullptr,
-     Refresh::None},
+    // The Advanced form's button opens the one dialog that serves both kinds
+    // (its integer form for discrete data); the menu names the discrete one.
+    {0, C::HistogramComparisons, DataPage::Comparisons, Every(A::HISTOGRAM_COMPARISONS), kNeedNothing, nullptr,
+     nullptr, Refresh::None},
     {0, C::GraphicalComparisons, DataPage::Comparisons,
      ByKind(A::GRAPHICAL_COMPARISONS, A::GRAPHICAL_COMPARISONS_DISCRETE), kNeedNothing, nullptr, nullptr,
      Refresh::None},
@@ -93,10 +94,12 @@ constexpr AnalysisCommandRow kCommandTable[] = {
     {0, C::AdditionalComparisons, DataPage::Comparisons,
      ByKind(A::ADDITIONAL_COMPARISONS, A::ADDITIONAL_COMPARISONS_DISCRETE), kNeedNothing, nullptr, nullptr,
      Refresh::None},
-    // Discrete data get the discrete plots from the menu as from the button.
-    {ProbabilityPlots, C::ProbabilityPlots, DataPage::Comparisons,
-     ByKind(A::PROBABILITY_PLOTS, A::PROBABILITY_PLOTS_DISCRETE), kNeedModels | kNeedAdvanced, nullptr, nullptr,
-     Refresh::None},
+    // The menu opens the full plots (the Q-Q plot too) for either kind; the
+    // form's button gives discrete data their own dialog.
+    {ProbabilityPlots, 0, DataPage::Comparisons, Every(A::PROBABILITY_PLOTS), kNeedModels | kNeedAdvanced, nullptr,
+     nullptr, Refresh::None},
+    {0, C::ProbabilityPlots, DataPage::Comparisons, ByKind(A::PROBABILITY_PLOTS, A::PROBABILITY_PLOTS_DISCRETE),
+     kNeedNothing, nullptr, nullptr, Refresh::None},
     {ModelCharacteristics, C::ModelCharacteristics, DataPage::Applications,
      {A::MODEL_CHARACTERISTICS_ADVANCED, A::MODEL_CHARACTERISTICS_ADVANCED_DISCRETE, A::MODEL_CHARACTERISTICS,
       A::MODEL_CHARACTERISTICS_DISCRETE},

@@ -55,6 +55,11 @@ ReportTable BuildViewerPercentileTable(const uCModel& model) {
     }
     t.SetBorder(1, 2, kBorderLeft | kBorderBottom);
     t.SetBorder(2, 2, kBorderLeft | kBorderBottom);
+    // The three cells of a quantile line up as one number: the mantissa, the
+    // exponent mark and the exponent.
+    t.SetColWidth(2, 16.0);
+    t.SetColWidth(3, 1.25);
+    t.SetColWidth(4, 2.75);
     return t;
 }
 

@@ -30,7 +30,13 @@ double SamplePercentile(const uCSample& sample, double p);
 // Half-length of the t confidence interval for the mean at `level` per cent:
 // t * sqrt(variance / n) with t the quantile 1 - (1 - level/100)/2 of
 // Student's t with n - 1 degrees of freedom: StudentTQuantile, polished by
-// Newton steps on the t distribution function to about 1e-13 relative.
+// Newton steps on the t distribution function, so t is as accurate as that
+// function.  Measured against Boost.Math's t quantile over 2 to 100,000
+// values and the levels 0.01 to 99.99 the entry takes: t within 2e-12
+// relative below 200 degrees of freedom (the exact series); from 200 on (the
+// normal approximation) within 5e-11 relative at levels of 50 and above, and
+// near t = 0 within 5e-10 absolute down to a level of 1 and 1e-7 absolute
+// down to 0.01 (there the approximation's ln(1 + t^2/nu) loses digits).
 // 1.1e99 ("infinity") when n < 2 or the level is not strictly between 0 and
 // 100.
 double MeanHalfLength(const uCSample& sample, double level);

@@ -45,6 +45,14 @@ HistogramBounds HistogramGridBounds(double min, double max, bool integer, int mi
     }
     b.widthUpperStrict = 0;
     if (minIntervals >= 1) b.minIntervals = minIntervals;
+    // A smaller least count after a width step does not lower the recommendation.
+    b.recommendAtLeast = 8;
+    return b;
+}
+
+HistogramBounds ComparisonGridBounds(double min, double max, bool integer) {
+    HistogramBounds b = HistogramGridBounds(min, max, integer);
+    b.recommendCoversMax = true;
     return b;
 }
 
@@ -67,6 +75,11 @@ int RecommendedIntervalCount(double first, double width, double max, bool intege
     int r = ClampCount(std::ceil((max - first) / width));
     if (coversMax && first + double(r) * width <= max && r < kHistogramMaxIntervals) ++r;
     return std::max(r, minimum);
+}
+
+int RecommendedIntervalCount(const HistogramGrid& grid, double max, bool integer, const HistogramBounds& bounds) {
+    return RecommendedIntervalCount(grid.first, grid.width, max, integer, bounds.recommendAtLeast,
+                                    bounds.recommendCoversMax);
 }
 
 std::vector<double> HistogramEndpoints(double first, double width, int intervals) {

@@ -17,6 +17,7 @@ namespace kv {
 
 class CDataFullElement;
 class uCSample;
+struct HistogramGrid;
 
 // The upper sentinel that closes the last cell of the end points.
 inline constexpr double kHistogramTopEnd = 1.1e99;
@@ -40,8 +41,11 @@ struct HistogramBounds {
     int widthUpperStrict = 0;
     int minIntervals = 8;
     int maxIntervals = kHistogramMaxIntervals;
-    // The recommended count of real data makes the last interval hold the
-    // largest observation (see RecommendedIntervalCount).
+    // How the count editor's recommendation of real data is formed (see
+    // RecommendedIntervalCount): raised to recommendAtLeast, and with
+    // recommendCoversMax one interval more when the grid would end on the
+    // largest observation.  Integer data take neither.
+    int recommendAtLeast = 8;
     bool recommendCoversMax = false;
 };
 
@@ -49,7 +53,13 @@ struct HistogramBounds {
 // max - min; integer data -2147483646 < first < [max], 1 <= width <=
 // [max - min + 1].  minIntervals: 8 for real data and 2 for integer data
 // unless given (>= 1), e.g. 2 after a width step.
+// The recommendation of real data is raised to 8 (the histogram options).
 HistogramBounds HistogramGridBounds(double min, double max, bool integer, int minIntervals = 0);
+
+// The grid that sets a data set beside fitted models (histogram and graphical
+// comparisons): the bounds above, and a recommended count whose last interval
+// holds the largest observation.
+HistogramBounds ComparisonGridBounds(double min, double max, bool integer);
 
 // first + k * width (real), first + k * width - 1 (integer).
 double HistogramLastEndpoint(double first, double width, int intervals, bool integer);
@@ -62,6 +72,9 @@ double HistogramLastEndpoint(double first, double width, int intervals, bool int
 // recommends the maximum.
 int RecommendedIntervalCount(double first, double width, double max, bool integer, int minimum = 8,
                              bool coversMax = false);
+// The recommendation a grid of these bounds shows for its current values:
+// every histogram grid's count editor asks this one.
+int RecommendedIntervalCount(const HistogramGrid& grid, double max, bool integer, const HistogramBounds& bounds);
 
 // The k + 2 end points first + i width (i = 0 .. k) and kHistogramTopEnd.
 std::vector<double> HistogramEndpoints(double first, double width, int intervals);

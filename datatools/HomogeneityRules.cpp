@@ -41,6 +41,10 @@ UnionHistogram UnionHistogramDefaults(const UnionRange& range, double currentMax
     h.bounds = HistogramGridBounds(min, max, false);
     h.bounds.firstUpper = currentMax;
     h.bounds.widthUpper = std::max(h.bounds.widthUpper, width); // the grid's own width always stands
+    // The recommendation holds the largest observation in the last interval
+    // and, like the starting grid, may stay below the least count an entry takes.
+    h.bounds.recommendCoversMax = true;
+    h.bounds.recommendAtLeast = 0;
     return h;
 }
 

@@ -33,7 +33,10 @@ UnionRange UnionOfDataSets(std::span<const uCSample* const> sets);
 // in ((max - first) / b, (max - first + d) / b], and k = ceil((max - first) /
 // width) intervals (which may be fewer than 8: the lower limit binds only
 // entries of the count).  The bounds: first below the current data set's
-// largest observation (strict), 0 < width <= max - min, 8 to 100 intervals.
+// largest observation (strict), 0 < width <= max - min, 8 to 100 intervals;
+// the count editor recommends 100 when first + 100 width <= max, else
+// c = ceil((max - first) / width), one more when first + c width <= max, not
+// raised to 8.
 struct UnionHistogram {
     UnionRange range;
     double margin = 0.0; // d

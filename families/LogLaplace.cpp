@@ -151,15 +151,26 @@ double uCF_Log_Laplace::Survival(double x) const {
                     : std::exp(-Shape() * a - std::numbers::ln2);
 }
 
+// beta e^t, from x - gamma = beta (2p)^(1/alpha) below the median and
+// beta (2(1 - p))^(-1/alpha) above it.  Formed as a product while e^t stays
+// within range, so that t = 0 (p = 1/2) gives beta itself: exp(ln beta) may
+// miss beta by an ulp and move an observation at the median into the lower
+// cell of an equal-probable grid.  Beyond that range (a beta far from 1 with
+// an extreme p) through exp(t + ln beta), which the guards keep finite.
+double uCF_Log_Laplace::ScaledPower(double t) const {
+    constexpr double kProductRange = 700.0;
+    return std::fabs(t) <= kProductRange ? Scale() * std::exp(t) : std::exp(t + m_logScale);
+}
+
 double uCF_Log_Laplace::Quantile(double p) const {
     if (p < kTinyPositive) return Location();
     if (p >= 1.0) return kUnbounded;
     if (p <= 0.5) {
         const double g = std::log(2.0 * p);
-        return g >= m_qLow ? Location() + std::exp(g / Shape() + m_logScale) : Location();
+        return g >= m_qLow ? Location() + ScaledPower(g / Shape()) : Location();
     }
     const double g = std::log(2.0 * (1.0 - p));
-    return g >= m_qHigh ? Location() + std::exp(m_logScale - g / Shape()) : kUnbounded;
+    return g >= m_qHigh ? Location() + ScaledPower(-g / Shape()) : kUnbounded;
 }
 
 double uCF_Log_Laplace::UpperQuantile(double p) const {
@@ -167,10 +178,10 @@ double uCF_Log_Laplace::UpperQuantile(double p) const {
     if (p <= kTinyPositive) return kUnbounded;
     if (p >= 0.5) {
         const double g = std::log(2.0 * (1.0 - p));
-        return g >= m_qLow ? Location() + std::exp(g / Shape() + m_logScale) : Location();
+        return g >= m_qLow ? Location() + ScaledPower(g / Shape()) : Location();
     }
     const double g = std::log(2.0 * p);
-    return g >= m_qHigh ? Location() + std::exp(m_logScale - g / Shape()) : kUnbounded;
+    return g >= m_qHigh ? Location() + ScaledPower(-g / Shape()) : kUnbounded;
 }
 
 int uCF_Log_Laplace::MomentExists(int k) const {

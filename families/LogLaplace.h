@@ -56,6 +56,8 @@ protected:
     int FitAtLocation(const uCSample& sample, const int status[], const double values[]) override;
 
 private:
+    // beta e^t for the quantiles: exactly beta at t = 0.
+    double ScaledPower(double t) const;
     // DistributionAtSample with ln u of the i-th written value from logs[i]
     // when given (distinctOnly 0 only).
     void DistributionAtSampleFrom(const uCSample& sample, double out[], int distinctOnly,

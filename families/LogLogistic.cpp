@@ -142,13 +142,22 @@ double uCF_Log_Logistic::Survival(double x) const {
     return LogisticTail(Shape() * std::log(u));
 }
 
+// beta e^t, x - gamma at the odds e^(alpha t): a product while e^t stays in
+// range, so that the median (t = 0) is beta itself rather than exp(ln beta),
+// which may miss it by an ulp; beyond that exp(t + ln beta), kept finite by
+// the callers' guards.
+double uCF_Log_Logistic::ScaledPower(double t) const {
+    constexpr double kProductRange = 700.0;
+    return std::fabs(t) <= kProductRange ? Scale() * std::exp(t) : std::exp(t + m_logScale);
+}
+
 double uCF_Log_Logistic::Quantile(double p) const {
     const double q = 1.0 - p;
     if (std::min(p, q) > kTinyPositive) {
-        const double e = (std::log(p) - std::log(q)) / Shape() + m_logScale;
-        if (e < -kExpLimit) return Location();
-        if (e > kExpLimit) return kUnbounded;
-        return Location() + std::exp(e);
+        const double t = (std::log(p) - std::log(q)) / Shape();
+        if (t + m_logScale < -kExpLimit) return Location();
+        if (t + m_logScale > kExpLimit) return kUnbounded;
+        return Location() + ScaledPower(t);
     }
     return p <= kTinyPositive ? Location() : kUnbounded;
 }
@@ -156,10 +165,10 @@ double uCF_Log_Logistic::Quantile(double p) const {
 double uCF_Log_Logistic::UpperQuantile(double p) const {
     const double q = 1.0 - p;
     if (std::min(p, q) > kTinyPositive) {
-        const double e = (std::log(q) - std::log(p)) / Shape() + m_logScale;
-        if (e < -kExpLimit) return Location();
-        if (e > kExpLimit) return kUnbounded;
-        return Location() + std::exp(e);
+        const double t = (std::log(q) - std::log(p)) / Shape();
+        if (t + m_logScale < -kExpLimit) return Location();
+        if (t + m_logScale > kExpLimit) return kUnbounded;
+        return Location() + ScaledPower(t);
     }
     return q <= kTinyPositive ? Location() : kUnbounded;
 }

@@ -60,6 +60,7 @@ enum : int {
     ModelSimRepresentation = 302,
     EmpiricalSimRepresentationAdvanced = 305,
     EmpiricalSimRepresentation = 312,
+    EmpiricalSimRepresentationDiscrete = 308,
     TaskTimeSimRepresentation = 1102,
     MachineSimRepresentation = 2102,
     // ---- task-time and machine-breakdown views and the time-frame report

@@ -11,6 +11,10 @@
 
 namespace kv {
 
+// The date of the support files' version, shown by the support-files
+// dialog: changed together with the files under res/simdata.
+inline constexpr std::string_view kSupportFilesVersionDate = "December 15, 2026";
+
 struct SupportFile {
     std::string_view name;   // the name offered when installing, e.g. "UAUTOMOD.C"
     std::string_view bytes;  // the content, written as it is

@@ -134,7 +134,9 @@ bool CViewerTableDlg::OnInitDialog() {
     m_table = Build(*m_pModel);
     m_grid->SetRedraw(false);
     m_grid->ShowReportTable(m_table);
-    for (int c = 1; c <= m_table.Cols(); ++c) m_grid->FitColWidth(c);
+    // A column the table gives a width keeps it; the others fit their texts.
+    for (int c = 1; c <= m_table.Cols(); ++c)
+        if (m_table.ColWidth(c) <= 0.0) m_grid->FitColWidth(c);
     m_grid->SetRedraw(true);
     m_grid->setMinimumSize(m_grid->FullSize() + QSize(4, 4));
     return true;

@@ -301,7 +301,8 @@ void CHomogeneityTestsDlg::OpenUnitTable(const ResultSpec& spec,
     }
 }
 
-void CHomogeneityTestsDlg::ChosenSets(std::vector<const uCSample*>& sets, std::vector<std::string>& names) const {
+void CHomogeneityTestsDlg::ChosenSets(std::vector<const uCSample*>& sets, std::vector<std::string>& names,
+                                      bool currentFirst) const {
     sets.clear();
     names.clear();
     const auto add = [&](int row) {
@@ -309,9 +310,10 @@ void CHomogeneityTestsDlg::ChosenSets(std::vector<const uCSample*>& sets, std::v
         sets.push_back(e->m_pSample.get());
         names.push_back(e->m_strName);
     };
-    if (m_nCurrentIndex >= 0) add(m_nCurrentIndex);
+    const int first = currentFirst ? m_nCurrentIndex : -1;
+    if (first >= 0) add(first);
     for (int row : m_selectedIndices)
-        if (row != m_nCurrentIndex && row >= 0 && row < m_nListedCount) add(row);
+        if (row != first && row >= 0 && row < m_nListedCount) add(row);
 }
 
 void CHomogeneityTestsDlg::RunHistograms(HomogeneityResult kind) {
@@ -405,7 +407,7 @@ void CHomogeneityTestsDlg::RunFunctions(HomogeneityResult kind) {
 void CHomogeneityTestsDlg::RunBoxPlots() {
     std::vector<const uCSample*> sets;
     std::vector<std::string> names;
-    ChosenSets(sets, names);
+    ChosenSets(sets, names, false);
     SetBoxSummaries b;
     if (!RunTask(int(sets.size()), [&](ProgressSink& sink) { b = MakeSetBoxSummaries(sets, names, &sink); })) return;
     m_nResultKind = int(HomogeneityResult::BoxPlotComparisons);

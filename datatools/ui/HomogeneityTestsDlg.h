@@ -116,8 +116,11 @@ private:
     void RunFunctions(HomogeneityResult kind);
     void RunBoxPlots();
     void RunMerge();
-    // The chosen data sets, the current one first and the others in list order.
-    void ChosenSets(std::vector<const uCSample*>& sets, std::vector<std::string>& names) const;
+    // The chosen data sets: the comparisons measure the others against the
+    // current one, which comes first, the others following in list order
+    // (currentFirst); the box plots take them all in list order.
+    void ChosenSets(std::vector<const uCSample*>& sets, std::vector<std::string>& names,
+                    bool currentFirst = true) const;
     // work behind a progress window of `steps` steps; false (after the memory
     // message) when it ran out of memory.
     bool RunTask(int steps, const std::function<void(ProgressSink&)>& work);

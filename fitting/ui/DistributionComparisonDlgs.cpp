@@ -292,7 +292,7 @@ bool CGraphicalComparisonsDlg::OnInitDialog() {
     m_bContinuous = s ? s->m_bContinuous : 1;
     if (s) {
         const bool integer = m_bDiscreteDialog;
-        m_pGrid->SetUp(s->m_min, s->m_max, integer, HistogramGridBounds(s->m_min, s->m_max, integer),
+        m_pGrid->SetUp(s->m_min, s->m_max, integer, ComparisonGridBounds(s->m_min, s->m_max, integer),
                        CurrentHistogramGrid(*s, integer));
     }
     FillModelList();

@@ -51,11 +51,6 @@ CHistogramComparisonsDlg::CHistogramComparisonsDlg(QWidget* parent, bool discret
     b.BeginGroup(IDC_GRID_GROUP, QStringLiteral("Histogram Configuration"));
     m_pGrid = b.Add(IDC_GRID, new HistogramGridCtrl);
     b.End();
-    if (!discreteDialog) {
-        // This dialog's row label reads as it always has.
-        m_pGrid->SetCellCaption(HistogramGridCtrl::RowLast, 2, QStringLiteral("Upper endpooint of last interval  "));
-        m_pGrid->FitColWidth(2);
-    }
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
     const std::pair<int, HistCmpEvent> clicks[] = {
         {IDC_DENSITY, HistCmpEvent::Density},
@@ -88,8 +83,7 @@ bool CHistogramComparisonsDlg::OnInitDialog() {
     m_nResultKind = 0;
     m_state = InitialHistCmpState(!m_bIntegerForm);
     if (s) {
-        HistogramBounds bounds = HistogramGridBounds(s->m_min, s->m_max, m_bIntegerForm);
-        bounds.recommendCoversMax = true;
+        const HistogramBounds bounds = ComparisonGridBounds(s->m_min, s->m_max, m_bIntegerForm);
         m_grid = CurrentHistogramGrid(*s, m_bIntegerForm);
         m_pGrid->SetUp(s->m_min, s->m_max, m_bIntegerForm, bounds, m_grid);
     }

@@ -121,8 +121,7 @@ bool HistogramGridCtrl::EditRow(int row) {
         dlg.m_bLowerStrict = 0;
         dlg.m_bUpperStrict = 0;
         dlg.m_nValue = m_grid.intervals;
-        dlg.m_nRecommended = RecommendedIntervalCount(m_grid.first, m_grid.width, m_dMax, m_bInteger,
-                                                      m_bounds.minIntervals, m_bounds.recommendCoversMax);
+        dlg.m_nRecommended = RecommendedIntervalCount(m_grid, m_dMax, m_bInteger, m_bounds);
         ok = dlg.DoModal() == IDOK;
         if (ok) {
             m_grid.intervals = dlg.m_nValue;

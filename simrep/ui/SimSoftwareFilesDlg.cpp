@@ -1,7 +1,6 @@
 #include "simrep/ui/SimSoftwareFilesDlg.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
@@ -18,8 +17,9 @@ CSimSoftwareFilesDlg::CSimSoftwareFilesDlg(QWidget* parent) : CDialog(parent, ID
     CDialogBuilder b(this);
     AddSoftwareChoice(b);
     b.BeginGroup(IDC_FILES_GROUP, QStringLiteral("Support Files"));
-    const QString version = QCoreApplication::applicationVersion();
-    b.Label(QStringLiteral("Version Date: ") + version, IDC_VERSION);
+    b.Label(QStringLiteral("Version Date: ") + QString::fromUtf8(kSupportFilesVersionDate.data(),
+                                                                   qsizetype(kSupportFilesVersionDate.size())),
+            IDC_VERSION);
     QPlainTextEdit* text = b.MultiLineEdit(IDC_DESCRIPTION);
     text->setReadOnly(true);
     text->setMinimumSize(440, 200);

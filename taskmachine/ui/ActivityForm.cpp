@@ -9,7 +9,7 @@ using namespace TaskTimeCtl;
 using C = ModelFormControl;
 
 constexpr ModelFormControl kControls[] = {
-    {ModelsFrame, C::Frame, "  Model Definition"},
+    {ModelsFrame, C::Frame, "  Model Specification"},
     {ModelsInner, C::Frame, ""},
     {AppsFrame, C::Frame, "  Applications"},
     {AppsInner, C::Frame, ""},

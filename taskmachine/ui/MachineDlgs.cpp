@@ -100,6 +100,10 @@ CMachineAssumptionsDlg::CMachineAssumptionsDlg(QWidget* parent) : CDialog(parent
     m_tabs->addTab(QStringLiteral("Part Production Characteristics"));
     m_tabs->addTab(QStringLiteral("Additional Machine Characteristics"));
     m_tabs->setExpanding(false);
+    // The values are entered from the left tab to the right one: every tab
+    // shows whole, and the dialog opens wide enough for them.
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setElideMode(Qt::ElideNone);
 
     // The pages' controls share one area, placed by their layout strings.
     auto* area = new QWidget;

@@ -34,7 +34,7 @@ const CommandRow kCommands[] = {
     {32797, 1, 101, 105, 107, 105}, {32798, 1, 102, 102, 102, 102}, {32818, 1, 103, 106, 103, 106},
     {32819, 1, 104, 104, 104, 104}, {32842, 2, 202, 202, 202, 202}, {32821, 2, 203, 211, 208, 210},
     {32822, 2, 204, 204, 204, 204}, {32823, 2, 205, 213, 207, 209}, {32825, 2, 206, 212, 0, 0},
-    {32892, 2, 214, 215, 214, 215}, {32827, 3, 301, 309, 306, 310}, {32828, 3, 302, 302, 302, 302},
+    {32892, 2, 214, 214, 214, 214}, {32827, 3, 301, 309, 306, 310}, {32828, 3, 302, 302, 302, 302},
     {32847, 3, 303, 303, 303, 303}, {32831, 3, 304, 313, 307, 311}, {32832, 3, 305, 308, 312, 308},
 };
 
@@ -88,7 +88,7 @@ TEST(ActivityTable, ButtonsFollowTheirCommandsAndTheFewThatDiffer) {
     };
     const Row same[] = {{1237, 32796}, {1240, 32846}, {1239, 32814}, {1242, 32845}, {1243, 32848},
                         {1050, 32797}, {1051, 32798}, {1052, 32818}, {1063, 32819}, {1193, 32842},
-                        {1003, 32822}, {1004, 32823}, {1017, 32892}, {133, 32827},  {192, 32828},
+                        {1003, 32822}, {1004, 32823}, {133, 32827},  {192, 32828},
                         {1358, 32847}, {1069, 32831}, {1068, 32832}};
     for (bool adv : {false, true})
         for (bool cont : {false, true})
@@ -98,7 +98,16 @@ TEST(ActivityTable, ButtonsFollowTheirCommandsAndTheFewThatDiffer) {
     // Buttons that belong to one mode name their own dialog.
     EXPECT_EQ(ButtonActivity(1238, false, true), A::ADDITIONAL_SUMMARIES);
     EXPECT_EQ(ButtonActivity(1244, true, true), A::ASSESS_INDEPENDENCE);
-    EXPECT_EQ(ButtonActivity(1002, true, false), A::HISTOGRAM_COMPARISONS_DISCRETE);
+    // The Advanced histogram comparisons: the button opens the dialog of
+    // both forms for either kind, the menu the discrete dialog for discrete data.
+    EXPECT_EQ(ButtonActivity(1002, true, true), A::HISTOGRAM_COMPARISONS);
+    EXPECT_EQ(ButtonActivity(1002, true, false), A::HISTOGRAM_COMPARISONS);
+    EXPECT_EQ(MenuCommandActivity(32821, true, false).code, A::HISTOGRAM_COMPARISONS_DISCRETE);
+    // The probability plots: the menu opens the full dialog for either kind,
+    // the button the discrete one for discrete data.
+    for (bool cont : {false, true}) EXPECT_EQ(MenuCommandActivity(32892, true, cont).code, A::PROBABILITY_PLOTS);
+    EXPECT_EQ(ButtonActivity(1017, true, true), A::PROBABILITY_PLOTS);
+    EXPECT_EQ(ButtonActivity(1017, true, false), A::PROBABILITY_PLOTS_DISCRETE);
     EXPECT_EQ(ButtonActivity(1016, false, true), A::GRAPHICAL_COMPARISONS);
     EXPECT_EQ(ButtonActivity(1005, true, false), A::ADDITIONAL_COMPARISONS_DISCRETE);
     EXPECT_EQ(ButtonActivity(1010, true, true), A::None);

@@ -12,6 +12,7 @@
 #include "core/Sample.h"
 #include "datatools/HistogramConfig.h"
 #include "datatools/HistogramReport.h"
+#include "datatools/HomogeneityRules.h"
 #include "platform/Archive.h"
 
 using namespace kv;
@@ -84,6 +85,46 @@ TEST(HistogramGrid, RecommendedCountCoveringTheLargestObservation) {
         EXPECT_EQ(RecommendedIntervalCount(c.first, c.width, c.max, false, 8, true), c.want) << c.max;
     EXPECT_EQ(RecommendedIntervalCount(3, 2, 10, true, 2, true), 4); // integer rule unchanged
     EXPECT_EQ(HistogramLastEndpoint(3, 2, 4, true), 10);
+}
+
+// Each grid's count editor recommends by its own rule, from the bounds its
+// dialog builds: the histogram options raise the count to 8 and may end on the
+// largest observation; the comparisons grids hold the largest observation in
+// the last interval, raised to 8; the grid over several data sets holds it and
+// raises nothing.
+TEST(HistogramGrid, EveryGridRecommendsByItsOwnRule) {
+    const HistogramBounds options = HistogramGridBounds(0.0, 5.0, false);
+    const HistogramBounds stepped = HistogramGridBounds(0.0, 5.0, false, 2); // after a width step
+    const HistogramBounds comparisons = ComparisonGridBounds(0.0, 5.0, false);
+    const HistogramBounds wholeComparisons = ComparisonGridBounds(3.0, 10.0, true);
+    const HistogramBounds sets = UnionHistogramDefaults({0.0, 30.0, 40}, 30.0).bounds;
+    struct Case {
+        const char* grid;
+        const HistogramBounds& bounds;
+        bool integer;
+        double first, width, max;
+        int want;
+    } cases[] = {
+        {"options", options, false, 0.0, 0.5, 5.0, 10},       // ends on 5.0
+        {"options", options, false, 0.0, 2.5, 10.0, 8},       // ceil(4) raised to 8
+        {"options", stepped, false, 0.0, 2.5, 10.0, 8},       // still raised to 8
+        {"comparisons", comparisons, false, 0.0, 0.5, 5.0, 11}, // 0 + 10 x 0.5 = 5.0: one more
+        {"comparisons", comparisons, false, 0.0, 0.5, 3.0, 8},  // 7 raised to 8
+        {"comparisons", comparisons, false, 0.0, 0.5, 10.2, 21},
+        {"comparisons", comparisons, false, 0.0, 0.1, 10.0, 100},
+        {"comparisons", wholeComparisons, true, 3, 2, 10, 4},
+        {"data sets", sets, false, 0.0, 1.0, 30.0, 31},  // 0 + 30 x 1 = 30: one more
+        {"data sets", sets, false, 0.0, 10.0, 30.0, 4},  // 3, one more, not raised to 8
+        {"data sets", sets, false, 0.0, 7.0, 30.0, 5},   // ceil(4.29) = 5, 35 > 30
+        {"data sets", sets, false, 0.0, 0.25, 30.0, 100}, // 0 + 100 x 0.25 <= 30
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RecommendedIntervalCount(HistogramGrid{c.first, c.width, 8}, c.max, c.integer, c.bounds), c.want)
+            << c.grid << ": first " << c.first << ", width " << c.width << ", largest " << c.max;
+    // Whatever a grid recommends, its entries keep their own least count.
+    EXPECT_EQ(sets.minIntervals, 8);
+    EXPECT_EQ(comparisons.minIntervals, 8);
+    EXPECT_EQ(wholeComparisons.minIntervals, 2);
 }
 
 // Cells are [e(i-1), e(i)); a value a relative 1e-8 below an end point counts

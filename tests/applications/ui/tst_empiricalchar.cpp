@@ -297,6 +297,7 @@ private slots:
         CEmpiricalSimRepOptionsDiscreteDlg dlg;
         dlg.m_pElement = element.get();
         bool displayOnly = false, noBase = false, opened = false, nothingWithoutPackage = false;
+        int owner = -1;
         m_ui->QueueModal([&](QDialog*) {
             displayOnly = dlg.Radio(RepDlg::IDC_DISPLAY)->isChecked() && !dlg.Radio(RepDlg::IDC_FUNCTION_PLOT) &&
                           !dlg.EvaluationsGroup();
@@ -304,6 +305,7 @@ private slots:
             dlg.SoftwareList()->setCurrentIndex(dlg.SoftwareList()->findText(QStringLiteral("Arena")));
             dlg.SendDlgCommand(IDC_APPLY);
             opened = dlg.m_pTable != nullptr;
+            if (dlg.m_pTable) owner = dlg.m_pTable->m_nOwnerCode;
             dlg.m_pTable = nullptr;
             dlg.SoftwareList()->setCurrentIndex(-1);
             dlg.SendDlgCommand(IDC_APPLY);
@@ -315,6 +317,7 @@ private slots:
         QVERIFY(displayOnly);
         QVERIFY(noBase);
         QVERIFY(opened);
+        QCOMPARE(owner, 308); // the window names its owner, as the other two members' windows do
         QVERIFY(element->m_pExtraModel1);
         QCOMPARE(element->m_pExtraModel1->GetFamilyCode(), int(FamilyCode::EmpiricalDiscrete));
         QVERIFY(nothingWithoutPackage);

@@ -140,6 +140,7 @@ private slots:
                 QStringList percentRows, momentRows;
                 bool sampleOff = false;
                 QString copied;
+                std::vector<double> percentWidths;
                 m_ui->QueueModal([&](QDialog* o) {
                     auto* opts = dynamic_cast<CViewerOtherOptionsDlg*>(o);
                     if (!opts) return IDCANCEL;
@@ -149,6 +150,7 @@ private slots:
                         auto* table = dynamic_cast<CPercentileTableDlg*>(t);
                         if (!table) return IDCANCEL;
                         for (int r : {1, 3, 11, 19}) percentRows << table->Grid()->CellText(r, 1) + Cells(table->Grid(), r);
+                        for (int c : {2, 3, 4}) percentWidths.push_back(table->Grid()->ColWidth(c));
                         table->SendDlgCommand(CViewerTableDlg::IDC_COPY);
                         copied = m_ui->ClipboardText();
                         uitest::SaveDialogPicture(*table, "viewer-percentile-table.png");
@@ -169,6 +171,8 @@ private slots:
                 });
                 v->SendDlgCommand(V::IDC_OTHER_OPTIONS);
                 QVERIFY(sampleOff);
+                // The quantile's three cells keep the table's widths.
+                QCOMPARE(percentWidths, (std::vector<double>{16.0, 1.25, 2.75}));
                 QCOMPARE(percentRows.size(), 4);
                 QCOMPARE(percentRows[0], QStringLiteral("Percent  Normal||"));
                 QCOMPARE(percentRows[1], QStringLiteral("0.000     -infinity| | "));

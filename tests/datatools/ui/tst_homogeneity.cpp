@@ -456,11 +456,15 @@ private slots:
                 boxes = true;
                 [&] {
                     QCOMPARE(b->m_nSets, 3);
-                    QCOMPARE(b->m_names, (std::vector<std::string>{"Eruptions", "Rain", "Discoveries"}));
+                    // In list order, the current data set (Eruptions) among them.
+                    QCOMPARE(b->m_names, (std::vector<std::string>{"Rain", "Eruptions", "Discoveries"}));
                     QCOMPARE(b->m_dMin, 0.0);
                     QCOMPARE(b->m_dMax, 67.0);
                     QCOMPARE(b->m_bContinuous, 1);
-                    QCOMPARE(b->m_values[6], m_elements[1]->m_pSample->m_max);
+                    for (size_t j = 0; j < 3; ++j) {
+                        QCOMPARE(b->m_values[7 * j], m_elements[j]->m_pSample->m_min);
+                        QCOMPARE(b->m_values[7 * j + 6], m_elements[j]->m_pSample->m_max);
+                    }
                 }();
                 return IDOK;
             });

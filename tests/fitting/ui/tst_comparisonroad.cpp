@@ -195,6 +195,57 @@ private slots:
         QCOMPARE(Chosen(*back), (std::vector<int>{0, cauchyRow}));
     }
 
+    // Discrete data: the menu command opens the full probability plots, the
+    // Q-Q plot offered too and the table without its Q-Q part; the form's
+    // button opens the discrete dialog.
+    void fullPlotsFromTheMenuOnDiscreteData() {
+        const auto [element, data, form] =
+            OpenExample(QStringLiteral("Discoveries"), "discoveries.kvd", Values::Integer);
+        QVERIFY(form);
+        QCOMPARE(element->m_pSample->m_bContinuous, 0);
+        QVERIFY(FitAutomatically(form));
+        QVERIFY(element->m_nChildCount >= 1);
+        m_ui->ClearCalls();
+
+        bool full = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CProbabilityPlotsDlg*>(d);
+            if (!dlg || dynamic_cast<CProbabilityPlotsDiscreteDlg*>(d)) return IDCANCEL;
+            full = true;
+            [&] {
+                QVERIFY(!dlg->m_bDiscreteDialog);
+                auto* qq = dlg->findChild<QRadioButton*>(QString::number(CProbabilityPlotsDlg::IDC_QQ));
+                QVERIFY(qq && qq->isEnabled());
+                uitest::SelectRows(dlg->ModelList(), {0});
+                Click(dlg, CProbabilityPlotsDlg::IDC_QQ);
+                Click(dlg, IDC_APPLY);
+                QCOMPARE(dlg->m_nResultKind, 6);
+                QVERIFY(dlg->m_pChart);
+                QCOMPARE(dlg->m_pChart->windowTitle(), QStringLiteral("Q-Q Plot"));
+                Click(dlg, CProbabilityPlotsDlg::IDC_TABLE);
+                Click(dlg, IDC_APPLY);
+                QCOMPARE(dlg->m_nResultKind, 5);
+                QVERIFY(dlg->m_pTable);
+                QCOMPARE(dlg->m_pTable->Table().Cols(), 6);
+            }();
+            Click(dlg, IDC_DONE);
+            return dlg->result();
+        });
+        QVERIFY(app()->MainFrame()->QueryCommandState(DataCmd::ProbabilityPlots).IsEnabled());
+        QVERIFY(data->OnCommand(DataCmd::ProbabilityPlots));
+        QVERIFY(full);
+
+        bool discrete = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            discrete = dynamic_cast<CProbabilityPlotsDiscreteDlg*>(d) != nullptr;
+            return IDCANCEL;
+        });
+        auto* plots = form->ControlAs<QPushButton>(DataCtl::ProbabilityPlots);
+        QVERIFY(plots && plots->isEnabled());
+        plots->click();
+        QVERIFY(discrete);
+    }
+
     // 100,000 values and ten models: while a P-P Apply computes, the progress
     // window shows and the event loop keeps turning (a timer keeps firing).
     void largeDataKeepTheWindowsTurning() {

@@ -27,6 +27,7 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
+#include "datatools/HistogramConfig.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "families/Empirical.h"
 #include "fitting/ui/ComparisonDialogs.h"
@@ -34,6 +35,8 @@
 #include "fitting/ui/DistributionComparisonDlgs.h"
 #include "fitting/ui/FittingDialogs.h"
 #include "output/ui/ChartDlg.h"
+#include "output/ui/EnterValueDlg.h"
+#include "output/ui/GridCtrl.h"
 #include "output/ui/HistogramGridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/MDIFrameWnd.h"
@@ -281,6 +284,19 @@ private slots:
         QVERIFY(RunCommand<CGraphicalComparisonsDlg>(*data, DataCmd::HistogramComparisons, [&](CGraphicalComparisonsDlg& dlg) {
             QVERIFY(dlg.GetDlgItem<QRadioButton>(CGraphicalComparisonsDlg::IDC_DENSITY)->isChecked());
             QVERIFY(dlg.Grid()->isVisibleTo(&dlg));
+            // The count entry recommends intervals whose last one holds the
+            // largest observation (67): 62 + 10 x 0.5 ends on it, so 11.
+            QCOMPARE(s.m_max, 67.0);
+            dlg.Grid()->SetGrid({62.0, 0.5, 8});
+            QString recommended;
+            m_ui->QueueModal([&](QDialog* d) {
+                auto* entry = dynamic_cast<CEnterIntegerExDlg*>(d);
+                if (entry) recommended = entry->Grid()->CellText(5, 4);
+                return IDCANCEL;
+            });
+            QVERIFY(!dlg.Grid()->EditRow(HistogramGridCtrl::RowIntervals));
+            QCOMPARE(recommended.trimmed(), QStringLiteral("11"));
+            dlg.Grid()->SetGrid(CurrentHistogramGrid(s, false));
             Select(dlg, {0, 1});
             QCOMPARE(e->RestoreComparisonList().size(), size_t(2)); // every change is kept
 

@@ -119,7 +119,7 @@ private slots:
                 QVERIFY(Checked(dlg, CHistogramComparisonsDlg::IDC_DENSITY));
                 QVERIFY(!Checked(dlg, CHistogramComparisonsDlg::IDC_USE_ALL));
                 HistogramGridCtrl* grid = dlg->Grid();
-                QCOMPARE(grid->CellText(7, 2), QStringLiteral("Upper endpooint of last interval  "));
+                QCOMPARE(grid->CellText(7, 2), QStringLiteral("Upper endpoint of last interval  "));
                 QCOMPARE(grid->Grid().intervals, before.intervals);
                 Shoot(*dlg, "histcmp-dialog-180.png");
 
@@ -238,6 +238,62 @@ private slots:
         QVERIFY(reopened);
         QCOMPARE(sample.m_histIntervals, 16);
         QCOMPARE(sample.m_histWidth, 250.0);
+    }
+
+    // Integer data from the data-analysis window in Advanced mode: the form's
+    // button opens the dialog of both forms in its integer form (density
+    // greyed, the frequency plot chosen, from 2 intervals); the menu command
+    // opens the discrete dialog.
+    void integerFormFromTheButtonOnDiscreteData() {
+        const auto [element, data, form] =
+            OpenExample(QStringLiteral("Discoveries"), "discoveries.kvd", Values::Integer);
+        QVERIFY(form);
+        QCOMPARE(element->m_pSample->m_bContinuous, 0);
+        QVERIFY(FitAutomatically(form));
+        QVERIFY(element->m_nChildCount >= 1);
+        QCOMPARE(form->m_nPage, DataPage::Comparisons);
+        m_ui->ClearCalls();
+
+        bool opened = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CHistogramComparisonsDlg*>(d);
+            if (!dlg || dynamic_cast<CHistogramComparisonsDiscreteDlg*>(d)) return IDCANCEL;
+            opened = true;
+            [&] {
+                QVERIFY(!dlg->m_bDiscreteDialog);
+                QVERIFY(dlg->m_bIntegerForm);
+                auto* density = dlg->findChild<QRadioButton*>(QStringLiteral("1169"));
+                QVERIFY(density);
+                QVERIFY(!density->isEnabled());
+                QVERIFY(!density->isChecked());
+                QVERIFY(Checked(dlg, CHistogramComparisonsDlg::IDC_FREQUENCY));
+                QVERIFY(Checked(dlg, CHistogramComparisonsDlg::IDC_PLOT));
+                QCOMPARE(dlg->Grid()->Bounds().minIntervals, 2);
+                dlg->Grid()->SetGrid({0, 1, 13});
+                QCOMPARE(dlg->Grid()->CellText(7, 3), QStringLiteral("12"));
+                SelectRows(dlg->ModelList(), {0});
+                Click(dlg, IDC_APPLY);
+                QVERIFY(dlg->m_pChart);
+                const ChartData& c = dlg->m_pChart->Chart()->Data();
+                QCOMPARE(QStr(c.PointLabels().at(0)), QStringLiteral("0"));
+                QCOMPARE(c.Series(0).y.size(), size_t(13));
+            }();
+            Click(dlg, IDC_DONE);
+            return dlg->result();
+        });
+        auto* button = form->ControlAs<QPushButton>(DataCtl::HistogramComparisons);
+        QVERIFY(button && button->isVisibleTo(form) && button->isEnabled());
+        button->click();
+        QVERIFY(opened);
+        QCOMPARE(element->m_pSample->m_histIntervals, 13);
+
+        bool discrete = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            discrete = dynamic_cast<CHistogramComparisonsDiscreteDlg*>(d) != nullptr;
+            return IDCANCEL;
+        });
+        QVERIFY(data->OnCommand(DataCmd::HistogramComparisons));
+        QVERIFY(discrete);
     }
 
     // Integer data in the discrete dialog: no density option, the frequency

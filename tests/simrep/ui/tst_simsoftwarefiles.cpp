@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -108,6 +109,9 @@ private slots:
     void packagesWithAndWithoutFiles() {
         RunFromFileMenu([&](CSimSoftwareFilesDlg& dlg) {
             QCOMPARE(dlg.windowTitle(), QStringLiteral("Simulation-Software Support Files"));
+            // The label names the date of the files' version.
+            QCOMPARE(dlg.GetDlgItem<QLabel>(CSimSoftwareFilesDlg::IDC_VERSION)->text(),
+                     QStringLiteral("Version Date: December 15, 2026"));
             // No default package in a new profile: nothing selected, nothing to install.
             QCOMPARE(dlg.Description()->toPlainText(), QStringLiteral("No files required."));
             QVERIFY(!dlg.InstallButton()->isEnabled());

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -161,6 +163,7 @@ private slots:
         CMachineForm* f = NewElement(QStringLiteral("Press"));
         QVERIFY(f);
         QCOMPARE(f->GetParentFrame()->windowTitle(), QStringLiteral("Machine-Breakdown Models - Press"));
+        QCOMPARE(f->ControlAs<QGroupBox>(MachineCtl::ModelsFrame)->title(), QStringLiteral("  Model Specification"));
         auto* list = f->ControlAs<QListWidget>(MachineCtl::ModelList);
         QCOMPARE(list->item(0)->text(), QStringLiteral("None"));
         QVERIFY(Enabled(f, MachineCtl::SpecifyModel));
@@ -185,6 +188,13 @@ private slots:
                 QCOMPARE(Row(a.PageGrid(0), 3), QStringLiteral("Mean downtime  |1.00000"));
                 unitsRow = a.UnitsGrid()->CellText(1, 2) + QLatin1Char('/') + a.UnitsGrid()->CellText(1, 4);
                 uitest::SaveDialogPicture(a, "machine-assumptions-page0.png");
+                // The dialog opens wide enough for all three tabs, none behind scroll arrows.
+                a.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&a));
+                for (int i = 0; i < a.Tabs()->count(); ++i)
+                    QVERIFY2(a.Tabs()->rect().contains(a.Tabs()->tabRect(i)), qPrintable(a.Tabs()->tabText(i)));
+                for (QToolButton* arrow : a.Tabs()->findChildren<QToolButton*>()) QVERIFY(!arrow->isVisible());
+                a.hide();
                 // Page 1 without blocking/starving: only the text.
                 emit a.Tabs()->tabBarClicked(1);
                 page1Text = a.GetDlgItem<QWidget>(Assume::IDC_PARTS_TEXT)->isVisible() ||

@@ -7,6 +7,7 @@
 // layout, and pictures of the window and of the assumptions dialog.
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -160,6 +161,7 @@ private slots:
         CActivityForm* f = NewElement(QStringLiteral("Assembly"));
         QVERIFY(f);
         QCOMPARE(f->GetParentFrame()->windowTitle(), QStringLiteral("Task-Time Models - Assembly"));
+        QCOMPARE(f->ControlAs<QGroupBox>(TaskTimeCtl::ModelsFrame)->title(), QStringLiteral("  Model Specification"));
         QCOMPARE(f->m_nPage, 0);
         auto* list = f->ControlAs<QListWidget>(TaskTimeCtl::ModelList);
         auto* combo = f->ControlAs<QComboBox>(TaskTimeCtl::ModelCombo);
