@@ -1,6 +1,8 @@
 #include "app/ElementActions.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 #include "app/ProjectElement.h"
 #include "core/Model.h"
@@ -36,6 +38,13 @@ bool HasData(const CDataFullElement& e) {
     return e.m_pSample && e.m_pSample->HasObservations();
 }
 
+// Every change ends here: the window open on the element shows it.
+ActionResult Changed(CDataFullElement& e, ElementChange what) {
+    e.m_bModified = 1;
+    if (e.m_pDocument) e.m_pDocument->ElementChanged(what);
+    return {};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- data set
@@ -69,13 +78,85 @@ ActionResult ReplaceDataSet(CDataFullElement& element, NewDataSet&& data, WholeN
     }
     element.DeleteDataAndModels();
     element.m_pSample = std::move(sample);
-    element.m_bModified = 1;
-    return {};
+    return Changed(element, ElementChange::DataSet);
 }
 
 ActionResult ReplaceDataSet(CDataFullElement& element, std::span<const double> values, std::string name,
                             WholeNumbers whole) {
     return ReplaceDataSet(element, PrepareDataSet(values, std::move(name)), whole);
+}
+
+ActionResult MarkRealValued(CDataFullElement& element) {
+    if (!HasData(element)) return Refused(ActionStatus::NoDataSet);
+    element.m_pSample->ComputeStatistics();
+    element.m_pSample->m_bContinuous = 1;
+    return Changed(element, ElementChange::DataSet);
+}
+
+// ---------------------------------------------------------------- ties at a lower limit
+
+LowerLimitTies CountLowerLimitTies(const uCSample& sample, double lower) {
+    LowerLimitTies t;
+    if (!sample.HasObservations()) return t;
+    const int n = sample.m_nCount;
+    while (t.count < n && sample.m_pValues[t.count] == lower)
+        ++t.count;
+    // The upper sentinel when every value is tied.
+    t.nextValue = sample.m_pValues[t.count];
+    // What remains must still be a data set: ten values, two of them distinct
+    // (the tied values are one distinct value).
+    t.removable = n - t.count >= kMinimumSampleSize && sample.m_nDistinct - 1 >= 2;
+    return t;
+}
+
+ActionResult SettleLowerLimitTies(CDataFullElement& element, const LowerLimitTies& ties, TieSettling how,
+                                  double replacement, OldModels models) {
+    if (!HasData(element)) return Refused(ActionStatus::NoDataSet);
+    const uCSample& old = *element.m_pSample;
+    const double tied = old.m_pValues[0];
+    // The ties must be those of this data set: its smallest values, all of them.
+    const LowerLimitTies own = CountLowerLimitTies(old, tied);
+    if (ties.count < 1 || ties.count != own.count) return Refused(ActionStatus::BadTies);
+    const bool remove = how == TieSettling::Remove;
+    if (!remove && !(std::isfinite(replacement) && replacement > tied && std::fabs(replacement) < kUnbounded))
+        return Refused(ActionStatus::BadTies);
+
+    auto fresh = std::make_unique<uCSample>();
+    // Moving the ties mostly keeps the order, and then the sorted values are
+    // reused instead of sorted again.
+    if (remove || !fresh->TakeValuesMovingTies(old, tied, replacement)) {
+        const int n = old.m_nCount;
+        std::vector<double> values;
+        values.reserve(size_t(n));
+        // In entry order, so the data set keeps the order it was entered in.
+        for (int i = 0; i < n; ++i) {
+            const double v = old.m_pValues[std::abs(old.m_pRanks[i]) - 1];
+            if (v != tied)
+                values.push_back(v);
+            else if (!remove)
+                values.push_back(replacement);
+        }
+        // A removal is checked as any new data set.
+        NewDataSet checked = PrepareDataSet(values, std::string());
+        if (!checked.Check()) return checked.Check();
+        *fresh = *checked.Sample();
+    }
+    fresh->m_strName = old.m_strName;
+    fresh->m_fileVersion = old.m_fileVersion;
+    fresh->m_bFitLimitsSet = old.m_bFitLimitsSet;
+    fresh->m_fitLowerLimit = old.m_fitLowerLimit;
+    fresh->m_fitUpperLimit = old.m_fitUpperLimit;
+    fresh->m_bContinuous = 1;
+    // The empirical models describe the old values.
+    element.m_pExtraModel1.reset();
+    element.m_pExtraModel2.reset();
+    if (models == OldModels::Delete) {
+        element.DeleteChildren();
+        element.m_nSelectedModel = -1;
+        element.ClearComparisonList();
+    }
+    element.m_pSample = std::move(fresh);
+    return Changed(element, ElementChange::DataSet);
 }
 
 // ---------------------------------------------------------------- models
@@ -90,8 +171,7 @@ ActionResult AddModels(CDataFullElement& element, std::vector<std::unique_ptr<uC
     for (auto& m : models)
         element.AddModel(std::move(m));
     models.clear();
-    element.m_bModified = 1;
-    return {};
+    return Changed(element, ElementChange::Models);
 }
 
 ActionResult AddModels(CDataFullElement& element, std::unique_ptr<uCModel> model) {
@@ -132,8 +212,40 @@ ActionResult DeleteModels(CDataFullElement& e, std::span<const int> indices) {
         sel = 0;
     else if (sel >= 0)
         sel -= below(sel);
-    e.m_bModified = 1;
-    return {};
+    return Changed(e, ElementChange::Models);
+}
+
+ActionResult ReorderModels(CDataFullElement& e, std::span<const int> order) {
+    const size_t n = e.m_children.size();
+    if (order.size() != n) return Refused(ActionStatus::BadIndex);
+    std::vector<char> seen(n, 0);
+    for (size_t k = 0; k < n; ++k) {
+        const int i = order[k];
+        if (i < 0 || size_t(i) >= n || seen[size_t(i)]) return Refused(ActionStatus::BadIndex, static_cast<int>(k));
+        seen[size_t(i)] = 1;
+    }
+    bool same = true;
+    for (size_t k = 0; k < n && same; ++k)
+        same = order[k] == static_cast<int>(k) && e.m_children[k]->GetNumber() == static_cast<int>(k) + 1;
+    if (same) return {};
+    const CDataFullElement::ModelReferences refs = e.HoldModelReferences();
+    std::vector<std::unique_ptr<uCModel>> sorted;
+    sorted.reserve(n);
+    for (const int i : order)
+        sorted.push_back(std::move(e.m_children[size_t(i)]));
+    e.m_children = std::move(sorted);
+    for (size_t i = 0; i < n; ++i)
+        e.m_children[i]->SetNumber(static_cast<int>(i) + 1);
+    e.RestoreModelReferences(refs);
+    return Changed(e, ElementChange::Models);
+}
+
+ActionResult ResetModelChoice(CDataFullElement& e, int selected) {
+    const int n = static_cast<int>(e.m_children.size());
+    if (n > 0 ? selected < 0 || selected >= n : selected != -1) return Refused(ActionStatus::BadIndex);
+    e.m_nSelectedModel = selected;
+    e.ResetComparisonList();
+    return Changed(e, ElementChange::Models);
 }
 
 // ---------------------------------------------------------------- limits of a fit
@@ -153,8 +265,7 @@ ActionResult StoreFitLimits(CDataFullElement& element, double lower, double uppe
     s.m_bFitLimitsSet = 1;
     s.m_fitLowerLimit = lower;
     s.m_fitUpperLimit = upper;
-    element.m_bModified = 1;
-    return {};
+    return Changed(element, ElementChange::DataSet);
 }
 
 } // namespace kv

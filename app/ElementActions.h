@@ -6,7 +6,9 @@
 // what a data set may hold) and, when it refuses, leaves the element exactly
 // as it was and says why; the caller (a dialog, the batch mode) turns the
 // status into its message.  Nothing here asks the user anything: a dialog
-// asks first, then calls the action.
+// asks first, then calls the action.  Every change is told to the window
+// open on the element (ElementDocument::ElementChanged), so that it shows
+// the element as it now is whoever made the change.
 
 #include <memory>
 #include <span>
@@ -32,6 +34,7 @@ enum class ActionStatus {
     TooManyModels, // more models than an element's record keeps
     BadIndex,      // a model index outside the list, repeated or out of order
     BadLimits,     // a limit not a number or past its none mark, or lower not below upper
+    BadTies,       // ties that are not those of the data set, or a replacement not above them
 };
 
 struct ActionResult {
@@ -96,6 +99,46 @@ NewDataSet PrepareDataSet(std::span<const double> values, std::string name);
 [[nodiscard]] ActionResult ReplaceDataSet(CDataFullElement& element, std::span<const double> values,
                                           std::string name, WholeNumbers whole);
 
+// Treats the element's data set as real valued: its statistics computed
+// again and marked continuous (whole numbers keep their integer flag, as
+// typed data do).  The models stay.
+[[nodiscard]] ActionResult MarkRealValued(CDataFullElement& element);
+
+// ---------------------------------------------------------------- ties at a lower limit
+
+// The ties at a lower limit: how many sorted observations equal it exactly,
+// the next larger observation (+1.1e99 when every value is tied), and whether
+// removing them leaves a data set: at least 10 observations, 2 of them
+// distinct.
+struct LowerLimitTies {
+    int count = 0;
+    double nextValue = 1.1e99;
+    bool removable = false;
+};
+inline constexpr int kMinimumSampleSize = 10;
+LowerLimitTies CountLowerLimitTies(const uCSample& sample, double lower);
+
+enum class TieSettling {
+    Replace, // every tied value becomes the replacement
+    Remove,  // the tied values leave the data set
+};
+// What becomes of the models fitted to the values before the ties were settled.
+enum class OldModels { Delete, Keep };
+
+// Settles the ties at the smallest value of the element's data set (ties as
+// CountLowerLimitTies gives them for that value).  A replacement must be a
+// number above the tied value; where it lies beyond the next value the order
+// of the values changes, which the caller's rule may forbid.  The new data
+// set keeps the order of entry, the name, the file version and the fitting
+// limits, and is continuous (an integer flag is kept).  The empirical models
+// go; the other models go too (with the selection and the comparison list)
+// unless models is Keep.  Refused, the element unchanged: no data set
+// (NoDataSet); ties that are not those of the data set or a bad replacement
+// (BadTies); a removal that leaves fewer than 10 values or a single distinct
+// one (TooFew, OneDistinct).
+[[nodiscard]] ActionResult SettleLowerLimitTies(CDataFullElement& element, const LowerLimitTies& ties,
+                                                TieSettling how, double replacement, OldModels models);
+
 // ---------------------------------------------------------------- models
 
 // Appends the models, each numbered by its new position.  The element needs
@@ -115,6 +158,17 @@ NewDataSet PrepareDataSet(std::span<const double> values, std::string name);
 // that went leaves the first model selected (none when no model is left),
 // one that stays is followed.
 [[nodiscard]] ActionResult DeleteModels(CDataFullElement& element, std::span<const int> indices);
+
+// Puts the models in the given order: order[i] is the position before of the
+// model that comes i-th, a permutation of 0..count-1.  The models are
+// numbered 1, 2, ... in their new order; the selected model and the
+// comparison list follow their models.
+[[nodiscard]] ActionResult ReorderModels(CDataFullElement& element, std::span<const int> order);
+
+// Chooses the model the element's windows start from: selected names a model
+// (-1, none, only when the element has none) and the comparison list starts
+// again from the first model.
+[[nodiscard]] ActionResult ResetModelChoice(CDataFullElement& element, int selected);
 
 // The model a dialog's model choice starts on: the element's selected model
 // when it names one of the count models, else the first (so that Apply always

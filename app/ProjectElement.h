@@ -38,10 +38,19 @@ extern const char* const kMachineElementKey;  // "Kestrovan_Machine_Element"
 // The document of a window open on an element, as the element sees it: the
 // element closes it when the element goes.  Closing must clear the element's
 // m_pDocument (through SetDocument(nullptr) or directly).
+// What an element action changed (app/ElementActions.h).
+enum class ElementChange {
+    DataSet, // the data set (and what went with it)
+    Models,  // the models, their order, the selection or the comparison list
+};
+
 class ElementDocument {
 public:
     virtual ~ElementDocument() = default;
     virtual void CloseElementDocument() = 0;
+    // An element action changed the element; the windows on it show the
+    // change.  Called on the thread that made the change.
+    virtual void ElementChanged(ElementChange) {}
 };
 
 class CProjectElement {

@@ -1,13 +1,13 @@
 #include "batch/BatchAnalysis.h"
 
-#include <cstdlib>
+#include <numeric>
 
+#include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "batch/BatchSettings.h"
 #include "core/AutoFit.h"
 #include "core/Model.h"
 #include "core/Sample.h"
-#include "fitting/FittingRules.h"
 #include "platform/NumberText.h"
 
 namespace kv {
@@ -30,40 +30,14 @@ std::vector<BatchKind> BatchFittingKinds(bool lowerOn, bool upperOn, int rangeMa
 }
 
 int SettleBatchTies(CDataFullElement& element, double lower, bool removeTies) {
-    uCSample* sample = element.m_pSample.get();
+    const uCSample* sample = element.m_pSample.get();
     if (!sample || !sample->HasObservations()) return 0;
     const LowerLimitTies ties = CountLowerLimitTies(*sample, lower);
     if (ties.count == 0) return 0;
     // Removing must leave a data set to fit; otherwise the ties are moved.
-    const bool remove = removeTies && ties.removable;
-    uCSample fresh;
-    // Moving the ties mostly keeps the order, and then the sorted values are
-    // reused instead of sorted again.
-    if (remove || !fresh.TakeValuesMovingTies(*sample, lower, lower + kBatchTieShift)) {
-        const int n = sample->m_nCount;
-        std::vector<double> values;
-        values.reserve(size_t(n));
-        // In entry order, so the data set keeps the order it was entered in.
-        for (int i = 0; i < n; ++i) {
-            const double v = sample->m_pValues[std::abs(sample->m_pRanks[i]) - 1];
-            if (v != lower)
-                values.push_back(v);
-            else if (!remove)
-                values.push_back(v + kBatchTieShift);
-        }
-        fresh = uCSample(values.data(), static_cast<int>(values.size()));
-    }
-    fresh.m_strName = sample->m_strName;
-    fresh.m_fileVersion = sample->m_fileVersion;
-    fresh.m_bFitLimitsSet = sample->m_bFitLimitsSet;
-    fresh.m_fitLowerLimit = sample->m_fitLowerLimit;
-    fresh.m_fitUpperLimit = sample->m_fitUpperLimit;
-    fresh.m_bContinuous = 1;
-    *sample = std::move(fresh);
-    // The empirical models describe the old values.
-    element.m_pExtraModel1.reset();
-    element.m_pExtraModel2.reset();
-    element.m_bModified = 1;
+    const TieSettling how = removeTies && ties.removable ? TieSettling::Remove : TieSettling::Replace;
+    // The models of an element that is not overwritten stay.
+    if (!SettleLowerLimitTies(element, ties, how, lower + kBatchTieShift, OldModels::Keep)) return 0;
     return ties.count;
 }
 
@@ -75,14 +49,22 @@ std::string BatchFittingTaskText(int index) {
 
 namespace {
 
+void RunFits(const BatchWorkRunner& runFits, const std::function<void()>& fits) {
+    if (runFits)
+        runFits(fits);
+    else
+        fits();
+}
+
+// The new models join the element, numbered on.
 void AppendNewModels(CDataFullElement& element, ModelList& newModels) {
-    for (auto& model : newModels)
-        element.AddModel(std::move(model));
+    if (newModels.empty()) return;
+    (void)AddModels(element, newModels); // a refusal leaves the element as it was
     newModels.clear();
 }
 
-void AnalyseContinuous(CDataFullElement& element, BatchSettings& s) {
-    uCSample& data = *element.m_pSample;
+void AnalyseContinuous(CDataFullElement& element, BatchSettings& s, const BatchWorkRunner& runFits) {
+    const uCSample& data = *element.m_pSample;
     // 1-2. The limits of the random variable, from the data.
     s.m_bBatchDataNonNegative = data.m_min >= 0.0 ? 1 : 0;
     if (!s.m_bBatchUseLowerLimit) {
@@ -105,73 +87,96 @@ void AnalyseContinuous(CDataFullElement& element, BatchSettings& s) {
     // 3. Ties at the lower limit.
     if (s.m_bBatchLowerLimitOn && data.m_min == s.m_batchLowerLimit)
         SettleBatchTies(element, s.m_batchLowerLimit, s.m_bBatchRemoveTies != 0);
-    uCSample& d = *element.m_pSample;
     // 4.
-    if (!element.m_children.empty() && s.m_bBatchOverwrite) element.DeleteChildren();
-    // 5-7.
+    if (!element.m_children.empty() && s.m_bBatchOverwrite) {
+        std::vector<int> all(element.m_children.size());
+        std::iota(all.begin(), all.end(), 0);
+        (void)DeleteModels(element, all); // every index is in the list
+    }
+    // 5-7.  The fits only read the element.
     const double lower = s.m_bBatchLowerLimitOn ? s.m_batchLowerLimit : kNoLowerLimit;
     const double upper = s.m_bBatchUpperLimitOn ? s.m_batchUpperLimit : kNoUpperLimit;
     ModelList newModels;
-    double bestAD = 1e99;
-    for (const BatchKind& k : BatchFittingKinds(s.m_bBatchLowerLimitOn != 0, s.m_bBatchUpperLimitOn != 0,
-                                                s.m_nBatchRangeMatching, lower, upper)) {
-        const int count = CountCandidateFamilies(k.kind, element.m_children, k.lower, k.upper);
-        if (count == 0) continue;
-        FitCandidateFamiliesBatch(count, k.kind, element.m_children, d, newModels, s.m_nBatchMomentRequirement,
-                                  k.rangeMatching, &bestAD, lower, upper);
-    }
+    const std::vector<BatchKind> kinds = BatchFittingKinds(
+        s.m_bBatchLowerLimitOn != 0, s.m_bBatchUpperLimitOn != 0, s.m_nBatchRangeMatching, lower, upper);
+    const int moment = s.m_nBatchMomentRequirement;
+    RunFits(runFits, [&] {
+        double bestAD = 1e99;
+        for (const BatchKind& k : kinds) {
+            const int count = CountCandidateFamilies(k.kind, element.m_children, k.lower, k.upper);
+            if (count == 0) continue;
+            FitCandidateFamiliesBatch(count, k.kind, element.m_children, *element.m_pSample, newModels, moment,
+                                      k.rangeMatching, &bestAD, lower, upper);
+        }
+    });
     // 8. The limits the models were fitted with.
-    d.m_bFitLimitsSet = 1;
-    d.m_fitLowerLimit = lower;
-    d.m_fitUpperLimit = upper;
+    (void)StoreFitLimits(element, lower, upper); // both within their none marks, lower below upper
     // 9.
     AppendNewModels(element, newModels);
 }
 
-void AnalyseDiscrete(CDataFullElement& element, const BatchSettings&) {
-    const int count = CountCandidateFamilies(FIT_DISCRETE, element.m_children, 0.0, 1.0);
+void AnalyseDiscrete(CDataFullElement& element, const BatchWorkRunner& runFits) {
     ModelList newModels;
-    double best = 0.0;
-    if (count > 0)
-        FitCandidateFamiliesBatch(count, FIT_DISCRETE, element.m_children, *element.m_pSample, newModels, 0,
-                                  RangeMatching::None, &best, 0.0, 1.0);
+    RunFits(runFits, [&] {
+        const int count = CountCandidateFamilies(FIT_DISCRETE, element.m_children, 0.0, 1.0);
+        double best = 0.0;
+        if (count > 0)
+            FitCandidateFamiliesBatch(count, FIT_DISCRETE, element.m_children, *element.m_pSample, newModels, 0,
+                                      RangeMatching::None, &best, 0.0, 1.0);
+    });
     AppendNewModels(element, newModels);
 }
 
 } // namespace
 
-bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings) {
+bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings, const BatchWorkRunner& runFits) {
     if (!element.m_pSample || !element.m_pSample->HasObservations()) return false;
-    uCSample& data = *element.m_pSample;
-    if (settings.m_bBatchTreatAsReal && !data.m_bContinuous) {
-        data.ComputeStatistics();
-        data.m_bContinuous = 1;
-        element.m_bModified = 1;
-    }
-    const size_t before = element.m_children.size();
-    if (data.m_bContinuous)
-        AnalyseContinuous(element, settings);
+    if (settings.m_bBatchTreatAsReal && !element.m_pSample->m_bContinuous) (void)MarkRealValued(element);
+    if (element.m_pSample->m_bContinuous)
+        AnalyseContinuous(element, settings, runFits);
     else
-        AnalyseDiscrete(element, settings);
-    if (element.m_children.size() != before) element.m_bModified = 1;
+        AnalyseDiscrete(element, runFits);
     // The first model becomes the selected one; no selection without models.
-    element.m_nSelectedModel = element.m_children.empty() ? -1 : 0;
-    element.ResetComparisonList();
+    (void)ResetModelChoice(element, element.m_children.empty() ? -1 : 0);
     return true;
 }
 
 int PerformBatchAnalyses(std::span<const std::unique_ptr<CProjectElement>> elements, BatchSettings& settings,
-                         ProgressSink& progress) {
+                         ProgressSink& progress, const BatchWorkRunner& runFits) {
     progress.Start(static_cast<int>(elements.size()));
     int analysed = 0;
     for (size_t i = 0; i < elements.size(); ++i) {
         progress.SetTask(BatchFittingTaskText(static_cast<int>(i)));
         CProjectElement* e = elements[i].get();
         if (e && e->m_nType == ElementType::DataAnalysis)
-            if (AnalyseBatchElement(static_cast<CDataFullElement&>(*e), settings)) ++analysed;
+            if (AnalyseBatchElement(static_cast<CDataFullElement&>(*e), settings, runFits)) ++analysed;
         progress.Step();
     }
     return analysed;
+}
+
+int BatchWholeNumberDataSets(std::span<const std::unique_ptr<CProjectElement>> elements,
+                             const BatchSettings& settings) {
+    if (settings.m_bBatchTreatAsReal) return 0;
+    int count = 0;
+    for (const auto& e : elements) {
+        if (!e || e->m_nType != ElementType::DataAnalysis) continue;
+        const uCSample* d = static_cast<const CDataFullElement&>(*e).m_pSample.get();
+        if (d && d->HasObservations() && !d->m_bContinuous) ++count;
+    }
+    return count;
+}
+
+std::string BatchWholeNumberQuestion(int count) {
+    std::string n;
+    FormatIntegerWidth(count, n, 0);
+    // The data dialog's question, for all of them at once.
+    return (count == 1 ? "The data of 1 data set are integer valued.\n"
+                       : "The data of " + n + " data sets are integer valued.\n") +
+           std::string("Should the data be considered real valued?\n\n"
+                       "Yes fits the continuous families to them in this run; No fits the discrete families "
+                       "(counts).  \"Treat all data sets as real valued\" in the analysis options answers Yes "
+                       "for every run.");
 }
 
 bool BatchUserLimitsInvalid(std::span<const std::unique_ptr<CProjectElement>> elements,

@@ -4,8 +4,11 @@
 // are settled by the batch option, and the candidate families of each
 // fitting kind are counted and fitted as the automated fitting does.  The
 // run changes the project for good (data sets marked continuous, ties moved
-// or removed, models deleted and added); the caller marks it modified.
+// or removed, models deleted and added), every change through the element
+// actions (app/ElementActions.h), so that a window open on an element shows
+// it at once; the caller marks the project modified.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <span>
@@ -35,26 +38,42 @@ struct BatchKind {
 std::vector<BatchKind> BatchFittingKinds(bool lowerOn, bool upperOn, int rangeMatching, double lower,
                                          double upper);
 
-// Settles the ties at the lower limit of an element's continuous data set: the
-// values equal to it are removed (removeTies, and only when at least 10
-// values and 2 distinct ones remain) or moved up by 1.0e-8; the statistics are
-// computed again and the data set stays continuous.  The element's models are
-// left alone.  Returns the number of values that were tied (0: nothing done).
+// Settles the ties at the lower limit of an element's continuous data set
+// (SettleLowerLimitTies): the values equal to it are removed (removeTies, and
+// only when at least 10 values and 2 distinct ones remain) or moved up by
+// 1.0e-8; the data set stays continuous.  The element's models stay.  Returns
+// the number of values that were tied (0: nothing done).
 inline constexpr double kBatchTieShift = 1.0e-8;
 int SettleBatchTies(CDataFullElement& element, double lower, bool removeTies);
 
 // The progress task text for element i (0-based).
 std::string BatchFittingTaskText(int index);
 
+// Runs the fits of one element, which only read it: the windows run them on
+// a worker thread while they repaint (output/ui/WorkRunner.h).  The changes
+// to the element are made on the caller's thread, before and after.  Empty:
+// the fits run in place.
+using BatchWorkRunner = std::function<void(const std::function<void()>& fits)>;
+
 // Analyses one data-analysis element (the working values of settings are set
 // for its data set).  Elements without data, or with no values, are left
 // alone; returns whether the element was analysed.
-bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings);
+bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings, const BatchWorkRunner& runFits = {});
 
 // The whole run: one progress step per element of any kind, in project order.
 // Returns the number of elements analysed.
 int PerformBatchAnalyses(std::span<const std::unique_ptr<CProjectElement>> elements, BatchSettings& settings,
-                         ProgressSink& progress);
+                         ProgressSink& progress, const BatchWorkRunner& runFits = {});
+
+// How many data sets the run would fit as counts: data sets with values that
+// are not treated as real valued (whole numbers, as entered), while the run
+// does not treat every data set as real valued.  The run asks about them
+// once, with BatchWholeNumberQuestion: Yes treats them as real valued in this
+// run, as "Treat all data sets as real valued" does; No fits the discrete
+// families to them.
+int BatchWholeNumberDataSets(std::span<const std::unique_ptr<CProjectElement>> elements,
+                             const BatchSettings& settings);
+std::string BatchWholeNumberQuestion(int count);
 
 // True when a user limit in force excludes some data set's values (the run
 // is then refused with message 1043).

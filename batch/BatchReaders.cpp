@@ -122,6 +122,12 @@ std::vector<BatchStep> ReadBatchDataFile(const std::string& path) {
     s.name = path;
     s.comments = "Batch entry";
     s.values.assign(values.begin(), values.begin() + std::clamp(count, 0, kDataMaxCount));
+    if (problem.decimalCommas) {
+        // Asked once for the file, as the data dialog asks; several files
+        // may be read at once, so the question names it.
+        s.question = true;
+        s.message = path + "\n\n" + DecimalCommaWarning(count);
+    }
     steps.push_back(std::move(s));
     return steps;
 }

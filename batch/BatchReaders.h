@@ -34,6 +34,9 @@ struct BatchStep {
     int messageId = 0;
     std::string message;
     bool information = false;
+    // The message is a question (OK, Cancel) about this step's data set:
+    // Cancel drops it.
+    bool question = false;
     // A data set to enter (when hasData): the new element's name, comments
     // and values; the data set is named as the element.
     bool hasData = false;
@@ -45,7 +48,9 @@ struct BatchStep {
 // One single data-set file (datatools/DataFile.h): its message when it is
 // refused (1001, 1002, 1003, 1005) or cut to 100,000 values (1004, which
 // only informs), and its data set unless refused, named by the full path
-// with the comments "Batch entry".
+// with the comments "Batch entry".  A file that looks written with decimal
+// commas (the data dialog's rule, DataFileProblem::decimalCommas) gives its
+// data set with the data dialog's question, the file's path before it.
 std::vector<BatchStep> ReadBatchDataFile(const std::string& path);
 
 // Every column of the file at path, in order: a column with a refused field

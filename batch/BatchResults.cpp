@@ -1,8 +1,10 @@
 #include "batch/BatchResults.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
+#include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "batch/BatchSettings.h"
 #include "core/Model.h"
@@ -68,9 +70,21 @@ std::string BatchMeanDifference(const uCModel& model, const uCSample& sample) {
     const double den = std::fabs(sample.m_mean);
     // A percentage only where one can be formed; a raw difference in the
     // same field would read as a percentage.
-    if (num > 1e-99 && den > 1e-99 && std::log(num) - std::log(den) < 227.95592) return RealText(num / den, 2);
-    if (num == 0.0 && den > 1e-99) return RealText(0.0, 2);
+    if (num > 1e-99 && den > 1e-99 && std::log(num) - std::log(den) < 227.95592)
+        return BatchFileNumber(num / den, kBatchFilePercentDecimals);
+    if (num == 0.0 && den > 1e-99) return BatchFileNumber(0.0, kBatchFilePercentDecimals);
     return kCantCalculate;
+}
+
+std::string BatchFileNumber(double value, int decimals) {
+    if (!std::isfinite(value)) return {};
+    if (value == 0.0) value = 0.0; // no "-0"
+    const double a = std::fabs(value);
+    const std::chars_format form =
+        a != 0.0 && (a < 1e-4 || a >= 1e15) ? std::chars_format::scientific : std::chars_format::fixed;
+    char buffer[400];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, form, std::clamp(decimals, 0, 17));
+    return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 
 std::string BatchFileName(const std::string& name) {
@@ -94,7 +108,7 @@ std::string BatchResultsLine(const BatchFileEntry& e) {
         line += e.family;
         for (size_t i = 0; i < 4; ++i) {
             line += ";";
-            if (i < e.parameters.size()) line += RealText(e.parameters[i]);
+            if (i < e.parameters.size()) line += BatchFileNumber(e.parameters[i], kBatchFileParameterDecimals);
         }
         line += ";" + e.evaluation + ";" + e.meanDifference;
     }
@@ -126,7 +140,8 @@ std::vector<double> FileParameters(const uCModel& model, int software) {
 
 class ResultsBuilder {
 public:
-    ResultsBuilder(const BatchSettings& s, int software) : m_settings(s), m_software(software) {
+    ResultsBuilder(const BatchSettings& s, int software, const BatchWorkRunner& runWork)
+        : m_settings(s), m_software(software), m_runWork(runWork) {
         m_out.table.Resize(1, kBatchTableCols);
     }
 
@@ -162,15 +177,26 @@ private:
     int Ranking(CDataFullElement& e, int r, BatchFileEntry& entry) {
         ReportTable& t = m_out.table;
         const uCSample& d = *e.m_pSample;
-        // The re-sort is permanent; the selection and comparisons follow their models.
-        const CDataFullElement::ModelReferences refs = e.HoldModelReferences();
-        std::vector<double> scores;
+        std::vector<double> ranked;
         int m = 0;
-        RankModelsBatch(d, e.m_children, scores, &m);
-        std::vector<int> selected(e.m_children.size(), 1);
-        SortModelsByScore(e.m_children, scores, m, selected, static_cast<int>(e.m_children.size()), 1);
-        e.RestoreModelReferences(refs);
+        // The ranking only reads the element (and fills the models' caches).
+        if (m_runWork)
+            m_runWork([&] { RankModelsBatch(d, e.m_children, ranked, &m); });
+        else
+            RankModelsBatch(d, e.m_children, ranked, &m);
         const int u = static_cast<int>(e.m_children.size());
+        std::vector<double> scores = ranked;
+        if (ranked.size() >= size_t(u)) {
+            // The re-sort by score is permanent, an element action: the
+            // selection and comparisons follow their models, and a window
+            // open on the element shows the new order.
+            std::vector<int> order;
+            OrderModelsByScore(std::span<const double>(ranked).first(size_t(u)), m, std::vector<int>(size_t(u), 1),
+                               order);
+            for (size_t q = 0; q < size_t(u); ++q)
+                scores[q] = ranked[size_t(order[q])];
+            (void)ReorderModels(e, order); // a permutation of the list
+        }
 
         // Heading.
         for (int c = 3; c <= 5; ++c) {
@@ -233,14 +259,16 @@ private:
 
     const BatchSettings& m_settings;
     int m_software;
+    const BatchWorkRunner& m_runWork;
     BatchResults m_out;
 };
 
 } // namespace
 
 BatchResults BuildBatchResults(std::span<const std::unique_ptr<CProjectElement>> elements,
-                               const BatchSettings& settings, int software, ProgressSink& progress) {
-    ResultsBuilder builder(settings, software);
+                               const BatchSettings& settings, int software, ProgressSink& progress,
+                               const BatchWorkRunner& runWork) {
+    ResultsBuilder builder(settings, software, runWork);
     progress.Start(static_cast<int>(elements.size()));
     int row = 2;
     int ruleRow = 1;
@@ -262,15 +290,17 @@ BatchResults BuildBatchResults(std::span<const std::unique_ptr<CProjectElement>>
     return out;
 }
 
-bool WriteBatchResultsFile(const std::string& path, std::span<const std::string> lines) {
+std::string WriteBatchResultsFile(const std::string& path, std::span<const std::string> lines) {
     std::string text;
     for (const std::string& l : lines)
         text += l;
-    return WriteFileAtomically(path, text.data(), text.size()).empty();
+    return WriteFileAtomically(path, text.data(), text.size());
 }
 
-std::string BatchFileOpenFailedText(const std::string& path) {
-    return "Unable to open file " + path + ".\nCheck to see if it is already open by another application.\n";
+std::string BatchFileOpenFailedText(const std::string& path, const std::string& reason) {
+    // The system's reason, not a guess: a missing folder is the usual one.
+    return "Unable to open file " + path + ".\n" + (reason.empty() ? std::string("The file could not be written.") : reason) +
+           "\n";
 }
 
 } // namespace kv

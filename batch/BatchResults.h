@@ -3,14 +3,16 @@
 // the best of them listed with a relative score and an absolute evaluation,
 // the best model optionally written in a simulation package's syntax, and one
 // line per element for the results file.  Building the results reorders each
-// element's models by score for good (selection and comparison list follow
-// their models); the caller marks the project modified.
+// element's models by score for good, through the element actions (selection
+// and comparison list follow their models, an open window shows the order);
+// the caller marks the project modified.
 
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "batch/BatchAnalysis.h"
 #include "core/EngineContext.h"
 #include "platform/ReportTable.h"
 
@@ -35,10 +37,19 @@ const char* BatchEvaluationText(int rating);
 unsigned BatchEvaluationColor(int rating);
 
 // The difference between the data mean and the model mean in per cent of the
-// data mean, with 2 decimals; "Can't calculate" when the model has no mean or
-// no percentage can be formed (a data mean of 0).
+// data mean, with 2 decimals (BatchFileNumber); "Can't calculate" when the
+// model has no mean or no percentage can be formed (a data mean of 0).
 inline constexpr const char* kCantCalculate = "Can't calculate";
 std::string BatchMeanDifference(const uCModel& model, const uCSample& sample);
+
+// A number as a results-file field, for a spreadsheet: no thousands
+// separator, "." for the decimal point whatever the locale, and always the
+// given number of decimals; a magnitude below 1e-4 (0 aside) or from 1e15 on
+// in exponent form with that many decimals ("1.250000e-07").  Empty for a
+// value that is not a number.
+inline constexpr int kBatchFileParameterDecimals = 6;
+inline constexpr int kBatchFilePercentDecimals = 2;
+std::string BatchFileNumber(double value, int decimals);
 
 // An element name as a results-file field: ';' becomes ',' and line breaks a
 // blank, so the fields of the line stay where they belong.
@@ -55,7 +66,8 @@ struct BatchFileEntry {
     std::string evaluation;
     std::string meanDifference;
 };
-// The fields joined by ';', ended by CR LF; no field is quoted.
+// The fields joined by ';', ended by CR LF; no field is quoted.  The
+// parameters are written by BatchFileNumber with 6 decimals.
 std::string BatchResultsLine(const BatchFileEntry& entry);
 
 // A coloured cell of the results table.
@@ -84,14 +96,16 @@ std::string BatchRankingTaskText(int index);
 
 // Ranks every data-analysis element's models (reordering them), and builds
 // the table and the file lines; software is the default package (any number
-// outside 0..26 gives the Arena class).  One progress step per element.
+// outside 0..26 gives the Arena class).  One progress step per element;
+// runWork runs each element's ranking (see BatchWorkRunner).
 BatchResults BuildBatchResults(std::span<const std::unique_ptr<CProjectElement>> elements,
-                               const BatchSettings& settings, int software, ProgressSink& progress);
+                               const BatchSettings& settings, int software, ProgressSink& progress,
+                               const BatchWorkRunner& runWork = {});
 
-// Writes the lines to path, replacing the file; false when it could not be
-// written (nothing is left half-written under that name).
-bool WriteBatchResultsFile(const std::string& path, std::span<const std::string> lines);
-// The message a failed write gives.
-std::string BatchFileOpenFailedText(const std::string& path);
+// Writes the lines to path, replacing the file; the reason when it could not
+// be written (nothing is then left half-written under that name), else empty.
+std::string WriteBatchResultsFile(const std::string& path, std::span<const std::string> lines);
+// The message a failed write gives, with the reason the system gave.
+std::string BatchFileOpenFailedText(const std::string& path, const std::string& reason);
 
 } // namespace kv

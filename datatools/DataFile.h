@@ -35,6 +35,10 @@ inline constexpr int TooFew = 3;      // fewer than 10 values
 inline constexpr int OneDistinct = 4; // every kept value equal
 } // namespace DataFileResult
 
+// The choice of files that read data sets (Qt's filter syntax): data files,
+// and any file, since the reader takes any name.
+inline constexpr const char* kDataFileFilter = "Data Files (*.kvd);;All Files (*)";
+
 // Destination size that ReadDataFile needs: 100,000 values and one more.
 inline constexpr int kDataFileSlots = 100001;
 

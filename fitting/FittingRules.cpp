@@ -63,20 +63,6 @@ bool LowerLimitTied(const FitLimits& limits, const uCSample& sample) {
     return limits.LowerOn() && sample.HasObservations() && limits.m_lowerLimit == sample.m_min;
 }
 
-LowerLimitTies CountLowerLimitTies(const uCSample& sample, double lower) {
-    LowerLimitTies t;
-    if (!sample.HasObservations()) return t;
-    const int n = sample.m_nCount;
-    while (t.count < n && sample.m_pValues[t.count] == lower)
-        ++t.count;
-    // The upper sentinel when every value is tied.
-    t.nextValue = sample.m_pValues[t.count];
-    // What remains must still be a data set: ten values, two of them distinct
-    // (the tied values are one distinct value).
-    t.removable = n - t.count >= kMinimumSampleSize && sample.m_nDistinct - 1 >= 2;
-    return t;
-}
-
 bool ValidTieReplacement(double value, const TieReplacementRule& rule, double nextValue) {
     if (!std::isfinite(value)) return false;
     const bool aboveBound = rule.inclusive ? value >= rule.bound : value > rule.bound;
@@ -100,35 +86,11 @@ bool DefaultTieReplacement(const TieReplacementRule& rule, double nextValue, dou
 }
 
 bool ResolveTies(CDataFullElement& element, const LowerLimitTies& ties, bool replace, double replacement) {
-    const uCSample* sample = element.m_pSample.get();
-    if (!sample || !sample->HasObservations() || ties.count < 1 || ties.count > sample->m_nCount)
-        return false;
-    const int n = sample->m_nCount;
-    const int k = ties.count;
-    // The ties must be those of this data set: its k smallest values, equal.
-    if (sample->m_pValues[k - 1] != sample->m_pValues[0] || !(sample->m_pValues[k] > sample->m_pValues[0]))
-        return false;
-    // A replacement lies between the tied value and the next one, so the order stays.
-    if (replace && (!std::isfinite(replacement) || !(replacement > sample->m_pValues[0]) ||
-                    !(replacement < ties.nextValue)))
-        return false;
-
-    // The values in sorted order become the new data set, checked as any
-    // other (a removal must leave 10 values, two of them distinct).
-    std::vector<double> values(sample->m_pValues + (replace ? 0 : k), sample->m_pValues + n);
-    if (replace) std::fill_n(values.begin(), k, replacement);
-    const int limitsSet = sample->m_bFitLimitsSet;
-    const double lower = sample->m_fitLowerLimit, upper = sample->m_fitUpperLimit;
-    // Stays continuous whatever the integer test finds.  The models,
-    // selection, comparisons and empirical models (all made for the old
-    // data) go; the comparisons make the empirical models again when needed.
-    if (!ReplaceDataSet(element, values, sample->m_strName, WholeNumbers::RealShownWhole)) return false;
-    uCSample& fresh = *element.m_pSample;
-    fresh.m_bContinuous = 1;
-    fresh.m_bFitLimitsSet = limitsSet;
-    fresh.m_fitLowerLimit = lower;
-    fresh.m_fitUpperLimit = upper;
-    return true;
+    // A replacement lies below the next value, so the order stays.
+    if (replace && !(replacement < ties.nextValue)) return false;
+    return SettleLowerLimitTies(element, ties, replace ? TieSettling::Replace : TieSettling::Remove, replacement,
+                                OldModels::Delete)
+        .Ok();
 }
 
 // ---------------------------------------------------------------- class of models

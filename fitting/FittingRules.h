@@ -58,20 +58,11 @@ std::vector<AutoFitPass> AutomatedFitPasses(const FitLimits& limits);
 
 // ---------------------------------------------------------------- ties at the lower limit
 
-// The ties at a lower limit: how many sorted observations equal it exactly,
-// the next larger observation (+1.1e99 when every value is tied), and whether
-// removing them leaves a data set: at least 10 observations, 2 of them
-// distinct.
-struct LowerLimitTies {
-    int count = 0;
-    double nextValue = 1.1e99;
-    bool removable = false;
-};
-inline constexpr int kMinimumSampleSize = 10;
+// The ties themselves (LowerLimitTies, CountLowerLimitTies) and how settling
+// them changes the element are the element actions' (app/ElementActions.h).
 
 // True when the lower limit is on and equals the smallest observation exactly.
 bool LowerLimitTied(const FitLimits& limits, const uCSample& sample);
-LowerLimitTies CountLowerLimitTies(const uCSample& sample, double lower);
 
 // The smallest replacement value: above the limit (the Advanced dialog) or at
 // least 1e-8 (the Standard fit, whose non-negative families refuse zeros).
@@ -88,14 +79,11 @@ bool ValidTieReplacement(double value, const TieReplacementRule& rule, double ne
 // no value is (the tied values then cannot be replaced).
 bool DefaultTieReplacement(const TieReplacementRule& rule, double nextValue, double* value);
 
-// Replaces the tied values by `replacement` (replace) or removes them, and
-// gives the element the new data set: its models, selection, comparison
-// list and empirical models (all made for the old data) go, the data set is
-// built again from the values in sorted order (so the entry order becomes the
-// sorted order; name and fitting limits kept, the other settings back to
-// their defaults) and is marked continuous.  A removal that would leave fewer
-// than 10 observations or a single distinct value, or a replacement outside
-// (tied value, next value), changes nothing and returns false.
+// Replaces the tied values by `replacement` (replace) or removes them
+// (SettleLowerLimitTies): the models, selection, comparison list and
+// empirical models, all made for the old data, go.  A replacement outside
+// (tied value, next value), or any refusal of the action, changes nothing and
+// returns false.
 bool ResolveTies(CDataFullElement& element, const LowerLimitTies& ties, bool replace, double replacement);
 
 // ---------------------------------------------------------------- fitting a class of models

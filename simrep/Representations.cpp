@@ -142,68 +142,62 @@ ScopedRepresentationCreator::~ScopedRepresentationCreator() {
         Overrides().erase(m_number);
 }
 
-int RunModelRepresentation(int software, const RepModelView& model, const RepOpenTable& openTable,
-                           std::unique_ptr<uCSimulation>& object) {
+namespace {
+
+// The road every representation window takes: no package gives its
+// information, a package that refuses says why (when refusals are shown),
+// a built representation goes into a fresh window.
+template <class Represent, class Write>
+int RunRepresentation(int software, const std::string& noPackageText, bool showRefusal,
+                      const RepOpenTable& openTable, std::unique_ptr<uCSimulation>& object, Represent represent,
+                      Write write) {
     if (software == kNoSoftwareSelected) {
-        GetRepNotifier().Information(LoadString(kNoPackageMessageId));
+        GetRepNotifier().Information(noPackageText);
         return RepResult::NotAvailable;
     }
     object = CreateRepresentation(software);
-    const int code = object->Represent(model);
+    const int code = represent(*object);
     if (code != RepResult::Built) {
-        ShowRefusal(code);
+        if (showRefusal) ShowRefusal(code);
         return code;
     }
-    WriteIntoWindow(openTable, [&](RepTable& t) { object->WriteToTable(t); });
+    WriteIntoWindow(openTable, [&](RepTable& t) { write(*object, t); });
     return code;
+}
+
+} // namespace
+
+int RunModelRepresentation(int software, const RepModelView& model, const RepOpenTable& openTable,
+                           std::unique_ptr<uCSimulation>& object) {
+    return RunRepresentation(
+        software, LoadString(kNoPackageMessageId), true, openTable, object,
+        [&](uCSimulation& o) { return o.Represent(model); }, [](uCSimulation& o, RepTable& t) { o.WriteToTable(t); });
 }
 
 int RunViewerRepresentation(int software, const RepModelView& model, const RepOpenTable& openTable,
                             std::unique_ptr<uCSimulation>& object) {
-    if (software == kNoSoftwareSelected) {
-        GetRepNotifier().Information(kViewerNoPackageText);
-        return RepResult::NotAvailable;
-    }
-    object = CreateRepresentation(software);
-    const int code = object->Represent(model);
-    if (code != RepResult::Built) {
-        // Each refusal says why, as for a fitted model: a package may have
-        // the family but not take these parameters.
-        ShowRefusal(code);
-        return code;
-    }
-    WriteIntoWindow(openTable, [&](RepTable& t) { object->WriteToTable(t); });
-    return code;
+    // Each refusal says why, as for a fitted model: a package may have the
+    // family but not take these parameters.
+    return RunRepresentation(
+        software, kViewerNoPackageText, true, openTable, object, [&](uCSimulation& o) { return o.Represent(model); },
+        [](uCSimulation& o, RepTable& t) { o.WriteToTable(t); });
 }
 
 int RunEmpiricalRepresentation(int software, const RepModelView& model, const RepOpenTable& openTable,
                                std::unique_ptr<uCSimulation>& object) {
-    if (software == kNoSoftwareSelected) {
-        GetRepNotifier().Information(LoadString(kNoPackageMessageId));
-        return RepResult::NotAvailable;
-    }
-    object = CreateRepresentation(software);
-    const int code = object->RepresentEmpirical(model);
-    if (code != RepResult::Built) return code;
-    WriteIntoWindow(openTable, [&](RepTable& t) { object->WriteEmpiricalTable(model, t); });
-    return code;
+    return RunRepresentation(
+        software, LoadString(kNoPackageMessageId), false, openTable, object,
+        [&](uCSimulation& o) { return o.RepresentEmpirical(model); },
+        [&](uCSimulation& o, RepTable& t) { o.WriteEmpiricalTable(model, t); });
 }
 
 int RunBreakdownRepresentation(int software, const RepModelView& downtime, const RepModelView& busy,
                                const std::string& text, const RepOpenTable& openTable,
                                std::unique_ptr<uCSimulation>& object) {
-    if (software == kNoSoftwareSelected) {
-        GetRepNotifier().Information(LoadString(kNoPackageMessageId));
-        return RepResult::NotAvailable;
-    }
-    object = CreateRepresentation(software);
-    const int code = object->RepresentBreakdown(downtime, busy, text);
-    if (code != RepResult::Built) {
-        ShowRefusal(code);
-        return code;
-    }
-    WriteIntoWindow(openTable, [&](RepTable& t) { object->WriteBreakdownTable(t); });
-    return code;
+    return RunRepresentation(
+        software, LoadString(kNoPackageMessageId), true, openTable, object,
+        [&](uCSimulation& o) { return o.RepresentBreakdown(downtime, busy, text); },
+        [](uCSimulation& o, RepTable& t) { o.WriteBreakdownTable(t); });
 }
 
 int AppendBatchRepresentation(int software, const RepModelView& model, RepGridSink& grid) {

@@ -1,6 +1,7 @@
 #include "app/ui/DataFullDoc.h"
 
 #include <QListWidget>
+#include <QThread>
 
 #include "app/ui/App.h"
 #include "app/ui/CommandIds.h"
@@ -110,6 +111,12 @@ std::vector<int> CDataFullDoc::GetListIndices(const QListWidget& list, bool sele
 ActionResult CDataFullDoc::DeleteModels(std::span<const int> indices) {
     if (!m_pElement) return {ActionStatus::BadIndex};
     return kv::DeleteModels(*m_pElement, indices);
+}
+
+void CDataFullDoc::ElementChanged(ElementChange what) {
+    if (QThread::currentThread() != thread()) return;
+    if (what == ElementChange::DataSet) UpdateAllViews(nullptr, DataHint::DataChanged);
+    UpdateAllViews(nullptr, DataHint::ModelsChanged);
 }
 
 void CDataFullDoc::ActivateFrame() {

@@ -64,6 +64,10 @@ public:
     AnalysisState State() const;
 
     void CloseElementDocument() override { OnCloseDocument(); }
+    // The views show the change at once (on the windows' thread only: work
+    // under the runner's worker is shown by its caller when it is done, since
+    // the views would read the element while the worker writes it).
+    void ElementChanged(ElementChange what) override;
     void DeleteContents() override;
 
 private:

@@ -102,8 +102,10 @@ bool CBatchAnalysisOptionsDlg::OnInitDialog() {
     const CKvanApp* app = CKvanApp::Instance();
     m_nPrecision = app && app->HighPrecision() == 1 ? 1 : 0;
     if (m_live.m_bBatchFileChosen != 1) {
+        // The documents folder the desktop names need not exist: the results
+        // would then have nowhere to go.
         QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (documents.isEmpty()) documents = QDir::homePath();
+        if (documents.isEmpty() || !QFileInfo(documents).isDir()) documents = QDir::homePath();
         const ResultsFileName r = DefaultBatchResultsFile(StdStr(m_strProjectPath), StdStr(documents));
         m_live.m_strBatchFileName = r.name;
         m_live.m_strBatchFolder = r.folder;

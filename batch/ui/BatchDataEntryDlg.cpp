@@ -12,6 +12,7 @@
 #include "batch/BatchReaders.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
+#include "datatools/DataFile.h"
 
 namespace kv {
 namespace {
@@ -63,7 +64,12 @@ bool CBatchDataEntryDlg::OnInitDialog() {
 
 bool CBatchDataEntryDlg::PlaySteps(const std::vector<BatchStep>& steps) {
     for (const BatchStep& step : steps) {
-        if (step.messageId) {
+        if (step.question) {
+            GetStatusTextSink().ClearStatusText();
+            const MsgAnswer answer = MessageBoxText(this, QStr(step.message), MsgIcon::Warning, MsgButtons::OkCancel);
+            GetStatusTextSink().SetStatusText(56025_sid);
+            if (answer != MsgAnswer::Ok) continue; // the file is skipped
+        } else if (step.messageId) {
             // An information comes while the status text is off.
             if (step.information) GetStatusTextSink().ClearStatusText();
             MessageBoxText(this, QStr(step.message), step.information ? MsgIcon::Information : MsgIcon::Warning);
@@ -84,8 +90,8 @@ bool CBatchDataEntryDlg::PlaySteps(const std::vector<BatchStep>& steps) {
 }
 
 void CBatchDataEntryDlg::ReadDataSetFiles() {
-    const QStringList paths = Ui().GetOpenFileNames(this, QStringLiteral("Open"), QString(),
-                                                    QStringLiteral("Data Files  (*.kvd)"));
+    const QStringList paths =
+        Ui().GetOpenFileNames(this, QStringLiteral("Open"), QString(), QString::fromUtf8(kDataFileFilter));
     if (paths.isEmpty()) return;
     GetStatusTextSink().SetStatusText(56025_sid);
     for (const QString& path : paths) {

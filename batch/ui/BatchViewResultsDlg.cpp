@@ -116,17 +116,39 @@ void CBatchViewResultsDlg::OnPrint() {
 
 // ---------------------------------------------------------------- the commands
 
+namespace {
+
+// The long work of each element runs on the worker thread while the windows
+// repaint; the changes to the elements, which the windows open on them show
+// at once, are made here on the thread of the windows.
+BatchWorkRunner InWorker(CTaskProgressDlg& progress) {
+    return [&progress](const std::function<void()>& work) {
+        RunInWorker(progress, &progress, [&](ProgressSink&) { work(); });
+    };
+}
+
+} // namespace
+
 void RunBatchPerform(CProjectDoc& doc, BatchSettings& settings, QWidget* parent) {
     if (BatchUserLimitsInvalid(doc.m_elements, settings)) {
         MessageBoxText(parent, QString::fromUtf8(kBatchLimitsInvalidText), MsgIcon::Information);
         return;
     }
+    // Whole numbers are fitted as counts only when the user says so, once
+    // for the run; the answer holds for this run only.
+    BatchSettings run = settings;
+    if (const int whole = BatchWholeNumberDataSets(doc.m_elements, settings); whole > 0)
+        if (MessageBoxText(parent, QString::fromStdString(BatchWholeNumberQuestion(whole)), MsgIcon::Question,
+                           MsgButtons::YesNo) == MsgAnswer::Yes)
+            run.m_bBatchTreatAsReal = 1;
     {
         CTaskProgressDlg progress(parent);
-        RunInWorker(progress, &progress,
-                    [&](ProgressSink& sink) { PerformBatchAnalyses(doc.m_elements, settings, sink); });
+        PerformBatchAnalyses(doc.m_elements, run, progress, InWorker(progress));
         progress.close();
     }
+    // The working values of the run are the application's, the options stay.
+    run.m_bBatchTreatAsReal = settings.m_bBatchTreatAsReal;
+    settings = run;
     // The data sets and model lists changed: closing must ask to save.
     doc.MarkModified();
     RunBatchReview(doc, settings, parent);
@@ -150,9 +172,7 @@ void RunBatchReview(CProjectDoc& doc, const BatchSettings& settings, QWidget* pa
     BatchResults results;
     {
         CTaskProgressDlg progress(parent);
-        RunInWorker(progress, &progress, [&](ProgressSink& sink) {
-            results = BuildBatchResults(doc.m_elements, settings, software, sink);
-        });
+        results = BuildBatchResults(doc.m_elements, settings, software, progress, InWorker(progress));
         progress.close();
     }
     for (size_t i = 0; i < doc.m_elements.size(); ++i) {
@@ -167,8 +187,8 @@ void RunBatchReview(CProjectDoc& doc, const BatchSettings& settings, QWidget* pa
     }
     if (settings.m_bBatchWriteFile) {
         const std::string path = settings.ResultsPath();
-        if (!WriteBatchResultsFile(path, results.lines))
-            MessageBoxText(parent, QString::fromStdString(BatchFileOpenFailedText(path)), MsgIcon::Information);
+        if (const std::string why = WriteBatchResultsFile(path, results.lines); !why.empty())
+            MessageBoxText(parent, QString::fromStdString(BatchFileOpenFailedText(path, why)), MsgIcon::Warning);
     }
     CBatchViewResultsDlg dlg(std::move(results), parent);
     dlg.DoModal();

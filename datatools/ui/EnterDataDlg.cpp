@@ -109,7 +109,7 @@ QString CEnterDataDlg::DataFolder() {
 
 void CEnterDataDlg::ReadFromFile() {
     const QString path = Ui().GetOpenFileName(this, QStringLiteral("Open"), DataFolder(),
-                                              QStringLiteral("Data Files (*.kvd);;All Files (*)"));
+                                              QString::fromUtf8(kDataFileFilter));
     if (path.isEmpty()) return;
     s_lastFolder = QFileInfo(path).absolutePath();
 

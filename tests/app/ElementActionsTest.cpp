@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -77,6 +78,14 @@ std::vector<double> With(std::vector<double> v, size_t at, double x) {
     return v;
 }
 
+// A window open on the element, as the element sees it: the changes it was told of.
+class RecordingDocument : public ElementDocument {
+public:
+    void CloseElementDocument() override {}
+    void ElementChanged(ElementChange what) override { changes.push_back(what); }
+    std::vector<ElementChange> changes;
+};
+
 ModelList NormalModels(int n) {
     ModelList list;
     for (int i = 0; i < n; ++i)
@@ -100,7 +109,9 @@ class RefusedAction : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(RefusedAction, LeavesTheElementByteForByteAsItWas) {
     const Refusal& c = GetParam();
+    RecordingDocument window;
     std::unique_ptr<CDataFullElement> e = c.withData ? FullElement() : std::make_unique<CDataFullElement>();
+    e->m_pDocument = &window;
     const std::vector<uint8_t> before = Record(*e);
     const uCSample* sample = e->m_pSample.get();
     const std::vector<const uCModel*> models =
@@ -114,6 +125,7 @@ TEST_P(RefusedAction, LeavesTheElementByteForByteAsItWas) {
     EXPECT_EQ(e->m_pSample.get(), sample) << c.what;
     EXPECT_EQ(Objects(*e, c.withData ? std::vector<int>{0, 1, 2, 3, 4} : std::vector<int>{}), models)
         << c.what;
+    EXPECT_TRUE(window.changes.empty()) << c.what << ": no change, nothing to show";
 }
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -231,7 +243,51 @@ INSTANTIATE_TEST_SUITE_P(
                 ActionStatus::BadLimits, -1},
         Refusal{"the lower none mark as an upper limit", true,
                 [](CDataFullElement& e) { return StoreFitLimits(e, -1.1e99, -1.1e99); },
-                ActionStatus::BadLimits, -1}),
+                ActionStatus::BadLimits, -1},
+        // Order and choice of the models.
+        Refusal{"an order of the wrong length", true,
+                [](CDataFullElement& e) { return ReorderModels(e, std::vector<int>{0, 1, 2, 3}); },
+                ActionStatus::BadIndex, -1},
+        Refusal{"an order naming a model twice", true,
+                [](CDataFullElement& e) { return ReorderModels(e, std::vector<int>{4, 3, 2, 3, 0}); },
+                ActionStatus::BadIndex, 3},
+        Refusal{"an order past the end", true,
+                [](CDataFullElement& e) { return ReorderModels(e, std::vector<int>{4, 3, 2, 1, 5}); },
+                ActionStatus::BadIndex, 4},
+        Refusal{"no selection while there are models", true,
+                [](CDataFullElement& e) { return ResetModelChoice(e, -1); }, ActionStatus::BadIndex, -1},
+        Refusal{"a selection past the end", true, [](CDataFullElement& e) { return ResetModelChoice(e, 5); },
+                ActionStatus::BadIndex, -1},
+        Refusal{"a selection without models", false,
+                [](CDataFullElement& e) { return ResetModelChoice(e, 0); }, ActionStatus::BadIndex, -1},
+        Refusal{"real valued without data", false, [](CDataFullElement& e) { return MarkRealValued(e); },
+                ActionStatus::NoDataSet, -1},
+        // Ties at the smallest value (135, once, in the rivers).
+        Refusal{"ties without data", false,
+                [](CDataFullElement& e) {
+                    return SettleLowerLimitTies(e, {1, 200, true}, TieSettling::Remove, 0, OldModels::Keep);
+                },
+                ActionStatus::NoDataSet, -1},
+        Refusal{"ties not those of the data set", true,
+                [](CDataFullElement& e) {
+                    return SettleLowerLimitTies(e, {2, 165, true}, TieSettling::Remove, 0, OldModels::Keep);
+                },
+                ActionStatus::BadTies, -1},
+        Refusal{"no ties", true,
+                [](CDataFullElement& e) {
+                    return SettleLowerLimitTies(e, {}, TieSettling::Replace, 140, OldModels::Keep);
+                },
+                ActionStatus::BadTies, -1},
+        Refusal{"a replacement at the tied value", true,
+                [](CDataFullElement& e) {
+                    return SettleLowerLimitTies(e, {1, 165, true}, TieSettling::Replace, 135, OldModels::Delete);
+                },
+                ActionStatus::BadTies, -1},
+        Refusal{"a replacement not a number", true,
+                [](CDataFullElement& e) {
+                    return SettleLowerLimitTies(e, {1, 165, true}, TieSettling::Replace, kNaN, OldModels::Delete);
+                },
+                ActionStatus::BadTies, -1}),
     [](const ::testing::TestParamInfo<Refusal>& p) { return "case" + std::to_string(p.index); });
 
 // ---------------------------------------------------------------- a new data set
@@ -409,4 +465,147 @@ TEST(PreselectedModel, SelectedWhenInTheListElseTheFirst) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(PreselectedModel(c.selected, c.count), c.expected) << c.selected << " of " << c.count;
+}
+
+// ---------------------------------------------------------------- the window on the element
+
+// Every action that changes the element tells the window open on it, once,
+// what changed; the window can then show it whoever made the change.
+TEST(ElementChanged, EveryChangeIsToldToTheWindow) {
+    RecordingDocument window;
+    auto e = FullElement();
+    e->m_pDocument = &window;
+    using C = ElementChange;
+    struct Step {
+        const char* what;
+        std::function<ActionResult(CDataFullElement&)> act;
+        ElementChange told;
+    };
+    const Step steps[] = {
+        {"limits", [](CDataFullElement& x) { return StoreFitLimits(x, 0.0, 1.1e99); }, C::DataSet},
+        {"reorder", [](CDataFullElement& x) { return ReorderModels(x, std::vector<int>{4, 3, 2, 1, 0}); },
+         C::Models},
+        {"choice", [](CDataFullElement& x) { return ResetModelChoice(x, 2); }, C::Models},
+        {"delete", [](CDataFullElement& x) { return DeleteModels(x, std::vector<int>{0}); }, C::Models},
+        {"add",
+         [](CDataFullElement& x) { return AddModels(x, Fitted(FamilyCode::Normal, *x.m_pSample)); }, C::Models},
+        {"ties",
+         [](CDataFullElement& x) {
+             return SettleLowerLimitTies(x, CountLowerLimitTies(*x.m_pSample, 135), TieSettling::Replace, 140,
+                                         OldModels::Keep);
+         },
+         C::DataSet},
+        {"real valued", [](CDataFullElement& x) { return MarkRealValued(x); }, C::DataSet},
+        {"new data set",
+         [](CDataFullElement& x) { return ReplaceDataSet(x, kRivers, "again", WholeNumbers::Discrete); },
+         C::DataSet},
+    };
+    for (const Step& s : steps) {
+        window.changes.clear();
+        e->m_bModified = 0;
+        ASSERT_TRUE(s.act(*e)) << s.what;
+        EXPECT_EQ(window.changes, std::vector<ElementChange>{s.told}) << s.what;
+        EXPECT_EQ(e->m_bModified, 1) << s.what;
+    }
+    // The same order again changes nothing and tells nothing.
+    window.changes.clear();
+    e = FullElement();
+    e->m_pDocument = &window;
+    ASSERT_TRUE(ReorderModels(*e, std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(window.changes.empty());
+    EXPECT_EQ(e->m_bModified, 0);
+    e->m_pDocument = nullptr;
+}
+
+// A new order numbers the models by it; the selection and the comparison
+// list name the models they named.
+TEST(ReorderModels, NumbersFollowTheOrderAndTheChoicesTheirModels) {
+    auto e = FullElement();
+    const std::vector<const uCModel*> before = Objects(*e, {0, 1, 2, 3, 4});
+    const uCModel* selected = before[3];
+    ASSERT_TRUE(ReorderModels(*e, std::vector<int>{3, 0, 4, 2, 1}));
+    EXPECT_EQ(Objects(*e, {0, 1, 2, 3, 4}),
+              (std::vector<const uCModel*>{before[3], before[0], before[4], before[2], before[1]}));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(e->m_children[size_t(i)]->GetNumber(), i + 1);
+    EXPECT_EQ(e->m_children[size_t(e->m_nSelectedModel)].get(), selected);
+    // Comparisons were 0, 2, 4: now at 1, 3, 2, kept ascending.
+    EXPECT_EQ(e->m_comparisonList, (std::vector<int>{1, 2, 3}));
+    ASSERT_TRUE(ResetModelChoice(*e, 4));
+    EXPECT_EQ(e->m_nSelectedModel, 4);
+    EXPECT_EQ(e->m_comparisonList, std::vector<int>{0});
+}
+
+// Ties at the smallest value: replaced or removed, the data set keeps its
+// order of entry, name and limits and is continuous; the models stay or go as
+// asked, the empirical models always go; a removal that leaves too few values
+// is refused.
+TEST(SettleLowerLimitTies, ReplaceOrRemoveKeepingTheOrderOfEntry) {
+    // Three zeros among twelve whole numbers, in this order of entry.
+    const std::vector<double> entered = {4, 0, 7, 1, 0, 9, 2, 8, 0, 3, 6, 5};
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "models kept" : "models deleted");
+        auto e = FullElement();
+        ASSERT_TRUE(ReplaceDataSet(*e, entered, "zeros", WholeNumbers::Discrete));
+        for (int code : {FamilyCode::Poisson, FamilyCode::Geometric})
+            e->AddModel(CreateModel(code));
+        e->m_nSelectedModel = 1;
+        e->ResetComparisonList();
+        e->m_pExtraModel1 = CreateModel(FamilyCode::EmpiricalContinuous);
+        e->m_pSample->m_bFitLimitsSet = 1;
+        e->m_pSample->m_fitLowerLimit = 0.0;
+        e->m_pSample->m_fileVersion = 5.0f;
+        const LowerLimitTies ties = CountLowerLimitTies(*e->m_pSample, 0.0);
+        ASSERT_EQ(ties.count, 3);
+        EXPECT_EQ(ties.nextValue, 1.0);
+        ASSERT_TRUE(SettleLowerLimitTies(*e, ties, TieSettling::Replace, 0.5,
+                                         keep ? OldModels::Keep : OldModels::Delete));
+        const uCSample& s = *e->m_pSample;
+        ASSERT_EQ(s.m_nCount, 12);
+        std::vector<double> order;
+        for (int i = 0; i < s.m_nCount; ++i) order.push_back(s.m_pValues[std::abs(s.m_pRanks[i]) - 1]);
+        EXPECT_EQ(order, (std::vector<double>{4, 0.5, 7, 1, 0.5, 9, 2, 8, 0.5, 3, 6, 5}));
+        EXPECT_EQ(s.m_min, 0.5);
+        EXPECT_EQ(s.m_bContinuous, 1);
+        EXPECT_EQ(s.m_strName, "zeros");
+        EXPECT_EQ(s.m_bFitLimitsSet, 1);
+        EXPECT_EQ(s.m_fileVersion, 5.0f);
+        EXPECT_EQ(e->m_pExtraModel1, nullptr);
+        EXPECT_EQ(e->m_children.size(), keep ? 2u : 0u);
+        EXPECT_EQ(e->m_nSelectedModel, keep ? 1 : -1);
+
+        // Now one tie at 0.5 (replaced thrice): removing them leaves 9 values.
+        const LowerLimitTies again = CountLowerLimitTies(*e->m_pSample, 0.5);
+        EXPECT_FALSE(again.removable);
+        EXPECT_EQ(SettleLowerLimitTies(*e, again, TieSettling::Remove, 0, OldModels::Keep).status,
+                  ActionStatus::TooFew);
+        EXPECT_EQ(e->m_pSample->m_nCount, 12);
+    }
+    // Removing from the rivers (135 once): 29 values, in their order of entry.
+    auto r = FullElement();
+    ASSERT_TRUE(SettleLowerLimitTies(*r, CountLowerLimitTies(*r->m_pSample, 135), TieSettling::Remove, 0,
+                                     OldModels::Keep));
+    const uCSample& s = *r->m_pSample;
+    ASSERT_EQ(s.m_nCount, 29);
+    std::vector<double> expected = kRivers;
+    expected.erase(std::find(expected.begin(), expected.end(), 135.0));
+    for (int i = 0; i < s.m_nCount; ++i) EXPECT_EQ(s.m_pValues[std::abs(s.m_pRanks[i]) - 1], expected[size_t(i)]);
+    EXPECT_EQ(r->m_children.size(), 5u);
+    // A replacement beyond the next value changes the order of the values:
+    // allowed here (the batch moves ties by 1e-8 whatever follows them).
+    auto b = FullElement();
+    ASSERT_TRUE(SettleLowerLimitTies(*b, CountLowerLimitTies(*b->m_pSample, 135), TieSettling::Replace, 200,
+                                     OldModels::Keep));
+    EXPECT_EQ(b->m_pSample->m_min, 165.0);
+}
+
+// Whole numbers treated as real valued: continuous, statistics again, the
+// models kept.
+TEST(MarkRealValued, ContinuousWithTheModels) {
+    auto e = FullElement();
+    ASSERT_EQ(e->m_pSample->m_bContinuous, 0);
+    ASSERT_TRUE(MarkRealValued(*e));
+    EXPECT_EQ(e->m_pSample->m_bContinuous, 1);
+    EXPECT_EQ(e->m_pSample->m_bIntegerValued, 1);
+    EXPECT_EQ(e->m_children.size(), 5u);
 }

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
 #include <numeric>
 
+#include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "batch/BatchAnalysis.h"
 #include "batch/BatchResults.h"
@@ -285,14 +290,157 @@ TEST(BatchResultsRules, FileLines) {
     };
     const Case cases[] = {
         {{2, "C:\\data\\a.kvd", "No data set", "", {}, "", ""}, "2;C:\\data\\a.kvd;No data set\r\n"},
-        {{4, "b", "", "Normal", {10.5, 2}, "Good", "1.25"}, "4;b;Normal;10.5;2;;;Good;1.25\r\n"},
+        {{4, "b", "", "Normal", {10.5, 2}, "Good", "1.25"}, "4;b;Normal;10.500000;2.000000;;;Good;1.25\r\n"},
         {{1, "x", "", "Johnson SB", {0, 1, 2, 3, 4}, "Bad", "Can't calculate"},
-         "1;x;Johnson SB;0;1;2;3;Bad;Can't calculate\r\n"},
+         "1;x;Johnson SB;0.000000;1.000000;2.000000;3.000000;Bad;Can't calculate\r\n"},
+        // No thousands separator inside a ';'-separated number, always 6 decimals.
+        {{5, "flows", "", "Gamma", {21594.468, 1.25e-7, -3.5}, "Indeterminate", "1234.57"},
+         "5;flows;Gamma;21594.468000;1.250000e-07;-3.500000;;Indeterminate;1234.57\r\n"},
         // A ';' or a line break in a name would shift the fields.
         {{3, "a;b\r\nc", "No models fit", "", {}, "", ""}, "3;a,b  c;No models fit\r\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BatchResultsLine(c.entry), c.line);
+}
+
+// The numbers of the results file as a spreadsheet reads them: plain, "."
+// for the decimal point, the same decimals in every line.
+TEST(BatchResultsRules, FileNumbers) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {21594.468, 6, "21594.468000"}, {1234567.891, 2, "1234567.89"}, {0.0, 6, "0.000000"},
+        {-0.0, 2, "0.00"},              {0.5, 2, "0.50"},               {-12.25, 6, "-12.250000"},
+        {1e-4, 6, "0.000100"},          {9.99e-5, 6, "9.990000e-05"},   {2.5e15, 6, "2.500000e+15"},
+        {1e99, 2, "1.00e+99"},          {std::nan(""), 6, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BatchFileNumber(c.value, c.decimals), c.text) << c.value;
+    // A mean difference of more than 1000 per cent is one number too.
+    auto e = DataElement("d", {1, 2, 3, 4, 1, 2, 3, 4, 1.5, 3.5});
+    EXPECT_EQ(BatchMeanDifference(*Model(FC::Normal, {100.0, 1.0}), *e->m_pSample), "3900.00");
+}
+
+// Whole numbers: the run asks about the data sets it would fit as counts,
+// once; "treat as real" answers for every run.
+TEST(BatchWholeNumbers, CountedOnceAndAskedAbout) {
+    std::vector<std::unique_ptr<CProjectElement>> elements;
+    elements.push_back(DataElement("depths", {33, 70, 40, 10, 12, 45, 90, 64, 55, 21}));
+    elements.push_back(DataElement("real", ExponentialData(20, 0)));
+    elements.push_back(DataElement("empty", {}));
+    elements.push_back(std::make_unique<CActivityElement>());
+    elements.push_back(DataElement("flows", {1200, 1350, 900, 2040, 1777, 810, 1001, 1500, 990, 1230}));
+    BatchSettings s;
+    EXPECT_EQ(BatchWholeNumberDataSets(elements, s), 2);
+    // Flows typed in and taken as real valued are not asked about again.
+    static_cast<CDataFullElement&>(*elements[4]).m_pSample->m_bContinuous = 1;
+    EXPECT_EQ(BatchWholeNumberDataSets(elements, s), 1);
+    s.m_bBatchTreatAsReal = 1;
+    EXPECT_EQ(BatchWholeNumberDataSets(elements, s), 0);
+    const std::string q = BatchWholeNumberQuestion(2);
+    EXPECT_EQ(q.rfind("The data of 2 data sets are integer valued.\nShould the data be considered real valued?", 0),
+              0u);
+    EXPECT_EQ(BatchWholeNumberQuestion(1).rfind("The data of 1 data set are integer valued.\n", 0), 0u);
+}
+
+// The results file read back as a spreadsheet would: ';'-separated fields,
+// every number field read whole with "." as the decimal point, the
+// parameters with 6 decimals.
+TEST(BatchResultsFile, ReadBackAsASpreadsheetWould) {
+    std::vector<std::unique_ptr<CProjectElement>> elements;
+    std::vector<double> flows;
+    for (double x : ExponentialData(60, 0)) flows.push_back(20000.0 + 5000.0 * x);
+    elements.push_back(DataElement("flows", flows));
+    elements.push_back(DataElement("empty", {}));
+    BatchSettings s;
+    s.m_bBatchWriteFile = 1;
+    NullProgress none;
+    ASSERT_EQ(PerformBatchAnalyses(elements, s, none), 1);
+    const BatchResults r = BuildBatchResults(elements, s, -1, none);
+    const std::string path = testing::TempDir() + "kv_batch_results.txt";
+    ASSERT_EQ(WriteBatchResultsFile(path, r.lines), "");
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
+    const size_t firstEnd = text.find("\r\n");
+    const std::string line = text.substr(0, firstEnd);
+    std::vector<std::string> fields;
+    for (size_t at = 0;;) {
+        const size_t next = line.find(';', at);
+        fields.push_back(line.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        if (next == std::string::npos) break;
+        at = next + 1;
+    }
+    ASSERT_EQ(fields.size(), 9u) << text;
+    EXPECT_EQ(fields[0], "1");
+    EXPECT_EQ(fields[1], "flows");
+    const auto& best = static_cast<CDataFullElement&>(*elements[0]).m_children.front();
+    EXPECT_EQ(fields[2], best->DisplayName().substr(4));
+    int count = 0, st[kMaxParameters] = {};
+    double params[kMaxParameters] = {};
+    best->GetParameters(&count, st, params, 1);
+    for (int i = 0; i < 4; ++i) {
+        const std::string& f = fields[size_t(3 + i)];
+        if (i >= count) {
+            EXPECT_TRUE(f.empty()) << i;
+            continue;
+        }
+        double v = 0;
+        const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
+        EXPECT_TRUE(ec == std::errc() && end == f.data() + f.size()) << f;
+        EXPECT_EQ(f.find(','), std::string::npos) << f;
+        const size_t point = f.find('.');
+        ASSERT_NE(point, std::string::npos) << f;
+        EXPECT_EQ(f.find_first_of("eE") == std::string::npos ? f.size() - point - 1 : f.find_first_of("eE") - point - 1,
+                  6u)
+            << f;
+        EXPECT_NEAR(v, params[i], 1e-6 * std::max(1.0, std::fabs(params[i]))) << f;
+    }
+    EXPECT_TRUE(fields[7] == "Good" || fields[7] == "Indeterminate" || fields[7] == "Bad") << fields[7];
+    if (fields[8] != kCantCalculate) {
+        double v = 0;
+        const auto [end, ec] = std::from_chars(fields[8].data(), fields[8].data() + fields[8].size(), v);
+        EXPECT_TRUE(ec == std::errc() && end == fields[8].data() + fields[8].size()) << fields[8];
+        EXPECT_EQ(fields[8].size() - fields[8].find('.') - 1, 2u) << fields[8];
+    }
+    EXPECT_EQ(text.substr(firstEnd + 2), "2;empty;No data set\r\n");
+    // A folder that is not there: the reason, not a guess about other programs.
+    const std::string missing = testing::TempDir() + "kv_no_such_folder/results.txt";
+    const std::string why = WriteBatchResultsFile(missing, r.lines);
+    ASSERT_FALSE(why.empty());
+    const std::string message = BatchFileOpenFailedText(missing, why);
+    EXPECT_EQ(message.rfind("Unable to open file " + missing + ".\n", 0), 0u);
+    EXPECT_NE(message.find(why), std::string::npos);
+    EXPECT_EQ(message.find("already open by another application"), std::string::npos);
+}
+
+// Every change of the run reaches the window open on the element.
+TEST(BatchRun, TellsTheWindowOfEveryChange) {
+    struct Window : ElementDocument {
+        void CloseElementDocument() override {}
+        void ElementChanged(ElementChange what) override { changes.push_back(what); }
+        std::vector<ElementChange> changes;
+    } window;
+    auto e = DataElement("zeros", ExponentialData(40, 3));
+    e->AddModel(Model(FC::Normal, {1.0, 1.0}));
+    e->m_pDocument = &window;
+    BatchSettings s;
+    s.m_bBatchOverwrite = 1;
+    std::vector<int> ranOn;
+    ASSERT_TRUE(AnalyseBatchElement(*e, s, [&](const std::function<void()>& fits) {
+        ranOn.push_back(int(window.changes.size()));
+        fits();
+    }));
+    using C = ElementChange;
+    // Ties moved, the old model deleted, then the fits; the limits, the new
+    // models and the choice of the first after them.
+    EXPECT_EQ(window.changes, (std::vector<C>{C::DataSet, C::Models, C::DataSet, C::Models, C::Models}));
+    EXPECT_EQ(ranOn, std::vector<int>{2});
+    EXPECT_NE(e->m_children.front()->GetFamilyCode(), FC::Normal);
+    e->m_pDocument = nullptr;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "batch/BatchReaders.h"
+#include "datatools/DataFile.h"
 
 using namespace kv;
 
@@ -214,5 +215,32 @@ TEST(DataFileStep, Cases) {
             EXPECT_FALSE(steps.front().information) << c.what;
         }
     }
+    for (const BatchStep& step : ReadBatchDataFile(examples)) EXPECT_FALSE(step.question);
     for (const char* name : {"nine.kvd", "equal.kvd", "bad.kvd", "many.kvd"}) std::filesystem::remove(TempPath(name));
+}
+
+// A file written with decimal commas reads as twice as many whole numbers:
+// the data dialog's rule finds it, and the batch asks the data dialog's
+// question about it once, naming the file.  A file of plain pairs of values
+// on a line is not asked about.
+TEST(DataFileStep, DecimalCommasAreAskedAbout) {
+    std::string commas;
+    for (int i = 1; i <= 12; ++i) commas += std::to_string(i) + "," + std::to_string(i * 7 % 10) + "\n";
+    const std::string path = WriteTemp("commas.kvd", commas);
+    const std::vector<BatchStep> steps = ReadBatchDataFile(path);
+    ASSERT_EQ(steps.size(), 1u);
+    const BatchStep& s = steps.front();
+    EXPECT_TRUE(s.question);
+    EXPECT_TRUE(s.hasData);
+    EXPECT_EQ(s.values.size(), 24u);
+    EXPECT_EQ(s.message, path + "\n\n" + DecimalCommaWarning(24));
+    EXPECT_NE(s.message.find("decimal commas"), std::string::npos);
+
+    const std::string pairs = WriteTemp("pairs.kvd", "1.5, 2.25\n3.5, 4\n5, 6\n7, 8\n9, 10\n11, 12\n");
+    const std::vector<BatchStep> plain = ReadBatchDataFile(pairs);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_FALSE(plain.front().question);
+    EXPECT_TRUE(plain.front().message.empty());
+    std::filesystem::remove(path);
+    std::filesystem::remove(pairs);
 }

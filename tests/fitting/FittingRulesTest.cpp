@@ -171,7 +171,7 @@ TEST(LowerLimitTiesTest, DefaultReplacementStaysBelowTheNextValue) {
     EXPECT_FALSE(ValidTieReplacement(std::nan(""), {0.0, false}, 1.0));
 }
 
-// Removing the ties: ten values left in sorted entry order, the models,
+// Removing the ties: ten values left in their order of entry, the models,
 // selection, comparisons and empirical models gone, continuous, name and
 // limits kept.
 TEST(LowerLimitTiesTest, RemovingLeavesTenSortedValuesAndNoModels) {
@@ -188,7 +188,7 @@ TEST(LowerLimitTiesTest, RemovingLeavesTenSortedValuesAndNoModels) {
     EXPECT_EQ(s.m_max, 10.0);
     EXPECT_DOUBLE_EQ(s.m_mean, 5.5);
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(std::abs(s.m_pRanks[i]), i + 1) << "entry order is the sorted order";
+        EXPECT_EQ(std::abs(s.m_pRanks[i]), 10 - i) << "entered in descending order, kept so";
     EXPECT_EQ(s.m_bContinuous, 1);
     EXPECT_EQ(s.m_strName, "fixture");
     EXPECT_EQ(s.m_bFitLimitsSet, 1);

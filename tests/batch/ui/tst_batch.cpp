@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QFontMetrics>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -19,13 +20,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <map>
 
+#include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
 #include "app/ui/App.h"
 #include "app/ui/CommandIds.h"
+#include "app/ui/DataFullDoc.h"
+#include "app/ui/DataFullForm.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectForm.h"
@@ -34,6 +39,7 @@
 #include "batch/ui/BatchUnopenedDlgs.h"
 #include "batch/ui/BatchViewResultsDlg.h"
 #include "core/Model.h"
+#include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
@@ -149,6 +155,7 @@ private slots:
         app()->m_batch.m_nBatchMomentRequirement = 0;
         app()->m_batch.m_nBatchRangeMatching = 3;
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(documents));
         RunOptions([&](QDialog* q) -> int {
             [&] {
             const OptionsView v = Read(q);
@@ -170,6 +177,172 @@ private slots:
         // Cancel copied nothing back.
         QCOMPARE(app()->m_batch.m_nBatchMomentRequirement, 0);
         QCOMPARE(app()->m_batch.m_nBatchRangeMatching, 3);
+    }
+
+    // A documents folder the desktop names but that is not there: the results
+    // file goes to the home folder, where it can be written.
+    void resultsFileWhereItCanBeWritten() {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir(documents).removeRecursively());
+        QString shown;
+        RunOptions([&](QDialog* q) -> int {
+            shown = Read(q).path;
+            return int(IDCANCEL);
+        });
+        QCOMPARE(shown, QDir(QDir::homePath()).filePath(QStringLiteral("PROJECT.TXT")));
+        QVERIFY(QFileInfo(QFileInfo(shown).path()).isDir());
+    }
+
+    // A results file that cannot be written: the message says why, and the
+    // results are shown all the same.
+    void resultsFileFailureSaysWhy() {
+        form()->CreateElement(ElementType::DataAnalysis, "Empty", "");
+        const QString path = m_dir.filePath(QStringLiteral("no such folder/results.txt"));
+        app()->m_batch.m_bBatchWriteFile = 1;
+        const ResultsFileName split = SplitResultsPath(StdStr(path));
+        app()->m_batch.m_strBatchFolder = split.folder;
+        app()->m_batch.m_strBatchFileName = split.name;
+        m_ui->QueueModalPress(IDOK);
+        BatchItem(QStringLiteral("&Review Results"))->trigger();
+        app()->m_batch.m_bBatchWriteFile = 0;
+        QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchViewResultsDlg"));
+        QCOMPARE(m_ui->MessageTexts().size(), 1);
+        const QString text = m_ui->MessageTexts().front();
+        QVERIFY2(text.startsWith(QStringLiteral("Unable to open file ") + path + QStringLiteral(".\n")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("No such file or directory")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("already open by another application")), qPrintable(text));
+    }
+
+    // A file written with decimal commas is asked about once, by name, with
+    // the data dialog's question: Cancel skips it, OK enters it.
+    void dataEntryAsksAboutDecimalCommas() {
+        std::string text;
+        for (int i = 1; i <= 12; ++i) text += std::to_string(i) + "," + std::to_string(i * 3 % 10) + "\n";
+        const std::string commas = WriteFile(m_dir, "commas.kvd", text);
+        const QString rivers = QStringLiteral(KV_SOURCE_DIR "/examples/rivers.kvd");
+        for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::Ok}) {
+            m_ui->ClearCalls();
+            m_ui->QueueOpenFileNames({QStr(commas), rivers});
+            m_ui->QueueAnswer(answer);
+            QStringList listed;
+            m_ui->QueueModal([&](QDialog* q) -> int {
+                auto* d = static_cast<Entry*>(q);
+                d->ReadDataSetFiles();
+                for (int i = 0; i < d->ElementList()->count(); ++i) listed << d->ElementList()->item(i)->text();
+                return int(IDOK);
+            });
+            BatchItem(QStringLiteral("Data &Entry"))->trigger();
+            QCOMPARE(m_ui->MessageTexts().size(), 1);
+            const MessageRequest* m = m_ui->LastMessage();
+            QVERIFY(m->text.startsWith(QStr(commas) + QStringLiteral("\n\n")));
+            QVERIFY(m->text.contains(QStringLiteral("decimal commas")));
+            QCOMPARE(m->buttons, MsgButtons::OkCancel);
+            if (answer == MsgAnswer::Cancel) {
+                QCOMPARE(listed, QStringList{rivers});
+            } else {
+                QCOMPARE(listed.mid(listed.size() - 2), (QStringList{QStr(commas), rivers}));
+                auto* e = dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(ProjectDoc()->m_nElementCount - 1));
+                QVERIFY(e);
+                QCOMPARE(QStr(e->m_strName), rivers);
+                e = dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(ProjectDoc()->m_nElementCount - 2));
+                QVERIFY(e && e->m_pSample);
+                QCOMPARE(e->m_pSample->m_nCount, 24);
+            }
+        }
+    }
+
+    // Whole numbers (river lengths) are not fitted as counts without asking:
+    // the question comes once for the run; No fits the discrete families,
+    // Yes the continuous ones, and the option itself is left as it was.
+    void wholeNumbersAskedOncePerRun() {
+        const QString rivers = QStringLiteral(KV_SOURCE_DIR "/examples/rivers.kvd");
+        m_ui->QueueOpenFileNames({rivers, rivers, QStringLiteral(KV_SOURCE_DIR "/examples/precip.kvd")});
+        m_ui->QueueModal([&](QDialog* q) -> int {
+            static_cast<Entry*>(q)->ReadDataSetFiles();
+            return int(IDOK);
+        });
+        BatchItem(QStringLiteral("Data &Entry"))->trigger();
+        app()->m_batch.m_bBatchOverwrite = 1;
+        for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+            m_ui->ClearCalls();
+            m_ui->QueueAnswer(answer);
+            m_ui->QueueModalPress(IDOK);
+            BatchItem(QStringLiteral("&Perform Analyses"))->trigger();
+            QCOMPARE(m_ui->MessageTexts().size(), 1);
+            const MessageRequest* m = m_ui->LastMessage();
+            QVERIFY2(m->text.startsWith(QStringLiteral(
+                         "The data of 2 data sets are integer valued.\nShould the data be considered real valued?")),
+                     qPrintable(m->text));
+            QCOMPARE(m->buttons, MsgButtons::YesNo);
+            QCOMPARE(app()->m_batch.m_bBatchTreatAsReal, 0);
+            auto* e = dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(0));
+            QVERIFY(e && e->m_pSample && !e->m_children.empty());
+            QCOMPARE(e->m_pSample->m_bContinuous, answer == MsgAnswer::Yes ? 1 : 0);
+            const int family = e->m_children.front()->GetFamilyCode();
+            QCOMPARE(family < FamilyCode::Beta, answer == MsgAnswer::No); // the discrete families come first
+        }
+        // Now continuous: the next run does not ask.
+        m_ui->ClearCalls();
+        m_ui->QueueModalPress(IDOK);
+        BatchItem(QStringLiteral("&Perform Analyses"))->trigger();
+        QVERIFY(m_ui->MessageTexts().isEmpty());
+        app()->m_batch.m_bBatchOverwrite = 0;
+    }
+
+    // The window open on an element follows the batch at once: after a run
+    // that overwrites, its model list and its selected model are the
+    // element's new ones, not the models that were deleted.
+    void openWindowShowsTheBatchModels() {
+        const QString precip = QStringLiteral(KV_SOURCE_DIR "/examples/precip.kvd");
+        m_ui->QueueOpenFileNames({precip});
+        m_ui->QueueModal([&](QDialog* q) -> int {
+            static_cast<Entry*>(q)->ReadDataSetFiles();
+            return int(IDOK);
+        });
+        BatchItem(QStringLiteral("Data &Entry"))->trigger();
+        auto* e = dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(0));
+        QVERIFY(e && e->m_pSample);
+        // Two models of the user's, the second selected.
+        for (int code : {FamilyCode::Exponential, FamilyCode::Normal}) {
+            std::unique_ptr<uCModel> m = CreateModel(code);
+            int st[kMaxParameters] = {};
+            double v[kMaxParameters] = {};
+            QCOMPARE(m->Estimate(*e->m_pSample, st, v), 0);
+            e->AddModel(std::move(m));
+        }
+        e->m_nSelectedModel = 1;
+        form()->Grid()->SetActiveCell(1, 1);
+        form()->AnalyzeElement();
+        auto* doc = dynamic_cast<CDataFullDoc*>(e->m_pDocument);
+        QVERIFY(doc && !doc->Views().empty());
+        auto* window = qobject_cast<CDataFullForm*>(doc->Views().front());
+        QVERIFY(window);
+        auto shownList = [&] {
+            QStringList out;
+            auto* list = window->ControlAs<QListWidget>(DataCtl::ModelList);
+            for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+            return out;
+        };
+        QCOMPARE(shownList().size(), 2);
+
+        // The element's window stays open (its menu is the one shown) while
+        // the project window's Batch Mode command runs.
+        app()->m_batch.m_bBatchOverwrite = 1;
+        m_ui->QueueModalPress(IDOK);
+        QVERIFY(app()->MainFrame()->SendCommand(cmd::BatchPerform));
+        app()->m_batch.m_bBatchOverwrite = 0;
+        QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchViewResultsDlg"));
+        QCOMPARE(doc->Views().front(), static_cast<CView*>(window));
+
+        QStringList expected;
+        for (const auto& m : e->m_children) expected << QStr(m->ListName());
+        QVERIFY(expected.size() > 2);
+        QCOMPARE(shownList(), expected);
+        auto* selected = window->ControlAs<QComboBox>(DataCtl::ModelCombo2);
+        QCOMPARE(selected->count(), expected.size());
+        QCOMPARE(selected->currentText(), expected.value(e->m_nSelectedModel));
+        QCOMPARE(window->ControlAs<QListWidget>(DataCtl::ModelList)->currentRow(), e->m_nSelectedModel);
     }
 
     // High/Normal and the model count act at once and survive Cancel; the
@@ -290,7 +463,8 @@ private slots:
         });
         BatchItem(QStringLiteral("Data &Entry"))->trigger();
         QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchDataEntryDlg"));
-        QCOMPARE(m_ui->LastFileFilter(), QStringLiteral("Data Files  (*.kvd)"));
+        // Any file may be chosen, as in the data dialog.
+        QCOMPARE(m_ui->LastFileFilter(), QStringLiteral("Data Files (*.kvd);;All Files (*)"));
         QCOMPARE(listed, (QStringList{QStringLiteral("Existing"), rivers}));
         QCOMPARE(m_ui->MessageTexts(),
                  uitest::Texts({"There are fewer than the minimum of 10 data values required of a valid sample",
@@ -410,6 +584,28 @@ private slots:
         for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
         QCOMPARE(lines, 4);
         QVERIFY(text.find("\n5;" + files[2].toStdString() + ";") != std::string::npos);
+        // Read back as a spreadsheet reads it: each line of a fitted data set
+        // has nine fields; the parameters are plain numbers with "." and 6
+        // decimals, the mean difference one with 2 (or "Can't calculate").
+        int fitted = 0;
+        for (const QString& row : QString::fromStdString(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            const QStringList f = row.split(QLatin1Char(';'));
+            if (f.size() == 3) continue; // "No data set"
+            ++fitted;
+            QCOMPARE(f.size(), 9);
+            for (int i = 3; i <= 8; ++i) {
+                if (f[i].isEmpty() || i == 7 || f[i] == QStringLiteral("Can't calculate")) continue;
+                const std::string field = f[i].toStdString();
+                double v = 0;
+                const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), v);
+                QVERIFY2(ec == std::errc() && end == field.data() + field.size(), qPrintable(row));
+                const qsizetype exponent = f[i].indexOf(QLatin1Char('e'));
+                const qsizetype decimals =
+                    (exponent < 0 ? f[i].size() : exponent) - f[i].indexOf(QLatin1Char('.')) - 1;
+                QVERIFY2(f[i].contains(QLatin1Char('.')) && decimals == (i == 8 ? 2 : 6), qPrintable(row));
+            }
+        }
+        QCOMPARE(fitted, 3);
 
         // The rivers data set got models; the model the run selected (its
         // first) kept the selection through the re-sort by score.

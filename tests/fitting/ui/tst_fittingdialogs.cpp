@@ -364,8 +364,9 @@ private slots:
     }
 
     // Zeros at the default lower limit, sunspot.year (289 values, 3 zeros):
-    // the warning, then the tie dialog.  Removing leaves 286 values in
-    // sorted order; the form's data text follows.  Cancel changes nothing.
+    // the warning, then the tie dialog.  Removing leaves 286 values in their
+    // order of entry (a sunspot series stays a series); the form's data text
+    // follows.  Cancel changes nothing.
     void tiesAtTheLowerLimitRemoved() {
         const std::vector<double> spots = Sunspots();
         QCOMPARE(spots.size(), size_t(289));
@@ -418,9 +419,12 @@ private slots:
         QCOMPARE(s.m_nCount, 286);
         QCOMPARE(s.m_min, 1.4);
         QCOMPARE(s.m_bContinuous, 1);
-        // The entry order is the sorted order.
-        for (int i = 1; i < s.m_nCount; ++i)
-            QVERIFY(s.m_pValues[std::abs(s.m_pRanks[i - 1]) - 1] <= s.m_pValues[std::abs(s.m_pRanks[i]) - 1]);
+        // The order of entry is the series' own, the zeros gone.
+        std::vector<double> kept;
+        for (double v : spots)
+            if (v != 0.0) kept.push_back(v);
+        for (int i = 0; i < s.m_nCount; ++i)
+            QCOMPARE(s.m_pValues[std::abs(s.m_pRanks[i]) - 1], kept[size_t(i)]);
         // The old Normal went with the ties; the new fit ranked afresh.
         QVERIFY(e.m_nChildCount >= 3);
         QCOMPARE(e.m_nSelectedModel, 0);
