@@ -1,5 +1,7 @@
 #include "app/ProjectElement.h"
 
+#include "app/TaskMachineRecords.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -283,6 +285,9 @@ void CActivityDocModRec::Serialize(Archive& ar) {
     v.m_percentileProb = ReadFinite(ar, "task-time model: percentile probability");
     v.m_scale = ReadFinite(ar, "task-time model: scale");
     v.m_shape = ReadFinite(ar, "task-time model: shape");
+    // A record the assumptions dialog would not have kept is damaged.
+    if (const std::string why = TaskTimeRecordRefusal(v); !why.empty())
+        Damaged(ArchiveError::Cause::BadValue, why);
     static_cast<TaskTimeModelValues&>(*this) = v;
 }
 
@@ -351,6 +356,8 @@ void CActivityElement::Serialize(Archive& ar) {
             r->m_scale = maximum;
             r->m_percentileProb = 1.0;
             r->m_shape = 0.0;
+            if (const std::string why = TaskTimeRecordRefusal(*r); !why.empty())
+                Damaged(ArchiveError::Cause::BadValue, why);
             records.push_back(std::move(r));
         }
         ar.ReadWord();
@@ -386,6 +393,9 @@ void CMachineDocModRec::Serialize(Archive& ar) {
                         &v.m_meanPartTime, &v.m_meanBusyTime, &v.m_minBusyTime, &v.m_minDowntime};
     for (double* f : fields)
         *f = ReadFinite(ar, "machine-breakdown model: a value");
+    // A record the assumptions dialog would not have kept is damaged.
+    if (const std::string why = MachineRecordRefusal(v); !why.empty())
+        Damaged(ArchiveError::Cause::BadValue, why);
     static_cast<MachineModelValues&>(*this) = v;
 }
 

@@ -155,8 +155,8 @@ struct TaskTimeModelValues {
 
 class CActivityDocModRec : public TaskTimeModelValues {
 public:
-    // 50 bytes: WORD type, six doubles.  Loading checks the type and that
-    // every value is finite.
+    // 50 bytes: WORD type, six doubles.  Loading refuses a record that
+    // TaskTimeRecordRefusal (app/TaskMachineRecords.h) refuses.
     void Serialize(Archive& ar);
     // The older 34-byte layout (WORD old type, minimum, maximum, most likely,
     // an unused value); storing writes nothing.  Sets scale and shape to 0.
@@ -202,8 +202,8 @@ inline constexpr int kTimeFrameCount = 5;
 
 class CMachineDocModRec : public MachineModelValues {
 public:
-    // 72 bytes: four WORDs, eight doubles.  Loading checks the codes and
-    // that every value is finite.
+    // 72 bytes: four WORDs, eight doubles.  Loading refuses a record that
+    // MachineRecordRefusal (app/TaskMachineRecords.h) refuses.
     void Serialize(Archive& ar);
 };
 

@@ -66,6 +66,17 @@ std::string DrawCountText(std::int64_t count) {
     return negative ? "-" + out : out;
 }
 
+int SampleStoreErrorOf(const ActionResult& check) {
+    switch (check.status) {
+    case ActionStatus::Ok:
+        return SampleStoreError::None;
+    case ActionStatus::OneDistinct:
+        return SampleStoreError::OneValue;
+    default:
+        return SampleStoreError::BadValue;
+    }
+}
+
 SampleRunResult GenerateRandomSamples(uCModel& model, const SampleSettings& settings, SampleRunSink& sink) {
     SampleRunResult r;
     const int m = std::max(settings.samples, 0);

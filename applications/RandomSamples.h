@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "app/ElementActions.h"
 #include "platform/StringTable.h"
 
 namespace kv {
@@ -58,6 +59,20 @@ std::string ViewerSampleComment(const std::string& displayName);
 // A draw count with "," between groups of three digits, however large.
 std::string DrawCountText(std::int64_t count);
 
+// What storing a sample can give; each error has its closing message
+// 50395 + error.
+namespace SampleStoreError {
+inline constexpr int None = 0;
+inline constexpr int ElementMemory = 1; // the element could not be made
+inline constexpr int SampleMemory = 2;  // the data set could not be made
+inline constexpr int OneValue = 3;      // every value the same
+inline constexpr int BadValue = 4;      // a value not finite or of magnitude 1e99 or more
+} // namespace SampleStoreError
+// The error for the data-set check of a sample's values (None when it
+// passed).  Counts cannot fail here (the sample size keeps their bounds);
+// should one, it is reported as a value the data set cannot hold.
+int SampleStoreErrorOf(const ActionResult& check);
+
 // What the loop asks of its caller.
 class SampleRunSink {
 public:
@@ -66,9 +81,9 @@ public:
     virtual bool ShouldContinue() = 0;
     // One step done (the progress bar moves).
     virtual void Step() {}
-    // A finished sample: make its element and data set.  0 done, 1 the
-    // element could not be made, 2 the data set could not be made, 3 the
-    // values cannot be a data set (every one the same).
+    // A finished sample: check its values as a data set, and only when they
+    // make one, make its element with that data set.  A SampleStoreError:
+    // a refused sample leaves no element behind.
     virtual int Store(int number, const std::string& name, std::span<const double> values) = 0;
 };
 

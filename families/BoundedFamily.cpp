@@ -54,7 +54,9 @@ bool uCBoundedFamily::AcceptsParameter(int, double value) const {
 }
 
 bool uCBoundedFamily::AcceptsStoredParameters(const int[], const double values[]) const {
-    if (!IsValidLocation(values[0]) || !IsValidLocation(values[1]) || !(values[0] < values[1])) return false;
+    // The end points must bound an interval a density can be formed over
+    // (width at least 1e-99), as given end points of a fit must.
+    if (!AreValidEndPoints(values[0], values[1])) return false;
     for (int i = 2; i < StoredCount(); ++i)
         if (!AcceptsParameter(i, values[i])) return false;
     return true;
@@ -100,7 +102,7 @@ int uCBoundedFamily::TakeParameters(const int status[], const double values[], i
     UserToStored(status, values, st, v);
     for (int i = 0; i < 2; ++i)
         if (st[i] != kStatusEstimate && !IsValidLocation(v[i])) return FitResult::Inconsistent;
-    if (st[0] != kStatusEstimate && st[1] != kStatusEstimate && !(v[0] < v[1]))
+    if (st[0] != kStatusEstimate && st[1] != kStatusEstimate && !AreValidEndPoints(v[0], v[1]))
         return FitResult::Inconsistent;
     for (int i = 2; i < StoredCount(); ++i)
         if (st[i] != kStatusEstimate && !AcceptsParameter(i, v[i])) return FitResult::Inconsistent;

@@ -142,6 +142,30 @@ bool uCFamilyModel::AcceptsStoredParameters(const int[], const double[]) const {
     return true;
 }
 
+bool uCFamilyModel::AcceptsParameters(const int status[], const double values[]) const {
+    for (int i = 0; i < m_storedCount; ++i) {
+        if (status[i] < kMinStatus || status[i] > kMaxStatus) return false;
+        if (!std::isfinite(values[i])) return false;
+        if (m_layout.stored[i].integer &&
+            (values[i] != std::floor(values[i]) || std::fabs(values[i]) > INT32_MAX))
+            return false;
+    }
+    return AcceptsStoredParameters(status, values);
+}
+
+std::unique_ptr<uCModel> MakeKnownModel(int familyCode, const double values[kMaxParameters]) {
+    std::unique_ptr<uCModel> model = CreateModel(familyCode);
+    auto* family = dynamic_cast<uCFamilyModel*>(model.get());
+    const int status[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+    if (!family || !family->AcceptsParameters(status, values)) return nullptr;
+    family->SetParameters(status, values);
+    return model;
+}
+
+std::string ParameterRefusal(int familyCode) {
+    return "the parameters of a " + FamilyName(familyCode) + " model are out of range";
+}
+
 // ---------------------------------------------------------------- archive
 
 void uCFamilyModel::Serialize(Archive& ar) {
@@ -183,9 +207,8 @@ void uCFamilyModel::Serialize(Archive& ar) {
                 throw ArchiveError(ArchiveError::Cause::BadValue, "a model parameter is not a finite number");
         }
     }
-    if (!AcceptsStoredParameters(status, values))
-        throw ArchiveError(ArchiveError::Cause::BadValue,
-                           "the parameters of a " + FamilyName(GetFamilyCode()) + " model are out of range");
+    if (!AcceptsParameters(status, values))
+        throw ArchiveError(ArchiveError::Cause::BadValue, ParameterRefusal(GetFamilyCode()));
     AdoptCommonRecord(common);
     SetParameters(status, values);
 }

@@ -14,7 +14,9 @@
 // overrides the scalar point operations and UpdateConstants, and whatever
 // else its formulas need (a vector form where a tight loop pays).
 
+#include <memory>
 #include <span>
+#include <string>
 
 #include "core/Model.h"
 #include "core/ModelFactory.h"
@@ -87,6 +89,13 @@ public:
     // statuses and values and hands them to SetParameters.
     void Serialize(Archive& ar) override;
 
+    // The one check of given parameters (stored form) that loading a model
+    // record, the task-time and machine-breakdown models and every model
+    // made from values the user typed share: each status in range, each real
+    // value finite, and the family's own domain (end points that bound an
+    // interval, scales of at least 1e-99, the shapes the formulas take).
+    bool AcceptsParameters(const int status[kMaxParameters], const double values[kMaxParameters]) const;
+
     // ---- vector and sample forms from the scalar operations
     double DensityVector(const double x[], double out[], int n) const override;
     double DistributionVector(const double x[], double out[], int n) const override;
@@ -148,6 +157,14 @@ private:
     int m_status[kMaxParameters] = {};
     int m_nameIds[kMaxParameters] = {};
 };
+
+// A model of the family with every stored parameter given (status 3) as
+// values, when AcceptsParameters takes them; null otherwise, or for a family
+// without parameters of its own (the empirical ones).
+std::unique_ptr<uCModel> MakeKnownModel(int familyCode, const double values[kMaxParameters]);
+// The refusal of those values, as loading and the model records say it: "the
+// parameters of a Weibull model are out of range".
+std::string ParameterRefusal(int familyCode);
 
 // Counts the statuses that are 0 or below.
 int CountEstimated(std::span<const int> status);

@@ -112,11 +112,38 @@ double uCF_Johnson_SB::MeanSeries(double g, double delta) {
            (2.0 * s3 + 1.0);
 }
 
+double uCF_Johnson_SB::MeanIntegral(double g, double delta) {
+    constexpr double zEnd = 40.0;
+    const double h = std::max(std::min(0.25, delta / 5.0), 0.01);
+    const int n = static_cast<int>(std::ceil(2.0 * zEnd / h));
+    const double step = 2.0 * zEnd / n;
+    double sum = 0.0;
+    for (int i = 0; i <= n; ++i) {
+        const double z = -zEnd + i * step;
+        // u = FromLogit((z - g)/delta), formed without overflow on either side.
+        const double t = (z - g) / delta;
+        const double u = t > 0.0 ? 1.0 / (1.0 + std::exp(-t)) : std::exp(t) / (1.0 + std::exp(t));
+        const double w = (i == 0 || i == n) ? 0.5 : 1.0;
+        sum += w * std::exp(-z * z / 2.0) * u;
+    }
+    return sum * step / std::sqrt(2.0 * std::numbers::pi);
+}
+
+double uCF_Johnson_SB::MeanOfU(double g, double delta) {
+    constexpr double kSeriesMaxGamma = 30.0, kSeriesMaxDelta = 2000.0;
+    if (g <= kSeriesMaxGamma && delta <= kSeriesMaxDelta) return MeanSeries(g, delta);
+    return MeanIntegral(g, delta);
+}
+
 void uCF_Johnson_SB::Moments(int flags[4], double values[4]) const {
     const double gamma = Gamma();
-    const double E = gamma == 0.0 ? 0.5 : MeanSeries(std::fabs(gamma), Delta());
+    const double E = gamma == 0.0 ? 0.5 : MeanOfU(std::fabs(gamma), Delta());
     values[0] = gamma >= 0.0 ? LowerEnd() + E * Range() : UpperEnd() - E * Range();
     flags[0] = kMomentGiven;
+    if (!(E >= 0.0 && E <= 1.0) || !std::isfinite(values[0])) {
+        flags[0] = kMomentUnavailable;
+        values[0] = 0.0;
+    }
     for (int i = 1; i < 4; ++i) {
         flags[i] = kMomentUnavailable;
         values[i] = 0.0;

@@ -43,7 +43,8 @@ public:
     double Survival(double x) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
-    // The mean only (from MeanSeries); the higher moments exist but are not given.
+    // The mean only (from MeanOfU), marked unavailable should it not be a
+    // finite point of [a, b]; the higher moments exist but are not given.
     void Moments(int flags[4], double values[4]) const override;
     // Four pieces around the mode, or six when the density is bimodal.
     void DensityShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const override;
@@ -55,8 +56,22 @@ public:
                            int methods[], CovarianceMatrix* covariance, double level) const override;
 
     // The mean of u for g = |gamma| > 0 (three theta-type series summed
-    // until their terms fall below 1e-99; about 1e-15 relative).
+    // until their terms fall below 1e-99; about 1e-15 relative).  The series
+    // hold only while g <= 30 and delta <= 2000: beyond, their terms
+    // overflow or stop at the term cap, giving NaN or a wrong value.
     static double MeanSeries(double g, double delta);
+    // The mean of u = 1/(1 + e^((g - z)/delta)), z standard normal, as the
+    // integral of the density of z times u by the trapezoidal rule over
+    // z in [-40, 40] with step max(0.01, min(0.25, delta/5)).  The
+    // integrand is analytic in a strip of half-width pi delta around the
+    // real axis, so the rule's error falls like e^(-2 pi a/step) e^(a^2/2)
+    // for any a < pi delta: below e^-80 of the integrand's size for delta >=
+    // 0.05, and the parts beyond |z| = 40 are below 1e-340.  The result is
+    // within about 1e-15 relative of the exact mean, or absolutely below
+    // 1e-300 where the mean is that small; at most 8000 nodes.
+    static double MeanIntegral(double g, double delta);
+    // MeanSeries where its series hold, else MeanIntegral.
+    static double MeanOfU(double g, double delta);
     // The root in [lo, hi] of h(u) = 2u - 1 - gamma delta - delta^2 ln(u/(1 -
     // u)), the turning points of the density in u: Newton's method with two
     // restarts, then bisection (h is monotone on the sub-intervals the

@@ -96,7 +96,7 @@ int uCS_AnyLogic::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_AnyLogic::RepresentEmpirical(const RepModelView& model) {
+int uCS_AnyLogic::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -148,8 +148,8 @@ void uCS_AnyLogic::WriteEmpiricalTable(const RepModelView& model, RepTable& tabl
     table.Table().SetRows(m_row - 1);
 }
 
-int uCS_AnyLogic::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                     const std::string& text) {
+int uCS_AnyLogic::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                                 const std::string& text) {
     // The location is the third argument, never a shift.
     return RepresentBreakdownPair(
         *this, downtime, busy, text,

@@ -173,7 +173,7 @@ int uCS_Arena::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_Arena::RepresentEmpirical(const RepModelView& model) {
+int uCS_Arena::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -183,8 +183,8 @@ void uCS_Arena::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
                            PointFlag::ProbabilityFirst);
 }
 
-int uCS_Arena::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                  const std::string& text) {
+int uCS_Arena::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                              const std::string& text) {
     return RepresentBreakdownPair(*this, downtime, busy, text,
                                   {.expression = "GAMM(%, %, $)", .reads = {RepVal::P2, RepVal::P3}});
 }

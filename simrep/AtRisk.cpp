@@ -170,7 +170,7 @@ int uCS_AtRisk::RepresentModel(const RepModelView& model) {
     return RepResult::Built;
 }
 
-int uCS_AtRisk::RepresentEmpirical(const RepModelView& model) {
+int uCS_AtRisk::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     m_observations = model.DescriptorCount();
     return RepResult::Built;

@@ -21,11 +21,11 @@ public:
     int RepresentModel(const RepModelView& model) override;
     void WriteToTable(RepTable& table) override { WriteExpressionTable(table); }
     void WriteToGrid(RepGridSink& grid) override { WriteExpressionGrid(grid); }
-    int RepresentEmpirical(const RepModelView& model) override;
+    int BuildEmpirical(const RepModelView& model) override;
     // Sizes the table for the points it lists (n + 100 rows) and cuts it to
     // the rows written.
     void WriteEmpiricalTable(const RepModelView& model, RepTable& table) override;
-    int RepresentBreakdown(const RepModelView&, const RepModelView&, const std::string&) override {
+    int BuildBreakdown(const RepModelView&, const RepModelView&, const std::string&) override {
         return RepResult::BreakdownSpreadsheet;
     }
 

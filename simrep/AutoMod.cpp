@@ -162,7 +162,7 @@ int uCS_AutoMod::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_AutoMod::RepresentEmpirical(const RepModelView& model) {
+int uCS_AutoMod::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -175,8 +175,8 @@ void uCS_AutoMod::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
                                PointFlag::ProbabilityFirst | PointFlag::PointProbability);
 }
 
-int uCS_AutoMod::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                    const std::string& text) {
+int uCS_AutoMod::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                                const std::string& text) {
     // The body holds its numbers; the breakdown dialect copies them as they are.
     auto gamma = [&](const RepModelView& model) {
         const auto p = model.ParameterArray(kStoredForm);

@@ -141,7 +141,7 @@ int uCS_AutoSchedAP::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_AutoSchedAP::RepresentEmpirical(const RepModelView&) {
+int uCS_AutoSchedAP::BuildEmpirical(const RepModelView&) {
     return RefuseEmpirical(kAutoSchedEmpiricalMessage);
 }
 
@@ -156,8 +156,8 @@ void uCS_AutoSchedAP::WriteEmpiricalTable(const RepModelView& model, RepTable& t
                              PointFlag::ProbabilityFirst | PointFlag::PointProbability);
 }
 
-int uCS_AutoSchedAP::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                        const std::string& text) {
+int uCS_AutoSchedAP::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                                    const std::string& text) {
     if (const int code = CheckBreakdownLocations(downtime, busy); code != RepResult::Built) return code;
     return RepresentBreakdownPair(*this, downtime, busy, text,
                                   {.expression = "gamma\\"

@@ -23,12 +23,12 @@ public:
     void WriteToTable(RepTable& table) override { WriteExpressionTable(table); }
     void WriteToGrid(RepGridSink& grid) override { WriteExpressionGrid(grid); }
     // Refused with its own message (EmpiricalRefused).
-    int RepresentEmpirical(const RepModelView& model) override;
+    int BuildEmpirical(const RepModelView& model) override;
     // Not reached through the callers (the check refuses); writes the AutoMod
     // form into the caller's table if a caller ever gets here.
     void WriteEmpiricalTable(const RepModelView& model, RepTable& table) override;
-    int RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                           const std::string& text) override;
+    int BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                       const std::string& text) override;
     void WriteBreakdownTable(RepTable& table) override { WriteBreakdownExpressionTable(table); }
 };
 

@@ -246,7 +246,7 @@ int uCS_AweSim::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_AweSim::RepresentEmpirical(const RepModelView& model) {
+int uCS_AweSim::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -282,8 +282,8 @@ void uCS_AweSim::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
         Notifier().Warning(m_empiricalCondensed ? kTooLongCondensed : kTooLong);
 }
 
-int uCS_AweSim::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                   const std::string& text) {
+int uCS_AweSim::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                               const std::string& text) {
     return RepresentBreakdownPair(*this, downtime, busy, text,
                                   {.expression = "GAMA(%, %, $)", .reads = {RepVal::P2, RepVal::P3}});
 }

@@ -132,7 +132,7 @@ int uCS_Brellic::RepresentModel(const RepModelView& model) {
     return RepResult::Built;
 }
 
-int uCS_Brellic::RepresentEmpirical(const RepModelView& model) {
+int uCS_Brellic::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -173,8 +173,8 @@ void uCS_Brellic::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     t.SetRows(last);
 }
 
-int uCS_Brellic::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                    const std::string& text) {
+int uCS_Brellic::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                                const std::string& text) {
     // The body holds its numbers; the breakdown dialect copies them as they are.
     auto block = [&](const char* caption, const RepModelView& model) {
         const auto p = model.ParameterArray(kStoredForm);

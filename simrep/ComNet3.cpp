@@ -68,7 +68,7 @@ int uCS_ComNet3::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_ComNet3::RepresentEmpirical(const RepModelView& model) {
+int uCS_ComNet3::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -85,7 +85,7 @@ void uCS_ComNet3::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     WriteColumnTable(*this, table, layout, ProbabilityAndValue);
 }
 
-int uCS_ComNet3::RepresentBreakdown(const RepModelView&, const RepModelView&, const std::string&) {
+int uCS_ComNet3::BuildBreakdown(const RepModelView&, const RepModelView&, const std::string&) {
     return RefuseBreakdownCommunication();
 }
 

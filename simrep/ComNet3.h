@@ -18,10 +18,10 @@ public:
     int RepresentModel(const RepModelView& model) override;
     void WriteToTable(RepTable& table) override { WriteExpressionTable(table); }
     void WriteToGrid(RepGridSink& grid) override { WriteExpressionGrid(grid); }
-    int RepresentEmpirical(const RepModelView& model) override;
+    int BuildEmpirical(const RepModelView& model) override;
     void WriteEmpiricalTable(const RepModelView& model, RepTable& table) override;
     // Machine-breakdown models do not suit communication systems.
-    int RepresentBreakdown(const RepModelView&, const RepModelView&, const std::string&) override;
+    int BuildBreakdown(const RepModelView&, const RepModelView&, const std::string&) override;
     void WriteBreakdownTable(RepTable&) override {}
 };
 

@@ -182,7 +182,7 @@ int uCS_CrystalBall::RepresentModel(const RepModelView& model) {
     return RepResult::Built;
 }
 
-int uCS_CrystalBall::RepresentEmpirical(const RepModelView& model) {
+int uCS_CrystalBall::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }

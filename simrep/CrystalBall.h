@@ -21,9 +21,9 @@ public:
     int RepresentModel(const RepModelView& model) override;
     void WriteToTable(RepTable& table) override { WriteTabbedTable(table); }
     void WriteToGrid(RepGridSink& grid) override { WriteTabbedGrid(grid); }
-    int RepresentEmpirical(const RepModelView& model) override;
+    int BuildEmpirical(const RepModelView& model) override;
     void WriteEmpiricalTable(const RepModelView& model, RepTable& table) override;
-    int RepresentBreakdown(const RepModelView&, const RepModelView&, const std::string&) override {
+    int BuildBreakdown(const RepModelView&, const RepModelView&, const std::string&) override {
         return RepResult::BreakdownSpreadsheet;
     }
 };

@@ -84,7 +84,7 @@ int uCS_eMPlant::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_eMPlant::RepresentEmpirical(const RepModelView& model) {
+int uCS_eMPlant::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -123,8 +123,8 @@ void uCS_eMPlant::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     t.SetRows(26 + n);
 }
 
-int uCS_eMPlant::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                    const std::string& text) {
+int uCS_eMPlant::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                                const std::string& text) {
     const int code = RepresentBreakdownPair(*this, downtime, busy, text,
                                             {.expression = "RVGamma\\",
                                              .reads = {RepVal::P1, RepVal::P2, RepVal::P3},

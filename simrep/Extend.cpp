@@ -247,7 +247,7 @@ void uCS_Extend::WriteToGrid(RepGridSink& grid) {
         WriteTabbedGrid(grid);
 }
 
-int uCS_Extend::RepresentEmpirical(const RepModelView& model) {
+int uCS_Extend::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -263,8 +263,8 @@ void uCS_Extend::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     WriteColumnTable(*this, table, layout, PointRow);
 }
 
-int uCS_Extend::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                   const std::string& text) {
+int uCS_Extend::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                               const std::string& text) {
     // The body holds its numbers; the breakdown dialect copies them as they are.
     auto block = [&](const RepModelView& model) {
         const auto p = model.ParameterArray(kStoredForm);

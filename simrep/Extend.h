@@ -21,10 +21,10 @@ public:
     // through the tabbed ones; writing twice gives the same table.
     void WriteToTable(RepTable& table) override;
     void WriteToGrid(RepGridSink& grid) override;
-    int RepresentEmpirical(const RepModelView& model) override;
+    int BuildEmpirical(const RepModelView& model) override;
     void WriteEmpiricalTable(const RepModelView& model, RepTable& table) override;
-    int RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                           const std::string& text) override;
+    int BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                       const std::string& text) override;
     void WriteBreakdownTable(RepTable& table) override { WriteBreakdownTabbedTable(table); }
 
     bool IsEquation() const { return m_isEquation; }

@@ -96,7 +96,7 @@ int uCS_FactorAim::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_FactorAim::RepresentEmpirical(const RepModelView& model) {
+int uCS_FactorAim::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -138,8 +138,8 @@ void uCS_FactorAim::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     table.Table().SetRows(m_row - 1);
 }
 
-int uCS_FactorAim::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                      const std::string& text) {
+int uCS_FactorAim::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                                  const std::string& text) {
     return RepresentBreakdownPair(*this, downtime, busy, text,
                                   {.expression = "GAMMA(%, %, $)", .reads = {RepVal::P2, RepVal::P3}});
 }

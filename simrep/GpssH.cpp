@@ -157,7 +157,7 @@ int uCS_GPSSH::RepresentModel(const RepModelView& model) {
     return RepresentWithMacros(*this, model, kRows, kPolicy);
 }
 
-int uCS_GPSSH::RepresentEmpirical(const RepModelView& model) {
+int uCS_GPSSH::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -200,8 +200,8 @@ void uCS_GPSSH::WriteFunctionTable(RepTable& table, bool dropPoints, bool always
     table.Table().SetRows(m_row - 1);
 }
 
-int uCS_GPSSH::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                  const std::string& text) {
+int uCS_GPSSH::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                              const std::string& text) {
     return RepresentBreakdownPair(*this, downtime, busy, text,
                                   {.setup = "GAMRVG  MACRO           $,%,%",
                                    .expression = "&GAMVAR",
@@ -218,8 +218,8 @@ void uCS_GPSSH3::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     WriteFunctionTable(table, false, false);
 }
 
-int uCS_GPSSH3::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                   const std::string& text) {
+int uCS_GPSSH3::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                               const std::string& text) {
     return RepresentBreakdownPair(*this, downtime, busy, text,
                                   {.expression = "RVGAMA($, %, %)", .reads = {RepVal::P3, RepVal::P2}});
 }

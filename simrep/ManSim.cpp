@@ -52,12 +52,12 @@ int uCS_ManSim::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_ManSim::RepresentEmpirical(const RepModelView&) {
+int uCS_ManSim::BuildEmpirical(const RepModelView&) {
     return RefuseEmpirical(kEmpiricalMessage);
 }
 
-int uCS_ManSim::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                   const std::string& text) {
+int uCS_ManSim::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                               const std::string& text) {
     // The busy time is looked at first; both give the same refusal.
     if (const int code = CheckBreakdownLocations(downtime, busy); code != RepResult::Built) return code;
     const RepValues b = RepValues::Of(busy, kStoredForm);

@@ -85,7 +85,7 @@ int uCS_MARROWGATE::RepresentModel(const RepModelView& model) {
     return code;
 }
 
-int uCS_MARROWGATE::RepresentEmpirical(const RepModelView& model) {
+int uCS_MARROWGATE::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -102,8 +102,8 @@ void uCS_MARROWGATE::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     WriteColumnTable(*this, table, layout, CumulativeAndValue);
 }
 
-int uCS_MARROWGATE::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                       const std::string& text) {
+int uCS_MARROWGATE::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                                   const std::string& text) {
     const auto b = busy.ParameterArray(kStoredForm); // Location, Scale, Shape
     const auto d = downtime.ParameterArray(kStoredForm);
     m_shift = b[0];

@@ -61,7 +61,7 @@ int uCS_MicroSaint::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_MicroSaint::RepresentEmpirical(const RepModelView& model) {
+int uCS_MicroSaint::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -112,8 +112,8 @@ void uCS_MicroSaint::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     table.Table().SetRows(last);
 }
 
-int uCS_MicroSaint::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                       const std::string& text) {
+int uCS_MicroSaint::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                                   const std::string& text) {
     return RepresentBreakdownPair(*this, downtime, busy, text,
                                   {.expression = "gamma(%, %)", .reads = {RepVal::Mean, RepVal::Sd}});
 }

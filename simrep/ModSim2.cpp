@@ -97,7 +97,7 @@ int uCS_ModSim2::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_ModSim2::RepresentEmpirical(const RepModelView& model) {
+int uCS_ModSim2::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -138,8 +138,8 @@ void uCS_ModSim2::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     t.SetRows(m_row - 1);
 }
 
-int uCS_ModSim2::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                    const std::string& text) {
+int uCS_ModSim2::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                                const std::string& text) {
     const int code = RepresentBreakdownPair(*this, downtime, busy, text,
                                             {.expression = KV_ASK "Gamma(%, %, %)",
                                              .reads = {RepVal::P1, RepVal::P2, RepVal::P3},

@@ -19,10 +19,10 @@ public:
     int RepresentModel(const RepModelView& model) override;
     void WriteToTable(RepTable& table) override { WriteExpressionTable(table); }
     void WriteToGrid(RepGridSink& grid) override { WriteExpressionGrid(grid); }
-    int RepresentEmpirical(const RepModelView& model) override;
+    int BuildEmpirical(const RepModelView& model) override;
     void WriteEmpiricalTable(const RepModelView& model, RepTable& table) override;
-    int RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                           const std::string& text) override;
+    int BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                       const std::string& text) override;
     void WriteBreakdownTable(RepTable& table) override { WriteBreakdownExpressionTable(table); }
 };
 

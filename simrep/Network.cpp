@@ -83,7 +83,7 @@ int uCS_Network::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_Network::RepresentEmpirical(const RepModelView& model) {
+int uCS_Network::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -103,7 +103,7 @@ void uCS_Network::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     WriteColumnTable(*this, table, layout, PercentAndValue);
 }
 
-int uCS_Network::RepresentBreakdown(const RepModelView&, const RepModelView&, const std::string&) {
+int uCS_Network::BuildBreakdown(const RepModelView&, const RepModelView&, const std::string&) {
     return RefuseBreakdownCommunication();
 }
 

@@ -100,7 +100,7 @@ int uCS_OPNET::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_OPNET::RepresentEmpirical(const RepModelView& model) {
+int uCS_OPNET::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -150,7 +150,7 @@ void uCS_OPNET::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     table.Table().SetRows(m_row - 2);
 }
 
-int uCS_OPNET::RepresentBreakdown(const RepModelView&, const RepModelView&, const std::string&) {
+int uCS_OPNET::BuildBreakdown(const RepModelView&, const RepModelView&, const std::string&) {
     return RefuseBreakdownCommunication();
 }
 

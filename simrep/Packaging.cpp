@@ -85,7 +85,7 @@ int uCS_Packaging::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_Packaging::RepresentEmpirical(const RepModelView& model) {
+int uCS_Packaging::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     if (!m_empiricalContinuous) return RefuseEmpirical(kDiscreteMessage);
     if (m_nEmpiricalPoints >= kPackagingPointLimit) return RefuseEmpirical(kTooManyPoints);
@@ -104,8 +104,8 @@ void uCS_Packaging::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     WriteColumnTable(*this, table, layout, ValueAndPercent);
 }
 
-int uCS_Packaging::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                      const std::string& text) {
+int uCS_Packaging::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                                  const std::string& text) {
     if (const int code = CheckBreakdownLocations(downtime, busy); code != RepResult::Built) return code;
     const RepValues b = RepValues::Of(busy, kStoredForm);
     const RepValues d = RepValues::Of(downtime, kStoredForm);

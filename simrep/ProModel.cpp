@@ -110,7 +110,7 @@ int uCS_ProModelWin::RepresentModel(const RepModelView& model) {
     return code;
 }
 
-int uCS_ProModelWin::RepresentEmpirical(const RepModelView& model) {
+int uCS_ProModelWin::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -126,8 +126,8 @@ void uCS_ProModelWin::WriteEmpiricalTable(const RepModelView&, RepTable& table) 
     WriteColumnTable(*this, table, layout, PercentAndValue);
 }
 
-int uCS_ProModelWin::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                        const std::string& text) {
+int uCS_ProModelWin::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                                    const std::string& text) {
     return RepresentUsageDowntime(*this, downtime, busy, text);
 }
 

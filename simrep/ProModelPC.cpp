@@ -59,7 +59,7 @@ void uCS_ProModelPC::WriteExtraRowsBefore(RepTable& table) {
                          "Otherwise, use another fitted distribution or an empirical distribution.");
 }
 
-int uCS_ProModelPC::RepresentEmpirical(const RepModelView& model) {
+int uCS_ProModelPC::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -72,8 +72,8 @@ void uCS_ProModelPC::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     table.Table().SetRows(m_row - 1);
 }
 
-int uCS_ProModelPC::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                       const std::string& text) {
+int uCS_ProModelPC::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                                   const std::string& text) {
     // The busy time is looked at first; both give the same refusal.
     if (const int code = CheckBreakdownLocations(downtime, busy); code != RepResult::Built) return code;
     auto gamma = [&](const RepModelView& model) {

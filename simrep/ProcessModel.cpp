@@ -62,7 +62,7 @@ int uCS_ProcessModel::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_ProcessModel::RepresentEmpirical(const RepModelView& model) {
+int uCS_ProcessModel::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     if (m_empiricalContinuous) return RefuseEmpirical(kNoContinuousText, RepResult::NotAvailable);
     if (m_nEmpiricalPoints > kMaxEmpiricalPoints)
@@ -76,8 +76,8 @@ void uCS_ProcessModel::WriteEmpiricalTable(const RepModelView&, RepTable& table)
     WriteStandardEmpirical(*this, table, "D" + count + "(", ",", ", ", ")", PointFlag::ProbabilityFirst);
 }
 
-int uCS_ProcessModel::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                         const std::string& text) {
+int uCS_ProcessModel::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                                     const std::string& text) {
     return RepresentUsageDowntime(*this, downtime, busy, text);
 }
 

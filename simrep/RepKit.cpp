@@ -188,6 +188,17 @@ int RefuseUnusableModel(const RepModelView& model) {
     return RepResult::Built;
 }
 
+int RefuseUnusablePoints(const RepModelView& model) {
+    const std::span<const double> x = model.PointValues(), p = model.PointProbabilities();
+    const size_t held = std::min(x.size(), p.size());
+    const size_t n = std::min(static_cast<size_t>(std::max(model.EstimatedParameterCount(), 0)), held);
+    for (size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(x[i]) || !std::isfinite(p[i]) || p[i] < 0.0 || p[i] > 1.0)
+            return RepResult::NotFeasible;
+    }
+    return RepResult::Built;
+}
+
 int RepresentFromRows(uCSimulation& sim, const RepModelView& model, std::span<const FamilyRow> rows,
                       const PackagePolicy& policy) {
     if (const int refused = RefuseUnusableModel(model); refused != RepResult::Built) return refused;

@@ -206,6 +206,13 @@ struct PackagePolicy {
 // negative scale gives (RepModelView::WithoutSpread), since no meaningful
 // generator can be written for it; else Built.
 int RefuseUnusableModel(const RepModelView& model);
+// The same for an empirical model's point list (uCSimulation::
+// RepresentEmpirical calls it): NotFeasible when any of the points a
+// representation writes (as many as the estimated-parameter count says and
+// both lists hold) has a value or a probability that is not a finite number,
+// or a probability outside [0, 1]; else Built.  (Points out of order are the
+// package's to handle: the writers show falling probabilities as 0.)
+int RefuseUnusablePoints(const RepModelView& model);
 
 // The row for a model, or null.
 const FamilyRow* FindFamilyRow(std::span<const FamilyRow> rows, const RepValues& values);

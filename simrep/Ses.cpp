@@ -94,7 +94,7 @@ int uCS_SES::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_SES::RepresentEmpirical(const RepModelView& model) {
+int uCS_SES::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -142,8 +142,7 @@ void uCS_SES::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     table.Table().SetRows(m_row - 1);
 }
 
-int uCS_SES::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                const std::string& text) {
+int uCS_SES::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy, const std::string& text) {
     m_setupTemplate =
         "MTBF\t" + GammaMeanSdCall(*this, busy) + "\\MTTR\t" + GammaMeanSdCall(*this, downtime) + "\\";
     m_expressionTemplate.clear();

@@ -88,7 +88,7 @@ int uCS_SimScript::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_SimScript::RepresentEmpirical(const RepModelView& model) {
+int uCS_SimScript::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -97,8 +97,8 @@ void uCS_SimScript::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     WriteRandomVariableTable(*this, table, "SIMSCRIPT II.5 ");
 }
 
-int uCS_SimScript::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                      const std::string& text) {
+int uCS_SimScript::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                                  const std::string& text) {
     return RepresentBreakdownPair(*this, downtime, busy, text,
                                   {.expression = "GAMMA.F(%, %, $)", .reads = {RepVal::Mean, RepVal::P3}});
 }

@@ -100,7 +100,7 @@ int uCS_Simio::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_Simio::RepresentEmpirical(const RepModelView& model) {
+int uCS_Simio::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -110,8 +110,8 @@ void uCS_Simio::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
                            ",", ", ", ")", 0);
 }
 
-int uCS_Simio::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                  const std::string& text) {
+int uCS_Simio::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                              const std::string& text) {
     return RepresentBreakdownPair(*this, downtime, busy, text,
                                   {.expression = "Random.Gamma(%, %, $)", .reads = {RepVal::P3, RepVal::P2}});
 }

@@ -249,7 +249,7 @@ int uCS_Simul8::RepresentModel(const RepModelView& model) {
     return code;
 }
 
-int uCS_Simul8::RepresentEmpirical(const RepModelView& model) {
+int uCS_Simul8::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -266,8 +266,8 @@ void uCS_Simul8::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     WriteColumnTable(*this, table, layout, PercentAndValue);
 }
 
-int uCS_Simul8::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                   const std::string& text) {
+int uCS_Simul8::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                               const std::string& text) {
     const auto b = busy.ParameterArray(kStoredForm); // Location, Scale, Shape
     const auto d = downtime.ParameterArray(kStoredForm);
     std::vector<double> values;

@@ -53,12 +53,24 @@ int uCSimulation::Represent(const RepModelView& model) {
 }
 void uCSimulation::WriteToTable(RepTable&) {}
 void uCSimulation::WriteToGrid(RepGridSink&) {}
-int uCSimulation::RepresentEmpirical(const RepModelView&) {
+int uCSimulation::BuildEmpirical(const RepModelView&) {
     return RepResult::NotAvailable;
 }
+int uCSimulation::RepresentEmpirical(const RepModelView& model) {
+    if (IsAvailable() && RefuseUnusablePoints(model) != RepResult::Built)
+        return RefuseEmpirical(RepResultMessage(RepResult::NotFeasible));
+    return BuildEmpirical(model);
+}
 void uCSimulation::WriteEmpiricalTable(const RepModelView&, RepTable&) {}
-int uCSimulation::RepresentBreakdown(const RepModelView&, const RepModelView&, const std::string&) {
+int uCSimulation::BuildBreakdown(const RepModelView&, const RepModelView&, const std::string&) {
     return RepResult::NotAvailable;
+}
+int uCSimulation::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                                     const std::string& text) {
+    if (IsAvailable())
+        for (const RepModelView* m : {&downtime, &busy})
+            if (const int refused = RefuseUnusableModel(*m); refused != RepResult::Built) return refused;
+    return BuildBreakdown(downtime, busy, text);
 }
 void uCSimulation::WriteBreakdownTable(RepTable&) {}
 void uCSimulation::WriteExtraRowsBefore(RepTable&) {}

@@ -1,13 +1,12 @@
 #pragma once
 // uCSimulation: one representation of a model in the syntax of one simulation
-// package.  A check operation (RepresentModel, RepresentEmpirical or
-// RepresentBreakdown) takes the model, fills the templates and the parameter
-// values and answers a result code (RepResults.h); on 0 the caller writes the
-// representation into a table window (WriteToTable, WriteEmpiricalTable,
-// WriteBreakdownTable) or appends it to the batch results grid (WriteToGrid).
-// A package class (uCS_ + the package) overrides the seven operations and
-// picks the standard writers below; this base refuses everything with
-// NotAvailable and writes nothing.
+// package.  A check operation (Represent, RepresentEmpirical or
+// RepresentBreakdown, each refusing unusable values first, then the
+// package's RepresentModel, BuildEmpirical or BuildBreakdown) takes the model, fills the templates and the
+// parameter values and answers a result code (RepResults.h); on 0 the caller writes the representation into a
+// table window (WriteToTable, WriteEmpiricalTable, WriteBreakdownTable) or appends it to the batch results
+// grid (WriteToGrid). A package class (uCS_ + the package) overrides the seven operations and picks the
+// standard writers below; this base refuses everything with NotAvailable and writes nothing.
 //
 // Layout of a table: a title row framed by two spacer rows, then labelled
 // blocks, each a label row in column 2 and its text rows in column 3 inside a
@@ -64,10 +63,23 @@ public:
     int Represent(const RepModelView& model);
     virtual void WriteToTable(RepTable& table);
     virtual void WriteToGrid(RepGridSink& grid);
-    virtual int RepresentEmpirical(const RepModelView& model);
+    // The package's empirical representation (RepresentEmpirical runs it).
+    virtual int BuildEmpirical(const RepModelView& model);
+    // What every caller uses: for a package whose class is built, a point
+    // list with a value that is not a finite number or a probability that is
+    // not one within [0, 1] (RefuseUnusablePoints, RepKit.h)
+    // is refused with the NotFeasible message shown and EmpiricalRefused;
+    // then the package's BuildEmpirical.
+    int RepresentEmpirical(const RepModelView& model);
     virtual void WriteEmpiricalTable(const RepModelView& model, RepTable& table);
-    virtual int RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                   const std::string& text);
+    // The package's machine-breakdown representation (RepresentBreakdown runs it).
+    virtual int BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                               const std::string& text);
+    // What every caller uses: for a package whose class is built, NotFeasible
+    // when either model of the pair is one RefuseUnusableModel refuses (a
+    // value that is not a finite number, no spread); then the package's
+    // BuildBreakdown.
+    int RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy, const std::string& text);
     virtual void WriteBreakdownTable(RepTable& table);
     // Hooks of WriteExpressionTable and WriteTabbedTable: after the title rows
     // and after the last block.

@@ -141,7 +141,7 @@ int uCS_SlamSystem::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_SlamSystem::RepresentEmpirical(const RepModelView& model) {
+int uCS_SlamSystem::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     if (m_nEmpiricalPoints < kSlamSystemPointLimit) return RepResult::Built;
     Notifier().Warning(m_empiricalCondensed ? kTooManyIntervals : kTooManyValues);
@@ -180,8 +180,8 @@ void uCS_SlamSystem::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     table.Table().SetRows(m_row);
 }
 
-int uCS_SlamSystem::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                       const std::string& text) {
+int uCS_SlamSystem::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                                   const std::string& text) {
     return RepresentBreakdownPair(*this, downtime, busy, text,
                                   {.expression = "GAMA(%, %, $)", .reads = {RepVal::P2, RepVal::P3}});
 }

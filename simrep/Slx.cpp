@@ -97,7 +97,7 @@ int uCS_SLX::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_SLX::RepresentEmpirical(const RepModelView& model) {
+int uCS_SLX::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -127,8 +127,7 @@ void uCS_SLX::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     t.SetRows(6 + n);
 }
 
-int uCS_SLX::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                const std::string& text) {
+int uCS_SLX::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy, const std::string& text) {
     return RepresentBreakdownPair(*this, downtime, busy, text,
                                   {.expression = "rv_gamma($, %, %, %)",
                                    .reads = {RepVal::P1, RepVal::P2, RepVal::P3},

@@ -19,8 +19,11 @@ bool IsValidSupportFileName(std::string_view name) {
     if (name.empty() || name.size() > kSupportNameLimit) return false;
     if (name.front() == ' ' || name.back() == ' ') return false;
     if (name.find("..") != std::string_view::npos) return false;
+    // The embedding tool writes each name between double quotes into C++
+    // source: a '"' would end it there (a backslash, refused as a folder
+    // separator, would escape).
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return c >= ' ' && c <= '~' && c != '/' && c != '\\' && c != ':';
+        return c >= ' ' && c <= '~' && c != '/' && c != '\\' && c != ':' && c != '"';
     });
 }
 

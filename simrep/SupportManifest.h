@@ -9,7 +9,7 @@
 //   description <file>  the entry's description, at most 2,048 bytes, once
 //   file <name>         a support file, at least one per entry: 1 to 16
 //                       characters of printable ASCII, no folder separator,
-//                       no "..", no blank at either end
+//                       no ':' or '"', no "..", no blank at either end
 // Every named file must exist beside the manifest and be non-empty.
 
 #include <functional>

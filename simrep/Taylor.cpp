@@ -276,7 +276,7 @@ int uCS_Taylor2::RepresentModel(const RepModelView& model) {
     return code;
 }
 
-int uCS_Taylor2::RepresentEmpirical(const RepModelView& model) {
+int uCS_Taylor2::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -293,8 +293,8 @@ void uCS_Taylor2::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     WriteColumnTable(*this, table, layout, ValueCommaProbability);
 }
 
-int uCS_Taylor2::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                    const std::string& text) {
+int uCS_Taylor2::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                                const std::string& text) {
     m_setupTemplate.clear();
     m_whereTemplate.clear();
     m_expressionTemplate = "gamma[%,%]+%";
@@ -315,7 +315,7 @@ int uCS_TaylorED::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kTaylorEDRows, kTaylorEDPolicy);
 }
 
-int uCS_TaylorED::RepresentEmpirical(const RepModelView& model) {
+int uCS_TaylorED::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     if (m_empiricalContinuous) {
         Notifier().Warning(kTaylorEDContinuous);
@@ -339,8 +339,8 @@ void uCS_TaylorED::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
 
 // The pair in Taylor ED's own syntax (parentheses and a stream), like every
 // other Taylor ED expression.
-int uCS_TaylorED::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                     const std::string& text) {
+int uCS_TaylorED::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                                 const std::string& text) {
     m_setupTemplate.clear();
     m_whereTemplate.clear();
     m_expressionTemplate = "% + gamma(%, %, $)";

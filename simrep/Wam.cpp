@@ -151,7 +151,7 @@ int uCS_WAM::RepresentModel(const RepModelView& model) {
     return code;
 }
 
-int uCS_WAM::RepresentEmpirical(const RepModelView& model) {
+int uCS_WAM::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -163,8 +163,7 @@ void uCS_WAM::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     WriteRandomVariableTable(*this, table, "WAM ");
 }
 
-int uCS_WAM::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                const std::string& text) {
+int uCS_WAM::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy, const std::string& text) {
     return RepresentBreakdownPair(*this, downtime, busy, text,
                                   {.expression = "GAMMA.F(%, %, $)", .reads = {RepVal::Mean, RepVal::P3}});
 }

@@ -89,7 +89,7 @@ int uCS_Witness::RepresentModel(const RepModelView& model) {
     return RepresentFromRows(*this, model, kRows, kPolicy);
 }
 
-int uCS_Witness::RepresentEmpirical(const RepModelView& model) {
+int uCS_Witness::BuildEmpirical(const RepModelView& model) {
     PrepareEmpirical(model);
     return RepResult::Built;
 }
@@ -106,8 +106,8 @@ void uCS_Witness::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     WriteColumnTable(*this, table, layout, ValueAndWeight);
 }
 
-int uCS_Witness::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
-                                    const std::string& text) {
+int uCS_Witness::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
+                                const std::string& text) {
     return RepresentBreakdownPair(*this, downtime, busy, text,
                                   {.expression = "GAMMA(%, %, $)", .reads = {RepVal::P3, RepVal::P2}});
 }

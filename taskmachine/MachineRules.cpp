@@ -11,9 +11,6 @@
 namespace kv {
 namespace {
 
-// The largest shape a gamma model accepts.
-constexpr double kMaxGammaShape = 1000.0;
-
 size_t UnitSlot(int unit) {
     return static_cast<size_t>(std::clamp(unit, 0, kTimeUnitCount - 1));
 }
@@ -39,21 +36,6 @@ void StoreRecord(CMachineDocModRec& r, const MachineModelValues& v) {
     if (!r.m_bBlockingStarving) r.m_meanParts = r.m_meanPartTime = 0.0;
 }
 
-// A gamma model with every parameter given; null outside what a gamma
-// model accepts (a scale of 1e-99 or less, a shape above 1000, a value that
-// is not finite).  The estimation routine is not used: it refuses a data set
-// without observations before it looks at given parameters.
-std::unique_ptr<uCModel> KnownGamma(double location, double scale, double shape) {
-    if (!std::isfinite(location) || !std::isfinite(scale) || !std::isfinite(shape)) return nullptr;
-    if (!(scale > kTinyPositive) || !(shape > 0.0 && shape <= kMaxGammaShape)) return nullptr;
-    std::unique_ptr<uCModel> m = CreateModel(FamilyCode::Gamma);
-    if (!m) return nullptr;
-    const int status[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
-    const double values[kMaxParameters] = {location, scale, shape, 0.0};
-    m->SetParameters(status, values);
-    return m;
-}
-
 } // namespace
 
 std::string UnitName(int unit) {
@@ -61,10 +43,6 @@ std::string UnitName(int unit) {
 }
 std::string FrameName(int frame) {
     return LoadString(kFrameNames + static_cast<int>(FrameSlot(frame)));
-}
-
-double FrameLength(int unit, int frame) {
-    return kFrameSeconds[FrameSlot(frame)] / kUnitSeconds[UnitSlot(unit)];
 }
 
 void ConvertUnits(MachineModelValues& v, int unit, int frame) {
@@ -159,46 +137,6 @@ std::string DuplicateModelsText(const CMachineElement& e, int index) {
 }
 
 // ---------------------------------------------------------------- busy and down times
-
-BusyDownMeans MachineMeans(const MachineModelValues& v, double T) {
-    const double e = v.m_efficiency, D = v.m_meanDowntime, N = v.m_meanDowns;
-    const double work = v.m_meanParts * v.m_meanPartTime;
-    const bool blocking = v.m_bBlockingStarving == 1;
-    BusyDownMeans m;
-    switch (v.m_nInputKind) {
-    case MachineKind::EfficiencyDowntime:
-        m.downtime = D;
-        m.busyTime = e * D / (1.0 - e);
-        break;
-    case MachineKind::EfficiencyDowns:
-        if (blocking) {
-            m.busyTime = work / N;
-            m.downtime = (1.0 - e) * m.busyTime / e;
-        } else {
-            const double c = T / N;
-            m.downtime = (1.0 - e) * c;
-            m.busyTime = e * c;
-        }
-        break;
-    default:
-        m.downtime = D;
-        m.busyTime = blocking ? work / N : T / N - D;
-        break;
-    }
-    return m;
-}
-
-BusyDownModels MakeBusyDownModels(const MachineModelValues& v, double frameLength) {
-    const BusyDownMeans m = MachineMeans(v, frameLength);
-    BusyDownModels out;
-    out.downtime =
-        KnownGamma(v.m_minDowntime, (m.downtime - v.m_minDowntime) / kDowntimeShape, kDowntimeShape);
-    if (out.downtime)
-        out.busyTime =
-            KnownGamma(v.m_minBusyTime, (m.busyTime - v.m_minBusyTime) / kBusyTimeShape, kBusyTimeShape);
-    if (!out.busyTime) out.downtime.reset();
-    return out;
-}
 
 BusyDownModels DeriveBusyDownModels(const CMachineElement& e, int index) {
     MachineModelValues v;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/ProjectElement.h"
+#include "app/TaskMachineRecords.h"
 #include "fitting/FittingRules.h"
 #include "platform/StringTable.h"
 #include "taskmachine/TaskTimeRules.h"
@@ -24,31 +25,18 @@ class uCModel;
 class CMachineDoc;
 
 // ---------------------------------------------------------------- units and frames
-// Seconds per time unit (Days, Hours, Minutes, Seconds) and per time frame
-// (1 Day, 1 8-Hour Shift, 1 Hour, 1 Minute, 1 Second).
-inline constexpr std::array<double, kTimeUnitCount> kUnitSeconds = {86400.0, 3600.0, 60.0, 1.0};
-inline constexpr std::array<double, kTimeFrameCount> kFrameSeconds = {86400.0, 28800.0, 3600.0, 60.0, 1.0};
+// The unit and frame tables, FrameLength and the busy-time and downtime
+// models of a record are in app/TaskMachineRecords.h.
 // The names: 52000 + unit, 52010 + frame.
 inline constexpr StringId kUnitNames = 52000_sid;
 inline constexpr StringId kFrameNames = 52010_sid;
 std::string UnitName(int unit);
 std::string FrameName(int frame);
 
-// The frame's length in the unit (28800 / 60 = 480 for minutes per shift).
-// Codes outside the tables are put to the nearest entry.
-double FrameLength(int unit, int frame);
-
 // Rescales v to the unit and frame: the five times by old unit seconds / new
 // unit seconds, the two counts (downs, parts) by new frame seconds / old
 // frame seconds.  The efficiency, the flag and the input kind never change.
 void ConvertUnits(MachineModelValues& v, int unit, int frame);
-
-// Input kinds: which two of e, D and N were given.
-namespace MachineKind {
-inline constexpr int EfficiencyDowntime = 0;
-inline constexpr int EfficiencyDowns = 1;
-inline constexpr int DowntimeDowns = 2;
-} // namespace MachineKind
 
 // ---------------------------------------------------------------- the model list
 int ModelCount(const CMachineElement& e);
@@ -74,27 +62,6 @@ std::vector<int> FindDuplicateModels(const CMachineElement& e, int index);
 std::string DuplicateModelsText(const CMachineElement& e, int index);
 
 // ---------------------------------------------------------------- busy and down times
-// The shapes of the two gamma models.
-inline constexpr double kDowntimeShape = 1.3;
-inline constexpr double kBusyTimeShape = 0.7;
-struct BusyDownMeans {
-    double downtime = 0.0; // d
-    double busyTime = 0.0; // b
-};
-// d and b of a record (in its own unit and frame) for a frame of length T in
-// that unit.  The record's stored mean busy time is not read.
-BusyDownMeans MachineMeans(const MachineModelValues& v, double frameLength);
-// The two gamma models (303) of a record: downtime (location the minimum
-// downtime, shape 1.3, mean d) first, busy time (location the minimum busy
-// time, shape 0.7, mean b) second, every parameter known.  Both null when a
-// gamma model cannot take either (a mean not above its minimum: a scale of
-// 1e-99 or less; a value that is not finite).
-struct BusyDownModels {
-    std::unique_ptr<uCModel> downtime;
-    std::unique_ptr<uCModel> busyTime;
-    bool Ok() const { return downtime && busyTime; }
-};
-BusyDownModels MakeBusyDownModels(const MachineModelValues& v, double frameLength);
 // The pair of record index, read in the element's unit and frame.
 BusyDownModels DeriveBusyDownModels(const CMachineElement& e, int index);
 

@@ -119,6 +119,14 @@ TaskTimeDerivation DeriveTaskTime(const TaskTimeModelValues& v) {
     }
     if (out.Ok() && (!std::isfinite(out.scale) || !std::isfinite(out.shape)))
         return Refused(kMsgModelRejected);
+    // The record must be one the project file takes back and whose model the
+    // family takes (a triangle a few units of the last place wide is not).
+    if (out.Ok()) {
+        TaskTimeModelValues kept = v;
+        kept.m_scale = out.scale;
+        kept.m_shape = out.shape;
+        if (!TaskTimeRecordRefusal(kept).empty()) return Refused(kMsgModelRejected);
+    }
     return out;
 }
 
@@ -268,19 +276,6 @@ int UndoDuplicateModel(CActivityElement& e, int index, bool created, const TaskT
     DeleteModel(e, index);
     if (ModelCount(e) == 0) return -1;
     return std::max(e.m_nSelectedModel, 0);
-}
-
-std::unique_ptr<uCModel> MakeModelFromRecord(const TaskTimeModelValues& v) {
-    const int code = v.m_nType == TaskTimeType::Weibull     ? FamilyCode::Weibull
-                     : v.m_nType == TaskTimeType::Lognormal ? FamilyCode::Lognormal
-                                                            : FamilyCode::Triangular;
-    std::unique_ptr<uCModel> model = CreateModel(code);
-    if (!model) return model;
-    int status[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
-    double values[kMaxParameters] = {v.m_minimum, v.m_scale, v.m_shape, 0.0};
-    if (code == FamilyCode::Triangular) values[2] = v.m_mostLikely;
-    model->SetParameters(status, values);
-    return model;
 }
 
 // ---------------------------------------------------------------- the element window

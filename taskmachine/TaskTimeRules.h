@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/ProjectElement.h"
+#include "app/TaskMachineRecords.h"
 #include "fitting/FittingRules.h"
 #include "platform/StringTable.h"
 
@@ -25,13 +26,6 @@ namespace kv {
 class uCModel;
 class CActivityDoc;
 
-// Model types of a record (TaskTimeModelValues::m_nType).
-namespace TaskTimeType {
-inline constexpr int Weibull = 0;
-inline constexpr int Lognormal = 1;
-inline constexpr int Triangular = 2;
-} // namespace TaskTimeType
-
 // Messages of the derivation and the model list.
 inline constexpr StringId kMsgModelRejected = 50214_sid;   // numerically difficult
 inline constexpr StringId kMsgModelNotDefined = 50222_sid; // triangular without a real maximum
@@ -39,10 +33,9 @@ inline constexpr StringId kMsgDuplicateModel = 54307_sid; // "... the same as in
 inline constexpr StringId kMsgNoModels = 50130_sid;       // "None"
 
 // ---------------------------------------------------------------- derivation
-// The probabilities of the percentile list and the standard normal quantiles
-// of the first three, as the lognormal derivation uses them (kept as given:
-// they differ from the exact quantiles by up to 3e-9).
-inline constexpr std::array<double, 4> kPercentProbs = {0.9, 0.95, 0.99, 1.0};
+// The standard normal quantiles of the first three probabilities of the
+// percentile list (kPercentProbs), as the lognormal derivation uses them
+// (kept as given: they differ from the exact quantiles by up to 3e-9).
 inline constexpr std::array<double, 3> kZValues = {1.281551563277, 1.6448536279366, 2.3263478773567};
 
 // The Weibull shape is found by Newton's method from 2 until |g| <= 1e-4, at
@@ -178,12 +171,6 @@ std::string DuplicateModelsText(const CActivityElement& e, int index);
 // Returns the index to show: the element's current model, 0 when that is
 // -1, or -1 with no model left.
 int UndoDuplicateModel(CActivityElement& e, int index, bool created, const TaskTimeModelValues& before);
-
-// A new distribution model for the values: Weibull (315) and lognormal (306)
-// with (minimum, scale, shape), any other type triangular (205) with
-// (minimum, scale as the upper end, most likely as the mode); every parameter
-// known.  The model number is not set.
-std::unique_ptr<uCModel> MakeModelFromRecord(const TaskTimeModelValues& v);
 
 // ---------------------------------------------------------------- the element window
 namespace TaskTimeActivity {

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include <new>
+#include <optional>
 
 #include "app/ElementActions.h"
 #include "app/ProjectElement.h"
@@ -65,18 +66,23 @@ public:
         }
     }
     int Store(int, const std::string& name, std::span<const double> values) override {
-        CProjectForm* form = ProjectForm();
-        CProjectElement* made = form ? form->CreateElement(ElementType::DataAnalysis, name, m_comment) : nullptr;
-        auto* element = dynamic_cast<CDataFullElement*>(made);
-        if (!element) return 1;
+        // The values are checked before the element exists, so that a
+        // refused sample leaves nothing in the project.
+        std::optional<NewDataSet> data;
         try {
-            const ActionResult r = ReplaceDataSet(*element, values, "Generated",
-                                                  m_discrete ? WholeNumbers::Discrete : WholeNumbers::Real);
-            if (!r) return 3;
+            data.emplace(PrepareDataSet(values, "Generated"));
         } catch (const std::bad_alloc&) {
-            return 2;
+            return SampleStoreError::SampleMemory;
         }
-        return 0;
+        if (const int refused = SampleStoreErrorOf(data->Check())) return refused;
+        CProjectForm* form = ProjectForm();
+        CProjectElement* made =
+            form ? form->CreateElement(ElementType::DataAnalysis, name, m_comment) : nullptr;
+        auto* element = dynamic_cast<CDataFullElement*>(made);
+        if (!element) return SampleStoreError::ElementMemory;
+        const ActionResult r = ReplaceDataSet(*element, std::move(*data),
+                                              m_discrete ? WholeNumbers::Discrete : WholeNumbers::Real);
+        return r ? SampleStoreError::None : SampleStoreErrorOf(r);
     }
 
 private:

@@ -191,10 +191,12 @@ ElementList SeedProject() {
     auto r = std::make_unique<CMachineDocModRec>();
     r->m_nTimeUnit = 1;
     r->m_nInputKind = 2;
-    r->m_efficiency = 0.9;
-    r->m_meanDowntime = 12.5;
+    // Three downs a day of 1.25 hours each, as the assumptions dialog derives
+    // them: busy 24/3 - 1.25 = 6.75 hours between downs, efficiency 6.75/8.
+    r->m_efficiency = 0.84375;
+    r->m_meanDowntime = 1.25;
     r->m_meanDowns = 3;
-    r->m_meanBusyTime = 112.5;
+    r->m_meanBusyTime = 6.75;
     r->m_minDowntime = 1;
     machine->m_children.push_back(std::move(r));
     machine->m_nSelectedModel = 0;

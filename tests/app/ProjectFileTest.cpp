@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "app/ProjectElement.h"
@@ -95,10 +96,12 @@ std::unique_ptr<CMachineElement> MachineElement() {
     r->m_nTimeUnit = 1;
     r->m_nTimeFrame = 0;
     r->m_nInputKind = 2;
-    r->m_efficiency = 0.9;
-    r->m_meanDowntime = 12.5;
+    // Three downs a day of 1.25 hours each: busy 24/3 - 1.25 = 6.75 hours
+    // between them, an efficiency of 6.75/8.
+    r->m_efficiency = 0.84375;
+    r->m_meanDowntime = 1.25;
     r->m_meanDowns = 3;
-    r->m_meanBusyTime = 112.5;
+    r->m_meanBusyTime = 6.75;
     r->m_minDowntime = 1;
     e->m_children.push_back(std::move(r));
     e->m_nSelectedModel = 0;
@@ -395,6 +398,101 @@ TEST_F(TempDir, ForeignAndDamagedFilesAreRefused) {
         EXPECT_THROW(LoadProjectFile(p.string()), ArchiveError) << i;
     }
     EXPECT_THROW(LoadProjectFile((dir / "missing.kvp").string()), ArchiveError);
+}
+
+// Records the entry dialogs or the fits would never have made: each one in
+// an otherwise sound project file is refused when the file is opened, with
+// the reason in the message, and nothing of the file is kept.
+TEST_F(TempDir, EachBadRecordIsRefusedAtOpen) {
+    const auto taskRecord = [](ElementList& l) -> CActivityDocModRec& {
+        return *static_cast<CActivityElement&>(*l[1]).m_children[0];
+    };
+    const auto triangle = [&](ElementList& l) -> CActivityDocModRec& {
+        return *static_cast<CActivityElement&>(*l[1]).m_children[2];
+    };
+    const auto machineRecord = [](ElementList& l) -> CMachineDocModRec& {
+        return *static_cast<CMachineElement&>(*l[2]).m_children[0];
+    };
+    // A model of the data element given its stored values directly.
+    const auto givenModel = [](int code, std::vector<double> stored) {
+        return [code, stored](ElementList& l) {
+            std::unique_ptr<uCModel> m = CreateModel(code);
+            int st[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+            double v[kMaxParameters] = {};
+            std::copy(stored.begin(), stored.end(), v);
+            m->SetParameters(st, v);
+            static_cast<CDataFullElement&>(*l[0]).AddModel(std::move(m));
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(ElementList&)> damage;
+        const char* reason; // a part of the refusal's text
+    };
+    const std::vector<Case> cases = {
+        {"Weibull of scale -5", [&](ElementList& l) { taskRecord(l).m_scale = -5.0; },
+         "Weibull model are out of range"},
+        {"Weibull of shape 0", [&](ElementList& l) { taskRecord(l).m_shape = 0.0; },
+         "Weibull model are out of range"},
+        {"lognormal of sigma -1",
+         [&](ElementList& l) {
+             auto& r = *static_cast<CActivityElement&>(*l[1]).m_children[1];
+             r.m_shape = -1.0;
+         },
+         "Lognormal model are out of range"},
+        {"mode beyond the upper end",
+         [&](ElementList& l) {
+             auto& r = triangle(l);
+             r.m_minimum = 1.0;
+             r.m_mostLikely = 30.0;
+             r.m_percentileValue = 31.0;
+             r.m_scale = 10.0;
+         },
+         "Triangular model are out of range"},
+        {"triangle a few units of the last place wide",
+         [&](ElementList& l) {
+             auto& r = triangle(l);
+             r.m_minimum = 0.0;
+             r.m_mostLikely = 1e-310;
+             r.m_percentileValue = 2e-310;
+             r.m_scale = 2e-310;
+         },
+         "Triangular model are out of range"},
+        {"minimum above the most likely value", [&](ElementList& l) { taskRecord(l).m_minimum = 3.0; },
+         "increasing order"},
+        {"probability no list entry has", [&](ElementList& l) { taskRecord(l).m_percentileProb = 0.5; },
+         "probability"},
+        {"maximum of a Weibull", [&](ElementList& l) { taskRecord(l).m_percentileProb = 1.0; },
+         "probability"},
+        {"efficiency above 0.999", [&](ElementList& l) { machineRecord(l).m_efficiency = 1.5; },
+         "efficiency"},
+        {"negative downtime", [&](ElementList& l) { machineRecord(l).m_meanDowntime = -1.0; }, "downtime"},
+        {"downs that leave no busy time", [&](ElementList& l) { machineRecord(l).m_meanDowns = 30.0; },
+         "Gamma model are out of range"},
+        {"minimum downtime above its mean", [&](ElementList& l) { machineRecord(l).m_minDowntime = 2.0; },
+         "Gamma model are out of range"},
+        {"Beta with end points 5e-324 apart", givenModel(FamilyCode::Beta, {0.0, 5e-324, 2.0, 3.0}),
+         "Beta model are out of range"},
+        {"Power Function with end points 5e-324 apart",
+         givenModel(FamilyCode::PowerFunction, {0.0, 5e-324, 2.0, 1.0}),
+         "Power Function model are out of range"},
+    };
+    for (const Case& c : cases) {
+        ElementList list = ThreeKinds();
+        c.damage(list);
+        const fs::path p = dir / "bad.kvp";
+        ASSERT_EQ(SaveProjectFile(p.string(), list), "") << c.what;
+        try {
+            LoadProjectFile(p.string());
+            ADD_FAILURE() << c.what << ": opened";
+        } catch (const ArchiveError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+    // The sound file itself opens.
+    const fs::path p = dir / "good.kvp";
+    ASSERT_EQ(SaveProjectFile(p.string(), ThreeKinds()), "");
+    EXPECT_EQ(LoadProjectFile(p.string()).elements.size(), 3u);
 }
 
 // The file's record length must be what the element reads.

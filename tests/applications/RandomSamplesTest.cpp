@@ -134,3 +134,23 @@ TEST(RandomSamples, AnElementThatCannotBeMadeStopsTheRun) {
               "An error occurred in obtaining free memory during creation of the generated sample.");
     EXPECT_EQ(SampleRunReport({0, 3, false}, 1).id, StringId(50398));
 }
+
+// A refused sample names the check it failed: values all the same, or a
+// value no data set holds (a Normal with a huge spread draws beyond 1e99).
+TEST(RandomSamples, ARefusedSampleNamesItsReason) {
+    EXPECT_EQ(SampleStoreErrorOf({}), SampleStoreError::None);
+    EXPECT_EQ(SampleStoreErrorOf({ActionStatus::OneDistinct, -1}), SampleStoreError::OneValue);
+    EXPECT_EQ(SampleStoreErrorOf({ActionStatus::BadValue, 4}), SampleStoreError::BadValue);
+    const double huge[10] = {1.0, 2.0, -3e99, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 10.0};
+    EXPECT_EQ(SampleStoreErrorOf(PrepareDataSet(huge, "Generated").Check()), SampleStoreError::BadValue);
+    const double same[10] = {2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5};
+    EXPECT_EQ(SampleStoreErrorOf(PrepareDataSet(same, "Generated").Check()), SampleStoreError::OneValue);
+
+    const SampleRunMessage big = SampleRunReport({0, SampleStoreError::BadValue, false}, 1);
+    EXPECT_EQ(big.id, StringId(50399));
+    EXPECT_TRUE(big.warning);
+    EXPECT_NE(big.text.find("1e99"), std::string::npos);
+    EXPECT_EQ(big.text.find("the same"), std::string::npos);
+    EXPECT_NE(SampleRunReport({0, SampleStoreError::OneValue, false}, 1).text.find("the same"),
+              std::string::npos);
+}

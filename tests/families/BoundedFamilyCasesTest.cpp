@@ -314,6 +314,59 @@ TEST(JohnsonSB, MeanMirrorsWithGamma) {
     EXPECT_EQ(f[1], kMomentUnavailable);
 }
 
+// Shapes far beyond what a fit gives (delta 1e8, |gamma| in the hundreds)
+// still have a finite mean, and their quantiles are those of the definition.
+// Oracle: u = 1/(1 + e^(-(z - gamma)/delta)) with z standard normal has, for
+// large delta, the mean L(c) + L''(c)/(2 delta^2) + L''''(c)/(8 delta^4) + ...
+// with c = -gamma/delta, L the logistic, L'' = s(1 - 2L), L'''' = s(1 - 2L)(1 -
+// 12 s), s = L(1 - L) (the moments 1/delta^2 and 3/delta^4 of z/delta); the
+// next term is below 1e-16 here.  Quantiles: a + (b - a) L((z_p - gamma)/delta)
+// with z_p from Boost.Math in long double.  (Before, the mean was NaN at
+// these shapes: the series' terms overflow.)
+TEST(JohnsonSB, ExtremeShapesHaveAFiniteMeanAndTheirQuantiles) {
+    const auto expansion = [](double gamma, double delta) {
+        const long double c = -static_cast<long double>(gamma) / delta;
+        const long double L = 1.0L / (1.0L + std::exp(-c)), s = L * (1.0L - L);
+        const long double d2 = static_cast<long double>(delta) * delta;
+        return static_cast<double>(L + s * (1.0L - 2.0L * L) / (2.0L * d2) +
+                                   s * (1.0L - 2.0L * L) * (1.0L - 12.0L * s) / (8.0L * d2 * d2));
+    };
+    const struct {
+        double a, b, gamma, delta;
+    } cases[] = {{0.0, 1.0, 3e8, 1e8},     {2.0, 8.0, -3e8, 1e8},      {0.0, 1.0, 1.0, 1e8},
+                 {0.0, 1.0, 300.0, 500.0}, {-5.0, 5.0, -300.0, 500.0}, {0.0, 10.0, 1e4, 1e4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gamma << " " << c.delta);
+        std::unique_ptr<uCModel> m = Make(FC::JohnsonSB, {c.a, c.b, c.gamma, c.delta});
+        int f[4];
+        double v[4];
+        m->Moments(f, v);
+        ASSERT_EQ(f[0], kMomentGiven);
+        const double E = expansion(std::fabs(c.gamma), c.delta);
+        const double mean = c.gamma >= 0.0 ? c.a + E * (c.b - c.a) : c.b - E * (c.b - c.a);
+        EXPECT_NEAR(v[0], mean, 1e-13 * (c.b - c.a));
+        const boost::math::normal_distribution<long double> z01;
+        for (double p : {0.001, 0.1, 0.5, 0.9, 0.999}) {
+            const long double t =
+                (boost::math::quantile(z01, static_cast<long double>(p)) - c.gamma) / c.delta;
+            const long double x = c.a + (c.b - c.a) / (1.0L + std::exp(-t));
+            // The engine's normal quantile (AS 111) is good to about 1e-7 in z,
+            // which moves x by (b - a) s(u) dz/delta at most.
+            const double dz = 1e-6 * (c.b - c.a) / (4.0 * c.delta);
+            EXPECT_NEAR(m->Quantile(p), static_cast<double>(x),
+                        dz + 4e-16 * std::fabs(static_cast<double>(x)))
+                << p;
+        }
+    }
+    // A mean of u far below the smallest double: the lower end itself, still given.
+    std::unique_ptr<uCModel> tiny = Make(FC::JohnsonSB, {1.0, 2.0, 300.0, 0.5});
+    int f[4];
+    double v[4];
+    tiny->Moments(f, v);
+    EXPECT_EQ(f[0], kMomentGiven);
+    EXPECT_NEAR(v[0], 1.0, 1e-250);
+}
+
 TEST(JohnsonSB, DensityPiecesAndTheBoundedModeSolver) {
     int count = 0;
     DensityPiece p[kMaxDensityPieces];

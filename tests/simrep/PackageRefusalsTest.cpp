@@ -8,6 +8,7 @@
 
 #include "PackageGoldenKit.h"
 #include "simrep/GpssH.h"
+#include "simrep/SupportManifest.h"
 
 using namespace kv;
 using namespace kv::simreptest;
@@ -190,4 +191,45 @@ TEST(PackageRefusals, ZeroAndNegativeScalesAreNeverWritten) {
     }
     // Bare values have no model to ask: only their finiteness is checked.
     EXPECT_EQ(RefuseUnusableModel(Model(fc::Normal, {5, 0})), RepResult::Built);
+}
+
+// Values no representation may write: a machine-breakdown pair or an
+// empirical point list holding a NaN or an infinity, or a probability beyond 1,
+// handed to any package through the engine's own entry points.  Every
+// package refuses them (a package that has no such representation says so
+// as before) and nothing is built; an empirical refusal shows its message.
+TEST(PackageRefusals, NonFiniteOrMeaninglessValuesAreNeverWritten) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const RepModelData goodDown = GammaModel(0.5, 1.0, 1.3), goodBusy = GammaModel(0.0, 2.0, 0.7);
+    const std::vector<std::pair<RepModelData, RepModelData>> pairs = {{GammaModel(nan, 1.0, 1.3), goodBusy},
+                                                                      {goodDown, GammaModel(0.0, inf, 0.7)},
+                                                                      {goodDown, GammaModel(0.0, 2.0, nan)},
+                                                                      {GammaModel(-inf, 1.0, 1.3), goodBusy}};
+    const std::vector<RepModelData> points = {
+        EmpiricalModel(fc::EmpiricalContinuous, {1.0, nan, 3.0}, {0.0, 0.5, 1.0}),
+        EmpiricalModel(fc::EmpiricalContinuous, {1.0, 2.0, inf}, {0.0, 0.5, 1.0}),
+        EmpiricalModel(fc::EmpiricalDiscrete, {1.0, 2.0, 3.0}, {0.2, nan, 1.0}),
+        EmpiricalModel(fc::EmpiricalDiscrete, {1.0, 2.0, 3.0}, {0.2, 0.7, 1.5}),
+        EmpiricalModel(fc::EmpiricalCondensed, {1.0, 2.0, 3.0}, {-inf, 0.6, 1.0})};
+    int builtBefore = 0; // packages that build the sound forms: the check is not vacuous
+    for (int number = 0; number <= kSupportLastPackage; ++number) {
+        SCOPED_TRACE(number);
+        std::unique_ptr<uCSimulation> rep = CreateRepresentation(number);
+        if (rep->RepresentBreakdown(goodDown, goodBusy, "Machine 1") == RepResult::Built) ++builtBefore;
+        for (const auto& [down, busy] : pairs) {
+            rep = CreateRepresentation(number);
+            EXPECT_NE(rep->RepresentBreakdown(down, busy, "Machine 1"), RepResult::Built);
+        }
+        for (const RepModelData& m : points) {
+            rep = CreateRepresentation(number);
+            RecordingNotifier notifier;
+            EXPECT_NE(rep->RepresentEmpirical(m), RepResult::Built) << Describe(m);
+        }
+    }
+    EXPECT_GT(builtBefore, 10);
+    // The message of an empirical refusal.
+    RecordingNotifier notifier;
+    EXPECT_EQ(CreateRepresentation(1)->RepresentEmpirical(points[0]), RepResult::EmpiricalRefused);
+    EXPECT_NE(std::find(notifier.log.begin(), notifier.log.end(), kNotFeasible), notifier.log.end());
 }

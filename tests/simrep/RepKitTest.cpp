@@ -314,8 +314,7 @@ public:
     }
     void WriteToTable(RepTable& t) override { WriteExpressionTable(t); }
     void WriteToGrid(RepGridSink& g) override { WriteExpressionGrid(g); }
-    int RepresentBreakdown(const RepModelView& down, const RepModelView& busy,
-                           const std::string& text) override {
+    int BuildBreakdown(const RepModelView& down, const RepModelView& busy, const std::string& text) override {
         return RepresentBreakdownPair(*this, down, busy, text,
                                       {.expression = "GAMM(%, %, $)", .reads = {RepVal::P2, RepVal::P3}});
     }

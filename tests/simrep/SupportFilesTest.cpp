@@ -95,6 +95,9 @@ TEST(SupportManifest, BrokenManifestsAreRefusedWithTheirLine) {
         {"package 2\ndescription D\nfile ../F.C\n", "line 3: bad file name '../F.C'"},
         {"package 2\ndescription D\nfile sub/F.C\n", "line 3: bad file name 'sub/F.C'"},
         {"package 2\ndescription D\nfile sub\\F.C\n", "line 3: bad file name 'sub\\F.C'"},
+        // The embedded source holds each name in a string literal.
+        {"package 2\ndescription D\nfile F\".C\n", "line 3: bad file name 'F\".C'"},
+        {"package 2\ndescription \"D\n", "line 2: bad file name '\"D'"},
         {"package 2\ndescription D\nfile SEVENTEEN_CHAR.AB\n", "line 3: bad file name 'SEVENTEEN_CHAR.AB'"},
         {"package 2\ndescription D\nfile MISSING.C\n", "line 3: MISSING.C cannot be read"},
         {"package 2\ndescription D\nfile EMPTY\n", "line 3: EMPTY is empty"},

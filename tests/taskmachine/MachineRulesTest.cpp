@@ -54,6 +54,42 @@ double BoostMean(const Gamma3& g) {
 
 } // namespace
 
+// A record is sound when the assumptions dialog could have kept it: the
+// values in their entry bounds and the busy-time and downtime gammas formed.
+TEST(MachineRecords, RecordsTheEntryWouldRefuseAreRefused) {
+    const auto edited = [](MachineModelValues v, auto edit) {
+        edit(v);
+        return v;
+    };
+    // 6-minute downs 8 times a shift: busy 480/8 - 6 = 54 minutes between them.
+    const MachineModelValues good = Record(2, 0, 0.9, 6.0, 8.0);
+    const struct {
+        const char* what;
+        MachineModelValues v;
+        const char* reason; // "" when sound
+    } rows[] = {
+        {"sound", good, ""},
+        {"sound with blocking", Record(0, 1, 0.9, 6.0, 8.0, 40.0, 1.5), ""},
+        {"efficiency 0", edited(good, [](auto& v) { v.m_efficiency = 0.0; }), "efficiency"},
+        {"efficiency 1", edited(good, [](auto& v) { v.m_efficiency = 1.0; }), "efficiency"},
+        {"downtime 0", edited(good, [](auto& v) { v.m_meanDowntime = 0.0; }), "downtime"},
+        {"downs -1", edited(good, [](auto& v) { v.m_meanDowns = -1.0; }), "downs"},
+        {"no parts with blocking", Record(0, 1, 0.9, 6.0, 8.0, 0.0, 1.5), "parts"},
+        {"negative minimum", edited(good, [](auto& v) { v.m_minBusyTime = -1.0; }), "minimum"},
+        {"minimum downtime at its mean", edited(good, [](auto& v) { v.m_minDowntime = 6.0; }), "Gamma"},
+        {"minimum busy time above its mean", edited(good, [](auto& v) { v.m_minBusyTime = 60.0; }), "Gamma"},
+        {"80 downs of 6 minutes in a shift", edited(good, [](auto& v) { v.m_meanDowns = 80.0; }), "Gamma"},
+        {"frame code 5", edited(good, [](auto& v) { v.m_nTimeFrame = 5; }), "code"},
+    };
+    for (const auto& r : rows) {
+        const std::string why = MachineRecordRefusal(r.v);
+        if (*r.reason == '\0')
+            EXPECT_EQ(why, "") << r.what;
+        else
+            EXPECT_NE(why.find(r.reason), std::string::npos) << r.what << ": " << why;
+    }
+}
+
 TEST(MachineUnits, ConversionAndFrameLength) {
     // Minutes per shift to hours per day: times / 60, counts x 3.
     MachineModelValues v = Record(0, 1, 0.9, 6.0, 8.0, 40.0, 1.5);

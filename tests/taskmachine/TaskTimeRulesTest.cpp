@@ -201,8 +201,13 @@ namespace {
 // An element of n records, record i holding minimum i (all distinct).
 std::unique_ptr<CActivityElement> Element(int n, int selected) {
     auto e = std::make_unique<CActivityElement>();
-    for (int i = 0; i < n; ++i)
-        AddModel(*e, Values(i % 3, i, i + 1, i + 2, 0.9));
+    for (int i = 0; i < n; ++i) {
+        // A scale and shape every type takes (a triangle's upper end above its mode).
+        TaskTimeModelValues v = Values(i % 3, i, i + 1, i + 2, 0.9);
+        v.m_scale = i + 3.0;
+        v.m_shape = 1.5;
+        AddModel(*e, v);
+    }
     e->m_nSelectedModel = selected;
     return e;
 }
@@ -333,6 +338,55 @@ TEST(TaskTimeList, ModelFromRecord) {
     const std::unique_ptr<uCModel> model = MakeModelFromRecord(w);
     EXPECT_NEAR(model->Quantile(0.9), bm::quantile(bm::weibull_distribution<double>(d.shape, d.scale), 0.9),
                 1e-9);
+}
+
+// A record whose model its family refuses gives no model (the windows show
+// none of it), and a record is refused for the reasons the entry refuses
+// values; the derivation itself never keeps a record the check refuses.
+TEST(TaskTimeList, RecordsTheFamiliesRefuseMakeNoModel) {
+    struct Row {
+        const char* what;
+        TaskTimeModelValues v;
+        bool model; // MakeModelFromRecord gives one
+        bool sound; // TaskTimeRecordRefusal is empty
+    };
+    const auto with = [](TaskTimeModelValues v, double scale, double shape) {
+        v.m_scale = scale;
+        v.m_shape = shape;
+        return v;
+    };
+    const Row rows[] = {
+        {"Weibull", with(Values(0, 2.0, 5.0, 11.0, 0.9), 7.5, 1.25), true, true},
+        {"Weibull of scale -5", with(Values(0, 2.0, 5.0, 11.0, 0.9), -5.0, 1.25), false, false},
+        {"Weibull of shape 0", with(Values(0, 2.0, 5.0, 11.0, 0.9), 7.5, 0.0), false, false},
+        {"lognormal of sigma 0", with(Values(1, 2.0, 5.0, 11.0, 0.95), 1.0, 0.0), false, false},
+        {"triangle", with(Values(2, 1.0, 3.0, 10.0, 1.0), 10.0, 0.0), true, true},
+        {"mode beyond the upper end: TRIA(1, 30, 10)", with(Values(2, 1.0, 30.0, 31.0, 0.9), 10.0, 0.0),
+         false, false},
+        {"upper end at the mode", with(Values(2, 1.0, 3.0, 10.0, 1.0), 3.0, 0.0), true, false},
+        {"triangle 2e-310 wide", with(Values(2, 0.0, 1e-310, 2e-310, 1.0), 2e-310, 0.0), false, false},
+        {"minimum at the mode", with(Values(0, 5.0, 5.0, 11.0, 0.9), 7.5, 1.25), true, false},
+        {"probability 0.5", with(Values(0, 2.0, 5.0, 11.0, 0.5), 7.5, 1.25), true, false},
+        {"Weibull with a maximum", with(Values(0, 2.0, 5.0, 11.0, 1.0), 7.5, 1.25), true, false},
+        {"type 3", with(Values(3, 1.0, 3.0, 10.0, 1.0), 10.0, 0.0), true, false},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(MakeModelFromRecord(r.v) != nullptr, r.model) << r.what;
+        EXPECT_EQ(TaskTimeRecordRefusal(r.v).empty(), r.sound)
+            << r.what << ": " << TaskTimeRecordRefusal(r.v);
+    }
+    // A triangle a few units of the last place wide is refused at entry too.
+    EXPECT_EQ(DeriveTaskTime(Values(2, 0.0, 1e-310, 2e-310, 1.0)).message, kMsgModelRejected);
+    EXPECT_EQ(DeriveTaskTime(Values(2, 0.0, 1e-310, 2e-310, 0.9)).message, kMsgModelRejected);
+    // Every derivation the entry keeps is a sound record.
+    for (int type : {0, 1, 2})
+        for (double p : {0.9, 0.95, 0.99, 1.0}) {
+            if (type != 2 && p == 1.0) continue;
+            TaskTimeModelValues v = Values(type, 0.0, 300.0, 1000.0, p);
+            const TaskTimeDerivation d = DeriveTaskTime(v);
+            ASSERT_TRUE(d.Ok()) << type << " " << p;
+            EXPECT_EQ(TaskTimeRecordRefusal(with(v, d.scale, d.shape)), "") << type << " " << p;
+        }
 }
 
 // ---------------------------------------------------------------- the element window

@@ -25,6 +25,7 @@
 #include "applications/ui/ModelCharOptionsDlg.h"
 #include "applications/ui/RandomSampleDlgs.h"
 #include "core/Model.h"
+#include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "datatools/ui/DataToolDialogs.h"
@@ -162,6 +163,44 @@ private slots:
             QTest::qWait(300);
             uitest::GrabWindow(*frame, "project-with-generated-elements.png");
         }
+    }
+
+    // A sample whose values a data set cannot hold: a Normal with a standard
+    // deviation of 5e98 draws values beyond 1e99.  The message says so (not
+    // that the values are all the same) and the project keeps no element of it.
+    void refusedSampleNamesItsReasonAndLeavesNoElement() {
+        const auto [element, data, form] = OpenExample(QStringLiteral("Rivers"), "rivers.kvd");
+        QVERIFY(form);
+        auto* project = ProjectDoc();
+        QVERIFY(project);
+        const int elementsBefore = project->m_nElementCount;
+        std::unique_ptr<uCModel> normal = CreateModel(FamilyCode::Normal);
+        QVERIFY(normal);
+        const int status[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+        const double values[kMaxParameters] = {0.0, 5e98, 0.0, 0.0};
+        normal->SetParameters(status, values);
+
+        QStringList messages;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CViewerRandomSampleDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            uitest::QueueIntegerEntry(*m_ui, QStringLiteral("3"));
+            dlg->m_settings.Edit(dlg, SampleSettingsGrid::kSamplesRow);
+            uitest::QueueIntegerEntry(*m_ui, QStringLiteral("1000"));
+            dlg->m_settings.Edit(dlg, SampleSettingsGrid::kSizeRow);
+            m_ui->ClearCalls();
+            dlg->SendDlgCommand(CViewerRandomSampleDlg::IDC_GENERATE);
+            messages = m_ui->MessageTexts();
+            return dlg->result();
+        });
+        CViewerRandomSampleDlg dlg;
+        dlg.m_pModel = normal.get();
+        dlg.DoModal();
+        QCOMPARE(m_ui->PendingAnswers(), size_t(0));
+        QCOMPARE(messages, QStringList{QStr(LoadString(50399_sid))});
+        QVERIFY(messages.front().contains(QStringLiteral("1e99")));
+        QCOMPARE(project->m_nElementCount, elementsBefore);
+        QCOMPARE(int(project->m_elements.size()), elementsBefore);
     }
 };
 

@@ -112,7 +112,7 @@ int RowStarting(const ReportTable& t, const std::string& prefix) {
 // A package that refuses every machine-breakdown pair for its minimums.
 class MinimumsRefused : public uCSimulation {
 public:
-    int RepresentBreakdown(const RepModelView&, const RepModelView&, const std::string&) override {
+    int BuildBreakdown(const RepModelView&, const RepModelView&, const std::string&) override {
         return RepResult::BreakdownMinimumsNotZero;
     }
 };
