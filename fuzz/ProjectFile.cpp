@@ -2,8 +2,10 @@
 // The first byte chooses: 0 the whole file's bytes (outer layout, every
 // element), 1..3 one element record of that type as the file holds it after
 // its type and length.  Whatever loads must store and load back to the same
-// bytes, and every model it holds must answer the point operations with a
-// result (never a hang, never NaN).
+// bytes, every task-time and machine-breakdown record it holds must be one
+// the entry would take, and every model it holds (or that such a record
+// makes) must answer the point operations with a result (never a hang,
+// never NaN).
 
 #include <cmath>
 #include <memory>
@@ -12,6 +14,7 @@
 
 #include "app/ProjectElement.h"
 #include "app/ProjectFile.h"
+#include "app/TaskMachineRecords.h"
 #include "core/Model.h"
 #include "families/Empirical.h"
 #include "fuzz/support/FuzzCheck.h"
@@ -33,6 +36,27 @@ void CheckModel(uCModel& m) {
 
 void CheckModels(const ElementList& elements) {
     for (const auto& e : elements) {
+        // A task-time or machine-breakdown record that loaded is one its
+        // entry would take: its models build and answer.
+        if (auto* activity = dynamic_cast<CActivityElement*>(e.get())) {
+            for (const auto& r : activity->m_children) {
+                KV_FUZZ_CHECK(TaskTimeRecordRefusal(*r).empty());
+                std::unique_ptr<uCModel> m = MakeModelFromRecord(*r);
+                KV_FUZZ_CHECK(m != nullptr);
+                CheckModel(*m);
+            }
+            continue;
+        }
+        if (auto* machine = dynamic_cast<CMachineElement*>(e.get())) {
+            for (const auto& r : machine->m_children) {
+                KV_FUZZ_CHECK(MachineRecordRefusal(*r).empty());
+                BusyDownModels pair = MakeBusyDownModels(*r, FrameLength(r->m_nTimeUnit, r->m_nTimeFrame));
+                KV_FUZZ_CHECK(pair.Ok());
+                CheckModel(*pair.downtime);
+                CheckModel(*pair.busyTime);
+            }
+            continue;
+        }
         auto* full = dynamic_cast<CDataFullElement*>(e.get());
         if (!full) continue;
         for (const auto& m : full->m_children)
