@@ -150,8 +150,8 @@ constexpr FamilyRow kRows[] = {
 };
 constexpr PackagePolicy kPolicy{
     .operatorStyle = 1,
-    .note = "The use of this distribution is explained in the UAUTOMOD.C file located\\in the SimSoft "
-            "subfolder, which is in the Kestrovan installation folder. "};
+    .note = "The use of this distribution is explained in the UAUTOMOD.C file,"
+            "\\which File > Simulation-Software Files saves to a folder you choose. "};
 } // namespace
 
 uCS_AutoMod::uCS_AutoMod() {

@@ -57,8 +57,8 @@ constexpr FamilyRow kRows[] = {
 };
 // clang-format on
 constexpr PackagePolicy kPolicy{
-    .note = "The use of this distribution is explained in the UEmPlant.DOC file located"
-            "\\in the SimSoft subfolder, which is in the Kestrovan installation folder."};
+    .note = "The use of this distribution is explained in the UEmPlant.DOC file,"
+            "\\which File > Simulation-Software Files saves to a folder you choose."};
 
 constexpr const char* kBreakdownNote = // 55186
     "Use of this distribution is explained in the UEmPlant.DOC file, which is"

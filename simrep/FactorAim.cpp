@@ -79,8 +79,8 @@ constexpr FamilyRow kRows[] = {
 };
 // clang-format on
 constexpr PackagePolicy kPolicy{
-    .note = "The use of this distribution is explained in the UFACTAIM.C file located\\in the SimSoftware "
-            "subfolder, which is in the Kestrovan installation folder."};
+    .note = "The use of this distribution is explained in the UFACTAIM.C file,"
+            "\\which File > Simulation-Software Files saves to a folder you choose."};
 
 constexpr double kEmpiricalWidths[] = {1.0, 1.0, 15.0, 45.0, 1.0, 1.0};
 constexpr int kPrefUse = 4;

@@ -120,8 +120,8 @@ constexpr FamilyRow kRows3[] = {
 // clang-format on
 constexpr PackagePolicy kPolicy{
     .operatorStyle = 2,
-    .note = "The use of this macro is explained in the UGPSSH.GPS file located "
-            "\\in the SimSoft subfolder, which is in the Kestrovan installation folder."};
+    .note = "The use of this macro is explained in the UGPSSH.GPS file,"
+            "\\which File > Simulation-Software Files saves to a folder you choose."};
 constexpr PackagePolicy kPolicy3{
     .operatorStyle = 2,
     .note = "This macro is defined and described in the UGPSSH3.GPS file, which is" // 55032

@@ -13,8 +13,8 @@ namespace fc = FamilyCode;
 #define KV_ASK "ASK <obj> TO TELL "
 constexpr const char* kWhere = "<obj> is an object of type UniRandObj";
 constexpr const char* kNote =
-    "UniRandObj is defined by the (D/I)UNIRAND.MOD files\\located in the SimSoft subfolder, "
-    "which is in the Kestrovan installation folder.";
+    "UniRandObj is defined by the (D/I)UNIRAND.MOD files,\\which File > Simulation-Software Files saves to a "
+    "folder you choose.";
 
 // clang-format off
 constexpr FamilyRow kRows[] = {

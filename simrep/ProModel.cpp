@@ -74,8 +74,8 @@ constexpr FamilyRow kRows[] = {
 };
 // clang-format on
 constexpr PackagePolicy kPolicy{
-    .note = "The use of this distribution is explained in the PROMODEL.DOC file located "
-            "\\in the SimSoft subfolder, which is in the Kestrovan installation folder."};
+    .note = "The use of this distribution is explained in the PROMODEL.DOC file,"
+            "\\which File > Simulation-Software Files saves to a folder you choose."};
 
 constexpr double kEmpiricalWidths[] = {1.0, 1.0, 15.0, 45.0, 1.0, 1.0};
 constexpr RepFixedCell kContinuousHeader[] = {{7, 3, "Type"}, {7, 4, "Continuous"},  {8, 3, "Cumulative"},

@@ -76,8 +76,8 @@ constexpr FamilyRow kRows[] = {
      .scale = RepVal::P2},
 };
 // clang-format on
-constexpr PackagePolicy kPolicy{.note = "This function is found in the USIMSCR.SIM file located"
-                                        "\\in the SimSoft subfolder, which is in the Kestrovan subfolder."};
+constexpr PackagePolicy kPolicy{.note = "This function is found in the USIMSCR.SIM file,"
+                                        "\\which File > Simulation-Software Files saves to a folder you choose."};
 } // namespace
 
 uCS_SimScript::uCS_SimScript() {

@@ -91,8 +91,8 @@ constexpr FamilyRow kRows[] = {
 };
 // clang-format on
 constexpr PackagePolicy kPolicy{
-    .note = "This function is found in the UWAM.SIM file located"
-            "\\in the SimSoft subfolder, which is in the Kestrovan installation folder."};
+    .note = "This function is found in the UWAM.SIM file,"
+            "\\which File > Simulation-Software Files saves to a folder you choose."};
 
 // The parameters the batch results file shows for a family, in the package's
 // form; families without an entry offer none (the file then shows the

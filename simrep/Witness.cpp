@@ -66,8 +66,8 @@ constexpr FamilyRow kRows[] = {
 };
 // clang-format on
 constexpr PackagePolicy kPolicy{
-    .note = "The use of this distribution is explained in the UWITNESS.DOC file located "
-            "\\in the SimSoft subfolder, which is in the Kestrovan installation folder."};
+    .note = "The use of this distribution is explained in the UWITNESS.DOC file,"
+            "\\which File > Simulation-Software Files saves to a folder you choose."};
 
 constexpr double kEmpiricalWidths[] = {1, 1, 15, 25, 1, 1};
 constexpr RepFixedCell kContinuousHeader[] = {

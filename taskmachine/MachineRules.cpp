@@ -1,6 +1,7 @@
 #include "taskmachine/MachineRules.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "core/Model.h"
@@ -85,6 +86,15 @@ std::string ModelListText(const CMachineElement& e, int index) {
         std::to_string(index + 1) + " - " + LoadString(52051_sid + std::clamp(r.m_nInputKind, 0, 2));
     if (r.m_bBlockingStarving == 1) text += ",  B and/or S";
     return text;
+}
+
+std::string BreakdownRepresentationName(const CMachineElement& e, int index) {
+    std::string text = ModelListText(e, index);
+    if (text.empty()) return text;
+    std::string unit = UnitName(e.m_nTimeUnit);
+    for (char& c : unit)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text + ",  times in " + unit;
 }
 
 void AddModel(CMachineElement& e, const MachineModelValues& v) {

@@ -48,6 +48,11 @@ bool GetModelRecord(const CMachineElement& e, int index, MachineModelValues* out
 // "%d - Know e and D" (52051 + kind) with index + 1, plus ",  B and/or S"
 // when blocking/starving is significant; read as stored.
 std::string ModelListText(const CMachineElement& e, int index);
+// The name a simulation representation gives the record's pair of models:
+// the list text and the time unit its gamma parameters are in
+// ("1 - Know e and D,  times in minutes"), since the package
+// reads the numbers in its own unit.
+std::string BreakdownRepresentationName(const CMachineElement& e, int index);
 // Appends / overwrites a record; without blocking/starving the parts and
 // part-processing time are stored as 0.
 void AddModel(CMachineElement& e, const MachineModelValues& v);

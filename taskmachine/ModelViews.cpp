@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/NumberText.h"
 #include "taskmachine/MachineRules.h"
@@ -55,9 +56,13 @@ constexpr int kTaskTimeCols = 5;
 constexpr double kTaskTimeRowHeight = 14.0;
 
 // The three values of a block: minimum, scale, shape; or for a triangular
-// record (any type but Weibull and lognormal) minimum, mode, maximum.
+// record (any type but Weibull and lognormal) minimum, mode, maximum.  A
+// lognormal's Scale is shown as every model table of the program shows it:
+// e^mu, the median of X - minimum (the record keeps mu, the mean of the
+// logarithms).
 std::array<double, 3> BlockValues(const TaskTimeModelValues& r, bool triangular) {
     if (triangular) return {r.m_minimum, r.m_mostLikely, r.m_scale};
+    if (r.m_nType == TaskTimeType::Lognormal) return {r.m_minimum, std::exp(r.m_scale), r.m_shape};
     return {r.m_minimum, r.m_scale, r.m_shape};
 }
 

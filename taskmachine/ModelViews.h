@@ -48,7 +48,8 @@ std::vector<int> ActedOnIndices(bool selectedOnly, int count, std::span<const in
 // "  Values"; each record a block of three rows 14 points high with its
 // list text, the three parameter names and the values (mantissa, marker and
 // exponent in columns 3 to 5): Location/Scale/Shape = minimum, scale, shape
-// for Weibull and lognormal records, "Lower Endpoint"/"Mode (Most
+// for Weibull and lognormal records (a lognormal's Scale as e^scale, the
+// median of X - minimum, as the fitted-models table shows it), "Lower Endpoint"/"Mode (Most
 // Likely)"/"Upper Endpoint" = minimum, most likely, maximum for triangular
 // ones; a bottom border under each block over columns 1 to 4.
 ReportTable BuildTaskTimeParameterTable(const CActivityElement& e, std::span<const int> indices);

@@ -1,6 +1,7 @@
 #include "app/ui/App.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEvent>
 #include <QLocale>
 #include <QMdiArea>
@@ -49,6 +50,23 @@ CKvanApp::CKvanApp(int& argc, char** argv) : CWinApp(argc, argv) {
     OnCommandId(cmd::FilePrintSetup, [this] { OnFilePrintSetup(); });
     OnCommandId(cmd::LoadRecentOnStartup, [] {});
     OnUpdateId(cmd::LoadRecentOnStartup, [](CCmdUI&) {});
+    // The recent projects, most recent first: one item each; with none, a
+    // grey "Recent File" (an empty text hides an unused item).
+    for (int k = 0; k < kRecentFileItems; ++k) {
+        OnCommandId(cmd::FileMruFirst + k, [this, k] {
+            // A copy: opening reorders the list.
+            const QString path = m_recentProjects[size_t(k)];
+            if (!path.isEmpty()) OpenProjectPath(path);
+        });
+        OnUpdateId(cmd::FileMruFirst + k, [this, k](CCmdUI& ui) {
+            const QString& path = m_recentProjects[size_t(k)];
+            ui.Enable(!path.isEmpty());
+            ui.SetText(path.isEmpty() ? (k == 0 ? QStringLiteral("Recent File") : QString())
+                                      : QStringLiteral("&%1 %2").arg(k + 1).arg(
+                                            QDir::toNativeSeparators(path).replace(QLatin1Char('&'),
+                                                                                   QStringLiteral("&&"))));
+        });
+    }
     OnCommandId(cmd::HelpContents, [] { ShowHelpTopic(HelpTopic::Contents); });
     OnCommandId(cmd::HelpGlossary, [] { ShowHelpTopic(HelpTopic::Glossary); });
     OnCommandId(cmd::HelpSearch, [] {

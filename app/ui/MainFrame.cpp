@@ -101,18 +101,25 @@ void CMainFrame::SetPaneText(int index, const QString& text) {
     m_wndStatusBar->repaint();
 }
 
-// "Kestrovan - <title>" while a window with a document is active.
+// "Kestrovan - <title>" while a window with a document is active.  A
+// maximised window's caption is added by the window area itself
+// ("Kestrovan - [Data Analysis - Rain]"), so the document's title is left
+// out then: the window would be named twice.
 void CMainFrame::OnUpdateFrameTitle() {
     if (m_pTitleDoc) disconnect(m_pTitleDoc, &CDocument::titleChanged, this, nullptr);
     m_pTitleDoc = nullptr;
     QString title = QStr(LoadString(2_sid));
-    if (CMDIChildWnd* f = MDIGetActive())
+    if (CMDIChildWnd* f = MDIGetActive()) {
+        // Later: the window area sets its own title as the state changes.
+        connect(f, &QMdiSubWindow::windowStateChanged, this, &CMainFrame::OnUpdateFrameTitle,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
         if (CDocument* d = f->GetActiveDocument()) {
             m_pTitleDoc = d;
             connect(d, &CDocument::titleChanged, this, [this] { OnUpdateFrameTitle(); });
-            title += QStringLiteral(" - ") + d->GetTitle();
+            if (!f->isMaximized()) title += QStringLiteral(" - ") + d->GetTitle();
         }
-    setWindowTitle(title);
+    }
+    if (title != windowTitle()) setWindowTitle(title);
 }
 
 void CMainFrame::KeepInsideScreen() {

@@ -26,6 +26,21 @@ std::vector<MenuItem> ElementFileMenu(const char* closeText) {
             Item(cmd::AppExit, "E&xit")};
 }
 
+// The recent projects, one item each (an update handler gives their texts).
+std::vector<MenuItem> RecentFileItems() {
+    std::vector<MenuItem> items;
+    for (int k = 0; k < kRecentFileItems; ++k) items.push_back(Item(cmd::FileMruFirst + k, "Recent File"));
+    return items;
+}
+
+// The File menu's items with the recent projects before the closing Exit.
+std::vector<MenuItem> WithRecentFiles(std::vector<MenuItem> head) {
+    for (MenuItem& m : RecentFileItems()) head.push_back(std::move(m));
+    head.push_back(MenuItem::Separator());
+    head.push_back(Item(cmd::AppExit, "E&xit"));
+    return head;
+}
+
 MenuItem WindowMenu() {
     return MenuItem::Popup(T("&Window"), {Item(cmd::WindowCascade, "&Cascade"), Item(cmd::WindowTile, "&Tile"),
                                           Item(cmd::WindowArrange, "&Arrange Icons")});
@@ -58,14 +73,16 @@ MenuDesc MainFrameMenu() {
     help.push_back(MenuItem::Separator());
     help.push_back(Item(cmd::AppAbout, "&About Kestrovan ..."));
     return {2,
-            {MenuItem::Popup(T("&File"), {Item(cmd::FileNew, "&New Project ...\tCtrl+N"),
-                                          Item(cmd::FileOpen, "&Open Project ...\tCtrl+O"), MenuItem::Separator(),
-                                          Item(cmd::FilePrintSetup, "P&rint Setup ..."),
-                                          Item(cmd::PreferenceSetOptions, "Chart and Table &Options ..."),
-                                          Item(cmd::SimSoftwareFiles, "Simulation-Software &Files ..."),
-                                          Item(cmd::LoadRecentOnStartup, "&Load Recent on Startup"),
-                                          Item(cmd::FileMruFirst, "Recent File"), MenuItem::Separator(),
-                                          Item(cmd::AppExit, "E&xit")}),
+            {MenuItem::Popup(T("&File"), WithRecentFiles({Item(cmd::FileNew, "&New Project ...\tCtrl+N"),
+                                                          Item(cmd::FileOpen, "&Open Project ...\tCtrl+O"),
+                                                          MenuItem::Separator(),
+                                                          Item(cmd::FilePrintSetup, "P&rint Setup ..."),
+                                                          Item(cmd::PreferenceSetOptions,
+                                                               "Chart and Table &Options ..."),
+                                                          Item(cmd::SimSoftwareFiles,
+                                                               "Simulation-Software &Files ..."),
+                                                          Item(cmd::LoadRecentOnStartup,
+                                                               "&Load Recent on Startup")})),
              MenuItem::Popup(T("&Distribution Viewer"), {Item(cmd::ViewDistribution, "&View Distribution"),
                                                          Item(cmd::ViewDistributionOverview, "Overview")}),
              MenuItem::Popup(T("&Help"), std::move(help))},
@@ -76,17 +93,20 @@ MenuDesc MainFrameMenu() {
 
 MenuDesc ProjectMenu() {
     return {3,
-            {MenuItem::Popup(T("&File"), {Item(cmd::FileNew, "&New Project ..."),
-                                          Item(cmd::FileOpen, "&Open Project ..."),
-                                          Item(cmd::FileClose, "&Close Project"), MenuItem::Separator(),
-                                          Item(cmd::FileSave, "&Save Project\tCtrl+S"),
-                                          Item(cmd::FileSaveAs, "Save Project &As ..."), MenuItem::Separator(),
-                                          Item(cmd::FilePrintSetup, "P&rint Setup ..."),
-                                          Item(cmd::PreferenceSetOptions, "Chart and Table &Options ..."),
-                                          Item(cmd::SimSoftwareFiles, "Simulation-Software &Files ..."),
-                                          Item(cmd::LoadRecentOnStartup, "&Load Recent on Startup"),
-                                          Item(cmd::FileMruFirst, "Recent File"), MenuItem::Separator(),
-                                          Item(cmd::AppExit, "E&xit")}),
+            {MenuItem::Popup(T("&File"), WithRecentFiles({Item(cmd::FileNew, "&New Project ..."),
+                                                          Item(cmd::FileOpen, "&Open Project ..."),
+                                                          Item(cmd::FileClose, "&Close Project"),
+                                                          MenuItem::Separator(),
+                                                          Item(cmd::FileSave, "&Save Project\tCtrl+S"),
+                                                          Item(cmd::FileSaveAs, "Save Project &As ..."),
+                                                          MenuItem::Separator(),
+                                                          Item(cmd::FilePrintSetup, "P&rint Setup ..."),
+                                                          Item(cmd::PreferenceSetOptions,
+                                                               "Chart and Table &Options ..."),
+                                                          Item(cmd::SimSoftwareFiles,
+                                                               "Simulation-Software &Files ..."),
+                                                          Item(cmd::LoadRecentOnStartup,
+                                                               "&Load Recent on Startup")})),
              MenuItem::Popup(T("&Distribution Viewer"), {Item(cmd::ViewDistribution, "&View Distribution"),
                                                          Item(cmd::ViewDistributionOverview, "Overview")}),
              MenuItem::Popup(T("&Batch Mode"),

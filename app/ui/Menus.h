@@ -7,6 +7,10 @@
 
 namespace kv {
 
+// The File menu's recent projects: this many items, command ids from
+// cmd::FileMruFirst on.
+inline constexpr int kRecentFileItems = 4;
+
 MenuDesc MainFrameMenu();
 MenuDesc ProjectMenu();
 MenuDesc DataFullMenu();

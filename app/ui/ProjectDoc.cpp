@@ -185,6 +185,7 @@ bool CProjectDoc::DoSaveAs() {
     if (!OnSaveDocument(path)) return false;
     SetPathName(path);
     SetTitle(QFileInfo(path).fileName());
+    if (CKvanApp* app = CKvanApp::Instance()) RecordRecentProject(app->m_recentProjects, path);
     return true;
 }
 
@@ -250,6 +251,8 @@ CProjectDoc* OpenProjectPath(const QString& path) {
     CDocument* doc = app->m_pProjectTemplate->OpenDocumentFile(path);
     g_pending = nullptr;
     app->ClearStatusText();
+    // The project in use heads the recent list, so that File offers it at once.
+    if (doc) RecordRecentProject(app->m_recentProjects, path);
     return qobject_cast<CProjectDoc*>(doc);
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/ProjectElementDlg.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -9,6 +10,7 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectForm.h"
 #include "platform/HelpTopic.h"
+#include "platform/StringTable.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogBuilder.h"
 
@@ -25,6 +27,9 @@ CProjectElementDlg::CProjectElementDlg(QWidget* parent) : CDialog(parent, IDD) {
     comments->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     comments->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     comments->setFixedHeight(comments->fontMetrics().lineSpacing() * 4 + 12);
+    // The default name and comment are hints, not text: typing replaces them.
+    GetDlgItem<QLineEdit>(IDC_NAME)->setPlaceholderText(QStr(LoadString(108_sid)));
+    comments->setPlaceholderText(QStr(LoadString(109_sid)));
     b.BeginGroup(0, QStringLiteral("Analysis Type"));
     b.Radio(IDC_DATA_ANALYSIS, QStringLiteral("&Fit distributions to data"));
     b.Radio(IDC_NO_DATA, QStringLiteral("&Construct distributions in the absence of data"));
@@ -81,7 +86,11 @@ bool CProjectElementDlg::OnInitDialog() {
                 GetDlgItem(id)->setEnabled(false);
     }
     if (CKvanApp* app = CKvanApp::Instance()) app->ClearStatusText();
-    return true;
+    // The user types the name first.
+    auto* name = GetDlgItem<QLineEdit>(IDC_NAME);
+    name->selectAll();
+    name->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void CProjectElementDlg::OnDataAnalysis() {
@@ -105,8 +114,17 @@ void CProjectElementDlg::OnSubKind(int id) {
 }
 
 void CProjectElementDlg::DoDataExchange(CDataExchange& dx) {
-    dx.Text(IDC_NAME, m_strName, 60);
-    dx.Text(IDC_COMMENTS, m_strComments, 255);
+    // The default name and comment show as the fields' placeholders; a field
+    // left empty keeps the default.
+    const QString defaultName = QStr(LoadString(108_sid)), defaultComments = QStr(LoadString(109_sid));
+    QString name = m_strName == defaultName ? QString() : m_strName;
+    QString comments = m_strComments == defaultComments ? QString() : m_strComments;
+    dx.Text(IDC_NAME, name, 60);
+    dx.Text(IDC_COMMENTS, comments, 255);
+    if (dx.m_bSaveAndValidate && !dx.Failed()) {
+        m_strName = name.trimmed().isEmpty() ? defaultName : name;
+        m_strComments = comments.trimmed().isEmpty() ? defaultComments : comments;
+    }
     // The kind: fit to data (0) or build without data (1).  The two sub-kinds
     // beneath the second are a pair of their own that is clear while the
     // first kind is chosen; they are not exclusive buttons, so showing a

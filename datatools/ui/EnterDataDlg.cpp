@@ -128,8 +128,10 @@ void CEnterDataDlg::ReadFromFile() {
         status.ClearStatusText();
         MessageBoxText(this, QStr(DataFileMessage(result).text), MsgIcon::Information);
     }
+    // Enter, the default, keeps the data as they were: values read wrongly
+    // are taken only by choice.
     if (problem.decimalCommas && MessageBoxText(this, QStr(DecimalCommaWarning(count)), MsgIcon::Warning,
-                                                MsgButtons::OkCancel) != MsgAnswer::Ok) {
+                                                MsgButtons::OkCancel, 1) != MsgAnswer::Ok) {
         status.ClearStatusText();
         return;
     }
@@ -172,8 +174,8 @@ void CEnterDataDlg::AdoptSample(NewDataSet values, bool fromFile) {
     if (values.IntegerValued()) {
         status.ClearStatusText();
         // Typed data keep their integer flag: the summary shows their
-        // extremes as integers.
-        if (MessageBoxId(this, 1010_sid, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)
+        // extremes as integers.  No, the default, keeps whole numbers whole.
+        if (MessageBoxId(this, 1010_sid, MsgIcon::Question, MsgButtons::YesNo, 1) == MsgAnswer::Yes)
             whole = fromFile ? WholeNumbers::Real : WholeNumbers::RealShownWhole;
         status.SetStatusText(56023_sid);
     }

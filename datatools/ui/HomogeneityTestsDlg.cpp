@@ -460,7 +460,7 @@ void CHomogeneityTestsDlg::RunMerge() {
     WholeNumbers whole = WholeNumbers::Real;
     if (newSet.IntegerValued()) {
         status.ClearStatusText();
-        whole = MessageBoxId(this, 1010_sid, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes
+        whole = MessageBoxId(this, 1010_sid, MsgIcon::Question, MsgButtons::YesNo, 1) == MsgAnswer::Yes
                     ? WholeNumbers::RealShownWhole
                     : WholeNumbers::Discrete;
     }

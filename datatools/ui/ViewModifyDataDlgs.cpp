@@ -243,7 +243,7 @@ CCreateSubsetDlg::CCreateSubsetDlg(QWidget* parent) : CDialog(parent, IDD) {
     const int ids[] = {IDC_BY_VALUE, IDC_BY_UNSORTED, IDC_BY_SORTED};
     for (int k = 0; k < 3; ++k)
         connect(GetDlgItem<QRadioButton>(ids[k]), &QRadioButton::clicked, this, [this, k] { OnMethod(k); });
-    connect(m_range, &GridCtrl::ButtonClicked, this, [this](int row, int) { OnRangeButtonClicked(row); });
+    connect(m_range, &GridCtrl::ButtonClicked, this, [this](int, int row) { OnRangeButtonClicked(row); });
 }
 
 QString CCreateSubsetDlg::RangeLabel(int row) {
@@ -506,7 +506,7 @@ void CViewModifyDataDlg::ReplaceData(const std::vector<double>& values, const ch
     bool answerReal = false;
     if (ReplacementAsksWholeNumbers(oldFlags, whole, kindChange)) {
         status.ClearStatusText();
-        answerReal = MessageBoxId(this, 1010_sid, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+        answerReal = MessageBoxId(this, 1010_sid, MsgIcon::Question, MsgButtons::YesNo, 1) == MsgAnswer::Yes;
         status.SetStatusText(56023_sid);
     }
     const DataKindFlags flags = ReplacementFlags(oldFlags, whole, kindChange, answerReal);

@@ -1,5 +1,6 @@
 #include "fitting/ui/AutoFitDlg.h"
 
+#include <QLayout>
 #include <QMetaObject>
 
 #include "app/ProjectElement.h"
@@ -8,6 +9,7 @@
 #include "output/ui/GridCtrl.h"
 #include "fitting/FittingReports.h"
 #include "fitting/ui/ValueRows.h"
+#include "output/ui/TableDlg.h"
 #include "output/ui/ValueGrid.h"
 #include "platform/HelpTopic.h"
 
@@ -142,8 +144,29 @@ bool CAutoFitDefaultDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CenterWindow();
     InitialiseRun();
-    if (RunFit() == 0) EndWhenRunning(this, IDCANCEL);
+    if (RunFit() == 0)
+        EndWhenRunning(this, IDCANCEL);
+    else
+        ShowResultsAsContent();
     return true;
+}
+
+void CAutoFitDefaultDlg::ShowResultsAsContent() {
+    CTableDlg* table = m_pTable;
+    if (!table || !layout()) return;
+    // Where the results window was placed (inside the screen) is where the
+    // one window stands.
+    const QRect place = table->frameGeometry();
+    const QString caption = table->windowTitle();
+    table->setParent(this, Qt::Widget);
+    if (QWidget* apply = GetDlgItem(IDC_APPLY)) apply->hide();
+    layout()->setContentsMargins(0, 0, 0, 0);
+    layout()->addWidget(table);
+    table->show();
+    setWindowTitle(caption);
+    layout()->activate();
+    resize(place.size().expandedTo(minimumSizeHint()));
+    move(place.topLeft());
 }
 
 } // namespace kv

@@ -65,6 +65,11 @@ public:
 
 protected:
     bool OnInitDialog() override;
+
+private:
+    // The dialog has nothing of its own to show: its results window becomes
+    // its content, so that the user sees one window, the results.
+    void ShowResultsAsContent();
 };
 
 } // namespace kv

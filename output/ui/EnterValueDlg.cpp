@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QStyle>
+#include <QTimer>
 
 #include <cmath>
 
@@ -57,7 +58,22 @@ void CValueEntryDlgBase::ShowLabelFromStart() {
 
 void CValueEntryDlgBase::showEvent(QShowEvent* e) {
     CDialog::showEvent(e);
+    FocusEntry();
+    // Once more when the run has shown and activated the window: the
+    // activation hands the keyboard to the grid, not to its open editor.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) FocusEntry();
+    });
+}
+
+void CValueEntryDlgBase::FocusEntry() {
     m_grid->EditCell(EntryRow(), 4);
+    // The keyboard belongs in the open editor, its text selected, so that a
+    // number typed and Enter are the new value.
+    if (QLineEdit* editor = m_grid->Editor(); editor && !editor->hasFocus()) {
+        editor->setFocus(Qt::OtherFocusReason);
+        editor->selectAll();
+    }
 }
 
 void CValueEntryDlgBase::ShowBoundRow(CDataExchange& dx, int row, const QString& sign, const QStringList& texts) {

@@ -35,6 +35,8 @@ protected:
     CValueEntryDlgBase(QWidget* parent, int templateId, int helpTopic, int rows, int cols);
     void OnOK() override = 0;
     void showEvent(QShowEvent* e) override;
+    // Opens the entry cell's editor with the keyboard in it.
+    void FocusEntry();
     // Shows the label from its beginning after data exchange wrote it.
     void ShowLabelFromStart();
     // The cell the editor opens on when the dialog appears.

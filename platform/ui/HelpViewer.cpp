@@ -8,10 +8,14 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QUrlQuery>
+#include <QWindow>
+
+#include "platform/ui/WindowPlacement.h"
 
 namespace kv {
 namespace {
 const QString kSearchScheme = QStringLiteral("kvsearch");
+const QSize kUsualSize(860, 680);
 }
 
 CHelpBrowser::CHelpBrowser(QWidget* parent) : QTextBrowser(parent), m_pages(LoadHelpPages()) {
@@ -75,7 +79,14 @@ CHelpViewer::CHelpViewer(QWidget* parent) : QMainWindow(parent) {
     connect(search, &QAction::triggered, this, [this] { ShowSearch(m_pSearch->text()); });
     connect(m_pBrowser, &QTextBrowser::sourceChanged, this, &CHelpViewer::SourceChanged);
 
-    resize(860, 680);
+    // Escape and Ctrl+W close the window, wherever the keyboard is in it.
+    auto* close = new QAction(QStringLiteral("Close"), this);
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+
+    resize(kUsualSize);
 }
 
 CHelpViewer* CHelpViewer::Instance(bool create) {
@@ -110,10 +121,59 @@ QString CHelpViewer::CurrentPage() const {
 
 
 void CHelpViewer::Raise() {
+    // The window asking for help: the active one, else the modal one in front.
+    const QWidget* anchor = QApplication::activeWindow();
+    if (!anchor || anchor == this) anchor = QApplication::activeModalWidget();
+    if (anchor == this) anchor = nullptr;
+    FollowModal();
+    if (!isVisible() || (anchor && frameGeometry().intersects(anchor->frameGeometry()))) PlaceBeside(anchor);
     show();
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
+}
+
+void CHelpViewer::PlaceBeside(const QWidget* anchor) {
+    const QRect area = FreeScreenArea(anchor, this);
+    // The frame the window system adds (none before the first show).
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    // Placed afresh, the window takes its usual size again where there is room.
+    const QSize outer = (kUsualSize.expandedTo(minimumSizeHint()) + QSize(frame.left() + frame.right(),
+                                                                           frame.top() + frame.bottom()))
+                            .boundedTo(area.size());
+    QRect place;
+    if (anchor) {
+        place = kv::PlaceBeside(anchor->frameGeometry(), outer, area, QSize(460, 360));
+    } else {
+        // Nothing to stand beside: the right of the free area.
+        place = QRect(ClampInto(QPoint(area.right() + 1 - outer.width(), area.top()), outer, area), outer);
+    }
+    resize(place.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+    move(place.topLeft());
+}
+
+void CHelpViewer::FollowModal() {
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (!windowHandle()) winId();
+    QWindow* self = windowHandle();
+    if (!self || modal == self) return;
+    if (self->transientParent() != modal) self->setTransientParent(modal);
+    // When that window goes, the next modal one (or none) takes its place.
+    if (modal) connect(modal, &QWindow::visibleChanged, this, &CHelpViewer::ModalVisibilityChanged, Qt::UniqueConnection);
+}
+
+void CHelpViewer::ModalVisibilityChanged(bool visible) {
+    // Later: the window is still the modal one in front while it hides.
+    if (!visible) QMetaObject::invokeMethod(this, &CHelpViewer::FollowModal, Qt::QueuedConnection);
+}
+
+bool CHelpViewer::event(QEvent* e) {
+    // A modal window shown over the program would leave the help frozen
+    // (links, scrolling, keys and its close box): the help follows it.
+    if (e->type() == QEvent::WindowBlocked) FollowModal();
+    return QMainWindow::event(e);
 }
 
 void CHelpViewer::SourceChanged(const QUrl& url) {

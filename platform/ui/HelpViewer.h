@@ -1,7 +1,11 @@
 #pragma once
 // The help window: the built-in help pages (HelpBook.h) shown as formatted
 // text, with Back, Forward, Contents and a search box.  One window serves the
-// whole program; asking for a topic brings it to the front on that page.
+// whole program; asking for a topic brings it to the front on that page,
+// beside the window whose help it is.  It stays usable while a modal dialog
+// runs (the help of a dialog is read while the dialog is open): whenever a
+// modal window would block it, it becomes that window's transient, which a
+// modal window lets through.  Escape and Ctrl+W close it.
 
 #include <QMainWindow>
 #include <QTextBrowser>
@@ -53,8 +57,18 @@ public:
     // The title of the page shown.
     const QString& CurrentTitle() const { return m_title; }
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     void Raise();
+    // Places the window beside anchor (the window asking for help), inside
+    // the screen's free area; anchor may be nullptr.
+    void PlaceBeside(const QWidget* anchor);
+    // Makes the window the transient of the modal window in front (or of
+    // none), so that a modal run does not block it.
+    void FollowModal();
+    void ModalVisibilityChanged(bool visible);
     void SourceChanged(const QUrl& url);
 
     CHelpBrowser* m_pBrowser = nullptr;

@@ -119,7 +119,12 @@ void CMDIFrameWnd::ApplyState(QAction* act) const {
         act->setCheckable(true);
         act->setChecked(ui.IsChecked());
     }
-    if (ui.Text() && *ui.Text() != act->text()) act->setText(*ui.Text());
+    // An item given an empty text has nothing to show: it is hidden (the
+    // unused places of a list that grows, as the recent files).
+    if (ui.Text()) {
+        if (!ui.Text()->isEmpty() && *ui.Text() != act->text()) act->setText(*ui.Text());
+        act->setVisible(!ui.Text()->isEmpty());
+    }
 }
 
 void CMDIFrameWnd::UpdateMenuState(QMenu* menu) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/ui/UiServices.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace kv {
 
@@ -70,8 +71,9 @@ bool CResultWindow::OnInitDialog() {
 }
 
 QRect CResultWindow::AvailableArea() const {
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The screen's free area below the main window's menu bar: a window
+    // there would take the clicks meant for the menus.
+    return FreeScreenArea(parentWidget(), this);
 }
 
 void CResultWindow::FitToContent() {
@@ -82,16 +84,6 @@ void CResultWindow::FitToContent() {
     KeepInside(avail);
 }
 
-namespace {
-// The nearest place to at where a window of outer size lies inside avail (at
-// its top left when it is larger).
-QPoint ClampInto(QPoint at, QSize outer, const QRect& avail) {
-    at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - outer.width())));
-    at.setY(std::clamp(at.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - outer.height())));
-    return at;
-}
-} // namespace
-
 void CResultWindow::KeepInside(const QRect& avail) {
     // The frame counts once the window system gave the window one.
     const QPoint at = ClampInto(pos(), frameGeometry().size().expandedTo(size()), avail);
@@ -101,10 +93,10 @@ void CResultWindow::KeepInside(const QRect& avail) {
 void CResultWindow::Place() {
     const QRect avail = AvailableArea();
     FitToContent();
-    // Cascaded from the owner's top left corner (from the screen's where it
-    // has none): the first step of the cascade, held inside the screen, at
-    // which no other shown window of the owner stands, so that a new window
-    // never hides the last one.
+    // Beside the owner, so that its controls stay in view (cascaded from the
+    // screen's corner where it has none); a window of the owner already
+    // there moves the new one on by a step of the cascade, held inside the
+    // screen, so that a new window never hides the last one.
     QWidget* owner = parentWidget();
     std::vector<QPoint> taken;
     if (owner)
@@ -113,8 +105,10 @@ void CResultWindow::Place() {
     const QSize outer = frameGeometry().size().expandedTo(size());
     const auto inside = [&](QPoint at) { return ClampInto(at, outer, avail); };
     const QPoint step(kCascadeStep, kCascadeStep);
-    QPoint at = inside((owner ? owner->frameGeometry().topLeft() : avail.topLeft()) + step);
-    for (const QPoint origin : {owner ? owner->frameGeometry().topLeft() : avail.topLeft(), avail.topLeft()}) {
+    const QPoint beside = owner ? PlaceBeside(owner->frameGeometry(), outer, avail).topLeft() - step
+                                : avail.topLeft();
+    QPoint at = inside(beside + step);
+    for (const QPoint origin : {beside, avail.topLeft()}) {
         bool found = false;
         for (int k = 1; k <= 16 && !found; ++k) {
             const QPoint p = inside(origin + step * k);
@@ -155,8 +149,9 @@ void CResultWindow::DestroyWindow() {
 
 void CResultWindow::showEvent(QShowEvent* e) {
     CDialog::showEvent(e);
-    // The owner may have moved since the window was placed.
-    if (!e->spontaneous()) KeepInside(AvailableArea());
+    // The owner may have moved since the window was placed.  (Shown inside
+    // another window, it is placed by that window's layout.)
+    if (!e->spontaneous() && isWindow()) KeepInside(AvailableArea());
 }
 
 void CResultWindow::closeEvent(QCloseEvent* e) {

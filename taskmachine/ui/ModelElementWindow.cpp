@@ -6,10 +6,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/DataAnalysisRules.h"
 #include "app/ui/App.h"
@@ -219,8 +222,19 @@ void CModelElementForm::OnInitialUpdate() {
         if (CProjectElement* attached = doc->Element()) attached->m_pDocument = doc;
     }
     SetTitle();
-    if (CMDIChildWnd* f = GetParentFrame())
-        f->resize(f->sizeHint().expandedTo(QSize(kFormWidth, kFormHeight)));
+    if (CMDIChildWnd* f = GetParentFrame()) {
+        // The whole form where the window area has room for it, and the
+        // frame inside that area, where the user can reach all of it.
+        QSize want = f->sizeHint().expandedTo(QSize(kFormWidth, kFormHeight));
+        if (const QMdiArea* area = f->mdiArea()) {
+            const QSize room = area->viewport()->size();
+            f->resize(want.boundedTo(room).expandedTo(f->minimumSizeHint()));
+            f->move(std::clamp(f->x(), 0, std::max(0, room.width() - f->width())),
+                    std::clamp(f->y(), 0, std::max(0, room.height() - f->height())));
+        } else {
+            f->resize(want);
+        }
+    }
     m_bModelsExist = 0;
     RebuildLists();
     ApplyPage(TaskTimePage::Models);

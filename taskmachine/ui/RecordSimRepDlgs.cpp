@@ -133,7 +133,8 @@ bool CMachineSimRepOptionsDlg::MakeModels(int index) {
 
 int CMachineSimRepOptionsDlg::Represent(int software, int index, RepTableOpener& opener) {
     return RunBreakdownRepresentation(software, ModelView(*m_pair.downtime), ModelView(*m_pair.busyTime),
-                                      ModelListText(*m_pElement, index), opener.Opener(), m_pRepresentation);
+                                      BreakdownRepresentationName(*m_pElement, index), opener.Opener(),
+                                      m_pRepresentation);
 }
 
 void CMachineSimRepOptionsDlg::FreeModels() {

@@ -13,8 +13,8 @@ namespace fc = FamilyCode;
 constexpr int kFactorAim = 26;
 
 const std::vector<std::string> kNote = {
-    "The use of this distribution is explained in the UFACTAIM.C file located",
-    "in the SimSoftware subfolder, which is in the Kestrovan installation folder."};
+    "The use of this distribution is explained in the UFACTAIM.C file,",
+    "which File > Simulation-Software Files saves to a folder you choose."};
 std::vector<std::string> PearsonVI(const std::string& main) {
     return {"First do:", "<temp> = BETA(2.000000, 3.000000, <stream>)", "Then use:", main,
             "Where:",    "<temp> is a temporary real variable"};

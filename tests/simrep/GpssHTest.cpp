@@ -19,8 +19,8 @@ std::vector<std::string> Macro(const std::string& line, const std::string& main)
             "Then use:",
             main,
             "Note:",
-            "The use of this macro is explained in the UGPSSH.GPS file located ",
-            "in the SimSoft subfolder, which is in the Kestrovan installation folder."};
+            "The use of this macro is explained in the UGPSSH.GPS file,",
+            "which File > Simulation-Software Files saves to a folder you choose."};
 }
 std::vector<std::string> Macro3(const std::string& line, const std::string& main) {
     return {"First do:",

@@ -18,8 +18,8 @@ std::vector<std::string> Ask(const std::string& call) {
             "Where:",
             "<obj> is an object of type UniRandObj",
             "Note:",
-            "UniRandObj is defined by the (D/I)UNIRAND.MOD files",
-            "located in the SimSoft subfolder, which is in the Kestrovan installation folder."};
+            "UniRandObj is defined by the (D/I)UNIRAND.MOD files,",
+            "which File > Simulation-Software Files saves to a folder you choose."};
 }
 
 using ModSim2Package = DirectPackage<uCS_ModSim2>;
@@ -114,8 +114,7 @@ TEST_F(ModSim2Package, BreakdownPair) {
                   "Busy-Time Distribution - Use:", "ASK <obj> TO TELL Gamma(0.000000, 2.000000, 3.000000)",
                   "Downtime Distribution - Use:", "ASK <obj> TO TELL Gamma(1.500000, 0.500000, 2.000000)",
                   "Where:", "<obj> is an object of type UniRandObj",
-                  "Note:", "UniRandObj is defined by the (D/I)UNIRAND.MOD files",
-                  "located in the SimSoft subfolder, which is in the Kestrovan installation "
-                  "folder."}));
+                  "Note:", "UniRandObj is defined by the (D/I)UNIRAND.MOD files,",
+                  "which File > Simulation-Software Files saves to a folder you choose."}));
     EXPECT_TRUE(MeasureConsumption(*run.rep, RepWriter::Breakdown).Exact());
 }

@@ -13,8 +13,8 @@ namespace fc = FamilyCode;
 constexpr int kOpnet = 9;
 
 const std::vector<std::string> kNote = {
-    "The use of this distribution is explained in the UOPNET.C file located",
-    "in the SimSoft subfolder, which is in the Kestrovan installation folder."};
+    "The use of this distribution is explained in the UOPNET.C file,",
+    "which File > Simulation-Software Files saves to a folder you choose."};
 std::vector<std::string> Loader(const std::string& load,
                                 const std::string& main = "op_dist_outcome(gen_dist)") {
     return {"First do:", load, "Then use:", main};

@@ -15,8 +15,8 @@ constexpr int kProModel = 11;
 constexpr int kNumbers[] = {7, 11, 12};
 
 const std::vector<std::string> kNote = {
-    "The use of this distribution is explained in the PROMODEL.DOC file located ",
-    "in the SimSoft subfolder, which is in the Kestrovan installation folder."};
+    "The use of this distribution is explained in the PROMODEL.DOC file,",
+    "which File > Simulation-Software Files saves to a folder you choose."};
 
 std::vector<GoldenCase> Goldens() {
     return {

@@ -13,8 +13,8 @@ namespace fc = FamilyCode;
 constexpr int kSes = 22;
 
 const std::vector<std::string> kNote = {
-    "The use of this distribution is explained in the HYPERFORMIX.C file located",
-    "in the SimSoft subfolder, which is in the Kestrovan installation folder."};
+    "The use of this distribution is explained in the HYPERFORMIX.C file,",
+    "which File > Simulation-Software Files saves to a folder you choose."};
 } // namespace
 
 TEST(SesPackage, EveryFamilyGolden) {

@@ -17,8 +17,8 @@ namespace fc = FamilyCode;
 constexpr int kWam = 20;
 
 const std::vector<std::string> kNote = {
-    "This function is found in the UWAM.SIM file located",
-    "in the SimSoft subfolder, which is in the Kestrovan installation folder."};
+    "This function is found in the UWAM.SIM file,",
+    "which File > Simulation-Software Files saves to a folder you choose."};
 
 std::vector<double> OutputParams(const uCSimulation& rep) {
     return {rep.m_outputParams, rep.m_outputParams + rep.m_nOutputParams};

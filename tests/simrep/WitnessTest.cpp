@@ -12,8 +12,8 @@ namespace fc = FamilyCode;
 constexpr int kWitness = 17;
 
 const std::vector<std::string> kNote = {
-    "The use of this distribution is explained in the UWITNESS.DOC file located ",
-    "in the SimSoft subfolder, which is in the Kestrovan installation folder."};
+    "The use of this distribution is explained in the UWITNESS.DOC file,",
+    "which File > Simulation-Software Files saves to a folder you choose."};
 std::vector<std::string> PearsonVI(const std::string& main) {
     return {"First do:", "Let <temp> = BETA(2.000000, 3.000000, <stream>)",
             "Then use:", main,

@@ -6,6 +6,7 @@
 // element holds an example data set read through Enter Data; and automated
 // fitting on it as a user runs it.
 
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -67,8 +68,8 @@ protected:
 
     enum class Values { Real, Integer };
     // A new project with an element named `name` holding examples/<file>,
-    // read through Enter Data; Integer keeps whole-number data integer valued
-    // (the dialog's question answered No).
+    // read through Enter Data; whole-number data are made real valued (the
+    // dialog's question answered Yes), or kept integer valued with Integer (No).
     ExampleElement OpenExample(const QString& name, const char* file, Values values = Values::Real) {
         if (!app()->MainFrame()->SendCommand(cmd::FileNew)) return {};
         CDataFullElement* element = NewDataElement(*m_ui, name);
@@ -76,8 +77,12 @@ protected:
         auto* form =
             data && !data->Views().empty() ? qobject_cast<CDataFullForm*>(data->Views().front()) : nullptr;
         if (!form) return {};
-        if (values == Values::Integer) m_ui->QueueAnswer(MsgAnswer::No);
-        if (!EnterDataFromFile(*m_ui, *data, QString::fromStdString(testdata::ExamplePath(file)))) return {};
+        const QString path = QString::fromStdString(testdata::ExamplePath(file));
+        // Whole numbers are asked about (No is the default): answered here.
+        QFile text(path);
+        const bool whole = text.open(QIODevice::ReadOnly) && !text.readAll().contains('.');
+        if (whole) m_ui->QueueAnswer(values == Values::Integer ? MsgAnswer::No : MsgAnswer::Yes);
+        if (!EnterDataFromFile(*m_ui, *data, path)) return {};
         return {element, data, form};
     }
 

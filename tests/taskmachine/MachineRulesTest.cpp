@@ -141,6 +141,9 @@ TEST(MachineModelList, ReadsConvertedTextsAndDeletes) {
     out.m_meanDowntime = -7;
     EXPECT_FALSE(GetModelRecord(e, 2, &out));
     EXPECT_EQ(out.m_meanDowntime, -7);
+    // A representation of a record names the unit its numbers are in.
+    EXPECT_EQ(BreakdownRepresentationName(e, 1), "2 - Know e and D,  B and/or S,  times in hours");
+    EXPECT_EQ(BreakdownRepresentationName(e, 2), "");
 
     // Models 1 and 3 of four go, with model 3 selected: two left, selection 0.
     CMachineElement four;

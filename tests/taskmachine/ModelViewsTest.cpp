@@ -93,6 +93,14 @@ TEST(TaskTimeParameterTable, TriangularBlockAmongOthers) {
     EXPECT_EQ(t.Cell(4, 3).align, ReportAlign::Right);
     EXPECT_EQ(t.Cell(4, 2).align, ReportAlign::Left);
 
+    // A lognormal's Scale reads as in the fitted-models table: e^mu, the
+    // median of X - minimum (python3: math.exp(6.100531) = 446.0945834...).
+    const int lognormal[] = {1};
+    const ReportTable l = BuildTaskTimeParameterTable(e, lognormal);
+    EXPECT_EQ(Row(l, 4, 2), (Cells{"", "  Scale"}));
+    EXPECT_EQ(Value(l, 4, 3), "446.09458| | ");
+    EXPECT_EQ(Value(l, 5, 3), "0.62988| | ");
+
     // No record acted on: the heading alone; an index outside the list is left out.
     const int outside[] = {5};
     EXPECT_EQ(BuildTaskTimeParameterTable(e, outside).Rows(), 2);

@@ -154,12 +154,15 @@ private slots:
 
     // New with the defaults: a data-analysis row "<unnamed>" / "<no comment>".
     void newElementWithDefaults() {
-        QString name, comments;
+        QString name, comments, namePlaceholder, commentsPlaceholder;
         bool dataChecked = false, subKindsHidden = false, noDataEnabled = false;
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = static_cast<Dlg*>(d);
+            // The defaults are placeholders: the fields start empty.
             name = dlg->GetDlgItem<QLineEdit>(Dlg::IDC_NAME)->text();
             comments = dlg->GetDlgItem<QPlainTextEdit>(Dlg::IDC_COMMENTS)->toPlainText();
+            namePlaceholder = dlg->GetDlgItem<QLineEdit>(Dlg::IDC_NAME)->placeholderText();
+            commentsPlaceholder = dlg->GetDlgItem<QPlainTextEdit>(Dlg::IDC_COMMENTS)->placeholderText();
             dataChecked = Radio(d, Dlg::IDC_DATA_ANALYSIS)->isChecked();
             subKindsHidden = Radio(d, Dlg::IDC_TASK_TIME)->isHidden() &&
                              Radio(d, Dlg::IDC_MACHINE)->isHidden() &&
@@ -169,8 +172,10 @@ private slots:
             return dlg->result();
         });
         button(CProjectForm::IDC_NEW)->click();
-        QCOMPARE(name, QStringLiteral("<unnamed>"));
-        QCOMPARE(comments, QStringLiteral("<no comment>"));
+        QCOMPARE(name, QString());
+        QCOMPARE(comments, QString());
+        QCOMPARE(namePlaceholder, QStringLiteral("<unnamed>"));
+        QCOMPARE(commentsPlaceholder, QStringLiteral("<no comment>"));
         QVERIFY(dataChecked && subKindsHidden && noDataEnabled);
         QCOMPARE(doc()->m_nElementCount, 1);
         QCOMPARE(doc()->Element(0)->m_nType, ElementType::DataAnalysis);
@@ -184,6 +189,26 @@ private slots:
         m_ui->QueueModalResult(IDCANCEL);
         button(CProjectForm::IDC_NEW)->click();
         QCOMPARE(doc()->m_nElementCount, 1);
+
+        // Shown, the dialog has the keyboard in the name field: what the user
+        // types is the name, with nothing of the default left in it.
+        QString typed;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = static_cast<Dlg*>(d);
+            dlg->show();
+            if (!QTest::qWaitForWindowExposed(dlg)) return int(IDCANCEL);
+            dlg->activateWindow();
+            QTest::qWait(20);
+            for (char c : {'R', 'a', 'i', 'n'})
+                QTest::keyClick(dlg->windowHandle(), c);
+            typed = dlg->GetDlgItem<QLineEdit>(Dlg::IDC_NAME)->text();
+            dlg->SendDlgCommand(IDOK);
+            return dlg->result();
+        });
+        button(CProjectForm::IDC_NEW)->click();
+        QCOMPARE(typed, QStringLiteral("Rain"));
+        QCOMPARE(doc()->Element(1)->m_strName, std::string("Rain"));
+        QCOMPARE(doc()->Element(1)->m_strComments, std::string("<no comment>"));
     }
 
     // The kinds without data: 1769 checks task time; 1042 switches to machine breakdown.
@@ -331,6 +356,60 @@ private slots:
         app()->OnFileNew();
         QVERIFY(doc() && form());
         QCOMPARE(app()->HighPrecision(), 1);
+    }
+
+    // Save As and Open put the project at the head of File's recent files at
+    // once, and an item opens its project again; items without a project
+    // are not shown.
+    void recentFileItemsFollowSaveAsAndOpen() {
+        CMainFrame* frame = app()->MainFrame();
+        const auto item = [&](int k) { return frame->QueryCommandState(cmd::FileMruFirst + k); };
+        app()->m_recentProjects = {};
+        QVERIFY(!item(0).IsEnabled());
+        FillThreeKinds();
+        const QString first = path(QStringLiteral("first.kvp")), second = path(QStringLiteral("second.kvp"));
+        m_ui->QueueSaveFileName(first);
+        QVERIFY(doc()->OnCommand(cmd::FileSaveAs));
+        QVERIFY(item(0).IsEnabled());
+        QCOMPARE(*item(0).Text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(first));
+        QVERIFY(!item(1).IsEnabled());
+        QVERIFY(item(1).Text() && item(1).Text()->isEmpty());  // hidden
+        m_ui->QueueSaveFileName(second);
+        QVERIFY(doc()->OnCommand(cmd::FileSaveAs));
+        QCOMPARE(*item(0).Text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(second));
+        QCOMPARE(*item(1).Text(), QStringLiteral("&2 ") + QDir::toNativeSeparators(first));
+        // Opened through Open Project: first at the head again.
+        m_ui->QueueOpenFileName(first);
+        QVERIFY(doc()->OnCommand(cmd::FileOpen));
+        QCOMPARE(doc()->GetPathName(), first);
+        QCOMPARE(*item(0).Text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(first));
+        // The second item opens its project.
+        QVERIFY(frame->SendCommand(cmd::FileMruFirst + 1));
+        QCOMPARE(doc()->GetPathName(), second);
+        QCOMPARE(doc()->m_nElementCount, 3);
+        QCOMPARE(app()->m_recentProjects[0], second);
+        QCOMPARE(app()->m_recentProjects[1], first);
+    }
+
+    // A maximised element window: the main window's title names it once,
+    // and restored, the title is "Kestrovan - <element>" again.
+    void maximisedWindowIsNamedOnce() {
+        FillThreeKinds();
+        form()->Grid()->SetActiveCell(1, 1);
+        form()->AnalyzeElement();
+        CMainFrame* frame = app()->MainFrame();
+        QMdiSubWindow* w = frame->MdiArea()->activeSubWindow();
+        QVERIFY(w && qobject_cast<CDataFullForm*>(w->widget()));
+        const QString restored = frame->windowTitle();
+        QVERIFY2(restored.startsWith(QStringLiteral("Kestrovan - ")), qPrintable(restored));
+        w->showMaximized();
+        QTest::qWait(50);
+        const QString maximised = frame->windowTitle();
+        QCOMPARE(maximised.count(QStringLiteral("Rivers")), 1);
+        QVERIFY2(maximised.startsWith(QStringLiteral("Kestrovan")), qPrintable(maximised));
+        w->showNormal();
+        QTest::qWait(50);
+        QCOMPARE(frame->windowTitle(), restored);
     }
 
     void recentListRules() {

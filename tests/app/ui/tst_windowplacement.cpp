@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -32,6 +33,8 @@
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "taskmachine/ui/ModelElementWindow.h"
+#include "platform/ui/WindowPlacement.h"
 
 using namespace kv;
 
@@ -153,6 +156,18 @@ private slots:
             [&] {
                 QVERIFY2(Available().contains(first->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(first->frameGeometry().x()).arg(first->frameGeometry().y()).arg(first->frameGeometry().width()).arg(first->frameGeometry().height()).arg(Available().width()).arg(Available().height())));
                 QVERIFY(first->pos() != dlg->pos());
+                // Beside its dialog wherever the free screen leaves room,
+                // never over the main window's menu bar.
+                const QRect area = FreeScreenArea(dlg);
+                const QRect owner = dlg->frameGeometry();
+                const QSize size = first->frameGeometry().size();
+                const bool room = area.right() - owner.right() > size.width() + 8 ||
+                                  owner.left() - area.left() > size.width() + 8 ||
+                                  area.bottom() - owner.bottom() > size.height() + 8 ||
+                                  owner.top() - area.top() > size.height() + 8;
+                if (room) QVERIFY(!first->frameGeometry().intersects(owner));
+                const QRect bar(frame()->menuBar()->mapToGlobal(QPoint(0, 0)), frame()->menuBar()->size());
+                QVERIFY(!first->frameGeometry().intersects(bar));
                 const GridCtrl* g = first->Grid();
                 QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
                 QCOMPARE(g->verticalScrollBar()->maximum(), 0);
@@ -168,6 +183,31 @@ private slots:
         });
         QVERIFY(frame()->SendCommand(DataCmd::DataSummary));
         QVERIFY(checked);
+    }
+
+    // Task-time and machine-breakdown windows, one after another: each whole
+    // inside the window area, so every control can be reached.
+    void modelElementWindowsStayInTheWindowArea() {
+        for (int k = 0; k < 6; ++k) {
+            const std::string name = "Model element " + std::to_string(k);
+            QVERIFY(projectForm()->CreateElement(k % 2 ? ElementType::Machine : ElementType::TaskTime, name, ""));
+            projectForm()->Grid()->SetActiveCell(ProjectDoc()->m_nElementCount, 1);
+            projectForm()->AnalyzeElement();
+            QTest::qWait(20);
+            const QRect area(QPoint(0, 0), frame()->MdiArea()->viewport()->size());
+            for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList())
+                if (qobject_cast<CModelElementForm*>(w->widget()))
+                    QVERIFY2(area.contains(w->geometry()),
+                         qPrintable(QStringLiteral("%1: %2,%3 %4x%5 in %6x%7")
+                                        .arg(w->windowTitle())
+                                        .arg(w->x())
+                                        .arg(w->y())
+                                        .arg(w->width())
+                                        .arg(w->height())
+                                        .arg(area.width())
+                                        .arg(area.height())));
+        }
+        Picture(frame(), "placement-model-elements.png");
     }
 
     // Five element windows tiled and cascaded: the main window stays inside

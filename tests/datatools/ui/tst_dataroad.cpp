@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
 #include "app/ui/App.h"
@@ -107,7 +109,7 @@ private slots:
     }
 
     // A file written with decimal commas: the dialog asks, naming the count
-    // read; Cancel keeps the data set as it was, OK takes the values.
+    // read; Cancel, the default, keeps the data set as it was, OK takes the values.
     void decimalCommasAreAskedAbout() {
         QTemporaryDir tmp;
         QVERIFY(tmp.isValid());
@@ -141,6 +143,11 @@ private slots:
             QVERIFY(!texts.isEmpty());
             QVERIFY(texts.front().contains(QStringLiteral("decimal commas")));
             QVERIFY(texts.front().contains(QStringLiteral(" 22 values")));
+            // Enter keeps the data as they were.
+            const auto asked = std::find_if(m_ui->Calls().begin(), m_ui->Calls().end(),
+                                            [](const auto& c) { return c.kind == QStringLiteral("message"); });
+            QVERIFY(asked != m_ui->Calls().end());
+            QCOMPARE(DefaultAnswer(asked->message), MsgAnswer::Cancel);
             QCOMPARE(m_ui->LastMessage() != nullptr, true);
             if (answer == MsgAnswer::Cancel) {
                 QVERIFY(!e->m_pSample);

@@ -211,7 +211,7 @@ private slots:
     }
 
     // Integer data from a file: Yes makes them real valued and no longer
-    // integer valued; No keeps them discrete.
+    // integer valued; No, the default, keeps them discrete.
     void integerFileQuestion() {
         m_ui->QueueAnswer(MsgAnswer::Yes);
         Run([&](CEnterDataDlg& d) {
@@ -220,6 +220,8 @@ private slots:
                 m_ui->LastMessage()->text,
                 QStringLiteral("The data are integer valued.\nShould the data be considered real valued?"));
             QCOMPARE(m_ui->LastMessage()->buttons, MsgButtons::YesNo);
+            // Enter answers No: whole numbers stay whole unless the user says otherwise.
+            QCOMPARE(DefaultAnswer(*m_ui->LastMessage()), MsgAnswer::No);
             QCOMPARE(m_element->m_pSample->m_bContinuous, 1);
             QCOMPARE(m_element->m_pSample->m_bIntegerValued, 0);
             QCOMPARE(SummaryValue(d, 4), QStringLiteral("Real valued"));

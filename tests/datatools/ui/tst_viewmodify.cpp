@@ -289,8 +289,13 @@ private slots:
                     };
                     QCOMPARE(row(s->RangeGrid(), 2, 3), (uitest::Texts({"7.00000", " ", " "})));
                     QCOMPARE(row(s->RangeGrid(), 3, 3), (uitest::Texts({"67.00000", " ", " "})));
+                    // The "..." button of the lower bound, clicked as a user clicks it.
+                    s->show();
+                    QVERIFY(QTest::qWaitForWindowExposed(s));
+                    GridCtrl* range = s->RangeGrid();
                     QueueValue(QStringLiteral("15.5"));
-                    s->OnRangeButtonClicked(2);
+                    QTest::mouseClick(range->viewport(), Qt::LeftButton, {},
+                                      range->visualRect(range->Model()->index(1, 5)).center());
                     QCOMPARE(s->m_nFirst, 4);
                     QCOMPARE(row(s->RangeGrid(), 2, 3), (uitest::Texts({"15.50000", " ", " "})));
                     QCOMPARE(row(s->InfoGrid(), 3, 6), (uitest::Texts({"9", "", ""})));
@@ -355,6 +360,7 @@ private slots:
         });
         QCOMPARE(m_ui->LastMessage()->text,
                  QStringLiteral("The data are integer valued.\nShould the data be considered real valued?"));
+        QCOMPARE(DefaultAnswer(*m_ui->LastMessage()), MsgAnswer::No);
         QCOMPARE(e->m_children.size(), size_t(0));
         QCOMPARE(QStr(e->m_pSample->m_strName), QStringLiteral("<subset>"));
         QCOMPARE(EntryOrder(*e->m_pSample), (std::vector<double>{4, 7, 9, 4, 12, 5, 3, 8, 6, 11, 10}));

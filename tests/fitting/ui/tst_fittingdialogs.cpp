@@ -532,12 +532,17 @@ private slots:
         app()->m_bAdvancedMode = 0;
         CDataFullForm* f = Open("precip", kPrecip);
         int owner = 0, help = 0;
-        bool ended = false;
+        bool ended = false, oneWindow = false;
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = As<CAutoFitDefaultDlg>(d);
             if (!dlg || !dlg->m_pTable) return IDCANCEL;
             owner = dlg->m_pTable->m_nOwnerCode;
             help = dlg->m_pTable->m_nHelpId;
+            // One window: the results are the dialog's content, under the
+            // results' caption, with no idle Apply beside them.
+            oneWindow = dlg->m_pTable->window() == dlg && dlg->m_pTable->isVisibleTo(dlg) &&
+                        dlg->windowTitle() == QStringLiteral("Automated-Fitting Results") &&
+                        !dlg->GetDlgItem(IDC_APPLY)->isVisibleTo(dlg);
             dlg->m_pTable->SendDlgCommand(IDC_RESULT_DONE);
             ended = dlg->result() == IDOK;
             return dlg->result();
@@ -546,6 +551,7 @@ private slots:
         QCOMPARE(owner, 107);
         QCOMPARE(help, 3113);
         QVERIFY(ended);
+        QVERIFY(oneWindow);
         QVERIFY(Element(f).m_nChildCount >= 5);
         QCOMPARE(f->m_nPage, 2);
 
@@ -589,7 +595,8 @@ private slots:
                 box->accept();
                 return;
             }
-            for (QWidget* w : QApplication::topLevelWidgets())
+            // The results are the content of the dialog's one window.
+            for (QWidget* w : QApplication::allWidgets())
                 if (auto* t = qobject_cast<CTableDlg*>(w); t && t->IsWindow() && t->m_nOwnerCode == 107) {
                     ++closedTables;
                     t->SendDlgCommand(IDC_RESULT_DONE);

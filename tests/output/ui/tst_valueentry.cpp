@@ -5,12 +5,14 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableCopyDlg.h"
 #include "output/ui/TablePrintMarginsDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "platform/ui/UiServices.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
@@ -199,6 +201,39 @@ private slots:
         QVERIFY(!dlg.isVisible());
         QCOMPARE(dlg.m_value, 7.25);
         QVERIFY(ui.MessageTexts().isEmpty());
+    }
+
+    // Run as the program runs it, in a real modal loop: the keyboard is in
+    // the entry row from the start, so a number typed at the window and
+    // Enter give the new value (for the real and the whole-number dialog).
+    void typedNumberAndEnterInARealModalRun() {
+        QVERIFY(InstalledUiServices() == nullptr);
+        const auto type = [](QDialog* d, const char* keys) {
+            QTimer::singleShot(0, d, [d, keys] {
+                if (!QTest::qWaitForWindowActive(d)) return d->reject();
+                QTest::qWait(20);
+                for (const char* k = keys; *k; ++k)
+                    QTest::keyClick(d->windowHandle(), *k);
+                QTest::keyClick(d->windowHandle(), Qt::Key_Return);
+                if (d->isVisible()) d->reject();  // Enter did not end it
+            });
+        };
+        CEnterValueDlg real;
+        real.m_lower = 0;
+        real.m_upper = 10;
+        real.m_strMantissa = QStringLiteral("2.50000");
+        real.m_strExpMark = real.m_strExponent = QStringLiteral(" ");
+        type(&real, "7.25");
+        QCOMPARE(real.DoModal(), IDOK);
+        QCOMPARE(real.m_value, 7.25);
+
+        CEnterIntegerDlg whole;
+        whole.m_nLower = 1;
+        whole.m_nUpper = 100;
+        whole.m_strValue = QStringLiteral("5");
+        type(&whole, "42");
+        QCOMPARE(whole.DoModal(), IDOK);
+        QCOMPARE(whole.m_nValue, 42);
     }
 
     // The number columns hold the longest texts their bounds can have (a

@@ -12,11 +12,19 @@
 // RepWindowSpec{help, ...}).
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTimer>
+#include <QWindow>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolBar>
@@ -28,10 +36,25 @@
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "platform/ui/UiServices.h"
+#include "platform/ui/WindowPlacement.h"
 
 using namespace kv;
 
 namespace {
+
+// The centre of the first link the browser shows, in its window's
+// coordinates; (-1, -1) when it shows none.
+QPoint FirstLinkPoint(QTextBrowser* browser) {
+    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.isValid() || !f.charFormat().isAnchor() || f.length() < 2) continue;
+            QTextCursor c(browser->document());
+            c.setPosition(f.position() + 1);
+            return browser->viewport()->mapTo(browser->window(), browser->cursorRect(c).center());
+        }
+    return {-1, -1};
+}
 
 // Where each topic id was found (file names relative to the source folder).
 using TopicSources = std::map<int, QStringList>;
@@ -301,6 +324,93 @@ private slots:
         }
         viewer.ShowSearch(QStringLiteral("relative score"));
         QVERIFY(viewer.grab().save(dir + QStringLiteral("/help_search.png")));
+    }
+
+    // Help opened from a modal dialog, as its Help button opens it: the help
+    // window stands beside the dialog and below the main window's menu bar,
+    // and a link clicked, Escape and Ctrl+W all work while the dialog runs.
+    // The click and the keys go in through the window system, which drops
+    // them for a window a modal one blocks.
+    void helpWorksBesideAModalDialog() {
+        delete CHelpViewer::Instance(false);
+        QVERIFY(InstalledUiServices() == nullptr);
+        const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+        QMainWindow main;
+        main.menuBar()->addMenu(QStringLiteral("&File"));
+        main.setCentralWidget(new QWidget);
+        main.setGeometry(avail);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QDialog dlg(&main);
+        dlg.setGeometry(QRect(avail.topLeft() + QPoint(20, 60), QSize(280, 220)));
+        bool checked = false;
+        QTimer::singleShot(0, &dlg, [&] {
+            [&] {
+                QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+                Ui().ShowHelp(1);
+                CHelpViewer* viewer = CHelpViewer::Instance(false);
+                QVERIFY(viewer && viewer->isVisible());
+                QVERIFY(QTest::qWaitForWindowExposed(viewer));
+                QVERIFY2(!viewer->frameGeometry().intersects(dlg.frameGeometry()),
+                         qPrintable(QStringLiteral("help %1,%2 %3x%4").arg(viewer->x()).arg(viewer->y())
+                                        .arg(viewer->width()).arg(viewer->height())));
+                const QRect bar(main.menuBar()->mapToGlobal(QPoint(0, 0)), main.menuBar()->size());
+                QVERIFY(!viewer->frameGeometry().intersects(bar));
+                QVERIFY(avail.contains(viewer->frameGeometry()));
+                // The picture of the screen (under X) for a person to look at.
+                if (const QString dir = qEnvironmentVariable("KV_SCREENSHOT_DIR");
+                    !dir.isEmpty() && QGuiApplication::platformName() == QLatin1String("xcb")) {
+                    QTest::qWait(200);
+                    QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/help_beside_dialog.png"));
+                }
+
+                const QString first = HelpPageLinks(ReadAll(HelpTopicPath(1))).front();
+                const QPoint at = FirstLinkPoint(viewer->Browser());
+                QVERIFY(at.x() >= 0);
+                QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+                QTRY_COMPARE(viewer->CurrentPage(), LinkTarget(HelpTopicPath(1), first));
+
+                QTest::keyClick(viewer->windowHandle(), Qt::Key_Escape);
+                QTRY_VERIFY(!viewer->isVisible());
+                QVERIFY(dlg.isVisible());  // the dialog stays open
+                Ui().ShowHelp(1000);
+                QVERIFY(viewer->isVisible());
+                QTest::keyClick(viewer->windowHandle(), Qt::Key_W, Qt::ControlModifier);
+                QTRY_VERIFY(!viewer->isVisible());
+                Ui().ShowHelp(1);
+                checked = true;
+            }();
+            dlg.reject();
+        });
+        dlg.exec();
+        QVERIFY(checked);
+        // The help outlives the dialog and belongs to no window any more.
+        CHelpViewer* viewer = CHelpViewer::Instance(false);
+        QVERIFY(viewer && viewer->isVisible());
+        QTRY_VERIFY(viewer->windowHandle()->transientParent() == nullptr);
+        delete viewer;
+    }
+
+    // A window beside another: right of it, else left, else below, else
+    // above, narrowed to the room where there is enough, inside the area;
+    // where there is no room anywhere, at the place covering it least.
+    void placementBesideAWindow() {
+        const QRect area(0, 30, 1000, 700);  // below a 30-pixel menu bar
+        struct Case {
+            QRect anchor;
+            QSize outer, minimum;
+            QRect want;
+        } cases[] = {
+            {{100, 100, 300, 200}, {400, 300}, {}, {408, 100, 400, 300}},       // right
+            {{550, 100, 300, 200}, {400, 300}, {}, {142, 100, 400, 300}},       // left (no room right)
+            {{100, 100, 800, 200}, {400, 300}, {}, {100, 308, 400, 300}},       // below
+            {{100, 400, 800, 300}, {400, 300}, {}, {100, 92, 400, 300}},        // above
+            {{100, 100, 300, 200}, {700, 300}, {300, 200}, {408, 100, 592, 300}},  // narrowed right
+            {{0, 30, 1000, 700}, {400, 300}, {}, {600, 30, 400, 300}},          // no room: least cover
+            {{100, 10, 300, 100}, {400, 300}, {}, {408, 30, 400, 300}},         // never above the area
+        };
+        for (const Case& c : cases)
+            QCOMPARE(PlaceBeside(c.anchor, c.outer, area, c.minimum), c.want);
     }
 
     // The scripted service records topics, the search and the guide and
