@@ -7,7 +7,7 @@
 #include "core/DensityCurves.h"
 #include "core/EngineContext.h"
 #include "core/Model.h"
-#include "core/Sentinels.h"
+#include "platform/Sentinels.h"
 #include "platform/NumberText.h"
 #include "platform/ValueEntry.h"
 
