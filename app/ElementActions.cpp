@@ -7,8 +7,8 @@
 #include "app/ProjectElement.h"
 #include "core/Model.h"
 #include "core/Sample.h"
-#include "core/Sentinels.h"
-#include "datatools/DataValues.h"
+#include "platform/Sentinels.h"
+#include "app/DataValues.h"
 
 namespace kv {
 

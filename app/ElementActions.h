@@ -2,7 +2,7 @@
 // The changes a data-analysis element goes through: a new data set, models
 // added, models deleted, the limits of a fit stored with the data set.  Each
 // action checks what it is given before it touches the element (values with
-// the data-set checks of datatools/DataValues.h, the one place that decides
+// the data-set checks of app/DataValues.h, the one place that decides
 // what a data set may hold) and, when it refuses, leaves the element exactly
 // as it was and says why; the caller (a dialog, the batch mode) turns the
 // status into its message.  Nothing here asks the user anything: a dialog

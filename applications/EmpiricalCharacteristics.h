@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "applications/ModelCharacteristics.h"
+#include "fitting/EmpiricalModels.h"
 #include "output/ChartBuild.h"
 #include "output/ReportTexts.h"
 #include "platform/ReportTable.h"
@@ -30,21 +31,6 @@ class uCSample;
 
 // ---------------------------------------------------------------- settings
 
-inline constexpr int kEmpiricalDefaultIntervals = 20;
-inline constexpr int kEmpiricalMinIntervals = 8;
-inline constexpr int kEmpiricalMaxIntervals = 100;
-// The range ends stay strictly inside +-kEmpiricalRangeLimit.
-inline constexpr double kEmpiricalRangeLimit = 1.1e99;
-
-// The range [low, high] of the empirical distributions and the number of
-// histogram intervals, as the dialogs hold them.
-struct EmpiricalSettings {
-    double low = 0.0;
-    double high = 0.0;
-    int intervals = kEmpiricalDefaultIntervals;
-    bool operator==(const EmpiricalSettings&) const = default;
-};
-
 // What the lower end may be: (-1.1e99, smallest observation].
 EntryBounds EmpiricalLowBounds(const uCSample& sample);
 // What the upper end may be: [largest observation, 1.1e99).
@@ -55,39 +41,6 @@ IntegerCalculatorBounds EmpiricalIntervalBounds();
 CalculatorBounds EmpiricalCalculatorBounds(const EmpiricalSettings& settings);
 // The same rounded to whole numbers (discrete data).
 IntegerCalculatorBounds EmpiricalIntegerCalculatorBounds(const EmpiricalSettings& settings);
-
-// The settings a dialog opens with, after bringing the element's stored
-// models in line with the data set:
-//  - the range starts as [smallest, largest observation] and k as 20;
-//  - a unique-values model (502 for continuous data, 501 for discrete) of the
-//    other family, left from a data set whose kind changed, is replaced by a
-//    fresh one of the right family on the data range;
-//  - a continuous unique-values model whose stored data minimum or maximum is
-//    not the data set's, or whose range does not cover the data, is
-//    re-estimated on the data range; its range is the dialog's;
-//  - only when the unique-values model exists: an interval model (503) that is
-//    of another family, or whose k lies outside 8..100, whose stored data
-//    ends are stale or whose range does not cover the data, is re-estimated
-//    (recreated) with 20 intervals on the range; its k is the dialog's.
-// Discrete data take the data range and 20 whatever is stored.  No points
-// are built.  Out of memory (a model that cannot be created) leaves that
-// model null and the data range in the settings.
-EmpiricalSettings ReconcileEmpiricalModels(const uCSample& sample, bool continuous,
-                                           std::unique_ptr<uCModel>& unique, std::unique_ptr<uCModel>& intervals);
-
-// The model an Apply shows: the unique-values model (502 estimated on the
-// range, or 501) created when missing, estimated and built from provider;
-// with histogram (continuous data only) then the interval model (503 with k
-// intervals on the range) likewise.  Null when a model cannot be created or
-// built (out of memory); the models made so far stay in the element.
-uCF_Empirical* PrepareEmpiricalModel(const uCSample& sample, const EmpiricalDataProvider& provider,
-                                     bool continuous, bool histogram, const EmpiricalSettings& settings,
-                                     std::unique_ptr<uCModel>& unique, std::unique_ptr<uCModel>& intervals);
-
-// What the element's two empirical slots hold (family and parameters of
-// each), to tell whether an opening or an Apply changed them.
-using EmpiricalStamp = std::vector<double>;
-EmpiricalStamp StampEmpiricalModels(const std::unique_ptr<uCModel>& unique, const std::unique_ptr<uCModel>& intervals);
 
 // The points of a built model (values, cumulative probabilities), in
 // vectors of their count; empty when they cannot be built.

@@ -7,8 +7,8 @@
 #include "core/DensityCurves.h"
 #include "core/EngineContext.h"
 #include "core/Model.h"
-#include "core/Sentinels.h"
 #include "families/DiscreteFamily.h"
+#include "platform/Sentinels.h"
 #include "platform/NumberText.h"
 #include "platform/ValueEntry.h"
 

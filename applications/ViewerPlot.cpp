@@ -7,7 +7,7 @@
 #include "core/DensityCurves.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
-#include "core/Sentinels.h"
+#include "platform/Sentinels.h"
 #include "platform/NumberText.h"
 
 namespace kv {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "datatools/DataFile.h"
-#include "datatools/DataValues.h"
+#include "app/DataValues.h"
 #include "platform/NumberText.h"
 #include "platform/StringTable.h"
 

@@ -12,7 +12,7 @@
 // gives the number of columns (its number of fields); it is a header when a
 // field of it that is not blank fails to read as a number.  A field is read
 // whole (blanks around it aside) in the program's fixed number syntax
-// (datatools/DataValues.h); "12abc", "3-4" and "1.5e" are not numbers.  A
+// (app/DataValues.h); "12abc", "3-4" and "1.5e" are not numbers.  A
 // line with fewer fields than a column's number, or a blank field, adds
 // nothing to that column.  The file is read once, to its end, and the values
 // of each column are counted: past 100,000 the first 100,000 are kept with a

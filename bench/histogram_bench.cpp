@@ -9,8 +9,9 @@
 
 #include "app/ProjectElement.h"
 #include "core/Sample.h"
-#include "datatools/HistogramConfig.h"
+#include "core/HistogramConfig.h"
 #include "datatools/HistogramReport.h"
+#include "datatools/HistogramSettings.h"
 #include "datatools/SequenceSummaries.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "core/DensityCurves.h"
-#include "fitting/HistogramComparisons.h"
+#include "datatools/ModelHistogramComparisons.h"
 #include "tests/support/ReportTestKit.h"
 
 namespace {

@@ -43,7 +43,7 @@
 #include "core/EngineContext.h"
 #include "core/Sample.h"
 #include "datatools/DfDifferences.h"
-#include "datatools/HistogramComparison.h"
+#include "datatools/SetHistogramComparisons.h"
 #include "families/Empirical.h"
 #include "output/ReportTexts.h"
 

@@ -25,6 +25,12 @@ if(NOT KV_ENGINE_ONLY)
   target_include_directories(kv_ui_test_kit PUBLIC ${CMAKE_SOURCE_DIR})
 endif()
 
+# The folders include one another one way only (see the script's head): any
+# include that runs against the order fails this test, naming file and target.
+add_test(NAME tree_include_order
+         COMMAND ${CMAKE_COMMAND} -DKV_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludeOrder.cmake)
+set_tests_properties(tree_include_order PROPERTIES LABELS engine)
+
 foreach(d ${KV_FOLDERS})
   file(GLOB src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${d}/*.cpp)
   if(src)

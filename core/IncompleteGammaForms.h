@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-#include "core/Sentinels.h"
+#include "platform/Sentinels.h"
 
 namespace kv::gamma_forms {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/ModelCodes.h"
-#include "core/Sentinels.h"
+#include "platform/Sentinels.h"
 
 namespace kv {
 

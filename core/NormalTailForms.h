@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "core/DistributionFunctions.h"
-#include "core/Sentinels.h"
+#include "platform/Sentinels.h"
 #include "core/fast/LogMany.h"
 
 namespace kv::normal_tail {

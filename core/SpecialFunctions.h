@@ -44,7 +44,7 @@
 
 #include <cmath>
 
-#include "core/Sentinels.h"
+#include "platform/Sentinels.h"
 
 namespace kv {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "datatools/DataValues.h"
+#include "app/DataValues.h"
 #include "platform/NumberText.h"
 #include "platform/StringTable.h"
 

@@ -3,7 +3,7 @@
 // set as a plain list of numbers separated by commas, blanks, tabs or line
 // ends, in the order of the data set.  Any run of separators counts as one;
 // before the first number only white space may stand.  Each number is a
-// whole token in the syntax of datatools/DataValues.h ("." decimals,
+// whole token in the syntax of app/DataValues.h ("." decimals,
 // whatever the desktop's locale; no thousands separator, since a comma
 // separates two values).
 //

@@ -8,7 +8,7 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "core/Sentinels.h"
+#include "platform/Sentinels.h"
 #include "platform/NumberText.h"
 
 namespace kv {

@@ -5,7 +5,7 @@
 
 #include "core/EngineContext.h"
 #include "core/Sample.h"
-#include "fitting/ModelComparisons.h"
+#include "output/ValueLegend.h"
 
 namespace kv {
 

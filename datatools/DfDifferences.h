@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "datatools/HistogramComparison.h"
-#include "fitting/DistributionComparisons.h"
+#include "datatools/DistributionDifferences.h"
+#include "datatools/SetHistogramComparisons.h"
 #include "output/ChartBuild.h"
 #include "output/ChartData.h"
 #include "output/ReportTexts.h"

@@ -4,9 +4,9 @@
 // integer data, at their left end points) and as a frequency table (the
 // intervals' upper end points and counts, with the observations below the
 // first and from the last end point on), from the counts of
-// datatools/HistogramConfig.h.
+// core/HistogramConfig.h.
 
-#include "datatools/HistogramConfig.h"
+#include "core/HistogramConfig.h"
 #include "output/ChartBuild.h"
 #include "output/ReportTexts.h"
 #include "platform/HelpTopic.h"

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "datatools/HistogramConfig.h"
+#include "core/HistogramConfig.h"
 
 namespace kv {
 

@@ -14,7 +14,7 @@
 #include <array>
 #include <vector>
 
-#include "datatools/DataValues.h"
+#include "app/DataValues.h"
 #include "output/ChartBuild.h"
 #include "output/ReportTexts.h"
 #include "platform/HelpTopic.h"

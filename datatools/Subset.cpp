@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "datatools/DataValues.h"
+#include "app/DataValues.h"
 
 namespace kv {
 

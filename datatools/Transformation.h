@@ -19,7 +19,7 @@
 #include <array>
 #include <vector>
 
-#include "datatools/DataValues.h"
+#include "app/DataValues.h"
 
 namespace kv {
 

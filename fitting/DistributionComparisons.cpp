@@ -5,13 +5,13 @@
 #include <limits>
 #include <new>
 
-#include "applications/EmpiricalCharacteristics.h"
 #include "core/EngineContext.h"
 #include "core/FitStatistics.h"
 #include "core/Model.h"
 #include "core/Sample.h"
 #include "families/Empirical.h"
-#include "fitting/HistogramComparisons.h"
+#include "fitting/EmpiricalModels.h"
+#include "datatools/ModelHistogramComparisons.h"
 #include "fitting/ModelComparisons.h"
 #include "platform/NumberText.h"
 
@@ -65,15 +65,6 @@ DFDifferences ComputeDFDifferences(std::span<uCModel* const> models, const uCSam
         if (progress) progress->Step();
     }
     return d;
-}
-
-double DFDifferencesRange(const DFDifferences& d) {
-    double M = 0.0;
-    for (const std::vector<double>* ends : {&d.minimum, &d.maximum})
-        for (double v : *ends)
-            if (std::fabs(v) < kNone) M = std::max(M, std::fabs(v));
-    M = std::max(M, d.badLimit);
-    return M > 0.2 ? M : 0.2;
 }
 
 ChartData BuildDFDifferencesPlot(const DFDifferences& d, bool extendToEight, const ChartTexts& texts) {

@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "fitting/HistogramComparisons.h"
+#include "datatools/DistributionDifferences.h"
+#include "datatools/ModelHistogramComparisons.h"
 #include "output/ChartBuild.h"
 #include "output/ChartData.h"
 #include "output/ReportTexts.h"
@@ -61,25 +62,6 @@ constexpr ResultSpec FrequencyComparisonSpec(int ownerCode) {
 }
 
 // ------------------------------------------------------------ differences
-// Where the empirical distribution function is taken at a distinct value
-// whose tie group ends at 0-based sorted position j: (j + 1) / n, or
-// (j + 0.5) / n (the midpoint rule of the Standard continuous comparisons).
-enum class EmpiricalRule { Upper, Midpoint };
-constexpr double EmpiricalOffset(EmpiricalRule r) { return r == EmpiricalRule::Upper ? 1.0 : 0.5; }
-
-struct DFDifferences {
-    std::vector<double> x; // the distinct values, ascending
-    std::vector<double> p; // the empirical probability at each
-    std::vector<std::string> names;
-    std::vector<std::vector<double>> diff; // model i: F_i(x_k) - p_k; NaN when F cannot be evaluated
-    std::vector<double> minimum;           // smallest difference of model i (+1.1e99 when none)
-    std::vector<double> maximum;           // largest difference of model i (-1.1e99 when none)
-    std::vector<double> meanAbsolute;      // the model's cached mean absolute difference; NaN when none
-    double badLimit = 0.0;                 // the data set's evaluation limit for "Bad"
-    int n = 0;                             // number of observations
-    bool continuous = true;
-};
-
 // The differences of every model at the distinct values.  A model whose
 // difference measures are not cached gets them computed (and cached) from
 // the same F values; a model whose cache is filled keeps its earlier mean.
@@ -87,10 +69,6 @@ struct DFDifferences {
 // starts it over m + 1 steps).
 DFDifferences ComputeDFDifferences(std::span<uCModel* const> models, const uCSample& sample, EmpiricalRule rule,
                                    ProgressSink* progress = nullptr);
-
-// The half-range M of the value axis before scaling: the largest |difference|
-// of any model, at least the bad limit, at least 0.2.
-double DFDifferencesRange(const DFDifferences& d);
 
 // The differences plot: series 0 the hidden legend entry "Use caution if
 // plot crosses line" in the colour of the two constant lines at +-f L (L the

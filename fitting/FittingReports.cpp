@@ -11,7 +11,7 @@
 #include "core/ModelFactory.h"
 #include "core/Ranking.h"
 #include "core/Sample.h"
-#include "core/Sentinels.h"
+#include "platform/Sentinels.h"
 #include "platform/NumberText.h"
 
 namespace kv {

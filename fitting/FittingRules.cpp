@@ -8,7 +8,7 @@
 #include "app/ProjectElement.h"
 #include "core/Model.h"
 #include "core/Sample.h"
-#include "core/Sentinels.h"
+#include "platform/Sentinels.h"
 
 namespace kv {
 

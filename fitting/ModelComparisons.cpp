@@ -183,15 +183,6 @@ ChartData BuildQQPlot(const ProbabilityPoints& points, const ProbabilityPlotRows
     return c;
 }
 
-std::string ModelValueLegend(std::string pattern, const std::string& name, double value, int width) {
-    FillPlaceholder(pattern, 1, name);
-    std::string text = "-";
-    if (std::isfinite(value))
-        FormatReal(value, text, 5, width);
-    FillPlaceholder(pattern, 2, text);
-    return pattern;
-}
-
 std::vector<double> RanksFiniteFirst(std::span<const double> values) {
     std::vector<double> finite;
     std::vector<size_t> where;

@@ -16,6 +16,7 @@
 #include "output/ChartBuild.h"
 #include "output/ChartData.h"
 #include "output/ReportTexts.h"
+#include "output/ValueLegend.h"
 #include "platform/ReportTable.h"
 #include "platform/StringTable.h"
 
@@ -75,10 +76,6 @@ inline constexpr StringId kQQPlotLayout = 50620_sid; // "DATAFULL_2_RC_ADVANCED_
 ChartData BuildPPPlot(const ProbabilityPoints& points, const ProbabilityPlotRows& rows, const ChartTexts& texts);
 ChartData BuildQQPlot(const ProbabilityPoints& points, const ProbabilityPlotRows& rows, const ValueRange& range,
                       bool continuous, const ChartTexts& texts);
-
-// A model's legend from a pattern with %1 (the model's name) and %2 (the
-// value with 5 decimals in the given width, "-" when it is not finite).
-std::string ModelValueLegend(std::string pattern, const std::string& name, double value, int width);
 
 // Ranks with ties (1 for the smallest; equal within a relative 1e-8 sharing
 // their average rank) among the finite values; every non-finite value ranks

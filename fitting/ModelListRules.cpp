@@ -1,5 +1,7 @@
 #include "fitting/ModelListRules.h"
 
+#include <algorithm>
+
 #include "app/ProjectElement.h"
 #include "core/Model.h"
 #include "core/Ranking.h"
@@ -33,6 +35,20 @@ void RankElementModels(CDataFullElement& element, ProgressSink& progress, std::v
     SortModelsByScore(element.m_children, scores, measures, selected, m, 0);
     element.RestoreModelReferences(refs);
     if (measureCount) *measureCount = measures;
+}
+
+std::vector<int> ActedOnIndices(bool selectedOnly, int count, std::span<const int> selectedRows) {
+    std::vector<int> out;
+    if (!selectedOnly) {
+        for (int i = 0; i < count; ++i)
+            out.push_back(i);
+        return out;
+    }
+    for (int i : selectedRows)
+        if (i >= 0 && i < count) out.push_back(i);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 } // namespace kv

@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/StringTable.h"
+
 namespace kv {
 
 class CDataFullElement;
 class ProgressSink;
 class uCModel;
+
+inline constexpr StringId kMsgNoModelsSelected = 50131_sid; // information
 
 // " 1 model of 3 selected " for one selected model, else
 // " <selected> models of <total> selected ", blank before and after.
@@ -29,5 +33,9 @@ std::vector<const uCModel*> ModelsAt(const CDataFullElement& element, std::span<
 // happens (scores empty, *measureCount 0) without a data set or models.
 void RankElementModels(CDataFullElement& element, ProgressSink& progress, std::vector<double>& scores,
                        int* measureCount);
+
+// The record indices an Apply acts on, ascending: every one of the count
+// records, or only the selected rows (those inside the list, each once).
+std::vector<int> ActedOnIndices(bool selectedOnly, int count, std::span<const int> selectedRows);
 
 } // namespace kv

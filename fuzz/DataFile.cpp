@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "datatools/DataFile.h"
-#include "datatools/DataValues.h"
+#include "app/DataValues.h"
 #include "fuzz/support/FuzzCheck.h"
 
 using namespace kv;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/Sentinels.h"
+#include "platform/Sentinels.h"
 
 namespace kv {
 

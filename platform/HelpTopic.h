@@ -10,6 +10,9 @@ inline constexpr int Contents = 1;
 inline constexpr int Glossary = 2;
 inline constexpr int Tutorials = 5;
 inline constexpr int DistributionOverview = 756;
+inline constexpr int FeatureIndex = 950;
+inline constexpr int ModeOverview = 900;
+inline constexpr int PrecisionOverview = 850;
 
 // ---- the project window
 inline constexpr int ProjectWindow = 1000;
@@ -201,6 +204,10 @@ inline constexpr int MachineDensityPlot = 4104;
 inline constexpr int MachineFunctionPlot = 4105;
 inline constexpr int MachineMomentTable = 4106;
 inline constexpr int MachinePercentileTable = 4107;
+
+// ---- simulation-software support files and the batch mode
+inline constexpr int SimSoftwareFiles = 5501;
+inline constexpr int BatchViewResults = 800;
 
 // ---- random samples and the distribution viewer
 inline constexpr int DistributionViewer = 750;

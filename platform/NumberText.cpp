@@ -1,6 +1,6 @@
 #include "platform/NumberText.h"
 
-#include "core/Sentinels.h"
+#include "platform/Sentinels.h"
 
 #include <algorithm>
 #include <charconv>

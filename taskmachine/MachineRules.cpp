@@ -6,7 +6,7 @@
 
 #include "core/Model.h"
 #include "core/ModelFactory.h"
-#include "core/Sentinels.h"
+#include "platform/Sentinels.h"
 #include "core/SpecialFunctions.h"
 
 namespace kv {

@@ -117,19 +117,6 @@ std::string TaskTimeSelectionText(int selected, int total) {
     return " " + k + " models of " + n + " selected";
 }
 
-std::vector<int> ActedOnIndices(bool selectedOnly, int count, std::span<const int> selectedRows) {
-    std::vector<int> out;
-    if (!selectedOnly) {
-        for (int i = 0; i < count; ++i)
-            out.push_back(i);
-        return out;
-    }
-    out = InsideList(selectedRows, count);
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
-}
-
 ReportTable BuildTaskTimeParameterTable(const CActivityElement& e, std::span<const int> indices) {
     return BuildReport([&](ReportTable& t) {
         const std::vector<int> shown = InsideList(indices, ModelCount(e));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ProjectElement.h"
+#include "fitting/ModelListRules.h"
 #include "output/ReportTexts.h"
 #include "platform/HelpTopic.h"
 #include "platform/ReportTable.h"
@@ -27,7 +28,6 @@ inline constexpr ResultSpec kMachineParametersWindow{355, 54440_sid, HelpTopic::
 inline constexpr ResultSpec kTimeFrameReportWindow{354, 54400_sid, HelpTopic::TimeFrameReportTable,
                                                    OwnerCode::MachineTimeFrameReport};
 
-inline constexpr StringId kMsgNoModelsSelected = 50131_sid; // information
 inline constexpr StringId kMsgDeleteModels = 50132_sid;     // warning, OK / Cancel
 // "... using\nmodel %1." with the record's list text (warning).
 inline constexpr StringId kMsgNumericalDifficulty = 54130_sid;
@@ -38,10 +38,6 @@ inline constexpr StringId kMsgNumericalDifficulty = 54130_sid;
 // The machine-breakdown twin writes plain numbers and always ends in a blank
 // (ModelSelectionCountText, fitting/ModelListRules.h).
 std::string TaskTimeSelectionText(int selected, int total);
-
-// The record indices an Apply acts on, ascending: every one of the count
-// records, or only the selected rows (those inside the list, each once).
-std::vector<int> ActedOnIndices(bool selectedOnly, int count, std::span<const int> selectedRows);
 
 // The task-time parameter table: 3k + 2 rows for the k records at indices
 // (those inside the list).  Row 1 "  Model", "  Calculated Parameters",

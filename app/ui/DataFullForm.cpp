@@ -19,6 +19,7 @@
 #include "core/Model.h"
 #include "core/Ranking.h"
 #include "core/Sample.h"
+#include "platform/HelpTopic.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MenuSet.h"
@@ -157,7 +158,7 @@ CDataFullForm::CDataFullForm() {
     m_pFeatureIndex->setObjectName(QString::number(FeatureIndex));
     connect(m_pFeatureIndex, &QPushButton::clicked, this, [] {
         CWaitCursor wait;
-        Ui().ShowHelp(950);
+        Ui().ShowHelp(HelpTopic::FeatureIndex);
     });
     m_pHelp = new QPushButton(T("Help"), this);
     m_pHelp->setObjectName(QString::number(Help));
@@ -178,11 +179,11 @@ CDataFullForm::CDataFullForm() {
     OnCommandId(cmd::PrecisionNormal, [this] { OnPrecision(false); });
     OnCommandId(cmd::ModeOverview, [] {
         CWaitCursor wait;
-        Ui().ShowHelp(900);
+        Ui().ShowHelp(HelpTopic::ModeOverview);
     });
     OnCommandId(cmd::PrecisionOverview, [] {
         CWaitCursor wait;
-        Ui().ShowHelp(850);
+        Ui().ShowHelp(HelpTopic::PrecisionOverview);
     });
     // The check marks follow the program-wide settings whenever a menu opens.
     auto checks = [](CCmdUI& ui) {

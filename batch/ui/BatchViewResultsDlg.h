@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "batch/BatchResults.h"
+#include "platform/HelpTopic.h"
 #include "platform/ui/DialogKit.h"
 
 class QPrinter;
@@ -27,7 +28,7 @@ public:
         IDC_PRINT = 4,
         IDC_HELP = 1587,
     };
-    static constexpr int kHelpTopic = 800;
+    static constexpr int kHelpTopic = HelpTopic::BatchViewResults;
 
     CBatchViewResultsDlg(BatchResults results, QWidget* parent = nullptr);
     ~CBatchViewResultsDlg() override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Sentinels.h"
+#include "platform/Sentinels.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/LogMany.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Sentinels.h"
+#include "platform/Sentinels.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/LogMany.h"
 

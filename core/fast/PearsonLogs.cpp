@@ -9,7 +9,7 @@
 #define KV_PEARSON_AVX2 1
 #endif
 
-#include "core/Sentinels.h"
+#include "platform/Sentinels.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/LogMany.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/EngineContext.h"
-#include "datatools/DataValues.h"
+#include "app/DataValues.h"
 #include "datatools/ui/EnterNumbers.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/HelpTopic.h"

@@ -11,7 +11,7 @@
 // Numbers are read and written in the program's own convention ("." for
 // decimals, "," between groups of thousands) whatever the desktop's locale,
 // and every typed or pasted value passes the data-set checks of
-// datatools/DataValues.h (finite, magnitude below 1e99; whole numbers within
+// app/DataValues.h (finite, magnitude below 1e99; whole numbers within
 // +-2,147,483,646 in the integer mode).  The rows are kept in a plain list:
 // inserting or deleting among 100,000 rows moves less than a megabyte.
 

@@ -17,7 +17,7 @@
 #include "core/EngineContext.h"
 #include "core/Sample.h"
 #include "datatools/DataFile.h"
-#include "datatools/DataValues.h"
+#include "app/DataValues.h"
 #include "datatools/ui/DataEditorDlg.h"
 #include "datatools/DataSummaryReport.h"
 #include "datatools/ui/DataSummaryDlgs.h"

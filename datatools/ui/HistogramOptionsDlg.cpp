@@ -7,6 +7,7 @@
 #include "app/ProjectElement.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
+#include "datatools/HistogramSettings.h"
 #include "output/ui/HistogramGridCtrl.h"
 #include "platform/ui/UiServices.h"
 

@@ -7,7 +7,7 @@
 // on each Apply one more result window: for the Kruskal-Wallis test its
 // table (datatools/KruskalWallis.h), computed on a worker thread behind a
 // progress window; for the histogram and distribution-function comparisons
-// their plots and tables (datatools/HistogramComparison.h,
+// their plots and tables (datatools/SetHistogramComparisons.h,
 // datatools/DfDifferences.h); for the box-plot comparisons the modal
 // CBoxPlotComparisonsDlg; and the merge of the chosen data sets into a new
 // element "Merged data set" (datatools/MergeDataSets.h), behind a progress
@@ -19,7 +19,7 @@
 #include <string>
 
 #include "datatools/DfDifferences.h"
-#include "datatools/HistogramComparison.h"
+#include "datatools/SetHistogramComparisons.h"
 #include "datatools/HomogeneityRules.h"
 #include "datatools/KruskalWallis.h"
 #include "output/ui/ElementOptionsDlg.h"

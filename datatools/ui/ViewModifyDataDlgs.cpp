@@ -19,7 +19,7 @@
 #include "core/Sample.h"
 #include "datatools/DataListing.h"
 #include "datatools/DataSummaryReport.h"
-#include "datatools/DataValues.h"
+#include "app/DataValues.h"
 #include "datatools/ui/DataSummaryDlgs.h"
 #include "datatools/ui/EnterNumbers.h"
 #include "output/ui/GridCtrl.h"

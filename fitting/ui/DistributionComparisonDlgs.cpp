@@ -14,6 +14,7 @@
 #include "core/Ranking.h"
 #include "core/Sample.h"
 #include "families/Empirical.h"
+#include "datatools/HistogramSettings.h"
 #include "fitting/FittingReports.h"
 #include "fitting/ui/DensityHistogramPlotDlg.h"
 #include "fitting/ui/ModelChoice.h"

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "datatools/HistogramConfig.h"
+#include "core/HistogramConfig.h"
 #include "fitting/DistributionComparisons.h"
-#include "fitting/HistogramComparisons.h"
+#include "datatools/ModelHistogramComparisons.h"
 #include "fitting/ui/ModelComparisonDlgs.h"
 
 class QComboBox;

@@ -9,7 +9,7 @@
 
 namespace kv {
 namespace {
-constexpr int kDiscreteResultsHelp = 3116;
+constexpr int kDiscreteResultsHelp = HelpTopic::DiscreteFittingResults;
 } // namespace
 
 CFitAllDiscreteDlg::CFitAllDiscreteDlg(QWidget* parent) : CFittingDlg(parent, IDD) {

@@ -6,6 +6,7 @@
 #include "app/ProjectElement.h"
 #include "core/Model.h"
 #include "core/Sample.h"
+#include "datatools/HistogramSettings.h"
 #include "fitting/ui/DensityHistogramPlotDlg.h"
 #include "output/ui/HistogramGridCtrl.h"
 #include "core/EngineContext.h"

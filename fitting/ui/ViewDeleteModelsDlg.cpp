@@ -14,7 +14,6 @@
 #include "output/ui/ProgressDlg.h"
 #include "fitting/FittingReports.h"
 #include "platform/HelpTopic.h"
-#include "taskmachine/ModelViews.h"
 
 namespace kv {
 

@@ -18,7 +18,7 @@
 #include "core/FitStatistics.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "core/Sentinels.h"
+#include "platform/Sentinels.h"
 #include "platform/NumberText.h"
 #include "platform/Archive.h"
 #include "platform/Profile.h"

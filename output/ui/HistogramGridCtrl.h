@@ -6,11 +6,11 @@
 // recomputed after every accepted entry).  Labels stand in column 2, values
 // in columns 3 to 5: a real value as mantissa, exponent marker and exponent,
 // a whole number in column 3 alone.  The rules (bounds, recommended count,
-// last end point) are those of datatools/HistogramConfig.h, so every dialog
+// last end point) are those of core/HistogramConfig.h, so every dialog
 // with such a grid (histogram options, homogeneity tests, histogram
 // comparisons) behaves alike; each passes the bounds it needs.
 
-#include "datatools/HistogramConfig.h"
+#include "core/HistogramConfig.h"
 #include "output/ui/GridCtrl.h"
 
 namespace kv {

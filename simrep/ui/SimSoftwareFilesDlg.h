@@ -7,6 +7,7 @@
 
 #include <span>
 
+#include "platform/HelpTopic.h"
 #include "platform/ui/DialogKit.h"
 #include "simrep/ui/SoftwareCombo.h"
 #include "simrep/SupportFiles.h"
@@ -29,7 +30,7 @@ public:
         IDC_DESCRIPTION = 1597,     // read-only: the package's description or "No files required."
         IDC_VERSION = 1598,         // "Version Date: "
     };
-    static constexpr int kHelpTopic = 5501;
+    static constexpr int kHelpTopic = HelpTopic::SimSoftwareFiles;
 
     explicit CSimSoftwareFilesDlg(QWidget* parent = nullptr);
 

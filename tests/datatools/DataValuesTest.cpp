@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "datatools/DataValues.h"
+#include "app/DataValues.h"
 
 using namespace kv;
 

@@ -10,8 +10,9 @@
 
 #include "app/ProjectElement.h"
 #include "core/Sample.h"
-#include "datatools/HistogramConfig.h"
+#include "core/HistogramConfig.h"
 #include "datatools/HistogramReport.h"
+#include "datatools/HistogramSettings.h"
 #include "datatools/HomogeneityRules.h"
 #include "platform/Archive.h"
 

@@ -16,7 +16,7 @@
 #include "core/EngineContext.h"
 #include "core/Sample.h"
 #include "datatools/DfDifferences.h"
-#include "datatools/HistogramComparison.h"
+#include "datatools/SetHistogramComparisons.h"
 #include "datatools/MergeDataSets.h"
 
 using namespace kv;

@@ -12,7 +12,7 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "core/Sentinels.h"
+#include "platform/Sentinels.h"
 #include "fitting/ChiSquareCells.h"
 #include "platform/HelpTopic.h"
 #include "tests/support/ExampleData.h"

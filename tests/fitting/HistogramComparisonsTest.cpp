@@ -15,7 +15,7 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "fitting/HistogramComparisons.h"
+#include "datatools/ModelHistogramComparisons.h"
 #include "tests/support/ReportTestKit.h"
 
 using namespace kv;

@@ -18,7 +18,7 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "core/Sentinels.h"
+#include "platform/Sentinels.h"
 
 namespace kv::badinput {
 

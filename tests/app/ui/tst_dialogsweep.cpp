@@ -1,4 +1,4 @@
-// Every options dialog the data-analysis dispatcher knows, opened as the
+// Every options dialog the data-analysis dispatcher knows (all its registries), opened as the
 // window opens it: Cancel ends it with IDCANCEL and leaves the element as it
 // was, its Help button opens its own named topic, and the dialogs' sources
 // read and write their controls' values only in their data exchange.
@@ -20,10 +20,12 @@
 
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
+#include "applications/ui/ApplicationDialogs.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "datatools/ui/DataToolDialogs.h"
+#include "fitting/ui/ComparisonDialogs.h"
 #include "fitting/ui/FittingDialogs.h"
 #include "fitting/ui/ModelDialogs.h"
 #include "platform/HelpTopic.h"
@@ -67,6 +69,40 @@ const SweepRow kSweep[] = {
     {A::VIEW_MODIFY_DATA, HelpTopic::ViewModifyData, false, false},
     // ---- homogeneity tests of several data sets
     {A::HOMOGENEITY_TESTS, HelpTopic::HomogeneityTests, false, false},
+    // ---- goodness of fit, model comparisons
+    {A::GOF_TESTS_ADVANCED, HelpTopic::GofTestsAdvanced, false, false},
+    {A::GOF_TESTS, HelpTopic::GofTests, false, false},
+    {A::GOF_TESTS_ADVANCED_DISCRETE, HelpTopic::GofTestsAdvancedDiscrete, true, false},
+    {A::GOF_TESTS_DISCRETE, HelpTopic::GofTestsDiscrete, true, false},
+    {A::PROBABILITY_PLOTS, HelpTopic::ProbabilityPlots, false, false},
+    {A::PROBABILITY_PLOTS_DISCRETE, HelpTopic::ProbabilityPlotsDiscrete, true, false},
+    {A::ADDITIONAL_COMPARISONS, HelpTopic::AdditionalComparisons, false, false},
+    {A::ADDITIONAL_COMPARISONS_DISCRETE, HelpTopic::AdditionalComparisons, true, false},
+    // ---- distribution-function comparisons, model evaluation, graphical comparisons
+    {A::DF_COMPARISONS, HelpTopic::DistributionComparisons, false, false},
+    {A::EVALUATE_MODEL, HelpTopic::EvaluateModel, false, false},
+    {A::GRAPHICAL_COMPARISONS, HelpTopic::GraphicalComparisons, false, false},
+    {A::GRAPHICAL_COMPARISONS_DISCRETE, HelpTopic::GraphicalComparisonsDiscrete, true, false},
+    // ---- histogram comparisons
+    {A::HISTOGRAM_COMPARISONS, HelpTopic::HistogramComparisons, false, false},
+    {A::HISTOGRAM_COMPARISONS_DISCRETE, HelpTopic::HistogramComparisonsDiscrete, true, false},
+    // ---- model characteristics
+    {A::MODEL_CHARACTERISTICS_ADVANCED, HelpTopic::ModelCharacteristics, false, false},
+    {A::MODEL_CHARACTERISTICS, HelpTopic::ModelCharacteristics, false, false},
+    {A::MODEL_CHARACTERISTICS_ADVANCED_DISCRETE, HelpTopic::ModelCharacteristicsAdvancedDiscrete, true, false},
+    {A::MODEL_CHARACTERISTICS_DISCRETE, HelpTopic::ModelCharacteristicsDiscrete, true, false},
+    // ---- empirical characteristics
+    {A::EMPIRICAL_CHARACTERISTICS_ADVANCED, HelpTopic::EmpiricalCharacteristicsAdvanced, false, false},
+    {A::EMPIRICAL_CHARACTERISTICS, HelpTopic::EmpiricalCharacteristics, false, false},
+    {A::EMPIRICAL_CHARACTERISTICS_DISCRETE, HelpTopic::EmpiricalCharacteristicsDiscrete, true, false},
+    {A::EMPIRICAL_CHARACTERISTICS_ADVANCED_DISCRETE, HelpTopic::EmpiricalCharacteristicsAdvancedDiscrete, true,
+     false},
+    // ---- random samples
+    {A::GENERATE_RANDOM_SAMPLE, HelpTopic::GenerateRandomSample, false, false},
+    // ---- empirical simulation representation
+    {A::EMPIRICAL_SIM_REPRESENTATION_ADVANCED, HelpTopic::EmpiricalSimRepOptions, false, false},
+    {A::EMPIRICAL_SIM_REPRESENTATION, HelpTopic::EmpiricalSimRepOptions, false, false},
+    {A::EMPIRICAL_SIM_REPRESENTATION_DISCRETE, HelpTopic::EmpiricalSimRepOptionsDiscrete, true, false},
 };
 
 std::vector<double> Real() {
@@ -170,6 +206,8 @@ private slots:
         RegisterFittingDialogs(registry);
         RegisterModelDialogs(registry);
         RegisterSimRepDialogs(registry);
+        RegisterComparisonDialogs(registry);
+        RegisterApplicationDialogs(registry);
 
         std::set<int> swept;
         for (const SweepRow& row : kSweep) {

@@ -17,7 +17,7 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "datatools/DataValues.h"
+#include "app/DataValues.h"
 #include "datatools/ui/DataEditorDlg.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "datatools/ui/EnterDataDlg.h"

@@ -23,7 +23,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "datatools/DataFile.h"
-#include "datatools/DataValues.h"
+#include "app/DataValues.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "datatools/ui/ViewModifyDataDlgs.h"
 #include "output/ui/EnterValueDlg.h"

@@ -27,7 +27,7 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "datatools/HistogramConfig.h"
+#include "core/HistogramConfig.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "families/Empirical.h"
 #include "fitting/ui/ComparisonDialogs.h"

@@ -27,7 +27,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "datatools/ui/DataToolDialogs.h"
-#include "fitting/HistogramComparisons.h"
+#include "datatools/ModelHistogramComparisons.h"
 #include "fitting/ui/AutoFitDlg.h"
 #include "fitting/ui/ComparisonDialogs.h"
 #include "fitting/ui/DensityHistogramPlotDlg.h"

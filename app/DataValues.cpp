@@ -1,4 +1,4 @@
-#include "datatools/DataValues.h"
+#include "app/DataValues.h"
 
 #include <algorithm>
 #include <charconv>

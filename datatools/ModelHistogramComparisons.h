@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "datatools/HistogramConfig.h"
+#include "core/HistogramConfig.h"
 #include "output/ChartBuild.h"
 #include "output/ChartData.h"
 #include "output/ReportTexts.h"

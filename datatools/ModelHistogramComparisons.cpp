@@ -1,4 +1,4 @@
-#include "fitting/HistogramComparisons.h"
+#include "datatools/ModelHistogramComparisons.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,6 @@
 
 namespace kv {
 
-class CDataFullElement;
 class uCSample;
 struct HistogramGrid;
 
@@ -119,11 +118,5 @@ struct HistogramGrid {
     int intervals = 8;
 };
 HistogramGrid CurrentHistogramGrid(const uCSample& sample, bool integer);
-
-// Keeps a grid as the element's data set's current histogram settings and
-// marks the element changed (it is saved with the data set).  False, with
-// nothing changed, when the element has no data set or the grid is not a
-// finite one of positive width and 1 .. 100 intervals.
-bool StoreHistogramSettings(CDataFullElement& element, const HistogramGrid& grid);
 
 } // namespace kv

@@ -1,4 +1,4 @@
-#include "datatools/HistogramComparison.h"
+#include "datatools/SetHistogramComparisons.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "core/EngineContext.h"
 #include "core/Ranking.h"
 #include "core/Sample.h"
-#include "fitting/HistogramComparisons.h"
+#include "datatools/ModelHistogramComparisons.h"
 
 namespace kv {
 
