@@ -13,18 +13,11 @@
 
 #include "applications/ModelCharacteristics.h"
 #include "applications/ViewerPlot.h"
+#include "bench/SampleBenchData.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 
 namespace {
-
-std::unique_ptr<kv::uCModel> Poisson(double mean) {
-    std::unique_ptr<kv::uCModel> m = kv::CreateModel(kv::FamilyCode::Poisson);
-    const int st[4] = {kv::kStatusKnown};
-    const double v[4] = {mean};
-    m->SetParameters(st, v);
-    return m;
-}
 
 std::unique_ptr<kv::uCModel> NegativeBinomial(double p, double s) {
     std::unique_ptr<kv::uCModel> m = kv::CreateModel(kv::FamilyCode::NegativeBinomial);
@@ -42,9 +35,9 @@ struct Case {
 };
 Case MakeCase(int64_t i) {
     switch (i) {
-    case 0: return {Poisson(1e6), 0.0, 0.999};
+    case 0: return {kv::benchdata::Poisson(1e6), 0.0, 0.999};
     case 1: return {NegativeBinomial(0.5, 1e6), 0.0, 0.999};
-    case 2: return {Poisson(1e8), 0.001, 0.999};
+    case 2: return {kv::benchdata::Poisson(1e8), 0.001, 0.999};
     default: return {NegativeBinomial(0.5, 1e7), 0.001, 0.999};
     }
 }

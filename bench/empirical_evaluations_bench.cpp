@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "applications/EmpiricalCharacteristics.h"
+#include "bench/SampleBenchData.h"
 #include "core/Model.h"
 #include "core/Sample.h"
 #include "families/Empirical.h"
@@ -18,21 +19,10 @@ using kv::operator""_sid;
 
 namespace {
 
-// 100,000 distinct values: i + a fraction that keeps them apart, shuffled by a stride.
-kv::uCSample DistinctData() {
-    const int n = 100000;
-    std::vector<double> x(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const int j = static_cast<int>((static_cast<long long>(i) * 7919) % n);
-        x[static_cast<size_t>(i)] = static_cast<double>(j) + 0.25;
-    }
-    return kv::uCSample(x.data(), n);
-}
-
 kv::EmpiricalSettings Extended(const kv::uCSample& s) { return {s.m_min - 10.0, s.m_max + 10.0, 20}; }
 
 void BM_MakeBothForms(benchmark::State& state) {
-    const kv::uCSample s = DistinctData();
+    const kv::uCSample s = kv::benchdata::DistinctData();
     kv::FixedDataSetProvider provider(&s);
     for (auto _ : state) {
         std::unique_ptr<kv::uCModel> unique, intervals;
@@ -44,7 +34,7 @@ void BM_MakeBothForms(benchmark::State& state) {
 BENCHMARK(BM_MakeBothForms)->Unit(benchmark::kMillisecond);
 
 struct BothForms {
-    kv::uCSample s = DistinctData();
+    kv::uCSample s = kv::benchdata::DistinctData();
     kv::FixedDataSetProvider provider{&s};
     std::unique_ptr<kv::uCModel> unique, intervals;
     BothForms() { kv::PrepareEmpiricalModel(s, provider, true, true, Extended(s), unique, intervals); }

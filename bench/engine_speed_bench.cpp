@@ -53,6 +53,13 @@ constexpr int kShapes[] = {benchdata::ShiftedWeibull, benchdata::Lognormal, benc
 
 using benchdata::RunSettings;
 
+// The data set of the shape in argument `first` and the size in the argument after it.
+uCSample SampleOfArgs(const benchmark::State& state, int first) {
+    const int n = static_cast<int>(state.range(first + 1));
+    const std::vector<double> v = benchdata::Values(static_cast<int>(state.range(first)), n);
+    return uCSample(v.data(), n);
+}
+
 // One family as the automated fitting fits it on the location-estimated kind:
 // its estimate (location searched in High precision) and its A².
 double FitWithAD(int code, const uCSample& sample) {
@@ -70,8 +77,7 @@ void BM_LocationFamilies(benchmark::State& state) {
     const int shape = static_cast<int>(state.range(0));
     const int n = static_cast<int>(state.range(1));
     const ScopedEngineSettings settings(RunSettings(1, static_cast<int>(state.range(2))));
-    const std::vector<double> v = benchdata::Values(shape, n);
-    const uCSample sample(v.data(), n);
+    const uCSample sample = SampleOfArgs(state, 0);
     const std::span<const int> codes = CandidateFamilies(FIT_NONNEGATIVE_ESTIMATED);
     const int count = static_cast<int>(codes.size());
     std::vector<double> ad(codes.size());
@@ -99,10 +105,8 @@ void BM_OneLocationFamily(benchmark::State& state) {
     const std::span<const int> codes = CandidateFamilies(FIT_NONNEGATIVE_ESTIMATED);
     const int code = codes[static_cast<std::size_t>(state.range(0))];
     const int shape = static_cast<int>(state.range(1));
-    const int n = static_cast<int>(state.range(2));
     const ScopedEngineSettings settings(RunSettings(1, 1));
-    const std::vector<double> v = benchdata::Values(shape, n);
-    const uCSample sample(v.data(), n);
+    const uCSample sample = SampleOfArgs(state, 1);
     double ad = 0.0;
     for (auto _ : state)
         benchmark::DoNotOptimize(ad = FitWithAD(code, sample));
@@ -115,10 +119,8 @@ void BM_SearchedFamily(benchmark::State& state) {
     const int code = kCodes[state.range(0)];
     const int kind = code == FamilyCode::JohnsonSU ? FIT_UNBOUNDED : FIT_NONNEGATIVE_ESTIMATED;
     const int shape = static_cast<int>(state.range(1));
-    const int n = static_cast<int>(state.range(2));
     const ScopedEngineSettings settings(RunSettings(1, 1));
-    const std::vector<double> v = benchdata::Values(shape, n);
-    const uCSample sample(v.data(), n);
+    const uCSample sample = SampleOfArgs(state, 1);
     double ad = 0.0;
     for (auto _ : state) {
         std::unique_ptr<uCModel> model = CreateModel(code);
@@ -139,11 +141,9 @@ void BM_SearchedFamily(benchmark::State& state) {
 // args: data shape, n, high precision, threads
 void BM_Kinds67(benchmark::State& state) {
     const int shape = static_cast<int>(state.range(0));
-    const int n = static_cast<int>(state.range(1));
     const ScopedEngineSettings settings(
         RunSettings(static_cast<int>(state.range(2)), static_cast<int>(state.range(3))));
-    const std::vector<double> v = benchdata::Values(shape, n);
-    const uCSample original(v.data(), n);
+    const uCSample original = SampleOfArgs(state, 0);
     int visited = 0;
     for (auto _ : state)
         visited = benchdata::RunAutoFit(original, benchdata::kAllContinuousPasses, -1.1e99, 1.1e99);

@@ -8,21 +8,14 @@
 #include <memory>
 
 #include "applications/ModelCharacteristics.h"
+#include "bench/SampleBenchData.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 
 namespace {
 
-std::unique_ptr<kv::uCModel> Poisson(double mean) {
-    std::unique_ptr<kv::uCModel> m = kv::CreateModel(kv::FamilyCode::Poisson);
-    const int st[4] = {kv::kStatusKnown};
-    const double v[4] = {mean};
-    m->SetParameters(st, v);
-    return m;
-}
-
 void BM_MassPlotRange(benchmark::State& state) {
-    const auto m = Poisson(1e6);
+    const auto m = kv::benchdata::Poisson(1e6);
     const kv::uCModel* models[] = {m.get()};
     kv::PlotRange r;
     for (auto _ : state) {
@@ -33,7 +26,7 @@ void BM_MassPlotRange(benchmark::State& state) {
 BENCHMARK(BM_MassPlotRange)->Unit(benchmark::kMillisecond);
 
 void BM_MassPlotChart(benchmark::State& state) {
-    const auto m = Poisson(1e6);
+    const auto m = kv::benchdata::Poisson(1e6);
     const kv::uCModel* models[] = {m.get()};
     kv::PlotRange r;
     kv::CommonPlotRange(models, 0.0, 0.999, true, &r);
@@ -47,7 +40,7 @@ BENCHMARK(BM_MassPlotChart)->Unit(benchmark::kMillisecond);
 
 // The first x from 0 with F(x) > 0 and the first from there with F(x) >= 0.999, in steps of 1.
 void BM_MassPlotRangeByScan(benchmark::State& state) {
-    const auto m = Poisson(1e6);
+    const auto m = kv::benchdata::Poisson(1e6);
     for (auto _ : state) {
         double x = 0;
         while (x < 2147483646.0 && !(m->Distribution(x) > 0.0)) x += 1;

@@ -11,37 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "bench/SampleBenchData.h"
 #include "core/Sample.h"
 #include "datatools/DfDifferences.h"
 #include "datatools/MergeDataSets.h"
 
 namespace {
 
-struct Sets {
-    std::vector<std::unique_ptr<kv::uCSample>> samples;
-    std::vector<const kv::uCSample*> sets;
-    std::vector<std::string> names;
-
-    Sets(int count, int n) {
-        std::mt19937_64 gen(20261215u);
-        for (int j = 0; j < count; ++j) {
-            std::gamma_distribution<double> d(2.0 + 0.1 * j, 3.0);
-            std::vector<double> v(static_cast<size_t>(n));
-            for (double& x : v) x = d(gen);
-            samples.push_back(std::make_unique<kv::uCSample>(v.data(), n));
-            sets.push_back(samples.back().get());
-            names.push_back("Set " + std::to_string(j + 1));
-        }
-    }
-};
-
-const Sets& TenSets() {
-    static const Sets s(10, 100000);
+const kv::benchdata::GammaSets& TenSets() {
+    static const kv::benchdata::GammaSets s(10, 100000);
     return s;
 }
 
 void BM_SetDfDifferencesTenBy100000(benchmark::State& state) {
-    const Sets& s = TenSets();
+    const kv::benchdata::GammaSets& s = TenSets();
     for (auto _ : state) {
         const kv::SetFunctions f = kv::MakeSetFunctions(s.sets, s.names);
         benchmark::DoNotOptimize(kv::ComputeSetDfDifferences(f));
@@ -51,7 +34,7 @@ void BM_SetDfDifferencesTenBy100000(benchmark::State& state) {
 BENCHMARK(BM_SetDfDifferencesTenBy100000)->Unit(benchmark::kMillisecond);
 
 void BM_SetDifferencesPlotTenBy100000(benchmark::State& state) {
-    const Sets& s = TenSets();
+    const kv::benchdata::GammaSets& s = TenSets();
     const kv::SetFunctions f = kv::MakeSetFunctions(s.sets, s.names);
     const kv::DFDifferences d = kv::ComputeSetDfDifferences(f);
     const kv::ChartTexts texts = kv::DefaultChartTexts(kv::kSetDifferencesPlotLayout);
@@ -60,7 +43,7 @@ void BM_SetDifferencesPlotTenBy100000(benchmark::State& state) {
 BENCHMARK(BM_SetDifferencesPlotTenBy100000)->Unit(benchmark::kMillisecond);
 
 void BM_SetFunctionPlotTenBy100000(benchmark::State& state) {
-    const Sets& s = TenSets();
+    const kv::benchdata::GammaSets& s = TenSets();
     const kv::SetFunctions f = kv::MakeSetFunctions(s.sets, s.names);
     const kv::ChartTexts texts = kv::DefaultChartTexts(kv::kSetDistributionPlotLayout);
     for (auto _ : state) benchmark::DoNotOptimize(kv::BuildSetFunctionPlot(f, false, texts));

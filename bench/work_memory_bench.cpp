@@ -39,6 +39,7 @@
 
 #include "applications/EmpiricalCharacteristics.h"
 #include "bench/AutoFitBenchData.h"
+#include "bench/SampleBenchData.h"
 #include "core/AutoFit.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
@@ -106,27 +107,8 @@ private:
 
 // ------------------------------------------------------------ set comparisons
 
-struct Sets {
-    std::vector<std::unique_ptr<kv::uCSample>> samples;
-    std::vector<const kv::uCSample*> sets;
-    std::vector<std::string> names;
-
-    Sets(int count, int n) {
-        std::mt19937_64 gen(20261215u);
-        for (int j = 0; j < count; ++j) {
-            std::gamma_distribution<double> d(2.0 + 0.1 * j, 3.0);
-            std::vector<double> v(static_cast<size_t>(n));
-            for (double& x : v)
-                x = d(gen);
-            samples.push_back(std::make_unique<kv::uCSample>(v.data(), n));
-            sets.push_back(samples.back().get());
-            names.push_back("Set " + std::to_string(j + 1));
-        }
-    }
-};
-
 void BM_SetComparisons(benchmark::State& state) {
-    const Sets s(10, 100000);
+    const kv::benchdata::GammaSets s(10, 100000);
     const kv::HistogramGrid grid{0.0, 2.0, 20};
     const FaultCounter faults(state);
     for (auto _ : state) {
@@ -139,18 +121,8 @@ BENCHMARK(BM_SetComparisons)->Unit(benchmark::kMillisecond);
 
 // ------------------------------------------------------------ empirical characteristics
 
-kv::uCSample DistinctData() {
-    const int n = 100000;
-    std::vector<double> x(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const int j = static_cast<int>((static_cast<long long>(i) * 7919) % n);
-        x[static_cast<size_t>(i)] = static_cast<double>(j) + 0.25;
-    }
-    return kv::uCSample(x.data(), n);
-}
-
 void BM_EmpiricalCharacteristics(benchmark::State& state) {
-    const kv::uCSample s = DistinctData();
+    const kv::uCSample s = kv::benchdata::DistinctData();
     kv::FixedDataSetProvider provider(&s);
     const kv::EmpiricalSettings range{s.m_min - 10.0, s.m_max + 10.0, 20};
     const kv::ChartTexts comparison = kv::DefaultChartTexts(41130_sid);

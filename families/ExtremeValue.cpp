@@ -60,6 +60,21 @@ void TailsInPlace(double z[], int m, bool upper, TailScratch& scratch) {
     }
 }
 
+// The shape solver's work arrays for n values (powers, their exponents and
+// the weights), kept per thread and apart for each fit (Owner).
+struct ShapeArrays {
+    double* powers;
+    double* exponents;
+    double* weights;
+};
+
+template <class Owner> ShapeArrays ThreadShapeArrays(std::size_t n) {
+    struct Powers;
+    struct Exponents;
+    struct Weights;
+    return ShapeArrays{ThreadArray<Powers>(n), ThreadArray<Exponents>(n), ThreadArray<Weights>(n)};
+}
+
 } // namespace
 
 std::unique_ptr<uCModel> uCF_Extreme_Value_A::NewModel() {
@@ -200,12 +215,8 @@ int uCExtremeValueFamily::FitBoth(std::span<const double> y, double mean, double
     const double v = std::max(std::fabs(hi / u), std::fabs(lo / u));
     // The solver raises exp(y/u - hi/u) to its trial shapes through the
     // exponent itself (no power per value and step).
-    struct Powers;
-    struct Exponents;
-    struct Weights;
-    double* const xa = ThreadArray<Powers>(y.size());
-    double* const la = ThreadArray<Exponents>(y.size());
-    double* const wa = ThreadArray<Weights>(y.size());
+    struct FitBothArrays;
+    const auto [xa, la, wa] = ThreadShapeArrays<FitBothArrays>(y.size());
     for (int i = 0; i < n; ++i) {
         la[i] = y[i] / u - hi / u;
         wa[i] = (y[i] / u) / v;
@@ -237,12 +248,8 @@ int uCExtremeValueFamily::FitScale(std::span<const double> y, double mean, doubl
     const double u = dataUnits ? 1.0 : std::max(d / 10.0, 1.0);
     const double a1 = (ay - c) / u, hi1 = (hi - c) / u, d1 = d / u;
     const double base = std::exp(hi1 - a1);
-    struct Powers;
-    struct Exponents;
-    struct Weights;
-    double* const xa = ThreadArray<Powers>(y.size());
-    double* const la = ThreadArray<Exponents>(y.size());
-    double* const wa = ThreadArray<Weights>(y.size());
+    struct FitScaleArrays;
+    const auto [xa, la, wa] = ThreadShapeArrays<FitScaleArrays>(y.size());
     for (int i = 0; i < n; ++i) {
         const double y1 = (y[i] - c) / u;
         la[i] = y1 - hi1;

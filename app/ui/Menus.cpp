@@ -10,20 +10,26 @@ QString T(const char* text) { return QString::fromUtf8(text); }
 
 MenuItem Item(int id, const char* text) { return {id, T(text)}; }
 
+// A window's own File items, then the settings every File menu offers.
+std::vector<MenuItem> WithSettings(std::vector<MenuItem> head) {
+    head.push_back(MenuItem::Separator());
+    head.push_back(Item(cmd::FilePrintSetup, "P&rint Setup ..."));
+    head.push_back(Item(cmd::PreferenceSetOptions, "Chart and Table &Options ..."));
+    head.push_back(Item(cmd::SimSoftwareFiles, "Simulation-Software &Files ..."));
+    head.push_back(Item(cmd::LoadRecentOnStartup, "&Load Recent on Startup"));
+    return head;
+}
+
 // The file items every element window shares after its own close and save items.
 std::vector<MenuItem> ElementFileMenu(const char* closeText) {
-    return {Item(cmd::CloseElement, closeText),
-            Item(cmd::CloseProject, "C&lose Project"),
-            MenuItem::Separator(),
-            Item(cmd::SaveProject, "&Save Project\tCtrl+S"),
-            Item(cmd::SaveProjectAs, "Save Project &As ..."),
-            MenuItem::Separator(),
-            Item(cmd::FilePrintSetup, "P&rint Setup ..."),
-            Item(cmd::PreferenceSetOptions, "Chart and Table &Options ..."),
-            Item(cmd::SimSoftwareFiles, "Simulation-Software &Files ..."),
-            Item(cmd::LoadRecentOnStartup, "&Load Recent on Startup"),
-            MenuItem::Separator(),
-            Item(cmd::AppExit, "E&xit")};
+    std::vector<MenuItem> items = WithSettings({Item(cmd::CloseElement, closeText),
+                                                Item(cmd::CloseProject, "C&lose Project"),
+                                                MenuItem::Separator(),
+                                                Item(cmd::SaveProject, "&Save Project\tCtrl+S"),
+                                                Item(cmd::SaveProjectAs, "Save Project &As ...")});
+    items.push_back(MenuItem::Separator());
+    items.push_back(Item(cmd::AppExit, "E&xit"));
+    return items;
 }
 
 // The recent projects, one item each (an update handler gives their texts).
@@ -33,12 +39,19 @@ std::vector<MenuItem> RecentFileItems() {
     return items;
 }
 
-// The File menu's items with the recent projects before the closing Exit.
+// A project window's File items: its own, the settings, and the recent
+// projects before the closing Exit.
 std::vector<MenuItem> WithRecentFiles(std::vector<MenuItem> head) {
+    head = WithSettings(std::move(head));
     for (MenuItem& m : RecentFileItems()) head.push_back(std::move(m));
     head.push_back(MenuItem::Separator());
     head.push_back(Item(cmd::AppExit, "E&xit"));
     return head;
+}
+
+MenuItem DistributionViewerMenu() {
+    return MenuItem::Popup(T("&Distribution Viewer"), {Item(cmd::ViewDistribution, "&View Distribution"),
+                                                       Item(cmd::ViewDistributionOverview, "Overview")});
 }
 
 MenuItem WindowMenu() {
@@ -74,17 +87,8 @@ MenuDesc MainFrameMenu() {
     help.push_back(Item(cmd::AppAbout, "&About Kestrovan ..."));
     return {2,
             {MenuItem::Popup(T("&File"), WithRecentFiles({Item(cmd::FileNew, "&New Project ...\tCtrl+N"),
-                                                          Item(cmd::FileOpen, "&Open Project ...\tCtrl+O"),
-                                                          MenuItem::Separator(),
-                                                          Item(cmd::FilePrintSetup, "P&rint Setup ..."),
-                                                          Item(cmd::PreferenceSetOptions,
-                                                               "Chart and Table &Options ..."),
-                                                          Item(cmd::SimSoftwareFiles,
-                                                               "Simulation-Software &Files ..."),
-                                                          Item(cmd::LoadRecentOnStartup,
-                                                               "&Load Recent on Startup")})),
-             MenuItem::Popup(T("&Distribution Viewer"), {Item(cmd::ViewDistribution, "&View Distribution"),
-                                                         Item(cmd::ViewDistributionOverview, "Overview")}),
+                                                          Item(cmd::FileOpen, "&Open Project ...\tCtrl+O")})),
+             DistributionViewerMenu(),
              MenuItem::Popup(T("&Help"), std::move(help))},
             {{QKeySequence(Qt::CTRL | Qt::Key_N), cmd::FileNew},
              {QKeySequence(Qt::CTRL | Qt::Key_O), cmd::FileOpen},
@@ -98,17 +102,8 @@ MenuDesc ProjectMenu() {
                                                           Item(cmd::FileClose, "&Close Project"),
                                                           MenuItem::Separator(),
                                                           Item(cmd::FileSave, "&Save Project\tCtrl+S"),
-                                                          Item(cmd::FileSaveAs, "Save Project &As ..."),
-                                                          MenuItem::Separator(),
-                                                          Item(cmd::FilePrintSetup, "P&rint Setup ..."),
-                                                          Item(cmd::PreferenceSetOptions,
-                                                               "Chart and Table &Options ..."),
-                                                          Item(cmd::SimSoftwareFiles,
-                                                               "Simulation-Software &Files ..."),
-                                                          Item(cmd::LoadRecentOnStartup,
-                                                               "&Load Recent on Startup")})),
-             MenuItem::Popup(T("&Distribution Viewer"), {Item(cmd::ViewDistribution, "&View Distribution"),
-                                                         Item(cmd::ViewDistributionOverview, "Overview")}),
+                                                          Item(cmd::FileSaveAs, "Save Project &As ...")})),
+             DistributionViewerMenu(),
              MenuItem::Popup(T("&Batch Mode"),
                              {Item(cmd::BatchDataEntry, "Data &Entry"),
                               Item(cmd::BatchAnalysisOptions, "&Analysis Options"),

@@ -29,6 +29,19 @@ double FlooredOutside(double d) {
     return d > kTinyPositive ? std::log(d) : -kExpLimit;
 }
 
+// Elements [from, to) of a block: z = (x - t)/b, and the arguments handed to
+// the logarithms (1 where z or 1 + z is outside the usable range, so that
+// LogMany sees only ordinary values; those lanes are replaced afterwards).
+inline void StandardizeBlock(const double x[], int from, int to, double t, double b, double zb[], double lzb[],
+                             double l1b[]) {
+    for (int k = from; k < to; ++k) {
+        const double z = (x[k] - t) / b;
+        zb[k] = z;
+        lzb[k] = Usable(z) ? z : 1.0;
+        l1b[k] = Usable(1.0 + z) ? 1.0 + z : 1.0;
+    }
+}
+
 } // namespace
 
 PearsonLogSums PearsonLogSumsScalar(const double x[], int n, double t, double b, double y[], double lnY[],
@@ -37,12 +50,7 @@ PearsonLogSums PearsonLogSumsScalar(const double x[], int n, double t, double b,
     double zb[kBlock], lzb[kBlock], l1b[kBlock];
     for (int i0 = 0; i0 < n; i0 += kBlock) {
         const int m = std::min(kBlock, n - i0);
-        for (int k = 0; k < m; ++k) {
-            const double z = (x[i0 + k] - t) / b;
-            zb[k] = z;
-            lzb[k] = Usable(z) ? z : 1.0;
-            l1b[k] = Usable(1.0 + z) ? 1.0 + z : 1.0;
-        }
+        StandardizeBlock(x + i0, 0, m, t, b, zb, lzb, l1b);
         LogMany(lzb, lzb, m);
         LogMany(l1b, l1b, m);
         for (int k = 0; k < m; ++k) {
@@ -101,12 +109,7 @@ __attribute__((target("avx2"))) PearsonLogSums PearsonLogSumsAvx2(const double x
             _mm256_store_pd(lzb + k, _mm256_blendv_pd(one, z, UsableMask(z)));
             _mm256_store_pd(l1b + k, _mm256_blendv_pd(one, z1, UsableMask(z1)));
         }
-        for (int k = whole; k < m; ++k) {
-            const double z = (x[i0 + k] - t) / b;
-            zb[k] = z;
-            lzb[k] = Usable(z) ? z : 1.0;
-            l1b[k] = Usable(1.0 + z) ? 1.0 + z : 1.0;
-        }
+        StandardizeBlock(x + i0, whole, m, t, b, zb, lzb, l1b);
         LogMany(lzb, lzb, m);
         LogMany(l1b, l1b, m);
         for (int k = 0; k < whole; k += 4) {

@@ -20,6 +20,7 @@
 #include "app/ui/DataFullDoc.h"
 #include "app/ui/DataFullForm.h"
 #include "app/ui/MainFrame.h"
+#include "core/Sample.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "fitting/ui/ComparisonDialogs.h"
 #include "fitting/ui/FittingDialogs.h"
@@ -91,6 +92,18 @@ protected:
     bool FitAutomatically(CDataFullForm* form) {
         return form && form->Doc() && form->OnCommand(cmd::ModeAdvanced) &&
                RunAutomatedFitting(*m_ui, *form->Doc());
+    }
+
+    // The Discoveries example kept integer valued (discrete data) and fitted
+    // automatically, the calls so far cleared; all null when a step failed.
+    ExampleElement FittedDiscoveries() {
+        const ExampleElement e =
+            OpenExample(QStringLiteral("Discoveries"), "discoveries.kvd", Values::Integer);
+        if (!e.form || e.element->m_pSample->m_bContinuous != 0 || !FitAutomatically(e.form) ||
+            e.element->m_nChildCount < 1)
+            return {};
+        m_ui->ClearCalls();
+        return e;
     }
 };
 

@@ -199,13 +199,8 @@ private slots:
     // Q-Q plot offered too and the table without its Q-Q part; the form's
     // button opens the discrete dialog.
     void fullPlotsFromTheMenuOnDiscreteData() {
-        const auto [element, data, form] =
-            OpenExample(QStringLiteral("Discoveries"), "discoveries.kvd", Values::Integer);
+        const auto [element, data, form] = FittedDiscoveries();
         QVERIFY(form);
-        QCOMPARE(element->m_pSample->m_bContinuous, 0);
-        QVERIFY(FitAutomatically(form));
-        QVERIFY(element->m_nChildCount >= 1);
-        m_ui->ClearCalls();
 
         bool full = false;
         m_ui->QueueModal([&](QDialog* d) {

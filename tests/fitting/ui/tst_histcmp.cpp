@@ -245,14 +245,9 @@ private slots:
     // greyed, the frequency plot chosen, from 2 intervals); the menu command
     // opens the discrete dialog.
     void integerFormFromTheButtonOnDiscreteData() {
-        const auto [element, data, form] =
-            OpenExample(QStringLiteral("Discoveries"), "discoveries.kvd", Values::Integer);
+        const auto [element, data, form] = FittedDiscoveries();
         QVERIFY(form);
-        QCOMPARE(element->m_pSample->m_bContinuous, 0);
-        QVERIFY(FitAutomatically(form));
-        QVERIFY(element->m_nChildCount >= 1);
         QCOMPARE(form->m_nPage, DataPage::Comparisons);
-        m_ui->ClearCalls();
 
         bool opened = false;
         m_ui->QueueModal([&](QDialog* d) {
