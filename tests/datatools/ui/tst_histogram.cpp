@@ -401,8 +401,11 @@ private slots:
         CDataFullElement* e = uitest::NewDataElement(*m_ui, QStringLiteral("Rivers"));
         QVERIFY(e);
         auto* doc = dynamic_cast<CDataFullDoc*>(e->m_pDocument);
+        // The lengths are whole miles: taken as real valued (the question's
+        // Yes), as the pictures show them.
+        m_ui->QueueAnswer(MsgAnswer::Yes);
         QVERIFY(uitest::EnterDataFromFile(*m_ui, *doc, QStringLiteral(KV_SOURCE_DIR "/examples/rivers.kvd")));
-        QVERIFY(e->m_pSample && e->m_pSample->m_nCount > 100);
+        QVERIFY(e->m_pSample && e->m_pSample->m_nCount > 100 && e->m_pSample->m_bContinuous);
         int shots = 0;
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = static_cast<CHistogramOptionsDlg*>(d);
