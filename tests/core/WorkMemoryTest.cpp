@@ -17,10 +17,20 @@
 #include <sys/resource.h>
 #endif
 
+// Under AddressSanitizer malloc and free are the sanitizer's own: freed
+// memory is held in quarantine and the glibc setting does not apply.
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_SANITIZED_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_SANITIZED_ALLOCATOR 1
+#endif
+#endif
+
 namespace kv {
 namespace {
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(KV_SANITIZED_ALLOCATOR)
 
 long ThreadMinorFaults() {
     rusage u{};
