@@ -9,7 +9,7 @@ using namespace TaskTimeCtl;
 using C = ModelFormControl;
 
 constexpr ModelFormControl kControls[] = {
-    {ModelsFrame, C::Frame, "  Model Specification"},
+    {ModelsFrame, C::Frame, "  Model Setup"},
     {ModelsInner, C::Frame, ""},
     {AppsFrame, C::Frame, "  Applications"},
     {AppsInner, C::Frame, ""},

@@ -163,7 +163,7 @@ private slots:
         CMachineForm* f = NewElement(QStringLiteral("Press"));
         QVERIFY(f);
         QCOMPARE(f->GetParentFrame()->windowTitle(), QStringLiteral("Machine-Breakdown Models - Press"));
-        QCOMPARE(f->ControlAs<QGroupBox>(MachineCtl::ModelsFrame)->title(), QStringLiteral("  Model Specification"));
+        QCOMPARE(f->ControlAs<QGroupBox>(MachineCtl::ModelsFrame)->title(), QStringLiteral("  Model Setup"));
         auto* list = f->ControlAs<QListWidget>(MachineCtl::ModelList);
         QCOMPARE(list->item(0)->text(), QStringLiteral("None"));
         QVERIFY(Enabled(f, MachineCtl::SpecifyModel));

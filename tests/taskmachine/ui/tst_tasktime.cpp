@@ -161,7 +161,7 @@ private slots:
         CActivityForm* f = NewElement(QStringLiteral("Assembly"));
         QVERIFY(f);
         QCOMPARE(f->GetParentFrame()->windowTitle(), QStringLiteral("Task-Time Models - Assembly"));
-        QCOMPARE(f->ControlAs<QGroupBox>(TaskTimeCtl::ModelsFrame)->title(), QStringLiteral("  Model Specification"));
+        QCOMPARE(f->ControlAs<QGroupBox>(TaskTimeCtl::ModelsFrame)->title(), QStringLiteral("  Model Setup"));
         QCOMPARE(f->m_nPage, 0);
         auto* list = f->ControlAs<QListWidget>(TaskTimeCtl::ModelList);
         auto* combo = f->ControlAs<QComboBox>(TaskTimeCtl::ModelCombo);
