@@ -13,6 +13,7 @@
 #include "core/EngineContext.h"
 #include "core/Sample.h"
 #include "datatools/DataFile.h"
+#include "platform/ui/DataExchange.h"
 
 namespace kv {
 namespace {
@@ -51,15 +52,20 @@ CBatchDataEntryDlg::CBatchDataEntryDlg(CProjectForm* form, QWidget* parent) : CD
 QListWidget* CBatchDataEntryDlg::ElementList() const { return GetDlgItem<QListWidget>(IDC_ELEMENTS); }
 
 bool CBatchDataEntryDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
     m_nClipboardCount = 0;
-    ElementList()->clear();
-    if (m_pForm && m_pForm->m_pDoc)
-        for (const auto& e : m_pForm->m_pDoc->m_elements)
-            if (e->m_nType == ElementType::DataAnalysis) ElementList()->addItem(QStr(e->m_strName));
+    CDialog::OnInitDialog();
     GetDlgItem<QPushButton>(IDC_MULTI_COLUMN)->setEnabled(false);
     GetDlgItem<QPushButton>(IDC_CLIPBOARD)->setEnabled(false);
     return true;
+}
+
+void CBatchDataEntryDlg::DoDataExchange(CDataExchange& dx) {
+    // The project's data-analysis elements, those just entered included.
+    QStringList names;
+    if (m_pForm && m_pForm->m_pDoc)
+        for (const auto& e : m_pForm->m_pDoc->m_elements)
+            if (e->m_nType == ElementType::DataAnalysis) names << QStr(e->m_strName);
+    dx.ShowItems(IDC_ELEMENTS, names);
 }
 
 bool CBatchDataEntryDlg::PlaySteps(const std::vector<BatchStep>& steps) {
@@ -84,7 +90,7 @@ bool CBatchDataEntryDlg::PlaySteps(const std::vector<BatchStep>& steps) {
                            MsgIcon::Warning);
             return false;
         }
-        ElementList()->addItem(QStr(step.name));
+        UpdateData(false);
     }
     return true;
 }

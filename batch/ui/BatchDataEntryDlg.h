@@ -40,6 +40,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // The list shows the project's data-analysis elements (never read back).
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     // Shows each step's message and enters its data set; false when an

@@ -12,11 +12,11 @@
 #include "core/Model.h"
 #include "output/ui/WorkRunner.h"
 #include "output/ui/GridCtrl.h"
-#include "output/ui/ReportAlignQt.h"
 #include "output/ui/ProgressDlg.h"
 #include "output/ui/TableCopyDlg.h"
 #include "output/ui/TablePrintMarginsDlg.h"
 #include "platform/Profile.h"
+#include "platform/ui/DataExchange.h"
 #include "platform/ui/UiServices.h"
 #include "simrep/SoftwareList.h"
 
@@ -47,20 +47,13 @@ CBatchViewResultsDlg::CBatchViewResultsDlg(BatchResults results, QWidget* parent
 
 CBatchViewResultsDlg::~CBatchViewResultsDlg() = default;
 
+void CBatchViewResultsDlg::DoDataExchange(CDataExchange& dx) {
+    dx.ShowReport(IDC_GRID, m_results.table);
+}
+
 void CBatchViewResultsDlg::ShowResults() {
-    const ReportTable& t = m_results.table;
     m_grid->SetRedraw(false);
-    m_grid->SetRows(t.Rows());
-    m_grid->SetCols(t.Cols());
-    for (int r = 1; r <= t.Rows(); ++r) {
-        for (int c = 1; c <= t.Cols(); ++c) {
-            const ReportCell& cell = t.Cell(r, c);
-            if (!cell.text.empty()) m_grid->SetCellText(r, c, QString::fromStdString(cell.text));
-            if (cell.borders) m_grid->SetCellBorder(r, c, cell.borders);
-            if (cell.align != ReportAlign::Default) m_grid->SetCellAlignment(r, c, ToQtAlignment(cell.align));
-        }
-        if (t.RowHeight(r) > 0) m_grid->SetRowHeight(r, t.RowHeight(r));
-    }
+    UpdateData(false);
     for (const BatchCellColor& c : m_results.colors)
         m_grid->SetCellTextColor(c.row, c.col, FromRgb(c.rgb));
     m_grid->SetColWidth(1, 9);

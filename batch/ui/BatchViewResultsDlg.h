@@ -45,7 +45,12 @@ public:
     static constexpr double kTextColumnChars = 40;
     static constexpr double kTextColumnMaxChars = 250;
 
+protected:
+    // The results table goes to the grid whole (shown, never read back).
+    void DoDataExchange(CDataExchange& dx) override;
+
 private:
+    // The table, then its colours and column widths.
     void ShowResults();
     void WidenTextColumn();
     // Room a cell keeps beside its text, in pixels.

@@ -107,7 +107,7 @@ private:
     Qt::Alignment m_defaultAlign = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
-class GridCtrl : public QTableView, public CellGrid {
+class GridCtrl : public QTableView, public CellGrid, public ReportView {
     Q_OBJECT
 public:
     explicit GridCtrl(QWidget* parent = nullptr);
@@ -227,7 +227,7 @@ public:
     // ---- a report table shown (the one way every table window shows one):
     // texts, alignment, wrapping, borders, spans, row heights and widths,
     // hidden rows and columns.  ShowReportCell shows one cell of it.
-    void ShowReportTable(const ReportTable& table);
+    void ShowReportTable(const ReportTable& table) override;
     void ShowReportCell(const ReportTable& table, int row, int col);
 
     // ---- printing

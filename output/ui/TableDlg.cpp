@@ -14,6 +14,7 @@
 #include "output/ui/TableCopyDlg.h"
 #include "output/ui/TablePrintMarginsDlg.h"
 #include "platform/Profile.h"
+#include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/UiServices.h"
 
@@ -72,7 +73,7 @@ QString CTableDlg::TemplateCaption(int templateId) {
 
 CTableDlg::CTableDlg() : CResultWindow({IDC_RESULT_COPY, IDC_RESULT_PRINT, IDHELP, IDC_RESULT_DONE}) {
     m_grid = new GridCtrl(this);
-    SetControlId(m_grid, 1480);
+    SetControlId(m_grid, IDC_GRID);
     SetContent(m_grid);
     resize(640, 420);
     // Owners write cell by cell after the window shows: the window grows to
@@ -173,6 +174,10 @@ void CTableDlg::Show(ReportTable table) {
     SetRedraw(1);
 }
 
+void CTableDlg::DoDataExchange(CDataExchange& dx) {
+    dx.ShowReport(IDC_GRID, m_table);
+}
+
 void CTableDlg::GrowGridToTable() {
     if (m_grid->Rows() < m_table.Rows()) m_grid->SetRows(m_table.Rows());
     if (m_grid->Cols() < m_table.Cols()) m_grid->SetCols(m_table.Cols());
@@ -187,7 +192,7 @@ void CTableDlg::RefreshGrid() {
     m_bGridStale = false;
     const bool redraw = m_grid->Redraw();
     m_grid->SetRedraw(false);
-    m_grid->ShowReportTable(m_table);
+    UpdateData(false);
     if (m_bTextOverflow) ShowTextOverflow();
     m_grid->SetRedraw(redraw);
 }

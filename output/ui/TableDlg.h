@@ -40,6 +40,10 @@ class Profile;
 class CTableDlg : public CResultWindow {
     Q_OBJECT
 public:
+    enum : int {
+        IDC_GRID = 1480, // the table
+    };
+
     CTableDlg();
     ~CTableDlg() override;
 
@@ -122,6 +126,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // The table goes to the grid whole (never read back: the window only shows).
+    void DoDataExchange(CDataExchange& dx) override;
     QString CaptionOf(int templateId) const override { return TemplateCaption(templateId); }
     bool OwnerEndsWithWindow() const override;
     void OnReleaseContent() override;

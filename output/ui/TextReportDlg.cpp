@@ -10,6 +10,7 @@
 #include <QTextOption>
 #include <QVBoxLayout>
 
+#include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogBuilder.h"
 #include "platform/ui/UiServices.h"
 
@@ -68,10 +69,14 @@ CTextReportDlg::CTextReportDlg(QWidget* parent) : CDialog(parent, IDD) {
 }
 
 bool CTextReportDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
     SetupReportEdit(m_edit);
-    m_edit->setPlainText(ToQ(Text()));
+    m_shown = ToQ(Text());
+    CDialog::OnInitDialog();
     return true;
+}
+
+void CTextReportDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Text(IDC_REPORT, m_shown);
 }
 
 void CTextReportDlg::OnCopy() {
@@ -101,13 +106,19 @@ bool CTextLogDlg::OnInitDialog() {
     return true;
 }
 
+void CTextLogDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Text(IDC_LOG, m_shown);
+}
+
 void CTextLogDlg::Show() {
-    m_edit->setPlainText(ToQ(Text()));
+    m_shown = ToQ(Text());
+    UpdateData(false);
 }
 
 void CTextLogDlg::Clear() {
     TextComposer::Clear();
-    m_edit->setPlainText(QStringLiteral(" "));
+    m_shown = QStringLiteral(" ");
+    UpdateData(false);
 }
 
 void CTextLogDlg::CopyAll() {

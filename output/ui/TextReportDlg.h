@@ -43,6 +43,11 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // The report goes to the edit (read only: what comes back is the same).
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    QString m_shown;
 };
 
 // The base of output panes: a child dialog whose frame may be hidden.
@@ -86,6 +91,11 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // The log goes to the edit (read only: what comes back is the same).
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    QString m_shown;
 };
 
 class CResultBlank : public CDialog {

@@ -8,6 +8,8 @@
 
 namespace kv {
 
+class ReportTable;
+
 class CellGrid {
 public:
     virtual QString CellText(int row, int col) const = 0;
@@ -29,6 +31,19 @@ protected:
     CellGrid(const CellGrid&) = default;
     CellGrid& operator=(const CellGrid&) = default;
     ~CellGrid() = default;
+};
+
+// A control that shows a whole report table, its spans, wrapped cells,
+// borders, heights and widths (the grid control of the table windows).
+class ReportView {
+public:
+    virtual void ShowReportTable(const ReportTable& table) = 0;
+
+protected:
+    ReportView() = default;
+    ReportView(const ReportView&) = default;
+    ReportView& operator=(const ReportView&) = default;
+    ~ReportView() = default;
 };
 
 } // namespace kv

@@ -213,6 +213,29 @@ void CDataExchange::ShowGridText(int id, int row, int col, const QString& text) 
     GridText(id, row, col, shown);
 }
 
+void CDataExchange::ShowReport(int id, const ReportTable& table) {
+    if (m_bSaveAndValidate || Skipped(id)) return;
+    auto* view = dynamic_cast<ReportView*>(Control(id));
+    Q_ASSERT_X(view, "CDataExchange::ShowReport", "not a report view");
+    if (view) view->ShowReportTable(table);
+}
+
+void CDataExchange::ShowItems(int id, const QStringList& items) {
+    if (m_bSaveAndValidate || Skipped(id)) return;
+    QWidget* w = Control(id);
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+        list->addItems(items);
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        const QSignalBlocker quiet(combo);
+        combo->clear();
+        combo->addItems(items);
+    } else {
+        Q_ASSERT_X(false, "CDataExchange::ShowItems", "not a list or combo box");
+    }
+}
+
 void CDataExchange::ShowGridValue(int id, int row, int col, double value) {
     if (m_bSaveAndValidate) return;
     GridValue(id, row, col, value, -std::numeric_limits<double>::infinity(),

@@ -26,6 +26,7 @@
 // exchange skips it in release builds and asserts in debug builds.
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <utility>
@@ -34,6 +35,8 @@
 class QWidget;
 
 namespace kv {
+
+class ReportTable;
 
 class CDialog;
 class CellGrid;
@@ -116,6 +119,10 @@ public:
     // GridValue, left alone on the way back, so they never refuse.
     void ShowGridText(int id, int row, int col, const QString& text);
     void ShowGridValue(int id, int row, int col, double value);
+    // A whole report table shown by a report view (a table window's grid),
+    // and the items a list box or combo box offers: shown, never read back.
+    void ShowReport(int id, const ReportTable& table);
+    void ShowItems(int id, const QStringList& items);
 
     // Refuses the value of control id after a check of the dialog's own (the
     // caller has shown its message): the control gets the focus and the

@@ -341,14 +341,6 @@ private slots:
             QStringLiteral("HistogramGridCtrl.cpp:ShowValue"),
             QStringLiteral("HistogramGridCtrl.cpp:SetGrid"),
             QStringLiteral("HistogramGridCtrl.cpp:EditRow"),
-            // Output-only result windows: the batch results show their table
-            // (the table windows and the viewer's moments and percentiles
-            // show theirs through the grid's own report renderer), the text
-            // reports and logs their composed text.
-            QStringLiteral("BatchViewResultsDlg.cpp:ShowResults"),
-            QStringLiteral("TextReportDlg.cpp:OnInitDialog"),
-            QStringLiteral("TextReportDlg.cpp:Show"),
-            QStringLiteral("TextReportDlg.cpp:Clear"),
             // The histogram plot's scroll bar steps the intervals: it is put
             // back in the middle after every step, a position that is no value.
             QStringLiteral("ChartDlg.cpp:OnInitDialog"),
