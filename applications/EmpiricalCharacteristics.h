@@ -1,13 +1,11 @@
 #pragma once
-// The empirical distributions of an element's data set, without windows: the
-// rule that brings the element's stored empirical models in line with its
-// data when a dialog opens, the range and interval bounds the dialogs enter,
-// the building of the chosen model for an Apply, the function plots of the
-// empirical characteristics (continuous polygon or discrete staircase) and
-// the three evaluations of the histogram-based distribution against the one
-// on all unique values (function plot, differences plot, table of means).
-// The characteristics and the simulation-representation dialogs share all of
-// it; tests read the results directly.
+// The empirical characteristics of an element's data set, without windows:
+// the function plots (continuous polygon or discrete staircase) and the three
+// evaluations of the histogram-based distribution against the one on all
+// unique values (function plot, differences plot, table of means), over the
+// stored empirical models of fitting/EmpiricalModels.h.  The characteristics
+// and the simulation-representation dialogs share them; tests read the
+// results directly.
 
 #include <memory>
 #include <span>
@@ -23,11 +21,6 @@
 #include "simrep/Representations.h"
 
 namespace kv {
-
-class EmpiricalDataProvider;
-class uCF_Empirical;
-class uCModel;
-class uCSample;
 
 // ---------------------------------------------------------------- settings
 
