@@ -5,7 +5,7 @@
 
 namespace kv::HelpTopic {
 
-// ---- the Help menu
+// The Help menu
 inline constexpr int Contents = 1;
 inline constexpr int Glossary = 2;
 inline constexpr int Tutorials = 5;
@@ -14,11 +14,11 @@ inline constexpr int FeatureIndex = 950;
 inline constexpr int ModeOverview = 900;
 inline constexpr int PrecisionOverview = 850;
 
-// ---- the project window
+// The project window
 inline constexpr int ProjectWindow = 1000;
 inline constexpr int ProjectElement = 1001;
 
-// ---- the data-analysis window, one topic a page by data kind and mode
+// The data-analysis window, one topic a page by data kind and mode
 inline constexpr int DataPageAdvanced = 3000;
 inline constexpr int DataPageStandard = 3029;
 inline constexpr int ModelsPageRealAdvanced = 3100;
@@ -33,18 +33,18 @@ inline constexpr int ApplicationsPageRealAdvanced = 3300;
 inline constexpr int ApplicationsPageStandard = 3320;
 inline constexpr int ApplicationsPageIntegerAdvanced = 3326;
 
-// ---- data
+// Data
 inline constexpr int EnterData = 3001;
 inline constexpr int DataEditor = 3002;
 inline constexpr int DataSummaryOptions = 3006;
 inline constexpr int DataSummaryTable = 3007;
 
-// ---- viewing and modifying a data set
+// Viewing and modifying a data set
 inline constexpr int CreateSubset = 3003;
 inline constexpr int Transformation = 3004;
 inline constexpr int DataListing = 3005;
 inline constexpr int ViewModifyData = 3031;
-// ---- histogram, additional data summaries, independence, box plots
+// Histogram, additional data summaries, independence, box plots
 inline constexpr int HistogramOptions = 3008;
 inline constexpr int HistogramPlot = 3009;
 inline constexpr int HistogramTable = 3010;
@@ -57,7 +57,7 @@ inline constexpr int BoxPlot = 3016;
 inline constexpr int BoxPlotTable = 3017;
 inline constexpr int AssessIndependence = 3032;
 inline constexpr int BoxPlotComparisons = 3227;
-// ---- homogeneity tests of several data sets
+// Homogeneity tests of several data sets
 inline constexpr int HomogeneityTests = 3018;
 inline constexpr int KruskalWallisTable = 3027;
 inline constexpr int SetFrequencyPlot = 3019;
@@ -70,7 +70,7 @@ inline constexpr int SetFrequencyTable = 3025;
 inline constexpr int SetErrorTable = 3026;
 inline constexpr int SetDifferencesTable = 3028;
 
-// ---- models
+// Models
 inline constexpr int AutomatedFitting = 3101;
 inline constexpr int TieHandling = 3102;
 inline constexpr int AutomatedFittingResults = 3103;
@@ -84,7 +84,7 @@ inline constexpr int FitAllDiscrete = 3111;
 inline constexpr int FitDiscreteModel = 3112;
 inline constexpr int StandardFittingResults = 3113;
 
-// ---- goodness-of-fit tests
+// Goodness-of-fit tests
 inline constexpr int GofTestsAdvanced = 3215;
 inline constexpr int AndersonDarlingTable = 3218;
 inline constexpr int KolmogorovSmirnovTable = 3219;
@@ -93,7 +93,7 @@ inline constexpr int TestComparisonTable = 3222;
 inline constexpr int GofTests = 3236;
 inline constexpr int ChiSquareTableStandard = 3239;
 
-// ---- equal-width chi-square
+// Equal-width chi-square
 inline constexpr int EqualWidthTable = 3221;
 inline constexpr int EqualWidthTableDiscrete = 3243;
 inline constexpr int EqualWidthTableStandard = 3240;
@@ -101,7 +101,7 @@ inline constexpr int EqualWidthConfiguration = 3216;
 inline constexpr int ChiSquareCells = 3217;
 inline constexpr int GofTestsAdvancedDiscrete = 3235;
 inline constexpr int GofTestsDiscrete = 3237;
-// ---- model comparisons
+// Model comparisons
 inline constexpr int AdditionalComparisons = 3223;
 inline constexpr int PPPlot = 3224;
 inline constexpr int QQPlot = 3225;
@@ -112,7 +112,7 @@ inline constexpr int MomentComparisonTable = 3230;
 inline constexpr int ProbabilityPlots = 3244;
 inline constexpr int ProbabilityPlotsDiscrete = 3245;
 inline constexpr int ModelBoxPlotComparisons = 5223;
-// ---- distribution-function comparisons, model evaluation, graphical comparisons
+// Distribution-function comparisons, model evaluation, graphical comparisons
 inline constexpr int EvaluateModel = 3201;
 inline constexpr int EvaluationDifferencesPlot = 3202;
 inline constexpr int DistributionComparisons = 3210;
@@ -123,8 +123,7 @@ inline constexpr int DFComparisonSurvivorPlot = 3214;
 inline constexpr int GraphicalComparisons = 3233;
 inline constexpr int GraphicalComparisonsDiscrete = 3234;
 inline constexpr int DiscreteFittingResults = 3116;
-// ----
-// ---- histogram comparisons
+// Histogram comparisons
 inline constexpr int HistogramComparisons = 3203;
 inline constexpr int FrequencyComparisonPlot = 3204;
 inline constexpr int FrequencyTable = 3205;
@@ -133,14 +132,13 @@ inline constexpr int AbsoluteErrorPlot = 3207;
 inline constexpr int HistogramErrorTable = 3208;
 inline constexpr int DensityHistogramPlot = 3209;
 inline constexpr int HistogramComparisonsDiscrete = 3232;
-// ----
 
-// ---- applications
+// Applications
 inline constexpr int ModelSimRepOptions = 3308;
 inline constexpr int FittedModelRepresentation = 3309;
 inline constexpr int EmpiricalRepresentation = 3316;
 
-// ---- model characteristics
+// Model characteristics
 inline constexpr int ModelCharacteristics = 3301;
 inline constexpr int DistributionFunctionPlot = 3302;
 inline constexpr int SurvivorFunctionPlot = 3303;
@@ -154,21 +152,21 @@ inline constexpr int ProbabilityForX = 5100;
 inline constexpr int ProbabilityForIntegerX = 5101;
 inline constexpr int PercentileForP = 5102;
 
-// ---- empirical characteristics
+// Empirical characteristics
 inline constexpr int EmpiricalCharacteristicsAdvanced = 3312;
 inline constexpr int EmpiricalDistributionPlot = 3313;
 inline constexpr int EmpiricalSurvivorPlot = 3314;
 inline constexpr int EmpiricalCharacteristicsAdvancedDiscrete = 3323;
 inline constexpr int EmpiricalCharacteristicsDiscrete = 3324;
 inline constexpr int EmpiricalCharacteristics = 3328;
-// ---- empirical simulation representation and its evaluations
+// Empirical simulation representation and its evaluations
 inline constexpr int EmpiricalSimRepOptions = 3315;
 inline constexpr int EmpiricalMeansTable = 3317;
 inline constexpr int EmpiricalComparisonPlot = 3318;
 inline constexpr int EmpiricalDifferencesPlot = 3319;
 inline constexpr int EmpiricalSimRepOptionsDiscrete = 3325;
 
-// ---- value entry, tables and charts, preferences
+// Value entry, tables and charts, preferences
 inline constexpr int EnterInteger = 5000;
 inline constexpr int EnterIntegerWide = 5001;
 inline constexpr int EnterValue = 5002;
@@ -181,7 +179,7 @@ inline constexpr int UnitSelections = 5402;
 inline constexpr int ColorSelections = 5403;
 inline constexpr int TableCopy = 5584;
 
-// ---- task-time and machine-breakdown models: viewing, representations, time-frame report
+// Task-time and machine-breakdown models: viewing, representations, time-frame report
 inline constexpr int TaskTimeViewDeleteModels = 2003;
 inline constexpr int TaskTimeParametersTable = 2004;
 inline constexpr int TaskTimeSimRepOptions = 2106;
@@ -193,7 +191,7 @@ inline constexpr int TimeFrameReportTable = 4102;
 inline constexpr int MachineSimRepOptions = 4108;
 inline constexpr int MachineRepresentation = 4109;
 
-// ---- task-time and machine-breakdown characteristics
+// Task-time and machine-breakdown characteristics
 inline constexpr int TaskTimeCharOptions = 2101;
 inline constexpr int TaskTimeDensityPlot = 2102;
 inline constexpr int TaskTimeFunctionPlot = 2103;
@@ -205,11 +203,11 @@ inline constexpr int MachineFunctionPlot = 4105;
 inline constexpr int MachineMomentTable = 4106;
 inline constexpr int MachinePercentileTable = 4107;
 
-// ---- simulation-software support files and the batch mode
+// Simulation-software support files and the batch mode
 inline constexpr int SimSoftwareFiles = 5501;
 inline constexpr int BatchViewResults = 800;
 
-// ---- random samples and the distribution viewer
+// Random samples and the distribution viewer
 inline constexpr int DistributionViewer = 750;
 inline constexpr int ViewerOtherOptions = 751;
 inline constexpr int ViewerMomentTable = 753;

@@ -17,18 +17,17 @@ namespace kv {
 namespace OwnerCode {
 enum : int {
     None = 0,
+    // Data: entry, summaries, viewing and modifying, histogram, independence,
+    // homogeneity tests of several data sets
     EnterData = 1,
     DataSummaryAdvanced = 2,
-    // ---- viewing and modifying a data set
-    ViewModifyData = 6,
-    // ----
-    DataSummary = 7,
-    // ---- histogram, additional data summaries, independence
     Histogram = 3,
     AdditionalSummaries = 4,
-    AssessIndependence = 8,
-    // ---- homogeneity tests of several data sets
     HomogeneityTests = 5,
+    ViewModifyData = 6,
+    DataSummary = 7,
+    AssessIndependence = 8,
+    // Fitting and the model list
     AutoFitLimits = 101,
     FitModelClass = 102,
     FitModel = 103,
@@ -36,41 +35,39 @@ enum : int {
     FitAllDiscrete = 105,
     FitModelDiscrete = 106,
     AutoFit = 107,
-    // ---- goodness-of-fit tests
+    // Comparisons: model evaluation, histogram and distribution-function
+    // comparisons, goodness-of-fit tests (equal-width chi-square for discrete
+    // data), graphical comparisons, probability plots
+    EvaluateModel = 202,
+    HistogramComparisons = 203,
+    DistributionComparisons = 204,
     GofTestsAdvanced = 205,
-    GofTests = 207,
-    // ---- model comparisons
     AdditionalComparisons = 206,
+    GofTests = 207,
+    GraphicalComparisons = 208,
+    GofTestsDiscrete = 209,
+    GraphicalComparisonsDiscrete = 210,
+    HistogramComparisonsDiscrete = 211,
     AdditionalComparisonsDiscrete = 212,
+    GofTestsAdvancedDiscrete = 213,
     ProbabilityPlots = 214,
     ProbabilityPlotsDiscrete = 215,
-    GraphicalComparisons = 208,
-    // ---- distribution-function comparisons and model evaluation
-    EvaluateModel = 202,
-    DistributionComparisons = 204,
-    // ----
-    // ---- histogram comparisons
-    HistogramComparisons = 203,
-    HistogramComparisonsDiscrete = 211,
-    // ----
-    // ---- equal-width chi-square
-    GofTestsDiscrete = 209,
-    GofTestsAdvancedDiscrete = 213,
-    GraphicalComparisonsDiscrete = 210,
+    // Simulation representations
     ModelSimRepresentation = 302,
     EmpiricalSimRepresentationAdvanced = 305,
-    EmpiricalSimRepresentation = 312,
     EmpiricalSimRepresentationDiscrete = 308,
-    TaskTimeSimRepresentation = 1102,
-    MachineSimRepresentation = 2102,
-    // ---- task-time and machine-breakdown views and the time-frame report
+    EmpiricalSimRepresentation = 312,
+    // Task-time models: view/delete, characteristics, representation
     TaskTimeViewDeleteModels = 1002,
+    TaskTimeCharacteristics = 1101,
+    TaskTimeSimRepresentation = 1102,
+    // Machine-breakdown models: view/delete, time-frame report and
+    // characteristic plots, characteristic tables and representation
     MachineViewDeleteModels = 2002,
     MachineTimeFrameReport = 2101,
-    // ---- task-time and machine-breakdown characteristics
-    TaskTimeCharacteristics = 1101,
-    MachineCharacteristicTables = 2102, // as MachineSimRepresentation: neither ends with its window
     MachineCharacteristicPlots = 2101,
+    MachineSimRepresentation = 2102,
+    MachineCharacteristicTables = 2102, // as MachineSimRepresentation: neither ends with its window
 };
 } // namespace OwnerCode
 

@@ -7,12 +7,10 @@
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/SplashDlg.h"
 #include "applications/ui/ApplicationDialogs.h"
-// ---- distribution viewer
 #include "applications/ui/DistributionViewerDlg.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "fitting/ui/ModelDialogs.h"
 #include "fitting/ui/FittingDialogs.h"
-// ---- comparisons
 #include "fitting/ui/ComparisonDialogs.h"
 #include "simrep/ui/SimRepDialogs.h"
 #include "taskmachine/ui/MachineDlgs.h"
@@ -39,15 +37,15 @@ int main(int argc, char** argv) {
     kv::RegisterDataToolDialogs(kv::ActivityDialogs());
     kv::RegisterModelDialogs(kv::ActivityDialogs());
     kv::RegisterFittingDialogs(kv::ActivityDialogs());
-    // ---- comparisons
+    // Comparisons
     kv::RegisterComparisonDialogs(kv::ActivityDialogs());
     kv::RegisterSimRepDialogs(kv::ActivityDialogs());
     kv::RegisterApplicationDialogs(kv::ActivityDialogs());
-    // ---- distribution viewer
+    // Distribution viewer
     kv::RegisterDistributionViewer(app);
     kv::RegisterTaskTimeDialogs(kv::TaskTimeDialogs());
     kv::RegisterMachineDialogs(kv::MachineDialogs());
-    // ---- task-time and machine-breakdown views, representations, time-frame report
+    // Task-time and machine-breakdown views, representations, time-frame report
     kv::RegisterTaskTimeViewDialogs(kv::TaskTimeDialogs());
     kv::RegisterMachineViewDialogs(kv::MachineDialogs());
     if (!app.InitInstance()) return 1;

@@ -9,22 +9,22 @@
 namespace kv {
 
 void RegisterApplicationDialogs(ActivityRegistry& registry) {
-    // ---- model characteristics
+    // Model characteristics
     registry.Register(Activity::MODEL_CHARACTERISTICS_ADVANCED, &RunElementDialog<CModelCharOptionsAdvDlg>);
     registry.Register(Activity::MODEL_CHARACTERISTICS, &RunElementDialog<CModelCharOptionsDlg>);
     registry.Register(Activity::MODEL_CHARACTERISTICS_ADVANCED_DISCRETE,
                       &RunElementDialog<CModelCharOptionsAdvDiscreteDlg>);
     registry.Register(Activity::MODEL_CHARACTERISTICS_DISCRETE, &RunElementDialog<CModelCharOptionsDiscreteDlg>);
-    // ---- empirical characteristics
+    // Empirical characteristics
     registry.Register(Activity::EMPIRICAL_CHARACTERISTICS_ADVANCED, &RunElementDialog<CEmpiricalCharOptionsAdvDlg>);
     registry.Register(Activity::EMPIRICAL_CHARACTERISTICS, &RunElementDialog<CEmpiricalCharOptionsDlg>);
     registry.Register(Activity::EMPIRICAL_CHARACTERISTICS_DISCRETE,
                       &RunElementDialog<CEmpiricalCharOptionsDiscreteDlg>);
     registry.Register(Activity::EMPIRICAL_CHARACTERISTICS_ADVANCED_DISCRETE,
                       &RunElementDialog<CEmpiricalCharOptionsAdvDiscreteDlg>);
-    // ---- random samples
+    // Random samples
     registry.Register(Activity::GENERATE_RANDOM_SAMPLE, &RunElementDialog<CGenerateRandomSampleDlg>);
-    // ---- empirical simulation representation
+    // Empirical simulation representation
     registry.Register(Activity::EMPIRICAL_SIM_REPRESENTATION_ADVANCED,
                       &RunElementDialog<CEmpiricalSimRepOptionsAdvDlg>);
     registry.Register(Activity::EMPIRICAL_SIM_REPRESENTATION, &RunElementDialog<CEmpiricalSimRepOptionsDlg>);

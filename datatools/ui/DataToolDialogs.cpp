@@ -4,10 +4,8 @@
 #include "datatools/ui/DataSummaryDlgs.h"
 #include "datatools/ui/EnterDataDlg.h"
 #include "datatools/ui/ViewModifyDataDlgs.h"
-// ---- histogram, additional summaries, independence
 #include "datatools/ui/HistogramOptionsDlg.h"
 #include "datatools/ui/SequenceSummaryDlgs.h"
-// ---- homogeneity tests of several data sets
 #include "datatools/ui/HomogeneityTestsDlg.h"
 
 namespace kv {
@@ -16,13 +14,13 @@ void RegisterDataToolDialogs(ActivityRegistry& registry) {
     registry.Register(Activity::ENTER_DATA, &RunElementDialog<CEnterDataDlg>);
     registry.Register(Activity::DATA_SUMMARY, &RunElementDialog<CDataSummaryStdDlg>);
     registry.Register(Activity::DATA_SUMMARY_ADVANCED, &RunElementDialog<CDataSummaryOptionsDlg>);
-    // ---- viewing and modifying a data set
+    // Viewing and modifying a data set
     registry.Register(Activity::VIEW_MODIFY_DATA, &RunElementDialog<CViewModifyDataDlg>);
-    // ---- histogram, additional summaries, independence
+    // Histogram, additional summaries, independence
     registry.Register(Activity::HISTOGRAM, &RunElementDialog<CHistogramOptionsDlg>);
     registry.Register(Activity::ADDITIONAL_SUMMARIES, &RunElementDialog<CAdditionalSummariesDlg>);
     registry.Register(Activity::ASSESS_INDEPENDENCE, &RunElementDialog<CAssessIndependenceDlg>);
-    // ---- homogeneity tests of several data sets
+    // Homogeneity tests of several data sets
     registry.Register(Activity::HOMOGENEITY_TESTS, &RunElementDialog<CHomogeneityTestsDlg>);
 }
 

@@ -53,7 +53,7 @@ const SweepRow kSweep[] = {
     {A::ENTER_DATA, HelpTopic::EnterData, false, false},
     {A::DATA_SUMMARY, HelpTopic::DataSummaryOptions, false, false},
     {A::DATA_SUMMARY_ADVANCED, HelpTopic::DataSummaryOptions, false, false},
-    // ---- histogram, additional summaries, independence
+    // Histogram, additional summaries, independence
     {A::HISTOGRAM, HelpTopic::HistogramOptions, false, false},
     {A::ADDITIONAL_SUMMARIES, HelpTopic::AdditionalSummaries, false, false},
     {A::ASSESS_INDEPENDENCE, HelpTopic::AssessIndependence, false, false},
@@ -65,11 +65,11 @@ const SweepRow kSweep[] = {
     {A::FIT_MODEL_DISCRETE, HelpTopic::FitDiscreteModel, true, false},
     {A::VIEW_DELETE_MODELS, HelpTopic::ViewDeleteModels, false, false},
     {A::MODEL_SIM_REPRESENTATION, HelpTopic::ModelSimRepOptions, false, false},
-    // ---- viewing and modifying a data set
+    // Viewing and modifying a data set
     {A::VIEW_MODIFY_DATA, HelpTopic::ViewModifyData, false, false},
-    // ---- homogeneity tests of several data sets
+    // Homogeneity tests of several data sets
     {A::HOMOGENEITY_TESTS, HelpTopic::HomogeneityTests, false, false},
-    // ---- goodness of fit, model comparisons
+    // Goodness of fit, model comparisons
     {A::GOF_TESTS_ADVANCED, HelpTopic::GofTestsAdvanced, false, false},
     {A::GOF_TESTS, HelpTopic::GofTests, false, false},
     {A::GOF_TESTS_ADVANCED_DISCRETE, HelpTopic::GofTestsAdvancedDiscrete, true, false},
@@ -78,28 +78,28 @@ const SweepRow kSweep[] = {
     {A::PROBABILITY_PLOTS_DISCRETE, HelpTopic::ProbabilityPlotsDiscrete, true, false},
     {A::ADDITIONAL_COMPARISONS, HelpTopic::AdditionalComparisons, false, false},
     {A::ADDITIONAL_COMPARISONS_DISCRETE, HelpTopic::AdditionalComparisons, true, false},
-    // ---- distribution-function comparisons, model evaluation, graphical comparisons
+    // Distribution-function comparisons, model evaluation, graphical comparisons
     {A::DF_COMPARISONS, HelpTopic::DistributionComparisons, false, false},
     {A::EVALUATE_MODEL, HelpTopic::EvaluateModel, false, false},
     {A::GRAPHICAL_COMPARISONS, HelpTopic::GraphicalComparisons, false, false},
     {A::GRAPHICAL_COMPARISONS_DISCRETE, HelpTopic::GraphicalComparisonsDiscrete, true, false},
-    // ---- histogram comparisons
+    // Histogram comparisons
     {A::HISTOGRAM_COMPARISONS, HelpTopic::HistogramComparisons, false, false},
     {A::HISTOGRAM_COMPARISONS_DISCRETE, HelpTopic::HistogramComparisonsDiscrete, true, false},
-    // ---- model characteristics
+    // Model characteristics
     {A::MODEL_CHARACTERISTICS_ADVANCED, HelpTopic::ModelCharacteristics, false, false},
     {A::MODEL_CHARACTERISTICS, HelpTopic::ModelCharacteristics, false, false},
     {A::MODEL_CHARACTERISTICS_ADVANCED_DISCRETE, HelpTopic::ModelCharacteristicsAdvancedDiscrete, true, false},
     {A::MODEL_CHARACTERISTICS_DISCRETE, HelpTopic::ModelCharacteristicsDiscrete, true, false},
-    // ---- empirical characteristics
+    // Empirical characteristics
     {A::EMPIRICAL_CHARACTERISTICS_ADVANCED, HelpTopic::EmpiricalCharacteristicsAdvanced, false, false},
     {A::EMPIRICAL_CHARACTERISTICS, HelpTopic::EmpiricalCharacteristics, false, false},
     {A::EMPIRICAL_CHARACTERISTICS_DISCRETE, HelpTopic::EmpiricalCharacteristicsDiscrete, true, false},
     {A::EMPIRICAL_CHARACTERISTICS_ADVANCED_DISCRETE, HelpTopic::EmpiricalCharacteristicsAdvancedDiscrete, true,
      false},
-    // ---- random samples
+    // Random samples
     {A::GENERATE_RANDOM_SAMPLE, HelpTopic::GenerateRandomSample, false, false},
-    // ---- empirical simulation representation
+    // Empirical simulation representation
     {A::EMPIRICAL_SIM_REPRESENTATION_ADVANCED, HelpTopic::EmpiricalSimRepOptions, false, false},
     {A::EMPIRICAL_SIM_REPRESENTATION, HelpTopic::EmpiricalSimRepOptions, false, false},
     {A::EMPIRICAL_SIM_REPRESENTATION_DISCRETE, HelpTopic::EmpiricalSimRepOptionsDiscrete, true, false},
