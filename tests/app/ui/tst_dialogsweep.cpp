@@ -325,12 +325,12 @@ const QRegularExpression& ControlRead() {
 
 // A write of a control's value: checking boxes and radios, choosing a
 // combo's or a list's item, the text of an edit or of a label, a spin box's
-// or a bar's value, a grid cell's text (not its caption, SetCellCaption) and
-// a value row's three cells.
+// or a bar's value, a grid cell's text (not its caption, SetCellCaption), a
+// value row's three cells and a whole report table shown in a grid.
 const QRegularExpression& ControlWrite() {
     static const QRegularExpression write(QStringLiteral(
         R"((setChecked|setCurrentIndex|setCurrentText|setCurrentRow|setPlainText|CheckOnly|CheckRadioButton|ShowValueParts)\s*\()"
-        R"(|->setText\s*\(|->setValue\s*\(|(?<!\w)SetCellText\s*\()"));
+        R"(|->setText\s*\(|->setValue\s*\(|(?<!\w)(SetCellText|ShowReportTable)\s*\()"));
     return write;
 }
 
@@ -570,6 +570,7 @@ private slots:
         QTest::newRow("cell written") << "m_grid->SetCellText(2, 3, t);" << false << true;
         QTest::newRow("own cell written") << "SetCellText(row, 1, t);" << false << true;
         QTest::newRow("values shown") << "ShowValueParts(*m_grid, 2, 3, x);" << false << true;
+        QTest::newRow("report shown") << "m_grid->ShowReportTable(m_table);" << false << true;
         QTest::newRow("box checked") << "Box(1)->setChecked(true);" << false << true;
         QTest::newRow("radio checked") << "CheckRadioButton(IDC_A, IDC_C, IDC_B);" << false << true;
         QTest::newRow("radio helper") << "CheckOnly(IDC_B);" << false << true;
@@ -586,6 +587,7 @@ private slots:
         QTest::newRow("items") << "m_combo->addItem(t);" << false << false;
         QTest::newRow("exchange") << "dx.Check(IDC_B, m_bOn);" << false << false;
         QTest::newRow("shown by the exchange") << "dx.ShowGridText(IDC_GRID, 2, 3, t);" << false << false;
+        QTest::newRow("report shown by the exchange") << "dx.ShowReport(IDC_GRID, m_table);" << false << false;
     }
     void theScanTellsReadsAndWritesFromTheRest() {
         QFETCH(QString, line);
