@@ -1,9 +1,9 @@
 // Every options dialog the program registers (the data-analysis activities
 // and those of the task-time and machine-breakdown elements), opened as the
-// element's window opens it: Cancel ends it with IDCANCEL and leaves the
-// element as it was, its Help button opens its own named topic, and the
-// dialogs' sources read and write their controls' values only in their data
-// exchange.
+// element's window opens it, and the distribution viewer, opened from its
+// menu command: Cancel ends it with IDCANCEL and leaves the element as it
+// was, its Help button opens its own named topic, and the dialogs' sources
+// read and write their controls' values only in their data exchange.
 
 #include <QApplication>
 #include <QDialog>
@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -22,7 +23,11 @@
 
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
+#include "app/ui/App.h"
+#include "app/ui/CommandIds.h"
+#include "app/ui/MainFrame.h"
 #include "app/ui/ProgramDialogs.h"
+#include "applications/ui/DistributionViewerDlg.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
@@ -414,6 +419,39 @@ private slots:
         }
     }
 
+    // The distribution viewer belongs to no element: the program registers it
+    // as the handler of its menu command, which opens it with no project.
+    void theDistributionViewerCancelsFromItsCommandWithItsHelpTopic() {
+        QTemporaryDir dir;
+        QVERIFY(uitest::UseEmptyProfile(dir));
+        CKvanApp* app = CKvanApp::Instance();
+        RegisterDistributionViewer(*app);
+        QVERIFY(app->InitInstance());
+        ScriptedUiServices ui;
+        int topic = -1;
+        int result = 0;
+        ui.QueueModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CDialog*>(d);
+            if (!dlg) return -1;
+            topic = dlg->HelpTopic();
+            dlg->SendDlgCommand(IDHELP);
+            dlg->SendDlgCommand(IDCANCEL);
+            result = dlg->result();
+            return result;
+        });
+        const bool sent = app->MainFrame()->SendCommand(cmd::ViewDistribution);
+        const std::vector<int> helped = ui.HelpTopics();
+        const QStringList said = ui.MessageTexts();
+        const std::size_t unanswered = ui.PendingAnswers();
+        app->ExitInstance();
+        QVERIFY(sent);
+        QCOMPARE(unanswered, std::size_t(0));
+        QCOMPARE(result, int(IDCANCEL));
+        QCOMPARE(topic, HelpTopic::DistributionViewer);
+        QCOMPARE(helped, std::vector<int>{HelpTopic::DistributionViewer});
+        QCOMPARE(said, QStringList());
+    }
+
     // The dialogs' controls hold no values of their own: a value moves
     // between a member and its control only in DoDataExchange, both ways.  A
     // read or a write of a control's value anywhere else in the windows'
@@ -631,5 +669,10 @@ private slots:
 
 } // namespace
 
-QTEST_MAIN(TestDialogSweep)
+int main(int argc, char** argv) {
+    CKvanApp app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestDialogSweep t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_dialogsweep.moc"
