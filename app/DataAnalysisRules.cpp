@@ -187,6 +187,12 @@ void ActivityRegistry::Unregister(int code) {
 bool ActivityRegistry::Has(int code) const {
     return m_runners.count(code) != 0;
 }
+std::vector<int> ActivityRegistry::Codes() const {
+    std::vector<int> codes;
+    for (const auto& [code, runner] : m_runners)
+        codes.push_back(code);
+    return codes;
+}
 
 bool ActivityRegistry::Run(int code, const ActivityContext& ctx, ActivityOutcome* outcome) const {
     const auto it = m_runners.find(code);

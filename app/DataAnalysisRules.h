@@ -212,6 +212,8 @@ public:
     void Register(int code, ActivityRunner runner);
     void Unregister(int code);
     bool Has(int code) const;
+    // Every registered code, in increasing order.
+    std::vector<int> Codes() const;
     // Runs the dialog of code; false (nothing run) when none is registered.
     bool Run(int code, const ActivityContext& ctx, ActivityOutcome* outcome) const;
 

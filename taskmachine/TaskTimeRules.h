@@ -295,6 +295,13 @@ public:
     }
     void Unregister(int activity) { m_runners.erase(activity); }
     bool Has(int activity) const { return m_runners.count(activity) != 0; }
+    // Every registered activity code, in increasing order.
+    std::vector<int> Codes() const {
+        std::vector<int> out;
+        for (const auto& [activity, runner] : m_runners)
+            out.push_back(activity);
+        return out;
+    }
     // Runs the dialog of activity; false (nothing run) when none is registered.
     bool Run(int activity, const Context& ctx, int* result = nullptr) const {
         const auto it = m_runners.find(activity);

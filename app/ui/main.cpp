@@ -4,18 +4,10 @@
 #include "app/DataAnalysisRules.h"
 #include "app/ui/App.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/ProgramDialogs.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/SplashDlg.h"
-#include "applications/ui/ApplicationDialogs.h"
 #include "applications/ui/DistributionViewerDlg.h"
-#include "datatools/ui/DataToolDialogs.h"
-#include "fitting/ui/ModelDialogs.h"
-#include "fitting/ui/FittingDialogs.h"
-#include "fitting/ui/ComparisonDialogs.h"
-#include "simrep/ui/SimRepDialogs.h"
-#include "taskmachine/ui/MachineDlgs.h"
-#include "taskmachine/ui/ModelViewDialogs.h"
-#include "taskmachine/ui/TaskTimeDlgs.h"
 
 namespace {
 
@@ -34,20 +26,9 @@ QPixmap GrabScreenOr(QWidget* w) {
 int main(int argc, char** argv) {
     kv::CKvanApp app(argc, argv);
     kv::RegisterProjectTemplates(app);
-    kv::RegisterDataToolDialogs(kv::ActivityDialogs());
-    kv::RegisterModelDialogs(kv::ActivityDialogs());
-    kv::RegisterFittingDialogs(kv::ActivityDialogs());
-    // Comparisons
-    kv::RegisterComparisonDialogs(kv::ActivityDialogs());
-    kv::RegisterSimRepDialogs(kv::ActivityDialogs());
-    kv::RegisterApplicationDialogs(kv::ActivityDialogs());
+    kv::RegisterProgramDialogs(kv::ActivityDialogs(), kv::TaskTimeDialogs(), kv::MachineDialogs());
     // Distribution viewer
     kv::RegisterDistributionViewer(app);
-    kv::RegisterTaskTimeDialogs(kv::TaskTimeDialogs());
-    kv::RegisterMachineDialogs(kv::MachineDialogs());
-    // Task-time and machine-breakdown views, representations, time-frame report
-    kv::RegisterTaskTimeViewDialogs(kv::TaskTimeDialogs());
-    kv::RegisterMachineViewDialogs(kv::MachineDialogs());
     if (!app.InitInstance()) return 1;
     // KESTROVAN_OPEN_PROJECT=file.kvp opens a project once start-up is done
     // (the program itself takes no command line).

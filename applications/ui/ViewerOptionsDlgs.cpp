@@ -129,17 +129,20 @@ CViewerTableDlg::CViewerTableDlg(QWidget* parent, int templateId, int helpTopic,
 }
 
 bool CViewerTableDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    if (!m_pModel) return true;
+    if (!m_pModel) return CDialog::OnInitDialog();
     m_table = Build(*m_pModel);
     m_grid->SetRedraw(false);
-    m_grid->ShowReportTable(m_table);
+    CDialog::OnInitDialog();
     // A column the table gives a width keeps it; the others fit their texts.
     for (int c = 1; c <= m_table.Cols(); ++c)
         if (m_table.ColWidth(c) <= 0.0) m_grid->FitColWidth(c);
     m_grid->SetRedraw(true);
     m_grid->setMinimumSize(m_grid->FullSize() + QSize(4, 4));
     return true;
+}
+
+void CViewerTableDlg::DoDataExchange(CDataExchange& dx) {
+    dx.ShowReport(IDC_GRID, m_table);
 }
 
 void CViewerTableDlg::OnCopy() {

@@ -80,7 +80,8 @@ public:
     };
     const uCModel* m_pModel = nullptr;
     GridCtrl* Grid() const { return m_grid; }
-    // What the grid shows, computed when the dialog opens.
+    // What the grid shows, computed when the dialog opens and shown by its
+    // data exchange.
     const ReportTable& Table() const { return m_table; }
     // Copy: the whole table on the clipboard.
     void OnCopy();
@@ -89,6 +90,7 @@ public:
 protected:
     CViewerTableDlg(QWidget* parent, int templateId, int helpTopic, const QString& caption);
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
     virtual ReportTable Build(const uCModel& model) const = 0;
 
 private:

@@ -1,5 +1,7 @@
-// Every options dialog the data-analysis dispatcher knows (all its registries), opened as the
-// window opens it: Cancel ends it with IDCANCEL and leaves the element as it
+// Every options dialog the program registers (the data-analysis activities
+// and those of the task-time and machine-breakdown elements), opened as the
+// element's window opens it, and the distribution viewer, opened from its
+// menu command: Cancel ends it with IDCANCEL and leaves the element as it
 // was, its Help button opens its own named topic, and the dialogs' sources
 // read and write their controls' values only in their data exchange.
 
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -20,18 +23,19 @@
 
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
-#include "applications/ui/ApplicationDialogs.h"
+#include "app/ui/App.h"
+#include "app/ui/CommandIds.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/ProgramDialogs.h"
+#include "applications/ui/DistributionViewerDlg.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "datatools/ui/DataToolDialogs.h"
-#include "fitting/ui/ComparisonDialogs.h"
-#include "fitting/ui/FittingDialogs.h"
-#include "fitting/ui/ModelDialogs.h"
 #include "platform/HelpTopic.h"
 #include "platform/ui/DialogKit.h"
 #include "platform/ui/ScriptedUiServices.h"
-#include "simrep/ui/SimRepDialogs.h"
+#include "taskmachine/MachineRules.h"
+#include "taskmachine/TaskTimeRules.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
@@ -39,70 +43,98 @@ namespace A = Activity;
 
 namespace {
 
-// What a dialog of the registry must show: its help topic, whether it works
-// on discrete data, and whether it acts as it opens (the Standard automated
-// fitting, which has no Help button, and the fit of all discrete models fit
-// at once; Cancel then leaves the element as the opening left it).
+// The element a dialog opens on: a data-analysis element with continuous or
+// discrete data and models fitted to it, or a task-time or machine-breakdown
+// element with model records.  Each kind of element has its registry.
+enum class Kind { Continuous, Discrete, TaskTime, Machine };
+enum class Registry { DataAnalysis, TaskTime, Machine };
+Registry RegistryOf(Kind k) {
+    return k == Kind::TaskTime  ? Registry::TaskTime
+           : k == Kind::Machine ? Registry::Machine
+                                : Registry::DataAnalysis;
+}
+const char* const kRegistryNames[] = {"data-analysis", "task-time", "machine-breakdown"};
+
+// What a dialog of the registries must show: its help topic, the element it
+// opens on, and whether it acts as it opens (the Standard automated fitting,
+// which has no Help button, and the fit of all discrete models fit at once;
+// Cancel then leaves the element as the opening left it).
 struct SweepRow {
     int code;
     int helpTopic;
-    bool discrete;
+    Kind element;
     bool actsOnOpening;
 };
 const SweepRow kSweep[] = {
-    {A::ENTER_DATA, HelpTopic::EnterData, false, false},
-    {A::DATA_SUMMARY, HelpTopic::DataSummaryOptions, false, false},
-    {A::DATA_SUMMARY_ADVANCED, HelpTopic::DataSummaryOptions, false, false},
+    {A::ENTER_DATA, HelpTopic::EnterData, Kind::Continuous, false},
+    {A::DATA_SUMMARY, HelpTopic::DataSummaryOptions, Kind::Continuous, false},
+    {A::DATA_SUMMARY_ADVANCED, HelpTopic::DataSummaryOptions, Kind::Continuous, false},
     // Histogram, additional summaries, independence
-    {A::HISTOGRAM, HelpTopic::HistogramOptions, false, false},
-    {A::ADDITIONAL_SUMMARIES, HelpTopic::AdditionalSummaries, false, false},
-    {A::ASSESS_INDEPENDENCE, HelpTopic::AssessIndependence, false, false},
-    {A::AUTO_FIT_LIMITS, HelpTopic::AutomatedFitting, false, false},
-    {A::AUTO_FIT, 0, false, true},
-    {A::FIT_ALL_DISCRETE, HelpTopic::FitAllDiscrete, true, true},
-    {A::FIT_MODEL_CLASS, HelpTopic::FitModelClass, false, false},
-    {A::FIT_MODEL, HelpTopic::FitContinuousModel, false, false},
-    {A::FIT_MODEL_DISCRETE, HelpTopic::FitDiscreteModel, true, false},
-    {A::VIEW_DELETE_MODELS, HelpTopic::ViewDeleteModels, false, false},
-    {A::MODEL_SIM_REPRESENTATION, HelpTopic::ModelSimRepOptions, false, false},
+    {A::HISTOGRAM, HelpTopic::HistogramOptions, Kind::Continuous, false},
+    {A::ADDITIONAL_SUMMARIES, HelpTopic::AdditionalSummaries, Kind::Continuous, false},
+    {A::ASSESS_INDEPENDENCE, HelpTopic::AssessIndependence, Kind::Continuous, false},
+    {A::AUTO_FIT_LIMITS, HelpTopic::AutomatedFitting, Kind::Continuous, false},
+    {A::AUTO_FIT, 0, Kind::Continuous, true},
+    {A::FIT_ALL_DISCRETE, HelpTopic::FitAllDiscrete, Kind::Discrete, true},
+    {A::FIT_MODEL_CLASS, HelpTopic::FitModelClass, Kind::Continuous, false},
+    {A::FIT_MODEL, HelpTopic::FitContinuousModel, Kind::Continuous, false},
+    {A::FIT_MODEL_DISCRETE, HelpTopic::FitDiscreteModel, Kind::Discrete, false},
+    {A::VIEW_DELETE_MODELS, HelpTopic::ViewDeleteModels, Kind::Continuous, false},
+    {A::MODEL_SIM_REPRESENTATION, HelpTopic::ModelSimRepOptions, Kind::Continuous, false},
     // Viewing and modifying a data set
-    {A::VIEW_MODIFY_DATA, HelpTopic::ViewModifyData, false, false},
+    {A::VIEW_MODIFY_DATA, HelpTopic::ViewModifyData, Kind::Continuous, false},
     // Homogeneity tests of several data sets
-    {A::HOMOGENEITY_TESTS, HelpTopic::HomogeneityTests, false, false},
+    {A::HOMOGENEITY_TESTS, HelpTopic::HomogeneityTests, Kind::Continuous, false},
     // Goodness of fit, model comparisons
-    {A::GOF_TESTS_ADVANCED, HelpTopic::GofTestsAdvanced, false, false},
-    {A::GOF_TESTS, HelpTopic::GofTests, false, false},
-    {A::GOF_TESTS_ADVANCED_DISCRETE, HelpTopic::GofTestsAdvancedDiscrete, true, false},
-    {A::GOF_TESTS_DISCRETE, HelpTopic::GofTestsDiscrete, true, false},
-    {A::PROBABILITY_PLOTS, HelpTopic::ProbabilityPlots, false, false},
-    {A::PROBABILITY_PLOTS_DISCRETE, HelpTopic::ProbabilityPlotsDiscrete, true, false},
-    {A::ADDITIONAL_COMPARISONS, HelpTopic::AdditionalComparisons, false, false},
-    {A::ADDITIONAL_COMPARISONS_DISCRETE, HelpTopic::AdditionalComparisons, true, false},
+    {A::GOF_TESTS_ADVANCED, HelpTopic::GofTestsAdvanced, Kind::Continuous, false},
+    {A::GOF_TESTS, HelpTopic::GofTests, Kind::Continuous, false},
+    {A::GOF_TESTS_ADVANCED_DISCRETE, HelpTopic::GofTestsAdvancedDiscrete, Kind::Discrete, false},
+    {A::GOF_TESTS_DISCRETE, HelpTopic::GofTestsDiscrete, Kind::Discrete, false},
+    {A::PROBABILITY_PLOTS, HelpTopic::ProbabilityPlots, Kind::Continuous, false},
+    {A::PROBABILITY_PLOTS_DISCRETE, HelpTopic::ProbabilityPlotsDiscrete, Kind::Discrete, false},
+    {A::ADDITIONAL_COMPARISONS, HelpTopic::AdditionalComparisons, Kind::Continuous, false},
+    {A::ADDITIONAL_COMPARISONS_DISCRETE, HelpTopic::AdditionalComparisons, Kind::Discrete, false},
     // Distribution-function comparisons, model evaluation, graphical comparisons
-    {A::DF_COMPARISONS, HelpTopic::DistributionComparisons, false, false},
-    {A::EVALUATE_MODEL, HelpTopic::EvaluateModel, false, false},
-    {A::GRAPHICAL_COMPARISONS, HelpTopic::GraphicalComparisons, false, false},
-    {A::GRAPHICAL_COMPARISONS_DISCRETE, HelpTopic::GraphicalComparisonsDiscrete, true, false},
+    {A::DF_COMPARISONS, HelpTopic::DistributionComparisons, Kind::Continuous, false},
+    {A::EVALUATE_MODEL, HelpTopic::EvaluateModel, Kind::Continuous, false},
+    {A::GRAPHICAL_COMPARISONS, HelpTopic::GraphicalComparisons, Kind::Continuous, false},
+    {A::GRAPHICAL_COMPARISONS_DISCRETE, HelpTopic::GraphicalComparisonsDiscrete, Kind::Discrete, false},
     // Histogram comparisons
-    {A::HISTOGRAM_COMPARISONS, HelpTopic::HistogramComparisons, false, false},
-    {A::HISTOGRAM_COMPARISONS_DISCRETE, HelpTopic::HistogramComparisonsDiscrete, true, false},
+    {A::HISTOGRAM_COMPARISONS, HelpTopic::HistogramComparisons, Kind::Continuous, false},
+    {A::HISTOGRAM_COMPARISONS_DISCRETE, HelpTopic::HistogramComparisonsDiscrete, Kind::Discrete, false},
     // Model characteristics
-    {A::MODEL_CHARACTERISTICS_ADVANCED, HelpTopic::ModelCharacteristics, false, false},
-    {A::MODEL_CHARACTERISTICS, HelpTopic::ModelCharacteristics, false, false},
-    {A::MODEL_CHARACTERISTICS_ADVANCED_DISCRETE, HelpTopic::ModelCharacteristicsAdvancedDiscrete, true, false},
-    {A::MODEL_CHARACTERISTICS_DISCRETE, HelpTopic::ModelCharacteristicsDiscrete, true, false},
+    {A::MODEL_CHARACTERISTICS_ADVANCED, HelpTopic::ModelCharacteristics, Kind::Continuous, false},
+    {A::MODEL_CHARACTERISTICS, HelpTopic::ModelCharacteristics, Kind::Continuous, false},
+    {A::MODEL_CHARACTERISTICS_ADVANCED_DISCRETE, HelpTopic::ModelCharacteristicsAdvancedDiscrete,
+     Kind::Discrete, false},
+    {A::MODEL_CHARACTERISTICS_DISCRETE, HelpTopic::ModelCharacteristicsDiscrete, Kind::Discrete, false},
     // Empirical characteristics
-    {A::EMPIRICAL_CHARACTERISTICS_ADVANCED, HelpTopic::EmpiricalCharacteristicsAdvanced, false, false},
-    {A::EMPIRICAL_CHARACTERISTICS, HelpTopic::EmpiricalCharacteristics, false, false},
-    {A::EMPIRICAL_CHARACTERISTICS_DISCRETE, HelpTopic::EmpiricalCharacteristicsDiscrete, true, false},
-    {A::EMPIRICAL_CHARACTERISTICS_ADVANCED_DISCRETE, HelpTopic::EmpiricalCharacteristicsAdvancedDiscrete, true,
+    {A::EMPIRICAL_CHARACTERISTICS_ADVANCED, HelpTopic::EmpiricalCharacteristicsAdvanced, Kind::Continuous,
      false},
+    {A::EMPIRICAL_CHARACTERISTICS, HelpTopic::EmpiricalCharacteristics, Kind::Continuous, false},
+    {A::EMPIRICAL_CHARACTERISTICS_DISCRETE, HelpTopic::EmpiricalCharacteristicsDiscrete, Kind::Discrete,
+     false},
+    {A::EMPIRICAL_CHARACTERISTICS_ADVANCED_DISCRETE, HelpTopic::EmpiricalCharacteristicsAdvancedDiscrete,
+     Kind::Discrete, false},
     // Random samples
-    {A::GENERATE_RANDOM_SAMPLE, HelpTopic::GenerateRandomSample, false, false},
+    {A::GENERATE_RANDOM_SAMPLE, HelpTopic::GenerateRandomSample, Kind::Continuous, false},
     // Empirical simulation representation
-    {A::EMPIRICAL_SIM_REPRESENTATION_ADVANCED, HelpTopic::EmpiricalSimRepOptions, false, false},
-    {A::EMPIRICAL_SIM_REPRESENTATION, HelpTopic::EmpiricalSimRepOptions, false, false},
-    {A::EMPIRICAL_SIM_REPRESENTATION_DISCRETE, HelpTopic::EmpiricalSimRepOptionsDiscrete, true, false},
+    {A::EMPIRICAL_SIM_REPRESENTATION_ADVANCED, HelpTopic::EmpiricalSimRepOptions, Kind::Continuous, false},
+    {A::EMPIRICAL_SIM_REPRESENTATION, HelpTopic::EmpiricalSimRepOptions, Kind::Continuous, false},
+    {A::EMPIRICAL_SIM_REPRESENTATION_DISCRETE, HelpTopic::EmpiricalSimRepOptionsDiscrete, Kind::Discrete,
+     false},
+    // Task-time models, their views, characteristics and representations
+    {TaskTimeActivity::SpecifyModel, TaskTimeHelp::SpecifyDialog, Kind::TaskTime, false},
+    {TaskTimeActivity::ViewDeleteModels, HelpTopic::TaskTimeViewDeleteModels, Kind::TaskTime, false},
+    {TaskTimeActivity::Characteristics, HelpTopic::TaskTimeCharOptions, Kind::TaskTime, false},
+    {TaskTimeActivity::SimRepresentation, HelpTopic::TaskTimeSimRepOptions, Kind::TaskTime, false},
+    // Machine-breakdown models, their views, the time-frame report,
+    // characteristics and representations
+    {MachineActivity::SpecifyModels, MachineHelp::SpecifyDialog, Kind::Machine, false},
+    {MachineActivity::ViewDeleteModels, HelpTopic::MachineViewDeleteModels, Kind::Machine, false},
+    {MachineActivity::TimeFrameReport, HelpTopic::TimeFrameReportOptions, Kind::Machine, false},
+    {MachineActivity::Characteristics, HelpTopic::MachineCharOptions, Kind::Machine, false},
+    {MachineActivity::SimRepresentation, HelpTopic::MachineSimRepOptions, Kind::Machine, false},
 };
 
 std::vector<double> Real() {
@@ -118,30 +150,140 @@ std::vector<double> Counts() {
     return x;
 }
 
-// What Cancel must leave as it was.
+// Task-time records of each type (Weibull, lognormal, triangular) from the
+// same minimum, most likely value and 90% point.
+TaskTimeModelValues TaskTimeRecord(int type, double scale, double shape) {
+    TaskTimeModelValues v;
+    v.m_nType = type;
+    v.m_mostLikely = 300;
+    v.m_percentileValue = 1000;
+    v.m_percentileProb = 0.9;
+    v.m_scale = scale;
+    v.m_shape = shape;
+    return v;
+}
+// A machine in minutes per 8-hour shift: efficiency 0.9, mean downtime 6
+// (8 downs, busy time 54), with and without minimums.
+MachineModelValues MachineRecord(double minDowntime, double minBusy) {
+    MachineModelValues v;
+    v.m_nTimeUnit = 2;
+    v.m_nTimeFrame = 1;
+    v.m_nInputKind = MachineKind::EfficiencyDowntime;
+    v.m_efficiency = 0.9;
+    v.m_meanDowntime = 6;
+    v.m_meanDowns = 8;
+    v.m_meanBusyTime = 54;
+    v.m_minDowntime = minDowntime;
+    v.m_minBusyTime = minBusy;
+    return v;
+}
+
+// The element a row's dialog opens on, its models or records in place,
+// unmodified.
+std::unique_ptr<CProjectElement> ElementFor(Kind kind) {
+    switch (kind) {
+    case Kind::Continuous:
+    case Kind::Discrete: {
+        const bool discrete = kind == Kind::Discrete;
+        std::unique_ptr<CDataFullElement> e = uitest::DataElement(discrete ? Counts() : Real(), !discrete);
+        if (discrete)
+            uitest::AddRankedModels(*e, {FamilyCode::Poisson, FamilyCode::Geometric});
+        else
+            uitest::AddRankedModels(*e, {FamilyCode::Normal, FamilyCode::Lognormal, FamilyCode::Gamma});
+        e->m_bModified = 0;
+        return e;
+    }
+    case Kind::TaskTime: {
+        auto e = std::make_unique<CActivityElement>();
+        AddModel(*e, TaskTimeRecord(TaskTimeType::Weibull, 584.1999, 1.551653));
+        AddModel(*e, TaskTimeRecord(TaskTimeType::Lognormal, 6.100531, 0.62988));
+        AddModel(*e, TaskTimeRecord(TaskTimeType::Triangular, 1388.889, 0));
+        e->m_nSelectedModel = 1;
+        e->m_bModified = 0;
+        return e;
+    }
+    case Kind::Machine: {
+        auto e = std::make_unique<CMachineElement>();
+        AddModel(*e, MachineRecord(0, 0));
+        AddModel(*e, MachineRecord(1, 5));
+        e->m_nSelectedModel = 0;
+        e->m_bModified = 0;
+        return e;
+    }
+    }
+    return nullptr;
+}
+
+// What Cancel must leave as it was: the data, the models or records (the
+// same objects, and the records' values), the selection and the comparison
+// list, a machine element's time unit and frame, and whether the element is
+// marked modified.
 struct Snapshot {
     int count = 0;
     std::vector<double> values;
     int continuous = 0;
-    std::vector<const uCModel*> models;
+    std::vector<const void*> models;
     int selected = 0;
     std::vector<int> comparisons;
     int modified = 0;
     bool operator==(const Snapshot&) const = default;
 };
-Snapshot Take(const CDataFullElement& e) {
+void AddRecord(Snapshot& s, const TaskTimeModelValues& r) {
+    s.models.push_back(&r);
+    s.values.insert(s.values.end(), {double(r.m_nType), r.m_minimum, r.m_mostLikely, r.m_percentileValue,
+                                     r.m_percentileProb, r.m_scale, r.m_shape});
+}
+void AddRecord(Snapshot& s, const MachineModelValues& r) {
+    s.models.push_back(&r);
+    s.values.insert(s.values.end(),
+                    {double(r.m_bBlockingStarving), double(r.m_nTimeUnit), double(r.m_nTimeFrame),
+                     double(r.m_nInputKind), r.m_efficiency, r.m_meanDowntime, r.m_meanDowns, r.m_meanParts,
+                     r.m_meanPartTime, r.m_meanBusyTime, r.m_minBusyTime, r.m_minDowntime});
+}
+Snapshot Take(const CProjectElement& element) {
     Snapshot s;
-    if (const uCSample* x = e.m_pSample.get()) {
-        s.count = x->m_nCount;
-        s.values.assign(x->m_pValues, x->m_pValues + x->m_nCount);
-        s.continuous = x->m_bContinuous;
+    s.modified = element.m_bModified;
+    if (const auto* e = dynamic_cast<const CDataFullElement*>(&element)) {
+        if (const uCSample* x = e->m_pSample.get()) {
+            s.count = x->m_nCount;
+            s.values.assign(x->m_pValues, x->m_pValues + x->m_nCount);
+            s.continuous = x->m_bContinuous;
+        }
+        for (const auto& m : e->m_children)
+            s.models.push_back(m.get());
+        s.selected = e->m_nSelectedModel;
+        s.comparisons = e->m_comparisonList;
+    } else if (const auto* t = dynamic_cast<const CActivityElement*>(&element)) {
+        for (const auto& r : t->m_children)
+            AddRecord(s, *r);
+        s.selected = t->m_nSelectedModel;
+    } else if (const auto* m = dynamic_cast<const CMachineElement*>(&element)) {
+        s.values = {double(m->m_nTimeUnit), double(m->m_nTimeFrame)};
+        for (const auto& r : m->m_children)
+            AddRecord(s, *r);
+        s.selected = m->m_nSelectedModel;
     }
-    for (const auto& m : e.m_children)
-        s.models.push_back(m.get());
-    s.selected = e.m_nSelectedModel;
-    s.comparisons = e.m_comparisonList;
-    s.modified = e.m_bModified;
     return s;
+}
+
+// The codes registered without a row of the sweep, and the rows whose
+// code is not registered, as a message; empty when they are the same.
+QString Unswept(Registry registry, const std::vector<int>& registered) {
+    std::set<int> rows;
+    for (const SweepRow& row : kSweep)
+        if (RegistryOf(row.element) == registry) rows.insert(row.code);
+    const std::set<int> codes(registered.begin(), registered.end());
+    QStringList missing, stale;
+    for (int code : codes)
+        if (!rows.count(code)) missing << QString::number(code);
+    for (int code : rows)
+        if (!codes.count(code)) stale << QString::number(code);
+    QStringList said;
+    if (!missing.isEmpty()) said << QStringLiteral("no row for ") + missing.join(u',');
+    if (!stale.isEmpty()) said << QStringLiteral("no dialog for ") + stale.join(u',');
+    if (said.isEmpty()) return {};
+    return QLatin1String(kRegistryNames[int(registry)]) + QStringLiteral(" registry: ") +
+           said.join(QStringLiteral("; "));
 }
 
 // The body of each function (or class) of a source file, by its name.  A
@@ -188,45 +330,48 @@ const QRegularExpression& ControlRead() {
 
 // A write of a control's value: checking boxes and radios, choosing a
 // combo's or a list's item, the text of an edit or of a label, a spin box's
-// or a bar's value, a grid cell's text (not its caption, SetCellCaption) and
-// a value row's three cells.
+// or a bar's value, a grid cell's text (not its caption, SetCellCaption), a
+// value row's three cells and a whole report table shown in a grid.
 const QRegularExpression& ControlWrite() {
     static const QRegularExpression write(QStringLiteral(
         R"((setChecked|setCurrentIndex|setCurrentText|setCurrentRow|setPlainText|CheckOnly|CheckRadioButton|ShowValueParts)\s*\()"
-        R"(|->setText\s*\(|->setValue\s*\(|(?<!\w)SetCellText\s*\()"));
+        R"(|->setText\s*\(|->setValue\s*\(|(?<!\w)(SetCellText|ShowReportTable)\s*\()"));
     return write;
 }
 
 class TestDialogSweep : public QObject {
     Q_OBJECT
 private slots:
+    // The sweep's rows are the program's registrations, every one: a dialog
+    // registered later needs its row here, and a row whose dialog is gone goes.
+    void theSweepListsEveryRegisteredDialog() {
+        ActivityRegistry dataAnalysis;
+        TaskTimeDialogRegistry taskTime;
+        MachineDialogRegistry machine;
+        RegisterProgramDialogs(dataAnalysis, taskTime, machine);
+        QVERIFY(!dataAnalysis.Codes().empty() && !taskTime.Codes().empty() && !machine.Codes().empty());
+        for (const QString& unswept :
+             {Unswept(Registry::DataAnalysis, dataAnalysis.Codes()),
+              Unswept(Registry::TaskTime, taskTime.Codes()), Unswept(Registry::Machine, machine.Codes())})
+            QVERIFY2(unswept.isEmpty(), qPrintable(unswept));
+        // A code listed twice for one registry would be swept twice, on what
+        // may be the wrong element.
+        std::set<std::pair<Registry, int>> rows;
+        for (const SweepRow& row : kSweep)
+            QVERIFY2(rows.insert({RegistryOf(row.element), row.code}).second,
+                     qPrintable(QString::number(row.code)));
+    }
+
     void everyRegisteredDialogCancelsCleanlyWithItsHelpTopic() {
-        ActivityRegistry registry;
-        RegisterDataToolDialogs(registry);
-        RegisterFittingDialogs(registry);
-        RegisterModelDialogs(registry);
-        RegisterSimRepDialogs(registry);
-        RegisterComparisonDialogs(registry);
-        RegisterApplicationDialogs(registry);
-
-        std::set<int> swept;
-        for (const SweepRow& row : kSweep) {
-            QVERIFY2(registry.Has(row.code), qPrintable(QString::number(row.code)));
-            swept.insert(row.code);
-        }
-        // A dialog registered later needs its row here.
-        for (int code = 1; code < 1000; ++code)
-            if (registry.Has(code)) QVERIFY2(swept.count(code), qPrintable(QString::number(code)));
+        ActivityRegistry dataAnalysis;
+        TaskTimeDialogRegistry taskTime;
+        MachineDialogRegistry machine;
+        RegisterProgramDialogs(dataAnalysis, taskTime, machine);
 
         for (const SweepRow& row : kSweep) {
-            const QString what = QString::number(row.code);
-            std::unique_ptr<CDataFullElement> e =
-                uitest::DataElement(row.discrete ? Counts() : Real(), !row.discrete);
-            if (row.discrete)
-                uitest::AddRankedModels(*e, {FamilyCode::Poisson, FamilyCode::Geometric});
-            else
-                uitest::AddRankedModels(*e, {FamilyCode::Normal, FamilyCode::Lognormal, FamilyCode::Gamma});
-            e->m_bModified = 0;
+            const QString what = QLatin1String(kRegistryNames[int(RegistryOf(row.element))]) + u' ' +
+                                 QString::number(row.code);
+            const std::unique_ptr<CProjectElement> e = ElementFor(row.element);
             Snapshot before = Take(*e);
 
             ScriptedUiServices ui;
@@ -245,16 +390,66 @@ private slots:
                 dlg->SendDlgCommand(IDCANCEL);
                 return dlg->result();
             });
-            ActivityOutcome outcome;
-            QVERIFY2(registry.Run(row.code, {e.get(), nullptr}, &outcome), qPrintable(what));
+            bool ran = false;
+            int result = 0;
+            switch (RegistryOf(row.element)) {
+            case Registry::DataAnalysis: {
+                ActivityOutcome outcome;
+                ran =
+                    dataAnalysis.Run(row.code, {static_cast<CDataFullElement*>(e.get()), nullptr}, &outcome);
+                result = outcome.result;
+                break;
+            }
+            case Registry::TaskTime:
+                ran = taskTime.Run(row.code, {static_cast<CActivityElement*>(e.get()), nullptr}, &result);
+                break;
+            case Registry::Machine:
+                ran = machine.Run(row.code, {static_cast<CMachineElement*>(e.get()), nullptr}, &result);
+                break;
+            }
+            QVERIFY2(ran, qPrintable(what));
             QVERIFY2(opened, qPrintable(what));
-            QCOMPARE(outcome.result, IDCANCEL);
+            QVERIFY2(result == IDCANCEL,
+                     qPrintable(what + QStringLiteral(" gave ") + QString::number(result)));
             if (opened) QCOMPARE(topic, row.helpTopic);
             QVERIFY2(Take(*e) == before, qPrintable(what + QStringLiteral(" changed the element")));
             if (!row.actsOnOpening)
                 QVERIFY2(ui.MessageTexts().isEmpty(), qPrintable(what + QStringLiteral(" said something")));
             QCoreApplication::processEvents();
         }
+    }
+
+    // The distribution viewer belongs to no element: the program registers it
+    // as the handler of its menu command, which opens it with no project.
+    void theDistributionViewerCancelsFromItsCommandWithItsHelpTopic() {
+        QTemporaryDir dir;
+        QVERIFY(uitest::UseEmptyProfile(dir));
+        CKvanApp* app = CKvanApp::Instance();
+        RegisterDistributionViewer(*app);
+        QVERIFY(app->InitInstance());
+        ScriptedUiServices ui;
+        int topic = -1;
+        int result = 0;
+        ui.QueueModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CDialog*>(d);
+            if (!dlg) return -1;
+            topic = dlg->HelpTopic();
+            dlg->SendDlgCommand(IDHELP);
+            dlg->SendDlgCommand(IDCANCEL);
+            result = dlg->result();
+            return result;
+        });
+        const bool sent = app->MainFrame()->SendCommand(cmd::ViewDistribution);
+        const std::vector<int> helped = ui.HelpTopics();
+        const QStringList said = ui.MessageTexts();
+        const std::size_t unanswered = ui.PendingAnswers();
+        app->ExitInstance();
+        QVERIFY(sent);
+        QCOMPARE(unanswered, std::size_t(0));
+        QCOMPARE(result, int(IDCANCEL));
+        QCOMPARE(topic, HelpTopic::DistributionViewer);
+        QCOMPARE(helped, std::vector<int>{HelpTopic::DistributionViewer});
+        QCOMPARE(said, QStringList());
     }
 
     // The dialogs' controls hold no values of their own: a value moves
@@ -413,6 +608,7 @@ private slots:
         QTest::newRow("cell written") << "m_grid->SetCellText(2, 3, t);" << false << true;
         QTest::newRow("own cell written") << "SetCellText(row, 1, t);" << false << true;
         QTest::newRow("values shown") << "ShowValueParts(*m_grid, 2, 3, x);" << false << true;
+        QTest::newRow("report shown") << "m_grid->ShowReportTable(m_table);" << false << true;
         QTest::newRow("box checked") << "Box(1)->setChecked(true);" << false << true;
         QTest::newRow("radio checked") << "CheckRadioButton(IDC_A, IDC_C, IDC_B);" << false << true;
         QTest::newRow("radio helper") << "CheckOnly(IDC_B);" << false << true;
@@ -429,6 +625,7 @@ private slots:
         QTest::newRow("items") << "m_combo->addItem(t);" << false << false;
         QTest::newRow("exchange") << "dx.Check(IDC_B, m_bOn);" << false << false;
         QTest::newRow("shown by the exchange") << "dx.ShowGridText(IDC_GRID, 2, 3, t);" << false << false;
+        QTest::newRow("report shown by the exchange") << "dx.ShowReport(IDC_GRID, m_table);" << false << false;
     }
     void theScanTellsReadsAndWritesFromTheRest() {
         QFETCH(QString, line);
@@ -472,5 +669,10 @@ private slots:
 
 } // namespace
 
-QTEST_MAIN(TestDialogSweep)
+int main(int argc, char** argv) {
+    CKvanApp app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestDialogSweep t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_dialogsweep.moc"
