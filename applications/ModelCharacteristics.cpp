@@ -185,6 +185,22 @@ bool ScanToReach(const uCModel& model, double from, double p, double* at) {
     return true;
 }
 
+// The first x >= from with F(x) >= p by a discrete family's quantile search
+// (the smallest whole number with F >= p, a few distribution values from a
+// normal start), taken only when Distribution confirms it at x and at the
+// value below and it lies beyond from, so that the answer is the one the
+// scan or the doubling search would give; false otherwise (the caller
+// scans or searches instead).  Costs a few distribution values where the
+// scan costs a mass for every value up to the answer.
+bool QuantileReaches(const uCModel& model, double from, double p, double* at) {
+    if (!dynamic_cast<const uCDiscreteFamily*>(&model) || !std::isfinite(from)) return false;
+    const double x = model.Quantile(p);
+    if (!std::isfinite(x) || x != std::floor(x) || !(x > from) || x >= double(kInfiniteCount)) return false;
+    if (!(model.Distribution(x) >= p) || model.Distribution(x - 1.0) >= p) return false;
+    *at = x;
+    return true;
+}
+
 } // namespace
 
 PlotStatus DiscretePlotRange(const uCModel& model, double pl, double ph, double* lo, double* hi) {
@@ -195,7 +211,8 @@ PlotStatus DiscretePlotRange(const uCModel& model, double pl, double ph, double*
     *lo = x0 - 1.0;
     if (ph < 1.0) {
         double x1 = 0.0;
-        if (!ScanToReach(model, x0, ph, &x1)) x1 = FirstWhere(model, x0, [ph](double F) { return F >= ph; });
+        if (!QuantileReaches(model, x0, ph, &x1) && !ScanToReach(model, x0, ph, &x1))
+            x1 = FirstWhere(model, x0, [ph](double F) { return F >= ph; });
         *hi = model.Distribution(x1) == ph ? x1 + 2.0 : x1 + 1.0;
     } else {
         *hi = s.upper < double(kInfiniteCount) ? s.upper + 1.0 : s.upper;

@@ -186,6 +186,14 @@ TEST(PlotRange, DiscreteRangesAndTheirBars) {
         {FamilyCode::Binomial, {0.3, 5.0}, 0.0, 1.0, -1, 6},
         // Bernoulli(0.2) to 75%: F(0) = 0.8 already reaches 0.75.
         {FamilyCode::Bernoulli, {0.2, 1.0}, 0.0, 0.75, -1, 1},
+        // Far from 0, 0.1% to 99.9%: the first k with F(k) > 0.001 and with
+        // F(k) >= 0.999, from SciPy 1.10.1 (d = stats.poisson(mu) or
+        // stats.nbinom(s, p); d.ppf(q), checked by d.cdf at k and k - 1):
+        // Poisson(1e4) 9692 and 10310, Poisson(1e6) 996911 and 1003092,
+        // negative binomial p = 0.5, s = 1e6: 995634 and 1004375.
+        {FamilyCode::Poisson, {1e4}, 0.001, 0.999, 9691, 10311},
+        {FamilyCode::Poisson, {1e6}, 0.001, 0.999, 996910, 1003093},
+        {FamilyCode::NegativeBinomial, {0.5, 1e6}, 0.001, 0.999, 995633, 1004376},
     };
     for (const Case& c : cases) {
         Models ms;
