@@ -185,18 +185,22 @@ bool ScanToReach(const uCModel& model, double from, double p, double* at) {
     return true;
 }
 
-// The first x >= from with F(x) >= p by a discrete family's quantile search
-// (the smallest whole number with F >= p, a few distribution values from a
-// normal start), taken only when Distribution confirms it at x and at the
-// value below and it lies beyond from, so that the answer is the one the
-// scan or the doubling search would give; false otherwise (the caller
-// scans or searches instead).  Costs a few distribution values where the
-// scan costs a mass for every value up to the answer.
-bool QuantileReaches(const uCModel& model, double from, double p, double* at) {
+// The first x > from with F(x) >= p (or, strictly, F(x) > p) by a discrete
+// family's quantile search (the smallest whole number with F >= p, a few
+// distribution values from a normal start; one further where F there is p
+// itself and the test is strict), taken only when Distribution confirms it
+// at x and at the value below, so that the answer is the one the scan or the
+// doubling search would give; false otherwise (the caller scans or searches
+// instead).  Costs a few distribution values where the scan costs a mass for
+// every value up to the answer and the doubling search some forty values.
+bool QuantileReaches(const uCModel& model, double from, double p, bool strict, double* at) {
     if (!dynamic_cast<const uCDiscreteFamily*>(&model) || !std::isfinite(from)) return false;
-    const double x = model.Quantile(p);
-    if (!std::isfinite(x) || x != std::floor(x) || !(x > from) || x >= double(kInfiniteCount)) return false;
-    if (!(model.Distribution(x) >= p) || model.Distribution(x - 1.0) >= p) return false;
+    const auto reaches = [&](double F) { return strict ? F > p : F >= p; };
+    double x = model.Quantile(p);
+    if (!std::isfinite(x) || x != std::floor(x)) return false;
+    if (strict && !reaches(model.Distribution(x))) x += 1.0;
+    if (!(x > from) || x >= double(kInfiniteCount)) return false;
+    if (!reaches(model.Distribution(x)) || reaches(model.Distribution(x - 1.0))) return false;
     *at = x;
     return true;
 }
@@ -207,11 +211,12 @@ PlotStatus DiscretePlotRange(const uCModel& model, double pl, double ph, double*
     SupportRange s;
     model.Support(&s);
     const double lower = std::max(std::floor(s.lower + 0.5), -double(kInfiniteCount));
-    const double x0 = FirstWhere(model, lower, [pl](double F) { return F > pl; });
+    double x0 = 0.0;
+    if (!QuantileReaches(model, lower, pl, true, &x0)) x0 = FirstWhere(model, lower, [pl](double F) { return F > pl; });
     *lo = x0 - 1.0;
     if (ph < 1.0) {
         double x1 = 0.0;
-        if (!QuantileReaches(model, x0, ph, &x1) && !ScanToReach(model, x0, ph, &x1))
+        if (!QuantileReaches(model, x0, ph, false, &x1) && !ScanToReach(model, x0, ph, &x1))
             x1 = FirstWhere(model, x0, [ph](double F) { return F >= ph; });
         *hi = model.Distribution(x1) == ph ? x1 + 2.0 : x1 + 1.0;
     } else {
