@@ -25,10 +25,17 @@ template <class FormF> void SetADStatisticFrom(uCModel& model, const uCSample& s
 // keeps in kept (the family's record on this thread, core/fast/ThreadCaches.h):
 // what kept held before is forgotten, fit() runs, and when it succeeds measure(work) sets the A²,
 // work being what the fit kept at the parameters key() gives (null when it
-// kept nothing at them).  Returns fit()'s result.
+// kept nothing at them).  The kept values' memory is given back when the fit
+// ends.  Returns fit()'s result.
 template <class Fit, class Key, class Measure>
 int FitMeasuringAD(KeptFitValues& kept, const uCSample& sample, Fit&& fit, Key&& key, Measure&& measure) {
-    kept.Forget();
+    struct Measuring {
+        KeptFitValues& kept;
+        explicit Measuring(KeptFitValues& k) : kept(k) { kept.Begin(); }
+        ~Measuring() { kept.End(); }
+        Measuring(const Measuring&) = delete;
+        Measuring& operator=(const Measuring&) = delete;
+    } const measuring(kept);
     const int r = fit();
     if (r != FitResult::Fitted) return r;
     measure(kept.Take(sample, key()));
