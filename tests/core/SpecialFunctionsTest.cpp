@@ -9,8 +9,10 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -327,6 +329,36 @@ TEST(IncompleteBeta, MatchesBoostAcrossShapesAndBothSidesOfTheExchange) {
     EXPECT_NEAR(IncompleteBeta(0.5, 3.7, 3.7, LnBeta(3.7, 3.7)), 0.5, 1e-8);
     EXPECT_EQ(IncompleteBeta(1e-100, 2, 3, LnBeta(2, 3)), 0);
     EXPECT_EQ(IncompleteBeta(1 - 1e-17, 2, 3, LnBeta(2, 3)), 1);
+}
+
+// The many-value form takes its values a stretch at a time: over a data set
+// of many stretches, with values for the series and the fraction on both
+// sides of the exchange, every value gets the bits it gets alone.
+TEST(IncompleteBeta, ManyValuesGiveEveryValueItsBitsAlone) {
+    constexpr int kCount = 10007;
+    const double shapes[][2] = {{2.5, 7}, {0.3, 30}, {200, 3000}};
+    for (const auto& [a, b] : shapes) {
+        const double lnB = LnBeta(a, b);
+        std::vector<double> many(kCount), lnXs(kCount), lnOneMinusXs(kCount);
+        for (int i = 0; i < kCount; ++i) {
+            // Spread over (0, 1), denser towards both ends.
+            const double u = (i + 0.5) / kCount;
+            const double x = u * u * (3 - 2 * u);
+            many[static_cast<std::size_t>(i)] = x;
+            lnXs[static_cast<std::size_t>(i)] = std::log(x);
+            lnOneMinusXs[static_cast<std::size_t>(i)] = std::log1p(-x);
+        }
+        const std::vector<double> xs = many;
+        IncompleteBetaFromLogsMany(many.data(), lnXs.data(), lnOneMinusXs.data(), kCount, a, b, lnB,
+                                   std::log(a), std::log(b));
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            double alone = xs[i];
+            IncompleteBetaFromLogsMany(&alone, &lnXs[i], &lnOneMinusXs[i], 1, a, b, lnB, std::log(a),
+                                       std::log(b));
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(many[i]), std::bit_cast<std::uint64_t>(alone))
+                << "x=" << xs[i] << " a=" << a << " b=" << b;
+        }
+    }
 }
 
 // One shape large and the other small: the working x lies near 1, where the
