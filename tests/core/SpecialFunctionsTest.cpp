@@ -557,6 +557,24 @@ TEST(IncompleteGamma, ManyValuesInGroupsOfEveryLengthAreTheSingleValues) {
     }
 }
 
+TEST(IncompleteGamma, ManyValuesOverSeveralStretchesAreTheSingleValues) {
+    // A call takes its values a stretch at a time: over many stretches, with
+    // values of every path in each, every value is the single-value form's.
+    for (double a : {2.5, 60.0}) {
+        const double lnGa = LogGamma(a), lnA = std::log(a);
+        const std::vector<double> xs = LogGrid(1e-3, 8 * a, 10007);
+        for (bool upper : {false, true}) {
+            std::vector<double> got = xs;
+            IncompleteGammaMany(got.data(), static_cast<int>(got.size()), a, lnGa, lnA, upper);
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                const double want =
+                    upper ? IncompleteGammaQ(xs[i], a, lnGa, lnA) : IncompleteGammaP(xs[i], a, lnGa, lnA);
+                ASSERT_EQ(got[i], want) << "x=" << xs[i] << " a=" << a << " upper=" << upper;
+            }
+        }
+    }
+}
+
 TEST(InverseIncompleteGamma, InvertsWithinItsStoppingRules) {
     // Stops when |P - p| <= 1e-8 p or the bracket is narrower than 1e-8 x;
     // the inverse can be no better than the forward function it inverts.
