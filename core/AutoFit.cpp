@@ -330,12 +330,13 @@ void FitPasses(std::span<const AutoFitPass> passes, std::span<const int> budgets
     // On one thread every candidate's work memory comes from this thread's
     // allocator: made ready at once for the data set's size rather than
     // faulted in page by page while the first run writes it.  Runs of the
-    // location-estimated and unbounded kinds on one thread took about 15
-    // doubles a value in Normal precision and 26 in High (at 10,000 and
-    // 100,000 values): a little less is made ready, so that all of it is used
-    // and the run's peak memory stays what it was.
+    // location-estimated and unbounded kinds on one thread took about 7
+    // doubles a value of the allocator's memory in either precision, a little
+    // more in High (at 10,000 and 100,000 values): a little less is made
+    // ready, so that all of it is used and the run's peak memory stays what
+    // it was.
     const bool high = GetEngineSettings().highPrecision;
-    const std::size_t workValuesPerValue = high ? 20 : 14;
+    const std::size_t workValuesPerValue = high ? 7 : 6;
     if (threads <= 1 && sample.m_nCount > 0)
         PrepareWorkMemory(workValuesPerValue * sizeof(double) * static_cast<std::size_t>(sample.m_nCount));
     RunOrderedTasks(count, threads, order, work, take);

@@ -19,6 +19,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
+#include "core/WorkBuffer.h"
 #include "core/fast/GoldenSectionAhead.h"
 #include "core/fast/OrderedTasks.h"
 #include "core/fast/ThreadCaches.h"
@@ -99,18 +100,16 @@ int GoldenSectionMinimize(double lo, double hi, double tol, const SearchObjectiv
 
 namespace {
 
-// What the trials of one thread reuse, so that a trial allocates nothing once
-// its family and the data set's size have been seen: one model per family
-// (a trial fit sets every parameter and constant it reads) and the buffer of
-// F over the data set.  A trial that starts inside another one's fit (a
-// family whose trial fit searches) gets its own model and buffer.
+// What the trials of one thread reuse, so that a trial makes no model once
+// its family has been seen: one model per family (a trial fit sets every
+// parameter and constant it reads).  A trial that starts inside another
+// one's fit (a family whose trial fit searches) gets its own model.
 class TrialCache {
 public:
     struct Lease {
         uCModel* model = nullptr;
-        std::vector<double>* F = nullptr;
         std::unique_ptr<uCModel> ownModel;
-        std::vector<double> ownF;
+        bool shared = false;
     };
 
     bool Acquire(int familyCode, Lease& lease) {
@@ -135,21 +134,18 @@ public:
         }
         if (!model) return false;
         lease.model = model;
-        if (busy_) {
-            lease.F = &lease.ownF;
-        } else {
+        if (!busy_) {
             busy_ = true;
-            lease.F = &F_;
+            lease.shared = true;
         }
         return true;
     }
     void Release(const Lease& lease) {
-        if (lease.F == &F_) busy_ = false;
+        if (lease.shared) busy_ = false;
     }
 
 private:
     std::vector<std::pair<ModelCreator, std::unique_ptr<uCModel>>> models_;
-    std::vector<double> F_;
     bool busy_ = false;
 };
 
@@ -187,8 +183,7 @@ int EvaluateTrialFit(const uCSample& sample, int familyCode, const int status[],
     }
     // The search compares A² alone; the other fit statistics would be thrown
     // away with the trial.
-    std::vector<double>& F = *lease.F;
-    if (F.size() < static_cast<std::size_t>(n)) F.resize(static_cast<std::size_t>(n));
+    WorkBuffer<double> F(static_cast<std::size_t>(n));
     if (trial.DistributionAtSample(sample, F.data(), 0) != 0.0) return kSolverFailed;
     *fit = AdStatisticFromF(sample, F.data());
     return kSolverOk;

@@ -666,10 +666,13 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
     // same orientation, (a, b) or (b, a); the results are then formed as one
     // value at a time forms them.  Each group keeps its values' indices and
     // x, the fraction's also the exponent of the tail, whether it is the
-    // direct tail and whether I_x is 1 minus the result.  The groups are work
-    // memory of the call with room for every value (a value joins at most
-    // one), of which only the entries written come in.
-    const auto n = static_cast<std::size_t>(std::max(count, 0));
+    // direct tail and whether I_x is 1 minus the result.  The values go a
+    // stretch of kStretch at a time, so that the groups are small work memory
+    // of the call (room for every value of a stretch, a value joining at most
+    // one), whatever the count; each value's result is the same bits in a
+    // group of any size.
+    constexpr int kStretch = 4096;
+    const auto room = static_cast<std::size_t>(std::clamp(count, 0, kStretch));
     struct Group {
         Group(std::size_t room, bool fraction)
             : index(room), x(room), e(fraction ? room : 0), direct(fraction ? room : 0),
@@ -679,67 +682,73 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
         WorkBuffer<unsigned char> direct, exchanged;
         std::size_t size = 0;
     };
-    Group fractions[2] = {Group(n, true), Group(n, true)};
-    Group series[2] = {Group(n, false), Group(n, false)};
-    WorkBuffer<double> fs(n), es(n);
-    for (int i = 0; i < count; ++i) {
-        const double lnXs[2] = {lnX[i], lnOneMinusX[i]};
-        DeferredBetaTail d;
-        values[i] = IncompleteBetaWith<true>(values[i], a, b, lnB, lnShapes, lnXs, &recip, nullptr, &d);
-        if (d.series) {
-            Group& g = series[d.exchanged ? 1 : 0];
-            g.index[g.size] = i;
-            g.x[g.size] = d.plan.x;
-            ++g.size;
-        } else if (d.deferred) {
-            Group& g = fractions[d.plan.a == a && d.plan.b == b ? 0 : 1];
-            g.index[g.size] = i;
-            g.x[g.size] = d.plan.x;
-            g.e[g.size] = d.plan.e;
-            g.direct[g.size] = d.plan.direct ? 1 : 0;
-            g.exchanged[g.size] = d.exchanged ? 1 : 0;
-            ++g.size;
-        }
-    }
-    for (int side = 0; side < 2; ++side) {
-        const Group& g = fractions[side];
-        if (g.size == 0) continue;
-        const int m = static_cast<int>(g.size);
-        const double pa = side == 0 ? a : b, pb = side == 0 ? b : a;
-        beta_forms::BetaFractionMany(g.x.data(), m, pa, pb, fs.data());
-        for (std::size_t k = 0; k < g.size; ++k) {
-            const BetaTailPlan plan{g.x[k], pa, pb, g.e[k], g.direct[k] != 0};
-            const double r = BetaTailFromFraction(plan, fs[k]);
-            values[g.index[k]] = g.exchanged[k] != 0 ? 1 - r : r;
-        }
-    }
-    for (int side = 0; side < 2; ++side) {
-        const WorkBuffer<int>& index = series[side].index;
-        const WorkBuffer<double>& at = series[side].x;
-        const std::size_t size = series[side].size;
-        if (size == 0) continue;
-        const int m = static_cast<int>(size);
-        const double pp = side == 0 ? a : b, qq = side == 0 ? b : a;
-        beta_forms::BetaSeriesMany(at.data(), m, pp, qq, side == 0 ? recip.a : recip.b, recip.size, fs.data());
-        // Where exp(e) sum forms the tail, the exponentials go through
-        // ExpMany; the rest as one value at a time.
-        const double lnPp = lnShapes[side];
-        for (std::size_t k = 0; k < size; ++k) {
-            const int i = index[k];
+    Group fractions[2] = {Group(room, true), Group(room, true)};
+    Group series[2] = {Group(room, false), Group(room, false)};
+    WorkBuffer<double> fs(room), es(room);
+    for (int i0 = 0; i0 < count; i0 += kStretch) {
+        const int end = count - i0 > kStretch ? i0 + kStretch : count;
+        for (int side = 0; side < 2; ++side)
+            fractions[side].size = series[side].size = 0;
+        for (int i = i0; i < end; ++i) {
             const double lnXs[2] = {lnX[i], lnOneMinusX[i]};
-            const double e = SeriesExponent(pp, qq, lnB, lnPp, side == 1, lnXs);
-            es[k] = 0;
-            if (ExpTimesSum(fs[k], e))
-                es[k] = e;
-            else
-                values[i] = SeriesResult(fs[k], at[k], 1 - at[k], pp, qq, side == 1, lnB, lnShapes, lnXs);
+            DeferredBetaTail d;
+            values[i] = IncompleteBetaWith<true>(values[i], a, b, lnB, lnShapes, lnXs, &recip, nullptr, &d);
+            if (d.series) {
+                Group& g = series[d.exchanged ? 1 : 0];
+                g.index[g.size] = i;
+                g.x[g.size] = d.plan.x;
+                ++g.size;
+            } else if (d.deferred) {
+                Group& g = fractions[d.plan.a == a && d.plan.b == b ? 0 : 1];
+                g.index[g.size] = i;
+                g.x[g.size] = d.plan.x;
+                g.e[g.size] = d.plan.e;
+                g.direct[g.size] = d.plan.direct ? 1 : 0;
+                g.exchanged[g.size] = d.exchanged ? 1 : 0;
+                ++g.size;
+            }
         }
-        ExpMany(es.data(), es.data(), m);
-        for (std::size_t k = 0; k < size; ++k) {
-            const int i = index[k];
-            const double lnXs[2] = {lnX[i], lnOneMinusX[i]};
-            if (ExpTimesSum(fs[k], SeriesExponent(pp, qq, lnB, lnPp, side == 1, lnXs)))
-                values[i] = InOrientation(es[k] * fs[k], side == 1);
+        for (int side = 0; side < 2; ++side) {
+            const Group& g = fractions[side];
+            if (g.size == 0) continue;
+            const int m = static_cast<int>(g.size);
+            const double pa = side == 0 ? a : b, pb = side == 0 ? b : a;
+            beta_forms::BetaFractionMany(g.x.data(), m, pa, pb, fs.data());
+            for (std::size_t k = 0; k < g.size; ++k) {
+                const BetaTailPlan plan{g.x[k], pa, pb, g.e[k], g.direct[k] != 0};
+                const double r = BetaTailFromFraction(plan, fs[k]);
+                values[g.index[k]] = g.exchanged[k] != 0 ? 1 - r : r;
+            }
+        }
+        for (int side = 0; side < 2; ++side) {
+            const WorkBuffer<int>& index = series[side].index;
+            const WorkBuffer<double>& at = series[side].x;
+            const std::size_t size = series[side].size;
+            if (size == 0) continue;
+            const int m = static_cast<int>(size);
+            const double pp = side == 0 ? a : b, qq = side == 0 ? b : a;
+            beta_forms::BetaSeriesMany(at.data(), m, pp, qq, side == 0 ? recip.a : recip.b, recip.size,
+                                       fs.data());
+            // Where exp(e) sum forms the tail, the exponentials go through
+            // ExpMany; the rest as one value at a time.
+            const double lnPp = lnShapes[side];
+            for (std::size_t k = 0; k < size; ++k) {
+                const int i = index[k];
+                const double lnXs[2] = {lnX[i], lnOneMinusX[i]};
+                const double e = SeriesExponent(pp, qq, lnB, lnPp, side == 1, lnXs);
+                es[k] = 0;
+                if (ExpTimesSum(fs[k], e))
+                    es[k] = e;
+                else
+                    values[i] = SeriesResult(fs[k], at[k], 1 - at[k], pp, qq, side == 1, lnB, lnShapes, lnXs);
+            }
+            ExpMany(es.data(), es.data(), m);
+            for (std::size_t k = 0; k < size; ++k) {
+                const int i = index[k];
+                const double lnXs[2] = {lnX[i], lnOneMinusX[i]};
+                if (ExpTimesSum(fs[k], SeriesExponent(pp, qq, lnB, lnPp, side == 1, lnXs)))
+                    values[i] = InOrientation(es[k] * fs[k], side == 1);
+            }
         }
     }
 }

@@ -8,9 +8,8 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
+#include "core/WorkBuffer.h"
 #include "core/fast/LogMany.h"
-#include "core/fast/ThreadCaches.h"
-#include "core/fast/ThreadCaches.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
 
@@ -61,19 +60,11 @@ void TailsInPlace(double z[], int m, bool upper, TailScratch& scratch) {
 }
 
 // The shape solver's work arrays for n values (powers, their exponents and
-// the weights), kept per thread and apart for each fit (Owner).
+// the weights), work memory of the fit.
 struct ShapeArrays {
-    double* powers;
-    double* exponents;
-    double* weights;
+    explicit ShapeArrays(std::size_t n) : powers(n), exponents(n), weights(n) {}
+    WorkBuffer<double> powers, exponents, weights;
 };
-
-template <class Owner> ShapeArrays ThreadShapeArrays(std::size_t n) {
-    struct Powers;
-    struct Exponents;
-    struct Weights;
-    return ShapeArrays{ThreadArray<Powers>(n), ThreadArray<Exponents>(n), ThreadArray<Weights>(n)};
-}
 
 } // namespace
 
@@ -215,8 +206,10 @@ int uCExtremeValueFamily::FitBoth(std::span<const double> y, double mean, double
     const double v = std::max(std::fabs(hi / u), std::fabs(lo / u));
     // The solver raises exp(y/u - hi/u) to its trial shapes through the
     // exponent itself (no power per value and step).
-    struct FitBothArrays;
-    const auto [xa, la, wa] = ThreadShapeArrays<FitBothArrays>(y.size());
+    ShapeArrays arrays(y.size());
+    double* const xa = arrays.powers.data();
+    double* const la = arrays.exponents.data();
+    double* const wa = arrays.weights.data();
     for (int i = 0; i < n; ++i) {
         la[i] = y[i] / u - hi / u;
         wa[i] = (y[i] / u) / v;
@@ -248,8 +241,10 @@ int uCExtremeValueFamily::FitScale(std::span<const double> y, double mean, doubl
     const double u = dataUnits ? 1.0 : std::max(d / 10.0, 1.0);
     const double a1 = (ay - c) / u, hi1 = (hi - c) / u, d1 = d / u;
     const double base = std::exp(hi1 - a1);
-    struct FitScaleArrays;
-    const auto [xa, la, wa] = ThreadShapeArrays<FitScaleArrays>(y.size());
+    ShapeArrays arrays(y.size());
+    double* const xa = arrays.powers.data();
+    double* const la = arrays.exponents.data();
+    double* const wa = arrays.weights.data();
     for (int i = 0; i < n; ++i) {
         const double y1 = (y[i] - c) / u;
         la[i] = y1 - hi1;
@@ -294,8 +289,8 @@ int uCExtremeValueFamily::Estimate(const uCSample& sample, int status[], double 
     double a = Value(0), b = Value(1);
     if (LocationEstimated() || ScaleEstimated()) {
         const int n = sample.m_nCount;
-        struct Oriented;
-        double* const yv = ThreadArray<Oriented>(n);
+        WorkBuffer<double> oriented(static_cast<std::size_t>(n));
+        double* const yv = oriented.data();
         for (int i = 0; i < n; ++i)
             yv[i] = m_direction > 0 ? sample.m_pValues[i] : -sample.m_pValues[n - 1 - i];
         const std::span<const double> y(yv, static_cast<std::size_t>(n));

@@ -14,8 +14,8 @@
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
+#include "core/WorkBuffer.h"
 #include "core/fast/AsinhArguments.h"
-#include "core/fast/ThreadCaches.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 
@@ -262,10 +262,11 @@ int uCF_Johnson_SU::SearchLocationScale(const uCSample& sample, const int st[], 
     if (st[0] != kStatusEstimate) location = SearchAxis{true, v[0]};
     if (st[1] != kStatusEstimate) scale = SearchAxis{true, v[1]};
     // The trials fit no model: only their A² is compared.  They may run on
-    // several threads at once (speculative search): a buffer per thread.
+    // several threads at once (speculative search): each takes its own work
+    // memory.
     const PairObjective trial = [&](double x, double y) {
-        struct TrialValues;
-        return TrialStatistic(sample, x, y, st, v, ThreadArray<TrialValues>(sample.m_nCount));
+        WorkBuffer<double> values(static_cast<std::size_t>(sample.m_nCount));
+        return TrialStatistic(sample, x, y, st, v, values.data());
     };
     return NestedGoldenSearch(location, scale, trial, xi, lambda, nullptr, SpeculationFor(sample));
 }

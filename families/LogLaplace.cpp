@@ -8,6 +8,7 @@
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
+#include "core/WorkBuffer.h"
 #include "core/fast/LogMany.h"
 #include "core/fast/ThreadCaches.h"
 #include "families/CriticalValueKit.h"
@@ -315,9 +316,12 @@ int uCF_Log_Laplace::FitAtLocation(const uCSample& sample, const int status[], c
     }
     if (shapeEstimated) {
         // The logarithms of a block through LogMany, taken as F takes them and
-        // kept for the A² of a trial fit.
+        // kept for the A² of a trial fit (inside a fit that measures its A²;
+        // else work memory of this fit).
         KeptFitValues& kept = ThreadKeptLogs();
-        double* const logs = kept.Prepare(n);
+        double* logs = kept.Prepare(n);
+        WorkBuffer<double> ownLogs(logs ? 0 : static_cast<std::size_t>(n));
+        if (!logs) logs = ownLogs.data();
         double s = 0.0;
         double u[kBlock];
         for (int i0 = 0; i0 < n; i0 += kBlock) {

@@ -9,6 +9,7 @@
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
+#include "core/WorkBuffer.h"
 #include "core/fast/LogMany.h"
 #include "core/fast/ThreadCaches.h"
 #include "families/CriticalValueKit.h"
@@ -297,9 +298,12 @@ int uCF_Log_Logistic::FitAtLocation(const uCSample& sample, const int status[], 
     const bool scaleEstimated = status[1] == kStatusEstimate, shapeEstimated = status[2] == kStatusEstimate;
     if (scaleEstimated || shapeEstimated) {
         const int n = sample.m_nCount;
-        // The logarithms, kept for F at this location (a search fits many).
+        // The logarithms, kept for F at this location inside a fit that
+        // measures its A² (a search fits many), else work memory of this fit.
         KeptFitValues& kept = ThreadKeptLogs();
-        double* const logs = kept.Prepare(n);
+        double* logs = kept.Prepare(n);
+        WorkBuffer<double> ownLogs(logs ? 0 : static_cast<std::size_t>(n));
+        if (!logs) logs = ownLogs.data();
         for (int i = 0; i < n; ++i) {
             const double d = sample.m_pValues[i] - gamma;
             if (!(d >= kTinyPositive)) return FitResult::NotEstimableData;

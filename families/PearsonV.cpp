@@ -8,8 +8,8 @@
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "core/SpecialFunctions.h"
+#include "core/WorkBuffer.h"
 #include "core/fast/GammaArguments.h"
-#include "core/fast/ThreadCaches.h"
 #include "families/CriticalValueKit.h"
 #include "families/Gamma.h"
 #include "families/GuardKit.h"
@@ -171,8 +171,8 @@ int uCF_Pearson_5::FitAtLocation(const uCSample& sample, const int status[], con
         if (n < 1 || !(x[0] - gamma >= kTinyPositive)) return FitResult::NotEstimableData;
         // Every distance is at least 1e-99 (the values ascend): the
         // reciprocals at once, then their sum in order.
-        struct Reciprocals;
-        double* const reciprocals = ThreadArray<Reciprocals>(n);
+        WorkBuffer<double> reciprocalBuffer(static_cast<std::size_t>(n));
+        double* const reciprocals = reciprocalBuffer.data();
         ReciprocalDistancesMany(x, n, gamma, 1.0, 0.0, reciprocals);
         double sumReciprocal = 0.0;
         for (int i = 0; i < n; ++i)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
+#include <optional>
 
 #include "core/EngineContext.h"
 #include "core/FitStatistics.h"
@@ -13,12 +13,14 @@
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "core/SpecialFunctions.h"
+#include "core/WorkBuffer.h"
 #include "core/fast/PearsonLogs.h"
 #include "core/fast/ShiftedLogSum.h"
 #include "core/fast/ThreadCaches.h"
 #include "families/BoundedFamily.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
+#include "families/TrialFitKit.h"
 
 namespace kv {
 
@@ -52,49 +54,32 @@ struct MeanLogSums {
 
 // What the last fit's MeanLogsAt on this thread leaves for the A² of a
 // trial fit: Y = z/(1 + z) of every value (0 where z <= 0) and its ln Y and
-// ln(1 - Y) as ln z - ln(1 + z) and -ln(1 + z), with what they were taken at.
-struct FitLogs {
-    std::vector<double> y, lnY, lnOneMinusY;
-    const double* values = nullptr;
-    int count = 0;
-    double t = 0.0, b = 0.0;
-
-    bool Holds(const uCSample& sample, double location, double scale) const {
-        return values == sample.m_pValues && count == sample.m_nCount && t == location && b == scale;
-    }
-};
-
-FitLogs& ThreadFitLogs() {
-    return PerThread<FitLogs>();
+// ln(1 - Y) as ln z - ln(1 + z) and -ln(1 + z), one after the other, kept at
+// (t, b).
+KeptFitValues& ThreadFitLogs() {
+    struct FitLogs;
+    return PerThread<FitLogs, KeptFitValues>();
 }
 
-// keep, when given, receives Y and its logarithms.  The logarithms come from
+// keep, when given, receives Y and its logarithms (inside a fit that
+// measures its A², core/fast/ThreadCaches.h).  The logarithms come from
 // LogMany (within about an ulp of std::log; std::log itself on the scalar
 // path), the pass over the values in lanes (PearsonLogSumsMany).
-MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, FitLogs* keep = nullptr) {
+MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, KeptFitValues* keep = nullptr) {
     double* keptY = nullptr;
     double* keptLnY = nullptr;
     double* keptLnOneMinusY = nullptr;
     if (keep) {
         const auto n = static_cast<std::size_t>(sample.m_nCount);
-        if (keep->y.size() < n) {
-            keep->y.resize(n);
-            keep->lnY.resize(n);
-            keep->lnOneMinusY.resize(n);
+        keptY = keep->Prepare(3 * n);
+        if (keptY) {
+            keptLnY = keptY + n;
+            keptLnOneMinusY = keptY + 2 * n;
         }
-        keep->values = nullptr;
-        keptY = keep->y.data();
-        keptLnY = keep->lnY.data();
-        keptLnOneMinusY = keep->lnOneMinusY.data();
     }
     const PearsonLogSums sums =
         PearsonLogSumsMany(sample.m_pValues, sample.m_nCount, t, b, keptY, keptLnY, keptLnOneMinusY);
-    if (keep) {
-        keep->values = sample.m_pValues;
-        keep->count = sample.m_nCount;
-        keep->t = t;
-        keep->b = b;
-    }
+    if (keptY) keep->Keep(sample, {t, b, 0.0});
     const double n = sample.m_realCount;
     return MeanLogs{sums.lnY / n, sums.lnOneMinusY / n, sums.lnZ / n, sums.lnOnePlusZ / n};
 }
@@ -104,47 +89,37 @@ constexpr double kFactorLimit = 0x1p60;
 
 // What the scale search at one location t keeps of every value: x - t, the
 // sum of ln(x - t) and the extreme distances, and ln(x - t) (0 where x = t)
-// once a scale outside the range of the block products asks for it.  Per
-// thread, so that a trial allocates nothing once the data set's size has
-// been seen.
+// once a scale outside the range of the block products asks for it.  Work
+// memory of the search.
 struct DistanceLogs {
-    std::vector<double> distance, logDistance;
+    WorkBuffer<double> distance;
+    std::optional<WorkBuffer<double>> logDistance;
     int count = 0;
-    bool logsTaken = false;
     double realCount = 0.0, sumLog = 0.0, nearest = 0.0, farthest = 0.0;
 
-    void Fill(const uCSample& sample, double t) {
-        const auto n = static_cast<std::size_t>(sample.m_nCount);
-        if (distance.size() < n) distance.resize(n);
+    DistanceLogs(const uCSample& sample, double t)
+        : distance(static_cast<std::size_t>(sample.m_nCount)), count(sample.m_nCount),
+          realCount(sample.m_realCount), nearest(sample.m_min - t), farthest(sample.m_max - t) {
+        const auto n = static_cast<std::size_t>(count);
         for (std::size_t i = 0; i < n; ++i)
             distance[i] = sample.m_pValues[i] - t;
-        count = sample.m_nCount;
-        realCount = sample.m_realCount;
-        nearest = sample.m_min - t;
-        farthest = sample.m_max - t;
-        logsTaken = false;
         if (nearest >= 1.0 / kFactorLimit && farthest <= kFactorLimit) {
             sumLog = SumLogShifted(distance.data(), count, 0.0);
         } else {
             TakeLogs();
             sumLog = 0.0;
             for (std::size_t i = 0; i < n; ++i)
-                sumLog += logDistance[i];
+                sumLog += (*logDistance)[i];
         }
     }
 
     void TakeLogs() {
-        if (logsTaken) return;
-        if (logDistance.size() < distance.size()) logDistance.resize(distance.size());
+        if (logDistance) return;
+        logDistance.emplace(static_cast<std::size_t>(count));
         for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
-            logDistance[i] = distance[i] > 0.0 ? std::log(distance[i]) : 0.0;
-        logsTaken = true;
+            (*logDistance)[i] = distance[i] > 0.0 ? std::log(distance[i]) : 0.0;
     }
 };
-
-DistanceLogs& ThreadDistanceLogs() {
-    return PerThread<DistanceLogs>();
-}
 
 // MeanLogsAt(sample, t, b) of the scale search from the distances d.
 // Inside the range (every z above 1e-90, 1 + z below 1e98, x - t + b within
@@ -166,7 +141,7 @@ MeanLogs MeanLogsOfScale(DistanceLogs& d, double b) {
     MeanLogSums sums;
     for (int i = 0; i < d.count; ++i) {
         const double z = d.distance[static_cast<std::size_t>(i)] / b;
-        sums.Add(z, z > kTinyPositive ? d.logDistance[static_cast<std::size_t>(i)] - lnB : -kExpLimit);
+        sums.Add(z, z > kTinyPositive ? (*d.logDistance)[static_cast<std::size_t>(i)] - lnB : -kExpLimit);
     }
     return sums.Means(n);
 }
@@ -467,8 +442,7 @@ int uCF_Pearson_6::FitAtLocation(const uCSample& sample, const int status[], con
     if (scaleEstimated) {
         // Only the search can estimate the scale.
         if (!GetEngineSettings().highPrecision) return FitResult::NotEstimableData;
-        DistanceLogs& logs = ThreadDistanceLogs();
-        logs.Fill(sample, t);
+        DistanceLogs logs(sample, t);
         // The negated mean log-likelihood of the shape fit at each scale.
         const SearchObjective objective = [&](double b) -> std::optional<double> {
             if (TooFarAbove(sample, t, b)) return kFailedTrial * b;
@@ -494,25 +468,22 @@ int uCF_Pearson_6::FitAtLocation(const uCSample& sample, const int status[], con
 }
 
 int uCF_Pearson_6::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
-    // Only the logarithms this fit leaves count.
-    ThreadFitLogs().values = nullptr;
-    const int r = uCLocationFamily::EstimateGivenLocation(sample, status, values);
-    if (r != FitResult::Fitted) return r;
-    // F at every value; Y and 1 - Y take their logarithms from the fit's ln z
-    // and ln(1 + z) where it left them (F replaces Y there).
-    FitLogs& logs = ThreadFitLogs();
-    if (logs.Holds(sample, Location(), Scale())) {
-        logs.values = nullptr;
-        IncompleteBetaFromLogsMany(logs.y.data(), logs.lnY.data(), logs.lnOneMinusY.data(), sample.m_nCount,
-                                   Shape1(), Shape2(), m_logB, std::log(Shape1()), std::log(Shape2()));
-        SetADStatistic(AdStatisticFromF(sample, logs.y.data()));
-        return r;
-    }
-    struct DistributionValues;
-    double* const F = ThreadArray<DistributionValues>(sample.m_nCount);
-    DistributionAtSample(sample, F, 0);
-    SetADStatistic(AdStatisticFromF(sample, F));
-    return r;
+    // Only the logarithms this fit leaves count.  F at every value; Y and
+    // 1 - Y take their logarithms from the fit's ln z and ln(1 + z) where it
+    // left them (F replaces Y there).
+    return FitMeasuringAD(
+        ThreadFitLogs(), sample, [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
+        [&] { return KeptFitValues::Key{Location(), Scale(), 0.0}; },
+        [&](double* y) {
+            if (y) {
+                const auto n = static_cast<std::size_t>(sample.m_nCount);
+                IncompleteBetaFromLogsMany(y, y + n, y + 2 * n, sample.m_nCount, Shape1(), Shape2(), m_logB,
+                                           std::log(Shape1()), std::log(Shape2()));
+                SetADStatistic(AdStatisticFromF(sample, y));
+            } else {
+                SetADStatisticFrom(*this, sample, [&](double F[]) { DistributionAtSample(sample, F, 0); });
+            }
+        });
 }
 
 int uCF_Pearson_6::SearchLocation(const uCSample& sample, int[], double[], int st[], double v[],

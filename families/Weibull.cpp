@@ -12,6 +12,7 @@
 #include "core/ScratchArrays.h"
 #include "core/Solvers.h"
 #include "core/SpecialFunctions.h"
+#include "core/WorkBuffer.h"
 #include "core/fast/LogMany.h"
 #include "core/fast/ThreadCaches.h"
 #include "families/CriticalValueKit.h"
@@ -37,8 +38,8 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
     if (!(L > 0.0)) return FitResult::NotEstimableData;
     // ln(y/ymax) beside y/ymax: the solver raises them to its trial shapes
     // through these logarithms.
-    struct ScaledLogs;
-    double* const C = ThreadArray<ScaledLogs>(n);
+    WorkBuffer<double> scaledLogs(static_cast<std::size_t>(n));
+    double* const C = scaledLogs.data();
     // Both sets of logarithms through LogMany.  (ln(y/ymax) is taken anew
     // and not as ln y - ln ymax: for values close together far from 0 that
     // difference keeps only the last digits of the spread.)

@@ -203,34 +203,42 @@ struct GammaPathValues {
 // the series and of the fraction gathered in one pass (the positions of
 // those of neither path as well, which are then taken one by one as
 // IncompleteGamma takes them), each path's loops run in the lanes, and the
-// tails formed a block at a time.
+// tails formed a block at a time.  The values go a stretch of kStretch at a
+// time, so that the gathered paths are small work memory of the call
+// whatever the count (every value gets the single-value bits in a group of
+// any length).
 void IncompleteGammaInLanes(double values[], int count, double a, double lnGa, double lnA, bool upper,
                             int width) {
     if (!GammaShapeHasPaths(a, lnGa)) return IncompleteGammaManyScalar(values, count, a, lnGa, lnA, upper);
-    GammaPathValues series(count), fraction(count), neither(count, false);
-    GatheredPaths paths{series.x.data(), series.index.data(), fraction.x.data(), fraction.index.data(),
-                        neither.index.data()};
-    if (width == 8)
-        gamma_lanes8::GatherPaths(values, count, a, paths);
-    else
-        GatherPathsOneByOne(values, 0, count, a, paths);
-    for (int k = 0; k < paths.neither; ++k) {
-        const int i = neither.index[static_cast<std::size_t>(k)];
-        const GammaTails t = IncompleteGamma(values[i], a, lnGa, lnA);
-        values[i] = upper ? t.q : t.p;
+    constexpr int kStretch = 4096;
+    const int room = std::clamp(count, 0, kStretch);
+    GammaPathValues series(room), fraction(room), neither(room, false);
+    for (int start = 0; start < count; start += kStretch) {
+        double* const v = values + start;
+        const int m = std::min(kStretch, count - start);
+        GatheredPaths paths{series.x.data(), series.index.data(), fraction.x.data(), fraction.index.data(),
+                            neither.index.data()};
+        if (width == 8)
+            gamma_lanes8::GatherPaths(v, m, a, paths);
+        else
+            GatherPathsOneByOne(v, 0, m, a, paths);
+        for (int k = 0; k < paths.neither; ++k) {
+            const int i = neither.index[static_cast<std::size_t>(k)];
+            const GammaTails t = IncompleteGamma(v[i], a, lnGa, lnA);
+            v[i] = upper ? t.q : t.p;
+        }
+        const int ns = paths.series, nf = paths.fraction;
+        if (width == 8) {
+            gamma_lanes8::SeriesSums(series.x.data(), series.w.data(), ns, a);
+            gamma_lanes8::FractionConvergents(fraction.x.data(), fraction.w.data(), nf, a);
+        } else {
+            gamma_lanes4::SeriesSums(series.x.data(), series.w.data(), ns, a);
+            gamma_lanes4::FractionConvergents(fraction.x.data(), fraction.w.data(), nf, a);
+        }
+        const auto tails = width == 8 ? &GammaTailsMany<8> : &GammaTailsMany<4>;
+        tails(series.x.data(), series.w.data(), series.index.data(), ns, a, lnGa, lnA, true, upper, v);
+        tails(fraction.x.data(), fraction.w.data(), fraction.index.data(), nf, a, lnGa, lnA, false, upper, v);
     }
-    const int ns = paths.series, nf = paths.fraction;
-    if (width == 8) {
-        gamma_lanes8::SeriesSums(series.x.data(), series.w.data(), ns, a);
-        gamma_lanes8::FractionConvergents(fraction.x.data(), fraction.w.data(), nf, a);
-    } else {
-        gamma_lanes4::SeriesSums(series.x.data(), series.w.data(), ns, a);
-        gamma_lanes4::FractionConvergents(fraction.x.data(), fraction.w.data(), nf, a);
-    }
-    const auto tails = width == 8 ? &GammaTailsMany<8> : &GammaTailsMany<4>;
-    tails(series.x.data(), series.w.data(), series.index.data(), ns, a, lnGa, lnA, true, upper, values);
-    tails(fraction.x.data(), fraction.w.data(), fraction.index.data(), nf, a, lnGa, lnA, false, upper,
-          values);
 }
 #endif
 

@@ -1,11 +1,11 @@
 #pragma once
-// What the engine keeps per thread, in one place: the work arrays, the values
-// a fit keeps for the A² that follows it, the caches of the numerical
-// routines.  The automated fitting and the searches run their pieces on the
-// engine's threads (core/fast/OrderedTasks.h), and each thread then reuses
-// its own memory from call to call: a fresh array of a data set's size on
-// every fit costs its clearing and, at 100,000 values, the page faults of
-// memory the allocator hands back to the system each time.
+// What the engine keeps per thread, in one place: the values a fit keeps for
+// the A² that follows it, the caches of the numerical routines.  The
+// automated fitting and the searches run their pieces on the engine's
+// threads (core/fast/OrderedTasks.h).  Work memory a routine needs only
+// while it runs is no record here but a WorkBuffer of the call
+// (core/WorkBuffer.h): a thread then holds what its calls hold at one time,
+// not a copy for every routine that ever ran on it.
 //
 // Every record is one per thread and per tag: the tag is a type of the
 // caller's own (in an unnamed namespace, so no other file can name it), and
@@ -17,7 +17,6 @@
 #include <array>
 #include <cstddef>
 #include <memory>
-#include <vector>
 
 #include "core/Sample.h"
 
@@ -30,15 +29,43 @@ template <class Tag, class T = Tag> T& PerThread() {
     return value;
 }
 
-// A work array that keeps its memory from call to call.  Growing it neither
-// clears nor copies: its contents are unspecified, and pages the routine
-// never writes are never faulted in.  (A routine that needs its array only
-// while it runs takes a WorkBuffer instead: then the thread keeps no copy for
-// every such routine.)
-class ThreadWorkArray {
-public:
-    // At least n doubles (their contents unspecified).
-    double* Reserve(std::size_t n) {
+// Per-value work a fit leaves over the data set (its logarithms or powers)
+// for the A² the same fit then forms, with the data and the parameters it
+// was taken at.  Each family has its own record per thread
+// (PerThread<its tag, KeptFitValues>()).  Values are kept only while a fit
+// that measures its A² from them is under way on the thread (between Begin
+// and End, which FitMeasuringAD in families/TrialFitKit.h calls): when the
+// outermost such fit ends their memory goes back to the allocator, so that a
+// thread holds none of it between fits.  (The allocator keeps freed memory,
+// core/ScratchArrays.cpp: the next fit takes the same pages again.)
+struct KeptFitValues {
+    using Key = std::array<double, 3>;
+
+    const double* data = nullptr; // the data set's values; null when nothing is kept
+    int count = 0;
+    Key at{};
+    double extra = 0.0; // a number the family keeps with the values
+
+    // A fit that measures its A² from what it keeps begins and ends on this
+    // thread; whatever was kept before is forgotten.
+    void Begin() {
+        data = nullptr;
+        ++measuring_;
+    }
+    void End() {
+        data = nullptr;
+        if (measuring_ > 0 && --measuring_ == 0) {
+            values_.reset();
+            size_ = 0;
+        }
+    }
+
+    // Room for n values to keep (their contents unspecified), whatever was
+    // kept forgotten; null outside a measuring fit, where nothing is kept and
+    // the caller works in memory of its own.
+    double* Prepare(std::size_t n) {
+        data = nullptr;
+        if (measuring_ == 0) return nullptr;
         if (size_ < n) {
             values_.reset();
             values_ = std::make_unique_for_overwrite<double[]>(n);
@@ -46,42 +73,11 @@ public:
         }
         return values_.get();
     }
-
-private:
-    std::unique_ptr<double[]> values_;
-    std::size_t size_ = 0;
-};
-
-// The calling thread's work array for Tag, at least n doubles (contents
-// unspecified).
-template <class Tag> double* ThreadArray(std::size_t n) {
-    return PerThread<Tag, ThreadWorkArray>().Reserve(n);
-}
-template <class Tag> double* ThreadArray(int n) {
-    return ThreadArray<Tag>(static_cast<std::size_t>(n > 0 ? n : 0));
-}
-
-// Per-value work a fit left over the data set (its logarithms or powers),
-// kept per thread with the data and the parameters it was taken at, for the
-// A² the same fit then forms.  Each family keeps its own
-// (PerThread<its tag, KeptFitValues>()).
-struct KeptFitValues {
-    using Key = std::array<double, 3>;
-
-    std::vector<double> values;
-    const double* data = nullptr; // the data set's values; null when nothing is kept
-    int count = 0;
-    Key at{};
-    double extra = 0.0; // a number the family keeps with the values
-
-    // Room for n values, whatever was kept forgotten.
-    double* Prepare(int n) {
-        data = nullptr;
-        if (values.size() < static_cast<std::size_t>(n)) values.resize(static_cast<std::size_t>(n));
-        return values.data();
-    }
-    // The values now hold the fit over sample at parameters.
+    double* Prepare(int n) { return Prepare(static_cast<std::size_t>(n > 0 ? n : 0)); }
+    // The values Prepare gave now hold the fit over sample at parameters
+    // (nothing is kept outside a measuring fit).
     void Keep(const uCSample& sample, const Key& parameters, double extraValue = 0.0) {
+        if (measuring_ == 0) return;
         data = sample.m_pValues;
         count = sample.m_nCount;
         at = parameters;
@@ -94,8 +90,13 @@ struct KeptFitValues {
         const bool holds = data != nullptr && data == sample.m_pValues && count == sample.m_nCount &&
                            at == parameters;
         data = nullptr;
-        return holds ? values.data() : nullptr;
+        return holds ? values_.get() : nullptr;
     }
+
+private:
+    std::unique_ptr<double[]> values_;
+    std::size_t size_ = 0;
+    int measuring_ = 0;
 };
 
 } // namespace kv

@@ -9,8 +9,10 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -329,6 +331,36 @@ TEST(IncompleteBeta, MatchesBoostAcrossShapesAndBothSidesOfTheExchange) {
     EXPECT_EQ(IncompleteBeta(1 - 1e-17, 2, 3, LnBeta(2, 3)), 1);
 }
 
+// The many-value form takes its values a stretch at a time: over a data set
+// of many stretches, with values for the series and the fraction on both
+// sides of the exchange, every value gets the bits it gets alone.
+TEST(IncompleteBeta, ManyValuesGiveEveryValueItsBitsAlone) {
+    constexpr int kCount = 10007;
+    const double shapes[][2] = {{2.5, 7}, {0.3, 30}, {200, 3000}};
+    for (const auto& [a, b] : shapes) {
+        const double lnB = LnBeta(a, b);
+        std::vector<double> many(kCount), lnXs(kCount), lnOneMinusXs(kCount);
+        for (int i = 0; i < kCount; ++i) {
+            // Spread over (0, 1), denser towards both ends.
+            const double u = (i + 0.5) / kCount;
+            const double x = u * u * (3 - 2 * u);
+            many[static_cast<std::size_t>(i)] = x;
+            lnXs[static_cast<std::size_t>(i)] = std::log(x);
+            lnOneMinusXs[static_cast<std::size_t>(i)] = std::log1p(-x);
+        }
+        const std::vector<double> xs = many;
+        IncompleteBetaFromLogsMany(many.data(), lnXs.data(), lnOneMinusXs.data(), kCount, a, b, lnB,
+                                   std::log(a), std::log(b));
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            double alone = xs[i];
+            IncompleteBetaFromLogsMany(&alone, &lnXs[i], &lnOneMinusXs[i], 1, a, b, lnB, std::log(a),
+                                       std::log(b));
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(many[i]), std::bit_cast<std::uint64_t>(alone))
+                << "x=" << xs[i] << " a=" << a << " b=" << b;
+        }
+    }
+}
+
 // One shape large and the other small: the working x lies near 1, where the
 // series stopped far short of its accuracy (the F distribution with many
 // numerator degrees of freedom, Pearson VI fits with a shape near 100).  The
@@ -520,6 +552,24 @@ TEST(IncompleteGamma, ManyValuesInGroupsOfEveryLengthAreTheSingleValues) {
                     EXPECT_EQ(got[static_cast<std::size_t>(i)], want)
                         << "n=" << n << " x=" << x << " a=" << a << " upper=" << upper;
                 }
+            }
+        }
+    }
+}
+
+TEST(IncompleteGamma, ManyValuesOverSeveralStretchesAreTheSingleValues) {
+    // A call takes its values a stretch at a time: over many stretches, with
+    // values of every path in each, every value is the single-value form's.
+    for (double a : {2.5, 60.0}) {
+        const double lnGa = LogGamma(a), lnA = std::log(a);
+        const std::vector<double> xs = LogGrid(1e-3, 8 * a, 10007);
+        for (bool upper : {false, true}) {
+            std::vector<double> got = xs;
+            IncompleteGammaMany(got.data(), static_cast<int>(got.size()), a, lnGa, lnA, upper);
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                const double want =
+                    upper ? IncompleteGammaQ(xs[i], a, lnGa, lnA) : IncompleteGammaP(xs[i], a, lnGa, lnA);
+                ASSERT_EQ(got[i], want) << "x=" << xs[i] << " a=" << a << " upper=" << upper;
             }
         }
     }
