@@ -26,47 +26,65 @@ bool uCLocationFamily::AcceptsStoredParameters(const int[], const double values[
     return true;
 }
 
-double uCLocationFamily::MeanLogDistance(const uCSample& sample, double gamma) {
-    // The kept logarithms, floored as FlooredLog floors them.
-    const double* logs = LogDistances(sample, gamma);
-    const double* x = sample.m_pValues;
-    double sum = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i)
-        sum += x[i] - gamma > kTinyPositive ? logs[i] : -kExpLimit;
-    return sum / sample.m_realCount;
-}
+namespace {
 
-const double* uCLocationFamily::LogDistances(const uCSample& sample, double gamma) {
-    struct Kept {
-        std::vector<double> values, logs;
-        double gamma = 0.0;
-    };
-    Kept& kept = PerThread<Kept>();
+// The logarithms of the distances from a location, and their floored sum,
+// kept per thread for the location and the values they were taken for.
+struct KeptLogDistances {
+    std::vector<double> values, logs;
+    double gamma = 0.0;
+    double flooredSum = 0.0;
+};
+
+const KeptLogDistances& KeepLogDistances(const uCSample& sample, double gamma) {
+    KeptLogDistances& kept = PerThread<KeptLogDistances>();
     const double* x = sample.m_pValues;
-    const auto n = static_cast<std::size_t>(std::max(sample.m_nCount, 0));
-    if (!(kept.gamma == gamma) || kept.values.size() != n ||
-        !std::equal(kept.values.begin(), kept.values.end(), x)) {
-        kept.values.assign(x, x + n);
-        kept.logs.resize(n);
-        kept.gamma = gamma;
-        // The positive finite distances together through LogMany, the rest
-        // (-inf, NaN, a distance that overflowed) with std::log.
-        // (The second pass only when the first met such a distance.)
-        const auto usable = [](double d) { return d > 0.0 && d <= std::numeric_limits<double>::max(); };
-        double* logs = kept.logs.data();
+    const int n = std::max(sample.m_nCount, 0);
+    const auto size = static_cast<std::size_t>(n);
+    if (kept.gamma == gamma && kept.values.size() == size && std::equal(kept.values.begin(), kept.values.end(), x))
+        return kept;
+    kept.values.resize(size);
+    kept.logs.resize(size);
+    kept.gamma = gamma;
+    // A block at a time, while it is at hand: the positive finite distances
+    // together through LogMany, the rest (-inf, NaN, a distance that
+    // overflowed) with std::log, then the sum of the logarithms in order,
+    // a distance at or below 1e-99 counting as -kExpLimit.
+    const auto usable = [](double d) { return d > 0.0 && d <= std::numeric_limits<double>::max(); };
+    constexpr int kBlock = 512;
+    double* values = kept.values.data();
+    double* logs = kept.logs.data();
+    double sum = 0.0;
+    for (int start = 0; start < n; start += kBlock) {
+        const int end = std::min(n, start + kBlock);
         bool allUsable = true;
-        for (std::size_t i = 0; i < n; ++i) {
+        for (int i = start; i < end; ++i) {
+            values[i] = x[i];
             const double d = x[i] - gamma;
             const bool ok = usable(d);
             logs[i] = ok ? d : 1.0;
             allUsable &= ok;
         }
-        LogMany(logs, logs, static_cast<int>(n));
+        LogMany(logs + start, logs + start, end - start);
         if (!allUsable)
-            for (std::size_t i = 0; i < n; ++i)
+            for (int i = start; i < end; ++i)
                 if (const double d = x[i] - gamma; !usable(d)) logs[i] = std::log(d);
+        for (int i = start; i < end; ++i)
+            sum += x[i] - gamma > kTinyPositive ? logs[i] : -kExpLimit;
     }
-    return kept.logs.data();
+    kept.flooredSum = sum;
+    return kept;
+}
+
+} // namespace
+
+double uCLocationFamily::MeanLogDistance(const uCSample& sample, double gamma) {
+    // The kept logarithms' sum, floored as FlooredLog floors them.
+    return KeepLogDistances(sample, gamma).flooredSum / sample.m_realCount;
+}
+
+const double* uCLocationFamily::LogDistances(const uCSample& sample, double gamma) {
+    return KeepLogDistances(sample, gamma).logs.data();
 }
 
 int uCLocationFamily::SearchLocation(const uCSample& sample, int status[], double values[], int[], double[],
