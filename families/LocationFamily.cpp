@@ -49,28 +49,39 @@ const KeptLogDistances& KeepLogDistances(const uCSample& sample, double gamma) {
     // A block at a time, while it is at hand: the positive finite distances
     // together through LogMany, the rest (-inf, NaN, a distance that
     // overflowed) with std::log, then the sum of the logarithms in order,
-    // a distance at or below 1e-99 counting as -kExpLimit.
+    // a distance at or below 1e-99 counting as -kExpLimit.  The sum waits
+    // on each addition in turn: the next block's distances are formed
+    // alongside it.
     const auto usable = [](double d) { return d > 0.0 && d <= std::numeric_limits<double>::max(); };
     constexpr int kBlock = 512;
     double* values = kept.values.data();
     double* logs = kept.logs.data();
+    // Copies value i and places its distance where its logarithm goes when
+    // usable (1 otherwise), clearing allUsable when not.
+    const auto prepare = [&](int i, bool& allUsable) {
+        values[i] = x[i];
+        const double d = x[i] - gamma;
+        const bool ok = usable(d);
+        logs[i] = ok ? d : 1.0;
+        allUsable &= ok;
+    };
+    bool allUsable = true;
+    for (int i = 0; i < std::min(n, kBlock); ++i)
+        prepare(i, allUsable);
     double sum = 0.0;
     for (int start = 0; start < n; start += kBlock) {
         const int end = std::min(n, start + kBlock);
-        bool allUsable = true;
-        for (int i = start; i < end; ++i) {
-            values[i] = x[i];
-            const double d = x[i] - gamma;
-            const bool ok = usable(d);
-            logs[i] = ok ? d : 1.0;
-            allUsable &= ok;
-        }
         LogMany(logs + start, logs + start, end - start);
         if (!allUsable)
             for (int i = start; i < end; ++i)
                 if (const double d = x[i] - gamma; !usable(d)) logs[i] = std::log(d);
-        for (int i = start; i < end; ++i)
+        const int next = end, nextEnd = std::min(n, end + kBlock);
+        bool nextUsable = true;
+        for (int i = start; i < end; ++i) {
             sum += x[i] - gamma > kTinyPositive ? logs[i] : -kExpLimit;
+            if (const int j = next + (i - start); j < nextEnd) prepare(j, nextUsable);
+        }
+        allUsable = nextUsable;
     }
     kept.flooredSum = sum;
     return kept;
