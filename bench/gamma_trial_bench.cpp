@@ -1,0 +1,105 @@
+// The passes of one trial fit of the gamma-type families over a sorted data
+// set of 1e4 or 1e5 values, each on its own: the scaled distances, the
+// incomplete gamma over them at a whole shape (4) and a large one (815),
+// the A² sum over the result, the mean log distance at a new location, and
+// the Erlang's whole trial (fit at a location with its shape given, and its
+// A²).  Argument: n.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "core/FitStatistics.h"
+#include "core/LocationSearch.h"
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/Sample.h"
+#include "core/SpecialFunctions.h"
+#include "core/fast/FitStatisticLanes.h"
+#include "core/fast/GammaArguments.h"
+#include "families/LocationFamily.h"
+
+namespace {
+
+using namespace kv;
+
+// Sorted shifted-Weibull values (location 10, scale 3, shape 1.8).
+std::vector<double> SortedValues(int n) {
+    std::mt19937_64 gen(20261215u);
+    std::weibull_distribution<double> d(1.8, 3.0);
+    std::vector<double> v(static_cast<std::size_t>(n));
+    for (double& x : v)
+        x = 10.0 + d(gen);
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+void BM_ScaledDistances(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<double> x = SortedValues(n);
+    std::vector<double> z(x.size());
+    for (auto _ : state) {
+        ScaledDistancesMany(x.data(), n, 9.5, 0.7, 1e99, z.data());
+        benchmark::DoNotOptimize(z.data());
+    }
+}
+BENCHMARK(BM_ScaledDistances)->Arg(10000)->Arg(100000);
+
+// args: n, shape
+void BM_IncompleteGammaSorted(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const double a = static_cast<double>(state.range(1));
+    const std::vector<double> x = SortedValues(n);
+    std::vector<double> z(x.size()), F(x.size());
+    // Distances scaled so that their mean is the shape.
+    double mean = 0.0;
+    for (double v : x)
+        mean += v - 9.5;
+    mean /= n;
+    ScaledDistancesMany(x.data(), n, 9.5, mean / a, 1e99, z.data());
+    const double lnGa = LogGamma(a), lnA = std::log(a);
+    for (auto _ : state) {
+        std::copy(z.begin(), z.end(), F.begin());
+        IncompleteGammaMany(F.data(), n, a, lnGa, lnA, false);
+        benchmark::DoNotOptimize(F.data());
+    }
+}
+BENCHMARK(BM_IncompleteGammaSorted)->Args({10000, 4})->Args({100000, 4})->Args({100000, 815});
+
+void BM_AdSum(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<double> F(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        F[static_cast<std::size_t>(i)] = (i + 0.4) / n;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AdLogSum(F.data(), n));
+}
+BENCHMARK(BM_AdSum)->Arg(10000)->Arg(100000);
+
+void BM_MeanLogDistance(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<double> x = SortedValues(n);
+    const uCSample sample(x.data(), n);
+    int k = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(uCLocationFamily::MeanLogDistance(sample, 9.0 + 0.001 * (k++ % 2)));
+}
+BENCHMARK(BM_MeanLogDistance)->Arg(10000)->Arg(100000);
+
+void BM_ErlangTrial(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<double> x = SortedValues(n);
+    const uCSample sample(x.data(), n);
+    const int status[kMaxParameters] = {kStatusDefault, kStatusEstimate, kStatusDefault, 0};
+    int k = 0;
+    for (auto _ : state) {
+        const double values[kMaxParameters] = {9.0 + 0.001 * (k++ % 2), 0.0, 4.0, 0.0};
+        double fit = 0.0;
+        benchmark::DoNotOptimize(EvaluateTrialFit(sample, FamilyCode::Erlang, status, values, &fit));
+        benchmark::DoNotOptimize(fit);
+    }
+}
+BENCHMARK(BM_ErlangTrial)->Arg(10000)->Arg(100000);
+
+} // namespace
