@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numeric>
 
+#include "app/DataValues.h"
 #include "app/ProjectElement.h"
 #include "core/Model.h"
 #include "core/Sample.h"
 #include "platform/Sentinels.h"
-#include "app/DataValues.h"
 
 namespace kv {
 
@@ -221,7 +221,8 @@ ActionResult ReorderModels(CDataFullElement& e, std::span<const int> order) {
     std::vector<char> seen(n, 0);
     for (size_t k = 0; k < n; ++k) {
         const int i = order[k];
-        if (i < 0 || size_t(i) >= n || seen[size_t(i)]) return Refused(ActionStatus::BadIndex, static_cast<int>(k));
+        if (i < 0 || size_t(i) >= n || seen[size_t(i)])
+            return Refused(ActionStatus::BadIndex, static_cast<int>(k));
         seen[size_t(i)] = 1;
     }
     bool same = true;

@@ -13,12 +13,15 @@ namespace kv {
 
 namespace {
 
-double UnitFactor(const ChartTexts& texts) { return texts.Unit(1) != 0 ? 100.0 : 1.0; }
+double UnitFactor(const ChartTexts& texts) {
+    return texts.Unit(1) != 0 ? 100.0 : 1.0;
+}
 
 // "... using n sample values" (text countText) followed by " plus 1
 // endpoint" / " plus 2 endpoints" (texts 7 and 8 of both plots) for the
 // extended ends.
-std::string UniqueValuesLegend(const ChartTexts& texts, int countText, const uCSample& s, double low, double high) {
+std::string UniqueValuesLegend(const ChartTexts& texts, int countText, const uCSample& s, double low,
+                               double high) {
     std::string legend = texts.Text(countText);
     FillPlaceholderInt(legend, 1, s.m_nCount);
     const int ends = ExtendedEnds(s, low, high);
@@ -45,12 +48,18 @@ void CopyEmpiricalPoints(const uCF_Empirical& m, std::vector<double>& x, std::ve
 
 // ---------------------------------------------------------------- settings
 
-EntryBounds EmpiricalLowBounds(const uCSample& sample) { return {-kEmpiricalRangeLimit, 1, sample.m_min, 0}; }
-EntryBounds EmpiricalHighBounds(const uCSample& sample) { return {sample.m_max, 0, kEmpiricalRangeLimit, 1}; }
+EntryBounds EmpiricalLowBounds(const uCSample& sample) {
+    return {-kEmpiricalRangeLimit, 1, sample.m_min, 0};
+}
+EntryBounds EmpiricalHighBounds(const uCSample& sample) {
+    return {sample.m_max, 0, kEmpiricalRangeLimit, 1};
+}
 IntegerCalculatorBounds EmpiricalIntervalBounds() {
     return {kEmpiricalMinIntervals, kEmpiricalMaxIntervals, 0, 0};
 }
-CalculatorBounds EmpiricalCalculatorBounds(const EmpiricalSettings& s) { return {s.low, s.high, 0, 0}; }
+CalculatorBounds EmpiricalCalculatorBounds(const EmpiricalSettings& s) {
+    return {s.low, s.high, 0, 0};
+}
 IntegerCalculatorBounds EmpiricalIntegerCalculatorBounds(const EmpiricalSettings& s) {
     const auto round = [](double v) {
         return int(std::clamp(std::floor(v + 0.5), -2147483646.0, 2147483646.0));
@@ -70,11 +79,14 @@ constexpr EmpiricalCharMember kCharMembers[] = {
     {228, 304, HelpTopic::EmpiricalCharacteristicsAdvanced, true, false, true, true, true, false, false},
     {476, 307, HelpTopic::EmpiricalCharacteristics, false, false, true, true, false, true, false},
     {480, 311, HelpTopic::EmpiricalCharacteristicsDiscrete, false, true, false, false, false, true, true},
-    {479, 313, HelpTopic::EmpiricalCharacteristicsAdvancedDiscrete, true, true, false, false, false, true, true},
+    {479, 313, HelpTopic::EmpiricalCharacteristicsAdvancedDiscrete, true, true, false, false, false, true,
+     true},
 };
 } // namespace
 
-std::span<const EmpiricalCharMember> EmpiricalCharMembers() { return kCharMembers; }
+std::span<const EmpiricalCharMember> EmpiricalCharMembers() {
+    return kCharMembers;
+}
 const EmpiricalCharMember* FindEmpiricalCharMember(int dialogId) {
     for (const EmpiricalCharMember& m : kCharMembers)
         if (m.dialogId == dialogId) return &m;
@@ -86,11 +98,14 @@ namespace {
 constexpr EmpiricalSimRepMember kSimRepMembers[] = {
     {212, 305, HelpTopic::EmpiricalSimRepOptions, RepWindow::EmpiricalAdvanced, false, true, true, true},
     {483, 312, HelpTopic::EmpiricalSimRepOptions, RepWindow::EmpiricalStandard, false, false, false, false},
-    {478, 308, HelpTopic::EmpiricalSimRepOptionsDiscrete, RepWindow::EmpiricalDiscrete, true, false, false, false},
+    {478, 308, HelpTopic::EmpiricalSimRepOptionsDiscrete, RepWindow::EmpiricalDiscrete, true, false, false,
+     false},
 };
 } // namespace
 
-std::span<const EmpiricalSimRepMember> EmpiricalSimRepMembers() { return kSimRepMembers; }
+std::span<const EmpiricalSimRepMember> EmpiricalSimRepMembers() {
+    return kSimRepMembers;
+}
 const EmpiricalSimRepMember* FindEmpiricalSimRepMember(int dialogId) {
     for (const EmpiricalSimRepMember& m : kSimRepMembers)
         if (m.dialogId == dialogId) return &m;
@@ -170,8 +185,10 @@ EmpiricalDifferences ComputeEmpiricalDifferences(const uCF_Empirical& unique, co
     // the extended range ends, so the count can exceed the distinct values.
     std::vector<double> f2(out.x.size(), 0.0);
     if (intervals.DistributionVector(out.x.data(), f2.data(), int(f2.size())) != 0.0)
-        for (size_t i = 0; i < f2.size(); ++i) f2[i] = intervals.Distribution(out.x[i]);
-    for (size_t i = 0; i < f2.size(); ++i) out.d[i] = f2[i] - out.d[i];
+        for (size_t i = 0; i < f2.size(); ++i)
+            f2[i] = intervals.Distribution(out.x[i]);
+    for (size_t i = 0; i < f2.size(); ++i)
+        out.d[i] = f2[i] - out.d[i];
     const auto [lo, hi] = std::minmax_element(out.d.begin(), out.d.end());
     out.smallest = *lo;
     out.largest = *hi;
@@ -208,8 +225,8 @@ ChartData BuildEmpiricalComparisonChart(const uCF_Empirical& unique, const uCF_E
     return chart;
 }
 
-ChartData BuildEmpiricalDifferencesChart(const EmpiricalDifferences& diffs, const uCSample& s, int k, double low,
-                                         double high, const ChartTexts& texts) {
+ChartData BuildEmpiricalDifferencesChart(const EmpiricalDifferences& diffs, const uCSample& s, int k,
+                                         double low, double high, const ChartTexts& texts) {
     const double f = UnitFactor(texts);
     double y = std::max(std::fabs(diffs.smallest), std::fabs(diffs.largest));
     y = std::max(y, s.m_evalBadLimit);
@@ -228,7 +245,8 @@ ChartData BuildEmpiricalDifferencesChart(const EmpiricalDifferences& diffs, cons
     SetAxisDecimals(chart, kAxisY);
     const uint32_t lineColor = colors.empty() ? 0u : colors[0];
     for (const double sign : {-1.0, 1.0})
-        chart.m_referenceLines.push_back({false, sign * s.m_evalBadLimit * f, lineColor, ChartLine::Dash, {}});
+        chart.m_referenceLines.push_back(
+            {false, sign * s.m_evalBadLimit * f, lineColor, ChartLine::Dash, {}});
     SetChartTitles(chart, texts, 1, 2, texts.Unit(1) + 3, 0, 0);
     chart.m_bLegend = true;
     chart.SetSeriesLegend(0, texts.Text(5));
@@ -253,8 +271,8 @@ bool PercentErrorDefined(double d, double mean) {
     return std::log(e) - std::log(a) < 227.95592;
 }
 
-ReportTable BuildEmpiricalMeansTable(const uCF_Empirical& unique, const uCF_Empirical& intervals, const uCSample& s,
-                                     const ReportTexts& texts, bool fixedRows) {
+ReportTable BuildEmpiricalMeansTable(const uCF_Empirical& unique, const uCF_Empirical& intervals,
+                                     const uCSample& s, const ReportTexts& texts, bool fixedRows) {
     return BuildReport([&](ReportTable& t) {
         t.Resize(9, 8);
         const double mean1 = ReadMoments(unique).values[0], mean2 = ReadMoments(intervals).values[0];
@@ -287,7 +305,8 @@ ReportTable BuildEmpiricalMeansTable(const uCF_Empirical& unique, const uCF_Empi
         row(7, mean1, d1);
         row(9, mean2, d2);
         if (fixedRows)
-            for (int r = 6; r <= 9; ++r) t.SetRowHeight(r, 14);
+            for (int r = 6; r <= 9; ++r)
+                t.SetRowHeight(r, 14);
         return ReportShowHints{};
     });
 }

@@ -50,12 +50,12 @@ struct EmpiricalCharMember {
     int dialogId = 0;
     int activity = 0;
     int helpTopic = 0;
-    bool survival = false;   // offers S(x)
-    bool discrete = false;   // 501 staircase and the integer calculator
-    bool percentile = false; // offers the percentile calculator
-    bool histogram = false;  // offers the histogram-based distribution and its interval grid
-    bool rangeGrid = false;  // the range is edited
-    bool centred = false;    // opens centred on its parent
+    bool survival = false;    // offers S(x)
+    bool discrete = false;    // 501 staircase and the integer calculator
+    bool percentile = false;  // offers the percentile calculator
+    bool histogram = false;   // offers the histogram-based distribution and its interval grid
+    bool rangeGrid = false;   // the range is edited
+    bool centred = false;     // opens centred on its parent
     bool closesChart = false; // Done also closes the last chart window
 };
 std::span<const EmpiricalCharMember> EmpiricalCharMembers();
@@ -92,7 +92,9 @@ inline constexpr ResultSpec ComparisonPlot(int owner) {
 inline constexpr ResultSpec DifferencesPlot(int owner) {
     return {404, 41150_sid, HelpTopic::EmpiricalDifferencesPlot, owner};
 }
-inline constexpr ResultSpec MeansTable(int owner) { return {345, 50925_sid, HelpTopic::EmpiricalMeansTable, owner}; }
+inline constexpr ResultSpec MeansTable(int owner) {
+    return {345, 50925_sid, HelpTopic::EmpiricalMeansTable, owner};
+}
 } // namespace EmpiricalResult
 
 // ---------------------------------------------------------------- plots of the characteristics
@@ -101,8 +103,8 @@ inline constexpr ResultSpec MeansTable(int owner) { return {345, 50925_sid, Help
 // [low, high]: its points, padded to at least nine by repeating the last;
 // the legend names the observations (502, with the extended ends) or the
 // intervals (503).  The percentage unit scales values and axis alike.
-ChartData BuildEmpiricalFunctionChart(const uCF_Empirical& model, const uCSample& sample, double low, double high,
-                                      bool survival, const ChartTexts& texts);
+ChartData BuildEmpiricalFunctionChart(const uCF_Empirical& model, const uCSample& sample, double low,
+                                      double high, bool survival, const ChartTexts& texts);
 
 // The staircase of a discrete empirical model (501) from the smallest
 // observation to the largest + 1: for every integer x a segment from x to
@@ -127,7 +129,8 @@ EmpiricalDifferences ComputeEmpiricalDifferences(const uCF_Empirical& unique, co
 // Both distribution functions over [low, high], the shorter series padded
 // with (high, 1).
 ChartData BuildEmpiricalComparisonChart(const uCF_Empirical& unique, const uCF_Empirical& intervals,
-                                        const uCSample& sample, double low, double high, const ChartTexts& texts);
+                                        const uCSample& sample, double low, double high,
+                                        const ChartTexts& texts);
 // The differences with the lines at +-the bad limit; Y from -1.05 y to 1.05 y,
 // y the largest of the differences' size, the bad limit and 0.2.  One unit
 // factor for values, axis, lines and legend.
@@ -138,7 +141,7 @@ ChartData BuildEmpiricalDifferencesChart(const EmpiricalDifferences& diffs, cons
 bool PercentErrorDefined(double d, double mean);
 // The two models' means against the sample mean.  fixedRows gives rows 6 to 9
 // the height 14.
-ReportTable BuildEmpiricalMeansTable(const uCF_Empirical& unique, const uCF_Empirical& intervals, const uCSample& sample,
-                                     const ReportTexts& texts, bool fixedRows);
+ReportTable BuildEmpiricalMeansTable(const uCF_Empirical& unique, const uCF_Empirical& intervals,
+                                     const uCSample& sample, const ReportTexts& texts, bool fixedRows);
 
 } // namespace kv

@@ -8,8 +8,8 @@
 #include "core/EngineContext.h"
 #include "core/Model.h"
 #include "families/DiscreteFamily.h"
-#include "platform/Sentinels.h"
 #include "platform/NumberText.h"
+#include "platform/Sentinels.h"
 #include "platform/ValueEntry.h"
 
 namespace kv {
@@ -19,7 +19,9 @@ namespace kv {
 namespace {
 
 // 1 when the support does not include its end (the calculator's "open").
-int OpenFlag(int included) { return included == 0 ? 1 : 0; }
+int OpenFlag(int included) {
+    return included == 0 ? 1 : 0;
+}
 
 int RoundedBound(double v) {
     const double r = std::floor(v + 0.5);
@@ -51,8 +53,8 @@ IntegerCalculatorBounds IntegerSupportCalculatorBounds(const uCModel& model) {
 
 CalcResult ProbabilityForX(const uCModel& model, const std::string& mantissa, const std::string& marker,
                            const std::string& exponent, const CalculatorBounds& bounds) {
-    const RealEntry e = ReadRealEntry(mantissa, marker, exponent, bounds.lower, bounds.lowerOpen, bounds.upper,
-                                      bounds.upperOpen);
+    const RealEntry e = ReadRealEntry(mantissa, marker, exponent, bounds.lower, bounds.lowerOpen,
+                                      bounds.upper, bounds.upperOpen);
     if (e.status != EntryStatus::Accepted) return {CalcStatus::Refused, 0.0};
     return {CalcStatus::Done, model.Distribution(e.value)};
 }
@@ -212,7 +214,8 @@ PlotStatus DiscretePlotRange(const uCModel& model, double pl, double ph, double*
     model.Support(&s);
     const double lower = std::max(std::floor(s.lower + 0.5), -double(kInfiniteCount));
     double x0 = 0.0;
-    if (!QuantileReaches(model, lower, pl, true, &x0)) x0 = FirstWhere(model, lower, [pl](double F) { return F > pl; });
+    if (!QuantileReaches(model, lower, pl, true, &x0))
+        x0 = FirstWhere(model, lower, [pl](double F) { return F > pl; });
     *lo = x0 - 1.0;
     if (ph < 1.0) {
         double x1 = 0.0;
@@ -266,10 +269,12 @@ PlotStatus CommonPlotRange(std::span<const uCModel* const> models, double pl, do
 
 namespace {
 
-constexpr double kPercentileProbabilities[17] = {0,   0.001, 0.005, 0.01, 0.025, 0.05,  0.1,   0.25, 0.5,
-                                                 0.75, 0.9,  0.95,  0.975, 0.99, 0.995, 0.999, 1};
+constexpr double kPercentileProbabilities[17] = {0,    0.001, 0.005, 0.01,  0.025, 0.05,  0.1,   0.25, 0.5,
+                                                 0.75, 0.9,   0.95,  0.975, 0.99,  0.995, 0.999, 1};
 
-std::string Padded(const std::string& s) { return "  " + s; }
+std::string Padded(const std::string& s) {
+    return "  " + s;
+}
 
 // The heading of model i: its entry of names, else its own display name.
 std::string ModelHeading(const uCModel& m, std::span<const std::string> names, size_t i) {
@@ -282,7 +287,9 @@ void Step(ProgressSink* progress) {
 
 } // namespace
 
-std::span<const double> PercentileTableProbabilities() { return kPercentileProbabilities; }
+std::span<const double> PercentileTableProbabilities() {
+    return kPercentileProbabilities;
+}
 
 ModelMoments ReadMoments(const uCModel& model) {
     ModelMoments m;
@@ -300,7 +307,8 @@ ReportTable BuildMomentTable(std::span<const uCModel* const> models, const Repor
         const int n = int(models.size());
         t.Resize(n + 2, 13);
         PutReportText(t, 1, 1, texts, 1, 2);
-        for (int k = 0; k < 4; ++k) PutReportText(t, 1, 3 * k + 2, texts, k + 2, 2);
+        for (int k = 0; k < 4; ++k)
+            PutReportText(t, 1, 3 * k + 2, texts, k + 2, 2);
         for (int c = 1; c <= 13; ++c) {
             int bits = kBorderBottom;
             if (c == 2 || c == 5 || c == 8 || c == 11) bits |= kBorderLeft;
@@ -328,7 +336,8 @@ ReportTable BuildMomentTable(std::span<const uCModel* const> models, const Repor
 }
 
 ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int unit, const ReportTexts& texts,
-                                 ProgressSink* progress, std::span<const std::string> names, double valueWidth) {
+                                 ProgressSink* progress, std::span<const std::string> names,
+                                 double valueWidth) {
     return BuildReport([&](ReportTable& t) {
         const int n = int(models.size());
         const int rows = int(std::size(kPercentileProbabilities)) + 2;
@@ -353,7 +362,8 @@ ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int uni
             if (!m) continue;
             t.SetText(1, c, Padded(ModelHeading(*m, names, size_t(i))));
             if (m->QuantileVector(kPercentileProbabilities, q.data(), int(q.size())) != 0.0)
-                for (size_t k = 0; k < q.size(); ++k) q[k] = m->Quantile(kPercentileProbabilities[k]);
+                for (size_t k = 0; k < q.size(); ++k)
+                    q[k] = m->Quantile(kPercentileProbabilities[k]);
             for (int r = 3; r <= rows; ++r) {
                 t.SetRealParts(r, c, q[size_t(r - 3)]);
                 const ReportAlign aligns[3] = {ReportAlign::Right, ReportAlign::Center, ReportAlign::Left};
@@ -382,8 +392,9 @@ void StartModelChart(ChartData& chart, std::span<const uCModel* const> models, c
         if (models[size_t(i)]) chart.SetSeriesLegend(i, ModelHeading(*models[size_t(i)], names, size_t(i)));
 }
 
-
-double PlotX(const PlotRange& r, int k) { return r.low + double(k) * (r.high - r.low) / double(r.steps); }
+double PlotX(const PlotRange& r, int k) {
+    return r.low + double(k) * (r.high - r.low) / double(r.steps);
+}
 
 // The values of a discrete range, which size the charts' buffers: none for
 // a count that CommonPlotRange would not have given.
@@ -401,10 +412,13 @@ void DiscreteMasses(const uCModel& m, double first, int count, double out[]) {
         return;
     }
     std::vector<double> x(size_t(count) + 1), F(size_t(count) + 1);
-    for (int j = 0; j <= count; ++j) x[size_t(j)] = first - 1.0 + double(j);
+    for (int j = 0; j <= count; ++j)
+        x[size_t(j)] = first - 1.0 + double(j);
     if (m.DistributionVector(x.data(), F.data(), count + 1) != 0.0)
-        for (size_t j = 0; j < x.size(); ++j) F[j] = m.Distribution(x[j]);
-    for (int j = 0; j < count; ++j) out[j] = F[size_t(j) + 1] - F[size_t(j)];
+        for (size_t j = 0; j < x.size(); ++j)
+            F[j] = m.Distribution(x[j]);
+    for (int j = 0; j < count; ++j)
+        out[j] = F[size_t(j) + 1] - F[size_t(j)];
 }
 
 // F (or S) at first .. first + count - 1: the discrete families carry their
@@ -420,7 +434,8 @@ void DiscreteFunctionValues(const uCModel& m, double first, int count, bool surv
 
 } // namespace
 
-double LargestDensity(std::span<const uCModel* const> models, const PlotRange& range, ProgressSink* progress) {
+double LargestDensity(std::span<const uCModel* const> models, const PlotRange& range,
+                      ProgressSink* progress) {
     double largest = 0.0;
     for (const uCModel* m : models) {
         if (m) DensityCurve(*m, 999, range.low, range.high, &largest);
@@ -429,7 +444,9 @@ double LargestDensity(std::span<const uCModel* const> models, const PlotRange& r
     return largest;
 }
 
-bool DensityPlottable(double largest) { return largest > 0.0 && largest <= kOverflow; }
+bool DensityPlottable(double largest) {
+    return largest > 0.0 && largest <= kOverflow;
+}
 
 ChartData BuildDensityChart(std::span<const uCModel* const> models, const PlotRange& range, double largest,
                             const ChartTexts& texts, std::span<const std::string> names) {
@@ -453,8 +470,8 @@ ChartData BuildDensityChart(std::span<const uCModel* const> models, const PlotRa
     return chart;
 }
 
-ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange& range, const ChartTexts& texts,
-                         ProgressSink* progress) {
+ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange& range,
+                         const ChartTexts& texts, ProgressSink* progress) {
     const int n = int(models.size());
     const int bars = std::max(DiscretePoints(range) - 2, 0);
     const double start = std::floor(range.low + 1.0 + 0.5);
@@ -465,7 +482,8 @@ ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange
         if (!m) continue;
         p[size_t(i)].resize(size_t(bars));
         DiscreteMasses(*m, range.low + 1.0, bars, p[size_t(i)].data());
-        for (int j = 0; j < bars; ++j) largest = std::max(largest, p[size_t(i)][size_t(j)]);
+        for (int j = 0; j < bars; ++j)
+            largest = std::max(largest, p[size_t(i)][size_t(j)]);
         Step(progress);
     }
     const int unit = texts.Unit(1);
@@ -544,12 +562,16 @@ ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotR
 
 CharChoiceControls ChoiceControls(CharChoice choice) {
     switch (choice) {
-    case CharChoice::DensityPlot: return {false, false, true, true};
-    case CharChoice::FunctionPlot: return {true, true, false, true};
+    case CharChoice::DensityPlot:
+        return {false, false, true, true};
+    case CharChoice::FunctionPlot:
+        return {true, true, false, true};
     case CharChoice::MomentTable:
-    case CharChoice::PercentileTable: return {false, false, false, true};
+    case CharChoice::PercentileTable:
+        return {false, false, false, true};
     case CharChoice::ProbabilityForX:
-    case CharChoice::PercentileForP: return {false, false, false, false};
+    case CharChoice::PercentileForP:
+        return {false, false, false, false};
     }
     return {};
 }
@@ -558,13 +580,15 @@ namespace {
 constexpr ModelCharMember kMembers[] = {
     {209, Activity::MODEL_CHARACTERISTICS_ADVANCED, HelpTopic::ModelCharacteristics, true, false},
     {464, Activity::MODEL_CHARACTERISTICS, HelpTopic::ModelCharacteristics, false, false},
-    {481, Activity::MODEL_CHARACTERISTICS_ADVANCED_DISCRETE, HelpTopic::ModelCharacteristicsAdvancedDiscrete, true,
-     true},
+    {481, Activity::MODEL_CHARACTERISTICS_ADVANCED_DISCRETE, HelpTopic::ModelCharacteristicsAdvancedDiscrete,
+     true, true},
     {482, Activity::MODEL_CHARACTERISTICS_DISCRETE, HelpTopic::ModelCharacteristicsDiscrete, false, true},
 };
 } // namespace
 
-std::span<const ModelCharMember> ModelCharMembers() { return kMembers; }
+std::span<const ModelCharMember> ModelCharMembers() {
+    return kMembers;
+}
 
 const ModelCharMember* FindModelCharMember(int dialogId) {
     for (const ModelCharMember& m : kMembers)

@@ -16,8 +16,8 @@
 #include "core/Model.h"
 #include "output/ChartBuild.h"
 #include "output/ReportTexts.h"
-#include "platform/ReportTable.h"
 #include "platform/HelpTopic.h"
+#include "platform/ReportTable.h"
 #include "platform/ResultSpec.h"
 #include "platform/StringTable.h"
 
@@ -51,9 +51,9 @@ CalculatorBounds SupportCalculatorBounds(const uCModel& model);
 IntegerCalculatorBounds IntegerSupportCalculatorBounds(const uCModel& model);
 
 enum class CalcStatus {
-    Done,       // value holds the result
-    Refused,    // no number, or outside the acceptable range: "The entered value is not within ..."
-    NoValue,    // the model gives no x for that probability
+    Done,    // value holds the result
+    Refused, // no number, or outside the acceptable range: "The entered value is not within ..."
+    NoValue, // the model gives no x for that probability
 };
 struct CalcResult {
     CalcStatus status = CalcStatus::Refused;
@@ -73,7 +73,8 @@ CalcResult PercentileForP(const uCModel& model, const std::string& mantissa, con
                           const std::string& exponent);
 
 // The message of NoValue.
-inline constexpr const char* kNoPercentileText = "There is no value of x that corresponds to that probability.";
+inline constexpr const char* kNoPercentileText =
+    "There is no value of x that corresponds to that probability.";
 
 // ---------------------------------------------------------------- range flags
 
@@ -103,10 +104,10 @@ RangeEnds CollectRangeFlags(std::span<const int> flags, std::span<const int> sel
 
 // The radios of one plot range as enabling it leaves them.
 struct RangeRadios {
-    bool zeroEnabled = true;     // "0%"
-    bool zeroChecked = true;     // else the lower percentage combo's radio
-    bool hundredEnabled = true;  // "100%"
-    bool hundredChecked = true;  // else the upper percentage combo's radio
+    bool zeroEnabled = true;    // "0%"
+    bool zeroChecked = true;    // else the lower percentage combo's radio
+    bool hundredEnabled = true; // "100%"
+    bool hundredChecked = true; // else the upper percentage combo's radio
     bool operator==(const RangeRadios&) const = default;
 };
 RangeRadios RangeRadioState(RangeEnds ends);
@@ -150,12 +151,18 @@ PlotStatus CommonPlotRange(std::span<const uCModel* const> models, double pl, do
 // ---------------------------------------------------------------- result windows
 
 namespace ModelCharResult {
-inline constexpr ResultSpec MomentTable(int owner) { return {342, 50910_sid, HelpTopic::MomentTable, owner}; }
+inline constexpr ResultSpec MomentTable(int owner) {
+    return {342, 50910_sid, HelpTopic::MomentTable, owner};
+}
 inline constexpr ResultSpec PercentileTable(int owner) {
     return {341, 50900_sid, HelpTopic::PercentileTable, owner};
 }
-inline constexpr ResultSpec DensityPlot(int owner) { return {400, 41100_sid, HelpTopic::DensityFunctionPlot, owner}; }
-inline constexpr ResultSpec MassPlot(int owner) { return {412, 41190_sid, HelpTopic::MassFunctionPlot, owner}; }
+inline constexpr ResultSpec DensityPlot(int owner) {
+    return {400, 41100_sid, HelpTopic::DensityFunctionPlot, owner};
+}
+inline constexpr ResultSpec MassPlot(int owner) {
+    return {412, 41190_sid, HelpTopic::MassFunctionPlot, owner};
+}
 // The distribution (survival false) or survivor function plot of continuous
 // or discrete models.
 inline constexpr ResultSpec FunctionPlot(int owner, bool survival, bool discrete) {
@@ -204,8 +211,8 @@ ChartData BuildDensityChart(std::span<const uCModel* const> models, const PlotRa
                             const ChartTexts& texts, std::span<const std::string> names = {});
 // The mass chart of a discrete range (CommonPlotRange): a bar for every value
 // from low + 1 to high - 1.
-ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange& range, const ChartTexts& texts,
-                         ProgressSink* progress = nullptr);
+ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange& range,
+                         const ChartTexts& texts, ProgressSink* progress = nullptr);
 // The distribution (or survivor) function chart: 1000 points a model, or for
 // discrete models a step from x to x + 1 at F(x) for every x from low + 1 to
 // high + 1 of the range.
@@ -227,10 +234,10 @@ enum class CharChoice {
 
 // What a choice enables.
 struct CharChoiceControls {
-    bool functionPair = false;  // F(x) / S(x) (members that offer it)
+    bool functionPair = false; // F(x) / S(x) (members that offer it)
     bool functionRange = false;
     bool densityRange = false;
-    bool modelList = false;     // the list and its count; else the calculations' model combo
+    bool modelList = false; // the list and its count; else the calculations' model combo
     bool operator==(const CharChoiceControls&) const = default;
 };
 CharChoiceControls ChoiceControls(CharChoice choice);

@@ -14,7 +14,9 @@ namespace {
 constexpr int kRunSteps = 30000;
 constexpr int kChunk = 50;
 
-int CeilDiv(int a, int b) { return (a + b - 1) / b; }
+int CeilDiv(int a, int b) {
+    return (a + b - 1) / b;
+}
 
 } // namespace
 
@@ -45,7 +47,8 @@ std::string ProjectElementSampleComment(int position, const std::string& display
 
 std::string WithoutModelNumber(const std::string& displayName) {
     size_t i = 0;
-    while (i < displayName.size() && displayName[i] >= '0' && displayName[i] <= '9') ++i;
+    while (i < displayName.size() && displayName[i] >= '0' && displayName[i] <= '9')
+        ++i;
     if (i > 0 && displayName.compare(i, 3, " - ") == 0) return displayName.substr(i + 3);
     return displayName;
 }

@@ -28,8 +28,8 @@ inline constexpr int kMinStream = 1;
 inline constexpr int kMaxStream = 100;
 
 struct SampleSettings {
-    int samples = 1;  // m
-    int size = 10;    // n
+    int samples = 1; // m
+    int size = 10;   // n
     int stream = 1;
 };
 

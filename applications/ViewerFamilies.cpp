@@ -16,74 +16,128 @@ using K = ViewerParamKind;
 using D = ViewerDependence;
 
 // [lower, upper] unless a flag makes an end strict.
-constexpr ViewerParam Real(int id, double start, double lower, double upper, bool ls = false, bool us = false) {
+constexpr ViewerParam Real(int id, double start, double lower, double upper, bool ls = false,
+                           bool us = false) {
     return {id, K::Real, start, lower, upper, ls, us};
 }
-constexpr ViewerParam Whole(int id, double start, double lower, double upper, bool ls = false, bool us = false) {
+constexpr ViewerParam Whole(int id, double start, double lower, double upper, bool ls = false,
+                            bool us = false) {
     return {id, K::Integer, start, lower, upper, ls, us};
 }
 // No limit either way.
-constexpr ViewerParam Free(int id, double start) { return {id, K::Real, start, -N, N, true, true}; }
+constexpr ViewerParam Free(int id, double start) {
+    return {id, K::Real, start, -N, N, true, true};
+}
 // An end point whose other bound is the other end (set by the dependent bounds).
-constexpr ViewerParam LowerEnd(double start, double lower) { return Real(kNameLowerEndpoint, start, lower, N, false, true); }
-constexpr ViewerParam UpperEnd(double start, double upper) { return Real(kNameUpperEndpoint, start, -N, upper, true, false); }
+constexpr ViewerParam LowerEnd(double start, double lower) {
+    return Real(kNameLowerEndpoint, start, lower, N, false, true);
+}
+constexpr ViewerParam UpperEnd(double start, double upper) {
+    return Real(kNameUpperEndpoint, start, -N, upper, true, false);
+}
 
 constexpr ViewerParam kLoc = Free(kNameLocation, 0.0);
 constexpr ViewerParam kScale = Real(kNameScale, 1.0, 0.001, 100.0);
 
 constexpr ViewerFamily kFamilies[40] = {
     {"Bernoulli", FamilyCode::Bernoulli, 1, {Real(kNameProbability, 0.5, 0.001, 0.999)}},
-    {"Beta", FamilyCode::Beta, 4,
-     {LowerEnd(0, -10), UpperEnd(1, 10), Real(kNameShape1, 1.5, 0.2, 5), Real(kNameShape2, 3, 0.2, 5)}, D::Endpoints},
-    {"Binomial", FamilyCode::Binomial, 2, {Real(kNameProbability, 0.5, 0, 1, true, true), Whole(kNameTrial, 5, 1, 200)}},
+    {"Beta",
+     FamilyCode::Beta,
+     4,
+     {LowerEnd(0, -10), UpperEnd(1, 10), Real(kNameShape1, 1.5, 0.2, 5), Real(kNameShape2, 3, 0.2, 5)},
+     D::Endpoints},
+    {"Binomial",
+     FamilyCode::Binomial,
+     2,
+     {Real(kNameProbability, 0.5, 0, 1, true, true), Whole(kNameTrial, 5, 1, 200)}},
     {"Cauchy", FamilyCode::Cauchy, 2, {kLoc, kScale}},
     {"Chi-Square", FamilyCode::ChiSquare, 2, {kLoc, Whole(kNameDegreesOfFreedom, 3, 1, 2000)}, D::None, true},
-    {"Discrete Uniform", FamilyCode::DiscreteUniform, 2,
-     {Whole(kNameLowerEndpoint, 0, -100, N, false, true), Whole(kNameUpperEndpoint, 10, -N, 100, true, false)},
+    {"Discrete Uniform",
+     FamilyCode::DiscreteUniform,
+     2,
+     {Whole(kNameLowerEndpoint, 0, -100, N, false, true),
+      Whole(kNameUpperEndpoint, 10, -N, 100, true, false)},
      D::DiscreteUniform},
     {"Erlang", FamilyCode::Erlang, 3, {kLoc, kScale, Whole(kNameShape, 2, 1, 1000)}},
     {"Error", FamilyCode::Error, 1, {Real(kNamePrecision, 1, 0.001, 100)}},
     {"Exponential", FamilyCode::Exponential, 2, {kLoc, kScale}},
-    {"Exponential Power", FamilyCode::ExponentialPower, 3,
+    {"Exponential Power",
+     FamilyCode::ExponentialPower,
+     3,
      {kLoc, Real(kNameScale, 1, 0.01, 10), Real(kNameShape, 2, 0.01, 5)}},
     {"Extreme Value Type A", FamilyCode::ExtremeValueA, 2, {kLoc, kScale}},
     {"Extreme Value Type B", FamilyCode::ExtremeValueB, 2, {kLoc, kScale}},
-    {"F", FamilyCode::F, 2, {Whole(kNameDegreesOfFreedom1, 2, 1, 10), Whole(kNameDegreesOfFreedom2, 4, 1, 10)},
-     D::None, true},
+    {"F",
+     FamilyCode::F,
+     2,
+     {Whole(kNameDegreesOfFreedom1, 2, 1, 10), Whole(kNameDegreesOfFreedom2, 4, 1, 10)},
+     D::None,
+     true},
     {"Gamma", FamilyCode::Gamma, 3, {kLoc, Real(kNameScale, 1, 0.1, 100), Real(kNameShape, 2, 0.5, 100)}},
     {"Geometric", FamilyCode::Geometric, 1, {Real(kNameProbability, 0.5, 0.1, 0.99)}},
-    {"Hypergeometric", FamilyCode::Hypergeometric, 3,
+    {"Hypergeometric",
+     FamilyCode::Hypergeometric,
+     3,
      {Whole(kNamePopulationSize, 10, 1, 20), Whole(kNameSuccess, 5, 1, 20), Whole(kNameSampleSize, 3, 1, 20)},
      D::Hypergeometric},
     {"Inverse Gaussian", FamilyCode::InverseGaussian, 3, {kLoc, kScale, Real(kNameShape, 4, 0.1, 100)}},
-    {"Inverted Weibull", FamilyCode::InvertedWeibull, 3,
+    {"Inverted Weibull",
+     FamilyCode::InvertedWeibull,
+     3,
      {kLoc, Real(kNameScale, 1, 0.01, 10), Real(kNameShape, 2, 0.5, 100)}},
-    {"Johnson SB", FamilyCode::JohnsonSB, 4,
-     {LowerEnd(0, -10), UpperEnd(1, 10), Real(kNameShape1, 2, -3, 3), Real(kNameShape2, 2, 0.1, 3)}, D::Endpoints},
-    {"Johnson SU", FamilyCode::JohnsonSU, 4,
+    {"Johnson SB",
+     FamilyCode::JohnsonSB,
+     4,
+     {LowerEnd(0, -10), UpperEnd(1, 10), Real(kNameShape1, 2, -3, 3), Real(kNameShape2, 2, 0.1, 3)},
+     D::Endpoints},
+    {"Johnson SU",
+     FamilyCode::JohnsonSU,
+     4,
      {kLoc, kScale, Real(kNameShape1, -2, -5, 5), Real(kNameShape2, 2, 0.5, 10)}},
     {"Laplace", FamilyCode::Laplace, 2, {kLoc, kScale}},
-    {"Log-Laplace", FamilyCode::LogLaplace, 3, {kLoc, Real(kNameScale, 1, 0.1, 10), Real(kNameShape, 2, 0.5, 100)}},
-    {"Log-Logistic", FamilyCode::LogLogistic, 3, {kLoc, Real(kNameScale, 1, 0.1, 10), Real(kNameShape, 3, 0.5, 100)}},
+    {"Log-Laplace",
+     FamilyCode::LogLaplace,
+     3,
+     {kLoc, Real(kNameScale, 1, 0.1, 10), Real(kNameShape, 2, 0.5, 100)}},
+    {"Log-Logistic",
+     FamilyCode::LogLogistic,
+     3,
+     {kLoc, Real(kNameScale, 1, 0.1, 10), Real(kNameShape, 3, 0.5, 100)}},
     {"Logarithmic Series", FamilyCode::LogarithmicSeries, 1, {Real(kNameShape, 0.5, 0.01, 0.95)}},
     {"Logistic", FamilyCode::Logistic, 2, {kLoc, kScale}},
-    {"Lognormal", FamilyCode::Lognormal, 3,
+    {"Lognormal",
+     FamilyCode::Lognormal,
+     3,
      {kLoc, Real(kNameScale, 1, 0, N, true, true), Real(kNameShape, 0.8, 0.1, 5)}},
-    {"Negative Binomial", FamilyCode::NegativeBinomial, 2,
+    {"Negative Binomial",
+     FamilyCode::NegativeBinomial,
+     2,
      {Real(kNameProbability, 0.5, 0.1, 0.99), Whole(kNameSuccess, 5, 1, 10)}},
     {"Normal", FamilyCode::Normal, 2, {kLoc, kScale}},
-    {"Pareto", FamilyCode::Pareto, 2, {Real(kNameLocation, 1, 0, N, true, true), Real(kNameScale, 2, 0.5, 100)}},
-    {"Pearson Type V", FamilyCode::PearsonV, 3,
+    {"Pareto",
+     FamilyCode::Pareto,
+     2,
+     {Real(kNameLocation, 1, 0, N, true, true), Real(kNameScale, 2, 0.5, 100)}},
+    {"Pearson Type V",
+     FamilyCode::PearsonV,
+     3,
      {kLoc, Real(kNameScale, 1, 0.01, 10), Real(kNameShape, 2, 0.5, 100)}},
-    {"Pearson Type VI", FamilyCode::PearsonVI, 4,
+    {"Pearson Type VI",
+     FamilyCode::PearsonVI,
+     4,
      {kLoc, Real(kNameScale, 1, 0.1, 100), Real(kNameShape1, 3, 0.5, 10), Real(kNameShape2, 4, 0.5, 10)}},
     {"Poisson", FamilyCode::Poisson, 1, {Real(kNameLambda, 0.5, 0.01, 100)}},
-    {"Power Function", FamilyCode::PowerFunction, 3,
-     {LowerEnd(0, -500), UpperEnd(1, 500), Real(kNameShape, 2, 0.5, 100)}, D::Endpoints},
+    {"Power Function",
+     FamilyCode::PowerFunction,
+     3,
+     {LowerEnd(0, -500), UpperEnd(1, 500), Real(kNameShape, 2, 0.5, 100)},
+     D::Endpoints},
     {"Random Walk", FamilyCode::RandomWalk, 3, {kLoc, kScale, Real(kNameShape, 3, 0.1, 100)}},
     {"Rayleigh", FamilyCode::Rayleigh, 2, {kLoc, kScale}},
     {"Student's t", FamilyCode::StudentT, 1, {Whole(kNameDegreesOfFreedom, 3, 1, 100)}},
-    {"Triangular", FamilyCode::Triangular, 3,
+    {"Triangular",
+     FamilyCode::Triangular,
+     3,
      {Real(kNameLowerEndpoint, 0, -500, N), Real(kNameUpperEndpoint, 5, -N, 500), Real(kNameMode, 2, -N, N)},
      D::Triangular},
     {"Uniform", FamilyCode::Uniform, 2, {LowerEnd(0, -500), UpperEnd(10, 500)}, D::Endpoints},
@@ -100,7 +154,9 @@ constexpr double kSnap = 1e-15;
 
 } // namespace
 
-std::span<const ViewerFamily> ViewerFamilies() { return kFamilies; }
+std::span<const ViewerFamily> ViewerFamilies() {
+    return kFamilies;
+}
 
 int ViewerPosition(int code) {
     for (int i = 0; i < 40; ++i)
@@ -108,7 +164,9 @@ int ViewerPosition(int code) {
     return -1;
 }
 
-const ViewerFamily& ViewerParams::Family() const { return kFamilies[std::clamp(position, 0, 39)]; }
+const ViewerFamily& ViewerParams::Family() const {
+    return kFamilies[std::clamp(position, 0, 39)];
+}
 
 bool ViewerParams::Integer(int k) const {
     return k >= 0 && k < count && Family().params[size_t(k)].kind == ViewerParamKind::Integer;
@@ -221,8 +279,9 @@ bool StepParameter(ViewerParams& p, int k, bool up) {
     if (k < 0 || k >= p.count) return false;
     const size_t i = size_t(k);
     const double before = p.values[i];
-    p.values[i] = p.Integer(k) ? StepInteger(before, p.lower[i], p.upper[i], p.lowerStrict[i], p.upperStrict[i], up)
-                               : StepReal(before, p.lower[i], p.upper[i], p.lowerStrict[i], p.upperStrict[i], up);
+    p.values[i] = p.Integer(k)
+                      ? StepInteger(before, p.lower[i], p.upper[i], p.lowerStrict[i], p.upperStrict[i], up)
+                      : StepReal(before, p.lower[i], p.upper[i], p.lowerStrict[i], p.upperStrict[i], up);
     UpdateDependentBounds(p);
     return p.values[i] != before;
 }

@@ -7,8 +7,8 @@
 #include "core/DensityCurves.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
-#include "platform/Sentinels.h"
 #include "platform/NumberText.h"
+#include "platform/Sentinels.h"
 
 namespace kv {
 
@@ -23,7 +23,9 @@ std::string MomentText(int flag, double value) {
     return s;
 }
 
-double PowerOfTen(int e) { return e >= 0 ? std::pow(10.0, e) : 1.0 / std::pow(10.0, -e); }
+double PowerOfTen(int e) {
+    return e >= 0 ? std::pow(10.0, e) : 1.0 / std::pow(10.0, -e);
+}
 
 // Y from 0 to the largest value in six steps.
 void ValueAxis(ChartData& chart, double largest) {
@@ -78,7 +80,8 @@ ChartData MassChart(const std::vector<double>& p, double first, int bars, double
     const int k = MassLabelStep(bars);
     const int count = (bars - 1) / k + 1;
     const long start = long(first);
-    const double M = std::max(std::fabs(double(start) + double(k) * double(count) - 1.0), std::fabs(double(start) + 1.0));
+    const double M =
+        std::max(std::fabs(double(start) + double(k) * double(count) - 1.0), std::fabs(double(start) + 1.0));
     const int e = CommonExponent(M, 0.0);
     ChartAxis& x = chart.Axis(kAxisX);
     x.step = double(k);
@@ -123,11 +126,16 @@ int MassLabelStep(int bars) {
     return k;
 }
 
-bool MassLabelled(long x, int step) { return step > 0 && x % step == 0; }
+bool MassLabelled(long x, int step) {
+    return step > 0 && x % step == 0;
+}
 
-void AllocateViewerBuffer(std::vector<double>& buffer, std::size_t count) { buffer.assign(count, 0.0); }
+void AllocateViewerBuffer(std::vector<double>& buffer, std::size_t count) {
+    buffer.assign(count, 0.0);
+}
 
-ViewerPlot BuildViewerPlot(const uCModel& model, bool discrete, double p0, double p1, ViewerBufferAllocator allocate) {
+ViewerPlot BuildViewerPlot(const uCModel& model, bool discrete, double p0, double p1,
+                           ViewerBufferAllocator allocate) {
     ViewerPlot plot;
     double q0 = 0.0, q1 = 0.0;
     if (discrete) {

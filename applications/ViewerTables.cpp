@@ -14,7 +14,9 @@ namespace {
 
 const std::string kBlanks = "  ";
 
-std::string NameWithoutNumber(const uCModel& model) { return WithoutModelNumber(model.DisplayName()); }
+std::string NameWithoutNumber(const uCModel& model) {
+    return WithoutModelNumber(model.DisplayName());
+}
 
 } // namespace
 
@@ -30,7 +32,8 @@ ReportTable BuildViewerMomentTable(const uCModel& model) {
         if (m.flags[k] == kMomentGiven)
             t.SetRealParts(row, 2, m.values[k]);
         else
-            t.SetText(row, 2, kBlanks + (m.flags[k] == kMomentNone ? "<doesn't exist>" : "<can't calculate>"));
+            t.SetText(row, 2,
+                      kBlanks + (m.flags[k] == kMomentNone ? "<doesn't exist>" : "<can't calculate>"));
     }
     return t;
 }
@@ -43,7 +46,8 @@ ReportTable BuildViewerPercentileTable(const uCModel& model) {
     t.SetText(1, 2, kBlanks + NameWithoutNumber(model));
     std::vector<double> q(size_t(n), 0.0);
     if (model.QuantileVector(p.data(), q.data(), n) != 0.0)
-        for (int i = 0; i < n; ++i) q[size_t(i)] = model.Quantile(p[size_t(i)]);
+        for (int i = 0; i < n; ++i)
+            q[size_t(i)] = model.Quantile(p[size_t(i)]);
     for (int i = 0; i < n; ++i) {
         const int row = i + 3;
         t.SetText(row, 1, RealText(100.0 * p[size_t(i)], 3) + "     ");

@@ -20,7 +20,8 @@ std::vector<BatchKind> BatchFittingKinds(bool lowerOn, bool upperOn, int rangeMa
     const int anyLimitIndex = (L || U) && R < RangeMatching::None ? R : RangeMatching::None;
     const int bothLimitsIndex = L && U && R < RangeMatching::None ? R : RangeMatching::None;
     std::vector<BatchKind> kinds;
-    if ((L && U && partial) || (L && !U)) kinds.push_back({FIT_NONNEGATIVE_KNOWN, bothLimitsIndex, lower, 1.0});
+    if ((L && U && partial) || (L && !U))
+        kinds.push_back({FIT_NONNEGATIVE_KNOWN, bothLimitsIndex, lower, 1.0});
     if ((L && U && partial) || (L && !U) || (!L && !U))
         kinds.push_back({FIT_NONNEGATIVE_ESTIMATED, anyLimitIndex, 0.0, 1.0});
     if ((L && partial) || (!L && !U)) kinds.push_back({FIT_UNBOUNDED, anyLimitIndex, 0.0, 1.0});
@@ -105,8 +106,8 @@ void AnalyseContinuous(CDataFullElement& element, BatchSettings& s, const BatchW
         for (const BatchKind& k : kinds) {
             const int count = CountCandidateFamilies(k.kind, element.m_children, k.lower, k.upper);
             if (count == 0) continue;
-            FitCandidateFamiliesBatch(count, k.kind, element.m_children, *element.m_pSample, newModels, moment,
-                                      k.rangeMatching, &bestAD, lower, upper);
+            FitCandidateFamiliesBatch(count, k.kind, element.m_children, *element.m_pSample, newModels,
+                                      moment, k.rangeMatching, &bestAD, lower, upper);
         }
     });
     // 8. The limits the models were fitted with.
@@ -121,8 +122,8 @@ void AnalyseDiscrete(CDataFullElement& element, const BatchWorkRunner& runFits) 
         const int count = CountCandidateFamilies(FIT_DISCRETE, element.m_children, 0.0, 1.0);
         double best = 0.0;
         if (count > 0)
-            FitCandidateFamiliesBatch(count, FIT_DISCRETE, element.m_children, *element.m_pSample, newModels, 0,
-                                      RangeMatching::None, &best, 0.0, 1.0);
+            FitCandidateFamiliesBatch(count, FIT_DISCRETE, element.m_children, *element.m_pSample, newModels,
+                                      0, RangeMatching::None, &best, 0.0, 1.0);
     });
     AppendNewModels(element, newModels);
 }
@@ -173,10 +174,11 @@ std::string BatchWholeNumberQuestion(int count) {
     // The data dialog's question, for all of them at once.
     return (count == 1 ? "The data of 1 data set are integer valued.\n"
                        : "The data of " + n + " data sets are integer valued.\n") +
-           std::string("Should the data be considered real valued?\n\n"
-                       "Yes fits the continuous families to them in this run; No fits the discrete families "
-                       "(counts).  \"Treat all data sets as real valued\" in the analysis options answers Yes "
-                       "for every run.");
+           std::string(
+               "Should the data be considered real valued?\n\n"
+               "Yes fits the continuous families to them in this run; No fits the discrete families "
+               "(counts).  \"Treat all data sets as real valued\" in the analysis options answers Yes "
+               "for every run.");
 }
 
 bool BatchUserLimitsInvalid(std::span<const std::unique_ptr<CProjectElement>> elements,

@@ -10,8 +10,8 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/EngineContext.h"
@@ -58,7 +58,8 @@ using BatchWorkRunner = std::function<void(const std::function<void()>& fits)>;
 // Analyses one data-analysis element (the working values of settings are set
 // for its data set).  Elements without data, or with no values, are left
 // alone; returns whether the element was analysed.
-bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings, const BatchWorkRunner& runFits = {});
+bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings,
+                         const BatchWorkRunner& runFits = {});
 
 // The whole run: one progress step per element of any kind, in project order.
 // Returns the number of elements analysed.

@@ -17,13 +17,18 @@ void StartAnalysisOptions(BatchSettings& copy) {
     copy.m_nBatchRangeMatching = RangeMatching::Exact;
 }
 
-int ModelsShownIndex(int count) { return std::clamp(count, 1, kMostModelsShown) - 1; }
+int ModelsShownIndex(int count) {
+    return std::clamp(count, 1, kMostModelsShown) - 1;
+}
 
-int ModelsShownFromIndex(int index) { return std::clamp(index + 1, 1, kMostModelsShown); }
+int ModelsShownFromIndex(int index) {
+    return std::clamp(index + 1, 1, kMostModelsShown);
+}
 
 int MomentRequirementFromRadio(int checked) {
-    return checked == 0 ? MomentRequirement::Neither
-                        : checked == 1 ? MomentRequirement::FiniteMean : MomentRequirement::MeanAndVariance;
+    return checked == 0   ? MomentRequirement::Neither
+           : checked == 1 ? MomentRequirement::FiniteMean
+                          : MomentRequirement::MeanAndVariance;
 }
 
 bool AdvancedSaveEnabled(const AdvancedRequirements& current, const AdvancedRequirements& saved) {

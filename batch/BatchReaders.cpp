@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "datatools/DataFile.h"
 #include "app/DataValues.h"
+#include "datatools/DataFile.h"
 #include "platform/NumberText.h"
 #include "platform/StringTable.h"
 
@@ -105,11 +105,21 @@ std::vector<BatchStep> ReadBatchDataFile(const std::string& path) {
     if (result != DataFileResult::Ok) {
         BatchStep m;
         switch (result) {
-        case DataFileResult::TooMany: m.messageId = 1004; break;
-        case DataFileResult::OpenFailed: m.messageId = 1001; break;
-        case DataFileResult::ReadFailed: m.messageId = 1002; break;
-        case DataFileResult::TooFew: m.messageId = 1003; break;
-        default: m.messageId = 1005; break;
+        case DataFileResult::TooMany:
+            m.messageId = 1004;
+            break;
+        case DataFileResult::OpenFailed:
+            m.messageId = 1001;
+            break;
+        case DataFileResult::ReadFailed:
+            m.messageId = 1002;
+            break;
+        case DataFileResult::TooFew:
+            m.messageId = 1003;
+            break;
+        default:
+            m.messageId = 1005;
+            break;
         }
         const DataFileMessageText text = DataFileMessage(result, problem);
         m.message = text.text;
@@ -152,10 +162,12 @@ std::vector<BatchStep> ReadMultiColumnText(std::string_view text, const std::str
         columns[k].name = t.empty() ? "Column " + CountText(int(k + 1)) : std::string(t);
     }
     if (!header)
-        for (size_t k = 0; k < columns.size(); ++k) AddField(columns[k], fields[k]);
+        for (size_t k = 0; k < columns.size(); ++k)
+            AddField(columns[k], fields[k]);
     while (NextLine(text, pos, line)) {
         SplitFields(line, fields);
-        for (size_t k = 0; k < columns.size() && k < fields.size(); ++k) AddField(columns[k], fields[k]);
+        for (size_t k = 0; k < columns.size() && k < fields.size(); ++k)
+            AddField(columns[k], fields[k]);
     }
 
     for (size_t k = 0; k < columns.size(); ++k) {
@@ -165,9 +177,11 @@ std::vector<BatchStep> ReadMultiColumnText(std::string_view text, const std::str
             steps.push_back(Message(1045_sid, false, {number}));
             continue;
         }
-        if (c.count > kDataMaxCount) steps.push_back(Message(1041_sid, false, {number, CountText(kDataMaxCount)}));
+        if (c.count > kDataMaxCount)
+            steps.push_back(Message(1041_sid, false, {number, CountText(kDataMaxCount)}));
         BatchStep refusal;
-        if (!CheckedDataSet(c.values, refusal, 1040_sid, 1042_sid, {CountText(kDataMinCount), number}, {number})) {
+        if (!CheckedDataSet(c.values, refusal, 1040_sid, 1042_sid, {CountText(kDataMinCount), number},
+                            {number})) {
             steps.push_back(std::move(refusal));
             continue;
         }

@@ -47,17 +47,23 @@ std::vector<int> BatchEvaluations(const uCSample& sample, std::span<const std::u
 
 const char* BatchEvaluationText(int rating) {
     switch (rating) {
-    case ModelRating::Good: return "Good";
-    case ModelRating::Bad: return "Bad";
-    default: return "Indeterminate";
+    case ModelRating::Good:
+        return "Good";
+    case ModelRating::Bad:
+        return "Bad";
+    default:
+        return "Indeterminate";
     }
 }
 
 unsigned BatchEvaluationColor(int rating) {
     switch (rating) {
-    case ModelRating::Good: return 0x00FF00u;
-    case ModelRating::Bad: return 0xFF0000u;
-    default: return 0x0000FFu;
+    case ModelRating::Good:
+        return 0x00FF00u;
+    case ModelRating::Bad:
+        return 0xFF0000u;
+    default:
+        return 0x0000FFu;
     }
 }
 
@@ -83,7 +89,8 @@ std::string BatchFileNumber(double value, int decimals) {
     const std::chars_format form =
         a != 0.0 && (a < 1e-4 || a >= 1e15) ? std::chars_format::scientific : std::chars_format::fixed;
     char buffer[400];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, form, std::clamp(decimals, 0, 17));
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, form, std::clamp(decimals, 0, 17));
     return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 
@@ -108,7 +115,8 @@ std::string BatchResultsLine(const BatchFileEntry& e) {
         line += e.family;
         for (size_t i = 0; i < 4; ++i) {
             line += ";";
-            if (i < e.parameters.size()) line += BatchFileNumber(e.parameters[i], kBatchFileParameterDecimals);
+            if (i < e.parameters.size())
+                line += BatchFileNumber(e.parameters[i], kBatchFileParameterDecimals);
         }
         line += ";" + e.evaluation + ";" + e.meanDifference;
     }
@@ -191,8 +199,8 @@ private:
             // selection and comparisons follow their models, and a window
             // open on the element shows the new order.
             std::vector<int> order;
-            OrderModelsByScore(std::span<const double>(ranked).first(size_t(u)), m, std::vector<int>(size_t(u), 1),
-                               order);
+            OrderModelsByScore(std::span<const double>(ranked).first(size_t(u)), m,
+                               std::vector<int>(size_t(u), 1), order);
             for (size_t q = 0; q < size_t(u); ++q)
                 scores[q] = ranked[size_t(order[q])];
             (void)ReorderModels(e, order); // a permutation of the list
@@ -276,7 +284,8 @@ BatchResults BuildBatchResults(std::span<const std::unique_ptr<CProjectElement>>
         progress.SetTask(BatchRankingTaskText(static_cast<int>(i)));
         CProjectElement* e = elements[i].get();
         if (e && e->m_nType == ElementType::DataAnalysis) {
-            const int last = builder.Element(static_cast<CDataFullElement&>(*e), static_cast<int>(i) + 1, row);
+            const int last =
+                builder.Element(static_cast<CDataFullElement&>(*e), static_cast<int>(i) + 1, row);
             ruleRow = last + 1;
             BatchResults& out = builder.Peek();
             out.table.SetBlockBorder({ruleRow, 1, ruleRow, kBatchTableCols}, kBorderBottom);
@@ -299,8 +308,8 @@ std::string WriteBatchResultsFile(const std::string& path, std::span<const std::
 
 std::string BatchFileOpenFailedText(const std::string& path, const std::string& reason) {
     // The system's reason, not a guess: a missing folder is the usual one.
-    return "Unable to open file " + path + ".\n" + (reason.empty() ? std::string("The file could not be written.") : reason) +
-           "\n";
+    return "Unable to open file " + path + ".\n" +
+           (reason.empty() ? std::string("The file could not be written.") : reason) + "\n";
 }
 
 } // namespace kv

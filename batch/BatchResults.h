@@ -78,9 +78,9 @@ struct BatchCellColor {
 };
 
 struct BatchResults {
-    ReportTable table;                 // what the window shows
+    ReportTable table; // what the window shows
     std::vector<BatchCellColor> colors;
-    std::vector<std::string> lines;    // the results file, one entry per data-analysis element
+    std::vector<std::string> lines; // the results file, one entry per data-analysis element
 };
 
 // Fixed texts of the table.

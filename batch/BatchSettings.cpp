@@ -33,11 +33,14 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 
 // The whole text (blanks around it aside) as an integer from lo to hi.
 bool ReadWholeInt(std::string_view text, int lo, int hi, int& value) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
     int v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi)
+        return false;
     value = v;
     return true;
 }
@@ -142,8 +145,8 @@ AdvancedRequirements LoadAdvancedRequirements(const Profile& profile) {
                      MomentRequirement::MeanAndVariance, v))
         r.moment = v;
     if (profile.HasKey(kAdvancedSection, kAdvancedCoverageKey) &&
-        ReadWholeInt(profile.GetString(kAdvancedSection, kAdvancedCoverageKey, ""), 0, RangeMatching::Count - 1,
-                     v))
+        ReadWholeInt(profile.GetString(kAdvancedSection, kAdvancedCoverageKey, ""), 0,
+                     RangeMatching::Count - 1, v))
         r.rangeMatching = v;
     return r;
 }

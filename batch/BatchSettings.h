@@ -57,9 +57,9 @@ struct BatchSettings {
     int m_bBatchFileChosen = 0;         // reset; 1 once the user chose the results file
     int m_nBatchMomentRequirement = MomentRequirement::MeanAndVariance; // kept
     int m_nBatchRangeMatching = RangeMatching::Exact;                   // kept
-    int m_bBatchLimitsSet = 0;          // reset; nothing sets it (the limits dialog is not reached)
-    int m_bBatchUseLowerLimit = 0;      // reset
-    int m_bBatchUseUpperLimit = 0;      // reset
+    int m_bBatchLimitsSet = 0;     // reset; nothing sets it (the limits dialog is not reached)
+    int m_bBatchUseLowerLimit = 0; // reset
+    int m_bBatchUseUpperLimit = 0; // reset
 
     // ---- working values of a run, set for each data set it analyses
     int m_bBatchLowerLimitOn = 0;

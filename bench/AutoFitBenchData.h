@@ -130,12 +130,14 @@ inline constexpr AutoFitPass kAllContinuousPasses[] = {{FIT_NONNEGATIVE_ESTIMATE
 
 // One automated-fitting run on a copy of original: the passes, then
 // adoption, ranking and evaluation.  Returns the candidates visited.
-inline int RunAutoFit(const uCSample& original, std::span<const AutoFitPass> passes, double lower, double upper) {
+inline int RunAutoFit(const uCSample& original, std::span<const AutoFitPass> passes, double lower,
+                      double upper) {
     uCSample sample = original;
     ModelList models, added;
     NullProgress progress;
     double smallestAD = 1e99;
-    const int visited = FitCandidatePasses(passes, models, sample, progress, added, 0, lower, upper, &smallestAD);
+    const int visited =
+        FitCandidatePasses(passes, models, sample, progress, added, 0, lower, upper, &smallestAD);
     AutoFitRanking ranking;
     AdoptRankAndEvaluate(sample, models, added, lower, upper, progress, &ranking);
     benchmark::DoNotOptimize(ranking.scores.data());

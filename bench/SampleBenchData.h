@@ -25,7 +25,8 @@ struct GammaSets {
         for (int j = 0; j < count; ++j) {
             std::gamma_distribution<double> d(2.0 + 0.1 * j, 3.0);
             std::vector<double> v(static_cast<size_t>(n));
-            for (double& x : v) x = d(gen);
+            for (double& x : v)
+                x = d(gen);
             samples.push_back(std::make_unique<uCSample>(v.data(), n));
             sets.push_back(samples.back().get());
             names.push_back("Set " + std::to_string(j + 1));

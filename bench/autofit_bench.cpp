@@ -17,7 +17,8 @@ kv::uCSample Data(int n) {
     std::mt19937 gen(20240611);
     std::normal_distribution<double> normal(50.0, 8.0);
     std::vector<double> v(n);
-    for (double& x : v) x = normal(gen);
+    for (double& x : v)
+        x = normal(gen);
     return kv::uCSample(v.data(), n);
 }
 
@@ -37,10 +38,14 @@ void BM_FitCandidateFamiliesUnbounded(benchmark::State& state) {
     }
     state.counters["families"] = visited;
     state.counters["accepted"] = accepted;
-    state.counters["per_family"] =
-        benchmark::Counter(visited, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_family"] = benchmark::Counter(visited, benchmark::Counter::kIsIterationInvariantRate |
+                                                                   benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FitCandidateFamiliesUnbounded)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitCandidateFamiliesUnbounded)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 // Fitting, adopting, ranking, sorting and evaluating, as one Apply does.
 void BM_AutomatedFittingRun(benchmark::State& state) {
@@ -52,14 +57,15 @@ void BM_AutomatedFittingRun(benchmark::State& state) {
         kv::ModelList models, added;
         kv::NullProgress progress;
         double smallestAD = 1e99;
-        visited = kv::FitCandidatePasses(passes, models, sample, progress, added, 2, -1.1e99, 1.1e99, &smallestAD);
+        visited =
+            kv::FitCandidatePasses(passes, models, sample, progress, added, 2, -1.1e99, 1.1e99, &smallestAD);
         kv::AutoFitRanking ranking;
         kv::AdoptRankAndEvaluate(sample, models, added, -1.1e99, 1.1e99, progress, &ranking);
         benchmark::DoNotOptimize(ranking.scores.data());
     }
     state.counters["families"] = visited;
-    state.counters["per_family"] =
-        benchmark::Counter(visited, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_family"] = benchmark::Counter(visited, benchmark::Counter::kIsIterationInvariantRate |
+                                                                   benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AutomatedFittingRun)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -35,10 +35,14 @@ struct Case {
 };
 Case MakeCase(int64_t i) {
     switch (i) {
-    case 0: return {kv::benchdata::Poisson(1e6), 0.0, 0.999};
-    case 1: return {NegativeBinomial(0.5, 1e6), 0.0, 0.999};
-    case 2: return {kv::benchdata::Poisson(1e8), 0.001, 0.999};
-    default: return {NegativeBinomial(0.5, 1e7), 0.001, 0.999};
+    case 0:
+        return {kv::benchdata::Poisson(1e6), 0.0, 0.999};
+    case 1:
+        return {NegativeBinomial(0.5, 1e6), 0.0, 0.999};
+    case 2:
+        return {kv::benchdata::Poisson(1e8), 0.001, 0.999};
+    default:
+        return {NegativeBinomial(0.5, 1e7), 0.001, 0.999};
     }
 }
 
@@ -50,7 +54,8 @@ void BM_PlotRange(benchmark::State& state) {
     const Case c = MakeCase(state.range(0));
     const kv::uCModel* models[] = {c.model.get()};
     kv::PlotRange r;
-    for (auto _ : state) benchmark::DoNotOptimize(kv::CommonPlotRange(models, c.pl, c.ph, true, &r));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kv::CommonPlotRange(models, c.pl, c.ph, true, &r));
     state.counters["bars"] = r.points - 2;
 }
 BENCHMARK(BM_PlotRange)->Apply(Cases);
@@ -61,7 +66,8 @@ void BM_MassChart(benchmark::State& state) {
     kv::PlotRange r;
     kv::CommonPlotRange(models, c.pl, c.ph, true, &r);
     const kv::ChartTexts texts = kv::DefaultChartTexts(kv::StringId{41190});
-    for (auto _ : state) benchmark::DoNotOptimize(kv::BuildMassChart(models, r, texts));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kv::BuildMassChart(models, r, texts));
     state.counters["bars"] = r.points - 2;
 }
 BENCHMARK(BM_MassChart)->Apply(Cases);
@@ -72,7 +78,8 @@ void BM_DistributionChart(benchmark::State& state) {
     kv::PlotRange r;
     kv::CommonPlotRange(models, c.pl, c.ph, true, &r);
     const kv::ChartTexts texts = kv::DefaultChartTexts(kv::StringId{41080});
-    for (auto _ : state) benchmark::DoNotOptimize(kv::BuildFunctionChart(models, r, false, true, texts));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kv::BuildFunctionChart(models, r, false, true, texts));
     state.counters["points"] = r.points;
 }
 BENCHMARK(BM_DistributionChart)->Apply(Cases);
@@ -80,7 +87,8 @@ BENCHMARK(BM_DistributionChart)->Apply(Cases);
 // The viewer's refresh: its own range and a bar a value.
 void BM_ViewerMassPlot(benchmark::State& state) {
     const Case c = MakeCase(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(kv::BuildViewerPlot(*c.model, true, c.pl, c.ph));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kv::BuildViewerPlot(*c.model, true, c.pl, c.ph));
 }
 BENCHMARK(BM_ViewerMassPlot)->Apply(Cases);
 

@@ -19,7 +19,9 @@ using kv::operator""_sid;
 
 namespace {
 
-kv::EmpiricalSettings Extended(const kv::uCSample& s) { return {s.m_min - 10.0, s.m_max + 10.0, 20}; }
+kv::EmpiricalSettings Extended(const kv::uCSample& s) {
+    return {s.m_min - 10.0, s.m_max + 10.0, 20};
+}
 
 void BM_MakeBothForms(benchmark::State& state) {
     const kv::uCSample s = kv::benchdata::DistinctData();
@@ -67,7 +69,8 @@ BENCHMARK(BM_DifferencesPlot)->Unit(benchmark::kMillisecond);
 void BM_MeansTable(benchmark::State& state) {
     const BothForms f;
     const kv::ReportTexts texts = kv::DefaultReportTexts(50925_sid);
-    for (auto _ : state) benchmark::DoNotOptimize(kv::BuildEmpiricalMeansTable(f.U(), f.I(), f.s, texts, true));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kv::BuildEmpiricalMeansTable(f.U(), f.I(), f.s, texts, true));
 }
 BENCHMARK(BM_MeansTable)->Unit(benchmark::kMillisecond);
 

@@ -87,7 +87,9 @@ void BM_LocationFamilies(benchmark::State& state) {
         const ScopedLocationSearchMemo searches(sample);
         RunOrderedTasks(
             count, EngineThreadsFor(n), {},
-            [&](int i) { ad[static_cast<std::size_t>(i)] = FitWithAD(codes[static_cast<std::size_t>(i)], sample); },
+            [&](int i) {
+                ad[static_cast<std::size_t>(i)] = FitWithAD(codes[static_cast<std::size_t>(i)], sample);
+            },
             [&](int i) {
                 failed += ad[static_cast<std::size_t>(i)] < 0.0 ? 1 : 0;
                 return true;

@@ -30,7 +30,8 @@ const Fixture& Data() {
         std::mt19937 gen(20261215);
         std::lognormal_distribution<double> lognormal(1.0, 0.6);
         std::vector<double> v(n);
-        for (double& x : v) x = lognormal(gen);
+        for (double& x : v)
+            x = lognormal(gen);
         Fixture out{kv::uCSample(v.data(), n), {}};
         const int budget = kv::CountCandidateFamilies(kv::FIT_NONNEGATIVE_ZERO, {}, -1.1e99, 1.1e99);
         double smallestAD = 1e99;
@@ -60,7 +61,8 @@ void Compare(benchmark::State& state, bool cached) {
     const int k = kv::EqualProbableIntervals(f.sample.m_nCount, -1).start;
     kv::ModelList models = Copies(f.models);
     std::vector<kv::uCModel*> list;
-    for (auto& m : models) list.push_back(m.get());
+    for (auto& m : models)
+        list.push_back(m.get());
     kv::NullProgress progress;
     kv::GofComparison result;
     if (cached) kv::CompareTestStatistics(list, f.sample, k, progress, result);
@@ -69,7 +71,8 @@ void Compare(benchmark::State& state, bool cached) {
             state.PauseTiming();
             models = Copies(f.models);
             list.clear();
-            for (auto& m : models) list.push_back(m.get());
+            for (auto& m : models)
+                list.push_back(m.get());
             state.ResumeTiming();
         }
         const int failed = kv::CompareTestStatistics(list, f.sample, k, progress, result);
@@ -80,8 +83,12 @@ void Compare(benchmark::State& state, bool cached) {
     state.counters["k"] = k;
 }
 
-void BM_GofComparisonCold(benchmark::State& state) { Compare(state, false); }
-void BM_GofComparisonCached(benchmark::State& state) { Compare(state, true); }
+void BM_GofComparisonCold(benchmark::State& state) {
+    Compare(state, false);
+}
+void BM_GofComparisonCached(benchmark::State& state) {
+    Compare(state, true);
+}
 BENCHMARK(BM_GofComparisonCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GofComparisonCached)->Unit(benchmark::kMillisecond);
 

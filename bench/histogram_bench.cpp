@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/ProjectElement.h"
-#include "core/Sample.h"
 #include "core/HistogramConfig.h"
+#include "core/Sample.h"
 #include "datatools/HistogramReport.h"
 #include "datatools/HistogramSettings.h"
 #include "datatools/SequenceSummaries.h"

@@ -10,10 +10,10 @@
 #include <random>
 #include <vector>
 
+#include "core/DensityCurves.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "core/DensityCurves.h"
 #include "datatools/ModelHistogramComparisons.h"
 #include "tests/support/ReportTestKit.h"
 
@@ -31,7 +31,8 @@ struct Fixture {
         std::mt19937_64 gen(20261215u);
         std::gamma_distribution<double> d(2.5, 2.0);
         std::vector<double> v(100000);
-        for (double& x : v) x = d(gen);
+        for (double& x : v)
+            x = d(gen);
         sample = std::make_unique<uCSample>(v.data(), int(v.size()));
         sample->m_bContinuous = 1;
         // Ten models, among them a gamma of shape below 1 (an infinite density at 0).
@@ -39,11 +40,11 @@ struct Fixture {
             int code;
             std::vector<double> p;
         } specs[] = {
-            {FamilyCode::Gamma, {0.0, 2.0, 2.5}},   {FamilyCode::Gamma, {0.0, 6.0, 0.8}},
-            {FamilyCode::Exponential, {0.0, 5.0}},  {FamilyCode::Weibull, {0.0, 5.6, 1.7}},
-            {FamilyCode::Normal, {5.0, 3.2}},       {FamilyCode::Gamma, {0.5, 1.8, 2.5}},
-            {FamilyCode::Exponential, {0.2, 4.0}},  {FamilyCode::Weibull, {0.0, 6.0, 1.2}},
-            {FamilyCode::Normal, {4.0, 2.0}},       {FamilyCode::Gamma, {0.0, 2.5, 2.0}},
+            {FamilyCode::Gamma, {0.0, 2.0, 2.5}},  {FamilyCode::Gamma, {0.0, 6.0, 0.8}},
+            {FamilyCode::Exponential, {0.0, 5.0}}, {FamilyCode::Weibull, {0.0, 5.6, 1.7}},
+            {FamilyCode::Normal, {5.0, 3.2}},      {FamilyCode::Gamma, {0.5, 1.8, 2.5}},
+            {FamilyCode::Exponential, {0.2, 4.0}}, {FamilyCode::Weibull, {0.0, 6.0, 1.2}},
+            {FamilyCode::Normal, {4.0, 2.0}},      {FamilyCode::Gamma, {0.0, 2.5, 2.0}},
         };
         int number = 1;
         for (const auto& s : specs) {
@@ -62,8 +63,10 @@ void BM_ApplyErrorTable(benchmark::State& state) {
     const Fixture& f = Data();
     for (auto _ : state) {
         HistCmpBuffers b = StartHistogramComparison(*f.sample, f.grid, false);
-        for (const uCModel* m : f.pointers) AddModelProbabilities(b, *m, false);
-        for (auto& row : b.rows) ToAbsoluteErrors(row, b.proportions);
+        for (const uCModel* m : f.pointers)
+            AddModelProbabilities(b, *m, false);
+        for (auto& row : b.rows)
+            ToAbsoluteErrors(row, b.proportions);
         benchmark::DoNotOptimize(b.rows.data());
     }
 }
@@ -90,7 +93,8 @@ void BM_PaintWideStrip(benchmark::State& state) {
         for (const uCModel* m : f.pointers) {
             double largest = 0.0;
             ModelDensityPieces(*m, curve, steps, 0.0, 20.0, &largest);
-            for (const CurvePolyline& l : DensityCurvePolylines(curve, g)) points += l.size();
+            for (const CurvePolyline& l : DensityCurvePolylines(curve, g))
+                points += l.size();
         }
         benchmark::DoNotOptimize(points);
     }

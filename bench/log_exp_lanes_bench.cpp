@@ -49,7 +49,8 @@ void Label(benchmark::State& state) {
 }
 
 // many (LogMany or ExpMany) over the values made by values.
-void BM_Many(benchmark::State& state, void (*many)(const double[], double[], int), std::vector<double> (*values)()) {
+void BM_Many(benchmark::State& state, void (*many)(const double[], double[], int),
+             std::vector<double> (*values)()) {
     const ScopedManyLanesLimit limit(static_cast<int>(state.range(0)));
     const std::vector<double> in = values();
     std::vector<double> out(in.size());

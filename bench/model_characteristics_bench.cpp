@@ -43,8 +43,10 @@ void BM_MassPlotRangeByScan(benchmark::State& state) {
     const auto m = kv::benchdata::Poisson(1e6);
     for (auto _ : state) {
         double x = 0;
-        while (x < 2147483646.0 && !(m->Distribution(x) > 0.0)) x += 1;
-        while (x < 2147483646.0 && !(m->Distribution(x) >= 0.999)) x += 1;
+        while (x < 2147483646.0 && !(m->Distribution(x) > 0.0))
+            x += 1;
+        while (x < 2147483646.0 && !(m->Distribution(x) >= 0.999))
+            x += 1;
         benchmark::DoNotOptimize(x);
     }
 }

@@ -4,10 +4,10 @@
 #include <random>
 #include <vector>
 
+#include "bench/ComparisonBenchData.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "bench/ComparisonBenchData.h"
 #include "fitting/ModelComparisons.h"
 
 // The P-P and Q-Q plot rows of 100,000 values with 10 models: what every

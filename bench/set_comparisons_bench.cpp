@@ -38,7 +38,8 @@ void BM_SetDifferencesPlotTenBy100000(benchmark::State& state) {
     const kv::SetFunctions f = kv::MakeSetFunctions(s.sets, s.names);
     const kv::DFDifferences d = kv::ComputeSetDfDifferences(f);
     const kv::ChartTexts texts = kv::DefaultChartTexts(kv::kSetDifferencesPlotLayout);
-    for (auto _ : state) benchmark::DoNotOptimize(kv::BuildSetDifferencesPlot(f, d, texts));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kv::BuildSetDifferencesPlot(f, d, texts));
 }
 BENCHMARK(BM_SetDifferencesPlotTenBy100000)->Unit(benchmark::kMillisecond);
 
@@ -46,7 +47,8 @@ void BM_SetFunctionPlotTenBy100000(benchmark::State& state) {
     const kv::benchdata::GammaSets& s = TenSets();
     const kv::SetFunctions f = kv::MakeSetFunctions(s.sets, s.names);
     const kv::ChartTexts texts = kv::DefaultChartTexts(kv::kSetDistributionPlotLayout);
-    for (auto _ : state) benchmark::DoNotOptimize(kv::BuildSetFunctionPlot(f, false, texts));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kv::BuildSetFunctionPlot(f, false, texts));
 }
 BENCHMARK(BM_SetFunctionPlotTenBy100000)->Unit(benchmark::kMillisecond);
 
@@ -55,8 +57,10 @@ void BM_Merge60000And40000(benchmark::State& state) {
     std::vector<double> a(60000), b(40000);
     std::mt19937_64 gen(7u);
     std::normal_distribution<double> d(10.0, 2.0);
-    for (double& x : a) x = d(gen);
-    for (double& x : b) x = d(gen);
+    for (double& x : a)
+        x = d(gen);
+    for (double& x : b)
+        x = d(gen);
     const kv::uCSample sa(a.data(), int(a.size())), sb(b.data(), int(b.size()));
     const kv::uCSample* sets[] = {&sa, &sb};
     for (auto _ : state) {

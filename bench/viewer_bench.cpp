@@ -56,8 +56,8 @@ void BM_ViewerStep(benchmark::State& state) {
         kv::ApplyParameters(*model, p);
         const int flags = kv::ViewerRangeFlags(*model, discrete);
         const kv::ViewerMoments m = kv::ViewerMomentTexts(*model);
-        const kv::ViewerPlot plot = kv::BuildViewerPlot(*model, discrete, (flags & 3) ? 0.001 : 0.0,
-                                                        (flags & 12) ? 0.999 : 1.0);
+        const kv::ViewerPlot plot =
+            kv::BuildViewerPlot(*model, discrete, (flags & 3) ? 0.001 : 0.0, (flags & 12) ? 0.999 : 1.0);
         benchmark::DoNotOptimize(m.mean.data());
         benchmark::DoNotOptimize(plot.largest);
         up = !up; // back and forth around the start value

@@ -31,6 +31,12 @@ add_test(NAME tree_include_order
          COMMAND ${CMAKE_COMMAND} -DKV_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludeOrder.cmake)
 set_tests_properties(tree_include_order PROPERTIES LABELS engine)
 
+# Every source is laid out as .clang-format says (clang-format 14): the test
+# names each file that differs.
+add_test(NAME tree_format COMMAND ${CMAKE_COMMAND} -DKV_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P
+                                  ${CMAKE_SOURCE_DIR}/cmake/CheckFormat.cmake)
+set_tests_properties(tree_format PROPERTIES LABELS engine)
+
 foreach(d ${KV_FOLDERS})
   file(GLOB src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${d}/*.cpp)
   if(src)

@@ -223,10 +223,10 @@ struct Candidate {
 // The candidates whose fits take longest, longest first (as measured on
 // large data sets in High precision), started first so that the threads
 // finish together.
-constexpr int kSlowCandidates[] = {FC::JohnsonSU,       FC::Erlang,     FC::PearsonVI, FC::LogLogistic,
-                                   FC::Beta,            FC::JohnsonSB,  FC::PearsonV,  FC::Gamma,
-                                   FC::InverseGaussian, FC::RandomWalk, FC::Wald,      FC::ChiSquare,
-                                   FC::LogLaplace,      FC::InvertedWeibull, FC::Lognormal};
+constexpr int kSlowCandidates[] = {
+    FC::JohnsonSU, FC::Erlang,    FC::PearsonVI,  FC::LogLogistic,     FC::Beta,
+    FC::JohnsonSB, FC::PearsonV,  FC::Gamma,      FC::InverseGaussian, FC::RandomWalk,
+    FC::Wald,      FC::ChiSquare, FC::LogLaplace, FC::InvertedWeibull, FC::Lognormal};
 
 int SlowRank(int code) {
     const auto* it = std::find(std::begin(kSlowCandidates), std::end(kSlowCandidates), code);

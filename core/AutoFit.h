@@ -25,12 +25,12 @@ using ModelSpan = std::span<const std::unique_ptr<uCModel>>;
 // What kind of distribution is fitted; selects the candidate families.
 enum FittingKind : int {
     FIT_DISCRETE = 0,
-    FIT_BOUNDED_UNIT = 1,           // bounded, end points 0 and 1 as defaults
-    FIT_BOUNDED_KNOWN = 2,          // bounded, both end points given
-    FIT_BOUNDED_ESTIMATED = 3,      // bounded, end points estimated
-    FIT_NONNEGATIVE_ZERO = 4,       // bounded below, location 0 as default
-    FIT_NONNEGATIVE_KNOWN = 5,      // bounded below, location given
-    FIT_NONNEGATIVE_ESTIMATED = 6,  // bounded below, location estimated
+    FIT_BOUNDED_UNIT = 1,          // bounded, end points 0 and 1 as defaults
+    FIT_BOUNDED_KNOWN = 2,         // bounded, both end points given
+    FIT_BOUNDED_ESTIMATED = 3,     // bounded, end points estimated
+    FIT_NONNEGATIVE_ZERO = 4,      // bounded below, location 0 as default
+    FIT_NONNEGATIVE_KNOWN = 5,     // bounded below, location given
+    FIT_NONNEGATIVE_ESTIMATED = 6, // bounded below, location estimated
     FIT_UNBOUNDED = 7,
 };
 inline constexpr int kFittingKindCount = 8;
@@ -82,8 +82,8 @@ void FitCandidateFamilies(int fitBudget, int kind, ModelSpan elementModels, cons
                           double* smallestAD, double lower, double upper);
 // The same without progress (the batch mode).
 void FitCandidateFamiliesBatch(int fitBudget, int kind, ModelSpan elementModels, const uCSample& sample,
-                               ModelList& newModels, int requiredMoment, int tailAllowance, double* smallestAD,
-                               double lower, double upper);
+                               ModelList& newModels, int requiredMoment, int tailAllowance,
+                               double* smallestAD, double lower, double upper);
 
 // count = the stored-form parameters with a negative status; nonML = 1 when
 // one was estimated other than by maximum likelihood (status below -1).
@@ -103,18 +103,18 @@ inline constexpr StringId kNothingLeftToFitMessage = 50211_sid;
 inline constexpr StringId kNoModelAddedMessage = 50210_sid;
 
 // Counts the candidates of every pass and, when any is left, starts the
-// progress over their total and fits the passes with a count in order, appending to newModels.  Returns the total (0: every
-// applicable model has already been fitted and nothing was done).
+// progress over their total and fits the passes with a count in order, appending to newModels.  Returns the
+// total (0: every applicable model has already been fitted and nothing was done).
 int FitCandidatePasses(std::span<const AutoFitPass> passes, ModelSpan elementModels, const uCSample& sample,
                        ProgressSink& progress, ModelList& newModels, int requiredMoment, double lower,
                        double upper, double* smallestAD);
 
 // The ranking of a data set's models after a run.
 struct AutoFitRanking {
-    std::vector<double> scores;  // per model, in the sorted order
+    std::vector<double> scores; // per model, in the sorted order
     int measureCount = 0;
-    int selectedModel = -1;      // the best model's position, -1 when there is no model
-    std::string evaluation;      // of the best model
+    int selectedModel = -1; // the best model's position, -1 when there is no model
+    std::string evaluation; // of the best model
     std::string suggestion;
 };
 
@@ -124,7 +124,7 @@ struct AutoFitRanking {
 // model, which becomes the selected one.  newModels is left empty.  A caller
 // that stops when a run added nothing does not call it (the limits then stay
 // as they were).
-void AdoptRankAndEvaluate(uCSample& sample, ModelList& models, ModelList& newModels, double lower, double upper,
-                          ProgressSink& progress, AutoFitRanking* ranking);
+void AdoptRankAndEvaluate(uCSample& sample, ModelList& models, ModelList& newModels, double lower,
+                          double upper, ProgressSink& progress, AutoFitRanking* ranking);
 
 } // namespace kv

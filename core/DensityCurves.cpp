@@ -39,7 +39,7 @@ std::vector<DensityCurvePiece> DensityCurve(const uCModel& model, int steps, dou
         if (piece.from >= to) break;
         const bool rising = piece.kind == kPieceIncreasing || piece.kind == kPieceIncreasingToInfinity;
         const bool falling = piece.kind == kPieceDecreasing || piece.kind == kPieceDecreasingFromInfinity;
-        if (piece.kind != kPieceZero && !rising && !falling) continue;  // not a shape the curve knows
+        if (piece.kind != kPieceZero && !rising && !falling) continue; // not a shape the curve knows
 
         const double a = std::max(from, piece.from);
         const double b = std::min(to, piece.to);
@@ -129,9 +129,17 @@ double PercentageProbability(const double (&percentages)[kPercentageCount], int 
 
 } // namespace
 
-void FillLowerPercentileCombo(std::vector<std::string>& items) { FillPercentages(kLowerPercentages, items); }
-void FillUpperPercentileCombo(std::vector<std::string>& items) { FillPercentages(kUpperPercentages, items); }
-double LowerPercentileProbability(int index) { return PercentageProbability(kLowerPercentages, index); }
-double UpperPercentileProbability(int index) { return PercentageProbability(kUpperPercentages, index); }
+void FillLowerPercentileCombo(std::vector<std::string>& items) {
+    FillPercentages(kLowerPercentages, items);
+}
+void FillUpperPercentileCombo(std::vector<std::string>& items) {
+    FillPercentages(kUpperPercentages, items);
+}
+double LowerPercentileProbability(int index) {
+    return PercentageProbability(kLowerPercentages, index);
+}
+double UpperPercentileProbability(int index) {
+    return PercentageProbability(kUpperPercentages, index);
+}
 
 } // namespace kv

@@ -16,9 +16,9 @@ class uCModel;
 
 // What a curve piece is, as the drawing reads it.
 enum DensityCurveCode : int {
-    kCurveZero = 0,     // zero density
-    kCurveRising = 1,   // increasing (possibly to an infinite density at its right end)
-    kCurveFalling = 2,  // decreasing (possibly from an infinite density at its left end)
+    kCurveZero = 0,    // zero density
+    kCurveRising = 1,  // increasing (possibly to an infinite density at its right end)
+    kCurveFalling = 2, // decreasing (possibly from an infinite density at its left end)
 };
 
 // One piece of a curve between the point indices first and last (first <

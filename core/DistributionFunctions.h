@@ -96,12 +96,12 @@ void InverseGaussianCdfManyScalar(const double y[], double out[], int n, double 
 // out may be the same array.
 void InverseGaussianCdfOfStandardized(const double x[], double out[], int n, double location, double mean,
                                       double phi);
-void InverseGaussianCdfOfStandardizedScalar(const double x[], double out[], int n, double location, double mean,
-                                            double phi);
+void InverseGaussianCdfOfStandardizedScalar(const double x[], double out[], int n, double location,
+                                            double mean, double phi);
 void InverseGaussianCdfOfReciprocal(const double x[], double out[], int n, double location, double scale,
                                     double smallest, double phi);
-void InverseGaussianCdfOfReciprocalScalar(const double x[], double out[], int n, double location, double scale,
-                                          double smallest, double phi);
+void InverseGaussianCdfOfReciprocalScalar(const double x[], double out[], int n, double location,
+                                          double scale, double smallest, double phi);
 // y with F(y) = p.  (y0, F0) is an optional start: a previous result and its
 // probability, used when 0 < F0 < p; pass 0 and -1 otherwise.  0 for p <= 0,
 // 1.1e99 for p >= 1, NaN or phi <= 0.

@@ -16,10 +16,18 @@ StatusTextSink* g_statusSink = &g_silentStatus;
 
 } // namespace
 
-const EngineSettings& GetEngineSettings() { return g_settings; }
-void SetEngineSettings(const EngineSettings& settings) { g_settings = settings; }
+const EngineSettings& GetEngineSettings() {
+    return g_settings;
+}
+void SetEngineSettings(const EngineSettings& settings) {
+    g_settings = settings;
+}
 
-StatusTextSink& GetStatusTextSink() { return *g_statusSink; }
-void SetStatusTextSink(StatusTextSink* sink) { g_statusSink = sink ? sink : &g_silentStatus; }
+StatusTextSink& GetStatusTextSink() {
+    return *g_statusSink;
+}
+void SetStatusTextSink(StatusTextSink* sink) {
+    g_statusSink = sink ? sink : &g_silentStatus;
+}
 
 } // namespace kv

@@ -140,9 +140,10 @@ void StoreDifferenceMeasures(uCModel& model, const uCSample& sample, const doubl
     // One distinct value spans no range: its own difference is the mean.
     const double range = sample.m_max - sample.m_min;
     const double meanAbsolute = range > 0.0 ? 0.5 * total(sums.area) / range : std::fabs(sums.d);
-    const double largest = std::max(std::max(sums.largest[0], sums.largest[1]), std::max(sums.largest[2], sums.largest[3]));
-    const double mostNegative =
-        std::min(std::min(sums.mostNegative[0], sums.mostNegative[1]), std::min(sums.mostNegative[2], sums.mostNegative[3]));
+    const double largest =
+        std::max(std::max(sums.largest[0], sums.largest[1]), std::max(sums.largest[2], sums.largest[3]));
+    const double mostNegative = std::min(std::min(sums.mostNegative[0], sums.mostNegative[1]),
+                                         std::min(sums.mostNegative[2], sums.mostNegative[3]));
     model.SetDFDifferences(meanAbsolute, largest, mostNegative);
     model.SetRelativeDFDifference(total(sums.relative));
     // The last point adds w^2 when w < 0; a single point on the diagonal
@@ -177,7 +178,7 @@ double KsStatisticIntegerData(const uCModel& model, const uCSample& sample) {
     if (first - 1.0 >= lo) consider(first - 1.0, 0);
     for (int k = 0; k < n; ++k) {
         const double r = whole(x[k]);
-        if (k + 1 < n && whole(x[k + 1]) == r) continue;  // not the last observation at this integer
+        if (k + 1 < n && whole(x[k + 1]) == r) continue; // not the last observation at this integer
         consider(r, k + 1);
         if (k + 1 < n) {
             const double next = whole(x[k + 1]);
@@ -197,8 +198,9 @@ void ComputeKsAdStatistics(uCModel& model, const uCSample& sample) {
     if (n <= 0) return;
     WorkBuffer<double> work(static_cast<std::size_t>(n));
     double* const F = work.data();
-    if (model.DistributionAtSample(sample, F, 0) != 0.0) return;  // the model cannot give F
-    const double d = sample.m_bIntegerValued ? KsStatisticIntegerData(model, sample) : KsStatisticFromF(sample, F);
+    if (model.DistributionAtSample(sample, F, 0) != 0.0) return; // the model cannot give F
+    const double d =
+        sample.m_bIntegerValued ? KsStatisticIntegerData(model, sample) : KsStatisticFromF(sample, F);
     model.SetKSStatistic(d);
     model.SetADStatistic(AdStatisticFromF(sample, F));
 }

@@ -60,7 +60,8 @@ double HistogramLastEndpoint(double first, double width, int intervals, bool int
     return integer ? last - 1.0 : last;
 }
 
-int RecommendedIntervalCount(double first, double width, double max, bool integer, int minimum, bool coversMax) {
+int RecommendedIntervalCount(double first, double width, double max, bool integer, int minimum,
+                             bool coversMax) {
     if (!(width > 0.0)) return kHistogramMaxIntervals;
     if (integer) {
         const long long m = RoundedInt(max);
@@ -76,7 +77,8 @@ int RecommendedIntervalCount(double first, double width, double max, bool intege
     return std::max(r, minimum);
 }
 
-int RecommendedIntervalCount(const HistogramGrid& grid, double max, bool integer, const HistogramBounds& bounds) {
+int RecommendedIntervalCount(const HistogramGrid& grid, double max, bool integer,
+                             const HistogramBounds& bounds) {
     return RecommendedIntervalCount(grid.first, grid.width, max, integer, bounds.recommendAtLeast,
                                     bounds.recommendCoversMax);
 }

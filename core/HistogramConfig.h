@@ -73,7 +73,8 @@ int RecommendedIntervalCount(double first, double width, double max, bool intege
                              bool coversMax = false);
 // The recommendation a grid of these bounds shows for its current values:
 // every histogram grid's count editor asks this one.
-int RecommendedIntervalCount(const HistogramGrid& grid, double max, bool integer, const HistogramBounds& bounds);
+int RecommendedIntervalCount(const HistogramGrid& grid, double max, bool integer,
+                             const HistogramBounds& bounds);
 
 // The k + 2 end points first + i width (i = 0 .. k) and kHistogramTopEnd.
 std::vector<double> HistogramEndpoints(double first, double width, int intervals);

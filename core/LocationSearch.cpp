@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
-#include <cmath>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -31,7 +31,8 @@ SearchSpeculation SpeculationFor(const uCSample& sample) {
     // inside a run whose pieces already occupy engine threads (the automated
     // fitting's candidates, a family's searches over its shapes), trials
     // ahead would only add processor time.
-    if (sample.m_nCount < kSpeculationMinCount || EngineThreadsFor(sample.m_nCount) <= 1 || BusyEngineThreads() > 0)
+    if (sample.m_nCount < kSpeculationMinCount || EngineThreadsFor(sample.m_nCount) <= 1 ||
+        BusyEngineThreads() > 0)
         return {};
     return {2};
 }
@@ -259,8 +260,8 @@ public:
                                            [&](const auto& m) { return m->sample == &sample; });
             if (memo == g_memos.end()) return;
             auto& searches = (*memo)->searches;
-            const auto it = std::find_if(searches.begin(), searches.end(),
-                                         [&](const auto& e) { return e.first == key; });
+            const auto it =
+                std::find_if(searches.begin(), searches.end(), [&](const auto& e) { return e.first == key; });
             if (it == searches.end()) {
                 memo_ = *memo;
                 outcome_ = std::make_shared<LocationSearchOutcome>();

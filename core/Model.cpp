@@ -17,13 +17,20 @@ std::string ParameterStatusText(int status) {
     // The table's strings run Default, Known, ML, Quantile, MOM, OPT.
     switch (status) {
     case kStatusDefault:
-    case kStatusDefault2: return LoadString(50503_sid);
-    case kStatusKnown: return LoadString(50504_sid);
-    case kStatusML: return LoadString(50505_sid);
-    case kStatusQuantile: return LoadString(50506_sid);
-    case kStatusMOM: return LoadString(50507_sid);
-    case kStatusOPT: return LoadString(50508_sid);
-    default: return {};
+    case kStatusDefault2:
+        return LoadString(50503_sid);
+    case kStatusKnown:
+        return LoadString(50504_sid);
+    case kStatusML:
+        return LoadString(50505_sid);
+    case kStatusQuantile:
+        return LoadString(50506_sid);
+    case kStatusMOM:
+        return LoadString(50507_sid);
+    case kStatusOPT:
+        return LoadString(50508_sid);
+    default:
+        return {};
     }
 }
 
@@ -54,12 +61,18 @@ std::span<const double> SignificanceLevels(int levelSet) {
     static constexpr double set4[] = {0.25, 0.10, 0.05, 0.025, 0.01};
     static constexpr double set5[] = {0.25, 0.10, 0.05, 0.025, 0.01, 0.005};
     switch (levelSet) {
-    case 1: return set1;
-    case 2: return set2;
-    case 3: return set3;
-    case 4: return set4;
-    case 5: return set5;
-    default: return {};
+    case 1:
+        return set1;
+    case 2:
+        return set2;
+    case 3:
+        return set3;
+    case 4:
+        return set4;
+    case 5:
+        return set5;
+    default:
+        return {};
     }
 }
 
@@ -137,12 +150,19 @@ void uCModel::PrepareParameterIntervals(int* count, int kinds[], ParameterInterv
     for (int i = 0; i < n; ++i) {
         switch (status[i]) {
         case kStatusDefault:
-        case kStatusDefault2: kinds[i] = kIntervalDefault; break;
-        case kStatusKnown: kinds[i] = kIntervalKnown; break;
+        case kStatusDefault2:
+            kinds[i] = kIntervalDefault;
+            break;
+        case kStatusKnown:
+            kinds[i] = kIntervalKnown;
+            break;
         case kStatusML:
         case kStatusQuantile:
-        case kStatusMOM: kinds[i] = kIntervalAsymptotic; break;
-        default: break;  // OPT (and 0): the caller's entry stands
+        case kStatusMOM:
+            kinds[i] = kIntervalAsymptotic;
+            break;
+        default:
+            break; // OPT (and 0): the caller's entry stands
         }
         intervals[i] = ParameterInterval{-kUnbounded, values[i], kUnbounded};
         methods[i] = kMethodNone;
@@ -205,8 +225,9 @@ void uCModel::Serialize(Archive& ar) {
         for (int flag : {m_bHasADStatistic, m_bHasDFDifferences, m_bHasKSStatistic, m_bHasMeanLogLikelihood,
                          m_bHasPPDiscrepancy, m_bHasQQDiscrepancy, m_bHasRelativeDFDifference})
             ar.WriteWord(static_cast<uint16_t>(flag));
-        for (double v : {m_adStatistic, m_maxDFDifference, m_minDFDifference, m_meanDFDifference, m_ksStatistic,
-                         m_meanLogLikelihood, m_ppDiscrepancy, m_qqDiscrepancy, m_relativeDFDifference})
+        for (double v :
+             {m_adStatistic, m_maxDFDifference, m_minDFDifference, m_meanDFDifference, m_ksStatistic,
+              m_meanLogLikelihood, m_ppDiscrepancy, m_qqDiscrepancy, m_relativeDFDifference})
             ar.WriteDouble(v);
         return;
     }
@@ -217,9 +238,9 @@ void uCModel::Serialize(Archive& ar) {
 uCModel::CommonRecord uCModel::ReadCommonRecord(Archive& ar) const {
     const int code = ar.ReadShort();
     if (code != m_familyCode)
-        throw ArchiveError(ArchiveError::Cause::BadValue,
-                           "a model record of family " + std::to_string(code) + " where family " +
-                               std::to_string(m_familyCode) + " was expected");
+        throw ArchiveError(ArchiveError::Cause::BadValue, "a model record of family " + std::to_string(code) +
+                                                              " where family " +
+                                                              std::to_string(m_familyCode) + " was expected");
     CommonRecord r;
     // -1 escapes to a 32-bit number, which takes any value a save wrote.
     r.number = ar.ReadShort();
@@ -286,19 +307,45 @@ std::unique_ptr<uCModel> LoadModel(Archive& ar, int code) {
 // The base answers "not available" and writes nothing; every family overrides
 // what its callers use.
 
-double uCModel::Density(double) const { return -1.0; }
-double uCModel::DensityVector(const double[], double[], int) const { return -1.0; }
-double uCModel::DistributionAtSample(const uCSample&, double[], int) const { return -1.0; }
-double uCModel::DistributionVector(const double[], double[], int) const { return -1.0; }
-double uCModel::Distribution(double) const { return -1.0; }
-double uCModel::QuantileVector(const double[], double[], int) const { return -1.0; }
-double uCModel::QuantilesAtPlottingPositions(const uCSample&, double[], int) const { return -1.0; }
-double uCModel::Quantile(double) const { return -1.0; }
-double uCModel::SurvivalVector(const double[], double[], int) const { return -1.0; }
-double uCModel::SurvivalAtSample(const uCSample&, double[], int) const { return -1.0; }
-double uCModel::Survival(double) const { return -1.0; }
-double uCModel::UpperQuantileVector(const double[], double[], int) const { return -1.0; }
-double uCModel::UpperQuantile(double) const { return -1.0; }
+double uCModel::Density(double) const {
+    return -1.0;
+}
+double uCModel::DensityVector(const double[], double[], int) const {
+    return -1.0;
+}
+double uCModel::DistributionAtSample(const uCSample&, double[], int) const {
+    return -1.0;
+}
+double uCModel::DistributionVector(const double[], double[], int) const {
+    return -1.0;
+}
+double uCModel::Distribution(double) const {
+    return -1.0;
+}
+double uCModel::QuantileVector(const double[], double[], int) const {
+    return -1.0;
+}
+double uCModel::QuantilesAtPlottingPositions(const uCSample&, double[], int) const {
+    return -1.0;
+}
+double uCModel::Quantile(double) const {
+    return -1.0;
+}
+double uCModel::SurvivalVector(const double[], double[], int) const {
+    return -1.0;
+}
+double uCModel::SurvivalAtSample(const uCSample&, double[], int) const {
+    return -1.0;
+}
+double uCModel::Survival(double) const {
+    return -1.0;
+}
+double uCModel::UpperQuantileVector(const double[], double[], int) const {
+    return -1.0;
+}
+double uCModel::UpperQuantile(double) const {
+    return -1.0;
+}
 
 int uCModel::ParameterIntervals(const uCSample&, int*, int[], ParameterInterval[], int[], CovarianceMatrix*,
                                 double) const {
@@ -308,7 +355,9 @@ int uCModel::ParameterIntervals(const uCSample&, int*, int[], ParameterInterval[
 void uCModel::DensityShape(int*, DensityPiece[]) const {}
 void uCModel::Support(SupportRange*) const {}
 void uCModel::Moments(int[], double[]) const {}
-int uCModel::MomentExists(int k) const { return k >= 0 ? 1 : 0; }
+int uCModel::MomentExists(int k) const {
+    return k >= 0 ? 1 : 0;
+}
 void uCModel::PrepareVariates(double*) {}
 void uCModel::GenerateVariates(int, double[], int) const {}
 
@@ -328,7 +377,9 @@ int uCModel::EstimateGivenLocation(const uCSample&, int[], double[]) {
 }
 void uCModel::SetParameters(const int[], const double[]) {}
 void uCModel::GetParameters(int*, int[], double[], int) const {}
-int uCModel::EstimatedParameterCount() const { return -1; }
+int uCModel::EstimatedParameterCount() const {
+    return -1;
+}
 int uCModel::AndersonDarlingCriticalValues(int, CriticalValueTable*) const {
     return kCriticalNone;
 }

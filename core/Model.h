@@ -21,18 +21,20 @@ class uCSample;
 // an estimate and never stays in a model.
 using ParameterStatus = int;
 enum : int {
-    kStatusKnown = 3,      // given by the user
-    kStatusDefault2 = 2,   // fixed default value of the family
-    kStatusDefault = 1,    // fixed default value of the family
-    kStatusEstimate = 0,   // to be estimated (input to Estimate only)
-    kStatusML = -1,        // maximum-likelihood estimate
-    kStatusQuantile = -2,  // quantile (order-statistic) estimate
-    kStatusMOM = -3,       // method-of-moments estimate
-    kStatusOPT = -4,       // estimate by the optimising search
+    kStatusKnown = 3,     // given by the user
+    kStatusDefault2 = 2,  // fixed default value of the family
+    kStatusDefault = 1,   // fixed default value of the family
+    kStatusEstimate = 0,  // to be estimated (input to Estimate only)
+    kStatusML = -1,       // maximum-likelihood estimate
+    kStatusQuantile = -2, // quantile (order-statistic) estimate
+    kStatusMOM = -3,      // method-of-moments estimate
+    kStatusOPT = -4,      // estimate by the optimising search
 };
 inline constexpr int kMinStatus = kStatusOPT;
 inline constexpr int kMaxStatus = kStatusKnown;
-inline bool IsEstimatedStatus(int status) { return status <= 0; }
+inline bool IsEstimatedStatus(int status) {
+    return status <= 0;
+}
 
 // The text of a status in model tables ("Known", "ML estimate", ...); empty
 // for 0 and for codes that are not statuses.
@@ -74,11 +76,13 @@ std::string ParameterShortName(int nameId);
 inline constexpr int kMaxParameters = 4;
 
 struct ParameterDescriptor {
-    int nameId = 0;   // string id of the parameter's name
-    int domain = 0;   // below 1: an integer parameter; positive codes tell the entry dialogs how to validate
-    int options = 0;  // choices the entry dialogs offer
+    int nameId = 0;  // string id of the parameter's name
+    int domain = 0;  // below 1: an integer parameter; positive codes tell the entry dialogs how to validate
+    int options = 0; // choices the entry dialogs offer
 };
-inline bool IsIntegerDomain(int domain) { return domain < 1; }
+inline bool IsIntegerDomain(int domain) {
+    return domain < 1;
+}
 
 struct ParameterInterval {
     double lower = -kUnbounded;
@@ -88,9 +92,9 @@ struct ParameterInterval {
 
 enum ParameterIntervalKind : int {
     kIntervalNone = 0,
-    kIntervalDefault = 1,      // a default value
-    kIntervalKnown = 2,        // a known value
-    kIntervalAssumed = 3,      // an estimated location treated as given
+    kIntervalDefault = 1, // a default value
+    kIntervalKnown = 2,   // a known value
+    kIntervalAssumed = 3, // an estimated location treated as given
     kIntervalExact = 4,
     kIntervalApproximate = 5,
     kIntervalAsymptotic = 6,
@@ -100,10 +104,10 @@ std::string IntervalKindText(int kind);
 
 enum IntervalMethod : int {
     kMethodNone = 0,
-    kMethodNormal = 1,             // normal approximation
-    kMethodNormalNonNegative = 2,  // normal approximation, lower end clipped at 0
-    kMethodNormalUnit = 3,         // normal approximation clipped to [0, 1]
-    kMethodLognormal = 4,          // lognormal approximation
+    kMethodNormal = 1,            // normal approximation
+    kMethodNormalNonNegative = 2, // normal approximation, lower end clipped at 0
+    kMethodNormalUnit = 3,        // normal approximation clipped to [0, 1]
+    kMethodLognormal = 4,         // lognormal approximation
 };
 
 // Asymptotic variances and covariances of the estimates, in parameter order.
@@ -123,7 +127,7 @@ enum DensityPieceKind : int {
 struct DensityPiece {
     double from = -kUnbounded;
     double to = kUnbounded;
-    double largest = 0.0;  // largest density on the piece; kUnbounded for an infinite one
+    double largest = 0.0; // largest density on the piece; kUnbounded for an infinite one
     int leftClosed = 0;
     int rightClosed = 0;
     int kind = kPieceZero;
@@ -139,9 +143,9 @@ struct SupportRange {
 
 // Moment flags, per moment (mean, variance, skewness, excess kurtosis).
 enum MomentFlag : int {
-    kMomentGiven = 0,        // the value is given
-    kMomentUnavailable = 1,  // the moment exists but cannot be given
-    kMomentNone = 2,         // the moment does not exist
+    kMomentGiven = 0,       // the value is given
+    kMomentUnavailable = 1, // the moment exists but cannot be given
+    kMomentNone = 2,        // the moment does not exist
 };
 
 // ---------------------------------------------------------------- critical values
@@ -153,9 +157,9 @@ struct CriticalValueRow {
 };
 
 struct CriticalValueTable {
-    int status = 0;    // -1 none exist (the all-known values, conservative); 0 exact; 1 approximate
-    int levelSet = 0;  // SignificanceLevelSet code 1 to 5
-    int rowCount = 0;  // 1 or 2; -1 (and nothing else set): no table
+    int status = 0;   // -1 none exist (the all-known values, conservative); 0 exact; 1 approximate
+    int levelSet = 0; // SignificanceLevelSet code 1 to 5
+    int rowCount = 0; // 1 or 2; -1 (and nothing else set): no table
     CriticalValueRow rows[2];
 };
 
@@ -249,8 +253,9 @@ public:
 
     // Confidence intervals at level per cent.  0 done, 1 nothing estimated,
     // 2 not available for this family or case, 3 out of memory.  Base: 2.
-    virtual int ParameterIntervals(const uCSample& sample, int* count, int kinds[], ParameterInterval intervals[],
-                                   int methods[], CovarianceMatrix* covariance, double level) const;
+    virtual int ParameterIntervals(const uCSample& sample, int* count, int kinds[],
+                                   ParameterInterval intervals[], int methods[], CovarianceMatrix* covariance,
+                                   double level) const;
     virtual void DensityShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const;
     virtual void Support(SupportRange* out) const;
     virtual void Moments(int flags[4], double values[4]) const;

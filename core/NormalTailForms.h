@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "core/DistributionFunctions.h"
-#include "platform/Sentinels.h"
 #include "core/fast/LogMany.h"
+#include "platform/Sentinels.h"
 
 namespace kv::normal_tail {
 
@@ -92,7 +92,8 @@ template <class T> [[gnu::always_inline]] inline T InverseGaussianLogArgument(T 
     return Pick(z2 > -1.28, P2, Pick(D > 1e-99, D, Splat<T>(1.0)));
 }
 
-template <class T> [[gnu::always_inline]] inline T InverseGaussianSecondExponent(T z2, T D, double phi, T lg) {
+template <class T>
+[[gnu::always_inline]] inline T InverseGaussianSecondExponent(T z2, T D, double phi, T lg) {
     const T w = -z2;
     const T far = std::log(0.398942280385) + 2 * phi - w * w / 2;
     return Pick(z2 > -1.28, lg + 2 * phi, Pick(D > 1e-99, far - lg, far));

@@ -317,8 +317,9 @@ int EvaluateModel(const uCModel& model, const uCSample& sample, std::string& eva
         suggestion.clear();
         return 1;
     }
-    const StringId verdict =
-        rating == ModelRating::Good ? kGood : rating == ModelRating::Bad ? kBad : kIndeterminate;
+    const StringId verdict = rating == ModelRating::Good  ? kGood
+                             : rating == ModelRating::Bad ? kBad
+                                                          : kIndeterminate;
     // Each suggestion follows its evaluation text.
     evaluation = LoadString(verdict);
     suggestion = LoadString(verdict + 1);

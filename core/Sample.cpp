@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "core/ScratchArrays.h"
-#include "platform/NumberText.h"
 #include "platform/Archive.h"
+#include "platform/NumberText.h"
 
 namespace kv {
 

@@ -33,7 +33,8 @@ bool KeepFreedMemory() {
 #if defined(__GLIBC__)
     constexpr int kLargestHeapBlock = 32 * 1024 * 1024;
     constexpr int kKeptFreeMemory = 64 * 1024 * 1024;
-    return mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock) == 1 && mallopt(M_TRIM_THRESHOLD, kKeptFreeMemory) == 1;
+    return mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock) == 1 &&
+           mallopt(M_TRIM_THRESHOLD, kKeptFreeMemory) == 1;
 #else
     return false;
 #endif

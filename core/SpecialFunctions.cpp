@@ -21,11 +21,11 @@ namespace {
 // Loop limits far above any convergent case.  They only bound the time spent
 // on arguments that no caller should pass (huge or degenerate shapes); the
 // routines then return their last estimate.
-constexpr long long kRecurrenceCap = 10'000'000;  // shifts of the digamma/trigamma differences
+constexpr long long kRecurrenceCap = 10'000'000; // shifts of the digamma/trigamma differences
 // Series terms and fraction steps that one inverse incomplete beta may spend
 // over all its evaluations (about 0.1 s on a current desktop).
 constexpr long long kInverseBetaBudget = 20'000'000;
-constexpr int kStartIterationCap = 1'000;         // small-shape start value iteration
+constexpr int kStartIterationCap = 1'000; // small-shape start value iteration
 
 constexpr double kEulerGamma = 0.5772156649015329;
 
@@ -597,8 +597,12 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
     else
         shapePart = ShapePartOfShortfall(pp, qq);
     if (SeriesFallsShort(xx, shapePart)) {
-        const double lnPq[2] = {!lnShapes ? std::log(pp) : exchanged ? lnShapes[1] : lnShapes[0],
-                                !lnShapes ? std::log(qq) : exchanged ? lnShapes[0] : lnShapes[1]};
+        const double lnPq[2] = {!lnShapes   ? std::log(pp)
+                                : exchanged ? lnShapes[1]
+                                            : lnShapes[0],
+                                !lnShapes   ? std::log(qq)
+                                : exchanged ? lnShapes[0]
+                                            : lnShapes[1]};
         // x itself for the complement when exchanged: 1 - (1 - x) may have lost digits.
         const double lnX0 = lnX ? lnX[0] : std::log(x), lnX1 = lnX ? lnX[1] : std::log1p(-x);
         const double lnXc[2] = {exchanged ? lnX1 : lnX0, exchanged ? lnX0 : lnX1};
@@ -863,7 +867,8 @@ double IncompleteGammaQ(double x, double a, double lnGa, double lnA) {
 // ---------------------------------------------------------------- inverses
 
 InverseBetaResult InverseIncompleteBetaChecked(double p, double a, double b, double lnB, double x0) {
-    if (std::isnan(p) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB)) return {1e-15, false};
+    if (std::isnan(p) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB))
+        return {1e-15, false};
     if (p <= 1e-99) return {1e-15, true};
     if (p + 1e-15 >= 1 && IncompleteBeta(0.999999999999999, a, b, lnB) < p) return {std::min(p, 1.0), true};
 

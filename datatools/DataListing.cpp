@@ -42,7 +42,8 @@ bool ReplacementAsksWholeNumbers(const DataKindFlags& old, bool newIntegerValued
     return newIntegerValued && kindChange == 0 && old.integerValued != 0;
 }
 
-DataKindFlags ReplacementFlags(const DataKindFlags& old, bool newIntegerValued, int kindChange, bool answerReal) {
+DataKindFlags ReplacementFlags(const DataKindFlags& old, bool newIntegerValued, int kindChange,
+                               bool answerReal) {
     constexpr DataKindFlags kDiscrete{1, 0}, kReal{0, 1};
     if (!newIntegerValued) return kReal;
     if (kindChange == 2) return kDiscrete;

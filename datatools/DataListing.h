@@ -45,6 +45,7 @@ bool ReplacementAsksWholeNumbers(const DataKindFlags& old, bool newIntegerValued
 // the data discrete, "REAL" last makes them real valued, otherwise the answer
 // to 1010 decides when it was asked, and real-valued data stay real valued.
 // `answerReal` is the answer to 1010 (ignored when it is not asked).
-DataKindFlags ReplacementFlags(const DataKindFlags& old, bool newIntegerValued, int kindChange, bool answerReal);
+DataKindFlags ReplacementFlags(const DataKindFlags& old, bool newIntegerValued, int kindChange,
+                               bool answerReal);
 
 } // namespace kv

@@ -8,8 +8,8 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "platform/Sentinels.h"
 #include "platform/NumberText.h"
+#include "platform/Sentinels.h"
 
 namespace kv {
 namespace {
@@ -151,7 +151,8 @@ ReportShowHints FillDataSummary(ReportTable& table, const ReportTexts& texts, co
 
 } // namespace
 
-ReportTable BuildDataSummaryTable(const uCSample& sample, int extended, double level, const ReportTexts& texts) {
+ReportTable BuildDataSummaryTable(const uCSample& sample, int extended, double level,
+                                  const ReportTexts& texts) {
     return BuildReport([&](ReportTable& t) { return FillDataSummary(t, texts, sample, extended, level); });
 }
 

@@ -42,6 +42,7 @@ double SamplePercentile(const uCSample& sample, double p);
 double MeanHalfLength(const uCSample& sample, double level);
 
 // The data summary (extended 0 or 1) with the half-length at `level` per cent.
-ReportTable BuildDataSummaryTable(const uCSample& sample, int extended, double level, const ReportTexts& texts);
+ReportTable BuildDataSummaryTable(const uCSample& sample, int extended, double level,
+                                  const ReportTexts& texts);
 
 } // namespace kv

@@ -32,8 +32,9 @@ EmpiricalCdf::EmpiricalCdf(std::span<const double> sorted) {
 }
 
 EmpiricalCdf::EmpiricalCdf(const uCSample& sample)
-    : EmpiricalCdf(sample.HasObservations() ? std::span<const double>(sample.m_pValues, size_t(sample.m_nCount))
-                                            : std::span<const double>()) {}
+    : EmpiricalCdf(sample.HasObservations()
+                       ? std::span<const double>(sample.m_pValues, size_t(sample.m_nCount))
+                       : std::span<const double>()) {}
 
 double EmpiricalCdf::operator()(double x) const {
     if (m_x.empty() || x < m_x.front()) return 0.0;
@@ -65,7 +66,8 @@ SetFunctions MakeSetFunctions(std::span<const uCSample* const> sets, std::span<c
 std::vector<double> SetGrid(const SetFunctions& f, int count, int divisions) {
     std::vector<double> x(size_t(std::max(count, 0)));
     const double step = (f.rangeMax - f.rangeMin) / double(std::max(divisions, 1));
-    for (size_t i = 0; i < x.size(); ++i) x[i] = f.rangeMin + double(i) * step;
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = f.rangeMin + double(i) * step;
     return x;
 }
 
@@ -98,7 +100,9 @@ DFDifferences ComputeSetDfDifferences(const SetFunctions& f, ProgressSink* progr
 namespace {
 
 // Unit 1 of the function windows: 0 proportions, anything else percentages.
-double FunctionUnitFactor(int unit) { return unit == 0 ? 1.0 : 100.0; }
+double FunctionUnitFactor(int unit) {
+    return unit == 0 ? 1.0 : 100.0;
+}
 
 void PutFunctionAxes(ChartData& c, const SetFunctions& f, const ChartTexts& texts, int unit) {
     const int exponent = ScaleXAxis(c, f.rangeMin, f.rangeMax, 1);

@@ -30,14 +30,16 @@ class uCSample;
 inline constexpr StringId kSetDifferencesPlotLayout = 61236_sid;  // "DATAFULL_0_KW_DIST_DIFF;7;1;0;x"
 inline constexpr StringId kSetDistributionPlotLayout = 61246_sid; // "DATAFULL_0_KW_DIST_FX;6;1;0;x"
 inline constexpr StringId kSetSurvivorPlotLayout = 61255_sid;     // "DATAFULL_0_KW_DIST_SX;6;1;0;x"
-inline constexpr StringId kSetDifferencesTableLayout = 61264_sid; // "DATAFULL_0_KW_DIST_DIFF_TABLE;8;1;0;3;SDRD"
+inline constexpr StringId kSetDifferencesTableLayout =
+    61264_sid; // "DATAFULL_0_KW_DIST_DIFF_TABLE;8;1;0;3;SDRD"
 
-inline constexpr ResultSpec kSetDifferencesPlotSpec{561, kSetDifferencesPlotLayout, HelpTopic::SetDifferencesPlot,
-                                                    OwnerCode::HomogeneityTests};
-inline constexpr ResultSpec kSetDifferencesTableSpec{330, kSetDifferencesTableLayout,
-                                                     HelpTopic::SetDifferencesTable, OwnerCode::HomogeneityTests};
+inline constexpr ResultSpec kSetDifferencesPlotSpec{
+    561, kSetDifferencesPlotLayout, HelpTopic::SetDifferencesPlot, OwnerCode::HomogeneityTests};
+inline constexpr ResultSpec kSetDifferencesTableSpec{
+    330, kSetDifferencesTableLayout, HelpTopic::SetDifferencesTable, OwnerCode::HomogeneityTests};
 constexpr ResultSpec SetFunctionPlotSpec(bool survival) {
-    return survival ? ResultSpec{397, kSetSurvivorPlotLayout, HelpTopic::SetSurvivorPlot, OwnerCode::HomogeneityTests}
+    return survival ? ResultSpec{397, kSetSurvivorPlotLayout, HelpTopic::SetSurvivorPlot,
+                                 OwnerCode::HomogeneityTests}
                     : ResultSpec{396, kSetDistributionPlotLayout, HelpTopic::SetDistributionPlot,
                                  OwnerCode::HomogeneityTests};
 }
@@ -84,8 +86,8 @@ SetFunctions MakeSetFunctions(std::span<const uCSample* const> sets, std::span<c
 // (rangeMax - rangeMin) / divisions.
 std::vector<double> SetGrid(const SetFunctions& f, int count, int divisions);
 inline constexpr int kSetDifferencesGrid = 500;   // points 0..499 of 500 steps
-inline constexpr int kSetFunctionPoints = 1000;    // points 0..999 of 999 steps
-inline constexpr int kSetDifferencesPoints = 999;  // points 0..998 of 999 steps
+inline constexpr int kSetFunctionPoints = 1000;   // points 0..999 of 999 steps
+inline constexpr int kSetDifferencesPoints = 999; // points 0..998 of 999 steps
 
 // The differences F_c - F_0 of each other set c on the 500-point grid, as a
 // one-set comparison holds them: names, smallest (from 1), largest (from

@@ -12,7 +12,9 @@ namespace kv {
 // whose tie group ends at 0-based sorted position j: (j + 1) / n, or
 // (j + 0.5) / n (the midpoint rule of the Standard continuous comparisons).
 enum class EmpiricalRule { Upper, Midpoint };
-constexpr double EmpiricalOffset(EmpiricalRule r) { return r == EmpiricalRule::Upper ? 1.0 : 0.5; }
+constexpr double EmpiricalOffset(EmpiricalRule r) {
+    return r == EmpiricalRule::Upper ? 1.0 : 0.5;
+}
 
 struct DFDifferences {
     std::vector<double> x; // the distinct values, ascending

@@ -59,7 +59,8 @@ ReportTable BuildHistogramTable(const HistogramShown& h, const ReportTexts& text
             const int row = q + 3;
             t.SetRowHeight(row, 14.0);
             if (q == 0 || q == k + 1) {
-                t.SetPreferenceText(row, 1, q == 0 ? 6 : 7, ReportText(texts, q == 0 ? 6 : 7) + ReportBlanks(2));
+                t.SetPreferenceText(row, 1, q == 0 ? 6 : 7,
+                                    ReportText(texts, q == 0 ? 6 : 7) + ReportBlanks(2));
             } else {
                 std::string number;
                 FormatInt(q, number);

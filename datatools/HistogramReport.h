@@ -17,8 +17,12 @@ namespace kv {
 inline constexpr StringId kHistogramPlotLayout = 50450_sid;  // "DATAFULL_0_RC_HISTOGRAM;6;1;0;x"
 inline constexpr StringId kHistogramTableLayout = 50104_sid; // "DATAFULL_0_RT_HISTOGRAM;7;1;0;2;IDD"
 // "Histogram Plot" (template 386, help 3009) and "Histogram-Frequency Table" (322, 3010).
-constexpr ResultSpec HistogramPlotSpec(int owner) { return {386, kHistogramPlotLayout, HelpTopic::HistogramPlot, owner}; }
-constexpr ResultSpec HistogramTableSpec(int owner) { return {322, kHistogramTableLayout, HelpTopic::HistogramTable, owner}; }
+constexpr ResultSpec HistogramPlotSpec(int owner) {
+    return {386, kHistogramPlotLayout, HelpTopic::HistogramPlot, owner};
+}
+constexpr ResultSpec HistogramTableSpec(int owner) {
+    return {322, kHistogramTableLayout, HelpTopic::HistogramTable, owner};
+}
 
 // What the bars show per observation: unit 0 counts (1), 2 percentages
 // (100 / n), any other proportions (1 / n).

@@ -28,7 +28,8 @@ UnionHistogram UnionHistogramDefaults(const UnionRange& range, double currentMax
     const double min = range.min, max = range.max;
     h.margin = 0.05 * (max - min);
     const double first = NiceValueBetween(min, 1, min - h.margin);
-    h.bins = std::min(kUnionMaxBins, int(std::floor(2.0 * std::pow(double(std::max(range.count, 0)), 0.4) + 0.5)));
+    h.bins =
+        std::min(kUnionMaxBins, int(std::floor(2.0 * std::pow(double(std::max(range.count, 0)), 0.4) + 0.5)));
     h.bins = std::max(h.bins, 1);
     const double span = max - first;
     double width = NiceValueBetween(span / h.bins, 0, (h.margin + span) / h.bins);
@@ -80,10 +81,10 @@ struct Edit {
 };
 
 constexpr std::initializer_list<int> kHistogramControls = {
-    HistogramGroup, FrequencyComparison, FrequencyPlot, FrequencyTable, FrequencyErrors,
+    HistogramGroup, FrequencyComparison, FrequencyPlot, FrequencyTable,     FrequencyErrors,
     RawErrorPlot,   AbsoluteErrorPlot,   ErrorTable,    ConfigurationGroup, Grid};
-constexpr std::initializer_list<int> kFunctionControls = {FunctionGroup,    FunctionDifferences, DifferencesPlot,
-                                                          DifferencesTable, FunctionPlot,        SurvivorPlot};
+constexpr std::initializer_list<int> kFunctionControls = {
+    FunctionGroup, FunctionDifferences, DifferencesPlot, DifferencesTable, FunctionPlot, SurvivorPlot};
 
 } // namespace
 
@@ -131,7 +132,8 @@ HomogeneityState PressHomogeneityRadio(HomogeneityState state, int id) {
         break;
     case FrequencyPlot:
     case FrequencyTable:
-        e.Check({FrequencyPlot, FrequencyTable, FrequencyErrors, RawErrorPlot, AbsoluteErrorPlot, ErrorTable}, false);
+        e.Check({FrequencyPlot, FrequencyTable, FrequencyErrors, RawErrorPlot, AbsoluteErrorPlot, ErrorTable},
+                false);
         e.Check({id}, true);
         break;
     case FrequencyErrors:

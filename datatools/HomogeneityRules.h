@@ -68,22 +68,22 @@ enum : int {
     DistributionFunctions = 1612,
     Merge = 1613,
     BoxPlots = 1614,
-    HistogramGroup = 1642,         // "Histogram Comparisons - Options"
+    HistogramGroup = 1642, // "Histogram Comparisons - Options"
     FrequencyComparison = 1623,
     FrequencyPlot = 1625,
     FrequencyTable = 1626,
-    FrequencyErrors = 1624,        // "Frequency-Comparison Errors"
+    FrequencyErrors = 1624, // "Frequency-Comparison Errors"
     RawErrorPlot = 1627,
     AbsoluteErrorPlot = 1628,
     ErrorTable = 1629,
-    ConfigurationGroup = 1643,     // "Histogram Configuration"
+    ConfigurationGroup = 1643, // "Histogram Configuration"
     Grid = 1185,
-    FunctionGroup = 1644,          // "Distribution Function Comparisons - Options"
+    FunctionGroup = 1644, // "Distribution Function Comparisons - Options"
     FunctionDifferences = 1630,
     DifferencesPlot = 1637,
     DifferencesTable = 1638,
-    FunctionPlot = 1633,           // "F(x) - Distribution Function Plot"
-    SurvivorPlot = 1634,           // "S(x) - Survivor Function Plot"
+    FunctionPlot = 1633, // "F(x) - Distribution Function Plot"
+    SurvivorPlot = 1634, // "S(x) - Survivor Function Plot"
 };
 } // namespace HomogeneityId
 
@@ -93,12 +93,14 @@ inline constexpr std::array<int, 5> kHomogeneityTaskIds{
     HomogeneityId::KruskalWallis, HomogeneityId::Histograms, HomogeneityId::DistributionFunctions,
     HomogeneityId::BoxPlots, HomogeneityId::Merge};
 inline constexpr std::array<int, 16> kHomogeneityOptionIds{
-    HomogeneityId::HistogramGroup,     HomogeneityId::FrequencyComparison, HomogeneityId::FrequencyPlot,
-    HomogeneityId::FrequencyTable,     HomogeneityId::FrequencyErrors,     HomogeneityId::RawErrorPlot,
-    HomogeneityId::AbsoluteErrorPlot,  HomogeneityId::ErrorTable,          HomogeneityId::ConfigurationGroup,
-    HomogeneityId::Grid,               HomogeneityId::FunctionGroup,       HomogeneityId::FunctionDifferences,
-    HomogeneityId::DifferencesPlot,    HomogeneityId::DifferencesTable,    HomogeneityId::FunctionPlot,
-    HomogeneityId::SurvivorPlot};
+    HomogeneityId::HistogramGroup,     HomogeneityId::FrequencyComparison,
+    HomogeneityId::FrequencyPlot,      HomogeneityId::FrequencyTable,
+    HomogeneityId::FrequencyErrors,    HomogeneityId::RawErrorPlot,
+    HomogeneityId::AbsoluteErrorPlot,  HomogeneityId::ErrorTable,
+    HomogeneityId::ConfigurationGroup, HomogeneityId::Grid,
+    HomogeneityId::FunctionGroup,      HomogeneityId::FunctionDifferences,
+    HomogeneityId::DifferencesPlot,    HomogeneityId::DifferencesTable,
+    HomogeneityId::FunctionPlot,       HomogeneityId::SurvivorPlot};
 
 // Which task is chosen, and per option control whether it is shown (a
 // hidden control is also disabled, a shown one enabled) and checked.

@@ -61,7 +61,9 @@ KruskalWallisResult KruskalWallis(std::span<const KruskalWallisSet> sets, Progre
     std::vector<size_t> pos(k, 0);
     std::vector<long long> tied(k, 0);
     std::vector<double> rankSum(k, 0.0);
-    const auto valueAt = [&](size_t j) { return pos[j] < sets[j].values.size() ? sets[j].values[pos[j]] : kUsedUp; };
+    const auto valueAt = [&](size_t j) {
+        return pos[j] < sets[j].values.size() ? sets[j].values[pos[j]] : kUsedUp;
+    };
     const long long stride = KruskalWallisProgressStride(n);
     long long ranked = 0;
     long long nextStep = stride;

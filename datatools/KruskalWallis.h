@@ -44,7 +44,7 @@ struct KruskalWallisResult {
     int total = 0;                    // N, all observations together
     double grandMean = 0.0;
     double h = 0.0;
-    int df = 0;                        // k - 1
+    int df = 0;                       // k - 1
     std::array<double, 5> critical{}; // chi-square quantiles at 1 - level
     double p = 1.0;                   // observed level of significance
     // Every observation equal: no ranking can tell the sets apart, so H = 0
@@ -56,8 +56,12 @@ struct KruskalWallisResult {
 // observations (ten, or N / 500 for large N so that a progress window does
 // not repaint a hundred thousand times), one for the statistic and one for
 // the critical values.
-constexpr int KruskalWallisProgressStride(int total) { return total / 500 > 10 ? total / 500 : 10; }
-constexpr int KruskalWallisProgressSteps(int total) { return total / KruskalWallisProgressStride(total) + 2; }
+constexpr int KruskalWallisProgressStride(int total) {
+    return total / 500 > 10 ? total / 500 : 10;
+}
+constexpr int KruskalWallisProgressSteps(int total) {
+    return total / KruskalWallisProgressStride(total) + 2;
+}
 
 // The test of the sets in their order.  Starts progress with
 // KruskalWallisProgressSteps(N) and steps it to the end; an invalid input

@@ -26,12 +26,15 @@ PooledValues PoolDataSets(std::span<const uCSample* const> sets, ProgressSink* p
             out.values.clear();
             return out;
         }
-        if (s && s->HasObservations()) out.values.insert(out.values.end(), s->m_pValues, s->m_pValues + s->m_nCount);
+        if (s && s->HasObservations())
+            out.values.insert(out.values.end(), s->m_pValues, s->m_pValues + s->m_nCount);
         if (progress) progress->Step();
     }
     return out;
 }
 
-std::string MergedComments(const std::string& currentName) { return "Merged from " + currentName; }
+std::string MergedComments(const std::string& currentName) {
+    return "Merged from " + currentName;
+}
 
 } // namespace kv

@@ -28,7 +28,9 @@ HistCmpState EnterTableMode(HistCmpState s) {
 }
 
 // The row labels and headings of the tables: two leading blanks.
-void PutLabel(ReportTable& t, int row, int col, const std::string& text) { t.SetPaddedText(row, col, text, 2, 0); }
+void PutLabel(ReportTable& t, int row, int col, const std::string& text) {
+    t.SetPaddedText(row, col, text, 2, 0);
+}
 
 } // namespace
 
@@ -73,7 +75,8 @@ HistCmpState ApplyHistCmpEvent(HistCmpState s, HistCmpEvent e) {
     case HistCmpEvent::RawError:
     case HistCmpEvent::AbsoluteError:
         if (!s.errorOptionsEnabled) return s;
-        s.output = e == HistCmpEvent::RawError ? HistCmpOutput::RawErrorPlot : HistCmpOutput::AbsoluteErrorPlot;
+        s.output =
+            e == HistCmpEvent::RawError ? HistCmpOutput::RawErrorPlot : HistCmpOutput::AbsoluteErrorPlot;
         return EnterPlotMode(s);
     case HistCmpEvent::ErrorTable:
         if (!s.errorOptionsEnabled) return s;
@@ -117,7 +120,8 @@ HistCmpBuffers StartHistogramComparison(const uCSample& sample, const HistogramG
 void AddModelProbabilities(HistCmpBuffers& b, const uCModel& model, bool countWholeNumbers) {
     std::vector<double> ends = b.ends;
     if (countWholeNumbers)
-        for (size_t i = 0; i + 1 < ends.size(); ++i) ends[i] -= 1.0;
+        for (size_t i = 0; i + 1 < ends.size(); ++i)
+            ends[i] -= 1.0;
     std::vector<double> row(ends.size(), 0.0);
     ComputeIntervalProbabilities(model, ends, row);
     const int k = b.Intervals();
@@ -131,7 +135,9 @@ namespace {
 
 // Model value r against sample value p: r - p, exactly 0 when they agree
 // within 1e-8 relative to r.
-double IntervalError(double r, double p) { return RelativeDiffers(r, p) ? r - p : 0.0; }
+double IntervalError(double r, double p) {
+    return RelativeDiffers(r, p) ? r - p : 0.0;
+}
 
 } // namespace
 
@@ -235,7 +241,8 @@ ChartData BuildFrequencyPlot(const HistCmpBuffers& b, const ChartTexts& texts, c
             largest = std::max(largest, r);
         }
     }
-    for (int i = 0; i <= m; ++i) c.SetSeriesType(i, ChartType::Bars);
+    for (int i = 0; i <= m; ++i)
+        c.SetSeriesType(i, ChartType::Bars);
     SetSeriesColors(c, texts.colors, 0, 1, m);
     LabelIntervals(c, b, labels.integerStarts);
     ScaleYAxis(c, 0.0, s * largest, 0, 1, 1);
@@ -252,7 +259,8 @@ ChartData BuildFrequencyPlot(const HistCmpBuffers& b, const ChartTexts& texts, c
     return c;
 }
 
-ChartData BuildErrorPlot(const HistCmpBuffers& b, bool raw, const ChartTexts& texts, const HistCmpLabels& labels) {
+ChartData BuildErrorPlot(const HistCmpBuffers& b, bool raw, const ChartTexts& texts,
+                         const HistCmpLabels& labels) {
     const int k = b.Intervals();
     const int m = int(b.rows.size());
     const int unit = texts.Unit(1);
@@ -262,7 +270,8 @@ ChartData BuildErrorPlot(const HistCmpBuffers& b, bool raw, const ChartTexts& te
     c.OpenValueData(m, k);
     for (int i = 0; i < m; ++i) {
         c.SetSeriesType(i, ChartType::Bars);
-        for (int j = 0; j < k; ++j) c.SetValue(i, j, s * b.rows[size_t(i)][size_t(j) + 1]);
+        for (int j = 0; j < k; ++j)
+            c.SetValue(i, j, s * b.rows[size_t(i)][size_t(j) + 1]);
     }
     SetSeriesColors(c, texts.colors, 0, 0, m);
     LabelIntervals(c, b, labels.valueTitle);
@@ -277,7 +286,8 @@ ChartData BuildErrorPlot(const HistCmpBuffers& b, bool raw, const ChartTexts& te
     return c;
 }
 
-ReportTable BuildFrequencyTable(const HistCmpBuffers& b, const ReportTexts& texts, int unit, double exponentWidth) {
+ReportTable BuildFrequencyTable(const HistCmpBuffers& b, const ReportTexts& texts, int unit,
+                                double exponentWidth) {
     return BuildReport([&](ReportTable& t) {
         const int k = b.Intervals();
         const int m = int(b.rows.size());
@@ -287,7 +297,8 @@ ReportTable BuildFrequencyTable(const HistCmpBuffers& b, const ReportTexts& text
         t.Resize(m + 4, cols);
         PutLabel(t, 1, 1, ReportText(texts, 1));
         PutLabel(t, 1, 2, ReportText(texts, 6));
-        for (int q = 1; q <= k; ++q) t.SetText(1, 3 * q + 2, ReportText(texts, 8) + " " + std::to_string(q));
+        for (int q = 1; q <= k; ++q)
+            t.SetText(1, 3 * q + 2, ReportText(texts, 8) + " " + std::to_string(q));
         PutLabel(t, 1, 3 * k + 5, ReportText(texts, 7));
         PutLabel(t, 3, 1, ReportText(texts, 2));
         PutLabel(t, 4, 1, ReportText(texts, 3 + u));
@@ -308,7 +319,8 @@ ReportTable BuildFrequencyTable(const HistCmpBuffers& b, const ReportTexts& text
             } else {
                 t.SetRealParts(4, col, p);
             }
-            for (int i = 0; i < m; ++i) t.SetRealParts(5 + i, col, s * b.rows[size_t(i)][size_t(q)]);
+            for (int i = 0; i < m; ++i)
+                t.SetRealParts(5 + i, col, s * b.rows[size_t(i)][size_t(q)]);
             t.SetColWidth(col, 13);
             t.SetColWidth(col + 1, 1.25);
             t.SetColWidth(col + 2, exponentWidth);
@@ -319,10 +331,13 @@ ReportTable BuildFrequencyTable(const HistCmpBuffers& b, const ReportTexts& text
                 t.AddBorder(r, col, kBorderLeft);
             }
         }
-        for (int i = 0; i < m; ++i) PutLabel(t, 5 + i, 1, b.names[size_t(i)]);
-        for (int r = 3; r <= m + 4; ++r) t.SetRowHeight(r, 14.0);
+        for (int i = 0; i < m; ++i)
+            PutLabel(t, 5 + i, 1, b.names[size_t(i)]);
+        for (int r = 3; r <= m + 4; ++r)
+            t.SetRowHeight(r, 14.0);
         for (int r = 1; r <= m + 4; ++r) {
-            for (int col = 1; col <= cols; ++col) t.AddBorder(r, col, kBorderBottom);
+            for (int col = 1; col <= cols; ++col)
+                t.AddBorder(r, col, kBorderBottom);
             t.AddBorder(r, 1, kBorderRight);
         }
         return ReportShowHints{};
@@ -341,7 +356,8 @@ ReportTable BuildErrorTable(const HistCmpBuffers& b, const ReportTexts& texts, i
         PutLabel(t, 2, 5, ReportText(texts, 4));
         PutLabel(t, 2, 7, ReportText(texts, 5));
         std::vector<double> means(static_cast<size_t>(m)), ranks(static_cast<size_t>(m));
-        for (int i = 0; i < m; ++i) means[size_t(i)] = b.rows[size_t(i)].front();
+        for (int i = 0; i < m; ++i)
+            means[size_t(i)] = b.rows[size_t(i)].front();
         if (m > 0) RanksWithTies(means.data(), ranks.data(), m);
         for (int i = 0; i < m; ++i) {
             const int row = 4 + i;
@@ -351,8 +367,10 @@ ReportTable BuildErrorTable(const HistCmpBuffers& b, const ReportTexts& texts, i
             t.SetHalfInteger(row, 5, ranks[size_t(i)]);
             t.SetRealParts(row, 7, s * r.back());
             t.SetRowHeight(row, 14.0);
-            for (int col = 1; col <= 9; ++col) t.AddBorder(row, col, kBorderBottom);
-            for (int col : {2, 5, 7}) t.AddBorder(row, col, kBorderLeft);
+            for (int col = 1; col <= 9; ++col)
+                t.AddBorder(row, col, kBorderBottom);
+            for (int col : {2, 5, 7})
+                t.AddBorder(row, col, kBorderLeft);
         }
         return ReportShowHints{};
     });
@@ -360,13 +378,15 @@ ReportTable BuildErrorTable(const HistCmpBuffers& b, const ReportTexts& texts, i
 
 // ------------------------------------------------------------ density histogram
 
-DensityHistogramInput MakeDensityHistogramInput(const HistCmpBuffers& b, std::span<const uCModel* const> models,
+DensityHistogramInput MakeDensityHistogramInput(const HistCmpBuffers& b,
+                                                std::span<const uCModel* const> models,
                                                 const std::function<void()>& step) {
     DensityHistogramInput in;
     in.grid = b.grid;
     in.proportions = b.proportions;
     double largest = 0.0;
-    for (int j = 1; j <= b.Intervals(); ++j) largest = std::max(largest, b.proportions[size_t(j)]);
+    for (int j = 1; j <= b.Intervals(); ++j)
+        largest = std::max(largest, b.proportions[size_t(j)]);
     in.largestProportion = largest;
     in.densityScale = b.grid.width;
     const double from = b.grid.first;
@@ -401,7 +421,8 @@ ChartData BuildDensityHistogramChart(const DensityHistogramInput& in, const Char
     for (int i = 0; i < m; ++i) {
         // A legend entry and a colour only: the curve is drawn over the chart.
         c.SetSeriesType(i + 1, ChartType::Lines);
-        for (int j = 0; j < k; ++j) c.SetValue(i + 1, j, kChartHidden);
+        for (int j = 0; j < k; ++j)
+            c.SetValue(i + 1, j, kChartHidden);
         c.SetSeriesLegend(i + 1, in.names[size_t(i)]);
     }
     c.m_barWidth = 1.0;

@@ -35,7 +35,7 @@ inline constexpr StringId kFrequencyPlotLayout = 41000_sid;     // "DATAFULL_2_R
 inline constexpr StringId kRawErrorPlotLayout = 41010_sid;      // "DATAFULL_2_RC_HISTOGRAM_RAW;5;1;0;x"
 inline constexpr StringId kAbsoluteErrorPlotLayout = 41020_sid; // "DATAFULL_2_RC_HISTOGRAM_ABS;5;1;0;x"
 inline constexpr StringId kFrequencyTableLayout = 50765_sid;    // "DATAFULL_2_RT_HISTOGRAM_FREQ;8;1;0;2;S(D)"
-inline constexpr StringId kErrorTableLayout = 50790_sid;        // "DATAFULL_2_RT_HISTOGRAM_ERRORS;8;1;0;3;SDRD"
+inline constexpr StringId kErrorTableLayout = 50790_sid; // "DATAFULL_2_RT_HISTOGRAM_ERRORS;8;1;0;3;SDRD"
 inline constexpr StringId kNoDataInIntervalsMessage = 50300_sid;
 
 // ------------------------------------------------------------ option rules
@@ -79,7 +79,9 @@ struct HistCmpState {
     // The models list (and its count) is in use: always for a plot, for a
     // table only with "Use Models Selected Above".
     bool ListEnabled() const { return plotMode || !useAllModels; }
-    bool FrequencyOn() const { return output == HistCmpOutput::FrequencyPlot || output == HistCmpOutput::FrequencyTable; }
+    bool FrequencyOn() const {
+        return output == HistCmpOutput::FrequencyPlot || output == HistCmpOutput::FrequencyTable;
+    }
     bool ErrorsOn() const {
         return output == HistCmpOutput::RawErrorPlot || output == HistCmpOutput::AbsoluteErrorPlot ||
                output == HistCmpOutput::ErrorTable;
@@ -99,12 +101,12 @@ HistCmpState ApplyHistCmpEvent(HistCmpState s, HistCmpEvent e);
 struct HistCmpBuffers {
     HistogramGrid grid;
     bool integerForm = false;
-    int n = 0;                            // observations
-    std::vector<double> ends;             // k + 2
-    std::vector<double> proportions;      // k + 2
+    int n = 0;                             // observations
+    std::vector<double> ends;              // k + 2
+    std::vector<double> proportions;       // k + 2
     std::vector<std::vector<double>> rows; // one per model, k + 2 each
-    std::vector<std::string> names;       // display names of the models
-    double largestProportion = 0.0;       // over entries 1..k of every row computed
+    std::vector<std::string> names;        // display names of the models
+    double largestProportion = 0.0;        // over entries 1..k of every row computed
 
     int Intervals() const { return grid.intervals; }
     // Some observation lies in [e(0), e(k)).
@@ -155,9 +157,11 @@ struct HistCmpLabels {
 ChartData BuildFrequencyPlot(const HistCmpBuffers& b, const ChartTexts& texts, const HistCmpLabels& labels,
                              const std::vector<std::vector<double>>* modelRows = nullptr);
 // Series i the errors of model i (rows already turned into errors).
-ChartData BuildErrorPlot(const HistCmpBuffers& b, bool raw, const ChartTexts& texts, const HistCmpLabels& labels);
+ChartData BuildErrorPlot(const HistCmpBuffers& b, bool raw, const ChartTexts& texts,
+                         const HistCmpLabels& labels);
 // m + 4 rows, 3 (k + 2) + 1 columns; exponentWidth 3.75 (2.75 in the discrete dialog).
-ReportTable BuildFrequencyTable(const HistCmpBuffers& b, const ReportTexts& texts, int unit, double exponentWidth);
+ReportTable BuildFrequencyTable(const HistCmpBuffers& b, const ReportTexts& texts, int unit,
+                                double exponentWidth);
 // m + 3 rows, 9 columns: mean absolute error, its rank (ties share the
 // average rank), largest absolute error.
 ReportTable BuildErrorTable(const HistCmpBuffers& b, const ReportTexts& texts, int unit);
@@ -181,7 +185,8 @@ inline constexpr int kDensityCurveSteps = 999;
 inline constexpr int kMaxDensityCurvePoints = 7974;
 // The input from the buffers' proportions and the models: curves of 999
 // steps and D; step is called after each model (progress).
-DensityHistogramInput MakeDensityHistogramInput(const HistCmpBuffers& b, std::span<const uCModel* const> models,
+DensityHistogramInput MakeDensityHistogramInput(const HistCmpBuffers& b,
+                                                std::span<const uCModel* const> models,
                                                 const std::function<void()>& step = {});
 
 // The value-axis top: P; D s instead when that is larger and finite; 2 P

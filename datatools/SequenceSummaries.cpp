@@ -44,7 +44,8 @@ LagCorrelations ComputeLagCorrelations(const std::vector<double>& x, double mean
     return out;
 }
 
-MovingAverage ComputeMovingAverage(const std::vector<double>& x, double mean, double variance, int halfWidth) {
+MovingAverage ComputeMovingAverage(const std::vector<double>& x, double mean, double variance,
+                                   int halfWidth) {
     MovingAverage out;
     const int n = int(x.size());
     const int big = halfWidth;
@@ -191,7 +192,8 @@ ReportTable BuildLagTable(const LagCorrelations& lags, const ReportTexts& texts)
     });
 }
 
-ChartData BuildMovingAveragePlot(const MovingAverage& ma, const uCSample& s, int halfWidth, const ChartTexts& texts) {
+ChartData BuildMovingAveragePlot(const MovingAverage& ma, const uCSample& s, int halfWidth,
+                                 const ChartTexts& texts) {
     ChartData c;
     const int n = int(ma.values.size());
     const double mean = s.m_mean, sd = ma.windowSd;

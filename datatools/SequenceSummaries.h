@@ -30,11 +30,21 @@ inline constexpr StringId kLagPlotLayout = 50420_sid;           // "DATAFULL_0_R
 inline constexpr StringId kLagTableLayout = 50050_sid;          // "DATAFULL_0_RT_ADVANCED_LAG;2;0;0;2;IDBID"
 inline constexpr StringId kMovingAveragePlotLayout = 50430_sid; // "DATAFULL_0_RC_ADVANCED_MOVE;6;0;0;x"
 inline constexpr StringId kBoxPlotTableLayout = 50094_sid;      // "DATAFULL_0_RT_ADVANCED_BOX;9;0;0;2;SRDDD"
-constexpr ResultSpec ScatterPlotSpec(int owner) { return {382, kScatterPlotLayout, HelpTopic::ScatterPlot, owner}; }
-constexpr ResultSpec LagPlotSpec(int owner) { return {383, kLagPlotLayout, HelpTopic::LagCorrelationPlot, owner}; }
-constexpr ResultSpec LagTableSpec(int owner) { return {323, kLagTableLayout, HelpTopic::LagCorrelationTable, owner}; }
-constexpr ResultSpec MovingAveragePlotSpec(int owner) { return {384, kMovingAveragePlotLayout, HelpTopic::MovingAveragePlot, owner}; }
-constexpr ResultSpec BoxPlotTableSpec(int owner) { return {324, kBoxPlotTableLayout, HelpTopic::BoxPlotTable, owner}; }
+constexpr ResultSpec ScatterPlotSpec(int owner) {
+    return {382, kScatterPlotLayout, HelpTopic::ScatterPlot, owner};
+}
+constexpr ResultSpec LagPlotSpec(int owner) {
+    return {383, kLagPlotLayout, HelpTopic::LagCorrelationPlot, owner};
+}
+constexpr ResultSpec LagTableSpec(int owner) {
+    return {323, kLagTableLayout, HelpTopic::LagCorrelationTable, owner};
+}
+constexpr ResultSpec MovingAveragePlotSpec(int owner) {
+    return {384, kMovingAveragePlotLayout, HelpTopic::MovingAveragePlot, owner};
+}
+constexpr ResultSpec BoxPlotTableSpec(int owner) {
+    return {324, kBoxPlotTableLayout, HelpTopic::BoxPlotTable, owner};
+}
 
 // More than one distinct observation (a data set from an old file may have one).
 bool HasSpread(const uCSample& sample);

@@ -21,7 +21,8 @@ void PutSetPlotTitles(ChartData& c, const ChartTexts& texts, int unit, bool cont
 
 void PutLegends(ChartData& c, const std::vector<std::string>& names, size_t from) {
     c.m_bLegend = true;
-    for (size_t i = from; i < names.size(); ++i) c.SetSeriesLegend(int(i - from), names[i]);
+    for (size_t i = from; i < names.size(); ++i)
+        c.SetSeriesLegend(int(i - from), names[i]);
 }
 
 } // namespace
@@ -91,7 +92,8 @@ ChartData BuildSetFrequencyPlot(const SetHistograms& h, const ChartTexts& texts)
         // Counts: each set's own counts, so the axis top is the largest count.
         const double s = SetUnitFactor(unit, double(h.sizes[size_t(j)]));
         c.SetSeriesType(j, ChartType::Bars);
-        for (int i = 0; i < k; ++i) c.SetValue(j, i, s * h.proportions[size_t(j)][size_t(i) + 1]);
+        for (int i = 0; i < k; ++i)
+            c.SetValue(j, i, s * h.proportions[size_t(j)][size_t(i) + 1]);
     }
     SetSeriesColors(c, texts.colors, 0, 1, sets - 1);
     SetBinAxisLabels(c, k, 0.0, h.grid.first, h.grid.width, 1);
@@ -116,7 +118,8 @@ ChartData BuildSetErrorPlot(const SetHistograms& h, const std::vector<std::vecto
     for (int j = 0; j < m; ++j) {
         const std::vector<double>& row = errors[size_t(j)];
         c.SetSeriesType(j, ChartType::Bars);
-        for (int i = 0; i < k; ++i) c.SetValue(j, i, s * row[size_t(i) + 1]);
+        for (int i = 0; i < k; ++i)
+            c.SetValue(j, i, s * row[size_t(i) + 1]);
         largest = std::max(largest, std::fabs(row.back()));
         if (raw) largest = std::max(largest, std::fabs(row.front()));
     }
@@ -176,7 +179,8 @@ ReportTable BuildSetFrequencyTable(const SetHistograms& h, const ReportTexts& te
             t.SetRowHeight(4 + j, 14.0);
         }
         for (int r = 1; r <= rows; ++r) {
-            for (int col = 1; col <= cols; ++col) t.AddBorder(r, col, kBorderBottom);
+            for (int col = 1; col <= cols; ++col)
+                t.AddBorder(r, col, kBorderBottom);
             t.AddBorder(r, 1, kBorderRight);
         }
         ReportShowHints hints;
@@ -191,8 +195,8 @@ std::vector<double> SetErrorRows::Ranks() const {
     return ranks;
 }
 
-ReportTable BuildSetErrorRowsTable(const SetErrorRows& rows, const ReportTexts& texts, int unit, double factor,
-                                   std::array<int, 3> layoutHint) {
+ReportTable BuildSetErrorRowsTable(const SetErrorRows& rows, const ReportTexts& texts, int unit,
+                                   double factor, std::array<int, 3> layoutHint) {
     return BuildReport([&](ReportTable& t) {
         const int m = int(rows.names.size());
         constexpr int cols = 9;
@@ -211,8 +215,10 @@ ReportTable BuildSetErrorRowsTable(const SetErrorRows& rows, const ReportTexts& 
             t.SetHalfInteger(row, 5, ranks[c]);
             t.SetRealParts(row, 7, factor * rows.largest[c]);
             t.SetRowHeight(row, 14.0);
-            for (int col = 1; col <= cols; ++col) t.AddBorder(row, col, kBorderBottom);
-            for (int col : {2, 5, 7}) t.AddBorder(row, col, kBorderLeft);
+            for (int col = 1; col <= cols; ++col)
+                t.AddBorder(row, col, kBorderBottom);
+            for (int col : {2, 5, 7})
+                t.AddBorder(row, col, kBorderLeft);
         }
         ReportShowHints hints;
         std::copy(layoutHint.begin(), layoutHint.end(), hints.layoutHint);
@@ -220,7 +226,8 @@ ReportTable BuildSetErrorRowsTable(const SetErrorRows& rows, const ReportTexts& 
     });
 }
 
-SetErrorRows HistogramErrorRows(const SetHistograms& h, const std::vector<std::vector<double>>& absoluteErrors) {
+SetErrorRows HistogramErrorRows(const SetHistograms& h,
+                                const std::vector<std::vector<double>>& absoluteErrors) {
     SetErrorRows rows;
     for (size_t j = 0; j < absoluteErrors.size(); ++j) {
         rows.names.push_back(j + 1 < h.names.size() ? h.names[j + 1] : std::string());

@@ -46,8 +46,8 @@ inline constexpr ResultSpec kSetFrequencyTableSpec{328, kFrequencyTableLayout, H
                                                    OwnerCode::HomogeneityTests};
 inline constexpr ResultSpec kSetRawErrorPlotSpec{391, kRawErrorPlotLayout, HelpTopic::SetRawErrorPlot,
                                                  OwnerCode::HomogeneityTests};
-inline constexpr ResultSpec kSetAbsoluteErrorPlotSpec{392, kAbsoluteErrorPlotLayout,
-                                                      HelpTopic::SetAbsoluteErrorPlot, OwnerCode::HomogeneityTests};
+inline constexpr ResultSpec kSetAbsoluteErrorPlotSpec{
+    392, kAbsoluteErrorPlotLayout, HelpTopic::SetAbsoluteErrorPlot, OwnerCode::HomogeneityTests};
 inline constexpr ResultSpec kSetErrorTableSpec{329, kErrorTableLayout, HelpTopic::SetErrorTable,
                                                OwnerCode::HomogeneityTests};
 
@@ -101,10 +101,11 @@ struct SetErrorRows {
     std::vector<double> largest;
     std::vector<double> Ranks() const;
 };
-ReportTable BuildSetErrorRowsTable(const SetErrorRows& rows, const ReportTexts& texts, int unit, double factor,
-                                   std::array<int, 3> layoutHint);
+ReportTable BuildSetErrorRowsTable(const SetErrorRows& rows, const ReportTexts& texts, int unit,
+                                   double factor, std::array<int, 3> layoutHint);
 // The rows of the absolute errors (SetHistogramErrors(h, false)).
-SetErrorRows HistogramErrorRows(const SetHistograms& h, const std::vector<std::vector<double>>& absoluteErrors);
+SetErrorRows HistogramErrorRows(const SetHistograms& h,
+                                const std::vector<std::vector<double>>& absoluteErrors);
 // The factor of the histogram tables and plots: 1 proportions, 100
 // percentages, n for counts.
 double SetUnitFactor(int unit, double n);

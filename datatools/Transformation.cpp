@@ -14,7 +14,8 @@ bool OperandRequest::Accepts(double x) const {
     return inclusive ? x >= lower && x <= upper : x > lower && x < upper;
 }
 
-TransformationEngine::TransformationEngine(std::vector<double> values, bool integerMode, double min, double max)
+TransformationEngine::TransformationEngine(std::vector<double> values, bool integerMode, double min,
+                                           double max)
     : m_values(std::move(values)), m_integerMode(integerMode), m_min(min), m_max(max) {}
 
 double TransformationEngine::Magnitude() const {
@@ -142,21 +143,50 @@ TransformStatus TransformationEngine::Apply(Transform t, double operand) {
                 v = f(v);
         };
         switch (t) {
-        case Transform::Add: each([a](double v) { return v + a; }); break;
-        case Transform::Subtract: each([a](double v) { return v - a; }); break;
-        case Transform::Multiply: each([a](double v) { return v * a; }); break;
-        case Transform::Divide: each([a](double v) { return v / a; }); break;
-        case Transform::Reciprocal: each([](double v) { return 1.0 / v; }); break;
-        case Transform::Square: each([](double v) { return v * v; }); break;
-        case Transform::Exp: each([](double v) { return std::exp(v); }); break;
-        case Transform::Pow10: each([](double v) { return std::pow(10.0, v); }); break;
-        case Transform::Ln: each([](double v) { return std::log(v); }); break;
-        case Transform::Log10: each([](double v) { return std::log10(v); }); break;
-        case Transform::Sqrt: each([](double v) { return std::sqrt(v); }); break;
-        case Transform::Unit: each([](double v) { return v / (v + 1.0); }); break;
-        case Transform::Int: each([](double v) { return NearestWhole(v); }); break;
-        case Transform::Min: each([a](double v) { return v < a ? a : v; }); break;
-        default: break;
+        case Transform::Add:
+            each([a](double v) { return v + a; });
+            break;
+        case Transform::Subtract:
+            each([a](double v) { return v - a; });
+            break;
+        case Transform::Multiply:
+            each([a](double v) { return v * a; });
+            break;
+        case Transform::Divide:
+            each([a](double v) { return v / a; });
+            break;
+        case Transform::Reciprocal:
+            each([](double v) { return 1.0 / v; });
+            break;
+        case Transform::Square:
+            each([](double v) { return v * v; });
+            break;
+        case Transform::Exp:
+            each([](double v) { return std::exp(v); });
+            break;
+        case Transform::Pow10:
+            each([](double v) { return std::pow(10.0, v); });
+            break;
+        case Transform::Ln:
+            each([](double v) { return std::log(v); });
+            break;
+        case Transform::Log10:
+            each([](double v) { return std::log10(v); });
+            break;
+        case Transform::Sqrt:
+            each([](double v) { return std::sqrt(v); });
+            break;
+        case Transform::Unit:
+            each([](double v) { return v / (v + 1.0); });
+            break;
+        case Transform::Int:
+            each([](double v) { return NearestWhole(v); });
+            break;
+        case Transform::Min:
+            each([a](double v) { return v < a ? a : v; });
+            break;
+        default:
+            break;
         }
     }
     const bool integerAfter = m_integerMode || t == Transform::Int;

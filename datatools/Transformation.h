@@ -76,11 +76,11 @@ struct OperandRequest {
 // What Apply did.
 enum class TransformStatus {
     Done,
-    NotAvailable,     // the button is not offered for these values
-    BadOperand,       // the operand lies outside its bounds
-    NegativeForSqrt,  // "It is not possible to take the square root of a negative number."
-    NegativeForUnit,  // "This transformation requires the data to be non-negative."
-    OutOfRange,       // a result would not be a value of the mode (a rounding at a bound's edge)
+    NotAvailable,    // the button is not offered for these values
+    BadOperand,      // the operand lies outside its bounds
+    NegativeForSqrt, // "It is not possible to take the square root of a negative number."
+    NegativeForUnit, // "This transformation requires the data to be non-negative."
+    OutOfRange,      // a result would not be a value of the mode (a rounding at a bound's edge)
 };
 
 class TransformationEngine {

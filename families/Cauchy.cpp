@@ -68,8 +68,8 @@ int uCF_Cauchy::MomentExists(int) const {
 
 void uCF_Cauchy::GenerateVariates(int n, double out[], int stream) const {
     for (int i = 0; i < n; ++i)
-        out[i] = std::clamp(Location() + Scale() * std::tan((OpenUniform(stream) - 0.5) * std::numbers::pi), -kOverflow,
-                            kOverflow);
+        out[i] = std::clamp(Location() + Scale() * std::tan((OpenUniform(stream) - 0.5) * std::numbers::pi),
+                            -kOverflow, kOverflow);
 }
 
 int uCF_Cauchy::Estimate(const uCSample& sample, int status[], double values[]) {

@@ -20,7 +20,8 @@ inline bool IsValidEndPoint(double v) {
 // the smallest accepted scale, so that a density over it (2/(b - a) at most
 // for the triangle) stays finite.
 inline bool AreValidEndPoints(double a, double b) {
-    return IsValidEndPoint(a) && IsValidEndPoint(b) && a < b && b - a >= kTinyPositive && std::isfinite(b - a);
+    return IsValidEndPoint(a) && IsValidEndPoint(b) && a < b && b - a >= kTinyPositive &&
+           std::isfinite(b - a);
 }
 
 // Whether end points enclose the data set: a <= smallest and b >= largest

@@ -111,7 +111,8 @@ double uCExtremeValueFamily::Survival(double x) const {
     return z;
 }
 
-void uCExtremeValueFamily::TailsAtSample(const uCSample& sample, double out[], int distinctOnly, bool upper) const {
+void uCExtremeValueFamily::TailsAtSample(const uCSample& sample, double out[], int distinctOnly,
+                                         bool upper) const {
     int w = 0;
     ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = Standard(x); });
     TailScratch scratch;
@@ -119,7 +120,8 @@ void uCExtremeValueFamily::TailsAtSample(const uCSample& sample, double out[], i
         TailsInPlace(out + i0, std::min(kBlock, w - i0), upper, scratch);
 }
 
-double uCExtremeValueFamily::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+double uCExtremeValueFamily::DistributionAtSample(const uCSample& sample, double out[],
+                                                  int distinctOnly) const {
     TailsAtSample(sample, out, distinctOnly, m_direction < 0);
     return 0.0;
 }
@@ -217,8 +219,7 @@ int uCExtremeValueFamily::FitBoth(std::span<const double> y, double mean, double
     ExpMany(la, xa, n);
     double t = mean / (u * v);
     double k = u * std::numbers::pi / std::sqrt(6.0 * variance);
-    if (WeibullShapeMleFromLogs(&k, xa, la, wa, n, v, 1.0, &t, 1) != 0)
-        return FitResult::NotEstimableData;
+    if (WeibullShapeMleFromLogs(&k, xa, la, wa, n, v, 1.0, &t, 1) != 0) return FitResult::NotEstimableData;
     t /= n;
     if (!(t >= kTinyPositive)) return FitResult::NotEstimableData;
     *b = u / k;
@@ -253,8 +254,7 @@ int uCExtremeValueFamily::FitScale(std::span<const double> y, double mean, doubl
     ExpMany(la, xa, n);
     double t = ((mean - c) / u - a1) * n / d1;
     double k = u * std::numbers::pi / std::sqrt(6.0 * variance);
-    if (WeibullShapeMleFromLogs(&k, xa, la, wa, n, d1, base, &t, 0) != 0)
-        return FitResult::NotEstimableData;
+    if (WeibullShapeMleFromLogs(&k, xa, la, wa, n, d1, base, &t, 0) != 0) return FitResult::NotEstimableData;
     *b = u / k;
     return FitResult::Fitted;
 }

@@ -72,7 +72,8 @@ double uCF_Laplace::Survival(double x) const {
 }
 
 void uCF_Laplace::TailsAtSample(const uCSample& sample, double out[], int distinctOnly, bool lower) const {
-    const int w = ForEachSampleValue(sample, distinctOnly, [out, k = 0](int, double x) mutable { out[k++] = x; });
+    const int w =
+        ForEachSampleValue(sample, distinctOnly, [out, k = 0](int, double x) mutable { out[k++] = x; });
     TailsInPlace(out, w, lower);
 }
 

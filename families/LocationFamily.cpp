@@ -41,7 +41,8 @@ const KeptLogDistances& KeepLogDistances(const uCSample& sample, double gamma) {
     const double* x = sample.m_pValues;
     const int n = std::max(sample.m_nCount, 0);
     const auto size = static_cast<std::size_t>(n);
-    if (kept.gamma == gamma && kept.values.size() == size && std::equal(kept.values.begin(), kept.values.end(), x))
+    if (kept.gamma == gamma && kept.values.size() == size &&
+        std::equal(kept.values.begin(), kept.values.end(), x))
         return kept;
     kept.values.resize(size);
     kept.logs.resize(size);

@@ -135,10 +135,14 @@ void uCF_Log_Laplace::DistributionAtSampleFrom(const uCSample& sample, double ou
 int uCF_Log_Laplace::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
     // Only the logarithms this fit leaves count.
     return FitMeasuringAD(
-        ThreadKeptLogs(), sample, [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
-        [&] { return KeptFitValues::Key{Location(), Scale(), 0.0}; },
+        ThreadKeptLogs(), sample,
+        [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
+        [&] {
+            return KeptFitValues::Key{Location(), Scale(), 0.0};
+        },
         [&](const double* logs) {
-            SetADStatisticFrom(*this, sample, [&](double F[]) { DistributionAtSampleFrom(sample, F, 0, logs); });
+            SetADStatisticFrom(*this, sample,
+                               [&](double F[]) { DistributionAtSampleFrom(sample, F, 0, logs); });
         });
 }
 
@@ -273,9 +277,9 @@ void uCF_Log_Laplace::LogLikelihood(const uCSample& sample) {
         }
         LogMany(a, a, m);
         for (int k = 0; k < m; ++k) {
-            const double c = !(u[k] > kTinyPositive)                         ? -kExpLimit
+            const double c = !(u[k] > kTinyPositive)                           ? -kExpLimit
                              : u[k] == std::numeric_limits<double>::infinity() ? std::log(u[k])
-                                                                              : a[k];
+                                                                               : a[k];
             s += c < 0.0 ? c * (alpha - 1.0) : c * (-alpha - 1.0);
         }
     }

@@ -63,14 +63,14 @@ private:
     void DistributionAtSampleFrom(const uCSample& sample, double out[], int distinctOnly,
                                   const double* logs) const;
 
-    double m_logFactor = 0.0;   // k = ln alpha - ln(2 beta)
-    double m_cHigh = 0.0;       // alpha < 1: ln u below it gives the density 1e99
-    double m_cLow = 0.0;        // alpha > 1: ln u below it gives the density 0
-    double m_cTop = 0.0;        // ln u above it gives the density 0
-    double m_dLow = 0.0;        // ln u below it: F = 0; at or above -dLow: F = 1
-    double m_logScale = 0.0;    // ln beta
-    double m_qLow = 0.0;        // ln(2p) below it: the quantile is gamma
-    double m_qHigh = 0.0;       // ln(2(1 - p)) below it: the quantile is 1.1e99
+    double m_logFactor = 0.0; // k = ln alpha - ln(2 beta)
+    double m_cHigh = 0.0;     // alpha < 1: ln u below it gives the density 1e99
+    double m_cLow = 0.0;      // alpha > 1: ln u below it gives the density 0
+    double m_cTop = 0.0;      // ln u above it gives the density 0
+    double m_dLow = 0.0;      // ln u below it: F = 0; at or above -dLow: F = 1
+    double m_logScale = 0.0;  // ln beta
+    double m_qLow = 0.0;      // ln(2p) below it: the quantile is gamma
+    double m_qHigh = 0.0;     // ln(2(1 - p)) below it: the quantile is 1.1e99
 };
 
 } // namespace kv

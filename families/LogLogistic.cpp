@@ -130,10 +130,14 @@ void uCF_Log_Logistic::DistributionAtSampleFrom(const uCSample& sample, double o
 int uCF_Log_Logistic::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
     // Only the logarithms this fit leaves count.
     return FitMeasuringAD(
-        ThreadKeptLogs(), sample, [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
-        [&] { return KeptFitValues::Key{Location(), 0.0, 0.0}; },
+        ThreadKeptLogs(), sample,
+        [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
+        [&] {
+            return KeptFitValues::Key{Location(), 0.0, 0.0};
+        },
         [&](const double* logs) {
-            SetADStatisticFrom(*this, sample, [&](double F[]) { DistributionAtSampleFrom(sample, F, 0, logs); });
+            SetADStatisticFrom(*this, sample,
+                               [&](double F[]) { DistributionAtSampleFrom(sample, F, 0, logs); });
         });
 }
 
@@ -243,7 +247,9 @@ void uCF_Log_Logistic::LogLikelihood(const uCSample& sample) {
     // ExpMany and LogMany; a u that overflowed takes std::log.  The sums in
     // order of the values.
     const int n = sample.m_nCount;
-    const auto usable = [](double u) { return u >= kTinyPositive && u <= std::numeric_limits<double>::max(); };
+    const auto usable = [](double u) {
+        return u >= kTinyPositive && u <= std::numeric_limits<double>::max();
+    };
     double u[kCdfBlock], c[kCdfBlock], d[kCdfBlock];
     for (int i0 = 0; i0 < n; i0 += kCdfBlock) {
         const int m = std::min(kCdfBlock, n - i0);

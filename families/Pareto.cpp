@@ -94,8 +94,9 @@ double uCF_Pareto::DistributionAtSample(const uCSample& sample, double out[], in
     const double theta = LowerEnd(), alpha = Exponent();
     const double* logs = LogDistances(sample, 0.0);
     int w = 0;
-    ForEachSampleValue(sample, distinctOnly,
-                       [&](int j, double x) { out[w++] = x > theta ? alpha * (m_logLower - logs[j - 1]) : 0.0; });
+    ForEachSampleValue(sample, distinctOnly, [&](int j, double x) {
+        out[w++] = x > theta ? alpha * (m_logLower - logs[j - 1]) : 0.0;
+    });
     ExpMany(out, out, w);
     for (int k = 0; k < w; ++k)
         out[k] = 1.0 - out[k];

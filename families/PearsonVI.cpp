@@ -472,8 +472,11 @@ int uCF_Pearson_6::EstimateGivenLocation(const uCSample& sample, int status[], d
     // 1 - Y take their logarithms from the fit's ln z and ln(1 + z) where it
     // left them (F replaces Y there).
     return FitMeasuringAD(
-        ThreadFitLogs(), sample, [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
-        [&] { return KeptFitValues::Key{Location(), Scale(), 0.0}; },
+        ThreadFitLogs(), sample,
+        [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
+        [&] {
+            return KeptFitValues::Key{Location(), Scale(), 0.0};
+        },
         [&](double* y) {
             if (y) {
                 const auto n = static_cast<std::size_t>(sample.m_nCount);

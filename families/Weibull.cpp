@@ -251,8 +251,8 @@ double uCF_Weibull::QuantilesAtPlottingPositions(const uCSample& sample, double 
     return 0.0;
 }
 
-void StandardizedLogsAndPowers(const double x[], int m, double location, double scale, double power, double z[],
-                               double logZ[], double powers[]) {
+void StandardizedLogsAndPowers(const double x[], int m, double location, double scale, double power,
+                               double z[], double logZ[], double powers[]) {
     for (int k = 0; k < m; ++k) {
         z[k] = (x[k] - location) / scale;
         logZ[k] = IsLogArgument(z[k]) ? z[k] : 1.0;
@@ -428,7 +428,9 @@ int uCWeibullTypeFamily::EstimateGivenLocation(const uCSample& sample, int statu
     KeptFitValues& kept = ThreadKeptPowers();
     return FitMeasuringAD(
         kept, sample, [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
-        [&] { return KeptFitValues::Key{Location(), Scale(), Shape()}; },
+        [&] {
+            return KeptFitValues::Key{Location(), Scale(), Shape()};
+        },
         [&](double* p) {
             if (p) {
                 CdfFromKeptPowers(p, sample.m_nCount, kept.extra, m_reciprocal);

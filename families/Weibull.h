@@ -25,8 +25,8 @@ int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bo
 // through LogMany and z^power as exp(power ln z) through ExpMany (within a
 // few ulp plus power |ln z| ulp of std::pow), elsewhere std::log and std::pow.
 constexpr int kStandardizedBlock = 256;
-void StandardizedLogsAndPowers(const double x[], int m, double location, double scale, double power, double z[],
-                               double logZ[], double powers[]);
+void StandardizedLogsAndPowers(const double x[], int m, double location, double scale, double power,
+                               double z[], double logZ[], double powers[]);
 
 // Mean, variance, skewness and excess kurtosis of location + scale Y from
 // G[k] = ln E[Y^k] (k = 1..orders, orders <= 4), each formed through its

@@ -23,7 +23,9 @@ namespace {
 constexpr int kMaxSteps = 10000;
 constexpr int kMaxHalvings = 64;
 
-double RoundNearest(double x) { return std::floor(x + 0.5); }
+double RoundNearest(double x) {
+    return std::floor(x + 0.5);
+}
 
 // An integer of a discrete proposal, held within the int range.
 int RoundToInt(double x) {
@@ -34,7 +36,8 @@ int RoundToInt(double x) {
 }
 
 void OneCellPerInterval(CChiSquareCellRec& rec) {
-    for (int i = 0; i < kMaxChiSquareIntervals; ++i) rec.m_groupEnd[size_t(i)] = i;
+    for (int i = 0; i < kMaxChiSquareIntervals; ++i)
+        rec.m_groupEnd[size_t(i)] = i;
     rec.m_cells = rec.m_intervals;
 }
 
@@ -176,15 +179,18 @@ void BuildEqualWidthCells(CChiSquareCellRec& rec, const uCModel& model, const uC
     // A discrete observation equal to an endpoint belongs to the interval the
     // endpoint closes.
     const double s = continuous ? rec.m_first : rec.m_first + 0.1;
-    for (int i = 0; i < k; ++i) rec.m_endpoints[size_t(i)] = s + i * rec.m_width;
+    for (int i = 0; i < k; ++i)
+        rec.m_endpoints[size_t(i)] = s + i * rec.m_width;
     rec.m_endpoints[size_t(k - 1)] = kUnbounded;
     const std::span<double> ends(rec.m_endpoints.data(), size_t(k));
     double largest = 0;
     ComputeIntervalCounts(sample, ends, std::span<double>(rec.m_observed.data(), size_t(k)), &largest);
     if (!continuous)
-        for (int i = 0; i < k - 1; ++i) rec.m_endpoints[size_t(i)] = RoundNearest(rec.m_endpoints[size_t(i)]);
+        for (int i = 0; i < k - 1; ++i)
+            rec.m_endpoints[size_t(i)] = RoundNearest(rec.m_endpoints[size_t(i)]);
     ComputeIntervalProbabilities(model, ends, std::span<double>(rec.m_expected.data(), size_t(k)));
-    for (int i = 0; i < k; ++i) rec.m_expected[size_t(i)] *= sample.m_realCount;
+    for (int i = 0; i < k; ++i)
+        rec.m_expected[size_t(i)] *= sample.m_realCount;
     SupportRange support;
     model.Support(&support);
     rec.m_endpoints[size_t(k - 1)] = support.upper;
@@ -202,7 +208,9 @@ CellContribution ChiSquareContribution(double observed, double expected) {
     return {d * d / expected, false};
 }
 
-bool IsSmallExpected(double expected) { return RelativeDiffers(expected, 5.0) && expected < 5.0; }
+bool IsSmallExpected(double expected) {
+    return RelativeDiffers(expected, 5.0) && expected < 5.0;
+}
 
 CellGrouping GroupingOf(const CChiSquareCellRec& rec) {
     CellGrouping g;
@@ -239,7 +247,8 @@ CellButtons CellButtonsFor(const CellGrouping& g, int intervals) {
 bool MergeWithNext(CellGrouping& g, int minimum) {
     const int s = g.selected;
     if (s < 0 || s >= g.cells - 1) return false;
-    for (int c = s; c < g.cells - 1; ++c) g.groupEnd[size_t(c)] = g.groupEnd[size_t(c + 1)];
+    for (int c = s; c < g.cells - 1; ++c)
+        g.groupEnd[size_t(c)] = g.groupEnd[size_t(c + 1)];
     g.cells -= 1;
     return g.cells == minimum;
 }
@@ -249,14 +258,16 @@ void SeparateCell(CellGrouping& g) {
     if (s < 0 || s >= g.cells || g.cells >= kMaxChiSquareIntervals) return;
     const int first = s == 0 ? 0 : g.groupEnd[size_t(s - 1)] + 1;
     if (g.groupEnd[size_t(s)] <= first) return;
-    for (int c = g.cells; c > s; --c) g.groupEnd[size_t(c)] = g.groupEnd[size_t(c - 1)];
+    for (int c = g.cells; c > s; --c)
+        g.groupEnd[size_t(c)] = g.groupEnd[size_t(c - 1)];
     g.groupEnd[size_t(s)] -= 1;
     g.cells += 1;
 }
 
 void UndoAllMerging(CellGrouping& g, int intervals) {
     g.cells = std::clamp(intervals, 0, kMaxChiSquareIntervals);
-    for (int i = 0; i < kMaxChiSquareIntervals; ++i) g.groupEnd[size_t(i)] = i;
+    for (int i = 0; i < kMaxChiSquareIntervals; ++i)
+        g.groupEnd[size_t(i)] = i;
 }
 
 bool AcceptGrouping(CChiSquareCellRec& rec, const CellGrouping& g) {
@@ -285,9 +296,12 @@ void AppendParts(std::vector<std::string>& out, double value) {
 std::string DiscreteValueText(double value) {
     std::string s;
     const double r = RoundNearest(value);
-    if (r >= double(kInfiniteCount)) FormatReal(kUnbounded, s, 0, 0);
-    else if (r <= -double(kInfiniteCount)) FormatReal(-kUnbounded, s, 0, 0);
-    else FormatInt(int(r), s);
+    if (r >= double(kInfiniteCount))
+        FormatReal(kUnbounded, s, 0, 0);
+    else if (r <= -double(kInfiniteCount))
+        FormatReal(-kUnbounded, s, 0, 0);
+    else
+        FormatInt(int(r), s);
     return s;
 }
 } // namespace
@@ -321,8 +335,10 @@ std::vector<ConfigGridRow> EqualWidthConfigRows(const CChiSquareCellRec& rec, co
                                                 bool continuous) {
     const auto value = [continuous](double x) {
         std::vector<std::string> out;
-        if (continuous) AppendParts(out, x);
-        else out.push_back(DiscreteValueText(x));
+        if (continuous)
+            AppendParts(out, x);
+        else
+            out.push_back(DiscreteValueText(x));
         return out;
     };
     const auto integer = [](int n) {
@@ -414,8 +430,10 @@ namespace {
 constexpr double kLevels[] = {0.25, 0.15, 0.10, 0.05, 0.01};
 
 void PutValue(ReportTable& t, int row, int col, double value, bool continuous) {
-    if (continuous) t.SetReal(row, col, value);
-    else t.SetText(row, col, DiscreteValueText(value));
+    if (continuous)
+        t.SetReal(row, col, value);
+    else
+        t.SetText(row, col, DiscreteValueText(value));
 }
 } // namespace
 
@@ -428,7 +446,8 @@ ReportTable FillEqualWidthTable(const uCModel& model, uCSample& sample, const CC
     const int rejectRow = advanced ? 21 : 19;
     ReportTable t(rejectRow, advanced ? 10 : 11);
     const double widths[] = {2, 2, 24, 19, 9, 9, 9, 9, 9, 2, 2};
-    for (int c = 1; c <= t.Cols(); ++c) t.SetColWidth(c, widths[c - 1]);
+    for (int c = 1; c <= t.Cols(); ++c)
+        t.SetColWidth(c, widths[c - 1]);
 
     t.SetText(3, 3, ReportText(texts, 1) + " " + model.DisplayName());
     PutReportText(t, 5, 3, texts, 2);
@@ -459,7 +478,8 @@ ReportTable FillEqualWidthTable(const uCModel& model, uCSample& sample, const CC
         PutReportText(t, 12, 4, texts, 15);
         PutReportText(t, 13, 4, texts, 16);
     } else {
-        for (int r = 12; r <= 14; ++r) t.SetRowHidden(r);
+        for (int r = 12; r <= 14; ++r)
+            t.SetRowHidden(r);
     }
 
     constexpr int kFirstLevelCol = 5;
@@ -468,11 +488,14 @@ ReportTable FillEqualWidthTable(const uCModel& model, uCSample& sample, const CC
     PutReportText(t, 15, kFirstLevelCol, texts, 13, 2);
     PutReportText(t, 16, 3, texts, 10, 2);
     PutReportText(t, 16, 4, texts, 12, 2);
-    for (int j = 0; j < 5; ++j) t.SetReal(16, kFirstLevelCol + j, kLevels[j], 2);
+    for (int j = 0; j < 5; ++j)
+        t.SetReal(16, kFirstLevelCol + j, kLevels[j], 2);
 
     std::vector<std::pair<int, int>> dfRows; // (row, df)
-    if (!advanced) dfRows = {{18, df2}};
-    else if (e >= 1) dfRows = {{18, df1}, {20, df2}};
+    if (!advanced)
+        dfRows = {{18, df2}};
+    else if (e >= 1)
+        dfRows = {{18, df1}, {20, df2}};
     else {
         dfRows = {{18, df1}};
         t.SetRowHidden(19);
@@ -489,7 +512,8 @@ ReportTable FillEqualWidthTable(const uCModel& model, uCSample& sample, const CC
             }
         } else {
             t.SetPaddedText(row, 4, "***", 2, 0);
-            for (int j = 0; j < 5; ++j) t.SetPaddedText(row, kFirstLevelCol + j, "***", 2, 0);
+            for (int j = 0; j < 5; ++j)
+                t.SetPaddedText(row, kFirstLevelCol + j, "***", 2, 0);
         }
     }
     PutReportText(t, rejectRow, 4, texts, 17, 2);
@@ -501,7 +525,8 @@ ReportTable FillEqualWidthTable(const uCModel& model, uCSample& sample, const CC
             t.AddBorder(rejectRow, kFirstLevelCol + b - 1, kBorderLeft);
         }
         const int firstLine = advanced && !continuous ? 4 : kFirstLevelCol;
-        for (int c = firstLine; c <= 9; ++c) t.AddBorder(rejectRow, c, kBorderBottom);
+        for (int c = firstLine; c <= 9; ++c)
+            t.AddBorder(rejectRow, c, kBorderBottom);
         t.AddBorder(rejectRow, 10, kBorderLeft);
     }
     if (!advanced) t.AddBorder(16, 11, kBorderLeft);
@@ -514,7 +539,9 @@ ReportTable FillEqualWidthTable(const uCModel& model, uCSample& sample, const CC
 
 // ---------------------------------------------------------------- messages
 
-std::string MinimumCellsReached() { return LoadString(40002_sid); }
+std::string MinimumCellsReached() {
+    return LoadString(40002_sid);
+}
 
 std::string TooFewCellsForModel(int minimum) {
     std::string s = LoadString(40003_sid);
@@ -522,8 +549,12 @@ std::string TooFewCellsForModel(int minimum) {
     return s;
 }
 
-std::string InvalidCellGrouping() { return LoadString(50898_sid); }
+std::string InvalidCellGrouping() {
+    return LoadString(50898_sid);
+}
 
-std::string NoEqualWidthProposal() { return LoadString(50899_sid); }
+std::string NoEqualWidthProposal() {
+    return LoadString(50899_sid);
+}
 
 } // namespace kv

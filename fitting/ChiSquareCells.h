@@ -34,21 +34,22 @@ inline constexpr int kMaxEditedIntervals = 99;
 // once built the last cell ends at interval k - 1; while not built there is
 // one cell per interval.
 struct CChiSquareCellRec {
-    std::array<double, kMaxChiSquareIntervals> m_endpoints{}; // right end of each interval; the last is the support's upper end once built
+    std::array<double, kMaxChiSquareIntervals>
+        m_endpoints{}; // right end of each interval; the last is the support's upper end once built
     std::array<double, kMaxChiSquareIntervals> m_observed{};
-    std::array<double, kMaxChiSquareIntervals> m_expected{};  // n times the model's probability
-    std::array<int, kMaxChiSquareIntervals> m_groupEnd{};     // last interval (from 0) of each cell
-    double m_first = 0;     // f
-    double m_width = 0;     // w
-    double m_last = 0;      // lower end of the last interval
+    std::array<double, kMaxChiSquareIntervals> m_expected{}; // n times the model's probability
+    std::array<int, kMaxChiSquareIntervals> m_groupEnd{};    // last interval (from 0) of each cell
+    double m_first = 0;                                      // f
+    double m_width = 0;                                      // w
+    double m_last = 0;                                       // lower end of the last interval
     double m_statistic = 0;
-    int m_intervals = 0;    // k
+    int m_intervals = 0; // k
     int m_cells = 0;
     int m_minIntervals = 0; // fewest intervals, and cells, the test accepts
     int m_smallCells = 0;   // cells with an expected count below 5
     int m_estimatedParams = 0;
     int m_modelIndex = -1;
-    int m_computed = 0;     // 1: endpoints, counts and grouping match f, w, k
+    int m_computed = 0; // 1: endpoints, counts and grouping match f, w, k
     int m_nonMLEstimate = 0;
 };
 

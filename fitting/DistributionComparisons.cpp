@@ -9,9 +9,9 @@
 #include "core/FitStatistics.h"
 #include "core/Model.h"
 #include "core/Sample.h"
+#include "datatools/ModelHistogramComparisons.h"
 #include "families/Empirical.h"
 #include "fitting/EmpiricalModels.h"
-#include "datatools/ModelHistogramComparisons.h"
 #include "fitting/ModelComparisons.h"
 #include "platform/NumberText.h"
 
@@ -23,7 +23,9 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kNone = 1.1e99; // start of the running minimum (and, negated, maximum)
 
 // A plotted value: f v, or a gap when v is not a number the model could give.
-double Scaled(double f, double v) { return std::isfinite(v) ? f * v : kChartGap; }
+double Scaled(double f, double v) {
+    return std::isfinite(v) ? f * v : kChartGap;
+}
 
 void LegendBoxRight(ChartData& c) {
     c.m_bLegend = true;
@@ -34,8 +36,8 @@ void LegendBoxRight(ChartData& c) {
 
 // ------------------------------------------------------------ differences
 
-DFDifferences ComputeDFDifferences(std::span<uCModel* const> models, const uCSample& sample, EmpiricalRule rule,
-                                   ProgressSink* progress) {
+DFDifferences ComputeDFDifferences(std::span<uCModel* const> models, const uCSample& sample,
+                                   EmpiricalRule rule, ProgressSink* progress) {
     DFDifferences d;
     d.badLimit = sample.m_evalBadLimit;
     d.n = sample.m_nCount;
@@ -48,7 +50,8 @@ DFDifferences ComputeDFDifferences(std::span<uCModel* const> models, const uCSam
     for (uCModel* m : models) {
         d.names.push_back(m->DisplayName());
         std::vector<double> F(k, kNaN);
-        const bool ok = k > 0 && int(k) == sample.m_nDistinct && m->DistributionAtSample(sample, F.data(), 1) == 0.0;
+        const bool ok =
+            k > 0 && int(k) == sample.m_nDistinct && m->DistributionAtSample(sample, F.data(), 1) == 0.0;
         if (ok && !m->HasDFDifferences()) ComputeDifferenceMeasures(*m, sample, F.data());
         double lo = kNone, hi = -kNone;
         for (size_t j = 0; j < k; ++j) {
@@ -90,7 +93,8 @@ ChartData BuildDFDifferencesPlot(const DFDifferences& d, bool extendToEight, con
 
     c.SetSeriesLegend(0, texts.Text(6));
     for (int i = 0; i < m; ++i)
-        c.SetSeriesLegend(i + 1, ModelValueLegend(texts.Text(7), d.names[size_t(i)], f * d.meanAbsolute[size_t(i)], 0));
+        c.SetSeriesLegend(
+            i + 1, ModelValueLegend(texts.Text(7), d.names[size_t(i)], f * d.meanAbsolute[size_t(i)], 0));
     for (int j = 0; j < points; ++j) {
         c.SetXValue(0, j, kChartHidden);
         c.SetValue(0, j, kChartHidden);
@@ -107,7 +111,8 @@ ChartData BuildDFDifferencesPlot(const DFDifferences& d, bool extendToEight, con
 
 // ------------------------------------------------------------ F(x) and S(x)
 
-std::unique_ptr<uCModel> MakePlotEmpiricalModel(const uCSample& sample, const EmpiricalDataProvider& provider) {
+std::unique_ptr<uCModel> MakePlotEmpiricalModel(const uCSample& sample,
+                                                const EmpiricalDataProvider& provider) {
     if (!sample.HasObservations()) return nullptr;
     std::unique_ptr<uCModel> unique, intervals;
     const EmpiricalSettings range{sample.m_min - 0.01, sample.m_max, kEmpiricalDefaultIntervals};
@@ -129,8 +134,8 @@ std::vector<double> FunctionAt(const uCModel& model, const std::vector<double>& 
     return out;
 }
 
-void FillContinuousSeries(ChartData& c, int series, const std::vector<double>& obs, const std::vector<double>& g,
-                          double first, double last, double f) {
+void FillContinuousSeries(ChartData& c, int series, const std::vector<double>& obs,
+                          const std::vector<double>& g, double first, double last, double f) {
     const size_t n = obs.size();
     std::vector<double> x(n + 2), y(n + 2);
     x[0] = obs.front();
@@ -221,8 +226,9 @@ DFErrorRows ComputeDFErrorRows(std::span<uCModel* const> models, const uCSample&
         const bool has = m->HasDFDifferences() != 0;
         rows.names.push_back(m->DisplayName());
         rows.mean.push_back(has ? m->GetMeanDFDifference() : std::numeric_limits<double>::infinity());
-        rows.largest.push_back(has ? std::max(std::fabs(m->GetMaxDFDifference()), std::fabs(m->GetMinDFDifference()))
-                                   : std::numeric_limits<double>::infinity());
+        rows.largest.push_back(
+            has ? std::max(std::fabs(m->GetMaxDFDifference()), std::fabs(m->GetMinDFDifference()))
+                : std::numeric_limits<double>::infinity());
     }
     rows.rank = RanksFiniteFirst(rows.mean);
     return rows;
@@ -234,7 +240,8 @@ ReportTable BuildDFErrorTable(const DFErrorRows& rows, const ReportTexts& texts,
         constexpr int cols = 9;
         RestartReportTable(t, count + 3, cols);
         const double f = HistCmpUnitScale(unit, rows.n);
-        t.SetText(1, 2, ReportBlanks(2) + ReportText(texts, 1) + ReportText(texts, 6 + std::clamp(unit, 0, 2)));
+        t.SetText(1, 2,
+                  ReportBlanks(2) + ReportText(texts, 1) + ReportText(texts, 6 + std::clamp(unit, 0, 2)));
         PutReportText(t, 2, 1, texts, 2, 2);
         PutReportText(t, 2, 2, texts, 3, 2);
         PutReportText(t, 2, 5, texts, 4, 2);
@@ -282,7 +289,9 @@ DFComparisonState TableMode(DFComparisonState s) {
 
 } // namespace
 
-DFComparisonState InitialDFComparisonState() { return ApplyDFComparisonEvent({}, DFEvent::Differences); }
+DFComparisonState InitialDFComparisonState() {
+    return ApplyDFComparisonEvent({}, DFEvent::Differences);
+}
 
 DFComparisonState ApplyDFComparisonEvent(DFComparisonState s, DFEvent e) {
     switch (e) {

@@ -33,19 +33,20 @@ class uCModel;
 class uCSample;
 
 // ------------------------------------------------------------ windows
-inline constexpr StringId kDFDifferencesLayout = 50630_sid;         // "DATAFULL_2_RC_DISTRIBUTION_DIFFS;7;1;0;x"
-inline constexpr StringId kEvaluationDifferencesLayout = 41040_sid; // "DATAFULL_2_RC_EVALUATION_DIFFS;7;1;0;x"
-inline constexpr StringId kDFErrorTableLayout = 50725_sid;          // "DATAFULL_2_RT_DISTRIBUTION;8;1;0;3;SDRD"
-inline constexpr StringId kDistributionPlotLayout = 41060_sid;      // "DATAFULL_2_RC_DISTRIBUTION_F;6;1;0;x"
-inline constexpr StringId kSurvivorPlotLayout = 41070_sid;          // "DATAFULL_2_RC_DISTRIBUTION_S;6;1;0;x"
+inline constexpr StringId kDFDifferencesLayout = 50630_sid; // "DATAFULL_2_RC_DISTRIBUTION_DIFFS;7;1;0;x"
+inline constexpr StringId kEvaluationDifferencesLayout =
+    41040_sid;                                                 // "DATAFULL_2_RC_EVALUATION_DIFFS;7;1;0;x"
+inline constexpr StringId kDFErrorTableLayout = 50725_sid;     // "DATAFULL_2_RT_DISTRIBUTION;8;1;0;3;SDRD"
+inline constexpr StringId kDistributionPlotLayout = 41060_sid; // "DATAFULL_2_RC_DISTRIBUTION_F;6;1;0;x"
+inline constexpr StringId kSurvivorPlotLayout = 41070_sid;     // "DATAFULL_2_RC_DISTRIBUTION_S;6;1;0;x"
 
 // "Distribution-Function-Differences Plot" of the comparison dialogs (template 389).
 constexpr ResultSpec DFDifferencesSpec(int ownerCode) {
     return {389, kDFDifferencesLayout, HelpTopic::DFDifferencesPlot, ownerCode};
 }
 // The same plot of one model from the evaluation (template 394).
-inline constexpr ResultSpec kEvaluationDifferencesSpec{394, kEvaluationDifferencesLayout,
-                                                       HelpTopic::EvaluationDifferencesPlot, OwnerCode::EvaluateModel};
+inline constexpr ResultSpec kEvaluationDifferencesSpec{
+    394, kEvaluationDifferencesLayout, HelpTopic::EvaluationDifferencesPlot, OwnerCode::EvaluateModel};
 // "Distribution-Function Table of Errors" (template 330).
 inline constexpr ResultSpec kDFErrorTableSpec{330, kDFErrorTableLayout, HelpTopic::DFErrorTable,
                                               OwnerCode::DistributionComparisons};
@@ -67,8 +68,8 @@ constexpr ResultSpec FrequencyComparisonSpec(int ownerCode) {
 // the same F values; a model whose cache is filled keeps its earlier mean.
 // Progress: one step after the abscissas and one per model (the caller
 // starts it over m + 1 steps).
-DFDifferences ComputeDFDifferences(std::span<uCModel* const> models, const uCSample& sample, EmpiricalRule rule,
-                                   ProgressSink* progress = nullptr);
+DFDifferences ComputeDFDifferences(std::span<uCModel* const> models, const uCSample& sample,
+                                   EmpiricalRule rule, ProgressSink* progress = nullptr);
 
 // The differences plot: series 0 the hidden legend entry "Use caution if
 // plot crosses line" in the colour of the two constant lines at +-f L (L the
@@ -83,7 +84,8 @@ ChartData BuildDFDifferencesPlot(const DFDifferences& d, bool extendToEight, con
 // values stretched to (smallest - 0.01) at probability 0, so that at every
 // observation it equals the empirical distribution function; for discrete
 // data the step function.  Null when it cannot be made or built.
-std::unique_ptr<uCModel> MakePlotEmpiricalModel(const uCSample& sample, const EmpiricalDataProvider& provider);
+std::unique_ptr<uCModel> MakePlotEmpiricalModel(const uCSample& sample,
+                                                const EmpiricalDataProvider& provider);
 
 // Plots of F(x) (survival false) or S(x) of the empirical model (series 0,
 // "Sample") and the models.  Real-valued data: points at every observation

@@ -13,9 +13,13 @@ namespace kv {
 
 namespace {
 
-uCF_Empirical* AsEmpirical(uCModel* m) { return dynamic_cast<uCF_Empirical*>(m); }
+uCF_Empirical* AsEmpirical(uCModel* m) {
+    return dynamic_cast<uCF_Empirical*>(m);
+}
 
-bool IsFamily(const std::unique_ptr<uCModel>& m, int code) { return m && m->GetFamilyCode() == code; }
+bool IsFamily(const std::unique_ptr<uCModel>& m, int code) {
+    return m && m->GetFamilyCode() == code;
+}
 
 // The five parameters of an empirical model (count or k, data minimum and
 // maximum, range ends).
@@ -60,7 +64,8 @@ int RoundedCount(double v) {
 
 } // namespace
 
-EmpiricalStamp StampEmpiricalModels(const std::unique_ptr<uCModel>& unique, const std::unique_ptr<uCModel>& intervals) {
+EmpiricalStamp StampEmpiricalModels(const std::unique_ptr<uCModel>& unique,
+                                    const std::unique_ptr<uCModel>& intervals) {
     EmpiricalStamp stamp;
     for (const std::unique_ptr<uCModel>* slot : {&unique, &intervals}) {
         if (!*slot) {
@@ -68,12 +73,14 @@ EmpiricalStamp StampEmpiricalModels(const std::unique_ptr<uCModel>& unique, cons
             continue;
         }
         const EmpiricalParameters p = ReadParameters(**slot);
-        stamp.insert(stamp.end(), {double((*slot)->GetFamilyCode()), p.count, p.dataMin, p.dataMax, p.low, p.high});
+        stamp.insert(stamp.end(),
+                     {double((*slot)->GetFamilyCode()), p.count, p.dataMin, p.dataMax, p.low, p.high});
     }
     return stamp;
 }
 
-EmpiricalSettings ReconcileEmpiricalModels(const uCSample& s, bool continuous, std::unique_ptr<uCModel>& unique,
+EmpiricalSettings ReconcileEmpiricalModels(const uCSample& s, bool continuous,
+                                           std::unique_ptr<uCModel>& unique,
                                            std::unique_ptr<uCModel>& intervals) {
     EmpiricalSettings out{s.m_min, s.m_max, kEmpiricalDefaultIntervals};
     if (!continuous) {
@@ -114,8 +121,8 @@ EmpiricalSettings ReconcileEmpiricalModels(const uCSample& s, bool continuous, s
     return out;
 }
 
-uCF_Empirical* PrepareEmpiricalModel(const uCSample& s, const EmpiricalDataProvider& provider, bool continuous,
-                                     bool histogram, const EmpiricalSettings& settings,
+uCF_Empirical* PrepareEmpiricalModel(const uCSample& s, const EmpiricalDataProvider& provider,
+                                     bool continuous, bool histogram, const EmpiricalSettings& settings,
                                      std::unique_ptr<uCModel>& unique, std::unique_ptr<uCModel>& intervals) {
     if (!continuous) {
         uCF_Empirical* m = AsEmpirical(EnsureFamily(unique, FamilyCode::EmpiricalDiscrete));

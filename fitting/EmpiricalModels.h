@@ -48,7 +48,8 @@ struct EmpiricalSettings {
 // are built.  Out of memory (a model that cannot be created) leaves that
 // model null and the data range in the settings.
 EmpiricalSettings ReconcileEmpiricalModels(const uCSample& sample, bool continuous,
-                                           std::unique_ptr<uCModel>& unique, std::unique_ptr<uCModel>& intervals);
+                                           std::unique_ptr<uCModel>& unique,
+                                           std::unique_ptr<uCModel>& intervals);
 
 // The model an Apply shows: the unique-values model (502 estimated on the
 // range, or 501) created when missing, estimated and built from provider;
@@ -62,6 +63,7 @@ uCF_Empirical* PrepareEmpiricalModel(const uCSample& sample, const EmpiricalData
 // What the element's two empirical slots hold (family and parameters of
 // each), to tell whether an opening or an Apply changed them.
 using EmpiricalStamp = std::vector<double>;
-EmpiricalStamp StampEmpiricalModels(const std::unique_ptr<uCModel>& unique, const std::unique_ptr<uCModel>& intervals);
+EmpiricalStamp StampEmpiricalModels(const std::unique_ptr<uCModel>& unique,
+                                    const std::unique_ptr<uCModel>& intervals);
 
 } // namespace kv

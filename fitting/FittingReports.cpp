@@ -11,8 +11,8 @@
 #include "core/ModelFactory.h"
 #include "core/Ranking.h"
 #include "core/Sample.h"
-#include "platform/Sentinels.h"
 #include "platform/NumberText.h"
+#include "platform/Sentinels.h"
 
 namespace kv {
 
@@ -21,8 +21,8 @@ double MeanError(double sampleMean, double modelMean) {
     // 64 units of round-off: the sample's mean is a sum of many values, the
     // model's a closed form, and both can be off by a few units in the last
     // place without the model being any different from the sample.
-    const double roundOff = 64.0 * std::numeric_limits<double>::epsilon() *
-                            std::max(std::fabs(sampleMean), std::fabs(modelMean));
+    const double roundOff =
+        64.0 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(sampleMean), std::fabs(modelMean));
     return std::fabs(diff) <= roundOff ? 0.0 : diff;
 }
 
@@ -106,7 +106,7 @@ constexpr int kInfoCols = 10;
 constexpr int kInfoPrepareRows = 500;
 
 ReportShowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, const ModelInfoSource& src,
-                                bool discrete) {
+                              bool discrete) {
     // 1. Preparation.
     RestartReportTable(table, kInfoPrepareRows, kInfoCols);
     for (int r = 1; r <= kInfoPrepareRows; ++r)
@@ -195,8 +195,8 @@ ReportShowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, cons
         highest = std::max(highest, rel);
     }
     table.SetText(R + 1, 2,
-                  ReportBlanks(3) + IntText(modelCount) + " " + ReportText(texts, 41) + " " + ScoreText(lowest) + " " +
-                      ReportText(texts, 42) + " " + ScoreText(highest));
+                  ReportBlanks(3) + IntText(modelCount) + " " + ReportText(texts, 41) + " " +
+                      ScoreText(lowest) + " " + ReportText(texts, 42) + " " + ScoreText(highest));
     sentence(R + 1);
     table.SetRowHeight(R + 2, 5.5);
     const int S = R + 2;
@@ -243,8 +243,8 @@ ReportShowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, cons
             result = model.GetADStatistic() <= cv.rows[0].values[slot] ? 48 : 49;
         }
         PutReportText(table, T + 10, 2, texts, 45, 3);
-        table.SetPreferenceText(T + 11, 2, 46,
-                                ReportBlanks(3) + SubstitutePlaceholders(ReportText(texts, 46), {RealText(0.1)}));
+        table.SetPreferenceText(
+            T + 11, 2, 46, ReportBlanks(3) + SubstitutePlaceholders(ReportText(texts, 46), {RealText(0.1)}));
         PutReportText(table, T + 11, 5, texts, result);
         sentence(T + 10);
         sentence(T + 11, 4);
@@ -272,7 +272,6 @@ ReportShowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, cons
     // 10.
     return finish(meanRow + 1);
 }
-
 
 ReportShowHints FillModelTable(ReportTable& table, const ReportTexts& texts,
                                std::span<const uCModel* const> models) {

@@ -88,8 +88,8 @@ bool DefaultTieReplacement(const TieReplacementRule& rule, double nextValue, dou
 bool ResolveTies(CDataFullElement& element, const LowerLimitTies& ties, bool replace, double replacement) {
     // A replacement lies below the next value, so the order stays.
     if (replace && !(replacement < ties.nextValue)) return false;
-    return SettleLowerLimitTies(element, ties, replace ? TieSettling::Replace : TieSettling::Remove, replacement,
-                                OldModels::Delete)
+    return SettleLowerLimitTies(element, ties, replace ? TieSettling::Replace : TieSettling::Remove,
+                                replacement, OldModels::Delete)
         .Ok();
 }
 

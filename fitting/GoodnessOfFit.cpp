@@ -44,18 +44,18 @@ void PaddedInteger(ReportTable& t, int row, int col, int value) {
 // The Anderson-Darling and Kolmogorov-Smirnov layouts differ only by where
 // their rows stand and which texts they use.
 struct CriticalLayout {
-    int noteRow;           // "Note:" and the status text
-    int allKnownRow;      // two rows of the status -1 explanation
-    int headingRow;       // "Critical Values for ..." in column 4
-    int levelRow;         // "Sample Size" and the levels
-    int firstTableRow;    // the first row of critical values; the second two below
+    int noteRow;       // "Note:" and the status text
+    int allKnownRow;   // two rows of the status -1 explanation
+    int headingRow;    // "Critical Values for ..." in column 4
+    int levelRow;      // "Sample Size" and the levels
+    int firstTableRow; // the first row of critical values; the second two below
     int rejectRow;
     int noteText, noneText, exactText, approximateText, allKnownText;
     int headingText, sampleSizeText, rejectText, noText, yesText;
 };
 
-void FillCriticalValues(ReportTable& t, const CriticalLayout& L, const CriticalValueTable& table, double statistic,
-                        const ReportTexts& texts) {
+void FillCriticalValues(ReportTable& t, const CriticalLayout& L, const CriticalValueTable& table,
+                        double statistic, const ReportTexts& texts) {
     constexpr int kFirstLevelCol = 4;
     PutReportText(t, L.noteRow, 3, texts, L.noteText);
     const int statusText = table.status == kCriticalNone    ? L.noneText
@@ -73,14 +73,17 @@ void FillCriticalValues(ReportTable& t, const CriticalLayout& L, const CriticalV
     PutReportText(t, L.levelRow, 3, texts, L.sampleSizeText, 2);
     const std::span<const double> levels = SignificanceLevels(table.levelSet);
     const int v = int(levels.size());
-    for (int j = 0; j < v; ++j) t.SetReal(L.levelRow, kFirstLevelCol + j, levels[size_t(j)], 3);
+    for (int j = 0; j < v; ++j)
+        t.SetReal(L.levelRow, kFirstLevelCol + j, levels[size_t(j)], 3);
     // Six level columns (4 to 9): the ones the set does not use are hidden.
-    for (int c = kFirstLevelCol + v; c <= kFirstLevelCol + 5; ++c) t.SetColHidden(c);
+    for (int c = kFirstLevelCol + v; c <= kFirstLevelCol + 5; ++c)
+        t.SetColHidden(c);
     const int rows = std::clamp(table.rowCount, 0, 2);
     for (int i = 0; i < rows; ++i) {
         const int r = L.firstTableRow + 2 * i;
         PaddedInteger(t, r, 3, table.rows[i].sampleSize);
-        for (int j = 0; j < v; ++j) t.SetReal(r, kFirstLevelCol + j, table.rows[i].values[j], 3);
+        for (int j = 0; j < v; ++j)
+            t.SetReal(r, kFirstLevelCol + j, table.rows[i].values[j], 3);
     }
     // The spacer and the second row go with a one-row table (and with none, the first too).
     if (rows < 2) {
@@ -91,16 +94,18 @@ void FillCriticalValues(ReportTable& t, const CriticalLayout& L, const CriticalV
     PutReportText(t, L.rejectRow, 3, texts, L.rejectText, 2);
     if (rows >= 1)
         WriteReject(t, L.rejectRow, kFirstLevelCol, statistic,
-                    std::span<const double>(table.rows[rows - 1].values, size_t(v)), texts, L.yesText, L.noText);
-    for (int c = kFirstLevelCol; c <= kFirstLevelCol + 5; ++c) t.AddBorder(L.rejectRow, c, kBorderBottom);
+                    std::span<const double>(table.rows[rows - 1].values, size_t(v)), texts, L.yesText,
+                    L.noText);
+    for (int c = kFirstLevelCol; c <= kFirstLevelCol + 5; ++c)
+        t.AddBorder(L.rejectRow, c, kBorderBottom);
 }
 
 // The chi-square block: level heading, levels, one row per degrees of
 // freedom (with spacers between), the reject row on the last df.
 struct ChiSquareRows {
     int headingRow, levelRow;
-    std::vector<int> dfRows;    // rows of the df values, in order
-    std::vector<int> dfs;       // their degrees of freedom
+    std::vector<int> dfRows; // rows of the df values, in order
+    std::vector<int> dfs;    // their degrees of freedom
     int rejectRow;
 };
 
@@ -111,7 +116,8 @@ void FillChiSquareBlock(ReportTable& t, const ChiSquareRows& L, double statistic
     PutReportText(t, L.headingRow, kFirstLevelCol, texts, 9, 2);
     PutReportText(t, L.levelRow, 3, texts, 6, 2);
     PutReportText(t, L.levelRow, 4, texts, 8, 2);
-    for (int j = 0; j < 5; ++j) t.SetReal(L.levelRow, kFirstLevelCol + j, kChiSquareLevels[j], 2);
+    for (int j = 0; j < 5; ++j)
+        t.SetReal(L.levelRow, kFirstLevelCol + j, kChiSquareLevels[j], 2);
     double lastCritical[5] = {};
     for (size_t i = 0; i < L.dfRows.size(); ++i) {
         const int r = L.dfRows[i], df = L.dfs[i];
@@ -124,7 +130,8 @@ void FillChiSquareBlock(ReportTable& t, const ChiSquareRows& L, double statistic
     }
     PutReportText(t, L.rejectRow, 4, texts, 13, 2);
     WriteReject(t, L.rejectRow, kFirstLevelCol, statistic, lastCritical, texts, 15, 14);
-    for (int c = kFirstLevelCol; c <= kFirstLevelCol + 4; ++c) t.AddBorder(L.rejectRow, c, kBorderBottom);
+    for (int c = kFirstLevelCol; c <= kFirstLevelCol + 4; ++c)
+        t.AddBorder(L.rejectRow, c, kBorderBottom);
 }
 
 // Column widths (characters) of the single-model layouts: two margins, the
@@ -135,7 +142,8 @@ void SetSingleModelWidths(ReportTable& t, double fourth) {
     t.SetColWidth(2, 2);
     t.SetColWidth(3, 24);
     t.SetColWidth(4, fourth);
-    for (int c = 5; c <= 9; ++c) t.SetColWidth(c, 9);
+    for (int c = 5; c <= 9; ++c)
+        t.SetColWidth(c, 9);
     t.SetColWidth(10, 2);
 }
 
@@ -202,7 +210,9 @@ std::string TooFewIntervalsForModels(int required) {
     return MessageWith(50896_sid, "%d", std::to_string(required));
 }
 
-std::string CannotEvaluateModel(const uCModel& model) { return MessageWith(50897_sid, "%s", model.DisplayName()); }
+std::string CannotEvaluateModel(const uCModel& model) {
+    return MessageWith(50897_sid, "%s", model.DisplayName());
+}
 
 // ---------------------------------------------------------------- reject rule
 
@@ -223,8 +233,8 @@ bool EnsureKsAdStatistics(uCModel& model, const uCSample& sample) {
     return model.HasADStatistic() && model.HasKSStatistic();
 }
 
-int CompareTestStatistics(std::span<uCModel* const> models, const uCSample& sample, int k, ProgressSink& progress,
-                          GofComparison& out) {
+int CompareTestStatistics(std::span<uCModel* const> models, const uCSample& sample, int k,
+                          ProgressSink& progress, GofComparison& out) {
     const size_t m = models.size();
     out = GofComparison{};
     out.intervals = k;
@@ -253,7 +263,8 @@ int CompareTestStatistics(std::span<uCModel* const> models, const uCSample& samp
 
 // ---------------------------------------------------------------- tables
 
-ReportTable BuildAndersonDarlingTable(const uCModel& model, const uCSample& sample, const ReportTexts& texts) {
+ReportTable BuildAndersonDarlingTable(const uCModel& model, const uCSample& sample,
+                                      const ReportTexts& texts) {
     ReportTable t(18, 10);
     SetSingleModelWidths(t, 9);
     t.SetText(3, 3, TitleWithModel(texts, model));
@@ -273,7 +284,8 @@ ReportTable BuildAndersonDarlingTable(const uCModel& model, const uCSample& samp
     return t;
 }
 
-ReportTable BuildKolmogorovSmirnovTable(const uCModel& model, const uCSample& sample, const ReportTexts& texts) {
+ReportTable BuildKolmogorovSmirnovTable(const uCModel& model, const uCSample& sample,
+                                        const ReportTexts& texts) {
     ReportTable t(19, 10);
     SetSingleModelWidths(t, 9);
     t.SetText(3, 3, TitleWithModel(texts, model));
@@ -318,7 +330,8 @@ ReportTable FillEqualProbableTable(const uCModel& model, uCSample& sample, const
         PutReportText(t, 9, 4, texts, 11);
         PutReportText(t, 10, 4, texts, 12);
     } else {
-        for (int r = 9; r <= 11; ++r) t.SetRowHidden(r);
+        for (int r = 9; r <= 11; ++r)
+            t.SetRowHidden(r);
     }
 
     ChiSquareRows rows{12, 13, {}, {}, 0};
@@ -357,13 +370,16 @@ ReportTable FillComparisonTable(const GofComparison& c, uCSample& sample, const 
     // Model names; per statistic mantissa, marker and exponent; per rank the
     // whole part and the half.
     const double widths[16] = {26, 10, 2, 4, 5, 3, 10, 2, 4, 5, 3, 10, 2, 4, 5, 3};
-    for (int col = 1; col <= 16; ++col) t.SetColWidth(col, widths[col - 1]);
+    for (int col = 1; col <= 16; ++col)
+        t.SetColWidth(col, widths[col - 1]);
     PutReportText(t, 1, 2, texts, 1, 2);
     PutReportText(t, 1, 7, texts, 2, 2);
     PutReportText(t, 1, 12, texts, 3, 2);
     PutReportText(t, 2, 1, texts, 4, 2);
-    for (int col : {2, 7, 12}) PutReportText(t, 2, col, texts, 5, 2);
-    for (int col : {5, 10, 15}) PutReportText(t, 2, col, texts, 6, 2);
+    for (int col : {2, 7, 12})
+        PutReportText(t, 2, col, texts, 5, 2);
+    for (int col : {5, 10, 15})
+        PutReportText(t, 2, col, texts, 6, 2);
     for (int i = 0; i < m; ++i) {
         const int r = 4 + i;
         const size_t s = size_t(i);
@@ -374,8 +390,10 @@ ReportTable FillComparisonTable(const GofComparison& c, uCSample& sample, const 
         if (s < c.ksRank.size()) t.SetHalfInteger(r, 10, c.ksRank[s]);
         if (s < c.chiSquare.size()) t.SetRealParts(r, 12, c.chiSquare[s]);
         if (s < c.chiSquareRank.size()) t.SetHalfInteger(r, 15, c.chiSquareRank[s]);
-        for (int col = 1; col <= 16; ++col) t.AddBorder(r, col, kBorderBottom);
-        for (int col : {1, 2, 5, 7, 10, 12, 15}) t.AddBorder(r, col, kBorderLeft);
+        for (int col = 1; col <= 16; ++col)
+            t.AddBorder(r, col, kBorderBottom);
+        for (int col : {1, 2, 5, 7, 10, 12, 15})
+            t.AddBorder(r, col, kBorderLeft);
     }
     sample.m_epChiSquareIntervals = c.intervals;
     return t;

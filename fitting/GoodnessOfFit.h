@@ -26,10 +26,10 @@ class uCSample;
 struct CriticalValueTable;
 
 // ---------------------------------------------------------------- windows
-inline constexpr StringId kAndersonDarlingLayout = 50830_sid;    // "DATAFULL_2_RT_TESTS_AD;..."
-inline constexpr StringId kKolmogorovSmirnovLayout = 50850_sid;  // "DATAFULL_2_RT_TESTS_KS;..."
-inline constexpr StringId kEqualProbableLayout = 50810_sid;      // "DATAFULL_2_RT_TESTS_CHI_P;..."
-inline constexpr StringId kTestComparisonLayout = 50600_sid;     // "DATAFULL_2_RT_TESTS_SUMMARY;..."
+inline constexpr StringId kAndersonDarlingLayout = 50830_sid;   // "DATAFULL_2_RT_TESTS_AD;..."
+inline constexpr StringId kKolmogorovSmirnovLayout = 50850_sid; // "DATAFULL_2_RT_TESTS_KS;..."
+inline constexpr StringId kEqualProbableLayout = 50810_sid;     // "DATAFULL_2_RT_TESTS_CHI_P;..."
+inline constexpr StringId kTestComparisonLayout = 50600_sid;    // "DATAFULL_2_RT_TESTS_SUMMARY;..."
 
 enum class GofTest : int {
     AndersonDarling = 1,
@@ -81,7 +81,9 @@ IntervalCountRule EqualProbableIntervals(int n, int stored);
 
 // The fewest intervals an equal-probable test can have with e estimated
 // parameters (the test has k - e - 1 degrees of freedom): e + 2.
-constexpr int RequiredIntervals(int estimated) { return estimated + 2; }
+constexpr int RequiredIntervals(int estimated) {
+    return estimated + 2;
+}
 // The largest number of estimated parameters among the models (0 for none;
 // null entries are left out).
 int LargestEstimatedCount(std::span<const uCModel* const> models);
@@ -105,7 +107,7 @@ bool EnsureKsAdStatistics(uCModel& model, const uCSample& sample);
 
 // The comparison of the three statistics over several models, in list order.
 struct GofComparison {
-    int intervals = 0;               // k of the chi-square statistics
+    int intervals = 0; // k of the chi-square statistics
     std::vector<const uCModel*> models;
     std::vector<double> ad, ks, chiSquare;
     std::vector<double> adRank, ksRank, chiSquareRank; // 1 for the smallest; ties share the mean
@@ -115,8 +117,8 @@ struct GofComparison {
 // models that lack one of them.  Returns -1 when every model was compared,
 // else the index (into models) of the first model whose distribution function
 // cannot be evaluated; the comparison is then incomplete.
-int CompareTestStatistics(std::span<uCModel* const> models, const uCSample& sample, int k, ProgressSink& progress,
-                          GofComparison& out);
+int CompareTestStatistics(std::span<uCModel* const> models, const uCSample& sample, int k,
+                          ProgressSink& progress, GofComparison& out);
 
 // The message for a model whose distribution function cannot be evaluated.
 std::string CannotEvaluateModel(const uCModel& model);
@@ -125,7 +127,8 @@ std::string CannotEvaluateModel(const uCModel& model);
 // Anderson-Darling table of a model whose A² is cached.
 ReportTable BuildAndersonDarlingTable(const uCModel& model, const uCSample& sample, const ReportTexts& texts);
 // Kolmogorov-Smirnov table of a model whose D is cached.
-ReportTable BuildKolmogorovSmirnovTable(const uCModel& model, const uCSample& sample, const ReportTexts& texts);
+ReportTable BuildKolmogorovSmirnovTable(const uCModel& model, const uCSample& sample,
+                                        const ReportTexts& texts);
 
 // What the equal-probable table shows besides the model and the data set.
 struct EqualProbableResult {

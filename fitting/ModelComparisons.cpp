@@ -34,11 +34,12 @@ void RuleRow(ReportTable& t, int row, int cols, std::span<const int> groupStarts
         t.AddBorder(row, c, kBorderBottom);
     for (int c : groupStarts)
         t.AddBorder(row, c, kBorderLeft);
-    if (rightOfFirst)
-        t.AddBorder(row, 1, kBorderRight);
+    if (rightOfFirst) t.AddBorder(row, 1, kBorderRight);
 }
 
-void PutName(ReportTable& t, int row, const std::string& name) { t.SetPaddedText(row, 1, name, 2, 0); }
+void PutName(ReportTable& t, int row, const std::string& name) {
+    t.SetPaddedText(row, 1, name, 2, 0);
+}
 
 // A value in three cells, or text in the first when it is not finite.
 void PutValueOr(ReportTable& t, int row, int col, double v, const char* otherwise) {
@@ -60,13 +61,11 @@ void StepOnce(ProgressSink* progress) {
 ProbabilityPoints ProbabilityPlotPoints(const uCSample& sample, double offset) {
     ProbabilityPoints pts;
     const int n = sample.m_nCount;
-    if (n < 1 || sample.m_pValues == nullptr || sample.m_pRanks == nullptr)
-        return pts;
+    if (n < 1 || sample.m_pValues == nullptr || sample.m_pRanks == nullptr) return pts;
     pts.x.reserve(size_t(sample.m_nDistinct > 0 ? sample.m_nDistinct : n));
     pts.p.reserve(pts.x.capacity());
     for (int j = 0; j < n; ++j) {
-        if (j < n - 1 && sample.m_pRanks[j] < 0)
-            continue; // not the last member of its tie group
+        if (j < n - 1 && sample.m_pRanks[j] < 0) continue; // not the last member of its tie group
         pts.x.push_back(sample.m_pValues[j]);
         pts.p.push_back((j + offset) / sample.m_realCount);
     }
@@ -77,8 +76,7 @@ ValueRange QQAxisRange(double dataMin, double dataMax, std::span<const std::vect
     ValueRange r{dataMin, dataMax};
     for (const std::vector<double>& q : quantiles) {
         const auto first = std::find_if(q.begin(), q.end(), [](double v) { return std::isfinite(v); });
-        if (first == q.end())
-            continue;
+        if (first == q.end()) continue;
         const auto last = std::find_if(q.rbegin(), q.rend(), [](double v) { return std::isfinite(v); });
         r.lo = std::min(r.lo, *first);
         r.hi = std::max(r.hi, *last);
@@ -88,7 +86,9 @@ ValueRange QQAxisRange(double dataMin, double dataMax, std::span<const std::vect
 
 namespace {
 
-double CachedOr(bool has, double v) { return has ? v : kInf; }
+double CachedOr(bool has, double v) {
+    return has ? v : kInf;
+}
 
 void ShowLegendBox(ChartData& c) {
     c.m_bLegend = true;
@@ -117,8 +117,8 @@ ChartData ProbabilityPlotFrame(const std::vector<double>& diagonal, const Probab
     ShowLegendBox(c);
     c.SetSeriesLegend(0, texts.Text(4));
     for (int i = 0; i < count; ++i)
-        c.SetSeriesLegend(i + 1, ModelValueLegend(texts.Text(5), rows.names[size_t(i)],
-                                                  rows.discrepancy[size_t(i)], 7));
+        c.SetSeriesLegend(
+            i + 1, ModelValueLegend(texts.Text(5), rows.names[size_t(i)], rows.discrepancy[size_t(i)], 7));
     return c;
 }
 
@@ -133,10 +133,8 @@ ProbabilityPlotRows ComputePPRows(std::span<uCModel* const> models, const uCSamp
         StepOnce(progress);
         std::vector<double> F(size_t(d), kChartGap);
         const bool written = d > 0 && m->DistributionVector(points.x.data(), F.data(), d) == 0.0;
-        if (!written)
-            std::fill(F.begin(), F.end(), kChartGap);
-        if (!m->HasPPDiscrepancy())
-            ComputeDifferenceMeasures(*m, sample, written ? F.data() : nullptr);
+        if (!written) std::fill(F.begin(), F.end(), kChartGap);
+        if (!m->HasPPDiscrepancy()) ComputeDifferenceMeasures(*m, sample, written ? F.data() : nullptr);
         rows.discrepancy.push_back(CachedOr(m->HasPPDiscrepancy(), m->GetPPDiscrepancy()));
         rows.values.push_back(std::move(F));
     }
@@ -152,17 +150,16 @@ ProbabilityPlotRows ComputeQQRows(std::span<uCModel* const> models, const uCSamp
         StepOnce(progress);
         std::vector<double> Q(size_t(d), kChartGap);
         const bool written = d > 0 && m->QuantileVector(points.p.data(), Q.data(), d) == 0.0;
-        if (!written)
-            std::fill(Q.begin(), Q.end(), kChartGap);
-        if (!m->HasQQDiscrepancy())
-            ComputeQQDiscrepancy(*m, sample, written ? Q.data() : nullptr);
+        if (!written) std::fill(Q.begin(), Q.end(), kChartGap);
+        if (!m->HasQQDiscrepancy()) ComputeQQDiscrepancy(*m, sample, written ? Q.data() : nullptr);
         rows.discrepancy.push_back(CachedOr(m->HasQQDiscrepancy(), m->GetQQDiscrepancy()));
         rows.values.push_back(std::move(Q));
     }
     return rows;
 }
 
-ChartData BuildPPPlot(const ProbabilityPoints& points, const ProbabilityPlotRows& rows, const ChartTexts& texts) {
+ChartData BuildPPPlot(const ProbabilityPoints& points, const ProbabilityPlotRows& rows,
+                      const ChartTexts& texts) {
     ChartData c = ProbabilityPlotFrame(points.p, rows, points.p, texts);
     for (int axis : {kAxisY, kAxisX}) {
         ChartAxis& a = c.Axis(axis);
@@ -175,8 +172,8 @@ ChartData BuildPPPlot(const ProbabilityPoints& points, const ProbabilityPlotRows
     return c;
 }
 
-ChartData BuildQQPlot(const ProbabilityPoints& points, const ProbabilityPlotRows& rows, const ValueRange& range,
-                      bool continuous, const ChartTexts& texts) {
+ChartData BuildQQPlot(const ProbabilityPoints& points, const ProbabilityPlotRows& rows,
+                      const ValueRange& range, bool continuous, const ChartTexts& texts) {
     ChartData c = ProbabilityPlotFrame(points.x, rows, points.x, texts);
     ScaleYAxis(c, range.lo, range.hi, 7, 1, 1);
     ScaleXAxis(c, range.lo, range.hi, continuous ? 1 : 0);
@@ -192,8 +189,7 @@ std::vector<double> RanksFiniteFirst(std::span<const double> values) {
             where.push_back(i);
         }
     std::vector<double> finiteRanks(finite.size());
-    if (!finite.empty())
-        RanksWithTies(finite.data(), finiteRanks.data(), int(finite.size()));
+    if (!finite.empty()) RanksWithTies(finite.data(), finiteRanks.data(), int(finite.size()));
     const double others = double(values.size() - finite.size());
     // The non-finite ones share the ranks f + 1 .. f + others.
     const double shared = double(finite.size()) + (others + 1.0) / 2.0;
@@ -205,25 +201,22 @@ std::vector<double> RanksFiniteFirst(std::span<const double> values) {
 
 // ------------------------------------------------------------ discrepancy rows
 
-DiscrepancyRows ComputeDiscrepancyRows(std::span<uCModel* const> models, const uCSample& sample, bool continuous,
-                                       ProgressSink* progress) {
+DiscrepancyRows ComputeDiscrepancyRows(std::span<uCModel* const> models, const uCSample& sample,
+                                       bool continuous, ProgressSink* progress) {
     DiscrepancyRows rows;
     rows.continuous = continuous;
     rows.names = ModelNames(models);
     for (uCModel* m : models) {
         StepOnce(progress);
-        if (!m->HasPPDiscrepancy())
-            ComputeDifferenceMeasures(*m, sample, nullptr);
+        if (!m->HasPPDiscrepancy()) ComputeDifferenceMeasures(*m, sample, nullptr);
         rows.pp.push_back(m->HasPPDiscrepancy() ? m->GetPPDiscrepancy() : kInf);
         if (continuous) {
-            if (!m->HasQQDiscrepancy())
-                ComputeQQDiscrepancy(*m, sample, nullptr);
+            if (!m->HasQQDiscrepancy()) ComputeQQDiscrepancy(*m, sample, nullptr);
             rows.qq.push_back(m->HasQQDiscrepancy() ? m->GetQQDiscrepancy() : kInf);
         }
     }
     rows.ppRank = RanksFiniteFirst(rows.pp);
-    if (continuous)
-        rows.qqRank = RanksFiniteFirst(rows.qq);
+    if (continuous) rows.qqRank = RanksFiniteFirst(rows.qq);
     return rows;
 }
 
@@ -269,8 +262,7 @@ LikelihoodRows ComputeLikelihoodRows(std::span<uCModel* const> models, const uCS
     std::vector<double> negated;
     for (uCModel* m : models) {
         StepOnce(progress);
-        if (!m->HasMeanLogLikelihood())
-            m->LogLikelihood(sample);
+        if (!m->HasMeanLogLikelihood()) m->LogLikelihood(sample);
         const double v = m->HasMeanLogLikelihood() ? m->GetMeanLogLikelihood() : -kInf;
         rows.meanLogLikelihood.push_back(v);
         negated.push_back(std::isnan(v) ? kInf : -v);
@@ -300,14 +292,14 @@ ReportTable BuildLikelihoodTable(const LikelihoodRows& rows, const ReportTexts& 
 
 // ------------------------------------------------------------ moment rows
 
-MomentRows ComputeMomentRows(std::span<uCModel* const> models, const uCSample& sample, ProgressSink* progress) {
+MomentRows ComputeMomentRows(std::span<uCModel* const> models, const uCSample& sample,
+                             ProgressSink* progress) {
     MomentRows rows;
     rows.names = ModelNames(models);
     rows.sample = {sample.m_mean, sample.m_variance, sample.m_skewness, sample.m_kurtosis};
     for (const uCModel* m : models) {
         StepOnce(progress);
-        int flags[4] = {kMomentUnavailable, kMomentUnavailable, kMomentUnavailable,
-                        kMomentUnavailable};
+        int flags[4] = {kMomentUnavailable, kMomentUnavailable, kMomentUnavailable, kMomentUnavailable};
         double values[4] = {0, 0, 0, 0};
         m->Moments(flags, values);
         std::array<double, 4> v{};
@@ -315,7 +307,8 @@ MomentRows ComputeMomentRows(std::span<uCModel* const> models, const uCSample& s
         for (int j = 0; j < 4; ++j) {
             v[size_t(j)] = values[j];
             // A value reported as given but not finite cannot be written.
-            s[size_t(j)] = (flags[j] == kMomentGiven && !std::isfinite(values[j])) ? kMomentUnavailable : flags[j];
+            s[size_t(j)] =
+                (flags[j] == kMomentGiven && !std::isfinite(values[j])) ? kMomentUnavailable : flags[j];
         }
         rows.values.push_back(v);
         rows.status.push_back(s);
@@ -324,10 +317,8 @@ MomentRows ComputeMomentRows(std::span<uCModel* const> models, const uCSample& s
 }
 
 std::string MomentStatusText(const ReportTexts& texts, int status) {
-    if (status == kMomentUnavailable)
-        return ReportText(texts, 7);
-    if (status == kMomentNone)
-        return ReportText(texts, 8);
+    if (status == kMomentUnavailable) return ReportText(texts, 7);
+    if (status == kMomentNone) return ReportText(texts, 8);
     return {};
 }
 
@@ -391,8 +382,7 @@ ReportTable BuildBoxPercentileTable(const std::vector<BoxValues>& rows, std::spa
     PutReportText(t, 1, 1, texts, 1, 2);
     for (int v = 0; v < 7; ++v)
         PutReportText(t, 1, starts[v], texts, 2 + v, 2);
-    if (rows.empty())
-        return t;
+    if (rows.empty()) return t;
     auto putRow = [&](int row, const BoxValues& b) {
         for (int v = 0; v < 7; ++v)
             PutValueOr(t, row, starts[v], b[size_t(v)], "<can't calculate>");
@@ -408,15 +398,12 @@ ReportTable BuildBoxPercentileTable(const std::vector<BoxValues>& rows, std::spa
 }
 
 ValueRange ModelBoxAxisRange(const std::vector<BoxValues>& rows) {
-    if (rows.empty())
-        return {0.0, 1.0};
+    if (rows.empty()) return {0.0, 1.0};
     const double dMin = rows[0][0], dMax = rows[0][6];
     double lo = dMin, hi = dMax;
     for (size_t i = 1; i < rows.size(); ++i) {
-        if (std::isfinite(rows[i][0]))
-            lo = std::min(lo, rows[i][0]);
-        if (std::isfinite(rows[i][6]))
-            hi = std::max(hi, rows[i][6]);
+        if (std::isfinite(rows[i][0])) lo = std::min(lo, rows[i][0]);
+        if (std::isfinite(rows[i][6])) hi = std::max(hi, rows[i][6]);
     }
     const double range = dMax - dMin;
     if (hi - lo > 2.0 * range) {
@@ -433,23 +420,21 @@ ValueRange ModelBoxAxisRange(const std::vector<BoxValues>& rows) {
     if (!(m > 0.0)) // a data set of one value and no model beyond it
         m = lo != 0.0 ? std::fabs(lo) / 10.0 : 1.0;
     ValueRange r{lo - m, hi + m};
-    if (lo > 0.0 && lo - m < 0.0)
-        r.lo = lo;
+    if (lo > 0.0 && lo - m < 0.0) r.lo = lo;
     return r;
 }
 
-BoxPlotPicture BuildModelBoxPlotPicture(const std::vector<BoxValues>& rows, std::span<const std::string> names,
+BoxPlotPicture BuildModelBoxPlotPicture(const std::vector<BoxValues>& rows,
+                                        std::span<const std::string> names,
                                         const std::array<uint32_t, 18>& colors) {
     const ValueRange axis = ModelBoxAxisRange(rows);
     std::vector<double> values;
     std::vector<std::string> legends;
     legends.push_back("Sample box plot");
     for (size_t r = 0; r < rows.size(); ++r) {
-        if (r > 0 && r - 1 >= names.size())
-            break;
+        if (r > 0 && r - 1 >= names.size()) break;
         values.insert(values.end(), rows[r].begin(), rows[r].end());
-        if (r > 0)
-            legends.push_back(names[r - 1]);
+        if (r > 0) legends.push_back(names[r - 1]);
     }
     legends.resize(values.size() / 7);
     return BuildBoxPlotComparisons(values, legends, axis.lo, axis.hi, true, colors);
@@ -467,19 +452,16 @@ namespace {
 
 void EnableTableGroup(PlotsState& s, bool on, bool discreteDialog) {
     s.tableGroupEnabled = on;
-    if (discreteDialog)
-        return; // the discrete dialog enables its radios without switching them
+    if (discreteDialog) return; // the discrete dialog enables its radios without switching them
     s.useAllOn = on && s.tableAllModels;
     s.useSelectedOn = on && !s.tableAllModels;
 }
 
 void SetPlotState(PlotsState& s, bool discreteDialog) {
     s.plotChosen = true;
-    if (s.tableGroupEnabled)
-        EnableTableGroup(s, false, discreteDialog);
+    if (s.tableGroupEnabled) EnableTableGroup(s, false, discreteDialog);
     s.listEnabled = true;
-    if (discreteDialog)
-        s.useSelectedOn = false;
+    if (discreteDialog) s.useSelectedOn = false;
 }
 
 } // namespace
@@ -504,8 +486,7 @@ PlotsState ApplyPlotsEvent(PlotsState s, PlotsEvent e, bool discreteDialog) {
             s.tableAllModels = true;
             s.listEnabled = false;
         } else {
-            if (s.listEnabled && s.tableAllModels)
-                s.listEnabled = false;
+            if (s.listEnabled && s.tableAllModels) s.listEnabled = false;
             EnableTableGroup(s, true, false);
         }
         break;
@@ -513,8 +494,7 @@ PlotsState ApplyPlotsEvent(PlotsState s, PlotsEvent e, bool discreteDialog) {
         s.tableAllModels = true;
         s.useAllOn = true;
         s.useSelectedOn = false;
-        if (s.listEnabled && !s.plotChosen)
-            s.listEnabled = false;
+        if (s.listEnabled && !s.plotChosen) s.listEnabled = false;
         break;
     case PlotsEvent::UseSelected:
         s.tableAllModels = false;
@@ -526,7 +506,9 @@ PlotsState ApplyPlotsEvent(PlotsState s, PlotsEvent e, bool discreteDialog) {
     return s;
 }
 
-ComparisonsState InitialComparisonsState() { return ComparisonsState{}; }
+ComparisonsState InitialComparisonsState() {
+    return ComparisonsState{};
+}
 
 namespace {
 

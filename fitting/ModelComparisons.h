@@ -73,9 +73,10 @@ inline constexpr StringId kPPPlotLayout = 50610_sid; // "DATAFULL_2_RC_ADVANCED_
 inline constexpr StringId kQQPlotLayout = 50620_sid; // "DATAFULL_2_RC_ADVANCED_QQ;5;0;0;x"
 // Series 0 the diagonal over the data, series i + 1 model i (a non-finite
 // value is left out as a gap); legends "%1 (discrepancy = %2)".
-ChartData BuildPPPlot(const ProbabilityPoints& points, const ProbabilityPlotRows& rows, const ChartTexts& texts);
-ChartData BuildQQPlot(const ProbabilityPoints& points, const ProbabilityPlotRows& rows, const ValueRange& range,
-                      bool continuous, const ChartTexts& texts);
+ChartData BuildPPPlot(const ProbabilityPoints& points, const ProbabilityPlotRows& rows,
+                      const ChartTexts& texts);
+ChartData BuildQQPlot(const ProbabilityPoints& points, const ProbabilityPlotRows& rows,
+                      const ValueRange& range, bool continuous, const ChartTexts& texts);
 
 // Ranks with ties (1 for the smallest; equal within a relative 1e-8 sharing
 // their average rank) among the finite values; every non-finite value ranks
@@ -94,8 +95,8 @@ struct DiscrepancyRows {
     std::vector<std::string> names;
     std::vector<double> pp, ppRank, qq, qqRank;
 };
-DiscrepancyRows ComputeDiscrepancyRows(std::span<uCModel* const> models, const uCSample& sample, bool continuous,
-                                       ProgressSink* progress = nullptr);
+DiscrepancyRows ComputeDiscrepancyRows(std::span<uCModel* const> models, const uCSample& sample,
+                                       bool continuous, ProgressSink* progress = nullptr);
 // The relative-discrepancies table: 11 columns for continuous data, else 6;
 // withBorders draws the row lines of the continuous dialog.
 ReportTable BuildDiscrepancyTable(const DiscrepancyRows& rows, const ReportTexts& texts, bool withBorders);
@@ -149,7 +150,8 @@ ValueRange ModelBoxAxisRange(const std::vector<BoxValues>& rows);
 // The model box-plot comparisons: the data set's box at the top ("Sample box
 // plot", colour 0), model i below it (colour 1 + (i mod 14)), bands at
 // 1.25 (k - r), the value axis from ModelBoxAxisRange with nine labels.
-BoxPlotPicture BuildModelBoxPlotPicture(const std::vector<BoxValues>& rows, std::span<const std::string> names,
+BoxPlotPicture BuildModelBoxPlotPicture(const std::vector<BoxValues>& rows,
+                                        std::span<const std::string> names,
                                         const std::array<uint32_t, 18>& colors);
 
 // ------------------------------------------------------------ control states
@@ -169,7 +171,15 @@ PlotsState InitialPlotsState(bool discreteDialog);
 PlotsState ApplyPlotsEvent(PlotsState s, PlotsEvent e, bool discreteDialog);
 
 // The additional-comparisons dialogs.
-enum class ComparisonsEvent { MomentTable, BoxPlots, BoxPlot, PercentileTable, LikelihoodTable, UseAll, UseSelected };
+enum class ComparisonsEvent {
+    MomentTable,
+    BoxPlots,
+    BoxPlot,
+    PercentileTable,
+    LikelihoodTable,
+    UseAll,
+    UseSelected
+};
 enum class ComparisonKind { Moments, BoxPlot, BoxPercentiles, Likelihood };
 struct ComparisonsState {
     ComparisonKind kind = ComparisonKind::Moments;
@@ -183,6 +193,8 @@ ComparisonsState InitialComparisonsState();
 ComparisonsState ApplyComparisonsEvent(ComparisonsState s, ComparisonsEvent e);
 
 // What Apply may do: false (message 50131) when the list is in use and nothing is selected.
-inline bool CanApplyComparison(bool listEnabled, int selectedCount) { return !listEnabled || selectedCount > 0; }
+inline bool CanApplyComparison(bool listEnabled, int selectedCount) {
+    return !listEnabled || selectedCount > 0;
+}
 
 } // namespace kv

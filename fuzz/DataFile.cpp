@@ -12,8 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "datatools/DataFile.h"
 #include "app/DataValues.h"
+#include "datatools/DataFile.h"
 #include "fuzz/support/FuzzCheck.h"
 
 using namespace kv;

@@ -83,7 +83,8 @@ std::vector<BoxSegment> BoxPlotPixelSegments(const BoxValues& b, double base, co
     return out;
 }
 
-ChartData BoxPlotChartFrame(double min, double max, bool real, double yMin, double yMax, const std::string& title) {
+ChartData BoxPlotChartFrame(double min, double max, bool real, double yMin, double yMax,
+                            const std::string& title) {
     ChartData c;
     c.SetChartType(ChartType::Lines);
     AxisLayout x = BoxPlotAxisLayout(min, max, real);
@@ -119,8 +120,9 @@ BoxPlotPicture BuildBoxPlotPicture(const BoxValues& b, double min, double max, b
     return p;
 }
 
-BoxPlotPicture BuildBoxPlotComparisons(const std::vector<double>& values, const std::vector<std::string>& names,
-                                       double min, double max, bool real, const std::array<uint32_t, 18>& colors) {
+BoxPlotPicture BuildBoxPlotComparisons(const std::vector<double>& values,
+                                       const std::vector<std::string>& names, double min, double max,
+                                       bool real, const std::array<uint32_t, 18>& colors) {
     BoxPlotPicture p;
     const int k = int(std::min(values.size() / 7, names.size()));
     // Whole numbers: the labels run over one more value, so the last one

@@ -63,7 +63,8 @@ struct BoxPlotPicture {
 // min to max with the labels of BoxPlotAxisLayout(min, max), the band
 // axis along Y from yMin to yMax without labels, the top title and the legend
 // box on.  A band's legend is a series of two hidden points (AddBoxLegendSeries).
-ChartData BoxPlotChartFrame(double min, double max, bool real, double yMin, double yMax, const std::string& title);
+ChartData BoxPlotChartFrame(double min, double max, bool real, double yMin, double yMax,
+                            const std::string& title);
 void AddBoxLegendSeries(ChartData& chart, const std::string& legend, uint32_t color, double min, double max);
 
 // The box plot of one data set: value axis min .. max (BoxPlotAxisLayout),
@@ -73,10 +74,12 @@ BoxPlotPicture BuildBoxPlotPicture(const BoxValues& b, double min, double max, b
 // The box plots of k data sets stacked, the first at the top (band base
 // 1.25 (k - 1 - s)); vertical axis -0.25 .. 1.25 k - 0.25; title
 // "Box-Plot Comparisons"; legends the names; data set s drawn in the colour
-// of series s as the chart window gives it (colour 0, then 1 + (s - 1) mod 14).  For integer data the value axis runs to max + 1, so that
-// the last label closes the interval of the largest value.  values holds 7 k values.
-BoxPlotPicture BuildBoxPlotComparisons(const std::vector<double>& values, const std::vector<std::string>& names,
-                                       double min, double max, bool real, const std::array<uint32_t, 18>& colors);
+// of series s as the chart window gives it (colour 0, then 1 + (s - 1) mod 14).  For integer data the value
+// axis runs to max + 1, so that the last label closes the interval of the largest value.  values holds 7 k
+// values.
+BoxPlotPicture BuildBoxPlotComparisons(const std::vector<double>& values,
+                                       const std::vector<std::string>& names, double min, double max,
+                                       bool real, const std::array<uint32_t, 18>& colors);
 
 // The blue of the box-plot pen.
 inline constexpr uint32_t kBoxPlotBlue = ChartRgb(0, 0, 255);

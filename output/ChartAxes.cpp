@@ -222,8 +222,8 @@ bool ChooseAxisStep(int n, int limit, int& step, int& count) {
 }
 
 bool ChooseLabelStep(int h, int limit, int& step, int& count) {
-    static constexpr int kSteps[] = {1,    2,    3,     4,     5,      10,     25,     50,     100,
-                                     250,  1000, 5000,  10000, 50000,  100000, 500000, 1000000};
+    static constexpr int kSteps[] = {1,   2,    3,    4,     5,     10,     25,     50,     100,
+                                     250, 1000, 5000, 10000, 50000, 100000, 500000, 1000000};
     const bool fits = FirstStepWithin(kSteps, h, limit, step, count);
     count = int(std::floor(double(h) / step));
     return fits;

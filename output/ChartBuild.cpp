@@ -22,7 +22,8 @@ ChartTexts LoadChartTexts(const Profile& profile, StringId layout) {
     if (layout.value == 0 || !ParseLayoutDescriptor(LoadString(layout), d)) return t;
     const std::string set = PreferenceSetInUse(profile);
     LoadPreferenceStrings(profile, d.nS, t.strings, d.FirstTextId(layout), set, d.prefix);
-    if (d.nU > 0) LoadPreferenceUnits(profile, d.nU, t.unitKinds, t.unitValues, d.FirstUnitId(layout), set, d.prefix);
+    if (d.nU > 0)
+        LoadPreferenceUnits(profile, d.nU, t.unitKinds, t.unitValues, d.FirstUnitId(layout), set, d.prefix);
     LoadColorSets(profile, t.colors, t.flags, set);
     return t;
 }
@@ -32,8 +33,8 @@ ChartTexts DefaultChartTexts(StringId layout) {
     return LoadChartTexts(Profile(), layout);
 }
 
-std::vector<uint32_t> SetSeriesColors(ChartData& chart, const ChartColors& colors, int firstGroup, int dataGroup,
-                                      int modelCount) {
+std::vector<uint32_t> SetSeriesColors(ChartData& chart, const ChartColors& colors, int firstGroup,
+                                      int dataGroup, int modelCount) {
     std::vector<uint32_t> given;
     for (int i : SeriesColorIndices(firstGroup, dataGroup, modelCount))
         given.push_back(colors[size_t(i)]);
@@ -45,7 +46,8 @@ std::vector<uint32_t> SetSeriesColors(ChartData& chart, const ChartColors& color
 void SetChartTitles(ChartData& chart, const ChartTexts& texts, int top, int bottom, int left, int right,
                     int exponent) {
     if (top) chart.SetTitle(kTitleTop, ExpandTitleEscapes(texts.Text(top)));
-    if (bottom) chart.SetTitle(kTitleBottom, ExpandTitleEscapes(TitleWithExponent(texts.Text(bottom), exponent)));
+    if (bottom)
+        chart.SetTitle(kTitleBottom, ExpandTitleEscapes(TitleWithExponent(texts.Text(bottom), exponent)));
     if (left) chart.SetTitle(kTitleLeft, ExpandTitleEscapes(texts.Text(left)));
     if (right) chart.SetTitle(kTitleRight, ExpandTitleEscapes(texts.Text(right)));
 }

@@ -43,8 +43,8 @@ ChartTexts DefaultChartTexts(StringId layout);
 // Colours of the series as the chart window gives them: a first group (one
 // constant line, or none), a data group (the sample, or none) and the models
 // (SeriesColorIndices).  Returns the colours given, in series order.
-std::vector<uint32_t> SetSeriesColors(ChartData& chart, const ChartColors& colors, int firstGroup, int dataGroup,
-                                      int modelCount);
+std::vector<uint32_t> SetSeriesColors(ChartData& chart, const ChartColors& colors, int firstGroup,
+                                      int dataGroup, int modelCount);
 // Titles from preference-text indices (0 = leave that title alone), escapes
 // expanded; the bottom title takes " (x 10^e)" when the exponent is not 0.
 void SetChartTitles(ChartData& chart, const ChartTexts& texts, int top, int bottom, int left, int right,

@@ -27,7 +27,8 @@ const std::string& ReportText(const ReportTexts& texts, int index);
 // n blanks (none for n < 1).
 std::string ReportBlanks(int n);
 // Preference text `index` with blanks before it, remembering which text it is.
-void PutReportText(ReportTable& table, int row, int col, const ReportTexts& texts, int index, int leading = 0);
+void PutReportText(ReportTable& table, int row, int col, const ReportTexts& texts, int index,
+                   int leading = 0);
 // A fresh table of the given size that keeps the caption.
 void RestartReportTable(ReportTable& table, int rows, int cols);
 

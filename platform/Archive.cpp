@@ -22,8 +22,8 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "the archive assumes a little-endian machine");
 
 std::string Describe(size_t pos, size_t need, size_t have) {
-    return "the record ends early (needed " + std::to_string(need) + " bytes at offset " + std::to_string(pos) +
-           ", " + std::to_string(have) + " remain)";
+    return "the record ends early (needed " + std::to_string(need) + " bytes at offset " +
+           std::to_string(pos) + ", " + std::to_string(have) + " remain)";
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -47,10 +47,10 @@ void AppendUtf8(std::string& out, char32_t c) {
 // A byte of the Western Windows code page (1252) as a code point: Latin-1
 // except at 0x80-0x9F, where five unassigned bytes keep their own value.
 char32_t FromWindows1252(uint8_t b) {
-    static constexpr char16_t k80to9F[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    static constexpr char16_t k80to9F[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                             0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                             0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     return (b >= 0x80 && b <= 0x9F) ? k80to9F[b - 0x80] : b;
 }
 
@@ -112,7 +112,9 @@ std::string Utf16ToUtf8(const std::u16string& s) {
 Archive::Archive() : mode_(Mode::Store) {}
 Archive::Archive(std::vector<uint8_t> bytes) : mode_(Mode::Load), bytes_(std::move(bytes)) {}
 
-void Archive::AddWarning(const std::string& w) { warnings_.push_back(w); }
+void Archive::AddWarning(const std::string& w) {
+    warnings_.push_back(w);
+}
 
 void Archive::RequireStore() const {
     if (mode_ != Mode::Store) throw std::logic_error("archive: write on a loading archive");
@@ -126,19 +128,30 @@ void Archive::WriteBytes(const uint8_t* data, size_t n) {
     bytes_.insert(bytes_.end(), data, data + n);
 }
 
-template <typename T>
-static void PutLE(Archive& ar, T v) {
+template <typename T> static void PutLE(Archive& ar, T v) {
     uint8_t b[sizeof(T)];
     std::memcpy(b, &v, sizeof(T));
     ar.WriteBytes(b, sizeof(T));
 }
 
-void Archive::WriteByte(uint8_t v) { WriteBytes(&v, 1); }
-void Archive::WriteWord(uint16_t v) { PutLE(*this, v); }
-void Archive::WriteDword(uint32_t v) { PutLE(*this, v); }
-void Archive::WriteInt(int32_t v) { PutLE(*this, v); }
-void Archive::WriteDouble(double v) { PutLE(*this, v); }
-void Archive::WriteFloat(float v) { PutLE(*this, v); }
+void Archive::WriteByte(uint8_t v) {
+    WriteBytes(&v, 1);
+}
+void Archive::WriteWord(uint16_t v) {
+    PutLE(*this, v);
+}
+void Archive::WriteDword(uint32_t v) {
+    PutLE(*this, v);
+}
+void Archive::WriteInt(int32_t v) {
+    PutLE(*this, v);
+}
+void Archive::WriteDouble(double v) {
+    PutLE(*this, v);
+}
+void Archive::WriteFloat(float v) {
+    PutLE(*this, v);
+}
 
 void Archive::WriteString(const std::string& utf8) {
     const std::u16string u = Utf8ToUtf16(utf8);
@@ -152,12 +165,14 @@ void Archive::WriteString(const std::string& utf8) {
         WriteByte(0xFF);
         WriteWord(static_cast<uint16_t>(n));
     } else {
-        if (n > 0xFFFFFFFEu) throw ArchiveError(ArchiveError::Cause::BadIndex, "a text is too long to be stored");
+        if (n > 0xFFFFFFFEu)
+            throw ArchiveError(ArchiveError::Cause::BadIndex, "a text is too long to be stored");
         WriteByte(0xFF);
         WriteWord(0xFFFF);
         WriteDword(static_cast<uint32_t>(n));
     }
-    for (char16_t c : u) WriteWord(static_cast<uint16_t>(c));
+    for (char16_t c : u)
+        WriteWord(static_cast<uint16_t>(c));
 }
 
 void Archive::Need(size_t n) {
@@ -171,8 +186,7 @@ void Archive::ReadBytes(uint8_t* data, size_t n) {
     pos_ += n;
 }
 
-template <typename T>
-static T GetLE(Archive& ar) {
+template <typename T> static T GetLE(Archive& ar) {
     uint8_t b[sizeof(T)];
     ar.ReadBytes(b, sizeof(T));
     T v;
@@ -180,13 +194,27 @@ static T GetLE(Archive& ar) {
     return v;
 }
 
-uint8_t Archive::ReadByte() { return GetLE<uint8_t>(*this); }
-uint16_t Archive::ReadWord() { return GetLE<uint16_t>(*this); }
-int16_t Archive::ReadShort() { return static_cast<int16_t>(GetLE<uint16_t>(*this)); }
-uint32_t Archive::ReadDword() { return GetLE<uint32_t>(*this); }
-int32_t Archive::ReadInt() { return GetLE<int32_t>(*this); }
-double Archive::ReadDouble() { return GetLE<double>(*this); }
-float Archive::ReadFloat() { return GetLE<float>(*this); }
+uint8_t Archive::ReadByte() {
+    return GetLE<uint8_t>(*this);
+}
+uint16_t Archive::ReadWord() {
+    return GetLE<uint16_t>(*this);
+}
+int16_t Archive::ReadShort() {
+    return static_cast<int16_t>(GetLE<uint16_t>(*this));
+}
+uint32_t Archive::ReadDword() {
+    return GetLE<uint32_t>(*this);
+}
+int32_t Archive::ReadInt() {
+    return GetLE<int32_t>(*this);
+}
+double Archive::ReadDouble() {
+    return GetLE<double>(*this);
+}
+float Archive::ReadFloat() {
+    return GetLE<float>(*this);
+}
 
 std::string Archive::ReadString() {
     // Length prefix: a byte; 0xFF escapes to a WORD; a WORD of 0xFFFE marks
@@ -194,7 +222,8 @@ std::string Archive::ReadString() {
     bool unicode = false;
     uint64_t len = 0;
     for (int guard = 0;; ++guard) {
-        if (guard > 1) throw ArchiveError(ArchiveError::Cause::BadValue, "a text has a damaged length prefix");
+        if (guard > 1)
+            throw ArchiveError(ArchiveError::Cause::BadValue, "a text has a damaged length prefix");
         const uint8_t b = ReadByte();
         if (b < 0xFF) {
             len = b;
@@ -219,11 +248,13 @@ std::string Archive::ReadString() {
     if (!unicode) {
         // A byte string, as a non-Unicode program wrote it on a Western system.
         std::string out;
-        for (uint64_t i = 0; i < len; ++i) AppendUtf8(out, FromWindows1252(ReadByte()));
+        for (uint64_t i = 0; i < len; ++i)
+            AppendUtf8(out, FromWindows1252(ReadByte()));
         return out;
     }
     std::u16string u(static_cast<size_t>(len), u'\0');
-    for (auto& c : u) c = static_cast<char16_t>(ReadWord());
+    for (auto& c : u)
+        c = static_cast<char16_t>(ReadWord());
     return Utf16ToUtf8(u);
 }
 
@@ -233,8 +264,8 @@ size_t Archive::CheckCount(int64_t count, int64_t lo, int64_t hi, size_t bytesEa
                                                               " is outside " + std::to_string(lo) + " to " +
                                                               std::to_string(hi));
     if (bytesEach > 0 && static_cast<uint64_t>(count) > Remaining() / bytesEach)
-        throw ArchiveError(ArchiveError::Cause::EndOfFile,
-                           std::string(what) + ": " + std::to_string(count) + " entries do not fit in the record");
+        throw ArchiveError(ArchiveError::Cause::EndOfFile, std::string(what) + ": " + std::to_string(count) +
+                                                               " entries do not fit in the record");
     return static_cast<size_t>(count);
 }
 
@@ -250,7 +281,8 @@ std::function<void(const std::string&)>& BeforeRenameHook() {
 }
 
 bool AllAlnum(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 // The stem of the temporaries of a file called name in dir: the name itself
@@ -409,11 +441,13 @@ Archive Archive::LoadFromFile(const std::string& path) {
     std::vector<uint8_t> bytes;
     uint8_t chunk[1 << 16];
     size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
     const bool failed = std::ferror(f) != 0;
     const int error = errno;
     std::fclose(f);
-    if (failed) throw ArchiveError(ArchiveError::Cause::Io, "cannot read " + path + ": " + std::strerror(error));
+    if (failed)
+        throw ArchiveError(ArchiveError::Cause::Io, "cannot read " + path + ": " + std::strerror(error));
     return Archive(std::move(bytes));
 }
 

@@ -16,11 +16,11 @@ namespace kv {
 class ArchiveError : public std::runtime_error {
 public:
     enum class Cause {
-        EndOfFile,     // a read ran past the end of the data
-        BadIndex,      // a count, index or length outside what the record allows
-        BadSchema,     // a record of an unknown version or kind
-        BadValue,      // a field holds an impossible value
-        Io,            // the file could not be read or written
+        EndOfFile, // a read ran past the end of the data
+        BadIndex,  // a count, index or length outside what the record allows
+        BadSchema, // a record of an unknown version or kind
+        BadValue,  // a field holds an impossible value
+        Io,        // the file could not be read or written
     };
     ArchiveError(Cause cause, const std::string& what) : std::runtime_error(what), cause_(cause) {}
     Cause cause() const { return cause_; }
@@ -65,7 +65,7 @@ public:
     // ---- loading (each throws ArchiveError on a short or damaged record)
     uint8_t ReadByte();
     uint16_t ReadWord();
-    int16_t ReadShort();  // a WORD sign-extended
+    int16_t ReadShort(); // a WORD sign-extended
     uint32_t ReadDword();
     int32_t ReadInt();
     double ReadDouble();

@@ -15,7 +15,7 @@
 namespace kv {
 namespace {
 
-constexpr double kUnboundedReal = kUnbounded;  // the sentinels for unbounded limits
+constexpr double kUnboundedReal = kUnbounded; // the sentinels for unbounded limits
 constexpr long kUnboundedInteger = kInfiniteCount;
 constexpr double kZeroBelow = 1e-99;
 constexpr double kSmallBelow = 0.001;

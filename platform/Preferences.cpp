@@ -36,7 +36,8 @@ std::string CombinedColorText(const Profile* profile, const std::string& set) {
     for (int k = 1; k <= 3; ++k) {
         const std::string def = LoadString(StringId{510 + k});
         std::string v = profile ? profile->GetString(set, LoadString(StringId{500 + k}), def) : def;
-        while (v.size() % 7 != 0) v += ' ';
+        while (v.size() % 7 != 0)
+            v += ' ';
         combined += v;
     }
     return combined;
@@ -56,7 +57,8 @@ void ColorsFromText(const std::string& text, ChartColors& colors, const ChartCol
 // NaN and infinities count as unreadable: no window can show them.
 bool ScanLeadingReal(const std::string& text, double& value) {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
     if (i < text.size() && text[i] == '+') ++i;
     double v = 0.0;
     const auto [p, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v);
@@ -71,9 +73,14 @@ int UnitChoiceCount(int kind) {
     // Each unit kind's list starts with its number of choices: 401 for kind 1, 407 for kind 2.
     StringId countId;
     switch (kind) {
-    case 1: countId = 401_sid; break;
-    case 2: countId = 407_sid; break;
-    default: return 0;
+    case 1:
+        countId = 401_sid;
+        break;
+    case 2:
+        countId = 407_sid;
+        break;
+    default:
+        return 0;
     }
     int n = 0;
     return ScanLeadingInt(LoadString(countId), n) ? n : 0;
@@ -91,7 +98,8 @@ bool ParseLayoutDescriptor(const std::string& text, LayoutDescriptor& out) {
     if (fields.size() < 4 || fields[0].empty()) return false;
     int counts[3];
     for (int k = 0; k < 3; ++k)
-        if (!ScanLeadingInt(fields[k + 1], counts[k]) || counts[k] < 0 || counts[k] > kMaxLayoutCount) return false;
+        if (!ScanLeadingInt(fields[k + 1], counts[k]) || counts[k] < 0 || counts[k] > kMaxLayoutCount)
+            return false;
     out.prefix = fields[0];
     out.nS = counts[0];
     out.nU = counts[1];
@@ -124,7 +132,8 @@ void LoadPreferenceStrings(const Profile& profile, int nS, std::vector<std::stri
     if (nS < 0) nS = 0;
     strings.resize(static_cast<size_t>(nS) + 1);
     for (int i = 1; i <= nS; ++i)
-        strings[i] = profile.GetString(set, PreferenceKey(prefix, 'S', i), LoadString(firstDefault + (i - 1)));
+        strings[i] =
+            profile.GetString(set, PreferenceKey(prefix, 'S', i), LoadString(firstDefault + (i - 1)));
     strings[0] = prefix;
 }
 
@@ -148,8 +157,9 @@ void LoadPreferenceUnits(const Profile& profile, int nU, std::vector<int>& kinds
     }
 }
 
-void LoadPreferenceValues(const Profile& profile, int nD, std::vector<int>& kinds, std::vector<double>& values,
-                          StringId firstPair, const std::string& set, const std::string& prefix) {
+void LoadPreferenceValues(const Profile& profile, int nD, std::vector<int>& kinds,
+                          std::vector<double>& values, StringId firstPair, const std::string& set,
+                          const std::string& prefix) {
     if (nD < 0) nD = 0;
     kinds.assign(static_cast<size_t>(nD) + 1, 0);
     values.assign(static_cast<size_t>(nD) + 1, 0.0);
@@ -193,7 +203,8 @@ void LoadColorSets(const Profile& profile, ChartColors& colors, ChartFlags& flag
     for (int k = 0; k < 3; ++k) {
         flags[k] = (k < static_cast<int>(def.size()) && def[k] != '0') ? 1 : 0;
         if (!reading) continue;
-        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
+            ++pos;
         if (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
             flags[k] = text[pos] != '0' ? 1 : 0;
             ++pos;

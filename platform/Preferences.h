@@ -22,7 +22,7 @@ struct LayoutDescriptor {
     int nS = 0;
     int nU = 0;
     int nD = 0;
-    std::vector<std::string> extra;  // fields after the fourth
+    std::vector<std::string> extra; // fields after the fourth
 
     // String ids of the defaults, for descriptor id n.
     StringId FirstTextId(StringId n) const { return n + 1; }
@@ -57,8 +57,9 @@ void LoadPreferenceUnits(const Profile& profile, int nU, std::vector<int>& kinds
 int UnitChoiceCount(int kind);
 
 // kinds/values: nD+1 entries; [0] = nD, [i] = real i's kind and value.
-void LoadPreferenceValues(const Profile& profile, int nD, std::vector<int>& kinds, std::vector<double>& values,
-                          StringId firstPair, const std::string& set, const std::string& prefix);
+void LoadPreferenceValues(const Profile& profile, int nD, std::vector<int>& kinds,
+                          std::vector<double>& values, StringId firstPair, const std::string& set,
+                          const std::string& prefix);
 
 // The 18 chart colours (red + 256 green + 65536 blue) and the three chart
 // format flags of a set.

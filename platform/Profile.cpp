@@ -17,11 +17,15 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (IsBlank(s.front()) || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (IsBlank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (IsBlank(s.front()) || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (IsBlank(s.back()) || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -36,13 +40,16 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 } // namespace
 
 bool ScanLeadingInt(std::string_view text, int& value) {
     size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
     bool neg = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) neg = text[i++] == '-';
     const size_t start = i;
@@ -57,7 +64,9 @@ bool ScanLeadingInt(std::string_view text, int& value) {
     return true;
 }
 
-Profile::Profile(std::string path) { Load(path); }
+Profile::Profile(std::string path) {
+    Load(path);
+}
 
 Profile Profile::FromText(std::string_view text) {
     Profile p;
@@ -97,8 +106,8 @@ void Profile::Parse(std::string_view text) {
         }
         const size_t eq = line.find('=');
         if (eq != std::string_view::npos && line.front() != ';' && eq > 0) {
-            sections_.back().lines.push_back({std::string(Trim(line.substr(0, eq))),
-                                              std::string(Trim(line.substr(eq + 1)))});
+            sections_.back().lines.push_back(
+                {std::string(Trim(line.substr(0, eq))), std::string(Trim(line.substr(eq + 1)))});
         } else {
             sections_.back().lines.push_back({std::string(), std::string(raw)});
         }
@@ -135,7 +144,9 @@ int Profile::GetInt(std::string_view section, std::string_view key, int def) con
     return ScanLeadingInt(l->value, v) ? v : 0;
 }
 
-bool Profile::HasKey(std::string_view section, std::string_view key) const { return FindLine(section, key); }
+bool Profile::HasKey(std::string_view section, std::string_view key) const {
+    return FindLine(section, key);
+}
 
 bool Profile::IsValidSectionName(std::string_view name) {
     return !Trim(name).empty() && name.find_first_of("[]\r\n") == std::string_view::npos;
@@ -164,7 +175,8 @@ bool Profile::WriteString(std::string_view section, std::string_view key, std::s
     if (!found) {
         // New keys go after the section's last key, before trailing blank lines.
         auto pos = s->lines.end();
-        while (pos != s->lines.begin() && std::prev(pos)->key.empty() && Trim(std::prev(pos)->value).empty()) --pos;
+        while (pos != s->lines.begin() && std::prev(pos)->key.empty() && Trim(std::prev(pos)->value).empty())
+            --pos;
         s->lines.insert(pos, Line{std::string(Trim(key)), std::string(Trim(value))});
     }
     return FlushOrRestore(std::move(before));
@@ -185,7 +197,8 @@ bool Profile::DeleteKey(std::string_view section, std::string_view key) {
 bool Profile::DeleteSection(std::string_view section) {
     if (sections_.size() < 2) return true;
     std::vector<Section> before = sections_;
-    std::erase_if(sections_, [&](const Section& s) { return &s != &sections_[0] && SameName(s.name, section); });
+    std::erase_if(sections_,
+                  [&](const Section& s) { return &s != &sections_[0] && SameName(s.name, section); });
     return FlushOrRestore(std::move(before));
 }
 
@@ -243,7 +256,11 @@ Profile& AppProfileStorage() {
 }
 } // namespace
 
-Profile& AppProfile() { return AppProfileStorage(); }
-void SetAppProfilePath(const std::string& path) { AppProfileStorage().Load(path); }
+Profile& AppProfile() {
+    return AppProfileStorage();
+}
+void SetAppProfilePath(const std::string& path) {
+    AppProfileStorage().Load(path);
+}
 
 } // namespace kv

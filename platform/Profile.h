@@ -53,8 +53,8 @@ public:
 
 private:
     struct Line {
-        std::string key;    // empty for a line that is not "key=value" (kept as raw)
-        std::string value;  // or the raw text
+        std::string key;   // empty for a line that is not "key=value" (kept as raw)
+        std::string value; // or the raw text
     };
     struct Section {
         std::string name;
@@ -69,7 +69,7 @@ private:
     bool FlushOrRestore(std::vector<Section> before);
 
     std::string path_;
-    std::vector<Section> sections_;  // sections_[0] holds lines before the first header
+    std::vector<Section> sections_; // sections_[0] holds lines before the first header
 };
 
 // Reads a leading optional sign and digits (after blanks) as an int, clamped

@@ -11,11 +11,14 @@ const ReportCell kEmptyCell{};
 
 // Whole numbers that still fit an int once rounded; beyond, the text is
 // "infinity" either way.
-double ClampWhole(double x) { return std::clamp(x, -2147483647.0, 2147483647.0); }
+double ClampWhole(double x) {
+    return std::clamp(x, -2147483647.0, 2147483647.0);
+}
 
 // A cell's own tab or line break would break the rows and columns of a copy.
 void AppendFlat(std::string& out, const std::string& s) {
-    for (char ch : s) out += (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
+    for (char ch : s)
+        out += (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
 }
 } // namespace
 
@@ -72,7 +75,8 @@ void ReportTable::SetText(int row, int col, std::string text) {
 
 void ReportTable::SetPaddedText(int row, int col, const std::string& text, int leading, int trailing) {
     SetText(row, col,
-            std::string(size_t(std::max(leading, 0)), ' ') + text + std::string(size_t(std::max(trailing, 0)), ' '));
+            std::string(size_t(std::max(leading, 0)), ' ') + text +
+                std::string(size_t(std::max(trailing, 0)), ' '));
 }
 
 void ReportTable::SetInteger(int row, int col, long value) {
@@ -118,7 +122,7 @@ void ReportTable::SetHalfInteger(int row, int col, double value) {
     FormatInteger(long(whole), cell.text);
     cell.number = value;
     cell.request = NumberRequest::HalfInteger;
-    if (std::floor(2 * value + 0.5) > 2 * whole) SetText(row, col + 1, "\xC2\xBD");  // one half
+    if (std::floor(2 * value + 0.5) > 2 * whole) SetText(row, col + 1, "\xC2\xBD"); // one half
 }
 
 void ReportTable::SetPreferenceText(int row, int col, int index, std::string text) {
@@ -136,7 +140,8 @@ void ReportTable::PadCell(int row, int col, int leading, int trailing) {
 void ReportTable::SetBlockBorder(const ReportBlock& block, int bits) {
     if (block.IsEmpty()) return;
     for (int r = block.row1; r <= block.row2; ++r)
-        for (int c = block.col1; c <= block.col2; ++c) SetBorder(r, c, bits);
+        for (int c = block.col1; c <= block.col2; ++c)
+            SetBorder(r, c, bits);
 }
 
 void ReportTable::FrameBlock(const ReportBlock& block) {
@@ -275,7 +280,8 @@ namespace {
 // Characters, not bytes, of UTF-8 text: "½" takes one column.
 size_t Chars(const std::string& s) {
     size_t n = 0;
-    for (unsigned char ch : s) n += (ch & 0xC0) != 0x80;
+    for (unsigned char ch : s)
+        n += (ch & 0xC0) != 0x80;
     return n;
 }
 } // namespace
@@ -304,7 +310,8 @@ std::string ReportTable::BlockTextAligned(const ReportBlock& block) const {
             AppendFlat(line, t);
             line.append(width[size_t(c - block.col1)] - Chars(t), ' ');
         }
-        while (!line.empty() && line.back() == ' ') line.pop_back();
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
         out += line;
     }
     return out;

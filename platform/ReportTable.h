@@ -34,26 +34,26 @@ enum class ReportAlign : int { Default = 0, Left, Center, Right };
 
 // How a cell's number was asked to be written.
 enum class NumberRequest : int {
-    None = 0,     // a text cell
-    Integer,      // FormatInteger
-    Rounded,      // the nearest whole number
-    Real,         // FormatReal with the cell's decimals and width
-    RealParts,    // mantissa in the cell, then marker and exponent in the next two
-    HalfInteger,  // a whole number, or one with ".5"
+    None = 0,    // a text cell
+    Integer,     // FormatInteger
+    Rounded,     // the nearest whole number
+    Real,        // FormatReal with the cell's decimals and width
+    RealParts,   // mantissa in the cell, then marker and exponent in the next two
+    HalfInteger, // a whole number, or one with ".5"
 };
 
 struct ReportCell {
     std::string text;
     double number = 0.0;
     NumberRequest request = NumberRequest::None;
-    int decimals = 0;       // for Real
-    int width = 0;          // for Real
-    int borders = 0;        // ReportBorder bits
+    int decimals = 0; // for Real
+    int width = 0;    // for Real
+    int borders = 0;  // ReportBorder bits
     ReportAlign align = ReportAlign::Default;
     int preferenceText = 0; // index of a preference-set text shown here; 0 = none
     bool isStatic = false;  // a label, not a value (kept when the values are refreshed)
     bool wrap = false;
-    int rowSpan = 1;        // a cell drawn over rowSpan x colSpan cells
+    int rowSpan = 1; // a cell drawn over rowSpan x colSpan cells
     int colSpan = 1;
     bool HasNumber() const { return request != NumberRequest::None; }
     bool operator==(const ReportCell&) const = default;
@@ -69,7 +69,7 @@ struct ReportShowHints {
 };
 
 struct ReportBlock {
-    int row1 = 0, col1 = 0, row2 = 0, col2 = 0;  // inclusive, from 1
+    int row1 = 0, col1 = 0, row2 = 0, col2 = 0; // inclusive, from 1
     bool IsEmpty() const { return row1 < 1 || col1 < 1 || row2 < row1 || col2 < col1; }
 };
 
@@ -85,7 +85,11 @@ public:
     void Resize(int rows, int cols);
     void SetRows(int rows) { Resize(rows, m_cols); }
     void SetCols(int cols) { Resize(m_rows, cols); }
-    void Clear() { Resize(0, 0); m_title.clear(); m_hints = {}; }
+    void Clear() {
+        Resize(0, 0);
+        m_title.clear();
+        m_hints = {};
+    }
 
     // ---- cells (writes outside 1..n grow the table; a row or column below 1 is ignored)
     const ReportCell& Cell(int row, int col) const;
@@ -164,11 +168,11 @@ private:
 
     int m_rows = 0;
     int m_cols = 0;
-    std::vector<ReportCell> m_cells;     // row-major
-    std::vector<double> m_rowHeights;    // per row
-    std::vector<double> m_colWidths;     // per column
-    std::vector<char> m_rowHidden;       // per row
-    std::vector<char> m_colHidden;       // per column
+    std::vector<ReportCell> m_cells;  // row-major
+    std::vector<double> m_rowHeights; // per row
+    std::vector<double> m_colWidths;  // per column
+    std::vector<char> m_rowHidden;    // per row
+    std::vector<char> m_colHidden;    // per column
     std::string m_title;
     ReportShowHints m_hints;
     // Where a write outside the table lands (EditCell): never read back, so

@@ -79,9 +79,9 @@ constexpr bool OwnerEndsWithTableWindow(int ownerCode) {
 }
 
 struct ResultSpec {
-    int templateId = 0;          // the window's template: its caption (and a chart's scroll bar)
-    StringId layout;             // layout descriptor of the preference texts; 0 = none
-    int helpTopic = 0;           // help context id of the window's Help button
+    int templateId = 0; // the window's template: its caption (and a chart's scroll bar)
+    StringId layout;    // layout descriptor of the preference texts; 0 = none
+    int helpTopic = 0;  // help context id of the window's Help button
     int ownerCode = OwnerCode::None;
 };
 

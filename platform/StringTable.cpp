@@ -21,12 +21,12 @@ struct Index {
     Index() : rows(std::begin(kRows), std::end(kRows)) {
         std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.id < b.id; });
         for (size_t i = 1; i < rows.size(); ++i)
-            if (rows[i].id == rows[i - 1].id &&
-                (duplicates.empty() || duplicates.back() != rows[i].id))
+            if (rows[i].id == rows[i - 1].id && (duplicates.empty() || duplicates.back() != rows[i].id))
                 duplicates.push_back(rows[i].id);
     }
     const Row* find(int id) const {
-        auto it = std::lower_bound(rows.begin(), rows.end(), id, [](const Row& r, int v) { return r.id < v; });
+        auto it =
+            std::lower_bound(rows.begin(), rows.end(), id, [](const Row& r, int v) { return r.id < v; });
         return (it != rows.end() && it->id == id) ? &*it : nullptr;
     }
 };
@@ -36,14 +36,14 @@ const Index& TheIndex() {
     return index;
 }
 
-template <typename Get>
-std::string Substitute(std::string_view text, size_t count, Get arg) {
+template <typename Get> std::string Substitute(std::string_view text, size_t count, Get arg) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
         if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
             size_t j = i + 1;
-            while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+            while (j < text.size() && text[j] >= '0' && text[j] <= '9')
+                ++j;
             unsigned n = 0;
             auto [p, ec] = std::from_chars(text.data() + i + 1, text.data() + j, n);
             if (ec == std::errc() && n >= 1 && n <= count) {
@@ -67,7 +67,9 @@ std::string LoadString(StringId id) {
     return r ? std::string(r->text) : std::string();
 }
 
-bool HasString(StringId id) { return TheIndex().find(id.value) != nullptr; }
+bool HasString(StringId id) {
+    return TheIndex().find(id.value) != nullptr;
+}
 
 std::vector<int> AllStringIds() {
     std::vector<int> ids;
@@ -76,7 +78,9 @@ std::vector<int> AllStringIds() {
     return ids;
 }
 
-std::vector<int> DuplicateStringIds() { return TheIndex().duplicates; }
+std::vector<int> DuplicateStringIds() {
+    return TheIndex().duplicates;
+}
 
 std::string SubstitutePlaceholders(std::string_view text, std::initializer_list<std::string_view> args) {
     const std::string_view* a = args.begin();

@@ -20,7 +20,9 @@ struct StringId {
     constexpr auto operator<=>(const StringId&) const = default;
 };
 
-constexpr StringId operator""_sid(unsigned long long v) { return StringId(static_cast<int>(v)); }
+constexpr StringId operator""_sid(unsigned long long v) {
+    return StringId(static_cast<int>(v));
+}
 
 // The text of id, or an empty string when the table has no such row.
 std::string LoadString(StringId id);

@@ -66,7 +66,8 @@ RealEntry ReadRealEntry(const std::string& mantissa, const std::string& marker, 
     return r;
 }
 
-IntegerEntry ReadIntegerEntry(const std::string& text, int lower, int lowerStrict, int upper, int upperStrict) {
+IntegerEntry ReadIntegerEntry(const std::string& text, int lower, int lowerStrict, int upper,
+                              int upperStrict) {
     IntegerEntry r;
     double x = 0;
     if (!ReadReal(text, x)) return r;
@@ -74,12 +75,13 @@ IntegerEntry ReadIntegerEntry(const std::string& text, int lower, int lowerStric
     r.truncated = v < x;
     r.value = v;
     r.status = WithinBounds(v, lower, lowerStrict, upper, upperStrict) ? EntryStatus::Accepted
-                                                                        : EntryStatus::OutOfRange;
+                                                                       : EntryStatus::OutOfRange;
     return r;
 }
 
 void EntryStartTexts(const std::string& mantissa, const std::string& marker, const std::string& exponent,
-                     bool initZero, std::string& outMantissa, std::string& outMarker, std::string& outExponent) {
+                     bool initZero, std::string& outMantissa, std::string& outMarker,
+                     std::string& outExponent) {
     if (initZero) {
         FormatRealParts(0.0, outMantissa, outMarker, outExponent);
     } else {

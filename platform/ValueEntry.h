@@ -32,7 +32,7 @@ enum class EntryStatus { Accepted, OutOfRange, NoNumber };
 
 struct RealEntry {
     EntryStatus status = EntryStatus::NoNumber;
-    double value = 0;  // the value read (also when out of range)
+    double value = 0; // the value read (also when out of range)
 };
 
 // mantissa x 10^exponent when the marker begins with "e" (either case), else
@@ -43,18 +43,20 @@ RealEntry ReadRealEntry(const std::string& mantissa, const std::string& marker, 
 
 struct IntegerEntry {
     EntryStatus status = EntryStatus::NoNumber;
-    bool truncated = false;  // the text held a fraction; value is its floor
-    double value = 0;        // the whole number read (also when out of range)
+    bool truncated = false; // the text held a fraction; value is its floor
+    double value = 0;       // the whole number read (also when out of range)
 };
 
 // Reads a real and takes its floor (so -2.5 becomes -3).
-IntegerEntry ReadIntegerEntry(const std::string& text, int lower, int lowerStrict, int upper, int upperStrict);
+IntegerEntry ReadIntegerEntry(const std::string& text, int lower, int lowerStrict, int upper,
+                              int upperStrict);
 
 // The three texts an entry row starts from: the current value's texts, or 0
 // when initZero; a marker that is a single blank becomes "e" with exponent
 // "0", so that an exponent can be typed.
 void EntryStartTexts(const std::string& mantissa, const std::string& marker, const std::string& exponent,
-                     bool initZero, std::string& outMantissa, std::string& outMarker, std::string& outExponent);
+                     bool initZero, std::string& outMantissa, std::string& outMarker,
+                     std::string& outExponent);
 
 // Whether a text holds a number for ParseReal / ParseInteger.
 bool ReadReal(const std::string& text, double& value);

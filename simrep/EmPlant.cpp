@@ -56,9 +56,9 @@ constexpr FamilyRow kRows[] = {
      .reads = {RepVal::P1, RepVal::P2}},
 };
 // clang-format on
-constexpr PackagePolicy kPolicy{
-    .note = "The use of this distribution is explained in the UEmPlant.DOC file,"
-            "\\which File > Simulation-Software Files saves to a folder you choose."};
+constexpr PackagePolicy kPolicy{.note =
+                                    "The use of this distribution is explained in the UEmPlant.DOC file,"
+                                    "\\which File > Simulation-Software Files saves to a folder you choose."};
 
 constexpr const char* kBreakdownNote = // 55186
     "Use of this distribution is explained in the UEmPlant.DOC file, which is"

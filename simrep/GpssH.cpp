@@ -118,10 +118,10 @@ constexpr FamilyRow kRows3[] = {
     {.codes = {fc::Cauchy}, .expression = "CAU %, %", .reads = {RepVal::P1, RepVal::P2}, .note = true},
 };
 // clang-format on
-constexpr PackagePolicy kPolicy{
-    .operatorStyle = 2,
-    .note = "The use of this macro is explained in the UGPSSH.GPS file,"
-            "\\which File > Simulation-Software Files saves to a folder you choose."};
+constexpr PackagePolicy kPolicy{.operatorStyle = 2,
+                                .note =
+                                    "The use of this macro is explained in the UGPSSH.GPS file,"
+                                    "\\which File > Simulation-Software Files saves to a folder you choose."};
 constexpr PackagePolicy kPolicy3{
     .operatorStyle = 2,
     .note = "This macro is defined and described in the UGPSSH3.GPS file, which is" // 55032

@@ -73,9 +73,9 @@ constexpr FamilyRow kRows[] = {
     {.codes = {fc::Cauchy}, .expression = "Cauchy(%, %, $)", .reads = {RepVal::P1, RepVal::P2}, .note = true},
 };
 // clang-format on
-constexpr PackagePolicy kPolicy{
-    .note = "The use of this distribution is explained in the PROMODEL.DOC file,"
-            "\\which File > Simulation-Software Files saves to a folder you choose."};
+constexpr PackagePolicy kPolicy{.note =
+                                    "The use of this distribution is explained in the PROMODEL.DOC file,"
+                                    "\\which File > Simulation-Software Files saves to a folder you choose."};
 
 constexpr double kEmpiricalWidths[] = {1.0, 1.0, 15.0, 45.0, 1.0, 1.0};
 constexpr RepFixedCell kContinuousHeader[] = {{7, 3, "Type"}, {7, 4, "Continuous"},  {8, 3, "Cumulative"},

@@ -149,8 +149,8 @@ namespace {
 // a built representation goes into a fresh window.
 template <class Represent, class Write>
 int RunRepresentation(int software, const std::string& noPackageText, bool showRefusal,
-                      const RepOpenTable& openTable, std::unique_ptr<uCSimulation>& object, Represent represent,
-                      Write write) {
+                      const RepOpenTable& openTable, std::unique_ptr<uCSimulation>& object,
+                      Represent represent, Write write) {
     if (software == kNoSoftwareSelected) {
         GetRepNotifier().Information(noPackageText);
         return RepResult::NotAvailable;
@@ -171,7 +171,8 @@ int RunModelRepresentation(int software, const RepModelView& model, const RepOpe
                            std::unique_ptr<uCSimulation>& object) {
     return RunRepresentation(
         software, LoadString(kNoPackageMessageId), true, openTable, object,
-        [&](uCSimulation& o) { return o.Represent(model); }, [](uCSimulation& o, RepTable& t) { o.WriteToTable(t); });
+        [&](uCSimulation& o) { return o.Represent(model); },
+        [](uCSimulation& o, RepTable& t) { o.WriteToTable(t); });
 }
 
 int RunViewerRepresentation(int software, const RepModelView& model, const RepOpenTable& openTable,
@@ -179,7 +180,8 @@ int RunViewerRepresentation(int software, const RepModelView& model, const RepOp
     // Each refusal says why, as for a fitted model: a package may have the
     // family but not take these parameters.
     return RunRepresentation(
-        software, kViewerNoPackageText, true, openTable, object, [&](uCSimulation& o) { return o.Represent(model); },
+        software, kViewerNoPackageText, true, openTable, object,
+        [&](uCSimulation& o) { return o.Represent(model); },
         [](uCSimulation& o, RepTable& t) { o.WriteToTable(t); });
 }
 

@@ -61,9 +61,11 @@ struct RepWindowSpec {
 namespace RepWindow {
 // also the distribution viewer
 inline constexpr RepWindowSpec FittedModel{3309, 50950_sid, OwnerCode::ModelSimRepresentation, 343};
-inline constexpr RepWindowSpec EmpiricalAdvanced{3316, 50960_sid, OwnerCode::EmpiricalSimRepresentationAdvanced, 344};
+inline constexpr RepWindowSpec EmpiricalAdvanced{3316, 50960_sid,
+                                                 OwnerCode::EmpiricalSimRepresentationAdvanced, 344};
 inline constexpr RepWindowSpec EmpiricalStandard{3316, 50960_sid, OwnerCode::EmpiricalSimRepresentation, 344};
-inline constexpr RepWindowSpec EmpiricalDiscrete{3316, 50960_sid, OwnerCode::EmpiricalSimRepresentationDiscrete, 344};
+inline constexpr RepWindowSpec EmpiricalDiscrete{3316, 50960_sid,
+                                                 OwnerCode::EmpiricalSimRepresentationDiscrete, 344};
 inline constexpr RepWindowSpec TaskTime{2107, 54185_sid, OwnerCode::TaskTimeSimRepresentation, 363};
 inline constexpr RepWindowSpec MachineBreakdown{4109, 54510_sid, OwnerCode::MachineSimRepresentation, 364};
 } // namespace RepWindow

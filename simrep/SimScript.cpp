@@ -76,8 +76,9 @@ constexpr FamilyRow kRows[] = {
      .scale = RepVal::P2},
 };
 // clang-format on
-constexpr PackagePolicy kPolicy{.note = "This function is found in the USIMSCR.SIM file,"
-                                        "\\which File > Simulation-Software Files saves to a folder you choose."};
+constexpr PackagePolicy kPolicy{.note =
+                                    "This function is found in the USIMSCR.SIM file,"
+                                    "\\which File > Simulation-Software Files saves to a folder you choose."};
 } // namespace
 
 uCS_SimScript::uCS_SimScript() {

@@ -14,7 +14,8 @@ std::string SupportDescription(const SupportPackage* p) {
     text.reserve(p->description.size());
     for (char c : p->description)
         if (c != '\r') text += c;
-    while (!text.empty() && text.back() == '\n') text.pop_back();
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
     return text;
 }
 
@@ -23,4 +24,4 @@ std::string SupportFileSuffix(std::string_view name) {
     return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot + 1));
 }
 
-}  // namespace kv
+} // namespace kv

@@ -16,8 +16,8 @@ namespace kv {
 inline constexpr std::string_view kSupportFilesVersionDate = "December 15, 2026";
 
 struct SupportFile {
-    std::string_view name;   // the name offered when installing, e.g. "UAUTOMOD.C"
-    std::string_view bytes;  // the content, written as it is
+    std::string_view name;  // the name offered when installing, e.g. "UAUTOMOD.C"
+    std::string_view bytes; // the content, written as it is
 };
 
 struct SupportPackage {
@@ -44,4 +44,4 @@ std::string SupportDescription(const SupportPackage* package);
 // "." of its name ("UWAM.SIM" gives "SIM"); empty when there is none.
 std::string SupportFileSuffix(std::string_view name);
 
-}  // namespace kv
+} // namespace kv

@@ -8,12 +8,14 @@ namespace {
 
 std::string_view Trim(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
-}  // namespace
+} // namespace
 
 bool IsValidSupportFileName(std::string_view name) {
     if (name.empty() || name.size() > kSupportNameLimit) return false;
@@ -53,14 +55,17 @@ SupportManifest ReadSupportManifest(std::string_view text, const SupportFileRead
         if (line.empty() || line.front() == '#') continue;
         const size_t space = line.find_first_of(" \t");
         const std::string_view key = line.substr(0, space);
-        const std::string_view value = space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space));
+        const std::string_view value =
+            space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space));
         if (key == "package") {
             if (std::string why = incomplete(); !why.empty()) return fail(why);
             int number = -1;
             const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
-            if (ec != std::errc{} || p != value.data() + value.size() || number < 0 || number > kSupportLastPackage)
+            if (ec != std::errc{} || p != value.data() + value.size() || number < 0 ||
+                number > kSupportLastPackage)
                 return fail("package number must be 0 to " + std::to_string(kSupportLastPackage));
-            if (seen[static_cast<size_t>(number)]) return fail("package " + std::to_string(number) + " listed twice");
+            if (seen[static_cast<size_t>(number)])
+                return fail("package " + std::to_string(number) + " listed twice");
             seen[static_cast<size_t>(number)] = true;
             m.entries.push_back({number, {}, {}, {}});
             continue;
@@ -74,7 +79,8 @@ SupportManifest ReadSupportManifest(std::string_view text, const SupportFileRead
         if (!read(name, bytes)) return fail(name + " cannot be read");
         if (bytes.empty()) return fail(name + " is empty");
         if (key == "description") {
-            if (!e.descriptionFile.empty()) return fail("second description of package " + std::to_string(e.package));
+            if (!e.descriptionFile.empty())
+                return fail("second description of package " + std::to_string(e.package));
             if (bytes.size() > kSupportDescriptionLimit)
                 return fail(name + " is longer than " + std::to_string(kSupportDescriptionLimit) + " bytes");
             e.descriptionFile = name;
@@ -89,4 +95,4 @@ SupportManifest ReadSupportManifest(std::string_view text, const SupportFileRead
     return m;
 }
 
-}  // namespace kv
+} // namespace kv

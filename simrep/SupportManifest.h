@@ -26,13 +26,13 @@ inline constexpr size_t kSupportNameLimit = 16;
 struct SupportManifestEntry {
     int package = -1;
     std::string descriptionFile;
-    std::string description;  // the description file's bytes
+    std::string description; // the description file's bytes
     std::vector<std::string> files;
 };
 
 struct SupportManifest {
     std::vector<SupportManifestEntry> entries;
-    std::string error;  // empty when the manifest passed; else "line N: ..." or "FILE: ..."
+    std::string error; // empty when the manifest passed; else "line N: ..." or "FILE: ..."
     bool Ok() const { return error.empty(); }
 };
 
@@ -47,4 +47,4 @@ bool IsValidSupportFileName(std::string_view name);
 // every support file through read.
 SupportManifest ReadSupportManifest(std::string_view text, const SupportFileReader& read);
 
-}  // namespace kv
+} // namespace kv

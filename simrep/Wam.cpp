@@ -90,9 +90,9 @@ constexpr FamilyRow kRows[] = {
      .scale = RepVal::P2},
 };
 // clang-format on
-constexpr PackagePolicy kPolicy{
-    .note = "This function is found in the UWAM.SIM file,"
-            "\\which File > Simulation-Software Files saves to a folder you choose."};
+constexpr PackagePolicy kPolicy{.note =
+                                    "This function is found in the UWAM.SIM file,"
+                                    "\\which File > Simulation-Software Files saves to a folder you choose."};
 
 // The parameters the batch results file shows for a family, in the package's
 // form; families without an entry offer none (the file then shows the

@@ -65,9 +65,9 @@ constexpr FamilyRow kRows[] = {
     {.codes = {fc::Cauchy}, .expression = "RVCauchy(%, %, $)", .reads = {RepVal::P1, RepVal::P2}, .note = true},
 };
 // clang-format on
-constexpr PackagePolicy kPolicy{
-    .note = "The use of this distribution is explained in the UWITNESS.DOC file,"
-            "\\which File > Simulation-Software Files saves to a folder you choose."};
+constexpr PackagePolicy kPolicy{.note =
+                                    "The use of this distribution is explained in the UWITNESS.DOC file,"
+                                    "\\which File > Simulation-Software Files saves to a folder you choose."};
 
 constexpr double kEmpiricalWidths[] = {1, 1, 15, 25, 1, 1};
 constexpr RepFixedCell kContinuousHeader[] = {

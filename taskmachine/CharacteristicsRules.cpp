@@ -72,7 +72,8 @@ const uCModel* MachineCharModels::Get(int index, bool downtime) {
     return m_slots[downtime ? i : size_t(m_count) + i].get();
 }
 
-std::string MachineModelName(int index, bool downtime, const std::vector<std::string>& texts, int downtimeText) {
+std::string MachineModelName(int index, bool downtime, const std::vector<std::string>& texts,
+                             int downtimeText) {
     return std::to_string(index + 1) + " - " + ReportText(texts, downtime ? downtimeText : downtimeText + 1);
 }
 

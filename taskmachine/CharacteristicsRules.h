@@ -103,7 +103,8 @@ private:
 // "%d - Downtime model" / "%d - Busy-time model" (index + 1) with the
 // layout's texts downtimeText / downtimeText + 1 of texts (moment table 8,
 // percentile table 3).
-std::string MachineModelName(int index, bool downtime, const std::vector<std::string>& texts, int downtimeText);
+std::string MachineModelName(int index, bool downtime, const std::vector<std::string>& texts,
+                             int downtimeText);
 
 // The legend of a machine plot series: the record's list text followed by
 // ", Downtimes" or ", Busy Times" (chart text busyText + 1 or busyText:

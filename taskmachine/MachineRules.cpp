@@ -6,8 +6,8 @@
 
 #include "core/Model.h"
 #include "core/ModelFactory.h"
-#include "platform/Sentinels.h"
 #include "core/SpecialFunctions.h"
+#include "platform/Sentinels.h"
 
 namespace kv {
 namespace {

@@ -74,7 +74,18 @@ struct MachineLabelRow {
     int text;
 };
 constexpr std::array<MachineLabelRow, 12> kMachineLabels = {{
-    {1, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 11}, {11, 12}, {12, 0}, {13, 14},
+    {1, 1},
+    {3, 2},
+    {4, 3},
+    {5, 4},
+    {6, 7},
+    {7, 8},
+    {8, 9},
+    {9, 10},
+    {10, 11},
+    {11, 12},
+    {12, 0},
+    {13, 14},
 }};
 constexpr const char* kPartsProducedLabel = "Mean number of parts produced";
 constexpr int kMachineRows = 13;
@@ -131,12 +142,14 @@ ReportTable BuildTaskTimeParameterTable(const CActivityElement& e, std::span<con
         int row = 3;
         for (int i : shown) {
             const CActivityDocModRec& r = *ModelRecord(e, i);
-            const bool triangular = r.m_nType != TaskTimeType::Weibull && r.m_nType != TaskTimeType::Lognormal;
+            const bool triangular =
+                r.m_nType != TaskTimeType::Weibull && r.m_nType != TaskTimeType::Lognormal;
             const std::array<double, 3> values = BlockValues(r, triangular);
             t.SetText(row, 1, "  " + ModelListText(e, i));
             for (int k = 0; k < 3; ++k) {
                 const TaskTimeBlockRow& names = kTaskTimeBlock[size_t(k)];
-                t.SetText(row + k, 2, std::string("  ") + (triangular ? names.triangular : names.weibullOrLognormal));
+                t.SetText(row + k, 2,
+                          std::string("  ") + (triangular ? names.triangular : names.weibullOrLognormal));
                 t.SetRealParts(row + k, 3, values[size_t(k)]);
                 t.SetRowHeight(row + k, kTaskTimeRowHeight);
             }
@@ -177,7 +190,8 @@ ReportTable BuildMachineParameterTable(const CMachineElement& e, std::span<const
             t.SetText(1, c, "  " + ReportText(texts, MachineText::Model) + " " + std::to_string(i + 1));
             t.SetText(3, c, "  " + unitText);
             t.SetText(4, c, "  " + frameText);
-            PutReportText(t, 5, c, texts, v.m_bBlockingStarving ? MachineText::Significant : MachineText::NotSignificant);
+            PutReportText(t, 5, c, texts,
+                          v.m_bBlockingStarving ? MachineText::Significant : MachineText::NotSignificant);
             const double figures[] = {v.m_efficiency, v.m_minDowntime, v.m_meanDowntime,
                                       v.m_meanDowns,  v.m_minBusyTime, v.m_meanBusyTime};
             for (int k = 0; k < 6; ++k)

@@ -28,7 +28,7 @@ inline constexpr ResultSpec kMachineParametersWindow{355, 54440_sid, HelpTopic::
 inline constexpr ResultSpec kTimeFrameReportWindow{354, 54400_sid, HelpTopic::TimeFrameReportTable,
                                                    OwnerCode::MachineTimeFrameReport};
 
-inline constexpr StringId kMsgDeleteModels = 50132_sid;     // warning, OK / Cancel
+inline constexpr StringId kMsgDeleteModels = 50132_sid; // warning, OK / Cancel
 // "... using\nmodel %1." with the record's list text (warning).
 inline constexpr StringId kMsgNumericalDifficulty = 54130_sid;
 

@@ -28,6 +28,7 @@ PACKAGES=(
   poppler-utils  # pdftotext: the print tests read the text of the PDF they wrote
   twm  # a small window manager for the window-placement pictures under Xvfb
   locales-all  # a comma-decimal locale for the number-text tests
+  clang-format-14  # the layout check (tree_format) and `clang-format-14 -i`
 )
 
 # The tests the scalar step runs: the numerics and the fitting (the core and

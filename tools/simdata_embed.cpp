@@ -30,13 +30,14 @@ void WriteBytes(std::ostream& out, const std::string& name, const std::string& b
     char escape[8];
     for (size_t i = 0; i < bytes.size(); ++i) {
         if (i % 32 == 0) out << (i ? "\"\n    \"" : "\n    \"");
-        std::snprintf(escape, sizeof escape, "\\%03o", static_cast<unsigned>(static_cast<unsigned char>(bytes[i])));
+        std::snprintf(escape, sizeof escape, "\\%03o",
+                      static_cast<unsigned>(static_cast<unsigned char>(bytes[i])));
         out << escape;
     }
     out << (bytes.empty() ? "\n    \"\";\n" : "\";\n");
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -50,10 +51,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: cannot be read\n", manifestPath.c_str());
         return 1;
     }
-    const kv::SupportManifest m =
-        kv::ReadSupportManifest(text, [&](const std::string& name, std::string& bytes) {
-            return ReadWhole(folder + name, bytes);
-        });
+    const kv::SupportManifest m = kv::ReadSupportManifest(
+        text, [&](const std::string& name, std::string& bytes) { return ReadWhole(folder + name, bytes); });
     if (!m.Ok()) {
         std::fprintf(stderr, "%s: %s\n", manifestPath.c_str(), m.error.c_str());
         return 1;

@@ -61,10 +61,10 @@ CKvanApp::CKvanApp(int& argc, char** argv) : CWinApp(argc, argv) {
         OnUpdateId(cmd::FileMruFirst + k, [this, k](CCmdUI& ui) {
             const QString& path = m_recentProjects[size_t(k)];
             ui.Enable(!path.isEmpty());
-            ui.SetText(path.isEmpty() ? (k == 0 ? QStringLiteral("Recent File") : QString())
-                                      : QStringLiteral("&%1 %2").arg(k + 1).arg(
-                                            QDir::toNativeSeparators(path).replace(QLatin1Char('&'),
-                                                                                   QStringLiteral("&&"))));
+            ui.SetText(path.isEmpty()
+                           ? (k == 0 ? QStringLiteral("Recent File") : QString())
+                           : QStringLiteral("&%1 %2").arg(k + 1).arg(QDir::toNativeSeparators(path).replace(
+                                 QLatin1Char('&'), QStringLiteral("&&"))));
         });
     }
     OnCommandId(cmd::HelpContents, [] { ShowHelpTopic(HelpTopic::Contents); });
@@ -106,7 +106,9 @@ CKvanApp::~CKvanApp() {
     if (&GetStatusTextSink() == this) SetStatusTextSink(nullptr);
 }
 
-CKvanApp* CKvanApp::Instance() { return qobject_cast<CKvanApp*>(QCoreApplication::instance()); }
+CKvanApp* CKvanApp::Instance() {
+    return qobject_cast<CKvanApp*>(QCoreApplication::instance());
+}
 
 void CKvanApp::SetDocTemplateFactories(int templateId, DocTemplateFactories factories) {
     m_templateFactories[templateId] = std::move(factories);
@@ -116,14 +118,15 @@ void CKvanApp::SetHighPrecision(int high) {
     m_bHighPrecision = high ? 1 : 0;
     EngineSettings s = GetEngineSettings();
     s.highPrecision = m_bHighPrecision != 0;
-    s.threads = 0;  // automated fitting on every core; its results do not depend on it
+    s.threads = 0; // automated fitting on every core; its results do not depend on it
     SetEngineSettings(s);
 }
 
 void CKvanApp::SetHighPrecisionChecked(int high) {
     SetHighPrecision(high);
     if (!m_hDataFullMenu) return;
-    for (auto [id, check] : {std::pair{cmd::PrecisionHigh, high != 0}, std::pair{cmd::PrecisionNormal, high == 0}})
+    for (auto [id, check] :
+         {std::pair{cmd::PrecisionHigh, high != 0}, std::pair{cmd::PrecisionNormal, high == 0}})
         for (QAction* a : m_hDataFullMenu->Actions(id)) {
             a->setCheckable(true);
             a->setChecked(check);
@@ -136,7 +139,8 @@ unsigned CKvanApp::LoadColor(StringId id) {
     const char* p = text.data();
     const char* end = p + text.size();
     for (unsigned& c : rgb) {
-        while (p < end && *p == ' ') ++p;
+        while (p < end && *p == ' ')
+            ++p;
         int v = 0;
         auto [next, ec] = std::from_chars(p, end, v);
         if (ec != std::errc()) break;
@@ -147,7 +151,7 @@ unsigned CKvanApp::LoadColor(StringId id) {
 }
 
 bool CKvanApp::InitInstance() {
-    if (m_pMainFrame) return true;  // already running
+    if (m_pMainFrame) return true; // already running
 
     // 1. (Control containment: nothing to enable for Qt widgets.)
     // 2.
@@ -168,7 +172,8 @@ bool CKvanApp::InitInstance() {
     m_nMeasureSystem = QLocale::system().measurementSystem() == QLocale::MetricSystem ? 0 : 1;
 
     // 6. Colours and brushes.
-    for (int i = 0; i < 4; ++i) m_colors[size_t(i)] = LoadColor(StringId{49000 + i});
+    for (int i = 0; i < 4; ++i)
+        m_colors[size_t(i)] = LoadColor(StringId{49000 + i});
     for (int i = 0; i < 2; ++i) {
         const unsigned c = m_colors[size_t(i)];
         m_brushes[size_t(i)] = QBrush(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
@@ -202,12 +207,12 @@ void CKvanApp::RegisterDocTemplates() {
         if (!f) return nullptr;
         DocTemplateFactories withFrame = *f;
         if (!withFrame.makeFrame) withFrame.makeFrame = [] { return new CMDIFormFrame; };
-        return AddDocTemplate(
-            std::make_unique<CSharedDocTemplate>(id, QStr(LoadString(docString)), std::move(withFrame), menu));
+        return AddDocTemplate(std::make_unique<CSharedDocTemplate>(id, QStr(LoadString(docString)),
+                                                                   std::move(withFrame), menu));
     };
     if (const DocTemplateFactories* f = factories(3))
-        m_pProjectTemplate =
-            AddDocTemplate(std::make_unique<CMultiDocTemplate>(3, QStr(LoadString(3_sid)), *f, ProjectMenu()));
+        m_pProjectTemplate = AddDocTemplate(
+            std::make_unique<CMultiDocTemplate>(3, QStr(LoadString(3_sid)), *f, ProjectMenu()));
     m_pDataFullTemplate = shared(4, 4_sid, m_hDataFullMenu.get());
     m_pActivityTemplate = shared(107, 107_sid, m_hActivityMenu.get());
     m_pMachineTemplate = shared(106, 106_sid, m_hMachineMenu.get());
@@ -234,7 +239,9 @@ int CKvanApp::ExitInstance() {
 
 // ---------------------------------------------------------------- status bar
 
-void CKvanApp::SetStatusText(StringId id) { SetStatusString(QStr(LoadString(id))); }
+void CKvanApp::SetStatusText(StringId id) {
+    SetStatusString(QStr(LoadString(id)));
+}
 
 void CKvanApp::SetStatusString(const QString& text) {
     if (!m_bWaitCursor) {
@@ -254,7 +261,9 @@ void CKvanApp::ClearStatusText() {
 
 // ---------------------------------------------------------------- splash
 
-CSplashDlg* CKvanApp::Splash() const { return m_splash; }
+CSplashDlg* CKvanApp::Splash() const {
+    return m_splash;
+}
 
 void CKvanApp::ShowSplash() {
     m_splash = new CSplashDlg(m_pMainFrame.get());

@@ -95,7 +95,7 @@ public:
     bool OnIdle(int count);
 
     // ---- program-wide state (names as the rest of the program uses them)
-    int m_nMeasureSystem = 1;  // 0 metric, 1 U.S.
+    int m_nMeasureSystem = 1; // 0 metric, 1 U.S.
     int m_bFormReady = 0;
     int m_bDataChanged = 1;
     std::array<QString, 4> m_recentProjects;

@@ -11,7 +11,7 @@ constexpr int FileClose = 57602;
 constexpr int FileSave = 57603;
 constexpr int FileSaveAs = 57604;
 constexpr int FilePrintSetup = 57606;
-constexpr int FileMruFirst = 57616;  // "Recent File": the first of the recent projects (Menus.h)
+constexpr int FileMruFirst = 57616; // "Recent File": the first of the recent projects (Menus.h)
 constexpr int WindowArrange = 57649;
 constexpr int WindowCascade = 57650;
 constexpr int WindowTile = 57651;
@@ -56,7 +56,7 @@ constexpr int ModeOverview = 32897;
 constexpr int PrecisionNormal = 32889;
 constexpr int PrecisionHigh = 32888;
 constexpr int PrecisionOverview = 32896;
-constexpr int AlwaysDisabled = 32862;  // held by no menu; its update handler greys it
+constexpr int AlwaysDisabled = 32862; // held by no menu; its update handler greys it
 
 // Greyed at start-up until its update handler enables it.
 constexpr int HistogramComparisons = 32821;

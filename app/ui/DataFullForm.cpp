@@ -216,7 +216,9 @@ CDataFullForm::CDataFullForm() {
     resize(kFormWidth, kFormHeight);
 }
 
-QSize CDataFullForm::sizeHint() const { return {kFormWidth, kFormHeight}; }
+QSize CDataFullForm::sizeHint() const {
+    return {kFormWidth, kFormHeight};
+}
 
 CDataFullForm::~CDataFullForm() {
     m_bFormReady = 0;

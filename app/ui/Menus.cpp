@@ -6,9 +6,13 @@
 namespace kv {
 namespace {
 
-QString T(const char* text) { return QString::fromUtf8(text); }
+QString T(const char* text) {
+    return QString::fromUtf8(text);
+}
 
-MenuItem Item(int id, const char* text) { return {id, T(text)}; }
+MenuItem Item(int id, const char* text) {
+    return {id, T(text)};
+}
 
 // A window's own File items, then the settings every File menu offers.
 std::vector<MenuItem> WithSettings(std::vector<MenuItem> head) {
@@ -22,11 +26,9 @@ std::vector<MenuItem> WithSettings(std::vector<MenuItem> head) {
 
 // The file items every element window shares after its own close and save items.
 std::vector<MenuItem> ElementFileMenu(const char* closeText) {
-    std::vector<MenuItem> items = WithSettings({Item(cmd::CloseElement, closeText),
-                                                Item(cmd::CloseProject, "C&lose Project"),
-                                                MenuItem::Separator(),
-                                                Item(cmd::SaveProject, "&Save Project\tCtrl+S"),
-                                                Item(cmd::SaveProjectAs, "Save Project &As ...")});
+    std::vector<MenuItem> items = WithSettings(
+        {Item(cmd::CloseElement, closeText), Item(cmd::CloseProject, "C&lose Project"), MenuItem::Separator(),
+         Item(cmd::SaveProject, "&Save Project\tCtrl+S"), Item(cmd::SaveProjectAs, "Save Project &As ...")});
     items.push_back(MenuItem::Separator());
     items.push_back(Item(cmd::AppExit, "E&xit"));
     return items;
@@ -35,7 +37,8 @@ std::vector<MenuItem> ElementFileMenu(const char* closeText) {
 // The recent projects, one item each (an update handler gives their texts).
 std::vector<MenuItem> RecentFileItems() {
     std::vector<MenuItem> items;
-    for (int k = 0; k < kRecentFileItems; ++k) items.push_back(Item(cmd::FileMruFirst + k, "Recent File"));
+    for (int k = 0; k < kRecentFileItems; ++k)
+        items.push_back(Item(cmd::FileMruFirst + k, "Recent File"));
     return items;
 }
 
@@ -43,7 +46,8 @@ std::vector<MenuItem> RecentFileItems() {
 // projects before the closing Exit.
 std::vector<MenuItem> WithRecentFiles(std::vector<MenuItem> head) {
     head = WithSettings(std::move(head));
-    for (MenuItem& m : RecentFileItems()) head.push_back(std::move(m));
+    for (MenuItem& m : RecentFileItems())
+        head.push_back(std::move(m));
     head.push_back(MenuItem::Separator());
     head.push_back(Item(cmd::AppExit, "E&xit"));
     return head;
@@ -55,8 +59,9 @@ MenuItem DistributionViewerMenu() {
 }
 
 MenuItem WindowMenu() {
-    return MenuItem::Popup(T("&Window"), {Item(cmd::WindowCascade, "&Cascade"), Item(cmd::WindowTile, "&Tile"),
-                                          Item(cmd::WindowArrange, "&Arrange Icons")});
+    return MenuItem::Popup(T("&Window"),
+                           {Item(cmd::WindowCascade, "&Cascade"), Item(cmd::WindowTile, "&Tile"),
+                            Item(cmd::WindowArrange, "&Arrange Icons")});
 }
 
 std::vector<MenuItem> HelpItems() {
@@ -88,8 +93,7 @@ MenuDesc MainFrameMenu() {
     return {2,
             {MenuItem::Popup(T("&File"), WithRecentFiles({Item(cmd::FileNew, "&New Project ...\tCtrl+N"),
                                                           Item(cmd::FileOpen, "&Open Project ...\tCtrl+O")})),
-             DistributionViewerMenu(),
-             MenuItem::Popup(T("&Help"), std::move(help))},
+             DistributionViewerMenu(), MenuItem::Popup(T("&Help"), std::move(help))},
             {{QKeySequence(Qt::CTRL | Qt::Key_N), cmd::FileNew},
              {QKeySequence(Qt::CTRL | Qt::Key_O), cmd::FileOpen},
              {QKeySequence(Qt::Key_F1), cmd::HelpContents}}};
@@ -97,80 +101,82 @@ MenuDesc MainFrameMenu() {
 
 MenuDesc ProjectMenu() {
     return {3,
-            {MenuItem::Popup(T("&File"), WithRecentFiles({Item(cmd::FileNew, "&New Project ..."),
-                                                          Item(cmd::FileOpen, "&Open Project ..."),
-                                                          Item(cmd::FileClose, "&Close Project"),
-                                                          MenuItem::Separator(),
-                                                          Item(cmd::FileSave, "&Save Project\tCtrl+S"),
-                                                          Item(cmd::FileSaveAs, "Save Project &As ...")})),
+            {MenuItem::Popup(T("&File"),
+                             WithRecentFiles({Item(cmd::FileNew, "&New Project ..."),
+                                              Item(cmd::FileOpen, "&Open Project ..."),
+                                              Item(cmd::FileClose, "&Close Project"), MenuItem::Separator(),
+                                              Item(cmd::FileSave, "&Save Project\tCtrl+S"),
+                                              Item(cmd::FileSaveAs, "Save Project &As ...")})),
              DistributionViewerMenu(),
-             MenuItem::Popup(T("&Batch Mode"),
-                             {Item(cmd::BatchDataEntry, "Data &Entry"),
-                              Item(cmd::BatchAnalysisOptions, "&Analysis Options"),
-                              Item(cmd::BatchPerform, "&Perform Analyses"), Item(cmd::BatchReview, "&Review Results"),
-                              Item(cmd::BatchOverview, "&Overview")}),
+             MenuItem::Popup(T("&Batch Mode"), {Item(cmd::BatchDataEntry, "Data &Entry"),
+                                                Item(cmd::BatchAnalysisOptions, "&Analysis Options"),
+                                                Item(cmd::BatchPerform, "&Perform Analyses"),
+                                                Item(cmd::BatchReview, "&Review Results"),
+                                                Item(cmd::BatchOverview, "&Overview")}),
              WindowMenu(), ElementHelpMenu()},
             ElementAccelerators()};
 }
 
 MenuDesc DataFullMenu() {
-    return {286,
-            {MenuItem::Popup(T("&File"), ElementFileMenu("&Close Data Analysis")),
-             MenuItem::Popup(T("&Data"), {Item(32811, "&Options"), MenuItem::Separator(),
-                                          Item(32796, "&Enter Data ..."), Item(32848, "&View/Modify Data ..."),
-                                          Item(32846, "&Data Summary ..."), Item(32814, "&Histogram ..."),
-                                          Item(32844, "Additional Data Summaries ..."),
-                                          Item(32845, "&Homogeneity Tests ...")}),
-             MenuItem::Popup(T("&Models"), {Item(32817, "&Options"), MenuItem::Separator(),
-                                            Item(32797, "&Automated Fitting ..."),
-                                            Item(32798, "Fit a &Class of Models ..."),
-                                            Item(32818, "Fit &Individual Models ..."),
-                                            Item(32819, "&View/Delete Models ...")}),
-             MenuItem::Popup(T("&Comparisons"),
-                             {Item(32820, "&Options"), MenuItem::Separator(), Item(32842, "&Evaluate a Model ..."),
-                              Item(cmd::HistogramComparisons, "Histogram Comparisons ..."),
-                              Item(32822, "&Distribution Comparisons ..."),
-                              Item(32823, "&Goodness-of-Fit Tests ..."), Item(32825, "&Additional Comparisons ..."),
-                              Item(32892, "&Probability Plots ...")}),
-             MenuItem::Popup(T("&Applications"),
-                             {Item(32826, "&Options"), MenuItem::Separator(),
-                              Item(32827, "Model &Characteristics ..."),
-                              Item(32828, "Model &Simulation Representation ..."),
-                              Item(32847, "Generate &Random Sample ..."),
-                              Item(32831, "Empirical C&haracteristics ..."),
-                              Item(32832, "Empirical S&imulation Representation ...")}),
-             MenuItem::Popup(T("M&ode"), {Item(cmd::ModeStandard, "Standard"), Item(cmd::ModeAdvanced, "Advanced"),
-                                          MenuItem::Separator(), Item(cmd::ModeOverview, "&Overview")}),
-             MenuItem::Popup(T("P&recision"),
-                             {Item(cmd::PrecisionNormal, "Normal"), Item(cmd::PrecisionHigh, "High"),
-                              MenuItem::Separator(), Item(cmd::PrecisionOverview, "Overview")}),
-             WindowMenu(), ElementHelpMenu()},
-            ElementAccelerators()};
+    return {
+        286,
+        {MenuItem::Popup(T("&File"), ElementFileMenu("&Close Data Analysis")),
+         MenuItem::Popup(T("&Data"),
+                         {Item(32811, "&Options"), MenuItem::Separator(), Item(32796, "&Enter Data ..."),
+                          Item(32848, "&View/Modify Data ..."), Item(32846, "&Data Summary ..."),
+                          Item(32814, "&Histogram ..."), Item(32844, "Additional Data Summaries ..."),
+                          Item(32845, "&Homogeneity Tests ...")}),
+         MenuItem::Popup(T("&Models"),
+                         {Item(32817, "&Options"), MenuItem::Separator(),
+                          Item(32797, "&Automated Fitting ..."), Item(32798, "Fit a &Class of Models ..."),
+                          Item(32818, "Fit &Individual Models ..."), Item(32819, "&View/Delete Models ...")}),
+         MenuItem::Popup(
+             T("&Comparisons"),
+             {Item(32820, "&Options"), MenuItem::Separator(), Item(32842, "&Evaluate a Model ..."),
+              Item(cmd::HistogramComparisons, "Histogram Comparisons ..."),
+              Item(32822, "&Distribution Comparisons ..."), Item(32823, "&Goodness-of-Fit Tests ..."),
+              Item(32825, "&Additional Comparisons ..."), Item(32892, "&Probability Plots ...")}),
+         MenuItem::Popup(T("&Applications"), {Item(32826, "&Options"), MenuItem::Separator(),
+                                              Item(32827, "Model &Characteristics ..."),
+                                              Item(32828, "Model &Simulation Representation ..."),
+                                              Item(32847, "Generate &Random Sample ..."),
+                                              Item(32831, "Empirical C&haracteristics ..."),
+                                              Item(32832, "Empirical S&imulation Representation ...")}),
+         MenuItem::Popup(T("M&ode"),
+                         {Item(cmd::ModeStandard, "Standard"), Item(cmd::ModeAdvanced, "Advanced"),
+                          MenuItem::Separator(), Item(cmd::ModeOverview, "&Overview")}),
+         MenuItem::Popup(T("P&recision"),
+                         {Item(cmd::PrecisionNormal, "Normal"), Item(cmd::PrecisionHigh, "High"),
+                          MenuItem::Separator(), Item(cmd::PrecisionOverview, "Overview")}),
+         WindowMenu(), ElementHelpMenu()},
+        ElementAccelerators()};
 }
 
 MenuDesc ActivityMenu() {
-    return {285,
-            {MenuItem::Popup(T("&File"), ElementFileMenu("&Close Task-Time Models")),
-             MenuItem::Popup(T("&Models"), {Item(TaskTimeCmd::ModelsOptions, "&Options"), MenuItem::Separator(),
-                                            Item(TaskTimeCmd::SpecifyModel, "&Specify a Model ..."),
-                                            Item(TaskTimeCmd::ViewDeleteModels, "&View/Delete Models ...")}),
-             MenuItem::Popup(T("&Applications"),
-                             {Item(TaskTimeCmd::ApplicationsOptions, "&Options"), MenuItem::Separator(),
-                              Item(TaskTimeCmd::Characteristics, "&Characteristics ..."),
-                              Item(TaskTimeCmd::SimRepresentation, "&Simulation Representation ...")}),
-             WindowMenu(), ElementHelpMenu()},
-            ElementAccelerators()};
+    return {
+        285,
+        {MenuItem::Popup(T("&File"), ElementFileMenu("&Close Task-Time Models")),
+         MenuItem::Popup(T("&Models"), {Item(TaskTimeCmd::ModelsOptions, "&Options"), MenuItem::Separator(),
+                                        Item(TaskTimeCmd::SpecifyModel, "&Specify a Model ..."),
+                                        Item(TaskTimeCmd::ViewDeleteModels, "&View/Delete Models ...")}),
+         MenuItem::Popup(T("&Applications"),
+                         {Item(TaskTimeCmd::ApplicationsOptions, "&Options"), MenuItem::Separator(),
+                          Item(TaskTimeCmd::Characteristics, "&Characteristics ..."),
+                          Item(TaskTimeCmd::SimRepresentation, "&Simulation Representation ...")}),
+         WindowMenu(), ElementHelpMenu()},
+        ElementAccelerators()};
 }
 
 MenuDesc MachineMenu() {
     return {287,
             {MenuItem::Popup(T("&File"), ElementFileMenu("&Close Machine-Breakdown Models")),
-             MenuItem::Popup(T("&Models"), {Item(32794, "&Options"), MenuItem::Separator(),
-                                            Item(32784, "&Specify a Model ..."),
-                                            Item(32836, "&View/Delete Models ...")}),
+             MenuItem::Popup(T("&Models"),
+                             {Item(32794, "&Options"), MenuItem::Separator(),
+                              Item(32784, "&Specify a Model ..."), Item(32836, "&View/Delete Models ...")}),
              MenuItem::Popup(T("&Applications"),
-                             {Item(32837, "&Options"), MenuItem::Separator(), Item(32853, "&Time-Frame Report ..."),
-                              Item(32786, "&Characteristics ..."), Item(32787, "&Simulation Representation ...")}),
+                             {Item(32837, "&Options"), MenuItem::Separator(),
+                              Item(32853, "&Time-Frame Report ..."), Item(32786, "&Characteristics ..."),
+                              Item(32787, "&Simulation Representation ...")}),
              WindowMenu(), ElementHelpMenu()},
             ElementAccelerators()};
 }

@@ -18,8 +18,8 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/UiServices.h"
 #include "taskmachine/ui/ActivityDoc.h"
-#include "taskmachine/ui/MachineDoc.h"
 #include "taskmachine/ui/ActivityForm.h"
+#include "taskmachine/ui/MachineDoc.h"
 
 namespace kv {
 namespace {

@@ -105,7 +105,9 @@ QVBoxLayout* BuildLogoWindow(CDialog* dlg) {
 
 } // namespace
 
-QPixmap LogoPicture(const QSize& size) { return DrawLogo(size, true); }
+QPixmap LogoPicture(const QSize& size) {
+    return DrawLogo(size, true);
+}
 
 CSplashDlg::CSplashDlg(QWidget* parent) : CDialog(parent, 366) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);

@@ -14,9 +14,11 @@ void RegisterApplicationDialogs(ActivityRegistry& registry) {
     registry.Register(Activity::MODEL_CHARACTERISTICS, &RunElementDialog<CModelCharOptionsDlg>);
     registry.Register(Activity::MODEL_CHARACTERISTICS_ADVANCED_DISCRETE,
                       &RunElementDialog<CModelCharOptionsAdvDiscreteDlg>);
-    registry.Register(Activity::MODEL_CHARACTERISTICS_DISCRETE, &RunElementDialog<CModelCharOptionsDiscreteDlg>);
+    registry.Register(Activity::MODEL_CHARACTERISTICS_DISCRETE,
+                      &RunElementDialog<CModelCharOptionsDiscreteDlg>);
     // Empirical characteristics
-    registry.Register(Activity::EMPIRICAL_CHARACTERISTICS_ADVANCED, &RunElementDialog<CEmpiricalCharOptionsAdvDlg>);
+    registry.Register(Activity::EMPIRICAL_CHARACTERISTICS_ADVANCED,
+                      &RunElementDialog<CEmpiricalCharOptionsAdvDlg>);
     registry.Register(Activity::EMPIRICAL_CHARACTERISTICS, &RunElementDialog<CEmpiricalCharOptionsDlg>);
     registry.Register(Activity::EMPIRICAL_CHARACTERISTICS_DISCRETE,
                       &RunElementDialog<CEmpiricalCharOptionsDiscreteDlg>);

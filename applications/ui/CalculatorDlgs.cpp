@@ -31,7 +31,8 @@ CCalculatorDlg::CCalculatorDlg(QWidget* parent, int templateId, int helpTopic, c
     OnCommandId(IDC_CALCULATE, [this] { OnCalculate(); });
 
     const double widths[] = {1, 24, 2, 16, 2, 6};
-    for (int c = 1; c <= 6; ++c) m_grid->SetColWidth(c, widths[c - 1]);
+    for (int c = 1; c <= 6; ++c)
+        m_grid->SetColWidth(c, widths[c - 1]);
     for (int r = 1; r <= kResultRow; ++r) {
         m_grid->SetCellAlignment(r, 4, Qt::AlignRight | Qt::AlignVCenter);
         for (int c = 1; c <= 6; ++c)
@@ -60,7 +61,8 @@ void CCalculatorDlg::DoDataExchange(CDataExchange& dx) {
         if (dx.m_bSaveAndValidate || m_grid->CellText(kEntryRow, 4 + i) != m_strEntry[i])
             dx.GridText(IDC_GRID, kEntryRow, 4 + i, m_strEntry[i]);
     for (int end = 0; end < 2; ++end)
-        for (int c = 0; c < 4; ++c) dx.ShowGridText(IDC_GRID, 2 + end, 3 + c, m_strBound[end][c]);
+        for (int c = 0; c < 4; ++c)
+            dx.ShowGridText(IDC_GRID, 2 + end, 3 + c, m_strBound[end][c]);
     if (m_bResult) dx.ShowGridValue(IDC_GRID, kResultRow, 4, m_result);
 }
 
@@ -71,7 +73,8 @@ void CCalculatorDlg::StartEntry(double value) {
         parts[1] = "e";
         parts[2] = "0";
     }
-    for (int i = 0; i < 3; ++i) m_strEntry[i] = QStr(parts[i]);
+    for (int i = 0; i < 3; ++i)
+        m_strEntry[i] = QStr(parts[i]);
 }
 
 void CCalculatorDlg::ShowResult(const CalcResult& r) {
@@ -92,7 +95,8 @@ void CCalculatorDlg::SetBound(int end, const std::string& sign, double bound) {
     std::string parts[3];
     FormatRealParts(bound, parts[0], parts[1], parts[2]);
     m_strBound[end][0] = QStr(sign);
-    for (int i = 0; i < 3; ++i) m_strBound[end][i + 1] = QStr(parts[i]);
+    for (int i = 0; i < 3; ++i)
+        m_strBound[end][i + 1] = QStr(parts[i]);
 }
 
 void CCalculatorDlg::SetIntegerBound(int end, const std::string& sign, int bound) {
@@ -105,8 +109,8 @@ void CCalculatorDlg::SetIntegerBound(int end, const std::string& sign, int bound
 
 CProbabilityForXDlg::CProbabilityForXDlg(QWidget* parent)
     : CProbabilityCalculatorDlg(parent, IDD, HelpTopic::ProbabilityForX,
-                     QString::fromUtf8(kProbabilityCaption), QString::fromUtf8(kEnterX),
-                     QString::fromUtf8(kCalculatedP), 3) {}
+                                QString::fromUtf8(kProbabilityCaption), QString::fromUtf8(kEnterX),
+                                QString::fromUtf8(kCalculatedP), 3) {}
 
 bool CProbabilityForXDlg::OnInitDialog() {
     if (m_pModel) StartEntry(m_pModel->Quantile(0.5));
@@ -125,8 +129,8 @@ void CProbabilityForXDlg::OnCalculate() {
 
 CProbabilityForIntegerXDlg::CProbabilityForIntegerXDlg(QWidget* parent)
     : CProbabilityCalculatorDlg(parent, IDD, HelpTopic::ProbabilityForIntegerX,
-                     QString::fromUtf8(kProbabilityCaption), QString::fromUtf8(kEnterX),
-                     QString::fromUtf8(kCalculatedP), 1) {}
+                                QString::fromUtf8(kProbabilityCaption), QString::fromUtf8(kEnterX),
+                                QString::fromUtf8(kCalculatedP), 1) {}
 
 bool CProbabilityForIntegerXDlg::OnInitDialog() {
     m_strEntry[0] = QStr(IntText(m_lowerBound));

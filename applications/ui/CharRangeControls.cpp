@@ -23,7 +23,8 @@ QStringList PercentItems(void (*fill)(std::vector<std::string>&)) {
     std::vector<std::string> items;
     fill(items);
     QStringList out;
-    for (const std::string& s : items) out << QStr(s);
+    for (const std::string& s : items)
+        out << QStr(s);
     return out;
 }
 
@@ -45,11 +46,19 @@ void ShowCharChoice(CDialog& dlg) {
     dlg.UpdateData(false, std::vector<int>(std::begin(kCharChoiceRadios), std::end(kCharChoiceRadios)));
 }
 
-double CharRangeValues::LowerProbability() const { return fromZero ? 0.0 : LowerPercentileProbability(lower); }
-double CharRangeValues::UpperProbability() const { return toHundred ? 1.0 : UpperPercentileProbability(upper); }
+double CharRangeValues::LowerProbability() const {
+    return fromZero ? 0.0 : LowerPercentileProbability(lower);
+}
+double CharRangeValues::UpperProbability() const {
+    return toHundred ? 1.0 : UpperPercentileProbability(upper);
+}
 
-QRadioButton* CharRangeControls::Radio(int id) const { return m_dlg.GetDlgItem<QRadioButton>(id); }
-QComboBox* CharRangeControls::Combo(int id) const { return m_dlg.GetDlgItem<QComboBox>(id); }
+QRadioButton* CharRangeControls::Radio(int id) const {
+    return m_dlg.GetDlgItem<QRadioButton>(id);
+}
+QComboBox* CharRangeControls::Combo(int id) const {
+    return m_dlg.GetDlgItem<QComboBox>(id);
+}
 
 void CharRangeControls::Build(CDialogBuilder& b, bool density) {
     const CharRangeIds& ids = density ? kDensityRangeIds : kFunctionRangeIds;
@@ -110,7 +119,8 @@ void CharRangeControls::Enable(bool density, bool enable, const std::function<Ra
     const CharRangeIds& ids = density ? kDensityRangeIds : kFunctionRangeIds;
     CharRangeValues& v = density ? m_density : m_function;
     const std::initializer_list<int> radios = {ids.fromZero, ids.fromCombo, ids.toCombo, ids.toHundred};
-    for (int id : radios) Radio(id)->setEnabled(enable);
+    for (int id : radios)
+        Radio(id)->setEnabled(enable);
     Combo(ids.lower)->setEnabled(enable);
     Combo(ids.upper)->setEnabled(enable);
     (density ? m_densityOn : m_functionOn) = enable;
@@ -142,8 +152,12 @@ void CharRangeControls::Exchange(CDataExchange& dx) {
 
 // ---------------------------------------------------------------- the models frame
 
-CModelListBox* CharModelControls::List() const { return m_dlg.GetDlgItem<CModelListBox>(m_ids.list); }
-QLineEdit* CharModelControls::Count() const { return m_dlg.GetDlgItem<QLineEdit>(m_ids.count); }
+CModelListBox* CharModelControls::List() const {
+    return m_dlg.GetDlgItem<CModelListBox>(m_ids.list);
+}
+QLineEdit* CharModelControls::Count() const {
+    return m_dlg.GetDlgItem<QLineEdit>(m_ids.count);
+}
 
 void CharModelControls::Build(CDialogBuilder& b) {
     b.BeginGroup(m_ids.listGroup, QStringLiteral("Models for Plots and Tables"));
@@ -199,7 +213,8 @@ int CharModelControls::ShowCount(std::string (*text)(int, int)) {
 
 std::vector<int> CharModelControls::Selected() const {
     std::vector<int> out;
-    for (int number : m_numbers) out.push_back(number - 1);
+    for (int number : m_numbers)
+        out.push_back(number - 1);
     return out;
 }
 
@@ -224,7 +239,9 @@ CharApplyRun::~CharApplyRun() {
     GetStatusTextSink().ClearStatusText();
 }
 
-ProgressSink* CharApplyRun::Progress() { return &m_progress; }
+ProgressSink* CharApplyRun::Progress() {
+    return &m_progress;
+}
 
 bool CharApplyRun::Fail(StringId message, MsgIcon icon) {
     m_progress.DestroyWindow();
@@ -233,7 +250,8 @@ bool CharApplyRun::Fail(StringId message, MsgIcon icon) {
     return false;
 }
 
-void CharApplyRun::ShowTable(CTableDlg& table, const std::function<ReportTable(const ReportTexts&, int)>& build) {
+void CharApplyRun::ShowTable(CTableDlg& table,
+                             const std::function<ReportTable(const ReportTexts&, int)>& build) {
     StatusTextSink& status = GetStatusTextSink();
     status.SetStatusText(56023_sid);
     table.Show(build(table.Texts(), table.GetPreferenceUnit(1)));
@@ -243,7 +261,8 @@ void CharApplyRun::ShowTable(CTableDlg& table, const std::function<ReportTable(c
 bool CharApplyRun::Range(std::span<const uCModel* const> models, const CharRangeValues& ends, bool discrete,
                          PlotRange* out) {
     m_progress.Reset(int(models.size()) + 1);
-    const PlotStatus range = CommonPlotRange(models, ends.LowerProbability(), ends.UpperProbability(), discrete, out);
+    const PlotStatus range =
+        CommonPlotRange(models, ends.LowerProbability(), ends.UpperProbability(), discrete, out);
     m_progress.Step();
     if (range == PlotStatus::TooManyBars) return Fail(50401_sid, MsgIcon::Warning);
     if (range != PlotStatus::Ok) return Fail(50400_sid, MsgIcon::Warning);

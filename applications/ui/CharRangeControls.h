@@ -165,7 +165,8 @@ public:
     // under "Formatting...".
     void ShowTable(CTableDlg& table, const std::function<ReportTable(const ReportTexts&, int)>& build);
     // The common range of a plot; false after its message.
-    bool Range(std::span<const uCModel* const> models, const CharRangeValues& ends, bool discrete, PlotRange* out);
+    bool Range(std::span<const uCModel* const> models, const CharRangeValues& ends, bool discrete,
+               PlotRange* out);
     // The largest density over the range; false after 61275 when it cannot be drawn.
     bool Largest(std::span<const uCModel* const> models, const PlotRange& range, double* largest);
 

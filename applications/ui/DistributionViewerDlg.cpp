@@ -55,7 +55,8 @@ QComboBox* PercentList(QWidget* parent, int id, void (*fill)(std::vector<std::st
     CDialog::SetControlId(list, id);
     std::vector<std::string> items;
     fill(items);
-    for (const std::string& text : items) list->addItem(QStr(text));
+    for (const std::string& text : items)
+        list->addItem(QStr(text));
     return list;
 }
 
@@ -71,7 +72,8 @@ CDistributionViewerDlg::CDistributionViewerDlg(QWidget* parent) : CDialog(parent
     left->addWidget(new QLabel(QStringLiteral("Probability Distribution:"), this));
     auto* family = new QComboBox(this);
     SetControlId(family, IDC_FAMILY);
-    for (const ViewerFamily& f : ViewerFamilies()) family->addItem(QString::fromLatin1(f.name));
+    for (const ViewerFamily& f : ViewerFamilies())
+        family->addItem(QString::fromLatin1(f.name));
     family->setMaxVisibleItems(12);
     left->addWidget(family);
 
@@ -101,8 +103,10 @@ CDistributionViewerDlg::CDistributionViewerDlg(QWidget* parent) : CDialog(parent
         left->addWidget(box);
         connect(grid, &GridCtrl::ButtonClicked, this, [this, k](int, int) { OnGridButtonClicked(k); });
         connect(bar, &QScrollBar::actionTriggered, this, [this, k, bar](int action) {
-            if (action == QAbstractSlider::SliderSingleStepSub) StepParameter(k, true);
-            else if (action == QAbstractSlider::SliderSingleStepAdd) StepParameter(k, false);
+            if (action == QAbstractSlider::SliderSingleStepSub)
+                StepParameter(k, true);
+            else if (action == QAbstractSlider::SliderSingleStepAdd)
+                StepParameter(k, false);
             const QSignalBlocker quiet(bar);
             bar->setSliderPosition(0);
         });
@@ -175,15 +179,33 @@ CDistributionViewerDlg::CDistributionViewerDlg(QWidget* parent) : CDialog(parent
 
 CDistributionViewerDlg::~CDistributionViewerDlg() = default;
 
-QComboBox* CDistributionViewerDlg::FamilyList() const { return GetDlgItem<QComboBox>(IDC_FAMILY); }
-GridCtrl* CDistributionViewerDlg::ValueGrid(int k) const { return GetDlgItem<GridCtrl>(kGridIds[k & 3]); }
-QScrollBar* CDistributionViewerDlg::ScrollBar(int k) const { return GetDlgItem<QScrollBar>(kScrollIds[k & 3]); }
-QGroupBox* CDistributionViewerDlg::Box(int k) const { return GetDlgItem<QGroupBox>(kBoxIds[k & 3]); }
-QRadioButton* CDistributionViewerDlg::Radio(int id) const { return GetDlgItem<QRadioButton>(id); }
-ChartCtrl* CDistributionViewerDlg::DensityChart() const { return GetDlgItem<ChartCtrl>(IDC_DENSITY_CHART); }
-ChartCtrl* CDistributionViewerDlg::MassChart() const { return GetDlgItem<ChartCtrl>(IDC_MASS_CHART); }
-QLineEdit* CDistributionViewerDlg::MeanField() const { return GetDlgItem<QLineEdit>(IDC_MEAN); }
-QLineEdit* CDistributionViewerDlg::VarianceField() const { return GetDlgItem<QLineEdit>(IDC_VARIANCE); }
+QComboBox* CDistributionViewerDlg::FamilyList() const {
+    return GetDlgItem<QComboBox>(IDC_FAMILY);
+}
+GridCtrl* CDistributionViewerDlg::ValueGrid(int k) const {
+    return GetDlgItem<GridCtrl>(kGridIds[k & 3]);
+}
+QScrollBar* CDistributionViewerDlg::ScrollBar(int k) const {
+    return GetDlgItem<QScrollBar>(kScrollIds[k & 3]);
+}
+QGroupBox* CDistributionViewerDlg::Box(int k) const {
+    return GetDlgItem<QGroupBox>(kBoxIds[k & 3]);
+}
+QRadioButton* CDistributionViewerDlg::Radio(int id) const {
+    return GetDlgItem<QRadioButton>(id);
+}
+ChartCtrl* CDistributionViewerDlg::DensityChart() const {
+    return GetDlgItem<ChartCtrl>(IDC_DENSITY_CHART);
+}
+ChartCtrl* CDistributionViewerDlg::MassChart() const {
+    return GetDlgItem<ChartCtrl>(IDC_MASS_CHART);
+}
+QLineEdit* CDistributionViewerDlg::MeanField() const {
+    return GetDlgItem<QLineEdit>(IDC_MEAN);
+}
+QLineEdit* CDistributionViewerDlg::VarianceField() const {
+    return GetDlgItem<QLineEdit>(IDC_VARIANCE);
+}
 
 bool CDistributionViewerDlg::OnInitDialog() {
     m_nFamily = kViewerStartPosition;
@@ -193,7 +215,8 @@ bool CDistributionViewerDlg::OnInitDialog() {
     m_pModel = MakeViewerModel(m_params);
     m_bDiscrete = false;
     CDialog::OnInitDialog();
-    for (int k = 0; k < 4; ++k) ShowParameterBox(k);
+    for (int k = 0; k < 4; ++k)
+        ShowParameterBox(k);
     ResetPlotRange();
     DrawPlot();
     ValueGrid(0)->SetActiveCell(kValueRow, 2);
@@ -204,7 +227,8 @@ void CDistributionViewerDlg::DoDataExchange(CDataExchange& dx) {
     dx.ComboIndex(IDC_FAMILY, m_nFamily);
     for (int k = 0; k < 4; ++k) {
         const std::array<QString, 3> texts = ParameterTexts(m_params, k);
-        for (int c = 0; c < 3; ++c) dx.ShowGridText(kGridIds[k], kValueRow, 2 + c, texts[size_t(c)]);
+        for (int c = 0; c < 3; ++c)
+            dx.ShowGridText(kGridIds[k], kValueRow, 2 + c, texts[size_t(c)]);
     }
     // Each end has its extreme's radio or its list's radio checked.
     int fromList = 1 - m_bFromZero, toList = 1 - m_bToHundred;
@@ -226,7 +250,8 @@ void CDistributionViewerDlg::OnFamilyChange(int position) {
     m_params = StartParams(position);
     m_pModel = MakeViewerModel(m_params);
     m_bDiscrete = m_params.Family().code / 100 == 1;
-    for (int k = 0; k < 4; ++k) ShowParameterBox(k);
+    for (int k = 0; k < 4; ++k)
+        ShowParameterBox(k);
     ResetPlotRange();
     DrawPlot();
 }
@@ -239,7 +264,9 @@ void CDistributionViewerDlg::ShowParameterBox(int k) {
     ShowValue(k);
 }
 
-void CDistributionViewerDlg::ShowValue(int k) { UpdateData(false, {kGridIds[k & 3]}); }
+void CDistributionViewerDlg::ShowValue(int k) {
+    UpdateData(false, {kGridIds[k & 3]});
+}
 
 void CDistributionViewerDlg::Refresh() {
     if (m_pModel) ApplyParameters(*m_pModel, m_params);
@@ -320,10 +347,18 @@ void CDistributionViewerDlg::ChooseEnd(bool lower, bool extreme) {
     DrawPlot();
 }
 
-void CDistributionViewerDlg::OnPlotFromZero() { ChooseEnd(true, true); }
-void CDistributionViewerDlg::OnPlotFromPercentile() { ChooseEnd(true, false); }
-void CDistributionViewerDlg::OnPlotToHundred() { ChooseEnd(false, true); }
-void CDistributionViewerDlg::OnPlotToPercentile() { ChooseEnd(false, false); }
+void CDistributionViewerDlg::OnPlotFromZero() {
+    ChooseEnd(true, true);
+}
+void CDistributionViewerDlg::OnPlotFromPercentile() {
+    ChooseEnd(true, false);
+}
+void CDistributionViewerDlg::OnPlotToHundred() {
+    ChooseEnd(false, true);
+}
+void CDistributionViewerDlg::OnPlotToPercentile() {
+    ChooseEnd(false, false);
+}
 void CDistributionViewerDlg::OnFromPercentileChange(int index) {
     m_nLower = index;
     DrawPlot();
@@ -338,7 +373,8 @@ void CDistributionViewerDlg::ResetPlotRange() {
     const RangeEnds ends{(flags & (kRangeLowerUnbounded | kRangeLowerInfiniteDensity)) != 0,
                          (flags & (kRangeUpperUnbounded | kRangeUpperInfiniteDensity)) != 0};
     const RangeRadios r = RangeRadioState(ends);
-    for (int id : {IDC_FROM_LIST, IDC_TO_LIST}) Radio(id)->setEnabled(true);
+    for (int id : {IDC_FROM_LIST, IDC_TO_LIST})
+        Radio(id)->setEnabled(true);
     Radio(IDC_FROM_ZERO)->setEnabled(r.zeroEnabled);
     Radio(IDC_TO_HUNDRED)->setEnabled(r.hundredEnabled);
     // Setting the ends while the range is reset draws nothing.

@@ -33,18 +33,27 @@ public:
     enum : int {
         IDD = 448,
         IDC_FAMILY = 1141,
-        IDC_BOX1 = 1696, IDC_BOX2 = 1648, IDC_BOX3 = 1649, IDC_BOX4 = 1662,
-        IDC_GRID1 = 1685, IDC_GRID2 = 1211, IDC_GRID3 = 1212, IDC_GRID4 = 1213,
-        IDC_SCROLL1 = 1692, IDC_SCROLL2 = 1693, IDC_SCROLL3 = 1694, IDC_SCROLL4 = 1695,
+        IDC_BOX1 = 1696,
+        IDC_BOX2 = 1648,
+        IDC_BOX3 = 1649,
+        IDC_BOX4 = 1662,
+        IDC_GRID1 = 1685,
+        IDC_GRID2 = 1211,
+        IDC_GRID3 = 1212,
+        IDC_GRID4 = 1213,
+        IDC_SCROLL1 = 1692,
+        IDC_SCROLL2 = 1693,
+        IDC_SCROLL3 = 1694,
+        IDC_SCROLL4 = 1695,
         IDC_MEAN = 1733,
         IDC_VARIANCE = 1734,
         IDC_RANGE_GROUP = 2404,
-        IDC_FROM_ZERO = 1471,    // " 0%"
-        IDC_FROM_LIST = 1468,    // the lower list's percentage
+        IDC_FROM_ZERO = 1471, // " 0%"
+        IDC_FROM_LIST = 1468, // the lower list's percentage
         IDC_LOWER = 1242,
-        IDC_TO_LIST = 1469,      // the upper list's percentage
+        IDC_TO_LIST = 1469, // the upper list's percentage
         IDC_UPPER = 1243,
-        IDC_TO_HUNDRED = 1470,   // " 100%"
+        IDC_TO_HUNDRED = 1470, // " 100%"
         IDC_OTHER_OPTIONS = 1588,
         IDC_DENSITY_CHART = 2716,
         IDC_MASS_CHART = 1542,

@@ -26,9 +26,9 @@ void RunEmpiricalProbability(const uCModel& model, bool discrete, const Empirica
 }
 
 // The radio of each choice, in the order of Choice.
-constexpr int kChoiceRadios[] = {CEmpiricalCharOptionsBaseDlg::IDC_F_OF_X, CEmpiricalCharOptionsBaseDlg::IDC_S_OF_X,
-                                 CEmpiricalCharOptionsBaseDlg::IDC_PROBABILITY,
-                                 CEmpiricalCharOptionsBaseDlg::IDC_PERCENTILE};
+constexpr int kChoiceRadios[] = {
+    CEmpiricalCharOptionsBaseDlg::IDC_F_OF_X, CEmpiricalCharOptionsBaseDlg::IDC_S_OF_X,
+    CEmpiricalCharOptionsBaseDlg::IDC_PROBABILITY, CEmpiricalCharOptionsBaseDlg::IDC_PERCENTILE};
 
 } // namespace
 
@@ -67,7 +67,8 @@ bool CEmpiricalCharOptionsBaseDlg::OnInitDialog() {
 }
 
 void CEmpiricalCharOptionsBaseDlg::SetChoice(Choice choice) {
-    if ((choice == Choice::FunctionS && !m_member.survival) || (choice == Choice::Percentile && !m_member.percentile))
+    if ((choice == Choice::FunctionS && !m_member.survival) ||
+        (choice == Choice::Percentile && !m_member.percentile))
         return;
     m_nChoice = choice;
     UpdateData(false, std::vector<int>(std::begin(kChoiceRadios), std::end(kChoiceRadios)));
@@ -104,12 +105,12 @@ bool CEmpiricalCharOptionsBaseDlg::OnApply() {
         status.SetStatusText(56022_sid);
         const uCF_Empirical& model = *m_pEmpiricalModel;
         const EmpiricalSettings range = m_settings;
-        CChartDlg* chart = OpenChart(EmpiricalResult::FunctionPlot(m_member.activity, survival),
-                                     [&](const ChartTexts& texts) {
-                                         return discrete ? BuildEmpiricalStaircaseChart(model, s, survival, texts)
-                                                         : BuildEmpiricalFunctionChart(model, s, range.low,
-                                                                                       range.high, survival, texts);
-                                     });
+        CChartDlg* chart = OpenChart(
+            EmpiricalResult::FunctionPlot(m_member.activity, survival), [&](const ChartTexts& texts) {
+                return discrete
+                           ? BuildEmpiricalStaircaseChart(model, s, survival, texts)
+                           : BuildEmpiricalFunctionChart(model, s, range.low, range.high, survival, texts);
+            });
         status.ClearStatusText();
         return chart != nullptr;
     } catch (const std::bad_alloc&) {

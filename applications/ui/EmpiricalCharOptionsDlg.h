@@ -31,7 +31,7 @@ public:
 
     const EmpiricalCharMember& Member() const { return m_member; }
     Choice m_nChoice = Choice::FunctionF;
-    int m_nResultKind = 0;                      // 0 calculator, 1 F(x) plot, 2 S(x) plot
+    int m_nResultKind = 0; // 0 calculator, 1 F(x) plot, 2 S(x) plot
 
     void SetChoice(Choice choice);
     // Computes and opens the chosen result (or runs the calculator).
@@ -51,13 +51,15 @@ class CEmpiricalCharOptionsAdvDlg : public CEmpiricalCharOptionsBaseDlg {
     Q_OBJECT
 public:
     enum : int { IDD = 228 };
-    explicit CEmpiricalCharOptionsAdvDlg(QWidget* parent = nullptr) : CEmpiricalCharOptionsBaseDlg(parent, IDD) {}
+    explicit CEmpiricalCharOptionsAdvDlg(QWidget* parent = nullptr)
+        : CEmpiricalCharOptionsBaseDlg(parent, IDD) {}
 };
 class CEmpiricalCharOptionsDlg : public CEmpiricalCharOptionsBaseDlg {
     Q_OBJECT
 public:
     enum : int { IDD = 476 };
-    explicit CEmpiricalCharOptionsDlg(QWidget* parent = nullptr) : CEmpiricalCharOptionsBaseDlg(parent, IDD) {}
+    explicit CEmpiricalCharOptionsDlg(QWidget* parent = nullptr)
+        : CEmpiricalCharOptionsBaseDlg(parent, IDD) {}
 };
 class CEmpiricalCharOptionsDiscreteDlg : public CEmpiricalCharOptionsBaseDlg {
     Q_OBJECT

@@ -32,7 +32,9 @@ CEmpiricalOptionsDlg::CEmpiricalOptionsDlg(QWidget* parent, int dialogId, int he
 
 CEmpiricalOptionsDlg::~CEmpiricalOptionsDlg() = default;
 
-QRadioButton* CEmpiricalOptionsDlg::Radio(int id) const { return GetDlgItem<QRadioButton>(id); }
+QRadioButton* CEmpiricalOptionsDlg::Radio(int id) const {
+    return GetDlgItem<QRadioButton>(id);
+}
 
 void CEmpiricalOptionsDlg::BuildBaseGroup(CDialogBuilder& b) {
     b.BeginGroup(IDC_BASE_GROUP, QStringLiteral("Base Empirical Distribution On"));
@@ -78,7 +80,8 @@ void CEmpiricalOptionsDlg::OpenSettings(bool reconcile) {
         m_bContinuous = s->m_bContinuous;
         m_settings = {s->m_min, s->m_max, kEmpiricalDefaultIntervals};
         if (reconcile) {
-            const EmpiricalStamp before = StampEmpiricalModels(m_pElement->m_pExtraModel1, m_pElement->m_pExtraModel2);
+            const EmpiricalStamp before =
+                StampEmpiricalModels(m_pElement->m_pExtraModel1, m_pElement->m_pExtraModel2);
             m_settings = ReconcileEmpiricalModels(*s, m_bContinuous != 0, m_pElement->m_pExtraModel1,
                                                   m_pElement->m_pExtraModel2);
             if (StampEmpiricalModels(m_pElement->m_pExtraModel1, m_pElement->m_pExtraModel2) != before)
@@ -93,14 +96,16 @@ void CEmpiricalOptionsDlg::DoDataExchange(CDataExchange& dx) {
         ExchangeChoice(dx, kBaseRadios, m_bHistogram);
         // The number is shown whichever base is chosen; it counts only for the histogram base.
         if (!dx.m_bSaveAndValidate || Histogram())
-            dx.GridInt(IDC_INTERVAL_GRID, 2, 3, m_settings.intervals, kEmpiricalMinIntervals, kEmpiricalMaxIntervals);
+            dx.GridInt(IDC_INTERVAL_GRID, 2, 3, m_settings.intervals, kEmpiricalMinIntervals,
+                       kEmpiricalMaxIntervals);
     }
     const uCSample* s = m_pElement ? m_pElement->m_pSample.get() : nullptr;
     if (!m_rangeGrid || !s) return;
     dx.ShowGridValue(IDC_RANGE_GRID, 2, 3, s->m_min);
     dx.ShowGridValue(IDC_RANGE_GRID, 3, 3, s->m_max);
     const EntryBounds low = EmpiricalLowBounds(*s), high = EmpiricalHighBounds(*s);
-    dx.GridValue(IDC_RANGE_GRID, kLowRow, 3, m_settings.low, low.lower, low.upper, low.lowerStrict, low.upperStrict);
+    dx.GridValue(IDC_RANGE_GRID, kLowRow, 3, m_settings.low, low.lower, low.upper, low.lowerStrict,
+                 low.upperStrict);
     dx.GridValue(IDC_RANGE_GRID, kHighRow, 3, m_settings.high, high.lower, high.upper, high.lowerStrict,
                  high.upperStrict);
 }
@@ -113,7 +118,9 @@ void CEmpiricalOptionsDlg::SetHistogram(bool on) {
     OnBaseChanged(on);
 }
 
-bool CEmpiricalOptionsDlg::Histogram() const { return m_intervalGrid && m_bHistogram != 0; }
+bool CEmpiricalOptionsDlg::Histogram() const {
+    return m_intervalGrid && m_bHistogram != 0;
+}
 
 void CEmpiricalOptionsDlg::OnIntervalGridButton() {
     const IntegerCalculatorBounds bounds = EmpiricalIntervalBounds();
@@ -147,15 +154,18 @@ void CEmpiricalOptionsDlg::ShowOutOfMemory() {
 uCF_Empirical* CEmpiricalOptionsDlg::PrepareModel(bool histogram) {
     m_pEmpiricalModel = nullptr;
     if (!m_pElement || !m_pElement->m_pSample) return nullptr;
-    const EmpiricalStamp before = StampEmpiricalModels(m_pElement->m_pExtraModel1, m_pElement->m_pExtraModel2);
+    const EmpiricalStamp before =
+        StampEmpiricalModels(m_pElement->m_pExtraModel1, m_pElement->m_pExtraModel2);
     try {
-        m_pEmpiricalModel = PrepareEmpiricalModel(*m_pElement->m_pSample, *m_pElement, m_bContinuous != 0, histogram,
-                                                  m_settings, m_pElement->m_pExtraModel1, m_pElement->m_pExtraModel2);
+        m_pEmpiricalModel =
+            PrepareEmpiricalModel(*m_pElement->m_pSample, *m_pElement, m_bContinuous != 0, histogram,
+                                  m_settings, m_pElement->m_pExtraModel1, m_pElement->m_pExtraModel2);
     } catch (const std::bad_alloc&) {
         m_pEmpiricalModel = nullptr;
     }
     // New or re-estimated models are part of the project from now on.
-    if (StampEmpiricalModels(m_pElement->m_pExtraModel1, m_pElement->m_pExtraModel2) != before) MarkProjectModified();
+    if (StampEmpiricalModels(m_pElement->m_pExtraModel1, m_pElement->m_pExtraModel2) != before)
+        MarkProjectModified();
     if (!m_pEmpiricalModel) ShowOutOfMemory();
     return m_pEmpiricalModel;
 }

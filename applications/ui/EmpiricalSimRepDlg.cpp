@@ -43,7 +43,8 @@ CEmpiricalSimRepOptionsBaseDlg::CEmpiricalSimRepOptionsBaseDlg(QWidget* parent, 
     AddSoftwareChoice(b);
     if (!m_member.discrete) {
         BuildBaseGroup(b);
-        b.BeginGroup(IDC_EVALUATIONS_GROUP, QStringLiteral("Evaluations of Histogram-Based Empirical Distribution"));
+        b.BeginGroup(IDC_EVALUATIONS_GROUP,
+                     QStringLiteral("Evaluations of Histogram-Based Empirical Distribution"));
         AddRuleRadio(b, IDC_FUNCTION_PLOT, QStringLiteral("Distribution Function Plot"));
         if (m_member.differences)
             AddRuleRadio(b, IDC_DIFFERENCES_PLOT, QStringLiteral("Distribution-Function-Differences Plot"));
@@ -65,7 +66,9 @@ CEmpiricalSimRepOptionsBaseDlg::CEmpiricalSimRepOptionsBaseDlg(QWidget* parent, 
 
 CEmpiricalSimRepOptionsBaseDlg::~CEmpiricalSimRepOptionsBaseDlg() = default;
 
-QComboBox* CEmpiricalSimRepOptionsBaseDlg::SoftwareList() const { return GetDlgItem<QComboBox>(IDC_SOFTWARE); }
+QComboBox* CEmpiricalSimRepOptionsBaseDlg::SoftwareList() const {
+    return GetDlgItem<QComboBox>(IDC_SOFTWARE);
+}
 QPushButton* CEmpiricalSimRepOptionsBaseDlg::MakeDefaultButton() const {
     return GetDlgItem<QPushButton>(IDC_MAKE_DEFAULT);
 }

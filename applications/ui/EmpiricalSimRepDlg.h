@@ -78,13 +78,15 @@ class CEmpiricalSimRepOptionsAdvDlg : public CEmpiricalSimRepOptionsBaseDlg {
     Q_OBJECT
 public:
     enum : int { IDD = 212 };
-    explicit CEmpiricalSimRepOptionsAdvDlg(QWidget* parent = nullptr) : CEmpiricalSimRepOptionsBaseDlg(parent, IDD) {}
+    explicit CEmpiricalSimRepOptionsAdvDlg(QWidget* parent = nullptr)
+        : CEmpiricalSimRepOptionsBaseDlg(parent, IDD) {}
 };
 class CEmpiricalSimRepOptionsDlg : public CEmpiricalSimRepOptionsBaseDlg {
     Q_OBJECT
 public:
     enum : int { IDD = 483 };
-    explicit CEmpiricalSimRepOptionsDlg(QWidget* parent = nullptr) : CEmpiricalSimRepOptionsBaseDlg(parent, IDD) {}
+    explicit CEmpiricalSimRepOptionsDlg(QWidget* parent = nullptr)
+        : CEmpiricalSimRepOptionsBaseDlg(parent, IDD) {}
 };
 class CEmpiricalSimRepOptionsDiscreteDlg : public CEmpiricalSimRepOptionsBaseDlg {
     Q_OBJECT

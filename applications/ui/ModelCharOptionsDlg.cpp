@@ -21,7 +21,8 @@ namespace kv {
 
 namespace {
 
-constexpr int kFunctionPairRadios[] = {CModelCharOptionsBaseDlg::IDC_F_OF_X, CModelCharOptionsBaseDlg::IDC_S_OF_X};
+constexpr int kFunctionPairRadios[] = {CModelCharOptionsBaseDlg::IDC_F_OF_X,
+                                       CModelCharOptionsBaseDlg::IDC_S_OF_X};
 
 } // namespace
 
@@ -31,7 +32,8 @@ CModelCharOptionsBaseDlg::CModelCharOptionsBaseDlg(QWidget* parent, int dialogId
     SetHelpTopic(m_member.helpTopic);
     CDialogBuilder b(this);
     b.BeginGroup(IDC_PLOTS_GROUP, QStringLiteral("Plots and Tables"));
-    AddRuleRadio(b, IDC_DENSITY, Discrete() ? QStringLiteral("Mass Function Plot") : QStringLiteral("Density Function Plot"));
+    AddRuleRadio(b, IDC_DENSITY,
+                 Discrete() ? QStringLiteral("Mass Function Plot") : QStringLiteral("Density Function Plot"));
     m_ranges.Build(b, true);
     AddRuleRadio(b, IDC_FUNCTION, QStringLiteral("Distribution Function Plot"));
     if (m_member.advanced) {
@@ -70,27 +72,36 @@ CModelCharOptionsBaseDlg::CModelCharOptionsBaseDlg(QWidget* parent, int dialogId
 
 CModelCharOptionsBaseDlg::~CModelCharOptionsBaseDlg() = default;
 
-CModelListBox* CModelCharOptionsBaseDlg::ModelList() const { return m_modelFrame.List(); }
-QLineEdit* CModelCharOptionsBaseDlg::CountField() const { return m_modelFrame.Count(); }
-QRadioButton* CModelCharOptionsBaseDlg::Radio(int id) const { return GetDlgItem<QRadioButton>(id); }
+CModelListBox* CModelCharOptionsBaseDlg::ModelList() const {
+    return m_modelFrame.List();
+}
+QLineEdit* CModelCharOptionsBaseDlg::CountField() const {
+    return m_modelFrame.Count();
+}
+QRadioButton* CModelCharOptionsBaseDlg::Radio(int id) const {
+    return GetDlgItem<QRadioButton>(id);
+}
 
 bool CModelCharOptionsBaseDlg::OnInitDialog() {
     CElementOptionsDlg::OnInitDialog();
     CenterWindow();
     std::vector<const uCModel*> all;
     if (m_pElement)
-        for (const auto& m : m_pElement->m_children) all.push_back(m.get());
+        for (const auto& m : m_pElement->m_children)
+            all.push_back(m.get());
     const int count = int(all.size());
     const int current = PreselectedModel(m_pElement ? m_pElement->m_nSelectedModel : -1, count);
     const bool discrete = ModelsAreDiscrete(all);
     m_rangeFlags.clear();
-    for (const uCModel* m : all) m_rangeFlags.push_back(m ? RangeFlags(*m, discrete) : 0);
+    for (const uCModel* m : all)
+        m_rangeFlags.push_back(m ? RangeFlags(*m, discrete) : 0);
     m_ranges.ResetCombos();
     EnableFunctionPair(false);
     EnableRange(false, false);
     EnableRange(true, false);
     std::vector<QString> names;
-    for (const uCModel* m : all) names.push_back(m ? QStr(m->ListName()) : QString());
+    for (const uCModel* m : all)
+        names.push_back(m ? QStr(m->ListName()) : QString());
     m_modelFrame.Fill(names, current);
     OnModelListSelChange();
     SetChoice(CharChoice::DensityPlot);
@@ -146,7 +157,8 @@ std::vector<const uCModel*> CModelCharOptionsBaseDlg::SelectedModels() const {
     std::vector<const uCModel*> out;
     if (!m_pElement) return out;
     for (int i : m_selectedIndices)
-        if (i >= 0 && size_t(i) < m_pElement->m_children.size()) out.push_back(m_pElement->m_children[size_t(i)].get());
+        if (i >= 0 && size_t(i) < m_pElement->m_children.size())
+            out.push_back(m_pElement->m_children[size_t(i)].get());
     return out;
 }
 
@@ -204,9 +216,11 @@ bool CModelCharOptionsBaseDlg::OnApply() {
                        return BuildMassChart(models, m_plotRange, texts, run.Progress());
                    }) != nullptr;
         const bool survival = m_member.advanced && m_bSurvival != 0;
-        return OpenChart(ModelCharResult::FunctionPlot(owner, survival, Discrete()), [&](const ChartTexts& texts) {
-                   return BuildFunctionChart(models, m_plotRange, survival, Discrete(), texts, run.Progress());
-               }) != nullptr;
+        return OpenChart(ModelCharResult::FunctionPlot(owner, survival, Discrete()),
+                         [&](const ChartTexts& texts) {
+                             return BuildFunctionChart(models, m_plotRange, survival, Discrete(), texts,
+                                                       run.Progress());
+                         }) != nullptr;
     } catch (const std::bad_alloc&) {
         return run.Fail(1020_sid, MsgIcon::Warning);
     }

@@ -34,39 +34,39 @@ class CModelCharOptionsBaseDlg : public CElementOptionsDlg {
 public:
     enum : int {
         IDC_PLOTS_GROUP = 1258,
-        IDC_DENSITY = CharChoiceIds::density,       // "Density Function Plot" / "Mass Function Plot"
-        IDC_D_FROM_ZERO = 1471,   // "0%"
-        IDC_D_FROM_COMBO = 1468,  // the lower percentage of combo 1242
-        IDC_D_TO_COMBO = 1469,    // the upper percentage of combo 1243
-        IDC_D_TO_HUNDRED = 1470,  // "100%"
+        IDC_DENSITY = CharChoiceIds::density, // "Density Function Plot" / "Mass Function Plot"
+        IDC_D_FROM_ZERO = 1471,               // "0%"
+        IDC_D_FROM_COMBO = 1468,              // the lower percentage of combo 1242
+        IDC_D_TO_COMBO = 1469,                // the upper percentage of combo 1243
+        IDC_D_TO_HUNDRED = 1470,              // "100%"
         IDC_D_LOWER = 1242,
         IDC_D_UPPER = 1243,
-        IDC_FUNCTION = CharChoiceIds::function,      // "Distribution Function Plot"
-        IDC_F_OF_X = 1248,        // "F(x) - Distribution Function" (Advanced)
-        IDC_S_OF_X = 1249,        // "S(x) - Survivor Function" (Advanced)
+        IDC_FUNCTION = CharChoiceIds::function, // "Distribution Function Plot"
+        IDC_F_OF_X = 1248,                      // "F(x) - Distribution Function" (Advanced)
+        IDC_S_OF_X = 1249,                      // "S(x) - Survivor Function" (Advanced)
         IDC_F_FROM_ZERO = 1472,
         IDC_F_FROM_COMBO = 1473,
         IDC_F_TO_COMBO = 1474,
         IDC_F_TO_HUNDRED = 1475,
         IDC_F_LOWER = 1245,
         IDC_F_UPPER = 1246,
-        IDC_MOMENTS = CharChoiceIds::moments,       // "Moment Table"
-        IDC_PERCENTILES = CharChoiceIds::percentiles,   // "Percentile Table" (continuous)
+        IDC_MOMENTS = CharChoiceIds::moments,         // "Moment Table"
+        IDC_PERCENTILES = CharChoiceIds::percentiles, // "Percentile Table" (continuous)
         IDC_LIST_GROUP = 1197,
-        IDC_MODEL_LIST = 1259,    // every model, multiple selection
-        IDC_COUNT = 1260,         // the selection count text
+        IDC_MODEL_LIST = 1259, // every model, multiple selection
+        IDC_COUNT = 1260,      // the selection count text
         IDC_CALC_GROUP = 1145,
-        IDC_CALC_MODEL = 1141,    // the model of the calculations
+        IDC_CALC_MODEL = 1141, // the model of the calculations
         IDC_CALCULATIONS = 177,
-        IDC_PROBABILITY = CharChoiceIds::probability,   // "Probability for an x"
-        IDC_PERCENTILE = CharChoiceIds::percentile,    // "Percentile for a p" (continuous)
+        IDC_PROBABILITY = CharChoiceIds::probability, // "Probability for an x"
+        IDC_PERCENTILE = CharChoiceIds::percentile,   // "Percentile for a p" (continuous)
     };
 
     ~CModelCharOptionsBaseDlg() override;
 
     const ModelCharMember& Member() const { return m_member; }
     CharChoice m_nChoice = CharChoice::DensityPlot;
-    int m_bSurvival = 0;         // S(x) rather than F(x)
+    int m_bSurvival = 0;                // S(x) rather than F(x)
     std::vector<int> m_rangeFlags;      // RangeFlags of every model, from the opening
     std::vector<int> m_selectedIndices; // the models of the last Apply, in list order
     PlotRange m_plotRange;              // of the last plot
@@ -103,7 +103,8 @@ private:
 
     ModelCharMember m_member;
     CharRangeControls m_ranges{*this};
-    CharModelControls m_modelFrame{*this, {IDC_LIST_GROUP, IDC_MODEL_LIST, IDC_COUNT, IDC_CALC_GROUP, IDC_CALC_MODEL}};
+    CharModelControls m_modelFrame{
+        *this, {IDC_LIST_GROUP, IDC_MODEL_LIST, IDC_COUNT, IDC_CALC_GROUP, IDC_CALC_MODEL}};
     bool m_bFunctionPair = false;
 };
 
@@ -123,13 +124,15 @@ class CModelCharOptionsAdvDiscreteDlg : public CModelCharOptionsBaseDlg {
     Q_OBJECT
 public:
     enum : int { IDD = 481 };
-    explicit CModelCharOptionsAdvDiscreteDlg(QWidget* parent = nullptr) : CModelCharOptionsBaseDlg(parent, IDD) {}
+    explicit CModelCharOptionsAdvDiscreteDlg(QWidget* parent = nullptr)
+        : CModelCharOptionsBaseDlg(parent, IDD) {}
 };
 class CModelCharOptionsDiscreteDlg : public CModelCharOptionsBaseDlg {
     Q_OBJECT
 public:
     enum : int { IDD = 482 };
-    explicit CModelCharOptionsDiscreteDlg(QWidget* parent = nullptr) : CModelCharOptionsBaseDlg(parent, IDD) {}
+    explicit CModelCharOptionsDiscreteDlg(QWidget* parent = nullptr)
+        : CModelCharOptionsBaseDlg(parent, IDD) {}
 };
 
 } // namespace kv

@@ -110,7 +110,8 @@ GridCtrl* SampleSettingsGrid::Build(CDialog& dlg, CDialogBuilder& b, int id) {
     m_grid->FitColWidth(kLabelCol);
     m_grid->SetColWidth(kValueCol, 14);
     m_grid->SetColWidth(kButtonCol, 3);
-    for (int row : {kSamplesRow, kSizeRow, kStreamRow}) AddValueButton(*m_grid, row, kButtonCol);
+    for (int row : {kSamplesRow, kSizeRow, kStreamRow})
+        AddValueButton(*m_grid, row, kButtonCol);
     m_grid->setFixedSize(m_grid->FullSize() + QSize(4, 4));
     return m_grid;
 }
@@ -196,7 +197,8 @@ CGenerateRandomSampleDlg::CGenerateRandomSampleDlg(QWidget* parent) : CElementOp
     b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_DONE, QStringLiteral("Done")}, IDHELP});
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
     OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
-    connect(m_settings.Grid(), &GridCtrl::ButtonClicked, this, [this](int, int row) { m_settings.Edit(this, row); });
+    connect(m_settings.Grid(), &GridCtrl::ButtonClicked, this,
+            [this](int, int row) { m_settings.Edit(this, row); });
 }
 
 bool CGenerateRandomSampleDlg::OnInitDialog() {
@@ -204,7 +206,8 @@ bool CGenerateRandomSampleDlg::OnInitDialog() {
     combo->clear();
     m_nModel = -1;
     if (m_pElement) {
-        for (const auto& m : m_pElement->m_children) combo->addItem(m ? QStr(m->ListName()) : QString());
+        for (const auto& m : m_pElement->m_children)
+            combo->addItem(m ? QStr(m->ListName()) : QString());
         m_nModel = PreselectedModel(m_pElement->m_nSelectedModel, combo->count());
     }
     CElementOptionsDlg::OnInitDialog();
@@ -243,10 +246,13 @@ CViewerRandomSampleDlg::CViewerRandomSampleDlg(QWidget* parent) : CDialog(parent
     m_settings.Build(*this, b, IDC_GRID);
     b.Buttons({{IDC_GENERATE, QStringLiteral("Generate")}, IDCANCEL, IDHELP});
     OnCommandId(IDC_GENERATE, [this] { OnGenerate(); });
-    connect(m_settings.Grid(), &GridCtrl::ButtonClicked, this, [this](int, int row) { m_settings.Edit(this, row); });
+    connect(m_settings.Grid(), &GridCtrl::ButtonClicked, this,
+            [this](int, int row) { m_settings.Edit(this, row); });
 }
 
-void CViewerRandomSampleDlg::DoDataExchange(CDataExchange& dx) { m_settings.Exchange(dx); }
+void CViewerRandomSampleDlg::DoDataExchange(CDataExchange& dx) {
+    m_settings.Exchange(dx);
+}
 
 void CViewerRandomSampleDlg::OnGenerate() {
     if (!m_pModel) return;

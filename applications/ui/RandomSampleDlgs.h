@@ -73,8 +73,8 @@ public:
     explicit CGenerateRandomSampleDlg(QWidget* parent = nullptr);
 
     SampleSettingsGrid m_settings;
-    int m_nModel = -1;  // the model list's row
-    int m_nAction = 0;  // "Generate Values", the only action
+    int m_nModel = -1; // the model list's row
+    int m_nAction = 0; // "Generate Values", the only action
 
     // Generates from the chosen model; the number of samples made.
     int OnApply();

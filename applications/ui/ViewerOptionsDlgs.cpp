@@ -58,8 +58,12 @@ CViewerOtherOptionsDlg::~CViewerOtherOptionsDlg() {
         if (t) t->DestroyWindow();
 }
 
-QPushButton* CViewerOtherOptionsDlg::Button(int id) const { return GetDlgItem<QPushButton>(id); }
-QComboBox* CViewerOtherOptionsDlg::SoftwareList() const { return GetDlgItem<QComboBox>(IDC_SOFTWARE); }
+QPushButton* CViewerOtherOptionsDlg::Button(int id) const {
+    return GetDlgItem<QPushButton>(id);
+}
+QComboBox* CViewerOtherOptionsDlg::SoftwareList() const {
+    return GetDlgItem<QComboBox>(IDC_SOFTWARE);
+}
 
 bool CViewerOtherOptionsDlg::OnInitDialog() {
     m_nSoftwareRow = FillSoftwareNames(SoftwareList());
@@ -72,7 +76,9 @@ bool CViewerOtherOptionsDlg::OnInitDialog() {
     return true;
 }
 
-void CViewerOtherOptionsDlg::DoDataExchange(CDataExchange& dx) { dx.ComboIndex(IDC_SOFTWARE, m_nSoftwareRow); }
+void CViewerOtherOptionsDlg::DoDataExchange(CDataExchange& dx) {
+    dx.ComboIndex(IDC_SOFTWARE, m_nSoftwareRow);
+}
 
 bool CViewerOtherOptionsDlg::OnRepresent() {
     if (!m_pModel || !UpdateData(true)) return false;
@@ -80,7 +86,8 @@ bool CViewerOtherOptionsDlg::OnRepresent() {
     const ScopedRepNotifier scope(notifier);
     const ModelView view(*m_pModel);
     RepTableOpener opener(RepWindow::FittedModel, this);
-    const int code = RunViewerRepresentation(SoftwareAtRow(m_nSoftwareRow), view, opener.Opener(), m_pRepresentation);
+    const int code =
+        RunViewerRepresentation(SoftwareAtRow(m_nSoftwareRow), view, opener.Opener(), m_pRepresentation);
     if (code != RepResult::Built || !opener.Window()) return false;
     m_tables.emplace_back(opener.Window());
     return true;
@@ -98,9 +105,15 @@ template <typename Dlg, typename Model> void RunWithModel(QWidget* parent, Model
 
 } // namespace
 
-void CViewerOtherOptionsDlg::OnMoments() { RunWithModel<CMomentsTableDlg>(this, m_pModel); }
-void CViewerOtherOptionsDlg::OnPercentiles() { RunWithModel<CPercentileTableDlg>(this, m_pModel); }
-void CViewerOtherOptionsDlg::OnSample() { RunWithModel<CViewerRandomSampleDlg>(this, m_pModel); }
+void CViewerOtherOptionsDlg::OnMoments() {
+    RunWithModel<CMomentsTableDlg>(this, m_pModel);
+}
+void CViewerOtherOptionsDlg::OnPercentiles() {
+    RunWithModel<CPercentileTableDlg>(this, m_pModel);
+}
+void CViewerOtherOptionsDlg::OnSample() {
+    RunWithModel<CViewerRandomSampleDlg>(this, m_pModel);
+}
 
 void CViewerOtherOptionsDlg::OnProbability() {
     if (m_pModel) RunProbabilityCalculator(*m_pModel, m_bDiscrete);
@@ -122,7 +135,9 @@ CViewerTableDlg::CViewerTableDlg(QWidget* parent, int templateId, int helpTopic,
     m_grid->SetReadOnly(true);
     m_grid->SetBlockSelection(true);
     b.End();
-    b.Buttons({{IDC_COPY, QStringLiteral("Copy")}, {IDC_PRINT, QStringLiteral("Print")}, IDHELP,
+    b.Buttons({{IDC_COPY, QStringLiteral("Copy")},
+               {IDC_PRINT, QStringLiteral("Print")},
+               IDHELP,
                {IDOK, QStringLiteral("Done")}});
     OnCommandId(IDC_COPY, [this] { OnCopy(); });
     OnCommandId(IDC_PRINT, [this] { OnPrint(); });
@@ -163,11 +178,15 @@ void CViewerTableDlg::OnPrint() {
 CMomentsTableDlg::CMomentsTableDlg(QWidget* parent)
     : CViewerTableDlg(parent, IDD, HelpTopic::ViewerMomentTable, QStringLiteral("Moments Table")) {}
 
-ReportTable CMomentsTableDlg::Build(const uCModel& model) const { return BuildViewerMomentTable(model); }
+ReportTable CMomentsTableDlg::Build(const uCModel& model) const {
+    return BuildViewerMomentTable(model);
+}
 
 CPercentileTableDlg::CPercentileTableDlg(QWidget* parent)
     : CViewerTableDlg(parent, IDD, HelpTopic::ViewerPercentileTable, QStringLiteral("Percentile Table")) {}
 
-ReportTable CPercentileTableDlg::Build(const uCModel& model) const { return BuildViewerPercentileTable(model); }
+ReportTable CPercentileTableDlg::Build(const uCModel& model) const {
+    return BuildViewerPercentileTable(model);
+}
 
 } // namespace kv

@@ -11,9 +11,9 @@
 #include <QStandardPaths>
 
 #include "app/ui/App.h"
-#include "platform/ui/MDIFrameWnd.h"
 #include "batch/BatchDialogRules.h"
 #include "platform/Profile.h"
+#include "platform/ui/MDIFrameWnd.h"
 #include "simrep/SoftwareList.h"
 #include "simrep/ui/SoftwareCombo.h"
 
@@ -30,8 +30,9 @@ CBatchAnalysisOptionsDlg::CBatchAnalysisOptionsDlg(BatchSettings& live, QString 
     b.Check(IDC_TREAT_AS_REAL, QStringLiteral("Treat all data sets as real valued"));
     b.Check(IDC_OVERWRITE, QStringLiteral("Overwrite existing analyses"));
     b.End();
-    b.Combo(IDC_MODELS_SHOWN, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                               QStringLiteral("5")},
+    b.Combo(IDC_MODELS_SHOWN,
+            {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+             QStringLiteral("5")},
             QStringLiteral("Number of distributions to display"));
     b.End();
     b.BeginRow();
@@ -75,7 +76,8 @@ CBatchAnalysisOptionsDlg::CBatchAnalysisOptionsDlg(BatchSettings& live, QString 
     });
     OnCommandId(IDC_NORMAL, [this] { OnPrecision(false); });
     OnCommandId(IDC_HIGH, [this] { OnPrecision(true); });
-    OnCommandId(SoftwareCtl::MakeDefault, [this] { MakeDefaultSoftware(SoftwareList(), MakeDefaultButton()); });
+    OnCommandId(SoftwareCtl::MakeDefault,
+                [this] { MakeDefaultSoftware(SoftwareList(), MakeDefaultButton()); });
     OnCommandId(IDC_CHANGE_FILE, [this] { OnChangeFileName(); });
     connect(SoftwareList(), &QComboBox::currentIndexChanged, this,
             [this] { UpdateMakeDefaultButton(SoftwareList(), MakeDefaultButton()); });
@@ -86,10 +88,13 @@ CBatchAnalysisOptionsDlg::CBatchAnalysisOptionsDlg(BatchSettings& live, QString 
 
 void CBatchAnalysisOptionsDlg::RouteClicks(std::initializer_list<int> ids) {
     for (int id : ids)
-        connect(GetDlgItem<QAbstractButton>(id), &QAbstractButton::clicked, this, [this, id] { SendDlgCommand(id); });
+        connect(GetDlgItem<QAbstractButton>(id), &QAbstractButton::clicked, this,
+                [this, id] { SendDlgCommand(id); });
 }
 
-QComboBox* CBatchAnalysisOptionsDlg::SoftwareList() const { return GetDlgItem<QComboBox>(SoftwareCtl::List); }
+QComboBox* CBatchAnalysisOptionsDlg::SoftwareList() const {
+    return GetDlgItem<QComboBox>(SoftwareCtl::List);
+}
 
 QPushButton* CBatchAnalysisOptionsDlg::MakeDefaultButton() const {
     return GetDlgItem<QPushButton>(SoftwareCtl::MakeDefault);
@@ -147,8 +152,8 @@ void CBatchAnalysisOptionsDlg::OnPrecision(bool high) {
 }
 
 void CBatchAnalysisOptionsDlg::OnChangeFileName() {
-    QString chosen = Ui().GetSaveFileName(this, QStringLiteral("Batch Results File"), QStr(m_live.ResultsPath()),
-                                          QStringLiteral("*.txt"));
+    QString chosen = Ui().GetSaveFileName(this, QStringLiteral("Batch Results File"),
+                                          QStr(m_live.ResultsPath()), QStringLiteral("*.txt"));
     if (!chosen.isEmpty()) {
         if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".txt");
         const ResultsFileName r = SplitResultsPath(StdStr(chosen));

@@ -21,7 +21,8 @@ namespace {
 // A new data-analysis element holding values as its data set, named as the
 // element; nullptr (nothing added) when the element could not be made.
 CDataFullElement* NewDataElement(CProjectForm& form, const BatchStep& step) {
-    auto* e = dynamic_cast<CDataFullElement*>(form.CreateElement(ElementType::DataAnalysis, step.name, step.comments));
+    auto* e = dynamic_cast<CDataFullElement*>(
+        form.CreateElement(ElementType::DataAnalysis, step.name, step.comments));
     if (!e) return nullptr;
     // The readers checked the values already; the action checks them again
     // and names the data set.  Whole numbers stay discrete until the analysis
@@ -32,7 +33,8 @@ CDataFullElement* NewDataElement(CProjectForm& form, const BatchStep& step) {
 
 } // namespace
 
-CBatchDataEntryDlg::CBatchDataEntryDlg(CProjectForm* form, QWidget* parent) : CDialog(parent, IDD), m_pForm(form) {
+CBatchDataEntryDlg::CBatchDataEntryDlg(CProjectForm* form, QWidget* parent)
+    : CDialog(parent, IDD), m_pForm(form) {
     setWindowTitle(QStringLiteral("Batch Mode - Data Entry"));
     setObjectName(QStringLiteral("CBatchDataEntryDlg"));
     SetHelpTopic(BatchHelp::DataEntry);
@@ -49,7 +51,9 @@ CBatchDataEntryDlg::CBatchDataEntryDlg(CProjectForm* form, QWidget* parent) : CD
     OnCommandId(IDC_CLIPBOARD, [this] { ReadDataSetFromClipboard(); });
 }
 
-QListWidget* CBatchDataEntryDlg::ElementList() const { return GetDlgItem<QListWidget>(IDC_ELEMENTS); }
+QListWidget* CBatchDataEntryDlg::ElementList() const {
+    return GetDlgItem<QListWidget>(IDC_ELEMENTS);
+}
 
 bool CBatchDataEntryDlg::OnInitDialog() {
     m_nClipboardCount = 0;
@@ -72,22 +76,25 @@ bool CBatchDataEntryDlg::PlaySteps(const std::vector<BatchStep>& steps) {
     for (const BatchStep& step : steps) {
         if (step.question) {
             GetStatusTextSink().ClearStatusText();
-            const MsgAnswer answer = MessageBoxText(this, QStr(step.message), MsgIcon::Warning, MsgButtons::OkCancel);
+            const MsgAnswer answer =
+                MessageBoxText(this, QStr(step.message), MsgIcon::Warning, MsgButtons::OkCancel);
             GetStatusTextSink().SetStatusText(56025_sid);
             if (answer != MsgAnswer::Ok) continue; // the file is skipped
         } else if (step.messageId) {
             // An information comes while the status text is off.
             if (step.information) GetStatusTextSink().ClearStatusText();
-            MessageBoxText(this, QStr(step.message), step.information ? MsgIcon::Information : MsgIcon::Warning);
+            MessageBoxText(this, QStr(step.message),
+                           step.information ? MsgIcon::Information : MsgIcon::Warning);
         }
         if (!step.hasData) continue;
         if (!m_pForm || !NewDataElement(*m_pForm, step)) {
             GetStatusTextSink().ClearStatusText();
-            MessageBoxText(this,
-                           QStringLiteral("The data set \"%1\" could not be added to the project.  The data sets "
-                                          "entered before it stay in the project; no further data set is read.")
-                               .arg(QStr(step.name)),
-                           MsgIcon::Warning);
+            MessageBoxText(
+                this,
+                QStringLiteral("The data set \"%1\" could not be added to the project.  The data sets "
+                               "entered before it stay in the project; no further data set is read.")
+                    .arg(QStr(step.name)),
+                MsgIcon::Warning);
             return false;
         }
         UpdateData(false);
@@ -119,7 +126,8 @@ void CBatchDataEntryDlg::ReadMultipleDataSetsFromFile() {
 
 void CBatchDataEntryDlg::ReadDataSetFromClipboard() {
     GetStatusTextSink().SetStatusText(56021_sid);
-    const std::vector<BatchStep> steps = ReadClipboardDataSets(StdStr(Ui().ClipboardText()), m_nClipboardCount);
+    const std::vector<BatchStep> steps =
+        ReadClipboardDataSets(StdStr(Ui().ClipboardText()), m_nClipboardCount);
     GetStatusTextSink().ClearStatusText();
     PlaySteps(steps);
 }

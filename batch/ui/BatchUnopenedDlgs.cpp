@@ -7,8 +7,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "output/ui/ValueGrid.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/ValueGrid.h"
 #include "platform/Profile.h"
 
 namespace kv {
@@ -34,7 +34,8 @@ CBatchAdvancedOptionsDlg::CBatchAdvancedOptionsDlg(QWidget* parent) : CDialog(pa
     b.End();
     b.BeginGroup(1331, QStringLiteral("Distribution Range Matching Requirement"));
     QStringList items;
-    for (const std::string& item : RangeMatchingItems()) items << QStr(item);
+    for (const std::string& item : RangeMatchingItems())
+        items << QStr(item);
     b.Combo(IDC_RANGE_MATCHING, items);
     b.End();
     b.Stretch();
@@ -55,7 +56,9 @@ CBatchAdvancedOptionsDlg::CBatchAdvancedOptionsDlg(QWidget* parent) : CDialog(pa
     OnCommandId(IDC_SAVE_OPTIONS, [this] { OnSaveOptions(); });
 }
 
-bool CBatchAdvancedOptionsDlg::SaveEnabled() const { return GetDlgItem<QPushButton>(IDC_SAVE_OPTIONS)->isEnabled(); }
+bool CBatchAdvancedOptionsDlg::SaveEnabled() const {
+    return GetDlgItem<QPushButton>(IDC_SAVE_OPTIONS)->isEnabled();
+}
 
 void CBatchAdvancedOptionsDlg::DoDataExchange(CDataExchange& dx) {
     // The radios stand in the order of the requirement's values.
@@ -81,7 +84,8 @@ void CBatchAdvancedOptionsDlg::UpdateSaveButton() {
 
 void CBatchAdvancedOptionsDlg::OnSaveOptions() {
     if (!SaveAdvancedRequirements(AppProfile(), m_current)) {
-        MessageBoxText(this, QStringLiteral("The options could not be saved in the profile."), MsgIcon::Warning);
+        MessageBoxText(this, QStringLiteral("The options could not be saved in the profile."),
+                       MsgIcon::Warning);
         return;
     }
     m_saved = m_current;
@@ -117,14 +121,17 @@ CSelectLimitsDlg::CSelectLimitsDlg(QWidget* parent) : CDialog(parent, IDD) {
     b.End();
     b.Buttons({IDHELP, IDOK});
     for (GridCtrl* g : {m_minGrid, m_maxGrid}) {
-        g->SetCellCaption(kValueRow, 1, g == m_minGrid ? QStringLiteral("Minimum") : QStringLiteral("Maximum"));
+        g->SetCellCaption(kValueRow, 1,
+                          g == m_minGrid ? QStringLiteral("Minimum") : QStringLiteral("Maximum"));
         AddValueButton(*g, kValueRow, kButtonCol);
         const double widths[] = {8, 12, 2, 5, 3}; // label, mantissa, marker, exponent, button
-        for (int c = 1; c <= kButtonCol; ++c) g->SetColWidth(c, widths[c - 1]);
+        for (int c = 1; c <= kButtonCol; ++c)
+            g->SetColWidth(c, widths[c - 1]);
         g->setFixedSize(g->FullSize());
     }
     for (int id : {IDC_KNOWN_MIN, IDC_NO_MIN, IDC_NO_MAX, IDC_KNOWN_MAX}) {
-        connect(GetDlgItem<QRadioButton>(id), &QRadioButton::clicked, this, [this, id] { SendDlgCommand(id); });
+        connect(GetDlgItem<QRadioButton>(id), &QRadioButton::clicked, this,
+                [this, id] { SendDlgCommand(id); });
         OnCommandId(id, [this, id] { Choose(id); });
     }
     // A click on the value row (or its button) asks for the value.
@@ -143,10 +150,18 @@ CSelectLimitsDlg::CSelectLimitsDlg(QWidget* parent) : CDialog(parent, IDD) {
 
 void CSelectLimitsDlg::Choose(int id) {
     switch (id) {
-    case IDC_KNOWN_MIN: m_state.ChooseKnownMinimum(); break;
-    case IDC_NO_MIN: m_state.ChooseNoMinimum(); break;
-    case IDC_KNOWN_MAX: m_state.ChooseKnownMaximum(); break;
-    default: m_state.ChooseNoMaximum(); break;
+    case IDC_KNOWN_MIN:
+        m_state.ChooseKnownMinimum();
+        break;
+    case IDC_NO_MIN:
+        m_state.ChooseNoMinimum();
+        break;
+    case IDC_KNOWN_MAX:
+        m_state.ChooseKnownMaximum();
+        break;
+    default:
+        m_state.ChooseNoMaximum();
+        break;
     }
     ShowState();
 }

@@ -17,11 +17,11 @@ class CBatchAdvancedOptionsDlg : public CDialog {
 public:
     enum : int {
         IDD = 446,
-        IDC_NEITHER = 1325,         // radios: moment requirement 0, 1, 2
+        IDC_NEITHER = 1325, // radios: moment requirement 0, 1, 2
         IDC_FINITE_MEAN = 1326,
         IDC_MEAN_AND_VARIANCE = 1327,
-        IDC_RANGE_MATCHING = 1285,  // drop-down list of the five range-matching items
-        IDC_SAVE_OPTIONS = 4,       // "Save Options"
+        IDC_RANGE_MATCHING = 1285, // drop-down list of the five range-matching items
+        IDC_SAVE_OPTIONS = 4,      // "Save Options"
     };
     explicit CBatchAdvancedOptionsDlg(QWidget* parent = nullptr);
 
@@ -57,13 +57,13 @@ public:
     enum : int {
         IDD = 447,
         IDC_LOWER_GROUP = 1205,
-        IDC_KNOWN_MIN = 1207,  // radio: values above a known minimum
-        IDC_MIN_GRID = 1210,   // the known minimum
-        IDC_NO_MIN = 1209,     // radio
+        IDC_KNOWN_MIN = 1207, // radio: values above a known minimum
+        IDC_MIN_GRID = 1210,  // the known minimum
+        IDC_NO_MIN = 1209,    // radio
         IDC_UPPER_GROUP = 1206,
-        IDC_NO_MAX = 1211,     // radio
-        IDC_KNOWN_MAX = 1212,  // radio: values below a known maximum
-        IDC_MAX_GRID = 1213,   // the known maximum
+        IDC_NO_MAX = 1211,    // radio
+        IDC_KNOWN_MAX = 1212, // radio: values below a known maximum
+        IDC_MAX_GRID = 1213,  // the known maximum
     };
     explicit CSelectLimitsDlg(QWidget* parent = nullptr);
 

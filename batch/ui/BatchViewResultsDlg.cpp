@@ -10,11 +10,11 @@
 #include "batch/BatchAnalysis.h"
 #include "batch/BatchSettings.h"
 #include "core/Model.h"
-#include "output/ui/WorkRunner.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ProgressDlg.h"
 #include "output/ui/TableCopyDlg.h"
 #include "output/ui/TablePrintMarginsDlg.h"
+#include "output/ui/WorkRunner.h"
 #include "platform/Profile.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/UiServices.h"
@@ -36,8 +36,10 @@ CBatchViewResultsDlg::CBatchViewResultsDlg(BatchResults results, QWidget* parent
     SetHelpTopic(kHelpTopic);
     CDialogBuilder b(this);
     m_grid = b.Add(IDC_GRID, new GridCtrl(this), 1);
-    b.Buttons({{IDC_COPY, QStringLiteral("Copy")}, {IDC_PRINT, QStringLiteral("Print")},
-               {IDC_HELP, QStringLiteral("Help")}, {IDOK, QStringLiteral("Done")}});
+    b.Buttons({{IDC_COPY, QStringLiteral("Copy")},
+               {IDC_PRINT, QStringLiteral("Print")},
+               {IDC_HELP, QStringLiteral("Help")},
+               {IDOK, QStringLiteral("Done")}});
     OnCommandId(IDC_COPY, [this] { OnCopy(); });
     OnCommandId(IDC_PRINT, [this] { OnPrint(); });
     OnCommandId(IDC_HELP, [] { ShowHelpTopic(kHelpTopic); });
@@ -181,7 +183,8 @@ void RunBatchReview(CProjectDoc& doc, const BatchSettings& settings, QWidget* pa
     if (settings.m_bBatchWriteFile) {
         const std::string path = settings.ResultsPath();
         if (const std::string why = WriteBatchResultsFile(path, results.lines); !why.empty())
-            MessageBoxText(parent, QString::fromStdString(BatchFileOpenFailedText(path, why)), MsgIcon::Warning);
+            MessageBoxText(parent, QString::fromStdString(BatchFileOpenFailedText(path, why)),
+                           MsgIcon::Warning);
     }
     CBatchViewResultsDlg dlg(std::move(results), parent);
     dlg.DoModal();

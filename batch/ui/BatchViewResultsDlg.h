@@ -61,7 +61,8 @@ private:
     std::unique_ptr<QPrinter> m_printer;
 };
 
-inline constexpr const char* kBatchNoPackageText = "You must first select a default simulation software package.";
+inline constexpr const char* kBatchNoPackageText =
+    "You must first select a default simulation software package.";
 
 // Perform Analyses: every data set fitted behind a progress window (the
 // window repaints while the work runs), the project marked modified, then

@@ -27,7 +27,7 @@ static void BM_TableWindowFill(benchmark::State& state) {
             table.SetHalfInteger(r, 3, r * 0.5);
         }
         t.Show(std::move(table));
-        QApplication::processEvents();  // the first paint of the window
+        QApplication::processEvents(); // the first paint of the window
         benchmark::DoNotOptimize(t.Grid()->CellText(rows, 1));
     }
     state.SetItemsProcessed(state.iterations() * rows);
@@ -43,7 +43,8 @@ static void BM_GridTextFill(benchmark::State& state) {
         g.SetRows(rows);
         g.SetCols(5);
         for (int r = 1; r <= rows; ++r)
-            for (int c = 1; c <= 5; ++c) g.SetCellText(r, c, text);
+            for (int c = 1; c <= 5; ++c)
+                g.SetCellText(r, c, text);
         g.SetRedraw(true);
         benchmark::DoNotOptimize(g.CellText(rows, 5));
     }
@@ -56,8 +57,10 @@ static void BM_GridCopyAll(benchmark::State& state) {
     g.SetRows(100000);
     g.SetCols(5);
     for (int r = 1; r <= 100000; ++r)
-        for (int c = 1; c <= 5; ++c) g.SetCellText(r, c, QStringLiteral("1,234.5"));
-    for (auto _ : state) benchmark::DoNotOptimize(g.AllText());
+        for (int c = 1; c <= 5; ++c)
+            g.SetCellText(r, c, QStringLiteral("1,234.5"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g.AllText());
 }
 BENCHMARK(BM_GridCopyAll)->Unit(benchmark::kMillisecond);
 

@@ -116,8 +116,8 @@ __attribute__((target("avx2"))) AsinhSums AsinhLogSumsAvx2(const double x[], int
     return AsinhSums{(sy[0] + sy[1]) + (sy[2] + sy[3]), (sy2[0] + sy2[1]) + (sy2[2] + sy2[3])};
 }
 
-__attribute__((target("avx2"))) void NormalCdfOfAffineAvx2(const double y[], int n, double gamma, double delta,
-                                                           double F[]) {
+__attribute__((target("avx2"))) void NormalCdfOfAffineAvx2(const double y[], int n, double gamma,
+                                                           double delta, double F[]) {
     alignas(32) double z[kBlock];
     const __m256d g = _mm256_set1_pd(gamma), d = _mm256_set1_pd(delta);
     for (int i0 = 0; i0 < n; i0 += kBlock) {

@@ -69,7 +69,8 @@ void BetaFractionAvx2(const double x[], int n, double a, double b, double out[])
         }
         for (long long m = 1; m <= kBetaFractionCap; ++m) {
             const double dm = static_cast<double>(m), m2 = 2 * dm;
-            const V evenNumerator = _mm256_set1_pd(dm * (b - dm)), evenDenominator = _mm256_set1_pd((qam + m2) * (a + m2));
+            const V evenNumerator = _mm256_set1_pd(dm * (b - dm)),
+                    evenDenominator = _mm256_set1_pd((qam + m2) * (a + m2));
             const V oddNumerator = _mm256_set1_pd(-(a + dm) * (qab + dm)),
                     oddDenominator = _mm256_set1_pd((a + m2) * (qap + m2));
             int still = 0;
@@ -83,7 +84,8 @@ void BetaFractionAvx2(const double x[], int n, double a, double b, double out[])
                 c[v] = Guard(_mm256_add_pd(one, _mm256_div_pd(odd, c[v])));
                 const V step = _mm256_mul_pd(d[v], c[v]);
                 h[v] = _mm256_blendv_pd(h[v], _mm256_mul_pd(h1, step), running[v]);
-                const V ended = _mm256_cmp_pd(_mm256_and_pd(_mm256_sub_pd(step, one), magnitude), small, _CMP_LT_OQ);
+                const V ended =
+                    _mm256_cmp_pd(_mm256_and_pd(_mm256_sub_pd(step, one), magnitude), small, _CMP_LT_OQ);
                 running[v] = _mm256_andnot_pd(ended, running[v]);
                 still |= _mm256_movemask_pd(running[v]);
             }
@@ -96,7 +98,6 @@ void BetaFractionAvx2(const double x[], int n, double a, double b, double out[])
             out[first + k] = hs[k];
     }
 }
-
 
 } // namespace
 #pragma GCC pop_options
@@ -113,7 +114,8 @@ void BetaFractionAvx512(const double x[], int n, double a, double b, double out[
     using Z = __m512d;
     constexpr int kWidth = 8, kVectors = 2, kGroup = kWidth * kVectors;
     const double qab = a + b, qap = a + 1, qam = a - 1;
-    const Z one = _mm512_set1_pd(1.0), small = _mm512_set1_pd(1e-15), floor = _mm512_set1_pd(kBetaFractionFloor);
+    const Z one = _mm512_set1_pd(1.0), small = _mm512_set1_pd(1e-15),
+            floor = _mm512_set1_pd(kBetaFractionFloor);
     const auto guard = [&](Z v) {
         return _mm512_mask_blend_pd(_mm512_cmp_pd_mask(_mm512_abs_pd(v), floor, _CMP_LT_OQ), v, floor);
     };
@@ -132,7 +134,7 @@ void BetaFractionAvx512(const double x[], int n, double a, double b, double out[
             c[v] = one;
             d[v] = _mm512_div_pd(
                 one, guard(_mm512_sub_pd(one, _mm512_div_pd(_mm512_mul_pd(_mm512_set1_pd(qab), xv[v]),
-                                                             _mm512_set1_pd(qap)))));
+                                                            _mm512_set1_pd(qap)))));
             h[v] = d[v];
         }
         for (long long m = 1; m <= kBetaFractionCap; ++m) {
@@ -153,7 +155,8 @@ void BetaFractionAvx512(const double x[], int n, double a, double b, double out[
                 c[v] = guard(_mm512_add_pd(one, _mm512_div_pd(odd, c[v])));
                 const Z step = _mm512_mul_pd(d[v], c[v]);
                 h[v] = _mm512_mask_mul_pd(h[v], running[v], h1, step);
-                const __mmask8 ended = _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(step, one)), small, _CMP_LT_OQ);
+                const __mmask8 ended =
+                    _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(step, one)), small, _CMP_LT_OQ);
                 running[v] = static_cast<__mmask8>(running[v] & ~ended);
                 still |= running[v];
             }
@@ -219,9 +222,11 @@ void BetaSeriesAvx512(const double xx[], int n, double pp, double qq, const doub
                 const __mmask8 inFinite = _mm512_cmp_pd_mask(ns[v], zero, _CMP_GE_OQ);
                 const Z temp = _mm512_mask_blend_pd(inFinite, psq[v], finiteTemp);
                 rx[v] = _mm512_mask_blend_pd(
-                    static_cast<__mmask8>(inFinite & _mm512_cmp_pd_mask(ns[v], zero, _CMP_EQ_OQ)), rx[v], xv[v]);
+                    static_cast<__mmask8>(inFinite & _mm512_cmp_pd_mask(ns[v], zero, _CMP_EQ_OQ)), rx[v],
+                    xv[v]);
                 const Z numerator = _mm512_mul_pd(rx[v], temp);
-                const Z ratio = multiply ? _mm512_mul_pd(numerator, factor) : _mm512_div_pd(numerator, factor);
+                const Z ratio =
+                    multiply ? _mm512_mul_pd(numerator, factor) : _mm512_div_pd(numerator, factor);
                 const Z stepped = _mm512_mul_pd(term[v], ratio);
                 const Z next = _mm512_abs_pd(stepped);
                 const __mmask8 stops = static_cast<__mmask8>(

@@ -63,7 +63,8 @@ __attribute__((target("avx2"))) CauchySumsResult CauchySumsAvx2(const double x[]
         const __m256d au = _mm256_and_pd(u, magnitude);
         const __m256d inA = _mm256_cmp_pd(au, squareLimit, _CMP_LT_OQ);
         a = _mm256_add_pd(a, _mm256_and_pd(inA, _mm256_div_pd(one, _mm256_add_pd(_mm256_mul_pd(u, u), one))));
-        const __m256d inT = _mm256_and_pd(_mm256_cmp_pd(au, tiny, _CMP_GT_OQ), _mm256_cmp_pd(au, huge, _CMP_LT_OQ));
+        const __m256d inT =
+            _mm256_and_pd(_mm256_cmp_pd(au, tiny, _CMP_GT_OQ), _mm256_cmp_pd(au, huge, _CMP_LT_OQ));
         const __m256d q = _mm256_div_pd(one, _mm256_add_pd(au, _mm256_div_pd(one, au)));
         const __m256d negative = _mm256_cmp_pd(u, _mm256_setzero_pd(), _CMP_LT_OQ);
         const __m256d signedQ = _mm256_xor_pd(q, _mm256_andnot_pd(magnitude, negative));

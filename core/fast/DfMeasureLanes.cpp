@@ -15,7 +15,8 @@ namespace kv {
 namespace {
 
 // One point of the scalar definition, into lane count mod 4.
-void AddPoint(double half, double fm, double x, double rn, double lo, double span, bool withPP, DfMeasureSums& s) {
+void AddPoint(double half, double fm, double x, double rn, double lo, double span, bool withPP,
+              DfMeasureSums& s) {
     const auto lane = static_cast<int>(s.count & 3);
     const double fe = half / rn;
     const double d = fm - fe;
@@ -38,8 +39,8 @@ void AddPoint(double half, double fm, double x, double rn, double lo, double spa
 
 } // namespace
 
-void DfMeasuresManyScalar(const double half[], const double fm[], const double xs[], int m, double rn, double lo,
-                          double span, bool withPP, DfMeasureSums& s) {
+void DfMeasuresManyScalar(const double half[], const double fm[], const double xs[], int m, double rn,
+                          double lo, double span, bool withPP, DfMeasureSums& s) {
     for (int i = 0; i < m; ++i)
         AddPoint(half[i], fm[i], xs[i], rn, lo, span, withPP, s);
 }
@@ -55,7 +56,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256d Previous(__m256d c
 
 // PairTerm in four lanes: where a b < 0 the quotient, as the scalar form
 // takes it (formed only when some lane needs it: the sign changes rarely).
-__attribute__((target("avx2"), always_inline)) inline __m256d PairTerms(__m256d a, __m256d b, __m256d magnitude) {
+__attribute__((target("avx2"), always_inline)) inline __m256d PairTerms(__m256d a, __m256d b,
+                                                                        __m256d magnitude) {
     const __m256d s = _mm256_add_pd(_mm256_and_pd(a, magnitude), _mm256_and_pd(b, magnitude));
     const __m256d changes = _mm256_cmp_pd(_mm256_mul_pd(a, b), _mm256_setzero_pd(), _CMP_LT_OQ);
     if (_mm256_movemask_pd(changes) == 0) return s;
@@ -68,8 +70,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256d PairTerms(__m256d 
 // last one to three run through the scalar form.  max_pd(d, m) is d > m ? d : m,
 // which keeps m for a NaN d as std::max(m, d) does; min_pd likewise; and
 // max_pd(1e-84, u') is std::max(u', 1e-84) for every u', NaN included.
-__attribute__((target("avx2"))) void DfMeasuresAvx2(const double half[], const double fm[], const double xs[], int m,
-                                                    double rn, double lo, double span, bool withPP,
+__attribute__((target("avx2"))) void DfMeasuresAvx2(const double half[], const double fm[], const double xs[],
+                                                    int m, double rn, double lo, double span, bool withPP,
                                                     DfMeasureSums& s) {
     int i = 0;
     for (; i < m && (s.count == 0 || (s.count & 3) != 0); ++i)
@@ -82,7 +84,8 @@ __attribute__((target("avx2"))) void DfMeasuresAvx2(const double half[], const d
     const __m256d r = _mm256_set1_pd(rn), l = _mm256_set1_pd(lo), sp = _mm256_set1_pd(span);
     const __m256d floorU = _mm256_set1_pd(1e-84), relativeStep = _mm256_set1_pd(1e-15);
     __m256d largest = _mm256_loadu_pd(s.largest), mostNegative = _mm256_loadu_pd(s.mostNegative);
-    __m256d relative = _mm256_loadu_pd(s.relative), area = _mm256_loadu_pd(s.area), pp = _mm256_loadu_pd(s.pp);
+    __m256d relative = _mm256_loadu_pd(s.relative), area = _mm256_loadu_pd(s.area),
+            pp = _mm256_loadu_pd(s.pp);
     __m256d xBefore = _mm256_set1_pd(s.x), dBefore = _mm256_set1_pd(s.d);
     __m256d uBefore = _mm256_set1_pd(s.u), wBefore = _mm256_set1_pd(s.w);
     const int vectorStart = i;
@@ -105,7 +108,8 @@ __attribute__((target("avx2"))) void DfMeasuresAvx2(const double half[], const d
             const __m256d du = _mm256_sub_pd(u, uPrev);
             const __m256d counts =
                 _mm256_cmp_pd(du, _mm256_mul_pd(relativeStep, _mm256_max_pd(floorU, uPrev)), _CMP_GT_OQ);
-            pp = _mm256_add_pd(pp, _mm256_and_pd(counts, _mm256_mul_pd(du, PairTerms(Previous(w, wBefore), w, magnitude))));
+            pp = _mm256_add_pd(
+                pp, _mm256_and_pd(counts, _mm256_mul_pd(du, PairTerms(Previous(w, wBefore), w, magnitude))));
             uBefore = u;
             wBefore = w;
         }

@@ -53,7 +53,7 @@ struct DfMeasureSums {
 // Adds the m points (half[i], fm[i], xs[i]) to s.
 void DfMeasuresMany(const double half[], const double fm[], const double xs[], int m, double rn, double lo,
                     double span, bool withPP, DfMeasureSums& s);
-void DfMeasuresManyScalar(const double half[], const double fm[], const double xs[], int m, double rn, double lo,
-                          double span, bool withPP, DfMeasureSums& s);
+void DfMeasuresManyScalar(const double half[], const double fm[], const double xs[], int m, double rn,
+                          double lo, double span, bool withPP, DfMeasureSums& s);
 
 } // namespace kv

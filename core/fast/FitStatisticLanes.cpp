@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Sentinels.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/LogMany.h"
+#include "platform/Sentinels.h"
 
 #if defined(__x86_64__) && defined(__GLIBC__)
 #include <immintrin.h>
@@ -51,10 +51,8 @@ double KsFromFScalar(const double F[], int n, double rn) {
     return std::max(dPlus, dMinus);
 }
 
-
 #ifdef KV_AD_LANES
 namespace {
-
 
 // Lane j takes i = j + 1 mod 4; the last one to three values run alone.
 // max_pd(v, m) is v > m ? v : m, which keeps m for a NaN v as std::max(m, v)
@@ -67,7 +65,8 @@ __attribute__((target("avx2"))) double KsFromFAvx2(const double F[], int n, doub
     for (; k + 4 <= n; k += 4) {
         const __m256d f = _mm256_loadu_pd(F + k);
         plus = _mm256_max_pd(_mm256_sub_pd(_mm256_div_pd(i, r), f), plus);
-        minus = _mm256_max_pd(_mm256_sub_pd(f, _mm256_div_pd(_mm256_sub_pd(i, _mm256_set1_pd(1.0)), r)), minus);
+        minus =
+            _mm256_max_pd(_mm256_sub_pd(f, _mm256_div_pd(_mm256_sub_pd(i, _mm256_set1_pd(1.0)), r)), minus);
         i = _mm256_add_pd(i, four);
     }
     alignas(32) double p[4], m[4];
@@ -141,7 +140,6 @@ __attribute__((target("avx2"))) double AdLogSumAvx2(const double F[], int n) {
 
 } // namespace
 #endif
-
 
 double KsFromF(const double F[], int n, double rn) {
 #ifdef KV_AD_LANES

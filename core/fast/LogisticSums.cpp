@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Sentinels.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/LogMany.h"
+#include "platform/Sentinels.h"
 
 // The lanes are compiled by GCC only: clang does not take a target from
 // `#pragma GCC target`, and under clang the scalar definition serves.
@@ -22,8 +22,8 @@ namespace {
 
 // term(i, u, e, sums) for every value in order, u = (x - location)/scale and
 // e = exp(u) through ExpMany a block at a time.
-template <class Term> LogisticPair ForEachStandardized(const double x[], int n, double location, double scale,
-                                                       Term term) {
+template <class Term>
+LogisticPair ForEachStandardized(const double x[], int n, double location, double scale, Term term) {
     constexpr int kBlock = 256;
     double ub[kBlock], eb[kBlock];
     double first[4] = {0.0, 0.0, 0.0, 0.0}, second[4] = {0.0, 0.0, 0.0, 0.0};
@@ -93,7 +93,7 @@ struct Lanes {
 // group is padded with u = 0, e = 1.
 template <class Group>
 __attribute__((always_inline)) inline void ForEachGroup(const double x[], int n, double location,
-                                                                        double scale, Group group) {
+                                                        double scale, Group group) {
     constexpr int kBlock = 256;
     static_assert(kBlock % 4 == 0);
     alignas(32) double ub[kBlock], eb[kBlock];
@@ -125,8 +125,7 @@ __attribute__((always_inline)) inline void ForEachGroup(const double x[], int n,
     }
 }
 
-LogisticPair ScaleSumsAvx2(const double x[], int n, double location,
-                                                          double scale) {
+LogisticPair ScaleSumsAvx2(const double x[], int n, double location, double scale) {
     Lanes sums{_mm256_setzero_pd(), _mm256_setzero_pd()};
     const __m256d one = _mm256_set1_pd(1.0), zero = _mm256_setzero_pd();
     const __m256d limit = _mm256_set1_pd(kExpLimit), minusLimit = _mm256_set1_pd(-kExpLimit);
@@ -147,8 +146,7 @@ LogisticPair ScaleSumsAvx2(const double x[], int n, double location,
     return sums.Total();
 }
 
-LogisticPair LocationSumsAvx2(const double x[], int n, double location,
-                                                             double scale) {
+LogisticPair LocationSumsAvx2(const double x[], int n, double location, double scale) {
     Lanes sums{_mm256_setzero_pd(), _mm256_setzero_pd()};
     const __m256d one = _mm256_set1_pd(1.0);
     const __m256d limit = _mm256_set1_pd(kExpLimit), minusLimit = _mm256_set1_pd(-kExpLimit);

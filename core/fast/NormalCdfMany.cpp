@@ -172,7 +172,8 @@ template <int W> [[gnu::always_inline]] inline void DenominatorBlock(double a[],
 // helper of the lanes is inlined: one compiled on its own would take the
 // baseline instructions.)
 template <class V> [[gnu::always_inline]] inline V ByCase(V y, V z1, V formed, V small, V large) {
-    return Pick(y >= 1e-99, Pick(y == std::numeric_limits<double>::infinity(), large, Pick(z1 >= 8, large, formed)),
+    return Pick(y >= 1e-99,
+                Pick(y == std::numeric_limits<double>::infinity(), large, Pick(z1 >= 8, large, formed)),
                 small);
 }
 
@@ -298,7 +299,8 @@ template <int W, class Transform>
 void NormalCdfBaseline(const double z[], double out[], int n) {
     NormalCdfBlocks<2>(z, out, n);
 }
-template <class Transform> void InverseGaussianBaseline(const double y[], double out[], int n, double phi, Transform t) {
+template <class Transform>
+void InverseGaussianBaseline(const double y[], double out[], int n, double phi, Transform t) {
     InverseGaussianBlocks<2>(y, out, n, phi, t);
 }
 
@@ -308,13 +310,14 @@ __attribute__((target("avx2"))) void NormalCdfAvx2(const double z[], double out[
     NormalCdfBlocks<4>(z, out, n);
 }
 template <class Transform>
-__attribute__((target("avx2"))) void InverseGaussianAvx2(const double y[], double out[], int n, double phi, Transform t) {
+__attribute__((target("avx2"))) void InverseGaussianAvx2(const double y[], double out[], int n, double phi,
+                                                         Transform t) {
     InverseGaussianBlocks<4>(y, out, n, phi, t);
 }
 // AVX-512F brings fused multiply-add, which GCC would otherwise contract a
 // product and a sum into (other bits than the scalar steps): off here.
-__attribute__((target("avx512f"), optimize("fp-contract=off"))) void NormalCdfAvx512(const double z[], double out[],
-                                                                                      int n) {
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) void NormalCdfAvx512(const double z[],
+                                                                                     double out[], int n) {
     NormalCdfBlocks<8>(z, out, n);
 }
 template <class Transform>
@@ -337,17 +340,18 @@ void InverseGaussianCdfManyScalar(const double y[], double out[], int n, double 
         out[i] = InverseGaussianCdf(y[i], phi);
 }
 
-void InverseGaussianCdfOfStandardizedScalar(const double x[], double out[], int n, double location, double mean,
-                                            double phi) {
+void InverseGaussianCdfOfStandardizedScalar(const double x[], double out[], int n, double location,
+                                            double mean, double phi) {
     for (int i = 0; i < n; ++i)
         out[i] = InverseGaussianCdf((x[i] - location) / mean, phi);
 }
 
-void InverseGaussianCdfOfReciprocalScalar(const double x[], double out[], int n, double location, double scale,
-                                          double smallest, double phi) {
+void InverseGaussianCdfOfReciprocalScalar(const double x[], double out[], int n, double location,
+                                          double scale, double smallest, double phi) {
     for (int i = 0; i < n; ++i) {
         const double d = x[i] - location;
-        out[i] = InverseGaussianCdf(d > smallest ? 1.0 / (scale * d) : std::numeric_limits<double>::infinity(), phi);
+        out[i] = InverseGaussianCdf(
+            d > smallest ? 1.0 / (scale * d) : std::numeric_limits<double>::infinity(), phi);
     }
 }
 

@@ -9,9 +9,9 @@
 #define KV_PEARSON_AVX2 1
 #endif
 
-#include "platform/Sentinels.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/LogMany.h"
+#include "platform/Sentinels.h"
 
 namespace kv {
 
@@ -32,8 +32,8 @@ double FlooredOutside(double d) {
 // Elements [from, to) of a block: z = (x - t)/b, and the arguments handed to
 // the logarithms (1 where z or 1 + z is outside the usable range, so that
 // LogMany sees only ordinary values; those lanes are replaced afterwards).
-inline void StandardizeBlock(const double x[], int from, int to, double t, double b, double zb[], double lzb[],
-                             double l1b[]) {
+inline void StandardizeBlock(const double x[], int from, int to, double t, double b, double zb[],
+                             double lzb[], double l1b[]) {
     for (int k = from; k < to; ++k) {
         const double z = (x[k] - t) / b;
         zb[k] = z;
@@ -92,8 +92,8 @@ __attribute__((target("avx2"))) inline __m256d FlooredOutsideLanes(__m256d d) {
 }
 
 __attribute__((target("avx2"))) PearsonLogSums PearsonLogSumsAvx2(const double x[], int n, double t, double b,
-                                                                   double y[], double lnY[],
-                                                                   double lnOneMinusY[]) {
+                                                                  double y[], double lnY[],
+                                                                  double lnOneMinusY[]) {
     double sa = 0.0, sc = 0.0, sg = 0.0, sh = 0.0;
     alignas(32) double zb[kBlock], lzb[kBlock], l1b[kBlock], ta[kBlock], tc[kBlock];
     const __m256d vt = _mm256_set1_pd(t), vb = _mm256_set1_pd(b), one = _mm256_set1_pd(1.0);
@@ -115,20 +115,23 @@ __attribute__((target("avx2"))) PearsonLogSums PearsonLogSumsAvx2(const double x
         for (int k = 0; k < whole; k += 4) {
             const __m256d z = _mm256_load_pd(zb + k);
             const __m256d z1 = _mm256_add_pd(one, z);
-            const __m256d lz = _mm256_blendv_pd(FlooredOutsideLanes(z), _mm256_load_pd(lzb + k), UsableMask(z));
+            const __m256d lz =
+                _mm256_blendv_pd(FlooredOutsideLanes(z), _mm256_load_pd(lzb + k), UsableMask(z));
             const __m256d l1 =
                 _mm256_blendv_pd(FlooredOutsideLanes(z1), _mm256_load_pd(l1b + k), UsableMask(z1));
             const __m256d c = _mm256_div_pd(one, z1);
             const __m256d lnYv = _mm256_sub_pd(lz, l1);
             // (-l1 by its sign bit, as the scalar negation: -0 for ln 1.)
             const __m256d minusL1 = _mm256_xor_pd(l1, _mm256_set1_pd(-0.0));
-            _mm256_store_pd(ta + k, _mm256_blendv_pd(floor, lnYv, _mm256_cmp_pd(_mm256_mul_pd(z, c), tiny, _CMP_GT_OQ)));
+            _mm256_store_pd(
+                ta + k, _mm256_blendv_pd(floor, lnYv, _mm256_cmp_pd(_mm256_mul_pd(z, c), tiny, _CMP_GT_OQ)));
             _mm256_store_pd(tc + k, _mm256_blendv_pd(floor, minusL1, _mm256_cmp_pd(c, tiny, _CMP_GT_OQ)));
             _mm256_store_pd(lzb + k, lz);
             _mm256_store_pd(l1b + k, l1);
             if (y) {
                 const int i = i0 + k;
-                _mm256_storeu_pd(y + i, _mm256_blendv_pd(zero, _mm256_div_pd(z, z1), _mm256_cmp_pd(z, zero, _CMP_GT_OQ)));
+                _mm256_storeu_pd(
+                    y + i, _mm256_blendv_pd(zero, _mm256_div_pd(z, z1), _mm256_cmp_pd(z, zero, _CMP_GT_OQ)));
                 _mm256_storeu_pd(lnY + i, lnYv);
                 _mm256_storeu_pd(lnOneMinusY + i, minusL1);
             }

@@ -20,9 +20,7 @@ using normal_tail::Splat;
 
 constexpr int kBlock = 256;
 
-template <int W> struct Lanes {
-    typedef double V __attribute__((vector_size(8 * W)));
-};
+template <int W> struct Lanes { typedef double V __attribute__((vector_size(8 * W))); };
 
 // The quotients of a block in lanes of W, then their sum in order.
 template <int W>
@@ -55,8 +53,8 @@ __attribute__((target("avx2"))) double SumAvx2(const double x[], int n, double l
 }
 // No fused multiply-add under AVX-512F (there is no product to fuse here,
 // but the rule of the lanes holds).
-__attribute__((target("avx512f"), optimize("fp-contract=off"))) double SumAvx512(const double x[], int n,
-                                                                                  double location, double floor) {
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) double
+SumAvx512(const double x[], int n, double location, double floor) {
     return SumInBlocks<8>(x, n, location, floor);
 }
 #endif

@@ -87,8 +87,8 @@ struct KeptFitValues {
     // The values when they were taken over this data set at these parameters
     // (then forgotten: they serve one A²), else null.
     double* Take(const uCSample& sample, const Key& parameters) {
-        const bool holds = data != nullptr && data == sample.m_pValues && count == sample.m_nCount &&
-                           at == parameters;
+        const bool holds =
+            data != nullptr && data == sample.m_pValues && count == sample.m_nCount && at == parameters;
         data = nullptr;
         return holds ? values_.get() : nullptr;
     }

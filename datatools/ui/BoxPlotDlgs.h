@@ -45,8 +45,8 @@ public:
     enum : int { IDD = 633, IDC_CHART = 2716 };
 
     // values: 7 per data set, in the order of names.
-    CBoxPlotComparisonsDlg(QWidget* parent, std::vector<double> values, std::vector<std::string> names, double min,
-                           double max, int continuous);
+    CBoxPlotComparisonsDlg(QWidget* parent, std::vector<double> values, std::vector<std::string> names,
+                           double min, double max, int continuous);
 
     double m_dMax = 0.0;
     double m_dMin = 0.0;

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/EngineContext.h"
 #include "app/DataValues.h"
+#include "core/EngineContext.h"
 #include "datatools/ui/EnterNumbers.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/HelpTopic.h"

@@ -3,10 +3,10 @@
 #include "app/DataAnalysisRules.h"
 #include "datatools/ui/DataSummaryDlgs.h"
 #include "datatools/ui/EnterDataDlg.h"
-#include "datatools/ui/ViewModifyDataDlgs.h"
 #include "datatools/ui/HistogramOptionsDlg.h"
-#include "datatools/ui/SequenceSummaryDlgs.h"
 #include "datatools/ui/HomogeneityTestsDlg.h"
+#include "datatools/ui/SequenceSummaryDlgs.h"
+#include "datatools/ui/ViewModifyDataDlgs.h"
 
 namespace kv {
 

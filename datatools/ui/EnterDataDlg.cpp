@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "app/DataValues.h"
 #include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "app/ui/App.h"
@@ -17,9 +18,8 @@
 #include "core/EngineContext.h"
 #include "core/Sample.h"
 #include "datatools/DataFile.h"
-#include "app/DataValues.h"
-#include "datatools/ui/DataEditorDlg.h"
 #include "datatools/DataSummaryReport.h"
+#include "datatools/ui/DataEditorDlg.h"
 #include "datatools/ui/DataSummaryDlgs.h"
 #include "platform/HelpTopic.h"
 
@@ -108,8 +108,8 @@ QString CEnterDataDlg::DataFolder() {
 }
 
 void CEnterDataDlg::ReadFromFile() {
-    const QString path = Ui().GetOpenFileName(this, QStringLiteral("Open"), DataFolder(),
-                                              QString::fromUtf8(kDataFileFilter));
+    const QString path =
+        Ui().GetOpenFileName(this, QStringLiteral("Open"), DataFolder(), QString::fromUtf8(kDataFileFilter));
     if (path.isEmpty()) return;
     s_lastFolder = QFileInfo(path).absolutePath();
 

@@ -7,7 +7,8 @@
 
 namespace kv {
 
-bool EnterReal(QWidget* parent, const QString& label, double start, const EntryBounds& bounds, double* value) {
+bool EnterReal(QWidget* parent, const QString& label, double start, const EntryBounds& bounds,
+               double* value) {
     CEnterValueDlg dlg(parent);
     std::string m, e, x;
     FormatRealParts(start, m, e, x);

@@ -89,7 +89,8 @@ CHomogeneityTestsDlg::CHomogeneityTestsDlg(QWidget* parent) : CElementOptionsDlg
     h->addWidget(OptionRadio(IDC_FREQUENCY_COMPARISON, QStringLiteral("Frequency Comparison")), 0, 0, 1, 2);
     h->addWidget(OptionRadio(IDC_FREQUENCY_PLOT, QStringLiteral("Plot")), 1, 1);
     h->addWidget(OptionRadio(IDC_FREQUENCY_TABLE, QStringLiteral("Table of Frequencies")), 2, 1);
-    h->addWidget(OptionRadio(IDC_FREQUENCY_ERRORS, QStringLiteral("Frequency-Comparison Errors")), 0, 2, 1, 2);
+    h->addWidget(OptionRadio(IDC_FREQUENCY_ERRORS, QStringLiteral("Frequency-Comparison Errors")), 0, 2, 1,
+                 2);
     h->addWidget(OptionRadio(IDC_RAW_ERROR_PLOT, QStringLiteral("Raw-Error Plot")), 1, 3);
     h->addWidget(OptionRadio(IDC_ABSOLUTE_ERROR_PLOT, QStringLiteral("Absolute-Error Plot")), 2, 3);
     h->addWidget(OptionRadio(IDC_ERROR_TABLE, QStringLiteral("Table of Errors")), 3, 3);
@@ -108,13 +109,15 @@ CHomogeneityTestsDlg::CHomogeneityTestsDlg(QWidget* parent) : CElementOptionsDlg
     auto* functionPage = new QWidget;
     auto* functionLayout = new QVBoxLayout(functionPage);
     functionLayout->setContentsMargins(0, 0, 0, 0);
-    QGroupBox* functionGroup = Group(IDC_FUNCTION_GROUP, QStringLiteral("Distribution Function Comparisons - Options"));
+    QGroupBox* functionGroup =
+        Group(IDC_FUNCTION_GROUP, QStringLiteral("Distribution Function Comparisons - Options"));
     auto* f = new QGridLayout(functionGroup);
-    f->addWidget(OptionRadio(IDC_FUNCTION_DIFFERENCES, QStringLiteral("Distribution Function Differences")), 0, 0, 1,
-                 2);
+    f->addWidget(OptionRadio(IDC_FUNCTION_DIFFERENCES, QStringLiteral("Distribution Function Differences")),
+                 0, 0, 1, 2);
     f->addWidget(OptionRadio(IDC_DIFFERENCES_PLOT, QStringLiteral("Plot")), 1, 1);
     f->addWidget(OptionRadio(IDC_DIFFERENCES_TABLE, QStringLiteral("Table of Errors")), 2, 1);
-    f->addWidget(OptionRadio(IDC_FUNCTION_PLOT, QStringLiteral("F(x) - Distribution Function Plot")), 3, 0, 1, 2);
+    f->addWidget(OptionRadio(IDC_FUNCTION_PLOT, QStringLiteral("F(x) - Distribution Function Plot")), 3, 0, 1,
+                 2);
     f->addWidget(OptionRadio(IDC_SURVIVOR_PLOT, QStringLiteral("S(x) - Survivor Function Plot")), 4, 0, 1, 2);
     f->setColumnMinimumWidth(0, kIndent);
     functionLayout->addWidget(functionGroup);
@@ -158,7 +161,8 @@ bool CHomogeneityTestsDlg::OnInitDialog() {
     ListDataSets();
     m_state = InitialHomogeneityState();
     m_nResultKind = None;
-    const uCSample* current = m_nCurrentIndex >= 0 ? m_listedElements[size_t(m_nCurrentIndex)]->m_pSample.get() : nullptr;
+    const uCSample* current =
+        m_nCurrentIndex >= 0 ? m_listedElements[size_t(m_nCurrentIndex)]->m_pSample.get() : nullptr;
     // The first end point stays below the current data set's largest
     // observation whatever else is chosen.
     m_dFirstHighest = current ? current->m_max : 0.0;
@@ -213,7 +217,8 @@ void CHomogeneityTestsDlg::OnSelectionChange() {
 void CHomogeneityTestsDlg::SetUnionGrid() {
     std::vector<const uCSample*> chosen;
     for (int row : m_selectedRows)
-        if (row >= 0 && row < m_nListedCount) chosen.push_back(m_listedElements[size_t(row)]->m_pSample.get());
+        if (row >= 0 && row < m_nListedCount)
+            chosen.push_back(m_listedElements[size_t(row)]->m_pSample.get());
     const UnionRange range = UnionOfDataSets(chosen);
     if (range.count == 0) return;
     m_union = UnionHistogramDefaults(range, m_dFirstHighest);
@@ -337,7 +342,8 @@ void CHomogeneityTestsDlg::RunHistograms(HomogeneityResult kind) {
     m_nResultKind = int(kind);
     switch (kind) {
     case HomogeneityResult::FrequencyPlot:
-        OpenChart(kSetFrequencyPlotSpec, [&](const ChartTexts& t) { return BuildSetFrequencyPlot(m_histograms, t); });
+        OpenChart(kSetFrequencyPlotSpec,
+                  [&](const ChartTexts& t) { return BuildSetFrequencyPlot(m_histograms, t); });
         break;
     case HomogeneityResult::RawErrorPlot:
     case HomogeneityResult::AbsoluteErrorPlot: {
@@ -391,8 +397,9 @@ void CHomogeneityTestsDlg::RunFunctions(HomogeneityResult kind) {
         break;
     }
     case HomogeneityResult::DifferencesPlot:
-        OpenChart(kSetDifferencesPlotSpec,
-                  [&](const ChartTexts& t) { return BuildSetDifferencesPlot(m_functions, m_differences, t); });
+        OpenChart(kSetDifferencesPlotSpec, [&](const ChartTexts& t) {
+            return BuildSetDifferencesPlot(m_functions, m_differences, t);
+        });
         break;
     case HomogeneityResult::DifferencesTable:
         OpenUnitTable(kSetDifferencesTableSpec, [&](const ReportTexts& texts, int unit) {
@@ -409,7 +416,8 @@ void CHomogeneityTestsDlg::RunBoxPlots() {
     std::vector<std::string> names;
     ChosenSets(sets, names, false);
     SetBoxSummaries b;
-    if (!RunTask(int(sets.size()), [&](ProgressSink& sink) { b = MakeSetBoxSummaries(sets, names, &sink); })) return;
+    if (!RunTask(int(sets.size()), [&](ProgressSink& sink) { b = MakeSetBoxSummaries(sets, names, &sink); }))
+        return;
     m_nResultKind = int(HomogeneityResult::BoxPlotComparisons);
     CBoxPlotComparisonsDlg box(this, std::move(b.values), std::move(b.names), b.min, b.max, b.continuous);
     box.DoModal();
@@ -418,7 +426,8 @@ void CHomogeneityTestsDlg::RunBoxPlots() {
 void CHomogeneityTestsDlg::RunMerge() {
     // The chosen data sets in list order.
     std::vector<const uCSample*> sets;
-    for (int row : m_selectedIndices) sets.push_back(m_listedElements[size_t(row)]->m_pSample.get());
+    for (int row : m_selectedIndices)
+        sets.push_back(m_listedElements[size_t(row)]->m_pSample.get());
     m_nResultKind = int(HomogeneityResult::MergedElement);
     if (MergeTotal(sets) > kMergeMaxValues) {
         MessageBoxId(this, kMergeTooManyMessage, MsgIcon::Information);
@@ -466,9 +475,11 @@ void CHomogeneityTestsDlg::RunMerge() {
     }
     CKvanApp* app = CKvanApp::Instance();
     auto* form = app ? dynamic_cast<CProjectForm*>(app->m_pProjectForm) : nullptr;
-    const std::string current = m_nCurrentIndex >= 0 ? m_listedElements[size_t(m_nCurrentIndex)]->m_strName : "";
+    const std::string current =
+        m_nCurrentIndex >= 0 ? m_listedElements[size_t(m_nCurrentIndex)]->m_strName : "";
     auto* element = dynamic_cast<CDataFullElement*>(
-        form ? form->CreateElement(ElementType::DataAnalysis, kMergedElementName, MergedComments(current)) : nullptr);
+        form ? form->CreateElement(ElementType::DataAnalysis, kMergedElementName, MergedComments(current))
+             : nullptr);
     if (!element) {
         MessageBoxId(this, kMergeNoElementMessage, MsgIcon::Warning);
         return;
@@ -515,8 +526,9 @@ void CHomogeneityTestsDlg::RunKruskalWallis() {
     if (!result.valid) return;
     m_kruskalWallis = std::move(result);
     m_nResultKind = KruskalWallisTable;
-    OpenTable(KruskalWallisTableSpec(),
-              [&](const ReportTexts& texts) { return BuildKruskalWallisTable(sets, m_kruskalWallis, texts); });
+    OpenTable(KruskalWallisTableSpec(), [&](const ReportTexts& texts) {
+        return BuildKruskalWallisTable(sets, m_kruskalWallis, texts);
+    });
 }
 
 } // namespace kv

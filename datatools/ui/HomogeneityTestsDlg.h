@@ -19,9 +19,9 @@
 #include <string>
 
 #include "datatools/DfDifferences.h"
-#include "datatools/SetHistogramComparisons.h"
 #include "datatools/HomogeneityRules.h"
 #include "datatools/KruskalWallis.h"
+#include "datatools/SetHistogramComparisons.h"
 #include "output/ui/ElementOptionsDlg.h"
 #include "platform/ui/DialogKit.h"
 
@@ -73,8 +73,8 @@ public:
     // The listed elements, parallel to the list's items.
     std::vector<CDataFullElement*> m_listedElements;
     int m_nListedCount = 0;
-    int m_nSelectedCount = -1; // -1 before the first count
-    int m_nCurrentIndex = -1;  // list index of the current element
+    int m_nSelectedCount = -1;       // -1 before the first count
+    int m_nCurrentIndex = -1;        // list index of the current element
     std::vector<int> m_selectedRows; // the list's selection, ascending
     QString m_strCountText;
     HomogeneityState m_state;
@@ -125,7 +125,8 @@ private:
     // message) when it ran out of memory.
     bool RunTask(int steps, const std::function<void(ProgressSink&)>& work);
     // A table window filled under "Formatting..." by build(texts, the window's unit).
-    void OpenUnitTable(const ResultSpec& spec, const std::function<ReportTable(const ReportTexts&, int)>& build);
+    void OpenUnitTable(const ResultSpec& spec,
+                       const std::function<ReportTable(const ReportTexts&, int)>& build);
     // The merged data set as a new element, listed but not chosen.
     void AddMergedElement(CDataFullElement* element);
 

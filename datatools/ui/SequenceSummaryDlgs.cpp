@@ -245,7 +245,8 @@ void CAdditionalSummariesDlg::OnApply() {
             box.DoModal();
         } else {
             m_nResultKind = BoxPlotTable;
-            OpenTable(BoxPlotTableSpec(m_nOwner), [s](const ReportTexts& t) { return BuildBoxPlotTable(*s, t); });
+            OpenTable(BoxPlotTableSpec(m_nOwner),
+                      [s](const ReportTexts& t) { return BuildBoxPlotTable(*s, t); });
         }
     }
     status.ClearStatusText();

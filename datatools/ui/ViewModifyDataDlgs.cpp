@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/DataValues.h"
 #include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "app/ui/App.h"
@@ -19,7 +20,6 @@
 #include "core/Sample.h"
 #include "datatools/DataListing.h"
 #include "datatools/DataSummaryReport.h"
-#include "app/DataValues.h"
 #include "datatools/ui/DataSummaryDlgs.h"
 #include "datatools/ui/EnterNumbers.h"
 #include "output/ui/GridCtrl.h"
@@ -178,7 +178,8 @@ void CTransformationDlg::OnTransform(Transform t) {
     switch (m_engine->Apply(t, operand)) {
     case TransformStatus::NegativeForSqrt:
         status.ClearStatusText();
-        MessageBoxText(this, QStringLiteral("It is not possible to take the square root of a negative number."),
+        MessageBoxText(this,
+                       QStringLiteral("It is not possible to take the square root of a negative number."),
                        MsgIcon::Information);
         break;
     case TransformStatus::NegativeForUnit:
@@ -309,7 +310,8 @@ void CCreateSubsetDlg::OnRangeButtonClicked(int row) {
     const auto v = [this](int k) { return m_sorted[static_cast<size_t>(k - 1)]; };
     if (m_nMethod != static_cast<int>(SubsetMethod::DataValue)) {
         int position = from ? m_nFirst : m_nLast;
-        if (!EnterWhole(this, label, position, from ? 1 : m_nFirst, from ? m_nLast : Count(), &position)) return;
+        if (!EnterWhole(this, label, position, from ? 1 : m_nFirst, from ? m_nLast : Count(), &position))
+            return;
         (from ? m_nFirst : m_nLast) = position;
         UpdateData(false, {IDC_INFO_GRID, IDC_RANGE_GRID});
         return;
@@ -320,8 +322,8 @@ void CCreateSubsetDlg::OnRangeButtonClicked(int row) {
     double x = from ? v(m_nFirst) : v(m_nLast);
     if (m_bIntegerMode) {
         int n = 0;
-        if (!EnterWhole(this, label, ToInt(NearestWhole(x)), ToInt(NearestWhole(lower)), ToInt(NearestWhole(upper)),
-                        &n))
+        if (!EnterWhole(this, label, ToInt(NearestWhole(x)), ToInt(NearestWhole(lower)),
+                        ToInt(NearestWhole(upper)), &n))
             return;
         x = n;
     } else if (!EnterReal(this, label, x, {lower, 0, upper, 0}, &x)) {
@@ -382,10 +384,13 @@ CViewModifyDataDlg::CViewModifyDataDlg(QWidget* parent) : CElementOptionsDlg(par
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
     OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
     connect(GetDlgItem<QRadioButton>(IDC_VIEW_DATA), &QRadioButton::clicked, this, [this] { OnViewData(); });
-    connect(GetDlgItem<QRadioButton>(IDC_MODIFY_DATA), &QRadioButton::clicked, this, [this] { OnModifyData(); });
+    connect(GetDlgItem<QRadioButton>(IDC_MODIFY_DATA), &QRadioButton::clicked, this,
+            [this] { OnModifyData(); });
     connect(GetDlgItem<QCheckBox>(IDC_SORT_BY_VALUE), &QCheckBox::clicked, this, [this] { OnSortByValue(); });
-    connect(GetDlgItem<QRadioButton>(IDC_TRANSFORM), &QRadioButton::clicked, this, [this] { OnModifyChoice(0); });
-    connect(GetDlgItem<QRadioButton>(IDC_SUBSET), &QRadioButton::clicked, this, [this] { OnModifyChoice(1); });
+    connect(GetDlgItem<QRadioButton>(IDC_TRANSFORM), &QRadioButton::clicked, this,
+            [this] { OnModifyChoice(0); });
+    connect(GetDlgItem<QRadioButton>(IDC_SUBSET), &QRadioButton::clicked, this,
+            [this] { OnModifyChoice(1); });
 }
 
 void CViewModifyDataDlg::DoDataExchange(CDataExchange& dx) {
@@ -455,7 +460,8 @@ void CViewModifyDataDlg::ShowListing() {
     m_nResultKind = m_bSortByValue ? kSortedListing : kEntryListing;
     const uCSample* sample = m_pElement->m_pSample.get();
     const bool sorted = m_bSortByValue != 0;
-    OpenTable(DataListingSpec(), [sample, sorted](const ReportTexts&) { return BuildDataListing(*sample, sorted); });
+    OpenTable(DataListingSpec(),
+              [sample, sorted](const ReportTexts&) { return BuildDataListing(*sample, sorted); });
 }
 
 void CViewModifyDataDlg::Transform() {

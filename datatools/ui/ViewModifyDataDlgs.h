@@ -151,7 +151,7 @@ public:
 
     int m_nResultKind = kNothing;
     int m_bSortByValue = 1;
-    int m_nMainChoice = 0;   // 0 "View Data", 1 "Modify Data"
+    int m_nMainChoice = 0;    // 0 "View Data", 1 "Modify Data"
     int m_nModifyChoice = -1; // 0 "Perform a Transformation", 1 "Create a Subset", -1 neither
     int m_bSortChecked = 1;   // the check box as shown
 

@@ -5,10 +5,10 @@
 
 #include "app/ProjectElement.h"
 #include "core/Sample.h"
-#include "fitting/ui/LimitsDlgs.h"
-#include "output/ui/GridCtrl.h"
 #include "fitting/FittingReports.h"
+#include "fitting/ui/LimitsDlgs.h"
 #include "fitting/ui/ValueRows.h"
+#include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "output/ui/ValueGrid.h"
 #include "platform/HelpTopic.h"

@@ -82,7 +82,8 @@ void CDensityHistogramPlotDlg::DrawCurves(QPainter& painter, ChartCtrl& chart) {
         for (const CurvePolyline& line : lines) {
             QPolygon poly;
             poly.reserve(qsizetype(line.size()));
-            for (const CurvePixel& px : line) poly << QPoint(px.x, px.y);
+            for (const CurvePixel& px : line)
+                poly << QPoint(px.x, px.y);
             painter.drawPolyline(poly);
         }
         m_drawn[size_t(i)] = std::move(lines);

@@ -9,18 +9,18 @@
 #include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "app/ui/App.h"
-#include "platform/ui/MDIFrameWnd.h"
 #include "core/Model.h"
 #include "core/Ranking.h"
 #include "core/Sample.h"
-#include "families/Empirical.h"
 #include "datatools/HistogramSettings.h"
+#include "families/Empirical.h"
 #include "fitting/FittingReports.h"
 #include "fitting/ui/DensityHistogramPlotDlg.h"
 #include "fitting/ui/ModelChoice.h"
 #include "output/ui/HistogramGridCtrl.h"
 #include "output/ui/ProgressDlg.h"
 #include "platform/HelpTopic.h"
+#include "platform/ui/MDIFrameWnd.h"
 
 namespace kv {
 
@@ -66,9 +66,8 @@ CDistributionComparisonsDlg::CDistributionComparisonsDlg(QWidget* parent) : CMod
     BuildModelControls(b, QStringLiteral("Models for Plots"), QStringLiteral("Models for Table"));
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
     const std::pair<int, DFEvent> radios[] = {
-        {IDC_DIFFERENCES, DFEvent::Differences}, {IDC_PLOT, DFEvent::Plot},
-        {IDC_TABLE, DFEvent::Table},             {IDC_F, DFEvent::DistributionF},
-        {IDC_S, DFEvent::SurvivorS},             {IDC_USE_ALL, DFEvent::UseAll},
+        {IDC_DIFFERENCES, DFEvent::Differences},  {IDC_PLOT, DFEvent::Plot},   {IDC_TABLE, DFEvent::Table},
+        {IDC_F, DFEvent::DistributionF},          {IDC_S, DFEvent::SurvivorS}, {IDC_USE_ALL, DFEvent::UseAll},
         {IDC_USE_SELECTED, DFEvent::UseSelected},
     };
     for (const auto& [id, e] : radios)
@@ -140,8 +139,9 @@ void CDistributionComparisonsDlg::OnApply() {
         return;
     m_nResultKind = 4;
     ShowGuarded(this, [&] {
-        OpenChart(DFDifferencesSpec(OwnerCode::DistributionComparisons),
-                  [&](const ChartTexts& texts) { return BuildDFDifferencesPlot(m_differences, true, texts); });
+        OpenChart(DFDifferencesSpec(OwnerCode::DistributionComparisons), [&](const ChartTexts& texts) {
+            return BuildDFDifferencesPlot(m_differences, true, texts);
+        });
     });
     StoreSelection();
 }
@@ -187,7 +187,9 @@ CEvaluateModelDlg::CEvaluateModelDlg(QWidget* parent) : CModelComparisonDlg(pare
     });
 }
 
-QComboBox* CEvaluateModelDlg::ModelCombo() const { return GetDlgItem<QComboBox>(IDC_MODEL); }
+QComboBox* CEvaluateModelDlg::ModelCombo() const {
+    return GetDlgItem<QComboBox>(IDC_MODEL);
+}
 
 bool CEvaluateModelDlg::OnInitDialog() {
     CModelComparisonDlg::OnInitDialog();
@@ -214,8 +216,11 @@ void CEvaluateModelDlg::OnApply() {
     if (m_nChoice != 1) {
         // Every model is ranked in place: the scores and the models' cached
         // statistics are filled, the list keeps its order.
-        if (!RunGuarded([&](ProgressSink& progress) { RankModels(progress, *sample, list, m_scores, &m_nMeasureCount); },
-                        2 * m + 2))
+        if (!RunGuarded(
+                [&](ProgressSink& progress) {
+                    RankModels(progress, *sample, list, m_scores, &m_nMeasureCount);
+                },
+                2 * m + 2))
             return;
         m_nResultKind = 1;
         const bool continuous = sample->m_bContinuous != 0;
@@ -232,8 +237,8 @@ void CEvaluateModelDlg::OnApply() {
         source.evaluateIndex = m_nModel;
         source.advancedMode = advanced;
         ShowGuarded(this, [&] {
-            OpenTable(ResultSpec{continuous ? kAutoFitResultsTemplate : kDiscreteResultsTemplate, kModelListLayout,
-                                 help, OwnerCode::EvaluateModel},
+            OpenTable(ResultSpec{continuous ? kAutoFitResultsTemplate : kDiscreteResultsTemplate,
+                                 kModelListLayout, help, OwnerCode::EvaluateModel},
                       [source](const ReportTexts& texts) { return BuildFittingResultsTable(source, texts); });
         });
         return;
@@ -248,8 +253,9 @@ void CEvaluateModelDlg::OnApply() {
         return;
     m_nResultKind = 2;
     ShowGuarded(this, [&] {
-        OpenChart(kEvaluationDifferencesSpec,
-                  [&](const ChartTexts& texts) { return BuildDFDifferencesPlot(m_differences, false, texts); });
+        OpenChart(kEvaluationDifferencesSpec, [&](const ChartTexts& texts) {
+            return BuildDFDifferencesPlot(m_differences, false, texts);
+        });
     });
 }
 
@@ -297,7 +303,8 @@ bool CGraphicalComparisonsDlg::OnInitDialog() {
                        CurrentHistogramGrid(*s, integer));
     }
     FillModelList();
-    const GraphicalResult first = m_bDiscreteDialog ? GraphicalResult::Frequency : GraphicalResult::DensityHistogram;
+    const GraphicalResult first =
+        m_bDiscreteDialog ? GraphicalResult::Frequency : GraphicalResult::DensityHistogram;
     GetDlgItem(m_bDiscreteDialog ? IDC_FREQUENCY : IDC_DENSITY)->setFocus();
     OnChoice(first);
     GetStatusTextSink().ClearStatusText();
@@ -313,7 +320,8 @@ void CGraphicalComparisonsDlg::DoDataExchange(CDataExchange& dx) {
     CModelComparisonDlg::DoDataExchange(dx);
     int& index = m_nChoiceIndex;
     dx.Radio(m_bDiscreteDialog ? IDC_FREQUENCY : IDC_DENSITY, index);
-    static constexpr GraphicalResult kContinuous[] = {GraphicalResult::DensityHistogram, GraphicalResult::Frequency,
+    static constexpr GraphicalResult kContinuous[] = {GraphicalResult::DensityHistogram,
+                                                      GraphicalResult::Frequency,
                                                       GraphicalResult::Differences, GraphicalResult::PP};
     static constexpr GraphicalResult kDiscrete[] = {GraphicalResult::Frequency, GraphicalResult::Differences,
                                                     GraphicalResult::PP};
@@ -342,8 +350,9 @@ void CGraphicalComparisonsDlg::OnApply() {
             return;
         m_nResultKind = int(GraphicalResult::Differences);
         ShowGuarded(this, [&] {
-            OpenChart(DFDifferencesSpec(owner),
-                      [&](const ChartTexts& texts) { return BuildDFDifferencesPlot(m_differences, true, texts); });
+            OpenChart(DFDifferencesSpec(owner), [&](const ChartTexts& texts) {
+                return BuildDFDifferencesPlot(m_differences, true, texts);
+            });
         });
         return;
     }

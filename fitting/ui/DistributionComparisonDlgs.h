@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/HistogramConfig.h"
-#include "fitting/DistributionComparisons.h"
 #include "datatools/ModelHistogramComparisons.h"
+#include "fitting/DistributionComparisons.h"
 #include "fitting/ui/ModelComparisonDlgs.h"
 
 class QComboBox;
@@ -64,8 +64,8 @@ public:
     enum : int { IDD = 291, IDC_MODEL = 1141, IDC_REPORT = 1460, IDC_PLOT = 1461 };
     explicit CEvaluateModelDlg(QWidget* parent = nullptr);
 
-    int m_nModel = -1;  // the combo's row, at Apply
-    int m_nChoice = 0;  // 0 report, 1 plot
+    int m_nModel = -1;     // the combo's row, at Apply
+    int m_nChoice = 0;     // 0 report, 1 plot
     int m_nResultKind = 0; // 1 report, 2 plot
     std::vector<double> m_scores;
     int m_nMeasureCount = 0;
@@ -97,7 +97,7 @@ public:
     GraphicalResult m_choice = GraphicalResult::DensityHistogram; // as the last Apply read it
     int m_nChoiceIndex = 0; // the checked plot radio, in the dialog's order
     int m_nResultKind = 0;
-    HistogramGrid m_grid; // the grid's values, at Apply
+    HistogramGrid m_grid;     // the grid's values, at Apply
     HistCmpBuffers m_buffers; // of the latest histogram result
     DFDifferences m_differences;
     ProbabilityPoints m_points;
@@ -122,7 +122,8 @@ private:
 class CGraphicalComparisonsDiscreteDlg : public CGraphicalComparisonsDlg {
     Q_OBJECT
 public:
-    explicit CGraphicalComparisonsDiscreteDlg(QWidget* parent = nullptr) : CGraphicalComparisonsDlg(parent, true) {}
+    explicit CGraphicalComparisonsDiscreteDlg(QWidget* parent = nullptr)
+        : CGraphicalComparisonsDlg(parent, true) {}
 };
 
 } // namespace kv

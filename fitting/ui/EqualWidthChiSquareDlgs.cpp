@@ -44,7 +44,8 @@ CEqualWidthChiSquareConfigDlg::CEqualWidthChiSquareConfigDlg(QWidget* parent) : 
     m_grid->SetColWidth(kValueCol + 1, 2);
     m_grid->SetColWidth(kValueCol + 2, 4);
     m_grid->SetColWidth(kButtonCol, 3);
-    for (int row = RowFirst; row <= RowIntervals; ++row) AddValueButton(*m_grid, row, kButtonCol);
+    for (int row = RowFirst; row <= RowIntervals; ++row)
+        AddValueButton(*m_grid, row, kButtonCol);
     b.End();
     b.Buttons({{IDC_VIEW_CELLS, QStringLiteral("View/Group Cells")},
                {IDOK, QStringLiteral("Accept")},
@@ -54,7 +55,9 @@ CEqualWidthChiSquareConfigDlg::CEqualWidthChiSquareConfigDlg(QWidget* parent) : 
     connect(m_grid, &GridCtrl::ButtonClicked, this, [this](int, int row) { EditRow(row); });
 }
 
-bool CEqualWidthChiSquareConfigDlg::Continuous() const { return m_pSample && m_pSample->m_bContinuous; }
+bool CEqualWidthChiSquareConfigDlg::Continuous() const {
+    return m_pSample && m_pSample->m_bContinuous;
+}
 
 bool CEqualWidthChiSquareConfigDlg::OnInitDialog() {
     const bool ready = m_pCellRec && m_pModel && m_pSample;
@@ -85,7 +88,8 @@ void CEqualWidthChiSquareConfigDlg::DoDataExchange(CDataExchange& dx) {
     if (!m_pCellRec) return;
     for (const ConfigGridRow& r : EqualWidthConfigRows(*m_pCellRec, m_ranges, Continuous()))
         for (size_t i = 0; i < 3; ++i)
-            dx.ShowGridText(IDC_GRID, r.row, kValueCol + int(i), i < r.value.size() ? QStr(r.value[i]) : QString());
+            dx.ShowGridText(IDC_GRID, r.row, kValueCol + int(i),
+                            i < r.value.size() ? QStr(r.value[i]) : QString());
 }
 
 bool CEqualWidthChiSquareConfigDlg::EditRow(int row) {
@@ -96,7 +100,7 @@ bool CEqualWidthChiSquareConfigDlg::EditRow(int row) {
     for (const ConfigGridRow& r : EqualWidthConfigRows(*m_pCellRec, m_ranges, continuous))
         if (r.row == row) shown = r;
     const EntryBounds bounds = ConfigEditBounds(*m_pCellRec, edit, m_ranges, continuous);
-    const double current = edit == ConfigEdit::First  ? m_pCellRec->m_first
+    const double current = edit == ConfigEdit::First   ? m_pCellRec->m_first
                            : edit == ConfigEdit::Width ? m_pCellRec->m_width
                                                        : double(m_pCellRec->m_intervals);
     double value = 0;
@@ -163,7 +167,8 @@ CChiSquareCellsDlg::CChiSquareCellsDlg(QWidget* parent) : CDialog(parent, IDD) {
     m_grid->SetReadOnly(true);
     m_grid->SetArrowPointer(true);
     const double widths[kCols] = {9, 9, 2, 3, 7, 10, 2, 3, 2, 17, 2, 3};
-    for (int c = 1; c <= kCols; ++c) m_grid->SetColWidth(c, widths[c - 1]);
+    for (int c = 1; c <= kCols; ++c)
+        m_grid->SetColWidth(c, widths[c - 1]);
     const auto heading = [this](int row, int col, int cols, const char* text) {
         m_grid->SetCellCaption(row, col, QString::fromUtf8(text));
         if (cols > 1) m_grid->SetCellSpan(row, col, 1, cols);
@@ -210,7 +215,8 @@ bool CChiSquareCellsDlg::OnInitDialog() {
 void CChiSquareCellsDlg::DoDataExchange(CDataExchange& dx) {
     if (!m_pCellRec) return;
     for (int cell = 0; cell < m_grouping.cells && kFirstCellRow + cell <= m_grid->Rows(); ++cell) {
-        const std::vector<std::string> texts = CellRowTexts(*m_pCellRec, m_grouping, cell, m_bContinuous != 0);
+        const std::vector<std::string> texts =
+            CellRowTexts(*m_pCellRec, m_grouping, cell, m_bContinuous != 0);
         for (int c = 1; c <= kCols && size_t(c) <= texts.size(); ++c)
             dx.ShowGridText(IDC_GRID, kFirstCellRow + cell, c, QStr(texts[size_t(c - 1)]));
     }
@@ -297,7 +303,9 @@ void CChiSquareCellsDlg::OnPrint() {
     if (selected >= 0) SelectCell(selected);
 }
 
-void CChiSquareCellsDlg::OnCopy() { Ui().SetClipboardText(m_grid->AllText()); }
+void CChiSquareCellsDlg::OnCopy() {
+    Ui().SetClipboardText(m_grid->AllText());
+}
 
 // ============================================================ the test run
 
@@ -331,7 +339,8 @@ bool EqualWidthTestRun::Prepare(QWidget* owner, CDataFullDoc* doc, int modelInde
 }
 
 CTableDlg* EqualWidthTestRun::Run(QWidget* owner, CDataFullDoc* doc, int modelIndex, const uCModel& model,
-                                  uCSample& sample, GofLayout layout, int ownerCode, const TableOpener& open) {
+                                  uCSample& sample, GofLayout layout, int ownerCode,
+                                  const TableOpener& open) {
     if (!Prepare(owner, doc, modelIndex, model, sample)) return nullptr;
     const CChiSquareCellRec& rec = *m_rec;
     CTableDlg* t = open(EqualWidthResultSpec(ownerCode), [&](const ReportTexts& texts) {
@@ -364,12 +373,15 @@ CGoodnessOfFitDiscreteDlgBase::CGoodnessOfFitDiscreteDlgBase(QWidget* parent, in
 }
 
 CGoodnessOfFitOptionsAdvDiscreteDlg::CGoodnessOfFitOptionsAdvDiscreteDlg(QWidget* parent)
-    : CGoodnessOfFitDiscreteDlgBase(parent, kHelpTopic, OwnerCode::GofTestsAdvancedDiscrete, GofLayout::Advanced) {}
+    : CGoodnessOfFitDiscreteDlgBase(parent, kHelpTopic, OwnerCode::GofTestsAdvancedDiscrete,
+                                    GofLayout::Advanced) {}
 
 CGoodnessOfFitOptionsDiscreteDlg::CGoodnessOfFitOptionsDiscreteDlg(QWidget* parent)
     : CGoodnessOfFitDiscreteDlgBase(parent, kHelpTopic, OwnerCode::GofTestsDiscrete, GofLayout::Standard) {}
 
-QComboBox* CGoodnessOfFitDiscreteDlgBase::ModelCombo() const { return GetDlgItem<QComboBox>(IDC_MODEL); }
+QComboBox* CGoodnessOfFitDiscreteDlgBase::ModelCombo() const {
+    return GetDlgItem<QComboBox>(IDC_MODEL);
+}
 
 bool CGoodnessOfFitDiscreteDlgBase::OnInitDialog() {
     m_bChiSquare = 1;
@@ -393,10 +405,9 @@ bool CGoodnessOfFitDiscreteDlgBase::OnApply() {
     if (m_nModel < 0 || size_t(m_nModel) >= m_pElement->m_children.size()) return false;
     uCModel* model = m_pElement->m_children[size_t(m_nModel)].get();
     if (!model) return false;
-    CTableDlg* t = m_equalWidth.Run(this, m_pDoc, m_nModel, *model, *m_pElement->m_pSample, m_layout,
-                                    m_nOwnerCode, [this](const ResultSpec& spec, const TableBuilder& build) {
-                                        return OpenTable(spec, build);
-                                    });
+    CTableDlg* t = m_equalWidth.Run(
+        this, m_pDoc, m_nModel, *model, *m_pElement->m_pSample, m_layout, m_nOwnerCode,
+        [this](const ResultSpec& spec, const TableBuilder& build) { return OpenTable(spec, build); });
     if (!t) return false;
     m_nResultKind = int(GofTest::EqualWidth);
     return true;

@@ -132,7 +132,8 @@ using TableOpener = std::function<CTableDlg*(const ResultSpec&, const TableBuild
 class EqualWidthTestRun {
 public:
     // True when the record holds a statistic to show.
-    bool Prepare(QWidget* owner, CDataFullDoc* doc, int modelIndex, const uCModel& model, const uCSample& sample);
+    bool Prepare(QWidget* owner, CDataFullDoc* doc, int modelIndex, const uCModel& model,
+                 const uCSample& sample);
     // Prepare, then the table of layout for the dialog of ownerCode (which
     // also keeps f, w and k in the data set); the window, or null.
     CTableDlg* Run(QWidget* owner, CDataFullDoc* doc, int modelIndex, const uCModel& model, uCSample& sample,
@@ -157,9 +158,9 @@ public:
         IDC_MODEL = 1141,
     };
 
-    int m_nModel = -1;      // the model combo's row, at Apply
-    int m_nResultKind = 0;  // GofTest of the last Apply that opened a window, 0 none
-    int m_bChiSquare = 1;   // the only test, always chosen
+    int m_nModel = -1;     // the model combo's row, at Apply
+    int m_nResultKind = 0; // GofTest of the last Apply that opened a window, 0 none
+    int m_bChiSquare = 1;  // the only test, always chosen
     EqualWidthTestRun m_equalWidth;
 
     bool OnApply();

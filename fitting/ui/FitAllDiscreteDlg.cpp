@@ -24,7 +24,9 @@ CFitAllDiscreteDlg::CFitAllDiscreteDlg(QWidget* parent) : CFittingDlg(parent, ID
     OnCommandId(IDC_DONE, [this] { OnDone(); });
 }
 
-void CFitAllDiscreteDlg::DoDataExchange(CDataExchange& dx) { dx.Radio(IDC_FIT_DISCRETE, m_nChoice); }
+void CFitAllDiscreteDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Radio(IDC_FIT_DISCRETE, m_nChoice);
+}
 
 bool CFitAllDiscreteDlg::OnInitDialog() {
     m_nChoice = 0;
@@ -54,7 +56,8 @@ void CFitAllDiscreteDlg::RunFit() {
     // Only the flag: the stored limits belong to the continuous fits.
     AddAndRank(StoredLimits::FlagOnly, 0.0, 1.0);
     m_bModelsRanked = 1;
-    OpenTable(ResultSpec{kDiscreteResultsTemplate, kModelListLayout, kDiscreteResultsHelp, OwnerCode::FitAllDiscrete},
+    OpenTable(ResultSpec{kDiscreteResultsTemplate, kModelListLayout, kDiscreteResultsHelp,
+                         OwnerCode::FitAllDiscrete},
               ModelInfoResults(Advanced()));
 }
 

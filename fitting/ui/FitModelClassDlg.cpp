@@ -4,9 +4,9 @@
 
 #include "app/ProjectElement.h"
 #include "core/Sample.h"
-#include "output/ui/GridCtrl.h"
 #include "fitting/FittingReports.h"
 #include "fitting/ui/ValueRows.h"
+#include "output/ui/GridCtrl.h"
 #include "output/ui/ValueGrid.h"
 #include "platform/HelpTopic.h"
 

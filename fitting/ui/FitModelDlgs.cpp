@@ -15,10 +15,10 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
+#include "fitting/FittingReports.h"
 #include "fitting/ModelListRules.h"
 #include "fitting/ui/ModelParametersDlg.h"
 #include "output/ui/ProgressDlg.h"
-#include "fitting/FittingReports.h"
 #include "platform/HelpTopic.h"
 
 namespace kv {
@@ -173,7 +173,9 @@ bool CFitContinuousModelDlg::OnInitDialog() {
     return true;
 }
 
-void CFitContinuousModelDlg::OnListRadio(int radioId) { ChooseList(radioId); }
+void CFitContinuousModelDlg::OnListRadio(int radioId) {
+    ChooseList(radioId);
+}
 
 // ============================================================ CFitDiscreteModelDlg
 

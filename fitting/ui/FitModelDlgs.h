@@ -31,7 +31,7 @@ public:
     int m_nList = 0;                   // the checked radio button: its list is the one in use
     std::vector<int> m_positions;      // the current entry of each list, in the order added
     std::unique_ptr<uCModel> m_pModel; // the model being fitted, until the element takes it
-    std::vector<double> m_scores;       // of the last ranking
+    std::vector<double> m_scores;      // of the last ranking
     int m_nMeasures = 0;
 
     // Fits the family chosen in the active list (see the class comment).

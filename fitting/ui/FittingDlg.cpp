@@ -7,9 +7,9 @@
 #include "app/ui/ProjectDoc.h"
 #include "core/Model.h"
 #include "core/Sample.h"
-#include "output/ui/WorkRunner.h"
-#include "output/ui/ProgressDlg.h"
 #include "fitting/FittingReports.h"
+#include "output/ui/ProgressDlg.h"
+#include "output/ui/WorkRunner.h"
 #include "platform/ui/MDIFrameWnd.h"
 
 namespace kv {

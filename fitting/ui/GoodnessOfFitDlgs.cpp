@@ -46,7 +46,9 @@ void ShowWithOverflow(CTableDlg& t) {
 }
 
 // EqualProbableChiSquare's answer when it has nothing to compute.
-bool IsChiSquareValue(double x) { return x < 1e99; }
+bool IsChiSquareValue(double x) {
+    return x < 1e99;
+}
 
 } // namespace
 
@@ -119,7 +121,8 @@ CGoodnessOfFitOptionsAdvDlg::CGoodnessOfFitOptionsAdvDlg(QWidget* parent)
     b.End();
     AddButtons(b);
     connect(GetDlgItem<QRadioButton>(IDC_USE_ALL), &QRadioButton::clicked, this, [this] { OnUseAll(); });
-    connect(GetDlgItem<QRadioButton>(IDC_USE_SELECTED), &QRadioButton::clicked, this, [this] { OnUseSelected(); });
+    connect(GetDlgItem<QRadioButton>(IDC_USE_SELECTED), &QRadioButton::clicked, this,
+            [this] { OnUseSelected(); });
     connect(ModelList(), &QListWidget::itemSelectionChanged, this, [this] { OnModelListSelection(); });
 }
 
@@ -148,8 +151,12 @@ void CGoodnessOfFitOptionsDlg::ShowIntervalGrid(bool inUse) {
     g->setPalette(p);
 }
 
-QComboBox* CGoodnessOfFitDlgBase::ModelCombo() const { return GetDlgItem<QComboBox>(IDC_MODEL); }
-QListWidget* CGoodnessOfFitDlgBase::ModelList() const { return GetDlgItem<QListWidget>(IDC_MODEL_LIST); }
+QComboBox* CGoodnessOfFitDlgBase::ModelCombo() const {
+    return GetDlgItem<QComboBox>(IDC_MODEL);
+}
+QListWidget* CGoodnessOfFitDlgBase::ModelList() const {
+    return GetDlgItem<QListWidget>(IDC_MODEL_LIST);
+}
 
 // ------------------------------------------------------------ start
 
@@ -167,7 +174,8 @@ bool CGoodnessOfFitDlgBase::OnInitDialog() {
     if (list) {
         // "Models for Tables" lists the same models.
         list->clear();
-        for (int row = 0; row < combo->count(); ++row) list->addItem(combo->itemText(row));
+        for (int row = 0; row < combo->count(); ++row)
+            list->addItem(combo->itemText(row));
     }
     ChooseTest(GofTest::AndersonDarling);
     if (list && m_pElement) {
@@ -260,7 +268,8 @@ void CGoodnessOfFitDlgBase::DoDataExchange(CDataExchange& dx) {
     FormatInt(m_nIntervals, intervals);
     dx.ShowGridText(IDC_INTERVAL_GRID, kIntervalRow, kValueCol, QStr(intervals));
     const double n = m_pElement && m_pElement->m_pSample ? m_pElement->m_pSample->m_realCount : 0.0;
-    dx.ShowGridText(IDC_INTERVAL_GRID, kExpectedRow, kValueCol, MantissaText(m_nIntervals > 0 ? n / m_nIntervals : 0.0));
+    dx.ShowGridText(IDC_INTERVAL_GRID, kExpectedRow, kValueCol,
+                    MantissaText(m_nIntervals > 0 ? n / m_nIntervals : 0.0));
 }
 
 uCModel* CGoodnessOfFitDlgBase::ChosenModel() const {
@@ -282,10 +291,9 @@ bool CGoodnessOfFitDlgBase::OnApply() {
 bool CGoodnessOfFitDlgBase::RunSingleTest(uCModel& model) {
     uCSample& sample = *m_pElement->m_pSample;
     if (m_test == GofTest::EqualWidth) {
-        CTableDlg* t = m_equalWidth.Run(this, m_pDoc, m_nModel, model, sample, m_layout, m_nOwnerCode,
-                                        [this](const ResultSpec& spec, const TableBuilder& build) {
-                                            return OpenTable(spec, build);
-                                        });
+        CTableDlg* t = m_equalWidth.Run(
+            this, m_pDoc, m_nModel, model, sample, m_layout, m_nOwnerCode,
+            [this](const ResultSpec& spec, const TableBuilder& build) { return OpenTable(spec, build); });
         if (!t) return false;
         m_nResultKind = int(GofTest::EqualWidth);
         return true;
@@ -320,10 +328,12 @@ bool CGoodnessOfFitDlgBase::RunSingleTest(uCModel& model) {
     CTableDlg* t = nullptr;
     switch (m_test) {
     case GofTest::AndersonDarling:
-        t = OpenTable(spec, [&](const ReportTexts& x) { return BuildAndersonDarlingTable(model, sample, x); });
+        t = OpenTable(spec,
+                      [&](const ReportTexts& x) { return BuildAndersonDarlingTable(model, sample, x); });
         break;
     case GofTest::KolmogorovSmirnov:
-        t = OpenTable(spec, [&](const ReportTexts& x) { return BuildKolmogorovSmirnovTable(model, sample, x); });
+        t = OpenTable(spec,
+                      [&](const ReportTexts& x) { return BuildKolmogorovSmirnovTable(model, sample, x); });
         break;
     case GofTest::EqualProbable:
         t = OpenTable(spec, [&](const ReportTexts& x) {
@@ -375,8 +385,9 @@ bool CGoodnessOfFitDlgBase::RunComparison() {
         MessageBoxText(this, QStr(CannotEvaluateModel(*models[size_t(failed)])), MsgIcon::Warning);
         return false;
     }
-    CTableDlg* t = OpenTable(GofResultSpec(GofTest::Comparison, m_nOwnerCode),
-                             [&](const ReportTexts& x) { return FillComparisonTable(m_comparison, sample, x); });
+    CTableDlg* t = OpenTable(GofResultSpec(GofTest::Comparison, m_nOwnerCode), [&](const ReportTexts& x) {
+        return FillComparisonTable(m_comparison, sample, x);
+    });
     if (!t) return false;
     ShowWithOverflow(*t);
     m_nResultKind = int(GofTest::Comparison);

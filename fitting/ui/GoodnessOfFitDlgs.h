@@ -34,12 +34,12 @@ public:
         IDC_TESTS_GROUP = 1112,
         IDC_AD = 1138,
         IDC_KS = 1139,
-        IDC_EP = 1140,          // Advanced: "Equal-Probable Chi-Square Test"
-        IDC_EW = 1110,          // Advanced: "Equal-Width Chi-Square Test"
-        IDC_CHI_SQUARE = 1759,  // Standard: "Chi-Square Test"
+        IDC_EP = 1140,         // Advanced: "Equal-Probable Chi-Square Test"
+        IDC_EW = 1110,         // Advanced: "Equal-Width Chi-Square Test"
+        IDC_CHI_SQUARE = 1759, // Standard: "Chi-Square Test"
         IDC_COMPARISON = 1116,
-        IDC_EP_GROUP = 1133,    // Advanced: frames the interval grid
-        IDC_CHI_GROUP = 1761,   // Standard: frames the interval grid
+        IDC_EP_GROUP = 1133,  // Advanced: frames the interval grid
+        IDC_CHI_GROUP = 1761, // Standard: frames the interval grid
         IDC_INTERVAL_GRID = 1186,
         IDC_MODEL_GROUP = 1145,
         IDC_MODEL = 1141,
@@ -50,23 +50,23 @@ public:
         IDC_SELECTION_COUNT = 1113,
     };
 
-    int m_nIntervals = 0;     // k
-    int m_nMinIntervals = 0;  // k_min
-    int m_nMaxIntervals = 0;  // k_max
-    GofTest m_test = GofTest::AndersonDarling;  // the test chosen
+    int m_nIntervals = 0;                      // k
+    int m_nMinIntervals = 0;                   // k_min
+    int m_nMaxIntervals = 0;                   // k_max
+    GofTest m_test = GofTest::AndersonDarling; // the test chosen
     // "Models for Tables": none checked (a single-model test), all, or the selected ones.
     static constexpr int kNoTables = -1;
     static constexpr int kAllModels = 0;
     static constexpr int kSelectedModels = 1;
     int m_nModelsForTables = kNoTables;
-    QString m_strSelectionCount;  // " 1 model of 3 selected "
-    int m_nResultKind = 0;    // the test of the last Apply that opened a window (GofTest), 0 none
+    QString m_strSelectionCount; // " 1 model of 3 selected "
+    int m_nResultKind = 0;       // the test of the last Apply that opened a window (GofTest), 0 none
     int m_nLastSelectionCount = -1;
-    int m_nModel = -1;                  // the model combo's row, at Apply
-    std::vector<int> m_selectedModels;  // the rows selected in "Models for Tables", at Apply
-    EqualProbableResult m_epResult;  // of the last equal-probable Apply
-    GofComparison m_comparison;      // of the last comparison Apply
-    EqualWidthTestRun m_equalWidth;  // the intervals and cells of the equal-width test
+    int m_nModel = -1;                 // the model combo's row, at Apply
+    std::vector<int> m_selectedModels; // the rows selected in "Models for Tables", at Apply
+    EqualProbableResult m_epResult;    // of the last equal-probable Apply
+    GofComparison m_comparison;        // of the last comparison Apply
+    EqualWidthTestRun m_equalWidth;    // the intervals and cells of the equal-width test
 
     // Runs the chosen test; true when it opened a table window.
     bool OnApply();

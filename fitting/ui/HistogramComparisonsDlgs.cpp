@@ -4,12 +4,12 @@
 
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
+#include "core/EngineContext.h"
 #include "core/Model.h"
 #include "core/Sample.h"
 #include "datatools/HistogramSettings.h"
 #include "fitting/ui/DensityHistogramPlotDlg.h"
 #include "output/ui/HistogramGridCtrl.h"
-#include "core/EngineContext.h"
 #include "platform/HelpTopic.h"
 #include "platform/ui/UiServices.h"
 
@@ -23,7 +23,9 @@ constexpr ResultSpec FrequencyPlotSpec(int owner) {
 constexpr ResultSpec FrequencyTableSpec(int owner) {
     return {328, kFrequencyTableLayout, HelpTopic::FrequencyTable, owner};
 }
-constexpr ResultSpec RawErrorSpec(int owner) { return {391, kRawErrorPlotLayout, HelpTopic::RawErrorPlot, owner}; }
+constexpr ResultSpec RawErrorSpec(int owner) {
+    return {391, kRawErrorPlotLayout, HelpTopic::RawErrorPlot, owner};
+}
 constexpr ResultSpec AbsoluteErrorSpec(int owner) {
     return {392, kAbsoluteErrorPlotLayout, HelpTopic::AbsoluteErrorPlot, owner};
 }
@@ -155,9 +157,11 @@ bool CHistogramComparisonsDlg::OnApply() {
                 progress.Step();
             }
             if (output == HistCmpOutput::RawErrorPlot)
-                for (std::vector<double>& row : buffers.rows) ToRawErrors(row, buffers.proportions);
+                for (std::vector<double>& row : buffers.rows)
+                    ToRawErrors(row, buffers.proportions);
             else if (output == HistCmpOutput::AbsoluteErrorPlot || output == HistCmpOutput::ErrorTable)
-                for (std::vector<double>& row : buffers.rows) ToAbsoluteErrors(row, buffers.proportions);
+                for (std::vector<double>& row : buffers.rows)
+                    ToAbsoluteErrors(row, buffers.proportions);
             progress.Step();
         },
         2);
@@ -184,13 +188,15 @@ bool CHistogramComparisonsDlg::OnApply() {
 }
 
 void CHistogramComparisonsDlg::ShowResults(std::span<const uCModel* const> models) {
-    const int owner = m_bDiscreteDialog ? OwnerCode::HistogramComparisonsDiscrete : OwnerCode::HistogramComparisons;
+    const int owner =
+        m_bDiscreteDialog ? OwnerCode::HistogramComparisonsDiscrete : OwnerCode::HistogramComparisons;
     const HistCmpLabels labels{m_bIntegerForm, m_bDiscreteDialog};
     switch (HistCmpOutput(m_nResultKind)) {
     case HistCmpOutput::FrequencyPlot:
         if (m_bDiscreteDialog) {
             std::vector<std::vector<double>> rows;
-            for (const uCModel* m : models) rows.push_back(WholeNumberIntervalProbabilities(*m, m_buffers.grid));
+            for (const uCModel* m : models)
+                rows.push_back(WholeNumberIntervalProbabilities(*m, m_buffers.grid));
             OpenChart(FrequencyPlotSpec(owner),
                       [&](const ChartTexts& t) { return BuildFrequencyPlot(m_buffers, t, labels, &rows); });
         } else {

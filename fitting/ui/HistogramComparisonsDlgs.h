@@ -37,11 +37,11 @@ public:
     explicit CHistogramComparisonsDlg(QWidget* parent = nullptr) : CHistogramComparisonsDlg(parent, false) {}
 
     bool m_bDiscreteDialog = false;
-    bool m_bIntegerForm = false;  // the grid's form, fixed as the dialog opens
+    bool m_bIntegerForm = false; // the grid's form, fixed as the dialog opens
     HistCmpState m_state;
-    int m_nResultKind = 0;        // HistCmpOutput of the last Apply that showed a result
-    HistogramGrid m_grid;         // the grid, as exchanged at Apply
-    HistCmpBuffers m_buffers;     // of the last Apply
+    int m_nResultKind = 0;    // HistCmpOutput of the last Apply that showed a result
+    HistogramGrid m_grid;     // the grid, as exchanged at Apply
+    HistCmpBuffers m_buffers; // of the last Apply
 
     void OnEvent(HistCmpEvent e);
     // Computes the chosen output and opens its window; false when nothing was shown.
@@ -64,7 +64,8 @@ private:
 class CHistogramComparisonsDiscreteDlg : public CHistogramComparisonsDlg {
     Q_OBJECT
 public:
-    explicit CHistogramComparisonsDiscreteDlg(QWidget* parent = nullptr) : CHistogramComparisonsDlg(parent, true) {}
+    explicit CHistogramComparisonsDiscreteDlg(QWidget* parent = nullptr)
+        : CHistogramComparisonsDlg(parent, true) {}
 };
 
 } // namespace kv

@@ -173,7 +173,8 @@ void CTieHandlingDlg::DoDataExchange(CDataExchange& dx) {
     // in its short form.
     if (m_bDefaultShown) {
         const QString parts[] = {QStringLiteral("1.0"), QStringLiteral("e"), QStringLiteral("-8")};
-        for (int i = 0; i < 3; ++i) dx.ShowGridText(IDC_GRID, 2, kValueCol + i, parts[i]);
+        for (int i = 0; i < 3; ++i)
+            dx.ShowGridText(IDC_GRID, 2, kValueCol + i, parts[i]);
     } else {
         dx.ShowGridValue(IDC_GRID, 2, kValueCol, m_replacement);
     }

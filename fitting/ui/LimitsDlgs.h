@@ -52,7 +52,6 @@ protected:
     void OnOK() override;
 
 private:
-
     GridCtrl* m_lowerGrid = nullptr;
     GridCtrl* m_upperGrid = nullptr;
 };

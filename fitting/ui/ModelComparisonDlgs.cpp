@@ -27,13 +27,16 @@ namespace {
 
 constexpr ResultSpec kDiscrepancySpec{336, kDiscrepancyTableLayout, HelpTopic::RelativeDiscrepanciesTable,
                                       OwnerCode::ProbabilityPlots};
-constexpr ResultSpec kDiscrepancyDiscreteSpec{632, kDiscrepancyTableLayout, HelpTopic::RelativeDiscrepanciesTable,
-                                              OwnerCode::ProbabilityPlotsDiscrete};
+constexpr ResultSpec kDiscrepancyDiscreteSpec{
+    632, kDiscrepancyTableLayout, HelpTopic::RelativeDiscrepanciesTable, OwnerCode::ProbabilityPlotsDiscrete};
 constexpr ResultSpec kQQSpec{388, kQQPlotLayout, HelpTopic::QQPlot, OwnerCode::ProbabilityPlots};
 constexpr ResultSpec kPPSpec{387, kPPPlotLayout, HelpTopic::PPPlot, OwnerCode::ProbabilityPlots};
-constexpr ResultSpec kPPDiscreteSpec{387, kPPPlotLayout, HelpTopic::PPPlot, OwnerCode::ProbabilityPlotsDiscrete};
+constexpr ResultSpec kPPDiscreteSpec{387, kPPPlotLayout, HelpTopic::PPPlot,
+                                     OwnerCode::ProbabilityPlotsDiscrete};
 
-ResultSpec MomentSpec(int owner) { return {339, kMomentTableLayout, HelpTopic::MomentComparisonTable, owner}; }
+ResultSpec MomentSpec(int owner) {
+    return {339, kMomentTableLayout, HelpTopic::MomentComparisonTable, owner};
+}
 ResultSpec LikelihoodSpec(int owner) {
     return {338, kLikelihoodTableLayout, HelpTopic::LikelihoodFunctionTable, owner};
 }
@@ -48,13 +51,16 @@ ChartColors ColorsInUse() {
     return colors;
 }
 
-QRadioButton* RadioOf(const CDialog* dlg, int id) { return dlg->GetDlgItem<QRadioButton>(id); }
+QRadioButton* RadioOf(const CDialog* dlg, int id) {
+    return dlg->GetDlgItem<QRadioButton>(id);
+}
 
 } // namespace
 
 // ------------------------------------------------------------ shared
 
-CModelComparisonDlg::CModelComparisonDlg(QWidget* parent, int templateId) : CElementOptionsDlg(parent, templateId) {}
+CModelComparisonDlg::CModelComparisonDlg(QWidget* parent, int templateId)
+    : CElementOptionsDlg(parent, templateId) {}
 
 void CModelComparisonDlg::BuildModelControls(CDialogBuilder& b, const QString& listTitle,
                                              const QString& radioTitle) {
@@ -112,8 +118,12 @@ bool CModelComparisonDlg::RadioChecked(int id) const {
     return it != m_radioChecks.end() && it->second != 0;
 }
 
-CModelListBox* CModelComparisonDlg::ModelList() const { return GetDlgItem<CModelListBox>(IDC_MODEL_LIST); }
-QLineEdit* CModelComparisonDlg::CountField() const { return GetDlgItem<QLineEdit>(IDC_COUNT); }
+CModelListBox* CModelComparisonDlg::ModelList() const {
+    return GetDlgItem<CModelListBox>(IDC_MODEL_LIST);
+}
+QLineEdit* CModelComparisonDlg::CountField() const {
+    return GetDlgItem<QLineEdit>(IDC_COUNT);
+}
 
 const uCSample* CModelComparisonDlg::Sample() const {
     return m_pElement && m_pElement->m_pSample && m_pElement->m_pSample->HasObservations()
@@ -151,8 +161,7 @@ void CModelComparisonDlg::OnModelListChange() {
         m_strCount = QStr(ModelSelectionCountText(s, m_nModelCount));
         UpdateData(false, {IDC_COUNT});
     }
-    if (m_pElement && m_bStoreSelection)
-        StoreSelection();
+    if (m_pElement && m_bStoreSelection) StoreSelection();
 }
 
 void CModelComparisonDlg::StoreSelection() {
@@ -171,12 +180,10 @@ void CModelComparisonDlg::EnableList(bool on) {
 bool CModelComparisonDlg::ChooseModels(bool listEnabled, std::vector<uCModel*>& models) {
     models.clear();
     m_modelIndices.clear();
-    if (!m_pElement || !Sample() || !UpdateData(true, {IDC_MODEL_LIST}))
-        return false;
+    if (!m_pElement || !Sample() || !UpdateData(true, {IDC_MODEL_LIST})) return false;
     if (listEnabled) {
         for (int n : m_selectedNumbers)
-            if (n >= 1 && size_t(n) <= m_pElement->m_children.size())
-                m_modelIndices.push_back(n - 1);
+            if (n >= 1 && size_t(n) <= m_pElement->m_children.size()) m_modelIndices.push_back(n - 1);
     } else {
         for (size_t i = 0; i < m_pElement->m_children.size(); ++i)
             m_modelIndices.push_back(int(i));
@@ -222,17 +229,20 @@ CProbabilityPlotsDlg::CProbabilityPlotsDlg(QWidget* parent, bool discreteDialog)
         b.NewRadioGroup();
     }
     b.Radio(IDC_PP, QStringLiteral("P-P Plot"));
-    if (!discreteDialog)
-        b.Radio(IDC_QQ, QStringLiteral("Q-Q Plot"));
+    if (!discreteDialog) b.Radio(IDC_QQ, QStringLiteral("Q-Q Plot"));
     b.Radio(IDC_TABLE, QStringLiteral("Relative-Discrepancies Table"));
     b.End();
-    BuildModelControls(b, discreteDialog ? QStringLiteral("Models for Plot") : QStringLiteral("Models for Plots"),
-                       QStringLiteral("Models for Table"));
+    BuildModelControls(
+        b, discreteDialog ? QStringLiteral("Models for Plot") : QStringLiteral("Models for Plots"),
+        QStringLiteral("Models for Table"));
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
     const std::pair<int, PlotsEvent> radios[] = {
-        {IDC_PP, PlotsEvent::PPPlot},        {IDC_QQ, PlotsEvent::QQPlot},
-        {IDC_TABLE, PlotsEvent::Table},      {IDC_USE_ALL, PlotsEvent::UseAll},
-        {IDC_USE_SELECTED, PlotsEvent::UseSelected}, {IDC_PROBABILITY_PLOTS, PlotsEvent::ProbabilityPlots},
+        {IDC_PP, PlotsEvent::PPPlot},
+        {IDC_QQ, PlotsEvent::QQPlot},
+        {IDC_TABLE, PlotsEvent::Table},
+        {IDC_USE_ALL, PlotsEvent::UseAll},
+        {IDC_USE_SELECTED, PlotsEvent::UseSelected},
+        {IDC_PROBABILITY_PLOTS, PlotsEvent::ProbabilityPlots},
     };
     for (const auto& [id, e] : radios)
         if (QRadioButton* r = RadioOf(this, id))
@@ -249,8 +259,7 @@ bool CProbabilityPlotsDlg::OnInitDialog() {
     FillModelList();
     m_nResult = kPPResult;
     UpdateData(false, {IDC_PP});
-    if (m_bDiscreteDialog)
-        SetRadioState(IDC_PROBABILITY_PLOTS, true, true);
+    if (m_bDiscreteDialog) SetRadioState(IDC_PROBABILITY_PLOTS, true, true);
     ShowState();
     GetStatusTextSink().ClearStatusText();
     return true;
@@ -277,8 +286,7 @@ void CProbabilityPlotsDlg::DoDataExchange(CDataExchange& dx) {
 void CProbabilityPlotsDlg::OnApply() {
     if (!UpdateData(true)) return;
     std::vector<uCModel*> models;
-    if (!ChooseModels(m_state.listEnabled, models))
-        return;
+    if (!ChooseModels(m_state.listEnabled, models)) return;
     const uCSample& sample = *Sample();
     const bool table = m_nResult == (m_bDiscreteDialog ? kPPResult + 1 : kTableResult);
     const bool qq = !m_bDiscreteDialog && m_nResult == kQQResult;
@@ -295,11 +303,9 @@ void CProbabilityPlotsDlg::OnApply() {
         progress.Step();
         m_plotRows = qq ? ComputeQQRows(models, sample, m_points, &progress)
                         : ComputePPRows(models, sample, m_points, &progress);
-        if (qq)
-            m_qq = QQAxisRange(sample.m_min, sample.m_max, m_plotRows.values);
+        if (qq) m_qq = QQAxisRange(sample.m_min, sample.m_max, m_plotRows.values);
     });
-    if (!ok)
-        return;
+    if (!ok) return;
     if (table) {
         m_nResultKind = 5;
         const bool borders = !m_bDiscreteDialog;
@@ -336,13 +342,17 @@ CAdditionalComparisonsDlg::CAdditionalComparisonsDlg(QWidget* parent, bool discr
         b.Radio(IDC_LIKELIHOOD, QStringLiteral("Likelihood-Function Table"));
     }
     b.End();
-    BuildModelControls(b, discreteDialog ? QStringLiteral("Models for Tables") : QStringLiteral("Models for Plots"),
-                       QStringLiteral("Models for Tables"));
+    BuildModelControls(
+        b, discreteDialog ? QStringLiteral("Models for Tables") : QStringLiteral("Models for Plots"),
+        QStringLiteral("Models for Tables"));
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
     const std::pair<int, ComparisonsEvent> radios[] = {
-        {IDC_MOMENTS, ComparisonsEvent::MomentTable},       {IDC_BOX, ComparisonsEvent::BoxPlots},
-        {IDC_BOX_PLOT, ComparisonsEvent::BoxPlot},          {IDC_BOX_TABLE, ComparisonsEvent::PercentileTable},
-        {IDC_LIKELIHOOD, ComparisonsEvent::LikelihoodTable}, {IDC_USE_ALL, ComparisonsEvent::UseAll},
+        {IDC_MOMENTS, ComparisonsEvent::MomentTable},
+        {IDC_BOX, ComparisonsEvent::BoxPlots},
+        {IDC_BOX_PLOT, ComparisonsEvent::BoxPlot},
+        {IDC_BOX_TABLE, ComparisonsEvent::PercentileTable},
+        {IDC_LIKELIHOOD, ComparisonsEvent::LikelihoodTable},
+        {IDC_USE_ALL, ComparisonsEvent::UseAll},
         {IDC_USE_SELECTED, ComparisonsEvent::UseSelected},
     };
     for (const auto& [id, e] : radios)
@@ -357,8 +367,7 @@ bool CAdditionalComparisonsDlg::OnInitDialog() {
     CModelComparisonDlg::OnInitDialog();
     CenterWindow();
     m_bContinuous = Sample() ? Sample()->m_bContinuous : 1;
-    if (QRadioButton* box = RadioOf(this, IDC_BOX))
-        box->setEnabled(m_bContinuous != 0);
+    if (QRadioButton* box = RadioOf(this, IDC_BOX)) box->setEnabled(m_bContinuous != 0);
     m_state = InitialComparisonsState();
     FillModelList();
     m_nComparison = 0;
@@ -392,10 +401,10 @@ void CAdditionalComparisonsDlg::OnEvent(ComparisonsEvent e) {
 
 void CAdditionalComparisonsDlg::OnApply() {
     std::vector<uCModel*> models;
-    if (!ChooseModels(m_state.listEnabled, models))
-        return;
+    if (!ChooseModels(m_state.listEnabled, models)) return;
     const uCSample& sample = *Sample();
-    const int owner = m_bDiscreteDialog ? OwnerCode::AdditionalComparisonsDiscrete : OwnerCode::AdditionalComparisons;
+    const int owner =
+        m_bDiscreteDialog ? OwnerCode::AdditionalComparisonsDiscrete : OwnerCode::AdditionalComparisons;
     const ComparisonKind kind = m_state.kind;
     MomentRows moments;
     LikelihoodRows likelihood;
@@ -418,8 +427,7 @@ void CAdditionalComparisonsDlg::OnApply() {
         }
         progress.Step();
     });
-    if (!ok)
-        return;
+    if (!ok) return;
     switch (kind) {
     case ComparisonKind::Moments:
         m_nResultKind = 1;
@@ -427,7 +435,8 @@ void CAdditionalComparisonsDlg::OnApply() {
         break;
     case ComparisonKind::Likelihood:
         m_nResultKind = 2;
-        OpenTable(LikelihoodSpec(owner), [&](const ReportTexts& t) { return BuildLikelihoodTable(likelihood, t); });
+        OpenTable(LikelihoodSpec(owner),
+                  [&](const ReportTexts& t) { return BuildLikelihoodTable(likelihood, t); });
         break;
     case ComparisonKind::BoxPercentiles:
         m_nResultKind = 3;

@@ -35,7 +35,7 @@ public:
     int m_nLastSelCount = -1;
     int m_nModelCount = 0;
     int m_bContinuous = 1;
-    std::vector<int> m_modelIndices; // element model positions of the last Apply
+    std::vector<int> m_modelIndices;    // element model positions of the last Apply
     std::vector<int> m_selectedNumbers; // the model numbers the list has selected
     QString m_strCount;                 // " 2 models of 3 selected "
     // The radio buttons the exchange shows and takes one by one (0 or 1),
@@ -133,11 +133,12 @@ public:
         IDC_BOX_TABLE = 1162,
         IDC_LIKELIHOOD = 1156,
     };
-    explicit CAdditionalComparisonsDlg(QWidget* parent = nullptr) : CAdditionalComparisonsDlg(parent, false) {}
+    explicit CAdditionalComparisonsDlg(QWidget* parent = nullptr)
+        : CAdditionalComparisonsDlg(parent, false) {}
 
     bool m_bDiscreteDialog = false;
     ComparisonsState m_state;
-    int m_nResultKind = 0; // 1 moments, 2 likelihood, 3 percentile table, 4 box-plot chart
+    int m_nResultKind = 0;            // 1 moments, 2 likelihood, 3 percentile table, 4 box-plot chart
     std::vector<BoxValues> m_boxRows; // the box values of the last Apply
     std::vector<std::string> m_boxNames;
     int m_nComparison = 0; // the checked comparison radio
@@ -157,7 +158,8 @@ private:
 class CAdditionalComparisonsDiscreteDlg : public CAdditionalComparisonsDlg {
     Q_OBJECT
 public:
-    explicit CAdditionalComparisonsDiscreteDlg(QWidget* parent = nullptr) : CAdditionalComparisonsDlg(parent, true) {}
+    explicit CAdditionalComparisonsDiscreteDlg(QWidget* parent = nullptr)
+        : CAdditionalComparisonsDlg(parent, true) {}
 };
 
 // "Box-Plot Comparisons" of the data set and the chosen models (modal).

@@ -15,11 +15,11 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "fitting/ModelEntryRules.h"
+#include "fitting/ui/ValueRows.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ProgressDlg.h"
 #include "output/ui/ValueGrid.h"
-#include "fitting/ui/ValueRows.h"
 #include "platform/HelpTopic.h"
 #include "platform/NumberText.h"
 

@@ -10,16 +10,17 @@
 #include "app/ui/DataFullDoc.h"
 #include "core/EngineContext.h"
 #include "core/Model.h"
+#include "fitting/FittingReports.h"
 #include "fitting/ModelListRules.h"
 #include "output/ui/ProgressDlg.h"
-#include "fitting/FittingReports.h"
 #include "platform/HelpTopic.h"
 
 namespace kv {
 
 // ============================================================ the shared part
 
-CViewDeleteDlgBase::CViewDeleteDlgBase(QWidget* parent, int templateId) : CResultOptionsDlg(parent, templateId) {}
+CViewDeleteDlgBase::CViewDeleteDlgBase(QWidget* parent, int templateId)
+    : CResultOptionsDlg(parent, templateId) {}
 
 void CViewDeleteDlgBase::RouteControls() {
     OnCommandId(IDC_APPLY, [this] { OnApply(); });

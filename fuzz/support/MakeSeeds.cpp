@@ -18,10 +18,10 @@
 #include "core/FitStatistics.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "platform/Sentinels.h"
-#include "platform/NumberText.h"
 #include "platform/Archive.h"
+#include "platform/NumberText.h"
 #include "platform/Profile.h"
+#include "platform/Sentinels.h"
 #include "platform/StringTable.h"
 
 using namespace kv;
@@ -140,21 +140,23 @@ ElementList SeedProject() {
     full->m_strComments = "R datasets::precip";
     full->m_pSample = std::make_unique<uCSample>(Data(kPrecip));
     const std::vector<std::pair<int, std::vector<double>>> fits = {
-        {FamilyCode::Normal, {}},           {FamilyCode::Beta, {}},
-        {FamilyCode::PearsonVI, {}},        {FamilyCode::Weibull, {}},    {FamilyCode::EmpiricalContinuous, {0, 2000}},
+        {FamilyCode::Normal, {}},
+        {FamilyCode::Beta, {}},
+        {FamilyCode::PearsonVI, {}},
+        {FamilyCode::Weibull, {}},
+        {FamilyCode::EmpiricalContinuous, {0, 2000}},
         {FamilyCode::EmpiricalCondensed, {10, 0, 100}}};
     for (const auto& [code, start] : fits) {
         std::unique_ptr<uCModel> m = CreateModel(code);
         int status[kMaxParameters] = {};
         double values[kMaxParameters] = {};
-        if (start.empty())
-        {
+        if (start.empty()) {
             const bool bounded = code / 100 == 2; // known ends around the data
-            PrepareCandidateParameters(bounded             ? FIT_BOUNDED_KNOWN
+            PrepareCandidateParameters(bounded           ? FIT_BOUNDED_KNOWN
                                        : code / 100 == 3 ? FIT_NONNEGATIVE_ESTIMATED
                                                          : FIT_UNBOUNDED,
-                                       code, bounded ? 0.0 : -kUnbounded, bounded ? 100.0 : kUnbounded, status,
-                                       values);
+                                       code, bounded ? 0.0 : -kUnbounded, bounded ? 100.0 : kUnbounded,
+                                       status, values);
         }
         for (size_t i = 0; i < start.size(); ++i)
             values[i] = start[i];

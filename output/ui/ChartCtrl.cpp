@@ -4,10 +4,10 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QGraphicsLayout>
 #include <QPainter>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -581,7 +581,8 @@ QString WithoutNegativeZero(const QString& text) {
     const QString mantissa = text.mid(1, e < 0 ? -1 : e - 1);
     bool digit = false;
     for (QChar ch : mantissa) {
-        if (ch == QLatin1Char('0')) digit = true;
+        if (ch == QLatin1Char('0'))
+            digit = true;
         else if (ch != QLatin1Char('.') && ch != QLatin1Char(',') && ch != QLatin1Char(' '))
             return text;
     }
@@ -602,7 +603,8 @@ std::vector<ChartAxisLabel> ChartCtrl::LayOutAxisLabels(int axis) {
         const QSizeF size(fm.horizontalAdvance(g.text), fm.height());
         QRectF rect;
         if (axis == kAxisX) {
-            const QPointF p = chart()->mapToScene(chart()->mapToPosition(QPointF(g.value, m_ranges.ymin), anchor));
+            const QPointF p =
+                chart()->mapToScene(chart()->mapToPosition(QPointF(g.value, m_ranges.ymin), anchor));
             rect = QRectF(QPointF(p.x() - size.width() / 2, plot.bottom() + kTickRoom), size);
             // A label at an end of the axis stays inside the chart.
             if (rect.left() < whole.left()) rect.moveLeft(whole.left());
@@ -610,7 +612,8 @@ std::vector<ChartAxisLabel> ChartCtrl::LayOutAxisLabels(int axis) {
         } else {
             const double x = axis == kAxisY2 ? m_ranges.xmax : m_ranges.xmin;
             const QPointF p = chart()->mapToScene(chart()->mapToPosition(QPointF(x, g.value), anchor));
-            const qreal left = axis == kAxisY2 ? plot.right() + kTickRoom : plot.left() - kTickRoom - size.width();
+            const qreal left =
+                axis == kAxisY2 ? plot.right() + kTickRoom : plot.left() - kTickRoom - size.width();
             rect = QRectF(QPointF(left, p.y() - size.height() / 2), size);
             if (rect.top() < whole.top()) rect.moveTop(whole.top());
             if (rect.bottom() > whole.bottom()) rect.moveBottom(whole.bottom());
@@ -791,7 +794,8 @@ void ChartCtrl::DrawLegendAndRightTitle(QPainter& p) {
             }
             p.setPen(Qt::black);
             p.drawText(QRectF(swatch.right() + 8, y, frame.right() - swatch.right() - 10, h),
-                       Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(e.label, Qt::ElideRight, LegendTextRoom()));
+                       Qt::AlignLeft | Qt::AlignVCenter,
+                       fm.elidedText(e.label, Qt::ElideRight, LegendTextRoom()));
             y += h;
         }
     }

@@ -30,10 +30,10 @@
 // coordinates (the box-plot windows draw their boxes this way).
 
 #include <QChartView>
-#include <QPen>
-#include <QRectF>
 #include <QFont>
 #include <QImage>
+#include <QPen>
+#include <QRectF>
 #include <QStringList>
 
 #include <QSet>
@@ -166,7 +166,7 @@ private:
     std::vector<std::vector<QAbstractSeries*>> m_built;
     std::vector<qsizetype> m_drawnPoints;
     std::vector<QPen> m_referencePens; // per constant line
-    QSet<QAbstractSeries*> m_hidden; // Qt series kept out of Qt's legend
+    QSet<QAbstractSeries*> m_hidden;   // Qt series kept out of Qt's legend
     struct LegendEntry {
         QString label;
         QColor color;
@@ -181,10 +181,10 @@ private:
     QValueAxis* m_xAxis = nullptr; // a QCategoryAxis when labels were given
     QValueAxis* m_yAxis = nullptr;
     QValueAxis* m_y2Axis = nullptr;
-    std::vector<GivenLabel> m_givenLabels[3]; // by axis index
+    std::vector<GivenLabel> m_givenLabels[3];                 // by axis index
     ChartLegendPlace m_legendPlace = ChartLegendPlace::Right; // where the box goes at this size
-    QAbstractSeries* m_anchor = nullptr;  // invisible, on X and Y: the mapping
-    QAbstractSeries* m_anchor2 = nullptr; // on X and the secondary axis
+    QAbstractSeries* m_anchor = nullptr;                      // invisible, on X and Y: the mapping
+    QAbstractSeries* m_anchor2 = nullptr;                     // on X and the secondary axis
 };
 
 // RGB value of the profile's form <-> QColor.

@@ -13,8 +13,8 @@
 #include "output/ui/ChartCopyDlg.h"
 #include "output/ui/ChartCtrl.h"
 #include "output/ui/ChartPrintDlg.h"
-#include "platform/ResultSpec.h"
 #include "platform/Profile.h"
+#include "platform/ResultSpec.h"
 #include "platform/StringTable.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/UiServices.h"
@@ -155,7 +155,6 @@ std::string CChartDlg::PreferenceString(int index) const {
 int CChartDlg::GetPreferenceUnit(int index) const {
     return index > 0 && index < int(m_unitValues.size()) ? m_unitValues[size_t(index)] : 0;
 }
-
 
 // ------------------------------------------------------------ scroll bar
 

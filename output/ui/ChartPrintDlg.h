@@ -84,8 +84,8 @@ private:
     bool Print(bool& cancelled);
     double* LayoutValue(int id);
 
-    int m_nUnit = 0;              // the unit buttons: 0 inches, 1 centimetres
-    QString m_strPrinter;         // the printer's name and place, shown only
+    int m_nUnit = 0;      // the unit buttons: 0 inches, 1 centimetres
+    QString m_strPrinter; // the printer's name and place, shown only
     double m_shownFactor = 1.0;
     QString m_shown[4]; // what ShowLayout wrote: an unchanged edit keeps the exact value
 };

@@ -60,7 +60,8 @@ public:
     CResultWindow* NewestResult() const;
 
 protected:
-    explicit CResultOptionsDlg(QWidget* parent = nullptr, int templateId = 0) : COptionsDlg(parent, templateId) {}
+    explicit CResultOptionsDlg(QWidget* parent = nullptr, int templateId = 0)
+        : COptionsDlg(parent, templateId) {}
 
     // A new window as spec describes it, showing what build makes of its texts (an
     // empty window when build is empty); it becomes the newest.

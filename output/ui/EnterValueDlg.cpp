@@ -53,7 +53,7 @@ CValueEntryDlgBase::CValueEntryDlgBase(QWidget* parent, int templateId, int help
 }
 
 void CValueEntryDlgBase::ShowLabelFromStart() {
-    m_labelEdit->setCursorPosition(0);  // a long label shows from its beginning
+    m_labelEdit->setCursorPosition(0); // a long label shows from its beginning
 }
 
 void CValueEntryDlgBase::showEvent(QShowEvent* e) {
@@ -76,9 +76,11 @@ void CValueEntryDlgBase::FocusEntry() {
     }
 }
 
-void CValueEntryDlgBase::ShowBoundRow(CDataExchange& dx, int row, const QString& sign, const QStringList& texts) {
+void CValueEntryDlgBase::ShowBoundRow(CDataExchange& dx, int row, const QString& sign,
+                                      const QStringList& texts) {
     dx.ShowGridText(IDC_GRID, row, 3, sign);
-    for (int i = 0; i < texts.size(); ++i) dx.ShowGridText(IDC_GRID, row, 4 + i, texts[i]);
+    for (int i = 0; i < texts.size(); ++i)
+        dx.ShowGridText(IDC_GRID, row, 4 + i, texts[i]);
 }
 
 void CValueEntryDlgBase::WidenColumnFor(int col, const QString& text) {
@@ -100,11 +102,13 @@ void CValueEntryDlgBase::LockAllBut(int entryRow, int lastCol) {
 CEnterValueDlg::CEnterValueDlg(QWidget* parent)
     : CValueEntryDlgBase(parent, 174, HelpTopic::EnterValue, 6, 6) {
     const double widths[] = {1, 16, 2, 14, 2, 5};
-    for (int c = 1; c <= 6; ++c) m_grid->SetColWidth(c, widths[c - 1]);
+    for (int c = 1; c <= 6; ++c)
+        m_grid->SetColWidth(c, widths[c - 1]);
     // Mantissas below a million are written in full: sign, grouping, five decimals.
     WidenColumnFor(4, QStringLiteral("-999,999.99999"));
     WidenColumnFor(6, QStringLiteral("-999"));
-    for (int r = 1; r <= 6; ++r) m_grid->SetCellAlignment(r, 4, Qt::AlignRight | Qt::AlignVCenter);
+    for (int r = 1; r <= 6; ++r)
+        m_grid->SetCellAlignment(r, 4, Qt::AlignRight | Qt::AlignVCenter);
     m_grid->SetCellCaption(2, 2, QStringLiteral("Acceptable values"));
     m_grid->SetCellSpan(2, 2, 2, 1);
     m_grid->SetCellCaption(4, 2, QStringLiteral("Current"));
@@ -126,7 +130,8 @@ void CEnterValueDlg::DoDataExchange(CDataExchange& dx) {
     if (dx.m_bSaveAndValidate) return;
     // The entry row starts from the current texts (or from zero).
     std::string m, k, e;
-    EntryStartTexts(StdStr(m_strMantissa), StdStr(m_strExpMark), StdStr(m_strExponent), m_bInitZero == 1, m, k, e);
+    EntryStartTexts(StdStr(m_strMantissa), StdStr(m_strExpMark), StdStr(m_strExponent), m_bInitZero == 1, m,
+                    k, e);
     ShowBoundRow(dx, EntryRow(), QString(), {QStr(m), QStr(k), QStr(e)});
 }
 
@@ -154,9 +159,11 @@ CEnterIntegerDlg::CEnterIntegerDlg(QWidget* parent)
 CEnterIntegerDlg::CEnterIntegerDlg(QWidget* parent, int templateId, int helpTopic, int rows)
     : CValueEntryDlgBase(parent, templateId, helpTopic, rows, 4) {
     const double widths[] = {1, 16, 2, 16};
-    for (int c = 1; c <= 4; ++c) m_grid->SetColWidth(c, widths[c - 1]);
+    for (int c = 1; c <= 4; ++c)
+        m_grid->SetColWidth(c, widths[c - 1]);
     WidenColumnFor(4, QStringLiteral("-2,147,483,645"));
-    for (int r = 1; r <= rows; ++r) m_grid->SetCellAlignment(r, 4, Qt::AlignRight | Qt::AlignVCenter);
+    for (int r = 1; r <= rows; ++r)
+        m_grid->SetCellAlignment(r, 4, Qt::AlignRight | Qt::AlignVCenter);
     m_grid->SetCellCaption(2, 2, QStringLiteral("Acceptable values"));
     m_grid->SetCellSpan(2, 2, 2, 1);
     m_grid->SetCellCaption(4, 2, QStringLiteral("Current"));
@@ -169,8 +176,10 @@ CEnterIntegerDlg::CEnterIntegerDlg(QWidget* parent, int templateId, int helpTopi
 
 void CEnterIntegerDlg::DoDataExchange(CDataExchange& dx) {
     dx.Text(IDC_LABEL, m_strLabel);
-    ShowBoundRow(dx, 2, QStr(LowerBoundSign(m_nLower <= -kNoIntegerBound, m_bLowerStrict)), {IntegerText(m_nLower)});
-    ShowBoundRow(dx, 3, QStr(UpperBoundSign(m_nUpper >= kNoIntegerBound, m_bUpperStrict)), {IntegerText(m_nUpper)});
+    ShowBoundRow(dx, 2, QStr(LowerBoundSign(m_nLower <= -kNoIntegerBound, m_bLowerStrict)),
+                 {IntegerText(m_nLower)});
+    ShowBoundRow(dx, 3, QStr(UpperBoundSign(m_nUpper >= kNoIntegerBound, m_bUpperStrict)),
+                 {IntegerText(m_nUpper)});
     ShowBoundRow(dx, 4, QString(), {m_strValue});
     // The entry row starts from the current value.  A real typed there is
     // truncated, with a notice, before its bounds are checked; a refused
@@ -178,9 +187,11 @@ void CEnterIntegerDlg::DoDataExchange(CDataExchange& dx) {
     QString entry = m_strValue;
     dx.GridText(IDC_GRID, EntryRow(), 4, entry);
     if (!dx.m_bSaveAndValidate || dx.Failed()) return;
-    const IntegerEntry r = ReadIntegerEntry(StdStr(entry), m_nLower, m_bLowerStrict, m_nUpper, m_bUpperStrict);
+    const IntegerEntry r =
+        ReadIntegerEntry(StdStr(entry), m_nLower, m_bLowerStrict, m_nUpper, m_bUpperStrict);
     if (r.truncated)
-        MessageBoxText(this, QStringLiteral("The real value entered will be truncated."), MsgIcon::Information);
+        MessageBoxText(this, QStringLiteral("The real value entered will be truncated."),
+                       MsgIcon::Information);
     if (r.status != EntryStatus::Accepted) {
         MessageBoxId(this, 49010_sid);
         dx.FailCell(IDC_GRID, EntryRow(), 4);

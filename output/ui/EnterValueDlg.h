@@ -21,8 +21,8 @@ class CValueEntryDlgBase : public CDialog {
     Q_OBJECT
 public:
     enum : int {
-        IDC_LABEL = 1188,  // the "Application" line (read-only)
-        IDC_GRID = 1187,   // bounds, current value and the entry row
+        IDC_LABEL = 1188, // the "Application" line (read-only)
+        IDC_GRID = 1187,  // bounds, current value and the entry row
     };
 
     GridCtrl* Grid() const { return m_grid; }

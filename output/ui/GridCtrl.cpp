@@ -28,8 +28,12 @@ int InchesToTwips(double inches) {
 
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
-int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_cols; }
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rows;
+}
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_cols;
+}
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
@@ -38,7 +42,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     const Attr* a = FindAttr(row, col);
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return m_text[Slot(row, col)];
+    case Qt::EditRole:
+        return m_text[Slot(row, col)];
     case Qt::TextAlignmentRole:
         return QVariant::fromValue((a && a->align != Qt::Alignment{}) ? a->align : m_defaultAlign);
     case Qt::DecorationRole:
@@ -47,11 +52,16 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         if (a && a->textColor.isValid()) return a->textColor;
         return {};
-    case BorderRole: return a ? a->borders : 0;
-    case ButtonRole: return a && a->button;
-    case WrapRole: return a && a->wrap;
-    case LockedRole: return a && a->locked;
-    default: return {};
+    case BorderRole:
+        return a ? a->borders : 0;
+    case ButtonRole:
+        return a && a->button;
+    case WrapRole:
+        return a && a->wrap;
+    case LockedRole:
+        return a && a->locked;
+    default:
+        return {};
     }
 }
 
@@ -120,7 +130,9 @@ void GridModel::SetText(int row, int col, const QString& text) {
     CellChanged(row, col);
 }
 
-QString GridModel::Text(int row, int col) const { return Inside(row, col) ? m_text[Slot(row, col)] : QString(); }
+QString GridModel::Text(int row, int col) const {
+    return Inside(row, col) ? m_text[Slot(row, col)] : QString();
+}
 
 const GridModel::Attr* GridModel::FindAttr(int row, int col) const {
     if (m_attr.isEmpty()) return nullptr;
@@ -128,7 +140,9 @@ const GridModel::Attr* GridModel::FindAttr(int row, int col) const {
     return it == m_attr.constEnd() ? nullptr : &it.value();
 }
 
-GridModel::Attr& GridModel::EditAttr(int row, int col) { return m_attr[Key(row, col)]; }
+GridModel::Attr& GridModel::EditAttr(int row, int col) {
+    return m_attr[Key(row, col)];
+}
 
 void GridModel::CellChanged(int row, int col) {
     if (!Inside(row, col)) return;
@@ -146,8 +160,8 @@ void GridModel::InsertRows(int before, int count) {
     if (count <= 0) return;
     before = std::clamp(before, 1, m_rows + 1);
     beginInsertRows(QModelIndex(), before - 1, before + count - 2);
-    m_text.insert(m_text.begin() + ptrdiff_t(size_t(before - 1) * size_t(m_cols)), size_t(count) * size_t(m_cols),
-                  QString());
+    m_text.insert(m_text.begin() + ptrdiff_t(size_t(before - 1) * size_t(m_cols)),
+                  size_t(count) * size_t(m_cols), QString());
     QHash<quint64, Attr> moved;
     for (auto it = m_attr.cbegin(); it != m_attr.cend(); ++it) {
         const int r = int(it.key() >> 32), c = int(it.key() & 0xffffffffu);
@@ -180,7 +194,8 @@ void GridModel::ClearBlock(const GridBlock& b, bool attributes) {
     const int c1 = std::max(1, b.col1), c2 = std::min(m_cols, b.col2);
     if (r1 > r2 || c1 > c2) return;
     for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c) m_text[Slot(r, c)].clear();
+        for (int c = c1; c <= c2; ++c)
+            m_text[Slot(r, c)].clear();
     if (attributes)
         for (auto it = m_attr.begin(); it != m_attr.end();) {
             const int r = int(it.key() >> 32), c = int(it.key() & 0xffffffffu);
@@ -239,7 +254,8 @@ void DrawBorders(QPainter* p, const QRectF& r, int bits, qreal width) {
     if (bits & BorderLeft) p->drawLine(QPointF(r.left() + h, r.top()), QPointF(r.left() + h, r.bottom()));
     if (bits & BorderRight) p->drawLine(QPointF(r.right() - h, r.top()), QPointF(r.right() - h, r.bottom()));
     if (bits & BorderTop) p->drawLine(QPointF(r.left(), r.top() + h), QPointF(r.right(), r.top() + h));
-    if (bits & BorderBottom) p->drawLine(QPointF(r.left(), r.bottom() - h), QPointF(r.right(), r.bottom() - h));
+    if (bits & BorderBottom)
+        p->drawLine(QPointF(r.left(), r.bottom() - h), QPointF(r.right(), r.bottom() - h));
     p->restore();
 }
 
@@ -282,7 +298,8 @@ public:
         DrawBorders(p, QRectF(r), index.data(GridModel::BorderRole).toInt(), 1.0);
     }
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
         auto* e = new QLineEdit(parent);
         e->setFrame(false);
         // Typed text stands where the cell shows its text.
@@ -373,8 +390,12 @@ void GridCtrl::SetCols(int n) {
     m_colChars.resize(size_t(n), 0.0);
 }
 
-void GridCtrl::SetCellText(int row, int col, const QString& text) { m_model->SetText(row, col, text); }
-QString GridCtrl::CellText(int row, int col) const { return m_model->Text(row, col); }
+void GridCtrl::SetCellText(int row, int col, const QString& text) {
+    m_model->SetText(row, col, text);
+}
+QString GridCtrl::CellText(int row, int col) const {
+    return m_model->Text(row, col);
+}
 
 void GridCtrl::SetCellBorder(int row, int col, int bits) {
     if (row < 1 || row > Rows() || col < 1 || col > Cols()) return;
@@ -389,7 +410,8 @@ int GridCtrl::CellBorder(int row, int col) const {
 
 void GridCtrl::SetBlockBorder(const GridBlock& b, int bits) {
     for (int r = std::max(1, b.row1); r <= std::min(Rows(), b.row2); ++r)
-        for (int c = std::max(1, b.col1); c <= std::min(Cols(), b.col2); ++c) SetCellBorder(r, c, bits);
+        for (int c = std::max(1, b.col1); c <= std::min(Cols(), b.col2); ++c)
+            SetCellBorder(r, c, bits);
 }
 
 void GridCtrl::SetCellButton(int row, int col, bool on) {
@@ -446,7 +468,8 @@ void GridCtrl::SetCellSpan(int row, int col, int rows, int cols) {
     // go first.  A cell covered by another cell's span has no span of its
     // own to take away.
     if (rows == 1 && cols == 1) {
-        if (SpanAnchor(row, col) == std::pair{row, col} && (rowSpan(row - 1, col - 1) > 1 || columnSpan(row - 1, col - 1) > 1))
+        if (SpanAnchor(row, col) == std::pair{row, col} &&
+            (rowSpan(row - 1, col - 1) > 1 || columnSpan(row - 1, col - 1) > 1))
             setSpan(row - 1, col - 1, 1, 1);
         return;
     }
@@ -495,7 +518,8 @@ void GridCtrl::InsertRows(int before, int count) {
     before = std::clamp(before, 1, Rows() + 1);
     m_model->InsertRows(before, count);
     m_rowPoints.insert(m_rowPoints.begin() + (before - 1), size_t(count), 0.0);
-    for (int r = before; r < before + count; ++r) verticalHeader()->resizeSection(r - 1, PointsToPixels(RowPoints(r)));
+    for (int r = before; r < before + count; ++r)
+        verticalHeader()->resizeSection(r - 1, PointsToPixels(RowPoints(r)));
 }
 
 void GridCtrl::DeleteRows(int row, int count) {
@@ -505,13 +529,17 @@ void GridCtrl::DeleteRows(int row, int count) {
     m_rowPoints.erase(m_rowPoints.begin() + (row - 1), m_rowPoints.begin() + (row - 1 + count));
 }
 
-void GridCtrl::ClearBlock(const GridBlock& block, bool attributes) { m_model->ClearBlock(block, attributes); }
+void GridCtrl::ClearBlock(const GridBlock& block, bool attributes) {
+    m_model->ClearBlock(block, attributes);
+}
 
 int GridCtrl::PointsToPixels(double points) const {
     return std::max(0, int(std::lround(points * logicalDpiY() / 72.0)));
 }
 
-double GridCtrl::PixelsToPoints(int px) const { return px * 72.0 / logicalDpiY(); }
+double GridCtrl::PixelsToPoints(int px) const {
+    return px * 72.0 / logicalDpiY();
+}
 
 double GridCtrl::DefaultRowPoints() const {
     return m_defaultRowPoints > 0 ? m_defaultRowPoints : PixelsToPoints(fontMetrics().height() + 4);
@@ -536,25 +564,35 @@ void GridCtrl::SetRowHeight(int row, double points) {
     verticalHeader()->resizeSection(row - 1, PointsToPixels(RowPoints(row)));
 }
 
-double GridCtrl::RowHeight(int row) const { return RowPoints(row); }
+double GridCtrl::RowHeight(int row) const {
+    return RowPoints(row);
+}
 
-double GridCtrl::PrintRowPoints(int row) const { return RowHidden(row) ? 0.0 : RowPoints(row); }
+double GridCtrl::PrintRowPoints(int row) const {
+    return RowHidden(row) ? 0.0 : RowPoints(row);
+}
 
-double GridCtrl::PrintColPoints(int col) const { return ColHidden(col) ? 0.0 : ColPoints(col); }
+double GridCtrl::PrintColPoints(int col) const {
+    return ColHidden(col) ? 0.0 : ColPoints(col);
+}
 
 void GridCtrl::SetRowHidden(int row, bool hidden) {
     if (row < 1 || row > Rows()) return;
     setRowHidden(row - 1, hidden);
 }
 
-bool GridCtrl::RowHidden(int row) const { return row >= 1 && row <= Rows() && isRowHidden(row - 1); }
+bool GridCtrl::RowHidden(int row) const {
+    return row >= 1 && row <= Rows() && isRowHidden(row - 1);
+}
 
 void GridCtrl::SetColHidden(int col, bool hidden) {
     if (col < 1 || col > Cols()) return;
     setColumnHidden(col - 1, hidden);
 }
 
-bool GridCtrl::ColHidden(int col) const { return col >= 1 && col <= Cols() && isColumnHidden(col - 1); }
+bool GridCtrl::ColHidden(int col) const {
+    return col >= 1 && col <= Cols() && isColumnHidden(col - 1);
+}
 
 void GridCtrl::SetDefaultRowHeight(double points) {
     if (!std::isfinite(points) || points <= 0) return;
@@ -599,15 +637,18 @@ void GridCtrl::SizeColToText(int col) {
     const QFontMetrics fm = fontMetrics();
     int widest = 0;
     for (int r = 1; r <= Rows(); ++r)
-        if (columnSpan(r - 1, col - 1) <= 1) widest = std::max(widest, fm.horizontalAdvance(CellText(r, col)));
+        if (columnSpan(r - 1, col - 1) <= 1)
+            widest = std::max(widest, fm.horizontalAdvance(CellText(r, col)));
     const double chars = std::ceil(double(widest) / std::max(fm.averageCharWidth(), 1)) + 1.0;
     SetColWidth(col, std::max(chars, 2.0));
 }
 
 QSize GridCtrl::FullSize() const {
     int w = 0, h = 0;
-    for (int c = 0; c < Cols(); ++c) w += columnWidth(c);
-    for (int r = 0; r < Rows(); ++r) h += rowHeight(r);
+    for (int c = 0; c < Cols(); ++c)
+        w += columnWidth(c);
+    for (int r = 0; r < Rows(); ++r)
+        h += rowHeight(r);
     const int frame = 2 * frameWidth();
     return {w + frame + (showGrid() ? 1 : 0), h + frame + (showGrid() ? 1 : 0)};
 }
@@ -631,10 +672,13 @@ void GridCtrl::SetRowSelection(bool on) {
     m_rowSelection = on;
     ApplyOperation();
     if (on && currentIndex().isValid())
-        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selectionModel()->select(currentIndex(),
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void GridCtrl::SetBorder(bool on) { setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame); }
+void GridCtrl::SetBorder(bool on) {
+    setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame);
+}
 
 void GridCtrl::SetArrowPointer(bool arrow) {
     if (arrow)
@@ -643,9 +687,13 @@ void GridCtrl::SetArrowPointer(bool arrow) {
         viewport()->setCursor(Qt::CrossCursor);
 }
 
-void GridCtrl::SetGridLines(bool on) { setShowGrid(on); }
+void GridCtrl::SetGridLines(bool on) {
+    setShowGrid(on);
+}
 
-void GridCtrl::SetPermanentEdit(bool on) { m_permanentEdit = on; }
+void GridCtrl::SetPermanentEdit(bool on) {
+    m_permanentEdit = on;
+}
 
 void GridCtrl::SetActiveCell(int row, int col) {
     if (row < 1 || row > Rows() || col < 1 || col > Cols()) return;
@@ -666,13 +714,18 @@ void GridCtrl::SetSelection(const GridBlock& b) {
     const int r1 = std::max(1, b.row1), r2 = std::min(Rows(), b.row2);
     const int c1 = std::max(1, b.col1), c2 = std::min(Cols(), b.col2);
     if (r1 > r2 || c1 > c2) return;
-    selectionModel()->select(QItemSelection(Index(r1, c1), Index(r2, c2)), QItemSelectionModel::ClearAndSelect);
+    selectionModel()->select(QItemSelection(Index(r1, c1), Index(r2, c2)),
+                             QItemSelectionModel::ClearAndSelect);
     selectionModel()->setCurrentIndex(Index(r1, c1), QItemSelectionModel::NoUpdate);
 }
 
-void GridCtrl::SelectAll() { SetSelection({1, 1, Rows(), Cols()}); }
+void GridCtrl::SelectAll() {
+    SetSelection({1, 1, Rows(), Cols()});
+}
 
-void GridCtrl::ClearSelection() { selectionModel()->clearSelection(); }
+void GridCtrl::ClearSelection() {
+    selectionModel()->clearSelection();
+}
 
 GridBlock GridCtrl::Selection() const {
     const QItemSelection sel = selectionModel()->selection();
@@ -760,7 +813,8 @@ void GridCtrl::currentChanged(const QModelIndex& current, const QModelIndex& pre
         // Moved by the program (SetActiveCell) as well as by the user: the
         // whole row shows selected.
         if (m_rowSelection)
-            selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            selectionModel()->select(current,
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         emit ActiveRowChanged(current.row() + 1);
     }
     if (m_permanentEdit && current.isValid() && (m_model->flags(current) & Qt::ItemIsEditable) &&
@@ -824,13 +878,16 @@ QString GridCtrl::BlockTextAligned(const GridBlock& b) const {
             firstCol = false;
             line += FlatCell(CellText(r, c)).leftJustified(width[size_t(c - c1)], QLatin1Char(' '));
         }
-        while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
         out += line;
     }
     return out;
 }
 
-void GridCtrl::CopySelection() { Ui().SetClipboardText(BlockText(Selection())); }
+void GridCtrl::CopySelection() {
+    Ui().SetClipboardText(BlockText(Selection()));
+}
 
 // ------------------------------------------------------------ report tables
 
@@ -859,7 +916,8 @@ void GridCtrl::ShowReportTable(const ReportTable& table) {
     SetRows(table.Rows());
     SetCols(table.Cols());
     for (int r = 1; r <= table.Rows(); ++r) {
-        for (int c = 1; c <= table.Cols(); ++c) ShowReportCell(table, r, c);
+        for (int c = 1; c <= table.Cols(); ++c)
+            ShowReportCell(table, r, c);
         if (table.RowHeight(r) > 0) SetRowHeight(r, table.RowHeight(r));
         if (table.RowHidden(r) != RowHidden(r)) SetRowHidden(r, table.RowHidden(r));
     }
@@ -915,7 +973,8 @@ void GridCtrl::PaintCells(QPainter& p, const GridBlock& b, const std::vector<dou
             const GridModel::Attr* a = m_model->FindAttr(ar, ac);
             const QString text = CellText(ar, ac);
             if (a && !a->picture.isNull()) {
-                p.drawPixmap(PictureRect(cell, QSizeF(a->picture.size())), a->picture, QRectF(a->picture.rect()));
+                p.drawPixmap(PictureRect(cell, QSizeF(a->picture.size())), a->picture,
+                             QRectF(a->picture.rect()));
             } else if (a && a->button) {
                 p.save();
                 QPen pen(Qt::darkGray);
@@ -925,7 +984,8 @@ void GridCtrl::PaintCells(QPainter& p, const GridBlock& b, const std::vector<dou
                 p.restore();
                 p.drawText(cell, Qt::AlignCenter, text);
             } else if (!text.isEmpty()) {
-                const Qt::Alignment al = m_model->data(Index(ar, ac), Qt::TextAlignmentRole).value<Qt::Alignment>();
+                const Qt::Alignment al =
+                    m_model->data(Index(ar, ac), Qt::TextAlignmentRole).value<Qt::Alignment>();
                 int flags = int(al);
                 if (a && a->wrap) flags |= Qt::TextWordWrap;
                 p.save();
@@ -1004,7 +1064,7 @@ int GridCtrl::Print(QPrinter& printer) {
     p.setPen(Qt::black);
     if (all.IsEmpty()) {
         p.end();
-        return 1;  // an empty sheet still gives its page
+        return 1; // an empty sheet still gives its page
     }
 
     // Device pixels per point.
@@ -1052,7 +1112,8 @@ int GridCtrl::Print(QPrinter& printer) {
         const std::vector<double> x = columnEdges(c1, c2);
         for (const auto& [r1, r2] : rowRuns) {
             std::vector<double> y{0};
-            for (int r = r1; r <= r2; ++r) y.push_back(y.back() + PrintRowPoints(r) * dpp);
+            for (int r = r1; r <= r2; ++r)
+                y.push_back(y.back() + PrintRowPoints(r) * dpp);
             if (pages > 0 && !printer.newPage()) {
                 p.end();
                 return kPrintFailed;

@@ -7,10 +7,10 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
+#include <QLineEdit>
 #include <QMarginsF>
 #include <QPixmap>
 #include <QPointer>
-#include <QLineEdit>
 #include <QTableView>
 
 #include <utility>
@@ -45,12 +45,12 @@ public:
         bool button = false;
         bool wrap = false;
         bool locked = false;
-        Qt::Alignment align = {};  // empty = the grid's default
+        Qt::Alignment align = {}; // empty = the grid's default
         QPixmap picture;
-        QColor textColor;  // invalid = the grid's own
+        QColor textColor; // invalid = the grid's own
         bool IsPlain() const {
-            return borders == 0 && !button && !wrap && !locked && align == Qt::Alignment{} && picture.isNull() &&
-                   !textColor.isValid();
+            return borders == 0 && !button && !wrap && !locked && align == Qt::Alignment{} &&
+                   picture.isNull() && !textColor.isValid();
         }
     };
 
@@ -71,7 +71,7 @@ public:
     void SetText(int row, int col, const QString& text);
     QString Text(int row, int col) const;
     const Attr* FindAttr(int row, int col) const;
-    Attr& EditAttr(int row, int col);  // the caller must call CellChanged afterwards
+    Attr& EditAttr(int row, int col); // the caller must call CellChanged afterwards
     void CellChanged(int row, int col);
 
     void InsertRows(int before, int count);
@@ -99,7 +99,7 @@ private:
 
     int m_rows = 0;
     int m_cols = 0;
-    std::vector<QString> m_text;  // row-major, m_rows x m_cols
+    std::vector<QString> m_text; // row-major, m_rows x m_cols
     QHash<quint64, Attr> m_attr;
     bool m_suspended = false;
     bool m_changedWhileSuspended = false;
@@ -191,8 +191,8 @@ public:
     // precedence over block selection while on.
     void SetRowSelection(bool on);
     bool RowSelection() const { return m_rowSelection; }
-    void SetBorder(bool on);            // the control's own frame
-    void SetArrowPointer(bool arrow);   // arrow, or the grid's cross pointer
+    void SetBorder(bool on);          // the control's own frame
+    void SetArrowPointer(bool arrow); // arrow, or the grid's cross pointer
     void SetGridLines(bool on);
     // Typing into a cell replaces its text, and moving to another cell opens
     // its editor at once.
@@ -282,8 +282,8 @@ private:
     // The size a row or column takes on paper: 0 when it is hidden.
     double PrintRowPoints(int row) const;
     struct PrintColumns {
-        int names = 0;                            // leading columns printed on every page
-        std::vector<std::pair<int, int>> runs;    // the columns of each page across
+        int names = 0;                         // leading columns printed on every page
+        std::vector<std::pair<int, int>> runs; // the columns of each page across
     };
     PrintColumns SplitPrintColumns(const GridBlock& all, double pagePoints) const;
     double PrintColPoints(int col) const;
@@ -302,9 +302,9 @@ private:
     bool m_printUsedOnly = true;
     int m_marginTwips[4] = {1440, 1440, 1440, 1440};
     QPersistentModelIndex m_pressedButton;
-    std::vector<double> m_rowPoints;  // per row; 0 = the default height
-    std::vector<double> m_colChars;   // per column; 0 = the default width
-    double m_defaultRowPoints = 0;    // 0 = from the font
+    std::vector<double> m_rowPoints; // per row; 0 = the default height
+    std::vector<double> m_colChars;  // per column; 0 = the default width
+    double m_defaultRowPoints = 0;   // 0 = from the font
     QPointer<QLineEdit> m_editor;
     QPersistentModelIndex m_editorIndex;
 };

@@ -82,10 +82,17 @@ void HistogramGridCtrl::SetGrid(const HistogramGrid& grid) {
 bool HistogramGridCtrl::HeldValue(int row, int col, double& value) const {
     if (col != 3) return false;
     switch (row) {
-    case RowFirst: value = m_grid.first; return true;
-    case RowWidth: value = m_grid.width; return true;
-    case RowIntervals: value = m_grid.intervals; return true;
-    default: return false;
+    case RowFirst:
+        value = m_grid.first;
+        return true;
+    case RowWidth:
+        value = m_grid.width;
+        return true;
+    case RowIntervals:
+        value = m_grid.intervals;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -149,8 +156,8 @@ bool HistogramGridCtrl::EditRow(int row) {
                 SetCellText(row, 3, dlg.m_strValue);
             }
         } else {
-            ok = EnterGridValue(this, *this, row, 3, label, EntryBounds{lower, lowerStrict, upper, upperStrict},
-                                true, &value);
+            ok = EnterGridValue(this, *this, row, 3, label,
+                                EntryBounds{lower, lowerStrict, upper, upperStrict}, true, &value);
         }
     }
     if (ok) UpdateLastEndpoint();

@@ -27,7 +27,8 @@ public:
 
     // Fills rows 2 to 7: data from min to max (shown as whole numbers for
     // integer data), the grid and the bounds its entries keep.
-    void SetUp(double min, double max, bool integer, const HistogramBounds& bounds, const HistogramGrid& grid);
+    void SetUp(double min, double max, bool integer, const HistogramBounds& bounds,
+               const HistogramGrid& grid);
     // Shows another grid (rows 4 to 7), keeping the data and the bounds.
     void SetGrid(const HistogramGrid& grid);
     // The lowest number of intervals the count entry accepts.

@@ -85,7 +85,7 @@ private:
     Profile& m_profile;
     std::string m_set;
     UnitChoiceEdit m_edit;
-    int m_nChoice = -1; // the list's row
+    int m_nChoice = -1;   // the list's row
     QString m_strDefault; // the default choice, as shown
 };
 

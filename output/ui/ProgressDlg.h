@@ -55,7 +55,7 @@ protected:
 private:
     void Close();
 
-    bool m_bOpened = false;  // Start made the window (it may be closed since)
+    bool m_bOpened = false; // Start made the window (it may be closed since)
     QLineEdit* m_pTask = nullptr;
     QProgressBar* m_pBar = nullptr;
 };

@@ -10,10 +10,14 @@ namespace kv {
 
 inline Qt::Alignment ToQtAlignment(ReportAlign a) {
     switch (a) {
-    case ReportAlign::Left: return Qt::AlignLeft | Qt::AlignVCenter;
-    case ReportAlign::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case ReportAlign::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    case ReportAlign::Default: break;
+    case ReportAlign::Left:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case ReportAlign::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case ReportAlign::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case ReportAlign::Default:
+        break;
     }
     return {};
 }

@@ -22,7 +22,8 @@ CTableCopyDlg::CTableCopyDlg(QWidget* parent) : CDialog(parent, IDD) {
     b.Buttons({IDOK, IDCANCEL, IDHELP});
 
     // Tabs only make sense for a block: the entire table is always copied with them.
-    connect(EntireTable(), &QRadioButton::toggled, this, [this](bool on) { TabDelimiters()->setEnabled(!on); });
+    connect(EntireTable(), &QRadioButton::toggled, this,
+            [this](bool on) { TabDelimiters()->setEnabled(!on); });
 }
 
 void CTableCopyDlg::DoDataExchange(CDataExchange& dx) {

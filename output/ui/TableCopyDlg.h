@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-
 namespace kv {
 
 class CTableCopyDlg : public CDialog {
@@ -15,10 +14,10 @@ class CTableCopyDlg : public CDialog {
 public:
     enum : int {
         IDD = 148,
-        IDC_WHAT = 1595,      // group "What to Copy"
-        IDC_SELECTED = 1593,  // radio: selected portion (index 0)
-        IDC_ENTIRE = 1594,    // radio: entire table (index 1)
-        IDC_TABS = 1601,      // check: add tab delimiters
+        IDC_WHAT = 1595,     // group "What to Copy"
+        IDC_SELECTED = 1593, // radio: selected portion (index 0)
+        IDC_ENTIRE = 1594,   // radio: entire table (index 1)
+        IDC_TABS = 1601,     // check: add tab delimiters
     };
 
     explicit CTableCopyDlg(QWidget* parent = nullptr);

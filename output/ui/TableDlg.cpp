@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/NumberText.h"
-#include "platform/Preferences.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableCopyDlg.h"
 #include "output/ui/TablePrintMarginsDlg.h"
+#include "platform/NumberText.h"
+#include "platform/Preferences.h"
 #include "platform/Profile.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
@@ -101,7 +101,9 @@ QSize CTableDlg::ContentSizeHint() const {
 
 CTableDlg::~CTableDlg() = default;
 
-bool CTableDlg::OwnerEndsWithWindow() const { return OwnerEndsWithTableWindow(m_nOwnerCode); }
+bool CTableDlg::OwnerEndsWithWindow() const {
+    return OwnerEndsWithTableWindow(m_nOwnerCode);
+}
 
 bool CTableDlg::OnInitDialog() {
     CResultWindow::OnInitDialog();
@@ -141,8 +143,10 @@ void CTableDlg::OnInitDialog(const Profile& profile) {
     const StringId spec{m_nSpecId};
     const std::string set = PreferenceSetInUse(profile);
     LoadPreferenceStrings(profile, d.nS, m_preferenceStrings, d.FirstTextId(spec), set, d.prefix);
-    if (d.nU > 0) LoadPreferenceUnits(profile, d.nU, m_unitKinds, m_unitValues, d.FirstUnitId(spec), set, d.prefix);
-    if (d.nD > 0) LoadPreferenceValues(profile, d.nD, m_valueKinds, m_values, d.FirstValueId(spec), set, d.prefix);
+    if (d.nU > 0)
+        LoadPreferenceUnits(profile, d.nU, m_unitKinds, m_unitValues, d.FirstUnitId(spec), set, d.prefix);
+    if (d.nD > 0)
+        LoadPreferenceValues(profile, d.nD, m_valueKinds, m_values, d.FirstValueId(spec), set, d.prefix);
 }
 
 // ------------------------------------------------------------ the table shown
@@ -166,7 +170,8 @@ void CTableDlg::Show(ReportTable table) {
     if (hints.fitUnsizedColumns)
         for (int c = 1; c <= m_table.Cols(); ++c)
             if (m_table.ColWidth(c) <= 0.0) m_grid->SizeColToText(c);
-    m_grid->setVerticalScrollBarPolicy(hints.verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    m_grid->setVerticalScrollBarPolicy(hints.verticalScrollBar ? Qt::ScrollBarAlwaysOn
+                                                               : Qt::ScrollBarAsNeeded);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SetLayoutHint(hints.layoutHint[0], hints.layoutHint[1], hints.layoutHint[2]);
     m_bFillPending = 0;
@@ -234,8 +239,7 @@ void CTableDlg::SetRedraw(int on) {
     m_grid->SetRedraw(on != 0);
 }
 
-template <typename Write>
-void CTableDlg::WriteCell(int row, int col, Write write) {
+template <typename Write> void CTableDlg::WriteCell(int row, int col, Write write) {
     // The window has the size its table gave it: as in the grid, a cell
     // outside is not written (and does not grow the table).
     if (row < 1 || col < 1 || row > m_table.Rows() || col > m_table.Cols()) return;
@@ -252,7 +256,8 @@ void CTableDlg::ShowCells(int row1, int col1, int row2, int col2) {
         return;
     }
     for (int r = row1; r <= row2; ++r)
-        for (int c = col1; c <= col2; ++c) ShowCell(r, c);
+        for (int c = col1; c <= col2; ++c)
+            ShowCell(r, c);
 }
 
 void CTableDlg::EnableSelectionCopy() {
@@ -264,7 +269,9 @@ void CTableDlg::EnableSelectionCopy() {
 }
 
 void CTableDlg::SetLayoutHint(int, int, int) {}
-void CTableDlg::FinishFill() { ShowIfStale(); }
+void CTableDlg::FinishFill() {
+    ShowIfStale();
+}
 
 void CTableDlg::SetRowHidden(int row, bool hidden) {
     if (row < 1 || row > m_table.Rows()) return;
@@ -322,7 +329,8 @@ double CTableDlg::GetPreferenceValue(int index) const {
 }
 
 void CTableDlg::LoadPreferenceStrings(const Profile& profile, int nS, std::vector<std::string>& strings,
-                                      StringId firstDefault, const std::string& set, const std::string& prefix) {
+                                      StringId firstDefault, const std::string& set,
+                                      const std::string& prefix) {
     kv::LoadPreferenceStrings(profile, nS, strings, firstDefault, set, prefix);
 }
 

@@ -47,11 +47,11 @@ public:
     CTableDlg();
     ~CTableDlg() override;
 
-    std::vector<std::string> m_preferenceStrings;  // [0] = key prefix, [1..nS] = texts
-    std::vector<int> m_unitKinds, m_unitValues;     // [0] = nU
-    std::vector<int> m_valueKinds;                  // [0] = nD
-    std::vector<double> m_values;                   // [0] = nD
-    std::string m_strColumnKinds;  // the descriptor after its fifth field separator
+    std::vector<std::string> m_preferenceStrings; // [0] = key prefix, [1..nS] = texts
+    std::vector<int> m_unitKinds, m_unitValues;   // [0] = nU
+    std::vector<int> m_valueKinds;                // [0] = nD
+    std::vector<double> m_values;                 // [0] = nD
+    std::string m_strColumnKinds;                 // the descriptor after its fifth field separator
     int m_bSelectionCopy = 0;
     int m_bFillPending = 0;
 
@@ -100,18 +100,24 @@ public:
     double GetPreferenceValue(int index) const;
     void LoadPreferenceStrings(const Profile& profile, int nS, std::vector<std::string>& strings,
                                StringId firstDefault, const std::string& set, const std::string& prefix);
-    void LoadPreferenceUnits(const Profile& profile, int nU, std::vector<int>& kinds, std::vector<int>& values,
-                             StringId firstPair, const std::string& set, const std::string& prefix);
-    void LoadPreferenceValues(const Profile& profile, int nD, std::vector<int>& kinds, std::vector<double>& values,
-                              StringId firstPair, const std::string& set, const std::string& prefix);
+    void LoadPreferenceUnits(const Profile& profile, int nU, std::vector<int>& kinds,
+                             std::vector<int>& values, StringId firstPair, const std::string& set,
+                             const std::string& prefix);
+    void LoadPreferenceValues(const Profile& profile, int nD, std::vector<int>& kinds,
+                              std::vector<double>& values, StringId firstPair, const std::string& set,
+                              const std::string& prefix);
 
     // ---- placeholders "%n" in a text (the whole number after "%" must be n;
     // a replacement is never scanned again)
     static void FillPlaceholder(std::string& text, int n, const std::string& with) {
         kv::FillPlaceholder(text, n, with);
     }
-    static void FillPlaceholderReal(std::string& text, int n, double value) { kv::FillPlaceholderReal(text, n, value); }
-    static void FillPlaceholderInt(std::string& text, int n, int value) { kv::FillPlaceholderInt(text, n, value); }
+    static void FillPlaceholderReal(std::string& text, int n, double value) {
+        kv::FillPlaceholderReal(text, n, value);
+    }
+    static void FillPlaceholderInt(std::string& text, int n, int value) {
+        kv::FillPlaceholderInt(text, n, value);
+    }
 
     // ---- buttons
     void OnCopy() override;
@@ -136,8 +142,7 @@ protected:
 private:
     // Runs write(table, row, col) on a cell of the table and shows it; a
     // cell outside the table's size is left out.
-    template <typename Write>
-    void WriteCell(int row, int col, Write write);
+    template <typename Write> void WriteCell(int row, int col, Write write);
     // Shows cell (row, col) of the table in the grid, growing the grid to the table.
     void ShowCell(int row, int col);
     // Shows the block's cells, or with the drawing off leaves the grid to

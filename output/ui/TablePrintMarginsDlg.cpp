@@ -60,7 +60,8 @@ CTablePrintMarginsDlg::CTablePrintMarginsDlg(QWidget* parent) : CDialog(parent, 
         if (col == 3) EditMargin(row);
     });
     connect(m_grid, &GridCtrl::KeyPressed, this, [this](int key) {
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && m_grid->ActiveCol() == 3)
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+            m_grid->ActiveCol() == 3)
             EditMargin(m_grid->ActiveRow());
     });
 }
@@ -70,7 +71,8 @@ void CTablePrintMarginsDlg::DoDataExchange(CDataExchange& dx) {
     m_unitFactor = m_nMeasure == 0 ? 2.54 : 1.0;
     // The margins, in the unit chosen, only show: the entry dialog changes them.
     const PageMargins margins = Margins();
-    for (int r = 2; r <= 5; ++r) dx.ShowGridText(IDC_MARGINS, r, 3, MarginText(margins[kRowSide[r - 2]]));
+    for (int r = 2; r <= 5; ++r)
+        dx.ShowGridText(IDC_MARGINS, r, 3, MarginText(margins[kRowSide[r - 2]]));
 }
 
 QString CTablePrintMarginsDlg::MarginText(double inches) const {

@@ -19,16 +19,16 @@ class CTablePrintMarginsDlg : public CDialog {
 public:
     enum : int {
         IDD = 630,
-        IDC_METRIC = 1579,   // radio: centimetres (index 0)
-        IDC_ENGLISH = 1580,  // radio: inches (index 1)
-        IDC_MARGINS = 1187,  // grid of the four margins, rows 2 to 5
+        IDC_METRIC = 1579,  // radio: centimetres (index 0)
+        IDC_ENGLISH = 1580, // radio: inches (index 1)
+        IDC_MARGINS = 1187, // grid of the four margins, rows 2 to 5
     };
 
     explicit CTablePrintMarginsDlg(QWidget* parent = nullptr);
 
-    double m_left = 1.0, m_top = 1.0, m_right = 1.0, m_bottom = 1.0;  // inches
-    double m_unitFactor = 1.0;  // 2.54 while centimetres are shown
-    int m_nMeasure = 1;         // 0 centimetres, 1 inches (the dialog opens in inches)
+    double m_left = 1.0, m_top = 1.0, m_right = 1.0, m_bottom = 1.0; // inches
+    double m_unitFactor = 1.0;                                       // 2.54 while centimetres are shown
+    int m_nMeasure = 1; // 0 centimetres, 1 inches (the dialog opens in inches)
     // The page the margins must leave room on, in inches (set by the caller
     // from the printer that will print; US Letter otherwise).
     double m_pageWidth = kDefaultPageWidthInches;

@@ -6,8 +6,8 @@
 // grows while something runs (on COutputDlgBase, the base of output panes
 // with a frame that can be hidden).  CResultBlank is an empty result dialog
 // to derive from.  (A table is printed through the margins dialog of the
-// table window, output/ui/TablePrintMarginsDlg.h.)  The text itself is composed without windows (output/TextReport.h);
-// these classes compose through the same TextComposer.
+// table window, output/ui/TablePrintMarginsDlg.h.)  The text itself is composed without windows
+// (output/TextReport.h); these classes compose through the same TextComposer.
 
 #include <QString>
 

@@ -2,8 +2,7 @@
 
 namespace kv {
 
-template <typename F>
-const F* CCmdTarget::Find(const Table<F>& table, int id) {
+template <typename F> const F* CCmdTarget::Find(const Table<F>& table, int id) {
     // Later registrations win, so a derived class can replace its base's handler.
     for (auto it = table.rbegin(); it != table.rend(); ++it)
         if (id >= it->first.first && id <= it->first.last) return &it->second;
@@ -29,7 +28,9 @@ bool CCmdTarget::OnUpdateCommand(CCmdUI& ui) {
     return false;
 }
 
-bool CCmdTarget::HasCommandHandler(int id) const { return Find(m_commands, id) != nullptr; }
+bool CCmdTarget::HasCommandHandler(int id) const {
+    return Find(m_commands, id) != nullptr;
+}
 
 void CCmdTarget::OnCommandId(int id, std::function<void()> handler) {
     m_commands.push_back({{id, id}, [h = std::move(handler)](int) { h(); }});

@@ -62,10 +62,8 @@ private:
     struct Range {
         int first, last;
     };
-    template <typename F>
-    using Table = std::vector<std::pair<Range, F>>;
-    template <typename F>
-    static const F* Find(const Table<F>& table, int id);
+    template <typename F> using Table = std::vector<std::pair<Range, F>>;
+    template <typename F> static const F* Find(const Table<F>& table, int id);
 
     Table<std::function<void(int)>> m_commands;
     Table<std::function<void(CCmdUI&)>> m_updates;

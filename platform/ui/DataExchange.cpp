@@ -260,8 +260,8 @@ void CDataExchange::GridInt(int id, int row, int col, int& value, int lower, int
     value = int(x);
 }
 
-void CDataExchange::GridReal(int id, int row, int col, double& value, double lower, double upper, int decimals,
-                             int lowerStrict, int upperStrict) {
+void CDataExchange::GridReal(int id, int row, int col, double& value, double lower, double upper,
+                             int decimals, int lowerStrict, int upperStrict) {
     QWidget* w = nullptr;
     CellGrid* grid = Grid(id, &w);
     if (!grid) return;
@@ -289,8 +289,8 @@ void CDataExchange::GridValue(int id, int row, int col, double& value, double lo
     GridValue(id, row, col, value, given, lower, upper, lowerStrict, upperStrict, QString());
 }
 
-void CDataExchange::GridValue(int id, int row, int col, double& value, bool& given, double lower, double upper,
-                              int lowerStrict, int upperStrict, const QString& absentText) {
+void CDataExchange::GridValue(int id, int row, int col, double& value, bool& given, double lower,
+                              double upper, int lowerStrict, int upperStrict, const QString& absentText) {
     QWidget* w = nullptr;
     CellGrid* grid = Grid(id, &w);
     if (!grid) return;
@@ -305,7 +305,8 @@ void CDataExchange::GridValue(int id, int row, int col, double& value, bool& giv
         return;
     }
     std::string texts[3];
-    for (int i = 0; i < 3; ++i) texts[i] = StdStr(grid->CellText(row, col + i));
+    for (int i = 0; i < 3; ++i)
+        texts[i] = StdStr(grid->CellText(row, col + i));
     if (!absentText.isEmpty() && QStr(texts[0]).trimmed() == absentText) {
         given = false;
         return;
@@ -316,7 +317,8 @@ void CDataExchange::GridValue(int id, int row, int col, double& value, bool& giv
     } else if (texts[0] != parts[0] || texts[1] != parts[1] || texts[2] != parts[2]) {
         // ReadRealEntry checks the bounds as well; the check below repeats it
         // for the value kept whole.
-        const RealEntry e = ReadRealEntry(texts[0], texts[1], texts[2], lower, lowerStrict, upper, upperStrict);
+        const RealEntry e =
+            ReadRealEntry(texts[0], texts[1], texts[2], lower, lowerStrict, upper, upperStrict);
         if (e.status != EntryStatus::Accepted) {
             RefuseCell(w, grid, row, col);
             return;

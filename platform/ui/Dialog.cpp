@@ -22,7 +22,9 @@ CDialog::CDialog(QWidget* parent, int templateId) : QDialog(parent), m_nTemplate
 
 CDialog::~CDialog() = default;
 
-void CDialog::SetControlId(QWidget* control, int id) { control->setObjectName(QString::number(id)); }
+void CDialog::SetControlId(QWidget* control, int id) {
+    control->setObjectName(QString::number(id));
+}
 
 void CDialog::InitOnce() {
     if (m_bInitialised) return;
@@ -65,15 +67,16 @@ int CDialog::DoModal() {
     // to the window system, the activation may go to another window (or
     // nowhere) and menu shortcuts would reach the wrong window or none.
     const QPointer<QWidget> owner = QApplication::activeWindow() ? QApplication::activeWindow()
-                                    : parentWidget()              ? parentWidget()->window()
-                                                                  : nullptr;
+                                    : parentWidget()             ? parentWidget()->window()
+                                                                 : nullptr;
     const QPointer<QWidget> focus = QApplication::focusWidget();
     OnInitDialog();
     const int r = ModalResult(Ui().RunModal(this));
     m_bDestroyed = true;
     if (owner && owner != this && owner->isVisible()) {
         owner->activateWindow();
-        if (focus && focus->window() == owner && focus->isVisible()) focus->setFocus(Qt::ActiveWindowFocusReason);
+        if (focus && focus->window() == owner && focus->isVisible())
+            focus->setFocus(Qt::ActiveWindowFocusReason);
     }
     return r;
 }
@@ -149,8 +152,12 @@ void CDialog::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-CWaitCursor::CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-CWaitCursor::~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+CWaitCursor::CWaitCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+CWaitCursor::~CWaitCursor() {
+    QGuiApplication::restoreOverrideCursor();
+}
 
 void ShowHelpTopic(int topicId) {
     CWaitCursor wait;

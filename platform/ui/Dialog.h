@@ -78,10 +78,7 @@ public:
     void CenterWindow();
 
     // The control with id, or nullptr.
-    template <typename T = QWidget>
-    T* GetDlgItem(int id) const {
-        return findChild<T*>(QString::number(id));
-    }
+    template <typename T = QWidget> T* GetDlgItem(int id) const { return findChild<T*>(QString::number(id)); }
     static void SetControlId(QWidget* control, int id);
 
     // Routes a command id as a button of the dialog would.

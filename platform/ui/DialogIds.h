@@ -4,7 +4,7 @@
 
 namespace kv {
 
-inline constexpr int IDC_APPLY = 1818;  // "Apply": builds or refreshes the dialog's result
-inline constexpr int IDC_DONE = 1820;   // "Done": closes an options dialog and its result windows
+inline constexpr int IDC_APPLY = 1818; // "Apply": builds or refreshes the dialog's result
+inline constexpr int IDC_DONE = 1820;  // "Done": closes an options dialog and its result windows
 
-}  // namespace kv
+} // namespace kv

@@ -64,7 +64,8 @@
 //         b.Radio(IDC_PERCENTS, QStringLiteral("Percentages"));
 //         b.End();
 //         b.Check(IDC_SORTED, QStringLiteral("Sorted"));
-//         b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_PLOT, QStringLiteral("Plot")}, IDOK, IDCANCEL,
+//         b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_PLOT, QStringLiteral("Plot")}, IDOK,
+//         IDCANCEL,
 //                    IDHELP});
 //         OnCommandId(IDC_APPLY, [this] { OnApply(); });
 //         OnCommandId(IDC_PLOT, [this] { OnPlot(); });

@@ -89,14 +89,15 @@ CDocument* CDocTemplate::OpenDocumentFile(const QString& path, bool makeVisible)
         return nullptr;
     }
     if (CView* v = frame->GetActiveView()) v->OnInitialUpdate();
-    if (!guard) return nullptr;  // the view gave up during its initial update
+    if (!guard) return nullptr; // the view gave up during its initial update
     if (frameGuard && makeVisible) frameGuard->ActivateFrame();
     return doc;
 }
 
 CMultiDocTemplate::CMultiDocTemplate(int id, const QString& docString, DocTemplateFactories factories,
                                      const MenuDesc& menu)
-    : CDocTemplate(id, docString, std::move(factories), nullptr), m_ownMenu(std::make_unique<CMenuSet>(menu)) {
+    : CDocTemplate(id, docString, std::move(factories), nullptr),
+      m_ownMenu(std::make_unique<CMenuSet>(menu)) {
     SetMenuSet(m_ownMenu.get());
 }
 

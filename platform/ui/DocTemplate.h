@@ -25,7 +25,7 @@ class CView;
 
 struct DocTemplateFactories {
     std::function<CDocument*()> makeDocument;
-    std::function<CMDIChildWnd*()> makeFrame;  // empty: a plain CMDIChildWnd
+    std::function<CMDIChildWnd*()> makeFrame; // empty: a plain CMDIChildWnd
     std::function<CView*()> makeView;
     bool IsComplete() const { return makeDocument && makeView; }
 };
@@ -34,7 +34,15 @@ class CDocTemplate : public QObject {
     Q_OBJECT
 public:
     // The fields of the document string, which separates them by "\n".
-    enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
+    enum DocStringIndex {
+        windowTitle,
+        docName,
+        fileNewName,
+        filterName,
+        filterExt,
+        regFileTypeId,
+        regFileTypeName
+    };
 
     // docString as the string table holds it; menu: the menu set of the
     // frames (may be nullptr).

@@ -12,7 +12,8 @@ CDocument::CDocument() = default;
 CDocument::~CDocument() {
     // Views that outlive the document (only while a frame is torn down) must
     // not call back into it.
-    for (CView* v : m_views) v->m_pDocument = nullptr;
+    for (CView* v : m_views)
+        v->m_pDocument = nullptr;
     if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
 }
 
@@ -50,9 +51,13 @@ bool CDocument::OnNewDocument() {
     return true;
 }
 
-bool CDocument::OnOpenDocument(const QString&) { return false; }
+bool CDocument::OnOpenDocument(const QString&) {
+    return false;
+}
 
-bool CDocument::OnSaveDocument(const QString&) { return false; }
+bool CDocument::OnSaveDocument(const QString&) {
+    return false;
+}
 
 void CDocument::OnCloseDocument() {
     if (m_bClosing) return;
@@ -60,7 +65,8 @@ void CDocument::OnCloseDocument() {
     std::vector<QPointer<CMDIChildWnd>> frames;
     for (CView* v : m_views)
         if (CMDIChildWnd* f = v->GetParentFrame()) frames.emplace_back(f);
-    for (CView* v : m_views) v->m_pDocument = nullptr;
+    for (CView* v : m_views)
+        v->m_pDocument = nullptr;
     m_views.clear();
     for (const QPointer<CMDIChildWnd>& f : frames)
         if (f) f->DestroyWindow();
@@ -80,7 +86,9 @@ CMDIChildWnd* CView::GetParentFrame() const {
     return nullptr;
 }
 
-void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+void CView::OnInitialUpdate() {
+    OnUpdate(nullptr, 0, nullptr);
+}
 
 void CView::OnUpdate(CView*, int, QObject*) {}
 

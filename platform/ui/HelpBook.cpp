@@ -22,7 +22,8 @@ QString WithoutCode(const QString& markdown) {
 }
 
 const QRegularExpression& LinkPattern() {
-    static const QRegularExpression link(QStringLiteral("!?\\[([^\\]]*)\\]\\(\\s*([^)\\s]+)(?:\\s+\"[^\"]*\")?\\s*\\)"));
+    static const QRegularExpression link(
+        QStringLiteral("!?\\[([^\\]]*)\\]\\(\\s*([^)\\s]+)(?:\\s+\"[^\"]*\")?\\s*\\)"));
     return link;
 }
 
@@ -49,7 +50,9 @@ QString MarkdownLiteral(const QString& text) {
 
 } // namespace
 
-QString HelpTopicPath(int topicId) { return QStringLiteral(":/help/topics/%1.md").arg(topicId); }
+QString HelpTopicPath(int topicId) {
+    return QStringLiteral(":/help/topics/%1.md").arg(topicId);
+}
 
 QUrl HelpUrlOfPath(const QString& resourcePath) {
     // ":/help/x.md" is the resource URL "qrc:/help/x.md".
@@ -59,9 +62,13 @@ QUrl HelpUrlOfPath(const QString& resourcePath) {
     return url;
 }
 
-QUrl HelpTopicUrl(int topicId) { return HelpUrlOfPath(HelpTopicPath(topicId)); }
+QUrl HelpTopicUrl(int topicId) {
+    return HelpUrlOfPath(HelpTopicPath(topicId));
+}
 
-QString HelpGuidePath() { return QStringLiteral(":/help/guide/index.md"); }
+QString HelpGuidePath() {
+    return QStringLiteral(":/help/guide/index.md");
+}
 
 QString HelpPageTitle(const QString& markdown) {
     const qsizetype end = markdown.indexOf(QLatin1Char('\n'));
@@ -73,13 +80,15 @@ QString HelpPageTitle(const QString& markdown) {
 QStringList HelpPageLinks(const QString& markdown) {
     QStringList links;
     auto it = LinkPattern().globalMatch(WithoutCode(markdown));
-    while (it.hasNext()) links << it.next().captured(2);
+    while (it.hasNext())
+        links << it.next().captured(2);
     return links;
 }
 
 QString HelpPlainText(const QString& markdown) {
     static const QRegularExpression heading(QStringLiteral("^#+\\s*"), QRegularExpression::MultilineOption);
-    static const QRegularExpression rule(QStringLiteral("^\\s*[-|: ]{3,}\\s*$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression rule(QStringLiteral("^\\s*[-|: ]{3,}\\s*$"),
+                                         QRegularExpression::MultilineOption);
     static const QRegularExpression item(QStringLiteral("^\\s*(?:[-*+]|\\d+\\.)\\s+"),
                                          QRegularExpression::MultilineOption);
     static const QRegularExpression emphasis(QStringLiteral("\\*\\*|\\*|`"));
@@ -103,7 +112,8 @@ std::vector<HelpPage> LoadHelpPages(const QString& root) {
         const QString text = QString::fromUtf8(f.readAll());
         pages.push_back({path, HelpPageTitle(text), text});
     }
-    std::sort(pages.begin(), pages.end(), [](const HelpPage& a, const HelpPage& b) { return a.path < b.path; });
+    std::sort(pages.begin(), pages.end(),
+              [](const HelpPage& a, const HelpPage& b) { return a.path < b.path; });
     return pages;
 }
 
@@ -130,7 +140,8 @@ std::vector<HelpSearchHit> SearchHelpPages(const std::vector<HelpPage>& pages, c
         for (const QString& line : plain.split(QLatin1Char('\n'))) {
             if (line.trimmed() == page.title) continue;
             const QString lower = line.toLower();
-            if (std::any_of(words.begin(), words.end(), [&](const QString& w) { return lower.contains(w); })) {
+            if (std::any_of(words.begin(), words.end(),
+                            [&](const QString& w) { return lower.contains(w); })) {
                 excerpt = line.simplified();
                 break;
             }
@@ -147,25 +158,30 @@ std::vector<HelpSearchHit> SearchHelpPages(const std::vector<HelpPage>& pages, c
 
 QString HelpSearchPageMarkdown(const std::vector<HelpPage>& pages, const QString& query) {
     auto link = [](const HelpPage& p) {
-        return QStringLiteral("[%1](%2)").arg(p.title.isEmpty() ? p.path : p.title,
-                                              HelpUrlOfPath(p.path).toString());
+        return QStringLiteral("[%1](%2)")
+            .arg(p.title.isEmpty() ? p.path : p.title, HelpUrlOfPath(p.path).toString());
     };
     QString md;
     if (query.trimmed().isEmpty()) {
-        md = QStringLiteral("# Search\n\nType words into the search box above and press Enter: the help lists every "
-                            "page holding all of them, the best matches first (a word in a page's title counts "
-                            "most). Upper and lower case are the same.\n\n## Every page\n\n");
+        md = QStringLiteral(
+            "# Search\n\nType words into the search box above and press Enter: the help lists every "
+            "page holding all of them, the best matches first (a word in a page's title counts "
+            "most). Upper and lower case are the same.\n\n## Every page\n\n");
         std::vector<const HelpPage*> sorted;
-        for (const HelpPage& p : pages) sorted.push_back(&p);
+        for (const HelpPage& p : pages)
+            sorted.push_back(&p);
         std::stable_sort(sorted.begin(), sorted.end(),
                          [](const HelpPage* a, const HelpPage* b) { return a->title < b->title; });
-        for (const HelpPage* p : sorted) md += QStringLiteral("- ") + link(*p) + QLatin1Char('\n');
+        for (const HelpPage* p : sorted)
+            md += QStringLiteral("- ") + link(*p) + QLatin1Char('\n');
         return md;
     }
     const std::vector<HelpSearchHit> hits = SearchHelpPages(pages, query);
     md = QStringLiteral("# Search: %1\n\n").arg(MarkdownLiteral(query));
-    if (hits.empty()) return md + QStringLiteral("No page holds all of these words. Try fewer or shorter words.\n");
-    md += hits.size() == 1 ? QStringLiteral("1 page found.\n\n") : QStringLiteral("%1 pages found.\n\n").arg(hits.size());
+    if (hits.empty())
+        return md + QStringLiteral("No page holds all of these words. Try fewer or shorter words.\n");
+    md += hits.size() == 1 ? QStringLiteral("1 page found.\n\n")
+                           : QStringLiteral("%1 pages found.\n\n").arg(hits.size());
     for (const HelpSearchHit& h : hits) {
         md += QStringLiteral("- ") + link(*h.page);
         if (!h.excerpt.isEmpty()) md += QStringLiteral(" — ") + h.excerpt;

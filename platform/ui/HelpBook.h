@@ -33,9 +33,9 @@ QString HelpPlainText(const QString& markdown);
 
 // One page of the help.
 struct HelpPage {
-    QString path;   // resource path, ":/help/topics/3103.md"
+    QString path; // resource path, ":/help/topics/3103.md"
     QString title;
-    QString text;   // Markdown as stored
+    QString text; // Markdown as stored
 };
 // Every page under root (":/help" in the program), sorted by path; unreadable
 // files are skipped.
@@ -45,7 +45,7 @@ std::vector<HelpPage> LoadHelpPages(const QString& root = QStringLiteral(":/help
 struct HelpSearchHit {
     const HelpPage* page = nullptr;
     int score = 0;
-    QString excerpt;  // the first line of the page's text (title aside) holding a searched word
+    QString excerpt; // the first line of the page's text (title aside) holding a searched word
 };
 // The pages holding every word of query (case-insensitive; words are split on
 // blanks), best first: a word in the title counts ten times an occurrence in

@@ -16,7 +16,7 @@ namespace kv {
 namespace {
 const QString kSearchScheme = QStringLiteral("kvsearch");
 const QSize kUsualSize(860, 680);
-}
+} // namespace
 
 CHelpBrowser::CHelpBrowser(QWidget* parent) : QTextBrowser(parent), m_pages(LoadHelpPages()) {
     setOpenExternalLinks(true);
@@ -98,7 +98,9 @@ CHelpViewer* CHelpViewer::Instance(bool create) {
     return viewer;
 }
 
-bool CHelpViewer::ShowTopic(int topicId) { return ShowPage(HelpTopicPath(topicId)); }
+bool CHelpViewer::ShowTopic(int topicId) {
+    return ShowPage(HelpTopicPath(topicId));
+}
 
 bool CHelpViewer::ShowPage(const QString& resourcePath) {
     if (!QFile::exists(resourcePath)) return false;
@@ -118,7 +120,6 @@ QString CHelpViewer::CurrentPage() const {
     const QUrl url = m_pBrowser->source();
     return url.scheme() == QStringLiteral("qrc") ? QLatin1Char(':') + url.path() : QString();
 }
-
 
 void CHelpViewer::Raise() {
     // The window asking for help: the active one, else the modal one in front.
@@ -140,8 +141,8 @@ void CHelpViewer::PlaceBeside(const QWidget* anchor) {
                          frameGeometry().right() - geometry().right(),
                          frameGeometry().bottom() - geometry().bottom());
     // Placed afresh, the window takes its usual size again where there is room.
-    const QSize outer = (kUsualSize.expandedTo(minimumSizeHint()) + QSize(frame.left() + frame.right(),
-                                                                           frame.top() + frame.bottom()))
+    const QSize outer = (kUsualSize.expandedTo(minimumSizeHint()) +
+                         QSize(frame.left() + frame.right(), frame.top() + frame.bottom()))
                             .boundedTo(area.size());
     QRect place;
     if (anchor) {
@@ -161,7 +162,9 @@ void CHelpViewer::FollowModal() {
     if (!self || modal == self) return;
     if (self->transientParent() != modal) self->setTransientParent(modal);
     // When that window goes, the next modal one (or none) takes its place.
-    if (modal) connect(modal, &QWindow::visibleChanged, this, &CHelpViewer::ModalVisibilityChanged, Qt::UniqueConnection);
+    if (modal)
+        connect(modal, &QWindow::visibleChanged, this, &CHelpViewer::ModalVisibilityChanged,
+                Qt::UniqueConnection);
 }
 
 void CHelpViewer::ModalVisibilityChanged(bool visible) {

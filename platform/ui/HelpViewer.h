@@ -29,7 +29,7 @@ public:
     static QUrl SearchUrl(const QString& query);
 
 private:
-    std::vector<HelpPage> m_pages;  // read once, for searching
+    std::vector<HelpPage> m_pages; // read once, for searching
 };
 
 class CHelpViewer : public QMainWindow {

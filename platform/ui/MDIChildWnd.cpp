@@ -15,7 +15,9 @@ CMDIChildWnd::CMDIChildWnd(QWidget* parent) : QMdiSubWindow(parent) {
 
 CMDIChildWnd::~CMDIChildWnd() = default;
 
-CView* CMDIChildWnd::GetActiveView() const { return qobject_cast<CView*>(widget()); }
+CView* CMDIChildWnd::GetActiveView() const {
+    return qobject_cast<CView*>(widget());
+}
 
 CDocument* CMDIChildWnd::GetActiveDocument() const {
     CView* v = GetActiveView();

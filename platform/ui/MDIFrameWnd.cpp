@@ -43,7 +43,8 @@ CMDIFrameWnd::~CMDIFrameWnd() {
     disconnect(m_pMdiArea, nullptr, this, nullptr);
     // Guarded: closing one frame's document may take other frames with it.
     std::vector<QPointer<QMdiSubWindow>> windows;
-    for (QMdiSubWindow* w : m_pMdiArea->subWindowList()) windows.emplace_back(w);
+    for (QMdiSubWindow* w : m_pMdiArea->subWindowList())
+        windows.emplace_back(w);
     for (const QPointer<QMdiSubWindow>& w : windows) {
         if (!w) continue;
         if (auto* f = qobject_cast<CMDIChildWnd*>(w.data()))
@@ -74,14 +75,18 @@ void CMDIFrameWnd::OnSubWindowActivated(QMdiSubWindow*) {
 void CMDIFrameWnd::ShowMenuSet(CMenuSet* menu) {
     QMenuBar* bar = menuBar();
     if (m_pShownMenu) {
-        for (QMenu* m : m_pShownMenu->Popups()) bar->removeAction(m->menuAction());
-        for (QAction* a : m_pShownMenu->AcceleratorActions()) removeAction(a);
+        for (QMenu* m : m_pShownMenu->Popups())
+            bar->removeAction(m->menuAction());
+        for (QAction* a : m_pShownMenu->AcceleratorActions())
+            removeAction(a);
         disconnect(m_pShownMenu, nullptr, this, nullptr);
     }
     m_pShownMenu = menu;
     if (!menu) return;
-    for (QMenu* m : menu->Popups()) bar->addMenu(m);
-    for (QAction* a : menu->AcceleratorActions()) addAction(a);
+    for (QMenu* m : menu->Popups())
+        bar->addMenu(m);
+    for (QAction* a : menu->AcceleratorActions())
+        addAction(a);
     connect(menu, &CMenuSet::commandTriggered, this, [this](int id) { SendCommand(id); });
     connect(menu, &CMenuSet::aboutToShowMenu, this, &CMDIFrameWnd::UpdateMenuState);
     connect(menu, &QObject::destroyed, this, [this] { m_pShownMenu = nullptr; });
@@ -108,7 +113,9 @@ bool CMDIFrameWnd::SendCommand(int id) {
     return RouteCommand(chain, id);
 }
 
-CCmdUI CMDIFrameWnd::QueryCommandState(int id) const { return RouteCommandState(CommandChain(), id); }
+CCmdUI CMDIFrameWnd::QueryCommandState(int id) const {
+    return RouteCommandState(CommandChain(), id);
+}
 
 void CMDIFrameWnd::ApplyState(QAction* act) const {
     const int id = act->data().toInt();
@@ -176,7 +183,8 @@ void CMDIFrameWnd::UpdateWindowList(QMenu* menu) {
 
 void CMDIFrameWnd::UpdateAcceleratorState() {
     if (!m_pShownMenu) return;
-    for (QAction* a : m_pShownMenu->AcceleratorActions()) ApplyState(a);
+    for (QAction* a : m_pShownMenu->AcceleratorActions())
+        ApplyState(a);
 }
 
 bool CMDIFrameWnd::eventFilter(QObject* watched, QEvent* event) {

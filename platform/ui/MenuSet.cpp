@@ -7,7 +7,8 @@ namespace kv {
 
 CMenuSet::CMenuSet(const MenuDesc& desc, QObject* parent) : QObject(parent), m_nId(desc.id) {
     setObjectName(QStringLiteral("menu%1").arg(desc.id));
-    for (const MenuItem& p : desc.popups) m_popups.push_back(BuildPopup(p));
+    for (const MenuItem& p : desc.popups)
+        m_popups.push_back(BuildPopup(p));
     for (const Accelerator& a : desc.accelerators) {
         QAction* act = MakeAction(a.id, QString(), this);
         act->setShortcut(a.key);
@@ -19,7 +20,8 @@ CMenuSet::CMenuSet(const MenuDesc& desc, QObject* parent) : QObject(parent), m_n
 // The popups have no Qt parent (a menu bar never owns what it shows), so the
 // set deletes them.
 CMenuSet::~CMenuSet() {
-    for (QMenu* m : m_popups) delete m;
+    for (QMenu* m : m_popups)
+        delete m;
 }
 
 QMenu* CMenuSet::BuildPopup(const MenuItem& popup) {
@@ -51,7 +53,8 @@ QAction* CMenuSet::MakeAction(int id, const QString& text, QObject* parent) {
 std::vector<QAction*> CMenuSet::Actions(int id) const {
     std::vector<QAction*> out;
     auto [b, e] = m_byId.equal_range(id);
-    for (auto it = b; it != e; ++it) out.push_back(it->second);
+    for (auto it = b; it != e; ++it)
+        out.push_back(it->second);
     return out;
 }
 
@@ -72,7 +75,8 @@ QMenu* CMenuSet::FindPopup(const QString& title) const {
 }
 
 void CMenuSet::SetInitiallyDisabled(int id) {
-    for (QAction* a : Actions(id)) a->setEnabled(false);
+    for (QAction* a : Actions(id))
+        a->setEnabled(false);
 }
 
 } // namespace kv

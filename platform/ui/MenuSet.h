@@ -42,8 +42,8 @@ struct Accelerator {
 };
 
 struct MenuDesc {
-    int id = 0;                          // the menu's resource number (2, 3, 285, ...)
-    std::vector<MenuItem> popups;        // the menu bar's entries
+    int id = 0;                   // the menu's resource number (2, 3, 285, ...)
+    std::vector<MenuItem> popups; // the menu bar's entries
     std::vector<Accelerator> accelerators;
 };
 

@@ -3,10 +3,10 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -105,17 +105,16 @@ void CResultWindow::Place() {
     const QSize outer = frameGeometry().size().expandedTo(size());
     const auto inside = [&](QPoint at) { return ClampInto(at, outer, avail); };
     const QPoint step(kCascadeStep, kCascadeStep);
-    const QPoint beside = owner ? PlaceBeside(owner->frameGeometry(), outer, avail).topLeft() - step
-                                : avail.topLeft();
+    const QPoint beside =
+        owner ? PlaceBeside(owner->frameGeometry(), outer, avail).topLeft() - step : avail.topLeft();
     QPoint at = inside(beside + step);
     for (const QPoint origin : {beside, avail.topLeft()}) {
         bool found = false;
         for (int k = 1; k <= 16 && !found; ++k) {
             const QPoint p = inside(origin + step * k);
             // Near is as bad as on top: the frame may still shift it a little.
-            if (std::none_of(taken.begin(), taken.end(), [&](const QPoint& t) {
-                    return (t - p).manhattanLength() < kCascadeStep / 2;
-                })) {
+            if (std::none_of(taken.begin(), taken.end(),
+                             [&](const QPoint& t) { return (t - p).manhattanLength() < kCascadeStep / 2; })) {
                 at = p;
                 found = true;
             }
@@ -125,7 +124,9 @@ void CResultWindow::Place() {
     move(at);
 }
 
-QSize CResultWindow::ContentSizeHint() const { return sizeHint(); }
+QSize CResultWindow::ContentSizeHint() const {
+    return sizeHint();
+}
 
 IResultWindowOwner* CResultWindow::Owner() const {
     return dynamic_cast<IResultWindowOwner*>(parentWidget());
@@ -144,7 +145,8 @@ void CResultWindow::DestroyWindow() {
     const bool active = isActiveWindow();
     CDialog::DestroyWindow();
     OnReleaseContent();
-    if (QWidget* owner = parentWidget(); active && owner && owner->isVisible()) owner->window()->activateWindow();
+    if (QWidget* owner = parentWidget(); active && owner && owner->isVisible())
+        owner->window()->activateWindow();
 }
 
 void CResultWindow::showEvent(QShowEvent* e) {

@@ -7,8 +7,7 @@ namespace kv {
 namespace {
 
 // The next scripted answer, or fallback when the script has none left.
-template <typename T>
-T Take(std::deque<T>& queue, T fallback) {
+template <typename T> T Take(std::deque<T>& queue, T fallback) {
     if (queue.empty()) return fallback;
     T v = std::move(queue.front());
     queue.pop_front();
@@ -17,7 +16,9 @@ T Take(std::deque<T>& queue, T fallback) {
 
 } // namespace
 
-ScriptedUiServices::ScriptedUiServices() : m_previous(InstalledUiServices()) { SetUiServices(this); }
+ScriptedUiServices::ScriptedUiServices() : m_previous(InstalledUiServices()) {
+    SetUiServices(this);
+}
 
 ScriptedUiServices::~ScriptedUiServices() {
     if (InstalledUiServices() == this) SetUiServices(m_previous);
@@ -30,9 +31,15 @@ QStringList ScriptedUiServices::TextsOf(const QString& kind) const {
     return out;
 }
 
-QStringList ScriptedUiServices::MessageTexts() const { return TextsOf(QStringLiteral("message")); }
-QStringList ScriptedUiServices::ModalDialogs() const { return TextsOf(QStringLiteral("modal")); }
-QStringList ScriptedUiServices::OpenedDocuments() const { return TextsOf(QStringLiteral("document")); }
+QStringList ScriptedUiServices::MessageTexts() const {
+    return TextsOf(QStringLiteral("message"));
+}
+QStringList ScriptedUiServices::ModalDialogs() const {
+    return TextsOf(QStringLiteral("modal"));
+}
+QStringList ScriptedUiServices::OpenedDocuments() const {
+    return TextsOf(QStringLiteral("document"));
+}
 
 const MessageRequest* ScriptedUiServices::LastMessage() const {
     for (auto it = m_calls.rbegin(); it != m_calls.rend(); ++it)
@@ -112,9 +119,13 @@ bool ScriptedUiServices::ChoosePrinter(QWidget*, QPrinter*) {
     return Take(m_printer, false);
 }
 
-void ScriptedUiServices::ShowHelp(int topicId) { m_calls.push_back({QStringLiteral("help"), {}, topicId, {}}); }
+void ScriptedUiServices::ShowHelp(int topicId) {
+    m_calls.push_back({QStringLiteral("help"), {}, topicId, {}});
+}
 
-void ScriptedUiServices::ShowHelpSearch() { m_calls.push_back({QStringLiteral("search"), {}, 0, {}}); }
+void ScriptedUiServices::ShowHelpSearch() {
+    m_calls.push_back({QStringLiteral("search"), {}, 0, {}});
+}
 
 bool ScriptedUiServices::ShowUsersGuide() {
     m_calls.push_back({QStringLiteral("guide"), {}, 0, {}});

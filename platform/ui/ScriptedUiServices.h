@@ -29,9 +29,9 @@ public:
     // "help", "search", "guide" or "document".
     struct Call {
         QString kind;
-        QString text;  // message text, dialog name, caption or path
+        QString text; // message text, dialog name, caption or path
         int topic = 0;
-        MessageRequest message;  // for "message"
+        MessageRequest message; // for "message"
     };
     const std::vector<Call>& Calls() const { return m_calls; }
     // The texts of every message box shown, in order.
@@ -66,8 +66,8 @@ public:
     void SetOpenDocumentResult(bool ok) { m_openDocumentResult = ok; }
     // Answers not used yet (a test can check that its script was played out).
     size_t PendingAnswers() const {
-        return m_answers.size() + m_modal.size() + m_openNames.size() + m_saveNames.size() + m_printer.size() +
-               m_openLists.size();
+        return m_answers.size() + m_modal.size() + m_openNames.size() + m_saveNames.size() +
+               m_printer.size() + m_openLists.size();
     }
 
     // The clock.

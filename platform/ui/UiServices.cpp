@@ -25,22 +25,32 @@ namespace {
 
 QMessageBox::StandardButton ToStandard(MsgAnswer a) {
     switch (a) {
-    case MsgAnswer::Ok: return QMessageBox::Ok;
-    case MsgAnswer::Cancel: return QMessageBox::Cancel;
-    case MsgAnswer::Yes: return QMessageBox::Yes;
-    case MsgAnswer::No: return QMessageBox::No;
-    case MsgAnswer::Retry: return QMessageBox::Retry;
+    case MsgAnswer::Ok:
+        return QMessageBox::Ok;
+    case MsgAnswer::Cancel:
+        return QMessageBox::Cancel;
+    case MsgAnswer::Yes:
+        return QMessageBox::Yes;
+    case MsgAnswer::No:
+        return QMessageBox::No;
+    case MsgAnswer::Retry:
+        return QMessageBox::Retry;
     }
     return QMessageBox::Ok;
 }
 
 QMessageBox::Icon ToQtIcon(MsgIcon icon) {
     switch (icon) {
-    case MsgIcon::None: return QMessageBox::NoIcon;
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Error: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None:
+        return QMessageBox::NoIcon;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Error:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -54,15 +64,14 @@ public:
         box.setWindowTitle(r.title.isEmpty() ? QApplication::applicationName() : r.title);
         box.setText(r.text);
         const std::vector<MsgAnswer> answers = ButtonAnswers(r.buttons);
-        for (MsgAnswer a : answers) box.addButton(ToStandard(a));
-        const size_t def = r.defaultButton >= 0 && size_t(r.defaultButton) < answers.size()
-                               ? size_t(r.defaultButton)
-                               : 0;
+        for (MsgAnswer a : answers)
+            box.addButton(ToStandard(a));
+        const size_t def =
+            r.defaultButton >= 0 && size_t(r.defaultButton) < answers.size() ? size_t(r.defaultButton) : 0;
         box.setDefaultButton(ToStandard(answers[def]));
         // Closing the box by Escape or its close button answers with Cancel
         // where there is one (as the system's boxes do), else with the default.
-        const bool hasCancel =
-            std::find(answers.begin(), answers.end(), MsgAnswer::Cancel) != answers.end();
+        const bool hasCancel = std::find(answers.begin(), answers.end(), MsgAnswer::Cancel) != answers.end();
         box.setEscapeButton(ToStandard(hasCancel ? MsgAnswer::Cancel : answers[def]));
         const int result = box.exec();
         for (MsgAnswer a : answers)
@@ -86,7 +95,7 @@ public:
                               const QString& defaultSuffix) override {
         QFileDialog dlg(parent, caption);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setFileMode(QFileDialog::AnyFile);  // the folder must exist; the file need not
+        dlg.setFileMode(QFileDialog::AnyFile); // the folder must exist; the file need not
         dlg.setDefaultSuffix(defaultSuffix);
         dlg.selectFile(initialName);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
@@ -129,7 +138,6 @@ public:
         }();
         return timer.elapsed();
     }
-
 };
 
 DesktopUiServices& Desktop() {
@@ -149,11 +157,16 @@ QStringList UiServices::GetOpenFileNames(QWidget* parent, const QString& caption
 
 std::vector<MsgAnswer> ButtonAnswers(MsgButtons buttons) {
     switch (buttons) {
-    case MsgButtons::Ok: return {MsgAnswer::Ok};
-    case MsgButtons::OkCancel: return {MsgAnswer::Ok, MsgAnswer::Cancel};
-    case MsgButtons::YesNo: return {MsgAnswer::Yes, MsgAnswer::No};
-    case MsgButtons::YesNoCancel: return {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel};
-    case MsgButtons::RetryCancel: return {MsgAnswer::Retry, MsgAnswer::Cancel};
+    case MsgButtons::Ok:
+        return {MsgAnswer::Ok};
+    case MsgButtons::OkCancel:
+        return {MsgAnswer::Ok, MsgAnswer::Cancel};
+    case MsgButtons::YesNo:
+        return {MsgAnswer::Yes, MsgAnswer::No};
+    case MsgButtons::YesNoCancel:
+        return {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel};
+    case MsgButtons::RetryCancel:
+        return {MsgAnswer::Retry, MsgAnswer::Cancel};
     }
     return {MsgAnswer::Ok};
 }
@@ -164,11 +177,17 @@ MsgAnswer DefaultAnswer(const MessageRequest& request) {
     return d >= 0 && size_t(d) < answers.size() ? answers[size_t(d)] : answers.front();
 }
 
-UiServices& Ui() { return g_installed ? *g_installed : Desktop(); }
+UiServices& Ui() {
+    return g_installed ? *g_installed : Desktop();
+}
 
-void SetUiServices(UiServices* s) { g_installed = s; }
+void SetUiServices(UiServices* s) {
+    g_installed = s;
+}
 
-UiServices* InstalledUiServices() { return g_installed; }
+UiServices* InstalledUiServices() {
+    return g_installed;
+}
 
 MsgAnswer MessageBoxText(QWidget* parent, const QString& text, MsgIcon icon, MsgButtons buttons,
                          int defaultButton) {
@@ -184,8 +203,10 @@ MsgAnswer MessageBoxId(QWidget* parent, StringId id, MsgIcon icon, MsgButtons bu
                        const QStringList& args) {
     std::vector<std::string> a;
     a.reserve(size_t(args.size()));
-    for (const QString& s : args) a.push_back(StdStr(s));
-    return MessageBoxText(parent, QStr(SubstitutePlaceholders(LoadString(id), a)), icon, buttons, defaultButton);
+    for (const QString& s : args)
+        a.push_back(StdStr(s));
+    return MessageBoxText(parent, QStr(SubstitutePlaceholders(LoadString(id), a)), icon, buttons,
+                          defaultButton);
 }
 
 } // namespace kv

@@ -27,7 +27,9 @@ constexpr int IDCANCEL = 2;
 // Qt dialog rejected) ends with 0; that counts as Cancel.  Every modal run
 // passes its code through here, so callers only ever see IDOK, IDCANCEL or a
 // code of the dialog's own.
-constexpr int ModalResult(int code) { return code == 0 ? IDCANCEL : code; }
+constexpr int ModalResult(int code) {
+    return code == 0 ? IDCANCEL : code;
+}
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
 
@@ -42,7 +44,7 @@ struct MessageRequest {
     MsgButtons buttons = MsgButtons::Ok;
     // 0 = the first button is the default; 1 = the second, 2 = the third.
     int defaultButton = 0;
-    QString title;  // empty = the application's name
+    QString title; // empty = the application's name
 };
 
 class UiServices {
@@ -82,7 +84,7 @@ public:
     virtual bool OpenDocument(const QString& path) = 0;
     virtual void SetClipboardText(const QString& text) = 0;
     virtual QString ClipboardText() = 0;
-    virtual qint64 NowMs() = 0;  // a monotonic clock in milliseconds
+    virtual qint64 NowMs() = 0; // a monotonic clock in milliseconds
 };
 
 // The answers of a button set, in the order the buttons stand.
@@ -106,7 +108,11 @@ MsgAnswer MessageBoxId(QWidget* parent, StringId id, MsgIcon icon = MsgIcon::Non
                        const QStringList& args = {});
 
 // UTF-8 engine text <-> QString.
-inline QString QStr(const std::string& s) { return QString::fromStdString(s); }
-inline std::string StdStr(const QString& s) { return s.toStdString(); }
+inline QString QStr(const std::string& s) {
+    return QString::fromStdString(s);
+}
+inline std::string StdStr(const QString& s) {
+    return s.toStdString();
+}
 
 } // namespace kv

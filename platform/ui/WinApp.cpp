@@ -11,11 +11,17 @@
 
 namespace kv {
 
-CWinApp::CWinApp(int& argc, char** argv) : QApplication(argc, argv) { installEventFilter(this); }
+CWinApp::CWinApp(int& argc, char** argv) : QApplication(argc, argv) {
+    installEventFilter(this);
+}
 
-CWinApp::~CWinApp() { RemoveDocTemplates(); }
+CWinApp::~CWinApp() {
+    RemoveDocTemplates();
+}
 
-CWinApp* CWinApp::Instance() { return qobject_cast<CWinApp*>(QCoreApplication::instance()); }
+CWinApp* CWinApp::Instance() {
+    return qobject_cast<CWinApp*>(QCoreApplication::instance());
+}
 
 int CWinApp::ExitInstance() {
     RemoveDocTemplates();
@@ -24,7 +30,8 @@ int CWinApp::ExitInstance() {
 
 void CWinApp::RemoveDocTemplates() {
     // Last registered first, as they were built.
-    while (!m_templates.empty()) m_templates.pop_back();
+    while (!m_templates.empty())
+        m_templates.pop_back();
 }
 
 CDocTemplate* CWinApp::AddDocTemplate(std::unique_ptr<CDocTemplate> tmpl) {
@@ -82,7 +89,9 @@ bool CWinApp::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
-bool CWinApp::PreTranslateMessage(QObject*, QEvent*) { return false; }
+bool CWinApp::PreTranslateMessage(QObject*, QEvent*) {
+    return false;
+}
 
 bool CWinApp::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
@@ -92,7 +101,8 @@ bool CWinApp::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::NonClientAreaMouseButtonPress:
         if (PreTranslateMessage(watched, event)) return true;
         break;
-    default: break;
+    default:
+        break;
     }
     return QApplication::eventFilter(watched, event);
 }

@@ -17,8 +17,8 @@ namespace kv {
 // area: right of the anchor, else left of it, else below, else above, the
 // first of them that lies inside area without covering the anchor.  A side
 // with room for at least minimum's width (height) gets a window narrowed
-// (made lower) to that room; without a minimum the window keeps its size.  Where no side has room, the place of the four that
-// covers the least of the anchor.  gap is the space left between the two.
+// (made lower) to that room; without a minimum the window keeps its size.  Where no side has room, the place
+// of the four that covers the least of the anchor.  gap is the space left between the two.
 QRect PlaceBeside(const QRect& anchor, QSize outer, const QRect& area, QSize minimum = {}, int gap = 8);
 
 // The nearest place to at where a window of outer size lies inside area (at

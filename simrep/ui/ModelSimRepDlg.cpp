@@ -13,7 +13,8 @@
 
 namespace kv {
 
-CModelSimRepOptionsDlg::CModelSimRepOptionsDlg(QWidget* parent) : CRepresentationDlg(parent, IDD, kHelpTopic) {}
+CModelSimRepOptionsDlg::CModelSimRepOptionsDlg(QWidget* parent)
+    : CRepresentationDlg(parent, IDD, kHelpTopic) {}
 
 CModelSimRepOptionsDlg::~CModelSimRepOptionsDlg() = default;
 

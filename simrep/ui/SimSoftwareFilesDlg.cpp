@@ -18,7 +18,7 @@ CSimSoftwareFilesDlg::CSimSoftwareFilesDlg(QWidget* parent) : CDialog(parent, ID
     AddSoftwareChoice(b);
     b.BeginGroup(IDC_FILES_GROUP, QStringLiteral("Support Files"));
     b.Label(QStringLiteral("Version Date: ") + QString::fromUtf8(kSupportFilesVersionDate.data(),
-                                                                   qsizetype(kSupportFilesVersionDate.size())),
+                                                                 qsizetype(kSupportFilesVersionDate.size())),
             IDC_VERSION);
     QPlainTextEdit* text = b.MultiLineEdit(IDC_DESCRIPTION);
     text->setReadOnly(true);
@@ -94,7 +94,7 @@ void CSimSoftwareFilesDlg::OnOK() {
     }
     for (const SupportFile& file : package->files) {
         QString path = QString::fromLatin1(file.name.data(), static_cast<qsizetype>(file.name.size()));
-        if (!AskSavePath(path)) return;  // cancelled: the files written so far stay
+        if (!AskSavePath(path)) return; // cancelled: the files written so far stay
         // Written beside the target and renamed over it once complete, so a
         // failure never leaves a truncated file.
         QSaveFile out(path);
@@ -110,4 +110,4 @@ void CSimSoftwareFilesDlg::OnOK() {
     }
 }
 
-}  // namespace kv
+} // namespace kv

@@ -9,8 +9,8 @@
 
 #include "platform/HelpTopic.h"
 #include "platform/ui/DialogKit.h"
-#include "simrep/ui/SoftwareCombo.h"
 #include "simrep/SupportFiles.h"
+#include "simrep/ui/SoftwareCombo.h"
 
 class QComboBox;
 class QPlainTextEdit;
@@ -26,9 +26,9 @@ public:
         IDC_SOFTWARE_GROUP = SoftwareCtl::Group,
         IDC_SOFTWARE = SoftwareCtl::List,
         IDC_MAKE_DEFAULT = SoftwareCtl::MakeDefault,
-        IDC_FILES_GROUP = 1263,     // group "Support Files"
-        IDC_DESCRIPTION = 1597,     // read-only: the package's description or "No files required."
-        IDC_VERSION = 1598,         // "Version Date: "
+        IDC_FILES_GROUP = 1263, // group "Support Files"
+        IDC_DESCRIPTION = 1597, // read-only: the package's description or "No files required."
+        IDC_VERSION = 1598,     // "Version Date: "
     };
     static constexpr int kHelpTopic = HelpTopic::SimSoftwareFiles;
 
@@ -38,7 +38,6 @@ public:
     QPushButton* MakeDefaultButton() const;
     QPlainTextEdit* Description() const;
     QPushButton* InstallButton() const;
-
 
     // The row of the package list chosen (-1 none).
     int m_nSoftwareRow = -1;
@@ -65,4 +64,4 @@ private:
     bool AskSavePath(QString& name);
 };
 
-}  // namespace kv
+} // namespace kv

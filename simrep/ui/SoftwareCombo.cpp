@@ -5,8 +5,8 @@
 #include <QSignalBlocker>
 
 #include "platform/Profile.h"
-#include "platform/ui/DialogBuilder.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/DialogBuilder.h"
 #include "platform/ui/DialogIds.h"
 #include "platform/ui/UiServices.h"
 #include "simrep/SoftwareList.h"

@@ -65,9 +65,15 @@ CRecordCharOptionsDlg::CRecordCharOptionsDlg(QWidget* parent, int dialogId, int 
     connect(ModelList(), &QListWidget::itemSelectionChanged, this, [this] { OnModelListSelChange(); });
 }
 
-CModelListBox* CRecordCharOptionsDlg::ModelList() const { return m_modelFrame.List(); }
-QLineEdit* CRecordCharOptionsDlg::CountField() const { return m_modelFrame.Count(); }
-QRadioButton* CRecordCharOptionsDlg::Radio(int id) const { return GetDlgItem<QRadioButton>(id); }
+CModelListBox* CRecordCharOptionsDlg::ModelList() const {
+    return m_modelFrame.List();
+}
+QLineEdit* CRecordCharOptionsDlg::CountField() const {
+    return m_modelFrame.Count();
+}
+QRadioButton* CRecordCharOptionsDlg::Radio(int id) const {
+    return GetDlgItem<QRadioButton>(id);
+}
 
 bool CRecordCharOptionsDlg::OnInitDialog() {
     CResultOptionsDlg::OnInitDialog();
@@ -78,7 +84,8 @@ bool CRecordCharOptionsDlg::OnInitDialog() {
     m_ranges.Enable(false, false, {});
     m_ranges.Enable(true, false, {});
     std::vector<QString> names;
-    for (int i = 0; i < count; ++i) names.push_back(QStr(RecordText(i)));
+    for (int i = 0; i < count; ++i)
+        names.push_back(QStr(RecordText(i)));
     m_modelFrame.Fill(names, current);
     OnModelListSelChange();
     SetChoice(CharChoice::DensityPlot);
@@ -102,7 +109,8 @@ void CRecordCharOptionsDlg::SetChoice(CharChoice choice) {
 
 void CRecordCharOptionsDlg::OnModelListSelChange() {
     m_modelFrame.ShowCount(&CharSelectionText);
-    if (m_nChoice == CharChoice::FunctionPlot) m_ranges.Enable(false, true, [this] { return EndRadios(false); });
+    if (m_nChoice == CharChoice::FunctionPlot)
+        m_ranges.Enable(false, true, [this] { return EndRadios(false); });
     if (m_nChoice == CharChoice::DensityPlot) m_ranges.Enable(true, true, [this] { return EndRadios(true); });
 }
 
@@ -111,7 +119,8 @@ bool CRecordCharOptionsDlg::ModelsOf(const std::vector<int>& indices, std::vecto
     for (int i : indices) {
         const uCModel* m = ModelOf(i);
         if (!m) {
-            MessageBoxId(this, kMsgNumericalDifficulty, MsgIcon::Warning, MsgButtons::Ok, 0, {QStr(RecordText(i))});
+            MessageBoxId(this, kMsgNumericalDifficulty, MsgIcon::Warning, MsgButtons::Ok, 0,
+                         {QStr(RecordText(i))});
             out->clear();
             return false;
         }
@@ -165,7 +174,8 @@ bool CRecordCharOptionsDlg::OnApply() {
             double largest = 0.0;
             if (!run.Largest(models, m_plotRange, &largest)) return false;
             return OpenChart(spec, [&](const ChartTexts& texts) {
-                       return BuildDensityChart(models, m_plotRange, largest, texts, Legends(m_selection, texts, true));
+                       return BuildDensityChart(models, m_plotRange, largest, texts,
+                                                Legends(m_selection, texts, true));
                    }) != nullptr;
         }
         return OpenChart(spec, [&](const ChartTexts& texts) {
@@ -193,8 +203,12 @@ bool CTaskTimeCharOptionsDlg::OnInitDialog() {
     return CRecordCharOptionsDlg::OnInitDialog();
 }
 
-int CTaskTimeCharOptionsDlg::RecordCount() const { return m_pElement ? ModelCount(*m_pElement) : 0; }
-int CTaskTimeCharOptionsDlg::CurrentRecord() const { return m_pElement ? m_pElement->m_nSelectedModel : -1; }
+int CTaskTimeCharOptionsDlg::RecordCount() const {
+    return m_pElement ? ModelCount(*m_pElement) : 0;
+}
+int CTaskTimeCharOptionsDlg::CurrentRecord() const {
+    return m_pElement ? m_pElement->m_nSelectedModel : -1;
+}
 std::string CTaskTimeCharOptionsDlg::RecordText(int index) const {
     return m_pElement ? ModelListText(*m_pElement, index) : std::string();
 }
@@ -214,17 +228,22 @@ RangeRadios CTaskTimeCharOptionsDlg::EndRadios(bool density) const {
 
 ResultSpec CTaskTimeCharOptionsDlg::Spec(CharChoice choice) const {
     switch (choice) {
-    case CharChoice::MomentTable: return TaskTimeCharResult::MomentTable;
-    case CharChoice::PercentileTable: return TaskTimeCharResult::PercentileTable;
-    case CharChoice::FunctionPlot: return TaskTimeCharResult::FunctionPlot;
-    default: return TaskTimeCharResult::DensityPlot;
+    case CharChoice::MomentTable:
+        return TaskTimeCharResult::MomentTable;
+    case CharChoice::PercentileTable:
+        return TaskTimeCharResult::PercentileTable;
+    case CharChoice::FunctionPlot:
+        return TaskTimeCharResult::FunctionPlot;
+    default:
+        return TaskTimeCharResult::DensityPlot;
     }
 }
 
-std::vector<std::string> CTaskTimeCharOptionsDlg::TableNames(const std::vector<int>& indices, const ReportTexts&,
-                                                             bool) const {
+std::vector<std::string> CTaskTimeCharOptionsDlg::TableNames(const std::vector<int>& indices,
+                                                             const ReportTexts&, bool) const {
     std::vector<std::string> out;
-    for (int i : indices) out.push_back(RecordText(i));
+    for (int i : indices)
+        out.push_back(RecordText(i));
     return out;
 }
 
@@ -256,7 +275,9 @@ void CMachineCharOptionsDlg::DoDataExchange(CDataExchange& dx) {
     m_bDowntime = downtime != 0;
 }
 
-bool CMachineCharOptionsDlg::Downtime() const { return m_bDowntime; }
+bool CMachineCharOptionsDlg::Downtime() const {
+    return m_bDowntime;
+}
 
 void CMachineCharOptionsDlg::SetDowntime(bool downtime) {
     m_bDowntime = downtime;
@@ -265,8 +286,12 @@ void CMachineCharOptionsDlg::SetDowntime(bool downtime) {
     if (m_nChoice == CharChoice::DensityPlot || m_nChoice == CharChoice::FunctionPlot) SetChoice(m_nChoice);
 }
 
-int CMachineCharOptionsDlg::RecordCount() const { return m_pElement ? ModelCount(*m_pElement) : 0; }
-int CMachineCharOptionsDlg::CurrentRecord() const { return m_pElement ? m_pElement->m_nSelectedModel : -1; }
+int CMachineCharOptionsDlg::RecordCount() const {
+    return m_pElement ? ModelCount(*m_pElement) : 0;
+}
+int CMachineCharOptionsDlg::CurrentRecord() const {
+    return m_pElement ? m_pElement->m_nSelectedModel : -1;
+}
 std::string CMachineCharOptionsDlg::RecordText(int index) const {
     return m_pElement ? ModelListText(*m_pElement, index) : std::string();
 }
@@ -275,29 +300,37 @@ const uCModel* CMachineCharOptionsDlg::ModelOf(int index) {
     return m_pairs ? m_pairs->Get(index, Downtime()) : nullptr;
 }
 
-RangeRadios CMachineCharOptionsDlg::EndRadios(bool) const { return MachineRangeRadios(Downtime()); }
+RangeRadios CMachineCharOptionsDlg::EndRadios(bool) const {
+    return MachineRangeRadios(Downtime());
+}
 
 ResultSpec CMachineCharOptionsDlg::Spec(CharChoice choice) const {
     switch (choice) {
-    case CharChoice::MomentTable: return MachineCharResult::MomentTable;
-    case CharChoice::PercentileTable: return MachineCharResult::PercentileTable;
-    case CharChoice::FunctionPlot: return MachineCharResult::FunctionPlot;
-    default: return MachineCharResult::DensityPlot;
+    case CharChoice::MomentTable:
+        return MachineCharResult::MomentTable;
+    case CharChoice::PercentileTable:
+        return MachineCharResult::PercentileTable;
+    case CharChoice::FunctionPlot:
+        return MachineCharResult::FunctionPlot;
+    default:
+        return MachineCharResult::DensityPlot;
     }
 }
 
-std::vector<std::string> CMachineCharOptionsDlg::TableNames(const std::vector<int>& indices, const ReportTexts& texts,
-                                                            bool moments) const {
+std::vector<std::string> CMachineCharOptionsDlg::TableNames(const std::vector<int>& indices,
+                                                            const ReportTexts& texts, bool moments) const {
     std::vector<std::string> out;
-    for (int i : indices) out.push_back(MachineModelName(i, Downtime(), texts, moments ? 8 : 3));
+    for (int i : indices)
+        out.push_back(MachineModelName(i, Downtime(), texts, moments ? 8 : 3));
     return out;
 }
 
-std::vector<std::string> CMachineCharOptionsDlg::Legends(const std::vector<int>& indices, const ChartTexts& texts,
-                                                         bool density) const {
+std::vector<std::string> CMachineCharOptionsDlg::Legends(const std::vector<int>& indices,
+                                                         const ChartTexts& texts, bool density) const {
     std::vector<std::string> out;
     if (!m_pElement) return out;
-    for (int i : indices) out.push_back(MachineLegend(*m_pElement, i, Downtime(), texts, density ? 4 : 5));
+    for (int i : indices)
+        out.push_back(MachineLegend(*m_pElement, i, Downtime(), texts, density ? 4 : 5));
     return out;
 }
 

@@ -8,8 +8,8 @@
 #include <QTabBar>
 
 #include "app/DataAnalysisRules.h"
-#include "output/ui/ValueGrid.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/ValueGrid.h"
 #include "platform/StringTable.h"
 #include "platform/ui/ScaledLayout.h"
 #include "taskmachine/ui/MachineDoc.h"
@@ -288,8 +288,8 @@ void CMachineAssumptionsDlg::DoDataExchange(CDataExchange& dx) {
         const int row = kFirstRow + static_cast<int>(k);
         const auto v = static_cast<size_t>(values[k]);
         const QString text = NotRequired(m_state, values[k]) ? QStringLiteral("<not required>")
-                             : m_state.required[v]            ? CDataExchange::kRequiredText
-                                                              : QString();
+                             : m_state.required[v]           ? CDataExchange::kRequiredText
+                                                             : QString();
         ShowValueCells(dx, grid, row, kValueCol, m_state.values[v], text);
     }
 }
@@ -513,7 +513,8 @@ void CMachineBreakdownModelDlg::CheckDuplicates() {
 // ============================================================ registration
 
 void RegisterMachineDialogs(MachineDialogRegistry& registry) {
-    registry.Register(MachineActivity::SpecifyModels, RunRecordDialog<CMachineBreakdownModelDlg, MachineContext>);
+    registry.Register(MachineActivity::SpecifyModels,
+                      RunRecordDialog<CMachineBreakdownModelDlg, MachineContext>);
 }
 
 } // namespace kv

@@ -8,16 +8,23 @@
 namespace kv {
 
 void RegisterTaskTimeViewDialogs(TaskTimeDialogRegistry& registry) {
-    registry.Register(TaskTimeActivity::ViewDeleteModels, RunRecordDialog<CTaskTimeViewDeleteModelsDlg, TaskTimeContext>);
-    registry.Register(TaskTimeActivity::SimRepresentation, RunRecordDialog<CTaskTimeSimRepOptionsDlg, TaskTimeContext>);
-    registry.Register(TaskTimeActivity::Characteristics, RunRecordDialog<CTaskTimeCharOptionsDlg, TaskTimeContext>);
+    registry.Register(TaskTimeActivity::ViewDeleteModels,
+                      RunRecordDialog<CTaskTimeViewDeleteModelsDlg, TaskTimeContext>);
+    registry.Register(TaskTimeActivity::SimRepresentation,
+                      RunRecordDialog<CTaskTimeSimRepOptionsDlg, TaskTimeContext>);
+    registry.Register(TaskTimeActivity::Characteristics,
+                      RunRecordDialog<CTaskTimeCharOptionsDlg, TaskTimeContext>);
 }
 
 void RegisterMachineViewDialogs(MachineDialogRegistry& registry) {
-    registry.Register(MachineActivity::ViewDeleteModels, RunRecordDialog<CMachineViewDeleteModelsDlg, MachineContext>);
-    registry.Register(MachineActivity::TimeFrameReport, RunRecordDialog<CTimeFrameReportOptionsDlg, MachineContext>);
-    registry.Register(MachineActivity::SimRepresentation, RunRecordDialog<CMachineSimRepOptionsDlg, MachineContext>);
-    registry.Register(MachineActivity::Characteristics, RunRecordDialog<CMachineCharOptionsDlg, MachineContext>);
+    registry.Register(MachineActivity::ViewDeleteModels,
+                      RunRecordDialog<CMachineViewDeleteModelsDlg, MachineContext>);
+    registry.Register(MachineActivity::TimeFrameReport,
+                      RunRecordDialog<CTimeFrameReportOptionsDlg, MachineContext>);
+    registry.Register(MachineActivity::SimRepresentation,
+                      RunRecordDialog<CMachineSimRepOptionsDlg, MachineContext>);
+    registry.Register(MachineActivity::Characteristics,
+                      RunRecordDialog<CMachineCharOptionsDlg, MachineContext>);
 }
 
 } // namespace kv

@@ -13,7 +13,8 @@ namespace kv {
 
 // ============================================================ the shared dialog
 
-CRecordSimRepDlg::CRecordSimRepDlg(QWidget* parent, int templateId, int helpTopic, const RepWindowSpec& window)
+CRecordSimRepDlg::CRecordSimRepDlg(QWidget* parent, int templateId, int helpTopic,
+                                   const RepWindowSpec& window)
     : CRepresentationDlg(parent, templateId, helpTopic), m_window(window) {}
 
 CRecordSimRepDlg::~CRecordSimRepDlg() = default;

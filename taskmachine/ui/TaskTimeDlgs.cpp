@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "output/ui/ValueGrid.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/ValueGrid.h"
 #include "platform/StringTable.h"
 #include "taskmachine/ui/ActivityDoc.h"
 #include "taskmachine/ui/ModelViewDialogs.h"

@@ -88,8 +88,8 @@ TEST(ActivityTable, ButtonsFollowTheirCommandsAndTheFewThatDiffer) {
     };
     const Row same[] = {{1237, 32796}, {1240, 32846}, {1239, 32814}, {1242, 32845}, {1243, 32848},
                         {1050, 32797}, {1051, 32798}, {1052, 32818}, {1063, 32819}, {1193, 32842},
-                        {1003, 32822}, {1004, 32823}, {133, 32827},  {192, 32828},
-                        {1358, 32847}, {1069, 32831}, {1068, 32832}};
+                        {1003, 32822}, {1004, 32823}, {133, 32827},  {192, 32828},  {1358, 32847},
+                        {1069, 32831}, {1068, 32832}};
     for (bool adv : {false, true})
         for (bool cont : {false, true})
             for (const Row& r : same)
@@ -105,7 +105,8 @@ TEST(ActivityTable, ButtonsFollowTheirCommandsAndTheFewThatDiffer) {
     EXPECT_EQ(MenuCommandActivity(32821, true, false).code, A::HISTOGRAM_COMPARISONS_DISCRETE);
     // The probability plots: the menu opens the full dialog for either kind,
     // the button the discrete one for discrete data.
-    for (bool cont : {false, true}) EXPECT_EQ(MenuCommandActivity(32892, true, cont).code, A::PROBABILITY_PLOTS);
+    for (bool cont : {false, true})
+        EXPECT_EQ(MenuCommandActivity(32892, true, cont).code, A::PROBABILITY_PLOTS);
     EXPECT_EQ(ButtonActivity(1017, true, true), A::PROBABILITY_PLOTS);
     EXPECT_EQ(ButtonActivity(1017, true, false), A::PROBABILITY_PLOTS_DISCRETE);
     EXPECT_EQ(ButtonActivity(1016, false, true), A::GRAPHICAL_COMPARISONS);

@@ -246,13 +246,19 @@ INSTANTIATE_TEST_SUITE_P(
                 ActionStatus::BadLimits, -1},
         // Order and choice of the models.
         Refusal{"an order of the wrong length", true,
-                [](CDataFullElement& e) { return ReorderModels(e, std::vector<int>{0, 1, 2, 3}); },
+                [](CDataFullElement& e) {
+                    return ReorderModels(e, std::vector<int>{0, 1, 2, 3});
+                },
                 ActionStatus::BadIndex, -1},
         Refusal{"an order naming a model twice", true,
-                [](CDataFullElement& e) { return ReorderModels(e, std::vector<int>{4, 3, 2, 3, 0}); },
+                [](CDataFullElement& e) {
+                    return ReorderModels(e, std::vector<int>{4, 3, 2, 3, 0});
+                },
                 ActionStatus::BadIndex, 3},
         Refusal{"an order past the end", true,
-                [](CDataFullElement& e) { return ReorderModels(e, std::vector<int>{4, 3, 2, 1, 5}); },
+                [](CDataFullElement& e) {
+                    return ReorderModels(e, std::vector<int>{4, 3, 2, 1, 5});
+                },
                 ActionStatus::BadIndex, 4},
         Refusal{"no selection while there are models", true,
                 [](CDataFullElement& e) { return ResetModelChoice(e, -1); }, ActionStatus::BadIndex, -1},
@@ -278,16 +284,18 @@ INSTANTIATE_TEST_SUITE_P(
                     return SettleLowerLimitTies(e, {}, TieSettling::Replace, 140, OldModels::Keep);
                 },
                 ActionStatus::BadTies, -1},
-        Refusal{"a replacement at the tied value", true,
-                [](CDataFullElement& e) {
-                    return SettleLowerLimitTies(e, {1, 165, true}, TieSettling::Replace, 135, OldModels::Delete);
-                },
-                ActionStatus::BadTies, -1},
-        Refusal{"a replacement not a number", true,
-                [](CDataFullElement& e) {
-                    return SettleLowerLimitTies(e, {1, 165, true}, TieSettling::Replace, kNaN, OldModels::Delete);
-                },
-                ActionStatus::BadTies, -1}),
+        Refusal{
+            "a replacement at the tied value", true,
+            [](CDataFullElement& e) {
+                return SettleLowerLimitTies(e, {1, 165, true}, TieSettling::Replace, 135, OldModels::Delete);
+            },
+            ActionStatus::BadTies, -1},
+        Refusal{
+            "a replacement not a number", true,
+            [](CDataFullElement& e) {
+                return SettleLowerLimitTies(e, {1, 165, true}, TieSettling::Replace, kNaN, OldModels::Delete);
+            },
+            ActionStatus::BadTies, -1}),
     [](const ::testing::TestParamInfo<Refusal>& p) { return "case" + std::to_string(p.index); });
 
 // ---------------------------------------------------------------- a new data set
@@ -457,11 +465,13 @@ TEST(StoreFitLimits, StoresWithTheDataSetAndTheNoneMarks) {
 }
 
 TEST(PreselectedModel, SelectedWhenInTheListElseTheFirst) {
-    struct Case { int selected, count, expected; };
+    struct Case {
+        int selected, count, expected;
+    };
     constexpr Case cases[] = {
-        {2, 5, 2}, {0, 5, 0}, {4, 5, 4},  // a model of the list
-        {-1, 5, 0}, {5, 5, 0}, {99, 3, 0}, // none or stale: the first
-        {-1, 0, -1}, {0, 0, -1},           // no model at all
+        {2, 5, 2},   {0, 5, 0},  {4, 5, 4},  // a model of the list
+        {-1, 5, 0},  {5, 5, 0},  {99, 3, 0}, // none or stale: the first
+        {-1, 0, -1}, {0, 0, -1},             // no model at all
     };
     for (const Case& c : cases)
         EXPECT_EQ(PreselectedModel(c.selected, c.count), c.expected) << c.selected << " of " << c.count;
@@ -483,12 +493,15 @@ TEST(ElementChanged, EveryChangeIsToldToTheWindow) {
     };
     const Step steps[] = {
         {"limits", [](CDataFullElement& x) { return StoreFitLimits(x, 0.0, 1.1e99); }, C::DataSet},
-        {"reorder", [](CDataFullElement& x) { return ReorderModels(x, std::vector<int>{4, 3, 2, 1, 0}); },
+        {"reorder",
+         [](CDataFullElement& x) {
+             return ReorderModels(x, std::vector<int>{4, 3, 2, 1, 0});
+         },
          C::Models},
         {"choice", [](CDataFullElement& x) { return ResetModelChoice(x, 2); }, C::Models},
         {"delete", [](CDataFullElement& x) { return DeleteModels(x, std::vector<int>{0}); }, C::Models},
-        {"add",
-         [](CDataFullElement& x) { return AddModels(x, Fitted(FamilyCode::Normal, *x.m_pSample)); }, C::Models},
+        {"add", [](CDataFullElement& x) { return AddModels(x, Fitted(FamilyCode::Normal, *x.m_pSample)); },
+         C::Models},
         {"ties",
          [](CDataFullElement& x) {
              return SettleLowerLimitTies(x, CountLowerLimitTies(*x.m_pSample, 135), TieSettling::Replace, 140,
@@ -563,7 +576,8 @@ TEST(SettleLowerLimitTies, ReplaceOrRemoveKeepingTheOrderOfEntry) {
         const uCSample& s = *e->m_pSample;
         ASSERT_EQ(s.m_nCount, 12);
         std::vector<double> order;
-        for (int i = 0; i < s.m_nCount; ++i) order.push_back(s.m_pValues[std::abs(s.m_pRanks[i]) - 1]);
+        for (int i = 0; i < s.m_nCount; ++i)
+            order.push_back(s.m_pValues[std::abs(s.m_pRanks[i]) - 1]);
         EXPECT_EQ(order, (std::vector<double>{4, 0.5, 7, 1, 0.5, 9, 2, 8, 0.5, 3, 6, 5}));
         EXPECT_EQ(s.m_min, 0.5);
         EXPECT_EQ(s.m_bContinuous, 1);
@@ -589,7 +603,8 @@ TEST(SettleLowerLimitTies, ReplaceOrRemoveKeepingTheOrderOfEntry) {
     ASSERT_EQ(s.m_nCount, 29);
     std::vector<double> expected = kRivers;
     expected.erase(std::find(expected.begin(), expected.end(), 135.0));
-    for (int i = 0; i < s.m_nCount; ++i) EXPECT_EQ(s.m_pValues[std::abs(s.m_pRanks[i]) - 1], expected[size_t(i)]);
+    for (int i = 0; i < s.m_nCount; ++i)
+        EXPECT_EQ(s.m_pValues[std::abs(s.m_pRanks[i]) - 1], expected[size_t(i)]);
     EXPECT_EQ(r->m_children.size(), 5u);
     // A replacement beyond the next value changes the order of the values:
     // allowed here (the batch moves ties by 1e-8 whatever follows them).

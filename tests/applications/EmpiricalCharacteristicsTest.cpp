@@ -52,7 +52,8 @@ ChartTexts Percentage(StringId layout) {
 
 std::vector<double> Spread(int n, double step) {
     std::vector<double> x;
-    for (int i = 0; i < n; ++i) x.push_back(double(i) * step);
+    for (int i = 0; i < n; ++i)
+        x.push_back(double(i) * step);
     return x;
 }
 
@@ -69,9 +70,9 @@ TEST(EmpiricalSettings, RangeAndIntervalBounds) {
         bool within;
     };
     const Case cases[] = {
-        {&low, 2.0, true},      {&low, -1e99, true},  {&low, -1.1e99, false}, {&low, 2.0000001, false},
-        {&high, 9.0, true},     {&high, 1e99, true},  {&high, 1.1e99, false}, {&high, 8.9999999, false},
-        {&low, std::nan(""), false},
+        {&low, 2.0, true},        {&low, -1e99, true},       {&low, -1.1e99, false},
+        {&low, 2.0000001, false}, {&high, 9.0, true},        {&high, 1e99, true},
+        {&high, 1.1e99, false},   {&high, 8.9999999, false}, {&low, std::nan(""), false},
     };
     for (const Case& c : cases) {
         const EntryBounds& b = *c.bounds;
@@ -154,11 +155,19 @@ TEST(EmpiricalPoints, BothEndsExtendedMatchNumpyInterp) {
     ASSERT_EQ(p.size(), 7u);
     EXPECT_EQ(p.front(), 0.0);
     EXPECT_EQ(p.back(), 1.0);
-    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(p[i + 1], want[i], 1e-15);
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_NEAR(p[i + 1], want[i], 1e-15);
     const double q[] = {0.5, 1.5, 3.0, 3.5, 5.5, 10.0, 11.9, 13.0};
-    const double oracle[] = {0.0, 0.06493506493506493, 0.32653061224489793, 0.42857142857142855,
-                             0.6383928571428571, 0.8639455782312925, 0.9931972789115646, 1.0};
-    for (size_t i = 0; i < 8; ++i) EXPECT_NEAR(m->Distribution(q[i]), oracle[i], 1e-15) << q[i];
+    const double oracle[] = {0.0,
+                             0.06493506493506493,
+                             0.32653061224489793,
+                             0.42857142857142855,
+                             0.6383928571428571,
+                             0.8639455782312925,
+                             0.9931972789115646,
+                             1.0};
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_NEAR(m->Distribution(q[i]), oracle[i], 1e-15) << q[i];
 }
 
 TEST(EmpiricalPoints, TiesAtTheMinimumWithoutExtension) {
@@ -188,7 +197,8 @@ TEST(EmpiricalPoints, IntervalModelMeanMatchesQuadrature) {
 
 TEST(EmpiricalFunctionChart, LegendCountsObservationsAndExtendedEnds) {
     std::vector<double> x;
-    for (int i = 0; i < 50; ++i) x.push_back(double(i % 12));
+    for (int i = 0; i < 50; ++i)
+        x.push_back(double(i % 12));
     Element e(x);
     const ChartTexts texts = DefaultChartTexts(41105_sid);
     struct Case {
@@ -218,7 +228,8 @@ TEST(EmpiricalFunctionChart, FewPointsArePaddedToNine) {
     Element e({4.0, 6.0, 6.0});
     const uCF_Empirical* m = e.Prepare(false, {4.0, 6.0, 20});
     ASSERT_NE(m, nullptr);
-    const ChartData chart = BuildEmpiricalFunctionChart(*m, e.sample, 4.0, 6.0, true, DefaultChartTexts(41118_sid));
+    const ChartData chart =
+        BuildEmpiricalFunctionChart(*m, e.sample, 4.0, 6.0, true, DefaultChartTexts(41118_sid));
     ASSERT_EQ(chart.PointCount(), 9);
     EXPECT_EQ(chart.XOf(0, 0), 4.0);
     EXPECT_EQ(chart.Series(0).y[0], 1.0); // S at the smallest value
@@ -245,7 +256,8 @@ TEST(EmpiricalStaircase, DiscreteThreeToSevenHasFifteenPoints) {
     const uCF_Empirical* m = e.Prepare(false, {3.0, 7.0, 20}, false);
     ASSERT_NE(m, nullptr);
     PlotStatus status = PlotStatus::NotPossible;
-    const ChartData chart = BuildEmpiricalStaircaseChart(*m, e.sample, false, DefaultChartTexts(41105_sid), &status);
+    const ChartData chart =
+        BuildEmpiricalStaircaseChart(*m, e.sample, false, DefaultChartTexts(41105_sid), &status);
     EXPECT_EQ(status, PlotStatus::Ok);
     ASSERT_EQ(chart.PointCount(), 15);
     const double F[] = {0.2, 0.6, 0.6, 0.8, 1.0};
@@ -264,7 +276,8 @@ TEST(EmpiricalStaircase, TooWideARangeIsRefused) {
     const uCF_Empirical* m = e.Prepare(false, {0.0, 2e6, 20}, false);
     ASSERT_NE(m, nullptr);
     PlotStatus status = PlotStatus::Ok;
-    const ChartData chart = BuildEmpiricalStaircaseChart(*m, e.sample, false, DefaultChartTexts(41105_sid), &status);
+    const ChartData chart =
+        BuildEmpiricalStaircaseChart(*m, e.sample, false, DefaultChartTexts(41105_sid), &status);
     EXPECT_EQ(status, PlotStatus::TooManyBars);
     EXPECT_EQ(chart.SeriesCount(), 0);
 }
@@ -277,7 +290,8 @@ TEST(EmpiricalEvaluation, ComparisonPadsTheShorterSeriesAtTheUpperEnd) {
     const auto* m1 = dynamic_cast<const uCF_Empirical*>(e.unique.get());
     const auto* m2 = dynamic_cast<const uCF_Empirical*>(e.intervals.get());
     ASSERT_TRUE(m1 && m2);
-    const ChartData chart = BuildEmpiricalComparisonChart(*m1, *m2, e.sample, 0.0, 10.0, DefaultChartTexts(41130_sid));
+    const ChartData chart =
+        BuildEmpiricalComparisonChart(*m1, *m2, e.sample, 0.0, 10.0, DefaultChartTexts(41130_sid));
     ASSERT_EQ(chart.PointCount(), 21); // 503 with 20 intervals: 21 points; 502: 12
     for (int i = 12; i < 21; ++i) {
         EXPECT_EQ(chart.XOf(0, i), 10.0);
@@ -295,15 +309,18 @@ TEST(EmpiricalEvaluation, SmallDifferencesGiveTheMinimumRange) {
     const EmpiricalDifferences d = ComputeEmpiricalDifferences(*m1, *e.intervals);
     ASSERT_EQ(d.d.size(), 200u);
     EXPECT_LT(std::max(std::fabs(d.smallest), std::fabs(d.largest)), 0.2);
-    const ChartData chart = BuildEmpiricalDifferencesChart(d, e.sample, 100, 0.0, 9.95, DefaultChartTexts(41150_sid));
+    const ChartData chart =
+        BuildEmpiricalDifferencesChart(d, e.sample, 100, 0.0, 9.95, DefaultChartTexts(41150_sid));
     EXPECT_NEAR(chart.Axis(kAxisY).min, -0.21, 1e-15);
     EXPECT_NEAR(chart.Axis(kAxisY).max, 0.21, 1e-15);
     ASSERT_EQ(chart.m_referenceLines.size(), 2u);
     EXPECT_EQ(chart.m_referenceLines[0].value, -0.03);
     EXPECT_EQ(chart.m_referenceLines[1].value, 0.03);
     EXPECT_EQ(chart.Series(0).legend, "Use caution if plot crosses line");
-    EXPECT_EQ(chart.Series(1).legend, "Differences between empirical using 200 sample values and that using 100 intervals");
-    for (int i = 0; i < chart.PointCount(); ++i) EXPECT_FALSE(IsChartValue(chart.Series(0).y[size_t(i)]));
+    EXPECT_EQ(chart.Series(1).legend,
+              "Differences between empirical using 200 sample values and that using 100 intervals");
+    for (int i = 0; i < chart.PointCount(); ++i)
+        EXPECT_FALSE(IsChartValue(chart.Series(0).y[size_t(i)]));
 }
 
 // The differences legend names the extended ends between the count and the
@@ -315,14 +332,17 @@ TEST(EmpiricalEvaluation, DifferencesLegendNamesTheExtendedEnds) {
         const char* legend;
     } cases[] = {
         {1.0, 10.0, "Differences between empirical using 10 sample values and that using 8 intervals"},
-        {0.0, 10.0, "Differences between empirical using 10 sample values plus 1 endpoint and that using 8 intervals"},
-        {0.0, 11.0, "Differences between empirical using 10 sample values plus 2 endpoints and that using 8 intervals"},
+        {0.0, 10.0,
+         "Differences between empirical using 10 sample values plus 1 endpoint and that using 8 intervals"},
+        {0.0, 11.0,
+         "Differences between empirical using 10 sample values plus 2 endpoints and that using 8 intervals"},
     };
     for (const auto& c : cases) {
         ASSERT_NE(e.Prepare(true, {c.low, c.high, 8}), nullptr);
         const auto* m1 = dynamic_cast<const uCF_Empirical*>(e.unique.get());
         const EmpiricalDifferences d = ComputeEmpiricalDifferences(*m1, *e.intervals);
-        const ChartData chart = BuildEmpiricalDifferencesChart(d, e.sample, 8, c.low, c.high, DefaultChartTexts(41150_sid));
+        const ChartData chart =
+            BuildEmpiricalDifferencesChart(d, e.sample, 8, c.low, c.high, DefaultChartTexts(41150_sid));
         EXPECT_EQ(chart.Series(1).legend, c.legend) << c.low << " " << c.high;
     }
 }
@@ -335,7 +355,8 @@ TEST(EmpiricalEvaluation, PercentageDifferencesScaleValuesAxisAndLines) {
     ASSERT_NE(e.Prepare(true, {0.0, 11.0, 8}), nullptr);
     const auto* m1 = dynamic_cast<const uCF_Empirical*>(e.unique.get());
     const EmpiricalDifferences d = ComputeEmpiricalDifferences(*m1, *e.intervals);
-    const ChartData p = BuildEmpiricalDifferencesChart(d, e.sample, 8, 0.0, 11.0, DefaultChartTexts(41150_sid));
+    const ChartData p =
+        BuildEmpiricalDifferencesChart(d, e.sample, 8, 0.0, 11.0, DefaultChartTexts(41150_sid));
     const ChartData q = BuildEmpiricalDifferencesChart(d, e.sample, 8, 0.0, 11.0, Percentage(41150_sid));
     EXPECT_EQ(q.Title(kTitleLeft), "Difference (Percentage)");
     EXPECT_NEAR(q.Axis(kAxisY).max, 100.0 * p.Axis(kAxisY).max, 1e-12);
@@ -393,8 +414,9 @@ TEST(EmpiricalEvaluation, PercentErrorLimits) {
         bool defined;
     };
     const Case cases[] = {
-        {0.1, 1.0, true},     {0.1, 1e-99, false}, {0.0, 1.0, false},      {1e-102, 1.0, false},
-        {1e-98, 1.0, true},   {1e10, 1e-90, false}, {1.0, 1e-96, true},    {-0.5, -2.0, true},
+        {0.1, 1.0, true},   {0.1, 1e-99, false},  {0.0, 1.0, false},  {1e-102, 1.0, false},
+        {1e-98, 1.0, true}, {1e10, 1e-90, false}, {1.0, 1e-96, true}, {-0.5, -2.0, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(PercentErrorDefined(c.d, c.mean), c.defined) << c.d << " " << c.mean;
+    for (const Case& c : cases)
+        EXPECT_EQ(PercentErrorDefined(c.d, c.mean), c.defined) << c.d << " " << c.mean;
 }

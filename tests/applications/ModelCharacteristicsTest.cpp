@@ -36,7 +36,9 @@ struct Models {
     std::span<const uCModel* const> Span() const { return view; }
 };
 
-bool Near(double a, double b, double rel) { return std::fabs(a - b) <= rel * std::max(1.0, std::fabs(b)); }
+bool Near(double a, double b, double rel) {
+    return std::fabs(a - b) <= rel * std::max(1.0, std::fabs(b));
+}
 
 } // namespace
 
@@ -54,14 +56,16 @@ TEST(Calculators, ThreeCellEntryAndBounds) {
         CalcStatus status;
         double p; // SciPy expon(scale=1000).cdf
     } cases[] = {
-        {"1.5", "e", "3", open, CalcStatus::Done, 0.7768698398515702},     // 1500
-        {"1.5", " ", "3", open, CalcStatus::Done, 0.0014988755622891258},  // blank marker: the exponent is ignored
+        {"1.5", "e", "3", open, CalcStatus::Done, 0.7768698398515702}, // 1500
+        {"1.5", " ", "3", open, CalcStatus::Done,
+         0.0014988755622891258}, // blank marker: the exponent is ignored
         {"1.5", "", "99", open, CalcStatus::Done, 0.0014988755622891258},
-        {"0", "e", "0", {0.0, 10.0, 0, 0}, CalcStatus::Done, 0.0},         // a closed bound is acceptable
-        {"0", "e", "0", {0.0, 10.0, 1, 0}, CalcStatus::Refused, 0.0},      // an open one is not
+        {"0", "e", "0", {0.0, 10.0, 0, 0}, CalcStatus::Done, 0.0},    // a closed bound is acceptable
+        {"0", "e", "0", {0.0, 10.0, 1, 0}, CalcStatus::Refused, 0.0}, // an open one is not
         {"10", "", "", {0.0, 10.0, 0, 0}, CalcStatus::Done, 0.009950166250831893},
         {"10", "", "", {0.0, 10.0, 0, 1}, CalcStatus::Refused, 0.0},
-        {"10", "", "", {0.0, 10.0, 0, 7}, CalcStatus::Done, 0.009950166250831893}, // another flag tests like 0
+        {"10", "", "", {0.0, 10.0, 0, 7}, CalcStatus::Done, 0.009950166250831893}, // another flag tests like
+                                                                                   // 0
         {"-1", "", "", open, CalcStatus::Refused, 0.0},
         // An entry that is no number is refused, whatever was typed before.
         {"abc", "e", "0", open, CalcStatus::Refused, 0.0},
@@ -128,12 +132,13 @@ TEST(Calculators, NoPercentileOnlyWhenTheModelGivesNone) {
 
 TEST(RangeFlagsTest, RadiosFollowTheSelectedModels) {
     Models ms;
-    ms.Add(FamilyCode::Exponential, {0.0, 1.0})     // 0: bounded below, finite density there
-        .Add(FamilyCode::Normal, {0.0, 1.0})        // 1: unbounded both ways
-        .Add(FamilyCode::Gamma, {0.0, 1.0, 0.8})    // 2: infinite density at its location
-        .Add(FamilyCode::Uniform, {0.0, 1.0});      // 3: bounded both ways
+    ms.Add(FamilyCode::Exponential, {0.0, 1.0})  // 0: bounded below, finite density there
+        .Add(FamilyCode::Normal, {0.0, 1.0})     // 1: unbounded both ways
+        .Add(FamilyCode::Gamma, {0.0, 1.0, 0.8}) // 2: infinite density at its location
+        .Add(FamilyCode::Uniform, {0.0, 1.0});   // 3: bounded both ways
     std::vector<int> flags;
-    for (const uCModel* m : ms.view) flags.push_back(RangeFlags(*m, false));
+    for (const uCModel* m : ms.view)
+        flags.push_back(RangeFlags(*m, false));
     EXPECT_EQ(flags, (std::vector<int>{kRangeUpperUnbounded, kRangeLowerUnbounded | kRangeUpperUnbounded,
                                        kRangeLowerInfiniteDensity | kRangeUpperUnbounded, 0}));
     struct Case {
@@ -322,7 +327,9 @@ TEST(MomentTableTest, AgainstSciPy) {
     EXPECT_EQ(t.Text(3, 11), "0.00000");
 
     Models three;
-    three.Add(FamilyCode::Normal, {0.0, 1.0}).Add(FamilyCode::Normal, {1.0, 1.0}).Add(FamilyCode::Cauchy, {0.0, 1.0});
+    three.Add(FamilyCode::Normal, {0.0, 1.0})
+        .Add(FamilyCode::Normal, {1.0, 1.0})
+        .Add(FamilyCode::Cauchy, {0.0, 1.0});
     EXPECT_EQ(BuildMomentTable(three.Span(), DefaultReportTexts(50910_sid)).Rows(), 5);
 }
 
@@ -333,15 +340,18 @@ TEST(PercentileTableTest, AgainstSciPy) {
         .Add(FamilyCode::Lognormal, {0.0, std::log(4.0), 0.5});
     const double inf = std::numeric_limits<double>::infinity();
     const std::vector<std::vector<double>> expected = {
-        {-inf, -7.27069691850344, -5.727487910646703, -4.979043622122522, -3.879891953620163, -2.934560880854418,
-         -1.844654696633801, -0.023469250588245227, 2.0, 4.023469250588246, 5.8446546966338015, 6.934560880854416,
-         7.879891953620162, 8.979043622122521, 9.727487910646701, 11.27069691850344, inf},
-        {0.5, 0.5200066705582737, 0.5585781072982298, 0.5931430336940393, 0.6724437254961445, 0.7761025331125684,
-         0.9461510512738343, 1.3715758634060475, 2.0664395375493028, 2.9865677697503425, 3.987443027192823,
-         4.656221275069113, 5.274848956100407, 6.035970730045048, 6.578391116645906, 7.7541738246789516, inf},
-        {0.0, 0.8531483833205431, 1.1033816699078898, 1.2499710913158655, 1.5012714296527057, 1.7574564197099696,
-         2.107534073184146, 2.854936171232632, 4.0, 5.604328447417417, 7.591810829338842, 9.104066434057268,
-         10.657633046211592, 12.800296031771847, 14.50087529670098, 18.754064724035832, inf},
+        {-inf, -7.27069691850344, -5.727487910646703, -4.979043622122522, -3.879891953620163,
+         -2.934560880854418, -1.844654696633801, -0.023469250588245227, 2.0, 4.023469250588246,
+         5.8446546966338015, 6.934560880854416, 7.879891953620162, 8.979043622122521, 9.727487910646701,
+         11.27069691850344, inf},
+        {0.5, 0.5200066705582737, 0.5585781072982298, 0.5931430336940393, 0.6724437254961445,
+         0.7761025331125684, 0.9461510512738343, 1.3715758634060475, 2.0664395375493028, 2.9865677697503425,
+         3.987443027192823, 4.656221275069113, 5.274848956100407, 6.035970730045048, 6.578391116645906,
+         7.7541738246789516, inf},
+        {0.0, 0.8531483833205431, 1.1033816699078898, 1.2499710913158655, 1.5012714296527057,
+         1.7574564197099696, 2.107534073184146, 2.854936171232632, 4.0, 5.604328447417417, 7.591810829338842,
+         9.104066434057268, 10.657633046211592, 12.800296031771847, 14.50087529670098, 18.754064724035832,
+         inf},
     };
     const ReportTexts texts = DefaultReportTexts(50900_sid);
     const ReportTable t = BuildPercentileTable(ms.Span(), 1, texts);
@@ -350,7 +360,8 @@ TEST(PercentileTableTest, AgainstSciPy) {
     EXPECT_EQ(t.Text(1, 1), "  Percent");
     const char* percents[] = {"0.0",  "0.1",  "0.5",  "1.0",  "2.5",  "5.0",  "10.0", "25.0", "50.0",
                               "75.0", "90.0", "95.0", "97.5", "99.0", "99.5", "99.9", "100.0"};
-    for (int r = 3; r <= 19; ++r) EXPECT_EQ(t.Text(r, 1), std::string(percents[r - 3]) + "     ");
+    for (int r = 3; r <= 19; ++r)
+        EXPECT_EQ(t.Text(r, 1), std::string(percents[r - 3]) + "     ");
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(t.Text(1, 3 * i + 2), "  " + ms.view[size_t(i)]->DisplayName());
         for (int r = 3; r <= 19; ++r) {
@@ -415,9 +426,11 @@ TEST(ModelCharts, PoissonMassAndSteps) {
     ASSERT_EQ(CommonPlotRange(ms.Span(), 0.0, 0.99, true, &r), PlotStatus::Ok);
     const ChartData mass = BuildMassChart(ms.Span(), r, DefaultChartTexts(41190_sid));
     ASSERT_EQ(mass.PointCount(), 7); // bars 0 .. 6
-    const double pmf[] = {0.13533528323661267, 0.2706705664732254, 0.2706705664732254, 0.18044704431548358,
-                          0.09022352215774178, 0.03608940886309672, 0.012029802954365567}; // SciPy poisson(2).pmf
-    for (int j = 0; j < 7; ++j) EXPECT_NEAR(mass.Series(0).y[size_t(j)], pmf[j], 1e-12) << j;
+    const double pmf[] = {
+        0.13533528323661267, 0.2706705664732254,  0.2706705664732254,  0.18044704431548358,
+        0.09022352215774178, 0.03608940886309672, 0.012029802954365567}; // SciPy poisson(2).pmf
+    for (int j = 0; j < 7; ++j)
+        EXPECT_NEAR(mass.Series(0).y[size_t(j)], pmf[j], 1e-12) << j;
     EXPECT_EQ(mass.PointLabels().at(0), "0");
     EXPECT_EQ(mass.Series(0).type, ChartType::Bars);
     EXPECT_EQ(mass.Title(kTitleLeft), "p(x)");
@@ -453,13 +466,19 @@ TEST(ModelCharts, LargeMeansGiveEveryBarAndStep) {
         std::vector<double> k, pmf, cdf; // Boost.Math values at k
     };
     const Case cases[] = {
-        {FamilyCode::Poisson, {1e8}, 99969099.0, 100030904.0,
+        {FamilyCode::Poisson,
+         {1e8},
+         99969099.0,
+         100030904.0,
          {99969099.0, 99995000.0, 100000000.0, 100000017.0, 100020000.0, 100030904.0},
          {3.3673309174578076e-07, 3.5207339492879261e-05, 3.9894228006898079e-05, 3.9894166968779482e-05,
           5.3992766017120678e-06, 3.366481086895627e-07},
          {0.0010001340623716399, 0.3085595434644437, 0.50002659615199274, 0.50070479764153508,
           0.97724986814179571, 0.99900025317165253}},
-        {FamilyCode::NegativeBinomial, {0.5, 1e7}, 9986184.0, 10013824.0,
+        {FamilyCode::NegativeBinomial,
+         {0.5, 1e7},
+         9986184.0,
+         10013824.0,
          {9986184.0, 9999000.0, 10000000.0, 10009000.0, 10013824.0},
          {7.532499289430165e-07, 8.7010112675776081e-05, 8.9206204692560983e-05, 1.177744923640854e-05,
           7.5249539051343199e-07},
@@ -493,7 +512,7 @@ TEST(ModelCharts, BinomialAndBernoulliBars) {
     PlotRange r;
     ASSERT_EQ(CommonPlotRange(b.Span(), 0.0, 1.0, true, &r), PlotStatus::Ok);
     const ChartData mass = BuildMassChart(b.Span(), r, DefaultChartTexts(41190_sid));
-    EXPECT_EQ(mass.PointCount(), 6); // 0 .. 5
+    EXPECT_EQ(mass.PointCount(), 6);                                // 0 .. 5
     EXPECT_NEAR(mass.Series(0).y[5], 0.0024299999999999994, 1e-12); // SciPy binom(5, 0.3).pmf(5)
     const ChartData df = BuildFunctionChart(b.Span(), r, false, true, DefaultChartTexts(41080_sid));
     ASSERT_EQ(df.PointCount(), 24); // steps at 0 .. 7, the last two at 1
@@ -541,7 +560,8 @@ TEST(ModelCharRules, ChoicesAndMembers) {
         {CharChoice::ProbabilityForX, {false, false, false, false}},
         {CharChoice::PercentileForP, {false, false, false, false}},
     };
-    for (const Case& c : cases) EXPECT_EQ(ChoiceControls(c.choice), c.controls) << int(c.choice);
+    for (const Case& c : cases)
+        EXPECT_EQ(ChoiceControls(c.choice), c.controls) << int(c.choice);
 
     struct Member {
         int id, activity, help;

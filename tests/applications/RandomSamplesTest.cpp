@@ -75,9 +75,11 @@ TEST(RandomSamples, ProgressTotalDoesNotOverflow) {
 
 TEST(RandomSamples, NamesCommentsAndCounts) {
     EXPECT_EQ(GeneratedSampleName(3, 5), "Generated #3 of 5");
-    EXPECT_EQ(ProjectElementSampleComment(2, "4 - Normal(E)"), "Generated from Project Element 2 --  Normal(E)");
+    EXPECT_EQ(ProjectElementSampleComment(2, "4 - Normal(E)"),
+              "Generated from Project Element 2 --  Normal(E)");
     EXPECT_EQ(ViewerSampleComment("Gamma"), "Generated from Distribution Viewer -- Gamma");
-    EXPECT_EQ(ViewerSampleComment("12 - Log-Logistic(K)"), "Generated from Distribution Viewer -- Log-Logistic(K)");
+    EXPECT_EQ(ViewerSampleComment("12 - Log-Logistic(K)"),
+              "Generated from Distribution Viewer -- Log-Logistic(K)");
     EXPECT_EQ(WithoutModelNumber("Log-Laplace"), "Log-Laplace");
     EXPECT_EQ(DrawCountText(0), "0");
     EXPECT_EQ(DrawCountText(1000), "1,000");

@@ -33,7 +33,8 @@ std::string Num(double v) {
 std::string Describe(const ViewerParams& p, int k) {
     const size_t i = size_t(k);
     const ViewerParam& q = p.Family().params[i];
-    std::string s = ParameterName(q.nameId) + (p.Integer(k) ? " integer " : " real ") + Num(p.values[i]) + " ";
+    std::string s =
+        ParameterName(q.nameId) + (p.Integer(k) ? " integer " : " real ") + Num(p.values[i]) + " ";
     if (p.lower[i] <= -kViewerNoBound && p.upper[i] >= kViewerNoBound && p.lowerStrict[i] && p.upperStrict[i])
         return s + "none";
     return s + (p.lowerStrict[i] ? "(" : "[") + Num(p.lower[i]) + ", " + Num(p.upper[i]) +
@@ -50,7 +51,8 @@ struct Row {
 // the parameters they follow.
 const std::vector<Row> kRows = {
     {"Bernoulli", 106, {"Probability real 0.5 [0.001, 0.999]"}},
-    {"Beta", 201,
+    {"Beta",
+     201,
      {"Lower-Endpoint real 0 [-10, 1)", "Upper-Endpoint real 1 (0, 10]", "Shape #1 real 1.5 [0.2, 5]",
       "Shape #2 real 3 [0.2, 5]"}},
     {"Binomial", 101, {"Probability real 0.5 (0, 1)", "Trial integer 5 [1, 200]"}},
@@ -66,15 +68,21 @@ const std::vector<Row> kRows = {
     {"F", 317, {"Degrees of Freedom #1 integer 2 [1, 10]", "Degrees of Freedom #2 integer 4 [1, 10]"}},
     {"Gamma", 303, {"Location real 0 none", "Scale real 1 [0.1, 100]", "Shape real 2 [0.5, 100]"}},
     {"Geometric", 102, {"Probability real 0.5 [0.1, 0.99]"}},
-    {"Hypergeometric", 108,
+    {"Hypergeometric",
+     108,
      {"Population-Size integer 10 [5, 20]", "Success integer 5 [1, 10]", "Sample-Size integer 3 [1, 10]"}},
-    {"Inverse Gaussian", 304, {"Location real 0 none", "Scale real 1 [0.001, 100]", "Shape real 4 [0.1, 100]"}},
+    {"Inverse Gaussian",
+     304,
+     {"Location real 0 none", "Scale real 1 [0.001, 100]", "Shape real 4 [0.1, 100]"}},
     {"Inverted Weibull", 305, {"Location real 0 none", "Scale real 1 [0.01, 10]", "Shape real 2 [0.5, 100]"}},
-    {"Johnson SB", 202,
+    {"Johnson SB",
+     202,
      {"Lower-Endpoint real 0 [-10, 1)", "Upper-Endpoint real 1 (0, 10]", "Shape #1 real 2 [-3, 3]",
       "Shape #2 real 2 [0.1, 3]"}},
-    {"Johnson SU", 403,
-     {"Location real 0 none", "Scale real 1 [0.001, 100]", "Shape #1 real -2 [-5, 5]", "Shape #2 real 2 [0.5, 10]"}},
+    {"Johnson SU",
+     403,
+     {"Location real 0 none", "Scale real 1 [0.001, 100]", "Shape #1 real -2 [-5, 5]",
+      "Shape #2 real 2 [0.5, 10]"}},
     {"Laplace", 404, {"Location real 0 none", "Scale real 1 [0.001, 100]"}},
     {"Log-Laplace", 307, {"Location real 0 none", "Scale real 1 [0.1, 10]", "Shape real 2 [0.5, 100]"}},
     {"Log-Logistic", 308, {"Location real 0 none", "Scale real 1 [0.1, 10]", "Shape real 3 [0.5, 100]"}},
@@ -85,16 +93,21 @@ const std::vector<Row> kRows = {
     {"Normal", 406, {"Location real 0 none", "Scale real 1 [0.001, 100]"}},
     {"Pareto", 309, {"Location real 1 (0, none)", "Scale real 2 [0.5, 100]"}},
     {"Pearson Type V", 310, {"Location real 0 none", "Scale real 1 [0.01, 10]", "Shape real 2 [0.5, 100]"}},
-    {"Pearson Type VI", 311,
-     {"Location real 0 none", "Scale real 1 [0.1, 100]", "Shape #1 real 3 [0.5, 10]", "Shape #2 real 4 [0.5, 10]"}},
+    {"Pearson Type VI",
+     311,
+     {"Location real 0 none", "Scale real 1 [0.1, 100]", "Shape #1 real 3 [0.5, 10]",
+      "Shape #2 real 4 [0.5, 10]"}},
     {"Poisson", 104, {"Lambda real 0.5 [0.01, 100]"}},
-    {"Power Function", 203,
+    {"Power Function",
+     203,
      {"Lower-Endpoint real 0 [-500, 1)", "Upper-Endpoint real 1 (0, 500]", "Shape real 2 [0.5, 100]"}},
     {"Random Walk", 312, {"Location real 0 none", "Scale real 1 [0.001, 100]", "Shape real 3 [0.1, 100]"}},
     {"Rayleigh", 313, {"Location real 0 none", "Scale real 1 [0.001, 100]"}},
     {"Student's t", 408, {"Degrees of Freedom integer 3 [1, 100]"}},
-    {"Triangular", 205,
-     {"Lower-Endpoint real 0 [-500, 2]", "Upper-Endpoint real 5 [2, 500]", "Mode (Most Likely) real 2 [0, 5]"}},
+    {"Triangular",
+     205,
+     {"Lower-Endpoint real 0 [-500, 2]", "Upper-Endpoint real 5 [2, 500]",
+      "Mode (Most Likely) real 2 [0, 5]"}},
     {"Uniform", 204, {"Lower-Endpoint real 0 [-500, 10)", "Upper-Endpoint real 10 (0, 500]"}},
     {"Wald", 314, {"Location real 0 none", "Shape real 2 [0.1, 100]"}},
     {"Weibull", 315, {"Location real 0 none", "Scale real 1 [0.1, 100]", "Shape real 2 [0.5, 100]"}},
@@ -119,7 +132,8 @@ TEST(ViewerFamilies, EveryRowAsTheReferenceTableGivesIt) {
         EXPECT_STREQ(p.Family().name, kRows[pos].name);
         EXPECT_EQ(p.Family().code, kRows[pos].code);
         ASSERT_EQ(p.count, int(kRows[pos].params.size()));
-        for (int k = 0; k < p.count; ++k) EXPECT_EQ(Describe(p, k), kRows[pos].params[size_t(k)]);
+        for (int k = 0; k < p.count; ++k)
+            EXPECT_EQ(Describe(p, k), kRows[pos].params[size_t(k)]);
         EXPECT_EQ(ViewerPosition(kRows[pos].code), int(pos));
     }
     EXPECT_EQ(ViewerPosition(FamilyCode::Hyperexponential), -1);
@@ -129,7 +143,8 @@ TEST(ViewerFamilies, CaptionsAreBareOnlyForFAndChiSquare) {
     EXPECT_EQ(ViewerCaption(StartParams(ViewerPosition(FamilyCode::Poisson)), 0), "Lambda Parameter");
     EXPECT_EQ(ViewerCaption(StartParams(ViewerPosition(FamilyCode::F)), 0), "Degrees of Freedom #1");
     EXPECT_EQ(ViewerCaption(StartParams(ViewerPosition(FamilyCode::ChiSquare)), 0), "Location");
-    EXPECT_EQ(ViewerCaption(StartParams(ViewerPosition(FamilyCode::StudentT)), 0), "Degrees of Freedom Parameter");
+    EXPECT_EQ(ViewerCaption(StartParams(ViewerPosition(FamilyCode::StudentT)), 0),
+              "Degrees of Freedom Parameter");
     EXPECT_EQ(ViewerCaption(StartParams(ViewerPosition(FamilyCode::Poisson)), 1), "");
 }
 
@@ -182,7 +197,7 @@ TEST(ViewerFamilies, TriangularEndsFollowTheMode) {
     EXPECT_EQ(Steps(t, 2, true, 31).back(), 5.0);
     EXPECT_FALSE(StepParameter(t, 1, false)); // the upper end cannot pass the mode
     EXPECT_EQ(t.values[1], 5.0);
-    EXPECT_TRUE(t.upperStrict[0]);             // mode at the upper end: the lower end stays below
+    EXPECT_TRUE(t.upperStrict[0]); // mode at the upper end: the lower end stays below
     EXPECT_EQ(Steps(t, 0, true, 60).back(), 4.9);
     EXPECT_FALSE(AcceptsValue(t, 0, 5.0));
     EXPECT_TRUE(AcceptsValue(t, 2, 4.9));
@@ -250,7 +265,8 @@ TEST(ViewerFamilies, ConversionsAgreeWithSciPy) {
     for (const ConversionCase& c : cases) {
         SCOPED_TRACE(c.code);
         ViewerParams p = StartParams(ViewerPosition(c.code));
-        for (size_t k = 0; k < c.shown.size(); ++k) p.values[k] = c.shown[k];
+        for (size_t k = 0; k < c.shown.size(); ++k)
+            p.values[k] = c.shown[k];
         const auto model = MakeViewerModel(p);
         ASSERT_TRUE(model);
         // The families' distribution functions are good to about 1e-8.
@@ -356,7 +372,8 @@ TEST(ViewerPlot, MassChartsAndTheirLabels) {
     EXPECT_EQ(plot.chart.Title(kTitleLeft), "p(x)");
     // The bars are the probabilities and the largest tops the axis (SciPy binom(5, 0.5).pmf).
     const double pmf[6] = {0.03125, 0.15625, 0.3125, 0.3125, 0.15625, 0.03125};
-    for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(plot.chart.Series(0).y[i], pmf[i], 1e-12) << i;
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(plot.chart.Series(0).y[i], pmf[i], 1e-12) << i;
     EXPECT_NEAR(plot.largest, 0.3125, 1e-12);
     EXPECT_NEAR(plot.chart.Axis(kAxisY).max, 0.3125, 1e-12);
     // Discrete Uniform -100 .. 100: 201 bars, labels every 28 from -84.
@@ -368,7 +385,8 @@ TEST(ViewerPlot, MassChartsAndTheirLabels) {
     ASSERT_EQ(plot.chart.PointCount(), 201);
     EXPECT_EQ(MassLabelStep(201), 28);
     std::vector<std::string> labels;
-    for (const auto& [i, text] : plot.chart.PointLabels()) labels.push_back(text);
+    for (const auto& [i, text] : plot.chart.PointLabels())
+        labels.push_back(text);
     EXPECT_EQ(labels, (std::vector<std::string>{"-84", "-56", "-28", "0", "28", "56", "84"}));
     EXPECT_EQ(plot.chart.PointLabels().begin()->first, 16); // -84 is bar 16 from -100
 }
@@ -392,8 +410,8 @@ TEST(ViewerPlot, CauchyHasNoMoments) {
 
 TEST(ViewerPlot, ABufferThatCannotBeHadIsReportedNotDrawnEmpty) {
     const auto m = MakeViewerModel(StartParams(ViewerPosition(FamilyCode::Normal)));
-    const ViewerPlot plot = BuildViewerPlot(*m, false, 0.001, 0.999,
-                                            [](std::vector<double>&, std::size_t) { throw std::bad_alloc(); });
+    const ViewerPlot plot = BuildViewerPlot(
+        *m, false, 0.001, 0.999, [](std::vector<double>&, std::size_t) { throw std::bad_alloc(); });
     EXPECT_EQ(plot.status, ViewerPlotStatus::NoMemory);
     EXPECT_EQ(plot.chart.SeriesCount(), 0);
 }

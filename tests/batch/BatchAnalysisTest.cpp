@@ -41,7 +41,8 @@ public:
 std::unique_ptr<CDataFullElement> DataElement(const std::string& name, std::vector<double> values) {
     auto e = std::make_unique<CDataFullElement>();
     e->m_strName = name;
-    if (!values.empty()) e->m_pSample = std::make_unique<uCSample>(values.data(), static_cast<int>(values.size()));
+    if (!values.empty())
+        e->m_pSample = std::make_unique<uCSample>(values.data(), static_cast<int>(values.size()));
     return e;
 }
 
@@ -82,7 +83,10 @@ TEST(BatchKinds, DecisionTable) {
         {true, false, 2, {{5, 4, lo, 1.0}, {6, 2, 0.0, 1.0}, {7, 2, 0.0, 1.0}, {3, 2, lo, hi}}},
         // Both limits: kind 2 always, 5 and 6 only with a partial index.
         {true, true, 0, {{2, 4, lo, hi}, {3, 0, lo, hi}}},
-        {true, true, 1, {{5, 1, lo, 1.0}, {6, 1, 0.0, 1.0}, {7, 1, 0.0, 1.0}, {2, 4, lo, hi}, {3, 1, lo, hi}}},
+        {true,
+         true,
+         1,
+         {{5, 1, lo, 1.0}, {6, 1, 0.0, 1.0}, {7, 1, 0.0, 1.0}, {2, 4, lo, hi}, {3, 1, lo, hi}}},
         // An upper limit alone: kind 3 only; "no requirement" stays 4.
         {false, true, 4, {{3, 4, lo, hi}}},
     };
@@ -192,9 +196,9 @@ TEST(BatchRun, TaskTextsCountEveryElement) {
     RecordingProgress progress;
     EXPECT_EQ(PerformBatchAnalyses(project, s, progress), 1);
     EXPECT_EQ(progress.starts, std::vector<int>{3});
-    EXPECT_EQ(progress.tasks, (std::vector<std::string>{"Fitting models to data set 1",
-                                                        "Fitting models to data set 2",
-                                                        "Fitting models to data set 3"}));
+    EXPECT_EQ(progress.tasks,
+              (std::vector<std::string>{"Fitting models to data set 1", "Fitting models to data set 2",
+                                        "Fitting models to data set 3"}));
     EXPECT_EQ(progress.steps, 3);
     EXPECT_TRUE(static_cast<CDataFullElement&>(*project[2]).m_children.empty());
 }
@@ -208,8 +212,8 @@ TEST(BatchResultsRules, RelativeScore) {
         double expected;
     };
     const Case cases[] = {
-        {0.0, 1, 4, 100.0}, {0.0, 5, 4, 100.0}, {16.0, 5, 4, 0.0}, {8.0, 5, 4, 50.0}, {3.0, 3, 3, 50.0},
-        {20.0, 5, 4, 0.0}, // held to 0
+        {0.0, 1, 4, 100.0}, {0.0, 5, 4, 100.0}, {16.0, 5, 4, 0.0},
+        {8.0, 5, 4, 50.0},  {3.0, 3, 3, 50.0},  {20.0, 5, 4, 0.0}, // held to 0
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(BatchRelativeScore(c.score, c.u, c.m), c.expected) << c.score << " " << c.u;
@@ -235,8 +239,8 @@ TEST(BatchResultsRules, EvaluationCap) {
     };
     const int g = ModelRating::Good, i = ModelRating::Indeterminate, b = ModelRating::Bad;
     const Case cases[] = {
-        {{G, G, I, G}, {g, g, i, i}},  // after Indeterminate no Good
-        {{G, B, G, I}, {g, b, b, b}},  // after Bad all Bad
+        {{G, G, I, G}, {g, g, i, i}}, // after Indeterminate no Good
+        {{G, B, G, I}, {g, b, b, b}}, // after Bad all Bad
         {{I, G, B}, {i, i, b}},
         {{B}, {b}},
     };
@@ -312,12 +316,20 @@ TEST(BatchResultsRules, FileNumbers) {
         const char* text;
     };
     const Case cases[] = {
-        {21594.468, 6, "21594.468000"}, {1234567.891, 2, "1234567.89"}, {0.0, 6, "0.000000"},
-        {-0.0, 2, "0.00"},              {0.5, 2, "0.50"},               {-12.25, 6, "-12.250000"},
-        {1e-4, 6, "0.000100"},          {9.99e-5, 6, "9.990000e-05"},   {2.5e15, 6, "2.500000e+15"},
-        {1e99, 2, "1.00e+99"},          {std::nan(""), 6, ""},
+        {21594.468, 6, "21594.468000"},
+        {1234567.891, 2, "1234567.89"},
+        {0.0, 6, "0.000000"},
+        {-0.0, 2, "0.00"},
+        {0.5, 2, "0.50"},
+        {-12.25, 6, "-12.250000"},
+        {1e-4, 6, "0.000100"},
+        {9.99e-5, 6, "9.990000e-05"},
+        {2.5e15, 6, "2.500000e+15"},
+        {1e99, 2, "1.00e+99"},
+        {std::nan(""), 6, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(BatchFileNumber(c.value, c.decimals), c.text) << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(BatchFileNumber(c.value, c.decimals), c.text) << c.value;
     // A mean difference of more than 1000 per cent is one number too.
     auto e = DataElement("d", {1, 2, 3, 4, 1, 2, 3, 4, 1.5, 3.5});
     EXPECT_EQ(BatchMeanDifference(*Model(FC::Normal, {100.0, 1.0}), *e->m_pSample), "3900.00");
@@ -340,8 +352,9 @@ TEST(BatchWholeNumbers, CountedOnceAndAskedAbout) {
     s.m_bBatchTreatAsReal = 1;
     EXPECT_EQ(BatchWholeNumberDataSets(elements, s), 0);
     const std::string q = BatchWholeNumberQuestion(2);
-    EXPECT_EQ(q.rfind("The data of 2 data sets are integer valued.\nShould the data be considered real valued?", 0),
-              0u);
+    EXPECT_EQ(
+        q.rfind("The data of 2 data sets are integer valued.\nShould the data be considered real valued?", 0),
+        0u);
     EXPECT_EQ(BatchWholeNumberQuestion(1).rfind("The data of 1 data set are integer valued.\n", 0), 0u);
 }
 
@@ -351,7 +364,8 @@ TEST(BatchWholeNumbers, CountedOnceAndAskedAbout) {
 TEST(BatchResultsFile, ReadBackAsASpreadsheetWould) {
     std::vector<std::unique_ptr<CProjectElement>> elements;
     std::vector<double> flows;
-    for (double x : ExponentialData(60, 0)) flows.push_back(20000.0 + 5000.0 * x);
+    for (double x : ExponentialData(60, 0))
+        flows.push_back(20000.0 + 5000.0 * x);
     elements.push_back(DataElement("flows", flows));
     elements.push_back(DataElement("empty", {}));
     BatchSettings s;
@@ -394,7 +408,8 @@ TEST(BatchResultsFile, ReadBackAsASpreadsheetWould) {
         EXPECT_EQ(f.find(','), std::string::npos) << f;
         const size_t point = f.find('.');
         ASSERT_NE(point, std::string::npos) << f;
-        EXPECT_EQ(f.find_first_of("eE") == std::string::npos ? f.size() - point - 1 : f.find_first_of("eE") - point - 1,
+        EXPECT_EQ(f.find_first_of("eE") == std::string::npos ? f.size() - point - 1
+                                                             : f.find_first_of("eE") - point - 1,
                   6u)
             << f;
         EXPECT_NEAR(v, params[i], 1e-6 * std::max(1.0, std::fabs(params[i]))) << f;
@@ -461,7 +476,7 @@ TEST(BatchResultsTable, TextsFileAndFollowingSelection) {
     p.Data(0).AddModel(Model(FC::Normal, {0.0, 0.1}));
     p.Data(0).AddModel(Model(FC::Exponential, {0.0, 2.0}));
     p.Data(0).AddModel(Model(FC::Weibull, {0.0, 2.0, 1.0}));
-    p.Data(0).m_nSelectedModel = 1;                 // the exponential
+    p.Data(0).m_nSelectedModel = 1; // the exponential
     p.Data(0).m_comparisonList = {0, 1};
     p.elements.push_back(std::make_unique<CActivityElement>());
     p.elements.push_back(DataElement("empty", {}));

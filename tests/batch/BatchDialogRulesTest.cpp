@@ -13,7 +13,8 @@ TEST(AnalysisOptionsRules, OkCheckAndStart) {
         int package;
         int message;
     } cases[] = {{false, -1, 0}, {false, 3, 0}, {true, -1, 50310}, {true, 0, 0}, {true, 18, 0}};
-    for (const Case& c : cases) EXPECT_EQ(AnalysisOptionsOkMessage(c.show, c.package), c.message);
+    for (const Case& c : cases)
+        EXPECT_EQ(AnalysisOptionsOkMessage(c.show, c.package), c.message);
 
     BatchSettings s;
     s.m_nBatchMomentRequirement = 0;
@@ -23,19 +24,24 @@ TEST(AnalysisOptionsRules, OkCheckAndStart) {
     EXPECT_EQ(s.m_nBatchRangeMatching, 0);
 
     const int counts[][2] = {{1, 0}, {3, 2}, {5, 4}, {0, 0}, {9, 4}};
-    for (const auto& c : counts) EXPECT_EQ(ModelsShownIndex(c[0]), c[1]);
+    for (const auto& c : counts)
+        EXPECT_EQ(ModelsShownIndex(c[0]), c[1]);
     const int indices[][2] = {{0, 1}, {4, 5}, {-1, 1}, {7, 5}};
-    for (const auto& c : indices) EXPECT_EQ(ModelsShownFromIndex(c[0]), c[1]);
+    for (const auto& c : indices)
+        EXPECT_EQ(ModelsShownFromIndex(c[0]), c[1]);
 }
 
 TEST(AdvancedOptionsRules, RadioAndSave) {
     const int radios[][2] = {{0, 0}, {1, 1}, {2, 2}, {-1, 2}, {5, 2}};
-    for (const auto& r : radios) EXPECT_EQ(MomentRequirementFromRadio(r[0]), r[1]);
+    for (const auto& r : radios)
+        EXPECT_EQ(MomentRequirementFromRadio(r[0]), r[1]);
     struct Case {
         AdvancedRequirements current, saved;
         bool enabled;
-    } cases[] = {{{2, 0}, {2, 0}, false}, {{1, 0}, {2, 0}, true}, {{2, 4}, {2, 0}, true}, {{0, 3}, {0, 3}, false}};
-    for (const Case& c : cases) EXPECT_EQ(AdvancedSaveEnabled(c.current, c.saved), c.enabled);
+    } cases[] = {
+        {{2, 0}, {2, 0}, false}, {{1, 0}, {2, 0}, true}, {{2, 4}, {2, 0}, true}, {{0, 3}, {0, 3}, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(AdvancedSaveEnabled(c.current, c.saved), c.enabled);
 }
 
 namespace {
@@ -48,20 +54,35 @@ struct LimitsView {
     bool operator==(const LimitsView&) const = default;
 };
 LimitsView View(const SelectLimitsState& s) {
-    return {s.minChoice, s.maxChoice, s.minGridShown, s.maxGridShown, s.maxRadioEnabled, s.lowerInForce, s.upperInForce};
+    return {s.minChoice,       s.maxChoice,    s.minGridShown, s.maxGridShown,
+            s.maxRadioEnabled, s.lowerInForce, s.upperInForce};
 }
 
 enum Step { Init, KnownMin, NoMin, KnownMax, NoMax, EnterMin, EnterMax };
 
 void Play(SelectLimitsState& s, Step step) {
     switch (step) {
-    case Init: s.Init(); break;
-    case KnownMin: s.ChooseKnownMinimum(); break;
-    case NoMin: s.ChooseNoMinimum(); break;
-    case KnownMax: s.ChooseKnownMaximum(); break;
-    case NoMax: s.ChooseNoMaximum(); break;
-    case EnterMin: s.EnterMinimum(2.5); break;
-    case EnterMax: s.EnterMaximum(40.0); break;
+    case Init:
+        s.Init();
+        break;
+    case KnownMin:
+        s.ChooseKnownMinimum();
+        break;
+    case NoMin:
+        s.ChooseNoMinimum();
+        break;
+    case KnownMax:
+        s.ChooseKnownMaximum();
+        break;
+    case NoMax:
+        s.ChooseNoMaximum();
+        break;
+    case EnterMin:
+        s.EnterMinimum(2.5);
+        break;
+    case EnterMax:
+        s.EnterMaximum(40.0);
+        break;
     }
 }
 
@@ -81,24 +102,40 @@ TEST(SelectLimitsRules, Machine) {
         {"new", {Init}, {S::KnownMinimum, S::NoMaximum, 1, 0, 1, 1, 0}, false, 0},
         {"minimum entered", {Init, EnterMin}, {S::KnownMinimum, S::NoMaximum, 1, 0, 1, 1, 0}, true, 1},
         {"no minimum", {Init, NoMin}, {S::NoMinimum, S::NoMaximum, 0, 0, 0, 1, 0}, true, 0},
-        {"known maximum unanswered", {Init, EnterMin, KnownMax}, {S::KnownMinimum, S::KnownMaximum, 1, 1, 1, 1, 1},
-         false, 0},
-        {"both limits", {Init, EnterMin, KnownMax, EnterMax}, {S::KnownMinimum, S::KnownMaximum, 1, 1, 1, 1, 1}, true,
+        {"known maximum unanswered",
+         {Init, EnterMin, KnownMax},
+         {S::KnownMinimum, S::KnownMaximum, 1, 1, 1, 1, 1},
+         false,
+         0},
+        {"both limits",
+         {Init, EnterMin, KnownMax, EnterMax},
+         {S::KnownMinimum, S::KnownMaximum, 1, 1, 1, 1, 1},
+         true,
          1},
         // No minimum takes the known maximum away.
-        {"no minimum after a maximum", {Init, EnterMin, KnownMax, EnterMax, NoMin},
-         {S::NoMinimum, S::NoMaximum, 0, 0, 0, 1, 0}, true, 0},
-        {"maximum withdrawn", {Init, EnterMin, KnownMax, EnterMax, NoMax}, {S::KnownMinimum, S::NoMaximum, 1, 0, 1, 1, 0},
-         true, 1},
+        {"no minimum after a maximum",
+         {Init, EnterMin, KnownMax, EnterMax, NoMin},
+         {S::NoMinimum, S::NoMaximum, 0, 0, 0, 1, 0},
+         true,
+         0},
+        {"maximum withdrawn",
+         {Init, EnterMin, KnownMax, EnterMax, NoMax},
+         {S::KnownMinimum, S::NoMaximum, 1, 0, 1, 1, 0},
+         true,
+         1},
         // A second run of a dialog whose limits were known: its minimum flag
         // runs the no-minimum handler, and the given maximum checks its radio
         // and shows its grid again (though not in force).
-        {"second run", {Init, EnterMin, KnownMax, EnterMax, Init}, {S::NoMinimum, S::KnownMaximum, 0, 1, 0, 1, 0},
-         true, 0},
+        {"second run",
+         {Init, EnterMin, KnownMax, EnterMax, Init},
+         {S::NoMinimum, S::KnownMaximum, 0, 1, 0, 1, 0},
+         true,
+         0},
     };
     for (const Case& c : cases) {
         SelectLimitsState s;
-        for (Step st : c.steps) Play(s, st);
+        for (Step st : c.steps)
+            Play(s, st);
         EXPECT_EQ(View(s), c.view) << c.what;
         EXPECT_EQ(s.Accept(), c.accepted) << c.what;
         if (c.accepted) {

@@ -37,13 +37,15 @@ std::ostream& operator<<(std::ostream& os, const Seen& s) {
 // n lines of one value each, value i + first.
 std::string Lines(int n, double first = 1.0, const char* sep = "\n") {
     std::string s;
-    for (int i = 0; i < n; ++i) s += std::to_string(first + i) + sep;
+    for (int i = 0; i < n; ++i)
+        s += std::to_string(first + i) + sep;
     return s;
 }
 
 std::string Repeat(const std::string& s, int n) {
     std::string out;
-    for (int i = 0; i < n; ++i) out += s;
+    for (int i = 0; i < n; ++i)
+        out += s;
     return out;
 }
 
@@ -60,11 +62,14 @@ std::string WriteTemp(const std::string& name, const std::string& text) {
 
 TEST(MultiColumn, Fixtures) {
     std::string twelve2; // twelve rows of two columns
-    for (int i = 1; i <= 12; ++i) twelve2 += std::to_string(i) + "," + std::to_string(i * 10) + "\n";
+    for (int i = 1; i <= 12; ++i)
+        twelve2 += std::to_string(i) + "," + std::to_string(i * 10) + "\n";
     std::string nine; // column 1 with 12 values, column 2 with 9
-    for (int i = 1; i <= 12; ++i) nine += std::to_string(i) + (i <= 9 ? "\t" + std::to_string(i * 2) : "") + "\n";
+    for (int i = 1; i <= 12; ++i)
+        nine += std::to_string(i) + (i <= 9 ? "\t" + std::to_string(i * 2) : "") + "\n";
     std::string gappy = "a,b\n";
-    for (int i = 1; i <= 15; ++i) gappy += std::to_string(i) + (i % 3 == 0 ? "\n\n" : "," + std::to_string(i) + "\n");
+    for (int i = 1; i <= 15; ++i)
+        gappy += std::to_string(i) + (i % 3 == 0 ? "\n\n" : "," + std::to_string(i) + "\n");
 
     struct Case {
         const char* what;
@@ -72,24 +77,32 @@ TEST(MultiColumn, Fixtures) {
         std::vector<Seen> expect;
     } cases[] = {
         {"header x, y", "x,y\n" + twelve2, {{0, "f.dat x", "x", 12}, {0, "f.dat y", "y", 12}}},
-        {"no header", twelve2, {{0, "f.dat Column 1", "Column 1", 12}, {0, "f.dat Column 2", "Column 2", 12}}},
-        {"header with blanks and CR LF", " x \t y\r\n" + twelve2,
+        {"no header",
+         twelve2,
+         {{0, "f.dat Column 1", "Column 1", 12}, {0, "f.dat Column 2", "Column 2", 12}}},
+        {"header with blanks and CR LF",
+         " x \t y\r\n" + twelve2,
          {{0, "f.dat x", "x", 12}, {0, "f.dat y", "y", 12}}},
-        {"empty last header field is a column", "x,y,\n" + twelve2,
+        {"empty last header field is a column",
+         "x,y,\n" + twelve2,
          {{0, "f.dat x", "x", 12}, {0, "f.dat y", "y", 12}, {1040, "", "", 0}}},
         {"nine values in one column", nine, {{0, "f.dat Column 1", "Column 1", 12}, {1040, "", "", 0}}},
         {"short and blank lines shift nothing", gappy, {{0, "f.dat a", "a", 15}, {0, "f.dat b", "b", 10}}},
-        {"last line without line feed", Lines(11).substr(0, Lines(11).size() - 1),
+        {"last line without line feed",
+         Lines(11).substr(0, Lines(11).size() - 1),
          {{0, "f.dat Column 1", "Column 1", 11}}},
         {"header only", "x\ty\n", {{1040, "", "", 0}, {1040, "", "", 0}}},
         {"empty file", "", {{1040, "", "", 0}}},
         {"one distinct value", "v\n" + Repeat("7.5\n", 12), {{1042, "", "", 0}}},
         // A header-less first row with a missing cell is data, not a header.
-        {"first row with an empty cell", "1,,3\n" + [] {
-             std::string s;
-             for (int i = 2; i <= 10; ++i) s += std::to_string(i) + "," + std::to_string(i) + "," + std::to_string(i) + "\n";
-             return s;
-         }(),
+        {"first row with an empty cell",
+         "1,,3\n" +
+             [] {
+                 std::string s;
+                 for (int i = 2; i <= 10; ++i)
+                     s += std::to_string(i) + "," + std::to_string(i) + "," + std::to_string(i) + "\n";
+                 return s;
+             }(),
          {{0, "f.dat Column 1", "Column 1", 10}, {1040, "", "", 0}, {0, "f.dat Column 3", "Column 3", 10}}},
         // Fields are read whole.
         {"12abc", "x\n" + Lines(10) + "12abc\n", {{1045, "", "", 0}}},
@@ -98,7 +111,8 @@ TEST(MultiColumn, Fixtures) {
         {"too large", Lines(10) + "1e300\n", {{1045, "", "", 0}}},
         {"blanks around numbers", " 1 \n" + Lines(10, 2.0, " \n"), {{0, "f.dat Column 1", "Column 1", 11}}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Outline(ReadMultiColumnText(c.text, "f.dat")), c.expect) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(Outline(ReadMultiColumnText(c.text, "f.dat")), c.expect) << c.what;
 }
 
 // A gappy column is counted by its values, not its lines: 75,000 values on
@@ -107,12 +121,14 @@ TEST(MultiColumn, Fixtures) {
 TEST(MultiColumn, CountsValuesNotLines) {
     std::string text;
     text.reserve(150000 * 16);
-    for (int i = 0; i < 150000; ++i) text += (i % 2 ? std::string() : std::to_string(i % 997)) + "," + std::to_string(i % 991) + "\n";
+    for (int i = 0; i < 150000; ++i)
+        text += (i % 2 ? std::string() : std::to_string(i % 997)) + "," + std::to_string(i % 991) + "\n";
     const std::vector<BatchStep> steps = ReadMultiColumnText(text, "big.dat");
     EXPECT_EQ(Outline(steps), (std::vector<Seen>{{0, "big.dat Column 1", "Column 1", 75000},
                                                  {1041, "", "", 0},
                                                  {0, "big.dat Column 2", "Column 2", 100000}}));
-    EXPECT_EQ(steps[1].message, "There are too many data values in column 2.\nOnly the first 100,000 will be used.");
+    EXPECT_EQ(steps[1].message,
+              "There are too many data values in column 2.\nOnly the first 100,000 will be used.");
     EXPECT_FALSE(steps[1].information);
     EXPECT_EQ(steps[2].values.back(), double(99999 % 991));
 }
@@ -127,20 +143,24 @@ TEST(MultiColumn, MessagesAndFiles) {
 
     const std::vector<BatchStep> missing = ReadMultiColumnDataSets(TempPath("no_such_file.dat"));
     EXPECT_EQ(Outline(missing), (std::vector<Seen>{{1001, "", "", 0}}));
-    const std::string path = WriteTemp("cols.dat", "a\tb\n" + [] {
-        std::string s;
-        for (int i = 1; i <= 10; ++i) s += std::to_string(i) + "\t" + std::to_string(i * i) + "\n";
-        return s;
-    }());
+    const std::string path = WriteTemp(
+        "cols.dat", "a\tb\n" + [] {
+            std::string s;
+            for (int i = 1; i <= 10; ++i)
+                s += std::to_string(i) + "\t" + std::to_string(i * i) + "\n";
+            return s;
+        }());
     const std::vector<BatchStep> read = ReadMultiColumnDataSets(path);
-    EXPECT_EQ(Outline(read), (std::vector<Seen>{{0, "kv_batch_cols.dat a", "a", 10}, {0, "kv_batch_cols.dat b", "b", 10}}));
+    EXPECT_EQ(Outline(read),
+              (std::vector<Seen>{{0, "kv_batch_cols.dat a", "a", 10}, {0, "kv_batch_cols.dat b", "b", 10}}));
     EXPECT_EQ(read[1].values[9], 100.0);
     std::filesystem::remove(path);
 }
 
 TEST(Clipboard, Cases) {
     std::string many;
-    for (int i = 0; i < 100001; ++i) many += std::to_string(i % 1000) + " ";
+    for (int i = 0; i < 100001; ++i)
+        many += std::to_string(i % 1000) + " ";
     const std::string full = Lines(100000);
     struct Case {
         const char* what;
@@ -148,10 +168,14 @@ TEST(Clipboard, Cases) {
         std::vector<Seen> expect;
         std::vector<double> firstValues;
     } cases[] = {
-        {"values on lines and tabs", "1\t2 3\n4\r\n5 6 7 8 9 10", {{0, "From Clipboard 1", "From Clipboard", 10}},
+        {"values on lines and tabs",
+         "1\t2 3\n4\r\n5 6 7 8 9 10",
+         {{0, "From Clipboard 1", "From Clipboard", 10}},
          {1, 2, 3}},
         // Grouping only between groups of three digits: "1.5" stays 1.5.
-        {"grouping and decimals", "1,234.5 1.5 2 3 4 5 6 7 8 9", {{0, "From Clipboard 1", "From Clipboard", 10}},
+        {"grouping and decimals",
+         "1,234.5 1.5 2 3 4 5 6 7 8 9",
+         {{0, "From Clipboard 1", "From Clipboard", 10}},
          {1234.5, 1.5}},
         {"decimal comma is illegal", "1,5 2 3 4 5 6 7 8 9 10", {{50182, "", "", 0}}, {}},
         {"12abc", "12abc 2 3 4 5 6 7 8 9 10", {{50182, "", "", 0}}, {}},
@@ -162,8 +186,14 @@ TEST(Clipboard, Cases) {
         // The file limits hold for the clipboard too.
         {"three values", "1 2 3", {{1003, "", "", 0}}, {}},
         {"one distinct value", "4 4 4 4 4 4 4 4 4 4 4", {{1005, "", "", 0}}, {}},
-        {"more than room", many, {{50184, "", "", 0}, {0, "From Clipboard 1", "From Clipboard", 100000}}, {0, 1}},
-        {"full, then white space", full + "  \n", {{0, "From Clipboard 1", "From Clipboard", 100000}}, {1, 2}},
+        {"more than room",
+         many,
+         {{50184, "", "", 0}, {0, "From Clipboard 1", "From Clipboard", 100000}},
+         {0, 1}},
+        {"full, then white space",
+         full + "  \n",
+         {{0, "From Clipboard 1", "From Clipboard", 100000}},
+         {1, 2}},
     };
     for (const Case& c : cases) {
         int count = 0;
@@ -171,7 +201,8 @@ TEST(Clipboard, Cases) {
         EXPECT_EQ(Outline(steps), c.expect) << c.what;
         const BatchStep& last = steps.back();
         EXPECT_EQ(count, last.hasData ? 1 : 0) << c.what;
-        for (size_t i = 0; i < c.firstValues.size(); ++i) EXPECT_EQ(last.values.at(i), c.firstValues[i]) << c.what;
+        for (size_t i = 0; i < c.firstValues.size(); ++i)
+            EXPECT_EQ(last.values.at(i), c.firstValues[i]) << c.what;
     }
 }
 
@@ -191,7 +222,8 @@ TEST(Clipboard, CountPerRun) {
 TEST(DataFileStep, Cases) {
     const std::string examples = std::string(KV_SOURCE_DIR) + "/examples/rivers.kvd";
     std::string tooMany;
-    for (int i = 0; i < 100005; ++i) tooMany += std::to_string(i % 100) + "\n";
+    for (int i = 0; i < 100005; ++i)
+        tooMany += std::to_string(i % 100) + "\n";
     struct Case {
         const char* what;
         std::string path;
@@ -202,7 +234,8 @@ TEST(DataFileStep, Cases) {
         {"all equal", WriteTemp("equal.kvd", "5 5 5 5 5 5 5 5 5 5 5 5"), {{1005, "", "", 0}}},
         {"not a number", WriteTemp("bad.kvd", Lines(10) + "12abc\n"), {{1002, "", "", 0}}},
         {"missing", TempPath("missing.kvd"), {{1001, "", "", 0}}},
-        {"too many", WriteTemp("many.kvd", tooMany),
+        {"too many",
+         WriteTemp("many.kvd", tooMany),
          {{1004, "", "", 0}, {0, TempPath("many.kvd"), "Batch entry", 100000}}},
     };
     for (const Case& c : cases) {
@@ -215,8 +248,10 @@ TEST(DataFileStep, Cases) {
             EXPECT_FALSE(steps.front().information) << c.what;
         }
     }
-    for (const BatchStep& step : ReadBatchDataFile(examples)) EXPECT_FALSE(step.question);
-    for (const char* name : {"nine.kvd", "equal.kvd", "bad.kvd", "many.kvd"}) std::filesystem::remove(TempPath(name));
+    for (const BatchStep& step : ReadBatchDataFile(examples))
+        EXPECT_FALSE(step.question);
+    for (const char* name : {"nine.kvd", "equal.kvd", "bad.kvd", "many.kvd"})
+        std::filesystem::remove(TempPath(name));
 }
 
 // A file written with decimal commas reads as twice as many whole numbers:
@@ -225,7 +260,8 @@ TEST(DataFileStep, Cases) {
 // on a line is not asked about.
 TEST(DataFileStep, DecimalCommasAreAskedAbout) {
     std::string commas;
-    for (int i = 1; i <= 12; ++i) commas += std::to_string(i) + "," + std::to_string(i * 7 % 10) + "\n";
+    for (int i = 1; i <= 12; ++i)
+        commas += std::to_string(i) + "," + std::to_string(i * 7 % 10) + "\n";
     const std::string path = WriteTemp("commas.kvd", commas);
     const std::vector<BatchStep> steps = ReadBatchDataFile(path);
     ASSERT_EQ(steps.size(), 1u);

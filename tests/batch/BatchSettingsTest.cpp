@@ -45,9 +45,9 @@ TEST(BatchSettings, StartValues) {
     EXPECT_EQ(s.m_nBatchModelsShown, 3);
     EXPECT_EQ(s.m_nBatchMomentRequirement, MomentRequirement::MeanAndVariance);
     EXPECT_EQ(s.m_nBatchRangeMatching, RangeMatching::Exact);
-    for (int flag : {s.m_bBatchTreatAsReal, s.m_bBatchOverwrite, s.m_bBatchShowRepresentation, s.m_bBatchRemoveTies,
-                     s.m_bBatchWriteFile, s.m_bBatchFileChosen, s.m_bBatchLimitsSet, s.m_bBatchUseLowerLimit,
-                     s.m_bBatchUseUpperLimit})
+    for (int flag : {s.m_bBatchTreatAsReal, s.m_bBatchOverwrite, s.m_bBatchShowRepresentation,
+                     s.m_bBatchRemoveTies, s.m_bBatchWriteFile, s.m_bBatchFileChosen, s.m_bBatchLimitsSet,
+                     s.m_bBatchUseLowerLimit, s.m_bBatchUseUpperLimit})
         EXPECT_EQ(flag, 0);
     EXPECT_TRUE(s.m_strBatchFileName.empty() && s.m_strBatchFolder.empty());
     EXPECT_EQ(s.m_batchLowerLimit, -1.1e99);
@@ -72,9 +72,9 @@ TEST(BatchSettings, ProjectResetKeepsFileAndRequirements) {
     expected.m_strBatchFolder = "/data/";
     expected.m_nBatchMomentRequirement = 1;
     expected.m_nBatchRangeMatching = 3;
-    EXPECT_EQ(s.m_bBatchTreatAsReal + s.m_bBatchOverwrite + s.m_bBatchShowRepresentation + s.m_bBatchRemoveTies +
-                  s.m_bBatchWriteFile + s.m_bBatchFileChosen + s.m_bBatchLimitsSet + s.m_bBatchUseLowerLimit +
-                  s.m_bBatchUseUpperLimit,
+    EXPECT_EQ(s.m_bBatchTreatAsReal + s.m_bBatchOverwrite + s.m_bBatchShowRepresentation +
+                  s.m_bBatchRemoveTies + s.m_bBatchWriteFile + s.m_bBatchFileChosen + s.m_bBatchLimitsSet +
+                  s.m_bBatchUseLowerLimit + s.m_bBatchUseUpperLimit,
               0);
     EXPECT_EQ(s.m_nBatchModelsShown, 3);
     EXPECT_EQ(s.ResultsPath(), "/data/Plant.TXT");
@@ -195,9 +195,9 @@ TEST(BatchSettings, AdvancedRequirementsBadValues) {
         int expectMoment;
         int expectCoverage;
     } cases[] = {
-        {"0", "4", 0, 4},     {" 1 ", "\t2", 1, 2},  {"", "", 2, 0},         {"abc", "x1", 2, 0},
-        {"1x", "2.5", 2, 0},  {"3", "5", 2, 0},      {"-1", "-1", 2, 0},     {"99999999999", "1e1", 2, 0},
-        {"+1", "0", 2, 0},    {"0x1", "01", 2, 1},
+        {"0", "4", 0, 4},    {" 1 ", "\t2", 1, 2}, {"", "", 2, 0},     {"abc", "x1", 2, 0},
+        {"1x", "2.5", 2, 0}, {"3", "5", 2, 0},     {"-1", "-1", 2, 0}, {"99999999999", "1e1", 2, 0},
+        {"+1", "0", 2, 0},   {"0x1", "01", 2, 1},
     };
     for (const Case& c : cases) {
         const std::string text = std::string("[DATAFULL OPTIONS]\nGuided_Advanced_Moment=") + c.moment +

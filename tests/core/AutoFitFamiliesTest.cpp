@@ -42,9 +42,10 @@ TEST(AutoFitFamilies, UnboundedDataRankTheirOwnFamilyFirst) {
         SCOPED_TRACE(c.name);
         FitRun run = FitKind(c.data, FIT_UNBOUNDED, -1.1e99, kNoTailCheck, 1);
         EXPECT_EQ(run.total, static_cast<int>(available.size()));
-        EXPECT_EQ(run.steps, run.total);  // one step per candidate visited
+        EXPECT_EQ(run.steps, run.total); // one step per candidate visited
         // The Cauchy family has no mean: dropped before its estimation.
-        for (const auto& m : run.models) EXPECT_NE(m->GetFamilyCode(), FC::Cauchy);
+        for (const auto& m : run.models)
+            EXPECT_NE(m->GetFamilyCode(), FC::Cauchy);
         ASSERT_FALSE(run.models.empty());
         // The Johnson SU holds the normal as a limit: on exact normal
         // quantiles it may rank first, with the normal next.
@@ -57,7 +58,7 @@ TEST(AutoFitFamilies, UnboundedDataRankTheirOwnFamilyFirst) {
         }
         EXPECT_EQ(run.ranking.selectedModel, 0);
         EXPECT_EQ(run.ranking.measureCount, 4);
-        EXPECT_EQ(run.ranking.evaluation, LoadString(50141_sid));  // "Evaluation:  Good"
+        EXPECT_EQ(run.ranking.evaluation, LoadString(50141_sid)); // "Evaluation:  Good"
         for (size_t i = 0; i < run.models.size(); ++i) {
             EXPECT_EQ(run.models[i]->GetNumber(), static_cast<int>(i) + 1);
             EXPECT_TRUE(run.models[i]->HasADStatistic());
@@ -109,8 +110,10 @@ TEST(AutoFitFamilies, NormalDensityCurveAndCells) {
     const std::vector<double> ends = {mu - sigma, mu, mu + sigma, 1.1e99};
     std::vector<double> p(4);
     ComputeIntervalProbabilities(*normal, ends, p);
-    for (int i : {0, 3}) EXPECT_NEAR(p[i], 0.1586552539314571, 1e-10) << i;
-    for (int i : {1, 2}) EXPECT_NEAR(p[i], 0.3413447460685429, 1e-10) << i;
+    for (int i : {0, 3})
+        EXPECT_NEAR(p[i], 0.1586552539314571, 1e-10) << i;
+    for (int i : {1, 2})
+        EXPECT_NEAR(p[i], 0.3413447460685429, 1e-10) << i;
 }
 
 } // namespace

@@ -26,9 +26,9 @@ namespace FC = FamilyCode;
 
 // How a test family behaves, by family code.
 struct Behaviour {
-    int estimateResult = 0;  // what Estimate returns
-    int highestMoment = 4;   // MomentExists(k) is 1 for k up to this; -1: no moments at all
-    double shift = 0.0;      // added to the estimated location
+    int estimateResult = 0; // what Estimate returns
+    int highestMoment = 4;  // MomentExists(k) is 1 for k up to this; -1: no moments at all
+    double shift = 0.0;     // added to the estimated location
 };
 
 struct Seen {
@@ -37,8 +37,8 @@ struct Seen {
 };
 
 std::map<int, Behaviour> g_behaviour;
-std::map<int, Seen> g_seen;      // what each family's Estimate received
-std::vector<int> g_estimated;    // codes in the order Estimate ran
+std::map<int, Seen> g_seen;   // what each family's Estimate received
+std::vector<int> g_estimated; // codes in the order Estimate ran
 
 void ResetFamilies() {
     g_behaviour.clear();
@@ -46,8 +46,7 @@ void ResetFamilies() {
     g_estimated.clear();
 }
 
-template <class Base>
-class Recorded : public Base {
+template <class Base> class Recorded : public Base {
 public:
     explicit Recorded(int code) : Base(code) {}
     int MomentExists(int k) const override {
@@ -56,7 +55,8 @@ public:
     int Estimate(const uCSample& sample, int status[4], double values[4]) override {
         const int code = this->GetFamilyCode();
         g_estimated.push_back(code);
-        g_seen[code] = {{status[0], status[1], status[2], status[3]}, {values[0], values[1], values[2], values[3]}};
+        g_seen[code] = {{status[0], status[1], status[2], status[3]},
+                        {values[0], values[1], values[2], values[3]}};
         const Behaviour& b = g_behaviour[code];
         if (b.estimateResult != 0) return b.estimateResult;
         Fit(sample, status, values, b.shift);
@@ -94,10 +94,12 @@ void FakeExponential::Fit(const uCSample& sample, const int status[4], double va
     values[1] = sample.m_mean - values[0];
 }
 
-template <int Code>
-std::unique_ptr<uCModel> MakeNormal() { return std::make_unique<FakeNormal>(Code); }
-template <int Code>
-std::unique_ptr<uCModel> MakeExponential() { return std::make_unique<FakeExponential>(Code); }
+template <int Code> std::unique_ptr<uCModel> MakeNormal() {
+    return std::make_unique<FakeNormal>(Code);
+}
+template <int Code> std::unique_ptr<uCModel> MakeExponential() {
+    return std::make_unique<FakeExponential>(Code);
+}
 
 // Puts test families in place of the real ones for one test: the kind-7
 // codes as normals (Extreme Value A/B, Johnson SU and Laplace left out), the
@@ -118,14 +120,18 @@ public:
         Use(FC::Exponential, &MakeExponential<FC::Exponential>);
         for (int code = 303; code <= 315; ++code)
             if (code != FC::Exponential) Use(code, nullptr);
-        for (int code : {FC::Beta, FC::JohnsonSB, FC::PowerFunction}) Use(code, nullptr);
+        for (int code : {FC::Beta, FC::JohnsonSB, FC::PowerFunction})
+            Use(code, nullptr);
         Use(FC::Uniform, &MakeNormal<FC::Uniform>);
-        for (int code : {101, 102, 103, 104, 105, 106, 107}) Use(code, nullptr);
-        g_behaviour[FC::Cauchy].highestMoment = -1;  // no moments at all
+        for (int code : {101, 102, 103, 104, 105, 106, 107})
+            Use(code, nullptr);
+        g_behaviour[FC::Cauchy].highestMoment = -1; // no moments at all
     }
 
 private:
-    void Use(int code, ModelCreator creator) { scopes_.push_back(std::make_unique<ScopedModelCreator>(code, creator)); }
+    void Use(int code, ModelCreator creator) {
+        scopes_.push_back(std::make_unique<ScopedModelCreator>(code, creator));
+    }
     std::vector<std::unique_ptr<ScopedModelCreator>> scopes_;
 };
 
@@ -149,13 +155,15 @@ uCSample NormalData(int n = 100) {
 }
 uCSample PositiveData(int n = 100) {
     std::vector<double> v;
-    for (int i = 1; i <= n; ++i) v.push_back(5.0 - 2.0 * std::log1p(-(i - 0.5) / n));
+    for (int i = 1; i <= n; ++i)
+        v.push_back(5.0 - 2.0 * std::log1p(-(i - 0.5) / n));
     return uCSample(v.data(), n);
 }
 
 std::vector<int> Codes(const ModelList& models) {
     std::vector<int> codes;
-    for (const auto& m : models) codes.push_back(m->GetFamilyCode());
+    for (const auto& m : models)
+        codes.push_back(m->GetFamilyCode());
     return codes;
 }
 
@@ -165,8 +173,8 @@ struct FitRun {
     double smallestAD = 1e99;
 };
 
-void Fit(FitRun& run, int budget, int kind, const uCSample& sample, int requiredMoment, int tail, double lower,
-         double upper, ModelSpan element = {}) {
+void Fit(FitRun& run, int budget, int kind, const uCSample& sample, int requiredMoment, int tail,
+         double lower, double upper, ModelSpan element = {}) {
     FitCandidateFamilies(budget, kind, element, sample, run.progress, run.added, requiredMoment, tail,
                          &run.smallestAD, lower, upper);
 }
@@ -174,8 +182,9 @@ void Fit(FitRun& run, int budget, int kind, const uCSample& sample, int required
 // ---------------------------------------------------------------- tables
 
 TEST(AutoFitTables, CandidatesAndAllowances) {
-    EXPECT_EQ(std::vector<int>(CandidateFamilies(FIT_UNBOUNDED).begin(), CandidateFamilies(FIT_UNBOUNDED).end()),
-              (std::vector<int>{410, 409, 401, 402, 403, 404, 405, 406}));
+    EXPECT_EQ(
+        std::vector<int>(CandidateFamilies(FIT_UNBOUNDED).begin(), CandidateFamilies(FIT_UNBOUNDED).end()),
+        (std::vector<int>{410, 409, 401, 402, 403, 404, 405, 406}));
     EXPECT_EQ(CandidateFamilies(FIT_DISCRETE).front(), 106);
     EXPECT_EQ(CandidateFamilies(FIT_BOUNDED_ESTIMATED).size(), 3u);
     EXPECT_EQ(CandidateFamilies(FIT_NONNEGATIVE_KNOWN).size(), 16u);
@@ -184,7 +193,8 @@ TEST(AutoFitTables, CandidatesAndAllowances) {
     // Never candidates: Hypergeometric, Triangular, F, Exponential Power, Student's t, the empirical models.
     for (int kind = 0; kind < kFittingKindCount; ++kind)
         for (int code : CandidateFamilies(kind))
-            for (int never : {108, 205, 317, 407, 408, 501, 502, 503}) EXPECT_NE(code, never);
+            for (int never : {108, 205, 317, 407, 408, 501, 502, 503})
+                EXPECT_NE(code, never);
     EXPECT_EQ(TailAllowanceProbability(0), 0.0);
     EXPECT_EQ(TailAllowanceProbability(1), 0.0001);
     EXPECT_EQ(TailAllowanceProbability(2), 0.005);
@@ -192,7 +202,7 @@ TEST(AutoFitTables, CandidatesAndAllowances) {
 }
 
 TEST(AutoFitTables, PreparedParameters) {
-    constexpr int U = -9;  // left as it was
+    constexpr int U = -9; // left as it was
     struct Case {
         int kind, code;
         bool high;
@@ -200,7 +210,7 @@ TEST(AutoFitTables, PreparedParameters) {
         std::array<int, 4> status;
         std::array<double, 4> values;
     };
-    const double N = -7.5;  // a value that is not set
+    const double N = -7.5; // a value that is not set
     const std::vector<Case> cases = {
         {0, 101, false, 0, 1, {0, 0, U, U}, {N, N, N, N}},
         {0, 107, false, 0, 1, {0, U, U, U}, {N, N, N, N}},
@@ -218,7 +228,8 @@ TEST(AutoFitTables, PreparedParameters) {
         {7, 409, false, 0, 1, {0, U, U, U}, {N, N, N, N}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " code " << c.code << (c.high ? " high" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << c.kind << " code " << c.code << (c.high ? " high" : ""));
         ScopedEngineSettings precision(EngineSettings{c.high});
         int status[4] = {U, U, U, U};
         double values[4] = {N, N, N, N};
@@ -256,8 +267,8 @@ TEST(AutoFitTables, EstimatedParameterCount) {
         std::array<int, 2> status;
         int count, nonML;
     };
-    for (const Case& c : {Case{{-1, -1}, 2, 0}, Case{{3, -1}, 1, 0}, Case{{-2, 3}, 1, 1}, Case{{-4, -1}, 2, 1},
-                          Case{{1, 2}, 0, 0}}) {
+    for (const Case& c : {Case{{-1, -1}, 2, 0}, Case{{3, -1}, 1, 0}, Case{{-2, 3}, 1, 1},
+                          Case{{-4, -1}, 2, 1}, Case{{1, 2}, 0, 0}}) {
         auto m = std::make_unique<testmodels::TestNormal>();
         const int st[4] = {c.status[0], c.status[1]};
         const double v[4] = {0, 1};
@@ -306,7 +317,7 @@ TEST(AutoFitRules, MomentRequirementDropsCauchyBeforeEstimation) {
     Fit(run, budget, FIT_UNBOUNDED, data, 1, kNoTailCheck, -1.1e99, 1.1e99);
     EXPECT_EQ(g_estimated, (std::vector<int>{409, 405, 406}));
     EXPECT_EQ(Codes(run.added), (std::vector<int>{409, 405, 406}));
-    EXPECT_EQ(run.progress.steps, 4);  // every candidate visited, Cauchy included
+    EXPECT_EQ(run.progress.steps, 4); // every candidate visited, Cauchy included
 
     // Without a moment requirement Cauchy is fitted too.
     TestFamilies again;
@@ -317,7 +328,7 @@ TEST(AutoFitRules, MomentRequirementDropsCauchyBeforeEstimation) {
 
 TEST(AutoFitRules, RequiredMomentCheckedAfterEstimation) {
     TestFamilies families;
-    g_behaviour[FC::Logistic].highestMoment = 1;  // a mean but no variance
+    g_behaviour[FC::Logistic].highestMoment = 1; // a mean but no variance
     FitRun run;
     Fit(run, 4, FIT_UNBOUNDED, NormalData(), 2, kNoTailCheck, -1.1e99, 1.1e99);
     EXPECT_EQ(g_estimated, (std::vector<int>{409, 405, 406}));
@@ -328,7 +339,7 @@ TEST(AutoFitRules, BudgetCountsSuccessfulEstimations) {
     struct Case {
         const char* name;
         int budget;
-        int failing;  // a family whose estimation fails, or 0
+        int failing; // a family whose estimation fails, or 0
         std::vector<int> estimated;
         std::vector<int> added;
         int steps;
@@ -360,23 +371,29 @@ TEST(AutoFitRules, ProbabilityOutsideTheLimits) {
         bool kept;
     };
     const std::vector<Case> cases = {
-        {FIT_UNBOUNDED, 3, 8.0, 1.1e99, false},   {FIT_UNBOUNDED, 4, 8.0, 1.1e99, true},
-        {FIT_UNBOUNDED, 3, -1.1e99, 12.0, false}, {FIT_UNBOUNDED, 3, -1.1e99, 1.1e99, true},
-        {FIT_UNBOUNDED, 1, 6.0, 1.1e99, true},    {FIT_UNBOUNDED, 0, 6.0, 1.1e99, false},
-        {FIT_UNBOUNDED, 2, 7.0, 1.1e99, true},    {FIT_UNBOUNDED, 1, 7.0, 1.1e99, false},
-        {FIT_UNBOUNDED, 3, 7.0, 13.0, true},      {FIT_UNBOUNDED, 2, 7.0, 12.6, false},
+        {FIT_UNBOUNDED, 3, 8.0, 1.1e99, false},
+        {FIT_UNBOUNDED, 4, 8.0, 1.1e99, true},
+        {FIT_UNBOUNDED, 3, -1.1e99, 12.0, false},
+        {FIT_UNBOUNDED, 3, -1.1e99, 1.1e99, true},
+        {FIT_UNBOUNDED, 1, 6.0, 1.1e99, true},
+        {FIT_UNBOUNDED, 0, 6.0, 1.1e99, false},
+        {FIT_UNBOUNDED, 2, 7.0, 1.1e99, true},
+        {FIT_UNBOUNDED, 1, 7.0, 1.1e99, false},
+        {FIT_UNBOUNDED, 3, 7.0, 13.0, true},
+        {FIT_UNBOUNDED, 2, 7.0, 12.6, false},
         // Below kind 3 nothing is checked.
         {FIT_BOUNDED_KNOWN, 0, 9.0, 11.0, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " tail " << c.tail << " limits " << c.lower << ", "
-                                        << c.upper);
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << c.kind << " tail " << c.tail << " limits " << c.lower << ", " << c.upper);
         TestFamilies families;
         FitRun run;
         Fit(run, 9, c.kind, NormalData(2000), 0, c.tail, c.lower, c.upper);
         const int wanted = c.kind == FIT_UNBOUNDED ? FC::Normal : FC::Uniform;
         bool found = false;
-        for (const auto& m : run.added) found = found || m->GetFamilyCode() == wanted;
+        for (const auto& m : run.added)
+            found = found || m->GetFamilyCode() == wanted;
         EXPECT_EQ(found, c.kept);
     }
 }
@@ -390,14 +407,14 @@ TEST(AutoFitRules, ChiSquareNeverFromKindFour) {
         double location;
     };
     for (const Case& c : {Case{FIT_NONNEGATIVE_ZERO, 0.0, false, kStatusDefault, 0.0},
-                          Case{FIT_NONNEGATIVE_KNOWN, 0.0, false, kStatusDefault, 0.0},  // as kind 4
+                          Case{FIT_NONNEGATIVE_KNOWN, 0.0, false, kStatusDefault, 0.0}, // as kind 4
                           Case{FIT_NONNEGATIVE_KNOWN, 1.0, true, kStatusKnown, 1.0},
                           Case{FIT_NONNEGATIVE_ESTIMATED, -1.1e99, true, kStatusEstimate, 0.0}}) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " lower " << c.lower);
         TestFamilies families;
         FitRun run;
         Fit(run, 3, c.kind, PositiveData(), 0, kNoTailCheck, c.lower, 1.1e99);
-        EXPECT_EQ(run.progress.steps, 3);  // Chi-Square visited all the same
+        EXPECT_EQ(run.progress.steps, 3); // Chi-Square visited all the same
         EXPECT_EQ(Codes(run.added).front() == FC::ChiSquare, c.chiSquare);
         EXPECT_EQ(g_seen[FC::Erlang].status[0], c.locationStatus);
         if (c.locationStatus != kStatusEstimate) {
@@ -459,7 +476,7 @@ TEST(AutoFitRules, AcceptedModelsCarryTheirADAndLowerTheSmallest) {
         smallest = std::min(smallest, m->GetADStatistic());
     }
     EXPECT_EQ(run.smallestAD, smallest);
-    EXPECT_EQ(run.smallestAD, run.added.back()->GetADStatistic());  // the unshifted Normal
+    EXPECT_EQ(run.smallestAD, run.added.back()->GetADStatistic()); // the unshifted Normal
 
     // Never raised.
     FitRun low;
@@ -481,7 +498,8 @@ TEST(AutoFitRun, FitsRanksSortsAndEvaluates) {
     RecordingProgress fitting;
     ModelList added;
     double smallestAD = 1e99;
-    const int total = FitCandidatePasses(passes, element, data, fitting, added, 0, -1.1e99, 1.1e99, &smallestAD);
+    const int total =
+        FitCandidatePasses(passes, element, data, fitting, added, 0, -1.1e99, 1.1e99, &smallestAD);
     EXPECT_EQ(total, 4);
     EXPECT_EQ(fitting.starts, (std::vector<int>{4}));
     EXPECT_EQ(fitting.tasks, (std::vector<std::string>{kFittingTaskText}));
@@ -552,8 +570,8 @@ TEST(AutoFitRun, NothingLeftToFit) {
 TEST(AutoFitRun, PassesFitInOrderIntoOneList) {
     TestFamilies families;
     const uCSample data = PositiveData();
-    const AutoFitPass passes[] = {{FIT_NONNEGATIVE_KNOWN, kNoTailCheck}, {FIT_NONNEGATIVE_ESTIMATED, 0},
-                                  {FIT_UNBOUNDED, kNoTailCheck}};
+    const AutoFitPass passes[] = {
+        {FIT_NONNEGATIVE_KNOWN, kNoTailCheck}, {FIT_NONNEGATIVE_ESTIMATED, 0}, {FIT_UNBOUNDED, kNoTailCheck}};
     RecordingProgress progress;
     ModelList added;
     double smallestAD = 1e99;

@@ -86,7 +86,7 @@ TEST(DensityCurve, NormalGivesTwoPiecesMeetingAtTheMean) {
     const auto curve = DensityCurve(model, steps, from, to, &largest);
 
     ASSERT_EQ(curve.size(), 2u);
-    const int meanIndex = 499;  // floor(999 * 4 sigma / 8 sigma)
+    const int meanIndex = 499; // floor(999 * 4 sigma / 8 sigma)
     EXPECT_EQ(curve[0].code, kCurveRising);
     EXPECT_EQ(curve[0].first, 0);
     EXPECT_EQ(curve[0].last, meanIndex);
@@ -126,13 +126,13 @@ TEST(DensityCurve, ExponentialStartsWithAZeroRecord) {
     double largest = 0.0;
     ModelDensityPieces(model, flat, 999, 0.0, 5.0, &largest);
     ExpectWellFormed(flat, 999);
-    const int gIndex = 199;  // floor(999 / 5)
+    const int gIndex = 199; // floor(999 / 5)
     ASSERT_GE(flat.size(), 8u);
     EXPECT_EQ((std::vector<double>(flat.begin(), flat.begin() + 4)), (std::vector<double>{0, 0, gIndex, 0}));
     EXPECT_EQ(flat[4], 2.0);
     EXPECT_EQ(flat[5], gIndex);
     EXPECT_EQ(flat[6], 999);
-    EXPECT_DOUBLE_EQ(flat[7], 0.5);  // 1/beta
+    EXPECT_DOUBLE_EQ(flat[7], 0.5); // 1/beta
     EXPECT_DOUBLE_EQ(largest, 0.5);
 }
 
@@ -179,9 +179,9 @@ TEST(DensityCurve, PieceNarrowerThanOneStepLeavesNoBrokenRecord) {
     std::vector<double> flat;
     ModelDensityPieces(model, flat, 10, 0.0, 1.0, &largest);
     ExpectWellFormed(flat, 10);
-    EXPECT_DOUBLE_EQ(largest, 7.0);  // the narrow piece still counts
+    EXPECT_DOUBLE_EQ(largest, 7.0); // the narrow piece still counts
     ASSERT_FALSE(flat.empty());
-    EXPECT_EQ(flat[0], 2.0);         // only the falling piece is drawn
+    EXPECT_EQ(flat[0], 2.0); // only the falling piece is drawn
 }
 
 TEST(DensityCurve, LargestIsOnlyRaised) {
@@ -194,8 +194,9 @@ TEST(DensityCurve, LargestIsOnlyRaised) {
 }
 
 TEST(DensityCurve, RangeOutsideEveryNonZeroPiece) {
-    ShapedModel model([](double x) { return x >= 0 && x <= 1 ? 1.0 : 0.0; },
-                      {Piece(-kTop, 0, kPieceZero), Piece(0, 1, kPieceIncreasing, 1.0), Piece(1, kTop, kPieceZero)});
+    ShapedModel model(
+        [](double x) { return x >= 0 && x <= 1 ? 1.0 : 0.0; },
+        {Piece(-kTop, 0, kPieceZero), Piece(0, 1, kPieceIncreasing, 1.0), Piece(1, kTop, kPieceZero)});
     double largest = 0.0;
     std::vector<double> flat;
     ModelDensityPieces(model, flat, 999, 2.0, 3.0, &largest);
@@ -233,7 +234,7 @@ TEST(DensityCurve, ModelWithoutVectorFormIsEvaluatedPointByPoint) {
     class PointOnly : public ShapedModel {
     public:
         using ShapedModel::ShapedModel;
-        double DensityVector(const double[], double[], int) const override { return 1.0; }  // writes nothing
+        double DensityVector(const double[], double[], int) const override { return 1.0; } // writes nothing
     };
     PointOnly model([](double x) { return 1.0 - x; }, {Piece(0, 1, kPieceDecreasing, 1.0)});
     double largest = 0.0;
@@ -247,7 +248,8 @@ TEST(TailPercentages, ListsAndProbabilities) {
     FillLowerPercentileCombo(lower);
     FillUpperPercentileCombo(upper);
     EXPECT_EQ(lower, (std::vector<std::string>{"0.1%", "0.25%", "0.5%", "1%", "2.5%", "5%", "10%", "25%"}));
-    EXPECT_EQ(upper, (std::vector<std::string>{"75%", "90%", "95%", "97.5%", "99%", "99.5%", "99.75%", "99.9%"}));
+    EXPECT_EQ(upper,
+              (std::vector<std::string>{"75%", "90%", "95%", "97.5%", "99%", "99.5%", "99.75%", "99.9%"}));
     EXPECT_DOUBLE_EQ(LowerPercentileProbability(0), 0.001);
     EXPECT_DOUBLE_EQ(LowerPercentileProbability(7), 0.25);
     EXPECT_DOUBLE_EQ(UpperPercentileProbability(0), 0.75);

@@ -15,13 +15,15 @@ namespace {
 
 // Equal bits, or NaN on both sides.
 bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b));
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) ||
+           (std::isnan(a) && std::isnan(b));
 }
 
 void ExpectSameSums(const DfMeasureSums& lanes, const DfMeasureSums& plain, const std::string& where) {
     for (int j = 0; j < 4; ++j) {
         EXPECT_TRUE(SameBits(lanes.largest[j], plain.largest[j])) << where << " largest " << j;
-        EXPECT_TRUE(SameBits(lanes.mostNegative[j], plain.mostNegative[j])) << where << " most negative " << j;
+        EXPECT_TRUE(SameBits(lanes.mostNegative[j], plain.mostNegative[j]))
+            << where << " most negative " << j;
         EXPECT_TRUE(SameBits(lanes.relative[j], plain.relative[j])) << where << " relative " << j;
         EXPECT_TRUE(SameBits(lanes.area[j], plain.area[j])) << where << " area " << j;
         EXPECT_TRUE(SameBits(lanes.pp[j], plain.pp[j])) << where << " P-P " << j;

@@ -31,17 +31,17 @@
 #include "core/LocationSearch.h"
 #include "core/Sample.h"
 #include "core/SpecialFunctions.h"
-#include "core/fast/FitStatisticLanes.h"
 #include "core/fast/AsinhArguments.h"
 #include "core/fast/CpuFeatures.h"
 #include "core/fast/DigammaSteps.h"
 #include "core/fast/FastPath.h"
+#include "core/fast/FitStatisticLanes.h"
 #include "core/fast/LogMany.h"
 #include "core/fast/LogisticSums.h"
 #include "core/fast/OrderedTasks.h"
 #include "core/fast/PearsonLogs.h"
-#include "core/fast/ShiftedLogSum.h"
 #include "core/fast/ReciprocalSums.h"
+#include "core/fast/ShiftedLogSum.h"
 #include "tests/core/AutoFitEndToEndData.h"
 #include "tests/support/AutoFitTestKit.h"
 
@@ -193,10 +193,12 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
             for (const auto& [t, b] : {std::pair{2.0, 1.5}, std::pair{1.0, 1e-310}, std::pair{-3.0, 7e4}}) {
                 std::vector<double> ys(v.size()), lnY(v.size()), lnC(v.size());
                 std::vector<double> yS(v.size()), lnYS(v.size()), lnCS(v.size());
-                const PearsonLogSums lanes = PearsonLogSumsMany(v.data(), n, t, b, ys.data(), lnY.data(), lnC.data());
+                const PearsonLogSums lanes =
+                    PearsonLogSumsMany(v.data(), n, t, b, ys.data(), lnY.data(), lnC.data());
                 const PearsonLogSums plain =
                     PearsonLogSumsScalar(v.data(), n, t, b, yS.data(), lnYS.data(), lnCS.data());
-                const PearsonLogSums unkept = PearsonLogSumsMany(v.data(), n, t, b, nullptr, nullptr, nullptr);
+                const PearsonLogSums unkept =
+                    PearsonLogSumsMany(v.data(), n, t, b, nullptr, nullptr, nullptr);
                 SCOPED_TRACE("n = " + std::to_string(n) + ", b = " + std::to_string(b));
                 EXPECT_EQ(Bits(ys), Bits(yS));
                 EXPECT_EQ(Bits(lnY), Bits(lnYS));
@@ -249,8 +251,8 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
                         at[static_cast<std::size_t>(i)] = i * 0.95 / n;
                     beta_forms::BetaSeriesMany(at.data(), n, pp, qq, table, count, lanes.data());
                     beta_forms::BetaSeriesManyScalar(at.data(), n, pp, qq, table, count, plain.data());
-                    EXPECT_EQ(lanes, plain) << "pp = " << pp << ", qq = " << qq << ", table " << count
-                                            << ", n = " << n;
+                    EXPECT_EQ(lanes, plain)
+                        << "pp = " << pp << ", qq = " << qq << ", table " << count << ", n = " << n;
                 }
             }
         }
@@ -283,12 +285,14 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
             for (int i = 0; i < n; ++i)
                 d[static_cast<std::size_t>(i)] = std::ldexp(1.0 + 0.37 * (i % 11), (i * 7) % 41 - 20);
             for (double b : {0.0, 3.5}) {
-                const double lanes = SumLogShifted(d.data(), n, b), plain = SumLogShiftedScalar(d.data(), n, b);
+                const double lanes = SumLogShifted(d.data(), n, b),
+                             plain = SumLogShiftedScalar(d.data(), n, b);
                 EXPECT_EQ(lanes, plain) << "n = " << n << ", b = " << b;
                 long double single = 0;
                 for (double v : d)
                     single += std::log(static_cast<long double>(v) + b);
-                EXPECT_NEAR(plain, static_cast<double>(single), 4e-15 * (n / 16 + 1) + 1e-15 * std::fabs(plain))
+                EXPECT_NEAR(plain, static_cast<double>(single),
+                            4e-15 * (n / 16 + 1) + 1e-15 * std::fabs(plain))
                     << "n = " << n << ", b = " << b;
             }
         }
@@ -326,10 +330,10 @@ TEST(FastPath, LogarithmsAndExponentialsFollowOneWidth) {
         SCOPED_TRACE("at most " + std::to_string(limit) + " lanes");
         ScopedEngineSettings fast(FastSettings());
         ScopedManyLanesLimit lanes(limit);
-        const int expected = scalarEnv               ? 1
+        const int expected = scalarEnv                       ? 1
                              : limit == 8 && CpuHasAvx512f() ? 8
                              : limit >= 4 && CpuHasAvx2()    ? 4
-                                                            : 1;
+                                                             : 1;
         EXPECT_EQ(ManyLanes(), expected);
         // A value alone and among many (every length of the last group of
         // eight, from every start), near 1 and far from it, up to where the
@@ -406,11 +410,11 @@ TEST(FastPath, NormalLanesKeepTheScalarBitsAtTheEdges) {
         SCOPED_TRACE(scalarPath ? "scalar path" : "fast path");
         ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
         for (int n : {1, 3, 9, 256, 300}) {
-            for (const auto& [lo, hi, odd] : {std::tuple{-1.2, 1.2, 0.0}, std::tuple{1.3, 9.0, 0.0},
-                                              std::tuple{-40.0, -1.5, 0.0}, std::tuple{15.0, 39.0, -25.0},
-                                              std::tuple{-3.0, 3.0, nan}, std::tuple{2.0, 30.0, nan},
-                                              std::tuple{-8.0, -1.3, -inf}, std::tuple{1.3, 8.0, inf},
-                                              std::tuple{1.0, 9.0, 0.0}, std::tuple{-21.0, -18.5, 0.0}}) {
+            for (const auto& [lo, hi, odd] :
+                 {std::tuple{-1.2, 1.2, 0.0}, std::tuple{1.3, 9.0, 0.0}, std::tuple{-40.0, -1.5, 0.0},
+                  std::tuple{15.0, 39.0, -25.0}, std::tuple{-3.0, 3.0, nan}, std::tuple{2.0, 30.0, nan},
+                  std::tuple{-8.0, -1.3, -inf}, std::tuple{1.3, 8.0, inf}, std::tuple{1.0, 9.0, 0.0},
+                  std::tuple{-21.0, -18.5, 0.0}}) {
                 std::vector<double> z(static_cast<std::size_t>(n));
                 for (int i = 0; i < n; ++i)
                     z[static_cast<std::size_t>(i)] = lo + (hi - lo) * i / std::max(n - 1, 1);
@@ -434,14 +438,15 @@ TEST(FastPath, NormalLanesKeepTheScalarBitsAtTheEdges) {
 TEST(FastPath, InverseGaussianLanesKeepTheScalarBitsAtTheEdges) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const std::vector<double> odd = {1e-3, nan, -1.0, 0.0, 1e-100, 1e-99, 4e-320, inf, -inf, 1e300, 1.0, 1e9, 0.5};
+    const std::vector<double> odd = {1e-3, nan,  -1.0,  0.0, 1e-100, 1e-99, 4e-320,
+                                     inf,  -inf, 1e300, 1.0, 1e9,    0.5};
     for (bool scalarPath : {false, true}) {
         SCOPED_TRACE(scalarPath ? "scalar path" : "fast path");
         ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
         for (int n : {1, 3, 7, 12, 255, 256, 257, 600}) {
-            for (const auto& [phi, lo, hi] : {std::tuple{4.0, 1e-3, 50.0}, std::tuple{0.002, 0.6, 1.7},
-                                              std::tuple{0.3, 1e-3, 50.0}, std::tuple{400.0, 0.2, 3.0},
-                                              std::tuple{1e6, 0.9, 1.1}, std::tuple{1e-200, 1e-3, 1e3}}) {
+            for (const auto& [phi, lo, hi] :
+                 {std::tuple{4.0, 1e-3, 50.0}, std::tuple{0.002, 0.6, 1.7}, std::tuple{0.3, 1e-3, 50.0},
+                  std::tuple{400.0, 0.2, 3.0}, std::tuple{1e6, 0.9, 1.1}, std::tuple{1e-200, 1e-3, 1e3}}) {
                 std::vector<double> y = Spread(lo, hi, n);
                 // The odd values spread over the run, more of them in the
                 // longer runs (none in the runs of one kind of block; the

@@ -23,14 +23,16 @@ struct OracleFixture {
 struct OracleRow {
     const char* fixture;
     const char* model;
-    int kind;  // 0 exponential (location, scale), 1 normal (mean, sd)
+    int kind; // 0 exponential (location, scale), 1 normal (mean, sd)
     double a, b;
     double D, A2, meanAbs, largest, mostNegative, relative, pp, qq;
 };
 
 #include "data/fit_statistics_oracle.inc"
 
-uCSample MakeSample(const std::vector<double>& v) { return uCSample(v.data(), static_cast<int>(v.size())); }
+uCSample MakeSample(const std::vector<double>& v) {
+    return uCSample(v.data(), static_cast<int>(v.size()));
+}
 
 const std::vector<double>& FixtureData(const std::string& name) {
     for (const auto& f : kOracleFixtures)
@@ -56,7 +58,8 @@ double BruteForceIntegerKs(const uCModel& model, const std::vector<double>& data
     double d = 0.0;
     size_t j = 0;
     for (double i = std::min(x.front(), 0.0); i <= x.back(); i += 1.0) {
-        while (j < x.size() && x[j] <= i) ++j;
+        while (j < x.size() && x[j] <= i)
+            ++j;
         d = std::max(d, std::fabs(static_cast<double>(j) / n - model.Distribution(i)));
     }
     return d;
@@ -77,7 +80,8 @@ TEST(FitStatistics, MatchIndependentValues) {
         ComputeQQDiscrepancy(*model, sample, nullptr);
 
         ASSERT_TRUE(model->HasKSStatistic() && model->HasADStatistic() && model->HasDFDifferences() &&
-                    model->HasPPDiscrepancy() && model->HasRelativeDFDifference() && model->HasQQDiscrepancy())
+                    model->HasPPDiscrepancy() && model->HasRelativeDFDifference() &&
+                    model->HasQQDiscrepancy())
             << where;
         EXPECT_FALSE(model->HasMeanLogLikelihood());
         ExpectClose(model->GetKSStatistic(), row.D, "D", where);
@@ -139,7 +143,8 @@ TEST(FitStatistics, IntegerKsEqualsTheLoopOverEveryInteger) {
         const int lo = lowPick(gen);
         std::uniform_int_distribution<int> value(lo, lo + 1 + trial % 40);
         std::vector<double> data(10 + trial % 15);
-        for (double& v : data) v = value(gen);
+        for (double& v : data)
+            v = value(gen);
         const uCSample sample = MakeSample(data);
         ASSERT_EQ(sample.m_bIntegerValued, 1);
         std::unique_ptr<uCFamilyModel> model;
@@ -147,7 +152,8 @@ TEST(FitStatistics, IntegerKsEqualsTheLoopOverEveryInteger) {
             model = TestNormal::Make(lo + 5.0, 1.0 + trial % 7);
         else
             model = TestExponential::Make(lo - 0.5, 0.5 + trial % 9);
-        EXPECT_EQ(KsStatisticIntegerData(*model, sample), BruteForceIntegerKs(*model, data)) << "trial " << trial;
+        EXPECT_EQ(KsStatisticIntegerData(*model, sample), BruteForceIntegerKs(*model, data))
+            << "trial " << trial;
     }
 }
 

@@ -16,7 +16,9 @@ using namespace kv;
 
 namespace {
 
-uCSample MakeSample(const std::vector<double>& v) { return uCSample(v.data(), static_cast<int>(v.size())); }
+uCSample MakeSample(const std::vector<double>& v) {
+    return uCSample(v.data(), static_cast<int>(v.size()));
+}
 
 constexpr double kTop = 1.1e99;
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -27,9 +29,9 @@ struct CellCase {
     const char* name;
     std::vector<double> data;
     std::vector<double> ends;
-    std::vector<double> counts;       // ComputeIntervalCounts
+    std::vector<double> counts; // ComputeIntervalCounts
     double largestCount;
-    std::vector<double> proportions;  // ComputeIntervalProportions
+    std::vector<double> proportions; // ComputeIntervalProportions
     double largestProportion;
 };
 
@@ -140,7 +142,8 @@ TEST(IntervalProbabilities, IndexStaysWithinTheEndPoints) {
         EXPECT_NEAR(p[0], F(12), 1e-14);
         EXPECT_NEAR(p[1], S(12) - S(14), 1e-14);
         EXPECT_NEAR(p[2], S(14), 1e-14);
-        for (double x : model->fAt) EXPECT_EQ(x, 12);
+        for (double x : model->fAt)
+            EXPECT_EQ(x, 12);
     }
     {
         SCOPED_TRACE("finite last end point below the median");
@@ -149,7 +152,7 @@ TEST(IntervalProbabilities, IndexStaysWithinTheEndPoints) {
         std::vector<double> p(2, -1);
         ComputeIntervalProbabilities(*model, ends, p);
         EXPECT_NEAR(p[0], F(6), 1e-14);
-        EXPECT_NEAR(p[1], S(6), 1e-14);  // everything above the last but one end point
+        EXPECT_NEAR(p[1], S(6), 1e-14); // everything above the last but one end point
         EXPECT_EQ(model->sAt, (std::vector<double>{6}));
     }
     {

@@ -17,7 +17,9 @@ using namespace kv;
 
 namespace {
 
-uCSample MakeSample(const std::vector<double>& v) { return uCSample(v.data(), static_cast<int>(v.size())); }
+uCSample MakeSample(const std::vector<double>& v) {
+    return uCSample(v.data(), static_cast<int>(v.size()));
+}
 
 const double kR = (std::sqrt(5.0) - 1.0) / 2.0;
 const double kC = 1.0 - kR;
@@ -44,10 +46,10 @@ TEST(GoldenSection, PlacesPointsWithTheOuterWeight) {
         double best = 0;
         ASSERT_EQ(GoldenSectionMinimize(0.0, 1.0, 1e-12, r.Objective(), &best), 0);
         ASSERT_GE(r.at.size(), 4u);
-        const double x1 = kR - kR * kR, x2 = kR;  // 0.236 and 0.618
+        const double x1 = kR - kR * kR, x2 = kR; // 0.236 and 0.618
         EXPECT_NEAR(r.at[0], x1, 1e-15);
         EXPECT_NEAR(r.at[1], x2, 1e-15);
-        EXPECT_NEAR(r.at[2], kR * 1.0 + kC * x2, 1e-15);  // 0.854, not the symmetric 0.764
+        EXPECT_NEAR(r.at[2], kR * 1.0 + kC * x2, 1e-15); // 0.854, not the symmetric 0.764
         EXPECT_NEAR(r.at[3], kR * 1.0 + kC * r.at[2], 1e-15);
     }
     {
@@ -56,7 +58,7 @@ TEST(GoldenSection, PlacesPointsWithTheOuterWeight) {
         double best = 0;
         ASSERT_EQ(GoldenSectionMinimize(0.0, 1.0, 1e-12, r.Objective(), &best), 0);
         ASSERT_GE(r.at.size(), 3u);
-        EXPECT_NEAR(r.at[2], kR * 0.0 + kC * r.at[0], 1e-15);  // 0.090
+        EXPECT_NEAR(r.at[2], kR * 0.0 + kC * r.at[0], 1e-15); // 0.090
     }
     {
         SCOPED_TRACE("shifted interval");
@@ -188,7 +190,8 @@ public:
 double ExponentialA2(const std::vector<double>& x, double g) {
     const int n = static_cast<int>(x.size());
     double mean = 0;
-    for (double v : x) mean += v;
+    for (double v : x)
+        mean += v;
     mean /= n;
     const double beta = mean - g;
     double s = 0;
@@ -249,7 +252,7 @@ TEST(LocationSearch, FindsTheLocationWithTheSmallestAD) {
 TEST(LocationSearch, AFailedTrialFailsTheSearch) {
     const uCSample sample = MakeSample(ExponentialData());
     ScopedModelCreator fake(302, &LocationExponential::NewModel);
-    LocationExponential::failAbove = 3.0;  // inside the bracket [0, 4.9998]
+    LocationExponential::failAbove = 3.0; // inside the bracket [0, 4.9998]
     const int status[4] = {kStatusEstimate, kStatusEstimate, 0, 0};
     double values[4] = {-1, -1, 0, 0};
     double location = -99;
@@ -312,7 +315,7 @@ TEST(LocationSearch, TheMemoOfARunMakesARepeatedSearchOnce) {
     const ScopedLocationSearchMemo memo(sample);
     const Search first = search(sample, status);
     Search atOtherLocation;
-    atOtherLocation.values[0] = 7.5;  // the location entry plays no part
+    atOtherLocation.values[0] = 7.5; // the location entry plays no part
     const Search again = search(sample, status, atOtherLocation);
     EXPECT_EQ(first.trials, alone.trials);
     EXPECT_EQ(again.trials, 0);
@@ -386,7 +389,7 @@ public:
 // ends: an A² that no location changes (data far from 0 with few distinct
 // values) estimates nothing; a minimum between the first two points is kept.
 TEST(LocationSearch, AnObjectiveFlatOverTheBracketFails) {
-    const uCSample sample = MakeSample({10, 11, 12, 15, 20});  // bracket [0, 9.9995]
+    const uCSample sample = MakeSample({10, 11, 12, 15, 20}); // bracket [0, 9.9995]
     ScopedModelCreator fake(302, &ShapedObjective::NewModel);
     const int status[4] = {kStatusEstimate, kStatusEstimate, 0, 0};
     const double hi = (1 - 5e-5) * 10;
@@ -401,7 +404,8 @@ TEST(LocationSearch, AnObjectiveFlatOverTheBracketFails) {
         {"constant", [](double) { return 1.7; }, false, 0},
         {"within the tolerance everywhere", [&](double g) { return 1.7 + 4e-5 * g / hi; }, false, 0},
         {"lower at the upper end", [&](double g) { return g > 0.99 * hi ? 1.6 : 1.7; }, true, x2},
-        {"higher at both ends", [&](double g) { return g < x1 / 2 || g > (x2 + hi) / 2 ? 2.0 : 1.0; }, true, x2},
+        {"higher at both ends", [&](double g) { return g < x1 / 2 || g > (x2 + hi) / 2 ? 2.0 : 1.0; }, true,
+         x2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

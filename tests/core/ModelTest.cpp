@@ -83,12 +83,14 @@ public:
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> b) {
     std::vector<uint8_t> out;
-    for (int v : b) out.push_back(static_cast<uint8_t>(v));
+    for (int v : b)
+        out.push_back(static_cast<uint8_t>(v));
     return out;
 }
 
 void AppendDouble(std::vector<uint8_t>& out, uint64_t bits) {
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+    for (int i = 0; i < 8; ++i)
+        out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
 }
 
 } // namespace
@@ -115,8 +117,8 @@ TEST(ModelFactory, EveryCodeHasItsClassNameAndBase) {
         EXPECT_STREQ(model->ClassName(), row.className);
         EXPECT_EQ(model->GetNumber(), 0);
         EXPECT_FALSE(model->HasADStatistic() || model->HasKSStatistic() || model->HasDFDifferences() ||
-                     model->HasPPDiscrepancy() || model->HasQQDiscrepancy() || model->HasMeanLogLikelihood() ||
-                     model->HasRelativeDFDifference());
+                     model->HasPPDiscrepancy() || model->HasQQDiscrepancy() ||
+                     model->HasMeanLogLikelihood() || model->HasRelativeDFDifference());
     }
 }
 
@@ -172,13 +174,13 @@ TEST(ModelNames, LocationMarks) {
         const char* want;
     } cases[] = {
         {315, kStatusML, 1.5, "3 - Weibull(E)"},
-        {315, kStatusQuantile, 0.0, "3 - Weibull(E)"},  // estimated: marked even at 0
+        {315, kStatusQuantile, 0.0, "3 - Weibull(E)"}, // estimated: marked even at 0
         {315, kStatusOPT, -2.0, "3 - Weibull(E)"},
         {315, kStatusKnown, 2.0, "3 - Weibull(K)"},
         {315, kStatusKnown, 0.0, "3 - Weibull"},
-        {315, kStatusDefault, 2.0, "3 - Weibull"},  // defaults are never marked
+        {315, kStatusDefault, 2.0, "3 - Weibull"}, // defaults are never marked
         {302, kStatusKnown, -1.0, "3 - Exponential(K)"},
-        {406, kStatusML, 1.5, "3 - Normal"},  // unbounded families have no location mark
+        {406, kStatusML, 1.5, "3 - Normal"}, // unbounded families have no location mark
         {204, kStatusML, 1.5, "3 - Uniform"},
     };
     for (const Case& c : cases) {
@@ -203,10 +205,18 @@ TEST(ModelTexts, StatusTexts) {
     struct Case {
         int status;
         const char* text;
-    } cases[] = {{3, "Known"},          {2, "Default"},      {1, "Default"},      {0, ""},
-                 {-1, "ML estimate"},   {-2, "Quantile estimate"}, {-3, "MOM estimate"}, {-4, "OPT estimate"},
-                 {4, ""},               {-5, ""}};
-    for (const Case& c : cases) EXPECT_EQ(ParameterStatusText(c.status), c.text) << c.status;
+    } cases[] = {{3, "Known"},
+                 {2, "Default"},
+                 {1, "Default"},
+                 {0, ""},
+                 {-1, "ML estimate"},
+                 {-2, "Quantile estimate"},
+                 {-3, "MOM estimate"},
+                 {-4, "OPT estimate"},
+                 {4, ""},
+                 {-5, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ParameterStatusText(c.status), c.text) << c.status;
     EXPECT_TRUE(IsEstimatedStatus(0));
     EXPECT_TRUE(IsEstimatedStatus(-4));
     EXPECT_FALSE(IsEstimatedStatus(1));
@@ -239,9 +249,10 @@ TEST(ModelTexts, ParameterNamesAndTheirListForms) {
 }
 
 TEST(ModelTexts, IntervalKindsAndSignificanceLevels) {
-    const char* kinds[] = {"", "Default value", "Known value", "Assumed value", "Exact c.i.", "Approximate c.i.",
-                           "Asymptotic c.i.", ""};
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(IntervalKindText(k), kinds[k]) << k;
+    const char* kinds[] = {"",           "Default value",    "Known value",     "Assumed value",
+                           "Exact c.i.", "Approximate c.i.", "Asymptotic c.i.", ""};
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(IntervalKindText(k), kinds[k]) << k;
 
     const std::vector<std::vector<double>> sets = {{0.10, 0.05, 0.025, 0.01},
                                                    {0.15, 0.10, 0.05, 0.025, 0.01},
@@ -275,7 +286,7 @@ TEST(ModelIntervals, PrepareAtLevel90) {
     EXPECT_DOUBLE_EQ(pHigh, 0.95);
     EXPECT_EQ(kinds[0], kIntervalDefault);
     EXPECT_EQ(kinds[1], kIntervalAsymptotic);
-    EXPECT_EQ(kinds[2], 99);  // the optimising search's estimate: the caller's entry stands
+    EXPECT_EQ(kinds[2], 99); // the optimising search's estimate: the caller's entry stands
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(intervals[i].lower, -1.1e99);
         EXPECT_EQ(intervals[i].estimate, v[i]);
@@ -302,8 +313,8 @@ TEST(ModelIntervals, AsymptoticEndsFromTheNormalAndLognormalModels) {
 
     TestExponential model;
     const int kinds[4] = {kIntervalAsymptotic, kIntervalAsymptotic, kIntervalAsymptotic, kIntervalAsymptotic};
-    ParameterInterval iv[4] = {{-1.1e99, 2.0, 1.1e99}, {-1.1e99, 0.5, 1.1e99}, {-1.1e99, 0.9, 1.1e99},
-                               {-1.1e99, 2.0, 1.1e99}};
+    ParameterInterval iv[4] = {
+        {-1.1e99, 2.0, 1.1e99}, {-1.1e99, 0.5, 1.1e99}, {-1.1e99, 0.9, 1.1e99}, {-1.1e99, 2.0, 1.1e99}};
     const int methods[4] = {kMethodNormal, kMethodNormalNonNegative, kMethodNormalUnit, kMethodLognormal};
     CovarianceMatrix cov;
     cov.v[0][0] = 0.25;
@@ -313,14 +324,15 @@ TEST(ModelIntervals, AsymptoticEndsFromTheNormalAndLognormalModels) {
     ASSERT_EQ(model.ComputeAsymptoticIntervals(4, kinds, iv, methods, cov, 0.05, 0.95), 0);
     EXPECT_NEAR(iv[0].lower, 2.0 - z * 0.5, 1e-14);
     EXPECT_NEAR(iv[0].upper, 2.0 + z * 0.5, 1e-14);
-    EXPECT_EQ(iv[1].lower, 0.0);  // 0.5 - z below 0
+    EXPECT_EQ(iv[1].lower, 0.0); // 0.5 - z below 0
     EXPECT_NEAR(iv[1].upper, 0.5 + z, 1e-14);
     EXPECT_NEAR(iv[2].lower, 0.9 - z * 0.2, 1e-14);
-    EXPECT_EQ(iv[2].upper, 1.0);  // 0.9 + 0.33 above 1
+    EXPECT_EQ(iv[2].upper, 1.0); // 0.9 + 0.33 above 1
     // Lognormal with log-scale ln 2 and log-shape sqrt(0.25)/2 = 0.25.
     EXPECT_NEAR(iv[3].lower, 2.0 * std::exp(-0.25 * z), 1e-14);
     EXPECT_NEAR(iv[3].upper, 2.0 * std::exp(0.25 * z), 1e-14);
-    for (const auto& i : iv) EXPECT_TRUE(i.estimate == 2.0 || i.estimate == 0.5 || i.estimate == 0.9);
+    for (const auto& i : iv)
+        EXPECT_TRUE(i.estimate == 2.0 || i.estimate == 0.5 || i.estimate == 0.9);
 
     // Method 0 leaves an entry alone; a negative plain-normal end is kept.
     ParameterInterval untouched[2] = {{-1.1e99, 0.1, 1.1e99}, {-1.1e99, 0.1, 1.1e99}};
@@ -420,18 +432,18 @@ TEST(ModelArchive, CommonRecordGoldenBytes) {
     model.SetKSStatistic(0.25);
     model.SetPPDiscrepancy(2.0);
 
-    std::vector<uint8_t> want = Bytes({0x96, 0x01, 0x07, 0x00,                          // 406, 7
-                                       0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00,  // AD DF KS LL
-                                       0x01, 0x00, 0x00, 0x00, 0x00, 0x00});            // PP QQ REL
-    AppendDouble(want, 0x3FE0000000000000);  // A² 0.5
-    AppendDouble(want, 0x3FE8000000000000);  // largest 0.75
-    AppendDouble(want, 0xBFE0000000000000);  // most negative -0.5
-    AppendDouble(want, 0x3FC0000000000000);  // mean absolute 0.125
-    AppendDouble(want, 0x3FD0000000000000);  // D 0.25
-    AppendDouble(want, 0);                   // mean log-likelihood (not computed)
-    AppendDouble(want, 0x4000000000000000);  // P-P 2.0
-    AppendDouble(want, 0);                   // Q-Q
-    AppendDouble(want, 0);                   // relative
+    std::vector<uint8_t> want = Bytes({0x96, 0x01, 0x07, 0x00,                         // 406, 7
+                                       0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00, // AD DF KS LL
+                                       0x01, 0x00, 0x00, 0x00, 0x00, 0x00});           // PP QQ REL
+    AppendDouble(want, 0x3FE0000000000000);                                            // A² 0.5
+    AppendDouble(want, 0x3FE8000000000000);                                            // largest 0.75
+    AppendDouble(want, 0xBFE0000000000000);                                            // most negative -0.5
+    AppendDouble(want, 0x3FC0000000000000);                                            // mean absolute 0.125
+    AppendDouble(want, 0x3FD0000000000000);                                            // D 0.25
+    AppendDouble(want, 0);                  // mean log-likelihood (not computed)
+    AppendDouble(want, 0x4000000000000000); // P-P 2.0
+    AppendDouble(want, 0);                  // Q-Q
+    AppendDouble(want, 0);                  // relative
 
     Archive out;
     model.Serialize(out);
@@ -459,7 +471,7 @@ TEST(ModelArchive, CommonRecordGoldenBytes) {
 
 TEST(ModelArchive, EveryCachedStatisticSurvivesARoundTrip) {
     BareModel model(315);
-    model.SetNumber(40000);  // beyond a WORD: escaped
+    model.SetNumber(40000); // beyond a WORD: escaped
     model.SetADStatistic(1.0 / 3);
     model.SetDFDifferences(0.1, 0.2, -0.3);
     model.SetKSStatistic(0.07);
@@ -503,14 +515,14 @@ TEST(ModelArchive, DamagedCommonRecordsAreRefused) {
         m.Serialize(in);
     };
     EXPECT_NO_THROW(load(good, 406));
-    EXPECT_THROW(load(good, 405), ArchiveError);  // another family's record
+    EXPECT_THROW(load(good, 405), ArchiveError); // another family's record
 
     std::vector<uint8_t> badFlag = good;
-    badFlag[4] = 2;  // the A-D flag
+    badFlag[4] = 2; // the A-D flag
     EXPECT_THROW(load(badFlag, 406), ArchiveError);
 
     std::vector<uint8_t> badNumber = good;
-    badNumber[2] = 0xFE;  // -2
+    badNumber[2] = 0xFE; // -2
     badNumber[3] = 0xFF;
     EXPECT_THROW(load(badNumber, 406), ArchiveError);
 

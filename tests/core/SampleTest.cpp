@@ -271,13 +271,13 @@ TEST(SampleRanks, MovingTiesKeepsWhatASortWouldGive) {
         bool taken;
     };
     const std::vector<Case> cases = {
-        {{0.0, 3.5, 0.0, 1.25, 0.0, 2.0, 1.25}, 0.0, 1e-8, true},   // ties at the least value
-        {{-1.0, 0.0, 2.0, 0.0, -3.0, 0.0}, 0.0, 1e-8, true},         // values below the ties too
-        {{5.0, 2.0, 5.0, 7.0, 5.0}, 5.0, 6.0, true},                // ties inside
-        {{1e10, 3e10, 1e10, 2e10}, 1e10, 1e10 + 1e-8, true},        // the move is lost in rounding
-        {{0.0, 1e-8, 0.0, 3.0}, 0.0, 1e-8, false},                  // would tie with the next value
-        {{0.0, 5e-9, 0.0, 3.0}, 0.0, 1e-8, false},                  // would pass the next value
-        {{4.0, 1.0, 4.0, 9.0}, 4.0, 0.5, false},                    // would pass the previous value
+        {{0.0, 3.5, 0.0, 1.25, 0.0, 2.0, 1.25}, 0.0, 1e-8, true}, // ties at the least value
+        {{-1.0, 0.0, 2.0, 0.0, -3.0, 0.0}, 0.0, 1e-8, true},      // values below the ties too
+        {{5.0, 2.0, 5.0, 7.0, 5.0}, 5.0, 6.0, true},              // ties inside
+        {{1e10, 3e10, 1e10, 2e10}, 1e10, 1e10 + 1e-8, true},      // the move is lost in rounding
+        {{0.0, 1e-8, 0.0, 3.0}, 0.0, 1e-8, false},                // would tie with the next value
+        {{0.0, 5e-9, 0.0, 3.0}, 0.0, 1e-8, false},                // would pass the next value
+        {{4.0, 1.0, 4.0, 9.0}, 4.0, 0.5, false},                  // would pass the previous value
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.values.size());
@@ -294,7 +294,8 @@ TEST(SampleRanks, MovingTiesKeepsWhatASortWouldGive) {
         }
         ASSERT_EQ(taken.m_nCount, built.m_nCount);
         for (int j = -1; j <= built.m_nCount; ++j)
-            EXPECT_EQ(std::bit_cast<uint64_t>(taken.m_pValues[j]), std::bit_cast<uint64_t>(built.m_pValues[j]));
+            EXPECT_EQ(std::bit_cast<uint64_t>(taken.m_pValues[j]),
+                      std::bit_cast<uint64_t>(built.m_pValues[j]));
         for (int j = 0; j < built.m_nCount; ++j)
             EXPECT_EQ(taken.m_pRanks[j], built.m_pRanks[j]);
         EXPECT_EQ(taken.m_nDistinct, built.m_nDistinct);

@@ -389,8 +389,9 @@ TEST(IncompleteBeta, UnbalancedShapesWithinTheStatedAccuracy) {
                     continue;
                 }
                 const double tail = a < (a + b) * x ? 1 - want : want;
-                kvtest::ExpectAccuracy("IncompleteBeta (unbalanced)", std::fabs(got - want) / (5e-8 * tail + 1e-15),
-                                       1, "err / allowance", at);
+                kvtest::ExpectAccuracy("IncompleteBeta (unbalanced)",
+                                       std::fabs(got - want) / (5e-8 * tail + 1e-15), 1, "err / allowance",
+                                       at);
             }
         }
     // The two cases as reported, with SciPy's values: Beta(1, 1 + 200/3; 50,

@@ -21,9 +21,13 @@ TEST(DataListing, TwoBlocksOfSevenValues) {
         std::vector<std::string> values;  // columns 2 and 7
     };
     const Case cases[] = {
-        {true, "  Index   ", {"1   ", "2   ", "3   ", "4   ", "5   ", "6   ", "7   "},
+        {true,
+         "  Index   ",
+         {"1   ", "2   ", "3   ", "4   ", "5   ", "6   ", "7   "},
          {"1.25", "2", "3", "4.5", "5", "6", "7"}},
-        {false, "  Position   ", {"1   ", "2   ", "3   ", "4   ", "5   ", "6   ", "7   "},
+        {false,
+         "  Position   ",
+         {"1   ", "2   ", "3   ", "4   ", "5   ", "6   ", "7   "},
          {"4.5", "1.25", "7", "3", "6", "2", "5"}},
     };
     for (const Case& c : cases) {

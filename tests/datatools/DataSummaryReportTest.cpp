@@ -82,7 +82,8 @@ TEST(MeanHalfLength, TQuantileAgreesWithBoostAndScipy) {
 // below 200 degrees of freedom and from 200 on at levels of 50 and above,
 // absolute near t = 0 below that.
 TEST(MeanHalfLength, StatedAccuracyHoldsOverSizesAndLevels) {
-    const double levels[] = {0.01, 0.1, 1.0, 5.0, 10.0, 25.0, 50.0, 68.0, 80.0, 90.0, 95.0, 98.0, 99.0, 99.5, 99.9, 99.99};
+    const double levels[] = {0.01, 0.1,  1.0,  5.0,  10.0, 25.0, 50.0, 68.0,
+                             80.0, 90.0, 95.0, 98.0, 99.0, 99.5, 99.9, 99.99};
     for (int n = 2; n <= 100000; n = n < 30 ? n + 1 : int(n * 1.17)) {
         uCSample s = MakeSample(OneToTen(), "t");
         s.m_nCount = n;
@@ -93,7 +94,10 @@ TEST(MeanHalfLength, StatedAccuracyHoldsOverSizesAndLevels) {
         for (double level : levels) {
             const double t = MeanHalfLength(s, level);
             const double ref = boost::math::quantile(dist, 1.0 - (1.0 - level / 100.0) / 2.0);
-            const double tol = nu < 200 ? 2e-12 * ref : level >= 50.0 ? 5e-11 * ref : level >= 1.0 ? 5e-10 : 1e-7;
+            const double tol = nu < 200        ? 2e-12 * ref
+                               : level >= 50.0 ? 5e-11 * ref
+                               : level >= 1.0  ? 5e-10
+                                               : 1e-7;
             EXPECT_NEAR(t, ref, tol) << "n " << n << ", level " << level;
         }
     }

@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "app/ProjectElement.h"
-#include "core/Sample.h"
 #include "core/HistogramConfig.h"
+#include "core/Sample.h"
 #include "datatools/HistogramReport.h"
 #include "datatools/HistogramSettings.h"
 #include "datatools/HomogeneityRules.h"
@@ -106,21 +106,22 @@ TEST(HistogramGrid, EveryGridRecommendsByItsOwnRule) {
         double first, width, max;
         int want;
     } cases[] = {
-        {"options", options, false, 0.0, 0.5, 5.0, 10},       // ends on 5.0
-        {"options", options, false, 0.0, 2.5, 10.0, 8},       // ceil(4) raised to 8
-        {"options", stepped, false, 0.0, 2.5, 10.0, 8},       // still raised to 8
+        {"options", options, false, 0.0, 0.5, 5.0, 10},         // ends on 5.0
+        {"options", options, false, 0.0, 2.5, 10.0, 8},         // ceil(4) raised to 8
+        {"options", stepped, false, 0.0, 2.5, 10.0, 8},         // still raised to 8
         {"comparisons", comparisons, false, 0.0, 0.5, 5.0, 11}, // 0 + 10 x 0.5 = 5.0: one more
         {"comparisons", comparisons, false, 0.0, 0.5, 3.0, 8},  // 7 raised to 8
         {"comparisons", comparisons, false, 0.0, 0.5, 10.2, 21},
         {"comparisons", comparisons, false, 0.0, 0.1, 10.0, 100},
         {"comparisons", wholeComparisons, true, 3, 2, 10, 4},
-        {"data sets", sets, false, 0.0, 1.0, 30.0, 31},  // 0 + 30 x 1 = 30: one more
-        {"data sets", sets, false, 0.0, 10.0, 30.0, 4},  // 3, one more, not raised to 8
-        {"data sets", sets, false, 0.0, 7.0, 30.0, 5},   // ceil(4.29) = 5, 35 > 30
+        {"data sets", sets, false, 0.0, 1.0, 30.0, 31},   // 0 + 30 x 1 = 30: one more
+        {"data sets", sets, false, 0.0, 10.0, 30.0, 4},   // 3, one more, not raised to 8
+        {"data sets", sets, false, 0.0, 7.0, 30.0, 5},    // ceil(4.29) = 5, 35 > 30
         {"data sets", sets, false, 0.0, 0.25, 30.0, 100}, // 0 + 100 x 0.25 <= 30
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RecommendedIntervalCount(HistogramGrid{c.first, c.width, 8}, c.max, c.integer, c.bounds), c.want)
+        EXPECT_EQ(RecommendedIntervalCount(HistogramGrid{c.first, c.width, 8}, c.max, c.integer, c.bounds),
+                  c.want)
             << c.grid << ": first " << c.first << ", width " << c.width << ", largest " << c.max;
     // Whatever a grid recommends, its entries keep their own least count.
     EXPECT_EQ(sets.minIntervals, 8);
@@ -152,16 +153,16 @@ TEST(HistogramGrid, WidthSteps) {
         double newWidth;
         int intervals;
     } cases[] = {
-        {1.0, 10.0, +1, false, true, 1.05, 10},       // ceil(10 / 1.05) = 10
-        {1.05, 10.0, -1, false, true, 1.0, 10},       // back to 1.0
-        {1.0, 8.0, -1, false, true, 1.0 / 1.05, 9},   // ceil(8.4)
-        {1, 10, -1, true, true, 1, 11},               // w = 1 stays; floor(R + 1) div 1 = 11
-        {20, 200, +1, true, true, 21, 9},             // 5 % of 20 = 1: 201 div 21 = 9
-        {4, 40, -1, true, true, 3, 13},               // w <= 10 moves by one: 41 div 3
-        {0.1, 10.0, -1, false, false, 0, 0},          // ceil(10 / 0.0952) = 106 > 100: dropped
-        {1, 100, -1, true, false, 0, 0},              // 101 intervals: dropped
-        {5.0, 10.0, +1, false, true, 5.25, 2},        //
-        {10.0, 10.0, +1, false, false, 0, 0},         // one interval: dropped
+        {1.0, 10.0, +1, false, true, 1.05, 10},     // ceil(10 / 1.05) = 10
+        {1.05, 10.0, -1, false, true, 1.0, 10},     // back to 1.0
+        {1.0, 8.0, -1, false, true, 1.0 / 1.05, 9}, // ceil(8.4)
+        {1, 10, -1, true, true, 1, 11},             // w = 1 stays; floor(R + 1) div 1 = 11
+        {20, 200, +1, true, true, 21, 9},           // 5 % of 20 = 1: 201 div 21 = 9
+        {4, 40, -1, true, true, 3, 13},             // w <= 10 moves by one: 41 div 3
+        {0.1, 10.0, -1, false, false, 0, 0},        // ceil(10 / 0.0952) = 106 > 100: dropped
+        {1, 100, -1, true, false, 0, 0},            // 101 intervals: dropped
+        {5.0, 10.0, +1, false, true, 5.25, 2},      //
+        {10.0, 10.0, +1, false, false, 0, 0},       // one interval: dropped
     };
     for (const Case& c : cases) {
         const HistogramWidthStep s = StepHistogramWidth(c.width, c.range, c.step, c.integer);

@@ -98,10 +98,12 @@ std::set<int> CheckedIds(const HomogeneityState& s) {
 } // namespace
 
 TEST(HomogeneityControls, EveryTaskAndOption) {
-    const std::set<int> histogram{H::HistogramGroup,  H::FrequencyComparison, H::FrequencyPlot, H::FrequencyTable,
-                                  H::FrequencyErrors, H::ConfigurationGroup,  H::Grid};
-    const std::set<int> errors{H::HistogramGroup, H::FrequencyComparison, H::FrequencyErrors, H::RawErrorPlot,
-                               H::AbsoluteErrorPlot, H::ErrorTable,       H::ConfigurationGroup, H::Grid};
+    const std::set<int> histogram{
+        H::HistogramGroup,  H::FrequencyComparison, H::FrequencyPlot, H::FrequencyTable,
+        H::FrequencyErrors, H::ConfigurationGroup,  H::Grid};
+    const std::set<int> errors{
+        H::HistogramGroup,    H::FrequencyComparison, H::FrequencyErrors,    H::RawErrorPlot,
+        H::AbsoluteErrorPlot, H::ErrorTable,          H::ConfigurationGroup, H::Grid};
     const std::set<int> differences{H::FunctionGroup,    H::FunctionDifferences, H::DifferencesPlot,
                                     H::DifferencesTable, H::FunctionPlot,        H::SurvivorPlot};
     const std::set<int> functions{H::FunctionGroup, H::FunctionDifferences, H::FunctionPlot, H::SurvivorPlot};
@@ -115,33 +117,61 @@ TEST(HomogeneityControls, EveryTaskAndOption) {
     const std::vector<Case> cases{
         {{}, T::KruskalWallis, {}, std::set<int>{}},
         {{H::Histograms}, T::Histograms, histogram, std::set<int>{H::FrequencyComparison, H::FrequencyPlot}},
-        {{H::Histograms, H::FrequencyTable}, T::Histograms, histogram,
+        {{H::Histograms, H::FrequencyTable},
+         T::Histograms,
+         histogram,
          std::set<int>{H::FrequencyComparison, H::FrequencyTable}},
-        {{H::Histograms, H::FrequencyTable, H::FrequencyPlot}, T::Histograms, histogram,
+        {{H::Histograms, H::FrequencyTable, H::FrequencyPlot},
+         T::Histograms,
+         histogram,
          std::set<int>{H::FrequencyComparison, H::FrequencyPlot}},
-        {{H::Histograms, H::FrequencyErrors}, T::Histograms, errors,
+        {{H::Histograms, H::FrequencyErrors},
+         T::Histograms,
+         errors,
          std::set<int>{H::FrequencyErrors, H::RawErrorPlot}},
-        {{H::Histograms, H::FrequencyErrors, H::AbsoluteErrorPlot}, T::Histograms, errors,
+        {{H::Histograms, H::FrequencyErrors, H::AbsoluteErrorPlot},
+         T::Histograms,
+         errors,
          std::set<int>{H::FrequencyErrors, H::AbsoluteErrorPlot}},
-        {{H::Histograms, H::FrequencyErrors, H::ErrorTable}, T::Histograms, errors,
+        {{H::Histograms, H::FrequencyErrors, H::ErrorTable},
+         T::Histograms,
+         errors,
          std::set<int>{H::FrequencyErrors, H::ErrorTable}},
-        {{H::Histograms, H::FrequencyErrors, H::ErrorTable, H::RawErrorPlot}, T::Histograms, errors,
+        {{H::Histograms, H::FrequencyErrors, H::ErrorTable, H::RawErrorPlot},
+         T::Histograms,
+         errors,
          std::set<int>{H::FrequencyErrors, H::RawErrorPlot}},
-        {{H::Histograms, H::FrequencyErrors, H::ErrorTable, H::FrequencyComparison}, T::Histograms, histogram,
+        {{H::Histograms, H::FrequencyErrors, H::ErrorTable, H::FrequencyComparison},
+         T::Histograms,
+         histogram,
          std::set<int>{H::FrequencyComparison, H::FrequencyPlot}},
-        {{H::Histograms, H::FrequencyErrors, H::Histograms}, T::Histograms, histogram,
+        {{H::Histograms, H::FrequencyErrors, H::Histograms},
+         T::Histograms,
+         histogram,
          std::set<int>{H::FrequencyComparison, H::FrequencyPlot}},
-        {{H::DistributionFunctions}, T::DistributionFunctions, differences,
+        {{H::DistributionFunctions},
+         T::DistributionFunctions,
+         differences,
          std::set<int>{H::FunctionDifferences, H::DifferencesPlot}},
-        {{H::DistributionFunctions, H::DifferencesTable}, T::DistributionFunctions, differences,
+        {{H::DistributionFunctions, H::DifferencesTable},
+         T::DistributionFunctions,
+         differences,
          std::set<int>{H::FunctionDifferences, H::DifferencesTable}},
-        {{H::DistributionFunctions, H::DifferencesTable, H::DifferencesPlot}, T::DistributionFunctions, differences,
+        {{H::DistributionFunctions, H::DifferencesTable, H::DifferencesPlot},
+         T::DistributionFunctions,
+         differences,
          std::set<int>{H::FunctionDifferences, H::DifferencesPlot}},
-        {{H::DistributionFunctions, H::FunctionPlot}, T::DistributionFunctions, functions,
+        {{H::DistributionFunctions, H::FunctionPlot},
+         T::DistributionFunctions,
+         functions,
          std::set<int>{H::FunctionPlot}},
-        {{H::DistributionFunctions, H::FunctionPlot, H::SurvivorPlot}, T::DistributionFunctions, functions,
+        {{H::DistributionFunctions, H::FunctionPlot, H::SurvivorPlot},
+         T::DistributionFunctions,
+         functions,
          std::set<int>{H::SurvivorPlot}},
-        {{H::DistributionFunctions, H::SurvivorPlot, H::FunctionDifferences}, T::DistributionFunctions, differences,
+        {{H::DistributionFunctions, H::SurvivorPlot, H::FunctionDifferences},
+         T::DistributionFunctions,
+         differences,
          std::set<int>{H::FunctionDifferences, H::DifferencesPlot}},
         {{H::Histograms, H::DistributionFunctions}, T::DistributionFunctions, differences, std::nullopt},
         {{H::DistributionFunctions, H::Histograms}, T::Histograms, histogram, std::nullopt},
@@ -191,7 +221,8 @@ TEST(HomogeneityRules, ResultOfTheChosenTaskAndOption) {
     };
     for (const Case& c : cases) {
         HomogeneityState s = InitialHomogeneityState();
-        for (int id : c.presses) s = PressHomogeneityRadio(s, id);
+        for (int id : c.presses)
+            s = PressHomogeneityRadio(s, id);
         EXPECT_EQ(HomogeneityResultOf(s), c.result) << c.presses.size() << " presses";
     }
 }

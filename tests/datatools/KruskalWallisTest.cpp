@@ -54,20 +54,32 @@ struct OracleCase {
     std::array<double, 5> critical;
 };
 
-constexpr std::array<double, 5> kDf1{1.3233036969314664, 2.072250855822193, 2.705543454095404, 3.841458820694124,
-                                     6.6348966010212145};
-constexpr std::array<double, 5> kDf2{2.772588722239781, 3.794239969771762, 4.605170185988092, 5.991464547107979,
-                                     9.21034037197618};
-constexpr std::array<double, 5> kDf3{4.108344935632312, 5.317047837317095, 6.251388631170325, 7.814727903251179,
-                                     11.344866730144373};
+constexpr std::array<double, 5> kDf1{1.3233036969314664, 2.072250855822193, 2.705543454095404,
+                                     3.841458820694124, 6.6348966010212145};
+constexpr std::array<double, 5> kDf2{2.772588722239781, 3.794239969771762, 4.605170185988092,
+                                     5.991464547107979, 9.21034037197618};
+constexpr std::array<double, 5> kDf3{4.108344935632312, 5.317047837317095, 6.251388631170325,
+                                     7.814727903251179, 11.344866730144373};
 
 std::vector<OracleCase> OracleCases() {
     return {
-        {"1..10 against 5..14", {Range(1, 10), Range(5, 14)}, 5.877945619335346, 0.015331700480282366, {7.3, 13.7},
+        {"1..10 against 5..14",
+         {Range(1, 10), Range(5, 14)},
+         5.877945619335346,
+         0.015331700480282366,
+         {7.3, 13.7},
          kDf1},
-        {"1..10 against 11..20", {Range(1, 10), Range(11, 20)}, 14.285714285714278, 0.0001570522842307523,
-         {5.5, 15.5}, kDf1},
-        {"1..10 against 3..12", {Range(1, 10), Range(3, 12)}, 1.8626323751891065, 0.17232129362428966, {8.7, 12.3},
+        {"1..10 against 11..20",
+         {Range(1, 10), Range(11, 20)},
+         14.285714285714278,
+         0.0001570522842307523,
+         {5.5, 15.5},
+         kDf1},
+        {"1..10 against 3..12",
+         {Range(1, 10), Range(3, 12)},
+         1.8626323751891065,
+         0.17232129362428966,
+         {8.7, 12.3},
          kDf1},
         // 2, 4 and 6 tie across sets 1 and 3; set 2 is scanned at each and holds none.
         {"ties of sets 1 and 3",
@@ -77,14 +89,20 @@ std::vector<OracleCase> OracleCases() {
          {6.785714285714286, 10.6, 11.75},
          kDf2},
         {"heavy ties",
-         {{0, 0, 1, 1, 1, 2, 2, 3, 3, 3, 3, 5}, {1, 1, 2, 2, 2, 2, 4, 4, 5, 6}, {0, 3, 3, 3, 4, 4, 4, 7, 7, 8, 8},
+         {{0, 0, 1, 1, 1, 2, 2, 3, 3, 3, 3, 5},
+          {1, 1, 2, 2, 2, 2, 4, 4, 5, 6},
+          {0, 3, 3, 3, 4, 4, 4, 7, 7, 8, 8},
           {2, 2, 2, 2, 2, 9}},
          8.149240918127624,
          0.04302596740853161,
          {14.541666666666666, 19.25, 27.636363636363637, 18.166666666666668},
          kDf3},
-        {"discoveries in thirds", DiscoveriesInThirds(), 10.947113442102102, 0.004196280584978847,
-         {54.65151515151515, 59.60606060606061, 37.63235294117647}, kDf2},
+        {"discoveries in thirds",
+         DiscoveriesInThirds(),
+         10.947113442102102,
+         0.004196280584978847,
+         {54.65151515151515, 59.60606060606061, 37.63235294117647},
+         kDf2},
     };
 }
 
@@ -123,7 +141,8 @@ TEST(KruskalWallis, MatchesScipyOnTiesWithinAndAcrossSets) {
             EXPECT_NEAR(r.averageRanks[j], c.averageRanks[j], 1e-13 * c.averageRanks[j]);
         EXPECT_EQ(r.df, int(c.values.size()) - 1);
         for (size_t i = 0; i < 5; ++i)
-            EXPECT_NEAR(r.critical[i], c.critical[i], QuantileTolerance(c.critical[i], 1.0 - kKruskalWallisLevels[i], r.df));
+            EXPECT_NEAR(r.critical[i], c.critical[i],
+                        QuantileTolerance(c.critical[i], 1.0 - kKruskalWallisLevels[i], r.df));
         int n = 0;
         double sum = 0.0;
         for (const auto& v : c.values) {
@@ -228,21 +247,23 @@ TEST(KruskalWallisTable, RowsOfTwoSets) {
     EXPECT_EQ(Row(t, 8), (std::vector<std::string>{"", "", " Low", "", "  10", "  5.5", "  7.3", "", ""}));
     EXPECT_EQ(Row(t, 9), (std::vector<std::string>{"", "", " High", "", "  10", "  9.5", "  13.7", "", ""}));
     EXPECT_EQ(Row(t, 10), std::vector<std::string>(9, ""));
-    EXPECT_EQ(Row(t, 11), (std::vector<std::string>{"", "", " Overall", "", "  20", "  7.5", "  10.5", "", ""}));
+    EXPECT_EQ(Row(t, 11),
+              (std::vector<std::string>{"", "", " Overall", "", "  20", "  7.5", "  10.5", "", ""}));
     EXPECT_EQ(Row(t, 12), std::vector<std::string>(9, " "));
     EXPECT_EQ(t.Text(13, 3), "Test statistic = 5.878");
     EXPECT_EQ(t.Text(15, 5), "  Critical Values for the Level of Test (alpha)");
-    EXPECT_EQ(Row(t, 16),
-              (std::vector<std::string>{"", "", " Degrees of Freedom", "", "0.250", "0.150", "0.100", "0.050", "0.010"}));
+    EXPECT_EQ(Row(t, 16), (std::vector<std::string>{"", "", " Degrees of Freedom", "", "0.250", "0.150",
+                                                    "0.100", "0.050", "0.010"}));
     EXPECT_EQ(t.RowHeight(17), 3.0);
     EXPECT_EQ(t.RowHeight(18), 12.0);
-    EXPECT_EQ(Row(t, 18), (std::vector<std::string>{"", "", "  1", "", "1.323", "2.072", "2.706", "3.841", "6.635"}));
+    EXPECT_EQ(Row(t, 18),
+              (std::vector<std::string>{"", "", "  1", "", "1.323", "2.072", "2.706", "3.841", "6.635"}));
     EXPECT_EQ(t.Cell(18, 7).align, ReportAlign::Center);
     EXPECT_EQ(Row(t, 19), (std::vector<std::string>{"", "", " Reject?", "", " Yes", " ", " ", " ", " No"}));
     EXPECT_EQ(t.Cell(19, 9).borders, kBorderAll);
     EXPECT_EQ(t.Cell(19, 8).borders, kBorderTop | kBorderBottom);
-    EXPECT_EQ(Row(t, 21), (std::vector<std::string>{"", "", "Observed level of significance: ", "", "0.015", "", "",
-                                                    "", ""}));
+    EXPECT_EQ(Row(t, 21), (std::vector<std::string>{"", "", "Observed level of significance: ", "", "0.015",
+                                                    "", "", "", ""}));
     EXPECT_EQ(t.ShowHints().layoutHint[2], 2);
 }
 
@@ -260,7 +281,8 @@ TEST(KruskalWallisTable, RejectRowFollowsTheLevels) {
     };
     for (const Case& c : cases) {
         const Sets s(c.values);
-        const ReportTable t = BuildKruskalWallisTable(s.sets, KruskalWallis(s.sets), DefaultReportTexts(kKruskalWallisLayout));
+        const ReportTable t =
+            BuildKruskalWallisTable(s.sets, KruskalWallis(s.sets), DefaultReportTexts(kKruskalWallisLayout));
         const std::vector<std::string> row = Row(t, 19);
         EXPECT_EQ(std::vector<std::string>(row.begin() + 4, row.end()), c.reject);
         EXPECT_EQ(t.Text(21, 5), c.observed);
@@ -270,7 +292,8 @@ TEST(KruskalWallisTable, RejectRowFollowsTheLevels) {
 // k sets: k - 2 more data rows, every row after them moves down.
 TEST(KruskalWallisTable, FiveSetsEndAtRow25) {
     const Sets s({Range(1, 10), Range(2, 11), Range(3, 12), Range(4, 13), Range(5, 14)});
-    const ReportTable t = BuildKruskalWallisTable(s.sets, KruskalWallis(s.sets), DefaultReportTexts(kKruskalWallisLayout));
+    const ReportTable t =
+        BuildKruskalWallisTable(s.sets, KruskalWallis(s.sets), DefaultReportTexts(kKruskalWallisLayout));
     EXPECT_EQ(t.Rows(), 25);
     for (int j = 0; j < 5; ++j)
         EXPECT_EQ(t.Text(8 + j, 3), " Set " + std::to_string(j + 1));

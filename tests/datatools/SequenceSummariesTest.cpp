@@ -14,7 +14,8 @@ using namespace kv;
 
 namespace {
 
-const std::vector<double> kEntries{3.1, 4.7, 2.2, 5.9, 4.1, 3.3, 6.8, 5.0, 2.9, 4.4, 5.6, 3.8, 7.2, 1.9, 4.9, 3.6};
+const std::vector<double> kEntries{3.1, 4.7, 2.2, 5.9, 4.1, 3.3, 6.8, 5.0,
+                                   2.9, 4.4, 5.6, 3.8, 7.2, 1.9, 4.9, 3.6};
 
 uCSample Sample(const std::vector<double>& v) {
     return uCSample(v.data(), int(v.size()));
@@ -38,7 +39,8 @@ TEST(SequenceSummaries, LagCount) {
 TEST(SequenceSummaries, LagCorrelationsMatchDirectSums) {
     const uCSample s = Sample(kEntries);
     const LagCorrelations l = ComputeLagCorrelations(EntryOrder(s), s.m_mean, s.m_variance, LagCount(16));
-    const double want[] = {-0.4979126781535843, 0.1158093262831616, 0.059914625366125046, -0.15747979153371622};
+    const double want[] = {-0.4979126781535843, 0.1158093262831616, 0.059914625366125046,
+                           -0.15747979153371622};
     ASSERT_EQ(l.r.size(), 4u);
     for (size_t j = 0; j < 4; ++j)
         EXPECT_NEAR(l.r[j], want[j], 1e-13) << j + 1;
@@ -105,8 +107,8 @@ TEST(SequenceSummaries, MovingAverageOfWindowZero) {
 TEST(SequenceSummaries, PositionAxisStep) {
     struct Case {
         int n, step;
-    } cases[] = {{10, 1}, {11, 2}, {44, 5}, {55, 10}, {109, 10}, {110, 25}, {2749, 250}, {2750, 1000},
-                 {50000, 1000}};
+    } cases[] = {{10, 1},   {11, 2},     {44, 5},      {55, 10},     {109, 10},
+                 {110, 25}, {2749, 250}, {2750, 1000}, {50000, 1000}};
     for (const Case& c : cases)
         EXPECT_EQ(PositionAxisStep(c.n), c.step) << c.n;
 }

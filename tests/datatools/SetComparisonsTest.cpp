@@ -16,8 +16,8 @@
 #include "core/EngineContext.h"
 #include "core/Sample.h"
 #include "datatools/DfDifferences.h"
-#include "datatools/SetHistogramComparisons.h"
 #include "datatools/MergeDataSets.h"
+#include "datatools/SetHistogramComparisons.h"
 
 using namespace kv;
 
@@ -54,7 +54,9 @@ ChartTexts TextsWithUnit(StringId layout, int unit) {
     return t;
 }
 
-ReportTexts Report(StringId layout) { return DefaultReportTexts(layout); }
+ReportTexts Report(StringId layout) {
+    return DefaultReportTexts(layout);
+}
 
 } // namespace
 
@@ -160,7 +162,8 @@ TEST(SetDfDifferences, PlotPointsLegendsAndUnits) {
     EXPECT_EQ(p.Series(0).legend, "Set 2 (mean diff. = 0.05822)");
     const ChartData q = BuildSetDifferencesPlot(f, d, TextsWithUnit(kSetDifferencesPlotLayout, 1));
     EXPECT_EQ(q.Series(1).legend, "Set 3 (mean diff. = 11.60751)");
-    for (int i : {0, 300, 998}) EXPECT_NEAR(q.Series(0).y[size_t(i)], 100.0 * p.Series(0).y[size_t(i)], 1e-9);
+    for (int i : {0, 300, 998})
+        EXPECT_NEAR(q.Series(0).y[size_t(i)], 100.0 * p.Series(0).y[size_t(i)], 1e-9);
     EXPECT_NEAR(q.Axis(kAxisY).max, 100.0 * p.Axis(kAxisY).max, 1e-9);
     EXPECT_EQ(q.Title(kTitleLeft), "Difference (Percentage)");
 }
@@ -227,7 +230,8 @@ TEST(SetHistograms, ErrorsAreZeroWithinTheRelativeTolerance) {
     h.grid = {0.0, 1.0, 2};
     h.names = {"A", "B", "C"};
     h.sizes = {10, 10, 10};
-    h.proportions = {{0.0, 0.3, 0.7, 0.0}, {0.0, 0.3 * (1 + 5e-9), 0.7 * (1 - 5e-9), 0.0}, {0.1, 0.5, 0.4, 0.0}};
+    h.proportions = {
+        {0.0, 0.3, 0.7, 0.0}, {0.0, 0.3 * (1 + 5e-9), 0.7 * (1 - 5e-9), 0.0}, {0.1, 0.5, 0.4, 0.0}};
     const auto raw = SetHistogramErrors(h, true);
     EXPECT_EQ(raw[0], (std::vector<double>{0.0, 0.0, 0.0, 0.0}));
     EXPECT_NEAR(raw[1][1], 0.2, 1e-15);
@@ -244,8 +248,8 @@ TEST(SetHistograms, EqualMeanErrorsShareTheRank) {
     Sets s({{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 8, 8}});
     const SetHistograms h = CompareSetHistograms(s.sets, s.names, HistogramGrid{1.0, 2.0, 4});
     const auto abs = SetHistogramErrors(h, false);
-    const ReportTable t = BuildSetErrorRowsTable(HistogramErrorRows(h, abs), Report(kErrorTableLayout), 1, 1.0,
-                                                 {6, 3, 4});
+    const ReportTable t =
+        BuildSetErrorRowsTable(HistogramErrorRows(h, abs), Report(kErrorTableLayout), 1, 1.0, {6, 3, 4});
     EXPECT_EQ(t.Rows(), 5);
     EXPECT_EQ(t.Text(1, 2), "Histogram Absolute Errors (Proportions)");
     for (int row : {4, 5}) {

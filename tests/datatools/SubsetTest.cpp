@@ -68,17 +68,48 @@ TEST(Subset, Selections) {
     // 1, 2, 2, 2, 3, ... with the 2s among other values.
     const std::vector<double> ties = {5, 2, 9, 1, 2, 12, 7, 3, 2, 8, 4, 6, 10, 11};
     const Case cases[] = {
-        {"unsorted 3 through 12", twelve, SubsetMethod::UnsortedPosition, 3, 12, SubsetStatus::Ok, 10,
+        {"unsorted 3 through 12",
+         twelve,
+         SubsetMethod::UnsortedPosition,
+         3,
+         12,
+         SubsetStatus::Ok,
+         10,
          {3, 9, 1, 11, 5, 8, 2, 10, 4, 6}},
-        {"unsorted 4 through 12", twelve, SubsetMethod::UnsortedPosition, 4, 12, SubsetStatus::TooSmall, 9, {}},
+        {"unsorted 4 through 12",
+         twelve,
+         SubsetMethod::UnsortedPosition,
+         4,
+         12,
+         SubsetStatus::TooSmall,
+         9,
+         {}},
         {"whole range", twelve, SubsetMethod::UnsortedPosition, 1, 12, SubsetStatus::NoChange, 12, {}},
-        {"sorted 1 through 10 keeps the order of entry", twelve, SubsetMethod::SortedPosition, 1, 10,
-         SubsetStatus::Ok, 10, {7, 3, 9, 1, 5, 8, 2, 10, 4, 6}},
+        {"sorted 1 through 10 keeps the order of entry",
+         twelve,
+         SubsetMethod::SortedPosition,
+         1,
+         10,
+         SubsetStatus::Ok,
+         10,
+         {7, 3, 9, 1, 5, 8, 2, 10, 4, 6}},
         // Positions 2 through 13 by value: 2 .. 11 with all three 2s.
-        {"by value 2 through 11", ties, SubsetMethod::DataValue, 2, 13, SubsetStatus::Ok, 12,
+        {"by value 2 through 11",
+         ties,
+         SubsetMethod::DataValue,
+         2,
+         13,
+         SubsetStatus::Ok,
+         12,
          {5, 2, 9, 2, 7, 3, 2, 8, 4, 6, 10, 11}},
         // A bound inside a tie group widens to the whole group.
-        {"by value from inside a tie group", ties, SubsetMethod::DataValue, 3, 14, SubsetStatus::Ok, 13,
+        {"by value from inside a tie group",
+         ties,
+         SubsetMethod::DataValue,
+         3,
+         14,
+         SubsetStatus::Ok,
+         13,
          {5, 2, 9, 2, 12, 7, 3, 2, 8, 4, 6, 10, 11}},
         {"2 through 2 is too small", ties, SubsetMethod::DataValue, 2, 4, SubsetStatus::TooSmall, 3, {}},
         {"empty range", twelve, SubsetMethod::SortedPosition, 5, 4, SubsetStatus::BadRange, 0, {}},
@@ -116,5 +147,6 @@ TEST(Subset, OneDistinctValueIsRefused) {
         EXPECT_TRUE(r.values.empty());
     }
     // One other value among them makes it a data set.
-    EXPECT_EQ(SelectSubset(d.sorted, d.positions, SubsetMethod::SortedPosition, 1, 12).status, SubsetStatus::Ok);
+    EXPECT_EQ(SelectSubset(d.sorted, d.positions, SubsetMethod::SortedPosition, 1, 12).status,
+              SubsetStatus::Ok);
 }

@@ -247,8 +247,12 @@ Oracle BetaOracle(const std::vector<double>& v) {
     const double a = v[0], r = v[1] - v[0];
     const bm::beta_distribution<double> d(v[2], v[3]), mirrored(v[3], v[2]);
     return Oracle{[=](double x) { return x <= a || x >= a + r ? 0.0 : bm::pdf(d, (x - a) / r) / r; },
-                  [=](double x) { return x <= a ? 0.0 : x >= a + r ? 1.0 : bm::cdf(d, (x - a) / r); },
-                  [=](double x) { return x <= a ? 1.0 : x >= a + r ? 0.0 : bm::cdf(mirrored, (a + r - x) / r); },
+                  [=](double x) { return x <= a       ? 0.0
+                                         : x >= a + r ? 1.0
+                                                      : bm::cdf(d, (x - a) / r); },
+                  [=](double x) {
+                      return x <= a ? 1.0 : x >= a + r ? 0.0 : bm::cdf(mirrored, (a + r - x) / r);
+                  },
                   [=](double p) { return a + r * bm::quantile(d, p); }};
 }
 // The beta of the second kind (stored gamma, beta, alpha1, alpha2) through Y = z/(1 + z).
@@ -292,8 +296,12 @@ Oracle JohnsonSBOracle(const std::vector<double>& v) {
                       const double u = (x - a) / r;
                       return u <= 0.0 || u >= 1.0 ? 0.0 : d / (r * u * (1.0 - u)) * bm::pdf(N, Z(x));
                   },
-                  [=](double x) { return x <= a ? 0.0 : x >= a + r ? 1.0 : bm::cdf(N, Z(x)); },
-                  [=](double x) { return x <= a ? 1.0 : x >= a + r ? 0.0 : bm::cdf(bm::complement(N, Z(x))); },
+                  [=](double x) { return x <= a       ? 0.0
+                                         : x >= a + r ? 1.0
+                                                      : bm::cdf(N, Z(x)); },
+                  [=](double x) {
+                      return x <= a ? 1.0 : x >= a + r ? 0.0 : bm::cdf(bm::complement(N, Z(x)));
+                  },
                   [=](double p) { return a + r / (1.0 + std::exp(-(bm::quantile(N, p) - g) / d)); }};
 }
 Oracle JohnsonSUOracle(const std::vector<double>& v) {
@@ -593,32 +601,141 @@ const std::vector<Row>& Rows() {
          QuantileCheck::GammaInverse},
         // Bounded: the quadrature runs over [a, b], split at center.  The
         // families bounded below start it at the location, as above.
-        {"Beta_2_5", 201, {0.0, 1.0, 2.0, 5.0}, BetaOracle, 0.2, 0.17, kBetaCdfRel, kAbsFloor,
-         QuantileCheck::GammaInverse, kBetaComplement, kBetaChained},
-        {"Beta_0_7_3", 201, {0.0, 4.0, 0.7, 3.0}, BetaOracle, 0.05, 0.5, kBetaCdfRel, kAbsFloor,
-         QuantileCheck::GammaInverse, kBetaComplement, kBetaChained},
-        {"Beta_4_1", 201, {-2.0, 3.0, 4.0, 1.0}, BetaOracle, 0.5, 1.0, kBetaCdfRel, kAbsFloor,
-         QuantileCheck::GammaInverse, kBetaComplement, kBetaChained},
-        {"Beta_0_6_0_8", 201, {0.0, 2.0, 0.6, 0.8}, BetaOracle, 0.02, 1.0, kBetaCdfRel, kAbsFloor,
-         QuantileCheck::GammaInverse, kBetaComplement, kBetaChained},
-        {"PowerFunction_2_5", 203, {1.0, 3.0, 2.5, 1.0}, BetaOracle, 0.3, 2.0, kBetaCdfRel, kAbsFloor,
-         QuantileCheck::GammaInverse, kBetaComplement, kBetaChained},
-        {"JohnsonSB_0_7_1_3", 202, {0.0, 10.0, 0.7, 1.3}, JohnsonSBOracle, 1.0, 3.5, kNormalCdfRel,
-         kNormalCdfAbs, QuantileCheck::NormalZ},
-        {"JohnsonSB_negative_gamma", 202, {-5.0, 5.0, -1.0, 2.0}, JohnsonSBOracle, 0.8, 2.0, kNormalCdfRel,
-         kNormalCdfAbs, QuantileCheck::NormalZ},
-        {"PearsonVI_2_6", 311, {0.0, 1.0, 2.0, 6.0}, BetaPrimeOracle, 0.2, 0.0, kBetaCdfRel, kAbsFloor,
-         QuantileCheck::GammaInverse, kBetaComplement, kBetaChained},
-        {"PearsonVI_shifted_1_3_5", 311, {5.0, 3.0, 1.0, 3.5}, BetaPrimeOracle, 0.5, 5.0, kBetaCdfRel,
-         kAbsFloor, QuantileCheck::GammaInverse, kBetaComplement, kBetaChained},
-        {"PearsonVI_8_12", 311, {-2.0, 0.5, 8.0, 12.0}, BetaPrimeOracle, 0.1, -2.0, kBetaCdfRel, kAbsFloor,
-         QuantileCheck::GammaInverse, kBetaComplement, kBetaChained},
-        {"F_5_10", 317, {0.0, 2.0, 2.5, 5.0}, FOracle, 0.3, 0.0, kBetaCdfRel, kAbsFloor,
-         QuantileCheck::GammaInverse, kBetaComplement, kBetaChained},
-        {"JohnsonSU_0_5_2", 403, {0.0, 1.0, 0.5, 2.0}, JohnsonSUOracle, 0.5, -0.25, kNormalCdfRel, kNormalCdfAbs,
+        {"Beta_2_5",
+         201,
+         {0.0, 1.0, 2.0, 5.0},
+         BetaOracle,
+         0.2,
+         0.17,
+         kBetaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse,
+         kBetaComplement,
+         kBetaChained},
+        {"Beta_0_7_3",
+         201,
+         {0.0, 4.0, 0.7, 3.0},
+         BetaOracle,
+         0.05,
+         0.5,
+         kBetaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse,
+         kBetaComplement,
+         kBetaChained},
+        {"Beta_4_1",
+         201,
+         {-2.0, 3.0, 4.0, 1.0},
+         BetaOracle,
+         0.5,
+         1.0,
+         kBetaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse,
+         kBetaComplement,
+         kBetaChained},
+        {"Beta_0_6_0_8",
+         201,
+         {0.0, 2.0, 0.6, 0.8},
+         BetaOracle,
+         0.02,
+         1.0,
+         kBetaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse,
+         kBetaComplement,
+         kBetaChained},
+        {"PowerFunction_2_5",
+         203,
+         {1.0, 3.0, 2.5, 1.0},
+         BetaOracle,
+         0.3,
+         2.0,
+         kBetaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse,
+         kBetaComplement,
+         kBetaChained},
+        {"JohnsonSB_0_7_1_3",
+         202,
+         {0.0, 10.0, 0.7, 1.3},
+         JohnsonSBOracle,
+         1.0,
+         3.5,
+         kNormalCdfRel,
+         kNormalCdfAbs,
          QuantileCheck::NormalZ},
-        {"JohnsonSU_far", 403, {100.0, 8.0, -1.2, 1.5}, JohnsonSUOracle, 4.0, 107.0, kNormalCdfRel,
-         kNormalCdfAbs, QuantileCheck::NormalZ},
+        {"JohnsonSB_negative_gamma",
+         202,
+         {-5.0, 5.0, -1.0, 2.0},
+         JohnsonSBOracle,
+         0.8,
+         2.0,
+         kNormalCdfRel,
+         kNormalCdfAbs,
+         QuantileCheck::NormalZ},
+        {"PearsonVI_2_6",
+         311,
+         {0.0, 1.0, 2.0, 6.0},
+         BetaPrimeOracle,
+         0.2,
+         0.0,
+         kBetaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse,
+         kBetaComplement,
+         kBetaChained},
+        {"PearsonVI_shifted_1_3_5",
+         311,
+         {5.0, 3.0, 1.0, 3.5},
+         BetaPrimeOracle,
+         0.5,
+         5.0,
+         kBetaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse,
+         kBetaComplement,
+         kBetaChained},
+        {"PearsonVI_8_12",
+         311,
+         {-2.0, 0.5, 8.0, 12.0},
+         BetaPrimeOracle,
+         0.1,
+         -2.0,
+         kBetaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse,
+         kBetaComplement,
+         kBetaChained},
+        {"F_5_10",
+         317,
+         {0.0, 2.0, 2.5, 5.0},
+         FOracle,
+         0.3,
+         0.0,
+         kBetaCdfRel,
+         kAbsFloor,
+         QuantileCheck::GammaInverse,
+         kBetaComplement,
+         kBetaChained},
+        {"JohnsonSU_0_5_2",
+         403,
+         {0.0, 1.0, 0.5, 2.0},
+         JohnsonSUOracle,
+         0.5,
+         -0.25,
+         kNormalCdfRel,
+         kNormalCdfAbs,
+         QuantileCheck::NormalZ},
+        {"JohnsonSU_far",
+         403,
+         {100.0, 8.0, -1.2, 1.5},
+         JohnsonSUOracle,
+         4.0,
+         107.0,
+         kNormalCdfRel,
+         kNormalCdfAbs,
+         QuantileCheck::NormalZ},
         // The inverse Gaussian and its reciprocal: AS 66 and the quantile search.
         {"InverseGaussian_phi4",
          304,
@@ -816,8 +933,8 @@ TEST_P(Conformance, QuantilesInvertTheDistributionFunction) {
             // AS 111's error in z, times the normal density there, in the
             // probability the oracle gives the model's quantile.
             const bm::normal_distribution<double> N;
-            const double band = bm::pdf(N, bm::quantile(N, p)) * As111Error(p) * 1.01 + 2.0 * row.cdfRel * p +
-                                row.cdfAbs;
+            const double band =
+                bm::pdf(N, bm::quantile(N, p)) * As111Error(p) * 1.01 + 2.0 * row.cdfRel * p + row.cdfAbs;
             EXPECT_NEAR(oracle.cdf(q), p, band);
             EXPECT_NEAR(oracle.cdf(uq), p, band);
             break;
@@ -840,7 +957,8 @@ TEST_P(Conformance, QuantilesInvertTheDistributionFunction) {
 TEST_P(Conformance, SurvivalIsTheComplement) {
     for (double p : kProbabilities) {
         const double x = oracle.quantile(p);
-        EXPECT_NEAR(model->Survival(x), 1.0 - model->Distribution(x), GetParam().complementTol) << "p = " << p;
+        EXPECT_NEAR(model->Survival(x), 1.0 - model->Distribution(x), GetParam().complementTol)
+            << "p = " << p;
     }
 }
 
@@ -983,8 +1101,7 @@ TEST_P(Conformance, MomentsMatchNumericalIntegration) {
             };
             for (auto [from, to] :
                  {std::pair{support.lower, row.center}, std::pair{row.center, support.upper}})
-                if (to > from)
-                    sum += finite.integrate(h, from, to);
+                if (to > from) sum += finite.integrate(h, from, to);
             return sum;
         }
         for (double side : {-1.0, 1.0}) {

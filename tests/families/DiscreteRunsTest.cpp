@@ -89,10 +89,12 @@ TEST(DiscreteRuns, PointsOffTheWholeNumbersAndInfeasibleParametersArePointValues
     const auto p = Make(FC::Poisson, {4.0});
     std::vector<double> F(6);
     Discrete(*p).DistributionOver(0.5, 6, false, F.data());
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(F[size_t(i)], p->Distribution(0.5 + i));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(F[size_t(i)], p->Distribution(0.5 + i));
     const auto bad = Make(FC::Poisson, {-1.0});
     Discrete(*bad).DistributionOver(0, 6, true, F.data());
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(F[size_t(i)], bad->Survival(i));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(F[size_t(i)], bad->Survival(i));
 }
 
 // The runs of the charts at the parameters that used to take minutes: every
@@ -127,8 +129,9 @@ TEST(DiscreteRuns, LargeMeansAgreeWithBoostAcrossAChartRun) {
     };
     // Poisson 1e8: sd 1e4, the run from about 3.09 sd below to 3.09 above;
     // negative binomial s = 1e7, p = 0.5: mean 1e7, sd 4472.
-    Large cases[] = {{"Poisson 1e8", Make(FC::Poisson, {1e8}), 1e8 - 31000, 62000},
-                     {"Negative binomial 0.5 1e7", Make(FC::NegativeBinomial, {0.5, 1e7}), 1e7 - 14000, 28000}};
+    Large cases[] = {
+        {"Poisson 1e8", Make(FC::Poisson, {1e8}), 1e8 - 31000, 62000},
+        {"Negative binomial 0.5 1e7", Make(FC::NegativeBinomial, {0.5, 1e7}), 1e7 - 14000, 28000}};
     for (const Large& c : cases) {
         SCOPED_TRACE(c.name);
         const uCDiscreteFamily& d = Discrete(*c.model);
@@ -161,7 +164,8 @@ TEST(DiscreteQuantiles, LargeMeansGiveTheSmallestValueReaching) {
     const auto nb = Make(FC::NegativeBinomial, {0.5, 1e7});
     const boost::math::poisson_distribution<> bp(1e8);
     const boost::math::negative_binomial_distribution<> bnb(1e7, 0.5);
-    for (double p : {0.001, 0.005, 0.01, 0.025, 0.05, 0.1, 0.25, 0.5, 0.75, 0.9, 0.95, 0.975, 0.99, 0.995, 0.999}) {
+    for (double p :
+         {0.001, 0.005, 0.01, 0.025, 0.05, 0.1, 0.25, 0.5, 0.75, 0.9, 0.95, 0.975, 0.99, 0.995, 0.999}) {
         const double k = poisson->Quantile(p);
         EXPECT_GE(boost::math::cdf(bp, k), p) << p;
         EXPECT_LT(boost::math::cdf(bp, k - 1.0), p) << p;

@@ -487,8 +487,9 @@ TEST(EmpiricalArchive, TheCondensedRecordKeepsThePointCount) {
 // or read past them.
 TEST(EmpiricalParameters, TheModelInterfaceStaysWithinFourEntries) {
     Data d({1.0, 2.0, 2.0, 3.0, 5.0, 8.0});
-    for (auto [code, settings] : {std::pair{FamilyCode::EmpiricalContinuous, std::vector<double>{0.0, 9.0}},
-                                  std::pair{FamilyCode::EmpiricalCondensed, std::vector<double>{4.0, 0.0, 9.0}}}) {
+    for (auto [code, settings] :
+         {std::pair{FamilyCode::EmpiricalContinuous, std::vector<double>{0.0, 9.0}},
+          std::pair{FamilyCode::EmpiricalCondensed, std::vector<double>{4.0, 0.0, 9.0}}}) {
         SCOPED_TRACE(code);
         auto m = Fitted(code, d, settings);
         struct {

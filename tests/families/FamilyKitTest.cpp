@@ -16,7 +16,8 @@ using namespace kv::testmodels;
 namespace {
 
 void AppendDouble(std::vector<uint8_t>& out, uint64_t bits) {
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+    for (int i = 0; i < 8; ++i)
+        out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
 }
 
 // What the owner of a model list does: the family code in front, then the
@@ -64,7 +65,7 @@ TEST(FamilyKit, SetParametersRecomputesTheConstants) {
     const double v[4] = {1.0, 2.0};
     model.SetParameters(st, v);
     EXPECT_EQ(model.updates, 1);
-    EXPECT_NEAR(model.Distribution(1.0 + 2.0), 0.8413447460685429, 1e-15);  // R pnorm(1)
+    EXPECT_NEAR(model.Distribution(1.0 + 2.0), 0.8413447460685429, 1e-15); // R pnorm(1)
 
     int count = 0;
     int gotStatus[4] = {};
@@ -93,7 +94,7 @@ TEST(FamilyKit, UserAndStoredForms) {
     model.GetParameters(&count, status, values, 1);
     ASSERT_EQ(count, 1);
     EXPECT_EQ(status[0], kStatusML);
-    EXPECT_NEAR(values[0], 0.35355339059327373, 1e-16);  // 1/(2 sqrt 2)
+    EXPECT_NEAR(values[0], 0.35355339059327373, 1e-16); // 1/(2 sqrt 2)
     model.GetParameters(&count, status, values, 0);
     ASSERT_EQ(count, 2);
     EXPECT_EQ(status[0], kStatusKnown);
@@ -143,13 +144,13 @@ TEST(FamilyKit, SampleWalkersSkipTiesButKeepPositions) {
 
     std::vector<double> out(4, -7.0);
     EXPECT_EQ(model->DistributionAtSample(sample, out.data(), 0), 0.0);
-    EXPECT_EQ(out, (std::vector<double>{model->Distribution(1), model->Distribution(2), model->Distribution(3),
-                                        model->Distribution(3)}));
+    EXPECT_EQ(out, (std::vector<double>{model->Distribution(1), model->Distribution(2),
+                                        model->Distribution(3), model->Distribution(3)}));
 
     out.assign(4, -7.0);
     model->DistributionAtSample(sample, out.data(), 1);
-    EXPECT_EQ(out, (std::vector<double>{model->Distribution(1), model->Distribution(2), model->Distribution(3),
-                                        -7.0}));
+    EXPECT_EQ(out, (std::vector<double>{model->Distribution(1), model->Distribution(2),
+                                        model->Distribution(3), -7.0}));
 
     out.assign(4, -7.0);
     model->SurvivalAtSample(sample, out.data(), 1);
@@ -174,15 +175,20 @@ TEST(FamilyKit, VectorFormsFollowTheScalarForms) {
     const double p[3] = {0.0, 0.5, 0.99};
     double out[3];
     EXPECT_EQ(model->DensityVector(x, out, 3), 0.0);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(out[i], model->Density(x[i]));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(out[i], model->Density(x[i]));
     model->DistributionVector(x, out, 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(out[i], model->Distribution(x[i]));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(out[i], model->Distribution(x[i]));
     model->SurvivalVector(x, out, 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(out[i], model->Survival(x[i]));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(out[i], model->Survival(x[i]));
     model->QuantileVector(p, out, 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(out[i], model->Quantile(p[i]));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(out[i], model->Quantile(p[i]));
     model->UpperQuantileVector(p, out, 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(out[i], model->UpperQuantile(p[i]));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(out[i], model->UpperQuantile(p[i]));
 }
 
 // ---------------------------------------------------------------- archive
@@ -196,11 +202,11 @@ TEST(FamilyKitArchive, ParametersFollowTheCommonRecord) {
     model->Serialize(out);
     const std::vector<uint8_t>& bytes = out.Bytes();
     ASSERT_EQ(bytes.size(), 90u + 2 * (2 + 8));
-    std::vector<uint8_t> params = {0xFF, 0xFF};  // status -1
+    std::vector<uint8_t> params = {0xFF, 0xFF}; // status -1
     AppendDouble(params, 0x3FF8000000000000);   // 1.5
     params.push_back(0xFE);                     // status -2
     params.push_back(0xFF);
-    AppendDouble(params, 0x4000000000000000);  // 2.0
+    AppendDouble(params, 0x4000000000000000); // 2.0
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 90, bytes.end()), params);
 }
 
@@ -216,7 +222,7 @@ TEST(FamilyKitArchive, RoundTripThroughTheFactory) {
     ASSERT_STREQ(loaded->ClassName(), "TestNormal");
     EXPECT_EQ(loaded->GetNumber(), 4);
     EXPECT_EQ(loaded->GetADStatistic(), 0.3);
-    EXPECT_EQ(static_cast<TestNormal&>(*loaded).updates, 1);  // constants recomputed on loading
+    EXPECT_EQ(static_cast<TestNormal&>(*loaded).updates, 1); // constants recomputed on loading
     EXPECT_EQ(loaded->Distribution(0.5), model->Distribution(0.5));
 
     TestPrecision error;
@@ -253,8 +259,8 @@ TEST(FamilyKitArchive, WholeNumberGoldenBytes) {
     Archive out;
     w.Serialize(out);
     const std::vector<uint8_t>& bytes = out.Bytes();
-    const std::vector<uint8_t> want = {0x03, 0x00, 0xFB, 0xFF,                            // 3, -5
-                                       0x03, 0x00, 0x00, 0x80, 0x40, 0x9C, 0x00, 0x00};  // 3, escape, 40000
+    const std::vector<uint8_t> want = {0x03, 0x00, 0xFB, 0xFF,                          // 3, -5
+                                       0x03, 0x00, 0x00, 0x80, 0x40, 0x9C, 0x00, 0x00}; // 3, escape, 40000
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 90, bytes.end()), want);
 }
 
@@ -265,13 +271,14 @@ TEST(FamilyKitArchive, DamagedParameterRecordsAreRefused) {
     const std::vector<uint8_t> good = SaveWithCode(*model);
     EXPECT_NO_THROW(LoadWithCode(good));
 
-    const size_t params = 2 + 90;  // code in front, then the common record
+    const size_t params = 2 + 90; // code in front, then the common record
     std::vector<uint8_t> badStatus = good;
     badStatus[params] = 9;
     EXPECT_THROW(LoadWithCode(badStatus), ArchiveError);
 
     std::vector<uint8_t> nanValue = good;
-    for (int i = 0; i < 8; ++i) nanValue[params + 2 + i] = 0xFF;
+    for (int i = 0; i < 8; ++i)
+        nanValue[params + 2 + i] = 0xFF;
     EXPECT_THROW(LoadWithCode(nanValue), ArchiveError);
 
     std::vector<uint8_t> truncated(good.begin(), good.end() - 3);

@@ -68,10 +68,10 @@ TEST(LoadedValues, TriangularWithoutWidthIsRefusedAtLoadAndEntry) {
         bool accepted;
     };
     const Case cases[] = {
-        {0.0, kDenormal, 0.0, false}, {0.0, 1e-100, 0.0, false}, {0.0, 1.0, kDenormal, false},
-        {0.0, 1.0, 1.0 - 1e-17, true}, // rounds to the end itself
-        {5.0, 5.0, 5.0, false},         {0.0, 1e-99, 0.0, true},   {0.0, 1.0, 1e-99, true},
-        {-2.0, 3.0, 1.0, true}};
+        {0.0, kDenormal, 0.0, false}, {0.0, 1e-100, 0.0, false},
+        {0.0, 1.0, kDenormal, false}, {0.0, 1.0, 1.0 - 1e-17, true}, // rounds to the end itself
+        {5.0, 5.0, 5.0, false},       {0.0, 1e-99, 0.0, true},
+        {0.0, 1.0, 1e-99, true},      {-2.0, 3.0, 1.0, true}};
     for (const Case& c : cases) {
         const int entered = Entered(FamilyCode::Triangular, {c.a, c.b, c.m});
         EXPECT_EQ(entered == FitResult::Inconsistent, !c.accepted) << c.a << " " << c.b << " " << c.m;

@@ -111,11 +111,14 @@ TEST(QuantileAnchors, EqualProbableCellsOfTheMorleyFitMeetAtTheMedian) {
     ASSERT_NE(m, nullptr);
     const int k = 10;
     double p[k + 1], e[k + 1];
-    for (int i = 0; i <= k; ++i) p[i] = double(i) / k;
+    for (int i = 0; i <= k; ++i)
+        p[i] = double(i) / k;
     m->QuantileVector(p, e, k + 1);
     EXPECT_EQ(e[5], 850.0);
-    for (int i = 1; i < 5; ++i) EXPECT_LT(e[i], 850.0) << i;
-    for (int i = 6; i < k; ++i) EXPECT_GT(e[i], 850.0) << i;
+    for (int i = 1; i < 5; ++i)
+        EXPECT_LT(e[i], 850.0) << i;
+    for (int i = 6; i < k; ++i)
+        EXPECT_GT(e[i], 850.0) << i;
 }
 
 } // namespace

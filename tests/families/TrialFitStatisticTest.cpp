@@ -41,9 +41,9 @@ std::vector<double> SkewedValues() {
 struct TrialCase {
     const char* name;
     int code;
-    std::vector<int> status;     // user form; the location is given
-    std::vector<double> values;  // user form; values[0] is replaced by each trial location
-    bool sameBits;               // F of the trial takes the bits F takes anew
+    std::vector<int> status;    // user form; the location is given
+    std::vector<double> values; // user form; values[0] is replaced by each trial location
+    bool sameBits;              // F of the trial takes the bits F takes anew
 };
 
 constexpr int E = kStatusEstimate, K = kStatusKnown;

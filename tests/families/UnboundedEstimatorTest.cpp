@@ -116,12 +116,18 @@ TEST(UnboundedEstimators, FitsReachTheIndependentMaximumLikelihood) {
 // Boost's extreme value (largest-extreme) distribution mirrored.
 double BoostDensity(int code, double a, double b, double x) {
     switch (code) {
-    case 406: return bm::pdf(bm::normal_distribution<double>(a, b), x);
-    case 404: return bm::pdf(bm::laplace_distribution<double>(a, b), x);
-    case 405: return bm::pdf(bm::logistic_distribution<double>(a, b), x);
-    case 410: return bm::pdf(bm::cauchy_distribution<double>(a, b), x);
-    case 401: return bm::pdf(bm::extreme_value_distribution<double>(-a, b), -x);
-    case 402: return bm::pdf(bm::extreme_value_distribution<double>(a, b), x);
+    case 406:
+        return bm::pdf(bm::normal_distribution<double>(a, b), x);
+    case 404:
+        return bm::pdf(bm::laplace_distribution<double>(a, b), x);
+    case 405:
+        return bm::pdf(bm::logistic_distribution<double>(a, b), x);
+    case 410:
+        return bm::pdf(bm::cauchy_distribution<double>(a, b), x);
+    case 401:
+        return bm::pdf(bm::extreme_value_distribution<double>(-a, b), -x);
+    case 402:
+        return bm::pdf(bm::extreme_value_distribution<double>(a, b), x);
     }
     return -1.0;
 }

@@ -12,9 +12,9 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "platform/Sentinels.h"
 #include "fitting/ChiSquareCells.h"
 #include "platform/HelpTopic.h"
+#include "platform/Sentinels.h"
 #include "tests/support/ExampleData.h"
 #include "tests/support/ReportTestKit.h"
 #include "tests/support/SpecifiedModels.h"
@@ -26,10 +26,16 @@ using kv::testmodels::MakeModel;
 
 namespace {
 
-std::unique_ptr<uCModel> Bernoulli(double p) { return MakeModel(FamilyCode::Bernoulli, {kStatusML, kStatusKnown}, {p, 1}); }
-std::unique_ptr<uCModel> Poisson(double lambda) { return MakeModel(FamilyCode::Poisson, {kStatusML}, {lambda}); }
+std::unique_ptr<uCModel> Bernoulli(double p) {
+    return MakeModel(FamilyCode::Bernoulli, {kStatusML, kStatusKnown}, {p, 1});
+}
+std::unique_ptr<uCModel> Poisson(double lambda) {
+    return MakeModel(FamilyCode::Poisson, {kStatusML}, {lambda});
+}
 // Bounded below at 0, one estimated parameter.
-std::unique_ptr<uCModel> Exponential() { return MakeModel(FamilyCode::Exponential, {kStatusKnown, kStatusML}, {0.0, 2.0}); }
+std::unique_ptr<uCModel> Exponential() {
+    return MakeModel(FamilyCode::Exponential, {kStatusKnown, kStatusML}, {0.0, 2.0});
+}
 
 // Histogram settings of a data set, set by hand so that each case says
 // which histogram the proposal follows.
@@ -181,7 +187,8 @@ TEST(EqualWidthProposal, NoProposalWhenTheModelStartsAboveTheHistogram) {
 
 TEST(EqualWidthCells, ContinuousCountsAndStatisticAgainstSciPy) {
     uCSample s = MakeSample(ExampleValues("faithful-eruptions.kvd", 150), "eruptions", 1);
-    auto normal = MakeModel(FamilyCode::Normal, {kStatusML, kStatusML}, {3.4565399999999999, 1.1870274281020918});
+    auto normal =
+        MakeModel(FamilyCode::Normal, {kStatusML, kStatusML}, {3.4565399999999999, 1.1870274281020918});
     CChiSquareCellRec rec;
     rec.m_first = 2.0;
     rec.m_width = 0.5;
@@ -189,8 +196,9 @@ TEST(EqualWidthCells, ContinuousCountsAndStatisticAgainstSciPy) {
     rec.m_minIntervals = 4;
     BuildEqualWidthCells(rec, *normal, s);
     const double observed[] = {34.0, 18.0, 4.0, 5.0, 15.0, 32.0, 40.0, 2.0};
-    const double expected[] = {16.48533253801026,  15.04031753187337,  21.013951361740858, 24.65084821788914,
-                               24.279103540350977, 20.077505590194693, 13.939890999828991, 14.513050220111706};
+    const double expected[] = {16.48533253801026,  15.04031753187337,  21.013951361740858,
+                               24.65084821788914,  24.279103540350977, 20.077505590194693,
+                               13.939890999828991, 14.513050220111706};
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(rec.m_observed[i], observed[i]) << i;
         EXPECT_NEAR(rec.m_expected[i], expected[i], 1e-9 * expected[i]) << i;
@@ -250,13 +258,14 @@ TEST(EqualWidthCells, MergeSeparateAndUndo) {
     EXPECT_FALSE(MergeWithNext(g, rec.m_minIntervals));
     ASSERT_EQ(g.cells, 9);
     std::vector<std::string> labels;
-    for (int c = 0; c < g.cells; ++c) labels.push_back(CellLabel(g, c));
-    EXPECT_EQ(labels, (std::vector<std::string>{"1: 1..1", "2: 2..2", "3: 3..4", "4: 5..5", "5: 6..6", "6: 7..7",
-                                                "7: 8..8", "8: 9..9", "9: 10..10"}));
+    for (int c = 0; c < g.cells; ++c)
+        labels.push_back(CellLabel(g, c));
+    EXPECT_EQ(labels, (std::vector<std::string>{"1: 1..1", "2: 2..2", "3: 3..4", "4: 5..5", "5: 6..6",
+                                                "6: 7..7", "7: 8..8", "8: 9..9", "9: 10..10"}));
     const std::vector<std::string> merged = CellRowTexts(rec, g, 2, true);
     EXPECT_EQ(merged[0], "3: 3..4");
-    EXPECT_EQ(merged[1], "4.00000"); // endpoint of interval 4
-    EXPECT_EQ(merged[4], "7   ");    // O = 3 + 4
+    EXPECT_EQ(merged[1], "4.00000");  // endpoint of interval 4
+    EXPECT_EQ(merged[4], "7   ");     // O = 3 + 4
     EXPECT_EQ(merged[5], "12.00000"); // E = 6 + 6
     EXPECT_EQ(merged[8], "");
     EXPECT_EQ(CellButtonsFor(g, 10), (CellButtons{true, true, true}));
@@ -274,7 +283,8 @@ TEST(EqualWidthCells, MergeSeparateAndUndo) {
     EXPECT_EQ(CellButtonsFor(g, 10), (CellButtons{false, false, false}));
 
     g.selected = 0;
-    for (int i = 0; i < 6; ++i) EXPECT_FALSE(MergeWithNext(g, rec.m_minIntervals)) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(MergeWithNext(g, rec.m_minIntervals)) << i;
     EXPECT_TRUE(MergeWithNext(g, rec.m_minIntervals)); // three cells: the minimum, merge done
     EXPECT_EQ(g.cells, 3);
     EXPECT_FALSE(MergeWithNext(g, rec.m_minIntervals));
@@ -287,8 +297,9 @@ TEST(EqualWidthCells, MergeSeparateAndUndo) {
     EXPECT_EQ(g.cells, 10);
     EXPECT_EQ(CellLabel(g, 9), "10: 10..10");
     EXPECT_EQ(MinimumCellsReached(), "This is the minimum number of intervals allowed for the test.");
-    EXPECT_EQ(TooFewCellsForModel(3),
-              "A valid equal-width chi-square goodness-of-fit test with this model requires at least 3 intervals.");
+    EXPECT_EQ(
+        TooFewCellsForModel(3),
+        "A valid equal-width chi-square goodness-of-fit test with this model requires at least 3 intervals.");
 }
 
 TEST(EqualWidthCells, SmallMarkAndContributions) {
@@ -336,8 +347,8 @@ TEST(EqualWidthTable, TwoCellsWithOneEstimatedParameter) {
     BuildEqualWidthCells(rec, *bernoulli, s);
     ASSERT_TRUE(ComputeEqualWidthStatistic(rec));
     EXPECT_NEAR(rec.m_statistic, 0, 1e-12); // 3 and 5 observed, 3 and 5 expected
-    const ReportTable t = FillEqualWidthTable(*bernoulli, s, rec, GofLayout::Advanced,
-                                              DefaultReportTexts(kEqualWidthLayout));
+    const ReportTable t =
+        FillEqualWidthTable(*bernoulli, s, rec, GofLayout::Advanced, DefaultReportTexts(kEqualWidthLayout));
     EXPECT_EQ(t.Text(5, 6), "0");
     EXPECT_EQ(t.Text(6, 3), "Interval width (values per interval)");
     EXPECT_EQ(t.Text(6, 6), "1");
@@ -383,7 +394,8 @@ TEST(EqualWidthTable, DiscreteGroupedAgainstSciPy) {
     EXPECT_EQ(std3.Rows(), 19);
     EXPECT_EQ(Row(std3, 18, 9), (Cells{"", "", "3", "0.134", "4.108", "5.317", "6.251", "7.815", "11.345"}));
     EXPECT_EQ(std3.Text(19, 7), "  No");
-    EXPECT_EQ(EqualWidthResultSpec(OwnerCode::GofTestsDiscrete).helpTopic, HelpTopic::EqualWidthTableStandard);
+    EXPECT_EQ(EqualWidthResultSpec(OwnerCode::GofTestsDiscrete).helpTopic,
+              HelpTopic::EqualWidthTableStandard);
 }
 
 // ------------------------------------------------------------ configuration
@@ -411,7 +423,8 @@ TEST(EqualWidthConfig, EditsWithinBoundsUnbuildAndUngroup) {
         rec.m_width = 2;
         rec.m_cells = 4; // grouped
         const CChiSquareCellRec before = rec;
-        EXPECT_EQ(ApplyConfigEdit(rec, c.row, c.value, c.continuous ? continuousRange : discreteRange, c.continuous),
+        EXPECT_EQ(ApplyConfigEdit(rec, c.row, c.value, c.continuous ? continuousRange : discreteRange,
+                                  c.continuous),
                   c.accepted)
             << int(c.row) << " " << c.value;
         if (c.accepted) {
@@ -439,9 +452,12 @@ TEST(EqualWidthConfig, EntryBounds) {
         double upper;
         int upperStrict;
     } cases[] = {
-        {true, ConfigEdit::First, -kNoRealBound, 1, 8.0, 1},      {false, ConfigEdit::First, -kNoRealBound, 1, 8.0, 1},
-        {true, ConfigEdit::Width, 0.0, 1, kNoRealBound, 1},       {false, ConfigEdit::Width, 1.0, 0, kNoRealBound, 1},
-        {true, ConfigEdit::Intervals, 4.0, 0, 100.0, 1},          {false, ConfigEdit::Intervals, 4.0, 0, 100.0, 1},
+        {true, ConfigEdit::First, -kNoRealBound, 1, 8.0, 1},
+        {false, ConfigEdit::First, -kNoRealBound, 1, 8.0, 1},
+        {true, ConfigEdit::Width, 0.0, 1, kNoRealBound, 1},
+        {false, ConfigEdit::Width, 1.0, 0, kNoRealBound, 1},
+        {true, ConfigEdit::Intervals, 4.0, 0, 100.0, 1},
+        {false, ConfigEdit::Intervals, 4.0, 0, 100.0, 1},
     };
     for (const Case& c : cases) {
         const EntryBounds b = ConfigEditBounds(rec, c.row, range, c.continuous);

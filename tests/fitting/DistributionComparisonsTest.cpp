@@ -32,24 +32,26 @@ using testmodels::SpecifiedModel;
 const std::vector<double> kData = {1.2, 2.5, 3.1, 3.1, 4.0, 5.7, 6.2, 7.9, 8.8, 12.4};
 const std::vector<double> kDistinct = {1.2, 2.5, 3.1, 4.0, 5.7, 6.2, 7.9, 8.8, 12.4};
 const std::vector<double> kUpperP = {0.1, 0.2, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0};
-const std::vector<double> kNormalDiffUpper = {0.019284437111035252,  0.03752526202697648,  -0.09146246127401314,
-                                              -0.07086288472627178,  0.0658824291023753,   0.028121944712254487,
-                                              0.08768068053810985,   0.03769576509853556,  -0.002390514163381985};
-const std::vector<double> kGammaDiffMidpoint = {-0.04847918144663156, -0.01615670359053953, -0.10756325413965928,
-                                                -0.03594111841497066, 0.1314273607132107,   0.08944154408925431,
-                                                0.12501059304214368,  0.06736316251431351,  0.03590300803506696};
+const std::vector<double> kNormalDiffUpper = {
+    0.019284437111035252, 0.03752526202697648, -0.09146246127401314, -0.07086288472627178, 0.0658824291023753,
+    0.028121944712254487, 0.08768068053810985, 0.03769576509853556,  -0.002390514163381985};
+const std::vector<double> kGammaDiffMidpoint = {
+    -0.04847918144663156, -0.01615670359053953, -0.10756325413965928,
+    -0.03594111841497066, 0.1314273607132107,   0.08944154408925431,
+    0.12501059304214368,  0.06736316251431351,  0.03590300803506696};
 const std::vector<double> kEcdfAtObservations = {0.1, 0.2, 0.4, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0};
 const std::vector<double> kNormalCdfAtObservations = {
     0.11928443711103526, 0.2375252620269765, 0.3085375387259869, 0.3085375387259869, 0.4291371152737282,
     0.6658824291023753,  0.7281219447122544, 0.8876806805381099, 0.9376957650985356, 0.997609485836618};
 const std::vector<double> kNormalSfAtObservations = {
-    0.8807155628889647,  0.7624747379730235,  0.6914624612740131, 0.6914624612740131,  0.5708628847262718,
-    0.33411757089762467, 0.27187805528774556, 0.11231931946189017, 0.06230423490146441, 0.0023905141633820035};
+    0.8807155628889647,  0.7624747379730235,   0.6914624612740131,  0.6914624612740131,
+    0.5708628847262718,  0.33411757089762467,  0.27187805528774556, 0.11231931946189017,
+    0.06230423490146441, 0.0023905141633820035};
 const std::vector<double> kDiscreteData = {-2, -1, -1, 0, 2, 3, 3, 3, 5};
 const std::vector<double> kDiscreteT = {-2.0, -1.0, 0.0, 1.0, 2.0, 3.0, 4.0, 5.0};
-const std::vector<double> kDiscreteEcdf = {0.1111111111111111, 0.3333333333333333, 0.4444444444444444,
-                                           0.4444444444444444, 0.5555555555555556, 0.8888888888888888,
-                                           0.8888888888888888, 1.0};
+const std::vector<double> kDiscreteEcdf = {
+    0.1111111111111111, 0.3333333333333333, 0.4444444444444444, 0.4444444444444444,
+    0.5555555555555556, 0.8888888888888888, 0.8888888888888888, 1.0};
 const std::vector<double> kDiscreteUniformCdf = {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9};
 
 constexpr double kTol = 1e-12;
@@ -160,7 +162,8 @@ TEST(DFDifferencesPlot, ShortSeriesArePaddedToEightPointsOnlyWhenAsked) {
         EXPECT_EQ(padded.Series(1).x[j], 2.0);
         EXPECT_EQ(padded.Series(1).y[j], 0.1);
     }
-    const ChartData single = BuildDFDifferencesPlot(d, false, DefaultChartTexts(kEvaluationDifferencesLayout));
+    const ChartData single =
+        BuildDFDifferencesPlot(d, false, DefaultChartTexts(kEvaluationDifferencesLayout));
     EXPECT_EQ(single.Series(1).y, (std::vector<double>{0.05, -0.12, 0.1}));
     // Eight or more points are never padded.
     const ChartData many = BuildDFDifferencesPlot(Synthetic(std::vector<double>(9, 0.01), 0.1), true,
@@ -224,8 +227,8 @@ TEST(DistributionFunctionPlot, ContinuousPointsFollowTheEcdfAndTheModel) {
     EXPECT_EQ(F.Axis(kAxisY).max, 1.0);
     EXPECT_EQ(F.Title(kTitleLeft), "F(x)");
 
-    const ChartData S = BuildDistributionFunctionPlot(s, *empirical, models, true,
-                                                      DefaultChartTexts(kSurvivorPlotLayout));
+    const ChartData S =
+        BuildDistributionFunctionPlot(s, *empirical, models, true, DefaultChartTexts(kSurvivorPlotLayout));
     for (size_t i = 0; i < n; ++i) {
         EXPECT_NEAR(S.Series(0).y[i], 1.0 - kEcdfAtObservations[i], kTol) << i;
         EXPECT_NEAR(S.Series(1).y[i + 1], kNormalSfAtObservations[i], 1e-9) << i;
@@ -253,7 +256,8 @@ TEST(DistributionFunctionPlot, DiscreteStepsCoverEveryIntegerFromANegativeMinimu
     const std::vector<const uCModel*> models{uniform.get()};
     for (bool survival : {false, true}) {
         const ChartData c = BuildDistributionFunctionPlot(
-            s, *empirical, models, survival, DefaultChartTexts(survival ? kSurvivorPlotLayout : kDistributionPlotLayout));
+            s, *empirical, models, survival,
+            DefaultChartTexts(survival ? kSurvivorPlotLayout : kDistributionPlotLayout));
         SCOPED_TRACE(survival ? "S(x)" : "F(x)");
         for (int series : {0, 1}) {
             const ChartSeries& g = c.Series(series);
@@ -276,8 +280,9 @@ TEST(DistributionFunctionPlot, AnIntegerRangeTooWideForStepsIsAMemoryFailure) {
     const FixedDataSetProvider provider(&s);
     const std::unique_ptr<uCModel> empirical = MakePlotEmpiricalModel(s, provider);
     ASSERT_TRUE(empirical);
-    EXPECT_THROW(BuildDistributionFunctionPlot(s, *empirical, {}, false, DefaultChartTexts(kDistributionPlotLayout)),
-                 std::bad_alloc);
+    EXPECT_THROW(
+        BuildDistributionFunctionPlot(s, *empirical, {}, false, DefaultChartTexts(kDistributionPlotLayout)),
+        std::bad_alloc);
 }
 
 // ------------------------------------------------------------ table of errors
@@ -328,10 +333,10 @@ TEST(DFComparisonRules, ChoicesSetTheSubChoicesAndTheList) {
         int kind;
         bool list, useEnabled, useAll, sub;
     } steps[] = {
-        {DFEvent::Table, 3, false, true, true, true},         // the table starts on all models
+        {DFEvent::Table, 3, false, true, true, true}, // the table starts on all models
         {DFEvent::UseSelected, 3, true, true, false, true},
         {DFEvent::DistributionF, 1, true, false, false, false}, // plots take the selection
-        {DFEvent::Differences, 3, false, true, true, true},   // back: the table is still chosen
+        {DFEvent::Differences, 3, false, true, true, true},     // back: the table is still chosen
         {DFEvent::Plot, 4, true, false, false, true},
         {DFEvent::SurvivorS, 2, true, false, false, false},
         {DFEvent::Differences, 4, true, false, false, true},

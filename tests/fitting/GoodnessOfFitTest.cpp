@@ -70,9 +70,9 @@ TEST(GofIntervals, BoundsAndStartingCount) {
     struct Case {
         int n, stored, min, max, start;
     } cases[] = {
-        {10, -1, 3, 3, 3},     {150, -1, 3, 50, 30},  {1000, -1, 3, 100, 40}, {150, 12, 3, 50, 12},
-        {150, 51, 3, 50, 30},  {150, 2, 3, 50, 30},   {1000, 100, 3, 100, 100}, {5, -1, 1, 1, 1},
-        {0, -1, 0, 0, 0},      {100000, 7, 3, 100, 7},
+        {10, -1, 3, 3, 3},    {150, -1, 3, 50, 30},   {1000, -1, 3, 100, 40},   {150, 12, 3, 50, 12},
+        {150, 51, 3, 50, 30}, {150, 2, 3, 50, 30},    {1000, 100, 3, 100, 100}, {5, -1, 1, 1, 1},
+        {0, -1, 0, 0, 0},     {100000, 7, 3, 100, 7},
     };
     for (const Case& c : cases) {
         const IntervalCountRule r = EqualProbableIntervals(c.n, c.stored);
@@ -117,13 +117,10 @@ TEST(GofReject, WhereNoStarts) {
         {0.5, &four, 1}, // below all: "No" under the first level only
         {9.0, &four, 5}, // above all: "Yes" only
         {3.0, &four, 3}, // equal to c_3: not rejected there
-        {3.0001, &four, 4},
-        {9.0, &six, 7},
-        {5.5, &six, 6},
-        {2.5, &one, 1},
-        {2.6, &one, 2},
+        {3.0001, &four, 4}, {9.0, &six, 7}, {5.5, &six, 6}, {2.5, &one, 1}, {2.6, &one, 2},
     };
-    for (const Case& c : cases) EXPECT_EQ(RejectIndex(c.t, *c.c), c.b) << c.t;
+    for (const Case& c : cases)
+        EXPECT_EQ(RejectIndex(c.t, *c.c), c.b) << c.t;
 }
 
 // ------------------------------------------------------------ statistics against SciPy
@@ -160,7 +157,8 @@ TEST_F(GofFixture, CachedStatisticsAreNotComputedAgain) {
 TEST_F(GofFixture, AndersonDarlingTableAllParametersKnown) {
     auto weibull = FixtureWeibull();
     ASSERT_TRUE(EnsureKsAdStatistics(*weibull, sample));
-    const ReportTable t = BuildAndersonDarlingTable(*weibull, sample, DefaultReportTexts(kAndersonDarlingLayout));
+    const ReportTable t =
+        BuildAndersonDarlingTable(*weibull, sample, DefaultReportTexts(kAndersonDarlingLayout));
     ASSERT_EQ(t.Rows(), 18);
     ASSERT_EQ(t.Cols(), 10);
     EXPECT_EQ(t.Text(3, 3), "Anderson-Darling Test with Model " + weibull->DisplayName());
@@ -177,14 +175,16 @@ TEST_F(GofFixture, AndersonDarlingTableAllParametersKnown) {
     // are up to 0.021 from the exact ones.
     EXPECT_EQ(Row(t, 15, 6), (Cells{"", "", "  150", "1.248", "1.933", "2.492"}));
     const double qAD[] = {1.247878, 1.933062, 2.492209, 3.077500, 3.878357, 4.497067};
-    for (int j = 0; j < 6; ++j) EXPECT_NEAR(t.Cell(15, 4 + j).number, qAD[j], 0.025) << j;
+    for (int j = 0; j < 6; ++j)
+        EXPECT_NEAR(t.Cell(15, 4 + j).number, qAD[j], 0.025) << j;
     // A² = 7.9 exceeds every value: "Yes" alone, no line.
     EXPECT_EQ(Row(t, 18, 10), (Cells{"", "", "  Reject?", "  Yes", "", "", "", "", "", ""}));
     EXPECT_EQ(t.Cell(18, 4).borders & kBorderLeft, 0);
     // Status 0 hides the all-known explanation; one table row hides 16 and 17.
     EXPECT_EQ(HiddenRows(t), (std::vector<int>{9, 10, 16, 17}));
     EXPECT_TRUE(HiddenCols(t).empty()); // six levels
-    for (int c = 4; c <= 9; ++c) EXPECT_EQ(t.Cell(18, c).borders & kBorderBottom, kBorderBottom) << c;
+    for (int c = 4; c <= 9; ++c)
+        EXPECT_EQ(t.Cell(18, c).borders & kBorderBottom, kBorderBottom) << c;
     EXPECT_EQ(t.Cell(12, 9).borders & kBorderRight, kBorderRight);
     EXPECT_EQ(t.Cell(18, 9).borders & kBorderRight, kBorderRight);
     EXPECT_EQ(t.Cell(18, 3).borders, 0);
@@ -196,18 +196,22 @@ TEST_F(GofFixture, AndersonDarlingTableEstimatedNormal) {
     ASSERT_TRUE(EnsureKsAdStatistics(*normal, sample));
     CriticalValueTable cv;
     normal->AndersonDarlingCriticalValues(150, &cv);
-    const ReportTable t = BuildAndersonDarlingTable(*normal, sample, DefaultReportTexts(kAndersonDarlingLayout));
+    const ReportTable t =
+        BuildAndersonDarlingTable(*normal, sample, DefaultReportTexts(kAndersonDarlingLayout));
     const int v = int(SignificanceLevels(cv.levelSet).size());
     // Level columns past the set's are hidden: 9 with five levels, 8 and 9 with four.
     std::vector<int> hidden;
-    for (int c = 4 + v; c <= 9; ++c) hidden.push_back(c);
+    for (int c = 4 + v; c <= 9; ++c)
+        hidden.push_back(c);
     EXPECT_EQ(HiddenCols(t), hidden);
     EXPECT_EQ(t.Cell(12, 4 + v - 1).borders & kBorderRight, kBorderRight);
     // The last row filled decides; A² = 9.45 rejects at every level.
     const int last = cv.rowCount == 2 ? 17 : 15;
-    for (int j = 0; j < v; ++j) EXPECT_EQ(t.Text(last, 4 + j), Real3(cv.rows[cv.rowCount - 1].values[j]));
+    for (int j = 0; j < v; ++j)
+        EXPECT_EQ(t.Text(last, 4 + j), Real3(cv.rows[cv.rowCount - 1].values[j]));
     EXPECT_EQ(t.Text(18, 4), "  Yes");
-    for (int c = 5; c < 4 + v; ++c) EXPECT_EQ(t.Text(18, c), "");
+    for (int c = 5; c < 4 + v; ++c)
+        EXPECT_EQ(t.Text(18, c), "");
 }
 
 // A tabled case between two sample sizes: both rows, the larger the
@@ -222,7 +226,8 @@ TEST_F(GofFixture, TwoTableRowsWithTheInfiniteSampleSize) {
     // Just above the last value of the lower row, not above the infinite row's.
     cauchy->SetADStatistic(cv.rows[1].values[v - 1]);
     cauchy->SetKSStatistic(0.1);
-    const ReportTable t = BuildAndersonDarlingTable(*cauchy, sample, DefaultReportTexts(kAndersonDarlingLayout));
+    const ReportTable t =
+        BuildAndersonDarlingTable(*cauchy, sample, DefaultReportTexts(kAndersonDarlingLayout));
     EXPECT_EQ(t.Text(15, 3), "  " + std::to_string(cv.rows[0].sampleSize));
     EXPECT_EQ(t.Text(17, 3), "  infinity");
     for (int j = 0; j < v; ++j) {
@@ -242,19 +247,22 @@ TEST_F(GofFixture, NotRejectedAtAnyLevel) {
     auto weibull = FixtureWeibull();
     weibull->SetADStatistic(0.3);
     weibull->SetKSStatistic(0.01);
-    const ReportTable t = BuildAndersonDarlingTable(*weibull, sample, DefaultReportTexts(kAndersonDarlingLayout));
+    const ReportTable t =
+        BuildAndersonDarlingTable(*weibull, sample, DefaultReportTexts(kAndersonDarlingLayout));
     EXPECT_EQ(Row(t, 18, 9), (Cells{"", "", "  Reject?", "  No", "", "", "", "", ""}));
     EXPECT_EQ(t.Cell(18, 4).borders & kBorderLeft, kBorderLeft);
     // Between two levels: "Yes" under the first, "No" from the level T does not exceed.
     // Equal to the 0.05 value: rejected at 0.25 and 0.10, not at 0.05.
     weibull->SetADStatistic(2.492);
-    const ReportTable u = BuildAndersonDarlingTable(*weibull, sample, DefaultReportTexts(kAndersonDarlingLayout));
+    const ReportTable u =
+        BuildAndersonDarlingTable(*weibull, sample, DefaultReportTexts(kAndersonDarlingLayout));
     EXPECT_EQ(Row(u, 18, 9), (Cells{"", "", "  Reject?", "  Yes", "", "  No", "", "", ""}));
     EXPECT_EQ(u.Cell(18, 6).borders & kBorderLeft, kBorderLeft);
     EXPECT_EQ(u.Cell(18, 4).borders & kBorderLeft, 0);
     // Between the first two values.
     weibull->SetADStatistic(1.5);
-    const ReportTable w = BuildAndersonDarlingTable(*weibull, sample, DefaultReportTexts(kAndersonDarlingLayout));
+    const ReportTable w =
+        BuildAndersonDarlingTable(*weibull, sample, DefaultReportTexts(kAndersonDarlingLayout));
     EXPECT_EQ(Row(w, 18, 9), (Cells{"", "", "  Reject?", "  Yes", "  No", "", "", "", ""}));
     EXPECT_EQ(w.Cell(18, 5).borders & kBorderLeft, kBorderLeft);
 }
@@ -285,7 +293,8 @@ TEST_F(GofFixture, KolmogorovSmirnovTable) {
     if (cv.rowCount == 1) hiddenRows.insert(hiddenRows.end(), {17, 18});
     EXPECT_EQ(HiddenRows(t), hiddenRows);
     const int last = cv.rowCount == 2 ? 18 : 16;
-    for (int j = 0; j < v; ++j) EXPECT_EQ(t.Text(last, 4 + j), Real3(cv.rows[cv.rowCount - 1].values[j]));
+    for (int j = 0; j < v; ++j)
+        EXPECT_EQ(t.Text(last, 4 + j), Real3(cv.rows[cv.rowCount - 1].values[j]));
     EXPECT_EQ(t.Text(19, 3), "  Reject?");
     EXPECT_EQ(t.Text(19, 4), "  Yes"); // √n·D = 2.1 rejects at every level
     for (int r : {13, 19}) {
@@ -328,8 +337,8 @@ TEST_F(GofFixture, EqualProbableAdvancedTwoDegreesOfFreedomRows) {
     EXPECT_EQ(Row(t, 7, 5), (Cells{"", "", "Test statistic", "", "108"}));
     EXPECT_EQ(Row(t, 12, 5), (Cells{"", "", "  Degrees", "  Observed Level",
                                     "  Critical Values for Level of Significance (alpha)"}));
-    EXPECT_EQ(Row(t, 13, 9), (Cells{"", "", "  of Freedom", "  of Significance", "0.25", "0.15", "0.10", "0.05",
-                                    "0.01"}));
+    EXPECT_EQ(Row(t, 13, 9),
+              (Cells{"", "", "  of Freedom", "  of Significance", "0.25", "0.15", "0.10", "0.05", "0.01"}));
     // SciPy: chi2.sf(108, 7) = 2.4e-20, chi2.ppf(1 - alpha, 7) and (…, 9).
     EXPECT_EQ(Row(t, 15, 9), (Cells{"", "", "7", "0.000", "9.037", "10.748", "12.017", "14.067", "18.475"}));
     EXPECT_EQ(Row(t, 17, 9), (Cells{"", "", "9", "0.000", "11.389", "13.288", "14.684", "16.919", "21.666"}));
@@ -340,7 +349,8 @@ TEST_F(GofFixture, EqualProbableAdvancedTwoDegreesOfFreedomRows) {
     EXPECT_EQ(t.RowHeight(11), 5.5);
     EXPECT_EQ(t.RowHeight(16), 1.5);
     EXPECT_EQ(t.RowHeight(17), 14.0);
-    for (int c = 5; c <= 9; ++c) EXPECT_EQ(t.Cell(18, c).borders & kBorderBottom, kBorderBottom);
+    for (int c = 5; c <= 9; ++c)
+        EXPECT_EQ(t.Cell(18, c).borders & kBorderBottom, kBorderBottom);
     EXPECT_EQ(t.Cell(18, 10).borders & kBorderLeft, kBorderLeft);
 }
 
@@ -350,7 +360,8 @@ TEST_F(GofFixture, EqualProbableAdvancedWithoutEstimatesHidesTheSecondRow) {
     const ReportTable t = FillEqualProbableTable(*weibull, sample, r, GofLayout::Advanced,
                                                  DefaultReportTexts(kEqualProbableLayout));
     EXPECT_EQ(Row(t, 7, 5), (Cells{"", "", "Test statistic", "", "204.4"}));
-    EXPECT_EQ(Row(t, 15, 9), (Cells{"", "", "29", "0.000", "33.711", "36.854", "39.087", "42.557", "49.588"}));
+    EXPECT_EQ(Row(t, 15, 9),
+              (Cells{"", "", "29", "0.000", "33.711", "36.854", "39.087", "42.557", "49.588"}));
     EXPECT_EQ(HiddenRows(t), (std::vector<int>{9, 10, 11, 16, 17}));
     EXPECT_EQ(t.Text(18, 5), "  Yes");
 }
@@ -362,7 +373,8 @@ TEST_F(GofFixture, EqualProbableStandardOneRowAndTheWarning) {
     const ReportTable t = FillEqualProbableTable(*normal, sample, r, GofLayout::Standard,
                                                  DefaultReportTexts(kEqualProbableLayout));
     ASSERT_EQ(t.Rows(), 17);
-    EXPECT_EQ(Row(t, 9, 4), (Cells{"", "", "Warning:", "The test may not be statistically valid because a method"}));
+    EXPECT_EQ(Row(t, 9, 4),
+              (Cells{"", "", "Warning:", "The test may not be statistically valid because a method"}));
     EXPECT_EQ(t.Text(10, 4), "other than maximum likelihood was used to estimate parameters.");
     EXPECT_TRUE(HiddenRows(t).empty());
     // One df row, k - 1 whatever e is; the reject row right under it.
@@ -399,10 +411,11 @@ TEST_F(GofFixture, ComparisonRanksWithHalves) {
     ASSERT_EQ(t.Rows(), 6);
     ASSERT_EQ(t.Cols(), 16);
     const std::string half = "\xC2\xBD";
-    EXPECT_EQ(Row(t, 1, 16), (Cells{"", "  Anderson-Darling Test", "", "", "", "", "  Kolmogorov-Smirnov Test", "",
-                                    "", "", "", "  Equal-Probable Chi-Square Test", "", "", "", ""}));
-    EXPECT_EQ(Row(t, 2, 16), (Cells{"  Model", "  Statistic", "", "", "  Rank", "", "  Statistic", "", "", "  Rank",
-                                    "", "  Statistic", "", "", "  Rank", ""}));
+    EXPECT_EQ(Row(t, 1, 16),
+              (Cells{"", "  Anderson-Darling Test", "", "", "", "", "  Kolmogorov-Smirnov Test", "", "", "",
+                     "", "  Equal-Probable Chi-Square Test", "", "", "", ""}));
+    EXPECT_EQ(Row(t, 2, 16), (Cells{"  Model", "  Statistic", "", "", "  Rank", "", "  Statistic", "", "",
+                                    "  Rank", "", "  Statistic", "", "", "  Rank", ""}));
     EXPECT_EQ(Row(t, 3, 16), Cells(16, ""));
     EXPECT_EQ(t.Text(4, 1), "  " + normal->DisplayName());
     EXPECT_EQ(Row(t, 4, 16).at(4), "2");
@@ -417,7 +430,8 @@ TEST_F(GofFixture, ComparisonRanksWithHalves) {
     EXPECT_NEAR(t.Cell(5, 12).number, 204.4, 1e-9);
     for (int r = 4; r <= 6; ++r)
         for (int col = 1; col <= 16; ++col) {
-            const bool left = col == 1 || col == 2 || col == 5 || col == 7 || col == 10 || col == 12 || col == 15;
+            const bool left =
+                col == 1 || col == 2 || col == 5 || col == 7 || col == 10 || col == 12 || col == 15;
             EXPECT_EQ(t.Cell(r, col).borders, kBorderBottom | (left ? kBorderLeft : 0)) << r << "," << col;
         }
 }

@@ -23,12 +23,13 @@ using namespace kv::reporttest;
 
 namespace {
 
-const std::vector<double> kRealData = {0.31, 0.77, 1.12, 1.48, 1.52, 2.05, 2.2, 2.61, 2.9, 3.3,
+const std::vector<double> kRealData = {0.31, 0.77, 1.12, 1.48, 1.52, 2.05, 2.2, 2.61, 2.9,  3.3,
                                        3.45, 3.9,  4.4,  4.8,  5.05, 5.6,  6.3, 7.1,  8.45, 13.2};
 
 void ExpectNear(const std::vector<double>& got, const std::vector<double>& want, double tol) {
     ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], tol) << "cell " << i;
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_NEAR(got[i], want[i], tol) << "cell " << i;
 }
 
 } // namespace
@@ -45,32 +46,119 @@ TEST(HistCmpRules, ClicksTable) {
         O output;
         bool listEnabled, useAllOn, useSelectedOn, freqEnabled, errEnabled;
     } cases[] = {
-        {"real form opens on the density plot", true, {}, O::DensityHistogram, true, false, false, false, false},
-        {"integer form opens on the frequency plot", false, {}, O::FrequencyPlot, true, false, false, true, false},
-        {"integer form: density refused", false, {E::Density}, O::FrequencyPlot, true, false, false, true, false},
-        {"errors go to the raw-error plot", true, {E::Errors}, O::RawErrorPlot, true, false, false, false, true},
-        {"frequency table forces all models", true, {E::Frequency, E::FrequencyTable}, O::FrequencyTable, false,
-         true, false, true, false},
-        {"selected models for a table", true, {E::Frequency, E::FrequencyTable, E::UseSelected}, O::FrequencyTable,
-         true, false, true, true, false},
-        {"plot and back to a table: all models again", true,
-         {E::Frequency, E::FrequencyTable, E::UseSelected, E::Plot, E::FrequencyTable}, O::FrequencyTable, false,
-         true, false, true, false},
-        {"error table after selected", true,
-         {E::Frequency, E::FrequencyTable, E::UseSelected, E::Errors, E::ErrorTable}, O::ErrorTable, false, true,
-         false, false, true},
-        {"table options ignored in plot mode", true, {E::Errors, E::UseSelected}, O::RawErrorPlot, true, false,
-         false, false, true},
-        {"sub-option of a disabled group ignored", true, {E::Errors, E::Plot}, O::RawErrorPlot, true, false, false,
-         false, true},
-        {"absolute errors", true, {E::Errors, E::AbsoluteError}, O::AbsoluteErrorPlot, true, false, false, false,
+        {"real form opens on the density plot",
+         true,
+         {},
+         O::DensityHistogram,
+         true,
+         false,
+         false,
+         false,
+         false},
+        {"integer form opens on the frequency plot",
+         false,
+         {},
+         O::FrequencyPlot,
+         true,
+         false,
+         false,
+         true,
+         false},
+        {"integer form: density refused",
+         false,
+         {E::Density},
+         O::FrequencyPlot,
+         true,
+         false,
+         false,
+         true,
+         false},
+        {"errors go to the raw-error plot",
+         true,
+         {E::Errors},
+         O::RawErrorPlot,
+         true,
+         false,
+         false,
+         false,
          true},
-        {"density again", true, {E::Errors, E::ErrorTable, E::Density}, O::DensityHistogram, true, false, false,
-         false, false},
+        {"frequency table forces all models",
+         true,
+         {E::Frequency, E::FrequencyTable},
+         O::FrequencyTable,
+         false,
+         true,
+         false,
+         true,
+         false},
+        {"selected models for a table",
+         true,
+         {E::Frequency, E::FrequencyTable, E::UseSelected},
+         O::FrequencyTable,
+         true,
+         false,
+         true,
+         true,
+         false},
+        {"plot and back to a table: all models again",
+         true,
+         {E::Frequency, E::FrequencyTable, E::UseSelected, E::Plot, E::FrequencyTable},
+         O::FrequencyTable,
+         false,
+         true,
+         false,
+         true,
+         false},
+        {"error table after selected",
+         true,
+         {E::Frequency, E::FrequencyTable, E::UseSelected, E::Errors, E::ErrorTable},
+         O::ErrorTable,
+         false,
+         true,
+         false,
+         false,
+         true},
+        {"table options ignored in plot mode",
+         true,
+         {E::Errors, E::UseSelected},
+         O::RawErrorPlot,
+         true,
+         false,
+         false,
+         false,
+         true},
+        {"sub-option of a disabled group ignored",
+         true,
+         {E::Errors, E::Plot},
+         O::RawErrorPlot,
+         true,
+         false,
+         false,
+         false,
+         true},
+        {"absolute errors",
+         true,
+         {E::Errors, E::AbsoluteError},
+         O::AbsoluteErrorPlot,
+         true,
+         false,
+         false,
+         false,
+         true},
+        {"density again",
+         true,
+         {E::Errors, E::ErrorTable, E::Density},
+         O::DensityHistogram,
+         true,
+         false,
+         false,
+         false,
+         false},
     };
     for (const Case& c : cases) {
         HistCmpState s = InitialHistCmpState(c.density);
-        for (E e : c.clicks) s = ApplyHistCmpEvent(s, e);
+        for (E e : c.clicks)
+            s = ApplyHistCmpEvent(s, e);
         EXPECT_EQ(s.output, c.output) << c.what;
         EXPECT_EQ(s.ListEnabled(), c.listEnabled) << c.what;
         EXPECT_EQ(s.UseAllOn(), c.useAllOn) << c.what;
@@ -97,7 +185,7 @@ TEST(HistCmpBuffers, ProportionsAndProbabilitiesAgainstNumpyAndScipy) {
                {0.0, 0.06000843971115542, 0.2592700739662794, 0.2648412993270572, 0.18577623731867843,
                 0.11064293777888723, 0.060117526189372716, 0.030800362382402136, 0.015148223766159541,
                 0.013394899560007922},
-               1e-8); // the incomplete gamma's stated accuracy, about 1e-8
+               1e-8);                           // the incomplete gamma's stated accuracy, about 1e-8
     EXPECT_DOUBLE_EQ(b.largestProportion, 0.3); // no model cell above the tallest bar
 }
 
@@ -107,14 +195,15 @@ TEST(HistCmpBuffers, IntegerDataCountWholeNumbersAgainstScipyPoisson) {
     ExpectNear(b.proportions, {1.0 / 15, 5.0 / 15, 6.0 / 15, 2.0 / 15, 0.0, 1.0 / 15, 0.0}, 1e-15);
     const auto poisson = KnownModel(FamilyCode::Poisson, {2.7});
     AddModelProbabilities(b, *poisson, true);
-    const std::vector<double> want = {0.06720551273974976,  0.4264189783337119,    0.3692833716091052,
-                                      0.11652268297295643,  0.01865582684716649,   0.0017935746801570618,
+    const std::vector<double> want = {0.06720551273974976,  0.4264189783337119,  0.3692833716091052,
+                                      0.11652268297295643,  0.01865582684716649, 0.0017935746801570618,
                                       0.0001200528171532178};
     ExpectNear(b.rows[0], want, 1e-12);
     EXPECT_NEAR(b.largestProportion, want[1], 1e-12); // the model's cell is the largest
     // The discrete dialog's plot series: the same F differences.
     const std::vector<double> whole = WholeNumberIntervalProbabilities(*poisson, b.grid);
-    for (int j = 1; j <= 5; ++j) EXPECT_NEAR(whole[size_t(j)], want[size_t(j)], 1e-12) << j;
+    for (int j = 1; j <= 5; ++j)
+        EXPECT_NEAR(whole[size_t(j)], want[size_t(j)], 1e-12) << j;
     EXPECT_EQ(b.ends[0], 1.0); // the end points themselves stay as they were
 }
 
@@ -251,7 +340,7 @@ TEST(HistCmpPlots, FrequencyPlotSeriesLegendAndAxis) {
 TEST(DensityHistogram, AxisMaximumAndStripResolution) {
     EXPECT_EQ(DensityHistogramAxisMax(0.3, 0.1, 1.5), 0.3);        // D w = 0.15 below the bars
     EXPECT_DOUBLE_EQ(DensityHistogramAxisMax(0.3, 0.4, 1.5), 0.6); // D w above: D w
-    EXPECT_EQ(DensityHistogramAxisMax(0.3, 1.1e99, 1.5), 0.6);    // infinite: 2 P
+    EXPECT_EQ(DensityHistogramAxisMax(0.3, 1.1e99, 1.5), 0.6);     // infinite: 2 P
     EXPECT_EQ(DensityCurveStepsForStrip(999), 0);                  // the owner's 999-step curves
     EXPECT_EQ(DensityCurveStepsForStrip(1000), 1000);
     EXPECT_EQ(DensityCurveStepsForStrip(8000), 7974);
@@ -264,11 +353,13 @@ TEST(DensityHistogram, PolylinesOfEachKind) {
     const CurveGeometry g{10, 8, 4, -10.0, 100.0, 1.0, 5.0};
     // A falling piece entering the band below 5 after point 1.
     const std::vector<double> falling = {2, 0, 4, 9, 8, 4, 2, 1};
-    EXPECT_EQ(DensityCurvePolylines(falling, g),
-              (std::vector<CurvePolyline>{{{12, 50}, {13, 60}, {14, 60}, {15, 80}, {16, 80}, {17, 90}, {18, 90}}}));
+    EXPECT_EQ(
+        DensityCurvePolylines(falling, g),
+        (std::vector<CurvePolyline>{{{12, 50}, {13, 60}, {14, 60}, {15, 80}, {16, 80}, {17, 90}, {18, 90}}}));
     // A rising piece cut where it first passes 5.
     const std::vector<double> rising = {1, 0, 4, 1, 2, 6, 8, 9};
-    EXPECT_EQ(DensityCurvePolylines(rising, g), (std::vector<CurvePolyline>{{{10, 90}, {11, 80}, {12, 80}, {13, 50}}}));
+    EXPECT_EQ(DensityCurvePolylines(rising, g),
+              (std::vector<CurvePolyline>{{{10, 90}, {11, 80}, {12, 80}, {13, 50}}}));
     // Zero, then a rising piece that starts above the clip level (not drawn),
     // then nothing after the piece that reaches the last point.
     const std::vector<double> mixed = {0, 0, 2, 0, 1, 2, 4, 6, 7, 8, 0, 4, 5, 0};

@@ -50,28 +50,51 @@ struct FamilyOracle {
 
 // comparison_oracles.py
 const FamilyOracle kFamilies[] = {
-    {"normal", FamilyCode::Normal, {4.5, 2.8}, {4.5, 7.839999999999999, 0, 0}, -2.6873972361001166,
+    {"normal",
+     FamilyCode::Normal,
+     {4.5, 2.8},
+     {4.5, 7.839999999999999, 0, 0},
+     -2.6873972361001166,
      {-0.10559015546412365, 1.279021734947178, 2.6114286994509714, 4.5, 6.3885713005490281, 7.720978265052822,
       9.105590155464121},
-     0.14021870444739301, 0.19555248186873891},
-    {"gamma", FamilyCode::Gamma, {1.0, 1.6, 2.5}, {5, 6.4000000000000004, 1.2649110640673518, 2.3999999999999999},
+     0.14021870444739301,
+     0.19555248186873891},
+    {"gamma",
+     FamilyCode::Gamma,
+     {1.0, 1.6, 2.5},
+     {5, 6.4000000000000004, 1.2649110640673518, 2.3999999999999999},
      -2.6168428722667283,
      {1.9163809808494154, 2.4465373551054412, 3.1396822475457311, 4.4811681528764211, 6.300543811063398,
       7.8998122579497467, 9.8563981548130819},
-     0.13765167219483748, 0.19741785779270862},
-    {"weibull", FamilyCode::Weibull, {0.5, 5.5, 1.7},
-     {5.4073447637462824, 8.8286085241870769, 0.86502344226440575, 0.77237897954225643}, -2.4822756453022139,
+     0.13765167219483748,
+     0.19741785779270862},
+    {"weibull",
+     FamilyCode::Weibull,
+     {0.5, 5.5, 1.7},
+     {5.4073447637462824, 8.8286085241870769, 0.86502344226440575, 0.77237897954225643},
+     -2.4822756453022139,
      {1.4584617880770632, 2.182673948269013, 3.1428718215578719, 4.9333355945225641, 7.1651062315821132,
       8.9603858332735573, 10.987176342987258},
-     0.078600406524064428, 0.089705438658189404},
-    {"logistic", FamilyCode::Logistic, {5.0, 1.7}, {5, 9.507718906382749, 0, 1.2}, -2.626122294636712,
-     {-0.0055462645829482682, 1.6919527466059674, 3.1323591092642133, 5, 6.8676408907357871, 8.308047253394033,
-      10.005546264582946},
-     0.11056194917440239, 0.14272172019883869},
-    {"pareto", FamilyCode::Pareto, {1.0, 1.5}, {3, NAN, NAN, NAN}, -3.3625442151993057,
+     0.078600406524064428,
+     0.089705438658189404},
+    {"logistic",
+     FamilyCode::Logistic,
+     {5.0, 1.7},
+     {5, 9.507718906382749, 0, 1.2},
+     -2.626122294636712,
+     {-0.0055462645829482682, 1.6919527466059674, 3.1323591092642133, 5, 6.8676408907357871,
+      8.308047253394033, 10.005546264582946},
+     0.11056194917440239,
+     0.14272172019883869},
+    {"pareto",
+     FamilyCode::Pareto,
+     {1.0, 1.5},
+     {3, NAN, NAN, NAN},
+     -3.3625442151993057,
      {1.0347869184121667, 1.0931035330127938, 1.2114137285547597, 1.5874010519681994, 2.5198420997897459, 4,
       7.3680629972807674},
-     0.72389105458856795, 0.66440456077007659},
+     0.72389105458856795,
+     0.66440456077007659},
 };
 
 // A normal model under which the mean log-likelihood cannot be had (as for
@@ -116,7 +139,8 @@ TEST(ProbabilityPlotPoints, OnePointPerDistinctValueAtTheLastTie) {
 }
 
 TEST(QQAxisRange, WidensByFirstAndLastFiniteQuantileOnly) {
-    const std::vector<std::vector<double>> q = {{0.5, 2, 9}, {-3, 1, 4}, {-kInf, 0, 2}, {1, 2, kInf}, {NAN, NAN}};
+    const std::vector<std::vector<double>> q = {
+        {0.5, 2, 9}, {-3, 1, 4}, {-kInf, 0, 2}, {1, 2, kInf}, {NAN, NAN}};
     EXPECT_EQ(QQAxisRange(1, 8, q), (ValueRange{-3, 9}));
     const std::vector<std::vector<double>> wide = {{-kInf, -20, 30, kInf}};
     EXPECT_EQ(QQAxisRange(1, 8, wide), (ValueRange{-20, 30}));
@@ -130,9 +154,9 @@ TEST(RanksFiniteFirst, TiesShareAndNonFiniteGoLast) {
         std::vector<double> values, ranks;
     } cases[] = {
         {{1.2, 0.8, 0.8}, {3, 1.5, 1.5}},
-        {{0.3, 0.3 * (1 + 5e-9), 0.1}, {2.5, 2.5, 1}},   // equal within a relative 1e-8
+        {{0.3, 0.3 * (1 + 5e-9), 0.1}, {2.5, 2.5, 1}}, // equal within a relative 1e-8
         {{0.3, 0.3 * (1 + 5e-7), 0.1}, {2, 3, 1}},
-        {{0.8, kInf, 1.2, 0.5}, {2, 4, 3, 1}},           // the others keep their ranks
+        {{0.8, kInf, 1.2, 0.5}, {2, 4, 3, 1}}, // the others keep their ranks
         {{kInf, 0.2, kInf}, {2.5, 1, 2.5}},
         {{NAN}, {1}},
     };
@@ -179,8 +203,13 @@ TEST(ComparisonOracles, DataRowOfTheBoxesIsTheLetterValues) {
     const uCSample s = MakeSample(kOracleData, "oracle", 1);
     const std::vector<BoxValues> boxes = ComputeBoxRows({}, s);
     ASSERT_EQ(boxes.size(), 1u);
-    const BoxValues want = {1.2, s.m_letterValues[0], s.m_letterValues[1], s.m_letterValues[2],
-                            s.m_letterValues[3], s.m_letterValues[4], 12.4};
+    const BoxValues want = {1.2,
+                            s.m_letterValues[0],
+                            s.m_letterValues[1],
+                            s.m_letterValues[2],
+                            s.m_letterValues[3],
+                            s.m_letterValues[4],
+                            12.4};
     EXPECT_EQ(boxes[0], want);
     const std::array<double, 7> p = ModelBoxProbabilities(100);
     EXPECT_DOUBLE_EQ(p[0], 0.005);
@@ -331,7 +360,9 @@ TEST(ModelBoxAxisRange, CappedAtTwiceTheDataRangeWithMargin) {
         {"a model reaching far left: lo = hi - 2R",
          {{0, 2, 3, 5, 7, 8, 10}, {-30, -1, 2, 5, 8, 10, 12}},
          {-10, 14}},
-        {"positive start kept at its value", {{0.5, 2, 3, 5, 7, 8, 10.5}, {1, 2, 3, 5, 7, 8, 10}}, {0.5, 11.5}},
+        {"positive start kept at its value",
+         {{0.5, 2, 3, 5, 7, 8, 10.5}, {1, 2, 3, 5, 7, 8, 10}},
+         {0.5, 11.5}},
         {"a model reaching far right: hi = lo + 2R",
          {{0, 2, 3, 5, 7, 8, 10}, {-1, 2, 3, 5, 7, 8, 60}},
          {-3.0, 21.0}},
@@ -409,12 +440,10 @@ TEST(PlotsStates, ClicksOfTheContinuousDialog) {
         bool plotChosen, listEnabled, tableGroupEnabled, useAllOn, useSelectedOn;
     };
     const Step steps[] = {
-        {E::Table, false, false, true, true, false},     // all models: list off
-        {E::UseSelected, false, true, true, false, true},
-        {E::QQPlot, true, true, false, false, false},
-        {E::Table, false, true, true, false, true},      // the table group comes back with the last choice
-        {E::UseAll, false, false, true, true, false},
-        {E::PPPlot, true, true, false, false, false},
+        {E::Table, false, false, true, true, false}, // all models: list off
+        {E::UseSelected, false, true, true, false, true}, {E::QQPlot, true, true, false, false, false},
+        {E::Table, false, true, true, false, true}, // the table group comes back with the last choice
+        {E::UseAll, false, false, true, true, false},     {E::PPPlot, true, true, false, false, false},
     };
     PlotsState s = InitialPlotsState(false);
     EXPECT_TRUE(s.listEnabled);

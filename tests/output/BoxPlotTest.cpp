@@ -14,10 +14,10 @@ TEST(BoxPlotAxis, LabelStep) {
         int h, step, count;
         bool fits;
     } cases[] = {
-        {20, 3, 6, true},            // 20 div 2 = 10 > 8, 20 div 3 = 6
-        {21, 3, 7, true},            // the comparisons window's raised maximum
-        {8, 1, 8, true},             //
-        {12000, 5000, 2, true},      // no 2500 in this list
+        {20, 3, 6, true},               // 20 div 2 = 10 > 8, 20 div 3 = 6
+        {21, 3, 7, true},               // the comparisons window's raised maximum
+        {8, 1, 8, true},                //
+        {12000, 5000, 2, true},         // no 2500 in this list
         {10000001, 1000000, 10, false}, // ten million: the largest step
     };
     for (const Case& c : cases) {
@@ -35,8 +35,8 @@ TEST(BoxPlotAxis, Exponent) {
     struct Case {
         double min, max;
         int e;
-    } cases[] = {{0.001, 0.009, -4}, {0.01, 0.09, -3}, {0.1, 0.9, 0},  {1, 20, 0},    {-5, 99999, 0},
-                 {0, 250000, 3},     {0, 1e7, 5},      {-3e8, 1, 6},   {0, 0, 0}};
+    } cases[] = {{0.001, 0.009, -4}, {0.01, 0.09, -3}, {0.1, 0.9, 0}, {1, 20, 0}, {-5, 99999, 0},
+                 {0, 250000, 3},     {0, 1e7, 5},      {-3e8, 1, 6},  {0, 0, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(BoxPlotExponent(c.min, c.max), c.e) << c.min << " " << c.max;
 }
@@ -94,7 +94,8 @@ TEST(BoxPlotGeometry, ClippingAndArrowheads) {
 
 TEST(BoxPlotPicture, Comparisons) {
     std::vector<double> v{1, 2, 3, 4, 5, 6, 7, 2, 3, 4, 5, 6, 7, 8};
-    const std::array<uint32_t, 18> colors{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
+    const std::array<uint32_t, 18> colors{10, 11, 12, 13, 14, 15, 16, 17, 18,
+                                          19, 20, 21, 22, 23, 24, 25, 26, 27};
     const BoxPlotPicture p = BuildBoxPlotComparisons(v, {"A", "B"}, 1, 8, false, colors);
     ASSERT_EQ(p.bands.size(), 2u);
     EXPECT_EQ(p.bands[0].base, 1.25);

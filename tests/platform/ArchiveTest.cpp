@@ -16,7 +16,8 @@ using namespace kv;
 namespace {
 std::vector<uint8_t> Bytes(std::initializer_list<int> v) {
     std::vector<uint8_t> out;
-    for (int b : v) out.push_back(static_cast<uint8_t>(b));
+    for (int b : v)
+        out.push_back(static_cast<uint8_t>(b));
     return out;
 }
 } // namespace
@@ -32,7 +33,7 @@ TEST(Archive, RoundTripsEveryFieldType) {
     out.WriteFloat(1.5f);
     out.WriteString("");
     out.WriteString("Weibull (E) ½ ≥ 𝔼");
-    out.WriteWord(0xFFFE);  // sign-extends to -2
+    out.WriteWord(0xFFFE); // sign-extends to -2
 
     Archive in(out.Bytes());
     EXPECT_EQ(in.ReadByte(), 0xAB);
@@ -56,8 +57,8 @@ TEST(Archive, WritesGoldenBytes) {
     a.WriteInt(-2);
     a.WriteDouble(1.0);
     a.WriteString("Ab");
-    EXPECT_EQ(a.Bytes(), Bytes({0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F,
-                                0xFF, 0xFE, 0xFF, 0x02, 'A', 0, 'b', 0}));
+    EXPECT_EQ(a.Bytes(), Bytes({0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0,    0,   0, 0,   0,
+                                0,    0xF0, 0x3F, 0xFF, 0xFE, 0xFF, 0x02, 'A', 0, 'b', 0}));
 
     // 254 characters still fit the length byte; 255 and 300 take the WORD escape.
     for (size_t n : {size_t(254), size_t(255), size_t(300)}) {
@@ -93,10 +94,12 @@ TEST(Archive, WritesGoldenBytes) {
 // Byte strings come from the Western Windows code page (1252): its letters
 // and punctuation at 0x80-0x9F are not the control characters of Latin-1.
 TEST(Archive, ReadsByteStringsAsWindows1252) {
-    Archive in(Bytes({0x03, 'a', 0xE9, 'b',                     // e acute
-                      0x06, 0x80, 0x93, 0x94, 0x96, 0x99, 0x9F, // euro, quotes, en dash, trade mark, Y diaeresis
-                      0x02, 0x81, 0x9D}));                      // unassigned: kept as the same code points
-    EXPECT_EQ(in.ReadString(), "a\xC3\xA9" "b");
+    Archive in(
+        Bytes({0x03, 'a', 0xE9, 'b',                     // e acute
+               0x06, 0x80, 0x93, 0x94, 0x96, 0x99, 0x9F, // euro, quotes, en dash, trade mark, Y diaeresis
+               0x02, 0x81, 0x9D}));                      // unassigned: kept as the same code points
+    EXPECT_EQ(in.ReadString(), "a\xC3\xA9"
+                               "b");
     EXPECT_EQ(in.ReadString(), "\u20AC\u201C\u201D\u2013\u2122\u0178");
     EXPECT_EQ(in.ReadString(), "\u0081\u009D");
 }
@@ -109,9 +112,9 @@ TEST(Archive, DamagedRecordsFailCleanly) {
     } cases[] = {
         {"empty word", {}, [](Archive& a) { a.ReadWord(); }},
         {"short double", Bytes({1, 2, 3}), [](Archive& a) { a.ReadDouble(); }},
-        {"text longer than record", Bytes({0xFF, 0xFE, 0xFF, 0x10, 'a', 0}), [](Archive& a) { a.ReadString(); }},
-        {"absurd DWORD length",
-         Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}),
+        {"text longer than record", Bytes({0xFF, 0xFE, 0xFF, 0x10, 'a', 0}),
+         [](Archive& a) { a.ReadString(); }},
+        {"absurd DWORD length", Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}),
          [](Archive& a) { a.ReadString(); }},
         {"repeated unicode marker", Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFE, 0xFF, 0x00}),
          [](Archive& a) { a.ReadString(); }},
@@ -126,8 +129,8 @@ TEST(Archive, DamagedRecordsFailCleanly) {
 TEST(Archive, CheckCountGuardsAllocations) {
     Archive a(std::vector<uint8_t>(16, 0));
     EXPECT_EQ(a.CheckCount(2, 1, 100000, 8, "values"), 2u);
-    EXPECT_THROW(a.CheckCount(3, 1, 100000, 8, "values"), ArchiveError);          // more than the record holds
-    EXPECT_THROW(a.CheckCount(0, 1, 100000, 8, "values"), ArchiveError);          // below the range
+    EXPECT_THROW(a.CheckCount(3, 1, 100000, 8, "values"), ArchiveError); // more than the record holds
+    EXPECT_THROW(a.CheckCount(0, 1, 100000, 8, "values"), ArchiveError); // below the range
     EXPECT_THROW(a.CheckCount(1000000000, 1, 100000, 8, "values"), ArchiveError); // absurd
 }
 
@@ -152,7 +155,8 @@ TEST(Archive, FilesAreReplacedOnlyWhenTheWriteSucceeds) {
     // some other exception that the caller does not expect.
     EXPECT_THROW(Archive::LoadFromFile(dir.string()), ArchiveError);
     size_t files = 0;
-    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++files;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir))
+        ++files;
     EXPECT_EQ(files, 1u);
     fs::remove_all(dir);
 }

@@ -27,7 +27,9 @@ Profile FromText(const std::string& text) {
     return p;
 }
 
-constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r + 256 * g + 65536 * b; }
+constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) {
+    return r + 256 * g + 65536 * b;
+}
 
 const StringId kFreqPlot = 41000_sid;
 
@@ -74,11 +76,11 @@ TEST(Preferences, EmptyProfileGivesTheBuiltInTextsUnitsAndColours) {
     ChartColors colors{};
     ChartFlags flags{};
     LoadColorSets(empty, colors, flags, set);
-    EXPECT_EQ(colors[0], Rgb(0, 0, 0xFF));   // the data series
-    EXPECT_EQ(colors[1], Rgb(0xFF, 0, 0));   // model 1
-    EXPECT_EQ(colors[7], Rgb(0, 0, 0x7F));   // model 7
-    EXPECT_EQ(colors[14], Rgb(0, 0, 0));     // model 14
-    EXPECT_EQ(colors[17], Rgb(0xC0, 0xC0, 0xC0));  // chart surround
+    EXPECT_EQ(colors[0], Rgb(0, 0, 0xFF));        // the data series
+    EXPECT_EQ(colors[1], Rgb(0xFF, 0, 0));        // model 1
+    EXPECT_EQ(colors[7], Rgb(0, 0, 0x7F));        // model 7
+    EXPECT_EQ(colors[14], Rgb(0, 0, 0));          // model 14
+    EXPECT_EQ(colors[17], Rgb(0xC0, 0xC0, 0xC0)); // chart surround
     EXPECT_EQ(flags, (ChartFlags{1, 0, 0}));
 }
 
@@ -93,8 +95,8 @@ TEST(Preferences, TheSetInUseOverridesOnlyWhatItHolds) {
     std::vector<std::string> texts;
     LoadPreferenceStrings(p, 6, texts, StringId{41001}, set, "DATAFULL_2_RC_HISTOGRAM_FREQ");
     EXPECT_EQ(texts[1], "Frequencies");
-    EXPECT_EQ(texts[2], "Two\\nlines");  // the two characters; windows decide what they mean
-    EXPECT_EQ(texts[3], "");             // present but empty: not the default
+    EXPECT_EQ(texts[2], "Two\\nlines"); // the two characters; windows decide what they mean
+    EXPECT_EQ(texts[3], "");            // present but empty: not the default
     EXPECT_EQ(texts[4], "Proportion");
 }
 
@@ -122,19 +124,20 @@ TEST(Preferences, ColourEntriesAreNumberedThroughTheThreeKeys) {
     // Lower case without the trailing blank reads as the defaults.
     ChartColors colors{};
     ChartFlags flags{};
-    LoadColorSets(FromText("[S]\nCHART_COLOR_SET_1=0000ff ff0000 00ff00 ffff00 ff00ff 00ffff bfbfbf\n"), colors, flags,
-                  "S");
+    LoadColorSets(FromText("[S]\nCHART_COLOR_SET_1=0000ff ff0000 00ff00 ffff00 ff00ff 00ffff bfbfbf\n"),
+                  colors, flags, "S");
     EXPECT_EQ(colors, DefaultChartColors());
 
     // A single entry in the first key shifts the entries of the other keys.
     LoadColorSets(FromText("[S]\nCHART_COLOR_SET_1=000000\n"), colors, flags, "S");
     EXPECT_EQ(colors[0], 0u);
-    EXPECT_EQ(colors[1], Rgb(0, 0, 0x7F));    // first entry of the second key
-    EXPECT_EQ(colors[8], Rgb(0, 0, 0));       // last entry of the second key
-    EXPECT_EQ(colors[9], Rgb(0xFF, 0, 0));    // first of the third key
+    EXPECT_EQ(colors[1], Rgb(0, 0, 0x7F)); // first entry of the second key
+    EXPECT_EQ(colors[8], Rgb(0, 0, 0));    // last entry of the second key
+    EXPECT_EQ(colors[9], Rgb(0xFF, 0, 0)); // first of the third key
     EXPECT_EQ(colors[11], Rgb(0xC0, 0xC0, 0xC0));
     // Entries the text no longer reaches keep the built-in colour of their role.
-    for (int e = 12; e < kChartColorCount; ++e) EXPECT_EQ(colors[e], DefaultChartColors()[e]) << e;
+    for (int e = 12; e < kChartColorCount; ++e)
+        EXPECT_EQ(colors[e], DefaultChartColors()[e]) << e;
 
     // Entries that are not hexadecimal keep their built-in colour too.
     LoadColorSets(FromText("[S]\nCHART_COLOR_SET_1=zz0000 12345G 0a0B0c\n"), colors, flags, "S");
@@ -147,7 +150,8 @@ TEST(Preferences, ChartFormatFlags) {
     struct Case {
         const char* value;
         ChartFlags want;
-    } cases[] = {{"001", {0, 0, 1}}, {"900", {1, 0, 0}}, {"1 1 1", {1, 1, 1}}, {"0x", {0, 0, 0}}, {"", {1, 0, 0}}};
+    } cases[] = {
+        {"001", {0, 0, 1}}, {"900", {1, 0, 0}}, {"1 1 1", {1, 1, 1}}, {"0x", {0, 0, 0}}, {"", {1, 0, 0}}};
     for (const auto& c : cases) {
         ChartColors colors{};
         ChartFlags flags{};
@@ -170,8 +174,8 @@ TEST(Preferences, RealValuesFallBackToTheirDefaultText) {
     EXPECT_EQ(values[1], 1.0);
     // A hand-edited profile never puts a NaN or an infinity into a window.
     for (const char* text : {"nan", "-inf", "infinity", "1e999"}) {
-        LoadPreferenceValues(FromText(std::string("[S]\nP_D1=") + text + "\n"), 1, kinds, values, StringId{41007},
-                             "S", "P");
+        LoadPreferenceValues(FromText(std::string("[S]\nP_D1=") + text + "\n"), 1, kinds, values,
+                             StringId{41007}, "S", "P");
         EXPECT_EQ(values[1], 1.0) << text;
     }
 }

@@ -14,8 +14,8 @@ namespace {
 struct TempIni {
     fs::path dir, path;
     explicit TempIni(const std::string& text = {}, bool create = true) {
-        dir = fs::temp_directory_path() / ("kv_profile_" + std::to_string(::getpid()) +
-                                           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("kv_profile_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = dir / "Kestrovan.ini";

@@ -302,12 +302,18 @@ TEST(ResultSpec, OwnersThatEndWithTheirTableWindow) {
         bool ends;
     };
     const Case cases[] = {
-        {OwnerCode::None, 0, false},          {OwnerCode::EnterData, 1, true},
-        {OwnerCode::DataSummaryAdvanced, 2, false}, {OwnerCode::DataSummary, 7, true},
-        {OwnerCode::AutoFitLimits, 101, true}, {OwnerCode::FitModelClass, 102, false},
-        {OwnerCode::FitModel, 103, false},     {OwnerCode::ViewDeleteModels, 104, false},
-        {OwnerCode::FitAllDiscrete, 105, true}, {OwnerCode::FitModelDiscrete, 106, false},
-        {OwnerCode::AutoFit, 107, true},       {OwnerCode::ModelSimRepresentation, 302, false},
+        {OwnerCode::None, 0, false},
+        {OwnerCode::EnterData, 1, true},
+        {OwnerCode::DataSummaryAdvanced, 2, false},
+        {OwnerCode::DataSummary, 7, true},
+        {OwnerCode::AutoFitLimits, 101, true},
+        {OwnerCode::FitModelClass, 102, false},
+        {OwnerCode::FitModel, 103, false},
+        {OwnerCode::ViewDeleteModels, 104, false},
+        {OwnerCode::FitAllDiscrete, 105, true},
+        {OwnerCode::FitModelDiscrete, 106, false},
+        {OwnerCode::AutoFit, 107, true},
+        {OwnerCode::ModelSimRepresentation, 302, false},
         {OwnerCode::TaskTimeSimRepresentation, 1102, false},
     };
     for (const Case& c : cases) {
@@ -334,7 +340,8 @@ TEST(ReportTable, ShowHintsAreKeptComparedAndCleared) {
 TEST(ReportTable, HiddenRowsAndColumnsKeepTheirCellsAndLeaveTheText) {
     ReportTable t(4, 3);
     for (int r = 1; r <= 4; ++r)
-        for (int c = 1; c <= 3; ++c) t.SetText(r, c, std::to_string(r) + std::to_string(c));
+        for (int c = 1; c <= 3; ++c)
+            t.SetText(r, c, std::to_string(r) + std::to_string(c));
     t.SetRowHeight(2, 11.0);
     t.SetRowHidden(2);
     t.SetColHidden(2);

@@ -17,15 +17,17 @@ TEST(StringTable, LoadsTextsAndGivesEmptyForMissingIds) {
     EXPECT_FALSE(HasString(StringId{-5}));
 }
 
-TEST(StringTable, NoIdHasTwoRows) { EXPECT_TRUE(DuplicateStringIds().empty()); }
+TEST(StringTable, NoIdHasTwoRows) {
+    EXPECT_TRUE(DuplicateStringIds().empty());
+}
 
 // Every literal id in the sources (written 12345_sid) must have a row.
 TEST(StringTable, EveryIdUsedByTheCodeIsInTheTable) {
     namespace fs = std::filesystem;
     const std::regex lit(R"(\b([0-9]+)_sid\b)");
     std::set<std::string> missing;
-    for (const char* folder : {"core", "families", "app", "output", "datatools", "fitting", "applications", "simrep",
-                               "taskmachine", "batch", "platform"}) {
+    for (const char* folder : {"core", "families", "app", "output", "datatools", "fitting", "applications",
+                               "simrep", "taskmachine", "batch", "platform"}) {
         fs::path dir = fs::path(KV_SOURCE_DIR) / folder;
         if (!fs::exists(dir)) continue;
         for (const auto& e : fs::recursive_directory_iterator(dir)) {
@@ -44,7 +46,8 @@ TEST(StringTable, EveryIdUsedByTheCodeIsInTheTable) {
     }
     EXPECT_TRUE(missing.empty()) << [&] {
         std::string s;
-        for (const auto& m : missing) s += m + "\n";
+        for (const auto& m : missing)
+            s += m + "\n";
         return s;
     }();
 }
@@ -63,5 +66,6 @@ TEST(StringTable, PlaceholdersAreWholeNumbers) {
         {"trailing %", {}, "trailing %"},
         {"%1%1", {"ab"}, "abab"},
     };
-    for (const auto& c : cases) EXPECT_EQ(SubstitutePlaceholders(c.text, c.args), c.want) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(SubstitutePlaceholders(c.text, c.args), c.want) << c.text;
 }

@@ -39,7 +39,7 @@ TEST(ValueEntry, BoundSigns) {
     EXPECT_EQ(LowerBoundSign(false, 0), "\u2265");
     EXPECT_EQ(LowerBoundSign(false, 1), ">");
     EXPECT_EQ(LowerBoundSign(false, 2), " ");
-    EXPECT_EQ(LowerBoundSign(true, 0), ">");  // a missing bound always reads "> -infinity"
+    EXPECT_EQ(LowerBoundSign(true, 0), ">"); // a missing bound always reads "> -infinity"
     EXPECT_EQ(UpperBoundSign(false, 0), "\u2264");
     EXPECT_EQ(UpperBoundSign(false, 1), "<");
     EXPECT_EQ(UpperBoundSign(false, -1), " ");
@@ -53,7 +53,7 @@ TEST(ValueEntry, RealEntryFromThreeCells) {
         double value;
     } cases[] = {
         {"1.5", "e", "3", EntryStatus::Accepted, 1500.0},
-        {"1,500.00000", " ", " ", EntryStatus::Accepted, 1500.0},  // marker blank: the exponent is ignored
+        {"1,500.00000", " ", " ", EntryStatus::Accepted, 1500.0}, // marker blank: the exponent is ignored
         {"2.5", "e", "-2", EntryStatus::Accepted, 0.025},
         {"2.5", "E", "1", EntryStatus::Accepted, 25.0},
         {"7", "x", "3", EntryStatus::Accepted, 7.0},
@@ -61,7 +61,7 @@ TEST(ValueEntry, RealEntryFromThreeCells) {
         {"abc", "e", "0", EntryStatus::NoNumber, 0},
         {"1.5", "e", "", EntryStatus::NoNumber, 0},
         {"1.5", "e", "zz", EntryStatus::NoNumber, 0},
-        {"5", "e", "400", EntryStatus::OutOfRange, 0},  // overflows to infinity
+        {"5", "e", "400", EntryStatus::OutOfRange, 0}, // overflows to infinity
         {"2", "e", "5", EntryStatus::OutOfRange, 200000.0},
     };
     for (const auto& c : cases) {
@@ -84,7 +84,7 @@ TEST(ValueEntry, IntegerEntryTruncatesDownwards) {
         {"1,000", EntryStatus::Accepted, false, 1000},
         {"-2.5", EntryStatus::Accepted, true, -3},
         {"12", EntryStatus::Accepted, false, 12},
-        {"10000.5", EntryStatus::OutOfRange, true, 10000},  // upper 10000 is strict
+        {"10000.5", EntryStatus::OutOfRange, true, 10000}, // upper 10000 is strict
         {"", EntryStatus::NoNumber, false, 0},
         {"many", EntryStatus::NoNumber, false, 0},
     };
@@ -97,7 +97,8 @@ TEST(ValueEntry, IntegerEntryTruncatesDownwards) {
         }
     }
     // Unbounded both ways still refuses a number beyond the int range.
-    EXPECT_EQ(ReadIntegerEntry("1e12", -kNoIntegerBound, 1, kNoIntegerBound, 1).status, EntryStatus::OutOfRange);
+    EXPECT_EQ(ReadIntegerEntry("1e12", -kNoIntegerBound, 1, kNoIntegerBound, 1).status,
+              EntryStatus::OutOfRange);
     EXPECT_EQ(ReadIntegerEntry("2,147,483,645", -kNoIntegerBound, 1, kNoIntegerBound, 1).status,
               EntryStatus::Accepted);
 }
@@ -120,7 +121,7 @@ TEST(ValueEntry, EntryRowStartTexts) {
 }
 
 TEST(PrintMargins, RangeLeavesRoomBesideTheOppositeMargin) {
-    PageMargins m;  // 1 inch all round
+    PageMargins m; // 1 inch all round
     const MarginRange left = MarginEntryRange(MarginSide::Left, m, 8.5, 11);
     EXPECT_DOUBLE_EQ(left.lower, 0.5);
     EXPECT_DOUBLE_EQ(left.upper, 7.5);

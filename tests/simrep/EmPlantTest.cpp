@@ -15,9 +15,8 @@ std::vector<std::string> Rows(const std::string& main, std::vector<std::string> 
     std::vector<std::string> out = {"Use:", main, "Where:"};
     out.insert(out.end(), where.begin(), where.end());
     if (note) {
-        out.insert(out.end(),
-                   {"Note:", "The use of this distribution is explained in the UEmPlant.DOC file,",
-                    "which File > Simulation-Software Files saves to a folder you choose."});
+        out.insert(out.end(), {"Note:", "The use of this distribution is explained in the UEmPlant.DOC file,",
+                               "which File > Simulation-Software Files saves to a folder you choose."});
     }
     return out;
 }

@@ -164,12 +164,23 @@ TEST(PackageRefusals, ZeroAndNegativeScalesAreNeverWritten) {
         bool refused;
     };
     const Case cases[] = {
-        {fc::Normal, {5, 2}, false},      {fc::Normal, {5, 0}, true},       {fc::Normal, {5, -1}, true},
-        {fc::Logistic, {0, 1}, false},    {fc::Logistic, {0, 0}, true},     {fc::Laplace, {1, 0.5}, false},
-        {fc::Laplace, {1, 0}, true},      {fc::Exponential, {0, 2}, false}, {fc::Exponential, {0, 0}, true},
-        {fc::Weibull, {0, 1, 2}, false},  {fc::Weibull, {1, 0, 2}, true},   {fc::Gamma, {0, 2, 3}, false},
-        {fc::Gamma, {0, 0, 3}, true},     {fc::Lognormal, {0, 0, 1}, false}, {fc::Lognormal, {0, 0, 0}, true},
-        {fc::Uniform, {0, 1}, false},     {fc::Uniform, {1, 1}, true},
+        {fc::Normal, {5, 2}, false},
+        {fc::Normal, {5, 0}, true},
+        {fc::Normal, {5, -1}, true},
+        {fc::Logistic, {0, 1}, false},
+        {fc::Logistic, {0, 0}, true},
+        {fc::Laplace, {1, 0.5}, false},
+        {fc::Laplace, {1, 0}, true},
+        {fc::Exponential, {0, 2}, false},
+        {fc::Exponential, {0, 0}, true},
+        {fc::Weibull, {0, 1, 2}, false},
+        {fc::Weibull, {1, 0, 2}, true},
+        {fc::Gamma, {0, 2, 3}, false},
+        {fc::Gamma, {0, 0, 3}, true},
+        {fc::Lognormal, {0, 0, 1}, false},
+        {fc::Lognormal, {0, 0, 0}, true},
+        {fc::Uniform, {0, 1}, false},
+        {fc::Uniform, {1, 1}, true},
         // A Poisson with a small mean has all its quartiles at 0, and is sound.
         {fc::Poisson, {0.01}, false},
     };

@@ -14,8 +14,9 @@ namespace {
 namespace fc = FamilyCode;
 constexpr int kSimScript = 23;
 
-const std::vector<std::string> kNote = {"This function is found in the USIMSCR.SIM file,",
-                                        "which File > Simulation-Software Files saves to a folder you choose."};
+const std::vector<std::string> kNote = {
+    "This function is found in the USIMSCR.SIM file,",
+    "which File > Simulation-Software Files saves to a folder you choose."};
 std::vector<std::string> PearsonVI(const std::string& main) {
     return {"First do:", "LET <temp> = BETA.F(2.000000, 3.000000, <stream>)",
             "Then use:", main,

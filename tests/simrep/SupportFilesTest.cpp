@@ -41,7 +41,7 @@ SupportManifest ReadManifestIn(const std::string& folder) {
 
 const std::string kShipped = std::string(KV_SOURCE_DIR) + "/res/simdata";
 
-}  // namespace
+} // namespace
 
 TEST(SupportManifest, ShippedManifestPassesAndIsWhatTheProgramHolds) {
     const SupportManifest m = ReadManifestIn(kShipped);
@@ -61,7 +61,8 @@ TEST(SupportManifest, ShippedManifestPassesAndIsWhatTheProgramHolds) {
     }
     // The packages whose representations send the user to a support file.
     std::set<int> numbers;
-    for (const SupportPackage& p : built) numbers.insert(p.number);
+    for (const SupportPackage& p : built)
+        numbers.insert(p.number);
     EXPECT_EQ(numbers, (std::set<int>{2, 7, 9, 11, 12, 17}));
 }
 
@@ -69,9 +70,12 @@ TEST(SupportManifest, BrokenManifestsAreRefusedWithTheirLine) {
     // A reader that knows a few files: "D" a description, "F.C" a file,
     // "EMPTY" an empty one and "LONG" a description of 2,049 bytes.
     const auto read = [](const std::string& name, std::string& bytes) {
-        static const std::map<std::string, std::string> files = {
-            {"D", "About."}, {"F.C", "int x;"}, {"EMPTY", ""}, {"LONG", std::string(2049, 'x')},
-            {"SIXTEEN_CHARS.AB", "ok"}, {"SEVENTEEN_CHAR.AB", "ok"}};
+        static const std::map<std::string, std::string> files = {{"D", "About."},
+                                                                 {"F.C", "int x;"},
+                                                                 {"EMPTY", ""},
+                                                                 {"LONG", std::string(2049, 'x')},
+                                                                 {"SIXTEEN_CHARS.AB", "ok"},
+                                                                 {"SEVENTEEN_CHAR.AB", "ok"}};
         const auto it = files.find(name);
         if (it == files.end()) return false;
         bytes = it->second;
@@ -79,7 +83,7 @@ TEST(SupportManifest, BrokenManifestsAreRefusedWithTheirLine) {
     };
     const struct {
         const char* text;
-        const char* error;  // empty: accepted
+        const char* error; // empty: accepted
     } cases[] = {
         {"package 2\ndescription D\nfile F.C\n", ""},
         {"# comment\n\npackage 26\ndescription D\nfile SIXTEEN_CHARS.AB\n", ""},
@@ -133,7 +137,8 @@ TEST(SupportFiles, DescriptionsAndSuffixes) {
     }
     const std::pair<const char*, const char*> suffixes[] = {
         {"UWAM.SIM", "SIM"}, {"UAUTOMOD.C", "C"}, {"README", ""}, {"A.B.C", "B.C"}, {"X.", ""}};
-    for (const auto& [name, suffix] : suffixes) EXPECT_EQ(SupportFileSuffix(name), suffix) << name;
+    for (const auto& [name, suffix] : suffixes)
+        EXPECT_EQ(SupportFileSuffix(name), suffix) << name;
 }
 
 // For every family row that carries a note, each function the written text
@@ -142,25 +147,44 @@ TEST(SupportFiles, EveryNotedFunctionIsDefinedInTheShippedFile) {
     simreptest::RecordingNotifier quiet;
     namespace fc = FamilyCode;
     const std::vector<std::pair<int, std::vector<double>>> families = {
-        {fc::Binomial, {0.3, 4}},          {fc::Geometric, {0.25}},
-        {fc::NegativeBinomial, {0.4, 3}},  {fc::Poisson, {2.5}},
-        {fc::DiscreteUniform, {1, 6}},     {fc::Bernoulli, {0.3, 1}},
-        {fc::LogarithmicSeries, {0.6}},    {fc::Beta, {2, 5, 2, 3}},
-        {fc::JohnsonSB, {0, 1, 0.5, 1.5}}, {fc::PowerFunction, {0, 1, 2, 1}},
-        {fc::Uniform, {1, 7}},             {fc::Triangular, {0, 4, 1}},
-        {fc::Erlang, {1, 2, 3}},           {fc::Exponential, {1, 3}},
-        {fc::Gamma, {1, 2, 3}},            {fc::InverseGaussian, {1, 2, 3}},
-        {fc::InvertedWeibull, {1, 2, 3}},  {fc::Lognormal, {1, 1, 0.5}},
-        {fc::LogLaplace, {1, 2, 3}},       {fc::LogLogistic, {1, 2, 3}},
-        {fc::Pareto, {1, 2}},              {fc::PearsonV, {1, 2, 3}},
-        {fc::PearsonVI, {1, 1, 2, 3}},     {fc::RandomWalk, {1, 2, 3}},
-        {fc::Rayleigh, {1, 2, 2}},         {fc::Wald, {1, 1, 3}},
-        {fc::Weibull, {1, 2, 3}},          {fc::ChiSquare, {1, 2, 2.5}},
-        {fc::F, {1, 1, 2, 3}},             {fc::ExtremeValueA, {0, 1}},
-        {fc::ExtremeValueB, {0, 1}},       {fc::JohnsonSU, {0, 1, 0.5, 1.5}},
-        {fc::Laplace, {0, 1}},             {fc::Logistic, {0, 1}},
-        {fc::Normal, {0, 1}},              {fc::ExponentialPower, {0, 1, 2}},
-        {fc::StudentT, {5}},               {fc::Error, {0, 1}},
+        {fc::Binomial, {0.3, 4}},
+        {fc::Geometric, {0.25}},
+        {fc::NegativeBinomial, {0.4, 3}},
+        {fc::Poisson, {2.5}},
+        {fc::DiscreteUniform, {1, 6}},
+        {fc::Bernoulli, {0.3, 1}},
+        {fc::LogarithmicSeries, {0.6}},
+        {fc::Beta, {2, 5, 2, 3}},
+        {fc::JohnsonSB, {0, 1, 0.5, 1.5}},
+        {fc::PowerFunction, {0, 1, 2, 1}},
+        {fc::Uniform, {1, 7}},
+        {fc::Triangular, {0, 4, 1}},
+        {fc::Erlang, {1, 2, 3}},
+        {fc::Exponential, {1, 3}},
+        {fc::Gamma, {1, 2, 3}},
+        {fc::InverseGaussian, {1, 2, 3}},
+        {fc::InvertedWeibull, {1, 2, 3}},
+        {fc::Lognormal, {1, 1, 0.5}},
+        {fc::LogLaplace, {1, 2, 3}},
+        {fc::LogLogistic, {1, 2, 3}},
+        {fc::Pareto, {1, 2}},
+        {fc::PearsonV, {1, 2, 3}},
+        {fc::PearsonVI, {1, 1, 2, 3}},
+        {fc::RandomWalk, {1, 2, 3}},
+        {fc::Rayleigh, {1, 2, 2}},
+        {fc::Wald, {1, 1, 3}},
+        {fc::Weibull, {1, 2, 3}},
+        {fc::ChiSquare, {1, 2, 2.5}},
+        {fc::F, {1, 1, 2, 3}},
+        {fc::ExtremeValueA, {0, 1}},
+        {fc::ExtremeValueB, {0, 1}},
+        {fc::JohnsonSU, {0, 1, 0.5, 1.5}},
+        {fc::Laplace, {0, 1}},
+        {fc::Logistic, {0, 1}},
+        {fc::Normal, {0, 1}},
+        {fc::ExponentialPower, {0, 1, 2}},
+        {fc::StudentT, {5}},
+        {fc::Error, {0, 1}},
         {fc::Cauchy, {0, 1}},
     };
     // Functions of the package's own language that the written texts use.
@@ -171,8 +195,8 @@ TEST(SupportFiles, EveryNotedFunctionIsDefinedInTheShippedFile) {
         std::set<std::string> defined;
         for (const SupportFile& f : package.files) {
             const std::string text(f.bytes);
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), definition); it != std::sregex_iterator();
-                 ++it)
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), definition);
+                 it != std::sregex_iterator(); ++it)
                 defined.insert((*it)[1]);
         }
         int noted = 0;
@@ -183,8 +207,8 @@ TEST(SupportFiles, EveryNotedFunctionIsDefinedInTheShippedFile) {
             if (rep->RepresentModel(model) != RepResult::Built || !rep->m_hasNote) continue;
             ++noted;
             const std::string written = rep->m_setupTemplate + " " + rep->m_expressionTemplate;
-            for (auto it = std::sregex_iterator(written.begin(), written.end(), call); it != std::sregex_iterator();
-                 ++it) {
+            for (auto it = std::sregex_iterator(written.begin(), written.end(), call);
+                 it != std::sregex_iterator(); ++it) {
                 const std::string name = (*it)[1];
                 const auto b = builtIns.find(package.number);
                 if (b != builtIns.end() && b->second.count(name)) continue;

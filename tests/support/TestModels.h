@@ -21,7 +21,8 @@ public:
 
     explicit TestExponential(int code = 302) : uCFamilyModel(code, kLayout) {}
     static std::unique_ptr<uCModel> NewModel() { return std::make_unique<TestExponential>(); }
-    static std::unique_ptr<TestExponential> Make(double g, double b, int code = 302, int status = kStatusKnown) {
+    static std::unique_ptr<TestExponential> Make(double g, double b, int code = 302,
+                                                 int status = kStatusKnown) {
         auto m = std::make_unique<TestExponential>(code);
         const int st[4] = {status, status};
         const double v[4] = {g, b};
@@ -50,7 +51,7 @@ public:
     }
     double UpperQuantile(double p) const override { return Quantile(1.0 - p); }
 
-    mutable long calls = 0;  // scalar Distribution evaluations
+    mutable long calls = 0; // scalar Distribution evaluations
 };
 
 // Normal with mean m and standard deviation s.

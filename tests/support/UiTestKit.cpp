@@ -14,6 +14,7 @@
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
 #include "app/ui/App.h"
+#include "app/ui/CommandIds.h"
 #include "app/ui/DataFullDoc.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectElementDlg.h"
@@ -23,11 +24,10 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "datatools/ui/EnterDataDlg.h"
-#include "fitting/ui/AutoFitDlg.h"
-#include "output/ui/EnterValueDlg.h"
-#include "app/ui/CommandIds.h"
 #include "fitting/ModelListRules.h"
+#include "fitting/ui/AutoFitDlg.h"
 #include "output/ui/ChartCtrl.h"
+#include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/Profile.h"
@@ -186,7 +186,10 @@ void CheckChartLabels(ChartCtrl& chart, const char* name) {
     // However long the legend, the plot keeps room for its X labels.
     const QRectF plot = chart.PlotArea();
     QVERIFY2(plot.width() >= 0.45 * chart.width(),
-             qPrintable(QStringLiteral("%1: a plot %2 of %3 pixels wide").arg(where).arg(plot.width()).arg(chart.width())));
+             qPrintable(QStringLiteral("%1: a plot %2 of %3 pixels wide")
+                            .arg(where)
+                            .arg(plot.width())
+                            .arg(chart.width())));
 }
 
 void CheckChartsIn(QWidget& w, const char* name) {

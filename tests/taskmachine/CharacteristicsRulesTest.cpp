@@ -63,7 +63,9 @@ struct TaskModels {
     }
 };
 
-bool Near(double a, double b, double rel) { return std::fabs(a - b) <= rel * std::max(1.0, std::fabs(b)); }
+bool Near(double a, double b, double rel) {
+    return std::fabs(a - b) <= rel * std::max(1.0, std::fabs(b));
+}
 
 void ExpectMoments(const ReportTable& t, int row, const double (&want)[4], const char* what) {
     for (int k = 0; k < 4; ++k) {
@@ -123,27 +125,30 @@ TEST(TaskTimeCharacteristics, EndFlagsRadiosAndCommonRange) {
 
 TEST(TaskTimeCharacteristics, MomentTableAgainstSciPy) {
     CActivityElement e;
-    for (const TaskTimeModelValues& v : {kWeibull, kLognormal, kTriangle}) AddModel(e, v);
+    for (const TaskTimeModelValues& v : {kWeibull, kLognormal, kTriangle})
+        AddModel(e, v);
     const TaskModels ms(e, {0, 1, 2});
     const double expected[3][4] = {
         {2.8054905859018673, 1.5027611392557279, 1.0719865728909583, 1.3904035615957744},
         {5.080216848918031, 2.694758124344946, 1.7501896550697178, 5.898445673784778},
         {4.333333333333334, 4.388888888888889, 0.3560874122589092, -0.6},
     };
-    const ReportTable t = BuildMomentTable(ms.view, DefaultReportTexts(TaskTimeCharResult::MomentTable.layout),
-                                           nullptr, ms.names);
+    const ReportTable t = BuildMomentTable(
+        ms.view, DefaultReportTexts(TaskTimeCharResult::MomentTable.layout), nullptr, ms.names);
     ASSERT_EQ(t.Rows(), 5);
     EXPECT_EQ(t.Text(1, 1), "  Model");
     EXPECT_EQ(t.Text(1, 11), "  Kurtosis");
     EXPECT_EQ(t.Text(3, 1), "  1 - Weibull");
     EXPECT_EQ(t.Text(4, 1), "  2 - Lognormal");
     EXPECT_EQ(t.Text(5, 1), "  3 - Triangular");
-    for (int i = 0; i < 3; ++i) ExpectMoments(t, i + 3, expected[i], ms.names[size_t(i)].c_str());
+    for (int i = 0; i < 3; ++i)
+        ExpectMoments(t, i + 3, expected[i], ms.names[size_t(i)].c_str());
 }
 
 TEST(TaskTimeCharacteristics, PercentileTableAgainstSciPy) {
     CActivityElement e;
-    for (const TaskTimeModelValues& v : {kWeibull, kTriangle}) AddModel(e, v);
+    for (const TaskTimeModelValues& v : {kWeibull, kTriangle})
+        AddModel(e, v);
     const TaskModels ms(e, {0, 1});
     const double inner[2][15] = {
         {1.0200066705582738, 1.0585781072982299, 1.0931430336940393, 1.1724437254961446, 1.2761025331125684,
@@ -163,7 +168,8 @@ TEST(TaskTimeCharacteristics, PercentileTableAgainstSciPy) {
     for (int i = 0; i < 2; ++i) {
         const int c = 3 * i + 2;
         for (int r = 4; r <= 18; ++r)
-            EXPECT_TRUE(Near(t.Cell(r, c).number, inner[i][r - 4], 1e-7)) << i << " " << r << " " << t.Cell(r, c).number;
+            EXPECT_TRUE(Near(t.Cell(r, c).number, inner[i][r - 4], 1e-7))
+                << i << " " << r << " " << t.Cell(r, c).number;
     }
     // The ends are the support's: the Weibull's minimum and no maximum, the
     // triangle's two ends.
@@ -175,7 +181,8 @@ TEST(TaskTimeCharacteristics, PercentileTableAgainstSciPy) {
     const auto probs = PercentileTableProbabilities();
     std::vector<double> q(probs.size());
     ms.view[1]->QuantileVector(probs.data(), q.data(), int(q.size()));
-    for (int r = 3; r <= 19; ++r) EXPECT_DOUBLE_EQ(t.Cell(r, 5).number, q[size_t(r - 3)]) << r;
+    for (int r = 3; r <= 19; ++r)
+        EXPECT_DOUBLE_EQ(t.Cell(r, 5).number, q[size_t(r - 3)]) << r;
 }
 
 TEST(TaskTimeCharacteristics, ARecordWithoutAModelHasNoFlags) {
@@ -191,9 +198,9 @@ TEST(TaskTimeCharacteristics, ARecordWithoutAModelHasNoFlags) {
 
 TEST(MachineCharacteristics, PairsNamesAndMoments) {
     CMachineElement e;
-    AddModel(e, Machine(0.9, 1.0));    // d 1, b 9
+    AddModel(e, Machine(0.9, 1.0)); // d 1, b 9
     MachineModelValues bad = Machine(0.9, 1.0);
-    bad.m_minBusyTime = 10.0;          // above the mean busy time: no pair
+    bad.m_minBusyTime = 10.0; // above the mean busy time: no pair
     AddModel(e, bad);
     MachineCharModels pairs(e);
     EXPECT_EQ(pairs.Count(), 2);
@@ -208,7 +215,8 @@ TEST(MachineCharacteristics, PairsNamesAndMoments) {
     // Gamma shapes 1.3 and 0.7: skewness 2/sqrt(a), excess kurtosis 6/a (SciPy).
     const std::vector<const uCModel*> both = {down, busy};
     const ReportTexts texts = DefaultReportTexts(MachineCharResult::MomentTable.layout);
-    const std::vector<std::string> names = {MachineModelName(0, true, texts, 8), MachineModelName(0, false, texts, 8)};
+    const std::vector<std::string> names = {MachineModelName(0, true, texts, 8),
+                                            MachineModelName(0, false, texts, 8)};
     EXPECT_EQ(names[0], "1 - Downtime model");
     EXPECT_EQ(names[1], "1 - Busy-time model");
     const ReportTable t = BuildMomentTable(both, texts, nullptr, names);
@@ -257,7 +265,8 @@ TEST(CharacteristicsPlots, PercentUnitDrawsPercentOnAPercentAxis) {
     const std::vector<const uCModel*> busy = {pairs.Get(0, false)};
     PlotRange range;
     ASSERT_EQ(CommonPlotRange(busy, 0.001, 0.999, false, &range), PlotStatus::Ok);
-    for (StringId layout : {TaskTimeCharResult::FunctionPlot.layout, MachineCharResult::FunctionPlot.layout}) {
+    for (StringId layout :
+         {TaskTimeCharResult::FunctionPlot.layout, MachineCharResult::FunctionPlot.layout}) {
         ChartTexts texts = DefaultChartTexts(layout);
         ASSERT_EQ(texts.Unit(1), 0) << layout.value; // proportion by default
         const ChartData plain = BuildFunctionChart(busy, range, false, false, texts);

@@ -136,12 +136,12 @@ TEST(MachineParameterTable, ValuesConvertedToTheElementsUnitAndFrame) {
     EXPECT_EQ(t.Text(1, 5), "  Model 2");
     EXPECT_EQ(t.Text(5, 2), "Not significant");
     EXPECT_EQ(t.Text(5, 5), "Significant");
-    EXPECT_EQ(Value(t, 6, 2), "0.90000| | ");    // efficiency, unchanged
-    EXPECT_EQ(Value(t, 7, 2), "0.02000| | ");    // minimum downtime 1.2 min
-    EXPECT_EQ(Value(t, 8, 2), "0.10000| | ");    // mean downtime 6 min
-    EXPECT_EQ(Value(t, 9, 2), "24.00000| | ");   // 8 downs a shift
-    EXPECT_EQ(Value(t, 10, 2), "0.05000| | ");   // minimum busy time 3 min
-    EXPECT_EQ(Value(t, 11, 2), "0.90000| | ");   // mean busy time 54 min
+    EXPECT_EQ(Value(t, 6, 2), "0.90000| | ");  // efficiency, unchanged
+    EXPECT_EQ(Value(t, 7, 2), "0.02000| | ");  // minimum downtime 1.2 min
+    EXPECT_EQ(Value(t, 8, 2), "0.10000| | ");  // mean downtime 6 min
+    EXPECT_EQ(Value(t, 9, 2), "24.00000| | "); // 8 downs a shift
+    EXPECT_EQ(Value(t, 10, 2), "0.05000| | "); // minimum busy time 3 min
+    EXPECT_EQ(Value(t, 11, 2), "0.90000| | "); // mean busy time 54 min
     EXPECT_EQ(Value(t, 12, 2), "<not applicable>| | ");
     EXPECT_EQ(Value(t, 13, 2), "<not applicable>| | ");
     EXPECT_EQ(Value(t, 12, 5), "1,200.00000| | "); // 400 parts a shift

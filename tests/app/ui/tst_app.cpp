@@ -37,10 +37,11 @@ public:
         g_seen.frameVisible = app->MainFrame()->isVisible();
         g_seen.maximised = app->MainFrame()->windowState() & Qt::WindowMaximized;
         g_seen.splashVisible = app->Splash() && app->Splash()->isVisible();
-        g_seen.waitCursor = QGuiApplication::overrideCursor() &&
-                            QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        g_seen.waitCursor =
+            QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
         g_seen.templates.clear();
-        for (const auto& t : app->DocTemplates()) g_seen.templates.push_back(t->Id());
+        for (const auto& t : app->DocTemplates())
+            g_seen.templates.push_back(t->Id());
         ++g_seen.newDocuments;
         app->m_pProjectDoc = this;
         return CDocument::OnNewDocument();
@@ -71,7 +72,9 @@ DocTemplateFactories ElementFactories() {
     return {[] { return new CDocument; }, {}, [] { return new FakeElementForm; }};
 }
 
-bool WaitCursorShown() { return QGuiApplication::overrideCursor() != nullptr; }
+bool WaitCursorShown() {
+    return QGuiApplication::overrideCursor() != nullptr;
+}
 
 // Counts the presses a widget receives.
 class PressProbe : public QObject {
@@ -102,9 +105,11 @@ private slots:
         QCOMPARE(a->HighPrecision(), 1);
         QVERIFY(GetEngineSettings().highPrecision);
         QCOMPARE(a->m_batch.m_nBatchModelsShown, 3);
-        for (int flag : {a->m_batch.m_bBatchTreatAsReal, a->m_batch.m_bBatchOverwrite, a->m_batch.m_bBatchShowRepresentation,
-                         a->m_batch.m_bBatchLimitsSet, a->m_batch.m_bBatchUseUpperLimit, a->m_batch.m_bBatchUseLowerLimit,
-                         a->m_batch.m_bBatchRemoveTies, a->m_batch.m_bBatchWriteFile, a->m_batch.m_bBatchFileChosen, a->m_bWaitCursor})
+        for (int flag : {a->m_batch.m_bBatchTreatAsReal, a->m_batch.m_bBatchOverwrite,
+                         a->m_batch.m_bBatchShowRepresentation, a->m_batch.m_bBatchLimitsSet,
+                         a->m_batch.m_bBatchUseUpperLimit, a->m_batch.m_bBatchUseLowerLimit,
+                         a->m_batch.m_bBatchRemoveTies, a->m_batch.m_bBatchWriteFile,
+                         a->m_batch.m_bBatchFileChosen, a->m_bWaitCursor})
             QCOMPARE(flag, 0);
         QCOMPARE(a->m_batch.m_nBatchMomentRequirement, 2);
         QVERIFY(!a->MainFrame() && !a->m_pProjectTemplate && !a->m_hDataFullMenu && !a->m_pProjectDoc &&
@@ -222,7 +227,8 @@ private slots:
         QVERIFY(!WaitCursorShown());
         // Pane 1 holds the longest text without cutting it.
         const QFontMetrics fm(frame()->StatusPane()->font());
-        QVERIFY(frame()->StatusPane()->minimumWidth() >= fm.horizontalAdvance(QStringLiteral("Calculating...")));
+        QVERIFY(frame()->StatusPane()->minimumWidth() >=
+                fm.horizontalAdvance(QStringLiteral("Calculating...")));
     }
 
     void statusBarPanes() {
@@ -266,8 +272,8 @@ private slots:
     }
 
     void helpCommandsAskForTheirTopics() {
-        for (int id : {cmd::HelpContents, cmd::HelpGlossary, cmd::HelpTutorials, cmd::ViewDistributionOverview,
-                       cmd::HelpSearch})
+        for (int id : {cmd::HelpContents, cmd::HelpGlossary, cmd::HelpTutorials,
+                       cmd::ViewDistributionOverview, cmd::HelpSearch})
             QVERIFY(frame()->SendCommand(id));
         QCOMPARE(m_ui->HelpTopics(), (std::vector<int>{1, 2, 5, 756}));
         QCOMPARE(m_ui->Calls().back().kind, QStringLiteral("search"));
@@ -375,7 +381,7 @@ private slots:
         QVERIFY(!a->m_hDataFullMenu && !a->m_hMachineMenu && !a->m_hActivityMenu);
         QVERIFY(!a->m_pProjectDoc && !a->m_pProjectForm);
         QVERIFY(a->DocTemplates().empty());
-        a->ExitInstance();  // a second time changes nothing
+        a->ExitInstance(); // a second time changes nothing
     }
 };
 

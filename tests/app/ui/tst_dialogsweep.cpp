@@ -302,7 +302,8 @@ std::vector<FunctionText> Functions(const QString& source) {
         const bool top = std::count(braces.begin(), braces.end(), false) == 0;
         if (top) {
             const auto m = head.match(line);
-            if (m.hasMatch()) out.push_back({m.captured(1).isEmpty() ? m.captured(2) : m.captured(1), QString()});
+            if (m.hasMatch())
+                out.push_back({m.captured(1).isEmpty() ? m.captured(2) : m.captured(1), QString()});
         }
         if (!out.empty() && (!top || line.contains(QLatin1Char('{')))) out.back().body += line + u'\n';
         bool opensNamespace = space.match(line).hasMatch();
@@ -559,8 +560,8 @@ private slots:
         };
         Scan scans[] = {{ControlRead(), reads, "read", {}, {}}, {ControlWrite(), writes, "write", {}, {}}};
         int files = 0;
-        for (const char* folder : {"datatools/ui", "fitting/ui", "simrep/ui", "batch/ui", "output/ui", "app/ui",
-                                   "taskmachine/ui", "applications/ui", "platform/ui"}) {
+        for (const char* folder : {"datatools/ui", "fitting/ui", "simrep/ui", "batch/ui", "output/ui",
+                                   "app/ui", "taskmachine/ui", "applications/ui", "platform/ui"}) {
             QDirIterator it(QStringLiteral(KV_SOURCE_DIR "/") + QLatin1String(folder),
                             {QStringLiteral("*.cpp")});
             while (it.hasNext()) {
@@ -584,12 +585,13 @@ private slots:
         }
         QVERIFY(files >= 50);
         for (const Scan& scan : scans) {
-            QVERIFY2(scan.found.isEmpty(),
-                     qPrintable(QLatin1String(scan.what) + QStringLiteral("s: ") + scan.found.join(QStringLiteral(", "))));
+            QVERIFY2(scan.found.isEmpty(), qPrintable(QLatin1String(scan.what) + QStringLiteral("s: ") +
+                                                      scan.found.join(QStringLiteral(", "))));
             // An exception that no longer reads (or writes) is struck from its list.
             for (const QString& a : scan.allowed)
-                QVERIFY2(scan.excused.count(a), qPrintable(a + QStringLiteral(" does not ") +
-                                                           QLatin1String(scan.what) + QStringLiteral(" now")));
+                QVERIFY2(scan.excused.count(a),
+                         qPrintable(a + QStringLiteral(" does not ") + QLatin1String(scan.what) +
+                                    QStringLiteral(" now")));
         }
     }
 
@@ -625,7 +627,8 @@ private slots:
         QTest::newRow("items") << "m_combo->addItem(t);" << false << false;
         QTest::newRow("exchange") << "dx.Check(IDC_B, m_bOn);" << false << false;
         QTest::newRow("shown by the exchange") << "dx.ShowGridText(IDC_GRID, 2, 3, t);" << false << false;
-        QTest::newRow("report shown by the exchange") << "dx.ShowReport(IDC_GRID, m_table);" << false << false;
+        QTest::newRow("report shown by the exchange")
+            << "dx.ShowReport(IDC_GRID, m_table);" << false << false;
     }
     void theScanTellsReadsAndWritesFromTheRest() {
         QFETCH(QString, line);

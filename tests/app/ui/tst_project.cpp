@@ -373,7 +373,7 @@ private slots:
         QVERIFY(item(0).IsEnabled());
         QCOMPARE(*item(0).Text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(first));
         QVERIFY(!item(1).IsEnabled());
-        QVERIFY(item(1).Text() && item(1).Text()->isEmpty());  // hidden
+        QVERIFY(item(1).Text() && item(1).Text()->isEmpty()); // hidden
         m_ui->QueueSaveFileName(second);
         QVERIFY(doc()->OnCommand(cmd::FileSaveAs));
         QCOMPARE(*item(0).Text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(second));

@@ -33,8 +33,8 @@
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
-#include "taskmachine/ui/ModelElementWindow.h"
 #include "platform/ui/WindowPlacement.h"
+#include "taskmachine/ui/ModelElementWindow.h"
 
 using namespace kv;
 
@@ -63,7 +63,9 @@ void Picture(QWidget* w, const char* name) {
 }
 
 // Whether child lies wholly inside parent's rectangle (both in parent's coordinates).
-bool Inside(const QWidget* child, const QRect& area) { return area.contains(child->geometry()); }
+bool Inside(const QWidget* child, const QRect& area) {
+    return area.contains(child->geometry());
+}
 
 } // namespace
 
@@ -132,8 +134,10 @@ private slots:
                 left = std::min(left, c->geometry().left());
                 right = std::max(right, c->geometry().right());
             }
-            QVERIFY2(left < form.width() / 8, qPrintable(QStringLiteral("page %1 left %2").arg(page).arg(left)));
-            QVERIFY2(right > form.width() * 7 / 8, qPrintable(QStringLiteral("page %1 right %2").arg(page).arg(right)));
+            QVERIFY2(left < form.width() / 8,
+                     qPrintable(QStringLiteral("page %1 left %2").arg(page).arg(left)));
+            QVERIFY2(right > form.width() * 7 / 8,
+                     qPrintable(QStringLiteral("page %1 right %2").arg(page).arg(right)));
         }
         f->OnTabClick(0);
         QTest::qWait(50);
@@ -154,7 +158,14 @@ private slots:
             QPointer<CTableDlg> first = dlg->m_pTable;
             QTest::qWait(100);
             [&] {
-                QVERIFY2(Available().contains(first->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(first->frameGeometry().x()).arg(first->frameGeometry().y()).arg(first->frameGeometry().width()).arg(first->frameGeometry().height()).arg(Available().width()).arg(Available().height())));
+                QVERIFY2(Available().contains(first->frameGeometry()),
+                         qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                        .arg(first->frameGeometry().x())
+                                        .arg(first->frameGeometry().y())
+                                        .arg(first->frameGeometry().width())
+                                        .arg(first->frameGeometry().height())
+                                        .arg(Available().width())
+                                        .arg(Available().height())));
                 QVERIFY(first->pos() != dlg->pos());
                 // Beside its dialog wherever the free screen leaves room,
                 // never over the main window's menu bar.
@@ -175,7 +186,14 @@ private slots:
                 dlg->SendDlgCommand(kv::IDC_APPLY);
                 QTest::qWait(100);
                 QVERIFY(dlg->m_pTable != first);
-                QVERIFY2(dlg->m_pTable->pos() != first->pos(), qPrintable(QStringLiteral("%1,%2 %3x%4 owner %5,%6").arg(first->x()).arg(first->y()).arg(first->width()).arg(first->height()).arg(dlg->x()).arg(dlg->y())));
+                QVERIFY2(dlg->m_pTable->pos() != first->pos(),
+                         qPrintable(QStringLiteral("%1,%2 %3x%4 owner %5,%6")
+                                        .arg(first->x())
+                                        .arg(first->y())
+                                        .arg(first->width())
+                                        .arg(first->height())
+                                        .arg(dlg->x())
+                                        .arg(dlg->y())));
                 QVERIFY(Available().contains(dlg->m_pTable->frameGeometry()));
                 checked = true;
             }();
@@ -190,7 +208,8 @@ private slots:
     void modelElementWindowsStayInTheWindowArea() {
         for (int k = 0; k < 6; ++k) {
             const std::string name = "Model element " + std::to_string(k);
-            QVERIFY(projectForm()->CreateElement(k % 2 ? ElementType::Machine : ElementType::TaskTime, name, ""));
+            QVERIFY(
+                projectForm()->CreateElement(k % 2 ? ElementType::Machine : ElementType::TaskTime, name, ""));
             projectForm()->Grid()->SetActiveCell(ProjectDoc()->m_nElementCount, 1);
             projectForm()->AnalyzeElement();
             QTest::qWait(20);
@@ -198,14 +217,14 @@ private slots:
             for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList())
                 if (qobject_cast<CModelElementForm*>(w->widget()))
                     QVERIFY2(area.contains(w->geometry()),
-                         qPrintable(QStringLiteral("%1: %2,%3 %4x%5 in %6x%7")
-                                        .arg(w->windowTitle())
-                                        .arg(w->x())
-                                        .arg(w->y())
-                                        .arg(w->width())
-                                        .arg(w->height())
-                                        .arg(area.width())
-                                        .arg(area.height())));
+                             qPrintable(QStringLiteral("%1: %2,%3 %4x%5 in %6x%7")
+                                            .arg(w->windowTitle())
+                                            .arg(w->x())
+                                            .arg(w->y())
+                                            .arg(w->width())
+                                            .arg(w->height())
+                                            .arg(area.width())
+                                            .arg(area.height())));
         }
         Picture(frame(), "placement-model-elements.png");
     }
@@ -219,8 +238,10 @@ private slots:
         for (int command : {cmd::WindowTile, cmd::WindowCascade, cmd::WindowTile}) {
             QVERIFY(frame()->SendCommand(command));
             QTest::qWait(200);
-            QVERIFY2(avail.contains(frame()->frameGeometry()),
-                     qPrintable(QStringLiteral("%1: %2x%3").arg(command).arg(frame()->width()).arg(frame()->height())));
+            QVERIFY2(
+                avail.contains(frame()->frameGeometry()),
+                qPrintable(
+                    QStringLiteral("%1: %2x%3").arg(command).arg(frame()->width()).arg(frame()->height())));
             const QRect status = frame()->statusBar()->geometry();
             QVERIFY(frame()->rect().contains(status));
         }

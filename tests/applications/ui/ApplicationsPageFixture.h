@@ -57,7 +57,8 @@ protected:
         auto* data = e ? dynamic_cast<CDataFullDoc*>(e->m_pDocument) : nullptr;
         auto* form = data ? qobject_cast<CDataFullForm*>(data->Views().front()) : nullptr;
         if (!form) return nullptr;
-        if (!EnterDataFromFile(*m_ui, *data, QStringLiteral(KV_SOURCE_DIR "/examples/") + QString::fromUtf8(file)))
+        if (!EnterDataFromFile(*m_ui, *data,
+                               QStringLiteral(KV_SOURCE_DIR "/examples/") + QString::fromUtf8(file)))
             return nullptr;
         if (!form->OnCommand(cmd::ModeAdvanced)) return nullptr;
         form->ShowPage(DataPage::Applications);

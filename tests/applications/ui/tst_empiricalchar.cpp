@@ -41,7 +41,8 @@ using uitest::QueueIntegerEntry;
 
 // The range [low, high] and k entered through the grids' buttons, as a user
 // enters them.
-void EnterThroughGrids(ScriptedUiServices& ui, CEmpiricalOptionsDlg& d, double low, double high, const QString& k) {
+void EnterThroughGrids(ScriptedUiServices& ui, CEmpiricalOptionsDlg& d, double low, double high,
+                       const QString& k) {
     QueueRealEntry(ui, low);
     emit d.RangeGrid()->ButtonClicked(6, CEmpiricalOptionsDlg::kLowRow);
     QueueRealEntry(ui, high);
@@ -122,7 +123,8 @@ private slots:
         QCOMPARE(fLegend, QStringLiteral("Empirical using 12 intervals"));
         QCOMPARE(fPoints, 13);
         QCOMPARE(lastX, high);
-        QCOMPARE(sLegend, QStringLiteral("Empirical using %1 sample values plus 2 endpoints").arg(s.m_nCount));
+        QCOMPARE(sLegend,
+                 QStringLiteral("Empirical using %1 sample values plus 2 endpoints").arg(s.m_nCount));
         QCOMPARE(probabilityBounds, QStringLiteral("\u2265\u2264"));
         QCOMPARE(probability, QStringLiteral("1.00000"));
         // Done freed the points; the element keeps both models.
@@ -175,7 +177,8 @@ private slots:
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = dynamic_cast<CEmpiricalSimRepOptionsAdvDlg*>(d);
             if (!dlg) return IDCANCEL;
-            seen.displayFirst = dlg->Radio(RepDlg::IDC_DISPLAY)->isChecked() && dlg->Radio(RepDlg::IDC_UNIQUE)->isChecked();
+            seen.displayFirst =
+                dlg->Radio(RepDlg::IDC_DISPLAY)->isChecked() && dlg->Radio(RepDlg::IDC_UNIQUE)->isChecked();
             seen.evaluationsHidden = !dlg->EvaluationsGroup()->isVisibleTo(dlg);
 
             ChooseSoftware(*dlg, "ProcessModel");
@@ -216,7 +219,8 @@ private slots:
                 const ChartData& data = c->Data();
                 seen.differencesCaption = c->windowTitle();
                 seen.differencesLegend = QStr(data.Series(1).legend);
-                for (const ChartReferenceLine& l : data.m_referenceLines) seen.lines.push_back(l.value);
+                for (const ChartReferenceLine& l : data.m_referenceLines)
+                    seen.lines.push_back(l.value);
                 seen.firstSeriesHidden = data.Series(0).y.front() == kChartHidden;
             }
             dlg->Radio(RepDlg::IDC_MEANS)->click();
@@ -251,17 +255,19 @@ private slots:
         QCOMPARE(seen.functionSeries, 2);
         // Both ends extended: a point for every distinct value and one for each end.
         QCOMPARE(seen.functionPoints, s.m_nDistinct + 2);
-        QCOMPARE(seen.uniqueLegend, QStringLiteral("Empirical using %1 sample values plus 2 endpoints").arg(s.m_nCount));
+        QCOMPARE(seen.uniqueLegend,
+                 QStringLiteral("Empirical using %1 sample values plus 2 endpoints").arg(s.m_nCount));
         QCOMPARE(seen.intervalsLegend, QStringLiteral("Empirical using 12 intervals"));
         QCOMPARE(seen.functionLastX0, high);
         QCOMPARE(seen.functionLastX1, high);
         QCOMPARE(seen.functionLastY1, 1.0);
 
         QCOMPARE(seen.differencesCaption, QStringLiteral("Distribution-Function-Differences Plot"));
-        QCOMPARE(seen.differencesLegend,
-                 QStringLiteral("Differences between empirical using %1 sample values plus 2 endpoints and that "
-                                "using 12 intervals")
-                     .arg(s.m_nCount));
+        QCOMPARE(
+            seen.differencesLegend,
+            QStringLiteral("Differences between empirical using %1 sample values plus 2 endpoints and that "
+                           "using 12 intervals")
+                .arg(s.m_nCount));
         QCOMPARE(seen.lines, (std::vector<double>{-s.m_evalBadLimit, s.m_evalBadLimit}));
         QVERIFY(seen.firstSeriesHidden);
 
@@ -299,8 +305,8 @@ private slots:
         bool displayOnly = false, noBase = false, opened = false, nothingWithoutPackage = false;
         int owner = -1;
         m_ui->QueueModal([&](QDialog*) {
-            displayOnly = dlg.Radio(RepDlg::IDC_DISPLAY)->isChecked() && !dlg.Radio(RepDlg::IDC_FUNCTION_PLOT) &&
-                          !dlg.EvaluationsGroup();
+            displayOnly = dlg.Radio(RepDlg::IDC_DISPLAY)->isChecked() &&
+                          !dlg.Radio(RepDlg::IDC_FUNCTION_PLOT) && !dlg.EvaluationsGroup();
             noBase = !dlg.Radio(RepDlg::IDC_HISTOGRAM) && !dlg.RangeGrid() && !dlg.IntervalGrid();
             dlg.SoftwareList()->setCurrentIndex(dlg.SoftwareList()->findText(QStringLiteral("Arena")));
             dlg.SendDlgCommand(IDC_APPLY);
@@ -321,7 +327,8 @@ private slots:
         QVERIFY(element->m_pExtraModel1);
         QCOMPARE(element->m_pExtraModel1->GetFamilyCode(), int(FamilyCode::EmpiricalDiscrete));
         QVERIFY(nothingWithoutPackage);
-        QCOMPARE(m_ui->MessageTexts().back(), QStringLiteral("A simulation softare package must be selected."));
+        QCOMPARE(m_ui->MessageTexts().back(),
+                 QStringLiteral("A simulation softare package must be selected."));
     }
 
     // The grids' cells are values like any other: Apply takes what they hold
@@ -338,7 +345,8 @@ private slots:
             dlg.RangeGrid()->SetCellText(CEmpiricalOptionsDlg::kLowRow, 3, QStringLiteral("1"));
             dlg.RangeGrid()->SetCellText(CEmpiricalOptionsDlg::kHighRow, 3, QStringLiteral("10"));
             for (int row : {CEmpiricalOptionsDlg::kLowRow, CEmpiricalOptionsDlg::kHighRow})
-                for (int col : {4, 5}) dlg.RangeGrid()->SetCellText(row, col, QStringLiteral(" "));
+                for (int col : {4, 5})
+                    dlg.RangeGrid()->SetCellText(row, col, QStringLiteral(" "));
             dlg.IntervalGrid()->SetCellText(2, 3, QStringLiteral("9"));
             dlg.SendDlgCommand(IDC_APPLY);
             applied = dlg.m_settings;

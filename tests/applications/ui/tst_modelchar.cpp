@@ -52,11 +52,14 @@ std::vector<double> ReadValues(const char* path) {
 // Selects exactly the list rows given (0-based), as clicks would.
 void SelectRows(Dlg& d, std::initializer_list<int> rows) {
     std::vector<int> numbers;
-    for (int r : rows) numbers.push_back(r + 1);
+    for (int r : rows)
+        numbers.push_back(r + 1);
     d.ModelList()->SelectNumbers(numbers);
 }
 
-void Choose(Dlg& d, int radioId) { d.Radio(radioId)->click(); }
+void Choose(Dlg& d, int radioId) {
+    d.Radio(radioId)->click();
+}
 
 // A picture of a result window once its pending layout has run.
 void Picture(QWidget& w, const char* name) {
@@ -191,8 +194,8 @@ private slots:
         QVERIFY(zeroOnForExponential);
         QVERIFY(hundredOffForExponential);
         QVERIFY(zeroOffWithNormal);
-        QCOMPARE(captions, uitest::Texts({"Density Function Plot", "Survivor Function Plot", "Percentile Table",
-                                          "Moment Table"}));
+        QCOMPARE(captions, uitest::Texts({"Density Function Plot", "Survivor Function Plot",
+                                          "Percentile Table", "Moment Table"}));
         QCOMPARE(densitySeries, 2);
         QCOMPARE(densityPoints, 1000);
         QCOMPARE(survivorLeft, QStringLiteral("S(x)"));
@@ -209,7 +212,8 @@ private slots:
         QCOMPARE(calcTexts[2], QStringLiteral(">-infinity"));
         QCOMPARE(calcTexts[3], QStringLiteral("0.00000"));
         // Done closed every window the dialog opened.
-        for (const auto& m : moments) QVERIFY(!m);
+        for (const auto& m : moments)
+            QVERIFY(!m);
     }
 
     void negativePercentileAndUnreadableEntry() {
@@ -227,7 +231,8 @@ private slots:
         m_ui->QueueModal([&](QDialog*) {
             dlg.Grid()->SetCellText(5, 4, QStringLiteral("0.05"));
             dlg.SendDlgCommand(CCalculatorDlg::IDC_CALCULATE);
-            seen << (dlg.Grid()->CellText(8, 4) + dlg.Grid()->CellText(8, 5) + dlg.Grid()->CellText(8, 6)).trimmed();
+            seen << (dlg.Grid()->CellText(8, 4) + dlg.Grid()->CellText(8, 5) + dlg.Grid()->CellText(8, 6))
+                        .trimmed();
             dlg.Grid()->SetCellText(5, 4, QStringLiteral("abc"));
             dlg.SendDlgCommand(CCalculatorDlg::IDC_CALCULATE);
             seen << dlg.Grid()->CellText(8, 4);
@@ -245,13 +250,15 @@ private slots:
     }
 
     void choiceStateMachine() {
-        auto element = uitest::DataElement(ReadValues(KV_SOURCE_DIR "/examples/faithful-eruptions.kvd"), true);
+        auto element =
+            uitest::DataElement(ReadValues(KV_SOURCE_DIR "/examples/faithful-eruptions.kvd"), true);
         uitest::AddRankedModels(*element, {FamilyCode::Normal, FamilyCode::Gamma});
         QCOMPARE(element->m_nChildCount, 2);
         CModelCharOptionsAdvDlg dlg;
         dlg.m_pElement = element.get();
         struct Seen {
-            bool fAfterBack = false, sOff = false, pairOffInTable = false, listOffInCalc = false, comboOn = false;
+            bool fAfterBack = false, sOff = false, pairOffInTable = false, listOffInCalc = false,
+                 comboOn = false;
             bool densityRangeOffInTable = false, lowerKept = false, zeroBack = false;
         } seen;
         m_ui->QueueModal([&](QDialog*) {
@@ -260,11 +267,13 @@ private slots:
             Choose(dlg, Dlg::IDC_S_OF_X);
             seen.sOff = !dlg.Radio(Dlg::IDC_F_OF_X)->isChecked() && dlg.Radio(Dlg::IDC_S_OF_X)->isChecked();
             Choose(dlg, Dlg::IDC_MOMENTS);
-            seen.pairOffInTable = !dlg.Radio(Dlg::IDC_F_OF_X)->isEnabled() && !dlg.Radio(Dlg::IDC_S_OF_X)->isChecked();
+            seen.pairOffInTable =
+                !dlg.Radio(Dlg::IDC_F_OF_X)->isEnabled() && !dlg.Radio(Dlg::IDC_S_OF_X)->isChecked();
             seen.densityRangeOffInTable = !dlg.Radio(Dlg::IDC_D_FROM_ZERO)->isEnabled() &&
                                           !dlg.Radio(Dlg::IDC_D_FROM_ZERO)->isChecked();
             Choose(dlg, Dlg::IDC_FUNCTION);
-            seen.fAfterBack = dlg.Radio(Dlg::IDC_F_OF_X)->isChecked() && !dlg.Radio(Dlg::IDC_S_OF_X)->isChecked();
+            seen.fAfterBack =
+                dlg.Radio(Dlg::IDC_F_OF_X)->isChecked() && !dlg.Radio(Dlg::IDC_S_OF_X)->isChecked();
             // A percentage chosen in a range list stays through a choice switch
             // and a selection change, which set the range's radios again.
             auto* lower = dlg.GetDlgItem<QComboBox>(Dlg::IDC_D_LOWER);
@@ -275,7 +284,8 @@ private slots:
             Choose(dlg, Dlg::IDC_DENSITY);
             SelectRows(dlg, {0, 1});
             seen.lowerKept = lower->currentIndex() == 3 && lower->isEnabled();
-            seen.zeroBack = dlg.Radio(Dlg::IDC_D_FROM_ZERO)->isChecked() != dlg.Radio(Dlg::IDC_D_FROM_COMBO)->isChecked();
+            seen.zeroBack =
+                dlg.Radio(Dlg::IDC_D_FROM_ZERO)->isChecked() != dlg.Radio(Dlg::IDC_D_FROM_COMBO)->isChecked();
             Choose(dlg, Dlg::IDC_FUNCTION);
             // A calculation: the model combo instead of the list.
             Choose(dlg, Dlg::IDC_PROBABILITY);

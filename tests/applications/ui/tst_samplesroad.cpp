@@ -86,7 +86,8 @@ private slots:
         QCOMPARE(rejectHeading, QStringLiteral("Reject?"));
         QVERIFY(!rejectAnswers.isEmpty());
         for (const QString& a : rejectAnswers)
-            QVERIFY2(a == QStringLiteral("No") || a == QStringLiteral("Yes"), qPrintable(rejectAnswers.join(QLatin1Char('|'))));
+            QVERIFY2(a == QStringLiteral("No") || a == QStringLiteral("Yes"),
+                     qPrintable(rejectAnswers.join(QLatin1Char('|'))));
 
         // The Applications page: a moment table of the selected model.
         form->ShowPage(DataPage::Applications);
@@ -156,7 +157,8 @@ private slots:
         }
         auto* projectForm = dynamic_cast<CProjectForm*>(app()->m_pProjectForm);
         QVERIFY(projectForm);
-        QCOMPARE(projectForm->Grid()->CellText(elementsBefore + 2, 1).trimmed(), QStringLiteral("Generated #2 of 2"));
+        QCOMPARE(projectForm->Grid()->CellText(elementsBefore + 2, 1).trimmed(),
+                 QStringLiteral("Generated #2 of 2"));
         if (!qEnvironmentVariableIsEmpty("KV_SCREENSHOT_DIR")) {
             QWidget* frame = projectForm->window();
             frame->show();

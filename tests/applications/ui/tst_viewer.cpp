@@ -37,10 +37,13 @@ using V = CDistributionViewerDlg;
 namespace {
 
 QString Cells(GridCtrl* g, int row) {
-    return g->CellText(row, 2) + QLatin1Char('|') + g->CellText(row, 3) + QLatin1Char('|') + g->CellText(row, 4);
+    return g->CellText(row, 2) + QLatin1Char('|') + g->CellText(row, 3) + QLatin1Char('|') +
+           g->CellText(row, 4);
 }
 
-void FailingBuffer(std::vector<double>&, std::size_t) { throw std::bad_alloc(); }
+void FailingBuffer(std::vector<double>&, std::size_t) {
+    throw std::bad_alloc();
+}
 
 } // namespace
 
@@ -115,7 +118,8 @@ private slots:
             // Gamma with shape 0.8: infinite at its lower end, so not from 0%.
             v->OnFamilyChange(ViewerPosition(FamilyCode::Gamma));
             QVERIFY(v->Radio(V::IDC_FROM_ZERO)->isEnabled());
-            for (int i = 0; i < 12; ++i) v->ScrollBar(2)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            for (int i = 0; i < 12; ++i)
+                v->ScrollBar(2)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
             QCOMPARE(v->m_params.values[2], 0.8);
             QVERIFY(!v->Radio(V::IDC_FROM_ZERO)->isEnabled());
             QVERIFY(v->Radio(V::IDC_FROM_LIST)->isChecked());
@@ -136,8 +140,7 @@ private slots:
             // A plot whose buffer cannot be had: told, and the bars stay.
             v->m_allocate = &FailingBuffer;
             v->StepParameter(1, true);
-            QCOMPARE(m_ui->MessageTexts(),
-                     QStringList{QStr(LoadString(1020_sid))});
+            QCOMPARE(m_ui->MessageTexts(), QStringList{QStr(LoadString(1020_sid))});
             QCOMPARE(v->MassChart()->Data().PointCount(), 11);
             v->m_allocate = &AllocateViewerBuffer;
             m_ui->ClearCalls();
@@ -162,8 +165,10 @@ private slots:
                 m_ui->QueueModal([&](QDialog* t) {
                     auto* table = dynamic_cast<CPercentileTableDlg*>(t);
                     if (!table) return IDCANCEL;
-                    for (int r : {1, 3, 11, 19}) percentRows << table->Grid()->CellText(r, 1) + Cells(table->Grid(), r);
-                    for (int c : {2, 3, 4}) percentWidths.push_back(table->Grid()->ColWidth(c));
+                    for (int r : {1, 3, 11, 19})
+                        percentRows << table->Grid()->CellText(r, 1) + Cells(table->Grid(), r);
+                    for (int c : {2, 3, 4})
+                        percentWidths.push_back(table->Grid()->ColWidth(c));
                     table->SendDlgCommand(CViewerTableDlg::IDC_COPY);
                     copied = m_ui->ClipboardText();
                     uitest::SaveDialogPicture(*table, "viewer-percentile-table.png");
@@ -173,7 +178,8 @@ private slots:
                 m_ui->QueueModal([&](QDialog* t) {
                     auto* table = dynamic_cast<CMomentsTableDlg*>(t);
                     if (!table) return IDCANCEL;
-                    for (int r : {1, 3, 4, 6}) momentRows << table->Grid()->CellText(r, 1) + Cells(table->Grid(), r);
+                    for (int r : {1, 3, 4, 6})
+                        momentRows << table->Grid()->CellText(r, 1) + Cells(table->Grid(), r);
                     return IDOK;
                 });
                 opts->SendDlgCommand(CViewerOtherOptionsDlg::IDC_MOMENTS);
@@ -196,8 +202,9 @@ private slots:
             QCOMPARE(momentRows[1], QStringLiteral("  Mean0.00000| | "));
             QCOMPARE(momentRows[2], QStringLiteral("  Variance1.00000| | "));
             QCOMPARE(momentRows[3], QStringLiteral("  Kurtosis0.00000| | "));
-            QCOMPARE(m_ui->MessageTexts(),
-                     QStringList{QStringLiteral("You must first select a default simulation software package.")});
+            QCOMPARE(
+                m_ui->MessageTexts(),
+                QStringList{QStringLiteral("You must first select a default simulation software package.")});
             // The viewer is as it was and its scroll bars still step.
             QCOMPARE(v->FamilyList()->currentText(), QStringLiteral("Normal"));
             v->ScrollBar(0)->triggerAction(QAbstractSlider::SliderSingleStepSub);

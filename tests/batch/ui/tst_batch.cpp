@@ -6,14 +6,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QPrinter>
-#include <QFontMetrics>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -56,12 +56,13 @@ using Entry = CBatchDataEntryDlg;
 
 namespace {
 
-template <typename T>
-T* Item(QDialog* d, int id) {
+template <typename T> T* Item(QDialog* d, int id) {
     return d->findChild<T*>(QString::number(id));
 }
 
-bool Checked(QDialog* d, int id) { return Item<QAbstractButton>(d, id)->isChecked(); }
+bool Checked(QDialog* d, int id) {
+    return Item<QAbstractButton>(d, id)->isChecked();
+}
 
 // The state of the analysis options dialog as the user sees it.
 struct OptionsView {
@@ -142,9 +143,10 @@ private slots:
         QStringList texts;
         for (QAction* popup : app()->MainFrame()->menuBar()->actions())
             if (popup->text() == QStringLiteral("&Batch Mode"))
-                for (QAction* a : popup->menu()->actions()) texts << a->text();
-        QCOMPARE(texts, uitest::Texts({"Data &Entry", "&Analysis Options", "&Perform Analyses", "&Review Results",
-                                       "&Overview"}));
+                for (QAction* a : popup->menu()->actions())
+                    texts << a->text();
+        QCOMPARE(texts, uitest::Texts({"Data &Entry", "&Analysis Options", "&Perform Analyses",
+                                       "&Review Results", "&Overview"}));
         BatchItem(QStringLiteral("&Overview"))->trigger();
         QCOMPARE(m_ui->HelpTopics(), std::vector<int>{804});
     }
@@ -158,19 +160,19 @@ private slots:
         QVERIFY(QDir().mkpath(documents));
         RunOptions([&](QDialog* q) -> int {
             [&] {
-            const OptionsView v = Read(q);
-            QVERIFY(!v.treatAsReal && !v.overwrite && !v.showRep && !v.softwareEnabled && !v.writeFile);
-            QVERIFY(!v.removeTies && v.addToTies);
-            QVERIFY(v.high && !v.normal);
-            QCOMPARE(v.modelsIndex, 2);
-            QCOMPARE(v.path, QDir(documents).filePath(QStringLiteral("PROJECT.TXT")));
-            auto* d = static_cast<Options*>(q);
-            QCOMPARE(d->m_settings.m_nBatchMomentRequirement, 2);
-            QCOMPARE(d->m_settings.m_nBatchRangeMatching, 0);
-            // No default package in the profile: "Make Default" is on.
-            QVERIFY(d->MakeDefaultButton()->isEnabled());
-            QCOMPARE(d->HelpTopic(), 801);
-            uitest::SaveDialogPicture(*d, "batch_options_440.png");
+                const OptionsView v = Read(q);
+                QVERIFY(!v.treatAsReal && !v.overwrite && !v.showRep && !v.softwareEnabled && !v.writeFile);
+                QVERIFY(!v.removeTies && v.addToTies);
+                QVERIFY(v.high && !v.normal);
+                QCOMPARE(v.modelsIndex, 2);
+                QCOMPARE(v.path, QDir(documents).filePath(QStringLiteral("PROJECT.TXT")));
+                auto* d = static_cast<Options*>(q);
+                QCOMPARE(d->m_settings.m_nBatchMomentRequirement, 2);
+                QCOMPARE(d->m_settings.m_nBatchRangeMatching, 0);
+                // No default package in the profile: "Make Default" is on.
+                QVERIFY(d->MakeDefaultButton()->isEnabled());
+                QCOMPARE(d->HelpTopic(), 801);
+                uitest::SaveDialogPicture(*d, "batch_options_440.png");
             }();
             return int(IDCANCEL);
         });
@@ -218,7 +220,8 @@ private slots:
     // the data dialog's question: Cancel skips it, OK enters it.
     void dataEntryAsksAboutDecimalCommas() {
         std::string text;
-        for (int i = 1; i <= 12; ++i) text += std::to_string(i) + "," + std::to_string(i * 3 % 10) + "\n";
+        for (int i = 1; i <= 12; ++i)
+            text += std::to_string(i) + "," + std::to_string(i * 3 % 10) + "\n";
         const std::string commas = WriteFile(m_dir, "commas.kvd", text);
         const QString rivers = QStringLiteral(KV_SOURCE_DIR "/examples/rivers.kvd");
         for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::Ok}) {
@@ -229,7 +232,8 @@ private slots:
             m_ui->QueueModal([&](QDialog* q) -> int {
                 auto* d = static_cast<Entry*>(q);
                 d->ReadDataSetFiles();
-                for (int i = 0; i < d->ElementList()->count(); ++i) listed << d->ElementList()->item(i)->text();
+                for (int i = 0; i < d->ElementList()->count(); ++i)
+                    listed << d->ElementList()->item(i)->text();
                 return int(IDOK);
             });
             BatchItem(QStringLiteral("Data &Entry"))->trigger();
@@ -242,7 +246,8 @@ private slots:
                 QCOMPARE(listed, QStringList{rivers});
             } else {
                 QCOMPARE(listed.mid(listed.size() - 2), (QStringList{QStr(commas), rivers}));
-                auto* e = dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(ProjectDoc()->m_nElementCount - 1));
+                auto* e =
+                    dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(ProjectDoc()->m_nElementCount - 1));
                 QVERIFY(e);
                 QCOMPARE(QStr(e->m_strName), rivers);
                 e = dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(ProjectDoc()->m_nElementCount - 2));
@@ -271,8 +276,8 @@ private slots:
             BatchItem(QStringLiteral("&Perform Analyses"))->trigger();
             QCOMPARE(m_ui->MessageTexts().size(), 1);
             const MessageRequest* m = m_ui->LastMessage();
-            QVERIFY2(m->text.startsWith(QStringLiteral(
-                         "The data of 2 data sets are integer valued.\nShould the data be considered real valued?")),
+            QVERIFY2(m->text.startsWith(QStringLiteral("The data of 2 data sets are integer valued.\nShould "
+                                                       "the data be considered real valued?")),
                      qPrintable(m->text));
             QCOMPARE(m->buttons, MsgButtons::YesNo);
             QCOMPARE(app()->m_batch.m_bBatchTreatAsReal, 0);
@@ -321,7 +326,8 @@ private slots:
         auto shownList = [&] {
             QStringList out;
             auto* list = window->ControlAs<QListWidget>(DataCtl::ModelList);
-            for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+            for (int i = 0; i < list->count(); ++i)
+                out << list->item(i)->text();
             return out;
         };
         QCOMPARE(shownList().size(), 2);
@@ -336,7 +342,8 @@ private slots:
         QCOMPARE(doc->Views().front(), static_cast<CView*>(window));
 
         QStringList expected;
-        for (const auto& m : e->m_children) expected << QStr(m->ListName());
+        for (const auto& m : e->m_children)
+            expected << QStr(m->ListName());
         QVERIFY(expected.size() > 2);
         QCOMPARE(shownList(), expected);
         auto* selected = window->ControlAs<QComboBox>(DataCtl::ModelCombo2);
@@ -456,7 +463,8 @@ private slots:
                 QVERIFY(!Item<QPushButton>(q, Entry::IDC_CLIPBOARD)->isEnabled());
             }();
             Item<QPushButton>(q, Entry::IDC_FROM_FILES)->click();
-            for (int i = 0; i < d->ElementList()->count(); ++i) listed << d->ElementList()->item(i)->text();
+            for (int i = 0; i < d->ElementList()->count(); ++i)
+                listed << d->ElementList()->item(i)->text();
             uitest::SaveDialogPicture(*d, "batch_entry_443.png");
             d->SendDlgCommand(IDOK);
             return d->result();
@@ -467,9 +475,10 @@ private slots:
         QCOMPARE(m_ui->LastFileFilter(), QStringLiteral("Data Files (*.kvd);;All Files (*)"));
         QCOMPARE(listed, (QStringList{QStringLiteral("Existing"), rivers}));
         QCOMPARE(m_ui->MessageTexts(),
-                 uitest::Texts({"There are fewer than the minimum of 10 data values required of a valid sample",
-                                "The file has just one distinct value whereas\nat least two are required for a valid "
-                                "sample."}));
+                 uitest::Texts(
+                     {"There are fewer than the minimum of 10 data values required of a valid sample",
+                      "The file has just one distinct value whereas\nat least two are required for a valid "
+                      "sample."}));
         for (const auto& c : m_ui->Calls())
             if (c.kind == QStringLiteral("message")) QCOMPARE(c.message.icon, MsgIcon::Warning);
         CProjectDoc* doc = ProjectDoc();
@@ -581,14 +590,16 @@ private slots:
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         QVERIFY(text.rfind("1;Empty;No data set\r\n3;" + files[0].toStdString() + ";", 0) == 0);
         int lines = 0;
-        for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
+        for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+            ++lines;
         QCOMPARE(lines, 4);
         QVERIFY(text.find("\n5;" + files[2].toStdString() + ";") != std::string::npos);
         // Read back as a spreadsheet reads it: each line of a fitted data set
         // has nine fields; the parameters are plain numbers with "." and 6
         // decimals, the mean difference one with 2 (or "Can't calculate").
         int fitted = 0;
-        for (const QString& row : QString::fromStdString(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        for (const QString& row :
+             QString::fromStdString(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
             const QStringList f = row.split(QLatin1Char(';'));
             if (f.size() == 3) continue; // "No data set"
             ++fitted;
@@ -622,7 +633,8 @@ private slots:
         const int selectedNumber = e->m_children.back()->GetNumber();
         const auto order = [](const CDataFullElement& x) {
             std::vector<std::pair<int, int>> o;
-            for (const auto& m : x.m_children) o.emplace_back(m->GetNumber(), m->GetFamilyCode());
+            for (const auto& m : x.m_children)
+                o.emplace_back(m->GetNumber(), m->GetFamilyCode());
             return o;
         };
         const std::vector<std::pair<int, int>> saved = order(*e);
@@ -676,10 +688,12 @@ private slots:
         int textWidth = 0, widest = 0, narrowest = 0;
         m_ui->QueueModal([&](QDialog* q) -> int {
             auto* d = static_cast<CBatchViewResultsDlg*>(q);
-            for (int r = 1; r <= d->Grid()->Rows(); ++r) texts << d->Grid()->CellText(r, 3);
+            for (int r = 1; r <= d->Grid()->Rows(); ++r)
+                texts << d->Grid()->CellText(r, 3);
             // The text column is as wide as its longest text.
             const QFontMetrics metrics(d->Grid()->font());
-            for (const QString& t : texts) widest = std::max(widest, metrics.horizontalAdvance(t));
+            for (const QString& t : texts)
+                widest = std::max(widest, metrics.horizontalAdvance(t));
             textWidth = d->Grid()->columnWidth(2);
             uitest::SaveDialogPicture(*d, "batch_results_445_representation.png");
             d->Grid()->SetColWidth(3, CBatchViewResultsDlg::kTextColumnChars);
@@ -735,7 +749,8 @@ private slots:
     // numbered 1 and 2, the count starting again in the next run.
     void disabledSourcesStillRead() {
         std::string text = "x,y\n";
-        for (int i = 1; i <= 12; ++i) text += std::to_string(i) + "," + std::to_string(i * 3) + "\n";
+        for (int i = 1; i <= 12; ++i)
+            text += std::to_string(i) + "," + std::to_string(i * 3) + "\n";
         const std::string path = WriteFile(m_dir, "two.dat", text);
         Entry d(form());
         m_ui->QueueOpenFileName(QStr(path));
@@ -746,7 +761,8 @@ private slots:
             e->SendDlgCommand(Entry::IDC_MULTI_COLUMN);
             e->SendDlgCommand(Entry::IDC_CLIPBOARD);
             e->SendDlgCommand(Entry::IDC_CLIPBOARD);
-            for (int i = 0; i < e->ElementList()->count(); ++i) listed << e->ElementList()->item(i)->text();
+            for (int i = 0; i < e->ElementList()->count(); ++i)
+                listed << e->ElementList()->item(i)->text();
             return int(IDOK);
         });
         d.DoModal();
@@ -847,8 +863,9 @@ private slots:
             return s->result();
         });
         QCOMPARE(d.DoModal(), IDOK);
-        QCOMPARE(m_ui->MessageTexts(), uitest::Texts({"All required information must be provided before proceeding.",
-                                                      "All required information must be provided before proceeding."}));
+        QCOMPARE(m_ui->MessageTexts(),
+                 uitest::Texts({"All required information must be provided before proceeding.",
+                                "All required information must be provided before proceeding."}));
         QCOMPARE(lower, -1.1e99);
         QCOMPARE(upper, 5.0);
         QCOMPARE(d.m_state.knownMin, 2.5);

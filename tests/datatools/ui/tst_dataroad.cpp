@@ -144,8 +144,9 @@ private slots:
             QVERIFY(texts.front().contains(QStringLiteral("decimal commas")));
             QVERIFY(texts.front().contains(QStringLiteral(" 22 values")));
             // Enter keeps the data as they were.
-            const auto asked = std::find_if(m_ui->Calls().begin(), m_ui->Calls().end(),
-                                            [](const auto& c) { return c.kind == QStringLiteral("message"); });
+            const auto asked = std::find_if(m_ui->Calls().begin(), m_ui->Calls().end(), [](const auto& c) {
+                return c.kind == QStringLiteral("message");
+            });
             QVERIFY(asked != m_ui->Calls().end());
             QCOMPARE(DefaultAnswer(asked->message), MsgAnswer::Cancel);
             QCOMPARE(m_ui->LastMessage() != nullptr, true);

@@ -13,11 +13,11 @@
 #include <memory>
 
 #include "app/DataAnalysisRules.h"
+#include "app/DataValues.h"
 #include "app/ProjectElement.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "app/DataValues.h"
 #include "datatools/ui/DataEditorDlg.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "datatools/ui/EnterDataDlg.h"

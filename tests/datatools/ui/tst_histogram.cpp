@@ -69,7 +69,6 @@ bool IsColor(QRgb p, QColor c) {
 class TestHistogram : public QObject, public uitest::DataRoadFixture {
     Q_OBJECT
 
-
     // A data-analysis window on the values (written to a file and read
     // through Enter Data); its document.
     CDataFullDoc* OpenData(const std::vector<double>& values, const char* name) {
@@ -85,7 +84,9 @@ class TestHistogram : public QObject, public uitest::DataRoadFixture {
         if (!doc || !uitest::EnterDataFromFile(*m_ui, *doc, path)) return nullptr;
         return doc;
     }
-    static CDataFullForm* Form(CDataFullDoc* doc) { return qobject_cast<CDataFullForm*>(doc->Views().front()); }
+    static CDataFullForm* Form(CDataFullDoc* doc) {
+        return qobject_cast<CDataFullForm*>(doc->Views().front());
+    }
     void PressDataButton(CDataFullDoc* doc, int id) { Form(doc)->ControlAs<QPushButton>(id)->click(); }
 
 private slots:
@@ -93,9 +94,7 @@ private slots:
         QVERIFY(StartApplication());
         app()->m_bAdvancedMode = 1;
     }
-    void cleanup() {
-        StopApplication();
-    }
+    void cleanup() { StopApplication(); }
 
     // Real data from 0 to 10: the first end point must stay below 10, a width
     // of 10 is accepted; Apply keeps the grid with the data set and marks the
@@ -374,12 +373,14 @@ private slots:
                 QVERIFY(chart);
                 QString before = QString::fromStdString(chart->Data().Series(0).legend);
                 for (int k = 0; k < 3; ++k) {
-                    plot->OnHScroll(k == 2 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+                    plot->OnHScroll(k == 2 ? QAbstractSlider::SliderSingleStepSub
+                                           : QAbstractSlider::SliderSingleStepAdd);
                     QApplication::processEvents();
                     QTest::qWait(20);
                     const QString legend = QString::fromStdString(chart->Data().Series(0).legend);
-                    QVERIFY2(legend.startsWith(QStringLiteral("%1 intervals of width ").arg(s.m_histIntervals)),
-                             qPrintable(legend));
+                    QVERIFY2(
+                        legend.startsWith(QStringLiteral("%1 intervals of width ").arg(s.m_histIntervals)),
+                        qPrintable(legend));
                     QVERIFY(legend != before);
                     before = legend;
                     QCOMPARE(chart->LegendShown(), QStringList{legend});

@@ -23,21 +23,21 @@
 
 #include "app/DataAnalysisRules.h"
 #include "app/ElementActions.h"
-#include "app/ui/ProjectForm.h"
-#include "datatools/ui/BoxPlotDlgs.h"
-#include "output/ui/ChartDlg.h"
-#include "output/ui/GridCtrl.h"
-#include "output/ui/ProgressDlg.h"
 #include "app/ProjectElement.h"
 #include "app/ui/App.h"
 #include "app/ui/DataFullDoc.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
+#include "app/ui/ProjectForm.h"
 #include "core/Sample.h"
+#include "datatools/ui/BoxPlotDlgs.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "datatools/ui/HomogeneityTestsDlg.h"
+#include "output/ui/ChartDlg.h"
 #include "output/ui/EnterValueDlg.h"
+#include "output/ui/GridCtrl.h"
 #include "output/ui/HistogramGridCtrl.h"
+#include "output/ui/ProgressDlg.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "tests/support/DataRoadFixture.h"
@@ -79,7 +79,8 @@ class TestHomogeneity : public QObject, public uitest::DataRoadFixture {
         if (!e) return nullptr;
         if (integer) m_ui->QueueAnswer(MsgAnswer::No); // integer data stay integer data
         auto* doc = dynamic_cast<CDataFullDoc*>(e->m_pDocument);
-        if (!doc || !uitest::EnterDataFromFile(*m_ui, *doc, kExamples + QString::fromUtf8(file)) || !e->m_pSample)
+        if (!doc || !uitest::EnterDataFromFile(*m_ui, *doc, kExamples + QString::fromUtf8(file)) ||
+            !e->m_pSample)
             return nullptr;
         m_elements.push_back(e);
         return e;
@@ -112,9 +113,7 @@ private slots:
         QVERIFY(AddElement("Discoveries", "discoveries.kvd", true));
         m_ui->ClearCalls();
     }
-    void cleanup() {
-        StopApplication();
-    }
+    void cleanup() { StopApplication(); }
 
     // The current data set stays chosen (50134), one data set is not enough
     // (50133); two give the table, and a second Apply a second window.
@@ -157,7 +156,8 @@ private slots:
             QCOMPARE(Row(t, 9), Texts({" Discoveries", "", "  100", "  3.1", "  157.0", "", ""}));
             QCOMPARE(Row(t, 11), Texts({" Overall", "", "  372", "  3.4", "  186.5", "", ""}));
             QCOMPARE(Row(t, 13).front(), QStringLiteral("Test statistic = 10.306"));
-            QCOMPARE(Row(t, 16), Texts({" Degrees of Freedom", "", "0.250", "0.150", "0.100", "0.050", "0.010"}));
+            QCOMPARE(Row(t, 16),
+                     Texts({" Degrees of Freedom", "", "0.250", "0.150", "0.100", "0.050", "0.010"}));
             QCOMPARE(Row(t, 18), Texts({"  1", "", "1.323", "2.072", "2.706", "3.841", "6.635"}));
             QCOMPARE(Row(t, 19), Texts({" Reject?", "", " Yes", " ", " ", " ", " "}));
             QCOMPARE(Row(t, 21).mid(0, 3), Texts({"Observed level of significance: ", "", "0.001"}));
@@ -197,7 +197,8 @@ private slots:
             QCOMPARE(Row(t, 16).front(), QStringLiteral("Test statistic = 457.780"));
             QCOMPARE(Row(t, 21), Texts({"  4", "", "5.385", "6.745", "7.779", "9.488", "13.277"}));
             QCOMPARE(Row(t, 22), Texts({" Reject?", "", " Yes", " ", " ", " ", " "}));
-            QCOMPARE(Row(t, 24).mid(0, 3), Texts({"Observed level of significance: ", "", "  Less than 0.001"}));
+            QCOMPARE(Row(t, 24).mid(0, 3),
+                     Texts({"Observed level of significance: ", "", "  Less than 0.001"}));
         });
     }
 
@@ -262,11 +263,13 @@ private slots:
                     QVERIFY2(w, qPrintable(QString::number(id)));
                     QCOMPARE(w->isHidden(), !dlg.m_state.Shown(id));
                     QCOMPARE(w->isEnabled(), dlg.m_state.Shown(id));
-                    if (auto* r = qobject_cast<QRadioButton*>(w)) QCOMPARE(r->isChecked(), dlg.m_state.Checked(id));
+                    if (auto* r = qobject_cast<QRadioButton*>(w))
+                        QCOMPARE(r->isChecked(), dlg.m_state.Checked(id));
                 }
                 const int task = dlg.m_state.task;
                 for (size_t i = 0; i < kHomogeneityTaskIds.size(); ++i)
-                    QCOMPARE(dlg.GetDlgItem<QRadioButton>(kHomogeneityTaskIds[i])->isChecked(), int(i) == task);
+                    QCOMPARE(dlg.GetDlgItem<QRadioButton>(kHomogeneityTaskIds[i])->isChecked(),
+                             int(i) == task);
             };
             agree();
             QVERIFY(dlg.GetDlgItem<QGroupBox>(CHomogeneityTestsDlg::IDC_HISTOGRAM_GROUP)->isHidden());
@@ -286,9 +289,10 @@ private slots:
             QVERIFY(dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_RAW_ERROR_PLOT)->isChecked());
             dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_ERROR_TABLE)->click();
             agree();
-            for (int id : {CHomogeneityTestsDlg::IDC_DISTRIBUTION_FUNCTIONS, CHomogeneityTestsDlg::IDC_SURVIVOR_PLOT,
-                           CHomogeneityTestsDlg::IDC_FUNCTION_DIFFERENCES, CHomogeneityTestsDlg::IDC_DIFFERENCES_TABLE,
-                           CHomogeneityTestsDlg::IDC_BOX_PLOTS, CHomogeneityTestsDlg::IDC_MERGE}) {
+            for (int id :
+                 {CHomogeneityTestsDlg::IDC_DISTRIBUTION_FUNCTIONS, CHomogeneityTestsDlg::IDC_SURVIVOR_PLOT,
+                  CHomogeneityTestsDlg::IDC_FUNCTION_DIFFERENCES, CHomogeneityTestsDlg::IDC_DIFFERENCES_TABLE,
+                  CHomogeneityTestsDlg::IDC_BOX_PLOTS, CHomogeneityTestsDlg::IDC_MERGE}) {
                 dlg.OnRadio(id);
                 agree();
             }
@@ -308,7 +312,8 @@ private slots:
 
     static std::vector<double> Values(int n, double from, double step) {
         std::vector<double> v(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) v[static_cast<size_t>(i)] = from + step * double(n - 1 - i); // entered descending
+        for (int i = 0; i < n; ++i)
+            v[static_cast<size_t>(i)] = from + step * double(n - 1 - i); // entered descending
         return v;
     }
 
@@ -325,7 +330,8 @@ private slots:
 
     // Runs action while the merge's progress window is up (the first time
     // events are let through after it opened).
-    static void WhileMerging(CHomogeneityTestsDlg& dlg, const std::function<void(CCancelProgressDlg&)>& action) {
+    static void WhileMerging(CHomogeneityTestsDlg& dlg,
+                             const std::function<void(CCancelProgressDlg&)>& action) {
         auto tick = std::make_shared<std::function<void()>>();
         *tick = [&dlg, action, tick] {
             if (auto* p = dlg.findChild<CCancelProgressDlg*>()) {
@@ -357,7 +363,8 @@ private slots:
             QCOMPARE(c.Series(1).legend, std::string("Rain"));
             QCOMPARE(c.Series(2).legend, std::string("Discoveries"));
             double sum = 0.0;
-            for (double v : c.Series(0).y) sum += v;
+            for (double v : c.Series(0).y)
+                sum += v;
             QVERIFY(std::fabs(sum - 1.0) < 1e-9); // every eruption lies in some interval
 
             dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_FREQUENCY_TABLE)->click();
@@ -408,7 +415,8 @@ private slots:
         const QString after = m_dir.filePath(QStringLiteral("after.kvp"));
         QVERIFY(ProjectDoc()->OnSaveDocument(before));
         std::vector<const uCModel*> stored;
-        for (CDataFullElement* e : m_elements) stored.push_back(e->m_pExtraModel1.get());
+        for (CDataFullElement* e : m_elements)
+            stored.push_back(e->m_pExtraModel1.get());
         RunFrom(m_elements[1], [&](CHomogeneityTestsDlg& dlg) {
             List(dlg)->item(0)->setSelected(true);
             List(dlg)->item(2)->setSelected(true);
@@ -419,7 +427,8 @@ private slots:
             const ChartData& d = dlg.m_pChart->Data();
             QCOMPARE(d.SeriesCount(), 2);
             QCOMPARE(d.PointCount(), 999);
-            QVERIFY(QString::fromStdString(d.Series(0).legend).startsWith(QStringLiteral("Rain (mean diff. = ")));
+            QVERIFY(
+                QString::fromStdString(d.Series(0).legend).startsWith(QStringLiteral("Rain (mean diff. = ")));
             QVERIFY(d.Axis(kAxisY).max >= 1.1 * 0.2 - 1e-12);
 
             dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_DIFFERENCES_TABLE)->click();
@@ -434,7 +443,8 @@ private slots:
             // Rain lies wholly above the eruptions: largest difference 1.
             QCOMPARE(t.Text(4, 7), std::string("1.00000"));
             // The legend's mean is the table's.
-            QVERIFY(QString::fromStdString(d.Series(0).legend).contains(QString::fromStdString(t.Text(4, 2))));
+            QVERIFY(
+                QString::fromStdString(d.Series(0).legend).contains(QString::fromStdString(t.Text(4, 2))));
 
             dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_FUNCTION_PLOT)->click();
             dlg.SendDlgCommand(kv::IDC_APPLY);
@@ -472,7 +482,8 @@ private slots:
             dlg.SendDlgCommand(kv::IDC_APPLY);
             QVERIFY(boxes);
         });
-        for (size_t i = 0; i < m_elements.size(); ++i) QCOMPARE(m_elements[i]->m_pExtraModel1.get(), stored[i]);
+        for (size_t i = 0; i < m_elements.size(); ++i)
+            QCOMPARE(m_elements[i]->m_pExtraModel1.get(), stored[i]);
         QVERIFY(ProjectDoc()->OnSaveDocument(after));
         QFile a(before), b(after);
         QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
@@ -513,7 +524,8 @@ private slots:
             QVERIFY(!List(dlg)->item(5)->isSelected());
             QCOMPARE(CountText(dlg), QStringLiteral(" 2 data sets of 6 selected "));
             auto* form = qobject_cast<CProjectForm*>(app()->m_pProjectForm);
-            QCOMPARE(form->Grid()->CellText(ProjectDoc()->m_nElementCount, 1), QStringLiteral("Merged data set"));
+            QCOMPARE(form->Grid()->CellText(ProjectDoc()->m_nElementCount, 1),
+                     QStringLiteral("Merged data set"));
         });
         const QString p = m_dir.filePath(QStringLiteral("merged.kvp"));
         QVERIFY(ProjectDoc()->OnSaveDocument(p));
@@ -538,8 +550,9 @@ private slots:
             m_ui->ClearCalls();
             dlg.SendDlgCommand(kv::IDC_APPLY);
             QCOMPARE(m_ui->MessageTexts(),
-                     QStringList{QStringLiteral("The total number of observations in the selected data sets exceeds "
-                                                "the maximum of 100,000. \r\nYou must deselect one or more data sets.")});
+                     QStringList{QStringLiteral(
+                         "The total number of observations in the selected data sets exceeds "
+                         "the maximum of 100,000. \r\nYou must deselect one or more data sets.")});
             QCOMPARE(ProjectDoc()->m_nElementCount, elements);
 
             List(dlg)->item(4)->setSelected(false);

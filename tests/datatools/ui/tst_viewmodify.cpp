@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/DataAnalysisRules.h"
+#include "app/DataValues.h"
 #include "app/ProjectElement.h"
 #include "app/ui/App.h"
 #include "app/ui/DataFullDoc.h"
@@ -23,7 +24,6 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "datatools/DataFile.h"
-#include "app/DataValues.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "datatools/ui/ViewModifyDataDlgs.h"
 #include "output/ui/EnterValueDlg.h"
@@ -340,9 +340,10 @@ private slots:
                     s->OnRangeButtonClicked(2);
                     QCOMPARE(s->InfoGrid()->CellText(3, 6), QStringLiteral("9"));
                     s->OnApply();
-                    QCOMPARE(m_ui->LastMessage()->text,
-                             QStringLiteral("The subset would not be a valid sample.  The subset size of 9 is "
-                                            "smaller than the minimum size of 10."));
+                    QCOMPARE(
+                        m_ui->LastMessage()->text,
+                        QStringLiteral("The subset would not be a valid sample.  The subset size of 9 is "
+                                       "smaller than the minimum size of 10."));
                     // A switch of method resets the range; by value from 3.
                     s->GetDlgItem<QRadioButton>(CCreateSubsetDlg::IDC_BY_VALUE)->click();
                     QCOMPARE(s->InfoGrid()->CellText(3, 6), QStringLiteral("13"));

@@ -24,10 +24,10 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
 #include "applications/EmpiricalCharacteristics.h"
+#include "core/HistogramConfig.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "core/HistogramConfig.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "families/Empirical.h"
 #include "fitting/ui/ComparisonDialogs.h"
@@ -58,7 +58,6 @@ void Select(CModelComparisonDlg& dlg, std::initializer_list<int> rows) {
 
 using testmodels::FittedModel;
 
-
 // Whether some cell of a column holds the number.
 bool HasNumber(const ReportTable& t, int col, double v) {
     for (int r = 1; r <= t.Rows(); ++r)
@@ -80,7 +79,8 @@ class TestDfComparisons : public QObject, uitest::DataRoadFixture {
     CProjectDoc* doc() { return ProjectDoc(); }
 
     // Runs the dialog the command opens, with body inside it before Done.
-    template <typename Dlg> bool RunCommand(CDataFullDoc& data, int command, const std::function<void(Dlg&)>& body) {
+    template <typename Dlg>
+    bool RunCommand(CDataFullDoc& data, int command, const std::function<void(Dlg&)>& body) {
         bool ran = false;
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = dynamic_cast<Dlg*>(d);
@@ -169,63 +169,67 @@ private slots:
         {
             const FixedDataSetProvider provider(&s);
             std::unique_ptr<uCModel> none;
-            QVERIFY(PrepareEmpiricalModel(s, provider, true, false, {low, high, 20}, e->m_pExtraModel1, none));
+            QVERIFY(
+                PrepareEmpiricalModel(s, provider, true, false, {low, high, 20}, e->m_pExtraModel1, none));
         }
         const uCModel* stored = e->m_pExtraModel1.get();
         QVERIFY(Range(stored) == std::pair(low, high));
 
-        QVERIFY(RunCommand<CDistributionComparisonsDlg>(*data, DataCmd::DfComparisons, [&](CDistributionComparisonsDlg& dlg) {
-            // The differences plot of the selection.
-            QVERIFY(dlg.ModelList()->isEnabled());
-            QVERIFY(!dlg.GetDlgItem<QRadioButton>(CModelComparisonDlg::IDC_USE_ALL)->isEnabled());
-            Select(dlg, {1, 2});
-            QCOMPARE(e->m_comparisonList.size(), size_t(1)); // not kept before a differences plot
-            Click(&dlg, IDC_APPLY);
-            QVERIFY(dlg.m_pChart);
-            QCOMPARE(dlg.m_nResultKind, 4);
-            QCOMPARE(dlg.m_pChart->Data().SeriesCount(), 3);
-            QCOMPARE(e->RestoreComparisonList().size(), size_t(2));
-            uitest::SaveDialogPicture(*dlg.m_pChart, "df-differences-plot.png");
+        QVERIFY(RunCommand<CDistributionComparisonsDlg>(
+            *data, DataCmd::DfComparisons, [&](CDistributionComparisonsDlg& dlg) {
+                // The differences plot of the selection.
+                QVERIFY(dlg.ModelList()->isEnabled());
+                QVERIFY(!dlg.GetDlgItem<QRadioButton>(CModelComparisonDlg::IDC_USE_ALL)->isEnabled());
+                Select(dlg, {1, 2});
+                QCOMPARE(e->m_comparisonList.size(), size_t(1)); // not kept before a differences plot
+                Click(&dlg, IDC_APPLY);
+                QVERIFY(dlg.m_pChart);
+                QCOMPARE(dlg.m_nResultKind, 4);
+                QCOMPARE(dlg.m_pChart->Data().SeriesCount(), 3);
+                QCOMPARE(e->RestoreComparisonList().size(), size_t(2));
+                uitest::SaveDialogPicture(*dlg.m_pChart, "df-differences-plot.png");
 
-            // The table: every model, whatever the list says.
-            Click(&dlg, CDistributionComparisonsDlg::IDC_TABLE);
-            QVERIFY(dlg.GetDlgItem<QRadioButton>(CModelComparisonDlg::IDC_USE_ALL)->isChecked());
-            QVERIFY(!dlg.ModelList()->isEnabled());
-            Select(dlg, {0});
-            Click(&dlg, IDC_APPLY);
-            QVERIFY(dlg.m_pTable);
-            QCOMPARE(dlg.m_pTable->windowTitle(), QStringLiteral("Distribution-Function Table of Errors"));
-            QCOMPARE(dlg.m_pTable->Table().Rows(), 3 + 3);
-            QVERIFY(dlg.m_pTable->Table().Text(1, 2) == "  DF Absolute Differences (Proportions)");
-            uitest::SaveDialogPicture(*dlg.m_pTable, "df-error-table.png");
+                // The table: every model, whatever the list says.
+                Click(&dlg, CDistributionComparisonsDlg::IDC_TABLE);
+                QVERIFY(dlg.GetDlgItem<QRadioButton>(CModelComparisonDlg::IDC_USE_ALL)->isChecked());
+                QVERIFY(!dlg.ModelList()->isEnabled());
+                Select(dlg, {0});
+                Click(&dlg, IDC_APPLY);
+                QVERIFY(dlg.m_pTable);
+                QCOMPARE(dlg.m_pTable->windowTitle(),
+                         QStringLiteral("Distribution-Function Table of Errors"));
+                QCOMPARE(dlg.m_pTable->Table().Rows(), 3 + 3);
+                QVERIFY(dlg.m_pTable->Table().Text(1, 2) == "  DF Absolute Differences (Proportions)");
+                uitest::SaveDialogPicture(*dlg.m_pTable, "df-error-table.png");
 
-            // F(x): the selection (one model) and the sample.
-            Click(&dlg, CDistributionComparisonsDlg::IDC_F);
-            QVERIFY(dlg.ModelList()->isEnabled());
-            QVERIFY(!dlg.GetDlgItem<QRadioButton>(CDistributionComparisonsDlg::IDC_TABLE)->isEnabled());
-            Click(&dlg, IDC_APPLY);
-            QCOMPARE(dlg.m_nResultKind, 1);
-            QCOMPARE(dlg.m_pChart->windowTitle(), QStringLiteral("Distribution Function Plot"));
-            const ChartData& f = dlg.m_pChart->Data();
-            QCOMPARE(f.SeriesCount(), 2);
-            QVERIFY(f.Series(0).legend == "Sample");
-            QCOMPARE(f.Series(0).y.size(), size_t(s.m_nCount + 2));
-            uitest::SaveDialogPicture(*dlg.m_pChart, "df-f-plot.png");
-            // The element's empirical model is the one it had, on its range.
-            QCOMPARE(e->m_pExtraModel1.get(), stored);
-            QVERIFY(Range(e->m_pExtraModel1.get()) == std::pair(low, high));
-            QVERIFY(dlg.m_pEmpiricalModel && dlg.m_pEmpiricalModel.get() != stored);
+                // F(x): the selection (one model) and the sample.
+                Click(&dlg, CDistributionComparisonsDlg::IDC_F);
+                QVERIFY(dlg.ModelList()->isEnabled());
+                QVERIFY(!dlg.GetDlgItem<QRadioButton>(CDistributionComparisonsDlg::IDC_TABLE)->isEnabled());
+                Click(&dlg, IDC_APPLY);
+                QCOMPARE(dlg.m_nResultKind, 1);
+                QCOMPARE(dlg.m_pChart->windowTitle(), QStringLiteral("Distribution Function Plot"));
+                const ChartData& f = dlg.m_pChart->Data();
+                QCOMPARE(f.SeriesCount(), 2);
+                QVERIFY(f.Series(0).legend == "Sample");
+                QCOMPARE(f.Series(0).y.size(), size_t(s.m_nCount + 2));
+                uitest::SaveDialogPicture(*dlg.m_pChart, "df-f-plot.png");
+                // The element's empirical model is the one it had, on its range.
+                QCOMPARE(e->m_pExtraModel1.get(), stored);
+                QVERIFY(Range(e->m_pExtraModel1.get()) == std::pair(low, high));
+                QVERIFY(dlg.m_pEmpiricalModel && dlg.m_pEmpiricalModel.get() != stored);
 
-            Click(&dlg, CDistributionComparisonsDlg::IDC_S);
-            Click(&dlg, IDC_APPLY);
-            QCOMPARE(dlg.m_pChart->windowTitle(), QStringLiteral("Survivor Function Plot"));
+                Click(&dlg, CDistributionComparisonsDlg::IDC_S);
+                Click(&dlg, IDC_APPLY);
+                QCOMPARE(dlg.m_pChart->windowTitle(), QStringLiteral("Survivor Function Plot"));
 
-            // Nothing selected: refused.
-            Select(dlg, {});
-            m_ui->ClearCalls();
-            Click(&dlg, IDC_APPLY);
-            QCOMPARE(m_ui->MessageTexts(), QStringList{QStringLiteral("No models are currently selected.")});
-        }));
+                // Nothing selected: refused.
+                Select(dlg, {});
+                m_ui->ClearCalls();
+                Click(&dlg, IDC_APPLY);
+                QCOMPARE(m_ui->MessageTexts(),
+                         QStringList{QStringLiteral("No models are currently selected.")});
+            }));
         QVERIFY(Range(e->m_pExtraModel1.get()) == std::pair(low, high));
 
         // Saved and opened again: the range is still the user's.
@@ -253,21 +257,25 @@ private slots:
         for (int code : {FamilyCode::Normal, FamilyCode::Gamma})
             QVERIFY(data->AddModel(FittedModel(code, *e->m_pSample)));
         QVERIFY(form->OnCommand(cmd::ModeAdvanced));
-        const auto checked = [](CDialog& dlg, int id) { return dlg.GetDlgItem<QRadioButton>(id)->isChecked(); };
-        QVERIFY(RunCommand<CDistributionComparisonsDlg>(*data, DataCmd::DfComparisons, [&](CDistributionComparisonsDlg& dlg) {
-            Select(dlg, {0, 1});
-            Click(&dlg, CDistributionComparisonsDlg::IDC_S);
-            QVERIFY(!checked(dlg, CDistributionComparisonsDlg::IDC_DIFFERENCES));
-            Click(&dlg, IDC_APPLY);
-            QCOMPARE(dlg.m_nResultKind, 2);
-            Click(&dlg, CDistributionComparisonsDlg::IDC_DIFFERENCES);
-            QVERIFY(checked(dlg, CDistributionComparisonsDlg::IDC_DIFFERENCES));
-            QVERIFY(!checked(dlg, CDistributionComparisonsDlg::IDC_S));
-            QVERIFY(!checked(dlg, CDistributionComparisonsDlg::IDC_F));
-            Click(&dlg, IDC_APPLY);
-            QCOMPARE(dlg.m_nResultKind, 4);
-            QCOMPARE(dlg.m_pChart->windowTitle(), QStringLiteral("Distribution-Function-Differences Plot"));
-        }));
+        const auto checked = [](CDialog& dlg, int id) {
+            return dlg.GetDlgItem<QRadioButton>(id)->isChecked();
+        };
+        QVERIFY(RunCommand<CDistributionComparisonsDlg>(
+            *data, DataCmd::DfComparisons, [&](CDistributionComparisonsDlg& dlg) {
+                Select(dlg, {0, 1});
+                Click(&dlg, CDistributionComparisonsDlg::IDC_S);
+                QVERIFY(!checked(dlg, CDistributionComparisonsDlg::IDC_DIFFERENCES));
+                Click(&dlg, IDC_APPLY);
+                QCOMPARE(dlg.m_nResultKind, 2);
+                Click(&dlg, CDistributionComparisonsDlg::IDC_DIFFERENCES);
+                QVERIFY(checked(dlg, CDistributionComparisonsDlg::IDC_DIFFERENCES));
+                QVERIFY(!checked(dlg, CDistributionComparisonsDlg::IDC_S));
+                QVERIFY(!checked(dlg, CDistributionComparisonsDlg::IDC_F));
+                Click(&dlg, IDC_APPLY);
+                QCOMPARE(dlg.m_nResultKind, 4);
+                QCOMPARE(dlg.m_pChart->windowTitle(),
+                         QStringLiteral("Distribution-Function-Differences Plot"));
+            }));
     }
 
     // Standard mode, real-valued data: the density histogram and the
@@ -281,78 +289,80 @@ private slots:
         for (int code : {FamilyCode::Normal, FamilyCode::Weibull})
             QVERIFY(data->AddModel(FittedModel(code, s)));
         QVERIFY(form->OnCommand(cmd::ModeStandard));
-        QVERIFY(RunCommand<CGraphicalComparisonsDlg>(*data, DataCmd::HistogramComparisons, [&](CGraphicalComparisonsDlg& dlg) {
-            QVERIFY(dlg.GetDlgItem<QRadioButton>(CGraphicalComparisonsDlg::IDC_DENSITY)->isChecked());
-            QVERIFY(dlg.Grid()->isVisibleTo(&dlg));
-            // The count entry recommends intervals whose last one holds the
-            // largest observation (67): 62 + 10 x 0.5 ends on it, so 11.
-            QCOMPARE(s.m_max, 67.0);
-            dlg.Grid()->SetGrid({62.0, 0.5, 8});
-            QString recommended;
-            m_ui->QueueModal([&](QDialog* d) {
-                auto* entry = dynamic_cast<CEnterIntegerExDlg*>(d);
-                if (entry) recommended = entry->Grid()->CellText(5, 4);
-                return IDCANCEL;
-            });
-            QVERIFY(!dlg.Grid()->EditRow(HistogramGridCtrl::RowIntervals));
-            QCOMPARE(recommended.trimmed(), QStringLiteral("11"));
-            dlg.Grid()->SetGrid(CurrentHistogramGrid(s, false));
-            Select(dlg, {0, 1});
-            QCOMPARE(e->RestoreComparisonList().size(), size_t(2)); // every change is kept
+        QVERIFY(RunCommand<CGraphicalComparisonsDlg>(
+            *data, DataCmd::HistogramComparisons, [&](CGraphicalComparisonsDlg& dlg) {
+                QVERIFY(dlg.GetDlgItem<QRadioButton>(CGraphicalComparisonsDlg::IDC_DENSITY)->isChecked());
+                QVERIFY(dlg.Grid()->isVisibleTo(&dlg));
+                // The count entry recommends intervals whose last one holds the
+                // largest observation (67): 62 + 10 x 0.5 ends on it, so 11.
+                QCOMPARE(s.m_max, 67.0);
+                dlg.Grid()->SetGrid({62.0, 0.5, 8});
+                QString recommended;
+                m_ui->QueueModal([&](QDialog* d) {
+                    auto* entry = dynamic_cast<CEnterIntegerExDlg*>(d);
+                    if (entry) recommended = entry->Grid()->CellText(5, 4);
+                    return IDCANCEL;
+                });
+                QVERIFY(!dlg.Grid()->EditRow(HistogramGridCtrl::RowIntervals));
+                QCOMPARE(recommended.trimmed(), QStringLiteral("11"));
+                dlg.Grid()->SetGrid(CurrentHistogramGrid(s, false));
+                Select(dlg, {0, 1});
+                QCOMPARE(e->RestoreComparisonList().size(), size_t(2)); // every change is kept
 
-            // The density histogram: the shared window, modal, with both models' curves.
-            int curves = -1;
-            m_ui->QueueModal([&](QDialog* d) {
-                auto* w = dynamic_cast<CGraphicalDensityHistogramPlotDlg*>(d);
-                if (!w) return IDCANCEL;
-                curves = int(w->Input().curves.size());
-                uitest::SaveDialogPicture(*w, "graphical-density-histogram.png");
-                return IDOK;
-            });
-            Click(&dlg, IDC_APPLY);
-            QCOMPARE(curves, 2);
-            QCOMPARE(dlg.m_nResultKind, 2);
-            QCOMPARE(s.m_histIntervals, dlg.m_grid.intervals);
+                // The density histogram: the shared window, modal, with both models' curves.
+                int curves = -1;
+                m_ui->QueueModal([&](QDialog* d) {
+                    auto* w = dynamic_cast<CGraphicalDensityHistogramPlotDlg*>(d);
+                    if (!w) return IDCANCEL;
+                    curves = int(w->Input().curves.size());
+                    uitest::SaveDialogPicture(*w, "graphical-density-histogram.png");
+                    return IDOK;
+                });
+                Click(&dlg, IDC_APPLY);
+                QCOMPARE(curves, 2);
+                QCOMPARE(dlg.m_nResultKind, 2);
+                QCOMPARE(s.m_histIntervals, dlg.m_grid.intervals);
 
-            Click(&dlg, CGraphicalComparisonsDlg::IDC_FREQUENCY);
-            Click(&dlg, IDC_APPLY);
-            QVERIFY(dlg.m_pChart);
-            QCOMPARE(dlg.m_pChart->windowTitle(), QStringLiteral("Frequency-Comparison Plot"));
-            const ChartData& fc = dlg.m_pChart->Data();
-            QCOMPARE(fc.SeriesCount(), 3);
-            QCOMPARE(fc.Series(0).y.size(), size_t(dlg.m_grid.intervals));
-            QCOMPARE(s.m_histIntervals, dlg.m_grid.intervals);
-            QCOMPARE(s.m_histFirst, dlg.m_grid.first);
-            uitest::SaveDialogPicture(*dlg.m_pChart, "graphical-frequency.png");
+                Click(&dlg, CGraphicalComparisonsDlg::IDC_FREQUENCY);
+                Click(&dlg, IDC_APPLY);
+                QVERIFY(dlg.m_pChart);
+                QCOMPARE(dlg.m_pChart->windowTitle(), QStringLiteral("Frequency-Comparison Plot"));
+                const ChartData& fc = dlg.m_pChart->Data();
+                QCOMPARE(fc.SeriesCount(), 3);
+                QCOMPARE(fc.Series(0).y.size(), size_t(dlg.m_grid.intervals));
+                QCOMPARE(s.m_histIntervals, dlg.m_grid.intervals);
+                QCOMPARE(s.m_histFirst, dlg.m_grid.first);
+                uitest::SaveDialogPicture(*dlg.m_pChart, "graphical-frequency.png");
 
-            Click(&dlg, CGraphicalComparisonsDlg::IDC_DIFFERENCES);
-            QVERIFY(!dlg.Grid()->isVisibleTo(&dlg));
-            Click(&dlg, IDC_APPLY);
-            QCOMPARE(dlg.m_nResultKind, 3);
-            const ChartData& dd = dlg.m_pChart->Data();
-            QCOMPARE(int(dd.Series(1).y.size()), s.m_nDistinct);
-            // The midpoint rule: the first difference is F(x1) - 0.5/n.
-            QVERIFY(std::fabs(dd.Series(1).y[0] - (e->m_children[0]->Distribution(s.m_min) - 0.5 / s.m_realCount)) <
-                    1e-12);
+                Click(&dlg, CGraphicalComparisonsDlg::IDC_DIFFERENCES);
+                QVERIFY(!dlg.Grid()->isVisibleTo(&dlg));
+                Click(&dlg, IDC_APPLY);
+                QCOMPARE(dlg.m_nResultKind, 3);
+                const ChartData& dd = dlg.m_pChart->Data();
+                QCOMPARE(int(dd.Series(1).y.size()), s.m_nDistinct);
+                // The midpoint rule: the first difference is F(x1) - 0.5/n.
+                QVERIFY(std::fabs(dd.Series(1).y[0] -
+                                  (e->m_children[0]->Distribution(s.m_min) - 0.5 / s.m_realCount)) < 1e-12);
 
-            Click(&dlg, CGraphicalComparisonsDlg::IDC_PP);
-            Click(&dlg, IDC_APPLY);
-            QCOMPARE(dlg.m_pChart->windowTitle(), QStringLiteral("P-P Plot"));
-            QCOMPARE(int(dlg.m_pChart->Data().Series(0).y.size()), s.m_nDistinct);
-            QCOMPARE(dlg.m_pChart->m_nOwnerCode, int(OwnerCode::GraphicalComparisons));
-            uitest::SaveDialogPicture(*dlg.m_pChart, "graphical-pp.png");
+                Click(&dlg, CGraphicalComparisonsDlg::IDC_PP);
+                Click(&dlg, IDC_APPLY);
+                QCOMPARE(dlg.m_pChart->windowTitle(), QStringLiteral("P-P Plot"));
+                QCOMPARE(int(dlg.m_pChart->Data().Series(0).y.size()), s.m_nDistinct);
+                QCOMPARE(dlg.m_pChart->m_nOwnerCode, int(OwnerCode::GraphicalComparisons));
+                uitest::SaveDialogPicture(*dlg.m_pChart, "graphical-pp.png");
 
-            // Intervals wholly below the data: refused, nothing written back.
-            Click(&dlg, CGraphicalComparisonsDlg::IDC_FREQUENCY);
-            const HistogramGrid kept{s.m_histFirst, s.m_histWidth, s.m_histIntervals};
-            dlg.Grid()->SetGrid({s.m_min - 100.0, 1.0, 8});
-            m_ui->ClearCalls();
-            Click(&dlg, IDC_APPLY);
-            QCOMPARE(m_ui->MessageTexts(),
-                     QStringList{QStringLiteral("No data values fall into the specified histogram intervals.")});
-            QCOMPARE(s.m_histFirst, kept.first);
-            QCOMPARE(s.m_histIntervals, kept.intervals);
-        }));
+                // Intervals wholly below the data: refused, nothing written back.
+                Click(&dlg, CGraphicalComparisonsDlg::IDC_FREQUENCY);
+                const HistogramGrid kept{s.m_histFirst, s.m_histWidth, s.m_histIntervals};
+                dlg.Grid()->SetGrid({s.m_min - 100.0, 1.0, 8});
+                m_ui->ClearCalls();
+                Click(&dlg, IDC_APPLY);
+                QCOMPARE(m_ui->MessageTexts(),
+                         QStringList{
+                             QStringLiteral("No data values fall into the specified histogram intervals.")});
+                QCOMPARE(s.m_histFirst, kept.first);
+                QCOMPARE(s.m_histIntervals, kept.intervals);
+            }));
     }
 
     // Discrete data: a model bar taller than every data bar is shown whole.
@@ -366,35 +376,36 @@ private slots:
         QVERIFY(data->AddModel(FittedModel(FamilyCode::Poisson, s)));
         QVERIFY(data->AddModel(testmodels::SpecifiedModel(FamilyCode::Poisson, {0.5}, 2)));
         QVERIFY(form->OnCommand(cmd::ModeStandard));
-        QVERIFY(RunCommand<CGraphicalComparisonsDiscreteDlg>(*data, DataCmd::HistogramComparisons,
-                                                            [&](CGraphicalComparisonsDiscreteDlg& dlg) {
-            QVERIFY(!dlg.findChild<QWidget*>(QString::number(CGraphicalComparisonsDlg::IDC_DENSITY)));
-            QVERIFY(dlg.GetDlgItem<QRadioButton>(CGraphicalComparisonsDlg::IDC_FREQUENCY)->isChecked());
-            Select(dlg, {0, 1});
-            dlg.Grid()->SetGrid({0.0, 1.0, 13});
-            Click(&dlg, IDC_APPLY);
-            QVERIFY(dlg.m_pChart);
-            const ChartData& c = dlg.m_pChart->Data();
-            QCOMPARE(c.SeriesCount(), 3);
-            QVERIFY(c.Title(kTitleBottom) == "Value");
-            const double tallModel = c.Series(2).y[0];
-            QVERIFY(std::fabs(tallModel - std::exp(-0.5)) < 1e-12); // P(X = 0) of Poisson(0.5)
-            const auto& data0 = c.Series(0).y;
-            QVERIFY(tallModel > *std::max_element(data0.begin(), data0.end()));
-            QVERIFY(c.Axis(kAxisY).max >= tallModel);
-            QCOMPARE(s.m_histIntervals, 13);
-            uitest::SaveDialogPicture(*dlg.m_pChart, "graphical-frequency-discrete.png");
+        QVERIFY(RunCommand<CGraphicalComparisonsDiscreteDlg>(
+            *data, DataCmd::HistogramComparisons, [&](CGraphicalComparisonsDiscreteDlg& dlg) {
+                QVERIFY(!dlg.findChild<QWidget*>(QString::number(CGraphicalComparisonsDlg::IDC_DENSITY)));
+                QVERIFY(dlg.GetDlgItem<QRadioButton>(CGraphicalComparisonsDlg::IDC_FREQUENCY)->isChecked());
+                Select(dlg, {0, 1});
+                dlg.Grid()->SetGrid({0.0, 1.0, 13});
+                Click(&dlg, IDC_APPLY);
+                QVERIFY(dlg.m_pChart);
+                const ChartData& c = dlg.m_pChart->Data();
+                QCOMPARE(c.SeriesCount(), 3);
+                QVERIFY(c.Title(kTitleBottom) == "Value");
+                const double tallModel = c.Series(2).y[0];
+                QVERIFY(std::fabs(tallModel - std::exp(-0.5)) < 1e-12); // P(X = 0) of Poisson(0.5)
+                const auto& data0 = c.Series(0).y;
+                QVERIFY(tallModel > *std::max_element(data0.begin(), data0.end()));
+                QVERIFY(c.Axis(kAxisY).max >= tallModel);
+                QCOMPARE(s.m_histIntervals, 13);
+                uitest::SaveDialogPicture(*dlg.m_pChart, "graphical-frequency-discrete.png");
 
-            Click(&dlg, CGraphicalComparisonsDlg::IDC_DIFFERENCES);
-            Click(&dlg, IDC_APPLY);
-            QCOMPARE(dlg.m_pChart->m_nOwnerCode, int(OwnerCode::GraphicalComparisonsDiscrete));
-            // The upper rule: the last distinct value has difference F(max) - 1.
-            const auto& y = dlg.m_pChart->Data().Series(1).y;
-            QVERIFY(std::fabs(y[size_t(s.m_nDistinct - 1)] - (e->m_children[0]->Distribution(s.m_max) - 1.0)) < 1e-12);
-            Click(&dlg, CGraphicalComparisonsDlg::IDC_PP);
-            Click(&dlg, IDC_APPLY);
-            QCOMPARE(int(dlg.m_pChart->Data().Series(1).y.size()), s.m_nDistinct);
-        }));
+                Click(&dlg, CGraphicalComparisonsDlg::IDC_DIFFERENCES);
+                Click(&dlg, IDC_APPLY);
+                QCOMPARE(dlg.m_pChart->m_nOwnerCode, int(OwnerCode::GraphicalComparisonsDiscrete));
+                // The upper rule: the last distinct value has difference F(max) - 1.
+                const auto& y = dlg.m_pChart->Data().Series(1).y;
+                QVERIFY(std::fabs(y[size_t(s.m_nDistinct - 1)] -
+                                  (e->m_children[0]->Distribution(s.m_max) - 1.0)) < 1e-12);
+                Click(&dlg, CGraphicalComparisonsDlg::IDC_PP);
+                Click(&dlg, IDC_APPLY);
+                QCOMPARE(int(dlg.m_pChart->Data().Series(1).y.size()), s.m_nDistinct);
+            }));
         QVERIFY2(m_ui->MessageTexts().isEmpty(), qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
     }
 };

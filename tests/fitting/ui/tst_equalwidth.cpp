@@ -58,14 +58,17 @@ bool Enabled(QWidget* dlg, int id) {
     return b && b->isEnabled();
 }
 
-QString Cell(const GridCtrl* g, int row, int col) { return g->CellText(row, col); }
+QString Cell(const GridCtrl* g, int row, int col) {
+    return g->CellText(row, col);
+}
 
 // Columns 1, 2, 5, 6 and 9 of the cell rows: contents, endpoint, O, E's
 // mantissa and the small-count mark.
 QStringList CellRows(const GridCtrl* g) {
     QStringList out;
     for (int r = Cells::kFirstCellRow; r <= g->Rows(); ++r)
-        out << QStringList{Cell(g, r, 1), Cell(g, r, 2), Cell(g, r, 5), Cell(g, r, 6), Cell(g, r, 9)}.join(u'|');
+        out << QStringList{Cell(g, r, 1), Cell(g, r, 2), Cell(g, r, 5), Cell(g, r, 6), Cell(g, r, 9)}.join(
+            u'|');
     return out;
 }
 
@@ -193,8 +196,9 @@ private slots:
                 QCOMPARE(before, uitest::Texts({"1: 1..1|1|21   |18.47017|", "2: 2..2|3|46   |44.01382|",
                                                 "3: 3..3|5|19   |28.08262|", "4: 4..4|7|10   |8.01213|",
                                                 "5: 5..5|infinity|4   |1.42125|#"}));
-                QCOMPARE(after, uitest::Texts({"1: 1..1|1|21   |18.47017|", "2: 2..2|3|46   |44.01382|",
-                                               "3: 3..3|5|19   |28.08262|", "4: 4..5|infinity|14   |9.43338|"}));
+                QCOMPARE(after,
+                         uitest::Texts({"1: 1..1|1|21   |18.47017|", "2: 2..2|3|46   |44.01382|",
+                                        "3: 3..3|5|19   |28.08262|", "4: 4..5|infinity|14   |9.43338|"}));
                 // Copy: the whole grid, headings included, tab-separated.
                 QCOMPARE(copied.size(), 7);
                 QVERIFY(copied[0].startsWith(QStringLiteral("Cell Structure\t")));
@@ -233,7 +237,8 @@ private slots:
                 m_ui->QueueModal([&](QDialog* c) {
                     auto* config = dynamic_cast<Config*>(c);
                     if (!config) return IDCANCEL;
-                    for (int r = Config::RowFirst; r <= Config::RowLost; ++r) config2 << Cell(config->Grid(), r, 3);
+                    for (int r = Config::RowFirst; r <= Config::RowLost; ++r)
+                        config2 << Cell(config->Grid(), r, 3);
                     m_ui->QueueModal([&](QDialog* cd) {
                         auto* cells = dynamic_cast<Cells*>(cd);
                         if (!cells) return IDCANCEL;
@@ -379,7 +384,8 @@ private slots:
             auto* dlg = qobject_cast<CElementOptionsDlg*>(d);
             if (!dlg) return IDCANCEL;
             ran = true;
-            if (auto* adv = dynamic_cast<CGoodnessOfFitOptionsAdvDlg*>(d)) Click(adv, CGoodnessOfFitDlgBase::IDC_EW);
+            if (auto* adv = dynamic_cast<CGoodnessOfFitOptionsAdvDlg*>(d))
+                Click(adv, CGoodnessOfFitDlgBase::IDC_EW);
             if (discrete)
                 m_ui->QueueModal([&](QDialog* c) {
                     configured = true;

@@ -157,7 +157,8 @@ private slots:
                 QVERIFY(element->m_comparisonList.empty());
                 m_ui->ClearCalls();
                 Click(dlg, IDC_APPLY);
-                QCOMPARE(m_ui->MessageTexts(), QStringList{QStringLiteral("No models are currently selected.")});
+                QCOMPARE(m_ui->MessageTexts(),
+                         QStringList{QStringLiteral("No models are currently selected.")});
                 QCOMPARE(dlg->ResultWindows().size(), size_t(2));
 
                 // Another test and back: "Use All Models" again, the list off.
@@ -170,7 +171,8 @@ private slots:
 
                 // k = 3 is too few for all the models (the largest count decides).
                 int largest = 0;
-                for (const auto& m : element->m_children) largest = std::max(largest, EstimatedCount(*m));
+                for (const auto& m : element->m_children)
+                    largest = std::max(largest, EstimatedCount(*m));
                 m_ui->ClearCalls();
                 Click(dlg, IDC_APPLY);
                 QCOMPARE(m_ui->MessageTexts(), QStringList{QStr(TooFewIntervalsForModels(largest + 2))});
@@ -179,15 +181,18 @@ private slots:
                 dlg->OnEditIntervals();
                 m_ui->ClearCalls();
                 Click(dlg, IDC_APPLY);
-                QVERIFY2(m_ui->MessageTexts().isEmpty(), qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+                QVERIFY2(m_ui->MessageTexts().isEmpty(),
+                         qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
                 comparison = dlg->m_pTable;
                 QVERIFY(comparison && comparison != second);
                 QCOMPARE(comparison->windowTitle(), QStringLiteral("Test-Statistics Comparisons"));
                 QCOMPARE(comparison->Table().Rows(), models + 3);
-                QCOMPARE(QStr(comparison->Table().Text(4, 1)), QStr("  " + element->m_children[0]->DisplayName()));
+                QCOMPARE(QStr(comparison->Table().Text(4, 1)),
+                         QStr("  " + element->m_children[0]->DisplayName()));
                 QCOMPARE(element->m_pSample->m_epChiSquareIntervals, 10);
                 QCOMPARE(dlg->ResultWindows().size(), size_t(3));
-                for (const auto& m : element->m_children) QVERIFY(m->HasKSStatistic() && m->HasADStatistic());
+                for (const auto& m : element->m_children)
+                    QVERIFY(m->HasKSStatistic() && m->HasADStatistic());
             }();
             Click(dlg, IDC_DONE);
             return dlg->result();
@@ -227,7 +232,8 @@ private slots:
                 dlg->ModelCombo()->setCurrentIndex(oneParameter);
                 m_ui->ClearCalls();
                 Click(dlg, IDC_APPLY);
-                QVERIFY2(m_ui->MessageTexts().isEmpty(), qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+                QVERIFY2(m_ui->MessageTexts().isEmpty(),
+                         qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
                 QVERIFY(dlg->m_pTable);
                 QCOMPARE(dlg->m_pTable->windowTitle(), QStringLiteral("Equal-Probable Chi-Square Test"));
                 const ReportTable& t = std::as_const(*dlg->m_pTable).Table();
@@ -265,8 +271,8 @@ private slots:
         NullProgress progress;
         QCOMPARE(CompareTestStatistics(models, sample, 3, progress, cmp), -1);
         QWidget owner;
-        CTableDlg* t = CreateResultWindow<CTableDlg>(GofResultSpec(GofTest::Comparison, OwnerCode::GofTestsAdvanced),
-                                                     &owner);
+        CTableDlg* t = CreateResultWindow<CTableDlg>(
+            GofResultSpec(GofTest::Comparison, OwnerCode::GofTestsAdvanced), &owner);
         QVERIFY(t);
         t->Show(FillComparisonTable(cmp, sample, t->Texts()));
         t->SetTextOverflow(true);

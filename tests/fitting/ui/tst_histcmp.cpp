@@ -26,8 +26,8 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "datatools/ui/DataToolDialogs.h"
 #include "datatools/ModelHistogramComparisons.h"
+#include "datatools/ui/DataToolDialogs.h"
 #include "fitting/ui/AutoFitDlg.h"
 #include "fitting/ui/ComparisonDialogs.h"
 #include "fitting/ui/DensityHistogramPlotDlg.h"
@@ -141,7 +141,8 @@ private slots:
                 QVERIFY(!dlg->ModelList()->isEnabled());
                 m_ui->ClearCalls();
                 Click(dlg, IDC_APPLY);
-                QVERIFY2(m_ui->MessageTexts().isEmpty(), qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+                QVERIFY2(m_ui->MessageTexts().isEmpty(),
+                         qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
                 table = dlg->m_pTable;
                 QVERIFY(table);
                 QCOMPARE(table->windowTitle(), QStringLiteral("Table of Frequencies"));
@@ -152,7 +153,8 @@ private slots:
                 QCOMPARE(t.Cell(3, 3 * 16 + 2).number, 4000.0);
                 QCOMPARE(QStr(t.Text(3, 3 * 17 + 2)), QStringLiteral("infinity"));
                 double total = 0;
-                for (int q = 0; q <= 17; ++q) total += t.Cell(4, 3 * q + 2).number;
+                for (int q = 0; q <= 17; ++q)
+                    total += t.Cell(4, 3 * q + 2).number;
                 QVERIFY(std::fabs(total - 1.0) < 1e-12);
                 QCOMPARE(QStr(t.Text(5, 1)), QStr("  " + element->m_children[0]->DisplayName()));
                 QCOMPARE(sample.m_histFirst, 0.0);
@@ -337,7 +339,8 @@ private slots:
         // Five characters: the first colour cannot be read, the rest are missing.
         QVERIFY(AppProfile().WriteString("Default", "CHART_COLOR_SET_1", "0000F"));
         std::vector<double> v;
-        for (int i = 1; i <= 200; ++i) v.push_back(0.02 * i * i / 200.0 + 0.01 * (i % 7));
+        for (int i = 1; i <= 200; ++i)
+            v.push_back(0.02 * i * i / 200.0 + 0.01 * (i % 7));
         auto element = uitest::DataElement(v, true);
         const auto gamma = reporttest::KnownModel(FamilyCode::Gamma, {0.0, 1.0, 0.6}, 1);
         const auto expo = reporttest::KnownModel(FamilyCode::Exponential, {0.0, 1.5}, 2);
@@ -366,7 +369,8 @@ private slots:
                 const double top = w->Chart()->MapToPixel(0, w->m_yMax).y();
                 for (const auto& lines : w->DrawnCurves())
                     for (const CurvePolyline& l : lines)
-                        for (const CurvePixel& p : l) QVERIFY(p.y >= top - 1);
+                        for (const CurvePixel& p : l)
+                            QVERIFY(p.y >= top - 1);
                 QVERIFY(!w->DrawnCurves()[0].empty());
                 w->resize(1700, 700);
                 w->Chart()->Refresh(); // the chart laid out for the new size before the picture

@@ -42,7 +42,9 @@ std::unique_ptr<CDataFullElement> Element() {
     return e;
 }
 
-QString Text(int id) { return QString::fromStdString(LoadString(StringId{id})); }
+QString Text(int id) {
+    return QString::fromStdString(LoadString(StringId{id}));
+}
 
 template <typename Dlg>
 void Run(ScriptedUiServices& ui, Dlg& dlg, CDataFullElement* e, const std::function<void()>& inside) {
@@ -62,7 +64,9 @@ void Select(CModelComparisonDlg& dlg, std::initializer_list<int> rows) {
         list->item(r)->setSelected(true);
 }
 
-void Click(CDialog& dlg, int id) { dlg.GetDlgItem<QRadioButton>(id)->click(); }
+void Click(CDialog& dlg, int id) {
+    dlg.GetDlgItem<QRadioButton>(id)->click();
+}
 
 } // namespace
 
@@ -128,7 +132,8 @@ private slots:
             Click(dlg, CModelComparisonDlg::IDC_USE_SELECTED);
             QVERIFY(!radio(CModelComparisonDlg::IDC_USE_ALL)->isChecked());
             Click(dlg, CProbabilityPlotsDlg::IDC_PP);
-            for (int id : {int(CModelComparisonDlg::IDC_USE_ALL), int(CModelComparisonDlg::IDC_USE_SELECTED)}) {
+            for (int id :
+                 {int(CModelComparisonDlg::IDC_USE_ALL), int(CModelComparisonDlg::IDC_USE_SELECTED)}) {
                 QVERIFY(!radio(id)->isChecked());
                 QVERIFY(!radio(id)->isEnabled());
             }
@@ -183,7 +188,8 @@ private slots:
                     w->hide();
                     if (!exposed) labelPixels = -1;
                     const QRectF plot = w->Canvas()->PlotArea();
-                    for (int y = int(plot.bottom()) + 4; y < std::min(shot.height(), int(plot.bottom()) + 24); ++y)
+                    for (int y = int(plot.bottom()) + 4; y < std::min(shot.height(), int(plot.bottom()) + 24);
+                         ++y)
                         for (int x = int(plot.left()); x < int(plot.right()); ++x)
                             if (exposed && qGray(shot.pixel(x, y)) < 128) ++labelPixels;
                     segmentsOfData = int(w->Canvas()->BandPixels(0).size());

@@ -30,7 +30,9 @@ using namespace kv;
 namespace {
 
 // The text a value edit of the print dialog shows.
-QString ShownValue(const CDialog& dlg, int id) { return dlg.GetDlgItem<QLineEdit>(id)->text(); }
+QString ShownValue(const CDialog& dlg, int id) {
+    return dlg.GetDlgItem<QLineEdit>(id)->text();
+}
 
 void SaveShot(QWidget& w, const char* name) {
     const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");

@@ -24,7 +24,8 @@ void FillSmall(GridCtrl& g) {
     g.SetRows(3);
     g.SetCols(4);
     for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 4; ++c) g.SetCellText(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
+        for (int c = 1; c <= 4; ++c)
+            g.SetCellText(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
 }
 
 int CountPdfPages(const QString& path) {
@@ -132,7 +133,7 @@ private slots:
         ScriptedUiServices ui;
         GridCtrl g;
         FillSmall(g);
-        g.SetCellText(2, 2, QStringLiteral("a\tb"));  // a cell's own tab must not add a column
+        g.SetCellText(2, 2, QStringLiteral("a\tb")); // a cell's own tab must not add a column
         QCOMPARE(g.AllText(), QStringLiteral("r1c1\tr1c2\tr1c3\tr1c4\n"
                                              "r2c1\ta b\tr2c3\tr2c4\n"
                                              "r3c1\tr3c2\tr3c3\tr3c4"));
@@ -192,8 +193,8 @@ private slots:
         QSignalSpy clicked(&g, &GridCtrl::CellClicked);
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.Model()->index(1, 2)).center());
         QCOMPARE(button.count(), 1);
-        QCOMPARE(button.at(0).at(0).toInt(), 3);  // column
-        QCOMPARE(button.at(0).at(1).toInt(), 2);  // row
+        QCOMPARE(button.at(0).at(0).toInt(), 3); // column
+        QCOMPARE(button.at(0).at(1).toInt(), 2); // row
         QCOMPARE(clicked.count(), 1);
         // A plain cell is clicked but is no button.
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.Model()->index(0, 0)).center());
@@ -302,7 +303,8 @@ private slots:
         GridCtrl g;
         g.SetRows(200);
         g.SetCols(4);
-        for (int r = 1; r <= 120; ++r) g.SetCellText(r, 1, QStringLiteral("row %1").arg(r));
+        for (int r = 1; r <= 120; ++r)
+            g.SetCellText(r, 1, QStringLiteral("row %1").arg(r));
 
         auto printTo = [&](const QString& name, int l, int t, int r, int b) {
             QPrinter printer(QPrinter::HighResolution);
@@ -318,9 +320,9 @@ private slots:
         // Used area only: rows 1 to 120.
         auto [pages1, m1] = printTo(QStringLiteral("a.pdf"), 720, 1440, 2520, 1440);
         QVERIFY(pages1 >= 1);
-        QCOMPARE(m1.left(), 36.0);    // 720 twips
-        QCOMPARE(m1.top(), 72.0);     // 1440 twips
-        QCOMPARE(m1.right(), 126.0);  // 2520 twips
+        QCOMPARE(m1.left(), 36.0);   // 720 twips
+        QCOMPARE(m1.top(), 72.0);    // 1440 twips
+        QCOMPARE(m1.right(), 126.0); // 2520 twips
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("a.pdf"))).size() > 1000);
         QCOMPARE(CountPdfPages(dir.filePath(QStringLiteral("a.pdf"))), pages1);
 

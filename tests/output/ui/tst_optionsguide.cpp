@@ -106,7 +106,8 @@ CPercentileOptionsDlg::CPercentileOptionsDlg(QWidget* parent) : CElementOptionsD
     b.Radio(IDC_PERCENTS, QStringLiteral("Percentages"));
     b.End();
     b.Check(IDC_SORTED, QStringLiteral("Sorted"));
-    b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, {IDC_PLOT, QStringLiteral("Plot")}, IDOK, IDCANCEL, IDHELP});
+    b.Buttons(
+        {{IDC_APPLY, QStringLiteral("Apply")}, {IDC_PLOT, QStringLiteral("Plot")}, IDOK, IDCANCEL, IDHELP});
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
     OnCommandId(IDC_PLOT, [this] { OnPlot(); });
 }
@@ -132,7 +133,8 @@ void CPercentileOptionsDlg::OnApply() {
 
 void CPercentileOptionsDlg::OnPlot() {
     if (!UpdateData(true)) return;
-    OpenChart(kPercentileChart, [&](const ChartTexts& texts) { return BuildPercentileChart(m_nCount, m_nUnits, texts); });
+    OpenChart(kPercentileChart,
+              [&](const ChartTexts& texts) { return BuildPercentileChart(m_nCount, m_nUnits, texts); });
 }
 
 template <typename T> T* Item(QWidget* dlg, int id) {

@@ -35,13 +35,13 @@ private slots:
     void barPositionsByTotal() {
         struct Case {
             int total;
-            std::vector<int> want;  // after steps 1, 2, ...
+            std::vector<int> want; // after steps 1, 2, ...
         } cases[] = {
             {4, {25, 50, 75, 100, 100}},
             {3, {33, 67, 100}},
             {0, {0, 0, 0}},
             {-2, {0, 0}},
-            {200, {1, 1, 2}},  // 0.5 rounds up, 1.0, 1.5 rounds up
+            {200, {1, 1, 2}}, // 0.5 rounds up, 1.0, 1.5 rounds up
             {7, {14, 29, 43, 57, 71, 86, 100, 100}},
         };
         for (const Case& c : cases) {
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(dlg.TaskEdit()->text(), QStringLiteral("Ranking models  "));
         QCOMPARE(dlg.Bar()->value(), 25);
         QVERIFY(!sink.Cancelled());
-        sink.Start(2);  // a second phase of the same window
+        sink.Start(2); // a second phase of the same window
         sink.Step();
         QCOMPARE(dlg.Bar()->value(), 50);
         QCOMPARE(m_status.log, QStringList{QStringLiteral("56022")});

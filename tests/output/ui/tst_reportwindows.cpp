@@ -5,12 +5,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,10 +21,10 @@
 #include "core/EngineContext.h"
 #include "core/Model.h"
 #include "core/Sample.h"
-#include "output/ui/GridCtrl.h"
 #include "datatools/DataSummaryReport.h"
 #include "fitting/FittingReports.h"
 #include "output/ui/ElementOptionsDlg.h"
+#include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "output/ui/TextReportDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
@@ -85,7 +85,8 @@ struct FittedRivers {
 // The text of a PDF as pdftotext lays it out, pages split by form feeds.
 QString PdfText(const QString& pdf) {
     QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+            {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (!p.waitForFinished(30000)) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -203,8 +204,9 @@ private slots:
         const int pages = g->Print(printer);
         QVERIFY(pages >= 1);
         // (Compatibility forms: the PDF may write "fi" as one ligature.)
-        const QStringList pageTexts =
-            PdfText(pdf).normalized(QString::NormalizationForm_KC).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        const QStringList pageTexts = PdfText(pdf)
+                                          .normalized(QString::NormalizationForm_KC)
+                                          .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QVERIFY(!pageTexts.isEmpty());
         auto pageOf = [&](const QString& text) {
             for (qsizetype i = 0; i < pageTexts.size(); ++i)
@@ -222,7 +224,8 @@ private slots:
                 together = together || (line.contains(name) && line.contains(g->CellText(r, 4).trimmed()));
             QVERIFY2(together, qPrintable(name + QLatin1Char('|') + pageTexts[at]));
         }
-        QVERIFY2(pageOf(g->CellText(sentence, 2).trimmed()) >= 0, qPrintable(pageTexts.join(QLatin1Char('|'))));
+        QVERIFY2(pageOf(g->CellText(sentence, 2).trimmed()) >= 0,
+                 qPrintable(pageTexts.join(QLatin1Char('|'))));
         QVERIFY2(pageOf(QString::fromStdString(fit.ranking.evaluation).simplified().left(30)) >= 0,
                  qPrintable(pageTexts.join(QLatin1Char('|'))));
     }

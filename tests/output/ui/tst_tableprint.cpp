@@ -26,8 +26,10 @@ public:
     SpanWarnings() {
         s_count = 0;
         m_old = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
-            if (msg.contains(QStringLiteral("span cannot overlap"))) ++s_count;
-            else if (s_previous) s_previous(type, ctx, msg);
+            if (msg.contains(QStringLiteral("span cannot overlap")))
+                ++s_count;
+            else if (s_previous)
+                s_previous(type, ctx, msg);
         });
         s_previous = m_old;
     }
@@ -52,7 +54,8 @@ ReportTable SpannedTable() {
     t.SetText(3, 1, "Use:");
     t.SetSpan(3, 1, 2, 1);
     t.SetText(3, 2, "Triangular(0.5, 1, 2)");
-    for (int c = 1; c <= 4; ++c) t.SetColWidth(c, 15);
+    for (int c = 1; c <= 4; ++c)
+        t.SetColWidth(c, 15);
     // A text as wide as the first column, for comparison.
     t.SetText(6, 1, kReference);
     return t;
@@ -103,17 +106,17 @@ private slots:
         GridCtrl g;
         g.SetRows(5);
         g.SetCols(5);
-        g.SetCellSpan(1, 2, 1, 3);                        // (1,2)-(1,4)
+        g.SetCellSpan(1, 2, 1, 3); // (1,2)-(1,4)
         QCOMPARE(g.SpanAnchor(1, 4), std::make_pair(1, 2));
         QCOMPARE(g.SpanAnchor(1, 5), std::make_pair(1, 5));
-        g.SetCellSpan(1, 3, 1, 1);                        // covered: nothing to do
+        g.SetCellSpan(1, 3, 1, 1); // covered: nothing to do
         QCOMPARE(g.columnSpan(0, 1), 3);
-        g.SetCellSpan(1, 1, 2, 2);                        // cuts into (1,2)-(1,4)
+        g.SetCellSpan(1, 1, 2, 2); // cuts into (1,2)-(1,4)
         QCOMPARE(g.SpanAnchor(2, 2), std::make_pair(1, 1));
         QCOMPARE(g.SpanAnchor(1, 3), std::make_pair(1, 3));
         QCOMPARE(g.rowSpan(0, 0), 2);
         QCOMPARE(g.columnSpan(0, 0), 2);
-        g.SetCellSpan(1, 1, 1, 1);                        // the anchor's own: taken away
+        g.SetCellSpan(1, 1, 1, 1); // the anchor's own: taken away
         QCOMPARE(g.columnSpan(0, 0), 1);
         QCOMPARE(warnings.Count(), 0);
     }
@@ -163,15 +166,16 @@ private slots:
         const QString ppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
         QVERIFY(!ppm.isEmpty());
         QProcess p;
-        p.start(ppm, {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                      pdf, dir.filePath(QStringLiteral("page"))});
+        p.start(ppm, {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                      QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
         QVERIFY(p.waitForFinished(30000));
         const QImage page(dir.filePath(QStringLiteral("page.png")));
         QVERIFY(!page.isNull());
         const std::vector<int> lines = InkLineWidths(page);
         QVERIFY(lines.size() >= 3);
-        QVERIFY2(lines.front() > 2 * lines.back(),
-                 qPrintable(QStringLiteral("title %1 px, one column %2 px").arg(lines.front()).arg(lines.back())));
+        QVERIFY2(
+            lines.front() > 2 * lines.back(),
+            qPrintable(QStringLiteral("title %1 px, one column %2 px").arg(lines.front()).arg(lines.back())));
     }
 
     // Hidden rows and columns: the window does not show them, Copy leaves
@@ -182,7 +186,8 @@ private slots:
         QVERIFY(dir.isValid());
         ReportTable t(4, 3);
         for (int r = 1; r <= 4; ++r)
-            for (int c = 1; c <= 3; ++c) t.SetText(r, c, "cell" + std::to_string(r) + std::to_string(c));
+            for (int c = 1; c <= 3; ++c)
+                t.SetText(r, c, "cell" + std::to_string(r) + std::to_string(c));
         t.SetRowHeight(2, 11.0);
         t.SetRowHidden(2);
         t.SetColHidden(3);

@@ -215,7 +215,7 @@ private slots:
                 for (const char* k = keys; *k; ++k)
                     QTest::keyClick(d->windowHandle(), *k);
                 QTest::keyClick(d->windowHandle(), Qt::Key_Return);
-                if (d->isVisible()) d->reject();  // Enter did not end it
+                if (d->isVisible()) d->reject(); // Enter did not end it
             });
         };
         CEnterValueDlg real;

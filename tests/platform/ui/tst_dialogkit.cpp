@@ -1,8 +1,8 @@
 #include <QApplication>
-#include <QHash>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -567,10 +567,13 @@ private slots:
         QCOMPARE(dlg.Grid()->CellText(1, 1), QStringLiteral("Width"));
         QCOMPARE(dlg.Grid()->CellText(2, 1), QStringLiteral("12"));
         QCOMPARE(dlg.Grid()->CellText(3, 1), QStringLiteral("0.95"));
-        QCOMPARE(dlg.Row(4), (QStringList{QStringLiteral("1,234.56789"), QStringLiteral(" "), QStringLiteral(" ")}));
-        QCOMPARE(dlg.Row(5), (QStringList{QStringLiteral("<required>"), QStringLiteral(" "), QStringLiteral(" ")}));
+        QCOMPARE(dlg.Row(4),
+                 (QStringList{QStringLiteral("1,234.56789"), QStringLiteral(" "), QStringLiteral(" ")}));
+        QCOMPARE(dlg.Row(5),
+                 (QStringList{QStringLiteral("<required>"), QStringLiteral(" "), QStringLiteral(" ")}));
         QCOMPARE(dlg.Grid()->CellText(6, 1), QStringLiteral("Shown"));
-        QCOMPARE(dlg.Row(7), (QStringList{QStringLiteral("2.50000"), QStringLiteral("e"), QStringLiteral("-7")}));
+        QCOMPARE(dlg.Row(7),
+                 (QStringList{QStringLiteral("2.50000"), QStringLiteral("e"), QStringLiteral("-7")}));
 
         // Unchanged cells give every value back as it was, the width whole
         // rather than as its five shown decimals, and the limit still absent.
@@ -591,7 +594,7 @@ private slots:
         g->SetCellText(4, 3, QStringLiteral("-3"));
         g->SetCellText(5, 2, QStringLiteral(" "));
         g->SetCellText(7, 1, QStringLiteral("not a number")); // shown only: never read
-        g->Type(5, 1, QStringLiteral("-0.25")); // still in its editor
+        g->Type(5, 1, QStringLiteral("-0.25"));               // still in its editor
         QVERIFY(dlg.UpdateData(true));
         QCOMPARE(dlg.m_dShown, 2.5e-7);
         QCOMPARE(dlg.m_strLabel, QStringLiteral("Interval width"));
@@ -604,7 +607,8 @@ private slots:
         // A value given is written in the three cells.
         dlg.m_dLimit = 0.000123;
         QVERIFY(dlg.UpdateData(false));
-        QCOMPARE(dlg.Row(5), (QStringList{QStringLiteral("1.23000"), QStringLiteral("e"), QStringLiteral("-4")}));
+        QCOMPARE(dlg.Row(5),
+                 (QStringList{QStringLiteral("1.23000"), QStringLiteral("e"), QStringLiteral("-4")}));
     }
 
     // A partial exchange touches the named controls only: a handler shows the

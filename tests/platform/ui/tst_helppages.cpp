@@ -22,12 +22,12 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QTextBlock>
-#include <QTimer>
-#include <QWindow>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <map>
 #include <set>
@@ -70,29 +70,32 @@ QString StripComments(const QString& code) {
 }
 
 void AddIdsOf(const QString& code, const QString& file, TopicSources& out) {
-    static const QRegularExpression namedBlock(QStringLiteral("namespace\\s+(?:kv::)?\\w*Help\\w*\\s*\\{([^}]*)\\}"));
+    static const QRegularExpression namedBlock(
+        QStringLiteral("namespace\\s+(?:kv::)?\\w*Help\\w*\\s*\\{([^}]*)\\}"));
     static const QRegularExpression value(QStringLiteral("=\\s*(\\d+)\\s*[,;]"));
     static const QRegularExpression byNumber[] = {
         QRegularExpression(QStringLiteral("\\b(?:ShowHelp|ShowHelpTopic|SetHelpTopic)\\(\\s*(\\d+)\\s*\\)")),
         QRegularExpression(QStringLiteral("\\bk\\w*Help(?:Topic|Id)?\\s*=\\s*(\\d+)\\s*;")),
         QRegularExpression(QStringLiteral("\\bResultSpec\\{\\s*[^,{}]+,\\s*[^,{}]+,\\s*(\\d+)\\s*,")),
-        QRegularExpression(
-            QStringLiteral("\\bResultSpec\\s+\\w+\\([^)]*\\)\\s*\\{\\s*return\\s*\\{\\s*[^,{}]+,\\s*[^,{}]+,\\s*(\\d+)\\s*,")),
+        QRegularExpression(QStringLiteral("\\bResultSpec\\s+\\w+\\([^)]*\\)\\s*\\{\\s*return\\s*\\{\\s*[^,{}]"
+                                          "+,\\s*[^,{}]+,\\s*(\\d+)\\s*,")),
         QRegularExpression(QStringLiteral("\\bRepWindowSpec\\s+\\w+\\s*\\{\\s*(\\d+)\\s*,")),
         QRegularExpression(QStringLiteral("\\bhelp(?:Topic|Id)\\s*=\\s*(\\d+)\\s*;")),
     };
     auto add = [&](const QString& number) {
         const int id = number.toInt();
-        if (id > 0 && !out[id].contains(file)) out[id] << file;  // 0 = no topic
+        if (id > 0 && !out[id].contains(file)) out[id] << file; // 0 = no topic
     };
     auto blocks = namedBlock.globalMatch(code);
     while (blocks.hasNext()) {
         auto values = value.globalMatch(blocks.next().captured(1));
-        while (values.hasNext()) add(values.next().captured(1));
+        while (values.hasNext())
+            add(values.next().captured(1));
     }
     for (const QRegularExpression& re : byNumber) {
         auto it = re.globalMatch(code);
-        while (it.hasNext()) add(it.next().captured(1));
+        while (it.hasNext())
+            add(it.next().captured(1));
     }
 }
 
@@ -142,13 +145,13 @@ private slots:
     // several areas and topics given by number in several forms.
     void collectorFindsTopicsOfEveryForm() {
         const TopicSources ids = CollectTopicIds(kSource);
-        for (int id : {1, 2, 5, 756,  // the Help menu
-                       3000, 3103,    // kv::HelpTopic
-                       804, 2001, 4006,  // BatchHelp, TaskTimeHelp, MachineHelp
-                       850, 950,      // ShowHelp(number)
-                       800, 3116, 5501,  // k...Help = number
-                       3007, 3108,    // a ResultSpec function's help
-                       2107, 4109})   // a representation window's help
+        for (int id : {1, 2, 5, 756,    // the Help menu
+                       3000, 3103,      // kv::HelpTopic
+                       804, 2001, 4006, // BatchHelp, TaskTimeHelp, MachineHelp
+                       850, 950,        // ShowHelp(number)
+                       800, 3116, 5501, // k...Help = number
+                       3007, 3108,      // a ResultSpec function's help
+                       2107, 4109})     // a representation window's help
             QVERIFY2(ids.count(id), qPrintable(QStringLiteral("topic %1 not collected").arg(id)));
         QVERIFY(!ids.count(0));
         QVERIFY(ids.size() >= 70);
@@ -177,12 +180,15 @@ private slots:
                 continue;
             }
             const QString title = HelpPageTitle(text);
-            if (title.isEmpty()) faults << QStringLiteral("help/topics/%1.md has no '# Title' first line").arg(id);
+            if (title.isEmpty())
+                faults << QStringLiteral("help/topics/%1.md has no '# Title' first line").arg(id);
             // A page says what its window is for and what its parts do: a
             // few sentences at the least.
             const QString body = HelpPlainText(text.mid(text.indexOf(QLatin1Char('\n')) + 1)).simplified();
             if (body.size() < 300)
-                faults << QStringLiteral("help/topics/%1.md holds only %2 characters of text").arg(id).arg(body.size());
+                faults << QStringLiteral("help/topics/%1.md holds only %2 characters of text")
+                              .arg(id)
+                              .arg(body.size());
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
@@ -210,24 +216,30 @@ private slots:
         QStringList source;
         QDirIterator it(kSource + QStringLiteral("/help"), {QStringLiteral("*.md")}, QDir::Files,
                         QDirIterator::Subdirectories);
-        while (it.hasNext()) source << QStringLiteral(":/help/") + QDir(kSource + QStringLiteral("/help")).relativeFilePath(it.next());
+        while (it.hasNext())
+            source << QStringLiteral(":/help/") +
+                          QDir(kSource + QStringLiteral("/help")).relativeFilePath(it.next());
         source.sort();
         QStringList built;
-        for (const HelpPage& p : LoadHelpPages()) built << p.path;
+        for (const HelpPage& p : LoadHelpPages())
+            built << p.path;
         QCOMPARE(built, source);
         for (const HelpPage& p : LoadHelpPages())
-            QVERIFY2(p.text == ReadAll(kSource + QStringLiteral("/help/") + p.path.mid(QStringLiteral(":/help/").size())),
+            QVERIFY2(p.text == ReadAll(kSource + QStringLiteral("/help/") +
+                                       p.path.mid(QStringLiteral(":/help/").size())),
                      qPrintable(p.path + QStringLiteral(" differs from its source: rebuild")));
     }
 
     // Titles, links and plain text of a page, on a small page with the
     // markup the pages use.
     void pageTitleLinksAndText() {
-        const QString md = QStringLiteral("# Fitted models\n\nSee [Glossary](2.md) and [the guide](../guide/index.md#a).\n"
-                                          "`[not](a link)` **bold** and ![chart](pic.png)\n```\n[x](y.md)\n```\n");
+        const QString md =
+            QStringLiteral("# Fitted models\n\nSee [Glossary](2.md) and [the guide](../guide/index.md#a).\n"
+                           "`[not](a link)` **bold** and ![chart](pic.png)\n```\n[x](y.md)\n```\n");
         QCOMPARE(HelpPageTitle(md), QStringLiteral("Fitted models"));
-        QCOMPARE(HelpPageLinks(md), (QStringList{QStringLiteral("2.md"), QStringLiteral("../guide/index.md#a"),
-                                                 QStringLiteral("pic.png")}));
+        QCOMPARE(HelpPageLinks(md),
+                 (QStringList{QStringLiteral("2.md"), QStringLiteral("../guide/index.md#a"),
+                              QStringLiteral("pic.png")}));
         QVERIFY(HelpPlainText(md).contains(QStringLiteral("See Glossary and the guide")));
         QVERIFY(!HelpPlainText(md).contains(QStringLiteral("**")));
         QCOMPARE(HelpPlainText(QStringLiteral("- **Good**: fine\n12. *x* | y\n")),
@@ -236,7 +248,8 @@ private slots:
         QCOMPARE(HelpPageTitle(QStringLiteral("## Sub\n")), QString());
         QCOMPARE(LinkTarget(QStringLiteral(":/help/topics/1.md"), QStringLiteral("../guide/index.md#a")),
                  QStringLiteral(":/help/guide/index.md"));
-        QCOMPARE(LinkTarget(QStringLiteral(":/help/topics/1.md"), QStringLiteral("https://example.org")), QString());
+        QCOMPARE(LinkTarget(QStringLiteral(":/help/topics/1.md"), QStringLiteral("https://example.org")),
+                 QString());
     }
 
     // Search: every word must be there, title words count most, case does not
@@ -247,7 +260,8 @@ private slots:
              QStringLiteral("# Anderson-Darling test\n\nThe statistic A2 weighs the tails.\n")},
             {QStringLiteral(":/help/topics/11.md"), QStringLiteral("Tests"),
              QStringLiteral("# Tests\n\nThe anderson-darling, Kolmogorov and chi-square tests. Tails.\n")},
-            {QStringLiteral(":/help/topics/12.md"), QStringLiteral("Data"), QStringLiteral("# Data\n\nValues.\n")},
+            {QStringLiteral(":/help/topics/12.md"), QStringLiteral("Data"),
+             QStringLiteral("# Data\n\nValues.\n")},
         };
         const auto hits = SearchHelpPages(pages, QStringLiteral("ANDERSON tails"));
         QCOMPARE(hits.size(), size_t(2));
@@ -259,8 +273,10 @@ private slots:
         const QString index = HelpSearchPageMarkdown(pages, {});
         QVERIFY(index.indexOf(QStringLiteral("[Anderson-Darling test](qrc:/help/topics/10.md)")) <
                 index.indexOf(QStringLiteral("[Data](qrc:/help/topics/12.md)")));
-        QVERIFY(HelpSearchPageMarkdown(pages, QStringLiteral("zzz")).contains(QStringLiteral("No page holds")));
-        QVERIFY(HelpSearchPageMarkdown(pages, QStringLiteral("tails")).contains(QStringLiteral("2 pages found")));
+        QVERIFY(
+            HelpSearchPageMarkdown(pages, QStringLiteral("zzz")).contains(QStringLiteral("No page holds")));
+        QVERIFY(
+            HelpSearchPageMarkdown(pages, QStringLiteral("tails")).contains(QStringLiteral("2 pages found")));
         // What the user typed stays text: no link, no markup.
         const QString typed = HelpSearchPageMarkdown(pages, QStringLiteral("[x](y.md) <b>*z*</b>"));
         QVERIFY(HelpPageLinks(typed).isEmpty());
@@ -289,7 +305,8 @@ private slots:
         QTest::keyClick(viewer.Browser(), Qt::Key_Return);
         QCOMPARE(viewer.CurrentPage(), firstPath);
         QVERIFY(viewer.Browser()->toPlainText().startsWith(HelpPageTitle(ReadAll(firstPath))));
-        QVERIFY2(viewer.windowTitle().endsWith(HelpPageTitle(ReadAll(firstPath))), qPrintable(viewer.windowTitle() + QLatin1Char('|') + firstPath));
+        QVERIFY2(viewer.windowTitle().endsWith(HelpPageTitle(ReadAll(firstPath))),
+                 qPrintable(viewer.windowTitle() + QLatin1Char('|') + firstPath));
         viewer.Browser()->backward();
         QCOMPARE(viewer.CurrentPage(), QStringLiteral(":/help/topics/1.md"));
         viewer.Browser()->forward();
@@ -306,7 +323,7 @@ private slots:
         QVERIFY(results.contains(HelpPageTitle(ReadAll(HelpTopicPath(3103)))));
         viewer.Browser()->setSource(HelpTopicUrl(3103));
         QCOMPARE(viewer.CurrentPage(), QStringLiteral(":/help/topics/3103.md"));
-        viewer.Browser()->backward();  // back to the results
+        viewer.Browser()->backward(); // back to the results
         QVERIFY(viewer.Browser()->toPlainText().contains(QStringLiteral("pages found")));
     }
 
@@ -352,8 +369,11 @@ private slots:
                 QVERIFY(viewer && viewer->isVisible());
                 QVERIFY(QTest::qWaitForWindowExposed(viewer));
                 QVERIFY2(!viewer->frameGeometry().intersects(dlg.frameGeometry()),
-                         qPrintable(QStringLiteral("help %1,%2 %3x%4").arg(viewer->x()).arg(viewer->y())
-                                        .arg(viewer->width()).arg(viewer->height())));
+                         qPrintable(QStringLiteral("help %1,%2 %3x%4")
+                                        .arg(viewer->x())
+                                        .arg(viewer->y())
+                                        .arg(viewer->width())
+                                        .arg(viewer->height())));
                 const QRect bar(main.menuBar()->mapToGlobal(QPoint(0, 0)), main.menuBar()->size());
                 QVERIFY(!viewer->frameGeometry().intersects(bar));
                 QVERIFY(avail.contains(viewer->frameGeometry()));
@@ -361,7 +381,8 @@ private slots:
                 if (const QString dir = qEnvironmentVariable("KV_SCREENSHOT_DIR");
                     !dir.isEmpty() && QGuiApplication::platformName() == QLatin1String("xcb")) {
                     QTest::qWait(200);
-                    QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/help_beside_dialog.png"));
+                    QGuiApplication::primaryScreen()->grabWindow(0).save(
+                        dir + QStringLiteral("/help_beside_dialog.png"));
                 }
 
                 const QString first = HelpPageLinks(ReadAll(HelpTopicPath(1))).front();
@@ -372,7 +393,7 @@ private slots:
 
                 QTest::keyClick(viewer->windowHandle(), Qt::Key_Escape);
                 QTRY_VERIFY(!viewer->isVisible());
-                QVERIFY(dlg.isVisible());  // the dialog stays open
+                QVERIFY(dlg.isVisible()); // the dialog stays open
                 Ui().ShowHelp(1000);
                 QVERIFY(viewer->isVisible());
                 QTest::keyClick(viewer->windowHandle(), Qt::Key_W, Qt::ControlModifier);
@@ -395,19 +416,19 @@ private slots:
     // above, narrowed to the room where there is enough, inside the area;
     // where there is no room anywhere, at the place covering it least.
     void placementBesideAWindow() {
-        const QRect area(0, 30, 1000, 700);  // below a 30-pixel menu bar
+        const QRect area(0, 30, 1000, 700); // below a 30-pixel menu bar
         struct Case {
             QRect anchor;
             QSize outer, minimum;
             QRect want;
         } cases[] = {
-            {{100, 100, 300, 200}, {400, 300}, {}, {408, 100, 400, 300}},       // right
-            {{550, 100, 300, 200}, {400, 300}, {}, {142, 100, 400, 300}},       // left (no room right)
-            {{100, 100, 800, 200}, {400, 300}, {}, {100, 308, 400, 300}},       // below
-            {{100, 400, 800, 300}, {400, 300}, {}, {100, 92, 400, 300}},        // above
-            {{100, 100, 300, 200}, {700, 300}, {300, 200}, {408, 100, 592, 300}},  // narrowed right
-            {{0, 30, 1000, 700}, {400, 300}, {}, {600, 30, 400, 300}},          // no room: least cover
-            {{100, 10, 300, 100}, {400, 300}, {}, {408, 30, 400, 300}},         // never above the area
+            {{100, 100, 300, 200}, {400, 300}, {}, {408, 100, 400, 300}},         // right
+            {{550, 100, 300, 200}, {400, 300}, {}, {142, 100, 400, 300}},         // left (no room right)
+            {{100, 100, 800, 200}, {400, 300}, {}, {100, 308, 400, 300}},         // below
+            {{100, 400, 800, 300}, {400, 300}, {}, {100, 92, 400, 300}},          // above
+            {{100, 100, 300, 200}, {700, 300}, {300, 200}, {408, 100, 592, 300}}, // narrowed right
+            {{0, 30, 1000, 700}, {400, 300}, {}, {600, 30, 400, 300}},            // no room: least cover
+            {{100, 10, 300, 100}, {400, 300}, {}, {408, 30, 400, 300}},           // never above the area
         };
         for (const Case& c : cases)
             QCOMPARE(PlaceBeside(c.anchor, c.outer, area, c.minimum), c.want);
@@ -434,7 +455,7 @@ private slots:
         CHelpViewer* viewer = CHelpViewer::Instance(false);
         QVERIFY(viewer);
         QVERIFY(viewer->isVisible());
-        QVERIFY(!viewer->testAttribute(Qt::WA_QuitOnClose));  // never keeps the program running
+        QVERIFY(!viewer->testAttribute(Qt::WA_QuitOnClose)); // never keeps the program running
         QCOMPARE(viewer->CurrentPage(), QStringLiteral(":/help/topics/3000.md"));
         QVERIFY(Ui().ShowUsersGuide());
         QCOMPARE(viewer->CurrentPage(), HelpGuidePath());

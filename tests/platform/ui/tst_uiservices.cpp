@@ -30,7 +30,8 @@ private slots:
         const MsgAnswer a = MessageBoxId(nullptr, 90000_sid, MsgIcon::Warning, MsgButtons::YesNo, 1,
                                          {QStringLiteral("/x/help/topic7.html")});
         QCOMPARE(a, MsgAnswer::No);
-        QCOMPARE(ui.MessageTexts(), QStringList{QStringLiteral("The help page /x/help/topic7.html could not be opened.")});
+        QCOMPARE(ui.MessageTexts(),
+                 QStringList{QStringLiteral("The help page /x/help/topic7.html could not be opened.")});
         const MessageRequest* m = ui.LastMessage();
         QVERIFY(m);
         QCOMPARE(m->icon, MsgIcon::Warning);
@@ -47,9 +48,12 @@ private slots:
             int def;
             MsgAnswer want;
         } cases[] = {
-            {MsgButtons::Ok, 0, MsgAnswer::Ok},           {MsgButtons::OkCancel, 1, MsgAnswer::Cancel},
-            {MsgButtons::YesNo, 0, MsgAnswer::Yes},       {MsgButtons::YesNoCancel, 2, MsgAnswer::Cancel},
-            {MsgButtons::RetryCancel, 0, MsgAnswer::Retry}, {MsgButtons::YesNo, 7, MsgAnswer::Yes},
+            {MsgButtons::Ok, 0, MsgAnswer::Ok},
+            {MsgButtons::OkCancel, 1, MsgAnswer::Cancel},
+            {MsgButtons::YesNo, 0, MsgAnswer::Yes},
+            {MsgButtons::YesNoCancel, 2, MsgAnswer::Cancel},
+            {MsgButtons::RetryCancel, 0, MsgAnswer::Retry},
+            {MsgButtons::YesNo, 7, MsgAnswer::Yes},
         };
         for (const Case& c : cases)
             QCOMPARE(MessageBoxText(nullptr, QStringLiteral("t"), MsgIcon::None, c.buttons, c.def), c.want);
@@ -66,7 +70,8 @@ private slots:
         QStringList order;
         ui.QueueModal([&](QDialog* d) {
             order << d->objectName();
-            if (MessageBoxText(d, QStringLiteral("Tie?"), MsgIcon::Warning, MsgButtons::YesNo) == MsgAnswer::Yes)
+            if (MessageBoxText(d, QStringLiteral("Tie?"), MsgIcon::Warning, MsgButtons::YesNo) ==
+                MsgAnswer::Yes)
                 order << QString::number(Ui().RunModal(&ties));
             return int(QDialog::Accepted);
         });
@@ -76,7 +81,8 @@ private slots:
             return int(QDialog::Accepted);
         });
         QCOMPARE(Ui().RunModal(&options), int(QDialog::Accepted));
-        QCOMPARE(order, (QStringList{QStringLiteral("options"), QStringLiteral("ties"), QStringLiteral("1")}));
+        QCOMPARE(order,
+                 (QStringList{QStringLiteral("options"), QStringLiteral("ties"), QStringLiteral("1")}));
         QCOMPARE(ui.ModalDialogs(), (QStringList{QStringLiteral("options"), QStringLiteral("ties")}));
         // Nothing queued: a modal run is cancelled, as if the user pressed Escape.
         QCOMPARE(Ui().RunModal(&options), IDCANCEL);
@@ -102,7 +108,8 @@ private slots:
         ui.Advance(2501);
         QCOMPARE(Ui().NowMs(), qint64(2501));
         QStringList kinds;
-        for (const auto& c : ui.Calls()) kinds << c.kind;
+        for (const auto& c : ui.Calls())
+            kinds << c.kind;
         QCOMPARE(kinds.join(QLatin1Char(',')),
                  QStringLiteral("open,open,save,printer,help,search,help,document"));
     }

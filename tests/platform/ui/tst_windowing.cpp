@@ -10,9 +10,9 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
-#include "platform/ui/Dialog.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/MenuSet.h"
@@ -86,10 +86,11 @@ DocTemplateFactories Factories() {
 
 MenuDesc Menu(int id, const QString& popup, int firstId) {
     return {id,
-            {MenuItem::Popup(popup, {{firstId, QStringLiteral("&One")},
-                                     MenuItem::Separator(),
-                                     {105, QStringLiteral("&State")},
-                                     MenuItem::Popup(QStringLiteral("&More"), {{firstId + 1, QStringLiteral("Two")}})})},
+            {MenuItem::Popup(
+                popup, {{firstId, QStringLiteral("&One")},
+                        MenuItem::Separator(),
+                        {105, QStringLiteral("&State")},
+                        MenuItem::Popup(QStringLiteral("&More"), {{firstId + 1, QStringLiteral("Two")}})})},
             {{QKeySequence(Qt::CTRL | Qt::Key_K), 200}}};
 }
 
@@ -100,8 +101,8 @@ class TestWindowing : public QObject {
 
     std::unique_ptr<TestMain> m_main;
     std::unique_ptr<CMenuSet> m_defaultMenu, m_sharedMenu;
-    CDocTemplate* m_a = nullptr;  // shares m_sharedMenu
-    CDocTemplate* m_b = nullptr;  // owns its menu
+    CDocTemplate* m_a = nullptr; // shares m_sharedMenu
+    CDocTemplate* m_b = nullptr; // owns its menu
 
 private slots:
     void init() {
@@ -112,17 +113,18 @@ private slots:
         m_main->SetDefaultMenuSet(m_defaultMenu.get());
         auto* app = static_cast<TestApp*>(CWinApp::Instance());
         app->SetMainWnd(m_main.get());
-        m_a = app->AddDocTemplate(std::make_unique<CSharedDocTemplate>(4, QStringLiteral("\nData Analysis \n\n\n\nX\nX\n"),
-                                                                       Factories(), m_sharedMenu.get()));
-        m_b = app->AddDocTemplate(std::make_unique<CMultiDocTemplate>(3, QStringLiteral("\nProject \nKestrovan \n"),
-                                                                      Factories(), Menu(3, QStringLiteral("&Project"), 500)));
+        m_a = app->AddDocTemplate(std::make_unique<CSharedDocTemplate>(
+            4, QStringLiteral("\nData Analysis \n\n\n\nX\nX\n"), Factories(), m_sharedMenu.get()));
+        m_b = app->AddDocTemplate(
+            std::make_unique<CMultiDocTemplate>(3, QStringLiteral("\nProject \nKestrovan \n"), Factories(),
+                                                Menu(3, QStringLiteral("&Project"), 500)));
         m_main->resize(800, 600);
         m_main->show();
         m_main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
     }
     void cleanup() {
-        m_main.reset();  // frames, views and documents first
+        m_main.reset(); // frames, views and documents first
         CWinApp::Instance()->ExitInstance();
         m_sharedMenu.reset();
         m_defaultMenu.reset();
@@ -131,7 +133,7 @@ private slots:
     // The first target in view, document, frame, main frame, application
     // order that handles a command takes it.
     void routesAlongTheChainInOrder() {
-        QVERIFY(!m_main->SendCommand(101));  // no document active: nobody handles it
+        QVERIFY(!m_main->SendCommand(101)); // no document active: nobody handles it
         QVERIFY(!m_main->QueryCommandState(101).IsEnabled());
         QVERIFY(m_main->SendCommand(100));
         QVERIFY(m_main->SendCommand(104));
@@ -139,9 +141,11 @@ private slots:
 
         g_log.clear();
         QVERIFY(m_a->OpenDocumentFile(QString()));
-        for (int id : {100, 101, 102, 103, 104}) QVERIFY(m_main->SendCommand(id));
-        QCOMPARE(g_log, (QStringList{QStringLiteral("view"), QStringLiteral("doc101"), QStringLiteral("frame102"),
-                                     QStringLiteral("main103"), QStringLiteral("app104")}));
+        for (int id : {100, 101, 102, 103, 104})
+            QVERIFY(m_main->SendCommand(id));
+        QCOMPARE(g_log,
+                 (QStringList{QStringLiteral("view"), QStringLiteral("doc101"), QStringLiteral("frame102"),
+                              QStringLiteral("main103"), QStringLiteral("app104")}));
         QVERIFY(!m_main->SendCommand(999));
         QVERIFY(!m_main->QueryCommandState(999).IsEnabled());
     }
@@ -213,7 +217,8 @@ private slots:
         QCOMPARE(m_main->ActiveMenuSet(), m_sharedMenu.get());
         QCOMPARE(m_main->menuBar()->actions().front()->text(), QStringLiteral("&Data"));
 
-        for (QMdiSubWindow* w : m_main->MdiArea()->subWindowList()) delete w;
+        for (QMdiSubWindow* w : m_main->MdiArea()->subWindowList())
+            delete w;
         QCOMPARE(m_main->ActiveMenuSet(), m_defaultMenu.get());
         QCOMPARE(m_main->menuBar()->actions().front()->text(), QStringLiteral("&File"));
     }
@@ -323,7 +328,8 @@ private slots:
         for (int i = 0; i < column->count(); ++i)
             if (auto* b = qobject_cast<QPushButton*>(column->itemAt(i)->widget()))
                 order << b->objectName() + QLatin1Char(' ') + b->text();
-        QCOMPARE(order, (QStringList{QStringLiteral("1587 Help"), QStringLiteral("2 Cancel"), QStringLiteral("1 OK")}));
+        QCOMPARE(order, (QStringList{QStringLiteral("1587 Help"), QStringLiteral("2 Cancel"),
+                                     QStringLiteral("1 OK")}));
         QVERIFY(dlg.GetDlgItem<QPushButton>(IDOK)->isDefault());
         QVERIFY(!dlg.GetDlgItem<QPushButton>(IDHELP)->isDefault());
 

@@ -68,7 +68,7 @@ namespace {
 // The package's uniform source: one xorshift64* generator per stream, in (0,1).
 std::uint64_t g_state[16];
 
-}  // namespace
+} // namespace
 
 extern "C" double KvUniform(int stream) {
     std::uint64_t& x = g_state[static_cast<unsigned>(stream) % 16];
@@ -88,7 +88,7 @@ constexpr int kDraws = 100000;
 struct Case {
     const char* name;
     int code;
-    std::vector<double> stored;     // the family's stored parameters
+    std::vector<double> stored; // the family's stored parameters
     std::function<double()> draw;
 };
 
@@ -122,9 +122,11 @@ void ExpectMoments(const Case& c) {
     ASSERT_EQ(flags[1], kMomentGiven);
 
     std::vector<double> x(kDraws);
-    for (double& v : x) v = c.draw();
+    for (double& v : x)
+        v = c.draw();
     double mean = 0.0;
-    for (double v : x) mean += v;
+    for (double v : x)
+        mean += v;
     mean /= kDraws;
     double s2 = 0.0, s4 = 0.0;
     for (double v : x) {
@@ -134,7 +136,8 @@ void ExpectMoments(const Case& c) {
     }
     s2 /= kDraws - 1;
     s4 /= kDraws;
-    for (double v : x) ASSERT_TRUE(std::isfinite(v));
+    for (double v : x)
+        ASSERT_TRUE(std::isfinite(v));
     EXPECT_NEAR(mean, m[0], 6.0 * std::sqrt(s2 / kDraws));
     EXPECT_NEAR(s2, m[1], 6.0 * std::sqrt(std::max(s4 - s2 * s2, 0.0) / kDraws));
 }
@@ -149,22 +152,34 @@ const std::vector<Case>& Cases() {
         {"RVPoisson large", fc::Poisson, {75.0}, [] { return RVPoisson(75.0, 2); }},
         {"RVDUniform", fc::DiscreteUniform, {3, 9}, [] { return RVDUniform(3, 9, 3); }},
         {"RVLogSeries", fc::LogarithmicSeries, {0.7}, [] { return RVLogSeries(0.7, 3); }},
-        {"RVJohnsonSB", fc::JohnsonSB, {2.0, 10.0, 0.5, 1.5}, [] { return RVJohnsonSB(2.0, 10.0, 0.5, 1.5, 4); }},
+        {"RVJohnsonSB",
+         fc::JohnsonSB,
+         {2.0, 10.0, 0.5, 1.5},
+         [] { return RVJohnsonSB(2.0, 10.0, 0.5, 1.5, 4); }},
         {"RVInvGauss", fc::InverseGaussian, {1.0, 5.0, 12.5}, [] { return RVInvGauss(1.0, 5.0, 12.5, 4); }},
         {"RVLaplace", fc::Laplace, {-2.0, 3.0}, [] { return RVLaplace(-2.0, 3.0, 5); }},
-        {"RVJohnsonSU", fc::JohnsonSU, {1.0, 2.0, 0.4, 2.5}, [] { return RVJohnsonSU(1.0, 2.0, 0.4, 2.5, 5); }},
+        {"RVJohnsonSU",
+         fc::JohnsonSU,
+         {1.0, 2.0, 0.4, 2.5},
+         [] { return RVJohnsonSU(1.0, 2.0, 0.4, 2.5, 5); }},
         {"RVExpPower", fc::ExponentialPower, {3.0, 2.0, 1.5}, [] { return RVExpPower(3.0, 2.0, 1.5, 6); }},
         {"RVStudentT", fc::StudentT, {10}, [] { return RVStudentT(10, 6); }},
         // The random-walk row: 1./RVInvGauss(0., scale, shape, $) shifted by the location.
-        {"RVInvGauss reciprocal", fc::RandomWalk, {0.5, 2.0, 8.0},
+        {"RVInvGauss reciprocal",
+         fc::RandomWalk,
+         {0.5, 2.0, 8.0},
          [] { return 0.5 + 1.0 / RVInvGauss(0.0, 2.0, 8.0, 7); }},
         // The log-Laplace row: EXP(RVLaplace(ln scale, 1/shape, $)) shifted by the location.
-        {"RVLaplace exponentiated", fc::LogLaplace, {1.0, 2.0, 6.0},
+        {"RVLaplace exponentiated",
+         fc::LogLaplace,
+         {1.0, 2.0, 6.0},
          [] { return 1.0 + std::exp(RVLaplace(std::log(2.0), 1.0 / 6.0, 7)); }},
     };
     return cases;
 }
-double Cauchy() { return RVCauchy(4.0, 1.5, 8); }
+double Cauchy() {
+    return RVCauchy(4.0, 1.5, 8);
+}
 #else
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
@@ -174,7 +189,10 @@ const std::vector<Case>& Cases() {
         {"RVLogSeries", fc::LogarithmicSeries, {0.7}, [] { return RVLogSeries(0.7); }},
         {"RVBeta", fc::Beta, {1.0, 4.0, 2.0, 5.0}, [] { return RVBeta(1.0, 4.0, 2.0, 5.0); }},
         {"RVBeta small shapes", fc::Beta, {0.0, 1.0, 0.4, 0.6}, [] { return RVBeta(0.0, 1.0, 0.4, 0.6); }},
-        {"RVJohnsonSB", fc::JohnsonSB, {2.0, 10.0, 0.5, 1.5}, [] { return RVJohnsonSB(2.0, 10.0, 0.5, 1.5); }},
+        {"RVJohnsonSB",
+         fc::JohnsonSB,
+         {2.0, 10.0, 0.5, 1.5},
+         [] { return RVJohnsonSB(2.0, 10.0, 0.5, 1.5); }},
         {"RVTriangular", fc::Triangular, {1.0, 7.0, 2.0}, [] { return RVTriangular(1.0, 2.0, 7.0); }},
         {"RVGamma", fc::Gamma, {3.0, 2.5, 1.8}, [] { return RVGamma(3.0, 2.5, 1.8); }},
         {"RVGamma small shape", fc::Gamma, {0.0, 2.0, 0.5}, [] { return RVGamma(0.0, 2.0, 0.5); }},
@@ -198,7 +216,9 @@ const std::vector<Case>& Cases() {
     };
     return cases;
 }
-double Cauchy() { return RVCauchy(4.0, 1.5); }
+double Cauchy() {
+    return RVCauchy(4.0, 1.5);
+}
 
 TEST(SupportSource, EmpiricalExamplesFollowTheirPoints) {
     // The example arrays: continuous through (0, 0), (1, 0.5), (3, 1); discrete 1, 2, 3
@@ -222,12 +242,14 @@ TEST(SupportSource, EmpiricalExamplesFollowTheirPoints) {
 #endif
 
 TEST(SupportSource, EveryFunctionDrawsTheFamilysMoments) {
-    for (const Case& c : Cases()) ExpectMoments(c);
+    for (const Case& c : Cases())
+        ExpectMoments(c);
 }
 
 TEST(SupportSource, CauchyQuartilesAreLocationPlusMinusScale) {
     std::vector<double> x(kDraws);
-    for (double& v : x) v = Cauchy();
+    for (double& v : x)
+        v = Cauchy();
     std::sort(x.begin(), x.end());
     // Standard error of a sample quartile of the Cauchy: sqrt(p(1-p)/n)/f(q) = about 0.0086 scale units.
     EXPECT_NEAR(x[kDraws / 4], 4.0 - 1.5, 6 * 0.0086 * 1.5);
@@ -235,5 +257,5 @@ TEST(SupportSource, CauchyQuartilesAreLocationPlusMinusScale) {
     EXPECT_NEAR(x[3 * kDraws / 4], 4.0 + 1.5, 6 * 0.0086 * 1.5);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

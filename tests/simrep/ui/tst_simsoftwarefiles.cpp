@@ -49,11 +49,12 @@ QStringList FileMenuTexts(const MenuDesc& desc) {
     QStringList out;
     for (const MenuItem& popup : desc.popups)
         if (popup.text == QStringLiteral("&File"))
-            for (const MenuItem& item : popup.items) out << item.text;
+            for (const MenuItem& item : popup.items)
+                out << item.text;
     return out;
 }
 
-}  // namespace
+} // namespace
 
 class TestSimSoftwareFiles : public QObject {
     Q_OBJECT
@@ -101,7 +102,8 @@ private slots:
     }
 
     void everyFileMenuOffersTheItem() {
-        for (const MenuDesc& desc : {MainFrameMenu(), ProjectMenu(), DataFullMenu(), ActivityMenu(), MachineMenu()})
+        for (const MenuDesc& desc :
+             {MainFrameMenu(), ProjectMenu(), DataFullMenu(), ActivityMenu(), MachineMenu()})
             QVERIFY2(FileMenuTexts(desc).contains(QStringLiteral("Simulation-Software &Files ...")),
                      qPrintable(QString::number(desc.id)));
     }
@@ -115,12 +117,12 @@ private slots:
             // No default package in a new profile: nothing selected, nothing to install.
             QCOMPARE(dlg.Description()->toPlainText(), QStringLiteral("No files required."));
             QVERIFY(!dlg.InstallButton()->isEnabled());
-            Select(dlg, 1);  // Arena
+            Select(dlg, 1); // Arena
             QCOMPARE(dlg.Description()->toPlainText(), QStringLiteral("No files required."));
             QVERIFY(!dlg.InstallButton()->isEnabled());
-            dlg.SendDlgCommand(IDOK);  // Enter with nothing to install
+            dlg.SendDlgCommand(IDOK); // Enter with nothing to install
             QCOMPARE(m_ui->MessageTexts(), QStringList{QStringLiteral("There are no files to install.")});
-            Select(dlg, 2);  // AutoMod
+            Select(dlg, 2); // AutoMod
             QVERIFY(dlg.Description()->toPlainText().startsWith(QStringLiteral("UAUTOMOD.C: C functions")));
             QVERIFY(dlg.InstallButton()->isEnabled());
             uitest::SaveDialogPicture(dlg, "65-support-files-automod.png");
@@ -163,7 +165,7 @@ private slots:
         static constexpr SupportPackage kPackages[] = {{2, "Three files.", kFiles}};
         const QString first = m_dir->filePath(QStringLiteral("UWAM.SIM"));
         m_ui->QueueSaveFileName(first);
-        m_ui->QueueSaveFileName(QString());  // cancelled
+        m_ui->QueueSaveFileName(QString()); // cancelled
         RunFromFileMenu([&](CSimSoftwareFilesDlg& dlg) {
             dlg.m_packages = kPackages;
             Select(dlg, 2);
@@ -180,7 +182,7 @@ private slots:
         const QString bad = m_dir->filePath(QStringLiteral("no such folder/UOPNET.C"));
         m_ui->QueueSaveFileName(bad);
         RunFromFileMenu([&](CSimSoftwareFilesDlg& dlg) {
-            Select(dlg, 9);  // OPNET Modeler
+            Select(dlg, 9); // OPNET Modeler
             dlg.SendDlgCommand(IDOK);
         });
         QCOMPARE(m_ui->MessageTexts(), QStringList{QStringLiteral("An error occurred creating file ") + bad});

@@ -95,18 +95,22 @@ protected:
     }
     // A task-time element with the records, shown in its window.
     CActivityForm* TaskTimeElement(std::initializer_list<TaskTimeModelValues> records, int selected) {
-        auto* f = qobject_cast<CActivityForm*>(NewElement(QStringLiteral("Assembly"), CProjectElementDlg::IDC_TASK_TIME));
+        auto* f = qobject_cast<CActivityForm*>(
+            NewElement(QStringLiteral("Assembly"), CProjectElementDlg::IDC_TASK_TIME));
         if (!f) return nullptr;
-        for (const TaskTimeModelValues& r : records) AddModel(*f->Doc()->m_pElement, r);
+        for (const TaskTimeModelValues& r : records)
+            AddModel(*f->Doc()->m_pElement, r);
         f->Doc()->m_pElement->m_nSelectedModel = selected;
         f->Doc()->UpdateAllViews(nullptr, TaskTimeHint::RebuildLists);
         return f;
     }
     // A machine-breakdown element with the records, the first selected.
     CMachineForm* MachineElement(std::initializer_list<MachineModelValues> records) {
-        auto* f = qobject_cast<CMachineForm*>(NewElement(QStringLiteral("Press"), CProjectElementDlg::IDC_MACHINE));
+        auto* f =
+            qobject_cast<CMachineForm*>(NewElement(QStringLiteral("Press"), CProjectElementDlg::IDC_MACHINE));
         if (!f) return nullptr;
-        for (const MachineModelValues& r : records) AddModel(*f->Doc()->m_pElement, r);
+        for (const MachineModelValues& r : records)
+            AddModel(*f->Doc()->m_pElement, r);
         f->Doc()->m_pElement->m_nSelectedModel = 0;
         f->Doc()->UpdateAllViews(nullptr, TaskTimeHint::RebuildLists);
         return f;

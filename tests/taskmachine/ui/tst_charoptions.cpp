@@ -73,15 +73,19 @@ MachineModelValues MachineRecord(double minBusy = 0) {
     return v;
 }
 
-
-void Click(QDialog& d, int id) { d.findChild<QRadioButton*>(QString::number(id))->click(); }
+void Click(QDialog& d, int id) {
+    d.findChild<QRadioButton*>(QString::number(id))->click();
+}
 
 void Select(CRecordCharOptionsDlg& d, std::initializer_list<int> rows) {
     d.ModelList()->clearSelection();
-    for (int r : rows) d.ModelList()->item(r)->setSelected(true);
+    for (int r : rows)
+        d.ModelList()->item(r)->setSelected(true);
 }
 
-bool Near(double a, double b, double rel) { return std::fabs(a - b) <= rel * std::max(1.0, std::fabs(b)); }
+bool Near(double a, double b, double rel) {
+    return std::fabs(a - b) <= rel * std::max(1.0, std::fabs(b));
+}
 
 } // namespace
 
@@ -119,15 +123,18 @@ private slots:
             if (auto* t = d.m_pTable.data()) {
                 const ReportTable& r = t->Table();
                 for (int row : {3, 4})
-                    for (int col : {1, 2, 5, 8, 11}) momentCells << QStr(r.Text(row, col));
+                    for (int col : {1, 2, 5, 8, 11})
+                        momentCells << QStr(r.Text(row, col));
             }
             Click(d, CRecordCharOptionsDlg::IDC_PERCENTILES);
             QVERIFY(d.OnApply());
             if (auto* t = d.m_pTable.data()) {
                 const ReportTable& r = t->Table();
                 for (int row : {1, 3, 11, 19})
-                    for (int col : {1, 2, 5}) percentileCells << QStr(r.Text(row, col));
-                for (int col = 2; col <= 7; ++col) widths.push_back(r.ColWidth(col));
+                    for (int col : {1, 2, 5})
+                        percentileCells << QStr(r.Text(row, col));
+                for (int col = 2; col <= 7; ++col)
+                    widths.push_back(r.ColWidth(col));
             }
             Click(d, CRecordCharOptionsDlg::IDC_DENSITY);
             QVERIFY(d.OnApply());
@@ -161,8 +168,9 @@ private slots:
         QCOMPARE(m_ui->HelpTopics(), std::vector<int>{2101});
         // SciPy: Weibull (1, 2, 1.5) mean 2.80549, variance 1.50276, skewness
         // 1.07199, kurtosis 1.39040; triangle (0, 10, 3) 4.33333, 4.38889, 0.35609, -0.6.
-        QCOMPARE(momentCells, uitest::Texts({"  1 - Weibull", "2.80549", "1.50276", "1.07199", "1.39040",
-                                             "  3 - Triangular", "4.33333", "4.38889", "0.35609", "-0.60000"}));
+        QCOMPARE(momentCells,
+                 uitest::Texts({"  1 - Weibull", "2.80549", "1.50276", "1.07199", "1.39040",
+                                "  3 - Triangular", "4.33333", "4.38889", "0.35609", "-0.60000"}));
         // Percent by default; SciPy medians 2.56644 and 4.08392.
         QCOMPARE(percentileCells, uitest::Texts({"  Percent", "  1 - Weibull", "  3 - Triangular", "0.0     ",
                                                  "1.00000", "0.00000", "50.0     ", "2.56644", "4.08392",
@@ -236,7 +244,8 @@ private slots:
             downZero = d.Radio(CRecordCharOptionsDlg::IDC_D_FROM_ZERO)->isChecked();
             // The combos stay on beside a checked "0%" until a range radio is clicked.
             const auto comboOn = [&d](int id) { return d.GetDlgItem<QComboBox>(id)->isEnabled(); };
-            combosOnWithZero = comboOn(CRecordCharOptionsDlg::IDC_D_LOWER) && comboOn(CRecordCharOptionsDlg::IDC_D_UPPER);
+            combosOnWithZero =
+                comboOn(CRecordCharOptionsDlg::IDC_D_LOWER) && comboOn(CRecordCharOptionsDlg::IDC_D_UPPER);
             Click(d, CRecordCharOptionsDlg::IDC_D_FROM_ZERO);
             lowerOffAfterZeroClick = !comboOn(CRecordCharOptionsDlg::IDC_D_LOWER);
             Click(d, CRecordCharOptionsDlg::IDC_D_FROM_COMBO);

@@ -192,8 +192,10 @@ private slots:
                 a.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&a));
                 for (int i = 0; i < a.Tabs()->count(); ++i)
-                    QVERIFY2(a.Tabs()->rect().contains(a.Tabs()->tabRect(i)), qPrintable(a.Tabs()->tabText(i)));
-                for (QToolButton* arrow : a.Tabs()->findChildren<QToolButton*>()) QVERIFY(!arrow->isVisible());
+                    QVERIFY2(a.Tabs()->rect().contains(a.Tabs()->tabRect(i)),
+                             qPrintable(a.Tabs()->tabText(i)));
+                for (QToolButton* arrow : a.Tabs()->findChildren<QToolButton*>())
+                    QVERIFY(!arrow->isVisible());
                 a.hide();
                 // Page 1 without blocking/starving: only the text.
                 emit a.Tabs()->tabBarClicked(1);

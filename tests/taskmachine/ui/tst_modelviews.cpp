@@ -194,7 +194,8 @@ private slots:
         QCOMPARE(e.m_nSelectedModel, 0);
         QVERIFY(doc()->IsProjectModified());
         // The window's list follows (hint 2 after the dialog).
-        QCOMPARE(ListTexts(f, TaskTimeCtl::ModelList), uitest::Texts({"1 - Weibull", "2 - Triangular", "3 - Lognormal"}));
+        QCOMPARE(ListTexts(f, TaskTimeCtl::ModelList),
+                 uitest::Texts({"1 - Weibull", "2 - Triangular", "3 - Lognormal"}));
     }
 
     // Deleting every record: Cancel first changes nothing; OK empties the list
@@ -396,9 +397,10 @@ private slots:
         }));
         Press(f, MachineCtl::SimRepresentation, TaskTimePage::Applications);
         QCOMPARE(windows, 0);
-        QCOMPARE(m_ui->MessageTexts(),
-                 QStringList{QStringLiteral("Due to numerical difficulties, it is not possible\nto perform the "
-                                            "required calculations using\nmodel 1 - Know e and D.")});
+        QCOMPARE(
+            m_ui->MessageTexts(),
+            QStringList{QStringLiteral("Due to numerical difficulties, it is not possible\nto perform the "
+                                       "required calculations using\nmodel 1 - Know e and D.")});
         QCOMPARE(m_ui->LastMessage()->icon, MsgIcon::Warning);
     }
 
