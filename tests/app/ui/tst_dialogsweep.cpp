@@ -36,6 +36,7 @@
 #include "platform/ui/ScriptedUiServices.h"
 #include "taskmachine/MachineRules.h"
 #include "taskmachine/TaskTimeRules.h"
+#include "tests/support/TaskMachineRecordKit.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
@@ -150,34 +151,6 @@ std::vector<double> Counts() {
     return x;
 }
 
-// Task-time records of each type (Weibull, lognormal, triangular) from the
-// same minimum, most likely value and 90% point.
-TaskTimeModelValues TaskTimeRecord(int type, double scale, double shape) {
-    TaskTimeModelValues v;
-    v.m_nType = type;
-    v.m_mostLikely = 300;
-    v.m_percentileValue = 1000;
-    v.m_percentileProb = 0.9;
-    v.m_scale = scale;
-    v.m_shape = shape;
-    return v;
-}
-// A machine in minutes per 8-hour shift: efficiency 0.9, mean downtime 6
-// (8 downs, busy time 54), with and without minimums.
-MachineModelValues MachineRecord(double minDowntime, double minBusy) {
-    MachineModelValues v;
-    v.m_nTimeUnit = 2;
-    v.m_nTimeFrame = 1;
-    v.m_nInputKind = MachineKind::EfficiencyDowntime;
-    v.m_efficiency = 0.9;
-    v.m_meanDowntime = 6;
-    v.m_meanDowns = 8;
-    v.m_meanBusyTime = 54;
-    v.m_minDowntime = minDowntime;
-    v.m_minBusyTime = minBusy;
-    return v;
-}
-
 // The element a row's dialog opens on, its models or records in place,
 // unmodified.
 std::unique_ptr<CProjectElement> ElementFor(Kind kind) {
@@ -195,17 +168,17 @@ std::unique_ptr<CProjectElement> ElementFor(Kind kind) {
     }
     case Kind::TaskTime: {
         auto e = std::make_unique<CActivityElement>();
-        AddModel(*e, TaskTimeRecord(TaskTimeType::Weibull, 584.1999, 1.551653));
-        AddModel(*e, TaskTimeRecord(TaskTimeType::Lognormal, 6.100531, 0.62988));
-        AddModel(*e, TaskTimeRecord(TaskTimeType::Triangular, 1388.889, 0));
+        AddModel(*e, testkit::kTaskTimeWeibull);
+        AddModel(*e, testkit::kTaskTimeLognormal);
+        AddModel(*e, testkit::kTaskTimeTriangular);
         e->m_nSelectedModel = 1;
         e->m_bModified = 0;
         return e;
     }
     case Kind::Machine: {
         auto e = std::make_unique<CMachineElement>();
-        AddModel(*e, MachineRecord(0, 0));
-        AddModel(*e, MachineRecord(1, 5));
+        AddModel(*e, testkit::MachineRecord());
+        AddModel(*e, testkit::MachineRecord(0, 1, 5));
         e->m_nSelectedModel = 0;
         e->m_bModified = 0;
         return e;

@@ -42,6 +42,7 @@
 #include "taskmachine/ui/TaskTimeDlgs.h"
 #include "taskmachine/ui/TimeFrameReportDlg.h"
 #include "taskmachine/ui/ViewDeleteDlgs.h"
+#include "tests/support/TaskMachineRecordKit.h"
 #include "tests/support/UiTestKit.h"
 #include "tests/taskmachine/ui/ModelElementFixture.h"
 
@@ -49,36 +50,10 @@ using namespace kv;
 
 namespace {
 
-TaskTimeModelValues TaskTime(int type, double scale, double shape) {
-    TaskTimeModelValues v;
-    v.m_nType = type;
-    v.m_minimum = 0;
-    v.m_mostLikely = 300;
-    v.m_percentileValue = 1000;
-    v.m_percentileProb = 0.9;
-    v.m_scale = scale;
-    v.m_shape = shape;
-    return v;
-}
-const TaskTimeModelValues kWeibull = TaskTime(TaskTimeType::Weibull, 584.1999, 1.551653);
-const TaskTimeModelValues kLognormal = TaskTime(TaskTimeType::Lognormal, 6.100531, 0.62988);
-const TaskTimeModelValues kTriangular = TaskTime(TaskTimeType::Triangular, 1388.889, 0);
-
-// Minutes per 8-hour shift, kind 0: e 0.9, D 6 -> 8 downs, busy 54.
-MachineModelValues MachineRecord(int blocking = 0, double minDowntime = 0, double minBusy = 0) {
-    MachineModelValues v;
-    v.m_nTimeUnit = 2;
-    v.m_nTimeFrame = 1;
-    v.m_nInputKind = MachineKind::EfficiencyDowntime;
-    v.m_bBlockingStarving = blocking;
-    v.m_efficiency = 0.9;
-    v.m_meanDowntime = 6;
-    v.m_meanDowns = 8;
-    v.m_meanBusyTime = 54;
-    v.m_minDowntime = minDowntime;
-    v.m_minBusyTime = minBusy;
-    return v;
-}
+const TaskTimeModelValues& kWeibull = testkit::kTaskTimeWeibull;
+const TaskTimeModelValues& kLognormal = testkit::kTaskTimeLognormal;
+const TaskTimeModelValues& kTriangular = testkit::kTaskTimeTriangular;
+using testkit::MachineRecord;
 
 // A handler that runs the steps on the dialog of type D, then Done.
 
