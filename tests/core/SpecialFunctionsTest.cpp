@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "AccuracyReport.h"
@@ -507,26 +508,39 @@ TEST(IncompleteGamma, WilsonHilfertyAboveShapeThousand) {
               NormalCdf(3 * std::sqrt(a) * (std::cbrt(x / a) + 1 / (9 * a) - 1)));
 }
 
+namespace {
+
+// The many-value form over xs, lower and upper, must give the single-value
+// forms' values bit for bit; the first value that does not fails the test,
+// named with the shape and `what`.
+void ExpectManyAreSingles(const std::vector<double>& xs, double a, const std::string& what = {}) {
+    const double lnGa = LogGamma(a), lnA = std::log(a);
+    for (bool upper : {false, true}) {
+        std::vector<double> got = xs;
+        IncompleteGammaMany(got.data(), static_cast<int>(got.size()), a, lnGa, lnA, upper);
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            const double want =
+                upper ? IncompleteGammaQ(xs[i], a, lnGa, lnA) : IncompleteGammaP(xs[i], a, lnGa, lnA);
+            if (!(got[i] == want)) {
+                ADD_FAILURE() << what << " x=" << xs[i] << " a=" << a << " upper=" << upper << ": " << got[i]
+                              << " != " << want;
+                return;
+            }
+        }
+    }
+}
+
+} // namespace
+
 TEST(IncompleteGamma, ManyValuesAtOnceAreTheSingleValues) {
     // Values taken together (series in pairs, partners of unequal length,
     // an odd one left over, values on other paths between them) must be the
     // values of the single-value forms, bit for bit.
     const double inf = std::numeric_limits<double>::infinity();
-    for (double a : {0.3, 2.5, 50.0, 800.0, 999.0, 1500.0}) {
-        const double lnGa = LogGamma(a), lnA = std::log(a);
-        const std::vector<double> xs = {0.5 * a,      1e-3, a * 0.999, 0.0,   3 * a,
-                                        a * 0.2,      inf,  0.7,       -1.0,  a * 0.95,
-                                        std::nan(""), 2e6,  a * 0.6,   1e-99, a * 0.9999};
-        for (bool upper : {false, true}) {
-            std::vector<double> got = xs;
-            IncompleteGammaMany(got.data(), static_cast<int>(got.size()), a, lnGa, lnA, upper);
-            for (std::size_t i = 0; i < xs.size(); ++i) {
-                const double want =
-                    upper ? IncompleteGammaQ(xs[i], a, lnGa, lnA) : IncompleteGammaP(xs[i], a, lnGa, lnA);
-                EXPECT_EQ(got[i], want) << "x=" << xs[i] << " a=" << a << " upper=" << upper;
-            }
-        }
-    }
+    for (double a : {0.3, 2.5, 50.0, 800.0, 999.0, 1500.0})
+        ExpectManyAreSingles({0.5 * a, 1e-3, a * 0.999, 0.0, 3 * a, a * 0.2, inf, 0.7, -1.0, a * 0.95,
+                              std::nan(""), 2e6, a * 0.6, 1e-99, a * 0.9999},
+                             a);
 }
 
 TEST(IncompleteGamma, ManyValuesInGroupsOfEveryLengthAreTheSingleValues) {
@@ -543,17 +557,7 @@ TEST(IncompleteGamma, ManyValuesInGroupsOfEveryLengthAreTheSingleValues) {
             std::vector<double> xs;
             for (int i = 0; i < n; ++i)
                 xs.push_back(i % 2 == 0 ? a * (0.3 + 0.004 * i) : 3 * a + 2 + 0.05 * i);
-            for (bool upper : {false, true}) {
-                std::vector<double> got = xs;
-                IncompleteGammaMany(got.data(), n, a, lnGa, lnA, upper);
-                for (int i = 0; i < n; ++i) {
-                    const double x = xs[static_cast<std::size_t>(i)];
-                    const double want =
-                        upper ? IncompleteGammaQ(x, a, lnGa, lnA) : IncompleteGammaP(x, a, lnGa, lnA);
-                    EXPECT_EQ(got[static_cast<std::size_t>(i)], want)
-                        << "n=" << n << " x=" << x << " a=" << a << " upper=" << upper;
-                }
-            }
+            ExpectManyAreSingles(xs, a, "n=" + std::to_string(n));
         }
     }
 }
@@ -561,19 +565,8 @@ TEST(IncompleteGamma, ManyValuesInGroupsOfEveryLengthAreTheSingleValues) {
 TEST(IncompleteGamma, ManyValuesOverSeveralStretchesAreTheSingleValues) {
     // A call takes its values a stretch at a time: over many stretches, with
     // values of every path in each, every value is the single-value form's.
-    for (double a : {2.5, 60.0}) {
-        const double lnGa = LogGamma(a), lnA = std::log(a);
-        const std::vector<double> xs = LogGrid(1e-3, 8 * a, 10007);
-        for (bool upper : {false, true}) {
-            std::vector<double> got = xs;
-            IncompleteGammaMany(got.data(), static_cast<int>(got.size()), a, lnGa, lnA, upper);
-            for (std::size_t i = 0; i < xs.size(); ++i) {
-                const double want =
-                    upper ? IncompleteGammaQ(xs[i], a, lnGa, lnA) : IncompleteGammaP(xs[i], a, lnGa, lnA);
-                ASSERT_EQ(got[i], want) << "x=" << xs[i] << " a=" << a << " upper=" << upper;
-            }
-        }
-    }
+    for (double a : {2.5, 60.0})
+        ExpectManyAreSingles(LogGrid(1e-3, 8 * a, 10007), a);
 }
 
 TEST(InverseIncompleteGamma, InvertsWithinItsStoppingRules) {
