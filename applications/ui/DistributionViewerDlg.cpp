@@ -240,6 +240,7 @@ void CDistributionViewerDlg::DoDataExchange(CDataExchange& dx) {
     dx.ComboIndex(IDC_UPPER, m_nUpper);
     dx.Text(IDC_MEAN, m_strMean);
     dx.Text(IDC_VARIANCE, m_strVariance);
+    dx.Show(m_nPlotChart, m_plot.chart);
 }
 
 void CDistributionViewerDlg::OnFamilyChange(int position) {
@@ -396,9 +397,10 @@ void CDistributionViewerDlg::DrawPlot() {
     ViewerPlot plot = BuildViewerPlot(*m_pModel, m_bDiscrete, p0, p1, m_allocate);
     switch (plot.status) {
     case ViewerPlotStatus::Ok:
-        shown->SetData(plot.chart);
-        shown->Refresh();
         m_plot = std::move(plot);
+        m_nPlotChart = m_bDiscrete ? IDC_MASS_CHART : IDC_DENSITY_CHART;
+        UpdateData(false, {m_nPlotChart});
+        shown->Refresh();
         return;
     case ViewerPlotStatus::NotPossible:
         MessageBoxId(this, 61275_sid, MsgIcon::Information);

@@ -75,7 +75,8 @@ public:
     int m_nLower = 0;
     int m_nUpper = 0;
     QString m_strMean, m_strVariance;
-    ViewerPlot m_plot; // the last plot drawn
+    ViewerPlot m_plot;                    // the last plot drawn
+    int m_nPlotChart = IDC_DENSITY_CHART; // the chart that shows it
     // How a plot gets its work buffer (tests put in one that fails).
     ViewerBufferAllocator m_allocate = &AllocateViewerBuffer;
 

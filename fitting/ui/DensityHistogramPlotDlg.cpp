@@ -25,17 +25,20 @@ CDensityHistogramPlotDlg::CDensityHistogramPlotDlg(QWidget* parent, DensityHisto
 }
 
 bool CDensityHistogramPlotDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    CenterWindow();
     const Profile& profile = AppProfile();
     m_colors = DefaultChartColors();
     LoadColors(profile, m_colors, PreferenceSetInUse(profile));
-    ChartData chart = BuildDensityHistogramChart(m_input, m_colors);
-    m_yMin = chart.Axis(kAxisY).min;
-    m_yMax = chart.Axis(kAxisY).max;
-    m_chart->SetData(std::move(chart));
+    m_chartData = BuildDensityHistogramChart(m_input, m_colors);
+    m_yMin = m_chartData.Axis(kAxisY).min;
+    m_yMax = m_chartData.Axis(kAxisY).max;
+    CDialog::OnInitDialog();
+    CenterWindow();
     m_chart->SetOverlay([this](QPainter& p, ChartCtrl& c) { DrawCurves(p, c); });
     return true;
+}
+
+void CDensityHistogramPlotDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Show(IDC_CHART, m_chartData);
 }
 
 void CDensityHistogramPlotDlg::DrawCurves(QPainter& painter, ChartCtrl& chart) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "datatools/ModelHistogramComparisons.h"
+#include "output/ChartData.h"
 #include "platform/Preferences.h"
 #include "platform/ui/DialogKit.h"
 
@@ -47,11 +48,13 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
     void DrawCurves(QPainter& painter, ChartCtrl& chart);
 
     DensityHistogramInput m_input;
+    ChartData m_chartData; // the bars and axes; the curves are drawn over them
     ChartColors m_colors{};
     ChartCtrl* m_chart = nullptr;
     int m_lastSteps = -1;

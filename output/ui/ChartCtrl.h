@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "output/ChartData.h"
+#include "platform/ui/ContentView.h"
 
 class QAbstractSeries;
 class QValueAxis;
@@ -65,7 +66,7 @@ bool LabelsOverlap(const QRectF& a, const QRectF& b, bool horizontal);
 // smallest k that keeps neighbours apart, and the last one always.
 std::vector<ChartAxisLabel> ThinLabels(std::vector<ChartAxisLabel> labels, bool horizontal);
 
-class ChartCtrl : public QChartView {
+class ChartCtrl : public QChartView, public ContentView<ChartData> {
     Q_OBJECT
 public:
     explicit ChartCtrl(QWidget* parent = nullptr);
@@ -75,6 +76,8 @@ public:
     ChartData& Data();
     const ChartData& Data() const { return m_data; }
     void SetData(ChartData content);
+    // The data exchange's way in (CDataExchange::Show): a copy of content.
+    void ShowContent(const ChartData& content) override { SetData(content); }
     // Builds the Qt chart from the data now (also done before painting).
     void Refresh();
 

@@ -125,8 +125,13 @@ const ChartData& CChartDlg::Data() const {
 }
 
 void CChartDlg::Show(ChartData chart) {
-    m_chart->SetData(std::move(chart));
+    m_shown = std::move(chart);
+    UpdateData(false);
     m_chart->Refresh();
+}
+
+void CChartDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Show(IDC_CHART, m_shown);
 }
 
 ChartTexts CChartDlg::Texts() const {

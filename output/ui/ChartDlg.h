@@ -104,8 +104,10 @@ protected:
     bool OnInitDialog() override;
     QString CaptionOf(int templateId) const override { return TemplateCaption(templateId); }
     void OnReleaseContent() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
+    ChartData m_shown; // what Show was last given; the exchange hands it to the chart
     ChartCtrl* m_chart = nullptr;
     QScrollBar* m_scroll = nullptr;
     QLabel* m_scrollLabel = nullptr;

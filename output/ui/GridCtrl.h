@@ -227,7 +227,8 @@ public:
     // ---- a report table shown (the one way every table window shows one):
     // texts, alignment, wrapping, borders, spans, row heights and widths,
     // hidden rows and columns.  ShowReportCell shows one cell of it.
-    void ShowReportTable(const ReportTable& table) override;
+    void ShowReportTable(const ReportTable& table);
+    void ShowContent(const ReportTable& table) override { ShowReportTable(table); }
     void ShowReportCell(const ReportTable& table, int row, int col);
 
     // ---- printing

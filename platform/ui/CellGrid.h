@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "platform/ui/ContentView.h"
+
 namespace kv {
 
 class ReportTable;
@@ -35,15 +37,6 @@ protected:
 
 // A control that shows a whole report table, its spans, wrapped cells,
 // borders, heights and widths (the grid control of the table windows).
-class ReportView {
-public:
-    virtual void ShowReportTable(const ReportTable& table) = 0;
-
-protected:
-    ReportView() = default;
-    ReportView(const ReportView&) = default;
-    ReportView& operator=(const ReportView&) = default;
-    ~ReportView() = default;
-};
+using ReportView = ContentView<ReportTable>;
 
 } // namespace kv

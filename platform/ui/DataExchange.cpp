@@ -213,13 +213,6 @@ void CDataExchange::ShowGridText(int id, int row, int col, const QString& text) 
     GridText(id, row, col, shown);
 }
 
-void CDataExchange::ShowReport(int id, const ReportTable& table) {
-    if (m_bSaveAndValidate || Skipped(id)) return;
-    auto* view = dynamic_cast<ReportView*>(Control(id));
-    Q_ASSERT_X(view, "CDataExchange::ShowReport", "not a report view");
-    if (view) view->ShowReportTable(table);
-}
-
 void CDataExchange::ShowItems(int id, const QStringList& items) {
     if (m_bSaveAndValidate || Skipped(id)) return;
     QWidget* w = Control(id);

@@ -27,10 +27,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/ui/ContentView.h"
 
 class QWidget;
 
@@ -121,8 +124,16 @@ public:
     void ShowGridValue(int id, int row, int col, double value);
     // A whole report table shown by a report view (a table window's grid),
     // and the items a list box or combo box offers: shown, never read back.
-    void ShowReport(int id, const ReportTable& table);
+    void ShowReport(int id, const ReportTable& table) { Show(id, table); }
     void ShowItems(int id, const QStringList& items);
+    // Any whole value shown by a control that is a ContentView<T> (a chart
+    // control and its chart data): shown, never read back.
+    template <class T> void Show(int id, const T& content) {
+        if (m_bSaveAndValidate || Skipped(id)) return;
+        auto* view = dynamic_cast<ContentView<T>*>(Control(id));
+        Q_ASSERT_X(view, "CDataExchange::Show", "not a view of this content");
+        if (view) view->ShowContent(content);
+    }
 
     // Refuses the value of control id after a check of the dialog's own (the
     // caller has shown its message): the control gets the focus and the

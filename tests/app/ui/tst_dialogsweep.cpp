@@ -305,11 +305,12 @@ const QRegularExpression& ControlRead() {
 // A write of a control's value: checking boxes and radios, choosing a
 // combo's or a list's item, the text of an edit or of a label, a spin box's
 // or a bar's value, a grid cell's text (not its caption, SetCellCaption), a
-// value row's three cells and a whole report table shown in a grid.
+// value row's three cells, a whole report table shown in a grid and a
+// chart's data handed to a chart control.
 const QRegularExpression& ControlWrite() {
     static const QRegularExpression write(QStringLiteral(
         R"((setChecked|setCurrentIndex|setCurrentText|setCurrentRow|setPlainText|CheckOnly|CheckRadioButton|ShowValueParts)\s*\()"
-        R"(|->setText\s*\(|->setValue\s*\(|(?<!\w)(SetCellText|ShowReportTable)\s*\()"));
+        R"(|->setText\s*\(|->setValue\s*\(|->SetData\s*\(|(?<!\w)(SetCellText|ShowReportTable)\s*\()"));
     return write;
 }
 
@@ -584,6 +585,7 @@ private slots:
         QTest::newRow("own cell written") << "SetCellText(row, 1, t);" << false << true;
         QTest::newRow("values shown") << "ShowValueParts(*m_grid, 2, 3, x);" << false << true;
         QTest::newRow("report shown") << "m_grid->ShowReportTable(m_table);" << false << true;
+        QTest::newRow("chart shown") << "m_chart->SetData(std::move(chart));" << false << true;
         QTest::newRow("box checked") << "Box(1)->setChecked(true);" << false << true;
         QTest::newRow("radio checked") << "CheckRadioButton(IDC_A, IDC_C, IDC_B);" << false << true;
         QTest::newRow("radio helper") << "CheckOnly(IDC_B);" << false << true;
