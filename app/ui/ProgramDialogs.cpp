@@ -17,7 +17,6 @@ void RegisterProgramDialogs(ActivityRegistry& dataAnalysis, TaskTimeDialogRegist
     RegisterDataToolDialogs(dataAnalysis);
     RegisterModelDialogs(dataAnalysis);
     RegisterFittingDialogs(dataAnalysis);
-    // Comparisons
     RegisterComparisonDialogs(dataAnalysis);
     RegisterSimRepDialogs(dataAnalysis);
     RegisterApplicationDialogs(dataAnalysis);

@@ -27,7 +27,6 @@ int main(int argc, char** argv) {
     kv::CKvanApp app(argc, argv);
     kv::RegisterProjectTemplates(app);
     kv::RegisterProgramDialogs(kv::ActivityDialogs(), kv::TaskTimeDialogs(), kv::MachineDialogs());
-    // Distribution viewer
     kv::RegisterDistributionViewer(app);
     if (!app.InitInstance()) return 1;
     // KESTROVAN_OPEN_PROJECT=file.kvp opens a project once start-up is done
