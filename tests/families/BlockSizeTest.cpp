@@ -33,7 +33,7 @@ std::vector<double> ThreeBlocksOfValues() {
     const int n = 700;
     for (int i = 1; i <= n; ++i)
         x.push_back(3.0 + 2.0 * std::pow(-std::log(1.0 - (i - 0.5) / n), 1.0 / 1.7));
-    for (int i = 250; i < 262; ++i)
+    for (std::size_t i = 250; i < 262; ++i)
         x.push_back(x[i]);
     return x;
 }
