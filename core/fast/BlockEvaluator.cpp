@@ -1,6 +1,9 @@
 #include "core/fast/BlockEvaluator.h"
 
+#include <algorithm>
 #include <atomic>
+
+#include "core/fast/FastPath.h"
 
 namespace kv {
 
@@ -8,8 +11,9 @@ namespace {
 std::atomic<int> g_blockSize{kBlockSize};
 } // namespace
 
+// The scalar path takes the loop's scalar definition, a value at a time.
 int BlockSize() {
-    return g_blockSize.load(std::memory_order_relaxed);
+    return ScalarPathForced() ? 1 : g_blockSize.load(std::memory_order_relaxed);
 }
 
 ScopedBlockSizeLimit::ScopedBlockSizeLimit(int size)

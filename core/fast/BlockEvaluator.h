@@ -9,9 +9,9 @@
 // A result does not depend on the block size: the lane routines give a value
 // the same bits wherever it falls in a call (core/fast/LogMany.h), and a
 // kernel adds its sums in the order of the values, carrying them across
-// blocks.  The scalar definition of the loop is a block of one value
-// (ScopedBlockSizeLimit), which the tests hold every family's kernel to, bit
-// for bit.
+// blocks.  The scalar definition of the loop is a block of one value: the
+// scalar path (core/fast/FastPath.h) takes it, and the tests hold every
+// family's kernel to it, bit for bit (ScopedBlockSizeLimit).
 
 #include <algorithm>
 
@@ -31,14 +31,17 @@ template <int Arrays> struct BlockScratch {
 };
 
 // The block size EvaluateBlocks takes: kBlockSize, or less under a
-// ScopedBlockSizeLimit.
+// ScopedBlockSizeLimit; 1 on the scalar path.
 int BlockSize();
 
 // Calls kernel(first, count, scratch) for the blocks of [0, n) in order of
 // the values: first = 0, BlockSize(), 2 BlockSize() ..., count the block's
 // values (at most kBlockSize), scratch the block's BlockScratch<Arrays>
-// (the same one for every block).  Nothing for n <= 0.
-template <int Arrays, class Kernel> void EvaluateBlocks(int n, Kernel&& kernel) {
+// (the same one for every block).  Nothing for n <= 0.  Always inlined: the
+// loop is then the caller's own, with its sums in registers, as a loop
+// written out in the caller would have them.
+template <int Arrays, class Kernel>
+[[gnu::always_inline]] inline void EvaluateBlocks(int n, Kernel&& kernel) {
     BlockScratch<Arrays> scratch;
     const int size = BlockSize();
     for (int first = 0; first < n; first += size)

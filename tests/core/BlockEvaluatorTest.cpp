@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/EngineContext.h"
 #include "core/fast/BlockEvaluator.h"
+#include "core/fast/FastPath.h"
 
 using namespace kv;
 
@@ -29,6 +31,7 @@ using Blocks = std::vector<std::pair<int, int>>;
 } // namespace
 
 TEST(BlockEvaluator, KernelSeesTheBlocksInOrderOfTheValues) {
+    if (ScalarPathFromEnvironment()) GTEST_SKIP() << "KV_SCALAR forces the scalar path";
     const struct {
         int n;
         Blocks blocks;
@@ -46,6 +49,7 @@ TEST(BlockEvaluator, KernelSeesTheBlocksInOrderOfTheValues) {
 }
 
 TEST(BlockEvaluator, ALimitShortensTheBlocksWhileItLives) {
+    if (ScalarPathFromEnvironment()) GTEST_SKIP() << "KV_SCALAR forces the scalar path";
     {
         ScopedBlockSizeLimit limit(3);
         EXPECT_EQ(BlockSize(), 3);
@@ -60,4 +64,13 @@ TEST(BlockEvaluator, ALimitShortensTheBlocksWhileItLives) {
         EXPECT_EQ(BlockSize(), 3);
     }
     EXPECT_EQ(BlockSize(), kBlockSize);
+}
+
+// The scalar setting takes the loop's scalar definition: a value at a time.
+TEST(BlockEvaluator, TheScalarSettingTakesOneValueABlock) {
+    EngineSettings settings = GetEngineSettings();
+    settings.scalarPath = true;
+    ScopedEngineSettings scalar(settings);
+    EXPECT_EQ(BlockSize(), 1);
+    EXPECT_EQ(BlocksOf(3), (Blocks{{0, 1}, {1, 1}, {2, 1}}));
 }
