@@ -7,6 +7,7 @@
 
 #include "core/Sample.h"
 #include "core/Solvers.h"
+#include "core/fast/BlockEvaluator.h"
 #include "core/fast/LogMany.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
@@ -108,11 +109,9 @@ int uCF_Cauchy::FillIntervals(IntervalFrame& f) const {
 void uCF_Cauchy::LogLikelihood(const uCSample& sample) {
     // The logarithms a block at a time through LogMany, added in order.  A
     // value so far out that 1 + z^2 overflows adds infinity, as before.
-    constexpr int kBlock = 256;
     double sum = 0.0;
-    double t[kBlock];
-    for (int i0 = 0; i0 < sample.m_nCount; i0 += kBlock) {
-        const int m = std::min(kBlock, sample.m_nCount - i0);
+    EvaluateBlocks<1>(sample.m_nCount, [&](int i0, int m, BlockScratch<1>& scratch) {
+        double* const t = scratch[0];
         int finite = 0;
         for (int k = 0; k < m; ++k) {
             const double z = (sample.m_pValues[i0 + k] - Location()) / Scale();
@@ -125,7 +124,7 @@ void uCF_Cauchy::LogLikelihood(const uCSample& sample) {
         LogMany(t, t, finite);
         for (int k = 0; k < finite; ++k)
             sum += t[k];
-    }
+    });
     SetMeanLogLikelihood(m_logPeak - sum / sample.m_realCount);
 }
 

@@ -9,6 +9,7 @@
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "core/WorkBuffer.h"
+#include "core/fast/BlockEvaluator.h"
 #include "core/fast/LogMany.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
@@ -24,22 +25,16 @@ constexpr double kSkewness = 1.139547099;
 // ln 227.95592: beyond it exp(-exp(z)) is below 1e-99.
 constexpr double kUpperStandardLimit = 5.429152276929809;
 
-constexpr int kBlock = 256;
-
 // The tail exp(-exp(z)) (upper) or 1 - exp(-exp(z)) at standardised values
-// z[k], k < m <= kBlock, in place, with the family's cut-offs (below
+// z[k], k < m <= kBlockSize, in place, with the family's cut-offs (below
 // -227.95592 the upper tail is 1, above ln 227.95592 it is 0).  exp(z) goes
 // through ExpMany, and so does the upper tail's outer exponential; the lower
 // tail is -expm1(-exp(z)) value by value, which keeps the digits of a small
 // tail.  Within a few ulps (ExpMany's accuracy, carried through the outer
 // function); one value takes the same route as a block, so it gets the same
 // bits alone and among many.  A NaN z gives NaN.
-struct TailScratch {
-    double t[kBlock];
-};
-
-void TailsInPlace(double z[], int m, bool upper, TailScratch& scratch) {
-    double* const t = scratch.t;
+void TailsInPlace(double z[], int m, bool upper, BlockScratch<1>& scratch) {
+    double* const t = scratch[0];
     for (int k = 0; k < m; ++k)
         t[k] = z[k] < -kExpLimit || z[k] > kUpperStandardLimit ? 0.0 : z[k];
     ExpMany(t, t, m);
@@ -99,14 +94,14 @@ double uCExtremeValueFamily::Density(double x) const {
 // In A the upper tail in z is the survival function, in B the distribution function.
 double uCExtremeValueFamily::Distribution(double x) const {
     double z = Standard(x);
-    TailScratch scratch;
+    BlockScratch<1> scratch;
     TailsInPlace(&z, 1, m_direction < 0, scratch);
     return z;
 }
 
 double uCExtremeValueFamily::Survival(double x) const {
     double z = Standard(x);
-    TailScratch scratch;
+    BlockScratch<1> scratch;
     TailsInPlace(&z, 1, m_direction > 0, scratch);
     return z;
 }
@@ -115,9 +110,8 @@ void uCExtremeValueFamily::TailsAtSample(const uCSample& sample, double out[], i
                                          bool upper) const {
     int w = 0;
     ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = Standard(x); });
-    TailScratch scratch;
-    for (int i0 = 0; i0 < w; i0 += kBlock)
-        TailsInPlace(out + i0, std::min(kBlock, w - i0), upper, scratch);
+    EvaluateBlocks<1>(
+        w, [&](int i0, int m, BlockScratch<1>& scratch) { TailsInPlace(out + i0, m, upper, scratch); });
 }
 
 double uCExtremeValueFamily::DistributionAtSample(const uCSample& sample, double out[],
@@ -176,9 +170,9 @@ void uCExtremeValueFamily::LogLikelihood(const uCSample& sample) {
     // The sum of exp(z) over the values with z above -227.95592, the
     // exponentials a block at a time through ExpMany, added in order.
     double s = 0.0;
-    double z[kBlock], e[kBlock];
-    for (int i0 = 0; i0 < sample.m_nCount; i0 += kBlock) {
-        const int m = std::min(kBlock, sample.m_nCount - i0);
+    EvaluateBlocks<2>(sample.m_nCount, [&](int i0, int m, BlockScratch<2>& scratch) {
+        double* const z = scratch[0];
+        double* const e = scratch[1];
         for (int k = 0; k < m; ++k) {
             z[k] = Standard(sample.m_pValues[i0 + k]);
             e[k] = z[k] > -kExpLimit ? z[k] : 0.0;
@@ -186,7 +180,7 @@ void uCExtremeValueFamily::LogLikelihood(const uCSample& sample) {
         ExpMany(e, e, m);
         for (int k = 0; k < m; ++k)
             if (z[k] > -kExpLimit) s += e[k];
-    }
+    });
     const double ll =
         m_direction * (sample.m_mean - Location()) / Scale() - s / sample.m_realCount - std::log(Scale());
     // A value so far out that exp(z) overflows would leave minus infinity,

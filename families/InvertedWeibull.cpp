@@ -9,6 +9,7 @@
 #include "core/ScratchArrays.h"
 #include "core/Solvers.h"
 #include "core/SpecialFunctions.h"
+#include "core/fast/BlockEvaluator.h"
 #include "core/fast/LogMany.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
@@ -22,21 +23,15 @@ namespace {
 constexpr double kLogExpLimit = uCWeibullTypeFamily::kLogExpLimit;
 
 // F = exp(-(y/beta)^-alpha) in place over y[0..m) (y = x - location, y/beta
-// formed as y (1/beta), within an ulp of the quotient), m at most kCdfBlock:
+// formed as y (1/beta), within an ulp of the quotient), m at most kBlockSize:
 // 0 below ln(y/beta) = low and for y <= 0, 1 from high on.  The
 // logarithms through LogMany and both exponentials through ExpMany, so that
 // one value and a whole sample take the same operations (values at or below
 // the location take ln 1, not used).
-constexpr int kCdfBlock = 256;
-
-struct CdfScratch {
-    double a[kCdfBlock], e[kCdfBlock];
-};
-
 void CdfInPlace(double y[], int m, double reciprocalBeta, double alpha, double low, double high,
-                CdfScratch& scratch) {
-    double* const a = scratch.a;
-    double* const e = scratch.e;
+                BlockScratch<2>& scratch) {
+    double* const a = scratch[0];
+    double* const e = scratch[1];
     for (int k = 0; k < m; ++k)
         a[k] = y[k] <= 0.0 ? 1.0 : y[k] * reciprocalBeta;
     LogMany(a, a, m);
@@ -82,7 +77,7 @@ double uCF_Inverted_Weibull::Density(double x) const {
 
 double uCF_Inverted_Weibull::Distribution(double x) const {
     double y = x - Location();
-    CdfScratch scratch;
+    BlockScratch<2> scratch;
     CdfInPlace(&y, 1, m_reciprocalScale, Shape(), m_logCutLow, m_logCutHigh, scratch);
     return y;
 }
@@ -93,10 +88,9 @@ double uCF_Inverted_Weibull::DistributionAtSample(const uCSample& sample, double
     // Distribution value by value, without a call per value.
     int w = 0;
     ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = x - gamma; });
-    CdfScratch scratch;
-    for (int i0 = 0; i0 < w; i0 += kCdfBlock)
-        CdfInPlace(out + i0, std::min(kCdfBlock, w - i0), m_reciprocalScale, alpha, m_logCutLow, m_logCutHigh,
-                   scratch);
+    EvaluateBlocks<2>(w, [&](int i0, int m, BlockScratch<2>& scratch) {
+        CdfInPlace(out + i0, m, m_reciprocalScale, alpha, m_logCutLow, m_logCutHigh, scratch);
+    });
     return 0.0;
 }
 
@@ -163,17 +157,17 @@ void uCF_Inverted_Weibull::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     double sum = 0.0;
     // ln t and t^-alpha a block at a time; the sum in order of the values.
-    const int n = sample.m_nCount;
-    double t[kStandardizedBlock], a[kStandardizedBlock], p[kStandardizedBlock];
-    for (int i0 = 0; i0 < n; i0 += kStandardizedBlock) {
-        const int m = std::min(kStandardizedBlock, n - i0);
+    EvaluateBlocks<3>(sample.m_nCount, [&](int i0, int m, BlockScratch<3>& scratch) {
+        double* const t = scratch[0];
+        double* const a = scratch[1];
+        double* const p = scratch[2];
         StandardizedLogsAndPowers(sample.m_pValues + i0, m, gamma, beta, -alpha, t, a, p);
         for (int k = 0; k < m; ++k) {
             const double logT = t[k] < kTinyPositive ? -kExpLimit : a[k];
             const double power = t[k] < m_smallestT ? kOverflow : p[k];
             sum += m_logFactor - (alpha + 1.0) * logT - power;
         }
-    }
+    });
     SetMeanLogLikelihood(sum / sample.m_realCount);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Sample.h"
+#include "core/fast/BlockEvaluator.h"
 #include "core/fast/LogMany.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
@@ -12,8 +13,6 @@ namespace kv {
 namespace {
 // 227.95592 - ln 2: beyond it the tail probability exp(-|z|)/2 is below exp(-227.95592).
 constexpr double kTailLimit = 227.26277281944004;
-
-constexpr int kBlock = 256;
 } // namespace
 
 uCF_Laplace::uCF_Laplace() : uCLocationScaleFamily(FamilyCode::Laplace) {}
@@ -41,10 +40,10 @@ double uCF_Laplace::Density(double x) const {
 // as a block, so it gets the same bits alone and among many; a NaN x gives NaN.
 void uCF_Laplace::TailsInPlace(double x[], int m, bool lower) const {
     const double mu = Location(), beta = Scale();
-    for (int i0 = 0; i0 < m; i0 += kBlock) {
-        const int b = std::min(kBlock, m - i0);
+    EvaluateBlocks<2>(m, [&](int i0, int b, BlockScratch<2>& scratch) {
         double* const v = x + i0;
-        double e[kBlock], z[kBlock];
+        double* const e = scratch[0];
+        double* const z = scratch[1];
         for (int k = 0; k < b; ++k) {
             z[k] = (v[k] - mu) / beta;
             e[k] = v[k] < m_xLow || v[k] > m_xHigh ? 0.0 : -std::fabs(z[k]);
@@ -58,7 +57,7 @@ void uCF_Laplace::TailsInPlace(double x[], int m, bool lower) const {
             else
                 v[k] = (z[k] <= 0.0) == lower ? e[k] / 2.0 : 1.0 - e[k] / 2.0;
         }
-    }
+    });
 }
 
 double uCF_Laplace::Distribution(double x) const {

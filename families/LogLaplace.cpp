@@ -9,6 +9,7 @@
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "core/WorkBuffer.h"
+#include "core/fast/BlockEvaluator.h"
 #include "core/fast/LogMany.h"
 #include "core/fast/ThreadCaches.h"
 #include "families/CriticalValueKit.h"
@@ -21,25 +22,19 @@ namespace kv {
 
 namespace {
 
-constexpr int kBlock = 256;
-
 // What LogMany takes for u: u itself when positive and finite, else 1 (ln 0,
 // not used).
 double LogArgument(double u) {
     return u > 0.0 && u < std::numeric_limits<double>::infinity() ? u : 1.0;
 }
 
-// F over u[k] = (x - gamma)/beta (k < m <= kBlock), in place: ln u through
+// F over u[k] = (x - gamma)/beta (k < m <= kBlockSize), in place: ln u through
 // LogMany (or, when given, logs[k], the same bits) and the exponentials
 // through ExpMany, one value taking the same route as a block.  The median
 // distance gives u = 1, ln u = 0 and F = 1/2.
-struct CdfScratch {
-    double a[kBlock], e[kBlock];
-};
-
-void CdfInPlace(double u[], int m, double alpha, double dLow, const double* logs, CdfScratch& scratch) {
-    double* const a = scratch.a;
-    double* const e = scratch.e;
+void CdfInPlace(double u[], int m, double alpha, double dLow, const double* logs, BlockScratch<2>& scratch) {
+    double* const a = scratch[0];
+    double* const e = scratch[1];
     if (logs != nullptr) {
         std::copy(logs, logs + m, a);
     } else {
@@ -65,7 +60,7 @@ void CdfInPlace(double u[], int m, double alpha, double dLow, const double* logs
 // ln u of every value (as CdfInPlace takes it), kept at (gamma, beta).
 KeptFitValues& ThreadKeptLogs() {
     struct KeptLogs;
-    return PerThread<KeptLogs, KeptFitValues>();
+    return ThreadKeptFitValues<KeptLogs>();
 }
 
 } // namespace
@@ -112,7 +107,7 @@ double uCF_Log_Laplace::Density(double x) const {
 
 double uCF_Log_Laplace::Distribution(double x) const {
     double u = (x - Location()) / Scale();
-    CdfScratch scratch;
+    BlockScratch<2> scratch;
     CdfInPlace(&u, 1, Shape(), m_dLow, nullptr, scratch);
     return u;
 }
@@ -127,9 +122,9 @@ void uCF_Log_Laplace::DistributionAtSampleFrom(const uCSample& sample, double ou
     const double gamma = Location(), beta = Scale();
     int w = 0;
     ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = (x - gamma) / beta; });
-    CdfScratch scratch;
-    for (int i0 = 0; i0 < w; i0 += kBlock)
-        CdfInPlace(out + i0, std::min(kBlock, w - i0), Shape(), m_dLow, logs ? logs + i0 : nullptr, scratch);
+    EvaluateBlocks<2>(w, [&](int i0, int m, BlockScratch<2>& scratch) {
+        CdfInPlace(out + i0, m, Shape(), m_dLow, logs ? logs + i0 : nullptr, scratch);
+    });
 }
 
 int uCF_Log_Laplace::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
@@ -267,10 +262,9 @@ void uCF_Log_Laplace::LogLikelihood(const uCSample& sample) {
     double s = 0.0;
     // ln u of a block through LogMany (a u that overflowed takes std::log);
     // the sum in order of the values.
-    const int n = sample.m_nCount;
-    double u[kBlock], a[kBlock];
-    for (int i0 = 0; i0 < n; i0 += kBlock) {
-        const int m = std::min(kBlock, n - i0);
+    EvaluateBlocks<2>(sample.m_nCount, [&](int i0, int m, BlockScratch<2>& scratch) {
+        double* const u = scratch[0];
+        double* const a = scratch[1];
         for (int k = 0; k < m; ++k) {
             u[k] = (sample.m_pValues[i0 + k] - gamma) / beta;
             a[k] = LogArgument(u[k]);
@@ -282,7 +276,7 @@ void uCF_Log_Laplace::LogLikelihood(const uCSample& sample) {
                                                                                : a[k];
             s += c < 0.0 ? c * (alpha - 1.0) : c * (-alpha - 1.0);
         }
-    }
+    });
     SetMeanLogLikelihood(m_logFactor + s / sample.m_realCount);
 }
 
@@ -327,9 +321,8 @@ int uCF_Log_Laplace::FitAtLocation(const uCSample& sample, const int status[], c
         WorkBuffer<double> ownLogs(logs ? 0 : static_cast<std::size_t>(n));
         if (!logs) logs = ownLogs.data();
         double s = 0.0;
-        double u[kBlock];
-        for (int i0 = 0; i0 < n; i0 += kBlock) {
-            const int m = std::min(kBlock, n - i0);
+        EvaluateBlocks<1>(n, [&](int i0, int m, BlockScratch<1>& scratch) {
+            double* const u = scratch[0];
             double* const c = logs + i0;
             for (int k = 0; k < m; ++k) {
                 u[k] = (x[i0 + k] - gamma) / beta;
@@ -340,7 +333,7 @@ int uCF_Log_Laplace::FitAtLocation(const uCSample& sample, const int status[], c
                 s += u[k] <= kTinyPositive ? kExpLimit
                      : std::isfinite(u[k]) ? std::fabs(c[k])
                                            : std::fabs(std::log(u[k]));
-        }
+        });
         if (s < kTinyPositive) return FitResult::NotEstimableData;
         alpha = sample.m_realCount / s;
         if (!IsValidScale(alpha)) return FitResult::NotEstimableData;

@@ -10,6 +10,7 @@
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "core/WorkBuffer.h"
+#include "core/fast/BlockEvaluator.h"
 #include "core/fast/LogMany.h"
 #include "core/fast/ThreadCaches.h"
 #include "families/CriticalValueKit.h"
@@ -62,19 +63,14 @@ double LogisticTail(double y) {
 }
 
 // F = LogisticTail(-alpha (ln d - ln beta)) in place over the distances
-// d[0..m) = x - gamma (0 for d <= 0), m at most kCdfBlock: ln d through
+// d[0..m) = x - gamma (0 for d <= 0), m at most kBlockSize: ln d through
 // LogMany (or, when given, from logs[0..m), the fit's, the same bits) and the
 // exponentials through ExpMany, so that one value and a whole sample take the
 // same operations (values at or below the location take ln 1, not used).
-constexpr int kCdfBlock = 256;
-
-struct CdfScratch {
-    double a[kCdfBlock], e[kCdfBlock];
-};
-
-void CdfInPlace(double d[], const double* logs, int m, double alpha, double logScale, CdfScratch& scratch) {
-    double* const a = scratch.a;
-    double* const e = scratch.e;
+void CdfInPlace(double d[], const double* logs, int m, double alpha, double logScale,
+                BlockScratch<2>& scratch) {
+    double* const a = scratch[0];
+    double* const e = scratch[1];
     if (logs != nullptr) {
         std::copy(logs, logs + m, a);
     } else {
@@ -99,13 +95,13 @@ void CdfInPlace(double d[], const double* logs, int m, double alpha, double logS
 // gamma) of every value, kept at gamma.
 KeptFitValues& ThreadKeptLogs() {
     struct KeptLogs;
-    return PerThread<KeptLogs, KeptFitValues>();
+    return ThreadKeptFitValues<KeptLogs>();
 }
 } // namespace
 
 double uCF_Log_Logistic::Distribution(double x) const {
     double d = x - Location();
-    CdfScratch scratch;
+    BlockScratch<2> scratch;
     CdfInPlace(&d, nullptr, 1, Shape(), m_logScaleOfF, scratch);
     return d;
 }
@@ -121,10 +117,9 @@ void uCF_Log_Logistic::DistributionAtSampleFrom(const uCSample& sample, double o
     // Distribution value by value, without a call per value.
     int w = 0;
     ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = x - gamma; });
-    CdfScratch scratch;
-    for (int i0 = 0; i0 < w; i0 += kCdfBlock)
-        CdfInPlace(out + i0, logs ? logs + i0 : nullptr, std::min(kCdfBlock, w - i0), alpha, m_logScaleOfF,
-                   scratch);
+    EvaluateBlocks<2>(w, [&](int i0, int m, BlockScratch<2>& scratch) {
+        CdfInPlace(out + i0, logs ? logs + i0 : nullptr, m, alpha, m_logScaleOfF, scratch);
+    });
 }
 
 int uCF_Log_Logistic::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
@@ -246,13 +241,13 @@ void uCF_Log_Logistic::LogLikelihood(const uCSample& sample) {
     // c = ln u of a block through LogMany, ln(exp(alpha c) + 1) through
     // ExpMany and LogMany; a u that overflowed takes std::log.  The sums in
     // order of the values.
-    const int n = sample.m_nCount;
     const auto usable = [](double u) {
         return u >= kTinyPositive && u <= std::numeric_limits<double>::max();
     };
-    double u[kCdfBlock], c[kCdfBlock], d[kCdfBlock];
-    for (int i0 = 0; i0 < n; i0 += kCdfBlock) {
-        const int m = std::min(kCdfBlock, n - i0);
+    EvaluateBlocks<3>(sample.m_nCount, [&](int i0, int m, BlockScratch<3>& scratch) {
+        double* const u = scratch[0];
+        double* const c = scratch[1];
+        double* const d = scratch[2];
         for (int k = 0; k < m; ++k) {
             u[k] = (sample.m_pValues[i0 + k] - gamma) / beta;
             c[k] = usable(u[k]) ? u[k] : 1.0;
@@ -276,7 +271,7 @@ void uCF_Log_Logistic::LogLikelihood(const uCSample& sample) {
             else if (logU > limit)
                 sumD += kExpLimit;
         }
-    }
+    });
     const double rn = sample.m_realCount;
     SetMeanLogLikelihood(std::log(alpha) + (alpha - 1.0) * sumC / rn - m_logScale - 2.0 * sumD / rn);
 }

@@ -6,6 +6,7 @@
 
 #include "core/Sample.h"
 #include "core/Solvers.h"
+#include "core/fast/BlockEvaluator.h"
 #include "core/fast/LogMany.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
@@ -17,20 +18,14 @@ constexpr double kVarianceFactor = std::numbers::pi * std::numbers::pi / 3.0;
 // (pi^2 + 3)/9: n Var(b)/b^2 is its reciprocal.
 constexpr double kScaleInformation = 1.42995604456548;
 
-constexpr int kBlock = 256;
-
-struct TailScratch {
-    double e[kBlock];
-};
-
-// F (lower) or S at standardised values z[k], k < m <= kBlock, in place:
+// F (lower) or S at standardised values z[k], k < m <= kBlockSize, in place:
 // the smaller tail 1/(exp(|z|) + 1) (0 from |z| = 227.95592 on) with the
 // exponentials through ExpMany, the larger one as 1 minus it.  Within a few
 // ulps (ExpMany's accuracy); one value takes the same route as a block, so it
 // gets the same bits alone and among many.  A NaN z gives F = 1 and S = 0, as
 // the smaller tail 0 on the upper side.
-void TailsInPlace(double z[], int m, bool lower, TailScratch& scratch) {
-    double* const e = scratch.e;
+void TailsInPlace(double z[], int m, bool lower, BlockScratch<1>& scratch) {
+    double* const e = scratch[0];
     for (int k = 0; k < m; ++k) {
         const double a = std::fabs(z[k]);
         e[k] = a < kExpLimit ? a : 0.0;
@@ -68,14 +63,14 @@ double uCF_Logistic::Density(double x) const {
 
 double uCF_Logistic::Distribution(double x) const {
     double z = (x - Location()) / Scale();
-    TailScratch scratch;
+    BlockScratch<1> scratch;
     TailsInPlace(&z, 1, true, scratch);
     return z;
 }
 
 double uCF_Logistic::Survival(double x) const {
     double z = (x - Location()) / Scale();
-    TailScratch scratch;
+    BlockScratch<1> scratch;
     TailsInPlace(&z, 1, false, scratch);
     return z;
 }
@@ -84,9 +79,8 @@ void uCF_Logistic::TailsAtSample(const uCSample& sample, double out[], int disti
     const double a = Location(), b = Scale();
     int w = 0;
     ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = (x - a) / b; });
-    TailScratch scratch;
-    for (int i0 = 0; i0 < w; i0 += kBlock)
-        TailsInPlace(out + i0, std::min(kBlock, w - i0), lower, scratch);
+    EvaluateBlocks<1>(
+        w, [&](int i0, int m, BlockScratch<1>& scratch) { TailsInPlace(out + i0, m, lower, scratch); });
 }
 
 double uCF_Logistic::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
@@ -167,9 +161,9 @@ void uCF_Logistic::LogLikelihood(const uCSample& sample) {
     // LogMany, added in order.  ln(exp(z) + 1) is z itself long before exp(z)
     // could overflow.
     double s = 0.0;
-    double z[kBlock], t[kBlock];
-    for (int i0 = 0; i0 < sample.m_nCount; i0 += kBlock) {
-        const int m = std::min(kBlock, sample.m_nCount - i0);
+    EvaluateBlocks<2>(sample.m_nCount, [&](int i0, int m, BlockScratch<2>& scratch) {
+        double* const z = scratch[0];
+        double* const t = scratch[1];
         for (int k = 0; k < m; ++k) {
             z[k] = (sample.m_pValues[i0 + k] - a) / b;
             t[k] = z[k] > -kExpLimit && z[k] < kExpLimit ? z[k] : 0.0;
@@ -182,7 +176,7 @@ void uCF_Logistic::LogLikelihood(const uCSample& sample) {
             if (!(z[k] > -kExpLimit)) continue;
             s += z[k] < kExpLimit ? t[k] : z[k];
         }
-    }
+    });
     SetMeanLogLikelihood((sample.m_mean - a) / b - std::log(b) - 2.0 * s / sample.m_realCount);
 }
 

@@ -58,7 +58,7 @@ struct MeanLogSums {
 // (t, b).
 KeptFitValues& ThreadFitLogs() {
     struct FitLogs;
-    return PerThread<FitLogs, KeptFitValues>();
+    return ThreadKeptFitValues<FitLogs>();
 }
 
 // keep, when given, receives Y and its logarithms (inside a fit that

@@ -13,6 +13,7 @@
 #include "core/Solvers.h"
 #include "core/SpecialFunctions.h"
 #include "core/WorkBuffer.h"
+#include "core/fast/BlockEvaluator.h"
 #include "core/fast/LogMany.h"
 #include "core/fast/ThreadCaches.h"
 #include "families/CriticalValueKit.h"
@@ -70,26 +71,21 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
     return FitResult::Fitted;
 }
 
-// F = 1 - exp(-z^alpha) in place over z[0..m), m at most kCdfBlock (1 above
+// F = 1 - exp(-z^alpha) in place over z[0..m), m at most kBlockSize (1 above
 // ln z = logCut, 0 for z <= 0): the logarithms through LogMany and both
 // exponentials through ExpMany, so that one value and a whole sample take the
 // same operations (values at or below the location take ln 1, not used).
 // The shape 2 (the Rayleigh's) takes z^2 as z z, without the logarithm and
 // its exponential (1 above z^2 = 227.95592, where ln z passes logCut).
-constexpr int kCdfBlock = 256;
 
 // Whether LogMany takes z: positive and finite.
 bool IsLogArgument(double z) {
     return z > 0.0 && z <= std::numeric_limits<double>::max();
 }
 
-struct CdfScratch {
-    double a[kCdfBlock], e[kCdfBlock];
-};
-
-void CdfInPlace(double z[], int m, double alpha, double logCut, CdfScratch& scratch) {
-    double* const a = scratch.a;
-    double* const e = scratch.e;
+void CdfInPlace(double z[], int m, double alpha, double logCut, BlockScratch<2>& scratch) {
+    double* const a = scratch[0];
+    double* const e = scratch[1];
     if (alpha == 2.0) {
         for (int k = 0; k < m; ++k) {
             a[k] = z[k] * z[k];
@@ -120,7 +116,7 @@ void CdfInPlace(double z[], int m, double alpha, double logCut, CdfScratch& scra
 // ymax g^(1/shape), so z^shape = p/g.
 KeptFitValues& ThreadKeptPowers() {
     struct KeptPowers;
-    return PerThread<KeptPowers, KeptFitValues>();
+    return ThreadKeptFitValues<KeptPowers>();
 }
 
 // F over the sorted values in place of the kept powers p[0..n): with t = p/g
@@ -130,10 +126,10 @@ KeptFitValues& ThreadKeptPowers() {
 // fitted parameters: p/g and exp(shape ln z) differ by the error of the
 // logarithms times the shape.
 void CdfFromKeptPowers(double p[], int n, double g, bool reciprocal) {
-    double t[kCdfBlock], e[kCdfBlock];
     const double r = 1.0 / g;
-    for (int i0 = 0; i0 < n; i0 += kCdfBlock) {
-        const int m = std::min(kCdfBlock, n - i0);
+    EvaluateBlocks<2>(n, [&](int i0, int m, BlockScratch<2>& scratch) {
+        double* const t = scratch[0];
+        double* const e = scratch[1];
         double* const F = p + i0;
         for (int k = 0; k < m; ++k) {
             t[k] = F[k] * r;
@@ -147,7 +143,7 @@ void CdfFromKeptPowers(double p[], int n, double g, bool reciprocal) {
             for (int k = 0; k < m; ++k)
                 F[k] = t[k] > kExpLimit ? 1.0 : 1.0 - e[k];
         }
-    }
+    });
 }
 
 } // namespace
@@ -203,7 +199,7 @@ double uCF_Weibull::Density(double x) const {
 // value in place of a division), the same in one value and a whole sample.
 double uCF_Weibull::Distribution(double x) const {
     double z = (x - Location()) * m_reciprocalScale;
-    CdfScratch scratch;
+    BlockScratch<2> scratch;
     CdfInPlace(&z, 1, Shape(), m_logCut, scratch);
     return z;
 }
@@ -213,9 +209,9 @@ double uCF_Weibull::DistributionAtSample(const uCSample& sample, double out[], i
     // Distribution value by value, without a call per value.
     int w = 0;
     ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = (x - gamma) * r; });
-    CdfScratch scratch;
-    for (int i0 = 0; i0 < w; i0 += kCdfBlock)
-        CdfInPlace(out + i0, std::min(kCdfBlock, w - i0), alpha, m_logCut, scratch);
+    EvaluateBlocks<2>(w, [&](int i0, int m, BlockScratch<2>& scratch) {
+        CdfInPlace(out + i0, m, alpha, m_logCut, scratch);
+    });
     return 0.0;
 }
 
@@ -344,16 +340,16 @@ void uCF_Weibull::LogLikelihood(const uCSample& sample) {
     double sumLog = 0.0, sumPow = 0.0;
     // ln z and z^alpha a block at a time (z z for the shape 2); the sums in
     // order of the values.
-    const int n = sample.m_nCount;
-    double z[kStandardizedBlock], a[kStandardizedBlock], p[kStandardizedBlock];
-    for (int i0 = 0; i0 < n; i0 += kStandardizedBlock) {
-        const int m = std::min(kStandardizedBlock, n - i0);
+    EvaluateBlocks<3>(sample.m_nCount, [&](int i0, int m, BlockScratch<3>& scratch) {
+        double* const z = scratch[0];
+        double* const a = scratch[1];
+        double* const p = scratch[2];
         StandardizedLogsAndPowers(sample.m_pValues + i0, m, gamma, beta, alpha, z, a, p);
         for (int k = 0; k < m; ++k) {
             sumLog += z[k] <= kTinyPositive ? -kExpLimit : a[k];
             if (z[k] > 0.0) sumPow += alpha == 2.0 ? z[k] * z[k] : p[k];
         }
-    }
+    });
     const double rn = sample.m_realCount;
     SetMeanLogLikelihood(std::log(alpha) - m_logScale + (alpha - 1.0) * (sumLog / rn) - sumPow / rn);
 }

@@ -20,11 +20,10 @@ namespace kv {
 int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bool shapeEstimated,
                    bool reciprocal, double* beta, double* alpha);
 
-// Over the values x[0..m), m at most kStandardizedBlock: z = (x -
+// Over the values x[0..m), m at most kBlockSize: z = (x -
 // location)/scale, ln z and z^power, where z is positive and finite ln z
 // through LogMany and z^power as exp(power ln z) through ExpMany (within a
 // few ulp plus power |ln z| ulp of std::pow), elsewhere std::log and std::pow.
-constexpr int kStandardizedBlock = 256;
 void StandardizedLogsAndPowers(const double x[], int m, double location, double scale, double power,
                                double z[], double logZ[], double powers[]);
 

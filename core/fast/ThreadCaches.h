@@ -32,7 +32,7 @@ template <class Tag, class T = Tag> T& PerThread() {
 // Per-value work a fit leaves over the data set (its logarithms or powers)
 // for the A² the same fit then forms, with the data and the parameters it
 // was taken at.  Each family has its own record per thread
-// (PerThread<its tag, KeptFitValues>()).  Values are kept only while a fit
+// (ThreadKeptFitValues<its tag>()).  Values are kept only while a fit
 // that measures its A² from them is under way on the thread (between Begin
 // and End, which FitMeasuringAD in families/TrialFitKit.h calls): when the
 // outermost such fit ends their memory goes back to the allocator, so that a
@@ -98,5 +98,11 @@ private:
     std::size_t size_ = 0;
     int measuring_ = 0;
 };
+
+// The calling thread's KeptFitValues for Tag, a type of the family's own:
+// what a family keeps per thread, and all it keeps.
+template <class Tag> KeptFitValues& ThreadKeptFitValues() {
+    return PerThread<Tag, KeptFitValues>();
+}
 
 } // namespace kv

@@ -1,0 +1,28 @@
+#pragma once
+// The logarithms of the distances of a data set's values from a location,
+// kept per thread: a trial fit and its distribution over the data, or the
+// fits of a search whose logarithms do not depend on the location, take them
+// once.
+
+#include <vector>
+
+#include "core/Sample.h"
+
+namespace kv {
+
+// ln(x - gamma) of every value (LogMany, within about 1 ulp of std::log; a
+// plain logarithm: -inf at the location, NaN below it) and their sum in
+// order of the values, a distance at or below 1e-99 counting as
+// -227.95592, with a copy of the values and the location they were taken
+// for.
+struct KeptLogDistances {
+    std::vector<double> values, logs;
+    double gamma = 0.0;
+    double flooredSum = 0.0;
+};
+
+// The calling thread's record, taken anew unless it holds these values at
+// this location.  It stays valid until the thread's next call.
+const KeptLogDistances& KeepLogDistances(const uCSample& sample, double gamma);
+
+} // namespace kv
