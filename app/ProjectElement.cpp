@@ -28,7 +28,7 @@ constexpr int kMaxWordCount = 32767;
 void CheckKey(Archive& ar, const char* key, const char* kind) {
     const std::string read = ar.ReadString();
     if (read != key)
-        Damaged(ArchiveError::Cause::BadIndex, std::string(kind) + ": the element key does not match");
+        Damaged(ArchiveError::Cause::BadSchema, std::string(kind) + ": the element key does not match");
 }
 
 void WriteCountWord(Archive& ar, size_t n, const char* what) {
@@ -222,10 +222,23 @@ void CDataFullElement::Serialize(Archive& ar) {
     }
     // Each model needs at least its family code.
     const size_t count = ar.CheckCount(base.childCount, 0, kMaxWordCount, 2, "element: model count");
+    // The models are checked against the data set they were fitted or
+    // entered for, as the entry checks them; a refusal names the model.
+    const uCSample noData;
+    const uCSample& data = sample ? *sample : noData;
+    const auto loadModel = [&](int code, const std::string& which) {
+        try {
+            return LoadModel(ar, code, data);
+        } catch (const ArchiveError& x) {
+            throw ArchiveError(x.cause(),
+                               "data-analysis element \"" + base.name + "\", " + which + ": " + x.what());
+        }
+    };
     std::vector<std::unique_ptr<uCModel>> models;
     models.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        std::unique_ptr<uCModel> m = LoadModel(ar, ar.ReadWord());
+        const int code = ar.ReadWord();
+        std::unique_ptr<uCModel> m = loadModel(code, "model " + std::to_string(i + 1));
         m->SetNumber(static_cast<int>(i) + 1);
         models.push_back(std::move(m));
     }
@@ -249,7 +262,7 @@ void CDataFullElement::Serialize(Archive& ar) {
         if (code != allowed[k][0] && code != allowed[k][1])
             Damaged(ArchiveError::Cause::BadIndex, "element: extra model " + std::to_string(k + 1) +
                                                        " has family code " + std::to_string(code));
-        extras[k] = LoadModel(ar, code);
+        extras[k] = loadModel(code, "empirical model " + std::to_string(k + 1));
     }
 
     // Commit: the old models go before the old data set they may point at.

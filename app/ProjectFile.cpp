@@ -108,6 +108,17 @@ LoadedProject LoadProjectFile(const std::string& path) {
     return LoadProject(bytes);
 }
 
+LoadFailureText DescribeLoadFailure(const std::exception& failure) {
+    if (const auto* a = dynamic_cast<const ArchiveError*>(&failure)) {
+        if (a->cause() == ArchiveError::Cause::BadSchema || a->cause() == ArchiveError::Cause::Io)
+            return {399_sid, {}};
+        return {90102_sid, a->what()};
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&failure))
+        return {90102_sid, "there is not enough memory to read it"};
+    return {90102_sid, failure.what()};
+}
+
 std::string ReplaceFileContents(const std::string& path, const std::vector<uint8_t>& bytes) {
     return WriteFileAtomically(path, bytes.data(), bytes.size());
 }

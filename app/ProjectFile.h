@@ -16,11 +16,13 @@
 // file as it was.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ProjectElement.h"
+#include "platform/StringTable.h"
 
 namespace kv {
 
@@ -52,6 +54,17 @@ LoadedProject LoadProjectFile(const std::string& path);
 // Writes the elements to path as above.  Returns an empty string on success,
 // else the reason; the old file is untouched then.
 std::string SaveProjectFile(const std::string& path, const ElementList& elements);
+
+// What the user is told when a file does not load: message 399 (the file is
+// not a project file of this program, or could not be found or read), with
+// the path for %1; any other refusal message 90102 with the path for %1 and
+// the reason the reader gave for %2 (`reason`), so that a damaged record or a
+// refused model is named rather than taken for a foreign file.
+struct LoadFailureText {
+    StringId message;
+    std::string reason; // empty for message 399
+};
+LoadFailureText DescribeLoadFailure(const std::exception& failure);
 
 // Writes bytes to path with WriteFileAtomically.  Empty string on success,
 // else the reason.

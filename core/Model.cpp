@@ -294,13 +294,23 @@ void uCModel::AdoptCommonRecord(const CommonRecord& r) {
     keep(m_bHasRelativeDFDifference, {m_relativeDFDifference});
 }
 
-std::unique_ptr<uCModel> LoadModel(Archive& ar, int code) {
+std::unique_ptr<uCModel> LoadModel(Archive& ar, int code, const uCSample& data) {
     std::unique_ptr<uCModel> model = CreateModel(code);
     if (!model)
         throw ArchiveError(ArchiveError::Cause::BadSchema,
                            "a model record of the unknown family " + std::to_string(code));
     model->Serialize(ar);
+    if (const int r = model->CheckFit(data); r != FitResult::Fitted)
+        throw ArchiveError(ArchiveError::Cause::BadValue, FitCheckRefusal(code, r));
     return model;
+}
+
+std::string FitCheckRefusal(int familyCode, int result) {
+    if (result == FitResult::Fitted) return {};
+    const std::string what = "the parameters of a " + FamilyName(familyCode) + " model ";
+    if (result == FitResult::NumericallyDifficult) return what + "cause numerical difficulties";
+    if (result == FitResult::Inconsistent) return what + "are not consistent with its data set";
+    return what + "put too much probability next to an end of its range";
 }
 
 // ---------------------------------------------------------------- base operations
@@ -374,6 +384,9 @@ int uCModel::Estimate(const uCSample&, int[], double[]) {
 }
 int uCModel::EstimateGivenLocation(const uCSample&, int[], double[]) {
     return FitResult::Unsupported;
+}
+int uCModel::CheckFit(const uCSample&) const {
+    return FitResult::Fitted;
 }
 void uCModel::SetParameters(const int[], const double[]) {}
 void uCModel::GetParameters(int*, int[], double[], int) const {}

@@ -279,6 +279,13 @@ public:
     virtual int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]);
     virtual int EstimateGivenLocation(const uCSample& sample, int status[kMaxParameters],
                                       double values[kMaxParameters]);
+    // The family's check of the model's parameters against a data set: 0, or
+    // the result Estimate gives for them (3 numerically difficult, 6
+    // inconsistent with the data, 1 or 2 refused).  With an empty data set
+    // only what the parameters alone decide.  Every road that makes a model
+    // from given values runs it, so a model that loads is one that could have
+    // been entered.  Base: 0.
+    virtual int CheckFit(const uCSample& sample) const;
     // Stored form in, derived constants recomputed.
     virtual void SetParameters(const int status[kMaxParameters], const double values[kMaxParameters]);
     // userForm 1: the user form (tables, duplicate detection); 0: the stored form.

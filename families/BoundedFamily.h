@@ -95,7 +95,7 @@ protected:
     virtual void TrialStatus(const int st[], int trial[]) const;
     // The family's check of a fitted model against the data set: 0, or a
     // warning (3) or failure (1) the family defines.
-    virtual int CheckFit(const uCSample& sample) const;
+    int CheckFit(const uCSample& sample) const override;
     // Whether a given value of stored parameter i (i >= 2) lies in its
     // domain; by default a finite positive value.
     virtual bool AcceptsParameter(int i, double value) const;

@@ -222,7 +222,7 @@ protected:
     virtual bool HasClosedForm() const { return false; }
     // The family's check of a fit (Fitted, NumericallyDifficult or
     // Inconsistent).
-    virtual int CheckFit(const uCSample&) const { return FitResult::Fitted; }
+    int CheckFit(const uCSample&) const override { return FitResult::Fitted; }
     // The end every discrete fit shares: the family's check, then the rule
     // that no fit estimates more parameters than the data have distinct
     // values (one value "fitted" with two end points).

@@ -159,6 +159,10 @@ std::unique_ptr<uCModel> MakeKnownModel(int familyCode, const double values[kMax
     const int status[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
     if (!family || !family->AcceptsParameters(status, values)) return nullptr;
     family->SetParameters(status, values);
+    // These models have no data set: the family's check of the parameters
+    // alone, as when they are entered.
+    const uCSample noData;
+    if (family->CheckFit(noData) != FitResult::Fitted) return nullptr;
     return model;
 }
 

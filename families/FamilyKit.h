@@ -94,6 +94,8 @@ public:
     // made from values the user typed share: each status in range, each real
     // value finite, and the family's own domain (end points that bound an
     // interval, scales of at least 1e-99, the shapes the formulas take).
+    // Once the values are set, the family's CheckFit follows on every one of
+    // those roads (LoadModel, MakeKnownModel, Estimate).
     bool AcceptsParameters(const int status[kMaxParameters], const double values[kMaxParameters]) const;
 
     // ---- vector and sample forms from the scalar operations
@@ -159,8 +161,9 @@ private:
 };
 
 // A model of the family with every stored parameter given (status 3) as
-// values, when AcceptsParameters takes them; null otherwise, or for a family
-// without parameters of its own (the empirical ones).
+// values, when AcceptsParameters takes them and the family's CheckFit passes
+// them without data; null otherwise, or for a family without parameters of
+// its own (the empirical ones).
 std::unique_ptr<uCModel> MakeKnownModel(int familyCode, const double values[kMaxParameters]);
 // The refusal of those values, as loading and the model records say it: "the
 // parameters of a Weibull model are out of range".

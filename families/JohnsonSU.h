@@ -89,7 +89,7 @@ private:
     // the asinh moments give none.
     bool FitShapes(const uCSample& sample, double xi, double lambda, int gammaStatus, int deltaStatus,
                    double* gamma, double* delta) const;
-    int CheckFit(const uCSample& sample) const;
+    int CheckFit(const uCSample& sample) const override;
     int SearchLocationScale(const uCSample& sample, const int st[], const double v[], double* xi,
                             double* lambda) const;
 

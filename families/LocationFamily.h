@@ -129,7 +129,7 @@ protected:
     // The family's check of a fitted model against the data set: Fitted, or
     // NumericallyDifficult as a warning that the data lie far out in a tail
     // of the model.
-    virtual int CheckFit(const uCSample& sample) const;
+    int CheckFit(const uCSample& sample) const override;
     // Whether a given value of stored parameter i (i >= 1) lies in its
     // domain; by default a finite positive value.  The location only has to
     // be finite.

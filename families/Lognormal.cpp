@@ -211,6 +211,7 @@ int uCF_LogNormal::FitAtLocation(const uCSample& sample, const int status[], con
 
 int uCF_LogNormal::CheckFit(const uCSample& sample) const {
     const double mu = LogMean(), sigma = LogSd();
+    if (sample.m_nCount < 1) return FitResult::Fitted;
     if ((std::log(sample.m_min - Location()) - mu) / sigma >= 8.0) return FitResult::NumericallyDifficult;
     if ((std::log(sample.m_max - Location()) - mu) / sigma <= -21.0) return FitResult::NumericallyDifficult;
     return FitResult::Fitted;

@@ -193,13 +193,15 @@ int uCF_Pearson_5::FitAtLocation(const uCSample& sample, const int status[], con
 int uCF_Pearson_5::CheckFit(const uCSample& sample) const {
     const double alpha = Shape();
     if (alpha > 1000.0) return FitResult::NumericallyDifficult;
-    // An observation at the location itself (a given location at the
-    // smallest observation) has no density at all.
-    const double d = sample.m_min - Location();
-    if (!(d > 0.0)) return FitResult::NumericallyDifficult;
-    const double r = Scale() / d;
-    if (r > kExpLimit && alpha * std::log(r) - LogGamma(alpha + 1.0) - r < -kExpLimit)
-        return FitResult::NumericallyDifficult;
+    if (sample.m_nCount >= 1) {
+        // An observation at the location itself (a given location at the
+        // smallest observation) has no density at all.
+        const double d = sample.m_min - Location();
+        if (!(d > 0.0)) return FitResult::NumericallyDifficult;
+        const double r = Scale() / d;
+        if (r > kExpLimit && alpha * std::log(r) - LogGamma(alpha + 1.0) - r < -kExpLimit)
+            return FitResult::NumericallyDifficult;
+    }
     if (IncompleteGammaP(m_wMin, alpha, m_logGammaShape) > 0.0001) return FitResult::NumericallyDifficult;
     return FitResult::Fitted;
 }

@@ -451,6 +451,7 @@ int uCWeibullTypeFamily::FitAtLocation(const uCSample& sample, const int status[
 int uCF_Weibull::CheckFit(const uCSample& sample) const {
     const double alpha = Shape();
     if (kLogExpLimit / alpha > kExpLimit) return FitResult::NumericallyDifficult;
+    if (sample.m_nCount < 1) return FitResult::Fitted;
     if ((sample.m_max - Location()) / Scale() >= std::pow(kExpLimit, 1.0 / alpha))
         return FitResult::NumericallyDifficult;
     return FitResult::Fitted;

@@ -1,5 +1,6 @@
 // Fuzz target: the model records of every family in the factory table, as a
-// project's model list holds them (a WORD family code, then the record).  A
+// project's model list holds them (a WORD family code, then the record),
+// checked without a data set.  A
 // record that loads must store and load back to the same bytes, and its
 // model must answer the point operations and draw finite variates (with a
 // result, never a hang).
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/ModelFactory.h"
+#include "core/Sample.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "platform/Archive.h"
 
@@ -16,10 +18,12 @@ using namespace kv;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Archive in(std::vector<uint8_t>(data, data + size));
+    // A record on its own, as a model without a data set loads.
+    const uCSample noData;
     std::unique_ptr<uCModel> model;
     try {
         const int code = in.ReadWord();
-        model = LoadModel(in, code);
+        model = LoadModel(in, code, noData);
     } catch (const ArchiveError&) {
         return 0;
     }
@@ -29,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.WriteWord(static_cast<uint16_t>(model->GetFamilyCode()));
     model->Serialize(out);
     Archive again(out.Bytes());
-    std::unique_ptr<uCModel> back = LoadModel(again, again.ReadWord());
+    std::unique_ptr<uCModel> back = LoadModel(again, again.ReadWord(), noData);
     Archive out2;
     out2.WriteWord(static_cast<uint16_t>(back->GetFamilyCode()));
     back->Serialize(out2);

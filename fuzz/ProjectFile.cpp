@@ -16,6 +16,7 @@
 #include "app/ProjectFile.h"
 #include "app/TaskMachineRecords.h"
 #include "core/Model.h"
+#include "core/Sample.h"
 #include "families/Empirical.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "platform/Archive.h"
@@ -59,8 +60,13 @@ void CheckModels(const ElementList& elements) {
         }
         auto* full = dynamic_cast<CDataFullElement*>(e.get());
         if (!full) continue;
-        for (const auto& m : full->m_children)
+        // A model that loaded is one its entry takes for the element's data.
+        const uCSample noData;
+        const uCSample& data = full->m_pSample ? *full->m_pSample : noData;
+        for (const auto& m : full->m_children) {
+            KV_FUZZ_CHECK(m->CheckFit(data) == FitResult::Fitted);
             CheckModel(*m);
+        }
         // The empirical models are built from the element's data set, as
         // the windows build them; a record that loaded always builds.
         for (uCModel* m : {full->m_pExtraModel1.get(), full->m_pExtraModel2.get()}) {

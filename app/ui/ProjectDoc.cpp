@@ -200,8 +200,11 @@ bool CProjectDoc::OnSaveDocument(const QString& path) {
     return true;
 }
 
-void CProjectDoc::ReportLoadFailure(const QString& path) {
-    MessageBoxId(MainWindow(), 399_sid, MsgIcon::Warning, MsgButtons::Ok, 0, {path});
+void CProjectDoc::ReportLoadFailure(const QString& path, const std::exception& failure) {
+    const LoadFailureText text = DescribeLoadFailure(failure);
+    QStringList args{path};
+    if (!text.reason.empty()) args << QStr(text.reason);
+    MessageBoxId(MainWindow(), text.message, MsgIcon::Warning, MsgButtons::Ok, 0, args);
 }
 
 void CProjectDoc::TakeElements(LoadedProject&& loaded) {
@@ -222,8 +225,8 @@ bool CProjectDoc::OnOpenDocument(const QString& path) {
     try {
         TakeElements(LoadProjectFile(StdStr(path)));
         return true;
-    } catch (const std::exception&) {
-        ReportLoadFailure(path);
+    } catch (const std::exception& x) {
+        ReportLoadFailure(path, x);
         return false;
     }
 }
@@ -237,8 +240,8 @@ CProjectDoc* OpenProjectPath(const QString& path) {
         CWaitCursor wait;
         try {
             pending.project = LoadProjectFile(StdStr(path));
-        } catch (const std::exception&) {
-            CProjectDoc::ReportLoadFailure(path);
+        } catch (const std::exception& x) {
+            CProjectDoc::ReportLoadFailure(path, x);
             return nullptr;
         }
     }

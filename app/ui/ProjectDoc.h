@@ -56,13 +56,14 @@ public:
 
     void DeleteContents() override;
     // Reads a project file (a project that the open command has already read
-    // is taken over instead of reading the file again).  A damaged or foreign
-    // file shows message 399 with the path.
+    // is taken over instead of reading the file again).  A file that does not
+    // load is reported by ReportLoadFailure.
     bool OnOpenDocument(const QString& path) override;
     bool OnSaveDocument(const QString& path) override;
 
-    // Shows message 399 for path.
-    static void ReportLoadFailure(const QString& path);
+    // Tells why path did not load: message 399 for a foreign or missing file,
+    // else the reason the reader gave (DescribeLoadFailure).
+    static void ReportLoadFailure(const QString& path, const std::exception& failure);
 
 private:
     void TakeElements(LoadedProject&& loaded);

@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <new>
 
 #include "app/ProjectElement.h"
 #include "app/ProjectFile.h"
@@ -476,6 +478,26 @@ TEST_F(TempDir, EachBadRecordIsRefusedAtOpen) {
         {"Power Function with end points 5e-324 apart",
          givenModel(FamilyCode::PowerFunction, {0.0, 5e-324, 2.0, 1.0}),
          "Power Function model are out of range"},
+        // Values inside every stored range that the entry of the model for
+        // these data (the rivers, 135 to 1459 miles) refuses: F(Q(p)) came
+        // out far from p, every percentile of the negative binomial at
+        // 2,147,366,780 and its table took seconds, the Pearson VI's took
+        // seconds and gave F(Q(0.5)) = 0.
+        {"Beta(2, 1e8)", givenModel(FamilyCode::Beta, {0.0, 2000.0, 2.0, 1e8}),
+         "\"Rivers\", model 4: the parameters of a Beta model cause numerical difficulties"},
+        {"Beta of first shape 1e8", givenModel(FamilyCode::Beta, {0.0, 2000.0, 1e8, 3.0}),
+         "model 4: the parameters of a Beta model cause numerical difficulties"},
+        {"Power Function of shape 1e8", givenModel(FamilyCode::PowerFunction, {0.0, 2000.0, 1e8, 1.0}),
+         "model 4: the parameters of a Power Function model cause numerical difficulties"},
+        {"Pearson VI of shape 1e8", givenModel(FamilyCode::PearsonVI, {0.0, 100.0, 1e8, 3.0}),
+         "model 4: the parameters of a Pearson Type VI model cause numerical difficulties"},
+        {"Pearson VI of second shape 1e43", givenModel(FamilyCode::PearsonVI, {0.0, 100.0, 2.0, 1e43}),
+         "model 4: the parameters of a Pearson Type VI model cause numerical difficulties"},
+        {"Negative Binomial of p = 5.4e-312", givenModel(FamilyCode::NegativeBinomial, {5.4e-312, 2.0}),
+         "model 4: the parameters of a Negative Binomial model cause numerical difficulties"},
+        // A Weibull whose survival at the largest observation underflows.
+        {"Weibull beyond its tail", givenModel(FamilyCode::Weibull, {0.0, 1.0, 2.0}),
+         "model 4: the parameters of a Weibull model cause numerical difficulties"},
     };
     for (const Case& c : cases) {
         ElementList list = ThreeKinds();
@@ -487,12 +509,95 @@ TEST_F(TempDir, EachBadRecordIsRefusedAtOpen) {
             ADD_FAILURE() << c.what << ": opened";
         } catch (const ArchiveError& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << ": " << e.what();
+            // The user is told that reason, not that the file is foreign.
+            const LoadFailureText told = DescribeLoadFailure(e);
+            EXPECT_EQ(told.message.value, 90102) << c.what;
+            EXPECT_EQ(told.reason, e.what()) << c.what;
         }
     }
-    // The sound file itself opens.
+    // The sound file itself opens, and so does one whose given models these
+    // data allow, byte for byte.
     const fs::path p = dir / "good.kvp";
     ASSERT_EQ(SaveProjectFile(p.string(), ThreeKinds()), "");
     EXPECT_EQ(LoadProjectFile(p.string()).elements.size(), 3u);
+    ElementList allowed = ThreeKinds();
+    givenModel(FamilyCode::Beta, {0.0, 2000.0, 2.0, 3.0})(allowed);
+    givenModel(FamilyCode::PowerFunction, {0.0, 2000.0, 2.0, 1.0})(allowed);
+    givenModel(FamilyCode::PearsonVI, {0.0, 100.0, 2.0, 3.0})(allowed);
+    givenModel(FamilyCode::NegativeBinomial, {0.01, 2.0})(allowed);
+    givenModel(FamilyCode::Weibull, {0.0, 500.0, 2.0})(allowed);
+    ASSERT_EQ(SaveProjectFile(p.string(), allowed), "");
+    const LoadedProject back = LoadProjectFile(p.string());
+    ASSERT_EQ(back.elements.size(), 3u);
+    EXPECT_EQ(static_cast<CDataFullElement&>(*back.elements[0]).m_children.size(), 8u);
+    EXPECT_EQ(StoreProject(back.elements), ReadFile(p));
+}
+
+// Foreign and missing files get message 399; a file of ours that is damaged
+// gets the reason its reader gave.
+TEST_F(TempDir, RefusalsAreToldWithTheirReason) {
+    const auto told = [](const fs::path& p) {
+        try {
+            LoadProjectFile(p.string());
+        } catch (const std::exception& e) {
+            return DescribeLoadFailure(e);
+        }
+        ADD_FAILURE() << p << " opened";
+        return LoadFailureText{};
+    };
+    const std::vector<uint8_t> good = StoreProject(ThreeKinds());
+    WriteFile(dir / "other.kvp", {'P', 'K', 3, 4, 0, 0, 0, 0});
+    EXPECT_EQ(told(dir / "other.kvp").message.value, 399);
+    EXPECT_EQ(told(dir / "missing.kvp").message.value, 399);
+    EXPECT_EQ(told(dir / "missing.kvp").reason, "");
+    // The data element's key of another program.
+    std::vector<uint8_t> badKey = good;
+    Archive key;
+    key.WriteString(kDataFullElementKey);
+    const std::vector<uint8_t>& k = key.Bytes();
+    auto at = std::search(badKey.begin(), badKey.end(), k.begin() + 4, k.end());
+    ASSERT_NE(at, badKey.end());
+    *at ^= 0x20;
+    WriteFile(dir / "key.kvp", badKey);
+    EXPECT_EQ(told(dir / "key.kvp").message.value, 399);
+    // Cut short: our file, damaged.
+    WriteFile(dir / "cut.kvp", {good.begin(), good.end() - 9});
+    const LoadFailureText cut = told(dir / "cut.kvp");
+    EXPECT_EQ(cut.message.value, 90102);
+    EXPECT_NE(cut.reason, "");
+    EXPECT_EQ(LoadString(90102_sid), "The project could not be loaded from %1.\n%2");
+    EXPECT_EQ(DescribeLoadFailure(std::bad_alloc()).reason, "there is not enough memory to read it");
+}
+
+// A model that a fit made loads back with its data set, for every family
+// that fits these data.
+TEST(ElementRecord, EveryFittedFamilyLoadsBack) {
+    auto e = std::make_unique<CDataFullElement>();
+    e->m_strName = "Rivers";
+    e->m_pSample = std::make_unique<uCSample>(kRivers.data(), static_cast<int>(kRivers.size()));
+    auto counts = std::make_unique<CDataFullElement>();
+    const std::vector<double> yearly = {5, 3, 0, 2, 0, 3,  2, 3,  6, 1, 2, 1, 2, 1, 3, 3, 3, 5, 2, 4,
+                                        4, 0, 2, 3, 7, 12, 3, 10, 9, 2, 3, 7, 7, 2, 3, 3, 6, 2, 4, 3};
+    counts->m_pSample = std::make_unique<uCSample>(yearly.data(), static_cast<int>(yearly.size()));
+    size_t fitted[2] = {0, 0};
+    for (const FamilyInfo& f : FamilyTable()) {
+        if (f.code / 100 == 5) continue;
+        CDataFullElement& into = f.code / 100 == 1 ? *counts : *e;
+        std::unique_ptr<uCModel> m = CreateModel(f.code);
+        int st[kMaxParameters] = {};
+        double v[kMaxParameters] = {};
+        if (m->Estimate(*into.m_pSample, st, v) != FitResult::Fitted) continue;
+        into.AddModel(std::move(m));
+        ++fitted[f.code / 100 == 1 ? 1 : 0];
+    }
+    EXPECT_GE(fitted[0], 20u);
+    EXPECT_GE(fitted[1], 3u);
+    for (CDataFullElement* el : {e.get(), counts.get()}) {
+        const std::vector<uint8_t> first = Store(*el);
+        auto back = Load<CDataFullElement>(first);
+        EXPECT_EQ(back->m_children.size(), el->m_children.size());
+        EXPECT_EQ(Store(*back), first);
+    }
 }
 
 // The file's record length must be what the element reads.

@@ -312,15 +312,16 @@ TEST(FamilyKitArchive, ARefusedRecordLeavesTheModelAsItWas) {
     EXPECT_EQ(target->Value(1), 0.5);
 
     // LoadModel hands out a fresh model only when its whole record was sound.
+    const uCSample noData;
     Archive again(bytes);
-    EXPECT_THROW(LoadModel(again, 406), ArchiveError);
+    EXPECT_THROW(LoadModel(again, 406, noData), ArchiveError);
     ScopedModelCreator normal(406, &TestNormal::NewModel);
     Archive good(out.Bytes());
-    std::unique_ptr<uCModel> loaded = LoadModel(good, 406);
+    std::unique_ptr<uCModel> loaded = LoadModel(good, 406, noData);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetNumber(), 7);
     Archive unknown(out.Bytes());
-    EXPECT_THROW(LoadModel(unknown, 318), ArchiveError);
+    EXPECT_THROW(LoadModel(unknown, 318, noData), ArchiveError);
 }
 
 TEST(FamilyKitArchive, EveryNumberASaveWritesLoadsBack) {

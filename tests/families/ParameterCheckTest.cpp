@@ -1,7 +1,7 @@
 // The one check of given parameters (uCFamilyModel::AcceptsParameters, and
-// MakeKnownModel over it) that the loader, the task-time and machine models
-// and the typed models share: what it takes and what it refuses, with the
-// loader's refusal text.
+// MakeKnownModel over it with the family's CheckFit) that the loader, the
+// task-time and machine models and the typed models share: what it takes and
+// what it refuses, with the loader's refusal text.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +42,21 @@ TEST(ParameterCheck, KnownModelsOfEveryKindOfDomain) {
         {"Erlang of shape 2.5", fc::Erlang, {0.0, 1.0, 2.5}, false},
         {"Erlang of shape 2", fc::Erlang, {0.0, 1.0, 2.0}, true},
         {"an empirical model has no given parameters", fc::EmpiricalContinuous, {0.0, 2000.0}, false},
+        // The family's check of the values without data, as when they are
+        // entered: shapes whose distribution function cannot be computed.
+        {"Gamma of shape 1000", fc::Gamma, {0.0, 1.0, 1000.0}, true},
+        {"Gamma of shape 1001", fc::Gamma, {0.0, 1.0, 1001.0}, false},
+        {"Beta(2, 1e8)", fc::Beta, {0.0, 1.0, 2.0, 1e8}, false},
+        {"Power Function of shape 1e8", fc::PowerFunction, {0.0, 1.0, 1e8, 1.0}, false},
+        {"Pearson VI of shape 1e8", fc::PearsonVI, {0.0, 1.0, 1e8, 3.0}, false},
+        {"Pearson VI of second shape 1e43", fc::PearsonVI, {0.0, 1.0, 2.0, 1e43}, false},
+        {"Negative Binomial of p = 5.4e-312", fc::NegativeBinomial, {5.4e-312, 2.0}, false},
+        {"Weibull of shape 0.02", fc::Weibull, {0.0, 5.0, 0.02}, false},
+        // Without data nothing is checked against observations.
+        {"Weibull of location -5, shape 50", fc::Weibull, {-5.0, 1.0, 50.0}, true},
+        {"Lognormal of location -5, log-mean 50", fc::Lognormal, {-5.0, 50.0, 1.0}, true},
+        {"Pearson V of location 0", fc::PearsonV, {0.0, 1.0, 2.0}, true},
+        {"Hypergeometric (10, 8, 5)", fc::Hypergeometric, {10.0, 8.0, 5.0}, true},
     };
     for (const auto& r : rows) {
         double v[kMaxParameters] = {};

@@ -465,8 +465,9 @@ private slots:
         QCOMPARE(back->m_pSample->m_nCount, 65536);
     }
 
-    // A truncated file and a file with a bad element key give message 399
-    // naming the path, and the open project stays as it was.
+    // A file with a bad element key and a missing file give message 399
+    // naming the path; a truncated file of ours says what is wrong with it;
+    // the open project stays as it was.
     void damagedFilesChangeNothing() {
         FillThreeKinds();
         const QString good = path(QStringLiteral("good.kvp"));
@@ -500,18 +501,57 @@ private slots:
             m_ui->ClearCalls();
             m_ui->QueueOpenFileName(p);
             QVERIFY(app()->MainFrame()->SendCommand(cmd::FileOpen));
-            QCOMPARE(m_ui->MessageTexts(),
-                     QStringList{
-                         QStringLiteral("An error occurred while trying to load file %1.  The format of this "
-                                        "file is not compatible with Kestrovan or the file could not be "
-                                        "found. ")
-                             .arg(p)});
+            if (p.endsWith(QStringLiteral("truncated.kvp"))) {
+                QCOMPARE(m_ui->MessageTexts().size(), 1);
+                const QString told = m_ui->MessageTexts().front();
+                QVERIFY2(told.startsWith(QStringLiteral("The project could not be loaded from %1.\n").arg(p)),
+                         qPrintable(told));
+                QVERIFY(told.size() >
+                        QStringLiteral("The project could not be loaded from %1.\n").arg(p).size());
+            } else {
+                QCOMPARE(
+                    m_ui->MessageTexts(),
+                    QStringList{
+                        QStringLiteral("An error occurred while trying to load file %1.  The format of this "
+                                       "file is not compatible with Kestrovan or the file could not be "
+                                       "found. ")
+                            .arg(p)});
+            }
             QCOMPARE(m_ui->LastMessage()->icon, MsgIcon::Warning);
             QCOMPARE(doc(), before);
             QCOMPARE(doc()->m_nElementCount, 4);
             QVERIFY(doc()->IsProjectModified());
             QCOMPARE(doc()->GetPathName(), good);
         }
+    }
+
+    // A model the entry refuses for its data set (a Beta whose second shape
+    // is 1e8) does not open: the message names the element, the model and
+    // why, instead of calling the file foreign.
+    void refusedModelIsNamedWhenOpened() {
+        auto* e =
+            static_cast<CDataFullElement*>(form()->CreateElement(ElementType::DataAnalysis, "Shares", ""));
+        const double x[] = {0.12, 0.2, 0.25, 0.31, 0.38, 0.4, 0.47, 0.52, 0.6, 0.71};
+        e->m_pSample = std::make_unique<uCSample>(x, 10);
+        std::unique_ptr<uCModel> beta = CreateModel(FamilyCode::Beta);
+        const int st[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+        const double v[kMaxParameters] = {0.0, 1.0, 2.0, 1e8};
+        beta->SetParameters(st, v);
+        e->AddModel(std::move(beta));
+        const QString p = path(QStringLiteral("refused.kvp"));
+        QVERIFY(doc()->OnSaveDocument(p));
+        CProjectDoc* before = doc();
+        m_ui->ClearCalls();
+        m_ui->QueueOpenFileName(p);
+        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileOpen));
+        QCOMPARE(m_ui->MessageTexts(),
+                 QStringList{QStringLiteral("The project could not be loaded from %1.\ndata-analysis element "
+                                            "\"Shares\", model 1: the parameters of a Beta model cause "
+                                            "numerical difficulties")
+                                 .arg(p)});
+        QCOMPARE(m_ui->LastMessage()->icon, MsgIcon::Warning);
+        QCOMPARE(doc(), before);
+        QCOMPARE(doc()->m_nElementCount, 1);
     }
 
     // Unsaved changes: closing asks; Cancel keeps the project, No discards it.
