@@ -1,9 +1,11 @@
 #include "core/ScratchArrays.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -89,16 +91,10 @@ SparePairs& Spares() {
     return spares;
 }
 
-ScratchArrays* TakePair() {
-    SparePairs& s = Spares();
-    {
-        const std::lock_guard<std::mutex> lock(s.mutex);
-        if (!s.pairs.empty()) {
-            ScratchArrays* p = s.pairs.back().release();
-            s.pairs.pop_back();
-            return p;
-        }
-    }
+std::atomic<ScratchArrays* (*)()> s_allocateForTest{nullptr};
+
+ScratchArrays* NewPair() {
+    if (ScratchArrays * (*const allocate)() = s_allocateForTest.load()) return allocate();
     return new ScratchArrays; // default-initialised: not cleared
 }
 
@@ -110,13 +106,35 @@ void ReturnPair(ScratchArrays* p) {
 }
 } // namespace
 
-ScopedThreadScratchArrays::ScopedThreadScratchArrays() : own_(TakePair()), previous_(ThreadScratchPair()) {
+std::unique_ptr<ScratchArrays> TakeThreadScratchArrays() {
+    SparePairs& s = Spares();
+    {
+        const std::lock_guard<std::mutex> lock(s.mutex);
+        if (!s.pairs.empty()) {
+            std::unique_ptr<ScratchArrays> p = std::move(s.pairs.back());
+            s.pairs.pop_back();
+            return p;
+        }
+    }
+    return std::unique_ptr<ScratchArrays>(NewPair());
+}
+
+void SetScratchPairAllocatorForTest(ScratchArrays* (*allocate)()) {
+    s_allocateForTest.store(allocate);
+}
+
+ScopedThreadScratchArrays::ScopedThreadScratchArrays(std::unique_ptr<ScratchArrays> pair)
+    : own_(pair.release()), previous_(ThreadScratchPair()) {
     ThreadScratchPair() = own_;
 }
 
 ScopedThreadScratchArrays::~ScopedThreadScratchArrays() {
     ThreadScratchPair() = previous_;
-    ReturnPair(own_);
+    // Where even the spare list cannot grow, the pair is freed (~owned).
+    try {
+        ReturnPair(own_);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 constinit double* const g_scratchArrayA = s_scratch.a;

@@ -7,6 +7,7 @@
 // routine relies on what an earlier one left behind.
 
 #include <cstddef>
+#include <memory>
 
 namespace kv {
 
@@ -33,12 +34,23 @@ struct ScratchArrays {
 double* GetScratchArrayA();
 double* GetScratchArrayB();
 
-// Gives a thread that runs engine work beside the main one a pair of its own
-// for its lifetime (the worker threads of RunOrderedTasks): a pair another
-// such thread held before, or a new one.
+// A pair for a thread about to be started (the worker threads of
+// RunOrderedTasks), taken on the thread that starts it: a pair another such
+// thread held before, or a new one.  When memory is short this throws
+// std::bad_alloc to the starter, which can leave the work to the threads it
+// has; on the new thread nothing could catch it and the program would end.
+std::unique_ptr<ScratchArrays> TakeThreadScratchArrays();
+
+// Tests only: while set, every new pair comes from allocate (which may throw
+// std::bad_alloc, as a shortage of memory does) instead of operator new;
+// null restores operator new.  A pair it returns is freed with delete.
+void SetScratchPairAllocatorForTest(ScratchArrays* (*allocate)());
+
+// Gives the calling thread a pair of its own (from TakeThreadScratchArrays)
+// for its lifetime, and keeps the pair for later threads when it ends.
 class ScopedThreadScratchArrays {
 public:
-    ScopedThreadScratchArrays();
+    explicit ScopedThreadScratchArrays(std::unique_ptr<ScratchArrays> pair);
     ~ScopedThreadScratchArrays();
     ScopedThreadScratchArrays(const ScopedThreadScratchArrays&) = delete;
     ScopedThreadScratchArrays& operator=(const ScopedThreadScratchArrays&) = delete;

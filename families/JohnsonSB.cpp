@@ -80,10 +80,12 @@ double uCF_Johnson_SB::UpperQuantile(double q) const {
     return LowerEnd() + FromLogit(-(NormalQuantile(q) + Gamma()) / Delta()) * Range();
 }
 
-double uCF_Johnson_SB::MeanSeries(double g, double delta) {
+double uCF_Johnson_SB::MeanSeries(double g, double delta, double* cancellation) {
     constexpr double pi = std::numbers::pi;
     const double K1 = pi * pi * delta * delta, K2 = pi * delta * g, K3 = 2.0 * g * delta;
     double s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    // The sums of the magnitudes of the oscillating terms, for the cancellation.
+    double m2 = 0.0, m3 = 0.0;
     bool a1 = true, a2 = true, a3 = true;
     // The terms fall like e^(-k^2 c); the cap only guards absurd shapes.
     for (int k = 1; (a1 || a2 || a3) && k <= 100000; ++k) {
@@ -100,21 +102,34 @@ double uCF_Johnson_SB::MeanSeries(double g, double delta) {
             const double m = j * K1 * (j / 2.0 + 1.0), o = 2.0 * j * K1;
             const double v = BoundedExpMinus(m) / (o >= kExpLimit ? 1.0 : 1.0 - std::exp(-o));
             s2 += 2.0 * v * std::sin(j * K2);
+            m2 += 2.0 * v;
             if (!(v > kTinyPositive)) a2 = false;
         }
         if (a3) {
             const double e = BoundedExpMinus(2.0 * k * k * K1);
             s3 += e * std::cos(2.0 * k * K2);
+            m3 += e;
             if (!(e > kTinyPositive)) a3 = false;
         }
     }
-    return std::exp(-g * g / 2.0) / std::sqrt(2.0 * pi) * ((0.5 + s1) / delta - 2.0 * pi * delta * s2) /
-           (2.0 * s3 + 1.0);
+    const double first = (0.5 + s1) / delta, second = 2.0 * pi * delta * s2;
+    const double numerator = first - second, denominator = 2.0 * s3 + 1.0;
+    if (cancellation) {
+        // How many times its rounding errors the result may be off: the
+        // magnitudes summed over the value, in the numerator and denominator.
+        *cancellation = (std::fabs(first) + 2.0 * pi * delta * m2) / std::fabs(numerator) +
+                        (2.0 * m3 + 1.0) / std::fabs(denominator);
+    }
+    return std::exp(-g * g / 2.0) / std::sqrt(2.0 * pi) * numerator / denominator;
+}
+
+double uCF_Johnson_SB::MeanIntegralStep(double delta) {
+    return std::max(std::min(0.25, delta / 5.0), 0.01);
 }
 
 double uCF_Johnson_SB::MeanIntegral(double g, double delta) {
     constexpr double zEnd = 40.0;
-    const double h = std::max(std::min(0.25, delta / 5.0), 0.01);
+    const double h = MeanIntegralStep(delta);
     const int n = static_cast<int>(std::ceil(2.0 * zEnd / h));
     const double step = 2.0 * zEnd / n;
     double sum = 0.0;
@@ -131,7 +146,19 @@ double uCF_Johnson_SB::MeanIntegral(double g, double delta) {
 
 double uCF_Johnson_SB::MeanOfU(double g, double delta) {
     constexpr double kSeriesMaxGamma = 30.0, kSeriesMaxDelta = 2000.0;
-    if (g <= kSeriesMaxGamma && delta <= kSeriesMaxDelta) return MeanSeries(g, delta);
+    if (g <= kSeriesMaxGamma && delta <= kSeriesMaxDelta) {
+        double cancellation = 0.0;
+        const double series = MeanSeries(g, delta, &cancellation);
+        // The relative errors to expect of either: the series' rounding
+        // grown by its cancellation, the integral's rule (1e-15 down to delta
+        // = 0.02, about 3e-9 at 0.01).  The series is kept within 1e-13.
+        constexpr double kRounding = 1.1e-16, kKept = 1e-13;
+        const double ruleError =
+            std::exp(-2.0 * std::numbers::pi * std::numbers::pi * delta / MeanIntegralStep(delta));
+        // A mean of u outside [0, 1] is the series' rounding, not the law's.
+        if (series >= 0.0 && series <= 1.0 && cancellation * kRounding <= std::max(kKept, ruleError))
+            return series;
+    }
     return MeanIntegral(g, delta);
 }
 

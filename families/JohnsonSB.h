@@ -56,10 +56,16 @@ public:
                            int methods[], CovarianceMatrix* covariance, double level) const override;
 
     // The mean of u for g = |gamma| > 0 (three theta-type series summed
-    // until their terms fall below 1e-99; about 1e-15 relative).  The series
-    // hold only while g <= 30 and delta <= 2000: beyond, their terms
-    // overflow or stop at the term cap, giving NaN or a wrong value.
-    static double MeanSeries(double g, double delta);
+    // until their terms fall below 1e-99; about 1e-15 relative where the
+    // sums do not cancel).  The series hold only while g <= 30 and delta <=
+    // 2000: beyond, their terms overflow or stop at the term cap, giving NaN
+    // or a wrong value.  For small delta and larger g the oscillating sums
+    // cancel (the mean is tiny against their terms): cancellation, when
+    // given, receives the sum of the magnitudes over the result's, in the
+    // numerator and denominator added, so the relative error is about
+    // that times 1.1e-16 (at delta 0.05: 5e6 at g = 5, 1e16 and more,
+    // not a digit left, from g = 10).
+    static double MeanSeries(double g, double delta, double* cancellation = nullptr);
     // The mean of u = 1/(1 + e^((g - z)/delta)), z standard normal, as the
     // integral of the density of z times u by the trapezoidal rule over
     // z in [-40, 40] with step max(0.01, min(0.25, delta/5)).  The
@@ -67,10 +73,18 @@ public:
     // real axis, so the rule's error falls like e^(-2 pi a/step) e^(a^2/2)
     // for any a < pi delta: below e^-80 of the integrand's size for delta >=
     // 0.05, and the parts beyond |z| = 40 are below 1e-340.  The result is
-    // within about 1e-15 relative of the exact mean, or absolutely below
-    // 1e-300 where the mean is that small; at most 8000 nodes.
+    // within about 1e-15 relative of the exact mean (5e-14 near g = 30,
+    // from the exponential of -z^2/2 there), or absolutely below 1e-300
+    // where the mean is that small; at most 8000 nodes.
     static double MeanIntegral(double g, double delta);
-    // MeanSeries where its series hold, else MeanIntegral.
+    // The step of MeanIntegral's rule.  Its poles at pi delta from the real
+    // axis bound the rule's relative error by about e^(-2 pi^2 delta/step):
+    // e^-98 from delta = 0.05 on, e^-39 at 0.02, e^-20 at 0.01.
+    static double MeanIntegralStep(double delta);
+    // MeanSeries where its series hold and lie in [0, 1], and its
+    // cancellation leaves it within 1e-13 or at least as good as
+    // MeanIntegral's rule (only below delta = 0.02 is the rule worse);
+    // else MeanIntegral.
     static double MeanOfU(double g, double delta);
     // The root in [lo, hi] of h(u) = 2u - 1 - gamma delta - delta^2 ln(u/(1 -
     // u)), the turning points of the density in u: Newton's method with two

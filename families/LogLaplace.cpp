@@ -306,8 +306,13 @@ int uCF_Log_Laplace::FitAtLocation(const uCSample& sample, const int status[], c
         if (n % 2 == 1) {
             beta = x[(n - 1) / 2] - gamma;
         } else {
+            // The geometric mean of the two middle distances, sqrt(a b) (within
+            // an ulp; a b stays in range for data inside the sentinels, and
+            // a scale whose square would underflow is no valid scale); their
+            // common value itself when they are tied, so that the tied
+            // observations sit exactly at the model's median.
             const double a = x[n / 2 - 1] - gamma, b = x[n / 2] - gamma;
-            beta = a > 0.0 && b > 0.0 ? std::sqrt(a) * std::sqrt(b) : 0.0;
+            beta = !(a > 0.0 && b > 0.0) ? 0.0 : a == b ? a : std::sqrt(a * b);
         }
         // A location at or above the middle observations leaves no median distance.
         if (!IsValidScale(beta)) return FitResult::NotEstimableData;

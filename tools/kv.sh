@@ -12,6 +12,11 @@
 #                      (preset fuzz: clang with libFuzzer and the sanitizers),
 #                      so that a change clang rejects is caught, and run each
 #                      target once over its committed corpus
+#   tools/kv.sh clang  install clang 14 when missing, build the engine's
+#                      numerics and fitting tests with it (preset clang:
+#                      Release, engine only) and run them, so that the vector
+#                      lanes keep their scalar bits and every result stays
+#                      the same under the second compiler
 #   tools/kv.sh asan   install what is missing, build the engine and its tests
 #                      with AddressSanitizer and UndefinedBehaviorSanitizer
 #                      (preset asan), run them
@@ -37,8 +42,13 @@ PACKAGES=(
 SCALAR_PROGRAMS=(test_core test_families)
 SCALAR_SKIP='-OrderedTasks.*:GoldenSectionSpeculation.*:AutoFitThreads.*'
 
-# The fuzz preset's compiler and its sanitizer and libFuzzer runtimes.
-FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# The clang preset's compiler; the fuzz preset's adds its sanitizer and
+# libFuzzer runtimes.
+CLANG_PACKAGES=(clang-14)
+FUZZ_PACKAGES=("${CLANG_PACKAGES[@]}" libclang-rt-14-dev)
+# The tests the clang step builds and runs (each case a ctest entry of its
+# own, so they run on every core).
+CLANG_PROGRAMS=(test_core test_families)
 
 # install_missing [PACKAGE...]: the packages named, or PACKAGES.
 install_missing() {
@@ -103,13 +113,18 @@ case "${1:-}" in
       "build/fuzz/fuzz_$target" -runs=0 "$dir"
     done
     ;;
+  clang)
+    install_missing "${PACKAGES[@]}" "${CLANG_PACKAGES[@]}"
+    build clang "${CLANG_PROGRAMS[@]}"
+    exec ctest --preset clang -R '^engine_(core|families)\.' -j "$JOBS"
+    ;;
   asan)
     install_missing
     build asan
     exec ctest --preset asan -j "$JOBS"
     ;;
   *)
-    echo "usage: $0 run|test|scalar|fuzz|asan" >&2
+    echo "usage: $0 run|test|scalar|fuzz|clang|asan" >&2
     exit 2
     ;;
 esac

@@ -104,8 +104,8 @@ void BetaFractionAvx2(const double x[], int n, double a, double b, double out[])
 
 #pragma GCC push_options
 #pragma GCC target("avx512f")
-// No product fused into a sum (AVX-512F brings FMA with it).
-#pragma GCC optimize("fp-contract=off")
+// No product fused into a sum (AVX-512F brings FMA with it): the build turns
+// contraction off for the files of core/fast.
 namespace {
 
 // The fraction of BetaFractionAvx2 in eight lanes under AVX-512F, two

@@ -44,8 +44,8 @@ void DigammaStepsScalar(double w, long long top, long long blocks, DigammaStepSu
 #ifdef KV_DIGAMMA_LANES
 #pragma GCC push_options
 #pragma GCC target("avx512f")
-// No product fused into a sum (AVX-512F brings FMA with it).
-#pragma GCC optimize("fp-contract=off")
+// No product fused into a sum (AVX-512F brings FMA with it): the build turns
+// contraction off for the files of core/fast.
 namespace {
 
 using Z = __m512d;

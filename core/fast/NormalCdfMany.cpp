@@ -314,15 +314,15 @@ __attribute__((target("avx2"))) void InverseGaussianAvx2(const double y[], doubl
                                                          Transform t) {
     InverseGaussianBlocks<4>(y, out, n, phi, t);
 }
-// AVX-512F brings fused multiply-add, which GCC would otherwise contract a
-// product and a sum into (other bits than the scalar steps): off here.
-__attribute__((target("avx512f"), optimize("fp-contract=off"))) void NormalCdfAvx512(const double z[],
-                                                                                     double out[], int n) {
+// AVX-512F brings fused multiply-add, which a compiler would otherwise
+// contract a product and a sum into (other bits than the scalar steps): the
+// build turns contraction off for the files of core/fast (CMakeLists.txt).
+__attribute__((target("avx512f"))) void NormalCdfAvx512(const double z[], double out[], int n) {
     NormalCdfBlocks<8>(z, out, n);
 }
 template <class Transform>
-__attribute__((target("avx512f"), optimize("fp-contract=off"))) void
-InverseGaussianAvx512(const double y[], double out[], int n, double phi, Transform t) {
+__attribute__((target("avx512f"))) void InverseGaussianAvx512(const double y[], double out[], int n,
+                                                              double phi, Transform t) {
     InverseGaussianBlocks<8>(y, out, n, phi, t);
 }
 #endif

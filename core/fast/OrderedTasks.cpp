@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -149,20 +150,28 @@ public:
             const std::lock_guard<std::mutex> lock(mutex_);
             queue_.push_back(std::move(task));
             // A helper that cannot be started leaves its tasks to the threads
-            // that need them (they take them back).
+            // that need them (they take them back).  Its work arrays are
+            // taken here, where a shortage of memory can be answered: the
+            // next post tries again.
             try {
-                for (; helpers_ < wanted; ++helpers_)
-                    std::thread([this] { Serve(); }).detach();
+                for (; helpers_ < wanted; ++helpers_) {
+                    std::unique_ptr<ScratchArrays> pair = TakeThreadScratchArrays();
+                    std::thread([this, p = pair.get()] {
+                        Serve(std::unique_ptr<ScratchArrays>(p));
+                    }).detach();
+                    static_cast<void>(pair.release()); // the thread owns it now
+                }
             } catch (const std::system_error&) {
                 helpers_ = wanted;
+            } catch (const std::bad_alloc&) {
             }
         }
         ready_.notify_one();
     }
 
 private:
-    void Serve() {
-        const ScopedThreadScratchArrays scratch;
+    void Serve(std::unique_ptr<ScratchArrays> pair) {
+        const ScopedThreadScratchArrays scratch(std::move(pair));
         for (;;) {
             std::shared_ptr<HelperTask> task;
             {
@@ -212,24 +221,33 @@ public:
 
     // Posts copies of task, each to run once on a thread of the pool;
     // returns how many were posted (fewer when no thread could be started
-    // for the rest).
-    int Start(const std::function<void()>& task, int copies) {
+    // for the rest, or memory ran short).  Never throws: the copies posted
+    // before a failure run on, and the caller does the rest itself.
+    int Start(const std::function<void()>& task, int copies) noexcept {
         constexpr int kMaxWorkers = 1024;
         int posted = 0;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            for (; posted < copies; ++posted) {
-                if (idle_ <= static_cast<int>(queue_.size())) {
-                    if (workers_ >= kMaxWorkers) break;
-                    try {
-                        std::thread([this] { Serve(); }).detach();
-                    } catch (const std::system_error&) {
-                        break;
+            try {
+                for (; posted < copies; ++posted) {
+                    if (idle_ <= static_cast<int>(queue_.size())) {
+                        if (workers_ >= kMaxWorkers) break;
+                        // The new thread's work arrays are taken here: a
+                        // shortage of memory on the thread itself would end
+                        // the program, here it only leaves the piece to the
+                        // caller.
+                        std::unique_ptr<ScratchArrays> pair = TakeThreadScratchArrays();
+                        std::thread([this, p = pair.get()] {
+                            Serve(std::unique_ptr<ScratchArrays>(p));
+                        }).detach();
+                        static_cast<void>(pair.release()); // the thread owns it now
+                        ++workers_;
+                        ++idle_;
                     }
-                    ++workers_;
-                    ++idle_;
+                    queue_.push_back(task);
                 }
-                queue_.push_back(task);
+            } catch (const std::system_error&) {
+            } catch (const std::bad_alloc&) {
             }
         }
         for (int i = 0; i < posted; ++i)
@@ -238,9 +256,9 @@ public:
     }
 
 private:
-    void Serve() {
+    void Serve(std::unique_ptr<ScratchArrays> pair) {
         // Engine routines use the work arrays as scratch space: one pair per thread.
-        const ScopedThreadScratchArrays scratch;
+        const ScopedThreadScratchArrays scratch(std::move(pair));
         for (;;) {
             std::function<void()> task;
             {

@@ -52,9 +52,8 @@ __attribute__((target("avx2"))) double SumAvx2(const double x[], int n, double l
     return SumInBlocks<4>(x, n, location, floor);
 }
 // No fused multiply-add under AVX-512F (there is no product to fuse here,
-// but the rule of the lanes holds).
-__attribute__((target("avx512f"), optimize("fp-contract=off"))) double
-SumAvx512(const double x[], int n, double location, double floor) {
+// but the rule of the lanes holds: contraction is off for core/fast).
+__attribute__((target("avx512f"))) double SumAvx512(const double x[], int n, double location, double floor) {
     return SumInBlocks<8>(x, n, location, floor);
 }
 #endif

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <new>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -301,6 +302,59 @@ TEST(OrderedTasks, LaterRunsReuseTheThreadsOfEarlierOnes) {
         });
     EXPECT_EQ(inner.load(), 12);
     EXPECT_EQ(outer, (std::vector<int>{0, 1, 2, 3}));
+}
+
+// Memory too short for a new thread's work arrays: the pool starts no thread
+// without them, and the pieces it could not hand out run on the calling
+// thread, in order, as when no thread can be started.  (On the new thread
+// itself the shortage would end the program.)  A helper task likewise waits
+// for the thread that needs it to take it back.
+std::atomic<int> g_refusedPairs{0};
+ScratchArrays* RefuseScratchPair() {
+    g_refusedPairs.fetch_add(1);
+    throw std::bad_alloc();
+}
+
+TEST(OrderedTasks, AShortageOfMemoryForAThreadsWorkArraysLeavesItsPiecesToTheCaller) {
+    struct Restore {
+        ~Restore() { SetScratchPairAllocatorForTest(nullptr); }
+    } restore;
+    SetScratchPairAllocatorForTest(&RefuseScratchPair);
+    g_refusedPairs = 0;
+    // More pieces than threads the pool has yet: it must try to start more.
+    constexpr int kPieces = 64;
+    std::vector<double> results(kPieces, 0.0);
+    std::vector<int> taken;
+    RunOrderedTasks(
+        kPieces, kPieces, {},
+        [&](int i) {
+            double* a = GetScratchArrayA();
+            for (int k = 0; k < 100; ++k)
+                a[k] = i + k;
+            double sum = 0.0;
+            for (int k = 0; k < 100; ++k)
+                sum += a[k];
+            results[static_cast<std::size_t>(i)] = sum;
+        },
+        [&](int i) {
+            taken.push_back(i);
+            return true;
+        });
+    EXPECT_GT(g_refusedPairs.load(), 0);
+    ASSERT_EQ(taken.size(), static_cast<std::size_t>(kPieces));
+    for (int i = 0; i < kPieces; ++i) {
+        EXPECT_EQ(taken[static_cast<std::size_t>(i)], i);
+        EXPECT_EQ(results[static_cast<std::size_t>(i)], 100.0 * i + 4950.0) << i;
+    }
+
+    const ScopedEngineSettings threads(EngineSettings{false, 4, false});
+    const int reserved = ReserveEngineThreads(1);
+    ASSERT_EQ(reserved, 1);
+    bool ran = false;
+    const auto task = std::make_shared<HelperTask>([&] { ran = true; });
+    PostHelperTask(task);
+    task->Finish();
+    EXPECT_TRUE(ran);
 }
 
 TEST(OrderedTasks, AStopOrAFailureEndsTheTakingAtItsTurn) {

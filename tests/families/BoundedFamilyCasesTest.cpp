@@ -367,6 +367,47 @@ TEST(JohnsonSB, ExtremeShapesHaveAFiniteMeanAndTheirQuantiles) {
     EXPECT_NEAR(v[0], 1.0, 1e-250);
 }
 
+// Small delta with larger gamma: the series' oscillating sums cancel (at
+// 29.9 and 30 they gave a negative mean, shown as not available; at 10 a
+// mean 360 times too large; at 5 nine digits), and the integral gives the
+// mean instead.  Oracle: the mean of u = 1/(1 + e^((gamma - z)/delta)), z
+// standard normal, by mpmath (30 digits) over pieces no wider than delta:
+//   from mpmath import mp, mpf, quad, npdf, exp, linspace
+//   mp.dps = 30
+//   def mean_u(g, d):
+//       g, d = mpf(g), mpf(d); w = min(d, mpf(1) / 4)
+//       f = lambda z: npdf(z) / (1 + exp((g - z) / d))
+//       return quad(f, linspace(-40, 40, int(80 / w) + 1))
+TEST(JohnsonSB, MeanWhereTheSeriesCancels) {
+    const struct {
+        double gamma, delta, meanOfU;
+    } cases[] = {
+        {29.9, 0.05, 1.4151295589087253021e-173}, {30.0, 0.05, 1.9151695967140970226e-174},
+        {10.0, 0.05, 1.194191735635569462e-23},   {5.0, 0.05, 3.1924921912819222545e-7},
+        {4.0, 0.04, 0.000033114375418901903043},  {3.0, 0.02, 0.0013586703350526726447},
+        {2.0, 0.05, 0.023195438557416284292},     {1.3, 0.9, 0.23693643427581411907},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gamma << " " << c.delta);
+        int f[4];
+        double v[4];
+        // On [0, 1] the mean is the mean of u itself (mirrored for -gamma).
+        Make(FC::JohnsonSB, {0.0, 1.0, c.gamma, c.delta})->Moments(f, v);
+        ASSERT_EQ(f[0], kMomentGiven);
+        EXPECT_NEAR(v[0], c.meanOfU, 1e-13 * c.meanOfU);
+        Make(FC::JohnsonSB, {-1.0, 0.0, -c.gamma, c.delta})->Moments(f, v);
+        ASSERT_EQ(f[0], kMomentGiven);
+        EXPECT_NEAR(v[0], -c.meanOfU, 1e-13 * c.meanOfU);
+        // Elsewhere the lower end (upper for -gamma) to double precision.
+        Make(FC::JohnsonSB, {2.0, 8.0, c.gamma, c.delta})->Moments(f, v);
+        ASSERT_EQ(f[0], kMomentGiven);
+        EXPECT_NEAR(v[0], 2.0 + 6.0 * c.meanOfU, 4.5e-16 * v[0]);
+        Make(FC::JohnsonSB, {2.0, 8.0, -c.gamma, c.delta})->Moments(f, v);
+        ASSERT_EQ(f[0], kMomentGiven);
+        EXPECT_NEAR(v[0], 8.0 - 6.0 * c.meanOfU, 9e-16 * v[0]);
+    }
+}
+
 TEST(JohnsonSB, DensityPiecesAndTheBoundedModeSolver) {
     int count = 0;
     DensityPiece p[kMaxDensityPieces];

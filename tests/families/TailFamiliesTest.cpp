@@ -18,6 +18,7 @@
 
 #include "core/CriticalValues.h"
 #include "core/EngineContext.h"
+#include "core/IntervalProbabilities.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
@@ -383,6 +384,44 @@ TEST(LogLaplaceFamily, ScaleIsTheMedianDistanceOnTheLogScale) {
     EXPECT_EQ(out[1], 4.0);
     // Every observation at the scale: no shape.
     EXPECT_EQ(Fit(*m, SampleOf({5.0, 5.0, 5.0}), {3, 0, 0}, {1.0, 0, 0}), 2);
+}
+
+// Tied middle observations: the scale is their distance exactly (the
+// geometric mean of a value with itself), so the model's median is that
+// value and the tied observations start the cell above it.  An even count,
+// location 0 given, both middle values 7 (sqrt(7) * sqrt(7) is one ulp above 7,
+// which moved both into the cell below).  Independent values (mpmath, 40
+// digits):
+//   from mpmath import mp, mpf, log, fsum
+//   mp.dps = 40
+//   x = [2, 3.5, 4, 5, 6.5, 7, 7, 7.5, 9, 12, 15, 22]; n = len(x); beta = mpf(7)
+//   alpha = n / fsum(abs(log(mpf(v) / beta)) for v in x)
+//   q = lambda p: beta * (2*p) ** (1/alpha) if p <= 0.5 else beta * (2*(1-p)) ** (-1/alpha)
+//   for k in (4, 6):
+//       ends = [q(mpf(j) / k) for j in range(1, k)]; cells = [0] * k
+//       for v in x: cells[sum(1 for e in ends if v >= e)] += 1
+//       print(k, cells, fsum((c - mpf(n)/k) ** 2 / (mpf(n)/k) for c in cells))
+// gives alpha 2.1116788447729351, cells 4,1,4,3 (X^2 = 2) at k = 4 and
+// 3,1,1,3,1,3 (X^2 = 3) at k = 6.
+TEST(LogLaplaceFamily, TiedMiddleObservationsAreTheScaleExactly) {
+    ScopedEngineSettings normal(EngineSettings{false});
+    const std::vector<double> x = {2, 3.5, 4, 5, 6.5, 7, 7, 7.5, 9, 12, 15, 22};
+    const uCSample sample = SampleOf(x);
+    std::unique_ptr<uCModel> m = CreateModel(FC::LogLaplace);
+    std::vector<double> out;
+    ASSERT_EQ(Fit(*m, sample, {3, 0, 0}, {0.0, 0, 0}, &out), 0);
+    EXPECT_EQ(out[1], 7.0);
+    EXPECT_NEAR(out[2], 2.1116788447729351, 1e-14);
+    EXPECT_EQ(m->Quantile(0.5), 7.0);
+    EXPECT_NEAR(EqualProbableChiSquare(4, *m, sample), 2.0, 1e-12);
+    EXPECT_NEAR(EqualProbableChiSquare(6, *m, sample), 3.0, 1e-12);
+
+    // Shifted by a location: the same distances.
+    std::vector<double> shifted;
+    for (double v : x)
+        shifted.push_back(v + 100.0);
+    ASSERT_EQ(Fit(*m, SampleOf(shifted), {3, 0, 0}, {100.0, 0, 0}, &out), 0);
+    EXPECT_EQ(out[1], 7.0);
 }
 
 TEST(LogLaplaceFamily, CriticalValuesAndTheShapeInterval) {

@@ -147,7 +147,7 @@ TEST(Simulation, ResultMessages) {
     EXPECT_EQ(RepResultMessage(RepResult::EmpiricalRefused), "");
     EXPECT_EQ(RepResultMessage(-1), "");
     EXPECT_EQ(RepResultMessage(9), "");
-    EXPECT_EQ(LoadString(kNoPackageMessageId), "A simulation softare package must be selected.");
+    EXPECT_EQ(LoadString(kNoPackageMessageId), "A simulation software package must be selected.");
 }
 
 TEST(Simulation, WindowLayoutsHaveTheirTexts) {
@@ -197,7 +197,7 @@ TEST(Simulation, ModelRoadMessagesAndStatusText) {
 
     EXPECT_EQ(RunModelRepresentation(kNoSoftwareSelected, normal, open, object), RepResult::NotAvailable);
     EXPECT_EQ(notifier.log,
-              std::vector<std::string>{"information: A simulation softare package must be selected."});
+              std::vector<std::string>{"information: A simulation software package must be selected."});
     EXPECT_FALSE(object);
 
     // A refused model (Arena takes no lognormal whose log-scale moments overflow).

@@ -328,7 +328,7 @@ private slots:
         QCOMPARE(element->m_pExtraModel1->GetFamilyCode(), int(FamilyCode::EmpiricalDiscrete));
         QVERIFY(nothingWithoutPackage);
         QCOMPARE(m_ui->MessageTexts().back(),
-                 QStringLiteral("A simulation softare package must be selected."));
+                 QStringLiteral("A simulation software package must be selected."));
     }
 
     // The grids' cells are values like any other: Apply takes what they hold

@@ -414,7 +414,7 @@ private slots:
             const MessageRequest* m = m_ui->LastMessage();
             [&] {
                 QVERIFY(m);
-                QCOMPARE(m->text, QStringLiteral("A simulation softare package must be selected."));
+                QCOMPARE(m->text, QStringLiteral("A simulation software package must be selected."));
                 QCOMPARE(m->icon, MsgIcon::Information);
             }();
             [&] { QCOMPARE(d->result(), 0); }(); // not ended

@@ -169,7 +169,7 @@ private slots:
                      QVERIFY(!MakeDefaultOn(d));
                      QVERIFY(!d.OnApply());
                      QCOMPARE(m_ui->MessageTexts(),
-                              QStringList{QStringLiteral("A simulation softare package must be selected.")});
+                              QStringList{QStringLiteral("A simulation software package must be selected.")});
                      QCOMPARE(m_ui->LastMessage()->icon, MsgIcon::Information);
                      QVERIFY(d.ResultWindows().empty());
 
