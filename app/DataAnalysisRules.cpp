@@ -210,9 +210,8 @@ ActivityRegistry& ActivityDialogs() {
 std::vector<int> RefreshAfterActivity(int code, const ActivityOutcome& outcome) {
     if (code == A::None) return {};
     for (const AnalysisCommandRow& r : kCommandTable)
-        for (size_t i = 0; i < r.codes.size(); ++i) {
-            if (r.codes[i] != code) continue;
-            const bool discrete = i % 2 == 1;
+        for (const int c : r.codes) {
+            if (c != code) continue;
             switch (r.refresh) {
             case Refresh::None:
                 return {};
@@ -223,14 +222,9 @@ std::vector<int> RefreshAfterActivity(int code, const ActivityOutcome& outcome) 
             case Refresh::Models:
                 return {DataHint::ModelsChanged};
             case Refresh::AutomatedFit:
-                // Fitting all discrete models refreshes the list even when
-                // nothing was ranked; the ranked models then show their page.
-                if (discrete) {
-                    if (outcome.fitted)
-                        return {DataHint::ModelsChanged, DataHint::ModelsChanged, DataHint::ShowPage};
-                    return {DataHint::ModelsChanged};
-                }
-                if (outcome.fitted == 1) return {DataHint::ModelsChanged, DataHint::ShowPage};
+                // The ranked models show their page; the views already show
+                // the models, told by the ranking itself.
+                if (outcome.fitted) return {DataHint::ShowPage};
                 return {};
             }
         }

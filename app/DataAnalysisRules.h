@@ -150,7 +150,7 @@ enum class Refresh {
     DataThenModels,
     ModelsThenData,
     Models,
-    AutomatedFit, // by data kind and by whether the dialog ranked fitted models
+    AutomatedFit, // the page of the models when the dialog ranked fitted models
 };
 // The dialogs a command or button opens in Advanced mode for real and for
 // integer data, then in Standard mode for real and for integer data

@@ -7,6 +7,7 @@
 #include "app/DataValues.h"
 #include "app/ProjectElement.h"
 #include "core/Model.h"
+#include "core/Ranking.h"
 #include "core/Sample.h"
 #include "platform/Sentinels.h"
 
@@ -161,16 +162,30 @@ ActionResult SettleLowerLimitTies(CDataFullElement& element, const LowerLimitTie
 
 // ---------------------------------------------------------------- models
 
-ActionResult AddModels(CDataFullElement& element, std::vector<std::unique_ptr<uCModel>>& models) {
+namespace {
+
+// Whether the element may take the models.
+ActionResult CheckModelsToAdd(const CDataFullElement& element, const ModelList& models) {
     if (!HasData(element)) return Refused(ActionStatus::NoDataSet);
     for (size_t i = 0; i < models.size(); ++i)
         if (!models[i]) return Refused(ActionStatus::NoModel, static_cast<int>(i));
     if (models.size() > static_cast<size_t>(kMaxElementModels) - element.m_children.size())
         return Refused(ActionStatus::TooManyModels);
-    if (models.empty()) return {};
+    return {};
+}
+
+void AppendModels(CDataFullElement& element, ModelList& models) {
     for (auto& m : models)
         element.AddModel(std::move(m));
     models.clear();
+}
+
+} // namespace
+
+ActionResult AddModels(CDataFullElement& element, std::vector<std::unique_ptr<uCModel>>& models) {
+    if (const ActionResult r = CheckModelsToAdd(element, models); !r) return r;
+    if (models.empty()) return {};
+    AppendModels(element, models);
     return Changed(element, ElementChange::Models);
 }
 
@@ -259,14 +274,67 @@ ActionResult CheckFitLimits(double lower, double upper) {
     return {};
 }
 
-ActionResult StoreFitLimits(CDataFullElement& element, double lower, double upper) {
-    if (!HasData(element)) return Refused(ActionStatus::NoDataSet);
-    if (const ActionResult r = CheckFitLimits(lower, upper); !r) return r;
-    uCSample& s = *element.m_pSample;
+namespace {
+
+void PutFitLimits(uCSample& s, double lower, double upper) {
     s.m_bFitLimitsSet = 1;
     s.m_fitLowerLimit = lower;
     s.m_fitUpperLimit = upper;
+}
+
+} // namespace
+
+ActionResult StoreFitLimits(CDataFullElement& element, double lower, double upper) {
+    if (!HasData(element)) return Refused(ActionStatus::NoDataSet);
+    if (const ActionResult r = CheckFitLimits(lower, upper); !r) return r;
+    PutFitLimits(*element.m_pSample, lower, upper);
     return Changed(element, ElementChange::DataSet);
+}
+
+// ---------------------------------------------------------------- ranking
+
+ActionResult AddAndRankModels(CDataFullElement& element, ModelList& newModels, StoredLimits limits,
+                              double lower, double upper, ProgressSink& progress, FitOutcome* outcome) {
+    if (limits == StoredLimits::Set)
+        if (const ActionResult r = CheckFitLimits(lower, upper); !r) return r;
+    std::erase_if(newModels, [](const std::unique_ptr<uCModel>& m) { return !m; });
+    if (const ActionResult r = CheckModelsToAdd(element, newModels); !r) return r;
+    FitOutcome result;
+    result.added = static_cast<int>(newModels.size());
+    AppendModels(element, newModels);
+    uCSample& sample = *element.m_pSample;
+    const int flag = sample.m_bFitLimitsSet;
+    const double keptLower = sample.m_fitLowerLimit, keptUpper = sample.m_fitUpperLimit;
+    ModelList none;
+    AdoptRankAndEvaluate(sample, element.m_children, none, lower, upper, progress, &result.ranking);
+    // The ranking leaves the limits it ranked with in the data set; what the
+    // data set keeps is the fit's choice.
+    sample.m_bFitLimitsSet = limits == StoredLimits::FlagOnly ? 1 : flag;
+    sample.m_fitLowerLimit = keptLower;
+    sample.m_fitUpperLimit = keptUpper;
+    if (limits == StoredLimits::Set) PutFitLimits(sample, lower, upper);
+    element.m_nChildCount = static_cast<int>(element.m_children.size());
+    element.m_nSelectedModel = result.ranking.selectedModel;
+    element.ResetComparisonList();
+    if (outcome) *outcome = std::move(result);
+    // Last: a window on another thread may look at the element from here on.
+    return Changed(element, limits == StoredLimits::Keep ? ElementChange::Models : ElementChange::DataSet);
+}
+
+void RankElementModels(CDataFullElement& element, ProgressSink& progress, std::vector<double>& scores,
+                       int* measureCount) {
+    scores.clear();
+    if (measureCount) *measureCount = 0;
+    const int m = static_cast<int>(element.m_children.size());
+    if (!element.m_pSample || m == 0) return;
+    int measures = 0;
+    RankModels(progress, *element.m_pSample, element.m_children, scores, &measures);
+    const CDataFullElement::ModelReferences refs = element.HoldModelReferences();
+    std::vector<int> selected(static_cast<size_t>(m), 1);
+    SortModelsByScore(element.m_children, scores, measures, selected, m, 0);
+    element.RestoreModelReferences(refs);
+    if (measureCount) *measureCount = measures;
+    (void)Changed(element, ElementChange::Models);
 }
 
 } // namespace kv

@@ -7,17 +7,22 @@
 // as it was and says why; the caller (a dialog, the batch mode) turns the
 // status into its message.  Nothing here asks the user anything: a dialog
 // asks first, then calls the action.  Every change is told to the window
-// open on the element (ElementDocument::ElementChanged), so that it shows
-// the element as it now is whoever made the change.
+// open on the element (ElementDocument::ElementChanged), once, when the
+// action is done with the element, so that it shows the element as it now
+// is whoever made the change and on whatever thread (the window carries the
+// notice over to its own thread).
 
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "core/AutoFit.h"
+
 namespace kv {
 
 class CDataFullElement;
+class ProgressSink;
 class uCModel;
 class uCSample;
 
@@ -188,5 +193,40 @@ ActionResult CheckFitLimits(double lower, double upper);
 
 // Stores the limits of a fit with the element's data set and marks them set.
 [[nodiscard]] ActionResult StoreFitLimits(CDataFullElement& element, double lower, double upper);
+
+// ---------------------------------------------------------------- ranking
+
+// What the fitting dialogs keep of a ranking.
+struct FitOutcome {
+    AutoFitRanking ranking;
+    int added = 0;
+};
+
+// What a fit does to the fitting limits stored with the data set.
+enum class StoredLimits {
+    Set,      // the limits and the flag that they were set
+    FlagOnly, // only the flag; the stored limits stay
+    Keep,     // nothing
+};
+
+// Appends the new models to the element (numbered by position), ranks all of
+// its models, sorts them by score, selects the best (none without models) and
+// resets the comparison list to it; the data set's limits as `limits` says.
+// newModels is left empty.  Refused (the element unchanged, newModels only
+// rid of empty places, the outcome not written) without a data set, with
+// more models than an element keeps, or with limits to store that a data set
+// may not keep.  Long: callers run it under the work runner, and the window
+// is told once, at the end.
+ActionResult AddAndRankModels(CDataFullElement& element, ModelList& newModels, StoredLimits limits,
+                              double lower, double upper, ProgressSink& progress, FitOutcome* outcome);
+
+// Ranks every model of the element on its data set and sorts the list by
+// score, renumbering it 1..m; scores get one entry per model in the new
+// order and *measureCount the number of measures ranked.  The selected model
+// and the comparison list keep naming the same models.  The caller has
+// started the progress over 2 m + 2 steps; this makes 2 m + 1.  Nothing
+// happens (scores empty, *measureCount 0) without a data set or models.
+void RankElementModels(CDataFullElement& element, ProgressSink& progress, std::vector<double>& scores,
+                       int* measureCount);
 
 } // namespace kv

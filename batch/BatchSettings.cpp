@@ -7,6 +7,11 @@
 #include "platform/Profile.h"
 
 namespace kv {
+
+BatchSettings& ProgramBatchSettings() {
+    static BatchSettings settings;
+    return settings;
+}
 namespace {
 
 struct RangeMatchingRow {

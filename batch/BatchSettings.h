@@ -1,7 +1,8 @@
 #pragma once
-// The batch options and the working values of a batch run.  The application
-// holds one BatchSettings for the whole run of the program; the analysis
-// options dialog works on a copy and gives it back on OK.  The settings live
+// The batch options and the working values of a batch run.  The batch mode
+// keeps one BatchSettings for the whole run of the program
+// (ProgramBatchSettings); the analysis options dialog works on a copy and
+// gives it back on OK.  The settings live
 // in memory only: a closed project resets those marked below, and nothing
 // reads them from the profile.  The profile holds just the two advanced
 // requirements that the advanced options dialog saves (and nothing reads back
@@ -83,6 +84,10 @@ struct BatchSettings {
     // The results file: folder followed by name.
     std::string ResultsPath() const { return m_strBatchFolder + m_strBatchFileName; }
 };
+
+// The batch settings of this run of the program: the batch's commands and
+// dialogs work on these, so the application object need not carry them.
+BatchSettings& ProgramBatchSettings();
 
 // The results file a project gets by default: its file name with ".TXT" in
 // place of ".kvp" (any case; another name gets ".TXT" appended) in the

@@ -14,7 +14,7 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "datatools/ModelHistogramComparisons.h"
+#include "fitting/ModelHistogramComparisons.h"
 #include "tests/support/ReportTestKit.h"
 
 namespace {

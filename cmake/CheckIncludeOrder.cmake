@@ -4,12 +4,23 @@
 #   output              3      app           4      simrep     5   datatools 5
 #   fitting             6      applications  7      taskmachine 8  batch     8
 #
-# A folder's ui/ subfolder stands just above its folder: it may include its
-# own folder, any folder of a lower level, and the ui/ folders of lower
-# levels.  app/ui is the roof that wires every window together (and holds the
-# documents and frames the dialogs stand in), so it is left out of the check
-# both ways.  Two folders of one level never include each other.  Tests,
-# benchmarks and fuzz targets are free to include anything.
+# An engine folder (the top level of a folder) includes its own folder and
+# the engine folders of lower levels, never a ui/ folder.  A folder's ui/
+# subfolder stands just above its folder: it includes its own folder, the
+# engine folders of lower levels and the ui/ folders of lower levels.  Two
+# folders of one level never include each other, engine or ui/.
+#
+# app/ui is the roof that wires every window together: its files may include
+# anything, and nothing below includes them, except the few headers the
+# dialogs stand in (the doors below: the application object, the documents,
+# the frames and their command ids).  Those count as the ui/ folder of app
+# and are held to its place, so they cannot drag a subsystem into whoever
+# includes them.
+#
+# An include is placed where the compiler finds it: "x.h" beside the file
+# that includes it when it is there, otherwise from the top of the tree, as
+# are <x.h> includes; "." and ".." steps are resolved.  Tests, benchmarks and
+# fuzz targets are free to include anything.
 #
 # Run as a test: cmake -DKV_SOURCE_DIR=<tree> -P CheckIncludeOrder.cmake; it
 # lists every include that runs the wrong way and fails when there is one.
@@ -21,9 +32,12 @@ endif()
 set(kv_levels platform=0 res=0 core=1 families=2 output=3 app=4 simrep=5 datatools=5 fitting=6
               applications=7 taskmachine=8 batch=8)
 
-# Sets <out_name> to the folder a path stands in (core, fitting/ui, ...) and
-# <out_level> to its level doubled (a ui/ folder adds one), or both empty for
-# a path outside the checked folders.
+set(kv_roof_doors app/ui/App.h app/ui/CommandIds.h app/ui/DataFullDoc.h app/ui/MainFrame.h app/ui/ProjectDoc.h
+                  app/ui/ProjectForm.h)
+
+# Sets <out_name> to the folder a path stands in (core, fitting/ui, ...; the
+# roof's own files give "roof") and <out_level> to its level doubled (a ui/
+# folder adds one), or both empty for a path outside the checked folders.
 function(kv_place path out_name out_level)
   set(name "")
   set(level "")
@@ -45,8 +59,56 @@ function(kv_place path out_name out_level)
       endif()
     endforeach()
   endif()
+  if(name STREQUAL "app/ui")
+    list(FIND kv_roof_doors "${path}" door)
+    if(door EQUAL -1)
+      set(name "roof")
+    endif()
+  endif()
   set(${out_name} "${name}" PARENT_SCOPE)
   set(${out_level} "${level}" PARENT_SCOPE)
+endfunction()
+
+# Sets <out> to the path from the top of the tree of what `file` includes
+# as `target` (quoted when `quoted`).
+function(kv_resolve file target quoted out)
+  get_filename_component(dir "${file}" DIRECTORY)
+  set(path "${target}")
+  if(quoted)
+    if(EXISTS "${KV_SOURCE_DIR}/${dir}/${target}")
+      set(path "${dir}/${target}")
+    endif()
+  endif()
+  cmake_path(SET path NORMALIZE "${path}")
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
+# Sets <out> to TRUE when a file of folder `from` (level from_level) may
+# include one of folder `to` (level to_level).
+function(kv_allowed from from_level to to_level out)
+  if(to STREQUAL "")
+    set(${out} TRUE PARENT_SCOPE) # not a folder of the house (Qt, the standard library, ...)
+    return()
+  endif()
+  set(ok FALSE)
+  math(EXPR from_base "${from_level} / 2")
+  math(EXPR from_ui "${from_level} % 2")
+  math(EXPR to_base "${to_level} / 2")
+  math(EXPR to_ui "${to_level} % 2")
+  if(to STREQUAL "${from}")
+    set(ok TRUE)
+  elseif(to STREQUAL "roof")
+    set(ok FALSE)
+  elseif(from_ui EQUAL 0)
+    if(to_ui EQUAL 0 AND to_base LESS from_base)
+      set(ok TRUE)
+    endif()
+  elseif(from STREQUAL "${to}/ui")
+    set(ok TRUE)
+  elseif(to_base LESS from_base)
+    set(ok TRUE)
+  endif()
+  set(${out} ${ok} PARENT_SCOPE)
 endfunction()
 
 set(wrong 0)
@@ -57,43 +119,26 @@ foreach(entry ${kv_levels})
        "${KV_SOURCE_DIR}/${folder}/*.cpp" "${KV_SOURCE_DIR}/${folder}/*.inc")
   foreach(file ${files})
     kv_place("${file}" from from_level)
-    if(from STREQUAL "app/ui" OR from STREQUAL "")
+    if(from STREQUAL "roof" OR from STREQUAL "")
       continue()
     endif()
-    file(STRINGS "${KV_SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    file(STRINGS "${KV_SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line ${lines})
-      string(REGEX MATCH "\"([^\"]+)\"" m "${line}")
-      set(target "${CMAKE_MATCH_1}")
-      kv_place("${target}" to to_level)
-      if(to STREQUAL "" OR to STREQUAL "app/ui" OR to STREQUAL from)
+      if(NOT line MATCHES "include[ \t]*([<\"])([^>\"]+)[>\"]")
         continue()
       endif()
-      # A ui/ folder on its own folder is the one step down that is always
-      # allowed; otherwise the target must stand strictly lower, and one
-      # level (two in doubled units) apart when both are engine folders of
-      # one level.
-      if(from STREQUAL "${to}/ui")
-        continue()
+      set(target "${CMAKE_MATCH_2}")
+      set(quoted FALSE)
+      if(CMAKE_MATCH_1 STREQUAL "\"")
+        set(quoted TRUE)
       endif()
-      set(ok FALSE)
-      if(to_level LESS from_level)
-        set(ok TRUE)
-        # Same level, engine and engine (simrep and datatools, taskmachine
-        # and batch), or ui and ui: not allowed.
-        math(EXPR to_even "${to_level} % 2")
-        math(EXPR from_even "${from_level} % 2")
-        math(EXPR to_base "${to_level} / 2")
-        math(EXPR from_base "${from_level} / 2")
-        if(to_base EQUAL from_base AND to_even EQUAL from_even)
-          set(ok FALSE)
-        endif()
-        # A ui/ folder may include a lower ui/ folder or an engine folder no
-        # higher than its own: fitting/ui may not include taskmachine.
-        if(from_even EQUAL 1 AND to_even EQUAL 0 AND to_base GREATER from_base)
-          set(ok FALSE)
-        endif()
-      endif()
+      kv_resolve("${file}" "${target}" ${quoted} path)
+      kv_place("${path}" to to_level)
+      kv_allowed("${from}" "${from_level}" "${to}" "${to_level}" ok)
       if(NOT ok)
+        if(to STREQUAL "roof")
+          set(to "app/ui beyond the application object, documents and frames")
+        endif()
         message("${file}: includes ${target} (${from} may not include ${to})")
         math(EXPR wrong "${wrong} + 1")
       endif()

@@ -30,6 +30,12 @@ endif()
 add_test(NAME tree_include_order
          COMMAND ${CMAKE_COMMAND} -DKV_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludeOrder.cmake)
 set_tests_properties(tree_include_order PROPERTIES LABELS engine)
+# The check itself: a small tree of its own with each kind of wrong-way
+# include planted in turn.
+add_test(NAME tree_include_order_check
+         COMMAND ${CMAKE_COMMAND} -DKV_SOURCE_DIR=${CMAKE_SOURCE_DIR} -DKV_WORK_DIR=${CMAKE_BINARY_DIR}
+                 -P ${CMAKE_SOURCE_DIR}/tests/cmake/CheckIncludeOrderTest.cmake)
+set_tests_properties(tree_include_order_check PROPERTIES LABELS engine)
 
 # Every source is laid out as .clang-format says (clang-format 14): the test
 # names each file that differs.

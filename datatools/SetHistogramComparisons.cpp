@@ -6,7 +6,7 @@
 #include "core/EngineContext.h"
 #include "core/Ranking.h"
 #include "core/Sample.h"
-#include "datatools/ModelHistogramComparisons.h"
+#include "datatools/HistogramCells.h"
 
 namespace kv {
 
@@ -42,7 +42,7 @@ SetHistograms CompareSetHistograms(std::span<const uCSample* const> sets, std::s
     for (size_t j = 0; j < sets.size(); ++j) {
         const uCSample& s = *sets[j];
         // The end points and the cells as every histogram comparison takes them.
-        HistCmpBuffers b = StartHistogramComparison(s, grid, false);
+        HistogramCells b = CountHistogramCells(s, grid, false);
         if (j == 0) {
             h.grid = b.grid;
             h.ends = b.ends;

@@ -6,7 +6,7 @@
 // and the two tables that the homogeneity-tests dialog
 // (datatools/ui/HomogeneityTestsDlg.h) only shows.
 //
-// Cells, as in datatools/ModelHistogramComparisons.h: with K intervals from f of
+// Cells, as in datatools/HistogramCells.h: with K intervals from f of
 // width w the end points are e(i) = f + i w (i = 0..K) and e(K+1) = 1.1e99;
 // cell 0 holds what lies below e(0) ("Below First"), cell i (1..K)
 // [e(i-1), e(i)), cell K+1 what lies at or above e(K) ("Above Last").
@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "core/HistogramConfig.h"
-#include "datatools/ModelHistogramComparisons.h"
+#include "datatools/HistogramCells.h"
 #include "output/ChartBuild.h"
 #include "output/ChartData.h"
 #include "output/ReportTexts.h"
@@ -39,7 +39,7 @@ class uCSample;
 
 // ------------------------------------------------------------ windows
 // The layouts and texts of the histogram comparisons of fitted models
-// (datatools/ModelHistogramComparisons.h), with this dialog's help and owner.
+// (datatools/HistogramCells.h), with this dialog's help and owner.
 inline constexpr ResultSpec kSetFrequencyPlotSpec{390, kFrequencyPlotLayout, HelpTopic::SetFrequencyPlot,
                                                   OwnerCode::HomogeneityTests};
 inline constexpr ResultSpec kSetFrequencyTableSpec{328, kFrequencyTableLayout, HelpTopic::SetFrequencyTable,

@@ -9,10 +9,10 @@
 #include "core/FitStatistics.h"
 #include "core/Model.h"
 #include "core/Sample.h"
-#include "datatools/ModelHistogramComparisons.h"
 #include "families/Empirical.h"
 #include "fitting/EmpiricalModels.h"
 #include "fitting/ModelComparisons.h"
+#include "fitting/ModelHistogramComparisons.h"
 #include "platform/NumberText.h"
 
 namespace kv {

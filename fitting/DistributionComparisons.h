@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "datatools/DistributionDifferences.h"
-#include "datatools/ModelHistogramComparisons.h"
+#include "fitting/ModelHistogramComparisons.h"
 #include "output/ChartBuild.h"
 #include "output/ChartData.h"
 #include "output/ReportTexts.h"

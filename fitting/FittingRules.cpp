@@ -133,32 +133,4 @@ std::vector<ClassPass> ClassFitPasses(const ClassChoices& c, bool continuous, bo
     return out;
 }
 
-// ---------------------------------------------------------------- ranking
-
-ActionResult AddAndRankModels(CDataFullElement& element, ModelList& newModels, StoredLimits limits,
-                              double lower, double upper, ProgressSink& progress, FitOutcome* outcome) {
-    if (limits == StoredLimits::Set)
-        if (const ActionResult r = CheckFitLimits(lower, upper); !r) return r;
-    std::erase_if(newModels, [](const std::unique_ptr<uCModel>& m) { return !m; });
-    FitOutcome result;
-    result.added = static_cast<int>(newModels.size());
-    if (const ActionResult r = AddModels(element, newModels); !r) return r;
-    uCSample& sample = *element.m_pSample;
-    const int flag = sample.m_bFitLimitsSet;
-    const double keptLower = sample.m_fitLowerLimit, keptUpper = sample.m_fitUpperLimit;
-    ModelList none;
-    AdoptRankAndEvaluate(sample, element.m_children, none, lower, upper, progress, &result.ranking);
-    // The ranking leaves the limits it ranked with in the data set; what the
-    // data set keeps is the fit's choice.
-    sample.m_bFitLimitsSet = limits == StoredLimits::FlagOnly ? 1 : flag;
-    sample.m_fitLowerLimit = keptLower;
-    sample.m_fitUpperLimit = keptUpper;
-    if (limits == StoredLimits::Set) (void)StoreFitLimits(element, lower, upper); // checked above
-    element.m_nChildCount = static_cast<int>(element.m_children.size());
-    element.m_nSelectedModel = result.ranking.selectedModel;
-    element.ResetComparisonList();
-    if (outcome) *outcome = std::move(result);
-    return {};
-}
-
 } // namespace kv

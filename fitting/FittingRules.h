@@ -3,9 +3,9 @@
 // underlying random variable (their defaults from the data and the bounds a
 // known limit must keep), which fitting kinds a choice of limits or classes
 // fits and with which values, the ties at a lower limit and how replacing or
-// removing them changes the element, and the ranking that ends every fit.
-// The dialogs in fitting/ui/ move values in and out of their controls and
-// call these; tests call them without windows.
+// removing them changes the element (the ranking that ends every fit is an
+// element action, app/ElementActions.h).  The dialogs in fitting/ui/ move values in and out of their controls
+// and call these; tests call them without windows.
 
 #include <span>
 #include <vector>
@@ -127,29 +127,5 @@ struct ClassPass {
 // and 1) for other data, whatever is chosen.
 std::vector<ClassPass> ClassFitPasses(const ClassChoices& c, bool continuous, bool lowerZeroAllowed,
                                       bool zeroOneAllowed);
-
-// ---------------------------------------------------------------- ranking after a fit
-
-// What the fitting dialogs keep of a ranking.
-struct FitOutcome {
-    AutoFitRanking ranking;
-    int added = 0;
-};
-
-// What a fit does to the fitting limits stored with the data set.
-enum class StoredLimits {
-    Set,      // the limits and the flag that they were set
-    FlagOnly, // only the flag; the stored limits stay
-    Keep,     // nothing
-};
-
-// Appends the new models to the element (numbered by position), ranks all of
-// its models, sorts them by score, selects the best (none without models) and
-// resets the comparison list to it; the data set's limits as `limits` says.
-// newModels is left empty.  Refused (the element unchanged, newModels only
-// rid of empty places, the outcome not written) without a data set, or with
-// limits to store that a data set may not keep (see app/ElementActions.h).
-ActionResult AddAndRankModels(CDataFullElement& element, ModelList& newModels, StoredLimits limits,
-                              double lower, double upper, ProgressSink& progress, FitOutcome* outcome);
 
 } // namespace kv

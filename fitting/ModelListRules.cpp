@@ -4,7 +4,6 @@
 
 #include "app/ProjectElement.h"
 #include "core/Model.h"
-#include "core/Ranking.h"
 #include "core/Sample.h"
 
 namespace kv {
@@ -20,21 +19,6 @@ std::vector<const uCModel*> ModelsAt(const CDataFullElement& element, std::span<
     for (int i : positions)
         if (i >= 0 && i < n) out.push_back(element.m_children[static_cast<size_t>(i)].get());
     return out;
-}
-
-void RankElementModels(CDataFullElement& element, ProgressSink& progress, std::vector<double>& scores,
-                       int* measureCount) {
-    scores.clear();
-    if (measureCount) *measureCount = 0;
-    const int m = static_cast<int>(element.m_children.size());
-    if (!element.m_pSample || m == 0) return;
-    int measures = 0;
-    RankModels(progress, *element.m_pSample, element.m_children, scores, &measures);
-    const CDataFullElement::ModelReferences refs = element.HoldModelReferences();
-    std::vector<int> selected(static_cast<size_t>(m), 1);
-    SortModelsByScore(element.m_children, scores, measures, selected, m, 0);
-    element.RestoreModelReferences(refs);
-    if (measureCount) *measureCount = measures;
 }
 
 std::vector<int> ActedOnIndices(bool selectedOnly, int count, std::span<const int> selectedRows) {

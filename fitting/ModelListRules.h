@@ -1,7 +1,8 @@
 #pragma once
 // The model list of a data-analysis element as the model dialogs change it:
-// the selection count they show, the models chosen by list position, and the
-// ranking of every model after one is added or some are deleted.
+// the selection count they show, the models chosen by list position and the
+// records an Apply acts on (the ranking after one is added or some are
+// deleted is an element action, app/ElementActions.h).
 
 #include <span>
 #include <string>
@@ -12,7 +13,6 @@
 namespace kv {
 
 class CDataFullElement;
-class ProgressSink;
 class uCModel;
 
 inline constexpr StringId kMsgNoModelsSelected = 50131_sid; // information
@@ -24,15 +24,6 @@ std::string ModelSelectionCountText(int selected, int total);
 // The element's models at the given positions, in that order; positions
 // outside the list are left out.
 std::vector<const uCModel*> ModelsAt(const CDataFullElement& element, std::span<const int> positions);
-
-// Ranks every model of the element on its data set and sorts the list by
-// score, renumbering it 1..m; scores get one entry per model in the new
-// order and *measureCount the number of measures ranked.  The selected model
-// and the comparison list keep naming the same models.  The caller has
-// started the progress over 2 m + 2 steps; this makes 2 m + 1.  Nothing
-// happens (scores empty, *measureCount 0) without a data set or models.
-void RankElementModels(CDataFullElement& element, ProgressSink& progress, std::vector<double>& scores,
-                       int* measureCount);
 
 // The record indices an Apply acts on, ascending: every one of the count
 // records, or only the selected rows (those inside the list, each once).

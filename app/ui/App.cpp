@@ -19,6 +19,7 @@
 #include "app/ui/ProjectForm.h"
 #include "app/ui/SplashDlg.h"
 #include "batch/BatchDialogRules.h"
+#include "batch/BatchSettings.h"
 #include "batch/ui/BatchAnalysisOptionsDlg.h"
 #include "batch/ui/BatchDataEntryDlg.h"
 #include "batch/ui/BatchViewResultsDlg.h"
@@ -79,10 +80,11 @@ CKvanApp::CKvanApp(int& argc, char** argv) : CWinApp(argc, argv) {
     OnCommandId(cmd::BatchAnalysisOptions, [this] { OnBatchAnalysisOptions(); });
     OnCommandId(cmd::BatchOverview, [] { ShowHelpTopic(BatchHelp::Overview); });
     OnCommandId(cmd::BatchPerform, [this] {
-        if (CProjectDoc* doc = ProjectDoc()) RunBatchPerform(*doc, m_batch, m_pMainFrame.get());
+        if (CProjectDoc* doc = ProjectDoc())
+            RunBatchPerform(*doc, ProgramBatchSettings(), m_pMainFrame.get());
     });
     OnCommandId(cmd::BatchReview, [this] {
-        if (CProjectDoc* doc = ProjectDoc()) RunBatchReview(*doc, m_batch, m_pMainFrame.get());
+        if (CProjectDoc* doc = ProjectDoc()) RunBatchReview(*doc, ProgramBatchSettings(), m_pMainFrame.get());
     });
     for (int id : {cmd::BatchDataEntry, cmd::BatchAnalysisOptions, cmd::BatchPerform, cmd::BatchReview})
         OnUpdateId(id, [](CCmdUI& ui) { ui.Enable(true); });
@@ -155,7 +157,7 @@ bool CKvanApp::InitInstance() {
 
     // 1. (Control containment: nothing to enable for Qt widgets.)
     // 2.
-    m_batch.m_nBatchMomentRequirement = MomentRequirement::MeanAndVariance;
+    ProgramBatchSettings().m_nBatchMomentRequirement = MomentRequirement::MeanAndVariance;
 
     // 3. The element menus, built once and shared by every window of a kind.
     m_hDataFullMenu = std::make_unique<CMenuSet>(DataFullMenu());
@@ -232,7 +234,7 @@ int CKvanApp::ExitInstance() {
     m_hMachineMenu.reset();
     m_hActivityMenu.reset();
     m_brushes = {};
-    m_batch.m_batchNewModels.clear();
+    ProgramBatchSettings().m_batchNewModels.clear();
     m_pPrinter.reset();
     return 0;
 }
@@ -307,7 +309,7 @@ void CKvanApp::OnFileNew() {
     if (m_pProjectTemplate) m_pProjectTemplate->OpenDocumentFile(QString());
     m_bDataChanged = 1;
     SetHighPrecision(1);
-    m_batch.ResetProjectOptions();
+    ProgramBatchSettings().ResetProjectOptions();
 }
 
 void CKvanApp::OnBatchDataEntry() {
@@ -317,8 +319,9 @@ void CKvanApp::OnBatchDataEntry() {
 
 void CKvanApp::OnBatchAnalysisOptions() {
     const CProjectDoc* doc = ProjectDoc();
-    CBatchAnalysisOptionsDlg dlg(m_batch, doc ? doc->GetPathName() : QString(), m_pMainFrame.get());
-    if (dlg.DoModal() == IDOK) m_batch.TakeAnalysisOptions(dlg.m_settings);
+    CBatchAnalysisOptionsDlg dlg(ProgramBatchSettings(), doc ? doc->GetPathName() : QString(),
+                                 m_pMainFrame.get());
+    if (dlg.DoModal() == IDOK) ProgramBatchSettings().TakeAnalysisOptions(dlg.m_settings);
 }
 
 void CKvanApp::OnAppAbout() {

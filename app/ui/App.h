@@ -2,7 +2,7 @@
 // The application object: runs start-up (main frame, the shared element
 // menus, document templates, splash window, first empty project), holds the
 // program-wide switches every analysis reads (Standard/Advanced mode,
-// Normal/High precision), the batch options, the open project, and offers the
+// Normal/High precision), the open project, and offers the
 // status-bar routines that bracket long computations with the wait cursor.
 // It is the last target of command routing: new project, About, help, the
 // user's guide, print setup and exit.
@@ -17,7 +17,6 @@
 #include <memory>
 #include <vector>
 
-#include "batch/BatchSettings.h"
 #include "core/EngineContext.h"
 #include "platform/StringTable.h"
 #include "platform/ui/DocTemplate.h"
@@ -99,9 +98,6 @@ public:
     int m_bFormReady = 0;
     int m_bDataChanged = 1;
     std::array<QString, 4> m_recentProjects;
-
-    // The batch options and the working values of a batch run.
-    BatchSettings m_batch;
 
     int m_bAdvancedMode = 0;
 

@@ -114,7 +114,17 @@ ActionResult CDataFullDoc::DeleteModels(std::span<const int> indices) {
 }
 
 void CDataFullDoc::ElementChanged(ElementChange what) {
-    if (QThread::currentThread() != thread()) return;
+    // An action under the work runner is done with the element when it tells;
+    // the runner turns the event loop until this has been delivered.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, what] { ShowElementChange(what); }, Qt::QueuedConnection);
+        return;
+    }
+    ShowElementChange(what);
+}
+
+void CDataFullDoc::ShowElementChange(ElementChange what) {
     if (what == ElementChange::DataSet) UpdateAllViews(nullptr, DataHint::DataChanged);
     UpdateAllViews(nullptr, DataHint::ModelsChanged);
 }

@@ -4,7 +4,8 @@
 // commands of the window's menu into activity codes (by command, mode and
 // data kind), asks the form for the command's page and runs the options
 // dialog through one dispatcher, RunActivity, which refreshes the views after
-// the dialogs that change the data set or the models.
+// the dialogs as the command table says.  Changes to the element reach the
+// views through the element actions' notice (ElementChanged).
 
 #include <QObject>
 
@@ -64,13 +65,14 @@ public:
     AnalysisState State() const;
 
     void CloseElementDocument() override { OnCloseDocument(); }
-    // The views show the change at once (on the windows' thread only: work
-    // under the runner's worker is shown by its caller when it is done, since
-    // the views would read the element while the worker writes it).
+    // The views show the change: at once on the windows' thread, and from
+    // any other thread (the work runner's worker) queued to the windows'
+    // thread, so that they never read the element on another thread.
     void ElementChanged(ElementChange what) override;
     void DeleteContents() override;
 
 private:
+    void ShowElementChange(ElementChange what);
     void SendHints(const std::vector<int>& hints);
 };
 

@@ -122,7 +122,7 @@ CDataFullForm::CDataFullForm() {
     button(DataCtl::HomogeneityTests, "Homogeneity Tests ...");
 
     label(ModelsLabel, "Specified Models:");
-    Add(ModelList, new QListWidget(this));
+    Add(DataCtl::ModelList, new QListWidget(this));
     button(DataCtl::AutomatedFitting, "Automated Fitting ...");
     button(DataCtl::FitModelClass, "Fit a Class of Models ...");
     button(DataCtl::FitIndividual, "Fit Individual Models ...");
@@ -486,7 +486,7 @@ void CDataFullForm::UpdateDataStatus() {
 }
 
 void CDataFullForm::UpdateModels() {
-    auto* list = ControlAs<QListWidget>(ModelList);
+    auto* list = ControlAs<QListWidget>(DataCtl::ModelList);
     auto* c2 = ControlAs<QComboBox>(ModelCombo2);
     auto* c3 = ControlAs<QComboBox>(ModelCombo3);
     list->clear();

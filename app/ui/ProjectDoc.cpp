@@ -13,6 +13,7 @@
 #include "app/ui/ElementWindow.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectForm.h"
+#include "batch/BatchSettings.h"
 #include "platform/Archive.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
@@ -41,7 +42,7 @@ QWidget* MainWindow() {
 // The project options go back to their defaults when a project closes.
 void ResetProjectOptions(CKvanApp& app) {
     app.SetHighPrecision(0);
-    app.m_batch.ResetProjectOptions();
+    ProgramBatchSettings().ResetProjectOptions();
 }
 
 } // namespace

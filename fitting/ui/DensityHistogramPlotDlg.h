@@ -3,7 +3,7 @@
 // set as bars of interval proportions, with each chosen model's density
 // times the interval width drawn over the bars, so that bars and curves share
 // one value axis.  The curves are drawn after every paint of the chart, cut
-// at the top of the value axis (datatools/ModelHistogramComparisons.h works out the
+// at the top of the value axis (fitting/ModelHistogramComparisons.h works out the
 // pixels); a plot strip wider than 999 pixels gets curves recomputed with one
 // point per pixel column (at most 7974).
 //
@@ -17,7 +17,7 @@
 
 #include <vector>
 
-#include "datatools/ModelHistogramComparisons.h"
+#include "fitting/ModelHistogramComparisons.h"
 #include "output/ChartData.h"
 #include "platform/Preferences.h"
 #include "platform/ui/DialogKit.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/HistogramConfig.h"
-#include "datatools/ModelHistogramComparisons.h"
 #include "fitting/DistributionComparisons.h"
+#include "fitting/ModelHistogramComparisons.h"
 #include "fitting/ui/ModelComparisonDlgs.h"
 
 class QComboBox;

@@ -131,8 +131,7 @@ void CFitModelChoiceDlg::OnApply() {
         RankElementModels(*element, progress, m_scores, &m_nMeasures);
         progress.DestroyWindow();
     }
-    element->m_nSelectedModel = 0;
-    element->ResetComparisonList();
+    (void)ResetModelChoice(*element, 0); // it has the model just added
     if (CKvanApp* app = CKvanApp::Instance()) app->m_bDataChanged = 1;
 
     OpenTable(FittedModelsSpec(m_nOwnerCode), [fitted](const ReportTexts& texts) {

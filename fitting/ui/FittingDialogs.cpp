@@ -10,9 +10,8 @@ namespace kv {
 namespace {
 
 // Builds the dialog on this stack with no parent, hands it the element and
-// the document, and runs it.  A tie handling that changed the data set
-// refreshes the data text, and the model list when no ranking will (the
-// models are gone then).
+// the document, and runs it.  What the dialog changed in the element the
+// views have already been told by the element actions.
 template <typename Dlg> ActivityOutcome RunFittingDialog(const ActivityContext& ctx) {
     Dlg dlg;
     dlg.m_pElement = ctx.element;
@@ -20,10 +19,6 @@ template <typename Dlg> ActivityOutcome RunFittingDialog(const ActivityContext& 
     ActivityOutcome outcome;
     outcome.result = dlg.DoModal();
     outcome.fitted = dlg.m_bModelsRanked;
-    if (dlg.m_bDataChanged && ctx.doc) {
-        ctx.doc->UpdateAllViews(nullptr, DataHint::DataChanged);
-        if (!dlg.m_bModelsRanked) ctx.doc->UpdateAllViews(nullptr, DataHint::ModelsChanged);
-    }
     return outcome;
 }
 

@@ -7,9 +7,9 @@
 // set's kind) and one for discrete data.  Each Apply opens one more result
 // window; an Apply that finds data in the intervals keeps the grid as the
 // data set's histogram settings.  The numbers and the rules of the options
-// come from datatools/ModelHistogramComparisons.h.
+// come from fitting/ModelHistogramComparisons.h.
 
-#include "datatools/ModelHistogramComparisons.h"
+#include "fitting/ModelHistogramComparisons.h"
 #include "fitting/ui/ModelComparisonDlgs.h"
 
 namespace kv {

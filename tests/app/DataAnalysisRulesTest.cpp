@@ -122,12 +122,12 @@ TEST(ActivityTable, RefreshAfterEachDialog) {
     EXPECT_EQ(RefreshAfterActivity(6, none), (V{3, 2}));
     for (int code : {102, 103, 104, 106})
         EXPECT_EQ(RefreshAfterActivity(code, none), (V{3}));
-    for (int code : {101, 107}) {
+    // A fit's models reach the views through the ranking's own notice: the
+    // dispatcher only turns to their page.
+    for (int code : {101, 105, 107}) {
         EXPECT_EQ(RefreshAfterActivity(code, none), V{}) << "a cancelled fit leaves the page";
-        EXPECT_EQ(RefreshAfterActivity(code, fitted), (V{3, 1}));
+        EXPECT_EQ(RefreshAfterActivity(code, fitted), (V{1}));
     }
-    EXPECT_EQ(RefreshAfterActivity(105, none), (V{3}));
-    EXPECT_EQ(RefreshAfterActivity(105, fitted), (V{3, 3, 1}));
     for (int code : {2, 3, 4, 7, 8, 202, 203, 214, 301, 313})
         EXPECT_EQ(RefreshAfterActivity(code, fitted), V{});
 }

@@ -44,16 +44,28 @@ std::unique_ptr<uCModel> Fitted(int code, const uCSample& s, std::vector<double>
     return m;
 }
 
+// The rivers with one fitted model of each family, in that order.
+std::unique_ptr<CDataFullElement> RiversWith(std::initializer_list<int> codes) {
+    auto e = std::make_unique<CDataFullElement>();
+    e->m_pSample = std::make_unique<uCSample>(kRivers.data(), static_cast<int>(kRivers.size()));
+    for (int code : codes)
+        e->AddModel(Fitted(code, *e->m_pSample));
+    return e;
+}
+
+void ExpectNumberedInOrder(const CDataFullElement& e) {
+    for (size_t i = 0; i < e.m_children.size(); ++i)
+        EXPECT_EQ(e.m_children[i]->GetNumber(), static_cast<int>(i) + 1);
+    EXPECT_EQ(e.m_nChildCount, static_cast<int>(e.m_children.size()));
+}
+
 // Everything an element's record holds: data, five models, a selection, a
 // comparison list and both empirical models.
 std::unique_ptr<CDataFullElement> FullElement() {
-    auto e = std::make_unique<CDataFullElement>();
+    auto e = RiversWith({FamilyCode::Normal, FamilyCode::Exponential, FamilyCode::Lognormal,
+                         FamilyCode::Gamma, FamilyCode::Weibull});
     e->m_strName = "Rivers";
-    e->m_pSample = std::make_unique<uCSample>(kRivers.data(), static_cast<int>(kRivers.size()));
     e->m_pSample->m_strName = "rivers";
-    for (int code : {FamilyCode::Normal, FamilyCode::Exponential, FamilyCode::Lognormal, FamilyCode::Gamma,
-                     FamilyCode::Weibull})
-        e->AddModel(Fitted(code, *e->m_pSample));
     e->m_nSelectedModel = 3;
     e->StoreComparisonList({0, 2, 4});
     e->m_pExtraModel1 = Fitted(FamilyCode::EmpiricalContinuous, *e->m_pSample, {0, 2000});
@@ -481,6 +493,18 @@ TEST(PreselectedModel, SelectedWhenInTheListElseTheFirst) {
 
 // Every action that changes the element tells the window open on it, once,
 // what changed; the window can then show it whoever made the change.
+namespace {
+
+// One more model, ranked with the rest.
+ActionResult AddAndRank(CDataFullElement& e, StoredLimits limits) {
+    ModelList one;
+    one.push_back(Fitted(FamilyCode::Lognormal, *e.m_pSample));
+    NullProgress progress;
+    return AddAndRankModels(e, one, limits, 0.0, 1.1e99, progress, nullptr);
+}
+
+} // namespace
+
 TEST(ElementChanged, EveryChangeIsToldToTheWindow) {
     RecordingDocument window;
     auto e = FullElement();
@@ -501,6 +525,17 @@ TEST(ElementChanged, EveryChangeIsToldToTheWindow) {
         {"choice", [](CDataFullElement& x) { return ResetModelChoice(x, 2); }, C::Models},
         {"delete", [](CDataFullElement& x) { return DeleteModels(x, std::vector<int>{0}); }, C::Models},
         {"add", [](CDataFullElement& x) { return AddModels(x, Fitted(FamilyCode::Normal, *x.m_pSample)); },
+         C::Models},
+        {"add and rank", [](CDataFullElement& x) { return AddAndRank(x, StoredLimits::Keep); }, C::Models},
+        {"add, rank and store the limits",
+         [](CDataFullElement& x) { return AddAndRank(x, StoredLimits::Set); }, C::DataSet},
+        {"rank",
+         [](CDataFullElement& x) {
+             NullProgress progress;
+             std::vector<double> scores;
+             RankElementModels(x, progress, scores, nullptr);
+             return ActionResult{};
+         },
          C::Models},
         {"ties",
          [](CDataFullElement& x) {
@@ -623,4 +658,165 @@ TEST(MarkRealValued, ContinuousWithTheModels) {
     EXPECT_EQ(e->m_pSample->m_bContinuous, 1);
     EXPECT_EQ(e->m_pSample->m_bIntegerValued, 1);
     EXPECT_EQ(e->m_children.size(), 5u);
+}
+
+// ---------------------------------------------------------------- ranking
+
+// After a fit: the models join the element numbered 1..m in score order, the
+// best is selected and compared, and the data set's limits follow the mode.
+TEST(AddAndRankModels, ModelsJoinRankedAndLimitsFollowTheMode) {
+    for (StoredLimits mode : {StoredLimits::Set, StoredLimits::FlagOnly, StoredLimits::Keep}) {
+        auto e = RiversWith({});
+        e->m_pSample->m_fitLowerLimit = -7.0;
+        e->m_pSample->m_fitUpperLimit = 70.0;
+        e->m_bModified = 0;
+        ModelList fitted;
+        NullProgress progress;
+        double smallestAD = 1e99;
+        const int budget = CountCandidateFamilies(FIT_NONNEGATIVE_ZERO, {}, 0.0, 1.0);
+        FitCandidateFamilies(budget, FIT_NONNEGATIVE_ZERO, {}, *e->m_pSample, progress, fitted, 0,
+                             kNoTailCheck, &smallestAD, 0.0, 1.0);
+        const std::size_t m = fitted.size();
+        ASSERT_GE(m, 3u);
+        FitOutcome out;
+        AddAndRankModels(*e, fitted, mode, 0.0, 1.1e99, progress, &out);
+        EXPECT_TRUE(fitted.empty());
+        EXPECT_EQ(out.added, static_cast<int>(m));
+        ASSERT_EQ(e->m_children.size(), m);
+        EXPECT_EQ(e->m_nChildCount, static_cast<int>(m));
+        ASSERT_EQ(out.ranking.scores.size(), m);
+        EXPECT_TRUE(std::is_sorted(out.ranking.scores.begin(), out.ranking.scores.end()));
+        for (std::size_t i = 0; i < m; ++i)
+            EXPECT_EQ(e->m_children[i]->GetNumber(), static_cast<int>(i) + 1);
+        EXPECT_EQ(e->m_nSelectedModel, 0);
+        EXPECT_EQ(e->m_comparisonList, std::vector<int>{0});
+        EXPECT_EQ(e->m_bModified, 1);
+        const uCSample& s = *e->m_pSample;
+        switch (mode) {
+        case StoredLimits::Set:
+            EXPECT_EQ(s.m_bFitLimitsSet, 1);
+            EXPECT_EQ(s.m_fitLowerLimit, 0.0);
+            EXPECT_EQ(s.m_fitUpperLimit, 1.1e99);
+            break;
+        case StoredLimits::FlagOnly:
+            EXPECT_EQ(s.m_bFitLimitsSet, 1);
+            EXPECT_EQ(s.m_fitLowerLimit, -7.0);
+            EXPECT_EQ(s.m_fitUpperLimit, 70.0);
+            break;
+        case StoredLimits::Keep:
+            EXPECT_EQ(s.m_bFitLimitsSet, 0);
+            EXPECT_EQ(s.m_fitLowerLimit, -7.0);
+            EXPECT_EQ(s.m_fitUpperLimit, 70.0);
+            break;
+        }
+    }
+    // Nothing to rank: no selection, no comparisons.
+    auto e = RiversWith({});
+    ModelList none;
+    NullProgress progress;
+    FitOutcome out;
+    AddAndRankModels(*e, none, StoredLimits::Set, 0.0, 1.1e99, progress, &out);
+    EXPECT_EQ(e->m_nSelectedModel, -1);
+    EXPECT_TRUE(e->m_comparisonList.empty());
+    EXPECT_EQ(e->m_pSample->m_bFitLimitsSet, 1);
+}
+
+// A fit whose limits a data set may not keep, or an element without data,
+// is refused before anything changes: the record is the same byte for byte
+// and the fitted models stay with the caller.
+TEST(AddAndRankModels, RefusedFitChangesNothing) {
+    auto e = FullElement();
+    const std::vector<uint8_t> before = Record(*e);
+    const double nan = std::nan("");
+    const struct { double lower, upper; } bad[] = {{5.0, 5.0}, {nan, 1.1e99}, {0.0, 2e99}, {1.1e99, 1.1e99}};
+    NullProgress progress;
+    for (const auto& b : bad) {
+        ModelList fitted;
+        fitted.push_back(CreateModel(FamilyCode::Exponential));
+        FitOutcome out;
+        out.added = -1;
+        const ActionResult r =
+            AddAndRankModels(*e, fitted, StoredLimits::Set, b.lower, b.upper, progress, &out);
+        EXPECT_EQ(r.status, ActionStatus::BadLimits) << b.lower << " " << b.upper;
+        EXPECT_EQ(fitted.size(), 1u);
+        EXPECT_EQ(out.added, -1) << "the outcome is not written";
+        EXPECT_EQ(Record(*e), before);
+        EXPECT_EQ(e->m_bModified, 0);
+    }
+    CDataFullElement empty;
+    ModelList fitted;
+    fitted.push_back(CreateModel(FamilyCode::Exponential));
+    EXPECT_EQ(AddAndRankModels(empty, fitted, StoredLimits::Keep, 0.0, 1.0, progress, nullptr).status,
+              ActionStatus::NoDataSet);
+    EXPECT_EQ(fitted.size(), 1u);
+    EXPECT_TRUE(empty.m_children.empty());
+}
+
+// Ranking reorders the list: the selection and the comparison list follow
+// their models instead of staying on the old positions.
+TEST(RankElementModels, RankingKeepsSelectionAndComparisonsOnTheirModels) {
+    auto e =
+        RiversWith({FamilyCode::Uniform, FamilyCode::Exponential, FamilyCode::Normal, FamilyCode::Weibull});
+    e->m_pSample->m_bContinuous = 1; // ranked as real data, on four measures
+    e->m_nSelectedModel = 0;
+    e->m_comparisonList = {0, 3};
+    const uCModel* selected = e->m_children[0].get();
+    const auto compared = Objects(*e, e->m_comparisonList);
+
+    NullProgress progress;
+    std::vector<double> scores;
+    int measures = 0;
+    RankElementModels(*e, progress, scores, &measures);
+    EXPECT_EQ(measures, 4);
+    ASSERT_EQ(scores.size(), 4u);
+    for (size_t i = 1; i < scores.size(); ++i)
+        EXPECT_LE(scores[i - 1], scores[i]);
+    ExpectNumberedInOrder(*e);
+    EXPECT_NE(e->m_children[0].get(), selected) << "the uniform fits these data worst of the four";
+    EXPECT_EQ(e->m_children[static_cast<size_t>(e->m_nSelectedModel)].get(), selected);
+    auto now = Objects(*e, e->m_comparisonList);
+    EXPECT_TRUE(std::is_sorted(e->m_comparisonList.begin(), e->m_comparisonList.end()));
+    std::sort(now.begin(), now.end());
+    auto before = compared;
+    std::sort(before.begin(), before.end());
+    EXPECT_EQ(now, before);
+}
+
+// Deleting a model and ranking the rest (a list not in score order, so that
+// ranking moves the models): renumbered 1.., the selected model and the
+// remaining compared models are the same objects.
+TEST(RankElementModels, DeletingThenRankingKeepsTheRestOnTheirModels) {
+    auto e =
+        RiversWith({FamilyCode::Uniform, FamilyCode::Exponential, FamilyCode::Normal, FamilyCode::Weibull});
+    e->m_pSample->m_bContinuous = 1; // ranked as real data, on four measures
+    e->m_nSelectedModel = 0;
+    e->m_comparisonList = {0, 1, 3};
+    const uCModel* selected = e->m_children[0].get();
+    const auto kept = Objects(*e, {0, 3});
+
+    const int gone[] = {1};
+    ASSERT_TRUE(DeleteModels(*e, gone));
+    NullProgress progress;
+    std::vector<double> scores;
+    int measures = 0;
+    RankElementModels(*e, progress, scores, &measures);
+    ASSERT_EQ(e->m_children.size(), 3u);
+    ExpectNumberedInOrder(*e);
+    EXPECT_NE(e->m_children[0].get(), selected) << "ranking moved the uniform";
+    EXPECT_EQ(e->m_children[static_cast<size_t>(e->m_nSelectedModel)].get(), selected);
+    auto now = Objects(*e, e->m_comparisonList);
+    std::sort(now.begin(), now.end());
+    auto expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(now, expected);
+}
+
+TEST(RankElementModels, NothingToRankWithoutDataOrModels) {
+    CDataFullElement empty;
+    NullProgress progress;
+    std::vector<double> scores{1.0};
+    int measures = 7;
+    RankElementModels(empty, progress, scores, &measures);
+    EXPECT_TRUE(scores.empty());
+    EXPECT_EQ(measures, 0);
 }

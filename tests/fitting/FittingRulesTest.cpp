@@ -1,6 +1,6 @@
 // The window-free rules of the fitting dialogs: limits and the kinds they
 // fit, ties at the lower limit and what resolving them does to an element,
-// the class choices, and what a fit leaves in the data set and the element.
+// and the class choices.
 
 #include <gtest/gtest.h>
 
@@ -10,19 +10,14 @@
 #include <vector>
 
 #include "app/ProjectElement.h"
-#include "app/ProjectFile.h"
 #include "core/AutoFit.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "fitting/FittingRules.h"
-#include "platform/Archive.h"
 
 namespace kv {
 namespace {
-
-// R datasets::precip, the first 12 annual rainfalls (inches).
-const std::vector<double> kPrecip = {67.0, 54.7, 7.0, 48.5, 14.0, 17.2, 20.7, 13.0, 43.4, 40.2, 38.9, 54.5};
 
 std::vector<std::pair<int, int>> KindsAndTests(const std::vector<AutoFitPass>& passes) {
     std::vector<std::pair<int, int>> out;
@@ -271,103 +266,6 @@ TEST(ClassChoicesTest, KindsValuesAndMissingInformation) {
     ClassChoices nothing;
     EXPECT_FALSE(ClassChoicesIncomplete(nothing));
     EXPECT_TRUE(ClassFitPasses(nothing, true, true, true).empty());
-}
-
-// After a fit: the models join the element numbered 1..m in score order, the
-// best is selected and compared, and the data set's limits follow the mode.
-TEST(AddAndRankTest, ModelsJoinRankedAndLimitsFollowTheMode) {
-    for (StoredLimits mode : {StoredLimits::Set, StoredLimits::FlagOnly, StoredLimits::Keep}) {
-        auto e = ElementWith(kPrecip);
-        e->m_pSample->m_fitLowerLimit = -7.0;
-        e->m_pSample->m_fitUpperLimit = 70.0;
-        e->m_bModified = 0;
-        ModelList fitted;
-        NullProgress progress;
-        double smallestAD = 1e99;
-        const int budget = CountCandidateFamilies(FIT_NONNEGATIVE_ZERO, {}, 0.0, 1.0);
-        FitCandidateFamilies(budget, FIT_NONNEGATIVE_ZERO, {}, *e->m_pSample, progress, fitted, 0,
-                             kNoTailCheck, &smallestAD, 0.0, 1.0);
-        const std::size_t m = fitted.size();
-        ASSERT_GE(m, 3u);
-        FitOutcome out;
-        AddAndRankModels(*e, fitted, mode, 0.0, 1.1e99, progress, &out);
-        EXPECT_TRUE(fitted.empty());
-        EXPECT_EQ(out.added, static_cast<int>(m));
-        ASSERT_EQ(e->m_children.size(), m);
-        EXPECT_EQ(e->m_nChildCount, static_cast<int>(m));
-        ASSERT_EQ(out.ranking.scores.size(), m);
-        EXPECT_TRUE(std::is_sorted(out.ranking.scores.begin(), out.ranking.scores.end()));
-        for (std::size_t i = 0; i < m; ++i)
-            EXPECT_EQ(e->m_children[i]->GetNumber(), static_cast<int>(i) + 1);
-        EXPECT_EQ(e->m_nSelectedModel, 0);
-        EXPECT_EQ(e->m_comparisonList, std::vector<int>{0});
-        EXPECT_EQ(e->m_bModified, 1);
-        const uCSample& s = *e->m_pSample;
-        switch (mode) {
-        case StoredLimits::Set:
-            EXPECT_EQ(s.m_bFitLimitsSet, 1);
-            EXPECT_EQ(s.m_fitLowerLimit, 0.0);
-            EXPECT_EQ(s.m_fitUpperLimit, 1.1e99);
-            break;
-        case StoredLimits::FlagOnly:
-            EXPECT_EQ(s.m_bFitLimitsSet, 1);
-            EXPECT_EQ(s.m_fitLowerLimit, -7.0);
-            EXPECT_EQ(s.m_fitUpperLimit, 70.0);
-            break;
-        case StoredLimits::Keep:
-            EXPECT_EQ(s.m_bFitLimitsSet, 0);
-            EXPECT_EQ(s.m_fitLowerLimit, -7.0);
-            EXPECT_EQ(s.m_fitUpperLimit, 70.0);
-            break;
-        }
-    }
-    // Nothing to rank: no selection, no comparisons.
-    auto e = ElementWith(kPrecip);
-    ModelList none;
-    NullProgress progress;
-    FitOutcome out;
-    AddAndRankModels(*e, none, StoredLimits::Set, 0.0, 1.1e99, progress, &out);
-    EXPECT_EQ(e->m_nSelectedModel, -1);
-    EXPECT_TRUE(e->m_comparisonList.empty());
-    EXPECT_EQ(e->m_pSample->m_bFitLimitsSet, 1);
-}
-
-// A fit whose limits a data set may not keep, or an element without data,
-// is refused before anything changes: the record is the same byte for byte
-// and the fitted models stay with the caller.
-TEST(AddAndRankTest, RefusedFitChangesNothing) {
-    auto e = ElementWith(kPrecip, 2);
-    e->m_bModified = 0;
-    auto record = [](CDataFullElement& el) {
-        Archive ar;
-        ar.SetFileVersion(kProjectFileVersion);
-        el.Serialize(ar);
-        return ar.Bytes();
-    };
-    const std::vector<uint8_t> before = record(*e);
-    const double nan = std::nan("");
-    const struct { double lower, upper; } bad[] = {{5.0, 5.0}, {nan, 1.1e99}, {0.0, 2e99}, {1.1e99, 1.1e99}};
-    NullProgress progress;
-    for (const auto& b : bad) {
-        ModelList fitted;
-        fitted.push_back(CreateModel(FamilyCode::Exponential));
-        FitOutcome out;
-        out.added = -1;
-        const ActionResult r =
-            AddAndRankModels(*e, fitted, StoredLimits::Set, b.lower, b.upper, progress, &out);
-        EXPECT_EQ(r.status, ActionStatus::BadLimits) << b.lower << " " << b.upper;
-        EXPECT_EQ(fitted.size(), 1u);
-        EXPECT_EQ(out.added, -1) << "the outcome is not written";
-        EXPECT_EQ(record(*e), before);
-        EXPECT_EQ(e->m_bModified, 0);
-    }
-    CDataFullElement empty;
-    ModelList fitted;
-    fitted.push_back(CreateModel(FamilyCode::Exponential));
-    EXPECT_EQ(AddAndRankModels(empty, fitted, StoredLimits::Keep, 0.0, 1.0, progress, nullptr).status,
-              ActionStatus::NoDataSet);
-    EXPECT_EQ(fitted.size(), 1u);
-    EXPECT_TRUE(empty.m_children.empty());
 }
 
 } // namespace kv

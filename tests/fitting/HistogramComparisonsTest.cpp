@@ -1,7 +1,7 @@
 // The histogram set against fitted models: the option rules of the
 // comparisons dialogs, proportions and model probabilities (numpy.histogram
-// and SciPy cdf differences, data/histcmp_oracles.py), the errors and their
-// summaries, the frequency and error tables and plots, and the
+// and SciPy cdf differences, data/histcmp_oracles.py), the error summaries,
+// the frequency and error tables and plots, and the
 // density-histogram window's value axis, curve resolution and clipped
 // polylines (hand-worked pixels, and the closed-form exponential density).
 
@@ -15,7 +15,7 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "datatools/ModelHistogramComparisons.h"
+#include "fitting/ModelHistogramComparisons.h"
 #include "tests/support/ReportTestKit.h"
 
 using namespace kv;
@@ -205,32 +205,6 @@ TEST(HistCmpBuffers, IntegerDataCountWholeNumbersAgainstScipyPoisson) {
     for (int j = 1; j <= 5; ++j)
         EXPECT_NEAR(whole[size_t(j)], want[size_t(j)], 1e-12) << j;
     EXPECT_EQ(b.ends[0], 1.0); // the end points themselves stay as they were
-}
-
-TEST(HistCmpBuffers, IntervalsAboveTheDataHoldNothing) {
-    const uCSample s = MakeSample(kRealData, "d", 1);
-    EXPECT_FALSE(StartHistogramComparison(s, {20.0, 1.0, 8}, false).AnyInside());
-    EXPECT_FALSE(StartHistogramComparison(s, {-20.0, 1.0, 8}, false).AnyInside());
-    EXPECT_TRUE(StartHistogramComparison(s, {13.0, 1.0, 8}, false).AnyInside());
-}
-
-TEST(HistCmpErrors, RawAndAbsoluteWithExactZeros) {
-    const std::vector<double> p = {0.1, 0.2, 0.3, 0.4, 0.0};
-    std::vector<double> raw = {0.0, 0.2 * (1 + 5e-9), 0.25, 0.5, 0.0};
-    ToRawErrors(raw, p);
-    EXPECT_EQ(raw[1], 0.0); // within 1e-8: exactly 0
-    EXPECT_DOUBLE_EQ(raw[2], -0.05);
-    EXPECT_DOUBLE_EQ(raw[3], 0.1);
-    EXPECT_DOUBLE_EQ(raw[0], -0.05);
-    EXPECT_DOUBLE_EQ(raw[4], 0.1);
-    std::vector<double> all = {0.0, 0.3, 0.35, 0.45, 0.0};
-    ToRawErrors(all, p);
-    EXPECT_GT(all[0], 0.0); // every error positive: the smallest is positive
-    std::vector<double> abs = {0.0, 0.2 * (1 + 5e-9), 0.25, 0.5, 0.0};
-    ToAbsoluteErrors(abs, p);
-    EXPECT_EQ(abs[1], 0.0);
-    EXPECT_DOUBLE_EQ(abs[0], (0.05 + 0.1) / 3);
-    EXPECT_DOUBLE_EQ(abs[4], 0.1);
 }
 
 TEST(HistCmpErrors, UnitScaleAndSymmetricRawAxis) {

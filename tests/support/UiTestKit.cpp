@@ -95,6 +95,7 @@ void AddRankedModels(CDataFullElement& e, std::initializer_list<int> codes) {
     RankElementModels(e, progress, scores, &measures);
     e.m_nSelectedModel = 0;
     e.ResetComparisonList();
+    e.m_bModified = 0; // as if just loaded
 }
 
 QStringList Texts(std::initializer_list<const char*> texts) {

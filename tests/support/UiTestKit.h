@@ -43,7 +43,7 @@ std::unique_ptr<CDataFullElement> DataElement(const std::vector<double>& data, b
 
 // Fits a model of each family to the element's data (normal precision),
 // adds those that fit and ranks them as the fitting dialogs leave them: best
-// first, selected, in the comparison list.
+// first, selected, in the comparison list; the element counts as unchanged.
 void AddRankedModels(CDataFullElement& e, std::initializer_list<int> codes);
 
 // Automated fitting on the element of doc as a user runs it in Advanced

@@ -11,6 +11,7 @@
 #include "app/ui/MDIFormFrame.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/SplashDlg.h"
+#include "batch/BatchSettings.h"
 #include "core/EngineContext.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/MenuSet.h"
@@ -104,14 +105,15 @@ private slots:
         QCOMPARE(a->m_bAdvancedMode, 0);
         QCOMPARE(a->HighPrecision(), 1);
         QVERIFY(GetEngineSettings().highPrecision);
-        QCOMPARE(a->m_batch.m_nBatchModelsShown, 3);
-        for (int flag : {a->m_batch.m_bBatchTreatAsReal, a->m_batch.m_bBatchOverwrite,
-                         a->m_batch.m_bBatchShowRepresentation, a->m_batch.m_bBatchLimitsSet,
-                         a->m_batch.m_bBatchUseUpperLimit, a->m_batch.m_bBatchUseLowerLimit,
-                         a->m_batch.m_bBatchRemoveTies, a->m_batch.m_bBatchWriteFile,
-                         a->m_batch.m_bBatchFileChosen, a->m_bWaitCursor})
+        QCOMPARE(ProgramBatchSettings().m_nBatchModelsShown, 3);
+        for (int flag :
+             {ProgramBatchSettings().m_bBatchTreatAsReal, ProgramBatchSettings().m_bBatchOverwrite,
+              ProgramBatchSettings().m_bBatchShowRepresentation, ProgramBatchSettings().m_bBatchLimitsSet,
+              ProgramBatchSettings().m_bBatchUseUpperLimit, ProgramBatchSettings().m_bBatchUseLowerLimit,
+              ProgramBatchSettings().m_bBatchRemoveTies, ProgramBatchSettings().m_bBatchWriteFile,
+              ProgramBatchSettings().m_bBatchFileChosen, a->m_bWaitCursor})
             QCOMPARE(flag, 0);
-        QCOMPARE(a->m_batch.m_nBatchMomentRequirement, 2);
+        QCOMPARE(ProgramBatchSettings().m_nBatchMomentRequirement, 2);
         QVERIFY(!a->MainFrame() && !a->m_pProjectTemplate && !a->m_hDataFullMenu && !a->m_pProjectDoc &&
                 !a->m_pProjectForm);
         QCOMPARE(&GetStatusTextSink(), static_cast<StatusTextSink*>(a));
@@ -144,7 +146,7 @@ private slots:
         QCOMPARE(g_seen.templates, (std::vector<int>{3, 4, 107, 106}));
 
         CKvanApp* a = app();
-        QCOMPARE(a->m_batch.m_nBatchMomentRequirement, 2);
+        QCOMPARE(ProgramBatchSettings().m_nBatchMomentRequirement, 2);
         QCOMPARE(frame()->StatusPane()->text(), QString());
         QVERIFY(!WaitCursorShown());
         QCOMPARE(a->m_bWaitCursor, 0);
@@ -248,7 +250,7 @@ private slots:
     void fileNewOnlyWithoutProject() {
         CKvanApp* a = app();
         a->SetHighPrecision(0);
-        a->m_batch.m_nBatchModelsShown = 7;
+        ProgramBatchSettings().m_nBatchModelsShown = 7;
         QVERIFY(frame()->SendCommand(cmd::FileNew));
         QCOMPARE(g_seen.newDocuments, 1);
         QCOMPARE(a->HighPrecision(), 0);
@@ -256,14 +258,14 @@ private slots:
 
         a->m_pProjectDoc->OnCloseDocument();
         QVERIFY(!a->m_pProjectForm);
-        a->m_batch.m_bBatchOverwrite = 1;
+        ProgramBatchSettings().m_bBatchOverwrite = 1;
         a->m_bDataChanged = 0;
         QVERIFY(frame()->SendCommand(cmd::FileNew));
         QCOMPARE(g_seen.newDocuments, 2);
         QCOMPARE(a->HighPrecision(), 1);
         QVERIFY(GetEngineSettings().highPrecision);
-        QCOMPARE(a->m_batch.m_nBatchModelsShown, 3);
-        QCOMPARE(a->m_batch.m_bBatchOverwrite, 0);
+        QCOMPARE(ProgramBatchSettings().m_nBatchModelsShown, 3);
+        QCOMPARE(ProgramBatchSettings().m_bBatchOverwrite, 0);
         QCOMPARE(a->m_bDataChanged, 1);
         QCOMPARE(a->m_pProjectDoc->GetTitle(), QStringLiteral("Project 2"));
         // "Loading..." stays until the project window clears it; this one does not.

@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QThread>
+
+#include <thread>
 
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
@@ -23,9 +26,12 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectForm.h"
+#include "core/EngineContext.h"
+#include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/WorkRunner.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MenuSet.h"
 #include "platform/ui/ScriptedUiServices.h"
@@ -44,6 +50,26 @@ struct FakeDialog {
     ActivityOutcome outcome{1, 0};
     std::function<void(const ActivityContext&)> apply;
 };
+
+// A view that keeps the hints it is sent, and counts those that reach it
+// off the window's thread.
+class HintRecorder : public CView {
+public:
+    void OnUpdate(CView*, int hint, QObject*) override {
+        hints.push_back(hint);
+        if (QThread::currentThread() != thread()) ++otherThread;
+    }
+    std::vector<int> hints;
+    int otherThread = 0;
+};
+
+std::unique_ptr<uCModel> FittedModel(int code, const uCSample& sample) {
+    std::unique_ptr<uCModel> m = CreateModel(code);
+    int status[kMaxParameters] = {};
+    double values[kMaxParameters] = {};
+    m->Estimate(sample, status, values);
+    return m;
+}
 
 } // namespace
 
@@ -197,8 +223,11 @@ private slots:
         QCOMPARE(f->m_nRequestedPage, -1);
         m_fakes[Activity::AUTO_FIT].outcome = {1, 1};
         m_fakes[Activity::AUTO_FIT].apply = [](const ActivityContext& ctx) {
-            ctx.element->AddModel(CreateModel(FamilyCode::Normal));
-            ctx.element->AddModel(CreateModel(FamilyCode::Exponential));
+            ModelList two;
+            two.push_back(CreateModel(FamilyCode::Normal));
+            two.push_back(CreateModel(FamilyCode::Exponential));
+            QVERIFY(AddModels(*ctx.element, two));
+            QVERIFY(ResetModelChoice(*ctx.element, 0));
         };
         QVERIFY(d->OnCommand(DataCmd::AutomatedFitting));
         QCOMPARE(f->m_nRequestedPage, -1);
@@ -229,6 +258,43 @@ private slots:
         f->OnTabClick(1);
         static_cast<QPushButton*>(f->Control(DataCtl::AutomatedFitting))->click();
         QCOMPARE(f->m_nPage, 2);
+    }
+
+    // A fit ranked under the work runner tells the window once, on the
+    // window's thread, before the runner returns; storing its limits also
+    // refreshes the data text.
+    void aChangeOnTheWorkerReachesTheWindowOnce() {
+        CDataFullForm* f = Open("Rain", {std::begin(kPrecip), std::end(kPrecip)});
+        CDataFullDoc* d = f->Doc();
+        HintRecorder recorder;
+        d->AddView(&recorder);
+        using V = std::vector<int>;
+        const struct {
+            StoredLimits limits;
+            V hints;
+        } cases[] = {{StoredLimits::Keep, V{DataHint::ModelsChanged}},
+                     {StoredLimits::Set, V{DataHint::DataChanged, DataHint::ModelsChanged}}};
+        int models = 0;
+        for (const auto& c : cases) {
+            recorder.hints.clear();
+            ModelList fitted;
+            fitted.push_back(FittedModel(FamilyCode::Normal, *d->m_pElement->m_pSample));
+            NullProgress target;
+            std::thread::id worker;
+            ActionResult done{ActionStatus::NoDataSet};
+            RunInWorker(target, nullptr, [&](ProgressSink& sink) {
+                worker = std::this_thread::get_id();
+                done = AddAndRankModels(*d->m_pElement, fitted, c.limits, 0.0, 1.1e99, sink, nullptr);
+            });
+            QVERIFY(done);
+            QVERIFY(worker != std::this_thread::get_id());
+            QCOMPARE(recorder.hints, c.hints);
+            QVERIFY(recorder.otherThread == 0);
+            QCOMPARE(f->ControlAs<QComboBox>(DataCtl::ModelCombo2)->count(), ++models);
+            QCoreApplication::processEvents();
+            QCOMPARE(recorder.hints, c.hints); // nothing more comes later
+        }
+        d->RemoveView(&recorder);
     }
 
     // Advanced mode on page 2: Histogram, Distribution, Additional and

@@ -26,6 +26,7 @@
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectElementDlg.h"
 #include "app/ui/ProjectForm.h"
+#include "batch/BatchSettings.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "output/ui/GridCtrl.h"
@@ -344,7 +345,7 @@ private slots:
         form()->AnalyzeElement();
         app()->m_recentProjects = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                    QStringLiteral("d")};
-        app()->m_batch.m_nBatchModelsShown = 5;
+        ProgramBatchSettings().m_nBatchModelsShown = 5;
         QCOMPARE(app()->HighPrecision(), 1);
         QVERIFY(doc()->OnCommand(cmd::FileClose));
         QVERIFY(!doc() && !form());
@@ -352,7 +353,7 @@ private slots:
         QCOMPARE(app()->m_recentProjects[0], p);
         QCOMPARE(app()->m_recentProjects[3], QStringLiteral("c"));
         QCOMPARE(app()->HighPrecision(), 0);
-        QCOMPARE(app()->m_batch.m_nBatchModelsShown, 3);
+        QCOMPARE(ProgramBatchSettings().m_nBatchModelsShown, 3);
         app()->OnFileNew();
         QVERIFY(doc() && form());
         QCOMPARE(app()->HighPrecision(), 1);

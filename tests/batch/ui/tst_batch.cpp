@@ -34,6 +34,7 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectForm.h"
+#include "batch/BatchSettings.h"
 #include "batch/ui/BatchAnalysisOptionsDlg.h"
 #include "batch/ui/BatchDataEntryDlg.h"
 #include "batch/ui/BatchUnopenedDlgs.h"
@@ -154,8 +155,8 @@ private slots:
     // The menu opens the dialog over its start state: the application's
     // options, High precision, no package list, and the default results file.
     void optionsStartState() {
-        app()->m_batch.m_nBatchMomentRequirement = 0;
-        app()->m_batch.m_nBatchRangeMatching = 3;
+        ProgramBatchSettings().m_nBatchMomentRequirement = 0;
+        ProgramBatchSettings().m_nBatchRangeMatching = 3;
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QVERIFY(QDir().mkpath(documents));
         RunOptions([&](QDialog* q) -> int {
@@ -177,8 +178,8 @@ private slots:
             return int(IDCANCEL);
         });
         // Cancel copied nothing back.
-        QCOMPARE(app()->m_batch.m_nBatchMomentRequirement, 0);
-        QCOMPARE(app()->m_batch.m_nBatchRangeMatching, 3);
+        QCOMPARE(ProgramBatchSettings().m_nBatchMomentRequirement, 0);
+        QCOMPARE(ProgramBatchSettings().m_nBatchRangeMatching, 3);
     }
 
     // A documents folder the desktop names but that is not there: the results
@@ -200,13 +201,13 @@ private slots:
     void resultsFileFailureSaysWhy() {
         form()->CreateElement(ElementType::DataAnalysis, "Empty", "");
         const QString path = m_dir.filePath(QStringLiteral("no such folder/results.txt"));
-        app()->m_batch.m_bBatchWriteFile = 1;
+        ProgramBatchSettings().m_bBatchWriteFile = 1;
         const ResultsFileName split = SplitResultsPath(StdStr(path));
-        app()->m_batch.m_strBatchFolder = split.folder;
-        app()->m_batch.m_strBatchFileName = split.name;
+        ProgramBatchSettings().m_strBatchFolder = split.folder;
+        ProgramBatchSettings().m_strBatchFileName = split.name;
         m_ui->QueueModalPress(IDOK);
         BatchItem(QStringLiteral("&Review Results"))->trigger();
-        app()->m_batch.m_bBatchWriteFile = 0;
+        ProgramBatchSettings().m_bBatchWriteFile = 0;
         QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchViewResultsDlg"));
         QCOMPARE(m_ui->MessageTexts().size(), 1);
         const QString text = m_ui->MessageTexts().front();
@@ -268,7 +269,7 @@ private slots:
             return int(IDOK);
         });
         BatchItem(QStringLiteral("Data &Entry"))->trigger();
-        app()->m_batch.m_bBatchOverwrite = 1;
+        ProgramBatchSettings().m_bBatchOverwrite = 1;
         for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
             m_ui->ClearCalls();
             m_ui->QueueAnswer(answer);
@@ -280,7 +281,7 @@ private slots:
                                                        "the data be considered real valued?")),
                      qPrintable(m->text));
             QCOMPARE(m->buttons, MsgButtons::YesNo);
-            QCOMPARE(app()->m_batch.m_bBatchTreatAsReal, 0);
+            QCOMPARE(ProgramBatchSettings().m_bBatchTreatAsReal, 0);
             auto* e = dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(0));
             QVERIFY(e && e->m_pSample && !e->m_children.empty());
             QCOMPARE(e->m_pSample->m_bContinuous, answer == MsgAnswer::Yes ? 1 : 0);
@@ -292,7 +293,7 @@ private slots:
         m_ui->QueueModalPress(IDOK);
         BatchItem(QStringLiteral("&Perform Analyses"))->trigger();
         QVERIFY(m_ui->MessageTexts().isEmpty());
-        app()->m_batch.m_bBatchOverwrite = 0;
+        ProgramBatchSettings().m_bBatchOverwrite = 0;
     }
 
     // The window open on an element follows the batch at once: after a run
@@ -334,10 +335,10 @@ private slots:
 
         // The element's window stays open (its menu is the one shown) while
         // the project window's Batch Mode command runs.
-        app()->m_batch.m_bBatchOverwrite = 1;
+        ProgramBatchSettings().m_bBatchOverwrite = 1;
         m_ui->QueueModalPress(IDOK);
         QVERIFY(app()->MainFrame()->SendCommand(cmd::BatchPerform));
-        app()->m_batch.m_bBatchOverwrite = 0;
+        ProgramBatchSettings().m_bBatchOverwrite = 0;
         QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchViewResultsDlg"));
         QCOMPARE(doc->Views().front(), static_cast<CView*>(window));
 
@@ -363,8 +364,8 @@ private slots:
             return q->result();
         });
         QCOMPARE(app()->HighPrecision(), 0);
-        QCOMPARE(app()->m_batch.m_nBatchModelsShown, 5);
-        QCOMPARE(app()->m_batch.m_bBatchTreatAsReal, 0);
+        QCOMPARE(ProgramBatchSettings().m_nBatchModelsShown, 5);
+        QCOMPARE(ProgramBatchSettings().m_bBatchTreatAsReal, 0);
         auto checked = [this](int id) { return app()->m_hDataFullMenu->Actions(id).front()->isChecked(); };
         QVERIFY(checked(cmd::PrecisionNormal) && !checked(cmd::PrecisionHigh));
 
@@ -382,9 +383,9 @@ private slots:
         });
         QCOMPARE(app()->HighPrecision(), 1);
         QVERIFY(checked(cmd::PrecisionHigh) && !checked(cmd::PrecisionNormal));
-        QCOMPARE(app()->m_batch.m_bBatchTreatAsReal, 1);
-        QCOMPARE(app()->m_batch.m_bBatchRemoveTies, 1);
-        QCOMPARE(app()->m_batch.m_bBatchWriteFile, 1);
+        QCOMPARE(ProgramBatchSettings().m_bBatchTreatAsReal, 1);
+        QCOMPARE(ProgramBatchSettings().m_bBatchRemoveTies, 1);
+        QCOMPARE(ProgramBatchSettings().m_bBatchWriteFile, 1);
     }
 
     // OK with the representation and a package stores it as the default.
@@ -399,7 +400,7 @@ private slots:
             d->SendDlgCommand(IDOK);
             return q->result();
         });
-        QCOMPARE(app()->m_batch.m_bBatchShowRepresentation, 1);
+        QCOMPARE(ProgramBatchSettings().m_bBatchShowRepresentation, 1);
         Profile written(AppProfile().Path());
         QCOMPARE(written.GetInt("SIMULATION_SOFTWARE", "SIMULATION_DEFAULT", -1), number);
     }
@@ -421,7 +422,7 @@ private slots:
             d->SendDlgCommand(IDCANCEL);
             return d->result();
         });
-        QCOMPARE(app()->m_batch.m_bBatchShowRepresentation, 0);
+        QCOMPARE(ProgramBatchSettings().m_bBatchShowRepresentation, 0);
         QVERIFY(!AppProfile().HasKey("SIMULATION_SOFTWARE", "SIMULATION_DEFAULT"));
     }
 
@@ -435,8 +436,8 @@ private slots:
             return int(IDCANCEL);
         });
         QCOMPARE(m_ui->LastFileFilter(), QStringLiteral("*.txt"));
-        QCOMPARE(QStr(app()->m_batch.ResultsPath()), chosen + QStringLiteral(".txt"));
-        QCOMPARE(app()->m_batch.m_bBatchFileChosen, 1);
+        QCOMPARE(QStr(ProgramBatchSettings().ResultsPath()), chosen + QStringLiteral(".txt"));
+        QCOMPARE(ProgramBatchSettings().m_bBatchFileChosen, 1);
         RunOptions([&](QDialog* q) -> int {
             [&] { QCOMPARE(Read(q).path, chosen + QStringLiteral(".txt")); }();
             return int(IDCANCEL);
@@ -514,10 +515,10 @@ private slots:
         doc->SetModifiedFlag(false);
 
         const std::string path = m_dir.filePath(QStringLiteral("results.txt")).toStdString();
-        app()->m_batch.m_bBatchWriteFile = 1;
+        ProgramBatchSettings().m_bBatchWriteFile = 1;
         auto split = SplitResultsPath(path);
-        app()->m_batch.m_strBatchFolder = split.folder;
-        app()->m_batch.m_strBatchFileName = split.name;
+        ProgramBatchSettings().m_strBatchFolder = split.folder;
+        ProgramBatchSettings().m_strBatchFileName = split.name;
         QStringList grid;
         QColor firstColor;
         QString firstRating;
@@ -654,9 +655,9 @@ private slots:
         QCOMPARE(e->m_children[size_t(e->m_nSelectedModel)]->GetNumber(), selectedNumber);
 
         // Closing reset the batch options: the same results file again.
-        app()->m_batch.m_bBatchWriteFile = 1;
-        app()->m_batch.m_strBatchFolder = split.folder;
-        app()->m_batch.m_strBatchFileName = split.name;
+        ProgramBatchSettings().m_bBatchWriteFile = 1;
+        ProgramBatchSettings().m_strBatchFolder = split.folder;
+        ProgramBatchSettings().m_strBatchFileName = split.name;
         QVERIFY(std::remove(path.c_str()) == 0);
         m_ui->QueueModalPress(IDOK);
         BatchItem(QStringLiteral("&Review Results"))->trigger();
@@ -683,7 +684,7 @@ private slots:
         });
         BatchItem(QStringLiteral("Data &Entry"))->trigger();
         QVERIFY(AppProfile().WriteInt("SIMULATION_SOFTWARE", "SIMULATION_DEFAULT", 19));
-        app()->m_batch.m_bBatchShowRepresentation = 1;
+        ProgramBatchSettings().m_bBatchShowRepresentation = 1;
         QStringList texts;
         int textWidth = 0, widest = 0, narrowest = 0;
         m_ui->QueueModal([&](QDialog* q) -> int {
@@ -702,7 +703,7 @@ private slots:
             return d->result();
         });
         BatchItem(QStringLiteral("&Perform Analyses"))->trigger();
-        app()->m_batch.m_bBatchShowRepresentation = 0;
+        ProgramBatchSettings().m_bBatchShowRepresentation = 0;
         QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchViewResultsDlg"));
         bool represented = false;
         for (const QString& t : texts)
@@ -719,11 +720,11 @@ private slots:
     // Review Results with the representation option on and no default
     // package: the message, and no dialog.
     void reviewNeedsPackage() {
-        app()->m_batch.m_bBatchShowRepresentation = 1;
+        ProgramBatchSettings().m_bBatchShowRepresentation = 1;
         BatchItem(QStringLiteral("&Review Results"))->trigger();
         QCOMPARE(m_ui->MessageTexts(), uitest::Texts({kBatchNoPackageText}));
         QVERIFY(m_ui->ModalDialogs().isEmpty());
-        app()->m_batch.m_bBatchShowRepresentation = 0;
+        ProgramBatchSettings().m_bBatchShowRepresentation = 0;
     }
 
     // A project that cannot take a new element: one message, and the files

@@ -9,10 +9,8 @@
 // (fitting/ui/HistogramComparisonsDlgs.h) and the density-histogram window
 // (fitting/ui/DensityHistogramPlotDlg.h) only show these; tests read them.
 //
-// Cells: with k intervals from a of width w the end points are e(i) = a + i w
-// (i = 0..k) and e(k+1) = 1.1e99; cell 0 holds what lies below e(0) ("Below
-// First"), cell j (1..k) [e(j-1), e(j)), cell k+1 what lies at or above e(k)
-// ("Above Last").
+// The cells, the proportions of the data set in them and the error
+// transforms are those of every histogram comparison (datatools/HistogramCells.h).
 
 #include <functional>
 #include <span>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "core/HistogramConfig.h"
+#include "datatools/HistogramCells.h"
 #include "output/ChartBuild.h"
 #include "output/ChartData.h"
 #include "output/ReportTexts.h"
@@ -30,13 +29,6 @@ namespace kv {
 
 class uCModel;
 class uCSample;
-
-inline constexpr StringId kFrequencyPlotLayout = 41000_sid;     // "DATAFULL_2_RC_HISTOGRAM_FREQ;6;1;0;x"
-inline constexpr StringId kRawErrorPlotLayout = 41010_sid;      // "DATAFULL_2_RC_HISTOGRAM_RAW;5;1;0;x"
-inline constexpr StringId kAbsoluteErrorPlotLayout = 41020_sid; // "DATAFULL_2_RC_HISTOGRAM_ABS;5;1;0;x"
-inline constexpr StringId kFrequencyTableLayout = 50765_sid;    // "DATAFULL_2_RT_HISTOGRAM_FREQ;8;1;0;2;S(D)"
-inline constexpr StringId kErrorTableLayout = 50790_sid; // "DATAFULL_2_RT_HISTOGRAM_ERRORS;8;1;0;3;SDRD"
-inline constexpr StringId kNoDataInIntervalsMessage = 50300_sid;
 
 // ------------------------------------------------------------ option rules
 // The outputs, numbered as the dialogs report the kind of their last Apply.
@@ -98,35 +90,20 @@ HistCmpState ApplyHistCmpEvent(HistCmpState s, HistCmpEvent e);
 // the k + 2 cells, row i (1..m) model i's probabilities of the same cells
 // (after an error computation its errors in entries 1..k and its summary in
 // entries 0 and k + 1).
-struct HistCmpBuffers {
-    HistogramGrid grid;
-    bool integerForm = false;
-    int n = 0;                             // observations
-    std::vector<double> ends;              // k + 2
-    std::vector<double> proportions;       // k + 2
+// largestProportion is over entries 1..k of every row computed.
+struct HistCmpBuffers : HistogramCells {
     std::vector<std::vector<double>> rows; // one per model, k + 2 each
     std::vector<std::string> names;        // display names of the models
-    double largestProportion = 0.0;        // over entries 1..k of every row computed
-
-    int Intervals() const { return grid.intervals; }
-    // Some observation lies in [e(0), e(k)).
-    bool AnyInside() const;
 };
-// The end points and the sample proportions of the grid (integer form: a
-// and w taken as whole numbers).
+// The cells of the grid (CountHistogramCells), no model row yet.
 HistCmpBuffers StartHistogramComparison(const uCSample& sample, const HistogramGrid& grid, bool integerForm);
 // One more model row: its probabilities of the cells.  For integer-valued
 // data (countWholeNumbers) the cell [e(i-1), e(i)) gets F(e(i) - 1) -
 // F(e(i-1) - 1), so that it covers the whole numbers it holds.
 void AddModelProbabilities(HistCmpBuffers& b, const uCModel& model, bool countWholeNumbers);
 
-// The raw error of every interval, model probability minus sample
-// proportion, exactly 0 when the two agree within 1e-8 relative to the
-// probability; entry 0 the smallest and entry k + 1 the largest error.
-void ToRawErrors(std::vector<double>& row, std::span<const double> proportions);
-// The absolute errors under the same test; entry 0 their mean over the k
-// intervals, entry k + 1 the largest.
-void ToAbsoluteErrors(std::vector<double>& row, std::span<const double> proportions);
+// A model's errors are its row through ToRawErrors or ToAbsoluteErrors
+// (datatools/HistogramCells.h).
 
 // The factor of the unit preference: 0 counts (n), 2 percentages (100),
 // anything else proportions (1).
