@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/Archive.h"
+#include "platform/NumberText.h"
 
 namespace kv {
 
@@ -131,6 +132,15 @@ std::string SaveProjectFile(const std::string& path, const ElementList& elements
         return e.what();
     }
     return ReplaceFileContents(path, bytes);
+}
+
+std::string ProjectFullMessage(int count, int adding) {
+    const int room = ProjectElementRoom(count);
+    std::string text =
+        "A project file holds at most 32,767 elements, and this project holds " + IntText(count) + ".\n";
+    if (room == 0) return text + "No element can be added; start a new project for more.";
+    return text + "Adding " + IntText(adding) + " would pass that limit: at most " + IntText(room) +
+           (room == 1 ? " more element" : " more elements") + " can be added.";
 }
 
 } // namespace kv

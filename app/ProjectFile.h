@@ -33,6 +33,16 @@ inline constexpr int kProjectFileVersion = 8;
 inline constexpr uint64_t kMaxProjectFileBytes = uint64_t{1} << 32;
 inline constexpr int kMaxProjectElements = 32767;
 
+// How many more elements a project of count elements can take and still be
+// saved (0 when it is full).  Every command that adds elements asks first, so
+// that a project never grows past what its file can hold.
+constexpr int ProjectElementRoom(int count) {
+    return count >= kMaxProjectElements ? 0 : kMaxProjectElements - (count > 0 ? count : 0);
+}
+// The refusal when adding elements to a project of count elements would pass
+// that limit: what the project holds, the limit, and how many more fit.
+std::string ProjectFullMessage(int count, int adding);
+
 using ElementList = std::vector<std::unique_ptr<CProjectElement>>;
 
 // The file's bytes for the elements.  Throws ArchiveError when a record

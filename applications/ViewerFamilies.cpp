@@ -232,9 +232,32 @@ void UpdateDependentBounds(ViewerParams& p) {
     }
 }
 
+void ViewerValueParts(double v, std::string& mantissa, std::string& marker, std::string& exponent) {
+    if (v == 0.0 || !(std::fabs(v) < 1e-99)) {
+        FormatRealPartsShort(v, mantissa, marker, exponent);
+        return;
+    }
+    // Scaled up first, so that a subnormal value keeps its digits.
+    const double scaled = v * 1e200;
+    int power = static_cast<int>(std::floor(std::log10(std::fabs(scaled))));
+    double m = scaled / std::pow(10.0, power);
+    if (std::fabs(m) < 1.0) {
+        m *= 10.0;
+        --power;
+    }
+    // Five decimals of a mantissa this close to 10 would print 10.00000.
+    if (std::fabs(m) >= 9.999995) {
+        m /= 10.0;
+        ++power;
+    }
+    FormatRealPartsShort(m, mantissa, marker, exponent);
+    marker.assign(1, 'e');
+    exponent = IntText(power - 200);
+}
+
 double ShownValue(double v) {
     std::string mantissa, marker, exponent;
-    FormatRealPartsShort(v, mantissa, marker, exponent);
+    ViewerValueParts(v, mantissa, marker, exponent);
     double m = 0.0;
     ParseReal(mantissa, m);
     if (marker.empty() || marker[0] != 'e') return m;

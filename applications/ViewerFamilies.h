@@ -86,7 +86,12 @@ std::string ViewerCaption(const ViewerParams& p, int k);
 // Recomputes the bounds that follow other parameters.
 void UpdateDependentBounds(ViewerParams& p);
 
-// What a box shows of a real: the three cells of FormatRealPartsShort, read
+// The three cells a box shows for a real: those of FormatRealPartsShort,
+// except that a value too small for its zero rule (below 1e-99 but not 0)
+// keeps its exponent, so that a box never shows 0.00000 for a parameter the
+// model does not have at 0.
+void ViewerValueParts(double v, std::string& mantissa, std::string& marker, std::string& exponent);
+// What a box shows of a real: the three cells of ViewerValueParts, read
 // back as mantissa times 10 to the exponent.  A stepped value is always the
 // shown one, so that repeated steps do not drift.
 double ShownValue(double v);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/ProjectElement.h"
+#include "app/ProjectFile.h"
 #include "app/ui/App.h"
 #include "app/ui/CommandIds.h"
 #include "app/ui/ElementWindow.h"
@@ -160,7 +161,7 @@ void CProjectForm::ShowElementRow(int row, bool newRow) {
 }
 
 CProjectElement* CProjectForm::CreateElement(int type, const std::string& name, const std::string& comments) {
-    if (!m_pDoc) return nullptr;
+    if (!m_pDoc || ProjectElementRoom(m_pDoc->m_nElementCount) == 0) return nullptr;
     std::unique_ptr<CProjectElement> e;
     try {
         e = kv::CreateElement(type);
@@ -175,10 +176,18 @@ CProjectElement* CProjectForm::CreateElement(int type, const std::string& name, 
     return raw;
 }
 
+bool CProjectForm::RoomForElements(QWidget* parent, int adding) const {
+    const int count = m_pDoc ? m_pDoc->m_nElementCount : 0;
+    if (adding <= ProjectElementRoom(count)) return true;
+    MessageBoxText(parent, QStr(ProjectFullMessage(count, adding)), MsgIcon::Warning);
+    return false;
+}
+
 void CProjectForm::EditElement(int row) {
     if (!m_pDoc) return;
     CProjectElement* existing = row > 0 ? m_pDoc->Element(row - 1) : nullptr;
     if (row > 0 && !existing) return;
+    if (!existing && !RoomForElements(this, 1)) return;
     CProjectElementDlg dlg(this);
     CKvanApp* app = CKvanApp::Instance();
     if (app) app->SetStatusText(56021_sid);

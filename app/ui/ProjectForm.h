@@ -41,8 +41,12 @@ public:
 
     // A new element of the kind (1 data analysis, 2 task time, else machine
     // breakdown) appended to the project and shown as its last row; nullptr
-    // (nothing added) when it cannot be made.
+    // (nothing added) when it cannot be made or the project is full.
     CProjectElement* CreateElement(int type, const std::string& name, const std::string& comments);
+    // Whether adding more elements leaves a project that can still be saved;
+    // when not, says so over parent (how many more fit) and gives false.
+    // Commands that add elements ask before they do anything.
+    bool RoomForElements(QWidget* parent, int adding) const;
     // Edits element row (1-based), or makes a new one for row 0.
     void EditElement(int row);
     void ShowElementRow(int row, bool newRow);

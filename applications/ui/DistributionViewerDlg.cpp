@@ -45,7 +45,7 @@ std::array<QString, 3> ParameterTexts(const ViewerParams& params, int k) {
     const double v = params.values[size_t(k)];
     if (params.Integer(k)) return {QStr(IntText(long(v))), QString(), QString()};
     std::string m, e, x;
-    FormatRealPartsShort(v, m, e, x);
+    ViewerValueParts(v, m, e, x);
     return {QStr(m), QStr(e), QStr(x)};
 }
 
@@ -306,7 +306,7 @@ void CDistributionViewerDlg::OnGridButtonClicked(int k) {
         CEnterValueDlg dlg(this);
         dlg.m_strLabel = caption;
         std::string m, e, x;
-        FormatRealPartsShort(m_params.values[i], m, e, x);
+        ViewerValueParts(m_params.values[i], m, e, x);
         dlg.m_strMantissa = QStr(m);
         dlg.m_strExpMark = QStr(e);
         dlg.m_strExponent = QStr(x);

@@ -157,6 +157,10 @@ void SampleSettingsGrid::Edit(QWidget* parent, int row) {
 
 int SampleSettingsGrid::Generate(uCModel& model, const std::string& comment) {
     QWidget* parent = m_pDlg;
+    // Each sample becomes an element: a run the project file could not hold
+    // is refused before anything is drawn.
+    if (const CProjectForm* form = ProjectForm(); form && !form->RoomForElements(parent, m_nSamples))
+        return 0;
     CKvanApp* app = CKvanApp::Instance();
     if (app) app->m_bDataChanged = 1;
     const SampleSettings settings{m_nSamples, m_nSampleSize, m_nStream};

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -46,6 +47,8 @@ CEnterDataDlg::CEnterDataDlg(QWidget* parent) : CElementOptionsDlg(parent, IDD) 
     b.Radio(IDC_EDIT_DATA, QStringLiteral("Enter/Edit Data Values"));
     b.End();
     b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, IDHELP, {IDC_DONE, QStringLiteral("Done")}});
+    // Enter is Done here (the dialog's own rule); the default button shows it.
+    GetDlgItem<QPushButton>(IDC_DONE)->setDefault(true);
     OnCommandId(IDC_APPLY, [this] { OnApply(); });
     OnCommandId(IDC_DONE, [this] { OnOK(); });
 }

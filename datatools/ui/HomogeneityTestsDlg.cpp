@@ -429,6 +429,10 @@ void CHomogeneityTestsDlg::RunMerge() {
     for (int row : m_selectedIndices)
         sets.push_back(m_listedElements[size_t(row)]->m_pSample.get());
     m_nResultKind = int(HomogeneityResult::MergedElement);
+    // The merged data set becomes a new element: refused at once in a full project.
+    CKvanApp* app = CKvanApp::Instance();
+    auto* form = app ? dynamic_cast<CProjectForm*>(app->m_pProjectForm) : nullptr;
+    if (form && !form->RoomForElements(this, 1)) return;
     if (MergeTotal(sets) > kMergeMaxValues) {
         MessageBoxId(this, kMergeTooManyMessage, MsgIcon::Information);
         return;
@@ -473,8 +477,6 @@ void CHomogeneityTestsDlg::RunMerge() {
                     ? WholeNumbers::RealShownWhole
                     : WholeNumbers::Discrete;
     }
-    CKvanApp* app = CKvanApp::Instance();
-    auto* form = app ? dynamic_cast<CProjectForm*>(app->m_pProjectForm) : nullptr;
     const std::string current =
         m_nCurrentIndex >= 0 ? m_listedElements[size_t(m_nCurrentIndex)]->m_strName : "";
     auto* element = dynamic_cast<CDataFullElement*>(

@@ -148,6 +148,10 @@ void CGoodnessOfFitOptionsDlg::ShowIntervalGrid(bool inUse) {
     g->setEnabled(inUse);
     QPalette p = g->palette();
     p.setColor(QPalette::Base, inUse ? QColor(Qt::white) : QColor(192, 192, 192));
+    // The style's grey text for a disabled widget vanishes on that grey: the
+    // labels and values stay readable, only dimmed.
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(72, 72, 72));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(72, 72, 72));
     g->setPalette(p);
 }
 

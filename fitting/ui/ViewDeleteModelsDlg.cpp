@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "app/DataAnalysisRules.h"
@@ -157,6 +158,9 @@ CViewDeleteModelsDlg::CViewDeleteModelsDlg(QWidget* parent) : CViewDeleteDlgBase
     count->setReadOnly(true);
     count->setFocusPolicy(Qt::NoFocus);
     b.Buttons({{IDC_APPLY, QStringLiteral("Apply")}, IDHELP, {IDC_DONE, QStringLiteral("Done")}});
+    // Enter acts on the models as Apply does; only Done (or Escape) ends the
+    // dialog, so a key pressed out of habit never closes it unseen.
+    GetDlgItem<QPushButton>(IDC_APPLY)->setDefault(true);
     RouteControls();
 }
 

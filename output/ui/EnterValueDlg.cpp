@@ -76,6 +76,17 @@ void CValueEntryDlgBase::FocusEntry() {
     }
 }
 
+bool CValueEntryDlgBase::TakeEntry() {
+    if (UpdateData(true)) return true;
+    if (isVisible()) {
+        FocusEntry();
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible()) FocusEntry();
+        });
+    }
+    return false;
+}
+
 void CValueEntryDlgBase::ShowBoundRow(CDataExchange& dx, int row, const QString& sign,
                                       const QStringList& texts) {
     dx.ShowGridText(IDC_GRID, row, 3, sign);
@@ -144,7 +155,7 @@ bool CEnterValueDlg::OnInitDialog() {
 }
 
 void CEnterValueDlg::OnOK() {
-    if (!UpdateData(true)) return;
+    if (!TakeEntry()) return;
     m_strMantissa = PartsText(m_value, 0);
     m_strExpMark = PartsText(m_value, 1);
     m_strExponent = PartsText(m_value, 2);
@@ -210,7 +221,7 @@ bool CEnterIntegerDlg::OnInitDialog() {
 }
 
 void CEnterIntegerDlg::OnOK() {
-    if (!UpdateData(true)) return;
+    if (!TakeEntry()) return;
     // The entry row shows the accepted number in its own form.
     UpdateData(false, {IDC_GRID});
     EndDialog(IDOK);

@@ -37,6 +37,10 @@ protected:
     void showEvent(QShowEvent* e) override;
     // Opens the entry cell's editor with the keyboard in it.
     void FocusEntry();
+    // Takes the values back for OK; a refused value (its message shown) puts
+    // the keyboard back in the entry row, now and once the message's window
+    // has handed the activation back.
+    bool TakeEntry();
     // Shows the label from its beginning after data exchange wrote it.
     void ShowLabelFromStart();
     // The cell the editor opens on when the dialog appears.

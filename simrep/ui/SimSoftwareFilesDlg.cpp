@@ -1,10 +1,16 @@
 #include "simrep/ui/SimSoftwareFilesDlg.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStandardPaths>
 
+#include "app/ui/App.h"
+#include "app/ui/MainFrame.h"
+#include "platform/ui/Document.h"
 #include "simrep/SupportFiles.h"
 #include "simrep/ui/SoftwareCombo.h"
 
@@ -43,7 +49,28 @@ QPushButton* CSimSoftwareFilesDlg::InstallButton() const {
     return GetDlgItem<QPushButton>(IDOK);
 }
 
+QString CSimSoftwareFilesDlg::DefaultFolder() {
+    // Beside the project the files are for, when it has a folder of its own.
+    if (const CKvanApp* app = CKvanApp::Instance(); app && app->m_pProjectDoc) {
+        const QString project = app->m_pProjectDoc->GetPathName();
+        if (!project.isEmpty() && QFileInfo(project).absoluteDir().exists())
+            return QFileInfo(project).absolutePath();
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir(documents).exists()) return documents;
+    return QDir::homePath();
+}
+
+QString CSimSoftwareFilesDlg::WrittenMessage(const QStringList& paths) {
+    QString text = paths.size() == 1 ? QStringLiteral("1 support file was written:")
+                                     : QStringLiteral("%1 support files were written:").arg(paths.size());
+    for (const QString& path : paths)
+        text += QLatin1Char('\n') + QDir::toNativeSeparators(path);
+    return text;
+}
+
 bool CSimSoftwareFilesDlg::OnInitDialog() {
+    if (m_strFolder.isEmpty()) m_strFolder = DefaultFolder();
     m_nSoftwareRow = FillSoftwareNames(SoftwareList());
     FollowPackage();
     CDialog::OnInitDialog();
@@ -77,11 +104,13 @@ void CSimSoftwareFilesDlg::UpdateSupportFiles() {
 }
 
 bool CSimSoftwareFilesDlg::AskSavePath(QString& name) {
-    const QString chosen =
-        Ui().GetSaveFileNameAs(this, QStringLiteral("Save Support File"), name,
-                               QString::fromStdString(SupportFileSuffix(name.toStdString())));
+    const QString suffix = QString::fromStdString(SupportFileSuffix(name.toStdString()));
+    const QString offered = m_strFolder.isEmpty() ? name : QDir(m_strFolder).filePath(name);
+    const QString chosen = Ui().GetSaveFileNameAs(this, QStringLiteral("Save Support File"), offered, suffix);
     if (chosen.isEmpty()) return false;
     name = chosen;
+    // The next file is offered beside this one.
+    m_strFolder = QFileInfo(chosen).absolutePath();
     return true;
 }
 
@@ -92,9 +121,14 @@ void CSimSoftwareFilesDlg::OnOK() {
         MessageBoxText(this, QStringLiteral("There are no files to install."), MsgIcon::Information);
         return;
     }
+    // Whatever ends the install, the user learns which files were written where.
+    QStringList saved;
+    const auto confirm = [&] {
+        if (!saved.isEmpty()) MessageBoxText(this, WrittenMessage(saved), MsgIcon::Information);
+    };
     for (const SupportFile& file : package->files) {
         QString path = QString::fromLatin1(file.name.data(), static_cast<qsizetype>(file.name.size()));
-        if (!AskSavePath(path)) return; // cancelled: the files written so far stay
+        if (!AskSavePath(path)) return confirm(); // cancelled: the files written so far stay
         // Written beside the target and renamed over it once complete, so a
         // failure never leaves a truncated file.
         QSaveFile out(path);
@@ -105,9 +139,11 @@ void CSimSoftwareFilesDlg::OnOK() {
         if (!written) {
             out.cancelWriting();
             MessageBoxText(this, QStringLiteral("An error occurred creating file ") + path, MsgIcon::Warning);
-            return;
+            return confirm();
         }
+        saved << QFileInfo(path).absoluteFilePath();
     }
+    confirm();
 }
 
 } // namespace kv

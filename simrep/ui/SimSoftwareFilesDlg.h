@@ -5,6 +5,8 @@
 // (simrep/SupportFiles.h); each is saved where the user chooses, one file at a
 // time, and a file that cannot be written whole is not left behind truncated.
 
+#include <QStringList>
+
 #include <span>
 
 #include "platform/HelpTopic.h"
@@ -46,6 +48,15 @@ public:
 
     // Where the packages' files come from: the built-in ones (tests give their own).
     std::span<const SupportPackage> m_packages = BuiltInSupportPackages();
+    // The folder the next file is offered in: at first DefaultFolder(), then
+    // the folder of the file last saved.
+    QString m_strFolder;
+    // The folder of the project when it has been saved, else the user's
+    // documents folder (the home folder when there is none).
+    static QString DefaultFolder();
+    // The confirmation after an install: how many files were written, and
+    // where each went.
+    static QString WrittenMessage(const QStringList& paths);
 
 protected:
     bool OnInitDialog() override;

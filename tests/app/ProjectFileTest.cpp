@@ -735,3 +735,24 @@ TEST(ProjectFile, MutatedFilesLoadOrAreRefused) {
     }
     EXPECT_GT(refused, 1000);
 }
+
+// What a project can still take before its file could not hold it, and the
+// refusal that names it.
+TEST(ProjectFile, RoomBeforeTheElementLimit) {
+    struct Case {
+        int count;
+        int room;
+    };
+    for (const Case& c : {Case{0, 32767}, Case{1, 32766}, Case{32765, 2}, Case{32766, 1}, Case{32767, 0},
+                          Case{40000, 0}, Case{-3, 32767}})
+        EXPECT_EQ(ProjectElementRoom(c.count), c.room) << c.count;
+    EXPECT_EQ(ProjectFullMessage(32765, 3),
+              "A project file holds at most 32,767 elements, and this project holds 32,765.\n"
+              "Adding 3 would pass that limit: at most 2 more elements can be added.");
+    EXPECT_EQ(ProjectFullMessage(32766, 5),
+              "A project file holds at most 32,767 elements, and this project holds 32,766.\n"
+              "Adding 5 would pass that limit: at most 1 more element can be added.");
+    EXPECT_EQ(ProjectFullMessage(32767, 1),
+              "A project file holds at most 32,767 elements, and this project holds 32,767.\n"
+              "No element can be added; start a new project for more.");
+}

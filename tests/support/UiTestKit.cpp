@@ -214,14 +214,17 @@ void GrabWindow(QWidget& w, const char* name) {
 }
 
 void SaveDialogPicture(QDialog& d, const char* name) {
-    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
+    // The charts are checked on every run, not only when pictures are kept:
+    // a label lost at the window's size fails ctest too.
+    const bool wasVisible = d.isVisible();
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     CheckChartsIn(d, name);
     if (QTest::currentTestFailed()) return;
-    QVERIFY(d.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
-    d.hide();
+    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        QVERIFY(d.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
+    if (!wasVisible) d.hide();
 }
 
 } // namespace kv::uitest

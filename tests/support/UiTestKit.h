@@ -76,9 +76,9 @@ void CheckChartsIn(QWidget& w, const char* name);
 // fails CheckChartLabels) and saves the picture as name in the folder
 // KV_SCREENSHOT_DIR names, when it is set.
 void GrabWindow(QWidget& w, const char* name);
-// When KV_SCREENSHOT_DIR names a folder, shows the dialog, checks its charts
-// (CheckChartsIn), saves its picture there as name and hides it again;
-// nothing otherwise.
+// Shows the dialog and checks its charts (CheckChartsIn); when
+// KV_SCREENSHOT_DIR names a folder, saves its picture there as name.  A
+// dialog that was hidden is hidden again.
 void SaveDialogPicture(QDialog& d, const char* name);
 // A list of texts written as plain literals.
 QStringList Texts(std::initializer_list<const char*> texts);

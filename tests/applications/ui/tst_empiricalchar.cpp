@@ -51,10 +51,9 @@ void EnterThroughGrids(ScriptedUiServices& ui, CEmpiricalOptionsDlg& d, double l
     emit d.IntervalGrid()->ButtonClicked(4, 2);
 }
 
-// A picture of a result window once its pending layout has run (with
-// KV_SCREENSHOT_DIR set).
+// A result window's charts checked once its pending layout has run, and
+// its picture (kept when KV_SCREENSHOT_DIR is set).
 void Picture(QWidget& w, const char* name) {
-    if (qEnvironmentVariableIsEmpty("KV_SCREENSHOT_DIR")) return;
     w.resize(820, 620);
     QTest::qWait(400);
     uitest::GrabWindow(w, name);

@@ -61,9 +61,9 @@ void Choose(Dlg& d, int radioId) {
     d.Radio(radioId)->click();
 }
 
-// A picture of a result window once its pending layout has run.
+// A result window's charts checked once its pending layout has run, and
+// its picture (kept when KV_SCREENSHOT_DIR is set).
 void Picture(QWidget& w, const char* name) {
-    if (qEnvironmentVariableIsEmpty("KV_SCREENSHOT_DIR")) return;
     QTest::qWait(400);
     uitest::GrabWindow(w, name);
 }

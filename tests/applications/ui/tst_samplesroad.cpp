@@ -13,6 +13,7 @@
 
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
+#include "app/ProjectFile.h"
 #include "app/ui/App.h"
 #include "app/ui/CommandIds.h"
 #include "app/ui/DataFullDoc.h"
@@ -203,6 +204,58 @@ private slots:
         QVERIFY(messages.front().contains(QStringLiteral("1e99")));
         QCOMPARE(project->m_nElementCount, elementsBefore);
         QCOMPARE(int(project->m_elements.size()), elementsBefore);
+    }
+
+    // A project near what its file can hold: a run that would pass the limit
+    // is refused before anything is drawn, with the number that still fits;
+    // a run that fits is made; a full project refuses a new element at once.
+    void samplesStopAtWhatAProjectFileHolds() {
+        auto* project = ProjectDoc();
+        auto* projectForm = dynamic_cast<CProjectForm*>(app()->m_pProjectForm);
+        QVERIFY(project && projectForm);
+        while (project->m_nElementCount < kMaxProjectElements - 2)
+            project->AddElement(kv::CreateElement(ElementType::TaskTime));
+        const int before = project->m_nElementCount;
+        std::unique_ptr<uCModel> normal = CreateModel(FamilyCode::Normal);
+        QVERIFY(normal);
+        const int status[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+        const double values[kMaxParameters] = {0.0, 1.0, 0.0, 0.0};
+        normal->SetParameters(status, values);
+
+        const auto generate = [&](const char* samples) {
+            QStringList messages;
+            m_ui->QueueModal([&](QDialog* d) {
+                auto* dlg = dynamic_cast<CViewerRandomSampleDlg*>(d);
+                if (!dlg) return IDCANCEL;
+                uitest::QueueIntegerEntry(*m_ui, QString::fromLatin1(samples));
+                dlg->m_settings.Edit(dlg, SampleSettingsGrid::kSamplesRow);
+                m_ui->ClearCalls();
+                dlg->SendDlgCommand(CViewerRandomSampleDlg::IDC_GENERATE);
+                messages = m_ui->MessageTexts();
+                return dlg->result();
+            });
+            CViewerRandomSampleDlg dlg;
+            dlg.m_pModel = normal.get();
+            dlg.DoModal();
+            return messages;
+        };
+        const std::int64_t draws = GetStreamDrawCount(1);
+        QCOMPARE(generate("3"), QStringList{QStr(ProjectFullMessage(before, 3))});
+        QVERIFY(generate("3").front().contains(QStringLiteral("at most 2 more elements")));
+        QCOMPARE(project->m_nElementCount, before);
+        QCOMPARE(GetStreamDrawCount(1), draws);
+
+        QCOMPARE(generate("2"), QStringList{QStringLiteral("2 data set(s) created.")});
+        QCOMPARE(project->m_nElementCount, kMaxProjectElements);
+
+        // Full: "New ..." says so and opens no element dialog.
+        m_ui->ClearCalls();
+        projectForm->EditElement(0);
+        QCOMPARE(m_ui->MessageTexts(), QStringList{QStr(ProjectFullMessage(kMaxProjectElements, 1))});
+        QVERIFY(m_ui->ModalDialogs().isEmpty());
+        QCOMPARE(project->m_nElementCount, kMaxProjectElements);
+        QVERIFY(!projectForm->CreateElement(ElementType::DataAnalysis, "one more", ""));
+        QCOMPARE(int(project->m_elements.size()), kMaxProjectElements);
     }
 };
 

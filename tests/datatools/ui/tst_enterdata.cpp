@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -335,6 +336,21 @@ private slots:
             d.SendDlgCommand(kv::IDC_APPLY);
             d.SendDlgCommand(kv::IDC_DONE);
         });
+    }
+
+    // Enter is Done, the default button: it ends the dialog (closing an open
+    // summary) and opens no file chooser.
+    void enterIsDone() {
+        const int result = Run([&](CEnterDataDlg& d) {
+            QVERIFY(d.GetDlgItem<QPushButton>(kv::IDC_DONE)->isDefault());
+            QVERIFY(!d.GetDlgItem<QPushButton>(kv::IDC_APPLY)->isDefault());
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QTest::keyClick(d.GetDlgItem<QRadioButton>(CEnterDataDlg::IDC_READ_FILE), Qt::Key_Return);
+            QVERIFY(!d.isVisible());
+        });
+        QCOMPARE(result, IDOK);
+        QVERIFY(!m_element->m_pSample);
     }
 
     void deleteAsksFirst() {

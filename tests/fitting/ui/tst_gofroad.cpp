@@ -223,6 +223,23 @@ private slots:
                 QVERIFY(dlg->IntervalGrid()->isVisibleTo(dlg));
                 QVERIFY(!dlg->IntervalGrid()->isEnabled());
                 QCOMPARE(dlg->m_nIntervals, 10);
+                // Grey, but its labels and values can be read: dark text in
+                // the label's cell and in the value's.
+                dlg->show();
+                QVERIFY(QTest::qWaitForWindowExposed(dlg));
+                GridCtrl* grid = dlg->IntervalGrid();
+                const QImage shot = grid->grab().toImage();
+                // Row 2 holds "Number of intervals  " in column 2 and k in column 3.
+                for (int col : {2, 3}) {
+                    const QRect cell = grid->visualRect(grid->Model()->index(1, col - 1))
+                                           .translated(grid->viewport()->pos());
+                    int dark = 0;
+                    for (int y = cell.top(); y <= cell.bottom(); ++y)
+                        for (int x = cell.left(); x <= cell.right(); ++x)
+                            dark += shot.rect().contains(x, y) && qGray(shot.pixel(x, y)) < 128;
+                    QVERIFY2(dark > 5,
+                             qPrintable(QStringLiteral("column %1: %2 dark pixels").arg(col).arg(dark)));
+                }
                 Click(dlg, CGoodnessOfFitDlgBase::IDC_CHI_SQUARE);
                 QVERIFY(dlg->IntervalGrid()->isEnabled());
                 int oneParameter = -1;

@@ -265,6 +265,32 @@ private slots:
         });
         QCOMPARE(ui.MessageTexts(), QStringList{Text(50131)});
     }
+
+    // Enter, wherever the keyboard is, acts as Apply (the default button)
+    // and leaves the dialog open: pressed on the list it shows the chosen
+    // models, pressed with "Delete Models" it asks first.
+    void enterActsAsApplyAndKeepsTheDialogOpen() {
+        ScriptedUiServices ui;
+        auto e = Element({FamilyCode::Normal, FamilyCode::Weibull, FamilyCode::Uniform});
+        CViewDeleteModelsDlg dlg;
+        Run(ui, dlg, e.get(), [&] {
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            Select(dlg, {2});
+            dlg.ModelList()->setFocus();
+            QTest::keyClick(dlg.ModelList(), Qt::Key_Return);
+            QVERIFY(dlg.isVisible());
+            QVERIFY(dlg.m_pTable);
+            QCOMPARE(dlg.m_pIndices, (std::vector<int>{2}));
+
+            dlg.GetDlgItem<QRadioButton>(CViewDeleteModelsDlg::IDC_DELETE)->click();
+            ui.QueueAnswer(MsgAnswer::Cancel);
+            QTest::keyClick(&dlg, Qt::Key_Enter);
+            QVERIFY(dlg.isVisible());
+            QCOMPARE(ui.MessageTexts(), QStringList{Text(50132)});
+        });
+        QCOMPARE(e->m_nChildCount, 3);
+    }
 };
 
 int main(int argc, char** argv) {

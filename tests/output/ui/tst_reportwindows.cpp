@@ -230,6 +230,65 @@ private slots:
                  qPrintable(pageTexts.join(QLatin1Char('|'))));
     }
 
+    // Printed on paper narrower than the sheet, a report keeps each row's
+    // name with its values: up to half size it is printed smaller on one
+    // page across; narrower still its name columns are printed again on
+    // every page beside the value columns that page takes.
+    void printedOnNarrowPaperRowsKeepTheirNames() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        ScriptedUiServices ui;
+        const FittedRivers fit;
+        QWidget owner;
+        QPointer<CTableDlg> t = OpenWindow(&owner, 50500, kAutoFitResultsTemplate, 101);
+        QVERIFY(t);
+        t->Show(BuildFittingResultsTable(fit.Source(true), t->Texts()));
+        GridCtrl* g = t->Grid();
+        g->SetPrintMargins(720, 720, 720, 720); // half an inch each side
+        g->SetPrintUsedAreaOnly(false);
+        const GridBlock all = g->PrintBlock();
+        double sheet = 0;
+        for (int c = all.col1; c <= all.col2; ++c)
+            if (!g->ColHidden(c)) sheet += g->columnWidth(c - 1) * 72.0 / g->logicalDpiY();
+        QVERIFY(sheet > 100);
+        // Paper tall enough for every row, as wide as `across` of the sheet.
+        const auto print = [&](double across, const char* name) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setPageSize(QPageSize(QSizeF(sheet * across + 72, 3000), QPageSize::Point));
+            const QString pdf = m_dir.filePath(QString::fromLatin1(name));
+            printer.setOutputFileName(pdf);
+            const int pages = g->Print(printer);
+            const QStringList texts = PdfText(pdf)
+                                          .normalized(QString::NormalizationForm_KC)
+                                          .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+            return std::pair{pages, texts};
+        };
+        const QString best = g->CellText(8, 3).trimmed();
+        QVERIFY(!best.isEmpty());
+
+        // Two thirds of the sheet: printed smaller, one page with every row whole.
+        const auto [smaller, smallerTexts] = print(2.0 / 3.0, "smaller.pdf");
+        QCOMPARE(smaller, 1);
+        bool together = false;
+        for (const QString& line : smallerTexts.value(0).split(QLatin1Char('\n')))
+            together = together || (line.contains(best) && line.contains(g->CellText(8, 4).trimmed()));
+        QVERIFY2(together, qPrintable(smallerTexts.join(QLatin1Char('|'))));
+
+        // Two fifths of the sheet: half size is not enough, so the columns are
+        // split over pages, and every page names the models again, each on
+        // the line of its first parameter.
+        const auto [split, splitTexts] = print(0.4, "split.pdf");
+        QVERIFY2(split >= 2, qPrintable(QString::number(split)));
+        QCOMPARE(splitTexts.size(), split);
+        for (const QString& page : splitTexts) {
+            bool named = false;
+            for (const QString& line : page.split(QLatin1Char('\n')))
+                named = named || (line.contains(best) && !line.contains(QStringLiteral("Model ") + best));
+            QVERIFY2(named, qPrintable(page));
+        }
+    }
+
     void discreteResultsWindowOverARealFit() {
         // R: datasets::discoveries, great discoveries per year 1860-1959.
         const std::vector<double> discoveries = {

@@ -203,6 +203,44 @@ private slots:
         QVERIFY(ui.MessageTexts().isEmpty());
     }
 
+    // A refused value leaves the keyboard in the entry row, its text
+    // selected, so the next number typed and Enter replace it (both dialogs).
+    void refusedEntryKeepsTheKeyboardInTheNewRow() {
+        ScriptedUiServices ui;
+        const auto retype = [&](CValueEntryDlgBase& dlg, int row, const char* bad, const char* good) {
+            dlg.OnInitDialog();
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            QTRY_VERIFY(dlg.Grid()->Editor());
+            QTest::keyClicks(dlg.Grid()->Editor(), QString::fromLatin1(bad));
+            QTest::keyClick(dlg.Grid()->Editor(), Qt::Key_Return);
+            QVERIFY(dlg.isVisible());
+            QCOMPARE(ui.MessageTexts().value(0), k49010);
+            QTRY_VERIFY(dlg.Grid()->Editor() && dlg.focusWidget() == dlg.Grid()->Editor());
+            QCOMPARE(dlg.Grid()->ActiveRow(), row);
+            QCOMPARE(dlg.Grid()->ActiveCol(), 4);
+            QCOMPARE(dlg.Grid()->Editor()->selectedText(), QString::fromLatin1(bad));
+            QTest::keyClicks(dlg.Grid()->Editor(), QString::fromLatin1(good));
+            QTest::keyClick(dlg.Grid()->Editor(), Qt::Key_Return);
+            QCOMPARE(dlg.result(), IDOK);
+            ui.ClearCalls();
+        };
+        CEnterValueDlg real;
+        real.m_lower = 0;
+        real.m_upper = 10;
+        real.m_strMantissa = QStringLiteral("2.50000");
+        real.m_strExpMark = real.m_strExponent = QStringLiteral(" ");
+        retype(real, 6, "70", "7");
+        QCOMPARE(real.m_value, 7.0);
+
+        CEnterIntegerDlg whole;
+        whole.m_nLower = 1;
+        whole.m_nUpper = 100;
+        whole.m_strValue = QStringLiteral("5");
+        retype(whole, 6, "420", "42");
+        QCOMPARE(whole.m_nValue, 42);
+    }
+
     // Run as the program runs it, in a real modal loop: the keyboard is in
     // the entry row from the start, so a number typed at the window and
     // Enter give the new value (for the real and the whole-number dialog).

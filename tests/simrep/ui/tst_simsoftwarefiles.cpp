@@ -7,11 +7,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -150,13 +152,40 @@ private slots:
         QCOMPARE(FileBytes(blocks), ShippedFile("KVRANDOM.C"));
         QCOMPARE(FileBytes(witness), ShippedFile("UWITNESS.DOC"));
         QVERIFY(!FileBytes(automod).isEmpty());
-        // Each file is offered under its own name with the suffix after its first ".".
+        // Each file is offered under its own name with the suffix after its
+        // first ".": the first in the default folder (never the program's
+        // own), each later one beside the file saved before it.
         QStringList offered;
         for (const auto& call : m_ui->Calls())
             if (call.kind == QStringLiteral("save")) offered << call.text;
-        QCOMPARE(offered, uitest::Texts({"UAUTOMOD.C", "KVRANDOM.C", "UWITNESS.DOC"}));
+        const QString models = m_dir->filePath(QStringLiteral("models"));
+        QCOMPARE(
+            offered,
+            (QStringList{QDir(CSimSoftwareFilesDlg::DefaultFolder()).filePath(QStringLiteral("UAUTOMOD.C")),
+                         QDir(models).filePath(QStringLiteral("KVRANDOM.C")),
+                         QDir(models).filePath(QStringLiteral("UWITNESS.DOC"))}));
         QCOMPARE(m_ui->SaveSuffixes(), uitest::Texts({"C", "C", "DOC"}));
-        QVERIFY(m_ui->MessageTexts().isEmpty());
+        // Each install says what it wrote where.
+        QCOMPARE(m_ui->MessageTexts(),
+                 (QStringList{QStringLiteral("2 support files were written:\n") + automod +
+                                  QLatin1Char('\n') + blocks,
+                              QStringLiteral("1 support file was written:\n") + witness}));
+        QCOMPARE(m_ui->LastMessage()->icon, MsgIcon::Information);
+    }
+
+    // The first file is offered beside a saved project, else in the user's
+    // documents (or home) folder.
+    void filesAreOfferedBesideTheProject() {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(CSimSoftwareFilesDlg::DefaultFolder(),
+                 !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath());
+        CDocument* project = app()->m_pProjectDoc;
+        QVERIFY(project);
+        const QString saved = m_dir->filePath(QStringLiteral("plant/line.kvp"));
+        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("plant"))));
+        project->SetPathName(saved);
+        QCOMPARE(CSimSoftwareFilesDlg::DefaultFolder(), QFileInfo(saved).absolutePath());
+        project->SetPathName(QString());
     }
 
     void cancellingTheSecondOfThreeKeepsTheFirst() {
@@ -175,7 +204,7 @@ private slots:
         QCOMPARE(FileBytes(first), QByteArray("one"));
         QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("SECOND.C"))));
         QCOMPARE(m_ui->SaveSuffixes(), uitest::Texts({"SIM", "C"}));
-        QVERIFY(m_ui->MessageTexts().isEmpty());
+        QCOMPARE(m_ui->MessageTexts(), QStringList{QStringLiteral("1 support file was written:\n") + first});
     }
 
     void aFileThatCannotBeWrittenIsNamedAndNotLeftBehind() {
