@@ -7,6 +7,7 @@
 #include "batch/BatchSettings.h"
 #include "core/AutoFit.h"
 #include "core/Model.h"
+#include "core/Ranking.h"
 #include "core/Sample.h"
 #include "platform/NumberText.h"
 
@@ -130,6 +131,21 @@ void AnalyseDiscrete(CDataFullElement& element, const BatchWorkRunner& runFits) 
 
 } // namespace
 
+int BestRankedBatchModel(const CDataFullElement& element, const BatchWorkRunner& runWork) {
+    const auto& models = element.m_children;
+    if (models.empty() || !element.m_pSample) return models.empty() ? -1 : 0;
+    std::vector<double> scores;
+    int measures = 0;
+    // The ranking only reads the element (and fills the models' caches, which
+    // the results then find filled).
+    RunFits(runWork, [&] { RankModelsBatch(*element.m_pSample, models, scores, &measures); });
+    if (scores.size() < models.size()) return 0;
+    std::vector<int> order;
+    OrderModelsByScore(std::span<const double>(scores).first(models.size()), measures,
+                       std::vector<int>(models.size(), 1), order);
+    return order.empty() ? 0 : order.front();
+}
+
 bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings, const BatchWorkRunner& runFits) {
     if (!element.m_pSample || !element.m_pSample->HasObservations()) return false;
     if (settings.m_bBatchTreatAsReal && !element.m_pSample->m_bContinuous) (void)MarkRealValued(element);
@@ -137,8 +153,10 @@ bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings, con
         AnalyseContinuous(element, settings, runFits);
     else
         AnalyseDiscrete(element, runFits);
-    // The first model becomes the selected one; no selection without models.
-    (void)ResetModelChoice(element, element.m_children.empty() ? -1 : 0);
+    // The windows start from the best model, the one the results list first,
+    // not from the first one fitted; the list keeps its fitting order until
+    // the results sort it.  No selection without models.
+    (void)ResetModelChoice(element, BestRankedBatchModel(element, runFits));
     return true;
 }
 

@@ -55,9 +55,15 @@ std::string BatchFittingTaskText(int index);
 // the fits run in place.
 using BatchWorkRunner = std::function<void(const std::function<void()>& fits)>;
 
+// The position of the element's best model by the ranking of the batch
+// results (RankModelsBatch, ties ordered as the results order them), -1 when
+// the element has no model; the list itself is not reordered.
+int BestRankedBatchModel(const CDataFullElement& element, const BatchWorkRunner& runWork = {});
+
 // Analyses one data-analysis element (the working values of settings are set
-// for its data set).  Elements without data, or with no values, are left
-// alone; returns whether the element was analysed.
+// for its data set) and selects its best model (BestRankedBatchModel).
+// Elements without data, or with no values, are left alone; returns whether
+// the element was analysed.
 bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings,
                          const BatchWorkRunner& runFits = {});
 
