@@ -72,15 +72,18 @@ bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings,
 int PerformBatchAnalyses(std::span<const std::unique_ptr<CProjectElement>> elements, BatchSettings& settings,
                          ProgressSink& progress, const BatchWorkRunner& runFits = {});
 
-// How many data sets the run would fit as counts: data sets with values that
-// are not treated as real valued (whole numbers, as entered), while the run
-// does not treat every data set as real valued.  The run asks about them
-// once, with BatchWholeNumberQuestion: Yes treats them as real valued in this
-// run, as "Treat all data sets as real valued" does; No fits the discrete
-// families to them.
-int BatchWholeNumberDataSets(std::span<const std::unique_ptr<CProjectElement>> elements,
-                             const BatchSettings& settings);
-std::string BatchWholeNumberQuestion(int count);
+// The names of the elements whose data sets the run would fit as counts,
+// in project order: data sets with values that are not treated as real
+// valued (whole numbers, as entered), while the run does not treat every data
+// set as real valued.  The run asks about them once, with
+// BatchWholeNumberQuestion, which names them (the first
+// kBatchWholeNumberNamesShown, then how many more): Yes treats them as real
+// valued in this run, as "Treat all data sets as real valued" does; No fits
+// the discrete families to them.
+std::vector<std::string> BatchWholeNumberDataSets(std::span<const std::unique_ptr<CProjectElement>> elements,
+                                                  const BatchSettings& settings);
+inline constexpr int kBatchWholeNumberNamesShown = 10;
+std::string BatchWholeNumberQuestion(std::span<const std::string> names);
 
 // True when a user limit in force excludes some data set's values (the run
 // is then refused with message 1043).

@@ -392,17 +392,29 @@ TEST(BatchWholeNumbers, CountedOnceAndAskedAbout) {
     elements.push_back(std::make_unique<CActivityElement>());
     elements.push_back(DataElement("flows", {1200, 1350, 900, 2040, 1777, 810, 1001, 1500, 990, 1230}));
     BatchSettings s;
-    EXPECT_EQ(BatchWholeNumberDataSets(elements, s), 2);
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(BatchWholeNumberDataSets(elements, s), (Names{"depths", "flows"}));
     // Flows typed in and taken as real valued are not asked about again.
     static_cast<CDataFullElement&>(*elements[4]).m_pSample->m_bContinuous = 1;
-    EXPECT_EQ(BatchWholeNumberDataSets(elements, s), 1);
+    EXPECT_EQ(BatchWholeNumberDataSets(elements, s), Names{"depths"});
     s.m_bBatchTreatAsReal = 1;
-    EXPECT_EQ(BatchWholeNumberDataSets(elements, s), 0);
-    const std::string q = BatchWholeNumberQuestion(2);
-    EXPECT_EQ(
-        q.rfind("The data of 2 data sets are integer valued.\nShould the data be considered real valued?", 0),
-        0u);
-    EXPECT_EQ(BatchWholeNumberQuestion(1).rfind("The data of 1 data set are integer valued.\n", 0), 0u);
+    EXPECT_TRUE(BatchWholeNumberDataSets(elements, s).empty());
+    // The question names the data sets it decides about.
+    EXPECT_EQ(BatchWholeNumberQuestion(Names{"depths", "flows"}),
+              "The data of 2 data sets are integer valued:\n    depths\n    flows\nShould the data be "
+              "considered real valued?\n\nYes fits the continuous families to them in this run; No fits the "
+              "discrete families (counts).  \"Treat all data sets as real valued\" in the analysis options "
+              "answers Yes for every run.");
+    EXPECT_EQ(BatchWholeNumberQuestion(Names{"depths"})
+                  .rfind("The data of 1 data set are integer valued:\n    depths\nShould the data", 0),
+              0u);
+    // Past ten names the rest are counted.
+    Names many;
+    for (int i = 1; i <= 12; ++i)
+        many.push_back("set " + std::to_string(i));
+    const std::string q = BatchWholeNumberQuestion(many);
+    EXPECT_NE(q.find("    set 10\n    and 2 more\nShould"), std::string::npos) << q;
+    EXPECT_EQ(q.find("set 11"), std::string::npos);
 }
 
 // The results file read back as a spreadsheet would: ';'-separated fields,
