@@ -261,6 +261,7 @@ ActionResult ResetModelChoice(CDataFullElement& e, int selected) {
     if (n > 0 ? selected < 0 || selected >= n : selected != -1) return Refused(ActionStatus::BadIndex);
     e.m_nSelectedModel = selected;
     e.ResetComparisonList();
+    if (selected > 0) e.m_comparisonList = {selected}; // the comparisons start from it too
     return Changed(e, ElementChange::Models);
 }
 

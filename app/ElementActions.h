@@ -172,7 +172,7 @@ enum class OldModels { Delete, Keep };
 
 // Chooses the model the element's windows start from: selected names a model
 // (-1, none, only when the element has none) and the comparison list starts
-// again from the first model.
+// again from that model.
 [[nodiscard]] ActionResult ResetModelChoice(CDataFullElement& element, int selected);
 
 // The model a dialog's model choice starts on: the element's selected model

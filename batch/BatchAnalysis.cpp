@@ -1,5 +1,6 @@
 #include "batch/BatchAnalysis.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "app/ElementActions.h"
@@ -7,6 +8,7 @@
 #include "batch/BatchSettings.h"
 #include "core/AutoFit.h"
 #include "core/Model.h"
+#include "core/Ranking.h"
 #include "core/Sample.h"
 #include "platform/NumberText.h"
 
@@ -130,6 +132,21 @@ void AnalyseDiscrete(CDataFullElement& element, const BatchWorkRunner& runFits) 
 
 } // namespace
 
+int BestRankedBatchModel(const CDataFullElement& element, const BatchWorkRunner& runWork) {
+    const auto& models = element.m_children;
+    if (models.empty() || !element.m_pSample) return models.empty() ? -1 : 0;
+    std::vector<double> scores;
+    int measures = 0;
+    // The ranking only reads the element (and fills the models' caches, which
+    // the results then find filled).
+    RunFits(runWork, [&] { RankModelsBatch(*element.m_pSample, models, scores, &measures); });
+    if (scores.size() < models.size()) return 0;
+    std::vector<int> order;
+    OrderModelsByScore(std::span<const double>(scores).first(models.size()), measures,
+                       std::vector<int>(models.size(), 1), order);
+    return order.empty() ? 0 : order.front();
+}
+
 bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings, const BatchWorkRunner& runFits) {
     if (!element.m_pSample || !element.m_pSample->HasObservations()) return false;
     if (settings.m_bBatchTreatAsReal && !element.m_pSample->m_bContinuous) (void)MarkRealValued(element);
@@ -137,8 +154,10 @@ bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings, con
         AnalyseContinuous(element, settings, runFits);
     else
         AnalyseDiscrete(element, runFits);
-    // The first model becomes the selected one; no selection without models.
-    (void)ResetModelChoice(element, element.m_children.empty() ? -1 : 0);
+    // The windows start from the best model, the one the results list first,
+    // not from the first one fitted; the list keeps its fitting order until
+    // the results sort it.  No selection without models.
+    (void)ResetModelChoice(element, BestRankedBatchModel(element, runFits));
     return true;
 }
 
@@ -156,29 +175,38 @@ int PerformBatchAnalyses(std::span<const std::unique_ptr<CProjectElement>> eleme
     return analysed;
 }
 
-int BatchWholeNumberDataSets(std::span<const std::unique_ptr<CProjectElement>> elements,
-                             const BatchSettings& settings) {
-    if (settings.m_bBatchTreatAsReal) return 0;
-    int count = 0;
+std::vector<std::string> BatchWholeNumberDataSets(std::span<const std::unique_ptr<CProjectElement>> elements,
+                                                  const BatchSettings& settings) {
+    std::vector<std::string> names;
+    if (settings.m_bBatchTreatAsReal) return names;
     for (const auto& e : elements) {
         if (!e || e->m_nType != ElementType::DataAnalysis) continue;
         const uCSample* d = static_cast<const CDataFullElement&>(*e).m_pSample.get();
-        if (d && d->HasObservations() && !d->m_bContinuous) ++count;
+        if (d && d->HasObservations() && !d->m_bContinuous) names.push_back(e->m_strName);
     }
-    return count;
+    return names;
 }
 
-std::string BatchWholeNumberQuestion(int count) {
+std::string BatchWholeNumberQuestion(std::span<const std::string> names) {
+    const int count = static_cast<int>(names.size());
     std::string n;
     FormatIntegerWidth(count, n, 0);
-    // The data dialog's question, for all of them at once.
-    return (count == 1 ? "The data of 1 data set are integer valued.\n"
-                       : "The data of " + n + " data sets are integer valued.\n") +
-           std::string(
-               "Should the data be considered real valued?\n\n"
-               "Yes fits the continuous families to them in this run; No fits the discrete families "
-               "(counts).  \"Treat all data sets as real valued\" in the analysis options answers Yes "
-               "for every run.");
+    // The data dialog's question, for all of them at once, naming them so
+    // that the user knows what the answer decides.
+    std::string text = count == 1 ? "The data of 1 data set are integer valued:\n"
+                                  : "The data of " + n + " data sets are integer valued:\n";
+    const int shown = std::min(count, kBatchWholeNumberNamesShown);
+    for (int i = 0; i < shown; ++i)
+        text += "    " + names[size_t(i)] + "\n";
+    if (count > shown) {
+        std::string more;
+        FormatIntegerWidth(count - shown, more, 0);
+        text += "    and " + more + " more\n";
+    }
+    return text + "Should the data be considered real valued?\n\n"
+                  "Yes fits the continuous families to them in this run; No fits the discrete families "
+                  "(counts).  \"Treat all data sets as real valued\" in the analysis options answers Yes "
+                  "for every run.";
 }
 
 bool BatchUserLimitsInvalid(std::span<const std::unique_ptr<CProjectElement>> elements,

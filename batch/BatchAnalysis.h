@@ -55,9 +55,15 @@ std::string BatchFittingTaskText(int index);
 // the fits run in place.
 using BatchWorkRunner = std::function<void(const std::function<void()>& fits)>;
 
+// The position of the element's best model by the ranking of the batch
+// results (RankModelsBatch, ties ordered as the results order them), -1 when
+// the element has no model; the list itself is not reordered.
+int BestRankedBatchModel(const CDataFullElement& element, const BatchWorkRunner& runWork = {});
+
 // Analyses one data-analysis element (the working values of settings are set
-// for its data set).  Elements without data, or with no values, are left
-// alone; returns whether the element was analysed.
+// for its data set) and selects its best model (BestRankedBatchModel).
+// Elements without data, or with no values, are left alone; returns whether
+// the element was analysed.
 bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings,
                          const BatchWorkRunner& runFits = {});
 
@@ -66,15 +72,18 @@ bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings,
 int PerformBatchAnalyses(std::span<const std::unique_ptr<CProjectElement>> elements, BatchSettings& settings,
                          ProgressSink& progress, const BatchWorkRunner& runFits = {});
 
-// How many data sets the run would fit as counts: data sets with values that
-// are not treated as real valued (whole numbers, as entered), while the run
-// does not treat every data set as real valued.  The run asks about them
-// once, with BatchWholeNumberQuestion: Yes treats them as real valued in this
-// run, as "Treat all data sets as real valued" does; No fits the discrete
-// families to them.
-int BatchWholeNumberDataSets(std::span<const std::unique_ptr<CProjectElement>> elements,
-                             const BatchSettings& settings);
-std::string BatchWholeNumberQuestion(int count);
+// The names of the elements whose data sets the run would fit as counts,
+// in project order: data sets with values that are not treated as real
+// valued (whole numbers, as entered), while the run does not treat every data
+// set as real valued.  The run asks about them once, with
+// BatchWholeNumberQuestion, which names them (the first
+// kBatchWholeNumberNamesShown, then how many more): Yes treats them as real
+// valued in this run, as "Treat all data sets as real valued" does; No fits
+// the discrete families to them.
+std::vector<std::string> BatchWholeNumberDataSets(std::span<const std::unique_ptr<CProjectElement>> elements,
+                                                  const BatchSettings& settings);
+inline constexpr int kBatchWholeNumberNamesShown = 10;
+std::string BatchWholeNumberQuestion(std::span<const std::string> names);
 
 // True when a user limit in force excludes some data set's values (the run
 // is then refused with message 1043).

@@ -35,7 +35,7 @@ struct BatchStep {
     std::string message;
     bool information = false;
     // The message is a question (OK, Cancel) about this step's data set:
-    // Cancel drops it.
+    // Cancel, the default, drops it.
     bool question = false;
     // A data set to enter (when hasData): the new element's name, comments
     // and values; the data set is named as the element.

@@ -96,3 +96,17 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowplacement)
     endif()
   endif()
 endif()
+
+# The automated-fitting results shown as their dialog's one window, on a
+# screen with room for every column of the table (the offscreen screen has not).
+if(NOT KV_ENGINE_ONLY AND TARGET uitest_fitting_tst_fittingdialogs)
+  find_program(KV_XVFB_RUN xvfb-run)
+  if(KV_XVFB_RUN)
+    add_test(NAME ui_fitting_tst_fittingdialogs_xvfb
+             COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:uitest_fitting_tst_fittingdialogs>
+                     standardFitRunsAtOnce discreteFamiliesFittedAtOnce standardFitUnderRealModalRuns)
+    set_tests_properties(ui_fitting_tst_fittingdialogs_xvfb PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${KV_TEST_PROFILE_ROOT}/fitting_xvfb"
+        FIXTURES_REQUIRED kv_test_profiles TIMEOUT 180 LABELS xvfb)
+  endif()
+endif()

@@ -72,6 +72,9 @@ void CDataFullDoc::OnAnalysisCommand(int command) {
     m_hint.SetPage(a.page);
     m_nMenuActivity = a.code;
     UpdateAllViews(nullptr, DataHint::ShowPage, &m_hint);
+    // The form shows the command's page while its dialog is open, so that
+    // the dialog stands over the page it belongs to.
+    UpdateAllViews(nullptr, DataHint::PageRequestDue);
     RunActivity(a.code);
     // Turned now, not at the next click into the form, which would be spent
     // on the page turn.

@@ -13,6 +13,7 @@
 #include "core/EngineContext.h"
 #include "core/Sample.h"
 #include "datatools/DataFile.h"
+#include "datatools/ui/EnterDataDlg.h"
 #include "platform/ui/DataExchange.h"
 
 namespace kv {
@@ -76,10 +77,10 @@ bool CBatchDataEntryDlg::PlaySteps(const std::vector<BatchStep>& steps) {
     for (const BatchStep& step : steps) {
         if (step.question) {
             GetStatusTextSink().ClearStatusText();
-            const MsgAnswer answer =
-                MessageBoxText(this, QStr(step.message), MsgIcon::Warning, MsgButtons::OkCancel);
+            // The data dialog's question, with Cancel (skip the file) the default.
+            const bool keep = KeepDecimalCommaValues(this, QStr(step.message));
             GetStatusTextSink().SetStatusText(56025_sid);
-            if (answer != MsgAnswer::Ok) continue; // the file is skipped
+            if (!keep) continue; // the file is skipped
         } else if (step.messageId) {
             // An information comes while the status text is off.
             if (step.information) GetStatusTextSink().ClearStatusText();

@@ -132,7 +132,8 @@ void RunBatchPerform(CProjectDoc& doc, BatchSettings& settings, QWidget* parent)
     // Whole numbers are fitted as counts only when the user says so, once
     // for the run; the answer holds for this run only.
     BatchSettings run = settings;
-    if (const int whole = BatchWholeNumberDataSets(doc.m_elements, settings); whole > 0)
+    if (const std::vector<std::string> whole = BatchWholeNumberDataSets(doc.m_elements, settings);
+        !whole.empty())
         if (MessageBoxText(parent, QString::fromStdString(BatchWholeNumberQuestion(whole)), MsgIcon::Question,
                            MsgButtons::YesNo) == MsgAnswer::Yes)
             run.m_bBatchTreatAsReal = 1;

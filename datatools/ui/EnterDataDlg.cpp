@@ -131,10 +131,7 @@ void CEnterDataDlg::ReadFromFile() {
         status.ClearStatusText();
         MessageBoxText(this, QStr(DataFileMessage(result).text), MsgIcon::Information);
     }
-    // Enter, the default, keeps the data as they were: values read wrongly
-    // are taken only by choice.
-    if (problem.decimalCommas && MessageBoxText(this, QStr(DecimalCommaWarning(count)), MsgIcon::Warning,
-                                                MsgButtons::OkCancel, 1) != MsgAnswer::Ok) {
+    if (problem.decimalCommas && !KeepDecimalCommaValues(this, QStr(DecimalCommaWarning(count)))) {
         status.ClearStatusText();
         return;
     }
@@ -220,6 +217,12 @@ void CEnterDataDlg::DeleteData() {
     status.ClearStatusText();
     MarkDataChanged();
     Select(kReadFile);
+}
+
+bool KeepDecimalCommaValues(QWidget* parent, const QString& question) {
+    constexpr int kCancelIsDefault = 1; // the second button of OK, Cancel
+    return MessageBoxText(parent, question, MsgIcon::Warning, MsgButtons::OkCancel, kCancelIsDefault) ==
+           MsgAnswer::Ok;
 }
 
 } // namespace kv

@@ -18,6 +18,12 @@ namespace kv {
 class NewDataSet;
 class uCSample;
 
+// Asks the question of a file that looks written with decimal commas
+// (DecimalCommaWarning, with whatever names the file before it); true when
+// the user keeps the values.  Enter, the default, answers Cancel: values read
+// wrongly are taken only by choice.  Every data entry asks through here.
+bool KeepDecimalCommaValues(QWidget* parent, const QString& question);
+
 class CEnterDataDlg : public CElementOptionsDlg {
     Q_OBJECT
 public:

@@ -1,6 +1,5 @@
 #include "fitting/ui/AutoFitDlg.h"
 
-#include <QLayout>
 #include <QMetaObject>
 
 #include "app/ProjectElement.h"
@@ -147,26 +146,8 @@ bool CAutoFitDefaultDlg::OnInitDialog() {
     if (RunFit() == 0)
         EndWhenRunning(this, IDCANCEL);
     else
-        ShowResultsAsContent();
+        ShowTableAsContent();
     return true;
-}
-
-void CAutoFitDefaultDlg::ShowResultsAsContent() {
-    CTableDlg* table = m_pTable;
-    if (!table || !layout()) return;
-    // Where the results window was placed (inside the screen) is where the
-    // one window stands.
-    const QRect place = table->frameGeometry();
-    const QString caption = table->windowTitle();
-    table->setParent(this, Qt::Widget);
-    if (QWidget* apply = GetDlgItem(IDC_APPLY)) apply->hide();
-    layout()->setContentsMargins(0, 0, 0, 0);
-    layout()->addWidget(table);
-    table->show();
-    setWindowTitle(caption);
-    layout()->activate();
-    resize(place.size().expandedTo(minimumSizeHint()));
-    move(place.topLeft());
 }
 
 } // namespace kv

@@ -63,13 +63,12 @@ public:
     };
     explicit CAutoFitDefaultDlg(QWidget* parent = nullptr);
 
-protected:
-    bool OnInitDialog() override;
-
-private:
     // The dialog has nothing of its own to show: its results window becomes
     // its content, so that the user sees one window, the results.
-    void ShowResultsAsContent();
+    bool HostsResultWindows() const override { return true; }
+
+protected:
+    bool OnInitDialog() override;
 };
 
 } // namespace kv

@@ -56,9 +56,10 @@ void CFitAllDiscreteDlg::RunFit() {
     // Only the flag: the stored limits belong to the continuous fits.
     AddAndRank(StoredLimits::FlagOnly, 0.0, 1.0);
     m_bModelsRanked = 1;
-    OpenTable(ResultSpec{kDiscreteResultsTemplate, kModelListLayout, kDiscreteResultsHelp,
-                         OwnerCode::FitAllDiscrete},
-              ModelInfoResults(Advanced()));
+    if (OpenTable(ResultSpec{kDiscreteResultsTemplate, kModelListLayout, kDiscreteResultsHelp,
+                             OwnerCode::FitAllDiscrete},
+                  ModelInfoResults(Advanced())))
+        ShowTableAsContent();
 }
 
 } // namespace kv

@@ -1,9 +1,9 @@
 #pragma once
 // Automated fitting of discrete data: every discrete family is fitted as soon
-// as the dialog opens (and again on Apply), all of the element's models are
-// ranked and the ranking with the evaluation of the best model shows in
-// "Automated-Fitting Results".  Nothing left to fit, or nothing fitted, ends
-// the dialog.
+// as the dialog opens, all of the element's models are ranked and the ranking
+// with the evaluation of the best model shows in "Automated-Fitting Results",
+// which becomes the dialog's one window.  Nothing left to fit, or nothing
+// fitted, ends the dialog.
 
 #include "fitting/ui/FittingDlg.h"
 
@@ -21,6 +21,11 @@ public:
     int m_nChoice = 0; // the checked button of the "Models" group
 
     void RunFit();
+
+    // The one choice leaves the dialog nothing to show once it has fitted:
+    // its results window becomes its content, so that no dialog stays over
+    // the results.
+    bool HostsResultWindows() const override { return true; }
 
 protected:
     bool OnInitDialog() override;

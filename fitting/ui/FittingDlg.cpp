@@ -1,5 +1,7 @@
 #include "fitting/ui/FittingDlg.h"
 
+#include <QVBoxLayout>
+
 #include <memory>
 
 #include "app/ProjectElement.h"
@@ -9,8 +11,10 @@
 #include "core/Sample.h"
 #include "fitting/FittingReports.h"
 #include "output/ui/ProgressDlg.h"
+#include "output/ui/TableDlg.h"
 #include "output/ui/WorkRunner.h"
 #include "platform/ui/MDIFrameWnd.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace kv {
 
@@ -89,6 +93,32 @@ void CFittingDlg::OnDone() {
 void CFittingDlg::OnResultWindowDone(CResultWindow* window) {
     ReleaseRun();
     CElementOptionsDlg::OnResultWindowDone(window);
+}
+
+void CFittingDlg::ShowTableAsContent() {
+    CTableDlg* table = m_pTable;
+    if (!table) return;
+    // The table takes the whole window: the dialog's own controls and layout
+    // give way to a layout that holds the table alone, so that the table
+    // grows with the window.
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control != table && !control->isWindow()) control->hide();
+    delete layout();
+    const QString caption = table->windowTitle();
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(table);
+    table->show();
+    setWindowTitle(caption);
+    // First size: the whole table (names, scores and parameters side by
+    // side) where the screen's free area allows; placed centred in that
+    // area, the place a dialog without an owner takes, given before the
+    // window shows so that the window system keeps it.
+    const QRect avail = FreeScreenArea(nullptr, this);
+    const QSize size =
+        table->WholeContentSize().boundedTo(avail.size() * 9 / 10).expandedTo(whole->minimumSize());
+    resize(size);
+    move(ClampInto(avail.center() - QPoint(size.width() / 2, size.height() / 2), size, avail));
 }
 
 } // namespace kv

@@ -47,6 +47,10 @@ protected:
     TableBuilder ModelInfoResults(bool advanced) const;
     // The last run and the ranking let go.
     void ReleaseRun();
+    // For a dialog that hosts its results window (HostsResultWindows): the
+    // dialog shows the newest table alone, under the table's caption, sized
+    // to show it whole where the screen allows.
+    void ShowTableAsContent();
     // Done: the run let go, the dialog ends with OK (its windows with it).
     void OnDone();
     bool Advanced() const;

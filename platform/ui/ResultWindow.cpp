@@ -57,7 +57,13 @@ int CResultWindow::Create(int templateId, QWidget* owner) {
     setObjectName(QStringLiteral("dialog%1").arg(templateId));
     setProperty("templateId", templateId);
     // A window of its own with a caption but no close box: Done closes it.
-    setParent(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // An owner that shows it as its content takes it as a plain child, so
+    // that it never opens as a window of its own first.
+    const auto* host = dynamic_cast<IResultWindowOwner*>(owner);
+    if (host && host->HostsResultWindows())
+        setParent(owner, Qt::Widget);
+    else
+        setParent(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(caption);
     if (!CDialog::Create(owner)) return 0;
     if (IResultWindowOwner* o = Owner()) o->OnResultWindowCreated(this);
@@ -77,6 +83,8 @@ QRect CResultWindow::AvailableArea() const {
 }
 
 void CResultWindow::FitToContent() {
+    // Shown inside another window, its layout sizes the window.
+    if (!isWindow()) return;
     const QRect avail = AvailableArea();
     // Grows to show the content whole, never past nine tenths of the screen.
     const QSize want = size().expandedTo(ContentSizeHint()).boundedTo(avail.size() * 9 / 10);
@@ -91,6 +99,8 @@ void CResultWindow::KeepInside(const QRect& avail) {
 }
 
 void CResultWindow::Place() {
+    // Shown inside another window, its layout places the window.
+    if (!isWindow()) return;
     const QRect avail = AvailableArea();
     FitToContent();
     // Beside the owner, so that its controls stay in view (cascaded from the

@@ -44,6 +44,10 @@ public:
     // Done was pressed on a window whose owner ends with it: the owner
     // destroys the window (DestroyWindow) and ends itself.
     virtual void OnResultWindowDone(CResultWindow* window) = 0;
+    // True for an owner that shows its result windows as its own content
+    // (it lays them out and sizes itself): they are then made as plain
+    // children, never shown as windows of their own.
+    virtual bool HostsResultWindows() const { return false; }
 };
 
 class CResultWindow : public CDialog {
@@ -53,9 +57,10 @@ public:
     int m_nHelpId = 0;    // help context id of the Help button
     int m_nOwnerCode = 0; // the owner's code (as a rule its activity code)
 
-    // Makes the window on the template's caption as a child window of owner,
-    // initialises it and shows it; 1 on success, 0 (after the message "Error
-    // Creating Dialog") for a template the window does not know.
+    // Makes the window on the template's caption as a child window of owner
+    // (a plain child of an owner that hosts it), initialises it and shows it;
+    // 1 on success, 0 (after the message "Error Creating Dialog") for a
+    // template the window does not know.
     int Create(int templateId, QWidget* owner);
 
     // Done: ends the window, or asks the owner to end when it ends with it.
@@ -70,6 +75,10 @@ public:
 
     // The window's owner, when it is one (nullptr otherwise).
     IResultWindowOwner* Owner() const;
+
+    // The size that shows the content whole beside the button column, for a
+    // window that shows this one as its own content (it sizes itself then).
+    QSize WholeContentSize() const { return ContentSizeHint(); }
 
 protected:
     // buttons: the ids of the column, from the top.

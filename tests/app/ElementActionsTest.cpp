@@ -579,8 +579,11 @@ TEST(ReorderModels, NumbersFollowTheOrderAndTheChoicesTheirModels) {
     EXPECT_EQ(e->m_children[size_t(e->m_nSelectedModel)].get(), selected);
     // Comparisons were 0, 2, 4: now at 1, 3, 2, kept ascending.
     EXPECT_EQ(e->m_comparisonList, (std::vector<int>{1, 2, 3}));
+    // The comparisons start again from the chosen model.
     ASSERT_TRUE(ResetModelChoice(*e, 4));
     EXPECT_EQ(e->m_nSelectedModel, 4);
+    EXPECT_EQ(e->m_comparisonList, std::vector<int>{4});
+    ASSERT_TRUE(ResetModelChoice(*e, 0));
     EXPECT_EQ(e->m_comparisonList, std::vector<int>{0});
 }
 

@@ -22,6 +22,7 @@
 #include "core/ModelFactory.h"
 #include "core/Ranking.h"
 #include "core/Sample.h"
+#include "tests/core/AutoFitEndToEndData.h"
 
 using namespace kv;
 namespace FC = FamilyCode;
@@ -62,6 +63,12 @@ std::vector<double> ExponentialData(int n, int zeros) {
         v.push_back(-2.0 * std::log(1.0 - (i - 0.5) / n));
     return v;
 }
+
+// A project's elements, data-analysis elements reached by position.
+struct Project {
+    std::vector<std::unique_ptr<CProjectElement>> elements;
+    CDataFullElement& Data(size_t i) { return static_cast<CDataFullElement&>(*elements[i]); }
+};
 
 } // namespace
 
@@ -138,8 +145,9 @@ TEST(BatchTies, AnalysisSeesTheLowerLimitZero) {
     EXPECT_EQ(e->m_pSample->m_fitLowerLimit, 0.0);
     EXPECT_EQ(e->m_pSample->m_fitUpperLimit, kNoUpperLimit);
     ASSERT_FALSE(e->m_children.empty());
-    EXPECT_EQ(e->m_nSelectedModel, 0);
-    EXPECT_EQ(e->m_comparisonList, std::vector<int>{0});
+    // The windows start from the best model.
+    EXPECT_EQ(e->m_nSelectedModel, BestRankedBatchModel(*e));
+    EXPECT_EQ(e->m_comparisonList, std::vector<int>{e->m_nSelectedModel});
     for (size_t i = 0; i < e->m_children.size(); ++i)
         EXPECT_EQ(e->m_children[i]->GetNumber(), int(i) + 1);
 }
@@ -201,6 +209,45 @@ TEST(BatchRun, TaskTextsCountEveryElement) {
                                         "Fitting models to data set 3"}));
     EXPECT_EQ(progress.steps, 3);
     EXPECT_TRUE(static_cast<CDataFullElement&>(*project[2]).m_children.empty());
+}
+
+// After a run each element's windows start from its best model, the one the
+// results list first, whichever model was fitted first; the list stays in
+// fitting order until the results sort it.  R's Nile (100 yearly flows,
+// whole numbers treated as real valued) and a rounded exponential sample.
+TEST(BatchRun, SelectsTheModelTheResultsRankFirst) {
+    Project p;
+    p.elements.push_back(DataElement("Nile", endtoend::kNile));
+    std::vector<double> rounded = ExponentialData(90, 0);
+    for (double& x : rounded)
+        x = std::round(x * 1000.0) / 100.0;
+    p.elements.push_back(DataElement("rounded", rounded));
+    BatchSettings s;
+    s.m_bBatchTreatAsReal = 1;
+    RecordingProgress progress;
+    ASSERT_EQ(PerformBatchAnalyses(p.elements, s, progress), 2);
+    std::vector<const uCModel*> chosen;
+    for (size_t i = 0; i < p.elements.size(); ++i) {
+        const CDataFullElement& e = p.Data(i);
+        SCOPED_TRACE(e.m_strName);
+        ASSERT_GT(e.m_children.size(), 2u);
+        ASSERT_GE(e.m_nSelectedModel, 0);
+        ASSERT_LT(size_t(e.m_nSelectedModel), e.m_children.size());
+        EXPECT_EQ(e.m_comparisonList, std::vector<int>{e.m_nSelectedModel});
+        for (size_t k = 0; k < e.m_children.size(); ++k)
+            EXPECT_EQ(e.m_children[k]->GetNumber(), int(k) + 1);
+        chosen.push_back(e.m_children[size_t(e.m_nSelectedModel)].get());
+    }
+    // The first model fitted to the Nile flows is not the best.
+    EXPECT_NE(p.Data(0).m_nSelectedModel, 0);
+
+    const BatchResults r = BuildBatchResults(p.elements, s, -1, progress);
+    for (size_t i = 0; i < p.elements.size(); ++i) {
+        const CDataFullElement& e = p.Data(i);
+        SCOPED_TRACE(e.m_strName);
+        EXPECT_EQ(e.m_children.front().get(), chosen[i]);
+        EXPECT_EQ(e.m_nSelectedModel, 0);
+    }
 }
 
 // ---------------------------------------------------------------- results
@@ -345,17 +392,29 @@ TEST(BatchWholeNumbers, CountedOnceAndAskedAbout) {
     elements.push_back(std::make_unique<CActivityElement>());
     elements.push_back(DataElement("flows", {1200, 1350, 900, 2040, 1777, 810, 1001, 1500, 990, 1230}));
     BatchSettings s;
-    EXPECT_EQ(BatchWholeNumberDataSets(elements, s), 2);
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(BatchWholeNumberDataSets(elements, s), (Names{"depths", "flows"}));
     // Flows typed in and taken as real valued are not asked about again.
     static_cast<CDataFullElement&>(*elements[4]).m_pSample->m_bContinuous = 1;
-    EXPECT_EQ(BatchWholeNumberDataSets(elements, s), 1);
+    EXPECT_EQ(BatchWholeNumberDataSets(elements, s), Names{"depths"});
     s.m_bBatchTreatAsReal = 1;
-    EXPECT_EQ(BatchWholeNumberDataSets(elements, s), 0);
-    const std::string q = BatchWholeNumberQuestion(2);
-    EXPECT_EQ(
-        q.rfind("The data of 2 data sets are integer valued.\nShould the data be considered real valued?", 0),
-        0u);
-    EXPECT_EQ(BatchWholeNumberQuestion(1).rfind("The data of 1 data set are integer valued.\n", 0), 0u);
+    EXPECT_TRUE(BatchWholeNumberDataSets(elements, s).empty());
+    // The question names the data sets it decides about.
+    EXPECT_EQ(BatchWholeNumberQuestion(Names{"depths", "flows"}),
+              "The data of 2 data sets are integer valued:\n    depths\n    flows\nShould the data be "
+              "considered real valued?\n\nYes fits the continuous families to them in this run; No fits the "
+              "discrete families (counts).  \"Treat all data sets as real valued\" in the analysis options "
+              "answers Yes for every run.");
+    EXPECT_EQ(BatchWholeNumberQuestion(Names{"depths"})
+                  .rfind("The data of 1 data set are integer valued:\n    depths\nShould the data", 0),
+              0u);
+    // Past ten names the rest are counted.
+    Names many;
+    for (int i = 1; i <= 12; ++i)
+        many.push_back("set " + std::to_string(i));
+    const std::string q = BatchWholeNumberQuestion(many);
+    EXPECT_NE(q.find("    set 10\n    and 2 more\nShould"), std::string::npos) << q;
+    EXPECT_EQ(q.find("set 11"), std::string::npos);
 }
 
 // The results file read back as a spreadsheet would: ';'-separated fields,
@@ -451,23 +510,13 @@ TEST(BatchRun, TellsTheWindowOfEveryChange) {
     }));
     using C = ElementChange;
     // Ties moved, the old model deleted, then the fits; the limits, the new
-    // models and the choice of the first after them.
+    // models and the choice of the best after them.
     EXPECT_EQ(window.changes, (std::vector<C>{C::DataSet, C::Models, C::DataSet, C::Models, C::Models}));
-    EXPECT_EQ(ranOn, std::vector<int>{2});
+    // The fits, then the ranking that chooses the selected model.
+    EXPECT_EQ(ranOn, (std::vector<int>{2, 4}));
     EXPECT_NE(e->m_children.front()->GetFamilyCode(), FC::Normal);
     e->m_pDocument = nullptr;
 }
-
-namespace {
-
-// A project of: data with three models, a task-time element, an element
-// without data, one whose models were fitted elsewhere.
-struct Project {
-    std::vector<std::unique_ptr<CProjectElement>> elements;
-    CDataFullElement& Data(size_t i) { return static_cast<CDataFullElement&>(*elements[i]); }
-};
-
-} // namespace
 
 TEST(BatchResultsTable, TextsFileAndFollowingSelection) {
     Project p;

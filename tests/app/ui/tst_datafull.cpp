@@ -210,15 +210,19 @@ private slots:
         QCOMPARE(m_ui->HelpTopics().back(), 3029);
     }
 
-    // A fit through the Models menu: the page request is honoured as the
-    // dialog ends; a completed automated fit turns the form to Comparisons
-    // and selects model 1; a cancelled one leaves it on Models.
+    // A fit through the Models menu: the form shows the Models page while
+    // the dialog is open; a completed automated fit turns the form to
+    // Comparisons and selects model 1; a cancelled one leaves it on Models.
     void automatedFittingTurnsToComparisons() {
         CDataFullForm* f = Open("Rain", {std::begin(kPrecip), std::end(kPrecip)});
         CDataFullDoc* d = f->Doc();
         QVERIFY(f->m_bContinuous);
-        Register(Activity::AUTO_FIT, {2, 0}); // cancelled
+        QCOMPARE(f->m_nPage, 0);
+        int pageDuringDialog = -1;
+        Register(Activity::AUTO_FIT, {2, 0},
+                 [&](const ActivityContext&) { pageDuringDialog = f->Tabs()->currentIndex(); }); // cancelled
         QVERIFY(d->OnCommand(DataCmd::AutomatedFitting));
+        QCOMPARE(pageDuringDialog, 1);
         QCOMPARE(f->m_nPage, 1);
         QCOMPARE(f->m_nRequestedPage, -1);
         m_fakes[Activity::AUTO_FIT].outcome = {1, 1};

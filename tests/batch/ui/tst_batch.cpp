@@ -218,7 +218,7 @@ private slots:
     }
 
     // A file written with decimal commas is asked about once, by name, with
-    // the data dialog's question: Cancel skips it, OK enters it.
+    // the data dialog's question: Cancel, the default, skips it, OK enters it.
     void dataEntryAsksAboutDecimalCommas() {
         std::string text;
         for (int i = 1; i <= 12; ++i)
@@ -243,6 +243,8 @@ private slots:
             QVERIFY(m->text.startsWith(QStr(commas) + QStringLiteral("\n\n")));
             QVERIFY(m->text.contains(QStringLiteral("decimal commas")));
             QCOMPARE(m->buttons, MsgButtons::OkCancel);
+            // Enter skips the file: values read wrongly are taken only by choice.
+            QCOMPARE(DefaultAnswer(*m), MsgAnswer::Cancel);
             if (answer == MsgAnswer::Cancel) {
                 QCOMPARE(listed, QStringList{rivers});
             } else {
@@ -277,8 +279,9 @@ private slots:
             BatchItem(QStringLiteral("&Perform Analyses"))->trigger();
             QCOMPARE(m_ui->MessageTexts().size(), 1);
             const MessageRequest* m = m_ui->LastMessage();
-            QVERIFY2(m->text.startsWith(QStringLiteral("The data of 2 data sets are integer valued.\nShould "
-                                                       "the data be considered real valued?")),
+            QVERIFY2(m->text.startsWith(QStringLiteral("The data of 2 data sets are integer valued:\n    ") +
+                                        rivers + QStringLiteral("\n    ") + rivers +
+                                        QStringLiteral("\nShould the data be considered real valued?")),
                      qPrintable(m->text));
             QCOMPARE(m->buttons, MsgButtons::YesNo);
             QCOMPARE(ProgramBatchSettings().m_bBatchTreatAsReal, 0);

@@ -21,6 +21,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -125,6 +127,82 @@ QString AllText(const CTableDlg& t) {
 
 template <typename T> T* As(QDialog* d) {
     return dynamic_cast<T*>(d);
+}
+
+// How a dialog that shows its results table as its one window looks once
+// shown: the table fills the window and grows with it, every column of the
+// table is in view without sideways scrolling when the screen has room for
+// them, and the window has a place of its own inside the screen.
+struct HostedTableView {
+    bool tableIsTheContent = false;
+    bool tableFillsWindow = false;
+    bool otherControlsHidden = false;
+    bool wholeWidthFits = false;     // the screen has room for every column
+    bool allColumnsInView = false;   // names, scores and parameters, without sideways scrolling
+    bool widthAtScreenLimit = false; // as wide as a window may open on this screen
+    bool insideScreen = false;
+    bool positionGiven = false;
+    bool growsWithWindow = false;
+    QString caption;
+};
+
+// Counts the result tables shown as windows of their own while it lives.
+class TableWindowWatch : public QObject {
+public:
+    TableWindowWatch() { qApp->installEventFilter(this); }
+    ~TableWindowWatch() override { qApp->removeEventFilter(this); }
+    int shownAsWindows = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            if (auto* t = qobject_cast<CTableDlg*>(o); t && t->isWindow()) ++shownAsWindows;
+        return false;
+    }
+};
+
+// With KV_SCREENSHOT_DIR set (under a real X server), the screen as the
+// user sees it.
+void ShootScreen(const char* name) {
+    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QPixmap shot;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) shot = screen->grabWindow(0);
+    QVERIFY(!shot.isNull());
+    QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
+}
+
+HostedTableView LookAtHostedTable(CDialog* dlg, CTableDlg* table, const char* picture) {
+    HostedTableView v;
+    dlg->show();
+    QCoreApplication::processEvents();
+    if (!qEnvironmentVariableIsEmpty("KV_SCREENSHOT_DIR")) {
+        QTest::qWait(500);
+        ShootScreen(picture);
+    }
+    v.caption = dlg->windowTitle();
+    v.tableIsTheContent = table->window() == dlg && table->isVisible();
+    v.tableFillsWindow = table->geometry() == dlg->rect();
+    v.otherControlsHidden = true;
+    for (QWidget* w : dlg->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != table && !w->isWindow() && w->isVisible()) v.otherControlsHidden = false;
+    const GridCtrl* grid = table->Grid();
+    const QRect avail = dlg->screen()->availableGeometry();
+    v.wholeWidthFits = table->WholeContentSize().width() <= avail.width() * 9 / 10;
+    v.widthAtScreenLimit = dlg->width() == avail.width() * 9 / 10;
+    v.allColumnsInView = grid->horizontalScrollBar()->maximum() == 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c) || grid->columnWidth(c) == 0) continue;
+        const int left = grid->columnViewportPosition(c);
+        if (left < 0 || left + grid->columnWidth(c) > grid->viewport()->width()) v.allColumnsInView = false;
+    }
+    v.insideScreen = avail.contains(dlg->frameGeometry());
+    v.positionGiven = dlg->testAttribute(Qt::WA_Moved);
+    const int before = table->width();
+    dlg->resize(dlg->width() + 60, dlg->height());
+    QCoreApplication::processEvents();
+    v.growsWithWindow = table->width() == before + 60;
+    return v;
 }
 
 } // namespace
@@ -533,6 +611,8 @@ private slots:
         CDataFullForm* f = Open("precip", kPrecip);
         int owner = 0, help = 0;
         bool ended = false, oneWindow = false;
+        HostedTableView view;
+        TableWindowWatch watch;
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = As<CAutoFitDefaultDlg>(d);
             if (!dlg || !dlg->m_pTable) return IDCANCEL;
@@ -543,6 +623,7 @@ private slots:
             oneWindow = dlg->m_pTable->window() == dlg && dlg->m_pTable->isVisibleTo(dlg) &&
                         dlg->windowTitle() == QStringLiteral("Automated-Fitting Results") &&
                         !dlg->GetDlgItem(IDC_APPLY)->isVisibleTo(dlg);
+            view = LookAtHostedTable(dlg, dlg->m_pTable, "standard-results-scripted.png");
             dlg->m_pTable->SendDlgCommand(IDC_RESULT_DONE);
             ended = dlg->result() == IDOK;
             return dlg->result();
@@ -552,6 +633,22 @@ private slots:
         QCOMPARE(help, 3113);
         QVERIFY(ended);
         QVERIFY(oneWindow);
+        // The table fills its window and grows with it; names, scores and
+        // parameters side by side without sideways scrolling.
+        QVERIFY(view.tableIsTheContent);
+        QVERIFY(view.tableFillsWindow);
+        QVERIFY(view.otherControlsHidden);
+        QVERIFY(view.growsWithWindow);
+        // Every column in view where the screen has room (a screen of 1600 x
+        // 1000 has, see the test's run under Xvfb), else as wide as it may be.
+        if (view.wholeWidthFits)
+            QVERIFY(view.allColumnsInView);
+        else
+            QVERIFY(view.widthAtScreenLimit);
+        QVERIFY(view.insideScreen);
+        QVERIFY(view.positionGiven);
+        // The table never opened as a window of its own first.
+        QCOMPARE(watch.shownAsWindows, 0);
         QVERIFY(Element(f).m_nChildCount >= 5);
         QCOMPARE(f->m_nPage, 2);
 
@@ -587,7 +684,9 @@ private slots:
         app()->m_bAdvancedMode = 0;
         CDataFullForm* f = Open("precip", kPrecip);
         m_ui.reset(); // the desktop service from here
-        int closedTables = 0, answeredBoxes = 0;
+        int closedTables = 0, answeredBoxes = 0, looks = 0;
+        const bool shoot = !qEnvironmentVariableIsEmpty("KV_SCREENSHOT_DIR");
+        QRect shown;
         QTimer user;
         connect(&user, &QTimer::timeout, this, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -598,6 +697,12 @@ private slots:
             // The results are the content of the dialog's one window.
             for (QWidget* w : QApplication::allWidgets())
                 if (auto* t = qobject_cast<CTableDlg*>(w); t && t->IsWindow() && t->m_nOwnerCode == 107) {
+                    if (!t->window()->isVisible()) return;
+                    // Under a real X server the window system has a moment
+                    // to map and frame the window before the picture.
+                    if (shoot && ++looks < 50) return;
+                    shown = t->window()->frameGeometry();
+                    ShootScreen("standard-results.png");
                     ++closedTables;
                     t->SendDlgCommand(IDC_RESULT_DONE);
                 }
@@ -605,6 +710,11 @@ private slots:
         user.start(20);
         QVERIFY(f->Doc()->OnCommand(DataCmd::AutomatedFitting));
         QCOMPARE(closedTables, 1);
+        QVERIFY2(f->screen()->availableGeometry().contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                                  .arg(shown.x())
+                                                                                  .arg(shown.y())
+                                                                                  .arg(shown.width())
+                                                                                  .arg(shown.height())));
         QVERIFY(Element(f).m_nChildCount >= 5);
         QCOMPARE(f->m_nPage, 2);
         // Again: 50210, then the dialog ends by itself.
@@ -615,7 +725,8 @@ private slots:
         m_ui = std::make_unique<ScriptedUiServices>();
     }
 
-    // Discrete data: every discrete family is fitted as the dialog opens; the
+    // Discrete data: every discrete family is fitted as the dialog opens and
+    // the results become the dialog's one window; the
     // Poisson mean is the sample mean; the flag of the stored limits is set
     // and the limits stay.  Opening again adds nothing: 50210 and the dialog
     // ends without turning the form.
@@ -624,6 +735,7 @@ private slots:
         QVERIFY(!f->m_bContinuous);
         QString caption, results;
         int owner = 0, help = 0;
+        HostedTableView view;
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = As<CFitAllDiscreteDlg>(d);
             if (!dlg || !dlg->m_pTable) return IDCANCEL;
@@ -631,11 +743,23 @@ private slots:
             owner = dlg->m_pTable->m_nOwnerCode;
             help = dlg->m_pTable->m_nHelpId;
             results = AllText(*dlg->m_pTable);
+            // No dialog stays over the results: they are its one window.
+            view = LookAtHostedTable(dlg, dlg->m_pTable, "discrete-results.png");
             dlg->m_pTable->SendDlgCommand(IDC_RESULT_DONE);
             return dlg->result();
         });
         QVERIFY(f->Doc()->OnCommand(DataCmd::AutomatedFitting));
         QCOMPARE(caption, QStringLiteral("Automated-Fitting Results"));
+        QCOMPARE(view.caption, caption);
+        QVERIFY(view.tableIsTheContent);
+        QVERIFY(view.tableFillsWindow);
+        QVERIFY(view.otherControlsHidden);
+        QVERIFY(view.growsWithWindow);
+        if (view.wholeWidthFits)
+            QVERIFY(view.allColumnsInView);
+        else
+            QVERIFY(view.widthAtScreenLimit);
+        QVERIFY(view.insideScreen);
         QCOMPARE(owner, 105);
         QCOMPARE(help, 3116);
         const CDataFullElement& e = Element(f);
