@@ -545,13 +545,20 @@ void ChartCtrl::BuildLegendAndMargins() {
         widestX = std::max(widestX, fm.horizontalAdvance(g.text));
     if (!m_y2Axis) margins.setRight(std::max(margins.right(), int(std::ceil(widestX / 2)) + 4));
 
-    // A legend beside the plot must leave the plot room for its X labels
-    // (a few characters each, or half the chart): a longer one goes under it.
+    // A legend beside the plot must leave the plot most of the chart (and
+    // room for its X labels): a wider one goes under it.
     m_legendPlace = m_data.m_legendPlace;
     if (!m_legend.empty() && m_legendPlace == ChartLegendPlace::Right) {
-        const qreal minPlot = std::max(qreal(width()) * 0.5, MinimumPlotWidth());
+        const qreal minPlot = std::max(qreal(width()) * kPlotShare, MinimumPlotWidth());
         const qreal besides = std::ceil(LegendBoxSize().width()) + 8;
-        if (qreal(width()) - margins.left() - margins.right() - besides - 60 < minPlot)
+        // Left of the plot: the Y labels, and the Y title beside them.
+        qreal yRoom = 0;
+        for (const GivenLabel& g : m_givenLabels[kAxisY])
+            yRoom = std::max(yRoom, fm.horizontalAdvance(g.text));
+        yRoom += kTickRoom + 12;
+        if (!m_data.Title(kTitleLeft).empty()) yRoom += QFontMetricsF(m_titleFont).lineSpacing() * 2;
+        yRoom = std::max<qreal>(yRoom, 60);
+        if (qreal(width()) - margins.left() - margins.right() - besides - yRoom < minPlot)
             m_legendPlace = ChartLegendPlace::Bottom;
     }
     if (!m_legend.empty() && m_legendPlace == ChartLegendPlace::Right)

@@ -123,6 +123,8 @@ public:
 
     static constexpr qreal kLabelGap = 6.0; // between neighbouring X labels
     static constexpr qreal kTickRoom = 5.0; // between the plot and its labels
+    // The least share of the chart's width a legend beside the plot leaves it.
+    static constexpr qreal kPlotShare = 0.7;
 
     // ---- value <-> pixel (widget coordinates; the drawing layer's too)
     QPointF MapToPixel(double x, double y, int axis = kAxisY);
