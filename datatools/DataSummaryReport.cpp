@@ -144,7 +144,6 @@ ReportShowHints FillDataSummary(ReportTable& table, const ReportTexts& texts, co
     }
     table.SetColWidth(2, 21.0);
     ReportShowHints hints;
-    hints.layoutHint[2] = 2;
     hints.verticalScrollBar = ext;
     return hints;
 }

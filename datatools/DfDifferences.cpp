@@ -172,7 +172,7 @@ ReportTable BuildSetDifferencesTable(const DFDifferences& d, const ReportTexts& 
     for (size_t c = 0; c < d.minimum.size(); ++c)
         rows.largest.push_back(std::max(std::fabs(d.minimum[c]), std::fabs(d.maximum[c])));
     const int u = unit == 0 ? 0 : 1;
-    return BuildSetErrorRowsTable(rows, texts, u, FunctionUnitFactor(u), {9, 5, 4});
+    return BuildSetErrorRowsTable(rows, texts, u, FunctionUnitFactor(u));
 }
 
 // ------------------------------------------------------------ box plots

@@ -80,9 +80,7 @@ ReportTable BuildHistogramTable(const HistogramShown& h, const ReportTexts& text
                 t.SetRealParts(row, 5, f * c[size_t(q)]);
             }
         }
-        ReportShowHints hints;
-        hints.layoutHint[2] = 4;
-        return hints;
+        return ReportShowHints{};
     });
 }
 

@@ -268,9 +268,7 @@ ReportTable BuildKruskalWallisTable(std::span<const KruskalWallisSet> sets, cons
         else
             t.SetReal(observed, kLevelCol, result.p, 3);
 
-        ReportShowHints hints;
-        hints.layoutHint[2] = 2;
-        return hints;
+        return ReportShowHints{};
     });
 }
 

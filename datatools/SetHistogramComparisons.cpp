@@ -183,9 +183,7 @@ ReportTable BuildSetFrequencyTable(const SetHistograms& h, const ReportTexts& te
                 t.AddBorder(r, col, kBorderBottom);
             t.AddBorder(r, 1, kBorderRight);
         }
-        ReportShowHints hints;
-        std::copy_n(std::array{4, 3, 5}.begin(), 3, hints.layoutHint);
-        return hints;
+        return ReportShowHints{};
     });
 }
 
@@ -196,7 +194,7 @@ std::vector<double> SetErrorRows::Ranks() const {
 }
 
 ReportTable BuildSetErrorRowsTable(const SetErrorRows& rows, const ReportTexts& texts, int unit,
-                                   double factor, std::array<int, 3> layoutHint) {
+                                   double factor) {
     return BuildReport([&](ReportTable& t) {
         const int m = int(rows.names.size());
         constexpr int cols = 9;
@@ -220,9 +218,7 @@ ReportTable BuildSetErrorRowsTable(const SetErrorRows& rows, const ReportTexts& 
             for (int col : {2, 5, 7})
                 t.AddBorder(row, col, kBorderLeft);
         }
-        ReportShowHints hints;
-        std::copy(layoutHint.begin(), layoutHint.end(), hints.layoutHint);
-        return hints;
+        return ReportShowHints{};
     });
 }
 

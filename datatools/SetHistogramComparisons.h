@@ -17,7 +17,6 @@
 // table show each data set's own counts; the error plots and the table of
 // errors show the errors times the current data set's size.
 
-#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -102,7 +101,7 @@ struct SetErrorRows {
     std::vector<double> Ranks() const;
 };
 ReportTable BuildSetErrorRowsTable(const SetErrorRows& rows, const ReportTexts& texts, int unit,
-                                   double factor, std::array<int, 3> layoutHint);
+                                   double factor);
 // The rows of the absolute errors (SetHistogramErrors(h, false)).
 SetErrorRows HistogramErrorRows(const SetHistograms& h,
                                 const std::vector<std::vector<double>>& absoluteErrors);

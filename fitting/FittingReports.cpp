@@ -306,9 +306,7 @@ ReportShowHints FillModelTable(ReportTable& table, const ReportTexts& texts,
     const double widths[6] = {20, 15, 14, 13, 2, 4};
     for (int c = 1; c <= 6; ++c)
         table.SetColWidth(c, widths[c - 1]);
-    ReportShowHints hints;
-    hints.layoutHint[2] = 7;
-    return hints;
+    return ReportShowHints{};
 }
 
 } // namespace

@@ -55,6 +55,35 @@ void IntegerStep(double range, double& step, double& count) {
     count = std::floor((range + 1) / step + 1);
 }
 
+// Whether two neighbouring labels (blank ones left out) read alike.
+bool Repeats(const std::vector<std::string>& labels) {
+    const std::string* last = nullptr;
+    for (const std::string& l : labels) {
+        if (l.empty()) continue;
+        if (last && *last == l) return true;
+        last = &l;
+    }
+    return false;
+}
+
+// The labels that make(exponent) writes: with the common exponent when they
+// tell their values apart, else with the first smaller exponent (more digits
+// before the point) that does, down to `lowest`.  Values near 1e8 a few
+// thousand apart would otherwise all read "99e6" or "100e6".
+template <typename Make>
+std::vector<std::string> DistinctLabels(int& exponent, int lowest, const Make& make) {
+    std::vector<std::string> labels = make(exponent);
+    if (!Repeats(labels)) return labels;
+    for (int e = exponent - 1; e >= std::max(lowest, exponent - 12); --e) {
+        std::vector<std::string> finer = make(e);
+        if (!Repeats(finer)) {
+            exponent = e;
+            return finer;
+        }
+    }
+    return labels;
+}
+
 } // namespace
 
 int CommonExponent(double a, double b) {
@@ -118,7 +147,6 @@ AxisLayout ScaleXAxisLayout(double min, double max, int real) {
     a.exponent = CommonExponent(max, min);
     // Whole numbers need no negative power: their steps are at least 1.
     if (!real && a.exponent < 0) a.exponent = 0;
-    const double scale = PowerOfTen(a.exponent);
     const double range = max - min;
     double count = 0;
     if (real) {
@@ -132,10 +160,14 @@ AxisLayout ScaleXAxisLayout(double min, double max, int real) {
     a.min = min;
     a.max = max;
     a.clearStyle20 = true;
-    for (int i = 0; i <= count && i < kMaxLabels; ++i) {
-        const double v = (i * a.step + min) / scale;
-        a.labels.push_back(real ? RealLabel(v, a.exponent) : IntegerLabel(std::floor(v + 0.5), a.exponent));
-    }
+    a.labels = DistinctLabels(a.exponent, real ? std::min(a.exponent, 0) - 4 : 0, [&](int e) {
+        std::vector<std::string> labels;
+        for (int i = 0; i <= count && i < kMaxLabels; ++i) {
+            const double v = (i * a.step + min) / PowerOfTen(e);
+            labels.push_back(real ? RealLabel(v, e) : IntegerLabel(std::floor(v + 0.5), e));
+        }
+        return labels;
+    });
     return a;
 }
 
@@ -190,14 +222,17 @@ BinAxisLayout BinAxisLabels(int n, double first, double start, double width, int
     const double hi = start + (k * labelled) * width - (centred ? width / 2 : width);
     const double lo = start + (centred ? width / 2 : width);
     b.exponent = CommonExponent(hi, lo);
-    const double scale = PowerOfTen(b.exponent);
     const long long j0 = static_cast<long long>(std::trunc(b.min));
-    for (int i = 0; i < n; ++i) {
-        if ((j0 + i) % k != 0) continue;
-        const double x = (start + i * width + (centred ? width / 2 : 0.0)) / scale;
-        b.pointLabels[size_t(i)] =
-            centred ? RealLabel(x, b.exponent) : IntegerLabel(std::trunc(x), b.exponent);
-    }
+    b.pointLabels = DistinctLabels(b.exponent, centred ? std::min(b.exponent, 0) - 4 : 0, [&](int e) {
+        std::vector<std::string> labels(static_cast<size_t>(n));
+        const double scale = PowerOfTen(e);
+        for (int i = 0; i < n; ++i) {
+            if ((j0 + i) % k != 0) continue;
+            const double x = (start + i * width + (centred ? width / 2 : 0.0)) / scale;
+            labels[size_t(i)] = centred ? RealLabel(x, e) : IntegerLabel(std::trunc(x), e);
+        }
+        return labels;
+    });
     return b;
 }
 
@@ -259,9 +294,12 @@ AxisLayout BoxPlotAxisLayout(double min, double max, bool real) {
         ChooseLabelStep(ClampToInt(std::floor(max - min + 1 + 0.5)), 8, step, count);
         a.step = step;
     }
-    const double scale = PowerOfTen(a.exponent);
-    for (int j = 0; j <= count && j < kMaxLabels; ++j)
-        a.labels.push_back(BoxPlotLabel((min + j * a.step) / scale, real, a.exponent));
+    a.labels = DistinctLabels(a.exponent, real ? std::min(a.exponent, 0) - 4 : 0, [&](int e) {
+        std::vector<std::string> labels;
+        for (int j = 0; j <= count && j < kMaxLabels; ++j)
+            labels.push_back(BoxPlotLabel((min + j * a.step) / PowerOfTen(e), real, e));
+        return labels;
+    });
     return a;
 }
 

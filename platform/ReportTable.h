@@ -62,7 +62,6 @@ struct ReportCell {
 // How a table window shows a table beyond its cells; the table itself and its
 // text ignore it.
 struct ReportShowHints {
-    int layoutHint[3] = {0, 0, 0};  // passed on to the window (no visible effect)
     bool verticalScrollBar = false; // always shown; otherwise only when needed
     bool fitUnsizedColumns = false; // columns without a width fit their widest text
     bool operator==(const ReportShowHints&) const = default;

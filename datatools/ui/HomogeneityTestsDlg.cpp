@@ -361,7 +361,7 @@ void CHomogeneityTestsDlg::RunHistograms(HomogeneityResult kind) {
         OpenUnitTable(kSetErrorTableSpec, [&](const ReportTexts& texts, int unit) {
             const double n0 = m_histograms.sizes.empty() ? 0.0 : double(m_histograms.sizes.front());
             return BuildSetErrorRowsTable(HistogramErrorRows(m_histograms, m_errors), texts, unit,
-                                          SetUnitFactor(unit, n0), {6, 3, 4});
+                                          SetUnitFactor(unit, n0));
         });
         break;
     default:

@@ -50,11 +50,11 @@ Qt::PenStyle PenStyleOf(ChartLine l) {
     return Qt::SolidLine;
 }
 
-QList<QPointF> ToQt(const std::vector<ChartPoint>& pts) {
+QList<QPointF> ToQt(const std::vector<ChartPoint>& pts, const ChartAxisMap& mx, const ChartAxisMap& my) {
     QList<QPointF> out;
     out.reserve(qsizetype(pts.size()));
     for (const ChartPoint& p : pts)
-        out.append(QPointF(p.x, p.y));
+        out.append(QPointF(mx.ToQt(p.x), my.ToQt(p.y)));
     return out;
 }
 
@@ -66,15 +66,15 @@ QString LabelFormat(int decimals, double min, double max) {
     return QStringLiteral("%.%1f").arg(std::clamp(decimals, 0, 9));
 }
 
-void SetupValueAxis(QValueAxis* axis, const ChartAxis& a, double min, double max) {
-    axis->setRange(min, max);
+void SetupValueAxis(QValueAxis* axis, const ChartAxis& a, double min, double max, const ChartAxisMap& map) {
+    axis->setRange(map.ToQt(min), map.ToQt(max));
     const int decimals = a.decimals >= 0 ? a.decimals : AxisDecimals(min, max);
     axis->setLabelFormat(LabelFormat(decimals, min, max));
     // Dynamic ticks from the minimum, unless the step would crowd the axis.
     if (a.step > 0 && (max - min) / a.step <= 50) {
         axis->setTickType(QValueAxis::TicksDynamic);
-        axis->setTickAnchor(min);
-        axis->setTickInterval(a.step);
+        axis->setTickAnchor(map.ToQt(min));
+        axis->setTickInterval(a.step * map.scale);
     } else {
         axis->setTickType(QValueAxis::TicksFixed);
         axis->setTickCount(6);
@@ -82,31 +82,35 @@ void SetupValueAxis(QValueAxis* axis, const ChartAxis& a, double min, double max
 }
 
 // An axis whose range comes from the data gets round ends and ticks.
-void NiceRange(QValueAxis* axis, double& min, double& max) {
+void NiceRange(QValueAxis* axis, double& min, double& max, const ChartAxisMap& map) {
     if (axis->tickType() != QValueAxis::TicksFixed) return;
     axis->applyNiceNumbers();
-    if (axis->max() > axis->min() && std::isfinite(axis->min()) && std::isfinite(axis->max())) {
-        min = axis->min();
-        max = axis->max();
-        // Decimals for the rounded step: what the tick interval needs.
+    const double lo = map.FromQt(axis->min()), hi = map.FromQt(axis->max());
+    if (hi > lo && std::isfinite(lo) && std::isfinite(hi)) {
+        min = lo;
+        max = hi;
+        // Decimals for the rounded step: what the tick interval needs (more
+        // than nine give significant digits instead).
         const double step = (max - min) / std::max(1, axis->tickCount() - 1);
         int decimals = 0;
-        while (decimals < 9 && std::fabs(step * std::pow(10.0, decimals) -
-                                         std::round(step * std::pow(10.0, decimals))) > 1e-6)
+        while (decimals < 16 && std::fabs(step * std::pow(10.0, decimals) -
+                                          std::round(step * std::pow(10.0, decimals))) > 1e-6)
             ++decimals;
         axis->setLabelFormat(LabelFormat(decimals, min, max));
     } else {
-        axis->setRange(min, max);
+        axis->setRange(map.ToQt(min), map.ToQt(max));
     }
 }
 
 // Adds labels at positions to a category axis; Qt keeps one label per text,
 // so repeated texts are told apart by invisible characters.
-void AppendLabels(QCategoryAxis* axis, const std::vector<std::pair<double, std::string>>& labels) {
+void AppendLabels(QCategoryAxis* axis, const std::vector<std::pair<double, std::string>>& labels,
+                  const ChartAxisMap& map) {
     QSet<QString> used;
     const double room = (axis->max() - axis->min()) * 1e-9;
-    for (const auto& [pos, text] : labels) {
+    for (const auto& [value, text] : labels) {
         // Labels beyond the ends would be drawn at the ends, over others.
+        const double pos = map.ToQt(value);
         if (text.empty() || !(pos >= axis->min() - room && pos <= axis->max() + room)) continue;
         QString t = QStrOf(text);
         while (used.contains(t))
@@ -118,6 +122,22 @@ void AppendLabels(QCategoryAxis* axis, const std::vector<std::pair<double, std::
 }
 
 } // namespace
+
+ChartAxisMap ChartAxisMap::For(double min, double max) {
+    ChartAxisMap map;
+    const double range = max - min;
+    const double size = std::max(std::fabs(min), std::fabs(max));
+    if (!(range > 0) || !std::isfinite(range)) return map;
+    const auto unitOf = [](double v) { return std::pow(10.0, -std::floor(std::log10(v))); };
+    if (range < size * 1e-6) {
+        map.offset = min;
+        map.scale = unitOf(range);
+    } else if (size < 1e-6 || size > 1e15) {
+        map.scale = unitOf(size);
+    }
+    if (!std::isfinite(map.scale) || !(map.scale > 0)) map = ChartAxisMap{};
+    return map;
+}
 
 QColor ChartColor(uint32_t rgb) {
     return QColor(int(rgb & 255), int((rgb >> 8) & 255), int((rgb >> 16) & 255));
@@ -182,6 +202,7 @@ void ChartCtrl::Refresh() {
     BuildSeries();
     BuildReferenceLines();
     BuildAnchors();
+    SettleAxes();
     BuildLegendAndMargins();
     // Lay the new axes out now: a rebuild from inside a paint (the size
     // changed since the last one) would otherwise paint the chart once
@@ -206,6 +227,10 @@ void ChartCtrl::BuildAxes() {
     r = Ranges{};
     m_data.AxisRange(kAxisX, r.xmin, r.xmax);
     m_data.AxisRange(kAxisY, r.ymin, r.ymax);
+    m_maps[kAxisX] = ChartAxisMap::For(r.xmin, r.xmax);
+    m_maps[kAxisY] = m_maps[kAxisY2] = ChartAxisMap::For(r.ymin, r.ymax);
+    const ChartAxisMap& mx = m_maps[kAxisX];
+    const ChartAxisMap& my = m_maps[kAxisY];
     for (auto& given : m_givenLabels)
         given.clear();
 
@@ -221,16 +246,16 @@ void ChartCtrl::BuildAxes() {
     }
     if (!xLabels.empty()) {
         auto* cat = new QCategoryAxis;
-        cat->setRange(r.xmin, r.xmax);
-        AppendLabels(cat, xLabels);
+        cat->setRange(mx.ToQt(r.xmin), mx.ToQt(r.xmax));
+        AppendLabels(cat, xLabels, mx);
         m_xAxis = cat;
         m_givenLabels[kAxisX] = GivenLabels(xLabels, r.xmin, r.xmax);
     } else {
         auto* v = new QValueAxis;
-        SetupValueAxis(v, ax, r.xmin, r.xmax);
-        if (!ax.userRange) NiceRange(v, r.xmin, r.xmax);
+        SetupValueAxis(v, ax, r.xmin, r.xmax, mx);
+        if (!ax.userRange) NiceRange(v, r.xmin, r.xmax, mx);
         m_xAxis = v;
-        m_givenLabels[kAxisX] = TickLabels(v);
+        m_givenLabels[kAxisX] = TickLabels(v, mx);
     }
     m_xAxis->setVisible(ax.visible);
     if (!ax.visible) m_givenLabels[kAxisX].clear();
@@ -242,19 +267,19 @@ void ChartCtrl::BuildAxes() {
     const ChartAxis& ay = m_data.Axis(kAxisY);
     if (!ay.stepLabels.empty()) {
         auto* cat = new QCategoryAxis;
-        cat->setRange(r.ymin, r.ymax);
+        cat->setRange(my.ToQt(r.ymin), my.ToQt(r.ymax));
         std::vector<std::pair<double, std::string>> yl;
         for (const auto& [i, text] : ay.stepLabels)
             yl.emplace_back(r.ymin + i * ay.step, text);
-        AppendLabels(cat, yl);
+        AppendLabels(cat, yl, my);
         m_yAxis = cat;
         m_givenLabels[kAxisY] = GivenLabels(yl, r.ymin, r.ymax);
     } else {
         auto* v = new QValueAxis;
-        SetupValueAxis(v, ay, r.ymin, r.ymax);
-        if (!ay.userRange) NiceRange(v, r.ymin, r.ymax);
+        SetupValueAxis(v, ay, r.ymin, r.ymax, my);
+        if (!ay.userRange) NiceRange(v, r.ymin, r.ymax, my);
         m_yAxis = v;
-        m_givenLabels[kAxisY] = TickLabels(v);
+        m_givenLabels[kAxisY] = TickLabels(v, my);
     }
     m_yAxis->setVisible(ay.visible);
     if (!ay.visible) m_givenLabels[kAxisY].clear();
@@ -269,8 +294,9 @@ void ChartCtrl::BuildAxes() {
     if (m_data.HasSecondaryAxis()) {
         auto* v = new QValueAxis;
         m_data.AxisRange(kAxisY2, r.y2min, r.y2max);
-        SetupValueAxis(v, m_data.Axis(kAxisY2), r.y2min, r.y2max);
-        if (!m_data.Axis(kAxisY2).userRange) NiceRange(v, r.y2min, r.y2max);
+        m_maps[kAxisY2] = ChartAxisMap::For(r.y2min, r.y2max);
+        SetupValueAxis(v, m_data.Axis(kAxisY2), r.y2min, r.y2max, m_maps[kAxisY2]);
+        if (!m_data.Axis(kAxisY2).userRange) NiceRange(v, r.y2min, r.y2max, m_maps[kAxisY2]);
         // The left axis draws the grid; a second grid would not match it.
         v->setGridLineVisible(false);
         v->setMinorGridLineVisible(false);
@@ -278,7 +304,19 @@ void ChartCtrl::BuildAxes() {
         v->setTitleText(TitleText(m_data.Title(kTitleRight)));
         c->addAxis(v, Qt::AlignRight);
         m_y2Axis = v;
-        m_givenLabels[kAxisY2] = TickLabels(v);
+        m_givenLabels[kAxisY2] = TickLabels(v, m_maps[kAxisY2]);
+    }
+    // Qt keeps the room of its own labels beside the plot: on an axis drawn
+    // in scaled units they would be shorter than the labels written here,
+    // so they are given a form about as long.
+    for (int axis : {kAxisX, kAxisY, kAxisY2}) {
+        QValueAxis* v = axis == kAxisX ? m_xAxis : axis == kAxisY ? m_yAxis : m_y2Axis;
+        const ChartAxisMap& map = MapOf(axis);
+        if (!v || qobject_cast<QCategoryAxis*>(v) || (map.offset == 0.0 && map.scale == 1.0)) continue;
+        qsizetype widest = 1;
+        for (const GivenLabel& g : m_givenLabels[size_t(axis)])
+            widest = std::max(widest, g.text.size());
+        v->setLabelFormat(QStringLiteral("%.0f") + QString(widest, QLatin1Char('0')));
     }
     // The control draws the step labels itself (DrawAxisLabels): Qt's own
     // labels only keep their room beside the plot.  Qt leaves out a category
@@ -317,6 +355,8 @@ void ChartCtrl::BuildSeries() {
         std::vector<QAbstractSeries*>& built = m_built[size_t(s)];
         qsizetype drawn = 0;
         const bool secondAxis = d.secondaryAxis && m_y2Axis;
+        const ChartAxisMap& mx = m_maps[kAxisX];
+        const ChartAxisMap& my = m_maps[secondAxis ? kAxisY2 : kAxisY];
         const double lo = d.secondaryAxis ? r.y2min : r.ymin;
         const double hi = d.secondaryAxis ? r.y2max : r.ymax;
         const double base = std::clamp(0.0, lo, hi);
@@ -346,11 +386,11 @@ void ChartCtrl::BuildSeries() {
             }
             outline = DecimateRun(outline, r.xmin, r.xmax, columns);
             auto* upper = new QLineSeries;
-            upper->replace(ToQt(outline));
+            upper->replace(ToQt(outline, mx, my));
             auto* lower = new QLineSeries;
             if (!outline.empty()) {
-                lower->append(outline.front().x, base);
-                lower->append(outline.back().x, base);
+                lower->append(mx.ToQt(outline.front().x), my.ToQt(base));
+                lower->append(mx.ToQt(outline.back().x), my.ToQt(base));
             }
             auto* area = new QAreaSeries(upper, lower);
             area->setName(name);
@@ -384,7 +424,7 @@ void ChartCtrl::BuildSeries() {
                     const long long cy = std::llround(std::clamp((y - lo) / ch, -1.0, columns + 1.0));
                     if (!cells.insert(cx * (columns + 3) + cy).second) continue;
                 }
-                pts.append(QPointF(x, y));
+                pts.append(QPointF(mx.ToQt(x), my.ToQt(y)));
             }
             sc->replace(pts);
             Attach(sc, secondAxis);
@@ -398,7 +438,7 @@ void ChartCtrl::BuildSeries() {
             for (const auto& run : runs) {
                 const std::vector<ChartPoint> pts = DecimateRun(run, r.xmin, r.xmax, columns);
                 auto* line = new QLineSeries;
-                line->replace(ToQt(pts));
+                line->replace(ToQt(pts, mx, my));
                 line->setName(name);
                 line->setPen(pen);
                 if (d.markerSize > 0) {
@@ -408,8 +448,8 @@ void ChartCtrl::BuildSeries() {
                 drawn += qsizetype(pts.size());
                 if (d.type == ChartType::Area) {
                     auto* lower = new QLineSeries;
-                    lower->append(pts.front().x, base);
-                    lower->append(pts.back().x, base);
+                    lower->append(mx.ToQt(pts.front().x), my.ToQt(base));
+                    lower->append(mx.ToQt(pts.back().x), my.ToQt(base));
                     auto* area = new QAreaSeries(line, lower);
                     area->setName(name);
                     QColor fill = color;
@@ -444,12 +484,14 @@ void ChartCtrl::BuildReferenceLines() {
         const ChartReferenceLine& ref = m_data.m_referenceLines[k];
         if (!IsChartValue(ref.value)) continue;
         auto* line = new QLineSeries;
+        const ChartAxisMap& mx = m_maps[kAxisX];
+        const ChartAxisMap& my = m_maps[kAxisY];
         if (ref.vertical) {
-            line->append(ref.value, r.ymin);
-            line->append(ref.value, r.ymax);
+            line->append(mx.ToQt(ref.value), my.ToQt(r.ymin));
+            line->append(mx.ToQt(ref.value), my.ToQt(r.ymax));
         } else {
-            line->append(r.xmin, ref.value);
-            line->append(r.xmax, ref.value);
+            line->append(mx.ToQt(r.xmin), my.ToQt(ref.value));
+            line->append(mx.ToQt(r.xmax), my.ToQt(ref.value));
         }
         QPen pen(ChartColor(ref.color));
         pen.setWidthF(std::isfinite(ref.width) ? std::clamp(ref.width, 1.0, 20.0) : 1.0);
@@ -503,13 +545,20 @@ void ChartCtrl::BuildLegendAndMargins() {
         widestX = std::max(widestX, fm.horizontalAdvance(g.text));
     if (!m_y2Axis) margins.setRight(std::max(margins.right(), int(std::ceil(widestX / 2)) + 4));
 
-    // A legend beside the plot must leave the plot room for its X labels
-    // (a few characters each, or half the chart): a longer one goes under it.
+    // A legend beside the plot must leave the plot most of the chart (and
+    // room for its X labels): a wider one goes under it.
     m_legendPlace = m_data.m_legendPlace;
     if (!m_legend.empty() && m_legendPlace == ChartLegendPlace::Right) {
-        const qreal minPlot = std::max(qreal(width()) * 0.5, MinimumPlotWidth());
+        const qreal minPlot = std::max(qreal(width()) * kPlotShare, MinimumPlotWidth());
         const qreal besides = std::ceil(LegendBoxSize().width()) + 8;
-        if (qreal(width()) - margins.left() - margins.right() - besides - 60 < minPlot)
+        // Left of the plot: the Y labels, and the Y title beside them.
+        qreal yRoom = 0;
+        for (const GivenLabel& g : m_givenLabels[kAxisY])
+            yRoom = std::max(yRoom, fm.horizontalAdvance(g.text));
+        yRoom += kTickRoom + 12;
+        if (!m_data.Title(kTitleLeft).empty()) yRoom += QFontMetricsF(m_titleFont).lineSpacing() * 2;
+        yRoom = std::max<qreal>(yRoom, 60);
+        if (qreal(width()) - margins.left() - margins.right() - besides - yRoom < minPlot)
             m_legendPlace = ChartLegendPlace::Bottom;
     }
     if (!m_legend.empty() && m_legendPlace == ChartLegendPlace::Right)
@@ -546,20 +595,19 @@ ChartCtrl::GivenLabels(const std::vector<std::pair<double, std::string>>& labels
     return out;
 }
 
-std::vector<ChartCtrl::GivenLabel> ChartCtrl::TickLabels(const QValueAxis* axis) {
+std::vector<ChartCtrl::GivenLabel> ChartCtrl::TickLabels(const QValueAxis* axis, const ChartAxisMap& map) {
     std::vector<GivenLabel> out;
-    const double min = axis->min(), max = axis->max();
+    const double min = map.FromQt(axis->min()), max = map.FromQt(axis->max());
     if (!(max > min) || !std::isfinite(min) || !std::isfinite(max)) return out;
-    const QByteArray format = axis->labelFormat().toLatin1();
     const double span = max - min;
+    std::vector<double> values;
     auto add = [&](double v) {
         // A tick a rounding error away from zero is zero.
-        if (std::fabs(v) < span * 1e-9) v = 0.0;
-        out.push_back({WithoutNegativeZero(QString::asprintf(format.constData(), v)), v});
+        values.push_back(std::fabs(v) < span * 1e-9 ? 0.0 : v);
     };
     if (axis->tickType() == QValueAxis::TicksDynamic && axis->tickInterval() > 0) {
-        const double step = axis->tickInterval();
-        const double anchor = axis->tickAnchor();
+        const double step = axis->tickInterval() / map.scale;
+        const double anchor = map.FromQt(axis->tickAnchor());
         const double first = anchor + std::ceil((min - anchor) / step - 1e-9) * step;
         for (int k = 0; k <= 200; ++k) {
             const double v = first + k * step;
@@ -571,7 +619,50 @@ std::vector<ChartCtrl::GivenLabel> ChartCtrl::TickLabels(const QValueAxis* axis)
         for (int k = 0; k < n; ++k)
             add(min + span * k / (n - 1));
     }
+    const auto write = [&](const QByteArray& format) {
+        std::vector<GivenLabel> labels;
+        for (double v : values)
+            labels.push_back({WithoutNegativeZero(QString::asprintf(format.constData(), v)), v});
+        return labels;
+    };
+    const auto repeats = [](const std::vector<GivenLabel>& labels) {
+        for (size_t i = 1; i < labels.size(); ++i)
+            if (labels[i].text == labels[i - 1].text) return true;
+        return false;
+    };
+    out = write(axis->labelFormat().toLatin1());
+    // Neighbours that read alike (values far from zero in a narrow range)
+    // take as many significant digits as tell them apart.
+    for (int digits = 4; digits <= 17 && repeats(out); ++digits)
+        out = write("%." + QByteArray::number(digits) + "g");
     return out;
+}
+
+void ChartCtrl::SettleAxes() {
+    const Ranges& r = m_ranges;
+    const struct {
+        QValueAxis* axis;
+        int index;
+        double min, max;
+    } axes[] = {{m_xAxis, kAxisX, r.xmin, r.xmax},
+                {m_yAxis, kAxisY, r.ymin, r.ymax},
+                {m_y2Axis, kAxisY2, r.y2min, r.y2max}};
+    for (const auto& a : axes) {
+        if (!a.axis) continue;
+        const ChartAxisMap& map = MapOf(a.index);
+        const double lo = map.ToQt(a.min), hi = map.ToQt(a.max);
+        if (a.axis->min() != lo || a.axis->max() != hi) a.axis->setRange(lo, hi);
+        if (qobject_cast<QCategoryAxis*>(a.axis)) continue;
+        // Qt counts a label for every tick of the range it holds: should it
+        // hold another range than the one asked for, the step asked for
+        // could mean billions of them.
+        const double span = a.axis->max() - a.axis->min();
+        if (a.axis->tickType() == QValueAxis::TicksDynamic &&
+            !(a.axis->tickInterval() > 0 && std::isfinite(span) && span / a.axis->tickInterval() <= 100)) {
+            a.axis->setTickType(QValueAxis::TicksFixed);
+            a.axis->setTickCount(6);
+        }
+    }
 }
 
 QString WithoutNegativeZero(const QString& text) {
@@ -603,15 +694,16 @@ std::vector<ChartAxisLabel> ChartCtrl::LayOutAxisLabels(int axis) {
         const QSizeF size(fm.horizontalAdvance(g.text), fm.height());
         QRectF rect;
         if (axis == kAxisX) {
-            const QPointF p =
-                chart()->mapToScene(chart()->mapToPosition(QPointF(g.value, m_ranges.ymin), anchor));
+            const QPointF p = chart()->mapToScene(chart()->mapToPosition(
+                QPointF(MapOf(kAxisX).ToQt(g.value), MapOf(kAxisY).ToQt(m_ranges.ymin)), anchor));
             rect = QRectF(QPointF(p.x() - size.width() / 2, plot.bottom() + kTickRoom), size);
             // A label at an end of the axis stays inside the chart.
             if (rect.left() < whole.left()) rect.moveLeft(whole.left());
             if (rect.right() > whole.right()) rect.moveRight(whole.right());
         } else {
             const double x = axis == kAxisY2 ? m_ranges.xmax : m_ranges.xmin;
-            const QPointF p = chart()->mapToScene(chart()->mapToPosition(QPointF(x, g.value), anchor));
+            const QPointF p = chart()->mapToScene(
+                chart()->mapToPosition(QPointF(MapOf(kAxisX).ToQt(x), MapOf(axis).ToQt(g.value)), anchor));
             const qreal left =
                 axis == kAxisY2 ? plot.right() + kTickRoom : plot.left() - kTickRoom - size.width();
             rect = QRectF(QPointF(left, p.y() - size.height() / 2), size);
@@ -876,7 +968,7 @@ std::vector<double> ChartCtrl::XLabelPositions() {
     for (QAbstractAxis* a : chart()->axes(Qt::Horizontal))
         if (auto* cat = qobject_cast<QCategoryAxis*>(a))
             for (const QString& l : cat->categoriesLabels())
-                if (OnAxis(cat, cat->endValue(l))) out.push_back(cat->endValue(l));
+                if (OnAxis(cat, cat->endValue(l))) out.push_back(MapOf(kAxisX).FromQt(cat->endValue(l)));
     return out;
 }
 
@@ -885,9 +977,10 @@ void ChartCtrl::YAxisShown(double& min, double& max, double& interval, QString& 
     for (QAbstractAxis* a : chart()->axes(Qt::Vertical))
         if (a->alignment() == Qt::AlignLeft)
             if (auto* v = qobject_cast<QValueAxis*>(a)) {
-                min = v->min();
-                max = v->max();
-                interval = v->tickType() == QValueAxis::TicksDynamic ? v->tickInterval() : 0.0;
+                const ChartAxisMap& map = MapOf(kAxisY);
+                min = map.FromQt(v->min());
+                max = map.FromQt(v->max());
+                interval = v->tickType() == QValueAxis::TicksDynamic ? v->tickInterval() / map.scale : 0.0;
                 format = v->labelFormat();
                 return;
             }
@@ -897,15 +990,19 @@ void ChartCtrl::YAxisShown(double& min, double& max, double& interval, QString& 
 
 QPointF ChartCtrl::MapToPixel(double x, double y, int axis) {
     EnsureBuilt();
-    QAbstractSeries* a = axis == kAxisY2 && m_anchor2 ? m_anchor2 : m_anchor;
-    const QPointF p = chart()->mapToPosition(QPointF(x, y), a);
+    const bool second = axis == kAxisY2 && m_anchor2;
+    QAbstractSeries* a = second ? m_anchor2 : m_anchor;
+    const QPointF p =
+        chart()->mapToPosition(QPointF(MapOf(kAxisX).ToQt(x), MapOf(second ? kAxisY2 : kAxisY).ToQt(y)), a);
     return mapFromScene(chart()->mapToScene(p));
 }
 
 QPointF ChartCtrl::MapToValue(QPointF pixel, int axis) {
     EnsureBuilt();
-    QAbstractSeries* a = axis == kAxisY2 && m_anchor2 ? m_anchor2 : m_anchor;
-    return chart()->mapToValue(chart()->mapFromScene(mapToScene(pixel.toPoint())), a);
+    const bool second = axis == kAxisY2 && m_anchor2;
+    QAbstractSeries* a = second ? m_anchor2 : m_anchor;
+    const QPointF u = chart()->mapToValue(chart()->mapFromScene(mapToScene(pixel.toPoint())), a);
+    return QPointF(MapOf(kAxisX).FromQt(u.x()), MapOf(second ? kAxisY2 : kAxisY).FromQt(u.y()));
 }
 
 QRectF ChartCtrl::PlotArea() {

@@ -38,6 +38,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -55,6 +56,24 @@ struct ChartAxisLabel {
     QString text;
     double value = 0.0;
     QRectF rect;
+};
+
+// How the values of an axis are handed to Qt Charts: (v - offset) * scale.
+// Qt's axes compare their ends with a fuzz of 1e-12 (absolute near zero,
+// relative elsewhere): a range below it is reset, and the tick labels are
+// then counted over the reset range in the tiny step asked for.  An axis of
+// very small or very large values, or of a range narrow beside its values,
+// is therefore drawn in units of a power of ten (from an offset when
+// narrow); the control converts everything it hands over or reads back.
+struct ChartAxisMap {
+    double offset = 0.0;
+    double scale = 1.0;
+    double ToQt(double v) const { return (v - offset) * scale; }
+    double FromQt(double u) const { return u / scale + offset; }
+    // The map for an axis from min to max: the identity for the ranges Qt
+    // holds as they are (sizes 1e-6 to 1e15, at least a millionth of the
+    // values wide).
+    static ChartAxisMap For(double min, double max);
 };
 
 // The text of a number label without the sign of a zero ("-0.00" -> "0.00").
@@ -104,6 +123,8 @@ public:
 
     static constexpr qreal kLabelGap = 6.0; // between neighbouring X labels
     static constexpr qreal kTickRoom = 5.0; // between the plot and its labels
+    // The least share of the chart's width a legend beside the plot leaves it.
+    static constexpr qreal kPlotShare = 0.7;
 
     // ---- value <-> pixel (widget coordinates; the drawing layer's too)
     QPointF MapToPixel(double x, double y, int axis = kAxisY);
@@ -149,7 +170,11 @@ private:
     void HideFromLegend(QAbstractSeries* s);
     static std::vector<GivenLabel> GivenLabels(const std::vector<std::pair<double, std::string>>& labels,
                                                double min, double max);
-    static std::vector<GivenLabel> TickLabels(const QValueAxis* axis);
+    static std::vector<GivenLabel> TickLabels(const QValueAxis* axis, const ChartAxisMap& map);
+    // Once every series is attached: each axis holds the range asked for,
+    // and the tick labels Qt counts for its room stay few.
+    void SettleAxes();
+    const ChartAxisMap& MapOf(int axis) const { return m_maps[size_t(std::clamp(axis, 0, 2))]; }
     qreal MinimumPlotWidth() const;
     // Scene coordinates; empty for an axis without labels.
     std::vector<ChartAxisLabel> LayOutAxisLabels(int axis);
@@ -184,6 +209,7 @@ private:
     QValueAxis* m_xAxis = nullptr; // a QCategoryAxis when labels were given
     QValueAxis* m_yAxis = nullptr;
     QValueAxis* m_y2Axis = nullptr;
+    ChartAxisMap m_maps[3];                                   // by axis index
     std::vector<GivenLabel> m_givenLabels[3];                 // by axis index
     ChartLegendPlace m_legendPlace = ChartLegendPlace::Right; // where the box goes at this size
     QAbstractSeries* m_anchor = nullptr;                      // invisible, on X and Y: the mapping

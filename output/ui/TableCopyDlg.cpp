@@ -1,5 +1,8 @@
 #include "output/ui/TableCopyDlg.h"
+#include "output/TableCopy.h"
+#include "output/ui/GridCtrl.h"
 #include "platform/HelpTopic.h"
+#include "platform/ui/UiServices.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -42,6 +45,31 @@ bool CTableCopyDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     TabDelimiters()->setEnabled(m_bEntireTable != 1);
     return true;
+}
+
+void CopyShownTable(QWidget* owner, GridCtrl& grid, const ReportTable& table, bool selectionCopy) {
+    const ReportBlock whole{1, 1, table.Rows(), table.Cols()};
+    const auto text = [](const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
+    auto copyEntire = [&] {
+        grid.SelectAll();
+        Ui().SetClipboardText(text(TableCopyText(table, whole)));
+        grid.ClearSelection();
+    };
+    if (!selectionCopy) {
+        copyEntire();
+        return;
+    }
+    const GridBlock sel = grid.Selection();
+    CTableCopyDlg dlg(owner);
+    dlg.m_bEntireTable = (sel.IsEmpty() || (sel.row1 == 1 && sel.col1 == 1)) ? 1 : 0;
+    if (dlg.DoModal() != IDOK) return;
+    const ReportBlock block{sel.row1, sel.col1, sel.row2, sel.col2};
+    if (dlg.m_bEntireTable || sel.IsEmpty())
+        copyEntire();
+    else if (dlg.m_bTabDelimiters)
+        Ui().SetClipboardText(text(TableCopyText(table, block)));
+    else
+        Ui().SetClipboardText(text(table.BlockTextAligned(block)));
 }
 
 } // namespace kv

@@ -7,7 +7,11 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+#include "platform/ReportTable.h"
+
 namespace kv {
+
+class GridCtrl;
 
 class CTableCopyDlg : public CDialog {
     Q_OBJECT
@@ -36,5 +40,13 @@ public:
 protected:
     void DoDataExchange(CDataExchange& dx) override;
 };
+
+// The Copy command of the windows that show a report table in a grid: the
+// entire table, or where the window copies selections, what this dialog
+// chooses (preselected by whether the grid's block starts in the first
+// cell): the entire table, the selected block, or the block as aligned
+// columns of plain text when tab delimiters are not wanted.  The table goes
+// to the clipboard as output/TableCopy.h writes it.
+void CopyShownTable(QWidget* owner, GridCtrl& grid, const ReportTable& table, bool selectionCopy);
 
 } // namespace kv

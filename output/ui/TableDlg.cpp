@@ -173,7 +173,6 @@ void CTableDlg::Show(ReportTable table) {
     m_grid->setVerticalScrollBarPolicy(hints.verticalScrollBar ? Qt::ScrollBarAlwaysOn
                                                                : Qt::ScrollBarAsNeeded);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    SetLayoutHint(hints.layoutHint[0], hints.layoutHint[1], hints.layoutHint[2]);
     m_bFillPending = 0;
     FinishFill();
     SetRedraw(1);
@@ -181,16 +180,6 @@ void CTableDlg::Show(ReportTable table) {
 
 void CTableDlg::DoDataExchange(CDataExchange& dx) {
     dx.ShowReport(IDC_GRID, m_table);
-}
-
-void CTableDlg::GrowGridToTable() {
-    if (m_grid->Rows() < m_table.Rows()) m_grid->SetRows(m_table.Rows());
-    if (m_grid->Cols() < m_table.Cols()) m_grid->SetCols(m_table.Cols());
-}
-
-void CTableDlg::ShowCell(int row, int col) {
-    GrowGridToTable();
-    m_grid->ShowReportCell(m_table, row, col);
 }
 
 void CTableDlg::RefreshGrid() {
@@ -239,27 +228,6 @@ void CTableDlg::SetRedraw(int on) {
     m_grid->SetRedraw(on != 0);
 }
 
-template <typename Write> void CTableDlg::WriteCell(int row, int col, Write write) {
-    // The window has the size its table gave it: as in the grid, a cell
-    // outside is not written (and does not grow the table).
-    if (row < 1 || col < 1 || row > m_table.Rows() || col > m_table.Cols()) return;
-    write(m_table, row, col);
-    ShowCells(row, col, row, col);
-}
-
-void CTableDlg::ShowCells(int row1, int col1, int row2, int col2) {
-    // While the drawing is off, the writes go into the table alone and the
-    // grid takes the whole table once when the drawing comes back on (a cell
-    // written through the grid costs a change notice).
-    if (!m_grid->Redraw()) {
-        m_bGridStale = true;
-        return;
-    }
-    for (int r = row1; r <= row2; ++r)
-        for (int c = col1; c <= col2; ++c)
-            ShowCell(r, c);
-}
-
 void CTableDlg::EnableSelectionCopy() {
     m_bSelectionCopy = 1;
     // Block selection with the grid's own pointer; the results themselves stay
@@ -268,49 +236,8 @@ void CTableDlg::EnableSelectionCopy() {
     m_grid->SetArrowPointer(false);
 }
 
-void CTableDlg::SetLayoutHint(int, int, int) {}
 void CTableDlg::FinishFill() {
     ShowIfStale();
-}
-
-void CTableDlg::SetRowHidden(int row, bool hidden) {
-    if (row < 1 || row > m_table.Rows()) return;
-    m_table.SetRowHidden(row, hidden);
-    m_grid->SetRowHidden(row, hidden);
-}
-
-void CTableDlg::SetColHidden(int col, bool hidden) {
-    if (col < 1 || col > m_table.Cols()) return;
-    m_table.SetColHidden(col, hidden);
-    m_grid->SetColHidden(col, hidden);
-}
-
-void CTableDlg::SetRowHeight(int row, double points) {
-    if (row < 1 || row > m_table.Rows()) return;
-    m_table.SetRowHeight(row, points);
-    m_grid->SetRowHeight(row, m_table.RowHeight(row));
-}
-
-void CTableDlg::SetColWidth(int col, double chars) {
-    if (col < 1 || col > m_table.Cols()) return;
-    m_table.SetColWidth(col, chars);
-    if (m_table.ColWidth(col) > 0) m_grid->SetColWidth(col, m_table.ColWidth(col));
-}
-
-void CTableDlg::SetCellBorder(int row, int col, int bits) {
-    WriteCell(row, col, [&](ReportTable& t, int r, int c) { t.SetBorder(r, c, bits & kBorderAll); });
-}
-
-void CTableDlg::SetBlockBorder(int row1, int col1, int row2, int col2, int bits) {
-    const ReportBlock b{std::max(row1, 1), std::max(col1, 1), std::min(row2, m_table.Rows()),
-                        std::min(col2, m_table.Cols())};
-    if (b.IsEmpty()) return;
-    m_table.SetBlockBorder(b, bits & kBorderAll);
-    ShowCells(b.row1, b.col1, b.row2, b.col2);
-}
-
-void CTableDlg::SetCellSpan(int row, int col, int rows, int cols) {
-    WriteCell(row, col, [&](ReportTable& t, int r, int c) { t.SetSpan(r, c, rows, cols); });
 }
 
 // ------------------------------------------------------------ preferences
@@ -350,29 +277,7 @@ void CTableDlg::LoadPreferenceValues(const Profile& profile, int nD, std::vector
 
 void CTableDlg::OnCopy() {
     ShowIfStale();
-    // The clipboard gets the table's own text: the grid only shows it.
-    const ReportBlock whole{1, 1, m_grid->Rows(), m_grid->Cols()};
-    auto copyEntire = [this, &whole] {
-        m_grid->SelectAll();
-        Ui().SetClipboardText(QStr(m_table.BlockText(whole)));
-        m_grid->ClearSelection();
-    };
-    if (!m_bSelectionCopy) {
-        copyEntire();
-        return;
-    }
-    const GridBlock sel = m_grid->Selection();
-    CTableCopyDlg dlg(this);
-    dlg.m_bEntireTable = (sel.row1 == 1 && sel.col1 == 1) ? 1 : 0;
-    if (dlg.DoModal() != IDOK) return;
-    const ReportBlock block{sel.row1, sel.col1, sel.row2, sel.col2};
-    if (dlg.m_bEntireTable)
-        copyEntire();
-    else if (dlg.m_bTabDelimiters)
-        Ui().SetClipboardText(QStr(m_table.BlockText(block)));
-    else
-        // Without tabs the block is copied as aligned columns of plain text.
-        Ui().SetClipboardText(QStr(m_table.BlockTextAligned(block)));
+    CopyShownTable(this, *m_grid, m_table, m_bSelectionCopy != 0);
 }
 
 QPrinter& CTableDlg::Printer() {
@@ -382,23 +287,7 @@ QPrinter& CTableDlg::Printer() {
 
 void CTableDlg::OnPrint() {
     ShowIfStale();
-    QPrinter& printer = Printer();
-    CTablePrintMarginsDlg dlg(this);
-    const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Inch).size();
-    if (page.width() > 0 && page.height() > 0) {
-        dlg.m_pageWidth = page.width();
-        dlg.m_pageHeight = page.height();
-    }
-    if (dlg.DoModal() != IDOK) return;
-    m_grid->SetPrintMargins(InchesToTwips(dlg.m_left), InchesToTwips(dlg.m_top), InchesToTwips(dlg.m_right),
-                            InchesToTwips(dlg.m_bottom));
-    m_grid->SetPrintUsedAreaOnly(false);
-    if (!Ui().ChoosePrinter(this, &printer)) return;
-    const int pages = m_grid->Print(printer);
-    if (pages == GridCtrl::kPrintNoRoom)
-        MessageBoxId(this, 90200_sid, MsgIcon::Warning);
-    else if (pages < 0)
-        MessageBoxId(this, 90201_sid, MsgIcon::Warning);
+    PrintGridWithMargins(this, *m_grid, Printer());
 }
 
 void CTableDlg::OnReleaseContent() {

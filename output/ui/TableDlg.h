@@ -8,8 +8,8 @@
 // follow the descriptor.
 //
 // What the window shows is a ReportTable (platform/ReportTable.h): the grid
-// shows it cell for cell; Copy takes its text from
-// it and Print prints the grid that shows it.  Tests and the batch mode read
+// shows it cell for cell; Copy takes its text from it (numbers as a
+// spreadsheet reads them) and Print prints the grid that shows it.  Tests and the batch mode read
 // the same table without a window.
 //
 // The window is a result window (platform/ui/ResultWindow.h): a Qt child of
@@ -73,22 +73,10 @@ public:
     // Shows the table again from its cells, sizes, heights and widths.
     void RefreshGrid();
 
-    // ---- filling: the builders write a ReportTable that Show takes whole;
-    // these adjust the table shown (each writes the table and shows the cell;
-    // a cell outside the table's rows and columns is not written).
+    // ---- filling: the builders write a ReportTable that Show takes whole.
     void SetRedraw(int on);
     void EnableSelectionCopy();
-    void SetLayoutHint(int a, int b, int c);
     void FinishFill();
-    // Geometry and frames: heights in points, widths in characters.
-    void SetRowHeight(int row, double points);
-    void SetColWidth(int col, double chars);
-    // Hidden rows and columns are not shown, copied or printed.
-    void SetRowHidden(int row, bool hidden = true);
-    void SetColHidden(int col, bool hidden = true);
-    void SetCellBorder(int row, int col, int bits);
-    void SetBlockBorder(int row1, int col1, int row2, int col2, int bits);
-    void SetCellSpan(int row, int col, int rows, int cols);
     // Texts wider than their cell run on over the empty, unframed cells to
     // their right, as labels in narrow margin columns need (shown so from
     // the next refresh; the table's cells stay as they are).
@@ -119,7 +107,8 @@ public:
         kv::FillPlaceholderInt(text, n, value);
     }
 
-    // ---- buttons
+    // ---- buttons: the table windows' Copy (output/ui/TableCopyDlg.h) and
+    // Print (output/ui/TablePrintMarginsDlg.h) of the table the grid shows.
     void OnCopy() override;
     void OnPrint() override;
 
@@ -140,15 +129,6 @@ protected:
     QSize ContentSizeHint() const override;
 
 private:
-    // Runs write(table, row, col) on a cell of the table and shows it; a
-    // cell outside the table's size is left out.
-    template <typename Write> void WriteCell(int row, int col, Write write);
-    // Shows cell (row, col) of the table in the grid, growing the grid to the table.
-    void ShowCell(int row, int col);
-    // Shows the block's cells, or with the drawing off leaves the grid to
-    // take the whole table when it comes back on.
-    void ShowCells(int row1, int col1, int row2, int col2);
-    void GrowGridToTable();
     void ShowIfStale();
     void ShowTextOverflow();
 

@@ -144,7 +144,6 @@ TEST(DataSummaryTable, ExtendedContinuousOneToTenMatchesCellByCell) {
     for (int r = 12; r <= 20; ++r)
         EXPECT_EQ(t.RowHeight(r), 14.0);
     EXPECT_EQ(t.ColWidth(2), 21.0);
-    EXPECT_EQ(hints.layoutHint[2], 2);
     EXPECT_TRUE(hints.verticalScrollBar);
 }
 

@@ -108,7 +108,6 @@ TEST(HistogramReport, FrequencyTable) {
     EXPECT_EQ(t.Text(8, 1), "Above  ");
     EXPECT_EQ(t.Text(8, 2), "infinity");
     EXPECT_EQ(t.Text(8, 5), "1");
-    EXPECT_EQ(t.ShowHints().layoutHint[2], 4);
     // Percentages.
     const ReportTable p = BuildHistogramTable(h, texts, 2);
     EXPECT_EQ(p.Text(1, 5), "  Percentage");

@@ -264,7 +264,6 @@ TEST(KruskalWallisTable, RowsOfTwoSets) {
     EXPECT_EQ(t.Cell(19, 8).borders, kBorderTop | kBorderBottom);
     EXPECT_EQ(Row(t, 21), (std::vector<std::string>{"", "", "Observed level of significance: ", "", "0.015",
                                                     "", "", "", ""}));
-    EXPECT_EQ(t.ShowHints().layoutHint[2], 2);
 }
 
 // Where "No" stands: at the first level whose critical value is above H.

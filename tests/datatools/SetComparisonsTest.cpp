@@ -249,7 +249,7 @@ TEST(SetHistograms, EqualMeanErrorsShareTheRank) {
     const SetHistograms h = CompareSetHistograms(s.sets, s.names, HistogramGrid{1.0, 2.0, 4});
     const auto abs = SetHistogramErrors(h, false);
     const ReportTable t =
-        BuildSetErrorRowsTable(HistogramErrorRows(h, abs), Report(kErrorTableLayout), 1, 1.0, {6, 3, 4});
+        BuildSetErrorRowsTable(HistogramErrorRows(h, abs), Report(kErrorTableLayout), 1, 1.0);
     EXPECT_EQ(t.Rows(), 5);
     EXPECT_EQ(t.Text(1, 2), "Histogram Absolute Errors (Proportions)");
     for (int row : {4, 5}) {

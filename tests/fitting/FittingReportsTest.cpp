@@ -40,7 +40,6 @@ TEST(ModelTable, ListsModelsByNumberWithStatusesAndRules) {
     models.push_back(MakeModel(FamilyCode::Lognormal, {0.0, std::log(4.0), 0.5}, kStatusML, 2));
     models.push_back(MakeModel(FamilyCode::Poisson, {3.25}, kStatusKnown, 1));
     const ReportTable t = BuildModelTable(models, DefaultReportTexts(kModelListLayout));
-    const ReportShowHints& hints = t.ShowHints();
     ASSERT_EQ(t.Rows(), 5);
     EXPECT_EQ(Row(t, 1, 6), (Cells{"  Model", "  Parameters", "", "", "", ""}));
     EXPECT_EQ(Row(t, 2, 6), (Cells{"  1 - Poisson", "  Lambda", "Known", "3.25000", " ", " "}));
@@ -58,7 +57,6 @@ TEST(ModelTable, ListsModelsByNumberWithStatusesAndRules) {
     const double widths[] = {20, 15, 14, 13, 2, 4};
     for (int c = 1; c <= 6; ++c)
         EXPECT_EQ(t.ColWidth(c), widths[c - 1]);
-    EXPECT_EQ(hints.layoutHint[2], 7);
 }
 
 // ------------------------------------------------------------ automated-fitting results

@@ -127,6 +127,67 @@ TEST(ChartAxes, BinLabels) {
     EXPECT_EQ(b.pointLabels[10], "362.50e3");
 }
 
+// A label's value: its digits without thousands separators, times 10 to
+// the power of its suffix.
+static double LabelValue(const std::string& label) {
+    std::string digits;
+    int exponent = 0;
+    const size_t e = label.find('e');
+    for (char ch : label.substr(0, e))
+        if (ch != ',') digits += ch;
+    if (e != std::string::npos) exponent = std::stoi(label.substr(e + 1));
+    return std::stod(digits) * std::pow(10.0, exponent);
+}
+
+// Values near 1e8 (a histogram of data from 99,973,514 to 100,026,018) and
+// near 1e-5: every layout's labels tell neighbouring values apart, each
+// within its last written digit of the value it stands for; a smaller
+// exponent carries the digits where the common one would not.
+TEST(ChartAxes, LabelsTellNeighbouringValuesApart) {
+    // Integer intervals of width 2,700 from 99,973,000: the left endpoints
+    // would all read 99e6 or 100e6.
+    BinAxisLayout b = BinAxisLabels(20, 0, 99973000, 2700, 0);
+    EXPECT_EQ(b.exponent, 3);
+    const Labels left = {"99,973e3",  "99,981e3",  "99,989e3", "99,997e3",
+                         "100,005e3", "100,013e3", "100,021e3"};
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(b.pointLabels[size_t(i)], i % 3 == 0 ? left[size_t(i / 3)] : "") << i;
+    // Real intervals: the midpoints would read 100.01e6 twice.
+    b = BinAxisLabels(20, 0, 99973000, 2700, 1);
+    EXPECT_EQ(b.exponent, 5);
+    const Labels mid = {"999.74e5",   "999.82e5",   "999.91e5",  "999.99e5",
+                        "1,000.07e5", "1,000.15e5", "1,000.23e5"};
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(b.pointLabels[size_t(i)], i % 3 == 0 ? mid[size_t(i / 3)] : "") << i;
+    // Ranges that keep the common exponent keep their labels.
+    EXPECT_EQ(BinAxisLabels(12, 0, 100000, 25000, 1).exponent, 3);
+    EXPECT_EQ(ScaleXAxisLayout(0, 2000000, 0).exponent, 4);
+
+    const struct {
+        double min, max;
+        int real;
+    } ranges[] = {{99973514, 100026018, 1},
+                  {99973514, 100026018, 0},
+                  {1e8, 1e8 + 70, 1},
+                  {1.00001e-5, 1.00009e-5, 1},
+                  {-100026018, -99973514, 1}};
+    for (const auto& r : ranges) {
+        for (const AxisLayout& a :
+             {ScaleXAxisLayout(r.min, r.max, r.real), BoxPlotAxisLayout(r.min, r.max, r.real != 0)}) {
+            SCOPED_TRACE(a.labels.front() + " .. " + a.labels.back());
+            for (size_t i = 0; i < a.labels.size(); ++i) {
+                if (i > 0) {
+                    EXPECT_NE(a.labels[i], a.labels[i - 1]);
+                }
+                const double unit = std::pow(10.0, a.exponent - (r.real ? 2 : 0));
+                EXPECT_NEAR(LabelValue(a.labels[i]), a.min + double(i) * a.step,
+                            unit * (r.real ? 0.5001 : 1.0001))
+                    << i;
+            }
+        }
+    }
+}
+
 TEST(ChartAxes, ChooseStep) {
     int step = 0, count = 0;
     EXPECT_TRUE(ChooseAxisStep(9, 8, step, count));

@@ -327,12 +327,11 @@ TEST(ReportTable, ShowHintsAreKeptComparedAndCleared) {
     ReportTable a(2, 2), b(2, 2);
     ReportShowHints h;
     h.verticalScrollBar = true;
-    h.layoutHint[2] = 7;
     a.SetShowHints(h);
     EXPECT_FALSE(a == b);
     b.SetShowHints(h);
     EXPECT_TRUE(a == b);
-    EXPECT_EQ(a.ShowHints().layoutHint[2], 7);
+    EXPECT_TRUE(a.ShowHints().verticalScrollBar);
     a.Clear();
     EXPECT_EQ(a.ShowHints(), ReportShowHints{});
 }

@@ -184,13 +184,12 @@ void CheckChartLabels(ChartCtrl& chart, const char* name) {
                          qPrintable(at + drawn[i - 1].text + QStringLiteral(" touches ") + drawn[i].text));
         }
     }
-    // However long the legend, the plot keeps room for its X labels.
+    // However long the legend, the plot keeps most of the chart's width.
     const QRectF plot = chart.PlotArea();
-    QVERIFY2(plot.width() >= 0.45 * chart.width(),
-             qPrintable(QStringLiteral("%1: a plot %2 of %3 pixels wide")
-                            .arg(where)
-                            .arg(plot.width())
-                            .arg(chart.width())));
+    QVERIFY2(plot.width() >= 0.6 * chart.width(), qPrintable(QStringLiteral("%1: a plot %2 of %3 pixels wide")
+                                                                 .arg(where)
+                                                                 .arg(plot.width())
+                                                                 .arg(chart.width())));
 }
 
 void CheckChartsIn(QWidget& w, const char* name) {

@@ -432,6 +432,37 @@ private slots:
         uitest::CheckChartLabels(crowded, "long legend");
     }
 
+    // Legends from a word to sixty characters: beside the plot while the
+    // plot keeps 70 % of the width, under it otherwise; the plot never
+    // shrinks to little more than half the chart.
+    void legendLeavesThePlotMostOfTheWidth() {
+        ChartCtrl chart;
+        chart.resize(700, 420);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        for (int chars = 4; chars <= 60; chars += 4) {
+            ChartData d;
+            d.OpenValueData(2, 10);
+            for (int p = 0; p < 10; ++p) {
+                d.SetValue(0, p, p * p);
+                d.SetValue(1, p, 80 - p);
+            }
+            d.SetSeriesLegend(0, std::string(size_t(chars), 'n'));
+            d.SetSeriesLegend(1, "Sample");
+            d.m_bLegend = true;
+            ScaleXAxis(d, 0, 9, 0);
+            chart.SetData(d);
+            chart.Refresh();
+            const QRectF plot = chart.PlotArea();
+            QVERIFY2(plot.width() >= 0.6 * chart.width(),
+                     qPrintable(QStringLiteral("%1 characters: a plot %2 of %3")
+                                    .arg(chars)
+                                    .arg(plot.width())
+                                    .arg(chart.width())));
+            uitest::CheckChartLabels(chart, "legend");
+        }
+    }
+
     void longStepFunctionIsReducedForDrawing() {
         ChartCtrl chart;
         chart.resize(800, 500);

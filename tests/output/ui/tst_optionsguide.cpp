@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "output/ChartBuild.h"
+#include "output/TableCopy.h"
 #include "output/ui/ChartCtrl.h"
 #include "output/ui/ElementOptionsDlg.h"
 #include "output/ui/GridCtrl.h"
@@ -173,9 +174,10 @@ private slots:
         QVERIFY(first && second && first != second);
         QVERIFY(first->IsDestroyed() && second->IsDestroyed());
         const ReportTable expected = BuildPercentileTable("Percentiles", 4, 90.0, 1, {""});
-        QCOMPARE(copied, QStringList{QStr(expected.TabText())});
+        QCOMPARE(copied,
+                 QStringList{QStr(TableCopyText(expected, {1, 1, expected.Rows(), expected.Cols()}))});
         QCOMPARE(copied.front().split(QLatin1Char('\n')).size(), 5);
-        QVERIFY(copied.front().startsWith(QStringLiteral("  Percentiles\t90.00\n1\t20.0000\n")));
+        QVERIFY(copied.front().startsWith(QStringLiteral("Percentiles\t90.00\n1\t20.0000\n")));
     }
 
     // The chart road: Plot opens a chart window whose content is the builder's

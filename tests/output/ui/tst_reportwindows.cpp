@@ -23,6 +23,7 @@
 #include "core/Sample.h"
 #include "datatools/DataSummaryReport.h"
 #include "fitting/FittingReports.h"
+#include "output/TableCopy.h"
 #include "output/ui/ElementOptionsDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
@@ -127,16 +128,19 @@ private slots:
         QCOMPARE(g->ColWidth(2), 21.0);
         QCOMPARE(g->RowHeight(12), 14.0);
 
-        // Copy: the same grid, tab-separated, one line per row.
+        // Copy: one line per row, the label and the value, each number in
+        // one cell as a spreadsheet reads it.
         QTest::mouseClick(t->findChild<QPushButton*>(QStringLiteral("1706")), Qt::LeftButton);
         const QStringList lines = ui.ClipboardText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 20);
         for (const QString& line : lines)
-            QCOMPARE(line.count(QLatin1Char('\t')), 3);
-        QCOMPARE(lines[0], QStringLiteral("  Data Characteristic\t  Value\t\t"));
-        QCOMPARE(lines[4], QStringLiteral("  Number of observations\t141\t\t"));
-        QCOMPARE(lines[7], QStringLiteral("  Mean\t591.18440\t \t "));
-        QCOMPARE(ui.ClipboardText(), QString::fromStdString(t->Table().TabText()));
+            QCOMPARE(line.count(QLatin1Char('\t')), 1);
+        QCOMPARE(lines[0], QStringLiteral("Data Characteristic\tValue"));
+        QCOMPARE(lines[4], QStringLiteral("Number of observations\t141"));
+        QCOMPARE(lines[7], QStringLiteral("Mean\t591.18440"));
+        const ReportTable& shown = t->Table();
+        QCOMPARE(ui.ClipboardText(),
+                 QString::fromStdString(TableCopyText(shown, {1, 1, shown.Rows(), shown.Cols()})));
         kv::uitest::GrabWindow(*t, "data_summary_table.png");
     }
 
@@ -177,13 +181,16 @@ private slots:
         QCOMPARE(g->Rows(), T + 16);
         QCOMPARE(g->RowHeight(1), 2.5);
 
-        // Copy: one tab-separated line per row of the grid, ten cells each.
+        // Copy: one tab-separated line per row of the grid, as many cells
+        // each; the columns of exponents alone are left out.
         QTest::mouseClick(t->findChild<QPushButton*>(QStringLiteral("1706")), Qt::LeftButton);
         const QStringList lines = ui.ClipboardText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), g->Rows());
+        const qsizetype tabs = lines.front().count(QLatin1Char('\t'));
+        QVERIFY(tabs >= 5 && tabs < 9);
         for (const QString& line : lines)
-            QCOMPARE(line.count(QLatin1Char('\t')), 9);
-        QCOMPARE(lines[2].section(QLatin1Char('\t'), 1, 1), g->CellText(3, 2));
+            QCOMPARE(line.count(QLatin1Char('\t')), tabs);
+        QCOMPARE(lines[2].section(QLatin1Char('\t'), 1, 1), g->CellText(3, 2).trimmed());
         // A number of three cells is copied as one: no line holds a lone "e".
         for (const QString& line : lines)
             QVERIFY2(!line.split(QLatin1Char('\t')).contains(QStringLiteral("e")), qPrintable(line));

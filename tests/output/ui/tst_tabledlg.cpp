@@ -11,6 +11,7 @@
 
 #include <utility>
 
+#include "output/TableCopy.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableCopyDlg.h"
@@ -248,19 +249,20 @@ private slots:
         QCOMPARE(g->CellText(4, 6), QStringLiteral("\u00BD"));
     }
 
-    // The window keeps the size of the table it shows: borders and spans
-    // written afterwards outside it are left out.
-    void writesOutsideTheWindowAreLeftOut() {
+    // The window keeps the size of the table it shows; a number in three
+    // cells and a tied rank copy as one cell each.
+    void windowShowsTheTableItWasGiven() {
+        ScriptedUiServices ui;
         QWidget owner;
         CTableDlg t;
         t.Create(318, &owner);
         ReportTable table(2, 4);
         table.SetRealParts(1, 2, 2.5e7);
         table.SetHalfInteger(2, 3, 3.5);
+        table.SetBlockBorder({2, 1, 2, 4}, kBorderTop);
         t.Show(std::move(table));
-        t.SetCellBorder(1, 9, kBorderAll);
-        t.SetCellSpan(3, 1, 1, 2);
-        t.SetBlockBorder(2, 1, 9, 9, kBorderTop);
+        t.OnCopy();
+        QCOMPARE(ui.ClipboardText(), QStringLiteral("\t2.50000e7\t\n\t\t3.5"));
         QCOMPARE(t.Table().Rows(), 2);
         QCOMPARE(t.Table().Cols(), 4);
         QCOMPARE(t.Grid()->Rows(), 2);
@@ -303,11 +305,12 @@ private slots:
         QCOMPARE(g->ActiveRow(), 3);
         Button(t, "1706")->click();
         QVERIFY(ui.ModalDialogs().isEmpty());
-        const QString expected = QStringLiteral("  Interval\tUpper Endpoint\tCount\tProportion\n"
-                                                "1  \t1.50\t3\t0.0024\n"
-                                                "2  \t2.50\t12\t0.0096\n"
-                                                "3  \t3.50\t1,234\t0.9825\n"
-                                                "4  \t4.50\t7\t0.0056");
+        // Numbers as a spreadsheet reads them: no thousands separators, no padding.
+        const QString expected = QStringLiteral("Interval\tUpper Endpoint\tCount\tProportion\n"
+                                                "1\t1.50\t3\t0.0024\n"
+                                                "2\t2.50\t12\t0.0096\n"
+                                                "3\t3.50\t1234\t0.9825\n"
+                                                "4\t4.50\t7\t0.0056");
         QCOMPARE(ui.ClipboardText(), expected);
         QVERIFY(g->selectionModel()->selection().isEmpty());
     }
@@ -338,10 +341,11 @@ private slots:
         for (int c : {1, 2, 4})
             QCOMPARE(g->ColWidth(c), report.ColWidth(c));
 
+        const QString copy = QStr(TableCopyText(report, {1, 1, report.Rows(), report.Cols()}));
         Button(&shown, "1706")->click();
-        QCOMPARE(ui.ClipboardText(), QStr(report.TabText()));
+        QCOMPARE(ui.ClipboardText(), copy);
         Button(filled, "1706")->click();
-        QCOMPARE(ui.ClipboardText(), QStr(report.TabText()));
+        QCOMPARE(ui.ClipboardText(), copy);
 
         // A table written into through Table() shows once the filling ends.
         shown.SetRedraw(0);
@@ -400,7 +404,7 @@ private slots:
         });
         t->OnCopy();
         QCOMPARE(preselected, 1);
-        QCOMPARE(ui.ClipboardText(), g->AllText());
+        QCOMPARE(ui.ClipboardText(), QStr(TableCopyText(t->Table(), {1, 1, g->Rows(), g->Cols()})));
         QCOMPARE(ui.ModalDialogs().size(), 4);
     }
 
