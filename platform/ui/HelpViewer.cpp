@@ -35,7 +35,12 @@ QUrl CHelpBrowser::SearchUrl(const QString& query) {
 QVariant CHelpBrowser::loadResource(int type, const QUrl& name) {
     if (name.scheme() == kSearchScheme) {
         const QString query = QUrlQuery(name).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
-        return HelpSearchPageMarkdown(m_pages, query);
+        return HelpDisplayMarkdown(HelpSearchPageMarkdown(m_pages, query));
+    }
+    if (type == QTextDocument::MarkdownResource && name.scheme() == QStringLiteral("qrc")) {
+        // A page is shown as written, whatever it holds in angle brackets.
+        QFile f(QLatin1Char(':') + name.path());
+        if (f.open(QIODevice::ReadOnly)) return HelpDisplayMarkdown(QString::fromUtf8(f.readAll()));
     }
     return QTextBrowser::loadResource(type, name);
 }
@@ -189,8 +194,12 @@ void CHelpViewer::SourceChanged(const QUrl& url) {
     else
         md = m_pBrowser->toMarkdown();
     m_title = HelpPageTitle(md);
-    setWindowTitle(m_title.isEmpty() ? QStringLiteral("Kestrovan Help")
-                                     : QStringLiteral("Kestrovan Help - ") + m_title);
+    // A page whose title already names the help ("Kestrovan Help: Contents")
+    // is not named twice.
+    const QString help = QStringLiteral("Kestrovan Help");
+    setWindowTitle(m_title.isEmpty()          ? help
+                   : m_title.startsWith(help) ? m_title
+                                              : help + QStringLiteral(" - ") + m_title);
 }
 
 } // namespace kv
