@@ -30,8 +30,11 @@
 #include "datatools/DataFile.h"
 #include "datatools/ui/DataSummaryDlgs.h"
 #include "datatools/ui/DataToolDialogs.h"
+#include "datatools/ui/HistogramOptionsDlg.h"
+#include "output/ui/ChartDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
+#include "platform/ui/HelpViewer.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "platform/ui/WindowPlacement.h"
 #include "taskmachine/ui/ModelElementWindow.h"
@@ -200,6 +203,71 @@ private slots:
             return int(IDCANCEL);
         });
         QVERIFY(frame()->SendCommand(DataCmd::DataSummary));
+        QVERIFY(checked);
+    }
+
+    // The histogram plot and the help of its dialog: each inside the
+    // screen's free area, frame included, and beside the dialog, not over it,
+    // wherever the screen leaves room for a readable window there.
+    void chartAndHelpStandBesideTheirDialog() {
+        CDataFullForm* f = Open("precip", "precip.kvd");
+        QVERIFY(f);
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CHistogramOptionsDlg*>(d);
+            if (!dlg) return 0;
+            dlg->show();
+            if (!QTest::qWaitForWindowExposed(dlg)) return 0;
+            [&] {
+                const auto besideAndInside = [&](QWidget* w, QSize least, const char* what) {
+                    QVERIFY2(QTest::qWaitForWindowExposed(w), what);
+                    // The window manager frames the window after it shows.
+                    QTest::qWait(300);
+                    const QRect outer = w->frameGeometry();
+                    const QRect area = FreeScreenArea(dlg);
+                    const QString where =
+                        QStringLiteral("%1 at %2,%3 %4x%5, dialog %6,%7 %8x%9, area %10x%11")
+                            .arg(QLatin1String(what))
+                            .arg(outer.x())
+                            .arg(outer.y())
+                            .arg(outer.width())
+                            .arg(outer.height())
+                            .arg(dlg->frameGeometry().x())
+                            .arg(dlg->frameGeometry().y())
+                            .arg(dlg->frameGeometry().width())
+                            .arg(dlg->frameGeometry().height())
+                            .arg(area.width())
+                            .arg(area.height());
+                    QVERIFY2(area.contains(outer), qPrintable(where));
+                    const QRect owner = dlg->frameGeometry();
+                    const bool room = area.right() - owner.right() > least.width() + 8 ||
+                                      owner.left() - area.left() > least.width() + 8 ||
+                                      area.bottom() - owner.bottom() > least.height() + 8 ||
+                                      owner.top() - area.top() > least.height() + 8;
+                    if (room) QVERIFY2(!outer.intersects(owner), qPrintable(where));
+                };
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QPointer<CChartDlg> chart = dlg->m_pChart;
+                QVERIFY(chart);
+                besideAndInside(chart, QSize(400 + 16, 300 + 40), "chart");
+                // The width scroll bar at the chart's foot is in view.
+                if (QWidget* bar = chart->findChild<QScrollBar*>(); bar && bar->isVisible())
+                    QVERIFY(FreeScreenArea(dlg).contains(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())));
+                Picture(chart, "placement-histogram-plot.png");
+
+                // Help asked for in the dialog, as its Help button does.
+                dlg->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(dlg));
+                CHelpViewer* help = CHelpViewer::Instance();
+                QVERIFY(help->ShowTopic(dlg->HelpTopic() ? dlg->HelpTopic() : 1));
+                besideAndInside(help, QSize(460 + 16, 360 + 40), "help");
+                Picture(frame(), "placement-help-beside-dialog.png");
+                delete help;
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::Histogram));
         QVERIFY(checked);
     }
 
