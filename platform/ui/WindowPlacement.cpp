@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -27,7 +28,9 @@ bool Framed(const QWidget* w) {
            !w->windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
-// Watches a window for its first frame (see PlaceAgainOnFrameChange).
+// Watches a window for its first frame (see PlaceAgainOnFrameChange).  A
+// frame that comes without moving the window's own area sends the window no
+// event, so the watch also looks for a while after the window shows.
 class FrameWatch : public QObject {
 public:
     static inline bool s_placingAgain = false;
@@ -36,12 +39,19 @@ public:
         : QObject(window), m_window(window), m_intended(intended), m_place(std::move(place)) {
         setObjectName(QStringLiteral("kvFrameWatch"));
         window->installEventFilter(this);
+        m_poll.setInterval(kPollMs);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            Check();
+            if (++m_polls >= kPolls) m_poll.stop();
+        });
+        if (window->isVisible()) m_poll.start();
     }
 
     // Ends the watch; the object goes once control is back in the event loop.
     void Stop() {
         if (m_stopped) return;
         m_stopped = true;
+        m_poll.stop();
         setObjectName(QString());
         if (m_window) m_window->removeEventFilter(this);
         deleteLater();
@@ -54,28 +64,14 @@ protected:
         case QEvent::Hide:
             Stop();
             break;
+        case QEvent::Show:
+            m_polls = 0;
+            m_poll.start();
+            Check();
+            break;
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::Show:
-            if (!m_queued && Framed(m_window) && m_window->frameGeometry() != m_intended) {
-                m_queued = true;
-                // After the window system's event is through: moving the
-                // window inside it would be undone by the rest of it.
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        if (m_stopped) return;
-                        // Ended first: the placement may start a watch of its own.
-                        Stop();
-                        if (!m_window || !m_window->isVisible()) return;
-                        // Once only: a window that cannot stand where it
-                        // was meant to would otherwise be placed forever.
-                        s_placingAgain = true;
-                        m_place();
-                        s_placingAgain = false;
-                    },
-                    Qt::QueuedConnection);
-            }
+            Check();
             break;
         default:
             break;
@@ -84,9 +80,35 @@ protected:
     }
 
 private:
+    static constexpr int kPollMs = 50;
+    static constexpr int kPolls = 40; // two seconds
+
+    void Check() {
+        if (m_queued || m_stopped || !Framed(m_window) || m_window->frameGeometry() == m_intended) return;
+        m_queued = true;
+        // After the window system's event is through: moving the window
+        // inside it would be undone by the rest of it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_stopped) return;
+                // Ended first: the placement may start a watch of its own.
+                Stop();
+                if (!m_window || !m_window->isVisible()) return;
+                // Once only: a window that cannot stand where it was meant
+                // to would otherwise be placed forever.
+                s_placingAgain = true;
+                m_place();
+                s_placingAgain = false;
+            },
+            Qt::QueuedConnection);
+    }
+
     QPointer<QWidget> m_window;
     QRect m_intended;
     std::function<void()> m_place;
+    QTimer m_poll;
+    int m_polls = 0;
     bool m_queued = false;
     bool m_stopped = false;
 };
