@@ -2,11 +2,22 @@
 # Runs a program on the current X display under a window manager started for
 # it (the first argument), and stops that window manager afterwards.
 #   tools/with-wm.sh twm ./uitest_app_tst_windowplacement
+# twm gets tools/twmrc, which needs no X font packages.  A window manager that
+# is not running when the program starts fails the run: the program would
+# otherwise be tested without one.
 wm="$1"
 shift
-"$wm" >/dev/null 2>&1 &
+if [ "$(basename "$wm")" = twm ]; then
+  "$wm" -f "$(dirname "$0")/twmrc" >/dev/null 2>&1 &
+else
+  "$wm" >/dev/null 2>&1 &
+fi
 wm_pid=$!
 sleep 1
+if ! kill -0 "$wm_pid" 2>/dev/null; then
+  echo "with-wm.sh: $wm did not start" >&2
+  exit 1
+fi
 "$@"
 rc=$?
 kill "$wm_pid" 2>/dev/null

@@ -18,6 +18,7 @@
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MenuSet.h"
 #include "platform/ui/UiServices.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace kv {
 
@@ -73,10 +74,14 @@ CMainFrame::CMainFrame(QWidget* parent) : CMDIFrameWnd(parent) {
     connect(MdiArea(), &QMdiArea::subWindowActivated, this, [this] { OnUpdateFrameTitle(); });
     // The restored size fills the screen's free area, so the window looks
     // maximised even where no window manager honours the maximised state.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         setGeometry(screen->availableGeometry());
-    else
+        // A window manager that frames the window without maximising it
+        // would leave the frame past the screen's edges.
+        PlaceAgainOnFrameChange(this, screen->availableGeometry(), [this] { KeepInsideScreen(); });
+    } else {
         resize(1200, 800);
+    }
 }
 
 CMainFrame::~CMainFrame() {

@@ -9,6 +9,7 @@
 #include "output/ui/ChartCtrl.h"
 #include "platform/HelpTopic.h"
 #include "platform/Profile.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace kv {
 
@@ -32,7 +33,9 @@ bool CDensityHistogramPlotDlg::OnInitDialog() {
     m_yMin = m_chartData.Axis(kAxisY).min;
     m_yMax = m_chartData.Axis(kAxisY).max;
     CDialog::OnInitDialog();
-    CenterWindow();
+    // Beside the options dialog, whose choices it shows.
+    adjustSize();
+    PlaceBesideParent(this);
     m_chart->SetOverlay([this](QPainter& p, ChartCtrl& c) { DrawCurves(p, c); });
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/HelpTopic.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/UiServices.h"
 
@@ -138,7 +139,24 @@ QVBoxLayout* CDialog::AddButtonColumn(std::initializer_list<int> ids) {
     return column;
 }
 
+void CDialog::OnHelpKey() {
+    // As the Help button would, when the dialog shows one; else the dialog's
+    // topic, and for a dialog without a page of its own the contents.
+    if (auto* b = GetDlgItem<QPushButton>(IDHELP);
+        b && b->window() == this && b->isVisible() && b->isEnabled())
+        OnCommand(IDHELP);
+    else
+        ShowHelpTopic(m_nHelpTopic ? m_nHelpTopic : kv::HelpTopic::Contents);
+}
+
 void CDialog::keyPressEvent(QKeyEvent* e) {
+    // F1 in a dialog of its own opens its page: a modal dialog keeps the key
+    // from the main window's Contents shortcut.  (A dialog inside another
+    // window leaves F1 to that window.)
+    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier && isWindow()) {
+        OnHelpKey();
+        return;
+    }
     // Enter is the OK command unless a default button takes it.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
         for (QPushButton* b : findChildren<QPushButton*>())

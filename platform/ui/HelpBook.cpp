@@ -48,6 +48,69 @@ QString MarkdownLiteral(const QString& text) {
     return out;
 }
 
+// The tags of the renderer's rich-text subset: only these may stand as HTML
+// in a page.
+bool IsKnownTag(const QString& name) {
+    static const QStringList known = {
+        QStringLiteral("a"),     QStringLiteral("address"),    QStringLiteral("b"),
+        QStringLiteral("big"),   QStringLiteral("blockquote"), QStringLiteral("body"),
+        QStringLiteral("br"),    QStringLiteral("center"),     QStringLiteral("cite"),
+        QStringLiteral("code"),  QStringLiteral("dd"),         QStringLiteral("dfn"),
+        QStringLiteral("div"),   QStringLiteral("dl"),         QStringLiteral("dt"),
+        QStringLiteral("em"),    QStringLiteral("font"),       QStringLiteral("h1"),
+        QStringLiteral("h2"),    QStringLiteral("h3"),         QStringLiteral("h4"),
+        QStringLiteral("h5"),    QStringLiteral("h6"),         QStringLiteral("head"),
+        QStringLiteral("hr"),    QStringLiteral("html"),       QStringLiteral("i"),
+        QStringLiteral("img"),   QStringLiteral("kbd"),        QStringLiteral("li"),
+        QStringLiteral("meta"),  QStringLiteral("nobr"),       QStringLiteral("ol"),
+        QStringLiteral("p"),     QStringLiteral("pre"),        QStringLiteral("qt"),
+        QStringLiteral("s"),     QStringLiteral("samp"),       QStringLiteral("small"),
+        QStringLiteral("span"),  QStringLiteral("strong"),     QStringLiteral("sub"),
+        QStringLiteral("sup"),   QStringLiteral("table"),      QStringLiteral("tbody"),
+        QStringLiteral("td"),    QStringLiteral("tfoot"),      QStringLiteral("th"),
+        QStringLiteral("thead"), QStringLiteral("title"),      QStringLiteral("tr"),
+        QStringLiteral("tt"),    QStringLiteral("u"),          QStringLiteral("ul"),
+        QStringLiteral("var")};
+    return known.contains(name.toLower());
+}
+
+// One line outside fenced code: every "<name" (or "</name") that opens no
+// known tag gets a backslash, outside code spans.
+QString EscapeUnknownTags(const QString& line) {
+    static const QRegularExpression tag(QStringLiteral("</?([A-Za-z][A-Za-z0-9-]*)(?=[\\s/>]|$)"));
+    QString out;
+    out.reserve(line.size() + 8);
+    qsizetype i = 0;
+    while (i < line.size()) {
+        const QChar c = line[i];
+        if (c == QLatin1Char('`')) {
+            // A code span runs to the next run of as many backticks.
+            qsizetype run = 0;
+            while (i + run < line.size() && line[i + run] == QLatin1Char('`'))
+                ++run;
+            const QString fence(run, QLatin1Char('`'));
+            const qsizetype close = line.indexOf(fence, i + run);
+            const qsizetype end = close < 0 ? i + run : close + run;
+            out += line.mid(i, end - i);
+            i = end;
+            continue;
+        }
+        if (c == QLatin1Char('\\') && i + 1 < line.size()) {
+            out += line.mid(i, 2); // already escaped
+            i += 2;
+            continue;
+        }
+        if (c == QLatin1Char('<')) {
+            const QRegularExpressionMatch m = tag.match(line, i, QRegularExpression::NormalMatch,
+                                                        QRegularExpression::AnchorAtOffsetMatchOption);
+            if (m.hasMatch() && !IsKnownTag(m.captured(1))) out += QLatin1Char('\\');
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
 } // namespace
 
 QString HelpTopicPath(int topicId) {
@@ -100,6 +163,19 @@ QString HelpPlainText(const QString& markdown) {
     s.remove(emphasis);
     s.replace(QLatin1Char('|'), QLatin1Char(' '));
     return s;
+}
+
+QString HelpDisplayMarkdown(const QString& markdown) {
+    QStringList lines = markdown.split(QLatin1Char('\n'));
+    bool fenced = false;
+    for (QString& line : lines) {
+        if (line.trimmed().startsWith(QStringLiteral("```"))) {
+            fenced = !fenced;
+            continue;
+        }
+        if (!fenced && line.contains(QLatin1Char('<'))) line = EscapeUnknownTags(line);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 std::vector<HelpPage> LoadHelpPages(const QString& root) {

@@ -30,6 +30,11 @@ QStringList HelpPageLinks(const QString& markdown);
 // The page's text for reading and searching: the Markdown without its markup
 // characters.
 QString HelpPlainText(const QString& markdown);
+// The page as the viewer renders it: a word in angle brackets that is no HTML
+// tag the renderer knows ("<unnamed>", "<not applicable>") is escaped so that
+// it shows as written; taken for a tag, it would swallow the rest of its
+// paragraph, table or list.  Code spans and fenced code stay as they are.
+QString HelpDisplayMarkdown(const QString& markdown);
 
 // One page of the help.
 struct HelpPage {

@@ -35,7 +35,12 @@ QUrl CHelpBrowser::SearchUrl(const QString& query) {
 QVariant CHelpBrowser::loadResource(int type, const QUrl& name) {
     if (name.scheme() == kSearchScheme) {
         const QString query = QUrlQuery(name).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
-        return HelpSearchPageMarkdown(m_pages, query);
+        return HelpDisplayMarkdown(HelpSearchPageMarkdown(m_pages, query));
+    }
+    if (type == QTextDocument::MarkdownResource && name.scheme() == QStringLiteral("qrc")) {
+        // A page is shown as written, whatever it holds in angle brackets.
+        QFile f(QLatin1Char(':') + name.path());
+        if (f.open(QIODevice::ReadOnly)) return HelpDisplayMarkdown(QString::fromUtf8(f.readAll()));
     }
     return QTextBrowser::loadResource(type, name);
 }
@@ -136,14 +141,12 @@ void CHelpViewer::Raise() {
 
 void CHelpViewer::PlaceBeside(const QWidget* anchor) {
     const QRect area = FreeScreenArea(anchor, this);
-    // The frame the window system adds (none before the first show).
-    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
+    // The frame the window system adds (guessed from the framed windows
+    // until this one has its own).
+    const QMargins frame = FrameMargins(this);
+    const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
     // Placed afresh, the window takes its usual size again where there is room.
-    const QSize outer = (kUsualSize.expandedTo(minimumSizeHint()) +
-                         QSize(frame.left() + frame.right(), frame.top() + frame.bottom()))
-                            .boundedTo(area.size());
+    const QSize outer = (kUsualSize.expandedTo(minimumSizeHint()) + extra).boundedTo(area.size());
     QRect place;
     if (anchor) {
         place = kv::PlaceBeside(anchor->frameGeometry(), outer, area, QSize(460, 360));
@@ -151,8 +154,9 @@ void CHelpViewer::PlaceBeside(const QWidget* anchor) {
         // Nothing to stand beside: the right of the free area.
         place = QRect(ClampInto(QPoint(area.right() + 1 - outer.width(), area.top()), outer, area), outer);
     }
-    resize(place.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
-    move(place.topLeft());
+    SetFrameGeometry(this, place, frame);
+    const QPointer<const QWidget> beside(anchor);
+    PlaceAgainOnFrameChange(this, place, [this, beside, anchor] { PlaceBeside(beside ? anchor : nullptr); });
 }
 
 void CHelpViewer::FollowModal() {
@@ -189,8 +193,12 @@ void CHelpViewer::SourceChanged(const QUrl& url) {
     else
         md = m_pBrowser->toMarkdown();
     m_title = HelpPageTitle(md);
-    setWindowTitle(m_title.isEmpty() ? QStringLiteral("Kestrovan Help")
-                                     : QStringLiteral("Kestrovan Help - ") + m_title);
+    // A page whose title already names the help ("Kestrovan Help: Contents")
+    // is not named twice.
+    const QString help = QStringLiteral("Kestrovan Help");
+    setWindowTitle(m_title.isEmpty()          ? help
+                   : m_title.startsWith(help) ? m_title
+                                              : help + QStringLiteral(" - ") + m_title);
 }
 
 } // namespace kv

@@ -82,19 +82,47 @@ QRect CResultWindow::AvailableArea() const {
     return FreeScreenArea(parentWidget(), this);
 }
 
+namespace {
+
+// The size the frame adds to a window.
+QSize Extra(const QMargins& frame) {
+    return {frame.left() + frame.right(), frame.top() + frame.bottom()};
+}
+
+// Narrower than this, a result beside its dialog is no longer worth reading
+// there: the window goes where it covers the least of the dialog.
+const QSize kLeastBeside(400, 300);
+
+} // namespace
+
+QSize CResultWindow::WantedSize(const QRect& avail, const QMargins& frame) const {
+    // Large enough to show the content whole, never past nine tenths of the
+    // screen, frame included.
+    return size().expandedTo(ContentSizeHint()).boundedTo(avail.size() * 9 / 10 - Extra(frame));
+}
+
 void CResultWindow::FitToContent() {
     // Shown inside another window, its layout sizes the window.
     if (!isWindow()) return;
     const QRect avail = AvailableArea();
-    // Grows to show the content whole, never past nine tenths of the screen.
-    const QSize want = size().expandedTo(ContentSizeHint()).boundedTo(avail.size() * 9 / 10);
-    if (want != size()) resize(want);
-    KeepInside(avail);
+    const QMargins frame = FrameMargins(this);
+    const QSize want = WantedSize(avail, frame);
+    if (want == size()) {
+        KeepInside(avail);
+        return;
+    }
+    resize(want);
+    // Grown over its owner or past the screen's edge, the window is placed
+    // afresh.
+    const QRect outer(pos(), want + Extra(frame));
+    const QWidget* owner = parentWidget();
+    if (!avail.contains(outer) || (owner && owner->isVisible() && outer.intersects(owner->frameGeometry())))
+        Place();
 }
 
 void CResultWindow::KeepInside(const QRect& avail) {
-    // The frame counts once the window system gave the window one.
-    const QPoint at = ClampInto(pos(), frameGeometry().size().expandedTo(size()), avail);
+    // The frame counts, the window system's own or the one it will add.
+    const QPoint at = ClampInto(pos(), size() + Extra(FrameMargins(this)), avail);
     if (at != pos()) move(at);
 }
 
@@ -102,21 +130,26 @@ void CResultWindow::Place() {
     // Shown inside another window, its layout places the window.
     if (!isWindow()) return;
     const QRect avail = AvailableArea();
-    FitToContent();
-    // Beside the owner, so that its controls stay in view (cascaded from the
-    // screen's corner where it has none); a window of the owner already
-    // there moves the new one on by a step of the cascade, held inside the
-    // screen, so that a new window never hides the last one.
+    const QMargins frame = FrameMargins(this);
+    QSize outer = WantedSize(avail, frame) + Extra(frame);
+    // Beside the owner, so that its controls stay in view (narrowed to the
+    // room there, down to a readable size), cascaded from the screen's corner
+    // where it has none; a window of the owner already there moves the new
+    // one on by a step of the cascade, held inside the screen, so that a new
+    // window never hides the last one.
     QWidget* owner = parentWidget();
     std::vector<QPoint> taken;
     if (owner)
         for (const CResultWindow* w : owner->findChildren<CResultWindow*>(Qt::FindDirectChildrenOnly))
             if (w != this && w->isVisible()) taken.push_back(w->pos());
-    const QSize outer = frameGeometry().size().expandedTo(size());
-    const auto inside = [&](QPoint at) { return ClampInto(at, outer, avail); };
     const QPoint step(kCascadeStep, kCascadeStep);
-    const QPoint beside =
-        owner ? PlaceBeside(owner->frameGeometry(), outer, avail).topLeft() - step : avail.topLeft();
+    QPoint beside = avail.topLeft();
+    if (owner) {
+        const QRect r = PlaceBeside(owner->frameGeometry(), outer, avail, kLeastBeside.boundedTo(outer));
+        outer = r.size();
+        beside = r.topLeft() - step;
+    }
+    const auto inside = [&](QPoint at) { return ClampInto(at, outer, avail); };
     QPoint at = inside(beside + step);
     for (const QPoint origin : {beside, avail.topLeft()}) {
         bool found = false;
@@ -131,7 +164,10 @@ void CResultWindow::Place() {
         }
         if (found) break;
     }
-    move(at);
+    const QRect place(at, outer);
+    SetFrameGeometry(this, place, frame);
+    // Framed only once shown, the window may still need another place.
+    PlaceAgainOnFrameChange(this, place, [this] { Place(); });
 }
 
 QSize CResultWindow::ContentSizeHint() const {

@@ -15,6 +15,7 @@
 // newest first in its own member as a rule, and closes them all when it
 // closes itself, whichever way it closes.
 
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 
@@ -105,6 +106,9 @@ protected:
     // The size that shows the content whole; the layout's size by default.
     virtual QSize ContentSizeHint() const;
     QRect AvailableArea() const;
+    // The window's own size that shows its content whole within avail, for
+    // a frame of the margins given.
+    QSize WantedSize(const QRect& avail, const QMargins& frame) const;
     void KeepInside(const QRect& avail);
     static constexpr int kCascadeStep = 28;
     // Escape and Enter are Done; so is closing the window by other means.

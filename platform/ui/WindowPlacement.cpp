@@ -1,15 +1,119 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
 
 namespace kv {
+namespace {
+
+// The frame the window system gave w, when it gave one.
+QMargins OwnFrame(const QWidget* w) {
+    const QRect inner = w->geometry();
+    const QRect outer = w->frameGeometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+bool Framed(const QWidget* w) {
+    return w && w->isWindow() && w->isVisible() && !OwnFrame(w).isNull() &&
+           !w->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// Watches a window for its first frame (see PlaceAgainOnFrameChange).  A
+// frame that comes without moving the window's own area sends the window no
+// event, so the watch also looks for a while after the window shows.
+class FrameWatch : public QObject {
+public:
+    static inline bool s_placingAgain = false;
+
+    FrameWatch(QWidget* window, const QRect& intended, std::function<void()> place)
+        : QObject(window), m_window(window), m_intended(intended), m_place(std::move(place)) {
+        setObjectName(QStringLiteral("kvFrameWatch"));
+        window->installEventFilter(this);
+        m_poll.setInterval(kPollMs);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            Check();
+            if (++m_polls >= kPolls) m_poll.stop();
+        });
+        if (window->isVisible()) m_poll.start();
+    }
+
+    // Ends the watch; the object goes once control is back in the event loop.
+    void Stop() {
+        if (m_stopped) return;
+        m_stopped = true;
+        m_poll.stop();
+        setObjectName(QString());
+        if (m_window) m_window->removeEventFilter(this);
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != m_window || m_stopped) return false;
+        switch (e->type()) {
+        case QEvent::Hide:
+            Stop();
+            break;
+        case QEvent::Show:
+            m_polls = 0;
+            m_poll.start();
+            Check();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            Check();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kPollMs = 50;
+    static constexpr int kPolls = 40; // two seconds
+
+    void Check() {
+        if (m_queued || m_stopped || !Framed(m_window) || m_window->frameGeometry() == m_intended) return;
+        m_queued = true;
+        // After the window system's event is through: moving the window
+        // inside it would be undone by the rest of it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_stopped) return;
+                // Ended first: the placement may start a watch of its own.
+                Stop();
+                if (!m_window || !m_window->isVisible()) return;
+                // Once only: a window that cannot stand where it was meant
+                // to would otherwise be placed forever.
+                s_placingAgain = true;
+                m_place();
+                s_placingAgain = false;
+            },
+            Qt::QueuedConnection);
+    }
+
+    QPointer<QWidget> m_window;
+    QRect m_intended;
+    std::function<void()> m_place;
+    QTimer m_poll;
+    int m_polls = 0;
+    bool m_queued = false;
+    bool m_stopped = false;
+};
+
+} // namespace
 
 QPoint ClampInto(QPoint at, QSize outer, const QRect& area) {
     at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
@@ -59,6 +163,56 @@ QRect PlaceBeside(const QRect& anchor, QSize outer, const QRect& area, QSize min
     best.setSize(outer);
     best.moveTopLeft(ClampInto(best.topLeft(), outer, area));
     return best;
+}
+
+QMargins FrameMargins(const QWidget* w) {
+    if (Framed(w)) return OwnFrame(w);
+    for (const QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (Framed(p->window())) return OwnFrame(p->window());
+    for (const QWidget* t : QApplication::topLevelWidgets())
+        if (t != w && !t->windowFlags().testFlag(Qt::Popup) && !t->windowFlags().testFlag(Qt::ToolTip) &&
+            Framed(t))
+            return OwnFrame(t);
+    return {};
+}
+
+void SetFrameGeometry(QWidget* w, const QRect& outer, const QMargins& frame) {
+    const QSize inner = (outer - frame).size().expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
+    if (inner != w->size()) w->resize(inner);
+    // A window's position is that of its frame.  Moved even where it stands:
+    // a window never moved has no position of its own for the window
+    // manager, which may then place it where it likes or ask the user to.
+    w->move(outer.topLeft());
+}
+
+void PlaceAgainOnFrameChange(QWidget* window, const QRect& intended, std::function<void()> place) {
+    if (FrameWatch::s_placingAgain) return;
+    // One watch a window: a later placement replaces an earlier one's.
+    for (QObject* old :
+         window->findChildren<QObject*>(QStringLiteral("kvFrameWatch"), Qt::FindDirectChildrenOnly))
+        if (auto* watch = dynamic_cast<FrameWatch*>(old)) watch->Stop();
+    new FrameWatch(window, intended, std::move(place));
+}
+
+void PlaceBesideParent(QWidget* w) {
+    const QWidget* anchor = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    const QRect area = FreeScreenArea(anchor, w);
+    const QMargins frame = FrameMargins(w);
+    const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize outer = (w->size().expandedTo(w->minimumSizeHint()) + extra).boundedTo(area.size());
+    QRect place(QPoint(), outer);
+    if (anchor) {
+        const QSize least = (w->minimumSizeHint().expandedTo(w->minimumSize()) + extra).boundedTo(outer);
+        place = PlaceBeside(anchor->frameGeometry(), outer, area, least);
+    } else {
+        place.moveCenter(area.center());
+        place.moveTopLeft(ClampInto(place.topLeft(), outer, area));
+    }
+    SetFrameGeometry(w, place, frame);
+    const QPointer<QWidget> self(w);
+    PlaceAgainOnFrameChange(w, place, [self] {
+        if (self) PlaceBesideParent(self);
+    });
 }
 
 QRect FreeScreenArea(const QWidget* near, const QWidget* self) {

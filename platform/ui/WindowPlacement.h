@@ -6,8 +6,11 @@
 // manager would otherwise open at the screen's corner and take the menu
 // clicks meant for the menus.
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
+
+#include <functional>
 
 class QWidget;
 
@@ -30,5 +33,29 @@ QPoint ClampInto(QPoint at, QSize outer, const QRect& area);
 // available area below the menu bar of every other shown main window that
 // lies across the area's top.
 QRect FreeScreenArea(const QWidget* near, const QWidget* self = nullptr);
+
+// The margins of the frame the window system puts around the top-level
+// window w: w's own once it has one; before that (a window manager frames a
+// window only after it shows) those of the nearest shown window that has a
+// frame, its owner's first, as a window manager frames its windows alike;
+// none without any.
+QMargins FrameMargins(const QWidget* w);
+
+// Gives the top-level window w the frame rectangle outer, frame included:
+// its own area is outer less the frame's margins.
+void SetFrameGeometry(QWidget* w, const QRect& outer, const QMargins& frame);
+
+// Calls place once more when the window, once the window system framed it,
+// does not lie at intended (its frame rectangle as placed): placed before its
+// frame was known, or moved by a window manager as it framed it, it ends
+// where it was meant to.  The watch ends with that call or when the window
+// hides.
+void PlaceAgainOnFrameChange(QWidget* window, const QRect& intended, std::function<void()> place);
+
+// Places the top-level window w beside the window of its parent (the dialog
+// that opened it) with PlaceBeside, narrowed down to w's minimum size where
+// room is short, inside the free screen area; centred on the screen when it
+// has no parent.  Placed once more when its frame comes (see above).
+void PlaceBesideParent(QWidget* w);
 
 } // namespace kv

@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -30,8 +32,12 @@
 #include "datatools/DataFile.h"
 #include "datatools/ui/DataSummaryDlgs.h"
 #include "datatools/ui/DataToolDialogs.h"
+#include "datatools/ui/HistogramOptionsDlg.h"
+#include "datatools/ui/HomogeneityTestsDlg.h"
+#include "output/ui/ChartDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
+#include "platform/ui/HelpViewer.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "platform/ui/WindowPlacement.h"
 #include "taskmachine/ui/ModelElementWindow.h"
@@ -91,6 +97,36 @@ class TestWindowPlacement : public QObject {
         return qobject_cast<CDataFullForm*>(d->Views().front());
     }
 
+    // w (a window opened from dlg) lies inside the screen's free area, frame
+    // included, and beside dlg, not over it, wherever the screen leaves room
+    // there for a window of least size.
+    void BesideAndInside(QWidget* w, QWidget* dlg, QSize least, const char* what) {
+        QVERIFY2(QTest::qWaitForWindowExposed(w), what);
+        // The window manager frames the window after it shows.
+        QTest::qWait(300);
+        const QRect outer = w->frameGeometry();
+        const QRect area = FreeScreenArea(dlg);
+        const QRect owner = dlg->frameGeometry();
+        const QString where = QStringLiteral("%1 at %2,%3 %4x%5, dialog %6,%7 %8x%9, area %10x%11")
+                                  .arg(QLatin1String(what))
+                                  .arg(outer.x())
+                                  .arg(outer.y())
+                                  .arg(outer.width())
+                                  .arg(outer.height())
+                                  .arg(owner.x())
+                                  .arg(owner.y())
+                                  .arg(owner.width())
+                                  .arg(owner.height())
+                                  .arg(area.width())
+                                  .arg(area.height());
+        QVERIFY2(area.contains(outer), qPrintable(where));
+        const bool room = area.right() - owner.right() > least.width() + 8 ||
+                          owner.left() - area.left() > least.width() + 8 ||
+                          area.bottom() - owner.bottom() > least.height() + 8 ||
+                          owner.top() - area.top() > least.height() + 8;
+        if (room) QVERIFY2(!outer.intersects(owner), qPrintable(where));
+    }
+
 private slots:
     void init() {
         m_ui = std::make_unique<ScriptedUiServices>();
@@ -110,6 +146,11 @@ private slots:
     // The form whole in its window: the tab bar, the page and the two bottom
     // buttons inside it, the page's controls spread over the page's width.
     void dataAnalysisWindowShowsItsWholeForm() {
+        // The main window fills the screen's free area, its frame included.
+        QTRY_VERIFY2(Available().contains(frame()->frameGeometry()),
+                     qPrintable(QStringLiteral("main window %1x%2")
+                                    .arg(frame()->frameGeometry().width())
+                                    .arg(frame()->frameGeometry().height())));
         CDataFullForm* f = Open("precip", "precip.kvd");
         QVERIFY(f);
         QMdiSubWindow* w = f->GetParentFrame();
@@ -200,6 +241,80 @@ private slots:
             return int(IDCANCEL);
         });
         QVERIFY(frame()->SendCommand(DataCmd::DataSummary));
+        QVERIFY(checked);
+    }
+
+    // The histogram plot and the help of its dialog: each inside the
+    // screen's free area, frame included, and beside the dialog, not over it,
+    // wherever the screen leaves room for a readable window there.
+    void chartAndHelpStandBesideTheirDialog() {
+        CDataFullForm* f = Open("precip", "precip.kvd");
+        QVERIFY(f);
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CHistogramOptionsDlg*>(d);
+            if (!dlg) return 0;
+            dlg->show();
+            if (!QTest::qWaitForWindowExposed(dlg)) return 0;
+            [&] {
+                const auto besideAndInside = [&](QWidget* w, QSize least, const char* what) {
+                    BesideAndInside(w, dlg, least, what);
+                };
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QPointer<CChartDlg> chart = dlg->m_pChart;
+                QVERIFY(chart);
+                besideAndInside(chart, QSize(400 + 16, 300 + 40), "chart");
+                // The width scroll bar at the chart's foot is in view.
+                if (QWidget* bar = chart->findChild<QScrollBar*>(); bar && bar->isVisible())
+                    QVERIFY(FreeScreenArea(dlg).contains(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())));
+                Picture(chart, "placement-histogram-plot.png");
+
+                // Help asked for in the dialog, as its Help button does.
+                dlg->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(dlg));
+                CHelpViewer* help = CHelpViewer::Instance();
+                QVERIFY(help->ShowTopic(dlg->HelpTopic() ? dlg->HelpTopic() : 1));
+                besideAndInside(help, QSize(460 + 16, 360 + 40), "help");
+                Picture(frame(), "placement-help-beside-dialog.png");
+                delete help;
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::Histogram));
+        QVERIFY(checked);
+    }
+
+    // The distribution-function differences of two data sets: the plot has a
+    // place of its own beside the homogeneity dialog, inside the screen.
+    void setDifferencesPlotStandsBesideItsDialog() {
+        app()->m_bAdvancedMode = 1; // the homogeneity tests are an advanced command
+        QVERIFY(Open("precip", "precip.kvd"));
+        QVERIFY(Open("rivers", "rivers.kvd"));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CHomogeneityTestsDlg*>(d);
+            if (!dlg) return int(IDCANCEL);
+            dlg->show();
+            if (!QTest::qWaitForWindowExposed(dlg)) return int(IDCANCEL);
+            [&] {
+                auto* list = dlg->GetDlgItem<QListWidget>(CHomogeneityTestsDlg::IDC_DATA_SETS);
+                QVERIFY(list && list->count() >= 2);
+                list->item(0)->setSelected(true);
+                list->item(1)->setSelected(true);
+                dlg->OnRadio(CHomogeneityTestsDlg::IDC_DISTRIBUTION_FUNCTIONS);
+                if (auto* r = dlg->GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_DIFFERENCES_PLOT))
+                    r->click();
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QVERIFY(dlg->m_pChart);
+                QVERIFY(dlg->m_pChart->testAttribute(Qt::WA_Moved));
+                BesideAndInside(dlg->m_pChart, dlg, QSize(400 + 16, 300 + 40), "differences plot");
+                Picture(dlg->m_pChart, "placement-set-differences.png");
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::HomogeneityTests));
         QVERIFY(checked);
     }
 

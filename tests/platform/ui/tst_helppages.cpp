@@ -252,6 +252,68 @@ private slots:
                  QString());
     }
 
+    // Words in angle brackets that are no tag stay text, with whatever
+    // follows them in their paragraph, table or list; real tags and code stay
+    // as they are.
+    void angleBracketWordsShowAsWritten() {
+        const QString md = QStringLiteral(
+            "# Names\n\nAn element without a name shows \"<unnamed>\" in the list, and the\n"
+            "rest of the line stays.\n\n| value | shown |\n|---|---|\n| none | \"<not applicable>\" |\n"
+            "| later row | kept |\n\n- first <data outside\n  model range> item\n- second item\n\n"
+            "A <b>bold</b> word, `<code>` and \\<escaped>.\n\n```\n<fenced>\n```\n");
+        QTextDocument shown;
+        shown.setMarkdown(HelpDisplayMarkdown(md));
+        const QString text = shown.toPlainText();
+        for (const char* kept :
+             {"\"<unnamed>\" in the list", "rest of the line stays", "\"<not applicable>\"", "later row",
+              "kept", "<data outside", "model range> item", "second item", "A bold word", "<code>",
+              "<escaped>", "<fenced>"})
+            QVERIFY2(text.contains(QString::fromUtf8(kept)),
+                     qPrintable(QString::fromUtf8(kept) + QStringLiteral(" | ") + text));
+        QVERIFY(!text.contains(QStringLiteral("<b>")));
+        QVERIFY(!text.contains(QStringLiteral("\\")));
+    }
+
+    // Every page shows all of its text: the words of its source, markup
+    // aside, appear in the window in the source's order.
+    void everyPageIsShownWhole() {
+        static const QRegularExpression entity(QStringLiteral("&[A-Za-z]+;|&#\\d+;"));
+        static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+"));
+        auto words = [](const QString& text) {
+            QStringList out;
+            auto it = word.globalMatch(text);
+            while (it.hasNext())
+                out << it.next().captured(0);
+            return out;
+        };
+        const std::vector<HelpPage> pages = LoadHelpPages();
+        QVERIFY(pages.size() > 100);
+        CHelpBrowser browser;
+        QStringList faults;
+        for (const HelpPage& p : pages) {
+            browser.setSource(HelpUrlOfPath(p.path), QTextDocument::MarkdownResource);
+            const QStringList shown = words(browser.toPlainText());
+            QString source = HelpPlainText(p.text);
+            source.replace(entity, QStringLiteral(" "));
+            const QStringList wanted = words(source);
+            qsizetype at = 0;
+            for (qsizetype k = 0; k < wanted.size(); ++k) {
+                while (at < shown.size() && shown[at] != wanted[k])
+                    ++at;
+                if (at == shown.size()) {
+                    faults << QStringLiteral("%1: \"%2\" (word %3 of %4) not shown")
+                                  .arg(p.path,
+                                       wanted.mid(std::max<qsizetype>(0, k - 3), 6).join(QLatin1Char(' ')))
+                                  .arg(k + 1)
+                                  .arg(wanted.size());
+                    break;
+                }
+                ++at;
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     // Search: every word must be there, title words count most, case does not
     // matter, an empty query finds nothing and its page is an index.
     void searchFindsPagesWithEveryWord() {
@@ -294,6 +356,8 @@ private slots:
         QCOMPARE(viewer.CurrentPage(), QStringLiteral(":/help/topics/1.md"));
         QCOMPARE(viewer.CurrentTitle(), HelpPageTitle(ReadAll(HelpTopicPath(1))));
         QVERIFY(viewer.windowTitle().endsWith(viewer.CurrentTitle()));
+        // The window names the help once, whatever the page's title says.
+        QCOMPARE(viewer.windowTitle().count(QStringLiteral("Kestrovan Help")), 1);
         QVERIFY(viewer.Browser()->toPlainText().contains(viewer.CurrentTitle()));
         // Shown as formatted text, not as Markdown source.
         QVERIFY(!viewer.Browser()->toPlainText().startsWith(QStringLiteral("# ")));
@@ -307,6 +371,7 @@ private slots:
         QVERIFY(viewer.Browser()->toPlainText().startsWith(HelpPageTitle(ReadAll(firstPath))));
         QVERIFY2(viewer.windowTitle().endsWith(HelpPageTitle(ReadAll(firstPath))),
                  qPrintable(viewer.windowTitle() + QLatin1Char('|') + firstPath));
+        QCOMPARE(viewer.windowTitle().count(QStringLiteral("Kestrovan Help")), 1);
         viewer.Browser()->backward();
         QCOMPARE(viewer.CurrentPage(), QStringLiteral(":/help/topics/1.md"));
         viewer.Browser()->forward();

@@ -1,5 +1,7 @@
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -346,6 +348,45 @@ private slots:
             QCOMPARE(dlg.DoModal(), IDOK);
             QCOMPARE(dlg.m_nInit, run);
         }
+    }
+
+    // F1 anywhere in a dialog of its own opens the dialog's page, as its Help
+    // button does; a dialog without a page opens the contents.  The key is
+    // pressed in a text box, which leaves it to the dialog.
+    void f1InADialogOpensItsPage_data() {
+        QTest::addColumn<bool>("helpButton");
+        QTest::addColumn<int>("topic");
+        QTest::addColumn<bool>("modal");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("Help button") << true << 5300 << true << 5300;
+        QTest::newRow("Help button, modeless") << true << 5300 << false << 5300;
+        QTest::newRow("topic, no button") << false << 3103 << true << 3103;
+        QTest::newRow("no page") << false << 0 << true << 1;
+    }
+    void f1InADialogOpensItsPage() {
+        QFETCH(bool, helpButton);
+        QFETCH(int, topic);
+        QFETCH(bool, modal);
+        QFETCH(int, shown);
+        ScriptedUiServices ui;
+        struct Dlg : CDialog {
+            Dlg(QWidget* parent, bool help, int topicId) : CDialog(parent) {
+                SetHelpTopic(topicId);
+                auto* row = new QHBoxLayout(this);
+                edit = new QLineEdit(this);
+                row->addWidget(edit);
+                row->addLayout(help ? AddButtonColumn({IDOK, IDCANCEL, IDHELP})
+                                    : AddButtonColumn({IDOK, IDCANCEL}));
+            }
+            QLineEdit* edit = nullptr;
+        } dlg(m_main.get(), helpButton, topic);
+        dlg.setModal(modal);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.activateWindow();
+        dlg.edit->setFocus();
+        QTest::keyClick(dlg.edit, Qt::Key_F1);
+        QCOMPARE(ui.HelpTopics(), std::vector<int>{shown});
     }
 
     // An exception that escapes an event handler ends that action only: it is
