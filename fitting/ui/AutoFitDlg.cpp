@@ -52,7 +52,6 @@ int CAutoFitDlgBase::RunFit() {
         if (!ResolveLowerLimitTies(this, *m_pElement, m_limits.m_lowerLimit, rule,
                                    m_bStandard ? 37003_sid : 37002_sid))
             return 0;
-        m_bDataChanged = 1;
     }
 
     const double lower = m_limits.LowerValue(), upper = m_limits.UpperValue();

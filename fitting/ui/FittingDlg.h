@@ -25,7 +25,6 @@ class CFittingDlg : public CElementOptionsDlg {
     Q_OBJECT
 public:
     int m_bModelsRanked = 0;       // 1 once a fit has added and ranked models
-    int m_bDataChanged = 0;        // 1 once tie handling changed the data set
     ModelList m_newModels;         // fitted by the last run, until the element takes them
     std::vector<double> m_pScores; // per model of the element, in its sorted order
     int m_nMeasures = 0;

@@ -183,22 +183,7 @@ private slots:
         const double values[kMaxParameters] = {0.0, 5e98, 0.0, 0.0};
         normal->SetParameters(status, values);
 
-        QStringList messages;
-        m_ui->QueueModal([&](QDialog* d) {
-            auto* dlg = dynamic_cast<CViewerRandomSampleDlg*>(d);
-            if (!dlg) return IDCANCEL;
-            uitest::QueueIntegerEntry(*m_ui, QStringLiteral("3"));
-            dlg->m_settings.Edit(dlg, SampleSettingsGrid::kSamplesRow);
-            uitest::QueueIntegerEntry(*m_ui, QStringLiteral("1000"));
-            dlg->m_settings.Edit(dlg, SampleSettingsGrid::kSizeRow);
-            m_ui->ClearCalls();
-            dlg->SendDlgCommand(CViewerRandomSampleDlg::IDC_GENERATE);
-            messages = m_ui->MessageTexts();
-            return dlg->result();
-        });
-        CViewerRandomSampleDlg dlg;
-        dlg.m_pModel = normal.get();
-        dlg.DoModal();
+        const QStringList messages = GenerateFromViewer(*normal, "3", "1000");
         QCOMPARE(m_ui->PendingAnswers(), size_t(0));
         QCOMPARE(messages, QStringList{QStr(LoadString(50399_sid))});
         QVERIFY(messages.front().contains(QStringLiteral("1e99")));
@@ -222,23 +207,7 @@ private slots:
         const double values[kMaxParameters] = {0.0, 1.0, 0.0, 0.0};
         normal->SetParameters(status, values);
 
-        const auto generate = [&](const char* samples) {
-            QStringList messages;
-            m_ui->QueueModal([&](QDialog* d) {
-                auto* dlg = dynamic_cast<CViewerRandomSampleDlg*>(d);
-                if (!dlg) return IDCANCEL;
-                uitest::QueueIntegerEntry(*m_ui, QString::fromLatin1(samples));
-                dlg->m_settings.Edit(dlg, SampleSettingsGrid::kSamplesRow);
-                m_ui->ClearCalls();
-                dlg->SendDlgCommand(CViewerRandomSampleDlg::IDC_GENERATE);
-                messages = m_ui->MessageTexts();
-                return dlg->result();
-            });
-            CViewerRandomSampleDlg dlg;
-            dlg.m_pModel = normal.get();
-            dlg.DoModal();
-            return messages;
-        };
+        const auto generate = [&](const char* samples) { return GenerateFromViewer(*normal, samples); };
         const std::int64_t draws = GetStreamDrawCount(1);
         QCOMPARE(generate("3"), QStringList{QStr(ProjectFullMessage(before, 3))});
         QVERIFY(generate("3").front().contains(QStringLiteral("at most 2 more elements")));
@@ -256,6 +225,32 @@ private slots:
         QCOMPARE(project->m_nElementCount, kMaxProjectElements);
         QVERIFY(!projectForm->CreateElement(ElementType::DataAnalysis, "one more", ""));
         QCOMPARE(int(project->m_elements.size()), kMaxProjectElements);
+    }
+
+private:
+    // Runs the viewer's random-sample dialog on `model` with the number of
+    // samples (and, when given, their size) typed in, presses Generate and
+    // returns the messages it showed.
+    QStringList GenerateFromViewer(uCModel& model, const char* samples, const char* size = nullptr) {
+        QStringList messages;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CViewerRandomSampleDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            uitest::QueueIntegerEntry(*m_ui, QString::fromLatin1(samples));
+            dlg->m_settings.Edit(dlg, SampleSettingsGrid::kSamplesRow);
+            if (size) {
+                uitest::QueueIntegerEntry(*m_ui, QString::fromLatin1(size));
+                dlg->m_settings.Edit(dlg, SampleSettingsGrid::kSizeRow);
+            }
+            m_ui->ClearCalls();
+            dlg->SendDlgCommand(CViewerRandomSampleDlg::IDC_GENERATE);
+            messages = m_ui->MessageTexts();
+            return dlg->result();
+        });
+        CViewerRandomSampleDlg dlg;
+        dlg.m_pModel = &model;
+        dlg.DoModal();
+        return messages;
     }
 };
 

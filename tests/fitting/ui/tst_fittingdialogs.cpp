@@ -205,6 +205,22 @@ HostedTableView LookAtHostedTable(CDialog* dlg, CTableDlg* table, const char* pi
     return v;
 }
 
+// The table fills its window and grows with it; names, scores and
+// parameters side by side without sideways scrolling where the screen has
+// room (a screen of 1600 x 1000 has, see the test's run under Xvfb), else the
+// window as wide as it may be; the window inside the screen.
+void CheckReadable(const HostedTableView& view) {
+    QVERIFY(view.tableIsTheContent);
+    QVERIFY(view.tableFillsWindow);
+    QVERIFY(view.otherControlsHidden);
+    QVERIFY(view.growsWithWindow);
+    if (view.wholeWidthFits)
+        QVERIFY(view.allColumnsInView);
+    else
+        QVERIFY(view.widthAtScreenLimit);
+    QVERIFY(view.insideScreen);
+}
+
 } // namespace
 
 class TestFittingDialogs : public QObject {
@@ -633,19 +649,8 @@ private slots:
         QCOMPARE(help, 3113);
         QVERIFY(ended);
         QVERIFY(oneWindow);
-        // The table fills its window and grows with it; names, scores and
-        // parameters side by side without sideways scrolling.
-        QVERIFY(view.tableIsTheContent);
-        QVERIFY(view.tableFillsWindow);
-        QVERIFY(view.otherControlsHidden);
-        QVERIFY(view.growsWithWindow);
-        // Every column in view where the screen has room (a screen of 1600 x
-        // 1000 has, see the test's run under Xvfb), else as wide as it may be.
-        if (view.wholeWidthFits)
-            QVERIFY(view.allColumnsInView);
-        else
-            QVERIFY(view.widthAtScreenLimit);
-        QVERIFY(view.insideScreen);
+        CheckReadable(view);
+        QVERIFY(!QTest::currentTestFailed());
         QVERIFY(view.positionGiven);
         // The table never opened as a window of its own first.
         QCOMPARE(watch.shownAsWindows, 0);
@@ -751,15 +756,8 @@ private slots:
         QVERIFY(f->Doc()->OnCommand(DataCmd::AutomatedFitting));
         QCOMPARE(caption, QStringLiteral("Automated-Fitting Results"));
         QCOMPARE(view.caption, caption);
-        QVERIFY(view.tableIsTheContent);
-        QVERIFY(view.tableFillsWindow);
-        QVERIFY(view.otherControlsHidden);
-        QVERIFY(view.growsWithWindow);
-        if (view.wholeWidthFits)
-            QVERIFY(view.allColumnsInView);
-        else
-            QVERIFY(view.widthAtScreenLimit);
-        QVERIFY(view.insideScreen);
+        CheckReadable(view);
+        QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(owner, 105);
         QCOMPARE(help, 3116);
         const CDataFullElement& e = Element(f);
