@@ -7,8 +7,9 @@
 //   KV_FIT_DUMP=/tmp/before.txt build/strict/test_families --gtest_filter='FitDump.*'
 //
 // The data sets: the examples and every "data" line of the families' test
-// data.  For each, the automated fitting of every kind (the location searches
-// and their trial fits included) and the direct fit of every candidate family
+// data.  For each, in normal and in high precision (where the location
+// searches and their trial fits run), the automated fitting of every kind and
+// the direct fit of every candidate family
 // with all its parameters estimated; for each model: family, status and
 // value of every parameter, A², the mean log-likelihood and one hash of F and
 // S at every value (one value at a time and over the whole data set, all
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "core/AutoFit.h"
+#include "core/EngineContext.h"
 #include "core/FitStatistics.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
@@ -115,6 +117,40 @@ void DumpModel(std::ostream& out, uCModel& model, const uCSample& sample) {
     out << " FS " << h.h << std::dec << "\n";
 }
 
+// The automated fitting of every kind and the direct fit of every family
+// over one data set.
+void DumpDataSet(std::ostream& out, const DataSet& set, const std::set<int>& families) {
+    ASSERT_FALSE(set.values.empty()) << set.name;
+    uCSample sample(set.values.data(), static_cast<int>(set.values.size()));
+    const double range = sample.m_max - sample.m_min;
+    const double lower = sample.m_min - 0.1 * range - 1.0, upper = sample.m_max + 0.1 * range + 1.0;
+    for (int kind = 0; kind < kFittingKindCount; ++kind) {
+        const double lo = kind == FIT_BOUNDED_KNOWN || kind == FIT_NONNEGATIVE_KNOWN ? lower : -1.1e99;
+        const double hi = kind == FIT_BOUNDED_KNOWN ? upper : 1.1e99;
+        ModelList none, added;
+        double smallestAD = 1e99;
+        FitCandidateFamiliesBatch(CountCandidateFamilies(kind, none, lo, hi), kind, none, sample, added, 0,
+                                  kNoTailCheck, &smallestAD, lo, hi);
+        out << set.name << " kind " << kind << " models " << added.size() << "\n";
+        for (auto& model : added)
+            DumpModel(out, *model, sample);
+    }
+    for (int code : families) {
+        std::unique_ptr<uCModel> model = CreateModel(code);
+        if (!model) continue;
+        int count = 0;
+        ParameterDescriptor d[kMaxParameters];
+        model->ParameterInfo(&count, d);
+        int status[kMaxParameters] = {};
+        double values[kMaxParameters] = {};
+        for (int i = 0; i < count; ++i)
+            status[i] = kStatusEstimate;
+        const int r = model->Estimate(sample, status, values);
+        out << set.name << " direct " << code << " result " << r << "\n";
+        if (r == FitResult::Fitted) DumpModel(out, *model, sample);
+    }
+}
+
 } // namespace
 
 TEST(FitDump, EveryFamilyOnTheProjectsDataSets) {
@@ -128,36 +164,13 @@ TEST(FitDump, EveryFamilyOnTheProjectsDataSets) {
     for (int kind = 0; kind < kFittingKindCount; ++kind)
         for (int code : CandidateFamilies(kind))
             families.insert(code);
-    for (const DataSet& set : sets) {
-        ASSERT_FALSE(set.values.empty()) << set.name;
-        uCSample sample(set.values.data(), static_cast<int>(set.values.size()));
-        const double range = sample.m_max - sample.m_min;
-        const double lower = sample.m_min - 0.1 * range - 1.0, upper = sample.m_max + 0.1 * range + 1.0;
-        for (int kind = 0; kind < kFittingKindCount; ++kind) {
-            const double lo = kind == FIT_BOUNDED_KNOWN || kind == FIT_NONNEGATIVE_KNOWN ? lower : -1.1e99;
-            const double hi = kind == FIT_BOUNDED_KNOWN ? upper : 1.1e99;
-            ModelList none, added;
-            double smallestAD = 1e99;
-            FitCandidateFamiliesBatch(CountCandidateFamilies(kind, none, lo, hi), kind, none, sample, added,
-                                      0, kNoTailCheck, &smallestAD, lo, hi);
-            out << set.name << " kind " << kind << " models " << added.size() << "\n";
-            for (auto& model : added)
-                DumpModel(out, *model, sample);
-        }
-        for (int code : families) {
-            std::unique_ptr<uCModel> model = CreateModel(code);
-            if (!model) continue;
-            int count = 0;
-            ParameterDescriptor d[kMaxParameters];
-            model->ParameterInfo(&count, d);
-            int status[kMaxParameters] = {};
-            double values[kMaxParameters] = {};
-            for (int i = 0; i < count; ++i)
-                status[i] = kStatusEstimate;
-            const int r = model->Estimate(sample, status, values);
-            out << set.name << " direct " << code << " result " << r << "\n";
-            if (r == FitResult::Fitted) DumpModel(out, *model, sample);
-        }
+    for (const bool highPrecision : {false, true}) {
+        EngineSettings settings = GetEngineSettings();
+        settings.highPrecision = highPrecision;
+        const ScopedEngineSettings scoped(settings);
+        out << (highPrecision ? "high precision\n" : "normal precision\n");
+        for (const DataSet& set : sets)
+            DumpDataSet(out, set, families);
     }
     ASSERT_TRUE(out.good());
 }
