@@ -19,7 +19,9 @@
 // One value takes the same operations as a block, so that Distribution(x) and
 // DistributionAtSample agree bit for bit.
 
+#include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <utility>
 
 #include "core/FitStatistics.h"
@@ -28,6 +30,7 @@
 #include "core/Sample.h"
 #include "core/WorkBuffer.h"
 #include "core/fast/BlockEvaluator.h"
+#include "core/fast/LogMany.h"
 #include "core/fast/ThreadCaches.h"
 #include "families/FamilyKit.h"
 
@@ -101,6 +104,20 @@ public:
         return r;
     }
 };
+
+// A kernel's first step where it works on logarithms a fit may have kept:
+// a[k] = given[k] when given is not null, else ln v[k] through LogMany where
+// v[k] is positive and finite and 0 (ln 1, for the kernel to pass over)
+// elsewhere, for k < m.
+inline void LogsOrGiven(const double v[], const double* given, int m, double a[]) {
+    if (given != nullptr) {
+        std::copy(given, given + m, a);
+        return;
+    }
+    for (int k = 0; k < m; ++k)
+        a[k] = v[k] > 0.0 && v[k] <= std::numeric_limits<double>::max() ? v[k] : 1.0;
+    LogMany(a, a, m);
+}
 
 template <class Kernel> class EvaluationKit : public KeptFitKit<Kernel> {
 public:

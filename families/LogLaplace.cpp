@@ -34,13 +34,7 @@ struct LogLaplaceCdf {
     double alpha, dLow;
 
     void operator()(double u[], const double* logs, int m, double a[], double e[]) const {
-        if (logs != nullptr) {
-            std::copy(logs, logs + m, a);
-        } else {
-            for (int k = 0; k < m; ++k)
-                a[k] = LogArgument(u[k]);
-            LogMany(a, a, m);
-        }
+        LogsOrGiven(u, logs, m, a);
         for (int k = 0; k < m; ++k)
             e[k] = a[k] <= 0.0 ? alpha * a[k] - std::numbers::ln2 : -alpha * a[k] - std::numbers::ln2;
         ExpMany(e, e, m);

@@ -69,13 +69,7 @@ struct LogLogisticCdf {
     double alpha, logScale;
 
     void operator()(double d[], const double* logs, int m, double a[], double e[]) const {
-        if (logs != nullptr) {
-            std::copy(logs, logs + m, a);
-        } else {
-            for (int k = 0; k < m; ++k)
-                a[k] = d[k] > 0.0 && d[k] <= std::numeric_limits<double>::max() ? d[k] : 1.0;
-            LogMany(a, a, m);
-        }
+        LogsOrGiven(d, logs, m, a);
         for (int k = 0; k < m; ++k)
             a[k] = d[k] > 0.0 ? -alpha * (a[k] - logScale) : 0.0;
         ExpMany(a, e, m);

@@ -80,7 +80,6 @@ bool IsLogArgument(double z) {
 // same operations (values at or below the location take ln 1, not used).
 // The shape 2 (the Rayleigh's) takes z^2 as z z, without the logarithm and
 // its exponential (1 above z^2 = 227.95592, where ln z passes logCut).
-
 struct WeibullCdf {
     static constexpr int kWorkArrays = 2;
     double alpha, logCut;
