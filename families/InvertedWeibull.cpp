@@ -20,8 +20,6 @@ namespace kv {
 
 namespace {
 
-constexpr double kLogExpLimit = uCWeibullTypeFamily::kLogExpLimit;
-
 // F = exp(-(y/beta)^-alpha) in place over y[0..m) (y = x - location, y/beta
 // formed as y (1/beta), within an ulp of the quotient), m at most kBlockSize:
 // 0 below ln(y/beta) = low and for y <= 0, 1 from high on.  The
