@@ -8,12 +8,13 @@
 //
 // The data sets: the examples and every "data" line of the families' test
 // data.  For each, in normal and in high precision (where the location
-// searches and their trial fits run), the automated fitting of every kind and
-// the direct fit of every candidate family
-// with all its parameters estimated; for each model: family, status and
-// value of every parameter, A², the mean log-likelihood and one hash of F and
-// S at every value (one value at a time and over the whole data set, all
-// values and the distinct ones).  Without KV_FIT_DUMP the test is skipped.
+// searches and their trial fits run), the automated fitting of every kind,
+// the direct fit of every candidate family with all its parameters estimated
+// and its trial fit at a given location (with the A² such a fit measures
+// itself); for each model: family, status and value of every parameter, A²,
+// the mean log-likelihood and one hash of F and S at every value (one value
+// at a time and over the whole data set, all values and the distinct ones).
+// Without KV_FIT_DUMP the test is skipped.
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,16 @@ void DumpDataSet(std::ostream& out, const DataSet& set, const std::set<int>& fam
         const int r = model->Estimate(sample, status, values);
         out << set.name << " direct " << code << " result " << r << "\n";
         if (r == FitResult::Fitted) DumpModel(out, *model, sample);
+        // A trial fit of a location search, at a location below the data,
+        // with the A² it measures itself.
+        std::unique_ptr<uCModel> trial = CreateModel(code);
+        status[0] = kStatusKnown;
+        values[0] = lower;
+        for (int i = 1; i < count; ++i)
+            values[i] = 0.0;
+        const int t = trial->EstimateGivenLocation(sample, status, values);
+        out << set.name << " trial " << code << " result " << t << "\n";
+        if (t == FitResult::Fitted) DumpModel(out, *trial, sample);
     }
 }
 
