@@ -7,8 +7,8 @@
 
 #include "core/Sample.h"
 #include "core/Solvers.h"
-#include "core/fast/BlockEvaluator.h"
 #include "core/fast/LogMany.h"
+#include "families/EvaluationKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
 
@@ -110,8 +110,7 @@ void uCF_Cauchy::LogLikelihood(const uCSample& sample) {
     // The logarithms a block at a time through LogMany, added in order.  A
     // value so far out that 1 + z^2 overflows adds infinity, as before.
     double sum = 0.0;
-    EvaluateBlocks<1>(sample.m_nCount, [&](int i0, int m, BlockScratch<1>& scratch) {
-        double* const t = scratch[0];
+    ForEachBlock<1>(sample.m_nCount, [&](int i0, int m, double* t) {
         int finite = 0;
         for (int k = 0; k < m; ++k) {
             const double z = (sample.m_pValues[i0 + k] - Location()) / Scale();

@@ -9,8 +9,8 @@
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "core/WorkBuffer.h"
-#include "core/fast/BlockEvaluator.h"
 #include "core/fast/LogMany.h"
+#include "families/EvaluationKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
 
@@ -33,26 +33,31 @@ constexpr double kUpperStandardLimit = 5.429152276929809;
 // tail.  Within a few ulps (ExpMany's accuracy, carried through the outer
 // function); one value takes the same route as a block, so it gets the same
 // bits alone and among many.  A NaN z gives NaN.
-void TailsInPlace(double z[], int m, bool upper, BlockScratch<1>& scratch) {
-    double* const t = scratch[0];
-    for (int k = 0; k < m; ++k)
-        t[k] = z[k] < -kExpLimit || z[k] > kUpperStandardLimit ? 0.0 : z[k];
-    ExpMany(t, t, m);
-    if (upper) {
+struct Tails {
+    static constexpr int kWorkArrays = 1;
+    bool upper;
+
+    void operator()(double z[], const double*, int m, double t[]) const {
         for (int k = 0; k < m; ++k)
-            t[k] = -t[k];
+            t[k] = z[k] < -kExpLimit || z[k] > kUpperStandardLimit ? 0.0 : z[k];
         ExpMany(t, t, m);
+        if (upper) {
+            for (int k = 0; k < m; ++k)
+                t[k] = -t[k];
+            ExpMany(t, t, m);
+        }
+        for (int k = 0; k < m; ++k) {
+            const double v = z[k];
+            if (v < -kExpLimit)
+                z[k] = upper ? 1.0 : 0.0;
+            else if (v > kUpperStandardLimit)
+                z[k] = upper ? 0.0 : 1.0;
+            else
+                z[k] = upper ? t[k] : -std::expm1(-t[k]);
+        }
     }
-    for (int k = 0; k < m; ++k) {
-        const double v = z[k];
-        if (v < -kExpLimit)
-            z[k] = upper ? 1.0 : 0.0;
-        else if (v > kUpperStandardLimit)
-            z[k] = upper ? 0.0 : 1.0;
-        else
-            z[k] = upper ? t[k] : -std::expm1(-t[k]);
-    }
-}
+};
+using TailsKit = EvaluationKit<Tails>;
 
 // The shape solver's work arrays for n values (powers, their exponents and
 // the weights), work memory of the fit.
@@ -93,25 +98,16 @@ double uCExtremeValueFamily::Density(double x) const {
 
 // In A the upper tail in z is the survival function, in B the distribution function.
 double uCExtremeValueFamily::Distribution(double x) const {
-    double z = Standard(x);
-    BlockScratch<1> scratch;
-    TailsInPlace(&z, 1, m_direction < 0, scratch);
-    return z;
+    return TailsKit::One({m_direction < 0}, Standard(x));
 }
 
 double uCExtremeValueFamily::Survival(double x) const {
-    double z = Standard(x);
-    BlockScratch<1> scratch;
-    TailsInPlace(&z, 1, m_direction > 0, scratch);
-    return z;
+    return TailsKit::One({m_direction > 0}, Standard(x));
 }
 
 void uCExtremeValueFamily::TailsAtSample(const uCSample& sample, double out[], int distinctOnly,
                                          bool upper) const {
-    int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = Standard(x); });
-    EvaluateBlocks<1>(
-        w, [&](int i0, int m, BlockScratch<1>& scratch) { TailsInPlace(out + i0, m, upper, scratch); });
+    TailsKit::AtSample({upper}, sample, out, distinctOnly, [&](double x) { return Standard(x); });
 }
 
 double uCExtremeValueFamily::DistributionAtSample(const uCSample& sample, double out[],
@@ -170,9 +166,7 @@ void uCExtremeValueFamily::LogLikelihood(const uCSample& sample) {
     // The sum of exp(z) over the values with z above -227.95592, the
     // exponentials a block at a time through ExpMany, added in order.
     double s = 0.0;
-    EvaluateBlocks<2>(sample.m_nCount, [&](int i0, int m, BlockScratch<2>& scratch) {
-        double* const z = scratch[0];
-        double* const e = scratch[1];
+    ForEachBlock<2>(sample.m_nCount, [&](int i0, int m, double* z, double* e) {
         for (int k = 0; k < m; ++k) {
             z[k] = Standard(sample.m_pValues[i0 + k]);
             e[k] = z[k] > -kExpLimit ? z[k] : 0.0;

@@ -41,7 +41,7 @@ protected:
 private:
     double Standard(double x) const { return m_direction * (x - Location()) / Scale(); }
     // The upper tail in z (exp(-exp(z))) or the lower one at every sample
-    // value, through TailsInPlace (ExtremeValue.cpp).
+    // value, through the kernel Tails (ExtremeValue.cpp).
     void TailsAtSample(const uCSample& sample, double out[], int distinctOnly, bool upper) const;
     // The quantile whose probability of exp(-exp(z)) (the upper tail in z) is t.
     double FromUpperTailOfZ(double t) const;

@@ -9,9 +9,9 @@
 #include "core/ScratchArrays.h"
 #include "core/Solvers.h"
 #include "core/SpecialFunctions.h"
-#include "core/fast/BlockEvaluator.h"
 #include "core/fast/LogMany.h"
 #include "families/CriticalValueKit.h"
+#include "families/EvaluationKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
 #include "families/Weibull.h"
@@ -20,30 +20,31 @@ namespace kv {
 
 namespace {
 
-constexpr double kLogExpLimit = uCWeibullTypeFamily::kLogExpLimit;
-
 // F = exp(-(y/beta)^-alpha) in place over y[0..m) (y = x - location, y/beta
 // formed as y (1/beta), within an ulp of the quotient), m at most kBlockSize:
 // 0 below ln(y/beta) = low and for y <= 0, 1 from high on.  The
 // logarithms through LogMany and both exponentials through ExpMany, so that
 // one value and a whole sample take the same operations (values at or below
 // the location take ln 1, not used).
-void CdfInPlace(double y[], int m, double reciprocalBeta, double alpha, double low, double high,
-                BlockScratch<2>& scratch) {
-    double* const a = scratch[0];
-    double* const e = scratch[1];
-    for (int k = 0; k < m; ++k)
-        a[k] = y[k] <= 0.0 ? 1.0 : y[k] * reciprocalBeta;
-    LogMany(a, a, m);
-    for (int k = 0; k < m; ++k)
-        e[k] = -alpha * a[k];
-    ExpMany(e, e, m);
-    for (int k = 0; k < m; ++k)
-        e[k] = -e[k];
-    ExpMany(e, e, m);
-    for (int k = 0; k < m; ++k)
-        y[k] = y[k] <= 0.0 ? 0.0 : a[k] < low ? 0.0 : a[k] >= high ? 1.0 : e[k];
-}
+struct InvertedWeibullCdf {
+    static constexpr int kWorkArrays = 2;
+    double reciprocalBeta, alpha, low, high;
+
+    void operator()(double y[], const double*, int m, double a[], double e[]) const {
+        for (int k = 0; k < m; ++k)
+            a[k] = y[k] <= 0.0 ? 1.0 : y[k] * reciprocalBeta;
+        LogMany(a, a, m);
+        for (int k = 0; k < m; ++k)
+            e[k] = -alpha * a[k];
+        ExpMany(e, e, m);
+        for (int k = 0; k < m; ++k)
+            e[k] = -e[k];
+        ExpMany(e, e, m);
+        for (int k = 0; k < m; ++k)
+            y[k] = y[k] <= 0.0 ? 0.0 : a[k] < low ? 0.0 : a[k] >= high ? 1.0 : e[k];
+    }
+};
+using CdfKit = EvaluationKit<InvertedWeibullCdf>;
 
 } // namespace
 
@@ -76,21 +77,15 @@ double uCF_Inverted_Weibull::Density(double x) const {
 }
 
 double uCF_Inverted_Weibull::Distribution(double x) const {
-    double y = x - Location();
-    BlockScratch<2> scratch;
-    CdfInPlace(&y, 1, m_reciprocalScale, Shape(), m_logCutLow, m_logCutHigh, scratch);
-    return y;
+    return CdfKit::One({m_reciprocalScale, Shape(), m_logCutLow, m_logCutHigh}, x - Location());
 }
 
 double uCF_Inverted_Weibull::DistributionAtSample(const uCSample& sample, double out[],
                                                   int distinctOnly) const {
-    const double gamma = Location(), alpha = Shape();
+    const double gamma = Location();
     // Distribution value by value, without a call per value.
-    int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = x - gamma; });
-    EvaluateBlocks<2>(w, [&](int i0, int m, BlockScratch<2>& scratch) {
-        CdfInPlace(out + i0, m, m_reciprocalScale, alpha, m_logCutLow, m_logCutHigh, scratch);
-    });
+    CdfKit::AtSample({m_reciprocalScale, Shape(), m_logCutLow, m_logCutHigh}, sample, out, distinctOnly,
+                     [&](double x) { return x - gamma; });
     return 0.0;
 }
 
@@ -157,10 +152,7 @@ void uCF_Inverted_Weibull::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     double sum = 0.0;
     // ln t and t^-alpha a block at a time; the sum in order of the values.
-    EvaluateBlocks<3>(sample.m_nCount, [&](int i0, int m, BlockScratch<3>& scratch) {
-        double* const t = scratch[0];
-        double* const a = scratch[1];
-        double* const p = scratch[2];
+    ForEachBlock<3>(sample.m_nCount, [&](int i0, int m, double* t, double* a, double* p) {
         StandardizedLogsAndPowers(sample.m_pValues + i0, m, gamma, beta, -alpha, t, a, p);
         for (int k = 0; k < m; ++k) {
             const double logT = t[k] < kTinyPositive ? -kExpLimit : a[k];

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/Sample.h"
-#include "core/fast/BlockEvaluator.h"
 #include "core/fast/LogMany.h"
+#include "families/EvaluationKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
 
@@ -13,6 +13,34 @@ namespace kv {
 namespace {
 // 227.95592 - ln 2: beyond it the tail probability exp(-|z|)/2 is below exp(-227.95592).
 constexpr double kTailLimit = 227.26277281944004;
+
+// The tail exp(-|z|)/2 on the near side of the location mu and 1 minus it on
+// the far side, outside [xLow, xHigh] 0 or 1, in place over x[0..m); the
+// exponentials a block at a time through ExpMany (within a few ulps).  One
+// value takes the same route as a block, so it gets the same bits alone and
+// among many; a NaN x gives NaN.
+struct Tails {
+    static constexpr int kWorkArrays = 2;
+    double mu, beta, xLow, xHigh;
+    bool lower;
+
+    void operator()(double v[], const double*, int b, double e[], double z[]) const {
+        for (int k = 0; k < b; ++k) {
+            z[k] = (v[k] - mu) / beta;
+            e[k] = v[k] < xLow || v[k] > xHigh ? 0.0 : -std::fabs(z[k]);
+        }
+        ExpMany(e, e, b);
+        for (int k = 0; k < b; ++k) {
+            if (v[k] < xLow)
+                v[k] = lower ? 0.0 : 1.0;
+            else if (v[k] > xHigh)
+                v[k] = lower ? 1.0 : 0.0;
+            else
+                v[k] = (z[k] <= 0.0) == lower ? e[k] / 2.0 : 1.0 - e[k] / 2.0;
+        }
+    }
+};
+using TailsKit = EvaluationKit<Tails>;
 } // namespace
 
 uCF_Laplace::uCF_Laplace() : uCLocationScaleFamily(FamilyCode::Laplace) {}
@@ -34,46 +62,17 @@ double uCF_Laplace::Density(double x) const {
     return z < m_zCut ? std::exp(m_logPeak - z) : 0.0;
 }
 
-// The tail exp(-|z|)/2 on the near side of the location and 1 minus it on
-// the far side, outside [m_xLow, m_xHigh] 0 or 1; the exponentials a block at
-// a time through ExpMany (within a few ulps).  One value takes the same route
-// as a block, so it gets the same bits alone and among many; a NaN x gives NaN.
-void uCF_Laplace::TailsInPlace(double x[], int m, bool lower) const {
-    const double mu = Location(), beta = Scale();
-    EvaluateBlocks<2>(m, [&](int i0, int b, BlockScratch<2>& scratch) {
-        double* const v = x + i0;
-        double* const e = scratch[0];
-        double* const z = scratch[1];
-        for (int k = 0; k < b; ++k) {
-            z[k] = (v[k] - mu) / beta;
-            e[k] = v[k] < m_xLow || v[k] > m_xHigh ? 0.0 : -std::fabs(z[k]);
-        }
-        ExpMany(e, e, b);
-        for (int k = 0; k < b; ++k) {
-            if (v[k] < m_xLow)
-                v[k] = lower ? 0.0 : 1.0;
-            else if (v[k] > m_xHigh)
-                v[k] = lower ? 1.0 : 0.0;
-            else
-                v[k] = (z[k] <= 0.0) == lower ? e[k] / 2.0 : 1.0 - e[k] / 2.0;
-        }
-    });
-}
-
 double uCF_Laplace::Distribution(double x) const {
-    TailsInPlace(&x, 1, true);
-    return x;
+    return TailsKit::One({Location(), Scale(), m_xLow, m_xHigh, true}, x);
 }
 
 double uCF_Laplace::Survival(double x) const {
-    TailsInPlace(&x, 1, false);
-    return x;
+    return TailsKit::One({Location(), Scale(), m_xLow, m_xHigh, false}, x);
 }
 
 void uCF_Laplace::TailsAtSample(const uCSample& sample, double out[], int distinctOnly, bool lower) const {
-    const int w =
-        ForEachSampleValue(sample, distinctOnly, [out, k = 0](int, double x) mutable { out[k++] = x; });
-    TailsInPlace(out, w, lower);
+    TailsKit::AtSample({Location(), Scale(), m_xLow, m_xHigh, lower}, sample, out, distinctOnly,
+                       [](double x) { return x; });
 }
 
 double uCF_Laplace::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {

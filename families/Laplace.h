@@ -34,8 +34,7 @@ protected:
     double PeakDensity() const override { return 1.0 / (2.0 * Scale()); }
 
 private:
-    // F (lower) or S at values x[k], k < m, in place (Laplace.cpp).
-    void TailsInPlace(double x[], int m, bool lower) const;
+    // F (lower) or S at the data set's values (DistributionAtSample).
     void TailsAtSample(const uCSample& sample, double out[], int distinctOnly, bool lower) const;
 
     double m_logPeak = 0.0; // -ln(2 beta)

@@ -8,15 +8,12 @@
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
-#include "core/WorkBuffer.h"
-#include "core/fast/BlockEvaluator.h"
 #include "core/fast/LogMany.h"
-#include "core/fast/ThreadCaches.h"
 #include "families/CriticalValueKit.h"
+#include "families/EvaluationKit.h"
 #include "families/FamilyKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
-#include "families/TrialFitKit.h"
 
 namespace kv {
 
@@ -32,36 +29,30 @@ double LogArgument(double u) {
 // LogMany (or, when given, logs[k], the same bits) and the exponentials
 // through ExpMany, one value taking the same route as a block.  The median
 // distance gives u = 1, ln u = 0 and F = 1/2.
-void CdfInPlace(double u[], int m, double alpha, double dLow, const double* logs, BlockScratch<2>& scratch) {
-    double* const a = scratch[0];
-    double* const e = scratch[1];
-    if (logs != nullptr) {
-        std::copy(logs, logs + m, a);
-    } else {
-        for (int k = 0; k < m; ++k)
-            a[k] = LogArgument(u[k]);
-        LogMany(a, a, m);
-    }
-    for (int k = 0; k < m; ++k)
-        e[k] = a[k] <= 0.0 ? alpha * a[k] - std::numbers::ln2 : -alpha * a[k] - std::numbers::ln2;
-    ExpMany(e, e, m);
-    for (int k = 0; k < m; ++k) {
-        const double x = u[k], y = a[k];
-        u[k] = !(x > 0.0)                                     ? 0.0
-               : x == std::numeric_limits<double>::infinity() ? 1.0
-               : y < dLow                                     ? 0.0
-               : y >= -dLow                                   ? 1.0
-               : y <= 0.0                                     ? e[k]
-                                                              : 1.0 - e[k];
-    }
-}
+struct LogLaplaceCdf {
+    static constexpr int kWorkArrays = 2;
+    double alpha, dLow;
 
-// What the last shape fit on this thread leaves for the A² of its trial fit:
-// ln u of every value (as CdfInPlace takes it), kept at (gamma, beta).
-KeptFitValues& ThreadKeptLogs() {
-    struct KeptLogs;
-    return ThreadKeptFitValues<KeptLogs>();
-}
+    void operator()(double u[], const double* logs, int m, double a[], double e[]) const {
+        LogsOrGiven(u, logs, m, a);
+        for (int k = 0; k < m; ++k)
+            e[k] = a[k] <= 0.0 ? alpha * a[k] - std::numbers::ln2 : -alpha * a[k] - std::numbers::ln2;
+        ExpMany(e, e, m);
+        for (int k = 0; k < m; ++k) {
+            const double x = u[k], y = a[k];
+            u[k] = !(x > 0.0)                                     ? 0.0
+                   : x == std::numeric_limits<double>::infinity() ? 1.0
+                   : y < dLow                                     ? 0.0
+                   : y >= -dLow                                   ? 1.0
+                   : y <= 0.0                                     ? e[k]
+                                                                  : 1.0 - e[k];
+        }
+    }
+};
+// Its kit keeps what the last shape fit on this thread leaves for the A² of
+// its trial fit: ln u of every value (as the kernel takes it), kept at
+// (gamma, beta).
+using CdfKit = EvaluationKit<LogLaplaceCdf>;
 
 } // namespace
 
@@ -106,10 +97,7 @@ double uCF_Log_Laplace::Density(double x) const {
 }
 
 double uCF_Log_Laplace::Distribution(double x) const {
-    double u = (x - Location()) / Scale();
-    BlockScratch<2> scratch;
-    CdfInPlace(&u, 1, Shape(), m_dLow, nullptr, scratch);
-    return u;
+    return CdfKit::One({Shape(), m_dLow}, (x - Location()) / Scale());
 }
 
 double uCF_Log_Laplace::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
@@ -120,18 +108,14 @@ double uCF_Log_Laplace::DistributionAtSample(const uCSample& sample, double out[
 void uCF_Log_Laplace::DistributionAtSampleFrom(const uCSample& sample, double out[], int distinctOnly,
                                                const double* logs) const {
     const double gamma = Location(), beta = Scale();
-    int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = (x - gamma) / beta; });
-    EvaluateBlocks<2>(w, [&](int i0, int m, BlockScratch<2>& scratch) {
-        CdfInPlace(out + i0, m, Shape(), m_dLow, logs ? logs + i0 : nullptr, scratch);
-    });
+    CdfKit::AtSample(
+        {Shape(), m_dLow}, sample, out, distinctOnly, [&](double x) { return (x - gamma) / beta; }, logs);
 }
 
 int uCF_Log_Laplace::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
     // Only the logarithms this fit leaves count.
-    return FitMeasuringAD(
-        ThreadKeptLogs(), sample,
-        [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
+    return CdfKit::MeasuredFit(
+        *this, sample, [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
         [&] {
             return KeptFitValues::Key{Location(), Scale(), 0.0};
         },
@@ -262,9 +246,7 @@ void uCF_Log_Laplace::LogLikelihood(const uCSample& sample) {
     double s = 0.0;
     // ln u of a block through LogMany (a u that overflowed takes std::log);
     // the sum in order of the values.
-    EvaluateBlocks<2>(sample.m_nCount, [&](int i0, int m, BlockScratch<2>& scratch) {
-        double* const u = scratch[0];
-        double* const a = scratch[1];
+    ForEachBlock<2>(sample.m_nCount, [&](int i0, int m, double* u, double* a) {
         for (int k = 0; k < m; ++k) {
             u[k] = (sample.m_pValues[i0 + k] - gamma) / beta;
             a[k] = LogArgument(u[k]);
@@ -321,13 +303,10 @@ int uCF_Log_Laplace::FitAtLocation(const uCSample& sample, const int status[], c
         // The logarithms of a block through LogMany, taken as F takes them and
         // kept for the A² of a trial fit (inside a fit that measures its A²;
         // else work memory of this fit).
-        KeptFitValues& kept = ThreadKeptLogs();
-        double* logs = kept.Prepare(n);
-        WorkBuffer<double> ownLogs(logs ? 0 : static_cast<std::size_t>(n));
-        if (!logs) logs = ownLogs.data();
+        CdfKit::Room room(n);
+        double* const logs = room.data();
         double s = 0.0;
-        EvaluateBlocks<1>(n, [&](int i0, int m, BlockScratch<1>& scratch) {
-            double* const u = scratch[0];
+        ForEachBlock<1>(n, [&](int i0, int m, double* u) {
             double* const c = logs + i0;
             for (int k = 0; k < m; ++k) {
                 u[k] = (x[i0 + k] - gamma) / beta;
@@ -342,7 +321,7 @@ int uCF_Log_Laplace::FitAtLocation(const uCSample& sample, const int status[], c
         if (s < kTinyPositive) return FitResult::NotEstimableData;
         alpha = sample.m_realCount / s;
         if (!IsValidScale(alpha)) return FitResult::NotEstimableData;
-        kept.Keep(sample, {gamma, beta, 0.0});
+        CdfKit::Kept().Keep(sample, {gamma, beta, 0.0});
     }
     StoreParameter(0, status[0], gamma);
     StoreParameter(1, scaleEstimated ? kStatusML : status[1], beta);

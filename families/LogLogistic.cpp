@@ -9,14 +9,11 @@
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
-#include "core/WorkBuffer.h"
-#include "core/fast/BlockEvaluator.h"
 #include "core/fast/LogMany.h"
-#include "core/fast/ThreadCaches.h"
 #include "families/CriticalValueKit.h"
+#include "families/EvaluationKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
-#include "families/TrialFitKit.h"
 
 namespace kv {
 
@@ -67,43 +64,32 @@ double LogisticTail(double y) {
 // LogMany (or, when given, from logs[0..m), the fit's, the same bits) and the
 // exponentials through ExpMany, so that one value and a whole sample take the
 // same operations (values at or below the location take ln 1, not used).
-void CdfInPlace(double d[], const double* logs, int m, double alpha, double logScale,
-                BlockScratch<2>& scratch) {
-    double* const a = scratch[0];
-    double* const e = scratch[1];
-    if (logs != nullptr) {
-        std::copy(logs, logs + m, a);
-    } else {
-        for (int k = 0; k < m; ++k)
-            a[k] = d[k] > 0.0 && d[k] <= std::numeric_limits<double>::max() ? d[k] : 1.0;
-        LogMany(a, a, m);
-    }
-    for (int k = 0; k < m; ++k)
-        a[k] = d[k] > 0.0 ? -alpha * (a[k] - logScale) : 0.0;
-    ExpMany(a, e, m);
-    for (int k = 0; k < m; ++k) {
-        const double y = a[k];
-        d[k] = !(d[k] > 0.0)                                     ? 0.0
-               : d[k] == std::numeric_limits<double>::infinity() ? 1.0
-               : y < -kExpLimit                                  ? 1.0
-               : y > kExpLimit                                   ? 0.0
-                                                                 : 1.0 / (e[k] + 1.0);
-    }
-}
+struct LogLogisticCdf {
+    static constexpr int kWorkArrays = 2;
+    double alpha, logScale;
 
-// What the last fit on this thread leaves for the A² of its trial fit: ln(x -
-// gamma) of every value, kept at gamma.
-KeptFitValues& ThreadKeptLogs() {
-    struct KeptLogs;
-    return ThreadKeptFitValues<KeptLogs>();
-}
+    void operator()(double d[], const double* logs, int m, double a[], double e[]) const {
+        LogsOrGiven(d, logs, m, a);
+        for (int k = 0; k < m; ++k)
+            a[k] = d[k] > 0.0 ? -alpha * (a[k] - logScale) : 0.0;
+        ExpMany(a, e, m);
+        for (int k = 0; k < m; ++k) {
+            const double y = a[k];
+            d[k] = !(d[k] > 0.0)                                     ? 0.0
+                   : d[k] == std::numeric_limits<double>::infinity() ? 1.0
+                   : y < -kExpLimit                                  ? 1.0
+                   : y > kExpLimit                                   ? 0.0
+                                                                     : 1.0 / (e[k] + 1.0);
+        }
+    }
+};
+// Its kit keeps what the last fit on this thread leaves for the A² of its
+// trial fit: ln(x - gamma) of every value, kept at gamma.
+using CdfKit = EvaluationKit<LogLogisticCdf>;
 } // namespace
 
 double uCF_Log_Logistic::Distribution(double x) const {
-    double d = x - Location();
-    BlockScratch<2> scratch;
-    CdfInPlace(&d, nullptr, 1, Shape(), m_logScaleOfF, scratch);
-    return d;
+    return CdfKit::One({Shape(), m_logScaleOfF}, x - Location());
 }
 
 double uCF_Log_Logistic::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
@@ -113,20 +99,16 @@ double uCF_Log_Logistic::DistributionAtSample(const uCSample& sample, double out
 
 void uCF_Log_Logistic::DistributionAtSampleFrom(const uCSample& sample, double out[], int distinctOnly,
                                                 const double* logs) const {
-    const double gamma = Location(), alpha = Shape();
+    const double gamma = Location();
     // Distribution value by value, without a call per value.
-    int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = x - gamma; });
-    EvaluateBlocks<2>(w, [&](int i0, int m, BlockScratch<2>& scratch) {
-        CdfInPlace(out + i0, logs ? logs + i0 : nullptr, m, alpha, m_logScaleOfF, scratch);
-    });
+    CdfKit::AtSample(
+        {Shape(), m_logScaleOfF}, sample, out, distinctOnly, [&](double x) { return x - gamma; }, logs);
 }
 
 int uCF_Log_Logistic::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
     // Only the logarithms this fit leaves count.
-    return FitMeasuringAD(
-        ThreadKeptLogs(), sample,
-        [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
+    return CdfKit::MeasuredFit(
+        *this, sample, [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
         [&] {
             return KeptFitValues::Key{Location(), 0.0, 0.0};
         },
@@ -244,10 +226,7 @@ void uCF_Log_Logistic::LogLikelihood(const uCSample& sample) {
     const auto usable = [](double u) {
         return u >= kTinyPositive && u <= std::numeric_limits<double>::max();
     };
-    EvaluateBlocks<3>(sample.m_nCount, [&](int i0, int m, BlockScratch<3>& scratch) {
-        double* const u = scratch[0];
-        double* const c = scratch[1];
-        double* const d = scratch[2];
+    ForEachBlock<3>(sample.m_nCount, [&](int i0, int m, double* u, double* c, double* d) {
         for (int k = 0; k < m; ++k) {
             u[k] = (sample.m_pValues[i0 + k] - gamma) / beta;
             c[k] = usable(u[k]) ? u[k] : 1.0;
@@ -301,10 +280,8 @@ int uCF_Log_Logistic::FitAtLocation(const uCSample& sample, const int status[], 
         const int n = sample.m_nCount;
         // The logarithms, kept for F at this location inside a fit that
         // measures its A² (a search fits many), else work memory of this fit.
-        KeptFitValues& kept = ThreadKeptLogs();
-        double* logs = kept.Prepare(n);
-        WorkBuffer<double> ownLogs(logs ? 0 : static_cast<std::size_t>(n));
-        if (!logs) logs = ownLogs.data();
+        CdfKit::Room room(n);
+        double* const logs = room.data();
         for (int i = 0; i < n; ++i) {
             const double d = sample.m_pValues[i] - gamma;
             if (!(d >= kTinyPositive)) return FitResult::NotEstimableData;
@@ -324,7 +301,7 @@ int uCF_Log_Logistic::FitAtLocation(const uCSample& sample, const int status[], 
         beta = std::exp(a);
         alpha = 1.0 / b;
         if (!IsValidScale(beta) || !IsValidScale(alpha)) return FitResult::NotEstimableData;
-        kept.Keep(sample, {gamma, 0.0, 0.0});
+        CdfKit::Kept().Keep(sample, {gamma, 0.0, 0.0});
     }
     StoreParameter(0, status[0], gamma);
     StoreParameter(1, scaleEstimated ? kStatusML : status[1], beta);

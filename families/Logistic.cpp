@@ -6,8 +6,8 @@
 
 #include "core/Sample.h"
 #include "core/Solvers.h"
-#include "core/fast/BlockEvaluator.h"
 #include "core/fast/LogMany.h"
+#include "families/EvaluationKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
 
@@ -24,18 +24,23 @@ constexpr double kScaleInformation = 1.42995604456548;
 // ulps (ExpMany's accuracy); one value takes the same route as a block, so it
 // gets the same bits alone and among many.  A NaN z gives F = 1 and S = 0, as
 // the smaller tail 0 on the upper side.
-void TailsInPlace(double z[], int m, bool lower, BlockScratch<1>& scratch) {
-    double* const e = scratch[0];
-    for (int k = 0; k < m; ++k) {
-        const double a = std::fabs(z[k]);
-        e[k] = a < kExpLimit ? a : 0.0;
+struct Tails {
+    static constexpr int kWorkArrays = 1;
+    bool lower;
+
+    void operator()(double z[], const double*, int m, double e[]) const {
+        for (int k = 0; k < m; ++k) {
+            const double a = std::fabs(z[k]);
+            e[k] = a < kExpLimit ? a : 0.0;
+        }
+        ExpMany(e, e, m);
+        for (int k = 0; k < m; ++k) {
+            const double c = std::fabs(z[k]) < kExpLimit ? 1.0 / (e[k] + 1.0) : 0.0;
+            z[k] = (z[k] < 0.0) == lower ? c : 1.0 - c;
+        }
     }
-    ExpMany(e, e, m);
-    for (int k = 0; k < m; ++k) {
-        const double c = std::fabs(z[k]) < kExpLimit ? 1.0 / (e[k] + 1.0) : 0.0;
-        z[k] = (z[k] < 0.0) == lower ? c : 1.0 - c;
-    }
-}
+};
+using TailsKit = EvaluationKit<Tails>;
 
 } // namespace
 
@@ -62,25 +67,16 @@ double uCF_Logistic::Density(double x) const {
 }
 
 double uCF_Logistic::Distribution(double x) const {
-    double z = (x - Location()) / Scale();
-    BlockScratch<1> scratch;
-    TailsInPlace(&z, 1, true, scratch);
-    return z;
+    return TailsKit::One({true}, (x - Location()) / Scale());
 }
 
 double uCF_Logistic::Survival(double x) const {
-    double z = (x - Location()) / Scale();
-    BlockScratch<1> scratch;
-    TailsInPlace(&z, 1, false, scratch);
-    return z;
+    return TailsKit::One({false}, (x - Location()) / Scale());
 }
 
 void uCF_Logistic::TailsAtSample(const uCSample& sample, double out[], int distinctOnly, bool lower) const {
     const double a = Location(), b = Scale();
-    int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = (x - a) / b; });
-    EvaluateBlocks<1>(
-        w, [&](int i0, int m, BlockScratch<1>& scratch) { TailsInPlace(out + i0, m, lower, scratch); });
+    TailsKit::AtSample({lower}, sample, out, distinctOnly, [&](double x) { return (x - a) / b; });
 }
 
 double uCF_Logistic::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
@@ -161,9 +157,7 @@ void uCF_Logistic::LogLikelihood(const uCSample& sample) {
     // LogMany, added in order.  ln(exp(z) + 1) is z itself long before exp(z)
     // could overflow.
     double s = 0.0;
-    EvaluateBlocks<2>(sample.m_nCount, [&](int i0, int m, BlockScratch<2>& scratch) {
-        double* const z = scratch[0];
-        double* const t = scratch[1];
+    ForEachBlock<2>(sample.m_nCount, [&](int i0, int m, double* z, double* t) {
         for (int k = 0; k < m; ++k) {
             z[k] = (sample.m_pValues[i0 + k] - a) / b;
             t[k] = z[k] > -kExpLimit && z[k] < kExpLimit ? z[k] : 0.0;

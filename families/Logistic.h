@@ -34,7 +34,7 @@ protected:
     double PeakDensity() const override { return 1.0 / (4.0 * Scale()); }
 
 private:
-    // F (lower) or S at every sample value, through TailsInPlace (Logistic.cpp).
+    // F (lower) or S at every sample value, through the kernel Tails (Logistic.cpp).
     void TailsAtSample(const uCSample& sample, double out[], int distinctOnly, bool lower) const;
     // a + b w, or the sentinel when w lies beyond the standardised limits.
     double FromStandard(double w) const;

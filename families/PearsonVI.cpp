@@ -16,11 +16,10 @@
 #include "core/WorkBuffer.h"
 #include "core/fast/PearsonLogs.h"
 #include "core/fast/ShiftedLogSum.h"
-#include "core/fast/ThreadCaches.h"
 #include "families/BoundedFamily.h"
 #include "families/CriticalValueKit.h"
+#include "families/EvaluationKit.h"
 #include "families/GuardKit.h"
-#include "families/TrialFitKit.h"
 
 namespace kv {
 
@@ -55,11 +54,10 @@ struct MeanLogSums {
 // What the last fit's MeanLogsAt on this thread leaves for the A² of a
 // trial fit: Y = z/(1 + z) of every value (0 where z <= 0) and its ln Y and
 // ln(1 - Y) as ln z - ln(1 + z) and -ln(1 + z), one after the other, kept at
-// (t, b).
-KeptFitValues& ThreadFitLogs() {
-    struct FitLogs;
-    return ThreadKeptFitValues<FitLogs>();
-}
+// (t, b).  (F from them takes no kernel of this family's: the lanes of the
+// incomplete beta function.)
+struct FitLogs;
+using FitLogsKit = KeptFitKit<FitLogs>;
 
 // keep, when given, receives Y and its logarithms (inside a fit that
 // measures its A², core/fast/ThreadCaches.h).  The logarithms come from
@@ -458,7 +456,7 @@ int uCF_Pearson_6::FitAtLocation(const uCSample& sample, const int status[], con
             return FitResult::NotEstimable;
     }
     if (TooFarAbove(sample, t, beta)) return FitResult::NotEstimableData;
-    if (!FitShapes(MeanLogsAt(sample, t, beta, &ThreadFitLogs()), e1, e2, &a1, &a2))
+    if (!FitShapes(MeanLogsAt(sample, t, beta, &FitLogsKit::Kept()), e1, e2, &a1, &a2))
         return FitResult::NotEstimableData;
     StoreParameter(0, status[0], t);
     StoreParameter(1, scaleEstimated ? kStatusML : status[1], beta);
@@ -471,21 +469,16 @@ int uCF_Pearson_6::EstimateGivenLocation(const uCSample& sample, int status[], d
     // Only the logarithms this fit leaves count.  F at every value; Y and
     // 1 - Y take their logarithms from the fit's ln z and ln(1 + z) where it
     // left them (F replaces Y there).
-    return FitMeasuringAD(
-        ThreadFitLogs(), sample,
-        [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
+    return FitLogsKit::MeasuredFit(
+        *this, sample, [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
         [&] {
             return KeptFitValues::Key{Location(), Scale(), 0.0};
         },
         [&](double* y) {
-            if (y) {
-                const auto n = static_cast<std::size_t>(sample.m_nCount);
-                IncompleteBetaFromLogsMany(y, y + n, y + 2 * n, sample.m_nCount, Shape1(), Shape2(), m_logB,
-                                           std::log(Shape1()), std::log(Shape2()));
-                SetADStatistic(AdStatisticFromF(sample, y));
-            } else {
-                SetADStatisticFrom(*this, sample, [&](double F[]) { DistributionAtSample(sample, F, 0); });
-            }
+            const auto n = static_cast<std::size_t>(sample.m_nCount);
+            IncompleteBetaFromLogsMany(y, y + n, y + 2 * n, sample.m_nCount, Shape1(), Shape2(), m_logB,
+                                       std::log(Shape1()), std::log(Shape2()));
+            SetADStatistic(AdStatisticFromF(sample, y));
         });
 }
 

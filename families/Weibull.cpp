@@ -13,13 +13,11 @@
 #include "core/Solvers.h"
 #include "core/SpecialFunctions.h"
 #include "core/WorkBuffer.h"
-#include "core/fast/BlockEvaluator.h"
 #include "core/fast/LogMany.h"
-#include "core/fast/ThreadCaches.h"
 #include "families/CriticalValueKit.h"
+#include "families/EvaluationKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
-#include "families/TrialFitKit.h"
 
 namespace kv {
 
@@ -71,66 +69,64 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
     return FitResult::Fitted;
 }
 
+// Whether LogMany takes z: positive and finite.
+bool IsLogArgument(double z) {
+    return z > 0.0 && z <= std::numeric_limits<double>::max();
+}
+
 // F = 1 - exp(-z^alpha) in place over z[0..m), m at most kBlockSize (1 above
 // ln z = logCut, 0 for z <= 0): the logarithms through LogMany and both
 // exponentials through ExpMany, so that one value and a whole sample take the
 // same operations (values at or below the location take ln 1, not used).
 // The shape 2 (the Rayleigh's) takes z^2 as z z, without the logarithm and
 // its exponential (1 above z^2 = 227.95592, where ln z passes logCut).
+struct WeibullCdf {
+    static constexpr int kWorkArrays = 2;
+    double alpha, logCut;
 
-// Whether LogMany takes z: positive and finite.
-bool IsLogArgument(double z) {
-    return z > 0.0 && z <= std::numeric_limits<double>::max();
-}
-
-void CdfInPlace(double z[], int m, double alpha, double logCut, BlockScratch<2>& scratch) {
-    double* const a = scratch[0];
-    double* const e = scratch[1];
-    if (alpha == 2.0) {
-        for (int k = 0; k < m; ++k) {
-            a[k] = z[k] * z[k];
-            e[k] = z[k] <= 0.0 ? 0.0 : -a[k];
+    void operator()(double z[], const double*, int m, double a[], double e[]) const {
+        if (alpha == 2.0) {
+            for (int k = 0; k < m; ++k) {
+                a[k] = z[k] * z[k];
+                e[k] = z[k] <= 0.0 ? 0.0 : -a[k];
+            }
+            ExpMany(e, e, m);
+            for (int k = 0; k < m; ++k)
+                z[k] = z[k] <= 0.0 ? 0.0 : a[k] <= kExpLimit ? 1.0 - e[k] : 1.0;
+            return;
         }
+        for (int k = 0; k < m; ++k)
+            a[k] = z[k] <= 0.0 ? 1.0 : z[k];
+        LogMany(a, a, m);
+        for (int k = 0; k < m; ++k)
+            e[k] = alpha * a[k];
         ExpMany(e, e, m);
         for (int k = 0; k < m; ++k)
-            z[k] = z[k] <= 0.0 ? 0.0 : a[k] <= kExpLimit ? 1.0 - e[k] : 1.0;
-        return;
+            e[k] = -e[k];
+        ExpMany(e, e, m);
+        for (int k = 0; k < m; ++k)
+            z[k] = z[k] <= 0.0 ? 0.0 : a[k] <= logCut ? 1.0 - e[k] : 1.0;
     }
-    for (int k = 0; k < m; ++k)
-        a[k] = z[k] <= 0.0 ? 1.0 : z[k];
-    LogMany(a, a, m);
-    for (int k = 0; k < m; ++k)
-        e[k] = alpha * a[k];
-    ExpMany(e, e, m);
-    for (int k = 0; k < m; ++k)
-        e[k] = -e[k];
-    ExpMany(e, e, m);
-    for (int k = 0; k < m; ++k)
-        z[k] = z[k] <= 0.0 ? 0.0 : a[k] <= logCut ? 1.0 - e[k] : 1.0;
-}
+};
+using WeibullCdfKit = EvaluationKit<WeibullCdf>;
 
-// What the last fit of scale and shape on this thread leaves for the A² of
-// its trial fit: p = (y/ymax)^shape of every value from the shape solver's
-// last step (y = x - gamma, or 1/(x - gamma) for the inverted family), kept
-// at (gamma, beta, shape) with g, the mean of the p: the scale is
-// ymax g^(1/shape), so z^shape = p/g.
-KeptFitValues& ThreadKeptPowers() {
-    struct KeptPowers;
-    return ThreadKeptFitValues<KeptPowers>();
-}
+// F over the sorted values in place of the kept powers p: with t = p/g
+// (formed as p r, r = 1/g), 1 - exp(-t) (1 above t = 227.95592) or, for the
+// inverted family, exp(-t) (0 above it), the exponentials through ExpMany.
+// Within a few ulp of F at the fitted parameters: p/g and exp(shape ln z)
+// differ by the error of the logarithms times the shape.
+//
+// Its kit keeps what the last fit of scale and shape on this thread leaves
+// for the A² of its trial fit: p = (y/ymax)^shape of every value from the
+// shape solver's last step (y = x - gamma, or 1/(x - gamma) for the inverted
+// family), kept at (gamma, beta, shape) with g, the mean of the p: the scale
+// is ymax g^(1/shape), so z^shape = p/g.
+struct CdfFromPowers {
+    static constexpr int kWorkArrays = 2;
+    double r;
+    bool reciprocal;
 
-// F over the sorted values in place of the kept powers p[0..n): with t = p/g
-// (formed as p (1/g)),
-// 1 - exp(-t) (1 above t = 227.95592) or, for the inverted family, exp(-t) (0
-// above it), the exponentials through ExpMany.  Within a few ulp of F at the
-// fitted parameters: p/g and exp(shape ln z) differ by the error of the
-// logarithms times the shape.
-void CdfFromKeptPowers(double p[], int n, double g, bool reciprocal) {
-    const double r = 1.0 / g;
-    EvaluateBlocks<2>(n, [&](int i0, int m, BlockScratch<2>& scratch) {
-        double* const t = scratch[0];
-        double* const e = scratch[1];
-        double* const F = p + i0;
+    void operator()(double F[], const double*, int m, double t[], double e[]) const {
         for (int k = 0; k < m; ++k) {
             t[k] = F[k] * r;
             e[k] = -t[k];
@@ -143,8 +139,9 @@ void CdfFromKeptPowers(double p[], int n, double g, bool reciprocal) {
             for (int k = 0; k < m; ++k)
                 F[k] = t[k] > kExpLimit ? 1.0 : 1.0 - e[k];
         }
-    });
-}
+    }
+};
+using PowersKit = EvaluationKit<CdfFromPowers>;
 
 } // namespace
 
@@ -198,20 +195,14 @@ double uCF_Weibull::Density(double x) const {
 // z = (x - gamma)(1/beta), within an ulp of the quotient (a product per
 // value in place of a division), the same in one value and a whole sample.
 double uCF_Weibull::Distribution(double x) const {
-    double z = (x - Location()) * m_reciprocalScale;
-    BlockScratch<2> scratch;
-    CdfInPlace(&z, 1, Shape(), m_logCut, scratch);
-    return z;
+    return WeibullCdfKit::One({Shape(), m_logCut}, (x - Location()) * m_reciprocalScale);
 }
 
 double uCF_Weibull::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    const double gamma = Location(), r = m_reciprocalScale, alpha = Shape();
+    const double gamma = Location(), r = m_reciprocalScale;
     // Distribution value by value, without a call per value.
-    int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = (x - gamma) * r; });
-    EvaluateBlocks<2>(w, [&](int i0, int m, BlockScratch<2>& scratch) {
-        CdfInPlace(out + i0, m, alpha, m_logCut, scratch);
-    });
+    WeibullCdfKit::AtSample({Shape(), m_logCut}, sample, out, distinctOnly,
+                            [&](double x) { return (x - gamma) * r; });
     return 0.0;
 }
 
@@ -340,10 +331,7 @@ void uCF_Weibull::LogLikelihood(const uCSample& sample) {
     double sumLog = 0.0, sumPow = 0.0;
     // ln z and z^alpha a block at a time (z z for the shape 2); the sums in
     // order of the values.
-    EvaluateBlocks<3>(sample.m_nCount, [&](int i0, int m, BlockScratch<3>& scratch) {
-        double* const z = scratch[0];
-        double* const a = scratch[1];
-        double* const p = scratch[2];
+    ForEachBlock<3>(sample.m_nCount, [&](int i0, int m, double* z, double* a, double* p) {
         StandardizedLogsAndPowers(sample.m_pValues + i0, m, gamma, beta, alpha, z, a, p);
         for (int k = 0; k < m; ++k) {
             sumLog += z[k] <= kTinyPositive ? -kExpLimit : a[k];
@@ -370,7 +358,7 @@ int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bo
         const double ymax = reciprocal ? 1.0 / lowest : highest;
         for (int i = 0; i < n; ++i)
             A[i] = reciprocal ? 1.0 / (x[i] - gamma) : x[i] - gamma;
-        KeptFitValues& kept = ThreadKeptPowers();
+        KeptFitValues& kept = PowersKit::Kept();
         double* const powers = kept.Prepare(n);
         double sum = 0.0;
         if (FitWeibullTypeShape(A, B, n, ymin, ymax, 1, alpha, &sum, powers) != FitResult::Fitted)
@@ -421,19 +409,14 @@ uCWeibullTypeFamily::uCWeibullTypeFamily(int familyCode, bool reciprocal)
 
 int uCWeibullTypeFamily::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
     // Only the powers this fit leaves count.
-    KeptFitValues& kept = ThreadKeptPowers();
-    return FitMeasuringAD(
-        kept, sample, [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
+    return PowersKit::MeasuredFit(
+        *this, sample, [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
         [&] {
             return KeptFitValues::Key{Location(), Scale(), Shape()};
         },
         [&](double* p) {
-            if (p) {
-                CdfFromKeptPowers(p, sample.m_nCount, kept.extra, m_reciprocal);
-                SetADStatistic(AdStatisticFromF(sample, p));
-            } else {
-                SetADStatisticFrom(*this, sample, [&](double F[]) { DistributionAtSample(sample, F, 0); });
-            }
+            PowersKit::InPlace({1.0 / PowersKit::Kept().extra, m_reciprocal}, p, sample.m_nCount);
+            SetADStatistic(AdStatisticFromF(sample, p));
         });
 }
 

@@ -4,7 +4,8 @@
 // logarithms and exponentials through the lane routines (LogMany, ExpMany),
 // which want many values in one call; the family writes what happens to one
 // block of values (its kernel) and EvaluateBlocks walks the values a block at
-// a time, with the block's work arrays on the stack.
+// a time, with the block's work arrays on the stack.  A family reaches it
+// through its evaluation kit (families/EvaluationKit.h).
 //
 // A result does not depend on the block size: the lane routines give a value
 // the same bits wherever it falls in a call (core/fast/LogMany.h), and a

@@ -31,10 +31,10 @@ template <class Tag, class T = Tag> T& PerThread() {
 
 // Per-value work a fit leaves over the data set (its logarithms or powers)
 // for the A² the same fit then forms, with the data and the parameters it
-// was taken at.  Each family has its own record per thread
-// (ThreadKeptFitValues<its tag>()).  Values are kept only while a fit
-// that measures its A² from them is under way on the thread (between Begin
-// and End, which FitMeasuringAD in families/TrialFitKit.h calls): when the
+// was taken at.  Each family's evaluation kit (families/EvaluationKit.h) owns
+// one record per thread (KitKeptFitValues of its kernel).  Values are kept
+// only while a fit that measures its A² from them is under way on the thread
+// (between Begin and End, which the kit's MeasuredFit calls): when the
 // outermost such fit ends their memory goes back to the allocator, so that a
 // thread holds none of it between fits.  (The allocator keeps freed memory,
 // core/ScratchArrays.cpp: the next fit takes the same pages again.)
@@ -99,10 +99,12 @@ private:
     int measuring_ = 0;
 };
 
-// The calling thread's KeptFitValues for Tag, a type of the family's own:
-// what a family keeps per thread, and all it keeps.
-template <class Tag> KeptFitValues& ThreadKeptFitValues() {
-    return PerThread<Tag, KeptFitValues>();
+// The calling thread's KeptFitValues of the evaluation kit of Kernel (a
+// family's kernel type): what a family keeps per thread, and all it keeps.
+// Its one caller is the kit (families/EvaluationKit.h); a family declares no
+// record of its own.
+template <class Kernel> KeptFitValues& KitKeptFitValues() {
+    return PerThread<Kernel, KeptFitValues>();
 }
 
 } // namespace kv
