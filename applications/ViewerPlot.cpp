@@ -50,12 +50,13 @@ ChartData DensityChart(const uCModel& model, double lo, double hi, double larges
     const double s = (hi - lo) / 7.0001;
     x.step = s;
     x.decimals = 2;
-    const int e = CommonExponent(lo, hi);
-    for (int i = 0; i <= 7; ++i) {
-        std::string label;
-        FormatReal((lo + double(i) * s) / PowerOfTen(e), label, 2, 4);
-        x.stepLabels[i] = label + ExponentSuffix(e);
-    }
+    int e = CommonExponent(lo, hi);
+    std::vector<double> at;
+    for (int i = 0; i <= 7; ++i)
+        at.push_back(lo + double(i) * s);
+    const std::vector<std::string> labels = DistinctRealLabels(at, e);
+    for (int i = 0; i <= 7; ++i)
+        x.stepLabels[i] = labels[size_t(i)];
     chart.SetTitle(kTitleTop, "Density Function Plot");
     chart.SetTitle(kTitleBottom, "x");
     chart.SetTitle(kTitleLeft, "f(x)");
