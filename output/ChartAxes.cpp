@@ -156,7 +156,9 @@ std::string PrintfText(double v, int digits, bool significant) {
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, v,
                                  significant ? std::chars_format::general : std::chars_format::fixed, digits);
-    if (r.ec != std::errc{}) return significant ? std::string("nan") : PrintfText(v, 17, true);
+    // Only a fixed form of a huge value can outgrow the buffer; the general
+    // form of 17 digits always fits.
+    if (r.ec != std::errc{}) return PrintfText(v, 17, true);
     return std::string(buf, r.ptr);
 }
 
