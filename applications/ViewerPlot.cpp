@@ -23,10 +23,6 @@ std::string MomentText(int flag, double value) {
     return s;
 }
 
-double PowerOfTen(int e) {
-    return e >= 0 ? std::pow(10.0, e) : 1.0 / std::pow(10.0, -e);
-}
-
 // Y from 0 to the largest value in six steps.
 void ValueAxis(ChartData& chart, double largest) {
     ChartAxis& y = chart.Axis(kAxisY);
@@ -50,12 +46,13 @@ ChartData DensityChart(const uCModel& model, double lo, double hi, double larges
     const double s = (hi - lo) / 7.0001;
     x.step = s;
     x.decimals = 2;
-    const int e = CommonExponent(lo, hi);
-    for (int i = 0; i <= 7; ++i) {
-        std::string label;
-        FormatReal((lo + double(i) * s) / PowerOfTen(e), label, 2, 4);
-        x.stepLabels[i] = label + ExponentSuffix(e);
-    }
+    int e = CommonExponent(lo, hi);
+    std::vector<double> at;
+    for (int i = 0; i <= 7; ++i)
+        at.push_back(lo + double(i) * s);
+    const std::vector<std::string> labels = DistinctRealLabels(at, e);
+    for (int i = 0; i <= 7; ++i)
+        x.stepLabels[i] = labels[size_t(i)];
     chart.SetTitle(kTitleTop, "Density Function Plot");
     chart.SetTitle(kTitleBottom, "x");
     chart.SetTitle(kTitleLeft, "f(x)");
@@ -78,21 +75,15 @@ ChartData MassChart(const std::vector<double>& p, double first, int bars, double
     chart.SetSeriesColor(0, kRed);
     ValueAxis(chart, largest);
     const int k = MassLabelStep(bars);
-    const int count = (bars - 1) / k + 1;
-    const long start = long(first);
-    const double M =
-        std::max(std::fabs(double(start) + double(k) * double(count) - 1.0), std::fabs(double(start) + 1.0));
-    const int e = CommonExponent(M, 0.0);
+    // The texts are those of a bar chart of bars 1 wide from `first`: the
+    // same values and common exponent, with fewer places cut where values
+    // far from zero would read alike.
+    const BinAxisLayout texts = BinAxisLabels(bars, first, first, 1.0, 0);
     ChartAxis& x = chart.Axis(kAxisX);
     x.step = double(k);
     x.decimals = 0;
     for (int i = 0; i < bars; ++i) {
-        const long xi = start + i;
-        if (MassLabelled(xi, k)) {
-            std::string label;
-            FormatIntegerWidth(int(double(xi) / PowerOfTen(e)), label, 0);
-            chart.SetPointLabel(i, label + ExponentSuffix(e));
-        }
+        if (MassLabelled(long(first) + i, k)) chart.SetPointLabel(i, texts.pointLabels[size_t(i)]);
         chart.SetValue(0, i, p[size_t(i)]);
     }
     return chart;

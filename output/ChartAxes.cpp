@@ -1,8 +1,10 @@
 #include "output/ChartAxes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 #include "platform/NumberText.h"
 
@@ -24,9 +26,9 @@ double PowerOfTen(int e) {
     return std::pow(10.0, double(e));
 }
 
-std::string RealLabel(double v, int exponent) {
+std::string RealLabel(double v, int exponent, int decimals = 2) {
     std::string s;
-    FormatReal(v, s, 2, 4);
+    FormatReal(v, s, decimals, 4);
     // The fixed width keeps a blank where a column of numbers would have its
     // thousands separator ("- 100.00"); a label stands alone and drops it.
     if (s.size() > 1 && s[0] == '-' && s[1] == ' ') s.erase(1, 1);
@@ -68,8 +70,8 @@ bool Repeats(const std::vector<std::string>& labels) {
 
 // The labels that make(exponent) writes: with the common exponent when they
 // tell their values apart, else with the first smaller exponent (more digits
-// before the point) that does, down to `lowest`.  Values near 1e8 a few
-// thousand apart would otherwise all read "99e6" or "100e6".
+// before the point) that does, down to `lowest`.  Whole numbers near 1e8 a
+// few thousand apart would otherwise all read "99e6" or "100e6".
 template <typename Make>
 std::vector<std::string> DistinctLabels(int& exponent, int lowest, const Make& make) {
     std::vector<std::string> labels = make(exponent);
@@ -84,7 +86,130 @@ std::vector<std::string> DistinctLabels(int& exponent, int lowest, const Make& m
     return labels;
 }
 
+constexpr int kLeastDecimals = 2;
+constexpr int kMostDecimals = 20;         // past the digits of any double's step
+constexpr double kMantissaLimit = 999999; // from here FormatReal writes its own exponent
+
+std::vector<std::string> WriteRealLabels(const std::vector<double>& values, int exponent, int decimals) {
+    std::vector<std::string> labels(values.size());
+    const double scale = PowerOfTen(exponent);
+    for (size_t i = 0; i < values.size(); ++i)
+        if (!std::isnan(values[i])) labels[i] = RealLabel(values[i] / scale, exponent, decimals);
+    return labels;
+}
+
+// Whether the labels of the values (blank where a value is NaN) read apart:
+// no two neighbours alike, and each read back within half the distance to
+// its nearer labelled neighbour.
+bool ReadApart(const std::vector<std::string>& labels, const std::vector<double>& values) {
+    if (Repeats(labels)) return false;
+    std::vector<size_t> at;
+    for (size_t i = 0; i < values.size(); ++i)
+        if (!std::isnan(values[i])) at.push_back(i);
+    for (size_t k = 0; k < at.size(); ++k) {
+        double gap = INFINITY;
+        if (k > 0) gap = std::fabs(values[at[k]] - values[at[k - 1]]);
+        if (k + 1 < at.size()) gap = std::min(gap, std::fabs(values[at[k + 1]] - values[at[k]]));
+        if (!std::isfinite(gap)) continue; // a lone label has no neighbour to be told from
+        double back = NAN;
+        ParseReal(labels[at[k]], back);
+        const double v = values[at[k]];
+        // The division by the power of ten and the reading back each add a
+        // few units of the last place.
+        if (!(std::fabs(back - v) <= gap / 2 + std::fabs(v) * 1e-15)) return false;
+    }
+    return true;
+}
+
 } // namespace
+
+std::vector<std::string> DistinctRealLabels(const std::vector<double>& values, int& exponent) {
+    double largest = 0;
+    for (double v : values)
+        if (std::isfinite(v)) largest = std::max(largest, std::fabs(v));
+    // Large values may take a smaller exponent (more digits before the point,
+    // "100,000.01e3") while those stay short of FormatReal's own exponent
+    // form; then, and for small values at once, more decimals.
+    int e = exponent;
+    for (;;) {
+        std::vector<std::string> labels = WriteRealLabels(values, e, kLeastDecimals);
+        if (ReadApart(labels, values)) {
+            exponent = e;
+            return labels;
+        }
+        if (e <= 0 || !(largest / PowerOfTen(e - 1) < kMantissaLimit)) break;
+        --e;
+    }
+    std::vector<std::string> labels;
+    for (int d = kLeastDecimals + 1; d <= kMostDecimals; ++d) {
+        labels = WriteRealLabels(values, e, d);
+        if (ReadApart(labels, values)) break;
+    }
+    exponent = e;
+    return labels;
+}
+
+namespace {
+
+// printf's "%.*f" or "%.*g", without the locale's decimal mark.
+std::string PrintfText(double v, int digits, bool significant) {
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v,
+                                 significant ? std::chars_format::general : std::chars_format::fixed, digits);
+    // Only a fixed form of a huge value can outgrow the buffer; the general
+    // form of 17 digits always fits.
+    if (r.ec != std::errc{}) return PrintfText(v, 17, true);
+    return std::string(buf, r.ptr);
+}
+
+} // namespace
+
+std::vector<std::string> TickLabelTexts(const std::vector<double>& ticks, int digits, bool significant) {
+    const auto write = [&](int n, bool g) {
+        std::vector<std::string> labels;
+        for (double v : ticks)
+            labels.push_back(PrintfText(v, n, g));
+        return labels;
+    };
+    std::vector<std::string> labels = write(std::clamp(digits, 0, 17), significant);
+    // Neighbours that read alike (values far from zero in a narrow range)
+    // take as many significant digits as tell them apart.
+    for (int n = 4; n <= 17 && !ReadApart(labels, ticks); ++n)
+        labels = write(n, true);
+    return labels;
+}
+
+std::vector<size_t> ThinnedLabels(const std::vector<LabelExtent>& extents, double gap) {
+    const auto overlap = [&](size_t i, size_t j) {
+        const LabelExtent& a = extents[i];
+        const LabelExtent& b = extents[j];
+        return a.hi + gap > b.lo && b.hi + gap > a.lo;
+    };
+    const size_t n = extents.size();
+    // Every k-th from the first, all apart.
+    const auto fits = [&](size_t k) {
+        for (size_t i = k; i < n; i += k)
+            if (overlap(i - k, i)) return false;
+        return true;
+    };
+    const auto every = [&](size_t k) {
+        std::vector<size_t> kept;
+        for (size_t i = 0; i < n; i += k)
+            kept.push_back(i);
+        return kept;
+    };
+    if (n == 0) return {};
+    for (size_t k = 1; k < n; ++k) {
+        if (!fits(k)) continue;
+        // A longer stride that ends on the last label and keeps as many.
+        const size_t kept = (n - 1) / k + 1;
+        for (size_t longer = k; longer < n && (n - 1) / longer + 1 == kept; ++longer)
+            if ((n - 1) % longer == 0 && fits(longer)) return every(longer);
+        return every(k);
+    }
+    // Not even two fit apart: the first alone.
+    return {0};
+}
 
 int CommonExponent(double a, double b) {
     const double m = std::max(std::fabs(a), std::fabs(b));
@@ -160,12 +285,17 @@ AxisLayout ScaleXAxisLayout(double min, double max, int real) {
     a.min = min;
     a.max = max;
     a.clearStyle20 = true;
-    a.labels = DistinctLabels(a.exponent, real ? std::min(a.exponent, 0) - 4 : 0, [&](int e) {
+    if (real) {
+        std::vector<double> values;
+        for (int i = 0; i <= count && i < kMaxLabels; ++i)
+            values.push_back(i * a.step + min);
+        a.labels = DistinctRealLabels(values, a.exponent);
+        return a;
+    }
+    a.labels = DistinctLabels(a.exponent, 0, [&](int e) {
         std::vector<std::string> labels;
-        for (int i = 0; i <= count && i < kMaxLabels; ++i) {
-            const double v = (i * a.step + min) / PowerOfTen(e);
-            labels.push_back(real ? RealLabel(v, e) : IntegerLabel(std::floor(v + 0.5), e));
-        }
+        for (int i = 0; i <= count && i < kMaxLabels; ++i)
+            labels.push_back(IntegerLabel(std::floor((i * a.step + min) / PowerOfTen(e) + 0.5), e));
         return labels;
     });
     return a;
@@ -223,14 +353,19 @@ BinAxisLayout BinAxisLabels(int n, double first, double start, double width, int
     const double lo = start + (centred ? width / 2 : width);
     b.exponent = CommonExponent(hi, lo);
     const long long j0 = static_cast<long long>(std::trunc(b.min));
-    b.pointLabels = DistinctLabels(b.exponent, centred ? std::min(b.exponent, 0) - 4 : 0, [&](int e) {
+    const auto hasLabel = [&](int i) { return (j0 + i) % k == 0; };
+    if (centred) {
+        std::vector<double> mids(static_cast<size_t>(n), NAN);
+        for (int i = 0; i < n; ++i)
+            if (hasLabel(i)) mids[size_t(i)] = start + i * width + width / 2;
+        b.pointLabels = DistinctRealLabels(mids, b.exponent);
+        return b;
+    }
+    b.pointLabels = DistinctLabels(b.exponent, 0, [&](int e) {
         std::vector<std::string> labels(static_cast<size_t>(n));
-        const double scale = PowerOfTen(e);
-        for (int i = 0; i < n; ++i) {
-            if ((j0 + i) % k != 0) continue;
-            const double x = (start + i * width + (centred ? width / 2 : 0.0)) / scale;
-            labels[size_t(i)] = centred ? RealLabel(x, e) : IntegerLabel(std::trunc(x), e);
-        }
+        for (int i = 0; i < n; ++i)
+            if (hasLabel(i))
+                labels[size_t(i)] = IntegerLabel(std::trunc((start + i * width) / PowerOfTen(e)), e);
         return labels;
     });
     return b;
@@ -294,7 +429,14 @@ AxisLayout BoxPlotAxisLayout(double min, double max, bool real) {
         ChooseLabelStep(ClampToInt(std::floor(max - min + 1 + 0.5)), 8, step, count);
         a.step = step;
     }
-    a.labels = DistinctLabels(a.exponent, real ? std::min(a.exponent, 0) - 4 : 0, [&](int e) {
+    if (real) {
+        std::vector<double> values;
+        for (int j = 0; j <= count && j < kMaxLabels; ++j)
+            values.push_back(min + j * a.step);
+        a.labels = DistinctRealLabels(values, a.exponent);
+        return a;
+    }
+    a.labels = DistinctLabels(a.exponent, 0, [&](int e) {
         std::vector<std::string> labels;
         for (int j = 0; j <= count && j < kMaxLabels; ++j)
             labels.push_back(BoxPlotLabel((min + j * a.step) / PowerOfTen(e), real, e));

@@ -11,9 +11,16 @@
 // steps and labels stay finite, and a range too narrow to be told apart in
 // double precision is widened like an empty one.  `widened` says so.
 //
+// Neighbouring labels of real values never read alike: where those of the
+// rules below would (a range narrow beside its values), large values take a
+// smaller exponent while the digits before the point stay few, and then
+// labels take more decimals, until each reads back within half a step of
+// its value.
+//
 // Accuracy: steps and labels are the exact double arithmetic of the rules
 // below; label texts round as FormatReal does.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -66,6 +73,30 @@ struct BinAxisLayout {
     std::vector<std::string> pointLabels; // one per bar; "" = unlabelled
 };
 BinAxisLayout BinAxisLabels(int n, double first, double start, double width, int centred);
+
+// Labels of real values (blank where a value is NaN) with the exponent
+// given, "e" and the exponent when it is not 0, and 2 decimals where those
+// read apart (see above); else the exponent and the decimals that do, the
+// exponent given back.  `values` are those the labels stand for, undivided.
+std::vector<std::string> DistinctRealLabels(const std::vector<double>& values, int& exponent);
+
+// The tick labels of a value axis: printf's "%.*f" (digits decimals) or
+// "%.*g" (digits significant digits) of each tick, without the locale's
+// decimal mark; where neighbours would read alike or a label stand farther
+// than half a step from its tick, 4, 5, ... 17 significant digits, the
+// first that tell them apart.
+std::vector<std::string> TickLabelTexts(const std::vector<double>& ticks, int digits, bool significant);
+
+// Where a label stands along its axis, from its lower to its higher end.
+struct LabelExtent {
+    double lo = 0.0;
+    double hi = 0.0;
+};
+// The labels to write when not all fit apart (at least `gap` between
+// neighbours): every k-th from the first with the smallest k that fits, so
+// that they stand evenly; a longer stride ending on the last label when it
+// keeps as many.  The indices kept, in order; the first alone when no two fit.
+std::vector<size_t> ThinnedLabels(const std::vector<LabelExtent>& extents, double gap);
 
 // The first step of 1, 2, 3, 4, 5, 10, 25, ..., 1,000,000 with n / step (integer
 // division) <= limit.  False, with the last step and its count, when none does.

@@ -9,6 +9,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QValueAxis>
 
@@ -619,22 +620,14 @@ std::vector<ChartCtrl::GivenLabel> ChartCtrl::TickLabels(const QValueAxis* axis,
         for (int k = 0; k < n; ++k)
             add(min + span * k / (n - 1));
     }
-    const auto write = [&](const QByteArray& format) {
-        std::vector<GivenLabel> labels;
-        for (double v : values)
-            labels.push_back({WithoutNegativeZero(QString::asprintf(format.constData(), v)), v});
-        return labels;
-    };
-    const auto repeats = [](const std::vector<GivenLabel>& labels) {
-        for (size_t i = 1; i < labels.size(); ++i)
-            if (labels[i].text == labels[i - 1].text) return true;
-        return false;
-    };
-    out = write(axis->labelFormat().toLatin1());
-    // Neighbours that read alike (values far from zero in a narrow range)
-    // take as many significant digits as tell them apart.
-    for (int digits = 4; digits <= 17 && repeats(out); ++digits)
-        out = write("%." + QByteArray::number(digits) + "g");
+    // The axis's format is "%.<n>f" or "%.<n>g" (LabelFormat).
+    static const QRegularExpression format(QStringLiteral("^%\\.(\\d+)([fg])$"));
+    const QRegularExpressionMatch m = format.match(axis->labelFormat());
+    const bool significant = !m.hasMatch() || m.captured(2) == QLatin1String("g");
+    const int digits = m.hasMatch() ? m.captured(1).toInt() : 6;
+    const std::vector<std::string> texts = TickLabelTexts(values, digits, significant);
+    for (size_t i = 0; i < values.size(); ++i)
+        out.push_back({WithoutNegativeZero(QStrOf(texts[i])), values[i]});
     return out;
 }
 
@@ -715,29 +708,15 @@ std::vector<ChartAxisLabel> ChartCtrl::LayOutAxisLabels(int axis) {
     return ThinLabels(std::move(out), axis == kAxisX);
 }
 
-// Every k-th label with the smallest k that leaves a gap between neighbours,
-// the last label always; a label next to the last that it would touch goes.
 std::vector<ChartAxisLabel> ThinLabels(std::vector<ChartAxisLabel> labels, bool horizontal) {
-    const size_t n = labels.size();
-    if (n < 3) {
-        if (n == 2 && LabelsOverlap(labels[0].rect, labels[1].rect, horizontal)) labels.pop_back();
-        return labels;
-    }
-    for (size_t k = 1; k < n; ++k) {
-        std::vector<ChartAxisLabel> kept;
-        for (size_t i = 0; i + 1 < n; i += k)
-            kept.push_back(labels[i]);
-        while (kept.size() > 1 && LabelsOverlap(kept.back().rect, labels[n - 1].rect, horizontal))
-            kept.pop_back();
-        if (LabelsOverlap(kept.back().rect, labels[n - 1].rect, horizontal)) continue;
-        kept.push_back(labels[n - 1]);
-        bool clear = true;
-        for (size_t i = 1; i < kept.size() && clear; ++i)
-            clear = !LabelsOverlap(kept[i - 1].rect, kept[i].rect, horizontal);
-        if (clear) return kept;
-    }
-    // Not even the two ends fit apart: the first alone.
-    return {labels.front()};
+    std::vector<LabelExtent> extents;
+    for (const ChartAxisLabel& l : labels)
+        extents.push_back(horizontal ? LabelExtent{l.rect.left(), l.rect.right()}
+                                     : LabelExtent{l.rect.top(), l.rect.bottom()});
+    std::vector<ChartAxisLabel> kept;
+    for (size_t i : ThinnedLabels(extents, horizontal ? ChartCtrl::kLabelGap : 1.0))
+        kept.push_back(labels[i]);
+    return kept;
 }
 
 bool LabelsOverlap(const QRectF& a, const QRectF& b, bool horizontal) {

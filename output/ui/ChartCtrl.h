@@ -81,8 +81,8 @@ QString WithoutNegativeZero(const QString& text);
 // Whether two labels of an axis (along it when horizontal) touch, with the
 // gap kept between neighbours.
 bool LabelsOverlap(const QRectF& a, const QRectF& b, bool horizontal);
-// The labels left after thinning: every k-th from the first with the
-// smallest k that keeps neighbours apart, and the last one always.
+// The labels left after thinning (ThinnedLabels): evenly spaced, every k-th
+// from the first with the smallest k that keeps neighbours apart.
 std::vector<ChartAxisLabel> ThinLabels(std::vector<ChartAxisLabel> labels, bool horizontal);
 
 class ChartCtrl : public QChartView, public ContentView<ChartData> {

@@ -402,6 +402,49 @@ TEST(ViewerPlot, MassChartsAndTheirLabels) {
     EXPECT_EQ(plot.chart.PointLabels().begin()->first, 16); // -84 is bar 16 from -100
 }
 
+// Models of values near 1e8 a few units wide: neighbouring X labels read
+// apart (the density plot's all read "100.00e6" once), each within half a
+// step of the value it stands for.
+TEST(ViewerPlot, LabelsOfValuesNear1e8ReadApart) {
+    const auto expectApart = [](const std::vector<std::pair<double, std::string>>& labels) {
+        ASSERT_GE(labels.size(), 2u);
+        for (size_t i = 1; i < labels.size(); ++i) {
+            EXPECT_NE(labels[i - 1].second, labels[i].second) << i;
+            const double gap = labels[i].first - labels[i - 1].first;
+            for (size_t j : {i - 1, i}) {
+                double back = NAN;
+                ParseReal(labels[j].second, back);
+                EXPECT_LE(std::fabs(back - labels[j].first), gap / 2 + 1e-7) << labels[j].second;
+            }
+        }
+    };
+    for (double sigma : {1.0, 10.0}) {
+        SCOPED_TRACE(sigma);
+        ViewerParams p = StartParams(ViewerPosition(FamilyCode::Normal));
+        p.values[0] = 1e8;
+        p.values[1] = sigma;
+        const auto m = MakeViewerModel(p);
+        const ViewerPlot plot = BuildViewerPlot(*m, false, 0.001, 0.999);
+        ASSERT_EQ(plot.status, ViewerPlotStatus::Ok);
+        const ChartAxis& x = plot.chart.Axis(kAxisX);
+        std::vector<std::pair<double, std::string>> labels;
+        for (const auto& [i, text] : x.stepLabels)
+            labels.emplace_back(plot.low + i * x.step, text);
+        expectApart(labels);
+    }
+    // Whole numbers 99,999,900 .. 100,000,100: every 28th bar labelled.
+    ViewerParams du = StartParams(ViewerPosition(FamilyCode::DiscreteUniform));
+    du.values = {99999900, 100000100, 0, 0};
+    UpdateDependentBounds(du);
+    const auto wide = MakeViewerModel(du);
+    const ViewerPlot plot = BuildViewerPlot(*wide, true, 0.0, 1.0);
+    ASSERT_EQ(plot.status, ViewerPlotStatus::Ok);
+    std::vector<std::pair<double, std::string>> labels;
+    for (const auto& [i, text] : plot.chart.PointLabels())
+        labels.emplace_back(plot.low + i, text);
+    expectApart(labels);
+}
+
 TEST(ViewerPlot, AxisExponent) {
     EXPECT_EQ(CommonExponent(100000, 0), 3);
     EXPECT_EQ(CommonExponent(0.05, 0), -3);

@@ -91,6 +91,24 @@ TEST(HistogramReport, PlotShowsProportionsByDefault) {
     EXPECT_EQ(ci.PointLabels().at(0), "0");
 }
 
+// The default histogram of 99,999,990.0, 99,999,990.1, ... 100,000,010.0:
+// its midpoint labels read apart (all "1,000.00e5" once).
+TEST(HistogramReport, LabelsOfValuesNear1e8ReadApart) {
+    std::vector<double> v;
+    for (int i = 0; i <= 200; ++i)
+        v.push_back(99999990.0 + 0.1 * i);
+    const uCSample s = Values(v);
+    const HistogramGrid grid = CurrentHistogramGrid(s, false);
+    HistogramShown h{grid, CountHistogram(s, grid.first, grid.width, grid.intervals), false, 201};
+    const ChartData c = BuildHistogramPlot(h, DefaultChartTexts(kHistogramPlotLayout));
+    std::vector<std::string> labels;
+    for (const auto& [i, text] : c.PointLabels())
+        if (!text.empty()) labels.push_back(text);
+    ASSERT_GE(labels.size(), 4u);
+    for (size_t i = 1; i < labels.size(); ++i)
+        EXPECT_NE(labels[i - 1], labels[i]) << i;
+}
+
 TEST(HistogramReport, FrequencyTable) {
     const uCSample s = Values(kTen);
     HistogramShown h{{0.0, 1.0, 4}, CountHistogram(s, 0.0, 1.0, 4), false, 10};

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "output/ChartAxes.h"
 #include "output/ChartData.h"
+#include "platform/NumberText.h"
 
 using namespace kv;
 
@@ -186,6 +188,173 @@ TEST(ChartAxes, LabelsTellNeighbouringValuesApart) {
             }
         }
     }
+}
+
+// The labels of an axis as they are written: what each stands for, its text,
+// and whether it lies within the axis (the X and box-plot axes write one past
+// the end, which the chart leaves out).
+struct Written {
+    std::string what;
+    std::vector<double> values; // NaN where a bar has no label
+    Labels labels;
+    double max = 0;
+};
+
+// Every pair of neighbouring labels differs, and each label read back (its
+// exponent suffix included) lies within half the distance to its nearer
+// neighbour of the value it stands for.
+static void ExpectReadApart(const Written& w) {
+    SCOPED_TRACE(w.what);
+    ASSERT_EQ(w.labels.size(), w.values.size());
+    std::vector<size_t> at;
+    for (size_t i = 0; i < w.values.size(); ++i) {
+        EXPECT_EQ(std::isnan(w.values[i]), w.labels[i].empty()) << i;
+        if (!std::isnan(w.values[i])) at.push_back(i);
+    }
+    ASSERT_GE(at.size(), 2u);
+    for (size_t k = 0; k < at.size(); ++k) {
+        const std::string& text = w.labels[at[k]];
+        if (k > 0) {
+            EXPECT_NE(w.labels[at[k - 1]], text) << "labels " << k - 1 << " and " << k;
+        }
+        double gap = INFINITY;
+        if (k > 0) gap = w.values[at[k]] - w.values[at[k - 1]];
+        if (k + 1 < at.size()) gap = std::min(gap, w.values[at[k + 1]] - w.values[at[k]]);
+        double back = NAN;
+        ParseReal(text, back);
+        const double v = w.values[at[k]];
+        EXPECT_LE(std::fabs(back - v), gap / 2 + std::fabs(v) * 1e-15) << text << " for " << v;
+    }
+}
+
+// Labels about 7 pixels a character wide on an axis `pixels` long, thinned:
+// evenly spaced from the first, apart, and the last within one stride of
+// the end.
+static void ExpectEvenlyThinned(const Written& w, double pixels) {
+    std::vector<size_t> at;
+    for (size_t i = 0; i < w.values.size(); ++i)
+        if (!std::isnan(w.values[i]) && w.values[i] <= w.max) at.push_back(i);
+    if (at.size() < 2) return;
+    const double lo = w.values[at.front()];
+    const double span = w.max - lo;
+    std::vector<LabelExtent> extents;
+    for (size_t i : at) {
+        const double centre = (w.values[i] - lo) / span * pixels;
+        const double half = 3.5 * double(w.labels[i].size());
+        extents.push_back({centre - half, centre + half});
+    }
+    const std::vector<size_t> kept = ThinnedLabels(extents, 6.0);
+    SCOPED_TRACE(w.what + " over " + std::to_string(int(pixels)) + " px");
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.front(), 0u);
+    if (kept.size() < 2) return;
+    const size_t stride = kept[1] - kept[0];
+    for (size_t j = 1; j < kept.size(); ++j) {
+        EXPECT_EQ(kept[j] - kept[j - 1], stride) << j;
+        EXPECT_GE(extents[kept[j]].lo, extents[kept[j - 1]].hi + 6.0) << j;
+    }
+    EXPECT_LT(extents.size() - 1 - kept.back(), stride);
+}
+
+// Ranges from a ten-millionth of their values up to ten times them, at
+// magnitudes from 1e-300 to 1e300, either sign: the X axis, the box-plot
+// axis, the bar labels of a histogram over the range and the value axis's
+// tick labels (in either form the control gives them) read apart, and the
+// thinned ones stand evenly.  Values near 1e8 a few units apart used to read
+// "100.00e6" nine times, the histogram's "1,000.00e5", data from 3.2 to
+// 3.2000001 "3.20".
+TEST(ChartAxes, LabelsReadApartAtEveryMagnitude) {
+    const double magnitudes[] = {1e-300, 1e-200, 1e-100, 1e-30, 3e-7,  1e-3,  1,    3.2,
+                                 1e3,    1e6,    1e8,    1e15,  1e100, 1e200, 1e300};
+    const double widths[] = {1e-7, 3e-7, 1e-6, 6.4e-6, 1e-5, 1e-4, 1e-3, 1e-2, 0.1, 1, 10};
+    for (double m : magnitudes) {
+        for (double w : widths) {
+            for (double sign : {1.0, -1.0}) {
+                const double min = sign > 0 ? m : -m - w * m;
+                const double max = min + w * m;
+                std::ostringstream at;
+                at.precision(17);
+                at << min << " .. " << max;
+                const std::string range = at.str();
+                std::vector<Written> axes;
+
+                const AxisLayout x = ScaleXAxisLayout(min, max, 1);
+                Written wx{"X " + range, {}, x.labels, x.max};
+                for (size_t i = 0; i < x.labels.size(); ++i)
+                    wx.values.push_back(x.min + double(i) * x.step);
+                axes.push_back(wx);
+
+                const AxisLayout b = BoxPlotAxisLayout(min, max, true);
+                Written wb{"box " + range, {}, b.labels, b.max};
+                for (size_t i = 0; i < b.labels.size(); ++i)
+                    wb.values.push_back(b.min + double(i) * b.step);
+                axes.push_back(wb);
+
+                const int bars = 20;
+                const double width = (max - min) / bars;
+                const BinAxisLayout h = BinAxisLabels(bars, 0, min, width, 1);
+                Written wh{"histogram " + range, {}, h.pointLabels, max};
+                for (int i = 0; i < bars; ++i)
+                    wh.values.push_back(h.pointLabels[size_t(i)].empty() ? NAN : min + (i + 0.5) * width);
+                if (min + width > min)
+                    axes.push_back(wh); // bars a unit of the last place wide have no midpoints
+
+                // The value axis: ticks from its minimum in its steps, as
+                // the chart control places them, in fixed decimals or in
+                // three significant digits.
+                const AxisLayout y = ScaleYAxisLayout(min, max, 0, 1, 0);
+                std::vector<double> ticks;
+                for (int k = 0; k <= 50 && y.min + k * y.step <= y.max + (y.max - y.min) * 1e-9; ++k)
+                    ticks.push_back(y.min + k * y.step);
+                axes.push_back({"Y fixed " + range, ticks,
+                                TickLabelTexts(ticks, std::min(y.decimals, 9), false), y.max});
+                axes.push_back({"Y significant " + range, ticks, TickLabelTexts(ticks, 3, true), y.max});
+
+                for (const Written& a : axes) {
+                    ExpectReadApart(a);
+                    for (double pixels : {900.0, 460.0, 200.0, 90.0})
+                        ExpectEvenlyThinned(a, pixels);
+                }
+                if (testing::Test::HasFailure()) return; // one range's account is enough
+            }
+        }
+    }
+}
+
+// The cases as they were met: what the labels read now.
+TEST(ChartAxes, NarrowRangesReadApart) {
+    EXPECT_EQ(ScaleXAxisLayout(99999990, 100000010, 1).labels,
+              (Labels{"99,999.990e3", "99,999.993e3", "99,999.996e3", "99,999.999e3", "100,000.001e3",
+                      "100,000.004e3", "100,000.007e3", "100,000.010e3", "100,000.013e3"}));
+    EXPECT_EQ(BoxPlotAxisLayout(3.2, 3.2000001, true).labels,
+              (Labels{"3.20000000", "3.20000001", "3.20000003", "3.20000004", "3.20000006", "3.20000007",
+                      "3.20000009", "3.20000010", "3.20000011"}));
+    // Common exponent -6: the values 10.0001 .. 10.0009 take two more decimals.
+    const AxisLayout small = ScaleXAxisLayout(1.00001e-5, 1.00009e-5, 1);
+    EXPECT_EQ(small.exponent, -6);
+    EXPECT_EQ(small.labels.front(), "10.0001e-6");
+    // Where the rules' labels read apart they stay.
+    EXPECT_EQ(ScaleXAxisLayout(0, 250000, 1).labels.back(), "285.71e3");
+    EXPECT_EQ(TickLabelTexts({0, 0.25, 0.5}, 2, false), (Labels{"0.00", "0.25", "0.50"}));
+    EXPECT_EQ(TickLabelTexts({1e9, 1.0000002e9, 1.0000004e9}, 3, true),
+              (Labels{"1e+09", "1.0000002e+09", "1.0000004e+09"}));
+}
+
+// Eight labels of which every second fits: 0, 2, 4, 6 rather than a last
+// label crowding out its neighbour (1.00, 57.86, 114.71, 200.00 once);
+// nine: 0, 4, 8, which ends on the last label and keeps as many as 0, 3, 6.
+TEST(ChartAxes, ThinnedLabelsStandEvenly) {
+    const auto row = [](int n, double spacing, double width) {
+        std::vector<LabelExtent> e;
+        for (int i = 0; i < n; ++i)
+            e.push_back({i * spacing - width / 2, i * spacing + width / 2});
+        return e;
+    };
+    EXPECT_EQ(ThinnedLabels(row(8, 40, 50), 6), (std::vector<size_t>{0, 2, 4, 6}));
+    EXPECT_EQ(ThinnedLabels(row(9, 40, 90), 6), (std::vector<size_t>{0, 4, 8}));
+    EXPECT_EQ(ThinnedLabels(row(8, 40, 30), 6), (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(ThinnedLabels(row(2, 10, 30), 6), (std::vector<size_t>{0}));
+    EXPECT_TRUE(ThinnedLabels({}, 6).empty());
 }
 
 TEST(ChartAxes, ChooseStep) {

@@ -174,8 +174,17 @@ void CheckChartLabels(ChartCtrl& chart, const char* name) {
         QVERIFY2(!drawn.empty(), qPrintable(at + QStringLiteral("no label written")));
         QVERIFY2(drawn.front().text == given.front(),
                  qPrintable(at + QStringLiteral("first label %1 not written").arg(given.front())));
-        QVERIFY2(drawn.back().text == given.back(),
-                 qPrintable(at + QStringLiteral("last label %1 not written").arg(given.back())));
+        for (qsizetype i = 1; i < given.size(); ++i)
+            QVERIFY2(given[i] != given[i - 1], qPrintable(at + QStringLiteral("%1 twice").arg(given[i])));
+        // Thinned evenly: given[0], given[k], given[2k], ... and nothing
+        // past the last of them left out.
+        const qsizetype k = drawn.size() > 1 ? given.indexOf(drawn[1].text) : given.size();
+        QVERIFY2(k > 0, qPrintable(at + QStringLiteral("a label not given")));
+        for (size_t i = 0; i < drawn.size(); ++i)
+            QVERIFY2(qsizetype(i) * k < given.size() && drawn[i].text == given[qsizetype(i) * k],
+                     qPrintable(at + QStringLiteral("label %1 not at an even stride of %2").arg(i).arg(k)));
+        QVERIFY2(given.size() - 1 - qsizetype(drawn.size() - 1) * k < k,
+                 qPrintable(at + QStringLiteral("labels left out after %1").arg(drawn.back().text)));
         for (size_t i = 0; i < drawn.size(); ++i) {
             QVERIFY2(!NegativeZero(drawn[i].text), qPrintable(at + drawn[i].text));
             QVERIFY2(!drawn[i].text.trimmed().isEmpty(), qPrintable(at + QStringLiteral("a blank label")));

@@ -65,9 +65,10 @@ void Click(QWidget* dlg, int id);
 void SelectRows(QListWidget* list, std::initializer_list<int> rows);
 
 // The axis labels a chart writes at its present size, against those it was
-// given: the first and last written, no zero with a sign, no blank label,
-// no label touching its neighbour; and a plot at least 45% of the chart
-// wide whatever its legend.  A test fails (naming `name`) otherwise.
+// given: the first written and then every k-th, evenly, up to within k of
+// the last; no two neighbours alike, no zero with a sign, no blank label, no
+// label touching its neighbour; and a plot at least 45% of the chart wide
+// whatever its legend.  A test fails (naming `name`) otherwise.
 void CheckChartLabels(ChartCtrl& chart, const char* name);
 // CheckChartLabels for the window when it is a chart and each chart shown in it.
 void CheckChartsIn(QWidget& w, const char* name);

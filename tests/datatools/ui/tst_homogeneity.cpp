@@ -33,6 +33,7 @@
 #include "datatools/ui/BoxPlotDlgs.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "datatools/ui/HomogeneityTestsDlg.h"
+#include "output/ui/ChartCtrl.h"
 #include "output/ui/ChartDlg.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
@@ -642,6 +643,13 @@ private slots:
             dlg.m_pChart->resize(900, 600);
             QApplication::processEvents();
             uitest::GrabWindow(*dlg.m_pChart, "51-differences-plot.png");
+            // As narrow as a window beside its dialog: the X labels thinned
+            // evenly (not 1.00, 57.86, 114.71, 200.00).
+            dlg.m_pChart->resize(460, 400);
+            QApplication::processEvents();
+            QVERIFY(dlg.m_pChart->Chart()->AxisLabelsDrawn(kAxisX).size() <
+                    size_t(dlg.m_pChart->Chart()->AxisLabelsGiven(kAxisX).size()));
+            uitest::GrabWindow(*dlg.m_pChart, "51-differences-plot-narrow.png");
             dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_DIFFERENCES_TABLE)->click();
             dlg.SendDlgCommand(kv::IDC_APPLY);
             dlg.m_pTable->resize(900, 300);

@@ -18,8 +18,10 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "applications/ui/ModelCharOptionsDlg.h"
+#include "output/BoxPlot.h"
 #include "output/ChartBuild.h"
 #include "output/ChartData.h"
 #include "output/ui/ChartCtrl.h"
@@ -213,6 +215,45 @@ private slots:
         QVERIFY2(std::fabs(foot.x() - plot.left()) < 2.0, qPrintable(QString::number(foot.x())));
         uitest::CheckChartLabels(chart, "N(5e13, 1e13)");
         uitest::GrabWindow(chart, "chart_density_huge_values.png");
+    }
+
+    // Densities of Normal(1e8, sigma), sigma 1 to 10, and the box-plot axis of
+    // data from 3.2 to 3.2000001, as wide as a window beside its dialog and
+    // wider: every label given reads apart from its neighbours (they read
+    // "100.00e6" and "3.20" nine times once), and those written stand evenly.
+    void narrowRangesOfLargeAndSmallValues() {
+        HangGuard guard(60, "the charts of narrow ranges");
+        ChartCtrl chart;
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        const auto check = [&](const ChartData& data, const QString& what) {
+            for (int width : {460, 760}) {
+                chart.resize(width, 400);
+                chart.SetData(data);
+                chart.Refresh();
+                const QString at = QStringLiteral("%1 at %2 px").arg(what).arg(width);
+                const QStringList xs = chart.AxisLabelsGiven(kAxisX);
+                QVERIFY2(xs.size() >= 7, qPrintable(at + QLatin1Char(' ') + xs.join(QLatin1Char(' '))));
+                uitest::CheckChartLabels(chart, qPrintable(at));
+                if (QTest::currentTestFailed()) return;
+            }
+        };
+        for (double sigma : {1.0, 2.5, 10.0}) {
+            check(NormalDensity(1e8, sigma), QStringLiteral("Normal(1e8, %1)").arg(sigma));
+            if (QTest::currentTestFailed()) return;
+        }
+        check(BoxPlotChartFrame(3.2, 3.2000001, true, -0.1, 1.1, "Box Plot"), QStringLiteral("box plot"));
+        for (const auto& [data, name] :
+             {std::pair{NormalDensity(1e8, 2.5), "chart_density_near_1e8.png"},
+              std::pair{BoxPlotChartFrame(3.2, 3.2000001, true, -0.1, 1.1, "Box Plot"),
+                        "chart_box_plot_narrow_range.png"}}) {
+            ChartCtrl shown;
+            shown.resize(560, 360);
+            shown.SetData(data);
+            shown.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&shown));
+            uitest::GrabWindow(shown, name);
+        }
     }
 
     // Value axes from 0 to 10^-k down to 1e-300 and up to 1e300, given a
