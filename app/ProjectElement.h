@@ -67,6 +67,12 @@ public:
     int m_nType = 0;
     int m_nChildCount = 0; // always the size of the derived class's child list
     float m_fileVersion = 0.0f;
+    // What the last load of the record left out: records read whole whose
+    // values their entry refuses (RecordRefused), one line each naming the
+    // model and why ("model 3 (Beta): the parameters ...").  The rest of the
+    // element loads without them; the selection and comparison list follow
+    // the models that stay.
+    std::vector<std::string> m_leftOut;
 
     // Deletes every child, count 0, marks the element modified.
     void DeleteChildren();
