@@ -203,7 +203,12 @@ CDataFullElement& Data(const ElementList& list, size_t i) {
 
 } // namespace
 
-TEST(BatchRoundTrip, EveryProjectTheBatchLeavesOpensWhole) {
+class BatchRoundTrip : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BatchRoundTrip, EveryProjectTheBatchLeavesOpensWhole) {
+    EngineSettings precision = GetEngineSettings();
+    precision.highPrecision = GetParam();
+    const ScopedEngineSettings scoped(precision);
     const std::vector<DataCase> cases = DataCases();
     const Road roads[] = {Road::AutomatedNoLimits, Road::AutomatedDefaultLimits, Road::ModelClass,
                           Road::Typed};
@@ -282,15 +287,21 @@ TEST(BatchRoundTrip, EveryProjectTheBatchLeavesOpensWhole) {
                     typedBetaGone = true;
             }
         }
-    // The table reaches both faults it was made for.
-    EXPECT_TRUE(fiveZerosPearsonGone);
+    // The table reaches both faults it was made for (the Pearson VI that
+    // the ties' removal refuses is fitted in Normal precision).
+    if (!GetParam()) {
+        EXPECT_TRUE(fiveZerosPearsonGone);
+    }
     EXPECT_TRUE(typedBetaGone);
     EXPECT_GT(removedInAll, 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(Precision, BatchRoundTrip, ::testing::Values(false, true),
+                         [](const auto& p) { return p.param ? "High" : "Normal"; });
+
 // The results name each model the run removed, under its element, in the
 // window's table and as a line of the results file.
-TEST(BatchRoundTrip, ResultsNameTheModelsRemoved) {
+TEST(BatchRemovals, ResultsNameTheModelsRemoved) {
     ElementList project;
     auto e = std::make_unique<CDataFullElement>();
     e->m_strName = "Nano";
