@@ -253,9 +253,9 @@ void CDataFullElement::Serialize(Archive& ar) {
     // Each model needs at least its family code.
     const size_t count = ar.CheckCount(base.childCount, 0, kMaxWordCount, 2, "element: model count");
     // The models are checked against the data set they were fitted or
-    // entered for, as the entry checks them; a refusal names the model.
-    // A model it refuses is left out (m_leftOut), the rest of the element
-    // loads; a damaged record refuses the file, naming the model.
+    // entered for, as the entry checks them: one refused is left out
+    // (m_leftOut) and the rest of the element loads; a damaged record
+    // refuses the file, naming the model.
     const uCSample noData;
     const uCSample& data = sample ? *sample : noData;
     const auto loadModel = [&](int code, const std::string& which) {
