@@ -58,6 +58,36 @@ void WriteModel(Archive& ar, uCModel& model) {
     model.Serialize(ar);
 }
 
+// The records of a list read one after another by read(i); one read whole
+// whose values its entry refuses (RecordRefused) is left out, with a line in
+// leftOut naming it ("model 3: why"), and the others are kept.  kept[i] is
+// the new index of record i, -1 for one left out.
+template <class Record, class Read>
+std::vector<Record> ReadRecords(size_t count, const Read& read, std::vector<std::string>& leftOut,
+                                std::vector<int>& kept) {
+    std::vector<Record> records;
+    kept.assign(count, -1);
+    for (size_t i = 0; i < count; ++i) {
+        try {
+            records.push_back(read(i));
+            kept[i] = static_cast<int>(records.size()) - 1;
+        } catch (const RecordRefused& x) {
+            leftOut.push_back("model " + std::to_string(i + 1) + ": " + x.what());
+        }
+    }
+    return records;
+}
+
+// A selection read against the records in the file, moved to the records
+// kept: one that named a record left out falls back to the first (none
+// without records).
+int FollowSelection(int selected, const std::vector<int>& kept, size_t keptCount) {
+    if (selected < 0) return selected;
+    const int now = kept[static_cast<size_t>(selected)];
+    if (now >= 0) return now;
+    return keptCount > 0 ? 0 : -1;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- base
@@ -223,35 +253,44 @@ void CDataFullElement::Serialize(Archive& ar) {
     // Each model needs at least its family code.
     const size_t count = ar.CheckCount(base.childCount, 0, kMaxWordCount, 2, "element: model count");
     // The models are checked against the data set they were fitted or
-    // entered for, as the entry checks them; a refusal names the model.
+    // entered for, as the entry checks them: one refused is left out
+    // (m_leftOut) and the rest of the element loads; a damaged record
+    // refuses the file, naming the model.
     const uCSample noData;
     const uCSample& data = sample ? *sample : noData;
     const auto loadModel = [&](int code, const std::string& which) {
         try {
             return LoadModel(ar, code, data);
+        } catch (const RecordRefused&) {
+            throw;
         } catch (const ArchiveError& x) {
             throw ArchiveError(x.cause(),
                                "data-analysis element \"" + base.name + "\", " + which + ": " + x.what());
         }
     };
-    std::vector<std::unique_ptr<uCModel>> models;
-    models.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        const int code = ar.ReadWord();
-        std::unique_ptr<uCModel> m = loadModel(code, "model " + std::to_string(i + 1));
-        m->SetNumber(static_cast<int>(i) + 1);
-        models.push_back(std::move(m));
-    }
+    std::vector<std::string> leftOut;
+    std::vector<int> kept;
+    std::vector<std::unique_ptr<uCModel>> models = ReadRecords<std::unique_ptr<uCModel>>(
+        count,
+        [&](size_t i) {
+            const int code = ar.ReadWord();
+            return loadModel(code, "model " + std::to_string(i + 1));
+        },
+        leftOut, kept);
+    for (size_t i = 0; i < models.size(); ++i)
+        models[i]->SetNumber(static_cast<int>(i) + 1);
     const int modelCount = static_cast<int>(count);
-    const int selected = ReadSelection(ar, modelCount, "element: selected model");
+    const int selected =
+        FollowSelection(ReadSelection(ar, modelCount, "element: selected model"), kept, models.size());
     const size_t nComparisons = ar.CheckCount(ar.ReadWord(), 0, modelCount, 2, "element: comparison count");
-    std::vector<int> comparisons(nComparisons);
-    for (int& c : comparisons) {
-        c = ar.ReadWord();
+    std::vector<int> comparisons;
+    for (size_t k = 0; k < nComparisons; ++k) {
+        const int c = ar.ReadWord();
         if (c >= modelCount)
             Damaged(ArchiveError::Cause::BadIndex, "element: comparison entry " + std::to_string(c) +
                                                        " is not one of " + std::to_string(modelCount) +
                                                        " models");
+        if (const int now = kept[static_cast<size_t>(c)]; now >= 0) comparisons.push_back(now);
     }
     std::unique_ptr<uCModel> extras[2];
     const int allowed[2][2] = {{FamilyCode::EmpiricalDiscrete, FamilyCode::EmpiricalContinuous},
@@ -262,7 +301,11 @@ void CDataFullElement::Serialize(Archive& ar) {
         if (code != allowed[k][0] && code != allowed[k][1])
             Damaged(ArchiveError::Cause::BadIndex, "element: extra model " + std::to_string(k + 1) +
                                                        " has family code " + std::to_string(code));
-        extras[k] = loadModel(code, "empirical model " + std::to_string(k + 1));
+        try {
+            extras[k] = loadModel(code, "empirical model " + std::to_string(k + 1));
+        } catch (const RecordRefused& x) {
+            leftOut.push_back("empirical model " + std::to_string(k + 1) + ": " + x.what());
+        }
     }
 
     // Commit: the old models go before the old data set they may point at.
@@ -272,11 +315,12 @@ void CDataFullElement::Serialize(Archive& ar) {
     CommitBase(base);
     m_pSample = std::move(sample);
     m_children = std::move(models);
-    m_nChildCount = modelCount;
+    m_nChildCount = static_cast<int>(m_children.size());
     m_nSelectedModel = selected;
     m_comparisonList = std::move(comparisons);
     m_pExtraModel1 = std::move(extras[0]);
     m_pExtraModel2 = std::move(extras[1]);
+    m_leftOut = std::move(leftOut);
 }
 
 // ---------------------------------------------------------------- task time
@@ -298,9 +342,8 @@ void CActivityDocModRec::Serialize(Archive& ar) {
     v.m_percentileProb = ReadFinite(ar, "task-time model: percentile probability");
     v.m_scale = ReadFinite(ar, "task-time model: scale");
     v.m_shape = ReadFinite(ar, "task-time model: shape");
-    // A record the assumptions dialog would not have kept is damaged.
-    if (const std::string why = TaskTimeRecordRefusal(v); !why.empty())
-        Damaged(ArchiveError::Cause::BadValue, why);
+    // A record the assumptions dialog would not have kept is refused, read whole.
+    if (const std::string why = TaskTimeRecordRefusal(v); !why.empty()) throw RecordRefused(why);
     static_cast<TaskTimeModelValues&>(*this) = v;
 }
 
@@ -340,18 +383,24 @@ void CActivityElement::Serialize(Archive& ar) {
     const bool current = ar.ReadString() == kActivityElementKey;
     const BaseRecord base = LoadBase(ar, ElementType::TaskTime);
     std::vector<std::unique_ptr<CActivityDocModRec>> records;
+    std::vector<std::string> leftOut;
     int selected;
     if (current) {
         const size_t n =
             ar.CheckCount(base.childCount, 0, kMaxWordCount, 50, "task-time element: model count");
-        for (size_t i = 0; i < n; ++i) {
-            auto r = std::make_unique<CActivityDocModRec>();
-            r->Serialize(ar);
-            records.push_back(std::move(r));
-        }
+        std::vector<int> kept;
+        records = ReadRecords<std::unique_ptr<CActivityDocModRec>>(
+            n,
+            [&](size_t) {
+                auto r = std::make_unique<CActivityDocModRec>();
+                r->Serialize(ar);
+                return r;
+            },
+            leftOut, kept);
         // A selection outside the records is put back into range rather than
         // refusing the project: it only says which model the window shows.
         selected = std::clamp(static_cast<int>(ar.ReadShort()), -1, static_cast<int>(n) - 1);
+        selected = FollowSelection(selected, kept, records.size());
     } else {
         // The older layout: triangular-like kinds are converted, the beta and
         // Johnson SB models dropped; the user is told once.
@@ -369,8 +418,10 @@ void CActivityElement::Serialize(Archive& ar) {
             r->m_scale = maximum;
             r->m_percentileProb = 1.0;
             r->m_shape = 0.0;
-            if (const std::string why = TaskTimeRecordRefusal(*r); !why.empty())
-                Damaged(ArchiveError::Cause::BadValue, why);
+            if (const std::string why = TaskTimeRecordRefusal(*r); !why.empty()) {
+                leftOut.push_back("model " + std::to_string(i + 1) + ": " + why);
+                continue;
+            }
             records.push_back(std::move(r));
         }
         ar.ReadWord();
@@ -381,6 +432,7 @@ void CActivityElement::Serialize(Archive& ar) {
     m_children = std::move(records);
     m_nChildCount = static_cast<int>(m_children.size());
     m_nSelectedModel = selected;
+    m_leftOut = std::move(leftOut);
 }
 
 // ---------------------------------------------------------------- machine breakdown
@@ -406,9 +458,8 @@ void CMachineDocModRec::Serialize(Archive& ar) {
                         &v.m_meanPartTime, &v.m_meanBusyTime, &v.m_minBusyTime, &v.m_minDowntime};
     for (double* f : fields)
         *f = ReadFinite(ar, "machine-breakdown model: a value");
-    // A record the assumptions dialog would not have kept is damaged.
-    if (const std::string why = MachineRecordRefusal(v); !why.empty())
-        Damaged(ArchiveError::Cause::BadValue, why);
+    // A record the assumptions dialog would not have kept is refused, read whole.
+    if (const std::string why = MachineRecordRefusal(v); !why.empty()) throw RecordRefused(why);
     static_cast<MachineModelValues&>(*this) = v;
 }
 
@@ -436,18 +487,24 @@ void CMachineElement::Serialize(Archive& ar) {
     const BaseRecord base = LoadBase(ar, ElementType::Machine);
     const size_t n =
         ar.CheckCount(base.childCount, 0, kMaxWordCount, 72, "machine-breakdown element: model count");
-    std::vector<std::unique_ptr<CMachineDocModRec>> records;
-    for (size_t i = 0; i < n; ++i) {
-        auto r = std::make_unique<CMachineDocModRec>();
-        r->Serialize(ar);
-        records.push_back(std::move(r));
-    }
+    std::vector<std::string> leftOut;
+    std::vector<int> kept;
+    std::vector<std::unique_ptr<CMachineDocModRec>> records = ReadRecords<std::unique_ptr<CMachineDocModRec>>(
+        n,
+        [&](size_t) {
+            auto r = std::make_unique<CMachineDocModRec>();
+            r->Serialize(ar);
+            return r;
+        },
+        leftOut, kept);
     const int unit = ar.ReadWord();
     const int frame = ar.ReadWord();
     if (unit >= kTimeUnitCount || frame >= kTimeFrameCount)
         Damaged(ArchiveError::Cause::BadIndex,
                 "machine-breakdown element: time unit or frame outside its range");
-    const int selected = ReadSelection(ar, static_cast<int>(n), "machine-breakdown element: selected model");
+    const int selected =
+        FollowSelection(ReadSelection(ar, static_cast<int>(n), "machine-breakdown element: selected model"),
+                        kept, records.size());
     m_children.clear();
     CommitBase(base);
     m_children = std::move(records);
@@ -455,6 +512,7 @@ void CMachineElement::Serialize(Archive& ar) {
     m_nTimeUnit = unit;
     m_nTimeFrame = frame;
     m_nSelectedModel = selected;
+    m_leftOut = std::move(leftOut);
 }
 
 std::unique_ptr<CProjectElement> CreateElement(int type) {

@@ -10,7 +10,9 @@
 // Loading never trusts the file: every count, index and code is checked
 // before it sizes anything, a family code the model factory does not know
 // refuses the record, and a damaged record throws ArchiveError while the
-// element being read keeps its previous content.
+// element being read keeps its previous content.  A model record that reads
+// whole but that its entry would refuse (RecordRefused) is left out instead,
+// and named in the element's m_leftOut.
 
 #include <memory>
 #include <string>
@@ -67,6 +69,12 @@ public:
     int m_nType = 0;
     int m_nChildCount = 0; // always the size of the derived class's child list
     float m_fileVersion = 0.0f;
+    // What the last load of the record left out: records read whole whose
+    // values their entry refuses (RecordRefused), one line each naming the
+    // model and why ("model 3 (Beta): the parameters ...").  The rest of the
+    // element loads without them; the selection and comparison list follow
+    // the models that stay.
+    std::vector<std::string> m_leftOut;
 
     // Deletes every child, count 0, marks the element modified.
     void DeleteChildren();
@@ -155,8 +163,8 @@ struct TaskTimeModelValues {
 
 class CActivityDocModRec : public TaskTimeModelValues {
 public:
-    // 50 bytes: WORD type, six doubles.  Loading refuses a record that
-    // TaskTimeRecordRefusal (app/TaskMachineRecords.h) refuses.
+    // 50 bytes: WORD type, six doubles.  Loading refuses (RecordRefused) a
+    // record that TaskTimeRecordRefusal (app/TaskMachineRecords.h) refuses.
     void Serialize(Archive& ar);
     // The older 34-byte layout (WORD old type, minimum, maximum, most likely,
     // an unused value); storing writes nothing.  Sets scale and shape to 0.
@@ -202,8 +210,8 @@ inline constexpr int kTimeFrameCount = 5;
 
 class CMachineDocModRec : public MachineModelValues {
 public:
-    // 72 bytes: four WORDs, eight doubles.  Loading refuses a record that
-    // MachineRecordRefusal (app/TaskMachineRecords.h) refuses.
+    // 72 bytes: four WORDs, eight doubles.  Loading refuses (RecordRefused) a
+    // record that MachineRecordRefusal (app/TaskMachineRecords.h) refuses.
     void Serialize(Archive& ar);
 };
 

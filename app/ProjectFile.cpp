@@ -1,5 +1,6 @@
 #include "app/ProjectFile.h"
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <new>
@@ -73,6 +74,8 @@ LoadedProject LoadProject(const std::vector<uint8_t>& bytes) {
                                                                   " did not read its whole record");
         for (const std::string& w : record.Warnings())
             out.warnings.push_back(w);
+        for (const std::string& what : e->m_leftOut)
+            out.leftOut.push_back("Element " + std::to_string(i + 1) + " \"" + e->m_strName + "\", " + what);
         out.elements.push_back(std::move(e));
     }
     if (ar.Remaining() != 0)
@@ -118,6 +121,16 @@ LoadFailureText DescribeLoadFailure(const std::exception& failure) {
     if (dynamic_cast<const std::bad_alloc*>(&failure))
         return {90102_sid, "there is not enough memory to read it"};
     return {90102_sid, failure.what()};
+}
+
+std::string LeftOutList(const std::vector<std::string>& leftOut) {
+    const size_t shown = std::min(leftOut.size(), static_cast<size_t>(kLeftOutLinesShown));
+    std::string text;
+    for (size_t i = 0; i < shown; ++i)
+        text += leftOut[i] + "\n";
+    if (leftOut.size() > shown)
+        text += "and " + IntText(static_cast<int>(leftOut.size() - shown)) + " more\n";
+    return text;
 }
 
 std::string ReplaceFileContents(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -52,10 +52,22 @@ std::vector<uint8_t> StoreProject(const ElementList& elements);
 struct LoadedProject {
     ElementList elements;
     std::vector<std::string> warnings; // remarks for the user (older element layouts)
+    // The models left out (CProjectElement::m_leftOut), one line each naming
+    // the element by position and name, the model by its number in the file,
+    // and why.
+    std::vector<std::string> leftOut;
 };
 // The elements of a project file's bytes.  Throws ArchiveError when the bytes
-// are not a sound project file; nothing is kept then.
+// are not a sound project file; nothing is kept then.  A model record read
+// whole that its entry refuses (one its data set does not allow) does not
+// refuse the file: it is left out and named in leftOut, and the rest opens.
 LoadedProject LoadProject(const std::vector<uint8_t>& bytes);
+
+// What the user is told once after an open that left models out: message
+// 90103 with the path for %1 and the lines of leftOut for %2 (the first
+// kLeftOutLinesShown, then how many more); empty text for none.
+inline constexpr int kLeftOutLinesShown = 20;
+std::string LeftOutList(const std::vector<std::string>& leftOut);
 
 // Reads and parses a file.  Throws ArchiveError (cause Io for a file that
 // cannot be read).

@@ -8,6 +8,7 @@
 #include "batch/BatchSettings.h"
 #include "core/AutoFit.h"
 #include "core/Model.h"
+#include "core/ModelFactory.h"
 #include "core/Ranking.h"
 #include "core/Sample.h"
 #include "platform/NumberText.h"
@@ -50,6 +51,24 @@ std::string BatchFittingTaskText(int index) {
     return "Fitting models to data set " + number;
 }
 
+std::string BatchRemovalText(const BatchModelRemoval& removal) {
+    return "Model removed: " + removal.model + " (the data set changed under it): " + removal.reason;
+}
+
+int RemoveModelsDataRefuses(CDataFullElement& element, std::vector<BatchModelRemoval>* removed) {
+    if (!element.m_pSample) return 0;
+    std::vector<int> refused;
+    for (size_t i = 0; i < element.m_children.size(); ++i) {
+        const uCModel& m = *element.m_children[i];
+        std::string why = ModelDataRefusal(m, *element.m_pSample);
+        if (why.empty()) continue;
+        refused.push_back(static_cast<int>(i));
+        if (removed) removed->push_back({0, element.m_strName, m.DisplayName(), std::move(why)});
+    }
+    (void)DeleteModels(element, refused); // ascending indices inside the list
+    return static_cast<int>(refused.size());
+}
+
 namespace {
 
 void RunFits(const BatchWorkRunner& runFits, const std::function<void()>& fits) {
@@ -66,7 +85,8 @@ void AppendNewModels(CDataFullElement& element, ModelList& newModels) {
     newModels.clear();
 }
 
-void AnalyseContinuous(CDataFullElement& element, BatchSettings& s, const BatchWorkRunner& runFits) {
+void AnalyseContinuous(CDataFullElement& element, BatchSettings& s, const BatchWorkRunner& runFits,
+                       std::vector<BatchModelRemoval>* removed) {
     const uCSample& data = *element.m_pSample;
     // 1-2. The limits of the random variable, from the data.
     s.m_bBatchDataNonNegative = data.m_min >= 0.0 ? 1 : 0;
@@ -96,6 +116,11 @@ void AnalyseContinuous(CDataFullElement& element, BatchSettings& s, const BatchW
         std::iota(all.begin(), all.end(), 0);
         (void)DeleteModels(element, all); // every index is in the list
     }
+    // The models kept must suit the data set as it now is, as the
+    // interactive fits delete theirs when they settle ties: a project saved
+    // with one that does not could not be opened whole.  Before the fits, so
+    // that a family whose model went is fitted again.
+    RemoveModelsDataRefuses(element, removed);
     // 5-7.  The fits only read the element.
     const double lower = s.m_bBatchLowerLimitOn ? s.m_batchLowerLimit : kNoLowerLimit;
     const double upper = s.m_bBatchUpperLimitOn ? s.m_batchUpperLimit : kNoUpperLimit;
@@ -147,13 +172,16 @@ int BestRankedBatchModel(const CDataFullElement& element, const BatchWorkRunner&
     return order.empty() ? 0 : order.front();
 }
 
-bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings, const BatchWorkRunner& runFits) {
+bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings, const BatchWorkRunner& runFits,
+                         std::vector<BatchModelRemoval>* removed) {
     if (!element.m_pSample || !element.m_pSample->HasObservations()) return false;
     if (settings.m_bBatchTreatAsReal && !element.m_pSample->m_bContinuous) (void)MarkRealValued(element);
     if (element.m_pSample->m_bContinuous)
-        AnalyseContinuous(element, settings, runFits);
+        AnalyseContinuous(element, settings, runFits, removed);
     else
         AnalyseDiscrete(element, runFits);
+    // What the run keeps, the new models too, opens again with the project.
+    RemoveModelsDataRefuses(element, removed);
     // The windows start from the best model, the one the results list first,
     // not from the first one fitted; the list keeps its fitting order until
     // the results sort it.  No selection without models.
@@ -162,14 +190,20 @@ bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings, con
 }
 
 int PerformBatchAnalyses(std::span<const std::unique_ptr<CProjectElement>> elements, BatchSettings& settings,
-                         ProgressSink& progress, const BatchWorkRunner& runFits) {
+                         ProgressSink& progress, const BatchWorkRunner& runFits,
+                         std::vector<BatchModelRemoval>* removed) {
     progress.Start(static_cast<int>(elements.size()));
     int analysed = 0;
     for (size_t i = 0; i < elements.size(); ++i) {
         progress.SetTask(BatchFittingTaskText(static_cast<int>(i)));
         CProjectElement* e = elements[i].get();
+        const size_t before = removed ? removed->size() : 0;
         if (e && e->m_nType == ElementType::DataAnalysis)
-            if (AnalyseBatchElement(static_cast<CDataFullElement&>(*e), settings, runFits)) ++analysed;
+            if (AnalyseBatchElement(static_cast<CDataFullElement&>(*e), settings, runFits, removed))
+                ++analysed;
+        if (removed)
+            for (size_t k = before; k < removed->size(); ++k)
+                (*removed)[k].position = static_cast<int>(i) + 1;
         progress.Step();
     }
     return analysed;

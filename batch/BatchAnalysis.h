@@ -41,13 +41,34 @@ std::vector<BatchKind> BatchFittingKinds(bool lowerOn, bool upperOn, int rangeMa
 // Settles the ties at the lower limit of an element's continuous data set
 // (SettleLowerLimitTies): the values equal to it are removed (removeTies, and
 // only when at least 10 values and 2 distinct ones remain) or moved up by
-// 1.0e-8; the data set stays continuous.  The element's models stay.  Returns
-// the number of values that were tied (0: nothing done).
+// 1.0e-8; the data set stays continuous.  The element's models stay (the run
+// then removes those the new data set does not allow,
+// RemoveModelsDataRefuses).  Returns the number of values that were tied (0:
+// nothing done).
 inline constexpr double kBatchTieShift = 1.0e-8;
 int SettleBatchTies(CDataFullElement& element, double lower, bool removeTies);
 
 // The progress task text for element i (0-based).
 std::string BatchFittingTaskText(int index);
+
+// A model the run removed: it no longer passes, against its element's data
+// set as the run left it (ties settled, treated as real valued), the check a
+// project's models pass when the project is opened (ModelDataRefusal), so
+// keeping it would save a project that cannot be opened whole.
+struct BatchModelRemoval {
+    int position = 0;    // the element's, 1-based among all elements of the project
+    std::string element; // its name
+    std::string model;   // the model's name before it went ("3 - Beta")
+    std::string reason;  // ModelDataRefusal's
+    bool operator==(const BatchModelRemoval&) const = default;
+};
+// "Model removed: 3 - Beta (the data set changed under it): the parameters ...".
+std::string BatchRemovalText(const BatchModelRemoval& removal);
+
+// Removes (DeleteModels) the element's models that its data set does not
+// allow, appending one entry each to removed (position 0) when given.
+// Returns how many went.
+int RemoveModelsDataRefuses(CDataFullElement& element, std::vector<BatchModelRemoval>* removed);
 
 // Runs the fits of one element, which only read it: the windows run them on
 // a worker thread while they repaint (output/ui/WorkRunner.h).  The changes
@@ -61,16 +82,20 @@ using BatchWorkRunner = std::function<void(const std::function<void()>& fits)>;
 int BestRankedBatchModel(const CDataFullElement& element, const BatchWorkRunner& runWork = {});
 
 // Analyses one data-analysis element (the working values of settings are set
-// for its data set) and selects its best model (BestRankedBatchModel).
-// Elements without data, or with no values, are left alone; returns whether
-// the element was analysed.
+// for its data set) and selects its best model (BestRankedBatchModel).  The
+// models its data set no longer allows are removed (RemoveModelsDataRefuses)
+// and named in removed when given.  Elements without data, or with no
+// values, are left alone; returns whether the element was analysed.
 bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings,
-                         const BatchWorkRunner& runFits = {});
+                         const BatchWorkRunner& runFits = {},
+                         std::vector<BatchModelRemoval>* removed = nullptr);
 
 // The whole run: one progress step per element of any kind, in project order.
-// Returns the number of elements analysed.
+// Returns the number of elements analysed; removed gets the models removed,
+// with their elements' positions.
 int PerformBatchAnalyses(std::span<const std::unique_ptr<CProjectElement>> elements, BatchSettings& settings,
-                         ProgressSink& progress, const BatchWorkRunner& runFits = {});
+                         ProgressSink& progress, const BatchWorkRunner& runFits = {},
+                         std::vector<BatchModelRemoval>* removed = nullptr);
 
 // The names of the elements whose data sets the run would fit as counts,
 // in project order: data sets with values that are not treated as real

@@ -148,8 +148,9 @@ std::vector<double> FileParameters(const uCModel& model, int software) {
 
 class ResultsBuilder {
 public:
-    ResultsBuilder(const BatchSettings& s, int software, const BatchWorkRunner& runWork)
-        : m_settings(s), m_software(software), m_runWork(runWork) {
+    ResultsBuilder(const BatchSettings& s, int software, const BatchWorkRunner& runWork,
+                   std::span<const BatchModelRemoval> removed)
+        : m_settings(s), m_software(software), m_runWork(runWork), m_removed(removed) {
         m_out.table.Resize(1, kBatchTableCols);
     }
 
@@ -175,6 +176,16 @@ public:
             last = Ranking(e, r, entry);
         }
         if (m_settings.m_bBatchWriteFile) m_out.lines.push_back(BatchResultsLine(entry));
+        for (const BatchModelRemoval& gone : m_removed) {
+            if (gone.position != position) continue;
+            t.SetText(++last, 2, BatchRemovalText(gone));
+            if (!m_settings.m_bBatchWriteFile) continue;
+            BatchFileEntry line;
+            line.position = position;
+            line.name = e.m_strName;
+            line.status = "Model removed;" + BatchFileName(gone.model) + ";" + BatchFileName(gone.reason);
+            m_out.lines.push_back(BatchResultsLine(line));
+        }
         return last;
     }
 
@@ -268,6 +279,7 @@ private:
     const BatchSettings& m_settings;
     int m_software;
     const BatchWorkRunner& m_runWork;
+    std::span<const BatchModelRemoval> m_removed;
     BatchResults m_out;
 };
 
@@ -275,8 +287,8 @@ private:
 
 BatchResults BuildBatchResults(std::span<const std::unique_ptr<CProjectElement>> elements,
                                const BatchSettings& settings, int software, ProgressSink& progress,
-                               const BatchWorkRunner& runWork) {
-    ResultsBuilder builder(settings, software, runWork);
+                               const BatchWorkRunner& runWork, std::span<const BatchModelRemoval> removed) {
+    ResultsBuilder builder(settings, software, runWork, removed);
     progress.Start(static_cast<int>(elements.size()));
     int row = 2;
     int ruleRow = 1;

@@ -97,10 +97,14 @@ std::string BatchRankingTaskText(int index);
 // Ranks every data-analysis element's models (reordering them), and builds
 // the table and the file lines; software is the default package (any number
 // outside 0..26 gives the Arena class).  One progress step per element;
-// runWork runs each element's ranking (see BatchWorkRunner).
+// runWork runs each element's ranking (see BatchWorkRunner).  The models the
+// run removed are named under their element, a row each (BatchRemovalText)
+// and a file line each after the element's ("3;Name;Model removed;1 -
+// Beta;why").
 BatchResults BuildBatchResults(std::span<const std::unique_ptr<CProjectElement>> elements,
                                const BatchSettings& settings, int software, ProgressSink& progress,
-                               const BatchWorkRunner& runWork = {});
+                               const BatchWorkRunner& runWork = {},
+                               std::span<const BatchModelRemoval> removed = {});
 
 // Writes the lines to path, replacing the file; the reason when it could not
 // be written (nothing is then left half-written under that name), else empty.

@@ -300,9 +300,12 @@ std::unique_ptr<uCModel> LoadModel(Archive& ar, int code, const uCSample& data) 
         throw ArchiveError(ArchiveError::Cause::BadSchema,
                            "a model record of the unknown family " + std::to_string(code));
     model->Serialize(ar);
-    if (const int r = model->CheckFit(data); r != FitResult::Fitted)
-        throw ArchiveError(ArchiveError::Cause::BadValue, FitCheckRefusal(code, r));
+    if (std::string why = ModelDataRefusal(*model, data); !why.empty()) throw RecordRefused(why);
     return model;
+}
+
+std::string ModelDataRefusal(const uCModel& model, const uCSample& data) {
+    return FitCheckRefusal(model.GetFamilyCode(), model.CheckFit(data));
 }
 
 std::string FitCheckRefusal(int familyCode, int result) {

@@ -82,13 +82,19 @@ std::unique_ptr<uCModel> CreateModel(int code);
 // into a new model of the family, which the caller gets only when the whole
 // record proved sound; throws ArchiveError otherwise (also for a code without
 // a class), so nothing the caller holds is ever half-loaded.
-// The model must also pass its family's CheckFit against `data`, the data
-// set it belongs to (an empty one for a model without data): loading takes
-// only what entering the values would have taken.
+// The model must also pass ModelDataRefusal against `data`, the data set it
+// belongs to (an empty one for a model without data): loading takes only
+// what entering the values would have taken.  A record read whole whose
+// values are refused throws RecordRefused.
 std::unique_ptr<uCModel> LoadModel(Archive& ar, int code, const uCSample& data);
 // Why a family's CheckFit result refuses a model of familyCode ("the
 // parameters of a Beta model cause numerical difficulties"); empty for 0.
 std::string FitCheckRefusal(int familyCode, int result);
+// The check a model must pass against the data set it belongs to, to be
+// kept with it and opened again: its family's CheckFit.  Empty when the
+// model passes, else why not (FitCheckRefusal).  Everything that keeps a
+// model for a data set that changed under it asks here, as loading does.
+std::string ModelDataRefusal(const uCModel& model, const uCSample& data);
 
 // The function CreateModel(code) makes its model with (null when it makes
 // none); *replaced tells whether a test's ScopedModelCreator stands in for

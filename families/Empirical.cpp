@@ -190,8 +190,7 @@ void uCF_Empirical::Serialize(Archive& ar) {
             throw ArchiveError(ArchiveError::Cause::BadValue,
                                "an empirical model's end value is not a finite number");
     }
-    if (!AcceptsStoredEnds(end))
-        throw ArchiveError(ArchiveError::Cause::BadValue, "an empirical model's end values are out of order");
+    if (!AcceptsStoredEnds(end)) throw RecordRefused("an empirical model's end values are out of order");
     // The points are rebuilt from the owner's data set on the next use; for
     // the discrete and continuous families their number comes from that data set, not from this count.
     FreePoints();

@@ -211,8 +211,7 @@ void uCFamilyModel::Serialize(Archive& ar) {
                 throw ArchiveError(ArchiveError::Cause::BadValue, "a model parameter is not a finite number");
         }
     }
-    if (!AcceptsParameters(status, values))
-        throw ArchiveError(ArchiveError::Cause::BadValue, ParameterRefusal(GetFamilyCode()));
+    if (!AcceptsParameters(status, values)) throw RecordRefused(ParameterRefusal(GetFamilyCode()));
     AdoptCommonRecord(common);
     SetParameters(status, values);
 }

@@ -2,10 +2,10 @@
 // The first byte chooses: 0 the whole file's bytes (outer layout, every
 // element), 1..3 one element record of that type as the file holds it after
 // its type and length.  Whatever loads must store and load back to the same
-// bytes, every task-time and machine-breakdown record it holds must be one
-// the entry would take, and every model it holds (or that such a record
-// makes) must answer the point operations with a result (never a hang,
-// never NaN).
+// bytes with nothing left out, every task-time and machine-breakdown record
+// it holds must be one the entry would take, and every model it holds (or
+// that such a record makes) must answer the point operations with a result
+// (never a hang, never NaN).
 
 #include <cmath>
 #include <memory>
@@ -78,11 +78,13 @@ void CheckModels(const ElementList& elements) {
     }
 }
 
-// Stores the list, loads it back and stores again: the same bytes.
+// Stores the list, loads it back and stores again: the same bytes, and
+// nothing left out (what opened is what the next open gives).
 void CheckRoundTrip(const ElementList& elements) {
     const std::vector<uint8_t> once = StoreProject(elements);
     const LoadedProject back = LoadProject(once);
     KV_FUZZ_CHECK(back.elements.size() == elements.size());
+    KV_FUZZ_CHECK(back.leftOut.empty());
     KV_FUZZ_CHECK(StoreProject(back.elements) == once);
 }
 

@@ -29,6 +29,16 @@ private:
     Cause cause_;
 };
 
+// A record that was read whole, field by field, but holds values its entry
+// would refuse (parameters out of range, a model its data set does not
+// allow).  The archive stands at the record's end, so the owner may leave the
+// record out and go on; a caller that does not tell it apart refuses the file
+// as for any ArchiveError.
+class RecordRefused : public ArchiveError {
+public:
+    explicit RecordRefused(const std::string& what) : ArchiveError(Cause::BadValue, what) {}
+};
+
 class Archive {
 public:
     enum class Mode { Store, Load };

@@ -208,7 +208,7 @@ void CProjectDoc::ReportLoadFailure(const QString& path, const std::exception& f
     MessageBoxId(MainWindow(), text.message, MsgIcon::Warning, MsgButtons::Ok, 0, args);
 }
 
-void CProjectDoc::TakeElements(LoadedProject&& loaded) {
+void CProjectDoc::TakeElements(LoadedProject&& loaded, const QString& path) {
     DeleteContents();
     m_elements = std::move(loaded.elements);
     m_nElementCount = int(m_elements.size());
@@ -216,15 +216,21 @@ void CProjectDoc::TakeElements(LoadedProject&& loaded) {
     ClearModified();
     for (const std::string& w : loaded.warnings)
         MessageBoxText(MainWindow(), QStr(w), MsgIcon::Information);
+    if (!loaded.leftOut.empty()) {
+        // The project differs from its file: closing asks to save.
+        MarkModified();
+        MessageBoxId(MainWindow(), 90103_sid, MsgIcon::Warning, MsgButtons::Ok, 0,
+                     {path, QStr(LeftOutList(loaded.leftOut))});
+    }
 }
 
 bool CProjectDoc::OnOpenDocument(const QString& path) {
     if (g_pending && g_pending->path == path) {
-        TakeElements(std::move(g_pending->project));
+        TakeElements(std::move(g_pending->project), path);
         return true;
     }
     try {
-        TakeElements(LoadProjectFile(StdStr(path)));
+        TakeElements(LoadProjectFile(StdStr(path)), path);
         return true;
     } catch (const std::exception& x) {
         ReportLoadFailure(path, x);

@@ -66,7 +66,7 @@ public:
     static void ReportLoadFailure(const QString& path, const std::exception& failure);
 
 private:
-    void TakeElements(LoadedProject&& loaded);
+    void TakeElements(LoadedProject&& loaded, const QString& path);
     void ClearModified();
 };
 

@@ -137,9 +137,10 @@ void RunBatchPerform(CProjectDoc& doc, BatchSettings& settings, QWidget* parent)
         if (MessageBoxText(parent, QString::fromStdString(BatchWholeNumberQuestion(whole)), MsgIcon::Question,
                            MsgButtons::YesNo) == MsgAnswer::Yes)
             run.m_bBatchTreatAsReal = 1;
+    std::vector<BatchModelRemoval> removed;
     {
         CTaskProgressDlg progress(parent);
-        PerformBatchAnalyses(doc.m_elements, run, progress, InWorker(progress));
+        PerformBatchAnalyses(doc.m_elements, run, progress, InWorker(progress), &removed);
         progress.close();
     }
     // The working values of the run are the application's, the options stay.
@@ -147,13 +148,18 @@ void RunBatchPerform(CProjectDoc& doc, BatchSettings& settings, QWidget* parent)
     settings = run;
     // The data sets and model lists changed: closing must ask to save.
     doc.MarkModified();
-    RunBatchReview(doc, settings, parent);
+    RunBatchReview(doc, settings, parent, removed);
 }
 
-void RunBatchReview(CProjectDoc& doc, const BatchSettings& settings, QWidget* parent) {
+void RunBatchReview(CProjectDoc& doc, const BatchSettings& settings, QWidget* parent,
+                    std::span<const BatchModelRemoval> removed) {
     const int software = StoredDefaultSoftware(AppProfile(), -1);
     if (software < 0 && settings.m_bBatchShowRepresentation) {
-        MessageBoxText(parent, QString::fromUtf8(kBatchNoPackageText), MsgIcon::Information);
+        // The run's removals are still told.
+        std::string text = kBatchNoPackageText;
+        for (const BatchModelRemoval& gone : removed)
+            text += "\n" + gone.element + ": " + BatchRemovalText(gone);
+        MessageBoxText(parent, QString::fromStdString(text), MsgIcon::Information);
         return;
     }
     // The order of every list before ranking, to see whether one changed.
@@ -168,7 +174,8 @@ void RunBatchReview(CProjectDoc& doc, const BatchSettings& settings, QWidget* pa
     BatchResults results;
     {
         CTaskProgressDlg progress(parent);
-        results = BuildBatchResults(doc.m_elements, settings, software, progress, InWorker(progress));
+        results =
+            BuildBatchResults(doc.m_elements, settings, software, progress, InWorker(progress), removed);
         progress.close();
     }
     for (size_t i = 0; i < doc.m_elements.size(); ++i) {

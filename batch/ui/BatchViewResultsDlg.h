@@ -71,7 +71,9 @@ void RunBatchPerform(CProjectDoc& doc, BatchSettings& settings, QWidget* parent)
 // Review Results: refused without a default package while the representation
 // option is on; otherwise the models are ranked, the results file written
 // when asked for, the project marked modified when a list was reordered, and
-// the dialog shown.
-void RunBatchReview(CProjectDoc& doc, const BatchSettings& settings, QWidget* parent);
+// the dialog shown.  removed: the models the run before removed, named in
+// the results (or with the refusal).
+void RunBatchReview(CProjectDoc& doc, const BatchSettings& settings, QWidget* parent,
+                    std::span<const BatchModelRemoval> removed = {});
 
 } // namespace kv

@@ -332,6 +332,46 @@ TEST(ElementRecord, DamagedRecordsAreRefusedAndChangeNothing) {
     }
 }
 
+// A model left out at load takes its place in the selection and the
+// comparison list with it; the others keep naming their models.
+TEST(ElementRecord, SelectionAndComparisonsFollowTheModelsKept) {
+    struct Case {
+        int selected;
+        std::vector<int> comparisons;
+        int selectedAfter;
+        std::vector<int> comparisonsAfter;
+    };
+    // Models: Normal, a Beta these data refuse, Exponential, Lognormal.
+    for (const Case& c : std::vector<Case>{{3, {0, 1, 3}, 2, {0, 2}}, {1, {1}, 0, {}}, {-1, {}, -1, {}}}) {
+        auto e = FullElement();
+        std::unique_ptr<uCModel> beta = CreateModel(FamilyCode::Beta);
+        const int st[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+        const double v[kMaxParameters] = {0.0, 2000.0, 2.0, 1e8};
+        beta->SetParameters(st, v);
+        e->m_children.insert(e->m_children.begin() + 1, std::move(beta));
+        e->m_nChildCount = 4;
+        e->m_nSelectedModel = c.selected;
+        e->StoreComparisonList(c.comparisons);
+        auto back = Load<CDataFullElement>(Store(*e));
+        ASSERT_EQ(back->m_children.size(), 3u);
+        EXPECT_EQ(back->m_nChildCount, 3);
+        EXPECT_EQ(back->m_children[1]->GetFamilyCode(), FamilyCode::Exponential);
+        EXPECT_EQ(back->m_children[2]->GetNumber(), 3);
+        EXPECT_EQ(back->m_nSelectedModel, c.selectedAfter);
+        EXPECT_EQ(back->m_comparisonList, c.comparisonsAfter);
+        ASSERT_EQ(back->m_leftOut.size(), 1u);
+        EXPECT_EQ(back->m_leftOut[0], "model 2: the parameters of a Beta model cause numerical difficulties");
+        EXPECT_NE(back->m_pExtraModel1, nullptr);
+    }
+    // The message lists the first lines and counts the rest.
+    const std::vector<std::string> many(kLeftOutLinesShown + 3, "x");
+    std::string expected;
+    for (int i = 0; i < kLeftOutLinesShown; ++i)
+        expected += "x\n";
+    EXPECT_EQ(LeftOutList(many), expected + "and 3 more\n");
+    EXPECT_EQ(LeftOutList({}), "");
+}
+
 TEST(ElementRecord, IndicesOutsideTheModelListAreRefused) {
     for (auto edit : std::vector<std::function<void(CDataFullElement&)>>{
              [](CDataFullElement& e) { e.m_nSelectedModel = 3; },
@@ -403,9 +443,10 @@ TEST_F(TempDir, ForeignAndDamagedFilesAreRefused) {
 }
 
 // Records the entry dialogs or the fits would never have made: each one in
-// an otherwise sound project file is refused when the file is opened, with
-// the reason in the message, and nothing of the file is kept.
-TEST_F(TempDir, EachBadRecordIsRefusedAtOpen) {
+// an otherwise sound project file is left out when the file is opened, named
+// with its element and the reason, and everything else opens; saved again,
+// the project opens whole.
+TEST_F(TempDir, EachRefusedRecordIsLeftOutAtOpen) {
     const auto taskRecord = [](ElementList& l) -> CActivityDocModRec& {
         return *static_cast<CActivityElement&>(*l[1]).m_children[0];
     };
@@ -499,21 +540,40 @@ TEST_F(TempDir, EachBadRecordIsRefusedAtOpen) {
         {"Weibull beyond its tail", givenModel(FamilyCode::Weibull, {0.0, 1.0, 2.0}),
          "model 4: the parameters of a Weibull model cause numerical difficulties"},
     };
+    const auto modelCounts = [](const ElementList& l) {
+        return std::vector<size_t>{static_cast<CDataFullElement&>(*l[0]).m_children.size(),
+                                   static_cast<CActivityElement&>(*l[1]).m_children.size(),
+                                   static_cast<CMachineElement&>(*l[2]).m_children.size()};
+    };
     for (const Case& c : cases) {
         ElementList list = ThreeKinds();
         c.damage(list);
         const fs::path p = dir / "bad.kvp";
         ASSERT_EQ(SaveProjectFile(p.string(), list), "") << c.what;
-        try {
-            LoadProjectFile(p.string());
-            ADD_FAILURE() << c.what << ": opened";
-        } catch (const ArchiveError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << ": " << e.what();
-            // The user is told that reason, not that the file is foreign.
-            const LoadFailureText told = DescribeLoadFailure(e);
-            EXPECT_EQ(told.message.value, 90102) << c.what;
-            EXPECT_EQ(told.reason, e.what()) << c.what;
+        LoadedProject back;
+        ASSERT_NO_THROW(back = LoadProjectFile(p.string())) << c.what;
+        ASSERT_EQ(back.elements.size(), 3u) << c.what;
+        ASSERT_EQ(back.leftOut.size(), 1u) << c.what;
+        EXPECT_NE(back.leftOut[0].find(c.reason), std::string::npos) << c.what << ": " << back.leftOut[0];
+        // One model less, in the element that held it; the others all there.
+        const std::vector<size_t> before = modelCounts(list), after = modelCounts(back.elements);
+        size_t less = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(back.elements[k]->m_strName, list[k]->m_strName) << c.what;
+            if (after[k] + 1 == before[k] &&
+                back.leftOut[0].rfind("Element " + std::to_string(k + 1), 0) == 0)
+                ++less;
+            else
+                EXPECT_EQ(after[k], before[k]) << c.what << ", element " << k + 1;
         }
+        EXPECT_EQ(less, 1u) << c.what << ": " << back.leftOut[0];
+        // The user is told once, naming the model and why.
+        EXPECT_EQ(LeftOutList(back.leftOut), back.leftOut[0] + "\n") << c.what;
+        // What opened is saved and opens again whole.
+        ASSERT_EQ(SaveProjectFile(p.string(), back.elements), "") << c.what;
+        const LoadedProject again = LoadProjectFile(p.string());
+        EXPECT_TRUE(again.leftOut.empty()) << c.what;
+        EXPECT_EQ(StoreProject(again.elements), ReadFile(p)) << c.what;
     }
     // The sound file itself opens, and so does one whose given models these
     // data allow, byte for byte.

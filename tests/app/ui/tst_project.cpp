@@ -527,8 +527,9 @@ private slots:
     }
 
     // A model the entry refuses for its data set (a Beta whose second shape
-    // is 1e8) does not open: the message names the element, the model and
-    // why, instead of calling the file foreign.
+    // is 1e8) is left out when the project opens: everything else opens, one
+    // message names the element, the model and why, and the project is
+    // marked modified so that closing asks to save it without the model.
     void refusedModelIsNamedWhenOpened() {
         auto* e =
             static_cast<CDataFullElement*>(form()->CreateElement(ElementType::DataAnalysis, "Shares", ""));
@@ -541,18 +542,26 @@ private slots:
         e->AddModel(std::move(beta));
         const QString p = path(QStringLiteral("refused.kvp"));
         QVERIFY(doc()->OnSaveDocument(p));
-        CProjectDoc* before = doc();
         m_ui->ClearCalls();
         m_ui->QueueOpenFileName(p);
         QVERIFY(app()->MainFrame()->SendCommand(cmd::FileOpen));
-        QCOMPARE(m_ui->MessageTexts(),
-                 QStringList{QStringLiteral("The project could not be loaded from %1.\ndata-analysis element "
-                                            "\"Shares\", model 1: the parameters of a Beta model cause "
-                                            "numerical difficulties")
-                                 .arg(p)});
+        QCOMPARE(
+            m_ui->MessageTexts(),
+            QStringList{QStringLiteral("These models of the project %1 were left out: each is one its data "
+                                       "set or its entry does not allow, so it could not be used.  "
+                                       "Everything else was opened; saving the project writes it without "
+                                       "them.\n\nElement 1 \"Shares\", model 1: the parameters of a Beta "
+                                       "model cause numerical difficulties\n")
+                            .arg(p)});
         QCOMPARE(m_ui->LastMessage()->icon, MsgIcon::Warning);
-        QCOMPARE(doc(), before);
+        QVERIFY(doc());
+        QCOMPARE(doc()->GetPathName(), p);
         QCOMPARE(doc()->m_nElementCount, 1);
+        auto* opened = dynamic_cast<CDataFullElement*>(doc()->Element(0));
+        QVERIFY(opened && opened->m_pSample);
+        QCOMPARE(opened->m_strName, std::string("Shares"));
+        QVERIFY(opened->m_children.empty());
+        QVERIFY(doc()->IsProjectModified());
     }
 
     // Unsaved changes: closing asks; Cancel keeps the project, No discards it.

@@ -26,7 +26,9 @@
 #include <map>
 
 #include "app/DataAnalysisRules.h"
+#include "app/ElementActions.h"
 #include "app/ProjectElement.h"
+#include "app/ProjectFile.h"
 #include "app/ui/App.h"
 #include "app/ui/CommandIds.h"
 #include "app/ui/DataFullDoc.h"
@@ -39,9 +41,12 @@
 #include "batch/ui/BatchDataEntryDlg.h"
 #include "batch/ui/BatchUnopenedDlgs.h"
 #include "batch/ui/BatchViewResultsDlg.h"
+#include "core/AutoFit.h"
+#include "core/EngineContext.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
+#include "fitting/FittingRules.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableCopyDlg.h"
@@ -718,6 +723,161 @@ private slots:
         // and the column shows them whole.
         QVERIFY2(widest > narrowest, qPrintable(QStringLiteral("%1 %2").arg(widest).arg(narrowest)));
         QVERIFY2(textWidth >= widest, qPrintable(QStringLiteral("%1 %2").arg(textWidth).arg(widest)));
+    }
+
+    // The two ways a batch run left a project that could not be opened
+    // again: the ties removed under a Pearson VI fitted with the lower limit
+    // taken off (18 values, five of them 0), and ties moved above the upper
+    // end of a typed Beta.  The results name each model the run removed; the
+    // project saves and opens again with every element and every model,
+    // without a word.
+    void batchProjectOpensAgainWhole() {
+        CProjectDoc* doc = ProjectDoc();
+        QVERIFY(doc);
+        const std::vector<double> fiveZeros = {0,
+                                               0,
+                                               0,
+                                               0,
+                                               0,
+                                               0.014067333872422164,
+                                               0.029829394839763115,
+                                               0.013894573125695043,
+                                               0.30395830720178152,
+                                               0.72335202097729934,
+                                               0.22123772635180292,
+                                               0.027313702427206536,
+                                               0.0011500805238078009,
+                                               0.22297401026458566,
+                                               0.34480698467735621,
+                                               0.063794437177346938,
+                                               0.052314782139621506,
+                                               0.00079844506012244452};
+        std::vector<double> nano = {0.0, 0.0, 0.0};
+        for (int i = 0; i < 20; ++i)
+            nano.push_back(1.1e-9 + 0.2e-9 * i);
+        struct Run {
+            const char* name;
+            const std::vector<double>& values;
+            int removeTies;
+            const char* removedFamily;
+        };
+        const Run runs[] = {{"Five zeros", fiveZeros, 1, "Pearson Type VI"}, {"Nano", nano, 0, "Beta"}};
+        // Normal precision fits the Pearson VI that the ties' removal refuses.
+        app()->SetHighPrecisionChecked(0);
+        for (const Run& run : runs) {
+            auto* e = dynamic_cast<CDataFullElement*>(
+                form()->CreateElement(ElementType::DataAnalysis, run.name, ""));
+            QVERIFY(e);
+            QVERIFY(ReplaceDataSet(*e, run.values, run.name, WholeNumbers::Real).Ok());
+            if (run.removeTies) {
+                // The automated fitting with the lower limit taken off.
+                FitLimits none;
+                none.m_bLowerKnown = none.m_bLowerGiven = 0;
+                NullProgress quiet;
+                ModelList fits;
+                double smallestAD = 1e99;
+                FitCandidatePasses(AutomatedFitPasses(none), e->m_children, *e->m_pSample, quiet, fits, 2,
+                                   none.LowerValue(), none.UpperValue(), &smallestAD);
+                FitOutcome outcome;
+                QVERIFY(AddAndRankModels(*e, fits, StoredLimits::Set, none.LowerValue(), none.UpperValue(),
+                                         quiet, &outcome)
+                            .Ok());
+            } else {
+                std::unique_ptr<uCModel> beta = CreateModel(FamilyCode::Beta);
+                const int st[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+                const double v[kMaxParameters] = {-0.5e-9, 6e-9, 2.0, 3.0};
+                beta->SetParameters(st, v);
+                QVERIFY(AddModels(*e, std::move(beta)).Ok());
+            }
+            ProgramBatchSettings().m_bBatchRemoveTies = run.removeTies;
+            QStringList texts;
+            m_ui->QueueModal([&](QDialog* q) -> int {
+                auto* d = static_cast<CBatchViewResultsDlg*>(q);
+                for (int r = 1; r <= d->Grid()->Rows(); ++r)
+                    for (int c = 1; c <= 5; ++c)
+                        if (!d->Grid()->CellText(r, c).isEmpty()) texts << d->Grid()->CellText(r, c);
+                d->SendDlgCommand(IDOK);
+                return d->result();
+            });
+            BatchItem(QStringLiteral("&Perform Analyses"))->trigger();
+            ProgramBatchSettings().m_bBatchRemoveTies = 0;
+            QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchViewResultsDlg"));
+            bool named = false;
+            for (const QString& t : texts)
+                if (t.startsWith(QStringLiteral("Model removed: ")) &&
+                    t.contains(QLatin1String(run.removedFamily)))
+                    named = true;
+            QVERIFY2(named, qPrintable(texts.join(QLatin1Char('|'))));
+        }
+
+        std::vector<size_t> models;
+        for (int i = 0; i < 2; ++i)
+            models.push_back(dynamic_cast<CDataFullElement*>(doc->Element(i))->m_children.size());
+        const QString project = m_dir.filePath(QStringLiteral("ties.kvp"));
+        m_ui->QueueSaveFileName(project);
+        QVERIFY(doc->OnCommand(cmd::FileSaveAs));
+        QVERIFY(doc->OnCommand(cmd::FileClose));
+        m_ui->ClearCalls();
+        m_ui->QueueOpenFileName(project);
+        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileOpen));
+        doc = ProjectDoc();
+        QVERIFY(doc);
+        QCOMPARE(m_ui->MessageTexts(), QStringList());
+        QCOMPARE(doc->m_nElementCount, 2);
+        for (int i = 0; i < 2; ++i) {
+            auto* e = dynamic_cast<CDataFullElement*>(doc->Element(i));
+            QVERIFY(e);
+            QCOMPARE(e->m_strName, std::string(runs[i].name));
+            QCOMPARE(e->m_children.size(), models[size_t(i)]);
+        }
+        QVERIFY(!doc->IsModified());
+        app()->SetHighPrecisionChecked(1);
+    }
+
+    // A project file that holds a model its data set does not allow opens
+    // without it: one message names the element, the model and why, the
+    // project is marked modified, and once saved it opens again in silence.
+    void refusedModelLeftOutAtOpen() {
+        ElementList list;
+        auto e = std::make_unique<CDataFullElement>();
+        e->m_strName = "Ties";
+        std::vector<double> values;
+        for (int i = 0; i < 12; ++i)
+            values.push_back(1.0 + i);
+        QVERIFY(ReplaceDataSet(*e, values, "Ties", WholeNumbers::Real).Ok());
+        for (double upper : {20.0, 5.0}) { // the second ends below the largest value
+            std::unique_ptr<uCModel> beta = CreateModel(FamilyCode::Beta);
+            const int st[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+            const double v[kMaxParameters] = {0.0, upper, 2.0, 3.0};
+            beta->SetParameters(st, v);
+            e->AddModel(std::move(beta));
+        }
+        list.push_back(std::move(e));
+        const QString path = m_dir.filePath(QStringLiteral("leftout.kvp"));
+        QCOMPARE(SaveProjectFile(StdStr(path), list), std::string());
+        m_ui->ClearCalls();
+        m_ui->QueueOpenFileName(path);
+        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileOpen));
+        CProjectDoc* doc = ProjectDoc();
+        QVERIFY(doc);
+        QCOMPARE(m_ui->MessageTexts().size(), 1);
+        const QString told = m_ui->MessageTexts().front();
+        QVERIFY2(
+            told.startsWith(QStringLiteral("These models of the project ") + path) &&
+                told.contains(QStringLiteral("Element 1 \"Ties\", model 2: the parameters of a Beta model")),
+            qPrintable(told));
+        QVERIFY(doc->IsModified());
+        auto* loaded = dynamic_cast<CDataFullElement*>(doc->Element(0));
+        QVERIFY(loaded);
+        QCOMPARE(loaded->m_children.size(), size_t(1));
+        QVERIFY(doc->OnCommand(cmd::FileSave));
+        QVERIFY(doc->OnCommand(cmd::FileClose));
+        m_ui->ClearCalls();
+        m_ui->QueueOpenFileName(path);
+        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileOpen));
+        QVERIFY(ProjectDoc());
+        QCOMPARE(m_ui->MessageTexts(), QStringList());
+        QCOMPARE(dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(0))->m_children.size(), size_t(1));
     }
 
     // Review Results with the representation option on and no default

@@ -1,0 +1,329 @@
+// Every project the batch leaves opens again, whole: data sets with ties
+// and zeros, fitted by each road a user has (automated fitting with and
+// without limits, Fit Model Class, a typed model), batched with each tie
+// option and Overwrite on and off, then stored and loaded.  Every element and
+// every model the store wrote comes back, and a model the batch took away is
+// one its note names.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/ElementActions.h"
+#include "app/ProjectElement.h"
+#include "app/ProjectFile.h"
+#include "batch/BatchAnalysis.h"
+#include "batch/BatchResults.h"
+#include "batch/BatchSettings.h"
+#include "core/AutoFit.h"
+#include "core/EngineContext.h"
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/Sample.h"
+#include "fitting/FittingRules.h"
+
+using namespace kv;
+
+namespace {
+
+// `zeros` zeros, then the quantiles of an exponential of mean `scale` at
+// (i - 0.5) / n.
+std::vector<double> ZerosThenExponential(int zeros, int n, double scale) {
+    std::vector<double> v(size_t(zeros), 0.0);
+    for (int i = 1; i <= n; ++i)
+        v.push_back(-scale * std::log(1.0 - (i - 0.5) / n));
+    return v;
+}
+
+// The values of an exponential of mean 2 above `at`, with the smallest
+// (ties at the minimum) or the largest (at the maximum) repeated.
+std::vector<double> TiedAt(bool minimum) {
+    std::vector<double> v = ZerosThenExponential(0, 16, 2.0);
+    for (double& x : v)
+        x += 3.0;
+    const double tied = minimum ? v.front() : v.back();
+    for (int k = 0; k < 4; ++k)
+        v.push_back(tied);
+    return v;
+}
+
+// Data of 18 values, five of them 0: fitted with the lower limit taken off,
+// its Pearson VI passes the tail allowance for 18 values and not for the 13
+// left once the batch removes the ties.
+const std::vector<double> kFiveZeros = {0,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        0.014067333872422164,
+                                        0.029829394839763115,
+                                        0.013894573125695043,
+                                        0.30395830720178152,
+                                        0.72335202097729934,
+                                        0.22123772635180292,
+                                        0.027313702427206536,
+                                        0.0011500805238078009,
+                                        0.22297401026458566,
+                                        0.34480698467735621,
+                                        0.063794437177346938,
+                                        0.052314782139621506,
+                                        0.00079844506012244452};
+
+// Three zeros and 20 values between 1.1e-9 and 4.9e-9, with a Beta typed
+// over -0.5e-9 to 6e-9: moving the ties to 1e-8 puts them above its upper end.
+std::vector<double> NanoData() {
+    std::vector<double> v = {0.0, 0.0, 0.0};
+    for (int i = 0; i < 20; ++i)
+        v.push_back(1.1e-9 + 0.2e-9 * i);
+    return v;
+}
+
+struct DataCase {
+    const char* name;
+    std::vector<double> values;
+    double typedLower, typedUpper; // the end points of the typed Beta
+};
+
+std::vector<DataCase> DataCases() {
+    const auto around = [](const std::vector<double>& v) {
+        const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+        const double pad = (*hi - *lo) / 10.0;
+        return std::pair{*lo - pad, *hi + pad};
+    };
+    std::vector<DataCase> cases;
+    const auto add = [&](const char* name, std::vector<double> v) {
+        const auto [a, b] = around(v);
+        cases.push_back({name, std::move(v), a, b});
+    };
+    add("ties at the minimum", TiedAt(true));
+    add("ties at the maximum", TiedAt(false));
+    add("zeros at 1e-9", ZerosThenExponential(3, 17, 1e-9));
+    add("zeros at 1", ZerosThenExponential(3, 17, 1.0));
+    add("zeros at 100", ZerosThenExponential(3, 17, 100.0));
+    add("five zeros of 18", kFiveZeros);
+    cases.push_back({"zeros under a typed Beta", NanoData(), -0.5e-9, 6e-9});
+    return cases;
+}
+
+enum class Road { AutomatedNoLimits, AutomatedDefaultLimits, ModelClass, Typed };
+const char* RoadName(Road r) {
+    switch (r) {
+    case Road::AutomatedNoLimits:
+        return "automated, no limits";
+    case Road::AutomatedDefaultLimits:
+        return "automated, default limits";
+    case Road::ModelClass:
+        return "model class, location and range estimated";
+    case Road::Typed:
+        return "typed Beta";
+    }
+    return "";
+}
+
+// Appends the new models, ranks and selects as the fitting dialogs do.
+void AdoptFits(CDataFullElement& e, ModelList& fits, StoredLimits stored, double lower, double upper) {
+    NullProgress none;
+    FitOutcome outcome;
+    ASSERT_TRUE(AddAndRankModels(e, fits, stored, lower, upper, none, &outcome).Ok());
+}
+
+// The automated fitting for the limits, as its Advanced dialog runs it: ties
+// at a lower limit that is on are moved up first (the replacement it offers),
+// which deletes the models the old data had.
+void AutomatedFit(CDataFullElement& e, const FitLimits& limits) {
+    if (LowerLimitTied(limits, *e.m_pSample)) {
+        const LowerLimitTies ties = CountLowerLimitTies(*e.m_pSample, limits.m_lowerLimit);
+        double replacement = 0.0;
+        ASSERT_TRUE(DefaultTieReplacement({limits.m_lowerLimit, false}, ties.nextValue, &replacement));
+        ASSERT_TRUE(ResolveTies(e, ties, true, replacement));
+    }
+    const double lower = limits.LowerValue(), upper = limits.UpperValue();
+    NullProgress none;
+    ModelList fits;
+    double smallestAD = 1e99;
+    const std::vector<AutoFitPass> passes = AutomatedFitPasses(limits);
+    FitCandidatePasses(passes, e.m_children, *e.m_pSample, none, fits, 2, lower, upper, &smallestAD);
+    AdoptFits(e, fits, StoredLimits::Set, lower, upper);
+}
+
+void FitByRoad(CDataFullElement& e, Road road, const DataCase& c) {
+    switch (road) {
+    case Road::AutomatedNoLimits: {
+        FitLimits none;
+        none.m_bLowerKnown = none.m_bLowerGiven = 0;
+        AutomatedFit(e, none);
+        return;
+    }
+    case Road::AutomatedDefaultLimits:
+        AutomatedFit(e, DefaultFitLimits(e.m_pSample->m_min));
+        return;
+    case Road::ModelClass: {
+        ClassChoices choices;
+        choices.nonNegative = choices.lowerEstimated = true;
+        choices.bounded = choices.rangeEstimated = true;
+        choices.unbounded = true;
+        const uCSample& d = *e.m_pSample;
+        ModelList fits;
+        NullProgress none;
+        double smallestAD = 1e99;
+        for (const ClassPass& p :
+             ClassFitPasses(choices, true, LowerZeroAllowed(d.m_min), ZeroOneAllowed(d.m_min, d.m_max))) {
+            const int count = CountCandidateFamilies(p.kind, e.m_children, p.lower, p.upper);
+            if (count > 0)
+                FitCandidateFamilies(count, p.kind, e.m_children, d, none, fits, 0, kNoTailCheck, &smallestAD,
+                                     p.lower, p.upper);
+        }
+        AdoptFits(e, fits, StoredLimits::Keep, 0.0, 1.0);
+        return;
+    }
+    case Road::Typed: {
+        std::unique_ptr<uCModel> beta = CreateModel(FamilyCode::Beta);
+        const int st[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+        const double v[kMaxParameters] = {c.typedLower, c.typedUpper, 2.0, 3.0};
+        beta->SetParameters(st, v);
+        // The entry takes only a model its data set allows.
+        ASSERT_EQ(ModelDataRefusal(*beta, *e.m_pSample), "") << c.name;
+        ASSERT_TRUE(AddModels(e, std::move(beta)).Ok());
+        return;
+    }
+    }
+}
+
+ElementList Clone(const ElementList& list) {
+    return LoadProject(StoreProject(list)).elements;
+}
+
+CDataFullElement& Data(const ElementList& list, size_t i) {
+    return static_cast<CDataFullElement&>(*list[i]);
+}
+
+} // namespace
+
+class BatchRoundTrip : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BatchRoundTrip, EveryProjectTheBatchLeavesOpensWhole) {
+    EngineSettings precision = GetEngineSettings();
+    precision.highPrecision = GetParam();
+    const ScopedEngineSettings scoped(precision);
+    const std::vector<DataCase> cases = DataCases();
+    const Road roads[] = {Road::AutomatedNoLimits, Road::AutomatedDefaultLimits, Road::ModelClass,
+                          Road::Typed};
+    // One element per data set and road, fitted as the user would.
+    ElementList fitted;
+    std::vector<std::string> labels;
+    for (const DataCase& c : cases)
+        for (Road road : roads) {
+            auto e = std::make_unique<CDataFullElement>();
+            e->m_strName = std::string(c.name) + ", " + RoadName(road);
+            ASSERT_TRUE(ReplaceDataSet(*e, c.values, e->m_strName, WholeNumbers::Real).Ok()) << c.name;
+            FitByRoad(*e, road, c);
+            ASSERT_FALSE(e->m_children.empty()) << e->m_strName;
+            labels.push_back(e->m_strName);
+            fitted.push_back(std::move(e));
+        }
+    // The fitted project itself opens whole.
+    ASSERT_TRUE(LoadProject(StoreProject(fitted)).leftOut.empty());
+
+    int removedInAll = 0;
+    bool fiveZerosPearsonGone = false, typedBetaGone = false;
+    for (int removeTies : {1, 0})
+        for (int overwrite : {0, 1}) {
+            const std::string option = std::string(removeTies ? "remove ties" : "move ties") +
+                                       (overwrite ? ", overwrite" : ", keep models");
+            ElementList project = Clone(fitted);
+            // The models before the run, by element, with their names then.
+            std::vector<std::vector<std::pair<const uCModel*, std::string>>> before(project.size());
+            for (size_t i = 0; i < project.size(); ++i)
+                for (const auto& m : Data(project, i).m_children)
+                    before[i].emplace_back(m.get(), m->DisplayName());
+            BatchSettings s;
+            s.m_bBatchRemoveTies = removeTies;
+            s.m_bBatchOverwrite = overwrite;
+            NullProgress none;
+            std::vector<BatchModelRemoval> removed;
+            ASSERT_EQ(PerformBatchAnalyses(project, s, none, {}, &removed), int(project.size())) << option;
+
+            // Stored and loaded: every element and every model comes back.
+            const std::vector<uint8_t> bytes = StoreProject(project);
+            LoadedProject back;
+            ASSERT_NO_THROW(back = LoadProject(bytes)) << option;
+            ASSERT_EQ(back.elements.size(), project.size()) << option;
+            for (const std::string& line : back.leftOut)
+                ADD_FAILURE() << option << ": left out at open: " << line;
+            for (size_t i = 0; i < project.size(); ++i)
+                EXPECT_EQ(Data(back.elements, i).m_children.size(), Data(project, i).m_children.size())
+                    << option << ", " << labels[i];
+            EXPECT_EQ(StoreProject(back.elements), bytes) << option;
+
+            // A model the run took away without Overwrite is one its note names.
+            for (const BatchModelRemoval& r : removed) {
+                ASSERT_GE(r.position, 1);
+                ASSERT_LE(size_t(r.position), project.size());
+                EXPECT_EQ(r.element, labels[size_t(r.position - 1)]);
+                EXPECT_FALSE(r.reason.empty());
+            }
+            for (size_t i = 0; i < project.size() && !overwrite; ++i) {
+                const auto& now = Data(project, i).m_children;
+                for (const auto& [model, name] : before[i]) {
+                    if (std::any_of(now.begin(), now.end(), [&](const auto& m) { return m.get() == model; }))
+                        continue;
+                    const bool named = std::any_of(removed.begin(), removed.end(), [&](const auto& r) {
+                        return r.position == int(i) + 1 && r.model == name;
+                    });
+                    EXPECT_TRUE(named)
+                        << option << ", " << labels[i] << ": " << name << " went without a note";
+                }
+            }
+            removedInAll += int(removed.size());
+            for (const BatchModelRemoval& r : removed) {
+                if (r.element.rfind("five zeros", 0) == 0 && removeTies && !overwrite &&
+                    r.model.find("Pearson Type VI") != std::string::npos)
+                    fiveZerosPearsonGone = true;
+                if (r.element == labels.back() && !overwrite && r.model.find("Beta") != std::string::npos)
+                    typedBetaGone = true;
+            }
+        }
+    // The table reaches both faults it was made for (the Pearson VI that
+    // the ties' removal refuses is fitted in Normal precision).
+    if (!GetParam()) {
+        EXPECT_TRUE(fiveZerosPearsonGone);
+    }
+    EXPECT_TRUE(typedBetaGone);
+    EXPECT_GT(removedInAll, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Precision, BatchRoundTrip, ::testing::Values(false, true),
+                         [](const auto& p) { return p.param ? "High" : "Normal"; });
+
+// The results name each model the run removed, under its element, in the
+// window's table and as a line of the results file.
+TEST(BatchRemovals, ResultsNameTheModelsRemoved) {
+    ElementList project;
+    auto e = std::make_unique<CDataFullElement>();
+    e->m_strName = "Nano";
+    const std::vector<double> values = NanoData();
+    ASSERT_TRUE(ReplaceDataSet(*e, values, e->m_strName, WholeNumbers::Real).Ok());
+    FitByRoad(*e, Road::Typed, {"typed", values, -0.5e-9, 6e-9});
+    project.push_back(std::move(e));
+    BatchSettings s;
+    s.m_bBatchWriteFile = 1;
+    NullProgress none;
+    std::vector<BatchModelRemoval> removed;
+    ASSERT_EQ(PerformBatchAnalyses(project, s, none, {}, &removed), 1);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].position, 1);
+    EXPECT_EQ(removed[0].model, "1 - Beta");
+    EXPECT_EQ(removed[0].reason, "the parameters of a Beta model cause numerical difficulties");
+    const BatchResults results = BuildBatchResults(project, s, 0, none, {}, removed);
+    EXPECT_NE(results.table.TabText().find("Model removed: 1 - Beta (the data set changed under it): the "
+                                           "parameters of a Beta model cause numerical difficulties"),
+              std::string::npos);
+    ASSERT_EQ(results.lines.size(), 2u);
+    EXPECT_EQ(results.lines[1],
+              "1;Nano;Model removed;1 - Beta;the parameters of a Beta model cause numerical "
+              "difficulties\r\n");
+}
