@@ -116,6 +116,15 @@ void CDialog::CenterWindow() {
     if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
+void CDialog::TakeActivationBack() {
+    QWidget* top = window();
+    if (!top->isVisible()) return;
+    // Another modal window in front keeps the activation.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != top) return;
+    top->raise();
+    top->activateWindow();
+}
+
 QPushButton* CDialog::AddButton(int id, const QString& text) {
     auto* b = new QPushButton(text, this);
     SetControlId(b, id);

@@ -76,6 +76,10 @@ public:
     // checked at Apply or OK as usual.
     bool UpdateData(bool save, std::vector<int> only);
     void CenterWindow();
+    // Asks for the activation back after a window of the dialog's own (a
+    // message box) closed: the window system may hand it to no window at
+    // all, and the keys typed next would go nowhere until a click.
+    void TakeActivationBack();
 
     // The control with id, or nullptr.
     template <typename T = QWidget> T* GetDlgItem(int id) const { return findChild<T*>(QString::number(id)); }
