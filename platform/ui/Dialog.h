@@ -104,8 +104,8 @@ protected:
     virtual void OnOK();
     virtual void OnCancel() { EndDialog(IDCANCEL); }
     virtual void OnHelp() { ShowHelpTopic(m_nHelpTopic); }
-    // F1: the dialog's page (its Help button's, else its topic, else the
-    // help's contents).
+    // F1 and Shift+F1: the dialog's page (its Help button's, else its
+    // topic, else the help's contents).
     void OnHelpKey();
 
     // A push button with control id whose click sends id as a command.
