@@ -315,7 +315,7 @@ TEST(ModelInfoTable, MeanErrorSignAndRoundOff) {
         {591.75, 614.82664, "-23.07664 = 3.90%"}, // model mean above the sample's
         {5.5, 5.0, "0.5 = 9.09%"},
         {-5.5, -5.0, "-0.5 = 9.09%"}, // relative to |sample mean|
-        {4.0, 4.0 - 8.8818e-16, "0"},  // two ulps apart: round-off
+        {4.0, 4.0 - 8.8818e-16, "0"}, // two ulps apart: round-off
         {1e6, 1e6 * (1 + 1e-15), "0"},
         {100.0, 100.5, "-0.5 = 0.50%"},
         {0.0, 2.0, "-2"}, // no percentage of a zero mean
