@@ -1,6 +1,7 @@
 #include "applications/ViewerPlot.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <new>
 
@@ -19,8 +20,24 @@ constexpr uint32_t kRed = ChartRgb(255, 0, 0);
 std::string MomentText(int flag, double value) {
     if (flag != kMomentGiven) return "NA";
     std::string s;
-    FormatReal(value, s, 0, 0);
-    return s;
+    // Below 1e-99 the formatter writes 0; a moment keeps its exponent there,
+    // as the parameter boxes do.  The value is written scaled up into the
+    // formatter's exponent range (each step exact to a rounding) and the
+    // scale taken back out of the exponent.
+    double x = value;
+    int shift = 0;
+    for (int step = 0; step < 8 && x != 0.0 && std::fabs(x) < 1e-60; ++step) {
+        x *= 1e50;
+        shift += 50;
+    }
+    FormatReal(x, s, 0, 0);
+    if (shift == 0) return s;
+    const size_t e = s.rfind('e');
+    int power = 0;
+    if (e == std::string::npos ||
+        std::from_chars(s.data() + e + 1, s.data() + s.size(), power).ec != std::errc())
+        return s;
+    return s.substr(0, e + 1) + std::to_string(power - shift);
 }
 
 // Y from 0 to the largest value in six steps.

@@ -16,7 +16,8 @@ namespace kv {
 class uCModel;
 
 // Mean and variance as the viewer's two fields show them: the fewest
-// decimals that reproduce the value, or "NA" where the moment is not given.
+// decimals that reproduce the value (a value below 1e-99 with its exponent,
+// "5e-307"), or "NA" where the moment is not given.
 struct ViewerMoments {
     std::string mean;
     std::string variance;

@@ -110,3 +110,33 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_fitting_tst_fittingdialogs)
         FIXTURES_REQUIRED kv_test_profiles TIMEOUT 180 LABELS xvfb)
   endif()
 endif()
+
+# The keyboard back in a refused field after its message, in a real X server
+# under a window manager (whose activation rules are not the offscreen ones)
+# and bare.  The test asks the X server which window has the keyboard.
+if(NOT KV_ENGINE_ONLY AND TARGET uitest_output_tst_messagefocus)
+  find_path(KV_XCB_INCLUDE xcb/xcb.h)
+  find_library(KV_XCB_LIB xcb)
+  if(KV_XCB_INCLUDE AND KV_XCB_LIB)
+    target_include_directories(uitest_output_tst_messagefocus PRIVATE ${KV_XCB_INCLUDE})
+    target_link_libraries(uitest_output_tst_messagefocus PRIVATE ${KV_XCB_LIB})
+    target_compile_definitions(uitest_output_tst_messagefocus PRIVATE KV_TEST_XCB)
+  endif()
+  find_program(KV_XVFB_RUN xvfb-run)
+  find_program(KV_TWM twm)
+  if(KV_XVFB_RUN)
+    add_test(NAME ui_output_tst_messagefocus_xvfb
+             COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:uitest_output_tst_messagefocus>)
+    set_tests_properties(ui_output_tst_messagefocus_xvfb PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${KV_TEST_PROFILE_ROOT}/messagefocus_xvfb"
+        FIXTURES_REQUIRED kv_test_profiles TIMEOUT 120 LABELS xvfb)
+    if(KV_TWM)
+      add_test(NAME ui_output_tst_messagefocus_xvfb_wm
+               COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 1600x1000x24" ${CMAKE_SOURCE_DIR}/tools/with-wm.sh ${KV_TWM}
+                       $<TARGET_FILE:uitest_output_tst_messagefocus>)
+      set_tests_properties(ui_output_tst_messagefocus_xvfb_wm PROPERTIES
+          ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${KV_TEST_PROFILE_ROOT}/messagefocus_xvfb_wm"
+          FIXTURES_REQUIRED kv_test_profiles TIMEOUT 120 LABELS xvfb)
+    endif()
+  endif()
+endif()

@@ -306,27 +306,55 @@ std::string DiscreteValueText(double value) {
 }
 } // namespace
 
+const std::array<ChiSquareCellHeading, 7> kChiSquareCellHeadings = {{
+    {1, 1, 4, "Cell Structure"},
+    {1, 5, 5, "Counts"},
+    {1, 10, 3, "   Contribution to Statistic"},
+    {2, 1, 1, "Contents"},
+    {2, 2, 3, "Upper Endpoint"},
+    {2, 5, 1, "Sample"},
+    {2, 6, 4, "Model (Expected)"},
+}};
+
+namespace {
+// Cell c's row of the table, from column 1.
+void SetCellRow(ReportTable& t, int row, const CChiSquareCellRec& rec, const CellGrouping& g, int cell,
+                bool continuous) {
+    const CellSpan c = CellSpanOf(rec, g, cell);
+    t.SetText(row, 1, CellLabel(g, cell));
+    const double end = rec.m_endpoints[size_t(c.last)];
+    if (continuous)
+        t.SetRealParts(row, 2, end);
+    else if (const int whole = RoundToInt(end); std::abs(whole) < kInfiniteCount)
+        t.SetInteger(row, 2, whole);
+    else
+        t.SetText(row, 2, DiscreteValueText(end));
+    t.SetInteger(row, 5, RoundToInt(c.observed));
+    t.SetRealParts(row, 6, c.expected);
+    t.SetText(row, 9, IsSmallExpected(c.expected) ? "#" : "");
+    t.SetRealParts(row, 10, ChiSquareContribution(c.observed, c.expected).value);
+}
+} // namespace
+
 std::vector<std::string> CellRowTexts(const CChiSquareCellRec& rec, const CellGrouping& g, int cell,
                                       bool continuous) {
+    ReportTable t(1, kChiSquareCellCols);
+    SetCellRow(t, 1, rec, g, cell, continuous);
     std::vector<std::string> out;
-    out.reserve(12);
-    const CellSpan c = CellSpanOf(rec, g, cell);
-    out.push_back(CellLabel(g, cell));
-    const double end = rec.m_endpoints[size_t(c.last)];
-    if (continuous) {
-        AppendParts(out, end);
-    } else {
-        out.push_back(DiscreteValueText(end));
-        out.push_back("");
-        out.push_back("");
-    }
-    std::string o;
-    FormatInt(RoundToInt(c.observed), o);
-    out.push_back(o + "   ");
-    AppendParts(out, c.expected);
-    out.push_back(IsSmallExpected(c.expected) ? "#" : "");
-    AppendParts(out, ChiSquareContribution(c.observed, c.expected).value);
+    out.reserve(kChiSquareCellCols);
+    for (int c = 1; c <= kChiSquareCellCols; ++c)
+        out.push_back(t.Text(1, c));
+    out[4] += "   "; // the count stands clear of the expected count
     return out;
+}
+
+ReportTable ChiSquareCellsTable(const CChiSquareCellRec& rec, const CellGrouping& g, bool continuous) {
+    ReportTable t(2 + std::max(g.cells, 0), kChiSquareCellCols);
+    for (const ChiSquareCellHeading& h : kChiSquareCellHeadings)
+        t.SetText(h.row, h.col, h.text);
+    for (int cell = 0; cell < g.cells; ++cell)
+        SetCellRow(t, 3 + cell, rec, g, cell, continuous);
+    return t;
 }
 
 // ---------------------------------------------------------------- configuration

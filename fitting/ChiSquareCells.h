@@ -16,6 +16,7 @@
 
 #include "fitting/GoodnessOfFit.h"
 #include "output/ReportTexts.h"
+#include "platform/ReportTable.h"
 #include "platform/ResultSpec.h"
 #include "platform/ValueEntry.h"
 
@@ -161,6 +162,17 @@ bool AcceptGrouping(CChiSquareCellRec& rec, const CellGrouping& g);
 // three parts.
 std::vector<std::string> CellRowTexts(const CChiSquareCellRec& rec, const CellGrouping& g, int cell,
                                       bool continuous);
+
+// The cells as a table of twelve columns: the two heading rows
+// (kChiSquareCellHeadings), then a row per cell with the texts of
+// CellRowTexts, its numbers kept as numbers (for the spreadsheet copy).
+struct ChiSquareCellHeading {
+    int row, col, cols;
+    const char* text;
+};
+extern const std::array<ChiSquareCellHeading, 7> kChiSquareCellHeadings;
+constexpr int kChiSquareCellCols = 12;
+ReportTable ChiSquareCellsTable(const CChiSquareCellRec& rec, const CellGrouping& g, bool continuous);
 // Column 1 alone (rewritten after a merge or a separation).
 std::string CellLabel(const CellGrouping& g, int cell);
 

@@ -31,7 +31,7 @@ std::string MeanErrorText(double sampleMean, double modelMean) {
     std::string text = RealText(diff);
     const double num = 100.0 * std::fabs(diff), den = std::fabs(sampleMean);
     if (num > 1e-99 && den > 1e-99 && std::log(num) - std::log(den) < 227.95592)
-        text += " = " + RealText(std::copysign(num / den, diff), 2) + "%";
+        text += " = " + RealText(num / den, 2) + "%";
     return text;
 }
 

@@ -84,19 +84,8 @@ void CBatchViewResultsDlg::WidenTextColumn() {
 }
 
 void CBatchViewResultsDlg::OnCopy() {
-    const ReportTable& t = m_results.table;
-    const GridBlock sel = m_grid->Selection();
-    CTableCopyDlg dlg(this);
-    // As in the table window: the whole table unless a block away from the corner is selected.
-    dlg.m_bEntireTable = (sel.IsEmpty() || (sel.row1 == 1 && sel.col1 == 1)) ? 1 : 0;
-    if (dlg.DoModal() != IDOK) return;
-    if (dlg.m_bEntireTable || sel.IsEmpty()) {
-        m_grid->SelectAll();
-        Ui().SetClipboardText(QString::fromStdString(t.TabText()));
-        m_grid->ClearSelection();
-    } else {
-        Ui().SetClipboardText(QString::fromStdString(t.BlockText({sel.row1, sel.col1, sel.row2, sel.col2})));
-    }
+    // As every table window copies: numbers a spreadsheet reads as numbers.
+    CopyShownTable(this, *m_grid, m_results.table, true);
 }
 
 QPrinter& CBatchViewResultsDlg::Printer() {

@@ -288,7 +288,10 @@ bool CHomogeneityTestsDlg::RunTask(int steps, const std::function<void(ProgressS
             if (steps > 0) sink.Start(steps);
             work(sink);
         });
+        // The status bar's "Calculating..." and the wait cursor end with the
+        // work, whatever shows next (a plot run modally resets neither).
         progress->DestroyWindow();
+        GetStatusTextSink().ClearStatusText();
     } catch (const std::bad_alloc&) {
         GetStatusTextSink().ClearStatusText();
         MessageBoxId(this, 1020_sid, MsgIcon::Warning);

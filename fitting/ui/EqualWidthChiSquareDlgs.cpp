@@ -10,6 +10,7 @@
 #include "core/Model.h"
 #include "core/Sample.h"
 #include "fitting/ui/ModelChoice.h"
+#include "output/TableCopy.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ProgressDlg.h"
@@ -169,18 +170,11 @@ CChiSquareCellsDlg::CChiSquareCellsDlg(QWidget* parent) : CDialog(parent, IDD) {
     const double widths[kCols] = {9, 9, 2, 3, 7, 10, 2, 3, 2, 17, 2, 3};
     for (int c = 1; c <= kCols; ++c)
         m_grid->SetColWidth(c, widths[c - 1]);
-    const auto heading = [this](int row, int col, int cols, const char* text) {
-        m_grid->SetCellCaption(row, col, QString::fromUtf8(text));
-        if (cols > 1) m_grid->SetCellSpan(row, col, 1, cols);
-        m_grid->SetCellAlignment(row, col, Qt::AlignCenter);
-    };
-    heading(1, 1, 4, "Cell Structure");
-    heading(1, 5, 5, "Counts");
-    heading(1, 10, 3, "   Contribution to Statistic");
-    heading(2, 1, 1, "Contents");
-    heading(2, 2, 3, "Upper Endpoint");
-    heading(2, 5, 1, "Sample");
-    heading(2, 6, 4, "Model (Expected)");
+    for (const ChiSquareCellHeading& h : kChiSquareCellHeadings) {
+        m_grid->SetCellCaption(h.row, h.col, QString::fromUtf8(h.text));
+        if (h.cols > 1) m_grid->SetCellSpan(h.row, h.col, 1, h.cols);
+        m_grid->SetCellAlignment(h.row, h.col, Qt::AlignCenter);
+    }
     m_grid->SetBlockBorder({2, 1, 2, kCols}, BorderBottom);
     m_grid->SetRowHeight(3, 3);
     m_grid->setMinimumSize(m_grid->FullSize().width() + 48, 320);
@@ -304,7 +298,11 @@ void CChiSquareCellsDlg::OnPrint() {
 }
 
 void CChiSquareCellsDlg::OnCopy() {
-    Ui().SetClipboardText(m_grid->AllText());
+    // The headings and the cells of the grouping shown, in the spreadsheet
+    // form of every table copy.
+    if (!m_pCellRec) return;
+    const ReportTable t = ChiSquareCellsTable(*m_pCellRec, m_grouping, m_bContinuous != 0);
+    Ui().SetClipboardText(QStr(TableCopyText(t, {1, 1, t.Rows(), t.Cols()})));
 }
 
 // ============================================================ the test run

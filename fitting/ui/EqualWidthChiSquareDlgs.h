@@ -89,7 +89,7 @@ public:
         IDC_COPY = 1183,
     };
     static constexpr int kFirstCellRow = 4;
-    static constexpr int kCols = 12;
+    static constexpr int kCols = kChiSquareCellCols;
     static constexpr int kHelpTopic = HelpTopic::ChiSquareCells;
 
     explicit CChiSquareCellsDlg(QWidget* parent = nullptr);

@@ -74,6 +74,9 @@ QWidget* CDataExchange::Control(int id) const {
 void CDataExchange::Refuse(QWidget* control, const QString& message) {
     MessageBoxText(m_pDlg, message);
     m_bFailed = true;
+    // The keyboard goes back where the message points: to the dialog's
+    // window first, then to the control, its text selected.
+    m_pDlg->TakeActivationBack();
     FocusControl(control);
 }
 

@@ -116,6 +116,15 @@ void CDialog::CenterWindow() {
     if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
+void CDialog::TakeActivationBack() {
+    QWidget* top = window();
+    if (!top->isVisible()) return;
+    // Another modal window in front keeps the activation.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != top) return;
+    top->raise();
+    top->activateWindow();
+}
+
 QPushButton* CDialog::AddButton(int id, const QString& text) {
     auto* b = new QPushButton(text, this);
     SetControlId(b, id);
@@ -150,10 +159,12 @@ void CDialog::OnHelpKey() {
 }
 
 void CDialog::keyPressEvent(QKeyEvent* e) {
-    // F1 in a dialog of its own opens its page: a modal dialog keeps the key
-    // from the main window's Contents shortcut.  (A dialog inside another
-    // window leaves F1 to that window.)
-    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier && isWindow()) {
+    // F1 in a dialog of its own opens its page, and so does Shift+F1 (the
+    // page of the window in front): a modal dialog keeps the keys from the
+    // main window's shortcuts.  (A dialog inside another window leaves them
+    // to that window.)
+    if (e->key() == Qt::Key_F1 && (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::ShiftModifier) &&
+        isWindow()) {
         OnHelpKey();
         return;
     }

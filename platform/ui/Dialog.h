@@ -76,6 +76,10 @@ public:
     // checked at Apply or OK as usual.
     bool UpdateData(bool save, std::vector<int> only);
     void CenterWindow();
+    // Asks for the activation back after a window of the dialog's own (a
+    // message box) closed: the window system may hand it to no window at
+    // all, and the keys typed next would go nowhere until a click.
+    void TakeActivationBack();
 
     // The control with id, or nullptr.
     template <typename T = QWidget> T* GetDlgItem(int id) const { return findChild<T*>(QString::number(id)); }
@@ -100,8 +104,8 @@ protected:
     virtual void OnOK();
     virtual void OnCancel() { EndDialog(IDCANCEL); }
     virtual void OnHelp() { ShowHelpTopic(m_nHelpTopic); }
-    // F1: the dialog's page (its Help button's, else its topic, else the
-    // help's contents).
+    // F1 and Shift+F1: the dialog's page (its Help button's, else its
+    // topic, else the help's contents).
     void OnHelpKey();
 
     // A push button with control id whose click sends id as a command.

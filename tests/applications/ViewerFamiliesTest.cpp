@@ -367,6 +367,31 @@ TEST(ViewerPlot, UniformIsFlat) {
     EXPECT_NEAR(plot.chart.Series(0).y[500], 0.1, 1e-12);
 }
 
+// The Mean and Var. boxes keep a small moment's exponent, as the parameter
+// boxes do: Uniform(a, b) has mean (a + b) / 2 and variance (b - a)^2 / 12
+// (the doubles as Python's (b - a)**2 / 12 gives them).
+TEST(ViewerPlot, SmallMomentsKeepTheirExponent) {
+    struct Case {
+        double upper;
+        const char* mean;
+        const char* variance;
+    } cases[] = {
+        {1e-306, "5e-307", "0"},           // the variance, 8.3e-614, is below every double
+        {1e-150, "5e-151", "8.3333e-302"}, //
+        {1e-60, "5e-61", "8.3333e-122"},   //
+        {3e-49, "1.5e-49", "7.5e-99"},     //
+        {1e-160, "5e-161", "8.3497e-322"}, // a subnormal variance: 169 x 2^-1074
+    };
+    for (const Case& c : cases) {
+        ViewerParams p = StartParams(ViewerPosition(FamilyCode::Uniform));
+        p.values[0] = 0;
+        p.values[1] = c.upper;
+        const auto m = MakeViewerModel(p);
+        EXPECT_EQ(ViewerMomentTexts(*m).mean, c.mean) << c.upper;
+        EXPECT_EQ(ViewerMomentTexts(*m).variance, c.variance) << c.upper;
+    }
+}
+
 TEST(ViewerPlot, MassChartsAndTheirLabels) {
     // Poisson(0.5) to 99.9%: bars 0 .. 4.
     const auto poisson = MakeViewerModel(StartParams(ViewerPosition(FamilyCode::Poisson)));

@@ -13,6 +13,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "fitting/ChiSquareCells.h"
+#include "output/TableCopy.h"
 #include "platform/HelpTopic.h"
 #include "platform/Sentinels.h"
 #include "tests/support/ExampleData.h"
@@ -334,6 +335,43 @@ TEST(EqualWidthCells, SmallMarkAndContributions) {
     const CChiSquareCellRec rec = RecordWithCounts({1, 10}, {0, 11}, 2);
     EXPECT_EQ(CellRowTexts(rec, GroupingOf(rec), 0, true)[9], "infinity");
     EXPECT_EQ(InvalidCellGrouping(), "The current cell grouping is invalid.");
+}
+
+// The copy of the cells: the headings, then each cell with its counts as a
+// spreadsheet reads numbers (no thousands separators, the three parts of a
+// number in one cell), the texts the grid shows unchanged otherwise.
+TEST(EqualWidthCells, CopyTextOfTheCells) {
+    CChiSquareCellRec rec = RecordWithCounts({1500, 2500, 3000}, {1400.5, 2600, 3000}, 2);
+    rec.m_endpoints[0] = 1234.5;
+    rec.m_endpoints[1] = 2e-7;
+    rec.m_endpoints[2] = kUnbounded;
+    const CellGrouping g = GroupingOf(rec);
+    EXPECT_EQ(CellRowTexts(rec, g, 0, true)[4], "1,500   ");
+    EXPECT_EQ(CellRowTexts(rec, g, 0, true)[5], "1,400.50000");
+    const ReportTable t = ChiSquareCellsTable(rec, g, true);
+    ASSERT_EQ(t.Rows(), 5);
+    for (int cell = 0; cell < 3; ++cell) {
+        const std::vector<std::string> shown = CellRowTexts(rec, g, cell, true);
+        for (int c = 1; c <= kChiSquareCellCols; ++c)
+            if (c != 5) {
+                EXPECT_EQ(t.Text(3 + cell, c), shown[size_t(c - 1)]) << cell << " " << c;
+            }
+    }
+    // O - E squared over E: 99.5^2 / 1400.5 and 100^2 / 2600 (by hand).
+    EXPECT_EQ(TableCopyText(t, {1, 1, t.Rows(), t.Cols()}),
+              "Cell Structure\t\tCounts\t\t\tContribution to Statistic\n"
+              "Contents\tUpper Endpoint\tSample\tModel (Expected)\t\t\n"
+              "1: 1..1\t1234.50000\t1500\t1400.50000\t\t7.06908\n"
+              "2: 2..2\t2.00000e-7\t2500\t2600.00000\t\t3.84615\n"
+              "3: 3..3\tinfinity\t3000\t3000.00000\t\t0.00000");
+
+    // Discrete: whole endpoints, the unbounded end as the word.
+    rec.m_endpoints[0] = 1234;
+    const ReportTable d = ChiSquareCellsTable(rec, g, false);
+    EXPECT_EQ(CellRowTexts(rec, g, 0, false)[1], "1,234");
+    EXPECT_EQ(d.Text(3, 2), "1,234");
+    EXPECT_EQ(d.Text(5, 2), "infinity");
+    EXPECT_EQ(TableCopyText(d, {3, 1, 3, d.Cols()}), "1: 1..1\t1234\t\t\t1500\t1400.50000\t\t7.06908");
 }
 
 // ------------------------------------------------------------ table

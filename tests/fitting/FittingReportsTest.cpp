@@ -304,19 +304,20 @@ TEST(ModelTable, WholeNumberParametersAndStatusesWithoutText) {
     EXPECT_EQ(count, 1);
 }
 
-// The mean-error cell: the percentage is signed as the difference, and a
-// difference within the round-off of the means is no difference.
+// The mean-error cell: the difference keeps its sign, the percentage is of
+// its size (100 |difference| / |sample mean|), and a difference within the
+// round-off of the means is no difference.
 TEST(ModelInfoTable, MeanErrorSignAndRoundOff) {
     const struct {
         double sample, model;
         const char* text;
     } cases[] = {
-        {591.75, 614.82664, "-23.07664 = -3.90%"}, // model mean above the sample's
+        {591.75, 614.82664, "-23.07664 = 3.90%"}, // model mean above the sample's
         {5.5, 5.0, "0.5 = 9.09%"},
-        {-5.5, -5.0, "-0.5 = -9.09%"}, // relative to |sample mean|
-        {4.0, 4.0 - 8.8818e-16, "0"},  // two ulps apart: round-off
+        {-5.5, -5.0, "-0.5 = 9.09%"}, // relative to |sample mean|
+        {4.0, 4.0 - 8.8818e-16, "0"}, // two ulps apart: round-off
         {1e6, 1e6 * (1 + 1e-15), "0"},
-        {100.0, 100.5, "-0.5 = -0.50%"},
+        {100.0, 100.5, "-0.5 = 0.50%"},
         {0.0, 2.0, "-2"}, // no percentage of a zero mean
     };
     for (const auto& c : cases) {

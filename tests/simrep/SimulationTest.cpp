@@ -134,7 +134,7 @@ TEST(Simulation, ResultMessages) {
         "are "
         "zero.",
         "Machine-breakdown models are not appropriate\nfor Monte Carlo spreadsheet simulations.",
-        "An appropriate generator is available in your software, but cannont be used due to the non-one "
+        "An appropriate generator is available in your software, but cannot be used due to the non-one "
         "value of "
         "the model's scale parameter.",
         "The generator in your software is only valid when the scale parameter is equal to one.",

@@ -133,3 +133,19 @@ TEST(SoftwareList, FailedWriteReportsAndKeepsTheOldDefault) {
     EXPECT_TRUE(MakeDefaultEnabled(list, p, 1));
     fs::remove_all(dir);
 }
+
+// The README's opening paragraph says how many packages the list offers.
+TEST(SoftwareList, ReadmeNamesTheNumberOfPackagesOffered) {
+    std::ifstream in(std::string(KV_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(in);
+    std::string paragraph, line;
+    std::getline(in, line); // the title
+    while (std::getline(in, line) && line.empty()) {
+    }
+    do
+        paragraph += line + " ";
+    while (std::getline(in, line) && !line.empty());
+    EXPECT_NE(paragraph.find("syntax of " + std::to_string(kSoftwareListSize) + " simulation packages"),
+              std::string::npos)
+        << paragraph;
+}

@@ -146,6 +146,35 @@ private slots:
         ExpectPage(HelpTopic::TablePrintMargins);
         QCOMPARE(m_ui->HelpTopics(), (std::vector<int>{1001, 5300}));
     }
+
+    // F1 and Shift+F1 typed where the keyboard is in a dialog: its page, in
+    // a dialog run from the project window and in one of its own.
+    void keysInDialogs() {
+        std::vector<int> seen;
+        m_ui->QueueModal([&](QDialog* d) {
+            d->show();
+            d->activateWindow();
+            if (QTest::qWaitForWindowActive(d) && d->focusWidget()) {
+                QTest::keyClick(d->focusWidget(), Qt::Key_F1, Qt::ShiftModifier);
+                if (m_ui->shown) seen.push_back(m_ui->HelpTopics().back());
+                m_ui->shown = false;
+            }
+            d->hide();
+            return IDCANCEL;
+        });
+        projectForm()->Button(CProjectForm::IDC_NEW)->click();
+        QCOMPARE(seen, (std::vector<int>{HelpTopic::ProjectElement}));
+
+        CTablePrintMarginsDlg margins;
+        margins.show();
+        margins.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&margins));
+        QVERIFY(margins.focusWidget());
+        for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers()}) {
+            QTest::keyClick(margins.focusWidget(), Qt::Key_F1, m);
+            ExpectPage(HelpTopic::TablePrintMargins);
+        }
+    }
 };
 
 int main(int argc, char** argv) {

@@ -233,6 +233,8 @@ private slots:
                 QCOMPARE(v->m_params.values[1], 1e-306);
                 // The box shows the end the model has, not a zero.
                 QCOMPARE(Cells(v->ValueGrid(1), V::kValueRow), QStringLiteral("1.00000|e|-306"));
+                // So does the Mean box: the Uniform's (0 + 1e-306) / 2.
+                if (family == FamilyCode::Uniform) QCOMPARE(v->MeanField()->text(), QStringLiteral("5e-307"));
                 QCOMPARE(m_ui->MessageTexts(), QStringList{QStr(LoadString(61275_sid))});
                 // The viewer goes on: a lower end stepped down gives a range it can plot.
                 v->StepParameter(0, false);

@@ -47,6 +47,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "fitting/FittingRules.h"
+#include "output/TableCopy.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableCopyDlg.h"
@@ -550,7 +551,8 @@ private slots:
             });
             d->SendDlgCommand(CBatchViewResultsDlg::IDC_COPY);
             copied = m_ui->ClipboardText();
-            tableText = QString::fromStdString(d->Results().table.TabText());
+            const ReportTable& t = d->Results().table;
+            tableText = QString::fromStdString(TableCopyText(t, {1, 1, t.Rows(), t.Cols()}));
             // Print: one-inch margins, then the printer (a PDF file here).
             d->Printer().setOutputFormat(QPrinter::PdfFormat);
             d->Printer().setOutputFileName(pdf);
@@ -581,7 +583,7 @@ private slots:
                                                        {QStringLiteral("Bad"), QColor(255, 0, 0)}};
         QVERIFY2(ratingColor.count(firstRating), qPrintable(firstRating));
         QCOMPARE(firstColor, ratingColor.at(firstRating));
-        // The copy is the whole table as tab-separated lines, the grid's texts in it.
+        // The copy is the whole table in the table windows' spreadsheet text.
         QCOMPARE(copied, tableText);
         QVERIFY(copied.contains(QStringLiteral("\nData set:\t\tEmpty\t")));
         QVERIFY(copied.contains(QStringLiteral("\t") + files[0]));
@@ -878,6 +880,28 @@ private slots:
         QVERIFY(ProjectDoc());
         QCOMPARE(m_ui->MessageTexts(), QStringList());
         QCOMPARE(dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(0))->m_children.size(), size_t(1));
+    }
+
+    // Copy writes numbers as a spreadsheet reads them, as every table window
+    // does: the grid's "1,234.57" is 1234.57 on the clipboard.
+    void reviewCopiesSpreadsheetText() {
+        BatchResults results;
+        results.table.Resize(2, kBatchTableCols);
+        results.table.SetText(1, 1, "Data set:");
+        results.table.SetText(1, 3, "lengths.kvd");
+        results.table.SetPaddedText(2, 3, "1 - Normal", 2, 0);
+        results.table.SetReal(2, 4, 1234.5678, 2, 6);
+        results.table.SetPaddedText(2, 5, "Good", 2, 0);
+        const ReportTable table = results.table;
+        CBatchViewResultsDlg d(std::move(results));
+        QCOMPARE(d.Grid()->CellText(2, 4).trimmed(), QStringLiteral("1,234.57"));
+        m_ui->QueueModalPress(IDOK); // the copy dialog: the entire table
+        d.SendDlgCommand(CBatchViewResultsDlg::IDC_COPY);
+        const QString copied = m_ui->ClipboardText();
+        QCOMPARE(copied, QString::fromStdString(TableCopyText(table, {1, 1, table.Rows(), table.Cols()})));
+        QCOMPARE(
+            copied.split(u'\n').value(1).split(u'\t').mid(2, 3),
+            QStringList({QStringLiteral("1 - Normal"), QStringLiteral("1234.57"), QStringLiteral("Good")}));
     }
 
     // Review Results with the representation option on and no default

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -461,10 +462,12 @@ private slots:
             QCOMPARE(dlg.m_pChart->Data().Series(0).y.back(), 0.0);
 
             bool boxes = false;
+            QString statusWhileShown;
             m_ui->QueueModal([&](QDialog* w) {
                 auto* b = qobject_cast<CBoxPlotComparisonsDlg*>(w);
                 if (!b) return IDCANCEL;
                 boxes = true;
+                statusWhileShown = CKvanApp::Instance()->MainFrame()->StatusPane()->text();
                 [&] {
                     QCOMPARE(b->m_nSets, 3);
                     // In list order, the current data set (Eruptions) among them.
@@ -482,6 +485,11 @@ private slots:
             dlg.OnRadio(CHomogeneityTestsDlg::IDC_BOX_PLOTS);
             dlg.SendDlgCommand(kv::IDC_APPLY);
             QVERIFY(boxes);
+            // The work's "Calculating..." and wait cursor end with the work,
+            // before the plot shows, as after every other result.
+            QCOMPARE(statusWhileShown, QString());
+            QCOMPARE(CKvanApp::Instance()->MainFrame()->StatusPane()->text(), QString());
+            QVERIFY(!QGuiApplication::overrideCursor());
         });
         for (size_t i = 0; i < m_elements.size(); ++i)
             QCOMPARE(m_elements[i]->m_pExtraModel1.get(), stored[i]);

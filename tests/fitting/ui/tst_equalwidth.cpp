@@ -199,10 +199,11 @@ private slots:
                 QCOMPARE(after,
                          uitest::Texts({"1: 1..1|1|21   |18.47017|", "2: 2..2|3|46   |44.01382|",
                                         "3: 3..3|5|19   |28.08262|", "4: 4..5|infinity|14   |9.43338|"}));
-                // Copy: the whole grid, headings included, tab-separated.
-                QCOMPARE(copied.size(), 7);
+                // Copy: the headings and the cells, tab-separated, numbers
+                // as a spreadsheet reads them (the count without its blanks).
+                QCOMPARE(copied.size(), 6);
                 QVERIFY(copied[0].startsWith(QStringLiteral("Cell Structure\t")));
-                QVERIFY(copied[6].startsWith(QStringLiteral("4: 4..5\tinfinity\t\t\t14   \t9.43338\t")));
+                QVERIFY(copied[5].startsWith(QStringLiteral("4: 4..5\tinfinity\t\t\t14\t9.43338\t")));
                 QCOMPARE(lost, QStringLiteral("1"));
 
                 // The table: grouped statistic and levels as SciPy gives them.

@@ -6,6 +6,7 @@
 // models in the same order and the same statistics.
 
 #include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabBar>
@@ -26,6 +27,7 @@
 #include "datatools/ui/DataToolDialogs.h"
 #include "fitting/ui/AutoFitDlg.h"
 #include "fitting/ui/FittingDialogs.h"
+#include "fitting/ui/LimitsDlgs.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/MDIFrameWnd.h"
@@ -209,6 +211,120 @@ private slots:
             QCOMPARE(after[i].statistics, before[i].statistics);
         }
         QVERIFY(m_ui->MessageTexts().isEmpty());
+    }
+
+    // Tutorial 1 of the help's Tutorials page as a user runs it: rivers.kvd
+    // read as real data into a new project, automated fitting with a known
+    // minimum of 0, in Standard mode (at once, the default limits) and in
+    // Advanced mode (the minimum entered through Modify Default Limits).  The
+    // page quotes what this run shows.
+    void tutorialOneRivers() {
+        QVERIFY(app()->MainFrame()->SendCommand(cmd::FileNew));
+        const auto enterRivers = [&](const char* name) -> CDataFullDoc* {
+            auto* e = uitest::NewDataElement(*m_ui, QString::fromLatin1(name));
+            auto* d = e ? dynamic_cast<CDataFullDoc*>(e->m_pDocument) : nullptr;
+            if (!d) return nullptr;
+            m_ui->QueueAnswer(MsgAnswer::Yes); // whole miles, but measured: real valued
+            if (!uitest::EnterDataFromFile(*m_ui, *d, QStringLiteral(KV_SOURCE_DIR "/examples/rivers.kvd")))
+                return nullptr;
+            return e->m_pSample && e->m_pSample->m_nCount == 141 && e->m_pSample->m_bContinuous ? d : nullptr;
+        };
+        const auto rows = [](const ReportTable& t) {
+            QStringList out;
+            for (int r = 1; r <= t.Rows(); ++r) {
+                QStringList cells;
+                for (int c = 1; c <= t.Cols(); ++c)
+                    cells << QStr(t.Text(r, c)).trimmed();
+                out << cells.join(QLatin1Char('|'));
+            }
+            return out;
+        };
+
+        // Standard mode: the results at once, with the default known minimum of 0.
+        CDataFullDoc* standard = enterRivers("Rivers");
+        QVERIFY(standard);
+        app()->m_bAdvancedMode = 0; // as the program starts (the test before changed it)
+        QStringList standardRows;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CAutoFitDefaultDlg*>(d);
+            if (!dlg || !dlg->m_pTable) return IDCANCEL;
+            standardRows = rows(dlg->m_pTable->Table());
+            dlg->m_pTable->SendDlgCommand(IDC_RESULT_DONE);
+            return dlg->result();
+        });
+        QVERIFY(standard->OnCommand(DataCmd::AutomatedFitting));
+
+        // Advanced mode: Modify Default Limits, a known minimum of 0, Apply.
+        CDataFullDoc* advanced = enterRivers("Rivers A");
+        QVERIFY(advanced);
+        auto* form = qobject_cast<CDataFullForm*>(advanced->Views().front());
+        QVERIFY(form && form->OnCommand(cmd::ModeAdvanced));
+        QStringList advancedRows, limitsShown;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CAutoFitLimitsDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            m_ui->QueueModal([&](QDialog* l) {
+                auto* limits = dynamic_cast<CModifyLimitsDlg*>(l);
+                if (!limits) return IDCANCEL;
+                limits->SetLowerKnown(true);
+                uitest::QueueRealEntry(*m_ui, QStringLiteral("0"));
+                limits->OnGridButton(CModifyLimitsDlg::IDC_LOWER_GRID);
+                limits->SendDlgCommand(IDOK);
+                return limits->result();
+            });
+            const auto lowerLimit = [dlg] {
+                QStringList cells;
+                for (int c = 3; c <= 5; ++c)
+                    cells << dlg->LimitsGrid()->CellText(2, c).trimmed();
+                return cells.join(QString());
+            };
+            limitsShown << lowerLimit();
+            dlg->SendDlgCommand(CAutoFitLimitsDlg::IDC_MODIFY_LIMITS);
+            limitsShown << lowerLimit();
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            if (!dlg->m_pTable) return IDCANCEL;
+            advancedRows = rows(dlg->m_pTable->Table());
+            dlg->m_pTable->SendDlgCommand(IDC_RESULT_DONE);
+            return dlg->result();
+        });
+        QVERIFY(advanced->OnCommand(DataCmd::AutomatedFitting));
+        // The only messages: the integer-valued question, once per element.
+        QCOMPARE(
+            m_ui->MessageTexts(),
+            QStringList(2, QStringLiteral("The data are integer valued.\nShould the data be considered real "
+                                          "valued?")));
+        // The lower limit was 0 already: the default for data without negative values.
+        QCOMPARE(limitsShown, QStringList({QStringLiteral("0.00000"), QStringLiteral("0.00000")}));
+
+        // What the page quotes: the top three with their relative scores,
+        // how many models, the evaluation, and the error in the mean, which
+        // the Standard results show too; the Anderson-Darling row is Advanced's.
+        const QString all = standardRows.join(QLatin1Char('\n'));
+        for (const char* quoted :
+             {"||1 - Pearson Type V(E)|98.21|", "||2 - Inverted Weibull|97.32|",
+              "||3 - Pearson Type VI(E)|91.96|", "|29 models are defined with scores between 0.00 and 98.21",
+              "|Evaluation:  Good", "|\"Error\" in the model mean",
+              "|relative to the sample mean|||-24.58436 = 4.16%"})
+            QVERIFY2(all.contains(QString::fromUtf8(quoted)), quoted);
+        QVERIFY(!all.contains(QStringLiteral("Anderson-Darling")));
+        // And the page says so (its text with the lines joined).
+        QFile page(QStringLiteral(KV_SOURCE_DIR "/help/topics/5.md"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(page.readAll()).simplified();
+        for (const char* said :
+             {"Pearson Type V(E) (relative score 98.21)", "Inverted Weibull (97.32)",
+              "Pearson Type VI(E) (91.96)", "29 models fitted", "evaluated **Good**", "-24.58436 = 4.16%",
+              "in Advanced mode the dialog first "
+              "shows the limits, 0 and +infinity"})
+            QVERIFY2(text.contains(QString::fromUtf8(said)), said);
+        QStringList withoutTest = advancedRows;
+        const qsizetype test =
+            withoutTest.indexOf(QStringLiteral("|Results of the Anderson-Darling||||||||"));
+        QVERIFY(test > 0);
+        QCOMPARE(withoutTest[test + 1],
+                 QStringLiteral("|goodness-of-fit test at level 0.1|||Not applicable|||||"));
+        withoutTest.remove(test, 3);
+        QCOMPARE(withoutTest, standardRows);
     }
 };
 
