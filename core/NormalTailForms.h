@@ -2,7 +2,9 @@
 // The two forms of the AS 66 normal tail (see DistributionFunctions.h for
 // their accuracy), written once for a double and for the vectors of
 // NormalCdfMany, so that both take the same operations in the same order and
-// round alike.  Internal to the normal routines.
+// round alike.  Internal to the normal routines.  (The vector forms are
+// always inlined: GCC's note on passing 64-byte vectors to them is turned off
+// for the lane files, CMakeLists.txt.)
 
 #include <algorithm>
 #include <cmath>

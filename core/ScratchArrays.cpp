@@ -12,7 +12,7 @@
 #include <malloc.h>
 #endif
 
-#include "core/fast/ThreadCaches.h"
+#include "core/fast/ThreadScratchArrays.h"
 
 namespace kv {
 
@@ -57,26 +57,16 @@ void ScratchArrays::Poison() {
     std::fill_n(b, kScratchArraySize, std::numeric_limits<double>::quiet_NaN());
 }
 
-// A worker thread's own pair; null on the threads that use the program's.
-namespace {
-struct ThreadScratch;
-ScratchArrays*& ThreadScratchPair() {
-    return PerThread<ThreadScratch, ScratchArrays*>();
-}
-} // namespace
-
 double* GetScratchArrayA() {
-    ScratchArrays* const own = ThreadScratchPair();
-    return own ? own->a : s_scratch.a;
+    return ThreadScratchArrays().a;
 }
 double* GetScratchArrayB() {
-    ScratchArrays* const own = ThreadScratchPair();
-    return own ? own->b : s_scratch.b;
+    return ThreadScratchArrays().b;
 }
 
 namespace {
-// Pairs no thread holds, kept for the next worker: each pair is allocated
-// once per process rather than once per worker and run, which on short runs
+// Pairs no thread holds, kept for the next thread: each pair is allocated
+// once per process rather than once per thread and run, which on short runs
 // cost more than the work spread over the threads.  A new pair is not
 // cleared: its 1.6 MB come in only as far as its thread writes them.
 // Nothing is kept in the arrays across engine calls, so a reused pair's old
@@ -87,8 +77,10 @@ struct SparePairs {
     std::vector<std::unique_ptr<ScratchArrays>> pairs;
 };
 SparePairs& Spares() {
-    static SparePairs spares;
-    return spares;
+    // Never destroyed: a thread may end, and give its pair back, while the
+    // program exits.
+    static SparePairs* const spares = new SparePairs;
+    return *spares;
 }
 
 std::atomic<ScratchArrays* (*)()> s_allocateForTest{nullptr};
@@ -98,12 +90,6 @@ ScratchArrays* NewPair() {
     return new ScratchArrays; // default-initialised: not cleared
 }
 
-void ReturnPair(ScratchArrays* p) {
-    std::unique_ptr<ScratchArrays> owned(p);
-    SparePairs& s = Spares();
-    const std::lock_guard<std::mutex> lock(s.mutex);
-    s.pairs.push_back(std::move(owned));
-}
 } // namespace
 
 std::unique_ptr<ScratchArrays> TakeThreadScratchArrays() {
@@ -123,16 +109,13 @@ void SetScratchPairAllocatorForTest(ScratchArrays* (*allocate)()) {
     s_allocateForTest.store(allocate);
 }
 
-ScopedThreadScratchArrays::ScopedThreadScratchArrays(std::unique_ptr<ScratchArrays> pair)
-    : own_(pair.release()), previous_(ThreadScratchPair()) {
-    ThreadScratchPair() = own_;
-}
-
-ScopedThreadScratchArrays::~ScopedThreadScratchArrays() {
-    ThreadScratchPair() = previous_;
-    // Where even the spare list cannot grow, the pair is freed (~owned).
+void GiveBackThreadScratchArrays(std::unique_ptr<ScratchArrays> pair) noexcept {
+    if (!pair) return;
+    SparePairs& s = Spares();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    // Where even the spare list cannot grow, the pair is freed (~pair).
     try {
-        ReturnPair(own_);
+        s.pairs.push_back(std::move(pair));
     } catch (const std::bad_alloc&) {
     }
 }

@@ -105,9 +105,8 @@ std::string ScoreText(double relative) {
 constexpr int kInfoCols = 10;
 constexpr int kInfoPrepareRows = 500;
 
-ReportShowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, const ModelInfoSource& src,
-                              bool discrete) {
-    // 1. Preparation.
+// Rows and columns of the table before anything is written.
+void PrepareModelInfoTable(ReportTable& table, bool discrete) {
     RestartReportTable(table, kInfoPrepareRows, kInfoCols);
     for (int r = 1; r <= kInfoPrepareRows; ++r)
         table.SetRowHeight(r, 14.0);
@@ -121,54 +120,60 @@ ReportShowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, cons
     }
     for (int r = 9; r <= 49; ++r)
         table.SetRowHeight(r, 12.5);
-
-    // Column 2 holds the report's sentences; they run over the empty
-    // columns to their right, which the grid does not do by itself.
     const double widths[kInfoCols] = {2, 2, 26, 11, 24, 12, 2, 5, 2, 2};
     for (int c = 1; c <= kInfoCols; ++c)
         table.SetColWidth(c, widths[c - 1]);
-    const auto sentence = [&table](int row, int lastCol = kInfoCols) {
-        table.SetSpan(row, 2, 1, lastCol - 1);
-    };
+}
 
-    // 2. Headings.
+// Column 2 holds the report's sentences; they run over the empty columns to
+// their right, which the grid does not do by itself.
+void SpanSentence(ReportTable& table, int row, int lastCol = kInfoCols) {
+    table.SetSpan(row, 2, 1, lastCol - 1);
+}
+
+void PutModelInfoHeadings(ReportTable& table, const ReportTexts& texts) {
     PutReportText(table, 3, 2, texts, 36, 3);
-    sentence(3);
+    SpanSentence(table, 3);
     PutReportText(table, 5, 4, texts, 37);
     PutReportText(table, 6, 3, texts, 38, 2);
     PutReportText(table, 6, 4, texts, 39);
     PutReportText(table, 6, 5, texts, 40, 2);
+}
 
-    ReportShowHints hints;
-    const int modelCount = int(src.models.size());
-    const auto finish = [&](int lastRow) {
-        table.SetRows(lastRow + 2);
-        hints.verticalScrollBar = !discrete && lastRow + 2 > 30;
-        return hints;
-    };
-    if (src.sample == nullptr || modelCount == 0) return finish(6);
-    for (const auto& m : src.models)
-        if (!m) return finish(6);
+// The scores of the models as the report reads them.
+struct InfoScores {
+    int modelCount = 0;
+    int measures = 1;
+    std::vector<double> scores; // per model
+    int evaluate = 0;           // the model evaluated
+    double Relative(double score) const { return RelativeScore(score, modelCount, measures); }
+};
 
+InfoScores ScoresOf(const ModelInfoSource& src) {
+    InfoScores s;
+    s.modelCount = int(src.models.size());
     // Scores the caller did not give count as the worst possible.
-    const int measures = std::max(src.measureCount, 1);
-    std::vector<double> scores(size_t(modelCount), double(measures) * double(std::max(modelCount - 1, 1)));
-    std::copy_n(src.scores.begin(), std::min(src.scores.size(), scores.size()), scores.begin());
-    const int evaluate = (src.evaluateIndex >= 0 && src.evaluateIndex < modelCount) ? src.evaluateIndex : 0;
+    s.measures = std::max(src.measureCount, 1);
+    s.scores.assign(size_t(s.modelCount), double(s.measures) * double(std::max(s.modelCount - 1, 1)));
+    std::copy_n(src.scores.begin(), std::min(src.scores.size(), s.scores.size()), s.scores.begin());
+    s.evaluate = (src.evaluateIndex >= 0 && src.evaluateIndex < s.modelCount) ? src.evaluateIndex : 0;
+    return s;
+}
 
-    // 3. and 4. The shown models with their relative scores.
-    const std::vector<int> shown = ShownModels(scores, modelCount, evaluate);
+// The shown models from row 8 with their relative scores: a line above each
+// block, the name and score on its first row, a row per parameter, and the
+// vertical rules of the list.  Returns the row after the list.
+int PutShownModels(ReportTable& table, const ReportTexts& texts, const ModelInfoSource& src,
+                   const InfoScores& s) {
     int row = 8;
-    for (int index : shown) {
+    for (int index : ShownModels(s.scores, s.modelCount, s.evaluate)) {
         const uCModel& model = *src.models[size_t(index)];
         const ModelParameters p = ReadParameters(model);
         const int rows = std::max(p.count, 1);
-        // 5. A line above the block, the name and score on its first row, a
-        // row per parameter, and the vertical rules of the list.
         for (int c = 3; c <= 8; ++c)
             table.AddBorder(row, c, kBorderTop);
         table.SetText(row, 3, ReportBlanks(2) + model.DisplayName());
-        table.SetReal(row, 4, RelativeScore(scores[size_t(index)], modelCount, measures), 2, 6);
+        table.SetReal(row, 4, s.Relative(s.scores[size_t(index)]), 2, 6);
         table.PadCell(row, 4, 2, 3);
         for (int i = 0; i < rows; ++i) {
             const int r = row + i;
@@ -182,26 +187,33 @@ ReportShowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, cons
         }
         row += rows;
     }
+    return row;
+}
 
-    // 6. The line that closes the list, then the range sentence.
-    const int R = row;
+// The line that closes the list at row R, then the range of the scores.
+// Returns the last row used.
+int PutScoreRange(ReportTable& table, const ReportTexts& texts, const InfoScores& s, int R) {
     for (int c = 3; c <= 8; ++c)
         table.AddBorder(R, c, kBorderTop);
     table.SetRowHeight(R, 5.5);
     double lowest = 100.0, highest = 0.0;
-    for (double s : scores) {
-        const double rel = RelativeScore(s, modelCount, measures);
+    for (double score : s.scores) {
+        const double rel = s.Relative(score);
         lowest = std::min(lowest, rel);
         highest = std::max(highest, rel);
     }
     table.SetText(R + 1, 2,
-                  ReportBlanks(3) + IntText(modelCount) + " " + ReportText(texts, 41) + " " +
+                  ReportBlanks(3) + IntText(s.modelCount) + " " + ReportText(texts, 41) + " " +
                       ScoreText(lowest) + " " + ReportText(texts, 42) + " " + ScoreText(highest));
-    sentence(R + 1);
+    SpanSentence(table, R + 1);
     table.SetRowHeight(R + 2, 5.5);
-    const int S = R + 2;
+    return R + 2;
+}
 
-    // 7. Absolute evaluation, between two double rules.
+// The absolute evaluation of model below row S, between two double rules.
+// Returns its first row.
+int PutEvaluation(ReportTable& table, const ReportTexts& texts, const uCModel& model, const uCSample& sample,
+                  int S, bool discrete) {
     for (int r : {S + 1, S + 9}) {
         table.SetRowHeight(r, 2.0);
         for (int c = 1; c <= kInfoCols; ++c)
@@ -218,8 +230,6 @@ ReportShowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, cons
         table.SetRowHeight(S + 19, 2.0);
     }
     const int T = S + 3;
-    const uCModel& model = *src.models[size_t(evaluate)];
-    const uCSample& sample = *src.sample;
     const std::string name = model.DisplayName();
     std::string evaluation, suggestion;
     EvaluateModel(model, sample, evaluation, suggestion);
@@ -229,47 +239,78 @@ ReportShowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, cons
     table.SetText(T + 4, 2, ReportBlanks(3) + "                  See Help for more information.");
     table.SetText(T + 8, 2, ReportBlanks(3) + "Additional Information about Model " + name);
     for (int r : {T, T + 2, T + 3, T + 4, T + 8})
-        sentence(r);
+        SpanSentence(table, r);
+    return T;
+}
 
-    // 8. Anderson-Darling test at level 0.1 (continuous data, Advanced mode).
-    int meanRow = T + 10;
-    if (!discrete && src.advancedMode) {
-        CriticalValueTable cv;
-        const int status = model.AndersonDarlingCriticalValues(sample.m_nCount, &cv);
-        int result = 47;
-        // Without its statistic the model cannot be judged either.
-        if (status != kCriticalNone && cv.rowCount >= 1 && model.HasADStatistic()) {
-            const int slot = cv.levelSet == 1 ? 1 : cv.levelSet == 3 ? 3 : 2;
-            result = model.GetADStatistic() <= cv.rows[0].values[slot] ? 48 : 49;
-        }
-        PutReportText(table, T + 10, 2, texts, 45, 3);
-        table.SetPreferenceText(
-            T + 11, 2, 46, ReportBlanks(3) + SubstitutePlaceholders(ReportText(texts, 46), {RealText(0.1)}));
-        PutReportText(table, T + 11, 5, texts, result);
-        sentence(T + 10);
-        sentence(T + 11, 4);
-        meanRow = T + 13;
+// The Anderson-Darling test of model at level 0.1 on rows row and row + 1.
+void PutAndersonDarlingTest(ReportTable& table, const ReportTexts& texts, const uCModel& model,
+                            const uCSample& sample, int row) {
+    CriticalValueTable cv;
+    const int status = model.AndersonDarlingCriticalValues(sample.m_nCount, &cv);
+    int result = 47;
+    // Without its statistic the model cannot be judged either.
+    if (status != kCriticalNone && cv.rowCount >= 1 && model.HasADStatistic()) {
+        const int slot = cv.levelSet == 1 ? 1 : cv.levelSet == 3 ? 3 : 2;
+        result = model.GetADStatistic() <= cv.rows[0].values[slot] ? 48 : 49;
     }
+    PutReportText(table, row, 2, texts, 45, 3);
+    table.SetPreferenceText(row + 1, 2, 46,
+                            ReportBlanks(3) + SubstitutePlaceholders(ReportText(texts, 46), {RealText(0.1)}));
+    PutReportText(table, row + 1, 5, texts, result);
+    SpanSentence(table, row);
+    SpanSentence(table, row + 1, 4);
+}
 
-    // 9. The error in the model's mean.
-    PutReportText(table, meanRow, 2, texts, 50, 3);
-    PutReportText(table, meanRow + 1, 2, texts, 51, 3);
-    sentence(meanRow);
-    sentence(meanRow + 1, 4);
+// The error in the model's mean on rows row and row + 1.
+void PutMeanError(ReportTable& table, const ReportTexts& texts, const uCModel& model, const uCSample& sample,
+                  int row, bool discrete) {
+    PutReportText(table, row, 2, texts, 50, 3);
+    PutReportText(table, row + 1, 2, texts, 51, 3);
+    SpanSentence(table, row);
+    SpanSentence(table, row + 1, 4);
     int flags[4] = {kMomentNone, kMomentNone, kMomentNone, kMomentNone};
     double moments[4] = {};
     model.Moments(flags, moments);
     // Only a given mean can be compared; one that exists but cannot be
     // computed is as unusable as one that does not exist.
     if (flags[0] != kMomentGiven || !std::isfinite(moments[0])) {
-        PutReportText(table, meanRow + 1, 5, texts, 52, discrete ? 2 : 0);
+        PutReportText(table, row + 1, 5, texts, 52, discrete ? 2 : 0);
     } else {
-        table.SetReal(meanRow + 1, 5, MeanError(sample.m_mean, moments[0]));
-        table.EditCell(meanRow + 1, 5).text = MeanErrorText(sample.m_mean, moments[0]);
-        if (discrete) table.PadCell(meanRow + 1, 5, 2, 0);
+        table.SetReal(row + 1, 5, MeanError(sample.m_mean, moments[0]));
+        table.EditCell(row + 1, 5).text = MeanErrorText(sample.m_mean, moments[0]);
+        if (discrete) table.PadCell(row + 1, 5, 2, 0);
     }
+}
 
-    // 10.
+ReportShowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, const ModelInfoSource& src,
+                              bool discrete) {
+    PrepareModelInfoTable(table, discrete);
+    PutModelInfoHeadings(table, texts);
+
+    ReportShowHints hints;
+    const auto finish = [&](int lastRow) {
+        table.SetRows(lastRow + 2);
+        hints.verticalScrollBar = !discrete && lastRow + 2 > 30;
+        return hints;
+    };
+    if (src.sample == nullptr || src.models.empty()) return finish(6);
+    for (const auto& m : src.models)
+        if (!m) return finish(6);
+
+    const InfoScores scores = ScoresOf(src);
+    const int listEnd = PutShownModels(table, texts, src, scores);
+    const int S = PutScoreRange(table, texts, scores, listEnd);
+    const uCModel& model = *src.models[size_t(scores.evaluate)];
+    const uCSample& sample = *src.sample;
+    const int T = PutEvaluation(table, texts, model, sample, S, discrete);
+    int meanRow = T + 10;
+    // The test is shown for continuous data in Advanced mode.
+    if (!discrete && src.advancedMode) {
+        PutAndersonDarlingTest(table, texts, model, sample, T + 10);
+        meanRow = T + 13;
+    }
+    PutMeanError(table, texts, model, sample, meanRow, discrete);
     return finish(meanRow + 1);
 }
 

@@ -15,6 +15,7 @@
 #include "core/EngineContext.h"
 #include "core/ScratchArrays.h"
 #include "core/fast/FastPath.h"
+#include "core/fast/ThreadScratchArrays.h"
 
 namespace kv {
 

@@ -223,93 +223,99 @@ void ChartCtrl::BuildTitle() {
 }
 
 void ChartCtrl::BuildAxes() {
-    QChart* c = chart();
     Ranges& r = m_ranges;
     r = Ranges{};
     m_data.AxisRange(kAxisX, r.xmin, r.xmax);
     m_data.AxisRange(kAxisY, r.ymin, r.ymax);
     m_maps[kAxisX] = ChartAxisMap::For(r.xmin, r.xmax);
     m_maps[kAxisY] = m_maps[kAxisY2] = ChartAxisMap::For(r.ymin, r.ymax);
-    const ChartAxisMap& mx = m_maps[kAxisX];
-    const ChartAxisMap& my = m_maps[kAxisY];
     for (auto& given : m_givenLabels)
         given.clear();
 
-    // ---- X
-    const ChartAxis& ax = m_data.Axis(kAxisX);
-    std::vector<std::pair<double, std::string>> xLabels;
-    for (const auto& [i, text] : ax.stepLabels)
-        xLabels.emplace_back(r.xmin + i * ax.step, text);
+    m_xAxis =
+        BuildMainAxis(kAxisX, LabelsGiven(kAxisX, r.xmin), r.xmin, r.xmax, kTitleBottom, Qt::AlignBottom);
+    m_yAxis = BuildMainAxis(kAxisY, LabelsGiven(kAxisY, r.ymin), r.ymin, r.ymax, kTitleLeft, Qt::AlignLeft);
+    BuildSecondaryAxis();
+    KeepRoomForScaledLabels();
+    // The control draws the step labels itself (DrawAxisLabels): Qt's own
+    // labels only keep their room beside the plot.  Qt leaves out a category
+    // label standing at the axis minimum and writes a tick near zero as "-0".
+    for (QAbstractAxis* a : chart()->axes())
+        a->setLabelsBrush(QBrush(Qt::transparent));
+    m_labelFont = m_xAxis->labelsFont();
+    // Without a secondary axis the right title is drawn beside the plot
+    // (drawForeground), in the room kept by the right margin.
+    m_titleFont = m_yAxis->titleFont();
+}
+
+std::vector<std::pair<double, std::string>> ChartCtrl::LabelsGiven(int axis, double min) const {
+    const ChartAxis& a = m_data.Axis(axis);
+    std::vector<std::pair<double, std::string>> labels;
+    for (const auto& [i, text] : a.stepLabels)
+        labels.emplace_back(min + i * a.step, text);
+    if (axis != kAxisX) return labels;
+    // Point labels stand at the X of the first series' point.
     for (const auto& [p, text] : m_data.PointLabels()) {
         const double x =
             m_data.SeriesCount() > 0 && p < int(m_data.Series(0).y.size()) ? m_data.XOf(0, p) : p;
-        xLabels.emplace_back(x, text);
+        labels.emplace_back(x, text);
     }
-    if (!xLabels.empty()) {
-        auto* cat = new QCategoryAxis;
-        cat->setRange(mx.ToQt(r.xmin), mx.ToQt(r.xmax));
-        AppendLabels(cat, xLabels, mx);
-        m_xAxis = cat;
-        m_givenLabels[kAxisX] = GivenLabels(xLabels, r.xmin, r.xmax);
-    } else {
-        auto* v = new QValueAxis;
-        SetupValueAxis(v, ax, r.xmin, r.xmax, mx);
-        if (!ax.userRange) NiceRange(v, r.xmin, r.xmax, mx);
-        m_xAxis = v;
-        m_givenLabels[kAxisX] = TickLabels(v, mx);
-    }
-    m_xAxis->setVisible(ax.visible);
-    if (!ax.visible) m_givenLabels[kAxisX].clear();
-    m_xAxis->setTruncateLabels(false);
-    m_xAxis->setTitleText(TitleText(m_data.Title(kTitleBottom)));
-    c->addAxis(m_xAxis, Qt::AlignBottom);
+    return labels;
+}
 
-    // ---- Y
-    const ChartAxis& ay = m_data.Axis(kAxisY);
-    if (!ay.stepLabels.empty()) {
-        auto* cat = new QCategoryAxis;
-        cat->setRange(my.ToQt(r.ymin), my.ToQt(r.ymax));
-        std::vector<std::pair<double, std::string>> yl;
-        for (const auto& [i, text] : ay.stepLabels)
-            yl.emplace_back(r.ymin + i * ay.step, text);
-        AppendLabels(cat, yl, my);
-        m_yAxis = cat;
-        m_givenLabels[kAxisY] = GivenLabels(yl, r.ymin, r.ymax);
-    } else {
-        auto* v = new QValueAxis;
-        SetupValueAxis(v, ay, r.ymin, r.ymax, my);
-        if (!ay.userRange) NiceRange(v, r.ymin, r.ymax, my);
-        m_yAxis = v;
-        m_givenLabels[kAxisY] = TickLabels(v, my);
-    }
-    m_yAxis->setVisible(ay.visible);
-    if (!ay.visible) m_givenLabels[kAxisY].clear();
-    m_yAxis->setTruncateLabels(false);
-    m_yAxis->setTitleText(TitleText(m_data.Title(kTitleLeft)));
-    c->addAxis(m_yAxis, Qt::AlignLeft);
+QValueAxis* ChartCtrl::NewValueAxis(int axis, double& min, double& max) const {
+    const ChartAxis& a = m_data.Axis(axis);
+    const ChartAxisMap& map = MapOf(axis);
+    auto* v = new QValueAxis;
+    SetupValueAxis(v, a, min, max, map);
+    if (!a.userRange) NiceRange(v, min, max, map);
+    return v;
+}
 
-    // ---- the secondary Y
+QValueAxis* ChartCtrl::BuildMainAxis(int axis, const std::vector<std::pair<double, std::string>>& labels,
+                                     double& min, double& max, int title, Qt::Alignment side) {
+    const ChartAxis& a = m_data.Axis(axis);
+    const ChartAxisMap& map = MapOf(axis);
+    std::vector<GivenLabel>& given = m_givenLabels[size_t(axis)];
+    QValueAxis* built = nullptr;
+    if (!labels.empty()) {
+        auto* cat = new QCategoryAxis;
+        cat->setRange(map.ToQt(min), map.ToQt(max));
+        AppendLabels(cat, labels, map);
+        built = cat;
+        given = GivenLabels(labels, min, max);
+    } else {
+        built = NewValueAxis(axis, min, max);
+        given = TickLabels(built, map);
+    }
+    built->setVisible(a.visible);
+    if (!a.visible) given.clear();
+    built->setTruncateLabels(false);
+    built->setTitleText(TitleText(m_data.Title(title)));
+    chart()->addAxis(built, side);
+    return built;
+}
+
+void ChartCtrl::BuildSecondaryAxis() {
+    Ranges& r = m_ranges;
     m_y2Axis = nullptr;
     r.y2min = r.ymin;
     r.y2max = r.ymax;
-    if (m_data.HasSecondaryAxis()) {
-        auto* v = new QValueAxis;
-        m_data.AxisRange(kAxisY2, r.y2min, r.y2max);
-        m_maps[kAxisY2] = ChartAxisMap::For(r.y2min, r.y2max);
-        SetupValueAxis(v, m_data.Axis(kAxisY2), r.y2min, r.y2max, m_maps[kAxisY2]);
-        if (!m_data.Axis(kAxisY2).userRange) NiceRange(v, r.y2min, r.y2max, m_maps[kAxisY2]);
-        // The left axis draws the grid; a second grid would not match it.
-        v->setGridLineVisible(false);
-        v->setMinorGridLineVisible(false);
-        v->setTruncateLabels(false);
-        v->setTitleText(TitleText(m_data.Title(kTitleRight)));
-        c->addAxis(v, Qt::AlignRight);
-        m_y2Axis = v;
-        m_givenLabels[kAxisY2] = TickLabels(v, m_maps[kAxisY2]);
-    }
-    // Qt keeps the room of its own labels beside the plot: on an axis drawn
-    // in scaled units they would be shorter than the labels written here,
-    // so they are given a form about as long.
+    if (!m_data.HasSecondaryAxis()) return;
+    m_data.AxisRange(kAxisY2, r.y2min, r.y2max);
+    m_maps[kAxisY2] = ChartAxisMap::For(r.y2min, r.y2max);
+    QValueAxis* v = NewValueAxis(kAxisY2, r.y2min, r.y2max);
+    // The left axis draws the grid; a second grid would not match it.
+    v->setGridLineVisible(false);
+    v->setMinorGridLineVisible(false);
+    v->setTruncateLabels(false);
+    v->setTitleText(TitleText(m_data.Title(kTitleRight)));
+    chart()->addAxis(v, Qt::AlignRight);
+    m_y2Axis = v;
+    m_givenLabels[kAxisY2] = TickLabels(v, m_maps[kAxisY2]);
+}
+
+void ChartCtrl::KeepRoomForScaledLabels() {
     for (int axis : {kAxisX, kAxisY, kAxisY2}) {
         QValueAxis* v = axis == kAxisX ? m_xAxis : axis == kAxisY ? m_yAxis : m_y2Axis;
         const ChartAxisMap& map = MapOf(axis);
@@ -319,15 +325,6 @@ void ChartCtrl::BuildAxes() {
             widest = std::max(widest, g.text.size());
         v->setLabelFormat(QStringLiteral("%.0f") + QString(widest, QLatin1Char('0')));
     }
-    // The control draws the step labels itself (DrawAxisLabels): Qt's own
-    // labels only keep their room beside the plot.  Qt leaves out a category
-    // label standing at the axis minimum and writes a tick near zero as "-0".
-    for (QAbstractAxis* a : c->axes())
-        a->setLabelsBrush(QBrush(Qt::transparent));
-    m_labelFont = m_xAxis->labelsFont();
-    // Without a secondary axis the right title is drawn beside the plot
-    // (drawForeground), in the room kept by the right margin.
-    m_titleFont = m_yAxis->titleFont();
 }
 
 void ChartCtrl::Attach(QAbstractSeries* s, bool onSecondary) {
@@ -343,140 +340,164 @@ void ChartCtrl::HideFromLegend(QAbstractSeries* s) {
 }
 
 void ChartCtrl::BuildSeries() {
-    const Ranges& r = m_ranges;
-    const int columns = m_builtColumns;
     int barSeries = 0;
     for (int s = 0; s < m_data.SeriesCount(); ++s)
         if (m_data.Series(s).type == ChartType::Bars) ++barSeries;
     int barIndex = 0;
     for (int s = 0; s < m_data.SeriesCount(); ++s) {
         const ChartSeries& d = m_data.Series(s);
-        const QColor color = ChartColor(d.color);
-        const QString name = QStrOf(d.legend);
-        std::vector<QAbstractSeries*>& built = m_built[size_t(s)];
+        const SeriesPlace at = PlaceOf(d);
         qsizetype drawn = 0;
-        const bool secondAxis = d.secondaryAxis && m_y2Axis;
-        const ChartAxisMap& mx = m_maps[kAxisX];
-        const ChartAxisMap& my = m_maps[secondAxis ? kAxisY2 : kAxisY];
-        const double lo = d.secondaryAxis ? r.y2min : r.ymin;
-        const double hi = d.secondaryAxis ? r.y2max : r.ymax;
-        const double base = std::clamp(0.0, lo, hi);
-
-        if (d.type == ChartType::Bars) {
-            // Closest spacing of the bars' X values: the width of a group.
-            double spacing = INFINITY;
-            for (size_t p = 1; p < d.y.size(); ++p) {
-                const double gap = std::fabs(m_data.XOf(s, int(p)) - m_data.XOf(s, int(p - 1)));
-                if (gap > 0) spacing = std::min(spacing, gap);
-            }
-            if (!std::isfinite(spacing)) spacing = 1;
-            const double group = spacing * std::clamp(m_data.m_barWidth, 0.05, 1.0);
-            const double bw = group / std::max(1, barSeries);
-            std::vector<ChartPoint> outline;
-            outline.reserve(d.y.size() * 4);
-            for (size_t p = 0; p < d.y.size(); ++p) {
-                const double x = m_data.XOf(s, int(p));
-                const double y = d.y[p];
-                if (!IsChartValue(x) || !IsChartValue(y)) continue;
-                const double l = x - group / 2 + barIndex * bw;
-                const double rr = l + bw;
-                outline.push_back({l, base});
-                outline.push_back({l, y});
-                outline.push_back({rr, y});
-                outline.push_back({rr, base});
-            }
-            outline = DecimateRun(outline, r.xmin, r.xmax, columns);
-            auto* upper = new QLineSeries;
-            upper->replace(ToQt(outline, mx, my));
-            auto* lower = new QLineSeries;
-            if (!outline.empty()) {
-                lower->append(mx.ToQt(outline.front().x), my.ToQt(base));
-                lower->append(mx.ToQt(outline.back().x), my.ToQt(base));
-            }
-            auto* area = new QAreaSeries(upper, lower);
-            area->setName(name);
-            area->setColor(color);
-            area->setBorderColor(color.darker(160));
-            QPen pen = area->pen();
-            pen.setWidthF(1.0);
-            area->setPen(pen);
-            Attach(area, secondAxis);
-            built.push_back(area);
-            drawn = qsizetype(outline.size());
-            ++barIndex;
-        } else if (d.type == ChartType::Points) {
-            // Markers: one per marker-sized cell of the plot is enough to draw.
-            auto* sc = new QScatterSeries;
-            sc->setName(name);
-            sc->setColor(color);
-            sc->setBorderColor(color);
-            sc->setMarkerSize(d.markerSize > 0 ? d.markerSize : 7.0);
-            QList<QPointF> pts;
-            std::unordered_set<long long> cells;
-            const double cw = (r.xmax - r.xmin) / columns;
-            const double ch = (hi - lo) / columns;
-            const bool thin = d.y.size() > size_t(columns) * 4;
-            for (size_t p = 0; p < d.y.size(); ++p) {
-                const double x = m_data.XOf(s, int(p));
-                const double y = d.y[p];
-                if (!IsChartValue(x) || !IsChartValue(y)) continue;
-                if (thin) {
-                    const long long cx = std::llround(std::clamp((x - r.xmin) / cw, -1.0, columns + 1.0));
-                    const long long cy = std::llround(std::clamp((y - lo) / ch, -1.0, columns + 1.0));
-                    if (!cells.insert(cx * (columns + 3) + cy).second) continue;
-                }
-                pts.append(QPointF(mx.ToQt(x), my.ToQt(y)));
-            }
-            sc->replace(pts);
-            Attach(sc, secondAxis);
-            built.push_back(sc);
-            drawn = pts.size();
-        } else {
-            const auto runs = ChartRuns(d.x, d.y, d.type == ChartType::Steps);
-            QPen pen(color);
-            pen.setWidthF(d.lineWidth);
-            pen.setStyle(PenStyleOf(d.line));
-            for (const auto& run : runs) {
-                const std::vector<ChartPoint> pts = DecimateRun(run, r.xmin, r.xmax, columns);
-                auto* line = new QLineSeries;
-                line->replace(ToQt(pts, mx, my));
-                line->setName(name);
-                line->setPen(pen);
-                if (d.markerSize > 0) {
-                    line->setPointsVisible(true);
-                    line->setMarkerSize(d.markerSize);
-                }
-                drawn += qsizetype(pts.size());
-                if (d.type == ChartType::Area) {
-                    auto* lower = new QLineSeries;
-                    lower->append(mx.ToQt(pts.front().x), my.ToQt(base));
-                    lower->append(mx.ToQt(pts.back().x), my.ToQt(base));
-                    auto* area = new QAreaSeries(line, lower);
-                    area->setName(name);
-                    QColor fill = color;
-                    fill.setAlpha(110);
-                    area->setColor(fill);
-                    area->setPen(pen);
-                    Attach(area, secondAxis);
-                    built.push_back(area);
-                } else {
-                    Attach(line, secondAxis);
-                    built.push_back(line);
-                }
-            }
-            if (runs.empty()) {
-                // A series without points still has its legend entry.
-                auto* line = new QLineSeries;
-                line->setName(name);
-                line->setPen(pen);
-                Attach(line, secondAxis);
-                built.push_back(line);
-            }
-        }
+        if (d.type == ChartType::Bars)
+            drawn = BuildBars(s, at, barIndex++, barSeries);
+        else if (d.type == ChartType::Points)
+            drawn = BuildPoints(s, at);
+        else
+            drawn = BuildLines(s, at);
         m_drawnPoints[size_t(s)] = drawn;
+        const std::vector<QAbstractSeries*>& built = m_built[size_t(s)];
         for (size_t k = 0; k < built.size(); ++k)
             if (k > 0 || !d.inLegend) HideFromLegend(built[k]);
     }
+}
+
+ChartCtrl::SeriesPlace ChartCtrl::PlaceOf(const ChartSeries& d) const {
+    const Ranges& r = m_ranges;
+    SeriesPlace at;
+    at.secondAxis = d.secondaryAxis && m_y2Axis;
+    at.mx = m_maps[kAxisX];
+    at.my = m_maps[at.secondAxis ? kAxisY2 : kAxisY];
+    at.lo = d.secondaryAxis ? r.y2min : r.ymin;
+    at.hi = d.secondaryAxis ? r.y2max : r.ymax;
+    at.base = std::clamp(0.0, at.lo, at.hi);
+    return at;
+}
+
+qsizetype ChartCtrl::BuildBars(int s, const SeriesPlace& at, int barIndex, int barSeries) {
+    const ChartSeries& d = m_data.Series(s);
+    const QColor color = ChartColor(d.color);
+    // Closest spacing of the bars' X values: the width of a group.
+    double spacing = INFINITY;
+    for (size_t p = 1; p < d.y.size(); ++p) {
+        const double gap = std::fabs(m_data.XOf(s, int(p)) - m_data.XOf(s, int(p - 1)));
+        if (gap > 0) spacing = std::min(spacing, gap);
+    }
+    if (!std::isfinite(spacing)) spacing = 1;
+    const double group = spacing * std::clamp(m_data.m_barWidth, 0.05, 1.0);
+    const double bw = group / std::max(1, barSeries);
+    std::vector<ChartPoint> outline;
+    outline.reserve(d.y.size() * 4);
+    for (size_t p = 0; p < d.y.size(); ++p) {
+        const double x = m_data.XOf(s, int(p));
+        const double y = d.y[p];
+        if (!IsChartValue(x) || !IsChartValue(y)) continue;
+        const double l = x - group / 2 + barIndex * bw;
+        const double rr = l + bw;
+        outline.push_back({l, at.base});
+        outline.push_back({l, y});
+        outline.push_back({rr, y});
+        outline.push_back({rr, at.base});
+    }
+    outline = DecimateRun(outline, m_ranges.xmin, m_ranges.xmax, m_builtColumns);
+    auto* upper = new QLineSeries;
+    upper->replace(ToQt(outline, at.mx, at.my));
+    auto* lower = new QLineSeries;
+    if (!outline.empty()) {
+        lower->append(at.mx.ToQt(outline.front().x), at.my.ToQt(at.base));
+        lower->append(at.mx.ToQt(outline.back().x), at.my.ToQt(at.base));
+    }
+    auto* area = new QAreaSeries(upper, lower);
+    area->setName(QStrOf(d.legend));
+    area->setColor(color);
+    area->setBorderColor(color.darker(160));
+    QPen pen = area->pen();
+    pen.setWidthF(1.0);
+    area->setPen(pen);
+    Attach(area, at.secondAxis);
+    m_built[size_t(s)].push_back(area);
+    return qsizetype(outline.size());
+}
+
+qsizetype ChartCtrl::BuildPoints(int s, const SeriesPlace& at) {
+    const ChartSeries& d = m_data.Series(s);
+    const Ranges& r = m_ranges;
+    const int columns = m_builtColumns;
+    const QColor color = ChartColor(d.color);
+    // Markers: one per marker-sized cell of the plot is enough to draw.
+    auto* sc = new QScatterSeries;
+    sc->setName(QStrOf(d.legend));
+    sc->setColor(color);
+    sc->setBorderColor(color);
+    sc->setMarkerSize(d.markerSize > 0 ? d.markerSize : 7.0);
+    QList<QPointF> pts;
+    std::unordered_set<long long> cells;
+    const double cw = (r.xmax - r.xmin) / columns;
+    const double ch = (at.hi - at.lo) / columns;
+    const bool thin = d.y.size() > size_t(columns) * 4;
+    for (size_t p = 0; p < d.y.size(); ++p) {
+        const double x = m_data.XOf(s, int(p));
+        const double y = d.y[p];
+        if (!IsChartValue(x) || !IsChartValue(y)) continue;
+        if (thin) {
+            const long long cx = std::llround(std::clamp((x - r.xmin) / cw, -1.0, columns + 1.0));
+            const long long cy = std::llround(std::clamp((y - at.lo) / ch, -1.0, columns + 1.0));
+            if (!cells.insert(cx * (columns + 3) + cy).second) continue;
+        }
+        pts.append(QPointF(at.mx.ToQt(x), at.my.ToQt(y)));
+    }
+    sc->replace(pts);
+    Attach(sc, at.secondAxis);
+    m_built[size_t(s)].push_back(sc);
+    return pts.size();
+}
+
+qsizetype ChartCtrl::BuildLines(int s, const SeriesPlace& at) {
+    const ChartSeries& d = m_data.Series(s);
+    const QColor color = ChartColor(d.color);
+    const QString name = QStrOf(d.legend);
+    std::vector<QAbstractSeries*>& built = m_built[size_t(s)];
+    qsizetype drawn = 0;
+    const auto runs = ChartRuns(d.x, d.y, d.type == ChartType::Steps);
+    QPen pen(color);
+    pen.setWidthF(d.lineWidth);
+    pen.setStyle(PenStyleOf(d.line));
+    for (const auto& run : runs) {
+        const std::vector<ChartPoint> pts = DecimateRun(run, m_ranges.xmin, m_ranges.xmax, m_builtColumns);
+        auto* line = new QLineSeries;
+        line->replace(ToQt(pts, at.mx, at.my));
+        line->setName(name);
+        line->setPen(pen);
+        if (d.markerSize > 0) {
+            line->setPointsVisible(true);
+            line->setMarkerSize(d.markerSize);
+        }
+        drawn += qsizetype(pts.size());
+        if (d.type == ChartType::Area) {
+            auto* lower = new QLineSeries;
+            lower->append(at.mx.ToQt(pts.front().x), at.my.ToQt(at.base));
+            lower->append(at.mx.ToQt(pts.back().x), at.my.ToQt(at.base));
+            auto* area = new QAreaSeries(line, lower);
+            area->setName(name);
+            QColor fill = color;
+            fill.setAlpha(110);
+            area->setColor(fill);
+            area->setPen(pen);
+            Attach(area, at.secondAxis);
+            built.push_back(area);
+        } else {
+            Attach(line, at.secondAxis);
+            built.push_back(line);
+        }
+    }
+    if (runs.empty()) {
+        // A series without points still has its legend entry.
+        auto* line = new QLineSeries;
+        line->setName(name);
+        line->setPen(pen);
+        Attach(line, at.secondAxis);
+        built.push_back(line);
+    }
+    return drawn;
 }
 
 void ChartCtrl::BuildReferenceLines() {

@@ -162,7 +162,35 @@ private:
     // The parts of a rebuild, in this order: each draws one thing.
     void BuildTitle();
     void BuildAxes();
+    // The labels given for an axis whose range starts at min: its step
+    // labels and, on X, the point labels.
+    std::vector<std::pair<double, std::string>> LabelsGiven(int axis, double min) const;
+    // An axis of values with ticks; a range that comes from the data gets
+    // round ends (min and max then change to them).
+    QValueAxis* NewValueAxis(int axis, double& min, double& max) const;
+    // The X or Y axis: the labels given on a category axis, else an axis of
+    // values; with its title, on side of the plot.
+    QValueAxis* BuildMainAxis(int axis, const std::vector<std::pair<double, std::string>>& labels,
+                              double& min, double& max, int title, Qt::Alignment side);
+    void BuildSecondaryAxis();
+    // Qt keeps the room of its own labels beside the plot: on an axis drawn
+    // in scaled units they would be shorter than the labels written here,
+    // so they are given a form about as long.
+    void KeepRoomForScaledLabels();
     void BuildSeries();
+    // Where a series is drawn: the maps of its axes, its Y range and the
+    // base of its bars and areas (0 within the range, else the nearer end).
+    struct SeriesPlace {
+        ChartAxisMap mx, my;
+        double lo = 0, hi = 1, base = 0;
+        bool secondAxis = false;
+    };
+    SeriesPlace PlaceOf(const ChartSeries& d) const;
+    // Each adds the Qt series that draw data series s and returns how many
+    // points they hold.
+    qsizetype BuildBars(int s, const SeriesPlace& at, int barIndex, int barSeries);
+    qsizetype BuildPoints(int s, const SeriesPlace& at);
+    qsizetype BuildLines(int s, const SeriesPlace& at);
     void BuildReferenceLines();
     void BuildAnchors();
     void BuildLegendAndMargins();

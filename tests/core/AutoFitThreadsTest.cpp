@@ -6,7 +6,9 @@
 
 #include <atomic>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <new>
@@ -24,6 +26,7 @@
 #include "core/Sample.h"
 #include "core/ScratchArrays.h"
 #include "core/fast/OrderedTasks.h"
+#include "tests/support/HangGuard.h"
 
 using namespace kv;
 
@@ -90,12 +93,8 @@ struct RunCase {
     int alreadyFitted = 0; // a family fitted before the run, which the run then counts out
 };
 
-RunRecord RunFitting(const RunCase& c, int threads) {
-    EngineSettings settings = GetEngineSettings();
-    settings.highPrecision = c.high;
-    settings.threads = threads;
-    const ScopedEngineSettings scope(settings);
-
+// One run under the engine settings in force (c.high is the caller's to set).
+RunRecord RunFittingAsSet(const RunCase& c) {
     uCSample sample(c.values.data(), static_cast<int>(c.values.size()));
     ModelList models;
     if (c.alreadyFitted) {
@@ -125,6 +124,31 @@ RunRecord RunFitting(const RunCase& c, int threads) {
     r.limits[1] = sample.m_fitLowerLimit;
     r.limits[2] = sample.m_fitUpperLimit;
     return r;
+}
+
+RunRecord RunFitting(const RunCase& c, int threads) {
+    EngineSettings settings = GetEngineSettings();
+    settings.highPrecision = c.high;
+    settings.threads = threads;
+    const ScopedEngineSettings scope(settings);
+    return RunFittingAsSet(c);
+}
+
+// Everything a run gives, bit for bit; progress from the run's own thread.
+void ExpectSameRun(const RunRecord& other, const RunRecord& one) {
+    EXPECT_EQ(other.progress, one.progress);
+    EXPECT_FALSE(other.progressFromOtherThread);
+    EXPECT_EQ(other.total, one.total);
+    EXPECT_EQ(other.smallestAD, one.smallestAD);
+    EXPECT_EQ(other.families, one.families);
+    EXPECT_EQ(other.numbers, one.numbers);
+    EXPECT_EQ(other.ranking.scores, one.ranking.scores);
+    EXPECT_EQ(other.ranking.measureCount, one.ranking.measureCount);
+    EXPECT_EQ(other.ranking.selectedModel, one.ranking.selectedModel);
+    EXPECT_EQ(other.ranking.evaluation, one.ranking.evaluation);
+    EXPECT_EQ(other.ranking.suggestion, one.ranking.suggestion);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(other.limits[i], one.limits[i]);
 }
 
 std::vector<double> Draw(int shape, int n) {
@@ -207,22 +231,121 @@ TEST(AutoFitThreads, ManyThreadsGiveExactlyWhatOneThreadGives) {
         ASSERT_FALSE(one.families.empty());
         for (int threads : {3, 8}) {
             SCOPED_TRACE(threads);
-            const RunRecord many = RunFitting(c, threads);
-            EXPECT_EQ(many.progress, one.progress);
-            EXPECT_FALSE(many.progressFromOtherThread);
-            EXPECT_EQ(many.total, one.total);
-            EXPECT_EQ(many.smallestAD, one.smallestAD);
-            EXPECT_EQ(many.families, one.families);
-            EXPECT_EQ(many.numbers, one.numbers); // bit for bit
-            EXPECT_EQ(many.ranking.scores, one.ranking.scores);
-            EXPECT_EQ(many.ranking.measureCount, one.ranking.measureCount);
-            EXPECT_EQ(many.ranking.selectedModel, one.ranking.selectedModel);
-            EXPECT_EQ(many.ranking.evaluation, one.ranking.evaluation);
-            EXPECT_EQ(many.ranking.suggestion, one.ranking.suggestion);
-            for (int i = 0; i < 3; ++i)
-                EXPECT_EQ(many.limits[i], one.limits[i]);
+            ExpectSameRun(RunFitting(c, threads), one);
         }
     }
+}
+
+// Runs first and second at once, each on a thread of its own (as two callers
+// of the engine would), the two let go together.
+void RunTogether(const std::function<void()>& first, const std::function<void()>& second) {
+    const HangGuard guard(600, "two callers of the engine at once");
+    std::atomic<int> ready{0};
+    const auto caller = [&ready](const std::function<void()>& work) {
+        ready.fetch_add(1);
+        while (ready.load() < 2)
+            std::this_thread::yield();
+        work();
+    };
+    std::thread a(caller, std::cref(first));
+    std::thread b(caller, std::cref(second));
+    a.join();
+    b.join();
+}
+
+const RunCase& CaseNamed(const std::vector<RunCase>& cases, const std::string& name) {
+    const auto it =
+        std::find_if(cases.begin(), cases.end(), [&](const RunCase& c) { return c.name == name; });
+    if (it == cases.end()) throw std::invalid_argument("no case " + name);
+    return *it;
+}
+
+// Two automated fittings at once on different data, each on a thread of
+// the program's own (not the engine's), give what each gives alone: the
+// work arrays of one caller are not the other's.  The Weibull-type fits of
+// the first write both work arrays; summarising each data set (sorting it
+// with its ranks) writes array A in both.
+TEST(EngineCallers, TwoFittingsAtOnceEachGiveWhatTheyGiveAlone) {
+    const std::vector<RunCase> cases = Cases();
+    const RunCase& first = CaseNamed(cases, "location and unbounded normal");
+    const RunCase& second = CaseNamed(cases, "location zero normal");
+    const ScopedEngineSettings scope(EngineSettings{false, 1, false});
+    const RunRecord firstAlone = RunFittingAsSet(first);
+    const RunRecord secondAlone = RunFittingAsSet(second);
+    ASSERT_FALSE(firstAlone.families.empty());
+    ASSERT_FALSE(secondAlone.families.empty());
+
+    constexpr int kRounds = 40;
+    std::vector<RunRecord> firstRuns, secondRuns;
+    const auto repeat = [](const RunCase& c, std::vector<RunRecord>& runs) {
+        for (int round = 0; round < kRounds; ++round)
+            runs.push_back(RunFittingAsSet(c));
+    };
+    RunTogether([&] { repeat(first, firstRuns); }, [&] { repeat(second, secondRuns); });
+    ASSERT_EQ(firstRuns.size(), static_cast<std::size_t>(kRounds));
+    ASSERT_EQ(secondRuns.size(), static_cast<std::size_t>(kRounds));
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        ExpectSameRun(firstRuns[static_cast<std::size_t>(round)], firstAlone);
+        ExpectSameRun(secondRuns[static_cast<std::size_t>(round)], secondAlone);
+    }
+}
+
+// What summarising a data set gives: the values sorted, the ranks (with the
+// signs of ties) and the moments, which are taken in work array A.
+struct SampleRecord {
+    std::vector<double> values;
+    std::vector<int> ranks;
+    double moments[4] = {};
+    bool operator==(const SampleRecord&) const = default;
+};
+
+SampleRecord Summarise(const std::vector<double>& data) {
+    const uCSample s(data.data(), static_cast<int>(data.size()));
+    SampleRecord r;
+    r.values.assign(s.m_pValues, s.m_pValues + s.m_nCount);
+    r.ranks.assign(s.m_pRanks, s.m_pRanks + s.m_nCount);
+    const double moments[] = {s.m_mean, s.m_variance, s.m_skewness, s.m_kurtosis};
+    std::copy(std::begin(moments), std::end(moments), r.moments);
+    return r;
+}
+
+TEST(EngineCallers, TwoDataSetsSummarisedAtOnceEachGiveWhatTheyGiveAlone) {
+    // Counts (many ties) and a normal sample: both sorted with their ranks
+    // in work array A.
+    const std::vector<double> first = Draw(4, 30000);
+    const std::vector<double> second = Draw(2, 20000);
+    const SampleRecord firstAlone = Summarise(first);
+    const SampleRecord secondAlone = Summarise(second);
+
+    constexpr int kRounds = 8;
+    int firstDiffering = 0, secondDiffering = 0;
+    const auto repeat = [](const std::vector<double>& data, const SampleRecord& alone, int& differing) {
+        for (int round = 0; round < kRounds; ++round)
+            if (!(Summarise(data) == alone)) ++differing;
+    };
+    RunTogether([&] { repeat(first, firstAlone, firstDiffering); },
+                [&] { repeat(second, secondAlone, secondDiffering); });
+    EXPECT_EQ(firstDiffering, 0);
+    EXPECT_EQ(secondDiffering, 0);
+}
+
+// A thread of the program's that calls the engine has work arrays of its
+// own, and leaves them to the next such thread when it ends (a runner that
+// starts a thread for every computation allocates them once).
+TEST(EngineCallers, ACallersWorkArraysAreItsOwnAndGoToTheNextCallerWhenItEnds) {
+    const double* mine = GetScratchArrayA();
+    EXPECT_EQ(mine, g_scratchArrayA); // the first thread to ask has the program's
+    const auto arraysOfANewThread = [] {
+        const double* a = nullptr;
+        std::thread([&a] { a = GetScratchArrayA(); }).join();
+        return a;
+    };
+    const double* first = arraysOfANewThread();
+    const double* second = arraysOfANewThread();
+    EXPECT_NE(first, mine);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(GetScratchArrayA(), mine);
 }
 
 } // namespace

@@ -28,46 +28,13 @@
 #include "output/ui/ChartDlg.h"
 #include "platform/NumberText.h"
 #include "tests/applications/ui/ApplicationsPageFixture.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/SpecifiedModels.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
 namespace {
-
-// Ends the whole program with a failure when the guarded scope has not ended
-// within `seconds`: a chart that never finishes drawing fails its test
-// instead of holding the test run until the runner's own timeout.
-class HangGuard {
-public:
-    HangGuard(int seconds, const char* what) : m_what(what) {
-        m_thread = std::thread([this, seconds] {
-            std::unique_lock lock(m_mutex);
-            if (!m_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_finished; })) {
-                std::fprintf(stderr, "FAIL! %s did not finish within %d s\n", m_what, seconds);
-                std::fflush(stderr);
-                std::_Exit(3);
-            }
-        });
-    }
-    ~HangGuard() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_all();
-        m_thread.join();
-    }
-    HangGuard(const HangGuard&) = delete;
-    HangGuard& operator=(const HangGuard&) = delete;
-
-private:
-    const char* m_what;
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    std::thread m_thread;
-};
 
 // A normal density of mean mu and deviation sigma over mu +- 4 sigma, laid
 // out as the model-characteristics density plot lays out its axes.
