@@ -30,11 +30,6 @@ namespace {
 
 QString s_lastFolder; // where the last data file was read from, for this run
 
-void MarkDataChanged() {
-    if (CKvanApp* app = CKvanApp::Instance()) app->m_bDataChanged = 1;
-    MarkProjectModified();
-}
-
 } // namespace
 
 CEnterDataDlg::CEnterDataDlg(QWidget* parent) : CElementOptionsDlg(parent, IDD) {
@@ -193,7 +188,7 @@ void CEnterDataDlg::AdoptSample(NewDataSet values, bool fromFile) {
         }
         return;
     }
-    MarkDataChanged();
+    MarkProjectModified();
     OpenResultsTable();
 }
 
@@ -215,7 +210,7 @@ void CEnterDataDlg::DeleteData() {
     m_bHasData = 0;
     UpdateChoices();
     status.ClearStatusText();
-    MarkDataChanged();
+    MarkProjectModified();
     Select(kReadFile);
 }
 
