@@ -206,7 +206,7 @@ void CEnterDataDlg::DeleteData() {
     if (MessageBoxId(this, 50125_sid, MsgIcon::Warning, MsgButtons::OkCancel) != MsgAnswer::Ok) return;
     StatusTextSink& status = GetStatusTextSink();
     status.SetStatusText(56024_sid);
-    m_pElement->DeleteDataAndModels();
+    (void)DeleteDataSet(*m_pElement); // the button is there only with a data set
     m_bHasData = 0;
     UpdateChoices();
     status.ClearStatusText();
