@@ -292,6 +292,47 @@ ActionResult StoreFitLimits(CDataFullElement& element, double lower, double uppe
     return Changed(element, ElementChange::DataSet);
 }
 
+// ---------------------------------------------------------------- what the windows keep with the element
+
+ActionResult SelectModel(CDataFullElement& element, int index) {
+    const int n = static_cast<int>(element.m_children.size());
+    if (n > 0 ? index < 0 || index >= n : index != -1) return Refused(ActionStatus::BadIndex);
+    if (element.m_nSelectedModel == index) return {};
+    element.m_nSelectedModel = index;
+    if (element.m_pDocument) element.m_pDocument->ElementChanged(ElementChange::Selection);
+    return {};
+}
+
+ActionResult ChooseComparisonModels(CDataFullElement& element, std::span<const int> indices) {
+    const int n = static_cast<int>(element.m_children.size());
+    for (size_t i = 0; i < indices.size(); ++i)
+        if (indices[i] < 0 || indices[i] >= n) return Refused(ActionStatus::BadIndex, static_cast<int>(i));
+    if (std::equal(indices.begin(), indices.end(), element.m_comparisonList.begin(),
+                   element.m_comparisonList.end()))
+        return {};
+    element.StoreComparisonList(std::vector<int>(indices.begin(), indices.end()));
+    if (element.m_pDocument) element.m_pDocument->ElementChanged(ElementChange::Selection);
+    return {};
+}
+
+ActionResult StoreHistogramSettings(CDataFullElement& element, const HistogramGrid& grid) {
+    if (!HasData(element)) return Refused(ActionStatus::NoDataSet);
+    if (!std::isfinite(grid.first) || !std::isfinite(grid.width) || !(grid.width > 0.0) ||
+        grid.intervals < 1 || grid.intervals > kHistogramMaxIntervals)
+        return Refused(ActionStatus::BadGrid);
+    uCSample& s = *element.m_pSample;
+    s.m_histFirst = grid.first;
+    s.m_histWidth = grid.width;
+    s.m_histIntervals = grid.intervals;
+    return Changed(element, ElementChange::DataSettings);
+}
+
+ActionResult DeleteDataSet(CDataFullElement& element) {
+    if (!element.m_pSample) return Refused(ActionStatus::NoDataSet);
+    element.DeleteDataAndModels();
+    return Changed(element, ElementChange::DataSet);
+}
+
 // ---------------------------------------------------------------- ranking
 
 ActionResult AddAndRankModels(CDataFullElement& element, ModelList& newModels, StoredLimits limits,

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/AutoFit.h"
+#include "core/HistogramConfig.h"
 
 namespace kv {
 
@@ -40,6 +41,7 @@ enum class ActionStatus {
     BadIndex,      // a model index outside the list, repeated or out of order
     BadLimits,     // a limit not a number or past its none mark, or lower not below upper
     BadTies,       // ties that are not those of the data set, or a replacement not above them
+    BadGrid,       // a histogram grid not finite, of no positive width or not of 1 .. 100 intervals
 };
 
 struct ActionResult {
@@ -193,6 +195,32 @@ ActionResult CheckFitLimits(double lower, double upper);
 
 // Stores the limits of a fit with the element's data set and marks them set.
 [[nodiscard]] ActionResult StoreFitLimits(CDataFullElement& element, double lower, double upper);
+
+// ---------------------------------------------------------------- what the windows keep with the element
+
+// Chooses the model the element's windows show and evaluate: index names one
+// of its models, or is -1 when it has none (BadIndex otherwise).  The
+// comparison list stays, and the element is not marked modified: looking at
+// another model changes nothing the project would lose; the selection is
+// saved with the element all the same.  The same model again tells nothing.
+[[nodiscard]] ActionResult SelectModel(CDataFullElement& element, int index);
+
+// Keeps the models a comparison showed as the element's comparison list, the
+// ones its comparison dialogs start from next time: each index must name one
+// of its models (BadIndex with its position otherwise).  Told and kept as
+// the selection is.
+[[nodiscard]] ActionResult ChooseComparisonModels(CDataFullElement& element, std::span<const int> indices);
+
+// Keeps a histogram grid as the current histogram settings of the element's
+// data set (saved with it).  Refused without a data set (NoDataSet) or when
+// the grid is not a finite one of positive width and 1 .. 100 intervals
+// (BadGrid).
+[[nodiscard]] ActionResult StoreHistogramSettings(CDataFullElement& element, const HistogramGrid& grid);
+
+// Deletes the element's data set with everything made for it: its models,
+// the selection, the comparison list and the empirical models.  NoDataSet
+// when it has none.
+[[nodiscard]] ActionResult DeleteDataSet(CDataFullElement& element);
 
 // ---------------------------------------------------------------- ranking
 

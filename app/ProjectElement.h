@@ -42,8 +42,10 @@ extern const char* const kMachineElementKey;  // "Kestrovan_Machine_Element"
 // m_pDocument (through SetDocument(nullptr) or directly).
 // What an element action changed (app/ElementActions.h).
 enum class ElementChange {
-    DataSet, // the data set (and what went with it)
-    Models,  // the models, their order, the selection or the comparison list
+    DataSet,      // the data set (and what went with it)
+    Models,       // the models, their order, the selection or the comparison list
+    Selection,    // only the choice of models: the selected one, the comparison list
+    DataSettings, // a setting kept with the data set (its histogram grid); the values stay
 };
 
 class ElementDocument {

@@ -7,11 +7,11 @@
 #include <random>
 #include <vector>
 
+#include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "core/HistogramConfig.h"
 #include "core/Sample.h"
 #include "datatools/HistogramReport.h"
-#include "datatools/HistogramSettings.h"
 #include "datatools/SequenceSummaries.h"
 
 namespace {
@@ -36,7 +36,7 @@ void BM_HistogramApplyAndTenSteps(benchmark::State& state) {
         h.grid = kv::CurrentHistogramGrid(s, false);
         h.n = s.m_nCount;
         h.counts = kv::CountHistogram(s, h.grid.first, h.grid.width, h.grid.intervals);
-        kv::StoreHistogramSettings(e, h.grid);
+        (void)kv::StoreHistogramSettings(e, h.grid);
         benchmark::DoNotOptimize(kv::BuildHistogramPlot(h, texts));
         const double range = h.grid.width * h.grid.intervals;
         for (int i = 0; i < 10; ++i) {
@@ -46,7 +46,7 @@ void BM_HistogramApplyAndTenSteps(benchmark::State& state) {
                 h.grid.width = r.step.width;
                 h.grid.intervals = r.step.intervals;
                 h.counts = std::move(r.counts);
-                kv::StoreHistogramSettings(e, h.grid);
+                (void)kv::StoreHistogramSettings(e, h.grid);
             }
             benchmark::DoNotOptimize(kv::BuildHistogramPlot(h, texts));
         }

@@ -10,12 +10,15 @@
 # engine folders of lower levels and the ui/ folders of lower levels.  Two
 # folders of one level never include each other, engine or ui/.
 #
-# app/ui is the roof that wires every window together: its files may include
-# anything, and nothing below includes them, except the few headers the
-# dialogs stand in (the doors below: the application object, the documents,
-# the frames and their command ids).  Those count as the ui/ folder of app
-# and are held to its place, so they cannot drag a subsystem into whoever
-# includes them.
+# app/ui holds the roof, the few files that wire every window together (the
+# application object's start-up, the menus of every element kind, the
+# registrations of dialogs and element kinds, main): they may include
+# anything, and nothing includes them.  The rest of app/ui stands where the
+# ui/ folder of app stands and is held to its place.  Of those, the few
+# headers the dialogs stand in (the doors below: the application object, the
+# documents, the frames and their command ids) are all that a lower folder,
+# or a door itself, may include; so no door drags a subsystem or a window of
+# app/ui into whoever includes it.
 #
 # An include is placed where the compiler finds it: "x.h" beside the file
 # that includes it when it is there, otherwise from the top of the tree, as
@@ -32,12 +35,16 @@ endif()
 set(kv_levels platform=0 res=0 core=1 families=2 output=3 app=4 simrep=5 datatools=5 fitting=6
               applications=7 taskmachine=8 batch=8)
 
+# The roof, and the doors of the rest of app/ui (see above).
+set(kv_roof app/ui/App.cpp app/ui/Menus.cpp app/ui/ProgramDialogs.cpp app/ui/ProgramDialogs.h app/ui/main.cpp)
+
 set(kv_roof_doors app/ui/App.h app/ui/CommandIds.h app/ui/DataFullDoc.h app/ui/MainFrame.h app/ui/ProjectDoc.h
                   app/ui/ProjectForm.h)
 
 # Sets <out_name> to the folder a path stands in (core, fitting/ui, ...; the
-# roof's own files give "roof") and <out_level> to its level doubled (a ui/
-# folder adds one), or both empty for a path outside the checked folders.
+# roof's own files give "roof", the app/ui files that are neither roof nor
+# door "app/ui inside") and <out_level> to its level doubled (a ui/ folder
+# adds one), or both empty for a path outside the checked folders.
 function(kv_place path out_name out_level)
   set(name "")
   set(level "")
@@ -60,9 +67,12 @@ function(kv_place path out_name out_level)
     endforeach()
   endif()
   if(name STREQUAL "app/ui")
+    list(FIND kv_roof "${path}" roof)
     list(FIND kv_roof_doors "${path}" door)
-    if(door EQUAL -1)
+    if(NOT roof EQUAL -1)
       set(name "roof")
+    elseif(door EQUAL -1)
+      set(name "app/ui inside")
     endif()
   endif()
   set(${out_name} "${name}" PARENT_SCOPE)
@@ -90,6 +100,21 @@ function(kv_allowed from from_level to to_level out)
     set(${out} TRUE PARENT_SCOPE) # not a folder of the house (Qt, the standard library, ...)
     return()
   endif()
+  if(to STREQUAL "roof")
+    set(${out} FALSE PARENT_SCOPE)
+    return()
+  endif()
+  if(to STREQUAL "app/ui inside")
+    if(from STREQUAL "app/ui inside")
+      set(${out} TRUE PARENT_SCOPE)
+    else()
+      set(${out} FALSE PARENT_SCOPE)
+    endif()
+    return()
+  endif()
+  if(from STREQUAL "app/ui inside")
+    set(from "app/ui")
+  endif()
   set(ok FALSE)
   math(EXPR from_base "${from_level} / 2")
   math(EXPR from_ui "${from_level} % 2")
@@ -97,8 +122,6 @@ function(kv_allowed from from_level to to_level out)
   math(EXPR to_ui "${to_level} % 2")
   if(to STREQUAL "${from}")
     set(ok TRUE)
-  elseif(to STREQUAL "roof")
-    set(ok FALSE)
   elseif(from_ui EQUAL 0)
     if(to_ui EQUAL 0 AND to_base LESS from_base)
       set(ok TRUE)
@@ -137,9 +160,15 @@ foreach(entry ${kv_levels})
       kv_allowed("${from}" "${from_level}" "${to}" "${to_level}" ok)
       if(NOT ok)
         if(to STREQUAL "roof")
+          set(to "the roof")
+        elseif(to STREQUAL "app/ui inside")
           set(to "app/ui beyond the application object, documents and frames")
         endif()
-        message("${file}: includes ${target} (${from} may not include ${to})")
+        set(shown "${from}")
+        if(from STREQUAL "app/ui inside")
+          set(shown "app/ui outside the roof")
+        endif()
+        message("${file}: includes ${target} (${shown} may not include ${to})")
         math(EXPR wrong "${wrong} + 1")
       endif()
     endforeach()

@@ -140,6 +140,16 @@ template <typename Element> void DeleteModelRecords(Element& e, std::span<const 
     e.m_nSelectedModel = s;
     if (!gone.empty()) e.m_bModified = 1;
 }
+// Chooses the record the element's windows show, for the same element kinds:
+// index names a record, or is -1 when there is none; false, with nothing
+// changed, otherwise.  Looking at another record does not mark the element
+// modified (the choice is saved with it all the same).
+template <typename Element> bool SelectModelRecord(Element& e, int index) {
+    const int count = static_cast<int>(e.m_children.size());
+    if (count > 0 ? index < 0 || index >= count : index != -1) return false;
+    e.m_nSelectedModel = index;
+    return true;
+}
 // "model 2", "models 1 and 3", "models 1, 2, 4, and 5" for the 0-based
 // indices, or "" for none.
 std::string ModelNumbersText(const std::vector<int>& indices);

@@ -307,8 +307,12 @@ void CKvanApp::OnFileNew() {
     if (m_pProjectForm) return;
     SetStatusText(56021_sid);
     if (m_pProjectTemplate) m_pProjectTemplate->OpenDocumentFile(QString());
-    m_bDataChanged = 1;
     SetHighPrecision(1);
+    ProgramBatchSettings().ResetProjectOptions();
+}
+
+void CKvanApp::ResetProjectOptions() {
+    SetHighPrecision(0);
     ProgramBatchSettings().ResetProjectOptions();
 }
 

@@ -71,6 +71,9 @@ public:
     // The same, with the check mark moved between the "High" and "Normal"
     // items of the data-analysis menu.
     void SetHighPrecisionChecked(int high);
+    // The project options back to their defaults as a project closes:
+    // Normal precision and the batch mode's options of the project.
+    void ResetProjectOptions();
 
     // A colour text "r g b" of the string table as r + 256 g + 65536 b.
     static unsigned LoadColor(StringId id);
@@ -96,7 +99,6 @@ public:
     // ---- program-wide state (names as the rest of the program uses them)
     int m_nMeasureSystem = 1; // 0 metric, 1 U.S.
     int m_bFormReady = 0;
-    int m_bDataChanged = 1;
     std::array<QString, 4> m_recentProjects;
 
     int m_bAdvancedMode = 0;

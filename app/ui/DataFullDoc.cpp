@@ -128,8 +128,21 @@ void CDataFullDoc::ElementChanged(ElementChange what) {
 }
 
 void CDataFullDoc::ShowElementChange(ElementChange what) {
-    if (what == ElementChange::DataSet) UpdateAllViews(nullptr, DataHint::DataChanged);
-    UpdateAllViews(nullptr, DataHint::ModelsChanged);
+    switch (what) {
+    case ElementChange::DataSet:
+        UpdateAllViews(nullptr, DataHint::DataChanged);
+        UpdateAllViews(nullptr, DataHint::ModelsChanged);
+        break;
+    case ElementChange::Models:
+        UpdateAllViews(nullptr, DataHint::ModelsChanged);
+        break;
+    case ElementChange::Selection:
+        UpdateAllViews(nullptr, DataHint::SelectionChanged);
+        break;
+    case ElementChange::DataSettings:
+        UpdateAllViews(nullptr, DataHint::DataChanged);
+        break;
+    }
 }
 
 void CDataFullDoc::ActivateFrame() {

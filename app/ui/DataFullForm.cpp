@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include "app/ElementActions.h"
 #include "app/ui/App.h"
 #include "app/ui/CommandIds.h"
 #include "app/ui/DataFullDoc.h"
@@ -51,6 +52,21 @@ QString EditText(const std::string& text) {
 
 CDataFullForm::CDataFullForm() {
     setObjectName(QStringLiteral("CDataFullForm"));
+    MakeTabs();
+    // Picture labels first, so that they stand behind the controls they frame.
+    MakeFrames();
+    MakeDataPage();
+    MakeModelsPage();
+    MakeComparisonsPage();
+    MakeApplicationsPage();
+    MakeHelpButtons();
+    HandleMenuCommands();
+    // Smaller than its preferred size only when the user (or Tile) makes it so.
+    setMinimumSize(kFormWidth * 5 / 8, kFormHeight * 5 / 8);
+    resize(kFormWidth, kFormHeight);
+}
+
+void CDataFullForm::MakeTabs() {
     m_pPanel = new QFrame(this);
     static_cast<QFrame*>(m_pPanel)->setFrameShape(QFrame::StyledPanel);
     m_pTabs = new QTabBar(this);
@@ -60,20 +76,12 @@ CDataFullForm::CDataFullForm() {
     connect(m_pTabs, &QTabBar::tabBarClicked, this, [this](int tab) {
         if (tab >= 0) OnTabClick(tab);
     });
+}
 
-    // Picture labels first, so that they stand behind the controls they frame.
-    auto frame = [this](int id, const char* title) {
-        auto* g = new QGroupBox(T(title), this);
-        Add(id, g);
-    };
-    frame(Pic1236, "");
-    frame(Pic1241, "");
-    frame(Pic1055, "");
-    frame(Pic1054, "");
-    frame(Pic1006, "");
-    frame(Pic2713, "");
-    frame(Pic1067, "");
-    frame(Pic1066, "");
+void CDataFullForm::MakeFrames() {
+    auto frame = [this](int id, const char* title) { Add(id, new QGroupBox(T(title), this)); };
+    for (int id : {Pic1236, Pic1241, Pic1055, Pic1054, Pic1006, Pic2713, Pic1067, Pic1066})
+        frame(id, "");
     frame(Pic200, "Empirical Distribution");
     for (int id : {Pic1245, Pic1246}) {
         auto* l =
@@ -82,78 +90,87 @@ CDataFullForm::CDataFullForm() {
         l->setWordWrap(true);
         Add(id, l);
     }
+}
 
+void CDataFullForm::AddLabel(int id, const char* text) {
     // Labels keep their text at the top of their (sometimes tall) rectangles.
-    auto label = [this](int id, const char* text) {
-        auto* l = new QLabel(T(text), this);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        Add(id, l);
-    };
-    auto button = [this](int id, const char* text) {
-        auto* b = new QPushButton(T(text), this);
-        connect(b, &QPushButton::clicked, this, [this, id] { OnButton(id); });
-        Add(id, b);
-    };
-    auto readOnlyLine = [this](int id) {
-        auto* e = new QLineEdit(this);
-        e->setReadOnly(true);
-        Add(id, e);
-    };
-    auto readOnlyText = [this](int id) {
-        auto* e = new QPlainTextEdit(this);
-        e->setReadOnly(true);
-        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        Add(id, e);
-    };
-    auto combo = [this](int id) {
-        auto* c = new QComboBox(this);
-        connect(c, &QComboBox::activated, this, [this, id] { OnSelectModel(id); });
-        Add(id, c);
-    };
+    auto* l = new QLabel(T(text), this);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Add(id, l);
+}
 
-    label(StatusLabel, "Status:");
-    readOnlyText(Status);
-    button(DataCtl::EnterData, "Enter Data ...");
-    button(DataCtl::ViewModifyData, "View/Modify Data ...");
-    button(DataCtl::DataSummary, "Data Summary ...");
-    button(DataCtl::Histogram, "Histogram ...");
-    button(AdditionalSummaries, "Additional Data Summaries ...");
-    button(AssessIndependence, "Assess Independence ...");
-    button(DataCtl::HomogeneityTests, "Homogeneity Tests ...");
+void CDataFullForm::AddButtons(std::initializer_list<ButtonText> buttons) {
+    for (const ButtonText& t : buttons) {
+        auto* b = new QPushButton(T(t.text), this);
+        connect(b, &QPushButton::clicked, this, [this, id = t.id] { OnButton(id); });
+        Add(t.id, b);
+    }
+}
 
-    label(ModelsLabel, "Specified Models:");
+void CDataFullForm::AddReadOnlyText(int id) {
+    auto* e = new QPlainTextEdit(this);
+    e->setReadOnly(true);
+    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Add(id, e);
+}
+
+void CDataFullForm::AddModelSelector(const ModelSelectorIds& ids) {
+    AddLabel(ids.label, "Selected Model:");
+    auto* c = new QComboBox(this);
+    connect(c, &QComboBox::activated, this, [this, id = ids.combo] { OnSelectModel(id); });
+    Add(ids.combo, c);
+    AddLabel(ids.evaluationLabel, "Evaluation of the Selected Model:");
+    AddLabel(ids.suggestionLabel, "Suggestion:");
+    auto* e = new QLineEdit(this);
+    e->setReadOnly(true);
+    Add(ids.evaluation, e);
+    AddReadOnlyText(ids.suggestion);
+}
+
+void CDataFullForm::MakeDataPage() {
+    AddLabel(StatusLabel, "Status:");
+    AddReadOnlyText(Status);
+    AddButtons({{DataCtl::EnterData, "Enter Data ..."},
+                {DataCtl::ViewModifyData, "View/Modify Data ..."},
+                {DataCtl::DataSummary, "Data Summary ..."},
+                {DataCtl::Histogram, "Histogram ..."},
+                {AdditionalSummaries, "Additional Data Summaries ..."},
+                {AssessIndependence, "Assess Independence ..."},
+                {DataCtl::HomogeneityTests, "Homogeneity Tests ..."}});
+}
+
+void CDataFullForm::MakeModelsPage() {
+    AddLabel(ModelsLabel, "Specified Models:");
     Add(DataCtl::ModelList, new QListWidget(this));
-    button(DataCtl::AutomatedFitting, "Automated Fitting ...");
-    button(DataCtl::FitModelClass, "Fit a Class of Models ...");
-    button(DataCtl::FitIndividual, "Fit Individual Models ...");
-    button(DataCtl::ViewDeleteModels, "View/Delete Models ...");
+    AddButtons({{DataCtl::AutomatedFitting, "Automated Fitting ..."},
+                {DataCtl::FitModelClass, "Fit a Class of Models ..."},
+                {DataCtl::FitIndividual, "Fit Individual Models ..."},
+                {DataCtl::ViewDeleteModels, "View/Delete Models ..."}});
+}
 
-    label(SelectedLabel2, "Selected Model:");
-    combo(ModelCombo2);
-    label(EvaluationLabel2, "Evaluation of the Selected Model:");
-    label(SuggestionLabel2, "Suggestion:");
-    readOnlyLine(Evaluation2);
-    readOnlyText(Suggestion2);
-    button(DataCtl::EvaluateModel, "Evaluate a Model ...");
-    button(DataCtl::HistogramComparisons, "Histogram Comparisons ...");
-    button(GraphicalComparisons, "Graphical Comparisons ...");
-    button(DataCtl::DfComparisons, "Distribution Comparisons ...");
-    button(DataCtl::GofTests, "Goodness-of-Fit Tests ...");
-    button(DataCtl::AdditionalComparisons, "Additional Comparisons ...");
-    button(DataCtl::ProbabilityPlots, "Probability Plots ...");
+void CDataFullForm::MakeComparisonsPage() {
+    AddModelSelector(
+        {SelectedLabel2, ModelCombo2, EvaluationLabel2, SuggestionLabel2, Evaluation2, Suggestion2});
+    AddButtons({{DataCtl::EvaluateModel, "Evaluate a Model ..."},
+                {DataCtl::HistogramComparisons, "Histogram Comparisons ..."},
+                {GraphicalComparisons, "Graphical Comparisons ..."},
+                {DataCtl::DfComparisons, "Distribution Comparisons ..."},
+                {DataCtl::GofTests, "Goodness-of-Fit Tests ..."},
+                {DataCtl::AdditionalComparisons, "Additional Comparisons ..."},
+                {DataCtl::ProbabilityPlots, "Probability Plots ..."}});
+}
 
-    label(SelectedLabel3, "Selected Model:");
-    combo(ModelCombo3);
-    label(EvaluationLabel3, "Evaluation of the Selected Model:");
-    label(SuggestionLabel3, "Suggestion:");
-    readOnlyLine(Evaluation3);
-    readOnlyText(Suggestion3);
-    button(DataCtl::ModelCharacteristics, "Characteristics ...");
-    button(DataCtl::ModelSimRep, "Simulation Representation ...");
-    button(DataCtl::GenerateSample, "Generate Random Sample ...");
-    button(DataCtl::EmpiricalCharacteristics, "Characteristics ...");
-    button(DataCtl::EmpiricalSimRep, "Simulation Representation ...");
+void CDataFullForm::MakeApplicationsPage() {
+    AddModelSelector(
+        {SelectedLabel3, ModelCombo3, EvaluationLabel3, SuggestionLabel3, Evaluation3, Suggestion3});
+    AddButtons({{DataCtl::ModelCharacteristics, "Characteristics ..."},
+                {DataCtl::ModelSimRep, "Simulation Representation ..."},
+                {DataCtl::GenerateSample, "Generate Random Sample ..."},
+                {DataCtl::EmpiricalCharacteristics, "Characteristics ..."},
+                {DataCtl::EmpiricalSimRep, "Simulation Representation ..."}});
+}
 
+void CDataFullForm::MakeHelpButtons() {
     m_pFeatureIndex = new QPushButton(T("Feature Index"), this);
     m_pFeatureIndex->setObjectName(QString::number(FeatureIndex));
     connect(m_pFeatureIndex, &QPushButton::clicked, this, [] {
@@ -166,7 +183,9 @@ CDataFullForm::CDataFullForm() {
         CWaitCursor wait;
         Ui().ShowHelp(ContextHelpTopic());
     });
+}
 
+void CDataFullForm::HandleMenuCommands() {
     // Context help, Mode and Precision.
     OnCommandId(cmd::HelpContext, [this] {
         CWaitCursor wait;
@@ -210,10 +229,6 @@ CDataFullForm::CDataFullForm() {
     };
     for (int id : {cmd::ModeStandard, cmd::ModeAdvanced, cmd::PrecisionHigh, cmd::PrecisionNormal})
         OnUpdateId(id, checks);
-
-    // Smaller than its preferred size only when the user (or Tile) makes it so.
-    setMinimumSize(kFormWidth * 5 / 8, kFormHeight * 5 / 8);
-    resize(kFormWidth, kFormHeight);
 }
 
 QSize CDataFullForm::sizeHint() const {
@@ -503,10 +518,13 @@ void CDataFullForm::UpdateModels() {
             c2->addItem(name);
             c3->addItem(name);
         }
-        if (e->m_nSelectedModel < 0 || e->m_nSelectedModel >= e->m_nChildCount) e->m_nSelectedModel = 0;
-        list->setCurrentRow(e->m_nSelectedModel);
-        c2->setCurrentIndex(e->m_nSelectedModel);
-        c3->setCurrentIndex(e->m_nSelectedModel);
+        const int shown = PreselectedModel(e->m_nSelectedModel, e->m_nChildCount);
+        list->setCurrentRow(shown);
+        c2->setCurrentIndex(shown);
+        c3->setCurrentIndex(shown);
+        // A selection that names no model (models added to an element without
+        // one) becomes the model shown.
+        if (shown != e->m_nSelectedModel) (void)SelectModel(*e, shown);
     } else {
         const QString none = QStr(LoadString(50130_sid));
         list->addItem(none);
@@ -515,7 +533,7 @@ void CDataFullForm::UpdateModels() {
         list->setCurrentRow(0);
         c2->setCurrentIndex(0);
         c3->setCurrentIndex(0);
-        if (e) e->m_nSelectedModel = -1;
+        if (e) (void)SelectModel(*e, -1);
     }
     if (old != m_bHasModels && m_nPage != DataPage::Data) {
         m_bPageBusy = 1;
@@ -548,7 +566,7 @@ void CDataFullForm::OnSelectModel(int) {
     if (!e || !m_bHasData || !m_bHasModels) return;
     auto* c = ControlAs<QComboBox>(m_nPage == DataPage::Comparisons ? ModelCombo2 : ModelCombo3);
     const int sel = c ? c->currentIndex() : -1;
-    if (sel >= 0 && sel < e->m_nChildCount) e->m_nSelectedModel = sel;
+    if (sel >= 0 && sel < e->m_nChildCount) (void)SelectModel(*e, sel);
     UpdateEvaluation();
 }
 

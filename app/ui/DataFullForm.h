@@ -10,6 +10,7 @@
 
 #include <QPointer>
 
+#include <initializer_list>
 #include <map>
 
 #include "app/DataAnalysisRules.h"
@@ -80,6 +81,30 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The constructor's steps: the tab bar and its panel, the frames behind
+    // the controls, each page's controls, the help buttons, the menu commands.
+    void MakeTabs();
+    void MakeFrames();
+    void MakeDataPage();
+    void MakeModelsPage();
+    void MakeComparisonsPage();
+    void MakeApplicationsPage();
+    void MakeHelpButtons();
+    void HandleMenuCommands();
+    // The controls of a page, made hidden and disabled.
+    void AddLabel(int id, const char* text);
+    struct ButtonText {
+        int id;
+        const char* text;
+    };
+    // Buttons that run their analyses (OnButton).
+    void AddButtons(std::initializer_list<ButtonText> buttons);
+    void AddReadOnlyText(int id);
+    // "Selected Model:" with its combo, the evaluation and the suggestion.
+    struct ModelSelectorIds {
+        int label, combo, evaluationLabel, suggestionLabel, evaluation, suggestion;
+    };
+    void AddModelSelector(const ModelSelectorIds& ids);
     void Add(int id, QWidget* w);
     void Relayout();
     // The page's rectangles from the leftmost to the rightmost edge (layout units).

@@ -8,19 +8,11 @@
 
 #include "app/ui/App.h"
 #include "app/ui/CommandIds.h"
-#include "app/ui/DataFullDoc.h"
-#include "app/ui/DataFullForm.h"
-#include "app/ui/ElementWindow.h"
 #include "app/ui/MainFrame.h"
-#include "app/ui/ProjectForm.h"
-#include "batch/BatchSettings.h"
 #include "platform/Archive.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/UiServices.h"
-#include "taskmachine/ui/ActivityDoc.h"
-#include "taskmachine/ui/ActivityForm.h"
-#include "taskmachine/ui/MachineDoc.h"
 
 namespace kv {
 namespace {
@@ -37,12 +29,6 @@ PendingOpen* g_pending = nullptr;
 QWidget* MainWindow() {
     CKvanApp* app = CKvanApp::Instance();
     return app ? app->MainFrame() : nullptr;
-}
-
-// The project options go back to their defaults when a project closes.
-void ResetProjectOptions(CKvanApp& app) {
-    app.SetHighPrecision(0);
-    ProgramBatchSettings().ResetProjectOptions();
 }
 
 } // namespace
@@ -76,7 +62,7 @@ CProjectDoc::CProjectDoc() {
     if (CKvanApp* app = CKvanApp::Instance()) app->m_pProjectDoc = this;
     OnCommandId(cmd::FileClose, [this] {
         if (!SaveModified()) return;
-        if (CKvanApp* app = CKvanApp::Instance()) ResetProjectOptions(*app);
+        if (CKvanApp* app = CKvanApp::Instance()) app->ResetProjectOptions();
         CloseProject();
     });
     OnCommandId(cmd::FileNew, [] {
@@ -84,7 +70,7 @@ CProjectDoc::CProjectDoc() {
         if (!self || !self->SaveModified()) return;
         self->CloseProject();
         if (CKvanApp* app = CKvanApp::Instance()) {
-            ResetProjectOptions(*app);
+            app->ResetProjectOptions();
             app->OnFileNew();
         }
     });
@@ -157,7 +143,7 @@ void CProjectDoc::DeleteContents() {
 void CProjectDoc::CloseProject() {
     CKvanApp* app = CKvanApp::Instance();
     if (app) {
-        ResetProjectOptions(*app);
+        app->ResetProjectOptions();
         RecordRecentProject(app->m_recentProjects, GetPathName());
     }
     OnCloseDocument();
@@ -277,14 +263,6 @@ void CProjectFrame::closeEvent(QCloseEvent* e) {
         return;
     }
     CMDIChildWnd::closeEvent(e);
-}
-
-void RegisterProjectTemplates(CKvanApp& app) {
-    app.SetDocTemplateFactories(3, {[] { return new CProjectDoc; }, [] { return new CProjectFrame; },
-                                    [] { return new CProjectForm; }});
-    app.SetDocTemplateFactories(4, {[] { return new CDataFullDoc; }, {}, [] { return new CDataFullForm; }});
-    app.SetDocTemplateFactories(107, {[] { return new CActivityDoc; }, {}, [] { return new CActivityForm; }});
-    app.SetDocTemplateFactories(106, {[] { return new CMachineDoc; }, {}, [] { return new CMachineForm; }});
 }
 
 } // namespace kv

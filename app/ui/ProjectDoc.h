@@ -20,8 +20,6 @@
 
 namespace kv {
 
-class CKvanApp;
-
 class CProjectDoc : public CDocument {
     Q_OBJECT
 public:
@@ -95,9 +93,5 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
 };
-
-// Gives the application the factories of the project (3) and of the three
-// element kinds (4, 107, 106); called before start-up.
-void RegisterProjectTemplates(CKvanApp& app);
 
 } // namespace kv

@@ -161,8 +161,6 @@ int SampleSettingsGrid::Generate(uCModel& model, const std::string& comment) {
     // is refused before anything is drawn.
     if (const CProjectForm* form = ProjectForm(); form && !form->RoomForElements(parent, m_nSamples))
         return 0;
-    CKvanApp* app = CKvanApp::Instance();
-    if (app) app->m_bDataChanged = 1;
     const SampleSettings settings{m_nSamples, m_nSampleSize, m_nStream};
     const SampleProgressScale scale(SampleProgressTotal(settings.samples, settings.size));
     SampleRunResult r;

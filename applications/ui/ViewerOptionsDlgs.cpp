@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -13,6 +12,7 @@
 #include "applications/ui/RandomSampleDlgs.h"
 #include "core/Model.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/TableCopyDlg.h"
 #include "output/ui/TableDlg.h"
 #include "output/ui/TablePrintMarginsDlg.h"
 #include "simrep/RepModelView.h"
@@ -143,6 +143,8 @@ CViewerTableDlg::CViewerTableDlg(QWidget* parent, int templateId, int helpTopic,
     OnCommandId(IDC_PRINT, [this] { OnPrint(); });
 }
 
+CViewerTableDlg::~CViewerTableDlg() = default;
+
 bool CViewerTableDlg::OnInitDialog() {
     if (!m_pModel) return CDialog::OnInitDialog();
     m_table = Build(*m_pModel);
@@ -160,19 +162,19 @@ void CViewerTableDlg::DoDataExchange(CDataExchange& dx) {
     dx.ShowReport(IDC_GRID, m_table);
 }
 
+// The table windows' own Copy and Print, so that the viewer's tables copy and
+// print as every other table does.
 void CViewerTableDlg::OnCopy() {
-    m_grid->SelectAll();
-    m_grid->CopySelection();
+    CopyShownTable(this, *m_grid, m_table, false);
+}
+
+QPrinter& CViewerTableDlg::Printer() {
+    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
 }
 
 void CViewerTableDlg::OnPrint() {
-    QPrinter printer(QPrinter::HighResolution);
-    CTablePrintMarginsDlg dlg(this);
-    if (dlg.DoModal() != IDOK) return;
-    m_grid->SetPrintMargins(InchesToTwips(dlg.m_left), InchesToTwips(dlg.m_top), InchesToTwips(dlg.m_right),
-                            InchesToTwips(dlg.m_bottom));
-    if (!Ui().ChoosePrinter(this, &printer)) return;
-    if (m_grid->Print(printer) < 0) MessageBoxId(this, 90201_sid, MsgIcon::Warning);
+    PrintGridWithMargins(this, *m_grid, Printer());
 }
 
 CMomentsTableDlg::CMomentsTableDlg(QWidget* parent)

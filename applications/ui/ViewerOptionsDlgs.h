@@ -15,6 +15,7 @@
 #include "simrep/ui/SoftwareCombo.h"
 
 class QComboBox;
+class QPrinter;
 class QPushButton;
 
 namespace kv {
@@ -85,7 +86,12 @@ public:
     const ReportTable& Table() const { return m_table; }
     // Copy: the whole table on the clipboard.
     void OnCopy();
+    // Print: the margins, the printer, the pages, as every table window.
     void OnPrint();
+    // The printer Print uses, made on first use and kept with the dialog.
+    QPrinter& Printer();
+
+    ~CViewerTableDlg() override;
 
 protected:
     CViewerTableDlg(QWidget* parent, int templateId, int helpTopic, const QString& caption);
@@ -96,6 +102,7 @@ protected:
 private:
     GridCtrl* m_grid = nullptr;
     ReportTable m_table;
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 class CMomentsTableDlg : public CViewerTableDlg {

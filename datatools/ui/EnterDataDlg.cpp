@@ -30,11 +30,6 @@ namespace {
 
 QString s_lastFolder; // where the last data file was read from, for this run
 
-void MarkDataChanged() {
-    if (CKvanApp* app = CKvanApp::Instance()) app->m_bDataChanged = 1;
-    MarkProjectModified();
-}
-
 } // namespace
 
 CEnterDataDlg::CEnterDataDlg(QWidget* parent) : CElementOptionsDlg(parent, IDD) {
@@ -193,7 +188,7 @@ void CEnterDataDlg::AdoptSample(NewDataSet values, bool fromFile) {
         }
         return;
     }
-    MarkDataChanged();
+    MarkProjectModified();
     OpenResultsTable();
 }
 
@@ -211,11 +206,11 @@ void CEnterDataDlg::DeleteData() {
     if (MessageBoxId(this, 50125_sid, MsgIcon::Warning, MsgButtons::OkCancel) != MsgAnswer::Ok) return;
     StatusTextSink& status = GetStatusTextSink();
     status.SetStatusText(56024_sid);
-    m_pElement->DeleteDataAndModels();
+    (void)DeleteDataSet(*m_pElement); // the button is there only with a data set
     m_bHasData = 0;
     UpdateChoices();
     status.ClearStatusText();
-    MarkDataChanged();
+    MarkProjectModified();
     Select(kReadFile);
 }
 

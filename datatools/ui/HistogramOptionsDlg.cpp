@@ -4,10 +4,10 @@
 
 #include <limits>
 
+#include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
-#include "datatools/HistogramSettings.h"
 #include "output/ui/HistogramGridCtrl.h"
 #include "platform/ui/UiServices.h"
 

@@ -500,7 +500,6 @@ void CHomogeneityTestsDlg::RunMerge() {
         return;
     }
     ++m_nMergedCount;
-    if (app) app->m_bDataChanged = 1;
     AddMergedElement(element);
     MessageBoxId(this, kMergeDoneMessage, MsgIcon::Information);
 }

@@ -55,11 +55,6 @@ constexpr TransformButton kTransformButtons[kTransformCount] = {
     {Transform::Min, CTransformationDlg::IDC_MIN, "MIN"},
 };
 
-void MarkDataChanged() {
-    if (CKvanApp* app = CKvanApp::Instance()) app->m_bDataChanged = 1;
-    MarkProjectModified();
-}
-
 int ToInt(double x) {
     return static_cast<int>(std::clamp(x, -kDataMaxInteger, kDataMaxInteger));
 }
@@ -474,7 +469,7 @@ void CViewModifyDataDlg::Transform() {
     const std::vector<double> before = dlg.m_values;
     if (dlg.DoModal() != IDOK) return;
     // The project counts as changed after every run that ended with OK.
-    MarkDataChanged();
+    MarkProjectModified();
     const bool changed = dlg.m_values != before || dlg.m_bIntegerMode != (s.m_bContinuous ? 0 : 1);
     if (!changed) return;
     m_nResultKind = kTransformed;
@@ -491,7 +486,7 @@ void CViewModifyDataDlg::MakeSubset() {
         dlg.m_positions[static_cast<size_t>(i)] = std::abs(s.m_pRanks[i]);
     if (dlg.DoModal() != IDOK) return;
     m_nResultKind = kSubsetMade;
-    MarkDataChanged();
+    MarkProjectModified();
     if (dlg.m_subset.empty()) return;
     ReplaceData(dlg.m_subset, "<subset>", 0);
 }
@@ -521,7 +516,7 @@ void CViewModifyDataDlg::ReplaceData(const std::vector<double>& values, const ch
         status.ClearStatusText();
         return;
     }
-    MarkDataChanged();
+    MarkProjectModified();
     OpenTable(DataSummarySpec(OwnerCode::ViewModifyData), DataSummaryBuilder(m_pElement, 0, 90.0));
 }
 

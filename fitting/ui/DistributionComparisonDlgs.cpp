@@ -12,7 +12,6 @@
 #include "core/Model.h"
 #include "core/Ranking.h"
 #include "core/Sample.h"
-#include "datatools/HistogramSettings.h"
 #include "families/Empirical.h"
 #include "fitting/FittingReports.h"
 #include "fitting/ui/DensityHistogramPlotDlg.h"

@@ -132,7 +132,6 @@ void CFitModelChoiceDlg::OnApply() {
         progress.DestroyWindow();
     }
     (void)ResetModelChoice(*element, 0); // it has the model just added
-    if (CKvanApp* app = CKvanApp::Instance()) app->m_bDataChanged = 1;
 
     OpenTable(FittedModelsSpec(m_nOwnerCode), [fitted](const ReportTexts& texts) {
         const std::vector<const uCModel*> shown{fitted};

@@ -240,7 +240,7 @@ void CGoodnessOfFitDlgBase::OnModelListSelection() {
     m_nLastSelectionCount = count;
     m_strSelectionCount = QStr(ModelSelectionCountText(count, ModelList()->count()));
     UpdateData(false, {IDC_SELECTION_COUNT});
-    if (m_pElement) m_pElement->StoreComparisonList(m_selectedModels);
+    if (m_pElement) (void)ChooseComparisonModels(*m_pElement, m_selectedModels);
 }
 
 void CGoodnessOfFitDlgBase::OnEditIntervals() {

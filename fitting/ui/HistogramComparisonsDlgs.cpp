@@ -3,11 +3,11 @@
 #include <QRadioButton>
 
 #include "app/DataAnalysisRules.h"
+#include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "core/EngineContext.h"
 #include "core/Model.h"
 #include "core/Sample.h"
-#include "datatools/HistogramSettings.h"
 #include "fitting/ui/DensityHistogramPlotDlg.h"
 #include "output/ui/HistogramGridCtrl.h"
 #include "platform/HelpTopic.h"
@@ -172,7 +172,7 @@ bool CHistogramComparisonsDlg::OnApply() {
     }
     // Plots keep the models they showed as the element's comparison list.
     const bool table = output == HistCmpOutput::FrequencyTable || output == HistCmpOutput::ErrorTable;
-    if (!table && m_state.ListEnabled()) m_pElement->StoreComparisonList(m_modelIndices);
+    if (!table && m_state.ListEnabled()) (void)ChooseComparisonModels(*m_pElement, m_modelIndices);
     (void)StoreHistogramSettings(*m_pElement, buffers.grid); // a grid the bounds let through
     m_buffers = std::move(buffers);
     m_nResultKind = int(output);

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "app/DataAnalysisRules.h"
+#include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "app/ui/DataFullDoc.h"
 #include "core/Model.h"
@@ -169,7 +170,7 @@ void CModelComparisonDlg::StoreSelection() {
     std::vector<int> rows;
     for (int n : m_selectedNumbers)
         rows.push_back(n - 1);
-    m_pElement->StoreComparisonList(rows);
+    (void)ChooseComparisonModels(*m_pElement, rows);
 }
 
 void CModelComparisonDlg::EnableList(bool on) {

@@ -119,7 +119,6 @@ void CTableDlg::OnInitDialog(const Profile& profile) {
     m_values.clear();
     m_strColumnKinds.clear();
     m_bSelectionCopy = 0;
-    m_bFillPending = 1;
 
     m_grid->SetReadOnly(true);
     m_grid->SetBlockSelection(false);
@@ -173,7 +172,6 @@ void CTableDlg::Show(ReportTable table) {
     m_grid->setVerticalScrollBarPolicy(hints.verticalScrollBar ? Qt::ScrollBarAlwaysOn
                                                                : Qt::ScrollBarAsNeeded);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_bFillPending = 0;
     FinishFill();
     SetRedraw(1);
 }

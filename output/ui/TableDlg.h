@@ -53,7 +53,6 @@ public:
     std::vector<double> m_values;                 // [0] = nD
     std::string m_strColumnKinds;                 // the descriptor after its fifth field separator
     int m_bSelectionCopy = 0;
-    int m_bFillPending = 0;
 
     // Reads the descriptor and the preference set of the profile (Create does
     // this with the application's profile).

@@ -13,7 +13,7 @@ std::string CActivityDoc::ModelText(int index) const {
 }
 
 void CActivityDoc::SetSelectedModel(int index) {
-    if (m_pElement) m_pElement->m_nSelectedModel = index;
+    if (m_pElement) (void)SelectModelRecord(*m_pElement, index);
 }
 
 bool CActivityDoc::RunDialog(int activity) {

@@ -49,7 +49,7 @@ std::string CMachineDoc::ModelText(int index) const {
 }
 
 void CMachineDoc::SetSelectedModel(int index) {
-    if (m_pElement) m_pElement->m_nSelectedModel = index;
+    if (m_pElement) (void)SelectModelRecord(*m_pElement, index);
 }
 
 bool CMachineDoc::RunDialog(int activity) {

@@ -79,7 +79,7 @@ int CTaskTimeSimRepOptionsDlg::SelectedEntry() const {
     return m_pElement ? m_pElement->m_nSelectedModel : -1;
 }
 void CTaskTimeSimRepOptionsDlg::SetSelectedRecord(int index) {
-    m_pElement->m_nSelectedModel = index;
+    (void)SelectModelRecord(*m_pElement, index);
 }
 
 bool CTaskTimeSimRepOptionsDlg::MakeModels(int index) {
@@ -116,7 +116,7 @@ int CMachineSimRepOptionsDlg::SelectedEntry() const {
     return m_pElement ? m_pElement->m_nSelectedModel : -1;
 }
 void CMachineSimRepOptionsDlg::SetSelectedRecord(int index) {
-    m_pElement->m_nSelectedModel = index;
+    (void)SelectModelRecord(*m_pElement, index);
 }
 
 // A pair that cannot be derived (a mean not above its minimum in a damaged

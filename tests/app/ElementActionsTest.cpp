@@ -278,6 +278,43 @@ INSTANTIATE_TEST_SUITE_P(
                 ActionStatus::BadIndex, -1},
         Refusal{"a selection without models", false,
                 [](CDataFullElement& e) { return ResetModelChoice(e, 0); }, ActionStatus::BadIndex, -1},
+        Refusal{"no model chosen while there are models", true,
+                [](CDataFullElement& e) { return SelectModel(e, -1); }, ActionStatus::BadIndex, -1},
+        Refusal{"a model chosen past the end", true, [](CDataFullElement& e) { return SelectModel(e, 5); },
+                ActionStatus::BadIndex, -1},
+        Refusal{"a model chosen without models", false, [](CDataFullElement& e) { return SelectModel(e, 0); },
+                ActionStatus::BadIndex, -1},
+        Refusal{"a comparison past the end", true,
+                [](CDataFullElement& e) {
+                    return ChooseComparisonModels(e, std::vector<int>{1, 5});
+                },
+                ActionStatus::BadIndex, 1},
+        Refusal{"a comparison below 0", true,
+                [](CDataFullElement& e) { return ChooseComparisonModels(e, std::vector<int>{-1}); },
+                ActionStatus::BadIndex, 0},
+        Refusal{"no data set to delete", false, [](CDataFullElement& e) { return DeleteDataSet(e); },
+                ActionStatus::NoDataSet, -1},
+        // The histogram grid kept with the data set.
+        Refusal{"a histogram grid without data", false,
+                [](CDataFullElement& e) {
+                    return StoreHistogramSettings(e, {0.0, 1.0, 10});
+                },
+                ActionStatus::NoDataSet, -1},
+        Refusal{"a histogram grid of no width", true,
+                [](CDataFullElement& e) {
+                    return StoreHistogramSettings(e, {0.0, 0.0, 10});
+                },
+                ActionStatus::BadGrid, -1},
+        Refusal{"a histogram grid of 101 intervals", true,
+                [](CDataFullElement& e) {
+                    return StoreHistogramSettings(e, {0.0, 100.0, 101});
+                },
+                ActionStatus::BadGrid, -1},
+        Refusal{"a histogram grid starting nowhere", true,
+                [](CDataFullElement& e) {
+                    return StoreHistogramSettings(e, {kNaN, 100.0, 10});
+                },
+                ActionStatus::BadGrid, -1},
         Refusal{"real valued without data", false, [](CDataFullElement& e) { return MarkRealValued(e); },
                 ActionStatus::NoDataSet, -1},
         // Ties at the smallest value (135, once, in the rivers).
@@ -544,9 +581,15 @@ TEST(ElementChanged, EveryChangeIsToldToTheWindow) {
          },
          C::DataSet},
         {"real valued", [](CDataFullElement& x) { return MarkRealValued(x); }, C::DataSet},
+        {"histogram grid",
+         [](CDataFullElement& x) {
+             return StoreHistogramSettings(x, {100.0, 200.0, 19});
+         },
+         C::DataSettings},
         {"new data set",
          [](CDataFullElement& x) { return ReplaceDataSet(x, kRivers, "again", WholeNumbers::Discrete); },
          C::DataSet},
+        {"delete the data set", [](CDataFullElement& x) { return DeleteDataSet(x); }, C::DataSet},
     };
     for (const Step& s : steps) {
         window.changes.clear();
@@ -562,6 +605,38 @@ TEST(ElementChanged, EveryChangeIsToldToTheWindow) {
     ASSERT_TRUE(ReorderModels(*e, std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_TRUE(window.changes.empty());
     EXPECT_EQ(e->m_bModified, 0);
+    e->m_pDocument = nullptr;
+}
+
+// Choosing the model to look at, or the models to compare, tells the window
+// that alone and leaves the element unmodified; the same choice again tells
+// nothing.  The selected model keeps the comparison list.
+TEST(SelectModel, ToldAsAChoiceAndNotAModification) {
+    RecordingDocument window;
+    auto e = FullElement();
+    e->m_pDocument = &window;
+    ASSERT_TRUE(SelectModel(*e, 1));
+    EXPECT_EQ(e->m_nSelectedModel, 1);
+    EXPECT_EQ(e->m_comparisonList, (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(e->m_bModified, 0);
+    EXPECT_EQ(window.changes, std::vector<ElementChange>{ElementChange::Selection});
+    window.changes.clear();
+    ASSERT_TRUE(SelectModel(*e, 1));
+    EXPECT_TRUE(window.changes.empty());
+    // The comparison list likewise, in the order given.
+    ASSERT_TRUE(ChooseComparisonModels(*e, std::vector<int>{3, 1}));
+    EXPECT_EQ(e->m_comparisonList, (std::vector<int>{3, 1}));
+    EXPECT_EQ(e->m_bModified, 0);
+    EXPECT_EQ(window.changes, std::vector<ElementChange>{ElementChange::Selection});
+    window.changes.clear();
+    ASSERT_TRUE(ChooseComparisonModels(*e, std::vector<int>{3, 1}));
+    EXPECT_TRUE(window.changes.empty());
+    // Without models the only choice is none.
+    auto empty = std::make_unique<CDataFullElement>();
+    empty->m_pDocument = &window;
+    EXPECT_TRUE(SelectModel(*empty, -1));
+    EXPECT_TRUE(window.changes.empty());
+    empty->m_pDocument = nullptr;
     e->m_pDocument = nullptr;
 }
 

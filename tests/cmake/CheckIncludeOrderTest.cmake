@@ -30,8 +30,13 @@ kv_write(app/Element.h "#include \"core/Model.h\"")
 set(app_header "#include \"core/Model.h\"" "#include \"platform/ui/Dialog.h\"" "#include <QString>")
 kv_write(app/ui/App.h ${app_header})
 kv_write(app/ui/DataFullDoc.h "#include \"app/Element.h\"")
+# A window of app/ui outside the roof: the doors, app and what app/ui stands on.
+kv_write(app/ui/DataFullForm.h "#include \"app/ui/DataFullDoc.h\"" "#include \"output/ui/TableDlg.h\"")
+kv_write(app/ui/DataFullForm.cpp "#include \"DataFullForm.h\"" "#include \"app/ui/App.h\"")
 # The roof itself may include anything.
-kv_write(app/ui/Menus.h "#include \"batch/Batch.h\"" "#include \"fitting/ui/FitDlg.h\"")
+kv_write(app/ui/ProgramDialogs.h "#include \"batch/Batch.h\"")
+kv_write(app/ui/ProgramDialogs.cpp "#include \"ProgramDialogs.h\"" "#include \"fitting/ui/FitDlg.h\""
+         "#include \"app/ui/DataFullForm.h\"")
 kv_write(simrep/Package.h "#include \"app/Element.h\"")
 kv_write(datatools/Cells.h "#include \"core/Model.h\"")
 kv_write(datatools/ui/DataDlg.h "#include \"datatools/Cells.h\"" "#include \"output/ui/TableDlg.h\"")
@@ -99,7 +104,15 @@ kv_expect_caught("a ui folder using the engine of another folder of its level" d
 kv_expect_caught("a ui folder using a higher engine folder" fitting/ui/Planted.cpp "#include \"batch/Batch.h\"")
 kv_expect_caught("two ui folders of one level" datatools/ui/Planted.cpp "#include \"simrep/ui/SimDlg.h\"")
 kv_expect_caught("an engine folder using the application object" fitting/Planted.cpp "#include \"app/ui/App.h\"")
-kv_expect_caught("a ui folder using the roof beyond its doors" fitting/ui/Planted.cpp "#include \"app/ui/Menus.h\"")
+kv_expect_caught("a ui folder using the roof" fitting/ui/Planted.cpp "#include \"app/ui/ProgramDialogs.h\"")
+kv_expect_caught("a ui folder using a window of app/ui" fitting/ui/Planted.cpp "#include \"app/ui/DataFullForm.h\"")
+kv_expect_caught("a door using a window of app/ui" app/ui/DataFullDoc.h "#include \"app/ui/DataFullForm.h\"")
+kv_expect_caught("an app/ui file outside the roof using a subsystem" app/ui/DataFullForm.cpp
+                 "#include \"batch/Batch.h\"")
+kv_expect_caught("an app/ui file outside the roof using a ui folder" app/ui/DataFullForm.cpp
+                 "#include \"fitting/ui/FitDlg.h\"")
+kv_expect_caught("an app/ui file outside the roof using the roof" app/ui/DataFullForm.cpp
+                 "#include \"app/ui/ProgramDialogs.h\"")
 kv_expect_caught("the application object dragging a subsystem in" app/ui/App.h "#include \"batch/Batch.h\"")
 kv_expect_caught("a ui folder below app using the application object" output/ui/Planted.cpp
                  "#include \"app/ui/App.h\"")

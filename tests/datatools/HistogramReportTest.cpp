@@ -7,11 +7,11 @@
 #include <cmath>
 #include <vector>
 
+#include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "core/HistogramConfig.h"
 #include "core/Sample.h"
 #include "datatools/HistogramReport.h"
-#include "datatools/HistogramSettings.h"
 #include "datatools/HomogeneityRules.h"
 #include "platform/Archive.h"
 

@@ -101,7 +101,6 @@ private slots:
     // Before any test's init(): the object as constructed.
     void initTestCase() {
         CKvanApp* a = app();
-        QCOMPARE(a->m_bDataChanged, 1);
         QCOMPARE(a->m_bAdvancedMode, 0);
         QCOMPARE(a->HighPrecision(), 1);
         QVERIFY(GetEngineSettings().highPrecision);
@@ -259,14 +258,12 @@ private slots:
         a->m_pProjectDoc->OnCloseDocument();
         QVERIFY(!a->m_pProjectForm);
         ProgramBatchSettings().m_bBatchOverwrite = 1;
-        a->m_bDataChanged = 0;
         QVERIFY(frame()->SendCommand(cmd::FileNew));
         QCOMPARE(g_seen.newDocuments, 2);
         QCOMPARE(a->HighPrecision(), 1);
         QVERIFY(GetEngineSettings().highPrecision);
         QCOMPARE(ProgramBatchSettings().m_nBatchModelsShown, 3);
         QCOMPARE(ProgramBatchSettings().m_bBatchOverwrite, 0);
-        QCOMPARE(a->m_bDataChanged, 1);
         QCOMPARE(a->m_pProjectDoc->GetTitle(), QStringLiteral("Project 2"));
         // "Loading..." stays until the project window clears it; this one does not.
         QCOMPARE(frame()->StatusPane()->text(), QStringLiteral("Loading..."));

@@ -24,6 +24,7 @@
 #include "app/ui/DataFullDoc.h"
 #include "app/ui/DataFullForm.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/ProgramDialogs.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectForm.h"
 #include "core/EngineContext.h"
@@ -248,12 +249,17 @@ private slots:
         QVERIFY(Shown(f, DataCtl::GraphicalComparisons));
         QVERIFY(!Shown(f, DataCtl::HistogramComparisons));
 
-        // Choosing the second model on the Applications page selects it.
+        // Choosing the second model on the Applications page selects it, as
+        // the element's choice that every view on it follows at once (the
+        // Comparisons page's combo too), without making the project changed.
         f->OnTabClick(3);
+        d->m_pElement->m_bModified = 0;
         auto* combo = f->ControlAs<QComboBox>(DataCtl::ModelCombo3);
         combo->setCurrentIndex(1);
         emit combo->activated(1);
         QCOMPARE(d->m_pElement->m_nSelectedModel, 1);
+        QCOMPARE(f->ControlAs<QComboBox>(DataCtl::ModelCombo2)->currentIndex(), 1);
+        QCOMPARE(d->m_pElement->m_bModified, 0);
         f->OnTabClick(2);
         QCOMPARE(f->ControlAs<QComboBox>(DataCtl::ModelCombo2)->currentIndex(), 1);
 

@@ -23,6 +23,7 @@
 #include "app/ui/DataFullForm.h"
 #include "app/ui/ElementWindow.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/ProgramDialogs.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectElementDlg.h"
 #include "app/ui/ProjectForm.h"

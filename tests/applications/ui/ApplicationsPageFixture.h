@@ -17,6 +17,7 @@
 #include "app/ui/DataFullDoc.h"
 #include "app/ui/DataFullForm.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/ProgramDialogs.h"
 #include "app/ui/ProjectDoc.h"
 #include "applications/ui/ApplicationDialogs.h"
 #include "datatools/ui/DataToolDialogs.h"

@@ -6,8 +6,11 @@
 // With KV_SCREENSHOT_DIR set the viewer and the tables are saved as pictures.
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPageSize>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -28,6 +31,7 @@
 #include "output/ui/ChartCtrl.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/TablePrintMarginsDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "tests/support/UiTestKit.h"
 
@@ -244,6 +248,46 @@ private slots:
                 QVERIFY(v->m_plot.high <= 1e-306);
             }
         });
+    }
+
+    // A table of the viewer prints as every table window: the margins
+    // dialog is told the printer's page, and margins that leave no room on
+    // it say so rather than that the printer failed.
+    void tablePrintsAsTheTableWindows() {
+        const QString pdf = m_dir.filePath(QStringLiteral("small.pdf"));
+        double toldWidth = 0.0;
+        QStringList messages;
+        RunViewer([&](V* v) {
+            v->OnFamilyChange(ViewerPosition(FamilyCode::Normal));
+            m_ui->QueueModal([&](QDialog* o) {
+                auto* opts = dynamic_cast<CViewerOtherOptionsDlg*>(o);
+                if (!opts) return IDCANCEL;
+                m_ui->QueueModal([&](QDialog* t) {
+                    auto* table = dynamic_cast<CPercentileTableDlg*>(t);
+                    if (!table) return IDCANCEL;
+                    QPrinter& printer = table->Printer();
+                    printer.setOutputFormat(QPrinter::PdfFormat);
+                    printer.setOutputFileName(pdf);
+                    printer.setPageSize(QPageSize(QSizeF(1.5, 1.5), QPageSize::Inch));
+                    m_ui->QueueModal([&](QDialog* d) {
+                        auto* margins = dynamic_cast<CTablePrintMarginsDlg*>(d);
+                        if (!margins) return IDCANCEL;
+                        toldWidth = margins->m_pageWidth;
+                        return IDOK; // an inch all round
+                    });
+                    m_ui->QueuePrinterChoice(true);
+                    table->SendDlgCommand(CViewerTableDlg::IDC_PRINT);
+                    messages = m_ui->MessageTexts();
+                    return IDOK;
+                });
+                opts->SendDlgCommand(CViewerOtherOptionsDlg::IDC_PERCENTILES);
+                return IDOK;
+            });
+            v->SendDlgCommand(V::IDC_OTHER_OPTIONS);
+        });
+        QCOMPARE(toldWidth, 1.5);
+        QCOMPARE(messages, QStringList{QStr(LoadString(90200_sid))});
+        QVERIFY(!QFileInfo::exists(pdf));
     }
 };
 

@@ -17,6 +17,7 @@
 #include "app/ui/DataFullDoc.h"
 #include "app/ui/DataFullForm.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/ProgramDialogs.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectForm.h"
 #include "core/Sample.h"
@@ -83,7 +84,6 @@ private slots:
         QVERIFY(form->ControlAs<QPlainTextEdit>(DataCtl::Status)
                     ->toPlainText()
                     .startsWith(QStringLiteral("70 ")));
-        QVERIFY(app()->m_bDataChanged);
         QVERIFY(ProjectDoc()->IsProjectModified());
 
         QVERIFY(app()->MainFrame()->QueryCommandState(DataCmd::DataSummary).IsEnabled());

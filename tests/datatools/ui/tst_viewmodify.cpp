@@ -19,6 +19,7 @@
 #include "app/ui/DataFullDoc.h"
 #include "app/ui/DataFullForm.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/ProgramDialogs.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectForm.h"
 #include "core/ModelFactory.h"
@@ -177,6 +178,11 @@ private slots:
         CDataFullDoc* d = Open("Rain", x, 2);
         CDataFullElement* e = d->m_pElement;
         const uCSample* before = e->m_pSample.get();
+        // As a project just saved.
+        doc()->SetModifiedFlag(false);
+        for (int i = 0; i < doc()->m_nElementCount; ++i)
+            doc()->Element(i)->m_bModified = 0;
+        QVERIFY(!doc()->IsProjectModified());
         RunViewModify(d, [&](CViewModifyDataDlg& dlg) {
             Transform(dlg, [&](CTransformationDlg& t) {
                 QCOMPARE(t.RangeGrid()->CellText(2, 3), QStringLiteral("12"));
@@ -202,7 +208,7 @@ private slots:
         QCOMPARE(e->m_pSample.get(), before);
         QCOMPARE(e->m_children.size(), size_t(2));
         // The run counts as a change of the project all the same.
-        QCOMPARE(CKvanApp::Instance()->m_bDataChanged, 1);
+        QVERIFY(doc()->IsProjectModified());
     }
 
     // "REAL" alone on integer data replaces the data set without a question.

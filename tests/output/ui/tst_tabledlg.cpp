@@ -106,7 +106,6 @@ class TestTableDlg : public QObject {
         table.SetColWidth(4, 12);
         table.SetBlockBorder({1, 1, 1, 4}, kBorderBottom);
         t->Show(std::move(table));
-        t->m_bFillPending = 0;
         return t;
     }
 
@@ -132,7 +131,6 @@ private slots:
         QVERIFY(t.m_valueKinds.empty() && t.m_values.empty());
         QCOMPARE(t.m_strColumnKinds, std::string("SD"));
         QCOMPARE(t.m_bSelectionCopy, 0);
-        QCOMPARE(t.m_bFillPending, 1);
     }
 
     void histogramTextsAndUnitFromDefaultsAndProfile() {

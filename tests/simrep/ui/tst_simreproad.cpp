@@ -22,6 +22,7 @@
 #include "app/ui/CommandIds.h"
 #include "app/ui/DataFullDoc.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/ProgramDialogs.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectForm.h"
 #include "core/Model.h"

@@ -21,6 +21,7 @@
 #include "app/ui/CommandIds.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/Menus.h"
+#include "app/ui/ProgramDialogs.h"
 #include "app/ui/ProjectDoc.h"
 #include "platform/Profile.h"
 #include "platform/ui/ScriptedUiServices.h"

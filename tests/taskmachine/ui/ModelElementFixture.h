@@ -18,6 +18,7 @@
 #include "app/ProjectElement.h"
 #include "app/ui/App.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/ProgramDialogs.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectElementDlg.h"
 #include "app/ui/ProjectForm.h"

@@ -24,6 +24,7 @@
 #include "app/ui/App.h"
 #include "app/ui/CommandIds.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/ProgramDialogs.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectElementDlg.h"
 #include "app/ui/ProjectForm.h"
