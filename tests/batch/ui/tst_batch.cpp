@@ -27,6 +27,7 @@
 
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
+#include "app/ProjectFile.h"
 #include "app/ui/App.h"
 #include "app/ui/CommandIds.h"
 #include "app/ui/DataFullDoc.h"
@@ -745,6 +746,43 @@ private slots:
         QCOMPARE(m_ui->MessageTexts().size(), 1);
         QVERIFY(m_ui->MessageTexts().front().contains(QStringLiteral("could not be added to the project")));
         QCOMPARE(d.ElementList()->count(), 0);
+        QCOMPARE(app()->m_bWaitCursor, 0);
+    }
+
+    // A project near the element limit: a selection of files it cannot take
+    // is refused before any file is read, with the message the other
+    // commands give; a selection that fits is read; a full project refuses
+    // every source before its file dialog or the clipboard is read.
+    void dataEntryChecksRoomBeforeReading() {
+        const QString rivers = QStringLiteral(KV_SOURCE_DIR "/examples/rivers.kvd");
+        // Read, it would give a warning of its own.
+        const std::string nine = WriteFile(m_dir, "nine.kvd", "1 2 3 4 5 6 7 8 9\n");
+        CProjectDoc* doc = ProjectDoc();
+        while (doc->m_nElementCount < kMaxProjectElements - 1)
+            doc->AddElement(kv::CreateElement(ElementType::TaskTime));
+        const int before = doc->m_nElementCount;
+        m_ui->QueueOpenFileNames({rivers, QStr(nine)});
+        m_ui->QueueOpenFileNames({rivers});
+        m_ui->SetClipboardText(QStringLiteral("1 2 3"));
+        m_ui->QueueModal([](QDialog* q) {
+            auto* e = static_cast<Entry*>(q);
+            for (int id : {Entry::IDC_FROM_FILES, Entry::IDC_FROM_FILES, Entry::IDC_FROM_FILES,
+                           Entry::IDC_MULTI_COLUMN, Entry::IDC_CLIPBOARD})
+                e->SendDlgCommand(id);
+            return int(IDOK);
+        });
+        Entry d(form());
+        d.DoModal();
+        const QString full = QStr(ProjectFullMessage(kMaxProjectElements, 1));
+        QCOMPARE(m_ui->MessageTexts(), (QStringList{QStr(ProjectFullMessage(before, 2)), full, full, full}));
+        QVERIFY(m_ui->MessageTexts().front().contains(QStringLiteral("at most 1 more element can be added")));
+        QCOMPARE(doc->m_nElementCount, kMaxProjectElements);
+        QCOMPARE(QStr(doc->Element(kMaxProjectElements - 1)->m_strName), rivers);
+        int fileDialogs = 0;
+        for (const auto& c : m_ui->Calls())
+            fileDialogs += c.kind.startsWith(QStringLiteral("open"));
+        QCOMPARE(fileDialogs, 2);
+        QCOMPARE(m_ui->PendingAnswers(), size_t(0));
         QCOMPARE(app()->m_bWaitCursor, 0);
     }
 
