@@ -25,6 +25,8 @@ std::atomic<int> g_busyThreads{0};
 thread_local bool t_countedBusy = false;
 // The helper task the calling thread runs for.
 thread_local const HelperTask* t_currentTask = nullptr;
+// Whether the calling worker counts in its pool's workers handing in a task.
+thread_local bool t_handingIn = false;
 
 } // namespace
 
@@ -230,7 +232,7 @@ public:
             const std::lock_guard<std::mutex> lock(mutex_);
             try {
                 for (; posted < copies; ++posted) {
-                    if (idle_ <= static_cast<int>(queue_.size())) {
+                    if (idle_ + handingIn_ <= static_cast<int>(queue_.size())) {
                         if (workers_ >= kMaxWorkers) break;
                         // The new thread's work arrays are taken here: a
                         // shortage of memory on the thread itself would end
@@ -255,6 +257,17 @@ public:
         return posted;
     }
 
+    // Called by a task on its worker just before it tells its caller that it
+    // has ended: from then on the worker counts as waiting for work, so that
+    // the caller's next run (which may begin before the worker is back in
+    // the pool) starts no thread in its place.
+    void HandingIn() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (t_handingIn) return;
+        t_handingIn = true;
+        ++handingIn_;
+    }
+
 private:
     void Serve(std::unique_ptr<ScratchArrays> pair) {
         // Engine routines use the work arrays as scratch space: one pair per thread.
@@ -271,6 +284,10 @@ private:
             task();
             task = nullptr;
             const std::lock_guard<std::mutex> lock(mutex_);
+            if (t_handingIn) {
+                t_handingIn = false;
+                --handingIn_;
+            }
             ++idle_;
         }
     }
@@ -279,7 +296,8 @@ private:
     std::condition_variable ready_;
     std::deque<std::function<void()>> queue_;
     int workers_ = 0;
-    int idle_ = 0; // workers waiting for a task
+    int idle_ = 0;      // workers waiting for a task
+    int handingIn_ = 0; // workers whose task has ended but who are not yet back
 };
 
 } // namespace
@@ -352,6 +370,7 @@ void RunOrderedTasks(int count, int threads, std::span<const int> order, const s
             }
             run->finished.notify_all();
         }
+        WorkerPool::Instance().HandingIn();
         {
             const std::lock_guard<std::mutex> lock(run->mutex);
             --run->working;

@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <new>
@@ -302,6 +303,31 @@ TEST(OrderedTasks, LaterRunsReuseTheThreadsOfEarlierOnes) {
         });
     EXPECT_EQ(inner.load(), 12);
     EXPECT_EQ(outer, (std::vector<int>{0, 1, 2, 3}));
+}
+
+// Runs that follow one another at once find the threads of the last one
+// waiting for work, even those that have only just handed in their last
+// piece: the pool starts no thread for them.  Every thread it kept would
+// keep its work arrays and its allocator's memory to the end of the process.
+int ProcessThreads() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    return -1;
+}
+
+TEST(OrderedTasks, RunsOneAfterAnotherStartNoThreadsOfTheirOwn) {
+    const auto run = [] {
+        RunOrderedTasks(
+            4, 4, {}, [](int) {}, [](int) { return true; });
+    };
+    run();
+    const int before = ProcessThreads();
+    if (before < 0) GTEST_SKIP() << "the system does not tell the threads of a process";
+    for (int i = 0; i < 20000; ++i)
+        run();
+    EXPECT_EQ(ProcessThreads(), before);
 }
 
 // Memory too short for a new thread's work arrays: the pool starts no thread
