@@ -14,6 +14,7 @@
 
 #include "core/EngineContext.h"
 #include "core/ScratchArrays.h"
+#include "core/fast/AllocatorArenas.h"
 #include "core/fast/FastPath.h"
 
 namespace kv {
@@ -389,14 +390,20 @@ void RunOrderedTasks(int count, int threads, std::span<const int> order, const s
         run->working -= wanted - started;
     }
     // Stops the workers and waits for them however this function is left.
+    // A run that no engine thread made (not nested in a piece or a helper's
+    // task) then gives the memory its threads freed back to the system.
     struct Waiter {
         Run& run;
+        bool returnFreeMemory;
         ~Waiter() {
             run.stop.store(true);
-            std::unique_lock<std::mutex> lock(run.mutex);
-            run.finished.wait(lock, [&] { return run.working == 0; });
+            {
+                std::unique_lock<std::mutex> lock(run.mutex);
+                run.finished.wait(lock, [&] { return run.working == 0; });
+            }
+            if (returnFreeMemory) ReturnFreeMemoryToSystem();
         }
-    } waiter{*run};
+    } waiter{*run, started > 0 && !t_countedBusy && t_currentTask == nullptr};
     if (started == 0) {
         // No thread could be had: every piece on this one, in order.
         for (int i = 0; i < count; ++i) {
