@@ -136,8 +136,9 @@ void RunInWorker(ProgressSink& target, QWidget* progressWindow,
     while (!done.load(std::memory_order_acquire))
         loop.processEvents(QEventLoop::WaitForMoreEvents);
     worker.join();
-    // The progress posted before the end that the loop has not yet delivered.
-    QCoreApplication::sendPostedEvents(&context, QEvent::MetaCall);
+    // What the work posted to this thread before its end (its progress, the
+    // changes it made to documents) and the loop has not yet delivered.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 
     app->removeEventFilter(&guard);
     if (failure) std::rethrow_exception(failure);
