@@ -9,10 +9,10 @@
 // while the memory in use stayed the same (25 to 27 MiB).  So every thread
 // allocates from the one arena, whose free memory goes back to the system
 // after a run on the engine's threads (a run on one thread keeps it, see
-// core/ScratchArrays.cpp).  A fitting takes about 3,000 blocks, most of them
-// a data set's size: sharing the arena cost no measurable time, and the next
-// threaded fitting of 100,000 values faults about 3,000 pages in again (12
-// MiB; its processor time the same within the noise of a loaded machine).
+// core/ScratchArrays.cpp).  A fitting makes about 3,000 allocations in
+// all: sharing the arena cost no measurable time, and the next threaded
+// fitting of 100,000 values faults about 3,000 pages in again (12 MiB; its
+// processor time the same within the noise of a loaded machine).
 //
 // The plain definition (any other C library): nothing is changed, and
 // nothing is returned.
