@@ -39,6 +39,7 @@
 
 #include "applications/EmpiricalCharacteristics.h"
 #include "bench/AutoFitBenchData.h"
+#include "bench/ProcessStatus.h"
 #include "bench/SampleBenchData.h"
 #include "core/AutoFit.h"
 #include "core/EngineContext.h"
@@ -60,23 +61,7 @@ long MinorFaults() {
     return u.ru_minflt;
 }
 
-// A field of /proc/self/status in its own unit (kB for memory), 0 when absent.
-// The process's peak (VmHWM) is read there rather than from getrusage, whose
-// maximum survives exec and so would hold the parent's.
-double StatusField(const char* name) {
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0.0;
-    char line[256];
-    double value = 0.0;
-    const std::size_t length = std::strlen(name);
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, name, length) == 0 && line[length] == ':') {
-            value = std::atof(line + length + 1);
-            break;
-        }
-    std::fclose(f);
-    return value;
-}
+using kv::benchdata::StatusField;
 
 double ProcessCpuMs() {
     timespec t{};

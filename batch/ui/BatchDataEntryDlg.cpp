@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "app/ui/ProjectDoc.h"
@@ -103,10 +105,19 @@ bool CBatchDataEntryDlg::PlaySteps(const std::vector<BatchStep>& steps) {
     return true;
 }
 
+bool CBatchDataEntryDlg::RoomFor(int adding) {
+    // Without a project window PlaySteps says that nothing could be added.
+    return !m_pForm || m_pForm->RoomForElements(this, adding);
+}
+
 void CBatchDataEntryDlg::ReadDataSetFiles() {
+    if (!RoomFor(1)) return;
     const QStringList paths =
         Ui().GetOpenFileNames(this, QStringLiteral("Open"), QString(), QString::fromUtf8(kDataFileFilter));
     if (paths.isEmpty()) return;
+    // Each file gives at most one data set: a selection the project cannot
+    // take is refused before any file is read.
+    if (!RoomFor(int(paths.size()))) return;
     GetStatusTextSink().SetStatusText(56025_sid);
     for (const QString& path : paths) {
         if (!PlaySteps(ReadBatchDataFile(StdStr(path)))) return;
@@ -116,16 +127,22 @@ void CBatchDataEntryDlg::ReadDataSetFiles() {
 }
 
 void CBatchDataEntryDlg::ReadMultipleDataSetsFromFile() {
+    if (!RoomFor(1)) return;
     const QString path = Ui().GetOpenFileName(this, QStringLiteral("Open"), QString(),
                                               QStringLiteral("Data Files (*.dat);;All Files (*)"));
     if (path.isEmpty()) return;
     GetStatusTextSink().SetStatusText(56025_sid);
     const std::vector<BatchStep> steps = ReadMultiColumnDataSets(StdStr(path));
     GetStatusTextSink().ClearStatusText();
+    // The columns of one file come in whole or not at all.
+    const auto dataSets =
+        std::count_if(steps.begin(), steps.end(), [](const BatchStep& s) { return s.hasData; });
+    if (!RoomFor(int(dataSets))) return;
     PlaySteps(steps);
 }
 
 void CBatchDataEntryDlg::ReadDataSetFromClipboard() {
+    if (!RoomFor(1)) return;
     GetStatusTextSink().SetStatusText(56021_sid);
     const std::vector<BatchStep> steps =
         ReadClipboardDataSets(StdStr(Ui().ClipboardText()), m_nClipboardCount);

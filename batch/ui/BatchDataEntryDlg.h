@@ -47,6 +47,9 @@ private:
     // Shows each step's message and enters its data set; false when an
     // element could not be made (the steps after it are dropped).
     bool PlaySteps(const std::vector<BatchStep>& steps);
+    // Whether the project can take `adding` more elements; when not, the
+    // project window's message says how many it still can.
+    bool RoomFor(int adding);
 
     CProjectForm* m_pForm;
 };

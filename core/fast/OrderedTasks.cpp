@@ -14,6 +14,7 @@
 
 #include "core/EngineContext.h"
 #include "core/ScratchArrays.h"
+#include "core/fast/AllocatorArenas.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/ThreadScratchArrays.h"
 
@@ -26,6 +27,8 @@ std::atomic<int> g_busyThreads{0};
 thread_local bool t_countedBusy = false;
 // The helper task the calling thread runs for.
 thread_local const HelperTask* t_currentTask = nullptr;
+// Whether the calling worker counts in its pool's workers handing in a task.
+thread_local bool t_handingIn = false;
 
 } // namespace
 
@@ -231,7 +234,7 @@ public:
             const std::lock_guard<std::mutex> lock(mutex_);
             try {
                 for (; posted < copies; ++posted) {
-                    if (idle_ <= static_cast<int>(queue_.size())) {
+                    if (idle_ + handingIn_ <= static_cast<int>(queue_.size())) {
                         if (workers_ >= kMaxWorkers) break;
                         // The new thread's work arrays are taken here: a
                         // shortage of memory on the thread itself would end
@@ -256,6 +259,17 @@ public:
         return posted;
     }
 
+    // Called by a task on its worker just before it tells its caller that it
+    // has ended: from then on the worker counts as waiting for work, so that
+    // the caller's next run (which may begin before the worker is back in
+    // the pool) starts no thread in its place.
+    void HandingIn() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (t_handingIn) return;
+        t_handingIn = true;
+        ++handingIn_;
+    }
+
 private:
     void Serve(std::unique_ptr<ScratchArrays> pair) {
         // Engine routines use the work arrays as scratch space: one pair per thread.
@@ -272,6 +286,10 @@ private:
             task();
             task = nullptr;
             const std::lock_guard<std::mutex> lock(mutex_);
+            if (t_handingIn) {
+                t_handingIn = false;
+                --handingIn_;
+            }
             ++idle_;
         }
     }
@@ -280,7 +298,8 @@ private:
     std::condition_variable ready_;
     std::deque<std::function<void()>> queue_;
     int workers_ = 0;
-    int idle_ = 0; // workers waiting for a task
+    int idle_ = 0;      // workers waiting for a task
+    int handingIn_ = 0; // workers whose task has ended but who are not yet back
 };
 
 } // namespace
@@ -353,6 +372,7 @@ void RunOrderedTasks(int count, int threads, std::span<const int> order, const s
             }
             run->finished.notify_all();
         }
+        WorkerPool::Instance().HandingIn();
         {
             const std::lock_guard<std::mutex> lock(run->mutex);
             --run->working;
@@ -371,14 +391,20 @@ void RunOrderedTasks(int count, int threads, std::span<const int> order, const s
         run->working -= wanted - started;
     }
     // Stops the workers and waits for them however this function is left.
+    // A run that no engine thread made (not nested in a piece or a helper's
+    // task) then gives the memory its threads freed back to the system.
     struct Waiter {
         Run& run;
+        bool returnFreeMemory;
         ~Waiter() {
             run.stop.store(true);
-            std::unique_lock<std::mutex> lock(run.mutex);
-            run.finished.wait(lock, [&] { return run.working == 0; });
+            {
+                std::unique_lock<std::mutex> lock(run.mutex);
+                run.finished.wait(lock, [&] { return run.working == 0; });
+            }
+            if (returnFreeMemory) ReturnFreeMemoryToSystem();
         }
-    } waiter{*run};
+    } waiter{*run, started > 0 && !t_countedBusy && t_currentTask == nullptr};
     if (started == 0) {
         // No thread could be had: every piece on this one, in order.
         for (int i = 0; i < count; ++i) {

@@ -1,5 +1,6 @@
 #include "output/ui/WorkRunner.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -115,21 +116,29 @@ void RunInWorker(ProgressSink& target, QWidget* progressWindow,
     InputGuard guard(progressWindow);
     app->installEventFilter(&guard);
 
-    bool done = false;
+    // The end of the work is told without allocating on the worker: a
+    // shortage of memory there must reach the caller as the work's failure,
+    // never end the program.  The flag is set after every progress call the
+    // work made has been posted; the waking needs no memory.
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    std::atomic<bool> done{false};
     std::exception_ptr failure;
-    std::thread worker([&] {
+    std::thread worker([&]() noexcept {
         try {
             work(sink);
         } catch (...) {
             failure = std::current_exception();
         }
-        // After every progress call the work made.
-        sink.Post([&done] { done = true; });
+        done.store(true, std::memory_order_release);
+        if (dispatcher) dispatcher->wakeUp();
     });
     QEventLoop loop;
-    while (!done)
+    while (!done.load(std::memory_order_acquire))
         loop.processEvents(QEventLoop::WaitForMoreEvents);
     worker.join();
+    // What the work posted to this thread before its end (its progress, the
+    // changes it made to documents) and the loop has not yet delivered.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 
     app->removeEventFilter(&guard);
     if (failure) std::rethrow_exception(failure);

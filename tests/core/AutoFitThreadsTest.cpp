@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -27,6 +28,7 @@
 #include "core/ScratchArrays.h"
 #include "core/fast/OrderedTasks.h"
 #include "tests/support/HangGuard.h"
+#include "tests/support/SanitizedAllocator.h"
 
 using namespace kv;
 
@@ -425,6 +427,69 @@ TEST(OrderedTasks, LaterRunsReuseTheThreadsOfEarlierOnes) {
         });
     EXPECT_EQ(inner.load(), 12);
     EXPECT_EQ(outer, (std::vector<int>{0, 1, 2, 3}));
+}
+
+// Runs that follow one another at once find the threads of the last one
+// waiting for work, even those that have only just handed in their last
+// piece: the pool starts no thread for them.  Every thread it kept would
+// keep its work arrays and its allocator's memory to the end of the process.
+int ProcessThreads() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    return -1;
+}
+
+TEST(OrderedTasks, RunsOneAfterAnotherStartNoThreadsOfTheirOwn) {
+    const auto run = [] {
+        RunOrderedTasks(
+            4, 4, {}, [](int) {}, [](int) { return true; });
+    };
+    run();
+    const int before = ProcessThreads();
+    if (before < 0) GTEST_SKIP() << "the system does not tell the threads of a process";
+    for (int i = 0; i < 20000; ++i)
+        run();
+    EXPECT_EQ(ProcessThreads(), before);
+}
+
+// The work memory the engine's threads freed goes back to the system when
+// their run ends: a process that repeats large runs holds what one run
+// needs, not the largest block each thread ever had.
+double ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return -1.0;
+}
+
+TEST(OrderedTasks, TheMemoryThreadsFreedIsGivenBackWhenTheirRunEnds) {
+    const ScopedEngineSettings threads(EngineSettings{false, 8, false});
+    // Each piece writes a block of its own (4 MiB) and frees it.
+    const auto run = [](int pieces, std::size_t values) {
+        RunOrderedTasks(
+            pieces, 8, {},
+            [values](int i) {
+                const auto block = std::make_unique_for_overwrite<double[]>(values);
+                for (std::size_t k = 0; k < values; ++k)
+                    block[k] = double(i) + double(k);
+                volatile double last = block[values - 1];
+                static_cast<void>(last);
+            },
+            [](int) { return true; });
+    };
+#if defined(KV_SANITIZED_ALLOCATOR)
+    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
+#endif
+    run(64, 1); // the threads started
+    const double before = ResidentMiB();
+    if (before < 0.0) GTEST_SKIP() << "the system does not tell the resident size of a process";
+    for (int i = 0; i < 10; ++i)
+        run(64, std::size_t{1} << 19);
+    // Kept by each of eight threads the blocks would be 32 MiB.
+    EXPECT_LT(ResidentMiB() - before, 12.0);
 }
 
 // Memory too short for a new thread's work arrays: the pool starts no thread

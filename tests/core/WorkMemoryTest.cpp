@@ -1,7 +1,7 @@
 // The engine's work memory: what it frees comes back without new pages, and
 // memory made ready for a run comes in without a fault for every page it
 // holds.  Page faults are counted for the calling thread, each test on a
-// thread of its own (and so on an allocator arena of its own).
+// thread of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,20 +12,13 @@
 
 #include "core/ScratchArrays.h"
 #include "core/WorkBuffer.h"
+#include "core/fast/AllocatorArenas.h"
 
 #if defined(__linux__)
 #include <sys/resource.h>
 #endif
 
-// Under AddressSanitizer malloc and free are the sanitizer's own: freed
-// memory is held in quarantine and the glibc setting does not apply.
-#if defined(__SANITIZE_ADDRESS__)
-#define KV_SANITIZED_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KV_SANITIZED_ALLOCATOR 1
-#endif
-#endif
+#include "tests/support/SanitizedAllocator.h"
 
 namespace kv {
 namespace {
@@ -61,6 +54,9 @@ TEST(WorkMemory, FreedBuffersComeBackWithoutNewPages) {
     ASSERT_NE(GetScratchArrayA(), nullptr);
     long first = 0, second = 0;
     std::thread([&] {
+        // Whatever earlier work left free goes back to the system first (all
+        // threads share the allocator's memory).
+        ReturnFreeMemoryToSystem();
         first = FillAndFreeBlocks();
         second = FillAndFreeBlocks();
     }).join();

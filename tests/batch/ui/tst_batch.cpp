@@ -933,6 +933,49 @@ private slots:
         QCOMPARE(app()->m_bWaitCursor, 0);
     }
 
+    // A project near the element limit: a file of two columns it cannot take
+    // whole adds neither; a selection of files it cannot take is refused
+    // before any file is read, with the message the other
+    // commands give; a selection that fits is read; a full project refuses
+    // every source before its file dialog or the clipboard is read.
+    void dataEntryChecksRoomBeforeReading() {
+        const QString rivers = QStringLiteral(KV_SOURCE_DIR "/examples/rivers.kvd");
+        // Read, it would give a warning of its own.
+        const std::string nine = WriteFile(m_dir, "nine.kvd", "1 2 3 4 5 6 7 8 9\n");
+        CProjectDoc* doc = ProjectDoc();
+        while (doc->m_nElementCount < kMaxProjectElements - 1)
+            doc->AddElement(kv::CreateElement(ElementType::TaskTime));
+        const int before = doc->m_nElementCount;
+        std::string columns = "x,y\n";
+        for (int i = 1; i <= 12; ++i)
+            columns += std::to_string(i) + "," + std::to_string(i * 3) + "\n";
+        m_ui->QueueOpenFileName(QStr(WriteFile(m_dir, "two.dat", columns)));
+        m_ui->QueueOpenFileNames({rivers, QStr(nine)});
+        m_ui->QueueOpenFileNames({rivers});
+        m_ui->SetClipboardText(QStringLiteral("1 2 3"));
+        m_ui->QueueModal([](QDialog* q) {
+            auto* e = static_cast<Entry*>(q);
+            for (int id : {Entry::IDC_MULTI_COLUMN, Entry::IDC_FROM_FILES, Entry::IDC_FROM_FILES,
+                           Entry::IDC_FROM_FILES, Entry::IDC_MULTI_COLUMN, Entry::IDC_CLIPBOARD})
+                e->SendDlgCommand(id);
+            return int(IDOK);
+        });
+        Entry d(form());
+        d.DoModal();
+        const QString full = QStr(ProjectFullMessage(kMaxProjectElements, 1));
+        const QString twoMore = QStr(ProjectFullMessage(before, 2));
+        QCOMPARE(m_ui->MessageTexts(), (QStringList{twoMore, twoMore, full, full, full}));
+        QVERIFY(m_ui->MessageTexts().front().contains(QStringLiteral("at most 1 more element can be added")));
+        QCOMPARE(doc->m_nElementCount, kMaxProjectElements);
+        QCOMPARE(QStr(doc->Element(kMaxProjectElements - 1)->m_strName), rivers);
+        int fileDialogs = 0;
+        for (const auto& c : m_ui->Calls())
+            fileDialogs += c.kind.startsWith(QStringLiteral("open"));
+        QCOMPARE(fileDialogs, 3);
+        QCOMPARE(m_ui->PendingAnswers(), size_t(0));
+        QCOMPARE(app()->m_bWaitCursor, 0);
+    }
+
     // The two sources whose buttons stay disabled still work when their
     // commands are sent: two columns of a file, and two clipboard data sets
     // numbered 1 and 2, the count starting again in the next run.

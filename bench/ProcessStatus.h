@@ -1,0 +1,29 @@
+#pragma once
+// What the system tells of the running process, for the benchmarks'
+// counters.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace kv::benchdata {
+
+// A field of /proc/self/status in its own unit (kB for memory), 0 when absent.
+// The process's peak (VmHWM) is read there rather than from getrusage, whose
+// maximum survives exec and so would hold the parent's.
+inline double StatusField(const char* name) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0.0;
+    char line[256];
+    double value = 0.0;
+    const std::size_t length = std::strlen(name);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, name, length) == 0 && line[length] == ':') {
+            value = std::atof(line + length + 1);
+            break;
+        }
+    std::fclose(f);
+    return value;
+}
+
+} // namespace kv::benchdata

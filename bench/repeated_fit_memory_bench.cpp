@@ -1,0 +1,53 @@
+// What a process that repeats the automated fitting holds: the
+// location-estimated and unbounded kinds over 100,000 values in High
+// precision on every hardware thread, run again and again in this process
+// (as an analyst refits the data set), and the process's resident size read
+// after each fitting.
+//
+//   BM_RepeatedAutoFitMemory/fits: the counters give the resident size after
+//     the first fitting (first_MiB), after the last (last_MiB), the largest
+//     after any (most_MiB), most_MiB / first_MiB (growth), the process's peak
+//     (peak_MiB, within a fitting) and its threads at the end.
+//
+// The figures are the process's own: run the program alone, and once per
+// process (it is its only benchmark).  The time is that of all the fittings.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "bench/AutoFitBenchData.h"
+#include "bench/ProcessStatus.h"
+#include "core/Sample.h"
+
+namespace {
+
+double ResidentMiB() {
+    return kv::benchdata::StatusField("VmRSS") / 1024.0;
+}
+
+void BM_RepeatedAutoFitMemory(benchmark::State& state) {
+    const int fits = static_cast<int>(state.range(0));
+    const kv::ScopedEngineSettings settings(kv::benchdata::RunSettings(1, 0));
+    constexpr int kCount = 100000;
+    const std::vector<double> v = kv::benchdata::Values(kv::benchdata::ShiftedWeibull, kCount);
+    const kv::uCSample original(v.data(), kCount);
+    double first = 0.0, last = 0.0, most = 0.0;
+    for (auto _ : state) {
+        for (int fit = 0; fit < fits; ++fit) {
+            kv::benchdata::RunAutoFit(original, kv::benchdata::kAllContinuousPasses, -1.1e99, 1.1e99);
+            last = ResidentMiB();
+            if (first == 0.0) first = last;
+            most = std::max(most, last);
+        }
+    }
+    state.counters["first_MiB"] = first;
+    state.counters["last_MiB"] = last;
+    state.counters["most_MiB"] = most;
+    state.counters["growth"] = first > 0.0 ? most / first : 0.0;
+    state.counters["peak_MiB"] = kv::benchdata::StatusField("VmHWM") / 1024.0;
+    state.counters["threads"] = kv::benchdata::StatusField("Threads");
+}
+BENCHMARK(BM_RepeatedAutoFitMemory)->Arg(50)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
