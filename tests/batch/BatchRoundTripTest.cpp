@@ -25,6 +25,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "fitting/FittingRules.h"
+#include "tests/support/BatchTieData.h"
 
 using namespace kv;
 
@@ -51,37 +52,6 @@ std::vector<double> TiedAt(bool minimum) {
     return v;
 }
 
-// Data of 18 values, five of them 0: fitted with the lower limit taken off,
-// its Pearson VI passes the tail allowance for 18 values and not for the 13
-// left once the batch removes the ties.
-const std::vector<double> kFiveZeros = {0,
-                                        0,
-                                        0,
-                                        0,
-                                        0,
-                                        0.014067333872422164,
-                                        0.029829394839763115,
-                                        0.013894573125695043,
-                                        0.30395830720178152,
-                                        0.72335202097729934,
-                                        0.22123772635180292,
-                                        0.027313702427206536,
-                                        0.0011500805238078009,
-                                        0.22297401026458566,
-                                        0.34480698467735621,
-                                        0.063794437177346938,
-                                        0.052314782139621506,
-                                        0.00079844506012244452};
-
-// Three zeros and 20 values between 1.1e-9 and 4.9e-9, with a Beta typed
-// over -0.5e-9 to 6e-9: moving the ties to 1e-8 puts them above its upper end.
-std::vector<double> NanoData() {
-    std::vector<double> v = {0.0, 0.0, 0.0};
-    for (int i = 0; i < 20; ++i)
-        v.push_back(1.1e-9 + 0.2e-9 * i);
-    return v;
-}
-
 struct DataCase {
     const char* name;
     std::vector<double> values;
@@ -104,8 +74,8 @@ std::vector<DataCase> DataCases() {
     add("zeros at 1e-9", ZerosThenExponential(3, 17, 1e-9));
     add("zeros at 1", ZerosThenExponential(3, 17, 1.0));
     add("zeros at 100", ZerosThenExponential(3, 17, 100.0));
-    add("five zeros of 18", kFiveZeros);
-    cases.push_back({"zeros under a typed Beta", NanoData(), -0.5e-9, 6e-9});
+    add("five zeros of 18", kvtest::FiveZerosOf18());
+    cases.push_back({"zeros under a typed Beta", kvtest::ZerosUnderATypedBeta(), -0.5e-9, 6e-9});
     return cases;
 }
 
@@ -305,7 +275,7 @@ TEST(BatchRemovals, ResultsNameTheModelsRemoved) {
     ElementList project;
     auto e = std::make_unique<CDataFullElement>();
     e->m_strName = "Nano";
-    const std::vector<double> values = NanoData();
+    const std::vector<double> values = kvtest::ZerosUnderATypedBeta();
     ASSERT_TRUE(ReplaceDataSet(*e, values, e->m_strName, WholeNumbers::Real).Ok());
     FitByRoad(*e, Road::Typed, {"typed", values, -0.5e-9, 6e-9});
     project.push_back(std::move(e));

@@ -27,29 +27,13 @@
 #include "core/Sample.h"
 #include "core/ScratchArrays.h"
 #include "core/fast/OrderedTasks.h"
+#include "tests/support/CallRecordingProgress.h"
 #include "tests/support/HangGuard.h"
 #include "tests/support/SanitizedAllocator.h"
 
 using namespace kv;
 
 namespace {
-
-// Every call, in order, and whether it came from the thread that started the run.
-class RecordingProgress : public ProgressSink {
-public:
-    void Start(int total) override { Record("start " + std::to_string(total)); }
-    void SetTask(const std::string& text) override { Record("task " + text); }
-    void Step() override { Record("step"); }
-    std::vector<std::string> calls;
-    bool otherThread = false;
-
-private:
-    void Record(std::string call) {
-        if (std::this_thread::get_id() != owner_) otherThread = true;
-        calls.push_back(std::move(call));
-    }
-    std::thread::id owner_ = std::this_thread::get_id();
-};
 
 // One run's results, every number written out in full.
 struct RunRecord {
@@ -110,7 +94,7 @@ RunRecord RunFittingAsSet(const RunCase& c) {
             if (m->GetFamilyCode() == c.alreadyFitted) models.push_back(std::move(m));
     }
     RunRecord r;
-    RecordingProgress progress;
+    kvtest::CallRecordingProgress progress;
     ModelList added;
     r.smallestAD = 1e99;
     r.total =

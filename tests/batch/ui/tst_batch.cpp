@@ -56,6 +56,7 @@
 #include "platform/ui/MenuSet.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "simrep/SoftwareList.h"
+#include "tests/support/BatchTieData.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
@@ -737,27 +738,8 @@ private slots:
     void batchProjectOpensAgainWhole() {
         CProjectDoc* doc = ProjectDoc();
         QVERIFY(doc);
-        const std::vector<double> fiveZeros = {0,
-                                               0,
-                                               0,
-                                               0,
-                                               0,
-                                               0.014067333872422164,
-                                               0.029829394839763115,
-                                               0.013894573125695043,
-                                               0.30395830720178152,
-                                               0.72335202097729934,
-                                               0.22123772635180292,
-                                               0.027313702427206536,
-                                               0.0011500805238078009,
-                                               0.22297401026458566,
-                                               0.34480698467735621,
-                                               0.063794437177346938,
-                                               0.052314782139621506,
-                                               0.00079844506012244452};
-        std::vector<double> nano = {0.0, 0.0, 0.0};
-        for (int i = 0; i < 20; ++i)
-            nano.push_back(1.1e-9 + 0.2e-9 * i);
+        const std::vector<double> fiveZeros = kvtest::FiveZerosOf18();
+        const std::vector<double> nano = kvtest::ZerosUnderATypedBeta();
         struct Run {
             const char* name;
             const std::vector<double>& values;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "output/ui/WorkRunner.h"
+#include "tests/support/CallRecordingProgress.h"
 
 namespace {
 
@@ -44,26 +45,6 @@ void operator delete(void* p, std::size_t) noexcept {
 
 using namespace kv;
 
-namespace {
-
-// Every call, in order, and whether any came off the window thread.
-class RecordingProgress : public ProgressSink {
-public:
-    void Start(int total) override { Record("start " + std::to_string(total)); }
-    void SetTask(const std::string& text) override { Record("task " + text); }
-    void Step() override { Record("step"); }
-    std::vector<std::string> calls;
-    bool otherThread = false;
-
-private:
-    void Record(std::string call) {
-        if (std::this_thread::get_id() != g_windowThread) otherThread = true;
-        calls.push_back(std::move(call));
-    }
-};
-
-} // namespace
-
 class TestWorkRunner : public QObject {
     Q_OBJECT
 
@@ -74,7 +55,7 @@ private slots:
     // has ended: the runner reports the shortage on the window thread, and
     // the program goes on and runs the next computation whole.
     void aShortageOfMemoryOnTheWorkerIsReportedAndTheProgramGoesOn() {
-        RecordingProgress target;
+        kvtest::CallRecordingProgress target;
         bool reported = false;
         bool workRan = false;
         {
@@ -123,7 +104,7 @@ private slots:
     // Work that fails for a reason of its own has its exception carried to
     // the caller, after the progress it made.
     void anExceptionOfTheWorkReachesTheCallerAfterItsProgress() {
-        RecordingProgress target;
+        kvtest::CallRecordingProgress target;
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, RunInWorker(target, nullptr, [](ProgressSink& sink) {
                                      sink.Start(2);
                                      sink.Step();
