@@ -126,6 +126,7 @@ protected:
     QString CaptionOf(int templateId) const override { return TemplateCaption(templateId); }
     bool OwnerEndsWithWindow() const override;
     void OnReleaseContent() override;
+    QSize LeastSize(QSize outer) const override;
     QSize ContentSizeHint() const override;
 
 private:

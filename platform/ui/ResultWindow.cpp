@@ -145,7 +145,7 @@ void CResultWindow::Place() {
     const QPoint step(kCascadeStep, kCascadeStep);
     QPoint beside = avail.topLeft();
     if (owner) {
-        const QRect r = PlaceBeside(owner->frameGeometry(), outer, avail, kLeastBeside.boundedTo(outer));
+        const QRect r = PlaceBeside(owner->frameGeometry(), outer, avail, LeastSize(outer));
         outer = r.size();
         beside = r.topLeft() - step;
     }
@@ -168,6 +168,10 @@ void CResultWindow::Place() {
     SetFrameGeometry(this, place, frame);
     // Framed only once shown, the window may still need another place.
     PlaceAgainOnFrameChange(this, place, [this] { Place(); });
+}
+
+QSize CResultWindow::LeastSize(QSize outer) const {
+    return kLeastBeside.boundedTo(outer);
 }
 
 QSize CResultWindow::ContentSizeHint() const {

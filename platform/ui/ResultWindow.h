@@ -105,6 +105,9 @@ protected:
     void FitToContent();
     // The size that shows the content whole; the layout's size by default.
     virtual QSize ContentSizeHint() const;
+    // The least size (frame included) the window may be narrowed to, to
+    // stand beside its owner, for a window of outer size: a readable chart.
+    virtual QSize LeastSize(QSize outer) const;
     QRect AvailableArea() const;
     // The window's own size that shows its content whole within avail, for
     // a frame of the margins given.

@@ -210,6 +210,8 @@ void PlaceBesideParent(QWidget* w) {
 
 void PlaceBesideWindow(QWidget* w, const QWidget* anchor) {
     if (anchor == w) anchor = nullptr;
+    // Never sized yet: placed at the size it will show with.
+    if (!w->testAttribute(Qt::WA_Resized)) w->adjustSize();
     const QRect area = FreeScreenArea(anchor, w);
     const QMargins frame = FrameMargins(w);
     const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());

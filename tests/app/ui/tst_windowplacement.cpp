@@ -5,6 +5,7 @@
 // a window manager) for the pictures, which go to KV_SCREENSHOT_DIR.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QListWidget>
 #include <QMdiArea>
@@ -35,20 +36,31 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectForm.h"
+#include "applications/ui/ApplicationDialogs.h"
+#include "applications/ui/CalculatorDlgs.h"
+#include "applications/ui/ModelCharOptionsDlg.h"
+#include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "core/ScratchArrays.h"
 #include "datatools/DataFile.h"
+#include "datatools/ui/BoxPlotDlgs.h"
 #include "datatools/ui/DataSummaryDlgs.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "datatools/ui/HistogramOptionsDlg.h"
 #include "datatools/ui/HomogeneityTestsDlg.h"
+#include "datatools/ui/SequenceSummaryDlgs.h"
+#include "fitting/ui/ComparisonDialogs.h"
+#include "fitting/ui/FittingDialogs.h"
 #include "output/ui/ChartDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "platform/ui/WindowPlacement.h"
+#include "simrep/ui/ModelSimRepDlg.h"
+#include "simrep/ui/SimRepDialogs.h"
 #include "taskmachine/ui/ModelElementWindow.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
@@ -96,9 +108,10 @@ class TestWindowPlacement : public QObject {
     CProjectForm* projectForm() { return qobject_cast<CProjectForm*>(app()->m_pProjectForm); }
     QRect Available() { return frame()->screen()->availableGeometry(); }
 
-    CDataFullForm* Open(const char* name, const char* file) {
+    CDataFullForm* Open(const char* name, const char* file, CDataFullElement** element = nullptr) {
         auto* e =
             static_cast<CDataFullElement*>(projectForm()->CreateElement(ElementType::DataAnalysis, name, ""));
+        if (element) *element = e;
         e->m_pSample = Example(file);
         projectForm()->Grid()->SetActiveCell(ProjectDoc()->m_nElementCount, 1);
         projectForm()->AnalyzeElement();
@@ -135,15 +148,71 @@ class TestWindowPlacement : public QObject {
                           owner.left() - area.left() > least.width() + 8 ||
                           area.bottom() - owner.bottom() > least.height() + 8 ||
                           owner.top() - area.top() > least.height() + 8;
-        if (room) QVERIFY2(!outer.intersects(owner), qPrintable(where));
+        if (!room) return;
+        // None of the dialog's controls under the window.
+        for (const QWidget* c : dlg->findChildren<QWidget*>()) {
+            if (c->window() != dlg || !c->isVisible() || c->focusPolicy() == Qt::NoFocus) continue;
+            const QRect r(c->mapToGlobal(QPoint(0, 0)), c->size());
+            QVERIFY2(!outer.intersects(r), qPrintable(QStringLiteral("%1 covers %2 %3 at %4,%5")
+                                                          .arg(where)
+                                                          .arg(QLatin1String(c->metaObject()->className()))
+                                                          .arg(c->objectName())
+                                                          .arg(r.x())
+                                                          .arg(r.y())));
+        }
+    }
+
+    // Open with models of the families given fitted to its data.
+    CDataFullForm* OpenWithModels(const char* name, const char* file, std::initializer_list<int> families) {
+        CDataFullElement* e = nullptr;
+        CDataFullForm* f = Open(name, file, &e);
+        if (!f || !e) return nullptr;
+        uitest::AddRankedModels(*e, families);
+        dynamic_cast<CDataFullDoc*>(e->m_pDocument)->UpdateAllViews(nullptr, DataHint::ModelsChanged);
+        return f;
+    }
+
+    // w, opened from dlg: a position of its own given before it showed (no
+    // window manager asks the user for one), whole inside the screen's free
+    // area, and clear of dlg wherever the screen leaves room beside dlg for
+    // a window of w's least size (a table keeps its whole width); a table
+    // shows all its columns where the screen is wide enough for them.
+    void CheckPlaced(QWidget* w, QWidget* dlg, const char* what, const char* picture = nullptr) {
+        QVERIFY2(w->testAttribute(Qt::WA_Moved), what);
+        auto* table = dynamic_cast<CTableDlg*>(w);
+        BesideAndInside(w, dlg, table ? w->frameGeometry().size() : QSize(400 + 16, 300 + 40), what);
+        if (table) {
+            const QRect area = FreeScreenArea(dlg);
+            const int frameWidth = w->frameGeometry().width() - w->width();
+            if (table->WholeContentSize().width() + frameWidth <= area.width() * 9 / 10)
+                QVERIFY2(table->Grid()->horizontalScrollBar()->maximum() == 0,
+                         qPrintable(QStringLiteral("%1: %2 px wide for %3")
+                                        .arg(QLatin1String(what))
+                                        .arg(w->width())
+                                        .arg(table->WholeContentSize().width())));
+        }
+        if (picture) Picture(w, picture);
+    }
+
+    // Shows dlg (run by the scripted service) and makes it the active window.
+    static bool ShowActive(QDialog* dlg) {
+        dlg->show();
+        if (!QTest::qWaitForWindowExposed(dlg)) return false;
+        dlg->activateWindow();
+        return QTest::qWaitForWindowActive(dlg);
     }
 
 private slots:
     void init() {
         StartWatchdog(QTest::currentTestFunction());
         m_ui = std::make_unique<ScriptedUiServices>();
+        app()->m_bAdvancedMode = 0;
         RegisterProjectTemplates(*app());
         RegisterDataToolDialogs(ActivityDialogs());
+        RegisterFittingDialogs(ActivityDialogs());
+        RegisterComparisonDialogs(ActivityDialogs());
+        RegisterApplicationDialogs(ActivityDialogs());
+        RegisterSimRepDialogs(ActivityDialogs());
         QVERIFY(app()->InitInstance());
         m_ui->Advance(3000);
         app()->OnIdle(0);
@@ -153,6 +222,105 @@ private slots:
     void cleanup() {
         app()->ExitInstance();
         m_ui.reset();
+    }
+
+    // The first moment table after the program starts, then the two
+    // calculators of the same dialog: each beside the dialog, inside the
+    // screen, the table with all its columns in view.
+    void momentTableAndCalculatorsBesideTheirDialog() {
+        app()->m_bAdvancedMode = 1;
+        QVERIFY(OpenWithModels("fires", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull}));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelCharOptionsBaseDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                dlg->ModelList()->SelectNumbers({1});
+                dlg->Radio(CModelCharOptionsBaseDlg::IDC_MOMENTS)->click();
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QVERIFY(dlg->m_pTable);
+                CheckPlaced(dlg->m_pTable, dlg, "moment table", "placement-moment-table.png");
+                dlg->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(dlg));
+                dlg->Radio(CModelCharOptionsBaseDlg::IDC_PERCENTILE)->click();
+                dlg->GetDlgItem<QComboBox>(CModelCharOptionsBaseDlg::IDC_CALC_MODEL)->setCurrentIndex(0);
+                int shown = 0;
+                const auto calculator = [&](QDialog* c, const char* what, const char* picture) {
+                    c->show();
+                    CheckPlaced(c, dlg, what, picture);
+                    ++shown;
+                    return int(IDCANCEL);
+                };
+                m_ui->QueueModal([&](QDialog* c) {
+                    return calculator(c, "percentile calculator", "placement-percentile-calculator.png");
+                });
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                dlg->Radio(CModelCharOptionsBaseDlg::IDC_PROBABILITY)->click();
+                m_ui->QueueModal([&](QDialog* c) {
+                    return calculator(c, "probability calculator", "placement-probability-calculator.png");
+                });
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QCOMPARE(shown, 2);
+                Picture(frame(), "placement-calculator-screen.png");
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ModelCharacteristics));
+        QVERIFY(checked);
+    }
+
+    // Two representations one after the other: cascaded, each whole inside
+    // the screen and beside the dialog.
+    void representationWindowsCascadeInsideTheScreen() {
+        QVERIFY(OpenWithModels("precip", "precip.kvd", {FamilyCode::Weibull}));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelSimRepOptionsDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                dlg->SoftwareList()->setCurrentIndex(1);
+                QVERIFY(dlg->OnApply());
+                QPointer<CTableDlg> first = dlg->m_pTable;
+                QVERIFY(first);
+                CheckPlaced(first, dlg, "first representation");
+                dlg->SoftwareList()->setCurrentIndex(2);
+                QVERIFY(dlg->OnApply());
+                QVERIFY(dlg->m_pTable && dlg->m_pTable != first);
+                CheckPlaced(dlg->m_pTable, dlg, "second representation");
+                QVERIFY(dlg->m_pTable->pos() != first->pos());
+                Picture(frame(), "placement-representations.png");
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ModelSimRep));
+        QVERIFY(checked);
+    }
+
+    // The box plot of the additional summaries beside its dialog.
+    void boxPlotStandsBesideItsDialog() {
+        app()->m_bAdvancedMode = 1; // an advanced command
+        QVERIFY(Open("precip", "precip.kvd"));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CAdditionalSummariesDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            uitest::Click(dlg, CAdditionalSummariesDlg::IDC_BOX_SUMMARY);
+            uitest::Click(dlg, CAdditionalSummariesDlg::IDC_BOX_PLOT);
+            m_ui->QueueModal([&](QDialog* b) {
+                if (!dynamic_cast<CBoxPlotDlg*>(b)) return int(IDCANCEL);
+                b->show();
+                CheckPlaced(b, dlg, "box plot", "placement-box-plot.png");
+                Picture(frame(), "placement-box-plot-screen.png");
+                checked = true;
+                return int(IDOK);
+            });
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::AdditionalSummaries));
+        QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
     }
 
     // The form whole in its window: the tab bar, the page and the two bottom
@@ -314,6 +482,10 @@ private slots:
                 QVERIFY(list && list->count() >= 2);
                 list->item(0)->setSelected(true);
                 list->item(1)->setSelected(true);
+                // The Kruskal-Wallis test first (the dialog's first choice).
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QVERIFY(dlg->m_pTable);
+                CheckPlaced(dlg->m_pTable, dlg, "Kruskal-Wallis table", "placement-kruskal-wallis.png");
                 dlg->OnRadio(CHomogeneityTestsDlg::IDC_DISTRIBUTION_FUNCTIONS);
                 if (auto* r = dlg->GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_DIFFERENCES_PLOT))
                     r->click();
