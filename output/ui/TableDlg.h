@@ -127,6 +127,7 @@ protected:
     bool OwnerEndsWithWindow() const override;
     void OnReleaseContent() override;
     QSize LeastSize(QSize outer) const override;
+    bool FitsContentExactly() const override { return true; }
     QSize ContentSizeHint() const override;
 
 private:

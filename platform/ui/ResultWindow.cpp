@@ -98,7 +98,10 @@ const QSize kLeastBeside(400, 300);
 QSize CResultWindow::WantedSize(const QRect& avail, const QMargins& frame) const {
     // Large enough to show the content whole, never past nine tenths of the
     // screen, frame included.
-    return size().expandedTo(ContentSizeHint()).boundedTo(avail.size() * 9 / 10 - Extra(frame));
+    const QSize content = ContentSizeHint();
+    const QSize base =
+        FitsContentExactly() ? content.expandedTo(minimumSizeHint()) : size().expandedTo(content);
+    return base.boundedTo(avail.size() * 9 / 10 - Extra(frame));
 }
 
 void CResultWindow::FitToContent() {

@@ -91,6 +91,15 @@ void Picture(QWidget* w, const char* name) {
     QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
 }
 
+// The picture of the whole screen (the xcb platform only), as screen-name.
+void ScreenPicture(const char* name) {
+    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (dir.isEmpty() || !s || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    QVERIFY(s->grabWindow(0).save(
+        QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String("screen-") + QLatin1String(name))));
+}
+
 // Whether child lies wholly inside parent's rectangle (both in parent's coordinates).
 bool Inside(const QWidget* child, const QRect& area) {
     return area.contains(child->geometry());
@@ -191,7 +200,10 @@ class TestWindowPlacement : public QObject {
                                         .arg(w->width())
                                         .arg(table->WholeContentSize().width())));
         }
-        if (picture) Picture(w, picture);
+        if (picture) {
+            Picture(w, picture);
+            ScreenPicture(picture);
+        }
     }
 
     // Shows dlg (run by the scripted service) and makes it the active window.
@@ -287,7 +299,7 @@ private slots:
                 dlg->SoftwareList()->setCurrentIndex(2);
                 QVERIFY(dlg->OnApply());
                 QVERIFY(dlg->m_pTable && dlg->m_pTable != first);
-                CheckPlaced(dlg->m_pTable, dlg, "second representation");
+                CheckPlaced(dlg->m_pTable, dlg, "second representation", "placement-representations.png");
                 QVERIFY(dlg->m_pTable->pos() != first->pos());
                 Picture(frame(), "placement-representations.png");
                 checked = true;
@@ -493,6 +505,7 @@ private slots:
                 QVERIFY(dlg->m_pChart);
                 QVERIFY(dlg->m_pChart->testAttribute(Qt::WA_Moved));
                 BesideAndInside(dlg->m_pChart, dlg, QSize(400 + 16, 300 + 40), "differences plot");
+                ScreenPicture("placement-set-differences.png");
                 Picture(dlg->m_pChart, "placement-set-differences.png");
                 checked = true;
             }();
