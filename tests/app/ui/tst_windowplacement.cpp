@@ -49,6 +49,7 @@
 #include "datatools/ui/HistogramOptionsDlg.h"
 #include "datatools/ui/HomogeneityTestsDlg.h"
 #include "datatools/ui/SequenceSummaryDlgs.h"
+#include "fitting/ui/AutoFitDlg.h"
 #include "fitting/ui/ComparisonDialogs.h"
 #include "fitting/ui/FittingDialogs.h"
 #include "output/ui/ChartDlg.h"
@@ -307,6 +308,29 @@ private slots:
             return int(IDCANCEL);
         });
         QVERIFY(frame()->SendCommand(DataCmd::ModelSimRep));
+        QVERIFY(checked);
+    }
+
+    // The Advanced-mode automated-fitting results: every column in view,
+    // inside the screen, clear of the limits dialog's controls where there
+    // is room.
+    void advancedFittingResultsShowTheirValues() {
+        app()->m_bAdvancedMode = 1;
+        CDataFullElement* e = nullptr;
+        QVERIFY(Open("precip", "precip.kvd", &e));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CAutoFitLimitsDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QVERIFY(dlg->m_pTable);
+                CheckPlaced(dlg->m_pTable, dlg, "advanced fitting results", "placement-advanced-results.png");
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(dynamic_cast<CDataFullDoc*>(e->m_pDocument)->OnCommand(DataCmd::AutomatedFitting));
         QVERIFY(checked);
     }
 
