@@ -121,6 +121,8 @@ void CResultWindow::FitToContent() {
     const QWidget* owner = parentWidget();
     if (!avail.contains(outer) || (owner && owner->isVisible() && outer.intersects(owner->frameGeometry())))
         Place();
+    else
+        PlaceAgainOnFrameChange(this, outer, [this] { Place(); }); // where it now means to be
 }
 
 void CResultWindow::KeepInside(const QRect& avail) {

@@ -52,6 +52,7 @@
 #include "fitting/ui/AutoFitDlg.h"
 #include "fitting/ui/ComparisonDialogs.h"
 #include "fitting/ui/FittingDialogs.h"
+#include "fitting/ui/GoodnessOfFitDlgs.h"
 #include "output/ui/ChartDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
@@ -334,6 +335,39 @@ private slots:
         QVERIFY(checked);
     }
 
+    // The goodness-of-fit tables of a freshly opened dialog (the first one
+    // used to come without a position): Anderson-Darling, Kolmogorov-Smirnov
+    // and the equal-probable chi-square test, each with its values in view.
+    void goodnessOfFitTablesShowTheirValues() {
+        app()->m_bAdvancedMode = 1;
+        QVERIFY(OpenWithModels("precip", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull}));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CGoodnessOfFitOptionsAdvDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                uitest::Click(dlg, kv::IDC_APPLY);
+                QPointer<CTableDlg> ad = dlg->m_pTable;
+                QVERIFY(ad);
+                CheckPlaced(ad, dlg, "Anderson-Darling table");
+                uitest::Click(dlg, CGoodnessOfFitDlgBase::IDC_KS);
+                uitest::Click(dlg, kv::IDC_APPLY);
+                QPointer<CTableDlg> ks = dlg->m_pTable;
+                QVERIFY(ks && ks != ad);
+                CheckPlaced(ks, dlg, "Kolmogorov-Smirnov table", "placement-ks.png");
+                uitest::Click(dlg, CGoodnessOfFitDlgBase::IDC_EP);
+                uitest::Click(dlg, kv::IDC_APPLY);
+                QVERIFY(dlg->m_pTable && dlg->m_pTable != ks);
+                CheckPlaced(dlg->m_pTable, dlg, "equal-probable chi-square table",
+                            "placement-chi-square.png");
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::GofTests));
+        QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+    }
+
     // The box plot of the additional summaries beside its dialog.
     void boxPlotStandsBesideItsDialog() {
         app()->m_bAdvancedMode = 1; // an advanced command
@@ -457,6 +491,36 @@ private slots:
             return int(IDCANCEL);
         });
         QVERIFY(frame()->SendCommand(DataCmd::DataSummary));
+        QVERIFY(checked);
+    }
+
+    // A result window the user moves, once it is framed, stays where the
+    // user put it.
+    void windowMovedByTheUserStaysWhereItIs() {
+        QVERIFY(Open("precip", "precip.kvd"));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CHistogramOptionsDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QPointer<CChartDlg> chart = dlg->m_pChart;
+                QVERIFY(chart);
+                QVERIFY(QTest::qWaitForWindowExposed(chart));
+                QTest::qWait(300);
+                const QPoint to = chart->pos() + QPoint(-40, 30);
+                chart->move(to);
+                QTest::qWait(800);
+                QVERIFY2(chart->pos() == to, qPrintable(QStringLiteral("moved to %1,%2, now at %3,%4")
+                                                            .arg(to.x())
+                                                            .arg(to.y())
+                                                            .arg(chart->x())
+                                                            .arg(chart->y())));
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::Histogram));
         QVERIFY(checked);
     }
 
