@@ -51,8 +51,10 @@
 #include "datatools/ui/SequenceSummaryDlgs.h"
 #include "fitting/ui/AutoFitDlg.h"
 #include "fitting/ui/ComparisonDialogs.h"
+#include "fitting/ui/DensityHistogramPlotDlg.h"
 #include "fitting/ui/FittingDialogs.h"
 #include "fitting/ui/GoodnessOfFitDlgs.h"
+#include "fitting/ui/HistogramComparisonsDlgs.h"
 #include "output/ui/ChartDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
@@ -365,6 +367,29 @@ private slots:
             return int(IDCANCEL);
         });
         QVERIFY(frame()->SendCommand(DataCmd::GofTests));
+        QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+    }
+
+    // The density-histogram plot of the histogram comparisons beside its dialog.
+    void densityHistogramStandsBesideItsDialog() {
+        app()->m_bAdvancedMode = 1; // an advanced command
+        QVERIFY(OpenWithModels("precip", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull}));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CHistogramComparisonsDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            // The density histogram is the dialog's first choice.
+            m_ui->QueueModal([&](QDialog* w) {
+                if (!dynamic_cast<CDensityHistogramPlotDlg*>(w)) return int(IDCANCEL);
+                w->show();
+                CheckPlaced(w, dlg, "density-histogram plot", "placement-density-histogram.png");
+                checked = true;
+                return int(IDOK);
+            });
+            uitest::Click(dlg, kv::IDC_APPLY);
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::HistogramComparisons));
         QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
     }
 
