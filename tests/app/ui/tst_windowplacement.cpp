@@ -52,6 +52,7 @@
 #include "fitting/ui/AutoFitDlg.h"
 #include "fitting/ui/ComparisonDialogs.h"
 #include "fitting/ui/DensityHistogramPlotDlg.h"
+#include "fitting/ui/EqualWidthChiSquareDlgs.h"
 #include "fitting/ui/FittingDialogs.h"
 #include "fitting/ui/GoodnessOfFitDlgs.h"
 #include "fitting/ui/HistogramComparisonsDlgs.h"
@@ -362,6 +363,19 @@ private slots:
                 QVERIFY(dlg->m_pTable && dlg->m_pTable != ks);
                 CheckPlaced(dlg->m_pTable, dlg, "equal-probable chi-square table",
                             "placement-chi-square.png");
+                // The equal-width test, its intervals accepted as proposed.
+                QPointer<CTableDlg> ep = dlg->m_pTable;
+                uitest::Click(dlg, CGoodnessOfFitDlgBase::IDC_EW);
+                m_ui->QueueModal([&](QDialog* c) {
+                    auto* config = dynamic_cast<CEqualWidthChiSquareConfigDlg*>(c);
+                    if (!config) return int(IDCANCEL);
+                    uitest::Click(config, IDOK);
+                    return config->result();
+                });
+                uitest::Click(dlg, kv::IDC_APPLY);
+                QVERIFY2(dlg->m_pTable && dlg->m_pTable != ep,
+                         qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+                CheckPlaced(dlg->m_pTable, dlg, "equal-width chi-square table");
                 checked = true;
             }();
             return int(IDCANCEL);
@@ -387,6 +401,14 @@ private slots:
                 return int(IDOK);
             });
             uitest::Click(dlg, kv::IDC_APPLY);
+            // The frequency-comparison plot (it used to come without a position).
+            [&] {
+                uitest::Click(dlg, CHistogramComparisonsDlg::IDC_FREQUENCY);
+                uitest::Click(dlg, CHistogramComparisonsDlg::IDC_PLOT);
+                uitest::Click(dlg, kv::IDC_APPLY);
+                QVERIFY(dlg->m_pChart);
+                CheckPlaced(dlg->m_pChart, dlg, "frequency-comparison plot");
+            }();
             return int(IDCANCEL);
         });
         QVERIFY(frame()->SendCommand(DataCmd::HistogramComparisons));
