@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QListWidget>
 #include <QMdiArea>
@@ -438,6 +439,23 @@ private slots:
         });
         QVERIFY(frame()->SendCommand(DataCmd::AdditionalSummaries));
         QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+    }
+
+    // Windows the program shows without placing them itself (a dialog Qt
+    // centres over its owner, a plain window) still carry a position of
+    // their own when they first show, inside the screen's free area.
+    void everyWindowHasAPositionOfItsOwn() {
+        QDialog dialog(frame());
+        dialog.resize(300, 200);
+        QWidget plain(frame(), Qt::Window);
+        plain.resize(300, 200);
+        for (QWidget* w : {static_cast<QWidget*>(&dialog), &plain}) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QVERIFY2(w->testAttribute(Qt::WA_Moved), w->metaObject()->className());
+            QVERIFY(FreeScreenArea(frame()).contains(QRect(w->pos(), w->size())));
+            w->hide();
+        }
     }
 
     // The form whole in its window: the tab bar, the page and the two bottom
