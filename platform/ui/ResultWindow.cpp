@@ -99,8 +99,10 @@ QSize CResultWindow::WantedSize(const QRect& avail, const QMargins& frame) const
     // Large enough to show the content whole, never past nine tenths of the
     // screen, frame included.
     const QSize content = ContentSizeHint();
-    const QSize base =
-        FitsContentExactly() ? content.expandedTo(minimumSizeHint()) : size().expandedTo(content);
+    QSize base = size().expandedTo(content);
+    // Lower, never narrower: a width measured while the columns still size
+    // themselves would hide values.
+    if (FitsContentExactly()) base.setHeight(std::max(content.height(), minimumSizeHint().height()));
     return base.boundedTo(avail.size() * 9 / 10 - Extra(frame));
 }
 

@@ -108,7 +108,7 @@ protected:
     // The least size (frame included) the window may be narrowed to, to
     // stand beside its owner, for a window of outer size: a readable chart.
     virtual QSize LeastSize(QSize outer) const;
-    // Whether the window takes its content's size, smaller than it was made
+    // Whether the window takes its content's height, lower than it was made
     // too (a table of a few rows), rather than only growing to it.
     virtual bool FitsContentExactly() const { return false; }
     QRect AvailableArea() const;

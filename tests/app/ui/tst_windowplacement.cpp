@@ -212,8 +212,10 @@ class TestWindowPlacement : public QObject {
         }
     }
 
-    // Shows dlg (run by the scripted service) and makes it the active window.
+    // Shows dlg (run by the scripted service) as the modal dialog it is in
+    // the program and makes it the active window.
     static bool ShowActive(QDialog* dlg) {
+        dlg->setWindowModality(Qt::ApplicationModal);
         dlg->show();
         if (!QTest::qWaitForWindowExposed(dlg)) return false;
         dlg->activateWindow();
@@ -566,7 +568,8 @@ private slots:
         bool checked = false;
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = dynamic_cast<CHistogramOptionsDlg*>(d);
-            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            if (!dlg) return int(IDCANCEL);
+            dlg->show();
             [&] {
                 dlg->SendDlgCommand(kv::IDC_APPLY);
                 QPointer<CChartDlg> chart = dlg->m_pChart;
