@@ -20,6 +20,13 @@ if ! kill -0 "$wm_pid" 2>/dev/null; then
 fi
 "$@"
 rc=$?
+# A twm still waiting for a window to be placed by hand does not end on a
+# plain kill.
 kill "$wm_pid" 2>/dev/null
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+  kill -0 "$wm_pid" 2>/dev/null || break
+  sleep 0.2
+done
+kill -KILL "$wm_pid" 2>/dev/null
 wait "$wm_pid" 2>/dev/null
 exit $rc

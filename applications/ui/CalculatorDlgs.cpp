@@ -1,5 +1,6 @@
 #include "applications/ui/CalculatorDlgs.h"
 
+#include <QApplication>
 #include <QStyle>
 
 #include "core/Model.h"
@@ -8,6 +9,7 @@
 #include "platform/NumberText.h"
 #include "platform/ValueEntry.h"
 #include "platform/ui/UiServices.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace kv {
 
@@ -177,8 +179,15 @@ void RunProbabilityCalculator(const uCModel& model, const CalculatorBounds& boun
     RunWithBounds<CProbabilityForXDlg>(model, bounds);
 }
 
+void PlaceBesideAsker(CCalculatorDlg& dlg) {
+    QWidget* asker = QApplication::activeModalWidget();
+    if (!asker) asker = QApplication::activeWindow();
+    PlaceBesideWindow(&dlg, asker ? asker->window() : nullptr);
+}
+
 void RunPercentileCalculator(const uCModel& model) {
     CPercentileForPDlg dlg;
+    PlaceBesideAsker(dlg);
     dlg.m_pModel = &model;
     dlg.DoModal();
 }

@@ -7,6 +7,7 @@
 #include "output/ui/BoxPlotCanvas.h"
 #include "platform/Preferences.h"
 #include "platform/Profile.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace kv {
 
@@ -17,7 +18,8 @@ namespace {
 BoxPlotCanvas* BuildBoxPlotWindow(CDialog* dlg, int chartId) {
     CDialogBuilder b(dlg);
     auto* canvas = b.Add(chartId, new BoxPlotCanvas, 1);
-    canvas->setMinimumSize(640, 480);
+    // Narrowed down to this to stand beside its dialog, as a result window is.
+    canvas->setMinimumSize(400, 300);
     b.Buttons({IDHELP, {IDC_DONE, QStringLiteral("Done")}});
     dlg->resize(850, 660);
     return canvas;
@@ -43,7 +45,8 @@ CBoxPlotDlg::CBoxPlotDlg(QWidget* parent, const BoxValues& values, double min, d
 
 bool CBoxPlotDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    CenterWindow();
+    // Beside the dialog whose data it shows, not over it.
+    PlaceBesideParent(this);
     m_canvas->SetPicture(BuildBoxPlotPicture(m_values, m_dMin, m_dMax, m_bContinuous != 0));
     return true;
 }
@@ -62,7 +65,8 @@ CBoxPlotComparisonsDlg::CBoxPlotComparisonsDlg(QWidget* parent, std::vector<doub
 
 bool CBoxPlotComparisonsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    CenterWindow();
+    // Beside the dialog whose data it shows, not over it.
+    PlaceBesideParent(this);
     m_canvas->SetPicture(
         BuildBoxPlotComparisons(m_values, m_names, m_dMin, m_dMax, m_bContinuous != 0, ColorsInUse()));
     return true;

@@ -19,7 +19,8 @@ CDensityHistogramPlotDlg::CDensityHistogramPlotDlg(QWidget* parent, DensityHisto
     SetHelpTopic(HelpTopic::DensityHistogramPlot);
     CDialogBuilder b(this);
     m_chart = b.Add(IDC_CHART, new ChartCtrl, 1);
-    m_chart->setMinimumSize(640, 480);
+    // Narrowed down to this to stand beside its dialog, as a result window is.
+    m_chart->setMinimumSize(400, 300);
     b.Buttons({IDHELP, {IDC_DONE, QStringLiteral("Done")}});
     resize(820, 640);
     OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
@@ -34,7 +35,6 @@ bool CDensityHistogramPlotDlg::OnInitDialog() {
     m_yMax = m_chartData.Axis(kAxisY).max;
     CDialog::OnInitDialog();
     // Beside the options dialog, whose choices it shows.
-    adjustSize();
     PlaceBesideParent(this);
     m_chart->SetOverlay([this](QPainter& p, ChartCtrl& c) { DrawCurves(p, c); });
     return true;

@@ -21,6 +21,7 @@
 #include "platform/HelpTopic.h"
 #include "platform/Preferences.h"
 #include "platform/Profile.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace kv {
 
@@ -463,7 +464,8 @@ CModelBoxPlotComparisonsDlg::CModelBoxPlotComparisonsDlg(QWidget* parent, std::v
     SetHelpTopic(HelpTopic::ModelBoxPlotComparisons);
     CDialogBuilder b(this);
     m_canvas = b.Add(IDC_CHART, new BoxPlotCanvas, 1);
-    m_canvas->setMinimumSize(640, 480);
+    // Narrowed down to this to stand beside its dialog, as a result window is.
+    m_canvas->setMinimumSize(400, 300);
     b.Buttons({IDHELP, {IDC_DONE, QStringLiteral("Done")}});
     resize(850, 660);
     OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
@@ -471,7 +473,8 @@ CModelBoxPlotComparisonsDlg::CModelBoxPlotComparisonsDlg(QWidget* parent, std::v
 
 bool CModelBoxPlotComparisonsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    CenterWindow();
+    // Beside the dialog whose models it shows, not over it.
+    PlaceBesideParent(this);
     m_canvas->SetPicture(BuildModelBoxPlotPicture(m_rows, m_names, ColorsInUse()));
     return true;
 }

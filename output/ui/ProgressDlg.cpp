@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/WindowPlacement.h"
+
 namespace kv {
 namespace {
 
@@ -36,6 +38,17 @@ CTaskProgressDlg::CTaskProgressDlg(QWidget* parent, int templateId) : CDialog(pa
     m_pBar->setRange(0, 100);
     m_pBar->setValue(0);
     layout->addWidget(m_pBar);
+}
+
+// Quick work closes its progress window at once: the window system gets to
+// show it first (see WaitUntilShown).
+CTaskProgressDlg::~CTaskProgressDlg() {
+    WaitUntilShown(this);
+}
+
+void CTaskProgressDlg::setVisible(bool visible) {
+    if (!visible) WaitUntilShown(this);
+    CDialog::setVisible(visible);
 }
 
 bool CTaskProgressDlg::Start(QWidget* parent, int total) {
@@ -113,6 +126,15 @@ CProgressDlg::CProgressDlg(QWidget* parent) : CDialog(parent, 487) {
     text->setAlignment(Qt::AlignCenter);
     text->setMargin(12);
     layout->addWidget(text);
+}
+
+CProgressDlg::~CProgressDlg() {
+    WaitUntilShown(this);
+}
+
+void CProgressDlg::setVisible(bool visible) {
+    if (!visible) WaitUntilShown(this);
+    CDialog::setVisible(visible);
 }
 
 bool CProgressDlg::Start(QWidget* parent) {

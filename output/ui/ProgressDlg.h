@@ -22,6 +22,8 @@ class CTaskProgressDlg : public CDialog, public ProgressSink {
     Q_OBJECT
 public:
     explicit CTaskProgressDlg(QWidget* parent = nullptr);
+    ~CTaskProgressDlg() override;
+    void setVisible(bool visible) override;
 
     // Sets the total, counts from 0 and shows the window over parent.
     bool Start(QWidget* parent, int total);
@@ -77,6 +79,8 @@ class CProgressDlg : public CDialog, public ProgressSink {
     Q_OBJECT
 public:
     explicit CProgressDlg(QWidget* parent = nullptr);
+    ~CProgressDlg() override;
+    void setVisible(bool visible) override;
 
     bool Start(QWidget* parent);
 

@@ -236,6 +236,15 @@ void CTableDlg::EnableSelectionCopy() {
 
 void CTableDlg::FinishFill() {
     ShowIfStale();
+    // Sized and placed for its whole content now, before the window system
+    // shows it at the size it was created with.
+    if (IsWindow()) FitToContent();
+}
+
+QSize CTableDlg::LeastSize(QSize outer) const {
+    // Every column in view: a table is never narrowed to stand beside its
+    // owner; where there is no room beside it, it goes where there is.
+    return QSize(outer.width(), std::min(outer.height(), 300));
 }
 
 // ------------------------------------------------------------ preferences

@@ -125,6 +125,8 @@ protected:
     QString CaptionOf(int templateId) const override { return TemplateCaption(templateId); }
     bool OwnerEndsWithWindow() const override;
     void OnReleaseContent() override;
+    QSize LeastSize(QSize outer) const override;
+    bool FitsContentExactly() const override { return true; }
     QSize ContentSizeHint() const override;
 
 private:

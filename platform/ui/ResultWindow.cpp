@@ -98,7 +98,12 @@ const QSize kLeastBeside(400, 300);
 QSize CResultWindow::WantedSize(const QRect& avail, const QMargins& frame) const {
     // Large enough to show the content whole, never past nine tenths of the
     // screen, frame included.
-    return size().expandedTo(ContentSizeHint()).boundedTo(avail.size() * 9 / 10 - Extra(frame));
+    const QSize content = ContentSizeHint();
+    QSize base = size().expandedTo(content);
+    // Lower, never narrower: a width measured while the columns still size
+    // themselves would hide values.
+    if (FitsContentExactly()) base.setHeight(std::max(content.height(), minimumSizeHint().height()));
+    return base.boundedTo(avail.size() * 9 / 10 - Extra(frame));
 }
 
 void CResultWindow::FitToContent() {
@@ -118,6 +123,8 @@ void CResultWindow::FitToContent() {
     const QWidget* owner = parentWidget();
     if (!avail.contains(outer) || (owner && owner->isVisible() && outer.intersects(owner->frameGeometry())))
         Place();
+    else
+        PlaceAgainOnFrameChange(this, outer, [this] { Place(); }); // where it now means to be
 }
 
 void CResultWindow::KeepInside(const QRect& avail) {
@@ -145,7 +152,7 @@ void CResultWindow::Place() {
     const QPoint step(kCascadeStep, kCascadeStep);
     QPoint beside = avail.topLeft();
     if (owner) {
-        const QRect r = PlaceBeside(owner->frameGeometry(), outer, avail, kLeastBeside.boundedTo(outer));
+        const QRect r = PlaceBeside(owner->frameGeometry(), outer, avail, LeastSize(outer));
         outer = r.size();
         beside = r.topLeft() - step;
     }
@@ -168,6 +175,10 @@ void CResultWindow::Place() {
     SetFrameGeometry(this, place, frame);
     // Framed only once shown, the window may still need another place.
     PlaceAgainOnFrameChange(this, place, [this] { Place(); });
+}
+
+QSize CResultWindow::LeastSize(QSize outer) const {
+    return kLeastBeside.boundedTo(outer);
 }
 
 QSize CResultWindow::ContentSizeHint() const {

@@ -105,6 +105,12 @@ protected:
     void FitToContent();
     // The size that shows the content whole; the layout's size by default.
     virtual QSize ContentSizeHint() const;
+    // The least size (frame included) the window may be narrowed to, to
+    // stand beside its owner, for a window of outer size: a readable chart.
+    virtual QSize LeastSize(QSize outer) const;
+    // Whether the window takes its content's height, lower than it was made
+    // too (a table of a few rows), rather than only growing to it.
+    virtual bool FitsContentExactly() const { return false; }
     QRect AvailableArea() const;
     // The window's own size that shows its content whole within avail, for
     // a frame of the margins given.

@@ -8,11 +8,13 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/UiServices.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace kv {
 
 CWinApp::CWinApp(int& argc, char** argv) : QApplication(argc, argv) {
     installEventFilter(this);
+    GiveEveryWindowAPosition();
 }
 
 CWinApp::~CWinApp() {

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -84,7 +86,15 @@ private:
     static constexpr int kPolls = 40; // two seconds
 
     void Check() {
-        if (m_queued || m_stopped || !Framed(m_window) || m_window->frameGeometry() == m_intended) return;
+        if (m_queued || m_stopped || !Framed(m_window)) return;
+        // The first frame decides: at its place, the window is where it was
+        // meant to be; anywhere else, it is placed once more.  Any move or
+        // resize after that is the user's (or the program's own, which
+        // places it as it likes) and is left alone.
+        if (m_window->frameGeometry() == m_intended) {
+            Stop();
+            return;
+        }
         m_queued = true;
         // After the window system's event is through: moving the window
         // inside it would be undone by the rest of it.
@@ -195,7 +205,13 @@ void PlaceAgainOnFrameChange(QWidget* window, const QRect& intended, std::functi
 }
 
 void PlaceBesideParent(QWidget* w) {
-    const QWidget* anchor = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    PlaceBesideWindow(w, w->parentWidget() ? w->parentWidget()->window() : nullptr);
+}
+
+void PlaceBesideWindow(QWidget* w, const QWidget* anchor) {
+    if (anchor == w) anchor = nullptr;
+    // Never sized yet: placed at the size it will show with.
+    if (!w->testAttribute(Qt::WA_Resized)) w->adjustSize();
     const QRect area = FreeScreenArea(anchor, w);
     const QMargins frame = FrameMargins(w);
     const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
@@ -210,9 +226,75 @@ void PlaceBesideParent(QWidget* w) {
     }
     SetFrameGeometry(w, place, frame);
     const QPointer<QWidget> self(w);
-    PlaceAgainOnFrameChange(w, place, [self] {
-        if (self) PlaceBesideParent(self);
+    const QPointer<const QWidget> beside(anchor);
+    PlaceAgainOnFrameChange(w, place, [self, beside] {
+        if (self) PlaceBesideWindow(self, beside);
     });
+}
+
+namespace {
+
+// Watches the native windows as they show: a window sends itself its show
+// event after the widget's own (where a dialog takes its place over its
+// owner) and before the window system gets it.
+class PositionGuard : public QObject {
+public:
+    explicit PositionGuard(QObject* parent) : QObject(parent) {
+        setObjectName(QStringLiteral("kvPositionGuard"));
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Show || !o->isWindowType()) return false;
+        auto* window = static_cast<QWindow*>(o);
+        QWidget* w = QWidget::find(window->winId());
+        if (!w || !w->isWindow() || w->testAttribute(Qt::WA_DontShowOnScreen) ||
+            (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+            return false;
+        const Qt::WindowType type = w->windowType();
+        const bool dialog = type == Qt::Dialog || type == Qt::Sheet;
+        if (!dialog && type != Qt::Window && type != Qt::Tool && type != Qt::SplashScreen) return false;
+        if (!w->testAttribute(Qt::WA_Moved)) {
+            if (dialog) {
+                // Qt placed it over its owner: kept there, inside the screen.
+                const QMargins frame = FrameMargins(w);
+                const QSize outer =
+                    w->size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+                w->move(ClampInto(w->pos(), outer, FreeScreenArea(w->parentWidget(), w)));
+            } else {
+                PlaceBesideParent(w);
+            }
+        }
+        // The window's position, its frame's corner, told to the window
+        // system as the window's own.  (A window moved before it had a native
+        // window would otherwise carry none: Qt gives the window system the
+        // position only of a native window moved.)
+        window->setFramePosition(w->pos());
+        return false;
+    }
+};
+
+} // namespace
+
+void WaitUntilShown(QWidget* w, int maxMs) {
+    QWindow* window = w && w->isWindow() && w->isVisible() ? w->windowHandle() : nullptr;
+    if (!window || window->isExposed() || w->testAttribute(Qt::WA_DontShowOnScreen)) return;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (window->isExposed()) loop.quit();
+    });
+    QTimer::singleShot(maxMs, &loop, &QEventLoop::quit);
+    poll.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void GiveEveryWindowAPosition() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || app->findChild<QObject*>(QStringLiteral("kvPositionGuard"), Qt::FindDirectChildrenOnly))
+        return;
+    app->installEventFilter(new PositionGuard(app));
 }
 
 QRect FreeScreenArea(const QWidget* near, const QWidget* self) {

@@ -58,4 +58,25 @@ void PlaceAgainOnFrameChange(QWidget* window, const QRect& intended, std::functi
 // has no parent.  Placed once more when its frame comes (see above).
 void PlaceBesideParent(QWidget* w);
 
+// Places the top-level window w beside anchor (see PlaceBesideParent), or
+// centred on the screen without one.
+void PlaceBesideWindow(QWidget* w, const QWidget* anchor);
+
+// From now on, every top-level window of the application that is about to
+// show without a position of its own gets one before the window system sees
+// it: a dialog keeps the place Qt chose for it (over its owner), held inside
+// the free screen area; any other window goes beside its parent's window
+// (PlaceBesideParent).  A window manager asks the user to place a window
+// that comes without a position (or places it as it likes), which under
+// some managers holds the whole display until a click.
+void GiveEveryWindowAPosition();
+
+// Waits, for at most maxMs and letting through every event but the user's,
+// until the window system shows the top-level window w, shown a moment ago.
+// A window withdrawn while the window manager is still taking it in may be
+// mishandled: one asks the user where to put the window that is gone, and
+// holds the whole display meanwhile.  For windows that may close at once
+// (a progress window of quick work).
+void WaitUntilShown(QWidget* w, int maxMs = 500);
+
 } // namespace kv

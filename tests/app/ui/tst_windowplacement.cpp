@@ -5,6 +5,8 @@
 // a window manager) for the pictures, which go to KV_SCREENSHOT_DIR.
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QListWidget>
 #include <QMdiArea>
@@ -18,6 +20,14 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
 #include "app/ui/App.h"
@@ -28,24 +38,43 @@
 #include "app/ui/ProgramDialogs.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectForm.h"
+#include "applications/ui/ApplicationDialogs.h"
+#include "applications/ui/CalculatorDlgs.h"
+#include "applications/ui/ModelCharOptionsDlg.h"
+#include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "core/ScratchArrays.h"
 #include "datatools/DataFile.h"
+#include "datatools/ui/BoxPlotDlgs.h"
 #include "datatools/ui/DataSummaryDlgs.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "datatools/ui/HistogramOptionsDlg.h"
 #include "datatools/ui/HomogeneityTestsDlg.h"
+#include "datatools/ui/SequenceSummaryDlgs.h"
+#include "fitting/ui/AutoFitDlg.h"
+#include "fitting/ui/ComparisonDialogs.h"
+#include "fitting/ui/DensityHistogramPlotDlg.h"
+#include "fitting/ui/EqualWidthChiSquareDlgs.h"
+#include "fitting/ui/FittingDialogs.h"
+#include "fitting/ui/GoodnessOfFitDlgs.h"
+#include "fitting/ui/HistogramComparisonsDlgs.h"
 #include "output/ui/ChartDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "platform/ui/WindowPlacement.h"
+#include "simrep/ui/ModelSimRepDlg.h"
+#include "simrep/ui/SimRepDialogs.h"
 #include "taskmachine/ui/ModelElementWindow.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
 namespace {
+
+// Restarts the run's watchdog for the test function named (see main).
+void StartWatchdog(const char* function);
 
 std::unique_ptr<uCSample> Example(const char* name) {
     int n = 0;
@@ -69,6 +98,15 @@ void Picture(QWidget* w, const char* name) {
     QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
 }
 
+// The picture of the whole screen (the xcb platform only), as screen-name.
+void ScreenPicture(const char* name) {
+    const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (dir.isEmpty() || !s || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    QVERIFY(s->grabWindow(0).save(
+        QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String("screen-") + QLatin1String(name))));
+}
+
 // Whether child lies wholly inside parent's rectangle (both in parent's coordinates).
 bool Inside(const QWidget* child, const QRect& area) {
     return area.contains(child->geometry());
@@ -86,9 +124,10 @@ class TestWindowPlacement : public QObject {
     CProjectForm* projectForm() { return qobject_cast<CProjectForm*>(app()->m_pProjectForm); }
     QRect Available() { return frame()->screen()->availableGeometry(); }
 
-    CDataFullForm* Open(const char* name, const char* file) {
+    CDataFullForm* Open(const char* name, const char* file, CDataFullElement** element = nullptr) {
         auto* e =
             static_cast<CDataFullElement*>(projectForm()->CreateElement(ElementType::DataAnalysis, name, ""));
+        if (element) *element = e;
         e->m_pSample = Example(file);
         projectForm()->Grid()->SetActiveCell(ProjectDoc()->m_nElementCount, 1);
         projectForm()->AnalyzeElement();
@@ -125,14 +164,76 @@ class TestWindowPlacement : public QObject {
                           owner.left() - area.left() > least.width() + 8 ||
                           area.bottom() - owner.bottom() > least.height() + 8 ||
                           owner.top() - area.top() > least.height() + 8;
-        if (room) QVERIFY2(!outer.intersects(owner), qPrintable(where));
+        if (!room) return;
+        // None of the dialog's controls under the window.
+        for (const QWidget* c : dlg->findChildren<QWidget*>()) {
+            if (c->window() != dlg || !c->isVisible() || c->focusPolicy() == Qt::NoFocus) continue;
+            const QRect r(c->mapToGlobal(QPoint(0, 0)), c->size());
+            QVERIFY2(!outer.intersects(r), qPrintable(QStringLiteral("%1 covers %2 %3 at %4,%5")
+                                                          .arg(where)
+                                                          .arg(QLatin1String(c->metaObject()->className()))
+                                                          .arg(c->objectName())
+                                                          .arg(r.x())
+                                                          .arg(r.y())));
+        }
+    }
+
+    // Open with models of the families given fitted to its data.
+    CDataFullForm* OpenWithModels(const char* name, const char* file, std::initializer_list<int> families) {
+        CDataFullElement* e = nullptr;
+        CDataFullForm* f = Open(name, file, &e);
+        if (!f || !e) return nullptr;
+        uitest::AddRankedModels(*e, families);
+        dynamic_cast<CDataFullDoc*>(e->m_pDocument)->UpdateAllViews(nullptr, DataHint::ModelsChanged);
+        return f;
+    }
+
+    // w, opened from dlg: a position of its own given before it showed (no
+    // window manager asks the user for one), whole inside the screen's free
+    // area, and clear of dlg wherever the screen leaves room beside dlg for
+    // a window of w's least size (a table keeps its whole width); a table
+    // shows all its columns where the screen is wide enough for them.
+    void CheckPlaced(QWidget* w, QWidget* dlg, const char* what, const char* picture = nullptr) {
+        QVERIFY2(w->testAttribute(Qt::WA_Moved), what);
+        auto* table = dynamic_cast<CTableDlg*>(w);
+        BesideAndInside(w, dlg, table ? w->frameGeometry().size() : QSize(400 + 16, 300 + 40), what);
+        if (table) {
+            const QRect area = FreeScreenArea(dlg);
+            const int frameWidth = w->frameGeometry().width() - w->width();
+            if (table->WholeContentSize().width() + frameWidth <= area.width() * 9 / 10)
+                QVERIFY2(table->Grid()->horizontalScrollBar()->maximum() == 0,
+                         qPrintable(QStringLiteral("%1: %2 px wide for %3")
+                                        .arg(QLatin1String(what))
+                                        .arg(w->width())
+                                        .arg(table->WholeContentSize().width())));
+        }
+        if (picture) {
+            Picture(w, picture);
+            ScreenPicture(picture);
+        }
+    }
+
+    // Shows dlg (run by the scripted service) as the modal dialog it is in
+    // the program and makes it the active window.
+    static bool ShowActive(QDialog* dlg) {
+        dlg->setWindowModality(Qt::ApplicationModal);
+        dlg->show();
+        if (!QTest::qWaitForWindowExposed(dlg)) return false;
+        dlg->activateWindow();
+        return QTest::qWaitForWindowActive(dlg);
     }
 
 private slots:
     void init() {
+        StartWatchdog(QTest::currentTestFunction());
         m_ui = std::make_unique<ScriptedUiServices>();
+        app()->m_bAdvancedMode = 0;
         RegisterProjectTemplates(*app());
         RegisterDataToolDialogs(ActivityDialogs());
+        RegisterFittingDialogs(ActivityDialogs());
+        RegisterComparisonDialogs(ActivityDialogs());
+        RegisterApplicationDialogs(ActivityDialogs());
+        RegisterSimRepDialogs(ActivityDialogs());
         QVERIFY(app()->InitInstance());
         m_ui->Advance(3000);
         app()->OnIdle(0);
@@ -142,6 +243,222 @@ private slots:
     void cleanup() {
         app()->ExitInstance();
         m_ui.reset();
+    }
+
+    // The first moment table after the program starts, then the two
+    // calculators of the same dialog: each beside the dialog, inside the
+    // screen, the table with all its columns in view.
+    void momentTableAndCalculatorsBesideTheirDialog() {
+        app()->m_bAdvancedMode = 1;
+        QVERIFY(OpenWithModels("fires", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull}));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelCharOptionsBaseDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                dlg->ModelList()->SelectNumbers({1});
+                dlg->Radio(CModelCharOptionsBaseDlg::IDC_MOMENTS)->click();
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QVERIFY(dlg->m_pTable);
+                CheckPlaced(dlg->m_pTable, dlg, "moment table", "placement-moment-table.png");
+                dlg->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(dlg));
+                dlg->Radio(CModelCharOptionsBaseDlg::IDC_PERCENTILE)->click();
+                dlg->GetDlgItem<QComboBox>(CModelCharOptionsBaseDlg::IDC_CALC_MODEL)->setCurrentIndex(0);
+                int shown = 0;
+                const auto calculator = [&](QDialog* c, const char* what, const char* picture) {
+                    c->show();
+                    CheckPlaced(c, dlg, what, picture);
+                    ++shown;
+                    return int(IDCANCEL);
+                };
+                m_ui->QueueModal([&](QDialog* c) {
+                    return calculator(c, "percentile calculator", "placement-percentile-calculator.png");
+                });
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                dlg->Radio(CModelCharOptionsBaseDlg::IDC_PROBABILITY)->click();
+                m_ui->QueueModal([&](QDialog* c) {
+                    return calculator(c, "probability calculator", "placement-probability-calculator.png");
+                });
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QCOMPARE(shown, 2);
+                Picture(frame(), "placement-calculator-screen.png");
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ModelCharacteristics));
+        QVERIFY(checked);
+    }
+
+    // Two representations one after the other: cascaded, each whole inside
+    // the screen and beside the dialog.
+    void representationWindowsCascadeInsideTheScreen() {
+        QVERIFY(OpenWithModels("precip", "precip.kvd", {FamilyCode::Weibull}));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelSimRepOptionsDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                dlg->SoftwareList()->setCurrentIndex(1);
+                QVERIFY(dlg->OnApply());
+                QPointer<CTableDlg> first = dlg->m_pTable;
+                QVERIFY(first);
+                CheckPlaced(first, dlg, "first representation");
+                dlg->SoftwareList()->setCurrentIndex(2);
+                QVERIFY(dlg->OnApply());
+                QVERIFY(dlg->m_pTable && dlg->m_pTable != first);
+                CheckPlaced(dlg->m_pTable, dlg, "second representation", "placement-representations.png");
+                QVERIFY(dlg->m_pTable->pos() != first->pos());
+                Picture(frame(), "placement-representations.png");
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ModelSimRep));
+        QVERIFY(checked);
+    }
+
+    // The Advanced-mode automated-fitting results: every column in view,
+    // inside the screen, clear of the limits dialog's controls where there
+    // is room.
+    void advancedFittingResultsShowTheirValues() {
+        app()->m_bAdvancedMode = 1;
+        CDataFullElement* e = nullptr;
+        QVERIFY(Open("precip", "precip.kvd", &e));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CAutoFitLimitsDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QVERIFY(dlg->m_pTable);
+                CheckPlaced(dlg->m_pTable, dlg, "advanced fitting results", "placement-advanced-results.png");
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(dynamic_cast<CDataFullDoc*>(e->m_pDocument)->OnCommand(DataCmd::AutomatedFitting));
+        QVERIFY(checked);
+    }
+
+    // The goodness-of-fit tables of a freshly opened dialog (the first one
+    // used to come without a position): Anderson-Darling, Kolmogorov-Smirnov
+    // and the equal-probable chi-square test, each with its values in view.
+    void goodnessOfFitTablesShowTheirValues() {
+        app()->m_bAdvancedMode = 1;
+        QVERIFY(OpenWithModels("precip", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull}));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CGoodnessOfFitOptionsAdvDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                uitest::Click(dlg, kv::IDC_APPLY);
+                QPointer<CTableDlg> ad = dlg->m_pTable;
+                QVERIFY(ad);
+                CheckPlaced(ad, dlg, "Anderson-Darling table");
+                uitest::Click(dlg, CGoodnessOfFitDlgBase::IDC_KS);
+                uitest::Click(dlg, kv::IDC_APPLY);
+                QPointer<CTableDlg> ks = dlg->m_pTable;
+                QVERIFY(ks && ks != ad);
+                CheckPlaced(ks, dlg, "Kolmogorov-Smirnov table", "placement-ks.png");
+                uitest::Click(dlg, CGoodnessOfFitDlgBase::IDC_EP);
+                uitest::Click(dlg, kv::IDC_APPLY);
+                QVERIFY(dlg->m_pTable && dlg->m_pTable != ks);
+                CheckPlaced(dlg->m_pTable, dlg, "equal-probable chi-square table",
+                            "placement-chi-square.png");
+                // The equal-width test, its intervals accepted as proposed.
+                QPointer<CTableDlg> ep = dlg->m_pTable;
+                uitest::Click(dlg, CGoodnessOfFitDlgBase::IDC_EW);
+                m_ui->QueueModal([&](QDialog* c) {
+                    auto* config = dynamic_cast<CEqualWidthChiSquareConfigDlg*>(c);
+                    if (!config) return int(IDCANCEL);
+                    uitest::Click(config, IDOK);
+                    return config->result();
+                });
+                uitest::Click(dlg, kv::IDC_APPLY);
+                QVERIFY2(dlg->m_pTable && dlg->m_pTable != ep,
+                         qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+                CheckPlaced(dlg->m_pTable, dlg, "equal-width chi-square table");
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::GofTests));
+        QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+    }
+
+    // The density-histogram plot of the histogram comparisons beside its dialog.
+    void densityHistogramStandsBesideItsDialog() {
+        app()->m_bAdvancedMode = 1; // an advanced command
+        QVERIFY(OpenWithModels("precip", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull}));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CHistogramComparisonsDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            // The density histogram is the dialog's first choice.
+            m_ui->QueueModal([&](QDialog* w) {
+                if (!dynamic_cast<CDensityHistogramPlotDlg*>(w)) return int(IDCANCEL);
+                w->show();
+                CheckPlaced(w, dlg, "density-histogram plot", "placement-density-histogram.png");
+                checked = true;
+                return int(IDOK);
+            });
+            uitest::Click(dlg, kv::IDC_APPLY);
+            // The frequency-comparison plot (it used to come without a position).
+            [&] {
+                uitest::Click(dlg, CHistogramComparisonsDlg::IDC_FREQUENCY);
+                uitest::Click(dlg, CHistogramComparisonsDlg::IDC_PLOT);
+                uitest::Click(dlg, kv::IDC_APPLY);
+                QVERIFY(dlg->m_pChart);
+                CheckPlaced(dlg->m_pChart, dlg, "frequency-comparison plot");
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::HistogramComparisons));
+        QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+    }
+
+    // The box plot of the additional summaries beside its dialog.
+    void boxPlotStandsBesideItsDialog() {
+        app()->m_bAdvancedMode = 1; // an advanced command
+        QVERIFY(Open("precip", "precip.kvd"));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CAdditionalSummariesDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            uitest::Click(dlg, CAdditionalSummariesDlg::IDC_BOX_SUMMARY);
+            uitest::Click(dlg, CAdditionalSummariesDlg::IDC_BOX_PLOT);
+            m_ui->QueueModal([&](QDialog* b) {
+                if (!dynamic_cast<CBoxPlotDlg*>(b)) return int(IDCANCEL);
+                b->show();
+                CheckPlaced(b, dlg, "box plot", "placement-box-plot.png");
+                Picture(frame(), "placement-box-plot-screen.png");
+                checked = true;
+                return int(IDOK);
+            });
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::AdditionalSummaries));
+        QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+    }
+
+    // Windows the program shows without placing them itself (a dialog Qt
+    // centres over its owner, a plain window) still carry a position of
+    // their own when they first show, inside the screen's free area.
+    void everyWindowHasAPositionOfItsOwn() {
+        QDialog dialog(frame());
+        dialog.resize(300, 200);
+        QWidget plain(frame(), Qt::Window);
+        plain.resize(300, 200);
+        for (QWidget* w : {static_cast<QWidget*>(&dialog), &plain}) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QVERIFY2(w->testAttribute(Qt::WA_Moved), w->metaObject()->className());
+            QVERIFY(FreeScreenArea(frame()).contains(QRect(w->pos(), w->size())));
+            w->hide();
+        }
     }
 
     // The form whole in its window: the tab bar, the page and the two bottom
@@ -245,6 +562,37 @@ private slots:
         QVERIFY(checked);
     }
 
+    // A result window the user moves, once it is framed, stays where the
+    // user put it.
+    void windowMovedByTheUserStaysWhereItIs() {
+        QVERIFY(Open("precip", "precip.kvd"));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CHistogramOptionsDlg*>(d);
+            if (!dlg) return int(IDCANCEL);
+            dlg->show();
+            [&] {
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QPointer<CChartDlg> chart = dlg->m_pChart;
+                QVERIFY(chart);
+                QVERIFY(QTest::qWaitForWindowExposed(chart));
+                QTest::qWait(300);
+                const QPoint to = chart->pos() + QPoint(-40, 30);
+                chart->move(to);
+                QTest::qWait(800);
+                QVERIFY2(chart->pos() == to, qPrintable(QStringLiteral("moved to %1,%2, now at %3,%4")
+                                                            .arg(to.x())
+                                                            .arg(to.y())
+                                                            .arg(chart->x())
+                                                            .arg(chart->y())));
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::Histogram));
+        QVERIFY(checked);
+    }
+
     // The histogram plot and the help of its dialog: each inside the
     // screen's free area, frame included, and beside the dialog, not over it,
     // wherever the screen leaves room for a readable window there.
@@ -303,6 +651,10 @@ private slots:
                 QVERIFY(list && list->count() >= 2);
                 list->item(0)->setSelected(true);
                 list->item(1)->setSelected(true);
+                // The Kruskal-Wallis test first (the dialog's first choice).
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QVERIFY(dlg->m_pTable);
+                CheckPlaced(dlg->m_pTable, dlg, "Kruskal-Wallis table", "placement-kruskal-wallis.png");
                 dlg->OnRadio(CHomogeneityTestsDlg::IDC_DISTRIBUTION_FUNCTIONS);
                 if (auto* r = dlg->GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_DIFFERENCES_PLOT))
                     r->click();
@@ -310,6 +662,7 @@ private slots:
                 QVERIFY(dlg->m_pChart);
                 QVERIFY(dlg->m_pChart->testAttribute(Qt::WA_Moved));
                 BesideAndInside(dlg->m_pChart, dlg, QSize(400 + 16, 300 + 40), "differences plot");
+                ScreenPicture("placement-set-differences.png");
                 Picture(dlg->m_pChart, "placement-set-differences.png");
                 checked = true;
             }();
@@ -365,7 +718,64 @@ private slots:
     }
 };
 
+namespace {
+
+// A window that waits to be placed by hand holds the test (a window manager
+// that asks for the place may even hold the whole display, so that no event
+// comes): the watchdog, on a thread of its own, fails the run when one test
+// function takes longer than any should.
+class Watchdog {
+public:
+    Watchdog()
+        : m_thread([this] {
+              std::unique_lock lock(m_mutex);
+              while (!m_done) {
+                  if (m_wake.wait_for(lock, std::chrono::seconds(1)) == std::cv_status::timeout &&
+                      std::chrono::steady_clock::now() - m_started > kLimit) {
+                      std::fprintf(stderr,
+                                   "FAIL! watchdog: %s still running after %lld s (a window waiting to be "
+                                   "placed by hand?)\n",
+                                   m_function.c_str(), static_cast<long long>(kLimit.count()));
+                      std::fflush(stderr);
+                      std::_Exit(3);
+                  }
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    void Start(const char* function) {
+        std::lock_guard lock(m_mutex);
+        m_function = function ? function : "";
+        m_started = std::chrono::steady_clock::now();
+    }
+
+private:
+    static constexpr std::chrono::seconds kLimit{60};
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    std::string m_function = "initTestCase";
+    std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
+    std::thread m_thread;
+};
+
+Watchdog* g_watchdog = nullptr;
+
+void StartWatchdog(const char* function) {
+    if (g_watchdog) g_watchdog->Start(function);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    Watchdog watchdog;
+    g_watchdog = &watchdog;
     CKvanApp app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     TestWindowPlacement t;
