@@ -64,4 +64,8 @@ const KeptLogDistances& KeepLogDistances(const uCSample& sample, double gamma) {
     return kept;
 }
 
+void ForgetLogDistances() {
+    PerThread<KeptLogDistances>() = KeptLogDistances{};
+}
+
 } // namespace kv

@@ -25,4 +25,11 @@ struct KeptLogDistances {
 // this location.  It stays valid until the thread's next call.
 const KeptLogDistances& KeepLogDistances(const uCSample& sample, double gamma);
 
+// Frees the calling thread's record (its next call takes the logarithms
+// anew, to the same bits).  A pool thread calls this when its part of a run
+// has ended (core/fast/OrderedTasks.cpp): the record is only a shortcut
+// within the searches of a run, and kept, it would hold two arrays of the
+// largest data set per thread.
+void ForgetLogDistances();
+
 } // namespace kv

@@ -16,6 +16,7 @@
 #include "core/ScratchArrays.h"
 #include "core/fast/AllocatorArenas.h"
 #include "core/fast/FastPath.h"
+#include "core/fast/LogDistances.h"
 #include "core/fast/ThreadScratchArrays.h"
 
 namespace kv {
@@ -209,10 +210,22 @@ void PostHelperTask(std::shared_ptr<HelperTask> task) {
 
 namespace {
 
+// What a worker holds only for the pieces it runs, given back when its part
+// of an outermost run has ended (on the worker itself, which no other run
+// uses meanwhile): the pages of its work arrays and its kept logarithms.
+// Kept, they grew run after run until every thread held as much as the
+// largest piece ever needed (about 3.2 MB a thread at 100,000 values); the
+// next run faults in again only what its pieces write.
+void GiveBackPieceMemory() {
+    ReleaseThreadScratchPages();
+    ForgetLogDistances();
+}
+
 // The threads that run the pieces of RunOrderedTasks: started when first
 // needed and kept for the process, so that what a thread keeps of its own
-// between runs (work arrays, a trial's buffers) is allocated and faulted in
-// once, not in every run.  Every task posted gets a thread that waits for
+// between runs (work arrays, a trial's buffers) is allocated once, not in
+// every run (its pages come in again as far as a run writes them, see
+// GiveBackPieceMemory).  Every task posted gets a thread that waits for
 // work, started when none waits (at most kMaxWorkers in all), so a task never
 // waits behind another one.  Never destroyed, so that no worker outlives what
 // it waits on at exit.
@@ -351,8 +364,12 @@ void RunOrderedTasks(int count, int threads, std::span<const int> order, const s
     const auto run = std::make_shared<Run>();
     run->done.assign(size, 0);
     run->errors.assign(size, nullptr);
+    // A run that no engine thread made (not nested in a piece or a helper's
+    // task): when it ends, what its threads hold only for their pieces goes
+    // back to the system.
+    const bool outermost = !t_countedBusy && t_currentTask == nullptr;
 
-    const auto worker = [run, count, &startOrder, &work] {
+    const auto worker = [run, count, outermost, &startOrder, &work] {
         // Only pieces claimed before the call ends touch the caller's work.
         const ScopedBusyEngineThread busy;
         for (;;) {
@@ -372,6 +389,7 @@ void RunOrderedTasks(int count, int threads, std::span<const int> order, const s
             }
             run->finished.notify_all();
         }
+        if (outermost) GiveBackPieceMemory();
         WorkerPool::Instance().HandingIn();
         {
             const std::lock_guard<std::mutex> lock(run->mutex);
@@ -390,9 +408,9 @@ void RunOrderedTasks(int count, int threads, std::span<const int> order, const s
         const std::lock_guard<std::mutex> lock(run->mutex);
         run->working -= wanted - started;
     }
-    // Stops the workers and waits for them however this function is left.
-    // A run that no engine thread made (not nested in a piece or a helper's
-    // task) then gives the memory its threads freed back to the system.
+    // Stops the workers and waits for them however this function is left;
+    // after an outermost run the memory its threads freed goes back to the
+    // system.
     struct Waiter {
         Run& run;
         bool returnFreeMemory;
@@ -404,7 +422,7 @@ void RunOrderedTasks(int count, int threads, std::span<const int> order, const s
             }
             if (returnFreeMemory) ReturnFreeMemoryToSystem();
         }
-    } waiter{*run, started > 0 && !t_countedBusy && t_currentTask == nullptr};
+    } waiter{*run, started > 0 && outermost};
     if (started == 0) {
         // No thread could be had: every piece on this one, in order.
         for (int i = 0; i < count; ++i) {

@@ -5,7 +5,9 @@
 // (which may report progress), so what it does with the results is the same
 // whatever the number of threads.  The worker threads are kept for the
 // process and serve later runs, so that what each keeps of its own (its work
-// arrays, ScratchArrays, and the buffers of trial fits) is allocated once.
+// arrays, ScratchArrays, and the buffers of trial fits) is allocated once;
+// the pages they hold only for their pieces go back to the system when a
+// run that no engine thread made ends.
 
 #include <atomic>
 #include <condition_variable>

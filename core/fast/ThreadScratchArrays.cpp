@@ -1,7 +1,13 @@
 #include "core/fast/ThreadScratchArrays.h"
 
 #include <atomic>
+#include <cstdint>
 #include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "core/ScratchArrays.h"
 #include "core/fast/ThreadCaches.h"
@@ -46,6 +52,23 @@ ScratchArrays& ThreadScratchArrays() {
         pair.current = pair.own.get();
     }
     return *pair.current;
+}
+
+bool ReleaseThreadScratchPages() {
+    ScratchArrays* const pair = ThisThreadsPair().current;
+    if (!pair || pair == &ScratchArrays::Instance()) return false;
+#if defined(__linux__) && defined(MADV_DONTNEED)
+    // Whole pages inside the pair only: the allocator's records of the
+    // blocks around it share the pages at its ends.
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    const auto page = static_cast<std::uintptr_t>(pageSize > 0 ? pageSize : 4096);
+    const auto start = reinterpret_cast<std::uintptr_t>(pair);
+    const std::uintptr_t begin = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (start + sizeof(ScratchArrays)) & ~(page - 1);
+    return begin < end && madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED) == 0;
+#else
+    return false;
+#endif
 }
 
 ScopedThreadScratchArrays::ScopedThreadScratchArrays(std::unique_ptr<ScratchArrays> pair)

@@ -28,6 +28,17 @@ struct ScratchArrays;
 // that call would).
 ScratchArrays& ThreadScratchArrays();
 
+// Gives the pages of the calling thread's own pair back to the system and
+// keeps the pair (the program's pair is left alone).  Their contents are
+// lost, which nothing notices: no routine keeps anything in the arrays across
+// an engine call, so the next one writes before it reads, and the pages come
+// in again only as far as it writes them.  A pool thread calls this when its
+// part of a run has ended (core/fast/OrderedTasks.cpp): left alone, a pair is
+// never cleared, and over many runs every thread came to hold the pages of
+// the largest piece it ever ran.  Returns whether pages were given back.
+// The plain definition (a system without the request): nothing.
+bool ReleaseThreadScratchPages();
+
 // Gives the calling thread a pair of its own (from TakeThreadScratchArrays)
 // for its lifetime, and keeps the pair for later threads when it ends.
 class ScopedThreadScratchArrays {

@@ -4,10 +4,16 @@
 // calling thread only.
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <atomic>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -26,7 +32,10 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "core/ScratchArrays.h"
+#include "core/fast/FastPath.h"
+#include "core/fast/LogDistances.h"
 #include "core/fast/OrderedTasks.h"
+#include "core/fast/ThreadScratchArrays.h"
 #include "tests/support/CallRecordingProgress.h"
 #include "tests/support/HangGuard.h"
 #include "tests/support/SanitizedAllocator.h"
@@ -474,6 +483,65 @@ TEST(OrderedTasks, TheMemoryThreadsFreedIsGivenBackWhenTheirRunEnds) {
         run(64, std::size_t{1} << 19);
     // Kept by each of eight threads the blocks would be 32 MiB.
     EXPECT_LT(ResidentMiB() - before, 12.0);
+}
+
+// What a pool thread holds only for its pieces goes back to the system when
+// its part of the run ends: the pages of its work arrays (never cleared, so
+// run after run every thread came to hold as many as the largest piece it
+// ever ran wrote) and its kept logarithms of a data set's distances.
+std::size_t ResidentPagesOf(const void* start, std::size_t bytes) {
+#if defined(__linux__)
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
+    const auto to = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(page - 1);
+    if (to <= from) return 0;
+    std::vector<unsigned char> resident((to - from) / page);
+    if (mincore(reinterpret_cast<void*>(from), to - from, resident.data()) != 0) return ~std::size_t{0};
+    return static_cast<std::size_t>(
+        std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; }));
+#else
+    static_cast<void>(start);
+    static_cast<void>(bytes);
+    return ~std::size_t{0};
+#endif
+}
+
+TEST(OrderedTasks, WhatAThreadHoldsForItsPiecesIsGivenBackWhenTheRunEnds) {
+#if !defined(__linux__)
+    GTEST_SKIP() << "the system does not tell which pages are resident";
+#endif
+    if (ScalarPathForced()) GTEST_SKIP() << "every piece runs on the calling thread, which keeps its own";
+    const ScopedEngineSettings threads(EngineSettings{false, 8, false});
+    constexpr int kCount = 100000;
+    std::vector<double> values(kCount);
+    for (int i = 0; i < kCount; ++i)
+        values[static_cast<std::size_t>(i)] = 1.0 + i;
+    const uCSample sample(values.data(), kCount);
+    struct Held {
+        const ScratchArrays* pair;
+        const KeptLogDistances* logs;
+    };
+    std::mutex mutex;
+    std::map<std::thread::id, Held> held;
+    RunOrderedTasks(
+        64, 8, {},
+        [&](int i) {
+            // As the largest piece does: both arrays written whole.
+            std::fill_n(GetScratchArrayA(), kScratchArraySize, double(i));
+            std::fill_n(GetScratchArrayB(), kScratchArraySize, double(i));
+            const KeptLogDistances& logs = KeepLogDistances(sample, 0.5);
+            EXPECT_EQ(logs.logs.size(), std::size_t{kCount});
+            const std::lock_guard<std::mutex> lock(mutex);
+            held[std::this_thread::get_id()] = Held{&ThreadScratchArrays(), &logs};
+        },
+        [](int) { return true; });
+    held.erase(std::this_thread::get_id()); // pieces this thread ran when no thread could be had
+    ASSERT_FALSE(held.empty()) << "no piece ran on the engine's threads";
+    // The workers are idle: the run has ended.
+    for (const auto& [thread, h] : held) {
+        EXPECT_EQ(ResidentPagesOf(h.pair, sizeof(ScratchArrays)), 0u);
+        EXPECT_EQ(h.logs->values.capacity() + h.logs->logs.capacity(), 0u);
+    }
 }
 
 // Memory too short for a new thread's work arrays: the pool starts no thread
