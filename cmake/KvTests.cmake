@@ -74,41 +74,42 @@ foreach(d ${KV_FOLDERS})
   endif()
 endforeach()
 
-# The window-placement test once more in a real X server (Xvfb, 1600 x 1000),
-# bare and under a small window manager, where window frames, activation and
-# the screen's free area are the window system's own.
-if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowplacement)
+# kv_add_xvfb_test(NAME test TARGET qt-test PROFILE dir TIMEOUT s [WM] [ARGS arg...]):
+# the Qt test run in a real X server (Xvfb, 1600 x 1000), under twm with WM,
+# where window frames, activation and the screen's free area are the window
+# system's own.  Nothing is added where xvfb-run (or twm, for WM) is missing.
+function(kv_add_xvfb_test)
+  cmake_parse_arguments(X "WM" "NAME;TARGET;PROFILE;TIMEOUT" "ARGS" ${ARGN})
   find_program(KV_XVFB_RUN xvfb-run)
   find_program(KV_TWM twm)
-  if(KV_XVFB_RUN)
-    add_test(NAME ui_app_tst_windowplacement_xvfb
-             COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:uitest_app_tst_windowplacement>)
-    set_tests_properties(ui_app_tst_windowplacement_xvfb PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${KV_TEST_PROFILE_ROOT}/xvfb"
-        FIXTURES_REQUIRED kv_test_profiles TIMEOUT 180 LABELS xvfb)
-    if(KV_TWM)
-      add_test(NAME ui_app_tst_windowplacement_xvfb_wm
-               COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 1600x1000x24" ${CMAKE_SOURCE_DIR}/tools/with-wm.sh ${KV_TWM}
-                       $<TARGET_FILE:uitest_app_tst_windowplacement>)
-      set_tests_properties(ui_app_tst_windowplacement_xvfb_wm PROPERTIES
-          ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${KV_TEST_PROFILE_ROOT}/xvfb_wm"
-          FIXTURES_REQUIRED kv_test_profiles TIMEOUT 180 LABELS xvfb)
-    endif()
+  if(NOT KV_XVFB_RUN OR (X_WM AND NOT KV_TWM))
+    return()
   endif()
+  set(wm)
+  if(X_WM)
+    set(wm ${CMAKE_SOURCE_DIR}/tools/with-wm.sh ${KV_TWM})
+  endif()
+  add_test(NAME ${X_NAME}
+           COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 1600x1000x24" ${wm} $<TARGET_FILE:${X_TARGET}> ${X_ARGS})
+  set_tests_properties(${X_NAME} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${KV_TEST_PROFILE_ROOT}/${X_PROFILE}"
+      FIXTURES_REQUIRED kv_test_profiles TIMEOUT ${X_TIMEOUT} LABELS xvfb)
+endfunction()
+
+# The window-placement test once more, bare and under a small window manager.
+if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowplacement)
+  kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb TARGET uitest_app_tst_windowplacement
+                   PROFILE xvfb TIMEOUT 180)
+  kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb_wm TARGET uitest_app_tst_windowplacement
+                   PROFILE xvfb_wm TIMEOUT 180 WM)
 endif()
 
 # The automated-fitting results shown as their dialog's one window, on a
 # screen with room for every column of the table (the offscreen screen has not).
 if(NOT KV_ENGINE_ONLY AND TARGET uitest_fitting_tst_fittingdialogs)
-  find_program(KV_XVFB_RUN xvfb-run)
-  if(KV_XVFB_RUN)
-    add_test(NAME ui_fitting_tst_fittingdialogs_xvfb
-             COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:uitest_fitting_tst_fittingdialogs>
-                     standardFitRunsAtOnce discreteFamiliesFittedAtOnce standardFitUnderRealModalRuns)
-    set_tests_properties(ui_fitting_tst_fittingdialogs_xvfb PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${KV_TEST_PROFILE_ROOT}/fitting_xvfb"
-        FIXTURES_REQUIRED kv_test_profiles TIMEOUT 180 LABELS xvfb)
-  endif()
+  kv_add_xvfb_test(NAME ui_fitting_tst_fittingdialogs_xvfb TARGET uitest_fitting_tst_fittingdialogs
+                   PROFILE fitting_xvfb TIMEOUT 180
+                   ARGS standardFitRunsAtOnce discreteFamiliesFittedAtOnce standardFitUnderRealModalRuns)
 endif()
 
 # The keyboard back in a refused field after its message, in a real X server
@@ -122,21 +123,8 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_output_tst_messagefocus)
     target_link_libraries(uitest_output_tst_messagefocus PRIVATE ${KV_XCB_LIB})
     target_compile_definitions(uitest_output_tst_messagefocus PRIVATE KV_TEST_XCB)
   endif()
-  find_program(KV_XVFB_RUN xvfb-run)
-  find_program(KV_TWM twm)
-  if(KV_XVFB_RUN)
-    add_test(NAME ui_output_tst_messagefocus_xvfb
-             COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:uitest_output_tst_messagefocus>)
-    set_tests_properties(ui_output_tst_messagefocus_xvfb PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${KV_TEST_PROFILE_ROOT}/messagefocus_xvfb"
-        FIXTURES_REQUIRED kv_test_profiles TIMEOUT 120 LABELS xvfb)
-    if(KV_TWM)
-      add_test(NAME ui_output_tst_messagefocus_xvfb_wm
-               COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 1600x1000x24" ${CMAKE_SOURCE_DIR}/tools/with-wm.sh ${KV_TWM}
-                       $<TARGET_FILE:uitest_output_tst_messagefocus>)
-      set_tests_properties(ui_output_tst_messagefocus_xvfb_wm PROPERTIES
-          ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${KV_TEST_PROFILE_ROOT}/messagefocus_xvfb_wm"
-          FIXTURES_REQUIRED kv_test_profiles TIMEOUT 120 LABELS xvfb)
-    endif()
-  endif()
+  kv_add_xvfb_test(NAME ui_output_tst_messagefocus_xvfb TARGET uitest_output_tst_messagefocus
+                   PROFILE messagefocus_xvfb TIMEOUT 120)
+  kv_add_xvfb_test(NAME ui_output_tst_messagefocus_xvfb_wm TARGET uitest_output_tst_messagefocus
+                   PROFILE messagefocus_xvfb_wm TIMEOUT 120 WM)
 endif()
