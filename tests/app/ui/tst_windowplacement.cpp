@@ -163,7 +163,9 @@ class TestWindowPlacement : public QObject {
         const bool room = area.right() - owner.right() > least.width() + 8 ||
                           owner.left() - area.left() > least.width() + 8 ||
                           area.bottom() - owner.bottom() > least.height() + 8 ||
-                          owner.top() - area.top() > least.height() + 8;
+                          owner.top() - area.top() > least.height() + 8 ||
+                          // the dialog moved aside, as the user has not moved it
+                          owner.width() + 8 + least.width() <= area.width();
         if (!room) return;
         // None of the dialog's controls under the window.
         for (const QWidget* c : dlg->findChildren<QWidget*>()) {
@@ -269,6 +271,12 @@ private slots:
                 const auto calculator = [&](QDialog* c, const char* what, const char* picture) {
                     c->show();
                     CheckPlaced(c, dlg, what, picture);
+                    // Nor over the table whose values it is asked about.
+                    [&] {
+                        QVERIFY2(!dlg->m_pTable ||
+                                     !c->frameGeometry().intersects(dlg->m_pTable->frameGeometry()),
+                                 what);
+                    }();
                     ++shown;
                     return int(IDCANCEL);
                 };
