@@ -152,7 +152,7 @@ void CResultWindow::Place() {
     QPoint step(kCascadeStep, kCascadeStep);
     QPoint beside = avail.topLeft();
     if (owner) {
-        const QRect r = PlaceBesideMovingDialog(owner, outer, avail, LeastSize(outer));
+        const QRect r = PlaceBesideMovingDialog(owner, this, outer, avail, LeastSize(outer));
         // Left of the owner, the cascade goes on leftwards, away from it.
         if (r.right() < owner->frameGeometry().left()) step.setX(-kCascadeStep);
         outer = r.size();

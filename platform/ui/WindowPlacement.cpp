@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace kv {
@@ -144,11 +145,20 @@ public:
         return nullptr;
     }
 
-    // The program puts the dialog at (its frame's corner).
-    void PutAt(QPoint at) {
+    // The program puts the dialog at (its frame's corner); aside from home
+    // to make room for the window aside (none where it simply places it).
+    void PutAt(QPoint at, QPoint home = {}, const QWidget* aside = nullptr) {
         m_at = at;
+        m_home = home;
+        m_aside = aside;
         m_user = false;
         m_since.start();
+    }
+
+    // Where the dialog stood before it moved aside for window, if it did.
+    std::optional<QPoint> HomeBefore(const QWidget* window) const {
+        if (!window || m_aside != window) return std::nullopt;
+        return m_home;
     }
 
     bool MovedByUser() {
@@ -177,6 +187,8 @@ private:
 
     QWidget* m_dialog;
     QPoint m_at;
+    QPoint m_home;
+    QPointer<const QWidget> m_aside;
     QElapsedTimer m_since;
     bool m_user = false;
 };
@@ -233,26 +245,36 @@ QRect PlaceBeside(const QRect& anchor, QSize outer, const QRect& area, QSize min
     return best;
 }
 
-QRect PlaceBesideMovingDialog(QWidget* anchor, QSize outer, const QRect& area, QSize minimum, int gap) {
+QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize outer, const QRect& area,
+                              QSize minimum, int gap) {
     const QRect dialog = anchor->frameGeometry();
-    const QRect place = PlaceBeside(dialog, outer, area, minimum, gap);
     ProgramPlace* own =
         qobject_cast<QDialog*>(anchor) && anchor->isWindow() ? ProgramPlace::Of(anchor) : nullptr;
+    if (own && own->MovedByUser()) own = nullptr;
+    // Placed again (at the size its content asks for, or once framed), the
+    // window is placed from where the dialog stood before it moved aside
+    // for it: the dialog moves only as far as the window's last size needs.
+    const std::optional<QPoint> before = own ? own->HomeBefore(window) : std::nullopt;
+    const QRect home = before ? QRect(*before, dialog.size()) : dialog;
+    QRect place = PlaceBeside(home, outer, area, minimum, gap);
+    QRect target = home;
     // The window's width beside the dialog: its own, or as narrow as it may be.
     const int least =
         minimum.isValid() && !minimum.isEmpty() ? std::min(minimum.width(), outer.width()) : outer.width();
-    const int width = std::min(outer.width(), area.width() - dialog.width() - gap);
-    if (!place.intersects(dialog) || !own || width < least || !area.contains(dialog) || own->MovedByUser())
-        return place;
-    // The window right of the dialog (the dialog moving left) or left of it,
-    // whichever moves the dialog less.
-    const int toLeft = area.right() + 1 - width - gap - dialog.width() - dialog.left();
-    const int toRight = area.left() + width + gap - dialog.left();
-    const int shift = -toLeft <= toRight ? toLeft : toRight;
-    const QRect moved = dialog.translated(shift, 0);
-    own->PutAt(moved.topLeft());
-    anchor->move(moved.topLeft());
-    return PlaceBeside(moved, outer, area, minimum, gap);
+    const int width = std::min(outer.width(), area.width() - home.width() - gap);
+    if (own && place.intersects(home) && width >= least && area.contains(home)) {
+        // The window right of the dialog (the dialog moving left) or left of
+        // it, whichever moves the dialog less.
+        const int toLeft = area.right() + 1 - width - gap - home.width() - home.left();
+        const int toRight = area.left() + width + gap - home.left();
+        target = home.translated(-toLeft <= toRight ? toLeft : toRight, 0);
+        place = PlaceBeside(target, outer, area, minimum, gap);
+    }
+    if (own && target != dialog) {
+        own->PutAt(target.topLeft(), home.topLeft(), target == home ? nullptr : window);
+        anchor->move(target.topLeft());
+    }
+    return place;
 }
 
 QMargins FrameMargins(const QWidget* w) {
@@ -331,7 +353,7 @@ void PlaceBesideWindow(QWidget* w, QWidget* anchor) {
     QRect place(QPoint(), outer);
     if (anchor) {
         const QSize least = (w->minimumSizeHint().expandedTo(w->minimumSize()) + extra).boundedTo(outer);
-        place = ClearOfOtherWindows(PlaceBesideMovingDialog(anchor, outer, area, least), w, anchor, area);
+        place = ClearOfOtherWindows(PlaceBesideMovingDialog(anchor, w, outer, area, least), w, anchor, area);
     } else {
         place.moveCenter(area.center());
         place.moveTopLeft(ClampInto(place.topLeft(), outer, area));

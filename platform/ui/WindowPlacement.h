@@ -24,12 +24,12 @@ namespace kv {
 // of the four that covers the least of the anchor.  gap is the space left between the two.
 QRect PlaceBeside(const QRect& anchor, QSize outer, const QRect& area, QSize minimum = {}, int gap = 8);
 
-// As PlaceBeside, beside the top-level window anchor.  Where the window would
-// cover anchor there, but area is wide enough for both side by side, anchor
-// (a dialog the user has not moved, kept inside area) first moves sideways
-// just as far as needed, so that neither hides the other.
-QRect PlaceBesideMovingDialog(QWidget* anchor, QSize outer, const QRect& area, QSize minimum = {},
-                              int gap = 8);
+// As PlaceBeside, for window beside the top-level window anchor.  Where the
+// window would cover anchor there, but area is wide enough for both side by
+// side, anchor (a dialog the user has not moved, kept inside area) first
+// moves sideways just as far as needed, so that neither hides the other.
+QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize outer, const QRect& area,
+                              QSize minimum = {}, int gap = 8);
 
 // The nearest place to at where a window of outer size lies inside area (at
 // area's top left corner when it is larger).

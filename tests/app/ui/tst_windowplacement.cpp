@@ -299,6 +299,38 @@ private slots:
         QVERIFY(checked);
     }
 
+    // The same table from a dialog the user has moved: the dialog stays
+    // where the user put it (the table goes where it covers the least).
+    void dialogMovedByTheUserStaysWhereItIs() {
+        if (frame()->frameGeometry() == frame()->geometry())
+            QSKIP("only a window manager lets the user move a window");
+        QVERIFY(OpenWithModels("fires", "precip.kvd", {FamilyCode::Normal}));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelCharOptionsBaseDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                // Dragged a little, well after the window manager framed it.
+                QTest::qWait(2500);
+                const QPoint to = dlg->pos() + QPoint(-24, 16);
+                dlg->move(to);
+                QTest::qWait(300);
+                dlg->ModelList()->SelectNumbers({1});
+                dlg->Radio(CModelCharOptionsBaseDlg::IDC_MOMENTS)->click();
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QVERIFY(dlg->m_pTable);
+                QVERIFY(QTest::qWaitForWindowExposed(dlg->m_pTable));
+                QTest::qWait(300);
+                QCOMPARE(dlg->pos(), to);
+                QVERIFY(FreeScreenArea(dlg).contains(dlg->m_pTable->frameGeometry()));
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ModelCharacteristics));
+        QVERIFY(checked);
+    }
+
     // Two representations one after the other: cascaded, each whole inside
     // the screen and beside the dialog.
     void representationWindowsCascadeInsideTheScreen() {
