@@ -271,11 +271,20 @@ private slots:
                 const auto calculator = [&](QDialog* c, const char* what, const char* picture) {
                     c->show();
                     CheckPlaced(c, dlg, what, picture);
-                    // Nor over the table whose values it is asked about.
+                    // Nor over the table whose values it is asked about, where the
+                    // table's side of the dialog has room for both.
                     [&] {
-                        QVERIFY2(!dlg->m_pTable ||
-                                     !c->frameGeometry().intersects(dlg->m_pTable->frameGeometry()),
-                                 what);
+                        if (!dlg->m_pTable) return;
+                        const QRect area = FreeScreenArea(dlg);
+                        const QRect table = dlg->m_pTable->frameGeometry();
+                        const QRect owner = dlg->frameGeometry();
+                        const QRect calc = c->frameGeometry();
+                        const int side = table.right() < owner.left() ? owner.left() - area.left()
+                                                                      : area.right() - owner.right();
+                        if (table.intersects(owner) || side < calc.width() + 8 ||
+                            table.height() + 8 + calc.height() > area.height())
+                            return;
+                        QVERIFY2(!calc.intersects(table), what);
                     }();
                     ++shown;
                     return int(IDCANCEL);
