@@ -149,10 +149,12 @@ void CResultWindow::Place() {
     if (owner)
         for (const CResultWindow* w : owner->findChildren<CResultWindow*>(Qt::FindDirectChildrenOnly))
             if (w != this && w->isVisible()) taken.push_back(w->pos());
-    const QPoint step(kCascadeStep, kCascadeStep);
+    QPoint step(kCascadeStep, kCascadeStep);
     QPoint beside = avail.topLeft();
     if (owner) {
-        const QRect r = PlaceBeside(owner->frameGeometry(), outer, avail, LeastSize(outer));
+        const QRect r = PlaceBesideMovingDialog(owner, this, outer, avail, LeastSize(outer));
+        // Left of the owner, the cascade goes on leftwards, away from it.
+        if (r.right() < owner->frameGeometry().left()) step.setX(-kCascadeStep);
         outer = r.size();
         beside = r.topLeft() - step;
     }

@@ -1,6 +1,8 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -13,6 +15,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <optional>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -123,6 +128,71 @@ private:
     bool m_stopped = false;
 };
 
+// Where the program put a dialog, followed through the moves the window
+// manager makes as it frames it: any other move is the user's, and a dialog
+// the user moved is never moved by the program again.
+class ProgramPlace : public QObject {
+public:
+    explicit ProgramPlace(QWidget* dialog) : QObject(dialog), m_dialog(dialog) {
+        setObjectName(QStringLiteral("kvProgramPlace"));
+        dialog->installEventFilter(this);
+    }
+
+    static ProgramPlace* Of(const QWidget* w) {
+        for (QObject* o :
+             w->findChildren<QObject*>(QStringLiteral("kvProgramPlace"), Qt::FindDirectChildrenOnly))
+            if (auto* place = dynamic_cast<ProgramPlace*>(o)) return place;
+        return nullptr;
+    }
+
+    // The program puts the dialog at (its frame's corner); aside from home
+    // to make room for the window aside (none where it simply places it).
+    void PutAt(QPoint at, QPoint home = {}, const QWidget* aside = nullptr) {
+        m_at = at;
+        m_home = home;
+        m_aside = aside;
+        m_user = false;
+        m_since.start();
+    }
+
+    // Where the dialog stood before it moved aside for window, if it did.
+    std::optional<QPoint> HomeBefore(const QWidget* window) const {
+        if (!window || m_aside != window) return std::nullopt;
+        return m_home;
+    }
+
+    bool MovedByUser() {
+        Follow();
+        return m_user;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == m_dialog && e->type() == QEvent::Move) Follow();
+        return false;
+    }
+
+private:
+    // The window manager moves a window, if at all, as it frames it: soon
+    // after the program placed it.
+    static constexpr qint64 kSettleMs = 2000;
+
+    void Follow() {
+        if (m_user || m_dialog->pos() == m_at) return;
+        if (!Framed(m_dialog) || m_since.elapsed() < kSettleMs)
+            m_at = m_dialog->pos();
+        else
+            m_user = true;
+    }
+
+    QWidget* m_dialog;
+    QPoint m_at;
+    QPoint m_home;
+    QPointer<const QWidget> m_aside;
+    QElapsedTimer m_since;
+    bool m_user = false;
+};
+
 } // namespace
 
 QPoint ClampInto(QPoint at, QSize outer, const QRect& area) {
@@ -175,6 +245,38 @@ QRect PlaceBeside(const QRect& anchor, QSize outer, const QRect& area, QSize min
     return best;
 }
 
+QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize outer, const QRect& area,
+                              QSize minimum, int gap) {
+    const QRect dialog = anchor->frameGeometry();
+    ProgramPlace* own =
+        qobject_cast<QDialog*>(anchor) && anchor->isWindow() ? ProgramPlace::Of(anchor) : nullptr;
+    if (own && own->MovedByUser()) own = nullptr;
+    // Placed again (at the size its content asks for, or once framed), the
+    // window is placed from where the dialog stood before it moved aside
+    // for it: the dialog moves only as far as the window's last size needs.
+    const std::optional<QPoint> before = own ? own->HomeBefore(window) : std::nullopt;
+    const QRect home = before ? QRect(*before, dialog.size()) : dialog;
+    QRect place = PlaceBeside(home, outer, area, minimum, gap);
+    QRect target = home;
+    // The window's width beside the dialog: its own, or as narrow as it may be.
+    const int least =
+        minimum.isValid() && !minimum.isEmpty() ? std::min(minimum.width(), outer.width()) : outer.width();
+    const int width = std::min(outer.width(), area.width() - home.width() - gap);
+    if (own && place.intersects(home) && width >= least && area.contains(home)) {
+        // The window right of the dialog (the dialog moving left) or left of
+        // it, whichever moves the dialog less.
+        const int toLeft = area.right() + 1 - width - gap - home.width() - home.left();
+        const int toRight = area.left() + width + gap - home.left();
+        target = home.translated(-toLeft <= toRight ? toLeft : toRight, 0);
+        place = PlaceBeside(target, outer, area, minimum, gap);
+    }
+    if (own && target != dialog) {
+        own->PutAt(target.topLeft(), home.topLeft(), target == home ? nullptr : window);
+        anchor->move(target.topLeft());
+    }
+    return place;
+}
+
 QMargins FrameMargins(const QWidget* w) {
     if (Framed(w)) return OwnFrame(w);
     for (const QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
@@ -204,11 +306,43 @@ void PlaceAgainOnFrameChange(QWidget* window, const QRect& intended, std::functi
     new FrameWatch(window, intended, std::move(place));
 }
 
+namespace {
+
+// place, beside anchor, moved up or down on its side clear of anchor's other
+// windows (a result the calculator is asked about stays readable) where area
+// has room for that; as it is where it has none, or where it covers anchor.
+QRect ClearOfOtherWindows(const QRect& place, const QWidget* w, const QWidget* anchor, const QRect& area) {
+    constexpr int kGap = 8;
+    std::vector<QRect> others;
+    for (const QWidget* t : QApplication::topLevelWidgets())
+        if (t != w && t != anchor && t->isVisible() && t->parentWidget() &&
+            t->parentWidget()->window() == anchor)
+            others.push_back(t->frameGeometry());
+    const QRect owner = anchor->frameGeometry();
+    const auto clear = [&](const QRect& r) {
+        return area.contains(r) && !r.intersects(owner) &&
+               std::none_of(others.begin(), others.end(), [&](const QRect& o) { return r.intersects(o); });
+    };
+    if (clear(place) || place.intersects(owner)) return place;
+    // The nearest free place above or below one of them.
+    QRect best;
+    for (const QRect& o : others)
+        for (const int top : {o.bottom() + 1 + kGap, o.top() - kGap - place.height()}) {
+            const QRect r = place.translated(0, top - place.top());
+            if (clear(r) &&
+                (best.isNull() || std::abs(r.top() - place.top()) < std::abs(best.top() - place.top())))
+                best = r;
+        }
+    return best.isNull() ? place : best;
+}
+
+} // namespace
+
 void PlaceBesideParent(QWidget* w) {
     PlaceBesideWindow(w, w->parentWidget() ? w->parentWidget()->window() : nullptr);
 }
 
-void PlaceBesideWindow(QWidget* w, const QWidget* anchor) {
+void PlaceBesideWindow(QWidget* w, QWidget* anchor) {
     if (anchor == w) anchor = nullptr;
     // Never sized yet: placed at the size it will show with.
     if (!w->testAttribute(Qt::WA_Resized)) w->adjustSize();
@@ -219,14 +353,14 @@ void PlaceBesideWindow(QWidget* w, const QWidget* anchor) {
     QRect place(QPoint(), outer);
     if (anchor) {
         const QSize least = (w->minimumSizeHint().expandedTo(w->minimumSize()) + extra).boundedTo(outer);
-        place = PlaceBeside(anchor->frameGeometry(), outer, area, least);
+        place = ClearOfOtherWindows(PlaceBesideMovingDialog(anchor, w, outer, area, least), w, anchor, area);
     } else {
         place.moveCenter(area.center());
         place.moveTopLeft(ClampInto(place.topLeft(), outer, area));
     }
     SetFrameGeometry(w, place, frame);
     const QPointer<QWidget> self(w);
-    const QPointer<const QWidget> beside(anchor);
+    const QPointer<QWidget> beside(anchor);
     PlaceAgainOnFrameChange(w, place, [self, beside] {
         if (self) PlaceBesideWindow(self, beside);
     });
@@ -270,6 +404,10 @@ protected:
         // window would otherwise carry none: Qt gives the window system the
         // position only of a native window moved.)
         window->setFramePosition(w->pos());
+        if (dialog) {
+            ProgramPlace* own = ProgramPlace::Of(w);
+            (own ? own : new ProgramPlace(w))->PutAt(w->pos());
+        }
         return false;
     }
 };

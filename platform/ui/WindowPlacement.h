@@ -24,6 +24,13 @@ namespace kv {
 // of the four that covers the least of the anchor.  gap is the space left between the two.
 QRect PlaceBeside(const QRect& anchor, QSize outer, const QRect& area, QSize minimum = {}, int gap = 8);
 
+// As PlaceBeside, for window beside the top-level window anchor.  Where the
+// window would cover anchor there, but area is wide enough for both side by
+// side, anchor (a dialog the user has not moved, kept inside area) first
+// moves sideways just as far as needed, so that neither hides the other.
+QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize outer, const QRect& area,
+                              QSize minimum = {}, int gap = 8);
+
 // The nearest place to at where a window of outer size lies inside area (at
 // area's top left corner when it is larger).
 QPoint ClampInto(QPoint at, QSize outer, const QRect& area);
@@ -60,7 +67,7 @@ void PlaceBesideParent(QWidget* w);
 
 // Places the top-level window w beside anchor (see PlaceBesideParent), or
 // centred on the screen without one.
-void PlaceBesideWindow(QWidget* w, const QWidget* anchor);
+void PlaceBesideWindow(QWidget* w, QWidget* anchor);
 
 // From now on, every top-level window of the application that is about to
 // show without a position of its own gets one before the window system sees

@@ -163,7 +163,9 @@ class TestWindowPlacement : public QObject {
         const bool room = area.right() - owner.right() > least.width() + 8 ||
                           owner.left() - area.left() > least.width() + 8 ||
                           area.bottom() - owner.bottom() > least.height() + 8 ||
-                          owner.top() - area.top() > least.height() + 8;
+                          owner.top() - area.top() > least.height() + 8 ||
+                          // the dialog moved aside, as the user has not moved it
+                          owner.width() + 8 + least.width() <= area.width();
         if (!room) return;
         // None of the dialog's controls under the window.
         for (const QWidget* c : dlg->findChildren<QWidget*>()) {
@@ -269,6 +271,21 @@ private slots:
                 const auto calculator = [&](QDialog* c, const char* what, const char* picture) {
                     c->show();
                     CheckPlaced(c, dlg, what, picture);
+                    // Nor over the table whose values it is asked about, where the
+                    // table's side of the dialog has room for both.
+                    [&] {
+                        if (!dlg->m_pTable) return;
+                        const QRect area = FreeScreenArea(dlg);
+                        const QRect table = dlg->m_pTable->frameGeometry();
+                        const QRect owner = dlg->frameGeometry();
+                        const QRect calc = c->frameGeometry();
+                        const int side = table.right() < owner.left() ? owner.left() - area.left()
+                                                                      : area.right() - owner.right();
+                        if (table.intersects(owner) || side < calc.width() + 8 ||
+                            table.height() + 8 + calc.height() > area.height())
+                            return;
+                        QVERIFY2(!calc.intersects(table), what);
+                    }();
                     ++shown;
                     return int(IDCANCEL);
                 };
@@ -283,6 +300,38 @@ private slots:
                 dlg->SendDlgCommand(kv::IDC_APPLY);
                 QCOMPARE(shown, 2);
                 Picture(frame(), "placement-calculator-screen.png");
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ModelCharacteristics));
+        QVERIFY(checked);
+    }
+
+    // The same table from a dialog the user has moved: the dialog stays
+    // where the user put it (the table goes where it covers the least).
+    void dialogMovedByTheUserStaysWhereItIs() {
+        if (frame()->frameGeometry() == frame()->geometry())
+            QSKIP("only a window manager lets the user move a window");
+        QVERIFY(OpenWithModels("fires", "precip.kvd", {FamilyCode::Normal}));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelCharOptionsBaseDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                // Dragged a little, well after the window manager framed it.
+                QTest::qWait(2500);
+                const QPoint to = dlg->pos() + QPoint(-24, 16);
+                dlg->move(to);
+                QTest::qWait(300);
+                dlg->ModelList()->SelectNumbers({1});
+                dlg->Radio(CModelCharOptionsBaseDlg::IDC_MOMENTS)->click();
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QVERIFY(dlg->m_pTable);
+                QVERIFY(QTest::qWaitForWindowExposed(dlg->m_pTable));
+                QTest::qWait(300);
+                QCOMPARE(dlg->pos(), to);
+                QVERIFY(FreeScreenArea(dlg).contains(dlg->m_pTable->frameGeometry()));
                 checked = true;
             }();
             return int(IDCANCEL);
