@@ -20,13 +20,8 @@
 #include <QTabBar>
 #include <QTest>
 
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
@@ -67,6 +62,7 @@
 #include "simrep/ui/ModelSimRepDlg.h"
 #include "simrep/ui/SimRepDialogs.h"
 #include "taskmachine/ui/ModelElementWindow.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
@@ -771,59 +767,20 @@ namespace {
 
 // A window that waits to be placed by hand holds the test (a window manager
 // that asks for the place may even hold the whole display, so that no event
-// comes): the watchdog, on a thread of its own, fails the run when one test
+// comes): the guard, on a thread of its own, fails the run when one test
 // function takes longer than any should.
-class Watchdog {
-public:
-    Watchdog()
-        : m_thread([this] {
-              std::unique_lock lock(m_mutex);
-              while (!m_done) {
-                  if (m_wake.wait_for(lock, std::chrono::seconds(1)) == std::cv_status::timeout &&
-                      std::chrono::steady_clock::now() - m_started > kLimit) {
-                      std::fprintf(stderr,
-                                   "FAIL! watchdog: %s still running after %lld s (a window waiting to be "
-                                   "placed by hand?)\n",
-                                   m_function.c_str(), static_cast<long long>(kLimit.count()));
-                      std::fflush(stderr);
-                      std::_Exit(3);
-                  }
-              }
-          }) {}
-    ~Watchdog() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_done = true;
-        }
-        m_wake.notify_one();
-        m_thread.join();
-    }
-    void Start(const char* function) {
-        std::lock_guard lock(m_mutex);
-        m_function = function ? function : "";
-        m_started = std::chrono::steady_clock::now();
-    }
-
-private:
-    static constexpr std::chrono::seconds kLimit{60};
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_done = false;
-    std::string m_function = "initTestCase";
-    std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
-    std::thread m_thread;
-};
-
-Watchdog* g_watchdog = nullptr;
+HangGuard* g_watchdog = nullptr;
 
 void StartWatchdog(const char* function) {
-    if (g_watchdog) g_watchdog->Start(function);
+    if (g_watchdog)
+        g_watchdog->Restart(std::string(function ? function : "") +
+                            " (a window waiting to be placed by hand?)");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    Watchdog watchdog;
+    HangGuard watchdog(60, "initTestCase (a window waiting to be placed by hand?)");
     g_watchdog = &watchdog;
     CKvanApp app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
