@@ -36,6 +36,17 @@
 
 namespace kv {
 
+// Whether LogMany takes v: positive and finite.
+inline bool IsLogArgument(double v) {
+    return v > 0.0 && v <= std::numeric_limits<double>::max();
+}
+
+// What LogMany is handed for v: v itself where it takes it, else 1 (ln 1 = 0,
+// for the kernel to pass over).
+inline double LogArgument(double v) {
+    return IsLogArgument(v) ? v : 1.0;
+}
+
 // Sets the model's A² over the data set from F at every sorted value, formed
 // by formF(F) into work memory of the call.
 template <class FormF> void SetADStatisticFrom(uCModel& model, const uCSample& sample, FormF&& formF) {
@@ -115,7 +126,7 @@ inline void LogsOrGiven(const double v[], const double* given, int m, double a[]
         return;
     }
     for (int k = 0; k < m; ++k)
-        a[k] = v[k] > 0.0 && v[k] <= std::numeric_limits<double>::max() ? v[k] : 1.0;
+        a[k] = LogArgument(v[k]);
     LogMany(a, a, m);
 }
 

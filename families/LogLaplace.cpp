@@ -19,12 +19,6 @@ namespace kv {
 
 namespace {
 
-// What LogMany takes for u: u itself when positive and finite, else 1 (ln 0,
-// not used).
-double LogArgument(double u) {
-    return u > 0.0 && u < std::numeric_limits<double>::infinity() ? u : 1.0;
-}
-
 // F over u[k] = (x - gamma)/beta (k < m <= kBlockSize), in place: ln u through
 // LogMany (or, when given, logs[k], the same bits) and the exponentials
 // through ExpMany, one value taking the same route as a block.  The median

@@ -69,11 +69,6 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
     return FitResult::Fitted;
 }
 
-// Whether LogMany takes z: positive and finite.
-bool IsLogArgument(double z) {
-    return z > 0.0 && z <= std::numeric_limits<double>::max();
-}
-
 // F = 1 - exp(-z^alpha) in place over z[0..m), m at most kBlockSize (1 above
 // ln z = logCut, 0 for z <= 0): the logarithms through LogMany and both
 // exponentials through ExpMany, so that one value and a whole sample take the
@@ -242,7 +237,7 @@ void StandardizedLogsAndPowers(const double x[], int m, double location, double 
                                double z[], double logZ[], double powers[]) {
     for (int k = 0; k < m; ++k) {
         z[k] = (x[k] - location) / scale;
-        logZ[k] = IsLogArgument(z[k]) ? z[k] : 1.0;
+        logZ[k] = LogArgument(z[k]);
     }
     LogMany(logZ, logZ, m);
     for (int k = 0; k < m; ++k)

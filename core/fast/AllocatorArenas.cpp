@@ -18,13 +18,9 @@ bool ShareOneArena() {
 #endif
 }
 // At start-up, before any thread but the first allocates.
-const bool s_oneArena = ShareOneArena();
+[[maybe_unused]] const bool s_oneArena = ShareOneArena();
 
 } // namespace
-
-bool AllocatorHasOneArena() {
-    return s_oneArena;
-}
 
 bool ReturnFreeMemoryToSystem() {
 #if defined(__GLIBC__)

@@ -19,10 +19,6 @@
 
 namespace kv {
 
-// Whether every thread of the process allocates from the one arena (set
-// before the program's own code runs).
-bool AllocatorHasOneArena();
-
 // Gives the allocator's free memory back to the system (the memory in use is
 // untouched); called when a run of pieces on the engine's threads has ended
 // (core/fast/OrderedTasks.cpp), where a later run would otherwise find it

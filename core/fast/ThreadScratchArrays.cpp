@@ -54,9 +54,9 @@ ScratchArrays& ThreadScratchArrays() {
     return *pair.current;
 }
 
-bool ReleaseThreadScratchPages() {
+void ReleaseThreadScratchPages() {
     ScratchArrays* const pair = ThisThreadsPair().current;
-    if (!pair || pair == &ScratchArrays::Instance()) return false;
+    if (!pair || pair == &ScratchArrays::Instance()) return;
 #if defined(__linux__) && defined(MADV_DONTNEED)
     // Whole pages inside the pair only: the allocator's records of the
     // blocks around it share the pages at its ends.
@@ -65,9 +65,7 @@ bool ReleaseThreadScratchPages() {
     const auto start = reinterpret_cast<std::uintptr_t>(pair);
     const std::uintptr_t begin = (start + page - 1) & ~(page - 1);
     const std::uintptr_t end = (start + sizeof(ScratchArrays)) & ~(page - 1);
-    return begin < end && madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED) == 0;
-#else
-    return false;
+    if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 #endif
 }
 

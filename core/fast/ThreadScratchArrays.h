@@ -35,9 +35,9 @@ ScratchArrays& ThreadScratchArrays();
 // in again only as far as it writes them.  A pool thread calls this when its
 // part of a run has ended (core/fast/OrderedTasks.cpp): left alone, a pair is
 // never cleared, and over many runs every thread came to hold the pages of
-// the largest piece it ever ran.  Returns whether pages were given back.
+// the largest piece it ever ran.
 // The plain definition (a system without the request): nothing.
-bool ReleaseThreadScratchPages();
+void ReleaseThreadScratchPages();
 
 // Gives the calling thread a pair of its own (from TakeThreadScratchArrays)
 // for its lifetime, and keeps the pair for later threads when it ends.
