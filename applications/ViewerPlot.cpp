@@ -91,16 +91,15 @@ ChartData MassChart(const std::vector<double>& p, double first, int bars, double
     chart.SetChartType(ChartType::Bars);
     chart.SetSeriesColor(0, kRed);
     ValueAxis(chart, largest);
-    const int k = MassLabelStep(bars);
-    // The texts are those of a bar chart of bars 1 wide from `first`: the
-    // same values and common exponent, with fewer places cut where values
-    // far from zero would read alike.
+    // The labels of a bar chart of bars 1 wide from `first`: every k-th whole
+    // number labelled, with the common exponent, fewer places cut where
+    // values far from zero would read alike.
     const BinAxisLayout texts = BinAxisLabels(bars, first, first, 1.0, 0);
     ChartAxis& x = chart.Axis(kAxisX);
-    x.step = double(k);
+    x.step = double(texts.step);
     x.decimals = 0;
     for (int i = 0; i < bars; ++i) {
-        if (MassLabelled(long(first) + i, k)) chart.SetPointLabel(i, texts.pointLabels[size_t(i)]);
+        if (!texts.pointLabels[size_t(i)].empty()) chart.SetPointLabel(i, texts.pointLabels[size_t(i)]);
         chart.SetValue(0, i, p[size_t(i)]);
     }
     return chart;
@@ -124,18 +123,6 @@ int ViewerRangeFlags(const uCModel& model, bool discrete) {
     default:
         return 0;
     }
-}
-
-int MassLabelStep(int bars) {
-    int k = std::max((bars - 1) / 7, 1);
-    const long c = std::min(8L, long(k) * long(bars));
-    const long r = long(bars) - (c - 1) * long(k) - 1;
-    if (r >= k) ++k;
-    return k;
-}
-
-bool MassLabelled(long x, int step) {
-    return step > 0 && x % step == 0;
 }
 
 void AllocateViewerBuffer(std::vector<double>& buffer, std::size_t count) {

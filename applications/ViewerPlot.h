@@ -29,11 +29,6 @@ ViewerMoments ViewerMomentTexts(const uCModel& model);
 // negative binomial, Poisson, logarithmic series) forbid 100%.
 int ViewerRangeFlags(const uCModel& model, bool discrete);
 
-// The mass chart's label step k for N bars, and whether the bar at x is
-// labelled (x a multiple of k, negative x included).
-int MassLabelStep(int bars);
-bool MassLabelled(long x, int step);
-
 // The continuous chart's points and the mass chart's largest bar count.
 inline constexpr int kViewerCurvePoints = 1000;
 inline constexpr int kViewerDensityBuffer = 1024;

@@ -142,21 +142,21 @@ void PutModelInfoHeadings(ReportTable& table, const ReportTexts& texts) {
 
 // The scores of the models as the report reads them.
 struct InfoScores {
-    int modelCount = 0;
     int measures = 1;
     std::vector<double> scores; // per model
     int evaluate = 0;           // the model evaluated
-    double Relative(double score) const { return RelativeScore(score, modelCount, measures); }
+    int ModelCount() const { return int(scores.size()); }
+    double Relative(double score) const { return RelativeScore(score, ModelCount(), measures); }
 };
 
 InfoScores ScoresOf(const ModelInfoSource& src) {
     InfoScores s;
-    s.modelCount = int(src.models.size());
+    const int models = int(src.models.size());
     // Scores the caller did not give count as the worst possible.
     s.measures = std::max(src.measureCount, 1);
-    s.scores.assign(size_t(s.modelCount), double(s.measures) * double(std::max(s.modelCount - 1, 1)));
+    s.scores.assign(size_t(models), double(s.measures) * double(std::max(models - 1, 1)));
     std::copy_n(src.scores.begin(), std::min(src.scores.size(), s.scores.size()), s.scores.begin());
-    s.evaluate = (src.evaluateIndex >= 0 && src.evaluateIndex < s.modelCount) ? src.evaluateIndex : 0;
+    s.evaluate = (src.evaluateIndex >= 0 && src.evaluateIndex < models) ? src.evaluateIndex : 0;
     return s;
 }
 
@@ -166,7 +166,7 @@ InfoScores ScoresOf(const ModelInfoSource& src) {
 int PutShownModels(ReportTable& table, const ReportTexts& texts, const ModelInfoSource& src,
                    const InfoScores& s) {
     int row = 8;
-    for (int index : ShownModels(s.scores, s.modelCount, s.evaluate)) {
+    for (int index : ShownModels(s.scores, s.ModelCount(), s.evaluate)) {
         const uCModel& model = *src.models[size_t(index)];
         const ModelParameters p = ReadParameters(model);
         const int rows = std::max(p.count, 1);
@@ -203,7 +203,7 @@ int PutScoreRange(ReportTable& table, const ReportTexts& texts, const InfoScores
         highest = std::max(highest, rel);
     }
     table.SetText(R + 1, 2,
-                  ReportBlanks(3) + IntText(s.modelCount) + " " + ReportText(texts, 41) + " " +
+                  ReportBlanks(3) + IntText(s.ModelCount()) + " " + ReportText(texts, 41) + " " +
                       ScoreText(lowest) + " " + ReportText(texts, 42) + " " + ScoreText(highest));
     SpanSentence(table, R + 1);
     table.SetRowHeight(R + 2, 5.5);

@@ -68,15 +68,15 @@ bool Repeats(const std::vector<std::string>& labels) {
     return false;
 }
 
-// The labels that make(exponent) writes: with the common exponent when they
-// tell their values apart, else with the first smaller exponent (more digits
-// before the point) that does, down to `lowest`.  Whole numbers near 1e8 a
-// few thousand apart would otherwise all read "99e6" or "100e6".
-template <typename Make>
-std::vector<std::string> DistinctLabels(int& exponent, int lowest, const Make& make) {
+// The labels of whole numbers that make(exponent) writes: with the common
+// exponent when they tell their values apart, else with the first smaller
+// exponent (more digits before the point, down to none) that does.  Whole
+// numbers near 1e8 a few thousand apart would otherwise all read "99e6" or
+// "100e6".
+template <typename Make> std::vector<std::string> DistinctLabels(int& exponent, const Make& make) {
     std::vector<std::string> labels = make(exponent);
     if (!Repeats(labels)) return labels;
-    for (int e = exponent - 1; e >= std::max(lowest, exponent - 12); --e) {
+    for (int e = exponent - 1; e >= std::max(0, exponent - 12); --e) {
         std::vector<std::string> finer = make(e);
         if (!Repeats(finer)) {
             exponent = e;
@@ -292,7 +292,7 @@ AxisLayout ScaleXAxisLayout(double min, double max, int real) {
         a.labels = DistinctRealLabels(values, a.exponent);
         return a;
     }
-    a.labels = DistinctLabels(a.exponent, 0, [&](int e) {
+    a.labels = DistinctLabels(a.exponent, [&](int e) {
         std::vector<std::string> labels;
         for (int i = 0; i <= count && i < kMaxLabels; ++i)
             labels.push_back(IntegerLabel(std::floor((i * a.step + min) / PowerOfTen(e) + 0.5), e));
@@ -361,7 +361,7 @@ BinAxisLayout BinAxisLabels(int n, double first, double start, double width, int
         b.pointLabels = DistinctRealLabels(mids, b.exponent);
         return b;
     }
-    b.pointLabels = DistinctLabels(b.exponent, 0, [&](int e) {
+    b.pointLabels = DistinctLabels(b.exponent, [&](int e) {
         std::vector<std::string> labels(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
             if (hasLabel(i))
@@ -408,11 +408,6 @@ int BoxPlotExponent(double min, double max) {
     return 0;
 }
 
-std::string BoxPlotLabel(double t, bool real, int exponent) {
-    if (real) return RealLabel(t, exponent);
-    return IntegerLabel(std::trunc(t), exponent);
-}
-
 AxisLayout BoxPlotAxisLayout(double min, double max, bool real) {
     AxisLayout a;
     a.widened = SaneAxisRange(min, max);
@@ -436,10 +431,10 @@ AxisLayout BoxPlotAxisLayout(double min, double max, bool real) {
         a.labels = DistinctRealLabels(values, a.exponent);
         return a;
     }
-    a.labels = DistinctLabels(a.exponent, 0, [&](int e) {
+    a.labels = DistinctLabels(a.exponent, [&](int e) {
         std::vector<std::string> labels;
         for (int j = 0; j <= count && j < kMaxLabels; ++j)
-            labels.push_back(BoxPlotLabel((min + j * a.step) / PowerOfTen(e), real, e));
+            labels.push_back(IntegerLabel(std::trunc((min + j * a.step) / PowerOfTen(e)), e));
         return labels;
     });
     return a;

@@ -112,9 +112,6 @@ bool ChooseLabelStep(int h, int limit, int& step, int& count);
 // larger magnitude of the ends); L - 1 for L <= -2, 0 for -1 <= L <= 4, L - 2
 // for L >= 5.  0 when both ends are 0 or one is not finite.
 int BoxPlotExponent(double min, double max);
-// A box-plot value label: t with 2 decimals (real) or its whole part
-// (integer), followed by "e" and the exponent when that is not 0.
-std::string BoxPlotLabel(double t, bool real, int exponent);
 // The value axis from min to max: real data 2 decimals, step (max - min) /
 // 7.001 and labels 0 .. 8; integer data 0 decimals, the step of
 // ChooseLabelStep(floor(max - min + 1.5), 8) and floor(h / step) label

@@ -419,7 +419,7 @@ TEST(ViewerPlot, MassChartsAndTheirLabels) {
     const auto wide = MakeViewerModel(du);
     plot = BuildViewerPlot(*wide, true, 0.0, 1.0);
     ASSERT_EQ(plot.chart.PointCount(), 201);
-    EXPECT_EQ(MassLabelStep(201), 28);
+    EXPECT_EQ(plot.chart.Axis(kAxisX).step, 28.0);
     std::vector<std::string> labels;
     for (const auto& [i, text] : plot.chart.PointLabels())
         labels.push_back(text);
@@ -477,8 +477,11 @@ TEST(ViewerPlot, AxisExponent) {
     EXPECT_EQ(CommonExponent(-99999, 0), 0);
     EXPECT_EQ(ExponentSuffix(-3), "e-3");
     EXPECT_EQ(ExponentSuffix(0), "");
-    EXPECT_TRUE(MassLabelled(-28, 28));
-    EXPECT_FALSE(MassLabelled(-27, 28));
+    // Bars from -100 labelled at the multiples of 28, negative ones included.
+    const BinAxisLayout bars = BinAxisLabels(201, -100, -100, 1.0, 0);
+    EXPECT_EQ(bars.step, 28);
+    EXPECT_EQ(bars.pointLabels[72], "-28");
+    EXPECT_EQ(bars.pointLabels[73], "");
 }
 
 TEST(ViewerPlot, CauchyHasNoMoments) {

@@ -350,13 +350,6 @@ TEST(EqualWidthCells, CopyTextOfTheCells) {
     EXPECT_EQ(CellRowTexts(rec, g, 0, true)[5], "1,400.50000");
     const ReportTable t = ChiSquareCellsTable(rec, g, true);
     ASSERT_EQ(t.Rows(), 5);
-    for (int cell = 0; cell < 3; ++cell) {
-        const std::vector<std::string> shown = CellRowTexts(rec, g, cell, true);
-        for (int c = 1; c <= kChiSquareCellCols; ++c)
-            if (c != 5) {
-                EXPECT_EQ(t.Text(3 + cell, c), shown[size_t(c - 1)]) << cell << " " << c;
-            }
-    }
     // O - E squared over E: 99.5^2 / 1400.5 and 100^2 / 2600 (by hand).
     EXPECT_EQ(TableCopyText(t, {1, 1, t.Rows(), t.Cols()}),
               "Cell Structure\t\tCounts\t\t\tContribution to Statistic\n"
