@@ -566,7 +566,10 @@ void CDataFullForm::OnSelectModel(int) {
     if (!e || !m_bHasData || !m_bHasModels) return;
     auto* c = ControlAs<QComboBox>(m_nPage == DataPage::Comparisons ? ModelCombo2 : ModelCombo3);
     const int sel = c ? c->currentIndex() : -1;
-    if (sel >= 0 && sel < e->m_nChildCount) (void)SelectModel(*e, sel);
+    if (sel >= 0 && sel < e->m_nChildCount && sel != e->m_nSelectedModel) {
+        (void)SelectModel(*e, sel); // its notice shows the model's evaluation
+        return;
+    }
     UpdateEvaluation();
 }
 

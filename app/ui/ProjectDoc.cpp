@@ -62,17 +62,13 @@ CProjectDoc::CProjectDoc() {
     if (CKvanApp* app = CKvanApp::Instance()) app->m_pProjectDoc = this;
     OnCommandId(cmd::FileClose, [this] {
         if (!SaveModified()) return;
-        if (CKvanApp* app = CKvanApp::Instance()) app->ResetProjectOptions();
         CloseProject();
     });
     OnCommandId(cmd::FileNew, [] {
         CProjectDoc* self = ProjectDoc();
         if (!self || !self->SaveModified()) return;
         self->CloseProject();
-        if (CKvanApp* app = CKvanApp::Instance()) {
-            app->ResetProjectOptions();
-            app->OnFileNew();
-        }
+        if (CKvanApp* app = CKvanApp::Instance()) app->OnFileNew();
     });
     OnCommandId(cmd::FileOpen, [] { OpenProjectCommand(); });
     OnCommandId(cmd::FileSave, [this] { DoFileSave(); });

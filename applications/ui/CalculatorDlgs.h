@@ -128,12 +128,12 @@ void RunProbabilityCalculator(const uCModel& model, bool discrete);
 void RunProbabilityCalculator(const uCModel& model, const CalculatorBounds& bounds);
 void RunPercentileCalculator(const uCModel& model);
 
-// Runs a probability calculator D (either of the two above) on the model
-// within bounds b (lower, upper and whether each end is open).
 // Places a calculator beside the window it was asked for from (the
 // options dialog running, else the active window), not over its model list.
 void PlaceBesideAsker(CCalculatorDlg& dlg);
 
+// Runs a probability calculator D (either of the two above) on the model
+// within bounds b (lower, upper and whether each end is open).
 template <typename D, typename Bounds> void RunWithBounds(const uCModel& model, const Bounds& b) {
     D dlg;
     PlaceBesideAsker(dlg);

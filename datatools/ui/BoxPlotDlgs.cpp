@@ -19,7 +19,7 @@ BoxPlotCanvas* BuildBoxPlotWindow(CDialog* dlg, int chartId) {
     CDialogBuilder b(dlg);
     auto* canvas = b.Add(chartId, new BoxPlotCanvas, 1);
     // Narrowed down to this to stand beside its dialog, as a result window is.
-    canvas->setMinimumSize(400, 300);
+    canvas->setMinimumSize(kLeastBeside);
     b.Buttons({IDHELP, {IDC_DONE, QStringLiteral("Done")}});
     dlg->resize(850, 660);
     return canvas;

@@ -290,8 +290,7 @@ bool CHomogeneityTestsDlg::RunTask(int steps, const std::function<void(ProgressS
         });
         // The status bar's "Calculating..." and the wait cursor end with the
         // work, whatever shows next (a plot run modally resets neither).
-        progress->DestroyWindow();
-        GetStatusTextSink().ClearStatusText();
+        progress->Close();
     } catch (const std::bad_alloc&) {
         GetStatusTextSink().ClearStatusText();
         MessageBoxId(this, 1020_sid, MsgIcon::Warning);

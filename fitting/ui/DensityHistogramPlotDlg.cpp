@@ -20,7 +20,7 @@ CDensityHistogramPlotDlg::CDensityHistogramPlotDlg(QWidget* parent, DensityHisto
     CDialogBuilder b(this);
     m_chart = b.Add(IDC_CHART, new ChartCtrl, 1);
     // Narrowed down to this to stand beside its dialog, as a result window is.
-    m_chart->setMinimumSize(400, 300);
+    m_chart->setMinimumSize(kLeastBeside);
     b.Buttons({IDHELP, {IDC_DONE, QStringLiteral("Done")}});
     resize(820, 640);
     OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });

@@ -465,7 +465,7 @@ CModelBoxPlotComparisonsDlg::CModelBoxPlotComparisonsDlg(QWidget* parent, std::v
     CDialogBuilder b(this);
     m_canvas = b.Add(IDC_CHART, new BoxPlotCanvas, 1);
     // Narrowed down to this to stand beside its dialog, as a result window is.
-    m_canvas->setMinimumSize(400, 300);
+    m_canvas->setMinimumSize(kLeastBeside);
     b.Buttons({IDHELP, {IDC_DONE, QStringLiteral("Done")}});
     resize(850, 660);
     OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });

@@ -23,7 +23,7 @@ constexpr int kCancelButton = 1577;
 
 CTaskProgressDlg::CTaskProgressDlg(QWidget* parent) : CTaskProgressDlg(parent, 278) {}
 
-CTaskProgressDlg::CTaskProgressDlg(QWidget* parent, int templateId) : CDialog(parent, templateId) {
+CTaskProgressDlg::CTaskProgressDlg(QWidget* parent, int templateId) : CProgressWindow(parent, templateId) {
     setWindowTitle(QStringLiteral("Progress"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Current Task:"), this));
@@ -40,13 +40,11 @@ CTaskProgressDlg::CTaskProgressDlg(QWidget* parent, int templateId) : CDialog(pa
     layout->addWidget(m_pBar);
 }
 
-// Quick work closes its progress window at once: the window system gets to
-// show it first (see WaitUntilShown).
-CTaskProgressDlg::~CTaskProgressDlg() {
+CProgressWindow::~CProgressWindow() {
     WaitUntilShown(this);
 }
 
-void CTaskProgressDlg::setVisible(bool visible) {
+void CProgressWindow::setVisible(bool visible) {
     if (!visible) WaitUntilShown(this);
     CDialog::setVisible(visible);
 }
@@ -119,22 +117,13 @@ bool CCancelProgressDlg::Cancelled() const {
     return ShouldContinue() == 0;
 }
 
-CProgressDlg::CProgressDlg(QWidget* parent) : CDialog(parent, 487) {
+CProgressDlg::CProgressDlg(QWidget* parent) : CProgressWindow(parent, 487) {
     setWindowTitle(QStringLiteral("Progress"));
     auto* layout = new QVBoxLayout(this);
     auto* text = new QLabel(QStringLiteral("Fitting distribution -- please wait"), this);
     text->setAlignment(Qt::AlignCenter);
     text->setMargin(12);
     layout->addWidget(text);
-}
-
-CProgressDlg::~CProgressDlg() {
-    WaitUntilShown(this);
-}
-
-void CProgressDlg::setVisible(bool visible) {
-    if (!visible) WaitUntilShown(this);
-    CDialog::setVisible(visible);
 }
 
 bool CProgressDlg::Start(QWidget* parent) {

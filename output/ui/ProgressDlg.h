@@ -18,12 +18,22 @@ class QProgressBar;
 
 namespace kv {
 
-class CTaskProgressDlg : public CDialog, public ProgressSink {
+// What every progress window shares: quick work hides or destroys its window
+// at once, so the window system is given the time to show it first (a window
+// manager asked to place a window already gone may hold the display).
+class CProgressWindow : public CDialog, public ProgressSink {
+public:
+    ~CProgressWindow() override;
+    void setVisible(bool visible) override;
+
+protected:
+    CProgressWindow(QWidget* parent, int templateId) : CDialog(parent, templateId) {}
+};
+
+class CTaskProgressDlg : public CProgressWindow {
     Q_OBJECT
 public:
     explicit CTaskProgressDlg(QWidget* parent = nullptr);
-    ~CTaskProgressDlg() override;
-    void setVisible(bool visible) override;
 
     // Sets the total, counts from 0 and shows the window over parent.
     bool Start(QWidget* parent, int total);
@@ -48,6 +58,9 @@ public:
     QLineEdit* TaskEdit() const { return m_pTask; }
     QProgressBar* Bar() const { return m_pBar; }
 
+    // Closes the window and clears the status bar's text of the work.
+    void Close();
+
 protected:
     CTaskProgressDlg(QWidget* parent, int templateId);
     bool OnInitDialog() override;
@@ -55,8 +68,6 @@ protected:
     void OnCancel() override { Close(); }
 
 private:
-    void Close();
-
     bool m_bOpened = false; // Start made the window (it may be closed since)
     QLineEdit* m_pTask = nullptr;
     QProgressBar* m_pBar = nullptr;
@@ -75,12 +86,10 @@ public:
     int m_bContinue = 1;
 };
 
-class CProgressDlg : public CDialog, public ProgressSink {
+class CProgressDlg : public CProgressWindow {
     Q_OBJECT
 public:
     explicit CProgressDlg(QWidget* parent = nullptr);
-    ~CProgressDlg() override;
-    void setVisible(bool visible) override;
 
     bool Start(QWidget* parent);
 

@@ -89,10 +89,6 @@ QSize Extra(const QMargins& frame) {
     return {frame.left() + frame.right(), frame.top() + frame.bottom()};
 }
 
-// Narrower than this, a result beside its dialog is no longer worth reading
-// there: the window goes where it covers the least of the dialog.
-const QSize kLeastBeside(400, 300);
-
 } // namespace
 
 QSize CResultWindow::WantedSize(const QRect& avail, const QMargins& frame) const {

@@ -35,6 +35,18 @@ bool Framed(const QWidget* w) {
            !w->windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
+// How long after the program places a window the window manager may still
+// move it as it frames it.
+constexpr int kSettleMs = 2000;
+
+// The helper objects of type T that w holds as direct children named name.
+template <typename T> std::vector<T*> HelpersOf(const QWidget* w, const QString& name) {
+    std::vector<T*> found;
+    for (QObject* o : w->findChildren<QObject*>(name, Qt::FindDirectChildrenOnly))
+        if (auto* helper = dynamic_cast<T*>(o)) found.push_back(helper);
+    return found;
+}
+
 // Watches a window for its first frame (see PlaceAgainOnFrameChange).  A
 // frame that comes without moving the window's own area sends the window no
 // event, so the watch also looks for a while after the window shows.
@@ -88,7 +100,7 @@ protected:
 
 private:
     static constexpr int kPollMs = 50;
-    static constexpr int kPolls = 40; // two seconds
+    static constexpr int kPolls = kSettleMs / kPollMs;
 
     void Check() {
         if (m_queued || m_stopped || !Framed(m_window)) return;
@@ -139,10 +151,9 @@ public:
     }
 
     static ProgramPlace* Of(const QWidget* w) {
-        for (QObject* o :
-             w->findChildren<QObject*>(QStringLiteral("kvProgramPlace"), Qt::FindDirectChildrenOnly))
-            if (auto* place = dynamic_cast<ProgramPlace*>(o)) return place;
-        return nullptr;
+        const std::vector<ProgramPlace*> places =
+            HelpersOf<ProgramPlace>(w, QStringLiteral("kvProgramPlace"));
+        return places.empty() ? nullptr : places.front();
     }
 
     // The program puts the dialog at (its frame's corner); aside from home
@@ -173,10 +184,6 @@ protected:
     }
 
 private:
-    // The window manager moves a window, if at all, as it frames it: soon
-    // after the program placed it.
-    static constexpr qint64 kSettleMs = 2000;
-
     void Follow() {
         if (m_user || m_dialog->pos() == m_at) return;
         if (!Framed(m_dialog) || m_since.elapsed() < kSettleMs)
@@ -300,9 +307,8 @@ void SetFrameGeometry(QWidget* w, const QRect& outer, const QMargins& frame) {
 void PlaceAgainOnFrameChange(QWidget* window, const QRect& intended, std::function<void()> place) {
     if (FrameWatch::s_placingAgain) return;
     // One watch a window: a later placement replaces an earlier one's.
-    for (QObject* old :
-         window->findChildren<QObject*>(QStringLiteral("kvFrameWatch"), Qt::FindDirectChildrenOnly))
-        if (auto* watch = dynamic_cast<FrameWatch*>(old)) watch->Stop();
+    for (FrameWatch* watch : HelpersOf<FrameWatch>(window, QStringLiteral("kvFrameWatch")))
+        watch->Stop();
     new FrameWatch(window, intended, std::move(place));
 }
 

@@ -16,6 +16,10 @@ class QWidget;
 
 namespace kv {
 
+// Narrower than this, a window beside its dialog is no longer worth reading
+// there: it goes where it covers the least of the dialog instead.
+inline constexpr QSize kLeastBeside(400, 300);
+
 // The rectangle for a window of outer (frame) size beside anchor, inside
 // area: right of the anchor, else left of it, else below, else above, the
 // first of them that lies inside area without covering the anchor.  A side
