@@ -9,7 +9,6 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QValueAxis>
 
@@ -59,18 +58,23 @@ QList<QPointF> ToQt(const std::vector<ChartPoint>& pts, const ChartAxisMap& mx, 
     return out;
 }
 
+using TickFormat = ChartCtrl::TickFormat;
+
 // Label format of a value axis: fixed decimals, or three significant digits
-// where fixed decimals would give an unreadable width.
-QString LabelFormat(int decimals, double min, double max) {
+// where fixed decimals would give an unreadable width; set on the axis too.
+TickFormat SetLabelFormat(QValueAxis* axis, int decimals, double min, double max) {
     const double m = std::max(std::fabs(min), std::fabs(max));
-    if (m >= 1e9 || decimals > 9) return QStringLiteral("%.3g");
-    return QStringLiteral("%.%1f").arg(std::clamp(decimals, 0, 9));
+    const TickFormat f =
+        m >= 1e9 || decimals > 9 ? TickFormat{3, true} : TickFormat{std::clamp(decimals, 0, 9), false};
+    axis->setLabelFormat(QStringLiteral("%.%1%2").arg(f.digits).arg(QLatin1Char(f.significant ? 'g' : 'f')));
+    return f;
 }
 
-void SetupValueAxis(QValueAxis* axis, const ChartAxis& a, double min, double max, const ChartAxisMap& map) {
+TickFormat SetupValueAxis(QValueAxis* axis, const ChartAxis& a, double min, double max,
+                          const ChartAxisMap& map) {
     axis->setRange(map.ToQt(min), map.ToQt(max));
     const int decimals = a.decimals >= 0 ? a.decimals : AxisDecimals(min, max);
-    axis->setLabelFormat(LabelFormat(decimals, min, max));
+    const TickFormat format = SetLabelFormat(axis, decimals, min, max);
     // Dynamic ticks from the minimum, unless the step would crowd the axis.
     if (a.step > 0 && (max - min) / a.step <= 50) {
         axis->setTickType(QValueAxis::TicksDynamic);
@@ -80,10 +84,11 @@ void SetupValueAxis(QValueAxis* axis, const ChartAxis& a, double min, double max
         axis->setTickType(QValueAxis::TicksFixed);
         axis->setTickCount(6);
     }
+    return format;
 }
 
 // An axis whose range comes from the data gets round ends and ticks.
-void NiceRange(QValueAxis* axis, double& min, double& max, const ChartAxisMap& map) {
+void NiceRange(QValueAxis* axis, double& min, double& max, const ChartAxisMap& map, TickFormat& format) {
     if (axis->tickType() != QValueAxis::TicksFixed) return;
     axis->applyNiceNumbers();
     const double lo = map.FromQt(axis->min()), hi = map.FromQt(axis->max());
@@ -97,7 +102,7 @@ void NiceRange(QValueAxis* axis, double& min, double& max, const ChartAxisMap& m
         while (decimals < 16 && std::fabs(step * std::pow(10.0, decimals) -
                                           std::round(step * std::pow(10.0, decimals))) > 1e-6)
             ++decimals;
-        axis->setLabelFormat(LabelFormat(decimals, min, max));
+        format = SetLabelFormat(axis, decimals, min, max);
     } else {
         axis->setRange(map.ToQt(min), map.ToQt(max));
     }
@@ -263,12 +268,12 @@ std::vector<std::pair<double, std::string>> ChartCtrl::LabelsGiven(int axis, dou
     return labels;
 }
 
-QValueAxis* ChartCtrl::NewValueAxis(int axis, double& min, double& max) const {
+QValueAxis* ChartCtrl::NewValueAxis(int axis, double& min, double& max, TickFormat& format) const {
     const ChartAxis& a = m_data.Axis(axis);
     const ChartAxisMap& map = MapOf(axis);
     auto* v = new QValueAxis;
-    SetupValueAxis(v, a, min, max, map);
-    if (!a.userRange) NiceRange(v, min, max, map);
+    format = SetupValueAxis(v, a, min, max, map);
+    if (!a.userRange) NiceRange(v, min, max, map, format);
     return v;
 }
 
@@ -285,8 +290,9 @@ QValueAxis* ChartCtrl::BuildMainAxis(int axis, const std::vector<std::pair<doubl
         built = cat;
         given = GivenLabels(labels, min, max);
     } else {
-        built = NewValueAxis(axis, min, max);
-        given = TickLabels(built, map);
+        TickFormat format;
+        built = NewValueAxis(axis, min, max, format);
+        given = TickLabels(built, map, format);
     }
     built->setVisible(a.visible);
     if (!a.visible) given.clear();
@@ -304,7 +310,8 @@ void ChartCtrl::BuildSecondaryAxis() {
     if (!m_data.HasSecondaryAxis()) return;
     m_data.AxisRange(kAxisY2, r.y2min, r.y2max);
     m_maps[kAxisY2] = ChartAxisMap::For(r.y2min, r.y2max);
-    QValueAxis* v = NewValueAxis(kAxisY2, r.y2min, r.y2max);
+    TickFormat format;
+    QValueAxis* v = NewValueAxis(kAxisY2, r.y2min, r.y2max, format);
     // The left axis draws the grid; a second grid would not match it.
     v->setGridLineVisible(false);
     v->setMinorGridLineVisible(false);
@@ -312,7 +319,7 @@ void ChartCtrl::BuildSecondaryAxis() {
     v->setTitleText(TitleText(m_data.Title(kTitleRight)));
     chart()->addAxis(v, Qt::AlignRight);
     m_y2Axis = v;
-    m_givenLabels[kAxisY2] = TickLabels(v, m_maps[kAxisY2]);
+    m_givenLabels[kAxisY2] = TickLabels(v, m_maps[kAxisY2], format);
 }
 
 void ChartCtrl::KeepRoomForScaledLabels() {
@@ -617,7 +624,8 @@ ChartCtrl::GivenLabels(const std::vector<std::pair<double, std::string>>& labels
     return out;
 }
 
-std::vector<ChartCtrl::GivenLabel> ChartCtrl::TickLabels(const QValueAxis* axis, const ChartAxisMap& map) {
+std::vector<ChartCtrl::GivenLabel> ChartCtrl::TickLabels(const QValueAxis* axis, const ChartAxisMap& map,
+                                                         TickFormat format) {
     std::vector<GivenLabel> out;
     const double min = map.FromQt(axis->min()), max = map.FromQt(axis->max());
     if (!(max > min) || !std::isfinite(min) || !std::isfinite(max)) return out;
@@ -641,12 +649,7 @@ std::vector<ChartCtrl::GivenLabel> ChartCtrl::TickLabels(const QValueAxis* axis,
         for (int k = 0; k < n; ++k)
             add(min + span * k / (n - 1));
     }
-    // The axis's format is "%.<n>f" or "%.<n>g" (LabelFormat).
-    static const QRegularExpression format(QStringLiteral("^%\\.(\\d+)([fg])$"));
-    const QRegularExpressionMatch m = format.match(axis->labelFormat());
-    const bool significant = !m.hasMatch() || m.captured(2) == QLatin1String("g");
-    const int digits = m.hasMatch() ? m.captured(1).toInt() : 6;
-    const std::vector<std::string> texts = TickLabelTexts(values, digits, significant);
+    const std::vector<std::string> texts = TickLabelTexts(values, format.digits, format.significant);
     for (size_t i = 0; i < values.size(); ++i)
         out.push_back({WithoutNegativeZero(QStrOf(texts[i])), values[i]});
     return out;

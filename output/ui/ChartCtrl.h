@@ -144,6 +144,14 @@ signals:
     // After the chart (and the overlay) was painted.
     void Painted();
 
+public:
+    // How a value axis writes its ticks: printf's "%.<digits>f", or
+    // "%.<digits>g" where significant.
+    struct TickFormat {
+        int digits = 2;
+        bool significant = false;
+    };
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -167,7 +175,7 @@ private:
     std::vector<std::pair<double, std::string>> LabelsGiven(int axis, double min) const;
     // An axis of values with ticks; a range that comes from the data gets
     // round ends (min and max then change to them).
-    QValueAxis* NewValueAxis(int axis, double& min, double& max) const;
+    QValueAxis* NewValueAxis(int axis, double& min, double& max, TickFormat& format) const;
     // The X or Y axis: the labels given on a category axis, else an axis of
     // values; with its title, on side of the plot.
     QValueAxis* BuildMainAxis(int axis, const std::vector<std::pair<double, std::string>>& labels,
@@ -198,7 +206,8 @@ private:
     void HideFromLegend(QAbstractSeries* s);
     static std::vector<GivenLabel> GivenLabels(const std::vector<std::pair<double, std::string>>& labels,
                                                double min, double max);
-    static std::vector<GivenLabel> TickLabels(const QValueAxis* axis, const ChartAxisMap& map);
+    static std::vector<GivenLabel> TickLabels(const QValueAxis* axis, const ChartAxisMap& map,
+                                              TickFormat format);
     // Once every series is attached: each axis holds the range asked for,
     // and the tick labels Qt counts for its room stay few.
     void SettleAxes();
