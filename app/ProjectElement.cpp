@@ -254,7 +254,7 @@ void CDataFullElement::Serialize(Archive& ar) {
     const size_t count = ar.CheckCount(base.childCount, 0, kMaxWordCount, 2, "element: model count");
     // The models are checked against the data set they were fitted or
     // entered for, as the entry checks them: one refused is left out
-    // (m_leftOut) and the rest of the element loads; a damaged record
+    // (told through the archive) and the rest of the element loads; a damaged record
     // refuses the file, naming the model.
     const uCSample noData;
     const uCSample& data = sample ? *sample : noData;
@@ -320,7 +320,8 @@ void CDataFullElement::Serialize(Archive& ar) {
     m_comparisonList = std::move(comparisons);
     m_pExtraModel1 = std::move(extras[0]);
     m_pExtraModel2 = std::move(extras[1]);
-    m_leftOut = std::move(leftOut);
+    for (std::string& what : leftOut)
+        ar.AddLeftOut(std::move(what));
 }
 
 // ---------------------------------------------------------------- task time
@@ -432,7 +433,8 @@ void CActivityElement::Serialize(Archive& ar) {
     m_children = std::move(records);
     m_nChildCount = static_cast<int>(m_children.size());
     m_nSelectedModel = selected;
-    m_leftOut = std::move(leftOut);
+    for (std::string& what : leftOut)
+        ar.AddLeftOut(std::move(what));
 }
 
 // ---------------------------------------------------------------- machine breakdown
@@ -512,7 +514,8 @@ void CMachineElement::Serialize(Archive& ar) {
     m_nTimeUnit = unit;
     m_nTimeFrame = frame;
     m_nSelectedModel = selected;
-    m_leftOut = std::move(leftOut);
+    for (std::string& what : leftOut)
+        ar.AddLeftOut(std::move(what));
 }
 
 std::unique_ptr<CProjectElement> CreateElement(int type) {

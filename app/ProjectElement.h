@@ -12,7 +12,7 @@
 // refuses the record, and a damaged record throws ArchiveError while the
 // element being read keeps its previous content.  A model record that reads
 // whole but that its entry would refuse (RecordRefused) is left out instead,
-// and named in the element's m_leftOut.
+// and named through the archive (Archive::LeftOut).
 
 #include <memory>
 #include <string>
@@ -71,12 +71,6 @@ public:
     int m_nType = 0;
     int m_nChildCount = 0; // always the size of the derived class's child list
     float m_fileVersion = 0.0f;
-    // What the last load of the record left out: records read whole whose
-    // values their entry refuses (RecordRefused), one line each naming the
-    // model and why ("model 3 (Beta): the parameters ...").  The rest of the
-    // element loads without them; the selection and comparison list follow
-    // the models that stay.
-    std::vector<std::string> m_leftOut;
 
     // Deletes every child, count 0, marks the element modified.
     void DeleteChildren();

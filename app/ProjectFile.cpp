@@ -74,7 +74,7 @@ LoadedProject LoadProject(const std::vector<uint8_t>& bytes) {
                                                                   " did not read its whole record");
         for (const std::string& w : record.Warnings())
             out.warnings.push_back(w);
-        for (const std::string& what : e->m_leftOut)
+        for (const std::string& what : record.LeftOut())
             out.leftOut.push_back("Element " + std::to_string(i + 1) + " \"" + e->m_strName + "\", " + what);
         out.elements.push_back(std::move(e));
     }

@@ -52,7 +52,7 @@ std::vector<uint8_t> StoreProject(const ElementList& elements);
 struct LoadedProject {
     ElementList elements;
     std::vector<std::string> warnings; // remarks for the user (older element layouts)
-    // The models left out (CProjectElement::m_leftOut), one line each naming
+    // The models left out (Archive::LeftOut of each record), one line each naming
     // the element by position and name, the model by its number in the file,
     // and why.
     std::vector<std::string> leftOut;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -58,6 +59,11 @@ public:
     // Non-fatal remarks made while loading (shown once by the caller).
     const std::vector<std::string>& Warnings() const { return warnings_; }
     void AddWarning(const std::string& w);
+    // What a record reader left out of what it loaded (a record read whole
+    // whose values its entry refuses), one line each naming the part and why:
+    // the rest loads without it, and the caller names it to the user.
+    const std::vector<std::string>& LeftOut() const { return leftOut_; }
+    void AddLeftOut(std::string what) { leftOut_.push_back(std::move(what)); }
 
     // ---- storing
     void WriteByte(uint8_t v);
@@ -108,6 +114,7 @@ private:
     size_t pos_ = 0;
     int fileVersion_ = 0;
     std::vector<std::string> warnings_;
+    std::vector<std::string> leftOut_;
 };
 
 // UTF-8 <-> UTF-16 helpers (ill-formed input becomes U+FFFD).

@@ -39,13 +39,16 @@ std::vector<uint8_t> Store(CProjectElement& e) {
     return ar.Bytes();
 }
 
-template <typename E> std::unique_ptr<E> Load(const std::vector<uint8_t>& bytes) {
+// The element the bytes hold; what its reader left out goes to leftOut.
+template <typename E>
+std::unique_ptr<E> Load(const std::vector<uint8_t>& bytes, std::vector<std::string>* leftOut = nullptr) {
     Archive ar(bytes);
     ar.SetFileVersion(kProjectFileVersion);
     auto e = std::make_unique<E>();
     e->m_fileVersion = static_cast<float>(kProjectFileVersion);
     e->Serialize(ar);
     EXPECT_EQ(ar.Remaining(), 0u);
+    if (leftOut) *leftOut = ar.LeftOut();
     return e;
 }
 
@@ -352,15 +355,16 @@ TEST(ElementRecord, SelectionAndComparisonsFollowTheModelsKept) {
         e->m_nChildCount = 4;
         e->m_nSelectedModel = c.selected;
         e->StoreComparisonList(c.comparisons);
-        auto back = Load<CDataFullElement>(Store(*e));
+        std::vector<std::string> leftOut;
+        auto back = Load<CDataFullElement>(Store(*e), &leftOut);
         ASSERT_EQ(back->m_children.size(), 3u);
         EXPECT_EQ(back->m_nChildCount, 3);
         EXPECT_EQ(back->m_children[1]->GetFamilyCode(), FamilyCode::Exponential);
         EXPECT_EQ(back->m_children[2]->GetNumber(), 3);
         EXPECT_EQ(back->m_nSelectedModel, c.selectedAfter);
         EXPECT_EQ(back->m_comparisonList, c.comparisonsAfter);
-        ASSERT_EQ(back->m_leftOut.size(), 1u);
-        EXPECT_EQ(back->m_leftOut[0], "model 2: the parameters of a Beta model cause numerical difficulties");
+        ASSERT_EQ(leftOut.size(), 1u);
+        EXPECT_EQ(leftOut[0], "model 2: the parameters of a Beta model cause numerical difficulties");
         EXPECT_NE(back->m_pExtraModel1, nullptr);
     }
     // The message lists the first lines and counts the rest.
