@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/ScratchArrays.h"
+#include "core/fast/ScratchArrays.h"
 #include "platform/Archive.h"
 #include "platform/NumberText.h"
 

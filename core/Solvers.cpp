@@ -5,11 +5,11 @@
 
 #include "core/Model.h"
 #include "core/Sample.h"
-#include "core/ScratchArrays.h"
 #include "core/SpecialFunctions.h"
 #include "core/fast/CauchySums.h"
 #include "core/fast/LogMany.h"
 #include "core/fast/LogisticSums.h"
+#include "core/fast/ScratchArrays.h"
 #include "core/fast/ThreadCaches.h"
 
 namespace kv {

@@ -2,7 +2,7 @@
 // Work memory of one call: n elements left uninitialised (a routine that
 // writes them before it reads them pays no clearing), returned to the
 // allocator when the call ends.  The allocator keeps the memory freed (see
-// core/ScratchArrays.cpp), so the next call on the thread, of this routine
+// core/fast/AllocatorPolicy.h), so the next call on the thread, of this routine
 // or any other, takes the same pages again without faulting them in; and a
 // thread holds what its calls hold at one time rather than a copy for every
 // routine that ever ran on it, as buffers kept per call site and thread do.

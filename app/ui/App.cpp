@@ -23,7 +23,7 @@
 #include "batch/ui/BatchAnalysisOptionsDlg.h"
 #include "batch/ui/BatchDataEntryDlg.h"
 #include "batch/ui/BatchViewResultsDlg.h"
-#include "core/ScratchArrays.h"
+#include "core/fast/ScratchArrays.h"
 #include "platform/HelpTopic.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MenuSet.h"

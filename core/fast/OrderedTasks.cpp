@@ -13,11 +13,10 @@
 #include <vector>
 
 #include "core/EngineContext.h"
-#include "core/ScratchArrays.h"
-#include "core/fast/AllocatorArenas.h"
+#include "core/fast/AllocatorPolicy.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/LogDistances.h"
-#include "core/fast/ThreadScratchArrays.h"
+#include "core/fast/ScratchArrays.h"
 
 namespace kv {
 

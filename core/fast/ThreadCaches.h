@@ -37,7 +37,7 @@ template <class Tag, class T = Tag> T& PerThread() {
 // (between Begin and End, which the kit's MeasuredFit calls): when the
 // outermost such fit ends their memory goes back to the allocator, so that a
 // thread holds none of it between fits.  (The allocator keeps freed memory,
-// core/ScratchArrays.cpp: the next fit takes the same pages again.)
+// core/fast/AllocatorPolicy.h: the next fit takes the same pages again.)
 struct KeptFitValues {
     using Key = std::array<double, 3>;
 

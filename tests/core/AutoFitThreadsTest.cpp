@@ -31,11 +31,10 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "core/ScratchArrays.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/LogDistances.h"
 #include "core/fast/OrderedTasks.h"
-#include "core/fast/ThreadScratchArrays.h"
+#include "core/fast/ScratchArrays.h"
 #include "tests/support/CallRecordingProgress.h"
 #include "tests/support/HangGuard.h"
 #include "tests/support/SanitizedAllocator.h"
@@ -330,7 +329,7 @@ TEST(EngineCallers, TwoDataSetsSummarisedAtOnceEachGiveWhatTheyGiveAlone) {
 // starts a thread for every computation allocates them once).
 TEST(EngineCallers, ACallersWorkArraysAreItsOwnAndGoToTheNextCallerWhenItEnds) {
     const double* mine = GetScratchArrayA();
-    EXPECT_EQ(mine, g_scratchArrayA); // the first thread to ask has the program's
+    EXPECT_EQ(mine, ScratchArrays::Instance().a); // the first thread to ask has the program's
     const auto arraysOfANewThread = [] {
         const double* a = nullptr;
         std::thread([&a] { a = GetScratchArrayA(); }).join();

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/Sample.h"
-#include "core/ScratchArrays.h"
+#include "core/fast/ScratchArrays.h"
 #include "platform/Archive.h"
 
 using namespace kv;
@@ -178,10 +178,10 @@ void ExpectSameData(const uCSample& a, const uCSample& b) {
 
 // ---------------------------------------------------------------- work arrays
 
-TEST(ScratchArrays, OneOwnerWithFixedAddresses) {
-    EXPECT_EQ(GetScratchArrayA(), g_scratchArrayA);
-    EXPECT_EQ(GetScratchArrayB(), g_scratchArrayB);
+TEST(ScratchArrays, TheFirstThreadToAskHasTheProgramsPair) {
+    EXPECT_EQ(&ThreadScratchArrays(), &ScratchArrays::Instance());
     EXPECT_EQ(GetScratchArrayA(), ScratchArrays::Instance().a);
+    EXPECT_EQ(GetScratchArrayB(), ScratchArrays::Instance().b);
     EXPECT_NE(GetScratchArrayA(), GetScratchArrayB());
     EXPECT_EQ(sizeof(ScratchArrays::Instance().a) / sizeof(double), 100001u);
     // Both ends are writable without touching the other array.

@@ -20,8 +20,8 @@
 #include "tests/support/BoostOracles.h"
 
 #include "core/Sample.h"
-#include "core/ScratchArrays.h"
 #include "core/Solvers.h"
+#include "core/fast/ScratchArrays.h"
 
 using namespace kv;
 

@@ -10,9 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/ScratchArrays.h"
 #include "core/WorkBuffer.h"
-#include "core/fast/AllocatorArenas.h"
+#include "core/fast/AllocatorPolicy.h"
 
 #if defined(__linux__)
 #include <sys/resource.h>
@@ -50,8 +49,7 @@ long FillAndFreeBlocks() {
 }
 
 TEST(WorkMemory, FreedBuffersComeBackWithoutNewPages) {
-    // The engine's allocator setting, made where its scratch arrays live.
-    ASSERT_NE(GetScratchArrayA(), nullptr);
+    ASSERT_TRUE(AllocatorPolicyInEffect());
     long first = 0, second = 0;
     std::thread([&] {
         // Whatever earlier work left free goes back to the system first (all

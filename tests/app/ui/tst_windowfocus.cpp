@@ -24,7 +24,7 @@
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectForm.h"
 #include "core/Sample.h"
-#include "core/ScratchArrays.h"
+#include "core/fast/ScratchArrays.h"
 #include "datatools/DataFile.h"
 #include "datatools/ui/DataSummaryDlgs.h"
 #include "datatools/ui/DataToolDialogs.h"
@@ -41,8 +41,8 @@ namespace {
 std::unique_ptr<uCSample> Example(const char* name) {
     int n = 0;
     const std::string path = std::string(KV_SOURCE_DIR "/examples/") + name;
-    if (ReadDataFile(path, g_scratchArrayA, &n) != DataFileResult::Ok) return nullptr;
-    auto s = std::make_unique<uCSample>(g_scratchArrayA, n);
+    if (ReadDataFile(path, GetScratchArrayA(), &n) != DataFileResult::Ok) return nullptr;
+    auto s = std::make_unique<uCSample>(GetScratchArrayA(), n);
     s->m_strName = name;
     return s;
 }

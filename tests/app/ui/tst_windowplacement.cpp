@@ -38,7 +38,7 @@
 #include "applications/ui/ModelCharOptionsDlg.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "core/ScratchArrays.h"
+#include "core/fast/ScratchArrays.h"
 #include "datatools/DataFile.h"
 #include "datatools/ui/BoxPlotDlgs.h"
 #include "datatools/ui/DataSummaryDlgs.h"
@@ -75,8 +75,8 @@ void StartWatchdog(const char* function);
 std::unique_ptr<uCSample> Example(const char* name) {
     int n = 0;
     const std::string path = std::string(KV_SOURCE_DIR "/examples/") + name;
-    if (ReadDataFile(path, g_scratchArrayA, &n) != DataFileResult::Ok) return nullptr;
-    auto s = std::make_unique<uCSample>(g_scratchArrayA, n);
+    if (ReadDataFile(path, GetScratchArrayA(), &n) != DataFileResult::Ok) return nullptr;
+    auto s = std::make_unique<uCSample>(GetScratchArrayA(), n);
     s->m_strName = name;
     return s;
 }
