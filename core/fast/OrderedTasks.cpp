@@ -314,6 +314,124 @@ private:
     int handingIn_ = 0; // workers whose task has ended but who are not yet back
 };
 
+// The scalar definition of RunOrderedTasks: every piece on the calling
+// thread, in order.
+void RunInOrderHere(int count, const std::function<void(int)>& work, const std::function<bool(int)>& take) {
+    for (int i = 0; i < count; ++i) {
+        work(i);
+        if (!take(i)) return;
+    }
+}
+
+// The pieces in the order they are started: order when it names every piece,
+// otherwise 0 .. count-1.
+std::vector<int> StartOrder(int count, std::span<const int> order) {
+    const auto size = static_cast<std::size_t>(count);
+    if (order.size() == size) return {order.begin(), order.end()};
+    std::vector<int> startOrder(size);
+    for (std::size_t i = 0; i < size; ++i)
+        startOrder[i] = static_cast<int>(i);
+    return startOrder;
+}
+
+// What the workers of one run share.  It outlives the call for a worker that
+// has not yet looked at it when the call ends (it then finds nothing to do).
+class SharedRun {
+public:
+    SharedRun(std::vector<int> startOrder, const std::function<void(int)>& work)
+        : startOrder_(std::move(startOrder)), work_(work), done_(startOrder_.size(), 0),
+          errors_(startOrder_.size(), nullptr) {}
+
+    // A worker's part: the pieces it claims in start order, until none is
+    // left or the run stops.  Only pieces claimed before the call ends touch
+    // the caller's work (the call waits for every worker, see StopAndWait).
+    void RunPieces() {
+        const auto count = static_cast<int>(startOrder_.size());
+        for (;;) {
+            const int k = next_.fetch_add(1);
+            if (k >= count || stop_.load()) return;
+            const auto i = static_cast<std::size_t>(startOrder_[static_cast<std::size_t>(k)]);
+            std::exception_ptr error;
+            try {
+                work_(static_cast<int>(i));
+            } catch (...) {
+                error = std::current_exception();
+            }
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                errors_[i] = error;
+                done_[i] = 1;
+            }
+            finished_.notify_all();
+        }
+    }
+
+    // The workers the run waits for: wanted before they are posted, then
+    // less those that could not be.
+    void CountWorkers(int workers) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        working_ += workers;
+    }
+    void WorkerEnded() {
+        CountWorkers(-1);
+        finished_.notify_all();
+    }
+
+    // Waits for piece i and returns what it threw (null when nothing).
+    std::exception_ptr WaitFor(int i) {
+        const auto at = static_cast<std::size_t>(i);
+        std::unique_lock<std::mutex> lock(mutex_);
+        finished_.wait(lock, [&] { return done_[at] != 0; });
+        return errors_[at];
+    }
+
+    // No piece starts any more; returns once every worker has ended.
+    void StopAndWait() {
+        stop_.store(true);
+        std::unique_lock<std::mutex> lock(mutex_);
+        finished_.wait(lock, [&] { return working_ == 0; });
+    }
+
+private:
+    const std::vector<int> startOrder_;
+    const std::function<void(int)>& work_;
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    std::vector<char> done_;
+    std::vector<std::exception_ptr> errors_;
+    std::atomic<int> next_{0};
+    std::atomic<bool> stop_{false};
+    int working_ = 0; // workers posted and not yet ended
+};
+
+// Posts a worker for each of up to wanted threads; returns how many were
+// posted.  A worker of a run that no engine thread made (not nested in a
+// piece or a helper's task) gives back what it held for its pieces when its
+// part ends (GiveBackPieceMemory).
+int StartWorkers(const std::shared_ptr<SharedRun>& run, int wanted) {
+    const bool outermost = !t_countedBusy && t_currentTask == nullptr;
+    const auto worker = [run, outermost] {
+        const ScopedBusyEngineThread busy;
+        run->RunPieces();
+        if (outermost) GiveBackPieceMemory();
+        WorkerPool::Instance().HandingIn();
+        run->WorkerEnded();
+    };
+    run->CountWorkers(wanted);
+    const int started = WorkerPool::Instance().Start(worker, wanted);
+    run->CountWorkers(started - wanted);
+    return started;
+}
+
+// Hands each finished piece to take on the calling thread, in index order,
+// until take refuses one; a piece's exception is rethrown at its turn.
+void TakeInOrder(SharedRun& run, int count, const std::function<bool(int)>& take) {
+    for (int i = 0; i < count; ++i) {
+        if (const std::exception_ptr error = run.WaitFor(i)) std::rethrow_exception(error);
+        if (!take(i)) return;
+    }
+}
+
 } // namespace
 
 int EngineThreadCount() {
@@ -333,118 +451,23 @@ int EngineThreadsFor(int count) {
 void RunOrderedTasks(int count, int threads, std::span<const int> order, const std::function<void(int)>& work,
                      const std::function<bool(int)>& take) {
     if (count <= 0) return;
-    // The scalar definition: every piece on the calling thread, in order.
-    if (threads <= 1 || count == 1 || ScalarPathForced()) {
-        for (int i = 0; i < count; ++i) {
-            work(i);
-            if (!take(i)) return;
-        }
-        return;
-    }
-
-    const std::size_t size = static_cast<std::size_t>(count);
-    std::vector<int> startOrder(order.begin(), order.end());
-    if (startOrder.size() != size) {
-        startOrder.resize(size);
-        for (int i = 0; i < count; ++i)
-            startOrder[static_cast<std::size_t>(i)] = i;
-    }
-    // What the workers share; it outlives this call for a worker that has
-    // not yet looked at it when the call ends (it then finds nothing to do).
-    struct Run {
-        std::mutex mutex;
-        std::condition_variable finished;
-        std::vector<char> done;
-        std::vector<std::exception_ptr> errors;
-        std::atomic<int> next{0};
-        std::atomic<bool> stop{false};
-        int working = 0; // workers started and not yet returned
-    };
-    const auto run = std::make_shared<Run>();
-    run->done.assign(size, 0);
-    run->errors.assign(size, nullptr);
-    // A run that no engine thread made (not nested in a piece or a helper's
-    // task): when it ends, what its threads hold only for their pieces goes
-    // back to the system.
-    const bool outermost = !t_countedBusy && t_currentTask == nullptr;
-
-    const auto worker = [run, count, outermost, &startOrder, &work] {
-        // Only pieces claimed before the call ends touch the caller's work.
-        const ScopedBusyEngineThread busy;
-        for (;;) {
-            const int k = run->next.fetch_add(1);
-            if (k >= count || run->stop.load()) break;
-            const int i = startOrder[static_cast<std::size_t>(k)];
-            std::exception_ptr error;
-            try {
-                work(i);
-            } catch (...) {
-                error = std::current_exception();
-            }
-            {
-                const std::lock_guard<std::mutex> lock(run->mutex);
-                run->errors[static_cast<std::size_t>(i)] = error;
-                run->done[static_cast<std::size_t>(i)] = 1;
-            }
-            run->finished.notify_all();
-        }
-        if (outermost) GiveBackPieceMemory();
-        WorkerPool::Instance().HandingIn();
-        {
-            const std::lock_guard<std::mutex> lock(run->mutex);
-            --run->working;
-        }
-        run->finished.notify_all();
-    };
-
-    const int wanted = std::min(threads, count);
-    {
-        const std::lock_guard<std::mutex> lock(run->mutex);
-        run->working = wanted;
-    }
-    const int started = WorkerPool::Instance().Start(worker, wanted);
-    if (started < wanted) {
-        const std::lock_guard<std::mutex> lock(run->mutex);
-        run->working -= wanted - started;
-    }
+    if (threads <= 1 || count == 1 || ScalarPathForced()) return RunInOrderHere(count, work, take);
+    const auto run = std::make_shared<SharedRun>(StartOrder(count, order), work);
+    const int started = StartWorkers(run, std::min(threads, count));
     // Stops the workers and waits for them however this function is left;
     // after an outermost run the memory its threads freed goes back to the
     // system.
-    struct Waiter {
-        Run& run;
+    struct StopAtEnd {
+        SharedRun& run;
         bool returnFreeMemory;
-        ~Waiter() {
-            run.stop.store(true);
-            {
-                std::unique_lock<std::mutex> lock(run.mutex);
-                run.finished.wait(lock, [&] { return run.working == 0; });
-            }
+        ~StopAtEnd() {
+            run.StopAndWait();
             if (returnFreeMemory) ReturnFreeMemoryToSystem();
         }
-    } waiter{*run, started > 0 && outermost};
-    if (started == 0) {
-        // No thread could be had: every piece on this one, in order.
-        for (int i = 0; i < count; ++i) {
-            work(i);
-            if (!take(i)) return;
-        }
-        return;
-    }
-    auto& mutex = run->mutex;
-    auto& finished = run->finished;
-    auto& done = run->done;
-    auto& errors = run->errors;
-
-    for (int i = 0; i < count; ++i) {
-        std::exception_ptr error;
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            finished.wait(lock, [&] { return done[static_cast<std::size_t>(i)] != 0; });
-            error = errors[static_cast<std::size_t>(i)];
-        }
-        if (error) std::rethrow_exception(error);
-        if (!take(i)) return;
-    }
+    } const stopAtEnd{*run, started > 0 && !t_countedBusy && t_currentTask == nullptr};
+    // No thread could be had: every piece on this one, in order.
+    if (started == 0) return RunInOrderHere(count, work, take);
+    TakeInOrder(*run, count, take);
 }
 
 } // namespace kv
