@@ -12,12 +12,17 @@
 //     first fitting (first_faults) and during each later one: their median
 //     (warm_faults) and their largest (warm_faults_most).  A warm fitting
 //     that finds the pages of the one before still present faults few.
+//     Last, the resident size once the engine's threads have been idle
+//     longer than kEngineIdleRelease and given back what they kept
+//     (idle_MiB; outside the time).
 //
 // The figures are the process's own: run the program alone, and once per
 // process (it is its only benchmark).  The time is that of all the fittings.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
@@ -25,6 +30,7 @@
 #include "bench/AutoFitBenchData.h"
 #include "bench/ProcessStatus.h"
 #include "core/Sample.h"
+#include "core/fast/OrderedTasks.h"
 
 namespace {
 
@@ -67,6 +73,8 @@ void BM_RepeatedAutoFitMemory(benchmark::State& state) {
     state.counters["growth"] = first > 0.0 ? most / first : 0.0;
     state.counters["peak_MiB"] = kv::benchdata::StatusField("VmHWM") / 1024.0;
     state.counters["threads"] = kv::benchdata::StatusField("Threads");
+    std::this_thread::sleep_for(kv::kEngineIdleRelease + std::chrono::seconds(1));
+    state.counters["idle_MiB"] = ResidentMiB();
     state.counters["first_faults"] = firstFaults;
     if (!warmFaults.empty()) {
         std::sort(warmFaults.begin(), warmFaults.end());

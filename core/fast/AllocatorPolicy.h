@@ -21,8 +21,13 @@
 //    (34 to 71 MiB over ten fittings of 100,000 values) while the memory in
 //    use stayed the same (25 to 27 MiB).  A fitting makes about 3,000
 //    allocations in all: sharing the arena cost no measurable time.
-//  - The free memory goes back to the system after a run on the engine's
-//    threads (core/fast/OrderedTasks.cpp; a run on one thread keeps it).
+//  - The free memory goes back to the system when the engine's threads have
+//    been idle a while (core/fast/OrderedTasks.cpp), not after every run: a
+//    run that follows finds the pages of the one before still present
+//    instead of faulting them in again (7,000 to 8,000 pages a fitting of
+//    100,000 values on eight threads when every run gave them back), and
+//    with one arena what the process keeps between runs is what one run
+//    needed, however many runs follow.
 //
 // The policy is set at start-up, before any thread but the first allocates
 // (core/fast/ScratchArrays.cpp asks for it: every program that runs the

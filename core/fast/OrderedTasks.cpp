@@ -223,11 +223,13 @@ void GiveBackPieceMemory() {
 // The threads that run the pieces of RunOrderedTasks: started when first
 // needed and kept for the process, so that what a thread keeps of its own
 // between runs (work arrays, a trial's buffers) is allocated once, not in
-// every run (its pages come in again as far as a run writes them, see
-// GiveBackPieceMemory).  Every task posted gets a thread that waits for
-// work, started when none waits (at most kMaxWorkers in all), so a task never
-// waits behind another one.  Never destroyed, so that no worker outlives what
-// it waits on at exit.
+// every run.  The memory the pieces freed stays with the allocator until
+// the workers have waited kEngineIdleRelease for the next piece, and then
+// goes back to the system (core/fast/AllocatorPolicy.h): runs that follow one
+// another find its pages present instead of faulting them in again.  Every
+// task posted gets a thread that waits for work, started when none waits (at
+// most kMaxWorkers in all), so a task never waits behind another one.  Never
+// destroyed, so that no worker outlives what it waits on at exit.
 class WorkerPool {
 public:
     static WorkerPool& Instance() {
@@ -286,14 +288,25 @@ private:
     void Serve(std::unique_ptr<ScratchArrays> pair) {
         // Engine routines use the work arrays as scratch space: one pair per thread.
         const ScopedThreadScratchArrays scratch(std::move(pair));
+        bool keeps = false; // whether this worker has run tasks since it was last idle
         for (;;) {
             std::function<void()> task;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                ready_.wait(lock, [&] { return !queue_.empty(); });
+                const auto posted = [&] { return !queue_.empty(); };
+                if (keeps && !ready_.wait_for(lock, kEngineIdleRelease, posted)) {
+                    keeps = false;
+                    if (--keeping_ > 0) continue;
+                    lock.unlock();
+                    ReturnFreeMemoryToSystem();
+                    continue;
+                }
+                ready_.wait(lock, posted);
                 task = std::move(queue_.front());
                 queue_.pop_front();
                 --idle_;
+                if (!keeps) ++keeping_;
+                keeps = true;
             }
             task();
             task = nullptr;
@@ -312,6 +325,7 @@ private:
     int workers_ = 0;
     int idle_ = 0;      // workers waiting for a task
     int handingIn_ = 0; // workers whose task has ended but who are not yet back
+    int keeping_ = 0;   // workers that have run tasks since they were last idle
 };
 
 // The scalar definition of RunOrderedTasks: every piece on the calling
@@ -454,17 +468,11 @@ void RunOrderedTasks(int count, int threads, std::span<const int> order, const s
     if (threads <= 1 || count == 1 || ScalarPathForced()) return RunInOrderHere(count, work, take);
     const auto run = std::make_shared<SharedRun>(StartOrder(count, order), work);
     const int started = StartWorkers(run, std::min(threads, count));
-    // Stops the workers and waits for them however this function is left;
-    // after an outermost run the memory its threads freed goes back to the
-    // system.
+    // Stops the workers and waits for them however this function is left.
     struct StopAtEnd {
         SharedRun& run;
-        bool returnFreeMemory;
-        ~StopAtEnd() {
-            run.StopAndWait();
-            if (returnFreeMemory) ReturnFreeMemoryToSystem();
-        }
-    } const stopAtEnd{*run, started > 0 && !t_countedBusy && t_currentTask == nullptr};
+        ~StopAtEnd() { run.StopAndWait(); }
+    } const stopAtEnd{*run};
     // No thread could be had: every piece on this one, in order.
     if (started == 0) return RunInOrderHere(count, work, take);
     TakeInOrder(*run, count, take);

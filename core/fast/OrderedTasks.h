@@ -7,9 +7,11 @@
 // process and serve later runs, so that what each keeps of its own (its work
 // arrays, ScratchArrays, and the buffers of trial fits) is allocated once;
 // the pages they hold only for their pieces go back to the system when a
-// run that no engine thread made ends.
+// run that no engine thread made ends, and the memory the pieces freed once
+// the threads have waited kEngineIdleRelease for the next run.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -45,6 +47,14 @@ inline constexpr int kThreadedWorkMinCountNormal = 200000;
 // search's evaluations ahead use what is idle); otherwise
 // EngineThreadCount().
 int EngineThreadsFor(int count);
+
+// How long the worker threads of RunOrderedTasks wait for the next piece
+// before the memory their pieces freed, which the allocator keeps, goes back
+// to the system (core/fast/AllocatorPolicy.h).  Runs closer together than
+// this (the runs of one fitting, a fitting repeated at once) find its pages
+// present instead of faulting them in again; with one arena the process
+// keeps no more of it than the largest run needed, however many runs follow.
+inline constexpr std::chrono::milliseconds kEngineIdleRelease{5000};
 
 // Runs work(i) for i = 0 .. count-1 and calls take(i) on the calling thread
 // for i = 0, 1, ... in order, each once work(i) has returned.  When take

@@ -6,6 +6,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -446,9 +447,11 @@ TEST(OrderedTasks, RunsOneAfterAnotherStartNoThreadsOfTheirOwn) {
     EXPECT_EQ(ProcessThreads(), before);
 }
 
-// The work memory the engine's threads freed goes back to the system when
-// their run ends: a process that repeats large runs holds what one run
-// needs, not the largest block each thread ever had.
+// The memory the engine's threads freed stays with the allocator from one
+// run to the next (a run that follows at once faults its pages in no more),
+// the process keeps no more of it than one run needed however many follow,
+// and it goes back to the system once the threads have waited
+// kEngineIdleRelease for work.
 double ResidentMiB() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -457,31 +460,75 @@ double ResidentMiB() {
     return -1.0;
 }
 
-TEST(OrderedTasks, TheMemoryThreadsFreedIsGivenBackWhenTheirRunEnds) {
-    const ScopedEngineSettings threads(EngineSettings{false, 8, false});
-    // Each piece writes a block of its own (4 MiB) and frees it.
-    const auto run = [](int pieces, std::size_t values) {
-        RunOrderedTasks(
-            pieces, 8, {},
-            [values](int i) {
-                const auto block = std::make_unique_for_overwrite<double[]>(values);
-                for (std::size_t k = 0; k < values; ++k)
-                    block[k] = double(i) + double(k);
-                volatile double last = block[values - 1];
-                static_cast<void>(last);
-            },
-            [](int) { return true; });
-    };
+long ProcessMinorFaults() {
+#if defined(__linux__)
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0) return usage.ru_minflt;
+#endif
+    return -1;
+}
+
+// Whether done() holds within the idle time and a minute more (on a loaded
+// machine the threads may wake late), asked every 50 ms.
+bool HoldsOnceIdle(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + kEngineIdleRelease + std::chrono::seconds(60);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// A run of pieces on eight threads, each writing a block of its own (values
+// doubles) and freeing it.
+void RunBlocks(int pieces, std::size_t values) {
+    RunOrderedTasks(
+        pieces, 8, {},
+        [values](int i) {
+            const auto block = std::make_unique_for_overwrite<double[]>(values);
+            for (std::size_t k = 0; k < values; ++k)
+                block[k] = double(i) + double(k);
+            volatile double last = block[values - 1];
+            static_cast<void>(last);
+        },
+        [](int) { return true; });
+}
+
+TEST(OrderedTasks, TheMemoryThreadsFreedStaysBoundedOverRunsAndGoesBackWhenTheyAreIdle) {
 #if defined(KV_SANITIZED_ALLOCATOR)
     GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
 #endif
-    run(64, 1); // the threads started
+    const ScopedEngineSettings threads(EngineSettings{false, 8, false});
+    RunBlocks(64, 1); // the threads started
     const double before = ResidentMiB();
     if (before < 0.0) GTEST_SKIP() << "the system does not tell the resident size of a process";
-    for (int i = 0; i < 10; ++i)
-        run(64, std::size_t{1} << 19);
+    constexpr std::size_t kValues = std::size_t{1} << 19; // 4 MiB a piece
+    RunBlocks(64, kValues);
+    const double afterOne = ResidentMiB();
+    for (int i = 1; i < 10; ++i)
+        RunBlocks(64, kValues);
+    // Kept by each thread apart, the blocks grew run after run.
+    EXPECT_LT(ResidentMiB() - afterOne, 4.0);
     // Kept by each of eight threads the blocks would be 32 MiB.
-    EXPECT_LT(ResidentMiB() - before, 12.0);
+    EXPECT_TRUE(HoldsOnceIdle([&] { return ResidentMiB() - before < 12.0; }))
+        << ResidentMiB() - before << " MiB more than before the runs";
+}
+
+TEST(OrderedTasks, ARunThatFollowsAnotherFindsTheMemoryItFreedPresent) {
+#if defined(KV_SANITIZED_ALLOCATOR)
+    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
+#endif
+    if (ScalarPathForced()) GTEST_SKIP() << "every piece runs on the calling thread, which keeps its own";
+    if (ProcessMinorFaults() < 0) GTEST_SKIP() << "the system does not count page faults";
+    const ScopedEngineSettings threads(EngineSettings{false, 8, false});
+    constexpr std::size_t kValues = std::size_t{1} << 19; // 4 MiB a piece
+    RunBlocks(64, kValues);
+    RunBlocks(64, kValues);
+    const long before = ProcessMinorFaults();
+    RunBlocks(64, kValues);
+    // Given back after every run, the blocks (1,024 pages a thread) came in
+    // again: about 8,000 pages.
+    EXPECT_LT(ProcessMinorFaults() - before, 800);
 }
 
 // What a pool thread holds only for its pieces goes back to the system when
