@@ -57,4 +57,6 @@ private:
     double m_quantileCut = 0.0;          // y from which a quantile overflows (a plain ratio)
 };
 
+extern template class KitDistribution<uCF_Exponential, uCLocationFamily>; // families/Exponential.cpp
+
 } // namespace kv

@@ -55,6 +55,8 @@ private:
     double m_zHigh = 0.0;
 };
 
+extern template class KitTails<uCExtremeValueFamily, uCLocationScaleFamily>; // families/ExtremeValue.cpp
+
 class uCF_Extreme_Value_A : public uCExtremeValueFamily {
 public:
     uCF_Extreme_Value_A() : uCExtremeValueFamily(FamilyCode::ExtremeValueA, 1.0) {}

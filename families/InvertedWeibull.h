@@ -50,4 +50,7 @@ private:
     double m_quantileHigh = 0.0; // h at or below which it is unbounded: alpha (ln beta - 227.95592)
 };
 
+extern template class KitDistribution<uCF_Inverted_Weibull,
+                                      uCWeibullTypeFamily>; // families/InvertedWeibull.cpp
+
 } // namespace kv

@@ -3,11 +3,13 @@
 // family's class: a family whose F (or whose two tails) come from a kernel
 // derives from one of these over the base it would otherwise take, names its
 // kernel through the hooks below (KitAccess is its friend), and instantiates
-// the template at the end of its own file,
+// the template in its own file,
 //   template class KitDistribution<uCF_Pareto, uCLocationFamily>;
-// The definitions are families/EvaluationKit.h's, which only the families'
-// files include: the kernel, a private type of the family, is complete there
-// and nowhere else.
+// which its header declares after the class, so that no other file does:
+//   extern template class KitDistribution<uCF_Pareto, uCLocationFamily>;
+// (KitMeasuredDistribution's base KitDistribution the same way).  The
+// definitions are families/EvaluationKit.h's: the kernel, a private type of
+// the family, is complete only in the family's file.
 //
 // The hooks (private members of the family):
 //   Kernel DistributionKernel() const;          KitDistribution, KitMeasuredDistribution

@@ -42,4 +42,6 @@ private:
     double m_xHigh = 0.0;
 };
 
+extern template class KitTails<uCF_Laplace, uCLocationScaleFamily>; // families/Laplace.cpp
+
 } // namespace kv

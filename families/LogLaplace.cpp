@@ -296,6 +296,7 @@ int uCF_Log_Laplace::FitAtLocation(const uCSample& sample, const int status[], c
     return FitResult::Fitted;
 }
 
+template class KitDistribution<uCF_Log_Laplace, uCLocationFamily>;
 template class KitMeasuredDistribution<uCF_Log_Laplace, uCLocationFamily>;
 
 } // namespace kv

@@ -69,4 +69,7 @@ private:
     double m_qHigh = 0.0;     // ln(2(1 - p)) below it: the quantile is 1.1e99
 };
 
+extern template class KitDistribution<uCF_Log_Laplace, uCLocationFamily>;         // families/LogLaplace.cpp
+extern template class KitMeasuredDistribution<uCF_Log_Laplace, uCLocationFamily>; // families/LogLaplace.cpp
+
 } // namespace kv

@@ -287,6 +287,7 @@ int uCF_Log_Logistic::FitAtLocation(const uCSample& sample, const int status[], 
     return FitResult::Fitted;
 }
 
+template class KitDistribution<uCF_Log_Logistic, uCLocationFamily>;
 template class KitMeasuredDistribution<uCF_Log_Logistic, uCLocationFamily>;
 
 } // namespace kv

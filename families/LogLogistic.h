@@ -58,4 +58,7 @@ private:
     double m_logScaleOfF = 0.0;       // ln beta through LogMany, as F takes ln(x - gamma)
 };
 
+extern template class KitDistribution<uCF_Log_Logistic, uCLocationFamily>;         // families/LogLogistic.cpp
+extern template class KitMeasuredDistribution<uCF_Log_Logistic, uCLocationFamily>; // families/LogLogistic.cpp
+
 } // namespace kv

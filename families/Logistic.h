@@ -44,4 +44,6 @@ private:
     double m_zHigh = 0.0;
 };
 
+extern template class KitTails<uCF_Logistic, uCLocationScaleFamily>; // families/Logistic.cpp
+
 } // namespace kv

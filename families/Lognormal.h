@@ -58,4 +58,6 @@ private:
     double m_reciprocalSd = 0.0; // 1/sigma, F's factor
 };
 
+extern template class KitDistribution<uCF_LogNormal, uCLocationFamily>; // families/Lognormal.cpp
+
 } // namespace kv

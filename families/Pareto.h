@@ -71,4 +71,6 @@ private:
     double m_logLower = 0.0;  // ln theta
 };
 
+extern template class KitDistribution<uCF_Pareto, uCLocationFamily>; // families/Pareto.cpp
+
 } // namespace kv

@@ -124,6 +124,8 @@ private:
     double m_reciprocalScale = 0.0; // 1/beta, F's factor
 };
 
+extern template class KitDistribution<uCF_Weibull, uCWeibullTypeFamily>; // families/Weibull.cpp
+
 class uCF_Rayleigh : public uCF_Weibull {
 public:
     // User form: location and scale; the stored form keeps the shape 2 (Known).
