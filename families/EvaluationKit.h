@@ -3,13 +3,15 @@
 // a logarithm or an exponential per value writes its kernel, what happens to
 // one block of values, with the lane routines (LogMany, ExpMany); this kit
 // writes the rest around it: F (or whatever the kernel forms) at one value,
-// over an array and over a data set, the loops of its sums, and the fit that
-// measures its own A² from the per-value work it keeps.  The block loop is
-// EvaluateBlocks (core/fast/BlockEvaluator.h) and the kept values are a
-// per-thread record of core/fast/ThreadCaches.h, one per kernel type: a
-// family names neither.
+// over an array and over a data set, the loops of its sums, the fit that
+// measures its own A² from the per-value work it keeps, and the family's
+// entry points themselves (families/KitEntryPoints.h, defined at the end of
+// this file).  The block loop is EvaluateBlocks (core/fast/BlockEvaluator.h)
+// and the kept values are a per-thread record of core/fast/ThreadCaches.h,
+// one per kernel type: a family names neither.
 //
-// A kernel is a type of the family's own (in an unnamed namespace) with
+// A kernel is a type of the family's own (a private member type, or in an
+// unnamed namespace) with
 //   static constexpr int kWorkArrays;  // the work arrays of a block it takes, 1 or more
 //   void operator()(double v[], const double* given, int count, double* work...) const;
 // which evaluates in place over v[0..count), count at most kBlockSize, with
@@ -33,6 +35,7 @@
 #include "core/fast/LogMany.h"
 #include "core/fast/ThreadCaches.h"
 #include "families/FamilyKit.h"
+#include "families/KitEntryPoints.h"
 
 namespace kv {
 
@@ -70,10 +73,15 @@ template <int Arrays, class Block> [[gnu::always_inline]] inline void ForEachBlo
 // What a family's fit keeps on this thread for the A² of the same fit (a
 // KeptFitValues, one per thread and per Owner, a type of the family's own:
 // its kernel, or for a family whose F needs no kernel of its own, a tag),
-// and the fit that measures its A² from it.
+// and the fit that measures its A² from it.  The Owner states once what the
+// kept values are taken at:
+//   static constexpr int kKeptParameters;  // 1 to 3
+// the model's first kKeptParameters parameters (the location, then the
+// scale, ...): the fit keeps its values once it has stored its parameters,
+// and they serve the A² only while the model's parameters are those.
 template <class Owner> class KeptFitKit {
 public:
-    // The record on this thread: Prepare and Keep in the fit, Take in
+    // The record on this thread: Room and Keep in the fit, Take in
     // MeasuredFit.
     static KeptFitValues& Kept() { return KitKeptFitValues<Owner>(); }
 
@@ -90,14 +98,20 @@ public:
         WorkBuffer<double> own_;
     };
 
+    // The values the fit wrote into its Room now hold the fit over sample at
+    // the parameters the model has stored (with extra, a number the family
+    // keeps beside them).  Nothing is kept outside a measuring fit.
+    template <class Model> static void Keep(const Model& model, const uCSample& sample, double extra = 0.0) {
+        Kept().Keep(sample, KeyOf(model), extra);
+    }
+
     // A fit that measures its own A² from the per-value work it keeps: what
     // was kept before is forgotten, fit() runs, and when it succeeds the A²
-    // comes from fromKept(values) when the fit kept values at the parameters
-    // key() gives, else from the model's DistributionAtSample.  The kept
+    // comes from fromKept(values) when the fit kept values at the model's
+    // parameters, else from the model's DistributionAtSample.  The kept
     // values' memory is given back when the fit ends.  Returns fit()'s result.
-    template <class Fit, class Key, class FromKept>
-    static int MeasuredFit(uCModel& model, const uCSample& sample, Fit&& fit, Key&& key,
-                           FromKept&& fromKept) {
+    template <class Model, class Fit, class FromKept>
+    static int MeasuredFit(Model& model, const uCSample& sample, Fit&& fit, FromKept&& fromKept) {
         KeptFitValues& kept = Kept();
         struct Measuring {
             KeptFitValues& kept;
@@ -108,11 +122,21 @@ public:
         } const measuring(kept);
         const int r = fit();
         if (r != FitResult::Fitted) return r;
-        if (double* values = kept.Take(sample, key()))
+        if (double* values = kept.Take(sample, KeyOf(model)))
             fromKept(values);
         else
             SetADStatisticFrom(model, sample, [&](double F[]) { model.DistributionAtSample(sample, F, 0); });
         return r;
+    }
+
+private:
+    template <class Model> static KeptFitValues::Key KeyOf(const Model& model) {
+        static_assert(Owner::kKeptParameters >= 1 && Owner::kKeptParameters <= 3,
+                      "kept values are taken at one to three parameters");
+        KeptFitValues::Key key{};
+        for (int i = 0; i < Owner::kKeptParameters; ++i)
+            key[static_cast<std::size_t>(i)] = model.Value(i);
+        return key;
     }
 };
 
@@ -150,13 +174,24 @@ public:
     }
 
     // The kernel over a data set: out[k] = argument(x) for the values
-    // ForEachSampleValue visits (distinctOnly as there), then in place.
+    // ForEachSampleValue visits (distinctOnly as there), then in place;
+    // given, when not null, holds a value for each of the data set's values
+    // (by position), of which the kernel takes those of the visited ones.
     template <class Argument>
     static void AtSample(const Kernel& kernel, const uCSample& sample, double out[], int distinctOnly,
                          Argument&& argument, const double* given = nullptr) {
         int w = 0;
-        ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = argument(x); });
-        InPlace(kernel, out, w, given);
+        if (given == nullptr || !distinctOnly) {
+            ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = argument(x); });
+            InPlace(kernel, out, w, given);
+            return;
+        }
+        WorkBuffer<double> picked(static_cast<std::size_t>(sample.m_nCount > 0 ? sample.m_nCount : 0));
+        ForEachSampleValue(sample, distinctOnly, [&](int j, double x) {
+            picked.data()[w] = given[j - 1];
+            out[w++] = argument(x);
+        });
+        InPlace(kernel, out, w, picked.data());
     }
 
 private:
@@ -168,5 +203,91 @@ private:
         (std::make_index_sequence<kArrays>{});
     }
 };
+
+// ---------------------------------------------------------------- entry points
+// (declared in families/KitEntryPoints.h)
+
+namespace kitdetail {
+
+// The kernel's given values over the data set, when it gives any.
+template <class Kernel> const double* GivenAt(const Kernel& kernel, const uCSample& sample) {
+    if constexpr (requires { kernel.Given(sample); })
+        return kernel.Given(sample);
+    else
+        return nullptr;
+}
+
+// The kernel at the value x.
+template <class Kernel> double At(const Kernel& kernel, double x) {
+    return EvaluationKit<Kernel>::One(kernel, kernel.Argument(x));
+}
+
+// F over the data set from the family's kernel; given as AtSample takes it
+// (the kernel's own when null).
+template <class Kernel>
+void DistributionOver(const Kernel& kernel, const uCSample& sample, double out[], int distinctOnly,
+                      const double* given) {
+    EvaluationKit<Kernel>::AtSample(
+        kernel, sample, out, distinctOnly, [&](double x) { return kernel.Argument(x); },
+        given != nullptr ? given : GivenAt(kernel, sample));
+}
+
+} // namespace kitdetail
+
+template <class Family, class Base> double KitDistribution<Family, Base>::Distribution(double x) const {
+    return kitdetail::At(KitAccess::DistributionKernel(static_cast<const Family&>(*this)), x);
+}
+
+template <class Family, class Base>
+double KitDistribution<Family, Base>::DistributionAtSample(const uCSample& sample, double out[],
+                                                           int distinctOnly) const {
+    kitdetail::DistributionOver(KitAccess::DistributionKernel(static_cast<const Family&>(*this)), sample, out,
+                                distinctOnly, nullptr);
+    return 0.0;
+}
+
+template <class Family, class Base>
+int KitMeasuredDistribution<Family, Base>::EstimateGivenLocation(const uCSample& sample, int status[],
+                                                                 double values[]) {
+    auto& family = static_cast<Family&>(*this);
+    using Kit = EvaluationKit<decltype(KitAccess::DistributionKernel(family))>;
+    // Only the values this fit leaves count.
+    return Kit::MeasuredFit(
+        family, sample, [&] { return Base::EstimateGivenLocation(sample, status, values); },
+        [&](const double* kept) {
+            SetADStatisticFrom(family, sample, [&](double F[]) {
+                kitdetail::DistributionOver(KitAccess::DistributionKernel(family), sample, F, 0, kept);
+            });
+        });
+}
+
+template <class Family, class Base> double KitTails<Family, Base>::Distribution(double x) const {
+    return kitdetail::At(KitAccess::TailKernel(static_cast<const Family&>(*this), true), x);
+}
+
+template <class Family, class Base> double KitTails<Family, Base>::Survival(double x) const {
+    return kitdetail::At(KitAccess::TailKernel(static_cast<const Family&>(*this), false), x);
+}
+
+template <class Family, class Base>
+void KitTails<Family, Base>::TailAtSample(const uCSample& sample, double out[], int distinctOnly,
+                                          bool distribution) const {
+    kitdetail::DistributionOver(KitAccess::TailKernel(static_cast<const Family&>(*this), distribution),
+                                sample, out, distinctOnly, nullptr);
+}
+
+template <class Family, class Base>
+double KitTails<Family, Base>::DistributionAtSample(const uCSample& sample, double out[],
+                                                    int distinctOnly) const {
+    TailAtSample(sample, out, distinctOnly, true);
+    return 0.0;
+}
+
+template <class Family, class Base>
+double KitTails<Family, Base>::SurvivalAtSample(const uCSample& sample, double out[],
+                                                int distinctOnly) const {
+    TailAtSample(sample, out, distinctOnly, false);
+    return 0.0;
+}
 
 } // namespace kv

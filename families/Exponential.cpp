@@ -8,12 +8,13 @@
 #include "core/Sample.h"
 #include "core/fast/LogMany.h"
 #include "families/CriticalValueKit.h"
+#include "families/EvaluationKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
 
 namespace kv {
 
-uCF_Exponential::uCF_Exponential() : uCLocationFamily(FamilyCode::Exponential, kLayout) {}
+uCF_Exponential::uCF_Exponential() : KitDistribution(FamilyCode::Exponential, kLayout) {}
 
 std::unique_ptr<uCModel> uCF_Exponential::NewModel() {
     return std::make_unique<uCF_Exponential>();
@@ -41,24 +42,27 @@ double TailExponent(double z) {
 }
 } // namespace
 
-// 1 - exp(-z) with the exponential from ExpMany (within a few ulp of
-// std::exp), one value as a whole sample takes it; z = (x - gamma)(1/beta),
+// F = 1 - exp(-z) in place over z[0..m), m at most kBlockSize, with the
+// exponentials through ExpMany (within a few ulp of std::exp), so that one
+// value and a whole sample take the same operations; z = (x - gamma)(1/beta),
 // within an ulp of (x - gamma)/beta (a product per value, not a division).
-double uCF_Exponential::Distribution(double x) const {
-    double e = TailExponent((x - Location()) * m_reciprocalScale);
-    ExpMany(&e, &e, 1);
-    return 1.0 - e;
-}
+struct uCF_Exponential::Cdf {
+    static constexpr int kWorkArrays = 1;
+    double gamma, reciprocalBeta;
 
-double uCF_Exponential::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    // Distribution with the exponentials together.
-    const double a = Location(), r = m_reciprocalScale;
-    int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) { out[w++] = TailExponent((x - a) * r); });
-    ExpMany(out, out, w);
-    for (int k = 0; k < w; ++k)
-        out[k] = 1.0 - out[k];
-    return 0.0;
+    double Argument(double x) const { return (x - gamma) * reciprocalBeta; }
+
+    void operator()(double z[], const double*, int m, double e[]) const {
+        for (int k = 0; k < m; ++k)
+            e[k] = TailExponent(z[k]);
+        ExpMany(e, e, m);
+        for (int k = 0; k < m; ++k)
+            z[k] = 1.0 - e[k];
+    }
+};
+
+uCF_Exponential::Cdf uCF_Exponential::DistributionKernel() const {
+    return {Location(), m_reciprocalScale};
 }
 
 double uCF_Exponential::Survival(double x) const {
@@ -131,5 +135,7 @@ int uCF_Exponential::FitAtLocation(const uCSample& sample, const int status[], c
     StoreFitted(status, gamma, {beta});
     return FitResult::Fitted;
 }
+
+template class KitDistribution<uCF_Exponential, uCLocationFamily>;
 
 } // namespace kv

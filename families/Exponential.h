@@ -6,11 +6,13 @@
 
 #include <memory>
 
+#include "families/KitEntryPoints.h"
 #include "families/LocationFamily.h"
 
 namespace kv {
 
-class uCF_Exponential : public uCLocationFamily {
+// F comes from its kernel through the evaluation kit.
+class uCF_Exponential : public KitDistribution<uCF_Exponential, uCLocationFamily> {
 public:
     static constexpr StoredParameterDef kStored[] = {{kNameLocation}, {kNameScale}};
     static constexpr UserParameterDef kUser[] = {
@@ -25,8 +27,6 @@ public:
     double Scale() const { return Value(1); }
 
     double Density(double x) const override;
-    double Distribution(double x) const override;
-    double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
     double Survival(double x) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
@@ -44,6 +44,9 @@ protected:
     int FillIntervals(IntervalFrame& frame) const override;
 
 private:
+    friend KitAccess;
+    struct Cdf; // the kernel of F (families/Exponential.cpp)
+    Cdf DistributionKernel() const;
     // x for y = -ln(probability): the location plus y scales, or the overflow
     // value once y reaches the cut-off.
     double FromExponent(double y) const;
@@ -53,5 +56,7 @@ private:
     double m_densityCut = 0.0;           // z from which the density is 0
     double m_quantileCut = 0.0;          // y from which a quantile overflows (a plain ratio)
 };
+
+extern template class KitDistribution<uCF_Exponential, uCLocationFamily>; // families/Exponential.cpp
 
 } // namespace kv

@@ -25,17 +25,22 @@ constexpr double kSkewness = 1.139547099;
 // ln 227.95592: beyond it exp(-exp(z)) is below 1e-99.
 constexpr double kUpperStandardLimit = 5.429152276929809;
 
+} // namespace
+
 // The tail exp(-exp(z)) (upper) or 1 - exp(-exp(z)) at standardised values
-// z[k], k < m <= kBlockSize, in place, with the family's cut-offs (below
-// -227.95592 the upper tail is 1, above ln 227.95592 it is 0).  exp(z) goes
-// through ExpMany, and so does the upper tail's outer exponential; the lower
-// tail is -expm1(-exp(z)) value by value, which keeps the digits of a small
-// tail.  Within a few ulps (ExpMany's accuracy, carried through the outer
-// function); one value takes the same route as a block, so it gets the same
-// bits alone and among many.  A NaN z gives NaN.
-struct Tails {
+// z[k] = direction (x[k] - a)/b, k < m <= kBlockSize, in place, with the
+// family's cut-offs (below -227.95592 the upper tail is 1, above ln 227.95592
+// it is 0).  exp(z) goes through ExpMany, and so does the upper tail's outer
+// exponential; the lower tail is -expm1(-exp(z)) value by value, which keeps
+// the digits of a small tail.  Within a few ulps (ExpMany's accuracy, carried
+// through the outer function); one value takes the same route as a block, so
+// it gets the same bits alone and among many.  A NaN z gives NaN.
+struct uCExtremeValueFamily::Tails {
     static constexpr int kWorkArrays = 1;
+    double direction, a, b;
     bool upper;
+
+    double Argument(double x) const { return direction * (x - a) / b; }
 
     void operator()(double z[], const double*, int m, double t[]) const {
         for (int k = 0; k < m; ++k)
@@ -57,7 +62,8 @@ struct Tails {
         }
     }
 };
-using TailsKit = EvaluationKit<Tails>;
+
+namespace {
 
 // The shape solver's work arrays for n values (powers, their exponents and
 // the weights), work memory of the fit.
@@ -97,28 +103,8 @@ double uCExtremeValueFamily::Density(double x) const {
 }
 
 // In A the upper tail in z is the survival function, in B the distribution function.
-double uCExtremeValueFamily::Distribution(double x) const {
-    return TailsKit::One({m_direction < 0}, Standard(x));
-}
-
-double uCExtremeValueFamily::Survival(double x) const {
-    return TailsKit::One({m_direction > 0}, Standard(x));
-}
-
-void uCExtremeValueFamily::TailsAtSample(const uCSample& sample, double out[], int distinctOnly,
-                                         bool upper) const {
-    TailsKit::AtSample({upper}, sample, out, distinctOnly, [&](double x) { return Standard(x); });
-}
-
-double uCExtremeValueFamily::DistributionAtSample(const uCSample& sample, double out[],
-                                                  int distinctOnly) const {
-    TailsAtSample(sample, out, distinctOnly, m_direction < 0);
-    return 0.0;
-}
-
-double uCExtremeValueFamily::SurvivalAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    TailsAtSample(sample, out, distinctOnly, m_direction > 0);
-    return 0.0;
+uCExtremeValueFamily::Tails uCExtremeValueFamily::TailKernel(bool distribution) const {
+    return {m_direction, Location(), Scale(), distribution ? m_direction < 0 : m_direction > 0};
 }
 
 double uCExtremeValueFamily::FromUpperTailOfZ(double t) const {
@@ -337,5 +323,7 @@ int uCExtremeValueFamily::FillIntervals(IntervalFrame& f) const {
     }
     return IntervalResult::Done;
 }
+
+template class KitTails<uCExtremeValueFamily, uCLocationScaleFamily>;
 
 } // namespace kv

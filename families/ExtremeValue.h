@@ -10,17 +10,16 @@
 #include <span>
 #include <vector>
 
+#include "families/KitEntryPoints.h"
 #include "families/UnboundedFamily.h"
 
 namespace kv {
 
-class uCExtremeValueFamily : public uCLocationScaleFamily {
+// F and S are the tails of its kernel, through the evaluation kit: in A the
+// upper tail in z is S, in B it is F.
+class uCExtremeValueFamily : public KitTails<uCExtremeValueFamily, uCLocationScaleFamily> {
 public:
     double Density(double x) const override;
-    double Distribution(double x) const override;
-    double Survival(double x) const override;
-    double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
-    double SurvivalAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
     double QuantilesAtPlottingPositions(const uCSample& sample, double out[],
@@ -33,16 +32,15 @@ public:
 
 protected:
     // direction +1 (A) or -1 (B).
-    uCExtremeValueFamily(int familyCode, double direction)
-        : uCLocationScaleFamily(familyCode), m_direction(direction) {}
+    uCExtremeValueFamily(int familyCode, double direction) : KitTails(familyCode), m_direction(direction) {}
     void UpdateConstants() override;
     double PeakDensity() const override;
 
 private:
+    friend KitAccess;
+    struct Tails; // the kernel of F and S (families/ExtremeValue.cpp)
+    Tails TailKernel(bool distribution) const;
     double Standard(double x) const { return m_direction * (x - Location()) / Scale(); }
-    // The upper tail in z (exp(-exp(z))) or the lower one at every sample
-    // value, through the kernel Tails (ExtremeValue.cpp).
-    void TailsAtSample(const uCSample& sample, double out[], int distinctOnly, bool upper) const;
     // The quantile whose probability of exp(-exp(z)) (the upper tail in z) is t.
     double FromUpperTailOfZ(double t) const;
     // The fits on y = direction x, sorted ascending, with location a_y.
@@ -56,6 +54,8 @@ private:
     double m_zLow = 0.0;         // standardised values beyond which a quantile leaves +-1e99
     double m_zHigh = 0.0;
 };
+
+extern template class KitTails<uCExtremeValueFamily, uCLocationScaleFamily>; // families/ExtremeValue.cpp
 
 class uCF_Extreme_Value_A : public uCExtremeValueFamily {
 public:

@@ -18,17 +18,17 @@
 
 namespace kv {
 
-namespace {
-
 // F = exp(-(y/beta)^-alpha) in place over y[0..m) (y = x - location, y/beta
 // formed as y (1/beta), within an ulp of the quotient), m at most kBlockSize:
 // 0 below ln(y/beta) = low and for y <= 0, 1 from high on.  The
 // logarithms through LogMany and both exponentials through ExpMany, so that
 // one value and a whole sample take the same operations (values at or below
 // the location take ln 1, not used).
-struct InvertedWeibullCdf {
+struct uCF_Inverted_Weibull::Cdf {
     static constexpr int kWorkArrays = 2;
-    double reciprocalBeta, alpha, low, high;
+    double gamma, reciprocalBeta, alpha, low, high;
+
+    double Argument(double x) const { return x - gamma; }
 
     void operator()(double y[], const double*, int m, double a[], double e[]) const {
         for (int k = 0; k < m; ++k)
@@ -44,11 +44,8 @@ struct InvertedWeibullCdf {
             y[k] = y[k] <= 0.0 ? 0.0 : a[k] < low ? 0.0 : a[k] >= high ? 1.0 : e[k];
     }
 };
-using CdfKit = EvaluationKit<InvertedWeibullCdf>;
 
-} // namespace
-
-uCF_Inverted_Weibull::uCF_Inverted_Weibull() : uCWeibullTypeFamily(FamilyCode::InvertedWeibull, true) {}
+uCF_Inverted_Weibull::uCF_Inverted_Weibull() : KitDistribution(FamilyCode::InvertedWeibull, true) {}
 
 std::unique_ptr<uCModel> uCF_Inverted_Weibull::NewModel() {
     return std::make_unique<uCF_Inverted_Weibull>();
@@ -76,17 +73,8 @@ double uCF_Inverted_Weibull::Density(double x) const {
     return e < kExpLimit ? std::exp(e) : kOverflow;
 }
 
-double uCF_Inverted_Weibull::Distribution(double x) const {
-    return CdfKit::One({m_reciprocalScale, Shape(), m_logCutLow, m_logCutHigh}, x - Location());
-}
-
-double uCF_Inverted_Weibull::DistributionAtSample(const uCSample& sample, double out[],
-                                                  int distinctOnly) const {
-    const double gamma = Location();
-    // Distribution value by value, without a call per value.
-    CdfKit::AtSample({m_reciprocalScale, Shape(), m_logCutLow, m_logCutHigh}, sample, out, distinctOnly,
-                     [&](double x) { return x - gamma; });
-    return 0.0;
+uCF_Inverted_Weibull::Cdf uCF_Inverted_Weibull::DistributionKernel() const {
+    return {Location(), m_reciprocalScale, Shape(), m_logCutLow, m_logCutHigh};
 }
 
 double uCF_Inverted_Weibull::Survival(double x) const {
@@ -177,5 +165,7 @@ int uCF_Inverted_Weibull::ScaleAloneInterval(IntervalFrame& f) const {
     f.covariance.v[1][1] = ScaledVariance(1.0, beta / alpha, n);
     return IntervalResult::Done;
 }
+
+template class KitDistribution<uCF_Inverted_Weibull, uCWeibullTypeFamily>;
 
 } // namespace kv

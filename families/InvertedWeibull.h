@@ -7,19 +7,19 @@
 
 #include <memory>
 
+#include "families/KitEntryPoints.h"
 #include "families/Weibull.h"
 
 namespace kv {
 
-class uCF_Inverted_Weibull : public uCWeibullTypeFamily {
+// F comes from its kernel through the evaluation kit.
+class uCF_Inverted_Weibull : public KitDistribution<uCF_Inverted_Weibull, uCWeibullTypeFamily> {
 public:
     uCF_Inverted_Weibull();
     static std::unique_ptr<uCModel> NewModel();
     const char* ClassName() const override { return "uCF_Inverted_Weibull"; }
 
     double Density(double x) const override;
-    double Distribution(double x) const override;
-    double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
     double Survival(double x) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
@@ -35,6 +35,10 @@ protected:
     int ScaleAloneInterval(IntervalFrame& frame) const override;
 
 private:
+    friend KitAccess;
+    struct Cdf; // the kernel of F (families/InvertedWeibull.cpp)
+    Cdf DistributionKernel() const;
+
     double m_logFactor = 0.0; // ln alpha - ln beta
     double m_smallestT = 0.0; // T0: the smallest standard value with a usable density
     double m_logScale = 0.0;
@@ -45,5 +49,8 @@ private:
         0.0; // h = ln(-ln p) above which a quantile is the location: alpha (ln beta + 227.95592)
     double m_quantileHigh = 0.0; // h at or below which it is unbounded: alpha (ln beta - 227.95592)
 };
+
+extern template class KitDistribution<uCF_Inverted_Weibull,
+                                      uCWeibullTypeFamily>; // families/InvertedWeibull.cpp
 
 } // namespace kv

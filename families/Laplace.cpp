@@ -14,15 +14,19 @@ namespace {
 // 227.95592 - ln 2: beyond it the tail probability exp(-|z|)/2 is below exp(-227.95592).
 constexpr double kTailLimit = 227.26277281944004;
 
+} // namespace
+
 // The tail exp(-|z|)/2 on the near side of the location mu and 1 minus it on
 // the far side, outside [xLow, xHigh] 0 or 1, in place over x[0..m); the
 // exponentials a block at a time through ExpMany (within a few ulps).  One
 // value takes the same route as a block, so it gets the same bits alone and
 // among many; a NaN x gives NaN.
-struct Tails {
+struct uCF_Laplace::Tails {
     static constexpr int kWorkArrays = 2;
     double mu, beta, xLow, xHigh;
     bool lower;
+
+    double Argument(double x) const { return x; }
 
     void operator()(double v[], const double*, int b, double e[], double z[]) const {
         for (int k = 0; k < b; ++k) {
@@ -40,10 +44,8 @@ struct Tails {
         }
     }
 };
-using TailsKit = EvaluationKit<Tails>;
-} // namespace
 
-uCF_Laplace::uCF_Laplace() : uCLocationScaleFamily(FamilyCode::Laplace) {}
+uCF_Laplace::uCF_Laplace() : KitTails(FamilyCode::Laplace) {}
 
 std::unique_ptr<uCModel> uCF_Laplace::NewModel() {
     return std::make_unique<uCF_Laplace>();
@@ -62,27 +64,8 @@ double uCF_Laplace::Density(double x) const {
     return z < m_zCut ? std::exp(m_logPeak - z) : 0.0;
 }
 
-double uCF_Laplace::Distribution(double x) const {
-    return TailsKit::One({Location(), Scale(), m_xLow, m_xHigh, true}, x);
-}
-
-double uCF_Laplace::Survival(double x) const {
-    return TailsKit::One({Location(), Scale(), m_xLow, m_xHigh, false}, x);
-}
-
-void uCF_Laplace::TailsAtSample(const uCSample& sample, double out[], int distinctOnly, bool lower) const {
-    TailsKit::AtSample({Location(), Scale(), m_xLow, m_xHigh, lower}, sample, out, distinctOnly,
-                       [](double x) { return x; });
-}
-
-double uCF_Laplace::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    TailsAtSample(sample, out, distinctOnly, true);
-    return 0.0;
-}
-
-double uCF_Laplace::SurvivalAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    TailsAtSample(sample, out, distinctOnly, false);
-    return 0.0;
+uCF_Laplace::Tails uCF_Laplace::TailKernel(bool distribution) const {
+    return {Location(), Scale(), m_xLow, m_xHigh, distribution};
 }
 
 double uCF_Laplace::Quantile(double p) const {
@@ -140,5 +123,7 @@ void uCF_Laplace::LogLikelihood(const uCSample& sample) {
         sum += std::fabs((sample.m_pValues[i] - Location()) / Scale());
     SetMeanLogLikelihood(-std::log(2.0) - std::log(Scale()) - sum / sample.m_realCount);
 }
+
+template class KitTails<uCF_Laplace, uCLocationScaleFamily>;
 
 } // namespace kv

@@ -5,21 +5,19 @@
 
 #include <memory>
 
+#include "families/KitEntryPoints.h"
 #include "families/UnboundedFamily.h"
 
 namespace kv {
 
-class uCF_Laplace : public uCLocationScaleFamily {
+// F and S are the tails of its kernel, through the evaluation kit.
+class uCF_Laplace : public KitTails<uCF_Laplace, uCLocationScaleFamily> {
 public:
     uCF_Laplace();
     static std::unique_ptr<uCModel> NewModel();
     const char* ClassName() const override { return "uCF_Laplace"; }
 
     double Density(double x) const override;
-    double Distribution(double x) const override;
-    double Survival(double x) const override;
-    double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
-    double SurvivalAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
     void Moments(int flags[4], double values[4]) const override;
@@ -34,13 +32,16 @@ protected:
     double PeakDensity() const override { return 1.0 / (2.0 * Scale()); }
 
 private:
-    // F (lower) or S at the data set's values (DistributionAtSample).
-    void TailsAtSample(const uCSample& sample, double out[], int distinctOnly, bool lower) const;
+    friend KitAccess;
+    struct Tails; // the kernel of F and S (families/Laplace.cpp)
+    Tails TailKernel(bool distribution) const;
 
     double m_logPeak = 0.0; // -ln(2 beta)
     double m_zCut = 0.0;    // |z| from which the density is 0
     double m_xLow = 0.0;    // below: F = 0; above m_xHigh: F = 1
     double m_xHigh = 0.0;
 };
+
+extern template class KitTails<uCF_Laplace, uCLocationScaleFamily>; // families/Laplace.cpp
 
 } // namespace kv

@@ -17,15 +17,18 @@
 
 namespace kv {
 
-namespace {
-
 // F over u[k] = (x - gamma)/beta (k < m <= kBlockSize), in place: ln u through
 // LogMany (or, when given, logs[k], the same bits) and the exponentials
 // through ExpMany, one value taking the same route as a block.  The median
-// distance gives u = 1, ln u = 0 and F = 1/2.
-struct LogLaplaceCdf {
+// distance gives u = 1, ln u = 0 and F = 1/2.  What the last shape fit on
+// this thread keeps for the A² of its trial fit: ln u of every value (as the
+// kernel takes it), kept at (gamma, beta).
+struct uCF_Log_Laplace::Cdf {
     static constexpr int kWorkArrays = 2;
-    double alpha, dLow;
+    static constexpr int kKeptParameters = 2;
+    double gamma, beta, alpha, dLow;
+
+    double Argument(double x) const { return (x - gamma) / beta; }
 
     void operator()(double u[], const double* logs, int m, double a[], double e[]) const {
         LogsOrGiven(u, logs, m, a);
@@ -43,14 +46,9 @@ struct LogLaplaceCdf {
         }
     }
 };
-// Its kit keeps what the last shape fit on this thread leaves for the A² of
-// its trial fit: ln u of every value (as the kernel takes it), kept at
-// (gamma, beta).
-using CdfKit = EvaluationKit<LogLaplaceCdf>;
 
-} // namespace
-
-uCF_Log_Laplace::uCF_Log_Laplace() : uCLocationFamily(FamilyCode::LogLaplace, kLocationScaleShapeLayout) {}
+uCF_Log_Laplace::uCF_Log_Laplace()
+    : KitMeasuredDistribution(FamilyCode::LogLaplace, kLocationScaleShapeLayout) {}
 
 std::unique_ptr<uCModel> uCF_Log_Laplace::NewModel() {
     return std::make_unique<uCF_Log_Laplace>();
@@ -90,33 +88,8 @@ double uCF_Log_Laplace::Density(double x) const {
     return c <= m_cTop ? std::exp(m_logFactor - 2.0 * c) : 0.0;
 }
 
-double uCF_Log_Laplace::Distribution(double x) const {
-    return CdfKit::One({Shape(), m_dLow}, (x - Location()) / Scale());
-}
-
-double uCF_Log_Laplace::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    DistributionAtSampleFrom(sample, out, distinctOnly, nullptr);
-    return 0.0;
-}
-
-void uCF_Log_Laplace::DistributionAtSampleFrom(const uCSample& sample, double out[], int distinctOnly,
-                                               const double* logs) const {
-    const double gamma = Location(), beta = Scale();
-    CdfKit::AtSample(
-        {Shape(), m_dLow}, sample, out, distinctOnly, [&](double x) { return (x - gamma) / beta; }, logs);
-}
-
-int uCF_Log_Laplace::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
-    // Only the logarithms this fit leaves count.
-    return CdfKit::MeasuredFit(
-        *this, sample, [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
-        [&] {
-            return KeptFitValues::Key{Location(), Scale(), 0.0};
-        },
-        [&](const double* logs) {
-            SetADStatisticFrom(*this, sample,
-                               [&](double F[]) { DistributionAtSampleFrom(sample, F, 0, logs); });
-        });
+uCF_Log_Laplace::Cdf uCF_Log_Laplace::DistributionKernel() const {
+    return {Location(), Scale(), Shape(), m_dLow};
 }
 
 double uCF_Log_Laplace::Survival(double x) const {
@@ -297,7 +270,7 @@ int uCF_Log_Laplace::FitAtLocation(const uCSample& sample, const int status[], c
         // The logarithms of a block through LogMany, taken as F takes them and
         // kept for the A² of a trial fit (inside a fit that measures its A²;
         // else work memory of this fit).
-        CdfKit::Room room(n);
+        EvaluationKit<Cdf>::Room room(n);
         double* const logs = room.data();
         double s = 0.0;
         ForEachBlock<1>(n, [&](int i0, int m, double* u) {
@@ -315,12 +288,15 @@ int uCF_Log_Laplace::FitAtLocation(const uCSample& sample, const int status[], c
         if (s < kTinyPositive) return FitResult::NotEstimableData;
         alpha = sample.m_realCount / s;
         if (!IsValidScale(alpha)) return FitResult::NotEstimableData;
-        CdfKit::Kept().Keep(sample, {gamma, beta, 0.0});
     }
     StoreParameter(0, status[0], gamma);
     StoreParameter(1, scaleEstimated ? kStatusML : status[1], beta);
     StoreParameter(2, shapeEstimated ? kStatusML : status[2], alpha);
+    if (shapeEstimated) EvaluationKit<Cdf>::Keep(*this, sample);
     return FitResult::Fitted;
 }
+
+template class KitDistribution<uCF_Log_Laplace, uCLocationFamily>;
+template class KitMeasuredDistribution<uCF_Log_Laplace, uCLocationFamily>;
 
 } // namespace kv

@@ -8,11 +8,17 @@
 
 #include <memory>
 
+#include "families/KitEntryPoints.h"
 #include "families/LocationFamily.h"
 
 namespace kv {
 
-class uCF_Log_Laplace : public uCLocationFamily {
+// F comes from its kernel through the evaluation kit: ln u and the
+// exponential of a block through LogMany and ExpMany, one value taking the
+// block's route, so that both give the same bits; the fit at a given location
+// measures its A² with F taking the logarithms the shape's fit took at the
+// same u (the same bits F takes anew).
+class uCF_Log_Laplace : public KitMeasuredDistribution<uCF_Log_Laplace, uCLocationFamily> {
 public:
     uCF_Log_Laplace();
     static std::unique_ptr<uCModel> NewModel();
@@ -22,15 +28,6 @@ public:
     double Shape() const { return Value(2); }
 
     double Density(double x) const override;
-    // ln u and the exponential of a block through LogMany and ExpMany; one
-    // value takes the block's route, so both give the same bits.
-    double Distribution(double x) const override;
-    double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
-    // The fit at the given location, and with it its A² (all a trial fit of
-    // the location search needs), F taking the logarithms the shape's fit
-    // took at the same u (the same bits F takes anew).
-    int EstimateGivenLocation(const uCSample& sample, int status[kMaxParameters],
-                              double values[kMaxParameters]) override;
     double Survival(double x) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
@@ -56,12 +53,11 @@ protected:
     int FitAtLocation(const uCSample& sample, const int status[], const double values[]) override;
 
 private:
+    friend KitAccess;
+    struct Cdf; // the kernel of F (families/LogLaplace.cpp)
+    Cdf DistributionKernel() const;
     // beta e^t for the quantiles: exactly beta at t = 0.
     double ScaledPower(double t) const;
-    // DistributionAtSample with ln u of the i-th written value from logs[i]
-    // when given (distinctOnly 0 only).
-    void DistributionAtSampleFrom(const uCSample& sample, double out[], int distinctOnly,
-                                  const double* logs) const;
 
     double m_logFactor = 0.0; // k = ln alpha - ln(2 beta)
     double m_cHigh = 0.0;     // alpha < 1: ln u below it gives the density 1e99
@@ -72,5 +68,8 @@ private:
     double m_qLow = 0.0;      // ln(2p) below it: the quantile is gamma
     double m_qHigh = 0.0;     // ln(2(1 - p)) below it: the quantile is 1.1e99
 };
+
+extern template class KitDistribution<uCF_Log_Laplace, uCLocationFamily>;         // families/LogLaplace.cpp
+extern template class KitMeasuredDistribution<uCF_Log_Laplace, uCLocationFamily>; // families/LogLaplace.cpp
 
 } // namespace kv

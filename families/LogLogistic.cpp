@@ -22,7 +22,8 @@ namespace {
 constexpr double kLogisticScaleInformation = 1.42995604456548;
 } // namespace
 
-uCF_Log_Logistic::uCF_Log_Logistic() : uCLocationFamily(FamilyCode::LogLogistic, kLocationScaleShapeLayout) {}
+uCF_Log_Logistic::uCF_Log_Logistic()
+    : KitMeasuredDistribution(FamilyCode::LogLogistic, kLocationScaleShapeLayout) {}
 
 std::unique_ptr<uCModel> uCF_Log_Logistic::NewModel() {
     return std::make_unique<uCF_Log_Logistic>();
@@ -59,14 +60,21 @@ double LogisticTail(double y) {
     return 1.0 / (std::exp(y) + 1.0);
 }
 
+} // namespace
+
 // F = LogisticTail(-alpha (ln d - ln beta)) in place over the distances
 // d[0..m) = x - gamma (0 for d <= 0), m at most kBlockSize: ln d through
 // LogMany (or, when given, from logs[0..m), the fit's, the same bits) and the
 // exponentials through ExpMany, so that one value and a whole sample take the
 // same operations (values at or below the location take ln 1, not used).
-struct LogLogisticCdf {
+// What the last fit on this thread keeps for the A² of its trial fit:
+// ln(x - gamma) of every value, kept at gamma.
+struct uCF_Log_Logistic::Cdf {
     static constexpr int kWorkArrays = 2;
-    double alpha, logScale;
+    static constexpr int kKeptParameters = 1;
+    double gamma, alpha, logScale;
+
+    double Argument(double x) const { return x - gamma; }
 
     void operator()(double d[], const double* logs, int m, double a[], double e[]) const {
         LogsOrGiven(d, logs, m, a);
@@ -83,39 +91,9 @@ struct LogLogisticCdf {
         }
     }
 };
-// Its kit keeps what the last fit on this thread leaves for the A² of its
-// trial fit: ln(x - gamma) of every value, kept at gamma.
-using CdfKit = EvaluationKit<LogLogisticCdf>;
-} // namespace
 
-double uCF_Log_Logistic::Distribution(double x) const {
-    return CdfKit::One({Shape(), m_logScaleOfF}, x - Location());
-}
-
-double uCF_Log_Logistic::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    DistributionAtSampleFrom(sample, out, distinctOnly, nullptr);
-    return 0.0;
-}
-
-void uCF_Log_Logistic::DistributionAtSampleFrom(const uCSample& sample, double out[], int distinctOnly,
-                                                const double* logs) const {
-    const double gamma = Location();
-    // Distribution value by value, without a call per value.
-    CdfKit::AtSample(
-        {Shape(), m_logScaleOfF}, sample, out, distinctOnly, [&](double x) { return x - gamma; }, logs);
-}
-
-int uCF_Log_Logistic::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
-    // Only the logarithms this fit leaves count.
-    return CdfKit::MeasuredFit(
-        *this, sample, [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
-        [&] {
-            return KeptFitValues::Key{Location(), 0.0, 0.0};
-        },
-        [&](const double* logs) {
-            SetADStatisticFrom(*this, sample,
-                               [&](double F[]) { DistributionAtSampleFrom(sample, F, 0, logs); });
-        });
+uCF_Log_Logistic::Cdf uCF_Log_Logistic::DistributionKernel() const {
+    return {Location(), Shape(), m_logScaleOfF};
 }
 
 double uCF_Log_Logistic::Survival(double x) const {
@@ -280,7 +258,7 @@ int uCF_Log_Logistic::FitAtLocation(const uCSample& sample, const int status[], 
         const int n = sample.m_nCount;
         // The logarithms, kept for F at this location inside a fit that
         // measures its A² (a search fits many), else work memory of this fit.
-        CdfKit::Room room(n);
+        EvaluationKit<Cdf>::Room room(n);
         double* const logs = room.data();
         for (int i = 0; i < n; ++i) {
             const double d = sample.m_pValues[i] - gamma;
@@ -301,12 +279,15 @@ int uCF_Log_Logistic::FitAtLocation(const uCSample& sample, const int status[], 
         beta = std::exp(a);
         alpha = 1.0 / b;
         if (!IsValidScale(beta) || !IsValidScale(alpha)) return FitResult::NotEstimableData;
-        CdfKit::Kept().Keep(sample, {gamma, 0.0, 0.0});
     }
     StoreParameter(0, status[0], gamma);
     StoreParameter(1, scaleEstimated ? kStatusML : status[1], beta);
     StoreParameter(2, shapeEstimated ? kStatusML : status[2], alpha);
+    if (scaleEstimated || shapeEstimated) EvaluationKit<Cdf>::Keep(*this, sample);
     return FitResult::Fitted;
 }
+
+template class KitDistribution<uCF_Log_Logistic, uCLocationFamily>;
+template class KitMeasuredDistribution<uCF_Log_Logistic, uCLocationFamily>;
 
 } // namespace kv

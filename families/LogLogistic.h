@@ -7,11 +7,15 @@
 
 #include <memory>
 
+#include "families/KitEntryPoints.h"
 #include "families/LocationFamily.h"
 
 namespace kv {
 
-class uCF_Log_Logistic : public uCLocationFamily {
+// F comes from its kernel through the evaluation kit, and the fit at a given
+// location measures its A² with F taking the logarithms of the distances the
+// fit took (the same bits F takes anew).
+class uCF_Log_Logistic : public KitMeasuredDistribution<uCF_Log_Logistic, uCLocationFamily> {
 public:
     uCF_Log_Logistic();
     static std::unique_ptr<uCModel> NewModel();
@@ -21,13 +25,6 @@ public:
     double Shape() const { return Value(2); }
 
     double Density(double x) const override;
-    double Distribution(double x) const override;
-    double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
-    // The fit at the given location, and with it its A² (all a trial fit of
-    // the location search needs), F taking the logarithms of the distances
-    // the fit took (the same bits F takes anew).
-    int EstimateGivenLocation(const uCSample& sample, int status[kMaxParameters],
-                              double values[kMaxParameters]) override;
     double Survival(double x) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
@@ -49,17 +46,19 @@ protected:
     int FitAtLocation(const uCSample& sample, const int status[], const double values[]) override;
 
 private:
+    friend KitAccess;
+    struct Cdf; // the kernel of F (families/LogLogistic.cpp)
+    Cdf DistributionKernel() const;
     // beta e^t for the quantiles: exactly beta at t = 0.
     double ScaledPower(double t) const;
-    // DistributionAtSample with ln(x - gamma) of the i-th written value from
-    // logs[i] when given (distinctOnly 0 only).
-    void DistributionAtSampleFrom(const uCSample& sample, double out[], int distinctOnly,
-                                  const double* logs) const;
 
     double m_logFactor = 0.0;         // ln alpha - ln beta
     double m_densityAtLocation = 0.0; // 1e99 (alpha < 1), 1/beta (alpha = 1) or 0
     double m_logScale = 0.0;          // ln beta
     double m_logScaleOfF = 0.0;       // ln beta through LogMany, as F takes ln(x - gamma)
 };
+
+extern template class KitDistribution<uCF_Log_Logistic, uCLocationFamily>;         // families/LogLogistic.cpp
+extern template class KitMeasuredDistribution<uCF_Log_Logistic, uCLocationFamily>; // families/LogLogistic.cpp
 
 } // namespace kv

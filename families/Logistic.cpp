@@ -18,20 +18,25 @@ constexpr double kVarianceFactor = std::numbers::pi * std::numbers::pi / 3.0;
 // (pi^2 + 3)/9: n Var(b)/b^2 is its reciprocal.
 constexpr double kScaleInformation = 1.42995604456548;
 
+} // namespace
+
 // F (lower) or S at standardised values z[k], k < m <= kBlockSize, in place:
 // the smaller tail 1/(exp(|z|) + 1) (0 from |z| = 227.95592 on) with the
 // exponentials through ExpMany, the larger one as 1 minus it.  Within a few
 // ulps (ExpMany's accuracy); one value takes the same route as a block, so it
 // gets the same bits alone and among many.  A NaN z gives F = 1 and S = 0, as
 // the smaller tail 0 on the upper side.
-struct Tails {
+struct uCF_Logistic::Tails {
     static constexpr int kWorkArrays = 1;
+    double a, b;
     bool lower;
+
+    double Argument(double x) const { return (x - a) / b; }
 
     void operator()(double z[], const double*, int m, double e[]) const {
         for (int k = 0; k < m; ++k) {
-            const double a = std::fabs(z[k]);
-            e[k] = a < kExpLimit ? a : 0.0;
+            const double t = std::fabs(z[k]);
+            e[k] = t < kExpLimit ? t : 0.0;
         }
         ExpMany(e, e, m);
         for (int k = 0; k < m; ++k) {
@@ -40,11 +45,8 @@ struct Tails {
         }
     }
 };
-using TailsKit = EvaluationKit<Tails>;
 
-} // namespace
-
-uCF_Logistic::uCF_Logistic() : uCLocationScaleFamily(FamilyCode::Logistic) {}
+uCF_Logistic::uCF_Logistic() : KitTails(FamilyCode::Logistic) {}
 
 std::unique_ptr<uCModel> uCF_Logistic::NewModel() {
     return std::make_unique<uCF_Logistic>();
@@ -66,27 +68,8 @@ double uCF_Logistic::Density(double x) const {
     return t > m_densityFloor ? std::exp(t + m_negLogScale) : 0.0;
 }
 
-double uCF_Logistic::Distribution(double x) const {
-    return TailsKit::One({true}, (x - Location()) / Scale());
-}
-
-double uCF_Logistic::Survival(double x) const {
-    return TailsKit::One({false}, (x - Location()) / Scale());
-}
-
-void uCF_Logistic::TailsAtSample(const uCSample& sample, double out[], int distinctOnly, bool lower) const {
-    const double a = Location(), b = Scale();
-    TailsKit::AtSample({lower}, sample, out, distinctOnly, [&](double x) { return (x - a) / b; });
-}
-
-double uCF_Logistic::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    TailsAtSample(sample, out, distinctOnly, true);
-    return 0.0;
-}
-
-double uCF_Logistic::SurvivalAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    TailsAtSample(sample, out, distinctOnly, false);
-    return 0.0;
+uCF_Logistic::Tails uCF_Logistic::TailKernel(bool distribution) const {
+    return {Location(), Scale(), distribution};
 }
 
 double uCF_Logistic::FromStandard(double w) const {
@@ -173,5 +156,7 @@ void uCF_Logistic::LogLikelihood(const uCSample& sample) {
     });
     SetMeanLogLikelihood((sample.m_mean - a) / b - std::log(b) - 2.0 * s / sample.m_realCount);
 }
+
+template class KitTails<uCF_Logistic, uCLocationScaleFamily>;
 
 } // namespace kv

@@ -4,21 +4,19 @@
 
 #include <memory>
 
+#include "families/KitEntryPoints.h"
 #include "families/UnboundedFamily.h"
 
 namespace kv {
 
-class uCF_Logistic : public uCLocationScaleFamily {
+// F and S are the tails of its kernel, through the evaluation kit.
+class uCF_Logistic : public KitTails<uCF_Logistic, uCLocationScaleFamily> {
 public:
     uCF_Logistic();
     static std::unique_ptr<uCModel> NewModel();
     const char* ClassName() const override { return "uCF_Logistic"; }
 
     double Density(double x) const override;
-    double Distribution(double x) const override;
-    double Survival(double x) const override;
-    double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
-    double SurvivalAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
     void Moments(int flags[4], double values[4]) const override;
@@ -34,8 +32,9 @@ protected:
     double PeakDensity() const override { return 1.0 / (4.0 * Scale()); }
 
 private:
-    // F (lower) or S at every sample value, through the kernel Tails (Logistic.cpp).
-    void TailsAtSample(const uCSample& sample, double out[], int distinctOnly, bool lower) const;
+    friend KitAccess;
+    struct Tails; // the kernel of F and S (families/Logistic.cpp)
+    Tails TailKernel(bool distribution) const;
     // a + b w, or the sentinel when w lies beyond the standardised limits.
     double FromStandard(double w) const;
 
@@ -44,5 +43,7 @@ private:
     double m_zLow = 0.0;
     double m_zHigh = 0.0;
 };
+
+extern template class KitTails<uCF_Logistic, uCLocationScaleFamily>; // families/Logistic.cpp
 
 } // namespace kv

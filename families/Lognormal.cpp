@@ -11,12 +11,13 @@
 #include "core/Sample.h"
 #include "core/fast/LogMany.h"
 #include "families/CriticalValueKit.h"
+#include "families/EvaluationKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
 
 namespace kv {
 
-uCF_LogNormal::uCF_LogNormal() : uCLocationFamily(FamilyCode::Lognormal, kLocationScaleShapeLayout) {}
+uCF_LogNormal::uCF_LogNormal() : KitDistribution(FamilyCode::Lognormal, kLocationScaleShapeLayout) {}
 
 std::unique_ptr<uCModel> uCF_LogNormal::NewModel() {
     return std::make_unique<uCF_LogNormal>();
@@ -51,33 +52,32 @@ double uCF_LogNormal::Density(double x) const {
     return std::exp(m_logPeakFactor - L + m_quadratic * u * u);
 }
 
-double uCF_LogNormal::Distribution(double x) const {
-    const double d = x - Location();
-    if (d <= 0.0) return 0.0;
-    // The logarithm as DistributionAtSample takes it (LogDistances), so that
-    // one value and a whole sample give the same bits.
-    if (!(d <= std::numeric_limits<double>::max())) return 1.0; // LogMany takes finite values
-    double L = 0.0;
-    LogMany(&d, &L, 1);
-    // (L - mu)(1/sigma) as DistributionAtSample forms it.
-    return NormalCdf((L - LogMean()) * m_reciprocalSd);
-}
+// F = Phi((L - mu)(1/sigma)) in place over the distances d[0..m) = x - gamma,
+// m at most kBlockSize, with L = ln d through LogMany (over a data set the
+// logarithms the fit at this location took, LogDistances, the same bits) and
+// the standardized logarithm formed as a product (within an ulp of the
+// quotient), Phi through NormalCdfMany (NormalCdf to the bit): one value and
+// a whole sample give the same bits.  0 at or below the location, 1 for an
+// infinite or NaN distance.
+struct uCF_LogNormal::Cdf {
+    static constexpr int kWorkArrays = 1;
+    double gamma, mu, reciprocalSd;
 
-double uCF_LogNormal::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    const double gamma = Location(), mu = LogMean(), r = m_reciprocalSd;
-    // The standardized logarithms value by value, without a call per value,
-    // on the logarithms the fit at this location took, as (L - mu)(1/sigma)
-    // (within an ulp of the quotient: a product per value in place of a
-    // division); then Phi over all of them at once.  Below the location Phi
-    // of -1.1e99 is the 0 of Distribution.
-    const double* logs = LogDistances(sample, gamma);
-    int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int j, double x) {
-        const double d = x - gamma;
-        out[w++] = d <= 0.0 ? -kUnbounded : (logs[j - 1] - mu) * r;
-    });
-    NormalCdfMany(out, out, w);
-    return 0.0;
+    double Argument(double x) const { return x - gamma; }
+    const double* Given(const uCSample& sample) const { return LogDistances(sample, gamma); }
+
+    void operator()(double d[], const double* logs, int m, double a[]) const {
+        LogsOrGiven(d, logs, m, a);
+        for (int k = 0; k < m; ++k)
+            a[k] = d[k] <= 0.0 ? -kUnbounded : (a[k] - mu) * reciprocalSd;
+        NormalCdfMany(a, a, m);
+        for (int k = 0; k < m; ++k)
+            d[k] = d[k] <= 0.0 ? 0.0 : !(d[k] <= std::numeric_limits<double>::max()) ? 1.0 : a[k];
+    }
+};
+
+uCF_LogNormal::Cdf uCF_LogNormal::DistributionKernel() const {
+    return {Location(), LogMean(), m_reciprocalSd};
 }
 
 double uCF_LogNormal::Survival(double x) const {
@@ -216,5 +216,7 @@ int uCF_LogNormal::CheckFit(const uCSample& sample) const {
     if ((std::log(sample.m_max - Location()) - mu) / sigma <= -21.0) return FitResult::NumericallyDifficult;
     return FitResult::Fitted;
 }
+
+template class KitDistribution<uCF_LogNormal, uCLocationFamily>;
 
 } // namespace kv

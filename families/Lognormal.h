@@ -6,11 +6,13 @@
 
 #include <memory>
 
+#include "families/KitEntryPoints.h"
 #include "families/LocationFamily.h"
 
 namespace kv {
 
-class uCF_LogNormal : public uCLocationFamily {
+// F comes from its kernel through the evaluation kit.
+class uCF_LogNormal : public KitDistribution<uCF_LogNormal, uCLocationFamily> {
 public:
     uCF_LogNormal();
     static std::unique_ptr<uCModel> NewModel();
@@ -20,8 +22,6 @@ public:
     double LogSd() const { return Value(2); }
 
     double Density(double x) const override;
-    double Distribution(double x) const override;
-    double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
     double Survival(double x) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
@@ -43,6 +43,9 @@ protected:
     bool AcceptsParameter(int i, double value) const override;
 
 private:
+    friend KitAccess;
+    struct Cdf; // the kernel of F (families/Lognormal.cpp)
+    Cdf DistributionKernel() const;
     // gamma + exp(mu + sigma z), or 1e99 from the standard value where that
     // would pass 1e99.
     double FromStandard(double z) const;
@@ -54,5 +57,7 @@ private:
     double m_zMax = 0.0;         // standard value from which a quantile is 1e99
     double m_reciprocalSd = 0.0; // 1/sigma, F's factor
 };
+
+extern template class KitDistribution<uCF_LogNormal, uCLocationFamily>; // families/Lognormal.cpp
 
 } // namespace kv

@@ -9,6 +9,7 @@
 #include "core/Sample.h"
 #include "core/fast/LogMany.h"
 #include "families/CriticalValueKit.h"
+#include "families/EvaluationKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
 
@@ -21,7 +22,7 @@ double FromLog(double e) {
 }
 } // namespace
 
-uCF_Pareto::uCF_Pareto() : uCLocationFamily(FamilyCode::Pareto, kLayout) {}
+uCF_Pareto::uCF_Pareto() : KitDistribution(FamilyCode::Pareto, kLayout) {}
 
 std::unique_ptr<uCModel> uCF_Pareto::NewModel() {
     return std::make_unique<uCF_Pareto>();
@@ -73,34 +74,32 @@ double uCF_Pareto::Density(double x) const {
     return c > m_logCut ? std::exp(m_logFactor - (Exponent() + 1.0) * c) : kOverflow;
 }
 
-// 1 - exp(alpha (ln theta - ln x)) as DistributionAtSample forms it (ln x
-// through LogMany, the exponential through ExpMany), so that one value and a
-// whole sample give the same bits.
-double uCF_Pareto::Distribution(double x) const {
-    if (!(x > LowerEnd())) return 0.0;
-    if (!(x <= std::numeric_limits<double>::max())) return 1.0; // LogMany takes finite values
-    double e = 0.0;
-    LogMany(&x, &e, 1);
-    e = Exponent() * (m_logLower - e);
-    ExpMany(&e, &e, 1);
-    return 1.0 - e;
-}
+// F = 1 - exp(alpha (ln theta - ln x)) in place over x[0..m), m at most
+// kBlockSize: ln x through LogMany (over a data set the kept logarithms of
+// its values, LogDistances at 0, the same bits and the same for every trial
+// of a search) and the exponentials through ExpMany, so that one value and a
+// whole sample give the same bits: within a few ulp of 1 - (theta/x)^alpha
+// plus the error of the exponent, about alpha |ln x| ulp.  At or below theta
+// (and for NaN) 0, for an infinite x 1.
+struct uCF_Pareto::Cdf {
+    static constexpr int kWorkArrays = 2;
+    double theta, alpha, logLower;
 
-double uCF_Pareto::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    // Distribution from the kept logarithms of the data (the same for every
-    // trial of a search), the exponentials together: within a few ulp of
-    // 1 - (theta/x)^alpha plus the error of the exponent, about alpha |ln x|
-    // ulp.  At or below theta the exponent is 0 and F 0.
-    const double theta = LowerEnd(), alpha = Exponent();
-    const double* logs = LogDistances(sample, 0.0);
-    int w = 0;
-    ForEachSampleValue(sample, distinctOnly, [&](int j, double x) {
-        out[w++] = x > theta ? alpha * (m_logLower - logs[j - 1]) : 0.0;
-    });
-    ExpMany(out, out, w);
-    for (int k = 0; k < w; ++k)
-        out[k] = 1.0 - out[k];
-    return 0.0;
+    double Argument(double x) const { return x; }
+    const double* Given(const uCSample& sample) const { return LogDistances(sample, 0.0); }
+
+    void operator()(double x[], const double* logs, int m, double a[], double e[]) const {
+        LogsOrGiven(x, logs, m, a);
+        for (int k = 0; k < m; ++k)
+            e[k] = x[k] > theta ? alpha * (logLower - a[k]) : 0.0;
+        ExpMany(e, e, m);
+        for (int k = 0; k < m; ++k)
+            x[k] = !(x[k] > theta) ? 0.0 : x[k] == std::numeric_limits<double>::infinity() ? 1.0 : 1.0 - e[k];
+    }
+};
+
+uCF_Pareto::Cdf uCF_Pareto::DistributionKernel() const {
+    return {LowerEnd(), Exponent(), m_logLower};
 }
 
 double uCF_Pareto::Survival(double x) const {
@@ -201,5 +200,7 @@ int uCF_Pareto::FitAtLocation(const uCSample& sample, const int status[], const 
     StoreParameter(1, exponentEstimated ? kStatusML : status[1], alpha);
     return FitResult::Fitted;
 }
+
+template class KitDistribution<uCF_Pareto, uCLocationFamily>;
 
 } // namespace kv

@@ -7,11 +7,13 @@
 
 #include <memory>
 
+#include "families/KitEntryPoints.h"
 #include "families/LocationFamily.h"
 
 namespace kv {
 
-class uCF_Pareto : public uCLocationFamily {
+// F comes from its kernel through the evaluation kit.
+class uCF_Pareto : public KitDistribution<uCF_Pareto, uCLocationFamily> {
 public:
     static constexpr StoredParameterDef kStored[] = {{kNameLocation}, {kNameScale}};
     static constexpr UserParameterDef kUser[] = {
@@ -34,8 +36,6 @@ public:
                               double values[kMaxParameters]) override;
 
     double Density(double x) const override;
-    double Distribution(double x) const override;
-    double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
     double Survival(double x) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
@@ -62,9 +62,15 @@ protected:
     bool AcceptsStoredParameters(const int status[], const double values[]) const override;
 
 private:
+    friend KitAccess;
+    struct Cdf; // the kernel of F (families/Pareto.cpp)
+    Cdf DistributionKernel() const;
+
     double m_logFactor = 0.0; // h = ln alpha + alpha ln theta
     double m_logCut = 0.0;    // ln x at or below it: the density is 1e99
     double m_logLower = 0.0;  // ln theta
 };
+
+extern template class KitDistribution<uCF_Pareto, uCLocationFamily>; // families/Pareto.cpp
 
 } // namespace kv

@@ -56,11 +56,14 @@ struct MeanLogSums {
 // ln(1 - Y) as ln z - ln(1 + z) and -ln(1 + z), one after the other, kept at
 // (t, b).  (F from them takes no kernel of this family's: the lanes of the
 // incomplete beta function.)
-struct FitLogs;
+struct FitLogs {
+    static constexpr int kKeptParameters = 2;
+};
 using FitLogsKit = KeptFitKit<FitLogs>;
 
 // keep, when given, receives Y and its logarithms (inside a fit that
-// measures its A², core/fast/ThreadCaches.h).  The logarithms come from
+// measures its A², core/fast/ThreadCaches.h), which the fit keeps once it
+// has stored its parameters.  The logarithms come from
 // LogMany (within about an ulp of std::log; std::log itself on the scalar
 // path), the pass over the values in lanes (PearsonLogSumsMany).
 MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, KeptFitValues* keep = nullptr) {
@@ -77,7 +80,6 @@ MeanLogs MeanLogsAt(const uCSample& sample, double t, double b, KeptFitValues* k
     }
     const PearsonLogSums sums =
         PearsonLogSumsMany(sample.m_pValues, sample.m_nCount, t, b, keptY, keptLnY, keptLnOneMinusY);
-    if (keptY) keep->Keep(sample, {t, b, 0.0});
     const double n = sample.m_realCount;
     return MeanLogs{sums.lnY / n, sums.lnOneMinusY / n, sums.lnZ / n, sums.lnOnePlusZ / n};
 }
@@ -462,6 +464,7 @@ int uCF_Pearson_6::FitAtLocation(const uCSample& sample, const int status[], con
     StoreParameter(1, scaleEstimated ? kStatusML : status[1], beta);
     StoreParameter(2, e1 ? kStatusML : status[2], a1);
     StoreParameter(3, e2 ? kStatusML : status[3], a2);
+    FitLogsKit::Keep(*this, sample);
     return FitResult::Fitted;
 }
 
@@ -471,9 +474,6 @@ int uCF_Pearson_6::EstimateGivenLocation(const uCSample& sample, int status[], d
     // left them (F replaces Y there).
     return FitLogsKit::MeasuredFit(
         *this, sample, [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
-        [&] {
-            return KeptFitValues::Key{Location(), Scale(), 0.0};
-        },
         [&](double* y) {
             const auto n = static_cast<std::size_t>(sample.m_nCount);
             IncompleteBetaFromLogsMany(y, y + n, y + 2 * n, sample.m_nCount, Shape1(), Shape2(), m_logB,

@@ -69,15 +69,21 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
     return FitResult::Fitted;
 }
 
+} // namespace
+
 // F = 1 - exp(-z^alpha) in place over z[0..m), m at most kBlockSize (1 above
-// ln z = logCut, 0 for z <= 0): the logarithms through LogMany and both
-// exponentials through ExpMany, so that one value and a whole sample take the
-// same operations (values at or below the location take ln 1, not used).
-// The shape 2 (the Rayleigh's) takes z^2 as z z, without the logarithm and
-// its exponential (1 above z^2 = 227.95592, where ln z passes logCut).
-struct WeibullCdf {
+// ln z = logCut, 0 for z <= 0), z = (x - gamma)(1/beta), within an ulp of
+// the quotient (a product per value in place of a division): the logarithms
+// through LogMany and both exponentials through ExpMany, so that one value
+// and a whole sample take the same operations (values at or below the
+// location take ln 1, not used).  The shape 2 (the Rayleigh's) takes z^2 as
+// z z, without the logarithm and its exponential (1 above z^2 = 227.95592,
+// where ln z passes logCut).
+struct uCF_Weibull::Cdf {
     static constexpr int kWorkArrays = 2;
-    double alpha, logCut;
+    double gamma, reciprocalBeta, alpha, logCut;
+
+    double Argument(double x) const { return (x - gamma) * reciprocalBeta; }
 
     void operator()(double z[], const double*, int m, double a[], double e[]) const {
         if (alpha == 2.0) {
@@ -103,7 +109,8 @@ struct WeibullCdf {
             z[k] = z[k] <= 0.0 ? 0.0 : a[k] <= logCut ? 1.0 - e[k] : 1.0;
     }
 };
-using WeibullCdfKit = EvaluationKit<WeibullCdf>;
+
+namespace {
 
 // F over the sorted values in place of the kept powers p: with t = p/g
 // (formed as p r, r = 1/g), 1 - exp(-t) (1 above t = 227.95592) or, for the
@@ -118,6 +125,7 @@ using WeibullCdfKit = EvaluationKit<WeibullCdf>;
 // is ymax g^(1/shape), so z^shape = p/g.
 struct CdfFromPowers {
     static constexpr int kWorkArrays = 2;
+    static constexpr int kKeptParameters = 3;
     double r;
     bool reciprocal;
 
@@ -142,7 +150,7 @@ using PowersKit = EvaluationKit<CdfFromPowers>;
 
 // ---------------------------------------------------------------- uCF_Weibull
 
-uCF_Weibull::uCF_Weibull() : uCWeibullTypeFamily(FamilyCode::Weibull, false) {}
+uCF_Weibull::uCF_Weibull() : KitDistribution(FamilyCode::Weibull, false) {}
 
 std::unique_ptr<uCModel> uCF_Weibull::NewModel() {
     return std::make_unique<uCF_Weibull>();
@@ -187,18 +195,8 @@ double uCF_Weibull::Density(double x) const {
     return fromLog(m_exponent * std::log(z) - std::pow(z, Shape()));
 }
 
-// z = (x - gamma)(1/beta), within an ulp of the quotient (a product per
-// value in place of a division), the same in one value and a whole sample.
-double uCF_Weibull::Distribution(double x) const {
-    return WeibullCdfKit::One({Shape(), m_logCut}, (x - Location()) * m_reciprocalScale);
-}
-
-double uCF_Weibull::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    const double gamma = Location(), r = m_reciprocalScale;
-    // Distribution value by value, without a call per value.
-    WeibullCdfKit::AtSample({Shape(), m_logCut}, sample, out, distinctOnly,
-                            [&](double x) { return (x - gamma) * r; });
-    return 0.0;
+uCF_Weibull::Cdf uCF_Weibull::DistributionKernel() const {
+    return {Location(), m_reciprocalScale, Shape(), m_logCut};
 }
 
 double uCF_Weibull::Survival(double x) const {
@@ -338,7 +336,8 @@ void uCF_Weibull::LogLikelihood(const uCSample& sample) {
 }
 
 int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bool shapeEstimated,
-                   bool reciprocal, double* beta, double* alpha) {
+                   bool reciprocal, double* beta, double* alpha, double* keptMean) {
+    *keptMean = 0.0;
     const int n = sample.m_nCount;
     const double rn = sample.m_realCount;
     const double* x = sample.m_pValues;
@@ -353,8 +352,7 @@ int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bo
         const double ymax = reciprocal ? 1.0 / lowest : highest;
         for (int i = 0; i < n; ++i)
             A[i] = reciprocal ? 1.0 / (x[i] - gamma) : x[i] - gamma;
-        KeptFitValues& kept = PowersKit::Kept();
-        double* const powers = kept.Prepare(n);
+        double* const powers = PowersKit::Kept().Prepare(n);
         double sum = 0.0;
         if (FitWeibullTypeShape(A, B, n, ymin, ymax, 1, alpha, &sum, powers) != FitResult::Fitted)
             return FitResult::NotEstimableData;
@@ -363,7 +361,7 @@ int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bo
             return FitResult::NotEstimableData;
         const double scale = ymax * std::pow(g, 1.0 / *alpha);
         *beta = reciprocal ? 1.0 / scale : scale;
-        kept.Keep(sample, {gamma, *beta, *alpha}, g);
+        *keptMean = g;
     } else if (shapeEstimated) {
         // z = (x - gamma)/beta, or beta/(x - gamma): Weibull with scale 1.
         const double b = *beta;
@@ -406,9 +404,6 @@ int uCWeibullTypeFamily::EstimateGivenLocation(const uCSample& sample, int statu
     // Only the powers this fit leaves count.
     return PowersKit::MeasuredFit(
         *this, sample, [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
-        [&] {
-            return KeptFitValues::Key{Location(), Scale(), Shape()};
-        },
         [&](double* p) {
             PowersKit::InPlace({1.0 / PowersKit::Kept().extra, m_reciprocal}, p, sample.m_nCount);
             SetADStatistic(AdStatisticFromF(sample, p));
@@ -416,13 +411,14 @@ int uCWeibullTypeFamily::EstimateGivenLocation(const uCSample& sample, int statu
 }
 
 int uCWeibullTypeFamily::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
-    double beta = values[1], alpha = values[2];
+    double beta = values[1], alpha = values[2], keptMean = 0.0;
     const bool scaleEstimated = status[1] == kStatusEstimate, shapeEstimated = status[2] == kStatusEstimate;
-    if (const int r =
-            FitWeibullType(sample, values[0], scaleEstimated, shapeEstimated, m_reciprocal, &beta, &alpha);
+    if (const int r = FitWeibullType(sample, values[0], scaleEstimated, shapeEstimated, m_reciprocal, &beta,
+                                     &alpha, &keptMean);
         r != FitResult::Fitted)
         return r;
     StoreFitted(status, values[0], {beta, alpha});
+    if (keptMean > 0.0) PowersKit::Keep(*this, sample, keptMean);
     return FitResult::Fitted;
 }
 
@@ -503,5 +499,7 @@ bool uCF_Rayleigh::AcceptsStoredParameters(const int status[], const double valu
     return values[2] == 2.0 && status[2] == kStatusKnown &&
            uCF_Weibull::AcceptsStoredParameters(status, values);
 }
+
+template class KitDistribution<uCF_Weibull, uCWeibullTypeFamily>;
 
 } // namespace kv

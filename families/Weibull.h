@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "families/KitEntryPoints.h"
 #include "families/LocationFamily.h"
 
 namespace kv {
@@ -16,9 +17,12 @@ namespace kv {
 // with `reciprocal` the inverted Weibull, whose reciprocals 1/(x - gamma) are
 // Weibull with the scale 1/beta.  Uses the work arrays.  Returns Fitted, or
 // NotEstimableData when the data lie too close to or too far from the
-// location for the scale, or the shape equation has no solution.
+// location for the scale, or the shape equation has no solution.  With scale
+// and shape estimated inside a fit that measures its A², the powers of its
+// last step are kept (uCWeibullTypeFamily) and *keptMean is their mean, for
+// the fit to keep beside them; 0 otherwise.
 int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bool shapeEstimated,
-                   bool reciprocal, double* beta, double* alpha);
+                   bool reciprocal, double* beta, double* alpha, double* keptMean);
 
 // Over the values x[0..m), m at most kBlockSize: z = (x -
 // location)/scale, ln z and z^power, where z is positive and finite ln z
@@ -73,15 +77,14 @@ private:
     bool m_reciprocal;
 };
 
-class uCF_Weibull : public uCWeibullTypeFamily {
+// F comes from its kernel through the evaluation kit.
+class uCF_Weibull : public KitDistribution<uCF_Weibull, uCWeibullTypeFamily> {
 public:
     uCF_Weibull();
     static std::unique_ptr<uCModel> NewModel();
     const char* ClassName() const override { return "uCF_Weibull"; }
 
     double Density(double x) const override;
-    double Distribution(double x) const override;
-    double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
     double Survival(double x) const override;
     double Quantile(double p) const override;
     double UpperQuantile(double p) const override;
@@ -103,6 +106,9 @@ protected:
     int CheckFit(const uCSample& sample) const override;
 
 private:
+    friend KitAccess;
+    struct Cdf; // the kernel of F (families/Weibull.cpp)
+    Cdf DistributionKernel() const;
     // x with upper-tail probability q.
     double FromUpperTail(double q) const;
 
@@ -117,6 +123,8 @@ private:
     double m_logScale = 0.0;
     double m_reciprocalScale = 0.0; // 1/beta, F's factor
 };
+
+extern template class KitDistribution<uCF_Weibull, uCWeibullTypeFamily>; // families/Weibull.cpp
 
 class uCF_Rayleigh : public uCF_Weibull {
 public:

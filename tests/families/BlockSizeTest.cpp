@@ -94,21 +94,15 @@ std::vector<std::uint64_t> Results(const BlockCase& c, const uCSample& sample) {
 TEST(BlockSize, FamiliesGiveTheSameBitsWhateverTheBlockSize) {
     constexpr int E = kStatusEstimate, K = kStatusKnown;
     const BlockCase cases[] = {
-        {FamilyCode::Weibull, {}, {}},
-        {FamilyCode::Weibull, {K, E, E}, {2.5, 0, 0}},
-        {FamilyCode::Rayleigh, {}, {}},
-        {FamilyCode::InvertedWeibull, {}, {}},
-        {FamilyCode::LogLaplace, {}, {}},
-        {FamilyCode::LogLaplace, {K, E, E}, {2.5, 0, 0}},
-        {FamilyCode::LogLogistic, {}, {}},
-        {FamilyCode::ExtremeValueA, {}, {}},
-        {FamilyCode::ExtremeValueB, {}, {}},
-        {FamilyCode::Logistic, {}, {}},
-        {FamilyCode::Cauchy, {}, {}},
-        {FamilyCode::Laplace, {}, {}},
-        {FamilyCode::Lognormal, {}, {}},
-        {FamilyCode::Gamma, {}, {}},
-        {FamilyCode::PearsonVI, {K, K, E, E}, {0, 3, 0, 0}},
+        {FamilyCode::Weibull, {}, {}},       {FamilyCode::Weibull, {K, E, E}, {2.5, 0, 0}},
+        {FamilyCode::Rayleigh, {}, {}},      {FamilyCode::InvertedWeibull, {}, {}},
+        {FamilyCode::LogLaplace, {}, {}},    {FamilyCode::LogLaplace, {K, E, E}, {2.5, 0, 0}},
+        {FamilyCode::LogLogistic, {}, {}},   {FamilyCode::ExtremeValueA, {}, {}},
+        {FamilyCode::ExtremeValueB, {}, {}}, {FamilyCode::Logistic, {}, {}},
+        {FamilyCode::Cauchy, {}, {}},        {FamilyCode::Laplace, {}, {}},
+        {FamilyCode::Lognormal, {}, {}},     {FamilyCode::Exponential, {}, {}},
+        {FamilyCode::Pareto, {}, {}},        {FamilyCode::Pareto, {K, E}, {2.5, 0}},
+        {FamilyCode::Gamma, {}, {}},         {FamilyCode::PearsonVI, {K, K, E, E}, {0, 3, 0, 0}},
     };
     const std::vector<double> x = ThreeBlocksOfValues();
     const uCSample sample = SampleOf(x);

@@ -18,9 +18,11 @@ using namespace kv::familytest;
 namespace {
 
 // Adds 1 to each value, or the given value when there is one; records the
-// blocks it sees as (count, given or not).
+// blocks it sees as (count, given or not).  Values kept for it are taken at
+// the location alone.
 struct Recorder {
     static constexpr int kWorkArrays = 2;
+    static constexpr int kKeptParameters = 1;
     std::vector<std::pair<int, bool>>* blocks;
 
     void operator()(double v[], const double* given, int count, double a[], double b[]) const {
@@ -70,46 +72,59 @@ TEST(EvaluationKit, HandsTheKernelEveryBlockInOrderWithItsGivenValues) {
 TEST(EvaluationKit, KeepsAFitsValuesOnlyWhileItMeasuresItsStatistic) {
     const std::vector<double> x = {1.0, 2.0, 3.0};
     const uCSample sample = SampleOf(x);
-    const KeptFitValues::Key at{1.0, 2.0, 0.0};
+    std::unique_ptr<uCModel> owned = Make(FamilyCode::Normal, {2.0, 1.0});
+    auto& model = dynamic_cast<uCFamilyModel&>(*owned);
+    const KeptFitValues::Key at{2.0, 0.0, 0.0}; // the location alone
     // Outside a measuring fit the values are the fit's own and nothing is kept.
     {
         RecorderKit::Room room(3);
         ASSERT_NE(room.data(), nullptr);
-        RecorderKit::Kept().Keep(sample, at);
+        RecorderKit::Keep(model, sample);
         EXPECT_EQ(RecorderKit::Kept().Take(sample, at), nullptr);
     }
-    std::unique_ptr<uCModel> model = Make(FamilyCode::Normal, {2.0, 1.0});
     double* kept = nullptr;
     double* taken = nullptr;
     const int r = RecorderKit::MeasuredFit(
-        *model, sample,
+        model, sample,
         [&] {
             RecorderKit::Room room(3);
             kept = room.data();
+            RecorderKit::Keep(model, sample);
             // Another kit's record is another record.
             EXPECT_EQ(KeptFitKit<OtherOwner>::Kept().Take(sample, at), nullptr);
-            RecorderKit::Kept().Keep(sample, at);
             return FitResult::Fitted;
         },
-        [&] { return at; }, [&](double* values) { taken = values; });
+        [&](double* values) { taken = values; });
     EXPECT_EQ(r, FitResult::Fitted);
     EXPECT_NE(kept, nullptr);
     EXPECT_EQ(taken, kept);
     // The fit has ended: its memory is given back and nothing is kept.
     EXPECT_EQ(RecorderKit::Kept().Prepare(3), nullptr);
 
-    // Values kept at other parameters are not the fit's: the statistic comes
-    // from the model's distribution function.
-    taken = nullptr;
-    model->SetADStatistic(-1.0);
-    RecorderKit::MeasuredFit(
-        *model, sample,
-        [&] {
-            RecorderKit::Room room(3);
-            RecorderKit::Kept().Keep(sample, {9.0, 9.0, 9.0});
-            return FitResult::Fitted;
-        },
-        [&] { return at; }, [&](double* values) { taken = values; });
-    EXPECT_EQ(taken, nullptr);
-    EXPECT_GE(model->GetADStatistic(), 0.0);
+    // The values are the fit's at the parameters they are taken at, whatever
+    // the others become; once the location moves they are not, and the
+    // statistic comes from the model's distribution function.
+    struct Case {
+        double location, scale;
+        bool takesKept;
+    };
+    for (const Case c : {Case{2.0, 3.0, true}, Case{2.5, 1.0, false}}) {
+        SCOPED_TRACE(c.location);
+        taken = nullptr;
+        const int status[kMaxParameters] = {kStatusKnown, kStatusKnown};
+        const double first[kMaxParameters] = {2.0, 1.0}, values[kMaxParameters] = {c.location, c.scale};
+        model.SetParameters(status, first);
+        model.SetADStatistic(-1.0);
+        RecorderKit::MeasuredFit(
+            model, sample,
+            [&] {
+                RecorderKit::Room room(3);
+                RecorderKit::Keep(model, sample);
+                model.SetParameters(status, values);
+                return FitResult::Fitted;
+            },
+            [&](double* v) { taken = v; });
+        EXPECT_EQ(taken != nullptr, c.takesKept);
+        EXPECT_EQ(model.GetADStatistic() >= 0.0, !c.takesKept);
+    }
 }
