@@ -99,6 +99,48 @@ double LogGamma(double x) {
     return std::min(r, kOverflow);
 }
 
+namespace {
+
+// ln Gamma(z) - ((z - 1/2) ln z - z + ln(2 pi)/2) for z >= 15 by the
+// Stirling series, whose first omitted term is below 1e-16 of it there.
+double StirlingCorrection(double z) {
+    const double e = 1 / (z * z);
+    return (1.0 / 12 - e * (1.0 / 360 - e * (1.0 / 1260 - e * (1.0 / 1680 - e / 1188)))) / z;
+}
+
+} // namespace
+
+double DevianceTerm(double x, double m) {
+    if (x == 0.0) return m;
+    if (std::fabs(x - m) < 0.1 * (x + m)) {
+        // 2x (v + v^3/3 + v^5/5 + ...) - (x - m) v with v = (x - m)/(x + m).
+        double v = (x - m) / (x + m);
+        double s = (x - m) * v;
+        double term = 2.0 * x * v;
+        v *= v;
+        for (int j = 1; j < 1000; ++j) {
+            term *= v;
+            const double next = s + term / (2 * j + 1);
+            if (next == s) return next;
+            s = next;
+        }
+        return s;
+    }
+    return x * std::log(x / m) + m - x;
+}
+
+double LogBetaFunction(double a, double b) {
+    if (!(a > 0) || !(b > 0) || !Finite(a) || !Finite(b)) return kOverflow;
+    if (a > b) std::swap(a, b);
+    if (b < 15) return LogGamma(a) + LogGamma(b) - LogGamma(a + b);
+    const double c = a + b;
+    // ln Gamma(b) - ln Gamma(c) + a ln c - a: what is left of the Stirling
+    // forms once their large parts, which cancel, are taken apart.
+    const double rest = -(b - 0.5) * std::log1p(a / b) + StirlingCorrection(b) - StirlingCorrection(c);
+    if (a < 15) return LogGamma(a) - a * std::log(c) + a + rest;
+    return 0.5 * std::log(2 * std::numbers::pi / a) + a * std::log(a / c) + StirlingCorrection(a) + rest;
+}
+
 double Digamma(double x) {
     if (std::isnan(x) || x < 1e-99) return -kOverflow;
     if (!Finite(x)) return kOverflow;
@@ -631,15 +673,101 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
                         lnShapes, lnX);
 }
 
+// ---- the one-value incomplete beta
+//
+// In the working orientation xx at most the mean pp/(pp + qq) (I_x = 1 -
+// I_(1-x)(b, a) above it), the tail by one of two forms, each taken to the
+// rounding of doubles:
+//  - where qq xx <= 1 and xx <= 0.95, the power series
+//      I = xx^pp / B * sum_n (1 - qq)_n / n! xx^n / (pp + n),
+//    whose terms fall at least like (qq xx)^n / n! at first and like xx^n
+//    later, without cancellation (the sum stays within a factor e of its
+//    first term);
+//  - elsewhere the continued fraction (BetaFraction, to 1e-15) directly
+//    where xx lies below (pp + 1)/(pp + qq + 2), else as 1 minus the other
+//    tail, which is then at least the tail at that point.
+// A tiny x with a large b (the negative binomial of a large mean) takes the
+// power series when b x <= 1 and the fraction, which then ends within a few
+// times b x steps, above it.  The factor xx^pp (1 - xx)^qq / B comes from the
+// logarithms of x and of y = 1 - x, each formed from whichever of the two is
+// the smaller (log1p of it), so that a caller that holds both exactly keeps
+// the tails' relative accuracy at either end.
+
+// Terms of the power series, at most (about 800 reach the rounding at xx =
+// 0.95; the cap only bounds degenerate shapes).
+constexpr int kPowerSeriesCap = 100'000;
+
+double BetaPowerSeriesSum(double xx, double pp, double qq) {
+    double term = 1, sum = 1 / pp;
+    for (int n = 1; n < kPowerSeriesCap; ++n) {
+        const double dn = n;
+        term *= (dn - qq) * xx / dn;
+        const double v = term / (pp + dn);
+        sum += v;
+        if (std::fabs(v) <= 1e-17 * std::fabs(sum)) break;
+    }
+    return sum;
+}
+
+// ln(x^a y^b / B(a, b)), y = 1 - x, lnX and lnY their logarithms: where
+// both shapes reach 15 by the deviance form (Loader's saddle point, as the
+// binomial masses take it),
+//   -D(a, n x) - D(b, n y) + ln(a b/(2 pi n))/2 + w(n) - w(a) - w(b),
+// n = a + b, D the deviance term and w the Stirling correction, in which no
+// large terms cancel (the plain sum loses 2e-16 of a ln x + b ln y + ln B,
+// 1e-9 at shapes of 10^7); elsewhere the plain sum with ln B as passed.
+double LogBetaFactor(double x, double y, double a, double b, double lnX, double lnY, double lnB) {
+    if (a < 15 || b < 15) return a * lnX + b * lnY - lnB;
+    const double n = a + b;
+    return -DevianceTerm(a, n * x) - DevianceTerm(b, n * y) +
+           0.5 * std::log(a * b / (2 * std::numbers::pi * n)) + StirlingCorrection(n) -
+           StirlingCorrection(a) - StirlingCorrection(b);
+}
+
+double IncompleteBetaPair(double x, double y, double a, double b, double lnB, const double* lnShapes) {
+    if (std::isnan(x) || std::isnan(y) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB))
+        return 0;
+    if (x < 1e-99) return 0;
+    if (y < 1e-99) return 1;
+
+    const bool exchanged = a < (a + b) * x;
+    const double xx = exchanged ? y : x, cx = exchanged ? x : y;
+    const double pp = exchanged ? b : a, qq = exchanged ? a : b;
+    const double lnXx = xx < 0.5 ? std::log(xx) : std::log1p(-cx);
+    const double lnCx = cx < 0.5 ? std::log(cx) : std::log1p(-xx);
+    const double lnPp = !lnShapes ? std::log(pp) : exchanged ? lnShapes[1] : lnShapes[0];
+    const double lnQq = !lnShapes ? std::log(qq) : exchanged ? lnShapes[0] : lnShapes[1];
+    const double factor = LogBetaFactor(xx, cx, pp, qq, lnXx, lnCx, lnB);
+    const auto times = [](double e, double f) {
+        return f > 0 && e + std::log(f) >= -kExpLimit ? std::exp(e + std::log(f)) : 0.0;
+    };
+    double tail;
+    if (qq * xx <= 1 && xx <= 0.95) {
+        // xx^pp/B: the factor without (1 - xx)^qq.
+        tail = times(factor - qq * lnCx, BetaPowerSeriesSum(xx, pp, qq));
+    } else if (xx < (pp + 1) / (pp + qq + 2)) {
+        long long used = 0;
+        tail = times(factor - lnPp, BetaFraction(xx, pp, qq, &used));
+    } else {
+        long long used = 0;
+        tail = 1 - times(factor - lnQq, BetaFraction(cx, qq, pp, &used));
+    }
+    return InOrientation(tail, exchanged);
+}
+
 } // namespace
 
 double IncompleteBeta(double x, double a, double b, double lnB) {
-    return IncompleteBetaWith(x, a, b, lnB, nullptr, nullptr);
+    return IncompleteBetaPair(x, 1 - x, a, b, lnB, nullptr);
 }
 
 double IncompleteBeta(double x, double a, double b, double lnB, double lnShapeA, double lnShapeB) {
     const double lnShapes[2] = {lnShapeA, lnShapeB};
-    return IncompleteBetaWith(x, a, b, lnB, lnShapes, nullptr);
+    return IncompleteBetaPair(x, 1 - x, a, b, lnB, lnShapes);
+}
+
+double IncompleteBetaOfPair(double x, double y, double a, double b, double lnB) {
+    return IncompleteBetaPair(x, y, a, b, lnB, nullptr);
 }
 
 double IncompleteBetaFromLogs(double x, double lnX, double lnOneMinusX, double a, double b, double lnB,

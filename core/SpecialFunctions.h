@@ -28,13 +28,32 @@
 //                            recurrence terms round
 //   DigammaMinusLog,         1e-8 relative with the thresholds the gamma
 //   TrigammaMinusReciprocal  shape solver passes
-//   IncompleteBeta           5e-8 of the tail it computes (the smaller-x
-//                            side of the mean, as AS 63 exchanges), plus
-//                            1e-15 absolute, for shapes from 1e-3 to 4e6:
-//                            AS 63 where its tail factor stays small, the
-//                            continued fraction elsewhere (unbalanced shapes,
-//                            x near 1 in the working orientation, large
-//                            shapes); ln B as passed is taken as exact
+//   LogBetaFunction          1e-14 relative, or 2e-16 (a + b) absolute
+//                            where the shapes are large (no cancellation of
+//                            the log-gammas' large parts)
+//   IncompleteBeta,          of the tail T it computes (the smaller-x side
+//   IncompleteBetaOfPair     of the mean, I_x or 1 - I_x), relative: 5e-14
+//                            plus 2e-16 (|a ln x| + |b ln(1 - x)| + |ln B|),
+//                            the rounding of the exponent the result
+//                            carries (where both shapes reach 15 the factor
+//                            x^a (1 - x)^b / B(a, b) comes from the deviance
+//                            form instead, without that loss, and ln B as
+//                            passed is not read); where that x lies above 0.95 (a large
+//                            shape against a small one, x near 1) the
+//                            continued fraction's first steps cancel, and T
+//                            is within 1e-15/(1 - x) of itself and 3e-16
+//                            sqrt(a) absolute besides.  For shapes from 1e-3
+//                            to 4e6, and b up to 2^31 at a tiny x; ln B as
+//                            passed is taken as exact.  The power series
+//                            where b x <= 1 (x <= 0.95), the continued
+//                            fraction elsewhere; either ends within a few
+//                            hundred steps except where both shapes are
+//                            large and x lies near the mean (about
+//                            sqrt(min(a, b)) steps there)
+//   IncompleteBetaFromLogs,  5e-8 of the tail it computes, plus 1e-15
+//   IncompleteBetaFromLogsMany  absolute (the data-set forms: AS 63 where its
+//                            tail factor stays small, the continued fraction
+//                            elsewhere)
 //   IncompleteGammaP/Q       3e-8 of the tail the series or the continued
 //                            fraction computes, for a <= 1000; Wilson-Hilferty
 //                            above: 5e-6 absolute
@@ -89,15 +108,30 @@ double DigammaMinusLog(double x, double b);
 // psi'(x) - 1/x; b as above.
 double TrigammaMinusReciprocal(double x, double b);
 
+// x ln(x/m) + m - x for x >= 0, m > 0, without the cancellation near x = m
+// (a series in (x - m)/(x + m) there): to a few ulps of itself.
+double DevianceTerm(double x, double m);
+
+// ln B(a, b) = ln Gamma(a) + ln Gamma(b) - ln Gamma(a + b), the large parts
+// of the three log-gammas cancelled in closed form where a shape reaches 15
+// (at b = 10^9 the plain difference loses 1e-6); 1e99 outside a, b > 0.
+double LogBetaFunction(double a, double b);
+
 // Regularized I_x(a, b); lnB = ln B(a, b).  Always within [0, 1].
 double IncompleteBeta(double x, double a, double b, double lnB);
 // The same value with ln a and ln b given, for callers that evaluate many x
 // at one (a, b) (the distribution function over a data set).
 double IncompleteBeta(double x, double a, double b, double lnB, double lnShapeA, double lnShapeB);
-// The same from ln x and ln(1 - x) that the caller holds (x itself still
-// steers the series): when they are ln x and ln(1 - x) to a few units in the
-// last place, the value differs from the form above by about that many units
-// times (a + b)(1 + |ln x| + |ln(1 - x)|), relative.
+// The same with y = 1 - x given too, for a caller that holds both exactly
+// (p and 1 - p of a discrete family): the logarithm of the one nearer 1 is
+// taken as log1p of the other, so a tail is kept to its relative accuracy
+// when x or y is tiny.
+double IncompleteBetaOfPair(double x, double y, double a, double b, double lnB);
+// The data-set forms: the value from ln x and ln(1 - x) that the caller
+// holds (x itself still steers the series), by AS 63's series and the
+// continued fraction (5e-8, above); when they are ln x and ln(1 - x) to a few
+// units in the last place, the value differs from the exact one by about that
+// many units times (a + b)(1 + |ln x| + |ln(1 - x)|), relative, besides.
 double IncompleteBetaFromLogs(double x, double lnX, double lnOneMinusX, double a, double b, double lnB,
                               double lnShapeA, double lnShapeB);
 // In place over values[0..count): IncompleteBetaFromLogs of each x with its

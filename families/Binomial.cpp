@@ -48,14 +48,18 @@ double uCF_Binomial::ModeValue() const {
 
 double uCF_Binomial::ClosedDistribution(double k, double) const {
     const double t = Trials();
-    const double lnB = LogGamma(k + 1.0) + LogGamma(t - k) - LogGamma(t + 1.0);
-    return IncompleteBeta(m_q, t - k, k + 1.0, lnB);
+    return IncompleteBetaOfPair(m_q, Probability(), t - k, k + 1.0, LogBetaFunction(k + 1.0, t - k));
 }
 
 double uCF_Binomial::ClosedSurvival(double k, double) const {
     const double t = Trials();
-    const double lnB = LogGamma(k + 1.0) + LogGamma(t - k) - LogGamma(t + 1.0);
-    return IncompleteBeta(Probability(), k + 1.0, t - k, lnB);
+    return IncompleteBetaOfPair(Probability(), m_q, k + 1.0, t - k, LogBetaFunction(k + 1.0, t - k));
+}
+
+int64_t uCF_Binomial::ClosedFormTerms() const {
+    const double t = Trials();
+    return std::min(t * Probability(), t * m_q) <= kAccurateClosedFormShape ? kAccurateClosedFormTerms
+                                                                            : kMaxSumTerms;
 }
 
 void uCF_Binomial::Moments(int flags[4], double values[4]) const {

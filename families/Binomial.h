@@ -59,6 +59,11 @@ protected:
     bool FeasibleValues(const double values[]) const override;
     double ClosedDistribution(double k, double partial) const override;
     double ClosedSurvival(double k, double partial) const override;
+    bool HasClosedForm() const override { return true; }
+    // The shapes of F near the bulk are about t q and t p: with the smaller
+    // up to kAccurateClosedFormShape the closed form takes over after
+    // kAccurateClosedFormTerms masses.
+    int64_t ClosedFormTerms() const override;
     // NumericallyDifficult when the probabilities of the extremes and of the middle are outside
     // what 1e-99 .. 1e99 can hold.
     int CheckFit(const uCSample& sample) const override;

@@ -8,6 +8,7 @@
 
 #include "core/DistributionFunctions.h"
 #include "core/Sample.h"
+#include "core/SpecialFunctions.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 #include "families/IntervalKit.h"
@@ -20,7 +21,7 @@ constexpr double kNegativeInfinity = -std::numeric_limits<double>::infinity();
 // A term below this share of the running sum no longer changes it.
 constexpr double kNegligible = 1e-17;
 // Doubling and halving steps of the quantile search: enough to cross 2^31.
-constexpr int kSearchSteps = 80;
+constexpr int kSearchSteps = uCDiscreteFamily::kSearchSteps;
 
 // StirlingError at 1..15 from ln k! summed in extended precision.
 const std::array<double, 16>& SmallStirlingErrors() {
@@ -56,25 +57,6 @@ double StirlingError(double k) {
     if (k > 80.0) return (s0 - (s1 - s2 / kk) / kk) / k;
     if (k > 35.0) return (s0 - (s1 - (s2 - s3 / kk) / kk) / kk) / k;
     return (s0 - (s1 - (s2 - (s3 - s4 / kk) / kk) / kk) / kk) / k;
-}
-
-double DevianceTerm(double x, double m) {
-    if (x == 0.0) return m;
-    if (std::fabs(x - m) < 0.1 * (x + m)) {
-        // 2x (v + v^3/3 + v^5/5 + ...) - (x - m) v with v = (x - m)/(x + m).
-        double v = (x - m) / (x + m);
-        double s = (x - m) * v;
-        double term = 2.0 * x * v;
-        v *= v;
-        for (int j = 1; j < 1000; ++j) {
-            term *= v;
-            const double next = s + term / (2 * j + 1);
-            if (next == s) return next;
-            s = next;
-        }
-        return s;
-    }
-    return x * std::log(x / m) + m - x;
 }
 
 double LogPoissonMass(double k, double lambda) {
@@ -167,12 +149,12 @@ namespace {
 // past the mode the fall of the log masses over the last kProbe terms is
 // measured; once it no longer grows (a tail that shrinks geometrically, not
 // one that falls ever faster like the Poisson's), it predicts how many terms
-// are left, and a sum that would pass kMaxSumTerms stops there with *capped
+// are left, and a sum that would pass maxTerms stops there with *capped
 // set, so that a slowly shrinking tail costs little before the family's
-// closed form takes over.  kMaxSumTerms stops every sum in any case.
+// closed form takes over.  maxTerms stops every sum in any case.
 template <class LogMass>
-double SumAwayFromMode(double from, double step, double lo, double hi, double mode, LogMass&& logMass,
-                       bool* capped) {
+double SumAwayFromMode(double from, double step, double lo, double hi, double mode, int64_t maxTerms,
+                       LogMass&& logMass, bool* capped) {
     constexpr int64_t kProbe = 4096;
     double sum = 0.0;
     double probeLog = 0.0;
@@ -180,7 +162,7 @@ double SumAwayFromMode(double from, double step, double lo, double hi, double mo
     int64_t terms = 0;
     *capped = false;
     for (double j = from; j >= lo && j <= hi; j += step) {
-        if (terms >= uCDiscreteFamily::kMaxSumTerms) {
+        if (terms >= maxTerms) {
             *capped = true;
             break;
         }
@@ -198,7 +180,7 @@ double SumAwayFromMode(double from, double step, double lo, double hi, double mo
             if (pastMode && lastFall > 0.0 && fall < 1.25 * lastFall) {
                 // It must fall on to ln(kNegligible sum).
                 const double needed = (l - std::log(kNegligible * sum)) / fall;
-                if (!(fall > 0.0) || static_cast<double>(terms) + needed > uCDiscreteFamily::kMaxSumTerms) {
+                if (!(fall > 0.0) || static_cast<double>(terms) + needed > static_cast<double>(maxTerms)) {
                     *capped = true;
                     break;
                 }
@@ -212,17 +194,22 @@ double SumAwayFromMode(double from, double step, double lo, double hi, double mo
 
 } // namespace
 
+int64_t uCDiscreteFamily::SumCap() const {
+    return HasClosedForm() ? std::clamp<int64_t>(ClosedFormTerms(), 1, kMaxSumTerms) : kMaxSumTerms;
+}
+
 bool uCDiscreteFamily::SumSurelyCapped(double from, double step, double lo, double hi) const {
     if (!HasClosedForm()) return false;
-    // The sum's last term before the cap, kMaxSumTerms - 1 steps on; where
-    // the support ends first the sum may end there.
-    const double last = from + step * static_cast<double>(kMaxSumTerms - 1);
+    // The sum's last term before the cap, SumCap() - 1 steps on; where the
+    // support ends first the sum may end there.
+    const int64_t cap = SumCap();
+    const double last = from + step * static_cast<double>(cap - 1);
     if (last < lo || last > hi) return false;
     // Past the mode the terms shrink away from it, so every one the sum
-    // takes is at least the last, and the sum of at most kMaxSumTerms of
-    // them at most kMaxSumTerms times the first: when the last is above
-    // kNegligible times that, no term can stop the sum before the cap.
-    const double bound = std::log(kNegligible * static_cast<double>(kMaxSumTerms));
+    // takes is at least the last, and the sum of at most cap of them at
+    // most cap times the first: when the last is above kNegligible times
+    // that, no term can stop the sum before the cap.
+    const double bound = std::log(kNegligible * static_cast<double>(cap));
     return LogMass(last) - LogMass(from) > bound;
 }
 
@@ -235,7 +222,7 @@ double uCDiscreteFamily::LowerSum(double k, bool* capped) const {
         return 0.0;
     }
     return SumAwayFromMode(
-        k, -1.0, LowerEnd(), k, ModeValue(), [this](double j) { return LogMass(j); }, capped);
+        k, -1.0, LowerEnd(), k, ModeValue(), SumCap(), [this](double j) { return LogMass(j); }, capped);
 }
 
 double uCDiscreteFamily::UpperSum(double k, bool* capped) const {
@@ -245,7 +232,7 @@ double uCDiscreteFamily::UpperSum(double k, bool* capped) const {
         return 0.0;
     }
     return SumAwayFromMode(
-        k + 1.0, 1.0, k + 1.0, hi, ModeValue(), [this](double j) { return LogMass(j); }, capped);
+        k + 1.0, 1.0, k + 1.0, hi, ModeValue(), SumCap(), [this](double j) { return LogMass(j); }, capped);
 }
 
 double uCDiscreteFamily::DistributionAtWhole(double k) const {
@@ -361,8 +348,15 @@ double uCDiscreteFamily::Survival(double x) const {
 namespace {
 
 // The smallest whole number k in [lo, hi] where reached(k) holds, given that
-// it holds at hi and that reached is monotone; the walk starts at `start`.
-template <class Reached> double SmallestReaching(double lo, double hi, double start, Reached&& reached) {
+// it holds at hi and that reached is monotone; the walk starts at `start`
+// and doubles its steps away from it until the answer is bracketed, then
+// halves the bracket; each at most kSearchSteps.  found: the bracket closed
+// to one value within the caps.
+struct Reaching {
+    double at = 0.0;
+    bool found = false;
+};
+template <class Reached> Reaching SmallestReaching(double lo, double hi, double start, Reached&& reached) {
     start = std::clamp(start, lo, hi);
     double below = lo - 1.0; // reached fails here (or it is outside)
     double at = hi;          // reached holds here
@@ -398,7 +392,7 @@ template <class Reached> double SmallestReaching(double lo, double hi, double st
         else
             below = c;
     }
-    return at;
+    return {at, at - below <= 1.0};
 }
 
 } // namespace
@@ -425,13 +419,43 @@ double uCDiscreteFamily::QuantileStart(double lowerTail) const {
     return std::isfinite(guess) ? std::floor(guess) : mode;
 }
 
+uCDiscreteFamily::QuantileSearchResult uCDiscreteFamily::QuantileSearch(double p, bool upper) const {
+    QuantileSearchResult r;
+    const double lo = LowerEnd();
+    const double hi = UpperIncluded() ? LargestValue() : kCountEnd;
+    // g(k) = F(k) - p (upper: p - S(k)) rises with k; the answer is the
+    // smallest k with g(k) >= 0.
+    const auto g = [&](double k) {
+        ++r.evaluations;
+        return upper ? p - Survival(k) : Distribution(k) - p;
+    };
+    double start = std::clamp(QuantileStart(upper ? 1.0 - p : p), lo, hi);
+    // Newton's steps on g with the mass as its slope (F(k) - F(k - 1) =
+    // P(X = k)): the Cornish-Fisher start can lie hundreds of values off in
+    // a skewed tail, and every value the bracket search then needs costs a
+    // distribution value.  Each step is kept within the support and ends
+    // the steps when it moves by a value or less.
+    for (int i = 0; i < kQuantileNewtonSteps; ++i) {
+        const double slope = Mass(start);
+        if (!(slope > 0.0)) break;
+        const double next = std::clamp(std::floor(start - g(start) / slope), lo, hi);
+        if (!std::isfinite(next)) break;
+        const bool small = std::fabs(next - start) <= 1.0;
+        start = next;
+        if (small) break;
+    }
+    const Reaching found = SmallestReaching(lo, hi, start, [&](double k) { return g(k) >= 0.0; });
+    r.value = found.at;
+    r.found = found.found && (found.at < hi || g(hi) >= 0.0);
+    return r;
+}
+
 double uCDiscreteFamily::Quantile(double p) const {
     if (!Feasible() || std::isnan(p)) return -kUnbounded;
     const double lo = LowerEnd();
     if (p <= 0.0) return lo;
     if (p >= 1.0) return UpperIncluded() ? LargestValue() : kUnbounded;
-    const double hi = UpperIncluded() ? LargestValue() : kCountEnd;
-    return SmallestReaching(lo, hi, QuantileStart(p), [&](double k) { return Distribution(k) >= p; });
+    return QuantileSearch(p, false).value;
 }
 
 double uCDiscreteFamily::UpperQuantile(double p) const {
@@ -439,8 +463,7 @@ double uCDiscreteFamily::UpperQuantile(double p) const {
     const double lo = LowerEnd();
     if (p >= 1.0) return lo;
     if (p <= 0.0) return UpperIncluded() ? LargestValue() : kUnbounded;
-    const double hi = UpperIncluded() ? LargestValue() : kCountEnd;
-    return SmallestReaching(lo, hi, QuantileStart(1.0 - p), [&](double k) { return Survival(k) <= p; });
+    return QuantileSearch(p, true).value;
 }
 
 double uCDiscreteFamily::DensityVector(const double[], double[], int) const {

@@ -11,7 +11,7 @@
 //    the terms no longer count, so that F and S keep an absolute accuracy of
 //    a few ulps of 1 wherever the masses are accurate;
 //  - the integer quantile search: the smallest whole number k with F(k) >= p
-//    (UpperQuantile: S(k) <= p);
+//    (UpperQuantile: S(k) <= p), from a start near the answer, bounded;
 //  - integer-data statistics: the mean log-likelihood as the mean of the log
 //    masses (-1e99 when an observation has no mass) and the count table
 //    c[k] = #{x >= k} of the profile searches;
@@ -28,8 +28,10 @@
 // about 1e-14 absolute (5e-15 the largest difference seen against SciPy over
 // the test grids).  Where the sums would exceed kMaxSumTerms masses (spreads
 // beyond about 10^5, or tails that shrink by less than 1e-5 a step) the
-// family's closed form takes over, with the incomplete gamma or beta
-// function's accuracy (1e-8).
+// family's closed form takes over, with the incomplete gamma function's
+// accuracy (1e-8) or the incomplete beta function's (about 1e-13 of a tail
+// with a shape up to 5000); the families whose closed form is the latter
+// take it after ClosedFormTerms masses already.
 
 #include <cmath>
 #include <cstdint>
@@ -37,6 +39,7 @@
 
 #include "core/Model.h"
 #include "core/ModelFactory.h"
+#include "core/SpecialFunctions.h"
 #include "families/FamilyKit.h"
 
 namespace kv {
@@ -50,8 +53,7 @@ inline constexpr double kCountEnd = kInfiniteCount;
 // ln(k!) - ln(sqrt(2 pi k) (k/e)^k) for a whole number k >= 1 (the callers
 // treat k = 0 apart).
 double StirlingError(double k);
-// x ln(x/m) + m - x for x >= 0, m > 0, without the cancellation near x = m.
-double DevianceTerm(double x, double m);
+// DevianceTerm (x ln(x/m) + m - x) is in core/SpecialFunctions.h.
 // ln P(X = k) of the Poisson with mean lambda > 0, k a whole number >= 0.
 double LogPoissonMass(double k, double lambda);
 // ln P(X = k) of the binomial with t trials and success probability p
@@ -124,6 +126,13 @@ public:
     // Most masses a distribution value sums before the family's closed form
     // takes over.
     static constexpr int64_t kMaxSumTerms = 4'000'000;
+    // Sums that an accurate closed form (ClosedFormTerms) spares: the
+    // incomplete beta function keeps about 1e-13 of a tail while the smaller
+    // of its shapes stays below kAccurateClosedFormShape; with both shapes
+    // larger (near the mean, the continued fraction's thousands of steps)
+    // the sums keep more, 1e-14, and are taken as before.
+    static constexpr int64_t kAccurateClosedFormTerms = 1'000;
+    static constexpr double kAccurateClosedFormShape = 5'000.0;
 
     // ---- point operations
     double Density(double x) const override;
@@ -134,6 +143,22 @@ public:
     double Quantile(double p) const override;
     // Smallest whole number k with S(k) <= p.
     double UpperQuantile(double p) const override;
+    // The search under both: the smallest whole number k in the support
+    // with F(k) >= p (upper: S(k) <= p), or its end when none is.  It starts
+    // from QuantileStart moved by up to kQuantileNewtonSteps Newton steps on
+    // F (the mass as its slope), then brackets the answer by doubling steps
+    // and closes the bracket by halving, each at most kSearchSteps.  found
+    // is false when the caps end it before the bracket is one value wide,
+    // or when F at the support's end falls short of p (rounding at an end
+    // out of reach); value is then the upper end of the bracket reached.
+    struct QuantileSearchResult {
+        double value = 0.0;
+        bool found = false;
+        int evaluations = 0; // of F or S
+    };
+    static constexpr int kSearchSteps = 80;
+    static constexpr int kQuantileNewtonSteps = 3;
+    QuantileSearchResult QuantileSearch(double p, bool upper) const;
     // The masses come one point at a time: nothing written, 1.0.
     double DensityVector(const double x[], double out[], int n) const override;
     // F once per tie group.
@@ -220,6 +245,12 @@ protected:
     // True when the closed forms above do not read the partial sum, so that
     // a sum the cap would stop anyway need not be summed at all.
     virtual bool HasClosedForm() const { return false; }
+    // The most masses a sum takes before the closed form takes over (for a
+    // family with HasClosedForm): kMaxSumTerms, or kAccurateClosedFormTerms
+    // for a family whose closed form is as accurate as the sums (the
+    // incomplete beta function's), so that a long tail costs one closed
+    // form instead of up to millions of masses.
+    virtual int64_t ClosedFormTerms() const { return kMaxSumTerms; }
     // The family's check of a fit (Fitted, NumericallyDifficult or
     // Inconsistent).
     int CheckFit(const uCSample&) const override { return FitResult::Fitted; }
@@ -251,9 +282,12 @@ private:
     // Sums of the masses from k down (k included) and from k + 1 up; *capped
     // when kMaxSumTerms were summed before the terms stopped counting.
     double LowerSum(double k, bool* capped) const;
+    // The most masses one sum takes: SumCap() (ClosedFormTerms() for a
+    // family with a closed form, else kMaxSumTerms).
+    int64_t SumCap() const;
     // True when a sum from `from` in steps of `step` within [lo, hi], past
-    // the mode, would certainly reach kMaxSumTerms terms (and the family has
-    // a closed form to take over).
+    // the mode, would certainly reach SumCap() terms (and the family has a
+    // closed form to take over).
     bool SumSurelyCapped(double from, double step, double lo, double hi) const;
     double UpperSum(double k, bool* capped) const;
     double DistributionAtWhole(double k) const;

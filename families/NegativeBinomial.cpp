@@ -52,14 +52,20 @@ double uCF_Negative_Binomial::ModeValue() const {
     return m_mode;
 }
 
+// F(k) = I_p(s, k + 1) and S(k) = I_q(k + 1, s), with p and q = 1 - p both
+// passed so that the tails keep their relative accuracy at a tiny p.
 double uCF_Negative_Binomial::ClosedDistribution(double k, double) const {
-    const double lnB = LogGamma(k + 1.0) + m_logGammaS - LogGamma(Successes() + k + 1.0);
-    return IncompleteBeta(Probability(), Successes(), k + 1.0, lnB);
+    const double s = Successes();
+    return IncompleteBetaOfPair(Probability(), m_q, s, k + 1.0, LogBetaFunction(s, k + 1.0));
 }
 
 double uCF_Negative_Binomial::ClosedSurvival(double k, double) const {
-    const double lnB = LogGamma(k + 1.0) + m_logGammaS - LogGamma(Successes() + k + 1.0);
-    return IncompleteBeta(m_q, k + 1.0, Successes(), lnB);
+    const double s = Successes();
+    return IncompleteBetaOfPair(m_q, Probability(), k + 1.0, s, LogBetaFunction(s, k + 1.0));
+}
+
+int64_t uCF_Negative_Binomial::ClosedFormTerms() const {
+    return Successes() <= kAccurateClosedFormShape ? kAccurateClosedFormTerms : kMaxSumTerms;
 }
 
 void uCF_Negative_Binomial::Moments(int flags[4], double values[4]) const {

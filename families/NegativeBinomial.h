@@ -58,6 +58,9 @@ protected:
     double ClosedDistribution(double k, double partial) const override;
     double ClosedSurvival(double k, double partial) const override;
     bool HasClosedForm() const override { return true; }
+    // The shapes of F are s and k + 1: with s up to kAccurateClosedFormShape
+    // the closed form takes over after kAccurateClosedFormTerms masses.
+    int64_t ClosedFormTerms() const override;
     int CheckFit(const uCSample& sample) const override;
 
 private:

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numbers>
 
+#include "core/DistributionFunctions.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "platform/NumberText.h"
@@ -33,8 +36,57 @@ TaskTimeDerivation Refused(StringId message) {
     return r;
 }
 
-// Weibull: d1 = m - a, d2 = x - a, L = ln(1/q).  Accurate to the checks of
-// kModeCheck and kPercentileCheck, or refused.
+// The shape solving the mode equation to the last bits: h(s) = ln((s -
+// 1)/(s L))/s - ln r, the logarithm of the Weibull shape equation's ratio,
+// rises strictly from -inf at s = 1 towards -ln r > 0 (h'(s) = (1/(s - 1) -
+// ln((s - 1)/(s L)))/s^2 > 0, the logarithm being negative for L > 1), so its
+// one root is bracketed and Newton's steps that leave the bracket bisect it.
+// The iteration ends when a step moves s by at most an ulp or the bracket is
+// two ulps wide; kPolishMaxSteps bounds it (false: not converged).  Where s
+// lies close to 1, h is formed from s - 1, which is exact there.
+bool PolishWeibullShape(double* shape, double L, double r) {
+    const double lnR = std::log(r), lnL = std::log(L);
+    auto h = [&](double s) { return std::log((s - 1.0) / s) - lnL; };
+    double lo = 1.0, hi = std::max(*shape, 2.0);
+    // The upper end: h(s)/s - ln r >= 0.
+    for (int i = 0; h(hi) / hi - lnR < 0.0; ++i) {
+        if (i == kPolishMaxSteps || !std::isfinite(hi)) return false;
+        lo = hi;
+        hi *= 2.0;
+    }
+    double s = std::clamp(*shape, lo, hi);
+    if (!(s > 1.0)) s = 0.5 * (lo + hi);
+    for (int i = 0; i < kPolishMaxSteps; ++i) {
+        const double l = h(s);
+        const double f = l / s - lnR;
+        if (f == 0.0) {
+            *shape = s;
+            return true;
+        }
+        if (f < 0.0)
+            lo = s;
+        else
+            hi = s;
+        const double df = (1.0 / (s - 1.0) - l) / (s * s);
+        double next = s - f / df;
+        if (!(next > lo && next < hi)) next = lo + 0.5 * (hi - lo);
+        const double ulp = std::numeric_limits<double>::epsilon() * s;
+        const bool done = std::fabs(next - s) <= ulp || hi - lo <= 2.0 * ulp;
+        s = next;
+        if (done) {
+            *shape = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Weibull: d1 = m - a, d2 = x - a, L = ln(1/q).  Newton's method from 2 to
+// the tolerance on g, refused when it needs all kNewtonMaxSteps; then the
+// shape is polished to the last bits, so that the model gives back the mode
+// and the percentile to about 1e-15 of their distances from the minimum
+// (where the shape lies close to 1, to the spacing of the doubles near 1
+// over s - 1).
 TaskTimeDerivation DeriveWeibull(double d1, double d2, double L) {
     const double r = d1 / d2;
     TaskTimeDerivation out;
@@ -47,34 +99,41 @@ TaskTimeDerivation DeriveWeibull(double d1, double d2, double L) {
         ++steps;
     }
     if (steps == kNewtonMaxSteps) return Refused(kMsgModelRejected);
-    // The derived mode lies d2 * f from the stated one (mode offset d2 (f + r)).
-    // The test above is absolute in f, so a mode close to the minimum passes it
-    // with any shape near 1: go on until the mode itself is right.
-    if (!(std::fabs(f) <= kModeCheck * r)) {
-        int more = 0;
-        while (!(std::fabs(f) <= kRefinedTolerance * r) && more < kRefineMaxSteps) {
-            s = NewtonStep(s, f, L);
-            f = WeibullShapeEquation(s, L, r);
-            ++more;
-        }
-        steps += more;
-        if (!(std::fabs(f) <= kRefinedTolerance * r)) return Refused(kMsgModelRejected);
-    }
+    if (!PolishWeibullShape(&s, L, r) || !(s > 1.0)) return Refused(kMsgModelRejected);
+    // A mode so close to the minimum that no double above 1 is the shape
+    // (the nearest gives another mode): refused.
+    if (!(std::fabs(WeibullShapeEquation(s, L, r)) <= kModeCheck * r)) return Refused(kMsgModelRejected);
     out.shape = s;
     out.scale = d2 / std::pow(L, 1.0 / s);
     out.steps = steps;
-    const double percentile = out.scale * std::pow(L, 1.0 / s);
-    if (!(std::fabs(percentile - d2) <= kPercentileCheck * d2)) return Refused(kMsgModelRejected);
     return out;
 }
 
+// The standard normal p-quantile to the last bits: the rational start
+// refined by Newton's steps on Phi(z) = erfc(-z/sqrt 2)/2, which the C
+// library gives to an ulp or two.
+double ExactNormalQuantile(double p) {
+    double z = NormalQuantile(p);
+    for (int i = 0; i < 4; ++i) {
+        const double phi = std::exp(-0.5 * z * z) / std::sqrt(2.0 * std::numbers::pi);
+        const double step = (0.5 * std::erfc(-z / std::sqrt(2.0)) - p) / phi;
+        z -= step;
+        if (std::fabs(step) <= 1e-16 * std::fabs(z)) break;
+    }
+    return z;
+}
+
+// Lognormal: sigma solves sigma^2 + z sigma = ln(d2/d1) = c > 0, z the
+// p-quantile of the standard normal, taken as 2c/(sqrt(z^2 + 4c) + z) so
+// that no digits cancel when c is small; mu = ln d1 + sigma^2.
 TaskTimeDerivation DeriveLognormal(double d1, double d2, double p) {
-    const int entry = PercentileEntryIndex(p);
-    if (entry >= static_cast<int>(kZValues.size())) return Refused(kMsgModelRejected);
-    const double z = kZValues[static_cast<size_t>(entry)];
-    const double L = std::log(d1 / d2);
+    if (PercentileEntryIndex(p) >= static_cast<int>(kPercentProbs.size()) - 1 || !(p > 0.0))
+        return Refused(kMsgModelRejected);
+    const double z = ExactNormalQuantile(p);
+    const double c = std::log(d2 / d1);
     TaskTimeDerivation out;
-    out.shape = (std::sqrt(z * z - 4.0 * L) - z) / 2.0;
+    const double root = std::sqrt(z * z + 4.0 * c);
+    out.shape = z > 0.0 ? 2.0 * c / (root + z) : (root - z) / 2.0;
     out.scale = std::log(d1) + out.shape * out.shape;
     if (!(out.shape > 0.0)) return Refused(kMsgModelRejected);
     return out;

@@ -33,28 +33,21 @@ inline constexpr StringId kMsgDuplicateModel = 54307_sid; // "... the same as in
 inline constexpr StringId kMsgNoModels = 50130_sid;       // "None"
 
 // ---------------------------------------------------------------- derivation
-// The standard normal quantiles of the first three probabilities of the
-// percentile list (kPercentProbs), as the lognormal derivation uses them
-// (kept as given: they differ from the exact quantiles by up to 3e-9).
-inline constexpr std::array<double, 3> kZValues = {1.281551563277, 1.6448536279366, 2.3263478773567};
-
 // The Weibull shape is found by Newton's method from 2 until |g| <= 1e-4, at
 // most 50 steps (the fiftieth step refuses, converged or not).  A shape at or
-// below 1 is put back to 1.000001.
+// below 1 is put back to 1.000001.  The shape found is then polished on the
+// logarithm of the same equation (bracketed Newton steps, at most
+// kPolishMaxSteps) until a step moves it by at most an ulp, so that the
+// model gives back the most likely value and the percentile to the precision
+// they are shown with.
 inline constexpr double kNewtonStart = 2.0;
 inline constexpr double kNewtonTolerance = 1e-4;
 inline constexpr int kNewtonMaxSteps = 50;
 inline constexpr double kShapeFloor = 1.000001;
-// The derived model must give back the stated values: the percentile to
-// 1e-6 of (percentile value - minimum), the mode to 1e-4 of (most likely -
-// minimum), the absolute tolerance above made relative.  When the mode is
-// further off (a mode very close to the minimum, where the absolute test is
-// met by almost any shape) the iteration goes on until the mode is within
-// 1e-6 of its distance from the minimum, at most 50 further steps.
-inline constexpr double kPercentileCheck = 1e-6;
-inline constexpr double kModeCheck = 1e-4;
-inline constexpr double kRefinedTolerance = 1e-6;
-inline constexpr int kRefineMaxSteps = 50;
+inline constexpr int kPolishMaxSteps = 200;
+// A shape whose mode lies further than this share of (most likely -
+// minimum) from the stated one (no double above 1 gives it) is refused.
+inline constexpr double kModeCheck = 1e-6;
 
 struct TaskTimeDerivation {
     StringId message;   // 0: derived; else the message that refuses the model
@@ -68,9 +61,9 @@ struct TaskTimeDerivation {
 // percentile value x and its probability p (scale and shape of the input are
 // not read).  Weibull: the shape solving ((s - 1)/(s L))^(1/s) = (m - a)/(x -
 // a) with L = ln(1/(1 - p)), scale (x - a)/L^(1/s); lognormal: sigma and mu in
-// closed form with z from kZValues by the percentile entry of p; triangular:
-// the larger root b of (b - x)^2 = q (b - a)(b - m), q = 1 - p (b = x for p =
-// 1).  Refused (kMsgModelRejected) when the values are not finite or not a <
+// closed form with z the standard normal p-quantile to the last bits;
+// triangular: the larger root b of (b - x)^2 = q (b - a)(b - m), q = 1 - p
+// (b = x for p = 1).  Refused (kMsgModelRejected) when the values are not finite or not a <
 // m < x, p is no probability of the type's list, the iteration does not meet
 // its tests within its caps, b <= m, or any result is not finite;
 // kMsgModelNotDefined when the triangular equation has no real root.

@@ -332,6 +332,81 @@ TEST(IncompleteBeta, MatchesBoostAcrossShapesAndBothSidesOfTheExchange) {
     EXPECT_EQ(IncompleteBeta(1 - 1e-17, 2, 3, LnBeta(2, 3)), 1);
 }
 
+// The one-value forms against mpmath at 60 digits (make_incomplete_beta_
+// oracles.py beside this file): both tails, each to its own relative
+// accuracy (the upper through IncompleteBetaOfPair with x and 1 - x
+// exchanged), at the F(5, 10) survival value S(1) = I_(2/3)(5, 2.5), at tiny
+// x with b up to 2^31 (the negative binomials of large counts, b x from 1e-3
+// to 30), large balanced shapes near the mean, and ordinary shapes.  ln B
+// from LogBetaFunction, itself checked against mpmath's.  The budget is the
+// stated accuracy (core/SpecialFunctions.h): 5e-14 relative plus 2e-16 M,
+// M = |a ln x| + |b ln(1 - x)| + |ln B|, whose rounding the result carries;
+// where the working x (the smaller-x side of the mean) lies above 0.95, the
+// tail T computed there besides 1e-15/(1 - x) of itself and 3e-16 sqrt(a)
+// absolute, a being the working first shape.
+TEST(IncompleteBeta, BothTailsAgainstHighPrecisionValues) {
+    struct Row {
+        double x, a, b, lower, upper, lnB;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {0.6666666666666666, 5.0, 2.5, 0.46511942653780033, 0.53488057346219967, -4.0716275359378682},
+        {0.33333333333333337, 2.5, 5.0, 0.53488057346219967, 0.46511942653780033, -4.0716275359378682},
+        {2.03e-05, 1.0, 2.0, 4.0599587909999998e-5, 0.99995940041209, -0.69314718055994531},
+        {2.03e-05, 1.0, 34145.0, 0.50000167746808289, 0.49999832253191711, -10.43837144139519},
+        {2.03e-05, 1.0, 340281.0, 0.99900001913498231, 0.00099998086501768885, -12.737527025841821},
+        {2.03e-05, 1.0, 2000000.0, 1.0, 2.3305856276041284e-18, -14.508657738524219},
+        {4.1e-63, 1.0, 2147483646.0, 8.8046829485999995e-54, 1.0, -21.487562596426982},
+        {4.1e-63, 1.0, 100000.0, 4.0999999999999998e-58, 1.0, -11.512925464970228},
+        {1e-08, 0.5, 100000.0, 0.035670547260302555, 0.96432945273969745, -5.1840965395604141},
+        {1e-05, 0.5, 100000.0, 0.84270131183851882, 0.15729868816148118, -5.1840965395604141},
+        {2e-05, 3.0, 100000.0, 0.32333441073884157, 0.67666558926115843, -33.845659214100743},
+        {0.0003, 3.0, 100000.0, 0.99999999995519155, 4.4808454641741764e-11, -33.845659214100743},
+        {1e-09, 1.0, 1000000000.0, 0.63212055901249742, 0.36787944098750258, -20.723265836946411},
+        {1e-09, 7.0, 2000000000.0, 0.0045338055743680798, 0.99546619442563192, -143.33563992103439},
+        {5e-09, 2.0, 2000000000.0, 0.99950060078509765, 0.0004993992149023527, -42.832826035512713},
+        {1.5e-08, 20.0, 2000000000.0, 0.97812653484434068, 0.021873465155659319, -388.98837625792763},
+        {0.002, 5000.0, 2500000.0, 0.55810552884807442, 0.44189447115192558, -36081.375804501403},
+        {0.0019, 5000.0, 2500000.0, 0.00027420506479360192, 0.9997257949352064, -36081.375804501403},
+        {0.0051, 5000.0, 1000000.0, 0.96158139437433972, 0.038418605625660277, -31507.403198959119},
+        {0.001, 0.05, 3000.0, 0.99928501769264529, 0.00071498230735470954, 2.5685687397317114},
+        {0.2, 2.0, 3.0, 0.18080000000000002, 0.81919999999999998, -2.4849066497880003},
+        {0.7, 2.0, 3.0, 0.91629999999999997, 0.083700000000000034, -2.4849066497880003},
+        {0.5, 0.3, 0.3, 0.5, 0.5, 1.7933621315669162},
+        {0.01, 0.5, 7.0, 0.28748362987172178, 0.71251637012827822, -0.38274808182393187},
+        {0.99, 50.0, 0.5, 0.31730439787419737, 0.68269560212580263, -1.3811466014510411},
+        {0.35, 30.0, 60.0, 0.63933083739475675, 0.36066916260524325, -57.861962121261562},
+        {0.36, 200.0, 300.0, 0.032694216175230112, 0.96730578382476989, -337.98011306546467},
+        {0.45, 3000.0, 3000.0, 4.0785932754528214e-15, 0.99999999999999592, -4161.6207133533459},
+        {0.9, 7.0, 1.5, 0.67633941142411551, 0.32366058857588449, -3.0907982829261419},
+        {0.999, 0.2, 0.05, 0.42566238555477628, 0.57433761444522372, 3.2049204987844378},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        const std::string at = fmt::format("x={} a={} b={}", r.x, r.a, r.b);
+        const double lnB = LogBetaFunction(r.a, r.b);
+        kvtest::ExpectAccuracy("LogBetaFunction", std::fabs(lnB - r.lnB) / std::max(1.0, std::fabs(r.lnB)),
+                               1e-14, "rel", at);
+        const double magnitude =
+            std::fabs(r.a * std::log(r.x)) + std::fabs(r.b * std::log1p(-r.x)) + std::fabs(r.lnB);
+        const double rounding = 5e-14 + 2e-16 * magnitude;
+        // The working orientation: the tail on the smaller-x side of the mean.
+        const bool exchanged = r.a < (r.a + r.b) * r.x;
+        const double xx = exchanged ? 1 - r.x : r.x, pp = exchanged ? r.b : r.a;
+        const double tail = exchanged ? r.upper : r.lower;
+        const double nearOne = xx > 0.95 ? 1e-15 / (1 - xx) + 3e-16 * std::sqrt(pp) / tail : 0.0;
+        // A budget relative to the working tail T, and so T/value of each value.
+        const double lowerBudget = rounding + nearOne * tail / r.lower;
+        const double upperBudget = rounding + nearOne * tail / r.upper;
+        const double lower = IncompleteBeta(r.x, r.a, r.b, lnB);
+        const double upper = IncompleteBetaOfPair(1 - r.x, r.x, r.b, r.a, lnB);
+        kvtest::ExpectAccuracy("IncompleteBeta (mpmath, lower)", RelErr(lower, r.lower), lowerBudget, "rel",
+                               at);
+        kvtest::ExpectAccuracy("IncompleteBeta (mpmath, upper)", RelErr(upper, r.upper), upperBudget, "rel",
+                               at);
+    }
+}
+
 // The many-value form takes its values a stretch at a time: over a data set
 // of many stretches, with values for the series and the fraction on both
 // sides of the exchange, every value gets the bits it gets alone.

@@ -18,6 +18,7 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "families/DiscreteFamily.h"
+#include "families/NegativeBinomial.h"
 #include "tests/support/FamilyTestKit.h"
 
 using namespace kv;
@@ -199,3 +200,116 @@ TEST(DiscreteQuantiles, ClosedFormTailsStayWithinTheirAccuracy) {
 }
 
 } // namespace
+
+// The quantile searches against the step-by-step search over a grid of every
+// discrete family's parameters (small and large spreads, the closed forms'
+// ranges) and of probabilities: the smallest k with F(k) >= p (upper: the
+// smallest k with S(k) <= p), walked from the lower end one value at a time
+// where the answer lies within 3000 values of it, else the two values that
+// a walk would stop between (F(k - 1) < p <= F(k), F rising).
+TEST(DiscreteQuantiles, EveryFamilyEqualsTheStepByStepSearch) {
+    struct Case {
+        const char* name;
+        int code;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {"Poisson 0.5", FC::Poisson, {0.5}},
+        {"Poisson 30", FC::Poisson, {30}},
+        {"Poisson 40000", FC::Poisson, {4e4}},
+        {"Binomial 0.3 40", FC::Binomial, {0.3, 40}},
+        {"Binomial 0.999 25", FC::Binomial, {0.999, 25}},
+        {"Binomial 0.001 1e6", FC::Binomial, {0.001, 1e6}},
+        {"Binomial 0.5 1e5", FC::Binomial, {0.5, 1e5}},
+        {"Binomial 0.9999 1e7", FC::Binomial, {0.9999, 1e7}},
+        {"Bernoulli 0.2", FC::Bernoulli, {0.2, 1}},
+        {"Geometric 0.05", FC::Geometric, {0.05}},
+        {"Geometric 2.03e-5", FC::Geometric, {2.03e-5}},
+        {"Negative binomial 0.4 7", FC::NegativeBinomial, {0.4, 7}},
+        {"Negative binomial 0.01 50", FC::NegativeBinomial, {0.01, 50}},
+        {"Negative binomial 2.03e-5 1", FC::NegativeBinomial, {2.03e-5, 1}},
+        {"Negative binomial 1e-4 3", FC::NegativeBinomial, {1e-4, 3}},
+        {"Negative binomial 0.005 5000", FC::NegativeBinomial, {0.005, 5000}},
+        {"Negative binomial 0.3 20000", FC::NegativeBinomial, {0.3, 20000}},
+        {"Discrete uniform -4 9", FC::DiscreteUniform, {-4, 9}},
+        {"Logarithmic series 0.9", FC::LogarithmicSeries, {0.9}},
+        {"Logarithmic series 0.999", FC::LogarithmicSeries, {0.999}},
+        {"Hypergeometric 10 8 5", FC::Hypergeometric, {10, 8, 5}},
+        {"Hypergeometric 1000 300 200", FC::Hypergeometric, {1000, 300, 200}},
+    };
+    const double probabilities[] = {1e-6, 0.001, 0.025, 0.1, 0.25, 0.5, 0.75, 0.9, 0.975, 0.999, 1 - 1e-6};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto m = Make(c.code, c.values);
+        const uCDiscreteFamily& d = Discrete(*m);
+        SupportRange support;
+        d.Support(&support);
+        const double lo = support.lower;
+        ASSERT_GT(lo, -kUnbounded);
+        ASSERT_GT(d.Quantile(0.5), -kUnbounded);
+        for (const double p : probabilities) {
+            for (const bool upper : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "p = " << p << (upper ? ", upper" : ""));
+                const auto reached = [&](double k) {
+                    return upper ? d.Survival(k) <= p : d.Distribution(k) >= p;
+                };
+                const uCDiscreteFamily::QuantileSearchResult r = d.QuantileSearch(p, upper);
+                EXPECT_TRUE(r.found);
+                EXPECT_EQ(upper ? d.UpperQuantile(p) : d.Quantile(p), r.value);
+                const double k = r.value;
+                if (k - lo <= 3000) {
+                    double walk = lo;
+                    while (!reached(walk) && walk <= k)
+                        walk += 1.0;
+                    EXPECT_EQ(k, walk);
+                } else {
+                    EXPECT_TRUE(reached(k));
+                    EXPECT_FALSE(reached(k - 1.0));
+                    // F rises (S falls) over the values around the answer.
+                    for (double j = k - 20; j < k + 20; j += 1.0)
+                        ASSERT_LE(d.Distribution(j), d.Distribution(j + 1.0)) << j;
+                }
+            }
+        }
+    }
+}
+
+// A Negative Binomial fitted to sixty counts of mean 49,180 (p = 2.03e-5,
+// s = 1, the geometric): its tails shrink by 2e-5 a value, so summing a
+// tail took about two million masses per distribution value and a quantile
+// several seconds.  The closed form (the incomplete beta function, accurate
+// at this tiny p) now takes over after a thousand masses: a distribution
+// value and a quantile sum a few thousand masses at most, and the quantiles
+// are the exact geometric ones (mpmath, 50 digits: the smallest k with
+// 1 - (1 - p)^(k + 1) >= u is ceil(log(1 - u)/log(1 - p)) - 1, the upper
+// one ceil(log(u)/log(1 - p)) - 1).
+TEST(DiscreteQuantiles, NegativeBinomialOfLargeCountsSumsFewMasses) {
+    class Counting : public uCF_Negative_Binomial {
+    public:
+        mutable long long masses = 0;
+
+    protected:
+        double LogMass(double k) const override {
+            ++masses;
+            return uCF_Negative_Binomial::LogMass(k);
+        }
+    };
+    Counting nb;
+    const int status[kMaxParameters] = {3, 3, 3, 3};
+    const double values[kMaxParameters] = {2.03e-5, 1.0, 0.0, 0.0};
+    nb.SetParameters(status, values);
+    nb.masses = 0;
+    const double f = nb.Distribution(34'144.0);
+    EXPECT_LE(nb.masses, 2'000);
+    EXPECT_NEAR(f, 0.50000167746808289, 1e-13);
+    struct Case {
+        double u, lower, upper;
+    };
+    for (const Case c : {Case{1e-6, 0, 680560}, Case{0.001, 49, 340280}, Case{0.5, 34144, 34144},
+                         Case{0.999, 340280, 49}, Case{0.999999, 680560, 0}}) {
+        nb.masses = 0;
+        EXPECT_EQ(nb.Quantile(c.u), c.lower) << c.u;
+        EXPECT_EQ(nb.UpperQuantile(c.u), c.upper) << c.u;
+        EXPECT_LE(nb.masses, 50'000) << c.u;
+    }
+}

@@ -71,20 +71,25 @@ TEST(TaskTimeDerivation, FamiliesAndProbabilitiesGiveBackTheirAssumptions) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<Case> cases = {
-        // The defaults: three Newton steps; the absolute tolerance leaves the
-        // mode 2.6e-5 of its distance from the minimum away.
-        {"Weibull defaults", Values(0, 0, 300, 1000, 0.9), 584.1999, 1.551653, 5e-5, 3, 1e-4},
-        {"Weibull 95th", Values(0, 0, 300, 1000, 0.95), nan, nan, 0, -1, 1e-4},
-        {"Weibull 99th", Values(0, 0, 300, 1000, 0.99), nan, nan, 0, -1, 1e-4},
-        {"Weibull shifted", Values(0, 40, 55, 90, 0.95), nan, nan, 0, -1, 1e-4},
+        // The defaults: three Newton steps to the tolerance on g, then the
+        // polish to the last bits (the scale and shape of mpmath, below).
+        {"Weibull defaults", Values(0, 0, 300, 1000, 0.9), 584.2033311847421, 1.5516704096678282, 1e-9, 3,
+         1e-12},
+        {"Weibull 95th", Values(0, 0, 300, 1000, 0.95), nan, nan, 0, -1, 1e-12},
+        {"Weibull 99th", Values(0, 0, 300, 1000, 0.99), nan, nan, 0, -1, 1e-12},
+        {"Weibull shifted", Values(0, 40, 55, 90, 0.95), nan, nan, 0, -1, 1e-12},
         // A mode close to the minimum: the absolute test passed at shape
         // 1.000001 with a mode of 0.00043; the mode itself is now checked.
-        {"Weibull mode near the minimum", Values(0, 0, 0.1, 1000, 0.9), nan, nan, 0, -1, 1e-6},
-        {"Weibull mode near the minimum, shifted", Values(0, 10, 20, 1000, 0.9), nan, nan, 0, -1, 1e-6},
+        {"Weibull mode near the minimum", Values(0, 0, 0.1, 1000, 0.9), nan, nan, 0, -1, 1e-9},
+        {"Weibull mode near the minimum, shifted", Values(0, 10, 20, 1000, 0.9), nan, nan, 0, -1, 1e-10},
+        // The shape lies 2.3e-9 above 1: the doubles near 1 are 2.2e-16
+        // apart, a step of 1e-7 in the mode, so the mode is given back only
+        // to a few times that.
         {"Weibull mode at 1e-9 of the range", Values(0, 0, 1e-6, 1000, 0.9), nan, nan, 0, -1, 1e-6},
-        {"lognormal defaults", Values(1, 0, 300, 1000, 0.9), 6.100531, 0.629880, 5e-7, -1, 1e-9},
-        {"lognormal 95th", Values(1, 0, 300, 1000, 0.95), nan, nan, 0, -1, 1e-9},
-        {"lognormal 99th", Values(1, 0, 300, 1000, 0.99), nan, nan, 0, -1, 1e-9},
+        {"lognormal defaults", Values(1, 0, 300, 1000, 0.9), 6.1005314327239632, 0.62988011404374575, 1e-13,
+         -1, 1e-12},
+        {"lognormal 95th", Values(1, 0, 300, 1000, 0.95), nan, nan, 0, -1, 1e-12},
+        {"lognormal 99th", Values(1, 0, 300, 1000, 0.99), nan, nan, 0, -1, 1e-12},
         {"triangular 90th", Values(2, 0, 300, 1000, 0.9), 1388.889, 0.0, 5e-4, -1, 1e-12},
         {"triangular 95th", Values(2, 0, 300, 1000, 0.95), nan, nan, 0, -1, 1e-12},
         {"triangular 99th", Values(2, 5, 6, 8, 0.99), nan, nan, 0, -1, 1e-12},
@@ -104,14 +109,74 @@ TEST(TaskTimeDerivation, FamiliesAndProbabilitiesGiveBackTheirAssumptions) {
         const Recomputed r = ByBoost(c.v, d);
         const double d1 = c.v.m_mostLikely - c.v.m_minimum, d2 = c.v.m_percentileValue - c.v.m_minimum;
         EXPECT_NEAR(r.mode, c.v.m_mostLikely, c.modeTol * d1);
-        // The lognormal z constants differ from the exact quantiles by up to 3e-9.
-        EXPECT_NEAR(r.percentile, c.v.m_percentileValue, 1e-8 * d2);
+        EXPECT_NEAR(r.percentile, c.v.m_percentileValue, 1e-12 * d2);
     }
     // With p = 1 the maximum is the percentile value itself.
     EXPECT_EQ(DeriveTaskTime(Values(2, 0, 300, 1000, 1.0)).scale, 1000.0);
     // The defaults are the documented numbers bit for bit: scale = d2 / L^(1/shape).
     const TaskTimeDerivation w = DeriveTaskTime(Values(0, 0, 300, 1000, 0.9));
     EXPECT_EQ(w.scale, 1000.0 / std::pow(std::log(10.0), 1.0 / w.shape));
+}
+
+// The scale and shape that solve the equations the three values define, and
+// the model's quantiles at 0.001, 0.5 and 0.999, by mpmath at 40 digits
+// (make_task_time_oracles.py beside this file).  The most likely value and
+// the percentile come back to 1e-9 of themselves; the shape and the
+// quantiles to 1e-9 where the shape lies away from 1 (close to 1 the
+// doubles near the shape are coarse against s - 1: 1e-7 there).
+TEST(TaskTimeDerivation, SolvedToThePrecisionShown) {
+    struct Case {
+        int type;
+        double a, m, x, p;
+        double scale, shape;
+        double quantiles[3];
+    };
+    // clang-format off
+    const Case cases[] = {
+        {0, 0, 300, 1000, 0.9, 584.2033311847421, 1.5516704096678282, {6.8124566930130068, 461.29774306516071, 2029.9661156320049}},
+        {0, 0, 300, 1000, 0.95, 518.39055284592512, 1.669931026908206, {8.2852531718179675, 416.23543170042451, 1649.2056318463322}},
+        {0, 0, 300, 1000, 0.99, 446.24121676560003, 1.892660676370516, {11.604175265362393, 367.67892963211341, 1238.9078400705888}},
+        {0, 40, 55, 90, 0.95, 25.919527642296256, 1.669931026908206, {40.414262658590898, 60.811771585021226, 122.46028159231661}},
+        {0, 0, 0.1, 1000, 0.9, 434.3777167649269, 1.0002298244296411, {0.43528534013822185, 301.11304662088889, 2999.2428057890339}},
+        {0, 10, 20, 1000, 0.9, 437.57328408777324, 1.0215217945088493, {10.506370685428235, 315.65380517136824, 2912.0459481303921}},
+        {0, -5, 2, 3, 0.99, 7.0502191864884057, 12.083758250242113, {-1.0193548451176441, 1.8395891870494161, 3.2729908549705862}},
+        {0, 0, 999, 1000, 0.9, 999.00143432402496, 834.81335066884454, {990.76978653346557, 998.56293322790885, 1001.3168638121487}},
+        {0, 1e-3, 2.5e-3, 4e-2, 0.95, 0.014292591910141073, 1.0930130719925799, {0.0010257396905375087, 0.011220728856831452, 0.084757201926556478}},
+        {0, 1e6, 1.2e6, 9e6, 0.99, 1970719.311811592, 1.0900305695069463, {1003488.2505921118, 2407982.2528806152, 12604784.23542987}},
+        {1, 0, 300, 1000, 0.9, 6.1005314327239632, 0.62988011404374575, {63.691782766010887, 446.09477646266719, 3124.4305143468778}},
+        {1, 0, 300, 1000, 0.95, 6.0050022145117878, 0.54883489307403441, {74.364218884381532, 405.45188661238859, 2210.6227272168894}},
+        {1, 0, 300, 1000, 0.99, 5.8937664670900647, 0.43587153202963785, {94.332160635609127, 362.76907220078133, 1395.0851847205324}},
+        {1, 40, 55, 90, 0.95, 3.0092699409577968, 0.54883489307403441, {43.718210944219077, 60.272594330619429, 150.53113636084447}},
+        {1, 0, 0.1, 1000, 0.9, 3.7538732026778572, 2.460987260363593, {0.021255297206624636, 42.686094125144718, 85724.636731629418}},
+        {1, 10, 20, 1000, 0.9, 4.8516189327675927, 1.5965693971054146, {10.921132491253198, 137.9473604394286, 17782.174143097481}},
+        {1, -5, 2, 3, 0.99, 1.9490516592345472, 0.056049176436713634, {0.90527892233206138, 2.0220251492559252, 3.3499590527910377}},
+        {1, 0, 999, 1000, 0.9, 6.9067553873911061, 0.00078021955410433976, {996.59485942269861, 999.00060813399515, 1001.4121642471734}},
+        {1, 1e-3, 2.5e-3, 4e-2, 0.95, -5.1540762097043843, 1.1611261607463628, {0.0011596980388263986, 0.0067758132515804476, 0.20989435438463116}},
+        {1, 1e6, 1.2e6, 9e6, 0.99, 13.377301272847461, 1.0822331667978429, {1022764.313195628, 1645190.7399071797, 19286125.624994535}},
+    };
+    // clang-format on
+    const double probabilities[3] = {0.001, 0.5, 0.999};
+    for (const Case& c : cases) {
+        const TaskTimeModelValues v = Values(c.type, c.a, c.m, c.x, c.p);
+        SCOPED_TRACE(testing::Message()
+                     << c.type << ": " << c.a << ", " << c.m << ", " << c.x << ", " << c.p);
+        const TaskTimeDerivation d = DeriveTaskTime(v);
+        ASSERT_TRUE(d.Ok());
+        const double tol = c.type == TaskTimeType::Weibull && c.shape < 1.01 ? 1e-7 : 1e-9;
+        EXPECT_NEAR(d.shape, c.shape, 1e-9 * c.shape);
+        EXPECT_NEAR(d.scale, c.scale, tol * std::fabs(c.scale));
+        const Recomputed r = ByBoost(v, d);
+        EXPECT_NEAR(r.mode, c.m, 1e-9 * std::fabs(c.m));
+        EXPECT_NEAR(r.percentile, c.x, 1e-9 * std::fabs(c.x));
+        for (int i = 0; i < 3; ++i) {
+            const double got =
+                c.type == TaskTimeType::Weibull
+                    ? c.a + bm::quantile(bm::weibull_distribution<double>(d.shape, d.scale), probabilities[i])
+                    : c.a + bm::quantile(bm::lognormal_distribution<double>(d.scale, d.shape),
+                                         probabilities[i]);
+            EXPECT_NEAR(got, c.quantiles[i], tol * std::fabs(c.quantiles[i])) << probabilities[i];
+        }
+    }
 }
 
 TEST(TaskTimeDerivation, RefusedModels) {
