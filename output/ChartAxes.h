@@ -11,11 +11,11 @@
 // steps and labels stay finite, and a range too narrow to be told apart in
 // double precision is widened like an empty one.  `widened` says so.
 //
-// Neighbouring labels of real values never read alike: where those of the
-// rules below would (a range narrow beside its values), large values take a
-// smaller exponent while the digits before the point stay few, and then
-// labels take more decimals, until each reads back within half a step of
-// its value.
+// Neighbouring labels never read alike, and each reads back within half a
+// step of its value: where those of the rules below would not (a range
+// narrow beside its values), whole-number labels take a smaller exponent,
+// down to none; real ones take a smaller exponent while the digits before
+// the point stay few, and then more decimals.
 //
 // Accuracy: steps and labels are the exact double arithmetic of the rules
 // below; label texts round as FormatReal does.
@@ -64,13 +64,19 @@ int AxisDecimals(double min, double max);
 
 // Labels of a bar chart: n bars, the first numbered `first`, bar i starting at
 // start + i * width; a label under every k-th bar (at most eight labelled),
-// the midpoint (centred, 2 decimals) or the whole part of the start.
+// the midpoint (centred, 2 decimals) or the whole part of the start.  Whole
+// parts read back within half a step of their bar, as real labels do: where
+// the common exponent would cut them further, a smaller one.
+struct BinLabel {
+    int bar = 0; // the bar's index, 0 .. n - 1
+    std::string text;
+};
 struct BinAxisLayout {
     double min = 0.0; // the X axis minimum (= first)
     int step = 1;     // k
     int decimals = 0;
     int exponent = 0;
-    std::vector<std::string> pointLabels; // one per bar; "" = unlabelled
+    std::vector<BinLabel> labels; // the labelled bars alone, in order
 };
 BinAxisLayout BinAxisLabels(int n, double first, double start, double width, int centred);
 
