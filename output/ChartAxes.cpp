@@ -354,6 +354,40 @@ int AxisDecimals(double min, double max) {
     return 16;
 }
 
+ValueAxisTicks RoundValueAxisTicks(double min, double max, double step, int decimals) {
+    ValueAxisTicks t{step, min, decimals};
+    const double range = max - min;
+    // Every double from 2^52 up is a whole number: a step there is no step of
+    // whole-number data.
+    const bool whole = step == std::floor(step) && step < 4.5e15;
+    if (!(step > 0) || !std::isfinite(step) || !(range > 0) || !std::isfinite(range) || whole) return t;
+    const double wanted = range / step;
+    const int p = int(std::floor(std::log10(step)));
+    static constexpr double kMantissas[] = {1, 2, 2.5, 5};
+    double best = step, bestMiss = INFINITY;
+    int bestDecimals = decimals;
+    for (int q = p - 1; q <= p + 1; ++q) {
+        for (double m : kMantissas) {
+            // A negative power divides, so that 0.05 is the double nearest 5/100.
+            const double s = q < 0 ? m / PowerOfTen(-q) : m * PowerOfTen(q);
+            const double miss = std::fabs(range / s - wanted);
+            if (miss < bestMiss || (miss == bestMiss && s > best)) {
+                best = s;
+                bestMiss = miss;
+                bestDecimals = std::max(0, -q) + (m == 2.5 ? 1 : 0);
+            }
+        }
+    }
+    // Multiples of the step beyond 2^52 of it are not whole multiples any
+    // more: such a step stays as the owner gave it.
+    const double k = std::floor(min / best);
+    if (!std::isfinite(best) || !(std::fabs(k) < 4.5e15)) return t;
+    t.step = best;
+    t.anchor = k * best;
+    t.decimals = std::clamp(std::max(decimals, bestDecimals), 0, 16);
+    return t;
+}
+
 BinAxisLayout BinAxisLabels(int n, double first, double start, double width, int centred) {
     BinAxisLayout b;
     b.min = std::isfinite(first) ? first : 0.0;

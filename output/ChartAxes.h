@@ -62,6 +62,23 @@ AxisLayout ScaleYAxisLayout(double min, double max, int intervalCode, int real, 
 // 10^i * (max - min) > 10, else 16.
 int AxisDecimals(double min, double max);
 
+// The ticks a value axis shows from min to max for the step its owner gave
+// (a fraction of the range, such as range / 6.0001): a whole-number step (of
+// whole-number data, below 2^52) stays, its ticks from min on; any other becomes the
+// step of 1, 2, 2.5 or 5 times a power of ten whose count of intervals over
+// the range is nearest the owner's (the larger step on a tie), its ticks on
+// the multiples of that step, so that every tick is a round value written
+// exactly (0.05, 0.10, 0.15 where range / 5.001 gave 0.0429, 0.0858 written
+// 0.04, 0.09).  The label decimals are at least those that step needs.  A
+// step that is not a positive finite number, or one too small beside the
+// ends to be told from them, comes back as it was, its ticks from min.
+struct ValueAxisTicks {
+    double step = 0.0;
+    double anchor = 0.0; // a tick; the others stand whole steps from it
+    int decimals = 0;
+};
+ValueAxisTicks RoundValueAxisTicks(double min, double max, double step, int decimals);
+
 // Labels of a bar chart: n bars, the first numbered `first`, bar i starting at
 // start + i * width; a label under every k-th bar (at most eight labelled),
 // the midpoint (centred, 2 decimals) or the whole part of the start.  Whole

@@ -108,6 +108,95 @@ TEST(ChartAxes, YAxisStepsAndDecimals) {
     EXPECT_EQ(AxisDecimals(0, 2e-14), 15);
 }
 
+// The ticks a value axis shows for its owner's step: whole-number steps as
+// given, from the minimum; any other the round step (1, 2, 2.5 or 5 times a
+// power of ten) whose count of intervals is nearest the owner's, on its
+// multiples, with the decimals it needs.
+TEST(ChartAxes, RoundValueAxisTicks) {
+    const struct {
+        double min, max, intervals;
+        int decimals;
+        double step, anchor;
+        int shownDecimals;
+    } cases[] = {
+        {0, 0.2145, 5.001, 2, 0.05, 0, 2},  // the density-histogram plot: not 0.0429
+        {0, 0.5, 5.0001, 2, 0.1, 0, 2},     // a fifth of a round range
+        {0, 12, 6.0001, 2, 2, 0, 2},        // 2 from 1.99997
+        {0, 0.145, 6.0001, 2, 0.025, 0, 3}, // 5.8 intervals rather than 7.25 or 2.9
+        {-0.0327, 0.0327, 6.0001, 4, 0.01, -0.04, 4},
+        {1e8, 1e8 + 70, 6.0001, 2, 10, 1e8, 2},
+        {0, 4e-14, 6.0001, 15, 5e-15, 0, 15},
+        {0, 3.5, 7.0001, 2, 0.5, 0, 2},
+        {5, 6, 6.0001, 2, 0.2, 5, 2},
+        {0, 250, 5.0001, 2, 50, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << " .. " << c.max << " / " << c.intervals);
+        const ValueAxisTicks t = RoundValueAxisTicks(c.min, c.max, (c.max - c.min) / c.intervals, c.decimals);
+        EXPECT_DOUBLE_EQ(t.step, c.step);
+        EXPECT_DOUBLE_EQ(t.anchor, c.anchor);
+        EXPECT_EQ(t.decimals, c.shownDecimals);
+    }
+    // Whole-number steps (of whole-number data) and steps that are no steps
+    // stay as given, from the minimum.
+    const struct {
+        double min, max, step;
+    } kept[] = {{0, 100, 14},     {0, 30, 4},   {3, 9, 1},
+                {0, 1, 0},        {0, 1, -0.2}, {0, 1, NAN},
+                {0, 1, INFINITY}, {1, 1, 0.1},  {1e20, 1e20 + 1e5, 1e5 / 6.0001}};
+    for (const auto& k : kept) {
+        const ValueAxisTicks t = RoundValueAxisTicks(k.min, k.max, k.step, 0);
+        if (std::isnan(k.step)) {
+            EXPECT_TRUE(std::isnan(t.step));
+        } else {
+            EXPECT_EQ(t.step, k.step) << k.min << " " << k.max << " " << k.step;
+        }
+        EXPECT_EQ(t.anchor, k.min);
+        EXPECT_EQ(t.decimals, 0);
+    }
+}
+
+// Over ranges from 1e-200 to 1e200 wide, either sign, at the owners' five,
+// six and seven intervals: the step is round, three to nine intervals fit,
+// the anchor is a whole multiple of the step, and every tick within the range
+// written with the decimals given back reads as the round value it stands
+// at (within a unit of its last decimal place of the double arithmetic).
+TEST(ChartAxes, RoundValueAxisTicksSweep) {
+    for (double width :
+         {1e-200, 3e-14, 0.0037, 0.145, 0.2145, 1.0, 7.3, 12.0, 99.0, 1234.5, 6.02e23, 1e200}) {
+        for (double from : {0.0, -0.5, 0.25, -1.0}) {
+            for (double intervals : {5.0001, 5.001, 6.0001, 7.0001}) {
+                const double min = from * width, max = min + width;
+                SCOPED_TRACE(testing::Message() << min << " .. " << max << " / " << intervals);
+                const ValueAxisTicks t =
+                    RoundValueAxisTicks(min, max, width / intervals, AxisDecimals(min, max));
+                const double power = std::pow(10.0, std::floor(std::log10(t.step)));
+                const double m = t.step / power;
+                EXPECT_TRUE(std::fabs(m - 1) < 1e-9 || std::fabs(m - 2) < 1e-9 || std::fabs(m - 2.5) < 1e-9 ||
+                            std::fabs(m - 5) < 1e-9)
+                    << t.step;
+                const double count = width / t.step;
+                EXPECT_GE(count, 3.0);
+                EXPECT_LE(count, 9.5);
+                EXPECT_NEAR(t.anchor / t.step, std::round(t.anchor / t.step), 1e-6);
+                EXPECT_LE(t.anchor, min);
+                EXPECT_GT(t.anchor + t.step, min);
+                if (t.decimals > 9) continue; // the control writes such axes in significant digits
+                std::vector<double> ticks;
+                for (double k = std::ceil((min - t.anchor) / t.step - 1e-9); t.anchor + k * t.step <= max;
+                     ++k)
+                    ticks.push_back(t.anchor + k * t.step);
+                for (const std::string& label : TickLabelTexts(ticks, t.decimals, false)) {
+                    double back = NAN;
+                    ParseReal(label, back);
+                    const double steps = back / t.step;
+                    EXPECT_NEAR(steps, std::round(steps), 1e-6) << label;
+                }
+            }
+        }
+    }
+}
+
 TEST(ChartAxes, BinLabels) {
     BinAxisLayout b = BinAxisLabels(20, 0, 10, 5, 1);
     EXPECT_EQ(b.step, 3);
