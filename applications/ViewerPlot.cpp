@@ -92,16 +92,16 @@ ChartData MassChart(const std::vector<double>& p, double first, int bars, double
     chart.SetSeriesColor(0, kRed);
     ValueAxis(chart, largest);
     // The labels of a bar chart of bars 1 wide from `first`: every k-th whole
-    // number labelled, with the common exponent, fewer places cut where
-    // values far from zero would read alike.
+    // number labelled, with the common exponent, a smaller one where that
+    // would cut a label more than half a step from its bar.
     const BinAxisLayout texts = BinAxisLabels(bars, first, first, 1.0, 0);
     ChartAxis& x = chart.Axis(kAxisX);
     x.step = double(texts.step);
     x.decimals = 0;
-    for (int i = 0; i < bars; ++i) {
-        if (!texts.pointLabels[size_t(i)].empty()) chart.SetPointLabel(i, texts.pointLabels[size_t(i)]);
+    for (const BinLabel& l : texts.labels)
+        chart.SetPointLabel(l.bar, l.text);
+    for (int i = 0; i < bars; ++i)
         chart.SetValue(0, i, p[size_t(i)]);
-    }
     return chart;
 }
 

@@ -68,24 +68,6 @@ bool Repeats(const std::vector<std::string>& labels) {
     return false;
 }
 
-// The labels of whole numbers that make(exponent) writes: with the common
-// exponent when they tell their values apart, else with the first smaller
-// exponent (more digits before the point, down to none) that does.  Whole
-// numbers near 1e8 a few thousand apart would otherwise all read "99e6" or
-// "100e6".
-template <typename Make> std::vector<std::string> DistinctLabels(int& exponent, const Make& make) {
-    std::vector<std::string> labels = make(exponent);
-    if (!Repeats(labels)) return labels;
-    for (int e = exponent - 1; e >= std::max(0, exponent - 12); --e) {
-        std::vector<std::string> finer = make(e);
-        if (!Repeats(finer)) {
-            exponent = e;
-            return finer;
-        }
-    }
-    return labels;
-}
-
 constexpr int kLeastDecimals = 2;
 constexpr int kMostDecimals = 20;         // past the digits of any double's step
 constexpr double kMantissaLimit = 999999; // from here FormatReal writes its own exponent
@@ -150,6 +132,52 @@ std::vector<std::string> DistinctRealLabels(const std::vector<double>& values, i
 }
 
 namespace {
+
+// Whole-number labels of the values: text(v / 10^e) and the suffix, where
+// text writes a whole number (rounded or cut as the axis asks).  The common
+// exponent where those read apart; else the first smaller one (more digits
+// before the point, down to none) that does.  A whole-number label holds at
+// most the int range, so values that no exponent tells apart within it
+// (1e10 and 1e10 + 1) take real labels, with decimals, where those read
+// apart.  Neighbours a few thousand apart near 1e8 would otherwise all read
+// "99e6" or "100e6", and 1,000,600 among steps of 900 "1,000e3".
+template <typename Text>
+std::vector<std::string> WholeLabels(const std::vector<double>& values, int& exponent, const Text& text) {
+    constexpr double kWholeLimit = 2147483646; // FormatIntegerWidth writes "infinity" from here
+    const auto write = [&](int e) {
+        std::vector<std::string> labels;
+        labels.reserve(values.size());
+        const double scale = PowerOfTen(e);
+        for (double v : values)
+            labels.push_back(std::isnan(v) ? std::string() : text(v / scale) + ExponentSuffix(e));
+        return labels;
+    };
+    double largest = 0;
+    for (double v : values)
+        if (std::isfinite(v)) largest = std::max(largest, std::fabs(v));
+    std::vector<std::string> common = write(exponent);
+    if (ReadApart(common, values)) return common;
+    for (int e = exponent - 1; e >= 0 && largest / PowerOfTen(e) < kWholeLimit; --e) {
+        std::vector<std::string> finer = write(e);
+        if (ReadApart(finer, values)) {
+            exponent = e;
+            return finer;
+        }
+    }
+    int e = exponent;
+    std::vector<std::string> real = DistinctRealLabels(values, e);
+    if (!ReadApart(real, values)) return common; // equal values: nothing tells them apart
+    exponent = e;
+    return real;
+}
+
+std::string RoundedWhole(double v) {
+    return IntegerLabel(std::floor(v + 0.5), 0);
+}
+
+std::string CutWhole(double v) {
+    return IntegerLabel(std::trunc(v), 0);
+}
 
 // printf's "%.*f" or "%.*g", without the locale's decimal mark.
 std::string PrintfText(double v, int digits, bool significant) {
@@ -285,19 +313,10 @@ AxisLayout ScaleXAxisLayout(double min, double max, int real) {
     a.min = min;
     a.max = max;
     a.clearStyle20 = true;
-    if (real) {
-        std::vector<double> values;
-        for (int i = 0; i <= count && i < kMaxLabels; ++i)
-            values.push_back(i * a.step + min);
-        a.labels = DistinctRealLabels(values, a.exponent);
-        return a;
-    }
-    a.labels = DistinctLabels(a.exponent, [&](int e) {
-        std::vector<std::string> labels;
-        for (int i = 0; i <= count && i < kMaxLabels; ++i)
-            labels.push_back(IntegerLabel(std::floor((i * a.step + min) / PowerOfTen(e) + 0.5), e));
-        return labels;
-    });
+    std::vector<double> values;
+    for (int i = 0; i <= count && i < kMaxLabels; ++i)
+        values.push_back(i * a.step + min);
+    a.labels = real ? DistinctRealLabels(values, a.exponent) : WholeLabels(values, a.exponent, RoundedWhole);
     return a;
 }
 
@@ -335,13 +354,45 @@ int AxisDecimals(double min, double max) {
     return 16;
 }
 
+ValueAxisTicks RoundValueAxisTicks(double min, double max, double step, int decimals) {
+    ValueAxisTicks t{step, min, decimals};
+    const double range = max - min;
+    // Every double from 2^52 up is a whole number: a step there is no step of
+    // whole-number data.
+    const bool whole = step == std::floor(step) && step < 4.5e15;
+    if (!(step > 0) || !std::isfinite(step) || !(range > 0) || !std::isfinite(range) || whole) return t;
+    const double wanted = range / step;
+    const int p = int(std::floor(std::log10(step)));
+    static constexpr double kMantissas[] = {1, 2, 2.5, 5};
+    double best = step, bestMiss = INFINITY;
+    int bestDecimals = decimals;
+    for (int q = p - 1; q <= p + 1; ++q) {
+        for (double m : kMantissas) {
+            // A negative power divides, so that 0.05 is the double nearest 5/100.
+            const double s = q < 0 ? m / PowerOfTen(-q) : m * PowerOfTen(q);
+            const double miss = std::fabs(range / s - wanted);
+            if (miss < bestMiss || (miss == bestMiss && s > best)) {
+                best = s;
+                bestMiss = miss;
+                bestDecimals = std::max(0, -q) + (m == 2.5 ? 1 : 0);
+            }
+        }
+    }
+    // Multiples of the step beyond 2^52 of it are not whole multiples any
+    // more: such a step stays as the owner gave it.
+    const double k = std::floor(min / best);
+    if (!std::isfinite(best) || !(std::fabs(k) < 4.5e15)) return t;
+    t.step = best;
+    t.anchor = k * best;
+    t.decimals = std::clamp(std::max(decimals, bestDecimals), 0, 16);
+    return t;
+}
+
 BinAxisLayout BinAxisLabels(int n, double first, double start, double width, int centred) {
     BinAxisLayout b;
     b.min = std::isfinite(first) ? first : 0.0;
     b.decimals = centred ? 2 : 0;
-    if (n <= 0) return b;
-    b.pointLabels.assign(size_t(n), std::string());
-    if (!std::isfinite(start) || !std::isfinite(width)) return b; // no labels rather than "nan"
+    if (n <= 0 || !std::isfinite(start) || !std::isfinite(width)) return b; // no labels rather than "nan"
 
     int k = std::max(1, (n - 1) / 7);
     const long long m = std::min<long long>(8, static_cast<long long>(k) * n);
@@ -352,22 +403,21 @@ BinAxisLayout BinAxisLabels(int n, double first, double start, double width, int
     const double hi = start + (k * labelled) * width - (centred ? width / 2 : width);
     const double lo = start + (centred ? width / 2 : width);
     b.exponent = CommonExponent(hi, lo);
-    const long long j0 = static_cast<long long>(std::trunc(b.min));
-    const auto hasLabel = [&](int i) { return (j0 + i) % k == 0; };
-    if (centred) {
-        std::vector<double> mids(static_cast<size_t>(n), NAN);
-        for (int i = 0; i < n; ++i)
-            if (hasLabel(i)) mids[size_t(i)] = start + i * width + width / 2;
-        b.pointLabels = DistinctRealLabels(mids, b.exponent);
-        return b;
+    // Only the labelled bars: every k-th whole number from `first` on (a
+    // chart of tens of thousands of bars labels eight of them).
+    double rest = std::fmod(std::trunc(b.min), double(k)); // exact at any magnitude
+    if (rest < 0) rest += k;
+    std::vector<int> bars;
+    std::vector<double> values;
+    for (long long i = rest == 0 ? 0 : k - static_cast<long long>(rest); i < n; i += k) {
+        bars.push_back(int(i));
+        values.push_back(start + double(i) * width + (centred ? width / 2 : 0.0));
     }
-    b.pointLabels = DistinctLabels(b.exponent, [&](int e) {
-        std::vector<std::string> labels(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            if (hasLabel(i))
-                labels[size_t(i)] = IntegerLabel(std::trunc((start + i * width) / PowerOfTen(e)), e);
-        return labels;
-    });
+    std::vector<std::string> texts =
+        centred ? DistinctRealLabels(values, b.exponent) : WholeLabels(values, b.exponent, CutWhole);
+    b.labels.reserve(bars.size());
+    for (size_t i = 0; i < bars.size(); ++i)
+        b.labels.push_back({bars[i], std::move(texts[i])});
     return b;
 }
 
@@ -424,19 +474,10 @@ AxisLayout BoxPlotAxisLayout(double min, double max, bool real) {
         ChooseLabelStep(ClampToInt(std::floor(max - min + 1 + 0.5)), 8, step, count);
         a.step = step;
     }
-    if (real) {
-        std::vector<double> values;
-        for (int j = 0; j <= count && j < kMaxLabels; ++j)
-            values.push_back(min + j * a.step);
-        a.labels = DistinctRealLabels(values, a.exponent);
-        return a;
-    }
-    a.labels = DistinctLabels(a.exponent, [&](int e) {
-        std::vector<std::string> labels;
-        for (int j = 0; j <= count && j < kMaxLabels; ++j)
-            labels.push_back(IntegerLabel(std::trunc((min + j * a.step) / PowerOfTen(e)), e));
-        return labels;
-    });
+    std::vector<double> values;
+    for (int j = 0; j <= count && j < kMaxLabels; ++j)
+        values.push_back(min + j * a.step);
+    a.labels = real ? DistinctRealLabels(values, a.exponent) : WholeLabels(values, a.exponent, CutWhole);
     return a;
 }
 

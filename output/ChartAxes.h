@@ -11,11 +11,11 @@
 // steps and labels stay finite, and a range too narrow to be told apart in
 // double precision is widened like an empty one.  `widened` says so.
 //
-// Neighbouring labels of real values never read alike: where those of the
-// rules below would (a range narrow beside its values), large values take a
-// smaller exponent while the digits before the point stay few, and then
-// labels take more decimals, until each reads back within half a step of
-// its value.
+// Neighbouring labels never read alike, and each reads back within half a
+// step of its value: where those of the rules below would not (a range
+// narrow beside its values), whole-number labels take a smaller exponent,
+// down to none; real ones take a smaller exponent while the digits before
+// the point stay few, and then more decimals.
 //
 // Accuracy: steps and labels are the exact double arithmetic of the rules
 // below; label texts round as FormatReal does.
@@ -62,15 +62,38 @@ AxisLayout ScaleYAxisLayout(double min, double max, int intervalCode, int real, 
 // 10^i * (max - min) > 10, else 16.
 int AxisDecimals(double min, double max);
 
+// The ticks a value axis shows from min to max for the step its owner gave
+// (a fraction of the range, such as range / 6.0001): a whole-number step (of
+// whole-number data, below 2^52) stays, its ticks from min on; any other becomes the
+// step of 1, 2, 2.5 or 5 times a power of ten whose count of intervals over
+// the range is nearest the owner's (the larger step on a tie), its ticks on
+// the multiples of that step, so that every tick is a round value written
+// exactly (0.05, 0.10, 0.15 where range / 5.001 gave 0.0429, 0.0858 written
+// 0.04, 0.09).  The label decimals are at least those that step needs.  A
+// step that is not a positive finite number, or one too small beside the
+// ends to be told from them, comes back as it was, its ticks from min.
+struct ValueAxisTicks {
+    double step = 0.0;
+    double anchor = 0.0; // a tick; the others stand whole steps from it
+    int decimals = 0;
+};
+ValueAxisTicks RoundValueAxisTicks(double min, double max, double step, int decimals);
+
 // Labels of a bar chart: n bars, the first numbered `first`, bar i starting at
 // start + i * width; a label under every k-th bar (at most eight labelled),
-// the midpoint (centred, 2 decimals) or the whole part of the start.
+// the midpoint (centred, 2 decimals) or the whole part of the start.  Whole
+// parts read back within half a step of their bar, as real labels do: where
+// the common exponent would cut them further, a smaller one.
+struct BinLabel {
+    int bar = 0; // the bar's index, 0 .. n - 1
+    std::string text;
+};
 struct BinAxisLayout {
     double min = 0.0; // the X axis minimum (= first)
     int step = 1;     // k
     int decimals = 0;
     int exponent = 0;
-    std::vector<std::string> pointLabels; // one per bar; "" = unlabelled
+    std::vector<BinLabel> labels; // the labelled bars alone, in order
 };
 BinAxisLayout BinAxisLabels(int n, double first, double start, double width, int centred);
 

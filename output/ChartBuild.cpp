@@ -90,8 +90,8 @@ int SetBinAxisLabels(ChartData& chart, int n, double first, double start, double
     x.decimals = b.decimals;
     x.stepLabels.clear();
     chart.ClearPointLabels();
-    for (size_t i = 0; i < b.pointLabels.size(); ++i)
-        chart.SetPointLabel(int(i), b.pointLabels[i]);
+    for (const BinLabel& l : b.labels)
+        chart.SetPointLabel(l.bar, l.text);
     return b.exponent;
 }
 

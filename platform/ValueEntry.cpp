@@ -1,6 +1,8 @@
 #include "platform/ValueEntry.h"
 
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "platform/NumberText.h"
 
@@ -43,10 +45,50 @@ std::string UpperBoundSign(bool unbounded, int strict) {
 }
 
 namespace {
+
 bool MarkerIsExponent(const std::string& marker) {
     const size_t i = marker.find_first_not_of(' ');
     return i != std::string::npos && (marker[i] == 'e' || marker[i] == 'E');
 }
+
+// The number a typed text starts with, as "%lf" reads it (thousands
+// separators dropped): its text up to the end of its digits, whether it
+// carries an exponent of its own ("1e-300", "0x1p-3") and whether any of its
+// digits is not 0.
+struct TypedNumber {
+    std::string digits;
+    bool hex = false;
+    bool ownExponent = false;
+    bool nonZero = false;
+};
+
+TypedNumber ReadTypedNumber(const std::string& text) {
+    std::string plain = text;
+    std::erase(plain, ',');
+    TypedNumber n;
+    size_t i = plain.find_first_not_of(" \t\n\v\f\r");
+    if (i == std::string::npos) return n;
+    if (plain[i] == '+' || plain[i] == '-') ++i;
+    if (plain.size() - i >= 2 && plain[i] == '0' && (plain[i + 1] == 'x' || plain[i + 1] == 'X')) {
+        n.hex = true;
+        i += 2;
+    }
+    const auto isDigit = [&](char c) {
+        return n.hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0
+                     : std::isdigit(static_cast<unsigned char>(c)) != 0;
+    };
+    for (; i < plain.size() && (isDigit(plain[i]) || plain[i] == '.'); ++i)
+        if (plain[i] != '.' && plain[i] != '0') n.nonZero = true;
+    n.digits = plain.substr(0, i);
+    const char mark = n.hex ? 'p' : 'e';
+    if (i < plain.size() && std::tolower(static_cast<unsigned char>(plain[i])) == mark) {
+        size_t j = i + 1;
+        if (j < plain.size() && (plain[j] == '+' || plain[j] == '-')) ++j;
+        n.ownExponent = j < plain.size() && std::isdigit(static_cast<unsigned char>(plain[j])) != 0;
+    }
+    return n;
+}
+
 } // namespace
 
 RealEntry ReadRealEntry(const std::string& mantissa, const std::string& marker, const std::string& exponent,
@@ -54,13 +96,35 @@ RealEntry ReadRealEntry(const std::string& mantissa, const std::string& marker, 
     RealEntry r;
     double value = 0;
     if (!ReadReal(mantissa, value)) return r;
-    if (MarkerIsExponent(marker)) {
+    const TypedNumber typed = ReadTypedNumber(mantissa);
+    // A number typed with its own exponent is the whole value: the exponent
+    // cells follow it (they are written from the value afterwards) rather
+    // than multiply it a second time.
+    if (MarkerIsExponent(marker) && !typed.ownExponent) {
         int power = 0;
         if (!ReadInteger(exponent, power)) return r;
-        value *= std::pow(10.0, double(power));
+        // Read as one number ("1.1e-5"), so the value is the one nearest to
+        // what was typed rather than a rounded product.
+        double whole = 0;
+        if (typed.hex)
+            whole = value * std::pow(10.0, double(power));
+        else
+            ParseReal(typed.digits + "e" + std::to_string(power), whole);
+        value = whole;
     }
     r.value = value;
-    r.status = std::isfinite(value) && WithinBounds(value, lower, lowerStrict, upper, upperStrict)
+    // Digits that are not all zeros never become 0, neither below the
+    // smallest double nor below what the number texts write (they show
+    // values under 1e-99 as 0, so a cell would hand 0 on); nor anything
+    // infinite: those are out of range.
+    bool representable = std::isfinite(value) && (value != 0 || !typed.nonZero);
+    if (representable && value != 0) {
+        std::string shown, marker2, exponent2;
+        FormatRealParts(value, shown, marker2, exponent2);
+        double back = 0;
+        representable = ReadReal(shown, back) && back != 0;
+    }
+    r.status = representable && WithinBounds(value, lower, lowerStrict, upper, upperStrict)
                    ? EntryStatus::Accepted
                    : EntryStatus::OutOfRange;
     return r;

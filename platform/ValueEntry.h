@@ -36,8 +36,12 @@ struct RealEntry {
 };
 
 // mantissa x 10^exponent when the marker begins with "e" (either case), else
-// the mantissa alone.  An entry without a number, or with a marker "e" and no
-// exponent, is NoNumber; a non-finite product is OutOfRange.
+// the mantissa alone; a mantissa typed with an exponent of its own ("1e-300")
+// is the whole value, whatever the exponent cell holds.  The value is the
+// double nearest to the number the cells spell.  An entry without a number,
+// or with a marker "e" and no exponent, is NoNumber; a value that is not
+// finite, or 0 from digits that are not all 0 (below the smallest double), or
+// one the number texts write as 0 (below 1e-99 in size) is OutOfRange.
 RealEntry ReadRealEntry(const std::string& mantissa, const std::string& marker, const std::string& exponent,
                         double lower, int lowerStrict, double upper, int upperStrict);
 

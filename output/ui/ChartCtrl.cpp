@@ -73,13 +73,14 @@ TickFormat SetLabelFormat(QValueAxis* axis, int decimals, double min, double max
 TickFormat SetupValueAxis(QValueAxis* axis, const ChartAxis& a, double min, double max,
                           const ChartAxisMap& map) {
     axis->setRange(map.ToQt(min), map.ToQt(max));
-    const int decimals = a.decimals >= 0 ? a.decimals : AxisDecimals(min, max);
-    const TickFormat format = SetLabelFormat(axis, decimals, min, max);
-    // Dynamic ticks from the minimum, unless the step would crowd the axis.
-    if (a.step > 0 && (max - min) / a.step <= 50) {
+    // Round ticks near the step asked for, unless the step would crowd the axis.
+    const ValueAxisTicks ticks =
+        RoundValueAxisTicks(min, max, a.step, a.decimals >= 0 ? a.decimals : AxisDecimals(min, max));
+    const TickFormat format = SetLabelFormat(axis, ticks.decimals, min, max);
+    if (ticks.step > 0 && (max - min) / ticks.step <= 50) {
         axis->setTickType(QValueAxis::TicksDynamic);
-        axis->setTickAnchor(map.ToQt(min));
-        axis->setTickInterval(a.step * map.scale);
+        axis->setTickAnchor(map.ToQt(ticks.anchor));
+        axis->setTickInterval(ticks.step * map.scale);
     } else {
         axis->setTickType(QValueAxis::TicksFixed);
         axis->setTickCount(6);

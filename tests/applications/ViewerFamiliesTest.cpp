@@ -468,6 +468,25 @@ TEST(ViewerPlot, LabelsOfValuesNear1e8ReadApart) {
     for (const auto& [i, text] : plot.chart.PointLabels())
         labels.emplace_back(plot.low + i, text);
     expectApart(labels);
+
+    // Poisson(10^6) from 0 % and from 0.1 % to 99.9 %: some 41,000 and 6,000
+    // bars, at most eight labelled, each within half a step of its bar
+    // (997,790 among steps of 883 read "997e3" once).
+    std::unique_ptr<uCModel> poisson = CreateModel(FamilyCode::Poisson);
+    const int known[4] = {kStatusKnown};
+    const double mean[4] = {1e6};
+    poisson->SetParameters(known, mean);
+    for (double from : {0.0, 0.001}) {
+        SCOPED_TRACE(from);
+        const ViewerPlot mass = BuildViewerPlot(*poisson, true, from, 0.999);
+        ASSERT_EQ(mass.status, ViewerPlotStatus::Ok);
+        EXPECT_GT(mass.chart.PointCount(), 6000);
+        labels.clear();
+        for (const auto& [i, text] : mass.chart.PointLabels())
+            labels.emplace_back(mass.low + i, text);
+        EXPECT_LE(labels.size(), 8u);
+        expectApart(labels);
+    }
 }
 
 TEST(ViewerPlot, AxisExponent) {
@@ -480,8 +499,13 @@ TEST(ViewerPlot, AxisExponent) {
     // Bars from -100 labelled at the multiples of 28, negative ones included.
     const BinAxisLayout bars = BinAxisLabels(201, -100, -100, 1.0, 0);
     EXPECT_EQ(bars.step, 28);
-    EXPECT_EQ(bars.pointLabels[72], "-28");
-    EXPECT_EQ(bars.pointLabels[73], "");
+    const auto at = [&](int bar) {
+        for (const BinLabel& l : bars.labels)
+            if (l.bar == bar) return l.text;
+        return std::string();
+    };
+    EXPECT_EQ(at(72), "-28");
+    EXPECT_EQ(at(73), "");
 }
 
 TEST(ViewerPlot, CauchyHasNoMoments) {

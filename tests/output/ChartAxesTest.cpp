@@ -23,6 +23,16 @@ struct XCase {
     Labels labels;
 };
 
+// The labels of n bars, "" under a bar without one.
+Labels BarTexts(const BinAxisLayout& b, int n) {
+    Labels texts(size_t(std::max(n, 0)));
+    for (const BinLabel& l : b.labels) {
+        EXPECT_TRUE(l.bar >= 0 && l.bar < n) << l.bar;
+        if (l.bar >= 0 && l.bar < n) texts[size_t(l.bar)] = l.text;
+    }
+    return texts;
+}
+
 } // namespace
 
 TEST(ChartAxes, XAxisLabelsAndSteps) {
@@ -98,35 +108,125 @@ TEST(ChartAxes, YAxisStepsAndDecimals) {
     EXPECT_EQ(AxisDecimals(0, 2e-14), 15);
 }
 
+// The ticks a value axis shows for its owner's step: whole-number steps as
+// given, from the minimum; any other the round step (1, 2, 2.5 or 5 times a
+// power of ten) whose count of intervals is nearest the owner's, on its
+// multiples, with the decimals it needs.
+TEST(ChartAxes, RoundValueAxisTicks) {
+    const struct {
+        double min, max, intervals;
+        int decimals;
+        double step, anchor;
+        int shownDecimals;
+    } cases[] = {
+        {0, 0.2145, 5.001, 2, 0.05, 0, 2},  // the density-histogram plot: not 0.0429
+        {0, 0.5, 5.0001, 2, 0.1, 0, 2},     // a fifth of a round range
+        {0, 12, 6.0001, 2, 2, 0, 2},        // 2 from 1.99997
+        {0, 0.145, 6.0001, 2, 0.025, 0, 3}, // 5.8 intervals rather than 7.25 or 2.9
+        {-0.0327, 0.0327, 6.0001, 4, 0.01, -0.04, 4},
+        {1e8, 1e8 + 70, 6.0001, 2, 10, 1e8, 2},
+        {0, 4e-14, 6.0001, 15, 5e-15, 0, 15},
+        {0, 3.5, 7.0001, 2, 0.5, 0, 2},
+        {5, 6, 6.0001, 2, 0.2, 5, 2},
+        {0, 250, 5.0001, 2, 50, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << " .. " << c.max << " / " << c.intervals);
+        const ValueAxisTicks t = RoundValueAxisTicks(c.min, c.max, (c.max - c.min) / c.intervals, c.decimals);
+        EXPECT_DOUBLE_EQ(t.step, c.step);
+        EXPECT_DOUBLE_EQ(t.anchor, c.anchor);
+        EXPECT_EQ(t.decimals, c.shownDecimals);
+    }
+    // Whole-number steps (of whole-number data) and steps that are no steps
+    // stay as given, from the minimum.
+    const struct {
+        double min, max, step;
+    } kept[] = {{0, 100, 14},     {0, 30, 4},   {3, 9, 1},
+                {0, 1, 0},        {0, 1, -0.2}, {0, 1, NAN},
+                {0, 1, INFINITY}, {1, 1, 0.1},  {1e20, 1e20 + 1e5, 1e5 / 6.0001}};
+    for (const auto& k : kept) {
+        const ValueAxisTicks t = RoundValueAxisTicks(k.min, k.max, k.step, 0);
+        if (std::isnan(k.step)) {
+            EXPECT_TRUE(std::isnan(t.step));
+        } else {
+            EXPECT_EQ(t.step, k.step) << k.min << " " << k.max << " " << k.step;
+        }
+        EXPECT_EQ(t.anchor, k.min);
+        EXPECT_EQ(t.decimals, 0);
+    }
+}
+
+// Over ranges from 1e-200 to 1e200 wide, either sign, at the owners' five,
+// six and seven intervals: the step is round, three to nine intervals fit,
+// the anchor is a whole multiple of the step, and every tick within the range
+// written with the decimals given back reads as the round value it stands
+// at (within a unit of its last decimal place of the double arithmetic).
+TEST(ChartAxes, RoundValueAxisTicksSweep) {
+    for (double width :
+         {1e-200, 3e-14, 0.0037, 0.145, 0.2145, 1.0, 7.3, 12.0, 99.0, 1234.5, 6.02e23, 1e200}) {
+        for (double from : {0.0, -0.5, 0.25, -1.0}) {
+            for (double intervals : {5.0001, 5.001, 6.0001, 7.0001}) {
+                const double min = from * width, max = min + width;
+                SCOPED_TRACE(testing::Message() << min << " .. " << max << " / " << intervals);
+                const ValueAxisTicks t =
+                    RoundValueAxisTicks(min, max, width / intervals, AxisDecimals(min, max));
+                const double power = std::pow(10.0, std::floor(std::log10(t.step)));
+                const double m = t.step / power;
+                EXPECT_TRUE(std::fabs(m - 1) < 1e-9 || std::fabs(m - 2) < 1e-9 || std::fabs(m - 2.5) < 1e-9 ||
+                            std::fabs(m - 5) < 1e-9)
+                    << t.step;
+                const double count = width / t.step;
+                EXPECT_GE(count, 3.0);
+                EXPECT_LE(count, 9.5);
+                EXPECT_NEAR(t.anchor / t.step, std::round(t.anchor / t.step), 1e-6);
+                EXPECT_LE(t.anchor, min);
+                EXPECT_GT(t.anchor + t.step, min);
+                if (t.decimals > 9) continue; // the control writes such axes in significant digits
+                std::vector<double> ticks;
+                for (double k = std::ceil((min - t.anchor) / t.step - 1e-9); t.anchor + k * t.step <= max;
+                     ++k)
+                    ticks.push_back(t.anchor + k * t.step);
+                for (const std::string& label : TickLabelTexts(ticks, t.decimals, false)) {
+                    double back = NAN;
+                    ParseReal(label, back);
+                    const double steps = back / t.step;
+                    EXPECT_NEAR(steps, std::round(steps), 1e-6) << label;
+                }
+            }
+        }
+    }
+}
+
 TEST(ChartAxes, BinLabels) {
     BinAxisLayout b = BinAxisLabels(20, 0, 10, 5, 1);
     EXPECT_EQ(b.step, 3);
     EXPECT_EQ(b.decimals, 2);
-    ASSERT_EQ(b.pointLabels.size(), 20u);
+    Labels texts = BarTexts(b, 20);
     const Labels expect = {"12.50", "27.50", "42.50", "57.50", "72.50", "87.50", "102.50"};
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(b.pointLabels[size_t(i)], i % 3 == 0 ? expect[size_t(i / 3)] : "") << i;
+        EXPECT_EQ(texts[size_t(i)], i % 3 == 0 ? expect[size_t(i / 3)] : "") << i;
 
     const struct { int n, k; } steps[] = {{8, 1}, {9, 2}, {16, 2}, {17, 3}, {1, 1}, {2, 1}, {100, 14}};
     for (const auto& s : steps) {
         const BinAxisLayout l = BinAxisLabels(s.n, 0, 0, 1, 0);
         EXPECT_EQ(l.step, s.k) << s.n;
         int labelled = 0;
-        for (const std::string& t : l.pointLabels)
-            labelled += !t.empty();
+        for (const BinLabel& t : l.labels)
+            labelled += !t.text.empty();
         EXPECT_LE(labelled, 8) << s.n;
         EXPECT_EQ(labelled, (s.n - 1) / s.k + 1) << s.n;
     }
 
     b = BinAxisLabels(10, 0, 1, 1, 0);
-    EXPECT_EQ(b.pointLabels, (Labels{"1", "", "3", "", "5", "", "7", "", "9", ""}));
+    EXPECT_EQ(BarTexts(b, 10), (Labels{"1", "", "3", "", "5", "", "7", "", "9", ""}));
 
     b = BinAxisLabels(12, 0, 100000, 25000, 1);
     EXPECT_EQ(b.exponent, 3);
-    EXPECT_EQ(b.pointLabels[0], "112.50e3");
-    EXPECT_EQ(b.pointLabels[1], "");
-    EXPECT_EQ(b.pointLabels[2], "162.50e3");
-    EXPECT_EQ(b.pointLabels[10], "362.50e3");
+    texts = BarTexts(b, 12);
+    EXPECT_EQ(texts[0], "112.50e3");
+    EXPECT_EQ(texts[1], "");
+    EXPECT_EQ(texts[2], "162.50e3");
+    EXPECT_EQ(texts[10], "362.50e3");
 }
 
 // A label's value: its digits without thousands separators, times 10 to
@@ -153,14 +253,14 @@ TEST(ChartAxes, LabelsTellNeighbouringValuesApart) {
     const Labels left = {"99,973e3",  "99,981e3",  "99,989e3", "99,997e3",
                          "100,005e3", "100,013e3", "100,021e3"};
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(b.pointLabels[size_t(i)], i % 3 == 0 ? left[size_t(i / 3)] : "") << i;
+        EXPECT_EQ(BarTexts(b, 20)[size_t(i)], i % 3 == 0 ? left[size_t(i / 3)] : "") << i;
     // Real intervals: the midpoints would read 100.01e6 twice.
     b = BinAxisLabels(20, 0, 99973000, 2700, 1);
     EXPECT_EQ(b.exponent, 5);
     const Labels mid = {"999.74e5",   "999.82e5",   "999.91e5",  "999.99e5",
                         "1,000.07e5", "1,000.15e5", "1,000.23e5"};
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(b.pointLabels[size_t(i)], i % 3 == 0 ? mid[size_t(i / 3)] : "") << i;
+        EXPECT_EQ(BarTexts(b, 20)[size_t(i)], i % 3 == 0 ? mid[size_t(i / 3)] : "") << i;
     // Ranges that keep the common exponent keep their labels.
     EXPECT_EQ(BinAxisLabels(12, 0, 100000, 25000, 1).exponent, 3);
     EXPECT_EQ(ScaleXAxisLayout(0, 2000000, 0).exponent, 4);
@@ -293,9 +393,9 @@ TEST(ChartAxes, LabelsReadApartAtEveryMagnitude) {
                 const int bars = 20;
                 const double width = (max - min) / bars;
                 const BinAxisLayout h = BinAxisLabels(bars, 0, min, width, 1);
-                Written wh{"histogram " + range, {}, h.pointLabels, max};
+                Written wh{"histogram " + range, {}, BarTexts(h, bars), max};
                 for (int i = 0; i < bars; ++i)
-                    wh.values.push_back(h.pointLabels[size_t(i)].empty() ? NAN : min + (i + 0.5) * width);
+                    wh.values.push_back(wh.labels[size_t(i)].empty() ? NAN : min + (i + 0.5) * width);
                 if (min + width > min)
                     axes.push_back(wh); // bars a unit of the last place wide have no midpoints
 
@@ -319,6 +419,78 @@ TEST(ChartAxes, LabelsReadApartAtEveryMagnitude) {
             }
         }
     }
+}
+
+// Whole-number labels over bars and axes of whole numbers: starts from 0 to
+// beyond the int range, either sign, widths from 1 to a million, a few to
+// tens of thousands of bars: the bar labels (every k-th from bar 0, 1 or 2),
+// the X axis and the box-plot axis over the same span each read back within
+// half a step of the value they stand for, and no two alike.  Cut at the
+// common exponent, 1,000,600 among steps of 900 read "1,000e3" and the
+// viewer's 997,790 among steps of 5,893 "997e3".
+TEST(ChartAxes, WholeNumberLabelsReadBack) {
+    const double starts[] = {0,      1,        7,        99,       1000,     12345,
+                             999999, 1000000,  10000003, 99973000, 1e8 - 7,  2147483000,
+                             1e9,    1e10 + 1, 1e12,     3e15,     -1000000, -99973000};
+    const double widths[] = {1, 2, 3, 7, 25, 300, 1000, 2700, 12345, 100000, 1000000};
+    const int counts[] = {2, 3, 8, 9, 17, 20, 50, 101, 1000, 41247};
+    const auto expectAllDifferent = [](const Labels& labels) {
+        std::set<std::string> seen;
+        for (const std::string& l : labels) {
+            if (!l.empty()) {
+                EXPECT_TRUE(seen.insert(l).second) << l << " twice";
+            }
+        }
+    };
+    for (double start : starts) {
+        for (double width : widths) {
+            for (int n : counts) {
+                std::ostringstream at;
+                at.precision(17);
+                at << n << " bars of " << width << " from " << start;
+                const std::string what = at.str();
+                for (double first : {0.0, 1.0, 2.0}) {
+                    const BinAxisLayout b = BinAxisLabels(n, first, start, width, 0);
+                    Written w{
+                        "bars " + what + ", first " + std::to_string(int(first)), {}, BarTexts(b, n), 0};
+                    for (int i = 0; i < n; ++i)
+                        w.values.push_back(w.labels[size_t(i)].empty() ? NAN : start + i * width);
+                    if (b.labels.size() >= 2) ExpectReadApart(w);
+                    expectAllDifferent(w.labels);
+                }
+                const double end = start + n * width;
+                const AxisLayout x = ScaleXAxisLayout(start, end, 0);
+                Written wx{"X " + what, {}, x.labels, x.max};
+                for (size_t i = 0; i < x.labels.size(); ++i)
+                    wx.values.push_back(x.min + double(i) * x.step);
+                ExpectReadApart(wx);
+                expectAllDifferent(wx.labels);
+                const AxisLayout box = BoxPlotAxisLayout(start, end, false);
+                Written wb{"box " + what, {}, box.labels, box.max};
+                for (size_t i = 0; i < box.labels.size(); ++i)
+                    wb.values.push_back(box.min + double(i) * box.step);
+                ExpectReadApart(wb);
+                expectAllDifferent(wb.labels);
+                if (testing::Test::HasFailure()) return; // one case's account is enough
+            }
+        }
+    }
+}
+
+// Whole-number labels that read back at the common exponent keep it, and
+// those that do not take the first smaller one that does.
+TEST(ChartAxes, WholeNumberLabelsAsMet) {
+    // Steps of 900 from 1,000,600: "1,000e3", "1,001e3", ... once.
+    EXPECT_EQ(BarTexts(BinAxisLabels(20, 1, 1000000, 300, 0), 20),
+              (Labels{"", "", "10,006e2", "", "", "10,015e2", "", "", "10,024e2", "", "", "10,033e2",
+                      "", "", "10,042e2", "", "", "10,051e2", "", ""}));
+    // As the rules write them where they read back.
+    EXPECT_EQ(ScaleXAxisLayout(0, 2000000, 0).labels.front(), "0e4");
+    EXPECT_EQ(BarTexts(BinAxisLabels(10, 0, 1, 1, 0), 10),
+              (Labels{"1", "", "3", "", "5", "", "7", "", "9", ""}));
+    // Beyond what a whole-number label holds: real labels, with decimals.
+    const AxisLayout far = ScaleXAxisLayout(1e10, 1e10 + 6, 0);
+    EXPECT_EQ(far.labels.front(), "100,000.00000e5");
 }
 
 // The cases as they were met: what the labels read now.
@@ -448,12 +620,12 @@ TEST(ChartAxes, DegenerateRanges) {
     EXPECT_EQ(a.labels[7], "100.00e298");
 
     // Bars without room or with non-finite ends.
-    EXPECT_TRUE(BinAxisLabels(0, 0, 0, 1, 1).pointLabels.empty());
-    EXPECT_EQ(BinAxisLabels(3, 0, NAN, 1, 1).pointLabels, (Labels{"", "", ""}));
-    EXPECT_EQ(BinAxisLabels(2, 0, 4, 0, 0).pointLabels, (Labels{"4", "4"}));
+    EXPECT_TRUE(BinAxisLabels(0, 0, 0, 1, 1).labels.empty());
+    EXPECT_TRUE(BinAxisLabels(3, 0, NAN, 1, 1).labels.empty());
+    EXPECT_EQ(BarTexts(BinAxisLabels(2, 0, 4, 0, 0), 2), (Labels{"4", "4"}));
     const BinAxisLayout huge = BinAxisLabels(12, 0, 0, 1e300, 1);
-    for (const std::string& l : huge.pointLabels)
-        EXPECT_EQ(l.find("inf"), std::string::npos) << l;
+    for (const BinLabel& l : huge.labels)
+        EXPECT_EQ(l.text.find("inf"), std::string::npos) << l.text;
 }
 
 // ------------------------------------------------------------ chart data

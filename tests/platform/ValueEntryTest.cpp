@@ -63,6 +63,23 @@ TEST(ValueEntry, RealEntryFromThreeCells) {
         {"1.5", "e", "zz", EntryStatus::NoNumber, 0},
         {"5", "e", "400", EntryStatus::OutOfRange, 0}, // overflows to infinity
         {"2", "e", "5", EntryStatus::OutOfRange, 200000.0},
+        // A number typed with its own exponent is the value; the exponent
+        // cell does not multiply it again.
+        {"1e-30", "e", "-5", EntryStatus::Accepted, 1e-30},
+        {"1e-99", "e", "-5", EntryStatus::Accepted, 1e-99},
+        {"1.5E2", "e", "3", EntryStatus::Accepted, 150.0},
+        {"-2.5e+1", "e", "zz", EntryStatus::Accepted, -25.0},
+        {"0x1p-3", "e", "2", EntryStatus::Accepted, 0.125},
+        {"0x1e", "e", "1", EntryStatus::Accepted, 300.0}, // hex digits, no exponent of its own
+        {"7e", "e", "2", EntryStatus::Accepted, 700.0},   // "7e" is 7 followed by a letter
+        {"2e9", "e", "-5", EntryStatus::OutOfRange, 2e9},
+        // Below the smallest double, typed or multiplied: refused, not 0.
+        {"1e-400", "e", "0", EntryStatus::OutOfRange, 0},
+        {"1e-300", "e", "-5", EntryStatus::OutOfRange, 1e-300}, // written as 0 wherever shown
+        {"-1", "e", "-100", EntryStatus::OutOfRange, -1e-100},
+        {"5", "e", "-400", EntryStatus::OutOfRange, 0},
+        {"0", "e", "-400", EntryStatus::Accepted, 0},
+        {"0.000", "e", "7", EntryStatus::Accepted, 0},
     };
     for (const auto& c : cases) {
         const RealEntry r = ReadRealEntry(c.m, c.k, c.e, -kNoRealBound, 1, 1e5, 0);
@@ -71,6 +88,18 @@ TEST(ValueEntry, RealEntryFromThreeCells) {
             EXPECT_DOUBLE_EQ(r.value, c.value) << c.m << "|" << c.k << "|" << c.e;
         }
     }
+    // The mantissa and exponent cells spell one number, read as the double
+    // nearest to it (1.1 x 10^-5 multiplied out is 1.1000000000000001e-05).
+    const struct {
+        const char *m, *e;
+        double value;
+    } exact[] = {{"1.1", "-5", 1.1e-5},
+                 {"0.3", "-7", 0.3e-7},
+                 {"123.456", "-20", 123.456e-20},
+                 {"9.87654", "250", 9.87654e250},
+                 {"-4.4", "-90", -4.4e-90}};
+    for (const auto& c : exact)
+        EXPECT_EQ(ReadRealEntry(c.m, "e", c.e, -kNoRealBound, 1, kNoRealBound, 1).value, c.value) << c.m;
 }
 
 TEST(ValueEntry, IntegerEntryTruncatesDownwards) {

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "applications/ui/ModelCharOptionsDlg.h"
 #include "output/BoxPlot.h"
@@ -220,6 +221,44 @@ private slots:
             shown.show();
             QVERIFY(QTest::qWaitForWindowExposed(&shown));
             uitest::GrabWindow(shown, name);
+        }
+    }
+
+    // A value axis given steps of a fifth of its range, as the
+    // density-histogram plot gives it (0 to 0.2145): the ticks stand on round
+    // values that their labels write exactly, not on multiples of 0.0429
+    // labelled 0.04, 0.09, 0.13; a sixth of 0.145 gives steps of 0.025.
+    void valueAxisTicksAreRound() {
+        ChartCtrl chart;
+        chart.resize(640, 400);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        const struct {
+            double top, intervals;
+            std::vector<const char*> labels;
+        } cases[] = {
+            {0.2145, 5.001, {"0.00", "0.05", "0.10", "0.15", "0.20"}},
+            {0.145, 6.0001, {"0.000", "0.025", "0.050", "0.075", "0.100", "0.125"}},
+            {12.0, 6.0001, {"0.00", "2.00", "4.00", "6.00", "8.00", "10.00", "12.00"}},
+        };
+        for (const auto& c : cases) {
+            ChartData d;
+            d.OpenValueData(1, 11);
+            for (int p = 0; p <= 10; ++p)
+                d.SetValue(0, p, c.top * p / 10);
+            ChartAxis& y = d.Axis(kAxisY);
+            y.userRange = true;
+            y.min = 0.0;
+            y.max = c.top;
+            y.step = c.top / c.intervals;
+            SetAxisDecimals(d, kAxisY);
+            chart.SetData(d);
+            chart.Refresh();
+            QStringList want;
+            for (const char* l : c.labels)
+                want << QString::fromLatin1(l);
+            QCOMPARE(chart.AxisLabelsGiven(kAxisY), want);
+            uitest::CheckChartLabels(chart, "round value axis");
         }
     }
 

@@ -11,6 +11,7 @@
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableCopyDlg.h"
 #include "output/ui/TablePrintMarginsDlg.h"
+#include "platform/NumberText.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "platform/ui/UiServices.h"
 #include "tests/support/UiTestKit.h"
@@ -162,6 +163,45 @@ private slots:
         QCOMPARE(dlg.m_strMantissa, QStringLiteral("1,500.00000"));
         QCOMPARE(dlg.m_strExpMark, QStringLiteral(" "));
         QCOMPARE(dlg.m_strExponent, QStringLiteral(" "));
+    }
+
+    // With the exponent cell at -5 (the current value 1e-5), "1e-30" typed
+    // into the number cell is 1e-30 and the exponent cell follows it; it
+    // used to give 1e-35 without a word (and "1e-300" 1e-305).  A number
+    // the texts would write as 0 (below 1e-99) is refused with the range
+    // message, as is one below the smallest double.
+    void typedExponentIsPartOfTheValue() {
+        ScriptedUiServices ui;
+        CEnterValueDlg dlg;
+        dlg.m_strLabel = QStringLiteral("Scale parameter");
+        dlg.m_lower = 0;
+        dlg.m_bLowerStrict = 1;
+        std::string m, k, e;
+        FormatRealParts(1e-5, m, k, e);
+        dlg.m_strMantissa = QStr(m);
+        dlg.m_strExpMark = QStr(k);
+        dlg.m_strExponent = QStr(e);
+        dlg.m_value = 1e-5;
+        ui.QueueModal([&](QDialog*) {
+            GridCtrl* g = dlg.Grid();
+            if (g->CellText(6, 6) != QStringLiteral("-5")) return IDCANCEL;
+            const auto typeAndOk = [&](const QString& number) {
+                g->SetCellText(6, 4, number);
+                dlg.findChild<QPushButton*>(QStringLiteral("1"))->click();
+            };
+            for (const char* refused : {"1e-400", "1e-300"}) {
+                typeAndOk(QString::fromLatin1(refused));
+                if (dlg.result() == IDOK) return IDCANCEL;
+            }
+            typeAndOk(QStringLiteral("1e-30"));
+            return dlg.result();
+        });
+        QCOMPARE(dlg.DoModal(), IDOK);
+        QCOMPARE(ui.MessageTexts(), (QStringList{k49010, k49010}));
+        QCOMPARE(dlg.m_value, 1e-30);
+        QCOMPARE(dlg.m_strMantissa, QStringLiteral("1.00000"));
+        QCOMPARE(dlg.m_strExpMark, QStringLiteral("e"));
+        QCOMPARE(dlg.m_strExponent, QStringLiteral("-30"));
     }
 
     void unboundedLowerShowsMinusInfinity() {
