@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "SimrepTestKit.h"
 #include "core/ModelFactory.h"
@@ -57,16 +58,14 @@ TEST(RepCopyText, EveryFormGivesTheLinesAlone) {
 // A tabbed representation keeps each caption beside its value: separated by
 // a tab, or padded to one column; a setup block's rows keep their blanks.
 TEST(RepCopyText, CaptionsAndValues) {
+    // Row, column, text; row 9's first cells are empty.
+    const std::tuple<int, int, const char*> cells[] = {
+        {2, 2, "Title"},    {4, 2, "Use:"},          {5, 3, "Distribution"}, {5, 4, "Gamma"}, {6, 3, "Scale"},
+        {6, 4, "2.000000"}, {8, 3, "   indented  "}, {9, 4, "0.5"},          {9, 6, "x"},
+    };
     ReportTable t;
-    t.SetText(2, 2, "Title");
-    t.SetText(4, 2, "Use:");
-    t.SetText(5, 3, "Distribution");
-    t.SetText(5, 4, "Gamma");
-    t.SetText(6, 3, "Scale");
-    t.SetText(6, 4, "2.000000");
-    t.SetText(8, 3, "   indented  ");
-    t.SetText(9, 4, "0.5"); // a row whose first cells are empty
-    t.SetText(9, 6, "x");
+    for (const auto& [row, col, text] : cells)
+        t.SetText(row, col, text);
     const ReportBlock all{1, 1, 10, 7};
     EXPECT_EQ(RepresentationCopyText(t, all, true),
               "Title\nUse:\nDistribution\tGamma\nScale\t2.000000\n   indented\n0.5\t\tx");

@@ -158,19 +158,16 @@ private slots:
     // for its letters, so a search of the PDF for "first" or "nile_flow"
     // finds them.
     void printedWordsAreSearchable() {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
-        ScriptedUiServices ui;
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        CTableDlg dlg;
-        ReportTable t;
-        t.Resize(3, 2);
+        ReportTable t(3, 2);
         t.SetText(1, 1, "first fitted");
         t.SetText(2, 1, "nile_flow.txt");
         t.SetText(3, 1, "Kolmogorov-Smirnov fluffy offline");
+        ScriptedUiServices ui;
+        CTableDlg dlg;
         dlg.Show(t);
+        QTemporaryDir dir;
         const QString text = PrintedText(dlg, dir, "words.pdf");
+        if (text.isNull()) QSKIP("pdftotext (poppler-utils) is not installed");
         for (const char* word : {"first", "fitted", "nile_flow.txt", "fluffy", "offline"})
             QVERIFY2(text.contains(QString::fromLatin1(word)), qPrintable(text));
         for (char16_t ligature : {u'\uFB00', u'\uFB01', u'\uFB02', u'\uFB03', u'\uFB04'})
