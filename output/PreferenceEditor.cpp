@@ -72,6 +72,99 @@ bool WritePreferenceSetInUse(Profile& profile, const std::string& name) {
 
 // ---------------------------------------------------------------- layouts
 
+namespace {
+// The windows that show each layout: the template whose caption they carry,
+// and the place where a caption is carried by windows of several places.
+struct LayoutWindow {
+    int layout;
+    int templateId;
+    const char* place;
+};
+constexpr const char* kModelComparisons = "Model Comparisons";
+constexpr const char* kModelCharacteristics = "Model Characteristics";
+constexpr const char* kEmpirical = "Empirical Distribution";
+constexpr const char* kEmpiricalEvaluation = "Empirical Distribution Evaluation";
+constexpr const char* kDataSets = "Data-Set Comparisons";
+constexpr const char* kTaskTime = "Task-Time Model";
+constexpr const char* kMachine = "Machine-Breakdown Model";
+constexpr LayoutWindow kLayoutWindows[] = {
+    // charts
+    {41000, 390, ""},
+    {41010, 391, ""},
+    {41020, 392, ""},
+    {41040, 394, "Model Evaluation"},
+    {41060, 396, kModelComparisons},
+    {41070, 397, kModelComparisons},
+    {41080, 398, kModelCharacteristics},
+    {41090, 399, kModelCharacteristics},
+    {41100, 400, kModelCharacteristics},
+    {41105, 401, kEmpirical},
+    {41118, 402, kEmpirical},
+    {41130, 403, kEmpiricalEvaluation},
+    {41150, 404, kEmpiricalEvaluation},
+    {41190, 412, ""},
+    {50410, 382, ""},
+    {50420, 383, ""},
+    {50430, 384, ""},
+    {50450, 386, ""},
+    {50610, 387, ""},
+    {50620, 388, ""},
+    {50630, 389, kModelComparisons},
+    {54200, 405, kTaskTime},
+    {54210, 407, kTaskTime},
+    {54530, 406, kMachine},
+    {54540, 408, kMachine},
+    {61236, 561, kDataSets},
+    {61246, 396, kDataSets},
+    {61255, 397, kDataSets},
+    // tables
+    {50050, 323, ""},
+    {50069, 321, ""},
+    {50094, 324, "Data"},
+    {50104, 322, ""},
+    {50114, 318, ""},
+    {50500, 326, ""},
+    {50600, 335, ""},
+    {50700, 338, ""},
+    {50705, 336, ""},
+    {50711, 339, ""},
+    {50725, 330, kModelComparisons},
+    {50750, 337, kModelComparisons},
+    {50765, 328, ""},
+    {50790, 329, ""},
+    {50810, 333, ""},
+    {50830, 331, ""},
+    {50850, 332, ""},
+    {50870, 334, ""},
+    {50900, 341, kModelCharacteristics},
+    {50910, 342, kModelCharacteristics},
+    {50925, 345, ""},
+    {50950, 343, "Fitted Model"},
+    {50960, 344, kEmpirical},
+    {50968, 438, ""},
+    {54150, 353, kTaskTime},
+    {54160, 356, kTaskTime},
+    {54175, 358, kTaskTime},
+    {54185, 363, kTaskTime},
+    {54400, 354, ""},
+    {54440, 355, kMachine},
+    {54480, 357, kMachine},
+    {54495, 359, kMachine},
+    {54510, 364, kMachine},
+    {61264, 330, kDataSets},
+};
+} // namespace
+
+int LayoutWindowTemplate(StringId layout, std::string* place) {
+    for (const LayoutWindow& w : kLayoutWindows)
+        if (w.layout == layout.value) {
+            if (place) *place = w.place;
+            return w.templateId;
+        }
+    if (place) place->clear();
+    return 0;
+}
+
 std::vector<EditableLayout> EditableLayouts() {
     std::vector<EditableLayout> out;
     for (int id : AllStringIds()) {
@@ -87,6 +180,8 @@ std::vector<EditableLayout> EditableLayouts() {
         l.caption = d.nS > 0 ? LoadString(d.FirstTextId(l.id)) : std::string();
         if (l.caption.empty()) l.caption = d.prefix;
         l.descriptor = std::move(d);
+        l.windowTemplate = LayoutWindowTemplate(l.id, &l.place);
+        if (l.windowTemplate == 0) continue;
         out.push_back(std::move(l));
     }
     return out;

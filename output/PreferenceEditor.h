@@ -48,9 +48,17 @@ struct EditableLayout {
     LayoutDescriptor descriptor;
     bool chart = false;  // a chart layout (its descriptor ends in "x"): colours apply
     std::string caption; // its first text (the title as a rule), else its prefix
+    // The window that shows it: the template whose caption the window
+    // carries, and where windows of other places carry the same caption,
+    // the place ("Task-Time Model"), else empty.
+    int windowTemplate = 0;
+    std::string place;
 };
-// Every layout descriptor of the string table, by id.
+// Every layout descriptor of the string table that a window shows, by id
+// (a layout no window shows has nothing to edit).
 std::vector<EditableLayout> EditableLayouts();
+// The window template and place of a layout; template 0 when no window shows it.
+int LayoutWindowTemplate(StringId layout, std::string* place = nullptr);
 
 // ---------------------------------------------------------------- texts
 

@@ -1,5 +1,8 @@
 #include "simrep/RepSinks.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/EngineContext.h"
 #include "platform/Preferences.h"
 
@@ -31,6 +34,74 @@ std::vector<std::string> RepTable::DefaultTexts(StringId descriptor) {
 const std::string& RepTable::Pref(int index) const {
     static const std::string kEmpty;
     return index >= 0 && size_t(index) < m_prefs.size() ? m_prefs[size_t(index)] : kEmpty;
+}
+
+namespace {
+bool Blank(const std::string& s) {
+    return s.find_first_not_of(' ') == std::string::npos;
+}
+
+// A cell's own tab or line break would cut the line.
+std::string FlatCell(std::string s) {
+    std::replace_if(
+        s.begin(), s.end(), [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n'; }, ' ');
+    return s;
+}
+
+// The characters of a UTF-8 text (for aligned columns).
+size_t Chars(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char ch : s)
+        if ((ch & 0xC0) != 0x80) ++n;
+    return n;
+}
+} // namespace
+
+std::string RepresentationCopyText(const ReportTable& table, const ReportBlock& requested, bool tabs) {
+    ReportBlock b = requested;
+    b.row2 = std::min(b.row2, table.Rows());
+    b.col2 = std::min(b.col2, table.Cols());
+    if (b.IsEmpty()) return {};
+    // Each line: the row's visible cells from its first text to its last.
+    struct Line {
+        std::vector<std::pair<int, std::string>> cells; // column, text
+    };
+    std::vector<Line> lines;
+    std::vector<size_t> width(size_t(b.col2 + 1), 0);
+    for (int r = b.row1; r <= b.row2; ++r) {
+        if (table.RowHidden(r)) continue;
+        Line line;
+        size_t kept = 0;
+        for (int c = b.col1; c <= b.col2; ++c) {
+            if (table.ColHidden(c)) continue;
+            std::string text = FlatCell(table.Text(r, c));
+            if (line.cells.empty() && Blank(text)) continue;
+            line.cells.emplace_back(c, std::move(text));
+            if (!Blank(line.cells.back().second)) kept = line.cells.size();
+        }
+        if (kept == 0) continue;
+        line.cells.resize(kept);
+        for (size_t i = 0; i + 1 < line.cells.size(); ++i) {
+            const auto& [c, text] = line.cells[i];
+            width[size_t(c)] = std::max(width[size_t(c)], Chars(text));
+        }
+        lines.push_back(std::move(line));
+    }
+    std::string out;
+    for (const Line& line : lines) {
+        if (!out.empty()) out += '\n';
+        std::string text;
+        for (size_t i = 0; i < line.cells.size(); ++i) {
+            const auto& [c, cell] = line.cells[i];
+            if (i > 0) text += tabs ? '\t' : ' ';
+            text += cell;
+            if (!tabs && i + 1 < line.cells.size()) text.append(width[size_t(c)] - Chars(cell), ' ');
+        }
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        out += text;
+    }
+    return out;
 }
 
 RepNotifier& GetRepNotifier() {

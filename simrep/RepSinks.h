@@ -36,6 +36,16 @@ private:
     std::vector<std::string> m_prefs;
 };
 
+// What Copy of a representation window puts on the clipboard for a block of
+// its table: the rows that hold text, one line each, from the row's first
+// text cell to its last, without the empty margin cells before them and
+// without the empty rows between blocks.  With tabs the cells of a line are
+// separated by tabs (a tabbed representation's caption and value); without,
+// they are padded to aligned columns and separated by a blank.  A cell's
+// text is kept as written (its leading blanks are part of the syntax); only
+// blanks at a line's end go.  Hidden rows and columns are left out.
+std::string RepresentationCopyText(const ReportTable& table, const ReportBlock& block, bool tabs);
+
 // The batch results grid as the grid writers see it.
 class RepGridSink {
 public:

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -12,20 +13,45 @@ namespace kv {
 
 // ---------------------------------------------------------------- numbers
 
+namespace {
+
+// Reads a text this file wrote (never locale dependent).
+double ReadBack(const std::string& text) {
+    double v = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
+// Six decimals where they hold the value to six significant digits (every
+// magnitude from 0.1 on, and shorter values such as 0.05); below that as
+// many decimals as six significant digits take (0.0000015436 for 1.5436e-6,
+// 0.0134189 for 0.01341886), and below 1e-6 the exponent form ("2e-07").
+// Accuracy: the text reads back within half a unit of the value's sixth
+// significant digit, so within 5e-6 relative.
+std::string SixSignificantText(double value) {
+    const double size = std::fabs(value);
+    if (value != 0.0 && std::isfinite(value) && size < 1e-6) return fmt::format("{:.6g}", value);
+    std::string text = fmt::format("{:.6f}", value);
+    if (!(size < 0.1) || value == 0.0) return text;
+    const int exponent = static_cast<int>(std::floor(std::log10(size)));
+    const double halfDigit = 0.5 * std::pow(10.0, exponent - 5);
+    if (std::fabs(ReadBack(text) - value) <= halfDigit) return text;
+    return fmt::format("{:.{}f}", value, 5 - exponent);
+}
+
+} // namespace
+
 std::string RepRealText(double value, int decimals, const RepNumberFormat& format) {
-    if (!format.fullPrecision) {
-        std::string out;
-        FormatReal(value, out, decimals, 0);
-        return out;
-    }
-    if (decimals < 0) {
-        if (value != 0.0 && std::isfinite(value) && std::fabs(value) < 1e-6)
-            return fmt::format("{:.6g}", value);
-        return fmt::format("{:.6f}", value);
-    }
-    // More decimals than a double holds only adds zeros; the cap keeps a
-    // careless count from building a huge text.
-    return fmt::format("{:.{}f}", value, std::min(decimals, 40));
+    std::string text;
+    if (!format.fullPrecision)
+        FormatReal(value, text, decimals, 0);
+    else if (decimals < 0)
+        text = SixSignificantText(value);
+    else // more decimals than a double holds only add zeros; the cap keeps a careless count from building a
+         // huge text
+        text = fmt::format("{:.{}f}", value, std::min(decimals, 40));
+    if (format.written) format.written->push_back({value, text, false});
+    return text;
 }
 
 std::string RepIntText(long long value, const RepNumberFormat& format) {
@@ -41,7 +67,9 @@ std::string RepRoundedText(double value, const RepNumberFormat& format) {
     const double r = std::floor(value + 0.5);
     constexpr double kTop = 9.2e18; // inside the 64-bit range
     const long long whole = static_cast<long long>(std::clamp(r, -kTop, kTop));
-    return RepIntText(whole, format);
+    std::string text = RepIntText(whole, format);
+    if (format.written) format.written->push_back({value, text, true});
+    return text;
 }
 
 // ---------------------------------------------------------------- cursor

@@ -28,16 +28,31 @@
 namespace kv {
 
 // ---------------------------------------------------------------- numbers
+// A number a writer put down, beside the value it stands for (whole: written
+// rounded to a whole number).
+struct RepWrittenNumber {
+    double value = 0.0;
+    std::string text;
+    bool whole = false;
+};
+
 struct RepNumberFormat {
     bool fullPrecision = true; // reals as "%lf" / "%.Nlf"; else the program's FormatReal
     bool plainIntegers = true; // whole numbers as "%d"; else with thousands separators
+    // When set, every real and rounded text written with this format is
+    // added to it, so that a reader can check each against its value.
+    std::vector<RepWrittenNumber>* written = nullptr;
 };
 
 // Texts are correctly rounded from the double (as glibc's printf rounds).
-// decimals < 0: six decimals (the "%lf" the templates use); else that many.
-// A value so small that six decimals would show no digit at all (0 < |x| <
-// 1e-6) is written with six significant digits ("2e-07") instead of
-// "0.000000", so that a tiny parameter never reaches a package as zero.
+// decimals >= 0: that many decimals.  decimals < 0 (what the templates and
+// the writers use for parameters): at least six significant digits, read
+// the same by every package: six decimals (the "%lf" the templates use)
+// wherever they hold six significant digits, so ordinary values are
+// written as always; more decimals for a smaller value (0.0000015436 for
+// 1.5436e-6, where six decimals would give 0.000002); and below 1e-6 the
+// exponent form with six significant digits ("2e-07"), so that a tiny
+// parameter never reaches a package as zero.
 std::string RepRealText(double value, int decimals, const RepNumberFormat& format = {});
 std::string RepIntText(long long value, const RepNumberFormat& format = {});
 // floor(value + 0.5) as a whole number; held at the ends of the 64-bit range;

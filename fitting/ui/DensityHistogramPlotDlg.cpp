@@ -2,13 +2,17 @@
 
 #include <QPainter>
 #include <QPolygon>
+#include <QPrinter>
 
 #include <cmath>
 
 #include "core/DensityCurves.h"
+#include "output/ui/ChartCopyDlg.h"
 #include "output/ui/ChartCtrl.h"
+#include "output/ui/ChartPrintDlg.h"
 #include "platform/HelpTopic.h"
 #include "platform/Profile.h"
+#include "platform/ui/ResultWindow.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace kv {
@@ -21,9 +25,29 @@ CDensityHistogramPlotDlg::CDensityHistogramPlotDlg(QWidget* parent, DensityHisto
     m_chart = b.Add(IDC_CHART, new ChartCtrl, 1);
     // Narrowed down to this to stand beside its dialog, as a result window is.
     m_chart->setMinimumSize(kLeastBeside);
-    b.Buttons({IDHELP, {IDC_DONE, QStringLiteral("Done")}});
+    b.Buttons({{IDC_RESULT_COPY, QStringLiteral("Copy")},
+               {IDC_RESULT_PRINT, QStringLiteral("Print")},
+               IDHELP,
+               {IDC_DONE, QStringLiteral("Done")}});
     resize(820, 640);
     OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
+    OnCommandId(IDC_RESULT_COPY, [this] { OnCopy(); });
+    OnCommandId(IDC_RESULT_PRINT, [this] { OnPrint(); });
+}
+
+CDensityHistogramPlotDlg::~CDensityHistogramPlotDlg() = default;
+
+void CDensityHistogramPlotDlg::OnCopy() {
+    CopyChartWithDialog(this, m_chart, m_chartData.SeriesCount(), m_nCopyFormat, m_bCopyGray);
+}
+
+QPrinter& CDensityHistogramPlotDlg::Printer() {
+    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+void CDensityHistogramPlotDlg::OnPrint() {
+    PrintChartWithDialog(this, m_chart, Printer(), m_chartData.SeriesCount(), m_bPrintGray, m_printLayout);
 }
 
 bool CDensityHistogramPlotDlg::OnInitDialog() {

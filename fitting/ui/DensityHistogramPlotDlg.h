@@ -15,14 +15,17 @@
 // The models must outlive the window.  Both comparison dialogs that offer
 // the plot open this one window.
 
+#include <memory>
 #include <vector>
 
 #include "fitting/ModelHistogramComparisons.h"
 #include "output/ChartData.h"
+#include "output/ChartPrintLayout.h"
 #include "platform/Preferences.h"
 #include "platform/ui/DialogKit.h"
 
 class QPainter;
+class QPrinter;
 
 namespace kv {
 
@@ -33,6 +36,7 @@ class CDensityHistogramPlotDlg : public CDialog {
 public:
     enum : int { IDD = 393, IDC_CHART = 2716 };
     CDensityHistogramPlotDlg(QWidget* parent, DensityHistogramInput input);
+    ~CDensityHistogramPlotDlg() override;
 
     const DensityHistogramInput& Input() const { return m_input; }
     ChartCtrl* Chart() const { return m_chart; }
@@ -44,6 +48,16 @@ public:
     // What the last paint drew: the curve steps (0 = the 999-step curves as
     // given) and each model's polylines, models in list order.
     int LastCurveSteps() const { return m_lastSteps; }
+
+    // Copy and Print, as every chart window has them, with the choices kept
+    // for the next time (the curves are in the picture).
+    void OnCopy();
+    void OnPrint();
+    int m_nCopyFormat = 1; // 1 metafile, 0 bitmap
+    int m_bCopyGray = 0;
+    int m_bPrintGray = 0;
+    ChartPageLayout m_printLayout; // inches
+    QPrinter& Printer();
     const std::vector<std::vector<CurvePolyline>>& DrawnCurves() const { return m_drawn; }
 
 protected:
@@ -60,6 +74,7 @@ private:
     int m_lastSteps = -1;
     std::vector<std::vector<CurvePolyline>> m_drawn;
     std::vector<double> m_curveBuffer; // curves recomputed for a wide strip
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 // The same window, opened from the graphical comparisons.

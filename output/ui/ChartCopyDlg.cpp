@@ -7,6 +7,9 @@
 #include <QMimeData>
 #include <QRadioButton>
 
+#include <tuple>
+#include <utility>
+
 #include "core/EngineContext.h"
 #include "output/ui/ChartCtrl.h"
 #include "platform/Archive.h"
@@ -134,6 +137,15 @@ void CChartCopyDlg::OnOK() {
     // A copy that did not happen is said so, never passed over in silence.
     if (!ok) MessageBoxId(this, 90642_sid, MsgIcon::Warning);
     EndDialog(IDOK);
+}
+
+void CopyChartWithDialog(QWidget* owner, ChartCtrl* chart, int series, int& format, int& gray) {
+    CChartCopyDlg dlg(owner);
+    dlg.m_pChart = chart;
+    dlg.m_nSeries = series;
+    dlg.m_nFormat = format;
+    dlg.m_bGray = gray;
+    if (dlg.DoModal() == IDOK) std::tie(format, gray) = std::pair(dlg.m_nFormat, dlg.m_bGray);
 }
 
 } // namespace kv

@@ -63,4 +63,9 @@ private:
     int m_nFormatChoice = 0; // 0 metafile, 1 bitmap, -1 none (a file is always a metafile)
 };
 
+// Copy of a window that shows a chart: the copy dialog over the chart of
+// `series` series, starting from the choices the window kept and keeping
+// the ones made (format: 1 metafile, 0 bitmap; gray: 1 shades of gray).
+void CopyChartWithDialog(QWidget* owner, ChartCtrl* chart, int series, int& format, int& gray);
+
 } // namespace kv

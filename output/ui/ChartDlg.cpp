@@ -181,14 +181,7 @@ QImage CChartDlg::ChartImage(qreal pixelRatio) {
 }
 
 void CChartDlg::OnCopy() {
-    CChartCopyDlg dlg(this);
-    dlg.m_pChart = m_chart;
-    dlg.m_nSeries = Data().SeriesCount();
-    dlg.m_nFormat = m_nCopyFormat;
-    dlg.m_bGray = m_bCopyGray;
-    if (dlg.DoModal() != IDOK) return;
-    m_nCopyFormat = dlg.m_nFormat;
-    m_bCopyGray = dlg.m_bGray;
+    CopyChartWithDialog(this, m_chart, Data().SeriesCount(), m_nCopyFormat, m_bCopyGray);
 }
 
 QPrinter& CChartDlg::Printer() {
@@ -197,17 +190,7 @@ QPrinter& CChartDlg::Printer() {
 }
 
 void CChartDlg::OnPrint() {
-    CChartPrintDlg dlg(this);
-    dlg.m_pChart = m_chart;
-    dlg.m_pPrinter = &Printer();
-    dlg.m_nSeries = Data().SeriesCount();
-    dlg.m_bGray = m_bPrintGray;
-    dlg.m_layout = m_printLayout;
-    // The system's measurement system, as the application reads it at start-up.
-    dlg.m_nMeasureSystem = QLocale::system().measurementSystem() == QLocale::MetricSystem ? 0 : 1;
-    if (dlg.DoModal() != IDOK) return;
-    m_bPrintGray = dlg.m_bGray;
-    m_printLayout = dlg.m_layout;
+    PrintChartWithDialog(this, m_chart, Printer(), Data().SeriesCount(), m_bPrintGray, m_printLayout);
 }
 
 void CChartDlg::OnReleaseContent() {

@@ -1,6 +1,8 @@
 #include "output/ui/ChartPrintDlg.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -8,6 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRadioButton>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +18,7 @@
 #include "core/EngineContext.h"
 #include "output/ui/ChartCopyDlg.h"
 #include "output/ui/ChartCtrl.h"
+#include "output/ui/TablePrintMarginsDlg.h"
 #include "platform/HelpTopic.h"
 #include "platform/NumberText.h"
 
@@ -45,6 +49,7 @@ void CChartPrintStatusDlg::OnCancel() {
 // ============================================================ print dialog
 
 CChartPrintDlg::CChartPrintDlg(QWidget* parent) : CDialog(parent, IDD) {
+    m_nMeasureSystem = MeasurementSetting();
     setWindowTitle(QStringLiteral("Chart Print Dialog"));
     SetHelpTopic(HelpTopic::ChartPrint);
     CDialogBuilder b(this);
@@ -106,11 +111,28 @@ PrinterGeometry CChartPrintDlg::GeometryOf(const QPrinter& printer) {
 
 QString CChartPrintDlg::PrinterText(const QPrinter& printer) {
     if (printer.outputFormat() == QPrinter::PdfFormat)
-        return QStringLiteral("PDF file on ") + printer.outputFileName();
+        return QStringLiteral("PDF file on ") + QDir::toNativeSeparators(printer.outputFileName());
     return printer.printerName() + QStringLiteral(" on ") + QPrinterInfo(printer).location();
 }
 
+QString CChartPrintDlg::NewPdfFileName() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    const QDir dir(folder);
+    // The first name no file has, so that printing never overwrites one.
+    for (int n = 1; n <= 999; ++n) {
+        const QString name =
+            n == 1 ? QStringLiteral("Kestrovan Chart.pdf") : QStringLiteral("Kestrovan Chart %1.pdf").arg(n);
+        if (!QFileInfo::exists(dir.filePath(name))) return dir.filePath(name);
+    }
+    return {};
+}
+
 void CChartPrintDlg::ShowPrinter() {
+    // A PDF printer that has no file yet gets one, shown with the printer.
+    if (m_pPrinter && m_pPrinter->outputFormat() == QPrinter::PdfFormat &&
+        m_pPrinter->outputFileName().isEmpty())
+        m_pPrinter->setOutputFileName(NewPdfFileName());
     m_strPrinter = m_pPrinter ? PrinterText(*m_pPrinter) : QString();
     m_geometry = m_pPrinter ? GeometryOf(*m_pPrinter) : PrinterGeometry{};
     UpdateData(false, {IDC_PRINTER});
@@ -230,6 +252,19 @@ bool CChartPrintDlg::Print(bool& cancelled) {
     status.DestroyWindow();
     if (ok) m_bPrinted = 1;
     return ok;
+}
+
+void PrintChartWithDialog(QWidget* owner, ChartCtrl* chart, QPrinter& printer, int series, int& gray,
+                          ChartPageLayout& layout) {
+    CChartPrintDlg dlg(owner);
+    dlg.m_pChart = chart;
+    dlg.m_pPrinter = &printer;
+    dlg.m_nSeries = series;
+    dlg.m_bGray = gray;
+    dlg.m_layout = layout;
+    if (dlg.DoModal() != IDOK) return;
+    gray = dlg.m_bGray;
+    layout = dlg.m_layout;
 }
 
 } // namespace kv

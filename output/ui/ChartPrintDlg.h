@@ -59,7 +59,7 @@ public:
     QPrinter* m_pPrinter = nullptr; // the printer (not owned); nullptr: none available
     int m_nSeries = 0;
     int m_bGray = 0;          // in/out
-    int m_nMeasureSystem = 1; // 0 metric, 1 U.S.
+    int m_nMeasureSystem = 1; // 0 metric, 1 U.S.; from the measurement setting (the creator may change it)
     ChartPageLayout m_layout; // in/out, inches
     // Out.
     int m_bPrinted = 0;
@@ -67,7 +67,12 @@ public:
     // The printer's page as the layout rule sees it (all 0 without a printer).
     PrinterGeometry m_geometry;
     static PrinterGeometry GeometryOf(const QPrinter& printer);
+    // The printer field: "name on place", for a PDF printer "PDF file on" and the file.
     static QString PrinterText(const QPrinter& printer);
+    // A PDF file for a PDF printer that has none yet: the first of "Kestrovan
+    // Chart.pdf", "Kestrovan Chart 2.pdf", ... that does not exist, in the
+    // documents folder (else the home folder).
+    static QString NewPdfFileName();
 
     bool OnInitDialog() override;
     QRadioButton* Radio(int id) const { return GetDlgItem<QRadioButton>(id); }
@@ -89,5 +94,11 @@ private:
     double m_shownFactor = 1.0;
     QString m_shown[4]; // what ShowLayout wrote: an unchanged edit keeps the exact value
 };
+
+// Print of a window that shows a chart: the print dialog over the chart of
+// `series` series on printer, in the unit of the measurement setting,
+// starting from the choices the window kept and keeping the ones made.
+void PrintChartWithDialog(QWidget* owner, ChartCtrl* chart, QPrinter& printer, int series, int& gray,
+                          ChartPageLayout& layout);
 
 } // namespace kv

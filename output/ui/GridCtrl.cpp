@@ -1060,7 +1060,11 @@ int GridCtrl::Print(QPrinter& printer) {
     const GridBlock all = PrintBlock();
     QPainter p;
     if (!p.begin(&printer)) return kPrintFailed;
-    p.setFont(font());
+    // Letters are printed one by one, never joined into ligatures ("fi",
+    // "fl"), so that a search of the printed file finds the words.
+    QFont printFont = font();
+    printFont.setStyleStrategy(QFont::StyleStrategy(printFont.styleStrategy() | QFont::PreferNoShaping));
+    p.setFont(printFont);
     p.setPen(Qt::black);
     if (all.IsEmpty()) {
         p.end();

@@ -16,6 +16,8 @@
 
 #include "core/EngineContext.h"
 #include "output/ui/ChartCtrl.h"
+#include "output/ui/ChartDlg.h"
+#include "output/ui/TableDlg.h"
 #include "platform/HelpTopic.h"
 
 namespace kv {
@@ -299,6 +301,13 @@ QPushButton* CGeneralStylesDlg::Button(int id) const {
     return GetDlgItem<QPushButton>(id);
 }
 
+QString LayoutWindowName(const EditableLayout& layout) {
+    QString name = layout.chart ? CChartDlg::TemplateCaption(layout.windowTemplate)
+                                : CTableDlg::TemplateCaption(layout.windowTemplate);
+    if (!layout.place.empty()) name += QStringLiteral(" (") + QStr(layout.place) + QLatin1Char(')');
+    return name;
+}
+
 void CGeneralStylesDlg::UseLayout(int index) {
     if (index < 0 || index >= int(m_layouts.size())) return;
     const EditableLayout& l = m_layouts[size_t(index)];
@@ -322,7 +331,7 @@ bool CGeneralStylesDlg::OnInitDialog() {
         if (choose) {
             m_layouts = EditableLayouts();
             for (const EditableLayout& l : m_layouts)
-                LayoutCombo()->addItem(QStr(l.caption));
+                LayoutCombo()->addItem(LayoutWindowName(l));
         }
     }
     LayoutCombo()->setVisible(choose);

@@ -118,6 +118,11 @@ private:
     int m_nRole = 0; // the checked role's colour entry
 };
 
+// The name a layout goes by in the editor's list: the caption of the window
+// that shows it, with the place in parentheses where windows of several
+// places carry that caption ("Percentile Table (Task-Time Model)").
+QString LayoutWindowName(const EditableLayout& layout);
+
 class CGeneralStylesDlg : public CDialog {
     Q_OBJECT
 public:

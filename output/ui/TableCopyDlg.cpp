@@ -48,11 +48,19 @@ bool CTableCopyDlg::OnInitDialog() {
 }
 
 void CopyShownTable(QWidget* owner, GridCtrl& grid, const ReportTable& table, bool selectionCopy) {
+    CopyShownTable(owner, grid, table, selectionCopy,
+                   [](const ReportTable& t, const ReportBlock& b, bool tabs) {
+                       return tabs ? TableCopyText(t, b) : t.BlockTextAligned(b);
+                   });
+}
+
+void CopyShownTable(QWidget* owner, GridCtrl& grid, const ReportTable& table, bool selectionCopy,
+                    const TableCopyTextOf& textOf) {
     const ReportBlock whole{1, 1, table.Rows(), table.Cols()};
     const auto text = [](const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
     auto copyEntire = [&] {
         grid.SelectAll();
-        Ui().SetClipboardText(text(TableCopyText(table, whole)));
+        Ui().SetClipboardText(text(textOf(table, whole, true)));
         grid.ClearSelection();
     };
     if (!selectionCopy) {
@@ -66,10 +74,8 @@ void CopyShownTable(QWidget* owner, GridCtrl& grid, const ReportTable& table, bo
     const ReportBlock block{sel.row1, sel.col1, sel.row2, sel.col2};
     if (dlg.m_bEntireTable || sel.IsEmpty())
         copyEntire();
-    else if (dlg.m_bTabDelimiters)
-        Ui().SetClipboardText(text(TableCopyText(table, block)));
     else
-        Ui().SetClipboardText(text(table.BlockTextAligned(block)));
+        Ui().SetClipboardText(text(textOf(table, block, dlg.m_bTabDelimiters != 0)));
 }
 
 } // namespace kv

@@ -7,6 +7,9 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+#include <functional>
+#include <string>
+
 #include "platform/ReportTable.h"
 
 namespace kv {
@@ -48,5 +51,12 @@ protected:
 // columns of plain text when tab delimiters are not wanted.  The table goes
 // to the clipboard as output/TableCopy.h writes it.
 void CopyShownTable(QWidget* owner, GridCtrl& grid, const ReportTable& table, bool selectionCopy);
+
+// The same with a window's own text for each copy form: the block (the
+// entire table or the selection) and whether tab delimiters were asked for
+// (the entire table is copied with them).
+using TableCopyTextOf = std::function<std::string(const ReportTable&, const ReportBlock&, bool tabs)>;
+void CopyShownTable(QWidget* owner, GridCtrl& grid, const ReportTable& table, bool selectionCopy,
+                    const TableCopyTextOf& textOf);
 
 } // namespace kv

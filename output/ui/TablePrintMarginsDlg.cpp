@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QLocale>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QRadioButton>
@@ -21,7 +22,12 @@ constexpr MarginSide kRowSide[] = {MarginSide::Left, MarginSide::Top, MarginSide
 const char* const kRowLabel[] = {"Left margin  ", "Top margin  ", "Right margin  ", "Bottom margin  "};
 } // namespace
 
+int MeasurementSetting() {
+    return QLocale::system().measurementSystem() == QLocale::MetricSystem ? 0 : 1;
+}
+
 CTablePrintMarginsDlg::CTablePrintMarginsDlg(QWidget* parent) : CDialog(parent, IDD) {
+    m_nMeasure = MeasurementSetting();
     setWindowTitle(QStringLiteral("Table Print Dialog"));
     SetHelpTopic(HelpTopic::TablePrintMargins);
 
@@ -81,7 +87,6 @@ QString CTablePrintMarginsDlg::MarginText(double inches) const {
 
 bool CTablePrintMarginsDlg::OnInitDialog() {
     m_left = m_top = m_right = m_bottom = 1.0;
-    m_nMeasure = 1;
     const QSignalBlocker block(Metric());
     m_grid->SetRedraw(false);
     CDialog::OnInitDialog();

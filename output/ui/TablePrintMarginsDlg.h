@@ -28,7 +28,7 @@ public:
 
     double m_left = 1.0, m_top = 1.0, m_right = 1.0, m_bottom = 1.0; // inches
     double m_unitFactor = 1.0;                                       // 2.54 while centimetres are shown
-    int m_nMeasure = 1; // 0 centimetres, 1 inches (the dialog opens in inches)
+    int m_nMeasure = 1; // 0 centimetres, 1 inches (from the measurement setting; the creator may change it)
     // The page the margins must leave room on, in inches (set by the caller
     // from the printer that will print; US Letter otherwise).
     double m_pageWidth = kDefaultPageWidthInches;
@@ -51,6 +51,11 @@ protected:
 private:
     GridCtrl* m_grid = nullptr;
 };
+
+// The unit the print dialogs of tables and charts start in: the measurement
+// system of the desktop's locale, as the application reads it at start-up
+// (0 metric, 1 U.S.).
+int MeasurementSetting();
 
 // Prints a grid as a table window does: the margins dialog, told the
 // printer's page, then the printer choice, then the pages.  A printer that

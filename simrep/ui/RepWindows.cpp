@@ -1,10 +1,19 @@
 #include "simrep/ui/RepWindows.h"
 
 #include "core/EngineContext.h"
+#include <utility>
+
 #include "output/ui/ElementOptionsDlg.h"
+#include "output/ui/TableCopyDlg.h"
 #include "platform/ui/UiServices.h"
 
 namespace kv {
+
+void CRepTableDlg::OnCopy() {
+    SetRedraw(1); // shows what the writers left unshown
+    CopyShownTable(this, *Grid(), std::as_const(*this).Table(), m_bSelectionCopy != 0,
+                   RepresentationCopyText);
+}
 
 RepTableOpener::RepTableOpener(const RepWindowSpec& spec, QWidget* owner) : m_spec(spec), m_owner(owner) {}
 
@@ -18,7 +27,7 @@ RepTable* RepTableOpener::Open() {
     Finish();
     m_sink.reset();
     m_window = nullptr;
-    CTableDlg* t = CreateResultWindow<CTableDlg>(
+    CRepTableDlg* t = CreateResultWindow<CRepTableDlg>(
         ResultSpec{m_spec.templateId, m_spec.descriptor, m_spec.helpId, m_spec.ownerCode}, m_owner);
     if (!t) return nullptr;
     // The title and labels stand in narrow margin columns and run on to the right.
@@ -36,7 +45,7 @@ void RepTableOpener::Finish() {
     m_window->EnableSelectionCopy();
 }
 
-CTableDlg* RepTableOpener::Window() {
+CRepTableDlg* RepTableOpener::Window() {
     Finish();
     return m_window;
 }

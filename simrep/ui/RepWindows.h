@@ -15,12 +15,13 @@
 //
 // The window shows the report table the writers filled, cell for cell with
 // its row heights, column widths and per-side borders, and Copy offers the
-// whole table or the selected cells.
+// whole table or the selected cells, as the representation's lines alone.
 
 #include <QPointer>
 
 #include <memory>
 
+#include "output/ui/TableDlg.h"
 #include "simrep/RepSinks.h"
 #include "simrep/Representations.h"
 
@@ -28,7 +29,13 @@ class QWidget;
 
 namespace kv {
 
-class CTableDlg;
+// A representation's table window: every form of Copy gives the
+// representation's lines alone (simrep/RepSinks.h RepresentationCopyText),
+// without the empty margin cells and spacer rows of the table's layout.
+class CRepTableDlg : public CTableDlg {
+public:
+    void OnCopy() override;
+};
 
 // Makes a new table window each time its opener is called (the help topic,
 // layout descriptor, owner code and template of a RepWindowSpec), as a child
@@ -46,7 +53,7 @@ public:
     // For the engine's callers' order; valid while this object lives.
     RepOpenTable Opener();
     // The window of the last call, finished; null when none was made.
-    CTableDlg* Window();
+    CRepTableDlg* Window();
 
 private:
     RepTable* Open();
@@ -54,7 +61,7 @@ private:
 
     RepWindowSpec m_spec;
     QPointer<QWidget> m_owner;
-    QPointer<CTableDlg> m_window;
+    QPointer<CRepTableDlg> m_window;
     std::unique_ptr<RepTable> m_sink;
 };
 

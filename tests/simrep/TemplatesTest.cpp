@@ -28,6 +28,18 @@ TEST(RepNumbers, RealsAsPrintfWritesThem) {
         {2.5, 0, "2"},
         {3.5, 0, "4"}, // round half to even, as printf does
         {1e-6, -1, "0.000001"},
+        // Six decimals that keep six significant digits stay as they are ...
+        {0.05, -1, "0.050000"},
+        {0.099999999, -1, "0.100000"},
+        {-0.1234564, -1, "-0.123456"},
+        // ... where they would not, more decimals: six significant digits
+        // (1 / 647,834.045, the Nile x 30 Pearson V's 1 / scale; values
+        // checked with Python: '%.11f' % (1 / 647834.045)).
+        {1.0 / 647834.045, -1, "0.00000154361"},
+        {4.63082e-5, -1, "0.0000463082"},
+        {0.0134188565146, -1, "0.0134189"},
+        {-0.00123456789, -1, "-0.00123457"},
+        {0.0123456, 4, "0.0123"}, // an asked-for decimal count is kept
         // Six decimals would show no digit of these: written with six significant digits.
         {2e-7, -1, "2e-07"},
         {-1.234567e-9, -1, "-1.23457e-09"},

@@ -8,8 +8,13 @@
 // the curve resolution of a narrow and a wide window, colours from a
 // damaged preference string.  With KV_SCREENSHOT_DIR set it saves pictures.
 
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -33,8 +38,10 @@
 #include "fitting/ui/DensityHistogramPlotDlg.h"
 #include "fitting/ui/FittingDialogs.h"
 #include "fitting/ui/HistogramComparisonsDlgs.h"
+#include "output/ui/ChartCopyDlg.h"
 #include "output/ui/ChartCtrl.h"
 #include "output/ui/ChartDlg.h"
+#include "output/ui/ChartPrintDlg.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/HistogramGridCtrl.h"
@@ -383,6 +390,55 @@ private slots:
         });
         window.DoModal();
         QVERIFY(ran);
+    }
+
+    // Copy and Print, as on every chart window: the copy puts the chart's
+    // picture on the clipboard, the print writes the PDF file its printer
+    // field names.
+    void densityWindowCopiesAndPrints() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        std::vector<double> v;
+        for (int i = 1; i <= 100; ++i)
+            v.push_back(0.1 * i);
+        auto element = uitest::DataElement(v, true);
+        const auto expo = reporttest::KnownModel(FamilyCode::Exponential, {0.0, 5.0}, 1);
+        const HistCmpBuffers b = StartHistogramComparison(*element->m_pSample, {0.0, 1.0, 10}, false);
+        const uCModel* models[] = {expo.get()};
+        CDensityHistogramPlotDlg window(nullptr, MakeDensityHistogramInput(b, models));
+        const QString pdf = dir.filePath(QStringLiteral("density.pdf"));
+        window.Printer().setOutputFormat(QPrinter::PdfFormat);
+        window.Printer().setOutputFileName(pdf);
+        QString printerField;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* w = dynamic_cast<CDensityHistogramPlotDlg*>(d);
+            if (!w) return IDCANCEL;
+            [&] {
+                QVERIFY(w->findChild<QPushButton*>(QString::number(IDC_RESULT_COPY)));
+                QVERIFY(w->findChild<QPushButton*>(QString::number(IDC_RESULT_PRINT)));
+                QGuiApplication::clipboard()->clear();
+                m_ui->QueueModal([](QDialog* copy) {
+                    if (!qobject_cast<CChartCopyDlg*>(copy)) return int(IDCANCEL);
+                    Click(copy, IDOK);
+                    return copy->result();
+                });
+                Click(w, IDC_RESULT_COPY);
+                QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+                m_ui->QueueModal([&](QDialog* print) {
+                    auto* p = qobject_cast<CChartPrintDlg*>(print);
+                    if (!p) return int(IDCANCEL);
+                    printerField = p->GetDlgItem<QLineEdit>(CChartPrintDlg::IDC_PRINTER)->text();
+                    Click(print, IDOK);
+                    return print->result();
+                });
+                Click(w, IDC_RESULT_PRINT);
+            }();
+            Click(w, IDC_DONE);
+            return w->result();
+        });
+        window.DoModal();
+        QCOMPARE(printerField, QStringLiteral("PDF file on ") + QDir::toNativeSeparators(pdf));
+        QVERIFY(QFileInfo(pdf).size() > 1000);
     }
 };
 

@@ -5,7 +5,10 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMimeData>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -22,6 +25,8 @@
 #include "output/ui/ChartCtrl.h"
 #include "output/ui/ChartDlg.h"
 #include "output/ui/ChartPrintDlg.h"
+#include "output/ui/GridCtrl.h"
+#include "output/ui/TablePrintMarginsDlg.h"
 #include "platform/Profile.h"
 #include "platform/ui/ScriptedUiServices.h"
 
@@ -360,6 +365,7 @@ private slots:
         CChartPrintDlg dlg(&c);
         dlg.m_pChart = c.Chart();
         dlg.m_pPrinter = &printer;
+        dlg.m_nMeasureSystem = 1; // opens in inches
         dlg.m_layout = {1.5, 2, 4, 2};
         ui.QueueModal([&](QDialog*) {
             [&] {
@@ -386,6 +392,7 @@ private slots:
         CChartPrintDlg again(&c);
         again.m_pChart = c.Chart();
         again.m_pPrinter = &printer;
+        again.m_nMeasureSystem = 1; // "8" is typed in inches
         again.m_layout = {1, 1, 4, 3};
         ui.QueueModal([&](QDialog*) {
             again.GetDlgItem<QLineEdit>(CChartPrintDlg::IDC_WIDTH)->setText(QStringLiteral("8"));
@@ -463,6 +470,62 @@ private slots:
         QVERIFY(QFile::exists(pdf));
         QVERIFY(c.m_printLayout.width > 0);
         QCOMPARE(c.m_printLayout.width * 3, c.m_printLayout.height * 4);
+    }
+
+    // The table print dialog and the chart print dialog start in the same
+    // unit: the one of the measurement setting.
+    void printDialogsStartInTheMeasurementSetting() {
+        ScriptedUiServices ui;
+        QWidget owner;
+        const bool metric = MeasurementSetting() == 0;
+        QCOMPARE(metric, QLocale::system().measurementSystem() == QLocale::MetricSystem);
+        CChartDlg c;
+        QVERIFY(c.Create(390, &owner));
+        FillChart(c);
+        c.Printer().setOutputFormat(QPrinter::PdfFormat);
+        c.Printer().setOutputFileName(m_dir.filePath(QStringLiteral("unit.pdf")));
+        int chartMetric = -1, tableMetric = -1;
+        ui.QueueModal([&](QDialog* d) {
+            if (auto* p = qobject_cast<CChartPrintDlg*>(d))
+                chartMetric = p->Radio(CChartPrintDlg::IDC_METRIC)->isChecked() ? 1 : 0;
+            return int(IDCANCEL);
+        });
+        c.SendDlgCommand(IDC_RESULT_PRINT);
+        GridCtrl grid;
+        QPrinter printer(QPrinter::HighResolution);
+        ui.QueueModal([&](QDialog* d) {
+            if (auto* m = qobject_cast<CTablePrintMarginsDlg*>(d))
+                tableMetric = m->Metric()->isChecked() ? 1 : 0;
+            return int(IDCANCEL);
+        });
+        QVERIFY(!PrintGridWithMargins(&owner, grid, printer));
+        QCOMPARE(chartMetric, metric ? 1 : 0);
+        QCOMPARE(tableMetric, metric ? 1 : 0);
+    }
+
+    // A PDF printer is shown with its file: the one chosen, or for a printer
+    // that has none yet a new one, never "PDF file on" alone.
+    void printerFieldShowsThePdfFile() {
+        ScriptedUiServices ui;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        for (const QString& file : {m_dir.filePath(QStringLiteral("chosen.pdf")), QString()}) {
+            printer.setOutputFileName(file);
+            CChartPrintDlg dlg; // the field alone: no chart is printed
+            dlg.m_pPrinter = &printer;
+            QString shown;
+            ui.QueueModal([&](QDialog*) {
+                shown = dlg.GetDlgItem<QLineEdit>(CChartPrintDlg::IDC_PRINTER)->text();
+                return int(IDCANCEL);
+            });
+            dlg.DoModal();
+            const QString expected = file.isEmpty() ? printer.outputFileName() : file;
+            QVERIFY2(!file.isEmpty() || expected.endsWith(QStringLiteral("Kestrovan Chart.pdf")) ||
+                         expected.contains(QStringLiteral("Kestrovan Chart ")),
+                     qPrintable(expected));
+            QCOMPARE(shown, QStringLiteral("PDF file on ") + QDir::toNativeSeparators(expected));
+            QVERIFY(!QFileInfo::exists(expected) || !file.isEmpty());
+        }
     }
 };
 

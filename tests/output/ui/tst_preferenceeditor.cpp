@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -352,10 +353,25 @@ private slots:
         CGeneralStylesDlg dlg(nullptr, &m_profile);
         RunEditor(ui, dlg, [&] {
             QVERIFY(!dlg.LayoutCombo()->isHidden());
-            // The list names the layouts by their titles, not by their keys
-            // (a layout without a title text has only its key to go by).
+            // The list names the layouts by the captions of the windows that
+            // show them, each name once (the place added where windows of
+            // several places carry one caption), never by a key.
             const std::vector<EditableLayout> layouts = EditableLayouts();
             QCOMPARE(dlg.LayoutCombo()->count(), int(layouts.size()));
+            QSet<QString> names;
+            for (int i = 0; i < dlg.LayoutCombo()->count(); ++i) {
+                const QString item = dlg.LayoutCombo()->itemText(i);
+                QVERIFY2(!item.isEmpty() && !item.contains(QLatin1Char('_')) &&
+                             !item.contains(QLatin1Char(':')),
+                         qPrintable(item));
+                QVERIFY2(!names.contains(item), qPrintable(item));
+                names.insert(item);
+            }
+            for (const char* name :
+                 {"Percentile Table (Model Characteristics)", "Percentile Table (Task-Time Model)",
+                  "Distribution Function Plot (Data-Set Comparisons)", "P-P Plot",
+                  "Simulation-Software Representation (Fitted Model)", "Data-Summary Table"})
+                QVERIFY2(names.contains(QString::fromUtf8(name)), name);
             const auto indexOf = [&](const char* prefix) {
                 for (size_t i = 0; i < layouts.size(); ++i)
                     if (layouts[i].descriptor.prefix == prefix) return int(i);
@@ -363,10 +379,7 @@ private slots:
             };
             for (int i = 0; i < dlg.LayoutCombo()->count(); ++i) {
                 const EditableLayout& l = layouts[size_t(i)];
-                const QString item = dlg.LayoutCombo()->itemText(i);
-                QCOMPARE(item, QStr(l.caption));
-                if (l.caption != l.descriptor.prefix)
-                    QVERIFY2(!item.contains(QStr(l.descriptor.prefix)), qPrintable(item));
+                QCOMPARE(dlg.LayoutCombo()->itemText(i), LayoutWindowName(l));
             }
             const int freq = indexOf("DATAFULL_2_RC_HISTOGRAM_FREQ");
             QVERIFY(freq >= 0);

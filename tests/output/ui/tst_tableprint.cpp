@@ -85,6 +85,10 @@ std::vector<int> InkLineWidths(const QImage& page) {
     return widths;
 }
 
+// The text of a table window's grid printed on Letter with 1-inch margins
+// into the PDF file `name` of dir, as pdftotext reads it.
+QString PrintedText(CTableDlg& dlg, const QTemporaryDir& dir, const char* name);
+
 QString PdfText(const QString& pdf) {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (tool.isEmpty()) return {};
@@ -92,6 +96,17 @@ QString PdfText(const QString& pdf) {
     p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (!p.waitForFinished(30000)) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString PrintedText(CTableDlg& dlg, const QTemporaryDir& dir, const char* name) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    const QString pdf = dir.filePath(QString::fromLatin1(name));
+    printer.setOutputFileName(pdf);
+    dlg.Grid()->SetPrintMargins(720, 720, 720, 720);
+    if (dlg.Grid()->Print(printer) != 1) return QStringLiteral("(not one page)");
+    return PdfText(pdf);
 }
 
 } // namespace
@@ -139,6 +154,26 @@ private slots:
         QCOMPARE(warnings.Count(), 0);
     }
 
+    // Printed text is searchable as typed: no "fi" or "fl" ligature stands
+    // for its letters, so a search of the PDF for "first" or "nile_flow"
+    // finds them.
+    void printedWordsAreSearchable() {
+        ReportTable t(3, 2);
+        t.SetText(1, 1, "first fitted");
+        t.SetText(2, 1, "nile_flow.txt");
+        t.SetText(3, 1, "Kolmogorov-Smirnov fluffy offline");
+        ScriptedUiServices ui;
+        CTableDlg dlg;
+        dlg.Show(t);
+        QTemporaryDir dir;
+        const QString text = PrintedText(dlg, dir, "words.pdf");
+        if (text.isNull()) QSKIP("pdftotext (poppler-utils) is not installed");
+        for (const char* word : {"first", "fitted", "nile_flow.txt", "fluffy", "offline"})
+            QVERIFY2(text.contains(QString::fromLatin1(word)), qPrintable(text));
+        for (char16_t ligature : {u'\uFB00', u'\uFB01', u'\uFB02', u'\uFB03', u'\uFB04'})
+            QVERIFY2(!text.contains(QChar(ligature)), qPrintable(text));
+    }
+
     // Printed, the title and the label over two rows keep all their text.
     void printingDrawsSpannedCellsWhole() {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -148,14 +183,8 @@ private slots:
         QVERIFY(dir.isValid());
         CTableDlg dlg;
         dlg.Show(SpannedTable());
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setPageSize(QPageSize(QPageSize::Letter));
+        const QString text = PrintedText(dlg, dir, "table.pdf");
         const QString pdf = dir.filePath(QStringLiteral("table.pdf"));
-        printer.setOutputFileName(pdf);
-        dlg.Grid()->SetPrintMargins(720, 720, 720, 720);
-        QCOMPARE(dlg.Grid()->Print(printer), 1);
-        const QString text = PdfText(pdf);
         QVERIFY2(text.contains(QString::fromUtf8(kTitle)), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Use:")), qPrintable(text));
         // Printed once, not once per covered cell.

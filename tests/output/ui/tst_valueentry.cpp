@@ -474,6 +474,7 @@ private slots:
     void marginsShowInInchesOrCentimetres() {
         ScriptedUiServices ui;
         CTablePrintMarginsDlg dlg;
+        dlg.m_nMeasure = 1; // inches (a creator may set the unit; else the measurement setting's)
         dlg.OnInitDialog();
         GridCtrl* g = dlg.Grid();
         QVERIFY(dlg.English()->isChecked());
@@ -498,6 +499,7 @@ private slots:
     void centimetreEntryIsStoredInInches() {
         ScriptedUiServices ui;
         CTablePrintMarginsDlg dlg;
+        dlg.m_nMeasure = 1;
         dlg.OnInitDialog();
         dlg.Metric()->click();
         ui.QueueModal([](QDialog* d) {
@@ -541,6 +543,7 @@ private slots:
         QFETCH(bool, accepted);
         ScriptedUiServices ui;
         CTablePrintMarginsDlg dlg;
+        dlg.m_nMeasure = 1; // the ranges in inches
         dlg.OnInitDialog();
         ui.QueueModal([&](QDialog* d) {
             auto* v = static_cast<CEnterValueDlg*>(d);
@@ -561,6 +564,7 @@ private slots:
         CTablePrintMarginsDlg dlg;
         dlg.m_pageWidth = 210 / 25.4;
         dlg.m_pageHeight = 297 / 25.4;
+        dlg.m_nMeasure = 1; // the ranges in inches
         dlg.OnInitDialog();
         double upper = 0;
         ui.QueueModal([&](QDialog* d) {

@@ -310,6 +310,46 @@ private slots:
                  IDOK);
     }
 
+    // Every form of Copy gives the representation's lines alone: no empty
+    // margin cells before them, no empty rows between or around them.
+    void copyGivesTheLinesAlone_data() {
+        QTest::addColumn<int>("entire");
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<int>("firstColumn");
+        QTest::addColumn<QString>("expected");
+        const QString title = QStringLiteral("Arena Representation of Model 1 - Weibull");
+        const QString line = QStringLiteral("WEIB(39.084371, 2.828774, <stream>)");
+        const QString lines = QStringLiteral("Use:\n") + line;
+        QTest::newRow("entire table") << 1 << 0 << 1 << title + QLatin1Char('\n') + lines;
+        QTest::newRow("block with tabs") << 0 << 1 << 1 << lines;
+        QTest::newRow("block aligned") << 0 << 0 << 1 << lines;
+        QTest::newRow("lines with tabs") << 0 << 1 << 3 << line;
+        QTest::newRow("lines aligned") << 0 << 0 << 3 << line;
+    }
+    void copyGivesTheLinesAlone() {
+        QFETCH(int, entire);
+        QFETCH(int, tabs);
+        QFETCH(int, firstColumn);
+        QFETCH(QString, expected);
+        Run([&](CModelSimRepOptionsDlg& d) {
+            Choose(Software(d), 1);
+            QVERIFY(d.OnApply());
+            CTableDlg* t = d.m_pTable;
+            QVERIFY(t);
+            // From the label row down to the end of the table, all its columns.
+            t->Grid()->SetSelection({4, firstColumn, t->Grid()->Rows(), t->Grid()->Cols()});
+            m_ui->QueueModal([&](QDialog* copy) {
+                auto* c = static_cast<CTableCopyDlg*>(copy);
+                (entire ? c->EntireTable() : c->SelectedPortion())->setChecked(true);
+                c->TabDelimiters()->setChecked(tabs != 0);
+                c->SendDlgCommand(IDOK);
+                return c->result();
+            });
+            t->SendDlgCommand(IDC_RESULT_COPY);
+            QCOMPARE(m_ui->ClipboardText(), expected);
+        });
+    }
+
     // The form's selection is preselected; without one (or with one no
     // longer in the list) the first model, so Apply has a model to show.
     void modelPreselection_data() {

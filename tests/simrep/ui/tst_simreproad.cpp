@@ -196,17 +196,19 @@ private slots:
         });
         QVERIFY(doc->OnCommand(DataCmd::ModelSimRep));
         // Each package's syntax for a Beta on [lower, upper], its numbers
-        // written with six decimals.
+        // written with six decimals, the lower end (0.0134188565) with six
+        // significant digits.
+        const QString low = QStringLiteral("0.0134189");
         const QStringList expected = {
             QStringLiteral("%1 + %2 * BETA(%3, %4, <stream>)")
-                .arg(Fixed6(lower), Fixed6(upper - lower), Fixed6(shape1), Fixed6(shape2)),
-            QStringLiteral("beta(%1, %2, %3, %4)")
-                .arg(Fixed6(shape1), Fixed6(shape2), Fixed6(lower), Fixed6(upper)),
+                .arg(low, Fixed6(upper - lower), Fixed6(shape1), Fixed6(shape2)),
+            QStringLiteral("beta(%1, %2, %3, %4)").arg(Fixed6(shape1), Fixed6(shape2), low, Fixed6(upper)),
             QStringLiteral("B(%1, %2, %3, %4, <stream>)")
-                .arg(Fixed6(shape1), Fixed6(shape2), Fixed6(lower), Fixed6(upper)),
+                .arg(Fixed6(shape1), Fixed6(shape2), low, Fixed6(upper)),
         };
         QCOMPARE(copied, expected);
-        QCOMPARE(copied.front(), QStringLiteral("0.013419 + 68.347505 * BETA(2.501799, 2.411763, <stream>)"));
+        QCOMPARE(copied.front(),
+                 QStringLiteral("0.0134189 + 68.347505 * BETA(2.501799, 2.411763, <stream>)"));
         // The windows closed with the dialog; the profile was not touched.
         QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Kestrovan.ini"))));
     }
