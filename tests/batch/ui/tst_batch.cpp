@@ -824,7 +824,8 @@ private slots:
                             const QString t = grid.CellText(r, c);
                             if (t.isEmpty()) continue;
                             texts << t;
-                            if (grid.columnSpan(r - 1, c - 1) <= 1) continue;
+                            // The second column holds only the texts that run over the row.
+                            if (c != 2 && grid.columnSpan(r - 1, c - 1) <= 1) continue;
                             int shown = 0, before = 0;
                             for (int k = c; k < c + grid.columnSpan(r - 1, c - 1); ++k)
                                 shown += grid.columnWidth(k - 1);
