@@ -407,12 +407,12 @@ bool ControlRect(int control, const AnalysisState& s, LayoutRect* rect) {
 }
 
 // ---------------------------------------------------------------- texts
-std::string DataStatusText(uCSample* sample, bool* continuousShown) {
+std::string DataStatusText(const uCSample* sample, bool* continuousShown) {
     if (!sample || sample->m_nCount <= 0) return LoadString(50120_sid);
-    if (sample->m_bContinuous) sample->m_bIntegerValued = 0;
     std::string count, minText, maxText, mean;
     const char* kind = nullptr;
-    if (sample->m_bIntegerValued) {
+    // Whole numbers treated as real valued are shown as real values.
+    if (sample->m_bIntegerValued && !sample->m_bContinuous) {
         if (continuousShown) *continuousShown = false;
         kind = "integer";
         FormatIntegerWidth(static_cast<int>(std::lround(sample->m_min)), minText, 0);

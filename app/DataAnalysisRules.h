@@ -281,9 +281,10 @@ inline constexpr int kLayoutHeight = 240;
 
 // ---------------------------------------------------------------- texts
 // The status text of the data set; "No data set is defined." without data.
-// An integer-valued data set shows its extremes as integers; a continuous
-// one has its integer-valued flag cleared (sample may be changed there).
-std::string DataStatusText(uCSample* sample, bool* continuousShown);
+// Discrete data show their extremes as integers; continuous data (whole
+// numbers treated as real valued among them) as real values.  The data set
+// is only read.
+std::string DataStatusText(const uCSample* sample, bool* continuousShown);
 
 struct EvaluationBoxes {
     std::string evaluation, suggestion;

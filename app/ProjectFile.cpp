@@ -5,6 +5,7 @@
 #include <fstream>
 #include <new>
 
+#include "core/Sample.h"
 #include "platform/Archive.h"
 #include "platform/NumberText.h"
 
@@ -121,6 +122,10 @@ LoadFailureText DescribeLoadFailure(const std::exception& failure) {
     if (dynamic_cast<const std::bad_alloc*>(&failure))
         return {90102_sid, "there is not enough memory to read it"};
     return {90102_sid, failure.what()};
+}
+
+const char* LoadWarningTitle(const std::string& warning) {
+    return warning == kSampleOldRanksMessage ? kSampleErrorTitle : "";
 }
 
 std::string LeftOutList(const std::vector<std::string>& leftOut) {

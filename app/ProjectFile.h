@@ -68,6 +68,9 @@ LoadedProject LoadProject(const std::vector<uint8_t>& bytes);
 // kLeftOutLinesShown, then how many more); empty text for none.
 inline constexpr int kLeftOutLinesShown = 20;
 std::string LeftOutList(const std::vector<std::string>& leftOut);
+// The title a load warning is shown under: a data set's own ("Sample
+// Error") for the data set's remark, empty (the program's name) for others.
+const char* LoadWarningTitle(const std::string& warning);
 
 // Reads and parses a file.  Throws ArchiveError (cause Io for a file that
 // cannot be read).

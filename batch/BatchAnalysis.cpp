@@ -51,8 +51,12 @@ std::string BatchFittingTaskText(int index) {
     return "Fitting models to data set " + number;
 }
 
+std::string BatchRemovalHeading(const BatchModelRemoval& removal) {
+    return "Model removed: " + removal.model + " (the data set changed under it):";
+}
+
 std::string BatchRemovalText(const BatchModelRemoval& removal) {
-    return "Model removed: " + removal.model + " (the data set changed under it): " + removal.reason;
+    return BatchRemovalHeading(removal) + " " + removal.reason;
 }
 
 int RemoveModelsDataRefuses(CDataFullElement& element, std::vector<BatchModelRemoval>* removed) {
@@ -237,10 +241,7 @@ std::string BatchWholeNumberQuestion(std::span<const std::string> names) {
         FormatIntegerWidth(count - shown, more, 0);
         text += "    and " + more + " more\n";
     }
-    return text + "Should the data be considered real valued?\n\n"
-                  "Yes fits the continuous families to them in this run; No fits the discrete families "
-                  "(counts).  \"Treat all data sets as real valued\" in the analysis options answers Yes "
-                  "for every run.";
+    return text + "Should the data be considered real valued?\n\n" + kBatchWholeNumberYesText;
 }
 
 bool BatchUserLimitsInvalid(std::span<const std::unique_ptr<CProjectElement>> elements,

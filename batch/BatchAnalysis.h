@@ -64,6 +64,8 @@ struct BatchModelRemoval {
 };
 // "Model removed: 3 - Beta (the data set changed under it): the parameters ...".
 std::string BatchRemovalText(const BatchModelRemoval& removal);
+// Its first part, up to the reason: "Model removed: 3 - Beta (the data set changed under it):".
+std::string BatchRemovalHeading(const BatchModelRemoval& removal);
 
 // Removes (DeleteModels) the element's models that its data set does not
 // allow, appending one entry each to removed (position 0) when given.
@@ -102,12 +104,21 @@ int PerformBatchAnalyses(std::span<const std::unique_ptr<CProjectElement>> eleme
 // valued (whole numbers, as entered), while the run does not treat every data
 // set as real valued.  The run asks about them once, with
 // BatchWholeNumberQuestion, which names them (the first
-// kBatchWholeNumberNamesShown, then how many more): Yes treats them as real
-// valued in this run, as "Treat all data sets as real valued" does; No fits
-// the discrete families to them.
+// kBatchWholeNumberNamesShown, then how many more): Yes makes them real
+// valued for good (MarkRealValued), as "Treat all data sets as real valued"
+// does; No fits the discrete families to them.
 std::vector<std::string> BatchWholeNumberDataSets(std::span<const std::unique_ptr<CProjectElement>> elements,
                                                   const BatchSettings& settings);
 inline constexpr int kBatchWholeNumberNamesShown = 10;
+// What the answers do, as the question says it.
+inline constexpr const char* kBatchWholeNumberYesText =
+    "Yes makes these data sets real valued for good, as \"Treat all data sets as real valued\" does: they "
+    "are saved so, and the continuous families are fitted to them now and in every later fit.  Values tied "
+    "at 0 are removed or moved up by 1.0e-8, as the tie handling says.  Models they already have stay beside "
+    "the new ones unless \"Overwrite existing analyses\" is on; a model that no longer suits the changed "
+    "data "
+    "set is removed, and the results name it.\n\n"
+    "No fits the discrete families (counts) and leaves the data sets as they are.";
 std::string BatchWholeNumberQuestion(std::span<const std::string> names);
 
 // True when a user limit in force excludes some data set's values (the run

@@ -8,6 +8,27 @@ namespace {
 constexpr int kMostModelsShown = 5;
 }
 
+size_t BatchSelectionChars(std::span<const std::string> paths) {
+    if (paths.empty()) return 0;
+    if (paths.size() == 1) return paths.front().size() + 2;
+    // The folder once, when the files share it; else each path whole.
+    const auto folderOf = [](const std::string& p) {
+        const size_t slash = p.rfind('/');
+        return slash == std::string::npos ? std::string() : p.substr(0, slash);
+    };
+    const std::string folder = folderOf(paths.front());
+    const bool shared =
+        std::all_of(paths.begin(), paths.end(), [&](const std::string& p) { return folderOf(p) == folder; });
+    size_t chars = shared ? folder.size() + 1 : 1;
+    for (const std::string& p : paths)
+        chars += (shared ? p.size() - (folder.empty() ? 0 : folder.size() + 1) : p.size()) + 1;
+    return chars + 1;
+}
+
+bool BatchSelectionTooLong(std::span<const std::string> paths) {
+    return BatchSelectionChars(paths) > size_t(kBatchSelectionChars);
+}
+
 int AnalysisOptionsOkMessage(bool showRepresentation, int selectedPackage) {
     return showRepresentation && selectedPackage < 0 ? 50310 : 0;
 }

@@ -4,7 +4,11 @@
 // and the radio and grid machine of the limits dialog.  The dialogs in
 // batch/ui only show these states.
 
+#include <span>
+#include <string>
+
 #include "batch/BatchSettings.h"
+#include "platform/StringTable.h"
 
 namespace kv {
 
@@ -17,6 +21,20 @@ inline constexpr int DataEntry = 803;
 inline constexpr int Overview = 804;
 inline constexpr int SelectLimits = 805;
 } // namespace BatchHelp
+
+// ---- data entry
+
+// The files chosen at once for "Read One or More Data Sets, Each from Its
+// Own File" are taken as one text of at most kBatchSelectionChars
+// characters: for one file its path; for several their folder, then each
+// name; every part ended by a null character, and a closing one.  A longer
+// selection is refused with kBatchSelectionTooLongMessage before any file is
+// read.
+inline constexpr int kBatchSelectionChars = 260;
+inline constexpr StringId kBatchSelectionTooLongMessage = 1044_sid;
+// The characters the selection takes (paths with '/' between folder and name).
+size_t BatchSelectionChars(std::span<const std::string> paths);
+bool BatchSelectionTooLong(std::span<const std::string> paths);
 
 // ---- analysis options
 

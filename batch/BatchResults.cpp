@@ -123,6 +123,18 @@ std::string BatchResultsLine(const BatchFileEntry& e) {
     return line + "\r\n";
 }
 
+std::string BatchRemovalLine(const BatchModelRemoval& removal) {
+    BatchFileEntry entry;
+    entry.position = removal.position;
+    entry.name = removal.element;
+    // The family, as field 3 of an element's line names it ("3 - Beta": "Beta").
+    const size_t dash = removal.model.find(" - ");
+    entry.family = BatchFileName(dash == std::string::npos ? removal.model : removal.model.substr(dash + 3));
+    entry.evaluation = kBatchRemovedEvaluation;
+    entry.meanDifference = BatchFileName(removal.reason);
+    return BatchResultsLine(entry);
+}
+
 std::string BatchRankingTaskText(int index) {
     std::string number;
     FormatIntegerWidth(index + 1, number, 0);
@@ -170,21 +182,20 @@ public:
             t.SetText(r + 1, 3, kBatchNoModelsText);
             entry.status = "No models fit";
         } else if (!e.m_pSample->HasObservations()) {
-            t.SetText(r + 1, 2, kBatchNoDataText);
+            RunningText(r + 1, kBatchNoDataText);
             entry.status = "No data in element";
         } else {
             last = Ranking(e, r, entry);
         }
         if (m_settings.m_bBatchWriteFile) m_out.lines.push_back(BatchResultsLine(entry));
         for (const BatchModelRemoval& gone : m_removed) {
-            if (gone.position != position) continue;
-            t.SetText(++last, 2, BatchRemovalText(gone));
-            if (!m_settings.m_bBatchWriteFile) continue;
-            BatchFileEntry line;
-            line.position = position;
-            line.name = e.m_strName;
-            line.status = "Model removed;" + BatchFileName(gone.model) + ";" + BatchFileName(gone.reason);
-            m_out.lines.push_back(BatchResultsLine(line));
+            // The element the removal names, still at its place.
+            if (gone.position != position || gone.element != e.m_strName) continue;
+            // Two lines, the model and why, so that each reads whole in the
+            // window's width and on a page.
+            RunningText(++last, BatchRemovalHeading(gone));
+            RunningText(++last, "  " + gone.reason);
+            if (m_settings.m_bBatchWriteFile) m_out.lines.push_back(BatchRemovalLine(gone));
         }
         return last;
     }
@@ -193,6 +204,12 @@ public:
     BatchResults Take() { return std::move(m_out); }
 
 private:
+    // A line of text under "Data set:" that runs over the rest of the row.
+    void RunningText(int row, const std::string& text) {
+        m_out.table.SetText(row, 2, text);
+        m_out.table.SetSpan(row, 2, 1, kBatchTableCols - 1);
+    }
+
     int Ranking(CDataFullElement& e, int r, BatchFileEntry& entry) {
         ReportTable& t = m_out.table;
         const uCSample& d = *e.m_pSample;

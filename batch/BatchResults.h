@@ -70,6 +70,14 @@ struct BatchFileEntry {
 // parameters are written by BatchFileNumber with 6 decimals.
 std::string BatchResultsLine(const BatchFileEntry& entry);
 
+// The line of a model the run removed, in the same nine fields, after its
+// element's line: the element's position and name, the removed model's
+// family, four empty parameter fields, "Removed" where an evaluation stands
+// and, in the last field, why it went:
+// "3;Name;Beta;;;;;Removed;the parameters of a Beta model ...".
+inline constexpr const char* kBatchRemovedEvaluation = "Removed";
+std::string BatchRemovalLine(const BatchModelRemoval& removal);
+
 // A coloured cell of the results table.
 struct BatchCellColor {
     int row = 0, col = 0;
@@ -98,9 +106,10 @@ std::string BatchRankingTaskText(int index);
 // the table and the file lines; software is the default package (any number
 // outside 0..26 gives the Arena class).  One progress step per element;
 // runWork runs each element's ranking (see BatchWorkRunner).  The models the
-// run removed are named under their element, a row each (BatchRemovalText)
-// and a file line each after the element's ("3;Name;Model removed;1 -
-// Beta;why").
+// run removed are named under their element (matched by position and name),
+// two rows each whose texts run over the rest of the row (BatchRemovalHeading,
+// then the reason),
+// and a file line each after the element's (BatchRemovalLine).
 BatchResults BuildBatchResults(std::span<const std::unique_ptr<CProjectElement>> elements,
                                const BatchSettings& settings, int software, ProgressSink& progress,
                                const BatchWorkRunner& runWork = {},

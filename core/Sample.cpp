@@ -466,6 +466,7 @@ namespace {
 // The fields of a record that hold the user's choices rather than statistics.
 void CopyUserSettings(const uCSample& from, uCSample& to) {
     to.m_bContinuous = from.m_bContinuous;
+    to.m_bIntegerValued = from.m_bIntegerValued; // whole numbers treated as real: 0
     to.m_histFirst = from.m_histFirst;
     to.m_histWidth = from.m_histWidth;
     to.m_histIntervals = from.m_histIntervals;
@@ -589,9 +590,17 @@ void uCSample::Load(Archive& ar) {
     uCSample chosen;
     CopyUserSettings(s, chosen);
     s.SummariseSortedValues();
+    const bool wholeValues = s.m_bIntegerValued != 0;
     CopyUserSettings(chosen, s);
+    // The integer flag is the user's where the values allow it: values that
+    // are not whole numbers are never integer valued, and discrete data
+    // always are.
+    if (!wholeValues)
+        s.m_bIntegerValued = 0;
+    else if (!s.m_bContinuous)
+        s.m_bIntegerValued = 1;
     if (!s.m_bIntegerValued) s.m_bContinuous = 1;
-    if (!s.m_bIntegerValued && s.m_histIntervals < 8) s.m_histIntervals = 8;
+    if (!wholeValues && s.m_histIntervals < 8) s.m_histIntervals = 8;
 
     *this = std::move(s);
 }

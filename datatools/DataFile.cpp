@@ -266,7 +266,9 @@ std::string DecimalCommaWarning(int count) {
     return "The file seems to use decimal commas: each line holds two whole numbers separated by a comma, "
            "such as \"1,5\".  It was read as " +
            n +
-           " values, two per line, since a comma separates values and \".\" is the decimal point.\n\n"
+           " values, two per line, since a comma separates values.\n\n"
+           "A data file needs \".\" as its decimal point: to read \"1,5\" as one and a half, change the "
+           "file's decimal commas to points (\"1.5\") and read it again.\n\n"
            "Choose OK to keep these values, or Cancel to leave the data as they were.";
 }
 

@@ -289,10 +289,13 @@ size_t Chars(const std::string& s) {
 std::string ReportTable::BlockTextAligned(const ReportBlock& block) const {
     std::string out;
     if (block.IsEmpty()) return out;
+    // A text spanning several columns runs over them: it does not widen its
+    // first column.
+    const auto spanEnd = [&](int r, int c) { return std::min(c + Cell(r, c).colSpan - 1, block.col2); };
     std::vector<size_t> width(size_t(block.col2 - block.col1 + 1), 0);
     for (int r = block.row1; r <= block.row2; ++r)
         for (int c = block.col1; c <= block.col2; ++c)
-            if (!RowHidden(r) && !ColHidden(c))
+            if (!RowHidden(r) && !ColHidden(c) && spanEnd(r, c) == c)
                 width[size_t(c - block.col1)] =
                     std::max(width[size_t(c - block.col1)], Chars(CopiedText(*this, r, c, block)));
     bool firstRow = true;
@@ -308,7 +311,10 @@ std::string ReportTable::BlockTextAligned(const ReportBlock& block) const {
             firstCol = false;
             const std::string t = CopiedText(*this, r, c, block);
             AppendFlat(line, t);
-            line.append(width[size_t(c - block.col1)] - Chars(t), ' ');
+            size_t room = width[size_t(c - block.col1)];
+            for (const int last = spanEnd(r, c); c < last;)
+                if (!ColHidden(++c)) room += 1 + width[size_t(c - block.col1)];
+            line.append(room - std::min(room, Chars(t)), ' ');
         }
         while (!line.empty() && line.back() == ' ')
             line.pop_back();

@@ -84,7 +84,8 @@ CKvanApp::CKvanApp(int& argc, char** argv) : CWinApp(argc, argv) {
             RunBatchPerform(*doc, ProgramBatchSettings(), m_pMainFrame.get());
     });
     OnCommandId(cmd::BatchReview, [this] {
-        if (CProjectDoc* doc = ProjectDoc()) RunBatchReview(*doc, ProgramBatchSettings(), m_pMainFrame.get());
+        if (CProjectDoc* doc = ProjectDoc())
+            RunBatchReview(*doc, ProgramBatchSettings(), m_pMainFrame.get(), LastPerformRemovals(*doc));
     });
     for (int id : {cmd::BatchDataEntry, cmd::BatchAnalysisOptions, cmd::BatchPerform, cmd::BatchReview})
         OnUpdateId(id, [](CCmdUI& ui) { ui.Enable(true); });

@@ -196,8 +196,13 @@ void CProjectDoc::TakeElements(LoadedProject&& loaded, const QString& path) {
     m_nElementCount = int(m_elements.size());
     m_nCurrent = -1;
     ClearModified();
-    for (const std::string& w : loaded.warnings)
-        MessageBoxText(MainWindow(), QStr(w), MsgIcon::Information);
+    for (const std::string& w : loaded.warnings) {
+        MessageRequest r;
+        r.text = QStr(w);
+        r.icon = MsgIcon::Information;
+        r.title = QString::fromUtf8(LoadWarningTitle(w)); // a data set's under its own title
+        Ui().MessageBox(MainWindow(), r);
+    }
     if (!loaded.leftOut.empty()) {
         // The project differs from its file: closing asks to save.
         MarkModified();

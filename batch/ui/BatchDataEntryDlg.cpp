@@ -115,6 +115,13 @@ void CBatchDataEntryDlg::ReadDataSetFiles() {
     const QStringList paths =
         Ui().GetOpenFileNames(this, QStringLiteral("Open"), QString(), QString::fromUtf8(kDataFileFilter));
     if (paths.isEmpty()) return;
+    std::vector<std::string> chosen;
+    for (const QString& p : paths)
+        chosen.push_back(StdStr(p));
+    if (BatchSelectionTooLong(chosen)) {
+        MessageBoxId(this, kBatchSelectionTooLongMessage, MsgIcon::Information);
+        return;
+    }
     // Each file gives at most one data set: a selection the project cannot
     // take is refused before any file is read.
     if (!RoomFor(int(paths.size()))) return;

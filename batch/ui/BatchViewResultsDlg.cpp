@@ -1,6 +1,7 @@
 #include "batch/ui/BatchViewResultsDlg.h"
 
 #include <QFontMetrics>
+#include <QPointer>
 #include <QPrinter>
 
 #include <algorithm>
@@ -61,9 +62,9 @@ void CBatchViewResultsDlg::ShowResults() {
     m_grid->SetColWidth(1, 9);
     m_grid->SetColWidth(2, 2);
     m_grid->SetColWidth(3, kTextColumnChars);
-    WidenTextColumn();
     m_grid->SetColWidth(4, 12);
     m_grid->SetColWidth(5, 16);
+    WidenTextColumn();
     m_grid->SetRedraw(true);
 }
 
@@ -71,12 +72,22 @@ void CBatchViewResultsDlg::WidenTextColumn() {
     // The third column holds the headings, the model names and the
     // representation lines: it takes the width of its longest text (up to
     // kTextColumnMaxChars; the grid scrolls sideways), so no line is cut.
-    // Measured on the table the grid shows.
+    // A text that runs over the row from the second column (a model the run
+    // removed) gets the room it lacks there too.  Measured on the table the
+    // grid shows.
     const QFontMetrics metrics(m_grid->font());
     const ReportTable& t = m_results.table;
     int widest = 0;
     for (int r = 1; r <= t.Rows(); ++r)
         widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(t.Cell(r, 3).text)));
+    for (int r = 1; r <= t.Rows(); ++r) {
+        const ReportCell& cell = t.Cell(r, 2);
+        if (cell.colSpan <= 1 || cell.text.empty()) continue;
+        int others = 0; // the spanned columns but the third
+        for (int c = 2; c < 2 + cell.colSpan && c <= t.Cols(); ++c)
+            if (c != 3) others += m_grid->columnWidth(c - 1);
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(cell.text)) - others);
+    }
     const int shown = m_grid->columnWidth(2) - kCellPaddingPixels;
     if (shown <= 0 || widest <= shown) return;
     const double chars = kTextColumnChars * double(widest + kCellPaddingPixels) / double(shown);
@@ -111,15 +122,33 @@ BatchWorkRunner InWorker(CTaskProgressDlg& progress) {
     };
 }
 
+// The models the last Perform Analyses removed, with the project it ran on
+// (gone with the project).
+struct LastPerform {
+    QPointer<CProjectDoc> doc;
+    std::vector<BatchModelRemoval> removed;
+};
+LastPerform& TheLastPerform() {
+    static LastPerform last;
+    return last;
+}
+
 } // namespace
+
+std::span<const BatchModelRemoval> LastPerformRemovals(const CProjectDoc& doc) {
+    const LastPerform& last = TheLastPerform();
+    if (last.doc.data() != &doc) return {};
+    return last.removed;
+}
 
 void RunBatchPerform(CProjectDoc& doc, BatchSettings& settings, QWidget* parent) {
     if (BatchUserLimitsInvalid(doc.m_elements, settings)) {
         MessageBoxText(parent, QString::fromUtf8(kBatchLimitsInvalidText), MsgIcon::Information);
         return;
     }
-    // Whole numbers are fitted as counts only when the user says so, once
-    // for the run; the answer holds for this run only.
+    // Whole numbers are fitted as real values only when the user says so,
+    // asked once per run: Yes makes those data sets real valued for good,
+    // while the option itself stays as it was.
     BatchSettings run = settings;
     if (const std::vector<std::string> whole = BatchWholeNumberDataSets(doc.m_elements, settings);
         !whole.empty())
@@ -137,7 +166,8 @@ void RunBatchPerform(CProjectDoc& doc, BatchSettings& settings, QWidget* parent)
     settings = run;
     // The data sets and model lists changed: closing must ask to save.
     doc.MarkModified();
-    RunBatchReview(doc, settings, parent, removed);
+    TheLastPerform() = {&doc, std::move(removed)};
+    RunBatchReview(doc, settings, parent, LastPerformRemovals(doc));
 }
 
 void RunBatchReview(CProjectDoc& doc, const BatchSettings& settings, QWidget* parent,

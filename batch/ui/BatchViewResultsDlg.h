@@ -75,5 +75,8 @@ void RunBatchPerform(CProjectDoc& doc, BatchSettings& settings, QWidget* parent)
 // the results (or with the refusal).
 void RunBatchReview(CProjectDoc& doc, const BatchSettings& settings, QWidget* parent,
                     std::span<const BatchModelRemoval> removed = {});
+// The models the last Perform Analyses on this project removed (none when
+// the last run was on another project), for Review Results to name again.
+std::span<const BatchModelRemoval> LastPerformRemovals(const CProjectDoc& doc);
 
 } // namespace kv

@@ -459,7 +459,8 @@ void CHomogeneityTestsDlg::RunMerge() {
         pooled.outcome = MergeOutcome::TooMany;
         pooled.values.clear();
     }
-    progress->DestroyWindow();
+    // Closed with the status text it set (merged or cancelled alike).
+    progress->Close();
     m_bBusy = false;
     if (cancelled) return;
     if (pooled.outcome != MergeOutcome::Pooled) {

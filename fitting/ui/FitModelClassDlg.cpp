@@ -183,6 +183,11 @@ void CFitModelClassDlg::OnApply() {
     const bool continuous = m_pElement->m_pSample->m_bContinuous == 1;
     if (continuous) {
         ReadChoices();
+        if (!m_choices.bounded && !m_choices.nonNegative && !m_choices.unbounded) {
+            // Nothing to count: say so, not that everything was fitted.
+            MessageBoxId(this, 50209_sid, MsgIcon::Information);
+            return;
+        }
         if (ClassChoicesIncomplete(m_choices)) {
             MessageBoxId(this, 37000_sid, MsgIcon::Information);
             return;

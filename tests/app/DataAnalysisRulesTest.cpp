@@ -274,7 +274,8 @@ TEST(StatusText, RealWholeExtremesShowThreeDecimalsAndNoData) {
     uCSample forced(k, 3);
     forced.m_bContinuous = 1;
     EXPECT_NE(DataStatusText(&forced, &cont).find("3 real values"), std::string::npos);
-    EXPECT_EQ(forced.m_bIntegerValued, 0);
+    // The text only reads the data set: the integer flag is the user's.
+    EXPECT_EQ(forced.m_bIntegerValued, 1);
     EXPECT_EQ(DataStatusText(nullptr, &cont), "No data set is defined.");
 }
 

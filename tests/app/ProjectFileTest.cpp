@@ -820,3 +820,10 @@ TEST(ProjectFile, RoomBeforeTheElementLimit) {
               "A project file holds at most 32,767 elements, and this project holds 32,767.\n"
               "No element can be added; start a new project for more.");
 }
+
+// A data set's remark made while loading is shown under the data set's own
+// title, any other under the program's name.
+TEST(ProjectLoadWarnings, DataSetRemarkHasItsOwnTitle) {
+    EXPECT_STREQ(LoadWarningTitle(kSampleOldRanksMessage), "Sample Error");
+    EXPECT_STREQ(LoadWarningTitle("Another remark."), "");
+}

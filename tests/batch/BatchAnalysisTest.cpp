@@ -400,11 +400,21 @@ TEST(BatchWholeNumbers, CountedOnceAndAskedAbout) {
     s.m_bBatchTreatAsReal = 1;
     EXPECT_TRUE(BatchWholeNumberDataSets(elements, s).empty());
     // The question names the data sets it decides about.
-    EXPECT_EQ(BatchWholeNumberQuestion(Names{"depths", "flows"}),
-              "The data of 2 data sets are integer valued:\n    depths\n    flows\nShould the data be "
-              "considered real valued?\n\nYes fits the continuous families to them in this run; No fits the "
-              "discrete families (counts).  \"Treat all data sets as real valued\" in the analysis options "
-              "answers Yes for every run.");
+    // It says what Yes does to the data sets and their models: for good,
+    // not for one run.
+    const std::string two = BatchWholeNumberQuestion(Names{"depths", "flows"});
+    EXPECT_EQ(
+        two.rfind("The data of 2 data sets are integer valued:\n    depths\n    flows\nShould the data be "
+                  "considered real valued?\n\nYes makes these data sets real valued for good",
+                  0),
+        0u)
+        << two;
+    for (const char* told : {"they are saved so", "Values tied at 0 are removed or moved up by 1.0e-8",
+                             "Models they already have stay beside the new ones unless \"Overwrite existing "
+                             "analyses\" is on",
+                             "No fits the discrete families (counts) and leaves the data sets as they are."})
+        EXPECT_NE(two.find(told), std::string::npos) << told;
+    EXPECT_EQ(two.find("in this run"), std::string::npos);
     EXPECT_EQ(BatchWholeNumberQuestion(Names{"depths"})
                   .rfind("The data of 1 data set are integer valued:\n    depths\nShould the data", 0),
               0u);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "batch/BatchDialogRules.h"
 
 using namespace kv;
@@ -158,4 +161,27 @@ TEST(SelectLimitsRules, ValuesAndResets) {
     EXPECT_EQ(s.maxGiven, 0);
     s.Init(); // no maximum given: the known maximum goes back to none
     EXPECT_EQ(s.knownMax, 1.1e99);
+}
+
+// The file selection of batch data entry: the folder once and every name,
+// each ended by a null, and a closing null; more than 260 characters are
+// refused.
+TEST(DataEntryRules, SelectionLimit) {
+    using Paths = std::vector<std::string>;
+    EXPECT_EQ(BatchSelectionChars(Paths{}), 0u);
+    EXPECT_EQ(BatchSelectionChars(Paths{"/d/a.kvd"}), 10u);              // 8 + null + closing null
+    EXPECT_EQ(BatchSelectionChars(Paths{"/d/a.kvd", "/d/bb.kvd"}), 17u); // "/d" 3, "a.kvd" 6, "bb.kvd" 7, 1
+    EXPECT_EQ(BatchSelectionChars(Paths{"/d/a.kvd", "/e/b.kvd"}), 20u);  // no shared folder: whole paths
+    // One path of 258 characters fits exactly; 259 do not.
+    EXPECT_FALSE(BatchSelectionTooLong(Paths{"/" + std::string(257, 'x')}));
+    EXPECT_TRUE(BatchSelectionTooLong(Paths{"/" + std::string(258, 'x')}));
+    // Twenty names of 12 characters in a folder of 18: 19 + 20 * 13 + 1 = 280.
+    Paths many;
+    for (int i = 0; i < 20; ++i)
+        many.push_back("/home/user/dataset/" + std::string("set") + char('a' + i) + "0000.kvd");
+    EXPECT_EQ(BatchSelectionChars(many), 280u);
+    EXPECT_TRUE(BatchSelectionTooLong(many));
+    many.resize(18); // 19 + 18 * 13 + 1 = 254
+    EXPECT_FALSE(BatchSelectionTooLong(many));
+    EXPECT_EQ(kBatchSelectionTooLongMessage.value, 1044);
 }

@@ -289,11 +289,31 @@ TEST(BatchRemovals, ResultsNameTheModelsRemoved) {
     EXPECT_EQ(removed[0].model, "1 - Beta");
     EXPECT_EQ(removed[0].reason, "the parameters of a Beta model cause numerical difficulties");
     const BatchResults results = BuildBatchResults(project, s, 0, none, {}, removed);
-    EXPECT_NE(results.table.TabText().find("Model removed: 1 - Beta (the data set changed under it): the "
-                                           "parameters of a Beta model cause numerical difficulties"),
-              std::string::npos);
+    const std::string told = "Model removed: 1 - Beta (the data set changed under it):";
+    // Two rows, the model and why, whose texts run over the rest of the row;
+    // an aligned copy keeps the columns of the other rows as narrow as their
+    // own texts.
+    int row = 0;
+    for (int r = 1; r <= results.table.Rows(); ++r)
+        if (results.table.Text(r, 2) == told) row = r;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(results.table.Text(row + 1, 2),
+              "  the parameters of a Beta model cause numerical difficulties");
+    for (int r : {row, row + 1})
+        EXPECT_EQ(results.table.Cell(r, 2).colSpan, kBatchTableCols - 1);
+    const std::string aligned = results.table.BlockTextAligned({1, 1, results.table.Rows(), kBatchTableCols});
+    EXPECT_NE(aligned.find("\nData set:  Nano"), std::string::npos) << aligned;
+    // Every line of the file has the nine fields; the removal follows its
+    // element's line, "Removed" where an evaluation stands.
     ASSERT_EQ(results.lines.size(), 2u);
+    for (const std::string& line : results.lines)
+        EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 8) << line;
     EXPECT_EQ(results.lines[1],
-              "1;Nano;Model removed;1 - Beta;the parameters of a Beta model cause numerical "
-              "difficulties\r\n");
+              "1;Nano;Beta;;;;;Removed;the parameters of a Beta model cause numerical difficulties\r\n");
+    // A removal whose element is no longer at its place is not told there.
+    std::vector<BatchModelRemoval> elsewhere = removed;
+    elsewhere[0].element = "Another";
+    const BatchResults other = BuildBatchResults(project, s, 0, none, {}, elsewhere);
+    EXPECT_EQ(other.table.TabText().find("Model removed"), std::string::npos);
+    EXPECT_EQ(other.lines.size(), 1u);
 }

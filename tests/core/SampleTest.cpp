@@ -987,3 +987,38 @@ TEST(SampleArchive, StatisticsAreRecomputedFromTheObservations) {
     realBytes[10] = 0; // the continuous flag
     EXPECT_EQ(Load(realBytes, 8).m_bContinuous, 1);
 }
+
+// The integer flag comes back as the user left it where the values allow it:
+// whole numbers treated as real values stay so, values that are not whole
+// are never integer valued, and discrete data always are.  A record that
+// holds a consistent choice is written again byte for byte.
+TEST(SampleArchive, IntegerFlagComesBackAsChosen) {
+    const std::vector<double> whole = {135, 3, 17, 3, 9, 22, 40, 8, 8, 61, 12};
+    const std::vector<double> fractional = {1.5, 3, 17, 3, 9, 22, 40, 8, 8, 61, 12};
+    struct Case {
+        const char* what;
+        const std::vector<double>& values;
+        int continuous, integer; // as stored
+        int wantContinuous, wantInteger;
+        bool consistent; // written again as it was read
+    } cases[] = {
+        {"whole numbers treated as real", whole, 1, 0, 1, 0, true},
+        {"whole numbers typed as real", whole, 1, 1, 1, 1, true},
+        {"discrete", whole, 0, 1, 0, 1, true},
+        {"discrete marked not integer", whole, 0, 0, 0, 1, false},
+        {"fractional marked integer", fractional, 0, 1, 1, 0, false},
+        {"fractional", fractional, 1, 0, 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        uCSample s = Make(c.values);
+        s.m_bContinuous = c.continuous;
+        s.m_bIntegerValued = c.integer;
+        const std::vector<uint8_t> bytes = Store(s);
+        uCSample back = Load(bytes, 8);
+        EXPECT_EQ(back.m_bContinuous, c.wantContinuous) << c.what;
+        EXPECT_EQ(back.m_bIntegerValued, c.wantInteger) << c.what;
+        if (c.consistent) {
+            EXPECT_EQ(Store(back), bytes) << c.what;
+        }
+    }
+}

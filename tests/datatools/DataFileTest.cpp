@@ -162,6 +162,9 @@ TEST_F(DataFileTest, DecimalCommaShapeIsFlagged) {
     const std::string q = DecimalCommaWarning(22);
     EXPECT_NE(q.find("decimal commas"), std::string::npos);
     EXPECT_NE(q.find(" 22 values"), std::string::npos);
+    // ... and what the file needs to be read as decimal numbers.
+    EXPECT_NE(q.find("A data file needs \".\" as its decimal point"), std::string::npos) << q;
+    EXPECT_NE(q.find("(\"1.5\")"), std::string::npos) << q;
 }
 
 // Files that do not read (result 2, count 0), with what the message names.

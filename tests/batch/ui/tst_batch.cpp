@@ -505,6 +505,36 @@ private slots:
         QCOMPARE(form()->Grid()->CellText(rows + 1, 1), rivers);
     }
 
+    // A selection of files longer than the selection text holds (the
+    // folder and every name, 260 characters in all) is refused with 1044
+    // before any file is read; a smaller one is read.
+    void dataEntrySelectionLimit() {
+        QStringList many;
+        for (int i = 0; i < 20; ++i)
+            many << QStr(WriteFile(m_dir, ("data set " + std::to_string(100 + i) + ".kvd").c_str(),
+                                   "1 2 3 4 5 6 7 8 9 10 11\n"));
+        const int elements = ProjectDoc()->m_nElementCount;
+        QList<QStringList> told;
+        for (const QStringList& chosen : {many, many.mid(0, 2)}) {
+            m_ui->ClearCalls();
+            m_ui->QueueOpenFileNames(chosen);
+            m_ui->QueueModal([&](QDialog* q) -> int {
+                static_cast<Entry*>(q)->ReadDataSetFiles();
+                static_cast<Entry*>(q)->SendDlgCommand(IDOK);
+                return IDOK;
+            });
+            BatchItem(QStringLiteral("Data &Entry"))->trigger();
+            told << m_ui->MessageTexts();
+            if (m_ui->LastMessage()) QCOMPARE(m_ui->LastMessage()->icon, MsgIcon::Information);
+        }
+        // 20 names of 17 characters: more than 260 characters with any folder.
+        QCOMPARE(told[0],
+                 QStringList{QStringLiteral("It is not possible to read the specified number of data "
+                                            "files at one time.  Please select fewer data files.")});
+        QCOMPARE(told[1], QStringList());
+        QCOMPARE(ProjectDoc()->m_nElementCount, elements + 2);
+    }
+
     // Data entry of three example files around a task-time element and an
     // element without data, Perform Analyses with the results file, and the
     // results dialog: progress texts, grid texts and colours, the file.
@@ -775,24 +805,51 @@ private slots:
                 QVERIFY(AddModels(*e, std::move(beta)).Ok());
             }
             ProgramBatchSettings().m_bBatchRemoveTies = run.removeTies;
-            QStringList texts;
-            m_ui->QueueModal([&](QDialog* q) -> int {
-                auto* d = static_cast<CBatchViewResultsDlg*>(q);
-                for (int r = 1; r <= d->Grid()->Rows(); ++r)
-                    for (int c = 1; c <= 5; ++c)
-                        if (!d->Grid()->CellText(r, c).isEmpty()) texts << d->Grid()->CellText(r, c);
-                d->SendDlgCommand(IDOK);
-                return d->result();
-            });
-            BatchItem(QStringLiteral("&Perform Analyses"))->trigger();
+            // The removal is named on two rows of its own, the model and why,
+            // whose texts the grid shows whole, over the rest of the row and
+            // within the window's width; Review Results from the menu names
+            // it again.
+            for (const char* item : {"&Perform Analyses", "&Review Results"}) {
+                QStringList texts;
+                QStringList cut;
+                bool exposed = false;
+                m_ui->QueueModal([&](QDialog* q) -> int {
+                    auto* d = static_cast<CBatchViewResultsDlg*>(q);
+                    GridCtrl& grid = *d->Grid();
+                    // Measured as shown, at the window's own size.
+                    d->show();
+                    exposed = QTest::qWaitForWindowExposed(d);
+                    for (int r = 1; r <= grid.Rows(); ++r)
+                        for (int c = 1; c <= 5; ++c) {
+                            const QString t = grid.CellText(r, c);
+                            if (t.isEmpty()) continue;
+                            texts << t;
+                            // The second column holds only the texts that run over the row.
+                            if (c != 2 && grid.columnSpan(r - 1, c - 1) <= 1) continue;
+                            int shown = 0, before = 0;
+                            for (int k = c; k < c + grid.columnSpan(r - 1, c - 1); ++k)
+                                shown += grid.columnWidth(k - 1);
+                            for (int k = 1; k < c; ++k)
+                                before += grid.columnWidth(k - 1);
+                            const int needed = QFontMetrics(grid.font()).horizontalAdvance(t);
+                            if (needed >= shown || before + needed >= grid.viewport()->width()) cut << t;
+                        }
+                    if (run.removeTies) uitest::SaveDialogPicture(*d, "batch_results_445_removal.png");
+                    d->SendDlgCommand(IDOK);
+                    return d->result();
+                });
+                BatchItem(QString::fromLatin1(item))->trigger();
+                QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchViewResultsDlg"));
+                bool named = false;
+                for (const QString& t : texts)
+                    if (t.startsWith(QStringLiteral("Model removed: ")) &&
+                        t.contains(QLatin1String(run.removedFamily)))
+                        named = true;
+                QVERIFY2(named, qPrintable(QLatin1String(item) + texts.join(QLatin1Char('|'))));
+                QVERIFY(exposed);
+                QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('|'))));
+            }
             ProgramBatchSettings().m_bBatchRemoveTies = 0;
-            QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchViewResultsDlg"));
-            bool named = false;
-            for (const QString& t : texts)
-                if (t.startsWith(QStringLiteral("Model removed: ")) &&
-                    t.contains(QLatin1String(run.removedFamily)))
-                    named = true;
-            QVERIFY2(named, qPrintable(texts.join(QLatin1Char('|'))));
         }
 
         std::vector<size_t> models;

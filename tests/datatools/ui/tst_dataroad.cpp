@@ -108,6 +108,57 @@ private slots:
         QVERIFY(advanced);
     }
 
+    // Whole numbers read from a file and taken as real values (Yes to the
+    // whole-number question) stay real valued through Save and Open, their
+    // window drawn or not, and the project opened and saved unchanged is
+    // written with the same bytes.
+    void wholeNumbersTakenAsRealStayReal() {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        auto* e = static_cast<CDataFullElement*>(
+            projectForm()->CreateElement(ElementType::DataAnalysis, "Discoveries", ""));
+        const int row = ProjectDoc()->m_nElementCount;
+        projectForm()->Grid()->SetActiveCell(row, 1);
+        projectForm()->AnalyzeElement();
+        auto* doc = dynamic_cast<CDataFullDoc*>(e->m_pDocument);
+        QVERIFY(doc);
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = static_cast<CEnterDataDlg*>(d);
+            m_ui->QueueOpenFileName(QStringLiteral(KV_SOURCE_DIR "/examples/discoveries.kvd"));
+            m_ui->QueueAnswer(MsgAnswer::Yes); // "Should the data be considered real valued?"
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            if (dlg->m_pTable) dlg->m_pTable->Dismiss();
+            return IDCANCEL;
+        });
+        QVERIFY(doc->OnCommand(DataCmd::EnterData));
+        QVERIFY(e->m_pSample);
+        QCOMPARE(e->m_pSample->m_bContinuous, 1);
+        QCOMPARE(e->m_pSample->m_bIntegerValued, 0);
+        const QString first = tmp.filePath(QStringLiteral("real.kvp"));
+        const QString second = tmp.filePath(QStringLiteral("again.kvp"));
+        QVERIFY(ProjectDoc()->OnSaveDocument(first));
+        QVERIFY(OpenProjectPath(first));
+        auto* back = dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(row - 1));
+        QVERIFY(back && back->m_pSample);
+        QCOMPARE(back->m_pSample->m_bContinuous, 1);
+        QCOMPARE(back->m_pSample->m_bIntegerValued, 0);
+        // Its window drawn: real values shown, the flag as it was.
+        projectForm()->Grid()->SetActiveCell(row, 1);
+        projectForm()->AnalyzeElement();
+        auto* backDoc = dynamic_cast<CDataFullDoc*>(back->m_pDocument);
+        QVERIFY(backDoc);
+        auto* form = qobject_cast<CDataFullForm*>(backDoc->Views().front());
+        QVERIFY(form);
+        QVERIFY(form->ControlAs<QPlainTextEdit>(DataCtl::Status)
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("100 real values")));
+        QCOMPARE(back->m_pSample->m_bIntegerValued, 0);
+        QVERIFY(ProjectDoc()->OnSaveDocument(second));
+        QFile a(first), b(second);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QVERIFY(a.readAll() == b.readAll());
+    }
+
     // A file written with decimal commas: the dialog asks, naming the count
     // read; Cancel, the default, keeps the data set as it was, OK takes the values.
     void decimalCommasAreAskedAbout() {

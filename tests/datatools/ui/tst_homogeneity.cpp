@@ -68,6 +68,13 @@ QString CountText(CHomogeneityTestsDlg& dlg) {
     return dlg.GetDlgItem<QLineEdit>(CHomogeneityTestsDlg::IDC_COUNT_TEXT)->text();
 }
 
+// A merge, done or cancelled, leaves the status bar as it found it: no
+// "Calculating..." and no wait cursor.
+void StatusBarAsFound() {
+    QCOMPARE(CKvanApp::Instance()->MainFrame()->StatusPane()->text(), QString());
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
 } // namespace
 
 class TestHomogeneity : public QObject, public uitest::DataRoadFixture {
@@ -514,6 +521,7 @@ private slots:
             dlg.SendDlgCommand(kv::IDC_APPLY);
             QCOMPARE(m_ui->MessageTexts(), QStringList{QStringLiteral("New data set created.")});
             QCOMPARE(m_ui->LastMessage()->icon, MsgIcon::Information);
+            StatusBarAsFound();
             CDataFullElement* m = LastElement();
             QCOMPARE(m->m_strName, std::string("Merged data set"));
             QCOMPARE(m->m_strComments, std::string("Merged from Big A"));
@@ -570,6 +578,7 @@ private slots:
             WhileMerging(dlg, [](CCancelProgressDlg& p) { p.OnCancelButton(); });
             dlg.SendDlgCommand(kv::IDC_APPLY);
             QVERIFY(m_ui->MessageTexts().isEmpty());
+            StatusBarAsFound();
             QCOMPARE(ProjectDoc()->m_nElementCount, elements);
             QCOMPARE(List(dlg)->count(), 6);
 

@@ -839,7 +839,12 @@ private slots:
         QVERIFY(f->Doc()->OnCommand(DataCmd::FitModelClass));
         QVERIFY(!lowerZeroEnabled);
         QVERIFY(remembered);
-        QCOMPARE(messages, (QStringList{k37000, k37000, k50210, k50211}));
+        // No class ticked is told as such (never "All applicable models ...").
+        QCOMPARE(messages,
+                 (QStringList{k37000, k37000, k50210,
+                              QStringLiteral("No class of models was chosen.  Tick Fit Bounded, Fit "
+                                             "Non-Negative or Fit Unbounded Continuous Distributions, "
+                                             "then press Apply.")}));
         QCOMPARE(caption, QStringLiteral("Fitted Models"));
         QCOMPARE(owner, 102);
         const CDataFullElement& e = Element(f);

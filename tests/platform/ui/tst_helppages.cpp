@@ -193,6 +193,41 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // Pages say where things are and what they do as the program has them:
+    // each page holds its sentence and not the one that was wrong.
+    void pagesSayWhatTheProgramDoes() {
+        struct Case {
+            int topic;
+            const char* says;
+            const char* saysNot;
+        } cases[] = {
+            {3000, "View/Modify Data ... opens View/Modify Options",
+             "View/Modify Data ... opens the data editor"},
+            {3000, "use the data editor: Enter Data ..., then Enter/Edit Data Values", nullptr},
+            {3029, "View/Modify Data ... opens View/Modify Options",
+             "View/Modify Data ... opens the data editor"},
+            {3029, "use the data editor: Enter Data ..., then Enter/Edit Data Values", nullptr},
+            {950, "Data → Enter Data → Enter/Edit Data Values", nullptr},
+            {5, "choose the model in the Model to Represent list", "check Model to Represent"},
+            // Tutorial 3: the package before Apply.
+            {5, "Simulation Representation ..., choose your package in Simulation Software", nullptr},
+            {800, "Model removed: 3 - Pearson Type VI (the data set changed under it)", nullptr},
+            {800, "field 8 Removed in place of an evaluation and field 9 the reason", nullptr},
+            {801, "becomes real valued for good", "else they are left as they are"},
+            {801, "keeps its discrete models beside the new continuous ones", nullptr},
+            {803, "at most 260 characters", nullptr},
+        };
+        for (const Case& c : cases) {
+            const QString text = HelpPlainText(ReadAll(HelpTopicPath(c.topic))).simplified();
+            const QString topic = QString::number(c.topic);
+            QVERIFY2(text.contains(QString::fromUtf8(c.says)),
+                     qPrintable(topic + QStringLiteral(": ") + QString::fromUtf8(c.says)));
+            if (c.saysNot)
+                QVERIFY2(!text.contains(QString::fromUtf8(c.saysNot)),
+                         qPrintable(topic + QStringLiteral(" still: ") + QString::fromUtf8(c.saysNot)));
+        }
+    }
+
     // Every page (topics and guide) has a title and every link between pages
     // leads to a page that exists.
     void everyLinkLeadsToAPage() {
