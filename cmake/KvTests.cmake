@@ -128,3 +128,25 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_output_tst_messagefocus)
   kv_add_xvfb_test(NAME ui_output_tst_messagefocus_xvfb_wm TARGET uitest_output_tst_messagefocus
                    PROFILE messagefocus_xvfb_wm TIMEOUT 120 WM)
 endif()
+
+# The keyboard and the mouse around the program's own windows (a calculator's
+# first typing, a click on a drop-down list, the owner after a dialog), in a
+# real X server bare and under a window manager: the clicks go through the X
+# server's test extension, as a mouse's would, so that the manager sees them.
+# (The cases that script their dialogs' runs stay offscreen.)
+if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowfocus)
+  find_path(KV_XCB_XTEST_INCLUDE xcb/xtest.h)
+  find_library(KV_XCB_XTEST_LIB xcb-xtest)
+  find_library(KV_XCB_LIB xcb)
+  if(KV_XCB_XTEST_INCLUDE AND KV_XCB_XTEST_LIB AND KV_XCB_LIB)
+    target_include_directories(uitest_app_tst_windowfocus PRIVATE ${KV_XCB_XTEST_INCLUDE})
+    target_link_libraries(uitest_app_tst_windowfocus PRIVATE ${KV_XCB_XTEST_LIB} ${KV_XCB_LIB})
+    target_compile_definitions(uitest_app_tst_windowfocus PRIVATE KV_TEST_XTEST)
+  endif()
+  set(KV_WINDOWFOCUS_X_CASES escapeLeavesTheKeyboardWithTheOwner calculatorTakesTheFirstTyping
+                             clickOpensAnEmptyDropDown)
+  kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb TARGET uitest_app_tst_windowfocus
+                   PROFILE windowfocus_xvfb TIMEOUT 180 ARGS ${KV_WINDOWFOCUS_X_CASES})
+  kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_wm TARGET uitest_app_tst_windowfocus
+                   PROFILE windowfocus_xvfb_wm TIMEOUT 180 WM ARGS ${KV_WINDOWFOCUS_X_CASES})
+endif()

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include <algorithm>
+
 #include "app/ui/CommandIds.h"
 #include "app/ui/Menus.h"
 #include "app/ui/ProjectDoc.h"
@@ -21,6 +23,128 @@
 #include "platform/ui/WindowPlacement.h"
 
 namespace kv {
+
+namespace {
+
+// The windows Tile and Cascade arrange, the one in front last: shown and
+// not minimised (a minimised window keeps its place along the bottom).
+QList<QMdiSubWindow*> ArrangedWindows(const QMdiArea* area) {
+    QList<QMdiSubWindow*> out;
+    for (QMdiSubWindow* w : area->subWindowList(QMdiArea::StackingOrder))
+        if (w->isVisible() && !w->isMinimized()) out.append(w);
+    return out;
+}
+
+// What a window's frame (title bar and borders) adds to its content.
+QSize FrameExtra(const QMdiSubWindow* w) {
+    const QWidget* content = w->widget();
+    if (!content) return {};
+    return (w->size() - content->size()).expandedTo(QSize(0, 0));
+}
+
+// The least size of a window, frame included.
+QSize LeastSize(const QMdiSubWindow* w) {
+    const QWidget* content = w->widget();
+    const QSize inner = content ? content->minimumSize().expandedTo(content->minimumSizeHint()) : QSize();
+    return (inner + FrameExtra(w)).expandedTo(w->minimumSize());
+}
+
+// Gives the window the rectangle r of the area, however small: content
+// that asks for more is let go down to what r leaves it (it lays itself out
+// to the size it gets), so that no window reaches past the area's edges.
+void PutWindow(QMdiSubWindow* w, const QRect& r) {
+    if (w->isMaximized()) w->showNormal();
+    if (QWidget* content = w->widget()) {
+        const QSize room = (r.size() - FrameExtra(w)).expandedTo(QSize(1, 1));
+        const QSize least = content->minimumSize();
+        if (least.width() > room.width() || least.height() > room.height())
+            content->setMinimumSize(least.boundedTo(room));
+    }
+    w->setMinimumSize(w->minimumSize().boundedTo(r.size()));
+    w->setGeometry(r);
+}
+
+// The viewport's rectangle the windows may take.
+QRect WindowRoom(const QMdiArea* area) {
+    return QRect(QPoint(0, 0), area->viewport()->size());
+}
+
+void TileWindows(QMdiArea* area) {
+    const QList<QMdiSubWindow*> windows = ArrangedWindows(area);
+    const int n = int(windows.size());
+    if (n == 0) return;
+    const QRect room = WindowRoom(area);
+    QSize least(1, 1);
+    for (const QMdiSubWindow* w : windows)
+        least = least.expandedTo(LeastSize(w));
+    // The grid whose cells come nearest the windows' least size, their
+    // width and height scaled alike: the more columns, the narrower and
+    // higher the cells.
+    int bestColumns = 1;
+    double bestScale = -1;
+    for (int columns = 1; columns <= n; ++columns) {
+        const int rows = (n + columns - 1) / columns;
+        const double scale = std::min(double(room.width() / columns) / least.width(),
+                                      double(room.height() / rows) / least.height());
+        if (scale > bestScale + 1e-9) {
+            bestScale = scale;
+            bestColumns = columns;
+        }
+    }
+    const int columns = bestColumns;
+    const int rows = (n + columns - 1) / columns;
+    // Row by row from the top left; the last row's windows share its width.
+    for (int i = 0; i < n; ++i) {
+        const int row = i / columns;
+        const int inRow = row == rows - 1 ? n - row * columns : columns;
+        const int col = i % columns;
+        const int left = room.left() + room.width() * col / inRow;
+        const int right = room.left() + room.width() * (col + 1) / inRow;
+        const int top = room.top() + room.height() * row / rows;
+        const int bottom = room.top() + room.height() * (row + 1) / rows;
+        PutWindow(windows[i], QRect(left, top, right - left, bottom - top));
+    }
+}
+
+void CascadeWindows(QMdiArea* area) {
+    const QList<QMdiSubWindow*> windows = ArrangedWindows(area);
+    const int n = int(windows.size());
+    if (n == 0) return;
+    const QRect room = WindowRoom(area);
+    // Each window one title bar lower and further right than the one behind
+    // it, all of one size: the front window ends at the area's bottom right
+    // at the latest.  With too many windows for the room the step shrinks,
+    // down to a title bar's text; the size never goes below a quarter of the
+    // area.
+    const int titleBar = std::max(18, FrameExtra(windows.front()).height());
+    int step = titleBar;
+    QSize size;
+    QSize want(1, 1);
+    for (const QMdiSubWindow* w : windows)
+        want = want.expandedTo(w->sizeHint().expandedTo(LeastSize(w)));
+    const QSize quarter = room.size() / 2;
+    for (; step >= 12; --step) {
+        const int offset = step * (n - 1);
+        size = QSize(std::min(want.width(), room.width() - offset),
+                     std::min(want.height(), room.height() - offset));
+        if (size.width() >= std::min(want.width(), quarter.width()) &&
+            size.height() >= std::min(want.height(), quarter.height()))
+            break;
+    }
+    step = std::max(step, 12);
+    size = size.expandedTo(quarter.boundedTo(want)).boundedTo(room.size());
+    // Windows past what even the smallest step holds start a new cascade
+    // from the top left.
+    const int perCascade = std::max(
+        1, std::min(n, (std::min(room.width() - size.width(), room.height() - size.height()) / step) + 1));
+    for (int i = 0; i < n; ++i) {
+        const int k = i % perCascade;
+        PutWindow(windows[i], QRect(room.topLeft() + QPoint(k * step, k * step), size));
+    }
+    windows.back()->raise();
+}
+
+} // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : CMDIFrameWnd(parent) {
     setObjectName(QStringLiteral("mainFrame"));
@@ -58,11 +182,11 @@ CMainFrame::CMainFrame(QWidget* parent) : CMDIFrameWnd(parent) {
 
     SetWindowListAnchor(cmd::WindowCascade);
     OnCommandId(cmd::WindowCascade, [this] {
-        MdiArea()->cascadeSubWindows();
+        CascadeWindows(MdiArea());
         KeepInsideScreen();
     });
     OnCommandId(cmd::WindowTile, [this] {
-        MdiArea()->tileSubWindows();
+        TileWindows(MdiArea());
         KeepInsideScreen();
     });
     OnCommandId(cmd::WindowArrange, [this] { ArrangeIcons(); });

@@ -1,7 +1,9 @@
 #include "applications/ui/CalculatorDlgs.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QStyle>
+#include <QWindow>
 
 #include "core/Model.h"
 #include "output/ui/GridCtrl.h"
@@ -48,6 +50,20 @@ CCalculatorDlg::CCalculatorDlg(QWidget* parent, int templateId, int helpTopic, c
     // Enter in the entry row calculates.
     connect(m_grid, &GridCtrl::KeyPressed, this, [this](int key) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) OnCalculate();
+    });
+    // The window's activation may come after it shows, and may go and come
+    // back at once under a window manager that gives the keyboard to the
+    // window under the pointer (the open entry then closes as it loses the
+    // keyboard): each time the window gets the keyboard while the user has
+    // not gone to another control, the entry is open with its text selected.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+        if (!w || w != windowHandle() || !isVisible()) return;
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != m_grid && !m_grid->isAncestorOf(focus)) return;
+        if (QLineEdit* editor = m_grid->Editor(); editor && editor->isVisible())
+            editor->setFocus(Qt::ActiveWindowFocusReason);
+        else
+            m_grid->EditCell(kEntryRow, 4);
     });
 }
 

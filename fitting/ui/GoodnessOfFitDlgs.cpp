@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include <numeric>
 
@@ -166,7 +167,6 @@ QListWidget* CGoodnessOfFitDlgBase::ModelList() const {
 
 bool CGoodnessOfFitDlgBase::OnInitDialog() {
     CElementOptionsDlg::OnInitDialog();
-    CenterWindow();
     m_nLastSelectionCount = -1;
     m_nResultKind = 0;
     m_equalWidth.Reset();
@@ -180,6 +180,9 @@ bool CGoodnessOfFitDlgBase::OnInitDialog() {
         list->clear();
         for (int row = 0; row < combo->count(); ++row)
             list->addItem(combo->itemText(row));
+        // Every name whole, beside the scroll bar a long list shows.
+        list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                              list->verticalScrollBar()->sizeHint().width() + 4);
     }
     ChooseTest(GofTest::AndersonDarling);
     if (list && m_pElement) {
@@ -195,6 +198,8 @@ bool CGoodnessOfFitDlgBase::OnInitDialog() {
     m_nMaxIntervals = k.maximum;
     m_nIntervals = k.start;
     UpdateData(false, {IDC_INTERVAL_GRID});
+    // Centred at the size its names and title ask for (FillModelCombo).
+    CenterWindow();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QScatterSeries>
+#include <QTextLayout>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -36,6 +37,31 @@ QString TitleText(const std::string& text) {
     t = t.toHtmlEscaped();
     t.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     return t;
+}
+
+// The lines text takes at most room wide in font: broken between words,
+// and inside a word only where the word alone is wider than room.
+QStringList WrappedLines(const QString& text, const QFont& font, qreal room) {
+    QStringList out;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const qsizetype before = out.size();
+        // Each line takes at least one character, so a paragraph has at
+        // most as many lines as characters.
+        for (qsizetype n = 0; n <= paragraph.size(); ++n) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(std::max<qreal>(room, 1));
+            out.append(paragraph.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+        if (out.size() == before) out.append(QString());
+    }
+    return out;
 }
 
 Qt::PenStyle PenStyleOf(ChartLine l) {
@@ -221,11 +247,17 @@ void ChartCtrl::Refresh() {
 void ChartCtrl::BuildTitle() {
     QChart* c = chart();
     c->setBackgroundBrush(ChartColor(m_data.m_background));
-    c->setTitle(TitleText(m_data.Title(kTitleTop)));
     QFont tf = c->titleFont();
     tf.setBold(true);
     tf.setPointSizeF(std::max(tf.pointSizeF(), 10.0));
     c->setTitleFont(tf);
+    // Wider than the chart, the title goes on as many lines as it needs
+    // (Qt would cut it short).
+    QString title = QStrOf(m_data.Title(kTitleTop));
+    title.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    title.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_topTitleLines = title.isEmpty() ? QStringList() : WrappedLines(title, tf, qreal(width()) - 24);
+    c->setTitle(TitleText(m_topTitleLines.join(QLatin1Char('\n')).toStdString()));
 }
 
 void ChartCtrl::BuildAxes() {
@@ -559,11 +591,11 @@ void ChartCtrl::BuildLegendAndMargins() {
         for (int s = 0; s < m_data.SeriesCount(); ++s) {
             const ChartSeries& d = m_data.Series(s);
             if (d.inLegend)
-                m_legend.push_back({QStrOf(d.legend), ChartColor(d.color), d.type, d.line, d.markerSize});
+                m_legend.push_back({QStrOf(d.legend), {}, ChartColor(d.color), d.type, d.line, d.markerSize});
         }
         for (const ChartReferenceLine& r : m_data.m_referenceLines)
             if (!r.legend.empty())
-                m_legend.push_back({QStrOf(r.legend), ChartColor(r.color), ChartType::Lines, r.line, 0});
+                m_legend.push_back({QStrOf(r.legend), {}, ChartColor(r.color), ChartType::Lines, r.line, 0});
     }
     QMargins margins(6, 6, 10, 6);
     if (!m_y2Axis && !m_data.Title(kTitleRight).empty())
@@ -578,6 +610,7 @@ void ChartCtrl::BuildLegendAndMargins() {
     // A legend beside the plot must leave the plot most of the chart (and
     // room for its X labels): a wider one goes under it.
     m_legendPlace = m_data.m_legendPlace;
+    WrapLegend(m_legendPlace);
     if (!m_legend.empty() && m_legendPlace == ChartLegendPlace::Right) {
         const qreal minPlot = std::max(qreal(width()) * kPlotShare, MinimumPlotWidth());
         const qreal besides = std::ceil(LegendBoxSize().width()) + 8;
@@ -588,8 +621,10 @@ void ChartCtrl::BuildLegendAndMargins() {
         yRoom += kTickRoom + 12;
         if (!m_data.Title(kTitleLeft).empty()) yRoom += QFontMetricsF(m_titleFont).lineSpacing() * 2;
         yRoom = std::max<qreal>(yRoom, 60);
-        if (qreal(width()) - margins.left() - margins.right() - besides - yRoom < minPlot)
+        if (qreal(width()) - margins.left() - margins.right() - besides - yRoom < minPlot) {
             m_legendPlace = ChartLegendPlace::Bottom;
+            WrapLegend(m_legendPlace);
+        }
     }
     if (!m_legend.empty() && m_legendPlace == ChartLegendPlace::Right)
         margins.setRight(margins.right() + int(std::ceil(LegendBoxSize().width())) + 8);
@@ -801,24 +836,65 @@ QSizeF ChartCtrl::RightTitleSize() const {
     return QSizeF(wide, qreal(lines.size()) * fm.lineSpacing());
 }
 
-// A legend text no wider than the chart leaves room for: longer ones end in
-// an ellipsis.
-qreal ChartCtrl::LegendTextRoom() const {
-    return std::max(80.0, qreal(width()) - 24 - 22 - 30);
+// The box adds 24 for the swatch and 22 for the spaces and frame to its
+// texts.  Beside the plot a text may take what the chart leaves once its
+// axis is drawn (a wider one sends the box under the plot); under the plot
+// or inside it, the width of the chart or the plot less the box's own.
+qreal ChartCtrl::LegendTextRoom(ChartLegendPlace place) const {
+    const qreal box = 24 + 22;
+    const qreal across = place == ChartLegendPlace::Right || place == ChartLegendPlace::Bottom
+                             ? qreal(width()) - 16
+                             : chart()->plotArea().width() - 16;
+    return std::max(60.0, across - box - (place == ChartLegendPlace::Right ? 14 : 0));
+}
+
+void ChartCtrl::WrapLegend(ChartLegendPlace place) {
+    const QFont font = chart()->legend()->font();
+    const qreal room = LegendTextRoom(place);
+    for (LegendEntry& e : m_legend)
+        e.lines = WrappedLines(e.label, font, room);
 }
 
 QSizeF ChartCtrl::LegendBoxSize() const {
     const QFontMetricsF fm(chart()->legend()->font());
     qreal wide = 0;
-    for (const LegendEntry& e : m_legend)
-        wide = std::max(wide, fm.horizontalAdvance(e.label));
-    wide = std::min(wide, LegendTextRoom());
-    return QSizeF(wide + 24 + 22, qreal(m_legend.size()) * (fm.lineSpacing() + 4) + 12);
+    qsizetype lines = 0;
+    for (const LegendEntry& e : m_legend) {
+        for (const QString& l : e.lines)
+            wide = std::max(wide, fm.horizontalAdvance(l));
+        lines += std::max<qsizetype>(1, e.lines.size());
+    }
+    return QSizeF(std::ceil(wide) + 24 + 22,
+                  qreal(lines) * fm.lineSpacing() + qreal(m_legend.size()) * 4 + 12);
+}
+
+QRectF ChartCtrl::LegendFrame() const {
+    if (m_legend.empty()) return {};
+    const QRectF plot = chart()->mapToScene(chart()->plotArea()).boundingRect();
+    const QRectF whole = chart()->mapToScene(QRectF(QPointF(0, 0), chart()->size())).boundingRect();
+    const QSizeF box = LegendBoxSize();
+    QPointF at;
+    switch (m_legendPlace) {
+    case ChartLegendPlace::InsideTopLeft:
+        at = plot.topLeft() + QPointF(8, 8);
+        break;
+    case ChartLegendPlace::InsideTopRight:
+        at = QPointF(plot.right() - box.width() - 8, plot.top() + 8);
+        break;
+    case ChartLegendPlace::Bottom:
+        // Under the plot from its left end, moved left as far as a wide box needs.
+        at = QPointF(std::max(whole.left() + 8, std::min(plot.left(), whole.right() - box.width() - 8)),
+                     whole.bottom() - box.height() - 8);
+        break;
+    case ChartLegendPlace::Right:
+        at = QPointF(whole.right() - box.width() - 10, plot.top());
+        break;
+    }
+    return QRectF(at, box);
 }
 
 void ChartCtrl::DrawLegendAndRightTitle(QPainter& p) {
     const QRectF plot = chart()->mapToScene(chart()->plotArea()).boundingRect();
-    const QRectF whole = chart()->mapToScene(QRectF(QPointF(0, 0), chart()->size())).boundingRect();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     if (!m_data.HasSecondaryAxis() && !m_data.Title(kTitleRight).empty()) {
@@ -835,23 +911,7 @@ void ChartCtrl::DrawLegendAndRightTitle(QPainter& p) {
         p.restore();
     }
     if (!m_legend.empty()) {
-        const QSizeF box = LegendBoxSize();
-        QPointF at;
-        switch (m_legendPlace) {
-        case ChartLegendPlace::InsideTopLeft:
-            at = plot.topLeft() + QPointF(8, 8);
-            break;
-        case ChartLegendPlace::InsideTopRight:
-            at = QPointF(plot.right() - box.width() - 8, plot.top() + 8);
-            break;
-        case ChartLegendPlace::Bottom:
-            at = QPointF(plot.left(), whole.bottom() - box.height() - 8);
-            break;
-        case ChartLegendPlace::Right:
-            at = QPointF(whole.right() - box.width() - 10, plot.top());
-            break;
-        }
-        const QRectF frame(at, box);
+        const QRectF frame = LegendFrame();
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(Qt::white);
         p.drawRect(frame);
@@ -860,6 +920,7 @@ void ChartCtrl::DrawLegendAndRightTitle(QPainter& p) {
         p.setFont(font);
         qreal y = frame.top() + 6;
         for (const LegendEntry& e : m_legend) {
+            // The swatch stands by the entry's first line.
             const qreal h = fm.lineSpacing() + 4;
             const QRectF swatch(frame.left() + 8, y + h / 2 - 5, 24, 10);
             switch (e.type) {
@@ -889,10 +950,14 @@ void ChartCtrl::DrawLegendAndRightTitle(QPainter& p) {
             }
             }
             p.setPen(Qt::black);
-            p.drawText(QRectF(swatch.right() + 8, y, frame.right() - swatch.right() - 10, h),
-                       Qt::AlignLeft | Qt::AlignVCenter,
-                       fm.elidedText(e.label, Qt::ElideRight, LegendTextRoom()));
-            y += h;
+            const QStringList lines = e.lines.isEmpty() ? QStringList{QString()} : e.lines;
+            const qreal textLeft = swatch.right() + 8;
+            for (qsizetype k = 0; k < lines.size(); ++k) {
+                const qreal top = y + 2 + qreal(k) * fm.lineSpacing();
+                p.drawText(QRectF(textLeft, top, frame.right() - textLeft, fm.lineSpacing()),
+                           Qt::AlignLeft | Qt::AlignVCenter, lines[k]);
+            }
+            y += qreal(lines.size()) * fm.lineSpacing() + 4;
         }
     }
     p.restore();
@@ -948,6 +1013,26 @@ QStringList ChartCtrl::LegendShown() {
     for (const LegendEntry& e : m_legend)
         out.append(e.label);
     return out;
+}
+
+QList<QStringList> ChartCtrl::LegendLinesShown() {
+    EnsureBuilt();
+    QList<QStringList> out;
+    for (const LegendEntry& e : m_legend)
+        out.append(e.lines);
+    return out;
+}
+
+QRectF ChartCtrl::LegendRect() {
+    EnsureBuilt();
+    if (QGraphicsLayout* layout = chart()->layout()) layout->activate();
+    const QRectF frame = LegendFrame();
+    return frame.isEmpty() ? QRectF() : mapFromScene(frame).boundingRect();
+}
+
+QStringList ChartCtrl::TitleLinesShown() {
+    EnsureBuilt();
+    return m_topTitleLines;
 }
 
 // Labels beyond the axis' ends are kept by the axis but not drawn.

@@ -23,7 +23,10 @@
 //   The legend box is drawn by the control over the chart (Qt's own legend
 //   box spans a whole side of the chart): white, framed, one entry a line,
 //   beside the plot, under it or in a corner of it.  A legend so wide that
-//   the plot beside it would be too narrow for its X labels goes under it.
+//   the plot beside it would be too narrow for its X labels goes under it;
+//   an entry wider than the room there wraps onto further lines (between
+//   words where it can), so that every entry is read whole at any width.
+//   A top title wider than the chart wraps the same way.
 //
 // The drawing layer: an overlay function runs after every paint with a
 // painter clipped to the plot area; MapToPixel converts data values to its
@@ -109,6 +112,12 @@ public:
     QPen ReferenceLinePen(int line);
     // Legend entries shown, in order ("" when the legend is hidden).
     QStringList LegendShown();
+    // The lines each legend entry is written on at the present size, and
+    // the legend box's rectangle in widget coordinates (empty without one).
+    QList<QStringList> LegendLinesShown();
+    QRectF LegendRect();
+    // The lines the top title is written on at the present size.
+    QStringList TitleLinesShown();
     // Labels on the X axis (within its range) and the values they stand on.
     QStringList XLabelsShown();
     std::vector<double> XLabelPositions();
@@ -217,7 +226,11 @@ private:
     std::vector<ChartAxisLabel> LayOutAxisLabels(int axis);
     void DrawAxisLabels(QPainter& p);
     QSizeF LegendBoxSize() const;
-    qreal LegendTextRoom() const;
+    // The widest a legend text may be at the place given: longer ones wrap.
+    qreal LegendTextRoom(ChartLegendPlace place) const;
+    void WrapLegend(ChartLegendPlace place);
+    // Scene coordinates.
+    QRectF LegendFrame() const;
     QString RightTitleText() const;
     QSizeF RightTitleSize() const;
     void DrawLegendAndRightTitle(QPainter& p);
@@ -234,6 +247,7 @@ private:
     QSet<QAbstractSeries*> m_hidden;   // Qt series kept out of Qt's legend
     struct LegendEntry {
         QString label;
+        QStringList lines; // label as written: wrapped to the room
         QColor color;
         ChartType type;
         ChartLine line;
@@ -242,6 +256,7 @@ private:
     std::vector<LegendEntry> m_legend; // the legend box drawn over the chart
     QFont m_titleFont;
     QFont m_labelFont;
+    QStringList m_topTitleLines; // the top title as written: wrapped to the width
     Ranges m_ranges;
     QValueAxis* m_xAxis = nullptr; // a QCategoryAxis when labels were given
     QValueAxis* m_yAxis = nullptr;

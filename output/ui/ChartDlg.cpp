@@ -193,6 +193,16 @@ void CChartDlg::OnPrint() {
     PrintChartWithDialog(this, m_chart, Printer(), Data().SeriesCount(), m_bPrintGray, m_printLayout);
 }
 
+QSize CChartDlg::LeastSize(QSize outer) const {
+    const QSize least = CResultWindow::LeastSize(outer);
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible()) return least;
+    // The owner's frame, the window's and the gap the placement leaves between them.
+    constexpr int kGap = 8;
+    if (AvailableArea().width() < owner->frameGeometry().width() + kGap + outer.width()) return least;
+    return QSize(outer.width(), least.height());
+}
+
 void CChartDlg::OnReleaseContent() {
     m_preferenceStrings.clear();
     m_unitKinds.clear();

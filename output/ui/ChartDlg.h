@@ -103,6 +103,10 @@ public:
 protected:
     bool OnInitDialog() override;
     QString CaptionOf(int templateId) const override { return TemplateCaption(templateId); }
+    // A chart keeps its whole width where the screen holds it beside its
+    // owner, the owner moving aside for it: narrowed, its legend and titles
+    // take more lines and its plot less room.  Elsewhere a readable chart.
+    QSize LeastSize(QSize outer) const override;
     void OnReleaseContent() override;
     void DoDataExchange(CDataExchange& dx) override;
 

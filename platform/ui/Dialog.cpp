@@ -6,10 +6,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "platform/HelpTopic.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/KeyboardReturn.h"
 #include "platform/ui/UiServices.h"
 
 namespace kv {
@@ -74,11 +77,7 @@ int CDialog::DoModal() {
     OnInitDialog();
     const int r = ModalResult(Ui().RunModal(this));
     m_bDestroyed = true;
-    if (owner && owner != this && owner->isVisible()) {
-        owner->activateWindow();
-        if (focus && focus->window() == owner && focus->isVisible())
-            focus->setFocus(Qt::ActiveWindowFocusReason);
-    }
+    if (owner && owner != this) ReturnKeyboard(owner, focus);
     return r;
 }
 
@@ -119,10 +118,8 @@ void CDialog::CenterWindow() {
 void CDialog::TakeActivationBack() {
     QWidget* top = window();
     if (!top->isVisible()) return;
-    // Another modal window in front keeps the activation.
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != top) return;
     top->raise();
-    top->activateWindow();
+    ReturnKeyboard(top);
 }
 
 QPushButton* CDialog::AddButton(int id, const QString& text) {
@@ -186,6 +183,121 @@ CWaitCursor::CWaitCursor() {
 }
 CWaitCursor::~CWaitCursor() {
     QGuiApplication::restoreOverrideCursor();
+}
+
+namespace {
+
+// Asks for the activation of one window until it has it (ReturnKeyboard).
+class KeyboardReturn : public QObject {
+public:
+    KeyboardReturn(QWidget* window, QWidget* focus) : QObject(window), m_window(window) {
+        setObjectName(QStringLiteral("kvKeyboardReturn"));
+        connect(&m_timer, &QTimer::timeout, this, [this] { Step(); });
+        m_timer.start(kStepMs);
+        // The control first, once: a window's focus control takes the
+        // keyboard as the window is activated, and a control chosen after
+        // this (by the program or the user) is left alone.
+        if (focus && focus->window() == window && focus->isVisible() && focus->isEnabled())
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+        Ask();
+    }
+
+private:
+    static constexpr int kStepMs = 20;
+    static constexpr int kKeptSteps = 5;   // held this long, the activation stays
+    static constexpr int kMostSteps = 100; // 2 s: a window system that never gives it
+
+    bool Held() const {
+        const QWindow* handle = m_window ? m_window->windowHandle() : nullptr;
+        return handle && QGuiApplication::focusWindow() == handle;
+    }
+
+    // Another visible window of the program has the keyboard: the user chose it.
+    bool TakenElsewhere() const {
+        const QWindow* now = QGuiApplication::focusWindow();
+        return now && now != m_window->windowHandle() && now->isVisible();
+    }
+
+    void Ask() {
+        if (!Held()) m_window->activateWindow();
+    }
+
+    void Step() {
+        ++m_steps;
+        if (!m_window || !m_window->isVisible() || m_steps > kMostSteps || OtherModalInFront() ||
+            (!Held() && TakenElsewhere())) {
+            deleteLater();
+            m_timer.stop();
+            return;
+        }
+        m_kept = Held() ? m_kept + 1 : 0;
+        if (m_kept >= kKeptSteps) {
+            m_timer.stop();
+            deleteLater();
+            return;
+        }
+        Ask();
+    }
+
+    bool OtherModalInFront() const {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal && modal != m_window;
+    }
+
+    QPointer<QWidget> m_window;
+    QTimer m_timer;
+    int m_steps = 0;
+    int m_kept = 0;
+};
+
+// Watches a window for its hiding, to give the keyboard back then.
+class HideWatch : public QObject {
+public:
+    explicit HideWatch(QWidget* away) : QObject(away) {
+        setObjectName(QStringLiteral("kvHideWatch"));
+        away->installEventFilter(this);
+    }
+    void Remember(QWidget* window, QWidget* focus) {
+        m_window = window;
+        m_focus = focus;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Hide && watched == parent() && m_window) {
+            ReturnKeyboard(m_window, m_focus);
+            m_window = nullptr;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
+};
+
+} // namespace
+
+void ReturnKeyboard(QWidget* window, QWidget* focus) {
+    if (!window) return;
+    window = window->window();
+    if (!window->isVisible()) return;
+    // Another modal window in front keeps the activation.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window) return;
+    // One asking a window: a newer one (with its own control) replaces it.
+    const QObjectList children = window->children();
+    for (QObject* c : children)
+        if (c->objectName() == QStringLiteral("kvKeyboardReturn")) delete c;
+    new KeyboardReturn(window, focus);
+}
+
+void ReturnKeyboardWhenHidden(QWidget* away) {
+    if (!away) return;
+    QWidget* active = QApplication::activeWindow();
+    if (!active || active == away->window()) return;
+    HideWatch* watch = away->findChild<HideWatch*>(QStringLiteral("kvHideWatch"), Qt::FindDirectChildrenOnly);
+    if (!watch) watch = new HideWatch(away);
+    watch->Remember(active, QApplication::focusWidget());
 }
 
 void ShowHelpTopic(int topicId) {

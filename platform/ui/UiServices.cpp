@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/ui/HelpViewer.h"
+#include "platform/ui/KeyboardReturn.h"
 
 namespace kv {
 namespace {
@@ -73,7 +75,11 @@ public:
         // where there is one (as the system's boxes do), else with the default.
         const bool hasCancel = std::find(answers.begin(), answers.end(), MsgAnswer::Cancel) != answers.end();
         box.setEscapeButton(ToStandard(hasCancel ? MsgAnswer::Cancel : answers[def]));
+        // The window and control the message interrupted get the keyboard back.
+        const QPointer<QWidget> window = QApplication::activeWindow();
+        const QPointer<QWidget> focus = QApplication::focusWidget();
         const int result = box.exec();
+        ReturnKeyboard(window, focus);
         for (MsgAnswer a : answers)
             if (result == ToStandard(a)) return a;
         return hasCancel ? MsgAnswer::Cancel : answers[def];
@@ -114,13 +120,22 @@ public:
 
     // The help pages are built into the program and shown in its own help
     // window; a topic without a page says so.
+    // As the help window goes, the keyboard goes back to the window it was
+    // opened from.
     void ShowHelp(int topicId) override {
+        ReturnKeyboardWhenHidden(CHelpViewer::Instance());
         if (!CHelpViewer::Instance()->ShowTopic(topicId))
             MessageBoxId(QApplication::activeWindow(), 90000_sid, MsgIcon::Warning, MsgButtons::Ok, 0,
                          {HelpTopicPath(topicId).mid(2)});
     }
-    void ShowHelpSearch() override { CHelpViewer::Instance()->ShowSearch(); }
-    bool ShowUsersGuide() override { return CHelpViewer::Instance()->ShowPage(HelpGuidePath()); }
+    void ShowHelpSearch() override {
+        ReturnKeyboardWhenHidden(CHelpViewer::Instance());
+        CHelpViewer::Instance()->ShowSearch();
+    }
+    bool ShowUsersGuide() override {
+        ReturnKeyboardWhenHidden(CHelpViewer::Instance());
+        return CHelpViewer::Instance()->ShowPage(HelpGuidePath());
+    }
 
     bool OpenDocument(const QString& path) override {
         if (!QFileInfo::exists(path)) return false;

@@ -1,9 +1,10 @@
 // The steps every chart builder takes, read from the ChartData without a
 // window: the texts and colours of a layout, series colours by group, the
-// four titles, model legends and the bar labels.
+// four titles, model legends, value legends and the bar labels.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "output/ChartBuild.h"
+#include "output/ValueLegend.h"
 #include "platform/Profile.h"
 
 using namespace kv;
@@ -123,4 +125,35 @@ TEST(ChartBuild, BarLabelsStandOnTheBarsWithTheExponent) {
     EXPECT_EQ(ex, 0);
     EXPECT_EQ(d.Axis(kAxisX).min, 0.0);
     EXPECT_EQ(d.Axis(kAxisX).max, 10.0);
+}
+
+// A value legend keeps its figure whole; only a name past the longest one a
+// legend carries is shortened, in its middle, by characters (not bytes).
+TEST(ChartBuild, ValueLegendShortensALongNameAndKeepsTheFigure) {
+    const std::string pattern = "%1 (mean diff. = %2)";
+    const std::string path = "/home/analyst/projects/river-flows/2026/batch/nile_b.kvd"; // 56 characters
+    const std::string shown = ModelValueLegend(pattern, path, 0.0123456, 0);
+    EXPECT_EQ(shown, "/home/analyst\xE2\x80\xA6lows/2026/batch/nile_b.kvd (mean diff. = 0.01235)");
+    // 13 + 1 + 26 characters of the name.
+    EXPECT_EQ(LegendName(path), "/home/analyst\xE2\x80\xA6lows/2026/batch/nile_b.kvd");
+    struct Case {
+        std::string name, expected;
+    };
+    const Case cases[] = {
+        {"1 - Normal", "1 - Normal"},
+        {std::string(40, 'a'), std::string(40, 'a')},
+        {std::string(41, 'a'), std::string(13, 'a') + "\xE2\x80\xA6" + std::string(26, 'a')},
+        // Two-byte characters are counted once and never split.
+        {std::string(30, 'x') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3"
+                                "\xA9\xC3\xA9\xC3\xA9",
+         std::string(13, 'x') + "\xE2\x80\xA6" + std::string(14, 'x') +
+             "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3"
+             "\xA9"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LegendName(c.name), c.expected) << c.name;
+    // A figure that is not finite is "-", whatever the name.
+    EXPECT_EQ(ModelValueLegend(pattern, std::string(60, 'n'), NAN, 0),
+              std::string(13, 'n') + "\xE2\x80\xA6" + std::string(26, 'n') + " (mean diff. = -)");
 }

@@ -1,10 +1,17 @@
 // Activation and keyboard focus around dialogs and result windows: a command
 // reaches the element window the user worked in, page requests turn the page
-// as soon as their dialog ends, the Window menu lists the open windows, and
-// the keyboard works in the owner at once after a dialog is dismissed.
+// as soon as their dialog ends, the Window menu lists the open windows, the
+// keyboard works in the owner at once after a dialog is dismissed, a
+// calculator takes the first thing typed into its entry, and a click opens a
+// drop-down list.  Run offscreen, and under Xvfb bare and under a window
+// manager, where the clicks go through the X server as a mouse's do.
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -12,6 +19,10 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <cmath>
 
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
@@ -23,6 +34,9 @@
 #include "app/ui/ProgramDialogs.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectForm.h"
+#include "applications/ui/CalculatorDlgs.h"
+#include "core/Model.h"
+#include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "core/fast/ScratchArrays.h"
 #include "datatools/DataFile.h"
@@ -30,9 +44,16 @@
 #include "datatools/ui/DataToolDialogs.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
+#include "platform/ui/DialogKit.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MenuSet.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "simrep/ui/SoftwareCombo.h"
+
+#ifdef KV_TEST_XTEST
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+#endif
 
 using namespace kv;
 
@@ -62,6 +83,59 @@ bool ShowActive(QWidget* w) {
     w->activateWindow();
     return QTest::qWaitForWindowActive(w);
 }
+
+[[maybe_unused]] bool OnX() {
+    return QGuiApplication::platformName() == QStringLiteral("xcb");
+}
+
+// Clicks the left button at the global point p as a mouse does: on X through
+// the X server (the window manager sees the click and the pointer's move),
+// elsewhere as an event handed to the widget there.
+void RealClick(QWidget* w, QPoint local) {
+#ifdef KV_TEST_XTEST
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (OnX() && x11 && x11->connection()) {
+        xcb_connection_t* c = x11->connection();
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const QPoint p = w->mapToGlobal(local);
+        xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, qint16(p.x()), qint16(p.y()), 0);
+        xcb_flush(c);
+        QTest::qWait(60);
+        xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(c);
+        // A hand's time between press and release.
+        QTest::qWait(90);
+        xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(c);
+        return;
+    }
+#endif
+    QTest::mouseClick(w, Qt::LeftButton, {}, local);
+}
+
+// Types text to the window that has the keyboard, as the keyboard does.
+void TypeToFocus(const QString& text) {
+    for (QChar c : text)
+        if (QWindow* w = QGuiApplication::focusWindow()) QTest::keyClick(w, c.toLatin1());
+}
+
+// A dialog with the package choice of the representation dialogs, nothing
+// chosen yet.
+class PackageDlg : public CDialog {
+public:
+    PackageDlg() : CDialog(nullptr, 0) {
+        setWindowTitle(QStringLiteral("Simulation-Representation Options"));
+        CDialogBuilder b(this);
+        AddSoftwareChoice(b);
+        b.Buttons({IDCANCEL, IDOK});
+    }
+    QComboBox* List() const { return GetDlgItem<QComboBox>(SoftwareCtl::List); }
+    bool OnInitDialog() override {
+        FillSoftwareNames(List());
+        List()->setCurrentIndex(-1);
+        return CDialog::OnInitDialog();
+    }
+};
 
 } // namespace
 
@@ -235,6 +309,86 @@ private slots:
         QVERIFY(data);
         QVERIFY(QTest::qWaitFor([&] { return data->isVisible(); }, 1000));
         data->hide();
+    }
+
+    // The probability calculator opens with its entry open and selected:
+    // the first digits typed replace the preset value, and Enter calculates
+    // for them.  Normal(100, 25) at 150: p = 0.9772498680518208
+    // (scipy.stats.norm.cdf(150, 100, 25)).
+    void calculatorTakesTheFirstTyping() {
+        SetUiServices(nullptr);
+        auto normal = CreateModel(FamilyCode::Normal);
+        const int st[4] = {kStatusKnown, kStatusKnown};
+        const double v[4] = {100.0, 25.0};
+        normal->SetParameters(st, v);
+        CProbabilityForXDlg dlg;
+        dlg.m_pModel = normal.get();
+        dlg.m_lowerBound = -1e99;
+        dlg.m_upperBound = 1e99;
+        dlg.move(200, 150);
+        QPointer<QDialog> guard(&dlg);
+        bool typed = false;
+        QTimer poll;
+        int tries = 0;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            ++tries;
+            if (!guard || !guard->isVisible()) return;
+            // As soon as the window has the keyboard (and a little after,
+            // as a user starts typing).
+            const bool active = QGuiApplication::focusWindow() == dlg.windowHandle();
+            if (!typed && active && tries >= 10) {
+                typed = true;
+                TypeToFocus(QStringLiteral("150"));
+                if (QWindow* w = QGuiApplication::focusWindow()) QTest::keyClick(w, Qt::Key_Return);
+            } else if (typed || tries > 250) {
+                poll.stop();
+                guard->reject();
+            }
+        });
+        poll.start(20);
+        dlg.DoModal();
+        SetUiServices(m_ui.get());
+        QVERIFY(typed);
+        QCOMPARE(dlg.Grid()->CellText(5, 4), QStringLiteral("150"));
+        const QString shown =
+            (dlg.Grid()->CellText(8, 4) + dlg.Grid()->CellText(8, 5) + dlg.Grid()->CellText(8, 6)).trimmed();
+        bool number = false;
+        const double p = shown.toDouble(&number);
+        QVERIFY2(number && std::fabs(p - 0.9772498680518208) < 1e-5, qPrintable(shown));
+    }
+
+    // A click on an empty drop-down list opens its list (under a window
+    // manager too, where the click comes through the X server).
+    void clickOpensAnEmptyDropDown() {
+        SetUiServices(nullptr);
+        PackageDlg dlg;
+        dlg.move(200, 150);
+        QPointer<QDialog> guard(&dlg);
+        bool opened = false, clicked = false;
+        QTimer poll;
+        int tries = 0;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            ++tries;
+            if (!guard || !guard->isVisible()) return;
+            QComboBox* list = dlg.List();
+            if (!clicked && QGuiApplication::focusWindow() == dlg.windowHandle() && tries >= 10) {
+                clicked = true;
+                QCOMPARE(list->currentIndex(), -1);
+                RealClick(list, list->rect().center());
+                return;
+            }
+            if (clicked && list->view()->isVisible()) opened = true;
+            if (opened || tries > 150) {
+                poll.stop();
+                list->hidePopup();
+                guard->reject();
+            }
+        });
+        poll.start(20);
+        dlg.DoModal();
+        SetUiServices(m_ui.get());
+        QVERIFY(clicked);
+        QVERIFY(opened);
     }
 };
 

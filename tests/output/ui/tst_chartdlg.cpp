@@ -1,7 +1,10 @@
 #include <QApplication>
+#include <QChart>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QLegend>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -9,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/AutoFit.h"
@@ -16,6 +20,7 @@
 #include "output/BoxPlot.h"
 #include "output/ChartBuild.h"
 #include "output/ReportTexts.h"
+#include "output/ValueLegend.h"
 #include "output/ui/ChartCtrl.h"
 #include "output/ui/ChartDlg.h"
 #include "output/ui/TableDlg.h"
@@ -464,6 +469,73 @@ private slots:
                                     .arg(plot.width())
                                     .arg(chart.width())));
             uitest::CheckChartLabels(chart, "legend");
+        }
+    }
+
+    // A chart narrowed to fit (a window beside its dialog) writes its title
+    // and every legend entry whole: wrapped onto more lines, every line
+    // inside the chart and the box, and each figure on one line.  Names
+    // that are files' paths are shortened by the legend's builder.
+    void narrowChartWritesItsLegendAndTitleWhole() {
+        const std::string names[] = {"/home/analyst/projects/river-flows/2026/batch/nile_b.kvd",
+                                     "/home/analyst/projects/river-flows/2026/batch/nile_c.kvd"};
+        const QStringList figures = {QStringLiteral("0.01235"), QStringLiteral("12.34568"),
+                                     QStringLiteral("0.98765")};
+        ChartData d;
+        d.OpenValueData(3, 10);
+        for (int p = 0; p < 10; ++p) {
+            d.SetValue(0, p, 0.01 * p);
+            d.SetValue(1, p, -0.02 * p);
+            d.SetValue(2, p, 0.03 * p);
+        }
+        d.SetTitle(kTitleTop, "Distribution-Function-Differences Plot");
+        d.SetTitle(kTitleBottom, "x");
+        d.SetTitle(kTitleLeft, "Difference");
+        d.SetSeriesLegend(0, ModelValueLegend("%1 (mean diff. = %2)", names[0], 0.0123456, 0));
+        d.SetSeriesLegend(1, ModelValueLegend("%1 (mean diff. = %2)", names[1], 12.345678, 0));
+        d.SetSeriesLegend(2, "Sample mean = 2.50000, 1 unit of standardized distance = 0.98765");
+        d.m_bLegend = true;
+        ScaleXAxis(d, 0, 9, 0);
+        ChartCtrl chart;
+        chart.SetData(d);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        const QFontMetricsF title(chart.chart()->titleFont());
+        for (const int width : {300, 380, 464, 587, 850}) {
+            chart.resize(width, 520);
+            chart.Refresh();
+            const QString at = QStringLiteral(" at %1 px").arg(width);
+            // The title: the same words, every line as wide as the chart allows.
+            const QStringList titleLines = chart.TitleLinesShown();
+            QCOMPARE(titleLines.join(QString()).remove(QLatin1Char(' ')),
+                     QStringLiteral("Distribution-Function-DifferencesPlot"));
+            for (const QString& l : titleLines)
+                QVERIFY2(title.horizontalAdvance(l) <= width - 12, qPrintable(l + at));
+            QVERIFY2(!chart.chart()->title().contains(QChar(0x2026)),
+                     qPrintable(chart.chart()->title() + at));
+            // The legend: the entries as given, wrapped, in a box inside the chart.
+            const QStringList given = chart.LegendShown();
+            const QList<QStringList> lines = chart.LegendLinesShown();
+            QCOMPARE(lines.size(), qsizetype(3));
+            const QRectF box = chart.LegendRect();
+            QVERIFY2(QRectF(chart.rect()).contains(box), qPrintable(at));
+            const QFontMetricsF fm(chart.chart()->legend()->font());
+            for (qsizetype e = 0; e < lines.size(); ++e) {
+                QString joined = lines[e].join(QString());
+                QString whole = given[e];
+                joined.remove(QLatin1Char(' '));
+                whole.remove(QLatin1Char(' '));
+                QCOMPARE(joined, whole);
+                QVERIFY2(std::any_of(lines[e].begin(), lines[e].end(),
+                                     [&](const QString& l) { return l.contains(figures[e]); }),
+                         qPrintable(lines[e].join(QLatin1Char('|')) + at));
+                for (const QString& l : lines[e])
+                    QVERIFY2(fm.horizontalAdvance(l) + 24 + 22 <= box.width() + 0.5, qPrintable(l + at));
+            }
+            QVERIFY(given[0].endsWith(QStringLiteral("/batch/nile_b.kvd (mean diff. = 0.01235)")));
+            QVERIFY(given[1].endsWith(QStringLiteral("/batch/nile_c.kvd (mean diff. = 12.34568)")));
+            if (width >= 850) QCOMPARE(titleLines.size(), qsizetype(1));
+            if (width == 464) uitest::GrabWindow(chart, "chart_narrow_legend.png");
         }
     }
 

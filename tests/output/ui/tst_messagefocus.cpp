@@ -1,7 +1,9 @@
 // After a refused value's message the keyboard is back in the field the
 // message refers to, in a real window system too: the dialog is the window
 // the X server gives the keys to, the field has the keyboard with its text
-// selected, and what the user types next replaces it.  Run by the desktop's
+// selected, and what the user types next replaces it.  The same after a
+// message of the dialog's own and after a help window closed with Escape,
+// under a window manager too.  Run by the desktop's
 // own message box and modal run (no scripted service), offscreen and under
 // Xvfb with a window manager, where the activation is the window system's.
 
@@ -19,6 +21,7 @@
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/ui/DialogKit.h"
+#include "platform/ui/HelpViewer.h"
 #include "platform/ui/UiServices.h"
 
 #ifdef KV_TEST_XCB
@@ -106,7 +109,7 @@ struct Seen {
 // the keyboard in field() and types good and Enter, which must end the run.
 // A step that never comes ends the dialog, so the run cannot hang.
 Seen RunRefusedThenRetyped(CDialog& dlg, std::function<QLineEdit*()> field, const QString& bad,
-                           const QString& good) {
+                           const QString& good, bool selectBeforeRetyping = false) {
     Seen seen;
     QPointer<QDialog> guard(&dlg);
     // Its own position: no window manager asks where to put it.
@@ -149,6 +152,7 @@ Seen RunRefusedThenRetyped(CDialog& dlg, std::function<QLineEdit*()> field, cons
                           return;
                       }
                       seen.selected = field()->selectedText();
+                      if (selectBeforeRetyping) field()->selectAll();
                       TypeToFocus(good.left(1));
                       seen.typed = field()->text();
                       TypeToFocus(good.mid(1));
@@ -166,6 +170,25 @@ Seen RunRefusedThenRetyped(CDialog& dlg, std::function<QLineEdit*()> field, cons
     dlg.DoModal();
     return seen;
 }
+
+// A kit dialog that answers Enter with a message of its own (as the
+// viewer's "A plot with the specified parameters is not possible.") for a
+// level above 99, and takes any other level.
+class PlotDlg : public LevelDlg {
+public:
+    void DoDataExchange(CDataExchange& dx) override { dx.Real(IDC_LEVEL, m_level, 0.01, 1000); }
+    static QString Message() {
+        return QStringLiteral("A plot with the specified parameters is not possible.");
+    }
+    void OnOK() override {
+        if (!UpdateData(true)) return;
+        if (m_level > 99) {
+            MessageBoxText(this, Message(), MsgIcon::Information);
+            return;
+        }
+        EndDialog(IDOK);
+    }
+};
 
 } // namespace
 
@@ -201,6 +224,72 @@ private slots:
         QVERIFY(seen.backInField);
         QCOMPARE(seen.selected, QStringLiteral("400"));
         QCOMPARE(seen.typed, QStringLiteral("9"));
+        QCOMPARE(dlg.result(), IDOK);
+        QCOMPARE(dlg.m_level, 90.0);
+    }
+
+    // A message of the dialog's own (not a refused value's): answered, the
+    // keyboard is back in the field the user typed in.
+    void ownMessageLeavesTheKeyboardInTheField() {
+        PlotDlg dlg;
+        const Seen seen = RunRefusedThenRetyped(
+            dlg, [&] { return dlg.Field(); }, QStringLiteral("400"), QStringLiteral("90"), true);
+        QCOMPARE(seen.message, PlotDlg::Message());
+        QVERIFY(seen.backInField);
+        QCOMPARE(seen.typed, QStringLiteral("9"));
+        QCOMPARE(dlg.result(), IDOK);
+        QCOMPARE(dlg.m_level, 90.0);
+    }
+
+    // F1 opens the help window over the dialog; Escape closes it, and the
+    // keyboard is back in the dialog's field at once: Enter and the digits
+    // typed next reach it, without a click or a move of the pointer.
+    void helpClosedWithEscapeLeavesTheKeyboardInTheField() {
+        LevelDlg dlg;
+        QPointer<QDialog> guard(&dlg);
+        dlg.move(200, 150);
+        bool helpHadKeys = false, backInField = false;
+        When([&] { return ActiveWith(&dlg, dlg.Field()); },
+             [&, guard] {
+                 if (!guard || !guard->isVisible()) return;
+                 PressToFocus(Qt::Key_F1);
+                 When(
+                     [] {
+                         CHelpViewer* help = CHelpViewer::Instance(false);
+                         return help && help->isVisible() && help->windowHandle() &&
+                                QGuiApplication::focusWindow() == help->windowHandle() &&
+                                (!OnX() || XFocusWindow() == help->winId());
+                     },
+                     [&, guard] {
+                         CHelpViewer* help = CHelpViewer::Instance(false);
+                         helpHadKeys = help && QGuiApplication::focusWindow() == help->windowHandle();
+                         if (!helpHadKeys) {
+                             if (help) help->close();
+                             if (guard) guard->reject();
+                             return;
+                         }
+                         PressToFocus(Qt::Key_Escape);
+                         When([&] { return ActiveWith(&dlg, dlg.Field()); },
+                              [&, guard] {
+                                  if (!guard || !guard->isVisible()) return;
+                                  backInField = ActiveWith(&dlg, dlg.Field());
+                                  dlg.Field()->selectAll();
+                                  TypeToFocus(QStringLiteral("90"));
+                                  PressToFocus(Qt::Key_Return);
+                                  if (guard && guard->isVisible()) guard->reject();
+                              });
+                     });
+             });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [guard] {
+            if (CHelpViewer* help = CHelpViewer::Instance(false)) help->close();
+            if (guard) guard->reject();
+        });
+        watchdog.start(30000);
+        dlg.DoModal();
+        QVERIFY(helpHadKeys);
+        QVERIFY(backInField);
         QCOMPARE(dlg.result(), IDOK);
         QCOMPARE(dlg.m_level, 90.0);
     }
