@@ -74,12 +74,15 @@ foreach(d ${KV_FOLDERS})
   endif()
 endforeach()
 
-# kv_add_xvfb_test(NAME test TARGET qt-test PROFILE dir TIMEOUT s [WM] [ARGS arg...]):
-# the Qt test run in a real X server (Xvfb, 1600 x 1000), under twm with WM,
+# kv_add_xvfb_test(NAME test TARGET qt-test PROFILE dir TIMEOUT s [WM] [SCREEN wxh] [ARGS arg...]):
+# the Qt test run in a real X server (Xvfb, 1600 x 1000 or SCREEN), under twm with WM,
 # where window frames, activation and the screen's free area are the window
 # system's own.  Nothing is added where xvfb-run (or twm, for WM) is missing.
 function(kv_add_xvfb_test)
-  cmake_parse_arguments(X "WM" "NAME;TARGET;PROFILE;TIMEOUT" "ARGS" ${ARGN})
+  cmake_parse_arguments(X "WM" "NAME;TARGET;PROFILE;TIMEOUT;SCREEN" "ARGS" ${ARGN})
+  if(NOT X_SCREEN)
+    set(X_SCREEN 1600x1000)
+  endif()
   find_program(KV_XVFB_RUN xvfb-run)
   find_program(KV_TWM twm)
   if(NOT KV_XVFB_RUN OR (X_WM AND NOT KV_TWM))
@@ -90,18 +93,31 @@ function(kv_add_xvfb_test)
     set(wm ${CMAKE_SOURCE_DIR}/tools/with-wm.sh ${KV_TWM})
   endif()
   add_test(NAME ${X_NAME}
-           COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 1600x1000x24" ${wm} $<TARGET_FILE:${X_TARGET}> ${X_ARGS})
+           COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 ${X_SCREEN}x24" ${wm} $<TARGET_FILE:${X_TARGET}> ${X_ARGS})
   set_tests_properties(${X_NAME} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${KV_TEST_PROFILE_ROOT}/${X_PROFILE}"
       FIXTURES_REQUIRED kv_test_profiles TIMEOUT ${X_TIMEOUT} LABELS xvfb)
 endfunction()
 
-# The window-placement test once more, bare and under a small window manager.
+# The window-placement test once more, bare and under a small window manager,
+# whole on a large screen and the laptop's commonest, the windows that need
+# the room on the others.
 if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowplacement)
+  set(kv_room_tests goodnessOfFitTablesShowTheirValues densityHistogramStandsBesideItsDialog
+                    setDifferencesPlotStandsBesideItsDialog menuHelpLeavesTheProjectButtonsInView
+                    chartAndHelpStandBesideTheirDialog)
   kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb TARGET uitest_app_tst_windowplacement
                    PROFILE xvfb TIMEOUT 180)
   kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb_wm TARGET uitest_app_tst_windowplacement
                    PROFILE xvfb_wm TIMEOUT 180 WM)
+  kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb_wm_1366x768 TARGET uitest_app_tst_windowplacement
+                   PROFILE xvfb_wm_1366 TIMEOUT 180 WM SCREEN 1366x768)
+  foreach(screen 1024x768 1280x800 1920x1080)
+    kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb_wm_${screen} TARGET uitest_app_tst_windowplacement
+                     PROFILE xvfb_wm_${screen} TIMEOUT 120 WM SCREEN ${screen} ARGS ${kv_room_tests})
+  endforeach()
+  kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb_1024x768 TARGET uitest_app_tst_windowplacement
+                   PROFILE xvfb_1024 TIMEOUT 120 SCREEN 1024x768 ARGS ${kv_room_tests})
 endif()
 
 # The automated-fitting results shown as their dialog's one window, on a

@@ -140,23 +140,18 @@ void CHelpViewer::Raise() {
 }
 
 void CHelpViewer::PlaceBeside(const QWidget* anchor) {
-    const QRect area = FreeScreenArea(anchor, this);
-    // The frame the window system adds (guessed from the framed windows
-    // until this one has its own).
-    const QMargins frame = FrameMargins(this);
-    const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
-    // Placed afresh, the window takes its usual size again where there is room.
-    const QSize outer = (kUsualSize.expandedTo(minimumSizeHint()) + extra).boundedTo(area.size());
-    QRect place;
-    if (anchor) {
-        place = kv::PlaceBeside(anchor->frameGeometry(), outer, area, QSize(460, 360));
-    } else {
-        // Nothing to stand beside: the right of the free area.
-        place = QRect(ClampInto(QPoint(area.right() + 1 - outer.width(), area.top()), outer, area), outer);
-    }
-    SetFrameGeometry(this, place, frame);
-    const QPointer<const QWidget> beside(anchor);
-    PlaceAgainOnFrameChange(this, place, [this, beside, anchor] { PlaceBeside(beside ? anchor : nullptr); });
+    // Placed afresh, the window takes its usual size again where there is
+    // room: beside the window asking for help, narrowed to the room there,
+    // else where it hides none of that window's controls (the project
+    // window's buttons, for help asked for from the menu), else the fewest.
+    PlaceWindow(this, anchor, kUsualSize.expandedTo(minimumSizeHint()), kLeastBeside,
+                [anchor](const QRect& area, QSize outer, QSize least) {
+                    if (anchor)
+                        return PlaceClearOf(anchor->frameGeometry(), ControlRects(anchor), outer, area,
+                                            least);
+                    // Nothing to stand beside: the right of the free area.
+                    return QRect(QPoint(area.right() + 1 - outer.width(), area.top()), outer);
+                });
 }
 
 void CHelpViewer::FollowModal() {

@@ -15,6 +15,14 @@
 #include "platform/ui/WindowPlacement.h"
 
 namespace kv {
+namespace {
+
+// Set on a window created but not yet on the screen: it waits for its content.
+const char* const kAwaitingContent = "kvAwaitingContent";
+// The content size a window was last placed for.
+const char* const kPlacedFor = "kvPlacedFor";
+
+} // namespace
 
 // ============================================================ CResultWindow
 
@@ -65,14 +73,40 @@ int CResultWindow::Create(int templateId, QWidget* owner) {
     else
         setParent(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(caption);
+    // A window of its own whose size follows its content (a table) comes on
+    // the screen once the call that opened it is over (its owner has written
+    // its content by then): sized and placed for what it shows, once, before
+    // the window system sees it.  Until then it is shown to the program only.
+    // Any other is placed as it initialises.
+    const bool awaits = isWindow() && FitsContentExactly() && !isVisible();
+    if (awaits) {
+        setAttribute(Qt::WA_DontShowOnScreen);
+        setProperty(kAwaitingContent, true);
+    }
     if (!CDialog::Create(owner)) return 0;
+    if (awaits)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!property(kAwaitingContent).toBool()) return;
+                setProperty(kAwaitingContent, false);
+                const bool shown = isVisible();
+                if (shown) hide();
+                setAttribute(Qt::WA_DontShowOnScreen, false);
+                if (!shown || !IsWindow()) return;
+                resize(WantedSize(AvailableArea(), FrameMargins(this)));
+                Place();
+                show();
+            },
+            Qt::QueuedConnection);
     if (IResultWindowOwner* o = Owner()) o->OnResultWindowCreated(this);
     return 1;
 }
 
 bool CResultWindow::OnInitDialog() {
     CDialog::OnInitDialog();
-    Place();
+    // A table is placed as it comes on the screen, with its content.
+    if (!property(kAwaitingContent).toBool()) Place();
     return true;
 }
 
@@ -82,15 +116,6 @@ QRect CResultWindow::AvailableArea() const {
     return FreeScreenArea(parentWidget(), this);
 }
 
-namespace {
-
-// The size the frame adds to a window.
-QSize Extra(const QMargins& frame) {
-    return {frame.left() + frame.right(), frame.top() + frame.bottom()};
-}
-
-} // namespace
-
 QSize CResultWindow::WantedSize(const QRect& avail, const QMargins& frame) const {
     // Large enough to show the content whole, never past nine tenths of the
     // screen, frame included.
@@ -99,42 +124,40 @@ QSize CResultWindow::WantedSize(const QRect& avail, const QMargins& frame) const
     // Lower, never narrower: a width measured while the columns still size
     // themselves would hide values.
     if (FitsContentExactly()) base.setHeight(std::max(content.height(), minimumSizeHint().height()));
-    return base.boundedTo(avail.size() * 9 / 10 - Extra(frame));
+    return base.boundedTo(avail.size() * 9 / 10 - FrameExtra(frame));
 }
 
 void CResultWindow::FitToContent() {
     // Shown inside another window, its layout sizes the window.
     if (!isWindow()) return;
     const QRect avail = AvailableArea();
-    const QMargins frame = FrameMargins(this);
-    const QSize want = WantedSize(avail, frame);
-    if (want == size()) {
+    const QSize want = WantedSize(avail, FrameMargins(this));
+    // Not on the screen yet: sized as it comes there.
+    if (property(kAwaitingContent).toBool()) return;
+    // Placed for this content (perhaps lower than it, beside its owner).
+    if (want == size() || ContentSizeHint() == property(kPlacedFor).toSize()) {
         KeepInside(avail);
         return;
     }
     resize(want);
-    // Grown over its owner or past the screen's edge, the window is placed
-    // afresh.
-    const QRect outer(pos(), want + Extra(frame));
+    // Grown over its owner or past the screen's edge (its owner wrote more
+    // after it came on the screen), the window is placed afresh.
+    const QRect outer(pos(), want + FrameExtra(FrameMargins(this)));
     const QWidget* owner = parentWidget();
-    if (!avail.contains(outer) || (owner && owner->isVisible() && outer.intersects(owner->frameGeometry())))
-        Place();
-    else
-        PlaceAgainOnFrameChange(this, outer, [this] { Place(); }); // where it now means to be
+    if (avail.contains(outer) && !(owner && owner->isVisible() && outer.intersects(owner->frameGeometry())))
+        return;
+    Place();
 }
 
 void CResultWindow::KeepInside(const QRect& avail) {
     // The frame counts, the window system's own or the one it will add.
-    const QPoint at = ClampInto(pos(), size() + Extra(FrameMargins(this)), avail);
+    const QPoint at = ClampInto(pos(), size() + FrameExtra(FrameMargins(this)), avail);
     if (at != pos()) move(at);
 }
 
 void CResultWindow::Place() {
     // Shown inside another window, its layout places the window.
     if (!isWindow()) return;
-    const QRect avail = AvailableArea();
-    const QMargins frame = FrameMargins(this);
-    QSize outer = WantedSize(avail, frame) + Extra(frame);
     // Beside the owner, so that its controls stay in view (narrowed to the
     // room there, down to a readable size), cascaded from the screen's corner
     // where it has none; a window of the owner already there moves the new
@@ -145,34 +168,36 @@ void CResultWindow::Place() {
     if (owner)
         for (const CResultWindow* w : owner->findChildren<CResultWindow*>(Qt::FindDirectChildrenOnly))
             if (w != this && w->isVisible()) taken.push_back(w->pos());
-    QPoint step(kCascadeStep, kCascadeStep);
-    QPoint beside = avail.topLeft();
-    if (owner) {
-        const QRect r = PlaceBesideMovingDialog(owner, this, outer, avail, LeastSize(outer));
-        // Left of the owner, the cascade goes on leftwards, away from it.
-        if (r.right() < owner->frameGeometry().left()) step.setX(-kCascadeStep);
-        outer = r.size();
-        beside = r.topLeft() - step;
-    }
-    const auto inside = [&](QPoint at) { return ClampInto(at, outer, avail); };
-    QPoint at = inside(beside + step);
-    for (const QPoint origin : {beside, avail.topLeft()}) {
-        bool found = false;
-        for (int k = 1; k <= 16 && !found; ++k) {
-            const QPoint p = inside(origin + step * k);
-            // Near is as bad as on top: the frame may still shift it a little.
-            if (std::none_of(taken.begin(), taken.end(),
-                             [&](const QPoint& t) { return (t - p).manhattanLength() < kCascadeStep / 2; })) {
-                at = p;
-                found = true;
-            }
+    const QSize inner = WantedSize(AvailableArea(), FrameMargins(this));
+    setProperty(kPlacedFor, ContentSizeHint());
+    PlaceWindow(this, owner, inner, inner, [&](const QRect& avail, QSize outer, QSize) {
+        QPoint step(kCascadeStep, kCascadeStep);
+        QPoint beside = avail.topLeft();
+        if (owner) {
+            const QRect r = PlaceBesideMovingDialog(owner, this, outer, avail, LeastSize(outer));
+            // Left of the owner, the cascade goes on leftwards, away from it.
+            if (r.right() < owner->frameGeometry().left()) step.setX(-kCascadeStep);
+            outer = r.size();
+            beside = r.topLeft() - step;
         }
-        if (found) break;
-    }
-    const QRect place(at, outer);
-    SetFrameGeometry(this, place, frame);
-    // Framed only once shown, the window may still need another place.
-    PlaceAgainOnFrameChange(this, place, [this] { Place(); });
+        const auto inside = [&](QPoint at) { return ClampInto(at, outer, avail); };
+        QPoint at = inside(beside + step);
+        for (const QPoint origin : {beside, avail.topLeft()}) {
+            bool found = false;
+            for (int k = 1; k <= 16 && !found; ++k) {
+                const QPoint p = inside(origin + step * k);
+                // Near is as bad as on top.
+                if (std::none_of(taken.begin(), taken.end(), [&](const QPoint& t) {
+                        return (t - p).manhattanLength() < kCascadeStep / 2;
+                    })) {
+                    at = p;
+                    found = true;
+                }
+            }
+            if (found) break;
+        }
+        return QRect(at, outer);
+    });
 }
 
 QSize CResultWindow::LeastSize(QSize outer) const {

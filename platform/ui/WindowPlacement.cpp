@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace kv {
@@ -35,8 +36,7 @@ bool Framed(const QWidget* w) {
            !w->windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
-// How long after the program places a window the window manager may still
-// move it as it frames it.
+// How long the first window is watched for its frame.
 constexpr int kSettleMs = 2000;
 
 // The helper objects of type T that w holds as direct children named name.
@@ -140,14 +140,14 @@ private:
     bool m_stopped = false;
 };
 
-// Where the program put a dialog, followed through the moves the window
-// manager makes as it frames it: any other move is the user's, and a dialog
-// the user moved is never moved by the program again.
+// Where the program put a dialog (its frame's corner) as it showed it, and
+// whether it has stepped aside for a window since.  A window manager frames
+// the dialog where the program asked: a dialog found anywhere else was moved
+// by the user, and the program never moves it again.
 class ProgramPlace : public QObject {
 public:
     explicit ProgramPlace(QWidget* dialog) : QObject(dialog), m_dialog(dialog) {
         setObjectName(QStringLiteral("kvProgramPlace"));
-        dialog->installEventFilter(this);
     }
 
     static ProgramPlace* Of(const QWidget* w) {
@@ -156,48 +156,26 @@ public:
         return places.empty() ? nullptr : places.front();
     }
 
-    // The program puts the dialog at (its frame's corner); aside from home
-    // to make room for the window aside (none where it simply places it).
-    void PutAt(QPoint at, QPoint home = {}, const QWidget* aside = nullptr) {
+    // The dialog shows at (its frame's corner): a fresh start.
+    void ShownAt(QPoint at) {
         m_at = at;
-        m_home = home;
-        m_aside = aside;
-        m_user = false;
-        m_since.start();
+        m_steppedAside = false;
     }
 
-    // Where the dialog stood before it moved aside for window, if it did.
-    std::optional<QPoint> HomeBefore(const QWidget* window) const {
-        if (!window || m_aside != window) return std::nullopt;
-        return m_home;
-    }
+    // Whether the dialog may still step aside: not done yet since it showed,
+    // and the dialog stands where the program put it.
+    bool MayStepAside() const { return !m_steppedAside && m_dialog->pos() == m_at; }
 
-    bool MovedByUser() {
-        Follow();
-        return m_user;
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == m_dialog && e->type() == QEvent::Move) Follow();
-        return false;
+    void StepAside(QPoint to) {
+        m_at = to;
+        m_steppedAside = true;
+        m_dialog->move(to);
     }
 
 private:
-    void Follow() {
-        if (m_user || m_dialog->pos() == m_at) return;
-        if (!Framed(m_dialog) || m_since.elapsed() < kSettleMs)
-            m_at = m_dialog->pos();
-        else
-            m_user = true;
-    }
-
     QWidget* m_dialog;
     QPoint m_at;
-    QPoint m_home;
-    QPointer<const QWidget> m_aside;
-    QElapsedTimer m_since;
-    bool m_user = false;
+    bool m_steppedAside = false;
 };
 
 } // namespace
@@ -252,47 +230,108 @@ QRect PlaceBeside(const QRect& anchor, QSize outer, const QRect& area, QSize min
     return best;
 }
 
+std::vector<QRect> ControlRects(const QWidget* w) {
+    std::vector<const QWidget*> controls;
+    if (!w) return {};
+    for (const QWidget* c : w->findChildren<QWidget*>()) {
+        if (c->window() != w || !c->isVisible() || c->focusPolicy() == Qt::NoFocus) continue;
+        controls.push_back(c);
+    }
+    std::vector<QRect> rects;
+    for (const QWidget* c : controls) {
+        // A container (a window area, a scrolled page) holds controls of its
+        // own: those count, not the container.
+        const bool container = std::any_of(controls.begin(), controls.end(), [&](const QWidget* other) {
+            return other != c && c->isAncestorOf(other);
+        });
+        if (!container) rects.emplace_back(c->mapToGlobal(QPoint(0, 0)), c->size());
+    }
+    return rects;
+}
+
+QRect PlaceClearOf(const QRect& anchor, const std::vector<QRect>& controls, QSize outer, const QRect& area,
+                   QSize minimum, int gap) {
+    const QRect beside = PlaceBeside(anchor, outer, area, minimum, gap);
+    if (!beside.intersects(anchor)) return beside;
+    const QSize least = minimum.isValid() && !minimum.isEmpty() ? minimum.boundedTo(outer) : outer;
+    // The places tried: beside the anchor and beside each control, each side
+    // narrowed to its room down to least, and the area's four corners.
+    std::vector<QRect> tried{beside};
+    const auto sides = [&](const QRect& r) {
+        const int w1 = std::clamp(area.right() - (r.right() + gap), least.width(), outer.width());
+        const int w2 = std::clamp((r.left() - gap) - area.left(), least.width(), outer.width());
+        const int h1 = std::clamp(area.bottom() - (r.bottom() + gap), least.height(), outer.height());
+        const int h2 = std::clamp((r.top() - gap) - area.top(), least.height(), outer.height());
+        for (const int top : {r.top(), area.top(), area.bottom() + 1 - outer.height()}) {
+            tried.emplace_back(QPoint(r.right() + 1 + gap, top), QSize(w1, outer.height()));
+            tried.emplace_back(QPoint(r.left() - gap - w2, top), QSize(w2, outer.height()));
+        }
+        for (const int left : {r.left(), area.left(), area.right() + 1 - outer.width()}) {
+            tried.emplace_back(QPoint(left, r.bottom() + 1 + gap), QSize(outer.width(), h1));
+            tried.emplace_back(QPoint(left, r.top() - gap - h2), QSize(outer.width(), h2));
+        }
+    };
+    sides(anchor);
+    for (const QRect& c : controls)
+        sides(c);
+    for (const QPoint corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()})
+        tried.emplace_back(corner, outer);
+    QRect best;
+    std::tuple<int, qint64, qint64> bestScore{};
+    for (QRect r : tried) {
+        r.setSize(r.size().boundedTo(area.size()));
+        r.moveTopLeft(ClampInto(r.topLeft(), r.size(), area));
+        const int covered = int(
+            std::count_if(controls.begin(), controls.end(), [&](const QRect& c) { return c.intersects(r); }));
+        const QRect common = r.intersected(anchor);
+        const qint64 cover = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+        const std::tuple<int, qint64, qint64> score{covered, -qint64(r.width()) * r.height(), cover};
+        if (best.isNull() || score < bestScore) {
+            best = r;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
 QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize outer, const QRect& area,
                               QSize minimum, int gap) {
+    (void)window;
     const QRect dialog = anchor->frameGeometry();
+    const QRect beside = PlaceBeside(dialog, outer, area, minimum, gap);
+    if (!beside.intersects(dialog)) return beside;
     ProgramPlace* own =
         qobject_cast<QDialog*>(anchor) && anchor->isWindow() ? ProgramPlace::Of(anchor) : nullptr;
-    if (own && own->MovedByUser()) own = nullptr;
-    // Placed again (at the size its content asks for, or once framed), the
-    // window is placed from where the dialog stood before it moved aside
-    // for it: the dialog moves only as far as the window's last size needs.
-    const std::optional<QPoint> before = own ? own->HomeBefore(window) : std::nullopt;
-    const QRect home = before ? QRect(*before, dialog.size()) : dialog;
-    QRect place = PlaceBeside(home, outer, area, minimum, gap);
-    QRect target = home;
-    // The window's width beside the dialog: its own, or as narrow as it may be.
     const int least =
         minimum.isValid() && !minimum.isEmpty() ? std::min(minimum.width(), outer.width()) : outer.width();
-    const int width = std::min(outer.width(), area.width() - home.width() - gap);
-    if (own && place.intersects(home) && width >= least && area.contains(home)) {
-        // The window right of the dialog (the dialog moving left) or left of
-        // it, whichever moves the dialog less.
-        const int toLeft = area.right() + 1 - width - gap - home.width() - home.left();
-        const int toRight = area.left() + width + gap - home.left();
-        target = home.translated(-toLeft <= toRight ? toLeft : toRight, 0);
-        place = PlaceBeside(target, outer, area, minimum, gap);
+    if (own && own->MayStepAside() && area.contains(dialog) && dialog.width() + gap + least <= area.width()) {
+        // To the edge of the area nearer the dialog: all the room there is on
+        // its other side, for this window and any after it.
+        const int toLeft = area.left() - dialog.left();
+        const int toRight = area.right() + 1 - dialog.width() - dialog.left();
+        const QRect target = dialog.translated(-toLeft <= toRight ? toLeft : toRight, 0);
+        own->StepAside(target.topLeft());
+        return PlaceBeside(target, outer, area, minimum, gap);
     }
-    if (own && target != dialog) {
-        own->PutAt(target.topLeft(), home.topLeft(), target == home ? nullptr : window);
-        anchor->move(target.topLeft());
-    }
-    return place;
+    return PlaceClearOf(dialog, ControlRects(anchor), outer, area, minimum, gap);
 }
 
 QMargins FrameMargins(const QWidget* w) {
     if (Framed(w)) return OwnFrame(w);
-    for (const QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
-        if (Framed(p->window())) return OwnFrame(p->window());
+    // The first framed window's: every window after it is placed with it.
+    static std::optional<QMargins> learnt;
+    if (learnt) return *learnt;
     for (const QWidget* t : QApplication::topLevelWidgets())
         if (t != w && !t->windowFlags().testFlag(Qt::Popup) && !t->windowFlags().testFlag(Qt::ToolTip) &&
-            Framed(t))
-            return OwnFrame(t);
+            Framed(t)) {
+            learnt = OwnFrame(t);
+            return *learnt;
+        }
     return {};
+}
+
+QSize FrameExtra(const QMargins& frame) {
+    return {frame.left() + frame.right(), frame.top() + frame.bottom()};
 }
 
 void SetFrameGeometry(QWidget* w, const QRect& outer, const QMargins& frame) {
@@ -344,6 +383,22 @@ QRect ClearOfOtherWindows(const QRect& place, const QWidget* w, const QWidget* a
 
 } // namespace
 
+QRect PlaceWindow(QWidget* w, const QWidget* near, QSize inner, QSize leastInner, const ChoosePlace& choose) {
+    const QRect area = FreeScreenArea(near, w);
+    const QMargins frame = FrameMargins(w);
+    const QSize outer = (inner + FrameExtra(frame)).boundedTo(area.size());
+    const QSize least = (leastInner + FrameExtra(frame)).boundedTo(outer);
+    QRect place = choose(area, outer, least);
+    place.setSize(place.size().boundedTo(area.size()));
+    place.moveTopLeft(ClampInto(place.topLeft(), place.size(), area));
+    // Nor may its least size keep it larger than the free area.
+    const QSize most = (area.size() - FrameExtra(frame)).expandedTo(QSize(1, 1));
+    if (w->minimumWidth() > most.width() || w->minimumHeight() > most.height())
+        w->setMinimumSize(w->minimumSize().boundedTo(most));
+    SetFrameGeometry(w, place, frame);
+    return place;
+}
+
 void PlaceBesideParent(QWidget* w) {
     PlaceBesideWindow(w, w->parentWidget() ? w->parentWidget()->window() : nullptr);
 }
@@ -352,24 +407,16 @@ void PlaceBesideWindow(QWidget* w, QWidget* anchor) {
     if (anchor == w) anchor = nullptr;
     // Never sized yet: placed at the size it will show with.
     if (!w->testAttribute(Qt::WA_Resized)) w->adjustSize();
-    const QRect area = FreeScreenArea(anchor, w);
-    const QMargins frame = FrameMargins(w);
-    const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QSize outer = (w->size().expandedTo(w->minimumSizeHint()) + extra).boundedTo(area.size());
-    QRect place(QPoint(), outer);
-    if (anchor) {
-        const QSize least = (w->minimumSizeHint().expandedTo(w->minimumSize()) + extra).boundedTo(outer);
-        place = ClearOfOtherWindows(PlaceBesideMovingDialog(anchor, w, outer, area, least), w, anchor, area);
-    } else {
-        place.moveCenter(area.center());
-        place.moveTopLeft(ClampInto(place.topLeft(), outer, area));
-    }
-    SetFrameGeometry(w, place, frame);
-    const QPointer<QWidget> self(w);
-    const QPointer<QWidget> beside(anchor);
-    PlaceAgainOnFrameChange(w, place, [self, beside] {
-        if (self) PlaceBesideWindow(self, beside);
-    });
+    PlaceWindow(w, anchor, w->size().expandedTo(w->minimumSizeHint()),
+                w->minimumSizeHint().expandedTo(w->minimumSize()),
+                [&](const QRect& area, QSize outer, QSize least) {
+                    if (anchor)
+                        return ClearOfOtherWindows(PlaceBesideMovingDialog(anchor, w, outer, area, least), w,
+                                                   anchor, area);
+                    QRect place(QPoint(), outer);
+                    place.moveCenter(area.center());
+                    return place;
+                });
 }
 
 namespace {
@@ -394,16 +441,15 @@ protected:
         const Qt::WindowType type = w->windowType();
         const bool dialog = type == Qt::Dialog || type == Qt::Sheet;
         if (!dialog && type != Qt::Window && type != Qt::Tool && type != Qt::SplashScreen) return false;
-        if (!w->testAttribute(Qt::WA_Moved)) {
-            if (dialog) {
-                // Qt placed it over its owner: kept there, inside the screen.
-                const QMargins frame = FrameMargins(w);
-                const QSize outer =
-                    w->size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-                w->move(ClampInto(w->pos(), outer, FreeScreenArea(w->parentWidget(), w)));
-            } else {
-                PlaceBesideParent(w);
-            }
+        // Its layout settled first: the size it shows with.
+        if (QLayout* layout = w->layout()) layout->activate();
+        if (!w->testAttribute(Qt::WA_Moved) && !dialog) {
+            PlaceBesideParent(w);
+        } else {
+            // Where Qt put a dialog (over its owner), or the program put the
+            // window: kept there, whole inside the free area.
+            PlaceWindow(w, w->parentWidget(), w->size(), w->minimumSize(),
+                        [w](const QRect&, QSize outer, QSize) { return QRect(w->pos(), outer); });
         }
         // The window's position, its frame's corner, told to the window
         // system as the window's own.  (A window moved before it had a native
@@ -412,7 +458,7 @@ protected:
         window->setFramePosition(w->pos());
         if (dialog) {
             ProgramPlace* own = ProgramPlace::Of(w);
-            (own ? own : new ProgramPlace(w))->PutAt(w->pos());
+            (own ? own : new ProgramPlace(w))->ShownAt(w->pos());
         }
         return false;
     }

@@ -11,6 +11,7 @@
 #include <QSize>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -24,14 +25,28 @@ inline constexpr QSize kLeastBeside(400, 300);
 // area: right of the anchor, else left of it, else below, else above, the
 // first of them that lies inside area without covering the anchor.  A side
 // with room for at least minimum's width (height) gets a window narrowed
-// (made lower) to that room; without a minimum the window keeps its size.  Where no side has room, the place
-// of the four that covers the least of the anchor.  gap is the space left between the two.
+// (made lower) to that room; without a minimum the window keeps its size.
+// Where no side has room, the place of the four that covers the least of
+// the anchor.  gap is the space left between the two.
 QRect PlaceBeside(const QRect& anchor, QSize outer, const QRect& area, QSize minimum = {}, int gap = 8);
 
-// As PlaceBeside, for window beside the top-level window anchor.  Where the
-// window would cover anchor there, but area is wide enough for both side by
-// side, anchor (a dialog the user has not moved, kept inside area) first
-// moves sideways just as far as needed, so that neither hides the other.
+// As PlaceBeside where a side of anchor has room; else the place inside
+// area, at outer size or narrowed down to minimum, that covers none of
+// controls (the anchor's controls, in the same coordinates), else the one
+// that covers the fewest: the larger window first, then the one covering
+// less of the anchor.
+QRect PlaceClearOf(const QRect& anchor, const std::vector<QRect>& controls, QSize outer, const QRect& area,
+                   QSize minimum = {}, int gap = 8);
+
+// The screen rectangles of the controls of the top-level window w that the
+// user works with (those that take the keyboard), containers left out.
+std::vector<QRect> ControlRects(const QWidget* w);
+
+// As PlaceClearOf, for window beside the top-level window anchor.  Where no
+// side of anchor has room, but area is wide enough for both side by side,
+// anchor (a dialog that neither the user nor the program has moved since it
+// showed, inside area) first steps aside to the edge of area, once: the
+// dialog moves at most once while it is open, whatever opens beside it later.
 QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize outer, const QRect& area,
                               QSize minimum = {}, int gap = 8);
 
@@ -47,26 +62,38 @@ QRect FreeScreenArea(const QWidget* near, const QWidget* self = nullptr);
 
 // The margins of the frame the window system puts around the top-level
 // window w: w's own once it has one; before that (a window manager frames a
-// window only after it shows) those of the nearest shown window that has a
-// frame, its owner's first, as a window manager frames its windows alike;
-// none without any.
+// window only after it shows) those learnt from the first framed window, as
+// a window manager frames its windows alike; none without any.
 QMargins FrameMargins(const QWidget* w);
+
+// The size a frame of those margins adds to a window.
+QSize FrameExtra(const QMargins& frame);
 
 // Gives the top-level window w the frame rectangle outer, frame included:
 // its own area is outer less the frame's margins.
 void SetFrameGeometry(QWidget* w, const QRect& outer, const QMargins& frame);
 
 // Calls place once more when the window, once the window system framed it,
-// does not lie at intended (its frame rectangle as placed): placed before its
-// frame was known, or moved by a window manager as it framed it, it ends
-// where it was meant to.  The watch ends with that call or when the window
-// hides.
+// does not lie at intended (its frame rectangle as placed).  For the first
+// window only, whose frame nothing tells before it shows; every later
+// window is placed once, before it shows, with the frame learnt from it.
 void PlaceAgainOnFrameChange(QWidget* window, const QRect& intended, std::function<void()> place);
 
+// How a window is placed: from the free screen area near its owner, the
+// window's outer (frame) size there and the least outer size it may be
+// narrowed to, the frame rectangle it gets.
+using ChoosePlace = std::function<QRect(const QRect& area, QSize outer, QSize least)>;
+
+// The one placement of the top-level window w, decided before it shows:
+// its own size inner and least size leastInner with the frame it will get,
+// both held inside the free screen area near near, go to choose, and w gets
+// the rectangle chosen (never larger than the free area).  Returns it.
+QRect PlaceWindow(QWidget* w, const QWidget* near, QSize inner, QSize leastInner, const ChoosePlace& choose);
+
 // Places the top-level window w beside the window of its parent (the dialog
-// that opened it) with PlaceBeside, narrowed down to w's minimum size where
-// room is short, inside the free screen area; centred on the screen when it
-// has no parent.  Placed once more when its frame comes (see above).
+// that opened it) with PlaceBesideMovingDialog, narrowed down to w's
+// minimum size where room is short, inside the free screen area; centred on
+// the screen when it has no parent.
 void PlaceBesideParent(QWidget* w);
 
 // Places the top-level window w beside anchor (see PlaceBesideParent), or
@@ -75,11 +102,12 @@ void PlaceBesideWindow(QWidget* w, QWidget* anchor);
 
 // From now on, every top-level window of the application that is about to
 // show without a position of its own gets one before the window system sees
-// it: a dialog keeps the place Qt chose for it (over its owner), held inside
-// the free screen area; any other window goes beside its parent's window
-// (PlaceBesideParent).  A window manager asks the user to place a window
-// that comes without a position (or places it as it likes), which under
-// some managers holds the whole display until a click.
+// it: a dialog keeps the place Qt chose for it (over its owner), any other
+// window goes beside its parent's window (PlaceBesideParent); and every
+// window, placed by the program or not, shows whole inside the free screen
+// area, made smaller where it is larger (its least size too).  A window manager asks the user to place a
+// window that comes without a position (or places it as it likes), which under some managers holds the whole
+// display until a click.
 void GiveEveryWindowAPosition();
 
 // Waits, for at most maxMs and letting through every event but the user's,
@@ -88,6 +116,6 @@ void GiveEveryWindowAPosition();
 // mishandled: one asks the user where to put the window that is gone, and
 // holds the whole display meanwhile.  For windows that may close at once
 // (a progress window of quick work).
-void WaitUntilShown(QWidget* w, int maxMs = 500);
+void WaitUntilShown(QWidget* w, int maxMs = 3000);
 
 } // namespace kv

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QListWidget>
@@ -56,6 +57,7 @@
 #include "output/ui/ChartDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
+#include "platform/HelpTopic.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "platform/ui/WindowPlacement.h"
@@ -103,6 +105,26 @@ void ScreenPicture(const char* name) {
         QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String("screen-") + QLatin1String(name))));
 }
 
+// "what at x,y wxh, area wxh at x,y" for a message.
+QString Where(const char* what, const QRect& r, const QRect& area) {
+    return QStringLiteral("%1 at %2,%3 %4x%5, area %6x%7 at %8,%9")
+        .arg(QLatin1String(what))
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .arg(area.width())
+        .arg(area.height())
+        .arg(area.x())
+        .arg(area.y());
+}
+
+// How many of controls r covers.
+int Covered(const QRect& r, const std::vector<QRect>& controls) {
+    return int(
+        std::count_if(controls.begin(), controls.end(), [&](const QRect& c) { return r.intersects(c); }));
+}
+
 // Whether child lies wholly inside parent's rectangle (both in parent's coordinates).
 bool Inside(const QWidget* child, const QRect& area) {
     return area.contains(child->geometry());
@@ -135,8 +157,9 @@ class TestWindowPlacement : public QObject {
 
     // w (a window opened from dlg) lies inside the screen's free area, frame
     // included, and beside dlg, not over it, wherever the screen leaves room
-    // there for a window of least size.
-    void BesideAndInside(QWidget* w, QWidget* dlg, QSize least, const char* what) {
+    // there for a window of least size (with dlg stepped aside where
+    // dialogMoves: a result window's dialog steps aside for it, not for help).
+    void BesideAndInside(QWidget* w, QWidget* dlg, QSize least, const char* what, bool dialogMoves = true) {
         QVERIFY2(QTest::qWaitForWindowExposed(w), what);
         // The window manager frames the window after it shows.
         QTest::qWait(300);
@@ -161,7 +184,7 @@ class TestWindowPlacement : public QObject {
                           area.bottom() - owner.bottom() > least.height() + 8 ||
                           owner.top() - area.top() > least.height() + 8 ||
                           // the dialog moved aside, as the user has not moved it
-                          owner.width() + 8 + least.width() <= area.width();
+                          (dialogMoves && owner.width() + 8 + least.width() <= area.width());
         if (!room) return;
         // None of the dialog's controls under the window.
         for (const QWidget* c : dlg->findChildren<QWidget*>()) {
@@ -192,13 +215,27 @@ class TestWindowPlacement : public QObject {
     // a window of w's least size (a table keeps its whole width); a table
     // shows all its columns where the screen is wide enough for them.
     void CheckPlaced(QWidget* w, QWidget* dlg, const char* what, const char* picture = nullptr) {
+        QVERIFY2(QTest::qWaitForWindowExposed(w), what);
         QVERIFY2(w->testAttribute(Qt::WA_Moved), what);
         auto* table = dynamic_cast<CTableDlg*>(w);
-        BesideAndInside(w, dlg, table ? w->frameGeometry().size() : QSize(400 + 16, 300 + 40), what);
+        // The least size it may be narrowed to beside the dialog, frame included.
+        const QSize frameSize = w->frameGeometry().size() - w->size();
+        const QSize least = table ? w->frameGeometry().size()
+                                  : (w->minimumSizeHint().expandedTo(w->minimumSize()) + frameSize)
+                                        .expandedTo(QSize(400 + 16, 300 + 40));
+        BesideAndInside(w, dlg, least, what);
         if (table) {
             const QRect area = FreeScreenArea(dlg);
             const int frameWidth = w->frameGeometry().width() - w->width();
-            if (table->WholeContentSize().width() + frameWidth <= area.width() * 9 / 10)
+            // Never narrowed below its content where the screen has room for it.
+            const int content = table->WholeContentSize().width();
+            // (A few pixels' leeway for the frame, learnt before the window had its own.)
+            QVERIFY2(w->width() + 8 >= std::min(content, area.width() * 9 / 10 - frameWidth),
+                     qPrintable(QStringLiteral("%1: %2 px wide for %3")
+                                    .arg(QLatin1String(what))
+                                    .arg(w->width())
+                                    .arg(content)));
+            if (content + frameWidth <= area.width() * 9 / 10)
                 QVERIFY2(table->Grid()->horizontalScrollBar()->maximum() == 0,
                          qPrintable(QStringLiteral("%1: %2 px wide for %3")
                                         .arg(QLatin1String(what))
@@ -209,6 +246,17 @@ class TestWindowPlacement : public QObject {
             Picture(w, picture);
             ScreenPicture(picture);
         }
+    }
+
+    // w, a dialog the program opened, lies whole inside the screen's free
+    // area once framed, and its least size fits there.
+    void ShownWhole(QWidget* w, const char* what) {
+        QVERIFY2(QTest::qWaitForWindowExposed(w), what);
+        QTest::qWait(300);
+        const QRect area = FreeScreenArea(w->parentWidget() ? w->parentWidget()->window() : nullptr, w);
+        QVERIFY2(area.contains(w->frameGeometry()), qPrintable(Where(what, w->frameGeometry(), area)));
+        QVERIFY2(w->minimumWidth() <= area.width() && w->minimumHeight() <= area.height(),
+                 qPrintable(Where(what, QRect(QPoint(), w->minimumSize()), area)));
     }
 
     // Shows dlg (run by the scripted service) as the modal dialog it is in
@@ -388,8 +436,12 @@ private slots:
     }
 
     // The goodness-of-fit tables of a freshly opened dialog (the first one
-    // used to come without a position): Anderson-Darling, Kolmogorov-Smirnov
-    // and the equal-probable chi-square test, each with its values in view.
+    // used to come without a position), five Apply in a row: Anderson-
+    // Darling, Kolmogorov-Smirnov, the equal-probable and the equal-width
+    // chi-square test and Anderson-Darling again, each with its values in
+    // view; the dialog moves at most once over them; the equal-width test's
+    // Configuration and Cell Management dialogs lie whole inside the free
+    // area; and the dialog's help (F1) stands beside it, never over all of it.
     void goodnessOfFitTablesShowTheirValues() {
         app()->m_bAdvancedMode = 1;
         QVERIFY(OpenWithModels("precip", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull}));
@@ -398,39 +450,103 @@ private slots:
             auto* dlg = dynamic_cast<CGoodnessOfFitOptionsAdvDlg*>(d);
             if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
             [&] {
-                uitest::Click(dlg, kv::IDC_APPLY);
-                QPointer<CTableDlg> ad = dlg->m_pTable;
-                QVERIFY(ad);
-                CheckPlaced(ad, dlg, "Anderson-Darling table");
-                uitest::Click(dlg, CGoodnessOfFitDlgBase::IDC_KS);
-                uitest::Click(dlg, kv::IDC_APPLY);
-                QPointer<CTableDlg> ks = dlg->m_pTable;
-                QVERIFY(ks && ks != ad);
-                CheckPlaced(ks, dlg, "Kolmogorov-Smirnov table", "placement-ks.png");
-                uitest::Click(dlg, CGoodnessOfFitDlgBase::IDC_EP);
-                uitest::Click(dlg, kv::IDC_APPLY);
-                QVERIFY(dlg->m_pTable && dlg->m_pTable != ks);
-                CheckPlaced(dlg->m_pTable, dlg, "equal-probable chi-square table",
-                            "placement-chi-square.png");
-                // The equal-width test, its intervals accepted as proposed.
-                QPointer<CTableDlg> ep = dlg->m_pTable;
-                uitest::Click(dlg, CGoodnessOfFitDlgBase::IDC_EW);
+                ShownWhole(dlg, "goodness-of-fit dialog");
+                std::vector<QPoint> places{dlg->pos()};
+                const auto apply = [&](int test, const char* what, const char* picture) {
+                    QPointer<CTableDlg> before = dlg->m_pTable;
+                    uitest::Click(dlg, test);
+                    uitest::Click(dlg, kv::IDC_APPLY);
+                    QVERIFY2(dlg->m_pTable && dlg->m_pTable != before,
+                             qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+                    CheckPlaced(dlg->m_pTable, dlg, what, picture);
+                    if (dlg->pos() != places.back()) places.push_back(dlg->pos());
+                    QString moves;
+                    for (const QPoint& p : places)
+                        moves += QStringLiteral(" %1,%2").arg(p.x()).arg(p.y());
+                    QVERIFY2(
+                        places.size() <= 2,
+                        qPrintable(QStringLiteral("%1: dialog at%2").arg(QLatin1String(what)).arg(moves)));
+                };
+                apply(CGoodnessOfFitDlgBase::IDC_AD, "Anderson-Darling table", "placement-ad.png");
+                if (QTest::currentTestFailed()) return;
+                apply(CGoodnessOfFitDlgBase::IDC_KS, "Kolmogorov-Smirnov table", "placement-ks.png");
+                if (QTest::currentTestFailed()) return;
+                apply(CGoodnessOfFitDlgBase::IDC_EP, "equal-probable chi-square table",
+                      "placement-chi-square.png");
+                if (QTest::currentTestFailed()) return;
+                // The equal-width test: its Configuration dialog, from it the
+                // Cell Management dialog, then the intervals accepted as proposed.
+                bool cellsShown = false;
                 m_ui->QueueModal([&](QDialog* c) {
                     auto* config = dynamic_cast<CEqualWidthChiSquareConfigDlg*>(c);
                     if (!config) return int(IDCANCEL);
+                    config->show();
+                    ShownWhole(config, "equal-width Configuration dialog");
+                    m_ui->QueueModal([&](QDialog* m) {
+                        if (!dynamic_cast<CChiSquareCellsDlg*>(m)) return int(IDCANCEL);
+                        m->show();
+                        ShownWhole(m, "Cell Management dialog");
+                        Picture(m, "placement-cell-management.png");
+                        ScreenPicture("placement-cell-management.png");
+                        cellsShown = true;
+                        return int(IDCANCEL);
+                    });
+                    uitest::Click(config, CEqualWidthChiSquareConfigDlg::IDC_VIEW_CELLS);
                     uitest::Click(config, IDOK);
                     return config->result();
                 });
-                uitest::Click(dlg, kv::IDC_APPLY);
-                QVERIFY2(dlg->m_pTable && dlg->m_pTable != ep,
-                         qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
-                CheckPlaced(dlg->m_pTable, dlg, "equal-width chi-square table");
+                apply(CGoodnessOfFitDlgBase::IDC_EW, "equal-width chi-square table", "placement-ew.png");
+                QVERIFY(cellsShown);
+                if (QTest::currentTestFailed()) return;
+                apply(CGoodnessOfFitDlgBase::IDC_AD, "second Anderson-Darling table", nullptr);
+                if (QTest::currentTestFailed()) return;
+
+                // F1 in the dialog: its help beside it, or where it hides
+                // the fewest of its controls, never all of them.
+                // As the user asks in it: the pointer there too, where a
+                // window manager gives the keyboard to the window under it.
+                QCursor::setPos(dlg->frameGeometry().center());
+                dlg->activateWindow();
+                // The dialog itself, not one of its windows sharing its activation.
+                QTRY_VERIFY((dlg->activateWindow(), QApplication::activeWindow() == dlg));
+                CHelpViewer* help = CHelpViewer::Instance();
+                QVERIFY(help->ShowTopic(dlg->HelpTopic() ? dlg->HelpTopic() : 1));
+                BesideAndInside(help, dlg, QSize(400 + 16, 300 + 40), "goodness-of-fit help", false);
+                const std::vector<QRect> controls = ControlRects(dlg);
+                QVERIFY2(Covered(help->frameGeometry(), controls) < int(controls.size()),
+                         qPrintable(Where("help", help->frameGeometry(), dlg->frameGeometry())));
+                ScreenPicture("placement-gof-help.png");
+                delete help;
                 checked = true;
             }();
             return int(IDCANCEL);
         });
         QVERIFY(frame()->SendCommand(DataCmd::GofTests));
         QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+    }
+
+    // Help and the tutorials asked for from the menu, over no dialog, leave
+    // the project window's buttons in view, inside the free area.
+    void menuHelpLeavesTheProjectButtonsInView() {
+        QVERIFY(Open("precip", "precip.kvd"));
+        frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame()));
+        CHelpViewer* help = CHelpViewer::Instance();
+        QVERIFY(help->ShowTopic(HelpTopic::Tutorials));
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QTest::qWait(300);
+        const QRect area = FreeScreenArea(frame(), help);
+        QVERIFY2(area.contains(help->frameGeometry()),
+                 qPrintable(Where("help", help->frameGeometry(), area)));
+        for (int id : {CProjectForm::IDC_NEW, CProjectForm::IDC_EDIT, CProjectForm::IDC_ANALYZE}) {
+            const QPushButton* b = projectForm()->Button(id);
+            QVERIFY(b && b->isVisible());
+            const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+            QVERIFY2(!help->frameGeometry().intersects(r),
+                     qPrintable(Where(qPrintable(b->text()), r, help->frameGeometry())));
+        }
+        ScreenPicture("placement-tutorials.png");
+        delete help;
     }
 
     // The density-histogram plot of the histogram comparisons beside its dialog.
@@ -441,6 +557,7 @@ private slots:
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = dynamic_cast<CHistogramComparisonsDlg*>(d);
             if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            ShownWhole(dlg, "histogram comparisons dialog");
             // The density histogram is the dialog's first choice.
             m_ui->QueueModal([&](QDialog* w) {
                 if (!dynamic_cast<CDensityHistogramPlotDlg*>(w)) return int(IDCANCEL);
@@ -456,7 +573,8 @@ private slots:
                 uitest::Click(dlg, CHistogramComparisonsDlg::IDC_PLOT);
                 uitest::Click(dlg, kv::IDC_APPLY);
                 QVERIFY(dlg->m_pChart);
-                CheckPlaced(dlg->m_pChart, dlg, "frequency-comparison plot");
+                CheckPlaced(dlg->m_pChart, dlg, "frequency-comparison plot",
+                            "placement-frequency-comparison.png");
             }();
             return int(IDCANCEL);
         });
@@ -664,11 +782,15 @@ private slots:
                 Picture(chart, "placement-histogram-plot.png");
 
                 // Help asked for in the dialog, as its Help button does.
+                // As the user asks in it: the pointer there too, where a
+                // window manager gives the keyboard to the window under it.
+                QCursor::setPos(dlg->frameGeometry().center());
                 dlg->activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(dlg));
+                // The dialog itself, not one of its windows sharing its activation.
+                QTRY_VERIFY((dlg->activateWindow(), QApplication::activeWindow() == dlg));
                 CHelpViewer* help = CHelpViewer::Instance();
                 QVERIFY(help->ShowTopic(dlg->HelpTopic() ? dlg->HelpTopic() : 1));
-                besideAndInside(help, QSize(460 + 16, 360 + 40), "help");
+                BesideAndInside(help, dlg, QSize(400 + 16, 300 + 40), "help", false);
                 Picture(frame(), "placement-help-beside-dialog.png");
                 delete help;
                 checked = true;
@@ -692,6 +814,7 @@ private slots:
             dlg->show();
             if (!QTest::qWaitForWindowExposed(dlg)) return int(IDCANCEL);
             [&] {
+                ShownWhole(dlg, "homogeneity dialog");
                 auto* list = dlg->GetDlgItem<QListWidget>(CHomogeneityTestsDlg::IDC_DATA_SETS);
                 QVERIFY(list && list->count() >= 2);
                 list->item(0)->setSelected(true);
