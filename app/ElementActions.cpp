@@ -9,6 +9,7 @@
 #include "core/Model.h"
 #include "core/Ranking.h"
 #include "core/Sample.h"
+#include "families/Empirical.h"
 #include "platform/Sentinels.h"
 
 namespace kv {
@@ -331,6 +332,66 @@ ActionResult DeleteDataSet(CDataFullElement& element) {
     if (!element.m_pSample) return Refused(ActionStatus::NoDataSet);
     element.DeleteDataAndModels();
     return Changed(element, ElementChange::DataSet);
+}
+
+// ---------------------------------------------------------------- empirical models
+
+namespace {
+
+// What the element's two empirical slots hold: the family and every
+// parameter of each (-1 for an empty slot).
+std::vector<double> EmpiricalStamp(const CDataFullElement& e) {
+    std::vector<double> stamp;
+    for (const std::unique_ptr<uCModel>* slot : {&e.m_pExtraModel1, &e.m_pExtraModel2}) {
+        if (!*slot) {
+            stamp.push_back(-1.0);
+            continue;
+        }
+        stamp.push_back(static_cast<double>((*slot)->GetFamilyCode()));
+        if (const auto* m = dynamic_cast<const uCF_Empirical*>(slot->get())) {
+            int count = 0;
+            int status[kEmpiricalParameterCount] = {};
+            double v[kEmpiricalParameterCount] = {};
+            m->GetAllParameters(&count, status, v);
+            stamp.insert(stamp.end(), v, v + kEmpiricalParameterCount);
+        }
+    }
+    return stamp;
+}
+
+} // namespace
+
+ActionResult ChangeEmpiricalModels(CDataFullElement& element, const EmpiricalModelsChange& change) {
+    const std::vector<double> before = EmpiricalStamp(element);
+    const auto tellIfChanged = [&] {
+        if (EmpiricalStamp(element) != before) (void)Changed(element, ElementChange::Empirical);
+    };
+    try {
+        change(element.m_pExtraModel1, element.m_pExtraModel2);
+    } catch (...) {
+        tellIfChanged();
+        throw;
+    }
+    tellIfChanged();
+    return {};
+}
+
+// ---------------------------------------------------------------- name and comments
+
+std::unique_ptr<CProjectElement> CreateNamedElement(int type, std::string name, std::string comments) {
+    std::unique_ptr<CProjectElement> e = CreateElement(type);
+    e->m_strName = std::move(name);
+    e->m_strComments = std::move(comments);
+    return e;
+}
+
+ActionResult RenameElement(CProjectElement& element, std::string name, std::string comments) {
+    if (name == element.m_strName && comments == element.m_strComments) return {};
+    element.m_strName = std::move(name);
+    element.m_strComments = std::move(comments);
+    element.m_bModified = 1;
+    if (element.m_pDocument) element.m_pDocument->ElementChanged(ElementChange::Name);
+    return {};
 }
 
 // ---------------------------------------------------------------- ranking

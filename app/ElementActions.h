@@ -12,6 +12,7 @@
 // is whoever made the change and on whatever thread (the window carries the
 // notice over to its own thread).
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -23,6 +24,7 @@
 namespace kv {
 
 class CDataFullElement;
+class CProjectElement;
 class ProgressSink;
 class uCModel;
 class uCSample;
@@ -221,6 +223,29 @@ ActionResult CheckFitLimits(double lower, double upper);
 // the selection, the comparison list and the empirical models.  NoDataSet
 // when it has none.
 [[nodiscard]] ActionResult DeleteDataSet(CDataFullElement& element);
+
+// ---------------------------------------------------------------- empirical models
+
+// Lets change make, re-estimate or replace the element's two empirical
+// models (the unique-values model and the interval model, in that order).
+// When the family or the parameters of either changed, the element is marked
+// modified and its window told (ElementChange::Empirical); a change that
+// leaves both as they were tells nothing.  Whatever change throws leaves
+// both slots as change left them and is told the same way before it goes on.
+using EmpiricalModelsChange =
+    std::function<void(std::unique_ptr<uCModel>& unique, std::unique_ptr<uCModel>& intervals)>;
+ActionResult ChangeEmpiricalModels(CDataFullElement& element, const EmpiricalModelsChange& change);
+
+// ---------------------------------------------------------------- name and comments
+
+// A new element of the given kind (ElementType) with its name and comments,
+// for the project to add.
+std::unique_ptr<CProjectElement> CreateNamedElement(int type, std::string name, std::string comments);
+
+// Gives an element of any kind its name and comments: it is marked modified
+// and the window open on it told (ElementChange::Name).  Texts equal to the
+// element's change nothing and tell nothing.
+ActionResult RenameElement(CProjectElement& element, std::string name, std::string comments);
 
 // ---------------------------------------------------------------- ranking
 

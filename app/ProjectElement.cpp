@@ -213,114 +213,165 @@ void CDataFullElement::RestoreModelReferences(const ModelReferences& refs) {
         m_nSelectedModel = 0;
 }
 
-void CDataFullElement::Serialize(Archive& ar) {
-    if (ar.IsStoring()) {
-        m_nChildCount = static_cast<int>(m_children.size());
-        ar.WriteString(kDataFullElementKey);
-        StoreBase(ar);
-        // The presence word is the observation count cut to 16 bits, except
-        // that a data set whose count cuts to 0 (65,536 observations) still
-        // says that its record follows.
-        const int n = m_pSample ? m_pSample->m_nCount : 0;
-        uint16_t presence = static_cast<uint16_t>(n & 0xFFFF);
-        if (n > 0 && presence == 0) presence = 1;
-        ar.WriteWord(presence);
-        if (presence) m_pSample->Serialize(ar);
-        for (const auto& m : m_children)
-            WriteModel(ar, *m);
-        ar.WriteWord(static_cast<uint16_t>(m_nSelectedModel & 0xFFFF));
-        WriteCountWord(ar, m_comparisonList.size(), "element: comparison count");
-        for (int i : m_comparisonList)
-            ar.WriteWord(static_cast<uint16_t>(i & 0xFFFF));
-        for (uCModel* extra : {m_pExtraModel1.get(), m_pExtraModel2.get()}) {
-            if (extra)
-                WriteModel(ar, *extra);
-            else
-                ar.WriteWord(0);
-        }
-        return;
-    }
+namespace {
 
-    // Loading: everything into locals, committed once the record proved sound.
-    CheckKey(ar, kDataFullElementKey, "data-analysis element");
-    const BaseRecord base = LoadBase(ar, ElementType::DataAnalysis);
+// A data-analysis element's record as it is read, committed to the element
+// only once all of it proved sound.
+struct DataFullRecord {
     std::unique_ptr<uCSample> sample;
-    if (ar.ReadWord() != 0) {
-        sample = std::make_unique<uCSample>();
-        sample->m_fileVersion = m_fileVersion;
-        sample->Serialize(ar);
-    }
-    // Each model needs at least its family code.
-    const size_t count = ar.CheckCount(base.childCount, 0, kMaxWordCount, 2, "element: model count");
-    // The models are checked against the data set they were fitted or
-    // entered for, as the entry checks them: one refused is left out
-    // (told through the archive) and the rest of the element loads; a damaged record
-    // refuses the file, naming the model.
-    const uCSample noData;
-    const uCSample& data = sample ? *sample : noData;
-    const auto loadModel = [&](int code, const std::string& which) {
-        try {
-            return LoadModel(ar, code, data);
-        } catch (const RecordRefused&) {
-            throw;
-        } catch (const ArchiveError& x) {
-            throw ArchiveError(x.cause(),
-                               "data-analysis element \"" + base.name + "\", " + which + ": " + x.what());
-        }
-    };
-    std::vector<std::string> leftOut;
+    std::vector<std::unique_ptr<uCModel>> models;
+    // For each model of the file, its index among the models kept (-1 when left out).
     std::vector<int> kept;
-    std::vector<std::unique_ptr<uCModel>> models = ReadRecords<std::unique_ptr<uCModel>>(
-        count,
+    size_t modelsInFile = 0;
+    int selected = -1;
+    std::vector<int> comparisons;
+    std::unique_ptr<uCModel> extras[2];
+    std::vector<std::string> leftOut;
+};
+
+// The data set's presence word, then its record.  The word is the
+// observation count cut to 16 bits, except that a data set whose count cuts
+// to 0 (65,536 observations) still says that its record follows.
+void StoreDataSet(Archive& ar, uCSample* sample) {
+    const int n = sample ? sample->m_nCount : 0;
+    uint16_t presence = static_cast<uint16_t>(n & 0xFFFF);
+    if (n > 0 && presence == 0) presence = 1;
+    ar.WriteWord(presence);
+    if (presence) sample->Serialize(ar);
+}
+
+std::unique_ptr<uCSample> LoadDataSet(Archive& ar, float fileVersion) {
+    if (ar.ReadWord() == 0) return nullptr;
+    auto sample = std::make_unique<uCSample>();
+    sample->m_fileVersion = fileVersion;
+    sample->Serialize(ar);
+    return sample;
+}
+
+// One model checked against the data set it was fitted or entered for, as
+// the entry checks it: a refused one is told by RecordRefused to the caller,
+// which leaves it out; a damaged record refuses the file, naming the element
+// and the model.
+std::unique_ptr<uCModel> LoadElementModel(Archive& ar, int code, const uCSample& data,
+                                          const std::string& element, const std::string& which) {
+    try {
+        return LoadModel(ar, code, data);
+    } catch (const RecordRefused&) {
+        throw;
+    } catch (const ArchiveError& x) {
+        throw ArchiveError(x.cause(),
+                           "data-analysis element \"" + element + "\", " + which + ": " + x.what());
+    }
+}
+
+// The models, each with its family code first, numbered by their place
+// among those kept; then the selected model, which follows its model.
+void LoadModels(Archive& ar, int childCount, const uCSample& data, const std::string& element,
+                DataFullRecord& r) {
+    // Each model needs at least its family code.
+    r.modelsInFile = ar.CheckCount(childCount, 0, kMaxWordCount, 2, "element: model count");
+    r.models = ReadRecords<std::unique_ptr<uCModel>>(
+        r.modelsInFile,
         [&](size_t i) {
             const int code = ar.ReadWord();
-            return loadModel(code, "model " + std::to_string(i + 1));
+            return LoadElementModel(ar, code, data, element, "model " + std::to_string(i + 1));
         },
-        leftOut, kept);
-    for (size_t i = 0; i < models.size(); ++i)
-        models[i]->SetNumber(static_cast<int>(i) + 1);
-    const int modelCount = static_cast<int>(count);
-    const int selected =
-        FollowSelection(ReadSelection(ar, modelCount, "element: selected model"), kept, models.size());
-    const size_t nComparisons = ar.CheckCount(ar.ReadWord(), 0, modelCount, 2, "element: comparison count");
-    std::vector<int> comparisons;
-    for (size_t k = 0; k < nComparisons; ++k) {
+        r.leftOut, r.kept);
+    for (size_t i = 0; i < r.models.size(); ++i)
+        r.models[i]->SetNumber(static_cast<int>(i) + 1);
+    r.selected =
+        FollowSelection(ReadSelection(ar, static_cast<int>(r.modelsInFile), "element: selected model"),
+                        r.kept, r.models.size());
+}
+
+// The comparison list: entries naming a model of the file, each following
+// its model (one left out takes its entries with it).
+void LoadComparisons(Archive& ar, DataFullRecord& r) {
+    const int modelCount = static_cast<int>(r.modelsInFile);
+    const size_t n = ar.CheckCount(ar.ReadWord(), 0, modelCount, 2, "element: comparison count");
+    for (size_t k = 0; k < n; ++k) {
         const int c = ar.ReadWord();
         if (c >= modelCount)
             Damaged(ArchiveError::Cause::BadIndex, "element: comparison entry " + std::to_string(c) +
                                                        " is not one of " + std::to_string(modelCount) +
                                                        " models");
-        if (const int now = kept[static_cast<size_t>(c)]; now >= 0) comparisons.push_back(now);
+        if (const int now = r.kept[static_cast<size_t>(c)]; now >= 0) r.comparisons.push_back(now);
     }
-    std::unique_ptr<uCModel> extras[2];
+}
+
+// The two empirical models (a 0 word for an empty slot), each of the
+// families its slot allows; a refused one leaves its slot empty.
+void LoadEmpiricalModels(Archive& ar, const uCSample& data, const std::string& element, DataFullRecord& r) {
     const int allowed[2][2] = {{FamilyCode::EmpiricalDiscrete, FamilyCode::EmpiricalContinuous},
                                {FamilyCode::EmpiricalCondensed, FamilyCode::EmpiricalCondensed}};
     for (int k = 0; k < 2; ++k) {
         const int code = ar.ReadWord();
         if (code == 0) continue;
+        const std::string which = "empirical model " + std::to_string(k + 1);
         if (code != allowed[k][0] && code != allowed[k][1])
             Damaged(ArchiveError::Cause::BadIndex, "element: extra model " + std::to_string(k + 1) +
                                                        " has family code " + std::to_string(code));
         try {
-            extras[k] = loadModel(code, "empirical model " + std::to_string(k + 1));
+            r.extras[k] = LoadElementModel(ar, code, data, element, which);
         } catch (const RecordRefused& x) {
-            leftOut.push_back("empirical model " + std::to_string(k + 1) + ": " + x.what());
+            r.leftOut.push_back(which + ": " + x.what());
         }
     }
+}
+
+} // namespace
+
+void CDataFullElement::Serialize(Archive& ar) {
+    if (ar.IsStoring())
+        Store(ar);
+    else
+        Load(ar);
+}
+
+void CDataFullElement::Store(Archive& ar) {
+    m_nChildCount = static_cast<int>(m_children.size());
+    ar.WriteString(kDataFullElementKey);
+    StoreBase(ar);
+    StoreDataSet(ar, m_pSample.get());
+    for (const auto& m : m_children)
+        WriteModel(ar, *m);
+    ar.WriteWord(static_cast<uint16_t>(m_nSelectedModel & 0xFFFF));
+    WriteCountWord(ar, m_comparisonList.size(), "element: comparison count");
+    for (int i : m_comparisonList)
+        ar.WriteWord(static_cast<uint16_t>(i & 0xFFFF));
+    for (uCModel* extra : {m_pExtraModel1.get(), m_pExtraModel2.get()}) {
+        if (extra)
+            WriteModel(ar, *extra);
+        else
+            ar.WriteWord(0);
+    }
+}
+
+void CDataFullElement::Load(Archive& ar) {
+    // Everything into the record first, committed once it proved sound.
+    CheckKey(ar, kDataFullElementKey, "data-analysis element");
+    const BaseRecord base = LoadBase(ar, ElementType::DataAnalysis);
+    DataFullRecord r;
+    r.sample = LoadDataSet(ar, m_fileVersion);
+    const uCSample noData;
+    const uCSample& data = r.sample ? *r.sample : noData;
+    LoadModels(ar, base.childCount, data, base.name, r);
+    LoadComparisons(ar, r);
+    LoadEmpiricalModels(ar, data, base.name, r);
 
     // Commit: the old models go before the old data set they may point at.
     m_pExtraModel1.reset();
     m_pExtraModel2.reset();
     m_children.clear();
     CommitBase(base);
-    m_pSample = std::move(sample);
-    m_children = std::move(models);
+    m_pSample = std::move(r.sample);
+    m_children = std::move(r.models);
     m_nChildCount = static_cast<int>(m_children.size());
-    m_nSelectedModel = selected;
-    m_comparisonList = std::move(comparisons);
-    m_pExtraModel1 = std::move(extras[0]);
-    m_pExtraModel2 = std::move(extras[1]);
-    for (std::string& what : leftOut)
+    m_nSelectedModel = r.selected;
+    m_comparisonList = std::move(r.comparisons);
+    m_pExtraModel1 = std::move(r.extras[0]);
+    m_pExtraModel2 = std::move(r.extras[1]);
+    for (std::string& what : r.leftOut)
         ar.AddLeftOut(std::move(what));
 }
 

@@ -46,6 +46,8 @@ enum class ElementChange {
     Models,       // the models, their order, the selection or the comparison list
     Selection,    // only the choice of models: the selected one, the comparison list
     DataSettings, // a setting kept with the data set (its histogram grid); the values stay
+    Empirical,    // the empirical models kept with the data set (made, re-estimated or replaced)
+    Name,         // the element's name or comments
 };
 
 class ElementDocument {
@@ -144,6 +146,10 @@ public:
 
 protected:
     void ClearChildList() override { m_children.clear(); }
+
+private:
+    void Store(Archive& ar);
+    void Load(Archive& ar);
 };
 
 // ---------------------------------------------------------------- task time

@@ -23,7 +23,9 @@
 # An include is placed where the compiler finds it: "x.h" beside the file
 # that includes it when it is there, otherwise from the top of the tree, as
 # are <x.h> includes; "." and ".." steps are resolved.  Tests, benchmarks and
-# fuzz targets are free to include anything.
+# fuzz targets are free to include anything; the program never includes them,
+# nor the build's tools.  Every source and header is read, whatever its
+# ending (.h, .hpp, .hh, .inc, .cpp, .cc, .cxx).
 #
 # Run as a test: cmake -DKV_SOURCE_DIR=<tree> -P CheckIncludeOrder.cmake; it
 # lists every include that runs the wrong way and fails when there is one.
@@ -35,6 +37,12 @@ endif()
 set(kv_levels platform=0 res=0 core=1 families=2 output=3 app=4 simrep=5 datatools=5 fitting=6
               applications=7 taskmachine=8 batch=8)
 
+# The folders that are not the program: nothing in the program includes them.
+set(kv_not_program tests tools bench fuzz)
+
+# The endings of the files read.
+set(kv_source_endings h hpp hh inc cpp cc cxx)
+
 # The roof, and the doors of the rest of app/ui (see above).
 set(kv_roof app/ui/App.cpp app/ui/Menus.cpp app/ui/ProgramDialogs.cpp app/ui/ProgramDialogs.h app/ui/main.cpp)
 
@@ -43,8 +51,9 @@ set(kv_roof_doors app/ui/App.h app/ui/CommandIds.h app/ui/DataFullDoc.h app/ui/M
 
 # Sets <out_name> to the folder a path stands in (core, fitting/ui, ...; the
 # roof's own files give "roof", the app/ui files that are neither roof nor
-# door "app/ui inside") and <out_level> to its level doubled (a ui/ folder
-# adds one), or both empty for a path outside the checked folders.
+# door "app/ui inside", the tests, benchmarks, fuzz targets and tools "not
+# program") and <out_level> to its level doubled (a ui/ folder adds one), or
+# both empty for a path outside the checked folders.
 function(kv_place path out_name out_level)
   set(name "")
   set(level "")
@@ -52,6 +61,12 @@ function(kv_place path out_name out_level)
   if(m)
     set(top "${CMAKE_MATCH_1}")
     set(ui "${CMAKE_MATCH_2}")
+    list(FIND kv_not_program "${top}" outside)
+    if(NOT outside EQUAL -1)
+      set(${out_name} "not program" PARENT_SCOPE)
+      set(${out_level} "" PARENT_SCOPE)
+      return()
+    endif()
     foreach(entry ${kv_levels})
       string(REPLACE "=" ";" pair "${entry}")
       list(GET pair 0 folder)
@@ -100,7 +115,7 @@ function(kv_allowed from from_level to to_level out)
     set(${out} TRUE PARENT_SCOPE) # not a folder of the house (Qt, the standard library, ...)
     return()
   endif()
-  if(to STREQUAL "roof")
+  if(to STREQUAL "roof" OR to STREQUAL "not program")
     set(${out} FALSE PARENT_SCOPE)
     return()
   endif()
@@ -138,8 +153,11 @@ set(wrong 0)
 foreach(entry ${kv_levels})
   string(REPLACE "=" ";" pair "${entry}")
   list(GET pair 0 folder)
-  file(GLOB_RECURSE files RELATIVE "${KV_SOURCE_DIR}" "${KV_SOURCE_DIR}/${folder}/*.h"
-       "${KV_SOURCE_DIR}/${folder}/*.cpp" "${KV_SOURCE_DIR}/${folder}/*.inc")
+  set(patterns "")
+  foreach(ending ${kv_source_endings})
+    list(APPEND patterns "${KV_SOURCE_DIR}/${folder}/*.${ending}")
+  endforeach()
+  file(GLOB_RECURSE files RELATIVE "${KV_SOURCE_DIR}" ${patterns})
   foreach(file ${files})
     kv_place("${file}" from from_level)
     if(from STREQUAL "roof" OR from STREQUAL "")
@@ -161,6 +179,8 @@ foreach(entry ${kv_levels})
       if(NOT ok)
         if(to STREQUAL "roof")
           set(to "the roof")
+        elseif(to STREQUAL "not program")
+          set(to "the tests, benchmarks, fuzz targets or tools")
         elseif(to STREQUAL "app/ui inside")
           set(to "app/ui beyond the application object, documents and frames")
         endif()

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "app/ElementActions.h"
+#include "app/ProjectElement.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
@@ -63,21 +65,6 @@ int RoundedCount(double v) {
 }
 
 } // namespace
-
-EmpiricalStamp StampEmpiricalModels(const std::unique_ptr<uCModel>& unique,
-                                    const std::unique_ptr<uCModel>& intervals) {
-    EmpiricalStamp stamp;
-    for (const std::unique_ptr<uCModel>* slot : {&unique, &intervals}) {
-        if (!*slot) {
-            stamp.push_back(-1.0);
-            continue;
-        }
-        const EmpiricalParameters p = ReadParameters(**slot);
-        stamp.insert(stamp.end(),
-                     {double((*slot)->GetFamilyCode()), p.count, p.dataMin, p.dataMax, p.low, p.high});
-    }
-    return stamp;
-}
 
 EmpiricalSettings ReconcileEmpiricalModels(const uCSample& s, bool continuous,
                                            std::unique_ptr<uCModel>& unique,
@@ -139,6 +126,33 @@ uCF_Empirical* PrepareEmpiricalModel(const uCSample& s, const EmpiricalDataProvi
     if (!m2) return nullptr;
     EstimateWith(*m2, s, {double(settings.intervals), settings.low, settings.high});
     return m2->BuildPoints(&provider) != 0 ? m2 : nullptr;
+}
+
+EmpiricalSettings ReconcileElementEmpiricalModels(CDataFullElement& element, bool continuous) {
+    EmpiricalSettings settings;
+    if (!element.m_pSample) return settings;
+    (void)ChangeEmpiricalModels(
+        element, [&](std::unique_ptr<uCModel>& unique, std::unique_ptr<uCModel>& intervals) {
+            settings = ReconcileEmpiricalModels(*element.m_pSample, continuous, unique, intervals);
+        });
+    return settings;
+}
+
+uCF_Empirical* PrepareElementEmpiricalModel(CDataFullElement& element, bool continuous, bool histogram,
+                                            const EmpiricalSettings& settings) {
+    uCF_Empirical* model = nullptr;
+    if (!element.m_pSample) return model;
+    (void)ChangeEmpiricalModels(element,
+                                [&](std::unique_ptr<uCModel>& unique, std::unique_ptr<uCModel>& intervals) {
+                                    model = PrepareEmpiricalModel(*element.m_pSample, element, continuous,
+                                                                  histogram, settings, unique, intervals);
+                                });
+    return model;
+}
+
+void FreeElementEmpiricalPoints(CDataFullElement& element) {
+    for (const std::unique_ptr<uCModel>* slot : {&element.m_pExtraModel1, &element.m_pExtraModel2})
+        if (auto* e = dynamic_cast<uCF_Empirical*>(slot->get())) e->FreePoints();
 }
 
 } // namespace kv

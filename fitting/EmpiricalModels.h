@@ -2,8 +2,7 @@
 // The element's two stored empirical distributions (on all unique values, and
 // on histogram intervals) kept in line with its data set and built for use:
 // the range and interval count the dialogs hold, the reconciling when a
-// dialog opens, the building for an Apply and the stamp that tells whether
-// either changed.  The distribution comparisons of the fitting and the
+// dialog opens and the building for an Apply.  The distribution comparisons of the fitting and the
 // empirical characteristics and representations share them.
 
 #include <memory>
@@ -11,6 +10,7 @@
 
 namespace kv {
 
+class CDataFullElement;
 class EmpiricalDataProvider;
 class uCF_Empirical;
 class uCModel;
@@ -60,10 +60,16 @@ uCF_Empirical* PrepareEmpiricalModel(const uCSample& sample, const EmpiricalData
                                      bool continuous, bool histogram, const EmpiricalSettings& settings,
                                      std::unique_ptr<uCModel>& unique, std::unique_ptr<uCModel>& intervals);
 
-// What the element's two empirical slots hold (family and parameters of
-// each), to tell whether an opening or an Apply changed them.
-using EmpiricalStamp = std::vector<double>;
-EmpiricalStamp StampEmpiricalModels(const std::unique_ptr<uCModel>& unique,
-                                    const std::unique_ptr<uCModel>& intervals);
+// The two above on an element's own stored models, through the element
+// action that tells the element's window when either changed
+// (ChangeEmpiricalModels): the settings a dialog opens with, and the model an
+// Apply shows.
+EmpiricalSettings ReconcileElementEmpiricalModels(CDataFullElement& element, bool continuous);
+uCF_Empirical* PrepareElementEmpiricalModel(CDataFullElement& element, bool continuous, bool histogram,
+                                            const EmpiricalSettings& settings);
+
+// Frees the points of the element's empirical models (they are built again
+// when next used); the models stay as they are.
+void FreeElementEmpiricalPoints(CDataFullElement& element);
 
 } // namespace kv

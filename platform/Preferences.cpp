@@ -192,6 +192,12 @@ void LoadColors(const Profile& profile, ChartColors& colors, const std::string& 
     ColorsFromText(CombinedColorText(&profile, set), colors, &DefaultChartColors());
 }
 
+ChartColors ColorsInUse(const Profile& profile) {
+    ChartColors colors = DefaultChartColors();
+    LoadColors(profile, colors, PreferenceSetInUse(profile));
+    return colors;
+}
+
 void LoadColorSets(const Profile& profile, ChartColors& colors, ChartFlags& flags, const std::string& set) {
     LoadColors(profile, colors, set);
     // Three single digits, blanks allowed before each; a flag is 1 for any

@@ -71,5 +71,8 @@ void LoadColorSets(const Profile& profile, ChartColors& colors, ChartFlags& flag
 void LoadColors(const Profile& profile, ChartColors& colors, const std::string& set);
 // The built-in colours (of the default texts).
 const ChartColors& DefaultChartColors();
+// The colours of the preference set in use (the built-in ones where the set
+// gives none).
+ChartColors ColorsInUse(const Profile& profile);
 
 } // namespace kv

@@ -142,6 +142,11 @@ void CDataFullDoc::ShowElementChange(ElementChange what) {
     case ElementChange::DataSettings:
         UpdateAllViews(nullptr, DataHint::DataChanged);
         break;
+    case ElementChange::Empirical:
+        break; // kept with the data set; no window shows them until asked
+    case ElementChange::Name:
+        UpdateAllViews(nullptr, DataHint::ElementNameChanged);
+        break;
     }
 }
 

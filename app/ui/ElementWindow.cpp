@@ -24,6 +24,10 @@ CElementDoc::CElementDoc() {
     OnCommandId(cmd::CloseElement, [this] { OnCloseDocument(); });
 }
 
+void CElementDoc::ElementChanged(ElementChange what) {
+    if (what == ElementChange::Name) UpdateAllViews(nullptr, ElementHint::ElementNameChanged);
+}
+
 void CElementDoc::DeleteContents() {
     if (m_pElement && m_pElement->m_pDocument == this) m_pElement->m_pDocument = nullptr;
     m_pElement = nullptr;

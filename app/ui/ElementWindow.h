@@ -25,6 +25,8 @@ public:
     CProjectElement* m_pElement = nullptr;
 
     void CloseElementDocument() override { OnCloseDocument(); }
+    // A new name shows in the window's title.
+    void ElementChanged(ElementChange what) override;
     // The element no longer points at a document that goes.
     void DeleteContents() override;
 };

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "app/ProjectFile.h"
 #include "app/ui/App.h"
@@ -164,12 +165,10 @@ CProjectElement* CProjectForm::CreateElement(int type, const std::string& name, 
     if (!m_pDoc || ProjectElementRoom(m_pDoc->m_nElementCount) == 0) return nullptr;
     std::unique_ptr<CProjectElement> e;
     try {
-        e = kv::CreateElement(type);
+        e = CreateNamedElement(type, name, comments);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    e->m_strName = name;
-    e->m_strComments = comments;
     CProjectElement* raw = e.get();
     m_pDoc->AddElement(std::move(e));
     ShowElementRow(m_pDoc->m_nElementCount, true);
@@ -208,12 +207,8 @@ void CProjectForm::EditElement(int row) {
     if (result != IDOK) return;
 
     if (existing) {
-        const std::string name = StdStr(dlg.m_strName), comments = StdStr(dlg.m_strComments);
-        if (name != existing->m_strName || comments != existing->m_strComments) m_pDoc->MarkModified();
-        existing->m_strName = name;
-        existing->m_strComments = comments;
-        if (auto* doc = dynamic_cast<CDocument*>(existing->m_pDocument))
-            doc->UpdateAllViews(nullptr, ElementHint::ElementNameChanged);
+        // The element's window follows through the action's notice.
+        (void)RenameElement(*existing, StdStr(dlg.m_strName), StdStr(dlg.m_strComments));
         ShowElementRow(row, false);
     } else {
         const int type = dlg.m_bDataAnalysis ? ElementType::DataAnalysis

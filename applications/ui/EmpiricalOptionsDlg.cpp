@@ -5,7 +5,6 @@
 #include <new>
 
 #include "app/ProjectElement.h"
-#include "app/ui/ProjectDoc.h"
 #include "applications/ui/RuleRadios.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
@@ -79,14 +78,7 @@ void CEmpiricalOptionsDlg::OpenSettings(bool reconcile) {
     if (s) {
         m_bContinuous = s->m_bContinuous;
         m_settings = {s->m_min, s->m_max, kEmpiricalDefaultIntervals};
-        if (reconcile) {
-            const EmpiricalStamp before =
-                StampEmpiricalModels(m_pElement->m_pExtraModel1, m_pElement->m_pExtraModel2);
-            m_settings = ReconcileEmpiricalModels(*s, m_bContinuous != 0, m_pElement->m_pExtraModel1,
-                                                  m_pElement->m_pExtraModel2);
-            if (StampEmpiricalModels(m_pElement->m_pExtraModel1, m_pElement->m_pExtraModel2) != before)
-                MarkProjectModified();
-        }
+        if (reconcile) m_settings = ReconcileElementEmpiricalModels(*m_pElement, m_bContinuous != 0);
     }
     UpdateData(false, {IDC_INTERVAL_GRID, IDC_RANGE_GRID});
 }
@@ -154,26 +146,20 @@ void CEmpiricalOptionsDlg::ShowOutOfMemory() {
 uCF_Empirical* CEmpiricalOptionsDlg::PrepareModel(bool histogram) {
     m_pEmpiricalModel = nullptr;
     if (!m_pElement || !m_pElement->m_pSample) return nullptr;
-    const EmpiricalStamp before =
-        StampEmpiricalModels(m_pElement->m_pExtraModel1, m_pElement->m_pExtraModel2);
+    // New or re-estimated models are part of the project from now on (the
+    // element action marks it).
     try {
         m_pEmpiricalModel =
-            PrepareEmpiricalModel(*m_pElement->m_pSample, *m_pElement, m_bContinuous != 0, histogram,
-                                  m_settings, m_pElement->m_pExtraModel1, m_pElement->m_pExtraModel2);
+            PrepareElementEmpiricalModel(*m_pElement, m_bContinuous != 0, histogram, m_settings);
     } catch (const std::bad_alloc&) {
         m_pEmpiricalModel = nullptr;
     }
-    // New or re-estimated models are part of the project from now on.
-    if (StampEmpiricalModels(m_pElement->m_pExtraModel1, m_pElement->m_pExtraModel2) != before)
-        MarkProjectModified();
     if (!m_pEmpiricalModel) ShowOutOfMemory();
     return m_pEmpiricalModel;
 }
 
 void CEmpiricalOptionsDlg::FreePoints() {
-    if (m_pElement)
-        for (auto* slot : {&m_pElement->m_pExtraModel1, &m_pElement->m_pExtraModel2})
-            if (auto* e = dynamic_cast<uCF_Empirical*>(slot->get())) e->FreePoints();
+    if (m_pElement) FreeElementEmpiricalPoints(*m_pElement);
     m_pEmpiricalModel = nullptr;
 }
 

@@ -4,24 +4,21 @@
 // several (opened by the homogeneity tests).  Each gets its seven values per
 // data set (smallest, lower eighth, lower fourth, median, upper fourth, upper
 // eighth, largest), the value range and the data kind from its creator, and
-// draws them on a BoxPlotCanvas (output/ui/BoxPlotCanvas.h); the colours are
-// those of the preference set in use.
+// draws them in the shared box-plot window (output/ui/BoxPlotWindow.h); the
+// colours are those of the preference set in use.
 
 #include <string>
 #include <vector>
 
 #include "output/BoxPlot.h"
-#include "platform/ui/DialogKit.h"
+#include "output/ui/BoxPlotWindow.h"
 
 namespace kv {
 
-class BoxPlotCanvas;
-class Profile;
-
-class CBoxPlotDlg : public CDialog {
+class CBoxPlotDlg : public CBoxPlotWindow {
     Q_OBJECT
 public:
-    enum : int { IDD = 625, IDC_CHART = 2716 };
+    enum : int { IDD = 625 };
 
     CBoxPlotDlg(QWidget* parent, const BoxValues& values, double min, double max, int continuous);
 
@@ -30,19 +27,14 @@ public:
     int m_bContinuous = 1;
     BoxValues m_values{};
 
-    BoxPlotCanvas* Canvas() const { return m_canvas; }
-
 protected:
-    bool OnInitDialog() override;
-
-private:
-    BoxPlotCanvas* m_canvas = nullptr;
+    BoxPlotPicture BuildPicture() const override;
 };
 
-class CBoxPlotComparisonsDlg : public CDialog {
+class CBoxPlotComparisonsDlg : public CBoxPlotWindow {
     Q_OBJECT
 public:
-    enum : int { IDD = 633, IDC_CHART = 2716 };
+    enum : int { IDD = 633 };
 
     // values: 7 per data set, in the order of names.
     CBoxPlotComparisonsDlg(QWidget* parent, std::vector<double> values, std::vector<std::string> names,
@@ -55,13 +47,8 @@ public:
     std::vector<double> m_values;
     std::vector<std::string> m_names;
 
-    BoxPlotCanvas* Canvas() const { return m_canvas; }
-
 protected:
-    bool OnInitDialog() override;
-
-private:
-    BoxPlotCanvas* m_canvas = nullptr;
+    BoxPlotPicture BuildPicture() const override;
 };
 
 } // namespace kv

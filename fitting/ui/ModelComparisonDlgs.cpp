@@ -15,7 +15,6 @@
 #include "core/Model.h"
 #include "core/Sample.h"
 #include "fitting/ModelListRules.h"
-#include "output/ui/BoxPlotCanvas.h"
 #include "output/ui/ProgressDlg.h"
 #include "output/ui/WorkRunner.h"
 #include "platform/HelpTopic.h"
@@ -44,14 +43,6 @@ ResultSpec LikelihoodSpec(int owner) {
 }
 constexpr ResultSpec kBoxTableSpec{337, kBoxPercentileLayout, HelpTopic::BoxPlotPercentileTable,
                                    OwnerCode::AdditionalComparisons};
-
-// The colours of the preference set in use.
-ChartColors ColorsInUse() {
-    const Profile& profile = AppProfile();
-    ChartColors colors = DefaultChartColors();
-    LoadColors(profile, colors, PreferenceSetInUse(profile));
-    return colors;
-}
 
 QRadioButton* RadioOf(const CDialog* dlg, int id) {
     return dlg->GetDlgItem<QRadioButton>(id);
@@ -459,24 +450,11 @@ void CAdditionalComparisonsDlg::OnApply() {
 
 CModelBoxPlotComparisonsDlg::CModelBoxPlotComparisonsDlg(QWidget* parent, std::vector<BoxValues> rows,
                                                          std::vector<std::string> names)
-    : CDialog(parent, IDD), m_rows(std::move(rows)), m_names(std::move(names)) {
-    setWindowTitle(QStringLiteral("Box-Plot Comparisons"));
-    SetHelpTopic(HelpTopic::ModelBoxPlotComparisons);
-    CDialogBuilder b(this);
-    m_canvas = b.Add(IDC_CHART, new BoxPlotCanvas, 1);
-    // Narrowed down to this to stand beside its dialog, as a result window is.
-    m_canvas->setMinimumSize(kLeastBeside);
-    b.Buttons({IDHELP, {IDC_DONE, QStringLiteral("Done")}});
-    resize(850, 660);
-    OnCommandId(IDC_DONE, [this] { EndDialog(IDOK); });
-}
+    : CBoxPlotWindow(parent, IDD, QStringLiteral("Box-Plot Comparisons"), HelpTopic::ModelBoxPlotComparisons),
+      m_rows(std::move(rows)), m_names(std::move(names)) {}
 
-bool CModelBoxPlotComparisonsDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    // Beside the dialog whose models it shows, not over it.
-    PlaceBesideParent(this);
-    m_canvas->SetPicture(BuildModelBoxPlotPicture(m_rows, m_names, ColorsInUse()));
-    return true;
+BoxPlotPicture CModelBoxPlotComparisonsDlg::BuildPicture() const {
+    return BuildModelBoxPlotPicture(m_rows, m_names, ColorsInUse(AppProfile()));
 }
 
 } // namespace kv

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fitting/ModelComparisons.h"
+#include "output/ui/BoxPlotWindow.h"
 #include "output/ui/ElementOptionsDlg.h"
 #include "platform/ui/DialogKit.h"
 
@@ -19,7 +20,6 @@ class QLineEdit;
 
 namespace kv {
 
-class BoxPlotCanvas;
 class CTaskProgressDlg;
 class CModelListBox;
 class ProgressSink;
@@ -163,21 +163,17 @@ public:
 };
 
 // "Box-Plot Comparisons" of the data set and the chosen models (modal).
-class CModelBoxPlotComparisonsDlg : public CDialog {
+class CModelBoxPlotComparisonsDlg : public CBoxPlotWindow {
     Q_OBJECT
 public:
-    enum : int { IDD = 626, IDC_CHART = 2716 };
+    enum : int { IDD = 626 };
     CModelBoxPlotComparisonsDlg(QWidget* parent, std::vector<BoxValues> rows, std::vector<std::string> names);
 
     std::vector<BoxValues> m_rows;
     std::vector<std::string> m_names;
-    BoxPlotCanvas* Canvas() const { return m_canvas; }
 
 protected:
-    bool OnInitDialog() override;
-
-private:
-    BoxPlotCanvas* m_canvas = nullptr;
+    BoxPlotPicture BuildPicture() const override;
 };
 
 } // namespace kv

@@ -82,6 +82,10 @@ void CModelElementDoc::ActivateElementFrame() {
     if (m_pFrame) m_pFrame->ActivateFrame();
 }
 
+void CModelElementDoc::ElementChanged(ElementChange what) {
+    if (what == ElementChange::Name) UpdateAllViews(nullptr, TaskTimeHint::NameChanged);
+}
+
 void CModelElementDoc::DeleteContents() {
     if (CProjectElement* e = Element(); e && e->m_pDocument == this) e->m_pDocument = nullptr;
     AttachElement(nullptr);

@@ -61,6 +61,8 @@ public:
     virtual void SetSelectedModel(int index) = 0;
 
     void CloseElementDocument() override { OnCloseDocument(); }
+    // A new name shows in the window's title.
+    void ElementChanged(ElementChange what) override;
     // Detaches the element (it no longer points at this document).
     void DeleteContents() override;
 

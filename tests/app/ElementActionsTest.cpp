@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <new>
 
 #include "app/ElementActions.h"
 #include "app/ProjectElement.h"
@@ -586,6 +587,17 @@ TEST(ElementChanged, EveryChangeIsToldToTheWindow) {
              return StoreHistogramSettings(x, {100.0, 200.0, 19});
          },
          C::DataSettings},
+        {"empirical models",
+         [](CDataFullElement& x) {
+             return ChangeEmpiricalModels(
+                 x, [&x](std::unique_ptr<uCModel>&, std::unique_ptr<uCModel>& intervals) {
+                     intervals = Fitted(FamilyCode::EmpiricalCondensed, *x.m_pSample, {12, 100, 1500});
+                 });
+         },
+         C::Empirical},
+        {"name and comments",
+         [](CDataFullElement& x) { return RenameElement(x, "Rivers of North America", "141 lengths"); },
+         C::Name},
         {"new data set",
          [](CDataFullElement& x) { return ReplaceDataSet(x, kRivers, "again", WholeNumbers::Discrete); },
          C::DataSet},
@@ -606,6 +618,39 @@ TEST(ElementChanged, EveryChangeIsToldToTheWindow) {
     EXPECT_TRUE(window.changes.empty());
     EXPECT_EQ(e->m_bModified, 0);
     e->m_pDocument = nullptr;
+}
+
+// A rename to the same texts, or empirical models left with their family and
+// parameters (even as new objects), change nothing and tell nothing; a new
+// element carries its name and comments from the start.
+TEST(ElementChanged, NothingChangedTellsNothing) {
+    RecordingDocument window;
+    auto e = FullElement();
+    e->m_strComments = "R datasets";
+    e->m_pDocument = &window;
+    ASSERT_TRUE(RenameElement(*e, "Rivers", "R datasets"));
+    ASSERT_TRUE(ChangeEmpiricalModels(*e, [&e](std::unique_ptr<uCModel>& unique, std::unique_ptr<uCModel>&) {
+        unique = Fitted(FamilyCode::EmpiricalContinuous, *e->m_pSample, {0, 2000});
+    }));
+    EXPECT_TRUE(window.changes.empty());
+    EXPECT_EQ(e->m_bModified, 0);
+    // A change that fails half way is still told for what it did.
+    EXPECT_THROW((void)ChangeEmpiricalModels(*e,
+                                             [](std::unique_ptr<uCModel>& unique, std::unique_ptr<uCModel>&) {
+                                                 unique.reset();
+                                                 throw std::bad_alloc();
+                                             }),
+                 std::bad_alloc);
+    EXPECT_EQ(window.changes, std::vector<ElementChange>{ElementChange::Empirical});
+    EXPECT_EQ(e->m_bModified, 1);
+    e->m_pDocument = nullptr;
+
+    for (int type : {ElementType::DataAnalysis, ElementType::TaskTime, ElementType::Machine}) {
+        const std::unique_ptr<CProjectElement> made = CreateNamedElement(type, "Lathe 3", "second shift");
+        EXPECT_EQ(made->m_nType, type);
+        EXPECT_EQ(made->m_strName, "Lathe 3");
+        EXPECT_EQ(made->m_strComments, "second shift");
+    }
 }
 
 // Choosing the model to look at, or the models to compare, tells the window

@@ -121,6 +121,10 @@ kv_expect_caught("an include climbing out with .." datatools/Planted.cpp "#inclu
 kv_expect_caught("an include passing through .." fitting/Planted.cpp "#include \"core/../batch/Batch.h\"")
 kv_expect_caught("an include beside the file reaching its ui folder" fitting/Planted.cpp "#include \"ui/FitDlg.h\"")
 kv_expect_caught("an include spaced out" core/Planted.h "  #  include   \"fitting/Fit.h\"")
+kv_expect_caught("program code using a test's header" fitting/Planted.cpp "#include \"tests/Fixture.h\"")
+kv_expect_caught("program code using a tool" core/Planted.cpp "#include \"tools/simdata_embed.cpp\"")
+kv_expect_caught("a .hpp header running the wrong way" core/Planted.hpp "#include \"fitting/Fit.h\"")
+kv_expect_caught("a .cc source running the wrong way" simrep/Planted.cc "#include \"datatools/Cells.h\"")
 
 kv_run_check("${KV_SOURCE_DIR}" ok text)
 if(NOT ok)

@@ -162,6 +162,7 @@ private slots:
         CProjectDoc* project = ProjectDoc();
         QVERIFY(project);
         project->SetModifiedFlag(false);
+        element->m_bModified = 0;
 
         struct Seen {
             bool displayFirst = false, evaluationsHidden = false, evaluationsShown = false;
@@ -183,12 +184,13 @@ private slots:
             ChooseSoftware(*dlg, "ProcessModel");
             dlg->SendDlgCommand(IDC_APPLY);
             seen.refusedOpensNothing = !dlg->m_pTable && !dlg->m_pChart;
-            seen.modifiedByFirstApply = project->IsModified();
+            seen.modifiedByFirstApply = project->IsProjectModified() && element->m_bModified;
 
             ChooseSoftware(*dlg, "Arena");
             project->SetModifiedFlag(false);
+            element->m_bModified = 0;
             dlg->SendDlgCommand(IDC_APPLY);
-            seen.unchangedByRepeat = !project->IsModified();
+            seen.unchangedByRepeat = !project->IsProjectModified();
             if (dlg->m_pTable) {
                 seen.tableCaption = dlg->m_pTable->windowTitle();
                 seen.tableRows = dlg->m_pTable->Table().Rows();
@@ -276,7 +278,7 @@ private slots:
 
         // The project file keeps the models: L, U and k come back, in the
         // characteristics dialog too.
-        QVERIFY(project->IsModified());
+        QVERIFY(project->IsProjectModified());
         const QString path = m_dir.filePath(QStringLiteral("precip.kvp"));
         QVERIFY(project->OnSaveDocument(path));
         QVERIFY(OpenProjectPath(path));
