@@ -59,8 +59,10 @@ CASES = [
 def f(v):
     return mp.nstr(v, 17, min_fixed=-30, max_fixed=30)
 
-for name, fn in (("Weibull", weibull), ("lognormal", lognormal)):
-    print(f"// {name}: a, m, x, p; scale, shape; quantiles at 0.001, 0.5, 0.999")
-    for label, a, m, x, p in CASES:
+print("// a, m, x, p, {Weibull scale, shape, {quantiles at 0.001, 0.5, 0.999}}, {lognormal mu, sigma, {...}}")
+for label, a, m, x, p in CASES:
+    parts = []
+    for fn in (weibull, lognormal):
         scale, shape, qs = fn(a, m, x, p)
-        print(f"{{{label}, {f(scale)}, {f(shape)}, {{{', '.join(f(v) for v in qs)}}}}},")
+        parts.append(f"{{{f(scale)}, {f(shape)}, {{{', '.join(f(v) for v in qs)}}}}}")
+    print(f"{{{label}, {parts[0]}, {parts[1]}}},")

@@ -231,7 +231,9 @@ private slots:
         CActivityElement& e = Element(f);
         QCOMPARE(e.m_nChildCount, 1);
         QCOMPARE(e.m_children[0]->m_nType, 0);
-        QCOMPARE(std::round(e.m_children[0]->m_shape * 1e6) / 1e6, 1.551653);
+        // The shape that gives back the most likely value 300: 1.5516704096678282
+        // (mpmath, tests/taskmachine/make_task_time_oracles.py).
+        QCOMPARE(std::round(e.m_children[0]->m_shape * 1e6) / 1e6, 1.55167);
         QCOMPARE(list->item(0)->text(), QStringLiteral("1 - Weibull"));
         QCOMPARE(e.m_nSelectedModel, 0);
         QVERIFY(Enabled(f, TaskTimeCtl::ViewDeleteModels));
