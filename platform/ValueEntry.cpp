@@ -113,17 +113,9 @@ RealEntry ReadRealEntry(const std::string& mantissa, const std::string& marker, 
         value = whole;
     }
     r.value = value;
-    // Digits that are not all zeros never become 0, neither below the
-    // smallest double nor below what the number texts write (they show
-    // values under 1e-99 as 0, so a cell would hand 0 on); nor anything
-    // infinite: those are out of range.
-    bool representable = std::isfinite(value) && (value != 0 || !typed.nonZero);
-    if (representable && value != 0) {
-        std::string shown, marker2, exponent2;
-        FormatRealParts(value, shown, marker2, exponent2);
-        double back = 0;
-        representable = ReadReal(shown, back) && back != 0;
-    }
+    // Digits that are not all zeros never become 0 (a value below the
+    // smallest double) nor anything infinite: those are out of range.
+    const bool representable = std::isfinite(value) && (value != 0 || !typed.nonZero);
     r.status = representable && WithinBounds(value, lower, lowerStrict, upper, upperStrict)
                    ? EntryStatus::Accepted
                    : EntryStatus::OutOfRange;

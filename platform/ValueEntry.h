@@ -40,8 +40,8 @@ struct RealEntry {
 // is the whole value, whatever the exponent cell holds.  The value is the
 // double nearest to the number the cells spell.  An entry without a number,
 // or with a marker "e" and no exponent, is NoNumber; a value that is not
-// finite, or 0 from digits that are not all 0 (below the smallest double), or
-// one the number texts write as 0 (below 1e-99 in size) is OutOfRange.
+// finite, or 0 from digits that are not all 0 (below the smallest double), is
+// OutOfRange.
 RealEntry ReadRealEntry(const std::string& mantissa, const std::string& marker, const std::string& exponent,
                         double lower, int lowerStrict, double upper, int upperStrict);
 

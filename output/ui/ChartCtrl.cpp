@@ -773,8 +773,10 @@ std::vector<ChartAxisLabel> ThinLabels(std::vector<ChartAxisLabel> labels, bool 
     for (const ChartAxisLabel& l : labels)
         extents.push_back(horizontal ? LabelExtent{l.rect.left(), l.rect.right()}
                                      : LabelExtent{l.rect.top(), l.rect.bottom()});
+    // Upright labels keep two pixels apart here: placed in the scene, they
+    // are drawn on whole pixels of the view, which can take one of them.
     std::vector<ChartAxisLabel> kept;
-    for (size_t i : ThinnedLabels(extents, horizontal ? ChartCtrl::kLabelGap : 1.0))
+    for (size_t i : ThinnedLabels(extents, horizontal ? ChartCtrl::kLabelGap : 2.0))
         kept.push_back(labels[i]);
     return kept;
 }

@@ -75,8 +75,8 @@ TEST(ValueEntry, RealEntryFromThreeCells) {
         {"2e9", "e", "-5", EntryStatus::OutOfRange, 2e9},
         // Below the smallest double, typed or multiplied: refused, not 0.
         {"1e-400", "e", "0", EntryStatus::OutOfRange, 0},
-        {"1e-300", "e", "-5", EntryStatus::OutOfRange, 1e-300}, // written as 0 wherever shown
-        {"-1", "e", "-100", EntryStatus::OutOfRange, -1e-100},
+        {"1e-300", "e", "-5", EntryStatus::Accepted, 1e-300},
+        {"-1", "e", "-100", EntryStatus::Accepted, -1e-100},
         {"5", "e", "-400", EntryStatus::OutOfRange, 0},
         {"0", "e", "-400", EntryStatus::Accepted, 0},
         {"0.000", "e", "7", EntryStatus::Accepted, 0},

@@ -168,8 +168,7 @@ private slots:
     // With the exponent cell at -5 (the current value 1e-5), "1e-30" typed
     // into the number cell is 1e-30 and the exponent cell follows it; it
     // used to give 1e-35 without a word (and "1e-300" 1e-305).  A number
-    // the texts would write as 0 (below 1e-99) is refused with the range
-    // message, as is one below the smallest double.
+    // below the smallest double is refused with the range message.
     void typedExponentIsPartOfTheValue() {
         ScriptedUiServices ui;
         CEnterValueDlg dlg;
@@ -189,7 +188,7 @@ private slots:
                 g->SetCellText(6, 4, number);
                 dlg.findChild<QPushButton*>(QStringLiteral("1"))->click();
             };
-            for (const char* refused : {"1e-400", "1e-300"}) {
+            for (const char* refused : {"1e-400"}) {
                 typeAndOk(QString::fromLatin1(refused));
                 if (dlg.result() == IDOK) return IDCANCEL;
             }
@@ -197,7 +196,7 @@ private slots:
             return dlg.result();
         });
         QCOMPARE(dlg.DoModal(), IDOK);
-        QCOMPARE(ui.MessageTexts(), (QStringList{k49010, k49010}));
+        QCOMPARE(ui.MessageTexts(), (QStringList{k49010}));
         QCOMPARE(dlg.m_value, 1e-30);
         QCOMPARE(dlg.m_strMantissa, QStringLiteral("1.00000"));
         QCOMPARE(dlg.m_strExpMark, QStringLiteral("e"));
