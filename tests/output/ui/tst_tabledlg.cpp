@@ -460,6 +460,7 @@ private slots:
         };
         ui.QueueModal([&](QDialog* d) {
             auto* m = static_cast<CTablePrintMarginsDlg*>(d);
+            m->English()->click(); // the values below in inches, whatever the measurement setting
             enter(QStringLiteral("0.5"));
             m->EditMargin(2);
             enter(QStringLiteral("1.75"));
