@@ -10,6 +10,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#ifdef KV_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
 #include "platform/HelpTopic.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/KeyboardReturn.h"
@@ -204,8 +208,8 @@ public:
 
 private:
     static constexpr int kStepMs = 20;
-    static constexpr int kKeptSteps = 5;   // held this long, the activation stays
-    static constexpr int kMostSteps = 100; // 2 s: a window system that never gives it
+    static constexpr int kKeptSteps = 15;  // held this long, the activation stays
+    static constexpr int kMostSteps = 150; // 3 s: a window system that never gives it
 
     bool Held() const {
         const QWindow* handle = m_window ? m_window->windowHandle() : nullptr;
@@ -219,7 +223,20 @@ private:
     }
 
     void Ask() {
-        if (!Held()) m_window->activateWindow();
+        if (Held()) return;
+        m_window->activateWindow();
+#ifdef KV_HAVE_XCB
+        // Qt asks with the time of the last event it saw; a window manager
+        // that has since moved the focus (to the root, as a window under the
+        // pointer went) made that request too old for the X server to
+        // follow.  The window asks at the server's own time as well.
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (x11 && x11->connection() && m_window->windowHandle() && m_window->windowHandle()->isExposed()) {
+            xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(m_window->winId()),
+                                XCB_CURRENT_TIME);
+            xcb_flush(x11->connection());
+        }
+#endif
     }
 
     void Step() {

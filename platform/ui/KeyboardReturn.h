@@ -13,7 +13,7 @@ namespace kv {
 // Gives the activation back to window's top-level window and the keyboard
 // to focus (a control in it; the window's own focus control when nullptr):
 // the control at once, the activation every 20 ms until the window has held
-// it for 100 ms, at most for 2 s.  The keyboard given to another shown
+// it for 300 ms, at most for 3 s.  The keyboard given to another shown
 // window of the program meanwhile (the user's own choice), or another modal
 // window in front, ends the asking.
 void ReturnKeyboard(QWidget* window, QWidget* focus = nullptr);

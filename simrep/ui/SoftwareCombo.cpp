@@ -1,6 +1,8 @@
 #include "simrep/ui/SoftwareCombo.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -13,10 +15,47 @@
 
 namespace kv {
 
+namespace {
+
+// A click on the list opens it: a window manager that moves the keyboard as
+// the list's popup takes the pointer can close the popup the press opened;
+// the release on the box, after a press on it, opens it again.
+class OpenOnClick : public QObject {
+public:
+    explicit OpenOnClick(QComboBox* combo) : QObject(combo), m_combo(combo) {
+        combo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == m_combo && e->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            m_pressed = true;
+        if (watched == m_combo && e->type() == QEvent::MouseButtonRelease && m_pressed) {
+            m_pressed = false;
+            if (m_combo->isEnabled() && !m_combo->view()->isVisible() &&
+                m_combo->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint()))
+                QMetaObject::invokeMethod(
+                    m_combo,
+                    [c = m_combo] {
+                        if (!c->view()->isVisible()) c->showPopup();
+                    },
+                    Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QComboBox* m_combo;
+    bool m_pressed = false;
+};
+
+} // namespace
+
 void AddSoftwareChoice(CDialogBuilder& b) {
     b.BeginGroup(SoftwareCtl::Group, QStringLiteral("Simulation Software"));
     b.BeginRow();
-    b.Combo(SoftwareCtl::List);
+    new OpenOnClick(b.Combo(SoftwareCtl::List));
     b.Button(SoftwareCtl::MakeDefault, QStringLiteral("Make Default"));
     b.End();
     b.End();

@@ -378,7 +378,7 @@ private slots:
                 return;
             }
             if (clicked && list->view()->isVisible()) opened = true;
-            if (opened || tries > 150) {
+            if (opened || tries > 400) {
                 poll.stop();
                 list->hidePopup();
                 guard->reject();
