@@ -51,9 +51,7 @@ void CDensityHistogramPlotDlg::OnPrint() {
 }
 
 bool CDensityHistogramPlotDlg::OnInitDialog() {
-    const Profile& profile = AppProfile();
-    m_colors = DefaultChartColors();
-    LoadColors(profile, m_colors, PreferenceSetInUse(profile));
+    m_colors = ColorsInUse(AppProfile());
     m_chartData = BuildDensityHistogramChart(m_input, m_colors);
     m_yMin = m_chartData.Axis(kAxisY).min;
     m_yMax = m_chartData.Axis(kAxisY).max;
