@@ -18,7 +18,7 @@
 #include "app/ui/ProjectForm.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
-#include "core/ScratchArrays.h"
+#include "core/fast/ScratchArrays.h"
 #include "datatools/DataFile.h"
 #include "fitting/ui/GoodnessOfFitDlgs.h"
 #include "output/ui/GridCtrl.h"
@@ -33,8 +33,8 @@ namespace {
 std::unique_ptr<uCSample> Example(const char* name) {
     int n = 0;
     const std::string path = std::string(KV_SOURCE_DIR "/examples/") + name;
-    if (ReadDataFile(path, g_scratchArrayA, &n) != DataFileResult::Ok) return nullptr;
-    auto s = std::make_unique<uCSample>(g_scratchArrayA, n);
+    if (ReadDataFile(path, GetScratchArrayA(), &n) != DataFileResult::Ok) return nullptr;
+    auto s = std::make_unique<uCSample>(GetScratchArrayA(), n);
     s->m_strName = name;
     return s;
 }
