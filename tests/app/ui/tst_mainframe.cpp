@@ -24,20 +24,12 @@
 #include "output/ui/GridCtrl.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/app/ui/ExampleElementKit.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
 namespace {
-
-std::unique_ptr<uCSample> Example(const char* name) {
-    int n = 0;
-    const std::string path = std::string(KV_SOURCE_DIR "/examples/") + name;
-    if (ReadDataFile(path, GetScratchArrayA(), &n) != DataFileResult::Ok) return nullptr;
-    auto s = std::make_unique<uCSample>(GetScratchArrayA(), n);
-    s->m_strName = name;
-    return s;
-}
 
 // Where a window lies in its area's viewport, and a button of it.
 QRect InViewport(const QMdiArea* area, const QWidget* w) {
@@ -57,14 +49,7 @@ class TestMainFrame : public QObject {
 
     // A data-analysis element with an example data set, opened with Analyze.
     CDataFullForm* Open(const QString& name, const char* file) {
-        auto* e = static_cast<CDataFullElement*>(
-            projectForm()->CreateElement(ElementType::DataAnalysis, name.toStdString(), ""));
-        e->m_pSample = Example(file);
-        projectForm()->Grid()->SetActiveCell(ProjectDoc()->m_nElementCount, 1);
-        projectForm()->AnalyzeElement();
-        auto* d = dynamic_cast<CDataFullDoc*>(e->m_pDocument);
-        if (!d || d->Views().empty()) return nullptr;
-        return qobject_cast<CDataFullForm*>(d->Views().front());
+        return testkit::OpenExampleElement(projectForm(), name.toStdString(), file);
     }
 
     // Every shown window lies whole in the area's viewport; each element

@@ -49,6 +49,7 @@
 #include "platform/ui/MenuSet.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "simrep/ui/SoftwareCombo.h"
+#include "tests/app/ui/ExampleElementKit.h"
 
 #ifdef KV_TEST_XTEST
 #include <xcb/xcb.h>
@@ -58,15 +59,6 @@
 using namespace kv;
 
 namespace {
-
-std::unique_ptr<uCSample> Example(const char* name) {
-    int n = 0;
-    const std::string path = std::string(KV_SOURCE_DIR "/examples/") + name;
-    if (ReadDataFile(path, GetScratchArrayA(), &n) != DataFileResult::Ok) return nullptr;
-    auto s = std::make_unique<uCSample>(GetScratchArrayA(), n);
-    s->m_strName = name;
-    return s;
-}
 
 // The items of a menu that name windows: "&1 Title" ... after a separator.
 std::vector<QAction*> WindowItems(const QMenu* menu) {
@@ -150,14 +142,7 @@ class TestWindowFocus : public QObject {
 
     // A data-analysis element with an example data set, opened with Analyze.
     CDataFullForm* Open(const char* name, const char* file) {
-        auto* e =
-            static_cast<CDataFullElement*>(projectForm()->CreateElement(ElementType::DataAnalysis, name, ""));
-        e->m_pSample = Example(file);
-        projectForm()->Grid()->SetActiveCell(ProjectDoc()->m_nElementCount, 1);
-        projectForm()->AnalyzeElement();
-        auto* d = dynamic_cast<CDataFullDoc*>(e->m_pDocument);
-        if (!d || d->Views().empty()) return nullptr;
-        return qobject_cast<CDataFullForm*>(d->Views().front());
+        return testkit::OpenExampleElement(projectForm(), name, file);
     }
 
 private slots:

@@ -64,6 +64,7 @@
 #include "simrep/ui/ModelSimRepDlg.h"
 #include "simrep/ui/SimRepDialogs.h"
 #include "taskmachine/ui/ModelElementWindow.h"
+#include "tests/app/ui/ExampleElementKit.h"
 #include "tests/support/HangGuard.h"
 #include "tests/support/UiTestKit.h"
 
@@ -73,15 +74,6 @@ namespace {
 
 // Restarts the run's watchdog for the test function named (see main).
 void StartWatchdog(const char* function);
-
-std::unique_ptr<uCSample> Example(const char* name) {
-    int n = 0;
-    const std::string path = std::string(KV_SOURCE_DIR "/examples/") + name;
-    if (ReadDataFile(path, GetScratchArrayA(), &n) != DataFileResult::Ok) return nullptr;
-    auto s = std::make_unique<uCSample>(GetScratchArrayA(), n);
-    s->m_strName = name;
-    return s;
-}
 
 // The picture of a top-level window as the screen shows it (decorations of
 // a window manager included where there is one), or of the widget itself.
@@ -143,16 +135,9 @@ class TestWindowPlacement : public QObject {
     QRect Available() { return frame()->screen()->availableGeometry(); }
 
     CDataFullForm* Open(const char* name, const char* file, CDataFullElement** element = nullptr) {
-        auto* e =
-            static_cast<CDataFullElement*>(projectForm()->CreateElement(ElementType::DataAnalysis, name, ""));
-        if (element) *element = e;
-        e->m_pSample = Example(file);
-        projectForm()->Grid()->SetActiveCell(ProjectDoc()->m_nElementCount, 1);
-        projectForm()->AnalyzeElement();
-        auto* d = dynamic_cast<CDataFullDoc*>(e->m_pDocument);
-        if (!d || d->Views().empty()) return nullptr;
-        QTest::qWait(20);
-        return qobject_cast<CDataFullForm*>(d->Views().front());
+        CDataFullForm* form = testkit::OpenExampleElement(projectForm(), name, file, element);
+        if (form) QTest::qWait(20);
+        return form;
     }
 
     // w (a window opened from dlg) lies inside the screen's free area, frame
