@@ -1,12 +1,15 @@
 #include "platform/ui/ResultWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -225,8 +228,18 @@ void CResultWindow::DestroyWindow() {
     const bool active = isActiveWindow();
     CDialog::DestroyWindow();
     OnReleaseContent();
-    if (QWidget* owner = parentWidget(); active && owner && owner->isVisible())
-        owner->window()->activateWindow();
+    QWidget* owner = parentWidget();
+    if (!active || !owner || !owner->isVisible()) return;
+    QPointer<QWidget> to = owner->window();
+    to->activateWindow();
+    // The window system may hand the activation on to the window that came
+    // on the screen last as this one goes; the owner takes it back once.
+    QTimer::singleShot(0, to, [to] {
+        if (!to || !to->isVisible() || QApplication::activeWindow() == to) return;
+        // A modal window in front of it keeps the activation.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != to) return;
+        to->activateWindow();
+    });
 }
 
 void CResultWindow::showEvent(QShowEvent* e) {

@@ -210,6 +210,10 @@ private slots:
             if (!dlg || !dlg->m_pTable || !ShowActive(dlg)) return 0;
             dlg->SendDlgCommand(kv::IDC_APPLY);
             QPointer<CResultWindow> first = dlg->ResultWindows().front();
+            // A table comes on the screen once the Apply that opened it is over.
+            if (!QTest::qWaitFor([&] { return first && !first->testAttribute(Qt::WA_DontShowOnScreen); },
+                                 1000))
+                return 0;
             if (!ShowActive(first)) return 0;
             // The first table of two: Done hides it, the dialog stays.
             first->DestroyWindow();
