@@ -13,13 +13,16 @@
 
 namespace kv {
 
-class BoxPlotCanvas : public ChartCtrl {
+class BoxPlotCanvas : public ChartCtrl, public ContentView<BoxPlotPicture> {
     Q_OBJECT
 public:
     explicit BoxPlotCanvas(QWidget* parent = nullptr);
 
     // Shows the picture's chart and draws its bands over it.
     void SetPicture(BoxPlotPicture picture);
+    // What a dialog's data exchange shows in it.
+    void ShowContent(const BoxPlotPicture& content) override { SetPicture(content); }
+    using ChartCtrl::ShowContent;
     const std::vector<BoxBand>& Bands() const { return m_bands; }
 
     // The pixel segments band i is drawn with at the control's present size

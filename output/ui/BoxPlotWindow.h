@@ -23,11 +23,13 @@ public:
 protected:
     CBoxPlotWindow(QWidget* parent, int dialogId, const QString& title, int helpTopic);
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
     // The picture the window shows, built when it opens.
     virtual BoxPlotPicture BuildPicture() const = 0;
 
 private:
     BoxPlotCanvas* m_canvas = nullptr;
+    BoxPlotPicture m_picture;
 };
 
 } // namespace kv

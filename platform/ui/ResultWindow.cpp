@@ -133,10 +133,10 @@ QSize CResultWindow::WantedSize(const QRect& avail, const QMargins& frame) const
 void CResultWindow::FitToContent() {
     // Shown inside another window, its layout sizes the window.
     if (!isWindow()) return;
-    const QRect avail = AvailableArea();
-    const QSize want = WantedSize(avail, FrameMargins(this));
     // Not on the screen yet: sized as it comes there.
     if (property(kAwaitingContent).toBool()) return;
+    const QRect avail = AvailableArea();
+    const QSize want = WantedSize(avail, FrameMargins(this));
     // Placed for this content (perhaps lower than it, beside its owner).
     if (want == size() || ContentSizeHint() == property(kPlacedFor).toSize()) {
         KeepInside(avail);
