@@ -103,6 +103,15 @@ endfunction()
 # whole on a large screen and the laptop's commonest, the windows that need
 # the room on the others.
 if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowplacement)
+  # Under X the test also asks the server where each window shows, the
+  # window manager's frame included.
+  find_path(KV_XCB_INCLUDE xcb/xcb.h)
+  find_library(KV_XCB_LIB xcb)
+  if(KV_XCB_INCLUDE AND KV_XCB_LIB)
+    target_include_directories(uitest_app_tst_windowplacement PRIVATE ${KV_XCB_INCLUDE})
+    target_link_libraries(uitest_app_tst_windowplacement PRIVATE ${KV_XCB_LIB})
+    target_compile_definitions(uitest_app_tst_windowplacement PRIVATE KV_TEST_XCB)
+  endif()
   set(kv_room_tests goodnessOfFitTablesShowTheirValues densityHistogramStandsBesideItsDialog
                     setDifferencesPlotStandsBesideItsDialog menuHelpLeavesTheProjectButtonsInView
                     chartAndHelpStandBesideTheirDialog)

@@ -68,6 +68,10 @@
 #include "tests/support/HangGuard.h"
 #include "tests/support/UiTestKit.h"
 
+#ifdef KV_TEST_XCB
+#include <xcb/xcb.h>
+#endif
+
 using namespace kv;
 
 namespace {
@@ -95,6 +99,41 @@ void ScreenPicture(const char* name) {
     if (dir.isEmpty() || !s || QGuiApplication::platformName() != QLatin1String("xcb")) return;
     QVERIFY(s->grabWindow(0).save(
         QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String("screen-") + QLatin1String(name))));
+}
+
+// The rectangle the X server shows w in, the window manager's frame
+// included: that of w's ancestor that is a child of the root window (the
+// manager's frame, or w itself bare), border included.  Null where the
+// display is not X (offscreen), whose frame is Qt's own.
+QRect ServerFrame(const QWidget* w) {
+#ifdef KV_TEST_XCB
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !w->windowHandle()) return {};
+    xcb_connection_t* c = x11->connection();
+    xcb_window_t window = xcb_window_t(w->winId());
+    // At most a few levels between a window and the root (the manager's frame
+    // and its inner window); a cap in case the tree is odd.
+    for (int level = 0; level < 16; ++level) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        if (!tree) return {};
+        const xcb_window_t parent = tree->parent;
+        const xcb_window_t root = tree->root;
+        free(tree);
+        if (parent == root) {
+            xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+            if (!g) return {};
+            const QRect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+            free(g);
+            // Device pixels to Qt's (the tests run at scale 1).
+            return r;
+        }
+        if (parent == XCB_WINDOW_NONE) return {};
+        window = parent;
+    }
+#else
+    (void)w;
+#endif
+    return {};
 }
 
 // "what at x,y wxh, area wxh at x,y" for a message.
@@ -164,6 +203,8 @@ class TestWindowPlacement : public QObject {
                                   .arg(area.width())
                                   .arg(area.height());
         QVERIFY2(area.contains(outer), qPrintable(where));
+        ShownByTheServerWhole(w, area, what);
+        if (QTest::currentTestFailed()) return;
         const bool room = area.right() - owner.right() > least.width() + 8 ||
                           owner.left() - area.left() > least.width() + 8 ||
                           area.bottom() - owner.bottom() > least.height() + 8 ||
@@ -233,6 +274,18 @@ class TestWindowPlacement : public QObject {
         }
     }
 
+    // Where the display is X: w as the X server shows it, the window
+    // manager's frame and title bar included, lies whole inside area too
+    // (Qt's frame rectangle is where the window was asked to go, which a
+    // manager may not honour).
+    static void ShownByTheServerWhole(const QWidget* w, const QRect& area, const char* what) {
+        const QRect shown = ServerFrame(w);
+        if (shown.isNull()) return;
+        QVERIFY2(area.contains(shown),
+                 qPrintable(Where(what, shown, area) + QStringLiteral(" as shown, Qt's frame ") +
+                            Where(what, w->frameGeometry(), area)));
+    }
+
     // w, a dialog the program opened, lies whole inside the screen's free
     // area once framed, and its least size fits there.
     void ShownWhole(QWidget* w, const char* what) {
@@ -240,6 +293,8 @@ class TestWindowPlacement : public QObject {
         QTest::qWait(300);
         const QRect area = FreeScreenArea(w->parentWidget() ? w->parentWidget()->window() : nullptr, w);
         QVERIFY2(area.contains(w->frameGeometry()), qPrintable(Where(what, w->frameGeometry(), area)));
+        ShownByTheServerWhole(w, area, what);
+        if (QTest::currentTestFailed()) return;
         QVERIFY2(w->minimumWidth() <= area.width() && w->minimumHeight() <= area.height(),
                  qPrintable(Where(what, QRect(QPoint(), w->minimumSize()), area)));
     }
