@@ -2,13 +2,22 @@
 # Runs a program on the current X display under a window manager started for
 # it (the first argument), and stops that window manager afterwards.
 #   tools/with-wm.sh twm ./uitest_app_tst_windowplacement
-# twm gets tools/twmrc, which needs no X font packages.  A window manager that
-# is not running when the program starts fails the run: the program would
-# otherwise be tested without one.
+# twm gets its stock setup (the system's, which among other things gives
+# dialogs a title bar) with its fonts replaced by the one every X server has
+# built in, so that no X font package is needed; tools/twmrc where the system
+# has none.  A window manager that is not running when the program starts
+# fails the run: the program would otherwise be tested without one.
 wm="$1"
 shift
 if [ "$(basename "$wm")" = twm ]; then
-  "$wm" -f "$(dirname "$0")/twmrc" >/dev/null 2>&1 &
+  setup="$(dirname "$0")/twmrc"
+  stock=/etc/X11/twm/system.twmrc
+  if [ -r "$stock" ]; then
+    setup="$(mktemp "${TMPDIR:-/tmp}/kv-twmrc.XXXXXX")"
+    trap 'rm -f "$setup"' EXIT
+    sed -E 's/^([[:space:]]*[A-Za-z]*Font)[[:space:]].*/\1 "fixed"/' "$stock" >"$setup"
+  fi
+  "$wm" -f "$setup" >/dev/null 2>&1 &
 else
   "$wm" >/dev/null 2>&1 &
 fi

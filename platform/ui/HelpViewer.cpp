@@ -132,7 +132,7 @@ void CHelpViewer::Raise() {
     if (!anchor || anchor == this) anchor = QApplication::activeModalWidget();
     if (anchor == this) anchor = nullptr;
     FollowModal();
-    if (!isVisible() || (anchor && frameGeometry().intersects(anchor->frameGeometry()))) PlaceBeside(anchor);
+    if (!isVisible() || (anchor && frameGeometry().intersects(OuterRect(anchor)))) PlaceBeside(anchor);
     show();
     if (isMinimized()) showNormal();
     raise();
@@ -147,8 +147,7 @@ void CHelpViewer::PlaceBeside(const QWidget* anchor) {
     PlaceWindow(this, anchor, kUsualSize.expandedTo(minimumSizeHint()), kLeastBeside,
                 [anchor](const QRect& area, QSize outer, QSize least) {
                     if (anchor)
-                        return PlaceClearOf(anchor->frameGeometry(), ControlRects(anchor), outer, area,
-                                            least);
+                        return PlaceClearOf(OuterRect(anchor), ControlRects(anchor), outer, area, least);
                     // Nothing to stand beside: the right of the free area.
                     return QRect(QPoint(area.right() + 1 - outer.width(), area.top()), outer);
                 });

@@ -147,8 +147,7 @@ void CResultWindow::FitToContent() {
     // after it came on the screen), the window is placed afresh.
     const QRect outer(pos(), want + FrameExtra(FrameMargins(this)));
     const QWidget* owner = parentWidget();
-    if (avail.contains(outer) && !(owner && owner->isVisible() && outer.intersects(owner->frameGeometry())))
-        return;
+    if (avail.contains(outer) && !(owner && owner->isVisible() && outer.intersects(OuterRect(owner)))) return;
     Place();
 }
 
@@ -179,7 +178,7 @@ void CResultWindow::Place() {
         if (owner) {
             const QRect r = PlaceBesideMovingDialog(owner, this, outer, avail, LeastSize(outer));
             // Left of the owner, the cascade goes on leftwards, away from it.
-            if (r.right() < owner->frameGeometry().left()) step.setX(-kCascadeStep);
+            if (r.right() < OuterRect(owner).left()) step.setX(-kCascadeStep);
             outer = r.size();
             beside = r.topLeft() - step;
         }

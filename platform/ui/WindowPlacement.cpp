@@ -31,6 +31,20 @@ QMargins OwnFrame(const QWidget* w) {
                     outer.bottom() - inner.bottom());
 }
 
+// Whether the window system takes w for a transient window (a dialog, a
+// tool window) rather than a main one.
+bool TransientKind(const QWidget* w) {
+    switch (w->windowType()) {
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool:
+    case Qt::SplashScreen:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool Framed(const QWidget* w) {
     return w && w->isWindow() && w->isVisible() && !OwnFrame(w).isNull() &&
            !w->windowFlags().testFlag(Qt::FramelessWindowHint);
@@ -237,6 +251,10 @@ std::vector<QRect> ControlRects(const QWidget* w) {
         if (c->window() != w || !c->isVisible() || c->focusPolicy() == Qt::NoFocus) continue;
         controls.push_back(c);
     }
+    // A window not framed yet has its own area where its frame will be:
+    // its controls show that much further in.
+    const QMargins frame = Framed(w) ? QMargins() : FrameMargins(w);
+    const QPoint shift(frame.left(), frame.top());
     std::vector<QRect> rects;
     for (const QWidget* c : controls) {
         // A container (a window area, a scrolled page) holds controls of its
@@ -244,7 +262,7 @@ std::vector<QRect> ControlRects(const QWidget* w) {
         const bool container = std::any_of(controls.begin(), controls.end(), [&](const QWidget* other) {
             return other != c && c->isAncestorOf(other);
         });
-        if (!container) rects.emplace_back(c->mapToGlobal(QPoint(0, 0)), c->size());
+        if (!container) rects.emplace_back(c->mapToGlobal(QPoint(0, 0)) + shift, c->size());
     }
     return rects;
 }
@@ -297,7 +315,7 @@ QRect PlaceClearOf(const QRect& anchor, const std::vector<QRect>& controls, QSiz
 QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize outer, const QRect& area,
                               QSize minimum, int gap) {
     (void)window;
-    const QRect dialog = anchor->frameGeometry();
+    const QRect dialog = OuterRect(anchor);
     const QRect beside = PlaceBeside(dialog, outer, area, minimum, gap);
     if (!beside.intersects(dialog)) return beside;
     ProgramPlace* own =
@@ -318,16 +336,31 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
 
 QMargins FrameMargins(const QWidget* w) {
     if (Framed(w)) return OwnFrame(w);
-    // The first framed window's: every window after it is placed with it.
-    static std::optional<QMargins> learnt;
-    if (learnt) return *learnt;
-    for (const QWidget* t : QApplication::topLevelWidgets())
-        if (t != w && !t->windowFlags().testFlag(Qt::Popup) && !t->windowFlags().testFlag(Qt::ToolTip) &&
-            Framed(t)) {
-            learnt = OwnFrame(t);
-            return *learnt;
-        }
+    // The first framed window's of w's kind: every later one is placed with
+    // it.  A window manager frames its windows of one kind alike, but may
+    // frame the two kinds apart (one gives dialogs no title bar).
+    static std::array<std::optional<QMargins>, 2> learnt;
+    const auto learn = [w](bool transient) -> std::optional<QMargins>& {
+        std::optional<QMargins>& kind = learnt[transient ? 1 : 0];
+        if (!kind)
+            for (const QWidget* t : QApplication::topLevelWidgets())
+                if (t != w && !t->windowFlags().testFlag(Qt::Popup) &&
+                    !t->windowFlags().testFlag(Qt::ToolTip) && TransientKind(t) == transient && Framed(t)) {
+                    kind = OwnFrame(t);
+                    break;
+                }
+        return kind;
+    };
+    const bool transient = TransientKind(w);
+    if (const std::optional<QMargins>& own = learn(transient)) return *own;
+    // None of its kind framed yet: the other kind's is the best guess.
+    if (const std::optional<QMargins>& other = learn(!transient)) return *other;
     return {};
+}
+
+QRect OuterRect(const QWidget* w) {
+    if (Framed(w)) return w->frameGeometry();
+    return {w->pos(), w->size() + FrameExtra(FrameMargins(w))};
 }
 
 QSize FrameExtra(const QMargins& frame) {
@@ -362,8 +395,8 @@ QRect ClearOfOtherWindows(const QRect& place, const QWidget* w, const QWidget* a
     for (const QWidget* t : QApplication::topLevelWidgets())
         if (t != w && t != anchor && t->isVisible() && t->parentWidget() &&
             t->parentWidget()->window() == anchor)
-            others.push_back(t->frameGeometry());
-    const QRect owner = anchor->frameGeometry();
+            others.push_back(OuterRect(t));
+    const QRect owner = OuterRect(anchor);
     const auto clear = [&](const QRect& r) {
         return area.contains(r) && !r.intersects(owner) &&
                std::none_of(others.begin(), others.end(), [&](const QRect& o) { return r.intersects(o); });

@@ -62,9 +62,16 @@ QRect FreeScreenArea(const QWidget* near, const QWidget* self = nullptr);
 
 // The margins of the frame the window system puts around the top-level
 // window w: w's own once it has one; before that (a window manager frames a
-// window only after it shows) those learnt from the first framed window, as
-// a window manager frames its windows alike; none without any.
+// window only after it shows) those learnt from the first framed window of
+// its kind (transient, such as a dialog, or not), as a window manager frames
+// the windows of a kind alike; the other kind's before any of its own; none
+// without any.
 QMargins FrameMargins(const QWidget* w);
+
+// The rectangle the top-level window w takes on the screen, frame included:
+// its own frame's once it is framed; before that, its position (its frame's
+// corner, as placed) with the frame FrameMargins expects.
+QRect OuterRect(const QWidget* w);
 
 // The size a frame of those margins adds to a window.
 QSize FrameExtra(const QMargins& frame);

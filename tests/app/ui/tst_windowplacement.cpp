@@ -54,6 +54,7 @@
 #include "fitting/ui/FittingDialogs.h"
 #include "fitting/ui/GoodnessOfFitDlgs.h"
 #include "fitting/ui/HistogramComparisonsDlgs.h"
+#include "output/ui/ChartCtrl.h"
 #include "output/ui/ChartDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
@@ -297,6 +298,27 @@ class TestWindowPlacement : public QObject {
         if (QTest::currentTestFailed()) return;
         QVERIFY2(w->minimumWidth() <= area.width() && w->minimumHeight() <= area.height(),
                  qPrintable(Where(what, QRect(QPoint(), w->minimumSize()), area)));
+    }
+
+    // The chart of window w says all it was given: every legend entry's
+    // lines and the title's make up the whole text (only wrapped, nothing
+    // cut), inside the chart.
+    static void ChartSaysItWhole(const CChartDlg* w, const char* what) {
+        ChartCtrl* chart = w->Chart();
+        const auto bare = [](QString t) { return t.remove(QLatin1Char(' ')); };
+        const QStringList given = chart->LegendShown();
+        const QList<QStringList> lines = chart->LegendLinesShown();
+        QVERIFY2(lines.size() == given.size(), what);
+        for (qsizetype e = 0; e < lines.size(); ++e)
+            QVERIFY2(bare(lines[e].join(QString())) == bare(given[e]),
+                     qPrintable(QStringLiteral("%1: legend \"%2\" shown as \"%3\"")
+                                    .arg(QLatin1String(what), given[e], lines[e].join(QLatin1Char('|')))));
+        if (!given.isEmpty()) QVERIFY2(QRectF(chart->rect()).contains(chart->LegendRect()), what);
+        const QString title = QString::fromStdString(w->Data().Title(kTitleTop));
+        QVERIFY2(bare(chart->TitleLinesShown().join(QString())) == bare(title),
+                 qPrintable(
+                     QStringLiteral("%1: title \"%2\" shown as \"%3\"")
+                         .arg(QLatin1String(what), title, chart->TitleLinesShown().join(QLatin1Char('|')))));
     }
 
     // Shows dlg (run by the scripted service) as the modal dialog it is in
@@ -647,6 +669,47 @@ private slots:
         QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
     }
 
+    // The moving-average plot opens at its whole width where the screen
+    // holds it beside its dialog, and its legend (which alone gives the
+    // factor the right axis is scaled by) and title are written whole.
+    void movingAveragePlotKeepsItsWidthAndLegend() {
+        app()->m_bAdvancedMode = 1; // an advanced command
+        QVERIFY(Open("precip", "precip.kvd"));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CAdditionalSummariesDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                uitest::Click(dlg, CAdditionalSummariesDlg::IDC_MOVING_AVERAGE);
+                uitest::QueueIntegerEntry(*m_ui, QStringLiteral("5"));
+                dlg->OnGridButtonClicked();
+                QCOMPARE(dlg->m_nWindow, 5);
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QVERIFY(dlg->m_pChart);
+                CheckPlaced(dlg->m_pChart, dlg, "moving-average plot", "placement-moving-average.png");
+                if (QTest::currentTestFailed()) return;
+                const QRect area = FreeScreenArea(dlg);
+                const QRect owner = dlg->frameGeometry();
+                const int frameWidth = dlg->m_pChart->frameGeometry().width() - dlg->m_pChart->width();
+                // Room for the whole width on one side of the dialog (or
+                // beside it once it has stepped to the screen's edge).
+                const int room = std::max(area.width() - owner.width() - 8, 0) - frameWidth;
+                if (room >= 850)
+                    QVERIFY2(dlg->m_pChart->width() >= 850,
+                             qPrintable(QStringLiteral("%1 px wide with room for %2")
+                                            .arg(dlg->m_pChart->width())
+                                            .arg(room)));
+                ChartSaysItWhole(dlg->m_pChart, "moving-average plot");
+                QVERIFY(dlg->m_pChart->Chart()->LegendShown().join(QString()).contains(
+                    QStringLiteral("standardized distance")));
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::AdditionalSummaries));
+        QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+    }
+
     // Windows the program shows without placing them itself (a dialog Qt
     // centres over its owner, a plain window) still carry a position of
     // their own when they first show, inside the screen's free area.
@@ -738,7 +801,10 @@ private slots:
                                   owner.left() - area.left() > size.width() + 8 ||
                                   area.bottom() - owner.bottom() > size.height() + 8 ||
                                   owner.top() - area.top() > size.height() + 8;
-                if (room) QVERIFY(!first->frameGeometry().intersects(owner));
+                if (room)
+                    QVERIFY2(!first->frameGeometry().intersects(owner),
+                             qPrintable(Where("table", first->frameGeometry(), area) +
+                                        Where(", dialog", owner, area)));
                 const QRect bar(frame()->menuBar()->mapToGlobal(QPoint(0, 0)), frame()->menuBar()->size());
                 QVERIFY(!first->frameGeometry().intersects(bar));
                 const GridCtrl* g = first->Grid();
@@ -870,6 +936,7 @@ private slots:
                 QVERIFY(dlg->m_pChart);
                 QVERIFY(dlg->m_pChart->testAttribute(Qt::WA_Moved));
                 BesideAndInside(dlg->m_pChart, dlg, QSize(400 + 16, 300 + 40), "differences plot");
+                ChartSaysItWhole(dlg->m_pChart, "differences plot");
                 ScreenPicture("placement-set-differences.png");
                 Picture(dlg->m_pChart, "placement-set-differences.png");
                 checked = true;
