@@ -74,23 +74,27 @@ foreach(d ${KV_FOLDERS})
   endif()
 endforeach()
 
-# kv_add_xvfb_test(NAME test TARGET qt-test PROFILE dir TIMEOUT s [WM] [SCREEN wxh] [ARGS arg...]):
-# the Qt test run in a real X server (Xvfb, 1600 x 1000 or SCREEN), under twm with WM,
-# where window frames, activation and the screen's free area are the window
-# system's own.  Nothing is added where xvfb-run (or twm, for WM) is missing.
+# kv_add_xvfb_test(NAME test TARGET qt-test PROFILE dir TIMEOUT s [WM|OPENBOX] [SCREEN wxh] [ARGS arg...]):
+# the Qt test run in a real X server (Xvfb, 1600 x 1000 or SCREEN), under twm with WM
+# or openbox with OPENBOX, where window frames, activation and the screen's free
+# area are the window system's own.  Nothing is added where xvfb-run (or the
+# window manager asked for) is missing.
 function(kv_add_xvfb_test)
-  cmake_parse_arguments(X "WM" "NAME;TARGET;PROFILE;TIMEOUT;SCREEN" "ARGS" ${ARGN})
+  cmake_parse_arguments(X "WM;OPENBOX" "NAME;TARGET;PROFILE;TIMEOUT;SCREEN" "ARGS" ${ARGN})
   if(NOT X_SCREEN)
     set(X_SCREEN 1600x1000)
   endif()
   find_program(KV_XVFB_RUN xvfb-run)
   find_program(KV_TWM twm)
-  if(NOT KV_XVFB_RUN OR (X_WM AND NOT KV_TWM))
+  find_program(KV_OPENBOX openbox)
+  if(NOT KV_XVFB_RUN OR (X_WM AND NOT KV_TWM) OR (X_OPENBOX AND NOT KV_OPENBOX))
     return()
   endif()
   set(wm)
   if(X_WM)
     set(wm ${CMAKE_SOURCE_DIR}/tools/with-wm.sh ${KV_TWM})
+  elseif(X_OPENBOX)
+    set(wm ${CMAKE_SOURCE_DIR}/tools/with-wm.sh ${KV_OPENBOX})
   endif()
   add_test(NAME ${X_NAME}
            COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 ${X_SCREEN}x24" ${wm} $<TARGET_FILE:${X_TARGET}> ${X_ARGS})
@@ -127,6 +131,13 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowplacement)
   endforeach()
   kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb_1024x768 TARGET uitest_app_tst_windowplacement
                    PROFILE xvfb_1024 TIMEOUT 120 SCREEN 1024x768 ARGS ${kv_room_tests})
+  # Under a manager that frames its windows its own way (and learns of no
+  # frame as twm does): whole on the laptop's screen, the room tests on the
+  # smallest.
+  kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb_openbox_1366x768 TARGET uitest_app_tst_windowplacement
+                   PROFILE xvfb_openbox_1366 TIMEOUT 180 OPENBOX SCREEN 1366x768)
+  kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb_openbox_1024x768 TARGET uitest_app_tst_windowplacement
+                   PROFILE xvfb_openbox_1024 TIMEOUT 120 OPENBOX SCREEN 1024x768 ARGS ${kv_room_tests})
 endif()
 
 # The automated-fitting results shown as their dialog's one window, on a
@@ -152,6 +163,8 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_output_tst_messagefocus)
                    PROFILE messagefocus_xvfb TIMEOUT 120)
   kv_add_xvfb_test(NAME ui_output_tst_messagefocus_xvfb_wm TARGET uitest_output_tst_messagefocus
                    PROFILE messagefocus_xvfb_wm TIMEOUT 120 WM)
+  kv_add_xvfb_test(NAME ui_output_tst_messagefocus_xvfb_openbox TARGET uitest_output_tst_messagefocus
+                   PROFILE messagefocus_xvfb_openbox TIMEOUT 120 OPENBOX)
 endif()
 
 # The keyboard and the mouse around the program's own windows (a calculator's
@@ -174,4 +187,6 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowfocus)
                    PROFILE windowfocus_xvfb TIMEOUT 180 ARGS ${KV_WINDOWFOCUS_X_CASES})
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_wm TARGET uitest_app_tst_windowfocus
                    PROFILE windowfocus_xvfb_wm TIMEOUT 180 WM ARGS ${KV_WINDOWFOCUS_X_CASES})
+  kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_openbox TARGET uitest_app_tst_windowfocus
+                   PROFILE windowfocus_xvfb_openbox TIMEOUT 180 OPENBOX ARGS ${KV_WINDOWFOCUS_X_CASES})
 endif()

@@ -32,6 +32,7 @@ PACKAGES=(
   fonts-dejavu-core xvfb xauth
   poppler-utils  # pdftotext: the print tests read the text of the PDF they wrote
   twm  # a small window manager for the window-placement pictures under Xvfb
+  openbox  # a second one, which frames and places windows its own way
   libxcb1-dev  # the focus test asks the X server which window has the keyboard
   libxcb-xtest0-dev  # the focus test clicks through the X server, as a mouse does
   locales-all  # a comma-decimal locale for the number-text tests

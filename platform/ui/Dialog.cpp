@@ -18,6 +18,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/KeyboardReturn.h"
 #include "platform/ui/UiServices.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace kv {
 
@@ -116,7 +117,7 @@ void CDialog::CenterWindow() {
     } else if (QScreen* s = QGuiApplication::primaryScreen()) {
         area = s->availableGeometry();
     }
-    if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
+    if (area.isValid()) MoveFrameTo(this, area.center() - QPoint(width() / 2, height() / 2));
 }
 
 void CDialog::TakeActivationBack() {

@@ -154,7 +154,7 @@ void CResultWindow::FitToContent() {
 void CResultWindow::KeepInside(const QRect& avail) {
     // The frame counts, the window system's own or the one it will add.
     const QPoint at = ClampInto(pos(), size() + FrameExtra(FrameMargins(this)), avail);
-    if (at != pos()) move(at);
+    if (at != pos()) MoveFrameTo(this, at);
 }
 
 void CResultWindow::Place() {

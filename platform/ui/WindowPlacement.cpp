@@ -13,6 +13,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#ifdef KV_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -23,8 +27,73 @@
 namespace kv {
 namespace {
 
-// The frame the window system gave w, when it gave one.
+// The frame an X window manager put around w, as the X server has it: the
+// distance from w's own area to the edges of its ancestor that is a child of
+// the root window (the manager's frame), border included.  None where the
+// display is not X or w is not on it; empty margins where no manager framed
+// it (yet).  Qt learns a frame late under some managers and may keep an
+// empty one it read before the manager framed the window.
+struct ServerView {
+    QRect outer;      // the frame's rectangle (w's own where not framed)
+    QMargins margins; // from w's own area to the frame's edges
+};
+
+std::optional<ServerView> ServerFrame(const QWidget* w) {
+#ifdef KV_HAVE_XCB
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    const QWindow* handle = w->windowHandle();
+    if (!x11 || !x11->connection() || !handle || !handle->handle() || !w->isVisible()) return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    const auto window = xcb_window_t(w->winId());
+    xcb_window_t top = window;
+    xcb_window_t root = XCB_WINDOW_NONE;
+    // A manager puts a frame or two between a window and the root; the cap
+    // keeps an odd tree from holding the walk.
+    for (int level = 0;; ++level) {
+        if (level == 16) return std::nullopt;
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
+        if (!tree) return std::nullopt;
+        const xcb_window_t parent = tree->parent;
+        root = tree->root;
+        free(tree);
+        if (parent == root) break;
+        if (parent == XCB_WINDOW_NONE) return std::nullopt;
+        top = parent;
+    }
+    xcb_get_geometry_reply_t* frame = xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr);
+    xcb_get_geometry_reply_t* own = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    xcb_translate_coordinates_reply_t* at =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr);
+    std::optional<ServerView> view;
+    if (frame && own && at) {
+        // A window's x and y are those of its border's outer corner.
+        const int left = at->dst_x - frame->x;
+        const int topEdge = at->dst_y - frame->y;
+        const int right = frame->x + frame->width + 2 * frame->border_width - (at->dst_x + own->width);
+        const int bottom = frame->y + frame->height + 2 * frame->border_width - (at->dst_y + own->height);
+        // Device pixels to the window's own.
+        const qreal ratio = std::max<qreal>(handle->devicePixelRatio(), 1);
+        const auto scaled = [ratio](int v) { return qRound(v / ratio); };
+        if (left >= 0 && topEdge >= 0 && right >= 0 && bottom >= 0)
+            view = ServerView{QRect(scaled(frame->x), scaled(frame->y),
+                                    scaled(frame->width + 2 * frame->border_width),
+                                    scaled(frame->height + 2 * frame->border_width)),
+                              QMargins(scaled(left), scaled(topEdge), scaled(right), scaled(bottom))};
+    }
+    free(frame);
+    free(own);
+    free(at);
+    return view;
+#else
+    (void)w;
+    return std::nullopt;
+#endif
+}
+
+// The frame the window system gave w, when it gave one: the X server's
+// where it tells, else Qt's.
 QMargins OwnFrame(const QWidget* w) {
+    if (const std::optional<ServerView> server = ServerFrame(w)) return server->margins;
     const QRect inner = w->geometry();
     const QRect outer = w->frameGeometry();
     return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -183,7 +252,7 @@ public:
     void StepAside(QPoint to) {
         m_at = to;
         m_steppedAside = true;
-        m_dialog->move(to);
+        MoveFrameTo(m_dialog, to);
     }
 
 private:
@@ -336,29 +405,38 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
 
 QMargins FrameMargins(const QWidget* w) {
     if (Framed(w)) return OwnFrame(w);
-    // The first framed window's of w's kind: every later one is placed with
-    // it.  A window manager frames its windows of one kind alike, but may
-    // frame the two kinds apart (one gives dialogs no title bar).
-    static std::array<std::optional<QMargins>, 2> learnt;
-    const auto learn = [w](bool transient) -> std::optional<QMargins>& {
-        std::optional<QMargins>& kind = learnt[transient ? 1 : 0];
-        if (!kind)
-            for (const QWidget* t : QApplication::topLevelWidgets())
-                if (t != w && !t->windowFlags().testFlag(Qt::Popup) &&
-                    !t->windowFlags().testFlag(Qt::ToolTip) && TransientKind(t) == transient && Framed(t)) {
-                    kind = OwnFrame(t);
-                    break;
-                }
-        return kind;
+    // The frame of a framed window of w's kind: a window manager frames the
+    // windows of a kind alike, but may frame the two kinds apart (one gives
+    // dialogs no title bar).  Looked for each time, as the windows open and
+    // close; a maximized window's last, as a manager may strip its borders.
+    static std::array<std::optional<QMargins>, 2> lastSeen;
+    const auto shownNow = [w](bool transient, bool maximized) -> std::optional<QMargins> {
+        for (const QWidget* t : QApplication::topLevelWidgets())
+            if (t != w && !t->windowFlags().testFlag(Qt::Popup) && !t->windowFlags().testFlag(Qt::ToolTip) &&
+                bool(t->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == maximized &&
+                TransientKind(t) == transient && Framed(t)) {
+                if (maximized) return OwnFrame(t);
+                lastSeen[transient ? 1 : 0] = OwnFrame(t);
+                return lastSeen[transient ? 1 : 0];
+            }
+        return std::nullopt;
     };
     const bool transient = TransientKind(w);
-    if (const std::optional<QMargins>& own = learn(transient)) return *own;
-    // None of its kind framed yet: the other kind's is the best guess.
-    if (const std::optional<QMargins>& other = learn(!transient)) return *other;
+    // Its own kind's shown now, else the other kind's (the best guess there
+    // is), else the last seen, else a maximized window's.
+    if (std::optional<QMargins> m = shownNow(transient, false)) return *m;
+    if (std::optional<QMargins> m = shownNow(!transient, false)) return *m;
+    for (const std::optional<QMargins>& m : lastSeen)
+        if (m) return lastSeen[transient ? 1 : 0].value_or(*m);
+    if (std::optional<QMargins> m = shownNow(transient, true)) return *m;
+    if (std::optional<QMargins> m = shownNow(!transient, true)) return *m;
     return {};
 }
 
 QRect OuterRect(const QWidget* w) {
+    // Where the X server has it: Qt may not have heard yet.
+    if (const std::optional<ServerView> server = ServerFrame(w); server && !server->margins.isNull())
+        return server->outer;
     if (Framed(w)) return w->frameGeometry();
     return {w->pos(), w->size() + FrameExtra(FrameMargins(w))};
 }
@@ -373,7 +451,12 @@ void SetFrameGeometry(QWidget* w, const QRect& outer, const QMargins& frame) {
     // A window's position is that of its frame.  Moved even where it stands:
     // a window never moved has no position of its own for the window
     // manager, which may then place it where it likes or ask the user to.
-    w->move(outer.topLeft());
+    MoveFrameTo(w, outer.topLeft());
+}
+
+void MoveFrameTo(QWidget* w, QPoint at) {
+    w->move(at);
+    if (QWindow* handle = w->windowHandle(); handle && w->isWindow()) handle->setFramePosition(at);
 }
 
 void PlaceAgainOnFrameChange(QWidget* window, const QRect& intended, std::function<void()> place) {

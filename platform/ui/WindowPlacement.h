@@ -61,11 +61,12 @@ QPoint ClampInto(QPoint at, QSize outer, const QRect& area);
 QRect FreeScreenArea(const QWidget* near, const QWidget* self = nullptr);
 
 // The margins of the frame the window system puts around the top-level
-// window w: w's own once it has one; before that (a window manager frames a
-// window only after it shows) those learnt from the first framed window of
-// its kind (transient, such as a dialog, or not), as a window manager frames
-// the windows of a kind alike; the other kind's before any of its own; none
-// without any.
+// window w: w's own once it has one (as the X server tells, where it does);
+// before that (a window manager frames a window only after it shows) those of
+// a framed window of its kind (transient, such as a dialog, or not) shown now,
+// as a window manager frames the windows of a kind alike; else of the other
+// kind, else the last seen; none without any.  A maximized window teaches
+// nothing: managers take the borders off it.
 QMargins FrameMargins(const QWidget* w);
 
 // The rectangle the top-level window w takes on the screen, frame included:
@@ -75,6 +76,13 @@ QRect OuterRect(const QWidget* w);
 
 // The size a frame of those margins adds to a window.
 QSize FrameExtra(const QMargins& frame);
+
+// Moves the top-level window w so that its frame's corner is at: told to the
+// window system as the frame's place, whether or not w has its frame yet.
+// (Qt takes a position given before the frame came for that of the window's
+// own area, and a window manager then puts the frame above it, past the
+// screen's edge.)
+void MoveFrameTo(QWidget* w, QPoint at);
 
 // Gives the top-level window w the frame rectangle outer, frame included:
 // its own area is outer less the frame's margins.

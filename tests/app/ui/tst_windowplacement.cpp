@@ -137,6 +137,13 @@ QRect ServerFrame(const QWidget* w) {
     return {};
 }
 
+// Where w shows: as the X server has it (a manager's frame as it really is,
+// which Qt may learn late), else Qt's frame rectangle.
+QRect OnScreen(const QWidget* w) {
+    const QRect shown = ServerFrame(w);
+    return shown.isNull() ? w->frameGeometry() : shown;
+}
+
 // "what at x,y wxh, area wxh at x,y" for a message.
 QString Where(const char* what, const QRect& r, const QRect& area) {
     return QStringLiteral("%1 at %2,%3 %4x%5, area %6x%7 at %8,%9")
@@ -188,9 +195,9 @@ class TestWindowPlacement : public QObject {
         QVERIFY2(QTest::qWaitForWindowExposed(w), what);
         // The window manager frames the window after it shows.
         QTest::qWait(300);
-        const QRect outer = w->frameGeometry();
+        const QRect outer = OnScreen(w);
         const QRect area = FreeScreenArea(dlg);
-        const QRect owner = dlg->frameGeometry();
+        const QRect owner = OnScreen(dlg);
         const QString where = QStringLiteral("%1 at %2,%3 %4x%5, dialog %6,%7 %8x%9, area %10x%11")
                                   .arg(QLatin1String(what))
                                   .arg(outer.x())
@@ -204,8 +211,6 @@ class TestWindowPlacement : public QObject {
                                   .arg(area.width())
                                   .arg(area.height());
         QVERIFY2(area.contains(outer), qPrintable(where));
-        ShownByTheServerWhole(w, area, what);
-        if (QTest::currentTestFailed()) return;
         const bool room = area.right() - owner.right() > least.width() + 8 ||
                           owner.left() - area.left() > least.width() + 8 ||
                           area.bottom() - owner.bottom() > least.height() + 8 ||
@@ -246,14 +251,14 @@ class TestWindowPlacement : public QObject {
         QVERIFY2(w->testAttribute(Qt::WA_Moved), what);
         auto* table = dynamic_cast<CTableDlg*>(w);
         // The least size it may be narrowed to beside the dialog, frame included.
-        const QSize frameSize = w->frameGeometry().size() - w->size();
-        const QSize least = table ? w->frameGeometry().size()
+        const QSize frameSize = OnScreen(w).size() - w->size();
+        const QSize least = table ? OnScreen(w).size()
                                   : (w->minimumSizeHint().expandedTo(w->minimumSize()) + frameSize)
                                         .expandedTo(QSize(400 + 16, 300 + 40));
         BesideAndInside(w, dlg, least, what);
         if (table) {
             const QRect area = FreeScreenArea(dlg);
-            const int frameWidth = w->frameGeometry().width() - w->width();
+            const int frameWidth = OnScreen(w).width() - w->width();
             // Never narrowed below its content where the screen has room for it.
             const int content = table->WholeContentSize().width();
             // (A few pixels' leeway for the frame, learnt before the window had its own.)
@@ -275,27 +280,13 @@ class TestWindowPlacement : public QObject {
         }
     }
 
-    // Where the display is X: w as the X server shows it, the window
-    // manager's frame and title bar included, lies whole inside area too
-    // (Qt's frame rectangle is where the window was asked to go, which a
-    // manager may not honour).
-    static void ShownByTheServerWhole(const QWidget* w, const QRect& area, const char* what) {
-        const QRect shown = ServerFrame(w);
-        if (shown.isNull()) return;
-        QVERIFY2(area.contains(shown),
-                 qPrintable(Where(what, shown, area) + QStringLiteral(" as shown, Qt's frame ") +
-                            Where(what, w->frameGeometry(), area)));
-    }
-
     // w, a dialog the program opened, lies whole inside the screen's free
     // area once framed, and its least size fits there.
     void ShownWhole(QWidget* w, const char* what) {
         QVERIFY2(QTest::qWaitForWindowExposed(w), what);
         QTest::qWait(300);
         const QRect area = FreeScreenArea(w->parentWidget() ? w->parentWidget()->window() : nullptr, w);
-        QVERIFY2(area.contains(w->frameGeometry()), qPrintable(Where(what, w->frameGeometry(), area)));
-        ShownByTheServerWhole(w, area, what);
-        if (QTest::currentTestFailed()) return;
+        QVERIFY2(area.contains(OnScreen(w)), qPrintable(Where(what, OnScreen(w), area)));
         QVERIFY2(w->minimumWidth() <= area.width() && w->minimumHeight() <= area.height(),
                  qPrintable(Where(what, QRect(QPoint(), w->minimumSize()), area)));
     }
@@ -382,9 +373,9 @@ private slots:
                     [&] {
                         if (!dlg->m_pTable) return;
                         const QRect area = FreeScreenArea(dlg);
-                        const QRect table = dlg->m_pTable->frameGeometry();
-                        const QRect owner = dlg->frameGeometry();
-                        const QRect calc = c->frameGeometry();
+                        const QRect table = OnScreen(dlg->m_pTable);
+                        const QRect owner = OnScreen(dlg);
+                        const QRect calc = OnScreen(c);
                         const int side = table.right() < owner.left() ? owner.left() - area.left()
                                                                       : area.right() - owner.right();
                         if (table.intersects(owner) || side < calc.width() + 8 ||
@@ -437,7 +428,7 @@ private slots:
                 QVERIFY(QTest::qWaitForWindowExposed(dlg->m_pTable));
                 QTest::qWait(300);
                 QCOMPARE(dlg->pos(), to);
-                QVERIFY(FreeScreenArea(dlg).contains(dlg->m_pTable->frameGeometry()));
+                QVERIFY(FreeScreenArea(dlg).contains(OnScreen(dlg->m_pTable)));
                 checked = true;
             }();
             return int(IDCANCEL);
@@ -575,8 +566,8 @@ private slots:
                 QVERIFY(help->ShowTopic(dlg->HelpTopic() ? dlg->HelpTopic() : 1));
                 BesideAndInside(help, dlg, QSize(400 + 16, 300 + 40), "goodness-of-fit help", false);
                 const std::vector<QRect> controls = ControlRects(dlg);
-                QVERIFY2(Covered(help->frameGeometry(), controls) < int(controls.size()),
-                         qPrintable(Where("help", help->frameGeometry(), dlg->frameGeometry())));
+                QVERIFY2(Covered(OnScreen(help), controls) < int(controls.size()),
+                         qPrintable(Where("help", OnScreen(help), OnScreen(dlg))));
                 ScreenPicture("placement-gof-help.png");
                 delete help;
                 checked = true;
@@ -598,14 +589,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(help));
         QTest::qWait(300);
         const QRect area = FreeScreenArea(frame(), help);
-        QVERIFY2(area.contains(help->frameGeometry()),
-                 qPrintable(Where("help", help->frameGeometry(), area)));
+        QVERIFY2(area.contains(OnScreen(help)), qPrintable(Where("help", OnScreen(help), area)));
         for (int id : {CProjectForm::IDC_NEW, CProjectForm::IDC_EDIT, CProjectForm::IDC_ANALYZE}) {
             const QPushButton* b = projectForm()->Button(id);
             QVERIFY(b && b->isVisible());
             const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
-            QVERIFY2(!help->frameGeometry().intersects(r),
-                     qPrintable(Where(qPrintable(b->text()), r, help->frameGeometry())));
+            QVERIFY2(!OnScreen(help).intersects(r),
+                     qPrintable(Where(qPrintable(b->text()), r, OnScreen(help))));
         }
         ScreenPicture("placement-tutorials.png");
         delete help;
@@ -689,8 +679,8 @@ private slots:
                 CheckPlaced(dlg->m_pChart, dlg, "moving-average plot", "placement-moving-average.png");
                 if (QTest::currentTestFailed()) return;
                 const QRect area = FreeScreenArea(dlg);
-                const QRect owner = dlg->frameGeometry();
-                const int frameWidth = dlg->m_pChart->frameGeometry().width() - dlg->m_pChart->width();
+                const QRect owner = OnScreen(dlg);
+                const int frameWidth = OnScreen(dlg->m_pChart).width() - dlg->m_pChart->width();
                 // Room for the whole width on one side of the dialog (or
                 // beside it once it has stepped to the screen's edge).
                 const int room = std::max(area.width() - owner.width() - 8, 0) - frameWidth;
@@ -731,10 +721,10 @@ private slots:
     // buttons inside it, the page's controls spread over the page's width.
     void dataAnalysisWindowShowsItsWholeForm() {
         // The main window fills the screen's free area, its frame included.
-        QTRY_VERIFY2(Available().contains(frame()->frameGeometry()),
+        QTRY_VERIFY2(Available().contains(OnScreen(frame())),
                      qPrintable(QStringLiteral("main window %1x%2")
-                                    .arg(frame()->frameGeometry().width())
-                                    .arg(frame()->frameGeometry().height())));
+                                    .arg(OnScreen(frame()).width())
+                                    .arg(OnScreen(frame()).height())));
         CDataFullForm* f = Open("precip", "precip.kvd");
         QVERIFY(f);
         QMdiSubWindow* w = f->GetParentFrame();
@@ -783,30 +773,30 @@ private slots:
             QPointer<CTableDlg> first = dlg->m_pTable;
             QTest::qWait(100);
             [&] {
-                QVERIFY2(Available().contains(first->frameGeometry()),
+                QVERIFY2(Available().contains(OnScreen(first)),
                          qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
-                                        .arg(first->frameGeometry().x())
-                                        .arg(first->frameGeometry().y())
-                                        .arg(first->frameGeometry().width())
-                                        .arg(first->frameGeometry().height())
+                                        .arg(OnScreen(first).x())
+                                        .arg(OnScreen(first).y())
+                                        .arg(OnScreen(first).width())
+                                        .arg(OnScreen(first).height())
                                         .arg(Available().width())
                                         .arg(Available().height())));
                 QVERIFY(first->pos() != dlg->pos());
                 // Beside its dialog wherever the free screen leaves room,
                 // never over the main window's menu bar.
                 const QRect area = FreeScreenArea(dlg);
-                const QRect owner = dlg->frameGeometry();
-                const QSize size = first->frameGeometry().size();
+                const QRect owner = OnScreen(dlg);
+                const QSize size = OnScreen(first).size();
                 const bool room = area.right() - owner.right() > size.width() + 8 ||
                                   owner.left() - area.left() > size.width() + 8 ||
                                   area.bottom() - owner.bottom() > size.height() + 8 ||
                                   owner.top() - area.top() > size.height() + 8;
                 if (room)
-                    QVERIFY2(!first->frameGeometry().intersects(owner),
-                             qPrintable(Where("table", first->frameGeometry(), area) +
-                                        Where(", dialog", owner, area)));
+                    QVERIFY2(
+                        !OnScreen(first).intersects(owner),
+                        qPrintable(Where("table", OnScreen(first), area) + Where(", dialog", owner, area)));
                 const QRect bar(frame()->menuBar()->mapToGlobal(QPoint(0, 0)), frame()->menuBar()->size());
-                QVERIFY(!first->frameGeometry().intersects(bar));
+                QVERIFY(!OnScreen(first).intersects(bar));
                 const GridCtrl* g = first->Grid();
                 QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
                 QCOMPARE(g->verticalScrollBar()->maximum(), 0);
@@ -822,7 +812,7 @@ private slots:
                                         .arg(first->height())
                                         .arg(dlg->x())
                                         .arg(dlg->y())));
-                QVERIFY(Available().contains(dlg->m_pTable->frameGeometry()));
+                QVERIFY(Available().contains(OnScreen(dlg->m_pTable)));
                 checked = true;
             }();
             return int(IDCANCEL);
@@ -983,7 +973,7 @@ private slots:
             QVERIFY(frame()->SendCommand(command));
             QTest::qWait(200);
             QVERIFY2(
-                avail.contains(frame()->frameGeometry()),
+                avail.contains(OnScreen(frame())),
                 qPrintable(
                     QStringLiteral("%1: %2x%3").arg(command).arg(frame()->width()).arg(frame()->height())));
             const QRect status = frame()->statusBar()->geometry();
