@@ -257,11 +257,10 @@ void CMainFrame::KeepInsideScreen() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen || isFullScreen()) return;
     const QRect avail = screen->availableGeometry();
-    if (avail.contains(frameGeometry())) return;
-    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
-    setGeometry(avail.marginsRemoved(frame));
+    // Where the window system shows it, frame included.
+    if (avail.contains(OuterRect(this))) return;
+    resize(avail.marginsRemoved(FrameMargins(this)).size());
+    MoveFrameTo(this, avail.topLeft());
 }
 
 void CMainFrame::ArrangeIcons() {

@@ -211,6 +211,8 @@ class TestWindowPlacement : public QObject {
                                   .arg(area.width())
                                   .arg(area.height());
         QVERIFY2(area.contains(outer), qPrintable(where));
+        // The dialog too, where it stepped aside for the window.
+        QVERIFY2(area.contains(owner), qPrintable(where));
         const bool room = area.right() - owner.right() > least.width() + 8 ||
                           owner.left() - area.left() > least.width() + 8 ||
                           area.bottom() - owner.bottom() > least.height() + 8 ||
@@ -338,6 +340,10 @@ private slots:
         app()->OnIdle(0);
         QVERIFY(QTest::qWaitForWindowExposed(frame()));
         QTest::qWait(200);
+        // The main window whole on the screen, its title bar too, wherever
+        // the window manager framed it.
+        QTRY_VERIFY2(Available().contains(OnScreen(frame())),
+                     qPrintable(Where("main window", OnScreen(frame()), Available())));
     }
     void cleanup() {
         app()->ExitInstance();
