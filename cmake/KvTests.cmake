@@ -103,19 +103,25 @@ function(kv_add_xvfb_test)
       FIXTURES_REQUIRED kv_test_profiles TIMEOUT ${X_TIMEOUT} LABELS xvfb)
 endfunction()
 
+# kv_test_asks_x_server(target): the Qt test target asks the X server
+# directly (through xcb) where the display is X; KV_TEST_XCB tells it so.
+function(kv_test_asks_x_server target)
+  find_path(KV_XCB_INCLUDE xcb/xcb.h)
+  find_library(KV_XCB_LIB xcb)
+  if(KV_XCB_INCLUDE AND KV_XCB_LIB)
+    target_include_directories(${target} PRIVATE ${KV_XCB_INCLUDE})
+    target_link_libraries(${target} PRIVATE ${KV_XCB_LIB})
+    target_compile_definitions(${target} PRIVATE KV_TEST_XCB)
+  endif()
+endfunction()
+
 # The window-placement test once more, bare and under a small window manager,
 # whole on a large screen and the laptop's commonest, the windows that need
 # the room on the others.
 if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowplacement)
   # Under X the test also asks the server where each window shows, the
   # window manager's frame included.
-  find_path(KV_XCB_INCLUDE xcb/xcb.h)
-  find_library(KV_XCB_LIB xcb)
-  if(KV_XCB_INCLUDE AND KV_XCB_LIB)
-    target_include_directories(uitest_app_tst_windowplacement PRIVATE ${KV_XCB_INCLUDE})
-    target_link_libraries(uitest_app_tst_windowplacement PRIVATE ${KV_XCB_LIB})
-    target_compile_definitions(uitest_app_tst_windowplacement PRIVATE KV_TEST_XCB)
-  endif()
+  kv_test_asks_x_server(uitest_app_tst_windowplacement)
   set(kv_room_tests goodnessOfFitTablesShowTheirValues densityHistogramStandsBesideItsDialog
                     setDifferencesPlotStandsBesideItsDialog menuHelpLeavesTheProjectButtonsInView
                     chartAndHelpStandBesideTheirDialog)
@@ -152,13 +158,7 @@ endif()
 # under a window manager (whose activation rules are not the offscreen ones)
 # and bare.  The test asks the X server which window has the keyboard.
 if(NOT KV_ENGINE_ONLY AND TARGET uitest_output_tst_messagefocus)
-  find_path(KV_XCB_INCLUDE xcb/xcb.h)
-  find_library(KV_XCB_LIB xcb)
-  if(KV_XCB_INCLUDE AND KV_XCB_LIB)
-    target_include_directories(uitest_output_tst_messagefocus PRIVATE ${KV_XCB_INCLUDE})
-    target_link_libraries(uitest_output_tst_messagefocus PRIVATE ${KV_XCB_LIB})
-    target_compile_definitions(uitest_output_tst_messagefocus PRIVATE KV_TEST_XCB)
-  endif()
+  kv_test_asks_x_server(uitest_output_tst_messagefocus)
   kv_add_xvfb_test(NAME ui_output_tst_messagefocus_xvfb TARGET uitest_output_tst_messagefocus
                    PROFILE messagefocus_xvfb TIMEOUT 120)
   kv_add_xvfb_test(NAME ui_output_tst_messagefocus_xvfb_wm TARGET uitest_output_tst_messagefocus

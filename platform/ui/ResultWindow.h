@@ -95,7 +95,9 @@ protected:
     void SetContent(QWidget* content);
     QFrame* ButtonFrame() const { return m_buttonFrame; }
 
-    // Sizes and places the window (after the members went into the controls).
+    // Places the window (after the members went into the controls); a window
+    // that waits for its content is sized and placed as it comes on the
+    // screen.
     bool OnInitDialog() override;
     // Gives the window the size its content asks for (within the screen) and
     // places it cascaded from its owner's corner, inside the screen.

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "app/DataAnalysisRules.h"
@@ -312,6 +313,20 @@ class TestWindowPlacement : public QObject {
                  qPrintable(
                      QStringLiteral("%1: title \"%2\" shown as \"%3\"")
                          .arg(QLatin1String(what), title, chart->TitleLinesShown().join(QLatin1Char('|')))));
+    }
+
+    // Opens precip, runs Additional Data Summaries (an advanced command) and
+    // hands its dialog, shown and active, to work; the dialog is then
+    // cancelled.
+    void RunAdditionalSummaries(const std::function<void(CAdditionalSummariesDlg*)>& work) {
+        app()->m_bAdvancedMode = 1;
+        QVERIFY(Open("precip", "precip.kvd"));
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CAdditionalSummariesDlg*>(d);
+            if (dlg && ShowActive(dlg)) work(dlg);
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::AdditionalSummaries));
     }
 
     // Shows dlg (run by the scripted service) as the modal dialog it is in
@@ -642,12 +657,8 @@ private slots:
 
     // The box plot of the additional summaries beside its dialog.
     void boxPlotStandsBesideItsDialog() {
-        app()->m_bAdvancedMode = 1; // an advanced command
-        QVERIFY(Open("precip", "precip.kvd"));
         bool checked = false;
-        m_ui->QueueModal([&](QDialog* d) {
-            auto* dlg = dynamic_cast<CAdditionalSummariesDlg*>(d);
-            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+        RunAdditionalSummaries([&](CAdditionalSummariesDlg* dlg) {
             uitest::Click(dlg, CAdditionalSummariesDlg::IDC_BOX_SUMMARY);
             uitest::Click(dlg, CAdditionalSummariesDlg::IDC_BOX_PLOT);
             m_ui->QueueModal([&](QDialog* b) {
@@ -659,9 +670,7 @@ private slots:
                 return int(IDOK);
             });
             dlg->SendDlgCommand(kv::IDC_APPLY);
-            return int(IDCANCEL);
         });
-        QVERIFY(frame()->SendCommand(DataCmd::AdditionalSummaries));
         QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
     }
 
@@ -669,12 +678,8 @@ private slots:
     // holds it beside its dialog, and its legend (which alone gives the
     // factor the right axis is scaled by) and title are written whole.
     void movingAveragePlotKeepsItsWidthAndLegend() {
-        app()->m_bAdvancedMode = 1; // an advanced command
-        QVERIFY(Open("precip", "precip.kvd"));
         bool checked = false;
-        m_ui->QueueModal([&](QDialog* d) {
-            auto* dlg = dynamic_cast<CAdditionalSummariesDlg*>(d);
-            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+        RunAdditionalSummaries([&](CAdditionalSummariesDlg* dlg) {
             [&] {
                 uitest::Click(dlg, CAdditionalSummariesDlg::IDC_MOVING_AVERAGE);
                 uitest::QueueIntegerEntry(*m_ui, QStringLiteral("5"));
@@ -700,9 +705,7 @@ private slots:
                     QStringLiteral("standardized distance")));
                 checked = true;
             }();
-            return int(IDCANCEL);
         });
-        QVERIFY(frame()->SendCommand(DataCmd::AdditionalSummaries));
         QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
     }
 
