@@ -199,7 +199,11 @@ CMainFrame::CMainFrame(QWidget* parent) : CMDIFrameWnd(parent) {
     // The restored size fills the screen's free area, so the window looks
     // maximised even where no window manager honours the maximised state.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        setGeometry(screen->availableGeometry());
+        // The frame's corner at the area's (a manager frames the window
+        // there as it first shows it); the size is set right once the frame
+        // is known.
+        resize(screen->availableGeometry().size());
+        MoveFrameTo(this, screen->availableGeometry().topLeft());
         // A window manager that frames the window without maximising it
         // would leave the frame past the screen's edges.
         PlaceAgainOnFrameChange(this, screen->availableGeometry(), [this] { KeepInsideScreen(); });
@@ -258,9 +262,12 @@ void CMainFrame::KeepInsideScreen() {
     if (!screen || isFullScreen()) return;
     const QRect avail = screen->availableGeometry();
     // Where the window system shows it, frame included.
-    if (avail.contains(OuterRect(this))) return;
+    const QRect outer = OuterRect(this);
+    if (avail.contains(outer)) return;
     resize(avail.marginsRemoved(FrameMargins(this)).size());
-    MoveFrameTo(this, avail.topLeft());
+    // Moved only where it must: a manager may take a move of a window it has
+    // framed for its client's place (twm: by its border).
+    if (outer.topLeft() != avail.topLeft()) MoveFrameTo(this, avail.topLeft());
 }
 
 void CMainFrame::ArrangeIcons() {

@@ -454,73 +454,9 @@ void SetFrameGeometry(QWidget* w, const QRect& outer, const QMargins& frame) {
     MoveFrameTo(w, outer.topLeft());
 }
 
-namespace {
-
-// How far from the place asked for a window manager puts the frame of a
-// window it has framed already when the window moves (twm: up and left by
-// its border), learnt from the first such move that shows it.
-std::optional<QPoint> s_moveSlip;
-
-// The most a move may slip to be taken for the manager's way: more is the
-// user's hand on the window at the same time.
-constexpr int kMostSlip = 64;
-
-void AskFramePosition(QWidget* w, QPoint at) {
+void MoveFrameTo(QWidget* w, QPoint at) {
     w->move(at);
     if (QWindow* handle = w->windowHandle(); handle && w->isWindow()) handle->setFramePosition(at);
-}
-
-// Watches the first move of a framed window until the manager carries it
-// out (at most a second), learns how far it slipped, and puts the window
-// where it was meant to go, once.
-class SlipWatch : public QObject {
-public:
-    SlipWatch(QWidget* w, QPoint from, QPoint at) : QObject(w), m_window(w), m_from(from), m_at(at) {
-        m_poll.setInterval(kPollMs);
-        connect(&m_poll, &QTimer::timeout, this, [this] { Check(); });
-        m_poll.start();
-    }
-
-private:
-    static constexpr int kPollMs = 20;
-    static constexpr int kPolls = 50;
-
-    void Check() {
-        const std::optional<ServerView> now = m_window ? ServerFrame(m_window) : std::nullopt;
-        if (!now || s_moveSlip || ++m_polls > kPolls) return End();
-        if (now->outer.topLeft() == m_from) return;
-        const QPoint slip = now->outer.topLeft() - m_at;
-        if (std::abs(slip.x()) <= kMostSlip && std::abs(slip.y()) <= kMostSlip) {
-            s_moveSlip = slip;
-            if (!slip.isNull()) AskFramePosition(m_window, m_at - slip);
-        }
-        End();
-    }
-
-    void End() {
-        m_poll.stop();
-        deleteLater();
-    }
-
-    QPointer<QWidget> m_window;
-    QPoint m_from;
-    QPoint m_at;
-    QTimer m_poll;
-    int m_polls = 0;
-};
-
-} // namespace
-
-void MoveFrameTo(QWidget* w, QPoint at) {
-    const std::optional<ServerView> server = w->isWindow() ? ServerFrame(w) : std::nullopt;
-    if (!server || server->margins.isNull() || server->outer.topLeft() == at) {
-        // Not framed yet: the manager puts the frame where asked as it
-        // frames the window.
-        AskFramePosition(w, at);
-        return;
-    }
-    AskFramePosition(w, at - s_moveSlip.value_or(QPoint()));
-    if (!s_moveSlip) new SlipWatch(w, server->outer.topLeft(), at);
 }
 
 void PlaceAgainOnFrameChange(QWidget* window, const QRect& intended, std::function<void()> place) {

@@ -145,6 +145,10 @@ QRect OnScreen(const QWidget* w) {
     return shown.isNull() ? w->frameGeometry() : shown;
 }
 
+// How far a window manager's border may lie past the screen's edge after the
+// manager moved a window it had framed (twm's border width).
+constexpr int kBorderSlip = 2;
+
 // "what at x,y wxh, area wxh at x,y" for a message.
 QString Where(const char* what, const QRect& r, const QRect& area) {
     return QStringLiteral("%1 at %2,%3 %4x%5, area %6x%7 at %8,%9")
@@ -212,8 +216,11 @@ class TestWindowPlacement : public QObject {
                                   .arg(area.width())
                                   .arg(area.height());
         QVERIFY2(area.contains(outer), qPrintable(where));
-        // The dialog too, where it stepped aside for the window.
-        QVERIFY2(area.contains(owner), qPrintable(where));
+        // The dialog too, where it stepped aside for the window: all but its
+        // border, which twm moves up and left by its own width on every move
+        // of a window it has framed (2 pixels, stock).
+        QVERIFY2(area.adjusted(-kBorderSlip, -kBorderSlip, kBorderSlip, kBorderSlip).contains(owner),
+                 qPrintable(where));
         const bool room = area.right() - owner.right() > least.width() + 8 ||
                           owner.left() - area.left() > least.width() + 8 ||
                           area.bottom() - owner.bottom() > least.height() + 8 ||
