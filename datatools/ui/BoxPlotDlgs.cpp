@@ -13,8 +13,8 @@ CBoxPlotDlg::CBoxPlotDlg(QWidget* parent, const BoxValues& values, double min, d
     : CBoxPlotWindow(parent, IDD, QStringLiteral("Box Plot"), HelpTopic::BoxPlot), m_dMax(max), m_dMin(min),
       m_bContinuous(continuous), m_values(values) {}
 
-BoxPlotPicture CBoxPlotDlg::BuildPicture() const {
-    return BuildBoxPlotPicture(m_values, m_dMin, m_dMax, m_bContinuous != 0);
+void CBoxPlotDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Show(IDC_CHART, BuildBoxPlotPicture(m_values, m_dMin, m_dMax, m_bContinuous != 0));
 }
 
 CBoxPlotComparisonsDlg::CBoxPlotComparisonsDlg(QWidget* parent, std::vector<double> values,
@@ -25,9 +25,9 @@ CBoxPlotComparisonsDlg::CBoxPlotComparisonsDlg(QWidget* parent, std::vector<doub
       m_nSets(int(std::min(values.size() / 7, names.size()))), m_values(std::move(values)),
       m_names(std::move(names)) {}
 
-BoxPlotPicture CBoxPlotComparisonsDlg::BuildPicture() const {
-    return BuildBoxPlotComparisons(m_values, m_names, m_dMin, m_dMax, m_bContinuous != 0,
-                                   ColorsInUse(AppProfile()));
+void CBoxPlotComparisonsDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Show(IDC_CHART, BuildBoxPlotComparisons(m_values, m_names, m_dMin, m_dMax, m_bContinuous != 0,
+                                               ColorsInUse(AppProfile())));
 }
 
 } // namespace kv

@@ -28,7 +28,7 @@ public:
     BoxValues m_values{};
 
 protected:
-    BoxPlotPicture BuildPicture() const override;
+    void DoDataExchange(CDataExchange& dx) override;
 };
 
 class CBoxPlotComparisonsDlg : public CBoxPlotWindow {
@@ -48,7 +48,7 @@ public:
     std::vector<std::string> m_names;
 
 protected:
-    BoxPlotPicture BuildPicture() const override;
+    void DoDataExchange(CDataExchange& dx) override;
 };
 
 } // namespace kv

@@ -453,8 +453,8 @@ CModelBoxPlotComparisonsDlg::CModelBoxPlotComparisonsDlg(QWidget* parent, std::v
     : CBoxPlotWindow(parent, IDD, QStringLiteral("Box-Plot Comparisons"), HelpTopic::ModelBoxPlotComparisons),
       m_rows(std::move(rows)), m_names(std::move(names)) {}
 
-BoxPlotPicture CModelBoxPlotComparisonsDlg::BuildPicture() const {
-    return BuildModelBoxPlotPicture(m_rows, m_names, ColorsInUse(AppProfile()));
+void CModelBoxPlotComparisonsDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Show(IDC_CHART, BuildModelBoxPlotPicture(m_rows, m_names, ColorsInUse(AppProfile())));
 }
 
 } // namespace kv

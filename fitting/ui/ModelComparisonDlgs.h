@@ -173,7 +173,7 @@ public:
     std::vector<std::string> m_names;
 
 protected:
-    BoxPlotPicture BuildPicture() const override;
+    void DoDataExchange(CDataExchange& dx) override;
 };
 
 } // namespace kv

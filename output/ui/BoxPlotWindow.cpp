@@ -20,15 +20,10 @@ CBoxPlotWindow::CBoxPlotWindow(QWidget* parent, int dialogId, const QString& tit
 }
 
 bool CBoxPlotWindow::OnInitDialog() {
-    m_picture = BuildPicture();
     CDialog::OnInitDialog();
     // Beside the dialog whose data or models it shows, not over it.
     PlaceBesideParent(this);
     return true;
-}
-
-void CBoxPlotWindow::DoDataExchange(CDataExchange& dx) {
-    dx.Show(IDC_CHART, m_picture);
 }
 
 } // namespace kv
