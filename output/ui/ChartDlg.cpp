@@ -81,6 +81,8 @@ CChartDlg::CChartDlg() : CResultWindow({IDC_RESULT_COPY, IDC_RESULT_PRINT, IDHEL
     // the mnemonic moves the focus to the bar.
     m_scrollLabel = new QLabel(QStringLiteral("&Decrease/increase interval width by 5%"), content);
     m_scrollLabel->setBuddy(m_scroll);
+    // Wrapped where the window is narrowed to stand beside its dialog.
+    m_scrollLabel->setWordWrap(true);
     SetControlId(m_scrollLabel, IDC_SCROLL_LABEL);
     row->addWidget(m_scroll);
     row->addWidget(m_scrollLabel, 1);
@@ -97,8 +99,9 @@ CChartDlg::CChartDlg() : CResultWindow({IDC_RESULT_COPY, IDC_RESULT_PRINT, IDHEL
 CChartDlg::~CChartDlg() = default;
 
 bool CChartDlg::OnInitDialog() {
-    CResultWindow::OnInitDialog();
+    // Its rows settled first: the window is placed at the least size they need.
     OnInitDialog(AppProfile());
+    CResultWindow::OnInitDialog();
     return true;
 }
 

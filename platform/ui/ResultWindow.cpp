@@ -24,6 +24,8 @@ namespace {
 const char* const kAwaitingContent = "kvAwaitingContent";
 // The content size a window was last placed for.
 const char* const kPlacedFor = "kvPlacedFor";
+// How long a window waits for its owner, just shown, to come on the screen.
+constexpr int kOwnerShownMs = 1500;
 
 } // namespace
 
@@ -97,6 +99,15 @@ int CResultWindow::Create(int templateId, QWidget* owner) {
                 if (shown) hide();
                 setAttribute(Qt::WA_DontShowOnScreen, false);
                 if (!shown || !IsWindow()) return;
+                // An owner shown a moment ago (a dialog that opens with its
+                // first table) is placed beside once the window system has
+                // framed it: its frame, still unknown, is where the window
+                // must not go.
+                if (QWidget* shownOwner = parentWidget() ? parentWidget()->window() : nullptr) {
+                    const QPointer<CResultWindow> self(this);
+                    WaitUntilShown(shownOwner, kOwnerShownMs);
+                    if (!self || !IsWindow()) return;
+                }
                 resize(WantedSize(AvailableArea(), FrameMargins(this)));
                 Place();
                 show();

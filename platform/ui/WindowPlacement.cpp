@@ -383,23 +383,49 @@ QRect PlaceClearOf(const QRect& anchor, const std::vector<QRect>& controls, QSiz
 
 QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize outer, const QRect& area,
                               QSize minimum, int gap) {
-    (void)window;
+    // Never smaller than the window can be made, frame included.
+    if (window && minimum.isValid())
+        minimum = minimum
+                      .expandedTo(window->minimumSize().expandedTo(window->minimumSizeHint()) +
+                                  FrameExtra(FrameMargins(window)))
+                      .boundedTo(outer);
     const QRect dialog = OuterRect(anchor);
-    const QRect beside = PlaceBeside(dialog, outer, area, minimum, gap);
-    if (!beside.intersects(dialog)) return beside;
+    // Whole beside the dialog where it stands.
+    const QRect whole = PlaceBeside(dialog, outer, area, outer, gap);
+    if (!whole.intersects(dialog)) return whole;
+    // Where the dialog would step aside to, once, for its first result: the
+    // edge of the area nearer it, all the room there is on its other side
+    // for this window and any after it.
     ProgramPlace* own =
         qobject_cast<QDialog*>(anchor) && anchor->isWindow() ? ProgramPlace::Of(anchor) : nullptr;
     const int least =
         minimum.isValid() && !minimum.isEmpty() ? std::min(minimum.width(), outer.width()) : outer.width();
-    if (own && own->MayStepAside() && area.contains(dialog) && dialog.width() + gap + least <= area.width()) {
-        // To the edge of the area nearer the dialog: all the room there is on
-        // its other side, for this window and any after it.
+    std::optional<QRect> aside;
+    if (own && own->MayStepAside() && dialog.width() + gap + least <= area.width()) {
         const int toLeft = area.left() - dialog.left();
         const int toRight = area.right() + 1 - dialog.width() - dialog.left();
-        const QRect target = dialog.translated(-toLeft <= toRight ? toLeft : toRight, 0);
-        own->StepAside(target.topLeft());
-        return PlaceBeside(target, outer, area, minimum, gap);
+        aside = dialog.translated(-toLeft <= toRight ? toLeft : toRight, 0);
     }
+    const auto stepAside = [&](const QRect& place) {
+        own->StepAside(aside->topLeft());
+        return place;
+    };
+    // Whole beside the dialog stepped aside, rather than made smaller where
+    // it stands: a chart narrowed or lowered says less.
+    if (aside) {
+        const QRect r = PlaceBeside(*aside, outer, area, outer, gap);
+        if (!r.intersects(*aside)) return stepAside(r);
+    }
+    // Else made smaller, down to its least size, where the dialog stands,
+    // unless the dialog stepped aside leaves it much more of its size.
+    const auto size = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    const QRect beside = PlaceBeside(dialog, outer, area, minimum, gap);
+    const bool besideClear = !beside.intersects(dialog);
+    if (aside) {
+        const QRect r = PlaceBeside(*aside, outer, area, minimum, gap);
+        if (!r.intersects(*aside) && (!besideClear || size(r) * 4 > size(beside) * 5)) return stepAside(r);
+    }
+    if (besideClear) return beside;
     return PlaceClearOf(dialog, ControlRects(anchor), outer, area, minimum, gap);
 }
 

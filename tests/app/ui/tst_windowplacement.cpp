@@ -239,6 +239,8 @@ class TestWindowPlacement : public QObject {
                                                           .arg(r.x())
                                                           .arg(r.y())));
         }
+        // Nor over the rest of the dialog: there is room beside it.
+        QVERIFY2(!outer.intersects(owner), qPrintable(where));
     }
 
     // Open with models of the families given fitted to its data.
@@ -698,15 +700,19 @@ private slots:
                 if (QTest::currentTestFailed()) return;
                 const QRect area = FreeScreenArea(dlg);
                 const QRect owner = OnScreen(dlg);
-                const int frameWidth = OnScreen(dlg->m_pChart).width() - dlg->m_pChart->width();
-                // Room for the whole width on one side of the dialog (or
-                // beside it once it has stepped to the screen's edge).
-                const int room = std::max(area.width() - owner.width() - 8, 0) - frameWidth;
-                if (room >= 850)
-                    QVERIFY2(dlg->m_pChart->width() >= 850,
-                             qPrintable(QStringLiteral("%1 px wide with room for %2")
+                const QSize frameSize = OnScreen(dlg->m_pChart).size() - dlg->m_pChart->size();
+                // Room for the whole window on one side of the dialog (or
+                // beside it once it has stepped to the screen's edge): it
+                // is not narrowed, nor made lower, to stand elsewhere.
+                const int room = std::max(area.width() - owner.width() - 8, 0) - frameSize.width();
+                const int high = area.height() * 9 / 10 - frameSize.height();
+                if (room >= 850 && high >= 660)
+                    QVERIFY2(dlg->m_pChart->width() >= 850 && dlg->m_pChart->height() >= 660,
+                             qPrintable(QStringLiteral("%1x%2 with room for %3x%4")
                                             .arg(dlg->m_pChart->width())
-                                            .arg(room)));
+                                            .arg(dlg->m_pChart->height())
+                                            .arg(room)
+                                            .arg(high)));
                 ChartSaysItWhole(dlg->m_pChart, "moving-average plot");
                 QVERIFY(dlg->m_pChart->Chart()->LegendShown().join(QString()).contains(
                     QStringLiteral("standardized distance")));
