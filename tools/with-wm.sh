@@ -22,6 +22,10 @@ else
   "$wm" >/dev/null 2>&1 &
 fi
 wm_pid=$!
+# The program may stop the window manager for a moment (as a busy machine
+# holds it back) to see how it copes.
+KV_WM_PID=$wm_pid
+export KV_WM_PID
 sleep 1
 if ! kill -0 "$wm_pid" 2>/dev/null; then
   echo "with-wm.sh: $wm did not start" >&2

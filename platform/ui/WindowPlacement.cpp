@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -19,8 +20,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -563,9 +567,79 @@ void PlaceBesideWindow(QWidget* w, QWidget* anchor) {
 
 namespace {
 
+// Set on a native window from its show until it is first on the screen: a
+// window manager may still be taking it in.
+const char* const kAwaitingManager = "kvAwaitingManager";
+
+// How long a window about to go waits for the window manager to take it in,
+// and how often it looks.
+constexpr int kTakenInMs = 1000;
+constexpr int kTakenInPollMs = 5;
+
+// Holds the program, for at most kTakenInMs, until the window manager has
+// taken in window (shown a moment ago, never on the screen yet), which is
+// about to be destroyed.  A manager that takes in a window already gone
+// finds no position for it, and one (twm) then asks the user to place it,
+// holding the whole display: every window of the program with it.  No
+// events are let through meanwhile (the window is being destroyed); the X
+// server alone is asked.
+void HoldUntilTakenIn(const QWindow* window) {
+#ifdef KV_HAVE_XCB
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !window->handle()) return;
+    xcb_connection_t* c = x11->connection();
+    const auto w = xcb_window_t(window->winId());
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    if (!tree) return;
+    const xcb_window_t root = tree->root;
+    free(tree);
+    // A window manager, where one runs, redirects the root's children.
+    xcb_get_window_attributes_reply_t* rootAttributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr);
+    const bool managed =
+        rootAttributes && (rootAttributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+    free(rootAttributes);
+    if (!managed) return;
+    const auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return a;
+    };
+    const auto hasProperty = [c](xcb_window_t on, xcb_atom_t property) {
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, on, property, XCB_ATOM_ANY, 0, 0), nullptr);
+        const bool has = reply && reply->type != XCB_ATOM_NONE;
+        free(reply);
+        return has;
+    };
+    // A manager that announces the extended window-manager hints places
+    // every window itself, and takes back the state of a window withdrawn.
+    if (hasProperty(root, atom("_NET_SUPPORTING_WM_CHECK"))) return;
+    const xcb_atom_t wmState = atom("WM_STATE");
+    // Taken in: framed (its parent is no longer the root) or given the
+    // state a manager puts on every window it manages.
+    const auto takenIn = [&] {
+        bool framed = true;
+        if (xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr)) {
+            framed = t->parent != root;
+            free(t);
+        }
+        return framed || wmState == XCB_ATOM_NONE || hasProperty(w, wmState);
+    };
+    for (int waited = 0; waited < kTakenInMs && !takenIn(); waited += kTakenInPollMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(kTakenInPollMs));
+#else
+    (void)window;
+#endif
+}
+
 // Watches the native windows as they show: a window sends itself its show
 // event after the widget's own (where a dialog takes its place over its
-// owner) and before the window system gets it.
+// owner) and before the window system gets it.  And as they first come on
+// the screen and are destroyed: a window shown a moment ago is destroyed
+// only once the window manager has taken it in.
 class PositionGuard : public QObject {
 public:
     explicit PositionGuard(QObject* parent) : QObject(parent) {
@@ -574,8 +648,25 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::Show || !o->isWindowType()) return false;
+        if (!o->isWindowType()) return false;
         auto* window = static_cast<QWindow*>(o);
+        if (e->type() == QEvent::Expose) {
+            if (window->isExposed()) window->setProperty(kAwaitingManager, QVariant());
+            return false;
+        }
+        if (e->type() == QEvent::PlatformSurface) {
+            if (static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() ==
+                    QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed &&
+                window->property(kAwaitingManager).toBool())
+                HoldUntilTakenIn(window);
+            return false;
+        }
+        if (e->type() != QEvent::Show) return false;
+        // A window the manager takes in (not a menu or a tip).
+        if (window->isTopLevel() && !(window->flags() & (Qt::BypassWindowManagerHint)) &&
+            (window->type() == Qt::Window || window->type() == Qt::Dialog || window->type() == Qt::Sheet ||
+             window->type() == Qt::Tool || window->type() == Qt::SplashScreen))
+            window->setProperty(kAwaitingManager, true);
         QWidget* w = QWidget::find(window->winId());
         if (!w || !w->isWindow() || w->testAttribute(Qt::WA_DontShowOnScreen) ||
             (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
@@ -610,7 +701,9 @@ protected:
 
 void WaitUntilShown(QWidget* w, int maxMs) {
     QWindow* window = w && w->isWindow() && w->isVisible() ? w->windowHandle() : nullptr;
-    if (!window || window->isExposed() || w->testAttribute(Qt::WA_DontShowOnScreen)) return;
+    // A minimized window is shown, and not exposed.
+    if (!window || window->isExposed() || w->isMinimized() || w->testAttribute(Qt::WA_DontShowOnScreen))
+        return;
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(5);

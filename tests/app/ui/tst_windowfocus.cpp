@@ -50,6 +50,7 @@
 #include "platform/ui/ScriptedUiServices.h"
 #include "simrep/ui/SoftwareCombo.h"
 #include "tests/app/ui/ExampleElementKit.h"
+#include "tests/support/HangGuard.h"
 
 #ifdef KV_TEST_XTEST
 #include <xcb/xcb.h>
@@ -59,6 +60,9 @@
 using namespace kv;
 
 namespace {
+
+// Restarts the run's watchdog for the test function named (see main).
+void StartWatchdog(const char* function);
 
 // The items of a menu that name windows: "&1 Title" ... after a separator.
 std::vector<QAction*> WindowItems(const QMenu* menu) {
@@ -147,6 +151,7 @@ class TestWindowFocus : public QObject {
 
 private slots:
     void init() {
+        StartWatchdog(QTest::currentTestFunction());
         m_ui = std::make_unique<ScriptedUiServices>();
         RegisterProjectTemplates(*app());
         RegisterDataToolDialogs(ActivityDialogs());
@@ -317,6 +322,7 @@ private slots:
         dlg.move(200, 150);
         QPointer<QDialog> guard(&dlg);
         bool typed = false;
+        QString stray;
         QTimer poll;
         int tries = 0;
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -331,12 +337,19 @@ private slots:
                 if (QWindow* w = QGuiApplication::focusWindow()) QTest::keyClick(w, Qt::Key_Return);
             } else if (typed || tries > 250) {
                 poll.stop();
+                // A window the typing brought up over the calculator (a
+                // message) is named and closed: it would hold the run.
+                if (QWidget* m = QApplication::activeModalWidget(); m && m != guard) {
+                    stray = m->windowTitle();
+                    m->close();
+                }
                 guard->reject();
             }
         });
         poll.start(20);
         dlg.DoModal();
         SetUiServices(m_ui.get());
+        QVERIFY2(stray.isNull(), qPrintable(stray));
         QVERIFY(typed);
         QCOMPARE(dlg.Grid()->CellText(5, 4), QStringLiteral("150"));
         const QString shown =
@@ -381,7 +394,22 @@ private slots:
     }
 };
 
+namespace {
+
+// Code that never returns (a window that never takes the keyboard, a modal
+// run that never ends) fails the run with the test function's name rather
+// than holding it: the guard runs on a thread of its own.
+HangGuard* g_watchdog = nullptr;
+
+void StartWatchdog(const char* function) {
+    if (g_watchdog) g_watchdog->Restart(function ? function : "");
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    HangGuard watchdog(60, "initTestCase");
+    g_watchdog = &watchdog;
     CKvanApp app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     TestWindowFocus t;

@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -20,7 +21,9 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QThread>
 
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -72,6 +75,7 @@
 
 #ifdef KV_TEST_XCB
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 #endif
 
 using namespace kv;
@@ -720,6 +724,49 @@ private slots:
             }();
         });
         QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+    }
+
+    // A dialog shown and taken away at once, before the window manager came
+    // to it (the manager stopped for a moment here, as a busy machine may
+    // hold it back): the manager must not find the window gone, as twm then
+    // asks the user to place it, holding the whole display meanwhile (every
+    // program on it waits, this one too).
+    void windowGoneBeforeTheManagerCameToIt() {
+#ifdef KV_TEST_XCB
+        const int wm = qEnvironmentVariableIntValue("KV_WM_PID");
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (wm <= 0 || !x11 || !x11->connection())
+            QSKIP("needs X and a window manager started for the run (tools/with-wm.sh)");
+        xcb_connection_t* c = x11->connection();
+        QVERIFY(::kill(pid_t(wm), SIGSTOP) == 0);
+        // The manager goes on in a moment, whatever happens here.
+        QVERIFY(QProcess::startDetached(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("sleep 0.3; kill -CONT %1").arg(wm)}));
+        {
+            CDialog gone;
+            gone.setWindowTitle(QStringLiteral("Gone at once"));
+            gone.resize(300, 200);
+            gone.show();
+            xcb_flush(c);
+        }
+        QTest::qWait(600);
+        // The display still answers: asked without waiting on it.
+        const xcb_get_input_focus_cookie_t asked = xcb_get_input_focus(c);
+        xcb_flush(c);
+        void* reply = nullptr;
+        bool answered = false;
+        for (int waited = 0; waited < 3000 && !answered; waited += 10) {
+            answered = xcb_poll_for_reply(c, asked.sequence, &reply, nullptr) == 1;
+            if (!answered) QThread::msleep(10);
+        }
+        free(reply);
+        // A held display is let go (the manager ended), so that the run can end.
+        if (!answered) ::kill(pid_t(wm), SIGKILL);
+        QVERIFY2(answered, "the window manager holds the display, waiting for a window to be placed by hand");
+#else
+        QSKIP("needs X");
+#endif
     }
 
     // Windows the program shows without placing them itself (a dialog Qt
