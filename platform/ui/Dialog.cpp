@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -108,6 +109,13 @@ void CDialog::EndDialog(int result) {
     done(result);
 }
 
+void CDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!e->spontaneous() && isWindow() && !testAttribute(Qt::WA_ShowWithoutActivating) &&
+        !testAttribute(Qt::WA_DontShowOnScreen) && TakesKeyboardWhenShown())
+        ReturnKeyboard(this);
+}
+
 void CDialog::CenterWindow() {
     adjustSize();
     QRect area;
@@ -195,7 +203,8 @@ namespace {
 // Asks for the activation of one window until it has it (ReturnKeyboard).
 class KeyboardReturn : public QObject {
 public:
-    KeyboardReturn(QWidget* window, QWidget* focus) : QObject(window), m_window(window) {
+    KeyboardReturn(QWidget* window, QWidget* focus)
+        : QObject(window), m_window(window), m_before(QGuiApplication::focusWindow()) {
         setObjectName(QStringLiteral("kvKeyboardReturn"));
         connect(&m_timer, &QTimer::timeout, this, [this] { Step(); });
         m_timer.start(kStepMs);
@@ -217,10 +226,11 @@ private:
         return handle && QGuiApplication::focusWindow() == handle;
     }
 
-    // Another visible window of the program has the keyboard: the user chose it.
+    // Another visible window of the program has taken the keyboard since
+    // the asking began: the user chose it.
     bool TakenElsewhere() const {
         const QWindow* now = QGuiApplication::focusWindow();
-        return now && now != m_window->windowHandle() && now->isVisible();
+        return now && now != m_window->windowHandle() && now != m_before && now->isVisible();
     }
 
     void Ask() {
@@ -263,6 +273,8 @@ private:
     }
 
     QPointer<QWidget> m_window;
+    // Where the keyboard was as the asking began.
+    QPointer<QWindow> m_before;
     QTimer m_timer;
     int m_steps = 0;
     int m_kept = 0;

@@ -121,6 +121,13 @@ protected:
     void reject() override { OnCancel(); }
     void keyPressEvent(QKeyEvent* e) override;
 
+    // A dialog shown takes the keyboard, asked for until it has it
+    // (ReturnKeyboard): a window manager may leave the keyboard with the
+    // window under the pointer as the dialog maps, or with none.  One shown
+    // without activating, or whose class says no here, leaves it where it is.
+    virtual bool TakesKeyboardWhenShown() const { return true; }
+    void showEvent(QShowEvent* e) override;
+
 private:
     friend class CDialogBuilder;
     void InitOnce();

@@ -1,6 +1,5 @@
 #include "platform/ui/ResultWindow.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -9,11 +8,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "platform/ui/KeyboardReturn.h"
 #include "platform/ui/UiServices.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -240,16 +239,10 @@ void CResultWindow::DestroyWindow() {
     OnReleaseContent();
     QWidget* owner = parentWidget();
     if (!active || !owner || !owner->isVisible()) return;
-    QPointer<QWidget> to = owner->window();
-    to->activateWindow();
     // The window system may hand the activation on to the window that came
-    // on the screen last as this one goes; the owner takes it back once.
-    QTimer::singleShot(0, to, [to] {
-        if (!to || !to->isVisible() || QApplication::activeWindow() == to) return;
-        // A modal window in front of it keeps the activation.
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != to) return;
-        to->activateWindow();
-    });
+    // on the screen last as this one goes, or to none: the owner asks until
+    // it has it.
+    ReturnKeyboard(owner->window());
 }
 
 void CResultWindow::showEvent(QShowEvent* e) {

@@ -124,6 +124,8 @@ protected:
     void OnCancel() override { Dismiss(); }
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // Shown beside the dialog it came from, which keeps the keyboard.
+    bool TakesKeyboardWhenShown() const override { return false; }
 
 private:
     QFrame* m_buttonFrame = nullptr;
