@@ -635,6 +635,13 @@ void HoldUntilTakenIn(const QWindow* window) {
 #endif
 }
 
+// Whether a window of type is one a window manager takes in and places
+// (not a menu, a tip or a drop-down list).
+bool ManagedType(Qt::WindowType type) {
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool ||
+           type == Qt::SplashScreen;
+}
+
 // Watches the native windows as they show: a window sends itself its show
 // event after the widget's own (where a dialog takes its place over its
 // owner) and before the window system gets it.  And as they first come on
@@ -662,18 +669,16 @@ protected:
             return false;
         }
         if (e->type() != QEvent::Show) return false;
-        // A window the manager takes in (not a menu or a tip).
-        if (window->isTopLevel() && !(window->flags() & (Qt::BypassWindowManagerHint)) &&
-            (window->type() == Qt::Window || window->type() == Qt::Dialog || window->type() == Qt::Sheet ||
-             window->type() == Qt::Tool || window->type() == Qt::SplashScreen))
+        if (window->isTopLevel() && !window->flags().testFlag(Qt::BypassWindowManagerHint) &&
+            ManagedType(window->type()))
             window->setProperty(kAwaitingManager, true);
         QWidget* w = QWidget::find(window->winId());
         if (!w || !w->isWindow() || w->testAttribute(Qt::WA_DontShowOnScreen) ||
             (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
             return false;
         const Qt::WindowType type = w->windowType();
+        if (!ManagedType(type)) return false;
         const bool dialog = type == Qt::Dialog || type == Qt::Sheet;
-        if (!dialog && type != Qt::Window && type != Qt::Tool && type != Qt::SplashScreen) return false;
         // Its layout settled first: the size it shows with.
         if (QLayout* layout = w->layout()) layout->activate();
         if (!w->testAttribute(Qt::WA_Moved) && !dialog) {
