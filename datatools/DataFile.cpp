@@ -1,11 +1,13 @@
 #include "datatools/DataFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <span>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "app/DataValues.h"
 #include "platform/NumberText.h"
@@ -322,6 +324,19 @@ DataFileMessageText DataFileMessage(int result, const DataFileProblem& problem) 
         break;
     }
     return m;
+}
+
+std::string TinyValuesWarning(std::span<const double> values) {
+    long count = 0;
+    double nearest = kFitFloor;
+    for (double v : values)
+        if (v != 0.0 && std::fabs(v) < kFitFloor) {
+            ++count;
+            if (std::fabs(v) < std::fabs(nearest)) nearest = v;
+        }
+    if (count == 0) return {};
+    return SubstitutePlaceholders(LoadString(kTinyValuesWarning),
+                                  std::vector<std::string>{IntText(count), RealText(nearest)});
 }
 
 } // namespace kv
