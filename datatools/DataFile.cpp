@@ -1,6 +1,7 @@
 #include "datatools/DataFile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -335,8 +336,12 @@ std::string TinyValuesWarning(std::span<const double> values) {
             if (std::fabs(v) < std::fabs(nearest)) nearest = v;
         }
     if (count == 0) return {};
+    // The nearest as its shortest exact text (1e-300): a fixed number of
+    // decimals would show it as 0.
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, nearest).ptr;
     return SubstitutePlaceholders(LoadString(kTinyValuesWarning),
-                                  std::vector<std::string>{IntText(count), RealText(nearest)});
+                                  std::vector<std::string>{IntText(count), std::string(text, end)});
 }
 
 } // namespace kv
