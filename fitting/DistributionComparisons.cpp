@@ -193,13 +193,14 @@ ChartData BuildDistributionFunctionPlot(const uCSample& sample, const uCModel& e
             t[i] = t0 + double(i);
         for (int s = 0; s <= m; ++s) {
             std::vector<double> g = FunctionAt(*all[size_t(s)], t, false);
-            std::vector<double> x, y;
-            x.reserve(3 * t.size());
-            y.reserve(3 * t.size());
+            // Written in place: a million steps are three million points a curve.
+            std::vector<double> x(3 * t.size()), y(3 * t.size());
             for (size_t i = 0; i < t.size(); ++i) {
                 const double v = Scaled(f, survival ? 1.0 - g[i] : g[i]);
-                x.insert(x.end(), {t[i], t[i] + 1.0, t[i] + 1.0});
-                y.insert(y.end(), {v, v, kChartHidden});
+                x[3 * i] = t[i];
+                x[3 * i + 1] = x[3 * i + 2] = t[i] + 1.0;
+                y[3 * i] = y[3 * i + 1] = v;
+                y[3 * i + 2] = kChartHidden;
             }
             c.SetSeries(s, std::move(x), std::move(y));
         }
