@@ -419,13 +419,14 @@ TEST(FitResults, NumericallyDifficultSaysWhatWasEstimated) {
     };
     for (const auto& r : rows) {
         const StringId got = FitResultMessage(FitResult::NumericallyDifficult, r.input);
-        EXPECT_EQ(got.value, r.message.value) << r.input.given << " given, " << r.input.estimated << " estimated";
+        EXPECT_EQ(got.value, r.message.value)
+            << r.input.given << " given, " << r.input.estimated << " estimated";
         EXPECT_TRUE(HasString(got));
         // Every other result reads the same whatever was given.
         EXPECT_EQ(FitResultMessage(FitResult::Inconsistent, r.input).value, 50217);
     }
-    for (StringId id : {kEstimatedModelDifficultMessage, kPartlyGivenModelDifficultMessage,
-                        kSoleEstimateDifficultMessage})
+    for (StringId id :
+         {kEstimatedModelDifficultMessage, kPartlyGivenModelDifficultMessage, kSoleEstimateDifficultMessage})
         EXPECT_EQ(LoadString(id).find("completely specified"), std::string::npos) << id.value;
 }
 
