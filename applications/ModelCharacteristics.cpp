@@ -159,14 +159,16 @@ template <typename Pred> double FirstWhere(const uCModel& model, double from, Pr
     return good;
 }
 
+// The most masses the scan below adds before it leaves the answer to the
+// search: past it the doubling search costs fewer values.
+constexpr int kMostScanSteps = 100002;
+
 // The same search for F(x) >= p from `from` on, for a discrete family: F
 // carried from `from` by adding the mass of each next value (compensated,
 // so within an ulp or two of the sum of the masses), the value found then
 // confirmed with Distribution at it and the value below, so that the answer
 // is the search's own.  False when the first such x lies beyond
-// kMaxDiscreteBars + 2 values (no plot can hold the range, but the common
-// range of several models still needs its end) or is not confirmed: the
-// caller searches instead.
+// kMostScanSteps values or is not confirmed: the caller searches instead.
 bool ScanToReach(const uCModel& model, double from, double p, double* at) {
     const auto* d = dynamic_cast<const uCDiscreteFamily*>(&model);
     if (!d || !std::isfinite(from) || from != std::floor(from)) return false;
@@ -174,7 +176,7 @@ bool ScanToReach(const uCModel& model, double from, double p, double* at) {
     double sum = model.Distribution(from), error = 0.0;
     double x = from;
     for (int steps = 0; !(sum + error >= p); ++steps) {
-        if (steps > kMaxDiscreteBars + 2 || x + 1.0 >= end) return false;
+        if (steps > kMostScanSteps || x + 1.0 >= end) return false;
         x += 1.0;
         const double m = d->Mass(x);
         const double t = sum + m;
@@ -232,8 +234,10 @@ PlotStatus DiscretePlotRange(const uCModel& model, double pl, double ph, double*
 PlotStatus CommonPlotRange(std::span<const uCModel* const> models, double pl, double ph, bool discrete,
                            PlotRange* out) {
     double low = -kUnbounded, high = kUnbounded;
+    int curves = 0;
     for (const uCModel* m : models) {
         if (!m) continue;
+        ++curves;
         double a = 0.0, b = 0.0;
         if (discrete) {
             // A range too wide on its own may still be narrowed by another
@@ -257,12 +261,21 @@ PlotStatus CommonPlotRange(std::span<const uCModel* const> models, double pl, do
     out->high = high;
     if (discrete) {
         const double n = std::floor(high - low + 1.0 + 0.5);
-        if (n - 2.0 > double(kMaxDiscreteBars)) return PlotStatus::TooManyBars;
+        if ((n - 2.0) * double(std::max(curves, 1)) > double(kMaxDiscreteBars))
+            return PlotStatus::TooManyBars;
         out->points = int(n);
     } else {
         out->points = 1000;
     }
     return PlotStatus::Ok;
+}
+
+std::string TooManyBarsMessage(const PlotRange& range, int models) {
+    const double first = std::floor(range.low + 1.0 + 0.5), last = std::floor(range.high - 1.0 + 0.5);
+    const std::vector<std::string> args = {IntText(long(first)), IntText(long(last)),
+                                           IntText(long(std::max(last - first + 1.0, 0.0))),
+                                           IntText(long(kMaxDiscreteBars)), IntText(long(models))};
+    return SubstitutePlaceholders(LoadString(models > 1 ? kTooManyBarsModels : kTooManyBarsOneModel), args);
 }
 
 // ---------------------------------------------------------------- tables

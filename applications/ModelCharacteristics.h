@@ -114,8 +114,10 @@ RangeRadios RangeRadioState(RangeEnds ends);
 
 // ---------------------------------------------------------------- plotting range
 
-// The most bars (mass plot) a discrete plotting range may hold.
-inline constexpr int kMaxDiscreteBars = 100000;
+// The most values a discrete plot holds over all its curves: the bars of the
+// mass plots, the steps of the distribution-function plots (three chart points
+// a step, so about 480 MB and a few seconds of building at the bound).
+inline constexpr int kMaxDiscreteBars = 10000000;
 
 enum class PlotStatus {
     Ok,
@@ -145,8 +147,17 @@ struct PlotRange {
     int steps = 999;
 };
 // The range common to every model: the largest lower and smallest upper end.
+// A discrete range is TooManyBars when its values times the models exceed
+// kMaxDiscreteBars; low and high are set all the same, for the message.
 PlotStatus CommonPlotRange(std::span<const uCModel* const> models, double pl, double ph, bool discrete,
                            PlotRange* out);
+
+// The refusal of a discrete range too wide for a plot of `models` curves:
+// the values from low + 1 to high - 1, the bound, and the way past (closer
+// percentages, or fewer models where several are plotted).
+std::string TooManyBarsMessage(const PlotRange& range, int models);
+inline constexpr StringId kTooManyBarsOneModel = 50402_sid;
+inline constexpr StringId kTooManyBarsModels = 50403_sid;
 
 // ---------------------------------------------------------------- result windows
 

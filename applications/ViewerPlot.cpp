@@ -136,6 +136,8 @@ ViewerPlot BuildViewerPlot(const uCModel& model, bool discrete, double p0, doubl
     if (discrete) {
         if (DiscretePlotRange(model, p0, p1, &q0, &q1) != PlotStatus::Ok) {
             plot.status = ViewerPlotStatus::TooManyBars;
+            plot.low = q0;
+            plot.high = q1;
             return plot;
         }
     } else {
@@ -155,6 +157,8 @@ ViewerPlot BuildViewerPlot(const uCModel& model, bool discrete, double p0, doubl
     const double values = std::floor(hi - lo + 1.0 + 0.5);
     if (discrete && !(values >= 0.0 && values <= double(kMaxDiscreteBars) + 2.0)) {
         plot.status = std::isnan(values) ? ViewerPlotStatus::NotPossible : ViewerPlotStatus::TooManyBars;
+        plot.low = lo;
+        plot.high = hi;
         return plot;
     }
     const std::size_t n = discrete ? std::size_t(values) : std::size_t(kViewerDensityBuffer);

@@ -46,7 +46,7 @@ void AllocateViewerBuffer(std::vector<double>& buffer, std::size_t count);
 
 struct ViewerPlot {
     ViewerPlotStatus status = ViewerPlotStatus::Ok;
-    double low = 0.0; // X range of the curve, or first and last bar
+    double low = 0.0; // X range of the curve, or first and last bar (TooManyBars: the range refused)
     double high = 0.0;
     double largest = 0.0; // Y axis maximum
     ChartData chart;      // filled only when status is Ok

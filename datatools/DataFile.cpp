@@ -1,11 +1,14 @@
 #include "datatools/DataFile.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <span>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "app/DataValues.h"
 #include "platform/NumberText.h"
@@ -322,6 +325,23 @@ DataFileMessageText DataFileMessage(int result, const DataFileProblem& problem) 
         break;
     }
     return m;
+}
+
+std::string TinyValuesWarning(std::span<const double> values) {
+    long count = 0;
+    double nearest = kFitFloor;
+    for (double v : values)
+        if (v != 0.0 && std::fabs(v) < kFitFloor) {
+            ++count;
+            if (std::fabs(v) < std::fabs(nearest)) nearest = v;
+        }
+    if (count == 0) return {};
+    // The nearest as its shortest exact text (1e-300): a fixed number of
+    // decimals would show it as 0.
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, nearest).ptr;
+    return SubstitutePlaceholders(LoadString(kTinyValuesWarning),
+                                  std::vector<std::string>{IntText(count), std::string(text, end)});
 }
 
 } // namespace kv

@@ -22,7 +22,10 @@
 // ReadDataFile shows no message: the caller turns the result code into one
 // (DataFileMessage).  The batch mode reads its files through it as well.
 
+#include <span>
 #include <string>
+
+#include "platform/StringTable.h"
 
 namespace kv {
 
@@ -77,5 +80,15 @@ DataFileMessageText DataFileMessage(int result, const DataFileProblem& problem =
 // The question for a file flagged decimalCommas, with the number of values
 // read; OK keeps them, Cancel leaves the data as they were.
 std::string DecimalCommaWarning(int count);
+
+// Values closer to 0 than kFitFloor without being 0.  The fits take the
+// logarithm of a value's distance from the model's location and count any
+// distance below kFitFloor as kFitFloor, so a model fitted with its location
+// at 0 is the model of other values than these.  The warning shown when data
+// holding such values are taken (how many, the nearest to 0, and what to do);
+// empty when there are none.  Data of other values fit as they are.
+inline constexpr double kFitFloor = 1e-99;
+inline constexpr StringId kTinyValuesWarning = 1013_sid;
+std::string TinyValuesWarning(std::span<const double> values);
 
 } // namespace kv

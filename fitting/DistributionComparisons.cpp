@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <new>
 
 #include "core/EngineContext.h"
 #include "core/FitStatistics.h"
@@ -187,20 +186,21 @@ ChartData BuildDistributionFunctionPlot(const uCSample& sample, const uCModel& e
             }
         }
     } else {
+        if (!DistributionPlotRefusal(sample, m).empty()) return ChartData{};
         const double t0 = std::floor(lo + 0.5), t1 = std::floor(hi + 0.5);
-        if (t1 - t0 + 1.0 > kMaxStepIntegers) throw std::bad_alloc();
         std::vector<double> t(size_t(t1 - t0 + 1.0));
         for (size_t i = 0; i < t.size(); ++i)
             t[i] = t0 + double(i);
         for (int s = 0; s <= m; ++s) {
             std::vector<double> g = FunctionAt(*all[size_t(s)], t, false);
-            std::vector<double> x, y;
-            x.reserve(3 * t.size());
-            y.reserve(3 * t.size());
+            // Written in place: a million steps are three million points a curve.
+            std::vector<double> x(3 * t.size()), y(3 * t.size());
             for (size_t i = 0; i < t.size(); ++i) {
                 const double v = Scaled(f, survival ? 1.0 - g[i] : g[i]);
-                x.insert(x.end(), {t[i], t[i] + 1.0, t[i] + 1.0});
-                y.insert(y.end(), {v, v, kChartHidden});
+                x[3 * i] = t[i];
+                x[3 * i + 1] = x[3 * i + 2] = t[i] + 1.0;
+                y[3 * i] = y[3 * i + 1] = v;
+                y[3 * i + 2] = kChartHidden;
             }
             c.SetSeries(s, std::move(x), std::move(y));
         }
@@ -214,6 +214,32 @@ ChartData BuildDistributionFunctionPlot(const uCSample& sample, const uCModel& e
     for (int i = 0; i < m; ++i)
         c.SetSeriesLegend(i + 1, models[size_t(i)]->DisplayName());
     return c;
+}
+
+namespace {
+
+// The integers from the smallest to the largest observation of whole-number data.
+double StepIntegers(const uCSample& sample) {
+    return std::floor(sample.m_max + 0.5) - std::floor(sample.m_min + 0.5) + 1.0;
+}
+
+} // namespace
+
+std::string DistributionPlotRefusal(const uCSample& sample, int modelCount) {
+    if (!sample.HasObservations() || sample.m_bContinuous) return {};
+    const double integers = StepIntegers(sample);
+    const double curves = double(modelCount) + 1.0;
+    if (integers * curves <= kMaxPlotSteps) return {};
+    const long most = long(kMaxPlotSteps);
+    const double modelsThatFit = std::floor(kMaxPlotSteps / integers) - 1.0;
+    const StringId id = modelsThatFit >= 1.0 ? kTooManyStepsFewerModels : kTooManyStepsForAnyModel;
+    const std::vector<std::string> args = {IntText(long(integers)),
+                                           IntText(long(sample.m_min)),
+                                           IntText(long(sample.m_max)),
+                                           IntText(long(curves)),
+                                           IntText(most),
+                                           IntText(long(std::max(modelsThatFit, 0.0)))};
+    return SubstitutePlaceholders(LoadString(id), args);
 }
 
 // ------------------------------------------------------------ table of errors

@@ -290,7 +290,24 @@ void EstimateInput(int familyCode, std::span<const ParameterEntry> entries, int 
         values[1] = std::log(values[1]);
 }
 
-StringId FitResultMessage(int result) {
+FitInputKinds CountFitInput(const int status[kMaxParameters], int count) {
+    FitInputKinds k;
+    for (int i = 0; i < std::clamp(count, 0, kMaxParameters); ++i)
+        ++(status[i] == kStatusEstimate ? k.estimated : k.given);
+    return k;
+}
+
+namespace {
+
+StringId NumericallyDifficultMessage(FitInputKinds input) {
+    if (input.estimated == 0) return 50214_sid;
+    if (input.estimated > 1) return kEstimatedModelDifficultMessage;
+    return input.given > 0 ? kPartlyGivenModelDifficultMessage : kSoleEstimateDifficultMessage;
+}
+
+} // namespace
+
+StringId FitResultMessage(int result, FitInputKinds input) {
     switch (result) {
     case FitResult::Fitted:
         return StringId{};
@@ -299,7 +316,7 @@ StringId FitResultMessage(int result) {
     case FitResult::NotEstimableData:
         return 50213_sid;
     case FitResult::NumericallyDifficult:
-        return 50214_sid;
+        return NumericallyDifficultMessage(input);
     case FitResult::OutOfMemory:
         return 50215_sid;
     case FitResult::Inconsistent:

@@ -124,10 +124,27 @@ StringId CheckParameterEntries(int familyCode, std::span<const ParameterEntry> e
 void EstimateInput(int familyCode, std::span<const ParameterEntry> entries, int status[kMaxParameters],
                    double values[kMaxParameters]);
 
+// How the parameters handed to Estimate were split: given (known, or a
+// default taken as known) and to be estimated.
+struct FitInputKinds {
+    int given = 0;
+    int estimated = 0;
+};
+// The split of the first `count` statuses EstimateInput wrote (read before
+// Estimate writes its own codes into them).
+FitInputKinds CountFitInput(const int status[kMaxParameters], int count);
+
 // The warning shown for a result of Estimate; StringId{} for a fit.  Results
 // the families do not give here (5, the base's -1, ...) show the message of
-// an estimate the data set does not allow.
-StringId FitResultMessage(int result);
+// an estimate the data set does not allow.  A model the family rejects as
+// numerically difficult is told by what the user can do about it: every
+// parameter given, change them (the completely specified model's text);
+// two or more estimated, give one of them; one estimated beside values
+// given, change those values; the only parameter estimated, another family.
+StringId FitResultMessage(int result, FitInputKinds input);
+inline constexpr StringId kEstimatedModelDifficultMessage = 50236_sid;
+inline constexpr StringId kPartlyGivenModelDifficultMessage = 50237_sid;
+inline constexpr StringId kSoleEstimateDifficultMessage = 50238_sid;
 
 // A fit that repeats a model of the element.
 inline constexpr StringId kDuplicateModelMessage = 50216_sid;

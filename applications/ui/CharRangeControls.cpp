@@ -243,10 +243,20 @@ ProgressSink* CharApplyRun::Progress() {
     return &m_progress;
 }
 
-bool CharApplyRun::Fail(StringId message, MsgIcon icon) {
+void CharApplyRun::End() {
     m_progress.DestroyWindow();
     GetStatusTextSink().ClearStatusText();
+}
+
+bool CharApplyRun::Fail(StringId message, MsgIcon icon) {
+    End();
     MessageBoxId(&m_dlg, message, icon);
+    return false;
+}
+
+bool CharApplyRun::Fail(const std::string& message, MsgIcon icon) {
+    End();
+    MessageBoxText(&m_dlg, QStr(message), icon);
     return false;
 }
 
@@ -264,7 +274,8 @@ bool CharApplyRun::Range(std::span<const uCModel* const> models, const CharRange
     const PlotStatus range =
         CommonPlotRange(models, ends.LowerProbability(), ends.UpperProbability(), discrete, out);
     m_progress.Step();
-    if (range == PlotStatus::TooManyBars) return Fail(50401_sid, MsgIcon::Warning);
+    if (range == PlotStatus::TooManyBars)
+        return Fail(TooManyBarsMessage(*out, int(models.size())), MsgIcon::Warning);
     if (range != PlotStatus::Ok) return Fail(50400_sid, MsgIcon::Warning);
     return true;
 }

@@ -148,9 +148,9 @@ private:
 
 // The table and plot steps of a characteristics Apply over the selected
 // models: one progress window for the run, "Formatting..." while a table
-// fills, and the messages that stop a plot (50400 no common range, 50401
-// too many bars, 61275 a density that cannot be drawn, 1020 out of memory).
-// The progress window closes and the status text clears when the run ends.
+// fills, and the messages that stop a plot (50400 no common range, a range
+// of more values than a plot holds (TooManyBarsMessage), 61275 a density that cannot be drawn, 1020 out of
+// memory). The progress window closes and the status text clears when the run ends.
 class CharApplyRun {
 public:
     CharApplyRun(CResultOptionsDlg& dlg, int models);
@@ -161,6 +161,7 @@ public:
     ProgressSink* Progress();
     // Shows the message and ends the run; false.
     bool Fail(StringId message, MsgIcon icon);
+    bool Fail(const std::string& message, MsgIcon icon);
     // Fills a table window just opened with build(its texts, its unit 1)
     // under "Formatting...".
     void ShowTable(CTableDlg& table, const std::function<ReportTable(const ReportTexts&, int)>& build);
@@ -171,6 +172,7 @@ public:
     bool Largest(std::span<const uCModel* const> models, const PlotRange& range, double* largest);
 
 private:
+    void End(); // the progress window closed, the status text cleared
     CResultOptionsDlg& m_dlg;
     CTaskProgressDlg m_progress;
 };

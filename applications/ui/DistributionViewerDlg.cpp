@@ -405,9 +405,13 @@ void CDistributionViewerDlg::DrawPlot() {
     case ViewerPlotStatus::NotPossible:
         MessageBoxId(this, 61275_sid, MsgIcon::Information);
         return;
-    case ViewerPlotStatus::TooManyBars:
-        MessageBoxId(this, 50401_sid, MsgIcon::Warning);
+    case ViewerPlotStatus::TooManyBars: {
+        PlotRange refused;
+        refused.low = plot.low;
+        refused.high = plot.high;
+        MessageBoxText(this, QStr(TooManyBarsMessage(refused, 1)), MsgIcon::Warning);
         return;
+    }
     case ViewerPlotStatus::NoMemory:
         MessageBoxId(this, 1020_sid, MsgIcon::Warning);
         return;

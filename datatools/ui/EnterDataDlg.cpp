@@ -190,6 +190,11 @@ void CEnterDataDlg::AdoptSample(NewDataSet values, bool fromFile) {
     }
     MarkProjectModified();
     OpenResultsTable();
+    // Values the fits cannot take as they are: said once, when the data are taken.
+    const uCSample& taken = *m_pElement->m_pSample;
+    const std::span<const double> all(taken.m_pValues, static_cast<size_t>(taken.m_nCount));
+    if (const std::string tiny = TinyValuesWarning(all); !tiny.empty())
+        MessageBoxText(this, QStr(tiny), MsgIcon::Information);
 }
 
 void CEnterDataDlg::OpenResultsTable() {

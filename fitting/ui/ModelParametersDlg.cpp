@@ -273,6 +273,8 @@ void CModelParametersDlg::OnOK() {
 
     // A data set is there whenever the fitting commands are offered; without
     // one nothing can be estimated.
+    // Estimate writes its own codes into the statuses: what the user gave is read first.
+    const FitInputKinds input = CountFitInput(status, m_nParams);
     int result = FitResult::NotEstimable;
     if (element->m_pSample) {
         CProgressDlg progress(nullptr);
@@ -288,7 +290,7 @@ void CModelParametersDlg::OnOK() {
         EndDialog(IDOK);
         return;
     }
-    MessageBoxId(this, FitResultMessage(result), MsgIcon::Warning);
+    MessageBoxId(this, FitResultMessage(result, input), MsgIcon::Warning);
 }
 
 } // namespace kv

@@ -272,8 +272,8 @@ TEST(EmpiricalStaircase, DiscreteThreeToSevenHasFifteenPoints) {
 }
 
 TEST(EmpiricalStaircase, TooWideARangeIsRefused) {
-    Element e({0.0, 2e6});
-    const uCF_Empirical* m = e.Prepare(false, {0.0, 2e6, 20}, false);
+    Element e({0.0, 2e7});
+    const uCF_Empirical* m = e.Prepare(false, {0.0, 2e7, 20}, false);
     ASSERT_NE(m, nullptr);
     PlotStatus status = PlotStatus::Ok;
     const ChartData chart =

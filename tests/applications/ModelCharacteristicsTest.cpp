@@ -246,12 +246,12 @@ TEST(PlotRange, ContinuousCommonRange) {
 }
 
 TEST(PlotRange, DiscreteRangeAboveTheCapIsRefused) {
-    // A Poisson of mean 1e7 from "0%" to 99.9% spans about 130,000 values;
-    // "100%" reaches the unbounded end.  Both are refused, not overrun.
+    // A Poisson of mean 1e7 from "0%" to 99.9% spans about 130,000 values,
+    // which a plot holds; "100%" reaches the unbounded end, refused, not overrun.
     Models big;
     big.Add(FamilyCode::Poisson, {1e7});
     PlotRange r;
-    EXPECT_EQ(CommonPlotRange(big.Span(), 0.0, 0.999, true, &r), PlotStatus::TooManyBars);
+    EXPECT_EQ(CommonPlotRange(big.Span(), 0.0, 0.999, true, &r), PlotStatus::Ok);
     EXPECT_EQ(CommonPlotRange(big.Span(), 0.0, 1.0, true, &r), PlotStatus::TooManyBars);
     // The cap is checked on the common range: with a binomial on 0 .. 5 the
     // ranges do not overlap at all, which is the message then.
@@ -262,6 +262,48 @@ TEST(PlotRange, DiscreteRangeAboveTheCapIsRefused) {
     ASSERT_EQ(CommonPlotRange(near.Span(), 0.0, 1.0, true, &r), PlotStatus::Ok);
     EXPECT_EQ(r.low, -1);
     EXPECT_EQ(r.high, 6);
+}
+
+// A geometric fitted to counts spanning about a million (p = 2e-6): from 25%
+// to 75% its mass and distribution-function plots hold 549,307 values, each
+// bar and step at the model's own value (make_wide_geometric_oracles.py:
+// the ends are the first k with F(k) > 0.25 and with F(k) >= 0.75).  From 0%
+// to 100% the range is unbounded: the refusal names the range and the bound,
+// and with several models the total counts.
+TEST(PlotRange, WideGeometricPlotsItsMassAndSteps) {
+    Models g;
+    g.Add(FamilyCode::Geometric, {2e-6});
+    PlotRange r;
+    ASSERT_EQ(CommonPlotRange(g.Span(), 0.25, 0.75, true, &r), PlotStatus::Ok);
+    EXPECT_EQ(r.low, 143839.0);
+    EXPECT_EQ(r.high, 693147.0);
+    const ChartData mass = BuildMassChart(g.Span(), r, DefaultChartTexts(41190_sid));
+    ASSERT_EQ(mass.PointCount(), 693146 - 143840 + 1);
+    const ChartData df = BuildFunctionChart(g.Span(), r, false, true, DefaultChartTexts(41080_sid));
+    ASSERT_EQ(df.PointCount(), 3 * (693148 - 143840 + 1));
+    const struct {
+        double k, mass, F;
+    } rows[] = {{143840, 1.5000026771594851e-6, 0.25000016142293462},
+                {418493, 8.6602659872600648e-7, 0.56698756666359548},
+                {693146, 5.0000048741325868e-7, 0.75000025629385807}};
+    for (const auto& row : rows) {
+        const size_t j = size_t(row.k - 143840.0);
+        EXPECT_NEAR(mass.Series(0).y[j], row.mass, row.mass * 1e-9) << row.k;
+        EXPECT_EQ(df.Series(0).x[3 * j], row.k);
+        EXPECT_NEAR(df.Series(0).y[3 * j], row.F, 1e-10) << row.k;
+    }
+
+    ASSERT_EQ(CommonPlotRange(g.Span(), 0.0, 1.0, true, &r), PlotStatus::TooManyBars);
+    EXPECT_EQ(TooManyBarsMessage(r, 1),
+              SubstitutePlaceholders(
+                  LoadString(kTooManyBarsOneModel),
+                  std::vector<std::string>{IntText(long(r.low + 1.0)), IntText(long(r.high - 1.0)),
+                                           IntText(long(r.high - r.low - 1.0)), "10,000,000", "1"}));
+    // From 0% to 99.9% one model holds 3.45 million values, three do not.
+    g.Add(FamilyCode::Geometric, {2e-6}).Add(FamilyCode::Geometric, {2e-6});
+    ASSERT_EQ(CommonPlotRange(g.Span(), 0.0, 0.999, true, &r), PlotStatus::TooManyBars);
+    EXPECT_NE(TooManyBarsMessage(r, 3).find("for each of the 3 models"), std::string::npos);
+    EXPECT_EQ(CommonPlotRange(std::span(g.view).first(2), 0.0, 0.999, true, &r), PlotStatus::Ok);
 }
 
 // ---------------------------------------------------------------- tables

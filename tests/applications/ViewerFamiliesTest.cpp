@@ -537,9 +537,16 @@ TEST(ViewerPlot, WideScaleDensityStillDraws) {
 
 TEST(ViewerPlot, ADiscreteRangeBeyondTheBarsIsRefused) {
     // Beyond the viewer's bounds (a typed model elsewhere): a geometric with
-    // p = 1e-6 needs about 6.9 million bars to its 99.9% point.
+    // p = 1e-7 needs about 69 million bars to its 99.9% point, with p = 1e-6
+    // about 6.9 million, which a plot holds.  The refused range is kept for
+    // the message.
     ViewerParams p = StartParams(ViewerPosition(FamilyCode::Geometric));
-    p.values[0] = 1e-6;
+    p.values[0] = 1e-7;
     const auto m = MakeViewerModel(p);
-    EXPECT_EQ(BuildViewerPlot(*m, true, 0.0, 0.999).status, ViewerPlotStatus::TooManyBars);
+    const ViewerPlot refused = BuildViewerPlot(*m, true, 0.0, 0.999);
+    EXPECT_EQ(refused.status, ViewerPlotStatus::TooManyBars);
+    EXPECT_EQ(refused.low, -1.0);
+    EXPECT_GT(refused.high, 6.9e7);
+    p.values[0] = 1e-6;
+    EXPECT_EQ(BuildViewerPlot(*MakeViewerModel(p), true, 0.0, 0.999).status, ViewerPlotStatus::Ok);
 }

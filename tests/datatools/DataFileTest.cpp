@@ -312,6 +312,31 @@ TEST_F(DataFileTest, Messages) {
 // The example data sets: count, sum, first, last, extremes as R gives them
 // (Rscript: length(x), sum(x), x[1], x[length(x)], min(x), max(x) printed
 // with "%.17g", for rivers, precip, faithful$eruptions, discoveries).
+// Values closer to 0 than 1e-99 (and not 0) are told with their count and
+// the nearest; 0 itself, 1e-99 and data without such values are not.
+TEST(TinyValues, CountedAndNamed) {
+    const struct {
+        std::vector<double> values;
+        const char* count; // nullptr: no warning
+        const char* nearest;
+    } rows[] = {
+        {{0.0, 1e-99, -1e-99, 1.0, 2.5e-98}, nullptr, nullptr},
+        {{1e-300, 3.0, 2.0}, "1", "1e-300"},
+        {{5e-100, -2e-200, 0.0, 1e-320, 7.0}, "3", "1e-320"},
+        {{-4e-150, 1.0}, "1", "-4e-150"},
+    };
+    for (const auto& r : rows) {
+        const std::string w = TinyValuesWarning(r.values);
+        if (!r.count) {
+            EXPECT_EQ(w, "");
+            continue;
+        }
+        EXPECT_EQ(w, SubstitutePlaceholders(LoadString(kTinyValuesWarning),
+                                            std::vector<std::string>{r.count, r.nearest}));
+        EXPECT_NE(w.find("1e-99"), std::string::npos);
+    }
+}
+
 TEST_F(DataFileTest, ExampleDataSets) {
     struct Example {
         const char* file;

@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -275,14 +274,52 @@ TEST(DistributionFunctionPlot, DiscreteStepsCoverEveryIntegerFromANegativeMinimu
     }
 }
 
-TEST(DistributionFunctionPlot, AnIntegerRangeTooWideForStepsIsAMemoryFailure) {
-    const uCSample s = MakeSample({0, 5e6}, "wide", 0);
+// Whole numbers spanning two million build their steps (the sample's step
+// at each integer, the geometric model's F = 1 - 0.9^(t + 1) beside it);
+// beyond the plot's steps the builder refuses, saying how many models fit.
+TEST(DistributionFunctionPlot, WideIntegerRangesBuildOrAreRefusedByName) {
+    std::vector<double> data = {0, 1, 1, 2, 3, 5, 8, 13, 1e6, 2e6};
+    const uCSample s = MakeSample(data, "wide", 0);
     const FixedDataSetProvider provider(&s);
     const std::unique_ptr<uCModel> empirical = MakePlotEmpiricalModel(s, provider);
     ASSERT_TRUE(empirical);
-    EXPECT_THROW(
-        BuildDistributionFunctionPlot(s, *empirical, {}, false, DefaultChartTexts(kDistributionPlotLayout)),
-        std::bad_alloc);
+    auto geometric = SpecifiedModel(FamilyCode::Geometric, {0.1});
+    const std::vector<const uCModel*> one{geometric.get()};
+    EXPECT_EQ(DistributionPlotRefusal(s, 1), "");
+    const ChartData c =
+        BuildDistributionFunctionPlot(s, *empirical, one, false, DefaultChartTexts(kDistributionPlotLayout));
+    const size_t steps = 2000001;
+    ASSERT_EQ(c.Series(0).x.size(), 3 * steps);
+    ASSERT_EQ(c.Series(1).x.size(), 3 * steps);
+    const struct {
+        size_t t;
+        double sample, model;
+    } rows[] = {{0, 0.1, 0.1},      {1, 0.3, 0.19},      {13, 0.8, 1.0 - std::pow(0.9, 14)},
+                {999999, 0.8, 1.0}, {1000000, 0.9, 1.0}, {2000000, 1.0, 1.0}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(c.Series(0).x[3 * r.t], double(r.t));
+        EXPECT_NEAR(c.Series(0).y[3 * r.t], r.sample, 1e-12) << r.t;
+        EXPECT_NEAR(c.Series(1).y[3 * r.t + 1], r.model, 1e-12) << r.t;
+    }
+
+    // Four curves of two million steps fit, five do not: at most three models.
+    const std::string fewer = DistributionPlotRefusal(s, 4);
+    EXPECT_EQ(fewer, SubstitutePlaceholders(
+                         LoadString(kTooManyStepsFewerModels),
+                         std::vector<std::string>{"2,000,001", "0", "2,000,000", "5", "10,000,000", "3"}));
+    const std::vector<const uCModel*> four(4, geometric.get());
+    const ChartData none =
+        BuildDistributionFunctionPlot(s, *empirical, four, false, DefaultChartTexts(kDistributionPlotLayout));
+    EXPECT_EQ(none.SeriesCount(), 0);
+
+    // Five million integers leave no room for any model.
+    data.back() = 5e6;
+    const uCSample wider = MakeSample(data, "wider", 0);
+    EXPECT_EQ(DistributionPlotRefusal(wider, 1),
+              SubstitutePlaceholders(
+                  LoadString(kTooManyStepsForAnyModel),
+                  std::vector<std::string>{"5,000,001", "0", "5,000,000", "2", "10,000,000", "0"}));
+    EXPECT_EQ(DistributionPlotRefusal(MakeSample(data, "real", 1), 9), "");
 }
 
 // ------------------------------------------------------------ table of errors

@@ -391,13 +391,69 @@ TEST(EntryFits, WeibullAtTheDefaultLocationMatchesSciPy) {
 
 // ---------------------------------------------------------------- results
 TEST(FitResults, MessagePerResult) {
+    const FitInputKinds allGiven{2, 0};
     const std::pair<int, int> rows[] = {{0, 0},     {1, 50212}, {2, 50213}, {3, 50214},
                                         {4, 50215}, {6, 50217}, {5, 50212}, {-1, 50212}};
     for (auto [result, message] : rows)
-        EXPECT_EQ(FitResultMessage(result).value, message) << result;
+        EXPECT_EQ(FitResultMessage(result, allGiven).value, message) << result;
     for (int id : {50212, 50213, 50214, 50215, 50216, 50217, 50218, 50219, 50220, 50221, 54112})
         EXPECT_TRUE(HasString(StringId{id})) << id;
     EXPECT_EQ(LoadString(50213_sid), LoadString(50212_sid));
+}
+
+// A numerically difficult model is told by what was given: the completely
+// specified text only when nothing was estimated.
+TEST(FitResults, NumericallyDifficultSaysWhatWasEstimated) {
+    const struct {
+        FitInputKinds input;
+        StringId message;
+    } rows[] = {
+        {{1, 0}, 50214_sid},
+        {{4, 0}, 50214_sid},
+        {{0, 2}, kEstimatedModelDifficultMessage},
+        {{1, 2}, kEstimatedModelDifficultMessage},
+        {{0, 4}, kEstimatedModelDifficultMessage},
+        {{1, 1}, kPartlyGivenModelDifficultMessage},
+        {{3, 1}, kPartlyGivenModelDifficultMessage},
+        {{0, 1}, kSoleEstimateDifficultMessage},
+    };
+    for (const auto& r : rows) {
+        const StringId got = FitResultMessage(FitResult::NumericallyDifficult, r.input);
+        EXPECT_EQ(got.value, r.message.value)
+            << r.input.given << " given, " << r.input.estimated << " estimated";
+        EXPECT_TRUE(HasString(got));
+        // Every other result reads the same whatever was given.
+        EXPECT_EQ(FitResultMessage(FitResult::Inconsistent, r.input).value, 50217);
+    }
+    for (StringId id :
+         {kEstimatedModelDifficultMessage, kPartlyGivenModelDifficultMessage, kSoleEstimateDifficultMessage})
+        EXPECT_EQ(LoadString(id).find("completely specified"), std::string::npos) << id.value;
+}
+
+// The statuses EstimateInput writes split into given and estimated; a
+// Poisson fitted to counts of mean 1e6 is rejected as numerically difficult
+// with its one parameter estimated, so its message points to another family.
+TEST(FitResults, PoissonOfAMillionIsToldToUseAnotherFamily) {
+    std::vector<double> counts;
+    for (int i = 0; i < 20; ++i)
+        counts.push_back(1e6 + double(i % 5) * 1000.0 - 2000.0);
+    const uCSample s(counts.data(), static_cast<int>(counts.size()));
+    const auto entries = StartEntries(FamilyCode::Poisson, s, {});
+    int status[kMaxParameters];
+    double values[kMaxParameters];
+    EstimateInput(FamilyCode::Poisson, entries, status, values);
+    const FitInputKinds input = CountFitInput(status, static_cast<int>(entries.size()));
+    EXPECT_EQ(input.given, 0);
+    EXPECT_EQ(input.estimated, 1);
+    auto m = CreateModel(FamilyCode::Poisson);
+    const int result = m->Estimate(s, status, values);
+    ASSERT_EQ(result, FitResult::NumericallyDifficult);
+    EXPECT_EQ(FitResultMessage(result, input).value, kSoleEstimateDifficultMessage.value);
+
+    const int mixed[kMaxParameters] = {kStatusKnown, kStatusEstimate, kStatusDefault, kStatusEstimate};
+    EXPECT_EQ(CountFitInput(mixed, 3).given, 2);
+    EXPECT_EQ(CountFitInput(mixed, 3).estimated, 1);
+    EXPECT_EQ(CountFitInput(mixed, 4).estimated, 2);
 }
 
 } // namespace

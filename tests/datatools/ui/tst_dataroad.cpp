@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
@@ -21,6 +22,7 @@
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectForm.h"
 #include "core/Sample.h"
+#include "datatools/DataFile.h"
 #include "datatools/ui/DataSummaryDlgs.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "datatools/ui/EnterDataDlg.h"
@@ -208,6 +210,40 @@ private slots:
                 QCOMPARE(e->m_pSample->m_nCount, 22);
             }
         }
+    }
+
+    // A file holding values below the fits' floor is read as it stands, and
+    // the dialog tells how many values the fits would take as 1e-99.
+    void tinyValuesAreTold() {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QString path = tmp.filePath(QStringLiteral("tiny.kvd"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("1e-300 2e-250\n0.5 1.5 2.5 3.5 4.5 5.5 6.5 7.5 8.5\n");
+        }
+        auto* e = static_cast<CDataFullElement*>(
+            projectForm()->CreateElement(ElementType::DataAnalysis, "Tiny", ""));
+        projectForm()->Grid()->SetActiveCell(ProjectDoc()->m_nElementCount, 1);
+        projectForm()->AnalyzeElement();
+        auto* doc = dynamic_cast<CDataFullDoc*>(e->m_pDocument);
+        QVERIFY(doc);
+        m_ui->ClearCalls();
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = static_cast<CEnterDataDlg*>(d);
+            m_ui->QueueOpenFileName(path);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            if (dlg->m_pTable) dlg->m_pTable->Dismiss();
+            return IDCANCEL;
+        });
+        doc->OnCommand(DataCmd::EnterData);
+        QVERIFY(e->m_pSample);
+        QCOMPARE(e->m_pSample->m_nCount, 11);
+        QCOMPARE(e->m_pSample->m_min, 1e-300);
+        const std::vector<double> read(e->m_pSample->m_pValues, e->m_pSample->m_pValues + 11);
+        QCOMPARE(m_ui->MessageTexts(), QStringList{QString::fromStdString(TinyValuesWarning(read))});
+        QVERIFY(m_ui->MessageTexts().front().startsWith(QStringLiteral("2 of the values")));
     }
 };
 

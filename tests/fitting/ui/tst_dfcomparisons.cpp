@@ -30,6 +30,7 @@
 #include "core/Sample.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "families/Empirical.h"
+#include "fitting/DistributionComparisons.h"
 #include "fitting/ui/ComparisonDialogs.h"
 #include "fitting/ui/DensityHistogramPlotDlg.h"
 #include "fitting/ui/DistributionComparisonDlgs.h"
@@ -275,6 +276,39 @@ private slots:
                 QCOMPARE(dlg.m_nResultKind, 4);
                 QCOMPARE(dlg.m_pChart->windowTitle(),
                          QStringLiteral("Distribution-Function-Differences Plot"));
+            }));
+    }
+
+    // Whole numbers from 0 to five million: F(x) with a model would draw more
+    // steps than a plot holds, so it is refused by name before a window opens;
+    // the differences plot the message points to shows the model.
+    void distributionPlotBeyondItsStepsOpensNoWindow() {
+        const auto [e, data, form] =
+            OpenExample(QStringLiteral("Discoveries"), "discoveries.kvd", Values::Integer);
+        QVERIFY(form);
+        const std::vector<double> wide = {0, 1, 2, 3, 4, 5, 6, 7, 8, 5e6};
+        e->m_pSample = std::make_unique<uCSample>(wide.data(), int(wide.size()));
+        QCOMPARE(e->m_pSample->m_bContinuous, 0);
+        QVERIFY(data->AddModel(testmodels::SpecifiedModel(FamilyCode::Geometric, {1e-6})));
+        QVERIFY(form->OnCommand(cmd::ModeAdvanced));
+        m_ui->ClearCalls();
+        const std::string refusal = DistributionPlotRefusal(*e->m_pSample, 1);
+        QVERIFY(!refusal.empty());
+        QVERIFY(RunCommand<CDistributionComparisonsDlg>(
+            *data, DataCmd::DfComparisons, [&](CDistributionComparisonsDlg& dlg) {
+                Click(&dlg, CDistributionComparisonsDlg::IDC_F);
+                Select(dlg, {0});
+                Click(&dlg, IDC_APPLY);
+                QCOMPARE(m_ui->MessageTexts(), QStringList{QString::fromStdString(refusal)});
+                QVERIFY(!dlg.m_pChart);
+                QVERIFY(dlg.ResultWindows().empty());
+
+                m_ui->ClearCalls();
+                Click(&dlg, CDistributionComparisonsDlg::IDC_DIFFERENCES);
+                Click(&dlg, IDC_APPLY);
+                QVERIFY(m_ui->MessageTexts().isEmpty());
+                QVERIFY(dlg.m_pChart);
+                QCOMPARE(dlg.m_pChart->Data().SeriesCount(), 2);
             }));
     }
 

@@ -25,6 +25,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "families/Lognormal.h"
+#include "fitting/ModelEntryRules.h"
 #include "fitting/ui/FitModelDlgs.h"
 #include "fitting/ui/ModelDialogs.h"
 #include "fitting/ui/ModelParametersDlg.h"
@@ -464,6 +465,24 @@ private slots:
             });
         QVERIFY(rc != IDOK);
         QCOMPARE(Messages(ui), QStringList{Text(50214)});
+        QCOMPARE(ui.LastMessage()->icon, MsgIcon::Warning);
+    }
+
+    // A model rejected with its parameter estimated is not called completely
+    // specified: a Poisson fitted to counts of mean 1e6 points to another family.
+    void rejectedEstimateSaysWhatToDo() {
+        ScriptedUiServices ui;
+        std::vector<double> counts;
+        for (int i = 0; i < 20; ++i)
+            counts.push_back(1e6 + double(i % 5) * 1000.0);
+        auto e = uitest::DataElement(counts, false);
+        auto model = CreateModel(FamilyCode::Poisson);
+        const int rc = RunParameters(ui, *e, *model, QStringLiteral("Poisson"), [&](CModelParametersDlg& d) {
+            QVERIFY(!d.IsKnown(0));
+            d.SendDlgCommand(IDOK);
+        });
+        QVERIFY(rc != IDOK);
+        QCOMPARE(Messages(ui), QStringList{Text(kSoleEstimateDifficultMessage.value)});
         QCOMPARE(ui.LastMessage()->icon, MsgIcon::Warning);
     }
 
