@@ -350,7 +350,7 @@ ReportTable BuildMomentTable(std::span<const uCModel* const> models, const Repor
 
 ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int unit, const ReportTexts& texts,
                                  ProgressSink* progress, std::span<const std::string> names,
-                                 double valueWidth) {
+                                 double valueWidth, PercentileRule rule) {
     return BuildReport([&](ReportTable& t) {
         const int n = int(models.size());
         const int rows = int(std::size(kPercentileProbabilities)) + 2;
@@ -377,6 +377,9 @@ ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int uni
             if (m->QuantileVector(kPercentileProbabilities, q.data(), int(q.size())) != 0.0)
                 for (size_t k = 0; k < q.size(); ++k)
                     q[k] = m->Quantile(kPercentileProbabilities[k]);
+            if (rule)
+                for (size_t k = 0; k < q.size(); ++k)
+                    (void)rule(*m, kPercentileProbabilities[k], &q[k]);
             for (int r = 3; r <= rows; ++r) {
                 t.SetRealParts(r, c, q[size_t(r - 3)]);
                 const ReportAlign aligns[3] = {ReportAlign::Right, ReportAlign::Center, ReportAlign::Left};

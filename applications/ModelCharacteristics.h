@@ -198,16 +198,22 @@ struct ModelMoments {
 };
 ModelMoments ReadMoments(const uCModel& model);
 
+// A caller's own percentile of a model at p, where it knows one more exactly
+// than the model's quantile routine gives it: true with *x set, false to keep
+// the model's.
+using PercentileRule = bool (*)(const uCModel& model, double p, double* x);
+
 // One row per model: mean, variance, skewness and excess kurtosis in the
 // three-cell form, or "<can't calculate>" / "<doesn't exist>".
 ReportTable BuildMomentTable(std::span<const uCModel* const> models, const ReportTexts& texts,
                              ProgressSink* progress = nullptr, std::span<const std::string> names = {});
 // Three columns per model over the 17 probabilities (the first valueWidth
 // wide, then 1.25 and 2.75); unit 1 shows percentages (1 decimal), 0
-// proportions (3 decimals).
+// proportions (3 decimals).  A rule, when given, replaces each percentile it
+// knows.
 ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int unit, const ReportTexts& texts,
                                  ProgressSink* progress = nullptr, std::span<const std::string> names = {},
-                                 double valueWidth = 18.0);
+                                 double valueWidth = 18.0, PercentileRule rule = nullptr);
 
 // The largest density of the models over the range (1.1e99 when one is
 // infinite there), from their density curves of 999 steps.

@@ -3,21 +3,25 @@
 // families, the goodness-of-fit tests and the data summary build on.
 //
 // The normal routines are the classic Applied Statistics algorithms with their
-// published constants: AS 66 for the tail integral (about 1e-11 relative in the
-// lower tail, 4e-12 absolute) and AS 111 for the quantile, whose error grows
+// published constants: AS 66 for the tail integral (4.2e-11 relative in the
+// tail it computes, 4.2e-12 absolute) and AS 111 for the quantile, whose error grows
 // towards the tails: about 3e-9 on [0.08, 0.92], 6e-8 down to 1e-3, 1.5e-5 at
 // 1e-6, 1.3e-4 at 1e-10 and 4e-4 at 1e-15 (absolute, in z).  The tail's
 // exponential and that of the inverse Gaussian's second term go through
 // ExpMany (core/fast/LogMany.h, a few ulp), for one value and many alike.
 //
 // Student's t uses the exact finite series below 200 degrees of freedom (to
-// rounding, 2e-15) and a normal approximation of Hill's kind from 200 on
-// (5e-12, plus the rounding of ln(1 + t^2/nu) where t^2/nu is tiny: about
-// 3e-17 nu/|t|); the quantile refines until F is within 1e-8 of p (relative).
-// The chi-square routines inherit the incomplete gamma's accuracy (about
-// 1e-8; 5e-6 absolute above 2000 degrees of freedom); the inverse Gaussian
-// that of the AS 66 tail (4e-11 relative), its quantile refining to 1e-9 of
-// min(2p, 1).
+// rounding, 2e-15 absolute) and a normal approximation of Hill's kind from 200
+// on: 4.5e-12 absolute, plus the rounding of ln(1 + t^2/nu) where t^2/nu is
+// tiny, up to 3e-17 nu/|t|, which is the larger part from nu = 3e5 on (in all
+// 2.9e-11 at nu = 3e6 and 1.7e-8 at nu = 2e9, near |t| = 1.2); the quantile
+// refines until F is within 1e-8 of p (relative).  The chi-square routines
+// inherit the incomplete gamma's accuracy (the upper tail 3e-8 of the smaller
+// tail, the quantile 1e-8 in the probability or in x; 5e-6 absolute above
+// 2000 degrees of freedom); the inverse Gaussian that of the AS 66 tail
+// (4.2e-11 relative), its quantile refining to 1e-9 of min(2p, 1).  The
+// figures are the largest errors measured against mpmath and Boost.Math
+// (tests/core, the accuracy report).
 //
 // None of these reports failure: out-of-range arguments give the fixed values
 // stated beside each routine, and an iteration limit gives the last estimate.

@@ -11,13 +11,13 @@
 // 1e-99 is the smallest accepted positive value, and no exponent beyond
 // kExpLimit is handed to exp().
 //
-// Callers pass ln B(a, b) and ln Gamma(a) precomputed with LogGamma, so that
-// evaluating a distribution function at many points costs no gamma function.
-// The gamma routines work with unit scale.
+// Callers pass ln B(a, b) precomputed with LogBetaFunction and ln Gamma(a)
+// with LogGamma, so that evaluating a distribution function at many points
+// costs no gamma function.  The gamma routines work with unit scale.
 //
 // Accuracy, as built (largest error against Boost.Math over the test grids;
 // SpecialFunctionsTest prints the current figures):
-//   LogGamma                 1e-14 relative (absolute where |ln Gamma| < 1)
+//   LogGamma                 1.2e-14 relative (absolute where |ln Gamma| < 1)
 //   Digamma                  1e-8: the series after the shift to 5.04 omits
 //                            1/(240 x^8); -gamma - 1/x up to 7.07e-5
 //   Trigamma                 1.5e-9 relative at the shift point 5.81
@@ -57,8 +57,10 @@
 //   IncompleteGammaP/Q       3e-8 of the tail the series or the continued
 //                            fraction computes, for a <= 1000; Wilson-Hilferty
 //                            above: 5e-6 absolute
-//   the inverses             1e-8 relative in the probability or in x; the
-//                            upper gamma inverse below q = 1.1e-16 only
+//   the inverses             1e-8 relative in the probability or in x (the
+//                            beta inverse 2e-8 in the probability, its
+//                            stopping band); the upper gamma inverse below
+//                            q = 1.1e-16 only
 //                            brackets the root (its start value degenerates)
 
 #include <cmath>

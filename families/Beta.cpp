@@ -23,7 +23,7 @@ std::unique_ptr<uCModel> uCF_Beta::NewModel() {
 
 void uCF_Beta::UpdateConstants() {
     const double alpha = Shape1(), beta = Shape2(), r = Range();
-    m_logB = LogGamma(alpha) + LogGamma(beta) - LogGamma(alpha + beta);
+    m_logB = LogBetaFunction(alpha, beta);
     m_logFactor = -m_logB - std::log(r);
     m_lowerCut = -m_logFactor - kExpLimit;
     m_upperCut = kExpLimit - m_logFactor;

@@ -10,11 +10,15 @@
 // search of trial fits in High precision and from the method of moments of
 // the Pearson Type I curve in Normal precision (all four parameters).
 //
-// Accuracy: the density to a few ulps through its logarithm; F and the
-// survival function that of the incomplete beta (about 2e-8 of the tail for
-// moderate shapes); the quantiles that of its inverse (1e-8 relative in the
-// probability or in x - a); the moments exact to rounding; the shapes
-// within 1e-6 of the likelihood equations' roots.
+// Accuracy (against mpmath): the density within 1e-12 + 2.2e-16 (|alpha - 1|
+// + |beta - 1|) relative, the rounding of its logarithm's terms (up to 4.4e-7
+// at a shape of 2e9); F and the survival function that of the incomplete
+// beta at u and at (b - x)/(b - a) (ln B from LogBetaFunction), plus the
+// rounding of that argument, 2.2e-16 (b - a) f(x)/T relative to the value T
+// (S at x = 1e-15 on [0, 1] with shapes 0.001 and 2e9 is 6e-5 off); the
+// quantiles that of its inverse (2e-8 relative in the probability, or 1e-8
+// in x - a); the moments exact to rounding; the shapes within 1e-6 of the
+// likelihood equations' roots.
 
 #include <memory>
 

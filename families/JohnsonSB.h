@@ -7,7 +7,7 @@
 // from the nested search of trial fits in High precision and from the
 // percentile method (all four parameters) in Normal precision.
 //
-// Accuracy: F and S those of the normal tail (AS 66: 1e-11 relative, 4e-12
+// Accuracy: F and S those of the normal tail (AS 66: 4.2e-11 relative, 4.2e-12
 // absolute); the quantiles AS 111's error in z carried through the logistic
 // map; the mean from the series to about 1e-15 relative; the logit-moment
 // shapes exact to rounding.

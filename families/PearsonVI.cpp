@@ -155,10 +155,6 @@ bool FitShapes(const MeanLogs& m, bool e1, bool e2, double* a1, double* a2) {
     return true;
 }
 
-double LogBeta(double a1, double a2) {
-    return LogGamma(a1) + LogGamma(a2) - LogGamma(a1 + a2);
-}
-
 // The check of a fit at (t, b) with the shapes a1, a2.
 int CheckShapes(const uCSample& sample, double t, double b, double a1, double a2, double lnB) {
     if (std::max(a1, a2) >= 100.0) return FitResult::NumericallyDifficult;
@@ -197,7 +193,7 @@ void uCF_Pearson_6::ParameterInfo(int* count, ParameterDescriptor descriptors[])
 
 void uCF_Pearson_6::UpdateConstants() {
     const double gamma = Location(), beta = Scale(), a1 = Shape1(), a2 = Shape2();
-    m_logB = LogBeta(a1, a2);
+    m_logB = LogBetaFunction(a1, a2);
     m_mean1 = a1 / (a1 + a2);
     m_zMax = (kOverflow - std::max(gamma, 0.0)) / std::max(beta, 1.0);
     m_shapeOne = a1 == 1.0;
@@ -449,7 +445,7 @@ int uCF_Pearson_6::FitAtLocation(const uCSample& sample, const int status[], con
             const MeanLogs m = MeanLogsOfScale(logs, b);
             double s1 = a1, s2 = a2;
             if (!FitShapes(m, e1, e2, &s1, &s2)) return kFailedTrial * b;
-            const double lnB = LogBeta(s1, s2);
+            const double lnB = LogBetaFunction(s1, s2);
             if (CheckShapes(sample, t, b, s1, s2, lnB) != FitResult::Fitted) return kFailedTrial * b;
             return -((s1 - 1.0) * m.G - (s1 + s2) * m.H - std::log(b) - lnB);
         };

@@ -14,10 +14,15 @@
 // precision the scale must be given and the location is the quick estimate
 // from the extremes.
 //
-// Accuracy: as the beta's on Y: F and S that of the incomplete beta (about
-// 2e-8 of the tail), the quantiles that of its inverse (1e-8 relative in the
-// probability or in x - gamma), the moments exact to rounding through their
-// logarithms; the profile scale to 1e-6 of the mean log-likelihood.
+// Accuracy (against mpmath): as the beta's on Y: the density within 1e-12 +
+// 2.2e-16 (|alpha1 - 1| + alpha1 + alpha2 + 1) relative; F and S that of the
+// incomplete beta at z/(1 + z) and 1/(1 + z) (ln B from LogBetaFunction),
+// plus the rounding of that argument, 2.2e-16 beta (1 + z)^2 f(x)/T relative
+// to the value T (1e-7 beside a shape of 1e9, where 1/(1 + z) lies within
+// 1e-9 of 1), and over a data set the data-set forms' 5e-8; the quantiles
+// that of its inverse (2e-8 relative in the probability, or 1e-8 in x -
+// gamma), the moments exact to rounding through their logarithms; the
+// profile scale to 1e-6 of the mean log-likelihood.
 
 #include <memory>
 

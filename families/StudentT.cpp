@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "core/DistributionFunctions.h"
 #include "core/Sample.h"
@@ -43,7 +42,9 @@ void uCF_Student_t::UpdateConstants() {
     const double nu = DegreesOfFreedom();
     m_k = static_cast<int>(std::floor(nu + 0.5));
     m_halfNuPlus1 = (nu + 1.0) / 2.0;
-    m_logPeak = LogGamma((nu + 1.0) / 2.0) - LogGamma(nu / 2.0) - std::log(nu * std::numbers::pi) / 2.0;
+    // ln(Gamma((nu + 1)/2)/(Gamma(nu/2) sqrt(nu pi))) = -ln B(nu/2, 1/2) - ln(nu)/2, the
+    // log-gammas' large parts cancelled where nu is large.
+    m_logPeak = -LogBetaFunction(nu / 2.0, 0.5) - std::log(nu) / 2.0;
     // The series and its normal approximation, with the whole number of degrees of freedom.
     m_cdf.Set(m_k);
 }

@@ -7,6 +7,11 @@
 // bracketing and regula falsi from the normal quantile (the numerical
 // library's Student-t routines).  The state of the distribution function
 // lives in the model, so several t models can be evaluated side by side.
+//
+// Accuracy (against mpmath): the density 1e-14 relative at 0 for any nu (its
+// constant from LogBetaFunction), elsewhere 1e-12 + 1.1e-16 (nu + 1), the
+// rounding of ln(x^2/nu + 1); F and S those of the library's distribution
+// function (core/DistributionFunctions.h).
 
 #include <memory>
 

@@ -1,8 +1,13 @@
 #include "taskmachine/CharacteristicsRules.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/ProjectElement.h"
 #include "core/Model.h"
+#include "core/ModelFactory.h"
 #include "output/ReportTexts.h"
+#include "platform/Sentinels.h"
 #include "taskmachine/MachineRules.h"
 #include "taskmachine/ModelViews.h"
 #include "taskmachine/TaskTimeRules.h"
@@ -30,6 +35,18 @@ std::unique_ptr<uCModel> TaskTimeCharModel(const CActivityElement& e, int index)
     std::unique_ptr<uCModel> model = MakeModelFromRecord(*record);
     if (model) model->SetNumber(index + 1);
     return model;
+}
+
+bool TaskTimePercentile(const uCModel& model, double p, double* x) {
+    if (model.GetFamilyCode() != FamilyCode::Lognormal || !(p > 0.0 && p < 1.0)) return false;
+    int count = 0;
+    int status[kMaxParameters] = {};
+    double v[kMaxParameters] = {}; // minimum, mu, sigma
+    model.GetParameters(&count, status, v, 0);
+    const double e = v[1] + v[2] * ExactNormalQuantile(p);
+    if (!std::isfinite(e)) return false;
+    *x = std::min(v[0] + std::exp(std::min(e, kExpLimit)), kOverflow);
+    return true;
 }
 
 std::vector<int> TaskTimeEndFlags(const CActivityElement& e) {

@@ -109,9 +109,8 @@ TaskTimeDerivation DeriveWeibull(double d1, double d2, double L) {
     return out;
 }
 
-// The standard normal p-quantile to the last bits: the rational start
-// refined by Newton's steps on Phi(z) = erfc(-z/sqrt 2)/2, which the C
-// library gives to an ulp or two.
+} // namespace
+
 double ExactNormalQuantile(double p) {
     double z = NormalQuantile(p);
     for (int i = 0; i < 4; ++i) {
@@ -122,6 +121,8 @@ double ExactNormalQuantile(double p) {
     }
     return z;
 }
+
+namespace {
 
 // Lognormal: sigma solves sigma^2 + z sigma = ln(d2/d1) = c > 0, z the
 // p-quantile of the standard normal, taken as 2c/(sqrt(z^2 + 4c) + z) so

@@ -69,6 +69,13 @@ struct TaskTimeDerivation {
 // kMsgModelNotDefined when the triangular equation has no real root.
 TaskTimeDerivation DeriveTaskTime(const TaskTimeModelValues& v);
 
+// The standard normal p-quantile (0 < p < 1) to the last bits: the rational
+// start refined by Newton's steps on Phi(z) = erfc(-z/sqrt 2)/2, which the C
+// library gives to an ulp or two.  Measured against mpmath over [0.001,
+// 0.999]: within 5e-16 of z below p = 1/2, and above it within 1.3e-16/phi(z)
+// (the rounding of Phi near 1; 4e-14 at p = 0.999).
+double ExactNormalQuantile(double p);
+
 // ---------------------------------------------------------------- the percentile list
 // " 90th        ", " 95th        ", " 99th        ", "100th (max.) ".
 inline constexpr std::array<const char*, 4> kPercentileEntries = {" 90th        ", " 95th        ",

@@ -162,7 +162,8 @@ bool CRecordCharOptionsDlg::OnApply() {
                     const std::vector<std::string> names = TableNames(m_selection, texts, moments);
                     return moments ? BuildMomentTable(models, texts, run.Progress(), names)
                                    : BuildPercentileTable(models, unit, texts, run.Progress(), names,
-                                                          kRecordPercentileWidth);
+                                                          kRecordPercentileWidth,
+                                                          m_bMachine ? nullptr : TaskTimePercentile);
                 });
             return t != nullptr;
         }

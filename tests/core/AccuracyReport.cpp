@@ -34,10 +34,11 @@ public:
 void RecordAccuracy(const std::string& name, double err, double budget, const std::string& measure,
                     const std::string& at) {
     AccuracyEntry& e = Entries()[name];
-    e.budget = budget;
     e.measure = measure;
+    // The budget shown is the one the worst case was held to.
     if (e.at.empty() || err > e.worst) {
         e.worst = err;
+        e.budget = budget;
         e.at = at;
     }
 }

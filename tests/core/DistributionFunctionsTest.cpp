@@ -33,8 +33,8 @@ const bm::normal kStdNormal;
 // ---------------------------------------------------------------- normal
 
 TEST(NormalCdf, MatchesBoostInBodyAndTails) {
-    // AS 66: about 1e-11 relative in the tail it computes (the smaller one),
-    // flushed to 0 once the tail is below e^-227.96.
+    // AS 66: 4.2e-11 relative in the tail it computes (the smaller one),
+    // 4.2e-12 absolute, flushed to 0 once the tail is below e^-227.96.
     for (double z = -21; z <= 21; z += 0.01) {
         const double lower = bm::cdf(kStdNormal, z);
         const double upper = bm::cdf(bm::complement(kStdNormal, z));
@@ -42,10 +42,10 @@ TEST(NormalCdf, MatchesBoostInBodyAndTails) {
         const double tail = std::min(lower, upper);
         if (tail < 1e-97) continue;
         const double gotTail = z < 0 ? NormalCdf(z) : NormalUpperTail(z);
-        kvtest::ExpectAccuracy("NormalCdf/UpperTail tail", RelErr(gotTail, tail), 5e-11, "rel", at);
+        kvtest::ExpectAccuracy("NormalCdf/UpperTail tail", RelErr(gotTail, tail), 4.5e-11, "rel", at);
         kvtest::ExpectAccuracy(
             "NormalCdf/UpperTail",
-            std::max(std::fabs(NormalCdf(z) - lower), std::fabs(NormalUpperTail(z) - upper)), 1e-11, "abs",
+            std::max(std::fabs(NormalCdf(z) - lower), std::fabs(NormalUpperTail(z) - upper)), 4.5e-12, "abs",
             at);
     }
     // Both sides of the switch at |z| = 1.28.
@@ -167,9 +167,9 @@ TEST(StudentT, ClosedFormsForOneAndTwoDegrees) {
 
 TEST(StudentT, MatchesBoostForTheExactSeriesAndTheApproximation) {
     // Below 200 degrees of freedom the exact series, formed as 0.5 + s: about
-    // 1e-15 absolute.  From 200 on the normal approximation: about 5e-11,
-    // plus the rounding of ln(1 + t^2/nu) where t^2/nu is tiny (about
-    // 3e-17 nu/|t| in F).
+    // 1e-15 absolute.  From 200 on the normal approximation: 4.5e-12, plus
+    // the rounding of ln(1 + t^2/nu) where t^2/nu is tiny (up to 3e-17 nu/|t|
+    // in F).
     const int dfs[] = {1, 2, 3, 4, 5, 6, 9, 10, 31, 100, 198, 199, 200, 201, 500, 10000, 1000000};
     for (int nu : dfs) {
         const bm::students_t dist(nu);
@@ -183,7 +183,7 @@ TEST(StudentT, MatchesBoostForTheExactSeriesAndTheApproximation) {
                 kvtest::ExpectAccuracy("StudentTCdf (exact series)", err, 2e-15, "abs", at);
             } else {
                 const double rounding = t == 0 ? 0 : 3e-17 * nu / std::fabs(t);
-                kvtest::ExpectAccuracy("StudentTCdf (nu>=200)", err / (5e-11 + rounding), 1,
+                kvtest::ExpectAccuracy("StudentTCdf (nu>=200)", err / (4.5e-12 + rounding), 1,
                                        "abs / allowance", at);
                 if (nu <= 10000) RecordAccuracy("StudentTCdf (200<=nu<=1e4)", err, 0, "abs", at);
             }
@@ -304,7 +304,7 @@ double IgPdf(double y, double phi) {
 } // namespace
 
 TEST(InverseGaussian, CdfMatchesTheFormulaWithoutOverflow) {
-    // AS 66 in both terms: about 4e-11 relative (4e-12 absolute); the second
+    // AS 66 in both terms: 4.2e-11 relative (4.2e-12 absolute); the second
     // term in logarithms, so phi = 500 stays finite.
     for (double phi : {0.01, 0.1, 0.4, 1.0, 5.0, 50.0, 500.0})
         for (double y : {1e-4, 0.01, 0.1, 0.3, 0.6, 0.9, 0.99, 1.0, 1.01, 1.2, 2.0, 5.0, 20.0, 100.0}) {
@@ -315,7 +315,7 @@ TEST(InverseGaussian, CdfMatchesTheFormulaWithoutOverflow) {
             ASSERT_GE(got, 0) << at;
             ASSERT_LE(got, 1) << at;
             if (want < 1e-97) continue; // flushed below e^-227.96
-            kvtest::ExpectAccuracy("InverseGaussianCdf", RelErr(got, want), 5e-11, "rel", at);
+            kvtest::ExpectAccuracy("InverseGaussianCdf", RelErr(got, want), 4.5e-11, "rel", at);
         }
     // Boost agrees where its own evaluation does not overflow.
     const bm::inverse_gaussian ig(1.0, 2.0);

@@ -75,7 +75,7 @@ TEST(LogGamma, MatchesBoostOnBothSidesOfTheShift) {
     AddSides(xs, 21.154434691);
     for (double x : xs) {
         const double want = bm::lgamma(x);
-        kvtest::ExpectAccuracy("LogGamma", RelAbsErr(LogGamma(x), want, 1), 2e-14, "rel (abs below 1)",
+        kvtest::ExpectAccuracy("LogGamma", RelAbsErr(LogGamma(x), want, 1), 1.2e-14, "rel (abs below 1)",
                                fmt::format("x={}", x));
     }
 }

@@ -4,7 +4,8 @@
 // names these elements use, the machine plots' fixed end radios, the cached
 // busy/down pairs (an underivable pair gives no model) and the count text.
 // Moments and percentiles are SciPy 1.10 values (make_characteristics_oracles.py
-// beside this file).
+// beside this file), the lognormal percentiles mpmath values
+// (make_percentile_table_oracles.py).
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,51 @@ TEST(TaskTimeCharacteristics, PercentileTableAgainstSciPy) {
     ms.view[1]->QuantileVector(probs.data(), q.data(), int(q.size()));
     for (int r = 3; r <= 19; ++r)
         EXPECT_DOUBLE_EQ(t.Cell(r, 5).number, q[size_t(r - 3)]) << r;
+}
+
+TEST(TaskTimeCharacteristics, LognormalPercentilesAreTheModelsOwnToEveryDigitShown) {
+    // mpmath values (make_percentile_table_oracles.py beside this file): the
+    // record, and the model derived from minimum 0, most likely 300 and 90th
+    // percentile 1000, whose 99.9th percentile is 3,124.43051 (the normal
+    // quantile of the family's own quantile gives 3,124.43040).
+    TaskTimeModelValues derived = Record(TaskTimeType::Lognormal, 0.0, 0.0, 0.0, 300.0);
+    derived.m_percentileValue = 1000.0;
+    derived.m_percentileProb = 0.9;
+    const TaskTimeDerivation d = DeriveTaskTime(derived);
+    ASSERT_TRUE(d.Ok());
+    derived.m_scale = d.scale;
+    derived.m_shape = d.shape;
+    CActivityElement e;
+    for (const TaskTimeModelValues& v : {kLognormal, derived, kWeibull})
+        AddModel(e, v);
+    const TaskModels ms(e, {0, 1, 2});
+    const double inner[2][15] = {
+        {2.579774436839861, 2.7498255857913534, 2.8494434259057597, 3.0202197117024206, 3.1943154625015759,
+         3.4322178934986849, 3.9401302789180261, 4.7182818284590452, 5.8085360448327145, 7.1591703556225927,
+         8.1868545881954526, 9.2426125609753963, 10.69870302551546, 11.854366453943236, 14.744708337272852},
+        {63.691782766010891, 88.064348238903772, 103.04967654523284, 129.79925888957818, 158.29665605982199,
+         199.00054958727701, 291.68771241831495, 446.09477646266717, 682.23837040446353, 1000.0,
+         1257.1367869708663, 1533.1408768409775, 1931.1128016974146, 2259.7175084680343, 3124.4305143468769},
+    };
+    const ReportTexts texts = DefaultReportTexts(TaskTimeCharResult::PercentileTable.layout);
+    const ReportTable t = BuildPercentileTable(ms.view, 1, texts, nullptr, ms.names, kRecordPercentileWidth,
+                                               TaskTimePercentile);
+    for (int i = 0; i < 2; ++i) {
+        const int c = 3 * i + 2;
+        for (int r = 4; r <= 18; ++r)
+            EXPECT_TRUE(Near(t.Cell(r, c).number, inner[i][r - 4], 1e-13))
+                << i << " " << r << " " << t.Cell(r, c).number;
+    }
+    EXPECT_EQ(t.Text(18, 5), "3,124.43051");
+    // The ends stay the support's, and the other families keep their own
+    // quantiles.
+    EXPECT_EQ(t.Text(3, 2), "2.00000");
+    EXPECT_EQ(t.Text(19, 2), "infinity");
+    const auto probs = PercentileTableProbabilities();
+    std::vector<double> q(probs.size());
+    ms.view[2]->QuantileVector(probs.data(), q.data(), int(q.size()));
+    for (int r = 3; r <= 19; ++r)
+        EXPECT_EQ(t.Cell(r, 8).number, q[size_t(r - 3)]) << r;
 }
 
 TEST(TaskTimeCharacteristics, ARecordWithoutAModelHasNoFlags) {

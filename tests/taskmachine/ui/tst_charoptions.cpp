@@ -6,6 +6,7 @@
 // machine dialog's count text, its busy-time "0%" off and downtime "0%" on,
 // a table with nothing selected (50131) while the calculator still runs, and
 // a record whose busy/down pair cannot be derived (54130, no window).
+// A derived lognormal's percentiles are its own to every digit shown.
 // Pictures of a three-model density plot and a busy-time DF plot are saved
 // when KV_SCREENSHOT_DIR is set.
 
@@ -192,6 +193,32 @@ private slots:
         QCOMPARE(legend0, QStringLiteral("1 - Weibull"));
         QCOMPARE(legend1, QStringLiteral("3 - Triangular"));
         QVERIFY(m_ui->MessageTexts().isEmpty());
+    }
+
+    // The lognormal derived from minimum 0, most likely 300 and 90th
+    // percentile 1000: its percentile table shows the model's own 99.9th
+    // percentile, 3,124.4305143 (mpmath; make_percentile_table_oracles.py
+    // beside the Qt-free test), to every digit.
+    void taskTimeLognormalPercentiles() {
+        TaskTimeModelValues v = TaskTime(TaskTimeType::Lognormal, 0.0, 0.0, 0.0, 300.0);
+        v.m_percentileValue = 1000.0;
+        v.m_percentileProb = 0.9;
+        const TaskTimeDerivation derived = DeriveTaskTime(v);
+        QVERIFY(derived.Ok());
+        v.m_scale = derived.scale;
+        v.m_shape = derived.shape;
+        CActivityForm* f = TaskTimeElement({v}, 0);
+        QVERIFY(f);
+        QStringList cells;
+        m_ui->QueueModal(uitest::Script<CTaskTimeCharOptionsDlg>([&](CTaskTimeCharOptionsDlg& d) {
+            Click(d, CRecordCharOptionsDlg::IDC_PERCENTILES);
+            QVERIFY(d.OnApply());
+            if (auto* t = d.m_pTable.data())
+                for (int row : {4, 18})
+                    cells << QStr(t->Table().Text(row, 2));
+        }));
+        Press(f, TaskTimeCtl::Characteristics, TaskTimePage::Applications);
+        QCOMPARE(cells, uitest::Texts({"63.69178", "3,124.43051"}));
     }
 
     // A steep Weibull: density "0%" off, DF "0%" on; the calculator's range
