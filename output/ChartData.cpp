@@ -214,32 +214,117 @@ std::vector<std::vector<ChartPoint>> ChartRuns(const std::vector<double>& x, con
     return runs;
 }
 
+namespace {
+
+// The pixel column of x over [xmin, xmax]: -1 left of it, columns right of it.
+struct ColumnOf {
+    double xmin;
+    double perColumn;
+    long columns;
+    long operator()(double x) const {
+        const double c = std::floor((x - xmin) * perColumn);
+        return c < 0 ? -1L : c >= double(columns) ? columns : long(c);
+    }
+};
+
+// Appends what one pixel column of pts [from, to) shows: its first, lowest,
+// highest and last point, in X order.
+void AppendColumn(const std::vector<ChartPoint>& pts, size_t from, size_t to, std::vector<ChartPoint>& out) {
+    size_t lo = from, hi = from;
+    for (size_t i = from + 1; i < to; ++i) {
+        if (pts[i].y < pts[lo].y) lo = i;
+        if (pts[i].y > pts[hi].y) hi = i;
+    }
+    const size_t keep[4] = {from, std::min(lo, hi), std::max(lo, hi), to - 1};
+    size_t prev = SIZE_MAX;
+    for (size_t k : keep) {
+        if (k != prev) out.push_back(pts[k]);
+        prev = k;
+    }
+}
+
+} // namespace
+
 std::vector<ChartPoint> DecimateRun(const std::vector<ChartPoint>& run, double xmin, double xmax,
                                     int columns) {
     columns = std::max(1, columns);
     if (run.size() <= size_t(4) * size_t(columns) + 8 || !(xmax > xmin)) return run;
     std::vector<ChartPoint> out;
     out.reserve(size_t(4) * size_t(columns) + 8);
-    const double perColumn = double(columns) / (xmax - xmin);
-    auto column = [&](double x) {
-        const double c = std::floor((x - xmin) * perColumn);
-        return c < 0 ? -1L : c >= columns ? long(columns) : long(c);
-    };
+    const ColumnOf column{xmin, double(columns) / (xmax - xmin), long(columns)};
     size_t i = 0;
     while (i < run.size()) {
         const long c = column(run[i].x);
-        size_t first = i, lo = i, hi = i, last = i;
+        const size_t first = i;
         for (++i; i < run.size() && column(run[i].x) == c; ++i) {
-            if (run[i].y < run[lo].y) lo = i;
-            if (run[i].y > run[hi].y) hi = i;
-            last = i;
         }
-        size_t keep[4] = {first, std::min(lo, hi), std::max(lo, hi), last};
-        size_t prev = SIZE_MAX;
-        for (size_t k : keep) {
-            if (k != prev) out.push_back(run[k]);
-            prev = k;
+        AppendColumn(run, first, i, out);
+    }
+    return out;
+}
+
+std::vector<std::vector<ChartPoint>> ReduceRuns(std::vector<std::vector<ChartPoint>> runs, double xmin,
+                                                double xmax, double ymin, double ymax, int columns,
+                                                int rows) {
+    columns = std::max(1, columns);
+    const double row = (ymax - ymin) / std::max(1, rows);
+    if (!(xmax > xmin) || !(row > 0) || runs.size() <= 1) {
+        for (auto& run : runs)
+            run = DecimateRun(run, xmin, xmax, columns);
+        return runs;
+    }
+    const ColumnOf column{xmin, double(columns) / (xmax - xmin), long(columns)};
+    // Short runs: inside the plot and within one pixel column.
+    struct Short {
+        long column;
+        double lo, hi;
+        size_t run;
+    };
+    std::vector<Short> shorts;
+    std::vector<std::vector<ChartPoint>> out;
+    std::vector<size_t> perColumn(size_t(columns), 0);
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const std::vector<ChartPoint>& run = runs[r];
+        const long c = column(run.front().x);
+        bool inOne = c >= 0 && c < columns;
+        double lo = run.front().y, hi = lo;
+        for (size_t i = 1; inOne && i < run.size(); ++i) {
+            inOne = column(run[i].x) == c;
+            lo = std::min(lo, run[i].y);
+            hi = std::max(hi, run[i].y);
         }
+        if (inOne) {
+            shorts.push_back({c, lo, hi, r});
+            ++perColumn[size_t(c)];
+        }
+    }
+    std::vector<bool> merged(runs.size(), false);
+    for (const Short& s : shorts)
+        merged[s.run] = perColumn[size_t(s.column)] > 2;
+    for (size_t r = 0; r < runs.size(); ++r)
+        if (!merged[r]) out.push_back(DecimateRun(runs[r], xmin, xmax, columns));
+    // The short runs of a crowded column: those whose values lie within a
+    // pixel row of each other are drawn as one, through the first, lowest,
+    // highest and last of their points.
+    std::erase_if(shorts, [&](const Short& s) { return !merged[s.run]; });
+    std::sort(shorts.begin(), shorts.end(), [](const Short& a, const Short& b) {
+        return a.column != b.column ? a.column < b.column : a.lo < b.lo;
+    });
+    std::vector<ChartPoint> group;
+    for (size_t i = 0; i < shorts.size();) {
+        group.clear();
+        double top = shorts[i].hi;
+        size_t j = i;
+        for (; j < shorts.size() && shorts[j].column == shorts[i].column && shorts[j].lo <= top + row; ++j) {
+            top = std::max(top, shorts[j].hi);
+            const std::vector<ChartPoint>& run = runs[shorts[j].run];
+            group.insert(group.end(), run.begin(), run.end());
+        }
+        std::stable_sort(group.begin(), group.end(),
+                         [](const ChartPoint& a, const ChartPoint& b) { return a.x < b.x; });
+        out.emplace_back();
+        AppendColumn(group, 0, group.size(), out.back());
+        i = j;
     }
     return out;
 }

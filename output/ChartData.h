@@ -176,6 +176,16 @@ std::vector<std::vector<ChartPoint>> ChartRuns(const std::vector<double>& x, con
 std::vector<ChartPoint> DecimateRun(const std::vector<ChartPoint>& run, double xmin, double xmax,
                                     int columns);
 
+// Reduces the runs of a line (ChartRuns) to what `columns` pixel columns over
+// [xmin, xmax] and `rows` pixel rows over [ymin, ymax] show: each run as
+// DecimateRun reduces it, and where more than two runs lie each within one
+// column, those of them whose values come within a row of each other are
+// drawn as one run, through the first, lowest, highest and last of their
+// points (a staircase of many steps to a column becomes its rise).  A line
+// of any number of gaps keeps at most a few runs to a column.
+std::vector<std::vector<ChartPoint>> ReduceRuns(std::vector<std::vector<ChartPoint>> runs, double xmin,
+                                                double xmax, double ymin, double ymax, int columns, int rows);
+
 // Sets an axis's label decimals from its range (AxisDecimals of the range it shows).
 void SetAxisDecimals(ChartData& chart, int axis);
 

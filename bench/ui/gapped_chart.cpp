@@ -60,7 +60,13 @@ void BM_StaircaseOpenClose(benchmark::State& state) {
         chart.reset();
     }
 }
-BENCHMARK(BM_StaircaseOpenClose)->Arg(500)->Arg(2000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StaircaseOpenClose)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 // The close alone: a shown chart destroyed.
 void BM_StaircaseClose(benchmark::State& state) {
