@@ -586,8 +586,8 @@ qsizetype ChartCtrl::BuildLines(int s, const SeriesPlace& at) {
     const QColor color = ChartColor(d.color);
     const QString name = QStrOf(d.legend);
     std::vector<QAbstractSeries*>& built = m_built[size_t(s)];
-    const auto runs = ReduceRuns(ChartRuns(d.x, d.y, d.type == ChartType::Steps), m_ranges.xmin,
-                                 m_ranges.xmax, at.lo, at.hi, m_builtColumns, PixelRows());
+    const auto runs = ReduceRuns(ChartRunsFlat(d.x, d.y, d.type == ChartType::Steps), m_ranges.xmin,
+                                 m_ranges.xmax, at.lo, at.hi, m_builtColumns, m_builtRows);
     QPen pen(color);
     pen.setWidthF(d.lineWidth);
     pen.setStyle(PenStyleOf(d.line));
