@@ -16,12 +16,17 @@
 #include "output/ui/BoxPlotCanvas.h"
 #include "output/ui/BoxPlotWindow.h"
 #include "output/ui/ChartCtrl.h"
+#include "output/ui/ChartDlg.h"
 #include "platform/HelpTopic.h"
 #include "platform/ui/ScriptedUiServices.h"
 
 using namespace kv;
 
 namespace {
+
+// A chart window's layout descriptor and template, as the chart-window tests use.
+constexpr int kChartSpec = 41000;
+constexpr int kChartTemplate = 390;
 
 // A staircase of n steps from 0 to n, rising from 0 to 1 as a distribution
 // function does, each step a segment followed by a hidden point.
@@ -158,28 +163,33 @@ private slots:
         QVERIFY2(differ <= drawn / 50, qPrintable(QStringLiteral("%1 of %2").arg(differ).arg(drawn)));
     }
 
-    // Shown and left alone, a chart control paints once or twice (the
-    // window system's first exposures), not again and again.
+    // Shown and left alone, a chart window or a box-plot canvas paints once
+    // or twice (the window system's first exposures), not again and again.
     void idleWindowsDoNotRepaint_data() {
         QTest::addColumn<bool>("boxPlot");
-        QTest::newRow("chart") << false;
+        QTest::newRow("chart window") << false;
         QTest::newRow("box plot") << true;
     }
     void idleWindowsDoNotRepaint() {
         QFETCH(bool, boxPlot);
+        ScriptedUiServices ui;
+        QWidget owner;
+        CChartDlg window;
         BoxPlotCanvas canvas;
-        ChartCtrl chart;
-        ChartCtrl* shown = &chart;
+        ChartCtrl* shown = &canvas;
         if (boxPlot) {
             canvas.SetPicture(BuildBoxPlotPicture({1, 2, 3, 5, 7, 8, 10}, 0, 10, true));
-            shown = &canvas;
+            canvas.resize(640, 480);
+            canvas.show();
         } else {
-            chart.SetData(StaircaseChart(5000));
+            window.m_nSpecId = kChartSpec;
+            QVERIFY(window.Create(kChartTemplate, &owner));
+            window.Show(StaircaseChart(5000));
+            window.show();
+            shown = window.Chart();
         }
         int paints = 0;
         connect(shown, &ChartCtrl::Painted, this, [&] { ++paints; });
-        shown->resize(640, 480);
-        shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         QTRY_VERIFY(paints > 0);
         paints = 0;
