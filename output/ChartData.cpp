@@ -303,17 +303,20 @@ std::vector<std::vector<ChartPoint>> ReduceRuns(const ChartRunSet& set, double x
         return out;
     }
     const double row = (ymax - ymin) / std::max(1, rows);
-    // Short runs: inside the plot and within one pixel column (their column,
-    // else -1).
-    std::vector<int> columnOf(runs, -1);
+    // Short runs: within one pixel column, their column; runs wholly left
+    // or right of the plot (never seen), kHidden; others, kLong.
+    constexpr int kLong = -1, kHidden = -2;
+    std::vector<int> columnOf(runs, kLong);
     std::vector<size_t> perColumn(size_t(columns) + 1, 0);
     for (size_t k = 0; k < runs; ++k) {
         const size_t b = set.Begin(k), e = set.ends[k];
         const long c = column(pts[b].x);
-        bool inOne = c >= 0 && c < columns;
+        bool inOne = true;
         for (size_t i = b + 1; inOne && i < e; ++i)
             inOne = column(pts[i].x) == c;
-        if (inOne) {
+        if (inOne && (c < 0 || c >= columns)) {
+            columnOf[k] = kHidden;
+        } else if (inOne) {
             columnOf[k] = int(c);
             ++perColumn[size_t(c)];
         }
@@ -331,6 +334,7 @@ std::vector<std::vector<ChartPoint>> ReduceRuns(const ChartRunSet& set, double x
     std::vector<size_t> fill(start.begin(), start.end() - 1);
     for (size_t k = 0; k < runs; ++k) {
         const int c = columnOf[k];
+        if (c == kHidden) continue;
         if (c < 0 || perColumn[size_t(c)] <= 2) {
             keep(k);
             continue;

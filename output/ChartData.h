@@ -192,7 +192,8 @@ std::vector<ChartPoint> DecimateRun(const std::vector<ChartPoint>& run, double x
 // drawn as one run, through the first, lowest, highest and last of their
 // points (a staircase of many steps to a column becomes its rise).  A line
 // of any number of gaps keeps a few runs to a column, and one to a pixel
-// row at most where its values jump apart inside a column.
+// row at most where its values jump apart inside a column; runs wholly left
+// or right of [xmin, xmax] are left out.
 std::vector<std::vector<ChartPoint>> ReduceRuns(const ChartRunSet& runs, double xmin, double xmax,
                                                 double ymin, double ymax, int columns, int rows);
 std::vector<std::vector<ChartPoint>> ReduceRuns(const std::vector<std::vector<ChartPoint>>& runs, double xmin,

@@ -79,6 +79,13 @@ TEST(ChartRuns, ReducedToWhatPixelsShow) {
         EXPECT_EQ(left, 0);
         EXPECT_EQ(right, xmax);
     }
+    // Steps wholly outside the X range shown are left out; one that crosses
+    // its end is kept.
+    const Runs part = ReduceRuns(Staircase(1000), 99.5, 200, 0, 1.5, 800, 400);
+    ASSERT_EQ(part.size(), 101u);
+    EXPECT_EQ(part.front().front().x, 99);
+    EXPECT_EQ(part.back().back().x, 200);
+
     // A jump higher than a pixel row inside a crowded column stays a gap:
     // no run reaches from below it to above it.
     const Runs jumped = ReduceRuns(Staircase(100000, 50000, 0.5), 0, 100000, 0, 1.5, 100, 100);
