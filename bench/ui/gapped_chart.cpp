@@ -1,9 +1,9 @@
 // A chart of a staircase over whole numbers: one horizontal segment per
 // step, a hidden point between steps (the distribution function of a model
 // or of whole-number data, each step at its own level), in a chart control
-// the size of a chart window.  Each case builds the control, shows it and
-// lets it paint, then closes it; the same again for the paint alone and for
-// the close alone.  Run with QT_QPA_PLATFORM=offscreen.
+// the size of a chart window, at 500 to 1,000,000 steps: built, shown,
+// painted once and closed; the close alone; a resize and the paint after it.
+// Run with QT_QPA_PLATFORM=offscreen.
 
 #include <benchmark/benchmark.h>
 
