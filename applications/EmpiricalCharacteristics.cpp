@@ -153,7 +153,28 @@ ChartData BuildEmpiricalStaircaseChart(const uCModel& model, const uCSample& s, 
     }
     const int steps = int(hi - lo);
     const double f = UnitFactor(texts);
-    chart.OpenXYData(1, 3 * steps);
+    // One horizontal segment per level: steps of the same level in a row
+    // (whole numbers between observations) are one segment from the first
+    // to the end of the last, followed by a hidden point.
+    std::vector<double> x, y;
+    for (int j = 0; j < steps; ++j) {
+        const double at = lo + double(j);
+        const double F = model.Distribution(at);
+        const double v = f * (survival ? 1.0 - F : F);
+        if (!x.empty() && y.back() == v && x.back() == at) {
+            x.back() = at + 1.0;
+            continue;
+        }
+        if (!x.empty()) {
+            x.push_back(kChartHidden);
+            y.push_back(kChartHidden);
+        }
+        x.insert(x.end(), {at, at + 1.0});
+        y.insert(y.end(), {v, v});
+    }
+    x.push_back(kChartHidden);
+    y.push_back(kChartHidden);
+    chart.OpenXYData(1, int(x.size()));
     chart.SetChartType(ChartType::Lines);
     SetSeriesColors(chart, texts.colors, 0, 1, 0);
     ScaleXAxis(chart, lo, hi, 0);
@@ -161,16 +182,9 @@ ChartData BuildEmpiricalStaircaseChart(const uCModel& model, const uCSample& s, 
     SetChartTitles(chart, texts, 1, 2, texts.Unit(1) + 3, 0, 0);
     chart.m_bLegend = true;
     chart.SetSeriesLegend(0, UniqueValuesLegend(texts, 5, s, s.m_min, s.m_max));
-    for (int j = 0; j < steps; ++j) {
-        const double x = lo + double(j);
-        const double F = model.Distribution(x);
-        const double v = f * (survival ? 1.0 - F : F);
-        chart.SetXValue(0, 3 * j, x);
-        chart.SetValue(0, 3 * j, v);
-        chart.SetXValue(0, 3 * j + 1, x + 1.0);
-        chart.SetValue(0, 3 * j + 1, v);
-        chart.SetXValue(0, 3 * j + 2, kChartHidden);
-        chart.SetValue(0, 3 * j + 2, kChartHidden);
+    for (size_t i = 0; i < x.size(); ++i) {
+        chart.SetXValue(0, int(i), x[i]);
+        chart.SetValue(0, int(i), y[i]);
     }
     return chart;
 }

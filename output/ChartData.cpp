@@ -1,6 +1,7 @@
 #include "output/ChartData.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/NumberText.h"
@@ -188,31 +189,85 @@ void ChartData::Clear() {
 
 // ------------------------------------------------------------ drawing helpers
 
-std::vector<std::vector<ChartPoint>> ChartRuns(const std::vector<double>& x, const std::vector<double>& y,
-                                               bool steps) {
-    std::vector<std::vector<ChartPoint>> runs;
-    std::vector<ChartPoint> run;
+ChartRunSet ChartRunsFlat(const std::vector<double>& x, const std::vector<double>& y, bool steps) {
+    ChartRunSet set;
+    std::vector<ChartPoint>& pts = set.points;
+    size_t begin = 0;
     auto end = [&] {
-        if (!run.empty()) runs.push_back(std::move(run));
-        run.clear();
+        if (pts.size() > begin) set.ends.push_back(pts.size());
+        begin = pts.size();
     };
     const size_t n = y.size();
-    run.reserve(steps ? 2 * n : n);
+    pts.reserve(steps ? 2 * n : n);
     for (size_t i = 0; i < n; ++i) {
         const double xi = x.empty() ? double(i) : x[i];
         const double yi = y[i];
+        const bool open = pts.size() > begin;
         if (!IsChartValue(yi) || !IsChartValue(xi)) {
             // A step holds its value up to the X of the gap, when it has one.
-            if (steps && !run.empty() && IsChartValue(xi)) run.push_back({xi, run.back().y});
+            if (steps && open && IsChartValue(xi)) pts.push_back({xi, pts.back().y});
             end();
             continue;
         }
-        if (steps && !run.empty()) run.push_back({xi, run.back().y});
-        run.push_back({xi, yi});
+        if (steps && open) pts.push_back({xi, pts.back().y});
+        pts.push_back({xi, yi});
     }
     end();
+    return set;
+}
+
+std::vector<std::vector<ChartPoint>> ChartRuns(const std::vector<double>& x, const std::vector<double>& y,
+                                               bool steps) {
+    const ChartRunSet set = ChartRunsFlat(x, y, steps);
+    std::vector<std::vector<ChartPoint>> runs;
+    runs.reserve(set.ends.size());
+    for (size_t k = 0; k < set.ends.size(); ++k)
+        runs.emplace_back(set.points.begin() + ptrdiff_t(set.Begin(k)),
+                          set.points.begin() + ptrdiff_t(set.ends[k]));
     return runs;
 }
+
+namespace {
+
+// The pixel column of x over [xmin, xmax]: -1 left of it, columns right of it.
+struct ColumnOf {
+    double xmin;
+    double perColumn;
+    long columns;
+    long operator()(double x) const {
+        const double c = std::floor((x - xmin) * perColumn);
+        return c < 0 ? -1L : c >= double(columns) ? columns : long(c);
+    }
+};
+
+// Appends the points at the indices of `keep` (ascending), each once.
+void AppendKept(const std::vector<ChartPoint>& pts, const std::array<size_t, 4>& keep,
+                std::vector<ChartPoint>& out) {
+    size_t prev = SIZE_MAX;
+    for (size_t k : keep) {
+        if (k != prev) out.push_back(pts[k]);
+        prev = k;
+    }
+}
+
+// Appends what pixel columns show of pts [from, to), points in X order:
+// for each column its first, lowest, highest and last point.
+void DecimateRange(const std::vector<ChartPoint>& pts, size_t from, size_t to, const ColumnOf& column,
+                   std::vector<ChartPoint>& out) {
+    size_t i = from;
+    while (i < to) {
+        const long c = column(pts[i].x);
+        size_t lo = i, hi = i;
+        const size_t first = i;
+        for (++i; i < to && column(pts[i].x) == c; ++i) {
+            if (pts[i].y < pts[lo].y) lo = i;
+            if (pts[i].y > pts[hi].y) hi = i;
+        }
+        AppendKept(pts, {first, std::min(lo, hi), std::max(lo, hi), i - 1}, out);
+    }
+}
+
+} // namespace
 
 std::vector<ChartPoint> DecimateRun(const std::vector<ChartPoint>& run, double xmin, double xmax,
                                     int columns) {
@@ -220,28 +275,116 @@ std::vector<ChartPoint> DecimateRun(const std::vector<ChartPoint>& run, double x
     if (run.size() <= size_t(4) * size_t(columns) + 8 || !(xmax > xmin)) return run;
     std::vector<ChartPoint> out;
     out.reserve(size_t(4) * size_t(columns) + 8);
-    const double perColumn = double(columns) / (xmax - xmin);
-    auto column = [&](double x) {
-        const double c = std::floor((x - xmin) * perColumn);
-        return c < 0 ? -1L : c >= columns ? long(columns) : long(c);
-    };
-    size_t i = 0;
-    while (i < run.size()) {
-        const long c = column(run[i].x);
-        size_t first = i, lo = i, hi = i, last = i;
-        for (++i; i < run.size() && column(run[i].x) == c; ++i) {
-            if (run[i].y < run[lo].y) lo = i;
-            if (run[i].y > run[hi].y) hi = i;
-            last = i;
+    DecimateRange(run, 0, run.size(), ColumnOf{xmin, double(columns) / (xmax - xmin), long(columns)}, out);
+    return out;
+}
+
+std::vector<std::vector<ChartPoint>> ReduceRuns(const ChartRunSet& set, double xmin, double xmax, double ymin,
+                                                double ymax, int columns, int rows) {
+    columns = std::max(1, columns);
+    const std::vector<ChartPoint>& pts = set.points;
+    const size_t runs = set.ends.size();
+    std::vector<std::vector<ChartPoint>> out;
+    const bool drawable = xmax > xmin && (ymax - ymin) / std::max(1, rows) > 0;
+    const ColumnOf column{xmin, drawable ? double(columns) / (xmax - xmin) : 0.0, long(columns)};
+    // A run drawn as it is, reduced to the columns when long.
+    const auto keep = [&](size_t k) {
+        const size_t b = set.Begin(k), e = set.ends[k];
+        if (!drawable || e - b <= size_t(4) * size_t(columns) + 8) {
+            out.emplace_back(pts.begin() + ptrdiff_t(b), pts.begin() + ptrdiff_t(e));
+        } else {
+            out.emplace_back();
+            DecimateRange(pts, b, e, column, out.back());
         }
-        size_t keep[4] = {first, std::min(lo, hi), std::max(lo, hi), last};
-        size_t prev = SIZE_MAX;
-        for (size_t k : keep) {
-            if (k != prev) out.push_back(run[k]);
-            prev = k;
+    };
+    if (!drawable || runs <= 1) {
+        for (size_t k = 0; k < runs; ++k)
+            keep(k);
+        return out;
+    }
+    const double row = (ymax - ymin) / std::max(1, rows);
+    // Short runs: within one pixel column, their column; runs wholly left
+    // or right of the plot (never seen), kHidden; others, kLong.
+    constexpr int kLong = -1, kHidden = -2;
+    std::vector<int> columnOf(runs, kLong);
+    std::vector<size_t> perColumn(size_t(columns) + 1, 0);
+    for (size_t k = 0; k < runs; ++k) {
+        const size_t b = set.Begin(k), e = set.ends[k];
+        const long c = column(pts[b].x);
+        bool inOne = true;
+        for (size_t i = b + 1; inOne && i < e; ++i)
+            inOne = column(pts[i].x) == c;
+        if (inOne && (c < 0 || c >= columns)) {
+            columnOf[k] = kHidden;
+        } else if (inOne) {
+            columnOf[k] = int(c);
+            ++perColumn[size_t(c)];
+        }
+    }
+    // The short runs of a crowded column (more than two) are merged; the
+    // others are drawn as they are.
+    struct Short {
+        double lo, hi;
+        size_t run;
+    };
+    std::vector<size_t> start(size_t(columns) + 1, 0);
+    for (size_t c = 0; c < size_t(columns); ++c)
+        start[c + 1] = start[c] + (perColumn[c] > 2 ? perColumn[c] : 0);
+    std::vector<Short> crowded(start[size_t(columns)]);
+    std::vector<size_t> fill(start.begin(), start.end() - 1);
+    for (size_t k = 0; k < runs; ++k) {
+        const int c = columnOf[k];
+        if (c == kHidden) continue;
+        if (c < 0 || perColumn[size_t(c)] <= 2) {
+            keep(k);
+            continue;
+        }
+        const auto [lo, hi] =
+            std::minmax_element(pts.begin() + ptrdiff_t(set.Begin(k)), pts.begin() + ptrdiff_t(set.ends[k]),
+                                [](const ChartPoint& a, const ChartPoint& b) { return a.y < b.y; });
+        crowded[fill[size_t(c)]++] = {lo->y, hi->y, k};
+    }
+    // In a crowded column, runs whose values lie within a pixel row of each
+    // other are drawn as one, through the first, lowest, highest and last of
+    // their points.
+    for (size_t c = 0; c < size_t(columns); ++c) {
+        const auto first = crowded.begin() + ptrdiff_t(start[c]),
+                   last = crowded.begin() + ptrdiff_t(start[c + 1]);
+        std::sort(first, last, [](const Short& a, const Short& b) { return a.lo < b.lo; });
+        for (auto g = first; g != last;) {
+            double top = g->hi;
+            size_t left = SIZE_MAX, right = SIZE_MAX, lo = SIZE_MAX, hi = SIZE_MAX;
+            auto h = g;
+            for (; h != last && h->lo <= top + row; ++h) {
+                top = std::max(top, h->hi);
+                for (size_t i = set.Begin(h->run); i < set.ends[h->run]; ++i) {
+                    const ChartPoint& p = pts[i];
+                    if (left == SIZE_MAX || p.x < pts[left].x) left = i;
+                    if (right == SIZE_MAX || p.x >= pts[right].x) right = i;
+                    if (lo == SIZE_MAX || p.y < pts[lo].y) lo = i;
+                    if (hi == SIZE_MAX || p.y > pts[hi].y) hi = i;
+                }
+            }
+            std::array<size_t, 4> kept{left, lo, hi, right};
+            std::sort(kept.begin() + 1, kept.begin() + 3,
+                      [&](size_t a, size_t b) { return pts[a].x < pts[b].x; });
+            out.emplace_back();
+            AppendKept(pts, kept, out.back());
+            g = h;
         }
     }
     return out;
+}
+
+std::vector<std::vector<ChartPoint>> ReduceRuns(const std::vector<std::vector<ChartPoint>>& runs, double xmin,
+                                                double xmax, double ymin, double ymax, int columns,
+                                                int rows) {
+    ChartRunSet set;
+    for (const auto& run : runs) {
+        set.points.insert(set.points.end(), run.begin(), run.end());
+        if (!run.empty()) set.ends.push_back(set.points.size());
+    }
+    return ReduceRuns(set, xmin, xmax, ymin, ymax, columns, rows);
 }
 
 // ------------------------------------------------------------ texts and colours

@@ -161,11 +161,20 @@ struct ChartPoint {
     double y;
 };
 
+// The runs of a line in one array: run k is points [Begin(k), ends[k]).
+struct ChartRunSet {
+    std::vector<ChartPoint> points;
+    std::vector<size_t> ends;
+    size_t Begin(size_t k) const { return k ? ends[k - 1] : 0; }
+};
+
 // The runs of a line, split at gaps (a NaN value or X); points of a run keep
 // their order.  steps: the vertices of a step function instead, each value
 // holding up to the next point's X (which should ascend).
 std::vector<std::vector<ChartPoint>> ChartRuns(const std::vector<double>& x, const std::vector<double>& y,
                                                bool steps);
+// The same runs in one array.
+ChartRunSet ChartRunsFlat(const std::vector<double>& x, const std::vector<double>& y, bool steps);
 
 // Reduces a run of points with ascending X to what can be seen in `columns`
 // pixel columns over [xmin, xmax]: for each column its first, lowest, highest
@@ -175,6 +184,20 @@ std::vector<std::vector<ChartPoint>> ChartRuns(const std::vector<double>& x, con
 // is returned as it is.
 std::vector<ChartPoint> DecimateRun(const std::vector<ChartPoint>& run, double xmin, double xmax,
                                     int columns);
+
+// Reduces the runs of a line to what `columns` pixel columns over
+// [xmin, xmax] and `rows` pixel rows over [ymin, ymax] show: each run as
+// DecimateRun reduces it, and where more than two runs lie each within one
+// column, those of them whose values come within a row of each other are
+// drawn as one run, through the first, lowest, highest and last of their
+// points (a staircase of many steps to a column becomes its rise).  A line
+// of any number of gaps keeps a few runs to a column, and one to a pixel
+// row at most where its values jump apart inside a column; runs wholly left
+// or right of [xmin, xmax] are left out.
+std::vector<std::vector<ChartPoint>> ReduceRuns(const ChartRunSet& runs, double xmin, double xmax,
+                                                double ymin, double ymax, int columns, int rows);
+std::vector<std::vector<ChartPoint>> ReduceRuns(const std::vector<std::vector<ChartPoint>>& runs, double xmin,
+                                                double xmax, double ymin, double ymax, int columns, int rows);
 
 // Sets an axis's label decimals from its range (AxisDecimals of the range it shows).
 void SetAxisDecimals(ChartData& chart, int axis);

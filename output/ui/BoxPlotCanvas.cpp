@@ -20,8 +20,11 @@ void BoxPlotCanvas::SetPicture(BoxPlotPicture picture) {
 std::vector<BoxSegment> BoxPlotCanvas::BandPixels(int band) {
     if (band < 0 || band >= int(m_bands.size())) return {};
     double min = 0, max = 1, yMin = 0, yMax = 1;
-    Data().AxisRange(kAxisX, min, max);
-    Data().AxisRange(kAxisY, yMin, yMax);
+    // Read through the const view: the writable one marks the chart for a
+    // rebuild and another paint, and this runs inside every paint.
+    const ChartData& chart = std::as_const(*this).Data();
+    chart.AxisRange(kAxisX, min, max);
+    chart.AxisRange(kAxisY, yMin, yMax);
     // The linear maps through two corners of the plot, converted once.
     const QPointF hi = MapToPixel(max, yMax);
     const QPointF lo = MapToPixel(min, 0.0);

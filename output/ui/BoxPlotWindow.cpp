@@ -1,5 +1,6 @@
 #include "output/ui/BoxPlotWindow.h"
 
+#include "core/EngineContext.h"
 #include "output/ui/BoxPlotCanvas.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -23,6 +24,9 @@ bool CBoxPlotWindow::OnInitDialog() {
     CDialog::OnInitDialog();
     // Beside the dialog whose data or models it shows, not over it.
     PlaceBesideParent(this);
+    // The picture is built: the status text its opener set while it was
+    // being made leaves the status bar while the window stays open.
+    GetStatusTextSink().ClearStatusText();
     return true;
 }
 

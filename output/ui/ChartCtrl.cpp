@@ -5,10 +5,12 @@
 #include <QChart>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
+#include <QGraphicsObject>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScatterSeries>
 #include <QTextLayout>
 #include <QValueAxis>
@@ -156,6 +158,86 @@ void AppendLabels(QCategoryAxis* axis, const std::vector<std::pair<double, std::
 
 } // namespace
 
+// The runs of a line with gaps, drawn as one item over the plot, in the
+// series' pen (and fill, for an area down to its base), with the series'
+// markers; the runs are in the units handed to Qt, mapped to the chart
+// through the axes of the (empty) Qt series that stands for the line.
+class GappedLineItem : public QGraphicsObject {
+public:
+    GappedLineItem(QChart* chart, QLineSeries* series, std::vector<QList<QPointF>> runs, QPen pen,
+                   QBrush fill, double base, double markerSize)
+        : QGraphicsObject(chart), m_chart(chart), m_series(series), m_runs(std::move(runs)),
+          m_pen(std::move(pen)), m_fill(std::move(fill)), m_base(base), m_markerSize(markerSize) {
+        // Where Qt draws its series: over the grid, under the legend.
+        setZValue(kSeriesZ);
+        connect(chart, &QChart::plotAreaChanged, this, [this] { prepareGeometryChange(); });
+    }
+
+    QRectF boundingRect() const override { return m_chart->plotArea(); }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        const QValueAxis* ax = nullptr;
+        const QValueAxis* ay = nullptr;
+        for (QAbstractAxis* a : m_series->attachedAxes())
+            (a->orientation() == Qt::Horizontal ? ax : ay) = qobject_cast<QValueAxis*>(a);
+        if (!ax || !ay || !(ax->max() > ax->min()) || !(ay->max() > ay->min())) return;
+        const QPointF p0 = m_chart->mapToPosition(QPointF(ax->min(), ay->min()), m_series);
+        const QPointF p1 = m_chart->mapToPosition(QPointF(ax->max(), ay->max()), m_series);
+        const double sx = (p1.x() - p0.x()) / (ax->max() - ax->min());
+        const double sy = (p1.y() - p0.y()) / (ay->max() - ay->min());
+        const auto at = [&](double x, double y) {
+            return QPointF(p0.x() + (x - ax->min()) * sx, p0.y() + (y - ay->min()) * sy);
+        };
+        QPainterPath lines;
+        QPainterPath areas;
+        for (const QList<QPointF>& run : m_runs) {
+            lines.moveTo(at(run.front().x(), run.front().y()));
+            for (qsizetype i = 1; i < run.size(); ++i)
+                lines.lineTo(at(run[i].x(), run[i].y()));
+            if (m_fill.style() != Qt::NoBrush) {
+                QPolygonF outline;
+                for (const QPointF& p : run)
+                    outline.append(at(p.x(), p.y()));
+                outline.append(at(run.back().x(), m_base));
+                outline.append(at(run.front().x(), m_base));
+                areas.addPolygon(outline);
+                areas.closeSubpath();
+            }
+        }
+        painter->save();
+        painter->setClipRect(m_chart->plotArea());
+        if (m_fill.style() != Qt::NoBrush) {
+            painter->setPen(m_pen);
+            painter->setBrush(m_fill);
+            painter->drawPath(areas);
+        } else {
+            painter->setPen(m_pen);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawPath(lines);
+        }
+        if (m_markerSize > 0) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(m_pen.color());
+            const double r = m_markerSize / 2;
+            for (const QList<QPointF>& run : m_runs)
+                for (const QPointF& p : run)
+                    painter->drawEllipse(at(p.x(), p.y()), r, r);
+        }
+        painter->restore();
+    }
+
+    static constexpr qreal kSeriesZ = 4;
+
+private:
+    QChart* m_chart;
+    QLineSeries* m_series;
+    std::vector<QList<QPointF>> m_runs;
+    QPen m_pen;
+    QBrush m_fill;
+    double m_base;
+    double m_markerSize;
+};
+
 ChartAxisMap ChartAxisMap::For(double min, double max) {
     ChartAxisMap map;
     const double range = max - min;
@@ -211,14 +293,22 @@ int ChartCtrl::PixelColumns() const {
     return int(std::min(w, 16384.0));
 }
 
+int ChartCtrl::PixelRows() const {
+    const double h = std::max(64, height()) * std::max(1.0, devicePixelRatioF());
+    return int(std::min(h, 16384.0));
+}
+
 void ChartCtrl::EnsureBuilt() {
-    if (m_bStale || m_builtColumns != PixelColumns()) Refresh();
+    if (m_bStale || m_builtColumns != PixelColumns() || m_builtRows != PixelRows()) Refresh();
 }
 
 void ChartCtrl::Refresh() {
     m_bStale = false;
     m_builtColumns = PixelColumns();
+    m_builtRows = PixelRows();
     QChart* c = chart();
+    qDeleteAll(m_gapped);
+    m_gapped.clear();
     c->removeAllSeries();
     for (QAbstractAxis* a : c->axes()) {
         c->removeAxis(a);
@@ -496,44 +586,56 @@ qsizetype ChartCtrl::BuildLines(int s, const SeriesPlace& at) {
     const QColor color = ChartColor(d.color);
     const QString name = QStrOf(d.legend);
     std::vector<QAbstractSeries*>& built = m_built[size_t(s)];
-    qsizetype drawn = 0;
-    const auto runs = ChartRuns(d.x, d.y, d.type == ChartType::Steps);
+    const auto runs = ReduceRuns(ChartRunsFlat(d.x, d.y, d.type == ChartType::Steps), m_ranges.xmin,
+                                 m_ranges.xmax, at.lo, at.hi, m_builtColumns, m_builtRows);
     QPen pen(color);
     pen.setWidthF(d.lineWidth);
     pen.setStyle(PenStyleOf(d.line));
-    for (const auto& run : runs) {
-        const std::vector<ChartPoint> pts = DecimateRun(run, m_ranges.xmin, m_ranges.xmax, m_builtColumns);
-        auto* line = new QLineSeries;
-        line->replace(ToQt(pts, at.mx, at.my));
-        line->setName(name);
-        line->setPen(pen);
-        if (d.markerSize > 0) {
-            line->setPointsVisible(true);
-            line->setMarkerSize(d.markerSize);
-        }
-        drawn += qsizetype(pts.size());
-        if (d.type == ChartType::Area) {
-            auto* lower = new QLineSeries;
-            lower->append(at.mx.ToQt(pts.front().x), at.my.ToQt(at.base));
-            lower->append(at.mx.ToQt(pts.back().x), at.my.ToQt(at.base));
-            auto* area = new QAreaSeries(line, lower);
-            area->setName(name);
-            QColor fill = color;
-            fill.setAlpha(110);
-            area->setColor(fill);
-            area->setPen(pen);
-            Attach(area, at.secondAxis);
-            built.push_back(area);
-        } else {
-            Attach(line, at.secondAxis);
-            built.push_back(line);
-        }
+    QColor fill = color;
+    fill.setAlpha(110);
+    auto* line = new QLineSeries;
+    line->setName(name);
+    line->setPen(pen);
+    if (d.markerSize > 0) {
+        line->setPointsVisible(true);
+        line->setMarkerSize(d.markerSize);
     }
-    if (runs.empty()) {
+    qsizetype drawn = 0;
+    if (runs.size() > 1) {
+        // A line with gaps is one item however many they are: the Qt series
+        // stays empty (it holds the pen and the axes) and the item draws the
+        // runs over it.
+        std::vector<QList<QPointF>> qtRuns;
+        qtRuns.reserve(runs.size());
+        for (const auto& run : runs) {
+            qtRuns.push_back(ToQt(run, at.mx, at.my));
+            drawn += qsizetype(run.size());
+        }
+        Attach(line, at.secondAxis);
+        built.push_back(line);
+        const bool area = d.type == ChartType::Area;
+        auto* item = new GappedLineItem(chart(), line, std::move(qtRuns), pen, area ? QBrush(fill) : QBrush(),
+                                        at.my.ToQt(at.base), d.markerSize);
+        m_gapped.push_back(item);
+        return drawn;
+    }
+    if (!runs.empty()) {
+        line->replace(ToQt(runs.front(), at.mx, at.my));
+        drawn = qsizetype(runs.front().size());
+    }
+    if (d.type == ChartType::Area && !runs.empty()) {
+        const std::vector<ChartPoint>& pts = runs.front();
+        auto* lower = new QLineSeries;
+        lower->append(at.mx.ToQt(pts.front().x), at.my.ToQt(at.base));
+        lower->append(at.mx.ToQt(pts.back().x), at.my.ToQt(at.base));
+        auto* area = new QAreaSeries(line, lower);
+        area->setName(name);
+        area->setColor(fill);
+        area->setPen(pen);
+        Attach(area, at.secondAxis);
+        built.push_back(area);
+    } else {
         // A series without points still has its legend entry.
-        auto* line = new QLineSeries;
-        line->setName(name);
-        line->setPen(pen);
         Attach(line, at.secondAxis);
         built.push_back(line);
     }
@@ -1115,7 +1217,7 @@ void ChartCtrl::resizeEvent(QResizeEvent* e) {
     // Lines reduced to the old width are reduced again for the new one, and
     // the legend's place and the margins follow the width: rebuilt now, so
     // that no paint lays the chart out anew while it draws.
-    if (m_builtColumns != PixelColumns()) Refresh();
+    if (m_builtColumns != PixelColumns() || m_builtRows != PixelRows()) Refresh();
 }
 
 void ChartCtrl::drawForeground(QPainter* painter, const QRectF& rect) {

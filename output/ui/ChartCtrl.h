@@ -16,8 +16,11 @@
 //   room): every label it was given, those at the axis ends too, a zero
 //   without a sign, and where neighbours would touch every k-th label and
 //   the last one (AxisLabelsDrawn says what was written, and where).
-//   Lines and step functions -> a line per run between gaps, reduced to what
-//   the plot's pixel columns can show (the data keeps every point); bars ->
+//   Lines and step functions -> a line reduced to what the plot's pixel
+//   columns and rows can show (the data keeps every point); a line with gaps
+//   is one item that draws its runs, however many, over an empty Qt series
+//   that holds its pen and axes, so that a chart costs what its window
+//   shows, not its number of gaps; bars ->
 //   one filled outline per series, bars of several series side by side.
 //   Reference lines -> two-point lines across the plot.
 //   The legend box is drawn by the control over the chart (Qt's own legend
@@ -52,6 +55,8 @@ class QAbstractSeries;
 class QValueAxis;
 
 namespace kv {
+
+class GappedLineItem;
 
 // An axis label as the control writes it: text, the value it stands on, and
 // its rectangle in widget coordinates.
@@ -235,16 +240,19 @@ private:
     QSizeF RightTitleSize() const;
     void DrawLegendAndRightTitle(QPainter& p);
     int PixelColumns() const;
+    int PixelRows() const;
 
     ChartData m_data;
     bool m_bStale = true;
     int m_builtColumns = 0;
+    int m_builtRows = 0;
     Overlay m_overlay;
     // Per data series: the Qt series that draw it and their point count.
     std::vector<std::vector<QAbstractSeries*>> m_built;
     std::vector<qsizetype> m_drawnPoints;
-    std::vector<QPen> m_referencePens; // per constant line
-    QSet<QAbstractSeries*> m_hidden;   // Qt series kept out of Qt's legend
+    std::vector<GappedLineItem*> m_gapped; // lines with gaps, each one item
+    std::vector<QPen> m_referencePens;     // per constant line
+    QSet<QAbstractSeries*> m_hidden;       // Qt series kept out of Qt's legend
     struct LegendEntry {
         QString label;
         QStringList lines; // label as written: wrapped to the room

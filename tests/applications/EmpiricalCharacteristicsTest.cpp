@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "applications/EmpiricalCharacteristics.h"
@@ -251,24 +252,41 @@ TEST(EmpiricalFunctionChart, PercentageScalesValuesAndAxisTogether) {
     EXPECT_EQ(chart.Title(kTitleLeft), "F(x) (Percentage)");
 }
 
-TEST(EmpiricalStaircase, DiscreteThreeToSevenHasFifteenPoints) {
-    Element e({3.0, 4.0, 4.0, 6.0, 7.0});
-    const uCF_Empirical* m = e.Prepare(false, {3.0, 7.0, 20}, false);
-    ASSERT_NE(m, nullptr);
-    PlotStatus status = PlotStatus::NotPossible;
-    const ChartData chart =
-        BuildEmpiricalStaircaseChart(*m, e.sample, false, DefaultChartTexts(41105_sid), &status);
-    EXPECT_EQ(status, PlotStatus::Ok);
-    ASSERT_EQ(chart.PointCount(), 15);
-    const double F[] = {0.2, 0.6, 0.6, 0.8, 1.0};
-    for (int j = 0; j < 5; ++j) {
-        EXPECT_EQ(chart.XOf(0, 3 * j), 3.0 + j);
-        EXPECT_NEAR(chart.Series(0).y[size_t(3 * j)], F[j], 1e-15);
-        EXPECT_EQ(chart.XOf(0, 3 * j + 1), 4.0 + j);
-        EXPECT_FALSE(IsChartValue(chart.Series(0).y[size_t(3 * j + 2)]));
+// One segment per level, each followed by a hidden point: whole numbers
+// between observations (F the same as at the one before) extend a segment.
+TEST(EmpiricalStaircase, OneSegmentPerLevel) {
+    struct Segment {
+        double from, to, F;
+    };
+    const struct Case {
+        std::vector<double> data;
+        std::vector<Segment> want;
+    } cases[] = {
+        {{3, 4, 5, 6, 7}, {{3, 4, 0.2}, {4, 5, 0.4}, {5, 6, 0.6}, {6, 7, 0.8}, {7, 8, 1.0}}},
+        {{3, 4, 4, 6, 7}, {{3, 4, 0.2}, {4, 6, 0.6}, {6, 7, 0.8}, {7, 8, 1.0}}},
+        {{0, 0, 0, 1000}, {{0, 1000, 0.75}, {1000, 1001, 1.0}}},
+    };
+    for (const Case& c : cases) {
+        Element e(c.data);
+        const uCF_Empirical* m = e.Prepare(false, {c.data.front(), c.data.back(), 20}, false);
+        ASSERT_NE(m, nullptr);
+        PlotStatus status = PlotStatus::NotPossible;
+        const ChartData chart =
+            BuildEmpiricalStaircaseChart(*m, e.sample, false, DefaultChartTexts(41105_sid), &status);
+        EXPECT_EQ(status, PlotStatus::Ok);
+        ASSERT_EQ(chart.PointCount(), int(3 * c.want.size()));
+        for (size_t j = 0; j < c.want.size(); ++j) {
+            const int p = int(3 * j);
+            EXPECT_EQ(chart.XOf(0, p), c.want[j].from);
+            EXPECT_EQ(chart.XOf(0, p + 1), c.want[j].to);
+            EXPECT_NEAR(chart.Series(0).y[size_t(p)], c.want[j].F, 1e-15);
+            EXPECT_EQ(chart.Series(0).y[size_t(p + 1)], chart.Series(0).y[size_t(p)]);
+            EXPECT_FALSE(IsChartValue(chart.Series(0).y[size_t(p + 2)]));
+        }
+        EXPECT_EQ(chart.Series(0).legend,
+                  "Empirical using " + std::to_string(c.data.size()) + " sample values");
+        EXPECT_EQ(chart.Axis(kAxisX).min, c.data.front());
     }
-    EXPECT_EQ(chart.Series(0).legend, "Empirical using 5 sample values");
-    EXPECT_EQ(chart.Axis(kAxisX).min, 3.0);
 }
 
 TEST(EmpiricalStaircase, TooWideARangeIsRefused) {

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "output/ChartData.h"
+
+using namespace kv;
+
+namespace {
+
+using Runs = std::vector<std::vector<ChartPoint>>;
+
+// A staircase of n steps over [0, n], rising from 0 to 1, each step a run.
+Runs Staircase(int n, double jumpAt = -1, double jump = 0) {
+    Runs runs;
+    for (int j = 0; j < n; ++j) {
+        const double v = double(j + 1) / n + (j >= jumpAt && jumpAt >= 0 ? jump : 0);
+        runs.push_back({{double(j), v}, {double(j + 1), v}});
+    }
+    return runs;
+}
+
+size_t PointsOf(const Runs& runs) {
+    size_t n = 0;
+    for (const auto& r : runs)
+        n += r.size();
+    return n;
+}
+
+bool Same(const Runs& a, const Runs& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& r, const auto& q) {
+        return std::equal(r.begin(), r.end(), q.begin(), q.end(),
+                          [](const ChartPoint& p, const ChartPoint& o) { return p.x == o.x && p.y == o.y; });
+    });
+}
+
+} // namespace
+
+// Runs of a line with gaps: kept as they are while no pixel column holds
+// more than two of them; where one does, those within a pixel row of each
+// other become one run through their first, lowest, highest and last point.
+TEST(ChartRuns, ReducedToWhatPixelsShow) {
+    const struct Case {
+        const char* name;
+        Runs runs;
+        int columns, rows;
+        size_t wantRuns; // 0: at most two to a column
+    } cases[] = {
+        {"steps wider than a column", Staircase(40), 640, 400, 40},
+        {"two steps to a column", Staircase(100), 50, 400, 100},
+        {"a million steps", Staircase(1000000), 700, 500, 0},
+        {"a jump higher than a row", Staircase(100000, 50000, 0.5), 100, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double xmax = double(c.runs.size());
+        const Runs out = ReduceRuns(c.runs, 0, xmax, 0, 1.5, c.columns, c.rows);
+        if (c.wantRuns) {
+            EXPECT_EQ(out.size(), c.wantRuns);
+            EXPECT_TRUE(Same(out, c.runs));
+            continue;
+        }
+        // A few to a column: the merged steps inside it (first, lowest,
+        // highest, last) and the step that crosses into the next.
+        EXPECT_LE(out.size(), size_t(2 * c.columns));
+        EXPECT_LE(PointsOf(out), size_t(6 * c.columns));
+        // The ends of the line and its lowest and highest values are drawn.
+        double lo = 1e9, hi = -1e9, left = 1e9, right = -1e9;
+        for (const auto& r : out)
+            for (const ChartPoint& p : r) {
+                lo = std::min(lo, p.y);
+                hi = std::max(hi, p.y);
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+            }
+        EXPECT_EQ(lo, c.runs.front().front().y);
+        EXPECT_EQ(hi, c.runs.back().back().y);
+        EXPECT_EQ(left, 0);
+        EXPECT_EQ(right, xmax);
+    }
+    // Steps wholly outside the X range shown are left out; one that crosses
+    // its end is kept.
+    const Runs part = ReduceRuns(Staircase(1000), 99.5, 200, 0, 1.5, 800, 400);
+    ASSERT_EQ(part.size(), 101u);
+    EXPECT_EQ(part.front().front().x, 99);
+    EXPECT_EQ(part.back().back().x, 200);
+
+    // A jump higher than a pixel row inside a crowded column stays a gap:
+    // no run reaches from below it to above it.
+    const Runs jumped = ReduceRuns(Staircase(100000, 50000, 0.5), 0, 100000, 0, 1.5, 100, 100);
+    for (const auto& r : jumped) {
+        const auto [a, b] = std::minmax_element(
+            r.begin(), r.end(), [](const ChartPoint& p, const ChartPoint& q) { return p.y < q.y; });
+        EXPECT_FALSE(a->y < 0.6 && b->y > 0.9) << a->x;
+    }
+}

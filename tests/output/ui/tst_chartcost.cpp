@@ -1,0 +1,225 @@
+// What a chart costs is what its window shows: a line of any number of gaps
+// hands Qt a few series and draws the same picture as one series per run;
+// an idle chart or box-plot window does not paint again; a box-plot window
+// leaves no status text behind once its picture is built.
+
+#include <QApplication>
+#include <QChart>
+#include <QImage>
+#include <QTest>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/EngineContext.h"
+#include "output/BoxPlot.h"
+#include "output/ui/BoxPlotCanvas.h"
+#include "output/ui/BoxPlotWindow.h"
+#include "output/ui/ChartCtrl.h"
+#include "output/ui/ChartDlg.h"
+#include "platform/HelpTopic.h"
+#include "platform/ui/ScriptedUiServices.h"
+
+using namespace kv;
+
+namespace {
+
+// A chart window's layout descriptor and template, as the chart-window tests use.
+constexpr int kChartSpec = 41000;
+constexpr int kChartTemplate = 390;
+
+// A staircase of n steps from 0 to n, rising from 0 to 1 as a distribution
+// function does, each step a segment followed by a hidden point.
+ChartSeries Staircase(int n) {
+    ChartSeries s;
+    s.legend = "steps";
+    s.color = ChartRgb(0, 0, 255);
+    for (int j = 0; j < n; ++j) {
+        const double v = double(j + 1) / double(n);
+        s.x.insert(s.x.end(), {double(j), double(j + 1), kChartHidden});
+        s.y.insert(s.y.end(), {v, v, kChartHidden});
+    }
+    return s;
+}
+
+ChartData StaircaseChart(int n) {
+    ChartData d;
+    d.AddSeries(Staircase(n));
+    d.Axis(kAxisX) = ChartAxis{true, 0, double(n), double(n) / 5, 0, {}, true};
+    d.Axis(kAxisY) = ChartAxis{true, 0, 1, 0.2, 1, {}, true};
+    d.m_bLegend = true;
+    return d;
+}
+
+// The same staircase as one series per step.
+ChartData StepsOneSeriesEach(int n) {
+    ChartData d = StaircaseChart(n);
+    const ChartSeries whole = d.Series(0);
+    d.Series(0).y.assign(2, kChartHidden);
+    d.Series(0).x.assign(2, kChartHidden);
+    for (int j = 0; j < n; ++j) {
+        ChartSeries s = whole;
+        s.inLegend = false;
+        s.x.assign(whole.x.begin() + 3 * j, whole.x.begin() + 3 * j + 2);
+        s.y.assign(whole.y.begin() + 3 * j, whole.y.begin() + 3 * j + 2);
+        d.AddSeries(std::move(s));
+    }
+    return d;
+}
+
+// Pixels of a and b that differ by more than a faint shade.
+int DifferentPixels(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                    std::abs(qBlue(p) - qBlue(q)) >
+                96)
+                ++n;
+        }
+    return n;
+}
+
+// Blue pixels: those the staircase is drawn with.
+int BluePixels(const QImage& a) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (qBlue(a.pixel(x, y)) > 160 && qRed(a.pixel(x, y)) < 120) ++n;
+    return n;
+}
+
+// Records the status texts set and cleared.
+class StatusLog : public StatusTextSink {
+public:
+    QStringList log;
+    void SetStatusText(StringId id) override { log << QString::number(id.value); }
+    void ClearStatusText() override { log << QStringLiteral("clear"); }
+};
+
+class BoxWindow : public CBoxPlotWindow {
+public:
+    static constexpr int kDialogId = 625;
+    explicit BoxWindow(QWidget* parent)
+        : CBoxPlotWindow(parent, kDialogId, QStringLiteral("Box Plot"), HelpTopic::BoxPlot) {}
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override {
+        dx.Show(IDC_CHART, BuildBoxPlotPicture({1, 2, 3, 5, 7, 8, 10}, 0, 10, true));
+    }
+};
+
+} // namespace
+
+class TestChartCost : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The Qt series a staircase is handed over in do not grow with its
+    // steps, nor do the points drawn beyond a few to a pixel column.
+    void gapsDoNotMultiplySeries() {
+        ChartCtrl chart;
+        chart.resize(720, 560);
+        qsizetype series[2] = {0, 0};
+        const int steps[2] = {500, 50000};
+        for (int k = 0; k < 2; ++k) {
+            chart.SetData(StaircaseChart(steps[k]));
+            chart.Refresh();
+            series[k] = chart.chart()->series().size();
+            QVERIFY2(chart.DrawnPointCount(0) <= 8 * 720,
+                     qPrintable(QString::number(chart.DrawnPointCount(0))));
+            QCOMPARE(chart.SeriesColorShown(0), QColor(0, 0, 255));
+            QCOMPARE(chart.LegendShown(), QStringList{QStringLiteral("steps")});
+        }
+        QCOMPARE(series[1], series[0]);
+        QVERIFY2(series[0] <= 3, qPrintable(QString::number(series[0])));
+    }
+
+    // The picture of a line with gaps is the one its runs draw as series of
+    // their own: steps wider than a pixel column as they are, and steps
+    // crowded into a column merged to what the column shows.
+    void gapsDrawTheSamePicture_data() {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide steps") << 40 << 640;
+        QTest::newRow("crowded steps") << 600 << 260;
+    }
+    void gapsDrawTheSamePicture() {
+        QFETCH(int, steps);
+        QFETCH(int, width);
+        const QSize size(width, 300);
+        ChartCtrl gapped, separate;
+        gapped.resize(size);
+        separate.resize(size);
+        gapped.SetData(StaircaseChart(steps));
+        separate.SetData(StepsOneSeriesEach(steps));
+        const QImage a = gapped.RenderImage(size);
+        const QImage b = separate.RenderImage(size);
+        const int drawn = BluePixels(b);
+        QVERIFY(drawn > width / 2);
+        QCOMPARE(BluePixels(a) > drawn * 9 / 10, true);
+        const int differ = DifferentPixels(a, b);
+        QVERIFY2(differ <= drawn / 50, qPrintable(QStringLiteral("%1 of %2").arg(differ).arg(drawn)));
+    }
+
+    // Shown and left alone, a chart window or a box-plot canvas paints once
+    // or twice (the window system's first exposures), not again and again.
+    void idleWindowsDoNotRepaint_data() {
+        QTest::addColumn<bool>("boxPlot");
+        QTest::newRow("chart window") << false;
+        QTest::newRow("box plot") << true;
+    }
+    void idleWindowsDoNotRepaint() {
+        QFETCH(bool, boxPlot);
+        ScriptedUiServices ui;
+        QWidget owner;
+        CChartDlg window;
+        BoxPlotCanvas canvas;
+        ChartCtrl* shown = &canvas;
+        if (boxPlot) {
+            canvas.SetPicture(BuildBoxPlotPicture({1, 2, 3, 5, 7, 8, 10}, 0, 10, true));
+            canvas.resize(640, 480);
+            canvas.show();
+        } else {
+            window.m_nSpecId = kChartSpec;
+            QVERIFY(window.Create(kChartTemplate, &owner));
+            window.Show(StaircaseChart(5000));
+            window.show();
+            shown = window.Chart();
+        }
+        int paints = 0;
+        connect(shown, &ChartCtrl::Painted, this, [&] { ++paints; });
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QTRY_VERIFY(paints > 0);
+        paints = 0;
+        QTest::qWait(1000);
+        QVERIFY2(paints <= 2, qPrintable(QString::number(paints)));
+    }
+
+    // "Formatting..." set while the picture is made is cleared once the
+    // box-plot window has its picture, while the window is still open.
+    void boxPlotWindowClearsTheStatusText() {
+        StatusLog status;
+        SetStatusTextSink(&status);
+        ScriptedUiServices ui;
+        QStringList whileOpen;
+        ui.QueueModal([&](QDialog*) {
+            whileOpen = status.log;
+            return IDOK;
+        });
+        GetStatusTextSink().SetStatusText(StringId{56023});
+        BoxWindow window(nullptr);
+        window.DoModal();
+        SetStatusTextSink(nullptr);
+        QCOMPARE(whileOpen, (QStringList{QStringLiteral("56023"), QStringLiteral("clear")}));
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TestChartCost t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_chartcost.moc"
