@@ -48,7 +48,7 @@ void uCF_Poisson::DensityShape(int* count, DensityPiece pieces[]) const {
 }
 
 void uCF_Poisson::GenerateVariates(int n, double out[], int stream) const {
-    if (!Feasible() || Lambda() > kProductMethodLimit) {
+    if (!Feasible() || DrawsByInversion()) {
         uCDiscreteFamily::GenerateVariates(n, out, stream);
         return;
     }
@@ -92,7 +92,7 @@ int uCF_Poisson::CheckFit(const uCSample& sample) const {
     if (2.0 * l - lambda - std::log(2.0) <= -kExpLimit) return FitResult::NumericallyDifficult;
     const double m = sample.m_max;
     if ((m + 1.0) * l - LogGamma(m + 2.0) - lambda <= -kExpLimit) return FitResult::NumericallyDifficult;
-    return FitResult::Fitted;
+    return uCDiscreteFamily::CheckFit(sample);
 }
 
 int uCF_Poisson::FillIntervals(IntervalFrame& f) const {
