@@ -148,18 +148,21 @@ void BM_BinomialQuantileLarge(benchmark::State& state) {
 }
 BENCHMARK(BM_BinomialQuantileLarge)->ArgsProduct({{0, 1, 2, 3}, {500, 1}})->Unit(benchmark::kMicrosecond);
 
-// range(0): which model; range(1): how many values, drawn fifty at a time
-// from stream 7 after the streams were reset.  The last value is shown.
+// range(0): which model; range(1): how many values, drawn as a random-sample
+// run draws them: PrepareVariates once, then fifty at a time from stream 7
+// after the streams were reset.  The mean and the last value are shown.
 void BM_DiscreteVariatesLarge(benchmark::State& state) {
     const std::unique_ptr<kv::uCModel> models[] = {Model(kv::FamilyCode::Binomial, 0.5, 1e9),
                                                    Model(kv::FamilyCode::Poisson, 1e6),
-                                                   Model(kv::FamilyCode::NegativeBinomial, 2.03e-5, 1.0),
+                                                   Model(kv::FamilyCode::NegativeBinomial, 1e-4, 100.0),
                                                    Model(kv::FamilyCode::NegativeBinomial, 0.01, 10000.0)};
-    const kv::uCModel& m = *models[state.range(0)];
+    kv::uCModel& m = *models[state.range(0)];
     const int n = static_cast<int>(state.range(1));
     std::vector<double> out(static_cast<size_t>(n));
+    std::vector<double> work(100'001);
     for (auto _ : state) {
         kv::ResetProgramRandomStreams();
+        m.PrepareVariates(work.data());
         for (int i = 0; i < n; i += 50)
             m.GenerateVariates(std::min(50, n - i), out.data() + i, 7);
         benchmark::DoNotOptimize(out.data());

@@ -701,9 +701,18 @@ std::vector<double> uCDiscreteFamily::ParameterValues() const {
     return v;
 }
 
+double uCDiscreteFamily::Spread() const {
+    int flags[4] = {};
+    double m[4] = {};
+    Moments(flags, m);
+    return flags[1] == kMomentGiven && m[1] >= 0.0 ? std::sqrt(m[1]) : kUnbounded;
+}
+
 void uCDiscreteFamily::PrepareVariates(double*) {
     m_walks = VariateWalks{};
-    if (!Feasible() || !DrawsByInversion()) return;
+    // Walks that would pass the cap (some twelve standard deviations from
+    // end to end) are not taken: the variates search instead.
+    if (!Feasible() || !DrawsByInversion() || !(12.0 * Spread() < static_cast<double>(kMaxSumTerms))) return;
     VariateWalks t;
     t.parameters = ParameterValues();
     const WalkState start{ModeValue(), Distribution(ModeValue()), 0};
@@ -713,7 +722,7 @@ void uCDiscreteFamily::PrepareVariates(double*) {
     WalkDown(kSmallestUniform, w, &t.down);
     w = start;
     t.up.states.push_back(w);
-    WalkUp(kLargestUniform, w, &t.up);
+    if (!WalkUp(kLargestUniform, w, &t.up) || w.steps >= kMaxSumTerms) return;
     m_walks = std::move(t);
 }
 
@@ -728,8 +737,21 @@ void uCDiscreteFamily::GenerateVariates(int n, double out[], int stream) const {
     // let each variate start from the nearest state before its answer: the
     // same additions from there, so the same value as from the mode.
     const bool kept = !m_walks.up.states.empty() && m_walks.parameters == ParameterValues();
-    const double atMode = kept ? m_walks.up.states.front().cum : Distribution(ModeValue());
     bool reached = true;
+    if (!kept && !(Spread() <= kWalkSpread)) {
+        // A walk from the mode would take thousands of masses a variate:
+        // the quantile search finds the same smallest k with F(k) >= u from
+        // a start near it (a value apart only where F there lies within
+        // rounding of u).
+        for (int i = 0; i < n; ++i) {
+            const QuantileSearchResult r = QuantileSearch(OpenUniform(stream), false);
+            reached = reached && r.found;
+            out[i] = r.value;
+        }
+        if (!reached) ReportVariateFailure();
+        return;
+    }
+    const double atMode = kept ? m_walks.up.states.front().cum : Distribution(ModeValue());
     for (int i = 0; i < n; ++i) {
         const double u = OpenUniform(stream);
         WalkState w{ModeValue(), atMode, 0};

@@ -377,6 +377,10 @@ private:
     void WalkDown(double u, WalkState& w, KeptWalk* keep) const;
     bool WalkUp(double u, WalkState& w, KeptWalk* keep) const;
     std::vector<double> ParameterValues() const;
+    // The standard deviation (1.1e99 where there is none).
+    double Spread() const;
+    // Without kept walks, a spread up to this walks from the mode.
+    static constexpr double kWalkSpread = 2000.0;
 
     // The search's walk: the answer, or lo - 1 when the walk did not
     // settle it (start then moved to where the walk ended).

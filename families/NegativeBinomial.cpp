@@ -87,6 +87,7 @@ void uCF_Negative_Binomial::GenerateVariates(int n, double out[], int stream) co
         return;
     }
     const int s = IntValue(1);
+    bool beyond = false;
     for (int i = 0; i < n; ++i) {
         double sum = 0.0;
         for (int j = 0; j < s; ++j) {
@@ -94,8 +95,11 @@ void uCF_Negative_Binomial::GenerateVariates(int n, double out[], int stream) co
             // p = 1: every draw is 0 (ln u / -inf).
             sum += std::floor(std::log(u) / m_logQ) + 0.0;
         }
+        // A sum past the largest count held is no variate of the model.
+        beyond = beyond || sum > kCountEnd - 1.0;
         out[i] = std::min(sum, kCountEnd - 1.0);
     }
+    if (beyond) ReportVariateFailure();
 }
 
 int uCF_Negative_Binomial::Estimate(const uCSample& sample, int status[], double values[]) {

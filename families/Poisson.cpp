@@ -92,7 +92,7 @@ int uCF_Poisson::CheckFit(const uCSample& sample) const {
     if (2.0 * l - lambda - std::log(2.0) <= -kExpLimit) return FitResult::NumericallyDifficult;
     const double m = sample.m_max;
     if ((m + 1.0) * l - LogGamma(m + 2.0) - lambda <= -kExpLimit) return FitResult::NumericallyDifficult;
-    return uCDiscreteFamily::CheckFit(sample);
+    return FitResult::Fitted;
 }
 
 int uCF_Poisson::FillIntervals(IntervalFrame& f) const {
