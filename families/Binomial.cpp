@@ -62,10 +62,11 @@ double uCF_Binomial::TailEstimate(double k, bool upper, double* error) const {
     // Both shapes beyond kAccurateClosedFormShape: the sums would take
     // thousands of masses, the closed form takes microseconds (hundreds
     // right at the mean) and keeps 2.2e-8 of the smaller tail at 10^9
-    // trials (against SciPy); kEstimateError bounds it with room.
-    const double f = ClosedDistribution(k, 0.0);
-    *error = kEstimateError * std::min(f, 1.0 - f);
-    return upper ? 1.0 - f : f;
+    // trials, 1e-7 at 2^31 (against SciPy); kEstimateError bounds it with
+    // room.
+    const double v = upper ? ClosedSurvival(k, 0.0) : ClosedDistribution(k, 0.0);
+    *error = kEstimateError * std::min(v, 1.0 - v);
+    return v;
 }
 
 int64_t uCF_Binomial::ClosedFormTerms() const {

@@ -522,11 +522,12 @@ double uCDiscreteFamily::WalkToQuantile(double p, bool upper, double lo, double 
     start = k;
     if (!settled) return lo - 1.0;
     // The carried values differ from Distribution's own values by their
-    // rounding, a few ulps a step, and by the estimate's error; a tail
-    // formed as 1 - F (S below the mode, or a family's own formula) keeps
-    // only some ulps of 1 besides.  Where either value lies closer to p
-    // than that, Distribution decides.
-    const double slack = error + kCarriedSlack * std::max({std::fabs(v), p, 0.01});
+    // rounding, a few ulps a step, and by the estimate's error; a value
+    // formed as 1 less a sum (F from the mode on, S below it) or by a
+    // family's own formula keeps only some ulps of 1 besides.  Where either
+    // value lies closer to p than that, Distribution decides.
+    const bool complement = !DistributionBySums() || (upper ? k <= ModeValue() : k >= ModeValue() - 1.0);
+    const double slack = error + kCarriedSlack * std::max({std::fabs(v), p, complement ? 0.01 : 0.0});
     const bool clear = std::fabs(v - p) > slack && (k <= lo || std::fabs(before - p) > slack);
     if (clear) return k;
     const auto exact = [&](double x) {

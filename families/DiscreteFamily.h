@@ -27,11 +27,16 @@
 // against an exact Poisson mass at lambda = 10^4, k = 9272); F and S within
 // about 1e-14 absolute (5e-15 the largest difference seen against SciPy over
 // the test grids).  Where the sums would exceed kMaxSumTerms masses (spreads
-// beyond about 10^5, or tails that shrink by less than 1e-5 a step) the
-// family's closed form takes over, with the incomplete gamma function's
-// accuracy (1e-8) or the incomplete beta function's (about 1e-13 of a tail
-// with a shape up to 5000); the families whose closed form is the latter
-// take it after ClosedFormTerms masses already.
+// beyond about 10^5, or tails that shrink by less than 1e-5 a step), and
+// where an unbounded family's tail reaches past the largest count held
+// (kCountEnd - 1), the family's closed form takes over, with the incomplete
+// gamma function's accuracy (1e-8) or the incomplete beta function's; the
+// families whose closed form is the latter take it after ClosedFormTerms
+// masses already.  For the negative binomial that is within 1e-11 + 1e-14/p
+// of the smaller tail: against mpmath and SciPy 2e-13 at s = 1000 and p from
+// 0.01 to 0.9, 2e-12 at p = 0.001 (6e-12 at s = 5000), 7e-10 at p = 1e-5,
+// 3e-8 at p = 1e-9 by the end of the counts, the incomplete beta function
+// losing 1e-15/(1 - x) at x = 1 - p near 1.
 
 #include <algorithm>
 #include <cmath>
@@ -161,10 +166,11 @@ public:
     // takes over.
     static constexpr int64_t kMaxSumTerms = 4'000'000;
     // Sums that an accurate closed form (ClosedFormTerms) spares: the
-    // incomplete beta function keeps about 1e-13 of a tail while the smaller
-    // of its shapes stays below kAccurateClosedFormShape; with both shapes
-    // larger (near the mean, the continued fraction's thousands of steps)
-    // the sums keep more, 1e-14, and are taken as before.
+    // incomplete beta function keeps 1e-13 to 1e-11 of a tail (more as
+    // x nears 1, above) while the smaller of its shapes stays below
+    // kAccurateClosedFormShape; with both shapes larger (near the mean, the
+    // continued fraction's thousands of steps) the sums keep more, 1e-14,
+    // and are taken as before.
     static constexpr int64_t kAccurateClosedFormTerms = 1'000;
     static constexpr double kAccurateClosedFormShape = 5'000.0;
 

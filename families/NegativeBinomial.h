@@ -57,7 +57,9 @@ protected:
     double ClosedSurvival(double k, double partial) const override;
     bool HasClosedForm() const override { return true; }
     // The shapes of F are s and k + 1: with s up to kAccurateClosedFormShape
-    // the closed form takes over after kAccurateClosedFormTerms masses.
+    // the closed form takes over after kAccurateClosedFormTerms masses
+    // (its accuracy, 1e-11 + 1e-14/p of the smaller tail, in
+    // DiscreteFamily.h).
     int64_t ClosedFormTerms() const override;
     int CheckFit(const uCSample& sample) const override;
     bool DrawsByInversion() const override { return Successes() > kDirectVariateSuccesses; }
