@@ -143,6 +143,25 @@ TEST(DiscreteTails, ProfileFitsOfLargeCountsFindThePeak) {
     EXPECT_EQ(out[1], 3.0);
 }
 
+TEST(DiscreteTails, BinomialQuantilesAtABillionTrials) {
+    // SciPy's smallest k with F(k) >= q (make_discrete_tails.py).  The
+    // search walks from the closed form's estimate; a probability that is
+    // itself F at a value (within the estimate's error of a step) is
+    // decided by F, so the round trip holds too.
+    const struct {
+        double p, q, k;
+    } cases[] = {{0.5, 1e-12, 499888775}, {0.5, 0.001, 499951139}, {0.5, 0.5, 500000000},
+                 {0.5, 0.999, 500048861}, {0.001, 1e-12, 992977},  {0.001, 0.001, 996913},
+                 {0.001, 0.5, 1000000},   {0.001, 0.999, 1003090}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.p << " " << c.q);
+        const auto m = Make(FC::Binomial, {c.p, 1e9});
+        EXPECT_EQ(m->Quantile(c.q), c.k);
+        EXPECT_EQ(m->Quantile(m->Distribution(c.k)), c.k);
+        EXPECT_EQ(m->UpperQuantile(m->Survival(c.k)), c.k);
+    }
+}
+
 TEST(DiscreteTails, VariatesFromKeptWalksEqualThoseFromTheMode) {
     // The walks PrepareVariates keeps only shorten each variate's walk: the
     // same stream gives the same values with them as without.

@@ -84,3 +84,13 @@ def profile_peak(data, binomial_family, lo, hi):
 
 print("binomial", binomial, profile_peak(binomial, True, max(binomial), 10**10))
 print("mixed", mixed, profile_peak(mixed, False, 1, 5000))
+
+# Binomial quantiles at 10^9 trials: SciPy's (Boost) smallest k with
+# F(k) >= q, checked against F(k - 1) < q.
+from scipy.stats import binom
+
+for p in [0.5, 0.001]:
+    for q in [1e-12, 0.001, 0.5, 0.999]:
+        k = int(binom.ppf(q, 10**9, p))
+        assert binom.cdf(k, 10**9, p) >= q > binom.cdf(k - 1, 10**9, p)
+        print("quantile {%r, %r, %d}," % (p, q, k))
