@@ -13,11 +13,12 @@
 //  - the integer quantile search: the smallest whole number k with F(k) >= p
 //    (UpperQuantile: S(k) <= p), from a start near the answer, bounded;
 //  - integer-data statistics: the mean log-likelihood as the mean of the log
-//    masses (-1e99 when an observation has no mass) and the count table
-//    c[k] = #{x >= k} of the profile searches;
+//    masses (-1e99 when an observation has no mass) and the distinct counts
+//    with their frequencies, over which the profile searches sum;
 //  - the profile search over a whole-number parameter;
-//  - variates by inversion from the mode, and the interval frame of the
-//    families whose interval is a normal approximation of one parameter.
+//  - variates by inversion from the mode (walks kept for a run), and the
+//    interval frame of the families whose interval is a normal
+//    approximation of one parameter.
 //
 // The masses come from the saddle-point forms of the Poisson and binomial
 // probabilities (Loader, 2000): the Stirling-series error of ln k! and the
