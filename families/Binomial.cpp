@@ -56,6 +56,19 @@ double uCF_Binomial::ClosedSurvival(double k, double) const {
     return IncompleteBetaOfPair(Probability(), m_q, k + 1.0, t - k, LogBetaFunction(k + 1.0, t - k));
 }
 
+double uCF_Binomial::TailEstimate(double k, bool upper, double* error) const {
+    if (ClosedFormTerms() != kMaxSumTerms || k < 0.0 || k >= Trials())
+        return uCDiscreteFamily::TailEstimate(k, upper, error);
+    // Both shapes beyond kAccurateClosedFormShape: the sums would take
+    // thousands of masses, the closed form takes microseconds (hundreds
+    // right at the mean) and keeps 2.2e-8 of the smaller tail at 10^9
+    // trials, 1e-7 at 2^31 (against SciPy); kEstimateError bounds it with
+    // room.
+    const double v = upper ? ClosedSurvival(k, 0.0) : ClosedDistribution(k, 0.0);
+    *error = kEstimateError * std::min(v, 1.0 - v);
+    return v;
+}
+
 int64_t uCF_Binomial::ClosedFormTerms() const {
     const double t = Trials();
     return std::min(t * Probability(), t * m_q) <= kAccurateClosedFormShape ? kAccurateClosedFormTerms
@@ -83,7 +96,7 @@ void uCF_Binomial::DensityShape(int* count, DensityPiece pieces[]) const {
 }
 
 void uCF_Binomial::GenerateVariates(int n, double out[], int stream) const {
-    if (!Feasible() || Trials() > kDirectVariateTrials) {
+    if (!Feasible() || DrawsByInversion()) {
         uCDiscreteFamily::GenerateVariates(n, out, stream);
         return;
     }
@@ -133,25 +146,24 @@ int uCF_Binomial::Estimate(const uCSample& sample, int status[], double values[]
             // The bound can exceed any count as s^2 approaches the mean.
             const bool clamped = bound > kCountEnd;
             const double last = std::min(bound, kCountEnd);
-            std::vector<double> c;
-            // Counts beyond the table's reach: the profile is out of reach too.
-            if (top > kMaxCountTable) return FitResult::NotEstimableData;
-            if (!BuildCountTable(sample, static_cast<int>(top), c)) return FitResult::OutOfMemory;
+            // Counts beyond those the family handles: no trial count fits.
+            if (top >= kCountEnd) return FitResult::NotEstimableData;
+            std::vector<CountFrequency> counts;
+            if (!DistinctCounts(sample, counts)) return FitResult::OutOfMemory;
             const double rn = sample.m_realCount;
-            const int M = static_cast<int>(top);
-            // L(i) = (i - mean) ln(i - mean) - i ln i + sum_k c[k]/n ln(i - k + 1),
-            // by its rises from i - 1 to i.
+            // L(i) = (i - mean) ln(i - mean) - i ln i + sum_k c[k]/n ln(i - k + 1)
+            // with c[k] the observations at or above k, by its rises from
+            // i - 1 to i.  An observation x adds ln(i - k + 1) - ln(i - k) over
+            // k = 1..x to a rise: ln i - ln(i - x), one term per distinct count.
             const auto rise = [&](int64_t ii) {
                 const double i = static_cast<double>(ii);
                 double sum = 0.0;
-                for (int k = 1; k <= M; ++k)
-                    sum += c[static_cast<size_t>(k)] / rn * std::log1p(1.0 / (i - k));
-                return std::log1p(-mean / i) + StepOfXLogX(i - 1.0 - mean) - StepOfXLogX(i - 1.0) + sum;
+                for (const CountFrequency& c : counts)
+                    sum -= c.count * std::log1p(-c.value / i);
+                return std::log1p(-mean / i) + StepOfXLogX(i - 1.0 - mean) - StepOfXLogX(i - 1.0) + sum / rn;
             };
-            const int64_t budget =
-                std::clamp<int64_t>(static_cast<int64_t>(kProfileWork / (M + 1.0)), 1000, kProfileSteps);
             const ProfileResult r =
-                ProfileMaximum(std::max<int64_t>(M, 1), static_cast<int64_t>(last), budget, rise);
+                ProfileMaximum(static_cast<int64_t>(std::max(top, 1.0)), static_cast<int64_t>(last), rise);
             if (r.outcome == ProfileResult::Budget || (r.outcome == ProfileResult::AtLast && clamped))
                 return FitResult::NotEstimableData;
             t = static_cast<double>(r.best);

@@ -21,11 +21,6 @@ public:
         {{kNameTrial, Domain::IntegerAtLeastMax, Option::GivenOrEstimated}, 1}};
     static constexpr ParameterLayout kLayout{kStored, kUser, {}};
 
-    // Most profile values the search of t computes; the budget shrinks as
-    // the count table (one entry per whole number up to X(n)) grows.
-    static constexpr int64_t kProfileSteps = 1'000'000;
-    static constexpr double kProfileWork = 5e7;
-
     uCF_Binomial();
     static std::unique_ptr<uCModel> NewModel();
     const char* ClassName() const override { return "uCF_Binomial"; }
@@ -39,10 +34,10 @@ public:
     void GenerateVariates(int n, double out[], int stream) const override;
     // NotEstimable for negative data; given values outside their domain, or a
     // given t below the largest observation, Inconsistent; with both
-    // estimated NotEstimableData when the
-    // variance is not below the mean, the profile is still rising at the
-    // search's cap or the counts exceed 10^7 (the count table's reach);
-    // OutOfMemory when the count table's memory cannot be had.
+    // estimated NotEstimableData when the variance is not below the mean,
+    // the profile is still rising at the count 2147483646 or the counts
+    // reach it; OutOfMemory when the table of distinct counts cannot be
+    // had.  Each profile value sums over the distinct counts.
     int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
     int FillIntervals(IntervalFrame& frame) const override;
     // The number of trials, when estimated, counts as an assumed value.
@@ -64,9 +59,14 @@ protected:
     // up to kAccurateClosedFormShape the closed form takes over after
     // kAccurateClosedFormTerms masses.
     int64_t ClosedFormTerms() const override;
+    // Where the sums are long, the closed form with kEstimateError of the
+    // smaller tail as its bound.
+    double TailEstimate(double k, bool upper, double* error) const override;
+    static constexpr double kEstimateError = 1e-6;
     // NumericallyDifficult when the probabilities of the extremes and of the middle are outside
     // what 1e-99 .. 1e99 can hold.
     int CheckFit(const uCSample& sample) const override;
+    bool DrawsByInversion() const override { return Trials() > kDirectVariateTrials; }
 
     double m_q = 1.0;
     double m_mode = 0.0;

@@ -92,22 +92,20 @@ double WholeBelow(double x) {
 
 // ---------------------------------------------------------------- integer-data statistics
 
-bool BuildCountTable(const uCSample& sample, int top, std::vector<double>& counts) {
-    counts.clear();
-    if (top < 0 || top > kMaxCountTable) return false;
+bool DistinctCounts(const uCSample& sample, std::vector<CountFrequency>& out) {
+    out.clear();
     try {
-        counts.assign(static_cast<size_t>(top) + 1, 0.0);
+        const int n = sample.m_nCount;
+        for (int i = 0; i < n; ++i) {
+            const double k = WholeBelow(sample.m_pValues[i]);
+            if (out.empty() || out.back().value != k)
+                out.push_back({k, 1.0});
+            else
+                out.back().count += 1.0;
+        }
     } catch (const std::bad_alloc&) {
-        counts.clear();
+        out.clear();
         return false;
-    }
-    // Observations at or above k: n minus those passed below k.
-    const int n = sample.m_nCount;
-    int passed = 0;
-    for (int k = 0; k <= top; ++k) {
-        while (passed < n && WholeBelow(sample.m_pValues[passed]) < k)
-            ++passed;
-        counts[static_cast<size_t>(k)] = n - passed;
     }
     return true;
 }
@@ -144,33 +142,43 @@ double uCDiscreteFamily::Density(double x) const {
 
 namespace {
 
+// Why a sum of masses ended.
+enum class SumEnd {
+    Negligible, // a term past the mode no longer counted
+    Capped,     // maxTerms, or the predicted terms beyond them
+    RangeEnd,   // the next value lies outside [lo, hi]
+};
+
 // Sums exp(logMass(j)) for j = from, from + step, ... while j stays within
 // [lo, hi], until a term past the mode no longer counts.  Every kProbe terms
 // past the mode the fall of the log masses over the last kProbe terms is
 // measured; once it no longer grows (a tail that shrinks geometrically, not
 // one that falls ever faster like the Poisson's), it predicts how many terms
-// are left, and a sum that would pass maxTerms stops there with *capped
-// set, so that a slowly shrinking tail costs little before the family's
-// closed form takes over.  maxTerms stops every sum in any case.
+// are left, and a sum that would pass maxTerms stops there (Capped), so that
+// a slowly shrinking tail costs little before the family's closed form
+// takes over.  maxTerms stops every sum in any case.
 template <class LogMass>
 double SumAwayFromMode(double from, double step, double lo, double hi, double mode, int64_t maxTerms,
-                       LogMass&& logMass, bool* capped) {
+                       LogMass&& logMass, SumEnd* end) {
     constexpr int64_t kProbe = 4096;
     double sum = 0.0;
     double probeLog = 0.0;
     double lastFall = 0.0;
     int64_t terms = 0;
-    *capped = false;
+    *end = SumEnd::RangeEnd;
     for (double j = from; j >= lo && j <= hi; j += step) {
         if (terms >= maxTerms) {
-            *capped = true;
+            *end = SumEnd::Capped;
             break;
         }
         const double l = logMass(j);
         const double term = std::exp(l);
         sum += term;
         const bool pastMode = step < 0.0 ? j < mode : j > mode;
-        if (pastMode && term <= kNegligible * sum) break;
+        if (pastMode && term <= kNegligible * sum) {
+            *end = SumEnd::Negligible;
+            break;
+        }
         ++terms;
         if (terms == 1) {
             probeLog = l;
@@ -181,7 +189,7 @@ double SumAwayFromMode(double from, double step, double lo, double hi, double mo
                 // It must fall on to ln(kNegligible sum).
                 const double needed = (l - std::log(kNegligible * sum)) / fall;
                 if (!(fall > 0.0) || static_cast<double>(terms) + needed > static_cast<double>(maxTerms)) {
-                    *capped = true;
+                    *end = SumEnd::Capped;
                     break;
                 }
             }
@@ -221,8 +229,12 @@ double uCDiscreteFamily::LowerSum(double k, bool* capped) const {
         *capped = true;
         return 0.0;
     }
-    return SumAwayFromMode(
-        k, -1.0, LowerEnd(), k, ModeValue(), SumCap(), [this](double j) { return LogMass(j); }, capped);
+    SumEnd end = SumEnd::Negligible;
+    const double sum = SumAwayFromMode(
+        k, -1.0, LowerEnd(), k, ModeValue(), SumCap(), [this](double j) { return LogMass(j); }, &end);
+    // The lower end is the support's own: a sum that reaches it is whole.
+    *capped = end == SumEnd::Capped;
+    return sum;
 }
 
 double uCDiscreteFamily::UpperSum(double k, bool* capped) const {
@@ -231,8 +243,17 @@ double uCDiscreteFamily::UpperSum(double k, bool* capped) const {
         *capped = true;
         return 0.0;
     }
-    return SumAwayFromMode(
-        k + 1.0, 1.0, k + 1.0, hi, ModeValue(), SumCap(), [this](double j) { return LogMass(j); }, capped);
+    SumEnd end = SumEnd::Negligible;
+    const double sum = SumAwayFromMode(
+        k + 1.0, 1.0, k + 1.0, hi, ModeValue(), SumCap(), [this](double j) { return LogMass(j); }, &end);
+    *capped = end == SumEnd::Capped;
+    // An unbounded family's masses go on past the largest count held: a sum
+    // stopped there while its terms still counted (or one with no term, at
+    // that count, where the mass beyond is not 0) leaves out the rest of
+    // the tail, which the closed form holds.
+    if (end == SumEnd::RangeEnd && !UpperIncluded() && (sum > 0.0 || std::exp(LogMass(hi + 1.0)) > 0.0))
+        *capped = true;
+    return sum;
 }
 
 double uCDiscreteFamily::DistributionAtWhole(double k) const {
@@ -422,7 +443,8 @@ double uCDiscreteFamily::QuantileStart(double lowerTail) const {
 uCDiscreteFamily::QuantileSearchResult uCDiscreteFamily::QuantileSearch(double p, bool upper) const {
     QuantileSearchResult r;
     const double lo = LowerEnd();
-    const double hi = UpperIncluded() ? LargestValue() : kCountEnd;
+    // An unbounded family's search ends at the largest count held.
+    const double hi = UpperIncluded() ? LargestValue() : kCountEnd - 1.0;
     // g(k) = F(k) - p (upper: p - S(k)) rises with k; the answer is the
     // smallest k with g(k) >= 0.
     const auto g = [&](double k) {
@@ -430,6 +452,11 @@ uCDiscreteFamily::QuantileSearchResult uCDiscreteFamily::QuantileSearch(double p
         return upper ? p - Survival(k) : Distribution(k) - p;
     };
     double start = std::clamp(QuantileStart(upper ? 1.0 - p : p), lo, hi);
+    if (const double settled = WalkToQuantile(p, upper, lo, hi, start, r.evaluations); settled >= lo) {
+        r.value = settled;
+        r.found = true;
+        return r;
+    }
     // Newton's steps on g with the mass as its slope (F(k) - F(k - 1) =
     // P(X = k)): the Cornish-Fisher start can lie hundreds of values off in
     // a skewed tail, and every value the bracket search then needs costs a
@@ -450,12 +477,73 @@ uCDiscreteFamily::QuantileSearchResult uCDiscreteFamily::QuantileSearch(double p
     return r;
 }
 
+double uCDiscreteFamily::TailEstimate(double k, bool upper, double* error) const {
+    *error = 0.0;
+    return upper ? Survival(k) : Distribution(k);
+}
+
+double uCDiscreteFamily::WalkToQuantile(double p, bool upper, double lo, double hi, double& start,
+                                        int& evaluations) const {
+    // v is F(k) (upper: S(k)), carried from the estimate at the start by
+    // one mass a step; reached(v) holds from the answer on.
+    const auto reached = [&](double v) { return upper ? v <= p : v >= p; };
+    double error = 0.0;
+    ++evaluations;
+    double v = TailEstimate(start, upper, &error);
+    double k = start, before = v; // before: the value at k - 1
+    bool settled = false;
+    if (reached(v)) {
+        for (int i = 0; i < kQuantileWalk && !settled; ++i) {
+            if (k <= lo) {
+                settled = true;
+                break;
+            }
+            const double m = Mass(k);
+            before = upper ? v + m : v - m;
+            if (!reached(before)) {
+                settled = true;
+            } else {
+                v = before;
+                k -= 1.0;
+            }
+        }
+    } else {
+        for (int i = 0; i < kQuantileWalk && k < hi; ++i) {
+            const double m = Mass(k + 1.0);
+            before = v;
+            v = upper ? v - m : v + m;
+            k += 1.0;
+            if (reached(v)) {
+                settled = true;
+                break;
+            }
+        }
+    }
+    start = k;
+    if (!settled) return lo - 1.0;
+    // The carried values differ from Distribution's own values by their
+    // rounding, a few ulps a step, and by the estimate's error; a value
+    // formed as 1 less a sum (F from the mode on, S below it) or by a
+    // family's own formula keeps only some ulps of 1 besides.  Where either
+    // value lies closer to p than that, Distribution decides.
+    const bool complement = !DistributionBySums() || (upper ? k <= ModeValue() : k >= ModeValue() - 1.0);
+    const double slack = error + kCarriedSlack * std::max({std::fabs(v), p, complement ? 0.01 : 0.0});
+    const bool clear = std::fabs(v - p) > slack && (k <= lo || std::fabs(before - p) > slack);
+    if (clear) return k;
+    const auto exact = [&](double x) {
+        ++evaluations;
+        return upper ? Survival(x) : Distribution(x);
+    };
+    if (reached(exact(k)) && (k <= lo || !reached(exact(k - 1.0)))) return k;
+    return lo - 1.0;
+}
+
 double uCDiscreteFamily::Quantile(double p) const {
     if (!Feasible() || std::isnan(p)) return -kUnbounded;
     const double lo = LowerEnd();
     if (p <= 0.0) return lo;
     if (p >= 1.0) return UpperIncluded() ? LargestValue() : kUnbounded;
-    return QuantileSearch(p, false).value;
+    return ReportedQuantile(QuantileSearch(p, false));
 }
 
 double uCDiscreteFamily::UpperQuantile(double p) const {
@@ -463,7 +551,21 @@ double uCDiscreteFamily::UpperQuantile(double p) const {
     const double lo = LowerEnd();
     if (p >= 1.0) return lo;
     if (p <= 0.0) return UpperIncluded() ? LargestValue() : kUnbounded;
-    return QuantileSearch(p, true).value;
+    return ReportedQuantile(QuantileSearch(p, true));
+}
+
+double uCDiscreteFamily::ReportedQuantile(const QuantileSearchResult& r) const {
+    // A quantile beyond the largest count held is no count of the support:
+    // it reads as the unbounded end, as the quantile of 1 does.
+    return r.found || UpperIncluded() ? r.value : kUnbounded;
+}
+
+bool uCDiscreteFamily::MassBeyondCounts() const {
+    return !UpperIncluded() && Feasible() && !(Survival(kCountEnd - 1.0) <= kMassBeyondCountsLimit);
+}
+
+int uCDiscreteFamily::CheckFit(const uCSample&) const {
+    return MassBeyondCounts() ? FitResult::NumericallyDifficult : FitResult::Fitted;
 }
 
 double uCDiscreteFamily::DensityVector(const double[], double[], int) const {
@@ -541,39 +643,143 @@ void uCDiscreteFamily::LogLikelihood(const uCSample& sample) {
     SetMeanLogLikelihood(n > 0 ? sum / n : -kOverflow);
 }
 
+namespace {
+
+// The uniforms the variates invert lie on the grid of 2^-23 strictly inside
+// (0, 1): the walks of the table need go no farther than these reach.
+constexpr double kSmallestUniform = 0x1p-23;
+constexpr double kLargestUniform = 1.0 - 0x1p-23;
+// Most states each walk of the table keeps; past them every other one goes
+// and the stride doubles.
+constexpr size_t kVariateStates = 16384;
+
+} // namespace
+
+void uCDiscreteFamily::KeptWalk::Keep(const WalkState& w) {
+    if (w.steps % stride != 0) return;
+    if (states.size() == kVariateStates) {
+        size_t kept = 0;
+        for (size_t i = 0; i < states.size(); i += 2)
+            states[kept++] = states[i];
+        states.resize(kept);
+        stride *= 2;
+        if (w.steps % stride != 0) return;
+    }
+    states.push_back(w);
+}
+
+void uCDiscreteFamily::WalkDown(double u, WalkState& w, KeptWalk* keep) const {
+    const double lo = LowerEnd();
+    for (; w.k > lo && w.steps < kMaxSumTerms;) {
+        const double m = Mass(w.k);
+        if (w.cum - m < u || m == 0.0) return;
+        w.cum -= m;
+        w.k -= 1.0;
+        ++w.steps;
+        if (keep) keep->Keep(w);
+    }
+}
+
+bool uCDiscreteFamily::WalkUp(double u, WalkState& w, KeptWalk* keep) const {
+    const double hi = UpperIncluded() ? UpperEnd() : kInfiniteCount - 1.0;
+    for (; w.cum < u && w.k < hi && w.steps < kMaxSumTerms;) {
+        const double m = Mass(w.k + 1.0);
+        // Past the mode the masses only shrink: once they no longer move the
+        // sum, u (within rounding of 1) is reached.
+        if (m == 0.0 || w.cum + m == w.cum) return true;
+        w.k += 1.0;
+        w.cum += m;
+        ++w.steps;
+        if (keep) keep->Keep(w);
+    }
+    return w.cum >= u || UpperIncluded();
+}
+
+std::vector<double> uCDiscreteFamily::ParameterValues() const {
+    std::vector<double> v(static_cast<size_t>(StoredCount()));
+    for (int i = 0; i < StoredCount(); ++i)
+        v[static_cast<size_t>(i)] = Value(i);
+    return v;
+}
+
+double uCDiscreteFamily::Spread() const {
+    int flags[4] = {};
+    double m[4] = {};
+    Moments(flags, m);
+    return flags[1] == kMomentGiven && m[1] >= 0.0 ? std::sqrt(m[1]) : kUnbounded;
+}
+
+void uCDiscreteFamily::PrepareVariates(double*) {
+    m_walks = VariateWalks{};
+    // Walks that would pass the cap (some twelve standard deviations from
+    // end to end) are not taken: the variates search instead.
+    if (!Feasible() || !DrawsByInversion() || !(12.0 * Spread() < static_cast<double>(kMaxSumTerms))) return;
+    VariateWalks t;
+    t.parameters = ParameterValues();
+    const WalkState start{ModeValue(), Distribution(ModeValue()), 0};
+    // Down as far as the smallest uniform goes, up as far as the largest.
+    WalkState w = start;
+    t.down.states.push_back(w);
+    WalkDown(kSmallestUniform, w, &t.down);
+    w = start;
+    t.up.states.push_back(w);
+    if (!WalkUp(kLargestUniform, w, &t.up) || w.steps >= kMaxSumTerms) return;
+    m_walks = std::move(t);
+}
+
 void uCDiscreteFamily::GenerateVariates(int n, double out[], int stream) const {
     if (!Feasible()) {
         std::fill_n(out, std::max(n, 0), 0.0);
         return;
     }
-    const double lo = LowerEnd();
-    const double hi = UpperIncluded() ? UpperEnd() : kInfiniteCount - 1.0;
-    const double mode = ModeValue();
-    const double atMode = Distribution(mode);
+    // Inversion: the smallest whole number k with F(k) >= u, walked from the
+    // mode with F(mode) and the masses added or taken one at a time.  The
+    // states of that walk that PrepareVariates kept for these parameters
+    // let each variate start from the nearest state before its answer: the
+    // same additions from there, so the same value as from the mode.
+    const bool kept = !m_walks.up.states.empty() && m_walks.parameters == ParameterValues();
+    bool reached = true;
+    if (!kept && !(Spread() <= kWalkSpread)) {
+        // A walk from the mode would take thousands of masses a variate:
+        // the quantile search finds the same smallest k with F(k) >= u from
+        // a start near it (a value apart only where F there lies within
+        // rounding of u).
+        for (int i = 0; i < n; ++i) {
+            const QuantileSearchResult r = QuantileSearch(OpenUniform(stream), false);
+            reached = reached && r.found;
+            out[i] = r.value;
+        }
+        if (!reached) ReportVariateFailure();
+        return;
+    }
+    const double atMode = kept ? m_walks.up.states.front().cum : Distribution(ModeValue());
     for (int i = 0; i < n; ++i) {
         const double u = OpenUniform(stream);
-        double k = mode;
-        double cum = atMode;
+        WalkState w{ModeValue(), atMode, 0};
         if (u <= atMode) {
-            // Down while the value below still reaches u.
-            for (int64_t s = 0; k > lo && s < kMaxSumTerms; ++s) {
-                const double m = Mass(k);
-                if (cum - m < u || m == 0.0) break;
-                cum -= m;
-                k -= 1.0;
+            if (kept) {
+                // The deepest kept state the walk passes: its F still reaches u.
+                const auto& states = m_walks.down.states;
+                w = *(std::partition_point(states.begin(), states.end(),
+                                           [&](const WalkState& s) { return s.cum >= u; }) -
+                      1);
             }
+            WalkDown(u, w, nullptr);
         } else {
-            for (int64_t s = 0; cum < u && k < hi && s < kMaxSumTerms; ++s) {
-                const double m = Mass(k + 1.0);
-                // Past the mode the masses only shrink: once they no longer
-                // move the sum, u (within rounding of 1) is reached.
-                if (m == 0.0 || cum + m == cum) break;
-                k += 1.0;
-                cum += m;
+            if (kept) {
+                // The last kept state whose F falls short of u.
+                const auto& states = m_walks.up.states;
+                w = *(std::partition_point(states.begin(), states.end(),
+                                           [&](const WalkState& s) { return s.cum < u; }) -
+                      1);
             }
+            reached = WalkUp(u, w, nullptr) && reached;
         }
-        out[i] = k;
+        out[i] = w.k;
     }
+    // A u beyond F at the largest count held (or beyond the walk's cap):
+    // the value written is no variate of the model.
+    if (!reached) ReportVariateFailure();
 }
 
 int uCDiscreteFamily::FinishFit(const uCSample& sample) const {

@@ -13,11 +13,12 @@
 //  - the integer quantile search: the smallest whole number k with F(k) >= p
 //    (UpperQuantile: S(k) <= p), from a start near the answer, bounded;
 //  - integer-data statistics: the mean log-likelihood as the mean of the log
-//    masses (-1e99 when an observation has no mass) and the count table
-//    c[k] = #{x >= k} of the profile searches;
+//    masses (-1e99 when an observation has no mass) and the distinct counts
+//    with their frequencies, over which the profile searches sum;
 //  - the profile search over a whole-number parameter;
-//  - variates by inversion from the mode, and the interval frame of the
-//    families whose interval is a normal approximation of one parameter.
+//  - variates by inversion from the mode (walks kept for a run), and the
+//    interval frame of the families whose interval is a normal
+//    approximation of one parameter.
 //
 // The masses come from the saddle-point forms of the Poisson and binomial
 // probabilities (Loader, 2000): the Stirling-series error of ln k! and the
@@ -27,12 +28,18 @@
 // against an exact Poisson mass at lambda = 10^4, k = 9272); F and S within
 // about 1e-14 absolute (5e-15 the largest difference seen against SciPy over
 // the test grids).  Where the sums would exceed kMaxSumTerms masses (spreads
-// beyond about 10^5, or tails that shrink by less than 1e-5 a step) the
-// family's closed form takes over, with the incomplete gamma function's
-// accuracy (1e-8) or the incomplete beta function's (about 1e-13 of a tail
-// with a shape up to 5000); the families whose closed form is the latter
-// take it after ClosedFormTerms masses already.
+// beyond about 10^5, or tails that shrink by less than 1e-5 a step), and
+// where an unbounded family's tail reaches past the largest count held
+// (kCountEnd - 1), the family's closed form takes over, with the incomplete
+// gamma function's accuracy (1e-8) or the incomplete beta function's; the
+// families whose closed form is the latter take it after ClosedFormTerms
+// masses already.  For the negative binomial that is within 1e-11 + 1e-14/p
+// of the smaller tail: against mpmath and SciPy 2e-13 at s = 1000 and p from
+// 0.01 to 0.9, 2e-12 at p = 0.001 (6e-12 at s = 5000), 7e-10 at p = 1e-5,
+// 3e-8 at p = 1e-9 by the end of the counts, the incomplete beta function
+// losing 1e-15/(1 - x) at x = 1 - p near 1.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -68,48 +75,81 @@ double WholeBelow(double x);
 bool IsWholeNumber(double x, double* k);
 
 // ---------------------------------------------------------------- integer-data statistics
-// c[k] = number of observations >= k for k = 0..top, from one walk over the
-// sorted values (observations are taken as whole numbers).  False (table
-// empty) when top is negative, the table would exceed kMaxCountTable or its
-// memory cannot be had.
-inline constexpr int kMaxCountTable = 10'000'000;
-bool BuildCountTable(const uCSample& sample, int top, std::vector<double>& counts);
+// The distinct observations as whole numbers (WholeBelow) with how many
+// observations each stands for, in increasing order, from one walk over
+// the sorted values.  False (table empty) when its memory cannot be had.
+struct CountFrequency {
+    double value = 0.0;
+    double count = 0.0;
+};
+bool DistinctCounts(const uCSample& sample, std::vector<CountFrequency>& out);
 
 // ---------------------------------------------------------------- profile search
 struct ProfileResult {
     enum Outcome : int {
         Peak = 0,   // the profile fell after best
         AtLast = 1, // it rose (or stayed) up to last
-        Budget = 2, // still rising when maxSteps steps were spent
+        Budget = 2, // still rising when the steps ran out
     };
     int outcome = Peak;
     int64_t best = 0;
 };
 
-// Walks i = first + 1, first + 2, ..., last while the profile does not fall:
-// rise(i) = L(i) - L(i - 1) >= 0.  best is the last i before the first fall.
-// At most maxSteps rises are computed.  A rise that is not a number counts
-// as a fall.  The rises are asked for rather than the values L(i) because
-// for large i the values are large and nearly equal: their differences
-// would be lost to rounding (a false peak), while each rise can be formed
-// without cancellation.
-template <class Rise>
-ProfileResult ProfileMaximum(int64_t first, int64_t last, int64_t maxSteps, Rise&& rise) {
+// The profile's first peak on first, first + 1, ..., last: best is the last
+// i before the first fall, where rise(i) = L(i) - L(i - 1) < 0.  A rise that
+// is not a number counts as a fall.  The rises are asked for rather than the
+// values L(i) because for large i the values are large and nearly equal:
+// their differences would be lost to rounding (a false peak), while each
+// rise can be formed without cancellation.
+//
+// The first kProfileWalk rises are taken one by one; past them the profile
+// (concave in i: its rises fall as i grows) is searched by doubling steps
+// until a rise is negative and then by halving the bracket, so that a peak
+// millions of values on costs some sixty rises.  At most kProfileRises
+// rises in all (Budget past them; out of reach for ranges within 2^62).
+inline constexpr int64_t kProfileWalk = 64;
+inline constexpr int64_t kProfileRises = kProfileWalk + 2 * 64;
+template <class Rise> ProfileResult ProfileMaximum(int64_t first, int64_t last, Rise&& rise) {
     ProfileResult r;
-    r.best = first;
-    int64_t steps = 0;
-    for (int64_t i = first + 1; i <= last; ++i) {
-        if (steps++ >= maxSteps) {
+    const auto falls = [&](int64_t i) { return !(rise(i) >= 0.0); };
+    // Rises hold up to `below`.
+    int64_t below = first;
+    for (int64_t n = 0; n < kProfileWalk && below < last; ++n) {
+        if (falls(below + 1)) {
+            r.best = below;
+            return r;
+        }
+        ++below;
+    }
+    int64_t above = last + 1; // the first fall lies at or below it
+    int64_t rises = kProfileWalk;
+    for (int64_t step = 1; below < last; step = step < (int64_t{1} << 61) ? 2 * step : step) {
+        if (++rises > kProfileRises) {
+            r.best = below;
             r.outcome = ProfileResult::Budget;
             return r;
         }
-        if (!(rise(i) >= 0.0)) {
-            r.outcome = ProfileResult::Peak;
+        const int64_t c = below + std::min(step, last - below);
+        if (falls(c)) {
+            above = c;
+            break;
+        }
+        below = c;
+    }
+    while (above - below > 1 && above <= last) {
+        if (++rises > kProfileRises) {
+            r.best = below;
+            r.outcome = ProfileResult::Budget;
             return r;
         }
-        r.best = i;
+        const int64_t c = below + (above - below) / 2;
+        if (falls(c))
+            above = c;
+        else
+            below = c;
     }
-    r.outcome = ProfileResult::AtLast;
+    r.best = below;
+    r.outcome = above > last ? ProfileResult::AtLast : ProfileResult::Peak;
     return r;
 }
 
@@ -127,10 +167,11 @@ public:
     // takes over.
     static constexpr int64_t kMaxSumTerms = 4'000'000;
     // Sums that an accurate closed form (ClosedFormTerms) spares: the
-    // incomplete beta function keeps about 1e-13 of a tail while the smaller
-    // of its shapes stays below kAccurateClosedFormShape; with both shapes
-    // larger (near the mean, the continued fraction's thousands of steps)
-    // the sums keep more, 1e-14, and are taken as before.
+    // incomplete beta function keeps 1e-13 to 1e-11 of a tail (more as
+    // x nears 1, above) while the smaller of its shapes stays below
+    // kAccurateClosedFormShape; with both shapes larger (near the mean, the
+    // continued fraction's thousands of steps) the sums keep more, 1e-14,
+    // and are taken as before.
     static constexpr int64_t kAccurateClosedFormTerms = 1'000;
     static constexpr double kAccurateClosedFormShape = 5'000.0;
 
@@ -139,24 +180,35 @@ public:
     double Distribution(double x) const override;
     double Survival(double x) const override;
     // Smallest whole number k with F(k) >= p; the lower end for p <= 0; the
-    // largest value (1.1e99 when unbounded) for p >= 1.
+    // largest value (1.1e99 when unbounded) for p >= 1, and 1.1e99 too when
+    // no count up to the largest one held (kCountEnd - 1) reaches p.
     double Quantile(double p) const override;
     // Smallest whole number k with S(k) <= p.
     double UpperQuantile(double p) const override;
     // The search under both: the smallest whole number k in the support
-    // with F(k) >= p (upper: S(k) <= p), or its end when none is.  It starts
+    // (up to kCountEnd - 1 when unbounded) with F(k) >= p (upper: S(k) <=
+    // p), or that end when none is.  It starts
     // from QuantileStart moved by up to kQuantileNewtonSteps Newton steps on
     // F (the mass as its slope), then brackets the answer by doubling steps
     // and closes the bracket by halving, each at most kSearchSteps.  found
     // is false when the caps end it before the bracket is one value wide,
-    // or when F at the support's end falls short of p (rounding at an end
-    // out of reach); value is then the upper end of the bracket reached.
+    // or when F at that end falls short of p (the mass beyond the largest
+    // count held, or rounding at a bounded end); value is then the upper
+    // end of the bracket reached.
     struct QuantileSearchResult {
         double value = 0.0;
         bool found = false;
         int evaluations = 0; // of F or S
     };
     static constexpr int kSearchSteps = 80;
+    // Before it the search walks from the start by the masses, F carried
+    // from one estimate of it (TailEstimate), at most kQuantileWalk values;
+    // an answer found there whose F values lie farther from p than their
+    // error is taken without more distribution values (within it, F itself
+    // decides), so that a quantile near a good start costs one estimate and
+    // a few masses.
+    static constexpr int kQuantileWalk = 64;
+    static constexpr double kCarriedSlack = 1e-13;
     static constexpr int kQuantileNewtonSteps = 3;
     QuantileSearchResult QuantileSearch(double p, bool upper) const;
     // The masses come one point at a time: nothing written, 1.0.
@@ -175,8 +227,25 @@ public:
     int KolmogorovSmirnovCriticalValues(int n, CriticalValueTable* table) const override;
     // Mean of the log masses over the observations; -1e99 when one has no mass.
     void LogLikelihood(const uCSample& sample) override;
-    // Inversion from the mode with uniforms strictly inside (0, 1).
+    // Inversion from the mode with uniforms strictly inside (0, 1): the
+    // smallest k with F(k) >= u, F carried from F(mode) by one mass a step;
+    // a u beyond F at the largest count held (or beyond kMaxSumTerms steps)
+    // gives that end and reports the failure (GenerateVariatesChecked).
     void GenerateVariates(int n, double out[], int stream) const override;
+    // Keeps, for the parameters of the moment, states of those walks from
+    // the mode (down to the smallest uniform, up to the largest), some
+    // thousands of values apart at most, so that each variate of the run
+    // walks on from the nearest one instead of from the mode: the same
+    // values as without them, at a cost of one walk per run and a few
+    // masses per variate.  Nothing kept for a family drawing otherwise.
+    void PrepareVariates(double* buffer) override;
+    // A point of the inversion's walk: the value, F carried to it and the
+    // steps taken from the mode.
+    struct WalkState {
+        double k = 0.0;
+        double cum = 0.0;
+        int64_t steps = 0;
+    };
     // The discrete families have no location: the family's check only.
     int EstimateGivenLocation(const uCSample& sample, int status[kMaxParameters],
                               double values[kMaxParameters]) override;
@@ -234,6 +303,11 @@ protected:
     // Where the quantile searches start for the probability lowerTail of
     // the lower tail: a normal approximation from the moments, else the mode.
     double QuantileStart(double lowerTail) const;
+    // F (upper: S) at a whole number k for the quantile search's walk, and
+    // *error, a bound on its error: by default Distribution (Survival)
+    // itself with 0; a family whose sums are long may give a quicker
+    // closed form and its bound.
+    virtual double TailEstimate(double k, bool upper, double* error) const;
     // The family's closed form of F and S at a whole number, for when the
     // sums would be too long; the default keeps the partial sum.
     virtual double ClosedDistribution(double /*k*/, double partial) const { return partial; }
@@ -252,8 +326,17 @@ protected:
     // form instead of up to millions of masses.
     virtual int64_t ClosedFormTerms() const { return kMaxSumTerms; }
     // The family's check of a fit (Fitted, NumericallyDifficult or
-    // Inconsistent).
-    int CheckFit(const uCSample&) const override { return FitResult::Fitted; }
+    // Inconsistent).  Here: NumericallyDifficult for a model with more than
+    // kMassBeyondCountsLimit of its mass beyond the largest count held
+    // (MassBeyondCounts), Fitted otherwise; a family's own check adds this.
+    int CheckFit(const uCSample&) const override;
+    // The most probability a model of an unbounded family may put beyond
+    // kCountEnd - 1, the largest count the program holds: every percentile
+    // up to 1 - 1e-10, and so every random value, then lies among the
+    // counts.  A fit, a typed model or a loaded record beyond it is refused
+    // through CheckFit.
+    static constexpr double kMassBeyondCountsLimit = 1e-10;
+    bool MassBeyondCounts() const;
     // The end every discrete fit shares: the family's check, then the rule
     // that no fit estimates more parameters than the data have distinct
     // values (one value "fitted" with two end points).
@@ -267,6 +350,10 @@ protected:
     // whole-number ones rounded), 0 marks it estimated with `estimated`.
     void TakeGiven(int i, const int status[], const double values[], int estimated = kStatusML);
 
+    // True when GenerateVariates inverts (the base's), false for a family
+    // that draws its variates otherwise at its current parameters.
+    virtual bool DrawsByInversion() const { return true; }
+
     // The family's part of ParameterIntervals: the methods and covariance
     // entries of its estimated parameters.  Returns Done, or a result to give
     // up with.  By default NotAvailable: the family has no intervals.
@@ -279,6 +366,34 @@ protected:
     static int NormalApproximationInterval(IntervalFrame& frame, int real, int method, double variance);
 
 private:
+    // States of one walk, a multiple of `stride` steps apart (at most some
+    // thousands kept: past them every other one goes and the stride doubles).
+    struct KeptWalk {
+        std::vector<WalkState> states;
+        int64_t stride = 1;
+        void Keep(const WalkState& w);
+    };
+    struct VariateWalks {
+        std::vector<double> parameters; // the ones the walks were taken at
+        KeptWalk down, up;
+    };
+    VariateWalks m_walks;
+    // The inversion's walks from w: down while F below the value still
+    // reaches u, up while F falls short of u (false when it still does at
+    // the end of the support held or at the cap), each step kept in *keep.
+    void WalkDown(double u, WalkState& w, KeptWalk* keep) const;
+    bool WalkUp(double u, WalkState& w, KeptWalk* keep) const;
+    std::vector<double> ParameterValues() const;
+    // The standard deviation (1.1e99 where there is none).
+    double Spread() const;
+    // Without kept walks, a spread up to this walks from the mode.
+    static constexpr double kWalkSpread = 2000.0;
+
+    // The search's walk: the answer, or lo - 1 when the walk did not
+    // settle it (start then moved to where the walk ended).
+    double WalkToQuantile(double p, bool upper, double lo, double hi, double& start, int& evaluations) const;
+    // The search's answer as Quantile reports it.
+    double ReportedQuantile(const QuantileSearchResult& r) const;
     // Sums of the masses from k down (k included) and from k + 1 up; *capped
     // when kMaxSumTerms were summed before the terms stopped counting.
     double LowerSum(double k, bool* capped) const;

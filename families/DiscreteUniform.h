@@ -42,6 +42,8 @@ public:
                            int methods[], CovarianceMatrix* covariance, double level) const override;
 
 protected:
+    // Variates by a formula of the family's own.
+    bool DrawsByInversion() const override { return false; }
     void UpdateConstants() override { m_count = Upper() - Lower() + 1.0; }
     double LogMass(double) const override { return -std::log(m_count); }
     double LowerEnd() const override { return Lower(); }

@@ -58,11 +58,16 @@ void uCF_Geometric::DensityShape(int* count, DensityPiece pieces[]) const {
 }
 
 void uCF_Geometric::GenerateVariates(int n, double out[], int stream) const {
+    bool beyond = false;
     for (int i = 0; i < n; ++i) {
         const double u = PositiveUniform(stream);
         // p = 1 gives ln u / -inf = -0: every variate 0.
-        out[i] = std::min(std::floor(std::log(u) / m_logQ) + 0.0, kCountEnd - 1.0);
+        const double k = std::floor(std::log(u) / m_logQ) + 0.0;
+        // A value past the largest count held is no variate of the model.
+        beyond = beyond || k > kCountEnd - 1.0;
+        out[i] = std::min(k, kCountEnd - 1.0);
     }
+    if (beyond) ReportVariateFailure();
 }
 
 int uCF_Geometric::Estimate(const uCSample& sample, int status[], double values[]) {

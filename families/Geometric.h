@@ -36,6 +36,8 @@ public:
     int FillIntervals(IntervalFrame& frame) const override;
 
 protected:
+    // Variates by a formula of the family's own.
+    bool DrawsByInversion() const override { return false; }
     void UpdateConstants() override;
     double LogMass(double k) const override;
     double LowerEnd() const override { return 0.0; }

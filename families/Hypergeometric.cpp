@@ -69,7 +69,7 @@ void uCF_Hypergeometric::DensityShape(int* count, DensityPiece[]) const {
 }
 
 void uCF_Hypergeometric::GenerateVariates(int n, double out[], int stream) const {
-    if (!Feasible() || Draws() > kDirectVariateDraws) {
+    if (!Feasible() || DrawsByInversion()) {
         uCDiscreteFamily::GenerateVariates(n, out, stream);
         return;
     }

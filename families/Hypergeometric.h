@@ -60,6 +60,7 @@ protected:
     // the data lie outside what the
     // parameters allow.
     int CheckFit(const uCSample& sample) const override;
+    bool DrawsByInversion() const override { return Draws() > kDirectVariateDraws; }
 };
 
 } // namespace kv

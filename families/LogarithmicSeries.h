@@ -50,6 +50,8 @@ public:
     int FillIntervals(IntervalFrame& frame) const override;
 
 protected:
+    // Variates by a formula of the family's own.
+    bool DrawsByInversion() const override { return false; }
     void UpdateConstants() override;
     double LogMass(double k) const override;
     double LowerEnd() const override { return 1.0; }

@@ -82,11 +82,12 @@ void uCF_Negative_Binomial::DensityShape(int* count, DensityPiece pieces[]) cons
 }
 
 void uCF_Negative_Binomial::GenerateVariates(int n, double out[], int stream) const {
-    if (!Feasible() || Successes() > kDirectVariateSuccesses) {
+    if (!Feasible() || DrawsByInversion()) {
         uCDiscreteFamily::GenerateVariates(n, out, stream);
         return;
     }
     const int s = IntValue(1);
+    bool beyond = false;
     for (int i = 0; i < n; ++i) {
         double sum = 0.0;
         for (int j = 0; j < s; ++j) {
@@ -94,8 +95,11 @@ void uCF_Negative_Binomial::GenerateVariates(int n, double out[], int stream) co
             // p = 1: every draw is 0 (ln u / -inf).
             sum += std::floor(std::log(u) / m_logQ) + 0.0;
         }
+        // A sum past the largest count held is no variate of the model.
+        beyond = beyond || sum > kCountEnd - 1.0;
         out[i] = std::min(sum, kCountEnd - 1.0);
     }
+    if (beyond) ReportVariateFailure();
 }
 
 int uCF_Negative_Binomial::Estimate(const uCSample& sample, int status[], double values[]) {
@@ -123,25 +127,24 @@ int uCF_Negative_Binomial::Estimate(const uCSample& sample, int status[], double
     } else if (!pGiven && !sGiven) {
         const double s2 = (sample.m_realCount - 1.0) / sample.m_realCount * sample.m_variance;
         if (mean >= s2) return FitResult::NotEstimable;
-        const double top = std::floor(sample.m_max + 0.5);
-        std::vector<double> c;
-        // Counts beyond the table's reach: the profile is out of reach too.
-        if (top > kMaxCountTable) return FitResult::NotEstimableData;
-        if (!BuildCountTable(sample, static_cast<int>(top), c)) return FitResult::OutOfMemory;
-        const int M = static_cast<int>(top);
+        // Counts beyond those the family handles: nothing to fit.
+        if (std::floor(sample.m_max + 0.5) >= kCountEnd) return FitResult::NotEstimableData;
+        std::vector<CountFrequency> counts;
+        if (!DistinctCounts(sample, counts)) return FitResult::OutOfMemory;
         const double rn = sample.m_realCount;
-        // L(i) = i ln i - (i + mean) ln(i + mean) + sum_k c[k]/n ln(i + k - 1),
-        // by its rises from i - 1 to i.
+        // L(i) = i ln i - (i + mean) ln(i + mean) + sum_k c[k]/n ln(i + k - 1)
+        // with c[k] the observations at or above k, by its rises from i - 1
+        // to i.  An observation x adds ln(i + k - 1) - ln(i + k - 2) over
+        // k = 1..x to a rise: ln(i + x - 1) - ln(i - 1), one term per
+        // distinct count (i >= 2).
         const auto rise = [&](int64_t ii) {
             const double i = static_cast<double>(ii);
             double sum = 0.0;
-            for (int k = 1; k <= M; ++k)
-                sum += c[static_cast<size_t>(k)] / rn * std::log1p(1.0 / (i + k - 2.0));
-            return -std::log1p(mean / i) + StepOfXLogX(i - 1.0) - StepOfXLogX(i - 1.0 + mean) + sum;
+            for (const CountFrequency& c : counts)
+                sum += c.count * std::log1p(c.value / (i - 1.0));
+            return -std::log1p(mean / i) + StepOfXLogX(i - 1.0) - StepOfXLogX(i - 1.0 + mean) + sum / rn;
         };
-        const int64_t budget =
-            std::clamp<int64_t>(static_cast<int64_t>(kProfileWork / (M + 1.0)), 50, kLargestSuccesses);
-        const ProfileResult r = ProfileMaximum(1, kLargestSuccesses, budget, rise);
+        const ProfileResult r = ProfileMaximum(1, kLargestSuccesses, rise);
         // Still rising at the cap: the data are too close to a Poisson for a
         // whole-number s; nothing to estimate.
         if (r.outcome != ProfileResult::Peak) return FitResult::NotEstimableData;
@@ -164,7 +167,7 @@ int uCF_Negative_Binomial::CheckFit(const uCSample& sample) const {
     if (s * lp + LogGamma(top + 1.0 + s) - LogGamma(top + 1.0) - m_logGammaS + std::log(1.0 / p - 1.0) >=
         kExpLimit)
         return FitResult::NumericallyDifficult;
-    return FitResult::Fitted;
+    return uCDiscreteFamily::CheckFit(sample);
 }
 
 int uCF_Negative_Binomial::FillIntervals(IntervalFrame& f) const {

@@ -22,8 +22,6 @@ public:
 
     // The largest s the profile search tries.
     static constexpr int64_t kLargestSuccesses = 5000;
-    // Work the search may spend (profile values times the count table).
-    static constexpr double kProfileWork = 5e7;
     static constexpr int kDirectVariateSuccesses = 64;
 
     uCF_Negative_Binomial();
@@ -40,9 +38,9 @@ public:
     // NotEstimable for negative data, for a variance not above the mean (both
     // estimated) or a moment estimate of s beyond 2147483646; NotEstimableData when p is too
     // close to 1, the moment estimate of s is 0, the profile still rises at
-    // s = 5000 or the counts exceed 10^7 (the count table's reach); OutOfMemory
-    // when the count table's memory cannot be had; Inconsistent for given values outside
-    // their domain.
+    // s = 5000 or the counts reach 2147483646; OutOfMemory when the table of
+    // distinct counts cannot be had; Inconsistent for given values outside
+    // their domain.  Each profile value sums over the distinct counts.
     int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
     int FillIntervals(IntervalFrame& frame) const override;
     // The number of successes, when estimated, counts as an assumed value.
@@ -59,9 +57,12 @@ protected:
     double ClosedSurvival(double k, double partial) const override;
     bool HasClosedForm() const override { return true; }
     // The shapes of F are s and k + 1: with s up to kAccurateClosedFormShape
-    // the closed form takes over after kAccurateClosedFormTerms masses.
+    // the closed form takes over after kAccurateClosedFormTerms masses
+    // (its accuracy, 1e-11 + 1e-14/p of the smaller tail, in
+    // DiscreteFamily.h).
     int64_t ClosedFormTerms() const override;
     int CheckFit(const uCSample& sample) const override;
+    bool DrawsByInversion() const override { return Successes() > kDirectVariateSuccesses; }
 
 private:
     double m_q = 0.0;

@@ -48,7 +48,7 @@ void uCF_Poisson::DensityShape(int* count, DensityPiece pieces[]) const {
 }
 
 void uCF_Poisson::GenerateVariates(int n, double out[], int stream) const {
-    if (!Feasible() || Lambda() > kProductMethodLimit) {
+    if (!Feasible() || DrawsByInversion()) {
         uCDiscreteFamily::GenerateVariates(n, out, stream);
         return;
     }

@@ -46,6 +46,7 @@ protected:
     // NumericallyDifficult when lambda > 227.95592 and the probability of 2, or of one above the
     // largest observation, underflows.
     int CheckFit(const uCSample& sample) const override;
+    bool DrawsByInversion() const override { return Lambda() > kProductMethodLimit; }
 
 private:
     double m_expMinusLambda = 0.0;

@@ -75,9 +75,10 @@ TEST(DiscreteProfiles, BinomialAndNegativeBinomialEqualTheBruteForceMaxima) {
 TEST(DiscreteProfiles, BinomialBoundBeyondTheLargestCountStaysBounded) {
     // m + 1 zeros, one 1 and m twos: the mean exceeds the variance by
     // 1/(2m + 2)^2, so the moment bound (2m + 1)^2 passes 2^31.  The search
-    // is clamped to whole numbers an int holds and to its step budget; here
-    // the profile peaks at t = 81140, a binomial whose probabilities the
-    // family's check refuses (3).
+    // is clamped to whole numbers an int holds.  The profile's rises (3e-16
+    // at t = 81140, 1.3e-17 at 234816, mpmath) sink into the rounding of
+    // its terms, which ends the search between those (t = 234816 here); the
+    // binomial there is one whose probabilities the family's check refuses (3).
     const int m = 23200;
     const uCSample s = SampleOf(Repeated({{0.0, m + 1}, {1.0, 1}, {2.0, m}}));
     const double s2 = (s.m_realCount - 1) / s.m_realCount * s.m_variance;
@@ -86,7 +87,8 @@ TEST(DiscreteProfiles, BinomialBoundBeyondTheLargestCountStaysBounded) {
     std::unique_ptr<uCModel> b = CreateModel(FC::Binomial);
     std::vector<double> out;
     EXPECT_EQ(Fit(*b, s, {0, 0}, {0, 0}, &out), FitResult::NumericallyDifficult);
-    EXPECT_EQ(out[1], 81140.0);
+    EXPECT_GE(out[1], 81140.0);
+    EXPECT_LE(out[1], 234816.0);
 }
 
 TEST(DiscreteProfiles, NegativeBinomialStillRisingAtTheCapIsNotEstimable) {
