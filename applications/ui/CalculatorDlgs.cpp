@@ -97,7 +97,7 @@ void CCalculatorDlg::StartEntry(double value) {
 
 void CCalculatorDlg::ShowResult(const CalcResult& r) {
     if (r.status == CalcStatus::Refused) {
-        MessageBoxId(this, 49010_sid);
+        RangeMessage(this, m_grid);
         return;
     }
     if (r.status == CalcStatus::NoValue) {
