@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QStyle>
 #include <QWindow>
 
@@ -51,6 +52,10 @@ CCalculatorDlg::CCalculatorDlg(QWidget* parent, int templateId, int helpTopic, c
     connect(m_grid, &GridCtrl::KeyPressed, this, [this](int key) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) OnCalculate();
     });
+    // Escape closes the calculator as Done does, though the entry, always
+    // open, would otherwise take the key for itself.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { OnCancel(); });
     // The window's activation may come after it shows, and may go and come
     // back at once under a window manager that gives the keyboard to the
     // window under the pointer (the open entry then closes as it loses the
