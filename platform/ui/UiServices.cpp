@@ -112,7 +112,10 @@ public:
 
     QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                             const QString& filter) override {
-        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+        QString chosen = ChosenFilter(filter);
+        const QString name = QFileDialog::getOpenFileName(parent, caption, dir, filter, &chosen);
+        if (!name.isEmpty()) RememberChosenFilter(filter, chosen);
+        return name;
     }
 
     QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
@@ -133,7 +136,10 @@ public:
 
     QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter) override {
-        return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+        QString chosen = ChosenFilter(filter);
+        const QStringList names = QFileDialog::getOpenFileNames(parent, caption, dir, filter, &chosen);
+        if (!names.isEmpty()) RememberChosenFilter(filter, chosen);
+        return names;
     }
 
     bool ChoosePrinter(QWidget* parent, QPrinter* printer) override {
@@ -177,6 +183,15 @@ public:
         return timer.elapsed();
     }
 };
+
+QString UiServices::ChosenFilter(const QString& filters) const {
+    const auto it = m_chosenFilters.find(filters);
+    return it == m_chosenFilters.end() ? QString() : it->second;
+}
+
+void UiServices::RememberChosenFilter(const QString& filters, const QString& chosen) {
+    if (!chosen.isEmpty()) m_chosenFilters[filters] = chosen;
+}
 
 DesktopUiServices& Desktop() {
     static DesktopUiServices desktop;

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <vector>
 
 #include "platform/StringTable.h"
@@ -98,6 +99,15 @@ public:
     virtual void SetClipboardText(const QString& text) = 0;
     virtual QString ClipboardText() = 0;
     virtual qint64 NowMs() = 0; // a monotonic clock in milliseconds
+
+protected:
+    // The file choosers of a session start on the filter the user chose last
+    // among the same filters ("" before any choice: the first filter).
+    QString ChosenFilter(const QString& filters) const;
+    void RememberChosenFilter(const QString& filters, const QString& chosen);
+
+private:
+    std::map<QString, QString> m_chosenFilters;
 };
 
 // The answers of a button set, in the order the buttons stand.
