@@ -768,3 +768,34 @@ TEST(ChartData, DecimationKeepsWhatPixelsShow) {
     const std::vector<ChartPoint> few = {{0, 1}, {1, 2}};
     EXPECT_EQ(DecimateRun(few, 0, 1, 800).size(), 2u);
 }
+
+// A real axis whose steps are sevenths of its range labels each step with
+// the digits that place it: within a twentieth of a step, so that even steps
+// read even ("0.036" at 0.0356, not "0.04" beside "0.07"); value-axis ticks
+// group their thousands as the real axis does.
+TEST(ChartAxes, LabelsPlaceTheirStepsAndGroupThousands) {
+    using Labels = std::vector<std::string>;
+    EXPECT_EQ(ScaleXAxisLayout(0, 0.2492, 1).labels,
+              (Labels{"0.000", "0.036", "0.071", "0.107", "0.142", "0.178", "0.214", "0.249", "0.285"}));
+    const struct {
+        double min, max;
+    } ranges[] = {{0, 0.2492}, {96, 4000}, {1488.96, 10423}, {3.2, 3.2000001}, {-7.5, 12.25}, {1e6, 1.7e6}};
+    for (const auto& r : ranges) {
+        const AxisLayout a = ScaleXAxisLayout(r.min, r.max, 1);
+        for (size_t i = 0; i < a.labels.size(); ++i) {
+            double back = NAN;
+            std::string text = a.labels[i];
+            const size_t e = text.find('e');
+            double scale = 1;
+            if (e != std::string::npos) {
+                scale = std::pow(10.0, std::stod(text.substr(e + 1)));
+                text.erase(e);
+            }
+            ParseReal(text, back);
+            EXPECT_LE(std::fabs(back * scale - (r.min + double(i) * a.step)), a.step / 20)
+                << r.min << " to " << r.max << ": " << a.labels[i];
+        }
+    }
+    EXPECT_EQ(TickLabelTexts({0, 2000, 4000}, 2, false), (Labels{"0.00", "2,000.00", "4,000.00"}));
+    EXPECT_EQ(TickLabelTexts({-1500000, 0, 1500000}, 0, false), (Labels{"-1,500,000", "0", "1,500,000"}));
+}
