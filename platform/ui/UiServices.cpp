@@ -184,15 +184,6 @@ public:
     }
 };
 
-QString UiServices::ChosenFilter(const QString& filters) const {
-    const auto it = m_chosenFilters.find(filters);
-    return it == m_chosenFilters.end() ? QString() : it->second;
-}
-
-void UiServices::RememberChosenFilter(const QString& filters, const QString& chosen) {
-    if (!chosen.isEmpty()) m_chosenFilters[filters] = chosen;
-}
-
 DesktopUiServices& Desktop() {
     static DesktopUiServices desktop;
     return desktop;
@@ -201,6 +192,15 @@ DesktopUiServices& Desktop() {
 UiServices* g_installed = nullptr;
 
 } // namespace
+
+QString UiServices::ChosenFilter(const QString& filters) const {
+    const auto it = m_chosenFilters.find(filters);
+    return it == m_chosenFilters.end() ? QString() : it->second;
+}
+
+void UiServices::RememberChosenFilter(const QString& filters, const QString& chosen) {
+    if (!chosen.isEmpty()) m_chosenFilters[filters] = chosen;
+}
 
 QStringList UiServices::GetOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
                                          const QString& filter) {
