@@ -243,8 +243,7 @@ private slots:
             d->m_pModel = model.get();
             dlg = std::move(d);
         }
-        dlg->OnInitDialog();
-        dlg->show();
+        dlg->Create(nullptr);
         dlg->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
         QTRY_VERIFY(dlg->Grid()->Editor() && dlg->Grid()->Editor()->hasFocus());

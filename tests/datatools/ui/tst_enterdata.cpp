@@ -146,7 +146,8 @@ private slots:
     void openStartsOnTheFilterChosenLast() {
         const QString all = QStringLiteral("All Files (*)");
         QStringList started;
-        for (int run = 0; run < 2; ++run)
+        for (int run = 0; run < 2; ++run) {
+            m_element = std::make_unique<CDataFullElement>(); // Read is offered again
             Run([&](CEnterDataDlg& d) {
                 if (run == 0) m_ui->QueueChosenFilter(all);
                 ReadFile(d, Example("precip.kvd"));
@@ -154,6 +155,7 @@ private slots:
                 QCOMPARE(m_ui->LastFileFilter(), QStringLiteral("Data Files (*.kvd);;All Files (*)"));
                 if (d.m_pTable) d.m_pTable->Dismiss();
             });
+        }
         QCOMPARE(started, (QStringList{QString(), all}));
     }
 
