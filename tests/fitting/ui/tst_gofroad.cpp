@@ -267,6 +267,31 @@ private slots:
     }
 
     // A comparison whose two models tie shows the shared rank with "½".
+    // The interval grid of the equal-probable test shows its value button's
+    // "..." whole, as every text of the grid.
+    void intervalGridReadsWhole() {
+        for (const bool advanced : {true, false}) {
+            std::unique_ptr<CGoodnessOfFitDlgBase> dlg;
+            if (advanced)
+                dlg = std::make_unique<CGoodnessOfFitOptionsAdvDlg>();
+            else
+                dlg = std::make_unique<CGoodnessOfFitOptionsDlg>();
+            dlg->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+            auto* grid = dlg->findChild<GridCtrl*>(QString::number(CGoodnessOfFitDlgBase::IDC_INTERVAL_GRID));
+            QVERIFY(grid);
+            QCOMPARE(grid->CellText(2, 4), // the number of intervals and its button
+                     QStringLiteral("..."));
+            const QStringList cut = uitest::CutCellTexts(*grid);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+            // The grid shows its last column whole.
+            QVERIFY2(
+                grid->viewport()->width() >= grid->FullSize().width(),
+                qPrintable(
+                    QStringLiteral("%1 < %2").arg(grid->viewport()->width()).arg(grid->FullSize().width())));
+        }
+    }
+
     void comparisonWindowShowsHalfRanks() {
         std::vector<double> v = {1.2, 2.5, 0.7, 3.1, 1.9, 2.2, 0.4, 1.6, 2.8, 1.1, 3.6, 0.9};
         uCSample sample(v.data(), int(v.size()));
