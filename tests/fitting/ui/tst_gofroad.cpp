@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 
 #include "app/DataAnalysisRules.h"
@@ -267,6 +268,24 @@ private slots:
     }
 
     // A comparison whose two models tie shows the shared rank with "½".
+    // A new element's window opens on its Data page, whatever page the
+    // window of another element shows.
+    void newElementOpensOnItsDataPage() {
+        const uitest::ExampleElement first =
+            OpenExample(QStringLiteral("eruptions"), "faithful-eruptions.kvd");
+        QVERIFY(first.form);
+        first.form->OnTabClick(DataPage::Applications);
+        QCOMPARE(first.form->m_nPage, DataPage::Applications);
+        CDataFullElement* fresh = uitest::NewDataElement(*m_ui, QStringLiteral("empty"));
+        QVERIFY(fresh);
+        auto* doc = dynamic_cast<CDataFullDoc*>(fresh->m_pDocument);
+        QVERIFY(doc && !doc->Views().empty());
+        auto* form = qobject_cast<CDataFullForm*>(doc->Views().front());
+        QVERIFY(form);
+        QCOMPARE(form->m_nPage, DataPage::Data);
+        QCOMPARE(form->findChild<QTabBar*>()->currentIndex(), DataPage::Data);
+    }
+
     // The interval grid of the equal-probable test shows its value button's
     // "..." whole, as every text of the grid.
     void intervalGridReadsWhole() {
