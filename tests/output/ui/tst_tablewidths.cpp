@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/ProjectElement.h"
+#include "core/EngineContext.h"
 #include "applications/ModelCharacteristics.h"
 #include "applications/ViewerTables.h"
 #include "core/Model.h"
@@ -75,12 +76,29 @@ private slots:
     // texts that stand for values that do not exist.
     void everyTextReadsWhole_data() {
         QTest::addColumn<QString>("kind");
-        for (const char* k : {"data summary", "extended data summary", "data listing", "box-plot values",
-                              "fitted models", "automated fitting, continuous", "automated fitting, discrete",
-                              "distribution-function errors", "Anderson-Darling", "Kolmogorov-Smirnov",
-                              "relative discrepancies, continuous", "relative discrepancies, discrete",
-                              "likelihood function", "moment comparison", "box-plot percentiles",
-                              "model moments", "model percentiles", "viewer moments", "viewer percentiles"})
+        for (const char* k : {"data summary",
+                              "extended data summary",
+                              "data listing",
+                              "box-plot values",
+                              "fitted models",
+                              "automated fitting, continuous",
+                              "automated fitting, discrete",
+                              "distribution-function errors",
+                              "Anderson-Darling",
+                              "Kolmogorov-Smirnov",
+                              "relative discrepancies, continuous",
+                              "relative discrepancies, discrete",
+                              "likelihood function",
+                              "moment comparison",
+                              "box-plot percentiles",
+                              "model moments",
+                              "model percentiles",
+                              "viewer moments",
+                              "viewer percentiles",
+                              "lag correlations",
+                              "equal-probable chi-square",
+                              "equal-probable chi-square, Standard",
+                              "test comparison"})
             QTest::newRow(k) << QString::fromLatin1(k);
     }
     void everyTextReadsWhole() {
@@ -92,7 +110,7 @@ private slots:
                     FamilyCode::Weibull, FamilyCode::Normal, FamilyCode::Lognormal, FamilyCode::Exponential});
         static Tables disc =
             Fitted("discoveries.kvd", false, {FamilyCode::NegativeBinomial, FamilyCode::Poisson});
-        const uCSample& cs = *cont.element->m_pSample;
+        uCSample& cs = *cont.element->m_pSample;
         const uCSample& ds = *disc.element->m_pSample;
         const auto texts = [](int layout) { return DefaultReportTexts(StringId{layout}); };
         const auto info = [&](Tables& t) {
@@ -172,6 +190,29 @@ private slots:
             {QStringLiteral("viewer moments"), [&] { return BuildViewerMomentTable(*cont.models[0]); }},
             {QStringLiteral("viewer percentiles"),
              [&] { return BuildViewerPercentileTable(*cont.models[0]); }},
+            {QStringLiteral("lag correlations"),
+             [&] {
+                 const std::vector<double> x(cs.m_pValues, cs.m_pValues + cs.m_nCount);
+                 return BuildLagTable(ComputeLagCorrelations(x, cs.m_mean, cs.m_variance, 10),
+                                      texts(kLagTableLayout.value));
+             }},
+            {QStringLiteral("equal-probable chi-square"),
+             [&] {
+                 return FillEqualProbableTable(*cont.models[0], cs, {20, 1234.5678, 2, 0},
+                                               GofLayout::Advanced, texts(kEqualProbableLayout.value));
+             }},
+            {QStringLiteral("equal-probable chi-square, Standard"),
+             [&] {
+                 return FillEqualProbableTable(*cont.models[0], cs, {20, 1234.5678, 2, 0},
+                                               GofLayout::Standard, texts(kEqualProbableLayout.value));
+             }},
+            {QStringLiteral("test comparison"),
+             [&] {
+                 NullProgress progress;
+                 GofComparison comparison;
+                 CompareTestStatistics(cont.models, cs, 20, progress, comparison);
+                 return FillComparisonTable(comparison, cs, texts(kTestComparisonLayout.value));
+             }},
         };
         const auto it =
             std::find_if(builders.begin(), builders.end(), [&](const auto& b) { return b.first == kind; });
@@ -182,7 +223,8 @@ private slots:
         window.Show(it->second());
         // The goodness-of-fit tables let their titles and notes run on over
         // the empty cells to their right, as their dialogs show them.
-        if (kind == QStringLiteral("Anderson-Darling") || kind == QStringLiteral("Kolmogorov-Smirnov")) {
+        if (kind == QStringLiteral("Anderson-Darling") || kind == QStringLiteral("Kolmogorov-Smirnov") ||
+            kind.startsWith(QStringLiteral("equal-probable")) || kind == QStringLiteral("test comparison")) {
             window.SetTextOverflow(true);
             window.RefreshGrid();
         }
