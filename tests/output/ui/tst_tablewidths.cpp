@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "app/ProjectElement.h"
-#include "core/EngineContext.h"
 #include "applications/ModelCharacteristics.h"
 #include "applications/ViewerTables.h"
+#include "core/EngineContext.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Ranking.h"
@@ -26,6 +26,7 @@
 #include "datatools/DataListing.h"
 #include "datatools/DataSummaryReport.h"
 #include "datatools/SequenceSummaries.h"
+#include "fitting/ChiSquareCells.h"
 #include "fitting/DistributionComparisons.h"
 #include "fitting/FittingReports.h"
 #include "fitting/GoodnessOfFit.h"
@@ -98,7 +99,8 @@ private slots:
                               "lag correlations",
                               "equal-probable chi-square",
                               "equal-probable chi-square, Standard",
-                              "test comparison"})
+                              "test comparison",
+                              "equal-width chi-square"})
             QTest::newRow(k) << QString::fromLatin1(k);
     }
     void everyTextReadsWhole() {
@@ -213,6 +215,25 @@ private slots:
                  CompareTestStatistics(cont.models, cs, 20, progress, comparison);
                  return FillComparisonTable(comparison, cs, texts(kTestComparisonLayout.value));
              }},
+            {QStringLiteral("equal-width chi-square"),
+             [&] {
+                 // Intervals from 1,250 of width 1,985: end points in the thousands.
+                 CChiSquareCellRec rec;
+                 rec.m_intervals = rec.m_cells = rec.m_minIntervals = 3;
+                 rec.m_groupEnd = {0, 1, 2};
+                 rec.m_first = 1250.0;
+                 rec.m_width = 1985.0;
+                 const double ends[] = {1250.0, 3235.0, 123456.78901}, counts[] = {90, 150, 32};
+                 for (size_t i = 0; i < 3; ++i) {
+                     rec.m_endpoints[i] = ends[i];
+                     rec.m_observed[i] = counts[i];
+                     rec.m_expected[i] = counts[i] + 0.5;
+                 }
+                 rec.m_computed = 1;
+                 ComputeEqualWidthStatistic(rec);
+                 return FillEqualWidthTable(*cont.models[0], cs, rec, GofLayout::Advanced,
+                                            texts(kEqualWidthLayout.value));
+             }},
         };
         const auto it =
             std::find_if(builders.begin(), builders.end(), [&](const auto& b) { return b.first == kind; });
@@ -224,7 +245,7 @@ private slots:
         // The goodness-of-fit tables let their titles and notes run on over
         // the empty cells to their right, as their dialogs show them.
         if (kind == QStringLiteral("Anderson-Darling") || kind == QStringLiteral("Kolmogorov-Smirnov") ||
-            kind.startsWith(QStringLiteral("equal-probable")) || kind == QStringLiteral("test comparison")) {
+            kind.startsWith(QStringLiteral("equal-")) || kind == QStringLiteral("test comparison")) {
             window.SetTextOverflow(true);
             window.RefreshGrid();
         }
