@@ -221,36 +221,38 @@ DiscrepancyRows ComputeDiscrepancyRows(std::span<uCModel* const> models, const u
 }
 
 ReportTable BuildDiscrepancyTable(const DiscrepancyRows& rows, const ReportTexts& texts, bool withBorders) {
-    const int count = int(rows.names.size());
-    const int cols = rows.continuous ? 11 : 6;
-    ReportTable t(count + 3, cols);
-    PutReportText(t, 1, 2, texts, 1, 2);
-    PutReportText(t, 2, 1, texts, 3, 2);
-    PutReportText(t, 2, 2, texts, 4, 2);
-    PutReportText(t, 2, 5, texts, 5, 2);
-    if (rows.continuous) {
-        PutReportText(t, 1, 7, texts, 2, 2);
-        PutReportText(t, 2, 7, texts, 4, 2);
-        PutReportText(t, 2, 10, texts, 5, 2);
-    }
-    const std::string cannot = "<can't calculate>";
-    for (int i = 0; i < count; ++i) {
-        const int row = 4 + i;
-        const size_t k = size_t(i);
-        PutName(t, row, rows.names[k]);
-        t.SetRowHeight(row, 14.0);
-        PutValueOr(t, row, 2, rows.pp[k], cannot.c_str());
-        t.SetHalfInteger(row, 5, rows.ppRank[k]);
+    return BuildReport([&](ReportTable& t) {
+        const int count = int(rows.names.size());
+        const int cols = rows.continuous ? 11 : 6;
+        RestartReportTable(t, count + 3, cols);
+        PutReportText(t, 1, 2, texts, 1, 2);
+        PutReportText(t, 2, 1, texts, 3, 2);
+        PutReportText(t, 2, 2, texts, 4, 2);
+        PutReportText(t, 2, 5, texts, 5, 2);
         if (rows.continuous) {
-            PutValueOr(t, row, 7, rows.qq[k], cannot.c_str());
-            t.SetHalfInteger(row, 10, rows.qqRank[k]);
+            PutReportText(t, 1, 7, texts, 2, 2);
+            PutReportText(t, 2, 7, texts, 4, 2);
+            PutReportText(t, 2, 10, texts, 5, 2);
         }
-        if (withBorders) {
-            static constexpr int starts[] = {2, 5, 7, 10};
-            RuleRow(t, row, cols, std::span<const int>(starts, rows.continuous ? 4 : 2), false);
+        const std::string cannot = "<can't calculate>";
+        for (int i = 0; i < count; ++i) {
+            const int row = 4 + i;
+            const size_t k = size_t(i);
+            PutName(t, row, rows.names[k]);
+            t.SetRowHeight(row, 14.0);
+            PutValueOr(t, row, 2, rows.pp[k], cannot.c_str());
+            t.SetHalfInteger(row, 5, rows.ppRank[k]);
+            if (rows.continuous) {
+                PutValueOr(t, row, 7, rows.qq[k], cannot.c_str());
+                t.SetHalfInteger(row, 10, rows.qqRank[k]);
+            }
+            if (withBorders) {
+                static constexpr int starts[] = {2, 5, 7, 10};
+                RuleRow(t, row, cols, std::span<const int>(starts, rows.continuous ? 4 : 2), false);
+            }
         }
-    }
-    return t;
+        return ReportShowHints{};
+    });
 }
 
 // ------------------------------------------------------------ likelihood rows
@@ -272,22 +274,24 @@ LikelihoodRows ComputeLikelihoodRows(std::span<uCModel* const> models, const uCS
 }
 
 ReportTable BuildLikelihoodTable(const LikelihoodRows& rows, const ReportTexts& texts) {
-    const int count = int(rows.names.size());
-    ReportTable t(count + 3, 6);
-    PutReportText(t, 1, 2, texts, 1, 2);
-    PutReportText(t, 2, 1, texts, 2, 2);
-    PutReportText(t, 2, 2, texts, 3, 2);
-    PutReportText(t, 2, 5, texts, 4, 2);
-    static constexpr int starts[] = {2, 5};
-    for (int i = 0; i < count; ++i) {
-        const int row = 4 + i;
-        const size_t k = size_t(i);
-        PutName(t, row, rows.names[k]);
-        PutValueOr(t, row, 2, rows.meanLogLikelihood[k], kImpossibleDataText);
-        t.SetHalfInteger(row, 5, rows.rank[k]);
-        RuleRow(t, row, 6, starts, false);
-    }
-    return t;
+    return BuildReport([&](ReportTable& t) {
+        const int count = int(rows.names.size());
+        RestartReportTable(t, count + 3, 6);
+        PutReportText(t, 1, 2, texts, 1, 2);
+        PutReportText(t, 2, 1, texts, 2, 2);
+        PutReportText(t, 2, 2, texts, 3, 2);
+        PutReportText(t, 2, 5, texts, 4, 2);
+        static constexpr int starts[] = {2, 5};
+        for (int i = 0; i < count; ++i) {
+            const int row = 4 + i;
+            const size_t k = size_t(i);
+            PutName(t, row, rows.names[k]);
+            PutValueOr(t, row, 2, rows.meanLogLikelihood[k], kImpossibleDataText);
+            t.SetHalfInteger(row, 5, rows.rank[k]);
+            RuleRow(t, row, 6, starts, false);
+        }
+        return ReportShowHints{};
+    });
 }
 
 // ------------------------------------------------------------ moment rows
@@ -323,30 +327,32 @@ std::string MomentStatusText(const ReportTexts& texts, int status) {
 }
 
 ReportTable BuildMomentTable(const MomentRows& rows, const ReportTexts& texts) {
-    const int count = int(rows.names.size());
-    ReportTable t(count + 3, 13);
-    static constexpr int starts[] = {2, 5, 8, 11};
-    PutReportText(t, 1, 1, texts, 1, 2);
-    for (int m = 0; m < 4; ++m)
-        PutReportText(t, 1, starts[m], texts, 2 + m, 2);
-    PutReportText(t, 3, 1, texts, 6, 2);
-    for (int m = 0; m < 4; ++m)
-        t.SetRealParts(3, starts[m], rows.sample[size_t(m)]);
-    RuleRow(t, 3, 13, starts, true);
-    for (int i = 0; i < count; ++i) {
-        const int row = 4 + i;
-        const size_t k = size_t(i);
-        PutName(t, row, rows.names[k]);
-        for (int m = 0; m < 4; ++m) {
-            const int status = rows.status[k][size_t(m)];
-            if (status == kMomentGiven)
-                t.SetRealParts(row, starts[m], rows.values[k][size_t(m)]);
-            else if (status == kMomentUnavailable || status == kMomentNone)
-                t.SetPaddedText(row, starts[m], MomentStatusText(texts, status), 2, 0);
+    return BuildReport([&](ReportTable& t) {
+        const int count = int(rows.names.size());
+        RestartReportTable(t, count + 3, 13);
+        static constexpr int starts[] = {2, 5, 8, 11};
+        PutReportText(t, 1, 1, texts, 1, 2);
+        for (int m = 0; m < 4; ++m)
+            PutReportText(t, 1, starts[m], texts, 2 + m, 2);
+        PutReportText(t, 3, 1, texts, 6, 2);
+        for (int m = 0; m < 4; ++m)
+            t.SetRealParts(3, starts[m], rows.sample[size_t(m)]);
+        RuleRow(t, 3, 13, starts, true);
+        for (int i = 0; i < count; ++i) {
+            const int row = 4 + i;
+            const size_t k = size_t(i);
+            PutName(t, row, rows.names[k]);
+            for (int m = 0; m < 4; ++m) {
+                const int status = rows.status[k][size_t(m)];
+                if (status == kMomentGiven)
+                    t.SetRealParts(row, starts[m], rows.values[k][size_t(m)]);
+                else if (status == kMomentUnavailable || status == kMomentNone)
+                    t.SetPaddedText(row, starts[m], MomentStatusText(texts, status), 2, 0);
+            }
+            RuleRow(t, row, 13, starts, true);
         }
-        RuleRow(t, row, 13, starts, true);
-    }
-    return t;
+        return ReportShowHints{};
+    });
 }
 
 // ------------------------------------------------------------ box values
@@ -376,25 +382,27 @@ std::vector<BoxValues> ComputeBoxRows(std::span<uCModel* const> models, const uC
 
 ReportTable BuildBoxPercentileTable(const std::vector<BoxValues>& rows, std::span<const std::string> names,
                                     const ReportTexts& texts) {
-    const int count = int(std::min(names.size(), rows.empty() ? size_t(0) : rows.size() - 1));
-    ReportTable t(count + 3, 22);
-    static constexpr int starts[] = {2, 5, 8, 11, 14, 17, 20};
-    PutReportText(t, 1, 1, texts, 1, 2);
-    for (int v = 0; v < 7; ++v)
-        PutReportText(t, 1, starts[v], texts, 2 + v, 2);
-    if (rows.empty()) return t;
-    auto putRow = [&](int row, const BoxValues& b) {
+    return BuildReport([&](ReportTable& t) {
+        const int count = int(std::min(names.size(), rows.empty() ? size_t(0) : rows.size() - 1));
+        RestartReportTable(t, count + 3, 22);
+        static constexpr int starts[] = {2, 5, 8, 11, 14, 17, 20};
+        PutReportText(t, 1, 1, texts, 1, 2);
         for (int v = 0; v < 7; ++v)
-            PutValueOr(t, row, starts[v], b[size_t(v)], "<can't calculate>");
-        RuleRow(t, row, 22, starts, true);
-    };
-    PutReportText(t, 3, 1, texts, 9, 2);
-    putRow(3, rows[0]);
-    for (int i = 0; i < count; ++i) {
-        PutName(t, 4 + i, names[size_t(i)]);
-        putRow(4 + i, rows[size_t(i) + 1]);
-    }
-    return t;
+            PutReportText(t, 1, starts[v], texts, 2 + v, 2);
+        if (rows.empty()) return ReportShowHints{};
+        auto putRow = [&](int row, const BoxValues& b) {
+            for (int v = 0; v < 7; ++v)
+                PutValueOr(t, row, starts[v], b[size_t(v)], "<can't calculate>");
+            RuleRow(t, row, 22, starts, true);
+        };
+        PutReportText(t, 3, 1, texts, 9, 2);
+        putRow(3, rows[0]);
+        for (int i = 0; i < count; ++i) {
+            PutName(t, 4 + i, names[size_t(i)]);
+            putRow(4 + i, rows[size_t(i) + 1]);
+        }
+        return ReportShowHints{};
+    });
 }
 
 ValueRange ModelBoxAxisRange(const std::vector<BoxValues>& rows) {

@@ -68,6 +68,10 @@ bool Repeats(const std::vector<std::string>& labels) {
     return false;
 }
 
+// Real labels of steps that are not round read back within a twentieth of
+// a step, so that each names the line it stands at and evenly spaced lines
+// read evenly spaced ("0.036" at 0.0356, not "0.04").
+constexpr double kPlacing = 0.05;
 constexpr int kLeastDecimals = 2;
 constexpr int kMostDecimals = 20;         // past the digits of any double's step
 constexpr double kMantissaLimit = 999999; // from here FormatReal writes its own exponent
@@ -81,9 +85,10 @@ std::vector<std::string> WriteRealLabels(const std::vector<double>& values, int 
 }
 
 // Whether the labels of the values (blank where a value is NaN) read apart:
-// no two neighbours alike, and each read back within half the distance to
-// its nearer labelled neighbour.
-bool ReadApart(const std::vector<std::string>& labels, const std::vector<double>& values) {
+// no two neighbours alike, and each read back within `within` (half) of the
+// distance to its nearer labelled neighbour.
+bool ReadApart(const std::vector<std::string>& labels, const std::vector<double>& values,
+               double within = 0.5) {
     if (Repeats(labels)) return false;
     std::vector<size_t> at;
     for (size_t i = 0; i < values.size(); ++i)
@@ -98,9 +103,23 @@ bool ReadApart(const std::vector<std::string>& labels, const std::vector<double>
         const double v = values[at[k]];
         // The division by the power of ten and the reading back each add a
         // few units of the last place.
-        if (!(std::fabs(back - v) <= gap / 2 + std::fabs(v) * 1e-15)) return false;
+        if (!(std::fabs(back - v) <= gap * within + std::fabs(v) * 1e-15)) return false;
     }
     return true;
+}
+
+// The digits before the point of a number text grouped in threes with ","
+// ("-4000.00" gives "-4,000.00"), as the program writes numbers; a text
+// with an exponent is left as it is.
+std::string GroupedThousands(std::string s) {
+    if (s.find_first_of("eE") != std::string::npos) return s;
+    const size_t first = s.find_first_of("0123456789");
+    if (first == std::string::npos) return s;
+    size_t end = s.find_first_not_of("0123456789", first);
+    if (end == std::string::npos) end = s.size();
+    for (size_t at = end; at > first + 3; at -= 3)
+        s.insert(at - 3, 1, ',');
+    return s;
 }
 
 } // namespace
@@ -115,7 +134,7 @@ std::vector<std::string> DistinctRealLabels(const std::vector<double>& values, i
     int e = exponent;
     for (;;) {
         std::vector<std::string> labels = WriteRealLabels(values, e, kLeastDecimals);
-        if (ReadApart(labels, values)) {
+        if (ReadApart(labels, values, kPlacing)) {
             exponent = e;
             return labels;
         }
@@ -125,7 +144,7 @@ std::vector<std::string> DistinctRealLabels(const std::vector<double>& values, i
     std::vector<std::string> labels;
     for (int d = kLeastDecimals + 1; d <= kMostDecimals; ++d) {
         labels = WriteRealLabels(values, e, d);
-        if (ReadApart(labels, values)) break;
+        if (ReadApart(labels, values, kPlacing)) break;
     }
     exponent = e;
     return labels;
@@ -196,7 +215,7 @@ std::vector<std::string> TickLabelTexts(const std::vector<double>& ticks, int di
     const auto write = [&](int n, bool g) {
         std::vector<std::string> labels;
         for (double v : ticks)
-            labels.push_back(PrintfText(v, n, g));
+            labels.push_back(GroupedThousands(PrintfText(v, n, g)));
         return labels;
     };
     std::vector<std::string> labels = write(std::clamp(digits, 0, 17), significant);

@@ -99,13 +99,18 @@ BinAxisLayout BinAxisLabels(int n, double first, double start, double width, int
 
 // Labels of real values (blank where a value is NaN) with the exponent
 // given, "e" and the exponent when it is not 0, and 2 decimals where those
-// read apart (see above); else the exponent and the decimals that do, the
-// exponent given back.  `values` are those the labels stand for, undivided.
+// read apart and each reads back within a twentieth of the distance to its
+// nearer neighbour (so that labels of evenly spaced values read evenly
+// spaced: "0.036" at 0.0356, not "0.04"); else the exponent and the
+// decimals that do, the exponent given back.  `values` are those the labels
+// stand for, undivided.
 std::vector<std::string> DistinctRealLabels(const std::vector<double>& values, int& exponent);
 
 // The tick labels of a value axis: printf's "%.*f" (digits decimals) or
 // "%.*g" (digits significant digits) of each tick, without the locale's
-// decimal mark; where neighbours would read alike or a label stand farther
+// decimal mark, the digits before the point grouped in threes with "," as
+// every number of the program is ("4,000.00"; a text with an exponent
+// stays as printf writes it); where neighbours would read alike or a label stand farther
 // than half a step from its tick, 4, 5, ... 17 significant digits, the
 // first that tell them apart.
 std::vector<std::string> TickLabelTexts(const std::vector<double>& ticks, int digits, bool significant);

@@ -1,6 +1,7 @@
 #include "applications/ui/CalculatorDlgs.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QWindow>
@@ -51,6 +52,8 @@ CCalculatorDlg::CCalculatorDlg(QWidget* parent, int templateId, int helpTopic, c
     connect(m_grid, &GridCtrl::KeyPressed, this, [this](int key) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) OnCalculate();
     });
+    // Escape reaches the window before the entry's editor takes it.
+    qApp->installEventFilter(this);
     // The window's activation may come after it shows, and may go and come
     // back at once under a window manager that gives the keyboard to the
     // window under the pointer (the open entry then closes as it loses the
@@ -70,6 +73,20 @@ CCalculatorDlg::CCalculatorDlg(QWidget* parent, int templateId, int helpTopic, c
 void CCalculatorDlg::showEvent(QShowEvent* e) {
     CDialog::showEvent(e);
     m_grid->EditCell(kEntryRow, 4);
+}
+
+bool CCalculatorDlg::eventFilter(QObject* watched, QEvent* e) {
+    const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride;
+    if (key && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
+        const auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this && isVisible()) {
+            e->accept();
+            if (e->type() == QEvent::KeyPress) OnCancel();
+            return true;
+        }
+    }
+    return CDialog::eventFilter(watched, e);
 }
 
 void CCalculatorDlg::DoDataExchange(CDataExchange& dx) {
@@ -97,7 +114,7 @@ void CCalculatorDlg::StartEntry(double value) {
 
 void CCalculatorDlg::ShowResult(const CalcResult& r) {
     if (r.status == CalcStatus::Refused) {
-        MessageBoxId(this, 49010_sid);
+        RangeMessage(this, m_grid);
         return;
     }
     if (r.status == CalcStatus::NoValue) {

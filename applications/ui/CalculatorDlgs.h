@@ -42,6 +42,9 @@ protected:
     CCalculatorDlg(QWidget* parent, int templateId, int helpTopic, const QString& caption,
                    const QString& entryLabel, const QString& resultLabel, int entryCells);
     void showEvent(QShowEvent* e) override;
+    // Escape anywhere in the window closes it as Done does, though the
+    // entry, always open, would take the key for itself.
+    bool eventFilter(QObject* watched, QEvent* e) override;
     // The wait cursor while the help opens.
     void OnHelp() override {
         CWaitCursor wait;

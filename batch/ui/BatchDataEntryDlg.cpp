@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <limits>
 
 #include "app/ElementActions.h"
 #include "app/ProjectElement.h"
@@ -16,6 +17,7 @@
 #include "core/Sample.h"
 #include "datatools/DataFile.h"
 #include "datatools/ui/EnterDataDlg.h"
+#include "platform/NumberText.h"
 #include "platform/ui/DataExchange.h"
 
 namespace kv {
@@ -119,7 +121,11 @@ void CBatchDataEntryDlg::ReadDataSetFiles() {
     for (const QString& p : paths)
         chosen.push_back(StdStr(p));
     if (BatchSelectionTooLong(chosen)) {
-        MessageBoxId(this, kBatchSelectionTooLongMessage, MsgIcon::Information);
+        std::string taken, limit;
+        FormatInt(int(std::min(BatchSelectionChars(chosen), size_t(std::numeric_limits<int>::max()))), taken);
+        FormatInt(kBatchSelectionChars, limit);
+        MessageBoxId(this, kBatchSelectionTooLongMessage, MsgIcon::Information, MsgButtons::Ok, 0,
+                     {QStr(taken), QStr(limit)});
         return;
     }
     // Each file gives at most one data set: a selection the project cannot

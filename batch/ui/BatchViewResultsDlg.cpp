@@ -147,13 +147,13 @@ void RunBatchPerform(CProjectDoc& doc, BatchSettings& settings, QWidget* parent)
         return;
     }
     // Whole numbers are fitted as real values only when the user says so,
-    // asked once per run: Yes makes those data sets real valued for good,
-    // while the option itself stays as it was.
+    // asked once per run: Yes makes those data sets real valued for good
+    // (so No is the default answer), while the option itself stays as it was.
     BatchSettings run = settings;
     if (const std::vector<std::string> whole = BatchWholeNumberDataSets(doc.m_elements, settings);
         !whole.empty())
         if (MessageBoxText(parent, QString::fromStdString(BatchWholeNumberQuestion(whole)), MsgIcon::Question,
-                           MsgButtons::YesNo) == MsgAnswer::Yes)
+                           MsgButtons::YesNo, 1) == MsgAnswer::Yes)
             run.m_bBatchTreatAsReal = 1;
     std::vector<BatchModelRemoval> removed;
     {

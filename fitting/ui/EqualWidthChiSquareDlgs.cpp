@@ -227,9 +227,18 @@ void CChiSquareCellsDlg::FillGrid() {
     m_grid->SetRedraw(false);
     m_grid->SetRows(m_grouping.cells + kFirstCellRow - 1);
     AlignCellRows(0, m_grouping.cells - 1);
-    UpdateData(false, {IDC_GRID});
+    ShowCellRows();
     m_grid->SetRedraw(true);
     SelectCell(0);
+}
+
+void CChiSquareCellsDlg::ShowCellRows() {
+    UpdateData(false, {IDC_GRID});
+    // An endpoint such as 3,235.00000 is read whole, and the window opens
+    // wide enough for the grid.
+    for (int c = 1; c <= kCols; ++c)
+        m_grid->FitColWidth(c);
+    m_grid->setMinimumWidth(m_grid->FullSize().width() + 48);
 }
 
 void CChiSquareCellsDlg::SelectCell(int cell) {
@@ -257,7 +266,7 @@ void CChiSquareCellsDlg::OnMergeWithNext() {
     const int s = m_grouping.selected;
     const bool atMinimum = MergeWithNext(m_grouping, m_pCellRec->m_minIntervals);
     m_grid->DeleteRows(kFirstCellRow + s + 1);
-    UpdateData(false, {IDC_GRID});
+    ShowCellRows();
     SelectCell(s);
     if (atMinimum) MessageBoxText(this, QStr(MinimumCellsReached()), MsgIcon::Warning);
 }
@@ -268,7 +277,7 @@ void CChiSquareCellsDlg::OnSeparate() {
     SeparateCell(m_grouping);
     m_grid->InsertRows(kFirstCellRow + s + 1);
     AlignCellRows(s + 1, s + 1);
-    UpdateData(false, {IDC_GRID});
+    ShowCellRows();
     SelectCell(s);
 }
 

@@ -115,6 +115,9 @@ protected:
 private:
     void FillGrid();
     void AlignCellRows(int fromCell, int toCell);
+    // Shows the rows of the working grouping, every column as wide as its
+    // widest text.
+    void ShowCellRows();
     void SelectCell(int cell);
     void UpdateButtons();
 

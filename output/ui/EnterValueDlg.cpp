@@ -204,7 +204,7 @@ void CEnterIntegerDlg::DoDataExchange(CDataExchange& dx) {
         MessageBoxText(this, QStringLiteral("The real value entered will be truncated."),
                        MsgIcon::Information);
     if (r.status != EntryStatus::Accepted) {
-        MessageBoxId(this, 49010_sid);
+        RangeMessage(this, m_grid);
         dx.FailCell(IDC_GRID, EntryRow(), 4);
         return;
     }

@@ -73,6 +73,10 @@ QWidget* CDataExchange::Control(int id) const {
 
 void CDataExchange::Refuse(QWidget* control, const QString& message) {
     MessageBoxText(m_pDlg, message);
+    Refused(control);
+}
+
+void CDataExchange::Refused(QWidget* control) {
     m_bFailed = true;
     // The keyboard goes back where the message points: to the dialog's
     // window first, then to the control, its text selected.
@@ -187,7 +191,9 @@ CellGrid* CDataExchange::Grid(int id, QWidget** control) {
 }
 
 void CDataExchange::RefuseCell(QWidget* control, CellGrid* grid, int row, int col) {
-    Refuse(control, QStr(LoadString(49010_sid)));
+    // The message stands clear of the grid, whose rows show the acceptable values.
+    RangeMessage(m_pDlg, control);
+    Refused(control);
     grid->SetActiveCell(row, col);
 }
 

@@ -147,6 +147,8 @@ private:
     bool Skipped(int id) const;
     QWidget* Control(int id) const;
     void Refuse(QWidget* control, const QString& message);
+    // After the refusal's message: the exchange stops and the control gets the keyboard.
+    void Refused(QWidget* control);
     // The grid of control id and the control itself; nullptr when the
     // exchange has failed or the control is no grid.  Reading commits an
     // open editor first.

@@ -89,7 +89,14 @@ QString ScriptedUiServices::GetOpenFileName(QWidget*, const QString& caption, co
                                             const QString& filter) {
     m_lastFilter = filter;
     m_calls.push_back({QStringLiteral("open"), caption, 0, {}});
-    return Take(m_openNames, QString());
+    const QString name = Take(m_openNames, QString());
+    ChooseFilter(filter, !name.isEmpty());
+    return name;
+}
+
+void ScriptedUiServices::ChooseFilter(const QString& filters, bool answered) {
+    m_lastStartFilter = ChosenFilter(filters);
+    if (answered && !m_chosenFilters.empty()) RememberChosenFilter(filters, Take(m_chosenFilters, QString()));
 }
 
 QString ScriptedUiServices::GetSaveFileName(QWidget*, const QString& caption, const QString&,
@@ -111,7 +118,9 @@ QStringList ScriptedUiServices::GetOpenFileNames(QWidget*, const QString& captio
                                                  const QString& filter) {
     m_lastFilter = filter;
     m_calls.push_back({QStringLiteral("open files"), caption, 0, {}});
-    return Take(m_openLists, QStringList());
+    const QStringList names = Take(m_openLists, QStringList());
+    ChooseFilter(filter, !names.isEmpty());
+    return names;
 }
 
 bool ScriptedUiServices::ChoosePrinter(QWidget*, QPrinter*) {

@@ -62,6 +62,11 @@ public:
     void QueueOpenFileNames(const QStringList& paths) { m_openLists.push_back(paths); }
     // The filter the last file chooser was given.
     const QString& LastFileFilter() const { return m_lastFilter; }
+    // The filter the next open chooser that gives a name is left on (as the
+    // user would choose it); without one the chooser stays where it started.
+    void QueueChosenFilter(const QString& filter) { m_chosenFilters.push_back(filter); }
+    // The filter the last open chooser started on ("" = the first one).
+    const QString& LastStartFilter() const { return m_lastStartFilter; }
     void QueuePrinterChoice(bool accept) { m_printer.push_back(accept); }
     void SetOpenDocumentResult(bool ok) { m_openDocumentResult = ok; }
     // Answers not used yet (a test can check that its script was played out).
@@ -107,6 +112,9 @@ private:
     QStringList m_saveSuffixes;
     std::deque<QStringList> m_openLists;
     QString m_lastFilter;
+    std::deque<QString> m_chosenFilters;
+    QString m_lastStartFilter;
+    void ChooseFilter(const QString& filters, bool answered);
     bool m_openDocumentResult = true;
     QString m_clipboard;
     qint64 m_now = 0;

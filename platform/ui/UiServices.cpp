@@ -13,9 +13,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 
 #include <algorithm>
+#include <iterator>
 
 #include <vector>
 
@@ -57,11 +59,32 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A message box that, once it has its size, stands clear of a part of the
+// screen.
+class PlacedMessageBox : public QMessageBox {
+public:
+    PlacedMessageBox(QWidget* parent, const QRect& keepClear) : QMessageBox(parent), m_keepClear(keepClear) {}
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        if (m_keepClear.isEmpty()) return;
+        const QScreen* s = screen();
+        const QRect free = s ? s->availableGeometry() : QRect();
+        const QRect frame = frameGeometry();
+        const QPoint at = MessageBoxPosition(frame.size(), m_keepClear, free);
+        move(pos() + (at - frame.topLeft()));
+    }
+
+private:
+    QRect m_keepClear;
+};
+
 // The desktop: real message boxes, file dialogs and help pages.
 class DesktopUiServices final : public UiServices {
 public:
     MsgAnswer MessageBox(QWidget* parent, const MessageRequest& r) override {
-        QMessageBox box(parent);
+        PlacedMessageBox box(parent, r.keepClear);
         box.setIcon(ToQtIcon(r.icon));
         box.setWindowTitle(r.title.isEmpty() ? QApplication::applicationName() : r.title);
         box.setText(r.text);
@@ -89,7 +112,10 @@ public:
 
     QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                             const QString& filter) override {
-        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+        QString chosen = ChosenFilter(filter);
+        const QString name = QFileDialog::getOpenFileName(parent, caption, dir, filter, &chosen);
+        if (!name.isEmpty()) RememberChosenFilter(filter, chosen);
+        return name;
     }
 
     QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
@@ -110,7 +136,10 @@ public:
 
     QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter) override {
-        return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+        QString chosen = ChosenFilter(filter);
+        const QStringList names = QFileDialog::getOpenFileNames(parent, caption, dir, filter, &chosen);
+        if (!names.isEmpty()) RememberChosenFilter(filter, chosen);
+        return names;
     }
 
     bool ChoosePrinter(QWidget* parent, QPrinter* printer) override {
@@ -164,6 +193,15 @@ UiServices* g_installed = nullptr;
 
 } // namespace
 
+QString UiServices::ChosenFilter(const QString& filters) const {
+    const auto it = m_chosenFilters.find(filters);
+    return it == m_chosenFilters.end() ? QString() : it->second;
+}
+
+void UiServices::RememberChosenFilter(const QString& filters, const QString& chosen) {
+    if (!chosen.isEmpty()) m_chosenFilters[filters] = chosen;
+}
+
 QStringList UiServices::GetOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
                                          const QString& filter) {
     const QString one = GetOpenFileName(parent, caption, dir, filter);
@@ -212,6 +250,39 @@ MsgAnswer MessageBoxText(QWidget* parent, const QString& text, MsgIcon icon, Msg
     r.buttons = buttons;
     r.defaultButton = defaultButton;
     return Ui().MessageBox(parent, r);
+}
+
+QPoint MessageBoxPosition(const QSize& box, const QRect& keepClear, const QRect& screen) {
+    constexpr int gap = 8;
+    const QPoint middle = keepClear.center();
+    const QPoint tries[] = {
+        {middle.x() - box.width() / 2, keepClear.bottom() + 1 + gap},
+        {middle.x() - box.width() / 2, keepClear.top() - gap - box.height()},
+        {keepClear.right() + 1 + gap, middle.y() - box.height() / 2},
+        {keepClear.left() - gap - box.width(), middle.y() - box.height() / 2},
+    };
+    if (screen.isEmpty()) return tries[0];
+    // Slid along the side it stands on into the screen; taken when it then
+    // lies on the screen whole and clear of keepClear.
+    const auto within = [](int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); };
+    for (size_t i = 0; i < std::size(tries); ++i) {
+        QPoint p = tries[i];
+        if (i < 2)
+            p.setX(within(p.x(), screen.left(), screen.right() + 1 - box.width()));
+        else
+            p.setY(within(p.y(), screen.top(), screen.bottom() + 1 - box.height()));
+        const QRect r(p, box);
+        if (screen.contains(r) && !r.intersects(keepClear)) return p;
+    }
+    return {within(tries[0].x(), screen.left(), screen.right() + 1 - box.width()),
+            std::max(screen.top(), screen.bottom() + 1 - box.height())};
+}
+
+void RangeMessage(QWidget* parent, const QWidget* bounds) {
+    MessageRequest r;
+    r.text = QStr(LoadString(49010_sid));
+    if (bounds) r.keepClear = QRect(bounds->mapToGlobal(QPoint(0, 0)), bounds->size());
+    Ui().MessageBox(parent, r);
 }
 
 MsgAnswer MessageBoxId(QWidget* parent, StringId id, MsgIcon icon, MsgButtons buttons, int defaultButton,

@@ -6,9 +6,13 @@
 // each call and answers from a queue without showing anything.
 
 #include <QDateTime>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <vector>
 
 #include "platform/StringTable.h"
@@ -45,7 +49,17 @@ struct MessageRequest {
     // 0 = the first button is the default; 1 = the second, 2 = the third.
     int defaultButton = 0;
     QString title; // empty = the application's name
+    // A part of the screen (global coordinates) the box stands clear of, as
+    // the bounds a refused value is to be read against; empty = centred on
+    // its parent.
+    QRect keepClear;
 };
+
+// Where a message box of the given size stands clear of keepClear on the
+// screen's free area: below it, else above, else to its right, else to its
+// left, each time as near its middle as the screen allows; where none of
+// these fits, at the screen's bottom edge below keepClear's middle.
+QPoint MessageBoxPosition(const QSize& box, const QRect& keepClear, const QRect& screen);
 
 class UiServices {
 public:
@@ -85,6 +99,15 @@ public:
     virtual void SetClipboardText(const QString& text) = 0;
     virtual QString ClipboardText() = 0;
     virtual qint64 NowMs() = 0; // a monotonic clock in milliseconds
+
+protected:
+    // The file choosers of a session start on the filter the user chose last
+    // among the same filters ("" before any choice: the first filter).
+    QString ChosenFilter(const QString& filters) const;
+    void RememberChosenFilter(const QString& filters, const QString& chosen);
+
+private:
+    std::map<QString, QString> m_chosenFilters;
 };
 
 // The answers of a button set, in the order the buttons stand.
@@ -102,6 +125,10 @@ UiServices* InstalledUiServices();
 // Message box helpers.
 MsgAnswer MessageBoxText(QWidget* parent, const QString& text, MsgIcon icon = MsgIcon::None,
                          MsgButtons buttons = MsgButtons::Ok, int defaultButton = 0);
+// "The entered value is not within the range of acceptable values.", the
+// box standing clear of `bounds` (the control that shows the acceptable
+// values), so that the range it speaks of can be read beside it.
+void RangeMessage(QWidget* parent, const QWidget* bounds);
 // A string-table text with %1, %2 ... replaced by args.
 MsgAnswer MessageBoxId(QWidget* parent, StringId id, MsgIcon icon = MsgIcon::None,
                        MsgButtons buttons = MsgButtons::Ok, int defaultButton = 0,

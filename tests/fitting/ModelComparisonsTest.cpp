@@ -545,3 +545,25 @@ TEST(ProbabilityPlots, ThreePointsPerSeriesForTiedData) {
     // The normal's quantile at 0.125 lies below the data minimum and widens both axes.
     EXPECT_LT(r.lo, 1.0);
 }
+
+// The four comparison tables are shown with every column that has no width
+// of its own fitted to its widest text, so that names that begin alike
+// ("Log-Logistic(E)", "Log-Logistic") and long numbers read whole.
+TEST(ComparisonTables, ColumnsFitTheirTexts) {
+    const uCSample s = MakeSample(kOracleData, "d", 1);
+    std::vector<std::unique_ptr<uCModel>> owned;
+    owned.push_back(SpecifiedModel(FamilyCode::Normal, {4.5, 2.8}, 1));
+    const std::vector<uCModel*> models = Pointers(owned);
+    const std::vector<std::string> names = {owned[0]->DisplayName()};
+    const ReportTable tables[] = {
+        BuildDiscrepancyTable(ComputeDiscrepancyRows(models, s, true),
+                              DefaultReportTexts(kDiscrepancyTableLayout), true),
+        BuildLikelihoodTable(ComputeLikelihoodRows(models, s), DefaultReportTexts(kLikelihoodTableLayout)),
+        BuildMomentTable(ComputeMomentRows(models, s), DefaultReportTexts(kMomentTableLayout)),
+        BuildBoxPercentileTable(ComputeBoxRows(models, s), names, DefaultReportTexts(kBoxPercentileLayout)),
+    };
+    for (const ReportTable& t : tables) {
+        EXPECT_TRUE(t.ShowHints().fitUnsizedColumns) << t.Text(1, 2);
+        EXPECT_EQ(t.Text(4, 1), "  " + names[0]);
+    }
+}

@@ -254,11 +254,13 @@ TEST(ChartAxes, LabelsTellNeighbouringValuesApart) {
                          "100,005e3", "100,013e3", "100,021e3"};
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(BarTexts(b, 20)[size_t(i)], i % 3 == 0 ? left[size_t(i / 3)] : "") << i;
-    // Real intervals: the midpoints would read 100.01e6 twice.
+    // Real intervals: the midpoints would read 100.01e6 twice, and with
+    // exponent 5 ("999.74e5", "999.82e5", "999.91e5") steps of 8,100 would
+    // read 8,000 and 9,000 by turns; each label within a twentieth of a step.
     b = BinAxisLabels(20, 0, 99973000, 2700, 1);
-    EXPECT_EQ(b.exponent, 5);
-    const Labels mid = {"999.74e5",   "999.82e5",   "999.91e5",  "999.99e5",
-                        "1,000.07e5", "1,000.15e5", "1,000.23e5"};
+    EXPECT_EQ(b.exponent, 4);
+    const Labels mid = {"9,997.43e4",  "9,998.25e4",  "9,999.06e4", "9,999.86e4",
+                        "10,000.67e4", "10,001.49e4", "10,002.30e4"};
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(BarTexts(b, 20)[size_t(i)], i % 3 == 0 ? mid[size_t(i / 3)] : "") << i;
     // Ranges that keep the common exponent keep their labels.
@@ -495,16 +497,19 @@ TEST(ChartAxes, WholeNumberLabelsAsMet) {
 
 // The cases as they were met: what the labels read now.
 TEST(ChartAxes, NarrowRangesReadApart) {
+    // Each label within a twentieth of a step of its value: steps of
+    // 2.857 read 2.9 and 2.8 by turns with one digit fewer ("99,999.990e3",
+    // "99,999.993e3", "99,999.996e3", "99,999.999e3").
     EXPECT_EQ(ScaleXAxisLayout(99999990, 100000010, 1).labels,
-              (Labels{"99,999.990e3", "99,999.993e3", "99,999.996e3", "99,999.999e3", "100,000.001e3",
-                      "100,000.004e3", "100,000.007e3", "100,000.010e3", "100,000.013e3"}));
+              (Labels{"99,999.9900e3", "99,999.9929e3", "99,999.9957e3", "99,999.9986e3", "100,000.0014e3",
+                      "100,000.0043e3", "100,000.0071e3", "100,000.0100e3", "100,000.0129e3"}));
     EXPECT_EQ(BoxPlotAxisLayout(3.2, 3.2000001, true).labels,
-              (Labels{"3.20000000", "3.20000001", "3.20000003", "3.20000004", "3.20000006", "3.20000007",
-                      "3.20000009", "3.20000010", "3.20000011"}));
-    // Common exponent -6: the values 10.0001 .. 10.0009 take two more decimals.
+              (Labels{"3.200000000", "3.200000014", "3.200000029", "3.200000043", "3.200000057",
+                      "3.200000071", "3.200000086", "3.200000100", "3.200000114"}));
+    // Common exponent -6: the values 10.0001 .. 10.0009 take three more decimals.
     const AxisLayout small = ScaleXAxisLayout(1.00001e-5, 1.00009e-5, 1);
     EXPECT_EQ(small.exponent, -6);
-    EXPECT_EQ(small.labels.front(), "10.0001e-6");
+    EXPECT_EQ(small.labels.front(), "10.00010e-6");
     // Where the rules' labels read apart they stay.
     EXPECT_EQ(ScaleXAxisLayout(0, 250000, 1).labels.back(), "285.71e3");
     EXPECT_EQ(TickLabelTexts({0, 0.25, 0.5}, 2, false), (Labels{"0.00", "0.25", "0.50"}));
@@ -767,4 +772,35 @@ TEST(ChartData, DecimationKeepsWhatPixelsShow) {
     // Few points: unchanged.
     const std::vector<ChartPoint> few = {{0, 1}, {1, 2}};
     EXPECT_EQ(DecimateRun(few, 0, 1, 800).size(), 2u);
+}
+
+// A real axis whose steps are sevenths of its range labels each step with
+// the digits that place it: within a twentieth of a step, so that even steps
+// read even ("0.036" at 0.0356, not "0.04" beside "0.07"); value-axis ticks
+// group their thousands as the real axis does.
+TEST(ChartAxes, LabelsPlaceTheirStepsAndGroupThousands) {
+    using Labels = std::vector<std::string>;
+    EXPECT_EQ(ScaleXAxisLayout(0, 0.2492, 1).labels,
+              (Labels{"0.000", "0.036", "0.071", "0.107", "0.142", "0.178", "0.214", "0.249", "0.285"}));
+    const struct {
+        double min, max;
+    } ranges[] = {{0, 0.2492}, {96, 4000}, {1488.96, 10423}, {3.2, 3.2000001}, {-7.5, 12.25}, {1e6, 1.7e6}};
+    for (const auto& r : ranges) {
+        const AxisLayout a = ScaleXAxisLayout(r.min, r.max, 1);
+        for (size_t i = 0; i < a.labels.size(); ++i) {
+            double back = NAN;
+            std::string text = a.labels[i];
+            const size_t e = text.find('e');
+            double scale = 1;
+            if (e != std::string::npos) {
+                scale = std::pow(10.0, std::stod(text.substr(e + 1)));
+                text.erase(e);
+            }
+            ParseReal(text, back);
+            EXPECT_LE(std::fabs(back * scale - (r.min + double(i) * a.step)), a.step / 20)
+                << r.min << " to " << r.max << ": " << a.labels[i];
+        }
+    }
+    EXPECT_EQ(TickLabelTexts({0, 2000, 4000}, 2, false), (Labels{"0.00", "2,000.00", "4,000.00"}));
+    EXPECT_EQ(TickLabelTexts({-1500000, 0, 1500000}, 0, false), (Labels{"-1,500,000", "0", "1,500,000"}));
 }

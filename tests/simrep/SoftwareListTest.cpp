@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -148,4 +151,35 @@ TEST(SoftwareList, ReadmeNamesTheNumberOfPackagesOffered) {
     EXPECT_NE(paragraph.find("syntax of " + std::to_string(kSoftwareListSize) + " simulation packages"),
               std::string::npos)
         << paragraph;
+}
+
+// The help page of the representation options names the packages of the
+// list, all of them and no other, in the order the list shows them.
+TEST(SoftwareList, HelpPageNamesThePackagesOfTheList) {
+    std::ifstream in(std::string(KV_SOURCE_DIR) + "/help/topics/3308.md");
+    ASSERT_TRUE(in) << "help/topics/3308.md cannot be read";
+    std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (char& c : page)
+        if (c == '\n') c = ' ';
+    const std::string lead = "**Simulation Software**:";
+    const size_t at = page.find(lead);
+    ASSERT_NE(at, std::string::npos);
+    const size_t open = page.find('(', at), close = page.find(')', open);
+    ASSERT_NE(close, std::string::npos);
+    std::vector<std::string> named;
+    std::string name;
+    for (char c : page.substr(open + 1, close - open - 1) + ",") {
+        if (c != ',') {
+            if (c != ' ' || !name.empty()) name += c;
+            continue;
+        }
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        named.push_back(name);
+        name.clear();
+    }
+    EXPECT_EQ(named, SoftwareList::Standard().Names());
+    const std::string count = std::to_string(SoftwareList::Standard().Count());
+    EXPECT_NE(page.substr(at, open - at).find(count), std::string::npos)
+        << "the page does not say how many packages the list offers";
 }

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -96,6 +97,39 @@ void AddRankedModels(CDataFullElement& e, std::initializer_list<int> codes) {
     e.m_nSelectedModel = 0;
     e.ResetComparisonList();
     e.m_bModified = 0; // as if just loaded
+}
+
+QStringList CutCellTexts(const GridCtrl& grid) {
+    QStringList cut;
+    const QFontMetrics fm = grid.fontMetrics();
+    QStyle* style = grid.style();
+    // An item's text stands one pixel inside the focus frame's margin on
+    // either side; a button's caption inside its frame and margins.
+    const int itemMargin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    const int buttonMargin = 2 + 2 * (style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &grid) +
+                                      style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &grid));
+    for (int r = 1; r <= grid.Rows(); ++r) {
+        if (grid.RowHidden(r)) continue;
+        for (int c = 1; c <= grid.Cols(); ++c) {
+            if (grid.ColHidden(c) || grid.SpanAnchor(r, c) != std::pair{r, c}) continue;
+            const QString text = grid.CellText(r, c);
+            const QModelIndex at = grid.model()->index(r - 1, c - 1);
+            if (text.isEmpty() || at.data(GridModel::WrapRole).toBool()) continue;
+            int has = 0;
+            for (int k = 0; k < grid.columnSpan(r - 1, c - 1); ++k)
+                if (!grid.ColHidden(c + k)) has += grid.columnWidth(c - 1 + k);
+            const int needs =
+                fm.horizontalAdvance(text) + (grid.IsCellButton(r, c) ? buttonMargin : itemMargin);
+            if (needs > has)
+                cut << QStringLiteral("%1,%2: %3 (needs %4 px, has %5)")
+                           .arg(r)
+                           .arg(c)
+                           .arg(text)
+                           .arg(needs)
+                           .arg(has);
+        }
+    }
+    return cut;
 }
 
 QStringList Texts(std::initializer_list<const char*> texts) {

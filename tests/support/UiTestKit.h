@@ -17,6 +17,7 @@ class QWidget;
 
 namespace kv {
 class ChartCtrl;
+class GridCtrl;
 class CDataFullDoc;
 class CDataFullElement;
 class ScriptedUiServices;
@@ -83,5 +84,12 @@ void GrabWindow(QWidget& w, const char* name);
 void SaveDialogPicture(QDialog& d, const char* name);
 // A list of texts written as plain literals.
 QStringList Texts(std::initializer_list<const char*> texts);
+
+// The cells of a grid as shown (hidden rows and columns left out) whose text
+// is wider than the cell: its column, or the columns its span covers, less
+// the margins the style keeps at either side; a button's caption within the
+// button's frame.  Each as "row,col: text (needs n px, has m)".  Wrapped
+// cells and pictures are left out.
+QStringList CutCellTexts(const GridCtrl& grid);
 
 } // namespace kv::uitest

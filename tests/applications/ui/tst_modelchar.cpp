@@ -216,6 +216,42 @@ private slots:
             QVERIFY(!m);
     }
 
+    // Escape typed into the open entry closes each calculator, as Done does.
+    void escapeClosesTheCalculators_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("probability for x") << 0;
+        QTest::newRow("probability for an integer x") << 1;
+        QTest::newRow("percentile for p") << 2;
+    }
+    void escapeClosesTheCalculators() {
+        QFETCH(int, kind);
+        auto model = CreateModel(kind == 1 ? FamilyCode::Poisson : FamilyCode::Normal);
+        const int st[4] = {kStatusKnown, kStatusKnown};
+        const double v[4] = {kind == 1 ? 3.0 : 0.0, 1.0};
+        model->SetParameters(st, v);
+        std::unique_ptr<CCalculatorDlg> dlg;
+        if (kind == 0) {
+            auto d = std::make_unique<CProbabilityForXDlg>();
+            d->m_pModel = model.get();
+            dlg = std::move(d);
+        } else if (kind == 1) {
+            auto d = std::make_unique<CProbabilityForIntegerXDlg>();
+            d->m_pModel = model.get();
+            dlg = std::move(d);
+        } else {
+            auto d = std::make_unique<CPercentileForPDlg>();
+            d->m_pModel = model.get();
+            dlg = std::move(d);
+        }
+        dlg->Create(nullptr);
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        QTRY_VERIFY(dlg->Grid()->Editor() && dlg->Grid()->Editor()->hasFocus());
+        QTest::keyClick(dlg->Grid()->Editor(), Qt::Key_Escape);
+        QTRY_VERIFY(!dlg->isVisible());
+        QCOMPARE(dlg->result(), int(IDCANCEL));
+    }
+
     void negativePercentileAndUnreadableEntry() {
         const std::vector<double> data = ReadValues(KV_SOURCE_DIR "/examples/faithful-eruptions.kvd");
         QCOMPARE(data.size(), size_t(272));

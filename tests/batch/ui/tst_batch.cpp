@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -292,6 +293,7 @@ private slots:
                                         QStringLiteral("\nShould the data be considered real valued?")),
                      qPrintable(m->text));
             QCOMPARE(m->buttons, MsgButtons::YesNo);
+            QCOMPARE(m->defaultButton, 1); // No: Yes changes the data sets for good
             QCOMPARE(ProgramBatchSettings().m_bBatchTreatAsReal, 0);
             auto* e = dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(0));
             QVERIFY(e && e->m_pSample && !e->m_children.empty());
@@ -506,8 +508,9 @@ private slots:
     }
 
     // A selection of files longer than the selection text holds (the
-    // folder and every name, 260 characters in all) is refused with 1044
-    // before any file is read; a smaller one is read.
+    // folder and every name, 260 characters in all) is refused before any
+    // file is read, the message saying what the limit is and how far the
+    // selection goes beyond it; a smaller one is read.
     void dataEntrySelectionLimit() {
         QStringList many;
         for (int i = 0; i < 20; ++i)
@@ -527,10 +530,14 @@ private slots:
             told << m_ui->MessageTexts();
             if (m_ui->LastMessage()) QCOMPARE(m_ui->LastMessage()->icon, MsgIcon::Information);
         }
-        // 20 names of 17 characters: more than 260 characters with any folder.
-        QCOMPARE(told[0],
-                 QStringList{QStringLiteral("It is not possible to read the specified number of data "
-                                            "files at one time.  Please select fewer data files.")});
+        // 20 names of 17 characters: more than 260 characters with any folder
+        // (the folder, each name and a closing character).
+        const qsizetype taken = many[0].lastIndexOf(u'/') + 1 + 20 * 17 + 1;
+        QCOMPARE(told[0], QStringList{QStringLiteral("The names of the data files chosen take %1 characters, "
+                                                     "more than the 260 that can be read at one time (their "
+                                                     "folder counts once, then each file's name).  Please "
+                                                     "select fewer data files, or files with shorter names.")
+                                          .arg(QLocale(QLocale::English).toString(taken))});
         QCOMPARE(told[1], QStringList());
         QCOMPARE(ProjectDoc()->m_nElementCount, elements + 2);
     }

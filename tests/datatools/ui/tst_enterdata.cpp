@@ -140,6 +140,25 @@ private slots:
         QCOMPARE(rc, IDOK);
     }
 
+    // The Open dialog starts on the filter the user chose last in the
+    // session, so that plain-text files chosen through "All Files" stay in
+    // view at the next read, in this dialog and the next.
+    void openStartsOnTheFilterChosenLast() {
+        const QString all = QStringLiteral("All Files (*)");
+        QStringList started;
+        for (int run = 0; run < 2; ++run) {
+            m_element = std::make_unique<CDataFullElement>(); // Read is offered again
+            Run([&](CEnterDataDlg& d) {
+                if (run == 0) m_ui->QueueChosenFilter(all);
+                ReadFile(d, Example("precip.kvd"));
+                started << m_ui->LastStartFilter();
+                QCOMPARE(m_ui->LastFileFilter(), QStringLiteral("Data Files (*.kvd);;All Files (*)"));
+                if (d.m_pTable) d.m_pTable->Dismiss();
+            });
+        }
+        QCOMPARE(started, (QStringList{QString(), all}));
+    }
+
     // Files the reader refuses: the message, and the element keeps its data.
     void refusedFilesChangeNothing() {
         QTemporaryDir dir;

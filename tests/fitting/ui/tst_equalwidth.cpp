@@ -358,6 +358,34 @@ private slots:
     // Apply refused, no window: a cell that expects nothing but holds
     // observations (a Poisson model of mean 1e-9 on counts up to 3), and a
     // model whose range begins above every interval a histogram offers.
+    // Cells of large end points: every number of the cells window reads
+    // whole, also after a merge and a separation.
+    void cellTextsReadWhole() {
+        CChiSquareCellRec rec;
+        rec.m_intervals = rec.m_cells = rec.m_minIntervals = 3;
+        rec.m_groupEnd = {0, 1, 2};
+        const double ends[] = {1250.0, 3235.0, 123456.78901}, observed[] = {6, 31, 3},
+                     expected[] = {5.75, 30.12345, 4.12655};
+        for (size_t i = 0; i < 3; ++i) {
+            rec.m_endpoints[i] = ends[i];
+            rec.m_observed[i] = observed[i];
+            rec.m_expected[i] = expected[i];
+        }
+        rec.m_computed = 1;
+        Cells dlg;
+        dlg.m_pCellRec = &rec;
+        dlg.m_bContinuous = 1;
+        dlg.Create(nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QCOMPARE(Cell(dlg.Grid(), Cells::kFirstCellRow + 1, 2), QStringLiteral("3,235.00000"));
+        for (const int step : {0, int(Cells::IDC_MERGE), int(Cells::IDC_SEPARATE)}) {
+            if (step) Click(&dlg, step);
+            const QStringList cut = uitest::CutCellTexts(*dlg.Grid());
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        }
+        dlg.DestroyWindow();
+    }
+
     void refusalsOpenNoWindow_data() {
         QTest::addColumn<bool>("discrete");
         QTest::addColumn<QString>("message");

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 
 #include "app/DataAnalysisRules.h"
@@ -267,6 +268,49 @@ private slots:
     }
 
     // A comparison whose two models tie shows the shared rank with "½".
+    // A new element's window opens on its Data page, whatever page the
+    // window of another element shows.
+    void newElementOpensOnItsDataPage() {
+        const uitest::ExampleElement first =
+            OpenExample(QStringLiteral("eruptions"), "faithful-eruptions.kvd");
+        QVERIFY(first.form);
+        first.form->OnTabClick(DataPage::Applications);
+        QCOMPARE(first.form->m_nPage, DataPage::Applications);
+        CDataFullElement* fresh = uitest::NewDataElement(*m_ui, QStringLiteral("empty"));
+        QVERIFY(fresh);
+        auto* doc = dynamic_cast<CDataFullDoc*>(fresh->m_pDocument);
+        QVERIFY(doc && !doc->Views().empty());
+        auto* form = qobject_cast<CDataFullForm*>(doc->Views().front());
+        QVERIFY(form);
+        QCOMPARE(form->m_nPage, DataPage::Data);
+        QCOMPARE(form->findChild<QTabBar*>()->currentIndex(), DataPage::Data);
+    }
+
+    // The interval grid of the equal-probable test shows its value button's
+    // "..." whole, as every text of the grid.
+    void intervalGridReadsWhole() {
+        for (const bool advanced : {true, false}) {
+            std::unique_ptr<CGoodnessOfFitDlgBase> dlg;
+            if (advanced)
+                dlg = std::make_unique<CGoodnessOfFitOptionsAdvDlg>();
+            else
+                dlg = std::make_unique<CGoodnessOfFitOptionsDlg>();
+            dlg->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+            auto* grid = dlg->findChild<GridCtrl*>(QString::number(CGoodnessOfFitDlgBase::IDC_INTERVAL_GRID));
+            QVERIFY(grid);
+            QCOMPARE(grid->CellText(2, 4), // the number of intervals and its button
+                     QStringLiteral("..."));
+            const QStringList cut = uitest::CutCellTexts(*grid);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+            // The grid shows its last column whole.
+            QVERIFY2(
+                grid->viewport()->width() >= grid->FullSize().width(),
+                qPrintable(
+                    QStringLiteral("%1 < %2").arg(grid->viewport()->width()).arg(grid->FullSize().width())));
+        }
+    }
+
     void comparisonWindowShowsHalfRanks() {
         std::vector<double> v = {1.2, 2.5, 0.7, 3.1, 1.9, 2.2, 0.4, 1.6, 2.8, 1.1, 3.6, 0.9};
         uCSample sample(v.data(), int(v.size()));

@@ -262,6 +262,54 @@ private slots:
         }
     }
 
+    // A probability plot's axes over the same range, as the Q-Q plot lays
+    // them out: both write numbers alike, with thousands separators, and a
+    // label of the X axis (whose steps are sevenths of the range) names the
+    // line it stands at closely enough that even steps read even.
+    void bothAxesWriteNumbersAlike() {
+        ChartCtrl chart;
+        chart.resize(640, 400);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        const struct { double lo, hi; } cases[] = {{96.0, 4000.0}, {0.0, 0.2492}, {1488.96, 10423.0}};
+        for (const auto& c : cases) {
+            ChartData d;
+            d.OpenXYData(1, 2);
+            d.SetChartType(ChartType::Lines);
+            for (int p = 0; p < 2; ++p) {
+                d.SetXValue(0, p, p ? c.hi : c.lo);
+                d.SetValue(0, p, p ? c.hi : c.lo);
+            }
+            ScaleYAxis(d, c.lo, c.hi, 7, 1, 1);
+            ScaleXAxis(d, c.lo, c.hi, 1);
+            chart.SetData(d);
+            chart.Refresh();
+            const QString name = QStringLiteral("%1 to %2: ").arg(c.lo).arg(c.hi);
+            for (int axis : {kAxisX, kAxisY}) {
+                const QStringList labels = chart.AxisLabelsGiven(axis);
+                QVERIFY(!labels.isEmpty());
+                for (const QString& l : labels) {
+                    double v = NAN;
+                    ParseReal(l.toStdString(), v);
+                    QVERIFY2(std::isfinite(v), qPrintable(name + l));
+                    // Digits before the point in threes, as every number is written.
+                    const QString whole = l.section(QLatin1Char('.'), 0, 0).remove(QLatin1Char('-'));
+                    QVERIFY2(std::fabs(v) < 1000 ? !whole.contains(QLatin1Char(','))
+                                                 : whole.count(QLatin1Char(',')) == (whole.size() - 1) / 4,
+                             qPrintable(name + l));
+                }
+            }
+            const double step = (c.hi - c.lo) / 7.0001;
+            const QStringList x = chart.AxisLabelsGiven(kAxisX);
+            for (int i = 0; i < x.size(); ++i) {
+                double v = 0;
+                ParseReal(x[i].toStdString(), v);
+                QVERIFY2(std::fabs(v - (c.lo + i * step)) <= step / 20, qPrintable(name + x[i]));
+            }
+            uitest::CheckChartLabels(chart, "probability plot axes");
+        }
+    }
+
     // Value axes from 0 to 10^-k down to 1e-300 and up to 1e300, given a
     // range or taking it from the data: always a handful of labels, read
     // back from what the control hands to Qt.

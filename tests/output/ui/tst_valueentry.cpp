@@ -391,6 +391,61 @@ private slots:
         QCOMPARE(dlg.Grid()->CellText(6, 4), QStringLiteral("7"));
     }
 
+    // The range message of both dialogs stands clear of the grid whose
+    // "Acceptable values" rows it refers to.
+    void rangeMessageStandsClearOfTheBounds() {
+        ScriptedUiServices ui;
+        CEnterValueDlg real;
+        real.m_lower = 0;
+        real.m_upper = 1;
+        real.m_bUpperStrict = 1;
+        real.m_strMantissa = QStringLiteral("0.50000");
+        real.m_strExpMark = real.m_strExponent = QStringLiteral(" ");
+        real.OnInitDialog();
+        real.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&real));
+        EnterReal(real, QStringLiteral("2"), QStringLiteral(" "), QStringLiteral(" "));
+        CEnterIntegerDlg whole;
+        whole.m_nLower = 1;
+        whole.m_nUpper = 10;
+        whole.m_strValue = QStringLiteral("5");
+        whole.OnInitDialog();
+        whole.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&whole));
+        EnterInteger(whole, 6, QStringLiteral("12"));
+        QCOMPARE(ui.MessageTexts(), (QStringList{k49010, k49010}));
+        const QWidget* grids[] = {real.Grid(), whole.Grid()};
+        for (size_t i = 0; i < 2; ++i) {
+            const QRect bounds(grids[i]->mapToGlobal(QPoint(0, 0)), grids[i]->size());
+            QVERIFY(!bounds.isEmpty());
+            QCOMPARE(ui.Calls()[i].message.keepClear, bounds);
+        }
+    }
+
+    // Where a box stands beside the part of the screen it keeps clear of.
+    void messageBoxPosition_data() {
+        QTest::addColumn<QRect>("keepClear");
+        QTest::addColumn<QPoint>("expected");
+        // A 200 x 100 box on a 1000 x 800 screen.
+        QTest::newRow("below") << QRect(400, 100, 300, 60) << QPoint(449, 168);
+        QTest::newRow("below, slid left onto the screen") << QRect(900, 100, 100, 60) << QPoint(800, 168);
+        QTest::newRow("above near the bottom") << QRect(400, 700, 300, 60) << QPoint(449, 592);
+        QTest::newRow("to the right of a tall part") << QRect(100, 50, 300, 700) << QPoint(408, 349);
+        QTest::newRow("to the left of a tall part") << QRect(700, 50, 300, 700) << QPoint(492, 349);
+        QTest::newRow("no room: bottom edge") << QRect(0, 50, 1000, 700) << QPoint(399, 700);
+    }
+    void messageBoxPosition() {
+        QFETCH(QRect, keepClear);
+        QFETCH(QPoint, expected);
+        const QRect screen(0, 0, 1000, 800);
+        const QPoint at = MessageBoxPosition(QSize(200, 100), keepClear, screen);
+        QCOMPARE(at, expected);
+        if (QString::fromUtf8(QTest::currentDataTag()) != QStringLiteral("no room: bottom edge")) {
+            QVERIFY(screen.contains(QRect(at, QSize(200, 100))));
+            QVERIFY(!QRect(at, QSize(200, 100)).intersects(keepClear));
+        }
+    }
+
     void integerDialogReadsGroupedNumbersAndRefusesText() {
         ScriptedUiServices ui;
         CEnterIntegerDlg dlg;

@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/ui/ScriptedUiServices.h"
 
@@ -115,6 +118,35 @@ private slots:
     }
 
     // The desktop clock runs forwards.
+    // The desktop's box, given a part of the screen to keep clear of, stands
+    // beside it once it is shown at its own size.
+    void desktopMessageStandsClearOfWhatItIsGiven() {
+        QCOMPARE(InstalledUiServices(), nullptr);
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect keepClear(free.center() - QPoint(150, 100), QSize(300, 200));
+        QRect shown;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            shown = box->frameGeometry();
+            box->accept();
+        });
+        poll.start(10);
+        MessageRequest r;
+        r.text = QStringLiteral("The entered value is not within the range of acceptable values.");
+        r.keepClear = keepClear;
+        Ui().MessageBox(nullptr, r);
+        poll.stop();
+        QVERIFY(!shown.isEmpty());
+        QVERIFY2(!shown.intersects(keepClear), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                              .arg(shown.x())
+                                                              .arg(shown.y())
+                                                              .arg(shown.width())
+                                                              .arg(shown.height())));
+        QVERIFY(free.contains(shown));
+    }
+
     void desktopClockIsMonotonic() {
         QCOMPARE(InstalledUiServices(), nullptr);
         const qint64 a = Ui().NowMs();
