@@ -1116,31 +1116,46 @@ private slots:
             QVERIFY(frame()->SendCommand(command));
             QTest::qWait(50);
             const QRect room(QPoint(0, 0), frame()->MdiArea()->viewport()->size());
+            // The controls a user works with, shown on the form's page.
+            const auto controls = [](const QWidget* form) {
+                QList<QWidget*> out;
+                for (QWidget* c : form->findChildren<QWidget*>())
+                    if (c->isVisibleTo(form) && c->focusPolicy() != Qt::NoFocus) out.append(c);
+                return out;
+            };
+            const auto what = [&](const QMdiSubWindow* w, const QWidget* c, QSize least) {
+                const auto* b = qobject_cast<const QAbstractButton*>(c);
+                return QStringLiteral("%1 after %2: %3 \"%4\" %5x%6 for %7x%8")
+                    .arg(w->windowTitle())
+                    .arg(command)
+                    .arg(QLatin1String(c->metaObject()->className()))
+                    .arg(b ? b->text() : c->objectName())
+                    .arg(c->width())
+                    .arg(c->height())
+                    .arg(least.width())
+                    .arg(least.height());
+            };
+            // Every control keeps its size: a button's or a field's text
+            // whole, a list or a text never below its minimum size.
             for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList()) {
                 QVERIFY2(room.contains(w->geometry()), qPrintable(Where("window", w->geometry(), room)));
+                auto* frameWnd = qobject_cast<CMDIChildWnd*>(w);
+                const CView* form = frameWnd ? frameWnd->GetActiveView() : nullptr;
+                QVERIFY2(form, qPrintable(w->windowTitle()));
+                for (const QWidget* c : controls(form)) {
+                    const bool text = qobject_cast<const QAbstractButton*>(c) ||
+                                      qobject_cast<const QComboBox*>(c) || qobject_cast<const QLineEdit*>(c);
+                    const QSize least = text ? c->sizeHint().boundedTo(c->maximumSize()) : c->minimumSize();
+                    QVERIFY2(c->width() >= least.width() && c->height() >= least.height(),
+                             qPrintable(what(w, c, least)));
+                }
+            }
+            // And the form scrolls to each of them: whole in view where the
+            // window has room for it.
+            for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList()) {
                 auto* scroll = qobject_cast<QScrollArea*>(w->widget());
                 QVERIFY2(scroll && scroll->widget(), qPrintable(w->windowTitle()));
-                for (QWidget* c : scroll->widget()->findChildren<QWidget*>()) {
-                    if (!c->isVisibleTo(scroll->widget()) || c->focusPolicy() == Qt::NoFocus) continue;
-                    // A button's or a field's text whole; a list or a text
-                    // never below its minimum size.
-                    const bool text = qobject_cast<QAbstractButton*>(c) || qobject_cast<QComboBox*>(c) ||
-                                      qobject_cast<QLineEdit*>(c);
-                    const QSize least = text ? c->sizeHint().boundedTo(c->maximumSize()) : c->minimumSize();
-                    const QString what =
-                        QStringLiteral("%1 after %2: %3 \"%4\" %5x%6 for %7x%8")
-                            .arg(w->windowTitle())
-                            .arg(command)
-                            .arg(QLatin1String(c->metaObject()->className()))
-                            .arg(qobject_cast<QAbstractButton*>(c) ? qobject_cast<QAbstractButton*>(c)->text()
-                                                                   : c->objectName())
-                            .arg(c->width())
-                            .arg(c->height())
-                            .arg(least.width())
-                            .arg(least.height());
-                    QVERIFY2(c->width() >= least.width() && c->height() >= least.height(), qPrintable(what));
-                    // Scrolled to, the control shows whole where the window
-                    // has room for it.
+                for (QWidget* c : controls(scroll->widget())) {
                     const QRect inContent(c->mapTo(scroll->widget(), QPoint(0, 0)), c->size());
                     scroll->ensureVisible(inContent.center().x(), inContent.center().y(), c->width() / 2 + 1,
                                           c->height() / 2 + 1);
@@ -1148,7 +1163,8 @@ private slots:
                     if (c->width() <= scroll->viewport()->width() &&
                         c->height() <= scroll->viewport()->height())
                         QVERIFY2(scroll->viewport()->rect().contains(shown),
-                                 qPrintable(what + Where(", shown", shown, scroll->viewport()->rect())));
+                                 qPrintable(what(w, c, c->size()) +
+                                            Where(", shown", shown, scroll->viewport()->rect())));
                 }
             }
             Picture(frame(), command == cmd::WindowTile ? "placement-tiled-forms.png"
