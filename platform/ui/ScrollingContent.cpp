@@ -1,5 +1,8 @@
 #include "platform/ui/ScrollingContent.h"
 
+#include <QLayout>
+#include <QScrollBar>
+
 namespace kv {
 
 CScrollingContent::CScrollingContent(QWidget* content, QWidget* parent) : QScrollArea(parent) {
@@ -8,10 +11,10 @@ CScrollingContent::CScrollingContent(QWidget* content, QWidget* parent) : QScrol
     // content fills the window as it did without scrolling.
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
+    if (content) setWidget(content);
     // The content's controls take the keyboard, never the scroll area (which
     // still scrolls a control that gets it into view).
     setFocusPolicy(Qt::NoFocus);
-    setWidget(content);
 }
 
 QSize CScrollingContent::sizeHint() const {
@@ -32,6 +35,41 @@ QWidget* CScrollingContent::ContentOf(QWidget* w) {
 const QWidget* CScrollingContent::ContentOf(const QWidget* w) {
     const auto* scroll = qobject_cast<const CScrollingContent*>(w);
     return scroll && scroll->widget() ? scroll->widget() : w;
+}
+
+namespace {
+const char* const kScrollablePage = "kvScrollablePage";
+} // namespace
+
+void MarkScrollablePage(QWidget* page) {
+    page->setProperty(kScrollablePage, true);
+}
+
+bool ScrollPageOf(QWidget* window) {
+    for (QWidget* page : window->findChildren<QWidget*>()) {
+        if (!page->property(kScrollablePage).toBool() || page->window() != window) continue;
+        // Scrolling already: the scroll area's viewport holds the page.
+        QWidget* holder = page->parentWidget();
+        if (holder && qobject_cast<CScrollingContent*>(holder->parentWidget())) return true;
+        QLayout* layout = holder ? holder->layout() : nullptr;
+        if (!layout) continue;
+        auto* scroll = new CScrollingContent(nullptr);
+        QLayoutItem* was = layout->replaceWidget(page, scroll);
+        if (!was) {
+            delete scroll;
+            continue;
+        }
+        delete was;
+        scroll->setWidget(page);
+        // As wide as the page and its scroll bar: a window short of height
+        // alone scrolls down, not across as well.
+        scroll->setMinimumWidth(page->minimumSizeHint().width() +
+                                scroll->verticalScrollBar()->sizeHint().width());
+        scroll->show();
+        layout->activate();
+        return true;
+    }
+    return false;
 }
 
 } // namespace kv

@@ -13,7 +13,8 @@ namespace kv {
 class CScrollingContent : public QScrollArea {
     Q_OBJECT
 public:
-    // Takes content, whose minimum size is the least it may be shown at.
+    // Takes content (where given), whose minimum size is the least it may
+    // be shown at.
     explicit CScrollingContent(QWidget* content, QWidget* parent = nullptr);
 
     // The content's whole preferred size: a window sized to this shows it
@@ -24,5 +25,16 @@ public:
     static QWidget* ContentOf(QWidget* w);
     static const QWidget* ContentOf(const QWidget* w);
 };
+
+// Marks page, a widget in its window's layout that holds the window's
+// controls (all but its button column), as the part that scrolls should the
+// window have less room than the page needs.
+void MarkScrollablePage(QWidget* page);
+
+// Where window holds a marked page that does not scroll yet, puts the page
+// into a scrolling content in its place, so that the window can be made
+// smaller than the page without squeezing its controls.  Whether window
+// scrolls its page now.
+bool ScrollPageOf(QWidget* window);
 
 } // namespace kv

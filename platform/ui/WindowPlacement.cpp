@@ -33,6 +33,8 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/ui/ScrollingContent.h"
+
 namespace kv {
 namespace {
 
@@ -591,6 +593,14 @@ QRect ClearOfOtherWindows(const QRect& place, const QWidget* w, const QWidget* a
 QRect PlaceWindow(QWidget* w, const QWidget* near, QSize inner, QSize leastInner, const ChoosePlace& choose) {
     const QRect area = FreeScreenArea(near, w);
     const QMargins frame = FrameMargins(w);
+    // A window whose least size is larger than the free area scrolls its
+    // controls where it can, rather than have them squeezed.
+    const QSize room = (area.size() - FrameExtra(frame)).expandedTo(QSize(1, 1));
+    if ((w->minimumWidth() > room.width() || w->minimumHeight() > room.height()) && ScrollPageOf(w)) {
+        if (QLayout* layout = w->layout()) layout->activate();
+        leastInner = leastInner.boundedTo(w->minimumSize());
+        inner = inner.expandedTo(QSize(w->minimumWidth(), 0));
+    }
     const QSize outer = (inner + FrameExtra(frame)).boundedTo(area.size());
     const QSize least = (leastInner + FrameExtra(frame)).boundedTo(outer);
     QRect place = choose(area, outer, least);

@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QDir>
+#include <QLayout>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -359,6 +360,53 @@ class TestWindowPlacement : public QObject {
         if (!QTest::qWaitForWindowExposed(dlg)) return false;
         dlg->activateWindow();
         return QTest::qWaitForWindowActive(dlg);
+    }
+
+    // The controls a user works with, shown in content.
+    static QList<QWidget*> Controls(const QWidget* content) {
+        QList<QWidget*> out;
+        for (QWidget* c : content->findChildren<QWidget*>())
+            if (c->isVisibleTo(content) && c->focusPolicy() != Qt::NoFocus) out.append(c);
+        return out;
+    }
+
+    static QString Named(const QWidget* c) {
+        const auto* b = qobject_cast<const QAbstractButton*>(c);
+        return QStringLiteral("%1 \"%2\" %3x%4")
+            .arg(QLatin1String(c->metaObject()->className()), b ? b->text() : c->objectName())
+            .arg(c->width())
+            .arg(c->height());
+    }
+
+    // Every control of content keeps its size: a button's or a field's text
+    // whole, a list or a text never below its minimum size.
+    static void ControlsWhole(const QWidget* content, const QString& what) {
+        for (const QWidget* c : Controls(content)) {
+            const bool text = qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QComboBox*>(c) ||
+                              qobject_cast<const QLineEdit*>(c);
+            const QSize least = text ? c->sizeHint().boundedTo(c->maximumSize()) : c->minimumSize();
+            QVERIFY2(c->width() >= least.width() && c->height() >= least.height(),
+                     qPrintable(QStringLiteral("%1: %2 for %3x%4")
+                                    .arg(what, Named(c))
+                                    .arg(least.width())
+                                    .arg(least.height())));
+        }
+    }
+
+    // scroll brings each control of its content into view, whole where its
+    // viewport has room for it.
+    static void ScrollsToEachControl(QScrollArea* scroll, const QString& what) {
+        QVERIFY2(scroll && scroll->widget(), qPrintable(what));
+        for (QWidget* c : Controls(scroll->widget())) {
+            const QRect inContent(c->mapTo(scroll->widget(), QPoint(0, 0)), c->size());
+            scroll->ensureVisible(inContent.center().x(), inContent.center().y(), c->width() / 2 + 1,
+                                  c->height() / 2 + 1);
+            const QRect shown(c->mapTo(scroll->viewport(), QPoint(0, 0)), c->size());
+            if (c->width() <= scroll->viewport()->width() && c->height() <= scroll->viewport()->height())
+                QVERIFY2(scroll->viewport()->rect().contains(shown),
+                         qPrintable(QStringLiteral("%1: %2").arg(what, Named(c)) +
+                                    Where(", shown", shown, scroll->viewport()->rect())));
+        }
     }
 
 private slots:
@@ -1116,60 +1164,52 @@ private slots:
             QVERIFY(frame()->SendCommand(command));
             QTest::qWait(50);
             const QRect room(QPoint(0, 0), frame()->MdiArea()->viewport()->size());
-            // The controls a user works with, shown on the form's page.
-            const auto controls = [](const QWidget* form) {
-                QList<QWidget*> out;
-                for (QWidget* c : form->findChildren<QWidget*>())
-                    if (c->isVisibleTo(form) && c->focusPolicy() != Qt::NoFocus) out.append(c);
-                return out;
-            };
-            const auto what = [&](const QMdiSubWindow* w, const QWidget* c, QSize least) {
-                const auto* b = qobject_cast<const QAbstractButton*>(c);
-                return QStringLiteral("%1 after %2: %3 \"%4\" %5x%6 for %7x%8")
-                    .arg(w->windowTitle())
-                    .arg(command)
-                    .arg(QLatin1String(c->metaObject()->className()))
-                    .arg(b ? b->text() : c->objectName())
-                    .arg(c->width())
-                    .arg(c->height())
-                    .arg(least.width())
-                    .arg(least.height());
-            };
-            // Every control keeps its size: a button's or a field's text
-            // whole, a list or a text never below its minimum size.
+            const QString after = QStringLiteral(" after %1").arg(command);
+            // Every control keeps its size, and each form scrolls to any of them.
             for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList()) {
                 QVERIFY2(room.contains(w->geometry()), qPrintable(Where("window", w->geometry(), room)));
                 auto* frameWnd = qobject_cast<CMDIChildWnd*>(w);
                 const CView* form = frameWnd ? frameWnd->GetActiveView() : nullptr;
                 QVERIFY2(form, qPrintable(w->windowTitle()));
-                for (const QWidget* c : controls(form)) {
-                    const bool text = qobject_cast<const QAbstractButton*>(c) ||
-                                      qobject_cast<const QComboBox*>(c) || qobject_cast<const QLineEdit*>(c);
-                    const QSize least = text ? c->sizeHint().boundedTo(c->maximumSize()) : c->minimumSize();
-                    QVERIFY2(c->width() >= least.width() && c->height() >= least.height(),
-                             qPrintable(what(w, c, least)));
-                }
+                ControlsWhole(form, w->windowTitle() + after);
+                if (QTest::currentTestFailed()) return;
             }
-            // And the form scrolls to each of them: whole in view where the
-            // window has room for it.
-            for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList()) {
-                auto* scroll = qobject_cast<QScrollArea*>(w->widget());
-                QVERIFY2(scroll && scroll->widget(), qPrintable(w->windowTitle()));
-                for (QWidget* c : controls(scroll->widget())) {
-                    const QRect inContent(c->mapTo(scroll->widget(), QPoint(0, 0)), c->size());
-                    scroll->ensureVisible(inContent.center().x(), inContent.center().y(), c->width() / 2 + 1,
-                                          c->height() / 2 + 1);
-                    const QRect shown(c->mapTo(scroll->viewport(), QPoint(0, 0)), c->size());
-                    if (c->width() <= scroll->viewport()->width() &&
-                        c->height() <= scroll->viewport()->height())
-                        QVERIFY2(scroll->viewport()->rect().contains(shown),
-                                 qPrintable(what(w, c, c->size()) +
-                                            Where(", shown", shown, scroll->viewport()->rect())));
-                }
-            }
+            for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList())
+                ScrollsToEachControl(qobject_cast<QScrollArea*>(w->widget()), w->windowTitle() + after);
+            if (QTest::currentTestFailed()) return;
             Picture(frame(), command == cmd::WindowTile ? "placement-tiled-forms.png"
                                                         : "placement-cascaded-forms.png");
         }
+    }
+
+    // A dialog taller than the screen's free area (the histogram comparisons
+    // on a laptop's screen) keeps its controls whole and scrolls to them.
+    void tallDialogScrollsInsteadOfSqueezing() {
+        app()->m_bAdvancedMode = 1; // an advanced command
+        QVERIFY(OpenWithModels("precip", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull}));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CHistogramComparisonsDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                ShownWhole(dlg, "histogram comparisons dialog");
+                const QString what = QStringLiteral("histogram comparisons dialog");
+                ControlsWhole(dlg, what);
+                if (QTest::currentTestFailed()) return;
+                // Its controls scroll where the dialog is lower than they need.
+                if (dlg->layout()->totalMinimumSize().height() > dlg->height() ||
+                    dlg->layout()->totalMinimumSize().width() > dlg->width())
+                    ScrollsToEachControl(dlg->findChild<QScrollArea*>(), what);
+                else if (auto* scroll = dlg->findChild<QScrollArea*>())
+                    ScrollsToEachControl(scroll, what);
+                if (QTest::currentTestFailed()) return;
+                Picture(dlg, "placement-tall-dialog.png");
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::HistogramComparisons));
+        QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
     }
 
     // A new element window, opened with Analyze, leaves the project
