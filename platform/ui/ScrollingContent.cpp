@@ -32,11 +32,6 @@ QWidget* CScrollingContent::ContentOf(QWidget* w) {
     return scroll && scroll->widget() ? scroll->widget() : w;
 }
 
-const QWidget* CScrollingContent::ContentOf(const QWidget* w) {
-    const auto* scroll = qobject_cast<const CScrollingContent*>(w);
-    return scroll && scroll->widget() ? scroll->widget() : w;
-}
-
 namespace {
 const char* const kScrollablePage = "kvScrollablePage";
 } // namespace

@@ -23,7 +23,6 @@ public:
 
     // The content held by w where w is a scrolling content, else w itself.
     static QWidget* ContentOf(QWidget* w);
-    static const QWidget* ContentOf(const QWidget* w);
 };
 
 // Marks page, a widget in its window's layout that holds the window's
