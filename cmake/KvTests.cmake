@@ -124,7 +124,9 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowplacement)
   kv_test_asks_x_server(uitest_app_tst_windowplacement)
   set(kv_room_tests goodnessOfFitTablesShowTheirValues densityHistogramStandsBesideItsDialog
                     setDifferencesPlotStandsBesideItsDialog menuHelpLeavesTheProjectButtonsInView
-                    chartAndHelpStandBesideTheirDialog)
+                    chartAndHelpStandBesideTheirDialog tiledFormsScrollInsteadOfSqueezing
+                    newElementWindowLeavesTheProjectButtonsInView momentTableAndCalculatorsBesideTheirDialog
+                    dfTableOfErrorsStandsBesideItsDialog tallDialogScrollsInsteadOfSqueezing)
   kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb TARGET uitest_app_tst_windowplacement
                    PROFILE xvfb TIMEOUT 180)
   kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb_wm TARGET uitest_app_tst_windowplacement

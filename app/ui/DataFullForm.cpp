@@ -61,8 +61,10 @@ CDataFullForm::CDataFullForm() {
     MakeApplicationsPage();
     MakeHelpButtons();
     HandleMenuCommands();
-    // Smaller than its preferred size only when the user (or Tile) makes it so.
-    setMinimumSize(kFormWidth * 5 / 8, kFormHeight * 5 / 8);
+    // Its controls are whole at its preferred size and never squeezed below
+    // it: a smaller window (made so by the user, Tile or a small screen)
+    // scrolls the form.
+    setMinimumSize(kFormWidth, kFormHeight);
     resize(kFormWidth, kFormHeight);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/Document.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MenuSet.h"
+#include "platform/ui/ScrollingContent.h"
 #include "platform/ui/UiServices.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -42,24 +43,19 @@ QSize FrameExtra(const QMdiSubWindow* w) {
     return (w->size() - content->size()).expandedTo(QSize(0, 0));
 }
 
-// The least size of a window, frame included.
+// The least size of a window's form, frame included: the size at which all
+// its controls are whole (a window may be smaller; its form then scrolls).
 QSize LeastSize(const QMdiSubWindow* w) {
-    const QWidget* content = w->widget();
+    const QWidget* content = CScrollingContent::ContentOf(w->widget());
     const QSize inner = content ? content->minimumSize().expandedTo(content->minimumSizeHint()) : QSize();
     return (inner + FrameExtra(w)).expandedTo(w->minimumSize());
 }
 
-// Gives the window the rectangle r of the area, however small: content
-// that asks for more is let go down to what r leaves it (it lays itself out
-// to the size it gets), so that no window reaches past the area's edges.
+// Gives the window the rectangle r of the area, however small: its form
+// keeps its least size and scrolls inside a smaller window, so that no
+// window reaches past the area's edges and no control is squeezed.
 void PutWindow(QMdiSubWindow* w, const QRect& r) {
     if (w->isMaximized()) w->showNormal();
-    if (QWidget* content = w->widget()) {
-        const QSize room = (r.size() - FrameExtra(w)).expandedTo(QSize(1, 1));
-        const QSize least = content->minimumSize();
-        if (least.width() > room.width() || least.height() > room.height())
-            content->setMinimumSize(least.boundedTo(room));
-    }
     w->setMinimumSize(w->minimumSize().boundedTo(r.size()));
     w->setGeometry(r);
 }

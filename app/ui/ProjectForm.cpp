@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMdiArea>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/UiServices.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace kv {
 
@@ -249,8 +251,27 @@ void CProjectForm::AnalyzeElement() {
     if (!t) return;
     m_pDoc->m_nCurrent = row - 1;
     app->SetStatusText(56021_sid);
-    t->OpenDocumentFile(QString());
+    if (CDocument* doc = t->OpenDocumentFile(QString()))
+        for (CView* v : doc->Views())
+            if (CMDIChildWnd* f = v->GetParentFrame()) PlaceClearOfButtons(f);
     app->ClearStatusText();
+}
+
+void CProjectForm::PlaceClearOfButtons(CMDIChildWnd* w) const {
+    // The window area's coordinates: the windows' own.
+    const CMDIChildWnd* own = GetParentFrame();
+    const QMdiArea* area = w->mdiArea();
+    if (!own || !area || own == w || w->isMaximized() || own->isMinimized() || !own->isVisible()) return;
+    QWidget* room = area->viewport();
+    std::vector<QRect> buttons;
+    for (int id : {IDC_NEW, IDC_EDIT, IDC_ANALYZE, IDC_DELETE, IDC_HELP})
+        if (const QPushButton* b = Button(id); b && b->isVisible())
+            buttons.emplace_back(b->mapTo(room, QPoint(0, 0)), b->size());
+    // Beside the project window or whole elsewhere clear of its buttons, so
+    // that the next click on New or Analyze lands there; else made smaller
+    // (its form scrolls) down to a size still worth reading.
+    const QSize least = kLeastBeside.expandedTo(w->minimumSizeHint()).boundedTo(w->size());
+    w->setGeometry(PlaceWholeClearOf(own->geometry(), buttons, w->size(), room->rect(), least));
 }
 
 void CProjectForm::OnDeleteElement() {

@@ -13,6 +13,7 @@
 
 namespace kv {
 
+class CMDIChildWnd;
 class CProjectDoc;
 class CProjectElement;
 class GridCtrl;
@@ -59,6 +60,8 @@ public:
 
 private:
     void EnableElementButtons(bool on);
+    // Places w, a window just opened from here, clear of this window's buttons.
+    void PlaceClearOfButtons(CMDIChildWnd* w) const;
 
     GridCtrl* m_pGrid = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ScrollingContent.h"
 
 namespace kv {
 
@@ -84,9 +85,14 @@ QVBoxLayout* CTabPages::PageLayout(int index) const {
 
 CDialogBuilder::CDialogBuilder(CDialog* dlg) : m_dlg(dlg) {
     m_root = new QHBoxLayout(dlg);
-    auto* column = new QVBoxLayout;
-    m_root->addLayout(column, 1);
-    Push(dlg, column, kColumn);
+    // The controls stand on a page of their own, which scrolls should the
+    // dialog ever have less room than they need; the buttons stay in view.
+    auto* page = new QWidget(dlg);
+    MarkScrollablePage(page);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_root->addWidget(page, 1);
+    Push(page, column, kColumn);
 }
 
 void CDialogBuilder::Push(QWidget* parent, QBoxLayout* layout, int kind) {

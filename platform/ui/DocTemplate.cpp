@@ -7,6 +7,7 @@
 
 #include "platform/ui/Document.h"
 #include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/ScrollingContent.h"
 
 namespace kv {
 
@@ -47,7 +48,8 @@ CMDIChildWnd* CDocTemplate::CreateNewFrame(CDocument* doc) {
     CMDIChildWnd* frame = m_factories.makeFrame ? m_factories.makeFrame() : new CMDIChildWnd;
     frame->m_pTemplate = this;
     doc->AddView(view);
-    frame->setWidget(view);
+    // Where the frame has less room than the view needs, the view scrolls.
+    frame->setWidget(new CScrollingContent(view));
     connect(doc, &CDocument::titleChanged, frame, [frame] { frame->OnUpdateFrameTitle(); });
     if (m_pMdiArea) m_pMdiArea->addSubWindow(frame);
     frame->OnUpdateFrameTitle();

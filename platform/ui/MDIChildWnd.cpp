@@ -4,6 +4,7 @@
 #include <QMdiArea>
 
 #include "platform/ui/Document.h"
+#include "platform/ui/ScrollingContent.h"
 
 namespace kv {
 
@@ -16,7 +17,7 @@ CMDIChildWnd::CMDIChildWnd(QWidget* parent) : QMdiSubWindow(parent) {
 CMDIChildWnd::~CMDIChildWnd() = default;
 
 CView* CMDIChildWnd::GetActiveView() const {
-    return qobject_cast<CView*>(widget());
+    return qobject_cast<CView*>(CScrollingContent::ContentOf(widget()));
 }
 
 CDocument* CMDIChildWnd::GetActiveDocument() const {

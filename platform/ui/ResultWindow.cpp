@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/ui/KeyboardReturn.h"
+#include "platform/ui/ScrollingContent.h"
 #include "platform/ui/UiServices.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -54,6 +55,9 @@ CResultWindow::CResultWindow(std::initializer_list<int> buttons, QWidget* parent
 }
 
 void CResultWindow::SetContent(QWidget* content) {
+    // Where the screen is too small for it, the content scrolls, the buttons
+    // stay in view.
+    MarkScrollablePage(content);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(content, 1);
     layout->addLayout(m_side);

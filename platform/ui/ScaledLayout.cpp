@@ -1,7 +1,13 @@
 #include "platform/ui/ScaledLayout.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QWidgetItem>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kv {
 
@@ -48,6 +54,26 @@ double CScaledLayout::ScaleY() const {
 QSize CScaledLayout::sizeHint() const {
     // Two pixels per unit across, a little more down: enough for a button's text.
     return {2 * m_refWidth, 2 * m_refHeight + m_refHeight / 4};
+}
+
+QSize CScaledLayout::minimumSize() const {
+    double width = 0, height = 0;
+    for (const Entry& e : m_items) {
+        const QWidget* w = e.item->widget();
+        if (e.rect.isEmpty() || !w) continue;
+        const bool combo = qobject_cast<const QComboBox*>(w);
+        if (!combo && !qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QLabel*>(w) &&
+            !qobject_cast<const QLineEdit*>(w))
+            continue;
+        // Hidden ones too: they show at the same scale.
+        const QSize hint = w->sizeHint().expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
+        width = std::max(width, hint.width() * double(m_refWidth) / e.rect.width());
+        // A combo box's rectangle includes its list; the box keeps its height.
+        if (!combo) height = std::max(height, hint.height() * double(m_refHeight) / e.rect.height());
+    }
+    const QMargins m = contentsMargins();
+    return QSize(int(std::ceil(width)), int(std::ceil(height))) +
+           QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
 void CScaledLayout::setGeometry(const QRect& r) {

@@ -28,7 +28,10 @@ public:
     QLayoutItem* takeAt(int index) override;
     int count() const override { return static_cast<int>(m_items.size()); }
     QSize sizeHint() const override;
-    QSize minimumSize() const override { return {0, 0}; }
+    // The least size at which every control that shows a text (a button, a
+    // box, a label, a field) gets at least its size hint, so that its text
+    // is whole; lists, edits and frames follow the scale.
+    QSize minimumSize() const override;
     void setGeometry(const QRect& r) override;
 
 private:

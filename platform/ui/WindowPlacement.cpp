@@ -1,5 +1,7 @@
 #include "platform/ui/WindowPlacement.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -7,10 +9,13 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTableView>
 #include <QTimer>
 #include <QWindow>
 
@@ -27,6 +32,8 @@
 #include <thread>
 #include <tuple>
 #include <vector>
+
+#include "platform/ui/ScrollingContent.h"
 
 namespace kv {
 namespace {
@@ -317,16 +324,20 @@ QRect PlaceBeside(const QRect& anchor, QSize outer, const QRect& area, QSize min
     return best;
 }
 
-std::vector<QRect> ControlRects(const QWidget* w) {
+namespace {
+
+// The screen rectangles of the controls of w (see ControlRects) that only
+// keeps.
+std::vector<QRect> ControlRectsWhere(const QWidget* w, const std::function<bool(const QWidget*)>& only) {
     std::vector<const QWidget*> controls;
     if (!w) return {};
     for (const QWidget* c : w->findChildren<QWidget*>()) {
-        if (c->window() != w || !c->isVisible() || c->focusPolicy() == Qt::NoFocus) continue;
+        if (c->window() != w->window() || !c->isVisible() || c->focusPolicy() == Qt::NoFocus) continue;
         controls.push_back(c);
     }
     // A window not framed yet has its own area where its frame will be:
     // its controls show that much further in.
-    const QMargins frame = Framed(w) ? QMargins() : FrameMargins(w);
+    const QMargins frame = !w->isWindow() || Framed(w) ? QMargins() : FrameMargins(w);
     const QPoint shift(frame.left(), frame.top());
     std::vector<QRect> rects;
     for (const QWidget* c : controls) {
@@ -335,13 +346,44 @@ std::vector<QRect> ControlRects(const QWidget* w) {
         const bool container = std::any_of(controls.begin(), controls.end(), [&](const QWidget* other) {
             return other != c && c->isAncestorOf(other);
         });
-        if (!container) rects.emplace_back(c->mapToGlobal(QPoint(0, 0)) + shift, c->size());
+        if (!container && only(c)) rects.emplace_back(c->mapToGlobal(QPoint(0, 0)) + shift, c->size());
+    }
+    return rects;
+}
+
+} // namespace
+
+std::vector<QRect> ControlRects(const QWidget* w) {
+    return ControlRectsWhere(w, [](const QWidget*) { return true; });
+}
+
+std::vector<QRect> ListRects(const QWidget* w) {
+    return ControlRectsWhere(w, [](const QWidget* c) {
+        const auto* view = qobject_cast<const QAbstractItemView*>(c);
+        // A table of values is a control of its own; a list is what a result
+        // is made from.
+        return view && !qobject_cast<const QTableView*>(c);
+    });
+}
+
+std::vector<QRect> ExplainedControlRects(const QWidget* w) {
+    const QMdiArea* windows = w ? w->findChild<QMdiArea*>() : nullptr;
+    if (!windows) return {};
+    const QMdiSubWindow* front = windows->activeSubWindow();
+    std::vector<QRect> rects;
+    for (const QMdiSubWindow* sub : windows->subWindowList()) {
+        if (sub->isMinimized() || !sub->isVisible()) continue;
+        const std::vector<QRect> own =
+            sub == front ? ControlRects(sub) : ControlRectsWhere(sub, [](const QWidget* c) {
+                return qobject_cast<const QAbstractButton*>(c) != nullptr;
+            });
+        rects.insert(rects.end(), own.begin(), own.end());
     }
     return rects;
 }
 
 QRect PlaceClearOf(const QRect& anchor, const std::vector<QRect>& controls, QSize outer, const QRect& area,
-                   QSize minimum, int gap) {
+                   QSize minimum, int gap, const std::vector<QRect>& first) {
     const QRect beside = PlaceBeside(anchor, outer, area, minimum, gap);
     if (!beside.intersects(anchor)) return beside;
     const QSize least = minimum.isValid() && !minimum.isEmpty() ? minimum.boundedTo(outer) : outer;
@@ -367,22 +409,39 @@ QRect PlaceClearOf(const QRect& anchor, const std::vector<QRect>& controls, QSiz
         sides(c);
     for (const QPoint corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()})
         tried.emplace_back(corner, outer);
+    // Each also at its least size, from the same corner: a gap between
+    // controls that is smaller than the window either way.
+    const size_t places = tried.size();
+    for (size_t i = 0; i < places; ++i)
+        if (tried[i].size() != least) tried.emplace_back(tried[i].topLeft(), least);
+    const auto count = [](const std::vector<QRect>& rects, const QRect& r) {
+        return int(
+            std::count_if(rects.begin(), rects.end(), [&](const QRect& c) { return c.intersects(r); }));
+    };
     QRect best;
-    std::tuple<int, qint64, qint64> bestScore{};
+    std::tuple<int, int, qint64, qint64> bestScore{};
     for (QRect r : tried) {
         r.setSize(r.size().boundedTo(area.size()));
         r.moveTopLeft(ClampInto(r.topLeft(), r.size(), area));
-        const int covered = int(
-            std::count_if(controls.begin(), controls.end(), [&](const QRect& c) { return c.intersects(r); }));
         const QRect common = r.intersected(anchor);
         const qint64 cover = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
-        const std::tuple<int, qint64, qint64> score{covered, -qint64(r.width()) * r.height(), cover};
+        const std::tuple<int, int, qint64, qint64> score{count(first, r), count(controls, r),
+                                                         -qint64(r.width()) * r.height(), cover};
         if (best.isNull() || score < bestScore) {
             best = r;
             bestScore = score;
         }
     }
     return best;
+}
+
+QRect PlaceWholeClearOf(const QRect& anchor, const std::vector<QRect>& controls, QSize outer,
+                        const QRect& area, QSize minimum, int gap) {
+    const QRect whole = PlaceClearOf(anchor, controls, outer, area, outer, gap);
+    if (whole.size() == outer.boundedTo(area.size()) &&
+        std::none_of(controls.begin(), controls.end(), [&](const QRect& c) { return c.intersects(whole); }))
+        return whole;
+    return PlaceClearOf(anchor, controls, outer, area, minimum, gap);
 }
 
 QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize outer, const QRect& area,
@@ -430,7 +489,9 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
         if (!r.intersects(*aside) && (!besideClear || size(r) * 4 > size(beside) * 5)) return stepAside(r);
     }
     if (besideClear) return beside;
-    return PlaceClearOf(dialog, ControlRects(anchor), outer, area, minimum, gap);
+    // Where nothing beside it has room: clear of its lists first (the models
+    // a result is made from), then of the fewest of its other controls.
+    return PlaceClearOf(dialog, ControlRects(anchor), outer, area, minimum, gap, ListRects(anchor));
 }
 
 QMargins FrameMargins(const QWidget* w) {
@@ -532,6 +593,14 @@ QRect ClearOfOtherWindows(const QRect& place, const QWidget* w, const QWidget* a
 QRect PlaceWindow(QWidget* w, const QWidget* near, QSize inner, QSize leastInner, const ChoosePlace& choose) {
     const QRect area = FreeScreenArea(near, w);
     const QMargins frame = FrameMargins(w);
+    // A window whose least size is larger than the free area scrolls its
+    // controls where it can, rather than have them squeezed.
+    const QSize room = (area.size() - FrameExtra(frame)).expandedTo(QSize(1, 1));
+    if ((w->minimumWidth() > room.width() || w->minimumHeight() > room.height()) && ScrollPageOf(w)) {
+        if (QLayout* layout = w->layout()) layout->activate();
+        leastInner = leastInner.boundedTo(w->minimumSize());
+        inner = inner.expandedTo(QSize(w->minimumWidth(), 0));
+    }
     const QSize outer = (inner + FrameExtra(frame)).boundedTo(area.size());
     const QSize least = (leastInner + FrameExtra(frame)).boundedTo(outer);
     QRect place = choose(area, outer, least);

@@ -35,12 +35,33 @@ QRect PlaceBeside(const QRect& anchor, QSize outer, const QRect& area, QSize min
 // controls (the anchor's controls, in the same coordinates), else the one
 // that covers the fewest: the larger window first, then the one covering
 // less of the anchor.
+// Where first is given (controls among them that matter most: the list of
+// models a result is made from, the window a help page explains), the place
+// covers the fewest of those first.
 QRect PlaceClearOf(const QRect& anchor, const std::vector<QRect>& controls, QSize outer, const QRect& area,
-                   QSize minimum = {}, int gap = 8);
+                   QSize minimum = {}, int gap = 8, const std::vector<QRect>& first = {});
+
+// As PlaceClearOf, but whole (at outer size) wherever a place beside anchor
+// or one covering none of controls has room for it; narrowed down to
+// minimum only where neither has.
+QRect PlaceWholeClearOf(const QRect& anchor, const std::vector<QRect>& controls, QSize outer,
+                        const QRect& area, QSize minimum = {}, int gap = 8);
 
 // The screen rectangles of the controls of the top-level window w that the
-// user works with (those that take the keyboard), containers left out.
+// user works with (those that take the keyboard), containers left out; for
+// a window inside another (a window of the main window's window area), its
+// own controls.
 std::vector<QRect> ControlRects(const QWidget* w);
+
+// Of those, the lists (item views: the list of models, a list of data sets).
+std::vector<QRect> ListRects(const QWidget* w);
+
+// The controls a page asked for from the menu of the main window w keeps
+// in view before any other: those of the window in front in w's window area
+// (the element window a tutorial explains) and the buttons of its other
+// windows (the project window's New and Analyze); none where w holds no
+// window area.
+std::vector<QRect> ExplainedControlRects(const QWidget* w);
 
 // As PlaceClearOf, for window beside the top-level window anchor.  Where no
 // side of anchor has room, but area is wide enough for both side by side,

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include "app/DataAnalysisRules.h"
@@ -53,8 +54,9 @@ class TestMainFrame : public QObject {
     }
 
     // Every shown window lies whole in the area's viewport; each element
-    // window's Feature Index and Help buttons lie whole inside their window
-    // (so in the viewport too) and are not hidden.
+    // window's Feature Index and Help buttons lie whole inside their form,
+    // are not hidden, and show inside their window (so in the viewport too)
+    // once the form is scrolled to them.
     void CheckInside(const char* what, const std::vector<CDataFullForm*>& forms) {
         QMdiArea* area = frame()->MdiArea();
         const QRect room(QPoint(0, 0), area->viewport()->size());
@@ -75,11 +77,19 @@ class TestMainFrame : public QObject {
         QCOMPARE(shown, int(forms.size()) + 1); // the project window too
         for (CDataFullForm* f : forms) {
             QMdiSubWindow* w = f->GetParentFrame();
-            const QRect inner = InViewport(area, f).intersected(InViewport(area, w));
+            auto* scroll = qobject_cast<QScrollArea*>(w->widget());
+            QVERIFY2(scroll, qPrintable(w->windowTitle()));
             for (QPushButton* b : f->findChildren<QPushButton*>())
                 if (b->text() == QStringLiteral("Feature Index") || b->text() == QStringLiteral("Help")) {
                     QVERIFY2(b->isVisible(), qPrintable(b->text()));
                     QVERIFY2(!b->size().isEmpty(), qPrintable(b->text()));
+                    // Whole in its form, and in view once the form is
+                    // scrolled to it.
+                    const QRect inForm(b->mapTo(f, QPoint(0, 0)), b->size());
+                    QVERIFY2(f->rect().contains(inForm), qPrintable(b->text()));
+                    scroll->ensureVisible(inForm.center().x(), inForm.center().y(), b->width() / 2 + 1,
+                                          b->height() / 2 + 1);
+                    const QRect inner = InViewport(area, scroll->viewport()).intersected(InViewport(area, w));
                     QVERIFY2(inner.contains(InViewport(area, b)),
                              qPrintable(QStringLiteral("%1: %2 of %3")
                                             .arg(QLatin1String(what), b->text(), w->windowTitle())));
@@ -117,8 +127,9 @@ private slots:
 
     // Eleven element windows and the project window: Tile and Cascade keep
     // every one of them whole in the window area, with the element windows'
-    // buttons in view (smaller windows where the area is short of room,
-    // never windows past its edges), and the window in front stays in front.
+    // buttons within reach (smaller windows scroll their forms where the
+    // area is short of room, never windows past its edges), and the window
+    // in front stays in front.
     void tileAndCascadeKeepElevenWindowsInside() {
         QVERIFY(Started());
         frame()->show();

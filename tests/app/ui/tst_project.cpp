@@ -78,11 +78,17 @@ class TestProject : public QObject {
     CProjectDoc* doc() { return ProjectDoc(); }
     CProjectForm* form() { return qobject_cast<CProjectForm*>(app()->m_pProjectForm); }
     QPushButton* button(int id) { return form()->Button(id); }
+    // The view an element or project window shows.
+    static CView* View(QMdiSubWindow* w) {
+        auto* frame = qobject_cast<CMDIChildWnd*>(w);
+        return frame ? frame->GetActiveView() : nullptr;
+    }
     int elementWindows() {
         int n = 0;
         for (QMdiSubWindow* w : app()->MainFrame()->MdiArea()->subWindowList())
-            if (qobject_cast<CElementForm*>(w->widget()) || qobject_cast<CDataFullForm*>(w->widget()) ||
-                qobject_cast<CModelElementForm*>(w->widget()))
+            if (const CView* v = View(w); qobject_cast<const CElementForm*>(v) ||
+                                          qobject_cast<const CDataFullForm*>(v) ||
+                                          qobject_cast<const CModelElementForm*>(v))
                 ++n;
         return n;
     }
@@ -401,7 +407,7 @@ private slots:
         form()->AnalyzeElement();
         CMainFrame* frame = app()->MainFrame();
         QMdiSubWindow* w = frame->MdiArea()->activeSubWindow();
-        QVERIFY(w && qobject_cast<CDataFullForm*>(w->widget()));
+        QVERIFY(w && qobject_cast<CDataFullForm*>(View(w)));
         const QString restored = frame->windowTitle();
         QVERIFY2(restored.startsWith(QStringLiteral("Kestrovan - ")), qPrintable(restored));
         w->showMaximized();

@@ -9,14 +9,17 @@
 #include <QCursor>
 #include <QDialog>
 #include <QDir>
+#include <QLayout>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
@@ -54,6 +57,7 @@
 #include "fitting/ui/AutoFitDlg.h"
 #include "fitting/ui/ComparisonDialogs.h"
 #include "fitting/ui/DensityHistogramPlotDlg.h"
+#include "fitting/ui/DistributionComparisonDlgs.h"
 #include "fitting/ui/EqualWidthChiSquareDlgs.h"
 #include "fitting/ui/FittingDialogs.h"
 #include "fitting/ui/GoodnessOfFitDlgs.h"
@@ -64,6 +68,7 @@
 #include "output/ui/TableDlg.h"
 #include "platform/HelpTopic.h"
 #include "platform/ui/HelpViewer.h"
+#include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "platform/ui/WindowPlacement.h"
 #include "simrep/ui/ModelSimRepDlg.h"
@@ -231,6 +236,11 @@ class TestWindowPlacement : public QObject {
                           owner.top() - area.top() > least.height() + 8 ||
                           // the dialog moved aside, as the user has not moved it
                           (dialogMoves && owner.width() + 8 + least.width() <= area.width());
+        // A table without room beside it never covers the dialog's lists
+        // (the models it is made from).
+        for (const QRect& list : ListRects(dlg))
+            QVERIFY2(room || !dynamic_cast<CTableDlg*>(w) || !outer.intersects(list),
+                     qPrintable(Where("list", list, outer) + QStringLiteral(", ") + where));
         if (!room) return;
         // None of the dialog's controls under the window.
         for (const QWidget* c : dlg->findChildren<QWidget*>()) {
@@ -350,6 +360,53 @@ class TestWindowPlacement : public QObject {
         if (!QTest::qWaitForWindowExposed(dlg)) return false;
         dlg->activateWindow();
         return QTest::qWaitForWindowActive(dlg);
+    }
+
+    // The controls a user works with, shown in content.
+    static QList<QWidget*> Controls(const QWidget* content) {
+        QList<QWidget*> out;
+        for (QWidget* c : content->findChildren<QWidget*>())
+            if (c->isVisibleTo(content) && c->focusPolicy() != Qt::NoFocus) out.append(c);
+        return out;
+    }
+
+    static QString Named(const QWidget* c) {
+        const auto* b = qobject_cast<const QAbstractButton*>(c);
+        return QStringLiteral("%1 \"%2\" %3x%4")
+            .arg(QLatin1String(c->metaObject()->className()), b ? b->text() : c->objectName())
+            .arg(c->width())
+            .arg(c->height());
+    }
+
+    // Every control of content keeps its size: a button's or a field's text
+    // whole, a list or a text never below its minimum size.
+    static void ControlsWhole(const QWidget* content, const QString& what) {
+        for (const QWidget* c : Controls(content)) {
+            const bool text = qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QComboBox*>(c) ||
+                              qobject_cast<const QLineEdit*>(c);
+            const QSize least = text ? c->sizeHint().boundedTo(c->maximumSize()) : c->minimumSize();
+            QVERIFY2(c->width() >= least.width() && c->height() >= least.height(),
+                     qPrintable(QStringLiteral("%1: %2 for %3x%4")
+                                    .arg(what, Named(c))
+                                    .arg(least.width())
+                                    .arg(least.height())));
+        }
+    }
+
+    // scroll brings each control of its content into view, whole where its
+    // viewport has room for it.
+    static void ScrollsToEachControl(QScrollArea* scroll, const QString& what) {
+        QVERIFY2(scroll && scroll->widget(), qPrintable(what));
+        for (QWidget* c : Controls(scroll->widget())) {
+            const QRect inContent(c->mapTo(scroll->widget(), QPoint(0, 0)), c->size());
+            scroll->ensureVisible(inContent.center().x(), inContent.center().y(), c->width() / 2 + 1,
+                                  c->height() / 2 + 1);
+            const QRect shown(c->mapTo(scroll->viewport(), QPoint(0, 0)), c->size());
+            if (c->width() <= scroll->viewport()->width() && c->height() <= scroll->viewport()->height())
+                QVERIFY2(scroll->viewport()->rect().contains(shown),
+                         qPrintable(QStringLiteral("%1: %2").arg(what, Named(c)) +
+                                    Where(", shown", shown, scroll->viewport()->rect())));
+        }
     }
 
 private slots:
@@ -613,9 +670,11 @@ private slots:
     }
 
     // Help and the tutorials asked for from the menu, over no dialog, leave
-    // the project window's buttons in view, inside the free area.
+    // the project window's buttons and the element window they explain in
+    // view, inside the free area.
     void menuHelpLeavesTheProjectButtonsInView() {
-        QVERIFY(Open("precip", "precip.kvd"));
+        CDataFullForm* form = Open("precip", "precip.kvd");
+        QVERIFY(form);
         frame()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frame()));
         CHelpViewer* help = CHelpViewer::Instance();
@@ -630,6 +689,15 @@ private slots:
             const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
             QVERIFY2(!OnScreen(help).intersects(r),
                      qPrintable(Where(qPrintable(b->text()), r, OnScreen(help))));
+        }
+        // Nor over the controls of the element window it explains, on a
+        // screen of a laptop's width or more (a narrower one may have no
+        // room for that).
+        for (const QWidget* c : form->findChildren<QWidget*>()) {
+            if (Available().width() < 1024 || !c->isVisible() || c->focusPolicy() == Qt::NoFocus) continue;
+            const QRect r(c->mapToGlobal(QPoint(0, 0)), c->size());
+            QVERIFY2(!OnScreen(help).intersects(r),
+                     qPrintable(Where(qPrintable(c->objectName()), r, OnScreen(help))));
         }
         ScreenPicture("placement-tutorials.png");
         delete help;
@@ -1018,7 +1086,8 @@ private slots:
             QTest::qWait(20);
             const QRect area(QPoint(0, 0), frame()->MdiArea()->viewport()->size());
             for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList())
-                if (qobject_cast<CModelElementForm*>(w->widget()))
+                if (auto* f = qobject_cast<CMDIChildWnd*>(w);
+                    f && qobject_cast<CModelElementForm*>(f->GetActiveView()))
                     QVERIFY2(area.contains(w->geometry()),
                              qPrintable(QStringLiteral("%1: %2,%3 %4x%5 in %6x%7")
                                             .arg(w->windowTitle())
@@ -1049,6 +1118,119 @@ private slots:
             QVERIFY(frame()->rect().contains(status));
         }
         Picture(frame(), "placement-after-tile.png");
+    }
+
+    // The distribution-function table of errors after the differences plot
+    // of the same dialog: beside the dialog where there is room, never over
+    // its model list.
+    void dfTableOfErrorsStandsBesideItsDialog() {
+        app()->m_bAdvancedMode = 1; // an advanced command
+        QVERIFY(OpenWithModels("precip", "precip.kvd",
+                               {FamilyCode::Normal, FamilyCode::Weibull, FamilyCode::Gamma}));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CDistributionComparisonsDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                dlg->ModelList()->SelectNumbers({1, 2});
+                uitest::Click(dlg, kv::IDC_APPLY);
+                QVERIFY(dlg->m_pChart);
+                CheckPlaced(dlg->m_pChart, dlg, "differences plot");
+                uitest::Click(dlg, CDistributionComparisonsDlg::IDC_TABLE);
+                uitest::Click(dlg, kv::IDC_APPLY);
+                QVERIFY(dlg->m_pTable);
+                CheckPlaced(dlg->m_pTable, dlg, "DF table of errors", "placement-df-table-of-errors.png");
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::DfComparisons));
+        QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+    }
+
+    // Eleven windows (the project window, data-analysis and task-time and
+    // machine-breakdown windows) tiled and cascaded: each form keeps every
+    // control at its size (its text whole) and scrolls to any of them.
+    void tiledFormsScrollInsteadOfSqueezing() {
+        for (int k = 0; k < 8; ++k)
+            QVERIFY(Open(("precip " + std::to_string(k)).c_str(), "precip.kvd"));
+        for (int type : {ElementType::TaskTime, ElementType::Machine}) {
+            QVERIFY(projectForm()->CreateElement(type, "model element", ""));
+            projectForm()->Grid()->SetActiveCell(ProjectDoc()->m_nElementCount, 1);
+            projectForm()->AnalyzeElement();
+        }
+        QCOMPARE(frame()->MdiArea()->subWindowList().size(), 11);
+        for (int command : {cmd::WindowTile, cmd::WindowCascade}) {
+            QVERIFY(frame()->SendCommand(command));
+            QTest::qWait(50);
+            const QRect room(QPoint(0, 0), frame()->MdiArea()->viewport()->size());
+            const QString after = QStringLiteral(" after %1").arg(command);
+            // Every control keeps its size, and each form scrolls to any of them.
+            for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList()) {
+                QVERIFY2(room.contains(w->geometry()), qPrintable(Where("window", w->geometry(), room)));
+                auto* frameWnd = qobject_cast<CMDIChildWnd*>(w);
+                const CView* form = frameWnd ? frameWnd->GetActiveView() : nullptr;
+                QVERIFY2(form, qPrintable(w->windowTitle()));
+                ControlsWhole(form, w->windowTitle() + after);
+                if (QTest::currentTestFailed()) return;
+            }
+            for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList())
+                ScrollsToEachControl(qobject_cast<QScrollArea*>(w->widget()), w->windowTitle() + after);
+            if (QTest::currentTestFailed()) return;
+            Picture(frame(), command == cmd::WindowTile ? "placement-tiled-forms.png"
+                                                        : "placement-cascaded-forms.png");
+        }
+    }
+
+    // A dialog taller than the screen's free area (the histogram comparisons
+    // on a laptop's screen) keeps its controls whole and scrolls to them.
+    void tallDialogScrollsInsteadOfSqueezing() {
+        app()->m_bAdvancedMode = 1; // an advanced command
+        QVERIFY(OpenWithModels("precip", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull}));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CHistogramComparisonsDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                ShownWhole(dlg, "histogram comparisons dialog");
+                const QString what = QStringLiteral("histogram comparisons dialog");
+                ControlsWhole(dlg, what);
+                if (QTest::currentTestFailed()) return;
+                // Its controls scroll where the dialog is lower than they need.
+                if (dlg->layout()->totalMinimumSize().height() > dlg->height() ||
+                    dlg->layout()->totalMinimumSize().width() > dlg->width())
+                    ScrollsToEachControl(dlg->findChild<QScrollArea*>(), what);
+                else if (auto* scroll = dlg->findChild<QScrollArea*>())
+                    ScrollsToEachControl(scroll, what);
+                if (QTest::currentTestFailed()) return;
+                Picture(dlg, "placement-tall-dialog.png");
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::HistogramComparisons));
+        QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+    }
+
+    // A new element window, opened with Analyze, leaves the project
+    // window's buttons in view: the next click on New or Analyze lands there.
+    void newElementWindowLeavesTheProjectButtonsInView() {
+        for (const char* n : {"precip", "rivers"}) {
+            CDataFullForm* f = Open(n, (std::string(n) + ".kvd").c_str());
+            QVERIFY(f);
+            const QMdiSubWindow* w = f->GetParentFrame();
+            const QRect room(QPoint(0, 0), frame()->MdiArea()->viewport()->size());
+            QVERIFY2(room.contains(w->geometry()), qPrintable(Where("element window", w->geometry(), room)));
+            for (int id : {CProjectForm::IDC_NEW, CProjectForm::IDC_EDIT, CProjectForm::IDC_ANALYZE,
+                           CProjectForm::IDC_DELETE, CProjectForm::IDC_HELP}) {
+                const QPushButton* b = projectForm()->Button(id);
+                const QRect r(b->mapTo(frame()->MdiArea()->viewport(), QPoint(0, 0)), b->size());
+                QVERIFY2(!w->geometry().intersects(r),
+                         qPrintable(Where(qPrintable(b->text()), r, w->geometry())));
+            }
+        }
+        Picture(frame(), "placement-new-element.png");
+        ScreenPicture("placement-new-element.png");
     }
 };
 
