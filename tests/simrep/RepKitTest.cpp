@@ -137,13 +137,15 @@ constexpr double kWitnessWidths[] = {1, 1, 15, 25, 1, 1};
 constexpr RepFixedCell kWitnessHeader[] = {
     {7, 3, "Type"}, {7, 4, "REAL CONTINUOUS"}, {9, 3, "Value"}, {9, 4, "Weight"}};
 
-bool ValueAndWeight(const uCSimulation& sim, int j, std::vector<std::string>& cells) {
+bool ValueAndWeight(const uCSimulation& sim, int j, std::span<const std::string>,
+                    std::vector<std::string>& cells) {
     const auto p = PointProbabilities(sim.m_empiricalProbs);
     cells = {sim.RealText(sim.m_empiricalValues[size_t(j)]), sim.RealText(p[size_t(j)], 4)};
     return true;
 }
 
-bool OnlyRising(const uCSimulation& sim, int j, std::vector<std::string>& cells) {
+bool OnlyRising(const uCSimulation& sim, int j, std::span<const std::string>,
+                std::vector<std::string>& cells) {
     if (j == 0) return false;
     const double p = sim.m_empiricalProbs[size_t(j)] - sim.m_empiricalProbs[size_t(j - 1)];
     if (p <= 1e-99) return false;
@@ -163,7 +165,7 @@ TEST(RepKit, ColumnTableWriter) {
     layout.widths = kWitnessWidths;
     layout.header = kWitnessHeader;
     layout.firstDataRow = 10;
-    EXPECT_EQ(WriteColumnTable(sim, f.rep, layout, ValueAndWeight), 14); // 11 + n
+    EXPECT_EQ(WriteColumnTable(sim, f.rep, layout, ValueAndWeight, {}), 14); // 11 + n
     EXPECT_EQ(TextCells(f.table), (CellList{{2, 2, "WITNESS Representation"},
                                             {4, 2, "Use:"},
                                             {7, 3, "Type"},
@@ -191,7 +193,7 @@ TEST(RepKit, ColumnTableWriter) {
     plain.labelText = "Use the Data button of the Custom Distribution";
     plain.firstDataRow = 8;
     plain.rowCount = RepRowCount::Keep;
-    EXPECT_EQ(WriteColumnTable(sim, keep, plain, OnlyRising), 10);
+    EXPECT_EQ(WriteColumnTable(sim, keep, plain, OnlyRising, {}), 10);
     EXPECT_EQ(t.Rows(), 40);
     EXPECT_EQ(t.Text(2, 2), "WITNESS Representation");
     EXPECT_EQ(t.Text(4, 2), "Use the Data button of the Custom Distribution");
