@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "SimrepTestKit.h"
@@ -154,6 +155,39 @@ bool OnlyRising(const uCSimulation& sim, int j, std::span<const std::string>,
     return true;
 }
 } // namespace
+
+// Probabilities keep the package's decimals where those hold them, get more
+// where they do not (below 1e-6 the exponent form), and two neighbouring
+// levels that differ never share a text; a point left out has none.
+TEST(RepKit, ProbabilityTexts) {
+    const double nan = std::nan("");
+    struct Case {
+        std::vector<double> values;
+        int decimals;
+        RepNumberRole role;
+        std::vector<std::string> texts;
+    };
+    const std::vector<Case> cases = {
+        {{0.2, 0.5, 1.0}, 2, RepNumberRole::Level, {"0.20", "0.50", "1.00"}},
+        {{0.99, 0.994, 1.0}, 2, RepNumberRole::Level, {"0.99", "0.994", "1.00"}},
+        {{0.5, 0.5000001, 1.0}, 4, RepNumberRole::Level, {"0.5000000", "0.5000001", "1.0000"}},
+        {{0.0, 1.0 / 272, 1.0}, 4, RepNumberRole::Level, {"0.0000", "0.00367647", "1.0000"}},
+        {{1e-10, 0.5, 0.5 - 1e-10}, 4, RepNumberRole::Weight, {"1e-10", "0.5000", "0.5000"}},
+        {{0.25, nan, 0.75}, 4, RepNumberRole::Weight, {"0.2500", "", "0.7500"}},
+    };
+    for (const Case& c : cases) {
+        uCSimulation sim;
+        std::vector<RepWrittenNumber> written;
+        sim.m_writtenNumbers = &written;
+        EXPECT_EQ(ProbabilityTexts(sim, c.values, c.decimals, c.role), c.texts);
+        // Each text written once, with its role; none for the point left out.
+        EXPECT_EQ(written.size(),
+                  static_cast<size_t>(std::count_if(c.texts.begin(), c.texts.end(),
+                                                    [](const auto& t) { return !t.empty(); })));
+        for (const RepWrittenNumber& n : written)
+            EXPECT_EQ(n.role, c.role);
+    }
+}
 
 TEST(RepKit, ColumnTableWriter) {
     const RepModelData m = Empirical(FamilyCode::EmpiricalContinuous, {1.0, 2.0, 4.0}, {0.0, 0.0, 1.0});
