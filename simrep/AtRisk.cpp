@@ -176,13 +176,14 @@ int uCS_AtRisk::BuildEmpirical(const RepModelView& model) {
     return RepResult::Built;
 }
 
-bool uCS_AtRisk::PointRow(const uCSimulation& sim, int j, std::vector<std::string>& cells) {
+bool uCS_AtRisk::PointRow(const uCSimulation& sim, int j, std::span<const std::string> levels,
+                          std::vector<std::string>& cells) {
     const auto& self = static_cast<const uCS_AtRisk&>(sim);
     const size_t i = static_cast<size_t>(j);
     if (sim.m_empiricalContinuous) {
         // The first and the last point are the formula's minimum and maximum.
         if (j == 0 || j == sim.m_nEmpiricalPoints - 1) return false;
-        cells = {sim.RealText(sim.m_empiricalValues[i]), sim.RealText(sim.m_empiricalProbs[i])};
+        cells = {sim.RealText(sim.m_empiricalValues[i]), levels[i]};
         return true;
     }
     const double previous = j == 0 ? 0.0 : sim.m_empiricalProbs[i - 1];
@@ -198,9 +199,17 @@ void uCS_AtRisk::WriteEmpiricalTable(const RepModelView& model, RepTable& table)
     layout.header = kEmpiricalHeader;
     layout.firstDataRow = 10;
     layout.rowCount = RepRowCount::Keep;
-    WriteColumnTable(*this, table, layout, PointRow);
-    std::string formula = "=RiskDiscrete(";
     const int n = m_nEmpiricalPoints;
+    // A continuous model's levels between its minimum and its maximum; a
+    // discrete one is written as counts.
+    std::vector<double> levels;
+    if (m_empiricalContinuous) {
+        levels = EmpiricalProbabilityValues(*this, RepNumberRole::Level);
+        if (n > 0) levels.front() = levels.back() = std::nan("");
+    }
+    WriteColumnTable(*this, table, layout, PointRow,
+                     ProbabilityTexts(*this, levels, 6, RepNumberRole::Level));
+    std::string formula = "=RiskDiscrete(";
     if (m_empiricalContinuous && n > 0)
         formula = "=RiskCumul(" + RealText(m_empiricalValues[0]) + "," +
                   RealText(m_empiricalValues[static_cast<size_t>(n - 1)]) + ",";

@@ -30,7 +30,8 @@ public:
     }
 
 private:
-    static bool PointRow(const uCSimulation& sim, int j, std::vector<std::string>& cells);
+    static bool PointRow(const uCSimulation& sim, int j, std::span<const std::string> levels,
+                         std::vector<std::string>& cells);
     int m_observations = 0; // a discrete empirical model's number of observations
 };
 

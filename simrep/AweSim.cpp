@@ -264,11 +264,8 @@ void uCS_AweSim::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
              m_empiricalContinuous ? "GGTBLN( <i>, <j>, DRAND(<stream>) )" : "DPROBN(<i>,<j>,<stream>)");
     CloseBlock(table, first);
 
-    std::vector<std::string> probs, values;
-    for (int j = 0; j < n; ++j) {
-        probs.push_back(RealText(m_empiricalProbs[static_cast<size_t>(j)], 4));
-        values.push_back(EmpiricalValueText(*this, j));
-    }
+    const std::vector<std::string> probs = EmpiricalProbabilityTexts(*this, RepNumberRole::Level, 4);
+    const std::vector<std::string> values = EmpiricalValueTexts(*this);
     table.SetPrefCell(m_row, 2, kPrefWhere);
     first = OpenBlock();
     const size_t probLength = WriteArrayStatement(*this, table, 'i', probs);

@@ -159,13 +159,11 @@ void uCS_Brellic::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     t.SetText(22, 3, "----------------");
     t.SetText(22, 4, "----------------");
     int row = kTableFirstRow;
-    double previous = 0.0;
+    const std::vector<std::string> percents =
+        EmpiricalProbabilityTexts(*this, RepNumberRole::Weight, 3, 100.0);
     for (int j = 0; j < n; ++j, ++row) {
-        const size_t i = static_cast<size_t>(j);
-        t.SetText(row, 3, RealText(100.0 * (m_empiricalProbs[i] - previous), 3));
-        previous = m_empiricalProbs[i];
-        const double v = m_empiricalValues[i];
-        t.SetText(row, 4, m_empiricalContinuous ? RealText(v) : RoundedText(v));
+        t.SetText(row, 3, percents[static_cast<size_t>(j)]);
+        t.SetText(row, 4, EmpiricalValueText(*this, j));
     }
     const int last = row + 1;
     FrameRowBlock(table, 16, last);

@@ -53,11 +53,6 @@ constexpr RepFixedCell kLinearHeader[] = {
     {7, 3, "Table Type"}, {7, 4, "Linear"}, {9, 3, "Prob"}, {9, 4, "Value"}};
 constexpr RepFixedCell kStepHeader[] = {
     {7, 3, "Table Type"}, {7, 4, "Step"}, {9, 3, "Prob"}, {9, 4, "Value"}};
-
-bool ProbabilityAndValue(const uCSimulation& sim, int j, std::vector<std::string>& cells) {
-    cells = {sim.RealText(sim.m_empiricalProbs[static_cast<size_t>(j)], 4), EmpiricalValueText(sim, j)};
-    return true;
-}
 } // namespace
 
 uCS_ComNet3::uCS_ComNet3() {
@@ -82,7 +77,8 @@ void uCS_ComNet3::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     else
         layout.header = kStepHeader;
     layout.firstDataRow = 10;
-    WriteColumnTable(*this, table, layout, ProbabilityAndValue);
+    WriteColumnTable(*this, table, layout, ProbabilityThenValueRow,
+                     EmpiricalProbabilityTexts(*this, RepNumberRole::Level, 4));
 }
 
 int uCS_ComNet3::BuildBreakdown(const RepModelView&, const RepModelView&, const std::string&) {

@@ -1,5 +1,6 @@
 #include "simrep/CrystalBall.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/ModelFactory.h"
@@ -146,20 +147,32 @@ constexpr RepFixedCell kEmpiricalHeader[] = {{7, 3, "Col 1"}, {7, 4, "Col 2"}, {
 
 // Continuous: an interval a row (its two ends and its probability), empty
 // intervals left out; discrete: a point and its own probability.
-bool PointRow(const uCSimulation& sim, int j, std::vector<std::string>& cells) {
-    const size_t i = static_cast<size_t>(j);
-    if (sim.m_empiricalContinuous) {
-        if (j == 0) return false;
-        const double previous = j == 1 ? 0.0 : sim.m_empiricalProbs[i - 1];
-        const double p = sim.m_empiricalProbs[i] - previous;
-        if (!(p > 1e-99)) return false;
-        cells = {sim.RealText(sim.m_empiricalValues[i - 1]), sim.RealText(sim.m_empiricalValues[i]),
-                 sim.RealText(p, 5)};
-        return true;
+// The probability of each row: an interval's, NaN for a point that starts
+// no row.
+std::vector<double> PointWeights(const uCSimulation& sim) {
+    const size_t n = static_cast<size_t>(std::max(sim.m_nEmpiricalPoints, 0));
+    std::vector<double> weights(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (!sim.m_empiricalContinuous) {
+            weights[i] = EmpiricalPointProbability(sim, static_cast<int>(i));
+            continue;
+        }
+        const double previous = i <= 1 ? 0.0 : sim.m_empiricalProbs[i - 1];
+        const double p = i == 0 ? 0.0 : sim.m_empiricalProbs[i] - previous;
+        weights[i] = p > 1e-99 ? p : std::nan("");
     }
-    const double previous = j == 0 ? 0.0 : sim.m_empiricalProbs[i - 1];
-    cells = {sim.RoundedText(sim.m_empiricalValues[i]), "",
-             sim.RealText(sim.m_empiricalProbs[i] - previous, 5)};
+    return weights;
+}
+
+bool PointRow(const uCSimulation& sim, int j, std::span<const std::string> weights,
+              std::vector<std::string>& cells) {
+    const size_t i = static_cast<size_t>(j);
+    if (weights[i].empty()) return false;
+    if (sim.m_empiricalContinuous)
+        cells = {sim.RealText(sim.m_empiricalValues[i - 1]), sim.RealText(sim.m_empiricalValues[i]),
+                 weights[i]};
+    else
+        cells = {sim.RoundedText(sim.m_empiricalValues[i]), "", weights[i]};
     return true;
 }
 } // namespace
@@ -194,7 +207,8 @@ void uCS_CrystalBall::WriteEmpiricalTable(const RepModelView&, RepTable& table) 
     layout.labelText = "Use the Data button of the Custom Distribution";
     layout.header = kEmpiricalHeader;
     layout.firstDataRow = 8;
-    WriteColumnTable(*this, table, layout, PointRow);
+    WriteColumnTable(*this, table, layout, PointRow,
+                     ProbabilityTexts(*this, PointWeights(*this), 5, RepNumberRole::Weight));
 }
 
 } // namespace kv

@@ -104,9 +104,10 @@ void uCS_eMPlant::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     t.SetText(8, 3, continuous ? "RVEmpirical object." : "RVIEmpirical object.");
     t.SetText(10, 3, "1");
     t.SetText(10, 4, "2");
+    const std::vector<std::string> levels = EmpiricalProbabilityTexts(*this, RepNumberRole::Level, 4);
     for (int j = 0; j < n; ++j) {
         t.SetText(11 + j, 3, EmpiricalValueText(*this, j));
-        t.SetText(11 + j, 4, RealText(m_empiricalProbs[size_t(j)], 4));
+        t.SetText(11 + j, 4, levels[size_t(j)]);
     }
     FrameRowBlock(table, 5, 12 + n);
 

@@ -1,5 +1,7 @@
 #include "simrep/Extend.h"
 
+#include <algorithm>
+
 #include "core/ModelFactory.h"
 #include "simrep/RepKit.h"
 
@@ -203,21 +205,13 @@ constexpr RepFixedCell kDiscreteHeader[] = {
 // Stepped: each value with the probability of the step up to the next value;
 // the last value closes the last step with no probability of its own.
 // Discrete: each value with its own probability.
-bool PointRow(const uCSimulation& sim, int j, std::vector<std::string>& cells) {
-    const size_t i = static_cast<size_t>(j);
-    const int n = sim.m_nEmpiricalPoints;
-    if (sim.m_empiricalContinuous) {
-        if (j == n - 1) {
-            cells = {sim.RealText(sim.m_empiricalValues[i]), sim.RealText(0.0, 4)};
-            return true;
-        }
-        const double from = j == 0 ? 0.0 : sim.m_empiricalProbs[i];
-        cells = {sim.RealText(sim.m_empiricalValues[i]), sim.RealText(sim.m_empiricalProbs[i + 1] - from, 4)};
-        return true;
-    }
-    const double previous = j == 0 ? 0.0 : sim.m_empiricalProbs[i - 1];
-    cells = {sim.RoundedText(sim.m_empiricalValues[i]), sim.RealText(sim.m_empiricalProbs[i] - previous, 4)};
-    return true;
+std::vector<double> PointWeights(const uCSimulation& sim) {
+    if (!sim.m_empiricalContinuous) return EmpiricalProbabilityValues(sim, RepNumberRole::Weight);
+    const size_t n = static_cast<size_t>(std::max(sim.m_nEmpiricalPoints, 0));
+    std::vector<double> weights(n, 0.0);
+    for (size_t i = 0; i + 1 < n; ++i)
+        weights[i] = sim.m_empiricalProbs[i + 1] - (i == 0 ? 0.0 : sim.m_empiricalProbs[i]);
+    return weights;
 }
 } // namespace
 
@@ -260,7 +254,8 @@ void uCS_Extend::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     else
         layout.header = kDiscreteHeader;
     layout.firstDataRow = 10;
-    WriteColumnTable(*this, table, layout, PointRow);
+    WriteColumnTable(*this, table, layout, ValueThenProbabilityRow,
+                     ProbabilityTexts(*this, PointWeights(*this), 4, RepNumberRole::Weight));
 }
 
 int uCS_Extend::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,

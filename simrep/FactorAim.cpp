@@ -124,14 +124,15 @@ void uCS_FactorAim::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
 
     table.SetPrefCell(m_row, 2, kPrefFileData);
     first = OpenBlock();
+    // Cumulative probabilities of a continuous model, a discrete one's own.
+    const std::vector<std::string> probs = EmpiricalProbabilityTexts(
+        *this, m_empiricalContinuous ? RepNumberRole::Level : RepNumberRole::Weight, 4);
     for (int j = 0; j < n; ++j) {
         std::string k;
         IntToText(j + 1, k);
         const std::string record = "\"<desc>\",\"<name>\",";
         WriteRow(table, record + EmpiricalValueText(*this, j) + ",\"" + k + "\",\"VALUE\"");
-        const double p = m_empiricalContinuous ? m_empiricalProbs[static_cast<size_t>(j)]
-                                               : EmpiricalPointProbability(*this, j);
-        WriteRow(table, record + RealText(p, 4) + ",\"" + k +
+        WriteRow(table, record + probs[static_cast<size_t>(j)] + ",\"" + k +
                             (m_empiricalContinuous ? "\",\"CUMPROB\"" : "\",\"PROB\""));
     }
     CloseBlock(table, first);

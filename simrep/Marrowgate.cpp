@@ -57,11 +57,6 @@ constexpr RepFixedCell kContinuousHeader[] = {
 constexpr RepFixedCell kDiscreteHeader[] = {
     {7, 3, "Type:"}, {7, 4, "Discrete"}, {9, 3, "Cum. Prob."}, {9, 4, "Value"}};
 
-bool CumulativeAndValue(const uCSimulation& sim, int j, std::vector<std::string>& cells) {
-    cells = {sim.RealText(sim.m_empiricalProbs[size_t(j)], 2), EmpiricalValueText(sim, j)};
-    return true;
-}
-
 // The breakdown table's size: its two blocks and a margin, in the widths of
 // the model tables.
 constexpr double kBreakdownWidths[] = {1.0, 1.0, 60.0, 1.0, 1.0};
@@ -99,7 +94,8 @@ void uCS_MARROWGATE::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     else
         layout.header = kDiscreteHeader;
     layout.firstDataRow = 10;
-    WriteColumnTable(*this, table, layout, CumulativeAndValue);
+    WriteColumnTable(*this, table, layout, ProbabilityThenValueRow,
+                     EmpiricalProbabilityTexts(*this, RepNumberRole::Level, 2));
 }
 
 int uCS_MARROWGATE::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
@@ -108,12 +104,14 @@ int uCS_MARROWGATE::BuildBreakdown(const RepModelView& downtime, const RepModelV
     const auto d = downtime.ParameterArray(kStoredForm);
     m_shift = b[0];
     m_shift2 = d[0];
-    // Each block reads its location exactly when it takes the Evl form.
+    // Each block reads its location exactly when it takes the Evl form, then
+    // the gamma as the model rows write one: its mean (Scale x Shape), Shape.
     std::vector<double> values;
-    for (const auto& v : {b, d}) {
-        if (v[0] != 0.0) values.push_back(v[0]);
-        values.push_back(v[1]);
-        values.push_back(v[2]);
+    for (const RepModelView* m : {&busy, &downtime}) {
+        const RepValues v = RepValues::Of(*m, kStoredForm);
+        if (v.P(1) != 0.0) values.push_back(v.P(1));
+        values.push_back(RepVal::Mean(v));
+        values.push_back(v.P(3));
     }
     SetParams(values);
     m_useShift = m_useShift2 = 0;

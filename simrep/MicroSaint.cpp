@@ -85,25 +85,27 @@ void uCS_MicroSaint::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     WriteRow(table, "uniform01 := random();");
     const auto p = m_empiricalProbs;
     const auto v = m_empiricalValues;
-    const auto range = [&](double from, double to) {
-        return "if " + RealText(from, 4) + " <= uniform01 & uniform01 < " + RealText(to, 4) + " then";
-    };
-    if (m_empiricalContinuous) {
-        for (size_t j = 1; j < size_t(n); ++j) {
-            const double d = p[j] - p[j - 1];
-            if (d < kNoWidth) continue;
+    // The ends of the intervals: a discrete model's first starts at 0.  An
+    // interval ends where the next begins, in one text.
+    const bool continuous = m_empiricalContinuous != 0;
+    std::vector<double> ends(continuous ? 0 : 1, 0.0);
+    ends.insert(ends.end(), p.begin(), p.begin() + n);
+    const std::vector<std::string> levels = ProbabilityTexts(*this, ends, 4, RepNumberRole::Level);
+    for (size_t j = continuous ? 1 : 0; j < size_t(n); ++j) {
+        const size_t to = continuous ? j : j + 1; // P(j) among the ends
+        const double d = ends[to] - ends[to - 1];
+        if (continuous && d < kNoWidth) continue;
+        const std::string range =
+            "if " + levels[to - 1] + " <= uniform01 & uniform01 < " + levels[to] + " then";
+        if (continuous) {
             // The line through (P(j-1), v(j-1)) and (P(j), v(j)): the inverse of
             // the piecewise-linear distribution function.
             const double a = (v[j - 1] * p[j] - p[j - 1] * v[j]) / d;
             const double b = (v[j] - v[j - 1]) / d;
-            WriteRow(table, range(p[j - 1], p[j]));
+            WriteRow(table, range);
             WriteRow(table, "   empirical := " + RealText(a) + " + " + RealText(b) + " * uniform01;");
-        }
-    } else {
-        double previous = 0.0;
-        for (size_t j = 0; j < size_t(n); ++j) {
-            WriteRow(table, range(previous, p[j]) + " empirical := " + RoundedText(v[j]) + ";");
-            previous = p[j];
+        } else {
+            WriteRow(table, range + " empirical := " + RoundedText(v[j]) + ";");
         }
     }
     WriteRow(table, "empirical;");

@@ -67,12 +67,6 @@ constexpr PackagePolicy kPolicy{};
 constexpr double kEmpiricalWidths[] = {1.0, 1.0, 20.0, 40.0, 1.0, 1.0};
 constexpr RepFixedCell kLinearHeader[] = {{7, 3, "RANDOM.LINEAR (Cumulative)"}, {9, 3, "%"}, {9, 4, "Value"}};
 constexpr RepFixedCell kStepHeader[] = {{7, 3, "RANDOM.STEP (Cumulative)"}, {9, 3, "%"}, {9, 4, "Value"}};
-
-bool PercentAndValue(const uCSimulation& sim, int j, std::vector<std::string>& cells) {
-    cells = {sim.RealText(100.0 * sim.m_empiricalProbs[static_cast<size_t>(j)], 2),
-             EmpiricalValueText(sim, j)};
-    return true;
-}
 } // namespace
 
 uCS_Network::uCS_Network() {
@@ -100,7 +94,8 @@ void uCS_Network::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
         layout.header = kStepHeader;
     layout.firstDataRow = 10;
     layout.rowCount = RepRowCount::Keep;
-    WriteColumnTable(*this, table, layout, PercentAndValue);
+    WriteColumnTable(*this, table, layout, ProbabilityThenValueRow,
+                     EmpiricalProbabilityTexts(*this, RepNumberRole::Level, 2, 100.0));
 }
 
 int uCS_Network::BuildBreakdown(const RepModelView&, const RepModelView&, const std::string&) {

@@ -124,13 +124,10 @@ void uCS_OPNET::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
                         (continuous ? "RVEmpirical function " : "RVIEmpirical function "));
     WriteRow(table, "found in the UOPNET.C file.");
     ++m_row;
-    std::vector<std::string> probs, values;
     std::string count;
     IntToText(n, count);
-    for (int j = 0; j < n; ++j) {
-        probs.push_back(RealText(m_empiricalProbs[size_t(j)], 4));
-        values.push_back(EmpiricalValueText(*this, j));
-    }
+    const std::vector<std::string> probs = EmpiricalProbabilityTexts(*this, RepNumberRole::Level, 4);
+    const std::vector<std::string> values = EmpiricalValueTexts(*this);
     WriteWrappedList(*this, table, "MyProb[" + count + "] = {", ListItems(probs, ",", "};"), kArrayLineLimit);
     WriteWrappedList(*this, table, "MyData[" + count + "] = {", ListItems(values, ",", "};"),
                      kArrayLineLimit);

@@ -1,5 +1,6 @@
 #include "simrep/Packaging.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/ModelFactory.h"
@@ -69,10 +70,9 @@ constexpr RepFixedCell kEmpiricalHeader[] = {
 
 // The value and the per cent of the point's own probability (0 when the
 // cumulative probabilities fall).
-bool ValueAndPercent(const uCSimulation& sim, int j, std::vector<std::string>& cells) {
-    const double percent = 100.0 * EmpiricalPointProbability(sim, j);
-    cells = {sim.RealText(sim.m_empiricalValues[static_cast<size_t>(j)]),
-             sim.RealText(percent < 0 ? 0.0 : percent, 2)};
+bool ValueAndPercent(const uCSimulation& sim, int j, std::span<const std::string> percents,
+                     std::vector<std::string>& cells) {
+    cells = {sim.RealText(sim.m_empiricalValues[static_cast<size_t>(j)]), percents[static_cast<size_t>(j)]};
     return true;
 }
 } // namespace
@@ -101,7 +101,12 @@ void uCS_Packaging::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     layout.header = kEmpiricalHeader;
     layout.firstDataRow = 10;
     layout.rowCount = RepRowCount::Keep;
-    WriteColumnTable(*this, table, layout, ValueAndPercent);
+    // Falling probabilities are written as 0.
+    std::vector<double> percents = EmpiricalProbabilityValues(*this, RepNumberRole::Weight, 100.0);
+    for (double& p : percents)
+        p = std::max(p, 0.0);
+    WriteColumnTable(*this, table, layout, ValueAndPercent,
+                     ProbabilityTexts(*this, percents, 2, RepNumberRole::Weight));
 }
 
 int uCS_Packaging::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,

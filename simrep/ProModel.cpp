@@ -83,12 +83,6 @@ constexpr RepFixedCell kContinuousHeader[] = {{7, 3, "Type"}, {7, 4, "Continuous
 constexpr RepFixedCell kDiscreteHeader[] = {{7, 3, "Type"}, {7, 4, "Discrete"},    {8, 3, "Cumulative"},
                                             {8, 4, "YES"},  {10, 3, "Percentage"}, {10, 4, "Value"}};
 
-bool PercentAndValue(const uCSimulation& sim, int j, std::vector<std::string>& cells) {
-    cells = {sim.RealText(sim.m_empiricalProbs[static_cast<size_t>(j)] * 100.0, 2),
-             EmpiricalValueText(sim, j)};
-    return true;
-}
-
 } // namespace
 
 uCS_ProModelWin::uCS_ProModelWin() {
@@ -123,7 +117,8 @@ void uCS_ProModelWin::WriteEmpiricalTable(const RepModelView&, RepTable& table) 
     else
         layout.header = kDiscreteHeader;
     layout.firstDataRow = 11;
-    WriteColumnTable(*this, table, layout, PercentAndValue);
+    WriteColumnTable(*this, table, layout, ProbabilityThenValueRow,
+                     EmpiricalProbabilityTexts(*this, RepNumberRole::Level, 2, 100.0));
 }
 
 int uCS_ProModelWin::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,

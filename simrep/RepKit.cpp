@@ -1,5 +1,7 @@
 #include "simrep/RepKit.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -358,9 +360,124 @@ std::string EmpiricalValueText(const uCSimulation& sim, int j) {
     return sim.m_empiricalContinuous ? sim.RealText(v) : sim.RoundedText(v);
 }
 
+std::vector<std::string> EmpiricalValueTexts(const uCSimulation& sim) {
+    std::vector<std::string> texts;
+    for (int j = 0; j < sim.m_nEmpiricalPoints; ++j)
+        texts.push_back(EmpiricalValueText(sim, j));
+    return texts;
+}
+
 double EmpiricalPointProbability(const uCSimulation& sim, int j) {
     const auto k = static_cast<size_t>(j);
     return sim.m_empiricalProbs[k] - (k > 0 ? sim.m_empiricalProbs[k - 1] : 0.0);
+}
+
+// ---------------------------------------------------------------- probabilities handed on
+
+namespace {
+
+constexpr int kMostDecimals = 40;      // beyond a double's digits at every magnitude used
+constexpr int kMostExtraDecimals = 20; // the weights' sum: at most this many more
+// Inside the 5e-6 asked, so that a reading back holds however it is computed.
+constexpr double kProbabilityAccuracy = 4.5e-6;
+constexpr double kWeightSumAccuracy = 1e-6;
+
+// The value with d decimals; below 1e-6 in the exponent form with the
+// significant digits d decimals would give, at least six.
+std::string DecimalsText(double value, int d) {
+    const double size = std::fabs(value);
+    if (value != 0.0 && size < 1e-6) {
+        const int exponent = static_cast<int>(std::floor(std::log10(size)));
+        return fmt::format("{:.{}g}", value, std::clamp(d + exponent + 1, 6, kMostDecimals));
+    }
+    return fmt::format("{:.{}f}", value, std::min(d, kMostDecimals));
+}
+
+bool ReadsAs(const std::string& text, double value) {
+    const double back = RepTextValue(text);
+    return value == 0.0 ? back == 0.0 : std::fabs(back - value) <= kProbabilityAccuracy * std::fabs(value);
+}
+
+// Raises two neighbouring levels to one count of decimals, more until the
+// later reads above the earlier.  True when they do.
+bool SeparateLevels(std::span<const double> values, std::vector<std::string>& texts, std::vector<int>& d,
+                    size_t a, size_t b) {
+    for (int common = std::max(d[a], d[b]); common <= kMostDecimals; ++common) {
+        texts[a] = DecimalsText(values[a], common);
+        texts[b] = DecimalsText(values[b], common);
+        d[a] = d[b] = common;
+        if (RepTextValue(texts[b]) > RepTextValue(texts[a])) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> ProbabilityTexts(const uCSimulation& sim, std::span<const double> values,
+                                          int decimals, RepNumberRole role) {
+    const size_t n = values.size();
+    std::vector<std::string> texts(n);
+    std::vector<size_t> at; // the points written
+    for (size_t i = 0; i < n; ++i)
+        if (!std::isnan(values[i])) at.push_back(i);
+    RepNumberFormat format = sim.Format();
+    std::vector<RepWrittenNumber>* written = format.written;
+    format.written = nullptr;
+    if (!format.fullPrecision) {
+        for (size_t i : at)
+            texts[i] = RepRealText(values[i], decimals, format);
+    } else {
+        std::vector<int> d(n, decimals);
+        for (size_t i : at) {
+            texts[i] = DecimalsText(values[i], d[i]);
+            while (!ReadsAs(texts[i], values[i]) && d[i] < kMostDecimals)
+                texts[i] = DecimalsText(values[i], ++d[i]);
+        }
+        if (role == RepNumberRole::Level) {
+            for (size_t k = 1; k < at.size();) {
+                const size_t a = at[k - 1], b = at[k];
+                if (values[b] > values[a] && !(RepTextValue(texts[b]) > RepTextValue(texts[a])) &&
+                    SeparateLevels(values, texts, d, a, b))
+                    k = std::max<size_t>(k - 1, 1); // the earlier level moved: check it again
+                else
+                    ++k;
+            }
+        } else if (role == RepNumberRole::Weight) {
+            double sum = 0.0;
+            for (size_t i : at)
+                sum += values[i];
+            const double tolerance = kWeightSumAccuracy * std::max(1.0, std::fabs(sum));
+            for (int extra = 1; extra <= kMostExtraDecimals; ++extra) {
+                double read = 0.0;
+                for (size_t i : at)
+                    read += RepTextValue(texts[i]);
+                if (std::fabs(read - sum) <= tolerance) break;
+                for (size_t i : at)
+                    texts[i] = DecimalsText(values[i], d[i] + extra);
+            }
+        }
+    }
+    if (written)
+        for (size_t i : at)
+            written->push_back({values[i], texts[i], false, role});
+    return texts;
+}
+
+std::vector<double> EmpiricalProbabilityValues(const uCSimulation& sim, RepNumberRole role, double factor) {
+    const size_t n = static_cast<size_t>(std::max(sim.m_nEmpiricalPoints, 0));
+    std::vector<double> values(n);
+    double previous = 0.0;
+    for (size_t j = 0; j < n; ++j) {
+        const double p = sim.m_empiricalProbs[j];
+        values[j] = factor * (role == RepNumberRole::Weight ? p - previous : p);
+        previous = p;
+    }
+    return values;
+}
+
+std::vector<std::string> EmpiricalProbabilityTexts(const uCSimulation& sim, RepNumberRole role, int decimals,
+                                                   double factor) {
+    return ProbabilityTexts(sim, EmpiricalProbabilityValues(sim, role, factor), decimals, role);
 }
 
 std::vector<std::string> ListItems(const std::vector<std::string>& texts, const std::string& separator,
@@ -428,7 +545,20 @@ void WriteRandomVariableTable(uCSimulation& sim, RepTable& table, const std::str
     t.SetRows(sim.m_row - 1);
 }
 
-int WriteColumnTable(uCSimulation& sim, RepTable& table, const ColumnTableLayout& layout, PointRowFn row) {
+bool ProbabilityThenValueRow(const uCSimulation& sim, int j, std::span<const std::string> probs,
+                             std::vector<std::string>& cells) {
+    cells = {probs[static_cast<size_t>(j)], EmpiricalValueText(sim, j)};
+    return true;
+}
+
+bool ValueThenProbabilityRow(const uCSimulation& sim, int j, std::span<const std::string> probs,
+                             std::vector<std::string>& cells) {
+    cells = {EmpiricalValueText(sim, j), probs[static_cast<size_t>(j)]};
+    return true;
+}
+
+int WriteColumnTable(uCSimulation& sim, RepTable& table, const ColumnTableLayout& layout, PointRowFn row,
+                     std::span<const std::string> probs) {
     sim.ResetParamCursor();
     ReportTable& t = table.Table();
     const int n = sim.m_nEmpiricalPoints;
@@ -449,7 +579,7 @@ int WriteColumnTable(uCSimulation& sim, RepTable& table, const ColumnTableLayout
     std::vector<std::string> cells;
     for (int j = 0; j < n; ++j) {
         cells.clear();
-        if (!row(sim, j, cells)) continue;
+        if (!row(sim, j, probs, cells)) continue;
         for (size_t c = 0; c < cells.size(); ++c)
             if (!cells[c].empty()) t.SetText(r, 3 + static_cast<int>(c), cells[c]);
         ++r;

@@ -294,6 +294,32 @@ EmpiricalPointList DropNonIncreasingPoints(std::span<const double> values, std::
 // P_j - P_(j-1), with P_(-1) = 0.
 std::string EmpiricalValueText(const uCSimulation& sim, int j);
 double EmpiricalPointProbability(const uCSimulation& sim, int j);
+// EmpiricalValueText of every point.
+std::vector<std::string> EmpiricalValueTexts(const uCSimulation& sim);
+
+// ---------------------------------------------------------------- probabilities handed on
+// The texts of the probabilities a package reads as one distribution, in the
+// order given: cumulative probabilities (role Level) or each point's own
+// (Weight), or per cents of them.  A text has at least `decimals` decimals
+// (the package's usual count) and more where those do not hold the value
+// within 5e-6 of it, relative (below 1e-6 the exponent form, as parameters
+// are written), so that no probability above 0 reads as 0.  Levels: two
+// neighbours whose values differ never share a text, and a rising value reads
+// rising (both get more decimals until they do).  Weights: what the texts
+// read sums to what the values sum to within 1e-6 of it (relative to a sum
+// above 1, for per cents); else every weight gets one more decimal, up to 20.
+// A value that is no number (NaN) stands for a point the writer leaves out:
+// its text is empty.  Each text goes once to the object's list of written
+// numbers, with its role.
+// Accuracy: as stated; each text is read back and checked, never assumed.
+std::vector<std::string> ProbabilityTexts(const uCSimulation& sim, std::span<const double> values,
+                                          int decimals, RepNumberRole role);
+// The same over the prepared empirical model's points: factor x P_j for
+// Level, factor x (P_j - P_(j-1)) for Weight (P_(-1) = 0).
+std::vector<double> EmpiricalProbabilityValues(const uCSimulation& sim, RepNumberRole role,
+                                               double factor = 1.0);
+std::vector<std::string> EmpiricalProbabilityTexts(const uCSimulation& sim, RepNumberRole role, int decimals,
+                                                   double factor = 1.0);
 
 // Items with a separator after each and `last` after the last.
 std::vector<std::string> ListItems(const std::vector<std::string>& texts, const std::string& separator,
@@ -342,12 +368,21 @@ struct ColumnTableLayout {
     int firstDataRow = 0;
     RepRowCount rowCount = RepRowCount::ToFrame;
 };
-// Cells of point j from column 3 on; false: the point writes no row.
-using PointRowFn = bool (*)(const uCSimulation& sim, int j, std::vector<std::string>& cells);
+// Cells of point j from column 3 on, given the texts of the probabilities the
+// table writes (one per point, ProbabilityTexts); false: the point writes no row.
+using PointRowFn = bool (*)(const uCSimulation& sim, int j, std::span<const std::string> probs,
+                            std::vector<std::string>& cells);
+// The rows most tables write: the point's probability text, then its value
+// as EmpiricalValueText writes it, or the value first.
+bool ProbabilityThenValueRow(const uCSimulation& sim, int j, std::span<const std::string> probs,
+                             std::vector<std::string>& cells);
+bool ValueThenProbabilityRow(const uCSimulation& sim, int j, std::span<const std::string> probs,
+                             std::vector<std::string>& cells);
 // Writes title, label, header and one row per point, frames rows 5 to two
 // below the last point row and leaves m_row on the row after the frame.
 // Returns the last row of the frame.
-int WriteColumnTable(uCSimulation& sim, RepTable& table, const ColumnTableLayout& layout, PointRowFn row);
+int WriteColumnTable(uCSimulation& sim, RepTable& table, const ColumnTableLayout& layout, PointRowFn row,
+                     std::span<const std::string> probs);
 
 // ---------------------------------------------------------------- spreadsheet formulas
 // Pieces of the cell formulas the spreadsheet packages build when a model is

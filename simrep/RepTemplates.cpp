@@ -15,13 +15,6 @@ namespace kv {
 
 namespace {
 
-// Reads a text this file wrote (never locale dependent).
-double ReadBack(const std::string& text) {
-    double v = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), v);
-    return v;
-}
-
 // Six decimals where they hold the value to six significant digits (every
 // magnitude from 0.1 on, and shorter values such as 0.05); below that as
 // many decimals as six significant digits take (0.0000015436 for 1.5436e-6,
@@ -35,11 +28,18 @@ std::string SixSignificantText(double value) {
     if (!(size < 0.1) || value == 0.0) return text;
     const int exponent = static_cast<int>(std::floor(std::log10(size)));
     const double halfDigit = 0.5 * std::pow(10.0, exponent - 5);
-    if (std::fabs(ReadBack(text) - value) <= halfDigit) return text;
+    if (std::fabs(RepTextValue(text) - value) <= halfDigit) return text;
     return fmt::format("{:.{}f}", value, 5 - exponent);
 }
 
 } // namespace
+
+// Never locale dependent.
+double RepTextValue(std::string_view text) {
+    double v = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
 
 std::string RepRealText(double value, int decimals, const RepNumberFormat& format) {
     std::string text;

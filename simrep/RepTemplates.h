@@ -28,12 +28,18 @@
 namespace kv {
 
 // ---------------------------------------------------------------- numbers
+// What a written number is to the package: a parameter or a point's value,
+// a cumulative probability of a table (a level) or a point's own probability
+// (a weight); a per cent of either counts as it.
+enum class RepNumberRole { Value, Level, Weight };
+
 // A number a writer put down, beside the value it stands for (whole: written
 // rounded to a whole number).
 struct RepWrittenNumber {
     double value = 0.0;
     std::string text;
     bool whole = false;
+    RepNumberRole role = RepNumberRole::Value;
 };
 
 struct RepNumberFormat {
@@ -54,6 +60,8 @@ struct RepNumberFormat {
 // exponent form with six significant digits ("2e-07"), so that a tiny
 // parameter never reaches a package as zero.
 std::string RepRealText(double value, int decimals, const RepNumberFormat& format = {});
+// The value a number text written here stands for (0 for one that is none).
+double RepTextValue(std::string_view text);
 std::string RepIntText(long long value, const RepNumberFormat& format = {});
 // floor(value + 0.5) as a whole number; held at the ends of the 64-bit range;
 // "nan", "inf" and "-inf" for values that are no numbers.

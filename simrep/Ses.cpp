@@ -1,5 +1,7 @@
 #include "simrep/Ses.h"
 
+#include <cmath>
+
 #include "core/ModelFactory.h"
 #include "simrep/RepKit.h"
 
@@ -105,21 +107,22 @@ void uCS_SES::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     const bool continuous = m_empiricalContinuous != 0;
     PrepareTable(table, 2 * n + 100, kEmpiricalWidths);
     WriteTitleRows(table, "SES/workbench " + table.Pref(1));
-    const auto p = m_empiricalProbs;
     const auto v = m_empiricalValues;
 
     // The buckets first, so that the declaration counts the buckets written:
     // a continuous interval of no probability has none.
+    std::vector<double> weights = EmpiricalProbabilityValues(*this, RepNumberRole::Weight);
+    if (continuous)
+        for (size_t j = 0; j < weights.size(); ++j)
+            if (j == 0 || !(weights[j] > kNoWidth)) weights[j] = std::nan("");
+    const std::vector<std::string> texts = ProbabilityTexts(*this, weights, 5, RepNumberRole::Weight);
     std::vector<std::string> buckets;
-    for (size_t j = continuous ? 1 : 0; j < size_t(n); ++j) {
-        const double d = p[j] - (j > 0 ? p[j - 1] : 0.0);
-        if (continuous) {
-            if (d > kNoWidth)
-                buckets.push_back("{ " + RealText(d, 5) + "," + RealText(v[j - 1]) + "," + RealText(v[j]) +
-                                  " }");
-        } else {
-            buckets.push_back("{ " + RealText(d, 5) + "," + RealText(v[j]) + " }");
-        }
+    for (size_t j = 0; j < size_t(n); ++j) {
+        if (texts[j].empty()) continue;
+        if (continuous)
+            buckets.push_back("{ " + texts[j] + "," + RealText(v[j - 1]) + "," + RealText(v[j]) + " }");
+        else
+            buckets.push_back("{ " + texts[j] + "," + RealText(v[j]) + " }");
     }
     std::string count;
     IntToText(static_cast<long long>(buckets.size()), count);

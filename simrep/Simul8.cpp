@@ -205,11 +205,6 @@ constexpr RepFixedCell kDiscreteHeader[] = {{7, 3,
                                             {9, 3, "Percent"},
                                             {9, 4, "Value"}};
 
-bool PercentAndValue(const uCSimulation& sim, int j, std::vector<std::string>& cells) {
-    cells = {sim.RealText(EmpiricalPointProbability(sim, j) * 100.0, 4), EmpiricalValueText(sim, j)};
-    return true;
-}
-
 // The breakdown writer's blocks: a located gamma as a Combination, else a plain one.
 constexpr const char* kLocatedGamma = "Define a Gamma distribution, with\\"
                                       "Alpha: %\\"
@@ -263,7 +258,8 @@ void uCS_Simul8::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     else
         layout.header = kDiscreteHeader;
     layout.firstDataRow = 10;
-    WriteColumnTable(*this, table, layout, PercentAndValue);
+    WriteColumnTable(*this, table, layout, ProbabilityThenValueRow,
+                     EmpiricalProbabilityTexts(*this, RepNumberRole::Weight, 4, 100.0));
 }
 
 int uCS_Simul8::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,

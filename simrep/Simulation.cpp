@@ -343,13 +343,12 @@ void uCSimulation::WriteEmpiricalPoints(RepTable& table, const std::string& pref
     const bool more = flags & PointFlag::MoreDecimals;
     const int decimals = (percent && !more) ? 2 : (more && !percent) ? 6 : 4;
     const double factor = percent ? 100.0 : 1.0;
-    double previous = 0.0;
+    const RepNumberRole role =
+        (flags & PointFlag::PointProbability) ? RepNumberRole::Weight : RepNumberRole::Level;
+    const std::vector<std::string> probs = EmpiricalProbabilityTexts(*this, role, decimals, factor);
     const int n = m_nEmpiricalPoints;
     for (int j = 0; j < n; ++j) {
-        const double p = factor * m_empiricalProbs[static_cast<size_t>(j)];
-        const double shown = (flags & PointFlag::PointProbability) ? p - previous : p;
-        previous = p;
-        const std::string prob = RealText(shown, decimals);
+        const std::string& prob = probs[static_cast<size_t>(j)];
         const double v = m_empiricalValues[static_cast<size_t>(j)];
         const std::string value = m_empiricalContinuous ? RealText(v) : RoundedText(v);
         std::string item = (flags & PointFlag::ProbabilityFirst) ? prob + valueSeparator + value

@@ -165,11 +165,8 @@ void uCS_SlamSystem::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     }
     CloseBlock(table, first);
 
-    std::vector<std::string> probs, values;
-    for (int j = 0; j < n; ++j) {
-        probs.push_back(RealText(m_empiricalProbs[static_cast<size_t>(j)], 4));
-        values.push_back(EmpiricalValueText(*this, j));
-    }
+    const std::vector<std::string> probs = EmpiricalProbabilityTexts(*this, RepNumberRole::Level, 4);
+    const std::vector<std::string> values = EmpiricalValueTexts(*this);
     table.SetPrefCell(m_row, 2, kPrefWhere);
     first = OpenBlock();
     WriteArrayStatement(*this, table, 'i', probs);

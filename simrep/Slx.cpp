@@ -118,8 +118,9 @@ void uCS_SLX::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
         condensed ? CondensedQTransform(m_empiricalProbs)
                   : std::vector<double>(m_empiricalProbs.begin(), m_empiricalProbs.end());
     const int decimals = condensed ? 6 : 4;
+    const std::vector<std::string> levels = ProbabilityTexts(*this, probs, decimals, RepNumberRole::Level);
     for (int j = 0; j < n; ++j) {
-        t.SetText(6 + j, 3, "  " + RealText(probs[size_t(j)], decimals));
+        t.SetText(6 + j, 3, "  " + levels[size_t(j)]);
         t.SetText(6 + j, 4, "  " + EmpiricalValueText(*this, j) + (j + 1 < n ? "," : ""));
     }
     t.SetText(6 + n, 3, ");");

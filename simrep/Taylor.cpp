@@ -164,9 +164,9 @@ constexpr RepFixedCell kTaylor2Discrete[] = {
     {7, 3, "empirdisc[<number>]"},
     {10, 3, "<number> refers to the Empirical Distribution containing the following data:"}};
 
-bool ValueCommaProbability(const uCSimulation& sim, int j, std::vector<std::string>& cells) {
-    cells = {EmpiricalValueText(sim, j) + "," +
-             sim.RealText(sim.m_empiricalProbs[static_cast<size_t>(j)], 4)};
+bool ValueCommaProbability(const uCSimulation& sim, int j, std::span<const std::string> probs,
+                           std::vector<std::string>& cells) {
+    cells = {EmpiricalValueText(sim, j) + "," + probs[static_cast<size_t>(j)]};
     return true;
 }
 
@@ -235,12 +235,6 @@ constexpr const char* kTaylorEDContinuous =
     "The current version of Taylor ED does not support continuous empirical distributions.";     // 55116
 constexpr const char* kTaylorEDTooMany = "Taylor ED permits no more than 50 distinct values.\n"; // 55117
 
-bool ProbabilityAndWholeValue(const uCSimulation& sim, int j, std::vector<std::string>& cells) {
-    cells = {sim.RealText(sim.m_empiricalProbs[static_cast<size_t>(j)], 4),
-             sim.RoundedText(sim.m_empiricalValues[static_cast<size_t>(j)])};
-    return true;
-}
-
 // The busy-time then the downtime model's values, each in the order given.
 void SetGammaPair(uCSimulation& sim, const RepModelView& downtime, const RepModelView& busy,
                   bool locationFirst) {
@@ -290,7 +284,8 @@ void uCS_Taylor2::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     else
         layout.header = kTaylor2Discrete;
     layout.firstDataRow = 11;
-    WriteColumnTable(*this, table, layout, ValueCommaProbability);
+    WriteColumnTable(*this, table, layout, ValueCommaProbability,
+                     EmpiricalProbabilityTexts(*this, RepNumberRole::Level, 4));
 }
 
 int uCS_Taylor2::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,
@@ -334,7 +329,8 @@ void uCS_TaylorED::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     layout.titlePrefix = "Taylor ED ";
     layout.header = kTaylorEDHeader;
     layout.firstDataRow = 14;
-    WriteColumnTable(*this, table, layout, ProbabilityAndWholeValue);
+    WriteColumnTable(*this, table, layout, ProbabilityThenValueRow,
+                     EmpiricalProbabilityTexts(*this, RepNumberRole::Level, 4));
 }
 
 // The pair in Taylor ED's own syntax (parentheses and a stream), like every

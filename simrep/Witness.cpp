@@ -74,11 +74,6 @@ constexpr RepFixedCell kContinuousHeader[] = {
     {7, 3, "Type"}, {7, 4, "REAL CONTINUOUS"}, {9, 3, "Value"}, {9, 4, "Weight"}};
 constexpr RepFixedCell kDiscreteHeader[] = {
     {7, 3, "Type"}, {7, 4, "INTEGER DISCRETE"}, {9, 3, "Value"}, {9, 4, "Weight"}};
-
-bool ValueAndWeight(const uCSimulation& sim, int j, std::vector<std::string>& cells) {
-    cells = {EmpiricalValueText(sim, j), sim.RealText(EmpiricalPointProbability(sim, j), 4)};
-    return true;
-}
 } // namespace
 
 uCS_Witness::uCS_Witness() {
@@ -103,7 +98,8 @@ void uCS_Witness::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     else
         layout.header = kDiscreteHeader;
     layout.firstDataRow = 10;
-    WriteColumnTable(*this, table, layout, ValueAndWeight);
+    WriteColumnTable(*this, table, layout, ValueThenProbabilityRow,
+                     EmpiricalProbabilityTexts(*this, RepNumberRole::Weight, 4));
 }
 
 int uCS_Witness::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,

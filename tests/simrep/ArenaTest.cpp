@@ -201,10 +201,10 @@ TEST(ArenaPackage, EmpiricalTables) {
     ASSERT_EQ(rep->RepresentEmpirical(many), RepResult::Built);
     TableFixture f(50960_sid);
     rep->WriteEmpiricalTable(many, f.rep);
-    EXPECT_EQ(
-        Column3(f.table, 7, 9),
-        (std::vector<std::string>{"DISC(0.0833,1, 0.1667,2, 0.2500,3, 0.3333,4, 0.4167,5, 0.5000,6, ",
-                                  "0.5833,7, 0.6667,8, 0.7500,9, 0.8333,10, 0.9167,11, 1.0000,12)", ""}));
+    EXPECT_EQ(Column3(f.table, 7, 9),
+              (std::vector<std::string>{
+                  "DISC(0.083333,1, 0.166667,2, 0.2500,3, 0.333333,4, 0.416667,5, ",
+                  "0.5000,6, 0.583333,7, 0.666667,8, 0.7500,9, 0.83333,10, 0.91667,11, ", "1.0000,12)"}));
 }
 
 TEST(ArenaPackage, BreakdownPair) {

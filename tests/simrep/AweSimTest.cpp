@@ -240,11 +240,12 @@ TEST(AweSimPackage, StatementsWrapAtSixtyCharacters) {
     }
     EmpiricalRun run;
     RunEmpirical(kAweSim, EmpiricalModel(fc::EmpiricalDiscrete, values, probs), run);
-    // "ARRAY,<i>,12,{" is 14 characters and each item 7: 6 items fit in 60.
+    // "ARRAY,<i>,12,{" is 14 characters and an item 7 to 9 (the twelfths that
+    // four decimals do not hold get six): 5 items fit in 60.
     EXPECT_EQ(TallRows(run.f.table),
               (std::vector<std::string>{"Use:", "DPROBN(<i>,<j>,<stream>)",
-                                        "Where:", "ARRAY,<i>,12,{0.0833,0.1667,0.2500,0.3333,0.4167,0.5000,",
-                                        "0.5833,0.6667,0.7500,0.8333,0.9167,1.0000};",
+                                        "Where:", "ARRAY,<i>,12,{0.083333,0.166667,0.2500,0.333333,0.416667,",
+                                        "0.5000,0.583333,0.666667,0.7500,0.83333,0.91667,1.0000};",
                                         "ARRAY,<j>,12,{1,2,3,4,5,6,7,8,9,10,11,12};"}));
 }
 

@@ -113,12 +113,12 @@ TEST(MarrowgatePackage, BreakdownBlocks) {
     const std::vector<Case> cases = {
         {GammaModel(0.5, 0.5, 2),
          GammaModel(0, 2, 3),
-         {"Time Between Downtimes:", "Gam( 2.000000, 3.000000, <stream>)",
-          "Downtime Duration:", "Evl(0.500000 + DrawRealSample(\"Gam(0.500000, 2.000000, <stream>)\"))"}},
+         {"Time Between Downtimes:", "Gam( 6.000000, 3.000000, <stream>)",
+          "Downtime Duration:", "Evl(0.500000 + DrawRealSample(\"Gam(1.000000, 2.000000, <stream>)\"))"}},
         {GammaModel(0, 0.5, 2),
          GammaModel(2, 2, 3),
-         {"Time Between Downtimes:", "Evl(2.000000 + DrawRealSample(\"Gam(2.000000, 3.000000, <stream>)\"))",
-          "Downtime Duration:", "Gam(0.500000, 2.000000, <stream>)"}},
+         {"Time Between Downtimes:", "Evl(2.000000 + DrawRealSample(\"Gam(6.000000, 3.000000, <stream>)\"))",
+          "Downtime Duration:", "Gam(1.000000, 2.000000, <stream>)"}},
     };
     for (const Case& c : cases) {
         auto rep = CreateRepresentation(kMarrowgate);

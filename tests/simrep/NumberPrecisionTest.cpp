@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <iomanip>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -124,6 +128,52 @@ double ReadNumber(const std::string& text) {
     return r.ec == std::errc() && r.ptr == text.data() + text.size() ? v : std::nan("");
 }
 
+// Where a number's text stands whole in the text from `from` on (not as a
+// piece of a longer number), or npos.
+size_t FindNumber(const std::string& all, const std::string& number, size_t from) {
+    const auto digit = [&](size_t i) {
+        return i < all.size() && std::isdigit(static_cast<unsigned char>(all[i]));
+    };
+    for (size_t at = all.find(number, from); at != std::string::npos; at = all.find(number, at + 1)) {
+        const size_t end = at + number.size();
+        const bool startsWhole = at == 0 || !(digit(at - 1) || all[at - 1] == '.');
+        const bool endsWhole = !digit(end) && !(end < all.size() && all[end] == '.' && digit(end + 1));
+        if (startsWhole && endsWhole) return at;
+    }
+    return std::string::npos;
+}
+
+// The first of the written numbers that is missing from the text or does not
+// read back as its value (within 5e-6 relative; a whole number within 0.5),
+// or an empty text.  The numbers are looked for in about the order written.
+constexpr size_t kRowWidth = 200;
+
+std::string FirstMisread(const std::vector<RepWrittenNumber>& written, const std::string& all) {
+    size_t from = 0;
+    for (const RepWrittenNumber& n : written) {
+        // The numbers of one row may be written in any order: a row's width back.
+        size_t at = FindNumber(all, n.text, from > kRowWidth ? from - kRowWidth : 0);
+        if (at == std::string::npos) at = FindNumber(all, n.text, 0);
+        if (at == std::string::npos) return "\"" + n.text + "\" is not in the representation";
+        from = at;
+        const double back = ReadNumber(n.text);
+        std::ostringstream fault;
+        fault << std::setprecision(17) << "\"" << n.text << "\" stands for " << n.value;
+        if (!std::isfinite(n.value)) return fault.str();
+        if (n.whole) {
+            if (!(std::fabs(back - n.value) <= 0.5)) return fault.str();
+        } else if (n.value == 0.0 ? back != 0.0 : !(std::fabs(back / n.value - 1.0) <= 5e-6)) {
+            return fault.str();
+        }
+    }
+    return {};
+}
+
+void ExpectReadBack(const std::vector<RepWrittenNumber>& written, const std::string& all) {
+    const std::string fault = FirstMisread(written, all);
+    EXPECT_EQ(fault, "") << all.substr(0, 3000);
+}
+
 struct Tally {
     int representations = 0;
     int numbers = 0;
@@ -144,33 +194,16 @@ void CheckNumbers(uCSimulation& rep, const RepModelData& m, Tally& tally) {
             rep.WriteToTable(table);
         else
             rep.WriteToGrid(grid);
-        const std::string all = AllText(scratch);
-        for (const RepWrittenNumber& n : written) {
-            ++tally.numbers;
-            SCOPED_TRACE(n.text);
-            EXPECT_NE(all.find(n.text), std::string::npos) << "not in the representation:\n" << all;
-            const double back = ReadNumber(n.text);
-            ASSERT_TRUE(std::isfinite(n.value)) << n.value;
-            if (n.whole) {
-                EXPECT_LE(std::fabs(back - n.value), 0.5) << n.value;
-                continue;
-            }
-            if (n.value == 0.0)
-                EXPECT_EQ(back, 0.0);
-            else
-                EXPECT_LE(std::fabs(back / n.value - 1.0), 5e-6) << std::setprecision(17) << n.value;
-        }
+        tally.numbers += static_cast<int>(written.size());
+        ExpectReadBack(written, AllText(scratch));
         written.clear();
     }
     rep.m_writtenNumbers = nullptr;
 }
 
-} // namespace
-
-TEST(RepNumberPrecision, EveryPackageEveryFamilyEveryMagnitude) {
-    RecordingNotifier quiet;
-    const std::vector<RepModelData> models = SweptModels();
-    using Creator = std::function<std::unique_ptr<uCSimulation>()>;
+// Every package class: the numbers of the list and the classes no number makes.
+using Creator = std::function<std::unique_ptr<uCSimulation>()>;
+std::vector<Creator> Creators() {
     std::vector<Creator> creators;
     for (int number = 0; number <= 26; ++number)
         creators.emplace_back([number] { return CreateRepresentation(number); });
@@ -183,8 +216,16 @@ TEST(RepNumberPrecision, EveryPackageEveryFamilyEveryMagnitude) {
     creators.emplace_back([] { return std::make_unique<uCS_SlamSystem>(); });
     creators.emplace_back([] { return std::make_unique<uCS_Taylor2>(); });
     creators.emplace_back([] { return std::make_unique<uCS_TaylorED>(); });
+    return creators;
+}
+
+} // namespace
+
+TEST(RepNumberPrecision, EveryPackageEveryFamilyEveryMagnitude) {
+    RecordingNotifier quiet;
+    const std::vector<RepModelData> models = SweptModels();
     Tally tally;
-    for (const Creator& create : creators) {
+    for (const Creator& create : Creators()) {
         SCOPED_TRACE(create()->ClassName());
         for (const RepModelData& m : models) {
             SCOPED_TRACE(m.displayName);
@@ -211,4 +252,130 @@ TEST(RepNumberPrecision, ArenaPearsonVWithALargeScale) {
     EXPECT_NE(
         std::find(rows.begin(), rows.end(), "1413.423003 + 1./GAMM(0.00000154361, 25.727196, <stream>)"),
         rows.end());
+}
+
+namespace {
+
+// An empirical model of n points: whole values 1..n of equal weight, or real
+// values with cumulative probabilities (j / (n - 1))^2, whose first weights are
+// as small as 1 / (n - 1)^2.
+RepModelData EmpiricalPoints(int code, int n) {
+    RepModelData m;
+    m.familyCode = code;
+    m.displayName = "Empirical";
+    m.estimatedCount = n;
+    m.descriptorCount = n;
+    for (int j = 0; j < n; ++j) {
+        const double share = static_cast<double>(j) / (n - 1);
+        if (code == fc::EmpiricalDiscrete) {
+            m.pointValues.push_back(j + 1);
+            m.pointProbs.push_back(static_cast<double>(j + 1) / n);
+        } else {
+            m.pointValues.push_back(10.0 + 0.37 * j);
+            m.pointProbs.push_back(share * share);
+        }
+    }
+    return m;
+}
+
+// The cumulative levels a table writes rise wherever their values rise, and
+// its weights read back to what their values sum to within 1e-6 of it.
+void ExpectLevelsAndWeights(const std::vector<RepWrittenNumber>& written) {
+    const RepWrittenNumber* previous = nullptr;
+    double weights = 0.0, weightsRead = 0.0;
+    for (const RepWrittenNumber& n : written) {
+        if (n.role == RepNumberRole::Weight) {
+            weights += n.value;
+            weightsRead += ReadNumber(n.text);
+        }
+        if (n.role != RepNumberRole::Level) continue;
+        if (previous && n.value > previous->value && !(ReadNumber(n.text) > ReadNumber(previous->text))) {
+            ADD_FAILURE() << std::setprecision(17) << "levels " << previous->value << " and " << n.value
+                          << " written \"" << previous->text << "\" and \"" << n.text << "\"";
+            return;
+        }
+        previous = &n;
+    }
+    EXPECT_LE(std::fabs(weightsRead - weights), 1e-6 * std::max(1.0, std::fabs(weights)));
+}
+
+} // namespace
+
+// Every empirical table of every package, for the three empirical kinds and
+// from 10 to 100,000 points: each probability, level or weight reads back as
+// its value, the levels never repeat where their values differ and the weights
+// sum as their values do.
+TEST(RepNumberPrecision, EveryEmpiricalTableAtEverySize) {
+    RecordingNotifier quiet;
+    // Every kind at small sizes; the 30,000 whole values of equal weight that
+    // gave weights of 0 at four decimals; 100,000 real values, whose first
+    // weights are near 1e-10.
+    std::vector<std::pair<int, int>> cases;
+    for (int n : {10, 272})
+        for (int code : {fc::EmpiricalDiscrete, fc::EmpiricalContinuous, fc::EmpiricalCondensed})
+            cases.emplace_back(code, n);
+    cases.emplace_back(fc::EmpiricalDiscrete, 30000);
+    cases.emplace_back(fc::EmpiricalContinuous, 100000);
+    for (const auto& [code, n] : cases) {
+        const RepModelData m = EmpiricalPoints(code, n);
+        for (const Creator& create : Creators()) {
+            auto rep = create();
+            SCOPED_TRACE(std::string(rep->ClassName()) + ", kind " + std::to_string(code) + ", " +
+                         std::to_string(n) + " points");
+            std::vector<RepWrittenNumber> written;
+            rep->m_writtenNumbers = &written;
+            if (rep->RepresentEmpirical(m) != RepResult::Built) continue;
+            TableFixture f(50960_sid);
+            rep->WriteEmpiricalTable(m, f.rep);
+            ExpectReadBack(written, AllText(f.table));
+            ExpectLevelsAndWeights(written);
+            if (HasFailure()) return; // one case tells; the rest would repeat it
+        }
+    }
+}
+
+// The values other than 0 among the numbers written, each once, as texts of
+// ten significant digits (the same value computed two ways may differ in its
+// last bits).  A location of 0 may be written or left out.
+std::set<std::string> NonZeroValues(const std::vector<RepWrittenNumber>& written) {
+    std::set<std::string> values;
+    for (const RepWrittenNumber& n : written) {
+        if (n.value == 0.0) continue;
+        std::ostringstream text;
+        text << std::setprecision(10) << n.value;
+        values.insert(text.str());
+    }
+    return values;
+}
+
+// A machine's gamma pair (the default machine: efficiency 0.9, mean downtime
+// 1, so a busy time of mean 9 and shape 0.7 and a downtime of mean 1 and shape
+// 1.3) is written by every package's breakdown block with the numbers its
+// model rows write for each gamma, each reading back as its value.
+TEST(RepNumberPrecision, BreakdownGammaAsTheModelRowsWriteIt) {
+    RecordingNotifier quiet;
+    const RepModelData busy(fc::Gamma, {0.0, 9.0 / 0.7, 0.7}, "gamma");
+    const RepModelData downtime(fc::Gamma, {0.0, 1.0 / 1.3, 1.3}, "gamma");
+    int packages = 0;
+    for (const Creator& create : Creators()) {
+        auto rep = create();
+        SCOPED_TRACE(rep->ClassName());
+        std::vector<RepWrittenNumber> written;
+        rep->m_writtenNumbers = &written;
+        if (rep->RepresentBreakdown(downtime, busy, "Machine 1") != RepResult::Built) continue;
+        TableFixture f(54510_sid);
+        rep->WriteBreakdownTable(f.rep);
+        ExpectReadBack(written, AllText(f.table));
+        std::vector<RepWrittenNumber> expected;
+        for (const RepModelData* m : {&busy, &downtime}) {
+            auto model = create();
+            model->m_writtenNumbers = &expected;
+            ASSERT_EQ(model->RepresentModel(*m), RepResult::Built);
+            TableFixture g;
+            model->WriteToTable(g.rep);
+        }
+        EXPECT_EQ(NonZeroValues(written), NonZeroValues(expected)) << AllText(f.table);
+        ++packages;
+    }
+    EXPECT_GT(packages, 20);
 }

@@ -112,11 +112,14 @@ TEST(OpnetPackage, EmpiricalArrays) {
 
     // Thirty points: rows of at most 60 characters.
     std::vector<double> values, probs;
-    std::string allProbs = "MyProb[30] = {";
+    // Four decimals where they hold the thirtieths, more where they do not.
+    const std::string allProbs =
+        "MyProb[30] = {0.0333333,0.0666667,0.1000,0.133333,0.166667,0.2000,0.233333,0.266667,0.3000,0.333333,"
+        "0.366667,0.4000,0.433333,0.466667,0.5000,0.533333,0.566667,0.6000,0.633333,0.666667,0.7000,0.733333,"
+        "0.76667,0.8000,0.83333,0.86667,0.9000,0.93333,0.96667,1.0000};";
     for (int j = 1; j <= 30; ++j) {
         values.push_back(j * 1.5);
         probs.push_back(j / 30.0);
-        allProbs += RepRealText(j / 30.0, 4) + (j == 30 ? "};" : ",");
     }
     const RepModelData continuous = EmpiricalModel(fc::EmpiricalContinuous, values, probs);
     ASSERT_EQ(rep->RepresentEmpirical(continuous), RepResult::Built);

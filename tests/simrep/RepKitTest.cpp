@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "SimrepTestKit.h"
@@ -137,13 +138,15 @@ constexpr double kWitnessWidths[] = {1, 1, 15, 25, 1, 1};
 constexpr RepFixedCell kWitnessHeader[] = {
     {7, 3, "Type"}, {7, 4, "REAL CONTINUOUS"}, {9, 3, "Value"}, {9, 4, "Weight"}};
 
-bool ValueAndWeight(const uCSimulation& sim, int j, std::vector<std::string>& cells) {
+bool ValueAndWeight(const uCSimulation& sim, int j, std::span<const std::string>,
+                    std::vector<std::string>& cells) {
     const auto p = PointProbabilities(sim.m_empiricalProbs);
     cells = {sim.RealText(sim.m_empiricalValues[size_t(j)]), sim.RealText(p[size_t(j)], 4)};
     return true;
 }
 
-bool OnlyRising(const uCSimulation& sim, int j, std::vector<std::string>& cells) {
+bool OnlyRising(const uCSimulation& sim, int j, std::span<const std::string>,
+                std::vector<std::string>& cells) {
     if (j == 0) return false;
     const double p = sim.m_empiricalProbs[size_t(j)] - sim.m_empiricalProbs[size_t(j - 1)];
     if (p <= 1e-99) return false;
@@ -152,6 +155,39 @@ bool OnlyRising(const uCSimulation& sim, int j, std::vector<std::string>& cells)
     return true;
 }
 } // namespace
+
+// Probabilities keep the package's decimals where those hold them, get more
+// where they do not (below 1e-6 the exponent form), and two neighbouring
+// levels that differ never share a text; a point left out has none.
+TEST(RepKit, ProbabilityTexts) {
+    const double nan = std::nan("");
+    struct Case {
+        std::vector<double> values;
+        int decimals;
+        RepNumberRole role;
+        std::vector<std::string> texts;
+    };
+    const std::vector<Case> cases = {
+        {{0.2, 0.5, 1.0}, 2, RepNumberRole::Level, {"0.20", "0.50", "1.00"}},
+        {{0.99, 0.994, 1.0}, 2, RepNumberRole::Level, {"0.99", "0.994", "1.00"}},
+        {{0.5, 0.5000001, 1.0}, 4, RepNumberRole::Level, {"0.5000000", "0.5000001", "1.0000"}},
+        {{0.0, 1.0 / 272, 1.0}, 4, RepNumberRole::Level, {"0.0000", "0.00367647", "1.0000"}},
+        {{1e-10, 0.5, 0.5 - 1e-10}, 4, RepNumberRole::Weight, {"1e-10", "0.5000", "0.5000"}},
+        {{0.25, nan, 0.75}, 4, RepNumberRole::Weight, {"0.2500", "", "0.7500"}},
+    };
+    for (const Case& c : cases) {
+        uCSimulation sim;
+        std::vector<RepWrittenNumber> written;
+        sim.m_writtenNumbers = &written;
+        EXPECT_EQ(ProbabilityTexts(sim, c.values, c.decimals, c.role), c.texts);
+        // Each text written once, with its role; none for the point left out.
+        EXPECT_EQ(written.size(),
+                  static_cast<size_t>(std::count_if(c.texts.begin(), c.texts.end(),
+                                                    [](const auto& t) { return !t.empty(); })));
+        for (const RepWrittenNumber& n : written)
+            EXPECT_EQ(n.role, c.role);
+    }
+}
 
 TEST(RepKit, ColumnTableWriter) {
     const RepModelData m = Empirical(FamilyCode::EmpiricalContinuous, {1.0, 2.0, 4.0}, {0.0, 0.0, 1.0});
@@ -163,7 +199,7 @@ TEST(RepKit, ColumnTableWriter) {
     layout.widths = kWitnessWidths;
     layout.header = kWitnessHeader;
     layout.firstDataRow = 10;
-    EXPECT_EQ(WriteColumnTable(sim, f.rep, layout, ValueAndWeight), 14); // 11 + n
+    EXPECT_EQ(WriteColumnTable(sim, f.rep, layout, ValueAndWeight, {}), 14); // 11 + n
     EXPECT_EQ(TextCells(f.table), (CellList{{2, 2, "WITNESS Representation"},
                                             {4, 2, "Use:"},
                                             {7, 3, "Type"},
@@ -191,7 +227,7 @@ TEST(RepKit, ColumnTableWriter) {
     plain.labelText = "Use the Data button of the Custom Distribution";
     plain.firstDataRow = 8;
     plain.rowCount = RepRowCount::Keep;
-    EXPECT_EQ(WriteColumnTable(sim, keep, plain, OnlyRising), 10);
+    EXPECT_EQ(WriteColumnTable(sim, keep, plain, OnlyRising, {}), 10);
     EXPECT_EQ(t.Rows(), 40);
     EXPECT_EQ(t.Text(2, 2), "WITNESS Representation");
     EXPECT_EQ(t.Text(4, 2), "Use the Data button of the Custom Distribution");
