@@ -11,6 +11,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+#include <vector>
+
 #ifdef KV_HAVE_XCB
 #include <xcb/xcb.h>
 #endif
@@ -200,12 +203,78 @@ CWaitCursor::~CWaitCursor() {
 
 namespace {
 
+#ifdef KV_HAVE_XCB
+// The window w and the windows around it up to the screen's root (the
+// root left out), at most as deep as windows nest; empty where the server
+// knows no such window, or w is the root.
+std::vector<xcb_window_t> WindowAndItsParents(xcb_connection_t* c, xcb_window_t w) {
+    std::vector<xcb_window_t> chain;
+    for (int depth = 0; depth < 64 && w != XCB_WINDOW_NONE; ++depth) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        if (!tree) return {};
+        const bool isRoot = tree->root == w;
+        const xcb_window_t parent = tree->parent;
+        free(tree);
+        if (isRoot) break;
+        chain.push_back(w);
+        w = parent;
+    }
+    return chain;
+}
+
+// The window of another program has the keyboard, as the X server says: the
+// server's focus is on a window shown (viewable), taken in by the window
+// manager (not one of the manager's own hidden windows, which are not), and
+// neither one of ours, nor inside one of ours, nor a frame the window
+// manager put around one of ours.  The screen's root, no window and the
+// window under the pointer leave the keyboard to no program.
+bool KeyboardWithAnotherProgram() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return false;
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!focus) return false;
+    const xcb_window_t focused = focus->focus;
+    free(focus);
+    if (focused == XCB_WINDOW_NONE || focused == XCB_INPUT_FOCUS_POINTER_ROOT) return false;
+    const std::vector<xcb_window_t> up = WindowAndItsParents(c, focused);
+    if (up.empty()) return false;
+    const auto in = [](const std::vector<xcb_window_t>& v, xcb_window_t w) {
+        return std::find(v.begin(), v.end(), w) != v.end();
+    };
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (const QWindow* w : windows)
+        if (w->handle() && in(up, xcb_window_t(w->winId()))) return false;
+    for (const QWindow* w : windows)
+        if (w->handle() && w->isTopLevel() && w->isVisible() &&
+            in(WindowAndItsParents(c, xcb_window_t(w->winId())), focused))
+            return false;
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, focused), nullptr);
+    if (!attributes) return false;
+    const bool shown = attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect;
+    free(attributes);
+    return shown;
+}
+#else
+bool KeyboardWithAnotherProgram() {
+    return false;
+}
+#endif
+
+class KeyboardReturn;
+
+// The one asking under way: the program asks for the keyboard for one
+// window at a time, the newest request replacing the one before, so that
+// two askings never take the keyboard from each other.
+QPointer<KeyboardReturn> g_asking;
+
 // Asks for the activation of one window until it has it (ReturnKeyboard).
 class KeyboardReturn : public QObject {
 public:
-    KeyboardReturn(QWidget* window, QWidget* focus)
-        : QObject(window), m_window(window), m_before(QGuiApplication::focusWindow()) {
-        setObjectName(QStringLiteral("kvKeyboardReturn"));
+    KeyboardReturn(QWidget* window, QWidget* focus, QWidget* replaced)
+        : QObject(window), m_window(window), m_before(QGuiApplication::focusWindow()),
+          m_replaced(replaced ? replaced->windowHandle() : nullptr) {
         connect(&m_timer, &QTimer::timeout, this, [this] { Step(); });
         m_timer.start(kStepMs);
         // The control first, once: a window's focus control takes the
@@ -214,6 +283,14 @@ public:
         if (focus && focus->window() == window && focus->isVisible() && focus->isEnabled())
             focus->setFocus(Qt::ActiveWindowFocusReason);
         Ask();
+    }
+
+    QWidget* Window() const { return m_window; }
+
+    void End() {
+        m_timer.stop();
+        if (g_asking == this) g_asking = nullptr;
+        deleteLater();
     }
 
 private:
@@ -227,10 +304,13 @@ private:
     }
 
     // Another visible window of the program has taken the keyboard since
-    // the asking began: the user chose it.
+    // the asking began: the user chose it.  The window the replaced asking
+    // was for may still be handed what that asking asked for: an answer
+    // late to the older request, not the user's choice.
     bool TakenElsewhere() const {
         const QWindow* now = QGuiApplication::focusWindow();
-        return now && now != m_window->windowHandle() && now != m_before && now->isVisible();
+        return now && now != m_window->windowHandle() && now != m_before && now != m_replaced &&
+               now->isVisible();
     }
 
     void Ask() {
@@ -253,15 +333,13 @@ private:
     void Step() {
         ++m_steps;
         if (!m_window || !m_window->isVisible() || m_steps > kMostSteps || OtherModalInFront() ||
-            (!Held() && TakenElsewhere())) {
-            deleteLater();
-            m_timer.stop();
+            (!Held() && TakenElsewhere()) || KeyboardWithAnotherProgram()) {
+            End();
             return;
         }
         m_kept = Held() ? m_kept + 1 : 0;
         if (m_kept >= kKeptSteps) {
-            m_timer.stop();
-            deleteLater();
+            End();
             return;
         }
         Ask();
@@ -275,6 +353,8 @@ private:
     QPointer<QWidget> m_window;
     // Where the keyboard was as the asking began.
     QPointer<QWindow> m_before;
+    // The window of the asking this one replaced.
+    QPointer<QWindow> m_replaced;
     QTimer m_timer;
     int m_steps = 0;
     int m_kept = 0;
@@ -314,11 +394,20 @@ void ReturnKeyboard(QWidget* window, QWidget* focus) {
     if (!window->isVisible()) return;
     // Another modal window in front keeps the activation.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window) return;
-    // One asking a window: a newer one (with its own control) replaces it.
-    const QObjectList children = window->children();
-    for (QObject* c : children)
-        if (c->objectName() == QStringLiteral("kvKeyboardReturn")) delete c;
-    new KeyboardReturn(window, focus);
+    // The newest request is the one asked for.
+    QPointer<QWidget> replaced;
+    if (g_asking) {
+        replaced = g_asking->Window();
+        g_asking->End();
+    }
+    // The user has gone to another program: no window of ours is put in
+    // front of it.
+    if (KeyboardWithAnotherProgram()) return;
+    g_asking = new KeyboardReturn(window, focus, replaced);
+}
+
+QWidget* KeyboardAskedFor() {
+    return g_asking ? g_asking->Window() : nullptr;
 }
 
 void ReturnKeyboardWhenHidden(QWidget* away) {
