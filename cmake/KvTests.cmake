@@ -206,3 +206,16 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowfocus)
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_wm_untitled TARGET uitest_app_tst_windowfocus
                    PROFILE windowfocus_xvfb_wm_untitled TIMEOUT 180 WM_UNTITLED ARGS ${KV_WINDOWFOCUS_X_CASES})
 endif()
+
+# The help keys typed in dialogs, in a real X server bare, under twm and under
+# a twm whose dialogs have no title bar: the dialog must have the keyboard
+# for its keys to reach it, not only count as active.
+if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_helpkeys)
+  set(KV_HELPKEYS_X_CASES keysInDialogs helpButtonsOfTwoDialogs)
+  kv_add_xvfb_test(NAME ui_app_tst_helpkeys_xvfb TARGET uitest_app_tst_helpkeys PROFILE helpkeys_xvfb TIMEOUT 120
+                   ARGS ${KV_HELPKEYS_X_CASES})
+  kv_add_xvfb_test(NAME ui_app_tst_helpkeys_xvfb_wm TARGET uitest_app_tst_helpkeys PROFILE helpkeys_xvfb_wm
+                   TIMEOUT 120 WM ARGS ${KV_HELPKEYS_X_CASES})
+  kv_add_xvfb_test(NAME ui_app_tst_helpkeys_xvfb_wm_untitled TARGET uitest_app_tst_helpkeys
+                   PROFILE helpkeys_xvfb_wm_untitled TIMEOUT 120 WM_UNTITLED ARGS ${KV_HELPKEYS_X_CASES})
+endif()

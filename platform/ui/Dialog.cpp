@@ -203,6 +203,14 @@ CWaitCursor::~CWaitCursor() {
 
 namespace {
 
+// Where the keyboard is, as the window system says.
+enum class KeyboardPlace {
+    Unknown,      // not an X display: the program's own view is all there is
+    Nowhere,      // no window, the screen's root, or whatever window is under the pointer
+    Ours,         // a window of ours, inside one, or a frame around one
+    OtherProgram, // a shown window of another program
+};
+
 #ifdef KV_HAVE_XCB
 // The window w and the windows around it up to the screen's root (the
 // root left out), at most as deep as windows nest; empty where the server
@@ -222,43 +230,41 @@ std::vector<xcb_window_t> WindowAndItsParents(xcb_connection_t* c, xcb_window_t 
     return chain;
 }
 
-// The window of another program has the keyboard, as the X server says: the
-// server's focus is on a window shown (viewable), taken in by the window
-// manager (not one of the manager's own hidden windows, which are not), and
-// neither one of ours, nor inside one of ours, nor a frame the window
-// manager put around one of ours.  The screen's root, no window and the
-// window under the pointer leave the keyboard to no program.
-bool KeyboardWithAnotherProgram() {
+// The X server's focus: on a window shown (viewable), taken in by the
+// window manager (not one of the manager's own hidden windows, which are
+// not), and neither one of ours, nor inside one of ours, nor a frame the
+// window manager put around one of ours, it is another program's.
+KeyboardPlace WhereKeyboardIs() {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c) return false;
+    if (!c) return KeyboardPlace::Unknown;
     xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    if (!focus) return false;
+    if (!focus) return KeyboardPlace::Unknown;
     const xcb_window_t focused = focus->focus;
     free(focus);
-    if (focused == XCB_WINDOW_NONE || focused == XCB_INPUT_FOCUS_POINTER_ROOT) return false;
+    if (focused == XCB_WINDOW_NONE || focused == XCB_INPUT_FOCUS_POINTER_ROOT) return KeyboardPlace::Nowhere;
     const std::vector<xcb_window_t> up = WindowAndItsParents(c, focused);
-    if (up.empty()) return false;
+    if (up.empty()) return KeyboardPlace::Nowhere;
     const auto in = [](const std::vector<xcb_window_t>& v, xcb_window_t w) {
         return std::find(v.begin(), v.end(), w) != v.end();
     };
     const QWindowList windows = QGuiApplication::allWindows();
     for (const QWindow* w : windows)
-        if (w->handle() && in(up, xcb_window_t(w->winId()))) return false;
+        if (w->handle() && in(up, xcb_window_t(w->winId()))) return KeyboardPlace::Ours;
     for (const QWindow* w : windows)
         if (w->handle() && w->isTopLevel() && w->isVisible() &&
             in(WindowAndItsParents(c, xcb_window_t(w->winId())), focused))
-            return false;
+            return KeyboardPlace::Ours;
     xcb_get_window_attributes_reply_t* attributes =
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, focused), nullptr);
-    if (!attributes) return false;
+    if (!attributes) return KeyboardPlace::Nowhere;
     const bool shown = attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect;
     free(attributes);
-    return shown;
+    return shown ? KeyboardPlace::OtherProgram : KeyboardPlace::Nowhere;
 }
 #else
-bool KeyboardWithAnotherProgram() {
-    return false;
+KeyboardPlace WhereKeyboardIs() {
+    return KeyboardPlace::Unknown;
 }
 #endif
 
@@ -306,11 +312,14 @@ private:
     // Another visible window of the program has taken the keyboard since
     // the asking began: the user chose it.  The window the replaced asking
     // was for may still be handed what that asking asked for: an answer
-    // late to the older request, not the user's choice.
-    bool TakenElsewhere() const {
+    // late to the older request, not the user's choice.  Nor is the window
+    // under the pointer a choice, which has the keys while the window system
+    // gives them to no window (a twm that frames dialogs without a title bar
+    // does so as a dialog comes and goes).
+    bool TakenElsewhere(KeyboardPlace place) const {
         const QWindow* now = QGuiApplication::focusWindow();
         return now && now != m_window->windowHandle() && now != m_before && now != m_replaced &&
-               now->isVisible();
+               now->isVisible() && place != KeyboardPlace::Nowhere;
     }
 
     void Ask() {
@@ -332,8 +341,9 @@ private:
 
     void Step() {
         ++m_steps;
+        const KeyboardPlace place = WhereKeyboardIs();
         if (!m_window || !m_window->isVisible() || m_steps > kMostSteps || OtherModalInFront() ||
-            (!Held() && TakenElsewhere()) || KeyboardWithAnotherProgram()) {
+            (!Held() && TakenElsewhere(place)) || place == KeyboardPlace::OtherProgram) {
             End();
             return;
         }
@@ -402,7 +412,7 @@ void ReturnKeyboard(QWidget* window, QWidget* focus) {
     }
     // The user has gone to another program: no window of ours is put in
     // front of it.
-    if (KeyboardWithAnotherProgram()) return;
+    if (WhereKeyboardIs() == KeyboardPlace::OtherProgram) return;
     g_asking = new KeyboardReturn(window, focus, replaced);
 }
 
