@@ -292,6 +292,9 @@ public:
     }
 
     QWidget* Window() const { return m_window; }
+    // The window has held the keyboard long enough: the asking is over, and
+    // only the watch on it goes on (see Step).
+    bool Settled() const { return m_kept >= kKeptSteps; }
 
     void End() {
         m_timer.stop();
@@ -347,11 +350,12 @@ private:
             End();
             return;
         }
+        // Held long enough, the window keeps being watched until the most
+        // steps are over: a window manager held back (as a busy machine
+        // holds it) may move the keyboard to no window well after the window
+        // had it, as it catches up with a window gone; the window asks
+        // again then.
         m_kept = Held() ? m_kept + 1 : 0;
-        if (m_kept >= kKeptSteps) {
-            End();
-            return;
-        }
         Ask();
     }
 
@@ -417,7 +421,7 @@ void ReturnKeyboard(QWidget* window, QWidget* focus) {
 }
 
 QWidget* KeyboardAskedFor() {
-    return g_asking ? g_asking->Window() : nullptr;
+    return g_asking && !g_asking->Settled() ? g_asking->Window() : nullptr;
 }
 
 void ReturnKeyboardWhenHidden(QWidget* away) {

@@ -435,17 +435,22 @@ private slots:
     // time after time.
     void dialogShownAfterAModalRunKeepsTheKeyboard() {
         for (int run = 0; run < 20; ++run) {
+            // The run ends once its dialog has the keyboard (a window
+            // manager has taken it in).
             m_ui->QueueModal([](QDialog* d) {
-                ShowActive(d);
+                d->show();
+                const bool had = QTest::qWaitFor(
+                    [d] { return QGuiApplication::focusWindow() == d->windowHandle(); }, 5000);
                 d->hide();
-                return int(IDCANCEL);
+                return had ? int(IDCANCEL) : 0;
             });
             FieldDlg modal(frame());
-            modal.DoModal();
+            QCOMPARE(modal.DoModal(), int(IDCANCEL));
             FieldDlg next(frame());
             next.show();
-            QVERIFY2(QTest::qWaitFor([] { return !KeyboardAskedFor(); }, 5000), "the asking does not end");
-            QVERIFY2(QApplication::activeWindow() == &next, qPrintable(QStringLiteral("run %1").arg(run)));
+            QVERIFY2(QTest::qWaitFor(
+                         [&] { return !KeyboardAskedFor() && QApplication::activeWindow() == &next; }, 5000),
+                     qPrintable(QStringLiteral("run %1").arg(run)));
         }
     }
 
