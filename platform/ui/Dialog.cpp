@@ -230,10 +230,30 @@ std::vector<xcb_window_t> WindowAndItsParents(xcb_connection_t* c, xcb_window_t 
     return chain;
 }
 
-// The X server's focus: on a window shown (viewable), taken in by the
-// window manager (not one of the manager's own hidden windows, which are
-// not), and neither one of ours, nor inside one of ours, nor a frame the
-// window manager put around one of ours, it is another program's.
+// w carries the WM_STATE a window manager gives the windows it manages.
+bool ManagedByWindowManager(xcb_connection_t* c, xcb_window_t w) {
+    static xcb_atom_t state = XCB_ATOM_NONE;
+    if (state == XCB_ATOM_NONE) {
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, 8, "WM_STATE"), nullptr);
+        if (atom) state = atom->atom;
+        free(atom);
+        if (state == XCB_ATOM_NONE) return false;
+    }
+    xcb_get_property_reply_t* p =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, state, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr);
+    const bool has = p && p->type != XCB_ATOM_NONE;
+    free(p);
+    return has;
+}
+
+// The X server's focus: on a window shown (viewable) and not of the window
+// manager's own making (its hidden windows are override-redirect), neither
+// one of ours, nor inside one of ours, nor a frame the window manager put
+// around one of ours, it is another program's when the window manager
+// manages it (or where none frames our windows, no manager runs).  A
+// window manager's own window (a frame left from a window of ours gone,
+// which may keep the keyboard a moment) is no program's.
 KeyboardPlace WhereKeyboardIs() {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
@@ -251,16 +271,25 @@ KeyboardPlace WhereKeyboardIs() {
     const QWindowList windows = QGuiApplication::allWindows();
     for (const QWindow* w : windows)
         if (w->handle() && in(up, xcb_window_t(w->winId()))) return KeyboardPlace::Ours;
-    for (const QWindow* w : windows)
-        if (w->handle() && w->isTopLevel() && w->isVisible() &&
-            in(WindowAndItsParents(c, xcb_window_t(w->winId())), focused))
-            return KeyboardPlace::Ours;
+    // A window of ours just hidden may leave the keyboard with the frame
+    // around it until the window manager takes the frame down.
+    bool framed = false;
+    for (const QWindow* w : windows) {
+        if (!w->handle() || !w->isTopLevel()) continue;
+        const std::vector<xcb_window_t> around = WindowAndItsParents(c, xcb_window_t(w->winId()));
+        if (in(around, focused)) return KeyboardPlace::Ours;
+        framed = framed || around.size() > 1;
+    }
     xcb_get_window_attributes_reply_t* attributes =
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, focused), nullptr);
     if (!attributes) return KeyboardPlace::Nowhere;
     const bool shown = attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect;
     free(attributes);
-    return shown ? KeyboardPlace::OtherProgram : KeyboardPlace::Nowhere;
+    if (!shown) return KeyboardPlace::Nowhere;
+    if (!framed) return KeyboardPlace::OtherProgram;
+    for (xcb_window_t w : up)
+        if (ManagedByWindowManager(c, w)) return KeyboardPlace::OtherProgram;
+    return KeyboardPlace::Nowhere;
 }
 #else
 KeyboardPlace WhereKeyboardIs() {
