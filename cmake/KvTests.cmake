@@ -74,25 +74,29 @@ foreach(d ${KV_FOLDERS})
   endif()
 endforeach()
 
-# kv_add_xvfb_test(NAME test TARGET qt-test PROFILE dir TIMEOUT s [WM|OPENBOX] [SCREEN wxh] [ARGS arg...]):
+# kv_add_xvfb_test(NAME test TARGET qt-test PROFILE dir TIMEOUT s [WM|WM_UNTITLED|OPENBOX] [SCREEN wxh]
+#                  [ARGS arg...]):
 # the Qt test run in a real X server (Xvfb, 1600 x 1000 or SCREEN), under twm with WM
-# or openbox with OPENBOX, where window frames, activation and the screen's free
-# area are the window system's own.  Nothing is added where xvfb-run (or the
-# window manager asked for) is missing.
+# (WM_UNTITLED: twm framing dialogs without a title bar) or openbox with OPENBOX,
+# where window frames, activation and the screen's free area are the window
+# system's own.  Nothing is added where xvfb-run (or the window manager asked
+# for) is missing.
 function(kv_add_xvfb_test)
-  cmake_parse_arguments(X "WM;OPENBOX" "NAME;TARGET;PROFILE;TIMEOUT;SCREEN" "ARGS" ${ARGN})
+  cmake_parse_arguments(X "WM;WM_UNTITLED;OPENBOX" "NAME;TARGET;PROFILE;TIMEOUT;SCREEN" "ARGS" ${ARGN})
   if(NOT X_SCREEN)
     set(X_SCREEN 1600x1000)
   endif()
   find_program(KV_XVFB_RUN xvfb-run)
   find_program(KV_TWM twm)
   find_program(KV_OPENBOX openbox)
-  if(NOT KV_XVFB_RUN OR (X_WM AND NOT KV_TWM) OR (X_OPENBOX AND NOT KV_OPENBOX))
+  if(NOT KV_XVFB_RUN OR ((X_WM OR X_WM_UNTITLED) AND NOT KV_TWM) OR (X_OPENBOX AND NOT KV_OPENBOX))
     return()
   endif()
   set(wm)
   if(X_WM)
     set(wm ${CMAKE_SOURCE_DIR}/tools/with-wm.sh ${KV_TWM})
+  elseif(X_WM_UNTITLED)
+    set(wm ${CMAKE_SOURCE_DIR}/tools/with-wm.sh --untitled-dialogs ${KV_TWM})
   elseif(X_OPENBOX)
     set(wm ${CMAKE_SOURCE_DIR}/tools/with-wm.sh ${KV_OPENBOX})
   endif()
@@ -167,6 +171,8 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_output_tst_messagefocus)
                    PROFILE messagefocus_xvfb_wm TIMEOUT 120 WM)
   kv_add_xvfb_test(NAME ui_output_tst_messagefocus_xvfb_openbox TARGET uitest_output_tst_messagefocus
                    PROFILE messagefocus_xvfb_openbox TIMEOUT 120 OPENBOX)
+  kv_add_xvfb_test(NAME ui_output_tst_messagefocus_xvfb_wm_untitled TARGET uitest_output_tst_messagefocus
+                   PROFILE messagefocus_xvfb_wm_untitled TIMEOUT 120 WM_UNTITLED)
 endif()
 
 # The keyboard and the mouse around the program's own windows (a calculator's
@@ -184,11 +190,34 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowfocus)
     target_compile_definitions(uitest_app_tst_windowfocus PRIVATE KV_TEST_XTEST)
   endif()
   set(KV_WINDOWFOCUS_X_CASES escapeLeavesTheKeyboardWithTheOwner calculatorTakesTheFirstTyping
-                             clickOpensAnEmptyDropDown)
+                             clickOpensAnEmptyDropDown dialogShownAfterAModalRunKeepsTheKeyboard
+                             anotherProgramKeepsTheKeyboard)
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb TARGET uitest_app_tst_windowfocus
                    PROFILE windowfocus_xvfb TIMEOUT 180 ARGS ${KV_WINDOWFOCUS_X_CASES})
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_wm TARGET uitest_app_tst_windowfocus
                    PROFILE windowfocus_xvfb_wm TIMEOUT 180 WM ARGS ${KV_WINDOWFOCUS_X_CASES})
+  # (openbox answers the activation requests a window sent before another
+  # program took the keyboard at its own time, possibly after: there the
+  # other program's case cannot tell them from the asking's own.)
+  set(KV_WINDOWFOCUS_OPENBOX_CASES ${KV_WINDOWFOCUS_X_CASES})
+  list(REMOVE_ITEM KV_WINDOWFOCUS_OPENBOX_CASES anotherProgramKeepsTheKeyboard)
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_openbox TARGET uitest_app_tst_windowfocus
-                   PROFILE windowfocus_xvfb_openbox TIMEOUT 180 OPENBOX ARGS ${KV_WINDOWFOCUS_X_CASES})
+                   PROFILE windowfocus_xvfb_openbox TIMEOUT 180 OPENBOX ARGS ${KV_WINDOWFOCUS_OPENBOX_CASES})
+  # Under a twm whose dialogs have no title bar, which leaves the keyboard
+  # with the window under the pointer as a dialog maps or goes.
+  kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_wm_untitled TARGET uitest_app_tst_windowfocus
+                   PROFILE windowfocus_xvfb_wm_untitled TIMEOUT 180 WM_UNTITLED ARGS ${KV_WINDOWFOCUS_X_CASES})
+endif()
+
+# The help keys typed in dialogs, in a real X server bare, under twm and under
+# a twm whose dialogs have no title bar: the dialog must have the keyboard
+# for its keys to reach it, not only count as active.
+if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_helpkeys)
+  set(KV_HELPKEYS_X_CASES keysInDialogs helpButtonsOfTwoDialogs)
+  kv_add_xvfb_test(NAME ui_app_tst_helpkeys_xvfb TARGET uitest_app_tst_helpkeys PROFILE helpkeys_xvfb TIMEOUT 120
+                   ARGS ${KV_HELPKEYS_X_CASES})
+  kv_add_xvfb_test(NAME ui_app_tst_helpkeys_xvfb_wm TARGET uitest_app_tst_helpkeys PROFILE helpkeys_xvfb_wm
+                   TIMEOUT 120 WM ARGS ${KV_HELPKEYS_X_CASES})
+  kv_add_xvfb_test(NAME ui_app_tst_helpkeys_xvfb_wm_untitled TARGET uitest_app_tst_helpkeys
+                   PROFILE helpkeys_xvfb_wm_untitled TIMEOUT 120 WM_UNTITLED ARGS ${KV_HELPKEYS_X_CASES})
 endif()

@@ -2,22 +2,43 @@
 # Runs a program on the current X display under a window manager started for
 # it (the first argument), and stops that window manager afterwards.
 #   tools/with-wm.sh twm ./uitest_app_tst_windowplacement
+#   tools/with-wm.sh --untitled-dialogs twm ./uitest_app_tst_windowfocus
 # twm gets its stock setup (the system's, which among other things gives
 # dialogs a title bar) with its fonts replaced by the one every X server has
 # built in, so that no X font package is needed; tools/twmrc where the system
-# has none.  A window manager that is not running when the program starts
-# fails the run: the program would otherwise be tested without one.
+# has none.  With --untitled-dialogs the same setup frames dialogs (windows
+# standing for another, as every dialog of the program does) without a title
+# bar, as a user's twm often does: such a twm leaves the keyboard with the
+# window under the pointer as a dialog comes and goes.  A window manager
+# that is not running when the program starts fails the run: the program
+# would otherwise be tested without one.
+untitled=
+if [ "$1" = --untitled-dialogs ]; then
+  untitled=1
+  shift
+fi
 wm="$1"
 shift
 if [ "$(basename "$wm")" = twm ]; then
-  setup="$(dirname "$0")/twmrc"
+  setup="$(mktemp "${TMPDIR:-/tmp}/kv-twmrc.XXXXXX")"
+  trap 'rm -f "$setup"' EXIT
   stock=/etc/X11/twm/system.twmrc
   if [ -r "$stock" ]; then
-    setup="$(mktemp "${TMPDIR:-/tmp}/kv-twmrc.XXXXXX")"
-    trap 'rm -f "$setup"' EXIT
     sed -E 's/^([[:space:]]*[A-Za-z]*Font)[[:space:]].*/\1 "fixed"/' "$stock" >"$setup"
+  else
+    cp "$(dirname "$0")/twmrc" "$setup"
+  fi
+  if [ -n "$untitled" ]; then
+    sed -i -E '/^[[:space:]]*DecorateTransients[[:space:]]*$/d' "$setup"
+    if grep -qE '^[[:space:]]*DecorateTransients' "$setup"; then
+      echo "with-wm.sh: the twm setup still titles dialogs" >&2
+      exit 1
+    fi
   fi
   "$wm" -f "$setup" >/dev/null 2>&1 &
+elif [ -n "$untitled" ]; then
+  echo "with-wm.sh: --untitled-dialogs is a twm setup" >&2
+  exit 1
 else
   "$wm" >/dev/null 2>&1 &
 fi

@@ -11,6 +11,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+#include <vector>
+
 #ifdef KV_HAVE_XCB
 #include <xcb/xcb.h>
 #endif
@@ -200,12 +203,113 @@ CWaitCursor::~CWaitCursor() {
 
 namespace {
 
+// Where the keyboard is, as the window system says.
+enum class KeyboardPlace {
+    Unknown,      // not an X display: the program's own view is all there is
+    Nowhere,      // no window, the screen's root, or whatever window is under the pointer
+    Ours,         // a window of ours, inside one, or a frame around one
+    OtherProgram, // a shown window of another program
+};
+
+#ifdef KV_HAVE_XCB
+// The window w and the windows around it up to the screen's root (the
+// root left out), at most as deep as windows nest; empty where the server
+// knows no such window, or w is the root.
+std::vector<xcb_window_t> WindowAndItsParents(xcb_connection_t* c, xcb_window_t w) {
+    std::vector<xcb_window_t> chain;
+    for (int depth = 0; depth < 64 && w != XCB_WINDOW_NONE; ++depth) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        if (!tree) return {};
+        const bool isRoot = tree->root == w;
+        const xcb_window_t parent = tree->parent;
+        free(tree);
+        if (isRoot) break;
+        chain.push_back(w);
+        w = parent;
+    }
+    return chain;
+}
+
+// w carries the WM_STATE a window manager gives the windows it manages.
+bool ManagedByWindowManager(xcb_connection_t* c, xcb_window_t w) {
+    static xcb_atom_t state = XCB_ATOM_NONE;
+    if (state == XCB_ATOM_NONE) {
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, 8, "WM_STATE"), nullptr);
+        if (atom) state = atom->atom;
+        free(atom);
+        if (state == XCB_ATOM_NONE) return false;
+    }
+    xcb_get_property_reply_t* p =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, state, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr);
+    const bool has = p && p->type != XCB_ATOM_NONE;
+    free(p);
+    return has;
+}
+
+// The X server's focus: on a window shown (viewable) and not of the window
+// manager's own making (its hidden windows are override-redirect), neither
+// one of ours, nor inside one of ours, nor a frame the window manager put
+// around one of ours, it is another program's when the window manager
+// manages it (or where none frames our windows, no manager runs).  A
+// window manager's own window (a frame left from a window of ours gone,
+// which may keep the keyboard a moment) is no program's.
+KeyboardPlace WhereKeyboardIs() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return KeyboardPlace::Unknown;
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!focus) return KeyboardPlace::Unknown;
+    const xcb_window_t focused = focus->focus;
+    free(focus);
+    if (focused == XCB_WINDOW_NONE || focused == XCB_INPUT_FOCUS_POINTER_ROOT) return KeyboardPlace::Nowhere;
+    const std::vector<xcb_window_t> up = WindowAndItsParents(c, focused);
+    if (up.empty()) return KeyboardPlace::Nowhere;
+    const auto in = [](const std::vector<xcb_window_t>& v, xcb_window_t w) {
+        return std::find(v.begin(), v.end(), w) != v.end();
+    };
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (const QWindow* w : windows)
+        if (w->handle() && in(up, xcb_window_t(w->winId()))) return KeyboardPlace::Ours;
+    // A window of ours just hidden may leave the keyboard with the frame
+    // around it until the window manager takes the frame down.
+    bool framed = false;
+    for (const QWindow* w : windows) {
+        if (!w->handle() || !w->isTopLevel()) continue;
+        const std::vector<xcb_window_t> around = WindowAndItsParents(c, xcb_window_t(w->winId()));
+        if (in(around, focused)) return KeyboardPlace::Ours;
+        framed = framed || around.size() > 1;
+    }
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, focused), nullptr);
+    if (!attributes) return KeyboardPlace::Nowhere;
+    const bool shown = attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect;
+    free(attributes);
+    if (!shown) return KeyboardPlace::Nowhere;
+    if (!framed) return KeyboardPlace::OtherProgram;
+    for (xcb_window_t w : up)
+        if (ManagedByWindowManager(c, w)) return KeyboardPlace::OtherProgram;
+    return KeyboardPlace::Nowhere;
+}
+#else
+KeyboardPlace WhereKeyboardIs() {
+    return KeyboardPlace::Unknown;
+}
+#endif
+
+class KeyboardReturn;
+
+// The one asking under way: the program asks for the keyboard for one
+// window at a time, the newest request replacing the one before, so that
+// two askings never take the keyboard from each other.
+QPointer<KeyboardReturn> g_asking;
+
 // Asks for the activation of one window until it has it (ReturnKeyboard).
 class KeyboardReturn : public QObject {
 public:
-    KeyboardReturn(QWidget* window, QWidget* focus)
-        : QObject(window), m_window(window), m_before(QGuiApplication::focusWindow()) {
-        setObjectName(QStringLiteral("kvKeyboardReturn"));
+    KeyboardReturn(QWidget* window, QWidget* focus, QWidget* replaced)
+        : QObject(window), m_window(window), m_before(QGuiApplication::focusWindow()),
+          m_replaced(replaced ? replaced->windowHandle() : nullptr) {
         connect(&m_timer, &QTimer::timeout, this, [this] { Step(); });
         m_timer.start(kStepMs);
         // The control first, once: a window's focus control takes the
@@ -214,6 +318,17 @@ public:
         if (focus && focus->window() == window && focus->isVisible() && focus->isEnabled())
             focus->setFocus(Qt::ActiveWindowFocusReason);
         Ask();
+    }
+
+    QWidget* Window() const { return m_window; }
+    // The window has held the keyboard long enough: the asking is over, and
+    // only the watch on it goes on (see Step).
+    bool Settled() const { return m_kept >= kKeptSteps; }
+
+    void End() {
+        m_timer.stop();
+        if (g_asking == this) g_asking = nullptr;
+        deleteLater();
     }
 
 private:
@@ -227,10 +342,16 @@ private:
     }
 
     // Another visible window of the program has taken the keyboard since
-    // the asking began: the user chose it.
-    bool TakenElsewhere() const {
+    // the asking began: the user chose it.  The window the replaced asking
+    // was for may still be handed what that asking asked for: an answer
+    // late to the older request, not the user's choice.  Nor is the window
+    // under the pointer a choice, which has the keys while the window system
+    // gives them to no window (a twm that frames dialogs without a title bar
+    // does so as a dialog comes and goes).
+    bool TakenElsewhere(KeyboardPlace place) const {
         const QWindow* now = QGuiApplication::focusWindow();
-        return now && now != m_window->windowHandle() && now != m_before && now->isVisible();
+        return now && now != m_window->windowHandle() && now != m_before && now != m_replaced &&
+               now->isVisible() && place != KeyboardPlace::Nowhere;
     }
 
     void Ask() {
@@ -252,18 +373,18 @@ private:
 
     void Step() {
         ++m_steps;
+        const KeyboardPlace place = WhereKeyboardIs();
         if (!m_window || !m_window->isVisible() || m_steps > kMostSteps || OtherModalInFront() ||
-            (!Held() && TakenElsewhere())) {
-            deleteLater();
-            m_timer.stop();
+            (!Held() && TakenElsewhere(place)) || place == KeyboardPlace::OtherProgram) {
+            End();
             return;
         }
+        // Held long enough, the window keeps being watched until the most
+        // steps are over: a window manager held back (as a busy machine
+        // holds it) may move the keyboard to no window well after the window
+        // had it, as it catches up with a window gone; the window asks
+        // again then.
         m_kept = Held() ? m_kept + 1 : 0;
-        if (m_kept >= kKeptSteps) {
-            m_timer.stop();
-            deleteLater();
-            return;
-        }
         Ask();
     }
 
@@ -275,6 +396,8 @@ private:
     QPointer<QWidget> m_window;
     // Where the keyboard was as the asking began.
     QPointer<QWindow> m_before;
+    // The window of the asking this one replaced.
+    QPointer<QWindow> m_replaced;
     QTimer m_timer;
     int m_steps = 0;
     int m_kept = 0;
@@ -314,11 +437,20 @@ void ReturnKeyboard(QWidget* window, QWidget* focus) {
     if (!window->isVisible()) return;
     // Another modal window in front keeps the activation.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window) return;
-    // One asking a window: a newer one (with its own control) replaces it.
-    const QObjectList children = window->children();
-    for (QObject* c : children)
-        if (c->objectName() == QStringLiteral("kvKeyboardReturn")) delete c;
-    new KeyboardReturn(window, focus);
+    // The newest request is the one asked for.
+    QPointer<QWidget> replaced;
+    if (g_asking) {
+        replaced = g_asking->Window();
+        g_asking->End();
+    }
+    // The user has gone to another program: no window of ours is put in
+    // front of it.
+    if (WhereKeyboardIs() == KeyboardPlace::OtherProgram) return;
+    g_asking = new KeyboardReturn(window, focus, replaced);
+}
+
+QWidget* KeyboardAskedFor() {
+    return g_asking && !g_asking->Settled() ? g_asking->Window() : nullptr;
 }
 
 void ReturnKeyboardWhenHidden(QWidget* away) {

@@ -13,10 +13,18 @@ namespace kv {
 // Gives the activation back to window's top-level window and the keyboard
 // to focus (a control in it; the window's own focus control when nullptr):
 // the control at once, the activation every 20 ms until the window has held
-// it for 300 ms, at most for 3 s.  The keyboard given to another shown
-// window of the program meanwhile (the user's own choice), or another modal
-// window in front, ends the asking.
+// it for 300 ms, at most for 3 s; until the 3 s are over the window asks
+// again if the keyboard goes to no window.  The keyboard given to another shown
+// window of the program meanwhile (the user's own choice), another modal
+// window in front, or the keyboard with another program (the X server's
+// focus on a shown window not ours) ends the asking; with another program
+// already, the window is not asked for.  One asking runs at a time: a
+// request replaces the one under way, whatever window that was for.
 void ReturnKeyboard(QWidget* window, QWidget* focus = nullptr);
+
+// The window the keyboard is being asked for now (ReturnKeyboard), nullptr
+// when no asking is under way or its window has held the keyboard 300 ms.
+QWidget* KeyboardAskedFor();
 
 // When the top-level window away (a help window) hides, the window that is
 // active now, and its focus control, get the keyboard back (ReturnKeyboard);

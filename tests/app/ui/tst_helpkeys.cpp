@@ -2,11 +2,13 @@
 // data-analysis window and a task-time window, and the Help buttons of two
 // dialogs, each read back from the page the help window shows.
 
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QWindow>
 
 #include "app/ProjectElement.h"
 #include "app/ui/App.h"
@@ -77,6 +79,13 @@ class TestHelpKeys : public QObject {
         projectForm()->AnalyzeElement();
         QMdiSubWindow* sub = app()->MainFrame()->MdiArea()->activeSubWindow();
         return sub;
+    }
+
+    // Waits until w's window has the keyboard.  (A dialog counts as active
+    // while its owner has the keyboard: its being active says nothing.)
+    static bool WaitForKeyboard(QWidget* w) {
+        return QTest::qWaitFor(
+            [w] { return w->windowHandle() && QGuiApplication::focusWindow() == w->windowHandle(); }, 5000);
     }
 
     void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -155,7 +164,7 @@ private slots:
         m_ui->QueueModal([&](QDialog* d) {
             d->show();
             d->activateWindow();
-            if (QTest::qWaitForWindowActive(d) && d->focusWidget()) {
+            if (WaitForKeyboard(d) && d->focusWidget()) {
                 QTest::keyClick(d->focusWidget(), Qt::Key_F1, Qt::ShiftModifier);
                 if (m_ui->shown) seen.push_back(m_ui->HelpTopics().back());
                 m_ui->shown = false;
@@ -169,7 +178,7 @@ private slots:
         CTablePrintMarginsDlg margins;
         margins.show();
         margins.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&margins));
+        QVERIFY(WaitForKeyboard(&margins));
         QVERIFY(margins.focusWidget());
         for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers()}) {
             QTest::keyClick(margins.focusWidget(), Qt::Key_F1, m);

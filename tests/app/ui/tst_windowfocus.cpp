@@ -45,6 +45,7 @@
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/DialogKit.h"
+#include "platform/ui/KeyboardReturn.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MenuSet.h"
 #include "platform/ui/ScriptedUiServices.h"
@@ -114,6 +115,76 @@ void TypeToFocus(const QString& text) {
     for (QChar c : text)
         if (QWindow* w = QGuiApplication::focusWindow()) QTest::keyClick(w, c.toLatin1());
 }
+
+// A dialog with one entry field, placed where no window manager asks the
+// user to place it.
+class FieldDlg : public CDialog {
+public:
+    explicit FieldDlg(QWidget* parent) : CDialog(parent, 0) {
+        setWindowTitle(QStringLiteral("Field"));
+        auto* field = new QLineEdit(this);
+        field->setMinimumWidth(200);
+        move(200, 150);
+    }
+};
+
+#ifdef KV_TEST_XTEST
+// A plain window of another program: a second connection to the X server,
+// its window placed by its own hints (no window manager asks the user to
+// place it) and shown.
+class OtherProgramWindow {
+public:
+    OtherProgramWindow() : m_c(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(m_c)) return;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+        m_w = xcb_generate_id(m_c);
+        const uint32_t background[] = {screen->white_pixel};
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_w, screen->root, 1100, 500, 300, 200, 1,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, background);
+        // WM_NORMAL_HINTS: the position and size the user gave (USPosition,
+        // USSize); WM_HINTS: it takes the keyboard (InputHint, input).
+        const uint32_t size[18] = {1u | 2u, 1100, 500, 300, 200};
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
+                            32, 18, size);
+        const uint32_t hints[9] = {1u, 1u};
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9,
+                            hints);
+        xcb_map_window(m_c, m_w);
+        xcb_flush(m_c);
+    }
+    ~OtherProgramWindow() { xcb_disconnect(m_c); }
+    OtherProgramWindow(const OtherProgramWindow&) = delete;
+    OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+
+    bool Shown() const {
+        if (xcb_connection_has_error(m_c)) return false;
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, m_w), nullptr);
+        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(a);
+        return viewable;
+    }
+    // As the user's click on it gives it the keyboard.
+    void TakeKeyboard() { GiveKeyboardTo(m_w); }
+    // As the user's click on a window of ours gives that window the
+    // keyboard (a window manager may have given it to this window as it
+    // came).
+    void GiveKeyboardTo(xcb_window_t w) {
+        xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_POINTER_ROOT, w, XCB_CURRENT_TIME);
+        free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+    }
+    bool HasKeyboard() const {
+        xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
+        const bool here = r && r->focus == m_w;
+        free(r);
+        return here;
+    }
+
+private:
+    xcb_connection_t* m_c;
+    xcb_window_t m_w = 0;
+};
+#endif
 
 // A dialog with the package choice of the representation dialogs, nothing
 // chosen yet.
@@ -357,6 +428,63 @@ private slots:
         bool number = false;
         const double p = shown.toDouble(&number);
         QVERIFY2(number && std::fabs(p - 0.9772498680518208) < 1e-5, qPrintable(shown));
+    }
+
+    // A dialog shown right after a modal run ended, while the run's owner
+    // is being given the keyboard back, takes the keyboard and keeps it,
+    // time after time.
+    void dialogShownAfterAModalRunKeepsTheKeyboard() {
+        for (int run = 0; run < 20; ++run) {
+            // The run ends once its dialog has the keyboard (a window
+            // manager has taken it in).
+            m_ui->QueueModal([](QDialog* d) {
+                d->show();
+                const bool had = QTest::qWaitFor(
+                    [d] { return QGuiApplication::focusWindow() == d->windowHandle(); }, 5000);
+                d->hide();
+                return had ? int(IDCANCEL) : 0;
+            });
+            FieldDlg modal(frame());
+            QCOMPARE(modal.DoModal(), int(IDCANCEL));
+            FieldDlg next(frame());
+            next.show();
+            QVERIFY2(QTest::qWaitFor(
+                         [&] { return !KeyboardAskedFor() && QApplication::activeWindow() == &next; }, 5000),
+                     qPrintable(QStringLiteral("run %1").arg(run)));
+        }
+    }
+
+    // The user goes to another program's window while a dialog just shown
+    // asks for the keyboard: the asking stops, the keyboard stays with the
+    // other program, and a window of ours given the keyboard back later does
+    // not take it either.
+    void anotherProgramKeepsTheKeyboard() {
+#ifdef KV_TEST_XTEST
+        if (!OnX()) QSKIP("another program's window needs an X server");
+        OtherProgramWindow other;
+        QVERIFY(QTest::qWaitFor([&] { return other.Shown(); }, 5000));
+        other.GiveKeyboardTo(xcb_window_t(frame()->winId()));
+        QVERIFY(QTest::qWaitForWindowActive(frame()));
+        FieldDlg dlg(frame());
+        dlg.show();
+        QVERIFY(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == dlg.windowHandle(); }, 5000));
+        QCOMPARE(KeyboardAskedFor(), &dlg);
+        other.TakeKeyboard();
+        bool takenBack = false;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         takenBack = takenBack || !other.HasKeyboard();
+                         return !KeyboardAskedFor();
+                     },
+                     5000),
+                 "the asking does not end");
+        QVERIFY(!takenBack);
+        ReturnKeyboard(frame());
+        QVERIFY(!KeyboardAskedFor());
+        QVERIFY(other.HasKeyboard());
+#else
+        QSKIP("built without the X server's client library");
+#endif
     }
 
     // A click on an empty drop-down list opens its list (under a window
