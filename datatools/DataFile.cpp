@@ -329,9 +329,9 @@ DataFileMessageText DataFileMessage(int result, const DataFileProblem& problem) 
 
 std::string TinyValuesWarning(std::span<const double> values) {
     long count = 0;
-    double nearest = kFitFloor;
+    double nearest = kTinyPositive;
     for (double v : values)
-        if (v != 0.0 && std::fabs(v) < kFitFloor) {
+        if (v != 0.0 && std::fabs(v) < kTinyPositive) {
             ++count;
             if (std::fabs(v) < std::fabs(nearest)) nearest = v;
         }

@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 
+#include "platform/Sentinels.h"
 #include "platform/StringTable.h"
 
 namespace kv {
@@ -81,13 +82,12 @@ DataFileMessageText DataFileMessage(int result, const DataFileProblem& problem =
 // read; OK keeps them, Cancel leaves the data as they were.
 std::string DecimalCommaWarning(int count);
 
-// Values closer to 0 than kFitFloor without being 0.  The fits take the
+// Values closer to 0 than kTinyPositive without being 0.  The fits take the
 // logarithm of a value's distance from the model's location and count any
-// distance below kFitFloor as kFitFloor, so a model fitted with its location
+// distance below kTinyPositive as kTinyPositive, so a model fitted with its location
 // at 0 is the model of other values than these.  The warning shown when data
 // holding such values are taken (how many, the nearest to 0, and what to do);
 // empty when there are none.  Data of other values fit as they are.
-inline constexpr double kFitFloor = 1e-99;
 inline constexpr StringId kTinyValuesWarning = 1013_sid;
 std::string TinyValuesWarning(std::span<const double> values);
 
