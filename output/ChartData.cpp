@@ -308,12 +308,18 @@ std::vector<std::vector<ChartPoint>> ReduceRuns(const ChartRunSet& set, double x
     constexpr int kLong = -1, kHidden = -2;
     std::vector<int> columnOf(runs, kLong);
     std::vector<size_t> perColumn(size_t(columns) + 1, 0);
+    // The plot's right edge belongs to its last column: a run standing on
+    // it is seen.
+    const auto columnAt = [&](double x) {
+        const long c = column(x);
+        return c >= columns && x <= xmax ? long(columns) - 1 : c;
+    };
     for (size_t k = 0; k < runs; ++k) {
         const size_t b = set.Begin(k), e = set.ends[k];
-        const long c = column(pts[b].x);
+        const long c = columnAt(pts[b].x);
         bool inOne = true;
         for (size_t i = b + 1; inOne && i < e; ++i)
-            inOne = column(pts[i].x) == c;
+            inOne = columnAt(pts[i].x) == c;
         if (inOne && (c < 0 || c >= columns)) {
             columnOf[k] = kHidden;
         } else if (inOne) {

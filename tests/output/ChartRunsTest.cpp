@@ -80,11 +80,11 @@ TEST(ChartRuns, ReducedToWhatPixelsShow) {
         EXPECT_EQ(right, xmax);
     }
     // Steps wholly outside the X range shown are left out; one that crosses
-    // its end is kept.
+    // its end, or starts on its right edge, is kept.
     const Runs part = ReduceRuns(Staircase(1000), 99.5, 200, 0, 1.5, 800, 400);
-    ASSERT_EQ(part.size(), 101u);
+    ASSERT_EQ(part.size(), 102u);
     EXPECT_EQ(part.front().front().x, 99);
-    EXPECT_EQ(part.back().back().x, 200);
+    EXPECT_EQ(part.back().front().x, 200);
 
     // A jump higher than a pixel row inside a crowded column stays a gap:
     // no run reaches from below it to above it.
