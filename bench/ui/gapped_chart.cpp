@@ -65,6 +65,7 @@ BENCHMARK(BM_StaircaseOpenClose)
     ->Arg(2000)
     ->Arg(5000)
     ->Arg(50000)
+    ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 

@@ -299,13 +299,18 @@ int ChartCtrl::PixelRows() const {
 }
 
 void ChartCtrl::EnsureBuilt() {
-    if (m_bStale || m_builtColumns != PixelColumns() || m_builtRows != PixelRows()) Refresh();
+    if (m_bStale || SizeChanged()) Refresh();
+}
+
+bool ChartCtrl::SizeChanged() const {
+    return m_builtColumns != PixelColumns() || (m_rowsMatter && m_builtRows != PixelRows());
 }
 
 void ChartCtrl::Refresh() {
     m_bStale = false;
     m_builtColumns = PixelColumns();
     m_builtRows = PixelRows();
+    m_rowsMatter = false;
     QChart* c = chart();
     qDeleteAll(m_gapped);
     m_gapped.clear();
@@ -586,8 +591,11 @@ qsizetype ChartCtrl::BuildLines(int s, const SeriesPlace& at) {
     const QColor color = ChartColor(d.color);
     const QString name = QStrOf(d.legend);
     std::vector<QAbstractSeries*>& built = m_built[size_t(s)];
-    const auto runs = ReduceRuns(ChartRunsFlat(d.x, d.y, d.type == ChartType::Steps), m_ranges.xmin,
-                                 m_ranges.xmax, at.lo, at.hi, m_builtColumns, m_builtRows);
+    const ChartRunSet flat = ChartRunsFlat(d.x, d.y, d.type == ChartType::Steps);
+    // Runs are merged by pixel rows too: the height then counts.
+    m_rowsMatter = m_rowsMatter || flat.ends.size() > 1;
+    const auto runs =
+        ReduceRuns(flat, m_ranges.xmin, m_ranges.xmax, at.lo, at.hi, m_builtColumns, m_builtRows);
     QPen pen(color);
     pen.setWidthF(d.lineWidth);
     pen.setStyle(PenStyleOf(d.line));
@@ -1217,7 +1225,7 @@ void ChartCtrl::resizeEvent(QResizeEvent* e) {
     // Lines reduced to the old width are reduced again for the new one, and
     // the legend's place and the margins follow the width: rebuilt now, so
     // that no paint lays the chart out anew while it draws.
-    if (m_builtColumns != PixelColumns() || m_builtRows != PixelRows()) Refresh();
+    if (SizeChanged()) Refresh();
 }
 
 void ChartCtrl::drawForeground(QPainter* painter, const QRectF& rect) {

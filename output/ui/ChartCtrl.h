@@ -241,11 +241,15 @@ private:
     void DrawLegendAndRightTitle(QPainter& p);
     int PixelColumns() const;
     int PixelRows() const;
+    // The window's pixels differ from those the chart was built for.
+    bool SizeChanged() const;
 
     ChartData m_data;
     bool m_bStale = true;
     int m_builtColumns = 0;
     int m_builtRows = 0;
+    // A line with gaps was merged by pixel rows.
+    bool m_rowsMatter = false;
     Overlay m_overlay;
     // Per data series: the Qt series that draw it and their point count.
     std::vector<std::vector<QAbstractSeries*>> m_built;
