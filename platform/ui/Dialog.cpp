@@ -348,10 +348,13 @@ private:
     // under the pointer a choice, which has the keys while the window system
     // gives them to no window (a twm that frames dialogs without a title bar
     // does so as a dialog comes and goes).
+    // Once the window has held the keyboard, any other window of ours that
+    // takes it is the user's choice, the one it came from included.
     bool TakenElsewhere(KeyboardPlace place) const {
         const QWindow* now = QGuiApplication::focusWindow();
-        return now && now != m_window->windowHandle() && now != m_before && now != m_replaced &&
-               now->isVisible() && place != KeyboardPlace::Nowhere;
+        const bool lateAnswer = !m_heldOnce && (now == m_before || now == m_replaced);
+        return now && now != m_window->windowHandle() && !lateAnswer && now->isVisible() &&
+               place != KeyboardPlace::Nowhere;
     }
 
     void Ask() {
@@ -373,9 +376,12 @@ private:
 
     void Step() {
         ++m_steps;
-        const KeyboardPlace place = WhereKeyboardIs();
+        // The X server is asked only while the window lacks the keyboard:
+        // while Qt sees it held, it is ours.
+        const bool held = Held();
+        const KeyboardPlace place = held ? KeyboardPlace::Ours : WhereKeyboardIs();
         if (!m_window || !m_window->isVisible() || m_steps > kMostSteps || OtherModalInFront() ||
-            (!Held() && TakenElsewhere(place)) || place == KeyboardPlace::OtherProgram) {
+            (!held && TakenElsewhere(place)) || place == KeyboardPlace::OtherProgram) {
             End();
             return;
         }
@@ -384,7 +390,8 @@ private:
         // holds it) may move the keyboard to no window well after the window
         // had it, as it catches up with a window gone; the window asks
         // again then.
-        m_kept = Held() ? m_kept + 1 : 0;
+        m_kept = held ? m_kept + 1 : 0;
+        m_heldOnce = m_heldOnce || held;
         Ask();
     }
 
@@ -401,6 +408,7 @@ private:
     QTimer m_timer;
     int m_steps = 0;
     int m_kept = 0;
+    bool m_heldOnce = false;
 };
 
 // Watches a window for its hiding, to give the keyboard back then.
@@ -440,7 +448,8 @@ void ReturnKeyboard(QWidget* window, QWidget* focus) {
     // The newest request is the one asked for.
     QPointer<QWidget> replaced;
     if (g_asking) {
-        replaced = g_asking->Window();
+        // A settled asking has had its answer: none can come late.
+        if (!g_asking->Settled()) replaced = g_asking->Window();
         g_asking->End();
     }
     // The user has gone to another program: no window of ours is put in
