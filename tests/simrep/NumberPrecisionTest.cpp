@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <iomanip>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -310,12 +311,17 @@ TEST(RepNumberPrecision, EveryEmpiricalTableAtEverySize) {
     // Every kind at small sizes; the 30,000 whole values of equal weight that
     // gave weights of 0 at four decimals; 100,000 real values, whose first
     // weights are near 1e-10.
-    std::vector<std::pair<int, int>> cases;
+    std::vector<std::pair<int, int>> cases{{fc::EmpiricalDiscrete, 5}}; // the packages of five points at most
     for (int n : {10, 272})
         for (int code : {fc::EmpiricalDiscrete, fc::EmpiricalContinuous, fc::EmpiricalCondensed})
             cases.emplace_back(code, n);
     cases.emplace_back(fc::EmpiricalDiscrete, 30000);
     cases.emplace_back(fc::EmpiricalContinuous, 100000);
+    // The tables each package wrote at 10 points or fewer: a package that
+    // refused every kind would be tested here by nothing.  These two write
+    // no empirical table at all.
+    const std::set<std::string> noTables = {"uCS_AutoSchedAP", "uCS_ManSim"};
+    std::map<std::string, int> builtSmall;
     for (const auto& [code, n] : cases) {
         const RepModelData m = EmpiricalPoints(code, n);
         for (const Creator& create : Creators()) {
@@ -325,12 +331,17 @@ TEST(RepNumberPrecision, EveryEmpiricalTableAtEverySize) {
             std::vector<RepWrittenNumber> written;
             rep->m_writtenNumbers = &written;
             if (rep->RepresentEmpirical(m) != RepResult::Built) continue;
+            if (n <= 10) ++builtSmall[rep->ClassName()];
             TableFixture f(50960_sid);
             rep->WriteEmpiricalTable(m, f.rep);
             ExpectReadBack(written, AllText(f.table));
             ExpectLevelsAndWeights(written);
             if (HasFailure()) return; // one case tells; the rest would repeat it
         }
+    }
+    for (const Creator& create : Creators()) {
+        const std::string name = create()->ClassName();
+        EXPECT_EQ(builtSmall[name] > 0, !noTables.count(name)) << name << " tables: " << builtSmall[name];
     }
 }
 
