@@ -271,10 +271,10 @@ void CModelParametersDlg::OnOK() {
     for (int i = 0; i < m_nParams; ++i)
         if (IsIntegerDomain(m_params[i].domain)) m_values[i] = m_intValues[i];
 
-    // A data set is there whenever the fitting commands are offered; without
-    // one nothing can be estimated.
     // Estimate writes its own codes into the statuses: what the user gave is read first.
     const FitInputKinds input = CountFitInput(status, m_nParams);
+    // A data set is there whenever the fitting commands are offered; without
+    // one nothing can be estimated.
     int result = FitResult::NotEstimable;
     if (element->m_pSample) {
         CProgressDlg progress(nullptr);

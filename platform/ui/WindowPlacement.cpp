@@ -607,9 +607,8 @@ QRect PlaceWindow(QWidget* w, const QWidget* near, QSize inner, QSize leastInner
     place.setSize(place.size().boundedTo(area.size()));
     place.moveTopLeft(ClampInto(place.topLeft(), place.size(), area));
     // Nor may its least size keep it larger than the free area.
-    const QSize most = (area.size() - FrameExtra(frame)).expandedTo(QSize(1, 1));
-    if (w->minimumWidth() > most.width() || w->minimumHeight() > most.height())
-        w->setMinimumSize(w->minimumSize().boundedTo(most));
+    if (w->minimumWidth() > room.width() || w->minimumHeight() > room.height())
+        w->setMinimumSize(w->minimumSize().boundedTo(room));
     SetFrameGeometry(w, place, frame);
     return place;
 }

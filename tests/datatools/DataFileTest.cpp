@@ -309,9 +309,6 @@ TEST_F(DataFileTest, Messages) {
         "between -1e99 and 1e99.");
 }
 
-// The example data sets: count, sum, first, last, extremes as R gives them
-// (Rscript: length(x), sum(x), x[1], x[length(x)], min(x), max(x) printed
-// with "%.17g", for rivers, precip, faithful$eruptions, discoveries).
 // Values closer to 0 than 1e-99 (and not 0) are told with their count and
 // the nearest; 0 itself, 1e-99 and data without such values are not.
 TEST(TinyValues, CountedAndNamed) {
@@ -337,6 +334,9 @@ TEST(TinyValues, CountedAndNamed) {
     }
 }
 
+// The example data sets: count, sum, first, last, extremes as R gives them
+// (Rscript: length(x), sum(x), x[1], x[length(x)], min(x), max(x) printed
+// with "%.17g", for rivers, precip, faithful$eruptions, discoveries).
 TEST_F(DataFileTest, ExampleDataSets) {
     struct Example {
         const char* file;

@@ -168,12 +168,8 @@ TEST(DiscreteTails, VariatesFromKeptWalksEqualThoseFromTheMode) {
     const struct {
         int code;
         double a, b;
-    } models[] = {{FC::Binomial, 0.3, 1e6},
-                  {FC::Poisson, 5e4, 0.0},
-                  {FC::NegativeBinomial, 0.02, 300.0},
-                  {FC::Hypergeometric, 0.0, 0.0}};
+    } models[] = {{FC::Binomial, 0.3, 1e6}, {FC::Poisson, 5e4, 0.0}, {FC::NegativeBinomial, 0.02, 300.0}};
     for (const auto& c : models) {
-        if (c.code == FC::Hypergeometric) continue;
         SCOPED_TRACE(c.code);
         const auto plain = Make(c.code, {c.a, c.b});
         auto kept = Make(c.code, {c.a, c.b});

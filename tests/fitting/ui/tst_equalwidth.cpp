@@ -355,9 +355,6 @@ private slots:
         QVERIFY(ran);
     }
 
-    // Apply refused, no window: a cell that expects nothing but holds
-    // observations (a Poisson model of mean 1e-9 on counts up to 3), and a
-    // model whose range begins above every interval a histogram offers.
     // Cells of large end points: every number of the cells window reads
     // whole, also after a merge and a separation.
     void cellTextsReadWhole() {
@@ -386,6 +383,9 @@ private slots:
         dlg.DestroyWindow();
     }
 
+    // Apply refused, no window: a cell that expects nothing but holds
+    // observations (a Poisson model of mean 1e-9 on counts up to 3), and a
+    // model whose range begins above every interval a histogram offers.
     void refusalsOpenNoWindow_data() {
         QTest::addColumn<bool>("discrete");
         QTest::addColumn<QString>("message");

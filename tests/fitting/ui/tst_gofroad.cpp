@@ -267,7 +267,6 @@ private slots:
         QVERIFY(standardRan);
     }
 
-    // A comparison whose two models tie shows the shared rank with "½".
     // A new element's window opens on its Data page, whatever page the
     // window of another element shows.
     void newElementOpensOnItsDataPage() {
@@ -311,6 +310,7 @@ private slots:
         }
     }
 
+    // A comparison whose two models tie shows the shared rank with "½".
     void comparisonWindowShowsHalfRanks() {
         std::vector<double> v = {1.2, 2.5, 0.7, 3.1, 1.9, 2.2, 0.4, 1.6, 2.8, 1.1, 3.6, 0.9};
         uCSample sample(v.data(), int(v.size()));

@@ -25,7 +25,7 @@ using namespace kv;
 namespace {
 
 // A chart window's layout descriptor and template, as the chart-window tests use.
-constexpr int kChartSpec = 41000;
+constexpr int kChartLayoutId = 41000;
 constexpr int kChartTemplate = 390;
 
 // A staircase of n steps from 0 to n, rising from 0 to 1 as a distribution
@@ -182,7 +182,7 @@ private slots:
             canvas.resize(640, 480);
             canvas.show();
         } else {
-            window.m_nSpecId = kChartSpec;
+            window.m_nSpecId = kChartLayoutId;
             QVERIFY(window.Create(kChartTemplate, &owner));
             window.Show(StaircaseChart(5000));
             window.show();
