@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/LargeShapeTails.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/SpecialFunctions.h"
@@ -300,14 +301,22 @@ protected:
     void RiseAndFallShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const;
     // Parameters the formulas can use (the checks of a loaded record too).
     virtual bool FeasibleValues(const double values[]) const = 0;
-    // Where the quantile searches start for the probability lowerTail of
-    // the lower tail: a normal approximation from the moments, else the mode.
-    double QuantileStart(double lowerTail) const;
+    // Where the quantile searches start for the probability p of the lower
+    // tail (upper: of the upper tail, its z taken from p itself so that
+    // tails below 1e-16 keep it): a normal approximation from the moments,
+    // else the mode.
+    double QuantileStart(double p, bool upper) const;
     // F (upper: S) at a whole number k for the quantile search's walk, and
     // *error, a bound on its error: by default Distribution (Survival)
     // itself with 0; a family whose sums are long may give a quicker
     // closed form and its bound.
     virtual double TailEstimate(double k, bool upper, double* error) const;
+    // F (lower) and S (upper) at a whole number k inside the support by
+    // the family's uniform expansion (core/LargeShapeTails.h), where it
+    // applies and the sums would be long: true, and Distribution and
+    // Survival take it without summing; false (the default) where the sums
+    // are taken.
+    virtual bool LargeShapeTails(double /*k*/, TailPair* /*out*/) const { return false; }
     // The family's closed form of F and S at a whole number, for when the
     // sums would be too long; the default keeps the partial sum.
     virtual double ClosedDistribution(double /*k*/, double partial) const { return partial; }
@@ -407,6 +416,11 @@ private:
     double UpperSum(double k, bool* capped) const;
     double DistributionAtWhole(double k) const;
     double SurvivalAtWhole(double k) const;
+    // F at k by the sums alone (LargeShapeTails not asked), and F at the
+    // mode so: where the inversion's walks start, so that the variates of
+    // a model stay the values they have always been.
+    double SummedDistributionAtWhole(double k) const;
+    double DistributionAtModeBySums() const;
 };
 
 } // namespace kv

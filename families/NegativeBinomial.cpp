@@ -68,6 +68,28 @@ int64_t uCF_Negative_Binomial::ClosedFormTerms() const {
     return Successes() <= kAccurateClosedFormShape ? kAccurateClosedFormTerms : kMaxSumTerms;
 }
 
+bool uCF_Negative_Binomial::LargeShapeTails(double k, TailPair* out) const {
+    const double s = Successes(), p = Probability();
+    if (!(s * m_q >= kUniformTailsVariance * p * p) || k < 0.0) return false;
+    // F(k) = I_p(s, k + 1).
+    if (UniformIncompleteBeta(p, m_q, s, k + 1.0, out)) return true;
+    if (s > kBinomialTailSuccesses) return false;
+    // S(k) = P(B < s), F(k) = P(B >= s) for B binomial with n = k + s
+    // trials: the one away from B's mode summed from s outwards, ending
+    // where its terms no longer count.
+    const double n = k + s;
+    const bool lowerSmaller = s - 1.0 < std::floor((n + 1.0) * p);
+    const double step = lowerSmaller ? -1.0 : 1.0;
+    double sum = 0.0;
+    for (double j = lowerSmaller ? s - 1.0 : s; j >= 0.0 && j <= n; j += step) {
+        const double term = std::exp(LogBinomialMass(j, n, p, m_q));
+        sum += term;
+        if (term <= 1e-17 * sum) break;
+    }
+    *out = lowerSmaller ? TailPair{1.0 - sum, sum} : TailPair{sum, 1.0 - sum};
+    return true;
+}
+
 void uCF_Negative_Binomial::Moments(int flags[4], double values[4]) const {
     const double s = Successes(), p = Probability();
     const double v = s * m_q / (p * p);
