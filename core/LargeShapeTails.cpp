@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <numbers>
 
-#include "core/SpecialFunctions.h"
-
 namespace kv {
 
 namespace {
@@ -68,6 +66,32 @@ constexpr double kC5[12] = {-3.3679855336635815e-4, -6.9728137583658578e-5, 2.77
                             -1.3594048189768693e-5, 8.0184702563342015e-6,  -2.2914811765080952e-6,
                             -3.252473551298454e-10, 3.4652846491085265e-7,  -1.8447187191171343e-7};
 
+// x ln(x/m) + m - x for x, m > 0, with m = mHi + mLo held to twice the
+// precision of a double.  A tail's relative accuracy is the absolute
+// accuracy of this exponent, so its rounding must stay a few ulps of
+// itself: the series 2x (v^3/3 + v^5/5 + ...) + (x - m) v in v = (x - m)/
+// (x + m) for |v| <= 1/2 (the plain form would cancel to ten times that at
+// x/m = 1.25), the plain form beyond; the low part of m by the slope
+// 1 - x/m.
+double Deviance(double x, double mHi, double mLo = 0.0) {
+    const double d = x - mHi;
+    double dev;
+    if (std::fabs(d) <= 0.5 * (x + mHi)) {
+        const double v = d / (x + mHi), v2 = v * v;
+        double power = v, series = 0.0;
+        for (int j = 1; j < 200; ++j) {
+            power *= v2;
+            const double term = power / (2 * j + 1);
+            series += term;
+            if (std::fabs(term) <= 1e-17 * std::fabs(series)) break;
+        }
+        dev = d * v + 2.0 * x * series;
+    } else {
+        dev = x * std::log(x / mHi) + mHi - x;
+    }
+    return dev + (1.0 - x / mHi) * mLo;
+}
+
 // exp(z^2) erfc(z) for z >= 0: the product directly while exp(z^2) stays
 // finite, the asymptotic series 1/(z sqrt(pi)) (1 - 1/(2z^2) + 3/(2z^2)^2 -
 // ...) beyond (z > 26: its terms fall below 1e-17 within ten).
@@ -109,8 +133,15 @@ double LowerBetaTail(double x, double y, double a, double b) {
     constexpr int kTerms = 20; // even
     constexpr double e0 = 2.0 * std::numbers::inv_sqrtpi;
     const double e1 = 0.5 / std::numbers::sqrt2; // 2^-3/2
+    // n x and n y to twice a double's precision: a product rounded to an
+    // ulp of n x moves f by lambda ulps, the tail by as many (2e-13 at two
+    // standard deviations of a binomial with 10^9 trials).  The one of x
+    // and y above 1/2 is taken as 1 less the other.
     const double n = a + b;
-    const double f = DevianceTerm(a, n * x) + DevianceTerm(b, n * y);
+    const double xLo = x > 0.5 ? (1.0 - x) - y : 0.0, yLo = y > 0.5 ? (1.0 - y) - x : 0.0;
+    const double nx = n * x, nxLo = std::fma(n, x, -nx) + n * xLo;
+    const double ny = n * y, nyLo = std::fma(n, y, -ny) + n * yLo;
+    const double f = Deviance(a, nx, nxLo) + Deviance(b, ny, nyLo);
     const double t = std::exp(-f);
     if (t == 0.0) return 0.0;
     const double z0 = std::sqrt(f);
@@ -178,7 +209,7 @@ bool UniformIncompleteGamma(double a, double x, TailPair* out) {
         return true;
     }
     // y = a eta^2 / 2, formed without cancellation near x = a.
-    const double y = DevianceTerm(a, x);
+    const double y = Deviance(a, x);
     const double eta = std::copysign(std::sqrt(2.0 * y / a), x - a);
     double smaller = 0.0;
     if (std::fabs(eta) <= kEtaReach) {

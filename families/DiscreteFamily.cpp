@@ -73,7 +73,9 @@ double LogBinomialMass(double k, double t, double p, double q) {
     if (k == t) return q < 0.1 ? t * std::log1p(-q) : t * std::log(p);
     const double lc = StirlingError(t) - StirlingError(k) - StirlingError(t - k) - DevianceTerm(k, t * p) -
                       DevianceTerm(t - k, t * q);
-    const double lf = kLogTwoPi + std::log(k) + std::log1p(-k / t);
+    // ln(1 - k/t) from t - k, exact, where k/t nears 1: 1 - k/t rounded
+    // would lose ulps of 1 over t - k of t (1e-10 at p = 0.999999).
+    const double lf = kLogTwoPi + std::log(k) + (2.0 * k <= t ? std::log1p(-k / t) : std::log((t - k) / t));
     return lc - 0.5 * lf;
 }
 

@@ -64,12 +64,11 @@ protected:
     // With a variance s q/p^2 of at least kUniformTailsVariance: I_p(s,
     // k + 1) by the uniform expansion where it applies (both shapes from
     // kUniformBetaShape, k within kUniformBetaReach of the smaller one of
-    // the mean); else, for s up to kBinomialTailSuccesses, S(k) as the
-    // chance of fewer than s successes in k + s trials, a sum of at most s
-    // binomial masses (far fewer than the sd/p or so of the sums over k).
+    // the mean); else S(k) as the chance of fewer than s successes in
+    // k + s trials, a sum of binomial masses away from their mode (some
+    // sqrt(s) of them, where the sums over k take sqrt(s)/p).
     bool LargeShapeTails(double k, TailPair* out) const override;
     static constexpr double kUniformTailsVariance = 1000.0;
-    static constexpr double kBinomialTailSuccesses = 1000.0;
     int CheckFit(const uCSample& sample) const override;
     bool DrawsByInversion() const override { return Successes() > kDirectVariateSuccesses; }
 
