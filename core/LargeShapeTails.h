@@ -7,17 +7,22 @@
 // accuracy and the larger as 1 less it; false where the expansion does not
 // apply, the caller then taking its own forms.
 //
-// Accuracy, against mpmath at 50 digits (tests/core/LargeShapeTailsTest.cpp):
-//   UniformIncompleteGamma  the smaller tail within 2e-14 relative for
-//                           a >= 700 (Temme's expansion, six terms of
+// Accuracy, against mpmath at 50 digits through the Poisson, binomial and
+// negative binomial tails that take them (tests/families/
+// LargeCountTailsTest.cpp, shapes 700 to 2.1e9, tails down to 1e-300):
+// the smaller tail T within 2e-14 T besides 2e-15 |ln T| T, the rounding
+// of the exponent ln T that the tail carries (formed to a few ulps of
+// itself; for the beta from n x and n y held to twice a double's
+// precision).
+//   UniformIncompleteGamma  for a >= 700: Temme's expansion, six terms in
 //                           a^-k with their Taylor series in eta cut below
-//                           1e-19); tails below 1e-300 underflow to 0
-//   UniformIncompleteBeta   the smaller tail within 2e-14 relative for
-//                           both shapes >= 100 and |a - (a + b) x| <= 0.3
-//                           min(a, b) (the asymptotic expansion of DiDonato
-//                           and Morris, ACM TOMS 18 (1992), up to twenty
-//                           terms), besides the rounding of the exponent f
-//                           it carries: f ulps relative, f up to 745
+//                           1e-19 (tools/make_large_shape_coefficients.py);
+//                           tails below the smallest double read as 0
+//   UniformIncompleteBeta   for both shapes >= 100 and |a - (a + b) x| <=
+//                           0.3 min(a, b): the asymptotic expansion of
+//                           DiDonato and Morris (ACM TOMS 18, 1992), up to
+//                           twenty terms (3e-15 seen at 0.45 min(a, b),
+//                           1e-11 at 0.7: hence the reach)
 
 namespace kv {
 

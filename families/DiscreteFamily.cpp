@@ -71,8 +71,16 @@ double LogBinomialMass(double k, double t, double p, double q) {
     if (q == 0.0) return k == t ? 0.0 : kNegativeInfinity;
     if (k == 0.0) return t == 0.0 ? 0.0 : (p < 0.1 ? t * std::log1p(-p) : t * std::log(q));
     if (k == t) return q < 0.1 ? t * std::log1p(-q) : t * std::log(p);
-    const double lc = StirlingError(t) - StirlingError(k) - StirlingError(t - k) - DevianceTerm(k, t * p) -
-                      DevianceTerm(t - k, t * q);
+    // The means t p and t q to twice a double's precision (their rounding
+    // and that of q = 1 - p where p < 1/2), taken in by the deviance's
+    // slope 1 - x/m: a mean rounded to an ulp moves ln P by |x - m| ulps of
+    // it, 6e-14 near the mode at 10^9 trials.
+    const double tp = t * p, tq = t * q;
+    const double qLo = p < 0.5 && q == 1.0 - p ? (1.0 - q) - p : 0.0;
+    const double tpLo = std::fma(t, p, -tp), tqLo = std::fma(t, q, -tq) + t * qLo;
+    const double lc = StirlingError(t) - StirlingError(k) - StirlingError(t - k) -
+                      (DevianceTerm(k, tp) + (1.0 - k / tp) * tpLo) -
+                      (DevianceTerm(t - k, tq) + (1.0 - (t - k) / tq) * tqLo);
     // ln(1 - k/t) from t - k, exact, where k/t nears 1: 1 - k/t rounded
     // would lose ulps of 1 over t - k of t (1e-10 at p = 0.999999).
     const double lf = kLogTwoPi + std::log(k) + (2.0 * k <= t ? std::log1p(-k / t) : std::log((t - k) / t));

@@ -22,22 +22,30 @@
 //
 // The masses come from the saddle-point forms of the Poisson and binomial
 // probabilities (Loader, 2000): the Stirling-series error of ln k! and the
-// deviance term x ln(x/m) + m - x formed without cancellation.  Accuracy:
-// the masses within about 1e-14 relative near the mode, the error growing
-// with |ln mass| to about 1e-13 where they near underflow (5e-15 seen
-// against an exact Poisson mass at lambda = 10^4, k = 9272); F and S within
-// about 1e-14 absolute (5e-15 the largest difference seen against SciPy over
-// the test grids).  Where the sums would exceed kMaxSumTerms masses (spreads
-// beyond about 10^5, or tails that shrink by less than 1e-5 a step), and
-// where an unbounded family's tail reaches past the largest count held
-// (kCountEnd - 1), the family's closed form takes over, with the incomplete
-// gamma function's accuracy (1e-8) or the incomplete beta function's; the
-// families whose closed form is the latter take it after ClosedFormTerms
-// masses already.  For the negative binomial that is within 1e-11 + 1e-14/p
-// of the smaller tail: against mpmath and SciPy 2e-13 at s = 1000 and p from
-// 0.01 to 0.9, 2e-12 at p = 0.001 (6e-12 at s = 5000), 7e-10 at p = 1e-5,
-// 3e-8 at p = 1e-9 by the end of the counts, the incomplete beta function
-// losing 1e-15/(1 - x) at x = 1 - p near 1.
+// deviance term x ln(x/m) + m - x formed without cancellation, the
+// binomial's means t p and t q carried to twice a double's precision.
+// Where the sums would be long (a Poisson mean from 1000, a binomial or
+// negative binomial variance from 1000) F and S come from the uniform
+// expansions of the incomplete gamma and beta ratios (core/
+// LargeShapeTails.h) instead, a microsecond each, and the negative
+// binomial beyond their reach from the binomial tail of fewer than s
+// successes in k + s trials; the sums stay for the rest, and where they
+// would still exceed kMaxSumTerms masses or an unbounded family's tail
+// reaches past the largest count held (kCountEnd - 1) the family's closed
+// form takes over.
+//
+// Accuracy, against mpmath at 50 digits (Poisson means 0.5 to 2.1e9,
+// binomials of up to 2^31 - 2 trials with p from 1e-6 to 0.999999,
+// negative binomials with p down to 1e-5 and s from 1 to 10^6, geometrics
+// with p from 1e-9 to 0.999; points from the mean out to 37 standard
+// deviations; LargeCountTailsTest and DiscreteTailsTest): the masses
+// within 5e-15 relative near the mode (4.6e-15 the largest seen,
+// negative binomial p = 0.9, s = 1000), the error growing with |ln mass| by up to 5e-15 |ln mass| in
+// the far tails (the rounding of the deviance; 1.1e-12 at a mass of 1e-95,
+// Poisson 10^4); the smaller of F and S, T, within 2e-14 T + 2e-15
+// |ln T| T (1e-13 T the largest seen at T = 1e-26, 8.8e-14 T near the
+// mean), and so F and S within 1.2e-14 absolute (8.3e-15 the largest
+// seen, negative binomial p = 0.001, s = 10^6).
 
 #include <algorithm>
 #include <cmath>

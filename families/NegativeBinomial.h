@@ -58,8 +58,8 @@ protected:
     bool HasClosedForm() const override { return true; }
     // The shapes of F are s and k + 1: with s up to kAccurateClosedFormShape
     // the closed form takes over after kAccurateClosedFormTerms masses
-    // (its accuracy, 1e-11 + 1e-14/p of the smaller tail, in
-    // DiscreteFamily.h).
+    // (where LargeShapeTails leaves the sums to it: a variance below
+    // kUniformTailsVariance).
     int64_t ClosedFormTerms() const override;
     // With a variance s q/p^2 of at least kUniformTailsVariance: I_p(s,
     // k + 1) by the uniform expansion where it applies (both shapes from

@@ -268,4 +268,29 @@ TEST(LargeCountTails, UpperQuantilesReachTheSmallestTails) {
     }
 }
 
+TEST(LargeCountTails, MassesNearTheModeKeepTheirDigits) {
+    // Within 5e-15 relative (mpmath).  The means t p and t q rounded to a
+    // double, and 1 - k/t rounded, once cost 1e-11 at p = 0.999999 and
+    // 6e-14 at 10^9 trials.
+    const struct {
+        int code;
+        double a, b, k, mass;
+    } cases[] = {
+        {FC::Binomial, 0.999999, 2147483646.0, 2147481499, 8.6090206515010022e-3},
+        {FC::Binomial, 0.999999, 2147483646.0, 2147481450, 4.941249582926652e-3},
+        {FC::Binomial, 0.999999, 2147483646.0, 2147481560, 3.5915973091009357e-3},
+        {FC::Binomial, 0.001, 1000000000.0, 1000000, 3.9914186800791018e-4},
+        {FC::Binomial, 0.001, 1000000000.0, 1000900, 2.6602322189872335e-4},
+        {FC::Binomial, 0.999999, 1000000.0, 999999, 3.6787962511127021e-1},
+        {FC::Binomial, 0.999999, 1000000.0, 1000000, 3.6787925722106647e-1},
+        {FC::NegativeBinomial, 0.001, 1000000.0, 999000000, 3.9914186800791018e-7},
+        {FC::NegativeBinomial, 0.001, 1000000.0, 999500000, 3.5203597635132134e-7},
+        {FC::NegativeBinomial, 1e-05, 10000.0, 999990000, 3.9894095060602205e-8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.a << " " << c.b << " " << c.k);
+        EXPECT_NEAR(Make(c.code, {c.a, c.b})->Density(c.k), c.mass, 5e-15 * c.mass);
+    }
+}
+
 } // namespace

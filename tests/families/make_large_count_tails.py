@@ -159,3 +159,19 @@ for lam, hi in [(10.0, 400), (1e8, 10**8 + 10**6)]:
 for q in [1e-20, 1e-300]:
     S = lambda k: ibeta(k + 1, mp.mpf(1e9) - k, mp.mpf(0.5))[0]
     print("{Binomial, 0.5, 1e9, %r, %d}," % (q, upper_quantile(S, q, 5 * 10**8, 5 * 10**8 + 10**6)))
+
+# Masses near the mode, where the means t p and t q rounded to a double once
+# lost 1e-11 (p = 0.999999): (family, a, b, k, mass).
+print("// masses")
+for p, t, ks in [(0.999999, 2147483646.0, [2147481499, 2147481450, 2147481560]), (0.001, 1e9, [1000000, 1000900]),
+                 (0.999999, 1e6, [999999, 1000000])]:
+    P, T = mp.mpf(p), mp.mpf(t)
+    for k in ks:
+        M = mp.exp(mp.loggamma(T + 1) - mp.loggamma(k + 1) - mp.loggamma(T - k + 1) + k * mp.log(P) +
+                   (T - k) * mp.log1p(-P))
+        print("{FC::Binomial, %r, %r, %d, %s}," % (p, t, k, mp.nstr(M, 17, min_fixed=1, max_fixed=0)))
+for p, s, ks in [(0.001, 1e6, [999000000, 999500000]), (1e-05, 1e4, [999990000])]:
+    P, Sx = mp.mpf(p), mp.mpf(s)
+    for k in ks:
+        M = mp.exp(mp.loggamma(k + Sx) - mp.loggamma(k + 1) - mp.loggamma(Sx) + Sx * mp.log(P) + k * mp.log1p(-P))
+        print("{FC::NegativeBinomial, %r, %r, %d, %s}," % (p, s, k, mp.nstr(M, 17, min_fixed=1, max_fixed=0)))
