@@ -45,7 +45,10 @@
 // Poisson 10^4); the smaller of F and S, T, within 2e-14 T + 2e-15
 // |ln T| T (1e-13 T the largest seen at T = 1e-26, 8.8e-14 T near the
 // mean), and so F and S within 1.2e-14 absolute (8.3e-15 the largest
-// seen, negative binomial p = 0.001, s = 10^6).
+// seen, negative binomial p = 0.001, s = 10^6).  The logarithmic series
+// (its own sums, theta 1e-5 to 0.99999): F and S within 3.4e-15 absolute,
+// S below 1e-3 within 2.3e-14 relative (1.9e-12 relative for S between
+// 1e-3 and 1/2 at theta = 0.99999, where it is 1 - F).
 
 #include <algorithm>
 #include <cmath>

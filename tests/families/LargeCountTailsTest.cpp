@@ -245,7 +245,8 @@ TEST(LargeCountTails, PoissonBinomialAndNegativeBinomialAgreeWithMpmath) {
 TEST(LargeCountTails, UpperQuantilesReachTheSmallestTails) {
     // The smallest k with S(k) <= q, q down to the smallest double; the
     // walk from the mode once stopped where S carried from 0.5 lost its
-    // last digits (54 for 66 at q = 1e-20).
+    // last digits (54 for 66 at q = 1e-20), the geometric's S stopped at
+    // 1e-99 and the logarithmic series' S was 1 - F.
     const struct {
         int code;
         double a, b, q, k;
@@ -260,10 +261,15 @@ TEST(LargeCountTails, UpperQuantilesReachTheSmallestTails) {
         {FC::Poisson, 100000000.0, 0.0, 1e-300, 100370699},
         {FC::Binomial, 0.5, 1e9, 1e-20, 500146450},
         {FC::Binomial, 0.5, 1e9, 1e-300, 500585766},
+        {FC::Geometric, 0.5, 0.0, 1e-300, 996},
+        {FC::LogarithmicSeries, 0.5, 0.0, 1e-20, 61},
+        {FC::LogarithmicSeries, 0.5, 0.0, 1e-300, 988},
+        {FC::LogarithmicSeries, 0.99, 0.0, 1e-20, 4059},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " " << c.a << " " << c.q);
-        const auto m = c.code == FC::Poisson ? Make(c.code, {c.a}) : Make(c.code, {c.a, c.b});
+        const bool one = c.code == FC::Poisson || c.code == FC::Geometric || c.code == FC::LogarithmicSeries;
+        const auto m = one ? Make(c.code, {c.a}) : Make(c.code, {c.a, c.b});
         EXPECT_EQ(m->UpperQuantile(c.q), c.k);
     }
 }

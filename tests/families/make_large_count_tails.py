@@ -159,6 +159,13 @@ for lam, hi in [(10.0, 400), (1e8, 10**8 + 10**6)]:
 for q in [1e-20, 1e-300]:
     S = lambda k: ibeta(k + 1, mp.mpf(1e9) - k, mp.mpf(0.5))[0]
     print("{Binomial, 0.5, 1e9, %r, %d}," % (q, upper_quantile(S, q, 5 * 10**8, 5 * 10**8 + 10**6)))
+S = lambda k: mp.mpf(0.5) ** (k + 1)  # Geometric (0.5)
+print("{FC::Geometric, 0.5, 0.0, 1e-300, %d}," % upper_quantile(S, 1e-300, -1, 2000))
+for th, qs in [(0.5, [1e-20, 1e-300]), (0.99, [1e-20])]:
+    T = mp.mpf(th)
+    S = lambda k: -T ** (k + 1) * mp.lerchphi(T, 1, k + 1) / mp.log1p(-T)  # Logarithmic Series
+    for q in qs:
+        print("{FC::LogarithmicSeries, %r, 0.0, %r, %d}," % (th, q, upper_quantile(S, q, 1, 100000)))
 
 # Masses near the mode, where the means t p and t q rounded to a double once
 # lost 1e-11 (p = 0.999999): (family, a, b, k, mass).
