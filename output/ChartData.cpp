@@ -227,6 +227,22 @@ std::vector<std::vector<ChartPoint>> ChartRuns(const std::vector<double>& x, con
     return runs;
 }
 
+double CellsPerUnit(double min, double max, int cells) {
+    if (cells < 1 || !std::isfinite(min) || !std::isfinite(max)) return 0.0;
+    const double span = max - min;
+    if (!(span > 0) || !std::isfinite(span)) return 0.0;
+    const double k = double(cells) / span;
+    return std::isfinite(k) && k > 0 ? k : 0.0;
+}
+
+long CellOf(double v, double min, double perCell, long cells) {
+    const double c = std::floor((v - min) * perCell);
+    // NaN (a NaN value, or a scale refused by CellsPerUnit) and values left
+    // of the span: -1; never converted.
+    if (!(c >= 0)) return -1;
+    return c >= double(cells) ? cells : long(c);
+}
+
 namespace {
 
 // The pixel column of x over [xmin, xmax]: -1 left of it, columns right of it.
@@ -234,10 +250,7 @@ struct ColumnOf {
     double xmin;
     double perColumn;
     long columns;
-    long operator()(double x) const {
-        const double c = std::floor((x - xmin) * perColumn);
-        return c < 0 ? -1L : c >= double(columns) ? columns : long(c);
-    }
+    long operator()(double x) const { return CellOf(x, xmin, perColumn, columns); }
 };
 
 // Appends the points at the indices of `keep` (ascending), each once.
@@ -267,118 +280,255 @@ void DecimateRange(const std::vector<ChartPoint>& pts, size_t from, size_t to, c
     }
 }
 
+// The vertices of a line's runs, as ChartRunsFlat makes them, handed one by
+// one to sink.Point and each run's end to sink.End, without an array of them.
+template <class Sink>
+void VisitRuns(const std::vector<double>& x, const std::vector<double>& y, bool steps, Sink& sink) {
+    bool open = false;
+    double last = 0;
+    const size_t n = y.size();
+    for (size_t i = 0; i < n; ++i) {
+        const double xi = x.empty() ? double(i) : x[i];
+        const double yi = y[i];
+        if (!IsChartValue(yi) || !IsChartValue(xi)) {
+            // A step holds its value up to the X of the gap, when it has one.
+            if (steps && open && IsChartValue(xi)) sink.Point({xi, last});
+            if (open) sink.End();
+            open = false;
+            continue;
+        }
+        if (steps && open) sink.Point({xi, last});
+        sink.Point({xi, yi});
+        open = true;
+        last = yi;
+    }
+    if (open) sink.End();
+}
+
+template <class Sink> void VisitRuns(const ChartRunSet& set, Sink& sink) {
+    for (size_t k = 0; k < set.ends.size(); ++k) {
+        if (set.ends[k] == set.Begin(k)) continue;
+        for (size_t i = set.Begin(k); i < set.ends[k]; ++i)
+            sink.Point(set.points[i]);
+        sink.End();
+    }
+}
+
+// A point of a run with its place in the whole line (ties go by it).
+struct Kept {
+    ChartPoint p;
+    size_t at;
+};
+
+// A run within one crowded pixel column, or runs of it merged: the range of
+// their values and their first (leftmost), lowest, highest and last
+// (rightmost) points.
+struct Short {
+    double lo, hi;
+    Kept left, low, high, right;
+};
+
+Short Merged(const Short& a, const Short& b) {
+    const auto before = [](const Kept& u, const Kept& v) { return u.at < v.at; };
+    Short m = a;
+    m.lo = std::min(a.lo, b.lo);
+    m.hi = std::max(a.hi, b.hi);
+    if (b.left.p.x < a.left.p.x || (b.left.p.x == a.left.p.x && before(b.left, a.left))) m.left = b.left;
+    if (b.right.p.x > a.right.p.x || (b.right.p.x == a.right.p.x && before(a.right, b.right)))
+        m.right = b.right;
+    if (b.low.p.y < a.low.p.y || (b.low.p.y == a.low.p.y && before(b.low, a.low))) m.low = b.low;
+    if (b.high.p.y > a.high.p.y || (b.high.p.y == a.high.p.y && before(b.high, a.high))) m.high = b.high;
+    return m;
+}
+
+// Runs of a column whose values come within a row of each other, merged
+// (sorted by their lowest value, each joins the group below it when it
+// starts within a row of the group's top).
+void MergeWithinRows(std::vector<Short>& runs, double row) {
+    std::sort(runs.begin(), runs.end(), [](const Short& a, const Short& b) {
+        return a.lo < b.lo || (a.lo == b.lo && a.left.at < b.left.at);
+    });
+    size_t groups = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (groups > 0 && runs[i].lo <= runs[groups - 1].hi + row)
+            runs[groups - 1] = Merged(runs[groups - 1], runs[i]);
+        else
+            runs[groups++] = runs[i];
+    }
+    runs.resize(groups);
+}
+
+// The reduction of ReduceRuns over runs that stream in twice: the first
+// visit counts the runs that lie within each pixel column, the second
+// keeps or merges them.  Memory: the runs kept, a count and the merged
+// groups per column, and the run being read.
+class RunReducer {
+public:
+    RunReducer(double xmin, double xmax, double ymin, double ymax, int columns, int rows)
+        : m_columns(std::max(1, columns)), m_column{xmin, CellsPerUnit(xmin, xmax, std::max(1, columns)),
+                                                    long(std::max(1, columns))},
+          m_xmax(xmax), m_row((ymax - ymin) / std::max(1, rows)), m_limit(size_t(4) * size_t(m_columns) + 8) {
+        m_drawable = m_column.perColumn > 0 && m_row > 0 && std::isfinite(m_row);
+        m_perColumn.assign(size_t(m_columns), 0);
+        m_crowded.resize(size_t(m_columns));
+    }
+
+    // ---- the sink of both visits
+    void Point(ChartPoint p) {
+        const long c = ColumnAt(p.x);
+        if (m_count == 0) {
+            m_first = c;
+            m_inOne = true;
+            m_left = m_low = m_high = m_right = {p, m_at};
+        } else {
+            m_inOne = m_inOne && c == m_first;
+            if (p.x < m_left.p.x) m_left = {p, m_at};
+            if (p.x >= m_right.p.x) m_right = {p, m_at};
+            if (p.y < m_low.p.y) m_low = {p, m_at};
+            if (p.y > m_high.p.y) m_high = {p, m_at};
+        }
+        ++m_count;
+        ++m_at;
+        if (m_pass == 2) {
+            m_run.push_back(p);
+            // A long run is reduced as it comes, so that it never holds
+            // much more than its columns' points.
+            if (m_drawable && m_run.size() > 2 * m_limit + 64) Decimate();
+        }
+    }
+    void End() {
+        if (m_count == 0) return;
+        const bool inside = m_first >= 0 && m_first < m_columns;
+        if (m_pass == 1) {
+            if (m_inOne && inside) ++m_perColumn[size_t(m_first)];
+        } else if (!m_drawable) {
+            KeepRun();
+        } else if (m_inOne && !inside) {
+            // Wholly left or right of the plot: never seen.
+        } else if (m_inOne && m_perColumn[size_t(m_first)] > 2) {
+            std::vector<Short>& column = m_crowded[size_t(m_first)];
+            column.push_back({m_low.p.y, m_high.p.y, m_left, m_low, m_high, m_right});
+            // Merged as they come when many, so that a column holds about
+            // as many runs as its pixel rows can tell apart.
+            if (column.size() >= 2 * m_merged[size_t(m_first)] + 256) {
+                MergeWithinRows(column, m_row);
+                m_merged[size_t(m_first)] = column.size();
+                if (column.capacity() > 2 * column.size() + 64) column.shrink_to_fit();
+            }
+        } else {
+            if (m_run.size() > m_limit) Decimate();
+            KeepRun();
+        }
+        m_count = 0;
+        m_run.clear();
+    }
+
+    void StartSecondVisit() {
+        m_pass = 2;
+        m_at = 0;
+        m_merged.assign(size_t(m_columns), 0);
+    }
+
+    ChartRunSet Finish() {
+        for (std::vector<Short>& column : m_crowded) {
+            MergeWithinRows(column, m_row);
+            for (const Short& g : column) {
+                std::array<Kept, 4> kept{g.left, g.low, g.high, g.right};
+                std::sort(kept.begin() + 1, kept.begin() + 3,
+                          [](const Kept& a, const Kept& b) { return a.p.x < b.p.x; });
+                size_t prev = SIZE_MAX;
+                for (const Kept& k : kept) {
+                    if (k.at != prev) m_out.points.push_back(k.p);
+                    prev = k.at;
+                }
+                m_out.ends.push_back(m_out.points.size());
+            }
+            column.clear();
+            column.shrink_to_fit();
+        }
+        return std::move(m_out);
+    }
+
+private:
+    // The plot's right edge belongs to its last column: a run standing on
+    // it is seen.
+    long ColumnAt(double x) const {
+        const long c = m_column(x);
+        return c >= m_columns && x <= m_xmax ? long(m_columns) - 1 : c;
+    }
+    void Decimate() {
+        std::vector<ChartPoint> d;
+        d.reserve(m_limit);
+        DecimateRange(m_run, 0, m_run.size(), m_column, d);
+        m_run.swap(d);
+    }
+    void KeepRun() {
+        m_out.points.insert(m_out.points.end(), m_run.begin(), m_run.end());
+        m_out.ends.push_back(m_out.points.size());
+    }
+
+    long m_columns;
+    ColumnOf m_column;
+    double m_xmax;
+    double m_row;
+    size_t m_limit; // a run of more points is reduced to its columns
+    bool m_drawable = false;
+    int m_pass = 1;
+    std::vector<size_t> m_perColumn; // runs within each column
+    std::vector<std::vector<Short>> m_crowded;
+    std::vector<size_t> m_merged; // runs of a crowded column after its last merge
+    // The run being read.
+    size_t m_count = 0;
+    size_t m_at = 0; // points read so far
+    long m_first = 0;
+    bool m_inOne = true;
+    Kept m_left{}, m_low{}, m_high{}, m_right{};
+    std::vector<ChartPoint> m_run;
+    ChartRunSet m_out;
+};
+
+template <class Source>
+ChartRunSet Reduce(const Source& visit, double xmin, double xmax, double ymin, double ymax, int columns,
+                   int rows) {
+    RunReducer r(xmin, xmax, ymin, ymax, columns, rows);
+    visit(r);
+    r.StartSecondVisit();
+    visit(r);
+    return r.Finish();
+}
+
 } // namespace
 
 std::vector<ChartPoint> DecimateRun(const std::vector<ChartPoint>& run, double xmin, double xmax,
                                     int columns) {
     columns = std::max(1, columns);
-    if (run.size() <= size_t(4) * size_t(columns) + 8 || !(xmax > xmin)) return run;
+    const double perColumn = CellsPerUnit(xmin, xmax, columns);
+    if (run.size() <= size_t(4) * size_t(columns) + 8 || !(perColumn > 0)) return run;
     std::vector<ChartPoint> out;
     out.reserve(size_t(4) * size_t(columns) + 8);
-    DecimateRange(run, 0, run.size(), ColumnOf{xmin, double(columns) / (xmax - xmin), long(columns)}, out);
+    DecimateRange(run, 0, run.size(), ColumnOf{xmin, perColumn, long(columns)}, out);
     return out;
+}
+
+ChartRunSet ReduceRunsFlat(const ChartRunSet& set, double xmin, double xmax, double ymin, double ymax,
+                           int columns, int rows) {
+    return Reduce([&](RunReducer& r) { VisitRuns(set, r); }, xmin, xmax, ymin, ymax, columns, rows);
+}
+
+ChartRunSet ReduceLine(const std::vector<double>& x, const std::vector<double>& y, bool steps, double xmin,
+                       double xmax, double ymin, double ymax, int columns, int rows) {
+    if (!x.empty() && x.size() != y.size()) return {};
+    return Reduce([&](RunReducer& r) { VisitRuns(x, y, steps, r); }, xmin, xmax, ymin, ymax, columns, rows);
 }
 
 std::vector<std::vector<ChartPoint>> ReduceRuns(const ChartRunSet& set, double xmin, double xmax, double ymin,
                                                 double ymax, int columns, int rows) {
-    columns = std::max(1, columns);
-    const std::vector<ChartPoint>& pts = set.points;
-    const size_t runs = set.ends.size();
+    const ChartRunSet flat = ReduceRunsFlat(set, xmin, xmax, ymin, ymax, columns, rows);
     std::vector<std::vector<ChartPoint>> out;
-    const bool drawable = xmax > xmin && (ymax - ymin) / std::max(1, rows) > 0;
-    const ColumnOf column{xmin, drawable ? double(columns) / (xmax - xmin) : 0.0, long(columns)};
-    // A run drawn as it is, reduced to the columns when long.
-    const auto keep = [&](size_t k) {
-        const size_t b = set.Begin(k), e = set.ends[k];
-        if (!drawable || e - b <= size_t(4) * size_t(columns) + 8) {
-            out.emplace_back(pts.begin() + ptrdiff_t(b), pts.begin() + ptrdiff_t(e));
-        } else {
-            out.emplace_back();
-            DecimateRange(pts, b, e, column, out.back());
-        }
-    };
-    if (!drawable || runs <= 1) {
-        for (size_t k = 0; k < runs; ++k)
-            keep(k);
-        return out;
-    }
-    const double row = (ymax - ymin) / std::max(1, rows);
-    // Short runs: within one pixel column, their column; runs wholly left
-    // or right of the plot (never seen), kHidden; others, kLong.
-    constexpr int kLong = -1, kHidden = -2;
-    std::vector<int> columnOf(runs, kLong);
-    std::vector<size_t> perColumn(size_t(columns) + 1, 0);
-    // The plot's right edge belongs to its last column: a run standing on
-    // it is seen.
-    const auto columnAt = [&](double x) {
-        const long c = column(x);
-        return c >= columns && x <= xmax ? long(columns) - 1 : c;
-    };
-    for (size_t k = 0; k < runs; ++k) {
-        const size_t b = set.Begin(k), e = set.ends[k];
-        const long c = columnAt(pts[b].x);
-        bool inOne = true;
-        for (size_t i = b + 1; inOne && i < e; ++i)
-            inOne = columnAt(pts[i].x) == c;
-        if (inOne && (c < 0 || c >= columns)) {
-            columnOf[k] = kHidden;
-        } else if (inOne) {
-            columnOf[k] = int(c);
-            ++perColumn[size_t(c)];
-        }
-    }
-    // The short runs of a crowded column (more than two) are merged; the
-    // others are drawn as they are.
-    struct Short {
-        double lo, hi;
-        size_t run;
-    };
-    std::vector<size_t> start(size_t(columns) + 1, 0);
-    for (size_t c = 0; c < size_t(columns); ++c)
-        start[c + 1] = start[c] + (perColumn[c] > 2 ? perColumn[c] : 0);
-    std::vector<Short> crowded(start[size_t(columns)]);
-    std::vector<size_t> fill(start.begin(), start.end() - 1);
-    for (size_t k = 0; k < runs; ++k) {
-        const int c = columnOf[k];
-        if (c == kHidden) continue;
-        if (c < 0 || perColumn[size_t(c)] <= 2) {
-            keep(k);
-            continue;
-        }
-        const auto [lo, hi] =
-            std::minmax_element(pts.begin() + ptrdiff_t(set.Begin(k)), pts.begin() + ptrdiff_t(set.ends[k]),
-                                [](const ChartPoint& a, const ChartPoint& b) { return a.y < b.y; });
-        crowded[fill[size_t(c)]++] = {lo->y, hi->y, k};
-    }
-    // In a crowded column, runs whose values lie within a pixel row of each
-    // other are drawn as one, through the first, lowest, highest and last of
-    // their points.
-    for (size_t c = 0; c < size_t(columns); ++c) {
-        const auto first = crowded.begin() + ptrdiff_t(start[c]),
-                   last = crowded.begin() + ptrdiff_t(start[c + 1]);
-        std::sort(first, last, [](const Short& a, const Short& b) { return a.lo < b.lo; });
-        for (auto g = first; g != last;) {
-            double top = g->hi;
-            size_t left = SIZE_MAX, right = SIZE_MAX, lo = SIZE_MAX, hi = SIZE_MAX;
-            auto h = g;
-            for (; h != last && h->lo <= top + row; ++h) {
-                top = std::max(top, h->hi);
-                for (size_t i = set.Begin(h->run); i < set.ends[h->run]; ++i) {
-                    const ChartPoint& p = pts[i];
-                    if (left == SIZE_MAX || p.x < pts[left].x) left = i;
-                    if (right == SIZE_MAX || p.x >= pts[right].x) right = i;
-                    if (lo == SIZE_MAX || p.y < pts[lo].y) lo = i;
-                    if (hi == SIZE_MAX || p.y > pts[hi].y) hi = i;
-                }
-            }
-            std::array<size_t, 4> kept{left, lo, hi, right};
-            std::sort(kept.begin() + 1, kept.begin() + 3,
-                      [&](size_t a, size_t b) { return pts[a].x < pts[b].x; });
-            out.emplace_back();
-            AppendKept(pts, kept, out.back());
-            g = h;
-        }
-    }
+    out.reserve(flat.ends.size());
+    for (size_t k = 0; k < flat.ends.size(); ++k)
+        out.emplace_back(flat.points.begin() + ptrdiff_t(flat.Begin(k)),
+                         flat.points.begin() + ptrdiff_t(flat.ends[k]));
     return out;
 }
 
@@ -391,6 +541,27 @@ std::vector<std::vector<ChartPoint>> ReduceRuns(const std::vector<std::vector<Ch
         if (!run.empty()) set.ends.push_back(set.points.size());
     }
     return ReduceRuns(set, xmin, xmax, ymin, ymax, columns, rows);
+}
+
+ColumnDecimator::ColumnDecimator(double xmin, double xmax, int columns)
+    : m_xmin(xmin), m_perColumn(CellsPerUnit(xmin, xmax, std::max(1, columns))),
+      m_columns(std::max(1, columns)) {}
+
+void ColumnDecimator::Add(ChartPoint p) {
+    m_points.push_back(p);
+    if (m_perColumn > 0 && m_points.size() > size_t(8) * size_t(m_columns) + 64) Decimate();
+}
+
+std::vector<ChartPoint> ColumnDecimator::Take() {
+    if (m_points.size() > size_t(4) * size_t(m_columns) + 8 && m_perColumn > 0) Decimate();
+    return std::move(m_points);
+}
+
+void ColumnDecimator::Decimate() {
+    std::vector<ChartPoint> d;
+    d.reserve(size_t(4) * size_t(m_columns) + 8);
+    DecimateRange(m_points, 0, m_points.size(), ColumnOf{m_xmin, m_perColumn, long(m_columns)}, d);
+    m_points.swap(d);
 }
 
 // ------------------------------------------------------------ texts and colours

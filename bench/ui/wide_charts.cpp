@@ -1,0 +1,162 @@
+// Charts over wide whole-number ranges through the chart control, as a
+// window shows them: a mass chart of 5.9 million bars, and lines of 10^7
+// steps (a rising staircase, each step a segment and a hidden point, and a
+// sawtooth whose steps climb and fall back every few hundred).  The chart
+// data is made here, so that what the control itself costs is measured
+// whatever the builders hand it.  Per iteration: the control built from the
+// data (moved in, as a window receives it), shown and painted (the time);
+// a resize to another width and its paint (resize_ms, the longer of two);
+// the close (close_ms); and the process's peak resident size above what it
+// held before the chart (peak_above_MB).  Run with QT_QPA_PLATFORM=offscreen.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "bench/ProcessStatus.h"
+#include "bench/ui/QtBenchMain.h"
+#include "output/ui/ChartCtrl.h"
+
+using namespace kv;
+
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 560;
+
+// A Negative Binomial-like mass around 3e6 over 5.9 million whole numbers.
+ChartData MassChart(int bars) {
+    ChartData d;
+    ChartSeries s;
+    s.type = ChartType::Bars;
+    s.legend = "1 - Negative Binomial";
+    s.color = ChartRgb(255, 0, 0);
+    s.x.resize(size_t(bars));
+    s.y.resize(size_t(bars));
+    const double mean = bars / 2.0, sd = bars / 8.0;
+    for (int i = 0; i < bars; ++i) {
+        const double z = (i - mean) / sd;
+        s.x[size_t(i)] = i;
+        s.y[size_t(i)] = std::exp(-z * z / 2) / (sd * 2.5066282746310002);
+    }
+    d.AddSeries(std::move(s));
+    d.m_barWidth = 1.0;
+    d.m_bLegend = true;
+    d.SetTitle(kTitleTop, "Mass Plot");
+    d.SetTitle(kTitleBottom, "x");
+    d.SetTitle(kTitleLeft, "Probability");
+    return d;
+}
+
+// n steps over [0, n], each a segment followed by a hidden point: rising
+// from 0 to 1 (monotone), or climbing over 200 steps and falling back
+// (sawtooth).
+ChartData StepLine(int n, bool sawtooth) {
+    ChartData d;
+    ChartSeries s;
+    s.legend = sawtooth ? "Sawtooth" : "Distribution function";
+    s.color = ChartRgb(0, 0, 255);
+    s.x.resize(3 * size_t(n));
+    s.y.resize(3 * size_t(n));
+    for (int j = 0; j < n; ++j) {
+        const double v = sawtooth ? double(j % 200 + 1) / 200.0 : double(j + 1) / double(n);
+        const size_t k = 3 * size_t(j);
+        s.x[k] = j;
+        s.y[k] = v;
+        s.x[k + 1] = j + 1;
+        s.y[k + 1] = v;
+        s.x[k + 2] = kChartHidden;
+        s.y[k + 2] = kChartHidden;
+    }
+    d.AddSeries(std::move(s));
+    d.m_bLegend = true;
+    d.SetTitle(kTitleTop, "Distribution-Function Plot");
+    return d;
+}
+
+void Paint(ChartCtrl& chart, QImage& image) {
+    image.fill(Qt::white);
+    QPainter p(&image);
+    chart.render(&p);
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+double Ms(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void Wide(benchmark::State& state, ChartData (*make)(int, bool), int n, bool sawtooth) {
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    double resizeMs = 0, closeMs = 0, peakMB = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ChartData data = make(n, sawtooth);
+        benchdata::ResetPeak();
+        const double before = benchdata::StatusField("VmRSS");
+        state.ResumeTiming();
+        QElapsedTimer open;
+        open.start();
+        auto chart = std::make_unique<ChartCtrl>();
+        chart->resize(kWidth, kHeight);
+        chart->SetData(std::move(data));
+        chart->show();
+        Paint(*chart, image);
+        state.SetIterationTime(Ms(open) / 1000);
+        // Narrower, then back: the longer of the two.
+        double longest = 0;
+        for (int w : {kWidth - 60, kWidth}) {
+            QElapsedTimer t;
+            t.start();
+            chart->resize(w, kHeight);
+            Paint(*chart, image);
+            longest = std::max(longest, Ms(t));
+        }
+        resizeMs = std::max(resizeMs, longest);
+        QElapsedTimer close;
+        close.start();
+        chart.reset();
+        closeMs = std::max(closeMs, Ms(close));
+        peakMB = std::max(peakMB, (benchdata::StatusField("VmHWM") - before) / 1024);
+    }
+    state.counters["resize_ms"] = resizeMs;
+    state.counters["close_ms"] = closeMs;
+    state.counters["peak_above_MB"] = peakMB;
+}
+
+ChartData Mass(int n, bool) {
+    return MassChart(n);
+}
+
+void BM_MassChartBars(benchmark::State& state) {
+    Wide(state, Mass, int(state.range(0)), false);
+}
+BENCHMARK(BM_MassChartBars)->Arg(5900000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_StepLineMonotone(benchmark::State& state) {
+    Wide(state, StepLine, int(state.range(0)), false);
+}
+BENCHMARK(BM_StepLineMonotone)->Arg(10000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_StepLineSawtooth(benchmark::State& state) {
+    Wide(state, StepLine, int(state.range(0)), true);
+}
+BENCHMARK(BM_StepLineSawtooth)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return kv::bench::RunWindowBenchmarks(argc, argv);
+}
