@@ -236,9 +236,10 @@ double CellsPerUnit(double min, double max, int cells) {
 }
 
 long CellOf(double v, double min, double perCell, long cells) {
-    const double c = std::floor((v - min) * perCell);
+    const double c = (v - min) * perCell;
     // NaN (a NaN value, or a scale refused by CellsPerUnit) and values left
-    // of the span: -1; never converted.
+    // of the span: -1; never converted.  From 0 on, the whole part is the
+    // floor.
     if (!(c >= 0)) return -1;
     return c >= double(cells) ? cells : long(c);
 }
@@ -341,21 +342,24 @@ Short Merged(const Short& a, const Short& b) {
     return m;
 }
 
-// Runs of a column whose values come within a row of each other, merged
-// (sorted by their lowest value, each joins the group below it when it
-// starts within a row of the group's top).
-void MergeWithinRows(std::vector<Short>& runs, double row) {
-    std::sort(runs.begin(), runs.end(), [](const Short& a, const Short& b) {
-        return a.lo < b.lo || (a.lo == b.lo && a.left.at < b.left.at);
-    });
-    size_t groups = 0;
-    for (size_t i = 0; i < runs.size(); ++i) {
-        if (groups > 0 && runs[i].lo <= runs[groups - 1].hi + row)
-            runs[groups - 1] = Merged(runs[groups - 1], runs[i]);
-        else
-            runs[groups++] = runs[i];
+// The runs of a crowded column, merged where their values come within a
+// pixel row of each other: groups kept in order of their values, each apart
+// from the next by more than a row.  A run joins every group it comes within
+// a row of (those merged into one), else stands as a group of its own; which
+// runs end up together does not hang on the order they come in.
+void AddWithinRows(std::vector<Short>& groups, const Short& run, double row) {
+    const auto first = std::partition_point(groups.begin(), groups.end(),
+                                            [&](const Short& g) { return g.hi + row < run.lo; });
+    auto last = first;
+    Short merged = run;
+    for (; last != groups.end() && last->lo <= run.hi + row; ++last)
+        merged = Merged(merged, *last);
+    if (first == last) {
+        groups.insert(first, run);
+        return;
     }
-    runs.resize(groups);
+    *first = merged;
+    groups.erase(first + 1, last);
 }
 
 // The reduction of ReduceRuns over runs that stream in twice: the first
@@ -376,6 +380,16 @@ public:
     // ---- the sink of both visits
     void Point(ChartPoint p) {
         const long c = ColumnAt(p.x);
+        if (m_pass == 1) {
+            // The first visit needs only whether the run keeps to one column.
+            if (m_count++ == 0) {
+                m_first = c;
+                m_inOne = true;
+            } else {
+                m_inOne = m_inOne && c == m_first;
+            }
+            return;
+        }
         if (m_count == 0) {
             m_first = c;
             m_inOne = true;
@@ -389,12 +403,10 @@ public:
         }
         ++m_count;
         ++m_at;
-        if (m_pass == 2) {
-            m_run.push_back(p);
-            // A long run is reduced as it comes, so that it never holds
-            // much more than its columns' points.
-            if (m_drawable && m_run.size() > 2 * m_limit + 64) Decimate();
-        }
+        m_run.push_back(p);
+        // A long run is reduced as it comes, so that it never holds much
+        // more than its columns' points.
+        if (m_drawable && m_run.size() > 2 * m_limit + 64) Decimate();
     }
     void End() {
         if (m_count == 0) return;
@@ -406,15 +418,10 @@ public:
         } else if (m_inOne && !inside) {
             // Wholly left or right of the plot: never seen.
         } else if (m_inOne && m_perColumn[size_t(m_first)] > 2) {
-            std::vector<Short>& column = m_crowded[size_t(m_first)];
-            column.push_back({m_low.p.y, m_high.p.y, m_left, m_low, m_high, m_right});
-            // Merged as they come when many, so that a column holds about
-            // as many runs as its pixel rows can tell apart.
-            if (column.size() >= 2 * m_merged[size_t(m_first)] + 256) {
-                MergeWithinRows(column, m_row);
-                m_merged[size_t(m_first)] = column.size();
-                if (column.capacity() > 2 * column.size() + 64) column.shrink_to_fit();
-            }
+            // Merged as they come: a column holds no more groups than its
+            // pixel rows can tell apart.
+            AddWithinRows(m_crowded[size_t(m_first)], {m_low.p.y, m_high.p.y, m_left, m_low, m_high, m_right},
+                          m_row);
         } else {
             if (m_run.size() > m_limit) Decimate();
             KeepRun();
@@ -426,12 +433,10 @@ public:
     void StartSecondVisit() {
         m_pass = 2;
         m_at = 0;
-        m_merged.assign(size_t(m_columns), 0);
     }
 
     ChartRunSet Finish() {
         for (std::vector<Short>& column : m_crowded) {
-            MergeWithinRows(column, m_row);
             for (const Short& g : column) {
                 std::array<Kept, 4> kept{g.left, g.low, g.high, g.right};
                 std::sort(kept.begin() + 1, kept.begin() + 3,
@@ -476,7 +481,6 @@ private:
     int m_pass = 1;
     std::vector<size_t> m_perColumn; // runs within each column
     std::vector<std::vector<Short>> m_crowded;
-    std::vector<size_t> m_merged; // runs of a crowded column after its last merge
     // The run being read.
     size_t m_count = 0;
     size_t m_at = 0; // points read so far

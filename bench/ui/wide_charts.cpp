@@ -3,7 +3,8 @@
 // steps (a rising staircase, each step a segment and a hidden point, and a
 // sawtooth whose steps climb and fall back every few hundred).  The chart
 // data is made here, so that what the control itself costs is measured
-// whatever the builders hand it.  Per iteration: the control built from the
+// whatever the builders hand it; its axes are scaled as the builders scale
+// them.  Per iteration: the control built from the
 // data (moved in, as a window receives it), shown and painted (the time);
 // a resize to another width and its paint (resize_ms, the longer of two);
 // the close (close_ms); and the process's peak resident size above what it
@@ -16,12 +17,15 @@
 #include <QImage>
 #include <QPainter>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "bench/ProcessStatus.h"
 #include "bench/ui/QtBenchMain.h"
+#include "output/ChartAxes.h"
 #include "output/ui/ChartCtrl.h"
 
 using namespace kv;
@@ -47,6 +51,9 @@ ChartData MassChart(int bars) {
         s.y[size_t(i)] = std::exp(-z * z / 2) / (sd * 2.5066282746310002);
     }
     d.AddSeries(std::move(s));
+    // The axes as the builders scale them.
+    d.ApplyLayout(kAxisX, ScaleXAxisLayout(0, bars - 1, 0));
+    d.ApplyLayout(kAxisY, ScaleYAxisLayout(0, 1 / (sd * 2.5066282746310002), 3, 1, 0));
     d.m_barWidth = 1.0;
     d.m_bLegend = true;
     d.SetTitle(kTitleTop, "Mass Plot");
@@ -76,6 +83,8 @@ ChartData StepLine(int n, bool sawtooth) {
         s.y[k + 2] = kChartHidden;
     }
     d.AddSeries(std::move(s));
+    d.ApplyLayout(kAxisX, ScaleXAxisLayout(0, n, 0));
+    d.ApplyLayout(kAxisY, ScaleYAxisLayout(0, 1, 3, 1, 0));
     d.m_bLegend = true;
     d.SetTitle(kTitleTop, "Distribution-Function Plot");
     return d;
@@ -99,6 +108,9 @@ void Wide(benchmark::State& state, ChartData (*make)(int, bool), int n, bool saw
     for (auto _ : state) {
         state.PauseTiming();
         ChartData data = make(n, sawtooth);
+        // What earlier work freed goes back to the system first: the peak
+        // then counts the chart's own memory, not pages kept for reuse.
+        malloc_trim(0);
         benchdata::ResetPeak();
         const double before = benchdata::StatusField("VmRSS");
         state.ResumeTiming();

@@ -212,13 +212,27 @@ public:
         const auto at = [&](double x, double y) {
             return QPointF(p0.x() + (x - ax->min()) * sx, p0.y() + (y - ay->min()) * sy);
         };
+        // A solid line as separate segments, the raster engine's quick way:
+        // one path of many thousand runs is stroked as a whole outline, far
+        // more slowly (a dashed line keeps its path, for its dashes to run on
+        // across the corners).
+        const bool segments = m_pen.style() == Qt::SolidLine;
+        QList<QLineF> segmentList;
         QPainterPath lines;
         QPainterPath areas;
         for (const QList<QPointF>& run : m_runs) {
-            lines.moveTo(at(run.front().x(), run.front().y()));
-            for (qsizetype i = 1; i < run.size(); ++i)
-                lines.lineTo(at(run[i].x(), run[i].y()));
-            if (m_fill.style() != Qt::NoBrush) {
+            if (m_fill.style() == Qt::NoBrush && segments) {
+                QPointF from = at(run.front().x(), run.front().y());
+                for (qsizetype i = 1; i < run.size(); ++i) {
+                    const QPointF to = at(run[i].x(), run[i].y());
+                    segmentList.append(QLineF(from, to));
+                    from = to;
+                }
+            } else if (m_fill.style() == Qt::NoBrush) {
+                lines.moveTo(at(run.front().x(), run.front().y()));
+                for (qsizetype i = 1; i < run.size(); ++i)
+                    lines.lineTo(at(run[i].x(), run[i].y()));
+            } else {
                 QPolygonF outline;
                 for (const QPointF& p : run)
                     outline.append(at(p.x(), p.y()));
@@ -237,7 +251,10 @@ public:
         } else {
             painter->setPen(m_pen);
             painter->setBrush(Qt::NoBrush);
-            painter->drawPath(lines);
+            if (segments)
+                painter->drawLines(segmentList);
+            else
+                painter->drawPath(lines);
         }
         if (m_markerSize > 0) {
             painter->setPen(Qt::NoPen);
