@@ -362,10 +362,12 @@ void AddWithinRows(std::vector<Short>& groups, const Short& run, double row) {
     groups.erase(first + 1, last);
 }
 
-// The reduction of ReduceRuns over runs that stream in twice: the first
-// visit counts the runs that lie within each pixel column, the second
-// keeps or merges them.  Memory: the runs kept, a count and the merged
-// groups per column, and the run being read.
+// The reduction of ReduceRuns over runs that stream in once.  A run within
+// one pixel column joins its column's groups (AddWithinRows) and, while the
+// column holds no more than two such runs, is also kept as it is; at the end
+// a crowded column (more than two) gives its groups, another its runs.
+// Memory: the runs kept, per column its groups and at most two runs, and the
+// run being read.
 class RunReducer {
 public:
     RunReducer(double xmin, double xmax, double ymin, double ymax, int columns, int rows)
@@ -374,22 +376,13 @@ public:
           m_xmax(xmax), m_row((ymax - ymin) / std::max(1, rows)), m_limit(size_t(4) * size_t(m_columns) + 8) {
         m_drawable = m_column.perColumn > 0 && m_row > 0 && std::isfinite(m_row);
         m_perColumn.assign(size_t(m_columns), 0);
-        m_crowded.resize(size_t(m_columns));
+        m_groups.resize(size_t(m_columns));
+        m_alone.resize(size_t(m_columns));
     }
 
-    // ---- the sink of both visits
+    // ---- the sink of the visit
     void Point(ChartPoint p) {
         const long c = ColumnAt(p.x);
-        if (m_pass == 1) {
-            // The first visit needs only whether the run keeps to one column.
-            if (m_count++ == 0) {
-                m_first = c;
-                m_inOne = true;
-            } else {
-                m_inOne = m_inOne && c == m_first;
-            }
-            return;
-        }
         if (m_count == 0) {
             m_first = c;
             m_inOne = true;
@@ -410,51 +403,72 @@ public:
     }
     void End() {
         if (m_count == 0) return;
+        const size_t seq = m_runs++;
         const bool inside = m_first >= 0 && m_first < m_columns;
-        if (m_pass == 1) {
-            if (m_inOne && inside) ++m_perColumn[size_t(m_first)];
-        } else if (!m_drawable) {
-            KeepRun();
+        if (!m_drawable) {
+            Keep(m_out, seq);
         } else if (m_inOne && !inside) {
             // Wholly left or right of the plot: never seen.
-        } else if (m_inOne && m_perColumn[size_t(m_first)] > 2) {
-            // Merged as they come: a column holds no more groups than its
-            // pixel rows can tell apart.
-            AddWithinRows(m_crowded[size_t(m_first)], {m_low.p.y, m_high.p.y, m_left, m_low, m_high, m_right},
-                          m_row);
+        } else if (m_inOne) {
+            const size_t c = size_t(m_first);
+            AddWithinRows(m_groups[c], {m_low.p.y, m_high.p.y, m_left, m_low, m_high, m_right}, m_row);
+            if (++m_perColumn[c] <= 2) {
+                if (m_run.size() > m_limit) Decimate();
+                m_alone[c].push_back({seq, m_run});
+            } else {
+                m_alone[c].clear();
+                m_alone[c].shrink_to_fit();
+            }
         } else {
             if (m_run.size() > m_limit) Decimate();
-            KeepRun();
+            Keep(m_out, seq);
         }
         m_count = 0;
         m_run.clear();
     }
 
-    void StartSecondVisit() {
-        m_pass = 2;
-        m_at = 0;
-    }
-
     ChartRunSet Finish() {
-        for (std::vector<Short>& column : m_crowded) {
-            for (const Short& g : column) {
+        // The runs kept and those alone in their column, in the line's order.
+        std::vector<std::pair<size_t, const std::vector<ChartPoint>*>> alone;
+        for (size_t c = 0; c < m_alone.size(); ++c)
+            if (m_perColumn[c] <= 2)
+                for (const Alone& a : m_alone[c])
+                    alone.emplace_back(a.seq, &a.points);
+        std::sort(alone.begin(), alone.end());
+        ChartRunSet out;
+        out.points.reserve(m_out.points.size() + alone.size() * 4);
+        size_t k = 0;
+        for (const auto& [seq, points] : alone) {
+            for (; k < m_out.ends.size() && m_seq[k] < seq; ++k)
+                Append(out, m_out.Begin(k), m_out.ends[k]);
+            out.points.insert(out.points.end(), points->begin(), points->end());
+            out.ends.push_back(out.points.size());
+        }
+        for (; k < m_out.ends.size(); ++k)
+            Append(out, m_out.Begin(k), m_out.ends[k]);
+        // The groups of the crowded columns.
+        for (size_t c = 0; c < m_groups.size(); ++c) {
+            if (m_perColumn[c] <= 2) continue;
+            for (const Short& g : m_groups[c]) {
                 std::array<Kept, 4> kept{g.left, g.low, g.high, g.right};
                 std::sort(kept.begin() + 1, kept.begin() + 3,
                           [](const Kept& a, const Kept& b) { return a.p.x < b.p.x; });
                 size_t prev = SIZE_MAX;
-                for (const Kept& k : kept) {
-                    if (k.at != prev) m_out.points.push_back(k.p);
-                    prev = k.at;
+                for (const Kept& kk : kept) {
+                    if (kk.at != prev) out.points.push_back(kk.p);
+                    prev = kk.at;
                 }
-                m_out.ends.push_back(m_out.points.size());
+                out.ends.push_back(out.points.size());
             }
-            column.clear();
-            column.shrink_to_fit();
         }
-        return std::move(m_out);
+        return out;
     }
 
 private:
+    struct Alone {
+        size_t seq;
+        std::vector<ChartPoint> points;
+    };
     // The plot's right edge belongs to its last column: a run standing on
     // it is seen.
     long ColumnAt(double x) const {
@@ -467,9 +481,15 @@ private:
         DecimateRange(m_run, 0, m_run.size(), m_column, d);
         m_run.swap(d);
     }
-    void KeepRun() {
-        m_out.points.insert(m_out.points.end(), m_run.begin(), m_run.end());
-        m_out.ends.push_back(m_out.points.size());
+    void Keep(ChartRunSet& to, size_t seq) {
+        to.points.insert(to.points.end(), m_run.begin(), m_run.end());
+        to.ends.push_back(to.points.size());
+        m_seq.push_back(seq);
+    }
+    void Append(ChartRunSet& to, size_t from, size_t end) const {
+        to.points.insert(to.points.end(), m_out.points.begin() + ptrdiff_t(from),
+                         m_out.points.begin() + ptrdiff_t(end));
+        to.ends.push_back(to.points.size());
     }
 
     long m_columns;
@@ -478,9 +498,11 @@ private:
     double m_row;
     size_t m_limit; // a run of more points is reduced to its columns
     bool m_drawable = false;
-    int m_pass = 1;
-    std::vector<size_t> m_perColumn; // runs within each column
-    std::vector<std::vector<Short>> m_crowded;
+    std::vector<size_t> m_perColumn;          // runs within each column
+    std::vector<std::vector<Short>> m_groups; // per column
+    std::vector<std::vector<Alone>> m_alone;  // per column, while it holds at most two runs
+    size_t m_runs = 0;                        // runs read
+    std::vector<size_t> m_seq;                // per run of m_out, its place among the runs read
     // The run being read.
     size_t m_count = 0;
     size_t m_at = 0; // points read so far
@@ -488,15 +510,13 @@ private:
     bool m_inOne = true;
     Kept m_left{}, m_low{}, m_high{}, m_right{};
     std::vector<ChartPoint> m_run;
-    ChartRunSet m_out;
+    ChartRunSet m_out; // the runs kept as they come
 };
 
 template <class Source>
 ChartRunSet Reduce(const Source& visit, double xmin, double xmax, double ymin, double ymax, int columns,
                    int rows) {
     RunReducer r(xmin, xmax, ymin, ymax, columns, rows);
-    visit(r);
-    r.StartSecondVisit();
     visit(r);
     return r.Finish();
 }
