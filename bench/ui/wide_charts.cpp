@@ -8,7 +8,9 @@
 // data (moved in, as a window receives it), shown and painted (the time);
 // a resize to another width and its paint (resize_ms, the longer of two);
 // the close (close_ms); and the process's peak resident size above what it
-// held before the chart (peak_above_MB).  Run with QT_QPA_PLATFORM=offscreen.
+// held before the chart (peak_above_MB); the thread's processor time of the
+// open and of the longer resize (open_cpu_ms, resize_cpu_ms), which a busy
+// machine does not stretch.  Run with QT_QPA_PLATFORM=offscreen.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 #include "bench/ProcessStatus.h"
@@ -102,9 +105,17 @@ double Ms(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// Processor time of this thread, in ms: what the work costs whatever the
+// machine's load.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void Wide(benchmark::State& state, ChartData (*make)(int, bool), int n, bool sawtooth) {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    double resizeMs = 0, closeMs = 0, peakMB = 0;
+    double resizeMs = 0, closeMs = 0, peakMB = 0, openCpu = 0, resizeCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ChartData data = make(n, sawtooth);
@@ -116,20 +127,24 @@ void Wide(benchmark::State& state, ChartData (*make)(int, bool), int n, bool saw
         state.ResumeTiming();
         QElapsedTimer open;
         open.start();
+        const double cpu0 = ThreadCpuMs();
         auto chart = std::make_unique<ChartCtrl>();
         chart->resize(kWidth, kHeight);
         chart->SetData(std::move(data));
         chart->show();
         Paint(*chart, image);
         state.SetIterationTime(Ms(open) / 1000);
+        openCpu = std::max(openCpu, ThreadCpuMs() - cpu0);
         // Narrower, then back: the longer of the two.
         double longest = 0;
         for (int w : {kWidth - 60, kWidth}) {
             QElapsedTimer t;
             t.start();
+            const double c0 = ThreadCpuMs();
             chart->resize(w, kHeight);
             Paint(*chart, image);
             longest = std::max(longest, Ms(t));
+            resizeCpu = std::max(resizeCpu, ThreadCpuMs() - c0);
         }
         resizeMs = std::max(resizeMs, longest);
         QElapsedTimer close;
@@ -140,6 +155,8 @@ void Wide(benchmark::State& state, ChartData (*make)(int, bool), int n, bool saw
     }
     state.counters["resize_ms"] = resizeMs;
     state.counters["close_ms"] = closeMs;
+    state.counters["open_cpu_ms"] = openCpu;
+    state.counters["resize_cpu_ms"] = resizeCpu;
     state.counters["peak_above_MB"] = peakMB;
 }
 
