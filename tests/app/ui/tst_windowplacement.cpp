@@ -285,8 +285,17 @@ class TestWindowPlacement : public QObject {
         if (table) {
             const QRect area = FreeScreenArea(dlg);
             const int frameWidth = OnScreen(w).width() - w->width();
-            // Never narrowed below its content where the screen has room for it.
+            // Never narrowed below its content where the screen has room for
+            // it beside its dialog (stepped to the screen's edge); narrowed
+            // there only rather than cover the dialog's controls.
             const int content = table->WholeContentSize().width();
+            if (content + frameWidth + OnScreen(dlg).width() + 8 > area.width()) {
+                const QRect outer = OnScreen(w);
+                for (const QRect& c : ControlRects(dlg))
+                    QVERIFY2(!outer.intersects(c),
+                             qPrintable(Where(what, outer, area) + Where(", control", c, area)));
+                return;
+            }
             // (A few pixels' leeway for the frame, learnt before the window had its own.)
             QVERIFY2(w->width() + 8 >= std::min(content, area.width() * 9 / 10 - frameWidth),
                      qPrintable(QStringLiteral("%1: %2 px wide for %3")
@@ -1030,7 +1039,6 @@ private slots:
         const QScrollArea* scroll = ScrollOf(f);
         QVERIFY(scroll);
         const QSize screen = QGuiApplication::primaryScreen()->size();
-        QVERIFY2(f->minimumWidth() < f->sizeHint().width(), qPrintable(QString::number(f->minimumWidth())));
         const QRect room(QPoint(0, 0), frame()->MdiArea()->viewport()->size());
         QVERIFY2(room.contains(f->GetParentFrame()->geometry()),
                  qPrintable(Where("element window", f->GetParentFrame()->geometry(), room)));
@@ -1044,6 +1052,8 @@ private slots:
                                     .arg(scroll->viewport()->width())
                                     .arg(scroll->viewport()->height())));
         }
+        // Its least width is that of its tabs and buttons, below its preferred one.
+        QVERIFY2(f->minimumWidth() < f->sizeHint().width(), qPrintable(QString::number(f->minimumWidth())));
         EveryPageWhole(f, "data");
         if (QTest::currentTestFailed()) return;
         // The project list after a click on its first row: the highlight there.
@@ -1089,6 +1099,85 @@ private slots:
         f->OnTabClick(DataPage::Comparisons);
         QTest::qWait(20);
         ScreenPicture(AtScreenSize("data-narrowed-comparisons.png").constData());
+    }
+
+    // w, a result window of dlg, once framed: whole inside the screen's free
+    // area and over none of dlg's controls.
+    void ClearOfItsDialog(QWidget* w, QWidget* dlg, const char* what, const char* picture) {
+        QVERIFY2(QTest::qWaitForWindowExposed(w), what);
+        const QRect area = FreeScreenArea(dlg);
+        const auto covered = [&] {
+            QStringList out;
+            const QRect outer = OnScreen(w);
+            if (!area.adjusted(-kBorderSlip, -kBorderSlip, kBorderSlip, kBorderSlip).contains(outer))
+                out << Where("outside the area:", outer, area);
+            for (const QRect& c : ControlRects(dlg))
+                if (outer.intersects(c)) out << Where("covers a control", c, outer);
+            return out.join(QLatin1String("; "));
+        };
+        // The window manager frames it (and the dialog it steps aside) a moment after it shows.
+        QTRY_VERIFY2(covered().isEmpty(), qPrintable(QLatin1String(what) + QLatin1String(": ") + covered()));
+        ScreenPicture(AtScreenSize(picture).constData());
+    }
+
+    // Result tables whose dialogs leave them no room beside at their whole
+    // width (a laptop's 1366 x 768): narrowed beside the dialog, rather than
+    // put over its controls.  The Moment Table beside the characteristics
+    // dialog; the Moment-Comparison table beside the additional
+    // comparisons; a second Kruskal-Wallis table beside its dialog as the
+    // first.
+    void resultTablesStandClearOfTheirDialogsOnALaptop() {
+        app()->m_bAdvancedMode = 1;
+        QVERIFY(OpenWithModels("fires", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull}));
+        int checked = 0;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelCharOptionsBaseDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            dlg->ModelList()->SelectNumbers({1, 2});
+            dlg->Radio(CModelCharOptionsBaseDlg::IDC_MOMENTS)->click();
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            if (dlg->m_pTable) ClearOfItsDialog(dlg->m_pTable, dlg, "moment table", "moment-table.png");
+            checked += dlg->m_pTable != nullptr;
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ModelCharacteristics));
+        QCOMPARE(checked, 1);
+        if (QTest::currentTestFailed()) return;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CAdditionalComparisonsDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            uitest::Click(dlg, CAdditionalComparisonsDlg::IDC_MOMENTS);
+            dlg->ModelList()->SelectNumbers({1, 2});
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            const auto* table = dlg->findChild<CTableDlg*>();
+            if (table)
+                ClearOfItsDialog(const_cast<CTableDlg*>(table), dlg, "moment-comparison table",
+                                 "moment-comparison-table.png");
+            checked += table != nullptr;
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::AdditionalComparisons));
+        QCOMPARE(checked, 2);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(Open("rivers", "rivers.kvd"));
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CHomogeneityTestsDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            auto* list = dlg->GetDlgItem<QListWidget>(CHomogeneityTestsDlg::IDC_DATA_SETS);
+            if (!list || list->count() < 2) return int(IDCANCEL);
+            list->item(0)->setSelected(true);
+            list->item(1)->setSelected(true);
+            for (const char* picture : {"kruskal-wallis-first.png", "kruskal-wallis-second.png"}) {
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                if (!dlg->m_pTable) break;
+                ClearOfItsDialog(dlg->m_pTable, dlg, picture, picture);
+                if (QTest::currentTestFailed()) break;
+                ++checked;
+            }
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::HomogeneityTests));
+        QCOMPARE(checked, 4);
     }
 
     // The data-summary table opens with every value in view, inside the
