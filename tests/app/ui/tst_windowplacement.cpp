@@ -1055,15 +1055,6 @@ private slots:
         // Its least width is that of its tabs and buttons, below its preferred one.
         QVERIFY2(f->minimumWidth() < f->sizeHint().width(), qPrintable(QString::number(f->minimumWidth())));
         EveryPageWhole(f, "data");
-        if (QTest::currentTestFailed()) return;
-        // The project list after a click on its first row: the highlight there.
-        f->OnTabClick(DataPage::Data);
-        GridCtrl* list = projectForm()->Grid();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualRect(list->model()->index(0, 0)).center());
-        QCOMPARE(list->ActiveRow(), 1);
-        QTest::qWait(20);
-        ScreenPicture(AtScreenSize("project-list-after-click.png").constData());
     }
 
     // Where the data-analysis window must scroll (tiled with others, then
@@ -1099,6 +1090,17 @@ private slots:
         f->OnTabClick(DataPage::Comparisons);
         QTest::qWait(20);
         ScreenPicture(AtScreenSize("data-narrowed-comparisons.png").constData());
+        // The project list after a click on its first row (the last made
+        // is the third): the highlight there, and there only.
+        GridCtrl* list = projectForm()->Grid();
+        projectForm()->GetParentFrame()->ActivateFrame();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(0, 0)).center());
+        QCOMPARE(list->ActiveRow(), 1);
+        QCOMPARE(list->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(list->selectionModel()->selectedRows().front().row(), 0);
+        QTest::qWait(20);
+        ScreenPicture(AtScreenSize("project-list-after-click.png").constData());
     }
 
     // w, a result window of dlg, once framed: whole inside the screen's free
