@@ -290,6 +290,9 @@ class TestWindowPlacement : public QObject {
             // there only rather than cover the dialog's controls.
             const int content = table->WholeContentSize().width();
             if (content + frameWidth + OnScreen(dlg).width() + 8 > area.width()) {
+                // (A screen narrower than the dialog and a table of least
+                // width beside it leaves no choice.)
+                if (OnScreen(dlg).width() + 8 + kLeastBeside.width() + frameWidth > area.width()) return;
                 const QRect outer = OnScreen(w);
                 for (const QRect& c : ControlRects(dlg))
                     QVERIFY2(!outer.intersects(c),
@@ -1108,13 +1111,15 @@ private slots:
     void ClearOfItsDialog(QWidget* w, QWidget* dlg, const char* what, const char* picture) {
         QVERIFY2(QTest::qWaitForWindowExposed(w), what);
         const QRect area = FreeScreenArea(dlg);
+        // Where the screen holds the dialog and a readable window side by side.
+        const bool room = OnScreen(dlg).width() + 8 + kLeastBeside.width() + 16 <= area.width();
         const auto covered = [&] {
             QStringList out;
             const QRect outer = OnScreen(w);
             if (!area.adjusted(-kBorderSlip, -kBorderSlip, kBorderSlip, kBorderSlip).contains(outer))
                 out << Where("outside the area:", outer, area);
             for (const QRect& c : ControlRects(dlg))
-                if (outer.intersects(c)) out << Where("covers a control", c, outer);
+                if (room && outer.intersects(c)) out << Where("covers a control", c, outer);
             return out.join(QLatin1String("; "));
         };
         // The window manager frames it (and the dialog it steps aside) a moment after it shows.
