@@ -386,6 +386,8 @@ private slots:
         dlg.UpdateData(false);
         cut = uitest::CutCellTexts(*dlg.Grid());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        // The dialog grows with its grid.
+        QTRY_VERIFY(dlg.Grid()->mapTo(&dlg, QPoint(dlg.Grid()->width(), 0)).x() <= dlg.width());
         dlg.DestroyWindow();
     }
 
