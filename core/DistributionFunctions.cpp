@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "core/NormalTailForms.h"
@@ -10,7 +11,7 @@
 
 namespace kv {
 
-// ---------------------------------------------------------------- normal (AS 66, AS 111)
+// ---------------------------------------------------------------- normal (AS 66, AS 241)
 
 namespace {
 
@@ -43,22 +44,73 @@ double NormalUpperTail(double z) {
     return 1 - NormalTail(-z);
 }
 
+namespace {
+
+// Wichura's AS 241 (PPND16): rational approximations of degree 7 in three
+// ranges, the central one in (p - 1/2)^2, the two outer ones in
+// r = sqrt(-ln t) with t the smaller of p and 1 - p.
+double Polynomial8(const double (&c)[8], double x) {
+    return ((((((c[7] * x + c[6]) * x + c[5]) * x + c[4]) * x + c[3]) * x + c[2]) * x + c[1]) * x + c[0];
+}
+
+constexpr double kCentralNum[8] = {
+    3.3871328727963666080e0,  1.3314166789178437745e+2, 1.9715909503065514427e+3, 1.3731693765509461125e+4,
+    4.5921953931549871457e+4, 6.7265770927008700853e+4, 3.3430575583588128105e+4, 2.5090809287301226727e+3};
+constexpr double kCentralDen[8] = {1.0,
+                                   4.2313330701600911252e+1,
+                                   6.8718700749205790830e+2,
+                                   5.3941960214247511077e+3,
+                                   2.1213794301586595867e+4,
+                                   3.9307895800092710610e+4,
+                                   2.8729085735721942674e+4,
+                                   5.2264952788528545610e+3};
+constexpr double kNearNum[8] = {1.42343711074968357734e0,  4.63033784615654529590e0,
+                                5.76949722146069140550e0,  3.64784832476320460504e0,
+                                1.27045825245236838258e0,  2.41780725177450611770e-1,
+                                2.27238449892691845833e-2, 7.74545014278341407640e-4};
+constexpr double kNearDen[8] = {1.0,
+                                2.05319162663775882187e0,
+                                1.67638483018380384940e0,
+                                6.89767334985100004550e-1,
+                                1.48103976427480074590e-1,
+                                1.51986665636164571966e-2,
+                                5.47593808499534494600e-4,
+                                1.05075007164441684324e-9};
+constexpr double kFarNum[8] = {6.65790464350110377720e0,  5.46378491116411436990e0,
+                               1.78482653991729133580e0,  2.96560571828504891230e-1,
+                               2.65321895265761230930e-2, 1.24266094738807843860e-3,
+                               2.71155556874348757815e-5, 2.01033439929228813265e-7};
+constexpr double kFarDen[8] = {1.0,
+                               5.99832206555887937690e-1,
+                               1.36929880922735805310e-1,
+                               1.48753612908506148525e-2,
+                               7.86869131145613259100e-4,
+                               1.84631831751005468180e-5,
+                               1.42151175831644588870e-7,
+                               2.04426310338993978564e-15};
+
+} // namespace
+
 double NormalQuantile(double p) {
     if (std::isnan(p)) return kUnbounded;
     if (p <= 0) return -kUnbounded;
     if (p >= 1) return kUnbounded;
-    if (p == 0.5) return 0;
     const double q = p - 0.5;
-    if (std::fabs(q) <= 0.42) {
-        const double r = q * q;
-        return q * (((-25.44106049637 * r + 41.39119773534) * r - 18.61500062529) * r + 2.50662823884) /
-               ((((3.13082909833 * r - 21.06224101826) * r + 23.08336743743) * r - 8.4735109309) * r + 1);
+    if (std::fabs(q) <= 0.425) {
+        const double r = 0.180625 - q * q;
+        return q * Polynomial8(kCentralNum, r) / Polynomial8(kCentralDen, r);
     }
-    if (p <= 1e-99) return -21;
-    if (p + 1e-15 > 1) return 8;
-    const double r = std::sqrt(-std::log(q <= 0 ? p : 1 - p));
-    const double z = (((2.32121276858 * r + 4.85014127135) * r - 2.29796479134) * r - 2.78718931138) /
-                     ((1.63706781897 * r + 3.54388924762) * r + 1);
+    // 1 - p is exact for p >= 1/2, so the upper tail keeps every digit the
+    // caller's p holds.
+    double r = std::sqrt(-std::log(q < 0 ? p : 1 - p));
+    double z;
+    if (r <= 5) {
+        r -= 1.6;
+        z = Polynomial8(kNearNum, r) / Polynomial8(kNearDen, r);
+    } else {
+        r -= 5;
+        z = Polynomial8(kFarNum, r) / Polynomial8(kFarDen, r);
+    }
     return q < 0 ? -z : z;
 }
 
@@ -110,7 +162,12 @@ double StudentTState::Cdf(double t) const {
         }
         return s / divisor_ + 0.5;
     }
-    // Normal approximation for many degrees of freedom.
+    return NormalCdf(HillZ(t));
+}
+
+// The normal deviate of Hill's approximation for many degrees of freedom.
+double StudentTState::HillZ(double t) const {
+    const double nu = dfReal_;
     const double b = std::log((t / nu) * t + 1);
     const double g = 1 / (nu - 0.5);
     const double A = 1 + (b / 3 + g) * g * 0.0625;
@@ -118,7 +175,20 @@ double StudentTState::Cdf(double t) const {
     const double C = 100 * g + (0.8 * b * b + 48) / g;
     double z = (A - B / C) * std::sqrt(nu - 0.5) * std::sqrt(b);
     if (t < 0) z = -z;
-    return NormalCdf(z);
+    return z;
+}
+
+double StudentTState::UpperTail(double t) const {
+    if (!IsSet()) return -1;
+    if (std::isnan(t)) return 1;
+    if (t <= 0) return 1 - Cdf(t);
+    t = std::min(t, kLargestT);
+    if (df_ >= 200) return NormalUpperTail(HillZ(t));
+    // 1/2 I_{nu/(nu + t^2)}(nu/2, 1/2), both arguments of the pair formed
+    // without 1 minus the other.
+    const double nu = dfReal_, t2 = t * t;
+    return 0.5 *
+           IncompleteBetaOfPair(nu / (nu + t2), t2 / (nu + t2), nu / 2, 0.5, LogBetaFunction(nu / 2, 0.5));
 }
 
 StudentTState& StudentTModuleState() {
@@ -145,15 +215,17 @@ double StudentTQuantile(double p, int nu) {
     if (p >= 1) return kUnbounded;
     // The bracket grows by ratios from the normal quantile, which is 0 here.
     if (p == 0.5) return 0;
+    // The search runs on the upper tail q of |t|, which p or 1 - p holds
+    // exactly, so that no point where F merely rounds to p is accepted.
     const bool lower = p < 0.5;
-    if (lower) p = 1 - p;
+    const double q = lower ? p : 1 - p;
     StudentTState st;
     st.Set(nu);
-    auto f = [&](double x) { return st.Cdf(x); };
+    auto f = [&](double x) { return st.UpperTail(x); };
 
     const double step = std::max(1.0 / nu, 1e-8);
     RegulaFalsiBracket br{};
-    double x = NormalQuantile(p);
+    double x = -NormalQuantile(q);
     double fx = f(x);
     // The t quantile lies beyond the normal one; the cap only bounds the time
     // for a start that is far off.
@@ -164,13 +236,13 @@ double StudentTQuantile(double p, int nu) {
         br.fLo = fx;
         x = x * (1 + step);
         fx = f(x);
-    } while (fx < p && ++steps < kGrowthCap);
+    } while (fx > q && ++steps < kGrowthCap);
     br.xHi = x;
     br.fHi = fx;
 
     const auto res = BracketedRegulaFalsi(
-        f, p, br, br.fLo - p, 200, [](double d) { return d >= 0; },
-        [&](double F) { return 0.99999999 * p < F && F < 1.00000001 * p; },
+        f, q, br, br.fLo - q, 200, [](double d) { return d <= 0; },
+        [&](double U) { return 0.99999999 * q < U && U < 1.00000001 * q; },
         [](double xl, double xh) { return xh - xl < 1e-8 * std::max(xh, 1e-91); });
     return lower ? -res.x : res.x;
 }
@@ -210,6 +282,58 @@ double InverseGaussianCdf(double y, double phi) {
     return InverseGaussianFromParts(NormalCdf(z1), z2, z2 > -1.28 ? 0.0 : TailDenominator(-z2), phi);
 }
 
+namespace {
+
+// exp(x^2) erfc(x) for x >= 0.  Below 26 from the C library's erfc (an ulp
+// or two) times exp(x^2), x^2 split into its rounded value and the exact
+// remainder; above, where erfc underflows, the asymptotic series, whose
+// ninth term is below 1e-19 of the first there.
+double ScaledErfc(double x) {
+    if (x < 26) {
+        const double hi = x * x;
+        const double lo = std::fma(x, x, -hi);
+        return std::exp(hi) * (1 + lo) * std::erfc(x);
+    }
+    const double v = 1 / (2 * x * x);
+    double term = 1, sum = 1;
+    for (int k = 1; k <= 9; ++k) {
+        term *= -(2 * k - 1) * v;
+        sum += term;
+    }
+    return sum / (x * std::sqrt(std::numbers::pi));
+}
+
+} // namespace
+
+namespace {
+
+// ln(1 - F(y)) of the standardized inverse Gaussian for y >= 1e-99:
+// 1 - Phi(z1) - exp(2 phi) Phi(-w2) with z1 = (y - 1) s, w2 = (y + 1) s;
+// 2 phi - w2^2/2 = -z1^2/2, so both terms carry exp(-z1^2/2), taken as a
+// logarithm, and the scaled complementary error function gives the rest
+// without overflow or underflow.
+double LogInverseGaussianSurvival(double y, double phi) {
+    const double s = std::sqrt(phi / y);
+    const double z1 = (y - 1) * s, w2 = (y + 1) * s;
+    const double halfSquare = phi * (y - 1) * ((y - 1) / y) / 2;
+    const double second = ScaledErfc(w2 / std::numbers::sqrt2) / 2;
+    if (z1 >= 0) {
+        const double d = ScaledErfc(z1 / std::numbers::sqrt2) / 2 - second;
+        return d > 0 ? std::log(d) - halfSquare : -std::numeric_limits<double>::infinity();
+    }
+    const double S = std::erfc(z1 / std::numbers::sqrt2) / 2 - std::exp(-halfSquare) * second;
+    return S > 0 ? std::log(std::min(S, 1.0)) : -std::numeric_limits<double>::infinity();
+}
+
+} // namespace
+
+double InverseGaussianSurvival(double y, double phi) {
+    if (std::isnan(y) || !ValidShape(phi)) return 1;
+    if (y < 1e-99) return 1;
+    if (std::isinf(y)) return 0;
+    return std::exp(LogInverseGaussianSurvival(y, phi));
+}
+
 double InverseGaussianQuantile(double p, double phi, double y0, double F0) {
     if (std::isnan(p) || !ValidShape(phi)) return kUnbounded;
     // Neither bracket search below ends outside (0, 1).
@@ -232,6 +356,39 @@ double InverseGaussianQuantile(double p, double phi, double y0, double F0) {
     const auto res = BracketedRegulaFalsi(
         f, p, br, br.fLo - p, 200, [](double d) { return d > 0; },
         [&](double F) { return std::fabs(F - p) <= delta; },
+        [](double yl, double yh) {
+            return yh - yl <= 1e-8 * std::max({yl, yh, 1e-91});
+        });
+    return res.x;
+}
+
+double InverseGaussianUpperQuantile(double q, double phi, double y0, double S0) {
+    if (std::isnan(q) || !ValidShape(phi)) return kUnbounded;
+    if (q >= 1) return 0;
+    if (q <= 0) return kUnbounded;
+    // Searched on -ln S, which rises with y and stays finite far beyond
+    // where S itself underflows.
+    auto f = [&](double y) {
+        if (y < 1e-99) return 0.0;
+        if (std::isinf(y)) return std::numeric_limits<double>::infinity();
+        return -LogInverseGaussianSurvival(y, phi);
+    };
+    const double goal = -std::log(q);
+
+    if (!(S0 > q && S0 < 1) || !std::isfinite(y0) || !(y0 > 0)) {
+        // The mode, or below it for a large upper tail.
+        const double h = 1.5 / phi;
+        const double mode = std::sqrt(h * h + 1) - h;
+        y0 = q <= 0.5 ? mode : mode * (1 - q) / q;
+        if (y0 <= 0.01) y0 = 0.01;
+    }
+    RegulaFalsiBracket br = WalkToBracket(
+        f, y0, f(y0), [&](double v) { return v >= goal; }, [](double y) { return y / 2; },
+        [](double y) { return y < 1e-99 ? 1e-15 : 2 * y; });
+    // 1e-9 of q, relative, as the lower search holds 1e-9 of min(2p, 1).
+    const auto res = BracketedRegulaFalsi(
+        f, goal, br, br.fLo - goal, 200, [](double d) { return d > 0; },
+        [&](double v) { return std::fabs(v - goal) <= 1e-9; },
         [](double yl, double yh) {
             return yh - yl <= 1e-8 * std::max({yl, yh, 1e-91});
         });

@@ -4,9 +4,9 @@
 //
 // The normal routines are the classic Applied Statistics algorithms with their
 // published constants: AS 66 for the tail integral (4.2e-11 relative in the
-// tail it computes, 4.2e-12 absolute) and AS 111 for the quantile, whose error grows
-// towards the tails: about 3e-9 on [0.08, 0.92], 6e-8 down to 1e-3, 1.5e-5 at
-// 1e-6, 1.3e-4 at 1e-10 and 4e-4 at 1e-15 (absolute, in z).  The tail's
+// tail it computes, 4.2e-12 absolute) and AS 241 (PPND16) for the quantile,
+// within 1e-15 relative of z from p = 5e-324 to 1 - 2^-53 (the upper tail
+// from 1 - p, exact there).  The tail's
 // exponential and that of the inverse Gaussian's second term go through
 // ExpMany (core/fast/LogMany.h, a few ulp), for one value and many alike.
 //
@@ -19,7 +19,10 @@
 // inherit the incomplete gamma's accuracy (the upper tail 3e-8 of the smaller
 // tail, the quantile 1e-8 in the probability or in x; 5e-6 absolute above
 // 2000 degrees of freedom); the inverse Gaussian that of the AS 66 tail
-// (4.2e-11 relative), its quantile refining to 1e-9 of min(2p, 1).  The
+// (4.2e-11 relative), its quantile refining to 1e-9 of min(2p, 1) or to a
+// bracket 1e-8 of y wide; its upper tail, from the C library's erfc, 1e-12
+// relative where it stands apart from 1 - F (measured down to 4e-134), and
+// the upper quantile searched on it to 1e-9 of min(2q, 1) or 1e-8 of y.  The
 // figures are the largest errors measured against mpmath and Boost.Math
 // (tests/core, the accuracy report).
 //
@@ -37,7 +40,7 @@ double NormalUpperTail(double z); // 1 - Phi(z); 1 at or below -8, 0 at or above
 void NormalCdfMany(const double z[], double out[], int n);
 void NormalCdfManyScalar(const double z[], double out[], int n);
 // z with Phi(z) = p: -1.1e99 for p <= 0, 1.1e99 for p >= 1 (and for NaN);
-// clamped to -21 for p <= 1e-99 and to 8 once p + 1e-15 exceeds 1.
+// from -38.47 at the smallest subnormal p to 8.21 at 1 - 2^-53.
 double NormalQuantile(double p);
 
 // The AS 66 denominator D(a) of the upper tail for a > 1.28, where the tail
@@ -58,8 +61,14 @@ public:
     int Df() const { return df_; }
     // Distribution function at t; -1 while the state is unset.
     double Cdf(double t) const;
+    // 1 - F(t), for t > 0 from the incomplete beta (below 200 degrees of
+    // freedom) or the normal upper tail (from 200), so that it keeps its
+    // relative accuracy where F rounds to 1; -1 while the state is unset.
+    double UpperTail(double t) const;
 
 private:
+    double HillZ(double t) const;
+
     int df_ = 0;
     double dfReal_ = 0;
     int lastIndex_ = 0;  // nu - 2: the last term index of the exact series
@@ -110,5 +119,14 @@ void InverseGaussianCdfOfReciprocalScalar(const double x[], double out[], int n,
 // probability, used when 0 < F0 < p; pass 0 and -1 otherwise.  0 for p <= 0,
 // 1.1e99 for p >= 1, NaN or phi <= 0.
 double InverseGaussianQuantile(double p, double phi, double y0, double F0);
+// The upper tail 1 - F(y), formed as a difference of the two tails scaled
+// by their common factor exp(-z1^2/2), so that it keeps its relative accuracy
+// where F rounds to 1 (down to the smallest double); 1 for y < 1e-99 and for
+// NaN arguments or phi <= 0.
+double InverseGaussianSurvival(double y, double phi);
+// y with 1 - F(y) = q, searched on the upper tail itself.  (y0, S0) is an
+// optional start below the result, used when q < S0 < 1; pass 0 and -1
+// otherwise.  0 for q >= 1, 1.1e99 for q <= 0, NaN or phi <= 0.
+double InverseGaussianUpperQuantile(double q, double phi, double y0, double S0);
 
 } // namespace kv

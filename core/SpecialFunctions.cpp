@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -697,15 +698,17 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
 // 0.95; the cap only bounds degenerate shapes).
 constexpr int kPowerSeriesCap = 100'000;
 
-double BetaPowerSeriesSum(double xx, double pp, double qq) {
+double BetaPowerSeriesSum(double xx, double pp, double qq, long long* used = nullptr) {
     double term = 1, sum = 1 / pp;
-    for (int n = 1; n < kPowerSeriesCap; ++n) {
+    int n = 1;
+    for (; n < kPowerSeriesCap; ++n) {
         const double dn = n;
         term *= (dn - qq) * xx / dn;
         const double v = term / (pp + dn);
         sum += v;
         if (std::fabs(v) <= 1e-17 * std::fabs(sum)) break;
     }
+    if (used) *used += n;
     return sum;
 }
 
@@ -753,6 +756,34 @@ double IncompleteBetaPair(double x, double y, double a, double b, double lnB, co
         tail = 1 - times(factor - lnQq, BetaFraction(cx, qq, pp, &used));
     }
     return InOrientation(tail, exchanged);
+}
+
+// ln I_x(a, b) by the forms of IncompleteBetaPair, for 0 < x < 1 with y = 1
+// - x (both as the caller holds them, subnormal x included), without the
+// 1e-99 floors: the tail's logarithm is kept where the tail itself would
+// underflow.  Series terms and fraction steps are added to *used.  -inf
+// where the tail is 0 to double precision.
+double LogIncompleteBetaPair(double x, double y, double a, double b, double lnB, long long* used) {
+    const bool exchanged = a < (a + b) * x;
+    const double xx = exchanged ? y : x, cx = exchanged ? x : y;
+    const double pp = exchanged ? b : a, qq = exchanged ? a : b;
+    const double lnXx = xx < 0.5 ? std::log(xx) : std::log1p(-cx);
+    const double lnCx = cx < 0.5 ? std::log(cx) : std::log1p(-xx);
+    const double factor = LogBetaFactor(xx, cx, pp, qq, lnXx, lnCx, lnB);
+    const double minusInf = -std::numeric_limits<double>::infinity();
+    auto logOf = [&](double e, double f) { return f > 0 ? e + std::log(f) : minusInf; };
+    // ln(1 - exp(l)) for l <= 0.
+    auto logComplement = [&](double l) { return l >= 0 ? minusInf : std::log1p(-std::exp(l)); };
+    double lnTail;
+    if (qq * xx <= 1 && xx <= 0.95) {
+        lnTail = logOf(factor - qq * lnCx, BetaPowerSeriesSum(xx, pp, qq, used));
+    } else if (xx < (pp + 1) / (pp + qq + 2)) {
+        lnTail = logOf(factor - std::log(pp), BetaFraction(xx, pp, qq, used));
+    } else {
+        lnTail = logComplement(logOf(factor - std::log(qq), BetaFraction(cx, qq, pp, used)));
+    }
+    lnTail = std::min(lnTail, 0.0);
+    return exchanged ? logComplement(lnTail) : lnTail;
 }
 
 } // namespace
@@ -994,44 +1025,102 @@ double IncompleteGammaQ(double x, double a, double lnGa, double lnA) {
 
 // ---------------------------------------------------------------- inverses
 
+// The search runs on t = min(x, 1 - x), in u = ln t, on the logarithm of
+// whichever tail of I at t is at most 1/2 and known exactly: ln I_t is
+// nearly linear in ln t in both tails (I ~ t^a near 0), so the regula falsi
+// ends in a few steps at any shape, and neither a tiny x nor a tiny
+// probability is lost to rounding or to underflow.
 InverseBetaResult InverseIncompleteBetaChecked(double p, double a, double b, double lnB, double x0) {
     if (std::isnan(p) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB))
-        return {1e-15, false};
-    if (p <= 1e-99) return {1e-15, true};
-    if (p + 1e-15 >= 1 && IncompleteBeta(0.999999999999999, a, b, lnB) < p) return {std::min(p, 1.0), true};
+        return {0, 1, false};
+    if (p <= 0) return {0, 1, true};
+    if (p >= 1) return {1, 0, true};
 
-    const bool reflected = p > 0.5;
-    if (reflected) {
-        p = 1 - p;
-        std::swap(a, b);
-    }
-    // A start outside [0, 1] would keep the bracket from ever closing.
-    if (std::isnan(x0)) x0 = p;
-    x0 = std::clamp(x0, 0.0, 1.0);
-    const double delta = p <= 1e-91 ? 1e-99 : 1e-8 * p;
-    // Every evaluation draws on one budget of series terms and fraction
-    // steps; the one that finds it spent ends the search (by the exception,
-    // which the walk and the refinement do not see) with the last trial point.
-    struct BudgetSpent {};
     long long used = 0;
-    double last = x0;
-    auto f = [&](double x) {
+    double last = 0;
+    struct BudgetSpent {};
+    // ln I_t(c, d) (upper false) or ln(1 - I_t(c, d)) (upper true) at t = e^u.
+    auto tail = [&](double u, double c, double d, bool upper) {
         if (used >= kInverseBetaBudget) throw BudgetSpent{};
-        last = x;
-        return IncompleteBetaWith(x, a, b, lnB, nullptr, nullptr, nullptr, &used);
+        last = u;
+        const double t = std::exp(u);
+        return upper ? LogIncompleteBetaPair(1 - t, t, d, c, lnB, &used)
+                     : LogIncompleteBetaPair(t, 1 - t, c, d, lnB, &used);
     };
-    auto finish = [&](double x, bool converged) {
-        x = std::max(x, 1e-15);
-        return InverseBetaResult{reflected ? 1 - x : x, converged};
+    // Which half holds x: I at 1/2 against p.
+    const double lnHalf = -std::numbers::ln2;
+    const double lnMid = LogIncompleteBetaPair(0.5, 0.5, a, b, lnB, &used);
+    const bool lowerHalf = std::log(p) <= lnMid;
+    // In the half, t = x with shapes (a, b) and I_t = p, or t = 1 - x with
+    // shapes (b, a) and I_t = 1 - p; the tail searched is the one at most
+    // 1/2 (1 - p is exact for p >= 1/2).
+    const double c = lowerHalf ? a : b, d = lowerHalf ? b : a;
+    const double lowerTarget = lowerHalf ? p : 1 - p;
+    const bool upper = lowerTarget > 0.5;
+    const double target = std::log(upper ? (lowerHalf ? 1 - p : p) : lowerTarget);
+    // f rises with u; the tail searched falls with t when it is the upper one.
+    auto f = [&](double u) {
+        const double v = tail(u, c, d, upper);
+        return upper ? -v : v;
+    };
+    const double goal = upper ? -target : target;
+    const double uMin = std::log(std::numeric_limits<double>::denorm_min());
+
+    double u0 = lnHalf - 1;
+    if (Finite(x0) && x0 > 0 && x0 < 1) {
+        const double t0 = lowerHalf ? x0 : 1 - x0;
+        if (t0 > 0 && t0 < 0.5) u0 = std::log(t0);
+    }
+    last = u0;
+    auto finish = [&](double u, bool converged) {
+        const double t = u <= uMin ? 0.0 : std::exp(std::min(u, lnHalf));
+        return lowerHalf ? InverseBetaResult{t, 1 - t, converged} : InverseBetaResult{1 - t, t, converged};
     };
     try {
-        RegulaFalsiBracket br = WalkToBracket(
-            f, x0, f(x0), [&](double fx) { return fx > p; }, [](double x) { return x / 2; },
-            [](double x) { return (x + 1) / 2; });
+        // Steps that double from 1/100 in ln t (1 % in t), held within
+        // [uMin, ln 1/2], where the root lies.
+        RegulaFalsiBracket br{u0, f(u0), u0, 0};
+        br.fHi = br.fLo;
+        double step = 0.01;
+        constexpr int kWalkCap = 100;
+        if (br.fLo > goal) {
+            for (int i = 0; br.fLo > goal && i < kWalkCap; ++i) {
+                if (br.xLo <= uMin) return finish(uMin, true);
+                br.xHi = br.xLo;
+                br.fHi = br.fLo;
+                br.xLo = std::max(br.xLo - step, uMin);
+                br.fLo = f(br.xLo);
+                step *= 2;
+            }
+        } else {
+            for (int i = 0; br.fHi <= goal && i < kWalkCap; ++i) {
+                if (br.xHi >= lnHalf) return finish(lnHalf, true);
+                br.xLo = br.xHi;
+                br.fLo = br.fHi;
+                br.xHi = std::min(br.xHi + step, lnHalf);
+                br.fHi = f(br.xHi);
+                step *= 2;
+            }
+        }
+        if (br.fLo == goal) return finish(br.xLo, true);
+        // A tail that rounds to 0 or 1 at an end gives no weight: halve the
+        // bracket until both ends have finite logarithms.
+        for (int i = 0; !(Finite(br.fLo) && Finite(br.fHi)) && i < 2100; ++i) {
+            if (br.xHi - br.xLo <= 1e-14 * std::max(1.0, std::fabs(br.xHi))) return finish(br.xLo, true);
+            const double mid = (br.xLo + br.xHi) / 2, fm = f(mid);
+            if (fm > goal) {
+                br.xHi = mid;
+                br.fHi = fm;
+            } else {
+                br.xLo = mid;
+                br.fLo = fm;
+            }
+        }
+        // 1e-13 relative in the probability, or t pinned to 1e-14 relative.
         const auto res = BracketedRegulaFalsi(
-            f, p, br, br.fLo - p, 200, [](double d) { return d > 0; },
-            [&](double fx) { return std::fabs(fx - p) <= 2 * delta; },
-            [](double xl, double xh) { return xh - xl < 1e-8 * std::max(xh, 1e-91); });
+            f, goal, br, br.fLo - goal, 200, [](double dd) { return dd > 0; },
+            [&](double fx) { return std::fabs(fx - goal) <= 1e-13; },
+            [](double ul, double uh) { return uh - ul <= 1e-14 * std::max(1.0, std::fabs(uh)); });
         return finish(res.x, !res.limitReached);
     } catch (const BudgetSpent&) {
         return finish(last, false);

@@ -57,11 +57,15 @@
 //   IncompleteGammaP/Q       3e-8 of the tail the series or the continued
 //                            fraction computes, for a <= 1000; Wilson-Hilferty
 //                            above: 5e-6 absolute
-//   the inverses             1e-8 relative in the probability or in x (the
-//                            beta inverse 2e-8 in the probability, its
-//                            stopping band); the upper gamma inverse below
-//                            q = 1.1e-16 only
-//                            brackets the root (its start value degenerates)
+//   the gamma inverses       1e-8 relative in the probability or in x; the
+//                            upper one below q = 1.1e-16 only brackets the
+//                            root (its start value degenerates)
+//   InverseIncompleteBeta    the smaller tail at the result within 1e-13
+//                            relative of p, or t = min(x, 1 - x) within
+//                            1e-14 |ln t| relative, besides the incomplete
+//                            beta's own error divided by d ln I/d ln t (about
+//                            the smaller shape at tiny t); x and 1 - x both
+//                            kept to that accuracy, down to subnormal x
 
 #include <cmath>
 
@@ -154,6 +158,7 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
 // unusable arguments, the last trial point standing then.
 struct InverseBetaResult {
     double x = 0;
+    double complement = 1; // 1 - x, to its own relative accuracy where x lies near 1
     bool converged = false;
 };
 InverseBetaResult InverseIncompleteBetaChecked(double p, double a, double b, double lnB, double x0);

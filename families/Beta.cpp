@@ -52,16 +52,23 @@ double uCF_Beta::Distribution(double x) const {
 
 double uCF_Beta::Survival(double x) const {
     // From the upper tail, not as 1 - F.
-    const double v = (UpperEnd() - x) / Range();
+    // From the upper tail, not as 1 - F; the offset from the nearer end
+    // keeps its digits where the other rounds (a tail at a point next to an end).
+    const double u = (x - LowerEnd()) / Range(), v = (UpperEnd() - x) / Range();
     if (v <= 0.0) return 0.0;
-    if (v >= 1.0) return 1.0;
-    return IncompleteBeta(v, Shape2(), Shape1(), m_logB);
+    if (u <= 0.0) return 1.0;
+    return IncompleteBetaOfPair(v, u, Shape2(), Shape1(), m_logB);
+}
+
+double uCF_Beta::FromStandard(const InverseBetaResult& r) const {
+    // From the nearer end, so that a point next to either keeps its digits.
+    return r.x <= 0.5 ? LowerEnd() + Range() * r.x : UpperEnd() - Range() * r.complement;
 }
 
 double uCF_Beta::QuantileFrom(double p, double start) const {
     if (p <= 0.0) return LowerEnd();
     if (p >= 1.0) return UpperEnd();
-    return LowerEnd() + Range() * InverseIncompleteBeta(p, Shape1(), Shape2(), m_logB, start);
+    return FromStandard(InverseIncompleteBetaChecked(p, Shape1(), Shape2(), m_logB, start));
 }
 
 double uCF_Beta::Quantile(double p) const {
@@ -71,7 +78,10 @@ double uCF_Beta::Quantile(double p) const {
 double uCF_Beta::UpperQuantile(double q) const {
     if (q <= 0.0) return UpperEnd();
     if (q >= 1.0) return LowerEnd();
-    return UpperEnd() - Range() * InverseIncompleteBeta(q, Shape2(), Shape1(), m_logB, q);
+    // The search in the reflected law (shapes exchanged) at q itself.
+    InverseBetaResult r = InverseIncompleteBetaChecked(q, Shape2(), Shape1(), m_logB, q);
+    std::swap(r.x, r.complement);
+    return FromStandard(r);
 }
 
 double uCF_Beta::QuantileVector(const double p[], double out[], int n) const {

@@ -13,15 +13,17 @@
 // Accuracy (against mpmath): the density within 1e-12 + 2.2e-16 (|alpha - 1|
 // + |beta - 1|) relative, the rounding of its logarithm's terms (up to 4.4e-7
 // at a shape of 2e9); F and the survival function that of the incomplete
-// beta at u and at (b - x)/(b - a) (ln B from LogBetaFunction), plus the
-// rounding of that argument, 2.2e-16 (b - a) f(x)/T relative to the value T
-// (S at x = 1e-15 on [0, 1] with shapes 0.001 and 2e9 is 6e-5 off); the
-// quantiles that of its inverse (2e-8 relative in the probability, or 1e-8
-// in x - a); the moments exact to rounding; the shapes within 1e-6 of the
-// likelihood equations' roots.
+// beta at u and at (b - x)/(b - a) (ln B from LogBetaFunction; the survival
+// function takes the logarithm of its argument from u where u is the smaller),
+// plus the rounding of that argument, 2.2e-16 (b - a) f(x)/T relative to the
+// value T; the quantiles that of its inverse (1e-13 relative in the smaller
+// tail, or 1e-14 |ln t| in t, the offset from the nearer end), down to
+// subnormal offsets; the moments exact to rounding; the shapes within 1e-6
+// of the likelihood equations' roots.
 
 #include <memory>
 
+#include "core/SpecialFunctions.h"
 #include "families/BoundedFamily.h"
 
 namespace kv {
@@ -81,6 +83,9 @@ protected:
     double QuantileFrom(double p, double start) const;
 
 private:
+    // a + r x for a standard quantile x, from the nearer end.
+    double FromStandard(const InverseBetaResult& r) const;
+
     double m_logB = 0.0;
     double m_lowerDensity = 0.0; // at u = 0: 1e99, beta/r or 0
     double m_upperDensity = 0.0; // at u = 1: 1e99, alpha/r or 0

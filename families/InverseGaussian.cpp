@@ -67,7 +67,10 @@ double uCF_Inverse_Gaussian::DistributionAtSample(const uCSample& sample, double
 
 double uCF_Inverse_Gaussian::Survival(double x) const {
     const double z = (x - Location()) / Mean();
-    return z > 0.0 ? 1.0 - InverseGaussianCdf(z, m_phi) : 1.0;
+    if (!(z > 0.0)) return 1.0;
+    // Where F passes 1/2, 1 - F would keep only its absolute accuracy.
+    const double F = InverseGaussianCdf(z, m_phi);
+    return F > 0.5 ? InverseGaussianSurvival(z, m_phi) : 1.0 - F;
 }
 
 double uCF_Inverse_Gaussian::FromStandard(double q) const {
@@ -77,18 +80,21 @@ double uCF_Inverse_Gaussian::FromStandard(double q) const {
 double uCF_Inverse_Gaussian::Quantile(double p) const {
     if (p <= 0.0) return Location();
     if (p >= 1.0) return kUnbounded;
-    return FromStandard(InverseGaussianQuantile(p, m_phi, 0.0, -1.0));
+    return FromStandard(StandardInverseGaussianQuantile({p, false}, m_phi, nullptr));
 }
 
 double uCF_Inverse_Gaussian::UpperQuantile(double p) const {
     if (p >= 1.0) return Location();
     if (p <= kTinyPositive) return kUnbounded;
-    return FromStandard(InverseGaussianQuantile(1.0 - p, m_phi, 0.0, -1.0));
+    return FromStandard(StandardInverseGaussianQuantile({p, true}, m_phi, nullptr));
 }
 
 double uCF_Inverse_Gaussian::QuantileVector(const double p[], double out[], int n) const {
     HintedInverseGaussianQuantiles(
-        n, false, m_phi, [&](int i) { return p[i]; },
+        n, false, m_phi,
+        [&](int i) {
+            return TailProbability{p[i], false};
+        },
         [&](int i) {
             if (p[i] > 0.0 && p[i] < 1.0) return false;
             out[i] = Quantile(p[i]);
@@ -100,7 +106,10 @@ double uCF_Inverse_Gaussian::QuantileVector(const double p[], double out[], int 
 
 double uCF_Inverse_Gaussian::UpperQuantileVector(const double p[], double out[], int n) const {
     HintedInverseGaussianQuantiles(
-        n, true, m_phi, [&](int i) { return 1.0 - p[i]; },
+        n, true, m_phi,
+        [&](int i) {
+            return TailProbability{p[i], true};
+        },
         [&](int i) {
             if (p[i] > kTinyPositive && p[i] < 1.0) return false;
             out[i] = UpperQuantile(p[i]);

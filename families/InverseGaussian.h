@@ -6,6 +6,12 @@
 // location the maximum-likelihood estimates are closed forms in the mean
 // distance ybar and the mean reciprocal distance r: mu = ybar, 1/lambda =
 // r - 1/mu (mu given: r + ybar/mu^2 - 2/mu).
+//
+// Accuracy (against mpmath): F that of the standard InverseGaussianCdf (the
+// AS 66 tail, 4.2e-11 relative); S where F passes 1/2 from the upper tail
+// itself (1e-12 relative, to the smallest double), else 1 - F; the quantiles
+// searched on the tail at most 1/2 (p up to 1/2, 1 - p above), to 1e-9 of
+// min(2p, 1) of that tail or 1e-8 of the standard quantile.
 
 #include <memory>
 

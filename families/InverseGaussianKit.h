@@ -45,22 +45,53 @@ int InverseGaussianTypeIntervals(IntervalFrame& frame, double mu, double lambda)
 // finite and positive for finite positive mu and lambda.
 double InverseGaussianVariate(double mu, double lambda, int stream);
 
-// Standard inverse Gaussian quantiles of probs[i] (i from first, stepping by
-// step, n in all), each search starting from the previous result and its
-// probability.  map(i, q) writes the caller's value for the standard
+// A standard inverse Gaussian quantile from the tail that keeps the
+// probability's digits: the lower tail p up to 1/2, the upper tail 1 - p
+// above (exact there), so that no search accepts a point where F merely
+// rounds to p.  upper says that the value is an upper-tail probability.
+struct TailProbability {
+    double value = 0.0;
+    bool upper = false;
+};
+
+// Where a quantile search of one tail ends, its start for the next one of
+// the same tail: a previous result and its probability.
+struct InverseGaussianHint {
+    double y = 0.0, p = -1.0;  // lower tail
+    double yu = 0.0, q = -1.0; // upper tail
+};
+
+inline double StandardInverseGaussianQuantile(TailProbability t, double phi, InverseGaussianHint* hint) {
+    InverseGaussianHint none;
+    InverseGaussianHint& h = hint ? *hint : none;
+    const bool upperSearch = t.upper ? t.value < 0.5 : t.value > 0.5;
+    if (upperSearch) {
+        const double q = t.upper ? t.value : 1.0 - t.value;
+        const double y = InverseGaussianUpperQuantile(q, phi, h.yu, h.q);
+        h.yu = y;
+        h.q = q;
+        return y;
+    }
+    const double p = t.upper ? 1.0 - t.value : t.value;
+    const double y = InverseGaussianQuantile(p, phi, h.y, h.p);
+    h.y = y;
+    h.p = p;
+    return y;
+}
+
+// Standard inverse Gaussian quantiles of prob(i) (a TailProbability; i from
+// 0 or, backwards, from n - 1), each search starting from the previous
+// result of its tail.  map(i, q) writes the caller's value for the standard
 // quantile q; skip(i) says that element i is not searched (an end value),
-// and then the start of the next search stays as it was.
+// and then the start of the next search stays as it was.  The order must
+// give ascending quantiles for the starts to serve.
 template <class Prob, class Skip, class Map>
 void HintedInverseGaussianQuantiles(int n, bool backwards, double phi, Prob&& prob, Skip&& skip, Map&& map) {
-    double lastQ = 0.0, lastP = -1.0;
+    InverseGaussianHint hint;
     for (int k = 0; k < n; ++k) {
         const int i = backwards ? n - 1 - k : k;
         if (skip(i)) continue;
-        const double p = prob(i);
-        const double q = InverseGaussianQuantile(p, phi, lastQ, lastP);
-        lastQ = q;
-        lastP = p;
-        map(i, q);
+        map(i, StandardInverseGaussianQuantile(prob(i), phi, &hint));
     }
 }
 

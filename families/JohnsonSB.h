@@ -8,8 +8,8 @@
 // percentile method (all four parameters) in Normal precision.
 //
 // Accuracy: F and S those of the normal tail (AS 66: 4.2e-11 relative, 4.2e-12
-// absolute); the quantiles AS 111's error in z carried through the logistic
-// map; the mean from the series to about 1e-15 relative; the logit-moment
+// absolute); the quantiles AS 241's 1e-15 relative in z carried through the
+// logistic map; the mean from the series to about 1e-15 relative; the logit-moment
 // shapes exact to rounding.
 
 #include <memory>

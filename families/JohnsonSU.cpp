@@ -123,7 +123,10 @@ double uCF_Johnson_SU::Quantile(double p) const {
 }
 
 double uCF_Johnson_SU::UpperQuantile(double q) const {
-    return Quantile(1.0 - q);
+    // From q itself: 1 - q keeps no digit of a tiny q.
+    if (q < kTinyPositive) return kUnbounded;
+    if (q >= 1.0) return -kUnbounded;
+    return FromStandard(Location(), Scale(), (-NormalQuantile(q) - Gamma()) / Delta());
 }
 
 void uCF_Johnson_SU::Moments(int flags[4], double values[4]) const {

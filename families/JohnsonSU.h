@@ -9,9 +9,10 @@
 // percentile method's values) and from the percentile method itself in
 // Normal precision.
 //
-// Accuracy: F and S those of the normal tail (AS 66); the quantiles AS 111's
-// error in z carried through sinh; the moments closed-form, exact to
-// rounding; the mode to 1e-8 relative.
+// Accuracy: F and S those of the normal tail (AS 66); the quantiles AS 241's
+// 1e-15 relative in z carried through sinh (an upper quantile from q itself,
+// not 1 - q); the moments closed-form, exact to rounding; the mode to 1e-8
+// relative.
 
 #include <memory>
 

@@ -3,6 +3,10 @@
 // ("Scale") and standard deviation sigma ("Shape").  mu and sigma are the
 // mean and the standard deviation (divisor n) of the logarithms of the
 // distances from the location.
+//
+// Accuracy: F and S the AS 66 tail's (4.2e-11 relative in the smaller tail);
+// the quantiles exp(mu + sigma z) with AS 241's z (1e-15 relative), to
+// 2.2e-16 (1 + |mu + sigma z|) relative.
 
 #include <memory>
 

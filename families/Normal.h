@@ -3,6 +3,10 @@
 // normal centred at 0 described by its precision h = 1/(sqrt(2) sigma).
 // Both are fitted in closed form from the data set's mean and variance; the
 // normal is also the auxiliary model of every asymptotic interval.
+//
+// Accuracy: F and S the AS 66 tail's (4.2e-11 relative in the smaller tail);
+// the quantiles AS 241's 1e-15 relative in z, an upper quantile from q
+// itself.
 
 #include <memory>
 

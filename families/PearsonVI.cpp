@@ -194,7 +194,6 @@ void uCF_Pearson_6::ParameterInfo(int* count, ParameterDescriptor descriptors[])
 void uCF_Pearson_6::UpdateConstants() {
     const double gamma = Location(), beta = Scale(), a1 = Shape1(), a2 = Shape2();
     m_logB = LogBetaFunction(a1, a2);
-    m_mean1 = a1 / (a1 + a2);
     m_zMax = (kOverflow - std::max(gamma, 0.0)) / std::max(beta, 1.0);
     m_shapeOne = a1 == 1.0;
     m_c2 = a2 + 1.0;
@@ -244,26 +243,21 @@ double uCF_Pearson_6::DistributionAtSample(const uCSample& sample, double out[],
 
 double uCF_Pearson_6::Survival(double x) const {
     const double z = (x - Location()) / Scale();
-    return z > 0.0 ? IncompleteBeta(1.0 / (z + 1.0), Shape2(), Shape1(), m_logB) : 1.0;
+    // 1/(z + 1) rounds to 1 for a tiny z; z/(z + 1) keeps the digits there.
+    return z > 0.0 ? IncompleteBetaOfPair(1.0 / (z + 1.0), z / (z + 1.0), Shape2(), Shape1(), m_logB) : 1.0;
 }
 
-double uCF_Pearson_6::QuantileFrom(double p, double* start) const {
-    if (p <= 0.0) return Location();
-    if (p >= 1.0) return kUnbounded;
-    const double y = InverseIncompleteBeta(p, Shape1(), Shape2(), m_logB, *start);
-    double z;
-    if (y < m_mean1) {
-        if (y < kTinyPositive) {
-            z = 0.0;
-        } else {
-            const double u = 1.0 / y - 1.0;
-            z = u > kTinyPositive ? std::min(1.0 / u, m_zMax) : m_zMax;
-        }
-    } else {
-        // Above the mean of Y the upper side is the better conditioned.
-        const double y1 = InverseIncompleteBeta(1.0 - p, Shape2(), Shape1(), m_logB, *start);
-        z = y1 > kTinyPositive ? std::min(1.0 / y1 - 1.0, m_zMax) : m_zMax;
-    }
+double uCF_Pearson_6::QuantileFrom(double p, double* start, bool upper) const {
+    // p is the upper-tail probability when upper is set.
+    const double lower = upper ? 1.0 - p : p;
+    if (lower <= 0.0) return Location();
+    if (lower >= 1.0) return kUnbounded;
+    const InverseBetaResult r =
+        upper ? InverseIncompleteBetaChecked(p, Shape2(), Shape1(), m_logB, 1.0 - *start)
+              : InverseIncompleteBetaChecked(p, Shape1(), Shape2(), m_logB, *start);
+    // y = z/(z + 1) and 1 - y = 1/(z + 1), each to its own relative accuracy.
+    const double y = upper ? r.complement : r.x, y1 = upper ? r.x : r.complement;
+    const double z = y1 > kTinyPositive ? std::min(y / y1, m_zMax) : m_zMax;
     *start = y;
     return Location() + Scale() * z;
 }
@@ -277,7 +271,7 @@ double uCF_Pearson_6::UpperQuantile(double p) const {
     if (p >= 1.0) return Location();
     if (p <= 0.0) return kUnbounded;
     double start = 0.0;
-    return QuantileFrom(1.0 - p, &start);
+    return QuantileFrom(p, &start, true);
 }
 
 double uCF_Pearson_6::QuantileVector(const double p[], double out[], int n) const {

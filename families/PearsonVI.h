@@ -19,9 +19,11 @@
 // incomplete beta at z/(1 + z) and 1/(1 + z) (ln B from LogBetaFunction),
 // plus the rounding of that argument, 2.2e-16 beta (1 + z)^2 f(x)/T relative
 // to the value T (1e-7 beside a shape of 1e9, where 1/(1 + z) lies within
-// 1e-9 of 1), and over a data set the data-set forms' 5e-8; the quantiles
-// that of its inverse (2e-8 relative in the probability, or 1e-8 in x -
-// gamma), the moments exact to rounding through their logarithms; the
+// 1e-9 of 1), and over a data set the data-set forms' 5e-8 (S takes the
+// logarithm of 1/(1 + z) from z/(1 + z), which keeps a tiny z); the
+// quantiles that of its inverse (1e-13 relative in the smaller tail, or
+// 1e-14 |ln t| in t = min(Y, 1 - Y), z formed as Y/(1 - Y) from both), the
+// moments exact to rounding through their logarithms; the
 // profile scale to 1e-6 of the mean log-likelihood.
 
 #include <memory>
@@ -111,7 +113,9 @@ protected:
     // beta's Fisher information (BetaTypeShapeCovariance).
     int FillIntervals(IntervalFrame& frame) const override;
 
-    double QuantileFrom(double p, double* start) const;
+    // The quantile at p (the upper-tail probability when upper is set),
+    // the search starting from *start, which receives the result's y.
+    double QuantileFrom(double p, double* start, bool upper = false) const;
 
 private:
     double m_logB = 0.0;
@@ -120,7 +124,6 @@ private:
     double m_eLo = 0.0, m_eHi = 0.0;
     bool m_shapeOne = false;
     double m_zMax = 0.0;
-    double m_mean1 = 0.0; // mean of Y
 };
 
 class uCF_F : public uCF_Pearson_6 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/DistributionFunctions.h"
 #include "core/ModelFactory.h"
@@ -40,24 +41,35 @@ double uCF_Random_Walk::Density(double x) const {
 double uCF_Random_Walk::Distribution(double x) const {
     const double y = x - Location();
     if (!(y > m_smallest)) return 0.0;
-    return 1.0 - InverseGaussianCdf(1.0 / (Scale() * y), m_phi);
+    const double z = 1.0 / (Scale() * y);
+    return LowerTail(z, InverseGaussianCdf(z, m_phi));
+}
+
+double uCF_Random_Walk::LowerTail(double z, double upper) const {
+    // F here is the inverse Gaussian's upper tail at z; where that passes
+    // 1/2, 1 - F(z) would keep only its absolute accuracy.
+    return upper > 0.5 ? InverseGaussianSurvival(z, m_phi) : 1.0 - upper;
 }
 
 double uCF_Random_Walk::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
     // At or below the location the standardized value is taken as infinite:
     // its F is 1, so 1 - F gives the 0 of Distribution.
+    auto standard = [this](double x) {
+        const double y = x - Location();
+        return y > m_smallest ? 1.0 / (Scale() * y) : std::numeric_limits<double>::infinity();
+    };
     int w = sample.m_nCount;
     if (!distinctOnly) {
         InverseGaussianCdfOfReciprocal(sample.m_pValues, out, w, Location(), Scale(), m_smallest, m_phi);
+        for (int j = 0; j < w; ++j)
+            out[j] = LowerTail(standard(sample.m_pValues[j]), out[j]);
     } else {
-        w = TransformAtSample(sample, out, distinctOnly, [this](double x) {
-            const double y = x - Location();
-            return y > m_smallest ? 1.0 / (Scale() * y) : std::numeric_limits<double>::infinity();
-        });
+        w = TransformAtSample(sample, out, distinctOnly, standard);
+        const std::vector<double> z(out, out + w);
         InverseGaussianCdfMany(out, out, w, m_phi);
+        for (int j = 0; j < w; ++j)
+            out[j] = LowerTail(z[static_cast<std::size_t>(j)], out[j]);
     }
-    for (int j = 0; j < w; ++j)
-        out[j] = 1.0 - out[j];
     return 0.0;
 }
 
@@ -76,18 +88,21 @@ double uCF_Random_Walk::FromStandard(double q) const {
 double uCF_Random_Walk::Quantile(double p) const {
     if (p <= kTinyPositive) return Location();
     if (p >= 1.0) return kUnbounded;
-    return FromStandard(InverseGaussianQuantile(1.0 - p, m_phi, 0.0, -1.0));
+    return FromStandard(StandardInverseGaussianQuantile({p, true}, m_phi, nullptr));
 }
 
 double uCF_Random_Walk::UpperQuantile(double p) const {
     if (p <= kTinyPositive) return kUnbounded;
     if (p >= 1.0) return Location();
-    return FromStandard(InverseGaussianQuantile(p, m_phi, 0.0, -1.0));
+    return FromStandard(StandardInverseGaussianQuantile({p, false}, m_phi, nullptr));
 }
 
 double uCF_Random_Walk::QuantileVector(const double p[], double out[], int n) const {
     HintedInverseGaussianQuantiles(
-        n, true, m_phi, [&](int i) { return 1.0 - p[i]; },
+        n, true, m_phi,
+        [&](int i) {
+            return TailProbability{p[i], true};
+        },
         [&](int i) {
             if (p[i] > kTinyPositive && p[i] < 1.0) return false;
             out[i] = Quantile(p[i]);
@@ -99,7 +114,10 @@ double uCF_Random_Walk::QuantileVector(const double p[], double out[], int n) co
 
 double uCF_Random_Walk::UpperQuantileVector(const double p[], double out[], int n) const {
     HintedInverseGaussianQuantiles(
-        n, false, m_phi, [&](int i) { return p[i]; },
+        n, false, m_phi,
+        [&](int i) {
+            return TailProbability{p[i], false};
+        },
         [&](int i) {
             if (p[i] > kTinyPositive && p[i] < 1.0) return false;
             out[i] = UpperQuantile(p[i]);

@@ -4,6 +4,11 @@
 // s^2 y)) for y = x - gamma > 0.  Every estimate is the inverse Gaussian
 // maximum-likelihood estimate from the reciprocals 1/(x - gamma): s = r (the
 // mean reciprocal), k = r/(r ybar - 1); s given: 1/k = (r/s - 2)/s + ybar.
+//
+// Accuracy (against mpmath): F and S the inverse Gaussian's S and F at
+// 1/(s (x - gamma)), each tail kept relative (F from the inverse Gaussian's
+// upper tail where that passes 1/2); the quantiles those of the inverse
+// Gaussian on the reciprocal.
 
 #include <memory>
 
@@ -49,6 +54,9 @@ protected:
 private:
     // gamma + 1/(s q) for a standard inverse Gaussian quantile q.
     double FromStandard(double q) const;
+    // F at the standard value z = 1/(s (x - gamma)), given the inverse
+    // Gaussian's F(z) (this family's upper tail).
+    double LowerTail(double z, double upper) const;
 
     double m_logFactor = 0.0; // c0 = ln(k s)/2 - ln(2 pi)/2 + phi
     double m_cut = 0.0;       // B: standard distances d from which the density is 0

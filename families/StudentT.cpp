@@ -64,7 +64,9 @@ double uCF_Student_t::Distribution(double x) const {
 }
 
 double uCF_Student_t::Survival(double x) const {
-    return m_cdf.Cdf(-x);
+    // The series at -x is 1/2 less a sum near 1/2 far out: the upper tail
+    // keeps its digits there.
+    return x > 0.0 ? m_cdf.UpperTail(x) : m_cdf.Cdf(-x);
 }
 
 double uCF_Student_t::Quantile(double p) const {

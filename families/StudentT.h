@@ -10,8 +10,11 @@
 //
 // Accuracy (against mpmath): the density 1e-14 relative at 0 for any nu (its
 // constant from LogBetaFunction), elsewhere 1e-12 + 1.1e-16 (nu + 1), the
-// rounding of ln(x^2/nu + 1); F and S those of the library's distribution
-// function (core/DistributionFunctions.h).
+// rounding of ln(x^2/nu + 1); F that of the library's distribution function
+// (core/DistributionFunctions.h: 2e-15 absolute below 200 degrees of
+// freedom); S above 0 its upper tail (the incomplete beta's relative
+// accuracy, or the normal approximation's), the quantiles within 1e-8 of
+// the smaller tail, searched on that tail.
 
 #include <memory>
 

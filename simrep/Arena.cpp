@@ -29,8 +29,13 @@ bool OneTrial(V v) {
 bool GeometricForm(V v) {
     return v.code == fc::Geometric || Rounded(v.P(2)) == 1.0;
 }
-double InverseLnFailure(V v) {
-    return 1.0 / std::log(1.0 - v.P(1));
+// The geometric form at p up to 1/2 writes 1/ln(1 - p), above it ln(1 - p)
+// (RepVal::InverseLnFailure): either keeps the mean's digits.
+bool GeometricFormSmallP(V v) {
+    return GeometricForm(v) && RepWhen::WritesInverseLnFailure(v);
+}
+bool GeometricFormLargeP(V v) {
+    return GeometricForm(v) && RepWhen::WritesLnFailure(v);
 }
 // The WHILE block that sums Bernoulli or geometric draws (texts 55003, 55009,
 // 55005, the draw, 55006, 55002 (five blanks, the Bernoulli sum only), 55007,
@@ -50,6 +55,13 @@ constexpr const char* kGeometricSum = "ASSIGN: <T1>=0: <T2>=#;\\"
                                       ":\\"
                                       "        <T2>=<T2>-1;\\"
                                       "ENDWHILE;";
+constexpr const char* kGeometricSumLn = "ASSIGN: <T1>=0: <T2>=#;\\"
+                                        "WHILE: <T2> > 0;\\"
+                                        "ASSIGN: <T1>=<T1>+"
+                                        "AINT(-LN(RA($))/%)"
+                                        ":\\"
+                                        "        <T2>=<T2>-1;\\"
+                                        "ENDWHILE;";
 constexpr const char* kT1 = "<T1>";                                                       // 55019
 constexpr const char* kT1T2Where = "<T1> and <T2> are temporary variables or attributes"; // 55012
 
@@ -102,14 +114,18 @@ constexpr FamilyRow kRows[] = {
     {.codes = {fc::Binomial, fc::Bernoulli}, .setup = kBernoulliSum, .expression = kT1, .where = kT1T2Where,
      .reads = {RepVal::P2, RepVal::P1}},
     {.codes = {fc::Geometric, fc::NegativeBinomial}, .expression = "AINT(%*LN(RA($)))",
-     .reads = {InverseLnFailure}, .when = GeometricForm},
+     .reads = {RepVal::InverseLnFailure}, .when = GeometricFormSmallP},
+    {.codes = {fc::Geometric, fc::NegativeBinomial}, .expression = "AINT(-LN(RA($))/%)",
+     .reads = {RepVal::RateOfFailure}, .when = GeometricFormLargeP},
     {.codes = {fc::NegativeBinomial}, .setup = kGeometricSum, .expression = kT1, .where = kT1T2Where,
-     .reads = {RepVal::P2, InverseLnFailure}},
+     .reads = {RepVal::P2, RepVal::InverseLnFailure}, .when = RepWhen::WritesInverseLnFailure},
+    {.codes = {fc::NegativeBinomial}, .setup = kGeometricSumLn, .expression = kT1, .where = kT1T2Where,
+     .reads = {RepVal::P2, RepVal::RateOfFailure}},
     {.codes = {fc::Poisson}, .expression = "POIS(%, $)", .reads = {RepVal::P1}},
     {.codes = {fc::DiscreteUniform}, .expression = "#+AINT(#*RA($))",
      .reads = {RepVal::P1, [](V v) { return Rounded(v.P(2)) - Rounded(v.P(1)) + 1.0; }}},
     {.codes = {fc::LogarithmicSeries}, .expression = "AINT(1.0+LN(RA($))/LN(1.0-EP(%*RA($))))",
-     .reads = {[](V v) { return std::log(1.0 - v.P(1)); }}},
+     .reads = {RepVal::LnFailure}},
     // Population-Size, Success, Sample-Size.
     {.codes = {fc::Hypergeometric}, .setup = kHypergeometric, .expression = "<T2>",
      .where = "<T1>, <T2>, and <T3> are temporary variables or attributes",

@@ -147,7 +147,7 @@ constexpr const char* kT6Where = "<T1> - <T6> are temporary variables or attribu
 constexpr const char* kT6WhereBlank = "<T1> - <T6> are temporary variables or attributes "; // W6b
 
 double LnFailure(V v) {
-    return std::log(1.0 - v.P(1));
+    return RepVal::LnFailure(v);
 }
 
 // clang-format off

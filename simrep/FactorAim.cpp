@@ -19,7 +19,11 @@ using V = const RepValues&;
 // clang-format off
 constexpr FamilyRow kRows[] = {
     {.codes = {fc::Binomial, fc::Bernoulli}, .expression = "BINOMIAL(#, %, $)", .reads = {RepVal::P2, RepVal::P1}},
-    {.codes = {fc::Geometric}, .expression = "INT(LOG(RANDOM($))/LOG(%))", .reads = {[](V v) { return 1.0 - v.P(1); }}},
+    // floor(ln U / ln(1 - p)), ln(1 - p) written so that the mean keeps its digits at any p.
+    {.codes = {fc::Geometric}, .expression = "INT(-LOG(RANDOM($))*%)", .reads = {RepVal::InverseRateOfFailure},
+     .when = RepWhen::WritesInverseLnFailure},
+    {.codes = {fc::Geometric}, .expression = "INT(-LOG(RANDOM($))/%)", .reads = {RepVal::RateOfFailure},
+     .when = RepWhen::WritesLnFailure},
     {.codes = {fc::NegativeBinomial}, .expression = "RVNegBinom(#, %, $)", .reads = {RepVal::P2, RepVal::P1},
      .note = true},
     {.codes = {fc::Poisson}, .expression = "POISSON(%, $)", .reads = {RepVal::P1}},

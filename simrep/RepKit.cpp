@@ -24,6 +24,18 @@ RepValues RepValues::Of(const RepModelView& model, RepParameterForm form) {
 }
 
 namespace RepVal {
+double LnFailure(const RepValues& v) {
+    return std::log1p(-v.P(1));
+}
+double InverseLnFailure(const RepValues& v) {
+    return 1.0 / std::log1p(-v.P(1));
+}
+double RateOfFailure(const RepValues& v) {
+    return -std::log1p(-v.P(1));
+}
+double InverseRateOfFailure(const RepValues& v) {
+    return -1.0 / std::log1p(-v.P(1));
+}
 double InverseScale(const RepValues& v) {
     return 1.0 / v.P(2);
 }
@@ -128,6 +140,12 @@ double Sd(const RepValues& v) {
 } // namespace RepVal
 
 namespace RepWhen {
+bool WritesInverseLnFailure(const RepValues& v) {
+    return v.P(1) <= 0.5;
+}
+bool WritesLnFailure(const RepValues& v) {
+    return !WritesInverseLnFailure(v);
+}
 bool WeibullPowerFits(const RepValues& v) {
     return !WeibullPowerOverflows(v.P(2), v.P(3));
 }

@@ -150,6 +150,25 @@ double Mean(const RepValues& v);
 double Sd(const RepValues& v);
 } // namespace RepVal
 
+// The geometric draw floor(ln U / ln(1 - p)) of a probability p (P1):
+// ln(1 - p) and its reciprocal, formed without the rounding of 1 - p, and
+// which of the two a row writes so that its mean (1 - p)/p reads back within
+// 5e-6 of itself from six decimals: the reciprocal (at least 1.44 in size)
+// for p up to 1/2, ln(1 - p) itself (at least 0.69) above.  A written 1 - p
+// keeps no digit of a tiny p (0.999999 for any p near 1e-6, 1.000000 below
+// 5e-7).
+namespace RepVal {
+double LnFailure(const RepValues& v);        // ln(1 - p)
+double InverseLnFailure(const RepValues& v); // 1/ln(1 - p)
+// Their negatives, for a row that writes -ln U with a positive number.
+double RateOfFailure(const RepValues& v);        // -ln(1 - p)
+double InverseRateOfFailure(const RepValues& v); // -1/ln(1 - p)
+} // namespace RepVal
+namespace RepWhen {
+bool WritesInverseLnFailure(const RepValues& v); // p <= 1/2
+bool WritesLnFailure(const RepValues& v);        // p > 1/2
+} // namespace RepWhen
+
 // Row conditions that recur: a Weibull row whose Scale^Shape fits (written as
 // the package's scale term) or overflows (1 written there, Scale as a factor).
 namespace RepWhen {

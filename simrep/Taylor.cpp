@@ -184,7 +184,7 @@ constexpr FamilyRow kTaylorEDRows[] = {
     {.codes = {fc::Poisson}, .expression = "poisson(%, $)", .reads = {RepVal::P1}},
     {.codes = {fc::DiscreteUniform}, .expression = "duniform(#, #, $)", .reads = {RepVal::P1, RepVal::P2}},
     {.codes = {fc::LogarithmicSeries}, .expression = "trunc(1.0+ln(random(1.0,$))/ln(1.0-exp(%*random(1.0,$))))",
-     .reads = {[](V v) { return std::log(1.0 - v.P(1)); }}},
+     .reads = {RepVal::LnFailure}},
     {.codes = {fc::Beta, fc::PowerFunction}, .expression = "beta(%, %, %, $)",
      .reads = {BetaMean, RepVal::P3, RepVal::P4}, .shift = RepVal::P1},
     {.codes = {fc::JohnsonSB}, .expression = "%/(1.+lognormal(%, %, $))", .reads = {RepVal::Range, SbMean, SbSd},

@@ -37,18 +37,6 @@ std::unique_ptr<uCModel> TaskTimeCharModel(const CActivityElement& e, int index)
     return model;
 }
 
-bool TaskTimePercentile(const uCModel& model, double p, double* x) {
-    if (model.GetFamilyCode() != FamilyCode::Lognormal || !(p > 0.0 && p < 1.0)) return false;
-    int count = 0;
-    int status[kMaxParameters] = {};
-    double v[kMaxParameters] = {}; // minimum, mu, sigma
-    model.GetParameters(&count, status, v, 0);
-    const double e = v[1] + v[2] * ExactNormalQuantile(p);
-    if (!std::isfinite(e)) return false;
-    *x = std::min(v[0] + std::exp(std::min(e, kExpLimit)), kOverflow);
-    return true;
-}
-
 std::vector<int> TaskTimeEndFlags(const CActivityElement& e) {
     std::vector<int> flags;
     for (int i = 0, n = ModelCount(e); i < n; ++i) {

@@ -65,14 +65,6 @@ CalculatorBounds RecordCalculatorBounds(const uCModel& model);
 // when the record's values make no model.
 std::unique_ptr<uCModel> TaskTimeCharModel(const CActivityElement& e, int index);
 
-// The percentile table's rule (PercentileRule) for a record's model: a
-// lognormal's percentile at 0 < p < 1 from the normal quantile to the last
-// bits (ExactNormalQuantile), so that the table shows the model's own
-// percentile to every digit (the family's quantile goes through AS 111, 6e-8
-// off in z at 0.1 %); the other families' quantiles are closed forms and
-// stand.
-bool TaskTimePercentile(const uCModel& model, double p, double* x);
-
 // The end flags (RangeFlags: 1, 2, 4, 8) of every record; 0 for a record
 // that makes no model.
 std::vector<int> TaskTimeEndFlags(const CActivityElement& e);

@@ -111,17 +111,6 @@ TaskTimeDerivation DeriveWeibull(double d1, double d2, double L) {
 
 } // namespace
 
-double ExactNormalQuantile(double p) {
-    double z = NormalQuantile(p);
-    for (int i = 0; i < 4; ++i) {
-        const double phi = std::exp(-0.5 * z * z) / std::sqrt(2.0 * std::numbers::pi);
-        const double step = (0.5 * std::erfc(-z / std::sqrt(2.0)) - p) / phi;
-        z -= step;
-        if (std::fabs(step) <= 1e-16 * std::fabs(z)) break;
-    }
-    return z;
-}
-
 namespace {
 
 // Lognormal: sigma solves sigma^2 + z sigma = ln(d2/d1) = c > 0, z the
@@ -130,7 +119,7 @@ namespace {
 TaskTimeDerivation DeriveLognormal(double d1, double d2, double p) {
     if (PercentileEntryIndex(p) >= static_cast<int>(kPercentProbs.size()) - 1 || !(p > 0.0))
         return Refused(kMsgModelRejected);
-    const double z = ExactNormalQuantile(p);
+    const double z = NormalQuantile(p);
     const double c = std::log(d2 / d1);
     TaskTimeDerivation out;
     const double root = std::sqrt(z * z + 4.0 * c);

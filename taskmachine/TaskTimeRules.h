@@ -61,20 +61,13 @@ struct TaskTimeDerivation {
 // percentile value x and its probability p (scale and shape of the input are
 // not read).  Weibull: the shape solving ((s - 1)/(s L))^(1/s) = (m - a)/(x -
 // a) with L = ln(1/(1 - p)), scale (x - a)/L^(1/s); lognormal: sigma and mu in
-// closed form with z the standard normal p-quantile to the last bits;
+// closed form with z the standard normal p-quantile (NormalQuantile);
 // triangular: the larger root b of (b - x)^2 = q (b - a)(b - m), q = 1 - p
 // (b = x for p = 1).  Refused (kMsgModelRejected) when the values are not finite or not a <
 // m < x, p is no probability of the type's list, the iteration does not meet
 // its tests within its caps, b <= m, or any result is not finite;
 // kMsgModelNotDefined when the triangular equation has no real root.
 TaskTimeDerivation DeriveTaskTime(const TaskTimeModelValues& v);
-
-// The standard normal p-quantile (0 < p < 1) to the last bits: the rational
-// start refined by Newton's steps on Phi(z) = erfc(-z/sqrt 2)/2, which the C
-// library gives to an ulp or two.  Measured against mpmath over [0.001,
-// 0.999]: within 5e-16 of z below p = 1/2, and above it within 1.3e-16/phi(z)
-// (the rounding of Phi near 1; 4e-14 at p = 0.999).
-double ExactNormalQuantile(double p);
 
 // ---------------------------------------------------------------- the percentile list
 // " 90th        ", " 95th        ", " 99th        ", "100th (max.) ".

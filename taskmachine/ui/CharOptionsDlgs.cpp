@@ -162,8 +162,7 @@ bool CRecordCharOptionsDlg::OnApply() {
                     const std::vector<std::string> names = TableNames(m_selection, texts, moments);
                     return moments ? BuildMomentTable(models, texts, run.Progress(), names)
                                    : BuildPercentileTable(models, unit, texts, run.Progress(), names,
-                                                          kRecordPercentileWidth,
-                                                          m_bMachine ? nullptr : TaskTimePercentile);
+                                                          kRecordPercentileWidth);
                 });
             return t != nullptr;
         }

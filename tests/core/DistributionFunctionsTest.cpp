@@ -111,49 +111,92 @@ TEST(NormalCdf, AtASampleEveryValueOrTheDistinctOnes) {
     }
 }
 
-TEST(NormalQuantile, FollowsTheAccuracyProfileOfAs111) {
-    // AS 111's error grows towards the tails (absolute, in z): 5e-9 for a
-    // tail probability down to 0.08, 1e-7 to 1e-3, 2e-5 to 1e-6, 2e-4 to
-    // 1e-10, 5e-4 to 1e-16, 3.5e-3 to 1e-40 and 1.2e-2 at 1e-98.
-    auto budget = [](double tail) {
-        if (tail >= 0.08) return 5e-9;
-        if (tail >= 1e-3) return 1e-7;
-        if (tail >= 1e-6) return 2e-5;
-        if (tail >= 1e-10) return 2e-4;
-        if (tail >= 1e-16) return 5e-4;
-        if (tail >= 1e-40) return 3.5e-3;
-        return 1.2e-2;
-    };
+TEST(NormalQuantile, DoublePrecisionToTheFarTails) {
+    // AS 241 (PPND16): about 1e-16 relative in every range.  Boost.Math's
+    // double quantile is itself good to an ulp or two.
     std::vector<double> ps;
-    for (double e = -98; e < -0.31; e += 0.25)
+    for (double e = -300; e < -0.31; e += 0.25)
         ps.push_back(std::pow(10, e));
-    for (double p = 0.01; p < 0.995; p += 0.01)
+    for (double p = 0.005; p < 0.999; p += 0.005)
         ps.push_back(p);
-    for (double p : {0.08 - 1e-12, 0.08 + 1e-12, 0.92, 0.999, 0.999999, 1 - 1e-12, 1 - 2e-15})
+    for (double p : {0.075 - 1e-12, 0.075 + 1e-12, 0.925, 0.975, 0.999, 0.999999, 1 - 1e-12, 1 - 2e-15})
         ps.push_back(p);
     for (double p : ps) {
         const double want = bm::quantile(kStdNormal, p);
-        const double tail = std::min(p, 1 - p);
-        const double b = budget(tail);
-        const char* band = tail >= 0.08    ? "NormalQuantile [0.08,0.92]"
-                           : tail >= 1e-3  ? "NormalQuantile tail>=1e-3"
-                           : tail >= 1e-6  ? "NormalQuantile tail>=1e-6"
-                           : tail >= 1e-10 ? "NormalQuantile tail>=1e-10"
-                           : tail >= 1e-16 ? "NormalQuantile tail>=1e-16"
-                           : tail >= 1e-40 ? "NormalQuantile tail>=1e-40"
-                                           : "NormalQuantile tail<1e-40";
-        kvtest::ExpectAccuracy(band, std::fabs(NormalQuantile(p) - want), b, "abs in z",
+        kvtest::ExpectAccuracy("NormalQuantile", RelErr(NormalQuantile(p), want), 1e-15, "rel in z",
                                fmt::format("p={}", p));
     }
+    // mpmath (tests/families/make_edge_quantile_oracles.py): the ends of the double range,
+    // the values the clamps to -21 and 8 stood for, and the points where a
+    // quantile good to 1e-7 showed in the program's tables.
+    const struct {
+        double p, z;
+    } far[] = {{1e-300, -37.047096299361199237}, {5e-324, -38.467405617144346251},
+               {1e-100, -21.273453560965324294}, {1e-16, -8.2220822161304356152},
+               {1e-10, -6.3613409024040561991},  {1e-4, -3.7190164854556805523},
+               {0.025, -1.9599639845400542118},  {0.975, 1.9599639845400538556},
+               {0.999, 3.0902323061678132778},   {0.9999999999999999, 8.2095361516013868556},
+               {0.42, -0.20189347914185089071},  {0.0749, -1.4402382675279636631}};
+    for (const auto& c : far)
+        kvtest::ExpectAccuracy("NormalQuantile", RelErr(NormalQuantile(c.p), c.z), 1e-15, "rel in z",
+                               fmt::format("p={}", c.p));
     EXPECT_EQ(NormalQuantile(0.5), 0);
-    EXPECT_NEAR(NormalQuantile(0.975), 1.95996, 1e-5);
-    EXPECT_NEAR(NormalQuantile(0.975), bm::quantile(kStdNormal, 0.975), 1e-7);
-    EXPECT_EQ(NormalQuantile(1e-120), -21);
-    EXPECT_EQ(NormalQuantile(0.9999999999999995), 8);
     EXPECT_EQ(NormalQuantile(0), -1.1e99);
     EXPECT_EQ(NormalQuantile(-3), -1.1e99);
     EXPECT_EQ(NormalQuantile(1), 1.1e99);
     EXPECT_EQ(NormalQuantile(kNaN), 1.1e99);
+    // Symmetric to the bit where 1 - p is exact.
+    for (double p : {0.3, 0.1, 1e-3, 0.0625})
+        EXPECT_EQ(NormalQuantile(1 - p), -NormalQuantile(p)) << p;
+}
+
+// The inverse Gaussian's upper tail, formed where F rounds to 1, and the
+// quantile searched on it.  mpmath values of the standardized law
+// (tests/families/make_edge_quantile_oracles.py).
+TEST(InverseGaussianSurvival, KeepsTheUpperTailWhereFRoundsToOne) {
+    const struct {
+        double phi, y, s;
+    } tails[] = {{1e6, 1.00602, 9.7173905675983552271e-10}, {1000, 1.20788, 9.9942325646321829452e-10},
+                 {2.0, 40.0, 6.5903961595013161923e-20},    {0.01, 2000.0, 3.5926848451185238487e-9},
+                 {2.0, 0.5, 0.76764281080815696001},        {1e-6, 1.0, 0.00079688562364979681904},
+                 {2.0, 300.0, 4.0962433950755328364e-134}};
+    for (const auto& c : tails)
+        kvtest::ExpectAccuracy("InverseGaussianSurvival", RelErr(InverseGaussianSurvival(c.y, c.phi), c.s),
+                               1e-12, "rel", fmt::format("phi={} y={}", c.phi, c.y));
+    EXPECT_EQ(InverseGaussianSurvival(0, 2), 1);
+    EXPECT_EQ(InverseGaussianSurvival(kInf, 2), 0);
+    EXPECT_EQ(InverseGaussianSurvival(kNaN, 2), 1);
+    EXPECT_EQ(InverseGaussianSurvival(1, -1), 1);
+    // Where F is away from 1 the two tails add to 1.
+    for (double y : {0.05, 0.3, 1.0, 2.5})
+        EXPECT_NEAR(InverseGaussianSurvival(y, 2) + InverseGaussianCdf(y, 2), 1, 1e-11) << y;
+}
+
+TEST(InverseGaussianUpperQuantile, FromTheUpperTailDownToTinyProbabilities) {
+    // A search on F accepted any point where F rounds to 1 - q: 2.0 for
+    // 1.00602 at phi = 10^6, 1.997 for 1.20788 at phi = 1000.
+    const struct {
+        double phi, q, y;
+    } cases[] = {{1e6, 1e-9, 1.0060153170710171434},
+                 {1000, 1e-9, 1.2078764369536078193},
+                 {2.0, 1e-12, 24.182319233866124996},
+                 {0.01, 1e-15, 4772.1878567890161098},
+                 {2.0, 1e-200, 452.76608615577015574}};
+    for (const auto& c : cases) {
+        const std::string at = fmt::format("phi={} q={}", c.phi, c.q);
+        kvtest::ExpectAccuracy("InverseGaussianUpperQuantile",
+                               RelErr(InverseGaussianUpperQuantile(c.q, c.phi, 0, -1), c.y), 1e-9, "rel in y",
+                               at);
+        // Started from a point below the result, as the quantile vectors do.
+        EXPECT_LE(
+            RelErr(InverseGaussianUpperQuantile(c.q, c.phi, c.y / 2, InverseGaussianSurvival(c.y / 2, c.phi)),
+                   c.y),
+            1e-9)
+            << at;
+    }
+    EXPECT_EQ(InverseGaussianUpperQuantile(1, 2, 0, -1), 0);
+    EXPECT_EQ(InverseGaussianUpperQuantile(0, 2, 0, -1), 1.1e99);
+    EXPECT_EQ(InverseGaussianUpperQuantile(kNaN, 2, 0, -1), 1.1e99);
 }
 
 // ---------------------------------------------------------------- Student's t
@@ -220,35 +263,38 @@ TEST(StudentT, StateIsSetAndResetAndTheQuantileKeepsItsOwn) {
 }
 
 TEST(StudentT, QuantileStopsWithinItsBand) {
-    // Refinement stops when F is within 1e-8 of p (p the upper probability,
-    // at least 0.5) or the bracket is narrower than 1e-8 x: absolute error
-    // in F about 1e-8, plus the approximation's error from 200 on.
+    // Refinement runs on the smaller tail q (p or 1 - p) and stops when the
+    // upper tail at |x| is within 1e-8 of q, relative, or the bracket is
+    // narrower than 1e-8 x; plus the approximation's error from 200 on
+    // (4.5e-12 absolute on the normal deviate's tail).
     const int dfs[] = {1, 2, 3, 5, 9, 30, 199, 200, 1000, 100000};
-    const double ps[] = {1e-9, 1e-4, 0.01, 0.025, 0.2, 0.4999, 0.5001, 0.75, 0.975, 0.999, 0.9999999};
+    const double ps[] = {1e-40,  1e-20,  1e-9, 1e-4,  0.01,  0.025,     0.2,
+                         0.4999, 0.5001, 0.75, 0.975, 0.999, 0.9999999, 1 - 1e-12};
     for (int nu : dfs) {
         const bm::students_t dist(nu);
         for (double p : ps) {
             const double x = StudentTQuantile(p, nu);
             const double want = bm::quantile(dist, p);
-            const double errF = std::fabs(bm::cdf(dist, x) - p);
-            const double err = std::min(errF / 1.1e-8, RelErr(x, want) / 1.1e-8);
-            kvtest::ExpectAccuracy("StudentTQuantile", err, 1, "min(abs F, rel x)/1e-8",
+            const double q = std::min(p, 1 - p);
+            const double tail = p < 0.5 ? bm::cdf(dist, x) : bm::cdf(bm::complement(dist, x));
+            const double errQ = std::fabs(tail - q) / q;
+            const double allowance = nu >= 200 ? 5e-12 / q : 0.0;
+            const double err = std::min(errQ / (1.1e-8 + allowance), RelErr(x, want) / 1.1e-8);
+            kvtest::ExpectAccuracy("StudentTQuantile", err, 1, "min(rel tail, rel x)/1e-8",
                                    fmt::format("p={} nu={}", p, nu));
         }
     }
     EXPECT_NEAR(StudentTQuantile(0.975, 9), 2.262, 5e-4);
-    EXPECT_EQ(StudentTQuantile(0.025, 9), -StudentTQuantile(0.975, 9));
+    EXPECT_NEAR(StudentTQuantile(0.025, 9), -StudentTQuantile(0.975, 9), 1e-12);
     EXPECT_EQ(StudentTQuantile(0.5, 9), 0);
     EXPECT_EQ(StudentTQuantile(0, 9), -1.1e99);
     EXPECT_EQ(StudentTQuantile(1, 9), 1.1e99);
     EXPECT_EQ(StudentTQuantile(kNaN, 9), 1.1e99);
     EXPECT_EQ(StudentTQuantile(0.9, 0), 1.1e99);
-    // p so close to 1 that the normal start is clamped at 8: the bracket
-    // still grows, to a point where F is within the band (1e-8 of p, which
-    // this far out is all of the upper tail).
+    // p so close to 1 that F rounds to 1 long before the quantile: the upper
+    // tail 1 - p = 1.11e-15 is met (a band of 1e-8 on F took x near 3e7).
     const double x = StudentTQuantile(1 - 1e-15, 1);
-    EXPECT_GT(x, 1e7);
-    EXPECT_NEAR(bm::cdf(bm::students_t(1), x), 1 - 1e-15, 1.1e-8);
+    EXPECT_LE(RelErr(bm::cdf(bm::complement(bm::students_t(1), x)), 1 - (1 - 1e-15)), 1.1e-8) << x;
 }
 
 // ---------------------------------------------------------------- chi-square

@@ -498,8 +498,10 @@ TEST(InverseIncompleteBeta, TinyShapesConverge) {
 }
 
 TEST(InverseIncompleteBeta, InvertsWithinItsStoppingRules) {
-    // Stops when |I - p| <= 2e-8 p (p the smaller tail) or the bracket is
-    // narrower than 1e-8 x: the error is the smaller of the two measures.
+    // Stops when ln I is within 1e-13 of ln p (I and p the smaller tail) or
+    // the bracket of ln t (t the smaller of x and 1 - x) is narrower than
+    // 1e-14 |ln t|: the error is the smaller of the two measures, plus the
+    // incomplete beta's own (5e-14 and the rounding of its exponent).
     const double shapes[] = {0.1, 0.5, 1, 2.5, 10, 100, 1000};
     const double ps[] = {1e-12, 1e-6, 1e-3, 0.02, 0.3, 0.5, 0.7, 0.98, 0.999, 1 - 1e-9};
     for (double a : shapes)
@@ -509,16 +511,60 @@ TEST(InverseIncompleteBeta, InvertsWithinItsStoppingRules) {
                 for (double x0 : {p, 0.5, 1e-3}) {
                     const double x = InverseIncompleteBeta(p, a, b, lnB, x0);
                     const double want = bm::ibeta_inv(a, b, p);
-                    if (want < 1e-14 || want > 1 - 1e-14) continue; // clamped at 1e-15 by design
                     const double tail = std::min(p, 1 - p);
                     const double errP = std::fabs(bm::ibeta(a, b, x) - p) / tail;
                     const double errX = std::min(RelErr(x, want), RelErr(1 - x, 1 - want));
-                    kvtest::ExpectAccuracy("InverseIncompleteBeta", std::min(errP, errX), 1e-7,
+                    kvtest::ExpectAccuracy("InverseIncompleteBeta", std::min(errP, errX), 2e-12,
                                            "min(rel p, rel x)",
                                            fmt::format("p={} a={} b={} x0={}", p, a, b, x0));
                 }
         }
-    EXPECT_EQ(InverseIncompleteBeta(1e-100, 2, 3, LnBeta(2, 3), 0.5), 1e-15);
+    // mpmath (tests/families/make_edge_quantile_oracles.py): I_x(2, 3) = 1e-100 at
+    // 4.0824829046386302e-51, below any floor.
+    EXPECT_LE(RelErr(InverseIncompleteBeta(1e-100, 2, 3, LnBeta(2, 3), 0.5), 4.0824829046386302e-51), 1e-13);
+}
+
+// Tiny shapes against a huge one put the median far below any fixed floor
+// and the upper quantiles next to 0: each from the tail that holds its
+// digits, rising with p.  mpmath values (tests/families/make_edge_quantile_oracles.py).
+TEST(InverseIncompleteBeta, TinyQuantilesOfExtremeShapesRiseWithP) {
+    struct Case {
+        double a, b, p, x;
+    };
+    const Case cases[] = {
+        {0.01, 1e6, 0.5, 4.4655372293510911606e-37},   // a floor of 1e-15 gave 1e-15
+        {0.01, 1e6, 0.9, 1.5035943673381397904e-11},   // reflected through 1 - x: 6 % off
+        {0.001, 2e9, 0.5, 2.6221032047938216512e-311}, // subnormal
+        {0.001, 2e9, 0.9, 4.9108298232599099798e-56},
+    };
+    for (const Case& c : cases) {
+        const double lnB = LogBetaFunction(c.a, c.b);
+        const InverseBetaResult r = InverseIncompleteBetaChecked(c.p, c.a, c.b, lnB, c.p);
+        const std::string at = fmt::format("a={} b={} p={}", c.a, c.b, c.p);
+        EXPECT_TRUE(r.converged) << at;
+        // The subnormal result holds about 12 significant digits itself.
+        EXPECT_LE(RelErr(r.x, c.x), c.x < 1e-300 ? 1e-9 : 1e-11) << at << " x=" << r.x;
+    }
+    // Rising with p; below about p = 0.45 (a = 0.001) or 1e-3 (a = 0.01) x
+    // lies below the smallest double, 0.
+    for (double b : {1e6, 2e9}) {
+        const double a = b > 1e7 ? 0.001 : 0.01, lnB = LogBetaFunction(a, b);
+        double previous = 0;
+        for (double p : {1e-300, 1e-100, 1e-10, 0.1, 0.4, 0.5, 0.9, 0.999, 1 - 1e-12}) {
+            const double x = InverseIncompleteBeta(p, a, b, lnB, p);
+            EXPECT_GE(x, previous) << "a=" << a << " b=" << b << " p=" << p;
+            if (p >= 0.5) {
+                EXPECT_GT(x, previous) << "a=" << a << " b=" << b << " p=" << p;
+            }
+            previous = x;
+        }
+    }
+    // x next to 1: its distance from 1 (the complement) keeps its digits.
+    const InverseBetaResult nearOne =
+        InverseIncompleteBetaChecked(0.5, 3, 0.02, LogBetaFunction(3, 0.02), 0.5);
+    EXPECT_LE(RelErr(nearOne.complement, 2.0064250420017923292e-16), 1e-11) << nearOne.complement;
+    const InverseBetaResult upper = InverseIncompleteBetaChecked(1 - 0x1p-40, 2, 3, LnBeta(2, 3), 0.5);
+    EXPECT_LE(RelErr(upper.complement, 6.1036087615209709599e-5), 1e-11) << upper.complement;
 }
 
 // ---------------------------------------------------------------- incomplete gamma
@@ -759,10 +805,10 @@ TEST(SpecialFunctions, BadArgumentsGiveSentinels) {
         {"IncompleteBeta(lnB=NaN)", IncompleteBeta(0.5, 2, 3, kNaN), 0},
         {"IncompleteBeta(tiny shapes)", IncompleteBeta(0.5, 1e-300, 1e-300, LnBeta(1e-300, 1e-300)), kNaN},
         {"IncompleteBeta(huge shapes)", IncompleteBeta(0.5, 1e12, 1e12, LnBeta(1e12, 1e12)), kNaN},
-        {"InverseIncompleteBeta(NaN)", InverseIncompleteBeta(kNaN, 2, 3, lb, 0.5), 1e-15},
-        {"InverseIncompleteBeta(p=-1)", InverseIncompleteBeta(-1, 2, 3, lb, 0.5), 1e-15},
+        {"InverseIncompleteBeta(NaN)", InverseIncompleteBeta(kNaN, 2, 3, lb, 0.5), 0},
+        {"InverseIncompleteBeta(p=-1)", InverseIncompleteBeta(-1, 2, 3, lb, 0.5), 0},
         {"InverseIncompleteBeta(p=2)", InverseIncompleteBeta(2, 2, 3, lb, 0.5), 1},
-        {"InverseIncompleteBeta(a=0)", InverseIncompleteBeta(0.5, 0, 3, lb, 0.5), 1e-15},
+        {"InverseIncompleteBeta(a=0)", InverseIncompleteBeta(0.5, 0, 3, lb, 0.5), 0},
         {"InverseIncompleteBeta(x0=NaN)", InverseIncompleteBeta(0.3, 2, 3, lb, kNaN), kNaN},
         {"InverseIncompleteBeta(x0=-inf)", InverseIncompleteBeta(0.3, 2, 3, lb, -kInf), kNaN},
         {"InverseIncompleteBeta(x0=inf)", InverseIncompleteBeta(0.3, 2, 3, lb, kInf), kNaN},

@@ -212,8 +212,10 @@ TEST(RandomWalkFamily, EndsAndMoments) {
     EXPECT_EQ(m->Distribution(3.0 + 1.5e-99), 0.0);
     EXPECT_EQ(m->Survival(3.0 + 1.5e-99), 1.0);
     EXPECT_EQ(m->Quantile(1e-99), 3.0);
-    // 1 - 1e-20 rounds to 1: the standard quantile is unbounded, the result the location.
-    EXPECT_EQ(m->Quantile(1e-20), 3.0);
+    // The standard quantile from the inverse Gaussian's upper tail at 1e-20
+    // itself (1 - 1e-20 rounds to 1): 3 + 1/(0.5 y), y = 22.1815153827042277
+    // (mpmath, tests/families/make_edge_quantile_oracles.py's forms).
+    EXPECT_NEAR(m->Quantile(1e-20), 3.0901651652510394385, 1e-9);
     EXPECT_EQ(m->UpperQuantile(1e-99), kUnbounded);
     int flags[4];
     double v[4];

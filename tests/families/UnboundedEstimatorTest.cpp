@@ -822,7 +822,8 @@ TEST(StudentTFamily, DistributionFunctionEdgeCases) {
     EXPECT_EQ(t250->Distribution(0.0), 0.5);
     std::unique_ptr<uCModel> t9 = Make(408, {9.0});
     EXPECT_NEAR(t9->Quantile(0.975), 2.262, 5e-4);
-    EXPECT_EQ(t9->Quantile(0.025), -t9->Quantile(0.975));
+    // Each from its own smaller tail: 0.025 and 1 - 0.975 differ in the last bits.
+    EXPECT_NEAR(t9->Quantile(0.025), -t9->Quantile(0.975), 1e-12);
     EXPECT_EQ(t9->Quantile(0.5), 0.0);
     EXPECT_EQ(t9->Quantile(0.0), -kUnbounded);
     // The log-gamma functions: 1e-14.

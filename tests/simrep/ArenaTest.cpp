@@ -38,6 +38,7 @@ TEST(ArenaPackage, EveryFamilyGolden) {
           "ASSIGN: <T1>=<T1>+(RA(<stream>)<0.300000):", "             <T2>=<T2>-1;", "ENDWHILE;",
           "Then use:", "<T1>", "Where:", kWhere12}},
         {Model(fc::Geometric, {0.25}), 0, UseRow("AINT(-3.476059*LN(RA(<stream>)))")},
+        {Model(fc::Geometric, {0.75}), 0, UseRow("AINT(-LN(RA(<stream>))/1.386294)")},
         // One success: written exactly as the geometric.
         {Model(fc::NegativeBinomial, {0.25, 1}), 0, UseRow("AINT(-3.476059*LN(RA(<stream>)))")},
         {Model(fc::NegativeBinomial, {0.4, 3}),

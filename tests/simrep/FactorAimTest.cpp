@@ -25,7 +25,8 @@ TEST(FactorAimPackage, EveryFamilyGolden) {
     const std::vector<Golden> cases = {
         {M(fc::Binomial, {0.3, 10}), 0, UseRow("BINOMIAL(10, 0.300000, <stream>)")},
         {M(fc::Bernoulli, {0.3, 1}), 0, UseRow("BINOMIAL(1, 0.300000, <stream>)")},
-        {M(fc::Geometric, {0.25}), 0, UseRow("INT(LOG(RANDOM(<stream>))/LOG(0.750000))")},
+        {M(fc::Geometric, {0.25}), 0, UseRow("INT(-LOG(RANDOM(<stream>))*3.476059)")},
+        {M(fc::Geometric, {0.75}), 0, UseRow("INT(-LOG(RANDOM(<stream>))/1.386294)")},
         {M(fc::NegativeBinomial, {0.4, 3}), 0, UseRow("RVNegBinom(3, 0.400000, <stream>)", kNote)},
         {M(fc::Poisson, {2.5}), 0, UseRow("POISSON(2.500000, <stream>)")},
         {M(fc::DiscreteUniform, {3, 7}), 0, UseRow("INT(3. + 5. * RANDOM(<stream>))")},

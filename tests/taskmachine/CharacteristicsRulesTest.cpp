@@ -189,8 +189,8 @@ TEST(TaskTimeCharacteristics, PercentileTableAgainstSciPy) {
 TEST(TaskTimeCharacteristics, LognormalPercentilesAreTheModelsOwnToEveryDigitShown) {
     // mpmath values (make_percentile_table_oracles.py beside this file): the
     // record, and the model derived from minimum 0, most likely 300 and 90th
-    // percentile 1000, whose 99.9th percentile is 3,124.43051 (the normal
-    // quantile of the family's own quantile gives 3,124.43040).
+    // percentile 1000, whose 99.9th percentile is 3,124.43051 (a normal
+    // quantile good to 1e-7 gave 3,124.43040).
     TaskTimeModelValues derived = Record(TaskTimeType::Lognormal, 0.0, 0.0, 0.0, 300.0);
     derived.m_percentileValue = 1000.0;
     derived.m_percentileProb = 0.9;
@@ -211,8 +211,7 @@ TEST(TaskTimeCharacteristics, LognormalPercentilesAreTheModelsOwnToEveryDigitSho
          1257.1367869708663, 1533.1408768409775, 1931.1128016974146, 2259.7175084680343, 3124.4305143468769},
     };
     const ReportTexts texts = DefaultReportTexts(TaskTimeCharResult::PercentileTable.layout);
-    const ReportTable t = BuildPercentileTable(ms.view, 1, texts, nullptr, ms.names, kRecordPercentileWidth,
-                                               TaskTimePercentile);
+    const ReportTable t = BuildPercentileTable(ms.view, 1, texts, nullptr, ms.names, kRecordPercentileWidth);
     for (int i = 0; i < 2; ++i) {
         const int c = 3 * i + 2;
         for (int r = 4; r <= 18; ++r)
@@ -220,6 +219,8 @@ TEST(TaskTimeCharacteristics, LognormalPercentilesAreTheModelsOwnToEveryDigitSho
                 << i << " " << r << " " << t.Cell(r, c).number;
     }
     EXPECT_EQ(t.Text(18, 5), "3,124.43051");
+    // The calculator's percentile for a p is the same quantile.
+    EXPECT_TRUE(Near(ms.view[1]->Quantile(0.999), 3124.4305143468769, 1e-13)) << ms.view[1]->Quantile(0.999);
     // The ends stay the support's, and the other families keep their own
     // quantiles.
     EXPECT_EQ(t.Text(3, 2), "2.00000");
