@@ -49,7 +49,7 @@ constexpr ViewerFamily kFamilies[40] = {
     {"Binomial",
      FamilyCode::Binomial,
      2,
-     {Real(kNameProbability, 0.5, 0, 1, true, true), Whole(kNameTrial, 5, 1, 200)}},
+     {Real(kNameProbability, 0.5, 0, 1, true, true), Whole(kNameTrial, 5, 1, kInfiniteCount)}},
     {"Cauchy", FamilyCode::Cauchy, 2, {kLoc, kScale}},
     {"Chi-Square", FamilyCode::ChiSquare, 2, {kLoc, Whole(kNameDegreesOfFreedom, 3, 1, 2000)}, D::None, true},
     {"Discrete Uniform",

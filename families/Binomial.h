@@ -63,8 +63,7 @@ protected:
     // smaller tail as its bound.
     double TailEstimate(double k, bool upper, double* error) const override;
     static constexpr double kEstimateError = 1e-6;
-    // NumericallyDifficult when the probabilities of the extremes and of the middle are outside
-    // what 1e-99 .. 1e99 can hold.
+    // Every feasible binomial is computed (its masses in logarithms): Fitted.
     int CheckFit(const uCSample& sample) const override;
     bool DrawsByInversion() const override { return Trials() > kDirectVariateTrials; }
 

@@ -160,13 +160,10 @@ int uCF_Negative_Binomial::Estimate(const uCSample& sample, int status[], double
 }
 
 int uCF_Negative_Binomial::CheckFit(const uCSample& sample) const {
-    const double s = Successes(), p = Probability();
-    const double top = sample.m_max;
-    const double lp = std::log(p);
-    if (s * lp + top * m_logQ <= -kExpLimit) return FitResult::NumericallyDifficult;
-    if (s * lp + LogGamma(top + 1.0 + s) - LogGamma(top + 1.0) - m_logGammaS + std::log(1.0 / p - 1.0) >=
-        kExpLimit)
-        return FitResult::NumericallyDifficult;
+    // The masses are formed as logarithms (p^s and the coefficient are never
+    // formed apart), so neither their underflow nor a coefficient past 1e99
+    // refuses anything; what remains is the kit's check of the probability
+    // beyond the largest count held.
     return uCDiscreteFamily::CheckFit(sample);
 }
 

@@ -43,8 +43,8 @@ protected:
     double ClosedDistribution(double k, double partial) const override;
     double ClosedSurvival(double k, double partial) const override;
     bool HasClosedForm() const override { return true; }
-    // NumericallyDifficult when lambda > 227.95592 and the probability of 2, or of one above the
-    // largest observation, underflows.
+    // NumericallyDifficult only when more than the kit allows of the probability lies beyond the
+    // largest count held (a mean near 2147483646).
     int CheckFit(const uCSample& sample) const override;
     bool DrawsByInversion() const override { return Lambda() > kProductMethodLimit; }
 

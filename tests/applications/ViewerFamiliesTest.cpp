@@ -29,7 +29,7 @@ std::string Num(double v) {
     return b;
 }
 
-// "Scale real 1 [0.001, 100]", "Location real 0 none", "Trial integer 5 [1, 200]".
+// "Scale real 1 [0.001, 100]", "Location real 0 none", "Trial integer 5 [1, 2147483646]".
 std::string Describe(const ViewerParams& p, int k) {
     const size_t i = size_t(k);
     const ViewerParam& q = p.Family().params[i];
@@ -55,7 +55,7 @@ const std::vector<Row> kRows = {
      201,
      {"Lower-Endpoint real 0 [-10, 1)", "Upper-Endpoint real 1 (0, 10]", "Shape #1 real 1.5 [0.2, 5]",
       "Shape #2 real 3 [0.2, 5]"}},
-    {"Binomial", 101, {"Probability real 0.5 (0, 1)", "Trial integer 5 [1, 200]"}},
+    {"Binomial", 101, {"Probability real 0.5 (0, 1)", "Trial integer 5 [1, 2147483646]"}},
     {"Cauchy", 410, {"Location real 0 none", "Scale real 1 [0.001, 100]"}},
     {"Chi-Square", 316, {"Location real 0 none", "Degrees of Freedom integer 3 [1, 2000]"}},
     {"Discrete Uniform", 105, {"Lower-Endpoint integer 0 [-100, 10)", "Upper-Endpoint integer 10 (0, 100]"}},

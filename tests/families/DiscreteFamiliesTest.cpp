@@ -167,6 +167,32 @@ TEST(DiscreteArchive, RecordsWithParametersNoFormulaCanUseAreRefused) {
     }
 }
 
+// A record whose count model reaches past the largest count held is refused
+// on loading for that reason, in words; one just inside loads.
+TEST(DiscreteArchive, ModelsBeyondTheLargestCountAreRefusedForThatReason) {
+    const uCSample none;
+    for (const auto& [code, values] : std::vector<std::pair<int, std::vector<double>>>{
+             {FC::Geometric, {1e-12}}, {FC::Poisson, {2147400000.0}}, {FC::NegativeBinomial, {1e-9, 3}}}) {
+        Archive out;
+        Make(code, values)->Serialize(out);
+        Archive in(out.Bytes());
+        try {
+            LoadModel(in, code, none);
+            ADD_FAILURE() << code << " loaded";
+        } catch (const RecordRefused& x) {
+            EXPECT_EQ(std::string(x.what()),
+                      "the parameters of a " + FamilyName(code) +
+                          " model put more than 1e-10 of the probability beyond 2,147,483,646, the largest "
+                          "count a model holds")
+                << code;
+        }
+    }
+    Archive out;
+    Make(FC::Geometric, {1e-7})->Serialize(out);
+    Archive in(out.Bytes());
+    EXPECT_NE(LoadModel(in, FC::Geometric, none), nullptr);
+}
+
 // ---------------------------------------------------------------- Binomial and Bernoulli
 
 TEST(Binomial, EstimatorEdgeCases) {
@@ -309,13 +335,17 @@ TEST(Poisson, EstimateChecksAndEdgeCases) {
     EXPECT_DOUBLE_EQ(two->Distribution(0), std::exp(-2.0));
     EXPECT_EQ(two->Distribution(-0.5), 0.0);
     EXPECT_DOUBLE_EQ(two->Density(3), 4.0 * std::exp(-2.0) / 3.0);
-    // Probabilities that underflow: lambda 300 with data up to 400.
+    // Masses that underflow (that of 2 at lambda 300) are computed as 0 and
+    // refuse nothing: lambda 300 with data up to 400 is a model like any.
     std::vector<double> high(50, 300.0);
     high.back() = 400.0;
     high.front() = 200.0;
-    EXPECT_EQ(Fit(*p, SampleOf(high), {3}, {300.0}), FitResult::NumericallyDifficult);
+    EXPECT_EQ(Fit(*p, SampleOf(high), {3}, {300.0}), FitResult::Fitted);
     EXPECT_EQ(Fit(*p, SampleOf(high), {3}, {100.0}), FitResult::Fitted);
     EXPECT_EQ(StoredOf(*p).status[0], kStatusKnown);
+    // What stays refused: a mean so near the largest count held that more
+    // than 1e-10 of the probability lies beyond it.
+    EXPECT_EQ(Fit(*p, SampleOf(high), {3}, {2147400000.0}), FitResult::NumericallyDifficult);
     EXPECT_EQ(Fit(*p, SampleOf({1, -1}), {0}, {0}), FitResult::NotEstimable);
     EXPECT_EQ(Fit(*p, SampleOf({0, 0}), {0}, {0}), FitResult::NotEstimableData);
     // The peak of the masses is at floor(lambda).
