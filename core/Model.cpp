@@ -311,12 +311,18 @@ namespace {
 // check refuses a model beyond it (uCDiscreteFamily::kMassBeyondCountsLimit).
 constexpr double kShareBeyondCounts = 1e-10;
 
-// True when a refusal of a discrete model is that one.
+// True when a refusal of a discrete model is that one: its mean at or beyond
+// the largest count, or the probability beyond it above the share.
 bool PutsMassBeyondCounts(const uCModel& model) {
     if (model.GetCategory() != 1) return false;
     SupportRange s;
     model.Support(&s);
-    return s.upperIncluded == 0 && !(model.Survival(kInfiniteCount - 1.0) <= kShareBeyondCounts);
+    if (s.upperIncluded != 0) return false;
+    int flags[4] = {};
+    double moments[4] = {};
+    model.Moments(flags, moments);
+    if (flags[0] == kMomentGiven && !(moments[0] < kInfiniteCount - 1.0)) return true;
+    return !(model.Survival(kInfiniteCount - 1.0) <= kShareBeyondCounts);
 }
 
 } // namespace

@@ -134,7 +134,7 @@ int uCF_Binomial::Estimate(const uCSample& sample, int status[], double values[]
     } else if (tGiven && !pGiven) {
         p = mean / t;
     } else if (!pGiven && !tGiven) {
-        const double s2 = (sample.m_realCount - 1.0) / sample.m_realCount * sample.m_variance;
+        const double s2 = VarianceDivisorN(sample);
         if (mean <= s2) return FitResult::NotEstimableData;
         // Observations that all round to 0 (values near 1e-300) leave no
         // trial count of at least 1, and p = mean / 0 would be infinite.

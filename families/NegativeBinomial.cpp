@@ -125,7 +125,7 @@ int uCF_Negative_Binomial::Estimate(const uCSample& sample, int status[], double
     } else if (sGiven && !pGiven) {
         p = s / (s + mean);
     } else if (!pGiven && !sGiven) {
-        const double s2 = (sample.m_realCount - 1.0) / sample.m_realCount * sample.m_variance;
+        const double s2 = VarianceDivisorN(sample);
         if (mean >= s2) return FitResult::NotEstimable;
         // Counts beyond those the family handles: nothing to fit.
         if (std::floor(sample.m_max + 0.5) >= kCountEnd) return FitResult::NotEstimableData;
@@ -162,8 +162,11 @@ int uCF_Negative_Binomial::Estimate(const uCSample& sample, int status[], double
 int uCF_Negative_Binomial::CheckFit(const uCSample& sample) const {
     // The masses are formed as logarithms (p^s and the coefficient are never
     // formed apart), so neither their underflow nor a coefficient past 1e99
-    // refuses anything; what remains is the kit's check of the probability
-    // beyond the largest count held.
+    // refuses anything; what remains is the probability beyond the largest
+    // count held.  A mean s q/p at or beyond that count puts a third of it or
+    // more there, and is refused before any tail is evaluated: at p below
+    // about 1e-300 the incomplete beta function no longer gives the tails.
+    if (!(Successes() * m_q / Probability() < kCountEnd)) return FitResult::NumericallyDifficult;
     return uCDiscreteFamily::CheckFit(sample);
 }
 

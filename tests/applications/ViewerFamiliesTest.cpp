@@ -25,7 +25,7 @@ namespace {
 std::string Num(double v) {
     if (std::fabs(v) >= kViewerNoBound) return "none";
     char b[32];
-    std::snprintf(b, sizeof b, "%g", v);
+    std::snprintf(b, sizeof b, "%.10g", v);
     return b;
 }
 

@@ -77,8 +77,9 @@ TEST(DiscreteProfiles, BinomialBoundBeyondTheLargestCountStaysBounded) {
     // 1/(2m + 2)^2, so the moment bound (2m + 1)^2 passes 2^31.  The search
     // is clamped to whole numbers an int holds.  The profile's rises (3e-16
     // at t = 81140, 1.3e-17 at 234816, mpmath) sink into the rounding of
-    // its terms, which ends the search between those (t = 234816 here); the
-    // binomial there is one whose probabilities the family's check refuses (3).
+    // its terms, which ends the search between those (t = 234816 here), where
+    // the profile lies within rounding of its supremum: a binomial the family
+    // computes like any (its masses are formed as logarithms).
     const int m = 23200;
     const uCSample s = SampleOf(Repeated({{0.0, m + 1}, {1.0, 1}, {2.0, m}}));
     const double s2 = (s.m_realCount - 1) / s.m_realCount * s.m_variance;
@@ -86,7 +87,7 @@ TEST(DiscreteProfiles, BinomialBoundBeyondTheLargestCountStaysBounded) {
     ASSERT_GT(std::floor(s.m_mean / (1.0 - s2 / s.m_mean)), 2147483646.0);
     std::unique_ptr<uCModel> b = CreateModel(FC::Binomial);
     std::vector<double> out;
-    EXPECT_EQ(Fit(*b, s, {0, 0}, {0, 0}, &out), FitResult::NumericallyDifficult);
+    EXPECT_EQ(Fit(*b, s, {0, 0}, {0, 0}, &out), FitResult::Fitted);
     EXPECT_GE(out[1], 81140.0);
     EXPECT_LE(out[1], 234816.0);
 }
