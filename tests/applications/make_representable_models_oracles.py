@@ -7,8 +7,8 @@
 # masses and percentiles from SciPy and mpmath.
 #
 # Run with Debian's python3 (python3-scipy, python3-mpmath):
-#   /usr/bin/python3 tests/applications/make_representable_models_oracles.py \
-#       > tests/applications/RepresentableModelsOracles.h
+#   /usr/bin/python3 tests/applications/make_representable_models_oracles.py |
+#       clang-format-14 --assume-filename=x.h > tests/applications/RepresentableModelsOracles.h
 # Not run by CI; the printed header is committed beside the test.
 import math
 

@@ -202,6 +202,10 @@ TEST(Binomial, EstimatorEdgeCases) {
     // Variance (divisor n) not below the mean.
     auto b = CreateModel(FC::Binomial);
     EXPECT_EQ(Fit(*b, SampleOf({0, 2, 0, 2}), {0, 0}, {0, 0}), FitResult::NotEstimableData);
+    // Counts whose variance (divisor n) is exactly their mean, 4: the n - 1
+    // variance rescaled would round an ulp below it and start a search.
+    EXPECT_EQ(Fit(*b, SampleOf(Reference().data.at("poisson_equidispersed")), {0, 0}, {0, 0}),
+              FitResult::NotEstimableData);
     // E = 2 is not above M = 2: t = M without a search.
     ASSERT_EQ(Fit(*b, SampleOf({0, 2, 2, 2, 2, 2}), {0, 0}, {0, 0}, &out), 0);
     EXPECT_EQ(out[1], 2.0);

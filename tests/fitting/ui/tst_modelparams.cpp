@@ -469,12 +469,13 @@ private slots:
     }
 
     // A model rejected with its parameter estimated is not called completely
-    // specified: a Poisson fitted to counts of mean 1e6 points to another family.
+    // specified: a Poisson fitted to counts so near the largest count held
+    // that its probability passes it points to another family.
     void rejectedEstimateSaysWhatToDo() {
         ScriptedUiServices ui;
         std::vector<double> counts;
         for (int i = 0; i < 20; ++i)
-            counts.push_back(1e6 + double(i % 5) * 1000.0);
+            counts.push_back(2147400000.0 + double(i % 5) * 1000.0);
         auto e = uitest::DataElement(counts, false);
         auto model = CreateModel(FamilyCode::Poisson);
         const int rc = RunParameters(ui, *e, *model, QStringLiteral("Poisson"), [&](CModelParametersDlg& d) {
