@@ -30,6 +30,7 @@
 #include "simrep/RepKit.h"
 #include "simrep/Representations.h"
 #include "tests/applications/RepresentableModelsOracles.h"
+#include "tests/simrep/PackageGoldenKit.h"
 #include "tests/simrep/SimrepTestKit.h"
 #include "tests/support/AutoFitTestKit.h"
 #include "tests/support/FamilyTestKit.h"
@@ -221,9 +222,11 @@ void ExpectSamplesOf(const uCModel& model) {
     EXPECT_NEAR(drawn.m_mean, mo.values[0], 4.0 * std::sqrt(mo.values[1] / 4000.0));
 }
 
-// Every package: whatever it builds writes exactly what it filled, and a
-// package that has the family's generator takes these parameters.
-void ExpectRepresentations(const uCModel& model, int minimumBuilt) {
+// Every package: whatever it builds writes exactly what it filled, its text
+// holds the model's parameter in one of the forms given (six decimals, as the
+// packages write them), and a package that has the family's generator takes
+// these parameters.
+void ExpectRepresentations(const uCModel& model, int minimumBuilt, const std::vector<std::string>& forms) {
     simreptest::RecordingNotifier quiet;
     int count = 0, status[kMaxParameters] = {};
     double values[kMaxParameters] = {};
@@ -237,6 +240,12 @@ void ExpectRepresentations(const uCModel& model, int minimumBuilt) {
         EXPECT_NE(code, RepResult::NotFeasible);
         if (code != RepResult::Built) continue;
         ++built;
+        std::string text;
+        for (const std::string& row : simreptest::WrittenRows(*rep))
+            text += row + "\n";
+        EXPECT_TRUE(std::any_of(forms.begin(), forms.end(), [&](const std::string& f) {
+            return text.find(f) != std::string::npos;
+        })) << text;
         for (RepWriter w : {RepWriter::Table, RepWriter::Grid}) {
             const RepConsumption c = MeasureConsumption(*rep, w);
             EXPECT_TRUE(c.Exact()) << "filled " << c.filled << ", read " << c.read;
@@ -262,7 +271,8 @@ TEST(RepresentableModels, BinomialOfAThousandTrials) {
     std::unique_ptr<uCModel> m = CopyOf(*o.model);
     ExpectDiscreteValues(*m, data, KV_DISCRETE_ORACLE(kBinomial));
     ExpectSamplesOf(*m);
-    ExpectRepresentations(*m, 10);
+    // p = 0.28361792452830187 (SciPy's fit above), as a share or a percentage.
+    ExpectRepresentations(*m, 10, {"0.283618", "28.361792"});
 }
 
 TEST(RepresentableModels, PoissonOfMean250) {
@@ -276,7 +286,7 @@ TEST(RepresentableModels, PoissonOfMean250) {
     std::unique_ptr<uCModel> m = CopyOf(*o.model);
     ExpectDiscreteValues(*m, data, KV_DISCRETE_ORACLE(kPoisson));
     ExpectSamplesOf(*m);
-    ExpectRepresentations(*m, 10);
+    ExpectRepresentations(*m, 10, {"250.333000"});
 }
 
 TEST(RepresentableModels, NegativeBinomialOfTinyP) {
@@ -292,7 +302,9 @@ TEST(RepresentableModels, NegativeBinomialOfTinyP) {
     std::unique_ptr<uCModel> m = CopyOf(*o.model);
     ExpectDiscreteValues(*m, data, KV_DISCRETE_ORACLE(kNb));
     ExpectSamplesOf(*m);
-    ExpectRepresentations(*m, 5);
+    // p = 1.0008677682839127e-5 as a share or a percentage, or the sum of
+    // 20 geometric draws -ln(u)/-ln(1 - p), 1/-ln(1 - p) = 99912.798408.
+    ExpectRepresentations(*m, 5, {"0.0000100087", "0.00100087", "99912.79840"});
 }
 
 // The left-skewed Johnson SU (gamma/delta = 1.5), which the old check
@@ -359,7 +371,8 @@ TEST(RepresentableModels, LeftSkewedJohnsonSU) {
         EXPECT_NEAR(c.value, R::kSuPercentiles[i], dz * slope) << p;
     }
     ExpectSamplesOf(*m);
-    ExpectRepresentations(*m, 1);
+    // gamma, or the normal of mean -gamma/delta and spread 1/delta.
+    ExpectRepresentations(*m, 1, {"1.199747", "-1.488104"});
 }
 
 // The models typed whole, and with one parameter given, are taken as the
