@@ -60,12 +60,15 @@ TEST(FamilyLists, PositionsMapToTheirCodes) {
 }
 
 // The smallest population the data allow is 2 max - min; above 20 no fit.
-TEST(FamilyLists, HypergeometricRefusedAboveAPopulationOfTwenty) {
+// The population 2 max - min the data need is refused only beyond the
+// largest count held.
+TEST(FamilyLists, RepresentableModelsHypergeometricRefusedOnlyBeyondTheLargestCount) {
     EXPECT_FALSE(HypergeometricTooLarge(0.0, 8.0));
-    EXPECT_FALSE(HypergeometricTooLarge(0.0, 10.0)); // exactly 20
-    EXPECT_TRUE(HypergeometricTooLarge(0.0, 11.0));  // 22
-    EXPECT_FALSE(HypergeometricTooLarge(2.0, 11.0)); // 20
-    EXPECT_TRUE(HypergeometricTooLarge(0.0, 10.25));
+    EXPECT_FALSE(HypergeometricTooLarge(0.0, 11.0));  // 22
+    EXPECT_FALSE(HypergeometricTooLarge(0.0, 10.25)); // 20.5
+    EXPECT_FALSE(HypergeometricTooLarge(100.0, 2500000.0));
+    EXPECT_FALSE(HypergeometricTooLarge(0.0, 1073741823.0)); // 2147483646
+    EXPECT_TRUE(HypergeometricTooLarge(0.0, 1073741823.5));
     EXPECT_TRUE(HypergeometricTooLarge(NAN, 3.0));
 }
 
@@ -120,7 +123,7 @@ TEST(EntryBounds, IntegerDomainsRoundHalfUp) {
     }
 }
 
-// Data from 0 to 8: the population may be 16 to 20; each value given narrows
+// Data from 0 to 8: the population may be 16 to the largest count; each value given narrows
 // the others in the order population, successes, sample size.
 TEST(EntryBounds, HypergeometricChain) {
     auto range = [](int index, double min, double max, HypergeometricEntry e) {
@@ -130,10 +133,11 @@ TEST(EntryBounds, HypergeometricChain) {
         return std::pair{b.lower, b.upper};
     };
     using P = std::pair<int, int>;
+    constexpr int kL = 2147483646; // the largest count held
     HypergeometricEntry none;
-    EXPECT_EQ(range(0, 0, 8, none), P(16, 20));
-    EXPECT_EQ(range(1, 0, 8, none), P(8, 20));
-    EXPECT_EQ(range(2, 0, 8, none), P(8, 20));
+    EXPECT_EQ(range(0, 0, 8, none), P(16, kL));
+    EXPECT_EQ(range(1, 0, 8, none), P(8, kL));
+    EXPECT_EQ(range(2, 0, 8, none), P(8, kL));
 
     HypergeometricEntry n17;
     n17.value[0] = 17;
@@ -153,11 +157,11 @@ TEST(EntryBounds, HypergeometricChain) {
     EXPECT_EQ(range(1, 0, 8, all), P(8, 9)); // 17 + 0 - 8
     // Entering the population again: at least the successes and sample size.
     all.value[1] = 18;
-    EXPECT_EQ(range(0, 0, 8, all), P(18, 20));
+    EXPECT_EQ(range(0, 0, 8, all), P(18, kL));
     // Data of ones: at least 1 everywhere.
-    EXPECT_EQ(range(1, 0, 0.2, none), P(1, 20));
-    EXPECT_EQ(range(2, 0, 0.2, none), P(1, 20));
-    EXPECT_EQ(range(0, 0, 0.2, none), P(1, 20));
+    EXPECT_EQ(range(1, 0, 0.2, none), P(1, kL));
+    EXPECT_EQ(range(2, 0, 0.2, none), P(1, kL));
+    EXPECT_EQ(range(0, 0, 0.2, none), P(1, kL));
 }
 
 // ---------------------------------------------------------------- starting values
