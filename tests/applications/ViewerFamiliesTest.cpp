@@ -70,7 +70,8 @@ const std::vector<Row> kRows = {
     {"Geometric", 102, {"Probability real 0.5 [0.1, 0.99]"}},
     {"Hypergeometric",
      108,
-     {"Population-Size integer 10 [5, 20]", "Success integer 5 [1, 10]", "Sample-Size integer 3 [1, 10]"}},
+     {"Population-Size integer 10 [5, 2147483646]", "Success integer 5 [1, 10]",
+      "Sample-Size integer 3 [1, 10]"}},
     {"Inverse Gaussian",
      304,
      {"Location real 0 none", "Scale real 1 [0.001, 100]", "Shape real 4 [0.1, 100]"}},
@@ -214,6 +215,14 @@ TEST(ViewerFamilies, HypergeometricBoundsFollowThePopulation) {
     EXPECT_EQ(Steps(h, 0, false, 9).back(), 5.0); // the larger of 5 and 3
     EXPECT_EQ(h.upper[1], 5.0);
     EXPECT_EQ(h.upper[2], 5.0);
+}
+
+// Any population the program holds as a count, and samples of it.
+TEST(ViewerFamilies, RepresentableModelsHypergeometricOfMillions) {
+    ViewerParams h = StartParams(ViewerPosition(FamilyCode::Hypergeometric));
+    EXPECT_TRUE(AcceptsValue(h, 0, 5000000.0));
+    EXPECT_TRUE(AcceptsValue(h, 0, 2147483646.0));
+    EXPECT_FALSE(AcceptsValue(h, 0, 2147483647.0));
 }
 
 TEST(ViewerFamilies, ShownValuesAndRepeatedStepsDoNotDrift) {
