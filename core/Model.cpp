@@ -304,8 +304,38 @@ std::unique_ptr<uCModel> LoadModel(Archive& ar, int code, const uCSample& data) 
     return model;
 }
 
+namespace {
+
+// The share of the probability a model of an unbounded discrete family may
+// put beyond the largest count held (kInfiniteCount - 1): the families'
+// check refuses a model beyond it (uCDiscreteFamily::kMassBeyondCountsLimit).
+constexpr double kShareBeyondCounts = 1e-10;
+
+// True when a refusal of a discrete model is that one: its mean at or beyond
+// the largest count, or the probability beyond it above the share.
+bool PutsMassBeyondCounts(const uCModel& model) {
+    if (model.GetCategory() != 1) return false;
+    SupportRange s;
+    model.Support(&s);
+    if (s.upperIncluded != 0) return false;
+    int flags[4] = {};
+    double moments[4] = {};
+    model.Moments(flags, moments);
+    if (flags[0] == kMomentGiven && !(moments[0] < kInfiniteCount - 1.0)) return true;
+    return !(model.Survival(kInfiniteCount - 1.0) <= kShareBeyondCounts);
+}
+
+} // namespace
+
 std::string ModelDataRefusal(const uCModel& model, const uCSample& data) {
-    return FitCheckRefusal(model.GetFamilyCode(), model.CheckFit(data));
+    const int result = model.CheckFit(data);
+    // The refusal of a count model reaching past the counts held says so.
+    if (result == FitResult::NumericallyDifficult && PutsMassBeyondCounts(model))
+        return "the parameters of a " + FamilyName(model.GetFamilyCode()) +
+               " model put more than 1e-10 of the probability beyond 2,147,483,646, the largest count a "
+               "model "
+               "holds";
+    return FitCheckRefusal(model.GetFamilyCode(), result);
 }
 
 std::string FitCheckRefusal(int familyCode, int result) {

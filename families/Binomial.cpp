@@ -131,7 +131,7 @@ int uCF_Binomial::Estimate(const uCSample& sample, int status[], double values[]
     } else if (tGiven && !pGiven) {
         p = mean / t;
     } else if (!pGiven && !tGiven) {
-        const double s2 = (sample.m_realCount - 1.0) / sample.m_realCount * sample.m_variance;
+        const double s2 = VarianceDivisorN(sample);
         if (mean <= s2) return FitResult::NotEstimableData;
         // Observations that all round to 0 (values near 1e-300) leave no
         // trial count of at least 1, and p = mean / 0 would be infinite.
@@ -175,14 +175,12 @@ int uCF_Binomial::Estimate(const uCSample& sample, int status[], double values[]
     return FinishFit(sample);
 }
 
-int uCF_Binomial::CheckFit(const uCSample&) const {
-    const double t = Trials();
-    const double l = std::max(std::log(Probability()), std::log(m_q));
-    const double c = std::floor(t * 0.5 + 0.5);
-    if (t * std::log(t * m_q) - l < -kExpLimit) return FitResult::NumericallyDifficult;
-    if (c < t && l + LogGamma(t + 1.0) - LogGamma(t - c) - LogGamma(c + 1.0) > kExpLimit)
-        return FitResult::NumericallyDifficult;
-    return FitResult::Fitted;
+int uCF_Binomial::CheckFit(const uCSample& sample) const {
+    // The masses are formed as logarithms and F and S as sums of them or the
+    // incomplete beta function, so no binomial of the counts held has a
+    // probability or a coefficient that must stay within 1e-99 .. 1e99: every
+    // feasible model is computed.
+    return uCDiscreteFamily::CheckFit(sample);
 }
 
 int uCF_Binomial::FillIntervals(IntervalFrame& f) const {

@@ -65,8 +65,7 @@ protected:
     // the mean).
     bool LargeShapeTails(double k, TailPair* out) const override;
     static constexpr double kUniformTailsVariance = 1000.0;
-    // NumericallyDifficult when the probabilities of the extremes and of the middle are outside
-    // what 1e-99 .. 1e99 can hold.
+    // Every feasible binomial is computed (its masses in logarithms): Fitted.
     int CheckFit(const uCSample& sample) const override;
     bool DrawsByInversion() const override { return Trials() > kDirectVariateTrials; }
 

@@ -85,6 +85,11 @@ int CheckEstimableData(const uCSample& sample);
 // distinct values: such a fit only reproduces the data (one value "fitted"
 // with a location and a scale) and would rank first for it.
 bool EstimatesMoreThanTheData(const uCModel& model, const uCSample& sample);
+// The variance of the data set with divisor n about its mean, summed afresh
+// (compensated): data whose spread equals their mean give exactly the mean,
+// where the n - 1 variance rescaled by (n - 1)/n may round an ulp below it.
+double VarianceDivisorN(const uCSample& sample);
+
 // The end of every fit under that rule: a fitted (or numerically difficult)
 // model that estimated more parameters than the data have distinct values
 // gives `refusal` (the status the family uses for data that allow no

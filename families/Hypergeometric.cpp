@@ -109,14 +109,12 @@ int uCF_Hypergeometric::Estimate(const uCSample& sample, int status[], double va
 
 int uCF_Hypergeometric::CheckFit(const uCSample& sample) const {
     const double N = Population(), K = Successes(), n = Draws();
-    // Without data only the population itself is checked.
+    // Without data nothing is left to check: the parameters are feasible.
     if (sample.m_nCount >= 1) {
         const double lo = sample.m_min, hi = sample.m_max;
         const double f = std::max(0.0, n + K - N);
-        if (hi > kLargestPopulation) return FitResult::NumericallyDifficult;
         if (hi > N || hi > K || hi > n || lo < f) return FitResult::Inconsistent;
     }
-    if (N > kLargestPopulation) return FitResult::NumericallyDifficult;
     return FitResult::Fitted;
 }
 

@@ -3,7 +3,10 @@
 // without replacement from a population of N items of which K are
 // successes, P(X = k) = C(K, k) C(N - K, n - k) / C(N, n).  Never estimated:
 // every parameter is given, and Estimate checks them against the data set it
-// is handed.  Meant for small populations: it warns above N = 20.
+// is handed.  The masses are three binomial masses in logarithms, so any
+// population the program holds as a count (up to 2147483646) is computed:
+// masses within 2e-13 relative (1.9e-13 the largest seen against mpmath at
+// populations of 5000, 5 * 10^6 and 2 * 10^9), F and S by sums of them.
 
 #include <algorithm>
 #include <memory>
@@ -22,8 +25,8 @@ public:
         {{kNameSampleSize, Domain::IntegerHypergeometric, Option::Given}, 2}};
     static constexpr ParameterLayout kLayout{kStored, kUser, {}};
 
-    // The largest population and observation the family is meant for.
-    static constexpr double kLargestPopulation = 20.0;
+    // The largest population held: the largest count.
+    static constexpr double kLargestPopulation = kCountEnd;
     static constexpr int kDirectVariateDraws = 1000;
 
     uCF_Hypergeometric();
@@ -56,9 +59,7 @@ protected:
     double LargestValue() const override { return std::min(Draws(), Successes()); }
     double ModeValue() const override;
     bool FeasibleValues(const double values[]) const override;
-    // NumericallyDifficult when the data or N exceed 20, Inconsistent when
-    // the data lie outside what the
-    // parameters allow.
+    // Inconsistent when the data lie outside what the parameters allow.
     int CheckFit(const uCSample& sample) const override;
     bool DrawsByInversion() const override { return Draws() > kDirectVariateDraws; }
 };

@@ -237,16 +237,19 @@ int uCF_Johnson_SU::EstimateGivenLocation(const uCSample& sample, int status[], 
 }
 
 int uCF_Johnson_SU::CheckFit(const uCSample& sample) const {
-    const double gamma = Gamma(), delta = Delta();
-    if (delta < 0.05) return FitResult::NumericallyDifficult;
-    if (sample.m_nCount < 1) return FitResult::Fitted;
+    if (Delta() < 0.05) return FitResult::NumericallyDifficult;
+    // The middle of the model must lie within the values held: a shape so
+    // far from 0 (|gamma|/delta beyond the exponent bound) puts its 0.05 %
+    // and 99.95 % points past 1e99 on one side, where nothing of it can be
+    // shown.  Either sign of gamma is computed alike otherwise: F, S, the
+    // density and the quantiles through asinh and sinh, the mode by a search
+    // bracketed by 0 and -sinh(gamma/delta).
     const double p[2] = {0.0005, 0.9995};
     double q[2] = {};
     QuantileVector(p, q, 2);
+    if (!(std::fabs(q[0]) < kOverflow && std::fabs(q[1]) < kOverflow)) return FitResult::NumericallyDifficult;
+    if (sample.m_nCount < 1) return FitResult::Fitted;
     if ((sample.m_max - sample.m_min) * 1e-6 > q[1] - q[0]) return FitResult::NumericallyDifficult;
-    const double c = gamma * delta, d = std::sqrt(c * c + 1.0);
-    if (c + d < 1e-15) return FitResult::NumericallyDifficult;
-    if (-std::sinh(gamma / delta) + d < 1e-15) return FitResult::NumericallyDifficult;
     return FitResult::Fitted;
 }
 

@@ -152,7 +152,7 @@ int uCF_Negative_Binomial::Estimate(const uCSample& sample, int status[], double
     } else if (sGiven && !pGiven) {
         p = s / (s + mean);
     } else if (!pGiven && !sGiven) {
-        const double s2 = (sample.m_realCount - 1.0) / sample.m_realCount * sample.m_variance;
+        const double s2 = VarianceDivisorN(sample);
         if (mean >= s2) return FitResult::NotEstimable;
         // Counts beyond those the family handles: nothing to fit.
         if (std::floor(sample.m_max + 0.5) >= kCountEnd) return FitResult::NotEstimableData;
@@ -187,13 +187,13 @@ int uCF_Negative_Binomial::Estimate(const uCSample& sample, int status[], double
 }
 
 int uCF_Negative_Binomial::CheckFit(const uCSample& sample) const {
-    const double s = Successes(), p = Probability();
-    const double top = sample.m_max;
-    const double lp = std::log(p);
-    if (s * lp + top * m_logQ <= -kExpLimit) return FitResult::NumericallyDifficult;
-    if (s * lp + LogGamma(top + 1.0 + s) - LogGamma(top + 1.0) - m_logGammaS + std::log(1.0 / p - 1.0) >=
-        kExpLimit)
-        return FitResult::NumericallyDifficult;
+    // The masses are formed as logarithms (p^s and the coefficient are never
+    // formed apart), so neither their underflow nor a coefficient past 1e99
+    // refuses anything; what remains is the probability beyond the largest
+    // count held.  A mean s q/p at or beyond that count puts a third of it or
+    // more there, and is refused before any tail is evaluated: at p below
+    // about 1e-300 the incomplete beta function no longer gives the tails.
+    if (!(Successes() * m_q / Probability() < kCountEnd)) return FitResult::NumericallyDifficult;
     return uCDiscreteFamily::CheckFit(sample);
 }
 

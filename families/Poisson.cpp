@@ -95,13 +95,10 @@ int uCF_Poisson::Estimate(const uCSample& sample, int status[], double values[])
 }
 
 int uCF_Poisson::CheckFit(const uCSample& sample) const {
-    const double lambda = Lambda();
-    if (lambda <= kExpLimit) return FitResult::Fitted;
-    const double l = std::log(lambda);
-    if (2.0 * l - lambda - std::log(2.0) <= -kExpLimit) return FitResult::NumericallyDifficult;
-    const double m = sample.m_max;
-    if ((m + 1.0) * l - LogGamma(m + 2.0) - lambda <= -kExpLimit) return FitResult::NumericallyDifficult;
-    return FitResult::Fitted;
+    // The masses are formed as logarithms, so a mass that underflows (that of
+    // 2 at a large mean) is simply 0 and refuses nothing; what remains is the
+    // kit's check of the probability beyond the largest count held.
+    return uCDiscreteFamily::CheckFit(sample);
 }
 
 int uCF_Poisson::FillIntervals(IntervalFrame& f) const {

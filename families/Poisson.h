@@ -48,8 +48,8 @@ protected:
     // (the sums below, k + 1 masses at most).
     bool LargeShapeTails(double k, TailPair* out) const override;
     static constexpr double kUniformTailsMean = 1000.0;
-    // NumericallyDifficult when lambda > 227.95592 and the probability of 2, or of one above the
-    // largest observation, underflows.
+    // NumericallyDifficult only when more than the kit allows of the probability lies beyond the
+    // largest count held (a mean near 2147483646).
     int CheckFit(const uCSample& sample) const override;
     bool DrawsByInversion() const override { return Lambda() > kProductMethodLimit; }
 

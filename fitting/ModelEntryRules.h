@@ -30,9 +30,9 @@ std::span<const FamilyChoice> FamilyChoices(FamilyList list);
 // The family code at a list position; 0 for a position outside the list.
 int FamilyCodeAt(FamilyList list, int position);
 
-// A hypergeometric model needs a population of at most 20, and the smallest
-// population the data allow is 2 max - min: beyond 20 the choice dialog
-// refuses before asking for parameters.
+// The smallest population the data allow is 2 max - min; beyond the largest
+// count held (2147483646) no population can be entered, and the choice
+// dialog refuses before asking for parameters.
 bool HypergeometricTooLarge(double min, double max);
 inline constexpr StringId kHypergeometricTooLargeMessage = 50218_sid;
 

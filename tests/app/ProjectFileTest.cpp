@@ -539,7 +539,8 @@ TEST_F(TempDir, EachRefusedRecordIsLeftOutAtOpen) {
         {"Pearson VI of second shape 1e43", givenModel(FamilyCode::PearsonVI, {0.0, 100.0, 2.0, 1e43}),
          "model 4: the parameters of a Pearson Type VI model cause numerical difficulties"},
         {"Negative Binomial of p = 5.4e-312", givenModel(FamilyCode::NegativeBinomial, {5.4e-312, 2.0}),
-         "model 4: the parameters of a Negative Binomial model cause numerical difficulties"},
+         "model 4: the parameters of a Negative Binomial model put more than 1e-10 of the probability beyond "
+         "2,147,483,646, the largest count a model holds"},
         // A Weibull whose survival at the largest observation underflows.
         {"Weibull beyond its tail", givenModel(FamilyCode::Weibull, {0.0, 1.0, 2.0}),
          "model 4: the parameters of a Weibull model cause numerical difficulties"},

@@ -25,11 +25,11 @@ namespace {
 std::string Num(double v) {
     if (std::fabs(v) >= kViewerNoBound) return "none";
     char b[32];
-    std::snprintf(b, sizeof b, "%g", v);
+    std::snprintf(b, sizeof b, "%.10g", v);
     return b;
 }
 
-// "Scale real 1 [0.001, 100]", "Location real 0 none", "Trial integer 5 [1, 200]".
+// "Scale real 1 [0.001, 100]", "Location real 0 none", "Trial integer 5 [1, 2147483646]".
 std::string Describe(const ViewerParams& p, int k) {
     const size_t i = size_t(k);
     const ViewerParam& q = p.Family().params[i];
@@ -55,7 +55,7 @@ const std::vector<Row> kRows = {
      201,
      {"Lower-Endpoint real 0 [-10, 1)", "Upper-Endpoint real 1 (0, 10]", "Shape #1 real 1.5 [0.2, 5]",
       "Shape #2 real 3 [0.2, 5]"}},
-    {"Binomial", 101, {"Probability real 0.5 (0, 1)", "Trial integer 5 [1, 200]"}},
+    {"Binomial", 101, {"Probability real 0.5 (0, 1)", "Trial integer 5 [1, 2147483646]"}},
     {"Cauchy", 410, {"Location real 0 none", "Scale real 1 [0.001, 100]"}},
     {"Chi-Square", 316, {"Location real 0 none", "Degrees of Freedom integer 3 [1, 2000]"}},
     {"Discrete Uniform", 105, {"Lower-Endpoint integer 0 [-100, 10)", "Upper-Endpoint integer 10 (0, 100]"}},
@@ -70,7 +70,8 @@ const std::vector<Row> kRows = {
     {"Geometric", 102, {"Probability real 0.5 [0.1, 0.99]"}},
     {"Hypergeometric",
      108,
-     {"Population-Size integer 10 [5, 20]", "Success integer 5 [1, 10]", "Sample-Size integer 3 [1, 10]"}},
+     {"Population-Size integer 10 [5, 2147483646]", "Success integer 5 [1, 10]",
+      "Sample-Size integer 3 [1, 10]"}},
     {"Inverse Gaussian",
      304,
      {"Location real 0 none", "Scale real 1 [0.001, 100]", "Shape real 4 [0.1, 100]"}},
@@ -214,6 +215,14 @@ TEST(ViewerFamilies, HypergeometricBoundsFollowThePopulation) {
     EXPECT_EQ(Steps(h, 0, false, 9).back(), 5.0); // the larger of 5 and 3
     EXPECT_EQ(h.upper[1], 5.0);
     EXPECT_EQ(h.upper[2], 5.0);
+}
+
+// Any population the program holds as a count, and samples of it.
+TEST(ViewerFamilies, RepresentableModelsHypergeometricOfMillions) {
+    ViewerParams h = StartParams(ViewerPosition(FamilyCode::Hypergeometric));
+    EXPECT_TRUE(AcceptsValue(h, 0, 5000000.0));
+    EXPECT_TRUE(AcceptsValue(h, 0, 2147483646.0));
+    EXPECT_FALSE(AcceptsValue(h, 0, 2147483647.0));
 }
 
 TEST(ViewerFamilies, ShownValuesAndRepeatedStepsDoNotDrift) {

@@ -233,14 +233,15 @@ std::vector<Case> Cases() {
                      {410, 404, 403, 401, 405, 406, 402, 409},
                      kBad,
                      kCauchyFits});
-    // The Johnson SU search finds no fit here: dropped, the rest as before.
+    // The Johnson SU search finds a left-skewed fit here (gamma/delta = 4.6,
+    // A² 4.2 against the Cauchy's 9.4), ranked fifth.
     cases.push_back({"Cauchy, wide start, kind 7",
                      &kCauchyWideStart,
                      FIT_UNBOUNDED,
                      kNone,
                      kNoUpper,
                      true,
-                     {404, 410, 401, 405, 406, 402, 409},
+                     {404, 410, 401, 405, 403, 406, 402, 409},
                      kBad,
                      kCauchyFits});
     return cases;

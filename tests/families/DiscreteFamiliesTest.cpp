@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/AutoFit.h"
@@ -77,8 +79,9 @@ TEST(DiscreteProfiles, BinomialBoundBeyondTheLargestCountStaysBounded) {
     // 1/(2m + 2)^2, so the moment bound (2m + 1)^2 passes 2^31.  The search
     // is clamped to whole numbers an int holds.  The profile's rises (3e-16
     // at t = 81140, 1.3e-17 at 234816, mpmath) sink into the rounding of
-    // its terms, which ends the search between those (t = 234816 here); the
-    // binomial there is one whose probabilities the family's check refuses (3).
+    // its terms, which ends the search between those (t = 234816 here), where
+    // the profile lies within rounding of its supremum: a binomial the family
+    // computes like any (its masses are formed as logarithms).
     const int m = 23200;
     const uCSample s = SampleOf(Repeated({{0.0, m + 1}, {1.0, 1}, {2.0, m}}));
     const double s2 = (s.m_realCount - 1) / s.m_realCount * s.m_variance;
@@ -86,7 +89,7 @@ TEST(DiscreteProfiles, BinomialBoundBeyondTheLargestCountStaysBounded) {
     ASSERT_GT(std::floor(s.m_mean / (1.0 - s2 / s.m_mean)), 2147483646.0);
     std::unique_ptr<uCModel> b = CreateModel(FC::Binomial);
     std::vector<double> out;
-    EXPECT_EQ(Fit(*b, s, {0, 0}, {0, 0}, &out), FitResult::NumericallyDifficult);
+    EXPECT_EQ(Fit(*b, s, {0, 0}, {0, 0}, &out), FitResult::Fitted);
     EXPECT_GE(out[1], 81140.0);
     EXPECT_LE(out[1], 234816.0);
 }
@@ -167,6 +170,32 @@ TEST(DiscreteArchive, RecordsWithParametersNoFormulaCanUseAreRefused) {
     }
 }
 
+// A record whose count model reaches past the largest count held is refused
+// on loading for that reason, in words; one just inside loads.
+TEST(DiscreteArchive, ModelsBeyondTheLargestCountAreRefusedForThatReason) {
+    const uCSample none;
+    for (const auto& [code, values] : std::vector<std::pair<int, std::vector<double>>>{
+             {FC::Geometric, {1e-12}}, {FC::Poisson, {2147400000.0}}, {FC::NegativeBinomial, {1e-9, 3}}}) {
+        Archive out;
+        Make(code, values)->Serialize(out);
+        Archive in(out.Bytes());
+        try {
+            LoadModel(in, code, none);
+            ADD_FAILURE() << code << " loaded";
+        } catch (const RecordRefused& x) {
+            EXPECT_EQ(std::string(x.what()),
+                      "the parameters of a " + FamilyName(code) +
+                          " model put more than 1e-10 of the probability beyond 2,147,483,646, the largest "
+                          "count a model holds")
+                << code;
+        }
+    }
+    Archive out;
+    Make(FC::Geometric, {1e-7})->Serialize(out);
+    Archive in(out.Bytes());
+    EXPECT_NE(LoadModel(in, FC::Geometric, none), nullptr);
+}
+
 // ---------------------------------------------------------------- Binomial and Bernoulli
 
 TEST(Binomial, EstimatorEdgeCases) {
@@ -175,6 +204,10 @@ TEST(Binomial, EstimatorEdgeCases) {
     // Variance (divisor n) not below the mean.
     auto b = CreateModel(FC::Binomial);
     EXPECT_EQ(Fit(*b, SampleOf({0, 2, 0, 2}), {0, 0}, {0, 0}), FitResult::NotEstimableData);
+    // Counts whose variance (divisor n) is exactly their mean, 4: the n - 1
+    // variance rescaled would round an ulp below it and start a search.
+    EXPECT_EQ(Fit(*b, SampleOf(Reference().data.at("poisson_equidispersed")), {0, 0}, {0, 0}),
+              FitResult::NotEstimableData);
     // E = 2 is not above M = 2: t = M without a search.
     ASSERT_EQ(Fit(*b, SampleOf({0, 2, 2, 2, 2, 2}), {0, 0}, {0, 0}, &out), 0);
     EXPECT_EQ(out[1], 2.0);
@@ -309,13 +342,17 @@ TEST(Poisson, EstimateChecksAndEdgeCases) {
     EXPECT_DOUBLE_EQ(two->Distribution(0), std::exp(-2.0));
     EXPECT_EQ(two->Distribution(-0.5), 0.0);
     EXPECT_DOUBLE_EQ(two->Density(3), 4.0 * std::exp(-2.0) / 3.0);
-    // Probabilities that underflow: lambda 300 with data up to 400.
+    // Masses that underflow (that of 2 at lambda 300) are computed as 0 and
+    // refuse nothing: lambda 300 with data up to 400 is a model like any.
     std::vector<double> high(50, 300.0);
     high.back() = 400.0;
     high.front() = 200.0;
-    EXPECT_EQ(Fit(*p, SampleOf(high), {3}, {300.0}), FitResult::NumericallyDifficult);
+    EXPECT_EQ(Fit(*p, SampleOf(high), {3}, {300.0}), FitResult::Fitted);
     EXPECT_EQ(Fit(*p, SampleOf(high), {3}, {100.0}), FitResult::Fitted);
     EXPECT_EQ(StoredOf(*p).status[0], kStatusKnown);
+    // What stays refused: a mean so near the largest count held that more
+    // than 1e-10 of the probability lies beyond it.
+    EXPECT_EQ(Fit(*p, SampleOf(high), {3}, {2147400000.0}), FitResult::NumericallyDifficult);
     EXPECT_EQ(Fit(*p, SampleOf({1, -1}), {0}, {0}), FitResult::NotEstimable);
     EXPECT_EQ(Fit(*p, SampleOf({0, 0}), {0}, {0}), FitResult::NotEstimableData);
     // The peak of the masses is at floor(lambda).
@@ -479,12 +516,12 @@ TEST(Hypergeometric, EstimateChecksTheDataSetItIsGiven) {
         EXPECT_EQ(st[static_cast<size_t>(i)], kStatusKnown);
     }
     EXPECT_EQ(h->EstimatedParameterCount(), 0);
-    EXPECT_EQ(Fit(*h, SampleOf({3, 21}), {3, 3, 3}, {30, 25, 22}), FitResult::NumericallyDifficult);
+    EXPECT_EQ(Fit(*h, SampleOf({17, 21}), {3, 3, 3}, {30, 25, 22}), FitResult::Fitted);
     EXPECT_EQ(Fit(*h, SampleOf({3, 6}), {3, 3, 3}, {10, 8, 5}), FitResult::Inconsistent);
     // Below the smallest possible value (n + K - N = 3) of this data set.
     EXPECT_EQ(Fit(*h, SampleOf({1, 4}), {3, 3, 3}, {10, 8, 5}), FitResult::Inconsistent);
     EXPECT_EQ(Fit(*h, SampleOf({1, 4}), {3, 3, 3}, {19, 8, 5}), FitResult::Fitted);
-    EXPECT_EQ(Fit(*h, SampleOf({1, 4}), {3, 3, 3}, {25, 8, 5}), FitResult::NumericallyDifficult);
+    EXPECT_EQ(Fit(*h, SampleOf({1, 4}), {3, 3, 3}, {25, 8, 5}), FitResult::Fitted);
 
     // The mean log mass; -1e99 when an observation has no mass.
     auto m = Make(FC::Hypergeometric, {10, 8, 5});
@@ -496,6 +533,124 @@ TEST(Hypergeometric, EstimateChecksTheDataSetItIsGiven) {
 }
 
 // ---------------------------------------------------------------- intervals
+
+// Populations in the thousands, millions and near the largest count held,
+// fitted to data they hold: masses, F, S, quantiles and moments against
+// mpmath at 40 digits (data/make_large_hypergeometric.py; SciPy's hypergeom
+// agrees at N = 5000 and is itself 1.5e-10 off at N = 5 * 10^6).
+struct LargeHypergeometricValue {
+    double N, K, n, k, mass, F, S;
+};
+constexpr LargeHypergeometricValue kLargeHypergeometricValues[] = {
+    {5000, 1800, 700, 158, 7.2863077013211448e-17, 1.3671290531030723e-16, 0.99999999999999986},
+    {5000, 1800, 700, 217, 0.00038822202716841121, 0.0015695434912844307, 0.99843045650871557},
+    {5000, 1800, 700, 240, 0.020277053051662728, 0.16444773332313123, 0.83555226667686877},
+    {5000, 1800, 700, 252, 0.033860545380957738, 0.51806626368021872, 0.48193373631978128},
+    {5000, 1800, 700, 264, 0.020047032707123859, 0.85566573900204941, 0.14433426099795059},
+    {5000, 1800, 700, 287, 0.00042879411964461237, 0.9986229172056609, 0.0013770827943390966},
+    {5000, 1800, 700, 346, 1.3585633197484542e-15, 0.99999999999999854, 1.4561753399599052e-15},
+    {5000000, 1234567, 2000000, 490048, 1.0542303484551737e-17, 6.1797640618562913e-16, 0.99999999999999938},
+    {5000000, 1234567, 2000000, 492410, 9.3951365004140046e-06, 0.0013563369553908062, 0.99864366304460919},
+    {5000000, 1234567, 2000000, 493354, 0.00051181860193774919, 0.15869284615220232, 0.84130715384779768},
+    {5000000, 1234567, 2000000, 493827, 0.00084454830358503938, 0.5006054333419582, 0.4993945666580418},
+    {5000000, 1234567, 2000000, 494299, 0.00051239607858258734, 0.8415119875363233, 0.1584880124636767},
+    {5000000, 1234567, 2000000, 495244, 9.3833556307515294e-06, 0.9986542737639819, 0.0013457262360180978},
+    {5000000, 1234567, 2000000, 497606, 1.0842614552988643e-17, 0.99999999999999937, 6.2573813585480191e-16},
+    {2000000000, 700000000, 30000, 9839, 4.4412583132875243e-17, 4.6746935929103364e-16, 0.99999999999999953},
+    {2000000000, 700000000, 30000, 10252, 5.2745696121428273e-05, 0.0013462842092704922, 0.99865371579072951},
+    {2000000000, 700000000, 30000, 10417, 0.0029187965389987385, 0.15898654482577146, 0.84101345517422854},
+    {2000000000, 700000000, 30000, 10500, 0.0048290077103801441, 0.50265593999261109, 0.49734406000738891},
+    {2000000000, 700000000, 30000, 10583, 0.0029117392736018426, 0.8439259976276485, 0.1560740023723515},
+    {2000000000, 700000000, 30000, 10748, 5.3910767734682456e-05, 0.99866431575675455, 0.0013356842432454478},
+    {2000000000, 700000000, 30000, 11161, 8.0267272624836287e-17, 0.99999999999999921,
+     7.8796453569593753e-16},
+};
+struct LargeHypergeometricModel {
+    double N, K, n, mean, variance;
+    double quantiles[4][3]; // p, Q(p), UpperQuantile(p)
+};
+constexpr LargeHypergeometricModel kLargeHypergeometricModels[] = {
+    {5000,
+     1800,
+     700,
+     252.0,
+     138.72854570914183,
+     {{1e-12, 171, 336}, {0.01, 225, 280}, {0.5, 252, 252}, {0.99, 280, 225}}},
+    {5000000,
+     1234567,
+     2000000,
+     493826.8,
+     223136.65210785842,
+     {{1e-12, 490505, 497151}, {0.01, 492728, 494926}, {0.5, 493827, 493827}, {0.99, 494926, 492728}}},
+    {2000000000,
+     700000000,
+     30000,
+     10500.0,
+     6824.8976284124488,
+     {{1e-12, 9921, 11083}, {0.01, 10308, 10692}, {0.5, 10500, 10500}, {0.99, 10692, 10308}}},
+};
+
+TEST(Hypergeometric, RepresentableModelsOfLargePopulationsAgainstMpmath) {
+    double worstMass = 0.0;
+    for (const LargeHypergeometricModel& c : kLargeHypergeometricModels) {
+        SCOPED_TRACE(c.N);
+        auto h = CreateModel(FC::Hypergeometric);
+        // Data at both ends of the bulk: the fit checks them and keeps the model.
+        const double sd = std::sqrt(c.variance);
+        const uCSample data =
+            SampleOf({std::floor(c.mean - 2.0 * sd), std::floor(c.mean), std::floor(c.mean + 2.0 * sd)});
+        ASSERT_EQ(Fit(*h, data, {3, 3, 3}, {c.N, c.K, c.n}), FitResult::Fitted);
+        int flags[4];
+        double m[4];
+        h->Moments(flags, m);
+        EXPECT_NEAR(m[0], c.mean, 1e-15 * c.mean);
+        EXPECT_NEAR(m[1], c.variance, 1e-13 * c.variance);
+        for (const LargeHypergeometricValue& v : kLargeHypergeometricValues) {
+            if (v.N != c.N) continue;
+            SCOPED_TRACE(v.k);
+            const double mass = h->Density(v.k);
+            worstMass = std::max(worstMass, std::fabs(mass / v.mass - 1.0));
+            EXPECT_NEAR(mass, v.mass, 1e-12 * v.mass);
+            // Each tail within a few ulps of 1 absolute and 1e-12 of itself.
+            EXPECT_NEAR(h->Distribution(v.k), v.F, 1e-15 + 1e-12 * std::min(v.F, 1.0 - v.F));
+            EXPECT_NEAR(h->Survival(v.k), v.S, 1e-15 + 1e-12 * std::min(v.S, 1.0 - v.S));
+        }
+        for (const auto& q : c.quantiles) {
+            SCOPED_TRACE(q[0]);
+            EXPECT_EQ(h->Quantile(q[0]), q[1]);
+            EXPECT_EQ(h->UpperQuantile(q[0]), q[2]);
+        }
+    }
+    std::printf("largest relative error of the masses: %.3g\n", worstMass);
+}
+
+// Samples drawn from large populations, one item at a time (n <= 1000) and by
+// inversion: the Kolmogorov-Smirnov distance from the model stays below its
+// 1 % critical value 1.63 / sqrt(n) (conservative for a discrete model).
+TEST(Hypergeometric, RepresentableModelsDrawSamplesThatMatchTheModel) {
+    for (auto [N, K, n] : {std::tuple{5000.0, 1800.0, 700.0}, std::tuple{5000000.0, 1234567.0, 900.0},
+                           std::tuple{5000000.0, 1234567.0, 2000000.0}}) {
+        SCOPED_TRACE(n);
+        auto h = CreateModel(FC::Hypergeometric);
+        ASSERT_EQ(Fit(*h, SampleOf({n * K / N}), {3, 3, 3}, {N, K, n}), FitResult::Fitted);
+        ResetProgramRandomStreams();
+        constexpr int kDraws = 10000;
+        std::vector<double> x(kDraws);
+        h->GenerateVariates(kDraws, x.data(), 2);
+        std::sort(x.begin(), x.end());
+        double d = 0.0;
+        for (size_t i = 0; i < x.size();) {
+            size_t j = i;
+            while (j < x.size() && x[j] == x[i])
+                ++j;
+            const double F = h->Distribution(x[i]);
+            d = std::max({d, std::fabs(static_cast<double>(j) / kDraws - F),
+                          std::fabs(static_cast<double>(i) / kDraws - (F - h->Density(x[i])))});
+            i = j;
+        }
+        EXPECT_LT(d, 1.63 / std::sqrt(static_cast<double>(kDraws)));
+    }
+}
 
 TEST(DiscreteIntervals, FrameAndCovariances) {
     const uCSample s = SampleOf(Reference().data.at("binom_a"));

@@ -134,8 +134,9 @@ TEST(DiscreteTails, ProfileFitsOfLargeCountsFindThePeak) {
         4686247,  10034788, 4121633,  29832180, 39038553, 29587099, 10322343, 8073583,  18472852, 12836749};
     std::vector<double> out;
     std::unique_ptr<uCModel> b = CreateModel(FC::Binomial);
-    // The binomial there holds probabilities beyond 1e99: the check refuses it.
-    EXPECT_EQ(Fit(*b, SampleOf(binomial), {0, 0}, {0, 0}, &out), FitResult::NumericallyDifficult);
+    // The binomial there is one the family computes (its masses are formed
+    // as logarithms), so the fit stands.
+    EXPECT_EQ(Fit(*b, SampleOf(binomial), {0, 0}, {0, 0}, &out), FitResult::Fitted);
     // The profile is flat there: its rises round away within a few values.
     EXPECT_NEAR(out[1], 46423343.0, 4.0);
     std::unique_ptr<uCModel> nb = CreateModel(FC::NegativeBinomial);

@@ -60,12 +60,15 @@ TEST(FamilyLists, PositionsMapToTheirCodes) {
 }
 
 // The smallest population the data allow is 2 max - min; above 20 no fit.
-TEST(FamilyLists, HypergeometricRefusedAboveAPopulationOfTwenty) {
+// The population 2 max - min the data need is refused only beyond the
+// largest count held.
+TEST(FamilyLists, RepresentableModelsHypergeometricRefusedOnlyBeyondTheLargestCount) {
     EXPECT_FALSE(HypergeometricTooLarge(0.0, 8.0));
-    EXPECT_FALSE(HypergeometricTooLarge(0.0, 10.0)); // exactly 20
-    EXPECT_TRUE(HypergeometricTooLarge(0.0, 11.0));  // 22
-    EXPECT_FALSE(HypergeometricTooLarge(2.0, 11.0)); // 20
-    EXPECT_TRUE(HypergeometricTooLarge(0.0, 10.25));
+    EXPECT_FALSE(HypergeometricTooLarge(0.0, 11.0));  // 22
+    EXPECT_FALSE(HypergeometricTooLarge(0.0, 10.25)); // 20.5
+    EXPECT_FALSE(HypergeometricTooLarge(100.0, 2500000.0));
+    EXPECT_FALSE(HypergeometricTooLarge(0.0, 1073741823.0)); // 2147483646
+    EXPECT_TRUE(HypergeometricTooLarge(0.0, 1073741823.5));
     EXPECT_TRUE(HypergeometricTooLarge(NAN, 3.0));
 }
 
@@ -120,7 +123,7 @@ TEST(EntryBounds, IntegerDomainsRoundHalfUp) {
     }
 }
 
-// Data from 0 to 8: the population may be 16 to 20; each value given narrows
+// Data from 0 to 8: the population may be 16 to the largest count; each value given narrows
 // the others in the order population, successes, sample size.
 TEST(EntryBounds, HypergeometricChain) {
     auto range = [](int index, double min, double max, HypergeometricEntry e) {
@@ -130,10 +133,11 @@ TEST(EntryBounds, HypergeometricChain) {
         return std::pair{b.lower, b.upper};
     };
     using P = std::pair<int, int>;
+    constexpr int kL = 2147483646; // the largest count held
     HypergeometricEntry none;
-    EXPECT_EQ(range(0, 0, 8, none), P(16, 20));
-    EXPECT_EQ(range(1, 0, 8, none), P(8, 20));
-    EXPECT_EQ(range(2, 0, 8, none), P(8, 20));
+    EXPECT_EQ(range(0, 0, 8, none), P(16, kL));
+    EXPECT_EQ(range(1, 0, 8, none), P(8, kL));
+    EXPECT_EQ(range(2, 0, 8, none), P(8, kL));
 
     HypergeometricEntry n17;
     n17.value[0] = 17;
@@ -153,11 +157,11 @@ TEST(EntryBounds, HypergeometricChain) {
     EXPECT_EQ(range(1, 0, 8, all), P(8, 9)); // 17 + 0 - 8
     // Entering the population again: at least the successes and sample size.
     all.value[1] = 18;
-    EXPECT_EQ(range(0, 0, 8, all), P(18, 20));
+    EXPECT_EQ(range(0, 0, 8, all), P(18, kL));
     // Data of ones: at least 1 everywhere.
-    EXPECT_EQ(range(1, 0, 0.2, none), P(1, 20));
-    EXPECT_EQ(range(2, 0, 0.2, none), P(1, 20));
-    EXPECT_EQ(range(0, 0, 0.2, none), P(1, 20));
+    EXPECT_EQ(range(1, 0, 0.2, none), P(1, kL));
+    EXPECT_EQ(range(2, 0, 0.2, none), P(1, kL));
+    EXPECT_EQ(range(0, 0, 0.2, none), P(1, kL));
 }
 
 // ---------------------------------------------------------------- starting values
@@ -430,30 +434,94 @@ TEST(FitResults, NumericallyDifficultSaysWhatWasEstimated) {
         EXPECT_EQ(LoadString(id).find("completely specified"), std::string::npos) << id.value;
 }
 
-// The statuses EstimateInput writes split into given and estimated; a
-// Poisson fitted to counts of mean 1e6 is rejected as numerically difficult
-// with its one parameter estimated, so its message points to another family.
-TEST(FitResults, PoissonOfAMillionIsToldToUseAnotherFamily) {
-    std::vector<double> counts;
-    for (int i = 0; i < 20; ++i)
-        counts.push_back(1e6 + double(i % 5) * 1000.0 - 2000.0);
-    const uCSample s(counts.data(), static_cast<int>(counts.size()));
-    const auto entries = StartEntries(FamilyCode::Poisson, s, {});
-    int status[kMaxParameters];
-    double values[kMaxParameters];
-    EstimateInput(FamilyCode::Poisson, entries, status, values);
-    const FitInputKinds input = CountFitInput(status, static_cast<int>(entries.size()));
-    EXPECT_EQ(input.given, 0);
-    EXPECT_EQ(input.estimated, 1);
-    auto m = CreateModel(FamilyCode::Poisson);
-    const int result = m->Estimate(s, status, values);
-    ASSERT_EQ(result, FitResult::NumericallyDifficult);
-    EXPECT_EQ(FitResultMessage(result, input).value, kSoleEstimateDifficultMessage.value);
+// What the user typed, as the dialog hands it on.
+struct Entered {
+    int status[kMaxParameters] = {};
+    double values[kMaxParameters] = {};
+    FitInputKinds input;
+};
+Entered Enter(int code, const uCSample& s, std::vector<std::pair<int, double>> known) {
+    const auto entries = StartEntries(code, s, std::move(known));
+    Entered e;
+    EstimateInput(code, entries, e.status, e.values);
+    e.input = CountFitInput(e.status, static_cast<int>(entries.size()));
+    return e;
+}
+int FitEntered(int code, const uCSample& s, Entered e) {
+    return CreateModel(code)->Estimate(s, e.status, e.values);
+}
 
+// The statuses EstimateInput writes split into given and estimated.
+TEST(FitResults, CountFitInputSplitsGivenAndEstimated) {
     const int mixed[kMaxParameters] = {kStatusKnown, kStatusEstimate, kStatusDefault, kStatusEstimate};
     EXPECT_EQ(CountFitInput(mixed, 3).given, 2);
     EXPECT_EQ(CountFitInput(mixed, 3).estimated, 1);
     EXPECT_EQ(CountFitInput(mixed, 4).estimated, 2);
+}
+
+// Counts of mean 10^6 are a Poisson like any (its masses are formed as
+// logarithms); what stays refused with the one parameter estimated is a mean
+// so near the largest count held that the probability beyond it passes
+// 1e-10.  The advice, another family, gives a fit: the discrete uniform.
+TEST(FitResults, AdviceOfAnotherFamilyGivesAFit) {
+    std::vector<double> million, edge;
+    for (int i = 0; i < 20; ++i) {
+        million.push_back(1e6 + double(i % 5) * 1000.0 - 2000.0);
+        edge.push_back(2147400000.0 + double(i % 5) * 1000.0);
+    }
+    const uCSample m(million.data(), static_cast<int>(million.size()));
+    EXPECT_EQ(FitEntered(FamilyCode::Poisson, m, Enter(FamilyCode::Poisson, m, {})), FitResult::Fitted);
+
+    const uCSample s(edge.data(), static_cast<int>(edge.size()));
+    const Entered e = Enter(FamilyCode::Poisson, s, {});
+    EXPECT_EQ(e.input.given, 0);
+    EXPECT_EQ(e.input.estimated, 1);
+    const int result = FitEntered(FamilyCode::Poisson, s, e);
+    ASSERT_EQ(result, FitResult::NumericallyDifficult);
+    ASSERT_EQ(FitResultMessage(result, e.input).value, kSoleEstimateDifficultMessage.value);
+    EXPECT_NE(LoadString(kSoleEstimateDifficultMessage).find("Fit another family"), std::string::npos);
+    EXPECT_EQ(FitEntered(FamilyCode::DiscreteUniform, s, Enter(FamilyCode::DiscreteUniform, s, {})),
+              FitResult::Fitted);
+}
+
+// Two parameters estimated: a gamma on data of mean 10^4 and spread 1 wants
+// a shape near 10^8, beyond the 1000 the family takes; the advice, a known
+// value for one of them, gives a fit (the shape 1000, the scale estimated).
+TEST(FitResults, AdviceOfAKnownValueGivesAFit) {
+    std::vector<double> x;
+    for (int i = 0; i < 200; ++i)
+        x.push_back(1e4 + std::sin(i * 1.7));
+    const uCSample s(x.data(), static_cast<int>(x.size()));
+    const Entered e = Enter(FamilyCode::Gamma, s, {{0, 0.0}});
+    EXPECT_EQ(e.input.estimated, 2);
+    const int result = FitEntered(FamilyCode::Gamma, s, e);
+    ASSERT_EQ(result, FitResult::NumericallyDifficult);
+    ASSERT_EQ(FitResultMessage(result, e.input).value, kEstimatedModelDifficultMessage.value);
+    EXPECT_NE(
+        LoadString(kEstimatedModelDifficultMessage).find("Enter a known value for one of the estimated"),
+        std::string::npos);
+    EXPECT_EQ(FitEntered(FamilyCode::Gamma, s, Enter(FamilyCode::Gamma, s, {{0, 0.0}, {2, 1000.0}})),
+              FitResult::Fitted);
+}
+
+// One parameter estimated beside values given: an exponential-shaped gamma
+// (shape 1 given) whose largest observation lies a thousand scales out, where
+// the model's survival is below 1e-99; the advice, other values given, gives
+// a fit (the shape 0.1).
+TEST(FitResults, AdviceOfOtherGivenValuesGivesAFit) {
+    std::vector<double> x(999, 1.0);
+    x.push_back(1e6);
+    const uCSample s(x.data(), static_cast<int>(x.size()));
+    const Entered e = Enter(FamilyCode::Gamma, s, {{0, 0.0}, {2, 1.0}});
+    EXPECT_EQ(e.input.estimated, 1);
+    EXPECT_GE(e.input.given, 1);
+    const int result = FitEntered(FamilyCode::Gamma, s, e);
+    ASSERT_EQ(result, FitResult::NumericallyDifficult);
+    ASSERT_EQ(FitResultMessage(result, e.input).value, kPartlyGivenModelDifficultMessage.value);
+    EXPECT_NE(LoadString(kPartlyGivenModelDifficultMessage).find("Change the values given"),
+              std::string::npos);
+    EXPECT_EQ(FitEntered(FamilyCode::Gamma, s, Enter(FamilyCode::Gamma, s, {{0, 0.0}, {2, 0.1}})),
+              FitResult::Fitted);
 }
 
 } // namespace

@@ -331,10 +331,12 @@ private slots:
         }
     }
 
-    // Data from 0 to 8: the population may be 16 to 20, and each value opens
-    // the next grid with bounds from the values before; data up to 11 are
+    // Data from 0 to 8: the population may be 16 to the largest count held,
+    // and each value opens the next grid with bounds from the values before.
+    // Data up to 11 (a population of at least 22) take a population of five
+    // million; only data that need a population beyond the largest count are
     // refused before any parameter is asked for.
-    void hypergeometricBoundsAndRefusal() {
+    void representableModelsHypergeometricBoundsAndRefusal() {
         ScriptedUiServices ui;
         auto e = uitest::DataElement(kCounts8, false);
         CFitDiscreteModelDlg dlg;
@@ -370,7 +372,7 @@ private slots:
         QCOMPARE(rc, IDOK);
         QCOMPARE(caption, QStringLiteral("Specify Hypergeometric (reference) Distribution"));
         QCOMPARE((std::vector<int>{n1.lower, n1.upper, n1.lowerStrict, n1.upperStrict}),
-                 (std::vector<int>{16, 20, 0, 0}));
+                 (std::vector<int>{16, 2147483646, 0, 0}));
         QCOMPARE((std::vector<int>{n2.lower, n2.upper}), (std::vector<int>{8, 9}));
         QCOMPARE((std::vector<int>{n3.lower, n3.upper}), (std::vector<int>{8, 8}));
         QCOMPARE(Messages(ui), QStringList());
@@ -379,15 +381,43 @@ private slots:
 
         auto e11 = uitest::DataElement(kCounts11, false);
         CFitDiscreteModelDlg dlg11;
+        IntegerEntrySeen m1, m2, m3;
         RunChoice(ui, dlg11, *e11, [&] {
             dlg11.GetDlgItem<QComboBox>(CFitDiscreteModelDlg::IDC_DISCRETE_LIST)->setCurrentIndex(3);
+            QueueParameters(ui, [&](CModelParametersDlg& d) {
+                QueueInteger(ui, 5000000, &m1);
+                d.OnParameterGridButton(0);
+                QueueInteger(ui, 100, &m2);
+                d.OnParameterGridButton(1);
+                QueueInteger(ui, 50000, &m3);
+                d.OnParameterGridButton(2);
+                d.SendDlgCommand(IDOK);
+            });
             dlg11.SendDlgCommand(kv::IDC_APPLY);
+            QVERIFY(dlg11.m_pTable);
+        });
+        QCOMPARE(Messages(ui), QStringList());
+        QCOMPARE((std::vector<int>{m1.lower, m1.upper}), (std::vector<int>{22, 2147483646}));
+        QCOMPARE((std::vector<int>{m2.lower, m2.upper}), (std::vector<int>{11, 4999989}));
+        QCOMPARE((std::vector<int>{m3.lower, m3.upper}), (std::vector<int>{11, 4999900}));
+        QCOMPARE(e11->m_nChildCount, 1);
+        int count = 0, st[kMaxParameters];
+        double v[kMaxParameters];
+        e11->m_children[0]->GetParameters(&count, st, v, 1);
+        QCOMPARE((std::vector<double>{v[0], v[1], v[2]}), (std::vector<double>{5000000, 100, 50000}));
+
+        const int before = int(ui.ModalDialogs().size());
+        auto eBig = uitest::DataElement({0.0, 5.0, 1073741824.0}, false);
+        CFitDiscreteModelDlg dlgBig;
+        RunChoice(ui, dlgBig, *eBig, [&] {
+            dlgBig.GetDlgItem<QComboBox>(CFitDiscreteModelDlg::IDC_DISCRETE_LIST)->setCurrentIndex(3);
+            dlgBig.SendDlgCommand(kv::IDC_APPLY);
         });
         QCOMPARE(Messages(ui), QStringList{Text(50218)});
         QCOMPARE(ui.LastMessage()->icon, MsgIcon::Information);
-        // Two choice dialogs, one parameters dialog and three entries.
-        QCOMPARE(ui.ModalDialogs().size(), qsizetype(6));
-        QCOMPARE(e11->m_nChildCount, 0);
+        // The choice dialog only: no parameters asked for.
+        QCOMPARE(int(ui.ModalDialogs().size()), before + 1);
+        QCOMPARE(eBig->m_nChildCount, 0);
     }
 
     // A lognormal scale given as 2.0 reaches the family as ln 2.0; the fit
@@ -469,12 +499,13 @@ private slots:
     }
 
     // A model rejected with its parameter estimated is not called completely
-    // specified: a Poisson fitted to counts of mean 1e6 points to another family.
+    // specified: a Poisson fitted to counts so near the largest count held
+    // that its probability passes it points to another family.
     void rejectedEstimateSaysWhatToDo() {
         ScriptedUiServices ui;
         std::vector<double> counts;
         for (int i = 0; i < 20; ++i)
-            counts.push_back(1e6 + double(i % 5) * 1000.0);
+            counts.push_back(2147400000.0 + double(i % 5) * 1000.0);
         auto e = uitest::DataElement(counts, false);
         auto model = CreateModel(FamilyCode::Poisson);
         const int rc = RunParameters(ui, *e, *model, QStringLiteral("Poisson"), [&](CModelParametersDlg& d) {
