@@ -306,11 +306,6 @@ std::unique_ptr<uCModel> LoadModel(Archive& ar, int code, const uCSample& data) 
 
 namespace {
 
-// The share of the probability a model of an unbounded discrete family may
-// put beyond the largest count held (kInfiniteCount - 1): the families'
-// check refuses a model beyond it (uCDiscreteFamily::kMassBeyondCountsLimit).
-constexpr double kShareBeyondCounts = 1e-10;
-
 // True when a refusal of a discrete model is that one: its mean at or beyond
 // the largest count, or the probability beyond it above the share.
 bool PutsMassBeyondCounts(const uCModel& model) {
@@ -322,7 +317,7 @@ bool PutsMassBeyondCounts(const uCModel& model) {
     double moments[4] = {};
     model.Moments(flags, moments);
     if (flags[0] == kMomentGiven && !(moments[0] < kInfiniteCount - 1.0)) return true;
-    return !(model.Survival(kInfiniteCount - 1.0) <= kShareBeyondCounts);
+    return !(model.Survival(kInfiniteCount - 1.0) <= kMassBeyondCountsShare);
 }
 
 } // namespace

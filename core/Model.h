@@ -148,6 +148,12 @@ enum MomentFlag : int {
     kMomentNone = 2,        // the moment does not exist
 };
 
+// The share of the probability a model of an unbounded discrete family may put
+// beyond the largest count held (kInfiniteCount - 1): past it the model's
+// quantiles up to 1 - this share, and so its random values, would not be
+// counts the program holds.
+inline constexpr double kMassBeyondCountsShare = 1e-10;
+
 // ---------------------------------------------------------------- critical values
 inline constexpr int kInfiniteSampleSize = kInfiniteCount;
 

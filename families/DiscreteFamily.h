@@ -355,7 +355,7 @@ protected:
     // up to 1 - 1e-10, and so every random value, then lies among the
     // counts.  A fit, a typed model or a loaded record beyond it is refused
     // through CheckFit.
-    static constexpr double kMassBeyondCountsLimit = 1e-10;
+    static constexpr double kMassBeyondCountsLimit = kMassBeyondCountsShare;
     bool MassBeyondCounts() const;
     // The end every discrete fit shares: the family's check, then the rule
     // that no fit estimates more parameters than the data have distinct
