@@ -93,7 +93,10 @@ bool ShowActive(QWidget* w) {
 // Clicks the left button at the global point p as a mouse does: on X through
 // the X server (the window manager sees the click and the pointer's move),
 // elsewhere as an event handed to the widget there.
-void RealClick(QWidget* w, QPoint local) {
+// holdMs: the time between press and release (a quick click's is short
+// enough for both to reach the program before the window system's word
+// that the press activated the window).
+void RealClick(QWidget* w, QPoint local, int holdMs = 90) {
 #ifdef KV_TEST_XTEST
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (OnX() && x11 && x11->connection()) {
@@ -106,7 +109,7 @@ void RealClick(QWidget* w, QPoint local) {
         xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_flush(c);
         // A hand's time between press and release.
-        QTest::qWait(90);
+        if (holdMs > 0) QTest::qWait(holdMs);
         xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_flush(c);
         return;
@@ -655,7 +658,8 @@ private slots:
             ended = true;
         });
         poll.start(20);
-        RealClick(b, at);
+        // A quick click.
+        RealClick(b, at, 0);
         QVERIFY2(QTest::qWaitFor([&] { return ended && !QApplication::activeModalWidget(); }, 15000),
                  "the dialog did not come or did not end");
         QCOMPARE(ProjectDoc()->m_nElementCount, ok && button == CProjectForm::IDC_NEW ? 2 : 1);
