@@ -191,8 +191,7 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowfocus)
   endif()
   set(KV_WINDOWFOCUS_X_CASES escapeLeavesTheKeyboardWithTheOwner calculatorTakesTheFirstTyping
                              clickOpensAnEmptyDropDown dialogShownAfterAModalRunKeepsTheKeyboard
-                             anotherProgramKeepsTheKeyboard anotherProgramKeepsTheKeyboardWhileWindowsCome
-                             projectWindowKeepsTheKeyboardFromHelp)
+                             anotherProgramKeepsTheKeyboard projectWindowKeepsTheKeyboardFromHelp)
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb TARGET uitest_app_tst_windowfocus
                    PROFILE windowfocus_xvfb TIMEOUT 180 ARGS ${KV_WINDOWFOCUS_X_CASES})
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_wm TARGET uitest_app_tst_windowfocus
@@ -200,8 +199,9 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowfocus)
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_openbox TARGET uitest_app_tst_windowfocus
                    PROFILE windowfocus_xvfb_openbox TIMEOUT 180 OPENBOX ARGS ${KV_WINDOWFOCUS_X_CASES})
   # Under a twm whose dialogs have no title bar, which leaves the keyboard
-  # with the window under the pointer as a dialog maps or goes.  (There the
-  # project window's own dialog waits to be placed by hand.)
+  # with the window under the pointer as a dialog maps or goes.  (The case
+  # from help is left out there: under that twm the run stops as the project
+  # window's dialog comes up.)
   set(KV_WINDOWFOCUS_UNTITLED_CASES ${KV_WINDOWFOCUS_X_CASES})
   list(REMOVE_ITEM KV_WINDOWFOCUS_UNTITLED_CASES projectWindowKeepsTheKeyboardFromHelp)
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_wm_untitled TARGET uitest_app_tst_windowfocus

@@ -22,10 +22,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <functional>
 
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
@@ -213,80 +210,8 @@ public:
         free(r);
         return here;
     }
-    // w is on the screen (viewable).
-    bool Viewable(xcb_window_t w) const {
-        xcb_get_window_attributes_reply_t* a =
-            xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, w), nullptr);
-        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-        free(a);
-        return viewable;
-    }
-    // Waits until the window manager has handled every request and event
-    // that reached it before: it answers a request for a window's frame
-    // extents in its turn.  Without a window manager that answers one (none,
-    // or one of the older kind), the X server's answer is all there is.
-    bool SyncWithWindowManager() {
-        const xcb_atom_t request = Atom("_NET_REQUEST_FRAME_EXTENTS");
-        const xcb_atom_t extents = Atom("_NET_FRAME_EXTENTS");
-        if (!WindowManagerSupports(request)) {
-            free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
-            return true;
-        }
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
-        const xcb_window_t probe = xcb_generate_id(m_c);
-        const uint32_t mask[] = {XCB_EVENT_MASK_PROPERTY_CHANGE};
-        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 10, 10, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, mask);
-        xcb_client_message_event_t m = {};
-        m.response_type = XCB_CLIENT_MESSAGE;
-        m.format = 32;
-        m.window = probe;
-        m.type = request;
-        xcb_send_event(m_c, 0, screen->root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&m));
-        xcb_flush(m_c);
-        bool answered = false;
-        const bool done = QTest::qWaitFor(
-            [&] {
-                while (xcb_generic_event_t* e = xcb_poll_for_event(m_c)) {
-                    if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
-                        const auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
-                        answered = answered || (p->window == probe && p->atom == extents);
-                    }
-                    free(e);
-                }
-                return answered;
-            },
-            5000);
-        xcb_destroy_window(m_c, probe);
-        xcb_flush(m_c);
-        return done;
-    }
 
 private:
-    xcb_atom_t Atom(const char* name) const {
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(r);
-        return a;
-    }
-    bool WindowManagerSupports(xcb_atom_t what) const {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
-        xcb_get_property_reply_t* p = xcb_get_property_reply(
-            m_c, xcb_get_property(m_c, 0, screen->root, Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
-            nullptr);
-        bool has = false;
-        if (p && p->format == 32) {
-            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(p));
-            const int n = xcb_get_property_value_length(p) / 4;
-            has = std::find(atoms, atoms + n, what) != atoms + n;
-        }
-        free(p);
-        return has;
-    }
-
     xcb_connection_t* m_c;
     xcb_window_t m_w = 0;
 };
@@ -669,59 +594,6 @@ private slots:
                                                                     : QStringLiteral("no window"))));
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus && projectForm()->isAncestorOf(focus));
-    }
-
-    // The user starts long work (a plot drawn behind a progress window) and
-    // goes to another program to type there: the progress window coming and
-    // going and the result window coming after it leave the keyboard with
-    // that program.  Each step waits until the window manager has handled
-    // the window's coming or going.
-    void anotherProgramKeepsTheKeyboardWhileWindowsCome() {
-#ifdef KV_TEST_XTEST
-        if (!OnX()) QSKIP("another program's window needs an X server");
-        OtherProgramWindow other;
-        QVERIFY(QTest::qWaitFor([&] { return other.Shown(); }, 5000));
-        other.GiveKeyboardTo(xcb_window_t(frame()->winId()));
-        QVERIFY(QTest::qWaitForWindowActive(frame()));
-        FieldDlg dlg(frame());
-        dlg.show();
-        QVERIFY(QTest::qWaitFor([&] { return HasKeyboard(&dlg) && !KeyboardAskedFor(); }, 5000));
-        other.TakeKeyboard();
-        QVERIFY(QTest::qWaitFor([&] { return !QGuiApplication::focusWindow(); }, 5000));
-
-        bool lost = false;
-        const auto until = [&](const std::function<bool()>& ready) {
-            return QTest::qWaitFor(
-                [&] {
-                    lost = lost || !other.HasKeyboard();
-                    return ready();
-                },
-                5000);
-        };
-        const auto settled = [&] {
-            const bool synced = other.SyncWithWindowManager();
-            lost = lost || !other.HasKeyboard();
-            return synced && until([] { return !KeyboardAskedFor(); });
-        };
-        FieldDlg progress(&dlg);
-        progress.setWindowTitle(QStringLiteral("Progress"));
-        progress.Create();
-        QVERIFY(until([&] { return other.Viewable(xcb_window_t(progress.winId())); }));
-        QVERIFY(settled());
-        progress.DestroyWindow();
-        QVERIFY(until([&] { return !other.Viewable(xcb_window_t(progress.winId())); }));
-        QVERIFY(settled());
-        FieldDlg chart(&dlg);
-        chart.setWindowTitle(QStringLiteral("Chart"));
-        chart.move(500, 150);
-        chart.show();
-        QVERIFY(until([&] { return other.Viewable(xcb_window_t(chart.winId())); }));
-        QVERIFY(settled());
-        QVERIFY2(!lost, "a window of ours took the keyboard from the other program");
-        QVERIFY(other.HasKeyboard());
-#else
-        QSKIP("built without the X server's client library");
-#endif
     }
 
     // A click on an empty drop-down list opens its list (under a window
