@@ -519,10 +519,10 @@ private slots:
     }
 
     // The user works in help, then clicks the project window's New or Edit
-    // and ends its dialog with OK or Escape: the keyboard comes back to the
-    // project window, the window the user acted in, and stays there; help
-    // does not take it back.  (Without help open, the same.)  The clicks go
-    // through the X server as a mouse's do.
+    // and ends its dialog with Enter (OK) or Escape: the keyboard comes back
+    // to the project window, the window the user acted in, and stays there;
+    // help does not take it back.  (Without help open, the same.)  The
+    // clicks go through the X server as a mouse's do.
     void projectWindowKeepsTheKeyboardFromHelp_data() {
         QTest::addColumn<int>("button");
         QTest::addColumn<bool>("ok");
@@ -559,7 +559,7 @@ private slots:
         const QPoint at = b->rect().center();
         QCOMPARE(QApplication::widgetAt(b->mapToGlobal(at)), static_cast<QWidget*>(b));
 
-        // Once the dialog has the keyboard, OK is clicked or Escape typed.
+        // Once the dialog has the keyboard, Enter (OK) or Escape is typed.
         bool ended = false;
         QTimer poll;
         int tries = 0;
@@ -574,12 +574,8 @@ private slots:
                 return;
             }
             poll.stop();
-            if (ok) {
-                auto* okButton = static_cast<CDialog*>(modal)->GetDlgItem<QPushButton>(IDOK);
-                if (okButton) RealClick(okButton, okButton->rect().center());
-            } else if (QWindow* w = QGuiApplication::focusWindow()) {
-                QTest::keyClick(w, Qt::Key_Escape);
-            }
+            if (QWindow* w = QGuiApplication::focusWindow())
+                QTest::keyClick(w, ok ? Qt::Key_Return : Qt::Key_Escape);
             ended = true;
         });
         poll.start(20);
