@@ -192,22 +192,21 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowfocus)
   endif()
   set(KV_WINDOWFOCUS_X_CASES escapeLeavesTheKeyboardWithTheOwner calculatorTakesTheFirstTyping
                              clickOpensAnEmptyDropDown dialogShownAfterAModalRunKeepsTheKeyboard
-                             anotherProgramKeepsTheKeyboard)
+                             anotherProgramKeepsTheKeyboard projectWindowKeepsTheKeyboardFromHelp)
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb TARGET uitest_app_tst_windowfocus
                    PROFILE windowfocus_xvfb TIMEOUT 180 ARGS ${KV_WINDOWFOCUS_X_CASES})
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_wm TARGET uitest_app_tst_windowfocus
                    PROFILE windowfocus_xvfb_wm TIMEOUT 180 WM ARGS ${KV_WINDOWFOCUS_X_CASES})
-  # (openbox answers the activation requests a window sent before another
-  # program took the keyboard at its own time, possibly after: there the
-  # other program's case cannot tell them from the asking's own.)
-  set(KV_WINDOWFOCUS_OPENBOX_CASES ${KV_WINDOWFOCUS_X_CASES})
-  list(REMOVE_ITEM KV_WINDOWFOCUS_OPENBOX_CASES anotherProgramKeepsTheKeyboard)
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_openbox TARGET uitest_app_tst_windowfocus
-                   PROFILE windowfocus_xvfb_openbox TIMEOUT 180 OPENBOX ARGS ${KV_WINDOWFOCUS_OPENBOX_CASES})
+                   PROFILE windowfocus_xvfb_openbox TIMEOUT 180 OPENBOX ARGS ${KV_WINDOWFOCUS_X_CASES})
   # Under a twm whose dialogs have no title bar, which leaves the keyboard
-  # with the window under the pointer as a dialog maps or goes.
+  # with the window under the pointer as a dialog maps or goes.  (The case
+  # from help is left out there: under that twm the run stops as the project
+  # window's dialog comes up.)
+  set(KV_WINDOWFOCUS_UNTITLED_CASES ${KV_WINDOWFOCUS_X_CASES})
+  list(REMOVE_ITEM KV_WINDOWFOCUS_UNTITLED_CASES projectWindowKeepsTheKeyboardFromHelp)
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_wm_untitled TARGET uitest_app_tst_windowfocus
-                   PROFILE windowfocus_xvfb_wm_untitled TIMEOUT 180 WM_UNTITLED ARGS ${KV_WINDOWFOCUS_X_CASES})
+                   PROFILE windowfocus_xvfb_wm_untitled TIMEOUT 180 WM_UNTITLED ARGS ${KV_WINDOWFOCUS_UNTITLED_CASES})
 endif()
 
 # The help keys typed in dialogs, in a real X server bare, under twm and under

@@ -25,6 +25,9 @@
 #include "platform/ui/WindowPlacement.h"
 
 namespace kv {
+namespace {
+bool KeyboardWithAnotherProgram();
+} // namespace
 
 CDialog::CDialog(QWidget* parent, int templateId) : QDialog(parent), m_nTemplateId(templateId) {
     if (templateId) setObjectName(QStringLiteral("dialog%1").arg(templateId));
@@ -79,9 +82,14 @@ int CDialog::DoModal() {
     // activation and the keyboard back when it ends, however it ends: left
     // to the window system, the activation may go to another window (or
     // nowhere) and menu shortcuts would reach the wrong window or none.
-    const QPointer<QWidget> owner = QApplication::activeWindow() ? QApplication::activeWindow()
-                                    : parentWidget()             ? parentWidget()->window()
-                                                                 : nullptr;
+    // That is the window of the click or key that runs the dialog: the
+    // window system may not yet have told the program that the click
+    // activated it, and the window active until then (a help window)
+    // would take the keyboard back.
+    QWidget* actsIn = WindowUserActsIn();
+    const QPointer<QWidget> owner = actsIn && actsIn != this ? actsIn
+                                    : parentWidget()         ? parentWidget()->window()
+                                                             : nullptr;
     const QPointer<QWidget> focus = QApplication::focusWidget();
     OnInitDialog();
     const int r = ModalResult(Ui().RunModal(this));
@@ -114,8 +122,17 @@ void CDialog::EndDialog(int result) {
 
 void CDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (!e->spontaneous() && isWindow() && !testAttribute(Qt::WA_ShowWithoutActivating) &&
-        !testAttribute(Qt::WA_DontShowOnScreen) && TakesKeyboardWhenShown())
+    if (e->spontaneous() || !isWindow()) return;
+    // With the keyboard at another program's window, the window comes on
+    // the screen without taking it: the window manager is told that the
+    // user has not acted in it.  (Qt's own word is the time of the last
+    // event the program saw, however recent, and a window manager gives the
+    // keyboard to a window acted in after the window that has it.)  This
+    // runs before the window maps.
+    const bool elsewhere = KeyboardWithAnotherProgram();
+    const bool quiet = testAttribute(Qt::WA_ShowWithoutActivating);
+    if (QWindow* handle = windowHandle()) handle->setProperty("_q_showWithoutActivating", elsewhere || quiet);
+    if (!elsewhere && !quiet && !testAttribute(Qt::WA_DontShowOnScreen) && TakesKeyboardWhenShown())
         ReturnKeyboard(this);
 }
 
@@ -297,7 +314,14 @@ KeyboardPlace WhereKeyboardIs() {
 }
 #endif
 
+bool KeyboardWithAnotherProgram() {
+    return WhereKeyboardIs() == KeyboardPlace::OtherProgram;
+}
+
 class KeyboardReturn;
+
+// The window of the input event being delivered (UserInputDelivery).
+QPointer<QWidget> g_inputWindow;
 
 // The one asking under way: the program asks for the keyboard for one
 // window at a time, the newest request replacing the one before, so that
@@ -359,19 +383,30 @@ private:
 
     void Ask() {
         if (Held()) return;
-        m_window->activateWindow();
+        // A window not yet on the screen is asked for at a later step: the
+        // window system would keep the request until the window maps and
+        // answer it then, when the asking may be over (the user gone to
+        // another program meanwhile).
+        const QWindow* handle = m_window->windowHandle();
+        if (!handle || !handle->isExposed()) return;
 #ifdef KV_HAVE_XCB
-        // Qt asks with the time of the last event it saw; a window manager
-        // that has since moved the focus (to the root, as a window under the
-        // pointer went) made that request too old for the X server to
-        // follow.  The window asks at the server's own time as well.
+        // On X the window asks the X server itself, at the server's own
+        // time, and only the server.  Qt asks with the time of the last
+        // event it saw: a window manager that has since moved the focus (to
+        // the root, as a window under the pointer went) made that request
+        // too old for the server to follow.  And where Qt asks the window
+        // manager, the manager answers in its own time, possibly once the
+        // asking is over and the user has gone to another program, whose
+        // window would lose the keyboard to ours.
         auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (x11 && x11->connection() && m_window->windowHandle() && m_window->windowHandle()->isExposed()) {
+        if (x11 && x11->connection()) {
             xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(m_window->winId()),
                                 XCB_CURRENT_TIME);
             xcb_flush(x11->connection());
+            return;
         }
 #endif
+        m_window->activateWindow();
     }
 
     void Step() {
@@ -462,9 +497,47 @@ QWidget* KeyboardAskedFor() {
     return g_asking && !g_asking->Settled() ? g_asking->Window() : nullptr;
 }
 
+QWidget* WindowOfUserInput() {
+    QWidget* w = g_inputWindow;
+    if (!w || !w->isVisible()) return nullptr;
+    // An event of a run nested in the delivery (a modal window's) is not
+    // the user's act in the window the delivery went to.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != w) return nullptr;
+    return w;
+}
+
+QWidget* WindowUserActsIn() {
+    QWidget* w = WindowOfUserInput();
+    return w ? w : QApplication::activeWindow();
+}
+
+UserInputDelivery::UserInputDelivery(QObject* receiver, const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        break;
+    default:
+        return;
+    }
+    if (!receiver || !receiver->isWidgetType()) return;
+    QWidget* top = static_cast<QWidget*>(receiver)->window();
+    // A menu's item acts for the window the menu belongs to.
+    if (top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip) return;
+    m_previous = g_inputWindow;
+    g_inputWindow = top;
+    m_bMarked = true;
+}
+
+UserInputDelivery::~UserInputDelivery() {
+    if (m_bMarked) g_inputWindow = m_previous;
+}
+
 void ReturnKeyboardWhenHidden(QWidget* away) {
     if (!away) return;
-    QWidget* active = QApplication::activeWindow();
+    QWidget* active = WindowUserActsIn();
     if (!active || active == away->window()) return;
     HideWatch* watch = away->findChild<HideWatch*>(QStringLiteral("kvHideWatch"), Qt::FindDirectChildrenOnly);
     if (!watch) watch = new HideWatch(away);

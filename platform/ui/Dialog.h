@@ -124,7 +124,9 @@ protected:
     // A dialog shown takes the keyboard, asked for until it has it
     // (ReturnKeyboard): a window manager may leave the keyboard with the
     // window under the pointer as the dialog maps, or with none.  One shown
-    // without activating, or whose class says no here, leaves it where it is.
+    // without activating, or whose class says no here, leaves it where it is,
+    // and so does every window shown while the keyboard is at another
+    // program's window (the window manager is told not to give it one).
     virtual bool TakesKeyboardWhenShown() const { return true; }
     void showEvent(QShowEvent* e) override;
 

@@ -100,7 +100,7 @@ public:
         const bool hasCancel = std::find(answers.begin(), answers.end(), MsgAnswer::Cancel) != answers.end();
         box.setEscapeButton(ToStandard(hasCancel ? MsgAnswer::Cancel : answers[def]));
         // The window and control the message interrupted get the keyboard back.
-        const QPointer<QWidget> window = QApplication::activeWindow();
+        const QPointer<QWidget> window = WindowUserActsIn();
         const QPointer<QWidget> focus = QApplication::focusWidget();
         const int result = box.exec();
         ReturnKeyboard(window, focus);

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/ui/DocTemplate.h"
+#include "platform/ui/KeyboardReturn.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/UiServices.h"
 #include "platform/ui/WindowPlacement.h"
@@ -71,6 +72,7 @@ bool CWinApp::notify(QObject* receiver, QEvent* event) {
     static bool telling = false;
     QString what;
     try {
+        const UserInputDelivery input(receiver, event);
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc&) {
         what = QStringLiteral("not enough memory");

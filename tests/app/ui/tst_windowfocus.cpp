@@ -44,7 +44,9 @@
 #include "datatools/ui/DataToolDialogs.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
+#include "platform/HelpTopic.h"
 #include "platform/ui/DialogKit.h"
+#include "platform/ui/HelpViewer.h"
 #include "platform/ui/KeyboardReturn.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MenuSet.h"
@@ -88,7 +90,10 @@ bool ShowActive(QWidget* w) {
 // Clicks the left button at the global point p as a mouse does: on X through
 // the X server (the window manager sees the click and the pointer's move),
 // elsewhere as an event handed to the widget there.
-void RealClick(QWidget* w, QPoint local) {
+// holdMs: the time between press and release (a quick click's is short
+// enough for both to reach the program before the window system's word
+// that the press activated the window).
+void RealClick(QWidget* w, QPoint local, int holdMs = 90) {
 #ifdef KV_TEST_XTEST
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (OnX() && x11 && x11->connection()) {
@@ -101,13 +106,39 @@ void RealClick(QWidget* w, QPoint local) {
         xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_flush(c);
         // A hand's time between press and release.
-        QTest::qWait(90);
+        if (holdMs > 0) QTest::qWait(holdMs);
         xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_flush(c);
         return;
     }
 #endif
     QTest::mouseClick(w, Qt::LeftButton, {}, local);
+}
+
+// The window the X server gives the keys to (0 where the display is not X).
+[[maybe_unused]] WId XFocusWindow() {
+#ifdef KV_TEST_XTEST
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!OnX() || !x11 || !x11->connection()) return 0;
+    xcb_get_input_focus_reply_t* r =
+        xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr);
+    const WId w = r ? r->focus : 0;
+    free(r);
+    return w;
+#else
+    return 0;
+#endif
+}
+
+// w's window has the keyboard: the program's focus window and, on X, the
+// window the server sends the keys to.
+bool HasKeyboard(QWidget* w) {
+    const QWindow* handle = w ? w->window()->windowHandle() : nullptr;
+    if (!handle || QGuiApplication::focusWindow() != handle) return false;
+#ifdef KV_TEST_XTEST
+    if (OnX()) return XFocusWindow() == w->window()->winId();
+#endif
+    return true;
 }
 
 // Types text to the window that has the keyboard, as the keyboard does.
@@ -485,6 +516,80 @@ private slots:
 #else
         QSKIP("built without the X server's client library");
 #endif
+    }
+
+    // The user works in help, then clicks the project window's New or Edit
+    // and ends its dialog with Enter (OK) or Escape: the keyboard comes back
+    // to the project window, the window the user acted in, and stays there;
+    // help does not take it back.  (Without help open, the same.)  The
+    // clicks go through the X server as a mouse's do.
+    void projectWindowKeepsTheKeyboardFromHelp_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("help");
+        QTest::newRow("New, OK") << int(CProjectForm::IDC_NEW) << true << true;
+        QTest::newRow("New, Escape") << int(CProjectForm::IDC_NEW) << false << true;
+        QTest::newRow("Edit, OK") << int(CProjectForm::IDC_EDIT) << true << true;
+        QTest::newRow("Edit, Escape") << int(CProjectForm::IDC_EDIT) << false << true;
+        QTest::newRow("Edit, OK, no help") << int(CProjectForm::IDC_EDIT) << true << false;
+    }
+    void projectWindowKeepsTheKeyboardFromHelp() {
+        QFETCH(int, button);
+        QFETCH(bool, ok);
+        QFETCH(bool, help);
+        QVERIFY(projectForm()->CreateElement(ElementType::DataAnalysis, "Rain", ""));
+        // The desktop's own help window and modal runs.
+        SetUiServices(nullptr);
+        struct Restore {
+            ScriptedUiServices* ui;
+            ~Restore() {
+                delete CHelpViewer::Instance(false);
+                SetUiServices(ui);
+            }
+        } restore{m_ui.get()};
+        QVERIFY(QTest::qWaitFor([&] { return !KeyboardAskedFor() && HasKeyboard(frame()); }, 5000));
+        if (help) {
+            ShowHelpTopic(HelpTopic::Contents);
+            CHelpViewer* viewer = CHelpViewer::Instance(false);
+            QVERIFY(viewer);
+            QVERIFY(QTest::qWaitFor([&] { return HasKeyboard(viewer); }, 5000));
+        }
+        QPushButton* b = projectForm()->Button(button);
+        QVERIFY(b && b->isEnabled());
+        const QPoint at = b->rect().center();
+        QCOMPARE(QApplication::widgetAt(b->mapToGlobal(at)), static_cast<QWidget*>(b));
+
+        // Once the dialog has the keyboard, Enter (OK) or Escape is typed.
+        bool ended = false;
+        QTimer poll;
+        int tries = 0;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            ++tries;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !HasKeyboard(modal)) {
+                if (tries > 500 && modal) {
+                    poll.stop();
+                    modal->close();
+                }
+                return;
+            }
+            poll.stop();
+            if (QWindow* w = QGuiApplication::focusWindow())
+                QTest::keyClick(w, ok ? Qt::Key_Return : Qt::Key_Escape);
+            ended = true;
+        });
+        poll.start(20);
+        // A quick click.
+        RealClick(b, at, 0);
+        QVERIFY2(QTest::qWaitFor([&] { return ended && !QApplication::activeModalWidget(); }, 15000),
+                 "the dialog did not come or did not end");
+        QCOMPARE(ProjectDoc()->m_nElementCount, ok && button == CProjectForm::IDC_NEW ? 2 : 1);
+        QVERIFY2(QTest::qWaitFor([&] { return !KeyboardAskedFor() && HasKeyboard(frame()); }, 5000),
+                 qPrintable(QStringLiteral("the keyboard is with %1")
+                                .arg(QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title()
+                                                                    : QStringLiteral("no window"))));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && projectForm()->isAncestorOf(focus));
     }
 
     // A click on an empty drop-down list opens its list (under a window

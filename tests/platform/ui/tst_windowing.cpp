@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <new>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/KeyboardReturn.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/MenuSet.h"
@@ -387,6 +389,36 @@ private slots:
         dlg.edit->setFocus();
         QTest::keyClick(dlg.edit, Qt::Key_F1);
         QCOMPARE(ui.HelpTopics(), std::vector<int>{shown});
+    }
+
+    // The program asks for the keyboard for one window at a time: a newer
+    // asking ends the older one.  The window asked for first can take the
+    // keyboard only once the second asking has begun; it must not take it
+    // from the window asked for since, however long that asking goes on.
+    void newerAskingForTheKeyboardEndsTheOlder() {
+        QLineEdit older;
+        older.setWindowTitle(QStringLiteral("Older"));
+        older.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&older));
+        older.windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        int olderTook = 0;
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &older, [&](QWindow* w) {
+            if (w && w == older.windowHandle()) ++olderTook;
+        });
+
+        ReturnKeyboard(&older);
+        QCOMPARE(KeyboardAskedFor(), static_cast<QWidget*>(&older));
+        ReturnKeyboard(m_main.get());
+        QCOMPARE(KeyboardAskedFor(), static_cast<QWidget*>(m_main.get()));
+        older.windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+        // The newer asking settles once its window has held the keyboard for
+        // a number of its steps; an older one still running would have asked
+        // at each of them.
+        QVERIFY(QTest::qWaitFor([] { return !KeyboardAskedFor(); }, 10000));
+        QCOMPARE(olderTook, 0);
+        QCOMPARE(QGuiApplication::focusWindow(), m_main->windowHandle());
     }
 
     // An exception that escapes an event handler ends that action only: it is
