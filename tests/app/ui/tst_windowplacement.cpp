@@ -890,6 +890,71 @@ private slots:
         QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
     }
 
+    // The box plot and a chart of the additional summaries under the
+    // desktop's own modal runs (no script, as the program runs them): whole
+    // inside the screen's free area as the X server shows them, the window
+    // manager's frame included.
+    void boxPlotAndChartWholeUnderRealModalRuns() {
+        app()->m_bAdvancedMode = 1;
+        QVERIFY(Open("precip", "precip.kvd"));
+        m_ui.reset(); // the desktop service from here
+        CAdditionalSummariesDlg* summaries = nullptr;
+        QRect boxShown, chartShown, area;
+        int looks = 0;
+        bool applied = false;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<CBoxPlotDlg*>(QApplication::activeModalWidget())) {
+                // Framed and settled: the same place twice running.
+                const QRect now = OnScreen(box);
+                if (!box->isVisible() || ++looks < 10 || now != boxShown) {
+                    boxShown = now;
+                    return;
+                }
+                area = FreeScreenArea(summaries);
+                Picture(box, "real-run-box-plot.png");
+                ScreenPicture("real-run-box-plot.png");
+                box->done(IDOK);
+                return;
+            }
+            auto* dlg = qobject_cast<CAdditionalSummariesDlg*>(QApplication::activeModalWidget());
+            if (!dlg || !dlg->isVisible()) return;
+            summaries = dlg;
+            if (!applied) {
+                applied = true;
+                uitest::Click(dlg, CAdditionalSummariesDlg::IDC_BOX_SUMMARY);
+                uitest::Click(dlg, CAdditionalSummariesDlg::IDC_BOX_PLOT);
+                // Pressed from the event loop, not from this timer's call:
+                // the box plot's modal run would hold this timer back.
+                QMetaObject::invokeMethod(
+                    dlg, [dlg] { dlg->SendDlgCommand(kv::IDC_APPLY); }, Qt::QueuedConnection);
+                return;
+            }
+            if (chartShown.isNull()) {
+                uitest::Click(dlg, CAdditionalSummariesDlg::IDC_SCATTER);
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                chartShown = QRect(0, 0, 1, 1);
+                looks = 0;
+                return;
+            }
+            if (!dlg->m_pChart || !dlg->m_pChart->isVisible()) return;
+            const QRect now = OnScreen(dlg->m_pChart);
+            if (++looks < 10 || now != chartShown) {
+                chartShown = now;
+                return;
+            }
+            ScreenPicture("real-run-chart.png");
+            dlg->EndDialog(IDCANCEL);
+        });
+        user.start(20);
+        QVERIFY(frame()->SendCommand(DataCmd::AdditionalSummaries));
+        user.stop();
+        m_ui = std::make_unique<ScriptedUiServices>();
+        QVERIFY(!boxShown.isNull());
+        QVERIFY2(area.contains(boxShown), qPrintable(Where("box plot", boxShown, area)));
+        QVERIFY2(area.contains(chartShown), qPrintable(Where("chart", chartShown, area)));
+    }
+
     // The moving-average plot opens at its whole width where the screen
     // holds it beside its dialog, and its legend (which alone gives the
     // factor the right axis is scaled by) and title are written whole.
