@@ -21,11 +21,13 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -103,11 +105,63 @@ void Picture(QWidget* w, const char* name) {
     QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
 }
 
-// The picture of the whole screen (the xcb platform only), as screen-name.
+// Whether every window the X server shows at the top (a window manager's
+// frame, or a window bare) holds a shown window of ours: a window manager
+// takes a frame away only a moment after its window went (a progress window
+// closed as its work ended), and a picture taken meanwhile would show the
+// window still there.  True where the display is not X.
+bool ServerShowsOnlyShownWindows() {
+#ifdef KV_TEST_XCB
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return true;
+    xcb_connection_t* c = x11->connection();
+    QSet<xcb_window_t> ours;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowHandle()) ours.insert(xcb_window_t(w->winId()));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto children = [c](xcb_window_t of) {
+        std::vector<xcb_window_t> out;
+        if (xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, of), nullptr)) {
+            const xcb_window_t* k = xcb_query_tree_children(t);
+            out.assign(k, k + xcb_query_tree_children_length(t));
+            free(t);
+        }
+        return out;
+    };
+    for (const xcb_window_t top : children(root)) {
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, top), nullptr);
+        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(a);
+        if (!viewable || ours.contains(top)) continue;
+        // A frame: ours where a window of ours lies inside it (the manager's
+        // own windows, a menu, show without one only while shown by the user).
+        const std::vector<xcb_window_t> inner = children(top);
+        if (inner.empty()) continue;
+        bool holds = false;
+        for (const xcb_window_t i : inner)
+            holds = holds || ours.contains(i) || std::any_of(ours.begin(), ours.end(), [&](xcb_window_t o) {
+                        const std::vector<xcb_window_t> deeper = children(i);
+                        return std::find(deeper.begin(), deeper.end(), o) != deeper.end();
+                    });
+        if (!holds) return false;
+    }
+#endif
+    return true;
+}
+
+// The picture of the whole screen (the xcb platform only), as screen-name,
+// once the window manager has taken away the frames of windows gone.
 void ScreenPicture(const char* name) {
     const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
     QScreen* s = QGuiApplication::primaryScreen();
     if (dir.isEmpty() || !s || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    QTRY_VERIFY2(ServerShowsOnlyShownWindows(), name);
+    // What those frames uncovered holds its old pixels until the windows
+    // under them paint it again: painted now, every window whole.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->repaint();
+    QCoreApplication::processEvents();
     QVERIFY(s->grabWindow(0).save(
         QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String("screen-") + QLatin1String(name))));
 }
