@@ -944,6 +944,47 @@ private slots:
         QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
     }
 
+    // The density and distribution-function plots of many models, whose
+    // legend takes several lines: whole inside the screen's free area,
+    // frames included, once shown and framed (a short screen too).
+    void modelPlotsOfManyModelsWholeOnTheScreen() {
+        app()->m_bAdvancedMode = 1;
+        QVERIFY(OpenWithModels("fires", "precip.kvd",
+                               {FamilyCode::Normal, FamilyCode::Weibull, FamilyCode::Gamma,
+                                FamilyCode::Lognormal, FamilyCode::LogLogistic, FamilyCode::Exponential,
+                                FamilyCode::InverseGaussian, FamilyCode::PearsonV}));
+        int checked = 0;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelCharOptionsBaseDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                for (const int choice : {int(CModelCharOptionsBaseDlg::IDC_DENSITY),
+                                         int(CModelCharOptionsBaseDlg::IDC_FUNCTION)}) {
+                    dlg->ModelList()->SelectNumbers({1, 2, 3, 4, 5, 6, 7, 8});
+                    dlg->Radio(choice)->click();
+                    dlg->SendDlgCommand(kv::IDC_APPLY);
+                    QPointer<CChartDlg> chart = dlg->m_pChart;
+                    if (!chart) continue;
+                    QVERIFY(QTest::qWaitForWindowExposed(chart));
+                    const QRect area = FreeScreenArea(dlg);
+                    QTRY_VERIFY2(ServerFrame(chart) == chart->frameGeometry() || ServerFrame(chart).isNull(),
+                                 "framed");
+                    QVERIFY2(area.contains(OnScreen(chart)),
+                             qPrintable(Where("plot", OnScreen(chart), area)));
+                    ScreenPicture(AtScreenSize(choice == int(CModelCharOptionsBaseDlg::IDC_DENSITY)
+                                                   ? "density-plot-of-many-models.png"
+                                                   : "function-plot-of-many-models.png")
+                                      .constData());
+                    ++checked;
+                    dlg->activateWindow();
+                }
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ModelCharacteristics));
+        QCOMPARE(checked, 2);
+    }
+
     // The box plot and a chart of the additional summaries under the
     // desktop's own modal runs (no script, as the program runs them): whole
     // inside the screen's free area as the X server shows them, the window
