@@ -21,11 +21,13 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -103,11 +105,63 @@ void Picture(QWidget* w, const char* name) {
     QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
 }
 
-// The picture of the whole screen (the xcb platform only), as screen-name.
+// Whether every window the X server shows at the top (a window manager's
+// frame, or a window bare) holds a shown window of ours: a window manager
+// takes a frame away only a moment after its window went (a progress window
+// closed as its work ended), and a picture taken meanwhile would show the
+// window still there.  True where the display is not X.
+bool ServerShowsOnlyShownWindows() {
+#ifdef KV_TEST_XCB
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return true;
+    xcb_connection_t* c = x11->connection();
+    QSet<xcb_window_t> ours;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowHandle()) ours.insert(xcb_window_t(w->winId()));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto children = [c](xcb_window_t of) {
+        std::vector<xcb_window_t> out;
+        if (xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, of), nullptr)) {
+            const xcb_window_t* k = xcb_query_tree_children(t);
+            out.assign(k, k + xcb_query_tree_children_length(t));
+            free(t);
+        }
+        return out;
+    };
+    for (const xcb_window_t top : children(root)) {
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, top), nullptr);
+        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(a);
+        if (!viewable || ours.contains(top)) continue;
+        // A frame: ours where a window of ours lies inside it (the manager's
+        // own windows, a menu, show without one only while shown by the user).
+        const std::vector<xcb_window_t> inner = children(top);
+        if (inner.empty()) continue;
+        bool holds = false;
+        for (const xcb_window_t i : inner)
+            holds = holds || ours.contains(i) || std::any_of(ours.begin(), ours.end(), [&](xcb_window_t o) {
+                        const std::vector<xcb_window_t> deeper = children(i);
+                        return std::find(deeper.begin(), deeper.end(), o) != deeper.end();
+                    });
+        if (!holds) return false;
+    }
+#endif
+    return true;
+}
+
+// The picture of the whole screen (the xcb platform only), as screen-name,
+// once the window manager has taken away the frames of windows gone.
 void ScreenPicture(const char* name) {
     const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
     QScreen* s = QGuiApplication::primaryScreen();
     if (dir.isEmpty() || !s || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    QTRY_VERIFY2(ServerShowsOnlyShownWindows(), name);
+    // What those frames uncovered holds its old pixels until the windows
+    // under them paint it again: painted now, every window whole.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->repaint();
+    QCoreApplication::processEvents();
     QVERIFY(s->grabWindow(0).save(
         QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String("screen-") + QLatin1String(name))));
 }
@@ -888,6 +942,112 @@ private slots:
             dlg->SendDlgCommand(kv::IDC_APPLY);
         });
         QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+    }
+
+    // The density and distribution-function plots of many models, whose
+    // legend takes several lines: whole inside the screen's free area,
+    // frames included, once shown and framed (a short screen too).
+    void modelPlotsOfManyModelsWholeOnTheScreen() {
+        app()->m_bAdvancedMode = 1;
+        QVERIFY(OpenWithModels("fires", "precip.kvd",
+                               {FamilyCode::Normal, FamilyCode::Weibull, FamilyCode::Gamma,
+                                FamilyCode::Lognormal, FamilyCode::LogLogistic, FamilyCode::Exponential,
+                                FamilyCode::InverseGaussian, FamilyCode::PearsonV}));
+        int checked = 0;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelCharOptionsBaseDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                for (const int choice : {int(CModelCharOptionsBaseDlg::IDC_DENSITY),
+                                         int(CModelCharOptionsBaseDlg::IDC_FUNCTION)}) {
+                    dlg->ModelList()->SelectNumbers({1, 2, 3, 4, 5, 6, 7, 8});
+                    dlg->Radio(choice)->click();
+                    dlg->SendDlgCommand(kv::IDC_APPLY);
+                    QPointer<CChartDlg> chart = dlg->m_pChart;
+                    if (!chart) continue;
+                    QVERIFY(QTest::qWaitForWindowExposed(chart));
+                    const QRect area = FreeScreenArea(dlg);
+                    QTRY_VERIFY2(ServerFrame(chart) == chart->frameGeometry() || ServerFrame(chart).isNull(),
+                                 "framed");
+                    QVERIFY2(area.contains(OnScreen(chart)),
+                             qPrintable(Where("plot", OnScreen(chart), area)));
+                    ScreenPicture(AtScreenSize(choice == int(CModelCharOptionsBaseDlg::IDC_DENSITY)
+                                                   ? "density-plot-of-many-models.png"
+                                                   : "function-plot-of-many-models.png")
+                                      .constData());
+                    ++checked;
+                    dlg->activateWindow();
+                }
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ModelCharacteristics));
+        QCOMPARE(checked, 2);
+    }
+
+    // The box plot and a chart of the additional summaries under the
+    // desktop's own modal runs (no script, as the program runs them): whole
+    // inside the screen's free area as the X server shows them, the window
+    // manager's frame included.
+    void boxPlotAndChartWholeUnderRealModalRuns() {
+        app()->m_bAdvancedMode = 1;
+        QVERIFY(Open("precip", "precip.kvd"));
+        m_ui.reset(); // the desktop service from here
+        CAdditionalSummariesDlg* summaries = nullptr;
+        QRect boxShown, chartShown, area;
+        int looks = 0;
+        bool applied = false;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<CBoxPlotDlg*>(QApplication::activeModalWidget())) {
+                // Framed and settled: the same place twice running.
+                const QRect now = OnScreen(box);
+                if (!box->isVisible() || ++looks < 10 || now != boxShown) {
+                    boxShown = now;
+                    return;
+                }
+                area = FreeScreenArea(summaries);
+                Picture(box, "real-run-box-plot.png");
+                ScreenPicture("real-run-box-plot.png");
+                box->done(IDOK);
+                return;
+            }
+            auto* dlg = qobject_cast<CAdditionalSummariesDlg*>(QApplication::activeModalWidget());
+            if (!dlg || !dlg->isVisible()) return;
+            summaries = dlg;
+            if (!applied) {
+                applied = true;
+                uitest::Click(dlg, CAdditionalSummariesDlg::IDC_BOX_SUMMARY);
+                uitest::Click(dlg, CAdditionalSummariesDlg::IDC_BOX_PLOT);
+                // Pressed from the event loop, not from this timer's call:
+                // the box plot's modal run would hold this timer back.
+                QMetaObject::invokeMethod(
+                    dlg, [dlg] { dlg->SendDlgCommand(kv::IDC_APPLY); }, Qt::QueuedConnection);
+                return;
+            }
+            if (chartShown.isNull()) {
+                uitest::Click(dlg, CAdditionalSummariesDlg::IDC_SCATTER);
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                chartShown = QRect(0, 0, 1, 1);
+                looks = 0;
+                return;
+            }
+            if (!dlg->m_pChart || !dlg->m_pChart->isVisible()) return;
+            const QRect now = OnScreen(dlg->m_pChart);
+            if (++looks < 10 || now != chartShown) {
+                chartShown = now;
+                return;
+            }
+            ScreenPicture("real-run-chart.png");
+            dlg->EndDialog(IDCANCEL);
+        });
+        user.start(20);
+        QVERIFY(frame()->SendCommand(DataCmd::AdditionalSummaries));
+        user.stop();
+        m_ui = std::make_unique<ScriptedUiServices>();
+        QVERIFY(!boxShown.isNull());
+        QVERIFY2(area.contains(boxShown), qPrintable(Where("box plot", boxShown, area)));
+        QVERIFY2(area.contains(chartShown), qPrintable(Where("chart", chartShown, area)));
     }
 
     // The moving-average plot opens at its whole width where the screen
