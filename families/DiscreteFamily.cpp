@@ -350,6 +350,52 @@ void uCDiscreteFamily::DistributionOver(double first, int count, bool survival, 
     }
 }
 
+void uCDiscreteFamily::DistributionAtAscending(const double x[], int n, bool survival, double out[]) const {
+    if (n <= 0) return;
+    const auto pointwise = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            out[i] = survival ? Survival(x[i]) : Distribution(x[i]);
+    };
+    bool ascending = true;
+    for (int i = 0; ascending && i < n; ++i)
+        ascending = std::isfinite(x[i]) && x[i] == std::floor(x[i]) && (i == 0 || x[i] > x[i - 1]);
+    if (!DistributionBySums() || !Feasible() || !ascending) {
+        pointwise(0, n);
+        return;
+    }
+    // As DistributionOver: the points below the mode carried up from the
+    // first of them inside the support, those from the mode on carried down
+    // from the last; the points outside the support take Distribution's
+    // fixed answers.
+    const double lo = LowerEnd(), mode = std::min(std::max(ModeValue(), lo), UpperEnd()), top = UpperEnd();
+    const auto index = [&](double k) { return int(std::lower_bound(x, x + n, k) - x); };
+    const int a = index(lo), b = index(mode), c = index(top);
+    pointwise(0, a);
+    pointwise(c, n);
+    if (a < b) {
+        const double sign = survival ? -1.0 : 1.0;
+        CompensatedSum v;
+        v.sum = survival ? SurvivalAtWhole(x[a]) : DistributionAtWhole(x[a]);
+        out[a] = v.sum;
+        for (int i = a + 1; i < b; ++i) {
+            for (double k = x[i - 1] + 1.0; k <= x[i]; k += 1.0)
+                v.Add(sign * Mass(k));
+            out[i] = std::clamp(v.Value(), 0.0, 1.0);
+        }
+    }
+    if (b < c) {
+        const double sign = survival ? 1.0 : -1.0;
+        CompensatedSum v;
+        v.sum = survival ? SurvivalAtWhole(x[c - 1]) : DistributionAtWhole(x[c - 1]);
+        out[c - 1] = v.sum;
+        for (int i = c - 2; i >= b; --i) {
+            for (double k = x[i + 1]; k > x[i]; k -= 1.0)
+                v.Add(sign * Mass(k));
+            out[i] = std::clamp(v.Value(), 0.0, 1.0);
+        }
+    }
+}
+
 double uCDiscreteFamily::Distribution(double x) const {
     if (!Feasible() || std::isnan(x)) return 0.0;
     const double k = WholeBelow(x);

@@ -86,6 +86,38 @@ TEST(DiscreteRuns, MassesAndFunctionValuesAgreeWithThePointValues) {
     }
 }
 
+// F and S at points of the run only (every seventh value and its last, as a
+// chart keeps the ends of its columns): the run's carried values there, bit
+// for bit; points that do not ascend are the point values.
+TEST(DiscreteRuns, PointsOfARunCarryTheRunsValues) {
+    for (const RunCase& c : kRuns) {
+        SCOPED_TRACE(c.name);
+        const auto m = Make(c.code, c.values);
+        const uCDiscreteFamily& d = Discrete(*m);
+        std::vector<double> F(size_t(c.count)), S(size_t(c.count));
+        d.DistributionOver(c.first, c.count, false, F.data());
+        d.DistributionOver(c.first, c.count, true, S.data());
+        std::vector<double> at;
+        for (int i = 0; i < c.count; i += 7)
+            at.push_back(c.first + i);
+        if (at.back() != c.first + c.count - 1) at.push_back(c.first + c.count - 1);
+        std::vector<double> f(at.size()), s(at.size());
+        d.DistributionAtAscending(at.data(), int(at.size()), false, f.data());
+        d.DistributionAtAscending(at.data(), int(at.size()), true, s.data());
+        for (size_t j = 0; j < at.size(); ++j) {
+            const size_t i = size_t(at[j] - c.first);
+            EXPECT_NEAR(f[j], F[i], 4e-16 + 1e-14 * F[i]) << at[j];
+            EXPECT_NEAR(s[j], S[i], 4e-16 + 1e-14 * S[i]) << at[j];
+        }
+    }
+    const auto p = Make(FC::Poisson, {4.0});
+    const double back[3] = {5, 2, 9};
+    double F[3];
+    Discrete(*p).DistributionAtAscending(back, 3, false, F);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(F[i], p->Distribution(back[i]));
+}
+
 TEST(DiscreteRuns, PointsOffTheWholeNumbersAndInfeasibleParametersArePointValues) {
     const auto p = Make(FC::Poisson, {4.0});
     std::vector<double> F(6);
