@@ -634,13 +634,16 @@ ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotR
             for (int j = 0; j < points; ++j)
                 values[size_t(j)] = survival ? m->Survival(at[size_t(j)]) : m->Distribution(at[size_t(j)]);
         for (int j = 0; j < points; ++j) {
+            // A kept step holds up to the next one, as F's own steps cover
+            // every whole number between them.
             const double x = reduced ? at[size_t(j)] : low + double(j);
+            const double end = reduced && j + 1 < points ? at[size_t(j) + 1] : x + 1.0;
             const double v = factor * values[size_t(j)];
             chart.SetXValue(i, 3 * j, x);
             chart.SetValue(i, 3 * j, v);
-            chart.SetXValue(i, 3 * j + 1, x + 1.0);
+            chart.SetXValue(i, 3 * j + 1, end);
             chart.SetValue(i, 3 * j + 1, v);
-            chart.SetXValue(i, 3 * j + 2, x + 1.0);
+            chart.SetXValue(i, 3 * j + 2, end);
             chart.SetValue(i, 3 * j + 2, kChartHidden);
         }
         Step(progress);

@@ -235,7 +235,8 @@ ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange
 // The distribution (or survivor) function chart: 1000 points a model, or for
 // discrete models a step from x to x + 1 at F(x) for every x from low + 1 to
 // high + 1 of the range; over more values than twice kChartMostColumns, the
-// steps at the ends of each column (MonotoneColumnPoints).
+// steps at the ends of each column (MonotoneColumnPoints), each holding up to
+// the next.
 ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotRange& range, bool survival,
                              bool discrete, const ChartTexts& texts, ProgressSink* progress = nullptr,
                              std::span<const std::string> names = {});

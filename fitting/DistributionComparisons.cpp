@@ -204,8 +204,9 @@ ChartData BuildDistributionFunctionPlot(const uCSample& sample, const uCModel& e
             std::vector<double> x(3 * t.size()), y(3 * t.size());
             for (size_t i = 0; i < t.size(); ++i) {
                 const double v = Scaled(f, survival ? 1.0 - g[i] : g[i]);
+                // A step holds up to the next whole number kept.
                 x[3 * i] = t[i];
-                x[3 * i + 1] = x[3 * i + 2] = t[i] + 1.0;
+                x[3 * i + 1] = x[3 * i + 2] = i + 1 < t.size() ? t[i + 1] : t[i] + 1.0;
                 y[3 * i] = y[3 * i + 1] = v;
                 y[3 * i + 2] = kChartHidden;
             }

@@ -93,7 +93,8 @@ std::unique_ptr<uCModel> MakePlotEmpiricalModel(const uCSample& sample,
 // step triple (t, G(t)), (t + 1, G(t)), hidden for each integer t from the
 // smallest to the largest observation, or over more integers than twice
 // kChartMostColumns for the integers at the ends of each column only
-// (MonotoneColumnPoints): a range of any width costs the chart's columns.
+// (MonotoneColumnPoints), each step held up to the next integer kept: a
+// range of any width costs the chart's columns.
 ChartData BuildDistributionFunctionPlot(const uCSample& sample, const uCModel& empirical,
                                         std::span<const uCModel* const> models, bool survival,
                                         const ChartTexts& texts);
