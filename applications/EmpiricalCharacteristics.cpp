@@ -299,7 +299,7 @@ ReportTable BuildEmpiricalMeansTable(const uCF_Empirical& unique, const uCF_Empi
         const double d1 = mean1 - s.m_mean, d2 = mean2 - s.m_mean;
         const bool percents = PercentErrorDefined(d1, s.m_mean) && PercentErrorDefined(d2, s.m_mean);
         std::string mean;
-        FormatReal(s.m_mean, mean, 0, 0);
+        FormatRealFull(s.m_mean, mean, 0, 0);
         t.SetText(2, 1, "  Errors relative to the sample mean " + mean + ":");
         PutReportText(t, 4, 1, texts, 1, 2);
         PutReportText(t, 4, 2, texts, 2, 2);

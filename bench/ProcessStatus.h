@@ -26,4 +26,14 @@ inline double StatusField(const char* name) {
     return value;
 }
 
+// Resets the process's peak resident size (VmHWM) to what it holds now, so
+// that a later reading tells the peak of what followed.  Without the
+// kernel's support the peak stays as it was.
+inline void ResetPeak() {
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
 } // namespace kv::benchdata

@@ -327,21 +327,46 @@ DataFileMessageText DataFileMessage(int result, const DataFileProblem& problem) 
     return m;
 }
 
+namespace {
+
+// The shortest exact text of a value (1e-300): a fixed number of decimals
+// would show a tiny one as 0.
+std::string ShortestText(double v) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return std::string(text, end);
+}
+
+// The power of ten that brings the value nearest to 0 up to kTinyPositive
+// while the largest stays within kOverflow, the data's bound; 0 when none
+// does.  The values lie between 5e-324 and 1e99 in magnitude, so the power
+// lies between 1 and 225.
+int PowerThatLiftsTiny(double nearest, double largest) {
+    int power = static_cast<int>(std::ceil(std::log10(kTinyPositive) - std::log10(nearest)));
+    while (power > 0 && nearest * std::pow(10.0, power) < kTinyPositive) // the logarithms' rounding
+        ++power;
+    return power > 0 && largest * std::pow(10.0, power) <= kOverflow ? power : 0;
+}
+
+} // namespace
+
 std::string TinyValuesWarning(std::span<const double> values) {
     long count = 0;
-    double nearest = kTinyPositive;
-    for (double v : values)
+    double nearest = kTinyPositive, largest = 0.0;
+    for (double v : values) {
+        largest = std::max(largest, std::fabs(v));
         if (v != 0.0 && std::fabs(v) < kTinyPositive) {
             ++count;
             if (std::fabs(v) < std::fabs(nearest)) nearest = v;
         }
+    }
     if (count == 0) return {};
-    // The nearest as its shortest exact text (1e-300): a fixed number of
-    // decimals would show it as 0.
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, nearest).ptr;
+    const int power = PowerThatLiftsTiny(std::fabs(nearest), largest);
+    const std::string advice =
+        power > 0 ? SubstitutePlaceholders(LoadString(1014_sid), {"1e" + std::to_string(power)})
+                  : SubstitutePlaceholders(LoadString(1015_sid), {RealText(largest)});
     return SubstitutePlaceholders(LoadString(kTinyValuesWarning),
-                                  std::vector<std::string>{IntText(count), std::string(text, end)});
+                                  std::vector<std::string>{IntText(count), ShortestText(nearest), advice});
 }
 
 } // namespace kv

@@ -216,7 +216,7 @@ ReportTable BuildKruskalWallisTable(std::span<const KruskalWallisSet> sets, cons
             for (int col = 1; col <= 9; ++col)
                 t.SetText(row, col, " ");
         std::string statistic;
-        FormatReal(result.h, statistic, 3, 0);
+        FormatRealFull(result.h, statistic, 3, 0);
         t.SetPreferenceText(11 + k, 3, kStatistic, ReportText(texts, kStatistic) + " = " + statistic);
 
         // Degrees of freedom and the critical values under their levels.

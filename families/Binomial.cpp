@@ -56,17 +56,14 @@ double uCF_Binomial::ClosedSurvival(double k, double) const {
     return IncompleteBetaOfPair(Probability(), m_q, k + 1.0, t - k, LogBetaFunction(k + 1.0, t - k));
 }
 
-double uCF_Binomial::TailEstimate(double k, bool upper, double* error) const {
-    if (ClosedFormTerms() != kMaxSumTerms || k < 0.0 || k >= Trials())
-        return uCDiscreteFamily::TailEstimate(k, upper, error);
-    // Both shapes beyond kAccurateClosedFormShape: the sums would take
-    // thousands of masses, the closed form takes microseconds (hundreds
-    // right at the mean) and keeps 2.2e-8 of the smaller tail at 10^9
-    // trials, 1e-7 at 2^31 (against SciPy); kEstimateError bounds it with
-    // room.
-    const double v = upper ? ClosedSurvival(k, 0.0) : ClosedDistribution(k, 0.0);
-    *error = kEstimateError * std::min(v, 1.0 - v);
-    return v;
+bool uCF_Binomial::LargeShapeTails(double k, TailPair* out) const {
+    const double t = Trials();
+    if (!(t * Probability() * m_q >= kUniformTailsVariance) || k < 0.0 || k >= t) return false;
+    // S(k) = I_p(k + 1, t - k).
+    TailPair b;
+    if (!UniformIncompleteBeta(Probability(), m_q, k + 1.0, t - k, &b)) return false;
+    *out = TailPair{b.upper, b.lower};
+    return true;
 }
 
 int64_t uCF_Binomial::ClosedFormTerms() const {

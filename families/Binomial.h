@@ -59,10 +59,12 @@ protected:
     // up to kAccurateClosedFormShape the closed form takes over after
     // kAccurateClosedFormTerms masses.
     int64_t ClosedFormTerms() const override;
-    // Where the sums are long, the closed form with kEstimateError of the
-    // smaller tail as its bound.
-    double TailEstimate(double k, bool upper, double* error) const override;
-    static constexpr double kEstimateError = 1e-6;
+    // With a variance t p q of at least kUniformTailsVariance, I_p(k + 1,
+    // t - k) by the uniform expansion where it applies (both shapes from
+    // kUniformBetaShape, k within kUniformBetaReach of the smaller one of
+    // the mean).
+    bool LargeShapeTails(double k, TailPair* out) const override;
+    static constexpr double kUniformTailsVariance = 1000.0;
     // NumericallyDifficult when the probabilities of the extremes and of the middle are outside
     // what 1e-99 .. 1e99 can hold.
     int CheckFit(const uCSample& sample) const override;

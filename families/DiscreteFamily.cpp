@@ -71,9 +71,19 @@ double LogBinomialMass(double k, double t, double p, double q) {
     if (q == 0.0) return k == t ? 0.0 : kNegativeInfinity;
     if (k == 0.0) return t == 0.0 ? 0.0 : (p < 0.1 ? t * std::log1p(-p) : t * std::log(q));
     if (k == t) return q < 0.1 ? t * std::log1p(-q) : t * std::log(p);
-    const double lc = StirlingError(t) - StirlingError(k) - StirlingError(t - k) - DevianceTerm(k, t * p) -
-                      DevianceTerm(t - k, t * q);
-    const double lf = kLogTwoPi + std::log(k) + std::log1p(-k / t);
+    // The means t p and t q to twice a double's precision (their rounding
+    // and that of q = 1 - p where p < 1/2), taken in by the deviance's
+    // slope 1 - x/m: a mean rounded to an ulp moves ln P by |x - m| ulps of
+    // it, 6e-14 near the mode at 10^9 trials.
+    const double tp = t * p, tq = t * q;
+    const double qLo = p < 0.5 && q == 1.0 - p ? (1.0 - q) - p : 0.0;
+    const double tpLo = std::fma(t, p, -tp), tqLo = std::fma(t, q, -tq) + t * qLo;
+    const double lc = StirlingError(t) - StirlingError(k) - StirlingError(t - k) -
+                      (DevianceTerm(k, tp) + (1.0 - k / tp) * tpLo) -
+                      (DevianceTerm(t - k, tq) + (1.0 - (t - k) / tq) * tqLo);
+    // ln(1 - k/t) from t - k, exact, where k/t nears 1: 1 - k/t rounded
+    // would lose ulps of 1 over t - k of t (1e-10 at p = 0.999999).
+    const double lf = kLogTwoPi + std::log(k) + (2.0 * k <= t ? std::log1p(-k / t) : std::log((t - k) / t));
     return lc - 0.5 * lf;
 }
 
@@ -257,6 +267,11 @@ double uCDiscreteFamily::UpperSum(double k, bool* capped) const {
 }
 
 double uCDiscreteFamily::DistributionAtWhole(double k) const {
+    if (TailPair t; LargeShapeTails(k, &t)) return t.lower;
+    return SummedDistributionAtWhole(k);
+}
+
+double uCDiscreteFamily::SummedDistributionAtWhole(double k) const {
     bool capped = false;
     double f;
     if (k < ModeValue()) {
@@ -269,6 +284,7 @@ double uCDiscreteFamily::DistributionAtWhole(double k) const {
 }
 
 double uCDiscreteFamily::SurvivalAtWhole(double k) const {
+    if (TailPair t; LargeShapeTails(k, &t)) return t.upper;
     bool capped = false;
     double s;
     if (k < ModeValue()) {
@@ -464,7 +480,7 @@ template <class Reached> Reaching SmallestReaching(double lo, double hi, double 
 
 } // namespace
 
-double uCDiscreteFamily::QuantileStart(double lowerTail) const {
+double uCDiscreteFamily::QuantileStart(double p, bool upper) const {
     // The normal approximation with the first Cornish-Fisher term for the
     // skewness: within a few values of the answer for the large spreads where
     // every step of the search costs a long tail sum, so that the search
@@ -478,7 +494,8 @@ double uCDiscreteFamily::QuantileStart(double lowerTail) const {
     if (flags[0] != kMomentGiven || flags[1] != kMomentGiven || !std::isfinite(m[0]) || !(m[1] > 0.0) ||
         !std::isfinite(m[1]))
         return mode;
-    const double z = NormalQuantile(lowerTail);
+    // The upper tail's z from p itself: 1 - p would round to 1 below 1e-16.
+    const double z = upper ? -NormalQuantile(p) : NormalQuantile(p);
     if (!(std::fabs(z) < 40.0)) return mode;
     const double sd = std::sqrt(m[1]);
     double guess = m[0] + z * sd;
@@ -497,7 +514,7 @@ uCDiscreteFamily::QuantileSearchResult uCDiscreteFamily::QuantileSearch(double p
         ++r.evaluations;
         return upper ? p - Survival(k) : Distribution(k) - p;
     };
-    double start = std::clamp(QuantileStart(upper ? 1.0 - p : p), lo, hi);
+    double start = std::clamp(QuantileStart(p, upper), lo, hi);
     if (const double settled = WalkToQuantile(p, upper, lo, hi, start, r.evaluations); settled >= lo) {
         r.value = settled;
         r.found = true;
@@ -536,6 +553,7 @@ double uCDiscreteFamily::WalkToQuantile(double p, bool upper, double lo, double 
     double error = 0.0;
     ++evaluations;
     double v = TailEstimate(start, upper, &error);
+    const double first = v;
     double k = start, before = v; // before: the value at k - 1
     bool settled = false;
     if (reached(v)) {
@@ -570,10 +588,13 @@ double uCDiscreteFamily::WalkToQuantile(double p, bool upper, double lo, double 
     // The carried values differ from Distribution's own values by their
     // rounding, a few ulps a step, and by the estimate's error; a value
     // formed as 1 less a sum (F from the mode on, S below it) or by a
-    // family's own formula keeps only some ulps of 1 besides.  Where either
-    // value lies closer to p than that, Distribution decides.
+    // family's own formula keeps only some ulps of 1 besides; a value
+    // carried down from a larger one (the upper tail walked outwards, or
+    // the lower tail inwards) keeps only some ulps of where it started.
+    // Where either value lies closer to p than that, Distribution decides.
     const bool complement = !DistributionBySums() || (upper ? k <= ModeValue() : k >= ModeValue() - 1.0);
-    const double slack = error + kCarriedSlack * std::max({std::fabs(v), p, complement ? 0.01 : 0.0});
+    const double slack =
+        error + kCarriedSlack * std::max({std::fabs(v), std::fabs(first), p, complement ? 0.01 : 0.0});
     const bool clear = std::fabs(v - p) > slack && (k <= lo || std::fabs(before - p) > slack);
     if (clear) return k;
     const auto exact = [&](double x) {
@@ -762,7 +783,7 @@ void uCDiscreteFamily::PrepareVariates(double*) {
     if (!Feasible() || !DrawsByInversion() || !(12.0 * Spread() < static_cast<double>(kMaxSumTerms))) return;
     VariateWalks t;
     t.parameters = ParameterValues();
-    const WalkState start{ModeValue(), Distribution(ModeValue()), 0};
+    const WalkState start{ModeValue(), DistributionAtModeBySums(), 0};
     // Down as far as the smallest uniform goes, up as far as the largest.
     WalkState w = start;
     t.down.states.push_back(w);
@@ -771,6 +792,11 @@ void uCDiscreteFamily::PrepareVariates(double*) {
     t.up.states.push_back(w);
     if (!WalkUp(kLargestUniform, w, &t.up) || w.steps >= kMaxSumTerms) return;
     m_walks = std::move(t);
+}
+
+double uCDiscreteFamily::DistributionAtModeBySums() const {
+    const double mode = ModeValue();
+    return mode >= UpperEnd() ? 1.0 : std::clamp(SummedDistributionAtWhole(mode), 0.0, 1.0);
 }
 
 void uCDiscreteFamily::GenerateVariates(int n, double out[], int stream) const {
@@ -798,7 +824,7 @@ void uCDiscreteFamily::GenerateVariates(int n, double out[], int stream) const {
         if (!reached) ReportVariateFailure();
         return;
     }
-    const double atMode = kept ? m_walks.up.states.front().cum : Distribution(ModeValue());
+    const double atMode = kept ? m_walks.up.states.front().cum : DistributionAtModeBySums();
     for (int i = 0; i < n; ++i) {
         const double u = OpenUniform(stream);
         WalkState w{ModeValue(), atMode, 0};

@@ -22,28 +22,40 @@
 //
 // The masses come from the saddle-point forms of the Poisson and binomial
 // probabilities (Loader, 2000): the Stirling-series error of ln k! and the
-// deviance term x ln(x/m) + m - x formed without cancellation.  Accuracy:
-// the masses within about 1e-14 relative near the mode, the error growing
-// with |ln mass| to about 1e-13 where they near underflow (5e-15 seen
-// against an exact Poisson mass at lambda = 10^4, k = 9272); F and S within
-// about 1e-14 absolute (5e-15 the largest difference seen against SciPy over
-// the test grids).  Where the sums would exceed kMaxSumTerms masses (spreads
-// beyond about 10^5, or tails that shrink by less than 1e-5 a step), and
-// where an unbounded family's tail reaches past the largest count held
-// (kCountEnd - 1), the family's closed form takes over, with the incomplete
-// gamma function's accuracy (1e-8) or the incomplete beta function's; the
-// families whose closed form is the latter take it after ClosedFormTerms
-// masses already.  For the negative binomial that is within 1e-11 + 1e-14/p
-// of the smaller tail: against mpmath and SciPy 2e-13 at s = 1000 and p from
-// 0.01 to 0.9, 2e-12 at p = 0.001 (6e-12 at s = 5000), 7e-10 at p = 1e-5,
-// 3e-8 at p = 1e-9 by the end of the counts, the incomplete beta function
-// losing 1e-15/(1 - x) at x = 1 - p near 1.
+// deviance term x ln(x/m) + m - x formed without cancellation, the
+// binomial's means t p and t q carried to twice a double's precision.
+// Where the sums would be long (a Poisson mean from 1000, a binomial or
+// negative binomial variance from 1000) F and S come from the uniform
+// expansions of the incomplete gamma and beta ratios (core/
+// LargeShapeTails.h) instead, a microsecond each, and the negative
+// binomial beyond their reach from the binomial tail of fewer than s
+// successes in k + s trials; the sums stay for the rest, and where they
+// would still exceed kMaxSumTerms masses or an unbounded family's tail
+// reaches past the largest count held (kCountEnd - 1) the family's closed
+// form takes over.
+//
+// Accuracy, against mpmath at 50 digits (Poisson means 0.5 to 2.1e9,
+// binomials of up to 2^31 - 2 trials with p from 1e-6 to 0.999999,
+// negative binomials with p down to 1e-5 and s from 1 to 10^6, geometrics
+// with p from 1e-9 to 0.999; points from the mean out to 37 standard
+// deviations; LargeCountTailsTest and DiscreteTailsTest): the masses
+// within 5e-15 relative near the mode (4.6e-15 the largest seen,
+// negative binomial p = 0.9, s = 1000), the error growing with |ln mass| by up to 5e-15 |ln mass| in
+// the far tails (the rounding of the deviance; 1.1e-12 at a mass of 1e-95,
+// Poisson 10^4); the smaller of F and S, T, within 2e-14 T + 2e-15
+// |ln T| T (1e-13 T the largest seen at T = 1e-26, 8.8e-14 T near the
+// mean), and so F and S within 1.2e-14 absolute (8.3e-15 the largest
+// seen, negative binomial p = 0.001, s = 10^6).  The logarithmic series
+// (its own sums, theta 1e-5 to 0.99999): F and S within 3.4e-15 absolute,
+// S below 1e-3 within 2.3e-14 relative (1.9e-12 relative for S between
+// 1e-3 and 1/2 at theta = 0.99999, where it is 1 - F).
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "core/LargeShapeTails.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/SpecialFunctions.h"
@@ -310,14 +322,22 @@ protected:
     void RiseAndFallShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const;
     // Parameters the formulas can use (the checks of a loaded record too).
     virtual bool FeasibleValues(const double values[]) const = 0;
-    // Where the quantile searches start for the probability lowerTail of
-    // the lower tail: a normal approximation from the moments, else the mode.
-    double QuantileStart(double lowerTail) const;
+    // Where the quantile searches start for the probability p of the lower
+    // tail (upper: of the upper tail, its z taken from p itself so that
+    // tails below 1e-16 keep it): a normal approximation from the moments,
+    // else the mode.
+    double QuantileStart(double p, bool upper) const;
     // F (upper: S) at a whole number k for the quantile search's walk, and
     // *error, a bound on its error: by default Distribution (Survival)
     // itself with 0; a family whose sums are long may give a quicker
     // closed form and its bound.
     virtual double TailEstimate(double k, bool upper, double* error) const;
+    // F (lower) and S (upper) at a whole number k inside the support by
+    // the family's uniform expansion (core/LargeShapeTails.h), where it
+    // applies and the sums would be long: true, and Distribution and
+    // Survival take it without summing; false (the default) where the sums
+    // are taken.
+    virtual bool LargeShapeTails(double /*k*/, TailPair* /*out*/) const { return false; }
     // The family's closed form of F and S at a whole number, for when the
     // sums would be too long; the default keeps the partial sum.
     virtual double ClosedDistribution(double /*k*/, double partial) const { return partial; }
@@ -417,6 +437,11 @@ private:
     double UpperSum(double k, bool* capped) const;
     double DistributionAtWhole(double k) const;
     double SurvivalAtWhole(double k) const;
+    // F at k by the sums alone (LargeShapeTails not asked), and F at the
+    // mode so: where the inversion's walks start, so that the variates of
+    // a model stay the values they have always been.
+    double SummedDistributionAtWhole(double k) const;
+    double DistributionAtModeBySums() const;
 };
 
 } // namespace kv

@@ -40,8 +40,10 @@ double uCF_Geometric::Survival(double x) const {
     if (!Feasible() || std::isnan(x)) return 1.0;
     const double k = WholeBelow(x);
     if (k < 0.0) return 1.0;
+    // Down to the smallest double, as the masses go: the upper quantiles
+    // reach the tails below 1e-99 too.
     const double a = (k + 1.0) * m_logQ;
-    return a >= -kExpLimit ? std::exp(a) : 0.0;
+    return a >= -4.0 * kExpLimit ? std::exp(a) : 0.0;
 }
 
 void uCF_Geometric::Moments(int flags[4], double values[4]) const {

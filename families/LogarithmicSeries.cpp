@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -82,7 +83,27 @@ double uCF_Logarithmic_Series::Survival(double x) const {
     const double k = WholeBelow(x);
     if (k < 1.0) return 1.0;
     const double f = LowerSeries(k);
-    return f >= 0.0 ? 1.0 - f : uCDiscreteFamily::Survival(x);
+    if (f < 0.0) return uCDiscreteFamily::Survival(x);
+    // 1 - F keeps S to an ulp of 1 only: a small S is summed itself.
+    return 1.0 - f >= kSmallUpperTail ? 1.0 - f : UpperTail(k);
+}
+
+double uCF_Logarithmic_Series::UpperTail(double k) const {
+    // The masses past k fall from the mode at 1 on; each is carried from
+    // the one before by theta (j - 1)/j and taken afresh from its
+    // logarithm every kUpperTailAnchor terms, so that the carried ones keep
+    // within that many ulps; the sum compensated (Neumaier).
+    const double theta = Theta();
+    double sum = 0.0, error = 0.0, term = 0.0;
+    for (int64_t n = 0; n < kMaxSumTerms; ++n) {
+        const double j = k + 1.0 + static_cast<double>(n);
+        term = n % kUpperTailAnchor == 0 ? std::exp(LogMass(j)) : term * theta * ((j - 1.0) / j);
+        const double t = sum + term;
+        error += sum >= term ? (sum - t) + term : (term - t) + sum;
+        sum = t;
+        if (term <= 1e-17 * sum) break;
+    }
+    return sum + error;
 }
 
 bool uCF_Logarithmic_Series::FeasibleValues(const double values[]) const {

@@ -3,6 +3,7 @@
 // P(X = k) = c theta^k / k, c = -1/ln(1 - theta).  The maximum-likelihood
 // estimate solves the mean equation mu(theta) = mean.
 
+#include <cstdint>
 #include <memory>
 
 #include "families/DiscreteFamily.h"
@@ -31,11 +32,18 @@ public:
     static std::unique_ptr<uCModel> NewModel();
     const char* ClassName() const override { return "uCF_Logarithmic_Series"; }
 
+    // Below it, S is summed rather than taken as 1 - F (which would lose
+    // 1e-16/S of it).
+    static constexpr double kSmallUpperTail = 1e-3;
+    static constexpr int64_t kUpperTailAnchor = 256;
+
     double Theta() const { return Value(0); }
 
     // Up to about 40/(1 - theta) the sum c (theta + theta^2/2 + ... + theta^k/k)
-    // from below, in Horner form (k multiply-adds); beyond it the tail sums
-    // of the kit, which keep the small upper tail's relative accuracy.
+    // from below, in Horner form (k multiply-adds), and S as 1 less it
+    // while that is kSmallUpperTail or more; a smaller S is the sum of the
+    // masses past k itself (UpperTail), to its relative accuracy, and
+    // beyond 40/(1 - theta) the tail sums of the kit keep it too.
     double Distribution(double x) const override;
     double Survival(double x) const override;
     bool DistributionBySums() const override { return false; }
@@ -62,6 +70,8 @@ protected:
 private:
     // c sum_{j <= k} theta^j/j, or -1 when k lies beyond the direct sum's range.
     double LowerSeries(double k) const;
+    // c (theta^(k+1)/(k+1) + theta^(k+2)/(k+2) + ...), the upper tail past k.
+    double UpperTail(double k) const;
 
     double m_c = 0.0; // -1/ln(1 - theta)
     double m_directLimit = 0.0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "core/Random.h"
@@ -66,6 +67,32 @@ double uCF_Negative_Binomial::ClosedSurvival(double k, double) const {
 
 int64_t uCF_Negative_Binomial::ClosedFormTerms() const {
     return Successes() <= kAccurateClosedFormShape ? kAccurateClosedFormTerms : kMaxSumTerms;
+}
+
+bool uCF_Negative_Binomial::LargeShapeTails(double k, TailPair* out) const {
+    const double s = Successes(), p = Probability();
+    if (!(s * m_q >= kUniformTailsVariance * p * p) || k < 0.0) return false;
+    // F(k) = I_p(s, k + 1).
+    if (UniformIncompleteBeta(p, m_q, s, k + 1.0, out)) return true;
+    // S(k) = P(B < s), F(k) = P(B >= s) for B binomial with n = k + s
+    // trials: the one away from B's mode summed from s outwards, ending
+    // where its terms no longer count.  Near the mean that is some
+    // standard deviations of B (sqrt(s) or so, where the sums over k take
+    // sqrt(s)/p); beyond the expansion's reach B's masses fall by a
+    // quarter a step or faster.
+    const double n = k + s;
+    const bool lowerSmaller = s - 1.0 < std::floor((n + 1.0) * p);
+    const double step = lowerSmaller ? -1.0 : 1.0;
+    double sum = 0.0;
+    int64_t terms = 0;
+    for (double j = lowerSmaller ? s - 1.0 : s; j >= 0.0 && j <= n; j += step) {
+        if (++terms > kMaxSumTerms) return false;
+        const double term = std::exp(LogBinomialMass(j, n, p, m_q));
+        sum += term;
+        if (term <= 1e-17 * sum) break;
+    }
+    *out = lowerSmaller ? TailPair{1.0 - sum, sum} : TailPair{sum, 1.0 - sum};
+    return true;
 }
 
 void uCF_Negative_Binomial::Moments(int flags[4], double values[4]) const {

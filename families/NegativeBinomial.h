@@ -58,9 +58,17 @@ protected:
     bool HasClosedForm() const override { return true; }
     // The shapes of F are s and k + 1: with s up to kAccurateClosedFormShape
     // the closed form takes over after kAccurateClosedFormTerms masses
-    // (its accuracy, 1e-11 + 1e-14/p of the smaller tail, in
-    // DiscreteFamily.h).
+    // (where LargeShapeTails leaves the sums to it: a variance below
+    // kUniformTailsVariance).
     int64_t ClosedFormTerms() const override;
+    // With a variance s q/p^2 of at least kUniformTailsVariance: I_p(s,
+    // k + 1) by the uniform expansion where it applies (both shapes from
+    // kUniformBetaShape, k within kUniformBetaReach of the smaller one of
+    // the mean); else S(k) as the chance of fewer than s successes in
+    // k + s trials, a sum of binomial masses away from their mode (some
+    // sqrt(s) of them, where the sums over k take sqrt(s)/p).
+    bool LargeShapeTails(double k, TailPair* out) const override;
+    static constexpr double kUniformTailsVariance = 1000.0;
     int CheckFit(const uCSample& sample) const override;
     bool DrawsByInversion() const override { return Successes() > kDirectVariateSuccesses; }
 

@@ -37,6 +37,15 @@ double uCF_Poisson::ClosedSurvival(double k, double) const {
     return IncompleteGammaP(Lambda(), k + 1.0, LogGamma(k + 1.0));
 }
 
+bool uCF_Poisson::LargeShapeTails(double k, TailPair* out) const {
+    if (!(Lambda() >= kUniformTailsMean) || !(k + 1.0 >= kUniformGammaShape)) return false;
+    // F(k) = Q(k + 1, lambda): the gamma's upper tail is the Poisson's lower.
+    TailPair g;
+    if (!UniformIncompleteGamma(k + 1.0, Lambda(), &g)) return false;
+    *out = TailPair{g.upper, g.lower};
+    return true;
+}
+
 void uCF_Poisson::Moments(int flags[4], double values[4]) const {
     const double lambda = Lambda();
     GivenMoments(flags, values, lambda, lambda, std::sqrt(1.0 / lambda), (1.0 / lambda + 3.0) - 3.0);

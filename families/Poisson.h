@@ -43,6 +43,11 @@ protected:
     double ClosedDistribution(double k, double partial) const override;
     double ClosedSurvival(double k, double partial) const override;
     bool HasClosedForm() const override { return true; }
+    // From lambda = kUniformTailsMean on, Q(k + 1, lambda) and P(k + 1,
+    // lambda) by Temme's expansion for every k + 1 >= kUniformGammaShape
+    // (the sums below, k + 1 masses at most).
+    bool LargeShapeTails(double k, TailPair* out) const override;
+    static constexpr double kUniformTailsMean = 1000.0;
     // NumericallyDifficult when lambda > 227.95592 and the probability of 2, or of one above the
     // largest observation, underflows.
     int CheckFit(const uCSample& sample) const override;

@@ -28,7 +28,8 @@ double MeanError(double sampleMean, double modelMean) {
 
 std::string MeanErrorText(double sampleMean, double modelMean) {
     const double diff = MeanError(sampleMean, modelMean);
-    std::string text = RealText(diff);
+    std::string text;
+    FormatRealFull(diff, text, 0, 0);
     const double num = 100.0 * std::fabs(diff), den = std::fabs(sampleMean);
     if (num > 1e-99 && den > 1e-99 && std::log(num) - std::log(den) < 227.95592)
         text += " = " + RealText(num / den, 2) + "%";

@@ -145,6 +145,15 @@ std::vector<double> WholeNumberIntervalProbabilities(const uCModel& model, const
     return row;
 }
 
+HistCmpModelRows WholeNumberModelRows(std::span<const uCModel* const> models, const HistogramGrid& grid) {
+    HistCmpModelRows out;
+    for (const uCModel* m : models) {
+        out.rows.push_back(WholeNumberIntervalProbabilities(*m, grid));
+        out.names.push_back(m->DisplayName());
+    }
+    return out;
+}
+
 // ------------------------------------------------------------ results
 
 namespace {
@@ -170,8 +179,8 @@ void PutModelLegends(ChartData& c, int first, const std::vector<std::string>& na
 } // namespace
 
 ChartData BuildFrequencyPlot(const HistCmpBuffers& b, const ChartTexts& texts, const HistCmpLabels& labels,
-                             const std::vector<std::vector<double>>* modelRows) {
-    const std::vector<std::vector<double>>& rows = modelRows ? *modelRows : b.rows;
+                             const HistCmpModelRows* modelRows) {
+    const std::vector<std::vector<double>>& rows = modelRows ? modelRows->rows : b.rows;
     const int k = b.Intervals();
     const int m = int(rows.size());
     const int unit = texts.Unit(1);
@@ -202,7 +211,7 @@ ChartData BuildFrequencyPlot(const HistCmpBuffers& b, const ChartTexts& texts, c
     else
         FillPlaceholderReal(legend, 2, b.grid.width);
     c.SetSeriesLegend(0, legend);
-    PutModelLegends(c, 1, b.names);
+    PutModelLegends(c, 1, modelRows ? modelRows->names : b.names);
     return c;
 }
 

@@ -118,6 +118,12 @@ double ErrorAxisMax(const HistCmpBuffers& b, bool raw, double scale);
 // F(a + j w - 1) - F(a + (j - 1) w - 1) for j = 1..k, in entries 1..k of a
 // k + 2 row (entries 0 and k + 1 are 0).
 std::vector<double> WholeNumberIntervalProbabilities(const uCModel& model, const HistogramGrid& grid);
+// Those rows of each model, with the models' names for the plot's legend.
+struct HistCmpModelRows {
+    std::vector<std::vector<double>> rows;
+    std::vector<std::string> names;
+};
+HistCmpModelRows WholeNumberModelRows(std::span<const uCModel* const> models, const HistogramGrid& grid);
 
 // ------------------------------------------------------------ results
 // How the results label their intervals: at midpoints as reals, or (integer
@@ -129,10 +135,10 @@ struct HistCmpLabels {
 };
 
 // Series 0 the sample, series i model i; values x scale.  modelRows, when
-// given, replaces the buffers' model rows (the discrete dialog's whole-number
-// probabilities).
+// given, replaces the buffers' model rows and names (the discrete dialog's
+// whole-number probabilities).
 ChartData BuildFrequencyPlot(const HistCmpBuffers& b, const ChartTexts& texts, const HistCmpLabels& labels,
-                             const std::vector<std::vector<double>>* modelRows = nullptr);
+                             const HistCmpModelRows* modelRows = nullptr);
 // Series i the errors of model i (rows already turned into errors).
 ChartData BuildErrorPlot(const HistCmpBuffers& b, bool raw, const ChartTexts& texts,
                          const HistCmpLabels& labels);

@@ -174,6 +174,10 @@ std::vector<std::string> WholeLabels(const std::vector<double>& values, int& exp
     double largest = 0;
     for (double v : values)
         if (std::isfinite(v)) largest = std::max(largest, std::fabs(v));
+    // Up to seven digits a whole number reads best in full ("0, 17,000, 34,000"
+    // rather than "0e3, 17e3, 34e3"); the common exponent serves larger ones.
+    constexpr double kInFullBelow = 1e7;
+    if (largest < kInFullBelow && exponent > 0) exponent = 0;
     std::vector<std::string> common = write(exponent);
     if (ReadApart(common, values)) return common;
     for (int e = exponent - 1; e >= 0 && largest / PowerOfTen(e) < kWholeLimit; --e) {

@@ -11,6 +11,9 @@
 // steps and labels stay finite, and a range too narrow to be told apart in
 // double precision is widened like an empty one.  `widened` says so.
 //
+// Whole-number labels below 10,000,000 are written in full, without the
+// common exponent ("17,000", not "17e3").
+//
 // Neighbouring labels never read alike, and each reads back within half a
 // step of its value: where those of the rules below would not (a range
 // narrow beside its values), whole-number labels take a smaller exponent,

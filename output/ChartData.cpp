@@ -227,6 +227,23 @@ std::vector<std::vector<ChartPoint>> ChartRuns(const std::vector<double>& x, con
     return runs;
 }
 
+double CellsPerUnit(double min, double max, int cells) {
+    if (cells < 1 || !std::isfinite(min) || !std::isfinite(max)) return 0.0;
+    const double span = max - min;
+    if (!(span > 0) || !std::isfinite(span)) return 0.0;
+    const double k = double(cells) / span;
+    return std::isfinite(k) && k > 0 ? k : 0.0;
+}
+
+long CellOf(double v, double min, double perCell, long cells) {
+    const double c = (v - min) * perCell;
+    // NaN (a NaN value, or a scale refused by CellsPerUnit) and values left
+    // of the span: -1; never converted.  From 0 on, the whole part is the
+    // floor.
+    if (!(c >= 0)) return -1;
+    return c >= double(cells) ? cells : long(c);
+}
+
 namespace {
 
 // The pixel column of x over [xmin, xmax]: -1 left of it, columns right of it.
@@ -234,10 +251,7 @@ struct ColumnOf {
     double xmin;
     double perColumn;
     long columns;
-    long operator()(double x) const {
-        const double c = std::floor((x - xmin) * perColumn);
-        return c < 0 ? -1L : c >= double(columns) ? columns : long(c);
-    }
+    long operator()(double x) const { return CellOf(x, xmin, perColumn, columns); }
 };
 
 // Appends the points at the indices of `keep` (ascending), each once.
@@ -267,118 +281,278 @@ void DecimateRange(const std::vector<ChartPoint>& pts, size_t from, size_t to, c
     }
 }
 
+// The vertices of a line's runs, as ChartRunsFlat makes them, handed one by
+// one to sink.Point and each run's end to sink.End, without an array of them.
+template <class Sink>
+void VisitRuns(const std::vector<double>& x, const std::vector<double>& y, bool steps, Sink& sink) {
+    bool open = false;
+    double last = 0;
+    const size_t n = y.size();
+    for (size_t i = 0; i < n; ++i) {
+        const double xi = x.empty() ? double(i) : x[i];
+        const double yi = y[i];
+        if (!IsChartValue(yi) || !IsChartValue(xi)) {
+            // A step holds its value up to the X of the gap, when it has one.
+            if (steps && open && IsChartValue(xi)) sink.Point({xi, last});
+            if (open) sink.End();
+            open = false;
+            continue;
+        }
+        if (steps && open) sink.Point({xi, last});
+        sink.Point({xi, yi});
+        open = true;
+        last = yi;
+    }
+    if (open) sink.End();
+}
+
+template <class Sink> void VisitRuns(const ChartRunSet& set, Sink& sink) {
+    for (size_t k = 0; k < set.ends.size(); ++k) {
+        if (set.ends[k] == set.Begin(k)) continue;
+        for (size_t i = set.Begin(k); i < set.ends[k]; ++i)
+            sink.Point(set.points[i]);
+        sink.End();
+    }
+}
+
+// A point of a run with its place in the whole line (ties go by it).
+struct Kept {
+    ChartPoint p;
+    size_t at;
+};
+
+// A run within one crowded pixel column, or runs of it merged: the range of
+// their values and their first (leftmost), lowest, highest and last
+// (rightmost) points.
+struct Short {
+    double lo, hi;
+    Kept left, low, high, right;
+};
+
+Short Merged(const Short& a, const Short& b) {
+    const auto before = [](const Kept& u, const Kept& v) { return u.at < v.at; };
+    Short m = a;
+    m.lo = std::min(a.lo, b.lo);
+    m.hi = std::max(a.hi, b.hi);
+    if (b.left.p.x < a.left.p.x || (b.left.p.x == a.left.p.x && before(b.left, a.left))) m.left = b.left;
+    if (b.right.p.x > a.right.p.x || (b.right.p.x == a.right.p.x && before(a.right, b.right)))
+        m.right = b.right;
+    if (b.low.p.y < a.low.p.y || (b.low.p.y == a.low.p.y && before(b.low, a.low))) m.low = b.low;
+    if (b.high.p.y > a.high.p.y || (b.high.p.y == a.high.p.y && before(b.high, a.high))) m.high = b.high;
+    return m;
+}
+
+// The runs of a crowded column, merged where their values come within a
+// pixel row of each other: groups kept in order of their values, each apart
+// from the next by more than a row.  A run joins every group it comes within
+// a row of (those merged into one), else stands as a group of its own; which
+// runs end up together does not hang on the order they come in.
+void AddWithinRows(std::vector<Short>& groups, const Short& run, double row) {
+    const auto first = std::partition_point(groups.begin(), groups.end(),
+                                            [&](const Short& g) { return g.hi + row < run.lo; });
+    auto last = first;
+    Short merged = run;
+    for (; last != groups.end() && last->lo <= run.hi + row; ++last)
+        merged = Merged(merged, *last);
+    if (first == last) {
+        groups.insert(first, run);
+        return;
+    }
+    *first = merged;
+    groups.erase(first + 1, last);
+}
+
+// The reduction of ReduceRuns over runs that stream in once.  A run within
+// one pixel column joins its column's groups (AddWithinRows) and, while the
+// column holds no more than two such runs, is also kept as it is; at the end
+// a crowded column (more than two) gives its groups, another its runs.
+// Memory: the runs kept, per column its groups and at most two runs, and the
+// run being read.
+class RunReducer {
+public:
+    RunReducer(double xmin, double xmax, double ymin, double ymax, int columns, int rows)
+        : m_columns(std::max(1, columns)), m_column{xmin, CellsPerUnit(xmin, xmax, std::max(1, columns)),
+                                                    long(std::max(1, columns))},
+          m_xmax(xmax), m_row((ymax - ymin) / std::max(1, rows)), m_limit(size_t(4) * size_t(m_columns) + 8) {
+        m_drawable = m_column.perColumn > 0 && m_row > 0 && std::isfinite(m_row);
+        m_perColumn.assign(size_t(m_columns), 0);
+        m_groups.resize(size_t(m_columns));
+        m_alone.resize(size_t(m_columns));
+    }
+
+    // ---- the sink of the visit
+    void Point(ChartPoint p) {
+        const long c = ColumnAt(p.x);
+        if (m_count == 0) {
+            m_first = c;
+            m_inOne = true;
+            m_left = m_low = m_high = m_right = {p, m_at};
+        } else {
+            m_inOne = m_inOne && c == m_first;
+            if (p.x < m_left.p.x) m_left = {p, m_at};
+            if (p.x >= m_right.p.x) m_right = {p, m_at};
+            if (p.y < m_low.p.y) m_low = {p, m_at};
+            if (p.y > m_high.p.y) m_high = {p, m_at};
+        }
+        ++m_count;
+        ++m_at;
+        m_run.push_back(p);
+        // A long run is reduced as it comes, so that it never holds much
+        // more than its columns' points.
+        if (m_drawable && m_run.size() > 2 * m_limit + 64) Decimate();
+    }
+    void End() {
+        if (m_count == 0) return;
+        const size_t seq = m_runs++;
+        const bool inside = m_first >= 0 && m_first < m_columns;
+        if (!m_drawable) {
+            Keep(m_out, seq);
+        } else if (m_inOne && !inside) {
+            // Wholly left or right of the plot: never seen.
+        } else if (m_inOne) {
+            const size_t c = size_t(m_first);
+            AddWithinRows(m_groups[c], {m_low.p.y, m_high.p.y, m_left, m_low, m_high, m_right}, m_row);
+            if (++m_perColumn[c] <= 2) {
+                if (m_run.size() > m_limit) Decimate();
+                m_alone[c].push_back({seq, m_run});
+            } else {
+                m_alone[c].clear();
+                m_alone[c].shrink_to_fit();
+            }
+        } else {
+            if (m_run.size() > m_limit) Decimate();
+            Keep(m_out, seq);
+        }
+        m_count = 0;
+        m_run.clear();
+    }
+
+    ChartRunSet Finish() {
+        // The runs kept and those alone in their column, in the line's order.
+        std::vector<std::pair<size_t, const std::vector<ChartPoint>*>> alone;
+        for (size_t c = 0; c < m_alone.size(); ++c)
+            if (m_perColumn[c] <= 2)
+                for (const Alone& a : m_alone[c])
+                    alone.emplace_back(a.seq, &a.points);
+        std::sort(alone.begin(), alone.end());
+        ChartRunSet out;
+        out.points.reserve(m_out.points.size() + alone.size() * 4);
+        size_t k = 0;
+        for (const auto& [seq, points] : alone) {
+            for (; k < m_out.ends.size() && m_seq[k] < seq; ++k)
+                Append(out, m_out.Begin(k), m_out.ends[k]);
+            out.points.insert(out.points.end(), points->begin(), points->end());
+            out.ends.push_back(out.points.size());
+        }
+        for (; k < m_out.ends.size(); ++k)
+            Append(out, m_out.Begin(k), m_out.ends[k]);
+        // The groups of the crowded columns.
+        for (size_t c = 0; c < m_groups.size(); ++c) {
+            if (m_perColumn[c] <= 2) continue;
+            for (const Short& g : m_groups[c]) {
+                std::array<Kept, 4> kept{g.left, g.low, g.high, g.right};
+                std::sort(kept.begin() + 1, kept.begin() + 3,
+                          [](const Kept& a, const Kept& b) { return a.p.x < b.p.x; });
+                size_t prev = SIZE_MAX;
+                for (const Kept& kk : kept) {
+                    if (kk.at != prev) out.points.push_back(kk.p);
+                    prev = kk.at;
+                }
+                out.ends.push_back(out.points.size());
+            }
+        }
+        return out;
+    }
+
+private:
+    struct Alone {
+        size_t seq;
+        std::vector<ChartPoint> points;
+    };
+    // The plot's right edge belongs to its last column: a run standing on
+    // it is seen.
+    long ColumnAt(double x) const {
+        const long c = m_column(x);
+        return c >= m_columns && x <= m_xmax ? long(m_columns) - 1 : c;
+    }
+    void Decimate() {
+        std::vector<ChartPoint> d;
+        d.reserve(m_limit);
+        DecimateRange(m_run, 0, m_run.size(), m_column, d);
+        m_run.swap(d);
+    }
+    void Keep(ChartRunSet& to, size_t seq) {
+        to.points.insert(to.points.end(), m_run.begin(), m_run.end());
+        to.ends.push_back(to.points.size());
+        m_seq.push_back(seq);
+    }
+    void Append(ChartRunSet& to, size_t from, size_t end) const {
+        to.points.insert(to.points.end(), m_out.points.begin() + ptrdiff_t(from),
+                         m_out.points.begin() + ptrdiff_t(end));
+        to.ends.push_back(to.points.size());
+    }
+
+    long m_columns;
+    ColumnOf m_column;
+    double m_xmax;
+    double m_row;
+    size_t m_limit; // a run of more points is reduced to its columns
+    bool m_drawable = false;
+    std::vector<size_t> m_perColumn;          // runs within each column
+    std::vector<std::vector<Short>> m_groups; // per column
+    std::vector<std::vector<Alone>> m_alone;  // per column, while it holds at most two runs
+    size_t m_runs = 0;                        // runs read
+    std::vector<size_t> m_seq;                // per run of m_out, its place among the runs read
+    // The run being read.
+    size_t m_count = 0;
+    size_t m_at = 0; // points read so far
+    long m_first = 0;
+    bool m_inOne = true;
+    Kept m_left{}, m_low{}, m_high{}, m_right{};
+    std::vector<ChartPoint> m_run;
+    ChartRunSet m_out; // the runs kept as they come
+};
+
+template <class Source>
+ChartRunSet Reduce(const Source& visit, double xmin, double xmax, double ymin, double ymax, int columns,
+                   int rows) {
+    RunReducer r(xmin, xmax, ymin, ymax, columns, rows);
+    visit(r);
+    return r.Finish();
+}
+
 } // namespace
 
 std::vector<ChartPoint> DecimateRun(const std::vector<ChartPoint>& run, double xmin, double xmax,
                                     int columns) {
     columns = std::max(1, columns);
-    if (run.size() <= size_t(4) * size_t(columns) + 8 || !(xmax > xmin)) return run;
+    const double perColumn = CellsPerUnit(xmin, xmax, columns);
+    if (run.size() <= size_t(4) * size_t(columns) + 8 || !(perColumn > 0)) return run;
     std::vector<ChartPoint> out;
     out.reserve(size_t(4) * size_t(columns) + 8);
-    DecimateRange(run, 0, run.size(), ColumnOf{xmin, double(columns) / (xmax - xmin), long(columns)}, out);
+    DecimateRange(run, 0, run.size(), ColumnOf{xmin, perColumn, long(columns)}, out);
     return out;
+}
+
+ChartRunSet ReduceRunsFlat(const ChartRunSet& set, double xmin, double xmax, double ymin, double ymax,
+                           int columns, int rows) {
+    return Reduce([&](RunReducer& r) { VisitRuns(set, r); }, xmin, xmax, ymin, ymax, columns, rows);
+}
+
+ChartRunSet ReduceLine(const std::vector<double>& x, const std::vector<double>& y, bool steps, double xmin,
+                       double xmax, double ymin, double ymax, int columns, int rows) {
+    if (!x.empty() && x.size() != y.size()) return {};
+    return Reduce([&](RunReducer& r) { VisitRuns(x, y, steps, r); }, xmin, xmax, ymin, ymax, columns, rows);
 }
 
 std::vector<std::vector<ChartPoint>> ReduceRuns(const ChartRunSet& set, double xmin, double xmax, double ymin,
                                                 double ymax, int columns, int rows) {
-    columns = std::max(1, columns);
-    const std::vector<ChartPoint>& pts = set.points;
-    const size_t runs = set.ends.size();
+    const ChartRunSet flat = ReduceRunsFlat(set, xmin, xmax, ymin, ymax, columns, rows);
     std::vector<std::vector<ChartPoint>> out;
-    const bool drawable = xmax > xmin && (ymax - ymin) / std::max(1, rows) > 0;
-    const ColumnOf column{xmin, drawable ? double(columns) / (xmax - xmin) : 0.0, long(columns)};
-    // A run drawn as it is, reduced to the columns when long.
-    const auto keep = [&](size_t k) {
-        const size_t b = set.Begin(k), e = set.ends[k];
-        if (!drawable || e - b <= size_t(4) * size_t(columns) + 8) {
-            out.emplace_back(pts.begin() + ptrdiff_t(b), pts.begin() + ptrdiff_t(e));
-        } else {
-            out.emplace_back();
-            DecimateRange(pts, b, e, column, out.back());
-        }
-    };
-    if (!drawable || runs <= 1) {
-        for (size_t k = 0; k < runs; ++k)
-            keep(k);
-        return out;
-    }
-    const double row = (ymax - ymin) / std::max(1, rows);
-    // Short runs: within one pixel column, their column; runs wholly left
-    // or right of the plot (never seen), kHidden; others, kLong.
-    constexpr int kLong = -1, kHidden = -2;
-    std::vector<int> columnOf(runs, kLong);
-    std::vector<size_t> perColumn(size_t(columns) + 1, 0);
-    // The plot's right edge belongs to its last column: a run standing on
-    // it is seen.
-    const auto columnAt = [&](double x) {
-        const long c = column(x);
-        return c >= columns && x <= xmax ? long(columns) - 1 : c;
-    };
-    for (size_t k = 0; k < runs; ++k) {
-        const size_t b = set.Begin(k), e = set.ends[k];
-        const long c = columnAt(pts[b].x);
-        bool inOne = true;
-        for (size_t i = b + 1; inOne && i < e; ++i)
-            inOne = columnAt(pts[i].x) == c;
-        if (inOne && (c < 0 || c >= columns)) {
-            columnOf[k] = kHidden;
-        } else if (inOne) {
-            columnOf[k] = int(c);
-            ++perColumn[size_t(c)];
-        }
-    }
-    // The short runs of a crowded column (more than two) are merged; the
-    // others are drawn as they are.
-    struct Short {
-        double lo, hi;
-        size_t run;
-    };
-    std::vector<size_t> start(size_t(columns) + 1, 0);
-    for (size_t c = 0; c < size_t(columns); ++c)
-        start[c + 1] = start[c] + (perColumn[c] > 2 ? perColumn[c] : 0);
-    std::vector<Short> crowded(start[size_t(columns)]);
-    std::vector<size_t> fill(start.begin(), start.end() - 1);
-    for (size_t k = 0; k < runs; ++k) {
-        const int c = columnOf[k];
-        if (c == kHidden) continue;
-        if (c < 0 || perColumn[size_t(c)] <= 2) {
-            keep(k);
-            continue;
-        }
-        const auto [lo, hi] =
-            std::minmax_element(pts.begin() + ptrdiff_t(set.Begin(k)), pts.begin() + ptrdiff_t(set.ends[k]),
-                                [](const ChartPoint& a, const ChartPoint& b) { return a.y < b.y; });
-        crowded[fill[size_t(c)]++] = {lo->y, hi->y, k};
-    }
-    // In a crowded column, runs whose values lie within a pixel row of each
-    // other are drawn as one, through the first, lowest, highest and last of
-    // their points.
-    for (size_t c = 0; c < size_t(columns); ++c) {
-        const auto first = crowded.begin() + ptrdiff_t(start[c]),
-                   last = crowded.begin() + ptrdiff_t(start[c + 1]);
-        std::sort(first, last, [](const Short& a, const Short& b) { return a.lo < b.lo; });
-        for (auto g = first; g != last;) {
-            double top = g->hi;
-            size_t left = SIZE_MAX, right = SIZE_MAX, lo = SIZE_MAX, hi = SIZE_MAX;
-            auto h = g;
-            for (; h != last && h->lo <= top + row; ++h) {
-                top = std::max(top, h->hi);
-                for (size_t i = set.Begin(h->run); i < set.ends[h->run]; ++i) {
-                    const ChartPoint& p = pts[i];
-                    if (left == SIZE_MAX || p.x < pts[left].x) left = i;
-                    if (right == SIZE_MAX || p.x >= pts[right].x) right = i;
-                    if (lo == SIZE_MAX || p.y < pts[lo].y) lo = i;
-                    if (hi == SIZE_MAX || p.y > pts[hi].y) hi = i;
-                }
-            }
-            std::array<size_t, 4> kept{left, lo, hi, right};
-            std::sort(kept.begin() + 1, kept.begin() + 3,
-                      [&](size_t a, size_t b) { return pts[a].x < pts[b].x; });
-            out.emplace_back();
-            AppendKept(pts, kept, out.back());
-            g = h;
-        }
-    }
+    out.reserve(flat.ends.size());
+    for (size_t k = 0; k < flat.ends.size(); ++k)
+        out.emplace_back(flat.points.begin() + ptrdiff_t(flat.Begin(k)),
+                         flat.points.begin() + ptrdiff_t(flat.ends[k]));
     return out;
 }
 
@@ -514,6 +688,27 @@ std::vector<double> PeakColumnPoints(double first, double last, const std::funct
         if (b > a) out.push_back(b);
     }
     return out;
+}
+
+ColumnDecimator::ColumnDecimator(double xmin, double xmax, int columns)
+    : m_xmin(xmin), m_perColumn(CellsPerUnit(xmin, xmax, std::max(1, columns))),
+      m_columns(std::max(1, columns)) {}
+
+void ColumnDecimator::Add(ChartPoint p) {
+    m_points.push_back(p);
+    if (m_perColumn > 0 && m_points.size() > size_t(8) * size_t(m_columns) + 64) Decimate();
+}
+
+std::vector<ChartPoint> ColumnDecimator::Take() {
+    if (m_points.size() > size_t(4) * size_t(m_columns) + 8 && m_perColumn > 0) Decimate();
+    return std::move(m_points);
+}
+
+void ColumnDecimator::Decimate() {
+    std::vector<ChartPoint> d;
+    d.reserve(size_t(4) * size_t(m_columns) + 8);
+    DecimateRange(m_points, 0, m_points.size(), ColumnOf{m_xmin, m_perColumn, long(m_columns)}, d);
+    m_points.swap(d);
 }
 
 // ------------------------------------------------------------ texts and colours

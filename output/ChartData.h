@@ -199,6 +199,41 @@ std::vector<std::vector<ChartPoint>> ReduceRuns(const ChartRunSet& runs, double 
                                                 double ymin, double ymax, int columns, int rows);
 std::vector<std::vector<ChartPoint>> ReduceRuns(const std::vector<std::vector<ChartPoint>>& runs, double xmin,
                                                 double xmax, double ymin, double ymax, int columns, int rows);
+// The same reduction in one array.
+ChartRunSet ReduceRunsFlat(const ChartRunSet& runs, double xmin, double xmax, double ymin, double ymax,
+                           int columns, int rows);
+// The same reduction of the runs of a line (as ChartRunsFlat makes them from
+// its X and Y values), read from the values twice without an array of all
+// the runs: it holds what it keeps and about one run.
+ChartRunSet ReduceLine(const std::vector<double>& x, const std::vector<double>& y, bool steps, double xmin,
+                       double xmax, double ymin, double ymax, int columns, int rows);
+
+// Points that stream in with ascending X, reduced as DecimateRun reduces a
+// run, without holding more than a few of them to a column.
+class ColumnDecimator {
+public:
+    ColumnDecimator(double xmin, double xmax, int columns);
+    void Add(ChartPoint p);
+    // The points kept; the decimator is empty after.
+    std::vector<ChartPoint> Take();
+
+private:
+    void Decimate();
+    double m_xmin;
+    double m_perColumn;
+    int m_columns;
+    std::vector<ChartPoint> m_points;
+};
+
+// Pixel cells per unit of value over [min, max] divided into `cells`: 0 when
+// the span cannot be divided so (an end not finite, an empty span, one that
+// overflows, or one so narrow that the scale does), and then nothing may be
+// placed in cells.
+double CellsPerUnit(double min, double max, int cells);
+// The cell of v: floor((v - min) * perCell), -1 below the first cell (and
+// for a NaN v or scale), `cells` above the last.  Only values checked so are
+// converted to whole numbers.
+long CellOf(double v, double min, double perCell, long cells);
 
 // Sets an axis's label decimals from its range (AxisDecimals of the range it shows).
 void SetAxisDecimals(ChartData& chart, int axis);

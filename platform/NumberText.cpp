@@ -21,6 +21,7 @@ constexpr double kZeroBelow = 1e-99;
 constexpr double kSmallBelow = 0.001;
 constexpr double kLargeFrom = 999999.0;
 constexpr double kLargeFromShort = 9999.0; // the distribution viewer's narrow grids
+constexpr double kFullDigitsBelow = 1e15;  // where a double stops holding every unit
 constexpr double kReproduction = 1e-8;     // relative tolerance of automatic decimals
 constexpr double kReproductionAbsoluteBelow = 1e-91;
 constexpr int kPartsDecimals = 5;
@@ -197,6 +198,31 @@ void AddOneUnit(std::string& digits) {
     digits.insert(0, 1, '1');
 }
 
+// The text of a scaled value: its mantissa with `decimals` (0 or less: the
+// fewest up to `mostExponent` in exponent form, 5 in plain form, that read
+// back as it), grouped, and the exponent suffix.
+std::string ScaledText(const Scaled& s, int decimals, int width, int mostExponent) {
+    if (decimals <= 0) {
+        // The fewest decimals whose text reads back as the mantissa; when none
+        // up to the largest count does, the largest count.
+        const int most = s.exponentForm ? mostExponent : 5;
+        const double m = std::fabs(s.mantissa);
+        const double tolerance = m < kReproductionAbsoluteBelow ? kReproduction : kReproduction * m;
+        decimals = most;
+        for (int k = 0; k < most; ++k) {
+            double back = s.mantissa;
+            ReadReal(Fixed(s.mantissa, k, 0), back); // leading blanks of a field would not change it
+            if (std::fabs(back - s.mantissa) < tolerance) {
+                decimals = k;
+                break;
+            }
+        }
+    }
+    std::string out = Group(Fixed(s.mantissa, decimals, width), width > 0);
+    if (s.exponentForm) out += "e" + IntegerText(s.power);
+    return out;
+}
+
 } // namespace
 
 void FormatInteger(long value, std::string& out) {
@@ -213,26 +239,21 @@ void FormatIntegerWidth(int value, std::string& out, int width) {
 
 void FormatReal(double value, std::string& out, int decimals, int width) {
     if (WordText(value, out)) return;
-    const bool automatic = decimals <= 0;
-    const Scaled s = Scale(value, kLargeFrom, automatic);
-    if (automatic) {
-        // The fewest decimals whose text reads back as the mantissa; when none
-        // up to the largest count does, the largest count.
-        const int most = s.exponentForm ? 4 : 5;
-        const double m = std::fabs(s.mantissa);
-        const double tolerance = m < kReproductionAbsoluteBelow ? kReproduction : kReproduction * m;
-        decimals = most;
-        for (int k = 0; k < most; ++k) {
-            double back = s.mantissa;
-            ReadReal(Fixed(s.mantissa, k, 0), back); // leading blanks of a field would not change it
-            if (std::fabs(back - s.mantissa) < tolerance) {
-                decimals = k;
-                break;
-            }
-        }
+    out = ScaledText(Scale(value, kLargeFrom, decimals <= 0), decimals, width, 4);
+}
+
+void FormatRealFull(double value, std::string& out, int decimals, int width) {
+    if (WordText(value, out)) return;
+    const double a = std::fabs(value);
+    if (a < kLargeFrom) {
+        FormatReal(value, out, decimals, width);
+        return;
     }
-    out = Group(Fixed(s.mantissa, decimals, width), width > 0);
-    if (s.exponentForm) out += "e" + IntegerText(s.power);
+    // Plain digits up to where a double still holds every unit; beyond, the
+    // exponent form with the significant digits of the value (up to ten),
+    // whatever decimals were asked for the plain form.
+    const Scaled s = Scale(value, kFullDigitsBelow, false);
+    out = ScaledText(s, s.exponentForm ? 0 : decimals, width, 9);
 }
 
 void FormatRealParts(double value, std::string& mantissa, std::string& marker, std::string& exponent) {

@@ -15,6 +15,13 @@ void FormatIntegerWidth(int value, std::string& out, int width);
 // decimals 0 (or less) = automatic: the fewest that reproduce the value;
 // width 0 (or less) = none.  A NaN prints as "nan" everywhere.
 void FormatReal(double value, std::string& out, int decimals, int width);
+// FormatReal for the cells of a table, where values of 999,999 and more must
+// keep the digits that tell rows apart: such a value is written in full,
+// grouped by thousands, with the decimals asked (3,412,345.5 with one
+// decimal, not 3.4e6); from 1e15 on, in the exponent form with as many
+// significant digits (up to ten) as reproduce it.  Below 999,999, and for
+// the words, the same text as FormatReal.
+void FormatRealFull(double value, std::string& out, int decimals, int width);
 void FormatRealParts(double value, std::string& mantissa, std::string& marker, std::string& exponent);
 void FormatRealPartsShort(double value, std::string& mantissa, std::string& marker, std::string& exponent);
 

@@ -97,7 +97,7 @@ void ReportTable::SetRounded(int row, int col, double value) {
 
 void ReportTable::SetReal(int row, int col, double value, int decimals, int width) {
     ReportCell& cell = EditCell(row, col);
-    FormatReal(value, cell.text, decimals, width);
+    FormatRealFull(value, cell.text, decimals, width);
     cell.number = value;
     cell.request = NumberRequest::Real;
     cell.decimals = decimals;

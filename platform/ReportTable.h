@@ -37,7 +37,7 @@ enum class NumberRequest : int {
     None = 0,    // a text cell
     Integer,     // FormatInteger
     Rounded,     // the nearest whole number
-    Real,        // FormatReal with the cell's decimals and width
+    Real,        // FormatRealFull with the cell's decimals and width
     RealParts,   // mantissa in the cell, then marker and exponent in the next two
     HalfInteger, // a whole number, or one with ".5"
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,11 +62,12 @@ CDataFullForm::CDataFullForm() {
     MakeApplicationsPage();
     MakeHelpButtons();
     HandleMenuCommands();
-    // Its controls are whole at its preferred size and never squeezed below
-    // it: a smaller window (made so by the user, Tile or a small screen)
-    // scrolls the form.
-    setMinimumSize(kFormWidth, kFormHeight);
+    // Its controls are whole down to its least width and never squeezed
+    // below it: a smaller window (made so by the user, Tile or a small
+    // screen) scrolls the form.
+    setMinimumSize(LeastWidth(), kFormHeight);
     resize(kFormWidth, kFormHeight);
+    SetStatusTabStops();
 }
 
 void CDataFullForm::MakeTabs() {
@@ -237,6 +239,47 @@ QSize CDataFullForm::sizeHint() const {
     return {kFormWidth, kFormHeight};
 }
 
+bool CDataFullForm::WholeAt(int width) const {
+    const QSize form(width, kFormHeight);
+    const auto fits = [](const QWidget* w, const QRect& r) { return w->sizeHint().width() <= r.width(); };
+    if (!fits(m_pTabs, TabRect(form)) || !fits(m_pFeatureIndex, TemplateRect(form, 85, 275, 101, 14)) ||
+        !fits(m_pHelp, TemplateRect(form, 293, 275, 101, 14)))
+        return false;
+    // With data and models every page shows all the buttons of its mode and
+    // data kind.
+    for (const bool advanced : {false, true})
+        for (const bool continuous : {false, true}) {
+            const AnalysisState s{advanced, continuous, true, true};
+            for (int page = 0; page < DataPage::Count; ++page)
+                for (const ControlRule& c : PageControls(page, s)) {
+                    const QWidget* w = Control(c.id);
+                    const auto* label = qobject_cast<const QLabel*>(w);
+                    const bool text = qobject_cast<const QPushButton*>(w) ||
+                                      (label && !label->wordWrap() && !label->text().isEmpty());
+                    if (text && !fits(w, PlacedRect(c.id, page, s, form))) return false;
+                }
+        }
+    return true;
+}
+
+int CDataFullForm::LeastWidth() const {
+    // From the preferred width down, as long as everything still reads whole
+    // (never below a third of it).
+    int width = kFormWidth;
+    while (width > kFormWidth / 3 && WholeAt(width - 1))
+        --width;
+    return width;
+}
+
+void CDataFullForm::changeEvent(QEvent* e) {
+    CView::changeEvent(e);
+    // Texts of another size need another least width.
+    if ((e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) && m_pHelp) {
+        setMinimumWidth(LeastWidth());
+        SetStatusTabStops();
+    }
+}
+
 CDataFullForm::~CDataFullForm() {
     m_bFormReady = 0;
     if (CKvanApp* app = CKvanApp::Instance()) app->m_bFormReady = 0;
@@ -298,11 +341,6 @@ void CDataFullForm::OnInitialUpdate() {
         f->resize(want.expandedTo(f->minimumSizeHint()));
     }
     Relayout();
-    if (auto* status = ControlAs<QPlainTextEdit>(Status)) {
-        // Tab stops every 60 dialog units (60 and 120 for the status lines).
-        const double dluX = width() / kTemplateWidth;
-        status->setTabStopDistance(60 * dluX);
-    }
     UpdateModels();
     ShowPage(DataPage::Data);
     if (QWidget* w = Control(DataCtl::EnterData)) w->setFocus();
@@ -315,33 +353,56 @@ void CDataFullForm::resizeEvent(QResizeEvent* e) {
     Relayout();
 }
 
-void CDataFullForm::Relayout() {
-    const double w = width(), h = height();
-    m_scaleX = w / kLayoutWidth;
-    m_scaleY = h / kLayoutHeight;
-    const double tx = w / kTemplateWidth, ty = h / kTemplateHeight;
-    auto at = [&](double l, double t, double cw, double ch) {
-        return QRect(int(l * tx), int(t * ty), int(cw * tx), int(ch * ty));
-    };
-    const QRect tab = at(22, 20, 379, 274);
+QRect CDataFullForm::TemplateRect(QSize form, double left, double top, double width, double height) {
+    const double tx = form.width() / kTemplateWidth, ty = form.height() / kTemplateHeight;
+    return QRect(int(left * tx), int(top * ty), int(width * tx), int(height * ty));
+}
+
+QRect CDataFullForm::TabRect(QSize form) const {
+    const QRect tab = TemplateRect(form, 22, 20, 379, 274);
+    return QRect(tab.topLeft(), QSize(tab.width(), m_pTabs->sizeHint().height()));
+}
+
+QRect CDataFullForm::PanelRect(QSize form) const {
+    const QRect tab = TemplateRect(form, 22, 20, 379, 274);
     const int barHeight = m_pTabs->sizeHint().height();
-    m_pTabs->setGeometry(tab.left(), tab.top(), tab.width(), barHeight);
-    m_pPanel->setGeometry(tab.left(), tab.top() + barHeight - 1, tab.width(), tab.height() - barHeight + 1);
+    return QRect(tab.left(), tab.top() + barHeight - 1, tab.width(), tab.height() - barHeight + 1);
+}
+
+void CDataFullForm::Relayout() {
+    const QSize form = size();
+    m_scaleX = double(form.width()) / kLayoutWidth;
+    m_scaleY = double(form.height()) / kLayoutHeight;
+    m_pTabs->setGeometry(TabRect(form));
+    m_pPanel->setGeometry(PanelRect(form));
     m_pPanel->lower();
-    m_pFeatureIndex->setGeometry(at(85, 275, 101, 14));
-    m_pHelp->setGeometry(at(293, 275, 101, 14));
+    m_pFeatureIndex->setGeometry(TemplateRect(form, 85, 275, 101, 14));
+    m_pHelp->setGeometry(TemplateRect(form, 293, 275, 101, 14));
     const AnalysisState s = State();
     for (const ControlRule& c : PageControls(m_nPage, s))
         PlaceControl(c.id);
 }
 
-void CDataFullForm::PageSpan(double* left, double* right) const {
+void CDataFullForm::SetStatusTabStops() {
+    auto* status = ControlAs<QPlainTextEdit>(Status);
+    if (!status) return;
+    // Tab stops every 60 dialog units (60 and 120 for the status lines), a
+    // dialog unit being a quarter of the font's average character: the
+    // values stand in one column at any width of the form, and never less
+    // far in than the longest of the names of minimum, maximum and mean.
+    const QFontMetricsF fm(status->font());
+    double stop = 60 * fm.averageCharWidth() / 4;
+    for (const char* name : {"Minimum value ", "Maximum value ", "Mean value "})
+        stop = std::max(stop, fm.horizontalAdvance(T(name)) + fm.averageCharWidth());
+    status->setTabStopDistance(stop);
+}
+
+void CDataFullForm::PageSpan(int page, const AnalysisState& s, double* left, double* right) {
     // The rectangles of a page keep their order and grouping but are spread
     // over the page's whole width: from the leftmost edge of any of them to
     // the rightmost one.
-    const AnalysisState s = State();
     double lo = kLayoutWidth, hi = 0;
-    for (const ControlRule& c : PageControls(m_nPage, s)) {
+    for (const ControlRule& c : PageControls(page, s)) {
         LayoutRect r;
         if (!ControlRect(c.id, s, &r)) continue;
         lo = std::min(lo, double(r.left));
@@ -352,19 +413,28 @@ void CDataFullForm::PageSpan(double* left, double* right) const {
     *right = hi;
 }
 
-void CDataFullForm::PlaceControl(int id) {
-    QWidget* w = Control(id);
+QRect CDataFullForm::PlacedRect(int id, int page, const AnalysisState& s, QSize form) const {
+    const QWidget* w = Control(id);
     LayoutRect r;
-    if (!w || !ControlRect(id, State(), &r)) return;
+    if (!w || !ControlRect(id, s, &r)) return {};
     double lo = 0, hi = kLayoutWidth;
-    PageSpan(&lo, &hi);
-    const int margin = std::max(6, m_pPanel->width() / 60);
-    const QRect inner = m_pPanel->geometry().adjusted(margin, 0, -margin, 0);
+    PageSpan(page, s, &lo, &hi);
+    const QRect panel = PanelRect(form);
+    const int margin = std::max(6, panel.width() / 60);
+    const QRect inner = panel.adjusted(margin, 0, -margin, 0);
     const double sx = inner.width() / (hi - lo);
+    const double sy = double(form.height()) / kLayoutHeight;
     // A combo box's rectangle includes its drop-down list; the box itself is
     // one line high.
-    const int height = qobject_cast<QComboBox*>(w) ? w->sizeHint().height() : int(r.height * m_scaleY);
-    w->setGeometry(inner.left() + int((r.left - lo) * sx), int(r.top * m_scaleY), int(r.width * sx), height);
+    const int height = qobject_cast<const QComboBox*>(w) ? w->sizeHint().height() : int(r.height * sy);
+    return QRect(inner.left() + int((r.left - lo) * sx), int(r.top * sy), int(r.width * sx), height);
+}
+
+void CDataFullForm::PlaceControl(int id) {
+    if (QWidget* w = Control(id)) {
+        const QRect r = PlacedRect(id, m_nPage, State(), size());
+        if (r.isValid()) w->setGeometry(r);
+    }
 }
 
 void CDataFullForm::ShowControl(int id, bool enable) {
@@ -609,7 +679,9 @@ void CDataFullForm::OnButton(int id) {
     if (code == Activity::None) return;
     doc->RunActivity(code);
     if (id == DataCtl::EnterData || id == DataCtl::ViewModifyData) UpdateDataStatus();
-    if (id == DataCtl::AutomatedFitting) OnTabClick(DataPage::Comparisons);
+    // The comparisons are where a fit leads; without a model (the fit
+    // cancelled or refused) they would offer nothing but grey buttons.
+    if (id == DataCtl::AutomatedFitting && doc->State().hasModels) OnTabClick(DataPage::Comparisons);
 }
 
 void CDataFullForm::OnMode(bool advanced) {

@@ -68,6 +68,10 @@ public:
     QTabBar* Tabs() const { return m_pTabs; }
     // The form's preferred size, its template's size on the screen.
     QSize sizeHint() const override;
+    // The least width at which the tabs and every button and label of every
+    // page, in either mode and for either data kind, read whole: the form's
+    // minimum width (a narrower window scrolls it).
+    int LeastWidth() const;
 
 protected:
     void OnButton(int id);
@@ -79,6 +83,7 @@ protected:
     void ShowControl(int id, bool enable);
     void HideControl(int id);
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     // The constructor's steps: the tab bar and its panel, the frames behind
@@ -107,8 +112,17 @@ private:
     void AddModelSelector(const ModelSelectorIds& ids);
     void Add(int id, QWidget* w);
     void Relayout();
+    void SetStatusTabStops();
     // The page's rectangles from the leftmost to the rightmost edge (layout units).
-    void PageSpan(double* left, double* right) const;
+    static void PageSpan(int page, const AnalysisState& s, double* left, double* right);
+    // Where the tab control, the panel of the pages, a bottom button (by its
+    // template rectangle) and a control of a page stand in a form of the size given.
+    QRect TabRect(QSize form) const;
+    QRect PanelRect(QSize form) const;
+    static QRect TemplateRect(QSize form, double left, double top, double width, double height);
+    QRect PlacedRect(int id, int page, const AnalysisState& s, QSize form) const;
+    // Whether the tabs, buttons and labels read whole at width.
+    bool WholeAt(int width) const;
 
     std::map<int, QWidget*> m_controls;
     QTabBar* m_pTabs = nullptr;

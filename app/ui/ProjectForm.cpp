@@ -75,6 +75,9 @@ CProjectForm::CProjectForm() {
     auto* layout = new QHBoxLayout(this);
     m_pGrid = new GridCtrl(this);
     m_pGrid->setObjectName(QString::number(IDC_GRID));
+    // The row shown selected is the element Analyze, Edit and Delete act on:
+    // it follows the click and the arrow keys.
+    m_pGrid->SetRowSelection(true);
     layout->addWidget(m_pGrid, 1);
     auto* buttons = new QVBoxLayout;
     const std::pair<int, QString> specs[] = {{IDC_NEW, QStringLiteral("&New ...")},

@@ -44,7 +44,7 @@ void CEmpiricalOptionsDlg::BuildBaseGroup(CDialogBuilder& b) {
     m_intervalGrid->SetColWidth(3, 8);
     m_intervalGrid->SetColWidth(4, 3);
     m_intervalGrid->SetCellCaption(2, 2, kIntervalsLabel);
-    AddValueButton(*m_intervalGrid, 2, 4, false);
+    AddValueButton(*m_intervalGrid, 2, 4);
     m_intervalGrid->FitColWidth(2);
     m_intervalGrid->setFixedSize(m_intervalGrid->FullSize() + QSize(4, 4));
     b.End();
@@ -65,8 +65,8 @@ void CEmpiricalOptionsDlg::BuildRangeGroup(CDialogBuilder& b) {
     m_rangeGrid->SetCellCaption(3, 2, QStringLiteral("to "));
     m_rangeGrid->SetCellCaption(kLowRow, 2, kLowLabel);
     m_rangeGrid->SetCellCaption(kHighRow, 2, kHighLabel);
-    AddValueButton(*m_rangeGrid, kLowRow, 6, false);
-    AddValueButton(*m_rangeGrid, kHighRow, 6, false);
+    AddValueButton(*m_rangeGrid, kLowRow, 6);
+    AddValueButton(*m_rangeGrid, kHighRow, 6);
     m_rangeGrid->FitColWidth(2);
     m_rangeGrid->setFixedSize(m_rangeGrid->FullSize() + QSize(4, 4));
     b.End();

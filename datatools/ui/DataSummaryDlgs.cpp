@@ -78,7 +78,7 @@ CDataSummaryOptionsDlg::CDataSummaryOptionsDlg(QWidget* parent) : CElementOption
     m_grid->SetCellCaption(1, 2, QStringLiteral("Level"));
     m_grid->SetCellCaption(1, 3, QStringLiteral("Value"));
     m_grid->SetCellCaption(2, 2, kLevelLabel);
-    AddValueButton(*m_grid, 2, 4, false);
+    AddValueButton(*m_grid, 2, 4);
     m_grid->FitColWidth(2);
     m_grid->setFixedSize(m_grid->FullSize() + QSize(4, 4));
     b.End();

@@ -414,10 +414,8 @@ bool CGraphicalComparisonsDlg::ShowHistogramResult(const std::vector<uCModel*>& 
     }
     m_nResultKind = int(GraphicalResult::Frequency);
     const HistCmpLabels labels{m_bDiscreteDialog, m_bDiscreteDialog};
-    std::vector<std::vector<double>> rows;
-    if (m_bDiscreteDialog)
-        for (const uCModel* m : models)
-            rows.push_back(WholeNumberIntervalProbabilities(*m, m_buffers.grid));
+    HistCmpModelRows rows;
+    if (m_bDiscreteDialog) rows = WholeNumberModelRows(models, m_buffers.grid);
     ShowGuarded(this, [&] {
         OpenChart(FrequencyComparisonSpec(ResultOwner()), [&](const ChartTexts& texts) {
             return BuildFrequencyPlot(m_buffers, texts, labels, m_bDiscreteDialog ? &rows : nullptr);

@@ -91,6 +91,11 @@ void CEqualWidthChiSquareConfigDlg::DoDataExchange(CDataExchange& dx) {
         for (size_t i = 0; i < 3; ++i)
             dx.ShowGridText(IDC_GRID, r.row, kValueCol + int(i),
                             i < r.value.size() ? QStr(r.value[i]) : QString());
+    // A value wider than its column (90,453.95500) widens it, and the grid.
+    if (dx.m_bSaveAndValidate) return;
+    const double before = m_grid->ColWidth(kValueCol);
+    m_grid->FitColWidth(kValueCol);
+    if (m_grid->ColWidth(kValueCol) != before) m_grid->setFixedSize(m_grid->FullSize() + QSize(4, 4));
 }
 
 bool CEqualWidthChiSquareConfigDlg::EditRow(int row) {

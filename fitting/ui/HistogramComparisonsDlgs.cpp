@@ -194,9 +194,7 @@ void CHistogramComparisonsDlg::ShowResults(std::span<const uCModel* const> model
     switch (HistCmpOutput(m_nResultKind)) {
     case HistCmpOutput::FrequencyPlot:
         if (m_bDiscreteDialog) {
-            std::vector<std::vector<double>> rows;
-            for (const uCModel* m : models)
-                rows.push_back(WholeNumberIntervalProbabilities(*m, m_buffers.grid));
+            const HistCmpModelRows rows = WholeNumberModelRows(models, m_buffers.grid);
             OpenChart(FrequencyPlotSpec(owner),
                       [&](const ChartTexts& t) { return BuildFrequencyPlot(m_buffers, t, labels, &rows); });
         } else {

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScatterSeries>
+#include <QScreen>
 #include <QTextLayout>
 #include <QValueAxis>
 
@@ -83,6 +84,29 @@ QList<QPointF> ToQt(const std::vector<ChartPoint>& pts, const ChartAxisMap& mx, 
     out.reserve(qsizetype(pts.size()));
     for (const ChartPoint& p : pts)
         out.append(QPointF(mx.ToQt(p.x), my.ToQt(p.y)));
+    return out;
+}
+
+// Markers: one per marker-sized cell of the plot (a pixel column wide and
+// as high) is enough to draw, when there are many; the first of each cell
+// is kept.  point(i) gives marker i of n.
+template <class PointAt>
+std::vector<ChartPoint> ThinnedMarkers(size_t n, const PointAt& point, double xmin, double xmax, double ymin,
+                                       double ymax, int columns) {
+    std::vector<ChartPoint> out;
+    const double kx = CellsPerUnit(xmin, xmax, columns), ky = CellsPerUnit(ymin, ymax, columns);
+    const bool thin = n > size_t(columns) * 4 && kx > 0 && ky > 0;
+    std::unordered_set<long long> cells;
+    for (size_t p = 0; p < n; ++p) {
+        const ChartPoint pt = point(p);
+        if (!IsChartValue(pt.x) || !IsChartValue(pt.y)) continue;
+        if (thin) {
+            const long long cx = std::llround(std::clamp((pt.x - xmin) * kx, -1.0, columns + 1.0));
+            const long long cy = std::llround(std::clamp((pt.y - ymin) * ky, -1.0, columns + 1.0));
+            if (!cells.insert(cx * (columns + 3) + cy).second) continue;
+        }
+        out.push_back(pt);
+    }
     return out;
 }
 
@@ -188,13 +212,27 @@ public:
         const auto at = [&](double x, double y) {
             return QPointF(p0.x() + (x - ax->min()) * sx, p0.y() + (y - ay->min()) * sy);
         };
+        // A solid line as separate segments, the raster engine's quick way:
+        // one path of many thousand runs is stroked as a whole outline, far
+        // more slowly (a dashed line keeps its path, for its dashes to run on
+        // across the corners).
+        const bool segments = m_pen.style() == Qt::SolidLine;
+        QList<QLineF> segmentList;
         QPainterPath lines;
         QPainterPath areas;
         for (const QList<QPointF>& run : m_runs) {
-            lines.moveTo(at(run.front().x(), run.front().y()));
-            for (qsizetype i = 1; i < run.size(); ++i)
-                lines.lineTo(at(run[i].x(), run[i].y()));
-            if (m_fill.style() != Qt::NoBrush) {
+            if (m_fill.style() == Qt::NoBrush && segments) {
+                QPointF from = at(run.front().x(), run.front().y());
+                for (qsizetype i = 1; i < run.size(); ++i) {
+                    const QPointF to = at(run[i].x(), run[i].y());
+                    segmentList.append(QLineF(from, to));
+                    from = to;
+                }
+            } else if (m_fill.style() == Qt::NoBrush) {
+                lines.moveTo(at(run.front().x(), run.front().y()));
+                for (qsizetype i = 1; i < run.size(); ++i)
+                    lines.lineTo(at(run[i].x(), run[i].y()));
+            } else {
                 QPolygonF outline;
                 for (const QPointF& p : run)
                     outline.append(at(p.x(), p.y()));
@@ -213,7 +251,10 @@ public:
         } else {
             painter->setPen(m_pen);
             painter->setBrush(Qt::NoBrush);
-            painter->drawPath(lines);
+            if (segments)
+                painter->drawLines(segmentList);
+            else
+                painter->drawPath(lines);
         }
         if (m_markerSize > 0) {
             painter->setPen(Qt::NoPen);
@@ -272,6 +313,7 @@ ChartCtrl::~ChartCtrl() = default;
 // of the scene that changed (a new legend text would stay unseen there).
 ChartData& ChartCtrl::Data() {
     m_bStale = true;
+    m_bDataChanged = true;
     viewport()->update();
     return m_data;
 }
@@ -279,6 +321,7 @@ ChartData& ChartCtrl::Data() {
 void ChartCtrl::SetData(ChartData content) {
     m_data = std::move(content);
     m_bStale = true;
+    m_bDataChanged = true;
     viewport()->update();
 }
 
@@ -290,7 +333,7 @@ void ChartCtrl::SetOverlay(Overlay overlay) {
 int ChartCtrl::PixelColumns() const {
     // Device pixels, so that a line drawn at a ratio of 2 is as fine as the screen.
     const double w = std::max(64, width()) * std::max(1.0, devicePixelRatioF());
-    return int(std::min(w, 16384.0));
+    return int(std::min(w, double(kChartMostColumns)));
 }
 
 int ChartCtrl::PixelRows() const {
@@ -307,6 +350,7 @@ bool ChartCtrl::SizeChanged() const {
 }
 
 void ChartCtrl::Refresh() {
+    if (m_bDataChanged) TakeDataRanges();
     m_bStale = false;
     m_builtColumns = PixelColumns();
     m_builtRows = PixelRows();
@@ -355,11 +399,20 @@ void ChartCtrl::BuildTitle() {
     c->setTitle(TitleText(m_topTitleLines.join(QLatin1Char('\n')).toStdString()));
 }
 
+void ChartCtrl::TakeDataRanges() {
+    m_bDataChanged = false;
+    for (int axis : {kAxisX, kAxisY, kAxisY2})
+        m_data.AxisRange(axis, m_dataRanges[axis][0], m_dataRanges[axis][1]);
+    m_bases.assign(size_t(m_data.SeriesCount()), SeriesBase{});
+}
+
 void ChartCtrl::BuildAxes() {
     Ranges& r = m_ranges;
     r = Ranges{};
-    m_data.AxisRange(kAxisX, r.xmin, r.xmax);
-    m_data.AxisRange(kAxisY, r.ymin, r.ymax);
+    r.xmin = m_dataRanges[kAxisX][0];
+    r.xmax = m_dataRanges[kAxisX][1];
+    r.ymin = m_dataRanges[kAxisY][0];
+    r.ymax = m_dataRanges[kAxisY][1];
     m_maps[kAxisX] = ChartAxisMap::For(r.xmin, r.xmax);
     m_maps[kAxisY] = m_maps[kAxisY2] = ChartAxisMap::For(r.ymin, r.ymax);
     for (auto& given : m_givenLabels)
@@ -436,7 +489,8 @@ void ChartCtrl::BuildSecondaryAxis() {
     r.y2min = r.ymin;
     r.y2max = r.ymax;
     if (!m_data.HasSecondaryAxis()) return;
-    m_data.AxisRange(kAxisY2, r.y2min, r.y2max);
+    r.y2min = m_dataRanges[kAxisY2][0];
+    r.y2max = m_dataRanges[kAxisY2][1];
     m_maps[kAxisY2] = ChartAxisMap::For(r.y2min, r.y2max);
     TickFormat format;
     QValueAxis* v = NewValueAxis(kAxisY2, r.y2min, r.y2max, format);
@@ -508,32 +562,72 @@ ChartCtrl::SeriesPlace ChartCtrl::PlaceOf(const ChartSeries& d) const {
     return at;
 }
 
+const ChartCtrl::SeriesBase& ChartCtrl::BaseOf(int s, const SeriesPlace& at, int barIndex, int barSeries) {
+    const Ranges& r = m_ranges;
+    SeriesBase& b = m_bases.at(size_t(s));
+    if (b.built && b.xmin == r.xmin && b.xmax == r.xmax && b.lo == at.lo && b.hi == at.hi &&
+        b.base == at.base && b.columns >= m_builtColumns && b.rows >= m_builtRows)
+        return b;
+    // The base size: the screen's pixels, or the window's when it is larger,
+    // so that a resize within the screen reduces from the base.
+    int columns = m_builtColumns, rows = m_builtRows;
+    if (const QScreen* sc = screen()) {
+        const QSizeF px = QSizeF(sc->size()) * std::max(1.0, sc->devicePixelRatio());
+        columns = std::max(columns, int(std::min(px.width(), 16384.0)));
+        rows = std::max(rows, int(std::min(px.height(), 16384.0)));
+    }
+    b = SeriesBase{};
+    b.built = true;
+    b.xmin = r.xmin;
+    b.xmax = r.xmax;
+    b.lo = at.lo;
+    b.hi = at.hi;
+    b.base = at.base;
+    b.columns = columns;
+    b.rows = rows;
+    const ChartSeries& d = m_data.Series(s);
+    if (d.type == ChartType::Bars) {
+        // Closest spacing of the bars' X values: the width of a group.
+        double spacing = INFINITY;
+        for (size_t p = 1; p < d.y.size(); ++p) {
+            const double gap = std::fabs(m_data.XOf(s, int(p)) - m_data.XOf(s, int(p - 1)));
+            if (gap > 0) spacing = std::min(spacing, gap);
+        }
+        if (!std::isfinite(spacing)) spacing = 1;
+        const double group = spacing * std::clamp(m_data.m_barWidth, 0.05, 1.0);
+        const double bw = group / std::max(1, barSeries);
+        ColumnDecimator outline(r.xmin, r.xmax, columns);
+        for (size_t p = 0; p < d.y.size(); ++p) {
+            const double x = m_data.XOf(s, int(p));
+            const double y = d.y[p];
+            if (!IsChartValue(x) || !IsChartValue(y)) continue;
+            const double l = x - group / 2 + barIndex * bw;
+            const double rr = l + bw;
+            outline.Add({l, at.base});
+            outline.Add({l, y});
+            outline.Add({rr, y});
+            outline.Add({rr, at.base});
+        }
+        b.outline = outline.Take();
+    } else if (d.type == ChartType::Points) {
+        b.points = ThinnedMarkers(
+            d.y.size(),
+            [&](size_t p) {
+                return ChartPoint{m_data.XOf(s, int(p)), d.y[p]};
+            },
+            r.xmin, r.xmax, at.lo, at.hi, columns);
+    } else {
+        b.runs =
+            ReduceLine(d.x, d.y, d.type == ChartType::Steps, r.xmin, r.xmax, at.lo, at.hi, columns, rows);
+    }
+    return b;
+}
+
 qsizetype ChartCtrl::BuildBars(int s, const SeriesPlace& at, int barIndex, int barSeries) {
     const ChartSeries& d = m_data.Series(s);
     const QColor color = ChartColor(d.color);
-    // Closest spacing of the bars' X values: the width of a group.
-    double spacing = INFINITY;
-    for (size_t p = 1; p < d.y.size(); ++p) {
-        const double gap = std::fabs(m_data.XOf(s, int(p)) - m_data.XOf(s, int(p - 1)));
-        if (gap > 0) spacing = std::min(spacing, gap);
-    }
-    if (!std::isfinite(spacing)) spacing = 1;
-    const double group = spacing * std::clamp(m_data.m_barWidth, 0.05, 1.0);
-    const double bw = group / std::max(1, barSeries);
-    std::vector<ChartPoint> outline;
-    outline.reserve(d.y.size() * 4);
-    for (size_t p = 0; p < d.y.size(); ++p) {
-        const double x = m_data.XOf(s, int(p));
-        const double y = d.y[p];
-        if (!IsChartValue(x) || !IsChartValue(y)) continue;
-        const double l = x - group / 2 + barIndex * bw;
-        const double rr = l + bw;
-        outline.push_back({l, at.base});
-        outline.push_back({l, y});
-        outline.push_back({rr, y});
-        outline.push_back({rr, at.base});
-    }
-    outline = DecimateRun(outline, m_ranges.xmin, m_ranges.xmax, m_builtColumns);
+    const std::vector<ChartPoint> outline =
+        DecimateRun(BaseOf(s, at, barIndex, barSeries).outline, m_ranges.xmin, m_ranges.xmax, m_builtColumns);
     auto* upper = new QLineSeries;
     upper->replace(ToQt(outline, at.mx, at.my));
     auto* lower = new QLineSeries;
@@ -556,34 +650,19 @@ qsizetype ChartCtrl::BuildBars(int s, const SeriesPlace& at, int barIndex, int b
 qsizetype ChartCtrl::BuildPoints(int s, const SeriesPlace& at) {
     const ChartSeries& d = m_data.Series(s);
     const Ranges& r = m_ranges;
-    const int columns = m_builtColumns;
     const QColor color = ChartColor(d.color);
-    // Markers: one per marker-sized cell of the plot is enough to draw.
     auto* sc = new QScatterSeries;
     sc->setName(QStrOf(d.legend));
     sc->setColor(color);
     sc->setBorderColor(color);
     sc->setMarkerSize(d.markerSize > 0 ? d.markerSize : 7.0);
-    QList<QPointF> pts;
-    std::unordered_set<long long> cells;
-    const double cw = (r.xmax - r.xmin) / columns;
-    const double ch = (at.hi - at.lo) / columns;
-    const bool thin = d.y.size() > size_t(columns) * 4;
-    for (size_t p = 0; p < d.y.size(); ++p) {
-        const double x = m_data.XOf(s, int(p));
-        const double y = d.y[p];
-        if (!IsChartValue(x) || !IsChartValue(y)) continue;
-        if (thin) {
-            const long long cx = std::llround(std::clamp((x - r.xmin) / cw, -1.0, columns + 1.0));
-            const long long cy = std::llround(std::clamp((y - at.lo) / ch, -1.0, columns + 1.0));
-            if (!cells.insert(cx * (columns + 3) + cy).second) continue;
-        }
-        pts.append(QPointF(at.mx.ToQt(x), at.my.ToQt(y)));
-    }
-    sc->replace(pts);
+    const std::vector<ChartPoint>& base = BaseOf(s, at).points;
+    const std::vector<ChartPoint> pts = ThinnedMarkers(
+        base.size(), [&](size_t p) { return base[p]; }, r.xmin, r.xmax, at.lo, at.hi, m_builtColumns);
+    sc->replace(ToQt(pts, at.mx, at.my));
     Attach(sc, at.secondAxis);
     m_built[size_t(s)].push_back(sc);
-    return pts.size();
+    return qsizetype(pts.size());
 }
 
 qsizetype ChartCtrl::BuildLines(int s, const SeriesPlace& at) {
@@ -591,11 +670,16 @@ qsizetype ChartCtrl::BuildLines(int s, const SeriesPlace& at) {
     const QColor color = ChartColor(d.color);
     const QString name = QStrOf(d.legend);
     std::vector<QAbstractSeries*>& built = m_built[size_t(s)];
-    const ChartRunSet flat = ChartRunsFlat(d.x, d.y, d.type == ChartType::Steps);
+    const ChartRunSet& base = BaseOf(s, at).runs;
     // Runs are merged by pixel rows too: the height then counts.
-    m_rowsMatter = m_rowsMatter || flat.ends.size() > 1;
-    const auto runs =
-        ReduceRuns(flat, m_ranges.xmin, m_ranges.xmax, at.lo, at.hi, m_builtColumns, m_builtRows);
+    m_rowsMatter = m_rowsMatter || base.ends.size() > 1;
+    const ChartRunSet flat =
+        ReduceRunsFlat(base, m_ranges.xmin, m_ranges.xmax, at.lo, at.hi, m_builtColumns, m_builtRows);
+    std::vector<std::vector<ChartPoint>> runs;
+    runs.reserve(flat.ends.size());
+    for (size_t k = 0; k < flat.ends.size(); ++k)
+        runs.emplace_back(flat.points.begin() + ptrdiff_t(flat.Begin(k)),
+                          flat.points.begin() + ptrdiff_t(flat.ends[k]));
     QPen pen(color);
     pen.setWidthF(d.lineWidth);
     pen.setStyle(PenStyleOf(d.line));

@@ -244,8 +244,31 @@ private:
     // The window's pixels differ from those the chart was built for.
     bool SizeChanged() const;
 
+    // What a series is reduced to once for its data: lines to the pixel
+    // columns and rows of the base size (the screen's, or the window's when
+    // larger), bars to their outline in its columns, markers to one a cell.
+    // Every width and height up to the base size is reduced from this, never
+    // from the data again.
+    struct SeriesBase {
+        bool built = false;
+        double xmin = 0, xmax = 0, lo = 0, hi = 0, base = 0; // what it was reduced for
+        int columns = 0, rows = 0;
+        ChartRunSet runs;                // lines, steps and areas
+        std::vector<ChartPoint> outline; // bars
+        std::vector<ChartPoint> points;  // markers
+    };
+    // The base of series s, reduced anew when its ranges changed or the
+    // window outgrew it.
+    const SeriesBase& BaseOf(int s, const SeriesPlace& at, int barIndex = 0, int barSeries = 1);
+    // Ranges of the axes as the data gives them (AxisRange), worked out
+    // once for the data.
+    void TakeDataRanges();
+
     ChartData m_data;
     bool m_bStale = true;
+    bool m_bDataChanged = true;      // since the bases and data ranges were worked out
+    std::vector<SeriesBase> m_bases; // per data series
+    double m_dataRanges[3][2] = {};  // by axis index: min, max
     int m_builtColumns = 0;
     int m_builtRows = 0;
     // A line with gaps was merged by pixel rows.

@@ -127,14 +127,10 @@ const ChartData& CChartDlg::Data() const {
     return std::as_const(*m_chart).Data();
 }
 
+// The chart's data is moved into the control, which keeps the one copy of it.
 void CChartDlg::Show(ChartData chart) {
-    m_shown = std::move(chart);
-    UpdateData(false);
+    m_chart->SetData(std::move(chart));
     m_chart->Refresh();
-}
-
-void CChartDlg::DoDataExchange(CDataExchange& dx) {
-    dx.Show(IDC_CHART, m_shown);
 }
 
 ChartTexts CChartDlg::Texts() const {

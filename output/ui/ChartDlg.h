@@ -108,10 +108,8 @@ protected:
     // take more lines and its plot less room.  Elsewhere a readable chart.
     QSize LeastSize(QSize outer) const override;
     void OnReleaseContent() override;
-    void DoDataExchange(CDataExchange& dx) override;
 
 private:
-    ChartData m_shown; // what Show was last given; the exchange hands it to the chart
     ChartCtrl* m_chart = nullptr;
     QScrollBar* m_scroll = nullptr;
     QLabel* m_scrollLabel = nullptr;

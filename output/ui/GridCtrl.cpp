@@ -822,6 +822,29 @@ void GridCtrl::currentChanged(const QModelIndex& current, const QModelIndex& pre
         edit(current);
 }
 
+QItemSelectionModel::SelectionFlags GridCtrl::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+    if (!m_rowSelection) return QTableView::selectionCommand(index, event);
+    // The row of the active cell is the one selected: a click selects its
+    // row, whatever the keys held, and nothing takes the selection off it.
+    if (!index.isValid() || (event && event->type() == QEvent::MouseButtonRelease))
+        return QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+}
+
+void GridCtrl::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!m_rowSelection) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    // A whole row is what a click or a key chose: brought into view up or
+    // down, with the columns left where the user scrolled them (a click in
+    // a wide column would otherwise take the first ones out of view).
+    const int across = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(across);
+}
+
 // ------------------------------------------------------------ copy
 
 namespace {

@@ -190,8 +190,11 @@ public:
     // Lets the user select rectangular blocks (normal operation).
     void SetBlockSelection(bool on);
     // Row selection: a click or a move of the active cell selects its whole
-    // row (one row at a time); ActiveRowChanged tells the new row.  Takes
-    // precedence over block selection while on.
+    // row (one row at a time), and the active cell's row is always the one
+    // selected (a Ctrl+click does not take the selection off it);
+    // ActiveRowChanged tells the new row.  The grid then moves by rows: a
+    // click or a key never scrolls it sideways.  Takes precedence over block
+    // selection while on.
     void SetRowSelection(bool on);
     bool RowSelection() const { return m_rowSelection; }
     void SetBorder(bool on);          // the control's own frame
@@ -273,6 +276,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
     friend class GridDelegate;

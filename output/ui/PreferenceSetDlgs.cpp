@@ -263,6 +263,7 @@ CGeneralStylesDlg::CGeneralStylesDlg(QWidget* parent, Profile* profile)
     b.Button(IDC_CREATE, QStringLiteral("Create New:"));
     b.Edit(IDC_NEW_NAME);
     b.End();
+    b.Label(QString(), IDC_CREATED);
     b.End();
     b.BeginGroup(0, QStringLiteral("Check/Change"));
     b.BeginRow();
@@ -398,6 +399,7 @@ void CGeneralStylesDlg::OnMakeDefault() {
 }
 
 void CGeneralStylesDlg::OnCreateNew() {
+    GetDlgItem<QLabel>(IDC_CREATED)->clear();
     m_bNewName = 1;
     NewName()->setEnabled(true);
     NewName()->setFocus();
@@ -429,6 +431,9 @@ void CGeneralStylesDlg::OnNameEditDone() {
         GetStatusTextSink().SetStatusText(56021_sid);
         WritePreferenceSetName(m_profile, m_nSet, name);
         GetStatusTextSink().ClearStatusText();
+        GetDlgItem<QLabel>(IDC_CREATED)
+            ->setText(
+                QStringLiteral("Preference set \"%1\" created; it is now the set to edit.").arg(QStr(name)));
         break;
     }
     }

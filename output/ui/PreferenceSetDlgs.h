@@ -134,6 +134,7 @@ public:
         IDC_MAKE_DEFAULT = 1500,
         IDC_CREATE = 1411, // "Create New:"
         IDC_NEW_NAME = 1502,
+        IDC_CREATED = 1412, // says which set was created last
         IDC_STRINGS = 1493,
         IDC_UNITS = 1494,
         IDC_COLORS = 1495,

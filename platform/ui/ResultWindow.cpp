@@ -11,6 +11,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/KeyboardReturn.h"
 #include "platform/ui/ScrollingContent.h"
@@ -189,28 +193,53 @@ void CResultWindow::Place() {
     PlaceWindow(this, owner, inner, inner, [&](const QRect& avail, QSize outer, QSize) {
         QPoint step(kCascadeStep, kCascadeStep);
         QPoint beside = avail.topLeft();
+        std::vector<QRect> controls, lists;
         if (owner) {
-            const QRect r = PlaceBesideMovingDialog(owner, this, outer, avail, LeastSize(outer));
+            const QRect r = PlaceBesideMovingDialog(owner, this, outer, avail, LeastSize(outer), 8,
+                                                    CResultWindow::LeastSize(outer));
             // Left of the owner, the cascade goes on leftwards, away from it.
             if (r.right() < OuterRect(owner).left()) step.setX(-kCascadeStep);
             outer = r.size();
             beside = r.topLeft() - step;
+            controls = ControlRects(owner->window());
+            lists = ListRects(owner->window());
         }
         const auto inside = [&](QPoint at) { return ClampInto(at, outer, avail); };
+        // How many of the owner's lists, then of its controls, a place covers.
+        const auto covered = [&](QPoint at) {
+            const QRect r(at, outer);
+            const auto count = [&](const std::vector<QRect>& rects) {
+                return int(std::count_if(rects.begin(), rects.end(),
+                                         [&](const QRect& c) { return c.intersects(r); }));
+            };
+            return std::pair{count(lists), count(controls)};
+        };
+        // The cascade's next free place (near is as bad as on top): on from
+        // the place beside the owner, turned back up or across where the
+        // screen's edge stops it, else from the screen's corner; the first
+        // that covers none of the owner's controls, else the one covering
+        // the fewest (its lists first).
         QPoint at = inside(beside + step);
-        for (const QPoint origin : {beside, avail.topLeft()}) {
-            bool found = false;
-            for (int k = 1; k <= 16 && !found; ++k) {
-                const QPoint p = inside(origin + step * k);
-                // Near is as bad as on top.
-                if (std::none_of(taken.begin(), taken.end(), [&](const QPoint& t) {
-                        return (t - p).manhattanLength() < kCascadeStep / 2;
-                    })) {
-                    at = p;
-                    found = true;
+        std::optional<std::pair<int, int>> atCovers;
+        const std::pair<int, int> none{0, 0};
+        const QPoint turns[] = {step, QPoint(step.x(), -step.y()), QPoint(-step.x(), step.y()), -step};
+        for (const auto& [origin, dirs] :
+             {std::pair{beside, std::vector<QPoint>(std::begin(turns), std::end(turns))},
+              std::pair{avail.topLeft(), std::vector<QPoint>{step}}}) {
+            for (const QPoint dir : dirs)
+                for (int k = 1; k <= 16 && atCovers != none; ++k) {
+                    const QPoint p = inside(origin + step - dir + dir * k);
+                    if (std::any_of(taken.begin(), taken.end(), [&](const QPoint& t) {
+                            return (t - p).manhattanLength() < kCascadeStep / 2;
+                        }))
+                        continue;
+                    const std::pair<int, int> covers = covered(p);
+                    if (!atCovers || covers < *atCovers) {
+                        at = p;
+                        atCovers = covers;
+                    }
                 }
-            }
-            if (found) break;
+            if (atCovers == none) break;
         }
         return QRect(at, outer);
     });

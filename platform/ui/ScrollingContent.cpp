@@ -1,7 +1,10 @@
 #include "platform/ui/ScrollingContent.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -25,6 +28,37 @@ QSize CScrollingContent::sizeHint() const {
     const QMargins m = contentsMargins();
     return content->sizeHint().expandedTo(content->minimumSize()) +
            QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+bool CScrollingContent::focusNextPrevChild(bool next) {
+    // A control hidden or disabled with the keyboard hands it on through
+    // here; only one the user can see and use moves it on by the user's Tab.
+    const QWidget* from = QApplication::focusWidget();
+    const bool byUser = from && from->isVisible() && from->isEnabled();
+    if (!QWidget::focusNextPrevChild(next)) return false;
+    if (byUser)
+        if (const QWidget* to = QApplication::focusWidget()) FollowFocus(to);
+    return true;
+}
+
+void CScrollingContent::FollowFocus(const QWidget* control) {
+    const QWidget* content = widget();
+    if (!content || !content->isAncestorOf(control)) return;
+    const QRect r(control->mapTo(content, QPoint(0, 0)), control->size());
+    const QSize view = viewport()->size();
+    constexpr int kMargin = 8;
+    // Down or up just far enough to show it (from its top where it is higher
+    // than the view).
+    QScrollBar* down = verticalScrollBar();
+    int y = down->value();
+    if (r.bottom() + kMargin > y + view.height()) y = r.bottom() + kMargin - view.height() + 1;
+    if (r.top() - kMargin < y) y = r.top() - kMargin;
+    down->setValue(y);
+    // Across: back at the left edge wherever the control shows from there.
+    QScrollBar* across = horizontalScrollBar();
+    int x = 0;
+    if (r.right() + kMargin >= view.width()) x = std::min(r.right() + kMargin - view.width() + 1, r.left());
+    across->setValue(x);
 }
 
 QWidget* CScrollingContent::ContentOf(QWidget* w) {

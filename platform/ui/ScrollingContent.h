@@ -23,6 +23,18 @@ public:
 
     // The content held by w where w is a scrolling content, else w itself.
     static QWidget* ContentOf(QWidget* w);
+
+protected:
+    // The keyboard moved on by the user (Tab) brings its control into view,
+    // up or down; across only where the control lies past the view's width
+    // from the content's left edge, which otherwise stays in view (the texts
+    // a form begins at its left read whole).  The keyboard moved on by the
+    // program, from a control it hides or disables (a page turned, a mode
+    // changed), scrolls nothing.
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void FollowFocus(const QWidget* control);
 };
 
 // Marks page, a widget in its window's layout that holds the window's

@@ -21,6 +21,7 @@
 
 #include <vector>
 
+#include "platform/ui/FileDialogColumns.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/KeyboardReturn.h"
 
@@ -112,10 +113,8 @@ public:
 
     QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                             const QString& filter) override {
-        QString chosen = ChosenFilter(filter);
-        const QString name = QFileDialog::getOpenFileName(parent, caption, dir, filter, &chosen);
-        if (!name.isEmpty()) RememberChosenFilter(filter, chosen);
-        return name;
+        const QStringList names = RunOpenDialog(parent, caption, dir, filter, QFileDialog::ExistingFile);
+        return names.isEmpty() ? QString() : names.constFirst();
     }
 
     QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
@@ -136,10 +135,20 @@ public:
 
     QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter) override {
-        QString chosen = ChosenFilter(filter);
-        const QStringList names = QFileDialog::getOpenFileNames(parent, caption, dir, filter, &chosen);
-        if (!names.isEmpty()) RememberChosenFilter(filter, chosen);
-        return names;
+        return RunOpenDialog(parent, caption, dir, filter, QFileDialog::ExistingFiles);
+    }
+
+    // The files chosen in an Open dialog whose list shows its size and
+    // type columns whole; the filter chosen is offered first next time.
+    QStringList RunOpenDialog(QWidget* parent, const QString& caption, const QString& dir,
+                              const QString& filter, QFileDialog::FileMode mode) {
+        QFileDialog dlg(parent, caption, dir, filter);
+        dlg.setFileMode(mode);
+        if (const QString chosen = ChosenFilter(filter); !chosen.isEmpty()) dlg.selectNameFilter(chosen);
+        KeepFileColumnsWhole(&dlg);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+        RememberChosenFilter(filter, dlg.selectedNameFilter());
+        return dlg.selectedFiles();
     }
 
     bool ChoosePrinter(QWidget* parent, QPrinter* printer) override {

@@ -445,7 +445,7 @@ QRect PlaceWholeClearOf(const QRect& anchor, const std::vector<QRect>& controls,
 }
 
 QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize outer, const QRect& area,
-                              QSize minimum, int gap) {
+                              QSize minimum, int gap, QSize narrowest) {
     // Never smaller than the window can be made, frame included.
     if (window && minimum.isValid())
         minimum = minimum
@@ -463,12 +463,14 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
         qobject_cast<QDialog*>(anchor) && anchor->isWindow() ? ProgramPlace::Of(anchor) : nullptr;
     const int least =
         minimum.isValid() && !minimum.isEmpty() ? std::min(minimum.width(), outer.width()) : outer.width();
-    std::optional<QRect> aside;
-    if (own && own->MayStepAside() && dialog.width() + gap + least <= area.width()) {
+    const auto asideFor = [&](int leastWidth) -> std::optional<QRect> {
+        if (!own || !own->MayStepAside() || dialog.width() + gap + leastWidth > area.width())
+            return std::nullopt;
         const int toLeft = area.left() - dialog.left();
         const int toRight = area.right() + 1 - dialog.width() - dialog.left();
-        aside = dialog.translated(-toLeft <= toRight ? toLeft : toRight, 0);
-    }
+        return dialog.translated(-toLeft <= toRight ? toLeft : toRight, 0);
+    };
+    std::optional<QRect> aside = asideFor(least);
     const auto stepAside = [&](const QRect& place) {
         own->StepAside(aside->topLeft());
         return place;
@@ -491,7 +493,28 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
     if (besideClear) return beside;
     // Where nothing beside it has room: clear of its lists first (the models
     // a result is made from), then of the fewest of its other controls.
-    return PlaceClearOf(dialog, ControlRects(anchor), outer, area, minimum, gap, ListRects(anchor));
+    const std::vector<QRect> controls = ControlRects(anchor);
+    const QRect clear = PlaceClearOf(dialog, controls, outer, area, minimum, gap, ListRects(anchor));
+    const auto covered = [&](const QRect& r) {
+        return int(
+            std::count_if(controls.begin(), controls.end(), [&](const QRect& c) { return c.intersects(r); }));
+    };
+    if (covered(clear) == 0 || !narrowest.isValid() || narrowest.isEmpty()) return clear;
+    // Narrowed further, beside the dialog, rather than over its controls.
+    if (window)
+        narrowest = narrowest.expandedTo(window->minimumSize().expandedTo(window->minimumSizeHint()) +
+                                         FrameExtra(FrameMargins(window)));
+    narrowest = narrowest.boundedTo(minimum.isValid() && !minimum.isEmpty() ? minimum : outer);
+    const QRect near = PlaceBeside(dialog, outer, area, narrowest, gap);
+    const bool nearClear = !near.intersects(dialog);
+    aside = asideFor(std::min(narrowest.width(), outer.width()));
+    if (aside) {
+        const QRect r = PlaceBeside(*aside, outer, area, narrowest, gap);
+        if (!r.intersects(*aside) && (!nearClear || size(r) * 4 > size(near) * 5)) return stepAside(r);
+    }
+    if (nearClear) return near;
+    const QRect narrowed = PlaceClearOf(dialog, controls, outer, area, narrowest, gap, ListRects(anchor));
+    return covered(narrowed) < covered(clear) ? narrowed : clear;
 }
 
 QMargins FrameMargins(const QWidget* w) {

@@ -68,8 +68,12 @@ std::vector<QRect> ExplainedControlRects(const QWidget* w);
 // anchor (a dialog that neither the user nor the program has moved since it
 // showed, inside area) first steps aside to the edge of area, once: the
 // dialog moves at most once while it is open, whatever opens beside it later.
+// Where even that covers some of anchor's controls and narrowest (smaller
+// than minimum) is given, the window is narrowed further, down to narrowest,
+// to stand beside anchor (stepped aside) rather than cover them: a result
+// hides none of the options, lists and buttons of the dialog it came from.
 QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize outer, const QRect& area,
-                              QSize minimum = {}, int gap = 8);
+                              QSize minimum = {}, int gap = 8, QSize narrowest = {});
 
 // The nearest place to at where a window of outer size lies inside area (at
 // area's top left corner when it is larger).

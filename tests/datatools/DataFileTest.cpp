@@ -310,17 +310,39 @@ TEST_F(DataFileTest, Messages) {
 }
 
 // Values closer to 0 than 1e-99 (and not 0) are told with their count and
-// the nearest; 0 itself, 1e-99 and data without such values are not.
+// the nearest; 0 itself, 1e-99 and data without such values are not.  The
+// advice names the power of ten that lifts them to 1e-99 where the largest
+// value stays within 1e99, and says that none does where it would not.
 TEST(TinyValues, CountedAndNamed) {
     const struct {
         std::vector<double> values;
         const char* count; // nullptr: no warning
         const char* nearest;
+        const char* advice;
     } rows[] = {
-        {{0.0, 1e-99, -1e-99, 1.0, 2.5e-98}, nullptr, nullptr},
-        {{1e-300, 3.0, 2.0}, "1", "1e-300"},
-        {{5e-100, -2e-200, 0.0, 1e-320, 7.0}, "3", "1e-320"},
-        {{-4e-150, 1.0}, "1", "-4e-150"},
+        {{0.0, 1e-99, -1e-99, 1.0, 2.5e-98}, nullptr, nullptr, nullptr},
+        {{1e-120, 3.0e-50, 2.0e-60},
+         "1",
+         "1e-120",
+         "To fit them as they are, multiply the data by 1e21 (Perform a Transformation)."},
+        {{-4e-150, 1.0},
+         "1",
+         "-4e-150",
+         "To fit them as they are, multiply the data by 1e51 (Perform a Transformation)."},
+        {{1e-300, 1e-102},
+         "2",
+         "1e-300",
+         "To fit them as they are, multiply the data by 1e201 (Perform a Transformation)."},
+        {{1e-300, 3.0, 2.0},
+         "1",
+         "1e-300",
+         "No power of ten brings them to 1e-99 while keeping the largest value, 3, within 1e99: if they "
+         "stand for 0, enter them as 0."},
+        {{5e-100, -2e-200, 0.0, 1e-320, 7.0e98},
+         "3",
+         "1e-320",
+         "No power of ten brings them to 1e-99 while keeping the largest value, 7e98, within 1e99: if they "
+         "stand for 0, enter them as 0."},
     };
     for (const auto& r : rows) {
         const std::string w = TinyValuesWarning(r.values);
@@ -329,8 +351,9 @@ TEST(TinyValues, CountedAndNamed) {
             continue;
         }
         EXPECT_EQ(w, SubstitutePlaceholders(LoadString(kTinyValuesWarning),
-                                            std::vector<std::string>{r.count, r.nearest}));
+                                            std::vector<std::string>{r.count, r.nearest, r.advice}));
         EXPECT_NE(w.find("1e-99"), std::string::npos);
+        EXPECT_NE(w.find(r.advice), std::string::npos) << w;
     }
 }
 

@@ -51,7 +51,12 @@ TEST(ChartAxes, XAxisLabelsAndSteps) {
          0.05 / 7.0001,
          {"0.00e-3", "7.14e-3", "14.29e-3", "21.43e-3", "28.57e-3", "35.71e-3", "42.86e-3", "50.00e-3",
           "57.14e-3"}},
-        {0, 2000000, 0, 285710, {"0e4", "29e4", "57e4", "86e4", "114e4", "143e4", "171e4", "200e4", "229e4"}},
+        {0,
+         2000000,
+         0,
+         285710,
+         {"0", "285,710", "571,420", "857,130", "1,142,840", "1,428,550", "1,714,260", "1,999,970",
+          "2,285,680"}},
         {3, 9, 0, 1, {"3", "4", "5", "6", "7", "8", "9", "10"}},
         {0, 7, 0, 1, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
         {0, 13, 0, 2, {"0", "2", "4", "6", "8", "10", "12", "14", "16"}},
@@ -73,7 +78,8 @@ TEST(ChartAxes, XAxisLabelsAndSteps) {
         EXPECT_EQ(a.labels, c.labels);
     }
     EXPECT_EQ(ScaleXAxisLayout(0, 250000, 1).exponent, 3);
-    EXPECT_EQ(ScaleXAxisLayout(0, 2000000, 0).exponent, 4);
+    EXPECT_EQ(ScaleXAxisLayout(0, 2000000, 0).exponent, 0); // whole numbers in full
+    EXPECT_EQ(ScaleXAxisLayout(0, 20000000, 0).exponent, 5);
 }
 
 TEST(ChartAxes, CommonExponentBands) {
@@ -265,7 +271,7 @@ TEST(ChartAxes, LabelsTellNeighbouringValuesApart) {
         EXPECT_EQ(BarTexts(b, 20)[size_t(i)], i % 3 == 0 ? mid[size_t(i / 3)] : "") << i;
     // Ranges that keep the common exponent keep their labels.
     EXPECT_EQ(BinAxisLabels(12, 0, 100000, 25000, 1).exponent, 3);
-    EXPECT_EQ(ScaleXAxisLayout(0, 2000000, 0).exponent, 4);
+    EXPECT_EQ(ScaleXAxisLayout(0, 20000000, 0).exponent, 5);
 
     const struct {
         double min, max;
@@ -479,20 +485,34 @@ TEST(ChartAxes, WholeNumberLabelsReadBack) {
     }
 }
 
-// Whole-number labels that read back at the common exponent keep it, and
-// those that do not take the first smaller one that does.
+// Whole-number labels below ten million are written in full; larger ones
+// that read back at the common exponent keep it, and those that do not take
+// the first smaller one that does.
 TEST(ChartAxes, WholeNumberLabelsAsMet) {
-    // Steps of 900 from 1,000,600: "1,000e3", "1,001e3", ... once.
+    // Steps of 900 from 1,000,600 ("1,000e3", "1,001e3", ... once): in full.
     EXPECT_EQ(BarTexts(BinAxisLabels(20, 1, 1000000, 300, 0), 20),
-              (Labels{"", "", "10,006e2", "", "", "10,015e2", "", "", "10,024e2", "", "", "10,033e2",
-                      "", "", "10,042e2", "", "", "10,051e2", "", ""}));
-    // As the rules write them where they read back.
-    EXPECT_EQ(ScaleXAxisLayout(0, 2000000, 0).labels.front(), "0e4");
+              (Labels{"", "", "1,000,600", "", "", "1,001,500", "", "", "1,002,400", "", "", "1,003,300",
+                      "", "", "1,004,200", "", "", "1,005,100", "", ""}));
+    // Beyond seven digits, the common exponent where its labels read back.
+    EXPECT_EQ(BarTexts(BinAxisLabels(20, 1, 100000000, 3000, 0), 20)[2], "100,006e3");
+    EXPECT_EQ(ScaleXAxisLayout(0, 2000000, 0).labels.front(), "0");
     EXPECT_EQ(BarTexts(BinAxisLabels(10, 0, 1, 1, 0), 10),
               (Labels{"1", "", "3", "", "5", "", "7", "", "9", ""}));
     // Beyond what a whole-number label holds: real labels, with decimals.
     const AxisLayout far = ScaleXAxisLayout(1e10, 1e10 + 6, 0);
     EXPECT_EQ(far.labels.front(), "100,000.00000e5");
+}
+
+// The axes of whole numbers as a newcomer met them: 0 to 119,000 read
+// "0e3, 17e3, ..." and 0 to 5.8 million "0e4, 83e4, ...".
+TEST(ChartAxes, WholeNumbersBelowTenMillionInFull) {
+    EXPECT_EQ(ScaleXAxisLayout(0, 119000, 0).labels, (Labels{"0", "16,999", "33,998", "50,997", "67,996",
+                                                             "84,995", "101,994", "118,993", "135,992"}));
+    const AxisLayout wide = ScaleXAxisLayout(0, 5810000, 0);
+    EXPECT_EQ(wide.exponent, 0);
+    EXPECT_EQ(wide.labels[0], "0");
+    EXPECT_EQ(wide.labels[1], "829,988");
+    EXPECT_EQ(BoxPlotAxisLayout(0, 830000, false).labels[1], "100,000");
 }
 
 // The cases as they were met: what the labels read now.

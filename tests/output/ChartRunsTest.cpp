@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "output/ChartData.h"
@@ -85,13 +86,90 @@ TEST(ChartRuns, ReducedToWhatPixelsShow) {
     ASSERT_EQ(part.size(), 102u);
     EXPECT_EQ(part.front().front().x, 99);
     EXPECT_EQ(part.back().front().x, 200);
+}
 
-    // A jump higher than a pixel row inside a crowded column stays a gap:
-    // no run reaches from below it to above it.
-    const Runs jumped = ReduceRuns(Staircase(100000, 50000, 0.5), 0, 100000, 0, 1.5, 100, 100);
-    for (const auto& r : jumped) {
-        const auto [a, b] = std::minmax_element(
-            r.begin(), r.end(), [](const ChartPoint& p, const ChartPoint& q) { return p.y < q.y; });
-        EXPECT_FALSE(a->y < 0.6 && b->y > 0.9) << a->x;
+// A jump higher than a pixel row inside a crowded column stays a gap: no run
+// reaches from below it to above it, whether the jump stands on a column's
+// edge or inside the column; a jump lower than a row is drawn as one run.
+TEST(ChartRuns, JumpTallerThanARowStaysAGap) {
+    const struct Case {
+        const char* name;
+        int jumpAt;
+        double jump;
+        bool gap;
+    } cases[] = {
+        {"on a column's edge", 50000, 0.5, true},          {"inside a column", 50500, 0.5, true},
+        {"after a column's first step", 50001, 0.5, true}, {"before a column's last step", 50999, 0.5, true},
+        {"lower than a row", 50500, 0.005, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double below = double(c.jumpAt) / 100000, above = below + c.jump;
+        const Runs jumped = ReduceRuns(Staircase(100000, c.jumpAt, c.jump), 0, 100000, 0, 1.5, 100, 100);
+        bool bridged = false;
+        for (const auto& r : jumped) {
+            const auto [a, b] = std::minmax_element(
+                r.begin(), r.end(), [](const ChartPoint& p, const ChartPoint& q) { return p.y < q.y; });
+            bridged = bridged || (a->y <= below && b->y >= above);
+        }
+        EXPECT_EQ(bridged, !c.gap);
     }
+}
+
+// Spans that cannot be divided into pixel columns (one whose width
+// overflows, one narrower than the scale can hold) reduce nothing: the runs
+// come back as they are, none lost.
+TEST(ChartRuns, SpansThatCannotBeDividedKeepTheRuns) {
+    const struct Case {
+        const char* name;
+        double xmin, xmax, x0, dx;
+    } cases[] = {
+        {"overflowing span", -9e307, 9e307, 9e307, 1e292},
+        {"span below 1e-306", 0, 1e-310, 0, 1e-314},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runs runs;
+        std::vector<ChartPoint> run;
+        for (int i = 0; i < 200; ++i) {
+            const ChartPoint p{c.x0 + i * c.dx, double(i % 7)};
+            runs.push_back({p, p});
+            run.push_back(p);
+        }
+        EXPECT_TRUE(Same(ReduceRuns(runs, c.xmin, c.xmax, 0, 7, 10, 10), runs));
+        EXPECT_EQ(DecimateRun(run, c.xmin, c.xmax, 10).size(), run.size());
+        EXPECT_EQ(CellsPerUnit(c.xmin, c.xmax, 10), 0.0);
+    }
+    EXPECT_EQ(CellOf(kChartGap, 0, 1, 10), -1);
+    EXPECT_EQ(CellOf(1e300, 0, 1e10, 10), 10);
+    EXPECT_EQ(CellOf(2.5, 0, 1, 10), 2);
+}
+
+// The line read from its values reduces as its runs do, holding only what
+// it keeps: rising steps, a sawtooth and a line through values, each with
+// and without gaps.
+TEST(ChartRuns, ReducedFromTheValuesAsFromTheRuns) {
+    for (const bool sawtooth : {false, true})
+        for (const bool steps : {false, true}) {
+            SCOPED_TRACE(std::string(sawtooth ? "sawtooth" : "rising") + (steps ? " steps" : " line"));
+            std::vector<double> x, y;
+            for (int j = 0; j < 30000; ++j) {
+                const double v = sawtooth ? (j % 37) / 37.0 : j / 30000.0;
+                x.insert(x.end(), {double(j), double(j) + 0.5});
+                y.insert(y.end(), {v, v});
+                if (j % 3 == 0) {
+                    x.push_back(kChartHidden);
+                    y.push_back(kChartHidden);
+                }
+            }
+            const ChartRunSet flat = ChartRunsFlat(x, y, steps);
+            const ChartRunSet a = ReduceLine(x, y, steps, 0, 30000, 0, 1.05, 300, 200);
+            const ChartRunSet b = ReduceRunsFlat(flat, 0, 30000, 0, 1.05, 300, 200);
+            EXPECT_EQ(a.ends, b.ends);
+            ASSERT_EQ(a.points.size(), b.points.size());
+            for (size_t i = 0; i < a.points.size(); ++i)
+                EXPECT_TRUE(a.points[i].x == b.points[i].x && a.points[i].y == b.points[i].y) << i;
+            // A few runs to a column, or one to each of the sawtooth's levels.
+            EXPECT_LE(a.ends.size(), size_t(300 * (sawtooth ? 40 : 4)));
+        }
 }

@@ -212,6 +212,41 @@ TEST_P(NumberText, FormatReal) {
     EXPECT_EQ(RealText(std::nan("")), "nan");
 }
 
+// The form of table cells: from 999,999 on every digit before the mark,
+// grouped, with the decimals asked; from 1e15 the exponent form with up to
+// ten significant digits; below 999,999 FormatReal's own text.
+TEST_P(NumberText, FormatRealFullKeepsTheDigitsOfLargeValues) {
+    const struct {
+        double value;
+        int decimals, width;
+        const char* text;
+    } cases[] = {
+        {3412345.46, 1, 0, "3,412,345.5"},
+        {-3412345.46, 1, 0, "-3,412,345.5"},
+        {999999, 0, 0, "999,999"},
+        {1234567.891, 0, 0, "1,234,567.9"}, // automatic: 1e-8 of the value
+        {100000000.0, 3, 0, "100,000,000.000"},
+        {987654321012.25, 2, 16, "  987,654,321,012.25"},
+        {1234567.5, 1, 12, "    1,234,567.5"}, // blanks where a column has separators
+        {999999999999999.0, 0, 0, "999,999,999,999,999"},
+        {1e15, 1, 0, "1e15"},
+        {-1.234567891234e20, 2, 0, "-1.2345679e20"},
+        {1.1e99, 1, 0, "infinity"},
+        {-1.1e99, 0, 0, "-infinity"},
+        {123456.789, 2, 0, "123,456.79"}, // as FormatReal below 999,999
+        {0.000123, 0, 0, "1.23e-4"},
+        {0.00001, 2, 0, "0.00"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "old";
+        FormatRealFull(c.value, out, c.decimals, c.width);
+        EXPECT_EQ(out, c.text) << c.value << " decimals " << c.decimals << " width " << c.width;
+    }
+    std::string out;
+    FormatRealFull(std::nan(""), out, 1, 0);
+    EXPECT_EQ(out, "nan");
+}
+
 TEST_P(NumberText, FormatRealPartsFillThreeCells) {
     const struct {
         double value;

@@ -270,6 +270,31 @@ private slots:
         QCOMPARE(f->m_nPage, 2);
     }
 
+    // Data without models: the Automated Fitting button, its dialog
+    // cancelled or its fit refused, leaves the form on the Models page, not
+    // on a Comparisons page of grey buttons; a fit that gave models turns it.
+    void automatedFittingButtonWithoutModelsStaysOnTheModelsPage() {
+        CDataFullForm* f = Open("Rain", {std::begin(kPrecip), std::end(kPrecip)});
+        Register(Activity::AUTO_FIT, {2, 0}); // cancelled
+        f->OnTabClick(DataPage::Models);
+        auto* button = static_cast<QPushButton*>(f->Control(DataCtl::AutomatedFitting));
+        button->click();
+        QCOMPARE(f->m_nPage, int(DataPage::Models));
+        QCOMPARE(f->Tabs()->currentIndex(), int(DataPage::Models));
+        m_fakes[Activity::AUTO_FIT].outcome = {1, 0}; // applied, nothing fitted
+        button->click();
+        QCOMPARE(f->m_nPage, int(DataPage::Models));
+        QVERIFY(Enabled(f, DataCtl::AutomatedFitting));
+        m_fakes[Activity::AUTO_FIT].outcome = {1, 1};
+        m_fakes[Activity::AUTO_FIT].apply = [](const ActivityContext& ctx) {
+            ModelList one;
+            one.push_back(CreateModel(FamilyCode::Normal));
+            QVERIFY(AddModels(*ctx.element, one));
+        };
+        button->click();
+        QCOMPARE(f->m_nPage, int(DataPage::Comparisons));
+    }
+
     // A fit ranked under the work runner tells the window once, on the
     // window's thread, before the runner returns; storing its limits also
     // refreshes the data text.

@@ -10,10 +10,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fstream>
+#include <set>
 
 #include "app/ProjectElement.h"
 #include "app/ProjectFile.h"
@@ -93,6 +95,45 @@ class TestProject : public QObject {
         return n;
     }
     QString path(const QString& name) { return m_dir.filePath(name); }
+
+    // The rows of the project list shown selected (from 1).
+    std::set<int> Highlighted() {
+        std::set<int> rows;
+        for (const QModelIndex& i : form()->Grid()->selectionModel()->selectedIndexes())
+            rows.insert(i.row() + 1);
+        return rows;
+    }
+    // A click on the part of a cell of the project list in view.
+    void ClickCell(int row, int col, Qt::KeyboardModifiers keys = {}) {
+        GridCtrl* g = form()->Grid();
+        const QRect cell =
+            g->visualRect(g->model()->index(row - 1, col - 1)).intersected(g->viewport()->rect());
+        QVERIFY2(!cell.isEmpty(), qPrintable(QStringLiteral("cell %1,%2 out of view").arg(row).arg(col)));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, keys, cell.center());
+    }
+    // The project window on the screen, as the user sees it.
+    void ShowProjectWindow() {
+        QVERIFY(QTest::qWaitForWindowExposed(app()->MainFrame()));
+        QVERIFY(QTest::qWaitForWindowExposed(form()->Grid()->viewport()));
+    }
+    std::vector<std::string> ElementNames() {
+        std::vector<std::string> names;
+        for (const auto& e : doc()->m_elements)
+            names.push_back(e->m_strName);
+        return names;
+    }
+    // The element of the highlighted row, and only it, is the one Analyze,
+    // Edit and Delete act on: a click on row, Delete answered OK, deletes
+    // that element and leaves one row highlighted, the active one.
+    void DeleteByClick(int row) {
+        ClickCell(row, 1);
+        QCOMPARE(Highlighted(), std::set<int>{row});
+        m_ui->QueueAnswer(MsgAnswer::Ok);
+        button(CProjectForm::IDC_DELETE)->click();
+        QVERIFY(m_ui->LastMessage());
+        QCOMPARE(m_ui->LastMessage()->text, QStringLiteral("This will delete the selected project element."));
+        if (doc()->m_nElementCount > 0) QCOMPARE(Highlighted(), std::set<int>{form()->Grid()->ActiveRow()});
+    }
 
     // Three kinds, the data element with a data set, models, a selection, a
     // comparison list and both extra models.
@@ -643,6 +684,82 @@ private slots:
         emit form()->Grid()->CellRightClicked(2, 3);
         QCOMPARE(doc()->Element(1)->m_strName, std::string("renamed"));
         QCOMPARE(form()->Grid()->CellText(2, 1), QStringLiteral("renamed"));
+    }
+
+    // In a fresh project the highlight follows the click and the arrow keys
+    // (a Ctrl+click does not take it off), and Delete, Edit and Analyze act
+    // on the highlighted row.
+    void ProjectListSelectionInAFreshProject() {
+        ShowProjectWindow();
+        for (const char* name : {"Counts", "Pumps", "Big30k"})
+            form()->CreateElement(ElementType::DataAnalysis, name, "");
+        QCOMPARE(Highlighted(), std::set<int>{3});
+        ClickCell(1, 1);
+        QCOMPARE(Highlighted(), std::set<int>{1});
+        QCOMPARE(form()->Grid()->ActiveRow(), 1);
+        QTest::keyClick(form()->Grid(), Qt::Key_Down);
+        QCOMPARE(Highlighted(), std::set<int>{2});
+        ClickCell(2, 3, Qt::ControlModifier);
+        QCOMPARE(Highlighted(), std::set<int>{2});
+        QCOMPARE(form()->Grid()->ActiveRow(), 2);
+        DeleteByClick(1);
+        QCOMPARE(ElementNames(), (std::vector<std::string>{"Pumps", "Big30k"}));
+        // Edit renames the clicked row's element.
+        ClickCell(2, 3);
+        QCOMPARE(Highlighted(), std::set<int>{2});
+        m_ui->QueueModal(Answer(QStringLiteral("Big30k, 2026")));
+        button(CProjectForm::IDC_EDIT)->click();
+        QCOMPARE(ElementNames(), (std::vector<std::string>{"Pumps", "Big30k, 2026"}));
+        // Analyze opens the clicked row's element.
+        ClickCell(1, 3);
+        QCOMPARE(Highlighted(), std::set<int>{1});
+        button(CProjectForm::IDC_ANALYZE)->click();
+        QVERIFY(doc()->Element(0)->m_pDocument);
+        QVERIFY(!doc()->Element(1)->m_pDocument);
+    }
+
+    // Reopened, the project lists its elements with the last one
+    // highlighted; a click on another row moves the highlight there, and
+    // Delete deletes that one.
+    void ProjectListSelectionInAReopenedProject() {
+        FillThreeKinds();
+        const QString p = path(QStringLiteral("reopened.kvp"));
+        QVERIFY(doc()->OnSaveDocument(p));
+        QVERIFY(OpenProjectPath(p));
+        ShowProjectWindow();
+        QCOMPARE(form()->Grid()->Rows(), 3);
+        QCOMPARE(Highlighted(), std::set<int>{form()->Grid()->ActiveRow()});
+        DeleteByClick(1);
+        QCOMPARE(ElementNames(), (std::vector<std::string>{"Assembly times", "Press line 4"}));
+        QTest::keyClick(form()->Grid(), Qt::Key_Up);
+        QCOMPARE(Highlighted(), std::set<int>{1});
+        DeleteByClick(2);
+        QCOMPARE(ElementNames(), std::vector<std::string>{"Assembly times"});
+    }
+
+    // A click in the comment column of a project window too narrow for all
+    // its columns leaves the name column in view.
+    void ProjectListSelectionKeepsTheNameColumnInView() {
+        ShowProjectWindow();
+        form()->CreateElement(ElementType::DataAnalysis, "Counts",
+                              "Counts of arrivals per quarter hour, weekdays of 2025, gate 3 only");
+        form()->CreateElement(ElementType::Machine, "Press", "");
+        // Narrowed until the comment column shows only in part.
+        GridCtrl* g = form()->Grid();
+        for (int width = 700; width > 200; width -= 10) {
+            form()->GetParentFrame()->resize(width, 260);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            if (g->columnViewportPosition(2) + g->columnWidth(2) > g->viewport()->width() + 40) break;
+        }
+        QVERIFY(g->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(g->columnViewportPosition(2) < g->viewport()->width() - 20);
+        ClickCell(1, 3);
+        QCOMPARE(Highlighted(), std::set<int>{1});
+        QCOMPARE(g->horizontalScrollBar()->value(), 0);
+        QTest::keyClick(g, Qt::Key_Down);
+        QCOMPARE(Highlighted(), std::set<int>{2});
+        QCOMPARE(g->horizontalScrollBar()->value(), 0);
     }
 
     // Opening another project with unsaved changes asks first; Cancel keeps

@@ -285,8 +285,20 @@ class TestWindowPlacement : public QObject {
         if (table) {
             const QRect area = FreeScreenArea(dlg);
             const int frameWidth = OnScreen(w).width() - w->width();
-            // Never narrowed below its content where the screen has room for it.
+            // Never narrowed below its content where the screen has room for
+            // it beside its dialog (stepped to the screen's edge); narrowed
+            // there only rather than cover the dialog's controls.
             const int content = table->WholeContentSize().width();
+            if (content + frameWidth + OnScreen(dlg).width() + 8 > area.width()) {
+                // (A screen narrower than the dialog and a table of least
+                // width beside it leaves no choice.)
+                if (OnScreen(dlg).width() + 8 + kLeastBeside.width() + frameWidth > area.width()) return;
+                const QRect outer = OnScreen(w);
+                for (const QRect& c : ControlRects(dlg))
+                    QVERIFY2(!outer.intersects(c),
+                             qPrintable(Where(what, outer, area) + Where(", control", c, area)));
+                return;
+            }
             // (A few pixels' leeway for the frame, learnt before the window had its own.)
             QVERIFY2(w->width() + 8 >= std::min(content, area.width() * 9 / 10 - frameWidth),
                      qPrintable(QStringLiteral("%1: %2 px wide for %3")
@@ -407,6 +419,129 @@ class TestWindowPlacement : public QObject {
                          qPrintable(QStringLiteral("%1: %2").arg(what, Named(c)) +
                                     Where(", shown", shown, scroll->viewport()->rect())));
         }
+    }
+
+    // "name" with the screen's size before it, for a picture.
+    static QByteArray AtScreenSize(const char* name) {
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        return QStringLiteral("laptop-%1x%2-%3")
+            .arg(screen.width())
+            .arg(screen.height())
+            .arg(QLatin1String(name))
+            .toLatin1();
+    }
+
+    // The scroll area of the window holding form.
+    static QScrollArea* ScrollOf(const CDataFullForm* f) {
+        return qobject_cast<QScrollArea*>(f->GetParentFrame()->widget());
+    }
+
+    // The data-analysis form's texts that must read whole (the status, the
+    // verdict and the suggestion) shown on its page: none cut at the form's
+    // left, and each inside the view where the view is as wide as the form
+    // up to its right edge.
+    static void TextsReadWhole(const CDataFullForm* f, const QString& what) {
+        const QScrollArea* scroll = ScrollOf(f);
+        const QWidget* view = scroll->viewport();
+        for (int id : {DataCtl::Status, DataCtl::Evaluation2, DataCtl::Suggestion2, DataCtl::Evaluation3,
+                       DataCtl::Suggestion3}) {
+            const QWidget* c = f->Control(id);
+            if (!c || !c->isVisibleTo(f)) continue;
+            const QRect shown(c->mapTo(view, QPoint(0, 0)), c->size());
+            const int rightInForm = c->geometry().right();
+            QVERIFY2(shown.left() >= 0 && (rightInForm >= view->width() || shown.right() < view->width()),
+                     qPrintable(QStringLiteral("%1: control %2").arg(what).arg(id) +
+                                Where(" shown", shown, view->rect())));
+        }
+    }
+
+    // Every page of form in both modes: each control whole, the texts read
+    // whole; a picture of each where picture names it.
+    void EveryPageWhole(CDataFullForm* f, const char* picture) {
+        for (const bool advanced : {false, true}) {
+            QVERIFY(frame()->SendCommand(advanced ? cmd::ModeAdvanced : cmd::ModeStandard));
+            for (int page = 0; page < DataPage::Count; ++page) {
+                QTest::mouseClick(f->Tabs(), Qt::LeftButton, {}, f->Tabs()->tabRect(page).center());
+                QCOMPARE(f->m_nPage, page);
+                const QString what = QStringLiteral("%1 page %2")
+                                         .arg(QLatin1String(advanced ? "Advanced" : "Standard"))
+                                         .arg(page);
+                ControlsWhole(f, what);
+                TextsReadWhole(f, what);
+                if (QTest::currentTestFailed()) return;
+                if (picture) {
+                    QTest::qWait(20);
+                    const QByteArray name =
+                        AtScreenSize(qPrintable(QStringLiteral("%1-page%2-%3.png")
+                                                    .arg(QLatin1String(picture))
+                                                    .arg(page)
+                                                    .arg(QLatin1String(advanced ? "advanced" : "standard"))));
+                    ScreenPicture(name.constData());
+                }
+            }
+        }
+    }
+
+    // Turns form's pages by clicks on its tabs, switches the mode and moves
+    // the keyboard about it: the form never scrolls sideways (its left edge
+    // stays in view), nor down, off its tab bar, on a page turn or a mode
+    // switch; a Tab key scrolls across only to a control past the view's
+    // width.
+    void NeverScrollsSideways(CDataFullForm* f, const QString& where) {
+        QScrollArea* scroll = ScrollOf(f);
+        QScrollBar* across = scroll->horizontalScrollBar();
+        QScrollBar* down = scroll->verticalScrollBar();
+        const auto check = [&](const QString& after) {
+            QVERIFY2(across->value() == 0, qPrintable(QStringLiteral("%1, %2: scrolled %3 px sideways")
+                                                          .arg(where, after)
+                                                          .arg(across->value())));
+            QVERIFY2(down->value() == 0,
+                     qPrintable(
+                         QStringLiteral("%1, %2: scrolled %3 px down").arg(where, after).arg(down->value())));
+            TextsReadWhole(f, where + QStringLiteral(", ") + after);
+        };
+        for (const bool advanced : {true, false}) {
+            for (int page : {1, 2, 3, 0, 3, 2, 1, 2}) {
+                QTest::mouseClick(f->Tabs(), Qt::LeftButton, {}, f->Tabs()->tabRect(page).center());
+                QCOMPARE(f->m_nPage, page);
+                check(QStringLiteral("tab %1").arg(page));
+                if (QTest::currentTestFailed()) return;
+                // The keyboard given to the page's rightmost button, as the
+                // program gives it to a page's first button.
+                QWidget* rightmost = nullptr;
+                for (QWidget* c : f->findChildren<QPushButton*>())
+                    if (c->isVisibleTo(f) && c->isEnabled() && c != f->Control(DataCtl::Help) &&
+                        (!rightmost || c->geometry().right() > rightmost->geometry().right()))
+                        rightmost = c;
+                if (rightmost) {
+                    rightmost->setFocus(Qt::OtherFocusReason);
+                    check(QStringLiteral("focus on %1 of page %2").arg(rightmost->objectName()).arg(page));
+                    if (QTest::currentTestFailed()) return;
+                }
+            }
+            QVERIFY(frame()->SendCommand(advanced ? cmd::ModeStandard : cmd::ModeAdvanced));
+            check(QStringLiteral("mode switch"));
+            if (QTest::currentTestFailed()) return;
+        }
+        // The user's Tab key: across only as far as a control past the
+        // view's width needs.
+        f->OnTabClick(DataPage::Comparisons);
+        if (QWidget* first = f->Control(DataCtl::ModelCombo2)) first->setFocus(Qt::TabFocusReason);
+        for (int k = 0; k < 12; ++k) {
+            QWidget* from = QApplication::focusWidget();
+            QVERIFY(from);
+            QTest::keyClick(from, Qt::Key_Tab);
+            const QWidget* to = QApplication::focusWidget();
+            if (!to || !f->isAncestorOf(to)) break;
+            const QRect inForm(to->mapTo(f, QPoint(0, 0)), to->size());
+            const QRect shown(to->mapTo(scroll->viewport(), QPoint(0, 0)), to->size());
+            const QString what = QStringLiteral("%1, Tab to %2").arg(where, to->objectName());
+            if (inForm.right() + 8 < scroll->viewport()->width())
+                QVERIFY2(across->value() == 0, qPrintable(what));
+            QVERIFY2(scroll->viewport()->rect().intersects(shown), qPrintable(what));
+        }
+        across->setValue(0);
+        down->setValue(0);
     }
 
 private slots:
@@ -867,8 +1002,8 @@ private slots:
         QMdiSubWindow* w = f->GetParentFrame();
         const QSize area = frame()->MdiArea()->viewport()->size();
         QVERIFY(QRect(QPoint(0, 0), area).contains(w->geometry()) || w->width() >= area.width());
-        if (area.width() >= f->sizeHint().width() + 40 && area.height() >= f->sizeHint().height() + 60)
-            QCOMPARE(f->size(), f->sizeHint());
+        // Never squeezed below its least size (a smaller window scrolls it).
+        QVERIFY(f->width() >= f->minimumWidth() && f->height() >= f->minimumHeight());
         const QRect form = f->rect();
         QVERIFY(Inside(f->Tabs(), form));
         for (int id : {DataCtl::FeatureIndex, DataCtl::Help})
@@ -894,6 +1029,162 @@ private slots:
         f->OnTabClick(0);
         QTest::qWait(50);
         Picture(frame(), "placement-data-analysis.png");
+    }
+
+    // Opened from the project window on a laptop's screen (1280 x 800 and
+    // larger), the data-analysis window shows its whole form: no scrolling,
+    // and on every page, in both modes, each button, label and tab whole and
+    // the status, the verdict and the suggestion read whole.  On any screen
+    // the form's least width holds its tabs and buttons whole.
+    void dataAnalysisWindowOpensWholeOnALaptop() {
+        CDataFullForm* f = OpenWithModels("precip", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull});
+        QVERIFY(f);
+        const QScrollArea* scroll = ScrollOf(f);
+        QVERIFY(scroll);
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        const QRect room(QPoint(0, 0), frame()->MdiArea()->viewport()->size());
+        QVERIFY2(room.contains(f->GetParentFrame()->geometry()),
+                 qPrintable(Where("element window", f->GetParentFrame()->geometry(), room)));
+        if (screen.width() >= 1280 && screen.height() >= 768) {
+            QVERIFY2(scroll->horizontalScrollBar()->maximum() == 0 &&
+                         scroll->verticalScrollBar()->maximum() == 0,
+                     qPrintable(QStringLiteral("form %1x%2 (least %3) in a view of %4x%5")
+                                    .arg(f->width())
+                                    .arg(f->height())
+                                    .arg(f->minimumWidth())
+                                    .arg(scroll->viewport()->width())
+                                    .arg(scroll->viewport()->height())));
+        }
+        // Its least width is that of its tabs and buttons, below its preferred one.
+        QVERIFY2(f->minimumWidth() < f->sizeHint().width(), qPrintable(QString::number(f->minimumWidth())));
+        EveryPageWhole(f, "data");
+    }
+
+    // Where the data-analysis window must scroll (tiled with others, then
+    // narrowed by the user below its form's width), turning its pages,
+    // switching the mode and moving the keyboard never scroll it sideways:
+    // its left edge stays in view and the status, the verdict and the
+    // suggestion read whole.
+    void dataAnalysisFormScrollsOnlyDownOnALaptop() {
+        CDataFullForm* f = OpenWithModels("precip", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull});
+        QVERIFY(f);
+        for (const char* n : {"rivers", "discoveries"})
+            QVERIFY(Open(n, (std::string(n) + ".kvd").c_str()));
+        CMDIChildWnd* w = f->GetParentFrame();
+        w->ActivateFrame();
+        frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame()));
+        QVERIFY(frame()->SendCommand(cmd::WindowTile));
+        w->ActivateFrame();
+        QCoreApplication::processEvents();
+        QScrollArea* scroll = ScrollOf(f);
+        QVERIFY2(scroll->verticalScrollBar()->maximum() > 0 || scroll->horizontalScrollBar()->maximum() > 0,
+                 qPrintable(Where("tiled window", w->geometry(),
+                                  QRect(QPoint(), frame()->MdiArea()->viewport()->size()))));
+        NeverScrollsSideways(f, QStringLiteral("tiled"));
+        if (QTest::currentTestFailed()) return;
+        ScreenPicture(AtScreenSize("data-tiled.png").constData());
+        // Narrowed by the user below the form's least width.
+        w->resize(f->minimumWidth() * 3 / 4, 420);
+        QCoreApplication::processEvents();
+        QVERIFY(scroll->horizontalScrollBar()->maximum() > 0);
+        NeverScrollsSideways(f, QStringLiteral("narrowed"));
+        if (QTest::currentTestFailed()) return;
+        f->OnTabClick(DataPage::Comparisons);
+        QTest::qWait(20);
+        ScreenPicture(AtScreenSize("data-narrowed-comparisons.png").constData());
+        // The project list after a click on its first row (the last made
+        // is the third): the highlight there, and there only.
+        GridCtrl* list = projectForm()->Grid();
+        projectForm()->GetParentFrame()->ActivateFrame();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(0, 0)).center());
+        QCOMPARE(list->ActiveRow(), 1);
+        QCOMPARE(list->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(list->selectionModel()->selectedRows().front().row(), 0);
+        QTest::qWait(20);
+        ScreenPicture(AtScreenSize("project-list-after-click.png").constData());
+    }
+
+    // w, a result window of dlg, once framed: whole inside the screen's free
+    // area and over none of dlg's controls.
+    void ClearOfItsDialog(QWidget* w, QWidget* dlg, const char* what, const char* picture) {
+        QVERIFY2(QTest::qWaitForWindowExposed(w), what);
+        const QRect area = FreeScreenArea(dlg);
+        // Where the screen holds the dialog and a readable window side by side.
+        const bool room = OnScreen(dlg).width() + 8 + kLeastBeside.width() + 16 <= area.width();
+        const auto covered = [&] {
+            QStringList out;
+            const QRect outer = OnScreen(w);
+            if (!area.adjusted(-kBorderSlip, -kBorderSlip, kBorderSlip, kBorderSlip).contains(outer))
+                out << Where("outside the area:", outer, area);
+            for (const QRect& c : ControlRects(dlg))
+                if (room && outer.intersects(c)) out << Where("covers a control", c, outer);
+            return out.join(QLatin1String("; "));
+        };
+        // The window manager frames it (and the dialog it steps aside) a moment after it shows.
+        QTRY_VERIFY2(covered().isEmpty(), qPrintable(QLatin1String(what) + QLatin1String(": ") + covered()));
+        ScreenPicture(AtScreenSize(picture).constData());
+    }
+
+    // Result tables whose dialogs leave them no room beside at their whole
+    // width (a laptop's 1366 x 768): narrowed beside the dialog, rather than
+    // put over its controls.  The Moment Table beside the characteristics
+    // dialog; the Moment-Comparison table beside the additional
+    // comparisons; a second Kruskal-Wallis table beside its dialog as the
+    // first.
+    void resultTablesStandClearOfTheirDialogsOnALaptop() {
+        app()->m_bAdvancedMode = 1;
+        QVERIFY(OpenWithModels("fires", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull}));
+        int checked = 0;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelCharOptionsBaseDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            dlg->ModelList()->SelectNumbers({1, 2});
+            dlg->Radio(CModelCharOptionsBaseDlg::IDC_MOMENTS)->click();
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            if (dlg->m_pTable) ClearOfItsDialog(dlg->m_pTable, dlg, "moment table", "moment-table.png");
+            checked += dlg->m_pTable != nullptr;
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ModelCharacteristics));
+        QCOMPARE(checked, 1);
+        if (QTest::currentTestFailed()) return;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CAdditionalComparisonsDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            uitest::Click(dlg, CAdditionalComparisonsDlg::IDC_MOMENTS);
+            dlg->ModelList()->SelectNumbers({1, 2});
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            const auto* table = dlg->findChild<CTableDlg*>();
+            if (table)
+                ClearOfItsDialog(const_cast<CTableDlg*>(table), dlg, "moment-comparison table",
+                                 "moment-comparison-table.png");
+            checked += table != nullptr;
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::AdditionalComparisons));
+        QCOMPARE(checked, 2);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(Open("rivers", "rivers.kvd"));
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CHomogeneityTestsDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            auto* list = dlg->GetDlgItem<QListWidget>(CHomogeneityTestsDlg::IDC_DATA_SETS);
+            if (!list || list->count() < 2) return int(IDCANCEL);
+            list->item(0)->setSelected(true);
+            list->item(1)->setSelected(true);
+            for (const char* picture : {"kruskal-wallis-first.png", "kruskal-wallis-second.png"}) {
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                if (!dlg->m_pTable) break;
+                ClearOfItsDialog(dlg->m_pTable, dlg, picture, picture);
+                if (QTest::currentTestFailed()) break;
+                ++checked;
+            }
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::HomogeneityTests));
+        QCOMPARE(checked, 4);
     }
 
     // The data-summary table opens with every value in view, inside the

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <tuple>
+
 #include "applications/ui/CalculatorDlgs.h"
 #include "applications/ui/EmpiricalCharOptionsDlg.h"
 #include "applications/ui/EmpiricalSimRepDlg.h"
@@ -341,8 +343,21 @@ private slots:
         dlg.m_pElement = element.get();
         EmpiricalSettings applied, refused;
         bool refusedOpensNothing = false;
+        QStringList buttonFaults;
         m_ui->QueueModal([&](QDialog*) {
             dlg.Radio(Dlg::IDC_HISTOGRAM)->click();
+            // The buttons that ask for the count and the range's ends say so, whole.
+            for (const auto& [grid, row, col] :
+                 {std::tuple{dlg.IntervalGrid(), 2, 4},
+                  std::tuple{dlg.RangeGrid(), int(CEmpiricalOptionsDlg::kLowRow), 6},
+                  std::tuple{dlg.RangeGrid(), int(CEmpiricalOptionsDlg::kHighRow), 6}}) {
+                if (grid->CellText(row, col) != QStringLiteral("...") || !grid->IsCellButton(row, col))
+                    buttonFaults << QStringLiteral("row %1 col %2 reads \"%3\"")
+                                        .arg(row)
+                                        .arg(col)
+                                        .arg(grid->CellText(row, col));
+                buttonFaults << uitest::CutCellTexts(*grid);
+            }
             dlg.RangeGrid()->SetCellText(CEmpiricalOptionsDlg::kLowRow, 3, QStringLiteral("1"));
             dlg.RangeGrid()->SetCellText(CEmpiricalOptionsDlg::kHighRow, 3, QStringLiteral("10"));
             for (int row : {CEmpiricalOptionsDlg::kLowRow, CEmpiricalOptionsDlg::kHighRow})
@@ -360,6 +375,7 @@ private slots:
             return dlg.result();
         });
         dlg.DoModal();
+        QVERIFY2(buttonFaults.isEmpty(), qPrintable(buttonFaults.join(QLatin1Char('\n'))));
         QCOMPARE(applied.low, 1.0);
         QCOMPARE(applied.high, 10.0);
         QCOMPARE(applied.intervals, 9);

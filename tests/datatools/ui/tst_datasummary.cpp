@@ -123,6 +123,11 @@ private slots:
                 QVERIFY(dlg.GetDlgItem<QRadioButton>(CDataSummaryOptionsDlg::IDC_DETAILED)->isChecked());
                 QCOMPARE(dlg.ConfidenceGrid()->CellText(2, 3), QStringLiteral("90.00000"));
                 QCOMPARE(dlg.ConfidenceGrid()->CellText(2, 2), QStringLiteral("Confidence Level (Percent)"));
+                // The level's button says it asks for a value, whole.
+                QCOMPARE(dlg.ConfidenceGrid()->CellText(2, 4), QStringLiteral("..."));
+                QVERIFY(dlg.ConfidenceGrid()->IsCellButton(2, 4));
+                QVERIFY2(uitest::CutCellTexts(*dlg.ConfidenceGrid()).isEmpty(),
+                         qPrintable(uitest::CutCellTexts(*dlg.ConfidenceGrid()).join(QLatin1Char('\n'))));
 
                 // Detailed at 90 %: the table of precip against R.
                 dlg.SendDlgCommand(kv::IDC_APPLY);

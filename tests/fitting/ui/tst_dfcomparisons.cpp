@@ -413,6 +413,9 @@ private slots:
                 QVERIFY(dlg.m_pChart);
                 const ChartData& c = dlg.m_pChart->Data();
                 QCOMPARE(c.SeriesCount(), 3);
+                // Each model's bars are named in the legend, as for real data.
+                for (int i : {1, 2})
+                    QCOMPARE(c.Series(i).legend, e->m_children[size_t(i - 1)]->DisplayName());
                 QVERIFY(c.Title(kTitleBottom) == "Value");
                 const double tallModel = c.Series(2).y[0];
                 QVERIFY(std::fabs(tallModel - std::exp(-0.5)) < 1e-12); // P(X = 0) of Poisson(0.5)

@@ -355,6 +355,42 @@ private slots:
         QVERIFY(ran);
     }
 
+    // The configuration of data near 90,000: the data range and the end
+    // points read whole ("90,453.95500", "89,715.00000"), also after an end
+    // point typed wider still.
+    void configTextsReadWhole() {
+        std::vector<double> v;
+        for (int i = 0; i < 40; ++i)
+            v.push_back(89715.0 + i * (90453.955 - 89715.0) / 39);
+        uCSample s(v.data(), int(v.size()));
+        s.m_bContinuous = 1;
+        s.m_ewChiSquareFirst = 89715.0;
+        s.m_ewChiSquareWidth = 92.5;
+        s.m_ewChiSquareIntervals = 8;
+        auto normal = MakeModel(FamilyCode::Normal, {kStatusML, kStatusML}, {90084.5, 215.0});
+        CChiSquareCellRec rec;
+        Config dlg;
+        dlg.m_pCellRec = &rec;
+        dlg.m_pModel = normal.get();
+        dlg.m_pSample = &s;
+        dlg.Create(nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QStringList shown;
+        for (int r = 1; r <= dlg.Grid()->Rows(); ++r)
+            shown << Cell(dlg.Grid(), r, 3);
+        QVERIFY2(shown.contains(QStringLiteral("90,453.95500")), qPrintable(shown.join(u'|')));
+        QVERIFY2(shown.contains(QStringLiteral("89,715.00000")), qPrintable(shown.join(u'|')));
+        QStringList cut = uitest::CutCellTexts(*dlg.Grid());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        rec.m_first = -89714.123456;
+        dlg.UpdateData(false);
+        cut = uitest::CutCellTexts(*dlg.Grid());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        // The dialog grows with its grid.
+        QTRY_VERIFY(dlg.Grid()->mapTo(&dlg, QPoint(dlg.Grid()->width(), 0)).x() <= dlg.width());
+        dlg.DestroyWindow();
+    }
+
     // Cells of large end points: every number of the cells window reads
     // whole, also after a merge and a separation.
     void cellTextsReadWhole() {

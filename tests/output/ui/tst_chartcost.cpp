@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "core/EngineContext.h"
 #include "output/BoxPlot.h"
@@ -29,22 +30,23 @@ constexpr int kChartLayoutId = 41000;
 constexpr int kChartTemplate = 390;
 
 // A staircase of n steps from 0 to n, rising from 0 to 1 as a distribution
-// function does, each step a segment followed by a hidden point.
-ChartSeries Staircase(int n) {
+// function does (or, given a period, climbing to 1 in that many steps and
+// falling back), each step a segment followed by a hidden point.
+ChartSeries Staircase(int n, int period = 0) {
     ChartSeries s;
     s.legend = "steps";
     s.color = ChartRgb(0, 0, 255);
     for (int j = 0; j < n; ++j) {
-        const double v = double(j + 1) / double(n);
+        const double v = period > 0 ? double(j % period + 1) / period : double(j + 1) / double(n);
         s.x.insert(s.x.end(), {double(j), double(j + 1), kChartHidden});
         s.y.insert(s.y.end(), {v, v, kChartHidden});
     }
     return s;
 }
 
-ChartData StaircaseChart(int n) {
+ChartData StaircaseChart(int n, int period = 0) {
     ChartData d;
-    d.AddSeries(Staircase(n));
+    d.AddSeries(Staircase(n, period));
     d.Axis(kAxisX) = ChartAxis{true, 0, double(n), double(n) / 5, 0, {}, true};
     d.Axis(kAxisY) = ChartAxis{true, 0, 1, 0.2, 1, {}, true};
     d.m_bLegend = true;
@@ -52,8 +54,8 @@ ChartData StaircaseChart(int n) {
 }
 
 // The same staircase as one series per step.
-ChartData StepsOneSeriesEach(int n) {
-    ChartData d = StaircaseChart(n);
+ChartData StepsOneSeriesEach(int n, int period = 0) {
+    ChartData d = StaircaseChart(n, period);
     const ChartSeries whole = d.Series(0);
     d.Series(0).y.assign(2, kChartHidden);
     d.Series(0).x.assign(2, kChartHidden);
@@ -138,22 +140,31 @@ private slots:
 
     // The picture of a line with gaps is the one its runs draw as series of
     // their own: steps wider than a pixel column as they are, and steps
-    // crowded into a column merged to what the column shows.
+    // crowded into a column merged to what the column shows; after a resize
+    // too, where the control reduces what it kept rather than the data.
     void gapsDrawTheSamePicture_data() {
         QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("period");
         QTest::addColumn<int>("width");
-        QTest::newRow("wide steps") << 40 << 640;
-        QTest::newRow("crowded steps") << 600 << 260;
+        QTest::addColumn<int>("shownFirstAt");
+        QTest::newRow("wide steps") << 40 << 0 << 640 << 0;
+        QTest::newRow("crowded steps") << 600 << 0 << 260 << 0;
+        QTest::newRow("crowded sawtooth") << 600 << 9 << 260 << 0;
+        QTest::newRow("crowded sawtooth, narrowed") << 600 << 9 << 233 << 400;
+        QTest::newRow("crowded steps, widened") << 600 << 0 << 347 << 260;
     }
     void gapsDrawTheSamePicture() {
         QFETCH(int, steps);
+        QFETCH(int, period);
         QFETCH(int, width);
+        QFETCH(int, shownFirstAt);
         const QSize size(width, 300);
         ChartCtrl gapped, separate;
         gapped.resize(size);
         separate.resize(size);
-        gapped.SetData(StaircaseChart(steps));
-        separate.SetData(StepsOneSeriesEach(steps));
+        gapped.SetData(StaircaseChart(steps, period));
+        separate.SetData(StepsOneSeriesEach(steps, period));
+        if (shownFirstAt > 0) gapped.RenderImage(QSize(shownFirstAt, 300));
         const QImage a = gapped.RenderImage(size);
         const QImage b = separate.RenderImage(size);
         const int drawn = BluePixels(b);
@@ -161,6 +172,42 @@ private slots:
         QCOMPARE(BluePixels(a) > drawn * 9 / 10, true);
         const int differ = DifferentPixels(a, b);
         QVERIFY2(differ <= drawn / 50, qPrintable(QStringLiteral("%1 of %2").arg(differ).arg(drawn)));
+    }
+
+    // A resize reduces what the control kept of the data once, never the
+    // data again: data changed behind the control's back (as the program
+    // never does) leaves the resized picture the one of the data it was given.
+    void resizeDoesNotReadTheDataAgain() {
+        ChartCtrl chart, fresh;
+        chart.resize(420, 300);
+        chart.SetData(StaircaseChart(3000, 11));
+        fresh.SetData(StaircaseChart(3000, 11));
+        chart.RenderImage(QSize(420, 300));
+        auto& behind = const_cast<ChartData&>(std::as_const(chart).Data());
+        for (double& y : behind.Series(0).y)
+            if (IsChartValue(y)) y = 0.5;
+        const QSize narrower(380, 300);
+        const QImage a = chart.RenderImage(narrower);
+        const QImage b = fresh.RenderImage(narrower);
+        const int drawn = BluePixels(b);
+        QVERIFY(drawn > 380);
+        const int differ = DifferentPixels(a, b);
+        QVERIFY2(differ <= drawn / 50, qPrintable(QStringLiteral("%1 of %2").arg(differ).arg(drawn)));
+    }
+
+    // The chart window hands its data on to its chart: one copy, the one
+    // given (its values are not copied on the way).
+    void chartWindowKeepsOneCopy() {
+        ScriptedUiServices ui;
+        QWidget owner;
+        CChartDlg window;
+        window.m_nSpecId = kChartLayoutId;
+        QVERIFY(window.Create(kChartTemplate, &owner));
+        ChartData data = StaircaseChart(1000);
+        const double* values = data.Series(0).y.data();
+        window.Show(std::move(data));
+        QCOMPARE(window.Data().Series(0).y.data(), values);
+        QCOMPARE(window.Chart()->DrawnPointCount(0) > 0, true);
     }
 
     // Shown and left alone, a chart window or a box-plot canvas paints once

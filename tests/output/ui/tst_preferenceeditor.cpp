@@ -137,8 +137,14 @@ private slots:
         CGeneralStylesDlg dlg(nullptr, &m_profile);
         SetUpFrequencyLayout(dlg);
         RunEditor(ui, dlg, [&] {
+            auto* created = dlg.GetDlgItem<QLabel>(CGeneralStylesDlg::IDC_CREATED);
+            QVERIFY(created && created->text().isEmpty());
             CreateSet(dlg, QStringLiteral("Mine"));
             QCOMPARE(dlg.SetCombo()->currentText(), QStringLiteral("Mine"));
+            // The dialog says that the set was made.
+            QCOMPARE(created->text(),
+                     QStringLiteral("Preference set \"Mine\" created; it is now the set to edit."));
+            QVERIFY(created->isVisibleTo(&dlg));
             QVERIFY(dlg.Button(CGeneralStylesDlg::IDC_MAKE_DEFAULT)->isEnabled());
             QVERIFY(!dlg.NewName()->isEnabled());
             QVERIFY(dlg.NewName()->text().isEmpty());
@@ -159,6 +165,7 @@ private slots:
                 CreateSet(dlg, r.name);
                 QCOMPARE(ui.MessageTexts().last(), r.message);
                 QCOMPARE(ui.LastMessage()->icon, MsgIcon::Warning);
+                QVERIFY(created->text().isEmpty()); // nothing was made
                 // The name stays for the user to mend.
                 QVERIFY(dlg.NewName()->isEnabled());
                 QCOMPARE(dlg.NewName()->text(), r.name);

@@ -1,11 +1,17 @@
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
+#include "platform/ui/FileDialogColumns.h"
 #include "platform/ui/ScriptedUiServices.h"
 
 using namespace kv;
@@ -145,6 +151,46 @@ private slots:
                                                               .arg(shown.width())
                                                               .arg(shown.height())));
         QVERIFY(free.contains(shown));
+    }
+
+    // The Open dialog's list, in a dialog of its usual size, shows its size
+    // and type columns whole beside the names, inside the screen.
+    void openDialogShowsItsColumnsWhole() {
+        QTemporaryDir dir;
+        for (const char* name :
+             {"arrivals per quarter hour, gate 3, weekdays of 2025.kvd", "b.kvp", "c.txt"}) {
+            QFile f(dir.filePath(QLatin1String(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(123456, 'x'));
+        }
+        QFileDialog dlg(nullptr, QStringLiteral("Open"), dir.path(), QStringLiteral("All files (*)"));
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        KeepFileColumnsWhole(&dlg);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        auto* tree = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(tree);
+        QTRY_COMPARE(tree->model()->rowCount(tree->rootIndex()), 3);
+        QHeaderView* header = tree->header();
+        const auto whole = [&] {
+            QStringList cut;
+            for (int c = 1; c < header->count(); ++c) {
+                if (header->isSectionHidden(c)) continue;
+                const int right = header->sectionViewportPosition(c) + header->sectionSize(c);
+                const int want = std::max(header->sectionSizeHint(c),
+                                          static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(c));
+                if (right > tree->viewport()->width() || header->sectionSize(c) < want)
+                    cut << QStringLiteral("%1: %2 px of %3 at %4 in %5")
+                               .arg(tree->model()->headerData(c, Qt::Horizontal).toString())
+                               .arg(header->sectionSize(c))
+                               .arg(want)
+                               .arg(header->sectionViewportPosition(c))
+                               .arg(tree->viewport()->width());
+            }
+            return cut.join(QLatin1String("; "));
+        };
+        QTRY_VERIFY2(whole().isEmpty(), qPrintable(whole()));
+        if (const QScreen* s = dlg.screen()) QVERIFY(dlg.width() <= s->availableGeometry().width());
     }
 
     void desktopClockIsMonotonic() {

@@ -1,0 +1,248 @@
+#include "core/LargeShapeTails.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+
+namespace kv {
+
+namespace {
+
+// The Taylor series in eta of the coefficients c_0 .. c_5 of Temme's
+// expansion of Q(a, x) (tools/make_large_shape_coefficients.py).
+constexpr double kC0[47] = {
+    -3.3333333333333333e-1,  8.3333333333333333e-2,   -1.4814814814814815e-2,  1.1574074074074074e-3,
+    3.527336860670194e-4,    -1.7875514403292181e-4,  3.9192631785224378e-5,   -2.1854485106799922e-6,
+    -1.85406221071516e-6,    8.296711340953086e-7,    -1.7665952736826079e-7,  6.7078535434014986e-9,
+    1.0261809784240308e-8,   -4.3820360184533532e-9,  9.1476995822367902e-10,  -2.551419399494625e-11,
+    -5.8307721325504251e-11, 2.4361948020667416e-11,  -5.0276692801141756e-12, 1.1004392031956135e-13,
+    3.3717632624009854e-13,  -1.3923887224181621e-13, 2.8534893807047443e-14,  -5.1391118342425726e-16,
+    -1.9752288294349443e-15, 8.0995211567045613e-16,  -1.6522531216398162e-16, 2.5305430097478884e-18,
+    1.1686939738559577e-17,  -4.7700370498204848e-18, 9.6991260590562371e-19,  -1.2932565538038175e-20,
+    -6.9692302531856934e-20, 2.8351454321769366e-20,  -5.7509821590070475e-21, 6.7929537834889146e-23,
+    4.1821254261113359e-22,  -1.6971539620047604e-22, 3.4362159383943199e-23,  -3.643995779628021e-25,
+    -2.5225356635784338e-24, 1.0217275578876768e-24,  -2.0656189282895156e-25, 1.9877282123870351e-27,
+    1.5280113092999194e-26,  -6.1796603680532579e-27, 1.2478240525293549e-27};
+constexpr double kC1[41] = {
+    -1.8518518518518519e-3,  -3.4722222222222222e-3,  2.6455026455026455e-3,   -9.9022633744855967e-4,
+    2.0576131687242798e-4,   -4.0187757201646091e-7,  -1.8098550334489978e-5,  7.6491609160811101e-6,
+    -1.6120900894563446e-6,  4.6471278028074343e-9,   1.378633446915721e-7,    -5.752545603517705e-8,
+    1.1951628599778147e-8,   -1.7543241719747648e-11, -1.0091543710600413e-9,  4.1627929918425826e-10,
+    -8.5639070264929806e-11, 6.0672151016047586e-14,  7.1624989648114854e-12,  -2.9331866437714371e-12,
+    5.9966963656836887e-13,  -2.1671786527323314e-16, -4.9783399723692616e-14, 2.0291628823713425e-14,
+    -4.13125571381061e-15,   8.2865162398830964e-19,  3.4100308869333328e-16,  -1.3854195302893972e-16,
+    2.8123466532288747e-17,  -3.4064441941430288e-21, -2.3109797315115572e-18, 9.3667570641322559e-19,
+    -1.8972570152858487e-19, 1.4912630740339598e-23,  1.5534900047251396e-20,  -6.2851304542371875e-21,
+    1.2709110113722471e-21,  -6.8633857176278837e-26, -1.0376493982513262e-22, 4.192119650489165e-23,
+    -8.4653881935177627e-24};
+constexpr double kC2[35] = {
+    4.1335978835978836e-3,   -2.6813271604938272e-3,  7.7160493827160494e-4,   2.0093878600823045e-6,
+    -1.0736653226365161e-4,  5.2923448829120125e-5,   -1.2760635188618728e-5,  3.4235787340961381e-8,
+    1.3721957309062933e-6,   -6.298992138380055e-7,   1.4280614206064242e-7,   -2.0477098421990866e-10,
+    -1.4092529910867521e-8,  6.228974084922022e-9,    -1.3670488396617113e-9,  9.4283561590146782e-13,
+    1.2872252400089318e-10,  -5.5645956134363321e-11, 1.1975935546366981e-11,  -4.1689782251838635e-15,
+    -1.0940640427884594e-12, 4.6622399463901357e-13,  -9.905105763906906e-14,  1.8931876768373515e-17,
+    8.8592218725911273e-15,  -3.7378203980464055e-15, 7.8688336390351553e-16,  -9.0000273957412112e-20,
+    -6.9288812293476717e-17, 2.9020384270164783e-17,  -6.0678546968108769e-18, 4.4721207297968528e-22,
+    5.2794461444497853e-19,  -2.198811233485732e-19,  4.5732827721348787e-20};
+constexpr double kC3[28] = {
+    6.4943415637860082e-4,   2.2947209362139918e-4,   -4.6918949439525571e-4,  2.6772063206283885e-4,
+    -7.5618016718839764e-5,  -2.3965051138672967e-7,  1.1082654115347302e-5,   -5.6749528269915966e-6,
+    1.4230900732435884e-6,   -2.7861080291528142e-11, -1.6958404091930277e-7,  8.0994649053880824e-8,
+    -1.9111168485973654e-8,  2.3928620439808118e-12,  2.0620131815488798e-9,   -9.4604966618551322e-10,
+    2.1541049775774908e-10,  -1.388823336813903e-14,  -2.1894761681963939e-11, 9.7909989511716851e-12,
+    -2.1782191880180962e-12, 6.2088195734079014e-17,  2.126978363279737e-13,   -9.3446887915174333e-14,
+    2.0453671226782849e-14,  -2.5826079040349502e-19, -1.9405297673344544e-15, 8.4159792904848155e-16};
+constexpr double kC4[21] = {-8.618882909167117e-4,   7.8403922172006663e-4,   -2.9907248030319018e-4,
+                            -1.4638452578843418e-6,  6.6414982154651222e-5,   -3.9683650471794347e-5,
+                            1.1375726970678419e-5,   2.5074972262375328e-10,  -1.6954149536558306e-6,
+                            8.9075075322053097e-7,   -2.2929348340008049e-7,  2.956794137544049e-11,
+                            2.8865829742708784e-8,   -1.4189739437803219e-8,  3.4463580499464897e-9,
+                            -2.3024517174528067e-13, -3.9409233028046405e-10, 1.8602338968504502e-10,
+                            -4.356323005056618e-11,  1.2786001016296231e-15,  4.6792750266579195e-12};
+constexpr double kC5[12] = {-3.3679855336635815e-4, -6.9728137583658578e-5, 2.7727532449593921e-4,
+                            -1.9932570516188848e-4, 6.7977804779372078e-5,  1.419062920643967e-7,
+                            -1.3594048189768693e-5, 8.0184702563342015e-6,  -2.2914811765080952e-6,
+                            -3.252473551298454e-10, 3.4652846491085265e-7,  -1.8447187191171343e-7};
+
+// x ln(x/m) + m - x for x, m > 0, with m = mHi + mLo held to twice the
+// precision of a double.  A tail's relative accuracy is the absolute
+// accuracy of this exponent, so its rounding must stay a few ulps of
+// itself: the series 2x (v^3/3 + v^5/5 + ...) + (x - m) v in v = (x - m)/
+// (x + m) for |v| <= 1/2 (the plain form would cancel to ten times that at
+// x/m = 1.25), the plain form beyond; the low part of m by the slope
+// 1 - x/m.
+double Deviance(double x, double mHi, double mLo = 0.0) {
+    const double d = x - mHi;
+    double dev;
+    if (std::fabs(d) <= 0.5 * (x + mHi)) {
+        const double v = d / (x + mHi), v2 = v * v;
+        double power = v, series = 0.0;
+        for (int j = 1; j < 200; ++j) {
+            power *= v2;
+            const double term = power / (2 * j + 1);
+            series += term;
+            if (std::fabs(term) <= 1e-17 * std::fabs(series)) break;
+        }
+        dev = d * v + 2.0 * x * series;
+    } else {
+        dev = x * std::log(x / mHi) + mHi - x;
+    }
+    return dev + (1.0 - x / mHi) * mLo;
+}
+
+// exp(z^2) erfc(z) for z >= 0: the product directly while exp(z^2) stays
+// finite, the asymptotic series 1/(z sqrt(pi)) (1 - 1/(2z^2) + 3/(2z^2)^2 -
+// ...) beyond (z > 26: its terms fall below 1e-17 within ten).
+double ScaledErfc(double z) {
+    if (z < 26.0) return std::exp(z * z) * std::erfc(z);
+    const double w = 1.0 / (2.0 * z * z);
+    double term = 1.0, sum = 1.0;
+    for (int n = 1; n <= 12; ++n) {
+        term *= -(2.0 * n - 1.0) * w;
+        sum += term;
+    }
+    return sum / (z * std::sqrt(std::numbers::pi));
+}
+
+// ln Gamma(x) - (x - 1/2) ln x + x - ln sqrt(2 pi) for x >= 100: Stirling's
+// series to the term in x^-7 (the next below 1e-21).
+double StirlingTail(double x) {
+    const double e = 1.0 / (x * x);
+    return (1.0 / 12.0 - e * (1.0 / 360.0 - e * (1.0 / 1260.0 - e / 1680.0))) / x;
+}
+
+template <size_t N> double Horner(const double (&c)[N], double x) {
+    double s = c[N - 1];
+    for (size_t i = N - 1; i-- > 0;)
+        s = s * x + c[i];
+    return s;
+}
+
+// The expansion's reach in eta: beyond it the smaller tail lies below
+// exp(-700 * 1.5^2 / 2), under the smallest double.
+constexpr double kEtaReach = 1.5;
+
+// The lower tail I_x(a, b) for a, b >= kUniformBetaShape and
+// lambda = a - (a + b) x in [0, kUniformBetaReach min(a, b)]: the expansion
+// in the error function of sqrt(f), f = a phi(x (a + b)/a) + b phi(y (a + b)/b)
+// with phi(t) = t - 1 - ln t, and terms in powers of 1/sqrt(min(a, b)) whose
+// coefficients follow by recurrence (DiDonato and Morris's BASYM).
+double LowerBetaTail(double x, double y, double a, double b) {
+    constexpr int kTerms = 20; // even
+    constexpr double e0 = 2.0 * std::numbers::inv_sqrtpi;
+    const double e1 = 0.5 / std::numbers::sqrt2; // 2^-3/2
+    // n x and n y to twice a double's precision: a product rounded to an
+    // ulp of n x moves f by lambda ulps, the tail by as many (2e-13 at two
+    // standard deviations of a binomial with 10^9 trials).  The one of x
+    // and y above 1/2 is taken as 1 less the other.
+    const double n = a + b;
+    const double xLo = x > 0.5 ? (1.0 - x) - y : 0.0, yLo = y > 0.5 ? (1.0 - y) - x : 0.0;
+    const double nx = n * x, nxLo = std::fma(n, x, -nx) + n * xLo;
+    const double ny = n * y, nyLo = std::fma(n, y, -ny) + n * yLo;
+    const double f = Deviance(a, nx, nxLo) + Deviance(b, ny, nyLo);
+    const double t = std::exp(-f);
+    if (t == 0.0) return 0.0;
+    const double z0 = std::sqrt(f);
+    const double z = 0.5 * z0 / e1, z2 = f + f;
+    double h, r0, r1, w0;
+    if (a < b) {
+        h = a / b;
+        r1 = (b - a) / b;
+        w0 = 1.0 / std::sqrt(a * (h + 1.0));
+    } else {
+        h = b / a;
+        r1 = (b - a) / a;
+        w0 = 1.0 / std::sqrt(b * (h + 1.0));
+    }
+    r0 = 1.0 / (h + 1.0);
+    double a0[kTerms + 1] = {}, b0[kTerms + 1] = {}, c[kTerms + 1] = {}, d[kTerms + 1] = {};
+    a0[0] = r1 * (2.0 / 3.0);
+    c[0] = -0.5 * a0[0];
+    d[0] = -c[0];
+    double j0 = 0.5 / e0 * ScaledErfc(z0), j1 = e1;
+    double sum = j0 + d[0] * w0 * j1;
+    double s = 1.0, hn = 1.0, w = w0, znm1 = z, zn = z2;
+    const double h2 = h * h;
+    for (int m = 2; m <= kTerms; m += 2) {
+        hn *= h2;
+        a0[m - 1] = r0 * 2.0 * (h * hn + 1.0) / (m + 2.0);
+        s += hn;
+        a0[m] = r1 * 2.0 * s / (m + 3.0);
+        for (int i = m; i <= m + 1; ++i) {
+            const double r = -0.5 * (i + 1.0);
+            b0[0] = r * a0[0];
+            for (int j = 2; j <= i; ++j) {
+                double bsum = 0.0;
+                for (int l = 1; l < j; ++l)
+                    bsum += (l * r - (j - l)) * a0[l - 1] * b0[j - l - 1];
+                b0[j - 1] = r * a0[j - 1] + bsum / j;
+            }
+            c[i - 1] = b0[i - 1] / (i + 1.0);
+            double dsum = 0.0;
+            for (int l = 1; l < i; ++l)
+                dsum += d[i - l - 1] * c[l - 1];
+            d[i - 1] = -(dsum + c[i - 1]);
+        }
+        j0 = e1 * znm1 + (m - 1.0) * j0;
+        j1 = e1 * zn + m * j1;
+        znm1 *= z2;
+        zn *= z2;
+        w *= w0;
+        const double t0 = d[m - 1] * w * j0;
+        w *= w0;
+        const double t1 = d[m] * w * j1;
+        sum += t0 + t1;
+        if (std::fabs(t0) + std::fabs(t1) <= 1e-17 * sum) break;
+    }
+    const double u = std::exp(-(StirlingTail(a) + StirlingTail(b) - StirlingTail(n)));
+    return e0 * t * u * sum;
+}
+
+} // namespace
+
+bool UniformIncompleteGamma(double a, double x, TailPair* out) {
+    if (!(a >= kUniformGammaShape) || !std::isfinite(a) || !(x >= 0.0) || !std::isfinite(x)) return false;
+    if (x == 0.0) {
+        *out = TailPair{0.0, 1.0};
+        return true;
+    }
+    // y = a eta^2 / 2, formed without cancellation near x = a.
+    const double y = Deviance(a, x);
+    const double eta = std::copysign(std::sqrt(2.0 * y / a), x - a);
+    double smaller = 0.0;
+    if (std::fabs(eta) <= kEtaReach) {
+        const double r = 1.0 / a;
+        const double sum = Horner(kC0, eta) +
+                           r * (Horner(kC1, eta) +
+                                r * (Horner(kC2, eta) +
+                                     r * (Horner(kC3, eta) + r * (Horner(kC4, eta) + r * Horner(kC5, eta)))));
+        // Q = erfc(eta sqrt(a/2))/2 + R; the smaller tail is Q above the
+        // mean (eta > 0), P = 1 - Q = erfc(-eta sqrt(a/2))/2 - R below it.
+        const double rest = std::exp(-y) / std::sqrt(2.0 * std::numbers::pi * a) * sum;
+        smaller = std::max(0.0, 0.5 * std::erfc(std::sqrt(y)) + (eta > 0.0 ? rest : -rest));
+    }
+    *out = eta > 0.0 ? TailPair{1.0 - smaller, smaller} : TailPair{smaller, 1.0 - smaller};
+    return true;
+}
+
+bool UniformIncompleteBeta(double x, double y, double a, double b, TailPair* out) {
+    if (!(a >= kUniformBetaShape) || !(b >= kUniformBetaShape) || !std::isfinite(a) || !std::isfinite(b) ||
+        !(x >= 0.0) || !(y >= 0.0))
+        return false;
+    // lambda >= 0 where x lies at or below the mean a/(a + b): the lower
+    // tail is the smaller one.
+    const double lambda = a > b ? (a + b) * y - b : a - (a + b) * x;
+    if (!(std::fabs(lambda) <= kUniformBetaReach * std::min(a, b))) return false;
+    if (lambda >= 0.0) {
+        const double lower = LowerBetaTail(x, y, a, b);
+        *out = TailPair{lower, 1.0 - lower};
+    } else {
+        const double upper = LowerBetaTail(y, x, b, a);
+        *out = TailPair{1.0 - upper, upper};
+    }
+    return true;
+}
+
+} // namespace kv

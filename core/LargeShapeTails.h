@@ -1,0 +1,49 @@
+#pragma once
+// The incomplete gamma and beta ratios at large shapes by their uniform
+// asymptotic expansions: a handful of terms in place of the thousands of
+// continued-fraction steps or summed masses that the tails of large counts
+// (the Poisson, binomial and negative binomial distribution functions) take
+// otherwise.  Each returns the smaller of the two tails to its relative
+// accuracy and the larger as 1 less it; false where the expansion does not
+// apply, the caller then taking its own forms.
+//
+// Accuracy, against mpmath at 50 digits through the Poisson, binomial and
+// negative binomial tails that take them (tests/families/
+// LargeCountTailsTest.cpp, shapes 700 to 2.1e9, tails down to 1e-300):
+// the smaller tail T within 2e-14 T besides 2e-15 |ln T| T, the rounding
+// of the exponent ln T that the tail carries (formed to a few ulps of
+// itself; for the beta from n x and n y held to twice a double's
+// precision).
+//   UniformIncompleteGamma  for a >= 700: Temme's expansion, six terms in
+//                           a^-k with their Taylor series in eta cut below
+//                           1e-19 (tools/make_large_shape_coefficients.py);
+//                           tails below the smallest double read as 0
+//   UniformIncompleteBeta   for both shapes >= 100 and |a - (a + b) x| <=
+//                           0.3 min(a, b): the asymptotic expansion of
+//                           DiDonato and Morris (ACM TOMS 18, 1992), up to
+//                           twenty terms (3e-15 seen at 0.45 min(a, b),
+//                           1e-11 at 0.7: hence the reach)
+
+namespace kv {
+
+// The two tails of one ratio: lower + upper = 1 up to the rounding of the
+// larger one.
+struct TailPair {
+    double lower = 0.0;
+    double upper = 1.0;
+};
+
+// The smallest shape UniformIncompleteGamma accepts.
+inline constexpr double kUniformGammaShape = 700.0;
+// P(a, x) (lower) and Q(a, x) for a >= kUniformGammaShape and x >= 0.
+bool UniformIncompleteGamma(double a, double x, TailPair* out);
+
+// The smallest shapes UniformIncompleteBeta accepts, and the largest
+// |a - (a + b) x| as a share of the smaller one.
+inline constexpr double kUniformBetaShape = 100.0;
+inline constexpr double kUniformBetaReach = 0.3;
+// I_x(a, b) (lower) and 1 - I_x(a, b), with y = 1 - x given by the caller
+// that holds both exactly.
+bool UniformIncompleteBeta(double x, double y, double a, double b, TailPair* out);
+
+} // namespace kv
