@@ -147,29 +147,35 @@ ChartData BuildEmpiricalStaircaseChart(const uCModel& model, const uCSample& s, 
     if (status) *status = PlotStatus::Ok;
     ChartData chart;
     const double lo = s.m_min, hi = s.m_max + 1.0;
-    if (!(hi - lo <= double(kMaxDiscreteBars)) || !(hi > lo)) {
-        if (status) *status = PlotStatus::TooManyBars;
+    if (!s.HasObservations() || !std::isfinite(lo) || !std::isfinite(hi) || !(hi > lo)) {
+        if (status) *status = PlotStatus::NotPossible;
         return chart;
     }
-    const int steps = int(hi - lo);
     const double f = UnitFactor(texts);
-    // One horizontal segment per level: steps of the same level in a row
-    // (whole numbers between observations) are one segment from the first
-    // to the end of the last, followed by a hidden point.
+    // F changes only at the data's distinct values: one horizontal segment
+    // per level, from a distinct value to the next (the last one a whole
+    // number wide), each followed by a hidden point; levels that stay the
+    // same are one segment.  A range of any width costs its distinct values.
     std::vector<double> x, y;
-    for (int j = 0; j < steps; ++j) {
-        const double at = lo + double(j);
+    const double* values = s.m_pValues;
+    for (int i = 0; i < s.m_nCount;) {
+        const double at = values[i];
+        int next = i + 1;
+        while (next < s.m_nCount && values[next] == at)
+            ++next;
+        const double end = next < s.m_nCount ? values[next] : at + 1.0;
+        i = next;
         const double F = model.Distribution(at);
         const double v = f * (survival ? 1.0 - F : F);
         if (!x.empty() && y.back() == v && x.back() == at) {
-            x.back() = at + 1.0;
+            x.back() = end;
             continue;
         }
         if (!x.empty()) {
             x.push_back(kChartHidden);
             y.push_back(kChartHidden);
         }
-        x.insert(x.end(), {at, at + 1.0});
+        x.insert(x.end(), {at, end});
         y.insert(y.end(), {v, v});
     }
     x.push_back(kChartHidden);

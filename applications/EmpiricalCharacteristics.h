@@ -110,8 +110,9 @@ ChartData BuildEmpiricalFunctionChart(const uCF_Empirical& model, const uCSample
 // observation to the largest + 1: for every integer x a segment from x to
 // x + 1 at F(x) (S(x) = 1 - F(x)) and a hidden point, the segments of
 // neighbouring integers at the same level (values between observations)
-// written as one from the first to the end of the last.  TooManyBars (and an
-// empty chart) when the data span more than kMaxDiscreteBars integers.
+// written as one from the first to the end of the last.  F is asked at the
+// distinct values only, so a range of any width costs its distinct values.
+// NotPossible (and an empty chart) without observations.
 ChartData BuildEmpiricalStaircaseChart(const uCModel& model, const uCSample& sample, bool survival,
                                        const ChartTexts& texts, PlotStatus* status = nullptr);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 
 #include "app/DataAnalysisRules.h"
 #include "core/DensityCurves.h"
@@ -234,14 +236,12 @@ PlotStatus DiscretePlotRange(const uCModel& model, double pl, double ph, double*
 PlotStatus CommonPlotRange(std::span<const uCModel* const> models, double pl, double ph, bool discrete,
                            PlotRange* out) {
     double low = -kUnbounded, high = kUnbounded;
-    int curves = 0;
     for (const uCModel* m : models) {
         if (!m) continue;
-        ++curves;
         double a = 0.0, b = 0.0;
         if (discrete) {
             // A range too wide on its own may still be narrowed by another
-            // model: the cap is checked on the common range.
+            // model: the bound is checked on the common range.
             (void)DiscretePlotRange(*m, pl, ph, &a, &b);
         } else {
             const double p[2] = {pl, ph};
@@ -261,8 +261,7 @@ PlotStatus CommonPlotRange(std::span<const uCModel* const> models, double pl, do
     out->high = high;
     if (discrete) {
         const double n = std::floor(high - low + 1.0 + 0.5);
-        if ((n - 2.0) * double(std::max(curves, 1)) > double(kMaxDiscreteBars))
-            return PlotStatus::TooManyBars;
+        if (n - 2.0 > double(kMaxDiscreteBars)) return PlotStatus::TooManyBars;
         out->points = int(n);
     } else {
         out->points = 1000;
@@ -270,12 +269,12 @@ PlotStatus CommonPlotRange(std::span<const uCModel* const> models, double pl, do
     return PlotStatus::Ok;
 }
 
-std::string TooManyBarsMessage(const PlotRange& range, int models) {
+std::string TooManyBarsMessage(const PlotRange& range) {
     const double first = std::floor(range.low + 1.0 + 0.5), last = std::floor(range.high - 1.0 + 0.5);
     const std::vector<std::string> args = {IntText(long(first)), IntText(long(last)),
                                            IntText(long(std::max(last - first + 1.0, 0.0))),
-                                           IntText(long(kMaxDiscreteBars)), IntText(long(models))};
-    return SubstitutePlaceholders(LoadString(models > 1 ? kTooManyBarsModels : kTooManyBarsOneModel), args);
+                                           IntText(long(kMaxDiscreteBars))};
+    return SubstitutePlaceholders(LoadString(kTooManyBarsOneModel), args);
 }
 
 // ---------------------------------------------------------------- tables
@@ -486,34 +485,96 @@ ChartData BuildDensityChart(std::span<const uCModel* const> models, const PlotRa
     return chart;
 }
 
+namespace {
+
+// The mass of a model at a whole number: the discrete families' own, any
+// other model's as the difference of its F there and one below.
+double MassAt(const uCModel& m, double x) {
+    if (const auto* d = dynamic_cast<const uCDiscreteFamily*>(&m)) return d->Mass(x);
+    return m.Distribution(x) - m.Distribution(x - 1.0);
+}
+
+// The whole numbers of first .. last that the mass charts of the models
+// need: those of every model's peaks and column ends, and the labelled ones.
+std::vector<double> MassChartPoints(std::span<const uCModel* const> models, double first, double last,
+                                    const std::map<int, std::string>& labels) {
+    std::vector<double> at;
+    for (const uCModel* m : models) {
+        if (!m) continue;
+        // The discrete families rise to one peak and fall; their median has
+        // a mass above 0.  Any other model's masses are taken as they come.
+        const double hint = dynamic_cast<const uCDiscreteFamily*>(m) ? m->Quantile(0.5) : NAN;
+        std::vector<double> own = PeakColumnPoints(
+            first, last, [m](double x) { return MassAt(*m, x); }, hint);
+        std::vector<double> both;
+        both.reserve(at.size() + own.size());
+        std::set_union(at.begin(), at.end(), own.begin(), own.end(), std::back_inserter(both));
+        at = std::move(both);
+    }
+    for (const auto& [bar, text] : labels) {
+        const double x = first + double(bar);
+        const auto it = std::lower_bound(at.begin(), at.end(), x);
+        if (x <= last && (it == at.end() || *it != x)) at.insert(it, x);
+    }
+    return at;
+}
+
+} // namespace
+
 ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange& range,
                          const ChartTexts& texts, ProgressSink* progress) {
     const int n = int(models.size());
     const int bars = std::max(DiscretePoints(range) - 2, 0);
     const double start = std::floor(range.low + 1.0 + 0.5);
+    const int unit = texts.Unit(1);
+    const double factor = unit != 0 ? 100.0 : 1.0;
+    ChartData chart;
+    chart.SetChartType(ChartType::Bars);
+    SetBinAxisLabels(chart, bars, 0, start, 1, 0);
+    // A range of more bars than the widest chart has pixel columns is drawn
+    // from the bars that show: the ends and the largest of each column, and
+    // the labelled ones (bar i stands at X = i, as in the full chart).
+    const bool reduced = double(bars) > 2.0 * double(kChartMostColumns);
+    std::vector<double> at;
+    if (reduced) at = MassChartPoints(models, start, start + double(bars) - 1.0, chart.PointLabels());
+    const int points = reduced ? int(at.size()) : bars;
     std::vector<std::vector<double>> p(static_cast<size_t>(n));
     double largest = 0.0;
     for (int i = 0; i < n; ++i) {
         const uCModel* m = models[size_t(i)];
         if (!m) continue;
-        p[size_t(i)].resize(size_t(bars));
-        DiscreteMasses(*m, range.low + 1.0, bars, p[size_t(i)].data());
-        for (int j = 0; j < bars; ++j)
+        p[size_t(i)].resize(size_t(points));
+        if (reduced) {
+            for (int j = 0; j < points; ++j)
+                p[size_t(i)][size_t(j)] = MassAt(*m, at[size_t(j)]);
+        } else {
+            DiscreteMasses(*m, range.low + 1.0, bars, p[size_t(i)].data());
+        }
+        for (int j = 0; j < points; ++j)
             largest = std::max(largest, p[size_t(i)][size_t(j)]);
         Step(progress);
     }
-    const int unit = texts.Unit(1);
-    const double factor = unit != 0 ? 100.0 : 1.0;
-    ChartData chart;
-    chart.OpenValueData(n, bars);
+    if (reduced) {
+        chart.OpenXYData(n, points);
+        // Labels stand at the X of their point of the first series.
+        const std::map<int, std::string> labels = chart.PointLabels();
+        chart.ClearPointLabels();
+        for (const auto& [bar, text] : labels) {
+            const auto it = std::lower_bound(at.begin(), at.end(), start + double(bar));
+            if (it != at.end()) chart.SetPointLabel(int(it - at.begin()), text);
+        }
+    } else {
+        chart.OpenValueData(n, bars);
+    }
     chart.SetChartType(ChartType::Bars);
     StartModelChart(chart, models, texts);
-    SetBinAxisLabels(chart, bars, 0, start, 1, 0);
     ScaleYAxis(chart, 0.0, factor * largest, unit + 1, 1, 0);
     SetChartTitles(chart, texts, 1, 2, unit + 3, 0, 0);
     for (int i = 0; i < n; ++i)
-        for (int j = 0; j < bars && size_t(j) < p[size_t(i)].size(); ++j)
+        for (int j = 0; j < points && size_t(j) < p[size_t(i)].size(); ++j) {
+            if (reduced) chart.SetXValue(i, j, at[size_t(j)] - start);
             chart.SetValue(i, j, factor * p[size_t(i)][size_t(j)]);
+        }
     return chart;
 }
 
@@ -546,9 +607,15 @@ ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotR
         return chart;
     }
     // A step from x to x + 1 at the height of F(x), then a hidden point that
-    // keeps it apart from the next step.
+    // keeps it apart from the next step.  Over more values than the widest
+    // chart has pixel columns, the steps at each column's ends: F lies
+    // between them inside the column.
     const double low = range.low + 1.0, high = range.high + 1.0;
-    const int points = DiscretePoints(range);
+    const int count = DiscretePoints(range);
+    const bool reduced = double(count) > 2.0 * double(kChartMostColumns);
+    const std::vector<double> at =
+        reduced ? MonotoneColumnPoints(low, low + double(count) - 1.0) : std::vector<double>{};
+    const int points = reduced ? int(at.size()) : count;
     std::vector<double> values(size_t(points), 0.0);
     chart.OpenXYData(n, 3 * points);
     chart.SetChartType(ChartType::Lines);
@@ -557,16 +624,26 @@ ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotR
     ProbabilityValueAxis(chart, factor);
     SetChartTitles(chart, texts, 1, 2, unit + 3, 0, 0);
     for (int i = 0; i < n; ++i) {
-        if (!models[size_t(i)]) continue;
-        DiscreteFunctionValues(*models[size_t(i)], low, points, survival, values.data());
+        const uCModel* m = models[size_t(i)];
+        if (!m) continue;
+        if (!reduced)
+            DiscreteFunctionValues(*m, low, points, survival, values.data());
+        else if (const auto* d = dynamic_cast<const uCDiscreteFamily*>(m))
+            d->DistributionAtAscending(at.data(), points, survival, values.data());
+        else
+            for (int j = 0; j < points; ++j)
+                values[size_t(j)] = survival ? m->Survival(at[size_t(j)]) : m->Distribution(at[size_t(j)]);
         for (int j = 0; j < points; ++j) {
-            const double x = low + double(j);
+            // A kept step holds up to the next one, as F's own steps cover
+            // every whole number between them.
+            const double x = reduced ? at[size_t(j)] : low + double(j);
+            const double end = reduced && j + 1 < points ? at[size_t(j) + 1] : x + 1.0;
             const double v = factor * values[size_t(j)];
             chart.SetXValue(i, 3 * j, x);
             chart.SetValue(i, 3 * j, v);
-            chart.SetXValue(i, 3 * j + 1, x + 1.0);
+            chart.SetXValue(i, 3 * j + 1, end);
             chart.SetValue(i, 3 * j + 1, v);
-            chart.SetXValue(i, 3 * j + 2, x + 1.0);
+            chart.SetXValue(i, 3 * j + 2, end);
             chart.SetValue(i, 3 * j + 2, kChartHidden);
         }
         Step(progress);

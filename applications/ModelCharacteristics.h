@@ -114,10 +114,11 @@ RangeRadios RangeRadioState(RangeEnds ends);
 
 // ---------------------------------------------------------------- plotting range
 
-// The most values a discrete plot holds over all its curves: the bars of the
-// mass plots, the steps of the distribution-function plots (three chart points
-// a step, so about 480 MB and a few seconds of building at the bound).
-inline constexpr int kMaxDiscreteBars = 10000000;
+// The most whole numbers a discrete plot range may hold.  The charts cost
+// their pixel columns, not their values (a builder keeps the few values each
+// column shows), so the bound is only that of the counts: a range's values
+// are counted, and its bars labelled, as int.
+inline constexpr int kMaxDiscreteBars = 2000000000;
 
 enum class PlotStatus {
     Ok,
@@ -147,17 +148,16 @@ struct PlotRange {
     int steps = 999;
 };
 // The range common to every model: the largest lower and smallest upper end.
-// A discrete range is TooManyBars when its values times the models exceed
-// kMaxDiscreteBars; low and high are set all the same, for the message.
+// A discrete range is TooManyBars when its values exceed kMaxDiscreteBars;
+// low and high are set all the same, for the message.
 PlotStatus CommonPlotRange(std::span<const uCModel* const> models, double pl, double ph, bool discrete,
                            PlotRange* out);
 
-// The refusal of a discrete range too wide for a plot of `models` curves:
-// the values from low + 1 to high - 1, the bound, and the way past (closer
-// percentages, or fewer models where several are plotted).
-std::string TooManyBarsMessage(const PlotRange& range, int models);
+// The refusal of a discrete range too wide for a plot: the values from
+// low + 1 to high - 1, their count and the bound, and the way past (closer
+// percentages).
+std::string TooManyBarsMessage(const PlotRange& range);
 inline constexpr StringId kTooManyBarsOneModel = 50402_sid;
-inline constexpr StringId kTooManyBarsModels = 50403_sid;
 
 // ---------------------------------------------------------------- result windows
 
@@ -227,12 +227,16 @@ bool DensityPlottable(double largest);
 ChartData BuildDensityChart(std::span<const uCModel* const> models, const PlotRange& range, double largest,
                             const ChartTexts& texts, std::span<const std::string> names = {});
 // The mass chart of a discrete range (CommonPlotRange): a bar for every value
-// from low + 1 to high - 1.
+// from low + 1 to high - 1, or over more values than twice kChartMostColumns
+// the bars each pixel column shows (its ends and its largest, X the bar's
+// index as in the full chart).
 ChartData BuildMassChart(std::span<const uCModel* const> models, const PlotRange& range,
                          const ChartTexts& texts, ProgressSink* progress = nullptr);
 // The distribution (or survivor) function chart: 1000 points a model, or for
 // discrete models a step from x to x + 1 at F(x) for every x from low + 1 to
-// high + 1 of the range.
+// high + 1 of the range; over more values than twice kChartMostColumns, the
+// steps at the ends of each column (MonotoneColumnPoints), each holding up to
+// the next.
 ChartData BuildFunctionChart(std::span<const uCModel* const> models, const PlotRange& range, bool survival,
                              bool discrete, const ChartTexts& texts, ProgressSink* progress = nullptr,
                              std::span<const std::string> names = {});

@@ -81,13 +81,19 @@ ChartData DensityChart(const uCModel& model, double lo, double hi, double larges
     return chart;
 }
 
-// The bars of first, first + 1, ... at the probabilities p (one a bar).
-ChartData MassChart(const std::vector<double>& p, double first, int bars, double largest) {
+// The bars of first, first + 1, ... at the probabilities p (one a bar), or,
+// where `at` is not empty, of the whole numbers at (ascending) only, each
+// standing where its bar stands among all of them.
+ChartData MassChart(const std::vector<double>& p, const std::vector<double>& at, double first, int bars,
+                    double largest) {
     ChartData chart;
     chart.SetTitle(kTitleTop, "Mass Function Plot");
     chart.SetTitle(kTitleBottom, "x");
     chart.SetTitle(kTitleLeft, "p(x)");
-    chart.OpenValueData(1, bars);
+    if (at.empty())
+        chart.OpenValueData(1, bars);
+    else
+        chart.OpenXYData(1, int(at.size()));
     chart.SetChartType(ChartType::Bars);
     chart.SetSeriesColor(0, kRed);
     ValueAxis(chart, largest);
@@ -98,10 +104,15 @@ ChartData MassChart(const std::vector<double>& p, double first, int bars, double
     ChartAxis& x = chart.Axis(kAxisX);
     x.step = double(texts.step);
     x.decimals = 0;
-    for (const BinLabel& l : texts.labels)
-        chart.SetPointLabel(l.bar, l.text);
-    for (int i = 0; i < bars; ++i)
-        chart.SetValue(0, i, p[size_t(i)]);
+    for (const BinLabel& l : texts.labels) {
+        // A label stands at the X of its point (the labelled bars are kept).
+        const auto it = std::lower_bound(at.begin(), at.end(), first + double(l.bar));
+        chart.SetPointLabel(at.empty() ? l.bar : int(it - at.begin()), l.text);
+    }
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (!at.empty()) chart.SetXValue(0, int(i), at[i] - first);
+        chart.SetValue(0, int(i), p[i]);
+    }
     return chart;
 }
 
@@ -152,8 +163,8 @@ ViewerPlot BuildViewerPlot(const uCModel& model, bool discrete, double p0, doubl
     }
     const double lo = std::max(q0, -kUnbounded);
     const double hi = std::min(q1, kUnbounded);
-    // The bar count sizes the buffer: a range that is not a number or holds
-    // more values than the chart's bars is refused before anything is had.
+    // A range that is not a number, or that holds more values than a plot
+    // range may count, is refused before anything is had.
     const double values = std::floor(hi - lo + 1.0 + 0.5);
     if (discrete && !(values >= 0.0 && values <= double(kMaxDiscreteBars) + 2.0)) {
         plot.status = std::isnan(values) ? ViewerPlotStatus::NotPossible : ViewerPlotStatus::TooManyBars;
@@ -161,7 +172,27 @@ ViewerPlot BuildViewerPlot(const uCModel& model, bool discrete, double p0, doubl
         plot.high = hi;
         return plot;
     }
-    const std::size_t n = discrete ? std::size_t(values) : std::size_t(kViewerDensityBuffer);
+    if (discrete && values < 3.0) {
+        plot.status = ViewerPlotStatus::NotPossible;
+        return plot;
+    }
+    // The bars of lo + 1 .. hi - 1; over more of them than the widest chart
+    // has pixel columns, those each column shows (its ends and its largest,
+    // the masses rising to one peak and falling) and the labelled ones.
+    const int bars = discrete ? int(values - 2.0) : 0;
+    std::vector<double> at;
+    if (discrete && double(bars) > 2.0 * double(kChartMostColumns)) {
+        at = PeakColumnPoints(
+            lo + 1.0, hi - 1.0, [&model](double x) { return model.Density(x); }, model.Quantile(0.5));
+        for (const BinLabel& l : BinAxisLabels(bars, lo + 1.0, lo + 1.0, 1.0, 0).labels) {
+            const double x = lo + 1.0 + double(l.bar);
+            const auto it = std::lower_bound(at.begin(), at.end(), x);
+            if (it == at.end() || *it != x) at.insert(it, x);
+        }
+    }
+    const std::size_t n = !discrete    ? std::size_t(kViewerDensityBuffer)
+                          : at.empty() ? std::size_t(bars)
+                                       : at.size();
     std::vector<double> buffer;
     try {
         allocate(buffer, n);
@@ -186,21 +217,17 @@ ViewerPlot BuildViewerPlot(const uCModel& model, bool discrete, double p0, doubl
         plot.chart = DensityChart(model, lo, hi, largest);
         return plot;
     }
-    // The probabilities of lo + 1 .. hi - 1, the bars; the largest scales the axis.
-    if (n < 3) {
-        plot.status = ViewerPlotStatus::NotPossible;
-        return plot;
-    }
-    const int bars = int(n - 2);
+    // The probabilities of the bars; the largest scales the axis.
     double largest = 0.0;
-    for (int j = 0; j < bars; ++j) {
-        buffer[size_t(j)] = model.Density(lo + 1.0 + double(j));
-        largest = std::max(largest, buffer[size_t(j)]);
+    buffer.resize(n);
+    for (size_t j = 0; j < n; ++j) {
+        buffer[j] = model.Density(at.empty() ? lo + 1.0 + double(j) : at[j]);
+        largest = std::max(largest, buffer[j]);
     }
     plot.low = lo + 1.0;
     plot.high = hi - 1.0;
     plot.largest = largest;
-    plot.chart = MassChart(buffer, plot.low, bars, largest);
+    plot.chart = MassChart(buffer, at, plot.low, bars, largest);
     return plot;
 }
 

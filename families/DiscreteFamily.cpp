@@ -22,6 +22,11 @@ constexpr double kNegativeInfinity = -std::numeric_limits<double>::infinity();
 constexpr double kNegligible = 1e-17;
 // Doubling and halving steps of the quantile search: enough to cross 2^31.
 constexpr int kSearchSteps = uCDiscreteFamily::kSearchSteps;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// The most masses carried from one point to the next where the family's
+// uniform expansion could give the tail at the next point instead: about
+// what that expansion costs in masses.
+constexpr double kCarriedMost = 64.0;
 
 // StirlingError at 1..15 from ln k! summed in extended precision.
 const std::array<double, 16>& SmallStirlingErrors() {
@@ -361,6 +366,69 @@ void uCDiscreteFamily::DistributionOver(double first, int count, bool survival, 
         out[c - 1] = v.sum;
         for (int i = c - 2; i >= b; --i) {
             v.Add(sign * Mass(first + i + 1));
+            out[i] = std::clamp(v.Value(), 0.0, 1.0);
+        }
+    }
+}
+
+void uCDiscreteFamily::DistributionAtAscending(const double x[], int n, bool survival, double out[]) const {
+    if (n <= 0) return;
+    const auto pointwise = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            out[i] = survival ? Survival(x[i]) : Distribution(x[i]);
+    };
+    bool ascending = true;
+    for (int i = 0; ascending && i < n; ++i)
+        ascending = std::isfinite(x[i]) && x[i] == std::floor(x[i]) && (i == 0 || x[i] > x[i - 1]);
+    if (!DistributionBySums() || !Feasible() || !ascending) {
+        pointwise(0, n);
+        return;
+    }
+    // As DistributionOver: the points below the mode carried up from the
+    // first of them inside the support, those from the mode on carried down
+    // from the last; the points outside the support take Distribution's
+    // fixed answers.
+    const double lo = LowerEnd(), mode = std::min(std::max(ModeValue(), lo), UpperEnd()), top = UpperEnd();
+    const auto index = [&](double k) { return int(std::lower_bound(x, x + n, k) - x); };
+    const int a = index(lo), b = index(mode), c = index(top);
+    pointwise(0, a);
+    pointwise(c, n);
+    // Where the family's uniform expansion holds (a microsecond), a point
+    // more than kCarriedMost masses from the one before takes F or S from it
+    // instead of the masses between; NaN where the masses are carried.
+    const auto direct = [&](double k, double gap) {
+        if (gap <= kCarriedMost) return kNaN;
+        TailPair t;
+        if (!LargeShapeTails(k, &t)) return kNaN;
+        return survival ? t.upper : t.lower;
+    };
+    if (a < b) {
+        const double sign = survival ? -1.0 : 1.0;
+        CompensatedSum v;
+        v.sum = survival ? SurvivalAtWhole(x[a]) : DistributionAtWhole(x[a]);
+        out[a] = v.sum;
+        for (int i = a + 1; i < b; ++i) {
+            if (const double t = direct(x[i], x[i] - x[i - 1]); !std::isnan(t)) {
+                v = CompensatedSum{t, 0.0};
+            } else {
+                for (double k = x[i - 1] + 1.0; k <= x[i]; k += 1.0)
+                    v.Add(sign * Mass(k));
+            }
+            out[i] = std::clamp(v.Value(), 0.0, 1.0);
+        }
+    }
+    if (b < c) {
+        const double sign = survival ? 1.0 : -1.0;
+        CompensatedSum v;
+        v.sum = survival ? SurvivalAtWhole(x[c - 1]) : DistributionAtWhole(x[c - 1]);
+        out[c - 1] = v.sum;
+        for (int i = c - 2; i >= b; --i) {
+            if (const double t = direct(x[i], x[i + 1] - x[i]); !std::isnan(t)) {
+                v = CompensatedSum{t, 0.0};
+            } else {
+                for (double k = x[i + 1]; k > x[i]; k -= 1.0)
+                    v.Add(sign * Mass(k));
+            }
             out[i] = std::clamp(v.Value(), 0.0, 1.0);
         }
     }

@@ -288,6 +288,19 @@ public:
     // (DistributionBySums false) give Distribution or Survival at each value.
     void DistributionOver(double first, int count, bool survival, double out[]) const;
 
+    // F (survival false) or S at the ascending whole numbers x[0 .. n - 1]:
+    // the values DistributionOver gives over the run from x[0] to x[n - 1],
+    // kept at the points asked only, so that a chart of a few points a pixel
+    // column over millions of values costs the masses between its points
+    // but no memory for them; where the family's uniform expansion holds
+    // (LargeShapeTails), a point far from the one before takes its tail
+    // from it instead, so that such a chart costs a microsecond a point
+    // whatever its range.  Accuracy: that of DistributionOver.  Points
+    // that do not ascend or are not whole numbers, and the families that
+    // DistributionOver asks value by value, give Distribution or Survival
+    // at each point.
+    void DistributionAtAscending(const double x[], int n, bool survival, double out[]) const;
+
     // The mass at a point (0 off the support and off the whole numbers).
     double Mass(double k) const;
     // The same through its logarithm; -inf where the mass is 0.

@@ -8,6 +8,7 @@
 #include "core/FitStatistics.h"
 #include "core/Model.h"
 #include "core/Sample.h"
+#include "families/DiscreteFamily.h"
 #include "families/Empirical.h"
 #include "fitting/EmpiricalModels.h"
 #include "fitting/ModelComparisons.h"
@@ -186,19 +187,26 @@ ChartData BuildDistributionFunctionPlot(const uCSample& sample, const uCModel& e
             }
         }
     } else {
-        if (!DistributionPlotRefusal(sample, m).empty()) return ChartData{};
+        // Over more whole numbers than the widest chart has pixel columns,
+        // the steps at the ends of each column: F (or S) lies between them
+        // inside the column, so the picture is the same at any width.
         const double t0 = std::floor(lo + 0.5), t1 = std::floor(hi + 0.5);
-        std::vector<double> t(size_t(t1 - t0 + 1.0));
-        for (size_t i = 0; i < t.size(); ++i)
-            t[i] = t0 + double(i);
+        const std::vector<double> t = MonotoneColumnPoints(t0, t1);
         for (int s = 0; s <= m; ++s) {
-            std::vector<double> g = FunctionAt(*all[size_t(s)], t, false);
-            // Written in place: a million steps are three million points a curve.
+            const uCModel& model = *all[size_t(s)];
+            std::vector<double> g(t.size(), kNaN);
+            // The discrete families carry F from one point to the next by
+            // their masses instead of summing a tail at each.
+            if (const auto* d = dynamic_cast<const uCDiscreteFamily*>(&model))
+                d->DistributionAtAscending(t.data(), int(t.size()), false, g.data());
+            else
+                g = FunctionAt(model, t, false);
             std::vector<double> x(3 * t.size()), y(3 * t.size());
             for (size_t i = 0; i < t.size(); ++i) {
                 const double v = Scaled(f, survival ? 1.0 - g[i] : g[i]);
+                // A step holds up to the next whole number kept.
                 x[3 * i] = t[i];
-                x[3 * i + 1] = x[3 * i + 2] = t[i] + 1.0;
+                x[3 * i + 1] = x[3 * i + 2] = i + 1 < t.size() ? t[i + 1] : t[i] + 1.0;
                 y[3 * i] = y[3 * i + 1] = v;
                 y[3 * i + 2] = kChartHidden;
             }
@@ -214,32 +222,6 @@ ChartData BuildDistributionFunctionPlot(const uCSample& sample, const uCModel& e
     for (int i = 0; i < m; ++i)
         c.SetSeriesLegend(i + 1, models[size_t(i)]->DisplayName());
     return c;
-}
-
-namespace {
-
-// The integers from the smallest to the largest observation of whole-number data.
-double StepIntegers(const uCSample& sample) {
-    return std::floor(sample.m_max + 0.5) - std::floor(sample.m_min + 0.5) + 1.0;
-}
-
-} // namespace
-
-std::string DistributionPlotRefusal(const uCSample& sample, int modelCount) {
-    if (!sample.HasObservations() || sample.m_bContinuous) return {};
-    const double integers = StepIntegers(sample);
-    const double curves = double(modelCount) + 1.0;
-    if (integers * curves <= kMaxPlotSteps) return {};
-    const long most = long(kMaxPlotSteps);
-    const double modelsThatFit = std::floor(kMaxPlotSteps / integers) - 1.0;
-    const StringId id = modelsThatFit >= 1.0 ? kTooManyStepsFewerModels : kTooManyStepsForAnyModel;
-    const std::vector<std::string> args = {IntText(long(integers)),
-                                           IntText(long(sample.m_min)),
-                                           IntText(long(sample.m_max)),
-                                           IntText(long(curves)),
-                                           IntText(most),
-                                           IntText(long(std::max(modelsThatFit, 0.0)))};
-    return SubstitutePlaceholders(LoadString(id), args);
 }
 
 // ------------------------------------------------------------ table of errors

@@ -91,24 +91,13 @@ std::unique_ptr<uCModel> MakePlotEmpiricalModel(const uCSample& sample,
 // "Sample") and the models.  Real-valued data: points at every observation
 // with ties repeated, closed at the largest observation; discrete data: a
 // step triple (t, G(t)), (t + 1, G(t)), hidden for each integer t from the
-// smallest to the largest observation.  The steps of all the curves together
-// (integers times curves) may number kMaxPlotSteps; a plot of more gives an
-// empty chart, and DistributionPlotRefusal says so before a window is made.
+// smallest to the largest observation, or over more integers than twice
+// kChartMostColumns for the integers at the ends of each column only
+// (MonotoneColumnPoints), each step held up to the next integer kept: a
+// range of any width costs the chart's columns.
 ChartData BuildDistributionFunctionPlot(const uCSample& sample, const uCModel& empirical,
                                         std::span<const uCModel* const> models, bool survival,
                                         const ChartTexts& texts);
-
-// The most steps the F(x) and S(x) plots of whole-number data build over all
-// their curves: three chart points a step, so about 480 MB and a few seconds
-// at the bound (a million integers with ten curves, or five million with
-// the sample and one model).
-inline constexpr double kMaxPlotSteps = 10000000.0;
-// Why the F(x) or S(x) plot of the sample with modelCount models cannot be
-// built, with the way past that works (fewer models, or the differences
-// plot, which shows the distinct values only); empty when it can be.
-std::string DistributionPlotRefusal(const uCSample& sample, int modelCount);
-inline constexpr StringId kTooManyStepsFewerModels = 50736_sid;
-inline constexpr StringId kTooManyStepsForAnyModel = 50737_sid;
 
 // ------------------------------------------------------------ table of errors
 struct DFErrorRows {

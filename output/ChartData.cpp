@@ -567,6 +567,129 @@ std::vector<std::vector<ChartPoint>> ReduceRuns(const std::vector<std::vector<Ch
     return ReduceRuns(set, xmin, xmax, ymin, ymax, columns, rows);
 }
 
+// ------------------------------------------------------------ whole-number ranges
+
+WholeColumns SplitWholeNumbers(double first, double last, int columns) {
+    WholeColumns w;
+    if (!std::isfinite(first) || !std::isfinite(last) || first != std::floor(first) ||
+        last != std::floor(last) || last < first)
+        return w;
+    const double count = last - first + 1.0;
+    w.first = first;
+    w.last = last;
+    w.per = std::max(1.0, std::ceil(count / double(std::max(1, columns))));
+    w.count = long(std::ceil(count / w.per));
+    return w;
+}
+
+std::vector<double> MonotoneColumnPoints(double first, double last, int columns) {
+    const WholeColumns w = SplitWholeNumbers(first, last, columns);
+    std::vector<double> out;
+    if (w.count == 0) return out;
+    if (w.last - w.first + 1.0 <= 2.0 * double(std::max(1, columns))) {
+        out.reserve(size_t(w.last - w.first + 1.0));
+        for (double x = w.first; x <= w.last; x += 1.0)
+            out.push_back(x);
+        return out;
+    }
+    out.reserve(2 * size_t(w.count));
+    for (long c = 0; c < w.count; ++c) {
+        out.push_back(w.Begin(c));
+        if (w.End(c) > w.Begin(c)) out.push_back(w.End(c));
+    }
+    return out;
+}
+
+namespace {
+
+// The smallest whole number of [lo, hi] where holds() is true, given that it
+// is false up to some point and true from there, and true at hi.
+template <class Holds> double FirstHolding(double lo, double hi, Holds&& holds) {
+    while (lo < hi) {
+        const double mid = std::floor(lo + (hi - lo) / 2.0);
+        if (holds(mid))
+            hi = mid;
+        else
+            lo = mid + 1.0;
+    }
+    return hi;
+}
+
+// The whole number of the largest mass in [a, b] of a mass that rises to one
+// peak and falls, its tails possibly 0.  hint: a whole number of the column
+// with a mass above 0, or NaN.
+double ColumnPeak(double a, double b, const std::function<double(double)>& mass, double hint) {
+    if (b - a < 4.0) {
+        double best = a, top = mass(a);
+        for (double x = a + 1.0; x <= b; x += 1.0)
+            if (const double v = mass(x); v > top) {
+                top = v;
+                best = x;
+            }
+        return best;
+    }
+    double pa = mass(a), pb = mass(b);
+    // Within [l, r] the mass is above 0 (where it is anywhere in the column).
+    double l = a, r = b;
+    if (!(pa > 0.0) || !(pb > 0.0)) {
+        double inside = NAN;
+        if (pa > 0.0)
+            inside = a;
+        else if (pb > 0.0)
+            inside = b;
+        else if (hint >= a && hint <= b && mass(hint) > 0.0)
+            inside = hint;
+        else if (mass(b - 1.0) > 0.0)
+            inside = b - 1.0;
+        else if (mass(a + 1.0) > 0.0)
+            inside = a + 1.0;
+        if (std::isnan(inside)) return a; // nothing to show here
+        if (!(pa > 0.0)) l = FirstHolding(a, inside, [&](double x) { return mass(x) > 0.0; });
+        if (!(pb > 0.0)) r = -FirstHolding(-b, -inside, [&](double x) { return mass(-x) > 0.0; });
+        pa = mass(l);
+        pb = mass(r);
+    }
+    if (r - l < 2.0) return pb > pa ? r : l;
+    const bool risesAtLeft = mass(l + 1.0) > pa;
+    const bool risesAtRight = pb > mass(r - 1.0);
+    if (!risesAtLeft) return risesAtRight && pb > pa ? r : l;
+    if (risesAtRight) return r;
+    // It rises from l and falls to r: the peak is the first whole number
+    // after which it no longer rises.
+    return FirstHolding(l + 1.0, r - 1.0, [&](double x) { return !(mass(x + 1.0) > mass(x)); });
+}
+
+} // namespace
+
+std::vector<double> PeakColumnPoints(double first, double last, const std::function<double(double)>& mass,
+                                     double peakHint, int columns) {
+    const WholeColumns w = SplitWholeNumbers(first, last, columns);
+    std::vector<double> out;
+    if (w.count == 0) return out;
+    if (w.last - w.first + 1.0 <= 2.0 * double(std::max(1, columns)))
+        return MonotoneColumnPoints(first, last, columns);
+    out.reserve(3 * size_t(w.count));
+    const bool unimodal = !std::isnan(peakHint);
+    for (long c = 0; c < w.count; ++c) {
+        const double a = w.Begin(c), b = w.End(c);
+        double peak = a;
+        if (unimodal) {
+            peak = ColumnPeak(a, b, mass, peakHint);
+        } else {
+            double top = mass(a);
+            for (double x = a + 1.0; x <= b; x += 1.0)
+                if (const double v = mass(x); v > top) {
+                    top = v;
+                    peak = x;
+                }
+        }
+        out.push_back(a);
+        if (peak > a && peak < b) out.push_back(peak);
+        if (b > a) out.push_back(b);
+    }
+    return out;
+}
+
 ColumnDecimator::ColumnDecimator(double xmin, double xmax, int columns)
     : m_xmin(xmin), m_perColumn(CellsPerUnit(xmin, xmax, std::max(1, columns))),
       m_columns(std::max(1, columns)) {}

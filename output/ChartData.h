@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -236,6 +237,53 @@ long CellOf(double v, double min, double perCell, long cells);
 
 // Sets an axis's label decimals from its range (AxisDecimals of the range it shows).
 void SetAxisDecimals(ChartData& chart, int axis);
+
+// ---- whole-number ranges at the cost of their pixels
+//
+// A chart over the whole numbers of a wide range shows no more than its
+// pixel columns can: a builder hands the chart control a few points a
+// column (or one a distinct data value), never one for every whole number.
+// The columns below are those of the widest chart drawn, so that a window
+// of any size up to it shows the same picture as the full set of points.
+
+// The most pixel columns a chart is drawn in: the chart control draws a
+// wider window at this many device pixels.
+inline constexpr int kChartMostColumns = 16384;
+
+// The whole numbers first .. last split into columns of `per` consecutive
+// whole numbers each (the last column may hold fewer), at most `columns` of
+// them; none when last < first or either end is not a finite whole number.
+struct WholeColumns {
+    double first = 0.0;
+    double last = -1.0;
+    double per = 1.0;
+    long count = 0; // columns
+    double Begin(long c) const { return first + double(c) * per; }
+    double End(long c) const { return c + 1 >= count ? last : first + double(c + 1) * per - 1.0; }
+};
+WholeColumns SplitWholeNumbers(double first, double last, int columns = kChartMostColumns);
+
+// The whole numbers of first .. last at which a monotone function must be
+// known to draw it in `columns` columns: all of them when they number at
+// most 2 columns, else the first and the last of each column (ascending,
+// each once).  Between two of them the function lies within their values.
+std::vector<double> MonotoneColumnPoints(double first, double last, int columns = kChartMostColumns);
+
+// The whole numbers of first .. last at which the bars of a mass must be
+// drawn to show it in `columns` columns: all of them when they number at
+// most 2 columns, else each column's ends and, where the mass is larger
+// inside, the whole number of its largest value there.  Bars stand from
+// zero, so a column shows its largest value; its smallest is never seen.
+// A mass that rises to one peak and falls (either side may be missing,
+// flat, or vanish to 0 in its tails) is asked at each column's ends and
+// their neighbours, and along halving searches in the columns where it
+// turns or vanishes: O(columns) values in all; peakHint, a whole number
+// with a mass above 0 (the median), finds a peak whose column has no mass
+// at either end.  With a peakHint that is not a number the mass is taken
+// as it comes and asked at every whole number of the range (O(range)
+// values, O(columns) memory).
+std::vector<double> PeakColumnPoints(double first, double last, const std::function<double(double)>& mass,
+                                     double peakHint, int columns = kChartMostColumns);
 
 // ---- the chart window's texts and colours
 

@@ -69,7 +69,8 @@ int uCS_MicroSaint::BuildEmpirical(const RepModelView& model) {
 void uCS_MicroSaint::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     ResetParamCursor();
     const int n = m_nEmpiricalPoints;
-    PrepareTable(table, 2 * n + 100, kEmpiricalWidths);
+    // Two lines a point for a continuous model, one for a discrete one.
+    PrepareTable(table, (m_empiricalContinuous != 0 ? 2 : 1) * n + 100, kEmpiricalWidths);
     WriteTitleRows(table, "Micro Saint " + table.Pref(1));
     m_row = 4;
 

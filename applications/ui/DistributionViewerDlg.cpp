@@ -409,7 +409,7 @@ void CDistributionViewerDlg::DrawPlot() {
         PlotRange refused;
         refused.low = plot.low;
         refused.high = plot.high;
-        MessageBoxText(this, QStr(TooManyBarsMessage(refused, 1)), MsgIcon::Warning);
+        MessageBoxText(this, QStr(TooManyBarsMessage(refused)), MsgIcon::Warning);
         return;
     }
     case ViewerPlotStatus::NoMemory:

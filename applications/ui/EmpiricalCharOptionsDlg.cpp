@@ -98,12 +98,6 @@ bool CEmpiricalCharOptionsBaseDlg::OnApply() {
         }
         const bool survival = m_nChoice == Choice::FunctionS;
         m_nResultKind = survival ? 2 : 1;
-        if (discrete && !(s.m_max - s.m_min < double(kMaxDiscreteBars))) {
-            MessageBoxId(this, 41117_sid, MsgIcon::Information, MsgButtons::Ok, 0,
-                         {QStr(IntText(long(s.m_min))), QStr(IntText(long(s.m_max))),
-                          QStr(IntText(long(kMaxDiscreteBars)))});
-            return false;
-        }
         StatusTextSink& status = GetStatusTextSink();
         status.SetStatusText(56022_sid);
         const uCF_Empirical& model = *m_pEmpiricalModel;

@@ -158,12 +158,6 @@ void CDistributionComparisonsDlg::ShowFunctionPlot(bool survival) {
     std::vector<const uCModel*> models;
     for (int i : m_modelIndices)
         models.push_back(m_pElement->m_children[size_t(i)].get());
-    // A plot beyond what the steps may number is refused before its window opens.
-    if (const std::string refusal = DistributionPlotRefusal(sample, int(models.size())); !refusal.empty()) {
-        GetStatusTextSink().ClearStatusText();
-        MessageBoxText(this, QStr(refusal), MsgIcon::Information);
-        return;
-    }
     ShowGuarded(this, [&] {
         OpenChart(DistributionPlotSpec(survival, m_bContinuous != 0), [&](const ChartTexts& texts) {
             return BuildDistributionFunctionPlot(sample, *m_pEmpiricalModel, models, survival, texts);

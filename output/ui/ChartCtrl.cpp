@@ -333,7 +333,7 @@ void ChartCtrl::SetOverlay(Overlay overlay) {
 int ChartCtrl::PixelColumns() const {
     // Device pixels, so that a line drawn at a ratio of 2 is as fine as the screen.
     const double w = std::max(64, width()) * std::max(1.0, devicePixelRatioF());
-    return int(std::min(w, 16384.0));
+    return int(std::min(w, double(kChartMostColumns)));
 }
 
 int ChartCtrl::PixelRows() const {

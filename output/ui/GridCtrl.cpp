@@ -938,6 +938,13 @@ void GridCtrl::ShowReportTable(const ReportTable& table) {
     SetRedraw(false);
     SetRows(table.Rows());
     SetCols(table.Cols());
+    qsizetype attributed = 0;
+    for (int r = 1; r <= table.Rows(); ++r)
+        for (int c = 1; c <= table.Cols(); ++c) {
+            const ReportCell& cell = table.Cell(r, c);
+            attributed += cell.borders || cell.align != ReportAlign::Default || cell.wrap;
+        }
+    m_model->ReserveAttrs(attributed);
     for (int r = 1; r <= table.Rows(); ++r) {
         for (int c = 1; c <= table.Cols(); ++c)
             ShowReportCell(table, r, c);

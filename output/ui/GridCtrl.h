@@ -71,6 +71,9 @@ public:
     void SetText(int row, int col, const QString& text);
     QString Text(int row, int col) const;
     const Attr* FindAttr(int row, int col) const;
+    // Room for n cells of attributes, so that a large table filled cell by
+    // cell does not grow the table of attributes again and again.
+    void ReserveAttrs(qsizetype n) { m_attr.reserve(n); }
     Attr& EditAttr(int row, int col); // the caller must call CellChanged afterwards
     void CellChanged(int row, int col);
 

@@ -6,6 +6,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "output/ui/GridCtrl.h"
@@ -189,14 +190,59 @@ void CTableDlg::RefreshGrid() {
     m_grid->SetRedraw(redraw);
 }
 
+namespace {
+
+// The width of a text of the letters of Latin scripts as the sum of its
+// letters' own widths, each measured once: shaping a line costs some
+// microseconds, so that a table of 100,000 lines would take a second.
+// Kerning moves a line by a pixel or two from that sum; slack() bounds it.
+// Texts of other scripts (where letters join or combine) have no estimate.
+class TextWidths {
+public:
+    explicit TextWidths(const QFontMetricsF& fm) : m_fm(fm) {}
+    // The sum of the letters' widths, or a negative value where there is none.
+    double Estimate(const QString& text) {
+        double sum = 0.0;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u >= m_width.size()) return -1.0;
+            if (m_width[u] < 0.0) m_width[u] = m_fm.horizontalAdvance(ch);
+            sum += m_width[u];
+        }
+        return sum;
+    }
+    static double Slack(const QString& text) { return 2.0 + 0.25 * double(text.size()); }
+
+private:
+    const QFontMetricsF& m_fm;
+    std::array<double, 0x250> m_width = MakeUnmeasured();
+    static std::array<double, 0x250> MakeUnmeasured() {
+        std::array<double, 0x250> a{};
+        a.fill(-1.0);
+        return a;
+    }
+};
+
+} // namespace
+
 void CTableDlg::ShowTextOverflow() {
     // A display span over the neighbours the text needs; a neighbour with a
     // text, a border or a span of its own ends the run.
     const QFontMetrics fm = m_grid->fontMetrics();
+    const QFontMetricsF fmf(m_grid->font());
+    TextWidths widths(fmf);
     const auto plain = [this](int r, int c) {
         const ReportCell& n = m_table.Cell(r, c);
         return n.text.empty() && n.borders == 0 && n.rowSpan == 1 && n.colSpan == 1 &&
                m_grid->rowSpan(r - 1, c - 1) == 1 && m_grid->columnSpan(r - 1, c - 1) == 1;
+    };
+    // The last column the span from c reaches for a text `needed` pixels wide.
+    const auto reach = [&](int r, int c, double needed) {
+        double have = m_grid->columnWidth(c - 1);
+        int last = c;
+        while (have < needed && last < m_table.Cols() && plain(r, last + 1))
+            have += m_grid->columnWidth(last++);
+        return last;
     };
     for (int r = 1; r <= m_table.Rows(); ++r) {
         for (int c = 1; c <= m_table.Cols(); ++c) {
@@ -204,11 +250,13 @@ void CTableDlg::ShowTextOverflow() {
             if (cell.text.empty() || cell.rowSpan > 1 || cell.colSpan > 1 ||
                 m_grid->SpanAnchor(r, c) != std::pair{r, c})
                 continue;
-            const int needed = fm.horizontalAdvance(QStr(cell.text)) + 6;
-            int have = m_grid->columnWidth(c - 1);
-            int last = c;
-            while (have < needed && last < m_table.Cols() && plain(r, last + 1))
-                have += m_grid->columnWidth(last++);
+            const QString text = QStr(cell.text);
+            // The estimate settles the span where the text's true width,
+            // within its slack, reaches the same column; else it is measured.
+            const double estimate = widths.Estimate(text), slack = TextWidths::Slack(text);
+            int last = estimate >= 0.0 ? reach(r, c, estimate - slack + 6) : -1;
+            if (last < 0 || last != reach(r, c, estimate + slack + 6))
+                last = reach(r, c, fm.horizontalAdvance(text) + 6);
             if (last > c) m_grid->SetCellSpan(r, c, 1, last - c + 1);
             c = last;
         }

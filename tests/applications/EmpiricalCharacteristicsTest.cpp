@@ -289,15 +289,26 @@ TEST(EmpiricalStaircase, OneSegmentPerLevel) {
     }
 }
 
-TEST(EmpiricalStaircase, TooWideARangeIsRefused) {
+// Counts spanning 0 to twenty million are drawn at their two distinct
+// values: a segment to the next one, and one a whole number wide.
+TEST(EmpiricalStaircase, AWideRangeCostsItsDistinctValues) {
     Element e({0.0, 2e7});
     const uCF_Empirical* m = e.Prepare(false, {0.0, 2e7, 20}, false);
     ASSERT_NE(m, nullptr);
-    PlotStatus status = PlotStatus::Ok;
+    PlotStatus status = PlotStatus::TooManyBars;
     const ChartData chart =
         BuildEmpiricalStaircaseChart(*m, e.sample, false, DefaultChartTexts(41105_sid), &status);
-    EXPECT_EQ(status, PlotStatus::TooManyBars);
-    EXPECT_EQ(chart.SeriesCount(), 0);
+    EXPECT_EQ(status, PlotStatus::Ok);
+    ASSERT_EQ(chart.SeriesCount(), 1);
+    const ChartSeries& s = chart.Series(0);
+    ASSERT_EQ(s.x.size(), 6u);
+    EXPECT_EQ(s.x[0], 0.0);
+    EXPECT_EQ(s.x[1], 2e7);
+    EXPECT_EQ(s.y[0], 0.5);
+    EXPECT_EQ(s.x[3], 2e7);
+    EXPECT_EQ(s.x[4], 2e7 + 1.0);
+    EXPECT_EQ(s.y[3], 1.0);
+    EXPECT_FALSE(IsChartValue(s.y[5]));
 }
 
 // ---------------------------------------------------------------- evaluations

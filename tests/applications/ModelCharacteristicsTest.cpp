@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -265,11 +266,12 @@ TEST(PlotRange, DiscreteRangeAboveTheCapIsRefused) {
 }
 
 // A geometric fitted to counts spanning about a million (p = 2e-6): from 25%
-// to 75% its mass and distribution-function plots hold 549,307 values, each
-// bar and step at the model's own value (make_wide_geometric_oracles.py:
-// the ends are the first k with F(k) > 0.25 and with F(k) >= 0.75).  From 0%
-// to 100% the range is unbounded: the refusal names the range and the bound,
-// and with several models the total counts.
+// to 75% its mass and distribution-function plots cover 549,307 values, the
+// bars and steps that the widest chart's columns show at the model's own
+// values (make_wide_geometric_oracles.py: the ends are the first k with
+// F(k) > 0.25 and with F(k) >= 0.75).  From 0% to 100% the range is
+// unbounded: the refusal names the range and the bound.  Several models
+// cost no more values than one.
 TEST(PlotRange, WideGeometricPlotsItsMassAndSteps) {
     Models g;
     g.Add(FamilyCode::Geometric, {2e-6});
@@ -278,32 +280,42 @@ TEST(PlotRange, WideGeometricPlotsItsMassAndSteps) {
     EXPECT_EQ(r.low, 143839.0);
     EXPECT_EQ(r.high, 693147.0);
     const ChartData mass = BuildMassChart(g.Span(), r, DefaultChartTexts(41190_sid));
-    ASSERT_EQ(mass.PointCount(), 693146 - 143840 + 1);
+    EXPECT_LE(mass.PointCount(), 3 * kChartMostColumns + 64);
     const ChartData df = BuildFunctionChart(g.Span(), r, false, true, DefaultChartTexts(41080_sid));
-    ASSERT_EQ(df.PointCount(), 3 * (693148 - 143840 + 1));
+    EXPECT_LE(df.PointCount(), 6 * kChartMostColumns);
     const struct {
         double k, mass, F;
     } rows[] = {{143840, 1.5000026771594851e-6, 0.25000016142293462},
-                {418493, 8.6602659872600648e-7, 0.56698756666359548},
                 {693146, 5.0000048741325868e-7, 0.75000025629385807}};
     for (const auto& row : rows) {
-        const size_t j = size_t(row.k - 143840.0);
-        EXPECT_NEAR(mass.Series(0).y[j], row.mass, row.mass * 1e-9) << row.k;
-        EXPECT_EQ(df.Series(0).x[3 * j], row.k);
-        EXPECT_NEAR(df.Series(0).y[3 * j], row.F, 1e-10) << row.k;
+        // Bar i stands at X = i; the steps at their own values (the first
+        // stands at a column's end, the last of the range's bars not).
+        const auto bar = std::find(mass.Series(0).x.begin(), mass.Series(0).x.end(), row.k - 143840.0);
+        ASSERT_NE(bar, mass.Series(0).x.end()) << row.k;
+        EXPECT_NEAR(mass.Series(0).y[size_t(bar - mass.Series(0).x.begin())], row.mass, row.mass * 1e-9);
+        // The step that starts at k: each is its start, its end and a hidden point.
+        size_t step = 0;
+        while (step < df.Series(0).x.size() && df.Series(0).x[step] != row.k)
+            step += 3;
+        if (row.k == 143840.0) {
+            ASSERT_LT(step, df.Series(0).x.size());
+        }
+        if (step < df.Series(0).x.size()) {
+            EXPECT_NEAR(df.Series(0).y[step], row.F, 1e-10) << row.k;
+        }
     }
 
     ASSERT_EQ(CommonPlotRange(g.Span(), 0.0, 1.0, true, &r), PlotStatus::TooManyBars);
-    EXPECT_EQ(TooManyBarsMessage(r, 1),
+    EXPECT_EQ(TooManyBarsMessage(r),
               SubstitutePlaceholders(
                   LoadString(kTooManyBarsOneModel),
                   std::vector<std::string>{IntText(long(r.low + 1.0)), IntText(long(r.high - 1.0)),
-                                           IntText(long(r.high - r.low - 1.0)), "10,000,000", "1"}));
-    // From 0% to 99.9% one model holds 3.45 million values, three do not.
+                                           IntText(long(r.high - r.low - 1.0)), "2,000,000,000"}));
+    // From 0% to 99.9%, 3.45 million values, for three models as for one.
     g.Add(FamilyCode::Geometric, {2e-6}).Add(FamilyCode::Geometric, {2e-6});
-    ASSERT_EQ(CommonPlotRange(g.Span(), 0.0, 0.999, true, &r), PlotStatus::TooManyBars);
-    EXPECT_NE(TooManyBarsMessage(r, 3).find("for each of the 3 models"), std::string::npos);
-    EXPECT_EQ(CommonPlotRange(std::span(g.view).first(2), 0.0, 0.999, true, &r), PlotStatus::Ok);
+    ASSERT_EQ(CommonPlotRange(g.Span(), 0.0, 0.999, true, &r), PlotStatus::Ok);
+    EXPECT_LE(BuildMassChart(g.Span(), r, DefaultChartTexts(41190_sid)).PointCount(),
+              3 * 3 * kChartMostColumns + 64);
 }
 
 // ---------------------------------------------------------------- tables
@@ -500,7 +512,7 @@ TEST(ModelCharts, PoissonMassAndSteps) {
 //     poisson_distribution<> d(1e8);  // negative_binomial_distribution<> d(1e7, 0.5)
 //     for (double k : ks) printf("%.17g %.17g\n", pdf(d, k), cdf(d, k));
 // The masses to 1e-12 relative, F to 1e-14 absolute.
-TEST(ModelCharts, LargeMeansGiveEveryBarAndStep) {
+TEST(ModelCharts, LargeMeansGiveTheBarsAndStepsTheColumnsShow) {
     struct Case {
         int code;
         std::initializer_list<double> values;
@@ -535,17 +547,40 @@ TEST(ModelCharts, LargeMeansGiveEveryBarAndStep) {
         ASSERT_EQ(CommonPlotRange(ms.Span(), 0.001, 0.999, true, &r), PlotStatus::Ok);
         ASSERT_EQ(r.low + 1.0, c.first);
         ASSERT_EQ(r.high - 1.0, c.last);
+        // More values than twice the widest chart's columns: the bars and
+        // steps those columns show, each at the model's value (bar i at
+        // X = i); the first of the range is always among them.
         const ChartData mass = BuildMassChart(ms.Span(), r, DefaultChartTexts(41190_sid));
-        ASSERT_EQ(mass.PointCount(), int(c.last - c.first) + 1);
+        ASSERT_LE(mass.PointCount(), 3 * kChartMostColumns + 64);
         const ChartData df = BuildFunctionChart(ms.Span(), r, false, true, DefaultChartTexts(41080_sid));
-        ASSERT_EQ(df.PointCount(), 3 * r.points);
+        ASSERT_LE(df.PointCount(), 6 * kChartMostColumns);
+        int found = 0;
         for (size_t i = 0; i < c.k.size(); ++i) {
-            const size_t j = size_t(c.k[i] - c.first);
-            EXPECT_NEAR(mass.Series(0).y[j], c.pmf[i], 1e-12 * c.pmf[i]) << c.k[i];
-            ASSERT_EQ(df.Series(0).x[3 * j], c.k[i]);
-            EXPECT_NEAR(df.Series(0).y[3 * j], c.cdf[i], 1e-14) << c.k[i];
+            const std::vector<double>& bx = mass.Series(0).x;
+            const auto bar = std::find(bx.begin(), bx.end(), c.k[i] - c.first);
+            if (bar != bx.end()) {
+                ++found;
+                EXPECT_NEAR(mass.Series(0).y[size_t(bar - bx.begin())], c.pmf[i], 1e-12 * c.pmf[i]) << c.k[i];
+            }
+            size_t step = 0;
+            while (step < df.Series(0).x.size() && df.Series(0).x[step] != c.k[i])
+                step += 3;
+            if (step < df.Series(0).x.size()) {
+                ++found;
+                EXPECT_NEAR(df.Series(0).y[step], c.cdf[i], 1e-14) << c.k[i];
+            }
         }
+        EXPECT_GE(found, 3);
     }
+    // The largest bar of the Poisson is the peak's, 1e8 (and 1e8 - 1, of the
+    // same mass).
+    Models poisson;
+    poisson.Add(FamilyCode::Poisson, {1e8});
+    PlotRange r;
+    ASSERT_EQ(CommonPlotRange(poisson.Span(), 0.001, 0.999, true, &r), PlotStatus::Ok);
+    const ChartData mass = BuildMassChart(poisson.Span(), r, DefaultChartTexts(41190_sid));
+    EXPECT_NEAR(*std::max_element(mass.Series(0).y.begin(), mass.Series(0).y.end()), 3.9894228006898079e-05,
+                1e-12 * 3.9894228006898079e-05);
 }
 
 TEST(ModelCharts, BinomialAndBernoulliBars) {

@@ -491,8 +491,9 @@ TEST(ViewerPlot, LabelsOfValuesNear1e8ReadApart) {
         ASSERT_EQ(mass.status, ViewerPlotStatus::Ok);
         EXPECT_GT(mass.chart.PointCount(), 6000);
         labels.clear();
+        // A label stands at the X of its point: bar i at X = i.
         for (const auto& [i, text] : mass.chart.PointLabels())
-            labels.emplace_back(mass.low + i, text);
+            labels.emplace_back(mass.low + mass.chart.XOf(0, i), text);
         EXPECT_LE(labels.size(), 8u);
         expectApart(labels);
     }
@@ -544,18 +545,21 @@ TEST(ViewerPlot, WideScaleDensityStillDraws) {
     EXPECT_TRUE(ViewerRangeFlags(*gamma, false) & kRangeLowerInfiniteDensity);
 }
 
-TEST(ViewerPlot, ADiscreteRangeBeyondTheBarsIsRefused) {
+TEST(ViewerPlot, ADiscreteRangeBeyondTheBoundIsRefused) {
     // Beyond the viewer's bounds (a typed model elsewhere): a geometric with
-    // p = 1e-7 needs about 69 million bars to its 99.9% point, with p = 1e-6
-    // about 6.9 million, which a plot holds.  The refused range is kept for
-    // the message.
+    // p = 1e-7 reaches its 99.9% point at about 69 million, plotted from the
+    // bars the chart's columns show; with p = 1e-9 the range passes the most
+    // whole numbers a plot range counts, refused, the range kept for the
+    // message.
     ViewerParams p = StartParams(ViewerPosition(FamilyCode::Geometric));
     p.values[0] = 1e-7;
-    const auto m = MakeViewerModel(p);
-    const ViewerPlot refused = BuildViewerPlot(*m, true, 0.0, 0.999);
+    const ViewerPlot wide = BuildViewerPlot(*MakeViewerModel(p), true, 0.0, 0.999);
+    ASSERT_EQ(wide.status, ViewerPlotStatus::Ok);
+    EXPECT_GT(wide.high, 6.9e7);
+    EXPECT_LE(wide.chart.PointCount(), 3 * kChartMostColumns + 64);
+    p.values[0] = 1e-9;
+    const ViewerPlot refused = BuildViewerPlot(*MakeViewerModel(p), true, 0.0, 0.999);
     EXPECT_EQ(refused.status, ViewerPlotStatus::TooManyBars);
     EXPECT_EQ(refused.low, -1.0);
-    EXPECT_GT(refused.high, 6.9e7);
-    p.values[0] = 1e-6;
-    EXPECT_EQ(BuildViewerPlot(*MakeViewerModel(p), true, 0.0, 0.999).status, ViewerPlotStatus::Ok);
+    EXPECT_GT(refused.high, 2e9);
 }

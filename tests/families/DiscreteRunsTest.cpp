@@ -86,6 +86,38 @@ TEST(DiscreteRuns, MassesAndFunctionValuesAgreeWithThePointValues) {
     }
 }
 
+// F and S at points of the run only (every seventh value and its last, as a
+// chart keeps the ends of its columns): the run's carried values there, bit
+// for bit; points that do not ascend are the point values.
+TEST(DiscreteRuns, PointsOfARunCarryTheRunsValues) {
+    for (const RunCase& c : kRuns) {
+        SCOPED_TRACE(c.name);
+        const auto m = Make(c.code, c.values);
+        const uCDiscreteFamily& d = Discrete(*m);
+        std::vector<double> F(size_t(c.count)), S(size_t(c.count));
+        d.DistributionOver(c.first, c.count, false, F.data());
+        d.DistributionOver(c.first, c.count, true, S.data());
+        std::vector<double> at;
+        for (int i = 0; i < c.count; i += 7)
+            at.push_back(c.first + i);
+        if (at.back() != c.first + c.count - 1) at.push_back(c.first + c.count - 1);
+        std::vector<double> f(at.size()), s(at.size());
+        d.DistributionAtAscending(at.data(), int(at.size()), false, f.data());
+        d.DistributionAtAscending(at.data(), int(at.size()), true, s.data());
+        for (size_t j = 0; j < at.size(); ++j) {
+            const size_t i = size_t(at[j] - c.first);
+            EXPECT_NEAR(f[j], F[i], 4e-16 + 1e-14 * F[i]) << at[j];
+            EXPECT_NEAR(s[j], S[i], 4e-16 + 1e-14 * S[i]) << at[j];
+        }
+    }
+    const auto p = Make(FC::Poisson, {4.0});
+    const double back[3] = {5, 2, 9};
+    double F[3];
+    Discrete(*p).DistributionAtAscending(back, 3, false, F);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(F[i], p->Distribution(back[i]));
+}
+
 TEST(DiscreteRuns, PointsOffTheWholeNumbersAndInfeasibleParametersArePointValues) {
     const auto p = Make(FC::Poisson, {4.0});
     std::vector<double> F(6);
@@ -153,6 +185,56 @@ TEST(DiscreteRuns, LargeMeansAgreeWithBoostAcrossAChartRun) {
             ASSERT_LE(S[size_t(i)], S[size_t(i) - 1]) << i;
             ASSERT_NEAR(F[size_t(i)] + S[size_t(i)], 1.0, 1e-15) << i;
         }
+    }
+}
+
+// F and S at a chart's column ends across a negative binomial of mean 3e6
+// (s = 9, 0 .. 7.05 million, the 99.9% point): where the points lie far
+// apart, each takes its tail from the family's uniform expansion instead of
+// the masses between, so that the masses asked number a few per point, not
+// the seven million of the range; the values agree with mpmath's
+// (make_far_apart_points.py beside this file) within F and S's own
+// accuracy, 1.2e-14 absolute.
+TEST(DiscreteRuns, FarApartPointsOfALargeModelCostTheirPointsNotTheRange) {
+    struct Counting : uCF_Negative_Binomial {
+        mutable long masses = 0;
+        double LogMass(double k) const override {
+            ++masses;
+            return uCF_Negative_Binomial::LogMass(k);
+        }
+    } nb;
+    const int status[kMaxParameters] = {kStatusKnown, kStatusKnown};
+    const double values[kMaxParameters] = {3e-6, 9.0};
+    nb.SetParameters(status, values);
+    // Two points a column, 431 values to a column, as the widest chart keeps them.
+    std::vector<double> at;
+    for (double k = 0.0; k < 7052052.0; k += 431.0) {
+        at.push_back(k);
+        at.push_back(std::min(k + 430.0, 7052051.0));
+    }
+    std::vector<double> f(at.size()), s(at.size());
+    nb.masses = 0;
+    nb.DistributionAtAscending(at.data(), int(at.size()), false, f.data());
+    nb.DistributionAtAscending(at.data(), int(at.size()), true, s.data());
+    EXPECT_LE(nb.masses, 4 * long(at.size())) << "of " << 2 * 7052052 << " masses over the range";
+    struct Reference {
+        double k, F, S;
+    };
+    constexpr Reference kReference[] = {
+        {0, 1.9683e-50, 1.0},
+        {430, 3.0210541015148561e-32, 1.0},
+        {431000, 8.7585014332706417e-6, 9.9999124149856673e-1},
+        {2155430, 2.0444029803228308e-1, 7.9555970196771692e-1},
+        {3867363, 8.1713695644348824e-1, 1.8286304355651176e-1},
+        {5172000, 9.7145774739697657e-1, 2.8542252603023426e-2},
+        {6896430, 9.9865052988855274e-1, 1.3494701114472551e-3},
+        {7052051, 9.9900000101259707e-1, 9.9999898740293137e-4},
+    };
+    for (const Reference& r : kReference) {
+        const size_t j = size_t(std::lower_bound(at.begin(), at.end(), r.k) - at.begin());
+        ASSERT_EQ(at[j], r.k);
+        EXPECT_NEAR(f[j], r.F, 1.2e-14) << r.k;
+        EXPECT_NEAR(s[j], r.S, 1.2e-14) << r.k;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -274,52 +275,45 @@ TEST(DistributionFunctionPlot, DiscreteStepsCoverEveryIntegerFromANegativeMinimu
     }
 }
 
-// Whole numbers spanning two million build their steps (the sample's step
-// at each integer, the geometric model's F = 1 - 0.9^(t + 1) beside it);
-// beyond the plot's steps the builder refuses, saying how many models fit.
-TEST(DistributionFunctionPlot, WideIntegerRangesBuildOrAreRefusedByName) {
+// Whole numbers spanning two million, and five million with four models,
+// build the steps the widest chart's columns show (the ends of each column
+// of 123, resp. 306 whole numbers): the sample's step at each (the share of
+// the data at or below it), the geometric model's F = 1 - 0.9^(t + 1)
+// beside it.
+TEST(DistributionFunctionPlot, WideIntegerRangesCostTheirColumns) {
     std::vector<double> data = {0, 1, 1, 2, 3, 5, 8, 13, 1e6, 2e6};
-    const uCSample s = MakeSample(data, "wide", 0);
-    const FixedDataSetProvider provider(&s);
-    const std::unique_ptr<uCModel> empirical = MakePlotEmpiricalModel(s, provider);
-    ASSERT_TRUE(empirical);
     auto geometric = SpecifiedModel(FamilyCode::Geometric, {0.1});
-    const std::vector<const uCModel*> one{geometric.get()};
-    EXPECT_EQ(DistributionPlotRefusal(s, 1), "");
-    const ChartData c =
-        BuildDistributionFunctionPlot(s, *empirical, one, false, DefaultChartTexts(kDistributionPlotLayout));
-    const size_t steps = 2000001;
-    ASSERT_EQ(c.Series(0).x.size(), 3 * steps);
-    ASSERT_EQ(c.Series(1).x.size(), 3 * steps);
-    const struct {
-        size_t t;
-        double sample, model;
-    } rows[] = {{0, 0.1, 0.1},      {1, 0.3, 0.19},      {13, 0.8, 1.0 - std::pow(0.9, 14)},
-                {999999, 0.8, 1.0}, {1000000, 0.9, 1.0}, {2000000, 1.0, 1.0}};
-    for (const auto& r : rows) {
-        EXPECT_EQ(c.Series(0).x[3 * r.t], double(r.t));
-        EXPECT_NEAR(c.Series(0).y[3 * r.t], r.sample, 1e-12) << r.t;
-        EXPECT_NEAR(c.Series(1).y[3 * r.t + 1], r.model, 1e-12) << r.t;
+    for (const int models : {1, 4}) {
+        const uCSample s = MakeSample(data, "wide", 0);
+        const FixedDataSetProvider provider(&s);
+        const std::unique_ptr<uCModel> empirical = MakePlotEmpiricalModel(s, provider);
+        ASSERT_TRUE(empirical);
+        const std::vector<const uCModel*> list(size_t(models), geometric.get());
+        const ChartData c = BuildDistributionFunctionPlot(s, *empirical, list, false,
+                                                          DefaultChartTexts(kDistributionPlotLayout));
+        ASSERT_EQ(c.SeriesCount(), models + 1);
+        const double per = std::ceil((data.back() + 1.0) / double(kChartMostColumns));
+        for (int k = 0; k <= models; ++k)
+            EXPECT_LE(c.Series(k).x.size(), size_t(6 * kChartMostColumns));
+        const struct {
+            double t, sample, model;
+        } rows[] = {{0, 0.1, 0.1},
+                    {per - 1.0, 0.8, 1.0 - std::pow(0.9, per)},
+                    {per, 0.8, 1.0 - std::pow(0.9, per + 1.0)},
+                    {data.back(), 1.0, 1.0}};
+        for (const auto& r : rows) {
+            // The step that starts at t: each is its start, its end and a hidden point.
+            size_t i = 0;
+            while (i < c.Series(0).x.size() && c.Series(0).x[i] != r.t)
+                i += 3;
+            ASSERT_LT(i, c.Series(0).x.size()) << r.t;
+            EXPECT_NEAR(c.Series(0).y[i], r.sample, 1e-12) << r.t;
+            EXPECT_EQ(c.Series(models).x[i], r.t);
+            EXPECT_NEAR(c.Series(models).y[i + 1], r.model, 1e-12) << r.t;
+            EXPECT_FALSE(IsChartValue(c.Series(models).y[i + 2]));
+        }
+        data.back() = 5e6;
     }
-
-    // Four curves of two million steps fit, five do not: at most three models.
-    const std::string fewer = DistributionPlotRefusal(s, 4);
-    EXPECT_EQ(fewer, SubstitutePlaceholders(
-                         LoadString(kTooManyStepsFewerModels),
-                         std::vector<std::string>{"2,000,001", "0", "2,000,000", "5", "10,000,000", "3"}));
-    const std::vector<const uCModel*> four(4, geometric.get());
-    const ChartData none =
-        BuildDistributionFunctionPlot(s, *empirical, four, false, DefaultChartTexts(kDistributionPlotLayout));
-    EXPECT_EQ(none.SeriesCount(), 0);
-
-    // Five million integers leave no room for any model.
-    data.back() = 5e6;
-    const uCSample wider = MakeSample(data, "wider", 0);
-    EXPECT_EQ(DistributionPlotRefusal(wider, 1),
-              SubstitutePlaceholders(
-                  LoadString(kTooManyStepsForAnyModel),
-                  std::vector<std::string>{"5,000,001", "0", "5,000,000", "2", "10,000,000", "0"}));
-    EXPECT_EQ(DistributionPlotRefusal(MakeSample(data, "real", 1), 9), "");
 }
 
 // ------------------------------------------------------------ table of errors

@@ -279,10 +279,9 @@ private slots:
             }));
     }
 
-    // Whole numbers from 0 to five million: F(x) with a model would draw more
-    // steps than a plot holds, so it is refused by name before a window opens;
-    // the differences plot the message points to shows the model.
-    void distributionPlotBeyondItsStepsOpensNoWindow() {
+    // Whole numbers from 0 to five million: F(x) with a model opens its
+    // window at once, with the steps the widest chart's columns show.
+    void distributionPlotOfFiveMillionWholeNumbersOpens() {
         const auto [e, data, form] =
             OpenExample(QStringLiteral("Discoveries"), "discoveries.kvd", Values::Integer);
         QVERIFY(form);
@@ -292,23 +291,17 @@ private slots:
         QVERIFY(data->AddModel(testmodels::SpecifiedModel(FamilyCode::Geometric, {1e-6})));
         QVERIFY(form->OnCommand(cmd::ModeAdvanced));
         m_ui->ClearCalls();
-        const std::string refusal = DistributionPlotRefusal(*e->m_pSample, 1);
-        QVERIFY(!refusal.empty());
         QVERIFY(RunCommand<CDistributionComparisonsDlg>(
             *data, DataCmd::DfComparisons, [&](CDistributionComparisonsDlg& dlg) {
                 Click(&dlg, CDistributionComparisonsDlg::IDC_F);
                 Select(dlg, {0});
                 Click(&dlg, IDC_APPLY);
-                QCOMPARE(m_ui->MessageTexts(), QStringList{QString::fromStdString(refusal)});
-                QVERIFY(!dlg.m_pChart);
-                QVERIFY(dlg.ResultWindows().empty());
-
-                m_ui->ClearCalls();
-                Click(&dlg, CDistributionComparisonsDlg::IDC_DIFFERENCES);
-                Click(&dlg, IDC_APPLY);
                 QVERIFY(m_ui->MessageTexts().isEmpty());
                 QVERIFY(dlg.m_pChart);
-                QCOMPARE(dlg.m_pChart->Data().SeriesCount(), 2);
+                const ChartData& c = dlg.m_pChart->Data();
+                QCOMPARE(c.SeriesCount(), 2);
+                for (int s = 0; s < 2; ++s)
+                    QVERIFY(c.Series(s).x.size() <= size_t(6 * kChartMostColumns));
             }));
     }
 

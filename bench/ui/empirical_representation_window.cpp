@@ -1,0 +1,93 @@
+// The representation window of an empirical model, opened as its options
+// dialog opens it: the package's table written into the window, the window
+// finished and shown and its first paint, for a discrete model of whole
+// numbers and a continuous one at 20,000 and 100,000 points, every package
+// (software 0 .. 26) that takes the model.  Run with QT_QPA_PLATFORM=offscreen;
+// --benchmark_filter=software:8/ for Micro Saint alone.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QWidget>
+
+#include <memory>
+
+#include "bench/ui/QtBenchMain.h"
+#include "core/ModelFactory.h"
+#include "output/ui/GridCtrl.h"
+#include "simrep/RepModelView.h"
+#include "simrep/RepResults.h"
+#include "simrep/Representations.h"
+#include "simrep/Simulation.h"
+#include "simrep/ui/RepWindows.h"
+
+using namespace kv;
+
+namespace {
+
+// n points: the values 1, 2, ... (continuous: from 0.5 in steps of 0.75),
+// cumulative probabilities rising evenly to 1.
+RepModelData Empirical(bool continuous, int n) {
+    RepModelData m;
+    m.familyCode = continuous ? FamilyCode::EmpiricalContinuous : FamilyCode::EmpiricalDiscrete;
+    m.displayName = "Empirical";
+    m.estimatedCount = n;
+    for (int i = 0; i < n; ++i) {
+        m.pointValues.push_back(continuous ? 0.5 + 0.75 * i : double(i + 1));
+        m.pointProbs.push_back(continuous ? double(i) / double(n - 1) : double(i + 1) / double(n));
+    }
+    return m;
+}
+
+void BM_EmpiricalRepresentationWindow(benchmark::State& state) {
+    const int software = int(state.range(0));
+    const bool continuous = state.range(1) != 0;
+    const RepModelData m = Empirical(continuous, int(state.range(2)));
+    QWidget owner;
+    int code = 0;
+    for (auto _ : state) {
+        RepTableOpener opener(continuous ? RepWindow::EmpiricalStandard : RepWindow::EmpiricalDiscrete,
+                              &owner);
+        std::unique_ptr<uCSimulation> object;
+        code = RunEmpiricalRepresentation(software, m, opener.Opener(), object);
+        if (CRepTableDlg* w = opener.Window()) {
+            w->show();
+            QApplication::processEvents(); // the first paint of the window
+            delete w;
+        }
+    }
+    state.counters["built"] = code == RepResult::Built ? 1 : 0;
+}
+BENCHMARK(BM_EmpiricalRepresentationWindow)
+    ->ArgNames({"software", "continuous", "points"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 26, 1), {0, 1}, {20000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The parts of a long table's text overflow: the widths of 40,000 texts,
+// the display spans over their neighbours, and the span queries.
+void BM_OverflowParts(benchmark::State& state) {
+    const int rows = 40000, part = int(state.range(0));
+    GridCtrl g;
+    g.SetRows(rows);
+    g.SetCols(6);
+    const QString text = QStringLiteral("if 0.1234 <= uniform01 & uniform01 < 0.1235 then");
+    const QFontMetrics fm = g.fontMetrics();
+    for (auto _ : state) {
+        long sum = 0;
+        for (int r = 1; r <= rows; ++r) {
+            if (part == 0) sum += fm.horizontalAdvance(text);
+            if (part == 1) g.SetCellSpan(r, 2, 1, 3);
+            if (part == 2) sum += g.SpanAnchor(r, 2).first + g.rowSpan(r - 1, 3) + g.columnSpan(r - 1, 3);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_OverflowParts)->ArgName("part")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return kv::bench::RunWindowBenchmarks(argc, argv);
+}
