@@ -444,6 +444,29 @@ QRect PlaceWholeClearOf(const QRect& anchor, const std::vector<QRect>& controls,
     return PlaceClearOf(anchor, controls, outer, area, minimum, gap);
 }
 
+namespace {
+
+// How much of r lies under the program's other windows on the screen: all
+// its shown top-level windows but anchor, window and the windows anchor
+// lies in (the main window holds every form).
+qint64 CoveredByOthers(const QRect& r, const QWidget* anchor, const QWidget* window) {
+    qint64 covered = 0;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w == window || w->isMinimized() ||
+            (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
+            continue;
+        bool holdsAnchor = false;
+        for (const QWidget* a = anchor; a && !holdsAnchor; a = a->parentWidget())
+            holdsAnchor = a->window() == w;
+        if (holdsAnchor) continue;
+        const QRect under = r.intersected(OuterRect(w));
+        if (!under.isEmpty()) covered += qint64(under.width()) * under.height();
+    }
+    return covered;
+}
+
+} // namespace
+
 QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize outer, const QRect& area,
                               QSize minimum, int gap, QSize narrowest) {
     // Never smaller than the window can be made, frame included.
@@ -468,7 +491,15 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
             return std::nullopt;
         const int toLeft = area.left() - dialog.left();
         const int toRight = area.right() + 1 - dialog.width() - dialog.left();
-        return dialog.translated(-toLeft <= toRight ? toLeft : toRight, 0);
+        const QRect left = dialog.translated(toLeft, 0);
+        const QRect right = dialog.translated(toRight, 0);
+        // Not under another window of ours that shows beside it (the help
+        // on this dialog, a table of another): the side where it is hidden
+        // least, else the nearer edge.
+        const qint64 underLeft = CoveredByOthers(left, anchor, window);
+        const qint64 underRight = CoveredByOthers(right, anchor, window);
+        if (underLeft != underRight) return underLeft < underRight ? left : right;
+        return -toLeft <= toRight ? left : right;
     };
     std::optional<QRect> aside = asideFor(least);
     const auto stepAside = [&](const QRect& place) {

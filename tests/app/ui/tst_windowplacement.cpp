@@ -944,6 +944,48 @@ private slots:
         QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
     }
 
+    // A dialog that steps aside for its first result window steps to the
+    // side its help does not stand on: the help the user opened on it never
+    // comes to hide it.
+    void dialogSteppingAsideStaysClearOfItsHelp() {
+        bool checked = false;
+        RunAdditionalSummaries([&](CAdditionalSummariesDlg* dlg) {
+            CHelpViewer* help = CHelpViewer::Instance();
+            QVERIFY(help->ShowTopic(dlg->HelpTopic() ? dlg->HelpTopic() : 1));
+            QVERIFY(QTest::qWaitForWindowExposed(help));
+            const auto underHelp = [&] {
+                const QRect r = dlg->frameGeometry().intersected(help->frameGeometry());
+                return r.isEmpty() ? 0 : r.width() * r.height();
+            };
+            const int before = underHelp();
+            int after = -1;
+            QString where;
+            uitest::Click(dlg, CAdditionalSummariesDlg::IDC_BOX_SUMMARY);
+            uitest::Click(dlg, CAdditionalSummariesDlg::IDC_BOX_PLOT);
+            m_ui->QueueModal([&](QDialog* b) {
+                if (!dynamic_cast<CBoxPlotDlg*>(b)) return int(IDCANCEL);
+                b->show();
+                if (!QTest::qWaitForWindowExposed(b)) return int(IDCANCEL);
+                after = underHelp();
+                where = QStringLiteral("dialog %1,%2 %3x%4 under help %5,%6 %7x%8")
+                            .arg(dlg->frameGeometry().x())
+                            .arg(dlg->frameGeometry().y())
+                            .arg(dlg->frameGeometry().width())
+                            .arg(dlg->frameGeometry().height())
+                            .arg(help->frameGeometry().x())
+                            .arg(help->frameGeometry().y())
+                            .arg(help->frameGeometry().width())
+                            .arg(help->frameGeometry().height());
+                checked = true;
+                return int(IDOK);
+            });
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            delete help;
+            QVERIFY2(after >= 0 && after <= before, qPrintable(where));
+        });
+        QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+    }
+
     // The density and distribution-function plots of many models, whose
     // legend takes several lines: whole inside the screen's free area,
     // frames included, once shown and framed (a short screen too).
