@@ -442,6 +442,11 @@ private slots:
             // combo takes effect when chosen.
             QStringLiteral("DataFullForm.cpp:ShowPage"),
             QStringLiteral("DataFullForm.cpp:OnSelectModel"),
+            // The form's least width measures its labels' texts, and the
+            // scroll area brings the control the user tabbed to into view from
+            // where its scroll bar stands: sizes and positions, no values.
+            QStringLiteral("DataFullForm.cpp:WholeAt"),
+            QStringLiteral("ScrollingContent.cpp:FollowFocus"),
             QStringLiteral("ModelElementWindow.cpp:ApplyPage"),
             // The document lists the models a form's list box has selected.
             QStringLiteral("DataFullDoc.cpp:GetListIndices"),
@@ -515,6 +520,13 @@ private slots:
             // back in the middle after every step, a position that is no value.
             QStringLiteral("ChartDlg.cpp:OnInitDialog"),
             QStringLiteral("ChartDlg.cpp:OnHScroll"),
+            // A chart window hands its chart to its control, which keeps the
+            // one copy drawn; the preference editor's note says which set it
+            // created; the scroll area moves its bars to the control tabbed
+            // to. None is a value the user enters.
+            QStringLiteral("ChartDlg.cpp:Show"),
+            QStringLiteral("PreferenceSetDlgs.cpp:OnNameEditDone"),
+            QStringLiteral("ScrollingContent.cpp:FollowFocus"),
             // A progress window: its bar and task text follow the work.
             QStringLiteral("ProgressDlg.cpp:CTaskProgressDlg"),
             QStringLiteral("ProgressDlg.cpp:SetTask"),
