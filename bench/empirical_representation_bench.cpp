@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/EmpiricalRepBenchData.h"
 #include "core/ModelFactory.h"
 #include "platform/ReportTable.h"
 #include "simrep/RepModelView.h"
@@ -17,24 +18,10 @@
 
 namespace {
 
-// n points: the values 1, 2, ... (continuous: from 0.5 in steps of 0.75),
-// cumulative probabilities rising evenly to 1.
-kv::RepModelData Empirical(bool continuous, int n) {
-    kv::RepModelData m;
-    m.familyCode = continuous ? kv::FamilyCode::EmpiricalContinuous : kv::FamilyCode::EmpiricalDiscrete;
-    m.displayName = "Empirical";
-    m.estimatedCount = n;
-    for (int i = 0; i < n; ++i) {
-        m.pointValues.push_back(continuous ? 0.5 + 0.75 * i : double(i + 1));
-        m.pointProbs.push_back(continuous ? double(i) / double(n - 1) : double(i + 1) / double(n));
-    }
-    return m;
-}
-
 void BM_EmpiricalRepresentation(benchmark::State& state) {
     const int software = int(state.range(0));
     const bool continuous = state.range(1) != 0;
-    const kv::RepModelData m = Empirical(continuous, int(state.range(2)));
+    const kv::RepModelData m = kv::benchdata::EmpiricalRepModel(continuous, int(state.range(2)));
     int code = 0;
     int rows = 0;
     for (auto _ : state) {

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "bench/EmpiricalRepBenchData.h"
 #include "bench/ui/QtBenchMain.h"
 #include "core/ModelFactory.h"
 #include "output/ui/GridCtrl.h"
@@ -26,24 +27,10 @@ using namespace kv;
 
 namespace {
 
-// n points: the values 1, 2, ... (continuous: from 0.5 in steps of 0.75),
-// cumulative probabilities rising evenly to 1.
-RepModelData Empirical(bool continuous, int n) {
-    RepModelData m;
-    m.familyCode = continuous ? FamilyCode::EmpiricalContinuous : FamilyCode::EmpiricalDiscrete;
-    m.displayName = "Empirical";
-    m.estimatedCount = n;
-    for (int i = 0; i < n; ++i) {
-        m.pointValues.push_back(continuous ? 0.5 + 0.75 * i : double(i + 1));
-        m.pointProbs.push_back(continuous ? double(i) / double(n - 1) : double(i + 1) / double(n));
-    }
-    return m;
-}
-
 void BM_EmpiricalRepresentationWindow(benchmark::State& state) {
     const int software = int(state.range(0));
     const bool continuous = state.range(1) != 0;
-    const RepModelData m = Empirical(continuous, int(state.range(2)));
+    const RepModelData m = benchdata::EmpiricalRepModel(continuous, int(state.range(2)));
     QWidget owner;
     int code = 0;
     for (auto _ : state) {
