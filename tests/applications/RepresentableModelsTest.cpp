@@ -404,7 +404,11 @@ TEST(RepresentableModels, TypedModelsAreTaken) {
         {FC::JohnsonSU, &su, {3, 3, 3, 3}, {10, 3, 4.0, 0.8}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.code << " " << c.values[0] << " " << c.values[1]);
+        testing::Message what;
+        what << c.code;
+        for (const double v : c.values)
+            what << " " << v;
+        SCOPED_TRACE(what);
         std::unique_ptr<uCModel> m = CreateModel(c.code);
         EXPECT_EQ(familytest::Fit(*m, *c.data, c.status, c.values), FitResult::Fitted);
     }
