@@ -46,6 +46,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "output/ChartData.h"
@@ -105,6 +106,7 @@ public:
     void SetData(ChartData content);
     // The data exchange's way in (CDataExchange::Show): a copy of content.
     void ShowContent(const ChartData& content) override { SetData(content); }
+    void TakeContent(ChartData&& content) override { SetData(std::move(content)); }
     // Builds the Qt chart from the data now (also done before painting).
     void Refresh();
 

@@ -129,8 +129,13 @@ const ChartData& CChartDlg::Data() const {
 
 // The chart's data is moved into the control, which keeps the one copy of it.
 void CChartDlg::Show(ChartData chart) {
-    m_chart->SetData(std::move(chart));
+    m_pending = std::move(chart);
+    UpdateData(false);
     m_chart->Refresh();
+}
+
+void CChartDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Hand(IDC_CHART, m_pending);
 }
 
 ChartTexts CChartDlg::Texts() const {

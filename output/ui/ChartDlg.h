@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,8 +109,10 @@ protected:
     // take more lines and its plot less room.  Elsewhere a readable chart.
     QSize LeastSize(QSize outer) const override;
     void OnReleaseContent() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
 private:
+    std::optional<ChartData> m_pending; // what Show was given, until the exchange hands it to the chart
     ChartCtrl* m_chart = nullptr;
     QScrollBar* m_scroll = nullptr;
     QLabel* m_scrollLabel = nullptr;

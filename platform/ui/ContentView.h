@@ -9,6 +9,9 @@ namespace kv {
 template <class T> class ContentView {
 public:
     virtual void ShowContent(const T& content) = 0;
+    // The value handed over for good (CDataExchange::Hand): a view that
+    // keeps what it shows takes it without a copy.
+    virtual void TakeContent(T&& content) { ShowContent(content); }
 
 protected:
     ContentView() = default;

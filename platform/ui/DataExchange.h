@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,6 +134,18 @@ public:
         auto* view = dynamic_cast<ContentView<T>*>(Control(id));
         Q_ASSERT_X(view, "CDataExchange::Show", "not a view of this content");
         if (view) view->ShowContent(content);
+    }
+
+    // A whole value handed to its view once, moved, so that the control
+    // keeps the only copy (a chart of millions of points): shown when
+    // pending holds one, which is then emptied; an exchange with nothing
+    // pending leaves the view as it is.
+    template <class T> void Hand(int id, std::optional<T>& pending) {
+        if (m_bSaveAndValidate || Skipped(id) || !pending) return;
+        auto* view = dynamic_cast<ContentView<T>*>(Control(id));
+        Q_ASSERT_X(view, "CDataExchange::Hand", "not a view of this content");
+        if (view) view->TakeContent(std::move(*pending));
+        pending.reset();
     }
 
     // Refuses the value of control id after a check of the dialog's own (the

@@ -520,11 +520,9 @@ private slots:
             // back in the middle after every step, a position that is no value.
             QStringLiteral("ChartDlg.cpp:OnInitDialog"),
             QStringLiteral("ChartDlg.cpp:OnHScroll"),
-            // A chart window hands its chart to its control, which keeps the
-            // one copy drawn; the preference editor's note says which set it
-            // created; the scroll area moves its bars to the control tabbed
-            // to. None is a value the user enters.
-            QStringLiteral("ChartDlg.cpp:Show"),
+            // The preference editor's note says which set it created; the
+            // scroll area moves its bars to the control tabbed to. Neither is
+            // a value the user enters.
             QStringLiteral("PreferenceSetDlgs.cpp:OnNameEditDone"),
             QStringLiteral("ScrollingContent.cpp:FollowFocus"),
             // A progress window: its bar and task text follow the work.
