@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
@@ -267,6 +268,19 @@ void SaveDialogPicture(QDialog& d, const char* name) {
     if (!dir.isEmpty())
         QVERIFY(d.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
     if (!wasVisible) d.hide();
+}
+
+int DifferentPixels(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                    std::abs(qBlue(p) - qBlue(q)) >
+                96)
+                ++n;
+        }
+    return n;
 }
 
 } // namespace kv::uitest

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QDialog;
+class QImage;
 class QListWidget;
 class QTemporaryDir;
 class QWidget;
@@ -84,6 +85,10 @@ void GrabWindow(QWidget& w, const char* name);
 void SaveDialogPicture(QDialog& d, const char* name);
 // A list of texts written as plain literals.
 QStringList Texts(std::initializer_list<const char*> texts);
+
+// Pixels of two pictures of one size that differ by more than a faint shade
+// (their red, green and blue apart by more than 96 in all).
+int DifferentPixels(const QImage& a, const QImage& b);
 
 // The cells of a grid as shown (hidden rows and columns left out) whose text
 // is wider than the cell: its column, or the columns its span covers, less

@@ -18,24 +18,12 @@
 #include "output/ChartBuild.h"
 #include "output/ChartData.h"
 #include "output/ui/ChartCtrl.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
+using kv::uitest::DifferentPixels;
 
 namespace {
-
-// Pixels of a and b that differ by more than a faint shade.
-int DifferentPixels(const QImage& a, const QImage& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                    std::abs(qBlue(p) - qBlue(q)) >
-                96)
-                ++n;
-        }
-    return n;
-}
 
 // Pixels that are not the background's white.
 int DrawnPixels(const QImage& a) {

@@ -20,8 +20,10 @@
 #include "output/ui/ChartDlg.h"
 #include "platform/HelpTopic.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
+using kv::uitest::DifferentPixels;
 
 namespace {
 
@@ -67,20 +69,6 @@ ChartData StepsOneSeriesEach(int n, int period = 0) {
         d.AddSeries(std::move(s));
     }
     return d;
-}
-
-// Pixels of a and b that differ by more than a faint shade.
-int DifferentPixels(const QImage& a, const QImage& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                    std::abs(qBlue(p) - qBlue(q)) >
-                96)
-                ++n;
-        }
-    return n;
 }
 
 // Blue pixels: those the staircase is drawn with.
