@@ -1,7 +1,9 @@
 // The charts of each discrete family at about the widest model it admits,
 // as the model characteristics, the distribution viewer and the
 // distribution-function comparisons build them: logarithmic series theta =
-// 1 - 1e-9, negative binomial p = 1e-8, s = 10 (mean 1e9), geometric p =
+// 1 - 1e-9 (its 99.9% lies past the largest count: the range is refused)
+// and 1 - 1e-8 (the widest whose mass past that count is below 1e-10),
+// negative binomial p = 1e-8, s = 10 (mean 1e9), geometric p =
 // 1e-8, Poisson mean 2e9, binomial of 2e9 trials at p = 1/2, hypergeometric
 // N = 2e9, K = n = 1e9, discrete uniform 0 .. 2e9.  Per model: the
 // plotting range from 0.1% to 99.9%, the mass chart and the distribution-
@@ -40,6 +42,7 @@ const Wide kModels[] = {
     {kv::FamilyCode::Binomial, 0.5, 2e9, 0.0},
     {kv::FamilyCode::Hypergeometric, 2e9, 1e9, 1e9},
     {kv::FamilyCode::DiscreteUniform, 0.0, 2e9, 0.0},
+    {kv::FamilyCode::LogarithmicSeries, 1.0 - 1e-8, 0.0, 0.0},
 };
 
 std::unique_ptr<kv::uCModel> Make(const Wide& w) {
@@ -94,10 +97,11 @@ void BM_WidestCharts(benchmark::State& state) {
         }
     }
     state.counters["values"] = r.high - r.low - 1.0;
+    state.counters["refused"] = kv::CommonPlotRange(models, 0.001, 0.999, true, &r) != kv::PlotStatus::Ok;
 }
 BENCHMARK(BM_WidestCharts)
     ->ArgNames({"model", "chart"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -255,11 +255,13 @@ double uCF_Logarithmic_Series::Distribution(double x) const {
     const double k = WholeBelow(x);
     if (k < 1.0) return 0.0;
     if (k >= UpperEnd()) return 1.0;
-    const double s = TailPast(k);
-    // F from below where that sum is short and S not below 1e-3 (1 - S
-    // keeps F to an ulp from there on).
-    if (s >= 1e-3 && k <= kLowerSeriesMost) return LowerSeries(k);
-    return std::clamp(1.0 - s, 0.0, 1.0);
+    // F from below where that sum is short and 1 - F not below 1e-3 (from
+    // there on 1 - S keeps F to an ulp).
+    if (k <= kLowerSeriesMost) {
+        const double f = LowerSeries(k);
+        if (1.0 - f >= 1e-3) return f;
+    }
+    return std::clamp(1.0 - TailPast(k), 0.0, 1.0);
 }
 
 double uCF_Logarithmic_Series::Survival(double x) const {

@@ -52,7 +52,7 @@ public:
     // sum itself (its terms fall by theta or faster: some 80), above it by
     // the exponential integral (LogSeriesScaledTail, with the terms below
     // k = 32 summed), a microsecond whatever k and theta.  F as 1 - S, or
-    // where S is 1e-3 or more and k at most kLowerSeriesMost the sum
+    // where k is at most kLowerSeriesMost and 1 - F 1e-3 or more the sum
     // c (theta + theta^2/2 + ... + theta^k/k) from below.
     //
     // Accuracy, against mpmath (LogSeriesTailsTest, theta 1e-6 to 1 - 1e-12,
