@@ -216,7 +216,9 @@ double uCF_Logarithmic_Series::DirectTail(double m) const {
     // as f^m 2^(e m), f = theta 2^-e within [1/sqrt 2, sqrt 2], so that the
     // power keeps its digits (no exponent of m ln theta to round) and a
     // subnormal S is rounded once.
-    if (m * m_decay.hi > 800.0) return 0.0;
+    // S is below c theta^m: 0 past e^-800 (and where c itself overflows, at
+    // theta below 6e-309, where S is below theta).
+    if (!(m * m_decay.hi - m_logC <= 800.0)) return 0.0;
     const double theta = Theta();
     double sum = 0.0, power = 1.0;
     for (int i = 0; i < kDirectTerms; ++i) {
