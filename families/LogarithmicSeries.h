@@ -84,7 +84,7 @@ protected:
 private:
     // c sum_{j <= k} theta^j/j in Horner form (k multiply-adds).
     double LowerSeries(double k) const;
-    static constexpr double kLowerSeriesMost = 4096.0;
+    static constexpr double kLowerSeriesMost = 256.0;
     // S at k (TailPast), by the sum (DirectTail) or the exponential integral
     // (IntegralTail, for a whole m = k + 1 >= kIntegralFrom and L = -ln theta
     // at most kIntegralReach).
