@@ -668,11 +668,13 @@ double uCDiscreteFamily::QuantilesAtPlottingPositions(const uCSample&, double[],
 double uCDiscreteFamily::TailsAtSample(const uCSample& sample, double out[], int distinctOnly,
                                        bool survival) const {
     // The distinct whole numbers the values lie on, ascending; each value
-    // then takes its number's F or S.  Runs of numbers at most a standard
-    // deviation apart (some tail sums long) share one pass of
-    // DistributionAtAscending, which carries F from one to the next by the
-    // masses between; a number farther from the one before starts a run of
-    // its own, so that no run costs more masses than a fresh tail would.
+    // then takes its number's F or S.  Runs of numbers at most four standard
+    // deviations apart share one pass of DistributionAtAscending, which
+    // carries F from one to the next by the masses between; a number
+    // farther from the one before starts a run of its own.  A tail summed
+    // afresh near the mean takes some eight standard deviations of masses,
+    // so no step of a run costs more than a fresh tail would, and the data
+    // within those eight make at most four runs whatever their spacing.
     std::vector<double> wholes;
     std::vector<int> at; // the index into wholes of each visited value; -1 not a number held
     const int visited = std::max(sample.m_nCount, 0);
@@ -699,7 +701,7 @@ double uCDiscreteFamily::TailsAtSample(const uCSample& sample, double out[], int
     });
     if (!carried || wholes.empty()) return 0.0;
     std::vector<double> values(wholes.size(), kNaN);
-    const double gap = std::max(kCarriedMost, std::min(Spread(), 1e6));
+    const double gap = std::max(kCarriedMost, std::min(4.0 * Spread(), 4e6));
     // A number where the family's uniform expansion holds takes its tail
     // from it (a microsecond) and ends the run.
     const auto direct = [&](size_t i) {

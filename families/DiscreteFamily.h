@@ -224,8 +224,8 @@ public:
     QuantileSearchResult QuantileSearch(double p, bool upper) const;
     // The masses come one point at a time: nothing written, 1.0.
     double DensityVector(const double x[], double out[], int n) const override;
-    // F once per whole number the values lie on, the numbers at most a
-    // standard deviation apart carried from one to the next by the masses
+    // F once per whole number the values lie on, the numbers at most four
+    // standard deviations apart carried from one to the next by the masses
     // between (DistributionAtAscending, its accuracy), so that a data set
     // over a wide model costs one tail a run of them instead of one a value.
     double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;

@@ -131,9 +131,9 @@ TEST(DiscreteRuns, PointsOffTheWholeNumbersAndInfeasibleParametersArePointValues
 }
 
 TEST(DiscreteRuns, ValuesAtADataSetAreTheirPointValues) {
-    // F and S at a data set's values, carried between whole numbers up to a
-    // standard deviation apart: ties, values off the whole numbers and off
-    // the support, and a gap wider than the spread (a run of its own), for
+    // F and S at a data set's values, carried between whole numbers up to four
+    // standard deviations apart: ties, values off the whole numbers and off
+    // the support, and gaps wider than four (runs of their own), for
     // a family summed (hypergeometric, sd 11), one with uniform expansions
     // (Poisson 1e4) and one with formulas of its own (logarithmic series).
     const auto h = Make(FC::Hypergeometric, {2000, 800, 1000});
