@@ -665,34 +665,74 @@ double uCDiscreteFamily::QuantilesAtPlottingPositions(const uCSample&, double[],
     return 1.0;
 }
 
-double uCDiscreteFamily::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+double uCDiscreteFamily::TailsAtSample(const uCSample& sample, double out[], int distinctOnly,
+                                       bool survival) const {
+    // The distinct whole numbers the values lie on, ascending; each value
+    // then takes its number's F or S.  Runs of numbers at most four standard
+    // deviations apart share one pass of DistributionAtAscending, which
+    // carries F from one to the next by the masses between; a number
+    // farther from the one before starts a run of its own.  A tail summed
+    // afresh near the mean takes some eight standard deviations of masses,
+    // so no step of a run costs more than a fresh tail would, and the data
+    // within those eight make at most four runs whatever their spacing.
+    std::vector<double> wholes;
+    std::vector<int> at; // the index into wholes of each visited value; -1 not a number held
+    const int visited = std::max(sample.m_nCount, 0);
+    try {
+        wholes.reserve(static_cast<size_t>(visited));
+        at.reserve(static_cast<size_t>(visited));
+    } catch (const std::bad_alloc&) {
+        wholes.clear();
+        at.clear();
+    }
+    const bool carried =
+        wholes.capacity() >= static_cast<size_t>(visited) && DistributionBySums() && Feasible();
     int w = 0;
-    double lastX = 0.0, lastF = 0.0;
-    bool have = false;
     ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
-        if (!have || x != lastX) {
-            lastX = x;
-            lastF = Distribution(x);
-            have = true;
+        if (!carried || !std::isfinite(x)) {
+            out[w++] = survival ? Survival(x) : Distribution(x);
+            if (carried) at.push_back(-1);
+            return;
         }
-        out[w++] = lastF;
+        const double k = WholeBelow(x);
+        if (wholes.empty() || k > wholes.back()) wholes.push_back(k);
+        at.push_back(k == wholes.back() ? static_cast<int>(wholes.size()) - 1 : -2);
+        out[w++] = k == wholes.back() ? 0.0 : (survival ? Survival(x) : Distribution(x));
     });
+    if (!carried || wholes.empty()) return 0.0;
+    std::vector<double> values(wholes.size(), kNaN);
+    const double gap = std::max(kCarriedMost, std::min(4.0 * Spread(), 4e6));
+    // A number where the family's uniform expansion holds takes its tail
+    // from it (a microsecond) and ends the run.
+    const auto direct = [&](size_t i) {
+        TailPair t;
+        if (!LargeShapeTails(wholes[i], &t)) return false;
+        values[i] = survival ? t.upper : t.lower;
+        return true;
+    };
+    for (size_t first = 0; first < wholes.size();) {
+        if (direct(first)) {
+            ++first;
+            continue;
+        }
+        size_t last = first + 1;
+        while (last < wholes.size() && wholes[last] - wholes[last - 1] <= gap && !direct(last))
+            ++last;
+        DistributionAtAscending(wholes.data() + first, static_cast<int>(last - first), survival,
+                                values.data() + first);
+        first = last < wholes.size() && !std::isnan(values[last]) ? last + 1 : last;
+    }
+    for (size_t i = 0; i < at.size(); ++i)
+        if (at[i] >= 0) out[i] = values[static_cast<size_t>(at[i])];
     return 0.0;
 }
 
+double uCDiscreteFamily::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
+    return TailsAtSample(sample, out, distinctOnly, false);
+}
+
 double uCDiscreteFamily::SurvivalAtSample(const uCSample& sample, double out[], int distinctOnly) const {
-    int w = 0;
-    double lastX = 0.0, lastS = 0.0;
-    bool have = false;
-    ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
-        if (!have || x != lastX) {
-            lastX = x;
-            lastS = Survival(x);
-            have = true;
-        }
-        out[w++] = lastS;
-    });
-    return 0.0;
+    return TailsAtSample(sample, out, distinctOnly, true);
 }
 
 void uCDiscreteFamily::Support(SupportRange* out) const {

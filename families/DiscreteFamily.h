@@ -46,9 +46,8 @@
 // |ln T| T (1e-13 T the largest seen at T = 1e-26, 8.8e-14 T near the
 // mean), and so F and S within 1.2e-14 absolute (8.3e-15 the largest
 // seen, negative binomial p = 0.001, s = 10^6).  The logarithmic series
-// (its own sums, theta 1e-5 to 0.99999): F and S within 3.4e-15 absolute,
-// S below 1e-3 within 2.3e-14 relative (1.9e-12 relative for S between
-// 1e-3 and 1/2 at theta = 0.99999, where it is 1 - F).
+// (its own sums and exponential integral, theta 1e-6 to 1 - 1e-12): S
+// within 1e-14 relative, F within 1e-15 absolute (LogSeriesTailsTest).
 
 #include <algorithm>
 #include <cmath>
@@ -225,7 +224,10 @@ public:
     QuantileSearchResult QuantileSearch(double p, bool upper) const;
     // The masses come one point at a time: nothing written, 1.0.
     double DensityVector(const double x[], double out[], int n) const override;
-    // F once per tie group.
+    // F once per whole number the values lie on, the numbers at most four
+    // standard deviations apart carried from one to the next by the masses
+    // between (DistributionAtAscending, its accuracy), so that a data set
+    // over a wide model costs one tail a run of them instead of one a value.
     double DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
     double SurvivalAtSample(const uCSample& sample, double out[], int distinctOnly) const override;
     // No Q-Q plots of the discrete families: nothing written, 1.0.
@@ -444,6 +446,8 @@ private:
     // mode so: where the inversion's walks start, so that the variates of
     // a model stay the values they have always been.
     double SummedDistributionAtWhole(double k) const;
+    // DistributionAtSample (survival false) and SurvivalAtSample.
+    double TailsAtSample(const uCSample& sample, double out[], int distinctOnly, bool survival) const;
     double DistributionAtModeBySums() const;
 };
 

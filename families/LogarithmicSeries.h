@@ -18,6 +18,19 @@ namespace kv {
 // settle it.
 int LogSeriesThetaFromMean(double mean, double* theta);
 
+// L = -ln theta as hi + lo, to twice a double's precision from theta = 0.6
+// up (lo 0 below it, where L is log's own).
+struct LogSeriesDecay {
+    double hi = 0.0;
+    double lo = 0.0;
+};
+LogSeriesDecay LogSeriesDecayOf(double theta);
+// e^(m L) (theta^m/m + theta^(m + 1)/(m + 1) + ...) for a whole number
+// m >= 32 and L = -ln theta in (0, 1/2], by the exponential integral and a
+// few Bernoulli terms (see the definition): a microsecond whatever m and
+// theta, where the sum itself takes some 40/L terms.
+double LogSeriesScaledTail(double m, LogSeriesDecay decay);
+
 class uCF_Logarithmic_Series : public uCDiscreteFamily {
 public:
     static constexpr StoredParameterDef kStored[] = {{kNameShape}};
@@ -32,18 +45,19 @@ public:
     static std::unique_ptr<uCModel> NewModel();
     const char* ClassName() const override { return "uCF_Logarithmic_Series"; }
 
-    // Below it, S is summed rather than taken as 1 - F (which would lose
-    // 1e-16/S of it).
-    static constexpr double kSmallUpperTail = 1e-3;
-    static constexpr int64_t kUpperTailAnchor = 256;
-
     double Theta() const { return Value(0); }
 
-    // Up to about 40/(1 - theta) the sum c (theta + theta^2/2 + ... + theta^k/k)
-    // from below, in Horner form (k multiply-adds), and S as 1 less it
-    // while that is kSmallUpperTail or more; a smaller S is the sum of the
-    // masses past k itself (UpperTail), to its relative accuracy, and
-    // beyond 40/(1 - theta) the tail sums of the kit keep it too.
+    // S at k as c (theta^(k+1)/(k+1) + theta^(k+2)/(k+2) + ...), to its
+    // relative accuracy however small: for theta below e^-1/2 (0.61) the
+    // sum itself (its terms fall by theta or faster: some 80), above it by
+    // the exponential integral (LogSeriesScaledTail, with the terms below
+    // k = 32 summed), a microsecond whatever k and theta.  F as 1 - S, or
+    // where k is at most kLowerSeriesMost and 1 - F 1e-3 or more the sum
+    // c (theta + theta^2/2 + ... + theta^k/k) from below.
+    //
+    // Accuracy, against mpmath (LogSeriesTailsTest, theta 1e-6 to 1 - 1e-12,
+    // k 1 to 2147483645, S down to 1e-320): S within 1e-14 relative
+    // (3.2e-15 the largest seen), F within 1e-15 absolute (3.3e-16 seen).
     double Distribution(double x) const override;
     double Survival(double x) const override;
     bool DistributionBySums() const override { return false; }
@@ -68,15 +82,23 @@ protected:
     int CheckFit(const uCSample& sample) const override;
 
 private:
-    // c sum_{j <= k} theta^j/j, or -1 when k lies beyond the direct sum's range.
+    // c sum_{j <= k} theta^j/j in Horner form (k multiply-adds).
     double LowerSeries(double k) const;
-    // c (theta^(k+1)/(k+1) + theta^(k+2)/(k+2) + ...), the upper tail past k.
-    double UpperTail(double k) const;
+    static constexpr double kLowerSeriesMost = 256.0;
+    // S at k (TailPast), by the sum (DirectTail) or the exponential integral
+    // (IntegralTail, for a whole m = k + 1 >= kIntegralFrom and L = -ln theta
+    // at most kIntegralReach).
+    double TailPast(double k) const;
+    double DirectTail(double m) const;
+    double IntegralTail(double m) const;
+    static constexpr double kIntegralFrom = 32.0;
+    static constexpr double kIntegralReach = 0.5;
+    static constexpr int kDirectTerms = 200;
 
     double m_c = 0.0; // -1/ln(1 - theta)
-    double m_directLimit = 0.0;
     double m_logC = 0.0;
     double m_logTheta = 0.0;
+    LogSeriesDecay m_decay;
 };
 
 } // namespace kv

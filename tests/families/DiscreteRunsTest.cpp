@@ -130,6 +130,40 @@ TEST(DiscreteRuns, PointsOffTheWholeNumbersAndInfeasibleParametersArePointValues
         EXPECT_EQ(F[size_t(i)], bad->Survival(i));
 }
 
+TEST(DiscreteRuns, ValuesAtADataSetAreTheirPointValues) {
+    // F and S at a data set's values, carried between whole numbers up to four
+    // standard deviations apart: ties, values off the whole numbers and off
+    // the support, and gaps wider than four (runs of their own), for
+    // a family summed (hypergeometric, sd 11), one with uniform expansions
+    // (Poisson 1e4) and one with formulas of its own (logarithmic series).
+    const auto h = Make(FC::Hypergeometric, {2000, 800, 1000});
+    const auto p = Make(FC::Poisson, {1e4});
+    const auto ls = Make(FC::LogarithmicSeries, {0.999});
+    const std::vector<double> data[] = {
+        {-3, 0, 350, 371, 372.5, 380, 380, 380, 381, 386.25, 399, 400, 401, 401, 402, 420, 470, 800, 1500},
+        {9000, 9500, 9999, 10000, 10000, 10050.5, 10060, 10100, 10700, 11000},
+        {0.5, 1, 1, 2, 30, 31, 32, 33.5, 100, 5000, 1e6},
+    };
+    const uCModel* models[] = {h.get(), p.get(), ls.get()};
+    for (int i = 0; i < 3; ++i) {
+        const uCModel& m = *models[i];
+        const uCSample sample = familytest::SampleOf(data[i]);
+        for (int distinct : {0, 1}) {
+            std::vector<double> F(data[i].size()), S(data[i].size()), x;
+            m.DistributionAtSample(sample, F.data(), distinct);
+            m.SurvivalAtSample(sample, S.data(), distinct);
+            for (size_t j = 0; j < data[i].size(); ++j)
+                if (!distinct || j + 1 == data[i].size() || data[i][j + 1] != data[i][j])
+                    x.push_back(data[i][j]);
+            for (size_t j = 0; j < x.size(); ++j) {
+                SCOPED_TRACE(testing::Message() << i << " " << distinct << " " << x[j]);
+                EXPECT_NEAR(F[j], m.Distribution(x[j]), 4e-16 + 1e-14 * m.Distribution(x[j]));
+                EXPECT_NEAR(S[j], m.Survival(x[j]), 4e-16 + 1e-14 * m.Survival(x[j]));
+            }
+        }
+    }
+}
+
 // The runs of the charts at the parameters that used to take minutes: every
 // value of the 0.1% .. 99.9% run is carried, and the values at points across
 // it (tails, shoulders, mode) agree with Boost.Math's (the Poisson through
