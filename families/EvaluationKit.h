@@ -39,6 +39,18 @@
 
 namespace kv {
 
+// 1 - e for e = exp(-t), t >= 0: below t = 1/32, where 1 - e keeps only
+// about 1e-16/t of its relative accuracy, from the series of 1 - exp(-t)
+// itself, t (1 - t/2 (1 - t/3 (... (1 - t/10)))), within an ulp or two (the
+// first term left out is below 1e-20 of the sum).  Without a branch, so that
+// the loops over a block stay in lanes.
+inline double OneLessExpOfMinus(double t, double e) {
+    double s = 1.0;
+    for (int n = 10; n >= 2; --n)
+        s = 1.0 - t * s / n;
+    return t < 0.03125 ? t * s : 1.0 - e;
+}
+
 // Whether LogMany takes v: positive and finite.
 inline bool IsLogArgument(double v) {
     return v > 0.0 && v <= std::numeric_limits<double>::max();
