@@ -6,8 +6,9 @@
 // Accuracy, against mpmath at 50 digits (tails down to 1e-95;
 // StatedAccuracyTest): the density within 5e-14 relative (2e-14 the largest
 // seen); F and S within 4.4e-16 relative of the smaller tail, atan(1/|z|)/pi,
-// however far out, and 2.2e-16 absolute of the larger; the quantiles within
-// 4.4e-16 relative in x, each from its own tail.
+// however far out (x beyond +-1e99 counts as infinite), and 2.2e-16 absolute
+// of the larger; the quantiles within 4.4e-16 relative in x, each from its
+// own tail.
 
 #include <memory>
 

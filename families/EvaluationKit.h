@@ -45,9 +45,11 @@ namespace kv {
 // first term left out is below 1e-20 of the sum).  Without a branch, so that
 // the loops over a block stay in lanes.
 inline double OneLessExpOfMinus(double t, double e) {
+    constexpr double kReciprocals[] = {1.0 / 10, 1.0 / 9, 1.0 / 8, 1.0 / 7, 1.0 / 6,
+                                       1.0 / 5,  1.0 / 4, 1.0 / 3, 1.0 / 2};
     double s = 1.0;
-    for (int n = 10; n >= 2; --n)
-        s = 1.0 - t * s / n;
+    for (double r : kReciprocals)
+        s = 1.0 - t * s * r;
     return t < 0.03125 ? t * s : 1.0 - e;
 }
 
