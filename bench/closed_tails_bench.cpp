@@ -2,7 +2,7 @@
 // function forms 1 - exp(-t): the Weibull (through a logarithm and two
 // exponentials per value), the Rayleigh (z^2 and one exponential), the
 // exponential and the Pareto, each with a share of its values in the lower
-// tail, where 1 - exp(-t) comes from its series.
+// tail, where 1 - exp(-t) comes from expm1.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -22,6 +22,7 @@
 // DistributionAtSample agree bit for bit.
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <utility>
@@ -40,17 +41,14 @@
 namespace kv {
 
 // 1 - e for e = exp(-t), t >= 0: below t = 1/32, where 1 - e keeps only
-// about 1e-16/t of its relative accuracy, from the series of 1 - exp(-t)
-// itself, t (1 - t/2 (1 - t/3 (... (1 - t/10)))), within an ulp or two (the
-// first term left out is below 1e-20 of the sum).  Without a branch, so that
-// the loops over a block stay in lanes.
+// about 1e-16/t of its relative accuracy, -expm1(-t) itself (within an ulp;
+// above, 1 - e is within 4e-15 relative).  A branch rather than a select:
+// the values that take it are few (the lower tail), and the rest keep the
+// one subtraction.
 inline double OneLessExpOfMinus(double t, double e) {
-    constexpr double kReciprocals[] = {1.0 / 10, 1.0 / 9, 1.0 / 8, 1.0 / 7, 1.0 / 6,
-                                       1.0 / 5,  1.0 / 4, 1.0 / 3, 1.0 / 2};
-    double s = 1.0;
-    for (double r : kReciprocals)
-        s = 1.0 - t * s * r;
-    return t < 0.03125 ? t * s : 1.0 - e;
+    if (t < 0.03125) [[unlikely]]
+        return -std::expm1(-t);
+    return 1.0 - e;
 }
 
 // Whether LogMany takes v: positive and finite.

@@ -44,7 +44,7 @@ double TailExponent(double z) {
 
 // F = 1 - exp(-z) in place over z[0..m), m at most kBlockSize, with the
 // exponentials through ExpMany (within a few ulp of std::exp) and a small z
-// by the series (OneLessExpOfMinus, keeping the lower tail's relative
+// by expm1 (OneLessExpOfMinus, keeping the lower tail's relative
 // accuracy), so that one
 // value and a whole sample take the same operations; z = (x - gamma)(1/beta),
 // within an ulp of (x - gamma)/beta (a product per value, not a division).

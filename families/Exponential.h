@@ -7,7 +7,7 @@
 // Accuracy, against mpmath at 50 digits (tails down to 1e-95, scales 1e-3
 // to 1; StatedAccuracyTest): the density and S within 5e-14 relative (the
 // rounding of z carried by exp(-z); 4.8e-15 the largest seen), F within
-// 2.2e-16 relative in the lower tail (its series below z = 1/32) and absolute
+// 4e-15 relative in the lower tail (expm1 below z = 1/32) and 2.2e-16 absolute
 // above; the quantiles within 4.4e-16 relative in x; the moments exact.
 
 #include <memory>

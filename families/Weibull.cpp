@@ -76,7 +76,7 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
 // the quotient (a product per value in place of a division): the logarithms
 // through LogMany and both exponentials through ExpMany, so that one value
 // and a whole sample take the same operations (values at or below the
-// location take ln 1, not used); 1 - exp(-t) of a small t from its series
+// location take ln 1, not used); 1 - exp(-t) of a small t by expm1
 // (OneLessExpOfMinus), so that the lower tail keeps its relative accuracy.
 // The shape 2 (the Rayleigh's) takes z^2 as
 // z z, without the logarithm and its exponential (1 above z^2 = 227.95592,
