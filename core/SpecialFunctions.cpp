@@ -1186,6 +1186,51 @@ GammaStart InverseGammaStart(double lower, double upper, double a, double lnGa, 
 
 namespace {
 
+// Below this tail the regula falsi on the tail itself is left with most of
+// its bracket (the tail spans many orders of magnitude across it, and for
+// the upper tail 1 - target, from which the start value comes, is 1), and
+// its result is polished.
+constexpr double kGammaPolishBelow = 1e-15;
+// Above this shape the tails are Wilson-Hilferty's, too coarse to polish on.
+constexpr double kGammaSeriesShapeLimit = 1000.0;
+constexpr int kGammaPolishCap = 60;
+
+// Newton's steps on the logarithm of the tail T from x, the density over the
+// tail giving the slope: x -+ (ln T(x) - ln target) T(x)/f(x), kept inside
+// the bracket the steps have found so far (a step that would leave it goes
+// to the bracket's middle; a tail of 0, not told apart from 0 below about
+// 1e-99, counts as beyond the root), until a step moves x by less than 1e-14
+// of itself or ln T lies within 1e-12 of ln target (T then within the
+// tail's own accuracy of the target), or after kGammaPolishCap steps.  x
+// stands where the tail or the step is not finite.
+double PolishGammaTail(double x, double target, bool upperTail, double a, double lnGa) {
+    const double lnTarget = std::log(target);
+    double lo = 0.0, hi = std::numeric_limits<double>::infinity();
+    const auto middle = [&] {
+        return hi == std::numeric_limits<double>::infinity() ? 2.0 * lo : 0.5 * (lo + hi);
+    };
+    for (int i = 0; i < kGammaPolishCap; ++i) {
+        if (!(x > 0.0 && x < 1e300)) break;
+        const double T = upperTail ? IncompleteGammaQ(x, a, lnGa) : IncompleteGammaP(x, a, lnGa);
+        if (!(T >= 0.0)) break;
+        const double lnT = T > 0.0 ? std::log(T) : -std::numeric_limits<double>::infinity();
+        if (std::fabs(lnT - lnTarget) <= 1e-12) break;
+        // Past the root: the upper tail below its target, the lower above.
+        const bool past = upperTail ? lnT < lnTarget : lnT > lnTarget;
+        (past ? hi : lo) = x;
+        double next = middle();
+        if (T > 0.0) {
+            const double move = (lnT - lnTarget) * std::exp(lnT - ((a - 1.0) * std::log(x) - x - lnGa));
+            const double newton = upperTail ? x + move : x - move;
+            if (Finite(move) && newton > lo && newton < hi) next = newton;
+        }
+        const bool settled = std::fabs(next - x) <= 1e-14 * x;
+        x = next;
+        if (settled) break;
+    }
+    return x;
+}
+
 // x where the lower (upperTail false) or upper tail of the gamma
 // distribution equals target, 1e-99 < target < 1.
 double InvertGammaTail(double target, bool upperTail, double a, double lnGa) {
@@ -1215,7 +1260,9 @@ double InvertGammaTail(double target, bool upperTail, double a, double lnGa) {
         f, target, br, br.fLo - target, 200, [&](double d) { return upperTail ? d < 0 : d > 0; },
         [&](double fx) { return std::fabs(fx - target) <= delta; },
         [](double xl, double xh) { return xh - xl <= 1e-8 * std::max(xh, 1e-91); });
-    return res.x;
+    return target < kGammaPolishBelow && a <= kGammaSeriesShapeLimit
+               ? PolishGammaTail(res.x, target, upperTail, a, lnGa)
+               : res.x;
 }
 
 } // namespace

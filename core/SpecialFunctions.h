@@ -57,9 +57,12 @@
 //   IncompleteGammaP/Q       3e-8 of the tail the series or the continued
 //                            fraction computes, for a <= 1000; Wilson-Hilferty
 //                            above: 5e-6 absolute
-//   the gamma inverses       1e-8 relative in the probability or in x; the
-//                            upper one below q = 1.1e-16 only brackets the
-//                            root (its start value degenerates)
+//   the gamma inverses       1e-8 relative in the probability or in x; below
+//                            a tail of 1e-15 (where the regula falsi on the
+//                            tail stops with most of its bracket, and the
+//                            upper start value degenerates below 1.1e-16)
+//                            Newton's steps on the logarithm of the tail
+//                            polish the result, for shapes up to 1000
 //   InverseIncompleteBeta    the smaller tail at the result within 1e-13
 //                            relative of p, or t = min(x, 1 - x) within
 //                            1e-14 |ln t| relative, besides the incomplete

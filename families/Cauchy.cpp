@@ -35,25 +35,54 @@ double uCF_Cauchy::Density(double x) const {
     return std::exp(m_logPeak - std::log(z * z + 1.0));
 }
 
+namespace {
+
+// The tail beyond the standard value z on its own side: atan(1/|z|)/pi, which
+// keeps its relative accuracy however far out z lies (0.5 + atan(z)/pi
+// cancels to nothing there); 0.5 at z = 0.
+double CauchyTail(double z) {
+    return std::atan(1.0 / std::fabs(z)) / std::numbers::pi;
+}
+
+// The standard value with the tail t (0 < t <= 0.5) beyond it, positive:
+// 1/tan(pi t), accurate for a tiny t where tan((0.5 - t) pi) is not.
+double CauchyFromTail(double t) {
+    return t == 0.5 ? 0.0 : 1.0 / std::tan(std::numbers::pi * t);
+}
+
+} // namespace
+
 double uCF_Cauchy::Distribution(double x) const {
-    return 0.5 + std::atan((x - Location()) / Scale()) / std::numbers::pi;
+    // Beyond the number bound x counts as infinite.
+    if (std::fabs(x) >= kOverflow) return x > 0.0 ? 1.0 : 0.0;
+    const double z = (x - Location()) / Scale();
+    if (z != z) return 0.5 + z;
+    return z < 0.0 ? CauchyTail(z) : 1.0 - CauchyTail(z);
 }
 
 double uCF_Cauchy::Survival(double x) const {
-    return 0.5 - std::atan((x - Location()) / Scale()) / std::numbers::pi;
+    if (std::fabs(x) >= kOverflow) return x > 0.0 ? 0.0 : 1.0;
+    const double z = (x - Location()) / Scale();
+    if (z != z) return 0.5 + z;
+    return z > 0.0 ? CauchyTail(z) : 1.0 - CauchyTail(z);
+}
+
+double uCF_Cauchy::FromTails(double lower, double upper) const {
+    // A scale near the top of the number range reaches beyond it in the tails.
+    const double z = lower <= upper ? -CauchyFromTail(lower) : CauchyFromTail(upper);
+    return std::clamp(Location() + Scale() * z, -kOverflow, kOverflow);
 }
 
 double uCF_Cauchy::Quantile(double p) const {
     if (!(p >= kTinyPositive)) return -kUnbounded;
     if (p >= 1.0) return kUnbounded;
-    // A scale near the top of the number range reaches beyond it in the tails.
-    return std::clamp(Location() + Scale() * std::tan((p - 0.5) * std::numbers::pi), -kOverflow, kOverflow);
+    return FromTails(p, 1.0 - p);
 }
 
 double uCF_Cauchy::UpperQuantile(double p) const {
     if (p >= 1.0) return -kUnbounded;
     if (!(p > kTinyPositive)) return kUnbounded;
-    return std::clamp(Location() + Scale() * std::tan((0.5 - p) * std::numbers::pi), -kOverflow, kOverflow);
+    return FromTails(1.0 - p, p);
 }
 
 void uCF_Cauchy::Moments(int flags[4], double values[4]) const {

@@ -2,6 +2,13 @@
 // The Cauchy family: location mu (the median) and scale s (half the
 // interquartile range).  It has no moments at all.  Fitted by maximum
 // likelihood (CauchyMle) from the median and the fourths.
+//
+// Accuracy, against mpmath at 50 digits (tails down to 1e-95;
+// StatedAccuracyTest): the density within 5e-14 relative (2e-14 the largest
+// seen); F and S within 4.4e-16 relative of the smaller tail, atan(1/|z|)/pi,
+// however far out (x beyond +-1e99 counts as infinite), and 2.2e-16 absolute
+// of the larger; the quantiles within 4.4e-16 relative in x, each from its
+// own tail.
 
 #include <memory>
 
@@ -33,6 +40,9 @@ protected:
     double PeakDensity() const override;
 
 private:
+    // The value whose lower tail is `lower` and whose upper tail is `upper`
+    // (lower + upper = 1), from the smaller of the two.
+    double FromTails(double lower, double upper) const;
     double m_logPeak = 0.0; // -ln(pi s)
     double m_zCut = 0.0;    // sqrt(1e99): from here on the density is 0
 };

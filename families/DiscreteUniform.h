@@ -2,6 +2,10 @@
 // The discrete uniform family: probability 1/N on each whole number from the
 // lower end point i to the upper end point j, N = j - i + 1.  The maximum-
 // likelihood end points are the smallest and the largest observation.
+//
+// Accuracy, against mpmath at 50 digits (end points up to +-(2^31 - 3);
+// StatedAccuracyTest): the masses within 5e-15 relative (exp(-ln N)); F and
+// S within 4.4e-16 relative; the moments within 4.4e-16 relative.
 
 #include <memory>
 

@@ -22,6 +22,7 @@
 // DistributionAtSample agree bit for bit.
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <utility>
@@ -38,6 +39,17 @@
 #include "families/KitEntryPoints.h"
 
 namespace kv {
+
+// 1 - e for e = exp(-t), t >= 0: below t = 1/32, where 1 - e keeps only
+// about 1e-16/t of its relative accuracy, -expm1(-t) itself (within an ulp;
+// above, 1 - e is within 4e-15 relative).  A branch rather than a select:
+// the values that take it are few (the lower tail), and the rest keep the
+// one subtraction.
+inline double OneLessExpOfMinus(double t, double e) {
+    if (t < 0.03125) [[unlikely]]
+        return -std::expm1(-t);
+    return 1.0 - e;
+}
 
 // Whether LogMany takes v: positive and finite.
 inline bool IsLogArgument(double v) {

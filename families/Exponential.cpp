@@ -43,7 +43,9 @@ double TailExponent(double z) {
 } // namespace
 
 // F = 1 - exp(-z) in place over z[0..m), m at most kBlockSize, with the
-// exponentials through ExpMany (within a few ulp of std::exp), so that one
+// exponentials through ExpMany (within a few ulp of std::exp) and a small z
+// by expm1 (OneLessExpOfMinus, keeping the lower tail's relative
+// accuracy), so that one
 // value and a whole sample take the same operations; z = (x - gamma)(1/beta),
 // within an ulp of (x - gamma)/beta (a product per value, not a division).
 struct uCF_Exponential::Cdf {
@@ -57,7 +59,7 @@ struct uCF_Exponential::Cdf {
             e[k] = TailExponent(z[k]);
         ExpMany(e, e, m);
         for (int k = 0; k < m; ++k)
-            z[k] = 1.0 - e[k];
+            z[k] = OneLessExpOfMinus(-TailExponent(z[k]), e[k]);
     }
 };
 
@@ -78,7 +80,7 @@ double uCF_Exponential::FromExponent(double y) const {
 double uCF_Exponential::Quantile(double p) const {
     if (p <= 0.0) return Location();
     if (p >= 1.0) return kUnbounded;
-    return FromExponent(-std::log(1.0 - p));
+    return FromExponent(-std::log1p(-p));
 }
 
 double uCF_Exponential::UpperQuantile(double p) const {

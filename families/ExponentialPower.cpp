@@ -71,9 +71,14 @@ double uCF_General_Error::Survival(double x) const {
     return y < 0.0 ? 0.5 * (LowerPart(-y) + 1.0) : 0.5 * UpperPart(y);
 }
 
-double uCF_General_Error::Offset(double a) const {
+double uCF_General_Error::Offset(double q) const {
+    // The central probability a = 1 - q by the lower inverse while it is the
+    // smaller one, else the tail q by the upper inverse: 1 - 2p rounds away
+    // a tiny p.
+    const double a = 1.0 - q;
     if (a <= kTinyPositive) return a;
-    const double v = InverseIncompleteGammaP(a, m_halfShape, m_logGammaHalf);
+    const double v = a <= 0.5 ? InverseIncompleteGammaP(a, m_halfShape, m_logGammaHalf)
+                              : InverseIncompleteGammaQ(q, m_halfShape, m_logGammaHalf);
     if (v <= kTinyPositive) return v;
     if (v >= kOverflow) return kOverflow;
     const double e = m_halfShape * (std::log(v) + m_logTwoSigma);
@@ -85,17 +90,13 @@ double uCF_General_Error::Offset(double a) const {
 double uCF_General_Error::Quantile(double p) const {
     if (!(p > 0.0)) return -kUnbounded;
     if (p >= 1.0) return kUnbounded;
-    const double s = 2.0 * p - 1.0;
-    if (s <= -1.0) return -kUnbounded;
-    return s < 0.0 ? Location() - Offset(-s) : Location() + Offset(s);
+    return p < 0.5 ? Location() - Offset(2.0 * p) : Location() + Offset(2.0 * (1.0 - p));
 }
 
 double uCF_General_Error::UpperQuantile(double p) const {
     if (!(p > 0.0)) return kUnbounded;
     if (p >= 1.0) return -kUnbounded;
-    const double s = 2.0 * p - 1.0;
-    if (s <= -1.0) return kUnbounded;
-    return s > 0.0 ? Location() - Offset(s) : Location() + Offset(-s);
+    return p < 0.5 ? Location() + Offset(2.0 * p) : Location() - Offset(2.0 * (1.0 - p));
 }
 
 void uCF_General_Error::Moments(int flags[4], double values[4]) const {

@@ -12,10 +12,13 @@
 // The family is only ever specified: Estimate takes the three values as
 // given and fails whenever one would have to be estimated.
 //
-// Accuracy: the density and the moments to a few ulps of their logarithms;
-// the distribution function and survival function as the incomplete gamma
-// function (3e-8 of the tail it computes); the quantiles as its inverse
-// (1e-8 relative in the probability or in x - mu).
+// Accuracy, against mpmath at 50 digits (shapes 0.1 to 8, tails down to
+// 1e-95; StatedAccuracyTest): the density within 2e-13 relative (8.3e-14 the
+// largest seen); the moments within 1e-13 relative; F and S as the incomplete
+// gamma function (3e-8 of the smaller tail, 9.6e-9 the largest seen; 1e-10
+// absolute of the larger); the quantiles as its inverse, each tail from
+// itself (1e-8 relative in the probability or in x - mu; 4.4e-10 the largest
+// seen).
 
 #include <memory>
 
@@ -64,8 +67,8 @@ private:
     // P(|X - mu| <= d) and its complement.
     double LowerPart(double d) const;
     double UpperPart(double d) const;
-    // The distance from mu at which P(|X - mu| <= D) = a.
-    double Offset(double a) const;
+    // The distance from mu at which P(|X - mu| > D) = q.
+    double Offset(double q) const;
 
     double m_exponentFactor = 0.0; // -1/(2 sigma)
     double m_power = 0.0;          // 2/p

@@ -107,9 +107,11 @@ uCExtremeValueFamily::Tails uCExtremeValueFamily::TailKernel(bool distribution) 
     return {m_direction, Location(), Scale(), distribution ? m_direction < 0 : m_direction > 0};
 }
 
-double uCExtremeValueFamily::FromUpperTailOfZ(double t) const {
+double uCExtremeValueFamily::FromUpperTailOfZ(double t, double lower) const {
     if (!(t >= kTinyPositive)) return m_direction * kUnbounded;
-    const double g = std::log(t);
+    // ln t from the lower tail where that is the smaller one: 1 - p rounds
+    // away a tiny p, and with it the far end of the quantile.
+    const double g = t > 0.5 && lower >= 0.0 ? std::log1p(-lower) : std::log(t);
     if (-g < kTinyPositive) return -m_direction * kUnbounded;
     const double w = m_direction * std::log(-g);
     if (w <= m_zLow) return -kUnbounded;
@@ -118,11 +120,11 @@ double uCExtremeValueFamily::FromUpperTailOfZ(double t) const {
 }
 
 double uCExtremeValueFamily::Quantile(double p) const {
-    return FromUpperTailOfZ(m_direction > 0 ? 1.0 - p : p);
+    return m_direction > 0 ? FromUpperTailOfZ(1.0 - p, p) : FromUpperTailOfZ(p, 1.0 - p);
 }
 
 double uCExtremeValueFamily::UpperQuantile(double p) const {
-    return FromUpperTailOfZ(m_direction > 0 ? p : 1.0 - p);
+    return m_direction > 0 ? FromUpperTailOfZ(p, 1.0 - p) : FromUpperTailOfZ(1.0 - p, p);
 }
 
 double uCExtremeValueFamily::QuantilesAtPlottingPositions(const uCSample& sample, double out[],

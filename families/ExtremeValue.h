@@ -5,6 +5,14 @@
 // B is A with x - a replaced by a - x and the two tails exchanged, so both
 // are one class with a direction: every formula works on the standardised
 // value z = direction (x - a)/b, and B is fitted as A on the negated data.
+//
+// Accuracy, against mpmath at 50 digits (tails down to 1e-95;
+// StatedAccuracyTest): the density within 5e-14 relative (1.5e-14 the
+// largest seen); F and S within 1e-13 relative of the smaller tail (5.1e-14
+// the largest seen) and 2.2e-16 absolute of the larger; the quantiles within
+// 4.4e-16 relative in the probability or in x, each tail from itself; the
+// mean, variance and excess kurtosis exact to rounding, the skewness the
+// constant 1.139547099 (3.6e-10 relative).
 
 #include <memory>
 #include <span>
@@ -41,8 +49,9 @@ private:
     struct Tails; // the kernel of F and S (families/ExtremeValue.cpp)
     Tails TailKernel(bool distribution) const;
     double Standard(double x) const { return m_direction * (x - Location()) / Scale(); }
-    // The quantile whose probability of exp(-exp(z)) (the upper tail in z) is t.
-    double FromUpperTailOfZ(double t) const;
+    // The quantile whose probability of exp(-exp(z)) (the upper tail in z) is
+    // t; lower, when not negative, is 1 - t to its own accuracy.
+    double FromUpperTailOfZ(double t, double lower = -1.0) const;
     // The fits on y = direction x, sorted ascending, with location a_y.
     int FitBoth(std::span<const double> y, double mean, double variance, double* ay, double* b) const;
     int FitScale(std::span<const double> y, double mean, double variance, double ay, double* b) const;

@@ -7,6 +7,16 @@
 // location (the digamma equations), the Erlang's shape the better of the two
 // whole numbers around that estimate or, in High precision, the result of a
 // search over whole shapes and locations.
+//
+// Accuracy, against mpmath at 50 digits (shapes 0.01 to 1000, tails down
+// to 1e-95; StatedAccuracyTest): the density within 2e-12 relative (the
+// rounding of (alpha - 1) ln z; 1.3e-12 the largest seen, at shape 1000); F
+// and S those of the incomplete gamma function, 3e-8 of the smaller tail and
+// of the larger one (5.8e-9 the largest seen, shape 1000 near the mean); the
+// quantiles its inverse's, 1e-8 relative in the probability or in x (3.9e-10
+// the largest seen; below a tail of 1e-15 the inverse polishes on the
+// logarithm of the tail); the moments exact to rounding.  The same for the
+// Erlang and the chi-square.
 
 #include <memory>
 #include <optional>

@@ -83,20 +83,26 @@ double uCF_Inverted_Weibull::Survival(double x) const {
     const double a = std::log(y / Scale());
     if (a < m_logCutLow) return 1.0;
     if (a >= m_logCutHigh) return 0.0;
-    return 1.0 - std::exp(-std::exp(-Shape() * a));
+    return -std::expm1(-std::exp(-Shape() * a));
 }
 
-double uCF_Inverted_Weibull::Quantile(double p) const {
-    if (p < kTinyPositive) return Location();
-    if (p >= 1.0) return kUnbounded;
-    const double h = std::log(-std::log(p));
+double uCF_Inverted_Weibull::FromLogOfMinusLogF(double h) const {
     if (h > m_quantileLow) return Location();
     if (h > m_quantileHigh) return Location() + std::exp(m_logScale - h / Shape());
     return kUnbounded;
 }
 
+double uCF_Inverted_Weibull::Quantile(double p) const {
+    if (p < kTinyPositive) return Location();
+    if (p >= 1.0) return kUnbounded;
+    return FromLogOfMinusLogF(std::log(-std::log(p)));
+}
+
 double uCF_Inverted_Weibull::UpperQuantile(double p) const {
-    return Quantile(1.0 - p);
+    if (p >= 1.0) return Location();
+    if (!(p > 0.0)) return kUnbounded;
+    // ln F = ln(1 - p) from p itself while p is the smaller tail.
+    return FromLogOfMinusLogF(std::log(-(p < 0.5 ? std::log1p(-p) : std::log(1.0 - p))));
 }
 
 int uCF_Inverted_Weibull::MomentExists(int k) const {

@@ -4,6 +4,14 @@
 // above gamma.  Moments of order k exist only for k < alpha.  Scale and
 // shape come from the Weibull-type shape equation on the reciprocals
 // 1/(x - gamma).
+//
+// Accuracy, against mpmath at 50 digits (shapes 0.05 to 50, tails down to
+// 1e-95; StatedAccuracyTest): the density within 1e-13 relative (2.6e-14 the
+// largest seen); F and S within 1e-13 relative of the smaller tail (6.9e-14
+// the largest seen) and 2.2e-16 absolute of the larger; the quantiles within
+// 2e-14 relative in x (8.4e-15 the largest seen); the mean within 1e-14
+// relative, the variance 4e-11, the skewness and excess kurtosis 1e-7 (8.2e-8
+// the largest seen, at shape 50, where the central moments cancel).
 
 #include <memory>
 
@@ -38,6 +46,8 @@ private:
     friend KitAccess;
     struct Cdf; // the kernel of F (families/InvertedWeibull.cpp)
     Cdf DistributionKernel() const;
+    // x with ln(-ln F(x)) = h.
+    double FromLogOfMinusLogF(double h) const;
 
     double m_logFactor = 0.0; // ln alpha - ln beta
     double m_smallestT = 0.0; // T0: the smallest standard value with a usable density

@@ -7,10 +7,13 @@
 // from the nested search of trial fits in High precision and from the
 // percentile method (all four parameters) in Normal precision.
 //
-// Accuracy: F and S those of the normal tail (AS 66: 4.2e-11 relative, 4.2e-12
-// absolute); the quantiles AS 241's 1e-15 relative in z carried through the
-// logistic map; the mean from the series to about 1e-15 relative; the logit-moment
-// shapes exact to rounding.
+// Accuracy, against mpmath at 50 digits (StatedAccuracyTest): the density
+// within 1e-13 relative (4.8e-14 the largest seen); F and S those of the
+// normal tail (AS 66: 4.2e-11 relative, 4.2e-12 absolute); the quantiles AS
+// 241's 1e-15 relative in z carried through the logistic map (3.8e-14
+// relative in the probability or in x the largest seen); the mean from the
+// series to about 1e-15 relative; the logit-moment shapes exact to
+// rounding.
 
 #include <memory>
 

@@ -2,6 +2,12 @@
 // The Laplace (double-exponential) family: location mu and scale beta,
 // density exp(-|x - mu|/beta)/(2 beta).  Fitted in closed form by maximum
 // likelihood: the median, and the mean absolute deviation from it.
+//
+// Accuracy, against mpmath at 50 digits (tails down to 1e-95;
+// StatedAccuracyTest): the density, F and S within 2e-14 relative of the
+// smaller tail (6.6e-15 the largest seen, the rounding of |z| carried by
+// exp) and 2.2e-16 absolute of the larger; the quantiles within 2.2e-16
+// relative in x; the moments exact.
 
 #include <memory>
 

@@ -5,6 +5,12 @@
 // ln beta and scale 1/alpha, so the fit at a location is closed: beta the
 // median distance (the geometric mean of the two middle ones for an even
 // count) and 1/alpha the mean absolute log-deviation from it.
+//
+// Accuracy, against mpmath at 50 digits (shapes 0.05 to 50, tails down to
+// 1e-95; StatedAccuracyTest): the density within 5e-14 relative (1.2e-14 the
+// largest seen); F and S within 2e-14 relative of the smaller tail (6.2e-15
+// the largest seen) and 4.4e-16 absolute of the larger; the quantiles within
+// 5e-15 relative in x; the moments within 2e-14 relative.
 
 #include <memory>
 

@@ -4,6 +4,14 @@
 // gamma.  ln(X - gamma) is logistic with location ln beta and scale 1/alpha,
 // so the fit at a location is the logistic maximum-likelihood fit of the
 // logarithms of the distances.
+//
+// Accuracy, against mpmath at 50 digits (shapes 0.05 to 50, tails down to
+// 1e-95; StatedAccuracyTest): the density within 5e-14 relative (1.8e-14 the
+// largest seen); F and S within 5e-14 relative of the smaller tail (2.9e-14
+// the largest seen) and 2.2e-16 absolute of the larger; the quantiles within
+// 1e-14 relative in x; the mean and variance within 1e-13 relative, the
+// skewness and excess kurtosis 5e-10 (1.7e-10 the largest seen, at shape 50,
+// where the central moments cancel).
 
 #include <memory>
 

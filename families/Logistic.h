@@ -1,6 +1,12 @@
 #pragma once
 // The logistic family: location a and scale b, F(x) = 1/(1 + exp(-(x - a)/b)),
 // fitted by maximum likelihood (LogisticMle).
+//
+// Accuracy, against mpmath at 50 digits (tails down to 1e-95;
+// StatedAccuracyTest): the density, F and S within 2e-14 relative of the
+// smaller tail (4.8e-15 the largest seen, the rounding of z carried by exp)
+// and 2.2e-16 absolute of the larger; the quantiles within 2.2e-16 relative
+// in x; the moments exact to rounding.
 
 #include <memory>
 

@@ -4,9 +4,13 @@
 // Both are fitted in closed form from the data set's mean and variance; the
 // normal is also the auxiliary model of every asymptotic interval.
 //
-// Accuracy: F and S the AS 66 tail's (4.2e-11 relative in the smaller tail);
-// the quantiles AS 241's 1e-15 relative in z, an upper quantile from q
-// itself.
+// Accuracy, against mpmath at 50 digits (tails down to 1e-95;
+// StatedAccuracyTest): the density within 5e-14 relative (2.2e-14 the
+// largest seen); F and S the AS 66 tail's, 4.2e-11 relative in the smaller
+// tail (4.07e-11 the largest seen) and 4.2e-12 absolute in the larger; the
+// quantiles AS 241's 1e-15 relative in z, an upper quantile from q itself
+// (1.7e-16 relative in the probability or in x the largest seen); the moments
+// exact.
 
 #include <memory>
 

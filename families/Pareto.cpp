@@ -90,11 +90,15 @@ struct uCF_Pareto::Cdf {
 
     void operator()(double x[], const double* logs, int m, double a[], double e[]) const {
         LogsOrGiven(x, logs, m, a);
-        for (int k = 0; k < m; ++k)
+        for (int k = 0; k < m; ++k) {
             e[k] = x[k] > theta ? alpha * (logLower - a[k]) : 0.0;
+            a[k] = -e[k];
+        }
         ExpMany(e, e, m);
         for (int k = 0; k < m; ++k)
-            x[k] = !(x[k] > theta) ? 0.0 : x[k] == std::numeric_limits<double>::infinity() ? 1.0 : 1.0 - e[k];
+            x[k] = !(x[k] > theta)                                   ? 0.0
+                   : x[k] == std::numeric_limits<double>::infinity() ? 1.0
+                                                                     : OneLessExpOfMinus(a[k], e[k]);
     }
 };
 
@@ -109,7 +113,7 @@ double uCF_Pareto::Survival(double x) const {
 double uCF_Pareto::Quantile(double p) const {
     if (p <= kTinyPositive) return LowerEnd();
     if (p >= 1.0 || 1.0 - p <= kTinyPositive) return kUnbounded;
-    return FromLog(m_logLower - std::log(1.0 - p) / Exponent());
+    return FromLog(m_logLower - std::log1p(-p) / Exponent());
 }
 
 double uCF_Pareto::UpperQuantile(double p) const {

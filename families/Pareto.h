@@ -4,6 +4,14 @@
 // theta takes the place of the location: in Normal precision it is the
 // smallest observation (its maximum-likelihood estimate), in High precision
 // the optimising search's value (kept positive); alpha = n / sum ln(x/theta).
+//
+// Accuracy, against mpmath at 50 digits (alpha 0.05 to 50, theta 1e-3 to 1,
+// tails down to 1e-95; StatedAccuracyTest): the density within 5e-14
+// relative; S within 1e-14 relative; F from the difference of ln theta and
+// ln x, so within 1e-14 relative plus 2.2e-16 alpha (1 + |ln x|) absolute
+// (8.8e-8 relative at x = theta (1 + 2e-9), F = 1e-8, alpha = 5, theta =
+// 1e-3); the quantiles within 1e-14 relative in x; the moments within 1e-15
+// relative.
 
 #include <memory>
 

@@ -4,6 +4,13 @@
 // gamma)) above the location gamma.  The reciprocals of the distances from
 // the location are gamma-distributed with rate beta, which gives the
 // maximum-likelihood scale and shape.
+//
+// Accuracy, against mpmath at 50 digits (shapes 0.01 to 1000, tails down
+// to 1e-95; StatedAccuracyTest): the density within 2e-12 relative (1.1e-12
+// the largest seen, at shape 1000); F and S those of the incomplete gamma
+// function, 3e-8 of either tail (8.3e-9 the largest seen); the quantiles its
+// inverse's, 1e-8 relative in the probability or in x (3.9e-10 the largest
+// seen); the moments within 2e-14 relative.
 
 #include <memory>
 

@@ -57,17 +57,24 @@ double uCF_Triangular::Density(double x) const {
     if (u == 0.0 && Mode() <= Lower()) return m_leftSlope;
     if (u == 1.0 && Mode() >= Upper()) return m_rightSlope;
     if (!(u > 0.0 && u < 1.0)) return 0.0;
-    return u <= m_modeShare ? u * m_leftSlope : (1.0 - u) * m_rightSlope;
+    return u <= m_modeShare ? u * m_leftSlope : (Upper() - x) / m_range * m_rightSlope;
 }
 
+// Each tail from the distances to the end points and the mode, as a sum of
+// positive terms past the mode: 1 - (1 - u)^2/(1 - p) = p + (u - p)(2 - v)
+// with v = (u - p)/(1 - p), so that a tail of 1e-9 keeps all its digits.
 double uCF_Triangular::Distribution(double x) const {
     if (!(m_range > 0.0)) return x < Lower() ? 0.0 : 1.0;
     const double u = StandardPosition(x, Lower(), m_range);
     const double p = m_modeShare;
     if (u <= 0.0) return 0.0;
-    if (u <= p) return u * u / p;
-    if (u <= 1.0) return 1.0 - (1.0 - u) * (1.0 - u) / (1.0 - p);
-    return 1.0;
+    if (u <= p) {
+        const double d = (x - Lower()) / m_range;
+        return d * d / p;
+    }
+    if (u >= 1.0) return 1.0;
+    const double past = (x - std::clamp(Mode(), Lower(), Upper())) / m_range;
+    return std::min(1.0, p + past * (2.0 - past / (1.0 - p)));
 }
 
 double uCF_Triangular::Survival(double x) const {
@@ -75,9 +82,13 @@ double uCF_Triangular::Survival(double x) const {
     const double u = StandardPosition(x, Lower(), m_range);
     const double p = m_modeShare;
     if (u <= 0.0) return 1.0;
-    if (u <= p) return 1.0 - u * u / p;
-    if (u <= 1.0) return (1.0 - u) * (1.0 - u) / (1.0 - p);
-    return 0.0;
+    if (u > p) {
+        if (u >= 1.0) return 0.0;
+        const double d = (Upper() - x) / m_range;
+        return d * d / (1.0 - p);
+    }
+    const double before = (std::clamp(Mode(), Lower(), Upper()) - x) / m_range;
+    return std::min(1.0, (1.0 - p) + before * (2.0 - before / p));
 }
 
 double uCF_Triangular::StandardQuantile(double q) const {

@@ -6,6 +6,12 @@
 // and the density rises linearly to 2/r at the mode and falls linearly
 // after it.  The family is only ever specified: Estimate takes the three
 // values as given.  Every formula is closed form, exact to rounding.
+//
+// Accuracy, against mpmath at 50 digits (StatedAccuracyTest): the density,
+// F and S within 4.4e-16 relative of the smaller tail (each tail from the
+// distances to the end points and the mode, past the mode as a sum of
+// positive terms) and 2.2e-16 absolute of the larger; the quantiles and the
+// moments within 4.4e-16 relative.
 
 #include <memory>
 

@@ -3,6 +3,9 @@
 // interval, F(x) = (x - a)/(b - a) inside it.  An estimated end point is the
 // corresponding extreme of the data, exactly (the maximum-likelihood
 // estimate).  Every formula is closed form, exact to rounding.
+//
+// Accuracy, against mpmath at 50 digits (StatedAccuracyTest): every
+// value within 2.2e-16 relative.
 
 #include <memory>
 

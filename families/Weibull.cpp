@@ -76,16 +76,18 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
 // the quotient (a product per value in place of a division): the logarithms
 // through LogMany and both exponentials through ExpMany, so that one value
 // and a whole sample take the same operations (values at or below the
-// location take ln 1, not used).  The shape 2 (the Rayleigh's) takes z^2 as
+// location take ln 1, not used); 1 - exp(-t) of a small t by expm1
+// (OneLessExpOfMinus), so that the lower tail keeps its relative accuracy.
+// The shape 2 (the Rayleigh's) takes z^2 as
 // z z, without the logarithm and its exponential (1 above z^2 = 227.95592,
 // where ln z passes logCut).
 struct uCF_Weibull::Cdf {
-    static constexpr int kWorkArrays = 2;
+    static constexpr int kWorkArrays = 3;
     double gamma, reciprocalBeta, alpha, logCut;
 
     double Argument(double x) const { return (x - gamma) * reciprocalBeta; }
 
-    void operator()(double z[], const double*, int m, double a[], double e[]) const {
+    void operator()(double z[], const double*, int m, double a[], double e[], double t[]) const {
         if (alpha == 2.0) {
             for (int k = 0; k < m; ++k) {
                 a[k] = z[k] * z[k];
@@ -93,20 +95,20 @@ struct uCF_Weibull::Cdf {
             }
             ExpMany(e, e, m);
             for (int k = 0; k < m; ++k)
-                z[k] = z[k] <= 0.0 ? 0.0 : a[k] <= kExpLimit ? 1.0 - e[k] : 1.0;
+                z[k] = z[k] <= 0.0 ? 0.0 : a[k] <= kExpLimit ? OneLessExpOfMinus(a[k], e[k]) : 1.0;
             return;
         }
         for (int k = 0; k < m; ++k)
             a[k] = z[k] <= 0.0 ? 1.0 : z[k];
         LogMany(a, a, m);
         for (int k = 0; k < m; ++k)
-            e[k] = alpha * a[k];
+            t[k] = alpha * a[k];
+        ExpMany(t, t, m);
+        for (int k = 0; k < m; ++k)
+            e[k] = -t[k];
         ExpMany(e, e, m);
         for (int k = 0; k < m; ++k)
-            e[k] = -e[k];
-        ExpMany(e, e, m);
-        for (int k = 0; k < m; ++k)
-            z[k] = z[k] <= 0.0 ? 0.0 : a[k] <= logCut ? 1.0 - e[k] : 1.0;
+            z[k] = z[k] <= 0.0 ? 0.0 : a[k] <= logCut ? OneLessExpOfMinus(t[k], e[k]) : 1.0;
     }
 };
 
@@ -140,7 +142,7 @@ struct CdfFromPowers {
                 F[k] = t[k] > kExpLimit ? 0.0 : e[k];
         } else {
             for (int k = 0; k < m; ++k)
-                F[k] = t[k] > kExpLimit ? 1.0 : 1.0 - e[k];
+                F[k] = t[k] > kExpLimit ? 1.0 : OneLessExpOfMinus(t[k], e[k]);
         }
     }
 };
@@ -206,16 +208,19 @@ double uCF_Weibull::Survival(double x) const {
     return a <= m_logCut ? std::exp(-std::exp(Shape() * a)) : 0.0;
 }
 
-double uCF_Weibull::FromUpperTail(double q) const {
+double uCF_Weibull::FromUpperTail(double q, double lower) const {
+    // -ln q from the lower tail while that is the smaller one: 1 - p rounds
+    // away a tiny p.
+    const bool fromLower = q > 0.5 && lower > 0.0 && lower < 0.5;
     if (q <= 0.0) return kUnbounded;
-    if (q >= 1.0) return Location();
+    if (q >= 1.0 && !fromLower) return Location();
     if (q < kTinyPositive) return kUnbounded;
-    const double w = std::log(-std::log(q)) / Shape();
+    const double w = std::log(fromLower ? -std::log1p(-lower) : -std::log(q)) / Shape();
     return w < m_quantileCut ? Location() + Scale() * std::exp(w) : kUnbounded;
 }
 
 double uCF_Weibull::Quantile(double p) const {
-    return FromUpperTail(1.0 - p);
+    return FromUpperTail(1.0 - p, p);
 }
 
 double uCF_Weibull::UpperQuantile(double p) const {

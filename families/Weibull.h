@@ -4,6 +4,15 @@
 // Rayleigh family, the Weibull with its shape fixed at 2.  Scale and shape
 // are maximum-likelihood estimates from the Weibull-type shape equation on
 // normalised work arrays.
+//
+// Accuracy, against mpmath at 50 digits (shapes 0.05 to 50, tails down
+// to 1e-95; StatedAccuracyTest): the density within 5e-14 relative (1.8e-14
+// the largest seen); F and S within 2e-13 relative of the smaller tail (1.2e-13
+// the largest seen, the rounding of z^alpha far in the upper tail) and within
+// 2.2e-16 absolute of the larger; the quantiles within 2e-14 relative in x
+// (8.5e-15 the largest seen); the mean and variance within 1e-11 relative,
+// the skewness and excess kurtosis within 5e-8 (2.4e-8 the largest seen, at
+// shape 50, where the central moments cancel).
 
 #include <memory>
 
@@ -109,8 +118,9 @@ private:
     friend KitAccess;
     struct Cdf; // the kernel of F (families/Weibull.cpp)
     Cdf DistributionKernel() const;
-    // x with upper-tail probability q.
-    double FromUpperTail(double q) const;
+    // x with upper-tail probability q; lower, when not negative, is 1 - q to
+    // its own accuracy.
+    double FromUpperTail(double q, double lower = -1.0) const;
 
     double m_logCut = 0.0;      // T: the largest ln z for which z^alpha stays within the exponent bound
     double m_quantileCut = 0.0; // U: the largest w for which gamma + beta e^w stays below 1e99

@@ -694,7 +694,7 @@ TEST(InverseIncompleteGamma, InvertsWithinItsStoppingRules) {
     // Stops when |P - p| <= 1e-8 p or the bracket is narrower than 1e-8 x;
     // the inverse can be no better than the forward function it inverts.
     const double shapes[] = {0.01, 0.1, 0.16, 0.17, 0.5, 1, 2.5, 10, 100, 900};
-    const double ps[] = {1e-50, 1e-12, 1e-6, 1e-3, 0.05, 0.3, 0.5, 0.7, 0.95, 0.999, 1 - 1e-9};
+    const double ps[] = {1e-95, 1e-50, 1e-12, 1e-6, 1e-3, 0.05, 0.3, 0.5, 0.7, 0.95, 0.999, 1 - 1e-9};
     for (double a : shapes) {
         const double lnGa = LogGamma(a);
         for (double p : ps) {
@@ -706,11 +706,10 @@ TEST(InverseIncompleteGamma, InvertsWithinItsStoppingRules) {
                 kvtest::ExpectAccuracy("InverseIncompleteGammaP", err, 1e-7, "min(rel p, rel x)", at);
             }
             // Below q = 1.1e-16, 1 - q is 1 and the start value degenerates;
-            // the result is then only a point of the bracket (see the table of
-            // bad arguments).
+            // the polish on ln Q brings the bracket's point to the root.
             const double q = p;
             const double wantQ = bm::gamma_q_inv(a, q);
-            if (q > 1e-15 && wantQ > 1e-98) {
+            if (wantQ > 1e-98) {
                 const double x = InverseIncompleteGammaQ(q, a, lnGa);
                 const double err = std::min(std::fabs(bm::gamma_q(a, x) - q) / q, RelErr(x, wantQ));
                 kvtest::ExpectAccuracy("InverseIncompleteGammaQ", err, 1e-7, "min(rel q, rel x)", at);
