@@ -1007,18 +1007,18 @@ void GridCtrl::ShowReportTable(const ReportTable& table) {
         m_model->ShowTable(table);
         m_rowPoints.resize(size_t(table.Rows()), 0.0);
         m_colChars.resize(size_t(table.Cols()), 0.0);
-        // The model's reset gave every row and column its default size: the
-        // table's sizes, else the grid's own from before.
+        // The table's sizes, else the grid's own from before; its hidden rows
+        // and columns.
         for (int r = 1; r <= table.Rows(); ++r) {
             double& points = m_rowPoints[size_t(r - 1)];
             if (table.RowHeight(r) > 0) points = table.RowHeight(r);
             if (points > 0) verticalHeader()->resizeSection(r - 1, PointsToPixels(points));
-            if (table.RowHidden(r)) setRowHidden(r - 1, true);
+            if (table.RowHidden(r) != RowHidden(r)) setRowHidden(r - 1, table.RowHidden(r));
         }
         for (int c = 1; c <= table.Cols(); ++c) {
             const double chars = table.ColWidth(c) > 0 ? table.ColWidth(c) : m_colChars[size_t(c - 1)];
             if (chars > 0) SetColWidth(c, chars);
-            if (table.ColHidden(c)) setColumnHidden(c - 1, true);
+            if (table.ColHidden(c) != ColHidden(c)) setColumnHidden(c - 1, table.ColHidden(c));
         }
         for (int r = 1; r <= table.Rows(); ++r)
             for (int c = 1; c <= table.Cols(); ++c) {
