@@ -29,18 +29,27 @@ void ReportTable::Resize(int rows, int cols) {
     if (cols == m_cols) {
         // Rows alone change: the cells stay where they are, so a table filled
         // row by row grows in amortised constant time.
-        m_cells.resize(size_t(rows) * size_t(cols));
+        const size_t keep = size_t(rows) * size_t(cols);
+        if (keep < m_slots.size()) {
+            DropSlots(m_slots.cbegin() + std::ptrdiff_t(keep), m_slots.cend());
+            m_slots.resize(keep);
+            Compact();
+        } else {
+            m_slots.resize(keep, 0);
+        }
         m_rows = rows;
         m_rowHeights.resize(size_t(rows), 0.0);
         m_rowHidden.resize(size_t(rows), 0);
         return;
     }
-    std::vector<ReportCell> cells(size_t(rows) * size_t(cols));
+    std::vector<std::uint32_t> slots(size_t(rows) * size_t(cols), 0);
     const int keepRows = std::min(rows, m_rows), keepCols = std::min(cols, m_cols);
     for (int r = 1; r <= keepRows; ++r)
         for (int c = 1; c <= keepCols; ++c)
-            cells[size_t(r - 1) * size_t(cols) + size_t(c - 1)] = std::move(m_cells[Slot(r, c)]);
-    m_cells = std::move(cells);
+            std::swap(slots[size_t(r - 1) * size_t(cols) + size_t(c - 1)], m_slots[Slot(r, c)]);
+    DropSlots(m_slots.cbegin(), m_slots.cend());
+    m_slots = std::move(slots);
+    Compact();
     m_rows = rows;
     m_cols = cols;
     m_rowHeights.resize(size_t(rows), 0.0);
@@ -49,8 +58,47 @@ void ReportTable::Resize(int rows, int cols) {
     m_colHidden.resize(size_t(cols), 0);
 }
 
+void ReportTable::DropSlots(std::vector<std::uint32_t>::const_iterator from,
+                            std::vector<std::uint32_t>::const_iterator to) {
+    m_dropped += size_t(std::count_if(from, to, [](std::uint32_t id) { return id != 0; }));
+}
+
+void ReportTable::Compact() {
+    size_t stored = 0;
+    for (const std::vector<ReportCell>& b : m_blocks)
+        stored += b.size();
+    // Once at least half the written cells are dropped ones: each gathering
+    // costs no more than the drops before it.
+    if (m_dropped == 0 || m_dropped * 2 < stored) return;
+    std::vector<std::vector<ReportCell>> blocks;
+    std::uint32_t next = 0;
+    for (std::uint32_t& id : m_slots) {
+        if (id == 0) continue;
+        if (next % kBlockCells == 0) blocks.emplace_back().reserve(kBlockCells);
+        blocks.back().push_back(std::move(m_blocks[(id - 1) / kBlockCells][(id - 1) % kBlockCells]));
+        id = ++next;
+    }
+    m_blocks = std::move(blocks);
+    m_dropped = 0;
+}
+
 const ReportCell& ReportTable::Cell(int row, int col) const {
-    return Inside(row, col) ? m_cells[Slot(row, col)] : kEmptyCell;
+    if (!Inside(row, col)) return kEmptyCell;
+    const ReportCell* cell = Stored(Slot(row, col));
+    return cell ? *cell : kEmptyCell;
+}
+
+bool ReportTable::operator==(const ReportTable& other) const {
+    if (m_rows != other.m_rows || m_cols != other.m_cols || m_rowHeights != other.m_rowHeights ||
+        m_colWidths != other.m_colWidths || m_rowHidden != other.m_rowHidden ||
+        m_colHidden != other.m_colHidden || m_title != other.m_title || m_hints != other.m_hints)
+        return false;
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        const ReportCell* a = Stored(i);
+        const ReportCell* b = other.Stored(i);
+        if (!((a ? *a : kEmptyCell) == (b ? *b : kEmptyCell))) return false;
+    }
+    return true;
 }
 
 ReportCell& ReportTable::EditCell(int row, int col) {
@@ -61,7 +109,14 @@ ReportCell& ReportTable::EditCell(int row, int col) {
         return m_discarded.cell;
     }
     if (!Inside(row, col)) Resize(std::max(row, m_rows), std::max(col, m_cols));
-    return m_cells[Slot(row, col)];
+    std::uint32_t& id = m_slots[Slot(row, col)];
+    if (id != 0) return m_blocks[(id - 1) / kBlockCells][(id - 1) % kBlockCells];
+    if (m_blocks.empty() || m_blocks.back().size() == m_blocks.back().capacity())
+        m_blocks.emplace_back().reserve(kBlockCells);
+    std::vector<ReportCell>& block = m_blocks.back();
+    block.emplace_back();
+    id = std::uint32_t((m_blocks.size() - 1) * kBlockCells + block.size());
+    return block.back();
 }
 
 void ReportTable::SetText(int row, int col, std::string text) {
@@ -208,8 +263,8 @@ void ReportTable::InsertRows(int before, int count) {
     count = std::min(count, kMaxReportRows - m_rows);
     if (count <= 0) return;
     before = std::min(before, m_rows + 1);
-    const auto at = m_cells.begin() + std::ptrdiff_t(size_t(before - 1) * size_t(m_cols));
-    m_cells.insert(at, size_t(count) * size_t(m_cols), ReportCell{});
+    const auto at = m_slots.begin() + std::ptrdiff_t(size_t(before - 1) * size_t(m_cols));
+    m_slots.insert(at, size_t(count) * size_t(m_cols), 0);
     m_rowHeights.insert(m_rowHeights.begin() + (before - 1), size_t(count), 0.0);
     m_rowHidden.insert(m_rowHidden.begin() + (before - 1), size_t(count), 0);
     m_rows += count;
@@ -218,8 +273,11 @@ void ReportTable::InsertRows(int before, int count) {
 void ReportTable::DeleteRows(int row, int count) {
     if (count <= 0 || row < 1 || row > m_rows) return;
     count = std::min(count, m_rows - row + 1);
-    const auto from = m_cells.begin() + std::ptrdiff_t(size_t(row - 1) * size_t(m_cols));
-    m_cells.erase(from, from + std::ptrdiff_t(size_t(count) * size_t(m_cols)));
+    const auto from = m_slots.begin() + std::ptrdiff_t(size_t(row - 1) * size_t(m_cols));
+    const auto to = from + std::ptrdiff_t(size_t(count) * size_t(m_cols));
+    DropSlots(from, to);
+    m_slots.erase(from, to);
+    Compact();
     m_rowHeights.erase(m_rowHeights.begin() + (row - 1), m_rowHeights.begin() + (row - 1 + count));
     m_rowHidden.erase(m_rowHidden.begin() + (row - 1), m_rowHidden.begin() + (row - 1 + count));
     m_rows -= count;
@@ -326,8 +384,8 @@ std::string ReportTable::BlockTextAligned(const ReportBlock& block) const {
 int ReportTable::LastUsedRow() const {
     for (int r = m_rows; r >= 1; --r)
         for (int c = 1; c <= m_cols; ++c) {
-            const ReportCell& cell = m_cells[Slot(r, c)];
-            if (!cell.text.empty() || cell.borders) return r;
+            const ReportCell* cell = Stored(Slot(r, c));
+            if (cell && (!cell->text.empty() || cell->borders)) return r;
         }
     return 0;
 }
@@ -335,8 +393,8 @@ int ReportTable::LastUsedRow() const {
 int ReportTable::LastUsedCol() const {
     for (int c = m_cols; c >= 1; --c)
         for (int r = 1; r <= m_rows; ++r) {
-            const ReportCell& cell = m_cells[Slot(r, c)];
-            if (!cell.text.empty() || cell.borders) return c;
+            const ReportCell* cell = Stored(Slot(r, c));
+            if (cell && (!cell->text.empty() || cell->borders)) return c;
         }
     return 0;
 }

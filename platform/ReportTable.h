@@ -11,6 +11,7 @@
 // beyond, or to row or column 0, goes nowhere); reading outside it gives an
 // empty cell.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -156,7 +157,7 @@ public:
     std::string BlockTextAligned(const ReportBlock& block) const;
 
     // Same size, cells, heights, widths, hidden rows and columns, title and show hints.
-    bool operator==(const ReportTable&) const = default;
+    bool operator==(const ReportTable& other) const;
     // The last row and column holding a text or a border (0 when none).
     int LastUsedRow() const;
     int LastUsedCol() const;
@@ -164,14 +165,33 @@ public:
 private:
     size_t Slot(int row, int col) const { return size_t(row - 1) * size_t(m_cols) + size_t(col - 1); }
     bool Inside(int row, int col) const { return row >= 1 && row <= m_rows && col >= 1 && col <= m_cols; }
+    // Counts the written cells among slots that are dropped, and gathers the
+    // written cells into fresh blocks once most of them are dropped ones.
+    void DropSlots(std::vector<std::uint32_t>::const_iterator from,
+                   std::vector<std::uint32_t>::const_iterator to);
+    void Compact();
+
+    // The cells: a number per cell of the table, 0 for a cell never written
+    // (it reads as an empty one), else the written cell's place + 1 in the
+    // blocks.  A table of many rows costs what its written cells hold, and a
+    // block never moves, so that a cell's reference stays while others are
+    // written.  A block holds kBlockCells places; after a copy a block may
+    // hold fewer, and the next cell starts a new block.
+    static constexpr std::uint32_t kBlockCells = 1024;
+    const ReportCell* Stored(size_t slot) const {
+        const std::uint32_t id = m_slots[slot];
+        return id == 0 ? nullptr : &m_blocks[(id - 1) / kBlockCells][(id - 1) % kBlockCells];
+    }
 
     int m_rows = 0;
     int m_cols = 0;
-    std::vector<ReportCell> m_cells;  // row-major
-    std::vector<double> m_rowHeights; // per row
-    std::vector<double> m_colWidths;  // per column
-    std::vector<char> m_rowHidden;    // per row
-    std::vector<char> m_colHidden;    // per column
+    std::vector<std::uint32_t> m_slots;            // row-major
+    std::vector<std::vector<ReportCell>> m_blocks; // the written cells
+    size_t m_dropped = 0;                          // written cells no slot names any more
+    std::vector<double> m_rowHeights;              // per row
+    std::vector<double> m_colWidths;               // per column
+    std::vector<char> m_rowHidden;                 // per row
+    std::vector<char> m_colHidden;                 // per column
     std::string m_title;
     ReportShowHints m_hints;
     // Where a write outside the table lands (EditCell): never read back, so

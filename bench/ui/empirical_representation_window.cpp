@@ -2,13 +2,16 @@
 // dialog opens it: the package's table written into the window, the window
 // finished and shown and its first paint, for a discrete model of whole
 // numbers and a continuous one at 20,000 and 100,000 points, every package
-// (software 0 .. 26) that takes the model.  Run with QT_QPA_PLATFORM=offscreen;
+// (software 0 .. 26) that takes the model.  Then, in an open window of
+// 100,000 points, a scroll to the end and back with its paints, and a resize
+// of the window with its paint.  Run with QT_QPA_PLATFORM=offscreen;
 // --benchmark_filter=software:8/ for Micro Saint alone.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <memory>
@@ -51,6 +54,43 @@ BENCHMARK(BM_EmpiricalRepresentationWindow)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 26, 1), {0, 1}, {20000, 100000}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// An open window: the scroll bar to the end and back, each with its paint,
+// then the window a third larger and back, each with its paint.
+void BM_EmpiricalRepresentationScrollResize(benchmark::State& state) {
+    const int software = int(state.range(0));
+    const bool continuous = state.range(1) != 0;
+    const RepModelData m = benchdata::EmpiricalRepModel(continuous, 100000);
+    QWidget owner;
+    RepTableOpener opener(continuous ? RepWindow::EmpiricalStandard : RepWindow::EmpiricalDiscrete, &owner);
+    std::unique_ptr<uCSimulation> object;
+    RunEmpiricalRepresentation(software, m, opener.Opener(), object);
+    CRepTableDlg* w = opener.Window();
+    if (!w) {
+        state.SkipWithError("no window");
+        return;
+    }
+    w->show();
+    QApplication::processEvents();
+    QScrollBar* bar = w->Grid()->verticalScrollBar();
+    const QSize size = w->size();
+    for (auto _ : state) {
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        bar->setValue(0);
+        QApplication::processEvents();
+        w->resize(size * 4 / 3);
+        QApplication::processEvents();
+        w->resize(size);
+        QApplication::processEvents();
+    }
+    delete w;
+}
+BENCHMARK(BM_EmpiricalRepresentationScrollResize)
+    ->ArgNames({"software", "continuous"})
+    ->ArgsProduct({{8, 16, 22, 26}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The parts of a long table's text overflow: the widths of 40,000 texts,
 // the display spans over their neighbours, and the span queries.

@@ -43,7 +43,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return m_text[Slot(row, col)];
+        return m_report ? Text(row, col) : m_text[Slot(row, col)];
     case Qt::TextAlignmentRole:
         return QVariant::fromValue((a && a->align != Qt::Alignment{}) ? a->align : m_defaultAlign);
     case Qt::DecorationRole:
@@ -82,6 +82,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 void GridModel::SetRows(int n) {
     n = std::max(0, n);
     if (n == m_rows) return;
+    Detach();
     if (n > m_rows) {
         beginInsertRows(QModelIndex(), m_rows, n - 1);
         m_text.resize(size_t(n) * size_t(m_cols));
@@ -101,6 +102,7 @@ void GridModel::SetRows(int n) {
 void GridModel::SetCols(int n) {
     n = std::max(0, n);
     if (n == m_cols) return;
+    Detach();
     const bool grow = n > m_cols;
     if (grow)
         beginInsertColumns(QModelIndex(), m_cols, n - 1);
@@ -124,24 +126,83 @@ void GridModel::SetCols(int n) {
 
 void GridModel::SetText(int row, int col, const QString& text) {
     if (!Inside(row, col)) return;
+    Detach();
     QString& cell = m_text[Slot(row, col)];
     if (cell == text) return;
     cell = text;
+    ++m_textsMade;
     CellChanged(row, col);
 }
 
 QString GridModel::Text(int row, int col) const {
-    return Inside(row, col) ? m_text[Slot(row, col)] : QString();
+    if (!Inside(row, col)) return QString();
+    if (!m_report) return m_text[Slot(row, col)];
+    const std::string& text = m_report->Cell(row, col).text;
+    if (text.empty()) return QString();
+    ++m_textsMade;
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 const GridModel::Attr* GridModel::FindAttr(int row, int col) const {
+    if (m_report) {
+        if (!Inside(row, col)) return nullptr;
+        const ReportCell& c = m_report->Cell(row, col);
+        if (c.borders == 0 && c.align == ReportAlign::Default && !c.wrap) return nullptr;
+        m_reportAttr = Attr{};
+        m_reportAttr.borders = c.borders & BorderAll;
+        m_reportAttr.align = ToQtAlignment(c.align);
+        m_reportAttr.wrap = c.wrap;
+        return &m_reportAttr;
+    }
     if (m_attr.isEmpty()) return nullptr;
     auto it = m_attr.constFind(Key(row, col));
     return it == m_attr.constEnd() ? nullptr : &it.value();
 }
 
 GridModel::Attr& GridModel::EditAttr(int row, int col) {
+    Detach();
     return m_attr[Key(row, col)];
+}
+
+void GridModel::ShowTable(const ReportTable& table) {
+    beginResetModel();
+    m_report = &table;
+    m_rows = table.Rows();
+    m_cols = table.Cols();
+    std::vector<QString>().swap(m_text);
+    m_attr.clear();
+    m_changedWhileSuspended = false;
+    endResetModel();
+}
+
+void GridModel::ReleaseTable() {
+    if (!m_report) return;
+    beginResetModel();
+    m_report = nullptr;
+    m_rows = 0;
+    m_text.clear();
+    m_attr.clear();
+    endResetModel();
+}
+
+void GridModel::Detach() {
+    if (!m_report) return;
+    const ReportTable& t = *m_report;
+    m_report = nullptr;
+    m_text.assign(size_t(m_rows) * size_t(m_cols), QString());
+    for (int r = 1; r <= m_rows; ++r)
+        for (int c = 1; c <= m_cols; ++c) {
+            const ReportCell& cell = t.Cell(r, c);
+            if (!cell.text.empty()) {
+                m_text[Slot(r, c)] = QString::fromUtf8(cell.text.data(), qsizetype(cell.text.size()));
+                ++m_textsMade;
+            }
+            if (cell.borders == 0 && cell.align == ReportAlign::Default && !cell.wrap) continue;
+            Attr& a = m_attr[Key(r, c)];
+            a.borders = cell.borders & BorderAll;
+            a.align = ToQtAlignment(cell.align);
+            a.wrap = cell.wrap;
+        }
 }
 
 void GridModel::CellChanged(int row, int col) {
@@ -158,6 +219,7 @@ void GridModel::CellChanged(int row, int col) {
 
 void GridModel::InsertRows(int before, int count) {
     if (count <= 0) return;
+    Detach();
     before = std::clamp(before, 1, m_rows + 1);
     beginInsertRows(QModelIndex(), before - 1, before + count - 2);
     m_text.insert(m_text.begin() + ptrdiff_t(size_t(before - 1) * size_t(m_cols)),
@@ -174,6 +236,7 @@ void GridModel::InsertRows(int before, int count) {
 
 void GridModel::DeleteRows(int row, int count) {
     if (row < 1 || row > m_rows || count <= 0) return;
+    Detach();
     count = std::min(count, m_rows - row + 1);
     beginRemoveRows(QModelIndex(), row - 1, row + count - 2);
     const auto first = m_text.begin() + ptrdiff_t(size_t(row - 1) * size_t(m_cols));
@@ -193,6 +256,7 @@ void GridModel::ClearBlock(const GridBlock& b, bool attributes) {
     const int r1 = std::max(1, b.row1), r2 = std::min(m_rows, b.row2);
     const int c1 = std::max(1, b.col1), c2 = std::min(m_cols, b.col2);
     if (r1 > r2 || c1 > c2) return;
+    Detach();
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c)
             m_text[Slot(r, c)].clear();
@@ -216,6 +280,7 @@ void GridModel::Suspend(bool on) {
 }
 
 int GridModel::LastUsedRow() const {
+    if (m_report) return std::min(m_report->LastUsedRow(), m_rows);
     int last = 0;
     for (auto it = m_attr.cbegin(); it != m_attr.cend(); ++it)
         if (it->borders || it->button || !it->picture.isNull()) last = std::max(last, int(it.key() >> 32));
@@ -226,6 +291,7 @@ int GridModel::LastUsedRow() const {
 }
 
 int GridModel::LastUsedCol() const {
+    if (m_report) return std::min(m_report->LastUsedCol(), m_cols);
     int last = 0;
     for (auto it = m_attr.cbegin(); it != m_attr.cend(); ++it)
         if (it->borders || it->button || !it->picture.isNull())
@@ -936,6 +1002,32 @@ void GridCtrl::ShowReportCell(const ReportTable& table, int row, int col) {
 void GridCtrl::ShowReportTable(const ReportTable& table) {
     const bool redraw = Redraw();
     SetRedraw(false);
+    if (m_showInPlace) {
+        clearSpans();
+        m_model->ShowTable(table);
+        m_rowPoints.resize(size_t(table.Rows()), 0.0);
+        m_colChars.resize(size_t(table.Cols()), 0.0);
+        // The table's sizes, else the grid's own from before; its hidden rows
+        // and columns.
+        for (int r = 1; r <= table.Rows(); ++r) {
+            double& points = m_rowPoints[size_t(r - 1)];
+            if (table.RowHeight(r) > 0) points = table.RowHeight(r);
+            if (points > 0) verticalHeader()->resizeSection(r - 1, PointsToPixels(points));
+            if (table.RowHidden(r) != RowHidden(r)) setRowHidden(r - 1, table.RowHidden(r));
+        }
+        for (int c = 1; c <= table.Cols(); ++c) {
+            const double chars = table.ColWidth(c) > 0 ? table.ColWidth(c) : m_colChars[size_t(c - 1)];
+            if (chars > 0) SetColWidth(c, chars);
+            if (table.ColHidden(c) != ColHidden(c)) setColumnHidden(c - 1, table.ColHidden(c));
+        }
+        for (int r = 1; r <= table.Rows(); ++r)
+            for (int c = 1; c <= table.Cols(); ++c) {
+                const ReportCell& cell = table.Cell(r, c);
+                if (cell.rowSpan > 1 || cell.colSpan > 1) SetCellSpan(r, c, cell.rowSpan, cell.colSpan);
+            }
+        SetRedraw(redraw);
+        return;
+    }
     SetRows(table.Rows());
     SetCols(table.Cols());
     qsizetype attributed = 0;
@@ -959,6 +1051,29 @@ void GridCtrl::ShowReportTable(const ReportTable& table) {
 }
 
 // ------------------------------------------------------------ printing
+
+void GridCtrl::PrepareRows(int first, int last) {
+    first = std::max(first, 1);
+    last = std::min(last, Rows());
+    if (m_prepareRows && first <= last) m_prepareRows(first, last);
+}
+
+void GridCtrl::paintEvent(QPaintEvent* e) {
+    // The rows in view: from the first one the viewport's top shows to the
+    // one at its bottom (or the last row when the sheet ends above it).
+    if (m_prepareRows && Rows() > 0) {
+        const int top = rowAt(0), bottom = rowAt(viewport()->height() - 1);
+        if (top >= 0) PrepareRows(top + 1, bottom < 0 ? Rows() : bottom + 1);
+    }
+    QTableView::paintEvent(e);
+}
+
+void GridCtrl::ReleaseShownTable() {
+    if (!m_model->ShownTable()) return;
+    clearSpans();
+    m_model->ReleaseTable();
+    m_rowPoints.clear();
+}
 
 void GridCtrl::SetPrintMargins(int leftTwips, int topTwips, int rightTwips, int bottomTwips) {
     m_marginTwips[0] = std::max(0, leftTwips);
@@ -1087,6 +1202,7 @@ int GridCtrl::Print(QPrinter& printer) {
     printer.setFullPage(false);
     if (!printer.setPageMargins(margins, QPageLayout::Point)) return kPrintNoRoom;
 
+    PrepareRows(1, Rows());
     const GridBlock all = PrintBlock();
     QPainter p;
     if (!p.begin(&printer)) return kPrintFailed;

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTableView>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -67,9 +68,26 @@ public:
     int Rows() const { return m_rows; }
     int Cols() const { return m_cols; }
 
+    // Shows a report table where it stands, without copying it: each cell's
+    // text is made when the view draws it or a reader asks for it, its
+    // borders, alignment and wrapping read from the cell.  The table must
+    // stay alive until another one is shown or ReleaseTable; its size is
+    // taken now (a later change shows on the next ShowTable).  The first
+    // write to the grid (a text, an attribute, rows or columns) copies the
+    // table into the grid's own cells and lets it go.
+    void ShowTable(const ReportTable& table);
+    // Lets the shown table go: the grid is empty.
+    void ReleaseTable();
+    const ReportTable* ShownTable() const { return m_report; }
+    // How many cell texts the grid has made into its own strings (stored or
+    // converted from a shown table): a shown table costs only the cells drawn.
+    qsizetype TextsMade() const { return m_textsMade; }
+
     // Cells from 1; writes outside the grid are ignored, reads give "".
     void SetText(int row, int col, const QString& text);
     QString Text(int row, int col) const;
+    // The cell's attributes (null when it has none); for a shown table valid
+    // until the next call.
     const Attr* FindAttr(int row, int col) const;
     // Room for n cells of attributes, so that a large table filled cell by
     // cell does not grow the table of attributes again and again.
@@ -99,11 +117,16 @@ private:
     bool Inside(int row, int col) const { return row >= 1 && row <= m_rows && col >= 1 && col <= m_cols; }
     static quint64 Key(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
     size_t Slot(int row, int col) const { return size_t(row - 1) * size_t(m_cols) + size_t(col - 1); }
+    // Copies a shown table into the grid's own cells before a write.
+    void Detach();
 
     int m_rows = 0;
     int m_cols = 0;
-    std::vector<QString> m_text; // row-major, m_rows x m_cols
+    std::vector<QString> m_text; // row-major, m_rows x m_cols (empty while a table is shown)
     QHash<quint64, Attr> m_attr;
+    const ReportTable* m_report = nullptr; // the table shown in place, never owned
+    mutable Attr m_reportAttr;             // FindAttr's answer for a shown table
+    mutable qsizetype m_textsMade = 0;
     bool m_suspended = false;
     bool m_changedWhileSuspended = false;
     bool m_editable = false;
@@ -236,6 +259,19 @@ public:
     void ShowReportTable(const ReportTable& table);
     void ShowContent(const ReportTable& table) override { ShowReportTable(table); }
     void ShowReportCell(const ReportTable& table, int row, int col);
+    // Shows a table where it stands (GridModel::ShowTable): for a window
+    // that keeps the table it shows and lets it go (ReleaseShownTable)
+    // before the table goes; its size costs nothing beyond its rows' sizes
+    // and spans, its cells only when drawn, copied or printed.
+    void SetShowsTablesInPlace(bool on) { m_showInPlace = on; }
+    void ReleaseShownTable();
+    // Work a window does on its rows (from 1) before they are drawn: called
+    // with the rows in view before each paint, and with the rows printed
+    // before Print; PrepareRows calls it.
+    void SetRowPreparer(std::function<void(int first, int last)> prepare) {
+        m_prepareRows = std::move(prepare);
+    }
+    void PrepareRows(int first, int last);
 
     // ---- printing
     void SetPrintMargins(int leftTwips, int topTwips, int rightTwips, int bottomTwips);
@@ -279,6 +315,7 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     friend class GridDelegate;
@@ -310,6 +347,8 @@ private:
     bool m_rowSelection = false;
     bool m_permanentEdit = false;
     bool m_printUsedOnly = true;
+    bool m_showInPlace = false;
+    std::function<void(int, int)> m_prepareRows;
     int m_marginTwips[4] = {1440, 1440, 1440, 1440};
     QPersistentModelIndex m_pressedButton;
     std::vector<double> m_rowPoints; // per row; 0 = the default height

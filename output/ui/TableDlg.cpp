@@ -74,6 +74,9 @@ QString CTableDlg::TemplateCaption(int templateId) {
 
 CTableDlg::CTableDlg() : CResultWindow({IDC_RESULT_COPY, IDC_RESULT_PRINT, IDHELP, IDC_RESULT_DONE}) {
     m_grid = new GridCtrl(this);
+    // The grid reads the window's own table: a long table costs only the
+    // rows drawn.
+    m_grid->SetShowsTablesInPlace(true);
     SetControlId(m_grid, IDC_GRID);
     SetContent(m_grid);
     resize(640, 420);
@@ -90,6 +93,10 @@ CTableDlg::CTableDlg() : CResultWindow({IDC_RESULT_COPY, IDC_RESULT_PRINT, IDHEL
     connect(m_grid->model(), &QAbstractItemModel::rowsInserted, this, fitLater);
     connect(m_grid->model(), &QAbstractItemModel::columnsInserted, this, fitLater);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, fitLater);
+    // The overflow of a long table's lines is worked out for the rows drawn.
+    m_grid->SetRowPreparer([this](int first, int last) {
+        if (m_bTextOverflow) ShowTextOverflow(first, last);
+    });
 }
 
 QSize CTableDlg::ContentSizeHint() const {
@@ -100,7 +107,10 @@ QSize CTableDlg::ContentSizeHint() const {
     return QSize(grid.width() + rest.width(), std::max(grid.height() + rest.height(), sizeHint().height()));
 }
 
-CTableDlg::~CTableDlg() = default;
+CTableDlg::~CTableDlg() {
+    // The grid outlives the table it reads (children go after the members).
+    m_grid->ReleaseShownTable();
+}
 
 bool CTableDlg::OwnerEndsWithWindow() const {
     return OwnerEndsWithTableWindow(m_nOwnerCode);
@@ -186,7 +196,10 @@ void CTableDlg::RefreshGrid() {
     const bool redraw = m_grid->Redraw();
     m_grid->SetRedraw(false);
     UpdateData(false);
-    if (m_bTextOverflow) ShowTextOverflow();
+    m_overflowDone.assign(size_t(m_bTextOverflow ? m_table.Rows() : 0), 0);
+    // The rows a window opens on at once; the rest as they come into view.
+    constexpr int kFirstRows = 500;
+    if (m_bTextOverflow) ShowTextOverflow(1, std::min(m_table.Rows(), kFirstRows));
     m_grid->SetRedraw(redraw);
 }
 
@@ -225,7 +238,7 @@ private:
 
 } // namespace
 
-void CTableDlg::ShowTextOverflow() {
+void CTableDlg::ShowTextOverflow(int fromRow, int toRow) {
     // A display span over the neighbours the text needs; a neighbour with a
     // text, a border or a span of its own ends the run.
     const QFontMetrics fm = m_grid->fontMetrics();
@@ -244,13 +257,16 @@ void CTableDlg::ShowTextOverflow() {
             have += m_grid->columnWidth(last++);
         return last;
     };
-    for (int r = 1; r <= m_table.Rows(); ++r) {
+    toRow = std::min({toRow, m_table.Rows(), int(m_overflowDone.size())});
+    for (int r = std::max(fromRow, 1); r <= toRow; ++r) {
+        if (m_overflowDone[size_t(r - 1)]) continue;
+        m_overflowDone[size_t(r - 1)] = 1;
         for (int c = 1; c <= m_table.Cols(); ++c) {
             const ReportCell& cell = m_table.Cell(r, c);
             if (cell.text.empty() || cell.rowSpan > 1 || cell.colSpan > 1 ||
                 m_grid->SpanAnchor(r, c) != std::pair{r, c})
                 continue;
-            const QString text = QStr(cell.text);
+            const QString text = m_grid->CellText(r, c);
             // The estimate settles the span where the text's true width,
             // within its slack, reaches the same column; else it is measured.
             const double estimate = widths.Estimate(text), slack = TextWidths::Slack(text);
@@ -351,7 +367,9 @@ void CTableDlg::OnReleaseContent() {
     m_unitValues.clear();
     m_valueKinds.clear();
     m_values.clear();
+    m_grid->ReleaseShownTable();
     m_table.Clear();
+    m_overflowDone.clear();
     m_bGridStale = false;
     m_grid->SetRows(0);
 }

@@ -131,13 +131,15 @@ protected:
 
 private:
     void ShowIfStale();
-    void ShowTextOverflow();
+    // The overflow of the rows fromRow..toRow not done since the last refresh.
+    void ShowTextOverflow(int fromRow, int toRow);
 
     ReportTable m_table;
     GridCtrl* m_grid = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     bool m_bGridStale = false;
     bool m_bTextOverflow = false;
+    std::vector<char> m_overflowDone; // per row, since the last refresh
     QTimer m_fitTimer;
 };
 

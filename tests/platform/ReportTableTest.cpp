@@ -293,6 +293,45 @@ TEST(ReportTable, EqualTablesHoldTheSameCells) {
     EXPECT_TRUE(a.Cell(1, 1).isStatic);
 }
 
+// A table keeps only the cells written, yet reads as before: a cell written
+// and emptied again equals one never written; cutting most rows away, cutting
+// a column and copying keep every other cell as written; a copy grows on from
+// its cells, and a cell's reference stays while others are written.
+TEST(ReportTable, CellsSurviveCutsCopiesAndGrowth) {
+    ReportTable a(3000, 4);
+    for (int r = 1; r <= 3000; ++r) {
+        a.SetText(r, 2, "line " + std::to_string(r));
+        a.AddBorder(r, 4, kBorderLeft);
+    }
+    ReportTable copy = a;
+    a.DeleteRows(11, 2980);
+    ASSERT_EQ(a.Rows(), 20);
+    EXPECT_EQ(a.Text(10, 2), "line 10");
+    EXPECT_EQ(a.Text(11, 2), "line 2991");
+    EXPECT_EQ(a.Cell(20, 4).borders, kBorderLeft);
+    a.Resize(20, 3);
+    a.Resize(20, 4);
+    EXPECT_EQ(a.Cell(20, 4).borders, 0);
+    EXPECT_EQ(a.Text(20, 2), "line 3000");
+    EXPECT_EQ(a.LastUsedCol(), 2);
+
+    EXPECT_EQ(copy.Text(3000, 2), "line 3000");
+    ReportCell& kept = copy.EditCell(3001, 3);
+    for (int r = 1; r <= 3000; ++r)
+        copy.SetText(r, 3, "more");
+    kept.text = "kept";
+    EXPECT_EQ(copy.Text(3001, 3), "kept");
+    EXPECT_EQ(copy.Text(2999, 2), "line 2999");
+    EXPECT_EQ(copy.Rows(), 3001);
+
+    ReportTable b(2, 2), c(2, 2);
+    b.SetText(1, 1, "x");
+    b.SetText(1, 1, "");
+    EXPECT_EQ(b, c);
+    b.Resize(0, 0);
+    EXPECT_EQ(b.Cell(1, 1), ReportCell{});
+}
+
 // Owner codes by name keep the numbers the windows were always given; Done on
 // a table window ends exactly these owners with it.
 TEST(ResultSpec, OwnersThatEndWithTheirTableWindow) {

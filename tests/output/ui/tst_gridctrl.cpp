@@ -183,6 +183,48 @@ private slots:
         QCOMPARE(g.ActiveCol(), 5);
     }
 
+    // A table shown in place reads as the same table copied into the grid;
+    // the first write takes the grid's own copy and leaves the table alone.
+    void tableShownInPlaceReadsAsACopyAndWritesCopyIt() {
+        ReportTable t(3, 3);
+        t.SetText(1, 1, "title");
+        t.SetSpan(1, 1, 1, 3);
+        t.SetInteger(2, 2, 1234);
+        t.SetAlign(2, 2, ReportAlign::Right);
+        t.SetBorder(2, 3, kBorderLeft | kBorderTop);
+        t.SetWrap(3, 1);
+        t.SetRowHeight(3, 20);
+        t.SetRowHidden(2);
+        GridCtrl copied, inPlace;
+        copied.ShowReportTable(t);
+        inPlace.SetShowsTablesInPlace(true);
+        inPlace.ShowReportTable(t);
+        QCOMPARE(inPlace.Rows(), 3);
+        QCOMPARE(inPlace.Cols(), 3);
+        for (int r = 1; r <= 3; ++r) {
+            QCOMPARE(inPlace.RowHeight(r), copied.RowHeight(r));
+            QCOMPARE(inPlace.RowHidden(r), copied.RowHidden(r));
+            for (int c = 1; c <= 3; ++c) {
+                const QModelIndex i = copied.model()->index(r - 1, c - 1);
+                const QModelIndex j = inPlace.model()->index(r - 1, c - 1);
+                for (int role : {int(Qt::DisplayRole), int(Qt::TextAlignmentRole), int(GridModel::BorderRole),
+                                 int(GridModel::WrapRole)})
+                    QCOMPARE(j.data(role), i.data(role));
+                QCOMPARE(inPlace.SpanAnchor(r, c), copied.SpanAnchor(r, c));
+            }
+        }
+        QCOMPARE(inPlace.Model()->LastUsedRow(), copied.Model()->LastUsedRow());
+        inPlace.SetCellText(3, 3, QStringLiteral("new"));
+        QCOMPARE(t.Text(3, 3), std::string());
+        QVERIFY(!inPlace.Model()->ShownTable());
+        QCOMPARE(inPlace.CellText(3, 3), QStringLiteral("new"));
+        QCOMPARE(inPlace.CellText(2, 2), QStringLiteral("1,234"));
+        QCOMPARE(inPlace.CellBorder(2, 3), int(BorderLeft | BorderTop));
+        inPlace.ShowReportTable(t);
+        inPlace.ReleaseShownTable();
+        QCOMPARE(inPlace.Rows(), 0);
+    }
+
     void buttonCellsReportColumnThenRow() {
         GridCtrl g;
         FillSmall(g);

@@ -610,6 +610,38 @@ private slots:
         QCOMPARE(t.Grid()->CellText(99999, 2), QStringLiteral("49,999.5"));
     }
 
+    // A long table whose lines run on over their empty neighbours costs the
+    // rows in view: the window makes the texts of the rows it draws (and
+    // works out their overflow) as they come into view, while Copy still
+    // hands on every line.
+    void longTableMakesOnlyTheTextsInView() {
+        ScriptedUiServices ui;
+        QWidget owner;
+        CTableDlg t;
+        t.Create(318, &owner);
+        t.SetTextOverflow(true);
+        constexpr int kRows = 20000;
+        ReportTable table(kRows, 4);
+        table.SetColWidth(1, 2);
+        for (int r = 1; r <= kRows; ++r)
+            table.SetText(r, 1, "line " + std::to_string(r) + " runs on over the empty cells");
+        t.Show(std::move(table));
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        GridCtrl* g = t.Grid();
+        // The rows in view are some tens; a window that made every text would make 20,000.
+        QVERIFY2(g->Model()->TextsMade() < kRows / 10, qPrintable(QString::number(g->Model()->TextsMade())));
+        QCOMPARE(g->columnSpan(0, 0), 4);
+        g->scrollToBottom();
+        QTRY_COMPARE(g->columnSpan(kRows - 1, 0), 4);
+        QVERIFY2(g->Model()->TextsMade() < kRows / 10, qPrintable(QString::number(g->Model()->TextsMade())));
+        QCOMPARE(g->columnSpan(kRows / 2, 0), 1); // never in view
+        t.OnCopy();
+        const QStringList lines = ui.ClipboardText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), kRows);
+        QCOMPARE(lines.last(), QStringLiteral("line 20000 runs on over the empty cells\t\t\t"));
+    }
+
     void screenshotOfATableWindow() {
         ScriptedUiServices ui;
         QWidget owner;
