@@ -522,30 +522,79 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
         if (!r.intersects(*aside) && (!besideClear || size(r) * 4 > size(beside) * 5)) return stepAside(r);
     }
     if (besideClear) return beside;
+    // No room beside it at that size either: narrowed further, down to
+    // narrowest, beside the dialog (stepped aside), rather than over it.  A
+    // place over the dialog that covers none of the controls it shows now
+    // covers those it shows for another of its choices (a dialog shows the
+    // options of the result chosen), and its texts.
+    if (narrowest.isValid() && !narrowest.isEmpty()) {
+        if (window)
+            narrowest = narrowest.expandedTo(window->minimumSize().expandedTo(window->minimumSizeHint()) +
+                                             FrameExtra(FrameMargins(window)));
+        narrowest = narrowest.boundedTo(minimum.isValid() && !minimum.isEmpty() ? minimum : outer);
+        const QRect near = PlaceBeside(dialog, outer, area, narrowest, gap);
+        const bool nearClear = !near.intersects(dialog);
+        aside = asideFor(std::min(narrowest.width(), outer.width()));
+        if (aside) {
+            const QRect r = PlaceBeside(*aside, outer, area, narrowest, gap);
+            if (!r.intersects(*aside) && (!nearClear || size(r) * 4 > size(near) * 5)) return stepAside(r);
+        }
+        if (nearClear) return near;
+    }
     // Where nothing beside it has room: clear of its lists first (the models
     // a result is made from), then of the fewest of its other controls.
     const std::vector<QRect> controls = ControlRects(anchor);
-    const QRect clear = PlaceClearOf(dialog, controls, outer, area, minimum, gap, ListRects(anchor));
-    const auto covered = [&](const QRect& r) {
+    const std::vector<QRect> lists = ListRects(anchor);
+    const auto count = [](const std::vector<QRect>& rects, const QRect& r) {
         return int(
-            std::count_if(controls.begin(), controls.end(), [&](const QRect& c) { return c.intersects(r); }));
+            std::count_if(rects.begin(), rects.end(), [&](const QRect& c) { return c.intersects(r); }));
     };
-    if (covered(clear) == 0 || !narrowest.isValid() || narrowest.isEmpty()) return clear;
-    // Narrowed further, beside the dialog, rather than over its controls.
-    if (window)
-        narrowest = narrowest.expandedTo(window->minimumSize().expandedTo(window->minimumSizeHint()) +
-                                         FrameExtra(FrameMargins(window)));
-    narrowest = narrowest.boundedTo(minimum.isValid() && !minimum.isEmpty() ? minimum : outer);
-    const QRect near = PlaceBeside(dialog, outer, area, narrowest, gap);
-    const bool nearClear = !near.intersects(dialog);
-    aside = asideFor(std::min(narrowest.width(), outer.width()));
-    if (aside) {
-        const QRect r = PlaceBeside(*aside, outer, area, narrowest, gap);
-        if (!r.intersects(*aside) && (!nearClear || size(r) * 4 > size(near) * 5)) return stepAside(r);
+    // The place over the fewest of them with the dialog moved by shift (its
+    // lists first), and how many it covers.
+    const bool narrower = narrowest.isValid() && !narrowest.isEmpty();
+    const auto clearOf = [&](int shift) {
+        const QPoint by(shift, 0);
+        std::vector<QRect> movedControls, movedLists;
+        for (const QRect& c : controls)
+            movedControls.push_back(c.translated(by));
+        for (const QRect& c : lists)
+            movedLists.push_back(c.translated(by));
+        const QRect moved = dialog.translated(by);
+        QRect place = PlaceClearOf(moved, movedControls, outer, area, minimum, gap, movedLists);
+        std::pair<int, int> covers{count(movedLists, place), count(movedControls, place)};
+        if (covers.second > 0 && narrower) {
+            // Over the fewest of them, narrowed further where that covers fewer.
+            const QRect narrowed =
+                PlaceClearOf(moved, movedControls, outer, area, narrowest, gap, movedLists);
+            const std::pair<int, int> narrowedCovers{count(movedLists, narrowed),
+                                                     count(movedControls, narrowed)};
+            if (narrowedCovers < covers) {
+                place = narrowed;
+                covers = narrowedCovers;
+            }
+        }
+        return std::pair{place, covers};
+    };
+    auto [place, covers] = clearOf(0);
+    if (covers.second == 0 || !own || !own->MayStepAside()) return place;
+    // Some of them under it where the dialog stands: the dialog steps aside
+    // to an edge of the area, once, where that leaves fewer of its controls
+    // under the window (the room beside it is then the window's, which may
+    // still overlap the part of the dialog that holds no controls).
+    std::optional<QRect> to;
+    for (const int shift : {area.left() - dialog.left(), area.right() + 1 - dialog.width() - dialog.left()}) {
+        if (shift == 0) continue;
+        const auto [r, c] = clearOf(shift);
+        if (c < covers || (to && c == covers &&
+                           CoveredByOthers(dialog.translated(shift, 0), anchor, window) <
+                               CoveredByOthers(*to, anchor, window))) {
+            place = r;
+            covers = c;
+            to = dialog.translated(shift, 0);
+        }
     }
-    if (nearClear) return near;
-    const QRect narrowed = PlaceClearOf(dialog, controls, outer, area, narrowest, gap, ListRects(anchor));
-    return covered(narrowed) < covered(clear) ? narrowed : clear;
+    if (to) own->StepAside(to->topLeft());
+    return place;
 }
 
 QMargins FrameMargins(const QWidget* w) {
