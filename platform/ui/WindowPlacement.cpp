@@ -280,7 +280,11 @@ QPoint ClampInto(QPoint at, QSize outer, const QRect& area) {
     return at;
 }
 
-QRect PlaceBeside(const QRect& anchor, QSize outer, const QRect& area, QSize minimum, int gap) {
+namespace {
+
+// The four places of PlaceBeside (right of anchor, left, below, above), each
+// with the size the window gets there, inside area.
+std::array<QRect, 4> SidesOf(const QRect& anchor, QSize outer, const QRect& area, QSize minimum, int gap) {
     // Without a minimum the window keeps its size.
     const QSize least = minimum.isValid() && !minimum.isEmpty() ? minimum.boundedTo(outer) : outer;
     const int roomRight = area.right() - (anchor.right() + gap);
@@ -306,10 +310,18 @@ QRect PlaceBeside(const QRect& anchor, QSize outer, const QRect& area, QSize min
         const int h = std::clamp(roomAbove, least.height(), outer.height());
         sides[3] = QRect(QPoint(anchor.left(), anchor.top() - gap - h), QSize(outer.width(), h));
     }
+    for (QRect& r : sides)
+        r.moveTopLeft(ClampInto(r.topLeft(), r.size(), area));
+    return sides;
+}
+
+} // namespace
+
+QRect PlaceBeside(const QRect& anchor, QSize outer, const QRect& area, QSize minimum, int gap) {
+    const std::array<QRect, 4> sides = SidesOf(anchor, outer, area, minimum, gap);
     QRect best;
     qint64 bestCover = -1;
-    for (QRect r : sides) {
-        r.moveTopLeft(ClampInto(r.topLeft(), r.size(), area));
+    for (const QRect& r : sides) {
         const QRect common = r.intersected(anchor);
         const qint64 cover = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
         if (cover == 0) return r;
@@ -448,13 +460,15 @@ namespace {
 
 // How much of r lies under the program's other windows on the screen: all
 // its shown top-level windows but anchor, window and the windows anchor
-// lies in (the main window holds every form).
-qint64 CoveredByOthers(const QRect& r, const QWidget* anchor, const QWidget* window) {
+// lies in (the main window holds every form), and but anchor's own windows
+// where ownToo is false.
+qint64 CoveredByOthers(const QRect& r, const QWidget* anchor, const QWidget* window, bool ownToo = true) {
     qint64 covered = 0;
     for (const QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || w == window || w->isMinimized() ||
             (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
             continue;
+        if (!ownToo && w->parentWidget() && w->parentWidget()->window() == anchor) continue;
         bool holdsAnchor = false;
         for (const QWidget* a = anchor; a && !holdsAnchor; a = a->parentWidget())
             holdsAnchor = a->window() == w;
@@ -476,9 +490,25 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
                                   FrameExtra(FrameMargins(window)))
                       .boundedTo(outer);
     const QRect dialog = OuterRect(anchor);
+    // The side of the dialog with room for the window at least's size that
+    // lies least under the program's other windows (the help the user reads;
+    // the dialog's own windows cascade on their side), the first in
+    // PlaceBeside's order among those alike; none where no side has room.
+    const auto clearSide = [&](QSize least) -> std::optional<QRect> {
+        std::optional<QRect> best;
+        qint64 bestUnder = 0;
+        for (const QRect& r : SidesOf(dialog, outer, area, least, gap)) {
+            if (r.intersects(dialog)) continue;
+            const qint64 under = CoveredByOthers(r, anchor, window, false);
+            if (!best || under < bestUnder) {
+                best = r;
+                bestUnder = under;
+            }
+        }
+        return best;
+    };
     // Whole beside the dialog where it stands.
-    const QRect whole = PlaceBeside(dialog, outer, area, outer, gap);
-    if (!whole.intersects(dialog)) return whole;
+    if (const std::optional<QRect> whole = clearSide(outer)) return *whole;
     // Where the dialog would step aside to, once, for its first result: the
     // edge of the area nearer it, all the room there is on its other side
     // for this window and any after it.
@@ -515,8 +545,9 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
     // Else made smaller, down to its least size, where the dialog stands,
     // unless the dialog stepped aside leaves it much more of its size.
     const auto size = [](const QRect& r) { return qint64(r.width()) * r.height(); };
-    const QRect beside = PlaceBeside(dialog, outer, area, minimum, gap);
-    const bool besideClear = !beside.intersects(dialog);
+    const std::optional<QRect> side = clearSide(minimum);
+    const QRect beside = side ? *side : PlaceBeside(dialog, outer, area, minimum, gap);
+    const bool besideClear = side.has_value();
     if (aside) {
         const QRect r = PlaceBeside(*aside, outer, area, minimum, gap);
         if (!r.intersects(*aside) && (!besideClear || size(r) * 4 > size(beside) * 5)) return stepAside(r);

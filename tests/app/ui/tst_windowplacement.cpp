@@ -5,6 +5,7 @@
 // a window manager) for the pictures, which go to KV_SCREENSHOT_DIR.
 
 #include <QApplication>
+#include <QChart>
 #include <QComboBox>
 #include <QCursor>
 #include <QDialog>
@@ -1549,6 +1550,109 @@ private slots:
         QVERIFY2(
             faults.isEmpty(),
             qPrintable(QStringLiteral("%1 faults, the first: %2").arg(faults.size()).arg(faults.value(0))));
+    }
+
+    // The distribution-function plot of many models opened after their
+    // density plot from the same dialog: the screen shows the plot window as
+    // it draws itself now, also once the chart's layout moved the plot on
+    // its own, with no piece of a legend box left where it stood before.
+    void functionPlotAfterDensityPlotShowsNoOldLegend() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("the screen's pixels are X's");
+        app()->m_bAdvancedMode = 1;
+        QVERIFY(OpenWithModels("fires", "precip.kvd",
+                               {FamilyCode::Normal, FamilyCode::Weibull, FamilyCode::Gamma,
+                                FamilyCode::Lognormal, FamilyCode::LogLogistic, FamilyCode::Exponential}));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelCharOptionsBaseDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                QPointer<CChartDlg> last;
+                for (const int choice : {int(CModelCharOptionsBaseDlg::IDC_DENSITY),
+                                         int(CModelCharOptionsBaseDlg::IDC_FUNCTION)}) {
+                    dlg->ModelList()->SelectNumbers({1, 2, 3, 4, 5, 6});
+                    dlg->Radio(choice)->click();
+                    dlg->SendDlgCommand(kv::IDC_APPLY);
+                    QVERIFY(dlg->m_pChart && dlg->m_pChart != last);
+                    last = dlg->m_pChart;
+                    QVERIFY(QTest::qWaitForWindowExposed(last));
+                }
+                QScreen* screen = last->screen();
+                // What the screen shows of the chart, against the chart
+                // drawn afresh, once the window stands still and painted.
+                const auto differing = [&] {
+                    QCoreApplication::processEvents();
+                    const QRect r(last->mapToGlobal(QPoint(0, 0)), last->size());
+                    const QImage shown = screen->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+                                             .toImage()
+                                             .convertToFormat(QImage::Format_RGB32);
+                    const QImage drawn = last->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                    if (shown.size() != drawn.size()) return -1;
+                    int n = 0;
+                    for (int y = 0; y < shown.height(); ++y)
+                        for (int x = 0; x < shown.width(); ++x) {
+                            const QRgb a = shown.pixel(x, y), b = drawn.pixel(x, y);
+                            n += std::abs(qRed(a) - qRed(b)) > 96 || std::abs(qGreen(a) - qGreen(b)) > 96 ||
+                                 std::abs(qBlue(a) - qBlue(b)) > 96;
+                        }
+                    return n;
+                };
+                QTRY_COMPARE(differing(), 0);
+                // The chart's layout changed by Qt alone (no new data): the
+                // legend box and the axis labels drawn over the scene move
+                // with the plot, and nothing of them stays where they were.
+                QChart* qt = last->Chart()->chart();
+                qt->setMargins(qt->margins() + QMargins(0, 0, 0, 48));
+                QTRY_COMPARE(differing(), 0);
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ModelCharacteristics));
+        QVERIFY(checked);
+    }
+
+    // The data-summary table asked for while the help the user reads stands
+    // on the screen: beside its dialog on a side the help leaves free, not
+    // over the help, wherever the screen has such a side.
+    void dataSummaryTableLeavesTheHelpInView() {
+        QVERIFY(Open("precip", "precip.kvd"));
+        CHelpViewer* help = CHelpViewer::Instance();
+        QVERIFY(help->ShowTopic(HelpTopic::Tutorials));
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QTRY_VERIFY(OnScreen(help) == help->frameGeometry() || ServerFrame(help).isNull());
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CDataSummaryStdDlg*>(d);
+            if (!dlg || !dlg->m_pTable) return 0;
+            dlg->show();
+            if (!QTest::qWaitForWindowExposed(dlg) || !QTest::qWaitForWindowExposed(dlg->m_pTable)) return 0;
+            const QRect area = FreeScreenArea(dlg);
+            const auto where = [&] {
+                return Where("table", OnScreen(dlg->m_pTable), area) +
+                       Where(", dialog", OnScreen(dlg), area) + Where(", help", OnScreen(help), area);
+            };
+            // A side of the dialog with room for the table that the help
+            // leaves free.
+            const QRect table = OnScreen(dlg->m_pTable);
+            const QRect owner = OnScreen(dlg);
+            const QSize size = table.size();
+            const std::array<QRect, 4> sides{
+                QRect(QPoint(owner.right() + 9, owner.top()), size),
+                QRect(QPoint(owner.left() - 8 - size.width(), owner.top()), size),
+                QRect(QPoint(owner.left(), owner.bottom() + 9), size),
+                QRect(QPoint(owner.left(), owner.top() - 8 - size.height()), size)};
+            const bool free = std::any_of(sides.begin(), sides.end(), [&](QRect r) {
+                r.moveTopLeft(ClampInto(r.topLeft(), r.size(), area));
+                return area.contains(r) && !r.intersects(owner) && !r.intersects(OnScreen(help));
+            });
+            [&] { QVERIFY2(!free || !table.intersects(OnScreen(help)), qPrintable(where())); }();
+            checked = true;
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::DataSummary));
+        QVERIFY(checked);
+        delete help;
     }
 
     // Result tables whose dialogs leave them no room beside at their whole
