@@ -460,15 +460,18 @@ namespace {
 
 // How much of r lies under the program's other windows on the screen: all
 // its shown top-level windows but anchor, window and the windows anchor
-// lies in (the main window holds every form), and but anchor's own windows
-// where ownToo is false.
-qint64 CoveredByOthers(const QRect& r, const QWidget* anchor, const QWidget* window, bool ownToo = true) {
+// lies in (the main window holds every form); where all is false, only the
+// windows that stand apart: not anchor's own, nor the main window of the
+// window area (which every window stands over).
+qint64 CoveredByOthers(const QRect& r, const QWidget* anchor, const QWidget* window, bool all = true) {
     qint64 covered = 0;
     for (const QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || w == window || w->isMinimized() ||
             (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
             continue;
-        if (!ownToo && w->parentWidget() && w->parentWidget()->window() == anchor) continue;
+        if (!all && ((qobject_cast<const QMainWindow*>(w) && w->findChild<QMdiArea*>()) ||
+                     (w->parentWidget() && w->parentWidget()->window() == anchor)))
+            continue;
         bool holdsAnchor = false;
         for (const QWidget* a = anchor; a && !holdsAnchor; a = a->parentWidget())
             holdsAnchor = a->window() == w;
