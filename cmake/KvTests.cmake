@@ -143,6 +143,10 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowplacement)
     kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb_wm_${screen} TARGET uitest_app_tst_windowplacement
                      PROFILE xvfb_wm_${screen} TIMEOUT 120 WM SCREEN ${screen} ARGS ${kv_room_tests})
   endforeach()
+  # Every result window of every options dialog, on the smallest screen
+  # (the laptop's runs with the whole test above).
+  kv_add_xvfb_test(NAME ui_app_tst_windowplacement_sweep_xvfb_wm_1024x768 TARGET uitest_app_tst_windowplacement
+                   PROFILE xvfb_wm_sweep_1024 TIMEOUT 180 WM SCREEN 1024x768 ARGS everyResultWindowSweep)
   kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb_1024x768 TARGET uitest_app_tst_windowplacement
                    PROFILE xvfb_1024 TIMEOUT 120 SCREEN 1024x768 ARGS ${kv_room_tests})
   # Under a manager that frames its windows its own way (and learns of no

@@ -301,6 +301,12 @@ QColor ChartColor(uint32_t rgb) {
 
 ChartCtrl::ChartCtrl(QWidget* parent) : QChartView(new QChart, parent) {
     setRenderHint(QPainter::Antialiasing);
+    // The legend box, the axis labels and the right title are drawn over the
+    // scene where its layout puts the plot: any change of the scene repaints
+    // the whole view, so that none of them stays behind, in part, where the
+    // plot stood before (the parts of the scene that changed are not where
+    // they were drawn).
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     chart()->setMargins(QMargins(6, 6, 6, 6));
     chart()->setBackgroundRoundness(0);
     chart()->legend()->hide();

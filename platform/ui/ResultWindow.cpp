@@ -241,6 +241,26 @@ void CResultWindow::Place() {
                 }
             if (atCovers == none) break;
         }
+        // Every free place of the cascade covers some of the owner's
+        // controls (the room beside the owner holds few steps of a tall
+        // window): the cascade starts over beside the owner, at the place of
+        // its oldest window there, rather than hide the owner's controls.
+        if (owner && atCovers != none) {
+            std::optional<size_t> oldest;
+            for (const QPoint dir : turns)
+                for (int k = 1; k <= 16; ++k) {
+                    const QPoint p = inside(beside + step - dir + dir * k);
+                    if (covered(p) != none) continue;
+                    // The newest window standing there.
+                    size_t newest = 0;
+                    for (size_t i = 0; i < taken.size(); ++i)
+                        if ((taken[i] - p).manhattanLength() < kCascadeStep / 2) newest = i + 1;
+                    if (!oldest || newest < *oldest) {
+                        oldest = newest;
+                        at = p;
+                    }
+                }
+        }
         return QRect(at, outer);
     });
 }

@@ -280,7 +280,11 @@ QPoint ClampInto(QPoint at, QSize outer, const QRect& area) {
     return at;
 }
 
-QRect PlaceBeside(const QRect& anchor, QSize outer, const QRect& area, QSize minimum, int gap) {
+namespace {
+
+// The four places of PlaceBeside (right of anchor, left, below, above), each
+// with the size the window gets there, inside area.
+std::array<QRect, 4> SidesOf(const QRect& anchor, QSize outer, const QRect& area, QSize minimum, int gap) {
     // Without a minimum the window keeps its size.
     const QSize least = minimum.isValid() && !minimum.isEmpty() ? minimum.boundedTo(outer) : outer;
     const int roomRight = area.right() - (anchor.right() + gap);
@@ -306,10 +310,18 @@ QRect PlaceBeside(const QRect& anchor, QSize outer, const QRect& area, QSize min
         const int h = std::clamp(roomAbove, least.height(), outer.height());
         sides[3] = QRect(QPoint(anchor.left(), anchor.top() - gap - h), QSize(outer.width(), h));
     }
+    for (QRect& r : sides)
+        r.moveTopLeft(ClampInto(r.topLeft(), r.size(), area));
+    return sides;
+}
+
+} // namespace
+
+QRect PlaceBeside(const QRect& anchor, QSize outer, const QRect& area, QSize minimum, int gap) {
+    const std::array<QRect, 4> sides = SidesOf(anchor, outer, area, minimum, gap);
     QRect best;
     qint64 bestCover = -1;
-    for (QRect r : sides) {
-        r.moveTopLeft(ClampInto(r.topLeft(), r.size(), area));
+    for (const QRect& r : sides) {
         const QRect common = r.intersected(anchor);
         const qint64 cover = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
         if (cover == 0) return r;
@@ -448,12 +460,17 @@ namespace {
 
 // How much of r lies under the program's other windows on the screen: all
 // its shown top-level windows but anchor, window and the windows anchor
-// lies in (the main window holds every form).
-qint64 CoveredByOthers(const QRect& r, const QWidget* anchor, const QWidget* window) {
+// lies in (the main window holds every form); where all is false, only the
+// windows that stand apart: not anchor's own, nor the main window of the
+// window area (which every window stands over).
+qint64 CoveredByOthers(const QRect& r, const QWidget* anchor, const QWidget* window, bool all = true) {
     qint64 covered = 0;
     for (const QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || w == window || w->isMinimized() ||
             (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
+            continue;
+        if (!all && ((qobject_cast<const QMainWindow*>(w) && w->findChild<QMdiArea*>()) ||
+                     (w->parentWidget() && w->parentWidget()->window() == anchor)))
             continue;
         bool holdsAnchor = false;
         for (const QWidget* a = anchor; a && !holdsAnchor; a = a->parentWidget())
@@ -476,9 +493,25 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
                                   FrameExtra(FrameMargins(window)))
                       .boundedTo(outer);
     const QRect dialog = OuterRect(anchor);
+    // The side of the dialog with room for the window at least's size that
+    // lies least under the program's other windows (the help the user reads;
+    // the dialog's own windows cascade on their side), the first in
+    // PlaceBeside's order among those alike; none where no side has room.
+    const auto clearSide = [&](QSize least) -> std::optional<QRect> {
+        std::optional<QRect> best;
+        qint64 bestUnder = 0;
+        for (const QRect& r : SidesOf(dialog, outer, area, least, gap)) {
+            if (r.intersects(dialog)) continue;
+            const qint64 under = CoveredByOthers(r, anchor, window, false);
+            if (!best || under < bestUnder) {
+                best = r;
+                bestUnder = under;
+            }
+        }
+        return best;
+    };
     // Whole beside the dialog where it stands.
-    const QRect whole = PlaceBeside(dialog, outer, area, outer, gap);
-    if (!whole.intersects(dialog)) return whole;
+    if (const std::optional<QRect> whole = clearSide(outer)) return *whole;
     // Where the dialog would step aside to, once, for its first result: the
     // edge of the area nearer it, all the room there is on its other side
     // for this window and any after it.
@@ -515,37 +548,87 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
     // Else made smaller, down to its least size, where the dialog stands,
     // unless the dialog stepped aside leaves it much more of its size.
     const auto size = [](const QRect& r) { return qint64(r.width()) * r.height(); };
-    const QRect beside = PlaceBeside(dialog, outer, area, minimum, gap);
-    const bool besideClear = !beside.intersects(dialog);
+    const std::optional<QRect> side = clearSide(minimum);
+    const QRect beside = side ? *side : PlaceBeside(dialog, outer, area, minimum, gap);
+    const bool besideClear = side.has_value();
     if (aside) {
         const QRect r = PlaceBeside(*aside, outer, area, minimum, gap);
         if (!r.intersects(*aside) && (!besideClear || size(r) * 4 > size(beside) * 5)) return stepAside(r);
     }
     if (besideClear) return beside;
+    // No room beside it at that size either: narrowed further, down to
+    // narrowest, beside the dialog (stepped aside), rather than over it.  A
+    // place over the dialog that covers none of the controls it shows now
+    // covers those it shows for another of its choices (a dialog shows the
+    // options of the result chosen), and its texts.
+    if (narrowest.isValid() && !narrowest.isEmpty()) {
+        if (window)
+            narrowest = narrowest.expandedTo(window->minimumSize().expandedTo(window->minimumSizeHint()) +
+                                             FrameExtra(FrameMargins(window)));
+        narrowest = narrowest.boundedTo(minimum.isValid() && !minimum.isEmpty() ? minimum : outer);
+        const QRect near = PlaceBeside(dialog, outer, area, narrowest, gap);
+        const bool nearClear = !near.intersects(dialog);
+        aside = asideFor(std::min(narrowest.width(), outer.width()));
+        if (aside) {
+            const QRect r = PlaceBeside(*aside, outer, area, narrowest, gap);
+            if (!r.intersects(*aside) && (!nearClear || size(r) * 4 > size(near) * 5)) return stepAside(r);
+        }
+        if (nearClear) return near;
+    }
     // Where nothing beside it has room: clear of its lists first (the models
     // a result is made from), then of the fewest of its other controls.
     const std::vector<QRect> controls = ControlRects(anchor);
-    const QRect clear = PlaceClearOf(dialog, controls, outer, area, minimum, gap, ListRects(anchor));
-    const auto covered = [&](const QRect& r) {
+    const std::vector<QRect> lists = ListRects(anchor);
+    const auto count = [](const std::vector<QRect>& rects, const QRect& r) {
         return int(
-            std::count_if(controls.begin(), controls.end(), [&](const QRect& c) { return c.intersects(r); }));
+            std::count_if(rects.begin(), rects.end(), [&](const QRect& c) { return c.intersects(r); }));
     };
-    if (covered(clear) == 0 || !narrowest.isValid() || narrowest.isEmpty()) return clear;
-    // Narrowed further, beside the dialog, rather than over its controls.
-    if (window)
-        narrowest = narrowest.expandedTo(window->minimumSize().expandedTo(window->minimumSizeHint()) +
-                                         FrameExtra(FrameMargins(window)));
-    narrowest = narrowest.boundedTo(minimum.isValid() && !minimum.isEmpty() ? minimum : outer);
-    const QRect near = PlaceBeside(dialog, outer, area, narrowest, gap);
-    const bool nearClear = !near.intersects(dialog);
-    aside = asideFor(std::min(narrowest.width(), outer.width()));
-    if (aside) {
-        const QRect r = PlaceBeside(*aside, outer, area, narrowest, gap);
-        if (!r.intersects(*aside) && (!nearClear || size(r) * 4 > size(near) * 5)) return stepAside(r);
+    // The place over the fewest of them with the dialog moved by shift (its
+    // lists first), and how many it covers.
+    const bool narrower = narrowest.isValid() && !narrowest.isEmpty();
+    const auto clearOf = [&](int shift) {
+        const QPoint by(shift, 0);
+        std::vector<QRect> movedControls, movedLists;
+        for (const QRect& c : controls)
+            movedControls.push_back(c.translated(by));
+        for (const QRect& c : lists)
+            movedLists.push_back(c.translated(by));
+        const QRect moved = dialog.translated(by);
+        QRect place = PlaceClearOf(moved, movedControls, outer, area, minimum, gap, movedLists);
+        std::pair<int, int> covers{count(movedLists, place), count(movedControls, place)};
+        if (covers.second > 0 && narrower) {
+            // Over the fewest of them, narrowed further where that covers fewer.
+            const QRect narrowed =
+                PlaceClearOf(moved, movedControls, outer, area, narrowest, gap, movedLists);
+            const std::pair<int, int> narrowedCovers{count(movedLists, narrowed),
+                                                     count(movedControls, narrowed)};
+            if (narrowedCovers < covers) {
+                place = narrowed;
+                covers = narrowedCovers;
+            }
+        }
+        return std::pair{place, covers};
+    };
+    auto [place, covers] = clearOf(0);
+    if (covers.second == 0 || !own || !own->MayStepAside()) return place;
+    // Some of them under it where the dialog stands: the dialog steps aside
+    // to an edge of the area, once, where that leaves fewer of its controls
+    // under the window (the room beside it is then the window's, which may
+    // still overlap the part of the dialog that holds no controls).
+    std::optional<QRect> to;
+    for (const int shift : {area.left() - dialog.left(), area.right() + 1 - dialog.width() - dialog.left()}) {
+        if (shift == 0) continue;
+        const auto [r, c] = clearOf(shift);
+        if (c < covers || (to && c == covers &&
+                           CoveredByOthers(dialog.translated(shift, 0), anchor, window) <
+                               CoveredByOthers(*to, anchor, window))) {
+            place = r;
+            covers = c;
+            to = dialog.translated(shift, 0);
+        }
     }
-    if (nearClear) return near;
-    const QRect narrowed = PlaceClearOf(dialog, controls, outer, area, narrowest, gap, ListRects(anchor));
-    return covered(narrowed) < covered(clear) ? narrowed : clear;
+    if (to) own->StepAside(to->topLeft());
+    return place;
 }
 
 QMargins FrameMargins(const QWidget* w) {

@@ -68,10 +68,12 @@ std::vector<QRect> ExplainedControlRects(const QWidget* w);
 // anchor (a dialog that neither the user nor the program has moved since it
 // showed, inside area) first steps aside to the edge of area, once: the
 // dialog moves at most once while it is open, whatever opens beside it later.
-// Where even that covers some of anchor's controls and narrowest (smaller
-// than minimum) is given, the window is narrowed further, down to narrowest,
-// to stand beside anchor (stepped aside) rather than cover them: a result
-// hides none of the options, lists and buttons of the dialog it came from.
+// Where narrowest (smaller than minimum) is given, a window with no room
+// beside anchor at minimum is narrowed further, down to narrowest, to stand
+// beside anchor (stepped aside) rather than over it: a result hides none of
+// the options, lists and buttons of the dialog it came from, nor those the
+// dialog shows for its other choices.  Only where even that has no room does
+// it go where it covers the fewest of anchor's controls.
 QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize outer, const QRect& area,
                               QSize minimum = {}, int gap = 8, QSize narrowest = {});
 

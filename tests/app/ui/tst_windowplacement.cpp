@@ -5,10 +5,12 @@
 // a window manager) for the pictures, which go to KV_SCREENSHOT_DIR.
 
 #include <QApplication>
+#include <QChart>
 #include <QComboBox>
 #include <QCursor>
 #include <QDialog>
 #include <QDir>
+#include <QHash>
 #include <QLayout>
 #include <QListWidget>
 #include <QMdiArea>
@@ -64,17 +66,21 @@
 #include "fitting/ui/FittingDialogs.h"
 #include "fitting/ui/GoodnessOfFitDlgs.h"
 #include "fitting/ui/HistogramComparisonsDlgs.h"
+#include "output/ui/BoxPlotWindow.h"
 #include "output/ui/ChartCtrl.h"
 #include "output/ui/ChartDlg.h"
+#include "output/ui/ElementOptionsDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/HelpTopic.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/ResultWindow.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "platform/ui/WindowPlacement.h"
 #include "simrep/ui/ModelSimRepDlg.h"
 #include "simrep/ui/SimRepDialogs.h"
+#include "simrep/ui/SoftwareCombo.h"
 #include "taskmachine/ui/ModelElementWindow.h"
 #include "tests/app/ui/ExampleElementKit.h"
 #include "tests/support/HangGuard.h"
@@ -1327,6 +1333,326 @@ private slots:
         // The window manager frames it (and the dialog it steps aside) a moment after it shows.
         QTRY_VERIFY2(covered().isEmpty(), qPrintable(QLatin1String(what) + QLatin1String(": ") + covered()));
         ScreenPicture(AtScreenSize(picture).constData());
+    }
+
+    // What is wrong with where w, a result window of dlg, shows: not whole
+    // inside the free area, frame included, or over an enabled control of
+    // dlg where the screen holds dlg and the window at its least size (a
+    // readable one) side by side.
+    QStringList Misplaced(const QWidget* w, const QWidget* dlg) {
+        QStringList out;
+        const QRect area = FreeScreenArea(dlg);
+        const QRect outer = OnScreen(w);
+        if (!area.contains(outer)) out << Where("outside the free area:", outer, area);
+        // The least width it may be narrowed to, frame included.
+        const int least =
+            std::max(kLeastBeside.width(), w->minimumSizeHint().expandedTo(w->minimumSize()).width()) +
+            outer.width() - w->width();
+        if (OnScreen(dlg).width() + 8 + least > area.width()) return out;
+        for (const QWidget* c : dlg->findChildren<QWidget*>()) {
+            if (c->window() != dlg || !c->isVisible() || !c->isEnabled() || c->focusPolicy() == Qt::NoFocus)
+                continue;
+            const QRect r(c->mapToGlobal(QPoint(0, 0)), c->size());
+            if (outer.intersects(r))
+                out << Where("window", outer, area) +
+                           Where(qPrintable(QStringLiteral(", over %1 \"%2\"")
+                                                .arg(QLatin1String(c->metaObject()->className()),
+                                                     qobject_cast<const QAbstractButton*>(c)
+                                                         ? static_cast<const QAbstractButton*>(c)->text()
+                                                         : c->objectName())),
+                                 r, OnScreen(dlg))
+                               .replace(QLatin1String("area"), QLatin1String("dialog"));
+        }
+        return out;
+    }
+
+    // Waits until w, a result window of dlg shown a moment ago, is framed
+    // (under a window manager) and stands still, then for it (and the dialog
+    // stepping aside for it) to stand where it should; the faults left are
+    // added to faults.
+    void SweepCheck(QWidget* w, const QWidget* dlg, const QString& what, QStringList& faults) {
+        if (!QTest::qWaitForWindowExposed(w)) {
+            faults << what + QStringLiteral(": never shown");
+            return;
+        }
+        if (frame()->frameGeometry() != frame()->geometry())
+            (void)QTest::qWaitFor([&] { return OnScreen(w) != w->geometry(); }, 3000);
+        QRect last;
+        (void)QTest::qWaitFor(
+            [&] {
+                const QRect now = OnScreen(w);
+                const bool still = now == last;
+                last = now;
+                return still;
+            },
+            2000);
+        (void)QTest::qWaitFor([&] { return Misplaced(w, dlg).isEmpty(); }, 2000);
+        for (const QString& f : Misplaced(w, dlg))
+            if (!faults.contains(what + QStringLiteral(": ") + f)) faults << what + QStringLiteral(": ") + f;
+    }
+
+    // Every options dialog that opens result windows beside it, as the
+    // program's command table and dialog registry have them (all but those
+    // whose work is the data or the models themselves: data entry and
+    // fitting), in the mode and for the data kind each is offered for: each
+    // result choice (each option button) applied, the first twice (the
+    // second window cascades); every result window, those run modally
+    // beside the dialog too (box plots, plots, calculators), whole inside
+    // the free area, frame included, and over none of the dialog's enabled
+    // controls wherever the screen holds both side by side.
+    void everyResultWindowSweep() {
+        QStringList faults;
+        // The result windows of the dialog swept, each named as it first showed.
+        QHash<const QWidget*, QString> named;
+        QStringList seen; // "code:windows" of each dialog swept
+        int windows = 0;
+        std::vector<int> swept;
+        QStringList notResultDialogs;
+        for (const AnalysisCommandRow& row : AnalysisCommandTable()) {
+            if (row.refresh == Refresh::Models || row.refresh == Refresh::AutomatedFit ||
+                row.refresh == Refresh::DataThenModels)
+                continue;
+            for (size_t column = 0; column < row.codes.size(); ++column) {
+                const int code = row.codes[column];
+                if (code == Activity::None || !ActivityDialogs().Has(code) ||
+                    std::find(swept.begin(), swept.end(), code) != swept.end())
+                    continue;
+                swept.push_back(code);
+                StartWatchdog(qPrintable(QStringLiteral("everyResultWindowSweep, dialog %1").arg(code)));
+                app()->m_bAdvancedMode = column < 2;
+                const bool continuous = column % 2 == 0;
+                CDataFullElement* e = nullptr;
+                const std::string name = "sweep" + std::to_string(code);
+                if (!Open(name.c_str(), continuous ? "precip.kvd" : "discoveries.kvd", &e) || !e) {
+                    faults << QStringLiteral("dialog %1: no element").arg(code);
+                    continue;
+                }
+                auto* doc = dynamic_cast<CDataFullDoc*>(e->m_pDocument);
+                if (continuous)
+                    uitest::AddRankedModels(*e, {FamilyCode::Normal, FamilyCode::Weibull});
+                else
+                    uitest::AddRankedModels(*e, {FamilyCode::Poisson, FamilyCode::NegativeBinomial});
+                doc->UpdateAllViews(nullptr, DataHint::ModelsChanged);
+                // Every modal run goes to sweepRun: the options dialog itself
+                // first, then those its Apply runs.
+                int depth = 0;
+                QWidget* options = nullptr;
+                std::function<int(QDialog*)> sweepRun;
+                int queued = 0;
+                const auto queue = [&] {
+                    while (queued < 2) {
+                        ++queued;
+                        m_ui->QueueModal([&](QDialog* d) {
+                            --queued;
+                            return sweepRun(d);
+                        });
+                    }
+                };
+                const QString dialogName = QStringLiteral("dialog %1").arg(code);
+                int shown = 0;
+                sweepRun = [&](QDialog* d) -> int {
+                    queue();
+                    if (depth > 0) {
+                        // Beside the options dialog: a box plot, a plot, a calculator.
+                        if (!options || !(dynamic_cast<CBoxPlotWindow*>(d) ||
+                                          dynamic_cast<CDensityHistogramPlotDlg*>(d) ||
+                                          dynamic_cast<CCalculatorDlg*>(d))) {
+                            // A question on the way (a test's configuration):
+                            // answered with OK, as proposed.
+                            auto* ok = d->findChild<QPushButton*>(QString::number(IDOK));
+                            if (!ok || !ok->isEnabled()) return int(IDCANCEL);
+                            ok->click();
+                            return d->result();
+                        }
+                        d->show();
+                        ++windows;
+                        ++shown;
+                        SweepCheck(d, options,
+                                   dialogName + QStringLiteral(" ") +
+                                       QLatin1String(d->metaObject()->className()),
+                                   faults);
+                        return int(IDCANCEL);
+                    }
+                    auto* dlg = dynamic_cast<CResultOptionsDlg*>(d);
+                    if (!dlg) {
+                        notResultDialogs << QLatin1String(d->metaObject()->className());
+                        return int(IDCANCEL);
+                    }
+                    if (!ShowActive(dlg)) {
+                        faults << dialogName + QStringLiteral(": not shown");
+                        return int(IDCANCEL);
+                    }
+                    options = dlg;
+                    ++depth;
+                    const QString dialogClass = QLatin1String(dlg->metaObject()->className());
+                    const auto selectLists = [&] {
+                        // The simulation package of a representation: one
+                        // chosen where none is.
+                        if (auto* box = dlg->findChild<QComboBox*>(QString::number(SoftwareCtl::List));
+                            box && box->isVisible() && box->currentIndex() <= 0 && box->count() > 1)
+                            box->setCurrentIndex(1);
+                        for (QListWidget* list : dlg->findChildren<QListWidget*>()) {
+                            if (!list->isVisible() || !list->isEnabled() || list->count() == 0) continue;
+                            const bool many = list->selectionMode() == QAbstractItemView::MultiSelection ||
+                                              list->selectionMode() == QAbstractItemView::ExtendedSelection;
+                            list->setCurrentRow(0);
+                            if (many && list->count() > 1) {
+                                list->item(0)->setSelected(true);
+                                list->item(1)->setSelected(true);
+                            }
+                        }
+                    };
+                    std::vector<QPointer<QRadioButton>> choices{nullptr};
+                    for (QRadioButton* r : dlg->findChildren<QRadioButton*>())
+                        if (r->window() == dlg) choices.emplace_back(r);
+                    for (size_t i = 0; i < choices.size(); ++i) {
+                        QString what = dialogClass;
+                        if (i > 0) {
+                            QRadioButton* r = choices[i];
+                            if (!r || !r->isVisible() || !r->isEnabled() || r->isChecked()) continue;
+                            r->click();
+                            what += QStringLiteral(" \"%1\"").arg(r->text());
+                        }
+                        selectLists();
+                        for (int k = 0; k < (i == 0 ? 2 : 1); ++k) {
+                            queue();
+                            dlg->activateWindow();
+                            dlg->SendDlgCommand(kv::IDC_APPLY);
+                            for (CResultWindow* w :
+                                 dlg->findChildren<CResultWindow*>(Qt::FindDirectChildrenOnly))
+                                if (w->isWindow() && w->isVisible()) {
+                                    if (!named.contains(w)) {
+                                        named.insert(w, what + QStringLiteral(" ") + w->windowTitle());
+                                        ++windows;
+                                        ++shown;
+                                    }
+                                    SweepCheck(w, dlg, named.value(w), faults);
+                                }
+                        }
+                    }
+                    --depth;
+                    options = nullptr;
+                    named.clear();
+                    return int(IDCANCEL);
+                };
+                queue();
+                ActivityOutcome outcome;
+                QVERIFY(ActivityDialogs().Run(code, {e, doc}, &outcome));
+                seen << QStringLiteral("%1:%2").arg(code).arg(shown);
+            }
+        }
+        qInfo("%d dialogs, %d result windows (dialog:windows %s); not result dialogs: %s", int(swept.size()),
+              windows, qPrintable(seen.join(QLatin1Char(' '))),
+              qPrintable(notResultDialogs.join(QLatin1Char(' '))));
+        QVERIFY(windows > 0);
+        for (const QString& f : faults)
+            qWarning("%s", qPrintable(f));
+        QVERIFY2(
+            faults.isEmpty(),
+            qPrintable(QStringLiteral("%1 faults, the first: %2").arg(faults.size()).arg(faults.value(0))));
+    }
+
+    // The distribution-function plot of many models opened after their
+    // density plot from the same dialog: the screen shows the plot window as
+    // it draws itself now, also once the chart's layout moved the plot on
+    // its own, with no piece of a legend box left where it stood before.
+    void functionPlotAfterDensityPlotShowsNoOldLegend() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("the screen's pixels are X's");
+        app()->m_bAdvancedMode = 1;
+        QVERIFY(OpenWithModels("fires", "precip.kvd",
+                               {FamilyCode::Normal, FamilyCode::Weibull, FamilyCode::Gamma,
+                                FamilyCode::Lognormal, FamilyCode::LogLogistic, FamilyCode::Exponential}));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelCharOptionsBaseDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                QPointer<CChartDlg> last;
+                for (const int choice : {int(CModelCharOptionsBaseDlg::IDC_DENSITY),
+                                         int(CModelCharOptionsBaseDlg::IDC_FUNCTION)}) {
+                    dlg->ModelList()->SelectNumbers({1, 2, 3, 4, 5, 6});
+                    dlg->Radio(choice)->click();
+                    dlg->SendDlgCommand(kv::IDC_APPLY);
+                    QVERIFY(dlg->m_pChart && dlg->m_pChart != last);
+                    last = dlg->m_pChart;
+                    QVERIFY(QTest::qWaitForWindowExposed(last));
+                }
+                QScreen* screen = last->screen();
+                // What the screen shows of the chart, against the chart
+                // drawn afresh, once the window stands still and painted.
+                const auto differing = [&] {
+                    QCoreApplication::processEvents();
+                    const QRect r(last->mapToGlobal(QPoint(0, 0)), last->size());
+                    const QImage shown = screen->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+                                             .toImage()
+                                             .convertToFormat(QImage::Format_RGB32);
+                    const QImage drawn = last->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                    if (shown.size() != drawn.size()) return -1;
+                    int n = 0;
+                    for (int y = 0; y < shown.height(); ++y)
+                        for (int x = 0; x < shown.width(); ++x) {
+                            const QRgb a = shown.pixel(x, y), b = drawn.pixel(x, y);
+                            n += std::abs(qRed(a) - qRed(b)) > 96 || std::abs(qGreen(a) - qGreen(b)) > 96 ||
+                                 std::abs(qBlue(a) - qBlue(b)) > 96;
+                        }
+                    return n;
+                };
+                QTRY_COMPARE(differing(), 0);
+                // The chart's layout changed by Qt alone (no new data): the
+                // legend box and the axis labels drawn over the scene move
+                // with the plot, and nothing of them stays where they were.
+                QChart* qt = last->Chart()->chart();
+                qt->setMargins(qt->margins() + QMargins(0, 0, 0, 48));
+                QTRY_COMPARE(differing(), 0);
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ModelCharacteristics));
+        QVERIFY(checked);
+    }
+
+    // The data-summary table asked for while the help the user reads stands
+    // on the screen: beside its dialog on a side the help leaves free, not
+    // over the help, wherever the screen has such a side.
+    void dataSummaryTableLeavesTheHelpInView() {
+        QVERIFY(Open("precip", "precip.kvd"));
+        CHelpViewer* help = CHelpViewer::Instance();
+        QVERIFY(help->ShowTopic(HelpTopic::Tutorials));
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QTRY_VERIFY(OnScreen(help) == help->frameGeometry() || ServerFrame(help).isNull());
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CDataSummaryStdDlg*>(d);
+            if (!dlg || !dlg->m_pTable) return 0;
+            dlg->show();
+            if (!QTest::qWaitForWindowExposed(dlg) || !QTest::qWaitForWindowExposed(dlg->m_pTable)) return 0;
+            const QRect area = FreeScreenArea(dlg);
+            const auto where = [&] {
+                return Where("table", OnScreen(dlg->m_pTable), area) +
+                       Where(", dialog", OnScreen(dlg), area) + Where(", help", OnScreen(help), area);
+            };
+            // A side of the dialog with room for the table that the help
+            // leaves free.
+            const QRect table = OnScreen(dlg->m_pTable);
+            const QRect owner = OnScreen(dlg);
+            const QSize size = table.size();
+            const std::array<QRect, 4> sides{
+                QRect(QPoint(owner.right() + 9, owner.top()), size),
+                QRect(QPoint(owner.left() - 8 - size.width(), owner.top()), size),
+                QRect(QPoint(owner.left(), owner.bottom() + 9), size),
+                QRect(QPoint(owner.left(), owner.top() - 8 - size.height()), size)};
+            const bool free = std::any_of(sides.begin(), sides.end(), [&](QRect r) {
+                r.moveTopLeft(ClampInto(r.topLeft(), r.size(), area));
+                return area.contains(r) && !r.intersects(owner) && !r.intersects(OnScreen(help));
+            });
+            [&] { QVERIFY2(!free || !table.intersects(OnScreen(help)), qPrintable(where())); }();
+            checked = true;
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::DataSummary));
+        QVERIFY(checked);
+        delete help;
     }
 
     // Result tables whose dialogs leave them no room beside at their whole
