@@ -62,6 +62,11 @@ protected:
     // Inconsistent when the data lie outside what the parameters allow.
     int CheckFit(const uCSample& sample) const override;
     bool DrawsByInversion() const override { return Draws() > kDirectVariateDraws; }
+    // F and S from a variance of kRatioTailVariance on: the smaller tail
+    // from one mass by the ratio of neighbouring masses, summed away from
+    // the mode until the terms no longer count.
+    static constexpr double kRatioTailVariance = 100.0;
+    bool LargeShapeTails(double k, TailPair* out) const override;
 };
 
 } // namespace kv
