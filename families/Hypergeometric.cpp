@@ -117,6 +117,12 @@ bool uCF_Hypergeometric::LargeShapeTails(double k, TailPair* out) const {
     return true;
 }
 
+double uCF_Hypergeometric::LargeShapeTailsCost() const {
+    const double N = Population(), K = Successes(), n = Draws();
+    const double variance = N > 1.0 ? (1.0 - K / N) * (K * n / N) * (N - n) / (N - 1.0) : 0.0;
+    return kQuickTailCost + std::sqrt(std::max(variance, 0.0)) / 16.0;
+}
+
 double uCF_Hypergeometric::ModeValue() const {
     const double N = Population(), K = Successes(), n = Draws();
     const double m = std::floor((n + 1.0) * (K + 1.0) / (N + 2.0));

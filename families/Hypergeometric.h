@@ -67,6 +67,10 @@ protected:
     // the mode until the terms no longer count.
     static constexpr double kRatioTailVariance = 100.0;
     bool LargeShapeTails(double k, TailPair* out) const override;
+    // Up to some nine standard deviations of ratios, a nanosecond or two
+    // each, against a mass's hundred or more: about a sixteenth of the
+    // standard deviation, always above kQuickTailCost.
+    double LargeShapeTailsCost() const override;
 };
 
 } // namespace kv
