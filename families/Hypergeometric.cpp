@@ -103,7 +103,8 @@ bool uCF_Hypergeometric::LargeShapeTails(double k, TailPair* out) const {
         // t (r1 + r1 r2 + r1 r2 r3 + r1 r2 r3 r4) and t r1 r2 r3 r4 over
         // the one denominator c1 c2 c3 c4.
         const double a12 = a1 * a2, a123 = a12 * a3, c34 = c3 * c4;
-        const double scale = t / (c1 * c2 * c34);
+        // The division stays off the chain of terms: t only multiplies.
+        const double scale = t * (1.0 / (c1 * c2 * c34));
         const double block = scale * (a1 * (c2 * c34) + a12 * c34 + a123 * c4 + a123 * a4);
         t = scale * (a123 * a4);
         sum += block;
