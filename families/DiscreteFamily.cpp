@@ -26,7 +26,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // The most masses carried from one point to the next where the family's
 // uniform expansion could give the tail at the next point instead: about
 // what that expansion costs in masses.
-constexpr double kCarriedMost = 64.0;
+constexpr double kCarriedMost = uCDiscreteFamily::kQuickTailCost;
 
 // StirlingError at 1..15 from ln k! summed in extended precision.
 const std::array<double, 16>& SmallStirlingErrors() {
@@ -396,8 +396,9 @@ void uCDiscreteFamily::DistributionAtAscending(const double x[], int n, bool sur
     // Where the family's uniform expansion holds (a microsecond), a point
     // more than kCarriedMost masses from the one before takes F or S from it
     // instead of the masses between; NaN where the masses are carried.
+    const double carriedMost = std::max(kCarriedMost, LargeShapeTailsCost());
     const auto direct = [&](double k, double gap) {
-        if (gap <= kCarriedMost) return kNaN;
+        if (gap <= carriedMost) return kNaN;
         TailPair t;
         if (!LargeShapeTails(k, &t)) return kNaN;
         return survival ? t.upper : t.lower;
@@ -703,8 +704,11 @@ double uCDiscreteFamily::TailsAtSample(const uCSample& sample, double out[], int
     std::vector<double> values(wholes.size(), kNaN);
     const double gap = std::max(kCarriedMost, std::min(4.0 * Spread(), 4e6));
     // A number where the family's uniform expansion holds takes its tail
-    // from it (a microsecond) and ends the run.
+    // from it (a microsecond) and ends the run; a family whose tails cost
+    // more leaves them to the runs, which ask it only across wide gaps.
+    const bool quick = LargeShapeTailsCost() <= kCarriedMost;
     const auto direct = [&](size_t i) {
+        if (!quick) return false;
         TailPair t;
         if (!LargeShapeTails(wholes[i], &t)) return false;
         values[i] = survival ? t.upper : t.lower;

@@ -177,6 +177,8 @@ public:
     // Most masses a distribution value sums before the family's closed form
     // takes over.
     static constexpr int64_t kMaxSumTerms = 4'000'000;
+    // What a uniform expansion of the tails costs, in masses (LargeShapeTailsCost).
+    static constexpr double kQuickTailCost = 64.0;
     // Sums that an accurate closed form (ClosedFormTerms) spares: the
     // incomplete beta function keeps 1e-13 to 1e-11 of a tail (more as
     // x nears 1, above) while the smaller of its shapes stays below
@@ -343,6 +345,14 @@ protected:
     // Survival take it without summing; false (the default) where the sums
     // are taken.
     virtual bool LargeShapeTails(double /*k*/, TailPair* /*out*/) const { return false; }
+    // What one LargeShapeTails costs, in masses: where a point lies farther
+    // than this from the one before, the runs of points (DistributionAtAscending)
+    // take its tail from LargeShapeTails instead of carrying the masses
+    // between.  The uniform expansions take a microsecond, about
+    // kQuickTailCost masses; a family whose tails take longer says so, and
+    // the values of a data set (DistributionAtSample) then ask it only where
+    // their runs would carry more masses than that.
+    virtual double LargeShapeTailsCost() const { return kQuickTailCost; }
     // The family's closed form of F and S at a whole number, for when the
     // sums would be too long; the default keeps the partial sum.
     virtual double ClosedDistribution(double /*k*/, double partial) const { return partial; }

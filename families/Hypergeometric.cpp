@@ -33,6 +33,97 @@ double uCF_Hypergeometric::LogMass(double k) const {
     return LogBinomialMass(k, K, p, q) + LogBinomialMass(n - k, N - K, p, q) - LogBinomialMass(n, N, p, q);
 }
 
+namespace {
+
+// A tail's masses from the one at its start by the ratio of neighbours, four
+// at a time under one division (their products of integers below 2^31 stay
+// far inside a double's range), each taken afresh from its logarithm every
+// kHypergeometricAnchor values so that the roundings of the ratios cannot
+// pile up; the terms are kept relative to the first mass, so that none
+// underflows however small the tail.
+constexpr int kHypergeometricAnchor = 1024;
+// A term below this share of the running sum no longer changes it.
+constexpr double kHypergeometricNegligible = 1e-17;
+
+} // namespace
+
+bool uCF_Hypergeometric::LargeShapeTails(double k, TailPair* out) const {
+    const double N = Population(), K = Successes(), n = Draws();
+    const double variance = (1.0 - K / N) * (K * n / N) * (N - n) / (N - 1.0);
+    if (!(variance >= kRatioTailVariance)) return false;
+    const double lo = LowerEnd(), top = LargestValue();
+    if (k < lo) return false;
+    if (k >= top) {
+        *out = TailPair{1.0, 0.0};
+        return true;
+    }
+    // The smaller tail, summed away from the mode: from k down below it,
+    // from k + 1 up from it on.
+    const bool lower = k < ModeValue();
+    const double first = lower ? k : k + 1.0, last = lower ? lo : top;
+    const double step = lower ? -1.0 : 1.0;
+    const double logFirst = LogMass(first);
+    // The ratio P(j + step) / P(j) as a / c, a and c products of two whole
+    // numbers: up (K - j)(n - j) / ((j + 1)(N - K - n + j + 1)), down
+    // j (N - K - n + j) / ((K - j + 1)(n - j + 1)).
+    const double rest = N - K - n;
+    const auto ratio = [&](double j, double* a, double* c) {
+        if (lower) {
+            *a = j * (rest + j);
+            *c = (K - j + 1.0) * (n - j + 1.0);
+        } else {
+            *a = (K - j) * (n - j);
+            *c = (j + 1.0) * (rest + j + 1.0);
+        }
+    };
+    double t = 1.0, sum = 1.0, j = first;
+    int sinceAnchor = 0;
+    for (int64_t terms = 0;; terms += 4) {
+        if (terms > kMaxSumTerms) return false;
+        if (std::fabs(last - j) < 4.0) {
+            // The last few values of the support, one at a time.
+            while (j != last) {
+                double a = 0.0, c = 0.0;
+                ratio(j, &a, &c);
+                t *= a / c;
+                sum += t;
+                j += step;
+            }
+            break;
+        }
+        if (sinceAnchor >= kHypergeometricAnchor) {
+            t = std::exp(LogMass(j) - logFirst);
+            sinceAnchor = 0;
+        }
+        double a1, c1, a2, c2, a3, c3, a4, c4;
+        ratio(j, &a1, &c1);
+        ratio(j + step, &a2, &c2);
+        ratio(j + 2.0 * step, &a3, &c3);
+        ratio(j + 3.0 * step, &a4, &c4);
+        // t (r1 + r1 r2 + r1 r2 r3 + r1 r2 r3 r4) and t r1 r2 r3 r4 over
+        // the one denominator c1 c2 c3 c4.
+        const double a12 = a1 * a2, a123 = a12 * a3, c34 = c3 * c4;
+        // The division stays off the chain of terms: t only multiplies.
+        const double scale = t * (1.0 / (c1 * c2 * c34));
+        const double block = scale * (a1 * (c2 * c34) + a12 * c34 + a123 * c4 + a123 * a4);
+        t = scale * (a123 * a4);
+        sum += block;
+        j += 4.0 * step;
+        sinceAnchor += 4;
+        if (t <= kHypergeometricNegligible * sum) break;
+    }
+    const double tail = logFirst > -700.0 ? std::exp(logFirst) * sum : std::exp(logFirst + std::log(sum));
+    out->lower = lower ? tail : 1.0 - tail;
+    out->upper = lower ? 1.0 - tail : tail;
+    return true;
+}
+
+double uCF_Hypergeometric::LargeShapeTailsCost() const {
+    const double N = Population(), K = Successes(), n = Draws();
+    const double variance = N > 1.0 ? (1.0 - K / N) * (K * n / N) * (N - n) / (N - 1.0) : 0.0;
+    return kQuickTailCost + std::sqrt(std::max(variance, 0.0)) / 16.0;
+}
+
 double uCF_Hypergeometric::ModeValue() const {
     const double N = Population(), K = Successes(), n = Draws();
     const double m = std::floor((n + 1.0) * (K + 1.0) / (N + 2.0));

@@ -4,9 +4,23 @@
 // successes, P(X = k) = C(K, k) C(N - K, n - k) / C(N, n).  Never estimated:
 // every parameter is given, and Estimate checks them against the data set it
 // is handed.  The masses are three binomial masses in logarithms, so any
-// population the program holds as a count (up to 2147483646) is computed:
-// masses within 2e-13 relative (1.9e-13 the largest seen against mpmath at
-// populations of 5000, 5 * 10^6 and 2 * 10^9), F and S by sums of them.
+// population the program holds as a count (up to 2147483646) is computed.
+// From a variance of 100 on, F and S take the smaller tail from one such
+// mass by the ratio of neighbouring masses (four under one division, the
+// mass taken afresh every 1024 values), summed away from the mode until a
+// term falls below 1e-17 of the sum: some nine standard deviations of
+// ratios at the mean, one or two in the far tails, a nanosecond or two
+// each (some 100 to 250 microseconds at the mean of N = 2^31 - 2,
+// K = n = N/2, under load; 25 to 100 in its far tails); below that
+// variance, the sums of the masses.  The quantiles start from the normal
+// approximation with its skewness term and walk a few masses from there.
+// Accuracy, against mpmath at 30 and 40 digits (populations of 5000 to
+// 2^31 - 2, K from 1000 to N - 5000, n from 3000 to N/2, points from the
+// mean out to a smaller tail of 1e-300): masses within 4e-13 relative
+// (3.8e-13 the largest seen, at 1e-89; 1e-14 near the mode, the rest the
+// rounding of ln P, 5e-16 |ln P|); the smaller of F and S, T, within
+// 4e-13 T (3.9e-13 the largest seen, at T = 1e-91: the error of the mass
+// it starts from; 3.4e-14 near the mean), the larger within 1e-15 absolute.
 
 #include <algorithm>
 #include <memory>
@@ -62,6 +76,15 @@ protected:
     // Inconsistent when the data lie outside what the parameters allow.
     int CheckFit(const uCSample& sample) const override;
     bool DrawsByInversion() const override { return Draws() > kDirectVariateDraws; }
+    // F and S from a variance of kRatioTailVariance on: the smaller tail
+    // from one mass by the ratio of neighbouring masses, summed away from
+    // the mode until the terms no longer count.
+    static constexpr double kRatioTailVariance = 100.0;
+    bool LargeShapeTails(double k, TailPair* out) const override;
+    // Up to some nine standard deviations of ratios, a nanosecond or two
+    // each, against a mass's hundred or more: about a sixteenth of the
+    // standard deviation, always above kQuickTailCost.
+    double LargeShapeTailsCost() const override;
 };
 
 } // namespace kv
