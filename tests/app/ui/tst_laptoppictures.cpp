@@ -210,6 +210,10 @@ private slots:
         m_ui->Advance(3000);
         app()->OnIdle(0);
         QVERIFY(QTest::qWaitForWindowExposed(frame()));
+        // Framed by the window manager and whole in the screen's free area,
+        // as the user first sees it, before any window opens inside it.
+        QTRY_VERIFY(frame()->frameGeometry() != frame()->geometry());
+        QTRY_VERIFY(frame()->screen()->availableGeometry().contains(frame()->frameGeometry()));
     }
     void cleanup() {
         if (!m_ui) return;
