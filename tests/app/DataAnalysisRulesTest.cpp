@@ -303,6 +303,16 @@ TEST(StatusText, LargeValuesKeepTheirDigits) {
          false,
          "4 integer values\r\nMinimum value \t999,999\r\nMaximum value \t2,147,483,000\r\n"
          "Mean value \t537,870,750\r\n\r\nSource file name \tlarge"},
+        // Negative values, and values past where a double holds every unit
+        // (in the exponent form, with eight significant digits, as a table).
+        {{-2500000.25, -1500000.5},
+         false,
+         "2 real values\r\nMinimum value \t-2,500,000.25\r\nMaximum value \t-1,500,000.5\r\n"
+         "Mean value \t-2,000,000.38\r\n\r\nSource file name \tlarge"},
+        {{1.234567891e15, 2.5e16},
+         false,
+         "2 real values\r\nMinimum value \t1.2345679e15\r\nMaximum value \t2.5e16\r\n"
+         "Mean value \t1.3117284e16\r\n\r\nSource file name \tlarge"},
         // The same whole numbers treated as real.
         {{999999, 1000000, 2000001, 2147483000},
          true,

@@ -236,7 +236,7 @@ private slots:
         QVERIFY(OpenElement("Third", MadeSample(500, 10.0, 20.0, "third.txt", 3), {FamilyCode::Normal}));
         Tiled(large, QStringLiteral("tiled-data100k-comparisons.png"));
         // Narrowed by the user below the form's least width.
-        large->GetParentFrame()->resize(large->minimumWidth() * 3 / 4, 420);
+        large->GetParentFrame()->resize(large->minimumWidth() * 3 / 4, large->GetParentFrame()->height());
         large->OnTabClick(DataPage::Data);
         QCoreApplication::processEvents();
         Screen(QStringLiteral("narrowed-data100k-data.png"), FormNote(large));
