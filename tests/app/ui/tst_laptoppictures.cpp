@@ -53,6 +53,7 @@
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "simrep/ui/SimRepDialogs.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
@@ -324,6 +325,9 @@ private slots:
 };
 
 int main(int argc, char** argv) {
+    // A window manager waiting for a window to be placed by hand would hold
+    // the run: the guard fails it instead.
+    HangGuard watchdog(300, "the laptop pictures (a window waiting to be placed by hand?)");
     CKvanApp app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     TestLaptopPictures t;
