@@ -215,6 +215,10 @@ private slots:
         // as the user first sees it, before any window opens inside it.
         QTRY_VERIFY(frame()->frameGeometry() != frame()->geometry());
         QTRY_VERIFY(frame()->screen()->availableGeometry().contains(frame()->frameGeometry()));
+        // Its window area laid out inside it.
+        const QWidget* area = frame()->MdiArea()->viewport();
+        QTRY_VERIFY(frame()->screen()->availableGeometry().contains(
+            QRect(area->mapToGlobal(QPoint(0, 0)), area->size())));
     }
     void cleanup() {
         if (!m_ui) return;
