@@ -12,6 +12,12 @@
 # 1366x768.  KV_JOBS sets the build's parallel jobs (default 3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+for tool in xvfb-run twm; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "laptop-pictures.sh: $tool is missing (tools/kv.sh test installs it)" >&2
+    exit 1
+  fi
+done
 root="$(pwd)"
 cmake --preset strict >/dev/null
 cmake --build --preset strict -j"${KV_JOBS:-3}" --target uitest_app_tst_laptoppictures >/dev/null
