@@ -420,15 +420,17 @@ std::string DataStatusText(const uCSample* sample, bool* continuousShown) {
     } else {
         if (continuousShown) *continuousShown = true;
         kind = "real";
+        // Values of a million and more in full, as a table writes them: the
+        // extremes of large data sets differ in digits an exponent would drop.
         auto real = [](double v, std::string& out) {
             const bool fractional = std::fabs(v - std::floor(v)) > 1e-99;
-            FormatReal(v, out, fractional ? 0 : 3, 0);
+            FormatRealFull(v, out, fractional ? 0 : 3, 0);
         };
         real(sample->m_min, minText);
         real(sample->m_max, maxText);
     }
     FormatIntegerWidth(sample->m_nCount, count, 0);
-    FormatReal(sample->m_mean, mean, 0, 0);
+    FormatRealFull(sample->m_mean, mean, 0, 0);
     return count + " " + kind + " values" + "\r\n" + "Minimum value " + "\t" + minText + "\r\n" +
            "Maximum value " + "\t" + maxText + "\r\n" + "Mean value " + "\t" + mean + "\r\n\r\n" +
            "Source file name " + "\t" + sample->m_strName;

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/ElementActions.h"
@@ -136,6 +137,7 @@ void CProjectForm::OnInitialUpdate() {
     m_pGrid->SetColWidth(2, 6);
     m_pGrid->SetColWidth(3, 44);
     m_pGrid->SetRedraw(true);
+    FitColumns();
     const int count = m_pDoc ? m_pDoc->m_nElementCount : 0;
     for (int i = 1; i <= count; ++i)
         ShowElementRow(i, true);
@@ -143,6 +145,19 @@ void CProjectForm::OnInitialUpdate() {
     Button(count > 0 ? IDC_ANALYZE : IDC_NEW)->setFocus();
     if (CKvanApp* app = CKvanApp::Instance()) app->ClearStatusText();
     update();
+}
+
+void CProjectForm::FitColumns() {
+    // As wide as the list's columns need, where the window area (else the
+    // screen) has room for that: the list never opens scrolled sideways.
+    CMDIChildWnd* f = GetParentFrame();
+    if (!f) return;
+    const int want = f->sizeHint().width() - m_pGrid->sizeHint().width() + m_pGrid->ContentSize().width();
+    int room = 0;
+    if (const QMdiArea* area = f->mdiArea(); area && area->isVisible()) room = area->viewport()->width();
+    if (room <= 0 && f->screen()) room = f->screen()->availableGeometry().width();
+    const int width = std::max(f->width(), room > 0 ? std::min(want, room) : want);
+    if (width != f->width()) f->resize(width, f->height());
 }
 
 void CProjectForm::ShowElementRow(int row, bool newRow) {
@@ -274,7 +289,14 @@ void CProjectForm::PlaceClearOfButtons(CMDIChildWnd* w) const {
     // that the next click on New or Analyze lands there; else made smaller
     // (its form scrolls) down to a size still worth reading.
     const QSize least = kLeastBeside.expandedTo(w->minimumSizeHint()).boundedTo(w->size());
-    w->setGeometry(PlaceWholeClearOf(own->geometry(), buttons, w->size(), room->rect(), least));
+    const QRect place = PlaceWholeClearOf(own->geometry(), buttons, w->size(), room->rect(), least);
+    // A window opening where another one stands steps aside by a title
+    // bar's height, so that the other one's title stays in view.
+    std::vector<QRect> others;
+    for (const QMdiSubWindow* o : area->subWindowList())
+        if (o != w && o != own && o->isVisible() && !o->isMinimized()) others.push_back(o->geometry());
+    const int titleBar = w->widget() ? std::max(18, w->widget()->mapTo(w, QPoint(0, 0)).y()) : 22;
+    w->setGeometry(CascadeClearOf(place, others, buttons, room->rect(), least, titleBar));
 }
 
 void CProjectForm::OnDeleteElement() {

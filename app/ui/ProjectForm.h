@@ -60,6 +60,8 @@ public:
 
 private:
     void EnableElementButtons(bool on);
+    // Widens the window to the list's columns where there is room.
+    void FitColumns();
     // Places w, a window just opened from here, clear of this window's buttons.
     void PlaceClearOfButtons(CMDIChildWnd* w) const;
 

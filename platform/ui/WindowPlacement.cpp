@@ -948,4 +948,34 @@ QRect FreeScreenArea(const QWidget* near, const QWidget* self) {
     return area;
 }
 
+QRect CascadeClearOf(const QRect& placed, const std::vector<QRect>& others,
+                     const std::vector<QRect>& controls, const QRect& area, QSize least, int step) {
+    if (step <= 0) return placed;
+    // A title bar is hidden where less of its length than a few buttons
+    // shows beside r, over more than half its height.
+    const auto hidesATitle = [&](const QRect& r) {
+        return std::any_of(others.begin(), others.end(), [&](const QRect& o) {
+            const QRect title(o.topLeft(), QSize(o.width(), step));
+            const QRect under = r.intersected(title);
+            return !under.isEmpty() && under.height() * 2 > step && title.width() - under.width() < 4 * step;
+        });
+    };
+    if (!hidesATitle(placed)) return placed;
+    const auto coversAControl = [&](const QRect& r) {
+        return std::any_of(controls.begin(), controls.end(), [&](const QRect& c) { return c.intersects(r); });
+    };
+    QRect best;
+    const int maxSteps = std::max(area.width(), area.height()) / step;
+    for (int k = 1; k <= maxSteps && best.isNull(); ++k)
+        for (const QPoint dir : {QPoint(1, 1), QPoint(-1, 1), QPoint(1, -1), QPoint(-1, -1)}) {
+            const QRect r = placed.translated(dir * (k * step)).intersected(area);
+            if (r.width() < least.width() || r.height() < least.height() || coversAControl(r) ||
+                hidesATitle(r))
+                continue;
+            if (best.isNull() || qint64(r.width()) * r.height() > qint64(best.width()) * best.height())
+                best = r;
+        }
+    return best.isNull() ? placed : best;
+}
+
 } // namespace kv

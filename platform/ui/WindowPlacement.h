@@ -47,6 +47,16 @@ QRect PlaceClearOf(const QRect& anchor, const std::vector<QRect>& controls, QSiz
 QRect PlaceWholeClearOf(const QRect& anchor, const std::vector<QRect>& controls, QSize outer,
                         const QRect& area, QSize minimum = {}, int gap = 8);
 
+// Where a window placed at placed would hide the title bar of one of
+// others (it opens where another one opened before): the nearest place,
+// placed stepped by step (a title bar's height) down and right, down and
+// left, up and right or up and left, one step or more, cut back to area's
+// edges but no smaller than least, that hides no title bar of others and
+// covers none of controls; of those, the largest.  placed where it hides no
+// title bar or no step leads to such a place.
+QRect CascadeClearOf(const QRect& placed, const std::vector<QRect>& others,
+                     const std::vector<QRect>& controls, const QRect& area, QSize least, int step);
+
 // The screen rectangles of the controls of the top-level window w that the
 // user works with (those that take the keyboard), containers left out; for
 // a window inside another (a window of the main window's window area), its

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
@@ -277,6 +278,54 @@ TEST(StatusText, RealWholeExtremesShowThreeDecimalsAndNoData) {
     // The text only reads the data set: the integer flag is the user's.
     EXPECT_EQ(forced.m_bIntegerValued, 1);
     EXPECT_EQ(DataStatusText(nullptr, &cont), "No data set is defined.");
+}
+
+// Values of a million and more keep the digits that tell them apart: written
+// in full and grouped, never cut to an exponent of five significant digits
+// (a minimum of 1,234,567.25 read "1.2346e6", a mean of 537,870,750 "5.3787e8").
+TEST(StatusText, LargeValuesKeepTheirDigits) {
+    struct Case {
+        std::vector<double> x;
+        bool continuous;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{1234567.25, 2345678.5, 3456789.75},
+         false,
+         "3 real values\r\nMinimum value \t1,234,567.25\r\nMaximum value \t3,456,789.75\r\n"
+         "Mean value \t2,345,678.5\r\n\r\nSource file name \tlarge"},
+        // Whole extremes of real data with three decimals, as below a million.
+        {{2000000.0, 2500000.5, 3000000.0},
+         false,
+         "3 real values\r\nMinimum value \t2,000,000.000\r\nMaximum value \t3,000,000.000\r\n"
+         "Mean value \t2,500,000.17\r\n\r\nSource file name \tlarge"},
+        {{999999, 1000000, 2000001, 2147483000},
+         false,
+         "4 integer values\r\nMinimum value \t999,999\r\nMaximum value \t2,147,483,000\r\n"
+         "Mean value \t537,870,750\r\n\r\nSource file name \tlarge"},
+        // Negative values, and values past where a double holds every unit
+        // (in the exponent form, with eight significant digits, as a table).
+        {{-2500000.25, -1500000.5},
+         false,
+         "2 real values\r\nMinimum value \t-2,500,000.25\r\nMaximum value \t-1,500,000.5\r\n"
+         "Mean value \t-2,000,000.38\r\n\r\nSource file name \tlarge"},
+        {{1.234567891e15, 2.5e16},
+         false,
+         "2 real values\r\nMinimum value \t1.2345679e15\r\nMaximum value \t2.5e16\r\n"
+         "Mean value \t1.3117284e16\r\n\r\nSource file name \tlarge"},
+        // The same whole numbers treated as real.
+        {{999999, 1000000, 2000001, 2147483000},
+         true,
+         "4 real values\r\nMinimum value \t999,999.000\r\nMaximum value \t2,147,483,000.000\r\n"
+         "Mean value \t537,870,750\r\n\r\nSource file name \tlarge"},
+    };
+    for (const Case& c : cases) {
+        uCSample s(c.x.data(), static_cast<int>(c.x.size()));
+        s.m_strName = "large";
+        if (c.continuous) s.m_bContinuous = 1;
+        bool cont = false;
+        EXPECT_EQ(DataStatusText(&s, &cont), c.expected);
+    }
 }
 
 TEST(Evaluation, BoxesByEvaluationText) {

@@ -2051,6 +2051,66 @@ private slots:
         Picture(frame(), "placement-new-element.png");
         ScreenPicture("placement-new-element.png");
     }
+
+    // The project window's buttons, in the window area's coordinates.
+    std::vector<QRect> ProjectButtons() {
+        std::vector<QRect> out;
+        for (int id : {CProjectForm::IDC_NEW, CProjectForm::IDC_EDIT, CProjectForm::IDC_ANALYZE,
+                       CProjectForm::IDC_DELETE, CProjectForm::IDC_HELP}) {
+            const QPushButton* b = projectForm()->Button(id);
+            out.emplace_back(b->mapTo(frame()->MdiArea()->viewport(), QPoint(0, 0)), b->size());
+        }
+        return out;
+    }
+
+    // The project list opens with every column in view where the screen
+    // is wide enough for them (all the laptop sizes): no sideways scroll,
+    // before any element and with elements of long names and comments.
+    void projectListShowsItsColumnsOnALaptop() {
+        GridCtrl* list = projectForm()->Grid();
+        const QMdiSubWindow* own = projectForm()->GetParentFrame();
+        const QRect room(QPoint(0, 0), frame()->MdiArea()->viewport()->size());
+        const auto check = [&](const char* when) {
+            QCoreApplication::processEvents();
+            QVERIFY2(room.contains(own->geometry()), qPrintable(Where(when, own->geometry(), room)));
+            QVERIFY2(list->horizontalScrollBar()->maximum() == 0,
+                     qPrintable(QStringLiteral("%1: the list scrolls %2 px sideways in a window %3 px wide")
+                                    .arg(QLatin1String(when))
+                                    .arg(list->horizontalScrollBar()->maximum())
+                                    .arg(own->width())));
+        };
+        check("empty project");
+        QVERIFY(projectForm()->CreateElement(ElementType::DataAnalysis, std::string(24, 'W'),
+                                             std::string(44, 'W')));
+        check("with an element");
+    }
+
+    // A second data-analysis window opened from the project window leaves
+    // the first one's title bar in view, both whole in the window area and
+    // clear of the project window's buttons.
+    void secondDataWindowLeavesTheFirstInViewOnALaptop() {
+        CDataFullForm* first = Open("precip", "precip.kvd");
+        QVERIFY(first);
+        CDataFullForm* second = Open("rivers", "rivers.kvd");
+        QVERIFY(second);
+        const QMdiSubWindow* a = first->GetParentFrame();
+        const QMdiSubWindow* b = second->GetParentFrame();
+        const QRect room(QPoint(0, 0), frame()->MdiArea()->viewport()->size());
+        const int titleBar = a->widget()->mapTo(a, QPoint(0, 0)).y();
+        QVERIFY(titleBar > 0);
+        for (const QMdiSubWindow* w : {a, b}) {
+            QVERIFY2(room.contains(w->geometry()), qPrintable(Where("element window", w->geometry(), room)));
+            for (const QRect& r : ProjectButtons())
+                QVERIFY2(!w->geometry().intersects(r), qPrintable(Where("button", r, w->geometry())));
+        }
+        // The first one's title bar: the part the second leaves in view
+        // holds more than its buttons.
+        const QRect title(a->geometry().topLeft(), QSize(a->width(), titleBar));
+        const QRect under = b->geometry().intersected(title);
+        QVERIFY2(under.height() * 2 <= titleBar || title.width() - under.width() >= 4 * titleBar,
+                 qPrintable(Where("second window", b->geometry(), a->geometry())));
+        ScreenPicture(AtScreenSize("placement-second-element.png").constData());
+    }
 };
 
 namespace {
