@@ -35,10 +35,13 @@ void uCF_Beta::UpdateConstants() {
 double uCF_Beta::Density(double x) const {
     const double u = (x - LowerEnd()) / Range();
     if (m_uniform) return u >= 0.0 && u <= 1.0 ? 1.0 / Range() : 0.0;
-    if (u < 0.0 || u > 1.0) return 0.0;
+    // The distance to the upper end from that end: 1 - u loses what lies
+    // within a rounding of it.
+    const double v = (UpperEnd() - x) / Range();
+    if (u < 0.0 || v < 0.0) return 0.0;
     if (u < kTinyPositive) return m_lowerDensity;
-    if (u + 1e-15 > 1.0) return m_upperDensity;
-    const double L = (Shape1() - 1.0) * std::log(u) + (Shape2() - 1.0) * std::log(1.0 - u);
+    if (v < kTinyPositive) return m_upperDensity;
+    const double L = (Shape1() - 1.0) * std::log(u) + (Shape2() - 1.0) * std::log(v);
     if (L >= m_upperCut) return kOverflow;
     return L > m_lowerCut ? std::exp(L + m_logFactor) : 0.0;
 }
@@ -157,9 +160,9 @@ void uCF_Beta::MeanLogs(const uCSample& sample, double a, double b, double* m1, 
     const double r = b - a;
     double s1 = 0.0, s2 = 0.0;
     for (int i = 0; i < sample.m_nCount; ++i) {
-        const double u = (sample.m_pValues[i] - a) / r;
-        s1 += FlooredLog(u);
-        s2 += FlooredLog(1.0 - u);
+        const double x = sample.m_pValues[i];
+        s1 += FlooredLog((x - a) / r);
+        s2 += FlooredLog((b - x) / r);
     }
     *m1 = s1 / sample.m_realCount;
     *m2 = s2 / sample.m_realCount;

@@ -143,6 +143,19 @@ TEST(Beta, DensityAtTheEnds) {
     EXPECT_EQ(Make(FC::Beta, {0.0, 2.0, 2.0, 3.0})->Density(0.0), 0.0);
     EXPECT_EQ(Make(FC::Beta, {0.0, 2.0, 3.0, 1.0})->Density(2.0), 1.5);
     EXPECT_EQ(Make(FC::Beta, {0.0, 2.0, 3.0, 0.5})->Density(2.0 - 1e-16), kOverflow);
+    // Next to the upper end the density is taken from the distance to that
+    // end, not from 1 - u (mpmath at 40 digits: x**(p-1) (1-x)**(q-1)/B(p, q)
+    // on [0, 1] scaled to [0, 2]).
+    const struct {
+        double p[4];
+        double x, density;
+    } nearUpper[] = {{{0.0, 2.0, 3.0, 0.5}, 2.0 - 0x1p-51, 31457279.999999986},
+                     {{0.0, 2.0, 3.0, 0.5}, 2.0 - 0x1p-48, 11121828.002841939},
+                     {{0.0, 1.0, 2.0, 1.5}, 1.0 - 0x1p-52, 5.5879354476928699e-8}};
+    for (const auto& c : nearUpper)
+        EXPECT_NEAR(Make(FC::Beta, {c.p[0], c.p[1], c.p[2], c.p[3]})->Density(c.x), c.density,
+                    1e-13 * c.density)
+            << c.x;
     // Quantiles at 0 and 1 are the ends.
     std::unique_ptr<uCModel> m = Make(FC::Beta, {-1.0, 4.0, 2.0, 2.0});
     EXPECT_EQ(m->Quantile(0.0), -1.0);
