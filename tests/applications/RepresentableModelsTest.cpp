@@ -30,6 +30,7 @@
 #include "simrep/RepKit.h"
 #include "simrep/Representations.h"
 #include "tests/applications/RepresentableModelsOracles.h"
+#include "tests/applications/RepresentableShapesOracles.h"
 #include "tests/simrep/PackageGoldenKit.h"
 #include "tests/simrep/SimrepTestKit.h"
 #include "tests/support/AutoFitTestKit.h"
@@ -107,6 +108,34 @@ std::vector<double> JohnsonSUData() {
         const double u1 = g.Uniform(), u2 = g.Uniform();
         const double z = std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
         v = 10.0 + 3.0 * std::sinh((z - 1.2) / 0.8);
+    }
+    return x;
+}
+
+// 200 draws U^12 of a power function of shape 1/12 on [0, 1]: 6% of its
+// probability lies below 1e-15, 6e-9 below 1e-99.
+std::vector<double> PowerData() {
+    SplitMix g(104005);
+    std::vector<double> x(200);
+    for (double& v : x)
+        v = std::pow(g.Uniform(), 12.0);
+    return x;
+}
+
+// 1,000 draws of a beta of the second kind of shapes (150, 150): the ratio
+// of two gamma(150) sums of exponentials.
+std::vector<double> SecondKindData() {
+    SplitMix g(104006);
+    const auto gammaSum = [&g] {
+        double s = 0.0;
+        for (int j = 0; j < 150; ++j)
+            s += -std::log(g.Uniform());
+        return s;
+    };
+    std::vector<double> x(1000);
+    for (double& v : x) {
+        const double a = gammaSum();
+        v = a / gammaSum();
     }
     return x;
 }
@@ -419,4 +448,88 @@ TEST(RepresentableModels, TypedModelsAreTaken) {
         std::unique_ptr<uCModel> m = CreateModel(FC::NegativeBinomial);
         EXPECT_EQ(familytest::Fit(*m, nb, {0, 3}, {0, s}), FitResult::Fitted) << s;
     }
+}
+
+// The shapes of a beta-type family fitted with its ends (location and scale)
+// given, against the maximum-likelihood shapes of the oracle, and the values
+// of the model at those shapes: mean log-likelihood, A², density, F, S and
+// percentiles, its random samples and its representations.
+struct ShapeOracle {
+    int code;
+    const double* shapes;
+    double meanLogLikelihood, ad;
+    const double* points;
+    const double* pdf;
+    const double* cdf;
+    const double* sf;
+    const double* probabilities;
+    const double* percentiles;
+    std::vector<int> fitStatus;
+    std::vector<double> fitValues;
+    std::vector<std::string> forms;
+};
+#define KV_SHAPE_ORACLE(CODE, P, ...)                                                                        \
+    ShapeOracle {                                                                                            \
+        CODE, R::P##Shapes, R::P##MeanLogLikelihood, R::P##Ad, R::P##Points, R::P##Pdf, R::P##Cdf, R::P##Sf, \
+            R::P##Probabilities, R::P##Percentiles, __VA_ARGS__                                              \
+    }
+
+void ExpectShapeFit(const std::vector<double>& x, const ShapeOracle& o) {
+    const uCSample data = familytest::SampleOf(x);
+    std::unique_ptr<uCModel> fitted = CreateModel(o.code);
+    ASSERT_EQ(familytest::Fit(*fitted, data, o.fitStatus, o.fitValues), FitResult::Fitted);
+    const familytest::Stored st = familytest::StoredOf(*fitted);
+    // The shape equations are solved to 1e-6 of the mean logarithm, which
+    // at shapes of 150 leaves the shapes within about 3e-5 of the maximum.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(st.value[2 + i], o.shapes[i], 1e-4 * o.shapes[i]) << i;
+
+    std::unique_ptr<uCModel> m = familytest::Make(o.code, {0.0, 1.0, o.shapes[0], o.shapes[1]});
+    EXPECT_EQ(m->CheckFit(data), FitResult::Fitted);
+    m->LogLikelihood(data);
+    EXPECT_NEAR(m->GetMeanLogLikelihood(), o.meanLogLikelihood, 1e-11 * std::fabs(o.meanLogLikelihood));
+    ComputeKsAdStatistics(*m, data);
+    EXPECT_NEAR(m->GetADStatistic(), o.ad, 1e-8 * o.ad);
+    const CalculatorBounds bounds = SupportCalculatorBounds(*m);
+    for (int i = 0; i < 3; ++i) {
+        const double v = o.points[i];
+        SCOPED_TRACE(v);
+        EXPECT_NEAR(m->Density(v), o.pdf[i], 1e-11 * o.pdf[i]);
+        EXPECT_NEAR(m->Distribution(v), o.cdf[i], 1e-11 * o.cdf[i]);
+        EXPECT_NEAR(m->Survival(v), o.sf[i], 1e-11 * o.sf[i]);
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", v);
+        const CalcResult c = ProbabilityForX(*m, text, "", "", bounds);
+        ASSERT_EQ(c.status, CalcStatus::Done);
+        EXPECT_EQ(c.value, m->Distribution(v));
+    }
+    for (int i = 0; i < 4; ++i) {
+        const double p = o.probabilities[i];
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", p);
+        const CalcResult c = PercentileForP(*m, text, "", "");
+        ASSERT_EQ(c.status, CalcStatus::Done) << p;
+        EXPECT_NEAR(c.value, o.percentiles[i], 1e-10 * o.percentiles[i]) << p;
+    }
+    ExpectSamplesOf(*m);
+    ExpectRepresentations(*m, 1, o.forms);
+}
+
+// A power function on [0, 1] of a small shape, whose probability near 0
+// lies far below 1e-15 but above 1e-99, where every value is a double of
+// its own: fitted, not refused as lying next to its end.
+TEST(RepresentableModels, PowerFunctionOfSmallShapeNextToZero) {
+    const std::vector<double> x = PowerData();
+    EXPECT_NEAR(Sum(x), R::kPowerSum, 1e-12 * R::kPowerSum);
+    ExpectShapeFit(
+        x, KV_SHAPE_ORACLE(FC::PowerFunction, kPower, {3, 3, 0}, {0, 1, 1}, {"0.092970", "0.085062"}));
+}
+
+// A beta of the second kind of shapes above 150: fitted, not refused for
+// its large shapes.
+TEST(RepresentableModels, PearsonVIOfLargeShapes) {
+    const std::vector<double> x = SecondKindData();
+    EXPECT_NEAR(Sum(x), R::kSecondKindSum, 1e-12 * R::kSecondKindSum);
+    ExpectShapeFit(x,
+                   KV_SHAPE_ORACLE(FC::PearsonVI, kSecondKind, {3, 3, 0, 0}, {0, 1, 1, 1}, {"160.291828"}));
 }

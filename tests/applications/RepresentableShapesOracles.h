@@ -1,0 +1,26 @@
+#pragma once
+// Written by make_representable_shapes_oracles.py (mpmath 1.2.1): do not edit.
+namespace kv::representable {
+inline constexpr double kPowerSum = 17.90220969274744;
+inline constexpr double kPowerShapes[] = {0.09297041532228975, 1.0};
+inline constexpr double kPowerMeanLogLikelihood = 7.380635898676017;
+inline constexpr double kPowerAd = 0.3479378322335663;
+inline constexpr double kPowerPoints[] = {1e-50, 1e-10, 0.3};
+inline constexpr double kPowerPdf[] = {2.0884496285531325e+44, 109305148.30817541, 0.27708388115504895};
+inline constexpr double kPowerCdf[] = {2.2463593620759317e-05, 0.11756981823654325, 0.8941033990044502};
+inline constexpr double kPowerSf[] = {0.9999775364063792, 0.8824301817634568, 0.1058966009955498};
+inline constexpr double kPowerProbabilities[] = {1e-06, 0.01, 0.5, 0.99};
+inline constexpr double kPowerPercentiles[] = {2.9063030684710137e-65, 3.074541079761165e-22,
+                                               0.0005782135948625252, 0.8975355795355354};
+inline constexpr double kSecondKindSum = 1012.7785701239355;
+inline constexpr double kSecondKindShapes[] = {160.2918278361404, 159.26598590274256};
+inline constexpr double kSecondKindMeanLogLikelihood = 0.7633730194925282;
+inline constexpr double kSecondKindAd = 0.4043495493583206;
+inline constexpr double kSecondKindPoints[] = {0.8, 1.0, 1.3};
+inline constexpr double kSecondKindPdf[] = {0.5448641392370643, 3.5571132086837403, 0.2017778006261428};
+inline constexpr double kSecondKindCdf[] = {0.020261581332742966, 0.4770890187901244, 0.9887645295730582};
+inline constexpr double kSecondKindSf[] = {0.9797384186672571, 0.5229109812098757, 0.011235470426941873};
+inline constexpr double kSecondKindProbabilities[] = {1e-06, 0.01, 0.5, 0.99};
+inline constexpr double kSecondKindPercentiles[] = {0.5893158969544866, 0.775399910834232, 1.0064545586895197,
+                                                    1.306454291115895};
+} // namespace kv::representable

@@ -1,0 +1,134 @@
+#!/usr/bin/python3
+# The reference values of the shape cases of RepresentableModelsTest.cpp:
+# data drawn with the test's own generator (splitmix64, the same arithmetic
+# here and there) from a power function of shape 1/12 on [0, 1] (x = U^12)
+# and a beta of the second kind of shapes (150, 150) (the ratio of two
+# gamma(150) sums of exponentials), and for each the maximum-likelihood
+# shapes with the ends (location 0, scale 1) given (the power function's
+# -1/mean ln x; the second kind's from the digamma equations in mpmath), with the mean log-likelihood, A², density, F, S and quantiles at
+# those shapes.
+#
+# Run with Debian's python3 (python3-mpmath):
+#   /usr/bin/python3 tests/applications/make_representable_shapes_oracles.py |
+#       clang-format-14 --assume-filename=x.h > tests/applications/RepresentableShapesOracles.h
+# Not run by CI; the printed header is committed beside the test.
+import math
+
+import mpmath as mp
+
+mp.mp.dps = 40
+MASK = (1 << 64) - 1
+
+
+class SplitMix:
+    def __init__(self, seed):
+        self.x = seed & MASK
+
+    def next(self):
+        self.x = (self.x + 0x9E3779B97F4A7C15) & MASK
+        z = self.x
+        z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & MASK
+        z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & MASK
+        return z ^ (z >> 31)
+
+    def uniform(self):
+        return ((self.next() >> 11) + 0.5) * 2.0**-53
+
+
+def power_data():
+    g = SplitMix(104005)
+    return [g.uniform()**12 for _ in range(200)]
+
+
+def gamma_sum(g, k):
+    s = 0.0
+    for _ in range(k):
+        s += -math.log(g.uniform())
+    return s
+
+
+def second_kind_data():
+    g = SplitMix(104006)
+    out = []
+    for _ in range(1000):
+        a = gamma_sum(g, 150)
+        b = gamma_sum(g, 150)
+        out.append(a / b)
+    return out
+
+
+def ml_shapes(A, C, start):
+    """Shapes with psi(a) - psi(a + b) = A and psi(b) - psi(a + b) = C."""
+    f = lambda a, b: [mp.digamma(a) - mp.digamma(a + b) - A, mp.digamma(b) - mp.digamma(a + b) - C]
+    a, b = mp.findroot(f, start)
+    return a, b
+
+
+def emit(name, value):
+    print('inline constexpr double %s = %r;' % (name, float(value)))
+
+
+def emit_array(name, values):
+    print('inline constexpr double %s[] = {%s};' % (name, ', '.join(repr(float(v)) for v in values)))
+
+
+def anderson_darling(F, S):
+    n = len(F)
+    tot = mp.fsum((2 * i + 1) * (mp.log(F[i]) + mp.log(S[n - 1 - i])) for i in range(n))
+    return -(tot / n + n)
+
+
+def block(prefix, x, to_y, a_start, points, probs, power=False):
+    """to_y maps an observation to (Y, 1 - Y, ln Jacobian dY/dx) on the beta's scale."""
+    xs = sorted(x)
+    n = len(xs)
+    ys = [to_y(mp.mpf(v)) for v in xs]
+    A = mp.fsum(mp.log(y) for y, _, _ in ys) / n
+    C = mp.fsum(mp.log(w) for _, w, _ in ys) / n
+    a, b = (-1 / A, mp.mpf(1)) if power else ml_shapes(A, C, a_start)
+    lnB = mp.log(mp.beta(a, b))
+    logpdf = lambda y, w, j: (a - 1) * mp.log(y) + (b - 1) * mp.log(w) - lnB + j
+    emit(prefix + 'Sum', math.fsum(x))
+    emit_array(prefix + 'Shapes', [a, b])
+    emit(prefix + 'MeanLogLikelihood', mp.fsum(logpdf(*t) for t in ys) / n)
+    F = [mp.betainc(a, b, 0, y, regularized=True) for y, _, _ in ys]
+    S = [mp.betainc(a, b, y, 1, regularized=True) for y, _, _ in ys]
+    emit(prefix + 'Ad', anderson_darling(F, S))
+    emit_array(prefix + 'Points', points)
+    pts = [to_y(mp.mpf(v)) for v in points]
+    emit_array(prefix + 'Pdf', [mp.exp(logpdf(*t)) for t in pts])
+    emit_array(prefix + 'Cdf', [mp.betainc(a, b, 0, y, regularized=True) for y, _, _ in pts])
+    emit_array(prefix + 'Sf', [mp.betainc(a, b, y, 1, regularized=True) for y, _, _ in pts])
+    emit_array(prefix + 'Probabilities', probs)
+    qs = []
+    for p in probs:
+        # Bisection on ln Y for the tail below p.
+        lo, hi = mp.mpf(-2000), mp.mpf(0)
+        for _ in range(300):
+            mid = (lo + hi) / 2
+            if mp.betainc(a, b, 0, mp.exp(mid), regularized=True) < p:
+                lo = mid
+            else:
+                hi = mid
+        qs.append(mp.exp((lo + hi) / 2))
+    return qs
+
+
+def main():
+    print('#pragma once')
+    print('// Written by make_representable_shapes_oracles.py (mpmath %s): do not edit.' % mp.__version__)
+    print('namespace kv::representable {')
+    probs = [1e-6, 0.01, 0.5, 0.99]
+    x = power_data()
+    ys = block('kPower', x, lambda v: (v, 1 - v, mp.mpf(0)), [0.08, 1.0], [1e-50, 1e-10, 0.3], probs,
+               power=True)
+    emit_array('kPowerPercentiles', ys)
+    x = second_kind_data()
+    ys = block('kSecondKind', x, lambda z: (z / (1 + z), 1 / (1 + z), -2 * mp.log(1 + z)), [150, 150],
+               [0.8, 1.0, 1.3], probs)
+    emit_array('kSecondKindPercentiles', [y / (1 - y) for y in ys])
+    print('} // namespace kv::representable')
+
+
+if __name__ == '__main__':
+    main()
