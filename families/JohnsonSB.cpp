@@ -16,6 +16,9 @@ namespace kv {
 
 namespace {
 
+// The stated absolute error of the normal integral (NormalCdf).
+constexpr double kNormalTailAbsoluteError = 4.2e-12;
+
 // e^-x with the exponent bound: 0 from 227.95592 on.
 double BoundedExpMinus(double x) {
     return x >= kExpLimit ? 0.0 : std::exp(-x);
@@ -316,7 +319,12 @@ uCBoundedFamily::EndPointSearch uCF_Johnson_SB::SearchSettings(bool, bool upperG
 }
 
 int uCF_Johnson_SB::CheckFit(const uCSample& sample) const {
-    if (Delta() < 0.05) return FitResult::NumericallyDifficult;
+    // Beyond a logit of 227.95592 either way (u within 1e-99 of an end) the
+    // quantiles stop at the end and the draws are redrawn: the probability
+    // there may not pass the normal integral's absolute error.
+    const double bound = kExpLimit * Delta();
+    if (NormalCdf(Gamma() - bound) + NormalUpperTail(Gamma() + bound) > kNormalTailAbsoluteError)
+        return FitResult::NumericallyDifficult;
     if (sample.m_nCount < 1) return FitResult::Fitted;
     const double p[2] = {0.0005, 0.9995};
     double q[2] = {};

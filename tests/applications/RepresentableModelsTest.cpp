@@ -140,6 +140,20 @@ std::vector<double> SecondKindData() {
     return x;
 }
 
+// 500 draws of a Johnson SB on [0, 1] of gamma 3 and delta 0.045: u =
+// e^y/(1 + e^y) with y = (z - 3)/0.045, about e^-67.
+std::vector<double> JohnsonSBData() {
+    SplitMix g(104007);
+    std::vector<double> x(500);
+    for (double& v : x) {
+        const double u1 = g.Uniform(), u2 = g.Uniform();
+        const double z = std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
+        const double e = std::exp((z - 3.0) / 0.045);
+        v = e / (1.0 + e);
+    }
+    return x;
+}
+
 // A model of the same family and stored values, to work on apart from the list.
 std::unique_ptr<uCModel> CopyOf(const uCModel& model) {
     const familytest::Stored st = familytest::StoredOf(model);
@@ -248,14 +262,18 @@ void ExpectSamplesOf(const uCModel& model) {
     ComputeKsAdStatistics(*m, drawn);
     EXPECT_LT(m->GetKSStatistic(), 1.63 / std::sqrt(4000.0));
     const ModelMoments mo = ReadMoments(*m);
-    EXPECT_NEAR(drawn.m_mean, mo.values[0], 4.0 * std::sqrt(mo.values[1] / 4000.0));
+    if (mo.flags[0] == kMomentGiven && mo.flags[1] == kMomentGiven) {
+        EXPECT_NEAR(drawn.m_mean, mo.values[0], 4.0 * std::sqrt(mo.values[1] / 4000.0));
+    }
 }
 
 // Every package: whatever it builds writes exactly what it filled, its text
 // holds the model's parameter in one of the forms given (six decimals, as the
 // packages write them), and a package that has the family's generator takes
-// these parameters.
-void ExpectRepresentations(const uCModel& model, int minimumBuilt, const std::vector<std::string>& forms) {
+// these parameters (but those of `refusing`, whose form of the model cannot
+// hold them).
+void ExpectRepresentations(const uCModel& model, int minimumBuilt, const std::vector<std::string>& forms,
+                           const std::vector<int>& refusing = {}) {
     simreptest::RecordingNotifier quiet;
     int count = 0, status[kMaxParameters] = {};
     double values[kMaxParameters] = {};
@@ -266,7 +284,8 @@ void ExpectRepresentations(const uCModel& model, int minimumBuilt, const std::ve
         SCOPED_TRACE(number);
         auto rep = CreateRepresentation(number);
         const int code = rep->RepresentModel(data);
-        EXPECT_NE(code, RepResult::NotFeasible);
+        EXPECT_EQ(code == RepResult::NotFeasible,
+                  std::find(refusing.begin(), refusing.end(), number) != refusing.end());
         if (code != RepResult::Built) continue;
         ++built;
         std::string text;
@@ -467,6 +486,10 @@ struct ShapeOracle {
     std::vector<int> fitStatus;
     std::vector<double> fitValues;
     std::vector<std::string> forms;
+    std::vector<int> refusing = {};
+    // The Johnson SB's F and S rest on the normal integral (4.2e-11
+    // relative, 4.2e-12 absolute), its percentiles on the normal quantile.
+    bool throughNormal = false;
 };
 #define KV_SHAPE_ORACLE(CODE, P, ...)                                                                        \
     ShapeOracle {                                                                                            \
@@ -495,8 +518,9 @@ void ExpectShapeFit(const std::vector<double>& x, const ShapeOracle& o) {
         const double v = o.points[i];
         SCOPED_TRACE(v);
         EXPECT_NEAR(m->Density(v), o.pdf[i], 1e-11 * o.pdf[i]);
-        EXPECT_NEAR(m->Distribution(v), o.cdf[i], 1e-11 * o.cdf[i]);
-        EXPECT_NEAR(m->Survival(v), o.sf[i], 1e-11 * o.sf[i]);
+        const double rel = o.throughNormal ? 4.2e-11 : 1e-11, abs = o.throughNormal ? 4.2e-12 : 0.0;
+        EXPECT_NEAR(m->Distribution(v), o.cdf[i], rel * o.cdf[i] + abs);
+        EXPECT_NEAR(m->Survival(v), o.sf[i], rel * o.sf[i] + abs);
         char text[32];
         std::snprintf(text, sizeof text, "%.17g", v);
         const CalcResult c = ProbabilityForX(*m, text, "", "", bounds);
@@ -509,10 +533,15 @@ void ExpectShapeFit(const std::vector<double>& x, const ShapeOracle& o) {
         std::snprintf(text, sizeof text, "%.17g", p);
         const CalcResult c = PercentileForP(*m, text, "", "");
         ASSERT_EQ(c.status, CalcStatus::Done) << p;
-        EXPECT_NEAR(c.value, o.percentiles[i], 1e-10 * o.percentiles[i]) << p;
+        // Through the normal quantile: its error in z (3e-9 on [0.08, 0.92],
+        // 6e-8 down to 1e-3, 1.5e-5 at 1e-6) over delta, relative, near 0.
+        const double tail = std::min(p, 1.0 - p);
+        const double dz = tail >= 0.08 ? 3e-9 : tail >= 1e-3 ? 6e-8 : 1.5e-5;
+        const double rel = o.throughNormal ? dz / o.shapes[1] : 1e-10;
+        EXPECT_NEAR(c.value, o.percentiles[i], rel * o.percentiles[i]) << p;
     }
     ExpectSamplesOf(*m);
-    ExpectRepresentations(*m, 1, o.forms);
+    ExpectRepresentations(*m, 1, o.forms, o.refusing);
 }
 
 // A power function on [0, 1] of a small shape, whose probability near 0
@@ -532,4 +561,18 @@ TEST(RepresentableModels, PearsonVIOfLargeShapes) {
     EXPECT_NEAR(Sum(x), R::kSecondKindSum, 1e-12 * R::kSecondKindSum);
     ExpectShapeFit(x,
                    KV_SHAPE_ORACLE(FC::PearsonVI, kSecondKind, {3, 3, 0, 0}, {0, 1, 1, 1}, {"160.291828"}));
+}
+
+// A Johnson SB of delta below 0.05 whose probability lies near 0, where the
+// logits are held to 1e-99: fitted, not refused for its small delta.
+TEST(RepresentableModels, JohnsonSBOfSmallDeltaNextToZero) {
+    const std::vector<double> x = JohnsonSBData();
+    EXPECT_NEAR(Sum(x), R::kJohnsonSbSum, 1e-12 * R::kJohnsonSbSum);
+    // gamma, or the normal of mean gamma/delta and spread 1/delta under a
+    // logistic; the lognormal of that normal that package 4 writes has a
+    // mean of e^299, which it cannot hold.
+    ShapeOracle o = KV_SHAPE_ORACLE(FC::JohnsonSB, kJohnsonSb, {3, 3, 0, 0}, {0, 1, 1, 1},
+                                    {"3.060301", "66.158595"}, {4});
+    o.throughNormal = true;
+    ExpectShapeFit(x, o);
 }

@@ -23,4 +23,16 @@ inline constexpr double kSecondKindSf[] = {0.9797384186672571, 0.522910981209875
 inline constexpr double kSecondKindProbabilities[] = {1e-06, 0.01, 0.5, 0.99};
 inline constexpr double kSecondKindPercentiles[] = {0.5893158969544866, 0.775399910834232, 1.0064545586895197,
                                                     1.306454291115895};
+inline constexpr double kJohnsonSbSum = 0.006509533137170958;
+inline constexpr double kJohnsonSbShapes[] = {3.060300878167303, 0.046257041834245324};
+inline constexpr double kJohnsonSbMeanLogLikelihood = 61.66614061127037;
+inline constexpr double kJohnsonSbAd = 0.18612295593575778;
+inline constexpr double kJohnsonSbPoints[] = {1e-40, 1e-29, 1e-20};
+inline constexpr double kJohnsonSbPdf[] = {8.98106993492537e+37, 1.844639059211596e+27,
+                                           1.1974097429288026e+18};
+inline constexpr double kJohnsonSbCdf[] = {0.11504440455458874, 0.48862705973364545, 0.8238365597608843};
+inline constexpr double kJohnsonSbSf[] = {0.8849555954454112, 0.5113729402663546, 0.17616344023911562};
+inline constexpr double kJohnsonSbProbabilities[] = {1e-06, 0.01, 0.5, 0.99};
+inline constexpr double kJohnsonSbPercentiles[] = {4.356227578284571e-74, 2.6684262095601092e-51,
+                                                   1.852198099220185e-29, 1.2856407066484416e-07};
 } // namespace kv::representable

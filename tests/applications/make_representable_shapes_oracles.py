@@ -5,7 +5,9 @@
 # and a beta of the second kind of shapes (150, 150) (the ratio of two
 # gamma(150) sums of exponentials), and for each the maximum-likelihood
 # shapes with the ends (location 0, scale 1) given (the power function's
-# -1/mean ln x; the second kind's from the digamma equations in mpmath), with the mean log-likelihood, A², density, F, S and quantiles at
+# -1/mean ln x; the second kind's from the digamma equations in mpmath),
+# and a Johnson SB on [0, 1] of gamma 3 and delta 0.045 with its shapes from
+# the logit moments, with the mean log-likelihood, A², density, F, S and quantiles at
 # those shapes.
 #
 # Run with Debian's python3 (python3-mpmath):
@@ -55,6 +57,57 @@ def second_kind_data():
         b = gamma_sum(g, 150)
         out.append(a / b)
     return out
+
+
+def johnson_sb_data():
+    # Johnson SB on [0, 1] of gamma 3 and delta 0.045: u = 1/(1 + e^-y) with
+    # y = (z - 3)/0.045, formed as e^y/(1 + e^y) (y is near -67).
+    g = SplitMix(104007)
+    out = []
+    for _ in range(500):
+        u1 = g.uniform()
+        u2 = g.uniform()
+        z = math.sqrt(-2.0 * math.log(u1)) * math.cos(6.283185307179586 * u2)
+        e = math.exp((z - 3.0) / 0.045)
+        out.append(e / (1.0 + e))
+    return out
+
+
+def johnson_sb_block(x, points, probs):
+    """The shapes from the logit moments (divisor n) with the ends given."""
+    assert min(x) > 0.0 and max(x) < 1.0
+    xs = sorted(x)
+    n = len(xs)
+    ys = [mp.log(mp.mpf(v)) - mp.log1p(-mp.mpf(v)) for v in xs]
+    m = mp.fsum(ys) / n
+    s2 = mp.fsum(y * y for y in ys) / n
+    d = 1 / mp.sqrt(s2 - m * m)
+    gm = -d * m
+    assert d < mp.mpf('0.05')
+
+    def logpdf(v):
+        v = mp.mpf(v)
+        y = mp.log(v) - mp.log1p(-v)
+        return mp.log(d) - mp.log(2 * mp.pi) / 2 - mp.log(v) - mp.log1p(-v) - (gm + d * y)**2 / 2
+
+    def z(v):
+        v = mp.mpf(v)
+        return gm + d * (mp.log(v) - mp.log1p(-v))
+
+    emit('kJohnsonSbSum', math.fsum(x))
+    emit_array('kJohnsonSbShapes', [gm, d])
+    emit('kJohnsonSbMeanLogLikelihood', mp.fsum(logpdf(v) for v in xs) / n)
+    emit('kJohnsonSbAd', anderson_darling([mp.ncdf(z(v)) for v in xs], [mp.ncdf(-z(v)) for v in xs]))
+    emit_array('kJohnsonSbPoints', points)
+    emit_array('kJohnsonSbPdf', [mp.exp(logpdf(v)) for v in points])
+    emit_array('kJohnsonSbCdf', [mp.ncdf(z(v)) for v in points])
+    emit_array('kJohnsonSbSf', [mp.ncdf(-z(v)) for v in points])
+    emit_array('kJohnsonSbProbabilities', probs)
+    qs = []
+    for p in probs:
+        y = (mp.sqrt(2) * mp.erfinv(2 * mp.mpf(p) - 1) - gm) / d
+        qs.append(1 / (1 + mp.exp(-y)))
+    emit_array('kJohnsonSbPercentiles', qs)
 
 
 def ml_shapes(A, C, start):
@@ -127,6 +180,7 @@ def main():
     ys = block('kSecondKind', x, lambda z: (z / (1 + z), 1 / (1 + z), -2 * mp.log(1 + z)), [150, 150],
                [0.8, 1.0, 1.3], probs)
     emit_array('kSecondKindPercentiles', [y / (1 - y) for y in ys])
+    johnson_sb_block(johnson_sb_data(), [1e-40, 1e-29, 1e-20], probs)
     print('} // namespace kv::representable')
 
 
