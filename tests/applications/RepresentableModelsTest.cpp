@@ -154,6 +154,15 @@ std::vector<double> JohnsonSBData() {
     return x;
 }
 
+// 200 draws of a Weibull of scale 1e6 and shape 20: 1e6 (-ln U)^(1/20).
+std::vector<double> WeibullData() {
+    SplitMix g(104008);
+    std::vector<double> x(200);
+    for (double& v : x)
+        v = 1e6 * std::pow(-std::log(g.Uniform()), 1.0 / 20.0);
+    return x;
+}
+
 // A model of the same family and stored values, to work on apart from the list.
 std::unique_ptr<uCModel> CopyOf(const uCModel& model) {
     const familytest::Stored st = familytest::StoredOf(model);
@@ -497,17 +506,9 @@ struct ShapeOracle {
             R::P##Probabilities, R::P##Percentiles, __VA_ARGS__                                              \
     }
 
-void ExpectShapeFit(const std::vector<double>& x, const ShapeOracle& o) {
-    const uCSample data = familytest::SampleOf(x);
-    std::unique_ptr<uCModel> fitted = CreateModel(o.code);
-    ASSERT_EQ(familytest::Fit(*fitted, data, o.fitStatus, o.fitValues), FitResult::Fitted);
-    const familytest::Stored st = familytest::StoredOf(*fitted);
-    // The shape equations are solved to 1e-6 of the mean logarithm, which
-    // at shapes of 150 leaves the shapes within about 3e-5 of the maximum.
-    for (int i = 0; i < 2; ++i)
-        EXPECT_NEAR(st.value[2 + i], o.shapes[i], 1e-4 * o.shapes[i]) << i;
-
-    std::unique_ptr<uCModel> m = familytest::Make(o.code, {0.0, 1.0, o.shapes[0], o.shapes[1]});
+// The values of the model at the oracle's parameters against the oracle.
+void ExpectModelValues(uCModel* model, const uCSample& data, const ShapeOracle& o) {
+    uCModel* const m = model;
     EXPECT_EQ(m->CheckFit(data), FitResult::Fitted);
     m->LogLikelihood(data);
     EXPECT_NEAR(m->GetMeanLogLikelihood(), o.meanLogLikelihood, 1e-11 * std::fabs(o.meanLogLikelihood));
@@ -544,6 +545,19 @@ void ExpectShapeFit(const std::vector<double>& x, const ShapeOracle& o) {
     ExpectRepresentations(*m, 1, o.forms, o.refusing);
 }
 
+void ExpectShapeFit(const std::vector<double>& x, const ShapeOracle& o) {
+    const uCSample data = familytest::SampleOf(x);
+    std::unique_ptr<uCModel> fitted = CreateModel(o.code);
+    ASSERT_EQ(familytest::Fit(*fitted, data, o.fitStatus, o.fitValues), FitResult::Fitted);
+    const familytest::Stored st = familytest::StoredOf(*fitted);
+    // The shape equations are solved to 1e-6 of the mean logarithm, which
+    // at shapes of 150 leaves the shapes within about 3e-5 of the maximum.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(st.value[2 + i], o.shapes[i], 1e-4 * o.shapes[i]) << i;
+    std::unique_ptr<uCModel> m = familytest::Make(o.code, {0.0, 1.0, o.shapes[0], o.shapes[1]});
+    ExpectModelValues(m.get(), data, o);
+}
+
 // A power function on [0, 1] of a small shape, whose probability near 0
 // lies far below 1e-15 but above 1e-99, where every value is a double of
 // its own: fitted, not refused as lying next to its end.
@@ -575,4 +589,33 @@ TEST(RepresentableModels, JohnsonSBOfSmallDeltaNextToZero) {
                                     {"3.060301", "66.158595"}, {4});
     o.throughNormal = true;
     ExpectShapeFit(x, o);
+}
+
+// A Weibull of shape 20 given, over values near a million, whose powers
+// pass 1e99: its scale estimated all the same, not refused as not
+// estimable from the data.
+TEST(RepresentableModels, WeibullScaleOfLargeValuesAtAGivenShape) {
+    const std::vector<double> x = WeibullData();
+    EXPECT_NEAR(Sum(x), R::kWeibullSum, 1e-12 * R::kWeibullSum);
+    const uCSample data = familytest::SampleOf(x);
+    std::unique_ptr<uCModel> fitted = CreateModel(FC::Weibull);
+    ASSERT_EQ(familytest::Fit(*fitted, data, {3, 0, 3}, {0, 0, 20}), FitResult::Fitted);
+    EXPECT_NEAR(familytest::StoredOf(*fitted).value[1], R::kWeibullScale, 1e-13 * R::kWeibullScale);
+    std::unique_ptr<uCModel> m = familytest::Make(FC::Weibull, {0.0, R::kWeibullScale, 20.0});
+    // The scale, or the scale to the power 20 (1.0541668646813e120) that
+    // one package's form takes.
+    const ShapeOracle o{FC::Weibull,
+                        nullptr,
+                        R::kWeibullMeanLogLikelihood,
+                        R::kWeibullAd,
+                        R::kWeibullPoints,
+                        R::kWeibullPdf,
+                        R::kWeibullCdf,
+                        R::kWeibullSf,
+                        R::kWeibullProbabilities,
+                        R::kWeibullPercentiles,
+                        {},
+                        {},
+                        {"1002641.019", "1054166864681"}};
+    ExpectModelValues(m.get(), data, o);
 }

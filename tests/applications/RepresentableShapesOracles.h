@@ -35,4 +35,15 @@ inline constexpr double kJohnsonSbSf[] = {0.8849555954454112, 0.5113729402663546
 inline constexpr double kJohnsonSbProbabilities[] = {1e-06, 0.01, 0.5, 0.99};
 inline constexpr double kJohnsonSbPercentiles[] = {4.356227578284571e-74, 2.6684262095601092e-51,
                                                    1.852198099220185e-29, 1.2856407066484416e-07};
+inline constexpr double kWeibullSum = 195594947.11156753;
+inline constexpr double kWeibullScale = 1002641.019023802;
+inline constexpr double kWeibullMeanLogLikelihood = -12.327626760742552;
+inline constexpr double kWeibullAd = 0.48025249883017584;
+inline constexpr double kWeibullPoints[] = {800000.0, 1000000.0, 1100000.0};
+inline constexpr double kWeibullPdf[] = {2.704460198952763e-07, 7.347536578996286e-06, 1.963332127105381e-07};
+inline constexpr double kWeibullCdf[] = {0.010877213342393163, 0.6127235200694005, 0.9983079541752632};
+inline constexpr double kWeibullSf[] = {0.9891227866576069, 0.38727647993059955, 0.0016920458247368225};
+inline constexpr double kWeibullProbabilities[] = {1e-06, 0.01, 0.5, 0.99};
+inline constexpr double kWeibullPercentiles[] = {502510.891208546, 796626.0369436389, 984434.309002576,
+                                                 1082200.5548713247};
 } // namespace kv::representable

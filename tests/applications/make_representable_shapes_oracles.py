@@ -6,8 +6,9 @@
 # gamma(150) sums of exponentials), and for each the maximum-likelihood
 # shapes with the ends (location 0, scale 1) given (the power function's
 # -1/mean ln x; the second kind's from the digamma equations in mpmath),
-# and a Johnson SB on [0, 1] of gamma 3 and delta 0.045 with its shapes from
-# the logit moments, with the mean log-likelihood, A², density, F, S and quantiles at
+# a Johnson SB on [0, 1] of gamma 3 and delta 0.045 with its shapes from
+# the logit moments, and a Weibull of scale 1e6 and shape 20 with its scale
+# estimated at the shape given ((mean x^20)^(1/20)), with the mean log-likelihood, A², density, F, S and quantiles at
 # those shapes.
 #
 # Run with Debian's python3 (python3-mpmath):
@@ -110,6 +111,33 @@ def johnson_sb_block(x, points, probs):
     emit_array('kJohnsonSbPercentiles', qs)
 
 
+def weibull_data():
+    # Weibull of scale 1e6 and shape 20: x = 1e6 (-ln U)^(1/20).
+    g = SplitMix(104008)
+    return [1e6 * (-math.log(g.uniform()))**(1.0 / 20.0) for _ in range(200)]
+
+
+def weibull_block(x, points, probs):
+    """The scale with the shape 20 given: (mean x^20)^(1/20)."""
+    xs = sorted(mp.mpf(v) for v in x)
+    n = len(xs)
+    a = mp.mpf(20)
+    b = (mp.fsum(v**a for v in xs) / n)**(1 / a)
+    logpdf = lambda v: mp.log(a / b) + (a - 1) * mp.log(v / b) - (v / b)**a
+    emit('kWeibullSum', math.fsum(x))
+    emit('kWeibullScale', b)
+    emit('kWeibullMeanLogLikelihood', mp.fsum(logpdf(v) for v in xs) / n)
+    F = [-mp.expm1(-(v / b)**a) for v in xs]
+    S = [mp.exp(-(v / b)**a) for v in xs]
+    emit('kWeibullAd', anderson_darling(F, S))
+    emit_array('kWeibullPoints', points)
+    emit_array('kWeibullPdf', [mp.exp(logpdf(mp.mpf(v))) for v in points])
+    emit_array('kWeibullCdf', [-mp.expm1(-(mp.mpf(v) / b)**a) for v in points])
+    emit_array('kWeibullSf', [mp.exp(-(mp.mpf(v) / b)**a) for v in points])
+    emit_array('kWeibullProbabilities', probs)
+    emit_array('kWeibullPercentiles', [b * (-mp.log1p(-mp.mpf(p)))**(1 / a) for p in probs])
+
+
 def ml_shapes(A, C, start):
     """Shapes with psi(a) - psi(a + b) = A and psi(b) - psi(a + b) = C."""
     f = lambda a, b: [mp.digamma(a) - mp.digamma(a + b) - A, mp.digamma(b) - mp.digamma(a + b) - C]
@@ -181,6 +209,7 @@ def main():
                [0.8, 1.0, 1.3], probs)
     emit_array('kSecondKindPercentiles', [y / (1 - y) for y in ys])
     johnson_sb_block(johnson_sb_data(), [1e-40, 1e-29, 1e-20], probs)
+    weibull_block(weibull_data(), [8e5, 1e6, 1.1e6], probs)
     print('} // namespace kv::representable')
 
 
