@@ -55,8 +55,10 @@
 //                            tail factor stays small, the continued fraction
 //                            elsewhere)
 //   IncompleteGammaP/Q       3e-8 of the tail the series or the continued
-//                            fraction computes, for a <= 1000; Wilson-Hilferty
-//                            above: 5e-6 absolute
+//                            fraction computes, for a <= 1000; above, Temme's
+//                            uniform expansion (UniformIncompleteGamma): the
+//                            smaller tail T within 2e-14 T + 2e-15 |ln T| T
+//                            down to 1e-300 (3e-15 T seen, shapes 1e3 to 1e8)
 //   the gamma inverses       1e-8 relative in the probability or in x; the
 //                            upper one below q = 1.1e-16 only brackets the
 //                            root (its start value degenerates)
