@@ -163,6 +163,43 @@ std::vector<double> WeibullData() {
     return x;
 }
 
+// Gamma(a) draws by Marsaglia and Tsang's method (a >= 1), with Box-Muller
+// normals: the script draws the same.
+std::vector<double> GammaDraws(SplitMix& g, double a, std::size_t n) {
+    const double d = a - 1.0 / 3.0, c = 1.0 / std::sqrt(9.0 * d);
+    std::vector<double> out;
+    while (out.size() < n) {
+        const double u1 = g.Uniform(), u2 = g.Uniform();
+        const double z = std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
+        double v = 1.0 + c * z;
+        if (v <= 0.0) continue;
+        v = v * v * v;
+        const double u = g.Uniform();
+        if (std::log(u) < 0.5 * z * z + d - d * v + d * std::log(v)) out.push_back(d * v);
+    }
+    return out;
+}
+
+// 10,000 draws of a gamma of shape 5000 and scale 0.01: a task time made
+// of many steps.
+std::vector<double> GammaData() {
+    SplitMix g(104009);
+    std::vector<double> x = GammaDraws(g, 5000.0, 10000);
+    for (double& v : x)
+        v *= 0.01;
+    return x;
+}
+
+// 10,000 draws of a Pearson V of shape 3000 and scale 6000: 6000 over a
+// gamma(3000) draw.
+std::vector<double> PearsonVData() {
+    SplitMix g(104010);
+    std::vector<double> x = GammaDraws(g, 3000.0, 10000);
+    for (double& v : x)
+        v = 6000.0 / v;
+    return x;
+}
+
 // A model of the same family and stored values, to work on apart from the list.
 std::unique_ptr<uCModel> CopyOf(const uCModel& model) {
     const familytest::Stored st = familytest::StoredOf(model);
@@ -499,6 +536,13 @@ struct ShapeOracle {
     // The Johnson SB's F and S rest on the normal integral (4.2e-11
     // relative, 4.2e-12 absolute), its percentiles on the normal quantile.
     bool throughNormal = false;
+    // The gamma inverses stop at 1e-8 relative in the probability or in x.
+    double percentileRel = 1e-10;
+    // A density formed from the logarithm alpha ln z - z less ln Gamma(alpha)
+    // keeps about 1e-16 of alpha ln z (4e4 at the gamma's shape 5000:
+    // 1.8e-11 seen), and so does the log-likelihood (3.6e-11 seen).
+    double pdfRel = 1e-11;
+    double logLikelihoodAbs = 0.0;
 };
 #define KV_SHAPE_ORACLE(CODE, P, ...)                                                                        \
     ShapeOracle {                                                                                            \
@@ -511,14 +555,15 @@ void ExpectModelValues(uCModel* model, const uCSample& data, const ShapeOracle& 
     uCModel* const m = model;
     EXPECT_EQ(m->CheckFit(data), FitResult::Fitted);
     m->LogLikelihood(data);
-    EXPECT_NEAR(m->GetMeanLogLikelihood(), o.meanLogLikelihood, 1e-11 * std::fabs(o.meanLogLikelihood));
+    EXPECT_NEAR(m->GetMeanLogLikelihood(), o.meanLogLikelihood,
+                1e-11 * std::fabs(o.meanLogLikelihood) + o.logLikelihoodAbs);
     ComputeKsAdStatistics(*m, data);
     EXPECT_NEAR(m->GetADStatistic(), o.ad, 1e-8 * o.ad);
     const CalculatorBounds bounds = SupportCalculatorBounds(*m);
     for (int i = 0; i < 3; ++i) {
         const double v = o.points[i];
         SCOPED_TRACE(v);
-        EXPECT_NEAR(m->Density(v), o.pdf[i], 1e-11 * o.pdf[i]);
+        EXPECT_NEAR(m->Density(v), o.pdf[i], o.pdfRel * o.pdf[i]);
         const double rel = o.throughNormal ? 4.2e-11 : 1e-11, abs = o.throughNormal ? 4.2e-12 : 0.0;
         EXPECT_NEAR(m->Distribution(v), o.cdf[i], rel * o.cdf[i] + abs);
         EXPECT_NEAR(m->Survival(v), o.sf[i], rel * o.sf[i] + abs);
@@ -538,7 +583,7 @@ void ExpectModelValues(uCModel* model, const uCSample& data, const ShapeOracle& 
         // 6e-8 down to 1e-3, 1.5e-5 at 1e-6) over delta, relative, near 0.
         const double tail = std::min(p, 1.0 - p);
         const double dz = tail >= 0.08 ? 3e-9 : tail >= 1e-3 ? 6e-8 : 1.5e-5;
-        const double rel = o.throughNormal ? dz / o.shapes[1] : 1e-10;
+        const double rel = o.throughNormal ? dz / o.shapes[1] : o.percentileRel;
         EXPECT_NEAR(c.value, o.percentiles[i], rel * o.percentiles[i]) << p;
     }
     ExpectSamplesOf(*m);
@@ -618,4 +663,93 @@ TEST(RepresentableModels, WeibullScaleOfLargeValuesAtAGivenShape) {
                         {},
                         {"1002641.019", "1054166864681"}};
     ExpectModelValues(m.get(), data, o);
+}
+
+// A gamma-type model of a large shape (gamma or Pearson V) from the
+// automated fitting at location 0: offered and ranked near the top, its
+// scale and shape those of the digamma equation (mpmath), and its values
+// at the oracle's parameters.
+void ExpectLargeShapeFit(const std::vector<double>& x, int code, const ShapeOracle& o,
+                         const double* parameters) {
+    uCSample data = familytest::SampleOf(x);
+    const Offered found = FitAndFind(data, FIT_NONNEGATIVE_ZERO, code);
+    ASSERT_NE(found.model, nullptr) << "the family that drew the data is not offered";
+    // Near-normal data: the families of right skew fit them about equally;
+    // the one that drew them lies within 2.5e-5 of the best mean
+    // log-likelihood (a quarter of a unit over the 10,000 values).
+    EXPECT_LE(found.position, 5);
+    double best = -1e99;
+    for (const auto& candidate : found.run.models) {
+        std::unique_ptr<uCModel> c = CopyOf(*candidate);
+        c->LogLikelihood(data);
+        best = std::max(best, c->GetMeanLogLikelihood());
+    }
+    std::unique_ptr<uCModel> offered = CopyOf(*found.model);
+    offered->LogLikelihood(data);
+    EXPECT_LE(best - offered->GetMeanLogLikelihood(), 2.5e-5);
+    const familytest::Stored st = familytest::StoredOf(*found.model);
+    EXPECT_EQ(st.value[0], 0.0);
+    // The shape solved to 1e-8 of ln(mean) - mean(ln), about 1e-4.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(st.value[1 + i], parameters[i], 1e-7 * parameters[i]) << i;
+    std::unique_ptr<uCModel> m = familytest::Make(code, {0.0, parameters[0], parameters[1]});
+    ExpectModelValues(m.get(), data, o);
+}
+
+// 10,000 draws of a gamma of shape 5000: fitted and offered, not refused
+// for its large shape.
+TEST(RepresentableModels, GammaOfLargeShape) {
+    const std::vector<double> x = GammaData();
+    // The shape and scale, or the mean and standard deviation 0.707196.
+    EXPECT_NEAR(Sum(x), R::kGammaSum, 1e-12 * R::kGammaSum);
+    const ShapeOracle o{FC::Gamma,
+                        nullptr,
+                        R::kGammaMeanLogLikelihood,
+                        R::kGammaAd,
+                        R::kGammaPoints,
+                        R::kGammaPdf,
+                        R::kGammaCdf,
+                        R::kGammaSf,
+                        R::kGammaProbabilities,
+                        R::kGammaPercentiles,
+                        {},
+                        {},
+                        {"4997.132500", "0.010004", "49.991977"},
+                        {},
+                        false,
+                        1e-8,
+                        5e-11,
+                        1e-10};
+    ExpectLargeShapeFit(x, FC::Gamma, o, R::kGammaParameters);
+    // The Erlang of the nearest whole shape is offered beside it.
+    uCSample data = familytest::SampleOf(x);
+    const Offered erlang = FitAndFind(data, FIT_NONNEGATIVE_ZERO, FC::Erlang);
+    ASSERT_NE(erlang.model, nullptr) << "the Erlang is not offered";
+    EXPECT_EQ(familytest::StoredOf(*erlang.model).value[2], 4997.0);
+}
+
+// 10,000 draws of a Pearson V of shape 3000: fitted and offered, not
+// refused for its large shape.
+TEST(RepresentableModels, PearsonVOfLargeShape) {
+    const std::vector<double> x = PearsonVData();
+    EXPECT_NEAR(Sum(x), R::kPearson5Sum, 1e-12 * R::kPearson5Sum);
+    const ShapeOracle o{FC::PearsonV,
+                        nullptr,
+                        R::kPearson5MeanLogLikelihood,
+                        R::kPearson5Ad,
+                        R::kPearson5Points,
+                        R::kPearson5Pdf,
+                        R::kPearson5Cdf,
+                        R::kPearson5Sf,
+                        R::kPearson5Probabilities,
+                        R::kPearson5Percentiles,
+                        {},
+                        {},
+                        {"2987.642538", "5975.396692"},
+                        {},
+                        false,
+                        1e-8,
+                        5e-11,
+                        1e-10};
+    ExpectLargeShapeFit(x, FC::PearsonV, o, R::kPearson5Parameters);
 }

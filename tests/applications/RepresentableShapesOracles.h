@@ -46,4 +46,26 @@ inline constexpr double kWeibullSf[] = {0.9891227866576069, 0.38727647993059955,
 inline constexpr double kWeibullProbabilities[] = {1e-06, 0.01, 0.5, 0.99};
 inline constexpr double kWeibullPercentiles[] = {502510.891208546, 796626.0369436389, 984434.309002576,
                                                  1082200.5548713247};
+inline constexpr double kGammaSum = 499919.77335111005;
+inline constexpr double kGammaParameters[] = {0.010004132836216288, 4997.132500493538};
+inline constexpr double kGammaMeanLogLikelihood = -1.0724246007013625;
+inline constexpr double kGammaAd = 0.38469570233147543;
+inline constexpr double kGammaPoints[] = {45.0, 50.0, 52.0};
+inline constexpr double kGammaPdf[] = {1.578753060624605e-12, 0.5639820854546942, 0.010692309481739142};
+inline constexpr double kGammaCdf[] = {1.3993542961837606e-13, 0.5064063699480151, 0.997499456084269};
+inline constexpr double kGammaSf[] = {0.9999999999998601, 0.49359363005198487, 0.0025005439157309356};
+inline constexpr double kGammaProbabilities[] = {1e-06, 0.01, 0.5, 0.99};
+inline constexpr double kGammaPercentiles[] = {46.70209164716753, 48.361519738495666, 49.98864266371367,
+                                               51.651859174484656};
+inline constexpr double kPearson5Sum = 20007.070650543992;
+inline constexpr double kPearson5Parameters[] = {5975.396692095421, 2987.6425384804356};
+inline constexpr double kPearson5MeanLogLikelihood = 1.8887924095957738;
+inline constexpr double kPearson5Ad = 0.25569781056599244;
+inline constexpr double kPearson5Points[] = {1.85, 2.0, 2.1};
+inline constexpr double kPearson5Pdf[] = {0.0010514061564546712, 10.90264941946865, 0.31474123350068844};
+inline constexpr double kPearson5Cdf[] = {7.64290677031074e-06, 0.4971597864838857, 0.995832623087255};
+inline constexpr double kPearson5Sf[] = {0.9999923570932296, 0.5028402135161143, 0.004167376912745055};
+inline constexpr double kPearson5Probabilities[] = {1e-06, 0.01, 0.5, 0.99};
+inline constexpr double kPearson5Percentiles[] = {1.8359303278058672, 1.9174849358544908, 2.000260524947784,
+                                                  2.087869876228895};
 } // namespace kv::representable

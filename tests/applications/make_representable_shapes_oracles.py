@@ -8,8 +8,12 @@
 # -1/mean ln x; the second kind's from the digamma equations in mpmath),
 # a Johnson SB on [0, 1] of gamma 3 and delta 0.045 with its shapes from
 # the logit moments, and a Weibull of scale 1e6 and shape 20 with its scale
-# estimated at the shape given ((mean x^20)^(1/20)), with the mean log-likelihood, A², density, F, S and quantiles at
-# those shapes.
+# estimated at the shape given ((mean x^20)^(1/20)), and 10,000 draws each of
+# a gamma of shape 5000 and scale 0.01 and of a Pearson V of shape 3000 and
+# scale 6000 (Marsaglia and Tsang's method on the same uniforms; the Pearson
+# V as 6000 over the gamma draw) with their scale and shape from the
+# digamma equation at location 0, with the mean log-likelihood, A²,
+# density, F, S and quantiles at those parameters.
 #
 # Run with Debian's python3 (python3-mpmath):
 #   /usr/bin/python3 tests/applications/make_representable_shapes_oracles.py |
@@ -138,6 +142,81 @@ def weibull_block(x, points, probs):
     emit_array('kWeibullPercentiles', [b * (-mp.log1p(-mp.mpf(p)))**(1 / a) for p in probs])
 
 
+def gamma_draws(g, a, n):
+    """Marsaglia and Tsang's gamma(a) draws, a >= 1, with Box-Muller normals."""
+    d = a - 1.0 / 3.0
+    c = 1.0 / math.sqrt(9.0 * d)
+    out = []
+    while len(out) < n:
+        u1 = g.uniform()
+        u2 = g.uniform()
+        z = math.sqrt(-2.0 * math.log(u1)) * math.cos(6.283185307179586 * u2)
+        v = 1.0 + c * z
+        if v <= 0.0:
+            continue
+        v = v * v * v
+        u = g.uniform()
+        if math.log(u) < 0.5 * z * z + d - d * v + d * math.log(v):
+            out.append(d * v)
+    return out
+
+
+def gamma_data():
+    return [0.01 * v for v in gamma_draws(SplitMix(104009), 5000.0, 10000)]
+
+
+def pearson5_data():
+    return [6000.0 / v for v in gamma_draws(SplitMix(104010), 3000.0, 10000)]
+
+
+def gamma_shape(s):
+    """alpha with ln(alpha) - psi(alpha) = s."""
+    return mp.findroot(lambda a: mp.log(a) - mp.digamma(a) - s, 1 / (2 * s))
+
+
+def gamma_type_block(prefix, x, points, probs, reciprocal):
+    """Scale and shape at location 0 of the gamma (reciprocal False) or of
+    the Pearson V, whose reciprocals are gamma of the same shape and rate
+    equal to its scale."""
+    xs = sorted(mp.mpf(v) for v in x)
+    n = len(xs)
+    w = [1 / v for v in xs] if reciprocal else xs
+    mean = mp.fsum(w) / n
+    a = gamma_shape(mp.log(mean) - mp.fsum(mp.log(v) for v in w) / n)
+    b = a / mean if reciprocal else mean / a
+    lg = mp.loggamma(a)
+    if reciprocal:
+        logpdf = lambda v: a * mp.log(b) - lg - (a + 1) * mp.log(v) - b / v
+        F = lambda v: mp.gammainc(a, b / v, mp.inf, regularized=True)
+        S = lambda v: mp.gammainc(a, 0, b / v, regularized=True)
+    else:
+        logpdf = lambda v: (a - 1) * mp.log(v) - v / b - a * mp.log(b) - lg
+        F = lambda v: mp.gammainc(a, 0, v / b, regularized=True)
+        S = lambda v: mp.gammainc(a, v / b, mp.inf, regularized=True)
+    emit(prefix + 'Sum', math.fsum(x))
+    emit_array(prefix + 'Parameters', [b, a])
+    emit(prefix + 'MeanLogLikelihood', mp.fsum(logpdf(v) for v in xs) / n)
+    emit(prefix + 'Ad', anderson_darling([F(v) for v in xs], [S(v) for v in xs]))
+    emit_array(prefix + 'Points', points)
+    emit_array(prefix + 'Pdf', [mp.exp(logpdf(mp.mpf(v))) for v in points])
+    emit_array(prefix + 'Cdf', [F(mp.mpf(v)) for v in points])
+    emit_array(prefix + 'Sf', [S(mp.mpf(v)) for v in points])
+    emit_array(prefix + 'Probabilities', probs)
+    qs = []
+    for p in probs:
+        # F rises with x: bisection on ln x about the mean.
+        m = mp.log(b * a) if not reciprocal else mp.log(b / a)
+        lo, hi = m - 1, m + 1
+        for _ in range(200):
+            mid = (lo + hi) / 2
+            if F(mp.exp(mid)) < p:
+                lo = mid
+            else:
+                hi = mid
+        qs.append(mp.exp((lo + hi) / 2))
+    emit_array(prefix + 'Percentiles', qs)
+
+
 def ml_shapes(A, C, start):
     """Shapes with psi(a) - psi(a + b) = A and psi(b) - psi(a + b) = C."""
     f = lambda a, b: [mp.digamma(a) - mp.digamma(a + b) - A, mp.digamma(b) - mp.digamma(a + b) - C]
@@ -210,6 +289,8 @@ def main():
     emit_array('kSecondKindPercentiles', [y / (1 - y) for y in ys])
     johnson_sb_block(johnson_sb_data(), [1e-40, 1e-29, 1e-20], probs)
     weibull_block(weibull_data(), [8e5, 1e6, 1.1e6], probs)
+    gamma_type_block('kGamma', gamma_data(), [45.0, 50.0, 52.0], probs, False)
+    gamma_type_block('kPearson5', pearson5_data(), [1.85, 2.0, 2.1], probs, True)
     print('} // namespace kv::representable')
 
 
