@@ -59,8 +59,8 @@ inline GammaTails GammaSeriesTailsFrom(double arg, double expArg, double sum) {
 GammaTails GammaSeriesTails(double x, double a, double lnGa, double lnA, double sum);
 
 // Whether the shape a takes the series or the fraction at all, and then
-// where x goes: 0 elsewhere (the fixed values, Wilson-Hilferty), 1 the
-// series, 2 the fraction.
+// where x goes: 0 elsewhere (the fixed values, the uniform expansion of
+// shapes above 1000), 1 the series, 2 the fraction.
 bool GammaShapeHasPaths(double a, double lnGa);
 inline int GammaPathAtShape(double x, double a) {
     if (!(x > 1e-99 && x <= 1e6)) return 0;

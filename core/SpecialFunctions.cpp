@@ -11,6 +11,7 @@
 #include "core/DistributionFunctions.h"
 #include "core/IncompleteBetaForms.h"
 #include "core/IncompleteGammaForms.h"
+#include "core/LargeShapeTails.h"
 #include "core/WorkBuffer.h"
 #include "core/fast/DigammaSteps.h"
 #include "core/fast/LogMany.h"
@@ -967,10 +968,13 @@ GammaTails IncompleteGamma(double x, double a, double lnGa, double lnA) {
     if (std::isnan(x) || !(a > 0) || !Finite(a) || !Finite(lnGa)) return {0, 1};
     if (x <= 1e-99) return {0, 1};
     if (a > 1000) {
-        // Wilson-Hilferty: the cube root of a gamma variate is nearly normal.
+        // Temme's uniform expansion: a handful of terms at any x, each tail
+        // to its relative accuracy (AS 239 would take about sqrt(a) steps
+        // near the mean, and its 1e-8 cut loses the far tails).
         if (!Finite(x)) return {1, 0};
-        const double z = 3 * std::sqrt(a) * (std::cbrt(x / a) + 1 / (9 * a) - 1);
-        return {NormalCdf(z), NormalUpperTail(z)};
+        TailPair t;
+        if (UniformIncompleteGamma(a, x, &t)) return {t.lower, t.upper};
+        return {0, 1};
     }
     if (x > 1e6) return {1, 0};
 

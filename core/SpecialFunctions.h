@@ -55,14 +55,16 @@
 //                            tail factor stays small, the continued fraction
 //                            elsewhere)
 //   IncompleteGammaP/Q       3e-8 of the tail the series or the continued
-//                            fraction computes, for a <= 1000; Wilson-Hilferty
-//                            above: 5e-6 absolute
+//                            fraction computes, for a <= 1000; above, Temme's
+//                            uniform expansion (UniformIncompleteGamma): the
+//                            smaller tail T within 2e-14 T + 2e-15 |ln T| T
+//                            down to 1e-300 (3e-15 T seen, shapes 1e3 to 1e8)
 //   the gamma inverses       1e-8 relative in the probability or in x; below
 //                            a tail of 1e-15 (where the regula falsi on the
 //                            tail stops with most of its bracket, and the
 //                            upper start value degenerates below 1.1e-16)
 //                            Newton's steps on the logarithm of the tail
-//                            polish the result, for shapes up to 1000
+//                            polish the result
 //   InverseIncompleteBeta    the smaller tail at the result within 1e-13
 //                            relative of p, or t = min(x, 1 - x) within
 //                            1e-14 |ln t| relative, besides the incomplete

@@ -76,8 +76,10 @@ protected:
     // when the end points do not enclose the data or the lower end is
     // negative.
     int QuickEndPoints(const uCSample& sample, const int st[], const double v[]) override;
-    // The tail tests give NumericallyDifficult, too much probability at an
-    // end NotEstimable.
+    // The tail tests give NumericallyDifficult, too much probability where
+    // a value cannot be told from an end NotEstimable (BetaTailCheck: within
+    // the spacing of doubles at the end, and at least 1e-99 from the lower
+    // end and 1e-15 from the upper).
     int CheckFit(const uCSample& sample) const override;
 
     double QuantileFrom(double p, double start) const;

@@ -12,8 +12,12 @@
 
 namespace kv {
 
+double EndReach(double end, double width, double floor) {
+    return std::max(floor, 0x1p-52 * std::fabs(end) / width);
+}
+
 int BetaTailCheck(double alpha, double beta, double lnB, double logLowerGap, double logUpperGap, double n,
-                  int nearEndResult) {
+                  double lowerReach, double upperReach, int nearEndResult) {
     // The density at the extreme observations would fall below 1e-99.
     const double L1 = std::log(alpha / beta + 1.0);
     if (logLowerGap <= (lnB - kExpLimit + L1 * std::max(beta - 1.0, 0.0)) / alpha ||
@@ -23,7 +27,8 @@ int BetaTailCheck(double alpha, double beta, double lnB, double logLowerGap, dou
     if (logUpperGap <= (lnB - kExpLimit + L2 * std::max(alpha - 1.0, 0.0)) / beta ||
         L2 * std::max(1.0 - alpha, 0.0) >= lnB + kExpLimit)
         return FitResult::NumericallyDifficult;
-    const double P = IncompleteBeta(1e-15, std::min(alpha, beta), std::max(alpha, beta), lnB);
+    const double P =
+        IncompleteBeta(lowerReach, alpha, beta, lnB) + IncompleteBeta(upperReach, beta, alpha, lnB);
     if (n * std::min(0.5 / n, 0.0001) < P) return nearEndResult;
     return FitResult::Fitted;
 }

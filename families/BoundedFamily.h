@@ -125,15 +125,26 @@ private:
     int SearchEndPoints(const uCSample& sample, int st[], double v[]);
 };
 
+// The distance from an end point `end` of an interval of width `width`,
+// on the (0, 1) scale of that interval, within which a double cannot be told
+// from the end (a spacing of doubles at the end, 2^-52 |end| / width), and at
+// least `floor`, the distance below which the family's evaluation takes the
+// value at the end itself.
+double EndReach(double end, double width, double floor);
+
 // The check of a beta-type fit (the beta on [a, b], and the beta of the
 // second kind through Y = z/(1 + z)) against its data: with the shapes
 // alpha, beta, lnB = ln B(alpha, beta), logLowerGap and logUpperGap the
 // logarithms of the standard distances of the extreme observations from the
-// ends (on the beta's (0, 1) scale) and n the count.  NumericallyDifficult when the density would
-// underflow at the extreme observations (the tail tests); nearEndResult when more than min(0.5, 0.0001 n)
-// of the probability lies within 1e-15 of the end with the smaller shape; else Fitted.
+// ends (on the beta's (0, 1) scale), n the count, and lowerReach and
+// upperReach the distances from each end (EndReach) within which the family
+// cannot tell a value from that end.  NumericallyDifficult when the density
+// would underflow at the extreme observations (the tail tests); nearEndResult when
+// more than min(0.5, 0.0001 n) of the probability lies within the reaches of
+// the ends (there the values, quantiles and draws collapse onto the end);
+// else Fitted.
 int BetaTailCheck(double alpha, double beta, double lnB, double logLowerGap, double logUpperGap, double n,
-                  int nearEndResult);
+                  double lowerReach, double upperReach, int nearEndResult);
 
 // The asymptotic covariance of the two shapes of a beta-type fit (the beta,
 // the beta of the second kind) from the Fisher information: estimated is the

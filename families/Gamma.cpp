@@ -199,7 +199,7 @@ int uCF_Gamma::FitAtLocation(const uCSample& sample, const int status[], const d
 
 int uCF_Gamma::CheckFit(const uCSample& sample) const {
     const double alpha = Shape();
-    if (alpha > 1000.0) return FitResult::NumericallyDifficult;
+    if (alpha > kLargestGammaShape) return FitResult::NumericallyDifficult;
     if (Scale() <= kTinyPositive) return FitResult::NumericallyDifficult;
     if (sample.m_nCount < 1) return FitResult::Fitted;
     const double u = (sample.m_max - Location()) / Scale();

@@ -97,6 +97,15 @@ double VarianceDivisorN(const uCSample& sample);
 int RefuseBeyondTheData(const uCModel& model, const uCSample& sample, int result,
                         int refusal = FitResult::NotEstimable);
 
+// The largest shape of the gamma and the Pearson V (and the Erlang): their
+// density and log-likelihood are sums of terms near alpha ln alpha that
+// cancel to a value near ln alpha, so a double's rounding leaves about
+// 1e-16 alpha ln alpha of them (2e-7 relative at 1e8), and the shape from
+// data rests on ln(mean) - mean(ln), near 1/(2 alpha), rounded to 1e-16 of
+// ln(mean) (about 1e-6 of the shape at 1e8); the distribution function, its
+// inverses and the draws keep their accuracy well beyond.
+inline constexpr double kLargestGammaShape = 1e8;
+
 // Redraws one variate may take before the family gives up on its parameters.
 // Parameters whose draws are accepted with probability p need more than the
 // cap with probability (1 - p)^1000: never for any p a model of data has.

@@ -16,6 +16,9 @@ namespace kv {
 
 namespace {
 
+// The stated absolute error of the normal integral (NormalCdf).
+constexpr double kNormalTailAbsoluteError = 4.2e-12;
+
 // e^-x with the exponent bound: 0 from 227.95592 on.
 double BoundedExpMinus(double x) {
     return x >= kExpLimit ? 0.0 : std::exp(-x);
@@ -27,6 +30,24 @@ double FromLogit(double c) {
     if (c > kExpLimit) return 1.0;
     const double e = std::exp(c);
     return e / (e + 1.0);
+}
+
+// The point of [a, b] whose logit ln((x - a)/(b - x)) is c, measured from the
+// nearer end, so that a point close to either end keeps its digits (a + r u
+// with u rounded to 1 would be b itself).
+double AtLogit(double a, double b, double c) {
+    return c <= 0.0 ? a + (b - a) * FromLogit(c) : b - (b - a) * FromLogit(-c);
+}
+
+// ln u and ln v for u = (x - a)/r and v = (b - x)/r, each taken from the
+// distance to its own end (1 - u loses what lies within a rounding of b);
+// false outside the open interval.
+bool LogDistances(double x, double a, double b, double r, double& lu, double& lv) {
+    const double u = (x - a) / r, v = (b - x) / r;
+    if (!(u > 0.0 && v > 0.0)) return false;
+    lu = std::log(u);
+    lv = std::log(v);
+    return true;
 }
 
 } // namespace
@@ -46,38 +67,35 @@ void uCF_Johnson_SB::UpdateConstants() {
 }
 
 double uCF_Johnson_SB::Density(double x) const {
-    const double u = (x - LowerEnd()) / Range();
-    if (!(u > 0.0 && u < 1.0)) return 0.0;
-    const double lu = std::log(u), lv = std::log(1.0 - u);
+    double lu = 0.0, lv = 0.0;
+    if (!LogDistances(x, LowerEnd(), UpperEnd(), Range(), lu, lv)) return 0.0;
     const double Z = Delta() * (lu - lv) + Gamma();
     const double L = m_logConstant - lu - lv - Z * Z / 2.0;
     return L > -kExpLimit ? std::exp(L) : 0.0;
 }
 
 double uCF_Johnson_SB::Distribution(double x) const {
-    const double u = (x - LowerEnd()) / Range();
-    if (u <= 0.0) return 0.0;
-    if (u >= 1.0) return 1.0;
-    return NormalCdf(Delta() * (std::log(u) - std::log(1.0 - u)) + Gamma());
+    double lu = 0.0, lv = 0.0;
+    if (!LogDistances(x, LowerEnd(), UpperEnd(), Range(), lu, lv)) return x <= LowerEnd() ? 0.0 : 1.0;
+    return NormalCdf(Delta() * (lu - lv) + Gamma());
 }
 
 double uCF_Johnson_SB::Survival(double x) const {
-    const double u = (x - LowerEnd()) / Range();
-    if (u <= 0.0) return 1.0;
-    if (u >= 1.0) return 0.0;
-    return NormalUpperTail(Delta() * (std::log(u) - std::log(1.0 - u)) + Gamma());
+    double lu = 0.0, lv = 0.0;
+    if (!LogDistances(x, LowerEnd(), UpperEnd(), Range(), lu, lv)) return x <= LowerEnd() ? 1.0 : 0.0;
+    return NormalUpperTail(Delta() * (lu - lv) + Gamma());
 }
 
 double uCF_Johnson_SB::Quantile(double p) const {
     if (p <= 0.0) return LowerEnd();
     if (p >= 1.0) return UpperEnd();
-    return LowerEnd() + FromLogit((NormalQuantile(p) - Gamma()) / Delta()) * Range();
+    return AtLogit(LowerEnd(), UpperEnd(), (NormalQuantile(p) - Gamma()) / Delta());
 }
 
 double uCF_Johnson_SB::UpperQuantile(double q) const {
     if (q <= 0.0) return UpperEnd();
     if (q >= 1.0) return LowerEnd();
-    return LowerEnd() + FromLogit(-(NormalQuantile(q) + Gamma()) / Delta()) * Range();
+    return AtLogit(LowerEnd(), UpperEnd(), -(NormalQuantile(q) + Gamma()) / Delta());
 }
 
 double uCF_Johnson_SB::MeanSeries(double g, double delta, double* cancellation) {
@@ -235,17 +253,17 @@ void uCF_Johnson_SB::GenerateVariates(int n, double out[], int stream) const {
     const auto draw = [&] { return (RandNormal(stream) + Gamma()) / Delta(); };
     const auto inRange = [](double c) { return std::fabs(c) <= kExpLimit; };
     const auto variate = [&](double c) {
-        return LowerEnd() + Range() / (std::exp(std::clamp(c, -kExpLimit, kExpLimit)) + 1.0);
+        return AtLogit(LowerEnd(), UpperEnd(), -std::clamp(c, -kExpLimit, kExpLimit));
     };
     if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }
 
 void uCF_Johnson_SB::LogLikelihood(const uCSample& sample) {
-    const double a = LowerEnd(), r = Range(), gamma = Gamma(), delta = Delta();
+    const double a = LowerEnd(), b = UpperEnd(), r = Range(), gamma = Gamma(), delta = Delta();
     double sumBoth = 0.0, sumY = 0.0, sumY2 = 0.0;
     for (int i = 0; i < sample.m_nCount; ++i) {
-        const double u = (sample.m_pValues[i] - a) / r;
-        const double lu = FlooredLog(u), lv = FlooredLog(1.0 - u);
+        const double x = sample.m_pValues[i];
+        const double lu = FlooredLog((x - a) / r), lv = FlooredLog((b - x) / r);
         sumBoth += lu + lv;
         sumY += lu - lv;
         sumY2 += (lu - lv) * (lu - lv);
@@ -267,8 +285,8 @@ int uCF_Johnson_SB::FitAtEndPoints(const uCSample& sample, const int status[], c
     if (eg || ed) {
         double sy = 0.0, sy2 = 0.0;
         for (int i = 0; i < sample.m_nCount; ++i) {
-            const double u = (sample.m_pValues[i] - a) / r;
-            const double y = FlooredLog(u) - FlooredLog(1.0 - u);
+            const double x = sample.m_pValues[i];
+            const double y = FlooredLog((x - a) / r) - FlooredLog((b - x) / r);
             sy += y;
             sy2 += y * y;
         }
@@ -316,7 +334,12 @@ uCBoundedFamily::EndPointSearch uCF_Johnson_SB::SearchSettings(bool, bool upperG
 }
 
 int uCF_Johnson_SB::CheckFit(const uCSample& sample) const {
-    if (Delta() < 0.05) return FitResult::NumericallyDifficult;
+    // Beyond a logit of 227.95592 either way (u within 1e-99 of an end) the
+    // quantiles stop at the end and the draws are redrawn: the probability
+    // there may not pass the normal integral's absolute error.
+    const double bound = kExpLimit * Delta();
+    if (NormalCdf(Gamma() - bound) + NormalUpperTail(Gamma() + bound) > kNormalTailAbsoluteError)
+        return FitResult::NumericallyDifficult;
     if (sample.m_nCount < 1) return FitResult::Fitted;
     const double p[2] = {0.0005, 0.9995};
     double q[2] = {};

@@ -106,8 +106,13 @@ protected:
     // combination with an end point to estimate: NotEstimableData.
     int QuickEndPoints(const uCSample& sample, const int st[], const double v[]) override;
     EndPointSearch SearchSettings(bool lowerGiven, bool upperGiven) const override;
-    // NumericallyDifficult when delta < 0.05, or when the model's 0.05 % to 99.95 % range is
-    // below 1e-6 of the data's range.
+    // NumericallyDifficult when more than 4.2e-12 of the probability lies
+    // beyond a logit of 227.95592 (|gamma + delta y| past the bound, where
+    // the quantiles and draws stop; at gamma = 0 below delta = 0.0304), or
+    // when the model's 0.05 % to 99.95 % range is below 1e-6 of the data's
+    // range (the data then lie so far out that F S falls below 1e-99 and A²
+    // takes its floor: at gamma 0 and delta 1e6, F is 0 at 1e-4 from the
+    // centre).
     int CheckFit(const uCSample& sample) const override;
     bool AcceptsParameter(int i, double value) const override;
     bool StrictEnclosure() const override { return true; }

@@ -192,7 +192,7 @@ int uCF_Pearson_5::FitAtLocation(const uCSample& sample, const int status[], con
 
 int uCF_Pearson_5::CheckFit(const uCSample& sample) const {
     const double alpha = Shape();
-    if (alpha > 1000.0) return FitResult::NumericallyDifficult;
+    if (alpha > kLargestGammaShape) return FitResult::NumericallyDifficult;
     if (sample.m_nCount >= 1) {
         // An observation at the location itself (a given location at the
         // smallest observation) has no density at all.

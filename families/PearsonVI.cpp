@@ -157,7 +157,8 @@ bool FitShapes(const MeanLogs& m, bool e1, bool e2, double* a1, double* a2) {
 
 // The check of a fit at (t, b) with the shapes a1, a2.
 int CheckShapes(const uCSample& sample, double t, double b, double a1, double a2, double lnB) {
-    if (std::max(a1, a2) >= 100.0) return FitResult::NumericallyDifficult;
+    // The incomplete beta holds its accuracy for shapes up to 4e6.
+    if (std::max(a1, a2) > 4e6) return FitResult::NumericallyDifficult;
     double n = 10.0, b1 = std::log(0.00001), bn = std::log(0.00001);
     if (sample.m_nCount > 0) {
         const double z1 = (sample.m_min - t) / b, zn = (sample.m_max - t) / b;
@@ -165,7 +166,12 @@ int CheckShapes(const uCSample& sample, double t, double b, double a1, double a2
         b1 = FlooredLog(z1 / (1.0 + z1));
         bn = FlooredLog(1.0 / (1.0 + zn));
     }
-    return BetaTailCheck(a1, a2, lnB, b1, bn, n, FitResult::NumericallyDifficult);
+    // Y = z/(1 + z) is told from 0 down to the spacing of doubles at the
+    // location (and 1e-99, below which F is 0), and 1 - Y = 1/(1 + z) from 0
+    // down to 1/(1 + zmax), zmax the largest z the quantiles reach.
+    const double zMax = (kOverflow - std::max(t, 0.0)) / std::max(b, 1.0);
+    return BetaTailCheck(a1, a2, lnB, b1, bn, n, EndReach(t, b, kTinyPositive),
+                         std::max(kTinyPositive, 1.0 / (1.0 + zMax)), FitResult::NumericallyDifficult);
 }
 
 // The data lie too far above the location for the scale.

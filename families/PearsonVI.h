@@ -106,8 +106,10 @@ protected:
     // data are positive and it fits better.
     int SearchLocation(const uCSample& sample, int status[], double values[], int st[], double v[],
                        double* location) override;
-    // NumericallyDifficult for a shape of 100 or more, a density that would underflow at an
-    // extreme observation, or too much probability next to an end of Y.
+    // NumericallyDifficult for a shape above 4e6 (where the incomplete
+    // beta's accuracy ends), a density that would underflow at an extreme
+    // observation, or too much probability where Y cannot be told from an
+    // end (BetaTailCheck).
     int CheckFit(const uCSample& sample) const override;
     // An estimated scale is an assumed value; the estimated shapes get the
     // beta's Fisher information (BetaTypeShapeCovariance).

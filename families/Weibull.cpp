@@ -380,8 +380,23 @@ int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bo
             return FitResult::NotEstimableData;
     } else if (scaleEstimated) {
         const double a = *alpha;
-        if (std::fabs(std::log(highest)) * a > kExpLimit) return FitResult::NotEstimableData;
         const double power = reciprocal ? -a : a;
+        if (std::fabs(std::log(highest)) * a > kExpLimit) {
+            // The powers themselves would pass the exponent bound: they are
+            // taken relative to the observation whose power is largest, top,
+            // so that m = top^power s with s the mean of ((x - gamma)/top)^power,
+            // between 1/n and 1, and the scale is top s^(1/power).
+            if (reciprocal && !(lowest > 0.0)) return FitResult::NotEstimableData;
+            const double top = reciprocal ? lowest : highest;
+            double sum = 0.0;
+            for (int i = 0; i < n; ++i)
+                sum += std::pow((x[i] - gamma) / top, power);
+            const double s = sum / rn;
+            if (!(std::fabs(std::log(top) + std::log(s) / power) < kExpLimit))
+                return FitResult::NotEstimableData;
+            *beta = top * std::pow(s, 1.0 / power);
+            return FitResult::Fitted;
+        }
         double sum = 0.0;
         if (power == 2.0) {
             // The Rayleigh's squares, each rounded once (pow's square can be one

@@ -30,6 +30,7 @@
 #include "simrep/RepKit.h"
 #include "simrep/Representations.h"
 #include "tests/applications/RepresentableModelsOracles.h"
+#include "tests/applications/RepresentableShapesOracles.h"
 #include "tests/simrep/PackageGoldenKit.h"
 #include "tests/simrep/SimrepTestKit.h"
 #include "tests/support/AutoFitTestKit.h"
@@ -108,6 +109,94 @@ std::vector<double> JohnsonSUData() {
         const double z = std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
         v = 10.0 + 3.0 * std::sinh((z - 1.2) / 0.8);
     }
+    return x;
+}
+
+// 200 draws U^12 of a power function of shape 1/12 on [0, 1]: 6% of its
+// probability lies below 1e-15, 6e-9 below 1e-99.
+std::vector<double> PowerData() {
+    SplitMix g(104005);
+    std::vector<double> x(200);
+    for (double& v : x)
+        v = std::pow(g.Uniform(), 12.0);
+    return x;
+}
+
+// 1,000 draws of a beta of the second kind of shapes (150, 150): the ratio
+// of two gamma(150) sums of exponentials.
+std::vector<double> SecondKindData() {
+    SplitMix g(104006);
+    const auto gammaSum = [&g] {
+        double s = 0.0;
+        for (int j = 0; j < 150; ++j)
+            s += -std::log(g.Uniform());
+        return s;
+    };
+    std::vector<double> x(1000);
+    for (double& v : x) {
+        const double a = gammaSum();
+        v = a / gammaSum();
+    }
+    return x;
+}
+
+// 500 draws of a Johnson SB on [0, 1] of gamma 3 and delta 0.045: u =
+// e^y/(1 + e^y) with y = (z - 3)/0.045, about e^-67.
+std::vector<double> JohnsonSBData() {
+    SplitMix g(104007);
+    std::vector<double> x(500);
+    for (double& v : x) {
+        const double u1 = g.Uniform(), u2 = g.Uniform();
+        const double z = std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
+        const double e = std::exp((z - 3.0) / 0.045);
+        v = e / (1.0 + e);
+    }
+    return x;
+}
+
+// 200 draws of a Weibull of scale 1e6 and shape 20: 1e6 (-ln U)^(1/20).
+std::vector<double> WeibullData() {
+    SplitMix g(104008);
+    std::vector<double> x(200);
+    for (double& v : x)
+        v = 1e6 * std::pow(-std::log(g.Uniform()), 1.0 / 20.0);
+    return x;
+}
+
+// Gamma(a) draws by Marsaglia and Tsang's method (a >= 1), with Box-Muller
+// normals: the script draws the same.
+std::vector<double> GammaDraws(SplitMix& g, double a, std::size_t n) {
+    const double d = a - 1.0 / 3.0, c = 1.0 / std::sqrt(9.0 * d);
+    std::vector<double> out;
+    while (out.size() < n) {
+        const double u1 = g.Uniform(), u2 = g.Uniform();
+        const double z = std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
+        double v = 1.0 + c * z;
+        if (v <= 0.0) continue;
+        v = v * v * v;
+        const double u = g.Uniform();
+        if (std::log(u) < 0.5 * z * z + d - d * v + d * std::log(v)) out.push_back(d * v);
+    }
+    return out;
+}
+
+// 10,000 draws of a gamma of shape 5000 and scale 0.01: a task time made
+// of many steps.
+std::vector<double> GammaData() {
+    SplitMix g(104009);
+    std::vector<double> x = GammaDraws(g, 5000.0, 10000);
+    for (double& v : x)
+        v *= 0.01;
+    return x;
+}
+
+// 10,000 draws of a Pearson V of shape 3000 and scale 6000: 6000 over a
+// gamma(3000) draw.
+std::vector<double> PearsonVData() {
+    SplitMix g(104010);
+    std::vector<double> x = GammaDraws(g, 3000.0, 10000);
+    for (double& v : x)
+        v = 6000.0 / v;
     return x;
 }
 
@@ -219,14 +308,18 @@ void ExpectSamplesOf(const uCModel& model) {
     ComputeKsAdStatistics(*m, drawn);
     EXPECT_LT(m->GetKSStatistic(), 1.63 / std::sqrt(4000.0));
     const ModelMoments mo = ReadMoments(*m);
-    EXPECT_NEAR(drawn.m_mean, mo.values[0], 4.0 * std::sqrt(mo.values[1] / 4000.0));
+    if (mo.flags[0] == kMomentGiven && mo.flags[1] == kMomentGiven) {
+        EXPECT_NEAR(drawn.m_mean, mo.values[0], 4.0 * std::sqrt(mo.values[1] / 4000.0));
+    }
 }
 
 // Every package: whatever it builds writes exactly what it filled, its text
 // holds the model's parameter in one of the forms given (six decimals, as the
 // packages write them), and a package that has the family's generator takes
-// these parameters.
-void ExpectRepresentations(const uCModel& model, int minimumBuilt, const std::vector<std::string>& forms) {
+// these parameters (but those of `refusing`, whose form of the model cannot
+// hold them).
+void ExpectRepresentations(const uCModel& model, int minimumBuilt, const std::vector<std::string>& forms,
+                           const std::vector<int>& refusing = {}) {
     simreptest::RecordingNotifier quiet;
     int count = 0, status[kMaxParameters] = {};
     double values[kMaxParameters] = {};
@@ -237,7 +330,8 @@ void ExpectRepresentations(const uCModel& model, int minimumBuilt, const std::ve
         SCOPED_TRACE(number);
         auto rep = CreateRepresentation(number);
         const int code = rep->RepresentModel(data);
-        EXPECT_NE(code, RepResult::NotFeasible);
+        EXPECT_EQ(code == RepResult::NotFeasible,
+                  std::find(refusing.begin(), refusing.end(), number) != refusing.end());
         if (code != RepResult::Built) continue;
         ++built;
         std::string text;
@@ -419,4 +513,243 @@ TEST(RepresentableModels, TypedModelsAreTaken) {
         std::unique_ptr<uCModel> m = CreateModel(FC::NegativeBinomial);
         EXPECT_EQ(familytest::Fit(*m, nb, {0, 3}, {0, s}), FitResult::Fitted) << s;
     }
+}
+
+// The shapes of a beta-type family fitted with its ends (location and scale)
+// given, against the maximum-likelihood shapes of the oracle, and the values
+// of the model at those shapes: mean log-likelihood, A², density, F, S and
+// percentiles, its random samples and its representations.
+struct ShapeOracle {
+    int code;
+    const double* shapes;
+    double meanLogLikelihood, ad;
+    const double* points;
+    const double* pdf;
+    const double* cdf;
+    const double* sf;
+    const double* probabilities;
+    const double* percentiles;
+    std::vector<int> fitStatus;
+    std::vector<double> fitValues;
+    std::vector<std::string> forms;
+    std::vector<int> refusing = {};
+    // The Johnson SB's F and S rest on the normal integral (4.2e-11
+    // relative, 4.2e-12 absolute), its percentiles on the normal quantile.
+    bool throughNormal = false;
+    // The gamma inverses stop at 1e-8 relative in the probability or in x.
+    double percentileRel = 1e-10;
+    // A density formed from the logarithm alpha ln z - z less ln Gamma(alpha)
+    // keeps about 1e-16 of alpha ln z (4e4 at the gamma's shape 5000:
+    // 1.8e-11 seen), and so does the log-likelihood (3.6e-11 seen).
+    double pdfRel = 1e-11;
+    double logLikelihoodAbs = 0.0;
+};
+#define KV_SHAPE_ORACLE(CODE, P, ...)                                                                        \
+    ShapeOracle {                                                                                            \
+        CODE, R::P##Shapes, R::P##MeanLogLikelihood, R::P##Ad, R::P##Points, R::P##Pdf, R::P##Cdf, R::P##Sf, \
+            R::P##Probabilities, R::P##Percentiles, __VA_ARGS__                                              \
+    }
+
+// The values of the model at the oracle's parameters against the oracle.
+void ExpectModelValues(uCModel* model, const uCSample& data, const ShapeOracle& o) {
+    uCModel* const m = model;
+    EXPECT_EQ(m->CheckFit(data), FitResult::Fitted);
+    m->LogLikelihood(data);
+    EXPECT_NEAR(m->GetMeanLogLikelihood(), o.meanLogLikelihood,
+                1e-11 * std::fabs(o.meanLogLikelihood) + o.logLikelihoodAbs);
+    ComputeKsAdStatistics(*m, data);
+    EXPECT_NEAR(m->GetADStatistic(), o.ad, 1e-8 * o.ad);
+    const CalculatorBounds bounds = SupportCalculatorBounds(*m);
+    for (int i = 0; i < 3; ++i) {
+        const double v = o.points[i];
+        SCOPED_TRACE(v);
+        EXPECT_NEAR(m->Density(v), o.pdf[i], o.pdfRel * o.pdf[i]);
+        const double rel = o.throughNormal ? 4.2e-11 : 1e-11, abs = o.throughNormal ? 4.2e-12 : 0.0;
+        EXPECT_NEAR(m->Distribution(v), o.cdf[i], rel * o.cdf[i] + abs);
+        EXPECT_NEAR(m->Survival(v), o.sf[i], rel * o.sf[i] + abs);
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", v);
+        const CalcResult c = ProbabilityForX(*m, text, "", "", bounds);
+        ASSERT_EQ(c.status, CalcStatus::Done);
+        EXPECT_EQ(c.value, m->Distribution(v));
+    }
+    for (int i = 0; i < 4; ++i) {
+        const double p = o.probabilities[i];
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", p);
+        const CalcResult c = PercentileForP(*m, text, "", "");
+        ASSERT_EQ(c.status, CalcStatus::Done) << p;
+        // Through the normal quantile: its error in z (3e-9 on [0.08, 0.92],
+        // 6e-8 down to 1e-3, 1.5e-5 at 1e-6) over delta, relative, near 0.
+        const double tail = std::min(p, 1.0 - p);
+        const double dz = tail >= 0.08 ? 3e-9 : tail >= 1e-3 ? 6e-8 : 1.5e-5;
+        const double rel = o.throughNormal ? dz / o.shapes[1] : o.percentileRel;
+        EXPECT_NEAR(c.value, o.percentiles[i], rel * o.percentiles[i]) << p;
+    }
+    ExpectSamplesOf(*m);
+    ExpectRepresentations(*m, 1, o.forms, o.refusing);
+}
+
+void ExpectShapeFit(const std::vector<double>& x, const ShapeOracle& o) {
+    const uCSample data = familytest::SampleOf(x);
+    std::unique_ptr<uCModel> fitted = CreateModel(o.code);
+    ASSERT_EQ(familytest::Fit(*fitted, data, o.fitStatus, o.fitValues), FitResult::Fitted);
+    const familytest::Stored st = familytest::StoredOf(*fitted);
+    // The shape equations are solved to 1e-6 of the mean logarithm, which
+    // at shapes of 150 leaves the shapes within about 3e-5 of the maximum.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(st.value[2 + i], o.shapes[i], 1e-4 * o.shapes[i]) << i;
+    std::unique_ptr<uCModel> m = familytest::Make(o.code, {0.0, 1.0, o.shapes[0], o.shapes[1]});
+    ExpectModelValues(m.get(), data, o);
+}
+
+// A power function on [0, 1] of a small shape, whose probability near 0
+// lies far below 1e-15 but above 1e-99, where every value is a double of
+// its own: fitted, not refused as lying next to its end.
+TEST(RepresentableModels, PowerFunctionOfSmallShapeNextToZero) {
+    const std::vector<double> x = PowerData();
+    EXPECT_NEAR(Sum(x), R::kPowerSum, 1e-12 * R::kPowerSum);
+    ExpectShapeFit(
+        x, KV_SHAPE_ORACLE(FC::PowerFunction, kPower, {3, 3, 0}, {0, 1, 1}, {"0.092970", "0.085062"}));
+}
+
+// A beta of the second kind of shapes above 150: fitted, not refused for
+// its large shapes.
+TEST(RepresentableModels, PearsonVIOfLargeShapes) {
+    const std::vector<double> x = SecondKindData();
+    EXPECT_NEAR(Sum(x), R::kSecondKindSum, 1e-12 * R::kSecondKindSum);
+    ExpectShapeFit(x,
+                   KV_SHAPE_ORACLE(FC::PearsonVI, kSecondKind, {3, 3, 0, 0}, {0, 1, 1, 1}, {"160.291828"}));
+}
+
+// A Johnson SB of delta below 0.05 whose probability lies near 0, where the
+// logits are held to 1e-99: fitted, not refused for its small delta.
+TEST(RepresentableModels, JohnsonSBOfSmallDeltaNextToZero) {
+    const std::vector<double> x = JohnsonSBData();
+    EXPECT_NEAR(Sum(x), R::kJohnsonSbSum, 1e-12 * R::kJohnsonSbSum);
+    // gamma, or the normal of mean gamma/delta and spread 1/delta under a
+    // logistic; the lognormal of that normal that package 4 writes has a
+    // mean of e^299, which it cannot hold.
+    ShapeOracle o = KV_SHAPE_ORACLE(FC::JohnsonSB, kJohnsonSb, {3, 3, 0, 0}, {0, 1, 1, 1},
+                                    {"3.060301", "66.158595"}, {4});
+    o.throughNormal = true;
+    ExpectShapeFit(x, o);
+}
+
+// A Weibull of shape 20 given, over values near a million, whose powers
+// pass 1e99: its scale estimated all the same, not refused as not
+// estimable from the data.
+TEST(RepresentableModels, WeibullScaleOfLargeValuesAtAGivenShape) {
+    const std::vector<double> x = WeibullData();
+    EXPECT_NEAR(Sum(x), R::kWeibullSum, 1e-12 * R::kWeibullSum);
+    const uCSample data = familytest::SampleOf(x);
+    std::unique_ptr<uCModel> fitted = CreateModel(FC::Weibull);
+    ASSERT_EQ(familytest::Fit(*fitted, data, {3, 0, 3}, {0, 0, 20}), FitResult::Fitted);
+    EXPECT_NEAR(familytest::StoredOf(*fitted).value[1], R::kWeibullScale, 1e-13 * R::kWeibullScale);
+    std::unique_ptr<uCModel> m = familytest::Make(FC::Weibull, {0.0, R::kWeibullScale, 20.0});
+    // The scale, or the scale to the power 20 (1.0541668646813e120) that
+    // one package's form takes.
+    const ShapeOracle o{FC::Weibull,
+                        nullptr,
+                        R::kWeibullMeanLogLikelihood,
+                        R::kWeibullAd,
+                        R::kWeibullPoints,
+                        R::kWeibullPdf,
+                        R::kWeibullCdf,
+                        R::kWeibullSf,
+                        R::kWeibullProbabilities,
+                        R::kWeibullPercentiles,
+                        {},
+                        {},
+                        {"1002641.019", "1054166864681"}};
+    ExpectModelValues(m.get(), data, o);
+}
+
+// A gamma-type model of a large shape (gamma or Pearson V) from the
+// automated fitting at location 0: offered and ranked near the top, its
+// scale and shape those of the digamma equation (mpmath), and its values
+// at the oracle's parameters.
+void ExpectLargeShapeFit(const std::vector<double>& x, int code, const ShapeOracle& o,
+                         const double* parameters) {
+    uCSample data = familytest::SampleOf(x);
+    const Offered found = FitAndFind(data, FIT_NONNEGATIVE_ZERO, code);
+    ASSERT_NE(found.model, nullptr) << "the family that drew the data is not offered";
+    // Near-normal data: the families of right skew fit them about equally;
+    // the one that drew them lies within 2.5e-5 of the best mean
+    // log-likelihood (a quarter of a unit over the 10,000 values).
+    EXPECT_LE(found.position, 5);
+    double best = -1e99;
+    for (const auto& candidate : found.run.models) {
+        std::unique_ptr<uCModel> c = CopyOf(*candidate);
+        c->LogLikelihood(data);
+        best = std::max(best, c->GetMeanLogLikelihood());
+    }
+    std::unique_ptr<uCModel> offered = CopyOf(*found.model);
+    offered->LogLikelihood(data);
+    EXPECT_LE(best - offered->GetMeanLogLikelihood(), 2.5e-5);
+    const familytest::Stored st = familytest::StoredOf(*found.model);
+    EXPECT_EQ(st.value[0], 0.0);
+    // The shape solved to 1e-8 of ln(mean) - mean(ln), about 1e-4.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(st.value[1 + i], parameters[i], 1e-7 * parameters[i]) << i;
+    std::unique_ptr<uCModel> m = familytest::Make(code, {0.0, parameters[0], parameters[1]});
+    ExpectModelValues(m.get(), data, o);
+}
+
+// 10,000 draws of a gamma of shape 5000: fitted and offered, not refused
+// for its large shape.
+TEST(RepresentableModels, GammaOfLargeShape) {
+    const std::vector<double> x = GammaData();
+    // The shape and scale, or the mean and standard deviation 0.707196.
+    EXPECT_NEAR(Sum(x), R::kGammaSum, 1e-12 * R::kGammaSum);
+    const ShapeOracle o{FC::Gamma,
+                        nullptr,
+                        R::kGammaMeanLogLikelihood,
+                        R::kGammaAd,
+                        R::kGammaPoints,
+                        R::kGammaPdf,
+                        R::kGammaCdf,
+                        R::kGammaSf,
+                        R::kGammaProbabilities,
+                        R::kGammaPercentiles,
+                        {},
+                        {},
+                        {"4997.132500", "0.010004", "49.991977"},
+                        {},
+                        false,
+                        1e-8,
+                        5e-11,
+                        1e-10};
+    ExpectLargeShapeFit(x, FC::Gamma, o, R::kGammaParameters);
+    // The Erlang of the nearest whole shape is offered beside it.
+    uCSample data = familytest::SampleOf(x);
+    const Offered erlang = FitAndFind(data, FIT_NONNEGATIVE_ZERO, FC::Erlang);
+    ASSERT_NE(erlang.model, nullptr) << "the Erlang is not offered";
+    EXPECT_EQ(familytest::StoredOf(*erlang.model).value[2], 4997.0);
+}
+
+// 10,000 draws of a Pearson V of shape 3000: fitted and offered, not
+// refused for its large shape.
+TEST(RepresentableModels, PearsonVOfLargeShape) {
+    const std::vector<double> x = PearsonVData();
+    EXPECT_NEAR(Sum(x), R::kPearson5Sum, 1e-12 * R::kPearson5Sum);
+    const ShapeOracle o{FC::PearsonV,
+                        nullptr,
+                        R::kPearson5MeanLogLikelihood,
+                        R::kPearson5Ad,
+                        R::kPearson5Points,
+                        R::kPearson5Pdf,
+                        R::kPearson5Cdf,
+                        R::kPearson5Sf,
+                        R::kPearson5Probabilities,
+                        R::kPearson5Percentiles,
+                        {},
+                        {},
+                        {"2987.642538", "5975.396692"},
+                        {},
+                        false,
+                        1e-8,
+                        5e-11,
+                        1e-10};
+    ExpectLargeShapeFit(x, FC::PearsonV, o, R::kPearson5Parameters);
 }

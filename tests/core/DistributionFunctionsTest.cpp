@@ -301,29 +301,22 @@ TEST(StudentT, QuantileStopsWithinItsBand) {
 
 TEST(ChiSquare, QuantileAndUpperTailMatchBoost) {
     // Through the incomplete gamma: about 1e-8; above 2000 degrees of freedom
-    // through its Wilson-Hilferty form (5e-6 absolute in the probability).
+    // through its uniform expansion, each tail to its relative accuracy.
     const int dfs[] = {1, 2, 3, 5, 10, 50, 100, 1000, 2000, 2002, 10000};
     const double ps[] = {1e-10, 1e-4, 0.01, 0.05, 0.5, 0.9, 0.95, 0.99, 0.99999};
     for (int nu : dfs) {
         const bm::chi_squared dist(nu);
-        const bool wh = nu > 2000;
         for (double p : ps) {
             const std::string at = fmt::format("p={} nu={}", p, nu);
             const double x = ChiSquareQuantile(p, nu);
             const double want = bm::quantile(dist, p);
             const double errF = std::fabs(bm::cdf(dist, x) - p);
-            if (wh)
-                kvtest::ExpectAccuracy("ChiSquareQuantile (nu>2000)", errF, 6e-6, "abs F", at);
-            else
-                kvtest::ExpectAccuracy("ChiSquareQuantile", std::min(errF / p, RelErr(x, want)), 5e-8,
-                                       "min(rel p, rel x)", at);
+            kvtest::ExpectAccuracy("ChiSquareQuantile", std::min(errF / p, RelErr(x, want)), 5e-8,
+                                   "min(rel p, rel x)", at);
             const double q = bm::cdf(bm::complement(dist, want));
             const double gotQ = ChiSquareUpperTail(want, nu);
-            if (wh)
-                kvtest::ExpectAccuracy("ChiSquareUpperTail (nu>2000)", std::fabs(gotQ - q), 6e-6, "abs", at);
-            else
-                kvtest::ExpectAccuracy("ChiSquareUpperTail", std::fabs(gotQ - q) / std::min(q, 1 - q), 5e-8,
-                                       "abs / smaller tail", at);
+            kvtest::ExpectAccuracy("ChiSquareUpperTail", std::fabs(gotQ - q) / std::min(q, 1 - q), 5e-8,
+                                   "abs / smaller tail", at);
         }
     }
     EXPECT_EQ(ChiSquareQuantile(0.95, 0), -1);

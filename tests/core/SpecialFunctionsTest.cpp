@@ -20,6 +20,7 @@
 #include "AccuracyReport.h"
 #include "core/DistributionFunctions.h"
 #include "core/SpecialFunctions.h"
+#include "tests/core/LargeShapeGammaOracles.h"
 
 using namespace kv;
 using kvtest::kInf;
@@ -609,24 +610,40 @@ TEST(IncompleteGamma, MatchesBoostOnBothSidesOfEverySwitch) {
     EXPECT_EQ(IncompleteGammaQ(1e-99, 5, LogGamma(5)), 1);
 }
 
-TEST(IncompleteGamma, WilsonHilfertyAboveShapeThousand) {
-    // Above a = 1000 the cube-root normal approximation: about 5e-6 absolute.
-    for (double a : {1000.5, 2000.0, 1e5, 1e7}) {
-        const double lnGa = LogGamma(a);
-        for (double f : {0.8, 0.9, 0.97, 1.0, 1.03, 1.1, 1.3}) {
-            const double x = a * f;
-            const double got = IncompleteGammaP(x, a, lnGa);
-            const double z = 3 * std::sqrt(a) * (std::cbrt(x / a) + 1 / (9 * a) - 1);
-            EXPECT_EQ(got, NormalCdf(z));
-            EXPECT_EQ(IncompleteGammaQ(x, a, lnGa), NormalUpperTail(z));
-            kvtest::ExpectAccuracy("IncompleteGammaP (a>1000)", std::fabs(got - bm::gamma_p(a, x)), 1e-5,
-                                   "abs", fmt::format("x={} a={}", x, a));
-        }
+TEST(IncompleteGamma, LargeShapesKeepEachTailToItsRelativeAccuracy) {
+    // Above a = 1000, Temme's uniform expansion: the smaller tail T within
+    // 2e-14 T besides the rounding of its exponent (2e-15 |ln T| T), down
+    // to 1e-300; the larger is 1 less it.  Shapes 1e3 to 1e8 (mpmath).
+    for (const auto& r : largegamma::kTailRows) {
+        const double lnGa = LogGamma(r.a);
+        const std::string at = fmt::format("x={} a={}", r.x, r.a);
+        const double gp = IncompleteGammaP(r.x, r.a, lnGa), gq = IncompleteGammaQ(r.x, r.a, lnGa);
+        const double t = std::min(r.p, r.q);
+        const double tol = 2e-14 + 2e-15 * std::fabs(std::log(t));
+        kvtest::ExpectAccuracy("IncompleteGamma smaller tail (a>1000)", RelErr(r.p < r.q ? gp : gq, t) / tol,
+                               1.0, "rel / (2e-14 + 2e-15 |ln T|)", at);
+        EXPECT_NEAR(r.p < r.q ? gq : gp, std::max(r.p, r.q), 1.2e-16) << at;
     }
-    // Wilson-Hilferty is chosen before the x > 1e6 shortcut.
-    const double a = 2000, x = 2e6;
-    EXPECT_EQ(IncompleteGammaP(x, a, LogGamma(a)),
-              NormalCdf(3 * std::sqrt(a) * (std::cbrt(x / a) + 1 / (9 * a) - 1)));
+    // The shape alone no longer sends x beyond 1e6 to P = 1.
+    const double a = 2e6, lnGa = LogGamma(a);
+    EXPECT_NEAR(IncompleteGammaP(a, a, lnGa), largegamma::kHalfAt2e6, 1e-14);
+    EXPECT_EQ(IncompleteGammaQ(4e6, a, lnGa), 0);
+}
+
+TEST(InverseIncompleteGamma, LargeShapesInvertToTheirStoppingRule) {
+    // Shapes 1e3 to 1e8 and tails down to 1e-300 (mpmath): x within 1e-8
+    // relative, the stopping rule, whichever of the probability or of x
+    // stopped it (the tail's slope in x is about sqrt(a) |z|, so 1e-8 in
+    // the probability is far less in x).
+    for (const auto& r : largegamma::kInverseRows) {
+        const double lnGa = LogGamma(r.a);
+        const std::string at = fmt::format("t={} a={} upper={}", r.t, r.a, r.upper);
+        const double x =
+            r.upper ? InverseIncompleteGammaQ(r.t, r.a, lnGa) : InverseIncompleteGammaP(r.t, r.a, lnGa);
+        kvtest::ExpectAccuracy(r.upper ? "InverseIncompleteGammaQ (a>1000)"
+                                       : "InverseIncompleteGammaP (a>1000)",
+                               RelErr(x, r.x), 1e-8, "rel x", at);
+    }
 }
 
 namespace {

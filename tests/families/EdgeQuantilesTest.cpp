@@ -53,6 +53,9 @@ const QuantileRow kQuantiles[] = {
     // A quantile good to 1e-7 in z left the Johnson SU percentile 1e-6 off.
     {"Johnson SU", FC::JohnsonSU, {10, 3, 1.2, 0.8}, false, 1e-4, -692.20905017554849356, 1e-14},
     {"Johnson SU", FC::JohnsonSU, {10, 3, 1.2, 0.8}, true, 1e-12, 2215.1910476325888027, 1e-14},
+    // a + r u with u rounded to 1 gave the upper end itself.
+    {"Johnson SB", FC::JohnsonSB, {-1, 0, -3, 0.045}, true, 0.4, -3.9993053514556954e-32, 1e-12},
+    {"Johnson SB", FC::JohnsonSB, {-1, 0, -3, 0.045}, true, 1e-3, -1.6720071551187842e-59, 1e-12},
     {"lognormal", FC::Lognormal, {0, 0, 1}, false, 1e-4, 0.024257814030146341256, 1e-14},
     {"normal", FC::Normal, {0, 1}, true, 1e-300, 37.047096299361199237, 1e-14},
     // Student's t: a band of 1e-8 on F took any point whose F was within 1e-8 of 1.
@@ -88,11 +91,16 @@ TEST(EdgeQuantiles, SurvivalWhereOneMinusFLosesIt) {
         int code;
         double p[4];
         double x, s;
+        double tolerance = 1e-11;
     };
     const Row rows[] = {
         // The offset from the upper end rounds to 1: S came out as 1.
         {"beta", FC::Beta, {0, 1, 0.01, 1e4}, 4.47e-35, 0.49999525059942804927},
         {"Pearson VI", FC::PearsonVI, {0, 1, 0.01, 1e4}, 4.47e-35, 0.49999525059942804927},
+        // 1 - u, for u within a rounding of the upper end, was 0: S came out as 0.
+        {"Johnson SB", FC::JohnsonSB, {-1, 0, -3, 0.045}, -1e-29, 0.49805574399909229},
+        // (the normal tail's own accuracy there is 4.2e-11 relative)
+        {"Johnson SB", FC::JohnsonSB, {-1, 0, -3, 0.045}, -1e-200, 1.3866699796233713e-70, 4.2e-11},
         // 1 - F where F rounds to 1.
         {"inverse Gaussian", FC::InverseGaussian, {0, 1, 1e6}, 1.00602, 9.7173905675983552271e-10},
         {"inverse Gaussian", FC::InverseGaussian, {0, 1, 2}, 300, 4.0962433950755328364e-134},
@@ -105,7 +113,8 @@ TEST(EdgeQuantiles, SurvivalWhereOneMinusFLosesIt) {
     for (const Row& r : rows) {
         const std::unique_ptr<uCModel> m = Make(r.code, {r.p[0], r.p[1], r.p[2], r.p[3]});
         ASSERT_TRUE(m) << r.what;
-        EXPECT_LE(Rel(m->Survival(r.x), r.s), 1e-11) << r.what << " at " << r.x << ": " << m->Survival(r.x);
+        EXPECT_LE(Rel(m->Survival(r.x), r.s), r.tolerance)
+            << r.what << " at " << r.x << ": " << m->Survival(r.x);
     }
     // The random walk's lower tail is the inverse Gaussian's upper one.
     const std::unique_ptr<uCModel> walk = Make(FC::RandomWalk, {0, 1, 1000});

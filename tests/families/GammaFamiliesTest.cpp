@@ -191,14 +191,18 @@ TEST(GammaFamily, ScaleAndShapeAtAGivenLocation) {
     EXPECT_EQ(out[2], 3.0);
 }
 
-TEST(GammaFamily, ShapeAboveOneThousandWarnsAndKeepsTheFit) {
-    // A spread of about 1.4 % of the mean: a shape near 5000.
+TEST(GammaFamily, ShapeAboveAHundredMillionWarnsAndKeepsTheFit) {
+    // A spread of about 1.4 % of the mean: a shape near 5000, fitted.
     const uCSample s = SampleOf(GammaQuantileData(0.0, 0.2, 5000.0, 200));
     std::unique_ptr<uCModel> g = CreateModel(303);
     std::vector<double> out;
-    EXPECT_EQ(Fit(*g, s, {3, 0, 0}, {0.0, 0, 0}, &out), 3);
-    EXPECT_GT(out[2], 1000.0);
+    EXPECT_EQ(Fit(*g, s, {3, 0, 0}, {0.0, 0, 0}, &out), 0);
     EXPECT_NEAR(out[2], 5000.0, 100.0);
+    // A spread of 5e-5 of the mean: a shape near 4e8, beyond what the
+    // density's logarithm and the shape's equation keep.
+    const uCSample narrow = SampleOf(GammaQuantileData(0.0, 1e-8, 4e8, 200));
+    EXPECT_EQ(Fit(*g, narrow, {3, 0, 0}, {0.0, 0, 0}, &out), 3);
+    EXPECT_GT(out[2], 1e8);
     const Stored st = StoredOf(*g);
     EXPECT_EQ(st.value[2], out[2]);
     EXPECT_EQ(st.status[2], kStatusML);
@@ -759,8 +763,9 @@ TEST(PearsonVFamily, CheckFitWarnings) {
     // The smallest observation where the distribution function is still 0.
     EXPECT_EQ(Fit(*m, s, {3, 3, 3}, {0.0, 2000.0, 2.0}), 3);
     EXPECT_EQ(Fit(*m, s, {3, 3, 3}, {0.0, 20.0, 2.0}), 0);
-    // A shape above 1000.
-    EXPECT_EQ(Fit(*m, s, {3, 3, 3}, {0.0, 6000.0, 1001.0}), 3);
+    // A shape above 1000 is taken; one above 1e8 is not.
+    EXPECT_EQ(Fit(*m, s, {3, 3, 3}, {0.0, 6000.0, 1001.0}), 0);
+    EXPECT_EQ(Fit(*m, s, {3, 3, 3}, {0.0, 1.4e9, 2e8}), 3);
 }
 
 TEST(PearsonVIntervals, CovarianceAndTheExactScale) {

@@ -44,8 +44,9 @@ TEST(ParameterCheck, KnownModelsOfEveryKindOfDomain) {
         {"an empirical model has no given parameters", fc::EmpiricalContinuous, {0.0, 2000.0}, false},
         // The family's check of the values without data, as when they are
         // entered: shapes whose distribution function cannot be computed.
-        {"Gamma of shape 1000", fc::Gamma, {0.0, 1.0, 1000.0}, true},
-        {"Gamma of shape 1001", fc::Gamma, {0.0, 1.0, 1001.0}, false},
+        {"Gamma of shape 1001", fc::Gamma, {0.0, 1.0, 1001.0}, true},
+        {"Gamma of shape 1e8", fc::Gamma, {0.0, 1.0, 1e8}, true},
+        {"Gamma of shape 2e8", fc::Gamma, {0.0, 1.0, 2e8}, false},
         {"Beta(2, 1e8)", fc::Beta, {0.0, 1.0, 2.0, 1e8}, false},
         {"Power Function of shape 1e8", fc::PowerFunction, {0.0, 1.0, 1e8, 1.0}, false},
         {"Pearson VI of shape 1e8", fc::PearsonVI, {0.0, 1.0, 1e8, 3.0}, false},

@@ -115,3 +115,13 @@ for nu, t in [(5, 1000.0), (1, 1e6), (150, 12.0)]:
 for nu, q, guess in [(5, 1e-10, 100), (1, 1e-12, 3e11), (150, 1e-20, 12)]:
     r = mp.exp(mp.findroot(lambda u: mp.log(t_sf(mp.exp(u), nu)) - mp.log(q), mp.log(guess)))
     print("t", nu, "upper Q(%s)" % q, mp.nstr(r, 20))
+
+print("Johnson SB on [-1, 0], gamma -3, delta 0.045, next to its upper end")
+sb_a, sb_b, sb_g, sb_d = mp.mpf(-1), mp.mpf(0), mp.mpf(-3), mp.mpf('0.045')
+for x in [mp.mpf('-1e-29'), mp.mpf('-1e-200')]:
+    z = sb_g + sb_d * mp.log((x - sb_a) / (sb_b - x))
+    print("S(%s)" % mp.nstr(x, 5), mp.nstr(mp.ncdf(-z), 17))
+for q in [mp.mpf('0.4'), mp.mpf('1e-3')]:
+    z = mp.findroot(lambda t: mp.ncdf(-t) - q, 0)
+    c = (z - sb_g) / sb_d
+    print("upper Q(%s)" % mp.nstr(q, 5), mp.nstr(sb_b - (sb_b - sb_a) / (1 + mp.exp(c)), 17))
