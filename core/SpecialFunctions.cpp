@@ -1195,8 +1195,6 @@ namespace {
 // the upper tail 1 - target, from which the start value comes, is 1), and
 // its result is polished.
 constexpr double kGammaPolishBelow = 1e-15;
-// Above this shape the tails are Wilson-Hilferty's, too coarse to polish on.
-constexpr double kGammaSeriesShapeLimit = 1000.0;
 constexpr int kGammaPolishCap = 60;
 
 // Newton's steps on the logarithm of the tail T from x, the density over the
@@ -1264,9 +1262,7 @@ double InvertGammaTail(double target, bool upperTail, double a, double lnGa) {
         f, target, br, br.fLo - target, 200, [&](double d) { return upperTail ? d < 0 : d > 0; },
         [&](double fx) { return std::fabs(fx - target) <= delta; },
         [](double xl, double xh) { return xh - xl <= 1e-8 * std::max(xh, 1e-91); });
-    return target < kGammaPolishBelow && a <= kGammaSeriesShapeLimit
-               ? PolishGammaTail(res.x, target, upperTail, a, lnGa)
-               : res.x;
+    return target < kGammaPolishBelow ? PolishGammaTail(res.x, target, upperTail, a, lnGa) : res.x;
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 #!/usr/bin/python3
 # Reference values of the regularized incomplete gamma P(a, x), Q(a, x) and
 # of its inverses at shapes from 1e3 to 1e8, with tails from 1/2 down to
-# 1e-300 (the inverses where their stopping rule is relative: lower tails
-# from 1e-40, upper ones from 1e-10, above the q of 1.1e-16 where 1 - q is
-# 1), for SpecialFunctionsTest.cpp.  mpmath at 50 digits: the smaller tail
+# 1e-300 (the inverses where their stopping rule is relative: tails from
+# 1e-40), for SpecialFunctionsTest.cpp.  mpmath at 50 digits: the smaller tail
 # directly (P by its series below the mean, Q by Legendre's continued
 # fraction above it), the larger as 1 less it; the quantiles by Newton's
 # steps on the logarithm of the tail.
@@ -117,8 +116,6 @@ def main():
     for a in SHAPES:
         for t in TAILS:
             for up in (False, True):
-                if up and t < 1e-15:
-                    continue
                 x = quantile(a, t, up)
                 print('    {%r, %r, %s, %r},' % (a, t, 'true' if up else 'false', float(x)))
     print('};')
