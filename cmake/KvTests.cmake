@@ -193,7 +193,8 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowfocus)
   endif()
   set(KV_WINDOWFOCUS_X_CASES escapeLeavesTheKeyboardWithTheOwner calculatorTakesTheFirstTyping
                              clickOpensAnEmptyDropDown dialogShownAfterAModalRunKeepsTheKeyboard
-                             anotherProgramKeepsTheKeyboard projectWindowKeepsTheKeyboardFromHelp)
+                             anotherProgramKeepsTheKeyboard keyboardTheServerGivesReachesTheProgram
+                             projectWindowKeepsTheKeyboardFromHelp)
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb TARGET uitest_app_tst_windowfocus
                    PROFILE windowfocus_xvfb TIMEOUT 180 ARGS ${KV_WINDOWFOCUS_X_CASES})
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_wm TARGET uitest_app_tst_windowfocus

@@ -247,6 +247,14 @@ std::vector<xcb_window_t> WindowAndItsParents(xcb_connection_t* c, xcb_window_t 
     return chain;
 }
 
+// The window the X server gives the keys to (none, the root or a window).
+xcb_window_t ServerFocus(xcb_connection_t* c) {
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const xcb_window_t w = focus ? focus->focus : xcb_window_t(XCB_WINDOW_NONE);
+    free(focus);
+    return w;
+}
+
 // w carries the WM_STATE a window manager gives the windows it manages.
 bool ManagedByWindowManager(xcb_connection_t* c, xcb_window_t w) {
     static xcb_atom_t state = XCB_ATOM_NONE;
@@ -275,10 +283,7 @@ KeyboardPlace WhereKeyboardIs() {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c) return KeyboardPlace::Unknown;
-    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    if (!focus) return KeyboardPlace::Unknown;
-    const xcb_window_t focused = focus->focus;
-    free(focus);
+    const xcb_window_t focused = ServerFocus(c);
     if (focused == XCB_WINDOW_NONE || focused == XCB_INPUT_FOCUS_POINTER_ROOT) return KeyboardPlace::Nowhere;
     const std::vector<xcb_window_t> up = WindowAndItsParents(c, focused);
     if (up.empty()) return KeyboardPlace::Nowhere;
@@ -359,6 +364,7 @@ private:
     static constexpr int kStepMs = 20;
     static constexpr int kKeptSteps = 15;  // held this long, the activation stays
     static constexpr int kMostSteps = 150; // 3 s: a window system that never gives it
+    static constexpr int kTellSteps = 10;  // the server's word on a focus is awaited this long
 
     bool Held() const {
         const QWindow* handle = m_window ? m_window->windowHandle() : nullptr;
@@ -399,10 +405,22 @@ private:
         // asking is over and the user has gone to another program, whose
         // window would lose the keyboard to ours.
         auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (x11 && x11->connection()) {
-            xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(m_window->winId()),
-                                XCB_CURRENT_TIME);
-            xcb_flush(x11->connection());
+        if (xcb_connection_t* c = x11 ? x11->connection() : nullptr) {
+            const auto window = xcb_window_t(m_window->winId());
+            // The server may give the window the keys already while the
+            // program holds no window active: its word came while another
+            // modal window stood in front (the program then passed the
+            // keyboard on to that window, which went), or it was lost.  A
+            // request for the focus the window has changes nothing and
+            // brings no word; the focus is taken off the window and given
+            // back in one go instead, which the server tells the program.
+            // Not at every step: the word may be on its way.
+            if (ServerFocus(c) == window && m_steps - m_toldAt >= kTellSteps) {
+                m_toldAt = m_steps;
+                xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, XCB_WINDOW_NONE, XCB_CURRENT_TIME);
+            }
+            xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+            xcb_flush(c);
             return;
         }
 #endif
@@ -443,6 +461,7 @@ private:
     QTimer m_timer;
     int m_steps = 0;
     int m_kept = 0;
+    int m_toldAt = -kTellSteps;
     bool m_heldOnce = false;
 };
 

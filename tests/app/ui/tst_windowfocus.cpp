@@ -23,6 +23,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <cstring>
 
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
@@ -513,6 +514,38 @@ private slots:
         ReturnKeyboard(frame());
         QVERIFY(!KeyboardAskedFor());
         QVERIFY(other.HasKeyboard());
+#else
+        QSKIP("built without the X server's client library");
+#endif
+    }
+
+    // The X server gives a dialog the keyboard while the program has not
+    // heard so (the word lost, or come while a modal window stood in front
+    // and passed on to it): given the keyboard back, the dialog has it in
+    // the program's view too, so that the keys reach its controls.
+    void keyboardTheServerGivesReachesTheProgram() {
+#ifdef KV_TEST_XTEST
+        if (!OnX()) QSKIP("the X server's focus needs an X server");
+        FieldDlg dlg(frame());
+        dlg.show();
+        QVERIFY(QTest::qWaitFor([&] { return !KeyboardAskedFor() && HasKeyboard(&dlg); }, 5000));
+        // The program hears that the dialog lost the keyboard, which the
+        // server leaves where it is.
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_focus_out_event_t out{};
+        out.response_type = XCB_FOCUS_OUT;
+        out.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+        out.event = xcb_window_t(dlg.winId());
+        out.mode = XCB_NOTIFY_MODE_NORMAL;
+        char event[32] = {};
+        std::memcpy(event, &out, sizeof out);
+        xcb_send_event(x11->connection(), 0, out.event, XCB_EVENT_MASK_FOCUS_CHANGE, event);
+        xcb_flush(x11->connection());
+        QVERIFY(QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 5000));
+        QCOMPARE(XFocusWindow(), dlg.winId());
+        ReturnKeyboard(&dlg);
+        QVERIFY(QTest::qWaitFor([&] { return !KeyboardAskedFor() && HasKeyboard(&dlg); }, 5000));
+        QVERIFY(QApplication::focusWidget() && dlg.isAncestorOf(QApplication::focusWidget()));
 #else
         QSKIP("built without the X server's client library");
 #endif
