@@ -1,6 +1,7 @@
 #include "platform/ui/Dialog.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -327,6 +328,8 @@ class KeyboardReturn;
 
 // The window of the input event being delivered (UserInputDelivery).
 QPointer<QWidget> g_inputWindow;
+// The clicks and keys delivered so far (UserInputDelivery).
+unsigned g_userInputs = 0;
 
 // The one asking under way: the program asks for the keyboard for one
 // window at a time, the newest request replacing the one before, so that
@@ -379,12 +382,22 @@ private:
     // gives them to no window (a twm that frames dialogs without a title bar
     // does so as a dialog comes and goes).
     // Once the window has held the keyboard, any other window of ours that
-    // takes it is the user's choice, the one it came from included.
+    // takes it is the user's choice, the one it came from included; but not
+    // the window a window manager whose focus follows the pointer gives it
+    // to because a window in front of it went from under the pointer (a
+    // dialog closed by a click on its OK over a help window): the pointer
+    // has not moved and the user has neither clicked nor typed since.
     bool TakenElsewhere(KeyboardPlace place) const {
         const QWindow* now = QGuiApplication::focusWindow();
         const bool lateAnswer = !m_heldOnce && (now == m_before || now == m_replaced);
         return now && now != m_window->windowHandle() && !lateAnswer && now->isVisible() &&
-               place != KeyboardPlace::Nowhere;
+               place != KeyboardPlace::Nowhere && !UnderStillPointer(now, place);
+    }
+
+    bool UnderStillPointer(const QWindow* now, KeyboardPlace place) const {
+        if (place == KeyboardPlace::Unknown || g_userInputs != m_inputsAtStart) return false;
+        const QPoint pointer = QCursor::pos();
+        return pointer == m_pointerAtStart && now->frameGeometry().contains(pointer);
     }
 
     void Ask() {
@@ -458,6 +471,10 @@ private:
     QPointer<QWindow> m_before;
     // The window of the asking this one replaced.
     QPointer<QWindow> m_replaced;
+    // The pointer and the count of the user's clicks and keys as the asking
+    // began.
+    QPoint m_pointerAtStart = QCursor::pos();
+    unsigned m_inputsAtStart = g_userInputs;
     QTimer m_timer;
     int m_steps = 0;
     int m_kept = 0;
@@ -541,6 +558,7 @@ UserInputDelivery::UserInputDelivery(QObject* receiver, const QEvent* event) {
     default:
         return;
     }
+    ++g_userInputs;
     if (!receiver || !receiver->isWidgetType()) return;
     QWidget* top = static_cast<QWidget*>(receiver)->window();
     // A menu's item acts for the window the menu belongs to.

@@ -560,16 +560,22 @@ private slots:
         QTest::addColumn<int>("button");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<bool>("help");
-        QTest::newRow("New, OK") << int(CProjectForm::IDC_NEW) << true << true;
-        QTest::newRow("New, Escape") << int(CProjectForm::IDC_NEW) << false << true;
-        QTest::newRow("Edit, OK") << int(CProjectForm::IDC_EDIT) << true << true;
-        QTest::newRow("Edit, Escape") << int(CProjectForm::IDC_EDIT) << false << true;
-        QTest::newRow("Edit, OK, no help") << int(CProjectForm::IDC_EDIT) << true << false;
+        QTest::addColumn<bool>("clickOverHelp");
+        QTest::newRow("New, OK") << int(CProjectForm::IDC_NEW) << true << true << false;
+        QTest::newRow("New, Escape") << int(CProjectForm::IDC_NEW) << false << true << false;
+        QTest::newRow("Edit, OK") << int(CProjectForm::IDC_EDIT) << true << true << false;
+        QTest::newRow("Edit, Escape") << int(CProjectForm::IDC_EDIT) << false << true << false;
+        QTest::newRow("Edit, OK, no help") << int(CProjectForm::IDC_EDIT) << true << false << false;
+        // OK clicked where help lies under the dialog: as the dialog goes, the
+        // pointer rests on help, which a window manager whose focus follows
+        // the pointer hands the keyboard to.
+        QTest::newRow("New, OK clicked over help") << int(CProjectForm::IDC_NEW) << true << true << true;
     }
     void projectWindowKeepsTheKeyboardFromHelp() {
         QFETCH(int, button);
         QFETCH(bool, ok);
         QFETCH(bool, help);
+        QFETCH(bool, clickOverHelp);
         QVERIFY(projectForm()->CreateElement(ElementType::DataAnalysis, "Rain", ""));
         // The desktop's own help window and modal runs.
         SetUiServices(nullptr);
@@ -592,30 +598,59 @@ private slots:
         const QPoint at = b->rect().center();
         QCOMPARE(QApplication::widgetAt(b->mapToGlobal(at)), static_cast<QWidget*>(b));
 
-        // Once the dialog has the keyboard, Enter (OK) or Escape is typed.
-        bool ended = false;
+        // Once the dialog has the keyboard, Enter (OK) or Escape is typed, or
+        // OK clicked.  A dialog that does not come to have the keyboard, or
+        // does not end on what was done, is closed, so that the run goes on.
+        bool ended = false, closed = false;
         QTimer poll;
-        int tries = 0;
+        int tries = 0, actedAt = -1;
+        const auto close = [&](QWidget* modal) {
+            poll.stop();
+            closed = true;
+            modal->close();
+        };
         QObject::connect(&poll, &QTimer::timeout, [&] {
             ++tries;
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !HasKeyboard(modal)) {
-                if (tries > 500 && modal) {
+            if (actedAt >= 0) {
+                if (!modal)
                     poll.stop();
-                    modal->close();
-                }
+                else if (tries - actedAt > 500)
+                    close(modal);
                 return;
             }
-            poll.stop();
-            if (QWindow* w = QGuiApplication::focusWindow())
-                QTest::keyClick(w, ok ? Qt::Key_Return : Qt::Key_Escape);
+            if (!modal || !HasKeyboard(modal)) {
+                if (tries > 500 && modal) close(modal);
+                return;
+            }
+            actedAt = tries;
             ended = true;
+            if (!clickOverHelp) {
+                if (QWindow* w = QGuiApplication::focusWindow())
+                    QTest::keyClick(w, ok ? Qt::Key_Return : Qt::Key_Escape);
+                return;
+            }
+            auto* okButton = modal->findChild<QPushButton*>(QString::number(IDOK));
+            CHelpViewer* viewer = CHelpViewer::Instance(false);
+            if (!okButton || !viewer) {
+                close(modal);
+                return;
+            }
+            const QPoint okAt = okButton->mapToGlobal(okButton->rect().center());
+            viewer->move(okAt - QPoint(60, 60));
+            // Help lies under OK, behind the dialog: the click reaches OK.
+            if (QTest::qWaitFor([&] { return viewer->frameGeometry().contains(okAt); }, 5000) &&
+                QApplication::widgetAt(okAt) == okButton)
+                RealClick(okButton, okButton->rect().center());
+            else
+                close(modal);
         });
         poll.start(20);
         // A quick click.
         RealClick(b, at, 0);
         QVERIFY2(QTest::qWaitFor([&] { return ended && !QApplication::activeModalWidget(); }, 15000),
                  "the dialog did not come or did not end");
+        QVERIFY2(!closed, "the dialog did not have the keyboard or did not end on Enter, Escape or OK");
         QCOMPARE(ProjectDoc()->m_nElementCount, ok && button == CProjectForm::IDC_NEW ? 2 : 1);
         QVERIFY2(QTest::qWaitFor([&] { return !KeyboardAskedFor() && HasKeyboard(frame()); }, 5000),
                  qPrintable(QStringLiteral("the keyboard is with %1")
