@@ -328,8 +328,43 @@ class KeyboardReturn;
 
 // The window of the input event being delivered (UserInputDelivery).
 QPointer<QWidget> g_inputWindow;
-// The clicks and keys delivered so far (UserInputDelivery).
+// The clicks and keys delivered so far (UserInputDelivery, InputCount).
 unsigned g_userInputs = 0;
+
+bool IsUserInput(const QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Counts the clicks and keys that reach the program's windows, whatever
+// the application object (UserInputDelivery counts them where it is).
+class InputCount : public QObject {
+public:
+    static void Install() {
+        static InputCount* count = nullptr;
+        if (!count && qApp) {
+            count = new InputCount(qApp);
+            qApp->installEventFilter(count);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched->isWindowType() && IsUserInput(e)) ++g_userInputs;
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    using QObject::QObject;
+};
 
 // The one asking under way: the program asks for the keyboard for one
 // window at a time, the newest request replacing the one before, so that
@@ -394,10 +429,20 @@ private:
                place != KeyboardPlace::Nowhere && !UnderStillPointer(now, place);
     }
 
+    // (A window shown since the asking began is the program's own choice.)
     bool UnderStillPointer(const QWindow* now, KeyboardPlace place) const {
         if (place == KeyboardPlace::Unknown || g_userInputs != m_inputsAtStart) return false;
+        if (std::find(m_shownAtStart.begin(), m_shownAtStart.end(), now) == m_shownAtStart.end())
+            return false;
         const QPoint pointer = QCursor::pos();
         return pointer == m_pointerAtStart && now->frameGeometry().contains(pointer);
+    }
+
+    static std::vector<QPointer<QWindow>> ShownWindows() {
+        std::vector<QPointer<QWindow>> shown;
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->isVisible()) shown.emplace_back(w);
+        return shown;
     }
 
     void Ask() {
@@ -475,6 +520,7 @@ private:
     // began.
     QPoint m_pointerAtStart = QCursor::pos();
     unsigned m_inputsAtStart = g_userInputs;
+    std::vector<QPointer<QWindow>> m_shownAtStart = ShownWindows();
     QTimer m_timer;
     int m_steps = 0;
     int m_kept = 0;
@@ -526,6 +572,7 @@ void ReturnKeyboard(QWidget* window, QWidget* focus) {
     // The user has gone to another program: no window of ours is put in
     // front of it.
     if (WhereKeyboardIs() == KeyboardPlace::OtherProgram) return;
+    InputCount::Install();
     g_asking = new KeyboardReturn(window, focus, replaced);
 }
 
