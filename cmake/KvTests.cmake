@@ -198,7 +198,8 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowfocus)
   endif()
   set(KV_WINDOWFOCUS_X_CASES escapeLeavesTheKeyboardWithTheOwner calculatorTakesTheFirstTyping
                              clickOpensAnEmptyDropDown dialogShownAfterAModalRunKeepsTheKeyboard
-                             anotherProgramKeepsTheKeyboard projectWindowKeepsTheKeyboardFromHelp)
+                             anotherProgramKeepsTheKeyboard keyboardTheServerGivesReachesTheProgram
+                             projectWindowKeepsTheKeyboardFromHelp)
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb TARGET uitest_app_tst_windowfocus
                    PROFILE windowfocus_xvfb TIMEOUT 180 ARGS ${KV_WINDOWFOCUS_X_CASES})
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_wm TARGET uitest_app_tst_windowfocus
@@ -206,11 +207,15 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowfocus)
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_openbox TARGET uitest_app_tst_windowfocus
                    PROFILE windowfocus_xvfb_openbox TIMEOUT 180 OPENBOX ARGS ${KV_WINDOWFOCUS_X_CASES})
   # Under a twm whose dialogs have no title bar, which leaves the keyboard
-  # with the window under the pointer as a dialog maps or goes.  (The case
-  # from help is left out there: under that twm the run stops as the project
-  # window's dialog comes up.)
+  # with the window under the pointer as a dialog maps or goes.  There the
+  # project window's dialogs are ended from the keyboard only: a click made
+  # through the X server's test extension does not press a button of a
+  # dialog that twm leaves untitled.
   set(KV_WINDOWFOCUS_UNTITLED_CASES ${KV_WINDOWFOCUS_X_CASES})
   list(REMOVE_ITEM KV_WINDOWFOCUS_UNTITLED_CASES projectWindowKeepsTheKeyboardFromHelp)
+  foreach(row "New, OK" "New, Escape" "Edit, OK" "Edit, Escape" "Edit, OK, no help")
+    list(APPEND KV_WINDOWFOCUS_UNTITLED_CASES "projectWindowKeepsTheKeyboardFromHelp:${row}")
+  endforeach()
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_wm_untitled TARGET uitest_app_tst_windowfocus
                    PROFILE windowfocus_xvfb_wm_untitled TIMEOUT 180 WM_UNTITLED ARGS ${KV_WINDOWFOCUS_UNTITLED_CASES})
 endif()

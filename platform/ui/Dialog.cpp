@@ -1,6 +1,7 @@
 #include "platform/ui/Dialog.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -247,6 +248,14 @@ std::vector<xcb_window_t> WindowAndItsParents(xcb_connection_t* c, xcb_window_t 
     return chain;
 }
 
+// The window the X server gives the keys to (none, the root or a window).
+xcb_window_t ServerFocus(xcb_connection_t* c) {
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const xcb_window_t w = focus ? focus->focus : xcb_window_t(XCB_WINDOW_NONE);
+    free(focus);
+    return w;
+}
+
 // w carries the WM_STATE a window manager gives the windows it manages.
 bool ManagedByWindowManager(xcb_connection_t* c, xcb_window_t w) {
     static xcb_atom_t state = XCB_ATOM_NONE;
@@ -275,10 +284,7 @@ KeyboardPlace WhereKeyboardIs() {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c) return KeyboardPlace::Unknown;
-    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    if (!focus) return KeyboardPlace::Unknown;
-    const xcb_window_t focused = focus->focus;
-    free(focus);
+    const xcb_window_t focused = ServerFocus(c);
     if (focused == XCB_WINDOW_NONE || focused == XCB_INPUT_FOCUS_POINTER_ROOT) return KeyboardPlace::Nowhere;
     const std::vector<xcb_window_t> up = WindowAndItsParents(c, focused);
     if (up.empty()) return KeyboardPlace::Nowhere;
@@ -322,6 +328,43 @@ class KeyboardReturn;
 
 // The window of the input event being delivered (UserInputDelivery).
 QPointer<QWidget> g_inputWindow;
+// The clicks and keys delivered so far (UserInputDelivery, InputCount).
+unsigned g_userInputs = 0;
+
+bool IsUserInput(const QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Counts the clicks and keys that reach the program's windows, whatever
+// the application object (UserInputDelivery counts them where it is).
+class InputCount : public QObject {
+public:
+    static void Install() {
+        static InputCount* count = nullptr;
+        if (!count && qApp) {
+            count = new InputCount(qApp);
+            qApp->installEventFilter(count);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched->isWindowType() && IsUserInput(e)) ++g_userInputs;
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    using QObject::QObject;
+};
 
 // The one asking under way: the program asks for the keyboard for one
 // window at a time, the newest request replacing the one before, so that
@@ -359,6 +402,7 @@ private:
     static constexpr int kStepMs = 20;
     static constexpr int kKeptSteps = 15;  // held this long, the activation stays
     static constexpr int kMostSteps = 150; // 3 s: a window system that never gives it
+    static constexpr int kTellSteps = 10;  // the server's word on a focus is awaited this long
 
     bool Held() const {
         const QWindow* handle = m_window ? m_window->windowHandle() : nullptr;
@@ -373,12 +417,32 @@ private:
     // gives them to no window (a twm that frames dialogs without a title bar
     // does so as a dialog comes and goes).
     // Once the window has held the keyboard, any other window of ours that
-    // takes it is the user's choice, the one it came from included.
+    // takes it is the user's choice, the one it came from included; but not
+    // the window a window manager whose focus follows the pointer gives it
+    // to because a window in front of it went from under the pointer (a
+    // dialog closed by a click on its OK over a help window): the pointer
+    // has not moved and the user has neither clicked nor typed since.
     bool TakenElsewhere(KeyboardPlace place) const {
         const QWindow* now = QGuiApplication::focusWindow();
         const bool lateAnswer = !m_heldOnce && (now == m_before || now == m_replaced);
         return now && now != m_window->windowHandle() && !lateAnswer && now->isVisible() &&
-               place != KeyboardPlace::Nowhere;
+               place != KeyboardPlace::Nowhere && !UnderStillPointer(now, place);
+    }
+
+    // (A window shown since the asking began is the program's own choice.)
+    bool UnderStillPointer(const QWindow* now, KeyboardPlace place) const {
+        if (place == KeyboardPlace::Unknown || g_userInputs != m_inputsAtStart) return false;
+        if (std::find(m_shownAtStart.begin(), m_shownAtStart.end(), now) == m_shownAtStart.end())
+            return false;
+        const QPoint pointer = QCursor::pos();
+        return pointer == m_pointerAtStart && now->frameGeometry().contains(pointer);
+    }
+
+    static std::vector<QPointer<QWindow>> ShownWindows() {
+        std::vector<QPointer<QWindow>> shown;
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->isVisible()) shown.emplace_back(w);
+        return shown;
     }
 
     void Ask() {
@@ -399,10 +463,22 @@ private:
         // asking is over and the user has gone to another program, whose
         // window would lose the keyboard to ours.
         auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (x11 && x11->connection()) {
-            xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(m_window->winId()),
-                                XCB_CURRENT_TIME);
-            xcb_flush(x11->connection());
+        if (xcb_connection_t* c = x11 ? x11->connection() : nullptr) {
+            const auto window = xcb_window_t(m_window->winId());
+            // The server may give the window the keys already while the
+            // program holds no window active: its word came while another
+            // modal window stood in front (the program then passed the
+            // keyboard on to that window, which went), or it was lost.  A
+            // request for the focus the window has changes nothing and
+            // brings no word; the focus is taken off the window and given
+            // back in one go instead, which the server tells the program.
+            // Not at every step: the word may be on its way.
+            if (ServerFocus(c) == window && m_steps - m_toldAt >= kTellSteps) {
+                m_toldAt = m_steps;
+                xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, XCB_WINDOW_NONE, XCB_CURRENT_TIME);
+            }
+            xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+            xcb_flush(c);
             return;
         }
 #endif
@@ -440,9 +516,15 @@ private:
     QPointer<QWindow> m_before;
     // The window of the asking this one replaced.
     QPointer<QWindow> m_replaced;
+    // The pointer and the count of the user's clicks and keys as the asking
+    // began.
+    QPoint m_pointerAtStart = QCursor::pos();
+    unsigned m_inputsAtStart = g_userInputs;
+    std::vector<QPointer<QWindow>> m_shownAtStart = ShownWindows();
     QTimer m_timer;
     int m_steps = 0;
     int m_kept = 0;
+    int m_toldAt = -kTellSteps;
     bool m_heldOnce = false;
 };
 
@@ -490,6 +572,7 @@ void ReturnKeyboard(QWidget* window, QWidget* focus) {
     // The user has gone to another program: no window of ours is put in
     // front of it.
     if (WhereKeyboardIs() == KeyboardPlace::OtherProgram) return;
+    InputCount::Install();
     g_asking = new KeyboardReturn(window, focus, replaced);
 }
 
@@ -522,6 +605,7 @@ UserInputDelivery::UserInputDelivery(QObject* receiver, const QEvent* event) {
     default:
         return;
     }
+    ++g_userInputs;
     if (!receiver || !receiver->isWidgetType()) return;
     QWidget* top = static_cast<QWidget*>(receiver)->window();
     // A menu's item acts for the window the menu belongs to.

@@ -20,7 +20,10 @@ namespace kv {
 // on X from the X server alone) every 20 ms until the window has held
 // it for 300 ms, at most for 3 s; until the 3 s are over the window asks
 // again if the keyboard goes to no window.  The keyboard given to another shown
-// window of the program meanwhile (the user's own choice), another modal
+// window of the program meanwhile (the user's own choice; not a window a
+// window manager following the pointer gives it to as the window in front
+// goes from under a pointer that has not moved, the user having neither
+// clicked nor typed since), another modal
 // window in front, or the keyboard with another program (the X server's
 // focus on a shown window not ours) ends the asking; with another program
 // already, the window is not asked for.  One asking runs at a time: a

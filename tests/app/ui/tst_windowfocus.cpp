@@ -23,6 +23,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <cstring>
 
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
@@ -518,6 +519,38 @@ private slots:
 #endif
     }
 
+    // The X server gives a dialog the keyboard while the program has not
+    // heard so (the word lost, or come while a modal window stood in front
+    // and passed on to it): given the keyboard back, the dialog has it in
+    // the program's view too, so that the keys reach its controls.
+    void keyboardTheServerGivesReachesTheProgram() {
+#ifdef KV_TEST_XTEST
+        if (!OnX()) QSKIP("the X server's focus needs an X server");
+        FieldDlg dlg(frame());
+        dlg.show();
+        QVERIFY(QTest::qWaitFor([&] { return !KeyboardAskedFor() && HasKeyboard(&dlg); }, 5000));
+        // The program hears that the dialog lost the keyboard, which the
+        // server leaves where it is.
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_focus_out_event_t out{};
+        out.response_type = XCB_FOCUS_OUT;
+        out.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+        out.event = xcb_window_t(dlg.winId());
+        out.mode = XCB_NOTIFY_MODE_NORMAL;
+        char event[32] = {};
+        std::memcpy(event, &out, sizeof out);
+        xcb_send_event(x11->connection(), 0, out.event, XCB_EVENT_MASK_FOCUS_CHANGE, event);
+        xcb_flush(x11->connection());
+        QVERIFY(QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 5000));
+        QCOMPARE(XFocusWindow(), dlg.winId());
+        ReturnKeyboard(&dlg);
+        QVERIFY(QTest::qWaitFor([&] { return !KeyboardAskedFor() && HasKeyboard(&dlg); }, 5000));
+        QVERIFY(QApplication::focusWidget() && dlg.isAncestorOf(QApplication::focusWidget()));
+#else
+        QSKIP("built without the X server's client library");
+#endif
+    }
+
     // The user works in help, then clicks the project window's New or Edit
     // and ends its dialog with Enter (OK) or Escape: the keyboard comes back
     // to the project window, the window the user acted in, and stays there;
@@ -527,16 +560,22 @@ private slots:
         QTest::addColumn<int>("button");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<bool>("help");
-        QTest::newRow("New, OK") << int(CProjectForm::IDC_NEW) << true << true;
-        QTest::newRow("New, Escape") << int(CProjectForm::IDC_NEW) << false << true;
-        QTest::newRow("Edit, OK") << int(CProjectForm::IDC_EDIT) << true << true;
-        QTest::newRow("Edit, Escape") << int(CProjectForm::IDC_EDIT) << false << true;
-        QTest::newRow("Edit, OK, no help") << int(CProjectForm::IDC_EDIT) << true << false;
+        QTest::addColumn<bool>("clickOverHelp");
+        QTest::newRow("New, OK") << int(CProjectForm::IDC_NEW) << true << true << false;
+        QTest::newRow("New, Escape") << int(CProjectForm::IDC_NEW) << false << true << false;
+        QTest::newRow("Edit, OK") << int(CProjectForm::IDC_EDIT) << true << true << false;
+        QTest::newRow("Edit, Escape") << int(CProjectForm::IDC_EDIT) << false << true << false;
+        QTest::newRow("Edit, OK, no help") << int(CProjectForm::IDC_EDIT) << true << false << false;
+        // OK clicked where help lies under the dialog: as the dialog goes, the
+        // pointer rests on help, which a window manager whose focus follows
+        // the pointer hands the keyboard to.
+        QTest::newRow("New, OK clicked over help") << int(CProjectForm::IDC_NEW) << true << true << true;
     }
     void projectWindowKeepsTheKeyboardFromHelp() {
         QFETCH(int, button);
         QFETCH(bool, ok);
         QFETCH(bool, help);
+        QFETCH(bool, clickOverHelp);
         QVERIFY(projectForm()->CreateElement(ElementType::DataAnalysis, "Rain", ""));
         // The desktop's own help window and modal runs.
         SetUiServices(nullptr);
@@ -559,30 +598,59 @@ private slots:
         const QPoint at = b->rect().center();
         QCOMPARE(QApplication::widgetAt(b->mapToGlobal(at)), static_cast<QWidget*>(b));
 
-        // Once the dialog has the keyboard, Enter (OK) or Escape is typed.
-        bool ended = false;
+        // Once the dialog has the keyboard, Enter (OK) or Escape is typed, or
+        // OK clicked.  A dialog that does not come to have the keyboard, or
+        // does not end on what was done, is closed, so that the run goes on.
+        bool ended = false, closed = false;
         QTimer poll;
-        int tries = 0;
+        int tries = 0, actedAt = -1;
+        const auto close = [&](QWidget* modal) {
+            poll.stop();
+            closed = true;
+            modal->close();
+        };
         QObject::connect(&poll, &QTimer::timeout, [&] {
             ++tries;
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !HasKeyboard(modal)) {
-                if (tries > 500 && modal) {
+            if (actedAt >= 0) {
+                if (!modal)
                     poll.stop();
-                    modal->close();
-                }
+                else if (tries - actedAt > 500)
+                    close(modal);
                 return;
             }
-            poll.stop();
-            if (QWindow* w = QGuiApplication::focusWindow())
-                QTest::keyClick(w, ok ? Qt::Key_Return : Qt::Key_Escape);
+            if (!modal || !HasKeyboard(modal)) {
+                if (tries > 500 && modal) close(modal);
+                return;
+            }
+            actedAt = tries;
             ended = true;
+            if (!clickOverHelp) {
+                if (QWindow* w = QGuiApplication::focusWindow())
+                    QTest::keyClick(w, ok ? Qt::Key_Return : Qt::Key_Escape);
+                return;
+            }
+            auto* okButton = modal->findChild<QPushButton*>(QString::number(IDOK));
+            CHelpViewer* viewer = CHelpViewer::Instance(false);
+            if (!okButton || !viewer) {
+                close(modal);
+                return;
+            }
+            const QPoint okAt = okButton->mapToGlobal(okButton->rect().center());
+            viewer->move(okAt - QPoint(60, 60));
+            // Help lies under OK, behind the dialog: the click reaches OK.
+            if (QTest::qWaitFor([&] { return viewer->frameGeometry().contains(okAt); }, 5000) &&
+                QApplication::widgetAt(okAt) == okButton)
+                RealClick(okButton, okButton->rect().center());
+            else
+                close(modal);
         });
         poll.start(20);
         // A quick click.
         RealClick(b, at, 0);
         QVERIFY2(QTest::qWaitFor([&] { return ended && !QApplication::activeModalWidget(); }, 15000),
                  "the dialog did not come or did not end");
+        QVERIFY2(!closed, "the dialog did not have the keyboard or did not end on Enter, Escape or OK");
         QCOMPARE(ProjectDoc()->m_nElementCount, ok && button == CProjectForm::IDC_NEW ? 2 : 1);
         QVERIFY2(QTest::qWaitFor([&] { return !KeyboardAskedFor() && HasKeyboard(frame()); }, 5000),
                  qPrintable(QStringLiteral("the keyboard is with %1")
