@@ -199,7 +199,7 @@ TEST_P(BatchRoundTrip, EveryProjectTheBatchLeavesOpensWhole) {
     ASSERT_TRUE(LoadProject(StoreProject(fitted)).leftOut.empty());
 
     int removedInAll = 0;
-    bool fiveZerosPearsonGone = false, typedBetaGone = false;
+    bool typedBetaGone = false;
     for (int removeTies : {1, 0})
         for (int overwrite : {0, 1}) {
             const std::string option = std::string(removeTies ? "remove ties" : "move ties") +
@@ -250,18 +250,17 @@ TEST_P(BatchRoundTrip, EveryProjectTheBatchLeavesOpensWhole) {
             }
             removedInAll += int(removed.size());
             for (const BatchModelRemoval& r : removed) {
-                if (r.element.rfind("five zeros", 0) == 0 && removeTies && !overwrite &&
-                    r.model.find("Pearson Type VI") != std::string::npos)
-                    fiveZerosPearsonGone = true;
                 if (r.element == labels.back() && !overwrite && r.model.find("Beta") != std::string::npos)
                     typedBetaGone = true;
             }
         }
-    // The table reaches both faults it was made for (the Pearson VI that
-    // the ties' removal refuses is fitted in Normal precision).
-    if (!GetParam()) {
-        EXPECT_TRUE(fiveZerosPearsonGone);
-    }
+    // The table reaches the fault it was made for: a model the run's data no
+    // longer allow is removed, not left for the project to refuse on opening.
+    // (The five zeros' Pearson VI, fitted in Normal precision, was once
+    // refused once the ties were removed, for the share of its probability
+    // within 1e-15 of its lower end; that share is now counted only where
+    // this program cannot tell a value from the end, so the model stays, and
+    // the project opening whole above shows it was right to.)
     EXPECT_TRUE(typedBetaGone);
     EXPECT_GT(removedInAll, 0);
 }

@@ -6,8 +6,9 @@
 namespace kvtest {
 
 // 18 values, five of them 0: fitted with the lower limit taken off, its
-// Pearson VI passes the tail allowance for 18 values and not for the 13 left
-// once the batch removes the ties.
+// Pearson VI once passed the tail allowance for 18 values and not for the 13
+// left once the batch removes the ties (an allowance counted within 1e-15 of
+// the lower end; counted where the end is told apart from a value, both pass).
 inline std::vector<double> FiveZerosOf18() {
     return {0,
             0,

@@ -769,9 +769,10 @@ private slots:
     // The two ways a batch run left a project that could not be opened
     // again: the ties removed under a Pearson VI fitted with the lower limit
     // taken off (18 values, five of them 0), and ties moved above the upper
-    // end of a typed Beta.  The results name each model the run removed; the
-    // project saves and opens again with every element and every model,
-    // without a word.
+    // end of a typed Beta.  The results name each model the run removed (the
+    // Pearson VI, whose probability next to its lower end the program now
+    // computes, is kept, and no removal is named for it); the project saves
+    // and opens again with every element and every model, without a word.
     void batchProjectOpensAgainWhole() {
         CProjectDoc* doc = ProjectDoc();
         QVERIFY(doc);
@@ -783,8 +784,8 @@ private slots:
             int removeTies;
             const char* removedFamily;
         };
-        const Run runs[] = {{"Five zeros", fiveZeros, 1, "Pearson Type VI"}, {"Nano", nano, 0, "Beta"}};
-        // Normal precision fits the Pearson VI that the ties' removal refuses.
+        const Run runs[] = {{"Five zeros", fiveZeros, 1, nullptr}, {"Nano", nano, 0, "Beta"}};
+        // Normal precision fits the Pearson VI that the ties' removal once refused.
         app()->SetHighPrecisionChecked(0);
         for (const Run& run : runs) {
             auto* e = dynamic_cast<CDataFullElement*>(
@@ -841,18 +842,20 @@ private slots:
                             const int needed = QFontMetrics(grid.font()).horizontalAdvance(t);
                             if (needed >= shown || before + needed >= grid.viewport()->width()) cut << t;
                         }
-                    if (run.removeTies) uitest::SaveDialogPicture(*d, "batch_results_445_removal.png");
+                    if (run.removedFamily) uitest::SaveDialogPicture(*d, "batch_results_445_removal.png");
                     d->SendDlgCommand(IDOK);
                     return d->result();
                 });
                 BatchItem(QString::fromLatin1(item))->trigger();
                 QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchViewResultsDlg"));
-                bool named = false;
+                bool named = false, anyNamed = false;
                 for (const QString& t : texts)
-                    if (t.startsWith(QStringLiteral("Model removed: ")) &&
-                        t.contains(QLatin1String(run.removedFamily)))
-                        named = true;
-                QVERIFY2(named, qPrintable(QLatin1String(item) + texts.join(QLatin1Char('|'))));
+                    if (t.startsWith(QStringLiteral("Model removed: "))) {
+                        anyNamed = true;
+                        if (run.removedFamily && t.contains(QLatin1String(run.removedFamily))) named = true;
+                    }
+                QVERIFY2(run.removedFamily ? named : !anyNamed,
+                         qPrintable(QLatin1String(item) + texts.join(QLatin1Char('|'))));
                 QVERIFY(exposed);
                 QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('|'))));
             }
