@@ -448,6 +448,9 @@ private slots:
             QStringLiteral("DataFullForm.cpp:WholeAt"),
             QStringLiteral("ScrollingContent.cpp:FollowFocus"),
             QStringLiteral("ModelElementWindow.cpp:ApplyPage"),
+            // A table window measures the texts of the rows coming into view
+            // to let a long line run over the cells beside it: a layout.
+            QStringLiteral("TableDlg.cpp:ShowTextOverflow"),
             // The document lists the models a form's list box has selected.
             QStringLiteral("DataFullDoc.cpp:GetListIndices"),
             // The model list box reports its own selection (to the exchange).
