@@ -24,22 +24,9 @@ import math
 import mpmath as mp
 
 mp.mp.dps = 40
-MASK = (1 << 64) - 1
-
-
-class SplitMix:
-    def __init__(self, seed):
-        self.x = seed & MASK
-
-    def next(self):
-        self.x = (self.x + 0x9E3779B97F4A7C15) & MASK
-        z = self.x
-        z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & MASK
-        z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & MASK
-        return z ^ (z >> 31)
-
-    def uniform(self):
-        return ((self.next() >> 11) + 0.5) * 2.0**-53
+# The generator the tests draw their data with, as the road tests' oracle
+# script has it (it sits beside this one).
+from make_representable_models_oracles import SplitMix  # noqa: E402
 
 
 def power_data():
