@@ -236,10 +236,11 @@ int uCF_Beta::CheckFit(const uCSample& sample) const {
         e = (UpperEnd() - sample.m_max) / r;
         n = sample.m_realCount;
     }
-    // Below 1e-99 from the lower end the density is the end's and F is 0;
-    // within 1e-15 of the upper end the density is the end's.
+    // Below 1e-99 from either end the density is the end's (and F is 0 at
+    // the lower one); the density next to the upper end comes from the
+    // distance to it, so that end reaches as far as the lower one.
     return BetaTailCheck(Shape1(), Shape2(), m_logB, FlooredLog(c), FlooredLog(e), n,
-                         EndReach(LowerEnd(), r, kTinyPositive), EndReach(UpperEnd(), r, 1e-15),
+                         EndReach(LowerEnd(), r, kTinyPositive), EndReach(UpperEnd(), r, kTinyPositive),
                          FitResult::NotEstimable);
 }
 
