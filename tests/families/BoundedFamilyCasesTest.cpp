@@ -156,13 +156,18 @@ TEST(Beta, DensityAtTheEnds) {
         EXPECT_NEAR(Make(FC::Beta, {c.p[0], c.p[1], c.p[2], c.p[3]})->Density(c.x), c.density,
                     1e-13 * c.density)
             << c.x;
-    // A beta of a small second shape, whose probability next to the upper
-    // end this program computes, is taken for data piled against that end
-    // (it was refused for the 18 % of its probability within 1e-15 of it).
+    // A beta of a small second shape on [-1, 0], whose probability next to
+    // the upper end this program computes (doubles reach 1e-99 of 0), is
+    // taken for data piled against that end: it was refused for the 18 % of
+    // its probability within 1e-15 of it.  (On [0, 1] the doubles next to 1
+    // reach only 1.1e-16 of it, and the same share there is still refused.)
     std::vector<double> piled(200);
     for (size_t i = 0; i < piled.size(); ++i)
-        piled[i] = 1.0 - std::pow((double(i) + 0.5) / 200.0, 5.0);
-    EXPECT_EQ(Make(FC::Beta, {0.0, 1.0, 2.0, 0.05})->CheckFit(SampleOf(piled)), FitResult::Fitted);
+        piled[i] = -std::pow((double(i) + 0.5) / 200.0, 5.0);
+    EXPECT_EQ(Make(FC::Beta, {-1.0, 0.0, 2.0, 0.05})->CheckFit(SampleOf(piled)), FitResult::Fitted);
+    for (double& x : piled)
+        x += 1.0;
+    EXPECT_NE(Make(FC::Beta, {0.0, 1.0, 2.0, 0.05})->CheckFit(SampleOf(piled)), FitResult::Fitted);
     // Quantiles at 0 and 1 are the ends.
     std::unique_ptr<uCModel> m = Make(FC::Beta, {-1.0, 4.0, 2.0, 2.0});
     EXPECT_EQ(m->Quantile(0.0), -1.0);
