@@ -8,7 +8,8 @@
 // Accuracy, against mpmath at 50 digits (shapes 0.05 to 50, tails down to
 // 1e-95; StatedAccuracyTest): the density within 5e-14 relative (1.8e-14 the
 // largest seen); F and S within 5e-14 relative of the smaller tail (2.9e-14
-// the largest seen) and 2.2e-16 absolute of the larger; the quantiles within
+// the largest seen) and 1e-15 absolute of the larger (6.7e-16 the largest
+// seen, on the scalar path); the quantiles within
 // 1e-14 relative in x; the mean and variance within 1e-13 relative, the
 // skewness and excess kurtosis 5e-10 (1.7e-10 the largest seen, at shape 50,
 // where the central moments cancel).

@@ -134,8 +134,13 @@ class TestBatch : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(uitest::UseEmptyProfile(m_dir));
-        // Documents folder of the test's own.
         QStandardPaths::setTestModeEnabled(true);
+        // A home, and so a documents folder, of the test's own: the test
+        // functions run side by side, and one of them removes the folder.
+        const QString home = m_dir.filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(home));
+        qputenv("HOME", QFile::encodeName(home));
+        QVERIFY(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).startsWith(home));
     }
     void init() {
         m_ui = std::make_unique<ScriptedUiServices>();
