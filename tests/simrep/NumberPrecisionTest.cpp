@@ -240,6 +240,25 @@ TEST(RepNumberPrecision, EveryPackageEveryFamilyEveryMagnitude) {
     EXPECT_GT(tally.numbers, 50000);
 }
 
+// The probabilities the sweep keeps fixed, at their ends: the Geometric's and
+// the logarithmic series' parameter forms (ln(1 - p) and its reciprocal, as
+// the packages write them) read back at p from 1e-9 to 1 - 1e-6.
+TEST(RepNumberPrecision, ProbabilityFormsAtTheEnds) {
+    RecordingNotifier quiet;
+    Tally tally;
+    for (const Creator& create : Creators())
+        for (double p : {1e-9, 1e-6, 1e-3, 0.5, 0.999, 0.999999})
+            for (int code : {fc::Geometric, fc::LogarithmicSeries}) {
+                const RepModelData m(code, {p}, "1 - family " + std::to_string(code));
+                auto rep = create();
+                SCOPED_TRACE(std::string(rep->ClassName()) + ", family " + std::to_string(code) +
+                             ", p = " + std::to_string(p));
+                CheckNumbers(*rep, m, tally);
+                if (HasFailure()) return;
+            }
+    EXPECT_GT(tally.representations, 100);
+}
+
 // The Nile x 30 case: a Pearson Type V with scale 647,834.045 written for
 // Arena keeps 1 / scale = 1.5436052e-6 to six significant digits.
 TEST(RepNumberPrecision, ArenaPearsonVWithALargeScale) {
