@@ -344,7 +344,7 @@ int ChartCtrl::PixelColumns() const {
 
 int ChartCtrl::PixelRows() const {
     const double h = std::max(64, height()) * std::max(1.0, devicePixelRatioF());
-    return int(std::min(h, 16384.0));
+    return int(std::min(h, double(kChartMostColumns)));
 }
 
 void ChartCtrl::EnsureBuilt() {
@@ -579,8 +579,8 @@ const ChartCtrl::SeriesBase& ChartCtrl::BaseOf(int s, const SeriesPlace& at, int
     int columns = m_builtColumns, rows = m_builtRows;
     if (const QScreen* sc = screen()) {
         const QSizeF px = QSizeF(sc->size()) * std::max(1.0, sc->devicePixelRatio());
-        columns = std::max(columns, int(std::min(px.width(), 16384.0)));
-        rows = std::max(rows, int(std::min(px.height(), 16384.0)));
+        columns = std::max(columns, int(std::min(px.width(), double(kChartMostColumns))));
+        rows = std::max(rows, int(std::min(px.height(), double(kChartMostColumns))));
     }
     b = SeriesBase{};
     b.built = true;

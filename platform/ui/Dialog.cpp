@@ -595,16 +595,7 @@ QWidget* WindowUserActsIn() {
 }
 
 UserInputDelivery::UserInputDelivery(QObject* receiver, const QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        break;
-    default:
-        return;
-    }
+    if (!IsUserInput(event)) return;
     ++g_userInputs;
     if (!receiver || !receiver->isWidgetType()) return;
     QWidget* top = static_cast<QWidget*>(receiver)->window();

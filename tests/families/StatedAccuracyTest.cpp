@@ -855,7 +855,11 @@ TEST(StatedAccuracy, Moments) {
         SCOPED_TRACE(testing::Message() << r.code << " (" << r.p[0] << ", " << r.p[1] << ", " << r.p[2]
                                         << ", " << r.p[3] << ")");
         for (int k = 0; k < 4; ++k) {
-            if (std::isnan(r.m[k])) continue;
+            if (std::isnan(r.m[k])) {
+                // None exists: none is reported.
+                EXPECT_NE(flags[k], kMomentGiven) << kNames[k] << " " << v[k];
+                continue;
+            }
             ASSERT_EQ(flags[k], kMomentGiven) << kNames[k];
             const double err = std::fabs(r.m[k]) < 1e-20 ? std::fabs(v[k]) : Rel(v[k], r.m[k]);
             Report(kNames[k], r.code, r.p, k, err);
