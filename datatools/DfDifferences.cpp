@@ -105,8 +105,9 @@ double FunctionUnitFactor(int unit) {
 }
 
 void PutFunctionAxes(ChartData& c, const SetFunctions& f, const ChartTexts& texts, int unit) {
-    const int exponent = ScaleXAxis(c, f.rangeMin, f.rangeMax, 1);
-    SetChartTitles(c, texts, 1, 2, 3 + std::clamp(unit, 0, 2), 0, exponent);
+    // The X labels carry their power of ten ("142e4"): the title takes none.
+    ScaleXAxis(c, f.rangeMin, f.rangeMax, 1);
+    SetChartTitles(c, texts, 1, 2, 3 + std::clamp(unit, 0, 2), 0, 0);
     c.m_bLegend = true;
 }
 

@@ -85,10 +85,10 @@ ChartData BuildDFDifferencesPlot(const DFDifferences& d, bool extendToEight, con
         c.m_referenceLines.push_back({false, sign * f * d.badLimit, lineColor, ChartLine::Dot, "", 1.0});
 
     const double M = f * DFDifferencesRange(d);
-    int exponent = 0;
-    if (k > 0) exponent = ScaleXAxis(c, d.x.front(), d.x.back(), d.continuous ? 1 : 0);
+    // The X labels carry their power of ten ("142e4"): the title takes none.
+    if (k > 0) ScaleXAxis(c, d.x.front(), d.x.back(), d.continuous ? 1 : 0);
     ScaleYAxis(c, -M, M, 0, 1, 0);
-    SetChartTitles(c, texts, 1, 2, 3 + unit, 0, exponent);
+    SetChartTitles(c, texts, 1, 2, 3 + unit, 0, 0);
     LegendBoxRight(c);
 
     c.SetSeriesLegend(0, texts.Text(6));
@@ -214,9 +214,13 @@ ChartData BuildDistributionFunctionPlot(const uCSample& sample, const uCModel& e
         }
     }
 
-    const int exponent = continuous ? ScaleXAxis(c, lo, hi, 1) : ScaleXAxis(c, lo, hi + 1.0, 0);
+    // The X labels carry their power of ten ("142e4"): the title takes none.
+    if (continuous)
+        ScaleXAxis(c, lo, hi, 1);
+    else
+        ScaleXAxis(c, lo, hi + 1.0, 0);
     ProbabilityValueAxis(c, f);
-    SetChartTitles(c, texts, 1, 2, 3 + unit, 0, exponent);
+    SetChartTitles(c, texts, 1, 2, 3 + unit, 0, 0);
     LegendBoxRight(c);
     c.SetSeriesLegend(0, texts.Text(6));
     for (int i = 0; i < m; ++i)

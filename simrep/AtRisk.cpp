@@ -183,7 +183,7 @@ bool uCS_AtRisk::PointRow(const uCSimulation& sim, int j, std::span<const std::s
     if (sim.m_empiricalContinuous) {
         // The first and the last point are the formula's minimum and maximum.
         if (j == 0 || j == sim.m_nEmpiricalPoints - 1) return false;
-        cells = {sim.RealText(sim.m_empiricalValues[i]), levels[i]};
+        cells = {EmpiricalValueText(sim, j), levels[i]};
         return true;
     }
     const double previous = j == 0 ? 0.0 : sim.m_empiricalProbs[i - 1];
@@ -211,8 +211,7 @@ void uCS_AtRisk::WriteEmpiricalTable(const RepModelView& model, RepTable& table)
                      ProbabilityTexts(*this, levels, 6, RepNumberRole::Level));
     std::string formula = "=RiskDiscrete(";
     if (m_empiricalContinuous && n > 0)
-        formula = "=RiskCumul(" + RealText(m_empiricalValues[0]) + "," +
-                  RealText(m_empiricalValues[static_cast<size_t>(n - 1)]) + ",";
+        formula = "=RiskCumul(" + EmpiricalValueText(*this, 0) + "," + EmpiricalValueText(*this, n - 1) + ",";
     table.Table().SetText(7, 3, formula + "<Col 1 range>,<Col 2 range>)");
     table.SetPrefCell(m_row, 2, 5);
     std::string where;

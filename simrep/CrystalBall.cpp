@@ -169,8 +169,7 @@ bool PointRow(const uCSimulation& sim, int j, std::span<const std::string> weigh
     const size_t i = static_cast<size_t>(j);
     if (weights[i].empty()) return false;
     if (sim.m_empiricalContinuous)
-        cells = {sim.RealText(sim.m_empiricalValues[i - 1]), sim.RealText(sim.m_empiricalValues[i]),
-                 weights[i]};
+        cells = {EmpiricalValueText(sim, j - 1), EmpiricalValueText(sim, j), weights[i]};
     else
         cells = {sim.RoundedText(sim.m_empiricalValues[i]), "", weights[i]};
     return true;

@@ -72,7 +72,7 @@ constexpr RepFixedCell kEmpiricalHeader[] = {
 // cumulative probabilities fall).
 bool ValueAndPercent(const uCSimulation& sim, int j, std::span<const std::string> percents,
                      std::vector<std::string>& cells) {
-    cells = {sim.RealText(sim.m_empiricalValues[static_cast<size_t>(j)]), percents[static_cast<size_t>(j)]};
+    cells = {EmpiricalValueText(sim, j), percents[static_cast<size_t>(j)]};
     return true;
 }
 } // namespace

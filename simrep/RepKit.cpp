@@ -374,8 +374,29 @@ EmpiricalPointList DropNonIncreasingPoints(std::span<const double> values, std::
 }
 
 std::string EmpiricalValueText(const uCSimulation& sim, int j) {
-    const double v = sim.m_empiricalValues[static_cast<size_t>(j)];
-    return sim.m_empiricalContinuous ? sim.RealText(v) : sim.RoundedText(v);
+    const std::span<const double> values = sim.m_empiricalValues;
+    const auto k = static_cast<size_t>(j);
+    const double v = values[k];
+    if (!sim.m_empiricalContinuous) return sim.RoundedText(v);
+    RepNumberFormat format = sim.Format();
+    if (!format.fullPrecision) return sim.RealText(v);
+    // Six decimals tell neighbouring levels apart unless they lie closer than
+    // that (values far from zero, many of them); a level that would read as
+    // its neighbour is written with the shortest text that reads back as
+    // itself, up to 17 significant digits.  Those texts are exact, and a
+    // six-decimal neighbour stays on its own side of the rounding that told
+    // it apart, so the levels still read in their order.
+    std::vector<RepWrittenNumber>* written = format.written;
+    format.written = nullptr;
+    const auto six = [&](size_t i) { return RepTextValue(RepRealText(values[i], -1, format)); };
+    const size_t n = std::min(values.size(), static_cast<size_t>(std::max(sim.m_nEmpiricalPoints, 0)));
+    const double mine = six(k);
+    const bool alike = (k > 0 && values[k - 1] < v && !(six(k - 1) < mine)) ||
+                       (k + 1 < n && v < values[k + 1] && !(mine < six(k + 1)));
+    if (!alike) return sim.RealText(v);
+    std::string text = fmt::format("{}", v);
+    if (written) written->push_back({v, text, false});
+    return text;
 }
 
 std::vector<std::string> EmpiricalValueTexts(const uCSimulation& sim) {

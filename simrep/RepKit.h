@@ -309,7 +309,9 @@ EmpiricalPointList DropNonIncreasingPoints(std::span<const double> values, std::
 
 // Point j (from 0) of the empirical model a representation has prepared: its
 // value as the tables show it (a real with six decimals for a continuous
-// model, a rounded whole number for a discrete one) and its own probability
+// model, or the shortest text that reads back as the value where six
+// decimals would read as a neighbour's; a rounded whole number for a
+// discrete one) and its own probability
 // P_j - P_(j-1), with P_(-1) = 0.
 std::string EmpiricalValueText(const uCSimulation& sim, int j);
 double EmpiricalPointProbability(const uCSimulation& sim, int j);

@@ -120,7 +120,8 @@ void uCS_SES::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     for (size_t j = 0; j < size_t(n); ++j) {
         if (texts[j].empty()) continue;
         if (continuous)
-            buckets.push_back("{ " + texts[j] + "," + RealText(v[j - 1]) + "," + RealText(v[j]) + " }");
+            buckets.push_back("{ " + texts[j] + "," + EmpiricalValueText(*this, int(j) - 1) + "," +
+                              EmpiricalValueText(*this, int(j)) + " }");
         else
             buckets.push_back("{ " + texts[j] + "," + RealText(v[j]) + " }");
     }

@@ -349,8 +349,7 @@ void uCSimulation::WriteEmpiricalPoints(RepTable& table, const std::string& pref
     const int n = m_nEmpiricalPoints;
     for (int j = 0; j < n; ++j) {
         const std::string& prob = probs[static_cast<size_t>(j)];
-        const double v = m_empiricalValues[static_cast<size_t>(j)];
-        const std::string value = m_empiricalContinuous ? RealText(v) : RoundedText(v);
+        const std::string value = EmpiricalValueText(*this, j);
         std::string item = (flags & PointFlag::ProbabilityFirst) ? prob + valueSeparator + value
                                                                  : value + valueSeparator + prob;
         item += j == n - 1 ? lastSeparator : itemSeparator;

@@ -301,9 +301,16 @@ void CProjectForm::PlaceClearOfButtons(CMDIChildWnd* w) const {
 
 void CProjectForm::OnDeleteElement() {
     if (!m_pDoc || m_pDoc->m_nElementCount == 0) return;
-    if (MessageBoxId(this, 40000_sid, MsgIcon::Warning, MsgButtons::OkCancel, 1) != MsgAnswer::Ok) return;
+    // The element named in the question is the one the row shows selected,
+    // and the one deleted.
     const int row = m_pGrid->ActiveRow();
     if (row < 1 || row > m_pDoc->m_nElementCount) return;
+    const CProjectElement* e = m_pDoc->Element(row - 1);
+    if (!e) return;
+    m_pGrid->SetSelection({row, 1, row, 3});
+    const QString name = QStr(e->m_strName);
+    if (MessageBoxId(this, 40000_sid, MsgIcon::Warning, MsgButtons::OkCancel, 1, {name}) != MsgAnswer::Ok)
+        return;
     m_pGrid->SetRedraw(false);
     m_pGrid->DeleteRows(row);
     m_pGrid->SetRows(m_pDoc->m_nElementCount - 1);

@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -442,6 +443,15 @@ void CGeneralStylesDlg::OnNameEditDone() {
 
 bool CGeneralStylesDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == NewName() && event->type() == QEvent::FocusOut) OnNameEditDone();
+    // Enter in the name creates the set and says so; the dialog stays open
+    // (OK still completes a name and closes).
+    if (watched == NewName() && event->type() == QEvent::KeyPress && m_bNewName) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OnNameEditDone();
+            return true;
+        }
+    }
     return CDialog::eventFilter(watched, event);
 }
 

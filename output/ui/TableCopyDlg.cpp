@@ -10,7 +10,7 @@
 namespace kv {
 
 CTableCopyDlg::CTableCopyDlg(QWidget* parent) : CDialog(parent, IDD) {
-    setWindowTitle(QStringLiteral("Chart Copy Dialog"));
+    setWindowTitle(QStringLiteral("Table Copy Dialog"));
     SetHelpTopic(HelpTopic::TableCopy);
 
     CDialogBuilder b(this);

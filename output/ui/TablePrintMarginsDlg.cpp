@@ -27,7 +27,9 @@ int MeasurementSetting() {
 }
 
 CTablePrintMarginsDlg::CTablePrintMarginsDlg(QWidget* parent) : CDialog(parent, IDD) {
-    m_nMeasure = MeasurementSetting();
+    // Margins start in inches, 1.0 each, whatever the desktop's measurement
+    // setting (its page says so); Metric shows them in centimetres.
+    m_nMeasure = 1;
     setWindowTitle(QStringLiteral("Table Print Dialog"));
     SetHelpTopic(HelpTopic::TablePrintMargins);
 

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -56,6 +57,14 @@ CResultWindow::CResultWindow(std::initializer_list<int> buttons, QWidget* parent
     m_side = new QVBoxLayout;
     m_side->addWidget(m_buttonFrame);
     m_side->addStretch(1);
+}
+
+void CResultWindow::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        return;
+    }
+    CDialog::keyPressEvent(e);
 }
 
 void CResultWindow::SetContent(QWidget* content) {

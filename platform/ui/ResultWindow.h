@@ -119,9 +119,12 @@ protected:
     QSize WantedSize(const QRect& avail, const QMargins& frame) const;
     void KeepInside(const QRect& avail);
     static constexpr int kCascadeStep = 28;
-    // Escape and Enter are Done; so is closing the window by other means.
+    // Escape is Done; so is closing the window by other means.  Enter does
+    // not close a result: a user reading a table or chart presses it without
+    // meaning Done (Space presses the button that has the keyboard).
     void OnOK() override { Dismiss(); }
     void OnCancel() override { Dismiss(); }
+    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     // Shown beside the dialog it came from, which keeps the keyboard.

@@ -194,6 +194,29 @@ TEST(SetFunctionPlot, CurvesEndAtTheirSetsLargestValue) {
     EXPECT_EQ(S.Title(kTitleLeft), "S(x) (Percentage)");
 }
 
+// Sets in the millions: the X labels carry the power of ten, the bottom
+// title says nothing more of it.
+TEST(SetFunctionPlot, LargeMagnitudesWriteTheirPowerOfTenOnce) {
+    std::vector<double> a, b;
+    for (int i = 0; i < 10; ++i) {
+        a.push_back(1.42e6 + 1e4 * i);
+        b.push_back(1.45e6 + 2e4 * i);
+    }
+    Sets s({a, b});
+    const SetFunctions f = MakeSetFunctions(s.sets, s.names);
+    const DFDifferences d = ComputeSetDfDifferences(f);
+    const ChartData charts[] = {
+        BuildSetFunctionPlot(f, false, TextsWithUnit(kSetDistributionPlotLayout, 0)),
+        BuildSetDifferencesPlot(f, d, TextsWithUnit(kSetDifferencesPlotLayout, 0)),
+    };
+    for (const ChartData& c : charts) {
+        const auto& labels = c.Axis(kAxisX).stepLabels;
+        ASSERT_FALSE(labels.empty());
+        EXPECT_NE(labels.begin()->second.find('e'), std::string::npos) << labels.begin()->second;
+        EXPECT_EQ(c.Title(kTitleBottom).find("10^"), std::string::npos) << c.Title(kTitleBottom);
+    }
+}
+
 // ------------------------------------------------------------ histograms
 
 TEST(SetHistograms, CellsAreLeftClosedAndMatchNumpy) {

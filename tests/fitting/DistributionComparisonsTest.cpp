@@ -318,6 +318,35 @@ TEST(DistributionFunctionPlot, WideIntegerRangesCostTheirColumns) {
 
 // ------------------------------------------------------------ table of errors
 
+// Values in the millions: the X labels carry the power of ten ("142e4"), and
+// the bottom title says nothing more of it, so that no label reads as 10^4
+// times its value again.
+TEST(DistributionFunctionPlot, LargeMagnitudesWriteTheirPowerOfTenOnce) {
+    std::vector<double> big;
+    for (double v : kData)
+        big.push_back(v * 1.15e5);
+    const uCSample s = MakeSample(big, "millions", 1);
+    const FixedDataSetProvider provider(&s);
+    const std::unique_ptr<uCModel> empirical = MakePlotEmpiricalModel(s, provider);
+    ASSERT_TRUE(empirical);
+    auto normal = SpecifiedModel(FamilyCode::Normal, {5.2e5, 3.2e5});
+    const std::vector<const uCModel*> models{normal.get()};
+    DFDifferences d = Synthetic({0.05, -0.12, 0.1}, 0.1);
+    for (double& x : d.x)
+        x = 1.42e6 + x * 1e5;
+    const ChartData charts[] = {
+        BuildDistributionFunctionPlot(s, *empirical, models, false,
+                                      DefaultChartTexts(kDistributionPlotLayout)),
+        BuildDFDifferencesPlot(d, true, DefaultChartTexts(kDFDifferencesLayout)),
+    };
+    for (const ChartData& c : charts) {
+        const auto& labels = c.Axis(kAxisX).stepLabels;
+        ASSERT_FALSE(labels.empty());
+        EXPECT_NE(labels.begin()->second.find('e'), std::string::npos) << labels.begin()->second;
+        EXPECT_EQ(c.Title(kTitleBottom).find("10^"), std::string::npos) << c.Title(kTitleBottom);
+    }
+}
+
 TEST(DFErrorTable, EqualMeansShareTheirRankWithAHalf) {
     const uCSample s = MakeSample(kData, "ties", 1);
     auto a = SpecifiedModel(FamilyCode::Normal, {4.5, 2.8}, 1);

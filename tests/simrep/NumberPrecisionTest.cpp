@@ -364,6 +364,49 @@ TEST(RepNumberPrecision, EveryEmpiricalTableAtEverySize) {
     }
 }
 
+// Continuous empirical levels closer together than six decimals tell apart:
+// values near 10^9 a few doubles apart, and values near 1e-9 that differ in
+// their eighth digit.  No text of any package's table stands for two of the
+// model's values, and each reads back as its value.
+TEST(RepNumberPrecision, LargeMagnitudesEmpiricalLevelsReadApart) {
+    RecordingNotifier quiet;
+    for (const auto& [base, spacing] : {std::pair{1e9, 2.5e-7}, std::pair{1e-9, 1.3e-16}}) {
+        RepModelData m;
+        m.familyCode = fc::EmpiricalContinuous;
+        m.displayName = "Empirical";
+        const int n = 200;
+        m.estimatedCount = m.descriptorCount = n;
+        for (int j = 0; j < n; ++j) {
+            m.pointValues.push_back(base + spacing * j);
+            const double share = double(j) / (n - 1);
+            m.pointProbs.push_back(share * share);
+        }
+        for (const Creator& create : Creators()) {
+            auto rep = create();
+            SCOPED_TRACE(std::string(rep->ClassName()) + " near " + std::to_string(base));
+            std::vector<RepWrittenNumber> written;
+            rep->m_writtenNumbers = &written;
+            if (rep->RepresentEmpirical(m) != RepResult::Built) continue;
+            TableFixture f(50960_sid);
+            rep->WriteEmpiricalTable(m, f.rep);
+            ExpectReadBack(written, AllText(f.table));
+            // This one writes each segment's intercept and slope, not the levels.
+            if (std::string(rep->ClassName()) == "uCS_MicroSaint") continue;
+            const std::set<double> levels(m.pointValues.begin(), m.pointValues.end());
+            std::map<std::string, double> standsFor;
+            for (const RepWrittenNumber& w : written) {
+                if (w.role != RepNumberRole::Value || w.whole || !levels.count(w.value)) continue;
+                const auto [at, added] = standsFor.emplace(w.text, w.value);
+                if (!added && at->second != w.value) {
+                    ADD_FAILURE() << std::setprecision(17) << "\"" << w.text << "\" written for "
+                                  << at->second << " and " << w.value;
+                    return;
+                }
+            }
+        }
+    }
+}
+
 // The values other than 0 among the numbers written, each once, as texts of
 // ten significant digits (the same value computed two ways may differ in its
 // last bits).  A location of 0 may be written or left out.

@@ -128,10 +128,12 @@ class TestProject : public QObject {
     void DeleteByClick(int row) {
         ClickCell(row, 1);
         QCOMPARE(Highlighted(), std::set<int>{row});
+        const QString name = QStr(doc()->Element(row - 1)->m_strName);
         m_ui->QueueAnswer(MsgAnswer::Ok);
         button(CProjectForm::IDC_DELETE)->click();
         QVERIFY(m_ui->LastMessage());
-        QCOMPARE(m_ui->LastMessage()->text, QStringLiteral("This will delete the selected project element."));
+        QCOMPARE(m_ui->LastMessage()->text,
+                 QStringLiteral("This will delete the selected project element \"%1\".").arg(name));
         if (doc()->m_nElementCount > 0) QCOMPARE(Highlighted(), std::set<int>{form()->Grid()->ActiveRow()});
     }
 
@@ -346,9 +348,9 @@ private slots:
         QVERIFY(!doc()->Element(0)->m_pDocument);
     }
 
-    // Delete asks with message 40000 (Cancel the default); OK removes the row
-    // and closes the element's window.
-    void deleteAsksAndClosesTheWindow() {
+    // Delete asks with message 40000 naming the element (Cancel the default);
+    // OK removes the row and closes the element's window.
+    void deleteAsksAndClosesTheWindowRoadNine() {
         form()->CreateElement(ElementType::DataAnalysis, "A", "");
         form()->CreateElement(ElementType::Machine, "B", "");
         form()->Grid()->SetActiveCell(2, 1);
@@ -359,7 +361,10 @@ private slots:
         QCOMPARE(doc()->m_nElementCount, 2);
         const MessageRequest* m = m_ui->LastMessage();
         QVERIFY(m);
-        QCOMPARE(m->text, QStringLiteral("This will delete the selected project element."));
+        // The question names the element the selected row shows, and the row
+        // stays selected while it is asked.
+        QCOMPARE(m->text, QStringLiteral("This will delete the selected project element \"B\"."));
+        QCOMPARE(form()->Grid()->ActiveRow(), 2);
         QCOMPARE(m->icon, MsgIcon::Warning);
         QCOMPARE(m->buttons, MsgButtons::OkCancel);
         QCOMPARE(m->defaultButton, 1);

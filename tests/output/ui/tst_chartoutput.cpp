@@ -472,9 +472,9 @@ private slots:
         QCOMPARE(c.m_printLayout.width * 3, c.m_printLayout.height * 4);
     }
 
-    // The table print dialog and the chart print dialog start in the same
-    // unit: the one of the measurement setting.
-    void printDialogsStartInTheMeasurementSetting() {
+    // The chart print dialog starts in the unit of the measurement setting;
+    // the table print dialog in inches, 1.00 each, whatever the setting.
+    void printDialogsStartInTheirUnitsRoadNine() {
         ScriptedUiServices ui;
         QWidget owner;
         const bool metric = MeasurementSetting() == 0;
@@ -485,6 +485,7 @@ private slots:
         c.Printer().setOutputFormat(QPrinter::PdfFormat);
         c.Printer().setOutputFileName(m_dir.filePath(QStringLiteral("unit.pdf")));
         int chartMetric = -1, tableMetric = -1;
+        QStringList tableTexts;
         ui.QueueModal([&](QDialog* d) {
             if (auto* p = qobject_cast<CChartPrintDlg*>(d))
                 chartMetric = p->Radio(CChartPrintDlg::IDC_METRIC)->isChecked() ? 1 : 0;
@@ -494,13 +495,17 @@ private slots:
         GridCtrl grid;
         QPrinter printer(QPrinter::HighResolution);
         ui.QueueModal([&](QDialog* d) {
-            if (auto* m = qobject_cast<CTablePrintMarginsDlg*>(d))
+            if (auto* m = qobject_cast<CTablePrintMarginsDlg*>(d)) {
                 tableMetric = m->Metric()->isChecked() ? 1 : 0;
+                for (int r = 2; r <= 5; ++r)
+                    tableTexts << m->Grid()->CellText(r, 3);
+            }
             return int(IDCANCEL);
         });
         QVERIFY(!PrintGridWithMargins(&owner, grid, printer));
         QCOMPARE(chartMetric, metric ? 1 : 0);
-        QCOMPARE(tableMetric, metric ? 1 : 0);
+        QCOMPARE(tableMetric, 0);
+        QCOMPARE(tableTexts, QStringList(4, QStringLiteral("1.00")));
     }
 
     // A PDF printer is shown with its file: the one chosen, or for a printer

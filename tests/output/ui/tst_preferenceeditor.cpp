@@ -210,6 +210,27 @@ private slots:
         QVERIFY(!FileText().contains("Fourth"));
     }
 
+    // Enter in the new name creates the set and says so, and the dialog stays
+    // open for the set's texts; OK then closes it.
+    void enterInTheNewNameKeepsTheDialogRoadNine() {
+        ScriptedUiServices ui;
+        CGeneralStylesDlg dlg(nullptr, &m_profile);
+        SetUpFrequencyLayout(dlg);
+        bool openAfterEnter = false;
+        QString said;
+        RunEditor(ui, dlg, [&] {
+            dlg.SendDlgCommand(CGeneralStylesDlg::IDC_CREATE);
+            dlg.NewName()->setText(QStringLiteral("Typed"));
+            QTest::keyClick(dlg.NewName(), Qt::Key_Return);
+            openAfterEnter = dlg.result() == 0;
+            said = dlg.GetDlgItem<QLabel>(CGeneralStylesDlg::IDC_CREATED)->text();
+            QCOMPARE(dlg.SetCombo()->currentText(), QStringLiteral("Typed"));
+        });
+        QVERIFY(openAfterEnter);
+        QCOMPARE(said, QStringLiteral("Preference set \"Typed\" created; it is now the set to edit."));
+        QCOMPARE(FileText(), QByteArray("[Preference_Sets]\nSet1=Typed\n"));
+    }
+
     void stringSelections() {
         ScriptedUiServices ui;
         CGeneralStylesDlg dlg(nullptr, &m_profile);

@@ -406,10 +406,10 @@ private slots:
         QCOMPARE(ui.ModalDialogs().size(), 4);
     }
 
-    void copyDialogChoices() {
+    void copyDialogChoicesRoadNine() {
         ScriptedUiServices ui;
         CTableCopyDlg d;
-        QCOMPARE(d.windowTitle(), QStringLiteral("Chart Copy Dialog"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Table Copy Dialog"));
         d.m_bEntireTable = 1;
         d.OnInitDialog();
         QVERIFY(d.EntireTable()->isChecked());
@@ -565,6 +565,24 @@ private slots:
         FakeOwner owner;
         owner.show();
         QPointer<CTableDlg> t = MakeHistogramTable(&owner, 1);
+        QTest::keyClick(t, Qt::Key_Escape);
+        QCOMPARE(owner.doneCalls, 1);
+    }
+
+    // Enter does not close a table, wherever the keyboard is in it (the grid,
+    // the Done button); Escape still does.
+    void enterLeavesTheTableOpenRoadNine() {
+        ScriptedUiServices ui;
+        FakeOwner owner;
+        owner.show();
+        QPointer<CTableDlg> t = MakeHistogramTable(&owner, 1);
+        for (QWidget* w : {static_cast<QWidget*>(t.data()), static_cast<QWidget*>(t->Grid()),
+                           static_cast<QWidget*>(Button(t, "1820"))}) {
+            QTest::keyClick(w, Qt::Key_Return);
+            QTest::keyClick(w, Qt::Key_Enter);
+        }
+        QVERIFY(t && !t->IsDestroyed() && t->isVisible());
+        QCOMPARE(owner.doneCalls, 0);
         QTest::keyClick(t, Qt::Key_Escape);
         QCOMPARE(owner.doneCalls, 1);
     }
