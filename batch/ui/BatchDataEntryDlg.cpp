@@ -45,7 +45,12 @@ CBatchDataEntryDlg::CBatchDataEntryDlg(CProjectForm* form, QWidget* parent)
     SetHelpTopic(BatchHelp::DataEntry);
     CDialogBuilder b(this);
     b.BeginGroup(0, QStringLiteral("Current Data-Analysis Project Elements"));
-    b.List(IDC_ELEMENTS)->setMinimumWidth(420);
+    // The list only tells what the project holds: no row to pick, and no
+    // keyboard frame drawn round its first line.
+    QListWidget* list = b.List(IDC_ELEMENTS);
+    list->setMinimumWidth(420);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setFocusPolicy(Qt::NoFocus);
     b.End();
     b.Button(IDC_FROM_FILES, QStringLiteral("Read One or More Data Sets, Each from Its Own File"));
     b.Button(IDC_MULTI_COLUMN, QStringLiteral("Read Multiple Data Sets from a File"));

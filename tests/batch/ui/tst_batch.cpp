@@ -1030,6 +1030,30 @@ private slots:
         QCOMPARE(app()->m_bWaitCursor, 0);
     }
 
+    // The elements' list only informs: it takes no keyboard focus and has
+    // no row picked, so nothing is framed in it.
+    void elementListFramesNoRowRoadNine() {
+        form()->CreateElement(ElementType::DataAnalysis, "Rivers", "");
+        form()->CreateElement(ElementType::TaskTime, "Task", "");
+        form()->CreateElement(ElementType::DataAnalysis, "Rain", "");
+        QStringList rows;
+        bool framed = true;
+        m_ui->QueueModal([&](QDialog* dlg) {
+            auto* e = static_cast<Entry*>(dlg);
+            QListWidget* list = e->ElementList();
+            for (int i = 0; i < list->count(); ++i)
+                rows << list->item(i)->text();
+            framed = list->focusPolicy() != Qt::NoFocus ||
+                     list->selectionMode() != QAbstractItemView::NoSelection ||
+                     !list->selectedItems().isEmpty();
+            return int(IDOK);
+        });
+        Entry d(form());
+        d.DoModal();
+        QCOMPARE(rows, (QStringList{QStringLiteral("Rivers"), QStringLiteral("Rain")}));
+        QVERIFY(!framed);
+    }
+
     // The two sources whose buttons stay disabled still work when their
     // commands are sent: two columns of a file, and two clipboard data sets
     // numbered 1 and 2, the count starting again in the next run.
