@@ -57,6 +57,22 @@ void IntegerStep(double range, double& step, double& count) {
     count = std::floor((range + 1) / step + 1);
 }
 
+// Moves the last label position inside the range onto max when it falls
+// short of max by less than a fiftieth of a step (closer than the eye
+// tells on any chart): the label then reads the end it is drawn at.
+void LastLabelOnTheEnd(AxisLayout& a, std::vector<double>& values) {
+    constexpr double kNearTheEnd = 1.0 / 50.0;
+    for (size_t i = values.size(); i-- > 0;) {
+        if (values[i] > a.max) continue;
+        const double shortBy = a.max - values[i];
+        if (shortBy > 0 && a.step > 0 && shortBy < kNearTheEnd * a.step) {
+            values[i] = a.max;
+            a.endLabel = int(i);
+        }
+        return;
+    }
+}
+
 // Whether two neighbouring labels (blank ones left out) read alike.
 bool Repeats(const std::vector<std::string>& labels) {
     const std::string* last = nullptr;
@@ -339,6 +355,7 @@ AxisLayout ScaleXAxisLayout(double min, double max, int real) {
     std::vector<double> values;
     for (int i = 0; i <= count && i < kMaxLabels; ++i)
         values.push_back(i * a.step + min);
+    LastLabelOnTheEnd(a, values);
     a.labels = real ? DistinctRealLabels(values, a.exponent) : WholeLabels(values, a.exponent, RoundedWhole);
     return a;
 }
@@ -500,6 +517,7 @@ AxisLayout BoxPlotAxisLayout(double min, double max, bool real) {
     std::vector<double> values;
     for (int j = 0; j <= count && j < kMaxLabels; ++j)
         values.push_back(min + j * a.step);
+    LastLabelOnTheEnd(a, values);
     a.labels = real ? DistinctRealLabels(values, a.exponent) : WholeLabels(values, a.exponent, CutWhole);
     return a;
 }

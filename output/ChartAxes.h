@@ -11,6 +11,9 @@
 // steps and labels stay finite, and a range too narrow to be told apart in
 // double precision is widened like an empty one.  `widened` says so.
 //
+// Every label reads the value it stands at to the digits it shows; a last
+// step a hair short of the axis end stands at the end (`endLabel`).
+//
 // Whole-number labels below 10,000,000 are written in full, without the
 // common exponent ("17,000", not "17e3").
 //
@@ -49,6 +52,12 @@ struct AxisLayout {
     bool clearStyle20 = false;       // the component's "style 0x20" flag is cleared
     std::vector<std::string> labels; // label at step position i; empty = the chart labels its steps
     bool widened = false;            // the range given could not be laid out as it stood
+    // The label that stands at max instead of its step position, -1 for
+    // none: a last step that falls short of the end by less than a fiftieth
+    // of a step is drawn on the end, where a label would read a value the
+    // end is not ("263.21" at an end of 263.25), so it moves there and
+    // reads the end.
+    int endLabel = -1;
 };
 
 // The range a layout is made for: finite, held within +-1e306, at least a few

@@ -103,8 +103,10 @@ void ChartData::ApplyLayout(int index, const AxisLayout& layout) {
     a.step = layout.step;
     a.decimals = layout.decimals;
     a.stepLabels.clear();
+    a.stepLabelAt.clear();
     for (size_t i = 0; i < layout.labels.size(); ++i)
         a.stepLabels[int(i)] = layout.labels[i];
+    if (layout.endLabel >= 0) a.stepLabelAt[layout.endLabel] = layout.max;
 }
 
 bool ChartData::HasSecondaryAxis() const {

@@ -84,6 +84,7 @@ struct ChartAxis {
     int decimals = -1;                     // -1 = automatic
     std::map<int, std::string> stepLabels; // label at step position i (min + i * step)
     bool visible = true;
+    std::map<int, double> stepLabelAt; // a label standing off its step position: the last, at the axis end
 };
 
 class ChartData {

@@ -443,8 +443,10 @@ void ChartCtrl::BuildAxes() {
 std::vector<std::pair<double, std::string>> ChartCtrl::LabelsGiven(int axis, double min) const {
     const ChartAxis& a = m_data.Axis(axis);
     std::vector<std::pair<double, std::string>> labels;
-    for (const auto& [i, text] : a.stepLabels)
-        labels.emplace_back(min + i * a.step, text);
+    for (const auto& [i, text] : a.stepLabels) {
+        const auto at = a.stepLabelAt.find(i);
+        labels.emplace_back(at != a.stepLabelAt.end() ? at->second : min + i * a.step, text);
+    }
     if (axis != kAxisX) return labels;
     // Point labels stand at the X of the first series' point.
     for (const auto& [p, text] : m_data.PointLabels()) {

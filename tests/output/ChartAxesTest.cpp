@@ -55,7 +55,7 @@ TEST(ChartAxes, XAxisLabelsAndSteps) {
          2000000,
          0,
          285710,
-         {"0", "285,710", "571,420", "857,130", "1,142,840", "1,428,550", "1,714,260", "1,999,970",
+         {"0", "285,710", "571,420", "857,130", "1,142,840", "1,428,550", "1,714,260", "2,000,000",
           "2,285,680"}},
         {3, 9, 0, 1, {"3", "4", "5", "6", "7", "8", "9", "10"}},
         {0, 7, 0, 1, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
@@ -507,7 +507,7 @@ TEST(ChartAxes, WholeNumberLabelsAsMet) {
 // "0e3, 17e3, ..." and 0 to 5.8 million "0e4, 83e4, ...".
 TEST(ChartAxes, WholeNumbersBelowTenMillionInFull) {
     EXPECT_EQ(ScaleXAxisLayout(0, 119000, 0).labels, (Labels{"0", "16,999", "33,998", "50,997", "67,996",
-                                                             "84,995", "101,994", "118,993", "135,992"}));
+                                                             "84,995", "101,994", "119,000", "135,992"}));
     const AxisLayout wide = ScaleXAxisLayout(0, 5810000, 0);
     EXPECT_EQ(wide.exponent, 0);
     EXPECT_EQ(wide.labels[0], "0");
@@ -727,7 +727,7 @@ TEST(ChartData, BlocksRangesAndLayouts) {
     ChartData empty;
     empty.AxisRange(kAxisY, lo, hi);
     EXPECT_LT(lo, hi);
-    empty.Axis(kAxisY) = ChartAxis{true, 0, 0.004, 0, -1, {}, true};
+    empty.Axis(kAxisY) = ChartAxis{true, 0, 0.004, 0, -1, {}, true, {}};
     SetAxisDecimals(empty, kAxisY);
     EXPECT_EQ(empty.Axis(kAxisY).decimals, 4);
 }
@@ -823,4 +823,48 @@ TEST(ChartAxes, LabelsPlaceTheirStepsAndGroupThousands) {
     }
     EXPECT_EQ(TickLabelTexts({0, 2000, 4000}, 2, false), (Labels{"0.00", "2,000.00", "4,000.00"}));
     EXPECT_EQ(TickLabelTexts({-1500000, 0, 1500000}, 0, false), (Labels{"-1,500,000", "0", "1,500,000"}));
+}
+// Every label reads the value it is drawn at, to the digits it shows: a last
+// step that falls a hair short of the axis end is drawn on the end, so it
+// stands there and reads the end ("263.25", not "263.21"; "97,956", not
+// "97,953").  Steps that stop well short of the end keep their places.
+TEST(ChartAxes, LargeMagnitudesLabelsReadWhereTheyStand) {
+    struct Case {
+        const char* what;
+        AxisLayout layout;
+        std::string endText; // the label at the end, or "" for none there
+    } cases[] = {
+        {"box plot, real", BoxPlotAxisLayout(1.0, 263.25, true), "263.25"},
+        {"whole-number X", ScaleXAxisLayout(2, 97956, 0), "97,956"},
+        {"real X", ScaleXAxisLayout(0.3, 97955.7, 1), "97,955.70"},
+        {"box plot, whole numbers", BoxPlotAxisLayout(0, 99, false), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AxisLayout& a = c.layout;
+        const double scale = std::pow(10.0, a.exponent);
+        for (size_t i = 0; i < a.labels.size(); ++i) {
+            const double at = int(i) == a.endLabel ? a.max : a.min + double(i) * a.step;
+            if (at > a.max * (1 + 1e-12)) continue; // beyond the end: not drawn
+            std::string digits;
+            for (char ch : a.labels[i].substr(0, a.labels[i].find('e')))
+                if (ch != ',') digits += ch;
+            const size_t point = digits.find('.');
+            const double half =
+                0.5 * std::pow(10.0, point == std::string::npos ? 0 : -int(digits.size() - point - 1));
+            EXPECT_LE(std::fabs(std::stod(digits) - at / scale), half * (1 + 1e-9))
+                << "label " << i << " \"" << a.labels[i] << "\" at " << at;
+        }
+        if (c.endText.empty()) {
+            EXPECT_EQ(a.endLabel, -1);
+        } else {
+            ASSERT_GE(a.endLabel, 0);
+            EXPECT_EQ(a.labels[size_t(a.endLabel)], c.endText);
+        }
+    }
+    // The chart data keeps where the moved label stands.
+    ChartData chart;
+    chart.ApplyLayout(kAxisX, BoxPlotAxisLayout(1.0, 263.25, true));
+    ASSERT_EQ(chart.Axis(kAxisX).stepLabelAt.size(), size_t(1));
+    EXPECT_EQ(chart.Axis(kAxisX).stepLabelAt.begin()->second, 263.25);
 }

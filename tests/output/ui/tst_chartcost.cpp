@@ -49,8 +49,8 @@ ChartSeries Staircase(int n, int period = 0) {
 ChartData StaircaseChart(int n, int period = 0) {
     ChartData d;
     d.AddSeries(Staircase(n, period));
-    d.Axis(kAxisX) = ChartAxis{true, 0, double(n), double(n) / 5, 0, {}, true};
-    d.Axis(kAxisY) = ChartAxis{true, 0, 1, 0.2, 1, {}, true};
+    d.Axis(kAxisX) = ChartAxis{true, 0, double(n), double(n) / 5, 0, {}, true, {}};
+    d.Axis(kAxisY) = ChartAxis{true, 0, 1, 0.2, 1, {}, true, {}};
     d.m_bLegend = true;
     return d;
 }
@@ -105,6 +105,7 @@ protected:
 class TestChartCost : public QObject {
     Q_OBJECT
 
+private slots:
 private slots:
     // The Qt series a staircase is handed over in do not grow with its
     // steps, nor do the points drawn beyond a few to a pixel column.

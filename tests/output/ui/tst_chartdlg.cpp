@@ -327,8 +327,8 @@ private slots:
         d.m_referenceLines.push_back({true, 4.5, ChartRgb(0, 128, 0), ChartLine::Dot, "limit", 3.0});
         d.m_bLegend = true;
         d.SetTitle(kTitleRight, "Probability");
-        d.Axis(kAxisY) = ChartAxis{true, 0, 6, 1, 0, {}, true};
-        d.Axis(kAxisX) = ChartAxis{true, 0, 5, 1, 0, {}, true};
+        d.Axis(kAxisY) = ChartAxis{true, 0, 6, 1, 0, {}, true, {}};
+        d.Axis(kAxisX) = ChartAxis{true, 0, 5, 1, 0, {}, true, {}};
 
         QCOMPARE(chart.LegendShown(), QStringList({QStringLiteral("line with a gap"), QStringLiteral("steps"),
                                                    QStringLiteral("no points"), QStringLiteral("points"),
