@@ -1,0 +1,129 @@
+// The gamma-type families at the large shapes their checks admit (to 1e8):
+// the mean of the logarithms of a data set, the maximum-likelihood fits of
+// the gamma, the Erlang and the Pearson Type V, whose shape equations have a
+// right side of about 1/(2 shape), and the densities, against mpmath at 60
+// digits (make_large_shape_fits.py beside this file prints the rows).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/Sample.h"
+#include "families/LocationFamily.h"
+#include "tests/families/LargeShapeFitOracles.h"
+#include "tests/support/FamilyTestKit.h"
+
+using namespace kv;
+using namespace kv::familytest;
+using namespace kv::largeshapefits;
+
+namespace {
+
+// The data set of a row, by the recipe of make_large_shape_fits.py: exact
+// doubles, the same on every machine.
+std::vector<double> DataSet(const FitCase& c) {
+    std::uint64_t state = c.seed;
+    std::vector<double> x;
+    x.reserve(10000);
+    for (int i = 0; i < 10000; ++i) {
+        std::int64_t z = 0;
+        for (int j = 0; j < 12; ++j) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            z += static_cast<std::int64_t>(state >> 32);
+        }
+        z = (z - 6 * (std::int64_t{1} << 32)) >> 16;
+        const std::int64_t num = c.a * 65536 + z * c.s;
+        x.push_back(std::ldexp(static_cast<double>(num), c.shift));
+    }
+    return x;
+}
+
+double Rel(double got, double want) {
+    return std::fabs(got - want) / std::fabs(want);
+}
+
+void Report(const char* what, double err) {
+    if (std::getenv("KV_PRINT_ACCURACY")) std::printf("ACC %s: %.3g\n", what, err);
+}
+
+// The stored scale and shape of a fit with the location given as 0.
+struct Fitted {
+    int result = -1;
+    double scale = 0.0, shape = 0.0;
+};
+Fitted FitAtZero(int code, const uCSample& s) {
+    std::unique_ptr<uCModel> m = CreateModel(code);
+    Fitted f;
+    f.result = Fit(*m, s, {3, 0, 0}, {0.0, 0.0, 0.0});
+    const Stored st = StoredOf(*m);
+    f.scale = st.value[1];
+    f.shape = st.value[2];
+    return f;
+}
+
+} // namespace
+
+TEST(AdmittedModelsLargeShapes, MeanOfTheLogarithms) {
+    for (const FitCase& c : kFits) {
+        const std::vector<double> x = DataSet(c);
+        const uCSample s = SampleOf(x);
+        const double m = uCLocationFamily::MeanLogDistance(s, 0.0);
+        const double err = std::fabs(m - c.meanLog);
+        Report("mean log", err);
+        // A few ulps of the mean: the logarithms' own rounding.
+        EXPECT_LE(err, 4.0 * std::ldexp(1.0, std::ilogb(c.meanLog) - 52)) << "set " << c.seed;
+    }
+}
+
+TEST(AdmittedModelsLargeShapes, FitsAtTheMaximumLikelihood) {
+    for (const FitCase& c : kFits) {
+        SCOPED_TRACE(testing::Message() << "set " << c.seed);
+        const std::vector<double> x = DataSet(c);
+        const uCSample s = SampleOf(x);
+        const Fitted gamma = FitAtZero(FamilyCode::Gamma, s);
+        ASSERT_EQ(gamma.result, FitResult::Fitted);
+        Report("gamma shape", Rel(gamma.shape, c.gammaShape));
+        EXPECT_LE(Rel(gamma.shape, c.gammaShape), 1e-8);
+        EXPECT_LE(Rel(gamma.scale, c.gammaScale), 1e-8);
+        // The Erlang's whole shape is the likelier neighbour of the real one.
+        const Fitted erlang = FitAtZero(FamilyCode::Erlang, s);
+        ASSERT_EQ(erlang.result, FitResult::Fitted);
+        EXPECT_EQ(erlang.shape, c.erlangShape);
+        EXPECT_LE(Rel(erlang.scale, c.erlangScale), 1e-8);
+        const Fitted pearson = FitAtZero(FamilyCode::PearsonV, s);
+        ASSERT_EQ(pearson.result, FitResult::Fitted);
+        Report("Pearson V shape", Rel(pearson.shape, c.pearsonShape));
+        EXPECT_LE(Rel(pearson.shape, c.pearsonShape), 1e-8);
+        EXPECT_LE(Rel(pearson.scale, c.pearsonScale), 1e-8);
+    }
+}
+
+TEST(AdmittedModelsLargeShapes, DensitiesAsStated) {
+    // The headers' statement: from shape 16 on 3e-13 relative plus the
+    // rounding of the standard argument (z = (x - gamma)/beta of the gamma,
+    // r = beta/(x - gamma) of the Pearson Type V; two roundings, each
+    // moving the logarithm of the density by |a - z| ulps of z, a = alpha - 1
+    // or alpha), for every shape the checks admit (to 1e8).
+    double worst = 0.0;
+    for (const DensityRow& r : kDensities) {
+        const std::unique_ptr<uCModel> m = Make(r.code, {r.location, r.scale, r.shape});
+        const bool gamma = r.code == FamilyCode::Gamma;
+        const double d = r.x - r.location;
+        const double z = gamma ? d / r.scale : r.scale / d;
+        const double a = gamma ? r.shape - 1.0 : r.shape;
+        const double rounding = std::fabs(a - z) * 0x1p-52;
+        const double err = Rel(m->Density(r.x), r.pdf);
+        worst = std::max(worst, err - rounding);
+        EXPECT_LE(err, 3e-13 + rounding)
+            << r.code << " (" << r.location << ", " << r.scale << ", " << r.shape << ") at " << r.x;
+    }
+    Report("density beyond the argument's rounding", worst);
+}
