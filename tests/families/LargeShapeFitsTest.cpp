@@ -106,6 +106,30 @@ TEST(AdmittedModelsLargeShapes, FitsAtTheMaximumLikelihood) {
     }
 }
 
+TEST(AdmittedModelsLargeShapes, LognormalAndParetoOnTheSameData) {
+    for (const FitCase& c : kFits) {
+        SCOPED_TRACE(testing::Message() << "set " << c.seed);
+        const std::vector<double> x = DataSet(c);
+        const uCSample s = SampleOf(x);
+        // The lognormal's log-scale is the mean of the logarithms: a few
+        // ulps of it.
+        std::unique_ptr<uCModel> lognormal = CreateModel(FamilyCode::Lognormal);
+        ASSERT_EQ(Fit(*lognormal, s, {3, 0, 0}, {0.0, 0.0, 0.0}), FitResult::Fitted);
+        const Stored ln = StoredOf(*lognormal);
+        EXPECT_LE(std::fabs(ln.value[1] - c.meanLog), 4.0 * std::ldexp(1.0, std::ilogb(c.meanLog) - 52));
+        EXPECT_LE(Rel(ln.value[2], c.logSd), 1e-8);
+        // The Pareto's exponent at a lower end just below the values: n over
+        // a sum of logarithms of ratios near 1.
+        std::unique_ptr<uCModel> pareto = CreateModel(FamilyCode::Pareto);
+        ASSERT_EQ(
+            Fit(*pareto, s, {3, 0}, {*std::min_element(x.begin(), x.end()) - std::ldexp(1.0, c.shift), 0.0}),
+            FitResult::Fitted);
+        const double exponent = StoredOf(*pareto).value[1];
+        Report("Pareto exponent", Rel(exponent, c.paretoExponent));
+        EXPECT_LE(Rel(exponent, c.paretoExponent), 1e-13);
+    }
+}
+
 TEST(AdmittedModelsLargeShapes, DensitiesAsStated) {
     // The headers' statement: from shape 16 on 3e-13 relative plus the
     // rounding of the standard argument (z = (x - gamma)/beta of the gamma,

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # Reference values of LargeShapeFitsTest.cpp: the maximum-likelihood fits of
 # the gamma, the Erlang and the Pearson Type V at shapes 1e5 to 1e8 (location
-# given as 0, scale and shape estimated), and their densities there.
+# given as 0, scale and shape estimated), and their densities there; the
+# lognormal and the Pareto on the same data.
 #
 # The mean of the logarithms of each data set, and the fits.  The data
 # sets are exact doubles that the test makes again by the same integer
@@ -16,6 +17,9 @@
 # Erlang's whole shape the likelier of floor(a) and ceil(a) by the profile
 # log-likelihood (k - 1) m - k - k ln(mean/k) - ln Gamma(k).  The Pearson
 # Type V the same on the reciprocals 1/x (its scale a / mean(1/x)).  The
+# lognormal's log-scale (the mean of ln x) and log-shape (the root mean
+# square of ln x about it), and the Pareto's exponent n / sum ln(x/theta)
+# with its lower end theta given just below the smallest value.  The
 # densities at the doubles x printed, from the parameters printed.
 #
 # Run with Debian's python3 (python3-mpmath):
@@ -103,6 +107,7 @@ print("    unsigned seed;")
 print("    long long a, s;")
 print("    int shift;")
 print("    double meanLog, gammaShape, gammaScale, erlangShape, erlangScale, pearsonShape, pearsonScale;")
+print("    double logSd, paretoExponent;")
 print("};")
 print("inline constexpr FitCase kFits[] = {")
 for seed, A, S, shift in SETS:
@@ -113,8 +118,13 @@ for seed, A, S, shift in SETS:
     pa, inverse, _, _ = gamma_fit([1 / v for v in xs])
     pb = 1 / inverse
     meanlog = mp.fsum(mp.log(v) for v in xs) / N
-    print("    {%d, %d, %d, %d, %s, %s, %s, %s, %s, %s, %s}," %
-          (seed, A, S, shift, g(meanlog), g(ga), g(gb), g(ek), g(eb), g(pa), g(pb)))
+    logsd = mp.sqrt(mp.fsum((mp.log(v) - meanlog)**2 for v in xs) / N)
+    # The Pareto with its lower end given one step of the data's grid below
+    # the smallest value.
+    lower = mp.mpf(min(x) - math.ldexp(1.0, shift))
+    exponent = N / mp.fsum(mp.log(v / lower) for v in xs)
+    print("    {%d, %d, %d, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s}," %
+          (seed, A, S, shift, g(meanlog), g(ga), g(gb), g(ek), g(eb), g(pa), g(pb), g(logsd), g(exponent)))
 print("};")
 print("struct DensityRow {")
 print("    int code;")
