@@ -130,6 +130,33 @@ TEST(AdmittedModelsLargeShapes, LognormalAndParetoOnTheSameData) {
     }
 }
 
+TEST(AdmittedModelsLargeShapes, InverseGaussianAndRandomWalkAtLargeShapes) {
+    // Their shapes are 1 over a difference of the mean reciprocal and its
+    // counterpart, a share of about 1/phi of either term.
+    for (const FitCase& c : kFits) {
+        SCOPED_TRACE(testing::Message() << "set " << c.seed);
+        const std::vector<double> x = DataSet(c);
+        const uCSample s = SampleOf(x);
+        const Fitted ig = FitAtZero(FamilyCode::InverseGaussian, s);
+        ASSERT_EQ(ig.result, FitResult::Fitted);
+        Report("inverse Gaussian shape", Rel(ig.shape, c.inverseGaussianShape));
+        EXPECT_LE(Rel(ig.shape, c.inverseGaussianShape), 1e-12);
+        const Fitted rw = FitAtZero(FamilyCode::RandomWalk, s);
+        ASSERT_EQ(rw.result, FitResult::Fitted);
+        Report("random walk shape", Rel(rw.shape, c.randomWalkShape));
+        EXPECT_LE(Rel(rw.scale, c.randomWalkScale), 1e-14);
+        EXPECT_LE(Rel(rw.shape, c.randomWalkShape), 1e-12);
+    }
+    // Integers near 2^31 a few apart (phi about 1.5e16): the shape is
+    // found, and the fit warns that the quantiles cannot resolve it.
+    std::vector<double> tight;
+    for (int k = 19; k >= 0; --k)
+        tight.push_back(2147483647.0 - 3.0 * k);
+    const uCSample s = SampleOf(tight);
+    EXPECT_EQ(FitAtZero(FamilyCode::InverseGaussian, s).result, FitResult::NumericallyDifficult);
+    EXPECT_EQ(FitAtZero(FamilyCode::RandomWalk, s).result, FitResult::NumericallyDifficult);
+}
+
 TEST(AdmittedModelsLargeShapes, DensitiesAsStated) {
     // The headers' statement: from shape 16 on 3e-13 relative plus the
     // rounding of the standard argument (z = (x - gamma)/beta of the gamma,

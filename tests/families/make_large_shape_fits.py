@@ -2,7 +2,8 @@
 # Reference values of LargeShapeFitsTest.cpp: the maximum-likelihood fits of
 # the gamma, the Erlang and the Pearson Type V at shapes 1e5 to 1e8 (location
 # given as 0, scale and shape estimated), and their densities there; the
-# lognormal and the Pareto on the same data.
+# lognormal, the Pareto, the inverse Gaussian and the random walk on the
+# same data.
 #
 # The mean of the logarithms of each data set, and the fits.  The data
 # sets are exact doubles that the test makes again by the same integer
@@ -20,6 +21,9 @@
 # lognormal's log-scale (the mean of ln x) and log-shape (the root mean
 # square of ln x about it), and the Pareto's exponent n / sum ln(x/theta)
 # with its lower end theta given just below the smallest value.  The
+# inverse Gaussian's shape 1/(mean(1/x) - 1/mean(x)) and the random walk's
+# scale r = mean(1/x) and shape r/(r mean(x) - 1), at phi = lambda/mu of 1e5
+# to 1e8.  The
 # densities at the doubles x printed, from the parameters printed.
 #
 # Run with Debian's python3 (python3-mpmath):
@@ -107,7 +111,7 @@ print("    unsigned seed;")
 print("    long long a, s;")
 print("    int shift;")
 print("    double meanLog, gammaShape, gammaScale, erlangShape, erlangScale, pearsonShape, pearsonScale;")
-print("    double logSd, paretoExponent;")
+print("    double logSd, paretoExponent, inverseGaussianShape, randomWalkScale, randomWalkShape;")
 print("};")
 print("inline constexpr FitCase kFits[] = {")
 for seed, A, S, shift in SETS:
@@ -123,8 +127,15 @@ for seed, A, S, shift in SETS:
     # the smallest value.
     lower = mp.mpf(min(x) - math.ldexp(1.0, shift))
     exponent = N / mp.fsum(mp.log(v / lower) for v in xs)
-    print("    {%d, %d, %d, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s}," %
-          (seed, A, S, shift, g(meanlog), g(ga), g(gb), g(ek), g(eb), g(pa), g(pb), g(logsd), g(exponent)))
+    # The inverse Gaussian's shape 1/(mean(1/x) - 1/mean) and the random
+    # walk's scale mean(1/x) and shape r / (r mean - 1).
+    mean = mp.fsum(xs) / N
+    r = mp.fsum(1 / v for v in xs) / N
+    ig = 1 / (r - 1 / mean)
+    rw = r / (r * mean - 1)
+    print("    {%d, %d, %d, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s}," %
+          (seed, A, S, shift, g(meanlog), g(ga), g(gb), g(ek), g(eb), g(pa), g(pb), g(logsd), g(exponent),
+           g(ig), g(r), g(rw)))
 print("};")
 print("struct DensityRow {")
 print("    int code;")
