@@ -106,6 +106,27 @@ TEST(AdmittedModelsLargeShapes, FitsAtTheMaximumLikelihood) {
     }
 }
 
+TEST(AdmittedModelsLargeShapes, MeanLogLikelihoods) {
+    // (alpha - 1) times the mean logarithm and ln Gamma(alpha) are 1e9
+    // apiece at shape 1e8; the mean log-likelihood is about -10.
+    for (const FitCase& c : kFits) {
+        SCOPED_TRACE(testing::Message() << "set " << c.seed);
+        const std::vector<double> x = DataSet(c);
+        const uCSample s = SampleOf(x);
+        std::unique_ptr<uCModel> gamma = Make(FamilyCode::Gamma, {0.0, c.gammaScale, c.gammaShape});
+        gamma->LogLikelihood(s);
+        Report("gamma log-likelihood", std::fabs(gamma->GetMeanLogLikelihood() - c.gammaLogLikelihood));
+        EXPECT_NEAR(gamma->GetMeanLogLikelihood(), c.gammaLogLikelihood,
+                    1e-13 * std::fabs(c.gammaLogLikelihood));
+        std::unique_ptr<uCModel> pearson = Make(FamilyCode::PearsonV, {0.0, c.pearsonScale, c.pearsonShape});
+        pearson->LogLikelihood(s);
+        Report("Pearson V log-likelihood",
+               std::fabs(pearson->GetMeanLogLikelihood() - c.pearsonLogLikelihood));
+        EXPECT_NEAR(pearson->GetMeanLogLikelihood(), c.pearsonLogLikelihood,
+                    1e-13 * std::fabs(c.pearsonLogLikelihood));
+    }
+}
+
 TEST(AdmittedModelsLargeShapes, LognormalAndParetoOnTheSameData) {
     for (const FitCase& c : kFits) {
         SCOPED_TRACE(testing::Message() << "set " << c.seed);

@@ -23,7 +23,8 @@
 # with its lower end theta given just below the smallest value.  The
 # inverse Gaussian's shape 1/(mean(1/x) - 1/mean(x)) and the random walk's
 # scale r = mean(1/x) and shape r/(r mean(x) - 1), at phi = lambda/mu of 1e5
-# to 1e8.  The
+# to 1e8.  The mean log-likelihoods of the gamma and the Pearson Type V
+# at the fitted parameters (the doubles printed).  The
 # densities at the doubles x printed, from the parameters printed.
 #
 # Run with Debian's python3 (python3-mpmath):
@@ -112,6 +113,7 @@ print("    long long a, s;")
 print("    int shift;")
 print("    double meanLog, gammaShape, gammaScale, erlangShape, erlangScale, pearsonShape, pearsonScale;")
 print("    double logSd, paretoExponent, inverseGaussianShape, randomWalkScale, randomWalkShape;")
+print("    double gammaLogLikelihood, pearsonLogLikelihood;")
 print("};")
 print("inline constexpr FitCase kFits[] = {")
 for seed, A, S, shift in SETS:
@@ -133,9 +135,15 @@ for seed, A, S, shift in SETS:
     r = mp.fsum(1 / v for v in xs) / N
     ig = 1 / (r - 1 / mean)
     rw = r / (r * mean - 1)
-    print("    {%d, %d, %d, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s}," %
+    # The mean log-likelihoods of the gamma and the Pearson Type V with the
+    # parameters as printed (the doubles nearest the fits).
+    gs, ga2 = mp.mpf(float(gb)), mp.mpf(float(ga))
+    gll = mp.fsum(mp.log(gamma_pdf(v, gs, ga2)) for v in xs) / N
+    ps, pa2 = mp.mpf(float(pb)), mp.mpf(float(pa))
+    pll = mp.fsum(mp.log(pearson5_pdf(v, ps, pa2)) for v in xs) / N
+    print("    {%d, %d, %d, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s}," %
           (seed, A, S, shift, g(meanlog), g(ga), g(gb), g(ek), g(eb), g(pa), g(pb), g(logsd), g(exponent),
-           g(ig), g(r), g(rw)))
+           g(ig), g(r), g(rw), g(gll), g(pll)))
 print("};")
 print("struct DensityRow {")
 print("    int code;")
