@@ -11,12 +11,14 @@
 // distance at or below 1e-99 counts with ln d = -227.95592, as the floored
 // mean of the logarithms counts it.
 //
-// Accuracy: within 1e-14 relative of y for the exact values w (2e-15 the
-// largest seen against mpmath at 60 digits, shapes 1e5 to 1e8 and 10,000
-// values; LargeShapeFitsTest), where ln(mean) less the plain mean of the
-// logarithms keeps only 16 - log10(2 a |ln mean| / ...) digits: at a = 1e8
-// about seven.  The reciprocals carry their own rounding, an ulp of each w.
-// A NaN when the mean of w is not positive and finite.
+// Accuracy, against mpmath at 60 digits (shapes 1e5 to 1e8, 10,000 values;
+// LargeShapeFitsTest): within 1e-14 relative of y for the values as given
+// (2e-16 the largest seen over the distances; over the reciprocals, which
+// carry an ulp of their own rounding each, 9e-15), where ln(mean) less the
+// plain mean of the logarithms keeps only about 16 - log10(2 a |ln mean|)
+// digits: at a = 1e8 and a mean near 1e8 about six.
+// A NaN when the mean of w is not positive and finite, or, over the
+// reciprocals, when a distance is at or below 1e-99.
 
 namespace kv {
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/LogMeanGap.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
@@ -80,6 +81,14 @@ TEST(AdmittedModelsLargeShapes, MeanOfTheLogarithms) {
         Report("mean log", err);
         // A few ulps of the mean: the logarithms' own rounding.
         EXPECT_LE(err, 4.0 * std::ldexp(1.0, std::ilogb(c.meanLog) - 52)) << "set " << c.seed;
+        // ln(mean) - mean(ln), about 1/(2 shape), formed without the
+        // difference: as its header states.
+        const double gap = LogMeanLessMeanLog(x.data(), 10000, 0.0, GapOf::Distances);
+        const double reciprocalGap = LogMeanLessMeanLog(x.data(), 10000, 0.0, GapOf::Reciprocals);
+        Report("gap", Rel(gap, c.gap));
+        Report("reciprocal gap", Rel(reciprocalGap, c.reciprocalGap));
+        EXPECT_LE(Rel(gap, c.gap), 1e-14);
+        EXPECT_LE(Rel(reciprocalGap, c.reciprocalGap), 1e-14);
     }
 }
 

@@ -24,7 +24,8 @@
 # inverse Gaussian's shape 1/(mean(1/x) - 1/mean(x)) and the random walk's
 # scale r = mean(1/x) and shape r/(r mean(x) - 1), at phi = lambda/mu of 1e5
 # to 1e8.  The mean log-likelihoods of the gamma and the Pearson Type V
-# at the fitted parameters (the doubles printed).  The
+# at the fitted parameters (the doubles printed).  ln(mean) - mean(ln) of
+# the values and of their reciprocals, the shape equations' sides.  The
 # densities at the doubles x printed, from the parameters printed.
 #
 # Run with Debian's python3 (python3-mpmath):
@@ -113,7 +114,7 @@ print("    long long a, s;")
 print("    int shift;")
 print("    double meanLog, gammaShape, gammaScale, erlangShape, erlangScale, pearsonShape, pearsonScale;")
 print("    double logSd, paretoExponent, inverseGaussianShape, randomWalkScale, randomWalkShape;")
-print("    double gammaLogLikelihood, pearsonLogLikelihood;")
+print("    double gammaLogLikelihood, pearsonLogLikelihood, gap, reciprocalGap;")
 print("};")
 print("inline constexpr FitCase kFits[] = {")
 for seed, A, S, shift in SETS:
@@ -141,9 +142,12 @@ for seed, A, S, shift in SETS:
     gll = mp.fsum(mp.log(gamma_pdf(v, gs, ga2)) for v in xs) / N
     ps, pa2 = mp.mpf(float(pb)), mp.mpf(float(pa))
     pll = mp.fsum(mp.log(pearson5_pdf(v, ps, pa2)) for v in xs) / N
-    print("    {%d, %d, %d, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s}," %
+    # ln(mean) - mean(ln) of the values and of their reciprocals.
+    gap = mp.log(mean) - meanlog
+    rgap = mp.log(r) + meanlog
+    print("    {%d, %d, %d, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s}," %
           (seed, A, S, shift, g(meanlog), g(ga), g(gb), g(ek), g(eb), g(pa), g(pb), g(logsd), g(exponent),
-           g(ig), g(r), g(rw), g(gll), g(pll)))
+           g(ig), g(r), g(rw), g(gll), g(pll), g(gap), g(rgap)))
 print("};")
 print("struct DensityRow {")
 print("    int code;")
