@@ -27,8 +27,9 @@ enum class GapOf { Distances, Reciprocals };
 double LogMeanLessMeanLog(const double x[], int n, double gamma, GapOf of);
 
 // From this on the plain difference, ln of the mean less the kept mean of
-// the logarithms, keeps all but a few of its digits (1e-13 absolute at
-// most, so 1e-11 relative) and costs no second pass over the data.
+// the logarithms, keeps all but a few of its digits (its error a couple of
+// ulps of the largest logarithm, 3e-13 absolute at most, so 3e-11
+// relative) and costs no second pass over the data.
 inline constexpr double kPlainLogGapFrom = 0.01;
 
 // The plain difference where it reaches kPlainLogGapFrom (or is not a
