@@ -55,6 +55,14 @@ void Report(const char* what, double err) {
     if (std::getenv("KV_PRINT_ACCURACY")) std::printf("ACC %s: %.3g\n", what, err);
 }
 
+// got within tol relative of want (the error printed under
+// KV_PRINT_ACCURACY).
+void ExpectRel(const char* what, double got, double want, double tol) {
+    const double err = Rel(got, want);
+    Report(what, err);
+    EXPECT_LE(err, tol) << what;
+}
+
 // The stored scale and shape of a fit with the location given as 0.
 struct Fitted {
     int result = -1;
@@ -85,10 +93,8 @@ TEST(AdmittedModelsLargeShapes, MeanOfTheLogarithms) {
         // difference: as its header states.
         const double gap = LogMeanLessMeanLog(x.data(), 10000, 0.0, GapOf::Distances);
         const double reciprocalGap = LogMeanLessMeanLog(x.data(), 10000, 0.0, GapOf::Reciprocals);
-        Report("gap", Rel(gap, c.gap));
-        Report("reciprocal gap", Rel(reciprocalGap, c.reciprocalGap));
-        EXPECT_LE(Rel(gap, c.gap), 1e-14);
-        EXPECT_LE(Rel(reciprocalGap, c.reciprocalGap), 1e-14);
+        ExpectRel("gap", gap, c.gap, 1e-14);
+        ExpectRel("reciprocal gap", reciprocalGap, c.reciprocalGap, 1e-14);
     }
 }
 
@@ -99,19 +105,17 @@ TEST(AdmittedModelsLargeShapes, FitsAtTheMaximumLikelihood) {
         const uCSample s = SampleOf(x);
         const Fitted gamma = FitAtZero(FamilyCode::Gamma, s);
         ASSERT_EQ(gamma.result, FitResult::Fitted);
-        Report("gamma shape", Rel(gamma.shape, c.gammaShape));
-        EXPECT_LE(Rel(gamma.shape, c.gammaShape), 1e-8);
-        EXPECT_LE(Rel(gamma.scale, c.gammaScale), 1e-8);
+        ExpectRel("gamma shape", gamma.shape, c.gammaShape, 1e-8);
+        ExpectRel("gamma scale", gamma.scale, c.gammaScale, 1e-8);
         // The Erlang's whole shape is the likelier neighbour of the real one.
         const Fitted erlang = FitAtZero(FamilyCode::Erlang, s);
         ASSERT_EQ(erlang.result, FitResult::Fitted);
         EXPECT_EQ(erlang.shape, c.erlangShape);
-        EXPECT_LE(Rel(erlang.scale, c.erlangScale), 1e-8);
+        ExpectRel("Erlang scale", erlang.scale, c.erlangScale, 1e-8);
         const Fitted pearson = FitAtZero(FamilyCode::PearsonV, s);
         ASSERT_EQ(pearson.result, FitResult::Fitted);
-        Report("Pearson V shape", Rel(pearson.shape, c.pearsonShape));
-        EXPECT_LE(Rel(pearson.shape, c.pearsonShape), 1e-8);
-        EXPECT_LE(Rel(pearson.scale, c.pearsonScale), 1e-8);
+        ExpectRel("Pearson V shape", pearson.shape, c.pearsonShape, 1e-8);
+        ExpectRel("Pearson V scale", pearson.scale, c.pearsonScale, 1e-8);
     }
 }
 
@@ -155,8 +159,7 @@ TEST(AdmittedModelsLargeShapes, LognormalAndParetoOnTheSameData) {
             Fit(*pareto, s, {3, 0}, {*std::min_element(x.begin(), x.end()) - std::ldexp(1.0, c.shift), 0.0}),
             FitResult::Fitted);
         const double exponent = StoredOf(*pareto).value[1];
-        Report("Pareto exponent", Rel(exponent, c.paretoExponent));
-        EXPECT_LE(Rel(exponent, c.paretoExponent), 1e-13);
+        ExpectRel("Pareto exponent", exponent, c.paretoExponent, 1e-13);
     }
 }
 
@@ -169,13 +172,11 @@ TEST(AdmittedModelsLargeShapes, InverseGaussianAndRandomWalkAtLargeShapes) {
         const uCSample s = SampleOf(x);
         const Fitted ig = FitAtZero(FamilyCode::InverseGaussian, s);
         ASSERT_EQ(ig.result, FitResult::Fitted);
-        Report("inverse Gaussian shape", Rel(ig.shape, c.inverseGaussianShape));
-        EXPECT_LE(Rel(ig.shape, c.inverseGaussianShape), 1e-12);
+        ExpectRel("inverse Gaussian shape", ig.shape, c.inverseGaussianShape, 1e-12);
         const Fitted rw = FitAtZero(FamilyCode::RandomWalk, s);
         ASSERT_EQ(rw.result, FitResult::Fitted);
-        Report("random walk shape", Rel(rw.shape, c.randomWalkShape));
-        EXPECT_LE(Rel(rw.scale, c.randomWalkScale), 1e-14);
-        EXPECT_LE(Rel(rw.shape, c.randomWalkShape), 1e-12);
+        ExpectRel("random walk scale", rw.scale, c.randomWalkScale, 1e-14);
+        ExpectRel("random walk shape", rw.shape, c.randomWalkShape, 1e-12);
     }
     // Integers near 2^31 a few apart (phi about 1.5e16): the shape is
     // found, and the fit warns that the quantiles cannot resolve it.
