@@ -1,8 +1,10 @@
 // The passes of one trial fit of the gamma-type families over a sorted data
 // set of 1e4 or 1e5 values, each on its own: the scaled distances, the
 // incomplete gamma over them at a whole shape (4) and a large one (815),
-// the A² sum over the result, the mean log distance at a new location, and
-// the Erlang's whole trial (fit at a location with its shape given, and its
+// the A² sum over the result, the mean log distance at a new location, the
+// shape equation's side formed without its difference at a shape of 1e7,
+// a gamma trial fit (with its A²) there and at a small shape, and the
+// Erlang's whole trial (fit at a location with its shape given, and its
 // A²).  Argument: n.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 
 #include "core/FitStatistics.h"
 #include "core/LocationSearch.h"
+#include "core/LogMeanGap.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
@@ -86,6 +89,44 @@ void BM_MeanLogDistance(benchmark::State& state) {
         benchmark::DoNotOptimize(uCLocationFamily::MeanLogDistance(sample, 9.0 + 0.001 * (k++ % 2)));
 }
 BENCHMARK(BM_MeanLogDistance)->Arg(10000)->Arg(100000);
+
+// Values of a gamma of shape about 1e7 (mean 1e7, spread 3162), where the
+// shape equation's side is about 5e-8 and is formed without the difference.
+std::vector<double> LargeShapeValues(int n) {
+    std::mt19937_64 gen(20261217u);
+    std::normal_distribution<double> d(1e7, 3162.0);
+    std::vector<double> v(static_cast<std::size_t>(n));
+    for (double& x : v)
+        x = d(gen);
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+void BM_LogMeanLessMeanLog(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<double> x = LargeShapeValues(n);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LogMeanLessMeanLog(x.data(), n, 0.0, GapOf::Distances));
+}
+BENCHMARK(BM_LogMeanLessMeanLog)->Arg(10000)->Arg(100000);
+
+// One gamma trial fit at a new location with scale and shape estimated, and
+// its A²: at a shape of about 1e7 (the side formed anew) and of about 2.
+void BM_GammaTrialLargeShape(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool large = state.range(1) != 0;
+    const std::vector<double> x = large ? LargeShapeValues(n) : SortedValues(n);
+    const uCSample sample(x.data(), n);
+    const int status[kMaxParameters] = {kStatusDefault, kStatusEstimate, kStatusEstimate, 0};
+    int k = 0;
+    for (auto _ : state) {
+        const double values[kMaxParameters] = {(large ? 0.0 : 9.0) + 0.001 * (k++ % 2), 0.0, 0.0, 0.0};
+        double fit = 0.0;
+        benchmark::DoNotOptimize(EvaluateTrialFit(sample, FamilyCode::Gamma, status, values, &fit));
+        benchmark::DoNotOptimize(fit);
+    }
+}
+BENCHMARK(BM_GammaTrialLargeShape)->Args({10000, 1})->Args({100000, 1})->Args({100000, 0});
 
 void BM_ErlangTrial(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

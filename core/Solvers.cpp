@@ -196,15 +196,19 @@ int GammaShapeMle(double* shape, double y) {
     const double tol = y <= 1e-91 ? 1e-91 : 1e-8 * y;
     const double b1 = std::pow(1.2e-6, -0.142857143);
     const double b2 = std::pow(1.5e-7, -0.142857143);
-    // Newton on y + psi(alpha) - ln(alpha) = 0.
+    // Newton on y + psi(alpha) - ln(alpha) = 0.  Within the tolerance one
+    // step more: the steps converge quadratically, and the tolerance alone
+    // leaves the shape about 1e-8 relative from the root, the last digits
+    // that a well-formed y (LogMeanLessMeanLog) carries at large shapes.
     for (int it = 0; it < kNewtonCap; ++it) {
         const double r = y + DigammaMinusLog(alpha, b1);
         if (!Finite(r)) return kSolverFailed;
+        const double next = alpha - r / TrigammaMinusReciprocal(alpha, b2);
         if (std::fabs(r) <= tol) {
-            *shape = alpha;
+            *shape = Finite(next) && next > 0 ? next : alpha;
             return kSolverOk;
         }
-        alpha = alpha - r / TrigammaMinusReciprocal(alpha, b2);
+        alpha = next;
         if (!Finite(alpha) || !(alpha > 0)) return kSolverFailed;
     }
     return kSolverFailed;

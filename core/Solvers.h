@@ -49,7 +49,11 @@ int CauchyMle(double* location, double* scale, int estimateLocation, int estimat
               int n);
 
 // Gamma shape from y = ln(mean) - mean of the logarithms (> 0), Newton from
-// the Greenwood-Durand start.  Fails (shape not written) when y <= 0.
+// the Greenwood-Durand start to |y + psi(a) - ln a| <= 1e-8 y, then one step
+// more: the root of the equation for this y to about 1e-15 relative at
+// large shapes (1e-8 relative in y gives 1e-8 relative in the shape there,
+// so y must come without cancellation: LogMeanLessMeanLog).  Fails (shape
+// not written) when y <= 0.
 int GammaShapeMle(double* shape, double y);
 
 // Approximate interval for the gamma shape: the shapes at which the statistic

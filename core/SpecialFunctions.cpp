@@ -101,16 +101,10 @@ double LogGamma(double x) {
     return std::min(r, kOverflow);
 }
 
-namespace {
-
-// ln Gamma(z) - ((z - 1/2) ln z - z + ln(2 pi)/2) for z >= 15 by the
-// Stirling series, whose first omitted term is below 1e-16 of it there.
 double StirlingCorrection(double z) {
     const double e = 1 / (z * z);
     return (1.0 / 12 - e * (1.0 / 360 - e * (1.0 / 1260 - e * (1.0 / 1680 - e / 1188)))) / z;
 }
-
-} // namespace
 
 double DevianceTerm(double x, double m) {
     if (x == 0.0) return m;

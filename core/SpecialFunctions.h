@@ -123,6 +123,14 @@ double TrigammaMinusReciprocal(double x, double b);
 // (a series in (x - m)/(x + m) there): to a few ulps of itself.
 double DevianceTerm(double x, double m);
 
+// ln Gamma(z) - ((z - 1/2) ln z - z + ln(2 pi)/2) for z >= 15 by the
+// Stirling series, whose first omitted term is below 1e-16 of it there.
+// With DevianceTerm it gives z^a e^-z / Gamma(a + 1) =
+// exp(-StirlingCorrection(a) - DevianceTerm(a, z)) / sqrt(2 pi a) without
+// the cancellation of a ln z - z against ln Gamma(a + 1) (Loader's saddle
+// point form).
+double StirlingCorrection(double z);
+
 // ln B(a, b) = ln Gamma(a) + ln Gamma(b) - ln Gamma(a + b), the large parts
 // of the three log-gammas cancelled in closed form where a shape reaches 15
 // (at b = 10^9 the plain difference loses 1e-6); 1e99 outside a, b > 0.

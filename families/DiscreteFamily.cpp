@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 
+#include "core/CompensatedSum.h"
 #include "core/DistributionFunctions.h"
 #include "core/Sample.h"
 #include "core/SpecialFunctions.h"
@@ -300,24 +301,6 @@ double uCDiscreteFamily::SurvivalAtWhole(double k) const {
     if (capped) s = ClosedSurvival(k, s);
     return std::clamp(s, 0.0, 1.0);
 }
-
-namespace {
-
-// A running sum with the rounding error of each addition kept apart
-// (Neumaier): Value() is within an ulp or two of the exact sum of the terms
-// however many were added.
-struct CompensatedSum {
-    double sum = 0.0;
-    double error = 0.0;
-    void Add(double x) {
-        const double t = sum + x;
-        error += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
-        sum = t;
-    }
-    double Value() const { return sum + error; }
-};
-
-} // namespace
 
 void uCDiscreteFamily::MassesOver(double first, int count, double out[]) const {
     for (int i = 0; i < count; ++i)

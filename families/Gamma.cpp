@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
+#include "core/CompensatedSum.h"
 #include "core/LocationSearch.h"
+#include "core/LogMeanGap.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -34,6 +37,23 @@ constexpr UserParameterDef kChiSquareUser[] = {
     {{kNameDegreesOfFreedom, Domain::Positive, Option::GivenOrEstimated}, 2, &ToDegreesOfFreedom, &ToShape}};
 constexpr FixedParameterDef kChiSquareFixed[] = {{1, kStatusKnown, 2.0}};
 constexpr ParameterLayout kChiSquareLayout{kChiSquareStored, kChiSquareUser, kChiSquareFixed};
+
+// The right side y of the shape equation ln a - psi(a) = y at the location
+// gamma, the distances' mean excess given: ln(excess) less the mean of ln(x
+// - gamma), a distance at or below 1e-99 counting as -227.95592; formed
+// without the difference where it is small (large shapes).
+double ShapeEquationSide(const uCSample& sample, double gamma, double excess) {
+    return WellFormedLogGap(std::log(excess) - uCLocationFamily::MeanLogDistance(sample, gamma),
+                            sample.m_pValues, sample.m_nCount, gamma, GapOf::Distances);
+}
+
+// (k + 1) ln(1 + 1/k) - 1 for k >= 1, about 1/(2k): the gain in the mean
+// log-likelihood from the whole shape k to k + 1 with the scale estimated
+// is this less y.  Formed as 1/k less (k + 1)(1/k - ln(1 + 1/k)), the latter
+// from the deviance series, so that it keeps its digits at k = 1e8.
+double NextShapeGain(double k) {
+    return 1.0 / k - (k + 1.0) * (DevianceTerm(k, k + 1.0) / k);
+}
 
 } // namespace
 
@@ -71,6 +91,10 @@ void uCF_Gamma::UpdateConstants() {
     m_switch = IncompleteGammaP(std::max(alpha, 1.0), alpha, m_logGammaShape);
     m_shapeOne = alpha == 1.0;
     m_shapeBelowOne = alpha < 1.0;
+    m_saddle = alpha >= kSaddleShape;
+    if (m_saddle)
+        m_saddleFactor = -StirlingCorrection(alpha - 1.0) -
+                         0.5 * std::log(2.0 * std::numbers::pi * (alpha - 1.0)) - std::log(beta);
     if (m_shapeOne) {
         m_exponent = -std::log(beta);
         m_densityCeiling = kExpLimit + m_exponent;
@@ -89,8 +113,15 @@ double uCF_Gamma::Density(double x) const {
     if (m_shapeBelowOne) {
         if (z < 0.0) return 0.0;
         if (z < kTinyPositive) return kOverflow;
-    } else if (!(z >= kTinyPositive)) {
+    } else if (!(z >= kTinyPositive) || !(z < kUnbounded)) {
         return 0.0;
+    }
+    if (m_saddle) {
+        // z^a e^-z / Gamma(a + 1) with a = alpha - 1 (exact), in the saddle
+        // point form: no large terms to cancel.
+        const double e = m_saddleFactor - DevianceTerm(m_exponent, z);
+        if (e >= kExpLimit) return kOverflow;
+        return e > -kExpLimit ? std::exp(e) : 0.0;
     }
     const double d = m_exponent * std::log(z) - z;
     // A scale far below 1 can lift the peak of a shape above 1 past the
@@ -164,14 +195,33 @@ void uCF_Gamma::GenerateVariates(int n, double out[], int stream) const {
 
 void uCF_Gamma::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
-    double sumLog = 0.0;
+    const double n = sample.m_realCount;
+    const double logBeta = std::log(beta);
+    if (m_saddle) {
+        // Each value's log-density in the saddle point form, which keeps its
+        // digits where (alpha - 1) times the mean logarithm and ln
+        // Gamma(alpha) are 1e9 apiece (shapes to 1e8); a value at or below
+        // the location, or beyond 1e99 scales, by the plain form.
+        CompensatedSum sum;
+        for (int i = 0; i < sample.m_nCount; ++i) {
+            const double d = sample.m_pValues[i] - gamma, z = d / beta;
+            if (z > 0.0 && z < kUnbounded) {
+                sum.Add(m_saddleFactor - DevianceTerm(m_exponent, z));
+            } else {
+                const double logD = d > 0.0 ? std::log(d) : -kExpLimit;
+                sum.Add(m_exponent * (logD - logBeta) - z - logBeta - m_logGammaShape);
+            }
+        }
+        SetMeanLogLikelihood(sum.Value() / n);
+        return;
+    }
+    CompensatedSum sumLog;
     for (int i = 0; i < sample.m_nCount; ++i) {
         const double d = sample.m_pValues[i] - gamma;
-        sumLog += d > 0.0 ? std::log(d) : -kExpLimit;
+        sumLog.Add(d > 0.0 ? std::log(d) : -kExpLimit);
     }
-    const double n = sample.m_realCount;
-    SetMeanLogLikelihood((alpha - 1.0) * (sumLog / n) - (sample.m_mean - gamma) / beta -
-                         alpha * std::log(beta) - m_logGammaShape);
+    SetMeanLogLikelihood((alpha - 1.0) * (sumLog.Value() / n) - (sample.m_mean - gamma) / beta -
+                         alpha * logBeta - m_logGammaShape);
 }
 
 int uCF_Gamma::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
@@ -183,12 +233,12 @@ int uCF_Gamma::FitAtLocation(const uCSample& sample, const int status[], const d
     const double excess = sample.m_mean - gamma;
     if (scaleEstimated && !(excess > 0.0)) return FitResult::NotEstimableData;
     if (shapeEstimated) {
-        const double m = MeanLogDistance(sample, gamma);
         if (scaleEstimated) {
-            if (GammaShapeMle(&alpha, std::log(excess) - m) != 0) return FitResult::NotEstimableData;
+            if (GammaShapeMle(&alpha, ShapeEquationSide(sample, gamma, excess)) != 0)
+                return FitResult::NotEstimableData;
             beta = excess / alpha;
         } else {
-            alpha = InverseDigamma(m - std::log(beta));
+            alpha = InverseDigamma(MeanLogDistance(sample, gamma) - std::log(beta));
         }
     } else if (scaleEstimated) {
         beta = excess / alpha;
@@ -219,7 +269,7 @@ int uCF_Gamma::FillIntervals(IntervalFrame& f) const {
         // The shape from the distribution of n (ln mean - mean ln), matched
         // by a gamma; an end that cannot be found stays open.
         f.kinds[2] = kIntervalApproximate;
-        const double c = n * std::log(excess) - n * MeanLogDistance(f.sample, gamma);
+        const double c = n * ShapeEquationSide(f.sample, gamma, excess);
         double lower = f.intervals[2].lower, upper = f.intervals[2].upper;
         GammaShapeInterval(c, n, alpha, f.pLow, f.pHigh, &lower, &upper);
         f.intervals[2].lower = lower;
@@ -258,17 +308,24 @@ int uCF_Erlang::FitAtLocation(const uCSample& sample, const int status[], const 
         r != FitResult::Fitted || status[2] != kStatusEstimate)
         return r;
     // The real maximum-likelihood shape, then the likelier whole number.
+    // With the mean log-likelihood (k - 1) m - excess/b_k - k ln b_k -
+    // ln Gamma(k), the gain from kf to kf + 1 is (kf + 1) ln(1 + 1/kf) - 1 - y
+    // with the scale estimated (b_k = excess/k; y = ln(excess) - m, the
+    // shape equation's side) and m - ln(b kf) with it given: taken as these
+    // differences, for the two likelihoods themselves agree to 1e-16
+    // relative at shapes of 1e7 and more.
     const double gamma = values[0], alpha = Shape();
     const bool scaleEstimated = status[1] == kStatusEstimate;
     const double excess = sample.m_mean - gamma;
-    const double m = MeanLogDistance(sample, gamma);
     const auto scaleFor = [&](double k) { return scaleEstimated ? excess / k : values[1]; };
-    const auto meanLogLikelihood = [&](double k) {
-        const double b = scaleFor(k);
-        return (k - 1.0) * m - excess / b - k * std::log(b) - LogGamma(k);
-    };
     const double kf = std::floor(alpha), kc = std::ceil(alpha);
-    const double k = kf > 0.0 && kf != kc && meanLogLikelihood(kf) > meanLogLikelihood(kc) ? kf : kc;
+    bool lower = false;
+    if (kf > 0.0 && kf != kc) {
+        const double gain = scaleEstimated ? NextShapeGain(kf) - ShapeEquationSide(sample, gamma, excess)
+                                           : MeanLogDistance(sample, gamma) - std::log(values[1] * kf);
+        lower = gain < 0.0;
+    }
+    const double k = lower ? kf : kc;
     StoreParameter(1, Status(1), scaleFor(k));
     StoreParameter(2, kStatusML, k);
     return FitResult::Fitted;

@@ -9,14 +9,26 @@
 // search over whole shapes and locations.
 //
 // Accuracy, against mpmath at 50 digits (shapes 0.01 to 1000, tails down
-// to 1e-95; StatedAccuracyTest): the density within 2e-12 relative (the
-// rounding of (alpha - 1) ln z; 1.3e-12 the largest seen, at shape 1000); F
-// and S those of the incomplete gamma function, 3e-8 of the smaller tail and
-// of the larger one (5.8e-9 the largest seen, shape 1000 near the mean); the
-// quantiles its inverse's, 1e-8 relative in the probability or in x (3.9e-10
-// the largest seen; below a tail of 1e-15 the inverse polishes on the
-// logarithm of the tail); the moments exact to rounding.  The same for the
-// Erlang and the chi-square.
+// to 1e-95; StatedAccuracyTest) and at 60 digits (shapes 16.5 to 1e8, out to
+// 30 standard deviations, and fits of 10,000 values at shapes 1e5 to 1e8;
+// LargeShapeFitsTest), over every shape the check admits (to 1e8): the
+// density below shape 16 within 2e-12 relative (the rounding of (alpha - 1)
+// ln z; 1.9e-14 the largest seen), from 16 on (the saddle point form) within
+// 3e-13 relative (1.3e-13 the largest seen, shape 1000 at a tail of 1e-30)
+// plus the rounding of its argument z = (x - gamma)/beta, 2.2e-16 |alpha - 1
+// - z|, which the density carries (2e-11 at shape 1e8 twenty standard
+// deviations out; the plain form lost 5e-7 there); F and S those of the
+// incomplete gamma function, 3e-8 of the smaller tail and of the larger one
+// to shape 1000 (5.8e-9 the largest seen, shape 1000 near the mean), above it
+// 2e-14 of the smaller tail and more by 2e-15 |ln T| (SpecialFunctionsTest);
+// the quantiles its inverse's, 1e-8 relative in the probability or in x
+// (3.9e-10 the largest seen; below a tail of 1e-15 the inverse polishes on
+// the logarithm of the tail); the moments exact to rounding.  The same for
+// the Erlang and the chi-square.  The fitted shape with the scale estimated
+// within 1e-8 relative of the maximum-likelihood shape of the data (3e-16
+// the largest seen at shapes 1e5 to 1e8: the shape equation's side comes
+// without cancellation, LogMeanLessMeanLog), the Erlang's whole shape the
+// likelier neighbour of it.
 
 #include <memory>
 #include <optional>
@@ -39,6 +51,11 @@ void GammaTypeAsymptoticIntervals(int rest, double beta, double alpha, double n,
 
 class uCF_Gamma : public uCLocationFamily {
 public:
+    // From this shape on the density is taken in Loader's saddle point form
+    // (StirlingCorrection and DevianceTerm of alpha - 1), whose error does not
+    // grow with the shape; below it as z^(alpha - 1) e^-z / Gamma(alpha).
+    static constexpr double kSaddleShape = 16.0;
+
     uCF_Gamma();
     static std::unique_ptr<uCModel> NewModel();
     const char* ClassName() const override { return "uCF_Gamma"; }
@@ -89,8 +106,10 @@ private:
     double m_densityCeiling = 0.0; // e_hi: from it on the density is 1e99
     bool m_shapeOne = false;
     bool m_shapeBelowOne = false;
-    double m_zMax = 0.0;   // standard value from which a quantile is 1e99
-    double m_switch = 0.0; // P(max(alpha, 1)): where the quantiles turn to the upper tail
+    double m_zMax = 0.0;         // standard value from which a quantile is 1e99
+    double m_switch = 0.0;       // P(max(alpha, 1)): where the quantiles turn to the upper tail
+    bool m_saddle = false;       // alpha >= kSaddleShape: the density in the saddle point form
+    double m_saddleFactor = 0.0; // -StirlingCorrection(a) - ln sqrt(2 pi a) - ln beta, a = alpha - 1
 };
 
 class uCF_Erlang : public uCF_Gamma {

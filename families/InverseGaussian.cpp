@@ -158,6 +158,10 @@ int uCF_Inverse_Gaussian::FillIntervals(IntervalFrame& f) const {
     return InverseGaussianTypeIntervals(f, Mean(), Shape());
 }
 
+int uCF_Inverse_Gaussian::CheckFit(const uCSample& sample) const {
+    return m_phi > kLargestPhi ? FitResult::NumericallyDifficult : uCLocationFamily::CheckFit(sample);
+}
+
 int uCF_Inverse_Gaussian::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
     const double gamma = values[0];
     double mu = values[1], lambda = values[2];
@@ -170,8 +174,12 @@ int uCF_Inverse_Gaussian::FitAtLocation(const uCSample& sample, const int status
         if (shapeEstimated) {
             if (!meanEstimated && mu < std::sqrt(kTinyPositive)) return FitResult::NotEstimableData;
             // The mean of (y - mu)^2/(mu^2 y); mu = ybar makes it r - 1/mu.
-            const double e = meanEstimated ? s.meanReciprocal - 1.0 / mu
-                                           : s.meanReciprocal + s.meanDistance / (mu * mu) - 2.0 / mu;
+            // Where that difference cancels (lambda/mu above 100) the mean
+            // of the positive terms themselves.
+            double e = meanEstimated ? s.meanReciprocal - 1.0 / mu
+                                     : s.meanReciprocal + s.meanDistance / (mu * mu) - 2.0 / mu;
+            if (!(e * mu >= kCancelledShare))
+                e = MeanSquaredDeviationPerDistance(sample, gamma, mu) / mu / mu;
             if (!(e >= kTinyPositive)) return FitResult::NotEstimableData;
             lambda = 1.0 / e;
         }

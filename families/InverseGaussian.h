@@ -11,7 +11,12 @@
 // AS 66 tail, 4.2e-11 relative); S where F passes 1/2 from the upper tail
 // itself (1e-12 relative, to the smallest double), else 1 - F; the quantiles
 // searched on the tail at most 1/2 (p up to 1/2, 1 - p above), to 1e-9 of
-// min(2p, 1) of that tail or 1e-8 of the standard quantile.
+// min(2p, 1) of that tail or 1e-8 of the standard quantile.  The estimated
+// shape within 1e-12 relative of the maximum-likelihood shape of the data
+// (2e-16 the largest seen at phi = lambda/mu of 1e5 to 1e8, 10,000 values;
+// LargeShapeFitsTest): where 1/lambda cancels to below 1/100 of its terms it
+// is the mean of the positive (y - mu)^2/(mu^2 y) itself.  A fit with phi
+// above 1e12 warns (kLargestPhi): the quantiles no longer resolve its spread.
 
 #include <memory>
 
@@ -56,6 +61,8 @@ protected:
     // NotEstimableData when an observation lies within 1e-99 of the location, a given mean is
     // below sqrt(1e-99), or the shape equation has no positive solution.
     int FitAtLocation(const uCSample& sample, const int status[], const double values[]) override;
+    // NumericallyDifficult where phi passes kLargestPhi.
+    int CheckFit(const uCSample& sample) const override;
 
 private:
     // gamma + mu q for a standard quantile q, or 1.1e99 from Qmax on.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CompensatedSum.h"
 #include "core/Random.h"
 #include "core/fast/ReciprocalSums.h"
 #include "families/GuardKit.h"
@@ -19,6 +20,15 @@ ReciprocalSums DistanceSums(const uCSample& sample, double gamma) {
     s.meanReciprocal = sumReciprocal / sample.m_realCount;
     s.smallestDistance = sample.m_pValues[0] - gamma;
     return s;
+}
+
+double MeanSquaredDeviationPerDistance(const uCSample& sample, double gamma, double m) {
+    CompensatedSum sum;
+    for (int i = 0; i < sample.m_nCount; ++i) {
+        const double y = sample.m_pValues[i] - gamma, u = y - m;
+        sum.Add(u * (u / y));
+    }
+    return sum.Value() / sample.m_realCount;
 }
 
 int InverseGaussianTypeIntervals(IntervalFrame& f, double mu, double lambda) {

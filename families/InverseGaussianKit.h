@@ -24,6 +24,29 @@ struct ReciprocalSums {
 };
 ReciprocalSums DistanceSums(const uCSample& sample, double gamma);
 
+// The mean of (y - m)^2 / y over the distances y = x - gamma (each at least
+// 1e-99), its positive terms summed compensated: the inverse Gaussian's
+// mean(1/y) - 2/m + ybar/m^2 times m^2, and the random walk's r ybar - 1
+// (times ybar, m = ybar) and e (m = 1/s), formed without their differences,
+// which cancel to a share of about 1/phi of their terms (at phi = lambda/mu
+// of 1e8 a plain difference keeps eight digits).  Within a few ulps of the
+// mean of the terms for the distances as rounded.
+double MeanSquaredDeviationPerDistance(const uCSample& sample, double gamma, double m);
+
+// Where a difference of the mean reciprocal and its counterpart comes out
+// below this share of the terms it is formed from, it is taken anew by
+// MeanSquaredDeviationPerDistance (above it a plain difference keeps all but
+// two of its digits and costs no second pass).
+inline constexpr double kCancelledShare = 0.01;
+
+// The largest phi = lambda/mu of a fit without the warning NumericallyDifficult:
+// the quantile search stops at 1e-8 of x, which beyond it is more than a
+// hundredth of the law's spread (mu/sqrt(phi)) and moves the probability by
+// more than 0.004.  (Data this tight, integers near 2^31 a few apart, were
+// refused before the shape came without cancellation: its difference came
+// out negative.)
+inline constexpr double kLargestPhi = 1e12;
+
 // The exact intervals of the mean mu (stored parameter 1) and shape lambda
 // (stored parameter 2) of an inverse Gaussian law, for those of the two
 // that the frame marks estimated.  Both: mu/(1 +- e) with e = t sqrt(mu/(lambda (n -

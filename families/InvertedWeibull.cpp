@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CompensatedSum.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -144,17 +145,18 @@ void uCF_Inverted_Weibull::GenerateVariates(int n, double out[], int stream) con
 
 void uCF_Inverted_Weibull::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
-    double sum = 0.0;
-    // ln t and t^-alpha a block at a time; the sum in order of the values.
+    CompensatedSum sum;
+    // ln t and t^-alpha a block at a time; the sum in order of the values,
+    // compensated.
     ForEachBlock<3>(sample.m_nCount, [&](int i0, int m, double* t, double* a, double* p) {
         StandardizedLogsAndPowers(sample.m_pValues + i0, m, gamma, beta, -alpha, t, a, p);
         for (int k = 0; k < m; ++k) {
             const double logT = t[k] < kTinyPositive ? -kExpLimit : a[k];
             const double power = t[k] < m_smallestT ? kOverflow : p[k];
-            sum += m_logFactor - (alpha + 1.0) * logT - power;
+            sum.Add(m_logFactor - (alpha + 1.0) * logT - power);
         }
     });
-    SetMeanLogLikelihood(sum / sample.m_realCount);
+    SetMeanLogLikelihood(sum.Value() / sample.m_realCount);
 }
 
 int uCF_Inverted_Weibull::ScaleAloneInterval(IntervalFrame& f) const {

@@ -66,7 +66,8 @@ public:
 
     // The mean of ln(x - gamma) over the data set, a distance at or below
     // 1e-99 counting as -227.95592 (the logarithms of LogDistances, which it
-    // leaves kept for gamma).
+    // leaves kept for gamma, summed compensated: within a few ulps of the
+    // mean of the logarithms taken).
     static double MeanLogDistance(const uCSample& sample, double gamma);
 
     // ln(x - gamma) of every value of the data set (LogMany, within about 1

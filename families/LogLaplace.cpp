@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "core/CompensatedSum.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -210,9 +211,9 @@ void uCF_Log_Laplace::GenerateVariates(int n, double out[], int stream) const {
 
 void uCF_Log_Laplace::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
-    double s = 0.0;
+    CompensatedSum s;
     // ln u of a block through LogMany (a u that overflowed takes std::log);
-    // the sum in order of the values.
+    // the sum in order of the values, compensated.
     ForEachBlock<2>(sample.m_nCount, [&](int i0, int m, double* u, double* a) {
         for (int k = 0; k < m; ++k) {
             u[k] = (sample.m_pValues[i0 + k] - gamma) / beta;
@@ -223,10 +224,10 @@ void uCF_Log_Laplace::LogLikelihood(const uCSample& sample) {
             const double c = !(u[k] > kTinyPositive)                           ? -kExpLimit
                              : u[k] == std::numeric_limits<double>::infinity() ? std::log(u[k])
                                                                                : a[k];
-            s += c < 0.0 ? c * (alpha - 1.0) : c * (-alpha - 1.0);
+            s.Add(c < 0.0 ? c * (alpha - 1.0) : c * (-alpha - 1.0));
         }
     });
-    SetMeanLogLikelihood(m_logFactor + s / sample.m_realCount);
+    SetMeanLogLikelihood(m_logFactor + s.Value() / sample.m_realCount);
 }
 
 int uCF_Log_Laplace::ParameterIntervals(const uCSample& sample, int* count, int kinds[],
@@ -272,7 +273,8 @@ int uCF_Log_Laplace::FitAtLocation(const uCSample& sample, const int status[], c
         // else work memory of this fit).
         EvaluationKit<Cdf>::Room room(n);
         double* const logs = room.data();
-        double s = 0.0;
+        // The mean of |ln u|, summed compensated.
+        CompensatedSum sum;
         ForEachBlock<1>(n, [&](int i0, int m, double* u) {
             double* const c = logs + i0;
             for (int k = 0; k < m; ++k) {
@@ -281,10 +283,11 @@ int uCF_Log_Laplace::FitAtLocation(const uCSample& sample, const int status[], c
             }
             LogMany(c, c, m);
             for (int k = 0; k < m; ++k)
-                s += u[k] <= kTinyPositive ? kExpLimit
-                     : std::isfinite(u[k]) ? std::fabs(c[k])
-                                           : std::fabs(std::log(u[k]));
+                sum.Add(u[k] <= kTinyPositive ? kExpLimit
+                        : std::isfinite(u[k]) ? std::fabs(c[k])
+                                              : std::fabs(std::log(u[k])));
         });
+        const double s = sum.Value();
         if (s < kTinyPositive) return FitResult::NotEstimableData;
         alpha = sample.m_realCount / s;
         if (!IsValidScale(alpha)) return FitResult::NotEstimableData;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "core/CompensatedSum.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -197,10 +198,10 @@ void uCF_Log_Logistic::GenerateVariates(int n, double out[], int stream) const {
 void uCF_Log_Logistic::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     const double limit = kExpLimit / alpha;
-    double sumC = 0.0, sumD = 0.0;
+    CompensatedSum sumC, sumD;
     // c = ln u of a block through LogMany, ln(exp(alpha c) + 1) through
     // ExpMany and LogMany; a u that overflowed takes std::log.  The sums in
-    // order of the values.
+    // order of the values, compensated.
     const auto usable = [](double u) {
         return u >= kTinyPositive && u <= std::numeric_limits<double>::max();
     };
@@ -218,19 +219,20 @@ void uCF_Log_Logistic::LogLikelihood(const uCSample& sample) {
         LogMany(d, d, m);
         for (int k = 0; k < m; ++k) {
             if (u[k] < kTinyPositive) {
-                sumC -= kExpLimit;
+                sumC.Add(-kExpLimit);
                 continue;
             }
             const double logU = usable(u[k]) ? c[k] : std::log(u[k]);
-            sumC += logU;
+            sumC.Add(logU);
             if (std::fabs(logU) <= limit)
-                sumD += d[k];
+                sumD.Add(d[k]);
             else if (logU > limit)
-                sumD += kExpLimit;
+                sumD.Add(kExpLimit);
         }
     });
     const double rn = sample.m_realCount;
-    SetMeanLogLikelihood(std::log(alpha) + (alpha - 1.0) * sumC / rn - m_logScale - 2.0 * sumD / rn);
+    SetMeanLogLikelihood(std::log(alpha) + (alpha - 1.0) * sumC.Value() / rn - m_logScale -
+                         2.0 * sumD.Value() / rn);
 }
 
 int uCF_Log_Logistic::FillIntervals(IntervalFrame& f) const {
@@ -266,14 +268,14 @@ int uCF_Log_Logistic::FitAtLocation(const uCSample& sample, const int status[], 
             logs[i] = d;
         }
         LogMany(logs, logs, n);
-        double sum = 0.0;
+        CompensatedSum sum;
         for (int i = 0; i < n; ++i)
-            sum += logs[i];
+            sum.Add(logs[i]);
         // The logistic location and scale of the logarithms; given ones stay.
         double a = scaleEstimated ? 0.0 : std::log(beta);
         double b = shapeEstimated ? 1.0 : 1.0 / alpha;
         if (LogisticMle(&a, &b, scaleEstimated ? 1 : 0, shapeEstimated ? 1 : 0, logs, n, logs[0],
-                        sum / sample.m_realCount, logs[n - 1]) != 0)
+                        sum.Value() / sample.m_realCount, logs[n - 1]) != 0)
             return FitResult::NotEstimableData;
         if (scaleEstimated && !(std::fabs(a) <= kExpLimit)) return FitResult::NotEstimableData;
         beta = std::exp(a);

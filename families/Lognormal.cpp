@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "core/CompensatedSum.h"
 #include "core/DistributionFunctions.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
@@ -150,19 +151,19 @@ void uCF_LogNormal::GenerateVariates(int n, double out[], int stream) const {
 
 void uCF_LogNormal::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), mu = LogMean(), sigma = LogSd();
-    double sumLog = 0.0, sumSquares = 0.0;
+    CompensatedSum sumLog, sumSquares;
     // The kept logarithms at this location (LogDistances), floored as
-    // FlooredLog floors them.
+    // FlooredLog floors them; the sums compensated.
     const double* logs = LogDistances(sample, gamma);
     for (int i = 0; i < sample.m_nCount; ++i) {
         const double L = sample.m_pValues[i] - gamma > kTinyPositive ? logs[i] : -kExpLimit;
         const double z = (L - mu) / sigma;
-        sumLog += L;
-        sumSquares += z * z;
+        sumLog.Add(L);
+        sumSquares.Add(z * z);
     }
     const double n = sample.m_realCount;
-    SetMeanLogLikelihood(-sumLog / n - std::log(sigma) - 0.5 * std::log(2.0 * std::numbers::pi) -
-                         0.5 * sumSquares / n);
+    SetMeanLogLikelihood(-sumLog.Value() / n - std::log(sigma) - 0.5 * std::log(2.0 * std::numbers::pi) -
+                         0.5 * sumSquares.Value() / n);
 }
 
 int uCF_LogNormal::FillIntervals(IntervalFrame& f) const {
@@ -187,19 +188,21 @@ int uCF_LogNormal::FitAtLocation(const uCSample& sample, const int status[], con
         const auto logDistance = [&](int i) {
             return sample.m_pValues[i] - gamma > kTinyPositive ? logs[i] : -kExpLimit;
         };
+        // Both sums compensated: a plain running sum of 10,000 logarithms
+        // near 18 drifts by 1e-13 in the mean.
         if (muEstimated) {
-            double s1 = 0.0;
+            CompensatedSum s1;
             for (int i = 0; i < n; ++i)
-                s1 += logDistance(i);
-            mu = s1 / rn;
+                s1.Add(logDistance(i));
+            mu = s1.Value() / rn;
         }
         if (sigmaEstimated) {
-            double s2 = 0.0;
+            CompensatedSum s2;
             for (int i = 0; i < n; ++i) {
                 const double d = logDistance(i) - mu;
-                s2 += d * d;
+                s2.Add(d * d);
             }
-            sigma = std::sqrt(s2 / rn);
+            sigma = std::sqrt(s2.Value() / rn);
         }
         // Logarithms without spread (or rounding below zero) leave no model.
         if (sigmaEstimated && !(sigma >= kTinyPositive && sigma < kUnbounded))

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/CompensatedSum.h"
+#include "core/LogMeanGap.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -170,11 +172,12 @@ void uCF_Pareto::LogLikelihood(const uCSample& sample) {
     // The kept logarithms of the data (LogDistances), floored as FlooredLog
     // floors them.
     const double* logs = LogDistances(sample, 0.0);
-    double s = 0.0;
+    CompensatedSum s;
     for (int i = 0; i < sample.m_nCount; ++i)
-        s += sample.m_pValues[i] > kTinyPositive ? logs[i] : -kExpLimit;
+        s.Add(sample.m_pValues[i] > kTinyPositive ? logs[i] : -kExpLimit);
     const double alpha = Exponent();
-    SetMeanLogLikelihood(alpha * m_logLower + std::log(alpha) - (alpha + 1.0) * s / sample.m_realCount);
+    SetMeanLogLikelihood(alpha * m_logLower + std::log(alpha) -
+                         (alpha + 1.0) * s.Value() / sample.m_realCount);
 }
 
 int uCF_Pareto::FillIntervals(IntervalFrame& f) const {
@@ -193,9 +196,19 @@ int uCF_Pareto::FitAtLocation(const uCSample& sample, const int status[], const 
         const double logTheta = std::log(theta);
         // ln x does not depend on the lower end: kept for the next fit of a search.
         const double* logs = LogDistances(sample, 0.0);
-        double s = 0.0;
+        CompensatedSum sum;
         for (int i = 0; i < sample.m_nCount; ++i)
-            s += logs[i] - logTheta;
+            sum.Add(logs[i] - logTheta);
+        double s = sum.Value();
+        // A mean of ln(x/theta) this small (a large exponent: values close
+        // above theta) is a small difference of two logarithms each; taken
+        // anew as ln(1 + (x - theta)/theta) it keeps its digits.
+        if (s < kPlainLogGapFrom * sample.m_realCount) {
+            CompensatedSum near;
+            for (int i = 0; i < sample.m_nCount; ++i)
+                near.Add(std::log1p((sample.m_pValues[i] - theta) / theta));
+            s = near.Value();
+        }
         // Every observation at theta leaves no tail to measure.
         alpha = sample.m_realCount / s;
         if (!(s > 0.0) || !IsValidScale(alpha)) return FitResult::NotEstimableData;

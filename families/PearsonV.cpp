@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
+#include "core/CompensatedSum.h"
+#include "core/LogMeanGap.h"
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
@@ -34,17 +37,30 @@ void uCF_Pearson_5::UpdateConstants() {
     m_switch = IncompleteGammaP(std::max(alpha, 1.0), alpha, m_logGammaShape);
     m_logFactor = -m_logGammaShape - std::log(beta);
     m_densityFloor = -kExpLimit - m_logFactor;
+    m_saddle = alpha >= uCF_Gamma::kSaddleShape;
+    if (m_saddle)
+        m_saddleFactor =
+            std::log(alpha) - StirlingCorrection(alpha) - 0.5 * std::log(2.0 * std::numbers::pi * alpha);
 }
 
 double uCF_Pearson_5::Density(double x) const {
     const double d = x - Location();
     if (!(d > m_minDistance)) return 0.0;
     const double r = Scale() / d;
+    if (m_saddle) return SaddleDensity(d, r);
     const double c = (Shape() + 1.0) * std::log(r) - r;
     if (!(c >= m_densityFloor)) return 0.0;
     // Only a scale far below 1 lifts the peak past the largest value.
     const double e = c + m_logFactor;
     return e < kExpLimit ? std::exp(e) : kOverflow;
+}
+
+double uCF_Pearson_5::SaddleDensity(double d, double r) const {
+    // (alpha/d) r^alpha e^-r / Gamma(alpha + 1), the last factor in the
+    // saddle point form.
+    const double e = m_saddleFactor - std::log(d) - DevianceTerm(Shape(), r);
+    if (e >= kExpLimit) return kOverflow;
+    return e > -kExpLimit ? std::exp(e) : 0.0;
 }
 
 double uCF_Pearson_5::Distribution(double x) const {
@@ -145,7 +161,10 @@ void uCF_Pearson_5::GenerateVariates(int n, double out[], int stream) const {
 void uCF_Pearson_5::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     const double constant = alpha * std::log(beta) - m_logGammaShape;
-    double sum = 0.0;
+    // From kSaddleShape on each value's log-density in the saddle point form
+    // (the plain one cancels terms of 1e9 at shapes of 1e8), a distance at
+    // or below the smallest one of the density in the plain form.
+    CompensatedSum sum;
     bool impossible = false;
     for (int i = 0; i < sample.m_nCount && !impossible; ++i) {
         const double d = sample.m_pValues[i] - gamma;
@@ -153,9 +172,12 @@ void uCF_Pearson_5::LogLikelihood(const uCSample& sample) {
             impossible = true;
             break;
         }
-        sum += constant - (alpha + 1.0) * FlooredLog(d) - beta / d;
+        if (m_saddle && d > m_minDistance)
+            sum.Add(m_saddleFactor - std::log(d) - DevianceTerm(alpha, beta / d));
+        else
+            sum.Add(constant - (alpha + 1.0) * FlooredLog(d) - beta / d);
     }
-    const double mean = sum / sample.m_realCount;
+    const double mean = sum.Value() / sample.m_realCount;
     SetMeanLogLikelihood(impossible || !(mean > -kOverflow) ? -kOverflow : mean);
 }
 
@@ -170,17 +192,21 @@ int uCF_Pearson_5::FitAtLocation(const uCSample& sample, const int status[], con
         // The values are in ascending order: the first is the nearest.
         if (n < 1 || !(x[0] - gamma >= kTinyPositive)) return FitResult::NotEstimableData;
         // Every distance is at least 1e-99 (the values ascend): the
-        // reciprocals at once, then their sum in order.
+        // reciprocals at once, then their sum in order, compensated.
         WorkBuffer<double> reciprocalBuffer(static_cast<std::size_t>(n));
         double* const reciprocals = reciprocalBuffer.data();
         ReciprocalDistancesMany(x, n, gamma, 1.0, 0.0, reciprocals);
-        double sumReciprocal = 0.0;
+        CompensatedSum sumReciprocal;
         for (int i = 0; i < n; ++i)
-            sumReciprocal += reciprocals[i];
-        const double r = sumReciprocal / rn;
+            sumReciprocal.Add(reciprocals[i]);
+        const double r = sumReciprocal.Value() / rn;
         if (r < kTinyPositive) return FitResult::NotEstimableData;
-        // The reciprocals are gamma with shape alpha and rate beta.
-        if (shapeEstimated && GammaShapeMle(&alpha, std::log(r) + MeanLogDistance(sample, gamma)) != 0)
+        // The reciprocals are gamma with shape alpha and rate beta: the
+        // shape equation's side ln(mean 1/d) + mean ln d, without the
+        // difference where it is small (large shapes).
+        if (shapeEstimated &&
+            GammaShapeMle(&alpha, WellFormedLogGap(std::log(r) + MeanLogDistance(sample, gamma), x, n, gamma,
+                                                   GapOf::Reciprocals)) != 0)
             return FitResult::NotEstimableData;
         beta = alpha / r;
     } else if (shapeEstimated) {

@@ -6,11 +6,21 @@
 // maximum-likelihood scale and shape.
 //
 // Accuracy, against mpmath at 50 digits (shapes 0.01 to 1000, tails down
-// to 1e-95; StatedAccuracyTest): the density within 2e-12 relative (1.1e-12
-// the largest seen, at shape 1000); F and S those of the incomplete gamma
-// function, 3e-8 of either tail (8.3e-9 the largest seen); the quantiles its
-// inverse's, 1e-8 relative in the probability or in x (3.9e-10 the largest
-// seen); the moments within 2e-14 relative.
+// to 1e-95; StatedAccuracyTest) and at 60 digits (shapes 16.5 to 1e8, out to
+// 30 standard deviations, and fits of 10,000 values at shapes 1e5 to 1e8;
+// LargeShapeFitsTest), over every shape the check admits (to 1e8): the
+// density below shape 16 within 2e-12 relative (2e-14 the largest seen),
+// from 16 on (the saddle point form) within 3e-13 relative plus the
+// rounding of its argument r = beta/(x - gamma), 2.2e-16 |alpha - r|, which
+// the density carries (1e-13 the largest seen beyond it; 2e-11 that
+// rounding at shape 1e8 twenty standard deviations out; the plain form lost
+// 5e-7 there); F and S those of the incomplete gamma function, 3e-8 of
+// either tail to shape 1000 (8.3e-9 the largest seen), above it 2e-14 of the
+// smaller tail and more by 2e-15 |ln T| (SpecialFunctionsTest); the
+// quantiles its inverse's, 1e-8 relative in the probability or in x (3.9e-10
+// the largest seen); the moments within 2e-14 relative.  The fitted shape
+// with the scale estimated within 1e-8 relative of the maximum-likelihood
+// shape of the data (1e-14 the largest seen at shapes 1e5 to 1e8).
 
 #include <memory>
 
@@ -64,6 +74,9 @@ private:
     // gamma + beta/w for the standard gamma value w: gamma where beta/w is
     // negligible against 1e99, 1.1e99 where it would reach 1e99.
     double FromStandard(double w) const;
+    // The density at the distance d (above the smallest one), r = beta/d,
+    // in the saddle point form.
+    double SaddleDensity(double d, double r) const;
 
     double m_logGammaShape = 0.0; // L = ln Gamma(alpha)
     double m_logShape = 0.0;      // ln alpha
@@ -73,6 +86,8 @@ private:
     double m_wMin = 0.0;          // standard values at or below it give 1.1e99
     double m_wMax = 0.0;          // from it on the quantile is the location
     double m_switch = 0.0;        // P(max(alpha, 1))
+    bool m_saddle = false;        // alpha >= uCF_Gamma::kSaddleShape
+    double m_saddleFactor = 0.0;  // ln alpha - StirlingCorrection(alpha) - ln sqrt(2 pi alpha)
 };
 
 } // namespace kv

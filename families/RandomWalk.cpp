@@ -155,6 +155,10 @@ int uCF_Random_Walk::FillIntervals(IntervalFrame& f) const {
     return InverseGaussianTypeIntervals(f, Scale(), Shape());
 }
 
+int uCF_Random_Walk::CheckFit(const uCSample& sample) const {
+    return m_phi > kLargestPhi ? FitResult::NumericallyDifficult : uCLocationFamily::CheckFit(sample);
+}
+
 int uCF_Random_Walk::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
     const double gamma = values[0];
     double s = values[1], k = values[2];
@@ -166,12 +170,21 @@ int uCF_Random_Walk::FitAtLocation(const uCSample& sample, const int status[], c
         if (scaleEstimated) {
             s = r;
             if (shapeEstimated) {
-                // r ybar >= 1 by the arithmetic-harmonic mean inequality; equality leaves no shape.
-                if (1.0 / r > ybar) return FitResult::NotEstimableData;
-                k = r / (r * ybar - 1.0);
+                // r ybar >= 1 by the arithmetic-harmonic mean inequality;
+                // equality leaves no shape.  Where r ybar - 1 cancels (a
+                // large shape) the mean of (y - ybar)^2/y over ybar, whose
+                // terms are positive.
+                double excess = r * ybar - 1.0;
+                if (!(excess >= kCancelledShare))
+                    excess = MeanSquaredDeviationPerDistance(sample, gamma, ybar) / ybar;
+                if (!(excess > 0.0)) return FitResult::NotEstimableData;
+                k = r / excess;
             }
         } else {
-            const double e = (r / s - 2.0) / s + ybar;
+            // r/s^2 - 2/s + ybar, the mean of (y - 1/s)^2/y: that mean
+            // itself where the difference cancels.
+            double e = (r / s - 2.0) / s + ybar;
+            if (!(e >= kCancelledShare * ybar)) e = MeanSquaredDeviationPerDistance(sample, gamma, 1.0 / s);
             if (!(e >= kTinyPositive)) return FitResult::NotEstimableData;
             k = 1.0 / e;
         }

@@ -8,7 +8,11 @@
 // Accuracy (against mpmath): F and S the inverse Gaussian's S and F at
 // 1/(s (x - gamma)), each tail kept relative (F from the inverse Gaussian's
 // upper tail where that passes 1/2); the quantiles those of the inverse
-// Gaussian on the reciprocal.
+// Gaussian on the reciprocal.  The estimates within 1e-12 relative of the
+// maximum-likelihood ones of the data (4e-15 the largest seen at shapes of
+// 1e5 to 1e8, 10,000 values; LargeShapeFitsTest): where r ybar - 1 or 1/k
+// cancels to below 1/100 of its terms it is the mean of the positive
+// (y - m)^2/y itself.
 
 #include <memory>
 
@@ -50,6 +54,8 @@ protected:
     // NotEstimableData when an observation lies within 1e-99 of the location or the shape
     // equation has no positive solution.
     int FitAtLocation(const uCSample& sample, const int status[], const double values[]) override;
+    // NumericallyDifficult where phi = k/s passes kLargestPhi.
+    int CheckFit(const uCSample& sample) const override;
 
 private:
     // gamma + 1/(s q) for a standard inverse Gaussian quantile q.

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "core/CompensatedSum.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -326,18 +327,19 @@ void uCF_Weibull::GenerateVariates(int n, double out[], int stream) const {
 
 void uCF_Weibull::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
-    double sumLog = 0.0, sumPow = 0.0;
+    CompensatedSum sumLog, sumPow;
     // ln z and z^alpha a block at a time (z z for the shape 2); the sums in
-    // order of the values.
+    // order of the values, compensated.
     ForEachBlock<3>(sample.m_nCount, [&](int i0, int m, double* z, double* a, double* p) {
         StandardizedLogsAndPowers(sample.m_pValues + i0, m, gamma, beta, alpha, z, a, p);
         for (int k = 0; k < m; ++k) {
-            sumLog += z[k] <= kTinyPositive ? -kExpLimit : a[k];
-            if (z[k] > 0.0) sumPow += alpha == 2.0 ? z[k] * z[k] : p[k];
+            sumLog.Add(z[k] <= kTinyPositive ? -kExpLimit : a[k]);
+            if (z[k] > 0.0) sumPow.Add(alpha == 2.0 ? z[k] * z[k] : p[k]);
         }
     });
     const double rn = sample.m_realCount;
-    SetMeanLogLikelihood(std::log(alpha) - m_logScale + (alpha - 1.0) * (sumLog / rn) - sumPow / rn);
+    SetMeanLogLikelihood(std::log(alpha) - m_logScale + (alpha - 1.0) * (sumLog.Value() / rn) -
+                         sumPow.Value() / rn);
 }
 
 int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bool shapeEstimated,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/CompensatedSum.h"
 #include "core/fast/BlockEvaluator.h"
 #include "core/fast/LogMany.h"
 #include "core/fast/ThreadCaches.h"
@@ -25,7 +26,11 @@ const KeptLogDistances& KeepLogDistances(const uCSample& sample, double gamma) {
     // A block at a time, while it is at hand: the positive finite distances
     // together through LogMany, the rest (-inf, NaN, a distance that
     // overflowed) with std::log, then the sum of the logarithms in order,
-    // a distance at or below 1e-99 counting as -kExpLimit.  The sum waits
+    // a distance at or below 1e-99 counting as -kExpLimit, compensated (a
+    // plain sum of 10,000 logarithms near 16 drifts by 1e-13 in the mean,
+    // the seventh digit of the gamma shape equation's right side at shape
+    // 1e7).  The additions are scalar and in order, so the sum is the same
+    // on every path that gives the same logarithms.  The sum waits
     // on each addition in turn: the next block's distances are formed
     // alongside it.  (The logarithms are the record's own array, so the
     // loop needs no work arrays of EvaluateBlocks.)
@@ -45,7 +50,7 @@ const KeptLogDistances& KeepLogDistances(const uCSample& sample, double gamma) {
     bool allUsable = true;
     for (int i = 0; i < std::min(n, block); ++i)
         prepare(i, allUsable);
-    double sum = 0.0;
+    CompensatedSum sum;
     for (int start = 0; start < n; start += block) {
         const int end = std::min(n, start + block);
         LogMany(logs + start, logs + start, end - start);
@@ -55,12 +60,12 @@ const KeptLogDistances& KeepLogDistances(const uCSample& sample, double gamma) {
         const int next = end, nextEnd = std::min(n, end + block);
         bool nextUsable = true;
         for (int i = start; i < end; ++i) {
-            sum += x[i] - gamma > kTinyPositive ? logs[i] : -kExpLimit;
+            sum.Add(x[i] - gamma > kTinyPositive ? logs[i] : -kExpLimit);
             if (const int j = next + (i - start); j < nextEnd) prepare(j, nextUsable);
         }
         allUsable = nextUsable;
     }
-    kept.flooredSum = sum;
+    kept.flooredSum = sum.Value();
     return kept;
 }
 
