@@ -233,7 +233,8 @@ double uCF_Pearson_6::Density(double x) const {
 
 double uCF_Pearson_6::Distribution(double x) const {
     const double z = (x - Location()) / Scale();
-    return z > 0.0 ? IncompleteBeta(z / (z + 1.0), Shape1(), Shape2(), m_logB) : 0.0;
+    // z/(z + 1) rounds to 1 for a large z; 1/(z + 1) keeps the upper tail.
+    return z > 0.0 ? IncompleteBetaOfPair(z / (z + 1.0), 1.0 / (z + 1.0), Shape1(), Shape2(), m_logB) : 0.0;
 }
 
 double uCF_Pearson_6::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
@@ -242,7 +243,8 @@ double uCF_Pearson_6::DistributionAtSample(const uCSample& sample, double out[],
     int w = 0;
     ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
         const double z = (x - gamma) / beta;
-        out[w++] = z > 0.0 ? IncompleteBeta(z / (z + 1.0), a1, a2, m_logB, ln1, ln2) : 0.0;
+        out[w++] =
+            z > 0.0 ? IncompleteBetaOfPair(z / (z + 1.0), 1.0 / (z + 1.0), a1, a2, m_logB, ln1, ln2) : 0.0;
     });
     return 0.0;
 }
