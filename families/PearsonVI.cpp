@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "core/EngineContext.h"
 #include "core/FitStatistics.h"
@@ -474,8 +475,22 @@ int uCF_Pearson_6::EstimateGivenLocation(const uCSample& sample, int status[], d
         *this, sample, [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
         [&](double* y) {
             const auto n = static_cast<std::size_t>(sample.m_nCount);
+            // Far out, 1 - Y as the data-set forms take it (1 minus the Y
+            // held) keeps fewer digits than 1/(1 + z) = exp(ln(1 - Y)): there
+            // (1 - Y below 1e-6) the pair of both.
+            constexpr double kFarOut = -13.815510557964274; // ln 1e-6
+            std::vector<std::size_t> far;
+            for (std::size_t i = 0; i < n; ++i)
+                if (y[2 * n + i] < kFarOut) far.push_back(i);
+            std::vector<double> pairF(far.size());
+            for (std::size_t k = 0; k < far.size(); ++k) {
+                const std::size_t i = far[k];
+                pairF[k] = IncompleteBetaOfPair(y[i], std::exp(y[2 * n + i]), Shape1(), Shape2(), m_logB);
+            }
             IncompleteBetaFromLogsMany(y, y + n, y + 2 * n, sample.m_nCount, Shape1(), Shape2(), m_logB,
                                        std::log(Shape1()), std::log(Shape2()));
+            for (std::size_t k = 0; k < far.size(); ++k)
+                y[far[k]] = pairF[k];
             SetADStatistic(AdStatisticFromF(sample, y));
         });
 }

@@ -153,7 +153,9 @@ constexpr EndQuantile kEndQuantiles[] = {
 };
 // clang-format on
 
-// The A² of 1000 values whose F are the plotting positions (i - 0.5)/1000.
+// The A² of 200 and of 1000 values whose F are the plotting positions (i -
+// 0.5)/n.
+constexpr double kPlottingPositionsA2of200 = 0.006325187199631072;
 constexpr double kPlottingPositionsA2 = 0.0015332769753323774;
 
 // What the Johnson SU header states: the density relative (where it is
@@ -345,4 +347,24 @@ TEST(AdmittedModelsBetaTypes, QuantilesAndDrawsOfAModelPiledAgainstItsUpperEnd) 
     const uCSample drawn = SampleOf(x);
     ComputeKsAdStatistics(*m, drawn);
     EXPECT_LT(m->GetADStatistic(), 3.857); // the 1 % point with every parameter known
+}
+
+// The Pearson Type VI(0, 1, 2, 0.05) puts a tenth of its probability beyond
+// z = 1e20, where z/(1 + z) is 1 as a double: values at its own quantiles
+// take the plotting positions back as F, in the model's F over the data set
+// and in the A² a trial fit of the location search measures for itself.
+TEST(AdmittedModelsBetaTypes, PearsonVIValuesFarOutTakeTheirOwnProbabilities) {
+    const std::unique_ptr<uCModel> m = Make(FC::PearsonVI, {0.0, 1.0, 2.0, 0.05});
+    std::vector<double> x;
+    for (int i = 1; i <= 200; ++i)
+        x.push_back(m->Quantile((i - 0.5) / 200));
+    const uCSample s = SampleOf(x);
+    ComputeKsAdStatistics(*m, s);
+    EXPECT_NEAR(m->GetADStatistic(), kPlottingPositionsA2of200, 1e-9);
+    const std::unique_ptr<uCModel> trial = CreateModel(FC::PearsonVI);
+    int st[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+    double v[kMaxParameters] = {0.0, 1.0, 2.0, 0.05};
+    ASSERT_EQ(trial->EstimateGivenLocation(s, st, v), FitResult::Fitted);
+    ASSERT_TRUE(trial->HasADStatistic());
+    EXPECT_NEAR(trial->GetADStatistic(), kPlottingPositionsA2of200, 1e-9);
 }

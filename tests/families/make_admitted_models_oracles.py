@@ -177,7 +177,7 @@ for (name, p, (pdf, cdf, sf), a, b) in POINTS:
 
 # The A² of n values at a model's own quantiles at the plotting positions (i -
 # 0.5)/n: F takes those very probabilities, whatever the model.
-n = 1000
-Fp = [(mpf(i) - mpf('0.5')) / n for i in range(1, n + 1)]
-A2 = -n - sum((2 * i - 1) * (log(Fp[i - 1]) + log(1 - Fp[n - i])) for i in range(1, n + 1)) / n
-print('// A² of %d values at the plotting positions: %s' % (n, e(A2)))
+for n in (200, 1000):
+    Fp = [(mpf(i) - mpf('0.5')) / n for i in range(1, n + 1)]
+    A2 = -n - sum((2 * i - 1) * (log(Fp[i - 1]) + log(1 - Fp[n - i])) for i in range(1, n + 1)) / n
+    print('// A² of %d values at the plotting positions: %s' % (n, e(A2)))
