@@ -74,10 +74,11 @@ double ArcCosh(double x);
 // would soon overflow, ln|x| + ln 2 (the same to rounding).  The two steps
 // are apart so that a caller can take the logarithms of many arguments at
 // once (core/fast/AsinhArguments.h): SignedArcSinh(x) =
-// ArcSinhFromLog(x, ln(ArcSinhArgument(x))).  Accuracy (against mpmath, x
-// from 1e-300 to 1e308 of either sign): within 2.2e-16 (1 + |asinh x|)
-// absolute, the rounding of the argument and of its logarithm; relative
-// near 0, where asinh x is x, that is up to 2.2e-16/|x|.
+// ArcSinhFromLog(x, ln(ArcSinhArgument(x))).  Accuracy (against mpmath at
+// 3,000 points from 1e-300 to 1.7e308 of either sign): within 2.2e-16 +
+// 4.4e-16 |asinh x| absolute (measured: 2.2e-16, or one unit in the last
+// place of asinh x), the rounding of the argument and of its logarithm; near
+// 0, where asinh x is x, that is up to 2.2e-16/|x| relative.
 inline constexpr double kArcSinhLarge = 0x1p500;
 inline double ArcSinhArgument(double x) {
     const double a = x < 0.0 ? -x : x;

@@ -2,9 +2,10 @@
 // Johnson SU on its left as on its right (a model and its mirror image, the
 // location and gamma negated, give the mirrored values at every point of
 // both tails, and data and their negation fit to mirror-image models), and
-// the beta-type models (Beta, Power Function, Pearson Type VI, Triangular)
-// next to their upper ends, at points where 1 - u is not exact.  Against
-// mpmath: the rows make_admitted_models_oracles.py beside this file prints.
+// the beta-type models (Beta, Power Function, Pearson Type VI, Johnson SB,
+// Triangular) next to their upper ends, at points where 1 - u is not exact.
+// Against mpmath: the rows make_admitted_models_oracles.py beside this file
+// prints.
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,10 @@ constexpr EndPoint kEndPoints[] = {
     {FC::Triangular, {-1.0, 0.0, -0.5, 0.0}, -1e-12, 4e-12, 1.0, 2e-24},
     {FC::Triangular, {-1.0, 0.0, -0.5, 0.0}, -3e-16, 1.2e-15, 1.0, 1.8e-31},
     {FC::Triangular, {-1.0, 0.0, -0.5, 0.0}, -1e-07, 4e-07, 0.99999999999998, 1.9999999999999997e-14},
+    {FC::JohnsonSB, {-1.0, 0.0, -1.0, 0.1}, -1e-20, 6006101107306481.0, 0.99984402578259, 0.000155974217409955},
+    {FC::JohnsonSB, {-1.0, 0.0, -1.0, 0.1}, -1e-12, 8431436196.592782, 0.9610583654166501, 0.0389416345833499},
+    {FC::JohnsonSB, {-1.0, 0.0, -1.0, 0.1}, -3e-16, 4839245283629.801, 0.9949774789661987, 0.005022521033801255},
+    {FC::JohnsonSB, {-1.0, 0.0, -1.0, 0.1}, -1e-07, 330848.7690636561, 0.7296681164336954, 0.2703318835663046},
     {FC::PearsonVI, {0.0, 1.0, 2.0, 0.05}, 1000000000000.0, 1.3187403765398261e-14, 0.7362519246915198, 0.26374807530848016},
     {FC::PearsonVI, {0.0, 1.0, 2.0, 0.05}, 1e+17, 7.41582210926946e-20, 0.8516835578146108, 0.1483164421853892},
     {FC::PearsonVI, {0.0, 1.0, 2.0, 0.05}, 1e+20, 5.25e-23, 0.895, 0.105},
@@ -163,8 +168,10 @@ constexpr double kPlottingPositionsA2 = 0.0015332769753323774;
 // for the larger, the quantiles in their tail probability.
 constexpr double kSuDensity = 1e-12, kSuTail = 4.2e-11, kSuLarge = 4.2e-12, kSuQuantile = 1e-13;
 // The beta-type values next to an end: the incomplete beta's accuracy with
-// that of the distance to the end.
+// that of the distance to the end; the Johnson SB's tails those of the
+// normal integral.
 constexpr double kEndDensity = 1e-12, kEndTail = 1e-12, kEndQuantile = 1e-12;
+constexpr double kSbTail = 4.2e-11, kSbLarge = 4.2e-12;
 
 double Rel(double got, double want) {
     return got == want ? 0.0 : std::fabs(got - want) / std::fabs(want);
@@ -212,6 +219,32 @@ Ranked RankedOf(uCModel& m, const uCSample& s) {
 }
 
 } // namespace
+
+// The inverse sinh under every Johnson SU value: odd to the bit, within
+// 2.2e-16 + 4.4e-16 |asinh x| absolute at either sign, from 1e-300 to
+// 1.7e308.
+TEST(AdmittedModelsJohnsonSU, InverseSinhOnBothSides) {
+    constexpr struct {
+        double x, asinh;
+    } kRows[] = {
+        {1e-300, 1e-300},
+        {1e-20, 1e-20},
+        {1e-08, 1e-08},
+        {0.3, 0.29567304756342244},
+        {1.0, 0.881373587019543},
+        {30.0, 4.09462222433053},
+        {100000000.0, 19.11382792451231},
+        {1e+154, 355.291251501643},
+        {3.273390607896142e+150, 347.2667374605326},
+        {1e+200, 461.2101657793691},
+        {1.7e+308, 710.4199840737882},
+    };
+    for (const auto& r : kRows) {
+        SCOPED_TRACE(r.x);
+        EXPECT_NEAR(SignedArcSinh(r.x), r.asinh, 2.2e-16 + 4.4e-16 * r.asinh);
+        EXPECT_EQ(SignedArcSinh(-r.x), -SignedArcSinh(r.x));
+    }
+}
 
 TEST(AdmittedModelsJohnsonSU, BothTailsOfAModelAndItsMirrorImage) {
     for (const SuPoint& r : kSuPoints) {
@@ -295,15 +328,17 @@ TEST(AdmittedModelsBetaTypes, ValuesNextToTheUpperEnd) {
         SCOPED_TRACE(testing::Message() << "family " << r.code << " (" << r.p[0] << ", " << r.p[1] << ", "
                                         << r.p[2] << ", " << r.p[3] << ") x = " << r.x);
         const std::unique_ptr<uCModel> m = Make(r.code, {r.p[0], r.p[1], r.p[2], r.p[3]});
+        const bool sb = r.code == FC::JohnsonSB;
+        const double tail = sb ? kSbTail : kEndTail, large = sb ? kSbLarge : kEndTail;
         ExpectDensity(m->Density(r.x), r.pdf, kEndDensity);
-        ExpectTail("F", m->Distribution(r.x), r.cdf, kEndTail, kEndTail);
-        ExpectTail("S", m->Survival(r.x), r.sf, kEndTail, kEndTail);
+        ExpectTail("F", m->Distribution(r.x), r.cdf, tail, large);
+        ExpectTail("S", m->Survival(r.x), r.sf, tail, large);
         double F = 0.0;
         ASSERT_EQ(m->DistributionVector(&r.x, &F, 1), 0.0);
-        ExpectTail("F (vector)", F, r.cdf, kEndTail, kEndTail);
+        ExpectTail("F (vector)", F, r.cdf, tail, large);
         const uCSample one = SampleOf({r.x});
         ASSERT_EQ(m->DistributionAtSample(one, &F, 0), 0.0);
-        ExpectTail("F (data set)", F, r.cdf, kEndTail, kEndTail);
+        ExpectTail("F (data set)", F, r.cdf, tail, large);
     }
 }
 

@@ -10,7 +10,8 @@
 # x_p, f(x_p), y_p, f(y_p)} with F(x_p) = p and S(y_p) = p, for p down to
 # 1e-99 (the program's smallest probability).
 #
-# Beta-type rows {family, parameters, x, f(x), F(x), S(x)} at points next to
+# Beta-type rows (Beta, Power Function, Triangular, Johnson SB, Pearson Type
+# VI) {family, parameters, x, f(x), F(x), S(x)} at points next to
 # the upper end where 1 - u is not exact (x = b - d for d that the standard
 # offset (b - x)/(b - a) does not hold as 1 minus a double), and quantile
 # rows {family, parameters, q, y_q, f(y_q)} with S(y_q) = q.
@@ -131,10 +132,26 @@ def triangular(a, b, c):
     return pdf, cdf, sf
 
 
+def johnsonsb(a, b, g, d):
+    a, b, g, d = mpf(a), mpf(b), mpf(g), mpf(d)
+    r = b - a
+
+    def Z(x):
+        u, v = (mpf(x) - a) / r, (b - mpf(x)) / r
+        return g + d * log(u / v)
+
+    def pdf(x):
+        u, v = (mpf(x) - a) / r, (b - mpf(x)) / r
+        return d / (sqrt(2 * pi) * r * u * v) * exp(-Z(x) ** 2 / 2)
+
+    return pdf, lambda x: Phi(Z(x)), lambda x: Phi(-Z(x))
+
+
 BETAS = [('Beta', (-1, 0, 2, mpf('0.05'))), ('Beta', (2, 5, mpf('0.5'), mpf('0.3'))),
          ('PowerFunction', (0, 7, mpf('3.5'), 1))]
 POINTS = [(name, p, betafam(*p), p[0], p[1]) for (name, p) in BETAS]
 POINTS.append(('Triangular', (-1, 0, mpf('-0.5'), 0), triangular(-1, 0, mpf('-0.5')), -1, 0))
+POINTS.append(('JohnsonSB', (-1, 0, -1, mpf('0.1')), johnsonsb(-1, 0, -1, mpf('0.1')), -1, 0))
 OFFSETS = [mpf('1e-20'), mpf('1e-12'), mpf('3e-16'), mpf('1e-7')]
 
 
@@ -156,7 +173,7 @@ for z in [mpf('1e12'), mpf('1e17'), mpf('1e20'), mpf('1e40')]:
 
 print('// Upper quantiles: S(y_q) = q')
 for (name, p, (pdf, cdf, sf), a, b) in POINTS:
-    if name == 'Triangular':
+    if name in ('Triangular', 'JohnsonSB'):
         continue
     al, be = mpf(p[2]), mpf(p[3])
     for qq in [mpf('0.3'), mpf('1e-3'), mpf('1e-9'), mpf('1e-30')]:
@@ -181,3 +198,7 @@ for n in (200, 1000):
     Fp = [(mpf(i) - mpf('0.5')) / n for i in range(1, n + 1)]
     A2 = -n - sum((2 * i - 1) * (log(Fp[i - 1]) + log(1 - Fp[n - i])) for i in range(1, n + 1)) / n
     print('// A² of %d values at the plotting positions: %s' % (n, e(A2)))
+
+print('// asinh')
+for x in [1e-300, 1e-20, 1e-8, 0.3, 1.0, 30.0, 1e8, 1e154, 2.0 ** 500, 1e200, 1.7e308]:
+    print('    {%r, %r},' % (x, float(asinh(mpf(x)))))
