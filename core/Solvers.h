@@ -80,12 +80,13 @@ double ArcCosh(double x);
 // place of asinh x), the rounding of the argument and of its logarithm; near
 // 0, where asinh x is x, that is up to 2.2e-16/|x| relative.
 inline constexpr double kArcSinhLarge = 0x1p500;
+inline constexpr double kArcSinhLn2 = 0.6931471805599453;
 inline double ArcSinhArgument(double x) {
     const double a = x < 0.0 ? -x : x;
     return a >= kArcSinhLarge ? a : a + std::sqrt(a * a + 1.0);
 }
 inline double ArcSinhFromLog(double x, double logOfArgument) {
-    const double y = (x < 0.0 ? -x : x) >= kArcSinhLarge ? logOfArgument + 0.6931471805599453 : logOfArgument;
+    const double y = (x < 0.0 ? -x : x) >= kArcSinhLarge ? logOfArgument + kArcSinhLn2 : logOfArgument;
     return x < 0.0 ? -y : y;
 }
 inline double SignedArcSinh(double x) {
