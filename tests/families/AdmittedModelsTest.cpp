@@ -276,7 +276,7 @@ TEST(AdmittedModelsJohnsonSU, QuantilesOfAModelAndItsMirrorImage) {
 // Values heavy on the right (lognormal) and their negation, heavy on the
 // left, fit to mirror-image models, ranked alike: 5,000 values of a
 // lognormal(0, 6) by the percentile method (Normal precision), 1,000 of a
-// lognormal(0, 1) by the search of trial fits (High precision).
+// lognormal(0, 3) by the search of trial fits (High precision).
 TEST(AdmittedModelsJohnsonSU, DataAndTheirNegationFitToMirrorImages) {
     struct Case {
         bool high;
@@ -284,7 +284,7 @@ TEST(AdmittedModelsJohnsonSU, DataAndTheirNegationFitToMirrorImages) {
         int n;
         double near; // relative: the searches stop within 0.001 of A²
     };
-    for (const Case c : {Case{false, 6.0, 5000, 1e-9}, Case{true, 1.0, 1000, 1e-6}}) {
+    for (const Case c : {Case{false, 6.0, 5000, 1e-9}, Case{true, 3.0, 1000, 1e-6}}) {
         SCOPED_TRACE(c.high ? "High precision" : "Normal precision");
         const std::unique_ptr<uCModel> source = Make(FC::Lognormal, {0.0, 0.0, c.sigma});
         std::vector<double> x(static_cast<std::size_t>(c.n)), negated(x.size());
