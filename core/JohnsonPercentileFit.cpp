@@ -16,20 +16,6 @@ double ArcCosh(double x) {
     return std::log(x + std::sqrt(x * x - 1));
 }
 
-double ArcSinh(double x) {
-    return std::log(x + std::sqrt(x * x + 1));
-}
-
-namespace {
-
-// ArcSinh of |x| with the sign of x, which keeps the logarithm away from the
-// cancellation of x + sqrt(x^2 + 1) for negative x.
-double SignedArcSinh(double x) {
-    return x < 0 ? -ArcSinh(-x) : ArcSinh(x);
-}
-
-} // namespace
-
 int JohnsonPercentileFit(int allowSB, int allowSU, std::span<const double> sorted, double* p1, double* p2,
                          double* gamma, double* delta) {
     const int n = static_cast<int>(sorted.size());

@@ -796,6 +796,12 @@ double IncompleteBetaOfPair(double x, double y, double a, double b, double lnB) 
     return IncompleteBetaPair(x, y, a, b, lnB, nullptr);
 }
 
+double IncompleteBetaOfPair(double x, double y, double a, double b, double lnB, double lnShapeA,
+                            double lnShapeB) {
+    const double lnShapes[2] = {lnShapeA, lnShapeB};
+    return IncompleteBetaPair(x, y, a, b, lnB, lnShapes);
+}
+
 double IncompleteBetaFromLogs(double x, double lnX, double lnOneMinusX, double a, double b, double lnB,
                               double lnShapeA, double lnShapeB) {
     const double lnShapes[2] = {lnShapeA, lnShapeB};

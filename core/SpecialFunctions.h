@@ -146,6 +146,9 @@ double IncompleteBeta(double x, double a, double b, double lnB, double lnShapeA,
 // taken as log1p of the other, so a tail is kept to its relative accuracy
 // when x or y is tiny.
 double IncompleteBetaOfPair(double x, double y, double a, double b, double lnB);
+// The same with ln a and ln b given.
+double IncompleteBetaOfPair(double x, double y, double a, double b, double lnB, double lnShapeA,
+                            double lnShapeB);
 // The data-set forms: the value from ln x and ln(1 - x) that the caller
 // holds (x itself still steers the series), by AS 63's series and the
 // continued fraction (5e-8, above); when they are ln x and ln(1 - x) to a few

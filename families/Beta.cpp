@@ -47,14 +47,15 @@ double uCF_Beta::Density(double x) const {
 }
 
 double uCF_Beta::Distribution(double x) const {
-    const double u = (x - LowerEnd()) / Range();
+    // Both offsets from their own ends: next to the upper end u rounds to 1
+    // where the distance to that end still holds the tail.
+    const double u = (x - LowerEnd()) / Range(), v = (UpperEnd() - x) / Range();
     if (u <= 0.0) return 0.0;
-    if (u >= 1.0) return 1.0;
-    return IncompleteBeta(u, Shape1(), Shape2(), m_logB);
+    if (v <= 0.0) return 1.0;
+    return IncompleteBetaOfPair(u, v, Shape1(), Shape2(), m_logB);
 }
 
 double uCF_Beta::Survival(double x) const {
-    // From the upper tail, not as 1 - F.
     // From the upper tail, not as 1 - F; the offset from the nearer end
     // keeps its digits where the other rounds (a tail at a point next to an end).
     const double u = (x - LowerEnd()) / Range(), v = (UpperEnd() - x) / Range();
@@ -150,9 +151,15 @@ void uCF_Beta::GenerateVariates(int n, double out[], int stream) const {
         const double g1 = RandGamma(Shape1(), stream);
         const double g2 = RandGamma(Shape2(), stream);
         const double sum = g1 + g2;
-        // Both draws 0 (possible only for tiny shapes) would give 0/0.
-        const double u = sum > 0.0 ? g1 / sum : 0.5;
-        out[i] = LowerEnd() + Range() * u;
+        // Both draws 0 (possible only for tiny shapes) would give 0/0.  The
+        // offset from the nearer end: G1/(G1 + G2) rounds to 1 where G2 is
+        // far the smaller, and a + r u would pile such draws on b.
+        if (!(sum > 0.0))
+            out[i] = LowerEnd() + Range() * 0.5;
+        else if (g1 <= g2)
+            out[i] = LowerEnd() + Range() * (g1 / sum);
+        else
+            out[i] = UpperEnd() - Range() * (g2 / sum);
     }
 }
 

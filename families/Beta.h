@@ -13,13 +13,17 @@
 // Accuracy (against mpmath): the density within 1e-12 + 2.2e-16 (|alpha - 1|
 // + |beta - 1|) relative, the rounding of its logarithm's terms (up to 4.4e-7
 // at a shape of 2e9); F and the survival function that of the incomplete
-// beta at u and at (b - x)/(b - a) (ln B from LogBetaFunction; the survival
-// function takes the logarithm of its argument from u where u is the smaller),
-// plus the rounding of that argument, 2.2e-16 (b - a) f(x)/T relative to the
-// value T; the quantiles that of its inverse (1e-13 relative in the smaller
-// tail, or 1e-14 |ln t| in t, the offset from the nearer end), down to
-// subnormal offsets; the moments exact to rounding; the shapes within 1e-6
-// of the likelihood equations' roots.
+// beta (ln B from LogBetaFunction) at the pair u = (x - a)/(b - a) and v =
+// (b - x)/(b - a), each formed from the distance to its own end and each
+// tail's logarithms taken from the smaller of the two, plus the rounding of
+// that offset, 2.2e-16 (b - a) f(x)/T relative to the value T (next to the
+// upper end F is 1 - S from v, not I at a u rounded to 1); the density
+// next to either end from the distance to it; the quantiles that of its
+// inverse (1e-13 relative in the smaller tail, or 1e-14 |ln t| in t, the
+// offset from the nearer end), down to subnormal offsets; the draws a + r
+// G1/(G1 + G2) or, where G2 is the smaller, b - r G2/(G1 + G2), so that
+// they spread next to b as the model does; the moments exact to rounding;
+// the shapes within 1e-6 of the likelihood equations' roots.
 
 #include <memory>
 

@@ -70,6 +70,13 @@ std::optional<double> TrialStatistic(const uCSample& sample, double xi, double l
     return AdStatisticFromF(sample, u);
 }
 
+// ln sqrt(v^2 + 1), even in v to the bit, without overflow of v^2 (ln|v|
+// from the size where SignedArcSinh takes it).
+double LogRootOnePlusSquare(double v) {
+    const double a = std::fabs(v);
+    return a >= kArcSinhLarge ? std::log(a) : std::log(std::sqrt(a * a + 1.0));
+}
+
 // xi + lambda sinh(k), with the sentinels beyond the exponent bound.
 double FromStandard(double xi, double lambda, double k) {
     if (k < -kExpLimit) return -kUnbounded;
@@ -95,25 +102,27 @@ void uCF_Johnson_SU::UpdateConstants() {
 }
 
 double uCF_Johnson_SU::Density(double x) const {
+    // Both tails alike: the model and its mirror image (location and gamma
+    // negated) give the same value at mirrored points, to the bit.
     const double v = (x - Location()) / Scale();
-    const double c = std::sqrt(v * v + 1.0);
-    const double Z = Delta() * std::log(v + c) + Gamma();
-    const double L = m_logConstant - std::log(c) - Z * Z / 2.0;
+    const double Z = Delta() * SignedArcSinh(v) + Gamma();
+    const double L = m_logConstant - LogRootOnePlusSquare(v) - Z * Z / 2.0;
     return L > -kExpLimit ? std::exp(L) : 0.0;
 }
 
 double uCF_Johnson_SU::Distribution(double x) const {
-    return NormalCdf(Gamma() + Delta() * ArcSinh((x - Location()) / Scale()));
+    return NormalCdf(Gamma() + Delta() * SignedArcSinh((x - Location()) / Scale()));
 }
 
 double uCF_Johnson_SU::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
     return NormalCdfAtSample(sample, out, distinctOnly, [this](double x) {
-        return Gamma() + Delta() * ArcSinh((x - Location()) / Scale());
+        return Gamma() + Delta() * SignedArcSinh((x - Location()) / Scale());
     });
 }
 
 double uCF_Johnson_SU::Survival(double x) const {
-    return NormalUpperTail(Gamma() + Delta() * ArcSinh((x - Location()) / Scale()));
+    // Phi(-Z), the mirror of F: NormalUpperTail stops at z = 21 (1e-98).
+    return NormalCdf(-(Gamma() + Delta() * SignedArcSinh((x - Location()) / Scale())));
 }
 
 double uCF_Johnson_SU::Quantile(double p) const {
@@ -155,13 +164,13 @@ double uCF_Johnson_SU::FindMode() const {
     const double gamma = Gamma(), delta = Delta();
     const auto h = [&](double v) {
         const double w = std::sqrt(v * v + 1.0);
-        return v + w * delta * (delta * ArcSinh(v) + gamma);
+        return v + w * delta * (delta * SignedArcSinh(v) + gamma);
     };
     double v = gamma * delta;
     for (int k = 0; k < 2000; ++k) {
         if (k == 1000) v = -std::sinh(gamma / delta);
         const double w = std::sqrt(v * v + 1.0);
-        const double A = delta * (delta * ArcSinh(v) + gamma);
+        const double A = delta * (delta * SignedArcSinh(v) + gamma);
         const double t = -0.5 * (v + w * A) / (v * A / w + 1.0 + delta * delta);
         if (!std::isfinite(t)) break;
         if (std::fabs(t) < 1e-8 * std::max(std::fabs(v), kModeFloor)) return Location() + Scale() * v;
@@ -195,8 +204,8 @@ void uCF_Johnson_SU::LogLikelihood(const uCSample& sample) {
     double sumLogC = 0.0, sy = 0.0, sy2 = 0.0;
     for (int i = 0; i < sample.m_nCount; ++i) {
         const double v = (sample.m_pValues[i] - xi) / lambda;
-        const double y = ArcSinh(v);
-        sumLogC += std::log(std::sqrt(v * v + 1.0));
+        const double y = SignedArcSinh(v);
+        sumLogC += LogRootOnePlusSquare(v);
         sy += y;
         sy2 += y * y;
     }

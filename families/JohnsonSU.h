@@ -9,10 +9,23 @@
 // percentile method's values) and from the percentile method itself in
 // Normal precision.
 //
-// Accuracy: F and S those of the normal tail (AS 66); the quantiles AS 241's
-// 1e-15 relative in z carried through sinh (an upper quantile from q itself,
-// not 1 - q); the moments closed-form, exact to rounding; the mode to 1e-8
-// relative.
+// Both tails alike: asinh is taken odd (SignedArcSinh, from |v|), S is
+// Phi(-Z) as F is Phi(Z), so a model and its mirror image (xi and gamma
+// negated) give the same values at mirrored points, to the bit, and data and
+// their negation fit to mirror images.
+//
+// Accuracy (against mpmath at 60 digits, xi to -1e6, lambda from 1e-3,
+// gamma from -20 to 20, delta from 0.05 to 50, both tails down to 1e-98;
+// AdmittedModelsTest keeps rows of it): F and S within 4.2e-11 relative of
+// the smaller tail (the normal integral's at Z = gamma + delta asinh(v))
+// plus |Z| 2.2e-16 (|gamma| + delta (2 + 2 |asinh v|) + |Z|), the rounding
+// of Z; 4.2e-12 absolute of the larger; 0 below 1e-99 (measured 4.1e-11);
+// the density within 2.2e-16 (2 + |K| + ln sqrt(v^2 + 1) + Z^2) relative, K
+// = ln delta - ln sqrt(2 pi) - ln lambda, plus the same |Z| times the
+// rounding of Z (measured 1.6e-13); the quantiles within 1e-13 in the tail
+// probability (AS 241's 1e-15 relative in z carried through sinh, an upper
+// quantile from q itself, not 1 - q; measured 6.6e-14); the moments
+// closed-form, exact to rounding; the mode to 1e-8 relative.
 
 #include <memory>
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "core/EngineContext.h"
 #include "core/FitStatistics.h"
@@ -233,7 +234,8 @@ double uCF_Pearson_6::Density(double x) const {
 
 double uCF_Pearson_6::Distribution(double x) const {
     const double z = (x - Location()) / Scale();
-    return z > 0.0 ? IncompleteBeta(z / (z + 1.0), Shape1(), Shape2(), m_logB) : 0.0;
+    // z/(z + 1) rounds to 1 for a large z; 1/(z + 1) keeps the upper tail.
+    return z > 0.0 ? IncompleteBetaOfPair(z / (z + 1.0), 1.0 / (z + 1.0), Shape1(), Shape2(), m_logB) : 0.0;
 }
 
 double uCF_Pearson_6::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
@@ -242,7 +244,8 @@ double uCF_Pearson_6::DistributionAtSample(const uCSample& sample, double out[],
     int w = 0;
     ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
         const double z = (x - gamma) / beta;
-        out[w++] = z > 0.0 ? IncompleteBeta(z / (z + 1.0), a1, a2, m_logB, ln1, ln2) : 0.0;
+        out[w++] =
+            z > 0.0 ? IncompleteBetaOfPair(z / (z + 1.0), 1.0 / (z + 1.0), a1, a2, m_logB, ln1, ln2) : 0.0;
     });
     return 0.0;
 }
@@ -472,8 +475,22 @@ int uCF_Pearson_6::EstimateGivenLocation(const uCSample& sample, int status[], d
         *this, sample, [&] { return uCLocationFamily::EstimateGivenLocation(sample, status, values); },
         [&](double* y) {
             const auto n = static_cast<std::size_t>(sample.m_nCount);
+            // Far out, 1 - Y as the data-set forms take it (1 minus the Y
+            // held) keeps fewer digits than 1/(1 + z) = exp(ln(1 - Y)): there
+            // (1 - Y below 1e-6) the pair of both.
+            constexpr double kFarOut = -13.815510557964274; // ln 1e-6
+            std::vector<std::size_t> far;
+            for (std::size_t i = 0; i < n; ++i)
+                if (y[2 * n + i] < kFarOut) far.push_back(i);
+            std::vector<double> pairF(far.size());
+            for (std::size_t k = 0; k < far.size(); ++k) {
+                const std::size_t i = far[k];
+                pairF[k] = IncompleteBetaOfPair(y[i], std::exp(y[2 * n + i]), Shape1(), Shape2(), m_logB);
+            }
             IncompleteBetaFromLogsMany(y, y + n, y + 2 * n, sample.m_nCount, Shape1(), Shape2(), m_logB,
                                        std::log(Shape1()), std::log(Shape2()));
+            for (std::size_t k = 0; k < far.size(); ++k)
+                y[far[k]] = pairF[k];
             SetADStatistic(AdStatisticFromF(sample, y));
         });
 }

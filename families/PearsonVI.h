@@ -16,7 +16,9 @@
 //
 // Accuracy (against mpmath): as the beta's on Y: the density within 1e-12 +
 // 2.2e-16 (|alpha1 - 1| + alpha1 + alpha2 + 1) relative; F and S that of the
-// incomplete beta at z/(1 + z) and 1/(1 + z) (ln B from LogBetaFunction),
+// incomplete beta at the pair z/(1 + z) and 1/(1 + z), each tail's
+// logarithms from the smaller (ln B from LogBetaFunction; far out, where
+// z/(1 + z) rounds to 1, F is 1 - S from 1/(1 + z)),
 // plus the rounding of that argument, 2.2e-16 beta (1 + z)^2 f(x)/T relative
 // to the value T (1e-7 beside a shape of 1e9, where 1/(1 + z) lies within
 // 1e-9 of 1), and over a data set the data-set forms' 5e-8 (S takes the

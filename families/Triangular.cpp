@@ -53,11 +53,12 @@ void uCF_Triangular::UpdateConstants() {
 
 double uCF_Triangular::Density(double x) const {
     if (!(m_range > 0.0)) return 0.0;
-    const double u = StandardPosition(x, Lower(), m_range);
+    // Each side from the distance to its own end: next to b, u rounds to 1.
+    const double u = StandardPosition(x, Lower(), m_range), v = (Upper() - x) / m_range;
     if (u == 0.0 && Mode() <= Lower()) return m_leftSlope;
-    if (u == 1.0 && Mode() >= Upper()) return m_rightSlope;
-    if (!(u > 0.0 && u < 1.0)) return 0.0;
-    return u <= m_modeShare ? u * m_leftSlope : (Upper() - x) / m_range * m_rightSlope;
+    if (v == 0.0 && Mode() >= Upper()) return m_rightSlope;
+    if (!(u > 0.0 && v > 0.0)) return 0.0;
+    return u <= m_modeShare ? u * m_leftSlope : v * m_rightSlope;
 }
 
 // Each tail from the distances to the end points and the mode, as a sum of
@@ -72,7 +73,7 @@ double uCF_Triangular::Distribution(double x) const {
         const double d = (x - Lower()) / m_range;
         return d * d / p;
     }
-    if (u >= 1.0) return 1.0;
+    if (!(Upper() - x > 0.0)) return 1.0;
     const double past = (x - std::clamp(Mode(), Lower(), Upper())) / m_range;
     return std::min(1.0, p + past * (2.0 - past / (1.0 - p)));
 }
@@ -83,41 +84,38 @@ double uCF_Triangular::Survival(double x) const {
     const double p = m_modeShare;
     if (u <= 0.0) return 1.0;
     if (u > p) {
-        if (u >= 1.0) return 0.0;
+        // From the distance to b, which u next to b no longer holds.
         const double d = (Upper() - x) / m_range;
-        return d * d / (1.0 - p);
+        return d > 0.0 ? d * d / (1.0 - p) : 0.0;
     }
     const double before = (std::clamp(Mode(), Lower(), Upper()) - x) / m_range;
     return std::min(1.0, (1.0 - p) + before * (2.0 - before / p));
 }
 
-double uCF_Triangular::StandardQuantile(double q) const {
-    const double p = m_modeShare;
-    if (!(q > 0.0)) return 0.0;
-    if (q <= p) return std::sqrt(q * p);
-    if (q <= 1.0) return 1.0 - std::sqrt((1.0 - p) * (1.0 - q));
-    return 1.0;
+double uCF_Triangular::FromNearerEnd(double q, double complement) const {
+    // w = sqrt(q p) up to the mode, 1 - sqrt((1 - p) c) past it (c = 1 - q),
+    // each taken from the end it lies nearer: 1 - sqrt(y) = (1 - y)/(1 +
+    // sqrt(y)), with 1 - q p = (1 - p) + c p and 1 - (1 - p) c = q + p c.
+    const double p = m_modeShare, c = complement;
+    if (!(q > 0.0)) return Lower();
+    if (!(c > 0.0)) return Upper();
+    if (q <= p) {
+        const double w = std::sqrt(q * p);
+        return w <= 0.5 ? Lower() + w * m_range : Upper() - ((1.0 - p) + c * p) / (1.0 + w) * m_range;
+    }
+    const double w = std::sqrt((1.0 - p) * c);
+    return w <= 0.5 ? Upper() - w * m_range : Lower() + (q + p * c) / (1.0 + w) * m_range;
 }
 
 double uCF_Triangular::Quantile(double p) const {
-    // The end itself at 1, not a + (b - a), which can round off it.
-    return p >= 1.0 ? Upper() : Lower() + StandardQuantile(p) * m_range;
+    return FromNearerEnd(p, 1.0 - p);
 }
 
 double uCF_Triangular::UpperQuantile(double q) const {
     // The quantile rule at 1 - q, with the upper branch written in q itself
     // so that a small upper-tail probability keeps its digits.
-    const double p = m_modeShare;
-    double w;
-    if (q >= 1.0)
-        w = 0.0;
-    else if (!(q > 0.0))
-        return Upper();
-    else if (1.0 - q <= p)
-        w = std::sqrt((1.0 - q) * p);
-    else
-        w = 1.0 - std::sqrt((1.0 - p) * q);
-    return Lower() + w * m_range;
+    if (q >= 1.0) return Lower();
+    return FromNearerEnd(1.0 - q, q);
 }
 
 void uCF_Triangular::DensityShape(int* count, DensityPiece pieces[]) const {
@@ -151,11 +149,9 @@ void uCF_Triangular::Moments(int flags[4], double values[4]) const {
 }
 
 void uCF_Triangular::GenerateVariates(int n, double out[], int stream) const {
-    const double p = m_modeShare;
     for (int i = 0; i < n; ++i) {
         const double u = PositiveUniform(stream);
-        const double w = u <= p ? std::sqrt(u * p) : 1.0 - std::sqrt((1.0 - p) * (1.0 - u));
-        out[i] = Lower() + w * m_range;
+        out[i] = FromNearerEnd(u, 1.0 - u);
     }
 }
 

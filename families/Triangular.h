@@ -10,8 +10,9 @@
 // Accuracy, against mpmath at 50 digits (StatedAccuracyTest): the density,
 // F and S within 4.4e-16 relative of the smaller tail (each tail from the
 // distances to the end points and the mode, past the mode as a sum of
-// positive terms) and 2.2e-16 absolute of the larger; the quantiles and the
-// moments within 4.4e-16 relative.
+// positive terms, next to b from the distance to b) and 2.2e-16 absolute of
+// the larger; the quantiles (as offsets from the nearer end, an upper
+// quantile from q itself) and the moments within 4.4e-16 relative.
 
 #include <memory>
 
@@ -65,8 +66,9 @@ protected:
     bool AcceptsStoredParameters(const int status[], const double values[]) const override;
 
 private:
-    // w = (x - a)/r for the probability q of F (the quantile rule).
-    double StandardQuantile(double q) const;
+    // The point where F is q and S is complement, as its offset from the
+    // nearer end (a + (b - a) w with w rounded to 1 would be b itself).
+    double FromNearerEnd(double q, double complement) const;
 
     double m_range = 0.0;      // r = b - a
     double m_modeShare = 0.0;  // p = (m - a)/r

@@ -9,6 +9,7 @@
 #endif
 
 #include "core/DistributionFunctions.h"
+#include "core/Solvers.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/LogMany.h"
 
@@ -22,10 +23,13 @@ static_assert(kBlock % 4 == 0);
 } // namespace
 
 void AsinhArgumentsScalar(const double x[], double xi, double lambda, double out[], int n) {
-    for (int k = 0; k < n; ++k) {
-        const double v = (x[k] - xi) / lambda;
-        out[k] = v + std::sqrt(v * v + 1);
-    }
+    for (int k = 0; k < n; ++k)
+        out[k] = ArcSinhArgument((x[k] - xi) / lambda);
+}
+
+void AsinhFromLogs(const double x[], double xi, double lambda, double y[], int n) {
+    for (int k = 0; k < n; ++k)
+        y[k] = ArcSinhFromLog((x[k] - xi) / lambda, y[k]);
 }
 
 AsinhSums AsinhLogSumsScalar(const double x[], int n, double xi, double lambda, double y[]) {
@@ -35,6 +39,7 @@ AsinhSums AsinhLogSumsScalar(const double x[], int n, double xi, double lambda, 
         const int m = std::min(kBlock, n - i0);
         AsinhArgumentsScalar(x + i0, xi, lambda, yb, m);
         LogMany(yb, yb, m);
+        AsinhFromLogs(x + i0, xi, lambda, yb, m);
         if (y) std::copy(yb, yb + m, y + i0);
         int k = 0;
         for (; k + 4 <= m; k += 4)
@@ -70,13 +75,37 @@ namespace {
 __attribute__((target("avx2"))) void AsinhArgumentsAvx2(const double x[], double xi, double lambda,
                                                         double out[], int n) {
     const __m256d vxi = _mm256_set1_pd(xi), vlambda = _mm256_set1_pd(lambda), one = _mm256_set1_pd(1.0);
+    const __m256d sign = _mm256_set1_pd(-0.0), large = _mm256_set1_pd(kArcSinhLarge);
     int k = 0;
     for (; k + 4 <= n; k += 4) {
         const __m256d v = _mm256_div_pd(_mm256_sub_pd(_mm256_loadu_pd(x + k), vxi), vlambda);
-        const __m256d r = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(v, v), one));
-        _mm256_storeu_pd(out + k, _mm256_add_pd(v, r));
+        const __m256d a = _mm256_andnot_pd(sign, v);
+        const __m256d r = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(a, a), one));
+        const __m256d big = _mm256_cmp_pd(a, large, _CMP_GE_OQ);
+        _mm256_storeu_pd(out + k, _mm256_blendv_pd(_mm256_add_pd(a, r), a, big));
     }
     AsinhArgumentsScalar(x + k, xi, lambda, out + k, n - k);
+}
+
+// AsinhFromLogs four values at a time: v formed again as the argument pass
+// formed it, ln 2 added from 2^500 on and the sign of v given, the scalar
+// definition's operations lane by lane.
+__attribute__((target("avx2"))) void AsinhFromLogsAvx2(const double x[], double xi, double lambda, double y[],
+                                                       int n) {
+    const __m256d vxi = _mm256_set1_pd(xi), vlambda = _mm256_set1_pd(lambda);
+    const __m256d sign = _mm256_set1_pd(-0.0), large = _mm256_set1_pd(kArcSinhLarge);
+    const __m256d ln2 = _mm256_set1_pd(kArcSinhLn2), zero = _mm256_setzero_pd();
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m256d v = _mm256_div_pd(_mm256_sub_pd(_mm256_loadu_pd(x + k), vxi), vlambda);
+        const __m256d a = _mm256_andnot_pd(sign, v);
+        const __m256d l = _mm256_loadu_pd(y + k);
+        const __m256d big = _mm256_cmp_pd(a, large, _CMP_GE_OQ);
+        const __m256d r = _mm256_blendv_pd(l, _mm256_add_pd(l, ln2), big);
+        const __m256d negative = _mm256_cmp_pd(v, zero, _CMP_LT_OQ);
+        _mm256_storeu_pd(y + k, _mm256_xor_pd(r, _mm256_and_pd(negative, sign)));
+    }
+    AsinhFromLogs(x + k, xi, lambda, y + k, n - k);
 }
 
 // Lane j of sum and squares is the scalar definition's partial sum j: the
@@ -93,6 +122,7 @@ __attribute__((target("avx2"))) AsinhSums AsinhLogSumsAvx2(const double x[], int
         double* const yb = y ? y + i0 : own;
         AsinhArgumentsAvx2(x + i0, xi, lambda, yb, m);
         LogMany(yb, yb, m);
+        AsinhFromLogsAvx2(x + i0, xi, lambda, yb, m);
         int k = 0;
         for (; k + 4 <= m; k += 4) {
             const __m256d v = _mm256_loadu_pd(yb + k);

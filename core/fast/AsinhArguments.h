@@ -1,12 +1,14 @@
 #pragma once
 // The Johnson SU family's work over a data set: the arguments of asinh,
-// the moments of asinh((x - xi)/lambda) = ln(v + sqrt(v^2 + 1)), and the
+// the moments of asinh((x - xi)/lambda) (SignedArcSinh, both tails alike),
+// and the
 // normal distribution function of gamma + delta asinh(...), which a trial of
 // its location-scale search takes once per value.
 
 namespace kv {
 
-// out[k] = v + sqrt(v^2 + 1) with v = (x[k] - xi)/lambda, k < n: four lanes
+// out[k] = ArcSinhArgument(v) (|v| + sqrt(v^2 + 1), or |v| from 2^500 on)
+// with v = (x[k] - xi)/lambda, k < n: four lanes
 // at a time where AVX2 is present (not on the scalar path).  Each lane takes
 // the same correctly rounded operations in the same order as the scalar
 // definition (no fused multiply-add), so both give the same bits.
@@ -14,7 +16,11 @@ void AsinhArgumentsMany(const double x[], double xi, double lambda, double out[]
 // The scalar definition: value by value.
 void AsinhArgumentsScalar(const double x[], double xi, double lambda, double out[], int n);
 
-// The sums of y = ln(v + sqrt(v^2 + 1)) and of y^2 over x[0..n).  Each sum is
+// y[k] = ArcSinhFromLog(v, y[k]) with v = (x[k] - xi)/lambda, k < n: the
+// logarithms of the arguments above made SignedArcSinh(v).
+void AsinhFromLogs(const double x[], double xi, double lambda, double y[], int n);
+
+// The sums of y = SignedArcSinh(v) and of y^2 over x[0..n).  Each sum is
 // taken in four partial sums by value index mod 4, added as (s0 + s1) + (s2 +
 // s3), so that no single chain of additions runs over the data set; the
 // arguments and their logarithms a block of 256 at a time (AsinhArgumentsMany,

@@ -616,8 +616,8 @@ TEST(JohnsonPercentileFit, EquallySpacedPercentilesAreTheLognormalBoundary) {
 TEST(JohnsonPercentileFit, InverseHyperbolicFunctions) {
     EXPECT_DOUBLE_EQ(ArcCosh(1), 0);
     EXPECT_NEAR(ArcCosh(2), std::acosh(2.0), 1e-15);
-    EXPECT_NEAR(ArcSinh(0.75), std::asinh(0.75), 1e-15);
-    EXPECT_NEAR(ArcSinh(30), std::asinh(30.0), 1e-14);
+    EXPECT_NEAR(SignedArcSinh(0.75), std::asinh(0.75), 1e-15);
+    EXPECT_NEAR(SignedArcSinh(30), std::asinh(30.0), 1e-14);
 }
 
 TEST(LocationFromExtremes, Cases) {
