@@ -2217,6 +2217,8 @@ private slots:
             rowsWhole("as opened");
             if (QTest::currentTestFailed()) return;
             // The user's Tab key through the page, from the list on.
+            frame()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(frame()));
             list->setFocus(Qt::TabFocusReason);
             for (int tab = 0; tab < 6; ++tab) {
                 QWidget* from = QApplication::focusWidget();
