@@ -297,10 +297,17 @@ void CProjectForm::PlaceClearOfButtons(CMDIChildWnd* w) const {
         form ? form->minimumSize().expandedTo(form->minimumSizeHint()) + decoration : w->minimumSizeHint();
     const QSize least = formLeast.expandedTo(w->minimumSizeHint()).boundedTo(room->size());
     const QSize want = w->size().expandedTo(least).boundedTo(room->size());
-    // Beside the project window or whole elsewhere clear of its buttons, so
-    // that the next click on New or Analyze lands there; else made smaller,
-    // down to its least size, beside the project window.
-    QRect place = PlaceWholeClearOf(own->geometry(), buttons, want, room->rect(), least);
+    // Beside the project window, whole or made smaller down to its least
+    // size, in the free part of the window area: clear of the project's
+    // buttons (so that the next click on New or Analyze lands there) and of
+    // its list; else whole elsewhere clear of the buttons; else over the
+    // fewest of them.
+    std::vector<QRect> project = buttons;
+    if (m_pGrid->isVisible()) project.emplace_back(m_pGrid->mapTo(room, QPoint(0, 0)), m_pGrid->size());
+    const QRect free = PlaceClearOf(own->geometry(), project, want, room->rect(), least);
+    const bool freeWhole =
+        std::none_of(project.begin(), project.end(), [&](const QRect& c) { return c.intersects(free); });
+    QRect place = freeWhole ? free : PlaceWholeClearOf(own->geometry(), buttons, want, room->rect(), least);
     const int titleBar = w->widget() ? std::max(18, w->widget()->mapTo(w, QPoint(0, 0)).y()) : 22;
     // Over the project window all the same: as high up as its title bar and
     // buttons leave it, so that the windows after it cascade down from there.

@@ -2274,9 +2274,9 @@ private slots:
     // the window area holds that, whole inside the window area and clear of
     // the project window's buttons; the second and third over the title bar
     // of none before them, and none right over another (the cascade starts
-    // over beside the others where the next step would leave the area).  The first one uses the room beside
-    // the project window: at its whole size where the area holds that clear
-    // of the project window's buttons.
+    // over beside the others where the next step would leave the area).
+    // The first one uses the room beside the project window: at its whole
+    // size where the area holds that clear of the project window.
     void eightElementWindowsOpenWholeRoadNine() {
         namespace ET = ElementType;
         const int kinds[] = {ET::DataAnalysis, ET::DataAnalysis, ET::DataAnalysis, ET::TaskTime,
@@ -2322,15 +2322,13 @@ private slots:
                          qPrintable(Where(name.c_str(), r, o->geometry()) + QStringLiteral(" over ") +
                                     o->windowTitle()));
             if (opened.empty()) {
+                // Whole where the area holds it clear of the project window.
                 const QSize whole = w->sizeHint().expandedTo(least);
+                const QRect project = projectForm()->GetParentFrame()->geometry();
                 bool wholeFits = false;
                 for (int x = 0; x + whole.width() <= room.width() && !wholeFits; x += 8)
-                    for (int y = 0; y + whole.height() <= room.height() && !wholeFits; y += 8) {
-                        const QRect at(QPoint(x, y), whole);
-                        const std::vector<QRect> buttons = ProjectButtons();
-                        wholeFits = std::none_of(buttons.begin(), buttons.end(),
-                                                 [&](const QRect& b) { return b.intersects(at); });
-                    }
+                    for (int y = 0; y + whole.height() <= room.height() && !wholeFits; y += 8)
+                        wholeFits = !project.intersects(QRect(QPoint(x, y), whole));
                 if (wholeFits)
                     QVERIFY2(
                         w->size() == whole,
