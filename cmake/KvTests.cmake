@@ -133,7 +133,8 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowplacement)
                     dfTableOfErrorsStandsBesideItsDialog tallDialogScrollsInsteadOfSqueezing
                     dataAnalysisWindowOpensWholeOnALaptop dataAnalysisFormScrollsOnlyDownOnALaptop
                     dialogSteppingAsideStaysClearOfItsHelp projectListShowsItsColumnsOnALaptop
-                    secondDataWindowLeavesTheFirstInViewOnALaptop)
+                    secondDataWindowLeavesTheFirstInViewOnALaptop eightElementWindowsOpenWholeRoadNine
+                    modelListShowsRowsWholeRoadNine)
   kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb TARGET uitest_app_tst_windowplacement
                    PROFILE xvfb TIMEOUT 180)
   kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb_wm TARGET uitest_app_tst_windowplacement

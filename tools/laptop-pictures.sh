@@ -7,9 +7,9 @@
 # folder/<width>x<height>/*.png (default folder: shots/laptop in the build
 # tree) with notes.txt beside them: the data-analysis window on every page in
 # both modes for 2,164 values and for 100,000 values from 1e6 to 1e9, tiled
-# and narrowed, and the project list after a click at 1024x768, 1280x800 and
-# 1366x768; the moment, moment-comparison and Kruskal-Wallis tables at
-# 1366x768.  KV_JOBS sets the build's parallel jobs (default 3).
+# and narrowed, the project list after a click and eight element windows of
+# the three kinds at 1024x768, 1280x800 and 1366x768; the moment,
+# moment-comparison and Kruskal-Wallis tables at 1366x768.  KV_JOBS sets the build's parallel jobs (default 3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 for tool in xvfb-run twm; do
@@ -33,7 +33,7 @@ status=0
 for size in 1024x768 1280x800 1366x768; do
   rm -rf "${out:?}/$size"
   mkdir -p "$out/$size"
-  cases=(dataAnalysisWindowEveryPage projectListAfterClick)
+  cases=(dataAnalysisWindowEveryPage projectListAfterClick eightElementWindows)
   [ "$size" = 1366x768 ] && cases+=(tablesBesideTheirDialogs)
   profile="$(mktemp -d "${TMPDIR:-/tmp}/kv-pictures.XXXXXX")"
   if ! KV_LAPTOP_PICTURES="$out/$size" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_CONFIG_HOME="$profile" \

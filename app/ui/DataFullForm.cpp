@@ -19,6 +19,7 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
 #include "core/Model.h"
+#include "core/ModelFactory.h"
 #include "core/Ranking.h"
 #include "core/Sample.h"
 #include "platform/HelpTopic.h"
@@ -47,6 +48,26 @@ QString EditText(const std::string& text) {
     QString s = QStr(text);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return s;
+}
+
+// The widest row the list of models can hold, as its items take it: a
+// model number of up to three digits (of the widest digit), any family's
+// name and a location mark, within the item's text margins.
+int WidestModelRow(const QListWidget* list) {
+    const QFontMetrics fm = list->fontMetrics();
+    QChar digit = QLatin1Char('0');
+    for (char d = '1'; d <= '9'; ++d)
+        if (fm.horizontalAdvance(QLatin1Char(d)) > fm.horizontalAdvance(digit)) digit = QLatin1Char(d);
+    const QString number(3, digit);
+    int widest = 0;
+    for (const FamilyInfo& family : FamilyTable())
+        for (const int status : {int(kStatusML), int(kStatusKnown)}) {
+            const QString row = number + QStringLiteral(" - ") + QStr(FamilyName(family.code)) +
+                                QStr(LocationMark(status, 1.0));
+            widest = std::max(widest, fm.horizontalAdvance(row));
+        }
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    return widest + 2 * margin;
 }
 
 } // namespace
@@ -268,6 +289,26 @@ int CDataFullForm::LeastWidth() const {
     int width = kFormWidth;
     while (width > kFormWidth / 3 && WholeAt(width - 1))
         --width;
+    // And wide enough for the list of models to show the widest row it can
+    // hold whole beside its scroll bar, in either mode and for either data
+    // kind (the list spreads with its page's controls).
+    const auto* list = ControlAs<QListWidget>(DataCtl::ModelList);
+    if (!list) return width;
+    const int row = WidestModelRow(list) +
+                    list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) +
+                    2 * list->frameWidth();
+    const auto listWhole = [&](int w) {
+        for (const bool advanced : {false, true})
+            for (const bool continuous : {false, true})
+                if (PlacedRect(DataCtl::ModelList, DataPage::Models,
+                               AnalysisState{advanced, continuous, true, true}, QSize(w, kFormHeight))
+                        .width() < row)
+                    return false;
+        return true;
+    };
+    // Capped at twice the preferred width: a list that wide holds any row.
+    while (width < 2 * kFormWidth && !listWhole(width))
+        ++width;
     return width;
 }
 

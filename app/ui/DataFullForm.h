@@ -69,8 +69,9 @@ public:
     // The form's preferred size, its template's size on the screen.
     QSize sizeHint() const override;
     // The least width at which the tabs and every button and label of every
-    // page, in either mode and for either data kind, read whole: the form's
-    // minimum width (a narrower window scrolls it).
+    // page, in either mode and for either data kind, read whole and the list
+    // of models shows any model's row whole: the form's minimum width (a
+    // narrower window scrolls it).
     int LeastWidth() const;
 
 protected:

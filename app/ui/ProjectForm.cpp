@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/ElementActions.h"
 #include "app/ProjectElement.h"
 #include "app/ProjectFile.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/ScrollingContent.h"
 #include "platform/ui/UiServices.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -285,17 +288,45 @@ void CProjectForm::PlaceClearOfButtons(CMDIChildWnd* w) const {
     for (int id : {IDC_NEW, IDC_EDIT, IDC_ANALYZE, IDC_DELETE, IDC_HELP})
         if (const QPushButton* b = Button(id); b && b->isVisible())
             buttons.emplace_back(b->mapTo(room, QPoint(0, 0)), b->size());
-    // Beside the project window or whole elsewhere clear of its buttons, so
-    // that the next click on New or Analyze lands there; else made smaller
-    // (its form scrolls) down to a size still worth reading.
-    const QSize least = kLeastBeside.expandedTo(w->minimumSizeHint()).boundedTo(w->size());
-    const QRect place = PlaceWholeClearOf(own->geometry(), buttons, w->size(), room->rect(), least);
-    // A window opening where another one stands steps aside by a title
-    // bar's height, so that the other one's title stays in view.
-    std::vector<QRect> others;
-    for (const QMdiSubWindow* o : area->subWindowList())
-        if (o != w && o != own && o->isVisible() && !o->isMinimized()) others.push_back(o->geometry());
+    // Never smaller than its form's least size (where every control of the
+    // form is whole and nothing scrolls), title bar and borders included,
+    // where the window area holds that.
+    const QWidget* form = CScrollingContent::ContentOf(w->widget());
+    const QSize decoration = w->widget() ? w->size() - w->widget()->size() : QSize();
+    const QSize formLeast =
+        form ? form->minimumSize().expandedTo(form->minimumSizeHint()) + decoration : w->minimumSizeHint();
+    const QSize least = formLeast.expandedTo(w->minimumSizeHint()).boundedTo(room->size());
+    const QSize want = w->size().expandedTo(least).boundedTo(room->size());
+    // Beside the project window, whole or made smaller down to its least
+    // size, in the free part of the window area: clear of the project's
+    // buttons (so that the next click on New or Analyze lands there) and of
+    // its list; else whole elsewhere clear of the buttons; else over the
+    // fewest of them.
+    std::vector<QRect> project = buttons;
+    if (m_pGrid->isVisible()) project.emplace_back(m_pGrid->mapTo(room, QPoint(0, 0)), m_pGrid->size());
+    const QRect free = PlaceClearOf(own->geometry(), project, want, room->rect(), least);
+    const bool freeWhole =
+        std::none_of(project.begin(), project.end(), [&](const QRect& c) { return c.intersects(free); });
+    QRect place = freeWhole ? free : PlaceWholeClearOf(own->geometry(), buttons, want, room->rect(), least);
     const int titleBar = w->widget() ? std::max(18, w->widget()->mapTo(w, QPoint(0, 0)).y()) : 22;
+    // Over the project window all the same: as high up as its title bar and
+    // buttons leave it, so that the windows after it cascade down from there.
+    if (place.intersects(own->geometry()))
+        for (int top = std::max(room->rect().top(), own->geometry().top() + titleBar); top < place.top();
+             ++top) {
+            const QRect higher = place.translated(0, top - place.top());
+            if (std::none_of(buttons.begin(), buttons.end(),
+                             [&](const QRect& b) { return b.intersects(higher); })) {
+                place = higher;
+                break;
+            }
+        }
+    // A window opening where another one stands steps aside by a title
+    // bar's height, so that the other one's title stays in view: the
+    // project window's and the element windows' in the order they opened.
+    std::vector<QRect> others{own->geometry()};
+    for (const QMdiSubWindow* o : area->subWindowList(QMdiArea::CreationOrder))
+        if (o != w && o != own && o->isVisible() && !o->isMinimized()) others.push_back(o->geometry());
     w->setGeometry(CascadeClearOf(place, others, buttons, room->rect(), least, titleBar));
 }
 

@@ -953,28 +953,57 @@ QRect CascadeClearOf(const QRect& placed, const std::vector<QRect>& others,
     if (step <= 0) return placed;
     // A title bar is hidden where less of its length than a few buttons
     // shows beside r, over more than half its height.
-    const auto hidesATitle = [&](const QRect& r) {
-        return std::any_of(others.begin(), others.end(), [&](const QRect& o) {
+    const auto titlesHidden = [&](const QRect& r) {
+        return int(std::count_if(others.begin(), others.end(), [&](const QRect& o) {
             const QRect title(o.topLeft(), QSize(o.width(), step));
             const QRect under = r.intersected(title);
             return !under.isEmpty() && under.height() * 2 > step && title.width() - under.width() < 4 * step;
-        });
+        }));
     };
-    if (!hidesATitle(placed)) return placed;
+    if (titlesHidden(placed) == 0 || others.empty()) return placed;
     const auto coversAControl = [&](const QRect& r) {
         return std::any_of(controls.begin(), controls.end(), [&](const QRect& c) { return c.intersects(r); });
     };
+    // The cascade's next step: one title bar down from the newest window and
+    // on the way the cascade went (right, unless the newest stepped left of
+    // the one before), else back the other way.
+    const QRect& newest = others.back();
+    const int way = others.size() >= 2 && newest.left() < others[others.size() - 2].left() ? -1 : 1;
+    const QPoint on = newest.topLeft() + QPoint(way * step, step);
+    const QPoint back = newest.topLeft() + QPoint(-way * step, step);
+    // Where the area holds no step on, the place nearest to it that hides
+    // the fewest title bars: the cascade steps back, or starts over beside
+    // the windows before it.  At the size placed (never larger than the
+    // area) first, else at least.
     QRect best;
-    const int maxSteps = std::max(area.width(), area.height()) / step;
-    for (int k = 1; k <= maxSteps && best.isNull(); ++k)
-        for (const QPoint dir : {QPoint(1, 1), QPoint(-1, 1), QPoint(1, -1), QPoint(-1, -1)}) {
-            const QRect r = placed.translated(dir * (k * step)).intersected(area);
-            if (r.width() < least.width() || r.height() < least.height() || coversAControl(r) ||
-                hidesATitle(r))
-                continue;
-            if (best.isNull() || qint64(r.width()) * r.height() > qint64(best.width()) * best.height())
-                best = r;
-        }
+    std::pair<int, int> bestScore;
+    for (const QSize size : {placed.size().boundedTo(area.size()), least.boundedTo(placed.size())}) {
+        if (size.width() > area.width() || size.height() > area.height()) continue;
+        const int lastX = area.right() + 1 - size.width(), lastY = area.bottom() + 1 - size.height();
+        // The places on the cascade's grid through the next step, and at the
+        // area's edges.
+        const auto lines = [step](int through, int first, int last) {
+            std::vector<int> at{first, last};
+            for (int v = through - (through - first) / step * step; v <= last; v += step)
+                if (v >= first) at.push_back(v);
+            return at;
+        };
+        for (const int x : lines(on.x(), area.left(), lastX))
+            for (const int y : lines(on.y(), area.top(), lastY)) {
+                const QRect r(QPoint(x, y), size);
+                if (coversAControl(r)) continue;
+                const QPoint p(x, y);
+                // The step on before the step back where both are as near.
+                const std::pair<int, int> score{
+                    titlesHidden(r),
+                    std::min(2 * (p - on).manhattanLength(), 2 * (p - back).manhattanLength() + 1)};
+                if (best.isNull() || score < bestScore) {
+                    best = r;
+                    bestScore = score;
+                }
+            }
+        if (!best.isNull() && bestScore.first == 0) return best;
+    }
     return best.isNull() ? placed : best;
 }
 

@@ -48,12 +48,15 @@ QRect PlaceWholeClearOf(const QRect& anchor, const std::vector<QRect>& controls,
                         const QRect& area, QSize minimum = {}, int gap = 8);
 
 // Where a window placed at placed would hide the title bar of one of
-// others (it opens where another one opened before): the nearest place,
-// placed stepped by step (a title bar's height) down and right, down and
-// left, up and right or up and left, one step or more, cut back to area's
-// edges but no smaller than least, that hides no title bar of others and
-// covers none of controls; of those, the largest.  placed where it hides no
-// title bar or no step leads to such a place.
+// others (it opens where another one opened before; others in the order they
+// opened, the newest last): the cascade's next step, a title bar's height
+// (step) down from the newest and on the way the cascade went, at placed's
+// size (or least) inside area, covering none of controls and hiding no
+// title bar of others; where the area holds no such step, the place on the
+// cascade's grid that hides the fewest title bars, the nearest to that step
+// of those (the cascade steps back, or starts over beside the windows
+// before it).  placed where it hides no title bar or every place covers
+// some of controls.
 QRect CascadeClearOf(const QRect& placed, const std::vector<QRect>& others,
                      const std::vector<QRect>& controls, const QRect& area, QSize least, int step);
 

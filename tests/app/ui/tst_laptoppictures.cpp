@@ -50,6 +50,7 @@
 #include "fitting/ui/FittingDialogs.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
+#include "platform/ui/Document.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "simrep/ui/SimRepDialogs.h"
@@ -262,6 +263,59 @@ private slots:
                QStringLiteral("active row %1, selected rows %2")
                    .arg(list->ActiveRow())
                    .arg(list->selectionModel()->selectedRows().size()));
+    }
+
+    // Eight element windows of the three kinds opened one after another from
+    // the project window (data analysis with fitted models, task time,
+    // machine breakdown); the data-analysis ones on their Models page.
+    void eightElementWindows() {
+        const int kinds[] = {ElementType::DataAnalysis, ElementType::DataAnalysis, ElementType::DataAnalysis,
+                             ElementType::TaskTime,     ElementType::Machine,      ElementType::DataAnalysis,
+                             ElementType::TaskTime,     ElementType::Machine};
+        QString note;
+        int k = 0;
+        for (const int kind : kinds) {
+            const QString name = QStringLiteral("Element %1").arg(++k);
+            CView* view = nullptr;
+            if (kind == ElementType::DataAnalysis) {
+                CDataFullForm* f =
+                    OpenElement(qPrintable(name), MadeSample(400, 1.0, 9.0, "few.txt", unsigned(k)),
+                                {FamilyCode::Normal, FamilyCode::Weibull, FamilyCode::Gamma});
+                QVERIFY(f);
+                f->OnTabClick(DataPage::Models);
+                view = f;
+            } else {
+                QVERIFY(projectForm()->CreateElement(kind, name.toStdString(), "made for the pictures"));
+                projectForm()->Grid()->SetActiveCell(ProjectDoc()->m_nElementCount, 1);
+                projectForm()->AnalyzeElement();
+                auto* d = dynamic_cast<CDocument*>(
+                    ProjectDoc()->Element(ProjectDoc()->m_nElementCount - 1)->m_pDocument);
+                QVERIFY(d && !d->Views().empty());
+                view = d->Views().front();
+            }
+            const QMdiSubWindow* w = view->GetParentFrame();
+            const auto* scroll = qobject_cast<const QScrollArea*>(w->widget());
+            note +=
+                QStringLiteral(
+                    "\n  %1: window at %2,%3 %4x%5, form %6x%7 (least %8x%9), scrolls %10 across, %11 down")
+                    .arg(w->windowTitle())
+                    .arg(w->x())
+                    .arg(w->y())
+                    .arg(w->width())
+                    .arg(w->height())
+                    .arg(view->width())
+                    .arg(view->height())
+                    .arg(view->minimumSize().expandedTo(view->minimumSizeHint()).width())
+                    .arg(view->minimumSize().expandedTo(view->minimumSizeHint()).height())
+                    .arg(scroll ? scroll->horizontalScrollBar()->maximum() : -1)
+                    .arg(scroll ? scroll->verticalScrollBar()->maximum() : -1);
+        }
+        QTest::qWait(50);
+        Screen(QStringLiteral("eight-element-windows.png"),
+               QStringLiteral("window area %1x%2")
+                       .arg(frame()->MdiArea()->viewport()->width())
+                       .arg(frame()->MdiArea()->viewport()->height()) +
+                   note);
     }
 
     // The moment table, the moment-comparison table and two Kruskal-Wallis

@@ -84,6 +84,7 @@
 #include "taskmachine/ui/ModelElementWindow.h"
 #include "tests/app/ui/ExampleElementKit.h"
 #include "tests/support/HangGuard.h"
+#include "tests/support/SpecifiedModels.h"
 #include "tests/support/UiTestKit.h"
 
 #ifdef KV_TEST_XCB
@@ -2110,6 +2111,234 @@ private slots:
         QVERIFY2(under.height() * 2 <= titleBar || title.width() - under.width() >= 4 * titleBar,
                  qPrintable(Where("second window", b->geometry(), a->geometry())));
         ScreenPicture(AtScreenSize("placement-second-element.png").constData());
+    }
+
+    // The element window of form view (its frame and scroll area) in the
+    // window area's coordinates, and whether it shows its whole form: the
+    // form at least its least size, so that it scrolls neither way.
+    static bool ShowsItsWholeForm(const CView* view, QString* why) {
+        const CMDIChildWnd* w = view->GetParentFrame();
+        const auto* scroll = qobject_cast<const QScrollArea*>(w->widget());
+        const QSize least = view->minimumSize().expandedTo(view->minimumSizeHint());
+        *why = QStringLiteral("%1: form %2x%3, least %4x%5, scrolls %6 across, %7 down")
+                   .arg(w->windowTitle())
+                   .arg(view->width())
+                   .arg(view->height())
+                   .arg(least.width())
+                   .arg(least.height())
+                   .arg(scroll ? scroll->horizontalScrollBar()->maximum() : -1)
+                   .arg(scroll ? scroll->verticalScrollBar()->maximum() : -1);
+        return scroll && view->width() >= least.width() && view->height() >= least.height() &&
+               scroll->horizontalScrollBar()->maximum() == 0 && scroll->verticalScrollBar()->maximum() == 0;
+    }
+
+    // Whether the window at r hides the title bar of the one at o (titleBar
+    // high): over more than half its height, leaving less of its length in
+    // view than a few title bars' height.
+    static bool HidesTitle(const QRect& r, const QRect& o, int titleBar) {
+        const QRect title(o.topLeft(), QSize(o.width(), titleBar));
+        const QRect under = r.intersected(title);
+        return !under.isEmpty() && under.height() * 2 > titleBar &&
+               title.width() - under.width() < 4 * titleBar;
+    }
+
+    // The list of models on the Models page shows every row whole (the
+    // model's number first) in each of six data-analysis windows opened one
+    // after another from the project window, holding 24 and 120 models of
+    // long names with a location mark: at the size the window opens with,
+    // with the keyboard on the page's buttons as the program puts it there,
+    // and at the window's least size; every row within the list's view and
+    // within the window's.
+    void modelListShowsRowsWholeRoadNine() {
+        const int families[] = {FamilyCode::Gamma,           FamilyCode::LogLogistic,
+                                FamilyCode::InvertedWeibull, FamilyCode::JohnsonSB,
+                                FamilyCode::PearsonVI,       FamilyCode::ExtremeValueA,
+                                FamilyCode::InverseGaussian, FamilyCode::ExponentialPower};
+        // Counts (discoveries) get the discrete families of the longest names.
+        const int discrete[] = {FamilyCode::LogarithmicSeries, FamilyCode::NegativeBinomial,
+                                FamilyCode::DiscreteUniform, FamilyCode::Hypergeometric};
+        const auto familyOf = [&](int k, int m) {
+            return k % 3 == 2 ? discrete[m % std::size(discrete)] : families[m % std::size(families)];
+        };
+        const char* files[] = {"precip.kvd", "rivers.kvd", "discoveries.kvd"};
+        for (int k = 0; k < 6; ++k) {
+            const int count = k % 2 ? 120 : 24;
+            CDataFullElement* e = nullptr;
+            const std::string name = "Models " + std::to_string(k + 1);
+            CDataFullForm* f = Open(name.c_str(), files[k % 3], &e);
+            QVERIFY(f && e);
+            for (int m = 0; m < count; ++m)
+                e->AddModel(testmodels::MakeModel(
+                    familyOf(k, m), {kStatusML, kStatusML, kStatusML, kStatusML}, {0.5, 1, 2, 1}));
+            e->m_nSelectedModel = count - 1;
+            dynamic_cast<CDataFullDoc*>(e->m_pDocument)->UpdateAllViews(nullptr, DataHint::ModelsChanged);
+            CMDIChildWnd* w = f->GetParentFrame();
+            w->ActivateFrame();
+            f->OnTabClick(DataPage::Models);
+            auto* list = f->ControlAs<QListWidget>(DataCtl::ModelList);
+            QVERIFY(list && list->isVisible());
+            QCOMPARE(list->count(), count);
+            const QWidget* view = ScrollOf(f)->viewport();
+            const auto rowsWhole = [&](const char* when) {
+                QCoreApplication::processEvents();
+                const QString where =
+                    QStringLiteral("%1 (%2 models), %3: window %4 wide, form %5 (least %6), list %7")
+                        .arg(w->windowTitle())
+                        .arg(count)
+                        .arg(QLatin1String(when))
+                        .arg(w->width())
+                        .arg(f->width())
+                        .arg(f->minimumWidth())
+                        .arg(list->viewport()->width());
+                QVERIFY2(list->horizontalScrollBar()->value() == 0, qPrintable(where));
+                const QFontMetrics fm = list->fontMetrics();
+                const int margin =
+                    2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+                for (int r = 0; r < list->count(); ++r) {
+                    const QString text = list->item(r)->text();
+                    // The row's text as it stands in the list, in the window's view.
+                    const QRect row(list->visualItemRect(list->item(r)).topLeft(),
+                                    QSize(fm.horizontalAdvance(text) + margin, 1));
+                    const QRect inView(list->viewport()->mapTo(view, row.topLeft()), row.size());
+                    QVERIFY2(
+                        list->viewport()->rect().left() <= row.left() &&
+                            row.right() <= list->viewport()->rect().right() && inView.left() >= 0 &&
+                            inView.right() < view->width(),
+                        qPrintable(where + QStringLiteral(": row \"%1\" at %2..%3 in the list, %4..%5 in "
+                                                          "the window's view of %6")
+                                               .arg(text)
+                                               .arg(row.left())
+                                               .arg(row.right())
+                                               .arg(inView.left())
+                                               .arg(inView.right())
+                                               .arg(view->width())));
+                }
+            };
+            rowsWhole("as opened");
+            if (QTest::currentTestFailed()) return;
+            // The user's Tab key through the page, from the list on.
+            frame()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(frame()));
+            list->setFocus(Qt::TabFocusReason);
+            for (int tab = 0; tab < 6; ++tab) {
+                QWidget* from = QApplication::focusWidget();
+                QVERIFY(from);
+                QTest::keyClick(from, Qt::Key_Tab);
+                rowsWhole(qPrintable(QStringLiteral("after %1 Tab keys").arg(tab + 1)));
+                if (QTest::currentTestFailed()) return;
+            }
+            ScreenPicture(
+                AtScreenSize(qPrintable(QStringLiteral("model-list-%1.png").arg(k + 1))).constData());
+        }
+        // At the form's least width (the narrowest the window opens at), 120
+        // models and more: every family, with an estimated and with a known
+        // location, numbered from 60 on.
+        CDataFullForm* f = Open("Least", "precip.kvd");
+        QVERIFY(f);
+        CMDIChildWnd* w = f->GetParentFrame();
+        CDataFullElement* e = dynamic_cast<CDataFullDoc*>(f->GetDocument())->m_pElement;
+        QVERIFY(e);
+        for (int m = 0; m < 59; ++m)
+            e->AddModel(testmodels::MakeModel(FamilyCode::Normal, {kStatusML, kStatusML}, {0.5, 1}));
+        for (const FamilyInfo& family : FamilyTable())
+            for (const int status : {int(kStatusML), int(kStatusKnown)})
+                if (family.create)
+                    e->AddModel(testmodels::MakeModel(family.code, {status, kStatusML, kStatusML, kStatusML},
+                                                      {0.5, 1, 2, 1}));
+        QVERIFY(e->m_nChildCount >= 120);
+        dynamic_cast<CDataFullDoc*>(e->m_pDocument)->UpdateAllViews(nullptr, DataHint::ModelsChanged);
+        w->ActivateFrame();
+        f->OnTabClick(DataPage::Models);
+        w->resize(w->width() - (f->width() - f->minimumWidth()), w->height());
+        QCoreApplication::processEvents();
+        QCOMPARE(f->width(), f->minimumWidth());
+        auto* list = f->ControlAs<QListWidget>(DataCtl::ModelList);
+        QVERIFY(list->verticalScrollBar()->isVisible());
+        const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        for (int r = 0; r < list->count(); ++r) {
+            const QString text = list->item(r)->text();
+            QVERIFY2(list->fontMetrics().horizontalAdvance(text) + margin <= list->viewport()->width(),
+                     qPrintable(QStringLiteral("\"%1\" %2 wide in a list of %3 (form %4)")
+                                    .arg(text)
+                                    .arg(list->fontMetrics().horizontalAdvance(text) + margin)
+                                    .arg(list->viewport()->width())
+                                    .arg(f->width())));
+        }
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+        ScreenPicture(AtScreenSize("model-list-least-width.png").constData());
+    }
+
+    // Eight element windows of the three kinds opened one after another from
+    // the project window, as a user analyses a project: each opens at least
+    // as large as its form's least size (no form scrolls, either way) where
+    // the window area holds that, whole inside the window area and clear of
+    // the project window's buttons; the second and third over the title bar
+    // of none before them, and none right over another (the cascade starts
+    // over beside the others where the next step would leave the area).
+    // The first one uses the room beside the project window: at its whole
+    // size where the area holds that clear of the project window.
+    void eightElementWindowsOpenWholeRoadNine() {
+        namespace ET = ElementType;
+        const int kinds[] = {ET::DataAnalysis, ET::DataAnalysis, ET::DataAnalysis, ET::TaskTime,
+                             ET::Machine,      ET::DataAnalysis, ET::TaskTime,     ET::DataAnalysis};
+        const char* files[] = {"precip.kvd", "rivers.kvd", "discoveries.kvd"};
+        QMdiArea* area = frame()->MdiArea();
+        const QRect room(QPoint(0, 0), area->viewport()->size());
+        std::vector<const QMdiSubWindow*> opened;
+        int k = 0;
+        for (const int kind : kinds) {
+            const std::string name = "Element " + std::to_string(++k);
+            const CView* view = nullptr;
+            if (kind == ET::DataAnalysis) {
+                view = Open(name.c_str(), files[k % 3]);
+            } else {
+                QVERIFY(projectForm()->CreateElement(kind, name, ""));
+                projectForm()->Grid()->SetActiveCell(ProjectDoc()->m_nElementCount, 1);
+                projectForm()->AnalyzeElement();
+                if (auto* d = dynamic_cast<CDocument*>(
+                        ProjectDoc()->Element(ProjectDoc()->m_nElementCount - 1)->m_pDocument);
+                    d && !d->Views().empty())
+                    view = d->Views().front();
+            }
+            QVERIFY2(view, name.c_str());
+            QCoreApplication::processEvents();
+            const QMdiSubWindow* w = view->GetParentFrame();
+            const QRect r = w->geometry();
+            QVERIFY2(room.contains(r), qPrintable(Where(name.c_str(), r, room)));
+            // Room for its least size: the form's least size with the frame's title bar and borders.
+            const QSize least =
+                view->minimumSize().expandedTo(view->minimumSizeHint()) + (w->size() - w->widget()->size());
+            QString why;
+            if (least.width() <= room.width() && least.height() <= room.height())
+                QVERIFY2(ShowsItsWholeForm(view, &why), qPrintable(why + Where(", window", r, room)));
+            for (const QRect& b : ProjectButtons())
+                QVERIFY2(!r.intersects(b), qPrintable(Where(name.c_str(), r, b)));
+            // The second and third leave the title bars of those before
+            // them in view; none opens right over another.
+            const int titleBar = w->widget()->mapTo(w, QPoint(0, 0)).y();
+            for (const QMdiSubWindow* o : opened)
+                QVERIFY2((opened.size() > 2 || !HidesTitle(r, o->geometry(), titleBar)) &&
+                             (r.topLeft() - o->geometry().topLeft()).manhattanLength() >= titleBar / 2,
+                         qPrintable(Where(name.c_str(), r, o->geometry()) + QStringLiteral(" over ") +
+                                    o->windowTitle()));
+            if (opened.empty()) {
+                // Whole where the area holds it clear of the project window.
+                const QSize whole = w->sizeHint().expandedTo(least);
+                const QRect project = projectForm()->GetParentFrame()->geometry();
+                bool wholeFits = false;
+                for (int x = 0; x + whole.width() <= room.width() && !wholeFits; x += 8)
+                    for (int y = 0; y + whole.height() <= room.height() && !wholeFits; y += 8)
+                        wholeFits = !project.intersects(QRect(QPoint(x, y), whole));
+                if (wholeFits)
+                    QVERIFY2(
+                        w->size() == whole,
+                        qPrintable(Where(name.c_str(), r, room) +
+                                   QStringLiteral(", whole %1x%2").arg(whole.width()).arg(whole.height())));
+            }
+            qInfo("%s", qPrintable(Where(name.c_str(), r, room)));
+            opened.push_back(w);
+        }
+        ScreenPicture(AtScreenSize("eight-element-windows.png").constData());
     }
 };
 
