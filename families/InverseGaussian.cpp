@@ -85,7 +85,7 @@ double uCF_Inverse_Gaussian::Quantile(double p) const {
 
 double uCF_Inverse_Gaussian::UpperQuantile(double p) const {
     if (p >= 1.0) return Location();
-    if (p <= kTinyPositive) return kUnbounded;
+    if (!(p > 0.0)) return kUnbounded;
     return FromStandard(StandardInverseGaussianQuantile({p, true}, m_phi, nullptr));
 }
 

@@ -315,7 +315,8 @@ TEST(WeibullFamily, QuantilesAtTheEnds) {
     EXPECT_EQ(m->Quantile(0.0), 3.0);
     EXPECT_EQ(m->Quantile(1.0), kUnbounded);
     EXPECT_EQ(m->UpperQuantile(1.0), 3.0);
-    EXPECT_EQ(m->UpperQuantile(1e-300), kUnbounded);
+    // 3 + 2 (300 ln 10)^(1/1.5): a true value far below the sentinel.
+    EXPECT_NEAR(m->UpperQuantile(1e-300), 159.28643735409605, 1e-12);
 }
 
 TEST(RayleighFamily, UserAndStoredForms) {
@@ -519,7 +520,8 @@ TEST(InvertedWeibullFamily, MomentsExistBelowTheShape) {
     std::unique_ptr<uCModel> heavy = Make(305, {0.0, 1.0, 0.5});
     EXPECT_EQ(heavy->MomentExists(0), 1);
     EXPECT_EQ(heavy->MomentExists(1), 0);
-    EXPECT_EQ(m->Quantile(1e-100), 0.0);
+    // (100 ln 10)^(-1/2), not the location.
+    EXPECT_NEAR(m->Quantile(1e-100), 0.06590102289822608, 1e-15);
     EXPECT_EQ(m->Quantile(1.0), kUnbounded);
 }
 

@@ -434,7 +434,7 @@ TEST(LaplaceFamily, TailCutOffs) {
     EXPECT_EQ(m->Quantile(0.5), 1000.0);
     EXPECT_EQ(m->UpperQuantile(0.5), 1000.0);
     EXPECT_EQ(m->Quantile(1.0), kUnbounded);
-    EXPECT_EQ(m->Quantile(1e-100), -kUnbounded);
+    EXPECT_NEAR(m->Quantile(1e-100), 770.4346378811554, 1e-12); // 1000 + ln(2e-100)
     int count = 0;
     DensityPiece pieces[6];
     m->DensityShape(&count, pieces);
