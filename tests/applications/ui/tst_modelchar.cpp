@@ -252,6 +252,45 @@ private slots:
         QCOMPARE(dlg->result(), int(IDCANCEL));
     }
 
+    // A percentile far out in a tail shows its true digits where the general
+    // number form shows 0 (below 1e-99), and words with a message where no
+    // double holds it (mpmath: Gamma(0.01) at 0.005 is 4.4655e-231; the
+    // Pareto(1, 0.001) at 0.75 is 4^1000).
+    void admittedModelsFarPercentileWords() {
+        const auto make = [](int code, std::initializer_list<double> values) {
+            auto m = CreateModel(code);
+            int st[4] = {};
+            double v[4] = {};
+            int i = 0;
+            for (double x : values) {
+                st[i] = kStatusKnown;
+                v[i++] = x;
+            }
+            m->SetParameters(st, v);
+            return m;
+        };
+        const auto tiny = make(FamilyCode::Gamma, {0.0, 1.0, 0.01});
+        const auto heavy = make(FamilyCode::Pareto, {1.0, 0.001});
+        QStringList seen;
+        for (const uCModel* model : {tiny.get(), heavy.get()}) {
+            CPercentileForPDlg dlg;
+            dlg.m_pModel = model;
+            m_ui->QueueModal([&](QDialog*) {
+                dlg.Grid()->SetCellText(
+                    5, 4, model == tiny.get() ? QStringLiteral("0.005") : QStringLiteral("0.75"));
+                dlg.SendDlgCommand(CCalculatorDlg::IDC_CALCULATE);
+                seen << (dlg.Grid()->CellText(8, 4) + dlg.Grid()->CellText(8, 5) + dlg.Grid()->CellText(8, 6))
+                            .trimmed();
+                return IDCANCEL;
+            });
+            dlg.DoModal();
+        }
+        QCOMPARE(seen, uitest::Texts({"4.46554e-231", "<beyond the largest double>"}));
+        QCOMPARE(m_ui->MessageTexts(),
+                 uitest::Texts({"The percentile for that probability lies beyond the largest number a double "
+                                "holds (about 1.8e308)."}));
+    }
+
     void negativePercentileAndUnreadableEntry() {
         const std::vector<double> data = ReadValues(KV_SOURCE_DIR "/examples/faithful-eruptions.kvd");
         QCOMPARE(data.size(), size_t(272));
