@@ -462,9 +462,10 @@ TEST(LognormalFamily, StandardValues) {
     EXPECT_NEAR(pieces[1].to, std::exp(-1.0), 1e-15);
     EXPECT_EQ(m->Quantile(0.0), 0.0);
     EXPECT_EQ(m->Quantile(1.0), kUnbounded);
-    // exp(225 + 3.09) passes 1e99: the overflow value.
+    // exp(225 + 3.09) passes 1e99: still the true value (mpmath,
+    // make_far_percentile_oracles.py's forms), not the overflow value.
     std::unique_ptr<uCModel> far = Make(306, {0.0, 225.0, 1.0});
-    EXPECT_EQ(far->Quantile(0.999), kOverflow);
+    EXPECT_NEAR(far->Quantile(0.999) / 1.1437451529689861e+99, 1.0, 1e-12);
     EXPECT_LT(far->Quantile(0.5), kOverflow);
 }
 

@@ -33,6 +33,7 @@
 #include "output/ui/TableDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "tests/applications/ui/ApplicationsPageFixture.h"
+#include "tests/support/SpecifiedModels.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
@@ -257,20 +258,8 @@ private slots:
     // double holds it (mpmath: Gamma(0.01) at 0.005 is 4.4655e-231; the
     // Pareto(1, 0.001) at 0.75 is 4^1000).
     void admittedModelsFarPercentileWords() {
-        const auto make = [](int code, std::initializer_list<double> values) {
-            auto m = CreateModel(code);
-            int st[4] = {};
-            double v[4] = {};
-            int i = 0;
-            for (double x : values) {
-                st[i] = kStatusKnown;
-                v[i++] = x;
-            }
-            m->SetParameters(st, v);
-            return m;
-        };
-        const auto tiny = make(FamilyCode::Gamma, {0.0, 1.0, 0.01});
-        const auto heavy = make(FamilyCode::Pareto, {1.0, 0.001});
+        const auto tiny = testmodels::SpecifiedModel(FamilyCode::Gamma, {0.0, 1.0, 0.01});
+        const auto heavy = testmodels::SpecifiedModel(FamilyCode::Pareto, {1.0, 0.001});
         QStringList seen;
         for (const uCModel* model : {tiny.get(), heavy.get()}) {
             CPercentileForPDlg dlg;
