@@ -1,31 +1,43 @@
-#!/ usr / bin / python3
-#Oracle rows of FarPercentilesTest.cpp : the lower and upper percentiles of
-#every family at probabilities from 1e-300 to 1e-20, far below and at the
-#program's 1e-99 zero.  Made once with mpmath (Debian python3-mpmath) at 60
-#digits and written into the test; not run by CI.
-#/ usr / bin / python3 make_far_percentile_oracles.py[FC::Gamma...]> rows.txt
-#Row : {code, {stored parameters }, p, lower percentile, upper percentile }:
-#F(lower) = p and S(upper) = p, each the true value rounded to a double
-#(0 where it lies closer to the end 0 than the smallest double, inf where it
-#lies beyond the largest double).The discrete families' percentiles are
-#the smallest whole number x with F(x) >= p, and with S(x) <= p.
+#!/usr/bin/python3
+# Oracle rows of FarPercentilesTest.cpp: the lower and upper percentiles of
+# every family at probabilities from 1e-300 to 1e-20, far below and at the
+# program's 1e-99 zero.  Made once with mpmath (Debian python3-mpmath) at 40
+# digits and written into the test; not run by CI.
+#   /usr/bin/python3 make_far_percentile_oracles.py [FC::Gamma ...] > rows.txt
+# Row: {code, {stored parameters}, p, lower percentile, upper percentile}:
+# F(lower) = p and S(upper) = p, each the true value rounded to a double
+# (0 where it lies closer to the end 0 than the smallest double, inf where it
+# lies beyond the largest double).  The discrete families' percentiles are
+# the smallest whole number x with F(x) >= p, and with S(x) <= p.
 import sys
 
-    from mpmath import(mp, mpf, exp, log, log1p, expm1, sqrt, pi, sinh, asinh, tan, loggamma, gammainc, betainc, erfc, inf, binomial, floor)
+from mpmath import (mp, mpf, exp, log, log1p, expm1, sqrt, pi, sinh, asinh, tan, loggamma, gammainc,
+                    betainc, erfc, inf, binomial, floor)
 
-                                                                                                                                          mp.dps = 40
+mp.dps = 40
 
-                       PROBS =["1e-300", "1e-200", "1e-100", "1e-99", "1e-20"]
+PROBS = ["1e-300", "1e-200", "1e-100", "1e-99", "1e-20"]
 
-                               def Phi(z) : return erfc(- z / sqrt(2)) / 2
 
-                               def norm_q(p) : ""
-                                               "z with Phi(z) = p (p < 1/2), by bisection in z."
-                                               "" lo, hi = mpf(- 50), mpf(0) for _ in range(400) :mid =(lo + hi) / 2 if Phi (mid)> p:hi = mid else :lo = mid return (lo + hi) / 2
+def Phi(z):
+    return erfc(-z / sqrt(2)) / 2
 
-                                                               def solve_log(tail, p, increasing) : ""
-                                                                                                    "u = ln t with tail(t) = p, tail monotone in t > 0, by bisection in u
-                                                                             over the range of doubles; a root beyond it gives an end beyond it
+
+def norm_q(p):
+    """z with Phi(z) = p (p < 1/2), by bisection in z."""
+    lo, hi = mpf(-50), mpf(0)
+    for _ in range(400):
+        mid = (lo + hi) / 2
+        if Phi(mid) > p:
+            hi = mid
+        else:
+            lo = mid
+    return (lo + hi) / 2
+
+
+def solve_log(tail, p, increasing):
+    """u = ln t with tail(t) = p, tail monotone in t > 0, by bisection in u
+    over the range of doubles; a root beyond it gives an end beyond it
     (whose double is 0 or infinity)."""
     lo, hi = mpf(-760), mpf(720)
     lp = log(p)
@@ -109,7 +121,7 @@ def fam_gamma(loc, scale, a):
 
 def fam_pearson5(loc, scale, a):
     P, Q = gamma_tails(a)
-#X = loc + scale / G : F(x) = Q(scale / (x - loc)).
+    # X = loc + scale / G: F(x) = Q(scale / (x - loc)).
     return lower_upper_in_logs(lambda t: Q(1 / t), lambda t: P(1 / t), loc, scale)
 
 
@@ -124,8 +136,8 @@ def fam_inverse_gaussian(loc, mean, lam, reciprocal=False):
     mean, lam = mpf(mean), mpf(lam)
     phi = lam / mean
 
-#Far from y = 1 the tails are 0 or 1 to far more than a double holds
-#(and mpmath's erfc gives up on such arguments).
+    # Far from y = 1 the tails are 0 or 1 to far more than a double holds
+    # (and mpmath's erfc gives up on such arguments).
     def F(y):
         if y < mpf(10) ** -20:
             return mpf(0)
@@ -148,7 +160,7 @@ def fam_inverse_gaussian(loc, mean, lam, reciprocal=False):
 
 def fam_student(nu):
     nu = mpf(nu)
-#Lower tail of t < 0 : I_{nu / (nu + t ^ 2) }(nu / 2, 1 / 2) / 2.
+    # Lower tail of t < 0: I_{nu/(nu+t^2)}(nu/2, 1/2) / 2.
     tail = lambda t: betainc(nu / 2, mpf(1) / 2, 0, nu / (nu + t * t), regularized=True) / 2
     f = lambda p: -exp(solve_log(tail, p, False))
     return f, lambda p: -f(p)
@@ -157,7 +169,7 @@ def fam_student(nu):
 def fam_exp_power(mu, s, pw):
     mu, s, pw = mpf(mu), mpf(s), mpf(pw)
     h = pw / 2
-#Upper tail above mu : Q(h, t) / 2 with t = (x - mu) ^ (2 / p) / (2 s).
+    # Upper tail above mu: Q(h, t) / 2 with t = (x - mu)^(2/p) / (2 s).
     tail = lambda d: gammainc(h, d ** (2 / pw) / (2 * s), inf, regularized=True) / 2
     g = lambda p: mu + exp(solve_log(tail, p, False))
     return (lambda p: 2 * mu - g(p)), g
@@ -212,7 +224,7 @@ FAMILIES = [
 
 def beta_fam(a, b):
     a, b = mpf(a), mpf(b)
-#t(x, or 1 - x for the upper tail) searched over(0, 1].
+    # t (x, or 1 - x for the upper tail) searched over (0, 1].
     F = lambda t: betainc(a, b, 0, min(t, 1), regularized=True)
     S = lambda t: betainc(b, a, 0, min(t, 1), regularized=True)
     return (lambda p: exp(solve_log(F, p, True))), (lambda p: 1 - exp(solve_log(S, p, True)))
@@ -239,14 +251,14 @@ def discrete(mass, lo, hi_guess):
             x += 1
 
     def upper(p):
-#S(x) = 1 - F(x); walk down from far out where S is tiny.
+        # S(x) = 1 - F(x); walk down from far out where S is tiny.
         x = hi_guess
         s = mpf(0)
         k = x + 1
         tail = mpf(0)
         for j in range(k, k + 4000):
             tail += mass(j)
-#S(x) = tail beyond x
+        # S(x) = tail beyond x
         while True:
             if tail > p:
                 return x + 1
@@ -283,8 +295,9 @@ def s17(v):
 def prms(ps):
     return ", ".join(repr(float(p)) for p in ps)
 
-#The small shape whose percentile table fell as p rose : its rows at the
-#table's probabilities, where the percentiles lie below 1e-99.
+
+# The small shape whose percentile table fell as p rose: its rows at the
+# table's probabilities, where the percentiles lie below 1e-99.
 TABLE = [("FC::Gamma", (0, 1, 0.01), lambda: fam_gamma(0, 1, 0.01))]
 TABLE_PROBS = ["0.001", "0.005", "0.01", "0.025", "0.05", "0.1"]
 
