@@ -132,9 +132,10 @@ TEST(GammaFamily, QuantilesAtTheEnds) {
         EXPECT_EQ(m->UpperQuantile(1.0), -4.0);
         EXPECT_EQ(m->UpperQuantile(0.0), kUnbounded);
     }
-    // A quantile at or beyond 1e99 is the overflow value.
+    // A quantile beyond 1e99 is its true value (mpmath,
+    // make_far_percentile_oracles.py's forms), not the overflow value.
     std::unique_ptr<uCModel> wide = Make(303, {0.0, 1e97, 2.0});
-    EXPECT_EQ(wide->UpperQuantile(1e-50), kOverflow);
+    EXPECT_NEAR(wide->UpperQuantile(1e-50) / 1.1992442037514073e+99, 1.0, 1e-12);
     EXPECT_LT(wide->UpperQuantile(1e-30), kOverflow);
     EXPECT_EQ(wide->Distribution(1e100), 1.0);
 }

@@ -440,9 +440,9 @@ TEST(ExponentialFamily, PointValues) {
     m->Moments(flags, values);
     EXPECT_EQ(std::vector<int>(flags, flags + 4), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(std::vector<double>(values, values + 4), (std::vector<double>{5.0, 9.0, 2.0, 6.0}));
-    // An upper quantile past 1e99 is the overflow value, not the unbounded one.
+    // An upper quantile past 1e99 is its true value, 1e98 (20 ln 10).
     std::unique_ptr<uCModel> huge = Make(302, {0.0, 1e98});
-    EXPECT_EQ(huge->UpperQuantile(1e-20), kOverflow);
+    EXPECT_NEAR(huge->UpperQuantile(1e-20) / 4.605170185988092e+99, 1.0, 1e-15);
 }
 
 // ---------------------------------------------------------------- Lognormal
