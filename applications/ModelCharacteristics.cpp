@@ -84,9 +84,11 @@ FarPercentile FarPercentileKind(const uCModel& model, double p, double x) {
     if (!(p > 0.0 && p < 1.0)) return FarPercentile::None;
     if (x == kBeyondDoubles) return FarPercentile::AboveDoubles;
     if (x == -kBeyondDoubles) return FarPercentile::BelowDoubles;
-    if (model.GetCategory() == 1) return FarPercentile::None;
-    // A continuous model's percentile strictly inside (0, 1) lies strictly
-    // inside its support: at a finite end it is the end only as rounded.
+    // A continuous family's percentile strictly inside (0, 1) lies strictly
+    // inside its support: at a finite end it is the end only as rounded.  A
+    // discrete or empirical model's percentile may be its end itself.
+    const int category = model.GetCategory();
+    if (category < 2 || category > 4) return FarPercentile::None;
     SupportRange s;
     model.Support(&s);
     if ((s.lower > -kOverflow && x == s.lower) || (s.upper < kOverflow && x == s.upper))

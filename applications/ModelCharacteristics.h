@@ -62,7 +62,7 @@ enum class FarPercentile {
     None,         // the value itself, to its digits
     AboveDoubles, // beyond the largest double
     BelowDoubles, // beyond the most negative double
-    AtEnd,        // a continuous model's finite end, which the true value rounds to
+    AtEnd,        // a continuous family's finite end, which the true value rounds to
 };
 struct CalcResult {
     CalcStatus status = CalcStatus::Refused;
