@@ -8,6 +8,7 @@
 #include "app/DataAnalysisRules.h"
 #include "core/DensityCurves.h"
 #include "core/EngineContext.h"
+#include "core/FarPercentiles.h"
 #include "core/Model.h"
 #include "families/DiscreteFamily.h"
 #include "platform/NumberText.h"
@@ -75,8 +76,93 @@ CalcResult PercentileForP(const uCModel& model, const std::string& mantissa, con
     const RealEntry e = ReadRealEntry(mantissa, marker, exponent, 0.0, 0, 1.0, 0);
     if (e.status != EntryStatus::Accepted) return {CalcStatus::Refused, 0.0};
     const double x = QuantileOrNaN(model, e.value);
-    if (std::isnan(x)) return {CalcStatus::NoValue, 0.0};
-    return {CalcStatus::Done, x};
+    if (std::isnan(x)) return {CalcStatus::NoValue, 0.0, e.value};
+    return {CalcStatus::Done, x, e.value, FarPercentileKind(model, e.value, x)};
+}
+
+FarPercentile FarPercentileKind(const uCModel& model, double p, double x) {
+    if (!(p > 0.0 && p < 1.0)) return FarPercentile::None;
+    if (x == kBeyondDoubles) return FarPercentile::AboveDoubles;
+    if (x == -kBeyondDoubles) return FarPercentile::BelowDoubles;
+    // A continuous family's percentile strictly inside (0, 1) lies strictly
+    // inside its support: at a finite end it is the end only as rounded.  A
+    // discrete or empirical model's percentile may be its end itself.
+    const int category = model.GetCategory();
+    if (category < 2 || category > 4) return FarPercentile::None;
+    SupportRange s;
+    model.Support(&s);
+    if ((s.lower > -kOverflow && x == s.lower) || (s.upper < kOverflow && x == s.upper))
+        return FarPercentile::AtEnd;
+    return FarPercentile::None;
+}
+
+void PercentileParts(const uCModel& model, double p, double x, std::string& mantissa, std::string& marker,
+                     std::string& exponent) {
+    const FarPercentile kind = FarPercentileKind(model, p, x);
+    if (kind != FarPercentile::None) {
+        mantissa = kind == FarPercentile::AboveDoubles   ? kAboveDoublesCell
+                   : kind == FarPercentile::BelowDoubles ? kBelowDoublesCell
+                                                         : kAtEndCell;
+        marker = " ";
+        exponent = " ";
+        return;
+    }
+    const double a = std::fabs(x);
+    const bool sentinel = a == kUnbounded && !(p > 0.0 && p < 1.0);
+    if (!std::isfinite(x) || sentinel || a == 0.0 || (a >= 1e-99 && a < kUnbounded)) {
+        FormatRealParts(x, mantissa, marker, exponent);
+        return;
+    }
+    // Beyond the general form's range (which shows 0 below 1e-99 and
+    // "infinity" from 1.1e99): the mantissa scaled in two steps, so that a
+    // subnormal x keeps the digits it has.
+    int power = int(std::floor(std::log10(a)));
+    const int half = power / 2;
+    double m = x / std::pow(10.0, half) / std::pow(10.0, power - half);
+    if (std::fabs(m) >= 10.0) {
+        m /= 10.0;
+        ++power;
+    } else if (std::fabs(m) < 1.0) {
+        m *= 10.0;
+        --power;
+    }
+    FormatRealParts(m, mantissa, marker, exponent);
+    if (mantissa == "10.00000" || mantissa == "-10.00000") {
+        FormatRealParts(m / 10.0, mantissa, marker, exponent);
+        ++power;
+    }
+    marker = "e";
+    exponent = std::to_string(power);
+}
+
+void SetPercentileCells(ReportTable& t, int row, int col, const uCModel& model, double p, double x) {
+    std::string parts[3];
+    PercentileParts(model, p, x, parts[0], parts[1], parts[2]);
+    std::string general[3];
+    FormatRealParts(x, general[0], general[1], general[2]);
+    if (parts[0] == general[0] && parts[1] == general[1] && parts[2] == general[2]) {
+        t.SetRealParts(row, col, x);
+        return;
+    }
+    for (int j = 0; j < 3; ++j)
+        t.SetText(row, col + j, parts[j]);
+}
+
+const char* FarPercentileMessage(FarPercentile kind) {
+    switch (kind) {
+    case FarPercentile::AboveDoubles:
+        return "The percentile for that probability lies beyond the largest number a double holds "
+               "(about 1.8e308).";
+    case FarPercentile::BelowDoubles:
+        return "The percentile for that probability lies beyond the lowest number a double holds "
+               "(about -1.8e308).";
+    case FarPercentile::AtEnd:
+        return "The percentile for that probability lies so close to the end of the range that a double "
+               "cannot tell it from the end; the end is shown.";
+    case FarPercentile::None:
+        break;
+    }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- range flags
@@ -380,7 +466,7 @@ ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int uni
                 for (size_t k = 0; k < q.size(); ++k)
                     (void)rule(*m, kPercentileProbabilities[k], &q[k]);
             for (int r = 3; r <= rows; ++r) {
-                t.SetRealParts(r, c, q[size_t(r - 3)]);
+                SetPercentileCells(t, r, c, *m, kPercentileProbabilities[r - 3], q[size_t(r - 3)]);
                 const ReportAlign aligns[3] = {ReportAlign::Right, ReportAlign::Center, ReportAlign::Left};
                 for (int j = 0; j < 3; ++j) {
                     t.SetStatic(r, c + j);

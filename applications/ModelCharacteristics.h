@@ -55,9 +55,20 @@ enum class CalcStatus {
     Refused, // no number, or outside the acceptable range: "The entered value is not within ..."
     NoValue, // the model gives no x for that probability
 };
+// Where a percentile lies where a double cannot hold its digits (the rule
+// of core/FarPercentiles.h): the calculator and the percentile tables show
+// words for it in place of a number.
+enum class FarPercentile {
+    None,         // the value itself, to its digits
+    AboveDoubles, // beyond the largest double
+    BelowDoubles, // beyond the most negative double
+    AtEnd,        // a continuous family's finite end, which the true value rounds to
+};
 struct CalcResult {
     CalcStatus status = CalcStatus::Refused;
     double value = 0.0;
+    double p = 0.0; // the probability read (the percentile calculator)
+    FarPercentile far = FarPercentile::None;
 };
 
 // p = F(x) for x typed in the three-cell form (mantissa, marker, exponent).
@@ -75,6 +86,26 @@ CalcResult PercentileForP(const uCModel& model, const std::string& mantissa, con
 // The message of NoValue.
 inline constexpr const char* kNoPercentileText =
     "There is no value of x that corresponds to that probability.";
+
+// The kind of the percentile x of the model at p (None at p = 0 and p = 1,
+// whose unbounded ends show as "infinity").
+FarPercentile FarPercentileKind(const uCModel& model, double p, double x);
+// The three cells of the percentile x at p: the number in the three-cell form
+// over the whole range of doubles (1e-230 as 1.00000 e -230, 1e300 as
+// 1.00000 e 300, where the general form shows 0 and "infinity"), or the
+// words of a far kind in the first cell and blanks in the others.
+void PercentileParts(const uCModel& model, double p, double x, std::string& mantissa, std::string& marker,
+                     std::string& exponent);
+// The percentile x at p in a table's cells col .. col + 2: as SetRealParts
+// writes a number where the general form shows it, else the texts of
+// PercentileParts.
+void SetPercentileCells(ReportTable& t, int row, int col, const uCModel& model, double p, double x);
+// The calculator's message for a far kind (null for None).
+const char* FarPercentileMessage(FarPercentile kind);
+// The words of the far kinds in a table cell.
+inline constexpr const char* kAboveDoublesCell = "<beyond the largest double>";
+inline constexpr const char* kBelowDoublesCell = "<beyond the lowest double>";
+inline constexpr const char* kAtEndCell = "<rounds to the end>";
 
 // ---------------------------------------------------------------- range flags
 

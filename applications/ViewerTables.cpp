@@ -51,7 +51,7 @@ ReportTable BuildViewerPercentileTable(const uCModel& model) {
     for (int i = 0; i < n; ++i) {
         const int row = i + 3;
         t.SetText(row, 1, RealText(100.0 * p[size_t(i)], 3) + "     ");
-        t.SetRealParts(row, 2, q[size_t(i)]);
+        SetPercentileCells(t, row, 2, model, p[size_t(i)], q[size_t(i)]);
         t.SetAlign(row, 2, ReportAlign::Right);
         t.SetAlign(row, 3, ReportAlign::Center);
         t.SetAlign(row, 4, ReportAlign::Left);

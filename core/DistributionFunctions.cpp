@@ -209,6 +209,9 @@ double StudentTCdfWithDf(double t, int nu) {
     return StudentTCdf(t);
 }
 
+// Below this tail the quantile is taken from the inverse incomplete beta.
+constexpr double kFarStudentTail = 1e-15;
+
 double StudentTQuantile(double p, int nu) {
     if (std::isnan(p) || nu < 1) return kUnbounded;
     if (p <= 0) return -kUnbounded;
@@ -219,6 +222,16 @@ double StudentTQuantile(double p, int nu) {
     // exactly, so that no point where F merely rounds to p is accepted.
     const bool lower = p < 0.5;
     const double q = lower ? p : 1 - p;
+    if (q < kFarStudentTail) {
+        // 2q = I_x(nu/2, 1/2) with x = nu/(nu + t^2): the inverse incomplete
+        // beta holds x and 1 - x to their last digits down to subnormal x,
+        // where the tail searched below stops at 1e-99; t = sqrt(nu (1 - x)/x)
+        // is infinity where x underflows.
+        const double a = nu / 2.0;
+        const InverseBetaResult r = InverseIncompleteBetaChecked(2 * q, a, 0.5, LogBetaFunction(a, 0.5), 0.0);
+        const double t = std::sqrt(double(nu)) * (std::sqrt(r.complement) / std::sqrt(r.x));
+        return lower ? -t : t;
+    }
     StudentTState st;
     st.Set(nu);
     auto f = [&](double x) { return st.UpperTail(x); };
@@ -325,6 +338,43 @@ double LogInverseGaussianSurvival(double y, double phi) {
     return S > 0 ? std::log(std::min(S, 1.0)) : -std::numeric_limits<double>::infinity();
 }
 
+// ln F(y) of the standardized inverse Gaussian for 1e-99 <= y < 1:
+// Phi(z1) + exp(2 phi) Phi(z2) with z1 = (y - 1) s < 0, z2 = -(y + 1) s;
+// both terms carry exp(-z1^2/2) (2 phi - z2^2/2 = -z1^2/2), taken as a
+// logarithm, and the scaled complementary error functions of -z1 and -z2
+// add without cancellation, so that F keeps its relative accuracy far
+// below the 1e-99 at which the normal tails stop.
+double LogInverseGaussianLowerTail(double y, double phi) {
+    const double s = std::sqrt(phi / y);
+    const double w1 = (1 - y) * s, w2 = (1 + y) * s;
+    const double halfSquare = phi * (1 - y) * ((1 - y) / y) / 2;
+    return std::log((ScaledErfc(w1 / std::numbers::sqrt2) + ScaledErfc(w2 / std::numbers::sqrt2)) / 2) -
+           halfSquare;
+}
+
+// y with F(y) = p for a p below 1e-15, searched on ln F as the upper
+// quantile searches on ln S: from the mode downwards by halving, then the
+// regula falsi to 1e-12 in ln F (y within about 1e-12 / (d ln F/d ln y) of
+// itself).  0 where F at the smallest double still exceeds p.
+double InverseGaussianFarLowerQuantile(double p, double phi) {
+    const auto f = [&](double y) {
+        if (!(y >= 1e-300)) return -std::numeric_limits<double>::infinity();
+        return y < 1 ? LogInverseGaussianLowerTail(y, phi) : std::log(InverseGaussianCdf(y, phi));
+    };
+    const double goal = std::log(p);
+    const double h = 1.5 / phi;
+    const double y0 = std::min(std::sqrt(h * h + 1) - h, 0.5);
+    RegulaFalsiBracket br = WalkToBracket(
+        f, y0, f(y0), [&](double v) { return v >= goal; }, [](double y) { return y / 2; },
+        [](double y) { return 2 * y; });
+    if (!(br.fLo < goal)) return 0;
+    const auto res = BracketedRegulaFalsi(
+        f, goal, br, br.fLo - goal, 400, [](double d) { return d > 0; },
+        [&](double v) { return std::fabs(v - goal) <= 1e-12 * std::max(1.0, std::fabs(goal)); },
+        [](double yl, double yh) { return yh - yl <= 1e-15 * yh; });
+    return res.x;
+}
+
 } // namespace
 
 double InverseGaussianSurvival(double y, double phi) {
@@ -339,6 +389,8 @@ double InverseGaussianQuantile(double p, double phi, double y0, double F0) {
     // Neither bracket search below ends outside (0, 1).
     if (p <= 0) return 0;
     if (p >= 1) return kUnbounded;
+    // Below 1e-15 the search on F itself stops short (F is 0 below 1e-99).
+    if (p < 1e-15) return InverseGaussianFarLowerQuantile(p, phi);
     auto f = [&](double y) { return InverseGaussianCdf(y, phi); };
 
     if (F0 <= 0 || F0 >= p || std::isnan(F0) || !std::isfinite(y0)) {

@@ -84,7 +84,9 @@ void SetStudentTDf(int nu);
 double StudentTCdf(double t);               // with the stored nu; -1 when none is set
 double StudentTCdfWithDf(double t, int nu); // SetStudentTDf(nu), then StudentTCdf(t)
 // t with F(t) = p: 0 at p = 0.5, -1.1e99 for p <= 0, 1.1e99 for p >= 1, NaN
-// and nu < 1.
+// and nu < 1.  Below a tail of 1e-15 from the inverse incomplete beta (t to
+// about 1e-13 of itself, infinity beyond the doubles), where the search on
+// the tail stops at its 1e-99 floor.
 double StudentTQuantile(double p, int nu);
 
 // Chi-square quantile and upper tail P(X > x); -1 when nu <= 0.
@@ -117,7 +119,9 @@ void InverseGaussianCdfOfReciprocalScalar(const double x[], double out[], int n,
                                           double scale, double smallest, double phi);
 // y with F(y) = p.  (y0, F0) is an optional start: a previous result and its
 // probability, used when 0 < F0 < p; pass 0 and -1 otherwise.  0 for p <= 0,
-// 1.1e99 for p >= 1, NaN or phi <= 0.
+// 1.1e99 for p >= 1, NaN or phi <= 0.  Below p = 1e-15 searched on ln F
+// formed without the normal tails' 1e-99 floor (y within about 1e-12 of
+// itself, measured in FarPercentilesTest).
 double InverseGaussianQuantile(double p, double phi, double y0, double F0);
 // The upper tail 1 - F(y), formed as a difference of the two tails scaled
 // by their common factor exp(-z1^2/2), so that it keeps its relative accuracy

@@ -1192,49 +1192,12 @@ namespace {
 
 // Below this tail the regula falsi on the tail itself is left with most of
 // its bracket (the tail spans many orders of magnitude across it, and for
-// the upper tail 1 - target, from which the start value comes, is 1), and
-// its result is polished.
+// the upper tail 1 - target, from which the start value comes, is 1): the
+// inverse is taken in logarithms instead.
 constexpr double kGammaPolishBelow = 1e-15;
-constexpr int kGammaPolishCap = 60;
-
-// Newton's steps on the logarithm of the tail T from x, the density over the
-// tail giving the slope: x -+ (ln T(x) - ln target) T(x)/f(x), kept inside
-// the bracket the steps have found so far (a step that would leave it goes
-// to the bracket's middle; a tail of 0, not told apart from 0 below about
-// 1e-99, counts as beyond the root), until a step moves x by less than 1e-14
-// of itself or ln T lies within 1e-12 of ln target (T then within the
-// tail's own accuracy of the target), or after kGammaPolishCap steps.  x
-// stands where the tail or the step is not finite.
-double PolishGammaTail(double x, double target, bool upperTail, double a, double lnGa) {
-    const double lnTarget = std::log(target);
-    double lo = 0.0, hi = std::numeric_limits<double>::infinity();
-    const auto middle = [&] {
-        return hi == std::numeric_limits<double>::infinity() ? 2.0 * lo : 0.5 * (lo + hi);
-    };
-    for (int i = 0; i < kGammaPolishCap; ++i) {
-        if (!(x > 0.0 && x < 1e300)) break;
-        const double T = upperTail ? IncompleteGammaQ(x, a, lnGa) : IncompleteGammaP(x, a, lnGa);
-        if (!(T >= 0.0)) break;
-        const double lnT = T > 0.0 ? std::log(T) : -std::numeric_limits<double>::infinity();
-        if (std::fabs(lnT - lnTarget) <= 1e-12) break;
-        // Past the root: the upper tail below its target, the lower above.
-        const bool past = upperTail ? lnT < lnTarget : lnT > lnTarget;
-        (past ? hi : lo) = x;
-        double next = middle();
-        if (T > 0.0) {
-            const double move = (lnT - lnTarget) * std::exp(lnT - ((a - 1.0) * std::log(x) - x - lnGa));
-            const double newton = upperTail ? x + move : x - move;
-            if (Finite(move) && newton > lo && newton < hi) next = newton;
-        }
-        const bool settled = std::fabs(next - x) <= 1e-14 * x;
-        x = next;
-        if (settled) break;
-    }
-    return x;
-}
 
 // x where the lower (upperTail false) or upper tail of the gamma
-// distribution equals target, 1e-99 < target < 1.
+// distribution equals target, 1e-15 <= target < 1.
 double InvertGammaTail(double target, bool upperTail, double a, double lnGa) {
     constexpr double lowerSteps[4] = {0.035, 0.03, 0.01, 0.05};
     constexpr double upperSteps[4] = {0.05, 0.02, 0.005, 0.03};
@@ -1262,22 +1225,155 @@ double InvertGammaTail(double target, bool upperTail, double a, double lnGa) {
         f, target, br, br.fLo - target, 200, [&](double d) { return upperTail ? d < 0 : d > 0; },
         [&](double fx) { return std::fabs(fx - target) <= delta; },
         [](double xl, double xh) { return xh - xl <= 1e-8 * std::max(xh, 1e-91); });
-    return target < kGammaPolishBelow ? PolishGammaTail(res.x, target, upperTail, a, lnGa) : res.x;
+    return res.x;
+}
+
+// ln(1 - e^l) for l < 0, without the cancellation of either form alone.
+double LogOneMinusExp(double l) {
+    return l > -std::numbers::ln2 ? std::log(-std::expm1(l)) : std::log1p(-std::exp(l));
+}
+
+constexpr int kLogTailCap = 100'000; // series terms or fraction steps of one tail
+
+// ln P(a, x) (upperTail false) or ln Q(a, x), without the 1e-99 floor of the
+// tails themselves: for a <= 1000 the series of the lower tail where
+// x < a + 1 and the continued fraction of the upper one elsewhere (modified
+// Lentz), each summed to a double's precision, the other tail as
+// ln(1 - T); above, Temme's expansion, whose tails reach the smallest
+// double (below it ln T is -infinity).  Within a few ulps of ln T
+// besides the rounding of a ln x - x - ln Gamma(a), that is within about
+// 2e-16 (|a ln x| + x + |ln Gamma(a)|) absolute.
+double LogGammaTail(double x, double a, double lnGa, bool upperTail) {
+    if (!(x > 0)) return upperTail ? 0.0 : -std::numeric_limits<double>::infinity();
+    if (a > 1000) {
+        TailPair t;
+        if (!UniformIncompleteGamma(a, x, &t)) return std::numeric_limits<double>::quiet_NaN();
+        const double T = upperTail ? t.upper : t.lower;
+        return T > 0 ? std::log(T) : -std::numeric_limits<double>::infinity();
+    }
+    const double lnX = std::log(x);
+    if (x < a + 1) {
+        double term = 1, sum = 1;
+        for (int k = 1; k < kLogTailCap; ++k) {
+            term *= x / (a + k);
+            sum += term;
+            if (term <= 1e-17 * sum) break;
+        }
+        const double lnP = a * lnX - x - lnGa - std::log(a) + std::log(sum);
+        return upperTail ? LogOneMinusExp(lnP) : lnP;
+    }
+    constexpr double tiny = 1e-300;
+    double b = x + 1 - a, c = 1 / tiny, d = 1 / b, h = d;
+    for (int i = 1; i < kLogTailCap; ++i) {
+        const double an = -i * (i - a);
+        b += 2;
+        d = an * d + b;
+        if (std::fabs(d) < tiny) d = tiny;
+        c = b + an / c;
+        if (std::fabs(c) < tiny) c = tiny;
+        d = 1 / d;
+        const double step = d * c;
+        h *= step;
+        if (std::fabs(step - 1) <= 1e-16) break;
+    }
+    const double lnQ = a * lnX - x - lnGa + std::log(h);
+    return upperTail ? lnQ : LogOneMinusExp(lnQ);
+}
+
+constexpr int kLogInverseCap = 400; // Newton's steps and halvings of one inverse in logarithms
+
+// x where the lower (upperTail false) or upper tail of the gamma
+// distribution equals target, found in u = ln x over the whole range of
+// doubles: steps that double from the start until ln T - ln target changes
+// sign, then Newton's steps on ln T (slope x f(x)/T) kept inside the
+// bracket, a step that would leave it going to the bracket's middle, until
+// a step moves u by less than 4e-16 or the bracket is that narrow (x then
+// within about 1e-15 of itself besides LogGammaTail's error divided by
+// the slope, which is a at small x and x - a + 1 far in the upper tail).
+// A root below the smallest double gives 0, one beyond the largest double
+// infinity: the true value rounded to a double.
+double InvertGammaTailInLogs(double target, bool upperTail, double a, double lnGa, double u0) {
+    const double lnTarget = std::log(target);
+    const double uMin = std::log(std::numeric_limits<double>::denorm_min());
+    const double uMax = std::log(std::numeric_limits<double>::max());
+    // h rises with u: ln T - ln target for the lower tail, its negative for
+    // the upper one.
+    const auto h = [&](double u) {
+        const double g = LogGammaTail(std::exp(u), a, lnGa, upperTail) - lnTarget;
+        return upperTail ? -g : g;
+    };
+    double lo = std::clamp(u0, uMin, uMax), hi = lo;
+    double hLo = h(lo), hHi = hLo;
+    if (std::isnan(hLo)) return std::exp(lo);
+    double step = 1;
+    for (int i = 0; hHi <= 0 && i < kLogInverseCap; ++i) {
+        if (hi >= uMax) return std::numeric_limits<double>::infinity();
+        lo = hi;
+        hLo = hHi;
+        hi = std::min(hi + step, uMax);
+        hHi = h(hi);
+        step *= 2;
+    }
+    for (int i = 0; hLo > 0 && i < kLogInverseCap; ++i) {
+        if (lo <= uMin) return 0.0;
+        hi = lo;
+        hHi = hLo;
+        lo = std::max(lo - step, uMin);
+        hLo = h(lo);
+        step *= 2;
+    }
+    if (hLo > 0) return 0.0;
+    if (hHi <= 0) return std::numeric_limits<double>::infinity();
+    double u = hi, hu = hHi;
+    for (int i = 0; i < kLogInverseCap && hi - lo > 4e-16 * std::max(1.0, std::fabs(u)); ++i) {
+        // h' = x f(x) / T, with f the density: exp(a u - x - ln Gamma(a) - ln T).
+        const double lnT = upperTail ? lnTarget - hu : hu + lnTarget;
+        const double slope = std::exp(a * u - std::exp(u) - lnGa - lnT);
+        double next = u - hu / slope;
+        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        const bool settled = std::fabs(next - u) <= 4e-16 * std::max(1.0, std::fabs(u));
+        u = next;
+        hu = h(u);
+        if (std::isnan(hu)) break;
+        if (hu > 0) {
+            hi = u;
+        } else {
+            lo = u;
+        }
+        if (settled || hu == 0) break;
+    }
+    return std::exp(u);
+}
+
+// Where the tails below the 1e-15 polish bound, or a lower tail whose root
+// lies below the tails' own 1e-99 floor, are inverted in logarithms.
+bool InvertInLogs(double target, double lnStart) {
+    return target < kGammaPolishBelow || lnStart < std::log(1e-90);
 }
 
 } // namespace
 
 double InverseIncompleteGammaP(double p, double a, double lnGa) {
     if (std::isnan(p) || !(a > 0) || !Finite(a) || !Finite(lnGa)) return kOverflow;
-    if (p <= 1e-99) return std::max(p, 0.0);
+    if (p <= 0) return 0.0;
     if (p >= 1) return kOverflow;
+    // The power rule x = (p a Gamma(a))^(1/a) of the far lower tail.
+    const double lnStart = (std::log(a) + std::log(p) + lnGa) / a;
+    if (InvertInLogs(p, lnStart))
+        return InvertGammaTailInLogs(p, false, a, lnGa, std::min(lnStart, std::log(a + 1)));
     return InvertGammaTail(p, false, a, lnGa);
 }
 
 double InverseIncompleteGammaQ(double q, double a, double lnGa) {
     if (std::isnan(q) || !(a > 0) || !Finite(a) || !Finite(lnGa)) return kOverflow;
-    if (q <= 1e-99) return kOverflow;
+    if (q <= 0) return kOverflow;
     if (q >= 1) return 0;
+    if (InvertInLogs(q, 0.0)) {
+        // x - (a - 1) ln x = -ln q - ln Gamma(a) far in the upper tail.
+        const double m = -std::log(q);
+        return InvertGammaTailInLogs(
+            q, true, a, lnGa, std::log(std::max(a, m + std::max(a - 1, 0.0) * std::log(std::max(m, 1.0)))));
+    }
     return InvertGammaTail(q, true, a, lnGa);
 }
 

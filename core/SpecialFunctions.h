@@ -59,12 +59,17 @@
 //                            uniform expansion (UniformIncompleteGamma): the
 //                            smaller tail T within 2e-14 T + 2e-15 |ln T| T
 //                            down to 1e-300 (3e-15 T seen, shapes 1e3 to 1e8)
-//   the gamma inverses       1e-8 relative in the probability or in x; below
-//                            a tail of 1e-15 (where the regula falsi on the
-//                            tail stops with most of its bracket, and the
-//                            upper start value degenerates below 1.1e-16)
-//                            Newton's steps on the logarithm of the tail
-//                            polish the result
+//   the gamma inverses       1e-7 relative in the probability or in x (the
+//                            forward tails' 3e-8 bounds the search); below
+//                            a tail of 1e-15, and where the lower root lies
+//                            below 1e-90, Newton's steps on ln T in ln x
+//                            over the whole range of doubles instead (the
+//                            tail summed to a double's precision, without
+//                            the 1e-99 floor): x within 1e-13 of itself
+//                            down to tails of the smallest double (measured
+//                            in FarPercentilesTest); a root below the
+//                            smallest double gives 0, one beyond the
+//                            largest infinity
 //   InverseIncompleteBeta    the smaller tail at the result within 1e-13
 //                            relative of p, or t = min(x, 1 - x) within
 //                            1e-14 |ln t| relative, besides the incomplete

@@ -70,18 +70,18 @@ double uCF_Cauchy::Survival(double x) const {
 double uCF_Cauchy::FromTails(double lower, double upper) const {
     // A scale near the top of the number range reaches beyond it in the tails.
     const double z = lower <= upper ? -CauchyFromTail(lower) : CauchyFromTail(upper);
-    return std::clamp(Location() + Scale() * z, -kOverflow, kOverflow);
+    return Location() + Scale() * z;
 }
 
 double uCF_Cauchy::Quantile(double p) const {
-    if (!(p >= kTinyPositive)) return -kUnbounded;
+    if (!(p > 0.0)) return -kUnbounded;
     if (p >= 1.0) return kUnbounded;
     return FromTails(p, 1.0 - p);
 }
 
 double uCF_Cauchy::UpperQuantile(double p) const {
     if (p >= 1.0) return -kUnbounded;
-    if (!(p > kTinyPositive)) return kUnbounded;
+    if (!(p > 0.0)) return kUnbounded;
     return FromTails(1.0 - p, p);
 }
 

@@ -25,7 +25,6 @@ void uCF_Exponential::UpdateConstants() {
     m_logDensityAtLocation = -std::log(beta);
     m_reciprocalScale = 1.0 / beta;
     m_densityCut = -std::log(beta) + kExpLimit;
-    m_quantileCut = (kOverflow - std::max(Location(), 0.0)) / std::max(beta, 1.0);
 }
 
 double uCF_Exponential::Density(double x) const {
@@ -74,7 +73,7 @@ double uCF_Exponential::Survival(double x) const {
 }
 
 double uCF_Exponential::FromExponent(double y) const {
-    return y < m_quantileCut ? Location() + Scale() * y : kOverflow;
+    return Location() + Scale() * y; // the true value rounded, beyond 1e99 too
 }
 
 double uCF_Exponential::Quantile(double p) const {

@@ -60,7 +60,6 @@ private:
     double m_logDensityAtLocation = 0.0; // -ln beta
     double m_reciprocalScale = 0.0;      // 1/beta, F's factor
     double m_densityCut = 0.0;           // z from which the density is 0
-    double m_quantileCut = 0.0;          // y from which a quantile overflows (a plain ratio)
 };
 
 extern template class KitDistribution<uCF_Exponential, uCLocationFamily>; // families/Exponential.cpp

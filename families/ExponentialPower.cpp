@@ -79,12 +79,8 @@ double uCF_General_Error::Offset(double q) const {
     if (a <= kTinyPositive) return a;
     const double v = a <= 0.5 ? InverseIncompleteGammaP(a, m_halfShape, m_logGammaHalf)
                               : InverseIncompleteGammaQ(q, m_halfShape, m_logGammaHalf);
-    if (v <= kTinyPositive) return v;
-    if (v >= kOverflow) return kOverflow;
-    const double e = m_halfShape * (std::log(v) + m_logTwoSigma);
-    if (e < -kExpLimit) return 0.0;
-    if (e > kExpLimit) return kOverflow;
-    return std::exp(e);
+    // (2 sigma v)^(p/2), the true value rounded to a double.
+    return std::exp(m_halfShape * (std::log(v) + m_logTwoSigma));
 }
 
 double uCF_General_Error::Quantile(double p) const {

@@ -82,11 +82,9 @@ std::unique_ptr<uCModel> uCF_Extreme_Value_B::NewModel() {
 }
 
 void uCExtremeValueFamily::UpdateConstants() {
-    const double a = Location(), b = Scale();
+    const double b = Scale();
     m_negLogScale = -std::log(b);
     m_densityFloor = std::log(b) - kExpLimit;
-    m_zLow = (std::max(-a, 0.0) - kOverflow) / std::max(b, 1.0);
-    m_zHigh = (kOverflow + std::min(-a, 0.0)) / std::max(b, 1.0);
 }
 
 double uCExtremeValueFamily::PeakDensity() const {
@@ -108,15 +106,12 @@ uCExtremeValueFamily::Tails uCExtremeValueFamily::TailKernel(bool distribution) 
 }
 
 double uCExtremeValueFamily::FromUpperTailOfZ(double t, double lower) const {
-    if (!(t >= kTinyPositive)) return m_direction * kUnbounded;
+    if (!(t > 0.0)) return m_direction * kUnbounded;
     // ln t from the lower tail where that is the smaller one: 1 - p rounds
     // away a tiny p, and with it the far end of the quantile.
     const double g = t > 0.5 && lower >= 0.0 ? std::log1p(-lower) : std::log(t);
-    if (-g < kTinyPositive) return -m_direction * kUnbounded;
-    const double w = m_direction * std::log(-g);
-    if (w <= m_zLow) return -kUnbounded;
-    if (w < m_zHigh) return Location() + Scale() * w;
-    return kUnbounded;
+    if (!(-g > 0.0)) return -m_direction * kUnbounded;
+    return Location() + Scale() * (m_direction * std::log(-g));
 }
 
 double uCExtremeValueFamily::Quantile(double p) const {

@@ -60,8 +60,6 @@ private:
     double m_direction;
     double m_negLogScale = 0.0;  // -ln b
     double m_densityFloor = 0.0; // ln b - 227.95592
-    double m_zLow = 0.0;         // standardised values beyond which a quantile leaves +-1e99
-    double m_zHigh = 0.0;
 };
 
 extern template class KitTails<uCExtremeValueFamily, uCLocationScaleFamily>; // families/ExtremeValue.cpp

@@ -84,8 +84,7 @@ std::unique_ptr<uCModel> uCF_Gamma::NewModel() {
 }
 
 void uCF_Gamma::UpdateConstants() {
-    const double gamma = Location(), beta = Scale(), alpha = Shape();
-    m_zMax = (kOverflow - std::max(gamma, 0.0)) / std::max(beta, 1.0);
+    const double beta = Scale(), alpha = Shape();
     m_logGammaShape = LogGamma(alpha);
     m_logShape = alpha > 0.0 ? std::log(alpha) : 0.0;
     m_switch = IncompleteGammaP(std::max(alpha, 1.0), alpha, m_logGammaShape);
@@ -155,7 +154,9 @@ double uCF_Gamma::Survival(double x) const {
 }
 
 double uCF_Gamma::FromStandard(double w) const {
-    return w < m_zMax ? Location() + Scale() * w : kOverflow;
+    // The true value rounded, beyond 1e99 too; an inverse that gave no
+    // value (the 1e99 of a NaN probability) stays the overflow value.
+    return w < kOverflow ? Location() + Scale() * w : kOverflow;
 }
 
 double uCF_Gamma::Quantile(double p) const {

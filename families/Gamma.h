@@ -106,7 +106,6 @@ private:
     double m_densityCeiling = 0.0; // e_hi: from it on the density is 1e99
     bool m_shapeOne = false;
     bool m_shapeBelowOne = false;
-    double m_zMax = 0.0;         // standard value from which a quantile is 1e99
     double m_switch = 0.0;       // P(max(alpha, 1)): where the quantiles turn to the upper tail
     bool m_saddle = false;       // alpha >= kSaddleShape: the density in the saddle point form
     double m_saddleFactor = 0.0; // -StirlingCorrection(a) - ln sqrt(2 pi a) - ln beta, a = alpha - 1

@@ -36,7 +36,6 @@ void uCF_Inverse_Gaussian::UpdateConstants() {
     m_phi = lambda / mu;
     m_logFactor = 0.5 * std::log(lambda) - 1.5 * std::log(mu) + m_phi - 0.5 * kLogTwoPi;
     m_cut = 2.0 * (m_logFactor + kExpLimit) / m_phi;
-    m_qMax = (kOverflow - std::max(Location(), 0.0)) / std::max(mu, 1.0);
 }
 
 double uCF_Inverse_Gaussian::Density(double x) const {
@@ -74,7 +73,9 @@ double uCF_Inverse_Gaussian::Survival(double x) const {
 }
 
 double uCF_Inverse_Gaussian::FromStandard(double q) const {
-    return q < m_qMax ? Location() + Mean() * q : kUnbounded;
+    // The true value rounded, beyond 1e99 too; the standard quantile's
+    // 1.1e99 (no value) stays as it is.
+    return q < kUnbounded ? Location() + Mean() * q : kUnbounded;
 }
 
 double uCF_Inverse_Gaussian::Quantile(double p) const {
@@ -85,7 +86,7 @@ double uCF_Inverse_Gaussian::Quantile(double p) const {
 
 double uCF_Inverse_Gaussian::UpperQuantile(double p) const {
     if (p >= 1.0) return Location();
-    if (p <= kTinyPositive) return kUnbounded;
+    if (!(p > 0.0)) return kUnbounded;
     return FromStandard(StandardInverseGaussianQuantile({p, true}, m_phi, nullptr));
 }
 

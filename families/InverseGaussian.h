@@ -71,7 +71,6 @@ private:
     double m_logFactor = 0.0; // c0 = ln(lambda)/2 - 3 ln(mu)/2 + phi - ln(2 pi)/2
     double m_cut = 0.0;       // B: standard distances d from which the density is 0
     double m_phi = 0.0;       // lambda/mu
-    double m_qMax = 0.0;      // standard quantile from which a quantile is 1.1e99
 };
 
 class uCF_Wald : public uCF_Inverse_Gaussian {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/CompensatedSum.h"
+#include "core/FarPercentiles.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -60,8 +61,6 @@ void uCF_Inverted_Weibull::UpdateConstants() {
     m_smallestT = alpha <= 1.0 ? kTinyPositive : std::pow(kTinyPositive, 1.0 / alpha);
     m_logCutLow = -kLogExpLimit / alpha;
     m_logCutHigh = kExpLimit / alpha;
-    m_quantileLow = alpha * (m_logScale + kExpLimit);
-    m_quantileHigh = alpha * (m_logScale - kExpLimit);
 }
 
 double uCF_Inverted_Weibull::Density(double x) const {
@@ -88,13 +87,11 @@ double uCF_Inverted_Weibull::Survival(double x) const {
 }
 
 double uCF_Inverted_Weibull::FromLogOfMinusLogF(double h) const {
-    if (h > m_quantileLow) return Location();
-    if (h > m_quantileHigh) return Location() + std::exp(m_logScale - h / Shape());
-    return kUnbounded;
+    return Location() + ScaledExp(Scale(), -h / Shape());
 }
 
 double uCF_Inverted_Weibull::Quantile(double p) const {
-    if (p < kTinyPositive) return Location();
+    if (!(p > 0.0)) return Location();
     if (p >= 1.0) return kUnbounded;
     return FromLogOfMinusLogF(std::log(-std::log(p)));
 }

@@ -56,9 +56,6 @@ private:
     double m_reciprocalScale = 0.0; // 1/beta, F's factor
     double m_logCutLow = 0.0;       // ln t below which F is 0: -ln(227.95592)/alpha
     double m_logCutHigh = 0.0;      // ln t from which F is 1: 227.95592/alpha
-    double m_quantileLow =
-        0.0; // h = ln(-ln p) above which a quantile is the location: alpha (ln beta + 227.95592)
-    double m_quantileHigh = 0.0; // h at or below which it is unbounded: alpha (ln beta - 227.95592)
 };
 
 extern template class KitDistribution<uCF_Inverted_Weibull,

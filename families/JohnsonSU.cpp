@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <vector>
 
 #include "core/DistributionFunctions.h"
 #include "core/EngineContext.h"
+#include "core/FarPercentiles.h"
 #include "core/FitStatistics.h"
 #include "core/LocationSearch.h"
 #include "core/ModelFactory.h"
@@ -79,9 +81,11 @@ double LogRootOnePlusSquare(double v) {
 
 // xi + lambda sinh(k), with the sentinels beyond the exponent bound.
 double FromStandard(double xi, double lambda, double k) {
-    if (k < -kExpLimit) return -kUnbounded;
-    if (k >= kExpLimit) return kUnbounded;
-    return xi + lambda * std::sinh(k);
+    // Beyond |k| = 700 sinh k is e^|k|/2 to the last bit, formed so that
+    // lambda sinh k is the true value rounded (infinity beyond the doubles).
+    constexpr double kSinhRange = 700.0;
+    if (std::fabs(k) <= kSinhRange) return xi + lambda * std::sinh(k);
+    return xi + std::copysign(ScaledExp(lambda, std::fabs(k) - std::numbers::ln2), k);
 }
 
 } // namespace
@@ -126,14 +130,14 @@ double uCF_Johnson_SU::Survival(double x) const {
 }
 
 double uCF_Johnson_SU::Quantile(double p) const {
-    if (p < kTinyPositive) return -kUnbounded;
+    if (!(p > 0.0)) return -kUnbounded;
     if (p >= 1.0) return kUnbounded;
     return FromStandard(Location(), Scale(), (NormalQuantile(p) - Gamma()) / Delta());
 }
 
 double uCF_Johnson_SU::UpperQuantile(double q) const {
     // From q itself: 1 - q keeps no digit of a tiny q.
-    if (q < kTinyPositive) return kUnbounded;
+    if (!(q > 0.0)) return kUnbounded;
     if (q >= 1.0) return -kUnbounded;
     return FromStandard(Location(), Scale(), (-NormalQuantile(q) - Gamma()) / Delta());
 }

@@ -69,7 +69,7 @@ uCF_Laplace::Tails uCF_Laplace::TailKernel(bool distribution) const {
 }
 
 double uCF_Laplace::Quantile(double p) const {
-    if (!(p >= kTinyPositive)) return -kUnbounded;
+    if (!(p > 0.0)) return -kUnbounded;
     if (p < 0.5) return Location() + Scale() * std::log(2.0 * p);
     if (p >= 1.0) return kUnbounded;
     return Location() - Scale() * std::log(2.0 * (1.0 - p));
@@ -78,7 +78,7 @@ double uCF_Laplace::Quantile(double p) const {
 double uCF_Laplace::UpperQuantile(double p) const {
     if (p >= 1.0) return -kUnbounded;
     if (p > 0.5) return Location() + Scale() * std::log(2.0 * (1.0 - p));
-    if (!(p > kTinyPositive)) return kUnbounded;
+    if (!(p > 0.0)) return kUnbounded;
     return Location() - Scale() * std::log(2.0 * p);
 }
 

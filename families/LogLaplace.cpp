@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "core/CompensatedSum.h"
+#include "core/FarPercentiles.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -63,8 +64,6 @@ void uCF_Log_Laplace::UpdateConstants() {
     m_cLow = alpha > 1.0 ? -(m_logFactor + kExpLimit) / (alpha - 1.0) : 0.0;
     m_cTop = (m_logFactor + kExpLimit) / (alpha + 1.0);
     m_dLow = (std::numbers::ln2 - kExpLimit) / alpha;
-    m_qLow = -alpha * (m_logScale + kExpLimit);
-    m_qHigh = -alpha * (kExpLimit - m_logScale);
 }
 
 double uCF_Log_Laplace::Density(double x) const {
@@ -110,30 +109,21 @@ double uCF_Log_Laplace::Survival(double x) const {
 // cell of an equal-probable grid.  Beyond that range (a beta far from 1 with
 // an extreme p) through exp(t + ln beta), which the guards keep finite.
 double uCF_Log_Laplace::ScaledPower(double t) const {
-    constexpr double kProductRange = 700.0;
-    return std::fabs(t) <= kProductRange ? Scale() * std::exp(t) : std::exp(t + m_logScale);
+    return ScaledExp(Scale(), t);
 }
 
 double uCF_Log_Laplace::Quantile(double p) const {
-    if (p < kTinyPositive) return Location();
+    if (!(p > 0.0)) return Location();
     if (p >= 1.0) return kUnbounded;
-    if (p <= 0.5) {
-        const double g = std::log(2.0 * p);
-        return g >= m_qLow ? Location() + ScaledPower(g / Shape()) : Location();
-    }
-    const double g = std::log(2.0 * (1.0 - p));
-    return g >= m_qHigh ? Location() + ScaledPower(-g / Shape()) : kUnbounded;
+    if (p <= 0.5) return Location() + ScaledPower(std::log(2.0 * p) / Shape());
+    return Location() + ScaledPower(-std::log(2.0 * (1.0 - p)) / Shape());
 }
 
 double uCF_Log_Laplace::UpperQuantile(double p) const {
-    if (1.0 - p < kTinyPositive) return Location();
-    if (p <= kTinyPositive) return kUnbounded;
-    if (p >= 0.5) {
-        const double g = std::log(2.0 * (1.0 - p));
-        return g >= m_qLow ? Location() + ScaledPower(g / Shape()) : Location();
-    }
-    const double g = std::log(2.0 * p);
-    return g >= m_qHigh ? Location() + ScaledPower(-g / Shape()) : kUnbounded;
+    if (p >= 1.0) return Location();
+    if (!(p > 0.0)) return kUnbounded;
+    if (p >= 0.5) return Location() + ScaledPower(std::log(2.0 * (1.0 - p)) / Shape());
+    return Location() + ScaledPower(-std::log(2.0 * p) / Shape());
 }
 
 int uCF_Log_Laplace::MomentExists(int k) const {

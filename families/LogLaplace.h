@@ -71,8 +71,6 @@ private:
     double m_cTop = 0.0;      // ln u above it gives the density 0
     double m_dLow = 0.0;      // ln u below it: F = 0; at or above -dLow: F = 1
     double m_logScale = 0.0;  // ln beta
-    double m_qLow = 0.0;      // ln(2p) below it: the quantile is gamma
-    double m_qHigh = 0.0;     // ln(2(1 - p)) below it: the quantile is 1.1e99
 };
 
 extern template class KitDistribution<uCF_Log_Laplace, uCLocationFamily>;         // families/LogLaplace.cpp

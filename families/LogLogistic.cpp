@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "core/CompensatedSum.h"
+#include "core/FarPercentiles.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -108,30 +109,20 @@ double uCF_Log_Logistic::Survival(double x) const {
 // which may miss it by an ulp; beyond that exp(t + ln beta), kept finite by
 // the callers' guards.
 double uCF_Log_Logistic::ScaledPower(double t) const {
-    constexpr double kProductRange = 700.0;
-    return std::fabs(t) <= kProductRange ? Scale() * std::exp(t) : std::exp(t + m_logScale);
+    return ScaledExp(Scale(), t);
 }
 
 double uCF_Log_Logistic::Quantile(double p) const {
-    const double q = 1.0 - p;
-    if (std::min(p, q) > kTinyPositive) {
-        const double t = (std::log(p) - std::log(q)) / Shape();
-        if (t + m_logScale < -kExpLimit) return Location();
-        if (t + m_logScale > kExpLimit) return kUnbounded;
-        return Location() + ScaledPower(t);
-    }
-    return p <= kTinyPositive ? Location() : kUnbounded;
+    if (!(p > 0.0)) return Location();
+    if (p >= 1.0) return kUnbounded;
+    // ln(1 - p) from p itself while p is the smaller tail.
+    return Location() + ScaledPower((std::log(p) - (p < 0.5 ? std::log1p(-p) : std::log(1.0 - p))) / Shape());
 }
 
 double uCF_Log_Logistic::UpperQuantile(double p) const {
-    const double q = 1.0 - p;
-    if (std::min(p, q) > kTinyPositive) {
-        const double t = (std::log(q) - std::log(p)) / Shape();
-        if (t + m_logScale < -kExpLimit) return Location();
-        if (t + m_logScale > kExpLimit) return kUnbounded;
-        return Location() + ScaledPower(t);
-    }
-    return q <= kTinyPositive ? Location() : kUnbounded;
+    if (p >= 1.0) return Location();
+    if (!(p > 0.0)) return kUnbounded;
+    return Location() + ScaledPower(((p < 0.5 ? std::log1p(-p) : std::log(1.0 - p)) - std::log(p)) / Shape());
 }
 
 int uCF_Log_Logistic::MomentExists(int k) const {

@@ -53,11 +53,9 @@ std::unique_ptr<uCModel> uCF_Logistic::NewModel() {
 }
 
 void uCF_Logistic::UpdateConstants() {
-    const double a = Location(), b = Scale();
+    const double b = Scale();
     m_negLogScale = -std::log(b);
     m_densityFloor = m_negLogScale - kExpLimit;
-    m_zLow = (std::max(-a, 0.0) - kOverflow) / std::max(b, 1.0);
-    m_zHigh = (kOverflow + std::min(-a, 0.0)) / std::max(b, 1.0);
 }
 
 double uCF_Logistic::Density(double x) const {
@@ -73,23 +71,26 @@ uCF_Logistic::Tails uCF_Logistic::TailKernel(bool distribution) const {
 }
 
 double uCF_Logistic::FromStandard(double w) const {
-    if (w <= m_zLow) return -kUnbounded;
-    if (w < m_zHigh) return Location() + Scale() * w;
-    return kUnbounded;
+    return Location() + Scale() * w;
 }
 
+namespace {
+// ln(1/p - 1), with ln p itself where 1/p would leave the doubles.
+double LogOdds(double p) {
+    return p < 1e-300 ? -std::log(p) : std::log(1.0 / p - 1.0);
+}
+} // namespace
+
 double uCF_Logistic::Quantile(double p) const {
-    if (!(p >= kTinyPositive)) return -kUnbounded;
-    const double v = 1.0 / p - 1.0;
-    if (v < kTinyPositive) return kUnbounded;
-    return FromStandard(-std::log(v));
+    if (!(p > 0.0)) return -kUnbounded;
+    if (p >= 1.0) return kUnbounded;
+    return FromStandard(-LogOdds(p));
 }
 
 double uCF_Logistic::UpperQuantile(double p) const {
-    if (!(p >= kTinyPositive)) return kUnbounded;
-    const double v = 1.0 / p - 1.0;
-    if (v < kTinyPositive) return -kUnbounded;
-    return FromStandard(std::log(v));
+    if (!(p > 0.0)) return kUnbounded;
+    if (p >= 1.0) return -kUnbounded;
+    return FromStandard(LogOdds(p));
 }
 
 void uCF_Logistic::Moments(int flags[4], double values[4]) const {

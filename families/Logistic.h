@@ -46,8 +46,6 @@ private:
 
     double m_negLogScale = 0.0;  // -ln b
     double m_densityFloor = 0.0; // -ln b - 227.95592
-    double m_zLow = 0.0;
-    double m_zHigh = 0.0;
 };
 
 extern template class KitTails<uCF_Logistic, uCLocationScaleFamily>; // families/Logistic.cpp

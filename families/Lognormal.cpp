@@ -41,7 +41,6 @@ void uCF_LogNormal::UpdateConstants() {
     const double w = r > 0.0 ? sigma * std::sqrt(r) : 0.0;
     m_logLow = m - w;
     m_logHigh = m + w;
-    m_zMax = (std::log(kOverflow - std::max(Location(), 0.0)) - mu) / sigma;
 }
 
 double uCF_LogNormal::Density(double x) const {
@@ -88,7 +87,7 @@ double uCF_LogNormal::Survival(double x) const {
 }
 
 double uCF_LogNormal::FromStandard(double z) const {
-    if (z >= m_zMax) return kOverflow;
+    // The true value rounded, beyond 1e99 too (infinity beyond the doubles).
     return Location() + std::exp(LogSd() * z + LogMean());
 }
 

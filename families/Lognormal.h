@@ -61,7 +61,6 @@ private:
     double m_quadratic = 0.0;     // c1 = -1/(2 sigma^2)
     double m_logLow = 0.0;        // range of ln(x - gamma) where the log-density is above -227.95592
     double m_logHigh = 0.0;
-    double m_zMax = 0.0;         // standard value from which a quantile is 1e99
     double m_reciprocalSd = 0.0; // 1/sigma, F's factor
 };
 

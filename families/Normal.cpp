@@ -31,11 +31,9 @@ std::unique_ptr<uCModel> uCF_Normal::NewModel() {
 }
 
 void uCF_Normal::UpdateConstants() {
-    const double mu = Location(), sigma = Scale();
+    const double sigma = Scale();
     m_logPeak = -std::log(sigma) - kLogRootTwoPi;
     m_zCut = std::sqrt(2.0 * (m_logPeak + kExpLimit));
-    m_zLow = (-kOverflow + std::max(-mu, 0.0)) / std::max(sigma, 1.0);
-    m_zHigh = (kOverflow + std::min(-mu, 0.0)) / std::max(sigma, 1.0);
 }
 
 double uCF_Normal::PeakDensity() const {
@@ -61,9 +59,10 @@ double uCF_Normal::Survival(double x) const {
 }
 
 double uCF_Normal::FromStandard(double z) const {
-    if (z <= m_zLow) return -kUnbounded;
-    if (z <= m_zHigh) return Location() + z * Scale();
-    return kUnbounded;
+    // The unbounded ends' sentinels as they come; otherwise the true value
+    // rounded, beyond 1e99 too.
+    if (std::fabs(z) >= kUnbounded) return z;
+    return Location() + z * Scale();
 }
 
 double uCF_Normal::Quantile(double p) const {

@@ -46,8 +46,6 @@ private:
 
     double m_logPeak = 0.0; // ln of the density at the mean
     double m_zCut = 0.0;    // |z| from which the density is 0
-    double m_zLow = 0.0;    // standardised values beyond which a quantile leaves +-1e99
-    double m_zHigh = 0.0;
 };
 
 class uCF_Error : public uCF_Normal {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/CompensatedSum.h"
+#include "core/FarPercentiles.h"
 #include "core/LogMeanGap.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
@@ -20,7 +21,7 @@ namespace kv {
 namespace {
 // exp(e) for the logarithm of a quantile; 1.1e99 past the exponent bound.
 double FromLog(double e) {
-    return e < kExpLimit ? std::exp(e) : kUnbounded;
+    return std::exp(e);
 }
 } // namespace
 
@@ -113,14 +114,14 @@ double uCF_Pareto::Survival(double x) const {
 }
 
 double uCF_Pareto::Quantile(double p) const {
-    if (p <= kTinyPositive) return LowerEnd();
-    if (p >= 1.0 || 1.0 - p <= kTinyPositive) return kUnbounded;
+    if (!(p > 0.0)) return LowerEnd();
+    if (p >= 1.0) return kUnbounded;
     return FromLog(m_logLower - std::log1p(-p) / Exponent());
 }
 
 double uCF_Pareto::UpperQuantile(double p) const {
     if (p >= 1.0) return LowerEnd();
-    if (p <= kTinyPositive) return kUnbounded;
+    if (!(p > 0.0)) return kUnbounded;
     return FromLog(m_logLower - std::log(p) / Exponent());
 }
 

@@ -33,7 +33,6 @@ void uCF_Pearson_5::UpdateConstants() {
     m_minDistance = kTinyPositive * std::max(beta, 1.0);
     const double d = 1.0 / (kOverflow - std::max(gamma, 0.0));
     m_wMin = kTinyPositive / d < beta ? d * beta : d;
-    m_wMax = kOverflow * std::min(beta, 1.0);
     m_switch = IncompleteGammaP(std::max(alpha, 1.0), alpha, m_logGammaShape);
     m_logFactor = -m_logGammaShape - std::log(beta);
     m_densityFloor = -kExpLimit - m_logFactor;
@@ -85,8 +84,9 @@ double uCF_Pearson_5::Survival(double x) const {
 }
 
 double uCF_Pearson_5::FromStandard(double w) const {
-    if (w >= m_wMax) return Location();
-    return w > m_wMin ? Location() + Scale() / w : kUnbounded;
+    // The true value rounded: the location where scale/w is too small to
+    // count, infinity where w is 0 (scale/w beyond the doubles).
+    return Location() + Scale() / w;
 }
 
 double uCF_Pearson_5::Quantile(double p) const {

@@ -83,8 +83,7 @@ private:
     double m_logFactor = 0.0;     // c0 = -L - ln beta
     double m_densityFloor = 0.0;  // e_lo
     double m_minDistance = 0.0;   // dmin = fmin = 1e-99 max(beta, 1)
-    double m_wMin = 0.0;          // standard values at or below it give 1.1e99
-    double m_wMax = 0.0;          // from it on the quantile is the location
+    double m_wMin = 0.0;          // standard values at or below it put x - gamma beyond 1e99
     double m_switch = 0.0;        // P(max(alpha, 1))
     bool m_saddle = false;        // alpha >= uCF_Gamma::kSaddleShape
     double m_saddleFactor = 0.0;  // ln alpha - StirlingCorrection(alpha) - ln sqrt(2 pi alpha)

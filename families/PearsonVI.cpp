@@ -199,9 +199,8 @@ void uCF_Pearson_6::ParameterInfo(int* count, ParameterDescriptor descriptors[])
 }
 
 void uCF_Pearson_6::UpdateConstants() {
-    const double gamma = Location(), beta = Scale(), a1 = Shape1(), a2 = Shape2();
+    const double beta = Scale(), a1 = Shape1(), a2 = Shape2();
     m_logB = LogBetaFunction(a1, a2);
-    m_zMax = (kOverflow - std::max(gamma, 0.0)) / std::max(beta, 1.0);
     m_shapeOne = a1 == 1.0;
     m_c2 = a2 + 1.0;
     if (!m_shapeOne) {
@@ -258,15 +257,16 @@ double uCF_Pearson_6::Survival(double x) const {
 
 double uCF_Pearson_6::QuantileFrom(double p, double* start, bool upper) const {
     // p is the upper-tail probability when upper is set.
-    const double lower = upper ? 1.0 - p : p;
-    if (lower <= 0.0) return Location();
-    if (lower >= 1.0) return kUnbounded;
+    // The ends from p itself: 1 - p rounds a tiny upper p to 1.
+    if (upper ? p >= 1.0 : p <= 0.0) return Location();
+    if (upper ? !(p > 0.0) : p >= 1.0) return kUnbounded;
     const InverseBetaResult r =
         upper ? InverseIncompleteBetaChecked(p, Shape2(), Shape1(), m_logB, 1.0 - *start)
               : InverseIncompleteBetaChecked(p, Shape1(), Shape2(), m_logB, *start);
     // y = z/(z + 1) and 1 - y = 1/(z + 1), each to its own relative accuracy.
     const double y = upper ? r.complement : r.x, y1 = upper ? r.x : r.complement;
-    const double z = y1 > kTinyPositive ? std::min(y / y1, m_zMax) : m_zMax;
+    // The true value rounded: infinity where 1/(z + 1) is 0.
+    const double z = y / y1;
     *start = y;
     return Location() + Scale() * z;
 }

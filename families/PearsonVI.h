@@ -127,7 +127,6 @@ private:
     double m_densityAtLocation = 0.0;
     double m_eLo = 0.0, m_eHi = 0.0;
     bool m_shapeOne = false;
-    double m_zMax = 0.0;
 };
 
 class uCF_F : public uCF_Pearson_6 {

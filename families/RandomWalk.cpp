@@ -27,7 +27,6 @@ void uCF_Random_Walk::UpdateConstants() {
     m_logFactor = 0.5 * std::log(k * s) - 0.5 * kLogTwoPi + m_phi;
     m_cut = (m_logFactor + kExpLimit) / (m_phi / 2.0);
     m_smallest = kTinyPositive / std::min(s, 1.0);
-    m_qHigh = kOverflow / std::max(s, 1.0);
 }
 
 double uCF_Random_Walk::Density(double x) const {
@@ -80,19 +79,18 @@ double uCF_Random_Walk::Survival(double x) const {
 }
 
 double uCF_Random_Walk::FromStandard(double q) const {
-    if (q > m_qHigh) return Location();
-    if (q > m_smallest) return Location() + 1.0 / (Scale() * q);
-    return kUnbounded;
+    // The true value rounded: infinity for a standard quantile of 0.
+    return Location() + 1.0 / (Scale() * q);
 }
 
 double uCF_Random_Walk::Quantile(double p) const {
-    if (p <= kTinyPositive) return Location();
+    if (!(p > 0.0)) return Location();
     if (p >= 1.0) return kUnbounded;
     return FromStandard(StandardInverseGaussianQuantile({p, true}, m_phi, nullptr));
 }
 
 double uCF_Random_Walk::UpperQuantile(double p) const {
-    if (p <= kTinyPositive) return kUnbounded;
+    if (!(p > 0.0)) return kUnbounded;
     if (p >= 1.0) return Location();
     return FromStandard(StandardInverseGaussianQuantile({p, false}, m_phi, nullptr));
 }

@@ -68,7 +68,6 @@ private:
     double m_cut = 0.0;       // B: standard distances d from which the density is 0
     double m_phi = 0.0;       // k/s
     double m_smallest = 0.0;  // epsilon = 1e-99/min(s, 1): offsets at or below it count as the location
-    double m_qHigh = 0.0;     // standard quantiles above 1e99/max(s, 1) give the location
 };
 
 } // namespace kv

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CompensatedSum.h"
+#include "core/FarPercentiles.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -160,11 +161,10 @@ std::unique_ptr<uCModel> uCF_Weibull::NewModel() {
 }
 
 void uCF_Weibull::UpdateConstants() {
-    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    const double beta = Scale(), alpha = Shape();
     m_logScale = std::log(beta);
     m_reciprocalScale = 1.0 / beta;
     m_logCut = kLogExpLimit / alpha;
-    m_quantileCut = std::log((kOverflow - std::max(gamma, 0.0)) / std::max(beta, 1.0));
     m_shapeOne = alpha == 1.0;
     m_shapeBelowOne = alpha < 1.0;
     if (m_shapeOne) {
@@ -215,9 +215,8 @@ double uCF_Weibull::FromUpperTail(double q, double lower) const {
     const bool fromLower = q > 0.5 && lower > 0.0 && lower < 0.5;
     if (q <= 0.0) return kUnbounded;
     if (q >= 1.0 && !fromLower) return Location();
-    if (q < kTinyPositive) return kUnbounded;
     const double w = std::log(fromLower ? -std::log1p(-lower) : -std::log(q)) / Shape();
-    return w < m_quantileCut ? Location() + Scale() * std::exp(w) : kUnbounded;
+    return Location() + ScaledExp(Scale(), w);
 }
 
 double uCF_Weibull::Quantile(double p) const {

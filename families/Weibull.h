@@ -122,8 +122,7 @@ private:
     // its own accuracy.
     double FromUpperTail(double q, double lower = -1.0) const;
 
-    double m_logCut = 0.0;      // T: the largest ln z for which z^alpha stays within the exponent bound
-    double m_quantileCut = 0.0; // U: the largest w for which gamma + beta e^w stays below 1e99
+    double m_logCut = 0.0; // T: the largest ln z for which z^alpha stays within the exponent bound
     bool m_shapeOne = false;
     bool m_shapeBelowOne = false;
     double m_exponent = 0.0;     // alpha - 1; -ln beta when alpha = 1

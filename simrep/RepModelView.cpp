@@ -35,9 +35,11 @@ bool ModelView::WithoutSpread() const {
     // model may put all its mass on one value and still be sound.
     const int category = Category();
     if (category < 2 || category > 4) return false;
+    // A quartile beyond the doubles is infinite (core/FarPercentiles.h) and
+    // still a value: only a NaN, or no spread between them, counts.
     const double lower = m_model.Quantile(0.25);
     const double upper = m_model.Quantile(0.75);
-    return !(std::isfinite(lower) && std::isfinite(upper) && upper > lower);
+    return !(upper > lower);
 }
 
 int ModelView::DescriptorCount() const {

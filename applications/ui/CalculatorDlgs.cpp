@@ -98,7 +98,11 @@ void CCalculatorDlg::DoDataExchange(CDataExchange& dx) {
     for (int end = 0; end < 2; ++end)
         for (int c = 0; c < 4; ++c)
             dx.ShowGridText(IDC_GRID, 2 + end, 3 + c, m_strBound[end][c]);
-    if (m_bResult) dx.ShowGridValue(IDC_GRID, kResultRow, 4, m_result);
+    if (m_bResult && m_bResultText)
+        for (int i = 0; i < 3; ++i)
+            dx.ShowGridText(IDC_GRID, kResultRow, 4 + i, m_strResult[i]);
+    else if (m_bResult)
+        dx.ShowGridValue(IDC_GRID, kResultRow, 4, m_result);
 }
 
 void CCalculatorDlg::StartEntry(double value) {
@@ -122,8 +126,29 @@ void CCalculatorDlg::ShowResult(const CalcResult& r) {
         return;
     }
     m_bResult = true;
+    m_bResultText = false;
     m_result = r.value;
     UpdateData(false, {IDC_GRID});
+}
+
+void CCalculatorDlg::ShowPercentile(const uCModel& model, const CalcResult& r) {
+    if (r.status != CalcStatus::Done) {
+        ShowResult(r);
+        return;
+    }
+    std::string parts[3];
+    PercentileParts(model, r.p, r.value, parts[0], parts[1], parts[2]);
+    // The end itself is the number shown where the percentile rounds to it;
+    // the message says so.
+    if (r.far == FarPercentile::AtEnd) FormatRealParts(r.value, parts[0], parts[1], parts[2]);
+    m_bResult = true;
+    m_bResultText = true;
+    m_result = r.value;
+    for (int i = 0; i < 3; ++i)
+        m_strResult[i] = QStr(parts[i]);
+    UpdateData(false, {IDC_GRID});
+    if (const char* words = FarPercentileMessage(r.far))
+        MessageBoxText(this, QString::fromUtf8(words), MsgIcon::Information);
 }
 
 void CCalculatorDlg::SetBound(int end, const std::string& sign, double bound) {
@@ -196,7 +221,7 @@ bool CPercentileForPDlg::OnInitDialog() {
 
 void CPercentileForPDlg::OnCalculate() {
     if (!m_pModel || !UpdateData(true)) return;
-    ShowResult(PercentileForP(*m_pModel, Entry(0), Entry(1), Entry(2)));
+    ShowPercentile(*m_pModel, PercentileForP(*m_pModel, Entry(0), Entry(1), Entry(2)));
 }
 
 // ============================================================ callers

@@ -62,6 +62,10 @@ protected:
     // An accepted result into the result row; a refused entry or a missing
     // value is told in a message and the result row stays as it was.
     void ShowResult(const CalcResult& r);
+    // A percentile's result: its three cells as PercentileParts writes them
+    // (words where a double cannot hold its digits, with the message that
+    // says why).
+    void ShowPercentile(const uCModel& model, const CalcResult& r);
 
     GridCtrl* m_grid = nullptr;
 
@@ -71,6 +75,8 @@ private:
     QString m_strBound[2][4];
     bool m_bResult = false; // a result is shown
     double m_result = 0.0;
+    bool m_bResultText = false; // the result is shown as these texts (a percentile)
+    QString m_strResult[3];
 };
 
 // What the two probability calculators share: the model and the acceptable

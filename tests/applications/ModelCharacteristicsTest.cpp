@@ -668,3 +668,68 @@ TEST(ModelCharRules, ChoicesAndMembers) {
     EXPECT_EQ(ModelCharResult::FunctionPlot(306, false, false).helpTopic, 3302);
     EXPECT_EQ(ModelCharResult::MassPlot(310).ownerCode, 310);
 }
+
+// ---------------------------------------------------------------- percentiles a double cannot hold
+
+// The calculator gives the true percentile however far out p lies, and says
+// in words where a double cannot hold it: beyond the largest (or lowest)
+// double, or so near a finite end that the value rounds to it.  Values from
+// mpmath (tests/families/make_far_percentile_oracles.py): Gamma(0.01) at
+// 0.005 is 4.465535018910398e-231; Pareto(1, 0.001) at 0.75 is 4^1000.
+TEST(AdmittedModelsPercentileWords, CalculatorStatesTheOneRule) {
+    const auto tiny = Make(FamilyCode::Gamma, {0.0, 1.0, 0.01});
+    const CalcResult small = PercentileForP(*tiny, "5", "e", "-3");
+    ASSERT_EQ(small.status, CalcStatus::Done);
+    EXPECT_EQ(small.far, FarPercentile::None);
+    EXPECT_TRUE(Near(small.value, 4.465535018910398e-231, 1e-11));
+    std::string m, k, e;
+    PercentileParts(*tiny, small.p, small.value, m, k, e);
+    EXPECT_EQ(m + k + e, "4.46554e-231");
+
+    const auto heavy = Make(FamilyCode::Pareto, {1.0, 0.001});
+    const CalcResult above = PercentileForP(*heavy, "7.5", "e", "-1");
+    EXPECT_EQ(above.far, FarPercentile::AboveDoubles);
+    PercentileParts(*heavy, above.p, above.value, m, k, e);
+    EXPECT_EQ(m, kAboveDoublesCell);
+    EXPECT_NE(std::string(FarPercentileMessage(above.far)).find("largest number a double holds"),
+              std::string::npos);
+    // 2^1000 = 1.0715e301 is held: a number, not "infinity".
+    const CalcResult held = PercentileForP(*heavy, "5", "e", "-1");
+    EXPECT_EQ(held.far, FarPercentile::None);
+    PercentileParts(*heavy, held.p, held.value, m, k, e);
+    EXPECT_EQ(m + k + e, "1.07151e301");
+
+    const auto cauchy = Make(FamilyCode::Cauchy, {0.0, 1.0});
+    EXPECT_EQ(PercentileForP(*cauchy, "1", "e", "-320").far, FarPercentile::BelowDoubles);
+
+    // 5 + 2 w with w about 1e-86: the value rounds to the location.
+    const auto shifted = Make(FamilyCode::Gamma, {5.0, 2.0, 3.5});
+    const CalcResult end = PercentileForP(*shifted, "1", "e", "-300");
+    EXPECT_EQ(end.value, 5.0);
+    EXPECT_EQ(end.far, FarPercentile::AtEnd);
+    EXPECT_NE(FarPercentileMessage(end.far), nullptr);
+    // The ends at p = 0 and 1 are no far percentiles.
+    EXPECT_EQ(PercentileForP(*shifted, "0", "", "").far, FarPercentile::None);
+    EXPECT_EQ(PercentileForP(*heavy, "1", "", "").far, FarPercentile::None);
+}
+
+// The percentile table of the small shape rose from 0.5 % to 10 % only in
+// its true values; shown as the general form shows numbers it read 0 below
+// 1e-99.  Every row now rises, and a percentile beyond the doubles reads in
+// words.
+TEST(AdmittedModelsPercentileWords, TableRisesAndSaysWhatADoubleCannotHold) {
+    const auto tiny = Make(FamilyCode::Gamma, {0.0, 1.0, 0.01});
+    const auto heavy = Make(FamilyCode::Pareto, {1.0, 0.001});
+    const uCModel* models[] = {tiny.get(), heavy.get()};
+    const ReportTable t = BuildPercentileTable(models, 1, DefaultReportTexts(50900_sid));
+    // 0.1 %, 0.5 %, 1 %, 2.5 %, 5 %, 10 % (mpmath).
+    const char* small[] = {"5.66074e-301", "4.46554e-231", "5.66074e-201",
+                           "3.52269e-161", "4.46554e-131", "5.66074e-101"};
+    for (int r = 4; r <= 9; ++r)
+        EXPECT_EQ(t.Text(r, 2) + t.Text(r, 3) + t.Text(r, 4), small[r - 4]) << r;
+    // The Pareto's 50 % is 2^1000, its 75 % 4^1000 beyond the doubles.
+    EXPECT_EQ(t.Text(11, 5) + t.Text(11, 6) + t.Text(11, 7), "1.07151e301");
+    for (int r = 12; r <= 18; ++r)
+        EXPECT_EQ(t.Text(r, 5), kAboveDoublesCell) << r;
+    EXPECT_EQ(t.Text(19, 5), "infinity");
+}

@@ -734,9 +734,11 @@ TEST(InverseIncompleteGamma, InvertsWithinItsStoppingRules) {
         }
     }
     EXPECT_EQ(InverseIncompleteGammaQ(1, 3, LogGamma(3)), 0);
-    EXPECT_EQ(InverseIncompleteGammaQ(1e-100, 3, LogGamma(3)), 1e99);
+    // Below the tails' 1e-99 floor the true values, not 1e99 and p itself
+    // (mpmath, tests/families/make_far_percentile_oracles.py).
+    EXPECT_LE(RelErr(InverseIncompleteGammaQ(1e-100, 3, LogGamma(3)), 240.5394448440991), 1e-13);
     EXPECT_EQ(InverseIncompleteGammaP(1, 3, LogGamma(3)), 1e99);
-    EXPECT_EQ(InverseIncompleteGammaP(1e-100, 3, LogGamma(3)), 1e-100);
+    EXPECT_LE(RelErr(InverseIncompleteGammaP(1e-100, 3, LogGamma(3)), 8.434326653017493e-34), 1e-13);
     EXPECT_EQ(InverseIncompleteGammaP(-0.5, 3, LogGamma(3)), 0);
 }
 

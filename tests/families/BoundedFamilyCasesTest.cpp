@@ -619,7 +619,10 @@ TEST(JohnsonSU, QuantileSentinelsModeAndSymmetry) {
     std::unique_ptr<uCModel> m = Make(FC::JohnsonSU, {3.0, 2.0, 0.0, 1.5});
     EXPECT_EQ(m->Quantile(0.0), -kUnbounded);
     EXPECT_EQ(m->Quantile(1.0), kUnbounded);
-    EXPECT_EQ(Make(FC::JohnsonSU, {0.0, 1.0, 0.0, 0.01})->Quantile(0.99), kUnbounded);
+    // A percentile beyond 1e99 is its true value, sinh(z_0.99 / 0.01)
+    // (mpmath, tests/families/make_far_percentile_oracles.py's forms).
+    EXPECT_NEAR(Make(FC::JohnsonSU, {0.0, 1.0, 0.0, 0.01})->Quantile(0.99) / 5.382381445624409e+100, 1.0,
+                1e-12);
     int count = 0;
     DensityPiece p[kMaxDensityPieces];
     m->DensityShape(&count, p);

@@ -132,9 +132,10 @@ TEST(GammaFamily, QuantilesAtTheEnds) {
         EXPECT_EQ(m->UpperQuantile(1.0), -4.0);
         EXPECT_EQ(m->UpperQuantile(0.0), kUnbounded);
     }
-    // A quantile at or beyond 1e99 is the overflow value.
+    // A quantile beyond 1e99 is its true value (mpmath,
+    // make_far_percentile_oracles.py's forms), not the overflow value.
     std::unique_ptr<uCModel> wide = Make(303, {0.0, 1e97, 2.0});
-    EXPECT_EQ(wide->UpperQuantile(1e-50), kOverflow);
+    EXPECT_NEAR(wide->UpperQuantile(1e-50) / 1.1992442037514073e+99, 1.0, 1e-12);
     EXPECT_LT(wide->UpperQuantile(1e-30), kOverflow);
     EXPECT_EQ(wide->Distribution(1e100), 1.0);
 }
@@ -695,9 +696,10 @@ TEST(PearsonVFamily, ValuesAtTheLocation) {
     EXPECT_EQ(p[1].to, 1.0 + 4.0 / 4.0);
     EXPECT_NEAR(p[1].largest, bm::pdf(bm::inverse_gamma_distribution<double>(3.0, 4.0), 1.0), 1e-14);
     EXPECT_EQ(p[2].largest, p[1].largest);
-    // A quantile beyond 1e99 is the sentinel 1.1e99; a negligible distance gives the location.
+    // A quantile beyond 1e99 is its true value, 1e98 / w with P(1/2, w) =
+    // 1e-6 (mpmath, tests/families/make_far_percentile_oracles.py's forms).
     std::unique_ptr<uCModel> wide = Make(310, {0.0, 1e98, 0.5});
-    EXPECT_EQ(wide->Quantile(1.0 - 1e-6), kUnbounded);
+    EXPECT_NEAR(wide->Quantile(1.0 - 1e-6) / 1.2732395447344961e+110, 1.0, 1e-9);
 }
 
 TEST(PearsonVFamily, ScaleAndShapeOnTheReciprocals) {

@@ -315,7 +315,8 @@ TEST(WeibullFamily, QuantilesAtTheEnds) {
     EXPECT_EQ(m->Quantile(0.0), 3.0);
     EXPECT_EQ(m->Quantile(1.0), kUnbounded);
     EXPECT_EQ(m->UpperQuantile(1.0), 3.0);
-    EXPECT_EQ(m->UpperQuantile(1e-300), kUnbounded);
+    // 3 + 2 (300 ln 10)^(1/1.5): a true value far below the sentinel.
+    EXPECT_NEAR(m->UpperQuantile(1e-300), 159.28643735409605, 1e-12);
 }
 
 TEST(RayleighFamily, UserAndStoredForms) {
@@ -439,9 +440,9 @@ TEST(ExponentialFamily, PointValues) {
     m->Moments(flags, values);
     EXPECT_EQ(std::vector<int>(flags, flags + 4), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(std::vector<double>(values, values + 4), (std::vector<double>{5.0, 9.0, 2.0, 6.0}));
-    // An upper quantile past 1e99 is the overflow value, not the unbounded one.
+    // An upper quantile past 1e99 is its true value, 1e98 (20 ln 10).
     std::unique_ptr<uCModel> huge = Make(302, {0.0, 1e98});
-    EXPECT_EQ(huge->UpperQuantile(1e-20), kOverflow);
+    EXPECT_NEAR(huge->UpperQuantile(1e-20) / 4.605170185988092e+99, 1.0, 1e-15);
 }
 
 // ---------------------------------------------------------------- Lognormal
@@ -461,9 +462,10 @@ TEST(LognormalFamily, StandardValues) {
     EXPECT_NEAR(pieces[1].to, std::exp(-1.0), 1e-15);
     EXPECT_EQ(m->Quantile(0.0), 0.0);
     EXPECT_EQ(m->Quantile(1.0), kUnbounded);
-    // exp(225 + 3.09) passes 1e99: the overflow value.
+    // exp(225 + 3.09) passes 1e99: still the true value (mpmath,
+    // make_far_percentile_oracles.py's forms), not the overflow value.
     std::unique_ptr<uCModel> far = Make(306, {0.0, 225.0, 1.0});
-    EXPECT_EQ(far->Quantile(0.999), kOverflow);
+    EXPECT_NEAR(far->Quantile(0.999) / 1.1437451529689861e+99, 1.0, 1e-12);
     EXPECT_LT(far->Quantile(0.5), kOverflow);
 }
 
@@ -519,7 +521,8 @@ TEST(InvertedWeibullFamily, MomentsExistBelowTheShape) {
     std::unique_ptr<uCModel> heavy = Make(305, {0.0, 1.0, 0.5});
     EXPECT_EQ(heavy->MomentExists(0), 1);
     EXPECT_EQ(heavy->MomentExists(1), 0);
-    EXPECT_EQ(m->Quantile(1e-100), 0.0);
+    // (100 ln 10)^(-1/2), not the location.
+    EXPECT_NEAR(m->Quantile(1e-100), 0.06590102289822608, 1e-15);
     EXPECT_EQ(m->Quantile(1.0), kUnbounded);
 }
 

@@ -104,7 +104,8 @@ TEST(InverseGaussianFamily, QuantileEndsAndTheModeOfAVerySkewedLaw) {
     const auto m = Make(FC::InverseGaussian, {1.0, 2.0, 3.0});
     EXPECT_EQ(m->Quantile(0.0), 1.0);
     EXPECT_EQ(m->Quantile(1.0), kUnbounded);
-    EXPECT_EQ(m->UpperQuantile(1e-99), kUnbounded);
+    // The true value (mpmath, make_far_percentile_oracles.py's forms).
+    EXPECT_NEAR(m->UpperQuantile(1e-99), 588.9807739829745, 1e-9 * 588.98);
     EXPECT_EQ(m->UpperQuantile(1.0), 1.0);
     // 1.5 mu/lambda = 75 > 50: the mode is gamma + lambda/3.
     const auto skewed = Make(FC::InverseGaussian, {1.0, 100.0, 2.0});
@@ -211,12 +212,13 @@ TEST(RandomWalkFamily, EndsAndMoments) {
     // Offsets up to 1e-99/min(s, 1) = 2e-99 count as the location.
     EXPECT_EQ(m->Distribution(3.0 + 1.5e-99), 0.0);
     EXPECT_EQ(m->Survival(3.0 + 1.5e-99), 1.0);
-    EXPECT_EQ(m->Quantile(1e-99), 3.0);
+    // The true values at 1e-99 (mpmath, make_far_percentile_oracles.py's forms).
+    EXPECT_NEAR(m->Quantile(1e-99), 3.01786230693334, 1e-12);
     // The standard quantile from the inverse Gaussian's upper tail at 1e-20
     // itself (1 - 1e-20 rounds to 1): 3 + 1/(0.5 y), y = 22.1815153827042277
     // (mpmath, tests/families/make_edge_quantile_oracles.py's forms).
     EXPECT_NEAR(m->Quantile(1e-20), 3.0901651652510394385, 1e-9);
-    EXPECT_EQ(m->UpperQuantile(1e-99), kUnbounded);
+    EXPECT_NEAR(m->UpperQuantile(1e-99), 231.64787428786465, 1e-9 * 231.65);
     int flags[4];
     double v[4];
     Make(FC::RandomWalk, {1.0, 1.0, 1.0})->Moments(flags, v);

@@ -268,10 +268,11 @@ TEST(NormalFamily, DensityCutOffAndQuantileLimits) {
     std::unique_ptr<uCModel> shifted = Make(406, {7.25, 3.0});
     EXPECT_EQ(shifted->Quantile(0.5), 7.25);
     EXPECT_EQ(shifted->UpperQuantile(0.5), 7.25);
-    // A quantile that would leave +-1e99 is the sentinel.
+    // A quantile beyond +-1e99 is its true value (mpmath,
+    // make_far_percentile_oracles.py's forms), not the sentinel.
     std::unique_ptr<uCModel> huge = Make(406, {0.0, 2e98});
-    EXPECT_EQ(huge->Quantile(1e-50), -kUnbounded);
-    EXPECT_EQ(huge->Quantile(1.0 - 1e-12), kUnbounded);
+    EXPECT_NEAR(huge->Quantile(1e-50) / -2.986667506957698e+99, 1.0, 1e-12);
+    EXPECT_NEAR(huge->Quantile(1.0 - 1e-12) / 1.406897382009567e+99, 1.0, 1e-9);
     int flags[4];
     double mv[4];
     shifted->Moments(flags, mv);
@@ -434,7 +435,7 @@ TEST(LaplaceFamily, TailCutOffs) {
     EXPECT_EQ(m->Quantile(0.5), 1000.0);
     EXPECT_EQ(m->UpperQuantile(0.5), 1000.0);
     EXPECT_EQ(m->Quantile(1.0), kUnbounded);
-    EXPECT_EQ(m->Quantile(1e-100), -kUnbounded);
+    EXPECT_NEAR(m->Quantile(1e-100), 770.4346378811554, 1e-12); // 1000 + ln(2e-100)
     int count = 0;
     DensityPiece pieces[6];
     m->DensityShape(&count, pieces);

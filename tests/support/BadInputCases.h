@@ -116,9 +116,10 @@ inline std::string CheckCase(int code, int kind, const uCSample& s) {
         // near 1: rounding, not a fault.
         if (j > 0 && F[j] < F[j - 1] - 4.0 * std::numeric_limits<double>::epsilon()) return "F decreases";
     }
-    // The engine's numbers end at 1e99 in size and 1e-99 in distance from a
+    // The engine's values end at 1e99 in size and 1e-99 in distance from a
     // bound: quantiles inside those limits agree with F, those beyond them
-    // only have to be ordered up to that resolution.  A discrete quantile is
+    // (true values up to the largest double, infinity beyond it) only have to
+    // be ordered up to that resolution.  A discrete quantile is
     // the smallest whole number k with F(k) >= p: F jumps past p at k, so it
     // is checked on both sides of the jump, up to the sums' accuracy of a
     // few ulps of 1 (1e-12 leaves a hundredfold margin).
@@ -126,10 +127,10 @@ inline std::string CheckCase(int code, int kind, const uCSample& s) {
     SupportRange support;
     m->Support(&support);
     const double p[] = {1e-6, 0.1, 0.5, 0.9, 1.0 - 1e-6};
-    double previous = -kUnbounded;
+    double previous = -std::numeric_limits<double>::infinity();
     for (double pi : p) {
         const double q = m->Quantile(pi);
-        if (!Finite(q) || q < previous - kTinyPositive)
+        if (std::isnan(q) || q < previous - kTinyPositive)
             return "Q(" + std::to_string(pi) + ") = " + std::to_string(q);
         previous = q;
         if (discrete) {

@@ -33,6 +33,7 @@
 #include "output/ui/TableDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "tests/applications/ui/ApplicationsPageFixture.h"
+#include "tests/support/SpecifiedModels.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
@@ -250,6 +251,33 @@ private slots:
         QTest::keyClick(dlg->Grid()->Editor(), Qt::Key_Escape);
         QTRY_VERIFY(!dlg->isVisible());
         QCOMPARE(dlg->result(), int(IDCANCEL));
+    }
+
+    // A percentile far out in a tail shows its true digits where the general
+    // number form shows 0 (below 1e-99), and words with a message where no
+    // double holds it (mpmath: Gamma(0.01) at 0.005 is 4.4655e-231; the
+    // Pareto(1, 0.001) at 0.75 is 4^1000).
+    void admittedModelsFarPercentileWords() {
+        const auto tiny = testmodels::SpecifiedModel(FamilyCode::Gamma, {0.0, 1.0, 0.01});
+        const auto heavy = testmodels::SpecifiedModel(FamilyCode::Pareto, {1.0, 0.001});
+        QStringList seen;
+        for (const uCModel* model : {tiny.get(), heavy.get()}) {
+            CPercentileForPDlg dlg;
+            dlg.m_pModel = model;
+            m_ui->QueueModal([&](QDialog*) {
+                dlg.Grid()->SetCellText(
+                    5, 4, model == tiny.get() ? QStringLiteral("0.005") : QStringLiteral("0.75"));
+                dlg.SendDlgCommand(CCalculatorDlg::IDC_CALCULATE);
+                seen << (dlg.Grid()->CellText(8, 4) + dlg.Grid()->CellText(8, 5) + dlg.Grid()->CellText(8, 6))
+                            .trimmed();
+                return IDCANCEL;
+            });
+            dlg.DoModal();
+        }
+        QCOMPARE(seen, uitest::Texts({"4.46554e-231", "<beyond the largest double>"}));
+        QCOMPARE(m_ui->MessageTexts(),
+                 uitest::Texts({"The percentile for that probability lies beyond the largest number a double "
+                                "holds (about 1.8e308)."}));
     }
 
     void negativePercentileAndUnreadableEntry() {
