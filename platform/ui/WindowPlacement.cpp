@@ -388,8 +388,7 @@ std::vector<QRect> ControlAndTextRects(const QWidget* w) {
     if (!w) return rects;
     const QMargins frame = !w->isWindow() || Framed(w) ? QMargins() : FrameMargins(w);
     for (const QLabel* label : w->findChildren<QLabel*>())
-        if (label->window() == w->window() && label->isVisible() &&
-            (!label->text().isEmpty() || !label->pixmap().isNull()))
+        if (label->window() == w->window() && label->isVisible())
             rects.emplace_back(label->mapToGlobal(QPoint(0, 0)) + QPoint(frame.left(), frame.top()),
                                label->size());
     return rects;

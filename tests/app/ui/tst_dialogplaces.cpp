@@ -9,6 +9,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -80,10 +82,15 @@ bool ShowActive(QDialog* dlg) {
     return QTest::qWaitForWindowActive(dlg);
 }
 
+// Whether a window manager frames the program's windows (the main window
+// framed once shown).
+bool g_managed = false;
+
 // Once the window manager has framed w (at once where none runs), as the
 // X server has it.
 QRect Framed(const QWidget* w) {
-    static_cast<void>(QTest::qWaitFor([w] { return OuterRect(w).size() != w->size(); }, 2000));
+    if (g_managed)
+        static_cast<void>(QTest::qWaitFor([w] { return OuterRect(w).size() != w->size(); }, 15000));
     return OuterRect(w);
 }
 
@@ -108,6 +115,17 @@ std::vector<std::pair<QRect, QString>> ControlsAndTexts(const QWidget* dlg) {
         out.emplace_back(QRect(c->mapToGlobal(QPoint(0, 0)) + shift, c->size()), name);
     }
     return out;
+}
+
+// With KV_DIALOG_PICTURES naming a folder, the whole screen once every
+// window painted, as name there, for a person to look at.
+void Picture(const QString& name) {
+    const QString dir = qEnvironmentVariable("KV_DIALOG_PICTURES");
+    if (dir.isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->repaint();
+    QCoreApplication::processEvents();
+    if (QScreen* s = QGuiApplication::primaryScreen()) s->grabWindow(0).save(QDir(dir).filePath(name));
 }
 
 } // namespace
@@ -158,6 +176,8 @@ private slots:
         m_ui->Advance(3000);
         app()->OnIdle(0);
         QVERIFY(QTest::qWaitForWindowExposed(frame()));
+        g_managed = QGuiApplication::platformName() == QLatin1String("xcb") &&
+                    QTest::qWaitFor([&] { return OuterRect(frame()).size() != frame()->size(); }, 3000);
         m_continuous = OpenWithModels("precip", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull});
         OpenWithModels("rivers", "rivers.kvd", {FamilyCode::Lognormal});
         m_discrete =
@@ -211,8 +231,7 @@ private slots:
                     if (auto* o = dynamic_cast<COptionsDlg*>(dlg)) {
                         results = int(o->ResultWindows().size());
                         for (CResultWindow* w : o->ResultWindows())
-                            static_cast<void>(QTest::qWaitFor(
-                                [w] { return !w->isVisible() || OuterRect(w).size() != w->size(); }, 2000));
+                            if (w->isVisible()) Framed(w);
                     }
                     if (dlg->pos() != at || Framed(dlg) != shown)
                         failed = QStringLiteral("Apply %1 moved it from %2 to %3")
@@ -220,6 +239,9 @@ private slots:
                                      .arg(Rect(shown), Rect(OuterRect(dlg)));
                 }
                 last = OuterRect(dlg);
+                if (code == A::GOF_TESTS_ADVANCED || code == A::PROBABILITY_PLOTS ||
+                    code == A::MODEL_CHARACTERISTICS || code == A::HOMOGENEITY_TESTS)
+                    Picture(QStringLiteral("options-%1-after-two-applies.png").arg(code));
             });
             QVERIFY(ran);
             QVERIFY2(failed.isEmpty(), qPrintable(QStringLiteral("dialog %1: %2").arg(code).arg(failed)));
@@ -264,6 +286,7 @@ private slots:
                 QVERIFY2(area.contains(beside),
                          qPrintable(what + QStringLiteral(": help at ") + Rect(beside)));
             }
+            if (what == QLatin1String("project element")) Picture(QStringLiteral("project-element-help.png"));
             delete viewer;
         };
         for (int code : ActivityDialogs().Codes())
