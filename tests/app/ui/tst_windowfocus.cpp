@@ -684,11 +684,16 @@ private slots:
     // mouse's do.
     void actedInElementStaysInFrontRoadNine_data() {
         QTest::addColumn<bool>("tableDone");
-        QTest::newRow("table's Done") << true;
-        QTest::newRow("dialog's Done") << false;
+        QTest::addColumn<bool>("help");
+        QTest::newRow("table's Done") << true << false;
+        QTest::newRow("dialog's Done") << false << false;
+        // Help asked for in the element's window, clicked into where it
+        // lies over B's window, closed with Escape.
+        QTest::newRow("help's Escape") << false << true;
     }
     void actedInElementStaysInFrontRoadNine() {
         QFETCH(bool, tableDone);
+        QFETCH(bool, help);
         for (const char* name : {"A", "B", "C"})
             QVERIFY(Open(name, "precip.kvd"));
         CDataFullForm* b = FormOf(1);
@@ -732,6 +737,29 @@ private slots:
                          0);
                 return false;
             };
+            if (help) {
+                // As the desktop's help service opens it.
+                ReturnKeyboardWhenHidden(CHelpViewer::Instance());
+                QVERIFY(CHelpViewer::Instance()->ShowTopic(HelpTopic::Contents));
+                CHelpViewer* viewer = CHelpViewer::Instance(false);
+                QVERIFY(QTest::qWaitFor([&] { return !KeyboardAskedFor() && HasKeyboard(viewer); }, 5000));
+                QWidget* page = viewer->centralWidget();
+                const QPoint at = page->mapToGlobal(page->rect().center());
+                QVERIFY(QTest::qWaitFor([&] { return bUnder(at); }, 5000));
+                QVERIFY(QTest::qWaitFor(
+                    [&] {
+                        return QApplication::widgetAt(at) && page->isAncestorOf(QApplication::widgetAt(at));
+                    },
+                    5000));
+                RealClick(page, page->rect().center());
+                QVERIFY(QTest::qWaitFor([&] { return HasKeyboard(viewer); }, 5000));
+                QTest::keyClick(viewer, Qt::Key_Escape);
+                QVERIFY(QTest::qWaitFor([&] { return !viewer->isVisible(); }, 5000));
+                QVERIFY(QTest::qWaitFor([&] { return !KeyboardAskedFor() && HasKeyboard(frame()); }, 5000));
+                QVERIFY2(frame()->windowTitle().endsWith(name), qPrintable(frame()->windowTitle()));
+                QCOMPARE(frame()->MDIGetActive(), f->GetParentFrame());
+                continue;
+            }
             // Each step once the one before it shows: Apply once the dialog
             // has the keyboard, Done once the table is on the screen with B
             // under the button.  A step that does not come closes the dialog.
