@@ -694,6 +694,7 @@ private slots:
     void actedInElementStaysInFrontRoadNine() {
         QFETCH(bool, tableDone);
         QFETCH(bool, help);
+        if (help && !OnX()) QSKIP("the pointer resting on another element's window needs an X server");
         for (const char* name : {"A", "B", "C"})
             QVERIFY(Open(name, "precip.kvd"));
         CDataFullForm* b = FormOf(1);
@@ -744,14 +745,18 @@ private slots:
                 CHelpViewer* viewer = CHelpViewer::Instance(false);
                 QVERIFY(QTest::qWaitFor([&] { return !KeyboardAskedFor() && HasKeyboard(viewer); }, 5000));
                 QWidget* page = viewer->centralWidget();
-                const QPoint at = page->mapToGlobal(page->rect().center());
+                // Its page's middle over the middle of the window area.
+                const QPoint at = area->viewport()->mapToGlobal(area->viewport()->rect().center());
+                viewer->move(viewer->pos() + at - page->mapToGlobal(page->rect().center()));
+                QVERIFY(
+                    QTest::qWaitFor([&] { return page->mapToGlobal(page->rect().center()) == at; }, 5000));
                 QVERIFY(QTest::qWaitFor([&] { return bUnder(at); }, 5000));
                 QVERIFY(QTest::qWaitFor(
                     [&] {
                         return QApplication::widgetAt(at) && page->isAncestorOf(QApplication::widgetAt(at));
                     },
                     5000));
-                RealClick(page, page->rect().center());
+                RealClick(page, page->mapFromGlobal(at));
                 QVERIFY(QTest::qWaitFor([&] { return HasKeyboard(viewer); }, 5000));
                 QTest::keyClick(viewer, Qt::Key_Escape);
                 QVERIFY(QTest::qWaitFor([&] { return !viewer->isVisible(); }, 5000));
