@@ -200,7 +200,7 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowfocus)
   set(KV_WINDOWFOCUS_X_CASES escapeLeavesTheKeyboardWithTheOwner calculatorTakesTheFirstTyping
                              clickOpensAnEmptyDropDown dialogShownAfterAModalRunKeepsTheKeyboard
                              anotherProgramKeepsTheKeyboard keyboardTheServerGivesReachesTheProgram
-                             projectWindowKeepsTheKeyboardFromHelp)
+                             projectWindowKeepsTheKeyboardFromHelp actedInElementStaysInFrontRoadNine)
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb TARGET uitest_app_tst_windowfocus
                    PROFILE windowfocus_xvfb TIMEOUT 180 ARGS ${KV_WINDOWFOCUS_X_CASES})
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_wm TARGET uitest_app_tst_windowfocus
@@ -213,12 +213,23 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowfocus)
   # through the X server's test extension does not press a button of a
   # dialog that twm leaves untitled.
   set(KV_WINDOWFOCUS_UNTITLED_CASES ${KV_WINDOWFOCUS_X_CASES})
-  list(REMOVE_ITEM KV_WINDOWFOCUS_UNTITLED_CASES projectWindowKeepsTheKeyboardFromHelp)
+  list(REMOVE_ITEM KV_WINDOWFOCUS_UNTITLED_CASES projectWindowKeepsTheKeyboardFromHelp
+                                                 actedInElementStaysInFrontRoadNine)
   foreach(row "New, OK" "New, Escape" "Edit, OK" "Edit, Escape" "Edit, OK, no help")
     list(APPEND KV_WINDOWFOCUS_UNTITLED_CASES "projectWindowKeepsTheKeyboardFromHelp:${row}")
   endforeach()
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_wm_untitled TARGET uitest_app_tst_windowfocus
                    PROFILE windowfocus_xvfb_wm_untitled TIMEOUT 180 WM_UNTITLED ARGS ${KV_WINDOWFOCUS_UNTITLED_CASES})
+endif()
+
+# Options dialogs that stay where they showed through their Applies, and
+# help beside a dialog over none of it, under a stock twm at the laptop's
+# screen sizes.
+if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_dialogplaces)
+  foreach(screen 1024x768 1280x800 1366x768)
+    kv_add_xvfb_test(NAME ui_app_tst_dialogplaces_xvfb_wm_${screen} TARGET uitest_app_tst_dialogplaces
+                     PROFILE dialogplaces_xvfb_wm_${screen} TIMEOUT 300 WM SCREEN ${screen})
+  endforeach()
 endif()
 
 # The help keys typed in dialogs, in a real X server bare, under twm and under

@@ -121,9 +121,16 @@ void CDialog::EndDialog(int result) {
     done(result);
 }
 
+int CDialog::RoomBeside() const {
+    const auto* help = GetDlgItem<QPushButton>(IDHELP);
+    return help && help->window() == this && !help->isHidden() ? kLeastBeside.width() + 16 : 0;
+}
+
 void CDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (e->spontaneous() || !isWindow()) return;
+    // Where its help and its results will leave it free, and there it stays.
+    if (!testAttribute(Qt::WA_DontShowOnScreen)) LeaveRoomBeside(this, RoomBeside());
     // With the keyboard at another program's window, the window comes on
     // the screen without taking it: the window manager is told that the
     // user has not acted in it.  (Qt's own word is the time of the last

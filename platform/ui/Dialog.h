@@ -128,6 +128,11 @@ protected:
     // and so does every window shown while the keyboard is at another
     // program's window (the window manager is told not to give it one).
     virtual bool TakesKeyboardWhenShown() const { return true; }
+    // The room (frame included) a dialog of its own keeps free beside itself
+    // as it first shows, for the windows it opens there (LeaveRoomBeside in
+    // platform/ui/WindowPlacement.h): a dialog with a Help button keeps room
+    // for its help; 0 for none.
+    virtual int RoomBeside() const;
     void showEvent(QShowEvent* e) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -141,16 +142,19 @@ void CHelpViewer::Raise() {
 
 void CHelpViewer::PlaceBeside(const QWidget* anchor) {
     // Placed afresh, the window takes its usual size again where there is
-    // room: beside the window asking for help, narrowed to the room there,
-    // else where it hides none of that window's controls (the project
-    // window's buttons, for help asked for from the menu), else the fewest:
-    // the fewest of the element window in front (the one a tutorial
-    // explains) and of the project window's buttons first.
+    // room: beside the window asking for help, narrowed to the room there
+    // (a dialog opens with that room beside it), else where it hides none
+    // of that window's controls, a dialog's texts too (the project window's
+    // buttons, for help asked for from the menu), else the fewest: the
+    // fewest of the element window in front (the one a tutorial explains)
+    // and of the project window's buttons first.
     PlaceWindow(this, anchor, kUsualSize.expandedTo(minimumSizeHint()), kLeastBeside,
                 [anchor](const QRect& area, QSize outer, QSize least) {
                     if (anchor)
-                        return PlaceClearOf(OuterRect(anchor), ControlRects(anchor), outer, area, least, 8,
-                                            ExplainedControlRects(anchor));
+                        return PlaceClearOf(OuterRect(anchor),
+                                            qobject_cast<const QDialog*>(anchor) ? ControlAndTextRects(anchor)
+                                                                                 : ControlRects(anchor),
+                                            outer, area, least, 8, ExplainedControlRects(anchor));
                     // Nothing to stand beside: the right of the free area.
                     return QRect(QPoint(area.right() + 1 - outer.width(), area.top()), outer);
                 });

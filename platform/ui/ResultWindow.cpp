@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -323,6 +324,40 @@ void CResultWindow::closeEvent(QCloseEvent* e) {
 
 COptionsDlg::~COptionsDlg() = default;
 
+namespace {
+// Where each options dialog (by class and template) stood as it last closed.
+std::map<QString, QPoint>& LastPlaces() {
+    static std::map<QString, QPoint> places;
+    return places;
+}
+} // namespace
+
+QString COptionsDlg::PlaceKey() const {
+    return QString::fromLatin1(metaObject()->className()) + QLatin1Char('/') + QString::number(TemplateId());
+}
+
+int COptionsDlg::RoomBeside() const {
+    // An owner that shows its results inside itself keeps room for its help only.
+    return HostsResultWindows() ? CDialog::RoomBeside() : kRoomForResults;
+}
+
+void COptionsDlg::showEvent(QShowEvent* e) {
+    if (!e->spontaneous() && isWindow() && !testAttribute(Qt::WA_DontShowOnScreen)) {
+        const auto last = LastPlaces().find(PlaceKey());
+        if (last != LastPlaces().end()) {
+            // Kept inside the free screen area as it shows (GiveEveryWindowAPosition).
+            MoveFrameTo(this, last->second);
+            LeaveRoomBeside(this, 0);
+        }
+    }
+    CDialog::showEvent(e);
+}
+
+void COptionsDlg::RememberPlace() {
+    if (isWindow() && isVisible() && !testAttribute(Qt::WA_DontShowOnScreen))
+        LastPlaces()[PlaceKey()] = pos();
+}
+
 std::vector<CResultWindow*> COptionsDlg::ResultWindows() const {
     std::vector<CResultWindow*> out;
     for (const QPointer<CResultWindow>& w : m_windows)
@@ -356,11 +391,13 @@ void COptionsDlg::OnResultWindowDone(CResultWindow* window) {
 }
 
 void COptionsDlg::done(int result) {
+    RememberPlace();
     CloseResultWindows();
     CDialog::done(result);
 }
 
 void COptionsDlg::DestroyWindow() {
+    RememberPlace();
     CloseResultWindows();
     CDialog::DestroyWindow();
 }

@@ -129,6 +129,8 @@ protected:
     void showEvent(QShowEvent* e) override;
     // Shown beside the dialog it came from, which keeps the keyboard.
     bool TakesKeyboardWhenShown() const override { return false; }
+    // Placed beside its owner (Place), never moved for its own windows.
+    int RoomBeside() const override { return 0; }
 
 private:
     QFrame* m_buttonFrame = nullptr;
@@ -156,7 +158,18 @@ public:
     void done(int result) override;
     void DestroyWindow() override;
 
+protected:
+    // Opened again, the dialog shows where the user last saw it (a dialog of
+    // its class and template, this run); the first time, where its results
+    // will leave it free.  It never moves for them.
+    int RoomBeside() const override;
+    void showEvent(QShowEvent* e) override;
+
 private:
+    // Remembers where the dialog stands, for its next opening.
+    void RememberPlace();
+    QString PlaceKey() const;
+
     std::vector<QPointer<CResultWindow>> m_windows;
 };
 

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -37,6 +38,10 @@
 
 namespace kv {
 namespace {
+
+// Set on a dialog placed for the windows it opens beside itself
+// (LeaveRoomBeside): it never steps aside for them.
+const char* const kStaysPut = "kvStaysPut";
 
 // The frame an X window manager put around w, as the X server has it: the
 // distance from w's own area to the edges of its ancestor that is a child of
@@ -378,6 +383,17 @@ std::vector<QRect> ListRects(const QWidget* w) {
     });
 }
 
+std::vector<QRect> ControlAndTextRects(const QWidget* w) {
+    std::vector<QRect> rects = ControlRects(w);
+    if (!w) return rects;
+    const QMargins frame = !w->isWindow() || Framed(w) ? QMargins() : FrameMargins(w);
+    for (const QLabel* label : w->findChildren<QLabel*>())
+        if (label->window() == w->window() && label->isVisible())
+            rects.emplace_back(label->mapToGlobal(QPoint(0, 0)) + QPoint(frame.left(), frame.top()),
+                               label->size());
+    return rects;
+}
+
 std::vector<QRect> ExplainedControlRects(const QWidget* w) {
     const QMdiArea* windows = w ? w->findChild<QMdiArea*>() : nullptr;
     if (!windows) return {};
@@ -515,8 +531,11 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
     // Where the dialog would step aside to, once, for its first result: the
     // edge of the area nearer it, all the room there is on its other side
     // for this window and any after it.
+    // (A dialog placed for its windows as it showed stays there.)
     ProgramPlace* own =
-        qobject_cast<QDialog*>(anchor) && anchor->isWindow() ? ProgramPlace::Of(anchor) : nullptr;
+        qobject_cast<QDialog*>(anchor) && anchor->isWindow() && !anchor->property(kStaysPut).toBool()
+            ? ProgramPlace::Of(anchor)
+            : nullptr;
     const int least =
         minimum.isValid() && !minimum.isEmpty() ? std::min(minimum.width(), outer.width()) : outer.width();
     const auto asideFor = [&](int leastWidth) -> std::optional<QRect> {
@@ -629,6 +648,23 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
     }
     if (to) own->StepAside(to->topLeft());
     return place;
+}
+
+void LeaveRoomBeside(QWidget* dialog, int room) {
+    if (!dialog || !dialog->isWindow() || dialog->property(kStaysPut).toBool()) return;
+    dialog->setProperty(kStaysPut, true);
+    if (room <= 0) return;
+    constexpr int kGap = 8;
+    const QRect area = FreeScreenArea(dialog->parentWidget(), dialog);
+    const QRect outer(dialog->pos(), dialog->size() + FrameExtra(FrameMargins(dialog)));
+    const int left = outer.left() - kGap - area.left();
+    const int right = area.right() - (outer.right() + kGap);
+    const int atEdge = area.width() - outer.width() - kGap;
+    if (std::max(left, right) >= room || atEdge <= std::max(left, right) || atEdge < kLeastBeside.width())
+        return;
+    // The nearer edge, the left one where both are as near.
+    const int x = left <= right ? area.left() : area.right() + 1 - outer.width();
+    MoveFrameTo(dialog, ClampInto(QPoint(x, outer.top()), outer.size(), area));
 }
 
 QMargins FrameMargins(const QWidget* w) {

@@ -90,6 +90,25 @@ std::vector<QRect> ExplainedControlRects(const QWidget* w);
 QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize outer, const QRect& area,
                               QSize minimum = {}, int gap = 8, QSize narrowest = {});
 
+// A dialog about to show for the first time, at the place Qt or the
+// program gave it, goes where the windows it opens beside itself (its help,
+// its results) will leave it free: where neither side of it has room for a
+// window of width room (frame included) but the nearer edge of the free
+// screen area leaves more room beside it, at least kLeastBeside's width, it
+// goes to that edge, at its height.  From then on it never steps aside for
+// its windows (PlaceBesideMovingDialog): it stays where the user last saw
+// it.  room <= 0 leaves it where it is and only marks it so.
+void LeaveRoomBeside(QWidget* dialog, int room);
+
+// The room beside an options dialog its results take: all the free area
+// gives (LeaveRoomBeside).
+inline constexpr int kRoomForResults = 1 << 20;
+
+// The screen rectangles of the controls of the top-level window w
+// (ControlRects) and of its texts (labels): what a window placed beside w
+// must not hide.
+std::vector<QRect> ControlAndTextRects(const QWidget* w);
+
 // The nearest place to at where a window of outer size lies inside area (at
 // area's top left corner when it is larger).
 QPoint ClampInto(QPoint at, QSize outer, const QRect& area);

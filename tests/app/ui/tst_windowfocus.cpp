@@ -43,6 +43,7 @@
 #include "datatools/DataFile.h"
 #include "datatools/ui/DataSummaryDlgs.h"
 #include "datatools/ui/DataToolDialogs.h"
+#include "datatools/ui/EnterDataDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/HelpTopic.h"
@@ -236,6 +237,13 @@ public:
     }
 };
 
+// The scripted answers (file names, messages) with the modal runs the
+// program's own: each dialog runs its own modal loop, shown on the screen.
+class RealModalRuns : public ScriptedUiServices {
+public:
+    int RunModal(QDialog* dlg) override { return ModalResult(dlg->exec()); }
+};
+
 } // namespace
 
 class TestWindowFocus : public QObject {
@@ -250,6 +258,12 @@ class TestWindowFocus : public QObject {
     // A data-analysis element with an example data set, opened with Analyze.
     CDataFullForm* Open(const char* name, const char* file) {
         return testkit::OpenExampleElement(projectForm(), name, file);
+    }
+    // The form of the window open on element i.
+    static CDataFullForm* FormOf(int i) {
+        CProjectElement* e = ProjectDoc()->Element(i);
+        auto* d = e ? dynamic_cast<CDataFullDoc*>(e->m_pDocument) : nullptr;
+        return d && !d->Views().empty() ? qobject_cast<CDataFullForm*>(d->Views().front()) : nullptr;
     }
 
 private slots:
@@ -658,6 +672,156 @@ private slots:
                                                                     : QStringLiteral("no window"))));
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus && projectForm()->isAncestorOf(focus));
+    }
+
+    // Five element windows, cascaded; in the fourth and fifth (no data yet):
+    // Enter Data, Read Data from File, then Done on the data-summary table
+    // (which ends the Enter-Data dialog with it) or Done on the Enter-Data
+    // dialog, the button clicked lying over the second element's window.
+    // The element the user worked in stays the active one, its name in the
+    // main window's title and the keyboard in it, whatever lies under the
+    // pointer as the windows go.  The clicks go through the X server as a
+    // mouse's do.
+    void actedInElementStaysInFrontRoadNine_data() {
+        QTest::addColumn<bool>("tableDone");
+        QTest::addColumn<bool>("help");
+        QTest::newRow("table's Done") << true << false;
+        QTest::newRow("dialog's Done") << false << false;
+        // Help asked for in the element's window, clicked into where it
+        // lies over B's window, closed with Escape.
+        QTest::newRow("help's Escape") << false << true;
+    }
+    void actedInElementStaysInFrontRoadNine() {
+        QFETCH(bool, tableDone);
+        QFETCH(bool, help);
+        if (help && !OnX()) QSKIP("the pointer resting on another element's window needs an X server");
+        for (const char* name : {"A", "B", "C"})
+            QVERIFY(Open(name, "precip.kvd"));
+        CDataFullForm* b = FormOf(1);
+        QVERIFY(b);
+        std::vector<CDataFullForm*> worked;
+        for (const char* name : {"D1", "D2"}) {
+            QVERIFY(projectForm()->CreateElement(ElementType::DataAnalysis, name, ""));
+            projectForm()->Grid()->SetActiveCell(ProjectDoc()->m_nElementCount, 1);
+            projectForm()->AnalyzeElement();
+            worked.push_back(FormOf(ProjectDoc()->m_nElementCount - 1));
+            QVERIFY(worked.back());
+        }
+        QMdiArea* area = frame()->MdiArea();
+        RealModalRuns ui;
+        SetUiServices(&ui);
+        struct Restore {
+            ScriptedUiServices* ui;
+            ~Restore() { SetUiServices(ui); }
+        } restore{m_ui.get()};
+        for (CDataFullForm* f : worked) {
+            const QString name = QString::fromStdString(f->Doc()->m_pElement->m_strName);
+            area->setActiveSubWindow(f->GetParentFrame());
+            QVERIFY(QTest::qWaitFor([&] { return !KeyboardAskedFor() && HasKeyboard(frame()); }, 5000));
+            ui.QueueOpenFileName(QStringLiteral(KV_SOURCE_DIR "/examples/rivers.kvd"));
+            auto* enter = qobject_cast<QPushButton*>(f->Control(DataCtl::EnterData));
+            QVERIFY(enter && enter->isVisible() && enter->isEnabled());
+            QVERIFY(QTest::qWaitFor(
+                [&] { return QApplication::widgetAt(enter->mapToGlobal(enter->rect().center())) == enter; },
+                5000));
+
+            // B's window under the point at (global), the window worked in
+            // clear of it; true once it is so.
+            const auto bUnder = [&](QPoint at) {
+                const QPoint inArea = area->viewport()->mapFromGlobal(at);
+                QMdiSubWindow* bw = b->GetParentFrame();
+                QMdiSubWindow* fw = f->GetParentFrame();
+                if (bw->geometry().contains(inArea) && !fw->geometry().contains(inArea)) return true;
+                bw->move(inArea - QPoint(bw->width() / 2, 20));
+                fw->move(inArea.x() > area->viewport()->width() / 2 ? 0
+                                                                    : area->viewport()->width() - fw->width(),
+                         0);
+                return false;
+            };
+            if (help) {
+                // As the desktop's help service opens it.
+                ReturnKeyboardWhenHidden(CHelpViewer::Instance());
+                QVERIFY(CHelpViewer::Instance()->ShowTopic(HelpTopic::Contents));
+                CHelpViewer* viewer = CHelpViewer::Instance(false);
+                QVERIFY(QTest::qWaitFor([&] { return !KeyboardAskedFor() && HasKeyboard(viewer); }, 5000));
+                QWidget* page = viewer->centralWidget();
+                // Its page's middle over the middle of the window area.
+                const QPoint at = area->viewport()->mapToGlobal(area->viewport()->rect().center());
+                viewer->move(viewer->pos() + at - page->mapToGlobal(page->rect().center()));
+                QVERIFY(
+                    QTest::qWaitFor([&] { return page->mapToGlobal(page->rect().center()) == at; }, 5000));
+                QVERIFY(QTest::qWaitFor([&] { return bUnder(at); }, 5000));
+                QVERIFY(QTest::qWaitFor(
+                    [&] {
+                        return QApplication::widgetAt(at) && page->isAncestorOf(QApplication::widgetAt(at));
+                    },
+                    5000));
+                RealClick(page, page->mapFromGlobal(at));
+                QVERIFY(QTest::qWaitFor([&] { return HasKeyboard(viewer); }, 5000));
+                QTest::keyClick(viewer, Qt::Key_Escape);
+                QVERIFY(QTest::qWaitFor([&] { return !viewer->isVisible(); }, 5000));
+                QVERIFY(QTest::qWaitFor([&] { return !KeyboardAskedFor() && HasKeyboard(frame()); }, 5000));
+                QVERIFY2(frame()->windowTitle().endsWith(name), qPrintable(frame()->windowTitle()));
+                QCOMPARE(frame()->MDIGetActive(), f->GetParentFrame());
+                continue;
+            }
+            // Each step once the one before it shows: Apply once the dialog
+            // has the keyboard, Done once the table is on the screen with B
+            // under the button.  A step that does not come closes the dialog.
+            enum Step { Apply, Done, Over } step = Apply;
+            QString failed;
+            QTimer poll;
+            int tries = 0;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                ++tries;
+                auto* dlg = qobject_cast<CEnterDataDlg*>(QApplication::activeModalWidget());
+                if (tries > 750) {
+                    QWidget* m = QApplication::activeModalWidget();
+                    failed = QStringLiteral("stuck at step %1 (modal %2, keyboard with %3)")
+                                 .arg(int(step))
+                                 .arg(m ? m->windowTitle() : QStringLiteral("none"))
+                                 .arg(QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title()
+                                                                     : QStringLiteral("no window"));
+                    poll.stop();
+                    if (m) m->close();
+                    return;
+                }
+                if (!dlg) {
+                    if (step == Over) poll.stop();
+                    return;
+                }
+                if (step == Apply && HasKeyboard(dlg) && !KeyboardAskedFor()) {
+                    step = Done;
+                    auto* apply = dlg->GetDlgItem<QPushButton>(kv::IDC_APPLY);
+                    RealClick(apply, apply->rect().center());
+                } else if (step == Done && dlg->m_pTable && dlg->m_pTable->isVisible() &&
+                           !dlg->m_pTable->testAttribute(Qt::WA_DontShowOnScreen) &&
+                           dlg->m_pTable->windowHandle() && dlg->m_pTable->windowHandle()->isExposed() &&
+                           !KeyboardAskedFor()) {
+                    auto* done = tableDone ? dlg->m_pTable->GetDlgItem<QPushButton>(IDC_RESULT_DONE)
+                                           : dlg->GetDlgItem<QPushButton>(kv::IDC_DONE);
+                    const QPoint at = done->mapToGlobal(done->rect().center());
+                    if (!bUnder(at) || QApplication::widgetAt(at) != done) return;
+                    step = Over;
+                    RealClick(done, done->rect().center());
+                }
+            });
+            poll.start(20);
+            RealClick(enter, enter->rect().center());
+            QVERIFY2(
+                QTest::qWaitFor([&] { return step == Over && !QApplication::activeModalWidget(); }, 20000),
+                qPrintable(failed.isEmpty() ? QStringLiteral("the dialog did not end") : failed));
+            poll.stop();
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
+            QVERIFY(f->Doc()->m_pElement->m_pSample);
+            // Once the keyboard is back and has stayed a while.
+            QVERIFY(QTest::qWaitFor([&] { return !KeyboardAskedFor() && HasKeyboard(frame()); }, 5000));
+            QVERIFY2(frame()->windowTitle().endsWith(name), qPrintable(frame()->windowTitle()));
+            QCOMPARE(frame()->MDIGetActive(), f->GetParentFrame());
+            QCOMPARE(area->activeSubWindow(), static_cast<QMdiSubWindow*>(f->GetParentFrame()));
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus && f->isAncestorOf(focus));
+        }
     }
 
     // A click on an empty drop-down list opens its list (under a window
