@@ -575,6 +575,7 @@ WholeColumns SplitWholeNumbers(double first, double last, int columns) {
         last != std::floor(last) || last < first)
         return w;
     const double count = last - first + 1.0;
+    if (!std::isfinite(count)) return w;
     w.first = first;
     w.last = last;
     w.per = std::max(1.0, std::ceil(count / double(std::max(1, columns))));
@@ -582,20 +583,45 @@ WholeColumns SplitWholeNumbers(double first, double last, int columns) {
     return w;
 }
 
+namespace {
+
+// The whole number after x: x + 1, or from 2^53 on (where doubles are whole
+// numbers two or more apart) the next double.
+double NextWhole(double x) {
+    const double next = x + 1.0;
+    return next > x ? next : std::nextafter(x, INFINITY);
+}
+
+// Appends x unless it is not above the last one kept: beyond 2^53 the
+// column ends of a range can round onto each other.
+void AppendAscending(std::vector<double>& out, double x) {
+    if (out.empty() || x > out.back()) out.push_back(x);
+}
+
+// The most halvings of a search: enough to cross the doubles' whole range.
+constexpr int kMostHalvings = 2200;
+// The most whole numbers a mass without a peak hint is asked at one by one.
+constexpr double kMostAskedOneByOne = 0x1p32;
+
+} // namespace
+
 std::vector<double> MonotoneColumnPoints(double first, double last, int columns) {
     const WholeColumns w = SplitWholeNumbers(first, last, columns);
     std::vector<double> out;
     if (w.count == 0) return out;
     if (w.last - w.first + 1.0 <= 2.0 * double(std::max(1, columns))) {
-        out.reserve(size_t(w.last - w.first + 1.0));
-        for (double x = w.first; x <= w.last; x += 1.0)
-            out.push_back(x);
+        // At most 2 columns of whole numbers, counted: from 2^53 on not each
+        // is a double, and stepping by 1 would not move.
+        const long n = long(w.last - w.first + 1.0);
+        out.reserve(size_t(n));
+        for (long i = 0; i < n; ++i)
+            AppendAscending(out, std::min(w.first + double(i), w.last));
         return out;
     }
     out.reserve(2 * size_t(w.count));
     for (long c = 0; c < w.count; ++c) {
-        out.push_back(w.Begin(c));
-        if (w.End(c) > w.Begin(c)) out.push_back(w.End(c));
+        AppendAscending(out, w.Begin(c));
+        AppendAscending(out, w.End(c));
     }
     return out;
 }
@@ -605,29 +631,34 @@ namespace {
 // The smallest whole number of [lo, hi] where holds() is true, given that it
 // is false up to some point and true from there, and true at hi.
 template <class Holds> double FirstHolding(double lo, double hi, Holds&& holds) {
-    while (lo < hi) {
-        const double mid = std::floor(lo + (hi - lo) / 2.0);
+    for (int i = 0; i < kMostHalvings && lo < hi; ++i) {
+        double mid = std::floor(lo + (hi - lo) / 2.0);
+        // Neighbouring doubles beyond 2^53: the midpoint rounds onto an end.
+        if (!(mid < hi)) mid = lo;
         if (holds(mid))
             hi = mid;
         else
-            lo = mid + 1.0;
+            lo = NextWhole(mid);
     }
     return hi;
+}
+
+// The whole number of the largest mass of a..b (a few of them), asked at each.
+double LargestOf(double a, double b, const std::function<double(double)>& mass) {
+    double best = a, top = mass(a);
+    for (double x = NextWhole(a); x <= b; x = NextWhole(x))
+        if (const double v = mass(x); v > top) {
+            top = v;
+            best = x;
+        }
+    return best;
 }
 
 // The whole number of the largest mass in [a, b] of a mass that rises to one
 // peak and falls, its tails possibly 0.  hint: a whole number of the column
 // with a mass above 0, or NaN.
 double ColumnPeak(double a, double b, const std::function<double(double)>& mass, double hint) {
-    if (b - a < 4.0) {
-        double best = a, top = mass(a);
-        for (double x = a + 1.0; x <= b; x += 1.0)
-            if (const double v = mass(x); v > top) {
-                top = v;
-                best = x;
-            }
-        return best;
-    }
+    if (b - a < 4.0) return LargestOf(a, b, mass);
     double pa = mass(a), pb = mass(b);
     // Within [l, r] the mass is above 0 (where it is anywhere in the column).
     double l = a, r = b;
@@ -669,23 +700,16 @@ std::vector<double> PeakColumnPoints(double first, double last, const std::funct
     if (w.last - w.first + 1.0 <= 2.0 * double(std::max(1, columns)))
         return MonotoneColumnPoints(first, last, columns);
     out.reserve(3 * size_t(w.count));
-    const bool unimodal = !std::isnan(peakHint);
+    // A mass taken as it comes is asked at every whole number, up to
+    // kMostAskedOneByOne of them: a wider range is searched as one that
+    // rises to a peak and falls.
+    const bool unimodal = !std::isnan(peakHint) || w.last - w.first >= kMostAskedOneByOne;
     for (long c = 0; c < w.count; ++c) {
         const double a = w.Begin(c), b = w.End(c);
-        double peak = a;
-        if (unimodal) {
-            peak = ColumnPeak(a, b, mass, peakHint);
-        } else {
-            double top = mass(a);
-            for (double x = a + 1.0; x <= b; x += 1.0)
-                if (const double v = mass(x); v > top) {
-                    top = v;
-                    peak = x;
-                }
-        }
-        out.push_back(a);
-        if (peak > a && peak < b) out.push_back(peak);
-        if (b > a) out.push_back(b);
+        const double peak = unimodal ? ColumnPeak(a, b, mass, peakHint) : LargestOf(a, b, mass);
+        AppendAscending(out, a);
+        if (peak > a && peak < b) AppendAscending(out, peak);
+        AppendAscending(out, b);
     }
     return out;
 }

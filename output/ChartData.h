@@ -281,7 +281,10 @@ std::vector<double> MonotoneColumnPoints(double first, double last, int columns 
 // with a mass above 0 (the median), finds a peak whose column has no mass
 // at either end.  With a peakHint that is not a number the mass is taken
 // as it comes and asked at every whole number of the range (O(range)
-// values, O(columns) memory).
+// values, O(columns) memory) up to 2^32 of them; a wider range is searched
+// as a mass with one peak.  From 2^53 on, where not every whole number is
+// a double, "every whole number" is every double of the range (and so for
+// MonotoneColumnPoints): the points are still ascending, each once.
 std::vector<double> PeakColumnPoints(double first, double last, const std::function<double(double)>& mass,
                                      double peakHint, int columns = kChartMostColumns);
 
