@@ -120,7 +120,8 @@ double DigammaMinusLog(double x, double b);
 double TrigammaMinusReciprocal(double x, double b);
 
 // x ln(x/m) + m - x for x >= 0, m > 0, without the cancellation near x = m
-// (a series in (x - m)/(x + m) there): to a few ulps of itself.
+// (a series in (x - m)/(x + m) for x/m from 1/3 to 3): to a few ulps of
+// itself.
 double DevianceTerm(double x, double m);
 
 // ln B(a, b) = ln Gamma(a) + ln Gamma(b) - ln Gamma(a + b), the large parts
