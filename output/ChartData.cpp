@@ -244,6 +244,57 @@ long CellOf(double v, double min, double perCell, long cells) {
     return c >= double(cells) ? cells : long(c);
 }
 
+std::vector<double> BarColumnTops(const std::vector<double>& left, const std::vector<double>& right,
+                                  const std::vector<double>& top, double xmin, double xmax, int columns) {
+    const double k = CellsPerUnit(xmin, xmax, columns);
+    if (!(k > 0)) return {};
+    std::vector<double> tops(size_t(columns), kChartGap);
+    const size_t n = std::min({left.size(), right.size(), top.size()});
+    for (size_t i = 0; i < n; ++i) {
+        if (!IsChartValue(left[i]) || !IsChartValue(right[i]) || !IsChartValue(top[i])) continue;
+        // The columns the bar reaches into, clipped to the span.
+        const long a = std::max(CellOf(left[i], xmin, k, columns), 0L);
+        const long b = std::min(CellOf(right[i], xmin, k, columns), long(columns) - 1);
+        for (long c = a; c <= b; ++c) {
+            double& t = tops[size_t(c)];
+            if (!(t >= top[i])) t = top[i];
+        }
+    }
+    return tops;
+}
+
+std::vector<double> FewerColumnTops(const std::vector<double>& tops, int columns) {
+    if (columns < 1 || tops.empty()) return {};
+    if (size_t(columns) >= tops.size()) return tops;
+    std::vector<double> out(size_t(columns), kChartGap);
+    for (size_t i = 0; i < tops.size(); ++i) {
+        // Column i of tops.size() lies in column floor(i columns / size) of the fewer.
+        const size_t c = i * size_t(columns) / tops.size();
+        if (IsChartValue(tops[i]) && !(out[c] >= tops[i])) out[c] = tops[i];
+    }
+    return out;
+}
+
+std::vector<ChartPoint> ColumnTopsOutline(const std::vector<double>& tops, double xmin, double xmax,
+                                          double base) {
+    std::vector<ChartPoint> out;
+    if (tops.empty() || !(xmax > xmin)) return out;
+    const double width = (xmax - xmin) / double(tops.size());
+    const auto edge = [&](size_t c) { return xmin + double(c) * width; };
+    double level = base;
+    out.push_back({xmin, base});
+    for (size_t c = 0; c < tops.size(); ++c) {
+        const double t = IsChartValue(tops[c]) ? tops[c] : base;
+        if (t == level) continue;
+        out.push_back({edge(c), level});
+        out.push_back({edge(c), t});
+        level = t;
+    }
+    out.push_back({xmax, level});
+    if (level != base) out.push_back({xmax, base});
+    return out;
+}
+
 namespace {
 
 // The pixel column of x over [xmin, xmax]: -1 left of it, columns right of it.

@@ -225,6 +225,23 @@ private:
     std::vector<ChartPoint> m_points;
 };
 
+// Bars narrower than a pixel column, as the columns show them: the
+// largest top of the bars that reach into each of `columns` columns over
+// [xmin, xmax] (NaN where none does).  Bar i stands from left[i] to
+// right[i] at height top[i]; bars with a value that is not drawn
+// (IsChartValue) are left out.  Empty when the span cannot be divided.
+std::vector<double> BarColumnTops(const std::vector<double>& left, const std::vector<double>& right,
+                                  const std::vector<double>& top, double xmin, double xmax, int columns);
+// The same tops in `columns` columns (fewer than tops holds): the largest
+// of those each one covers.
+std::vector<double> FewerColumnTops(const std::vector<double>& tops, int columns);
+// The outline of column tops standing on base over [xmin, xmax]: a step
+// along the tops, down to base where a column has no bar, two points a
+// run of equal tops; first and last on base.  Filled, it covers the
+// pixels the bars would.
+std::vector<ChartPoint> ColumnTopsOutline(const std::vector<double>& tops, double xmin, double xmax,
+                                          double base);
+
 // Pixel cells per unit of value over [min, max] divided into `cells`: 0 when
 // the span cannot be divided so (an end not finite, an empty span, one that
 // overflows, or one so narrow that the scale does), and then nothing may be
