@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "applications/ModelCharacteristics.h"
+#include "bench/ui/ChartBenchKit.h"
 #include "bench/ui/QtBenchMain.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
@@ -42,21 +43,14 @@
 #include "output/ui/ChartCtrl.h"
 
 using namespace kv;
+using kv::bench::ElapsedMs;
+using kv::bench::PaintChart;
+using kv::bench::ThreadCpuMs;
 
 namespace {
 
 constexpr int kWidth = 720;
 constexpr int kHeight = 560;
-
-double Ms(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 double LoadAverage() {
     double load = 0.0;
@@ -76,14 +70,6 @@ std::unique_ptr<uCModel> Model(int code, double a, double b) {
     return m;
 }
 
-void Paint(ChartCtrl& chart, QImage& image) {
-    image.fill(Qt::white);
-    QPainter p(&image);
-    chart.render(&p);
-    p.end();
-    benchmark::DoNotOptimize(image.constBits());
-}
-
 // Builds with build(), then opens, shows, paints and resizes the control.
 void Run(benchmark::State& state, const std::function<ChartData()>& build) {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
@@ -94,24 +80,24 @@ void Run(benchmark::State& state, const std::function<ChartData()>& build) {
         wall.start();
         const double c0 = ThreadCpuMs();
         ChartData data = build();
-        const double built = Ms(wall), builtCpu = ThreadCpuMs();
+        const double built = ElapsedMs(wall), builtCpu = ThreadCpuMs();
         auto chart = std::make_unique<ChartCtrl>();
         chart->resize(kWidth, kHeight);
         chart->SetData(std::move(data));
         chart->show();
-        Paint(*chart, image);
-        state.SetIterationTime(Ms(wall) / 1000);
+        PaintChart(*chart, image);
+        state.SetIterationTime(ElapsedMs(wall) / 1000);
         buildMs = std::max(buildMs, built);
         buildCpu = std::max(buildCpu, builtCpu - c0);
-        openMs = std::max(openMs, Ms(wall) - built);
+        openMs = std::max(openMs, ElapsedMs(wall) - built);
         openCpu = std::max(openCpu, ThreadCpuMs() - builtCpu);
         for (int w : {kWidth - 60, kWidth}) {
             QElapsedTimer t;
             t.start();
             const double r0 = ThreadCpuMs();
             chart->resize(w, kHeight);
-            Paint(*chart, image);
-            resizeMs = std::max(resizeMs, Ms(t));
+            PaintChart(*chart, image);
+            resizeMs = std::max(resizeMs, ElapsedMs(t));
             resizeCpu = std::max(resizeCpu, ThreadCpuMs() - r0);
         }
     }

@@ -35,6 +35,18 @@ const uCDiscreteFamily& Discrete(const uCModel& m) {
     return dynamic_cast<const uCDiscreteFamily&>(m);
 }
 
+// A family that counts the masses it computes.
+template <class Family> class CountingMasses : public Family {
+public:
+    mutable long long masses = 0;
+
+protected:
+    double LogMass(double k) const override {
+        ++masses;
+        return Family::LogMass(k);
+    }
+};
+
 struct RunCase {
     const char* name;
     int code;
@@ -233,13 +245,7 @@ TEST(DiscreteRuns, LargeMeansAgreeWithBoostAcrossAChartRun) {
 // (make_far_apart_points.py beside this file) within F and S's own
 // accuracy, 1.2e-14 absolute.
 TEST(DiscreteRuns, FarApartPointsOfALargeModelCostTheirPointsNotTheRange) {
-    struct Counting : uCF_Negative_Binomial {
-        mutable long masses = 0;
-        double LogMass(double k) const override {
-            ++masses;
-            return uCF_Negative_Binomial::LogMass(k);
-        }
-    } nb;
+    CountingMasses<uCF_Negative_Binomial> nb;
     const int status[kMaxParameters] = {kStatusKnown, kStatusKnown};
     const double values[kMaxParameters] = {3e-6, 9.0};
     nb.SetParameters(status, values);
@@ -403,17 +409,7 @@ TEST(DiscreteQuantiles, EveryFamilyEqualsTheStepByStepSearch) {
 // 1 - (1 - p)^(k + 1) >= u is ceil(log(1 - u)/log(1 - p)) - 1, the upper
 // one ceil(log(u)/log(1 - p)) - 1).
 TEST(DiscreteQuantiles, NegativeBinomialOfLargeCountsSumsFewMasses) {
-    class Counting : public uCF_Negative_Binomial {
-    public:
-        mutable long long masses = 0;
-
-    protected:
-        double LogMass(double k) const override {
-            ++masses;
-            return uCF_Negative_Binomial::LogMass(k);
-        }
-    };
-    Counting nb;
+    CountingMasses<uCF_Negative_Binomial> nb;
     const int status[kMaxParameters] = {3, 3, 3, 3};
     const double values[kMaxParameters] = {2.03e-5, 1.0, 0.0, 0.0};
     nb.SetParameters(status, values);
@@ -441,16 +437,6 @@ TEST(DiscreteQuantiles, NegativeBinomialOfLargeCountsSumsFewMasses) {
 // point against Boost.Math's binomial, within F and S's own 1.2e-14.
 TEST(DiscreteRunsAdmittedModels, WholeSupportColumnsCostTheirPoints) {
     HangGuard guard(120, "F and S over the whole support of large binomials");
-    class Counting : public uCF_Binomial {
-    public:
-        mutable long long masses = 0;
-
-    protected:
-        double LogMass(double k) const override {
-            ++masses;
-            return uCF_Binomial::LogMass(k);
-        }
-    };
     struct Case {
         double p, t;
     };
@@ -459,7 +445,7 @@ TEST(DiscreteRunsAdmittedModels, WholeSupportColumnsCostTheirPoints) {
     // uniform expansion anywhere.
     for (const Case c : {Case{0.5, 2147483646.0}, Case{0.9, 1111111111.0}, Case{1e-6, 1e9}}) {
         SCOPED_TRACE(c.t);
-        Counting b;
+        CountingMasses<uCF_Binomial> b;
         const int status[kMaxParameters] = {kStatusKnown, kStatusKnown};
         const double values[kMaxParameters] = {c.p, c.t};
         b.SetParameters(status, values);
