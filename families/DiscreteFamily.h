@@ -44,7 +44,9 @@
 // the far tails (the rounding of the deviance; 1.1e-12 at a mass of 1e-95,
 // Poisson 10^4); the smaller of F and S, T, within 2e-14 T + 2e-15
 // |ln T| T (1e-13 T the largest seen at T = 1e-26, 8.8e-14 T near the
-// mean), and so F and S within 1.2e-14 absolute (8.3e-15 the largest
+// mean; binomials of mean 1000 at 5 to 13 standard deviations, where the
+// masses' deviance is a small difference, within 6% of that bound), and
+// so F and S within 1.2e-14 absolute (8.3e-15 the largest
 // seen, negative binomial p = 0.001, s = 10^6).  The logarithmic series
 // (its own sums and exponential integral, theta 1e-6 to 1 - 1e-12): S
 // within 1e-14 relative, F within 1e-15 absolute (LogSeriesTailsTest).
