@@ -108,7 +108,11 @@ double StirlingCorrection(double z) {
 
 double DevianceTerm(double x, double m) {
     if (x == 0.0) return m;
-    if (std::fabs(x - m) < 0.1 * (x + m)) {
+    // The closed form loses 2/|x/m - 1| of its ulps to cancellation: the
+    // series takes x/m from 1/3 to 3 (v up to 1/2, some 27 terms), where
+    // that loss would pass 2 (1e-13 absolute at x = 1230, m = 1000, a
+    // binomial tail's 8.5e-14 relative).
+    if (std::fabs(x - m) < 0.5 * (x + m)) {
         // 2x (v + v^3/3 + v^5/5 + ...) - (x - m) v with v = (x - m)/(x + m).
         double v = (x - m) / (x + m);
         double s = (x - m) * v;

@@ -125,7 +125,8 @@ double DigammaMinusLog(double x, double b);
 double TrigammaMinusReciprocal(double x, double b);
 
 // x ln(x/m) + m - x for x >= 0, m > 0, without the cancellation near x = m
-// (a series in (x - m)/(x + m) there): to a few ulps of itself.
+// (a series in (x - m)/(x + m) for x/m from 1/3 to 3): to a few ulps of
+// itself.
 double DevianceTerm(double x, double m);
 
 // ln Gamma(z) - ((z - 1/2) ln z - z + ln(2 pi)/2) for z >= 15 by the

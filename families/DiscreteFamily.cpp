@@ -302,6 +302,33 @@ double uCDiscreteFamily::SurvivalAtWhole(double k) const {
     return std::clamp(s, 0.0, 1.0);
 }
 
+bool uCDiscreteFamily::TailWithin(double k, bool survival, double most, double* out) const {
+    const int64_t cap = SumCap();
+    if (!(most < double(cap))) {
+        *out = survival ? SurvivalAtWhole(k) : DistributionAtWhole(k);
+        return true;
+    }
+    // The sum Distribution would take (the same terms in the same order, so
+    // the same value), stopped at `most` terms.
+    const int64_t terms = std::max<int64_t>(1, static_cast<int64_t>(most));
+    const auto logMass = [this](double j) { return LogMass(j); };
+    const bool below = k < ModeValue();
+    SumEnd end = SumEnd::Negligible;
+    double sum = 0.0;
+    if (below) {
+        sum = SumAwayFromMode(k, -1.0, LowerEnd(), k, ModeValue(), terms, logMass, &end);
+    } else {
+        const double hi = UpperIncluded() ? UpperEnd() : kCountEnd - 1.0;
+        sum = SumAwayFromMode(k + 1.0, 1.0, k + 1.0, hi, ModeValue(), terms, logMass, &end);
+        // The tail beyond the largest count held is the closed form's.
+        if (end == SumEnd::RangeEnd && !UpperIncluded() && (sum > 0.0 || std::exp(LogMass(hi + 1.0)) > 0.0))
+            return false;
+    }
+    if (end == SumEnd::Capped) return false;
+    *out = std::clamp(below != survival ? sum : 1.0 - sum, 0.0, 1.0);
+    return true;
+}
+
 void uCDiscreteFamily::MassesOver(double first, int count, double out[]) const {
     for (int i = 0; i < count; ++i)
         out[i] = Mass(first + i);
@@ -380,11 +407,21 @@ void uCDiscreteFamily::DistributionAtAscending(const double x[], int n, bool sur
     // more than kCarriedMost masses from the one before takes F or S from it
     // instead of the masses between; NaN where the masses are carried.
     const double carriedMost = std::max(kCarriedMost, LargeShapeTailsCost());
+    // Past it, a point may take F or S from a tail of its own, summed away
+    // from the mode, where that tail ends within the masses the gap would
+    // carry (far from the mode it ends within a few).  Towards the mode the
+    // tails only grow: after one that would not end so, the rest of the run
+    // is carried.
+    bool ownTails = true;
     const auto direct = [&](double k, double gap) {
-        if (gap <= carriedMost) return kNaN;
-        TailPair t;
-        if (!LargeShapeTails(k, &t)) return kNaN;
-        return survival ? t.upper : t.lower;
+        if (gap <= kCarriedMost) return kNaN;
+        if (TailPair t; gap > carriedMost && LargeShapeTails(k, &t)) return survival ? t.upper : t.lower;
+        double own = 0.0;
+        if (!ownTails || !TailWithin(k, survival, gap, &own)) {
+            ownTails = false;
+            return kNaN;
+        }
+        return own;
     };
     if (a < b) {
         const double sign = survival ? -1.0 : 1.0;
@@ -406,6 +443,7 @@ void uCDiscreteFamily::DistributionAtAscending(const double x[], int n, bool sur
         CompensatedSum v;
         v.sum = survival ? SurvivalAtWhole(x[c - 1]) : DistributionAtWhole(x[c - 1]);
         out[c - 1] = v.sum;
+        ownTails = true;
         for (int i = c - 2; i >= b; --i) {
             if (const double t = direct(x[i], x[i + 1] - x[i]); !std::isnan(t)) {
                 v = CompensatedSum{t, 0.0};

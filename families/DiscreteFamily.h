@@ -44,7 +44,9 @@
 // the far tails (the rounding of the deviance; 1.1e-12 at a mass of 1e-95,
 // Poisson 10^4); the smaller of F and S, T, within 2e-14 T + 2e-15
 // |ln T| T (1e-13 T the largest seen at T = 1e-26, 8.8e-14 T near the
-// mean), and so F and S within 1.2e-14 absolute (8.3e-15 the largest
+// mean; binomials of mean 1000 at 5 to 13 standard deviations, where the
+// masses' deviance is a small difference, within 6% of that bound), and
+// so F and S within 1.2e-14 absolute (8.3e-15 the largest
 // seen, negative binomial p = 0.001, s = 10^6).  The logarithmic series
 // (its own sums and exponential integral, theta 1e-6 to 1 - 1e-12): S
 // within 1e-14 relative, F within 1e-15 absolute (LogSeriesTailsTest).
@@ -299,7 +301,11 @@ public:
     // but no memory for them; where the family's uniform expansion holds
     // (LargeShapeTails), a point far from the one before takes its tail
     // from it instead, so that such a chart costs a microsecond a point
-    // whatever its range.  Accuracy: that of DistributionOver.  Points
+    // whatever its range; elsewhere such a point takes the tail that
+    // Distribution (Survival) sums there whenever that tail ends within
+    // the masses between (in the far tails, a few), so that a chart over
+    // the whole support, far tails and all, costs about its points too.
+    // Accuracy: that of DistributionOver.  Points
     // that do not ascend or are not whole numbers, and the families that
     // DistributionOver asks value by value, give Distribution or Survival
     // at each point.
@@ -452,6 +458,12 @@ private:
     double UpperSum(double k, bool* capped) const;
     double DistributionAtWhole(double k) const;
     double SurvivalAtWhole(double k) const;
+    // F (survival false) or S at a whole number k of the support from the
+    // tail Distribution (Survival) sums there, where it ends within `most`
+    // masses (or the family's closed form takes over first): true with
+    // *out the value Distribution (Survival) gives; false where the sum
+    // would take more.
+    bool TailWithin(double k, bool survival, double most, double* out) const;
     // F at k by the sums alone (LargeShapeTails not asked), and F at the
     // mode so: where the inversion's walks start, so that the variates of
     // a model stay the values they have always been.

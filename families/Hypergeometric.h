@@ -68,9 +68,9 @@ public:
 protected:
     double LogMass(double k) const override;
     double LowerEnd() const override { return std::max(0.0, Draws() + Successes() - Population()); }
-    // n, not min(n, K): the masses above K are 0.
-    double UpperEnd() const override { return Draws(); }
-    double LargestValue() const override { return std::min(Draws(), Successes()); }
+    // min(n, K): a sample holds no more successes than it has items or
+    // the population has successes.
+    double UpperEnd() const override { return std::min(Draws(), Successes()); }
     double ModeValue() const override;
     bool FeasibleValues(const double values[]) const override;
     // Inconsistent when the data lie outside what the parameters allow.

@@ -246,6 +246,57 @@ long CellOf(double v, double min, double perCell, long cells) {
     return c >= double(cells) ? cells : long(c);
 }
 
+std::vector<double> BarColumnTops(const std::vector<double>& left, const std::vector<double>& right,
+                                  const std::vector<double>& top, double xmin, double xmax, int columns) {
+    const double k = CellsPerUnit(xmin, xmax, columns);
+    if (!(k > 0)) return {};
+    std::vector<double> tops(size_t(columns), kChartGap);
+    const size_t n = std::min({left.size(), right.size(), top.size()});
+    for (size_t i = 0; i < n; ++i) {
+        if (!IsChartValue(left[i]) || !IsChartValue(right[i]) || !IsChartValue(top[i])) continue;
+        // The columns the bar reaches into, clipped to the span.
+        const long a = std::max(CellOf(left[i], xmin, k, columns), 0L);
+        const long b = std::min(CellOf(right[i], xmin, k, columns), long(columns) - 1);
+        for (long c = a; c <= b; ++c) {
+            double& t = tops[size_t(c)];
+            if (!(t >= top[i])) t = top[i];
+        }
+    }
+    return tops;
+}
+
+std::vector<double> FewerColumnTops(const std::vector<double>& tops, int columns) {
+    if (columns < 1 || tops.empty()) return {};
+    if (size_t(columns) >= tops.size()) return tops;
+    std::vector<double> out(size_t(columns), kChartGap);
+    for (size_t i = 0; i < tops.size(); ++i) {
+        // Column i of tops.size() lies in column floor(i columns / size) of the fewer.
+        const size_t c = i * size_t(columns) / tops.size();
+        if (IsChartValue(tops[i]) && !(out[c] >= tops[i])) out[c] = tops[i];
+    }
+    return out;
+}
+
+std::vector<ChartPoint> ColumnTopsOutline(const std::vector<double>& tops, double xmin, double xmax,
+                                          double base) {
+    std::vector<ChartPoint> out;
+    if (tops.empty() || !(xmax > xmin)) return out;
+    const double width = (xmax - xmin) / double(tops.size());
+    const auto edge = [&](size_t c) { return xmin + double(c) * width; };
+    double level = base;
+    out.push_back({xmin, base});
+    for (size_t c = 0; c < tops.size(); ++c) {
+        const double t = IsChartValue(tops[c]) ? tops[c] : base;
+        if (t == level) continue;
+        out.push_back({edge(c), level});
+        out.push_back({edge(c), t});
+        level = t;
+    }
+    out.push_back({xmax, level});
+    if (level != base) out.push_back({xmax, base});
+    return out;
+}
+
 namespace {
 
 // The pixel column of x over [xmin, xmax]: -1 left of it, columns right of it.
@@ -577,6 +628,7 @@ WholeColumns SplitWholeNumbers(double first, double last, int columns) {
         last != std::floor(last) || last < first)
         return w;
     const double count = last - first + 1.0;
+    if (!std::isfinite(count)) return w;
     w.first = first;
     w.last = last;
     w.per = std::max(1.0, std::ceil(count / double(std::max(1, columns))));
@@ -584,20 +636,45 @@ WholeColumns SplitWholeNumbers(double first, double last, int columns) {
     return w;
 }
 
+namespace {
+
+// The whole number after x: x + 1, or from 2^53 on (where doubles are whole
+// numbers two or more apart) the next double.
+double NextWhole(double x) {
+    const double next = x + 1.0;
+    return next > x ? next : std::nextafter(x, INFINITY);
+}
+
+// Appends x unless it is not above the last one kept: beyond 2^53 the
+// column ends of a range can round onto each other.
+void AppendAscending(std::vector<double>& out, double x) {
+    if (out.empty() || x > out.back()) out.push_back(x);
+}
+
+// The most halvings of a search: enough to cross the doubles' whole range.
+constexpr int kMostHalvings = 2200;
+// The most whole numbers a mass without a peak hint is asked at one by one.
+constexpr double kMostAskedOneByOne = 0x1p32;
+
+} // namespace
+
 std::vector<double> MonotoneColumnPoints(double first, double last, int columns) {
     const WholeColumns w = SplitWholeNumbers(first, last, columns);
     std::vector<double> out;
     if (w.count == 0) return out;
     if (w.last - w.first + 1.0 <= 2.0 * double(std::max(1, columns))) {
-        out.reserve(size_t(w.last - w.first + 1.0));
-        for (double x = w.first; x <= w.last; x += 1.0)
-            out.push_back(x);
+        // At most 2 columns of whole numbers, counted: from 2^53 on not each
+        // is a double, and stepping by 1 would not move.
+        const long n = long(w.last - w.first + 1.0);
+        out.reserve(size_t(n));
+        for (long i = 0; i < n; ++i)
+            AppendAscending(out, std::min(w.first + double(i), w.last));
         return out;
     }
     out.reserve(2 * size_t(w.count));
     for (long c = 0; c < w.count; ++c) {
-        out.push_back(w.Begin(c));
-        if (w.End(c) > w.Begin(c)) out.push_back(w.End(c));
+        AppendAscending(out, w.Begin(c));
+        AppendAscending(out, w.End(c));
     }
     return out;
 }
@@ -607,29 +684,34 @@ namespace {
 // The smallest whole number of [lo, hi] where holds() is true, given that it
 // is false up to some point and true from there, and true at hi.
 template <class Holds> double FirstHolding(double lo, double hi, Holds&& holds) {
-    while (lo < hi) {
-        const double mid = std::floor(lo + (hi - lo) / 2.0);
+    for (int i = 0; i < kMostHalvings && lo < hi; ++i) {
+        double mid = std::floor(lo + (hi - lo) / 2.0);
+        // Neighbouring doubles beyond 2^53: the midpoint rounds onto an end.
+        if (!(mid < hi)) mid = lo;
         if (holds(mid))
             hi = mid;
         else
-            lo = mid + 1.0;
+            lo = NextWhole(mid);
     }
     return hi;
+}
+
+// The whole number of the largest mass of a..b (a few of them), asked at each.
+double LargestOf(double a, double b, const std::function<double(double)>& mass) {
+    double best = a, top = mass(a);
+    for (double x = NextWhole(a); x <= b; x = NextWhole(x))
+        if (const double v = mass(x); v > top) {
+            top = v;
+            best = x;
+        }
+    return best;
 }
 
 // The whole number of the largest mass in [a, b] of a mass that rises to one
 // peak and falls, its tails possibly 0.  hint: a whole number of the column
 // with a mass above 0, or NaN.
 double ColumnPeak(double a, double b, const std::function<double(double)>& mass, double hint) {
-    if (b - a < 4.0) {
-        double best = a, top = mass(a);
-        for (double x = a + 1.0; x <= b; x += 1.0)
-            if (const double v = mass(x); v > top) {
-                top = v;
-                best = x;
-            }
-        return best;
-    }
+    if (b - a < 4.0) return LargestOf(a, b, mass);
     double pa = mass(a), pb = mass(b);
     // Within [l, r] the mass is above 0 (where it is anywhere in the column).
     double l = a, r = b;
@@ -671,23 +753,16 @@ std::vector<double> PeakColumnPoints(double first, double last, const std::funct
     if (w.last - w.first + 1.0 <= 2.0 * double(std::max(1, columns)))
         return MonotoneColumnPoints(first, last, columns);
     out.reserve(3 * size_t(w.count));
-    const bool unimodal = !std::isnan(peakHint);
+    // A mass taken as it comes is asked at every whole number, up to
+    // kMostAskedOneByOne of them: a wider range is searched as one that
+    // rises to a peak and falls.
+    const bool unimodal = !std::isnan(peakHint) || w.last - w.first >= kMostAskedOneByOne;
     for (long c = 0; c < w.count; ++c) {
         const double a = w.Begin(c), b = w.End(c);
-        double peak = a;
-        if (unimodal) {
-            peak = ColumnPeak(a, b, mass, peakHint);
-        } else {
-            double top = mass(a);
-            for (double x = a + 1.0; x <= b; x += 1.0)
-                if (const double v = mass(x); v > top) {
-                    top = v;
-                    peak = x;
-                }
-        }
-        out.push_back(a);
-        if (peak > a && peak < b) out.push_back(peak);
-        if (b > a) out.push_back(b);
+        const double peak = unimodal ? ColumnPeak(a, b, mass, peakHint) : LargestOf(a, b, mass);
+        AppendAscending(out, a);
+        if (peak > a && peak < b) AppendAscending(out, peak);
+        AppendAscending(out, b);
     }
     return out;
 }

@@ -226,6 +226,23 @@ private:
     std::vector<ChartPoint> m_points;
 };
 
+// Bars narrower than a pixel column, as the columns show them: the
+// largest top of the bars that reach into each of `columns` columns over
+// [xmin, xmax] (NaN where none does).  Bar i stands from left[i] to
+// right[i] at height top[i]; bars with a value that is not drawn
+// (IsChartValue) are left out.  Empty when the span cannot be divided.
+std::vector<double> BarColumnTops(const std::vector<double>& left, const std::vector<double>& right,
+                                  const std::vector<double>& top, double xmin, double xmax, int columns);
+// The same tops in `columns` columns (fewer than tops holds): the largest
+// of those each one covers.
+std::vector<double> FewerColumnTops(const std::vector<double>& tops, int columns);
+// The outline of column tops standing on base over [xmin, xmax]: a step
+// along the tops, down to base where a column has no bar, two points a
+// run of equal tops; first and last on base.  Filled, it covers the
+// pixels the bars would.
+std::vector<ChartPoint> ColumnTopsOutline(const std::vector<double>& tops, double xmin, double xmax,
+                                          double base);
+
 // Pixel cells per unit of value over [min, max] divided into `cells`: 0 when
 // the span cannot be divided so (an end not finite, an empty span, one that
 // overflows, or one so narrow that the scale does), and then nothing may be
@@ -282,7 +299,10 @@ std::vector<double> MonotoneColumnPoints(double first, double last, int columns 
 // with a mass above 0 (the median), finds a peak whose column has no mass
 // at either end.  With a peakHint that is not a number the mass is taken
 // as it comes and asked at every whole number of the range (O(range)
-// values, O(columns) memory).
+// values, O(columns) memory) up to 2^32 of them; a wider range is searched
+// as a mass with one peak.  From 2^53 on, where not every whole number is
+// a double, "every whole number" is every double of the range (and so for
+// MonotoneColumnPoints): the points are still ascending, each once.
 std::vector<double> PeakColumnPoints(double first, double last, const std::function<double(double)>& mass,
                                      double peakHint, int columns = kChartMostColumns);
 

@@ -27,11 +27,15 @@
 #include <memory>
 
 #include "bench/ProcessStatus.h"
+#include "bench/ui/ChartBenchKit.h"
 #include "bench/ui/QtBenchMain.h"
 #include "output/ChartAxes.h"
 #include "output/ui/ChartCtrl.h"
 
 using namespace kv;
+using kv::bench::ElapsedMs;
+using kv::bench::PaintChart;
+using kv::bench::ThreadCpuMs;
 
 namespace {
 
@@ -93,26 +97,6 @@ ChartData StepLine(int n, bool sawtooth) {
     return d;
 }
 
-void Paint(ChartCtrl& chart, QImage& image) {
-    image.fill(Qt::white);
-    QPainter p(&image);
-    chart.render(&p);
-    p.end();
-    benchmark::DoNotOptimize(image.constBits());
-}
-
-double Ms(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-// Processor time of this thread, in ms: what the work costs whatever the
-// machine's load.
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 void Wide(benchmark::State& state, ChartData (*make)(int, bool), int n, bool sawtooth) {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     double resizeMs = 0, closeMs = 0, peakMB = 0, openCpu = 0, resizeCpu = 0;
@@ -132,8 +116,8 @@ void Wide(benchmark::State& state, ChartData (*make)(int, bool), int n, bool saw
         chart->resize(kWidth, kHeight);
         chart->SetData(std::move(data));
         chart->show();
-        Paint(*chart, image);
-        state.SetIterationTime(Ms(open) / 1000);
+        PaintChart(*chart, image);
+        state.SetIterationTime(ElapsedMs(open) / 1000);
         openCpu = std::max(openCpu, ThreadCpuMs() - cpu0);
         // Narrower, then back: the longer of the two.
         double longest = 0;
@@ -142,15 +126,15 @@ void Wide(benchmark::State& state, ChartData (*make)(int, bool), int n, bool saw
             t.start();
             const double c0 = ThreadCpuMs();
             chart->resize(w, kHeight);
-            Paint(*chart, image);
-            longest = std::max(longest, Ms(t));
+            PaintChart(*chart, image);
+            longest = std::max(longest, ElapsedMs(t));
             resizeCpu = std::max(resizeCpu, ThreadCpuMs() - c0);
         }
         resizeMs = std::max(resizeMs, longest);
         QElapsedTimer close;
         close.start();
         chart.reset();
-        closeMs = std::max(closeMs, Ms(close));
+        closeMs = std::max(closeMs, ElapsedMs(close));
         peakMB = std::max(peakMB, (benchdata::StatusField("VmHWM") - before) / 1024);
     }
     state.counters["resize_ms"] = resizeMs;

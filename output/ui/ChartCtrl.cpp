@@ -604,6 +604,18 @@ const ChartCtrl::SeriesBase& ChartCtrl::BaseOf(int s, const SeriesPlace& at, int
         if (!std::isfinite(spacing)) spacing = 1;
         const double group = spacing * std::clamp(m_data.m_barWidth, 0.05, 1.0);
         const double bw = group / std::max(1, barSeries);
+        if (bw * CellsPerUnit(r.xmin, r.xmax, columns) < 1.0) {
+            // Bars narrower than a column: what each column shows is the
+            // highest of them (a filled outline of thousands of sub-pixel
+            // bars cost Qt's painter a tenth of a second a paint).
+            std::vector<double> left(d.y.size()), right(d.y.size());
+            for (size_t p = 0; p < d.y.size(); ++p) {
+                left[p] = m_data.XOf(s, int(p)) - group / 2 + barIndex * bw;
+                right[p] = left[p] + bw;
+            }
+            b.tops = BarColumnTops(left, right, d.y, r.xmin, r.xmax, columns);
+            if (!b.tops.empty()) return b;
+        }
         ColumnDecimator outline(r.xmin, r.xmax, columns);
         for (size_t p = 0; p < d.y.size(); ++p) {
             const double x = m_data.XOf(s, int(p));
@@ -634,8 +646,11 @@ const ChartCtrl::SeriesBase& ChartCtrl::BaseOf(int s, const SeriesPlace& at, int
 qsizetype ChartCtrl::BuildBars(int s, const SeriesPlace& at, int barIndex, int barSeries) {
     const ChartSeries& d = m_data.Series(s);
     const QColor color = ChartColor(d.color);
+    const SeriesBase& base = BaseOf(s, at, barIndex, barSeries);
     const std::vector<ChartPoint> outline =
-        DecimateRun(BaseOf(s, at, barIndex, barSeries).outline, m_ranges.xmin, m_ranges.xmax, m_builtColumns);
+        base.tops.empty() ? DecimateRun(base.outline, m_ranges.xmin, m_ranges.xmax, m_builtColumns)
+                          : ColumnTopsOutline(FewerColumnTops(base.tops, m_builtColumns), m_ranges.xmin,
+                                              m_ranges.xmax, at.base);
     auto* upper = new QLineSeries;
     upper->replace(ToQt(outline, at.mx, at.my));
     auto* lower = new QLineSeries;

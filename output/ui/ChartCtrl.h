@@ -257,7 +257,10 @@ private:
         int columns = 0, rows = 0;
         ChartRunSet runs;                // lines, steps and areas
         std::vector<ChartPoint> outline; // bars
-        std::vector<ChartPoint> points;  // markers
+        // Bars narrower than a pixel column: their largest top in each
+        // column (BarColumnTops), drawn as one outline along the tops.
+        std::vector<double> tops;
+        std::vector<ChartPoint> points; // markers
     };
     // The base of series s, reduced anew when its ranges changed or the
     // window outgrew it.

@@ -1,6 +1,11 @@
 #include "output/ui/ElementOptionsDlg.h"
 
+#include <optional>
+#include <utility>
+
 #include "core/EngineContext.h"
+#include "output/ChartBuild.h"
+#include "platform/Profile.h"
 
 namespace kv {
 namespace {
@@ -30,9 +35,19 @@ CTableDlg* CResultOptionsDlg::OpenTable(const ResultSpec& spec, const TableBuild
 }
 
 CChartDlg* CResultOptionsDlg::OpenChart(const ResultSpec& spec, const ChartBuilder& build) {
+    // The chart is built before its window comes on the screen, from the
+    // texts the window reads as it starts (LoadChartTexts): a window shown
+    // first would stand empty while the builder runs.
+    std::optional<ChartData> chart;
+    if (build) {
+        StatusTextSink& status = GetStatusTextSink();
+        status.SetStatusText(56023_sid);
+        chart = build(LoadChartTexts(AppProfile(), spec.layout));
+        status.ClearStatusText();
+    }
     CChartDlg* c = CreateResultWindow<CChartDlg>(spec, this);
     if (!c) return nullptr;
-    Fill(*c, build);
+    if (chart) c->Show(std::move(*chart));
     c->show();
     m_pChart = c;
     return c;

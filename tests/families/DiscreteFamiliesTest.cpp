@@ -873,3 +873,27 @@ TEST(DiscreteAutoFit, RanksTheDiscoveriesDataSensibly) {
 }
 
 } // namespace
+
+// A sample holds no more successes than its n items or the population's K:
+// the support, the largest value and the distribution function end at
+// min(n, K).  A support to n = 10^9 with 10 successes made a chart from
+// "0%" to "100%" a billion values wide.
+TEST(DiscreteFamiliesAdmittedModels, HypergeometricSupportEndsAtFewerOfDrawsAndSuccesses) {
+    struct Case {
+        double N, K, n, lower, upper;
+    };
+    for (const Case c : {Case{2147483646.0, 10.0, 1e9, 0.0, 10.0}, Case{20.0, 15.0, 5.0, 0.0, 5.0},
+                         Case{10.0, 8.0, 5.0, 3.0, 5.0}, Case{30.0, 4.0, 12.0, 0.0, 4.0}}) {
+        SCOPED_TRACE(c.n);
+        const auto m = Make(FamilyCode::Hypergeometric, {c.N, c.K, c.n});
+        SupportRange r;
+        m->Support(&r);
+        EXPECT_EQ(r.lower, c.lower);
+        EXPECT_EQ(r.upper, c.upper);
+        EXPECT_EQ(r.upperIncluded, 1);
+        EXPECT_EQ(m->Quantile(1.0), c.upper);
+        EXPECT_EQ(m->Distribution(c.upper), 1.0);
+        EXPECT_GT(m->Survival(c.upper - 1.0), 0.0);
+        EXPECT_EQ(m->Density(c.upper + 1.0), 0.0);
+    }
+}

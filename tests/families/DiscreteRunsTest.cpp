@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/binomial.hpp>
 #include <boost/math/distributions/negative_binomial.hpp>
 #include <boost/math/distributions/poisson.hpp>
 
@@ -17,9 +18,11 @@
 
 #include "core/Model.h"
 #include "core/ModelFactory.h"
+#include "families/Binomial.h"
 #include "families/DiscreteFamily.h"
 #include "families/NegativeBinomial.h"
 #include "tests/support/FamilyTestKit.h"
+#include "tests/support/HangGuard.h"
 
 using namespace kv;
 using kv::familytest::Make;
@@ -31,6 +34,18 @@ namespace FC = FamilyCode;
 const uCDiscreteFamily& Discrete(const uCModel& m) {
     return dynamic_cast<const uCDiscreteFamily&>(m);
 }
+
+// A family that counts the masses it computes.
+template <class Family> class CountingMasses : public Family {
+public:
+    mutable long long masses = 0;
+
+protected:
+    double LogMass(double k) const override {
+        ++masses;
+        return Family::LogMass(k);
+    }
+};
 
 struct RunCase {
     const char* name;
@@ -230,13 +245,7 @@ TEST(DiscreteRuns, LargeMeansAgreeWithBoostAcrossAChartRun) {
 // (make_far_apart_points.py beside this file) within F and S's own
 // accuracy, 1.2e-14 absolute.
 TEST(DiscreteRuns, FarApartPointsOfALargeModelCostTheirPointsNotTheRange) {
-    struct Counting : uCF_Negative_Binomial {
-        mutable long masses = 0;
-        double LogMass(double k) const override {
-            ++masses;
-            return uCF_Negative_Binomial::LogMass(k);
-        }
-    } nb;
+    CountingMasses<uCF_Negative_Binomial> nb;
     const int status[kMaxParameters] = {kStatusKnown, kStatusKnown};
     const double values[kMaxParameters] = {3e-6, 9.0};
     nb.SetParameters(status, values);
@@ -400,17 +409,7 @@ TEST(DiscreteQuantiles, EveryFamilyEqualsTheStepByStepSearch) {
 // 1 - (1 - p)^(k + 1) >= u is ceil(log(1 - u)/log(1 - p)) - 1, the upper
 // one ceil(log(u)/log(1 - p)) - 1).
 TEST(DiscreteQuantiles, NegativeBinomialOfLargeCountsSumsFewMasses) {
-    class Counting : public uCF_Negative_Binomial {
-    public:
-        mutable long long masses = 0;
-
-    protected:
-        double LogMass(double k) const override {
-            ++masses;
-            return uCF_Negative_Binomial::LogMass(k);
-        }
-    };
-    Counting nb;
+    CountingMasses<uCF_Negative_Binomial> nb;
     const int status[kMaxParameters] = {3, 3, 3, 3};
     const double values[kMaxParameters] = {2.03e-5, 1.0, 0.0, 0.0};
     nb.SetParameters(status, values);
@@ -427,5 +426,46 @@ TEST(DiscreteQuantiles, NegativeBinomialOfLargeCountsSumsFewMasses) {
         EXPECT_EQ(nb.Quantile(c.u), c.lower) << c.u;
         EXPECT_EQ(nb.UpperQuantile(c.u), c.upper) << c.u;
         EXPECT_LE(nb.masses, 50'000) << c.u;
+    }
+}
+
+// F and S at the ends of 16384 columns over the whole support of binomials
+// of up to 2^31 - 2 trials, as a chart from "0%" to "100%" keeps them:
+// the far tails take a tail of their own at each point (a few masses)
+// instead of the tens of thousands of masses between two points, which
+// cost over a minute a chart (the guard ends the run then).  Every 61st
+// point against Boost.Math's binomial, within F and S's own 1.2e-14.
+TEST(DiscreteRunsAdmittedModels, WholeSupportColumnsCostTheirPoints) {
+    HangGuard guard(120, "F and S over the whole support of large binomials");
+    struct Case {
+        double p, t;
+    };
+    // Half of the largest count; one fitted to counts near 10^9 (mean 10^9,
+    // standard deviation 10^4); one whose spread is too small for the
+    // uniform expansion anywhere.
+    for (const Case c : {Case{0.5, 2147483646.0}, Case{0.9, 1111111111.0}, Case{1e-6, 1e9}}) {
+        SCOPED_TRACE(c.t);
+        CountingMasses<uCF_Binomial> b;
+        const int status[kMaxParameters] = {kStatusKnown, kStatusKnown};
+        const double values[kMaxParameters] = {c.p, c.t};
+        b.SetParameters(status, values);
+        constexpr double kColumns = 16384.0;
+        const double per = std::ceil((c.t + 1.0) / kColumns);
+        std::vector<double> at;
+        for (double k = 0.0; k <= c.t; k += per) {
+            at.push_back(k);
+            at.push_back(std::min(k + per - 1.0, c.t));
+        }
+        std::vector<double> f(at.size()), s(at.size());
+        b.masses = 0;
+        b.DistributionAtAscending(at.data(), int(at.size()), false, f.data());
+        b.DistributionAtAscending(at.data(), int(at.size()), true, s.data());
+        EXPECT_LE(b.masses, 64 * static_cast<long long>(at.size()))
+            << "of " << c.t << " masses between the points";
+        const boost::math::binomial_distribution<> oracle(c.t, c.p);
+        for (size_t j = 0; j < at.size(); j += 61) {
+            EXPECT_NEAR(f[j], boost::math::cdf(oracle, at[j]), 1.2e-14) << at[j];
+            EXPECT_NEAR(s[j], boost::math::cdf(boost::math::complement(oracle, at[j])), 1.2e-14) << at[j];
+        }
     }
 }

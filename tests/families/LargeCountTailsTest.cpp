@@ -242,6 +242,55 @@ TEST(LargeCountTails, PoissonBinomialAndNegativeBinomialAgreeWithMpmath) {
                    std::to_string(LargestRelativeError(FC::NegativeBinomial, kNegativeBinomialTails)));
 }
 
+// Binomials (p, t) of mean 1000 whose tails lie 5 to 13 standard
+// deviations out, where each mass's deviance x ln(x/m) + m - x is a small
+// difference of its two terms (x/m from 0.76 to 1.4): every mass summed by
+// mpmath at 60 digits (make_moderate_binomial_tails.py beside this file).
+constexpr TailCase kModerateBinomialTails[] = {
+    {0.001, 1000000.0, 760, 1.2973268873367079e-15, 9.999999999999987e-1},
+    {0.001, 1000000.0, 800, 3.1646639257947255e-11, 9.9999999996835336e-1},
+    {0.001, 1000000.0, 818, 1.5603273219231491e-9, 9.9999999843967268e-1},
+    {0.001, 1000000.0, 840, 1.0815730878208708e-7, 9.9999989184269122e-1},
+    {0.001, 1000000.0, 1180, 9.9999998619937297e-1, 1.3800627033828958e-8},
+    {0.001, 1000000.0, 1223, 9.9999999999590044e-1, 4.0995562973573302e-12},
+    {0.001, 1000000.0, 1230, 9.9999999999905105e-1, 9.4895096321375922e-13},
+    {0.001, 1000000.0, 1252, 9.9999999999999259e-1, 7.4124965824031937e-15},
+    {0.001, 1000000.0, 1280, 9.9999999999999999e-1, 8.904947739589175e-18},
+    {0.001, 1000000.0, 1300, 1.0, 5.0447059218008849e-20},
+    {0.001, 1000000.0, 1400, 1.0, 3.3533694964951254e-33},
+    {1e-06, 1000000000.0, 760, 1.3357208915660935e-15, 9.9999999999999866e-1},
+    {1e-06, 1000000000.0, 800, 3.2298228918227118e-11, 9.9999999996770177e-1},
+    {1e-06, 1000000000.0, 818, 1.5869970784523179e-9, 9.9999999841300292e-1},
+    {1e-06, 1000000000.0, 840, 1.095934716456185e-7, 9.9999989040652835e-1},
+    {1e-06, 1000000000.0, 1180, 9.9999998596613579e-1, 1.4033864205875392e-8},
+    {1e-06, 1000000000.0, 1223, 9.9999999999579475e-1, 4.2052516917248683e-12},
+    {1e-06, 1000000000.0, 1230, 9.9999999999902503e-1, 9.7496620555242722e-13},
+    {1e-06, 1000000000.0, 1252, 9.9999999999999234e-1, 7.6563058100536781e-15},
+    {1e-06, 1000000000.0, 1280, 9.9999999999999999e-1, 9.2667735227539593e-18},
+    {1e-06, 1000000000.0, 1300, 1.0, 5.2802850479597285e-20},
+    {1e-06, 1000000000.0, 1400, 1.0, 3.6352132704398203e-33},
+};
+
+// The smaller tail T within the stated 2e-14 T + 2e-15 |ln T| T, the larger
+// within that and the rounding of a double below 1.  The deviance taken
+// as the difference from x/m = 1.1 on lost 8.5e-14 of S(1230) and 8.7e-14
+// of S(1252), 13% and 2% past the statement.
+TEST(LargeCountTailsAdmittedModels, ModerateBinomialTailsKeepTheStatedAccuracy) {
+    double worst = 0.0;
+    for (const TailCase& c : kModerateBinomialTails) {
+        const auto m = Make(FC::Binomial, {c.a, c.b});
+        const bool upperSmaller = c.S < c.F;
+        const double smaller = upperSmaller ? c.S : c.F, larger = upperSmaller ? c.F : c.S;
+        const double got = upperSmaller ? m->Survival(c.k) : m->Distribution(c.k);
+        const double other = upperSmaller ? m->Distribution(c.k) : m->Survival(c.k);
+        const double e = std::fabs(got - smaller);
+        worst = std::max(worst, e / Tolerance(smaller));
+        EXPECT_LE(e, Tolerance(smaller)) << c.a << " " << c.b << " " << c.k << ": " << got;
+        EXPECT_LE(std::fabs(other - larger), Tolerance(smaller) + 0x1p-53) << c.a << " " << c.b << " " << c.k;
+    }
+    RecordProperty("worst_share_of_tolerance", std::to_string(worst));
+}
+
 TEST(LargeCountTails, UpperQuantilesReachTheSmallestTails) {
     // The smallest k with S(k) <= q, q down to the smallest double; the
     // walk from the mode once stopped where S carried from 0.5 lost its

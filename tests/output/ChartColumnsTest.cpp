@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "output/ChartData.h"
+#include "tests/support/HangGuard.h"
 
 using namespace kv;
 
@@ -116,4 +117,36 @@ TEST(ChartColumns, MassesKeepTheLargestOfEachColumn) {
                   0, 5, [](double) { return 1.0; }, 0, 4)
                   .size(),
               6u);
+}
+
+// From 2^53 on not every whole number is a double and x + 1 is x: the
+// column points of ranges there (and of the widest ranges doubles hold)
+// still come back, ascending, each once, within the range.  Stepping by 1
+// never ended.
+TEST(ChartColumnsAdmittedModels, RangesBeyondTwoToThe53Return) {
+    HangGuard guard(60, "the column points of ranges beyond 2^53");
+    const double big = 0x1p53;
+    const auto check = [](const std::vector<double>& at, double first, double last) {
+        ASSERT_FALSE(at.empty());
+        EXPECT_EQ(at.front(), first);
+        EXPECT_EQ(at.back(), last);
+        EXPECT_TRUE(std::adjacent_find(at.begin(), at.end(), std::greater_equal<double>()) == at.end());
+    };
+    const auto bump = [big](double x) { return std::exp(-std::fabs(x - big - 5e6) / 1e6); };
+    const auto spike = [big](double x) { return x == big + 12 ? 1.0 : 0.0; };
+    const struct {
+        double first, last;
+    } ranges[] = {{big, big + 10},         {big - 6, big + 6}, {big, big + 1e7}, {-big - 1e7, -big},
+                  {0x1p60, 0x1p60 + 4096}, {-1e300, 1e300},    {0, 0x1p62}};
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.first);
+        check(MonotoneColumnPoints(r.first, r.last, 1000), r.first, r.last);
+        check(PeakColumnPoints(r.first, r.last, bump, big + 5e6, 1000), r.first, r.last);
+        check(PeakColumnPoints(r.first, r.last, bump, NAN, 1000), r.first, r.last);
+    }
+    // The peak of a column is still found there.
+    const std::vector<double> at = PeakColumnPoints(big, big + 1e6, spike, big + 12, 1000);
+    EXPECT_TRUE(std::binary_search(at.begin(), at.end(), big + 12));
+    const std::vector<double> all = PeakColumnPoints(big, big + 40, spike, NAN, 4);
+    EXPECT_TRUE(std::binary_search(all.begin(), all.end(), big + 12));
 }

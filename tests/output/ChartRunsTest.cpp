@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -172,4 +173,37 @@ TEST(ChartRuns, ReducedFromTheValuesAsFromTheRuns) {
             // A few runs to a column, or one to each of the sawtooth's levels.
             EXPECT_LE(a.ends.size(), size_t(300 * (sawtooth ? 40 : 4)));
         }
+}
+
+// Bars narrower than a pixel column as the columns show them: the highest
+// bar reaching into each column (a bar across a column's end in both), the
+// fewer columns of a narrower window the highest of those they cover, and
+// one outline along the tops, down to the base only where no bar stands.
+TEST(ChartRunsLargeMagnitudes, SubPixelBarsAsColumnTops) {
+    const std::vector<double> left = {0.0, 0.2, 2.9, 6.0, 7.5, NAN};
+    const std::vector<double> right = {0.1, 0.3, 3.1, 6.1, 7.6, 7.7};
+    const std::vector<double> top = {1.0, 3.0, 2.0, 5.0, 4.0, 9.0};
+    const std::vector<double> tops = BarColumnTops(left, right, top, 0.0, 8.0, 8);
+    ASSERT_EQ(tops.size(), 8u);
+    const double expected[8] = {3.0, NAN, 2.0, 2.0, NAN, NAN, 5.0, 4.0};
+    for (size_t c = 0; c < 8; ++c)
+        if (std::isnan(expected[c]))
+            EXPECT_TRUE(std::isnan(tops[c])) << c;
+        else
+            EXPECT_EQ(tops[c], expected[c]) << c;
+    EXPECT_TRUE(BarColumnTops(left, right, top, 1.0, 1.0, 8).empty());
+    const std::vector<double> four = FewerColumnTops(tops, 4);
+    ASSERT_EQ(four.size(), 4u);
+    EXPECT_EQ(four[0], 3.0);
+    EXPECT_EQ(four[1], 2.0);
+    EXPECT_TRUE(std::isnan(four[2]));
+    EXPECT_EQ(four[3], 5.0);
+    const std::vector<ChartPoint> outline = ColumnTopsOutline(four, 0.0, 8.0, 0.0);
+    const std::vector<ChartPoint> want = {{0, 0}, {0, 0}, {0, 3}, {2, 3}, {2, 2}, {4, 2},
+                                          {4, 0}, {6, 0}, {6, 5}, {8, 5}, {8, 0}};
+    ASSERT_EQ(outline.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(outline[i].x, want[i].x) << i;
+        EXPECT_EQ(outline[i].y, want[i].y) << i;
+    }
 }

@@ -4,8 +4,10 @@
 // leaves no status text behind once its picture is built.
 
 #include <QApplication>
+#include <QAreaSeries>
 #include <QChart>
 #include <QImage>
+#include <QLineSeries>
 #include <QTest>
 
 #include <cmath>
@@ -106,7 +108,56 @@ class TestChartCost : public QObject {
     Q_OBJECT
 
 private slots:
-private slots:
+    // A mass chart as its builder hands it over for 5.5 million values: a
+    // bar for the ends and the largest of each of 16384 columns, far
+    // narrower than a pixel.  Qt is handed one outline along the highest
+    // bar of each pixel column, which comes down to the axis only where no
+    // bar stands (at the ends here), and reaches the largest bar; before,
+    // the outline went down to the axis in every column, and Qt's painter
+    // spent a tenth of a second of processor time on its thousands of
+    // spikes at each paint and resize.
+    void subPixelBarsDrawOneOutlineLargeMagnitudes() {
+        ChartData d;
+        ChartSeries s;
+        s.type = ChartType::Bars;
+        s.legend = "1 - Negative Binomial";
+        s.color = ChartRgb(255, 0, 0);
+        const double values = 5477731, per = std::ceil(values / 16384);
+        double largest = 0;
+        for (double k = 0; k < values; k += per)
+            for (const double x : {k, k + per / 3, std::min(k + per - 1, values - 1)}) {
+                const double z = (x - 2.9e6) / 6.5e5;
+                s.x.push_back(x);
+                s.y.push_back(std::exp(-z * z / 2) * 6e-7);
+                largest = std::max(largest, s.y.back());
+            }
+        d.AddSeries(std::move(s));
+        d.Axis(kAxisX) = ChartAxis{true, 0, values, values / 5, 0, {}, true, {}};
+        d.Axis(kAxisY) = ChartAxis{true, 0, 6e-7, 1e-7, 7, {}, true, {}};
+        ChartCtrl chart;
+        chart.resize(720, 560);
+        chart.SetData(std::move(d));
+        for (const int width : {720, 660}) {
+            chart.resize(width, 560);
+            chart.Refresh();
+            QAreaSeries* area = nullptr;
+            for (QAbstractSeries* q : chart.chart()->series())
+                if (auto* a = qobject_cast<QAreaSeries*>(q)) area = a;
+            QVERIFY(area);
+            const QList<QPointF> outline = area->upperSeries()->points();
+            QVERIFY2(outline.size() <= 4 * width, qPrintable(QString::number(outline.size())));
+            qsizetype onAxis = 0;
+            double top = 0;
+            for (qsizetype i = 2; i + 2 < outline.size(); ++i) {
+                onAxis += outline[i].y() == 0.0;
+                top = std::max(top, outline[i].y());
+            }
+            QCOMPARE(onAxis, qsizetype(0));
+            QCOMPARE(top, largest * 1e7); // the Y axis is drawn in units of 1e-7
+            QCOMPARE(chart.SeriesColorShown(0), QColor(255, 0, 0));
+        }
+    }
+
     // The Qt series a staircase is handed over in do not grow with its
     // steps, nor do the points drawn beyond a few to a pixel column.
     void gapsDoNotMultiplySeries() {

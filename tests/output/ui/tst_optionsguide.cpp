@@ -90,6 +90,8 @@ public:
 
     void OnApply(); // a table (the newest is m_pTable; older ones stay open)
     void OnPlot();  // a chart (m_pChart)
+    // A chart of the dialog's from any builder.
+    CChartDlg* Plot(const ChartBuilder& build) { return OpenChart(kPercentileChart, build); }
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
@@ -221,6 +223,33 @@ private slots:
         const ChartData expected = BuildPercentileChart(3, 1, ChartTexts{});
         QCOMPARE(shown.Series(0).y, expected.Series(0).y);
         QCOMPARE(shown.Axis(kAxisY).max, 100.0);
+    }
+
+    // A chart window comes on the screen with its chart: while the builder
+    // runs, no chart window of the dialog is shown.  Shown first, a window
+    // stood empty as long as the builder took (half a second for a mass
+    // chart of millions of values).
+    void aChartWindowComesWithItsChartLargeMagnitudes() {
+        ScriptedUiServices ui;
+        CPercentileOptionsDlg dlg;
+        bool shownWhileBuilding = true;
+        QPointer<CChartDlg> chart;
+        int series = 0;
+        ui.QueueModal([&](QDialog*) {
+            chart = dlg.Plot([&](const ChartTexts& texts) {
+                shownWhileBuilding = false;
+                for (const CChartDlg* w : dlg.findChildren<CChartDlg*>())
+                    shownWhileBuilding = shownWhileBuilding || w->isVisible();
+                return BuildPercentileChart(3, 0, texts);
+            });
+            if (chart) series = chart->isVisible() ? chart->Data().SeriesCount() : -1;
+            dlg.SendDlgCommand(IDOK);
+            return dlg.result();
+        });
+        QCOMPARE(dlg.DoModal(), IDOK);
+        QVERIFY(chart);
+        QVERIFY(!shownWhileBuilding);
+        QCOMPARE(series, 1);
     }
 
     void refusedValuesKeepTheDialogOpen_data() {
