@@ -11,9 +11,11 @@
 
 #include <algorithm>
 
+#include "app/ui/App.h"
 #include "app/ui/CommandIds.h"
 #include "app/ui/Menus.h"
 #include "app/ui/ProjectDoc.h"
+#include "app/ui/ProjectForm.h"
 #include "output/ui/PreferenceSetDlgs.h"
 #include "platform/StringTable.h"
 #include "platform/ui/Document.h"
@@ -191,7 +193,13 @@ CMainFrame::CMainFrame(QWidget* parent) : CMDIFrameWnd(parent) {
         dlg.DoModal();
     });
 
-    connect(MdiArea(), &QMdiArea::subWindowActivated, this, [this] { OnUpdateFrameTitle(); });
+    connect(MdiArea(), &QMdiArea::subWindowActivated, this, [this] {
+        OnUpdateFrameTitle();
+        // The project list follows the element window the user works in.
+        const CKvanApp* app = CKvanApp::Instance();
+        auto* project = app ? dynamic_cast<CProjectForm*>(app->m_pProjectForm) : nullptr;
+        if (CMDIChildWnd* f = MDIGetActive(); f && project) project->SelectElementOf(f->GetActiveDocument());
+    });
     // The restored size fills the screen's free area, so the window looks
     // maximised even where no window manager honours the maximised state.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -330,6 +330,18 @@ void CProjectForm::PlaceClearOfButtons(CMDIChildWnd* w) const {
     w->setGeometry(CascadeClearOf(place, others, buttons, room->rect(), least, titleBar));
 }
 
+void CProjectForm::SelectElementOf(const CDocument* doc) {
+    if (!m_pDoc || !doc) return;
+    for (int i = 0; i < m_pDoc->m_nElementCount; ++i) {
+        const CProjectElement* e = m_pDoc->Element(i);
+        if (!e || dynamic_cast<const CDocument*>(e->m_pDocument) != doc) continue;
+        const int row = i + 1;
+        if (m_pGrid->ActiveRow() != row) m_pGrid->SetActiveCell(row, 1);
+        m_pGrid->SetSelection({row, 1, row, 3});
+        return;
+    }
+}
+
 void CProjectForm::OnDeleteElement() {
     if (!m_pDoc || m_pDoc->m_nElementCount == 0) return;
     // The element named in the question is the one the row shows selected,

@@ -53,6 +53,11 @@ public:
     void ShowElementRow(int row, bool newRow);
     // Opens the window of the grid's active row, or brings it to the front.
     void AnalyzeElement();
+    // Selects the row of the element whose window shows doc: the window the
+    // user now works in, so that the list names the element that Edit,
+    // Analyze and Delete act on.  Nothing changes for a document of no
+    // element.
+    void SelectElementOf(const CDocument* doc);
     void OnDeleteElement();
 
     GridCtrl* Grid() const { return m_pGrid; }

@@ -733,46 +733,47 @@ TEST(AdmittedModelsPercentileWords, TableRisesAndSaysWhatADoubleCannotHold) {
     for (int r = 12; r <= 18; ++r)
         EXPECT_EQ(t.Text(r, 5), kAboveDoublesCell) << r;
     EXPECT_EQ(t.Text(19, 5), "infinity");
+}
 
-    // The characteristics dialog's default range for bounded counts, "0%" to
-    // "100%", over the largest models: the distribution and survivor charts
-    // cost their pixel columns (they summed every mass between two columns,
-    // over a minute a chart; the guard ends the run then), the hypergeometric
-    // range ends at min(n, K) = 10, not at n = 10^9, and every step kept shows
-    // the model's own F (S) at its whole number.
-    TEST(ModelChartsAdmittedModels, WholeRangeChartsOfLargeCountsCostTheirColumns) {
-        HangGuard guard(120, "the whole-range charts of large discrete models");
-        struct Case {
-            int code;
-            std::initializer_list<double> values;
-            double high; // the range's upper end: the support's end + 1
-        };
-        // The binomial ranges start where F first exceeds 0 in doubles: 10^9
-        // values below the end of the first, 10^8 below that of the second
-        // (fitted to counts of mean 10^9 and standard deviation 10^4).
-        const Case cases[] = {{FamilyCode::Binomial, {0.5, 2147483646.0}, 2147483646.0},
-                              {FamilyCode::Binomial, {0.9, 1111111111.0}, 1111111112.0},
-                              {FamilyCode::Hypergeometric, {2147483646.0, 10.0, 1e9}, 11.0}};
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.high);
-            Models ms;
-            ms.Add(c.code, c.values);
-            PlotRange r;
-            ASSERT_EQ(CommonPlotRange(ms.Span(), 0.0, 1.0, true, &r), PlotStatus::Ok);
-            EXPECT_EQ(r.high, c.high);
-            EXPECT_GT(r.high - r.low, c.code == FamilyCode::Hypergeometric ? 10.0 : 1e8);
-            const ChartData mass = BuildMassChart(ms.Span(), r, DefaultChartTexts(41190_sid));
-            EXPECT_LE(mass.PointCount(), 3 * kChartMostColumns);
-            for (const bool survival : {false, true}) {
-                const ChartData df =
-                    BuildFunctionChart(ms.Span(), r, survival, true, DefaultChartTexts(41080_sid));
-                EXPECT_LE(df.PointCount(), 6 * kChartMostColumns);
-                const ChartSeries& s = df.Series(0);
-                for (size_t j = 0; j < s.y.size(); j += 3 * 97) {
-                    const double want =
-                        survival ? ms.view[0]->Survival(s.x[j]) : ms.view[0]->Distribution(s.x[j]);
-                    EXPECT_NEAR(s.y[j], want, 1.2e-14) << s.x[j];
-                }
+// The characteristics dialog's default range for bounded counts, "0%" to
+// "100%", over the largest models: the distribution and survivor charts
+// cost their pixel columns (they summed every mass between two columns,
+// over a minute a chart; the guard ends the run then), the hypergeometric
+// range ends at min(n, K) = 10, not at n = 10^9, and every step kept shows
+// the model's own F (S) at its whole number.
+TEST(ModelChartsAdmittedModels, WholeRangeChartsOfLargeCountsCostTheirColumns) {
+    HangGuard guard(120, "the whole-range charts of large discrete models");
+    struct Case {
+        int code;
+        std::initializer_list<double> values;
+        double high; // the range's upper end: the support's end + 1
+    };
+    // The binomial ranges start where F first exceeds 0 in doubles: 10^9
+    // values below the end of the first, 10^8 below that of the second
+    // (fitted to counts of mean 10^9 and standard deviation 10^4).
+    const Case cases[] = {{FamilyCode::Binomial, {0.5, 2147483646.0}, 2147483646.0},
+                          {FamilyCode::Binomial, {0.9, 1111111111.0}, 1111111112.0},
+                          {FamilyCode::Hypergeometric, {2147483646.0, 10.0, 1e9}, 11.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.high);
+        Models ms;
+        ms.Add(c.code, c.values);
+        PlotRange r;
+        ASSERT_EQ(CommonPlotRange(ms.Span(), 0.0, 1.0, true, &r), PlotStatus::Ok);
+        EXPECT_EQ(r.high, c.high);
+        EXPECT_GT(r.high - r.low, c.code == FamilyCode::Hypergeometric ? 10.0 : 1e8);
+        const ChartData mass = BuildMassChart(ms.Span(), r, DefaultChartTexts(41190_sid));
+        EXPECT_LE(mass.PointCount(), 3 * kChartMostColumns);
+        for (const bool survival : {false, true}) {
+            const ChartData df =
+                BuildFunctionChart(ms.Span(), r, survival, true, DefaultChartTexts(41080_sid));
+            EXPECT_LE(df.PointCount(), 6 * kChartMostColumns);
+            const ChartSeries& s = df.Series(0);
+            for (size_t j = 0; j < s.y.size(); j += 3 * 97) {
+                const double want =
+                    survival ? ms.view[0]->Survival(s.x[j]) : ms.view[0]->Distribution(s.x[j]);
+                EXPECT_NEAR(s.y[j], want, 1.2e-14) << s.x[j];
             }
         }
     }
+}

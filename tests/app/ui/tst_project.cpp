@@ -348,6 +348,35 @@ private slots:
         QVERIFY(!doc()->Element(0)->m_pDocument);
     }
 
+    // The project list follows the element window the user works in: a
+    // click into another element's window selects that element's row, so
+    // Edit, Analyze and Delete act on the element in front.
+    void projectListFollowsTheElementWindowInFrontRoadNine() {
+        form()->CreateElement(ElementType::DataAnalysis, "A", "");
+        form()->CreateElement(ElementType::TaskTime, "B", "");
+        form()->CreateElement(ElementType::Machine, "C", "");
+        QMdiSubWindow* frames[3] = {};
+        for (int row = 1; row <= 3; ++row) {
+            form()->Grid()->SetActiveCell(row, 1);
+            button(CProjectForm::IDC_ANALYZE)->click();
+            auto* d = dynamic_cast<CDocument*>(doc()->Element(row - 1)->m_pDocument);
+            QVERIFY(d);
+            frames[row - 1] = d->Views().front()->GetParentFrame();
+        }
+        QMdiArea* area = app()->MainFrame()->MdiArea();
+        for (int row : {2, 1, 3}) {
+            area->setActiveSubWindow(frames[row - 1]);
+            QCOMPARE(form()->Grid()->ActiveRow(), row);
+            QCOMPARE(Highlighted(), std::set<int>{row});
+        }
+        // Delete now names the element in front.
+        m_ui->QueueAnswer(MsgAnswer::Cancel);
+        button(CProjectForm::IDC_DELETE)->click();
+        QVERIFY(m_ui->LastMessage());
+        QCOMPARE(m_ui->LastMessage()->text,
+                 QStringLiteral("This will delete the selected project element \"C\"."));
+    }
+
     // Delete asks with message 40000 naming the element (Cancel the default);
     // OK removes the row and closes the element's window.
     void deleteAsksAndClosesTheWindowRoadNine() {
