@@ -307,6 +307,12 @@ StringId NumericallyDifficultMessage(FitInputKinds input) {
 
 } // namespace
 
+FitMessage FitRefusalMessage(const uCModel& model, int result, FitInputKinds input) {
+    if (const StringId cause = FitRefusalReason(model, result); cause.value != 0)
+        return FitMessage{kRefusalWithCauseMessage, {LoadString(cause)}};
+    return FitMessage{FitResultMessage(result, input), {}};
+}
+
 StringId FitResultMessage(int result, FitInputKinds input) {
     switch (result) {
     case FitResult::Fitted:
