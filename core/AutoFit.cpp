@@ -236,28 +236,15 @@ int SlowRank(int code) {
     return static_cast<int>(it - std::begin(kSlowCandidates));
 }
 
-// Everything about one candidate that depends on it alone: made, prepared,
-// estimated, checked against the moment and the fitting limits, and measured.
-// The meaning of Estimate's result where the family says no more.
-StringId ResultReason(int result) {
-    switch (result) {
-    case FitResult::NumericallyDifficult:
-        return 90717_sid;
-    case FitResult::OutOfMemory:
-        return 50215_sid;
-    case FitResult::Inconsistent:
-        return 50217_sid;
-    default:
-        return 50212_sid;
-    }
-}
-
+// The fitting limits' allowance as the results state it ("0.0001", "0.005").
 std::string ProbabilityText(double p) {
     std::ostringstream s;
     s << p;
     return s.str();
 }
 
+// Everything about one candidate that depends on it alone: made, prepared,
+// estimated, checked against the moment and the fitting limits, and measured.
 void FitOneCandidate(Candidate& c, const uCSample& sample, int requiredMoment, double lower, double upper) {
     c.done = true;
     c.model = CreateModel(c.code);
@@ -274,7 +261,7 @@ void FitOneCandidate(Candidate& c, const uCSample& sample, int requiredMoment, d
     c.estimated = result == FitResult::Fitted;
     if (!c.estimated) {
         const StringId why = FitRefusalReason(*c.model, result);
-        return reject(why.value != 0 ? why : ResultReason(result));
+        return reject(why.value != 0 ? why : FitResultText(result));
     }
     if (requiredMoment > 0 && c.model->MomentExists(requiredMoment) == 0)
         return reject(requiredMoment == 1 ? 90711_sid : 90712_sid);
@@ -301,7 +288,7 @@ void FitOneCandidate(Candidate& c, const uCSample& sample, int requiredMoment, d
 // candidate after another would give them.
 void FitPasses(std::span<const AutoFitPass> passes, std::span<const int> budgets, ModelSpan elementModels,
                const uCSample& sample, ProgressSink& progress, ModelList& newModels, int requiredMoment,
-               double* smallestAD, double lower, double upper, LeftOutList* leftOut) {
+               double* smallestAD, double lower, double upper, LeftOutFamilies* leftOut) {
     std::vector<Candidate> candidates;
     for (std::size_t p = 0; p < passes.size(); ++p) {
         if (budgets[p] <= 0) continue;
@@ -384,7 +371,7 @@ void FitPasses(std::span<const AutoFitPass> passes, std::span<const int> budgets
 
 void FitCandidateFamilies(int fitBudget, int kind, ModelSpan elementModels, const uCSample& sample,
                           ProgressSink& progress, ModelList& newModels, int requiredMoment, int tailAllowance,
-                          double* smallestAD, double lower, double upper, LeftOutList* leftOut) {
+                          double* smallestAD, double lower, double upper, LeftOutFamilies* leftOut) {
     const AutoFitPass passes[] = {{kind, tailAllowance}};
     const int budgets[] = {fitBudget};
     if (fitBudget <= 0) {
@@ -423,7 +410,7 @@ void CountEstimatedParameters(const uCModel& model, int* count, int* nonML) {
 
 int FitCandidatePasses(std::span<const AutoFitPass> passes, ModelSpan elementModels, const uCSample& sample,
                        ProgressSink& progress, ModelList& newModels, int requiredMoment, double lower,
-                       double upper, double* smallestAD, LeftOutList* leftOut) {
+                       double upper, double* smallestAD, LeftOutFamilies* leftOut) {
     std::vector<int> counts;
     int total = 0;
     for (const AutoFitPass& pass : passes) {

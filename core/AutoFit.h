@@ -70,7 +70,7 @@ struct LeftOutFamily {
     StringId reason;
     std::vector<std::string> args;
 };
-using LeftOutList = std::vector<LeftOutFamily>;
+using LeftOutFamilies = std::vector<LeftOutFamily>;
 // The heading the results put above the families left out.
 inline constexpr StringId kLeftOutHeading = 90710_sid;
 // The text of a left-out family's reason.
@@ -96,7 +96,7 @@ inline constexpr const char* kFittingTaskText = "Fitting Distributions ";
 // the fitting limits it fails, or an equivalent model already listed.
 void FitCandidateFamilies(int fitBudget, int kind, ModelSpan elementModels, const uCSample& sample,
                           ProgressSink& progress, ModelList& newModels, int requiredMoment, int tailAllowance,
-                          double* smallestAD, double lower, double upper, LeftOutList* leftOut = nullptr);
+                          double* smallestAD, double lower, double upper, LeftOutFamilies* leftOut = nullptr);
 // The same without progress (the batch mode).
 void FitCandidateFamiliesBatch(int fitBudget, int kind, ModelSpan elementModels, const uCSample& sample,
                                ModelList& newModels, int requiredMoment, int tailAllowance,
@@ -124,7 +124,7 @@ inline constexpr StringId kNoModelAddedMessage = 50210_sid;
 // total (0: every applicable model has already been fitted and nothing was done).
 int FitCandidatePasses(std::span<const AutoFitPass> passes, ModelSpan elementModels, const uCSample& sample,
                        ProgressSink& progress, ModelList& newModels, int requiredMoment, double lower,
-                       double upper, double* smallestAD, LeftOutList* leftOut = nullptr);
+                       double upper, double* smallestAD, LeftOutFamilies* leftOut = nullptr);
 
 // The ranking of a data set's models after a run.
 struct AutoFitRanking {

@@ -316,6 +316,21 @@ bool PutsMassBeyondCounts(const uCModel& model) {
     return !(model.Survival(kInfiniteCount - 1.0) <= kMassBeyondCountsShare);
 }
 
+StringId FitResultText(int result) {
+    switch (result) {
+    case FitResult::Fitted:
+        return StringId{};
+    case FitResult::NumericallyDifficult:
+        return 90717_sid;
+    case FitResult::OutOfMemory:
+        return 50215_sid;
+    case FitResult::Inconsistent:
+        return 50217_sid;
+    default:
+        return 50212_sid;
+    }
+}
+
 StringId FitRefusalReason(const uCModel& model, int result) {
     if (result == FitResult::Fitted) return StringId{};
     if (model.RefusalReason().value != 0) return model.RefusalReason();

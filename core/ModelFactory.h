@@ -98,6 +98,10 @@ bool PutsMassBeyondCounts(const uCModel& model);
 // StringId{} when only the result code speaks.
 StringId FitRefusalReason(const uCModel& model, int result);
 inline constexpr StringId kMassBeyondCountsReason = 90700_sid;
+// What a result of Estimate means where nothing more is known: the data set
+// does not allow the estimate (1, 2 and any other), numerical difficulties
+// (3), no memory (4), parameters inconsistent with the data set (6).
+StringId FitResultText(int result);
 // The causes of count families' refusals that speak of the largest count
 // held: a value of the data set beyond it, a number of trials beyond it.
 inline constexpr StringId kDataBeyondCountsReason = 90701_sid;

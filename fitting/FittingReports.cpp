@@ -286,7 +286,7 @@ void PutMeanError(ReportTable& table, const ReportTexts& texts, const uCModel& m
 
 // The families the run left out, each with its cause, from row R: a heading
 // and a sentence a family.  Returns the last row written.
-int PutLeftOutFamilies(ReportTable& table, const LeftOutList& leftOut, int R) {
+int PutLeftOutFamilies(ReportTable& table, const LeftOutFamilies& leftOut, int R) {
     table.SetText(R, 2, LoadString(kLeftOutHeading));
     SpanSentence(table, R);
     int row = R;
@@ -406,7 +406,7 @@ ReportTable BuildModelInfoTableDiscrete(const ModelInfoSource& source, const Rep
     return BuildReport([&](ReportTable& t) { return FillModelInfo(t, texts, source, true); });
 }
 
-std::string NoModelAddedText(const LeftOutList& leftOut) {
+std::string NoModelAddedText(const LeftOutFamilies& leftOut) {
     std::string text = LoadString(kNoModelAddedMessage);
     if (leftOut.empty()) return text;
     text += "\n\n" + LoadString(kLeftOutHeading);

@@ -50,7 +50,7 @@ struct ModelInfoSource {
     int measureCount = 0;                             // of the ranking: 4 continuous, 3 discrete
     int evaluateIndex = 0;                            // 0-based model to evaluate
     bool advancedMode = false;
-    LeftOutList leftOut; // the run's families not added, told below the evaluation
+    LeftOutFamilies leftOut; // the run's families not added, told below the evaluation
 };
 
 // Relative score of a model with score s among n models ranked on m
@@ -80,6 +80,6 @@ ReportTable BuildFittingResultsTable(const ModelInfoSource& source, const Report
 // "No additional models were fit to the sample." and, when the run left
 // families out, "Families left out of this fit:" with a line a family
 // ("Geometric: " and its cause).
-std::string NoModelAddedText(const LeftOutList& leftOut);
+std::string NoModelAddedText(const LeftOutFamilies& leftOut);
 
 } // namespace kv

@@ -315,20 +315,12 @@ FitMessage FitRefusalMessage(const uCModel& model, int result, FitInputKinds inp
 
 StringId FitResultMessage(int result, FitInputKinds input) {
     switch (result) {
-    case FitResult::Fitted:
-        return StringId{};
-    case FitResult::NotEstimable:
-        return 50212_sid;
     case FitResult::NotEstimableData:
         return 50213_sid;
     case FitResult::NumericallyDifficult:
         return NumericallyDifficultMessage(input);
-    case FitResult::OutOfMemory:
-        return 50215_sid;
-    case FitResult::Inconsistent:
-        return 50217_sid;
     default:
-        return 50212_sid;
+        return FitResultText(result);
     }
 }
 

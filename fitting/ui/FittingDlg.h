@@ -29,7 +29,7 @@ public:
     std::vector<double> m_pScores; // per model of the element, in its sorted order
     int m_nMeasures = 0;
     std::vector<const uCModel*> m_added; // the models the last run added (owned by the element)
-    LeftOutList m_leftOut;               // the families the last run visited and did not add, with why
+    LeftOutFamilies m_leftOut;           // the families the last run visited and did not add, with why
 
     void OnResultWindowDone(CResultWindow* window) override;
 

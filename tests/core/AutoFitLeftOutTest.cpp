@@ -39,7 +39,7 @@ std::vector<double> CountsNearOneBillion() {
     return x;
 }
 
-const LeftOutFamily* Find(const LeftOutList& list, int code) {
+const LeftOutFamily* Find(const LeftOutFamilies& list, int code) {
     for (const LeftOutFamily& f : list)
         if (f.familyCode == code) return &f;
     return nullptr;
@@ -55,7 +55,7 @@ TEST(AutoFitAdmittedModels, CountsOfMeanOneBillionNameEveryFamilyLeftOutWithItsC
     ModelList models, added;
     NullProgress progress;
     double smallestAD = 1e99;
-    LeftOutList leftOut;
+    LeftOutFamilies leftOut;
     FitCandidatePasses(passes, models, sample, progress, added, 0, 0.0, 1.0, &smallestAD, &leftOut);
 
     // Every candidate is either added or named.
@@ -113,7 +113,7 @@ TEST(AutoFitAdmittedModels, MomentAndLimitCausesAreNamed) {
     ModelList models, added;
     NullProgress progress;
     double smallestAD = 1e99;
-    LeftOutList leftOut;
+    LeftOutFamilies leftOut;
     FitCandidatePasses(passes, models, sample, progress, added, 2, 0.5, 1.1e99, &smallestAD, &leftOut);
     const LeftOutFamily* cauchy = Find(leftOut, FC::Cauchy);
     ASSERT_NE(cauchy, nullptr);
