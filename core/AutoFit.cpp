@@ -341,9 +341,10 @@ void FitPasses(std::span<const AutoFitPass> passes, std::span<const int> budgets
             return true;
         };
         if (c.rejected) return leaveOut(c.reason);
+        // An equivalent model is in the list already: nothing left out.
         if (HasEquivalentModel(newModels, c.code, c.status, c.values) ||
             HasEquivalentModel(elementModels, c.code, c.status, c.values))
-            return leaveOut(90716_sid);
+            return true;
         if (smallestAD && c.model->GetADStatistic() < *smallestAD) *smallestAD = c.model->GetADStatistic();
         newModels.push_back(std::move(c.model));
         return true;

@@ -92,8 +92,9 @@ inline constexpr const char* kFittingTaskText = "Fitting Distributions ";
 // lower limit 0 as kind 4.
 // leftOut, when given, receives each visited candidate that was not added,
 // in candidate order, with the cause: the family's refusal of the data
-// (FitRefusalReason, else the meaning of Estimate's result), the moment or
-// the fitting limits it fails, or an equivalent model already listed.
+// (FitRefusalReason, else the meaning of Estimate's result), or the moment or
+// the fitting limits it fails.  A family with an equivalent model already
+// listed is not left out.
 void FitCandidateFamilies(int fitBudget, int kind, ModelSpan elementModels, const uCSample& sample,
                           ProgressSink& progress, ModelList& newModels, int requiredMoment, int tailAllowance,
                           double* smallestAD, double lower, double upper, LeftOutFamilies* leftOut = nullptr);
