@@ -541,9 +541,10 @@ TEST(FitResultMessageAdmittedModels, TheCauseOfARefusalIsTold) {
     const FitMessage m = FitRefusalMessage(*geometric, result, FitInputKinds{0, 1});
     EXPECT_EQ(m.id, kRefusalWithCauseMessage);
     ASSERT_EQ(m.args.size(), 1u);
-    EXPECT_EQ(SubstitutePlaceholders(LoadString(m.id), m.args),
-              "This model is rejected.  The model puts more than 1e-10 of the probability beyond 2,147,483,646, "
-              "the largest count this program holds.");
+    EXPECT_EQ(
+        SubstitutePlaceholders(LoadString(m.id), m.args),
+        "This model is rejected.  The model puts more than 1e-10 of the probability beyond 2,147,483,646, "
+        "the largest count this program holds.");
     // A refusal whose cause only the result code tells keeps its message.
     auto normal = CreateModel(FamilyCode::Normal);
     const FitMessage plain = FitRefusalMessage(*normal, FitResult::NotEstimable, FitInputKinds{0, 2});
