@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <sstream>
 
 #include "core/FitStatistics.h"
 #include "core/LocationSearch.h"
@@ -213,6 +214,8 @@ struct Candidate {
     double values[kMaxParameters] = {};
     bool estimated = false; // Estimate ran and fitted
     bool rejected = true;   // dropped before the duplicate checks
+    StringId reason;        // why, when rejected
+    std::vector<std::string> args;
     // Visited whatever the candidates before it give: the pass's budget
     // cannot run out before it.  Only these run ahead on other threads; the
     // others are fitted when their turn comes, if it does.
@@ -233,6 +236,13 @@ int SlowRank(int code) {
     return static_cast<int>(it - std::begin(kSlowCandidates));
 }
 
+// The fitting limits' allowance as the results state it ("0.0001", "0.005").
+std::string ProbabilityText(double p) {
+    std::ostringstream s;
+    s << p;
+    return s.str();
+}
+
 // Everything about one candidate that depends on it alone: made, prepared,
 // estimated, checked against the moment and the fitting limits, and measured.
 void FitOneCandidate(Candidate& c, const uCSample& sample, int requiredMoment, double lower, double upper) {
@@ -240,25 +250,36 @@ void FitOneCandidate(Candidate& c, const uCSample& sample, int requiredMoment, d
     c.model = CreateModel(c.code);
     if (!c.model) return;
     PrepareCandidateParameters(c.fitted, c.code, lower, upper, c.status, c.values);
-    const bool noData = !sample.HasObservations();
-    bool rejected = noData || (requiredMoment > 0 && c.model->MomentExists(0) == 0);
-    if (c.fitted == FIT_NONNEGATIVE_ZERO && c.code == FC::ChiSquare) rejected = true;
-    if (!rejected) {
-        c.estimated = c.model->Estimate(sample, c.status, c.values) == FitResult::Fitted;
-        rejected = !c.estimated;
+    const auto reject = [&](StringId why) {
+        c.rejected = true;
+        c.reason = why;
+    };
+    if (!sample.HasObservations()) return reject(50212_sid);
+    if (requiredMoment > 0 && c.model->MomentExists(0) == 0) return reject(90713_sid);
+    if (c.fitted == FIT_NONNEGATIVE_ZERO && c.code == FC::ChiSquare) return reject(90715_sid);
+    const int result = c.model->Estimate(sample, c.status, c.values);
+    c.estimated = result == FitResult::Fitted;
+    if (!c.estimated) {
+        const StringId why = FitRefusalReason(*c.model, result);
+        return reject(why.value != 0 ? why : FitResultText(result));
     }
-    if (!rejected && requiredMoment > 0) rejected = c.model->MomentExists(requiredMoment) == 0;
+    if (requiredMoment > 0 && c.model->MomentExists(requiredMoment) == 0)
+        return reject(requiredMoment == 1 ? 90711_sid : 90712_sid);
     const bool checkLimits = c.fitted >= FIT_BOUNDED_ESTIMATED && c.tailAllowance != kNoTailCheck;
-    if (!rejected && checkLimits) {
+    if (checkLimits) {
         double outside = c.model->Distribution(lower);
         if (upper < kUnbounded) outside += c.model->Survival(upper);
-        rejected = !(outside <= TailAllowanceProbability(c.tailAllowance));
+        const double allowance = TailAllowanceProbability(c.tailAllowance);
+        if (!(outside <= allowance)) {
+            if (allowance > 0.0) c.args.push_back(ProbabilityText(allowance));
+            return reject(allowance > 0.0 ? 90714_sid : 90719_sid);
+        }
     }
-    c.rejected = rejected;
+    c.rejected = false;
     // D and A² from one evaluation of F over the data, and with them what the
     // ranking takes from the same F (the same values it would compute), so
     // that the ranking need not evaluate F again.
-    if (!rejected && !c.model->HasADStatistic()) ComputeRankingMeasures(*c.model, sample, true);
+    if (!c.model->HasADStatistic()) ComputeRankingMeasures(*c.model, sample, true);
 }
 
 // Fits the passes that have a budget: the candidates run on the engine's
@@ -267,7 +288,7 @@ void FitOneCandidate(Candidate& c, const uCSample& sample, int requiredMoment, d
 // candidate after another would give them.
 void FitPasses(std::span<const AutoFitPass> passes, std::span<const int> budgets, ModelSpan elementModels,
                const uCSample& sample, ProgressSink& progress, ModelList& newModels, int requiredMoment,
-               double* smallestAD, double lower, double upper) {
+               double* smallestAD, double lower, double upper, LeftOutFamilies* leftOut) {
     std::vector<Candidate> candidates;
     for (std::size_t p = 0; p < passes.size(); ++p) {
         if (budgets[p] <= 0) continue;
@@ -315,7 +336,12 @@ void FitPasses(std::span<const AutoFitPass> passes, std::span<const int> budgets
         if (!c.model) return true; // not a family this program has
         if (c.estimated) --budget;
         progress.Step();
-        if (c.rejected) return true;
+        const auto leaveOut = [&](StringId why) {
+            if (leftOut) leftOut->push_back(LeftOutFamily{c.code, why, std::move(c.args)});
+            return true;
+        };
+        if (c.rejected) return leaveOut(c.reason);
+        // An equivalent model is in the list already: nothing left out.
         if (HasEquivalentModel(newModels, c.code, c.status, c.values) ||
             HasEquivalentModel(elementModels, c.code, c.status, c.values))
             return true;
@@ -346,7 +372,7 @@ void FitPasses(std::span<const AutoFitPass> passes, std::span<const int> budgets
 
 void FitCandidateFamilies(int fitBudget, int kind, ModelSpan elementModels, const uCSample& sample,
                           ProgressSink& progress, ModelList& newModels, int requiredMoment, int tailAllowance,
-                          double* smallestAD, double lower, double upper) {
+                          double* smallestAD, double lower, double upper, LeftOutFamilies* leftOut) {
     const AutoFitPass passes[] = {{kind, tailAllowance}};
     const int budgets[] = {fitBudget};
     if (fitBudget <= 0) {
@@ -354,7 +380,7 @@ void FitCandidateFamilies(int fitBudget, int kind, ModelSpan elementModels, cons
         return;
     }
     FitPasses(passes, budgets, elementModels, sample, progress, newModels, requiredMoment, smallestAD, lower,
-              upper);
+              upper, leftOut);
 }
 
 void FitCandidateFamiliesBatch(int fitBudget, int kind, ModelSpan elementModels, const uCSample& sample,
@@ -363,6 +389,10 @@ void FitCandidateFamiliesBatch(int fitBudget, int kind, ModelSpan elementModels,
     NullProgress none;
     FitCandidateFamilies(fitBudget, kind, elementModels, sample, none, newModels, requiredMoment,
                          tailAllowance, smallestAD, lower, upper);
+}
+
+std::string LeftOutReasonText(const LeftOutFamily& f) {
+    return SubstitutePlaceholders(LoadString(f.reason), f.args);
 }
 
 void CountEstimatedParameters(const uCModel& model, int* count, int* nonML) {
@@ -381,7 +411,7 @@ void CountEstimatedParameters(const uCModel& model, int* count, int* nonML) {
 
 int FitCandidatePasses(std::span<const AutoFitPass> passes, ModelSpan elementModels, const uCSample& sample,
                        ProgressSink& progress, ModelList& newModels, int requiredMoment, double lower,
-                       double upper, double* smallestAD) {
+                       double upper, double* smallestAD, LeftOutFamilies* leftOut) {
     std::vector<int> counts;
     int total = 0;
     for (const AutoFitPass& pass : passes) {
@@ -391,7 +421,7 @@ int FitCandidatePasses(std::span<const AutoFitPass> passes, ModelSpan elementMod
     if (total == 0) return 0;
     progress.Start(total);
     FitPasses(passes, counts, elementModels, sample, progress, newModels, requiredMoment, smallestAD, lower,
-              upper);
+              upper, leftOut);
     return total;
 }
 

@@ -63,6 +63,19 @@ int HasEquivalentModel(ModelSpan models, int familyCode, const int status[], con
 // counted as kind 2, kind 5 with lower limit 0 as kind 4.
 int CountCandidateFamilies(int kind, ModelSpan elementModels, double lower, double upper);
 
+// A candidate family a run visited and did not add, and why: a text of the
+// string table (its %1 replaced by args[0]).
+struct LeftOutFamily {
+    int familyCode = 0;
+    StringId reason;
+    std::vector<std::string> args;
+};
+using LeftOutFamilies = std::vector<LeftOutFamily>;
+// The heading the results put above the families left out.
+inline constexpr StringId kLeftOutHeading = 90710_sid;
+// The text of a left-out family's reason.
+std::string LeftOutReasonText(const LeftOutFamily& f);
+
 inline constexpr const char* kFittingTaskText = "Fitting Distributions ";
 
 // Fits the candidates of the kind in order while fitBudget (the count from
@@ -77,9 +90,14 @@ inline constexpr const char* kFittingTaskText = "Fitting Distributions ";
 // *smallestAD is only ever lowered.  Families CreateModel cannot make are
 // passed over.  Kind 2 with limits 0 and 1 is fitted as kind 1, kind 5 with
 // lower limit 0 as kind 4.
+// leftOut, when given, receives each visited candidate that was not added,
+// in candidate order, with the cause: the family's refusal of the data
+// (FitRefusalReason, else the meaning of Estimate's result), or the moment or
+// the fitting limits it fails.  A family with an equivalent model already
+// listed is not left out.
 void FitCandidateFamilies(int fitBudget, int kind, ModelSpan elementModels, const uCSample& sample,
                           ProgressSink& progress, ModelList& newModels, int requiredMoment, int tailAllowance,
-                          double* smallestAD, double lower, double upper);
+                          double* smallestAD, double lower, double upper, LeftOutFamilies* leftOut = nullptr);
 // The same without progress (the batch mode).
 void FitCandidateFamiliesBatch(int fitBudget, int kind, ModelSpan elementModels, const uCSample& sample,
                                ModelList& newModels, int requiredMoment, int tailAllowance,
@@ -107,7 +125,7 @@ inline constexpr StringId kNoModelAddedMessage = 50210_sid;
 // total (0: every applicable model has already been fitted and nothing was done).
 int FitCandidatePasses(std::span<const AutoFitPass> passes, ModelSpan elementModels, const uCSample& sample,
                        ProgressSink& progress, ModelList& newModels, int requiredMoment, double lower,
-                       double upper, double* smallestAD);
+                       double upper, double* smallestAD, LeftOutFamilies* leftOut = nullptr);
 
 // The ranking of a data set's models after a run.
 struct AutoFitRanking {

@@ -304,10 +304,6 @@ std::unique_ptr<uCModel> LoadModel(Archive& ar, int code, const uCSample& data) 
     return model;
 }
 
-namespace {
-
-// True when a refusal of a discrete model is that one: its mean at or beyond
-// the largest count, or the probability beyond it above the share.
 bool PutsMassBeyondCounts(const uCModel& model) {
     if (model.GetCategory() != 1) return false;
     SupportRange s;
@@ -320,7 +316,28 @@ bool PutsMassBeyondCounts(const uCModel& model) {
     return !(model.Survival(kInfiniteCount - 1.0) <= kMassBeyondCountsShare);
 }
 
-} // namespace
+StringId FitResultText(int result) {
+    switch (result) {
+    case FitResult::Fitted:
+        return StringId{};
+    case FitResult::NumericallyDifficult:
+        return 90717_sid;
+    case FitResult::OutOfMemory:
+        return 50215_sid;
+    case FitResult::Inconsistent:
+        return 50217_sid;
+    default:
+        return 50212_sid;
+    }
+}
+
+StringId FitRefusalReason(const uCModel& model, int result) {
+    if (result == FitResult::Fitted) return StringId{};
+    if (model.RefusalReason().value != 0) return model.RefusalReason();
+    if (result == FitResult::NumericallyDifficult && PutsMassBeyondCounts(model))
+        return kMassBeyondCountsReason;
+    return StringId{};
+}
 
 std::string ModelDataRefusal(const uCModel& model, const uCSample& data) {
     const int result = model.CheckFit(data);

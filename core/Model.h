@@ -10,6 +10,7 @@
 
 #include "core/ModelCodes.h"
 #include "platform/Sentinels.h"
+#include "platform/StringTable.h"
 
 namespace kv {
 
@@ -311,6 +312,11 @@ public:
     std::string ListName() const;
     std::string DisplayName() const;
 
+    // Why the last Estimate refused the data set, where the family can say
+    // more than its result code: a string-table text naming the cause;
+    // StringId{} otherwise.
+    StringId RefusalReason() const { return m_refusalReason; }
+
 protected:
     // The common record as read, adopted only once the whole model record
     // proved sound (a refused record leaves the model as it was).
@@ -326,9 +332,17 @@ protected:
     void SetMeanLogLikelihood(double v);
     // Called by GenerateVariates when a variate could not be drawn.
     void ReportVariateFailure() const { m_variateFailed = true; }
+    // Estimate's refusal with its cause (RefusalReason): returns result.
+    int Refuse(int result, StringId why) {
+        m_refusalReason = why;
+        return result;
+    }
+    // At the start of an Estimate that gives causes.
+    void ClearRefusal() { m_refusalReason = StringId{}; }
 
 private:
     mutable bool m_variateFailed = false; // set during one GenerateVariatesChecked
+    StringId m_refusalReason;             // of the last Estimate, when its family gives one
     int m_number = 0;
     int m_familyCode = 0;
     double m_adStatistic = 0.0;

@@ -87,6 +87,26 @@ std::unique_ptr<uCModel> CreateModel(int code);
 // what entering the values would have taken.  A record read whole whose
 // values are refused throws RecordRefused.
 std::unique_ptr<uCModel> LoadModel(Archive& ar, int code, const uCSample& data);
+// True when the model is of an unbounded discrete family and its mean lies at
+// or beyond the largest count held, or it puts more than
+// kMassBeyondCountsShare (1e-10) of the probability beyond that count.
+bool PutsMassBeyondCounts(const uCModel& model);
+// The cause of a refused fit (Estimate's result, not 0) in words, as far as
+// more than the result code is known: the family's own
+// (uCModel::RefusalReason), else for a refusal of a count model whose
+// fitted parameters put probability beyond the largest count held that;
+// StringId{} when only the result code speaks.
+StringId FitRefusalReason(const uCModel& model, int result);
+inline constexpr StringId kMassBeyondCountsReason = 90700_sid;
+// What a result of Estimate means where nothing more is known: the data set
+// does not allow the estimate (1, 2 and any other), numerical difficulties
+// (3), no memory (4), parameters inconsistent with the data set (6).
+StringId FitResultText(int result);
+// The causes of count families' refusals that speak of the largest count
+// held: a value of the data set beyond it, a number of trials beyond it.
+inline constexpr StringId kDataBeyondCountsReason = 90701_sid;
+inline constexpr StringId kTrialsBeyondCountsReason = 90704_sid;
+
 // Why a family's CheckFit result refuses a model of familyCode ("the
 // parameters of a Beta model cause numerical difficulties"); empty for 0.
 std::string FitCheckRefusal(int familyCode, int result);

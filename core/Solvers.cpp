@@ -67,50 +67,116 @@ int SolveDigammaDifferenceAt(const DigammaDifferences& atX, double x, double* y,
     return kSolverFailed;
 }
 
-int BetaShapesNewton(double* shape1, double* shape2, double G1, double G2) {
-    const double g1 = std::exp(G1), g2 = std::exp(G2);
-    if (g1 == g2) {
-        // Symmetric: one equation psi(2a) - psi(a) + G1 = 0, whose derivative
-        // 2 psi'(2a) - psi'(a) is half of psi'(a + 1/2) - psi'(a).
-        double a = 1 / std::sqrt(1 - 2 * g1) - 0.9;
-        if (!Finite(a) || !(a > 0)) return kSolverFailed;
-        for (int it = 0; it < kNewtonCap; ++it) {
-            const double f = DigammaDifference(a, a, -G1);
-            a = a - 2 * f / TrigammaDifference(a, 0.5);
-            if (!Finite(f) || !Finite(a) || !(a > 0)) return kSolverFailed;
-            if (std::fabs(f) < 1e-6 * std::fabs(G1)) {
-                *shape1 = a;
-                *shape2 = a;
-                return kSolverOk;
-            }
-        }
-        return kSolverFailed;
+// The beta likelihood equations in the form that holds at every shape:
+// psi(x) - psi(x + y) from the recurrence up to w = x + n >= 64 and the
+// asymptotic series there, each taken as a difference that does not cancel:
+// the recurrence's terms 1/(x + k) - 1/(x + k + y) as y/((x + k)(x + k + y)),
+// ln w - ln(w + y) as -ln(1 + y/w), and the series' terms likewise.  So it
+// keeps its digits where both shapes are large (psi(x) and psi(x + y) would
+// cancel), where y is small beside x, and where x is small (psi(x) near
+// -1/x); the first omitted series term, 1/(132 v^10), moves the result by
+// less than 1e-19 of itself.  The trigamma in the Newton steps needs fewer
+// digits.
+constexpr double kDigammaSeriesFrom = 64;
+constexpr double kTrigammaSeriesFrom = 16;
+
+// 1/(120 v^4) - 1/(252 v^6) + 1/(240 v^8) from v^2: the asymptotic series of
+// psi(v) - ln v past its first two terms.
+double DigammaSeriesTail(double v2) {
+    return (1.0 / 120 - (1.0 / 252 - 1.0 / (240 * v2)) / v2) / (v2 * v2);
+}
+
+// psi(x) - psi(x + y) for x, y > 0.
+double DigammaDrop(double x, double y) {
+    double recurrence = 0;
+    double w = x;
+    while (w < kDigammaSeriesFrom) {
+        recurrence += y / (w * (w + y));
+        w += 1;
     }
-    // Newton on the equation of the shape x with the larger mean logarithm;
-    // the other shape y follows x through the second equation.
-    const double gMax = std::max(G1, G2), gMin = std::min(G1, G2);
-    double x = 1 / std::sqrt(1 - g1 - g2) - 0.9;
-    double y = 0;
-    if (!Finite(x) || !(x > 0)) return kSolverFailed;
+    const double z = w + y, w2 = w * w, z2 = z * z;
+    return -std::log1p(y / w) - y / (2 * w * z) - y * (w + z) / (12 * w2 * z2) + DigammaSeriesTail(w2) -
+           DigammaSeriesTail(z2) - recurrence;
+}
+
+// One Newton step of the beta equations psi(a) - psi(s) = G1, psi(b) -
+// psi(s) = G2 (s = a + b): the residuals F and the step d = -J^-1 F, J the
+// Jacobian [[T(a) - T(s), -T(s)], [-T(s), T(b) - T(s)]] with T = psi'.  The
+// determinant's leading terms 1/(ab) - (1/a + 1/b)/s cancel exactly and are
+// left out, so that it keeps its digits at large shapes, where it is about
+// 1/(2 a b s).
+struct BetaNewtonStep {
+    double f1 = 0, f2 = 0, da = 0, db = 0;
+    bool ok = false;
+};
+
+BetaNewtonStep BetaStep(double a, double b, double G1, double G2) {
+    BetaNewtonStep st;
+    const double s = a + b;
+    st.f1 = DigammaDrop(a, b) - G1;
+    st.f2 = DigammaDrop(b, a) - G2;
+    const double qa = TrigammaMinusReciprocal(a, kTrigammaSeriesFrom);
+    const double qb = TrigammaMinusReciprocal(b, kTrigammaSeriesFrom);
+    const double qs = TrigammaMinusReciprocal(s, kTrigammaSeriesFrom);
+    const double ts = 1 / s + qs, taMinusTs = b / (a * s) + qa - qs, tbMinusTs = a / (b * s) + qb - qs;
+    const double det = a * qa / (b * s) + b * qb / (a * s) + qa * qb - qs * (qa + qb + s / (a * b));
+    st.da = -(tbMinusTs * st.f1 + ts * st.f2) / det;
+    st.db = -(ts * st.f1 + taMinusTs * st.f2) / det;
+    st.ok = Finite(st.f1) && Finite(st.f2) && Finite(st.da) && Finite(st.db) && det > 0;
+    return st;
+}
+
+// Newton's method on the beta equations.  The log-likelihood (a - 1) G1 +
+// (b - 1) G2 - ln B(a, b) is concave in (a, b), so along a Newton step its
+// slope -F.d falls; a step is taken whole unless that slope at its end has
+// turned below -1/2 of its start (past the maximum along the step by more
+// than the step's quadratic model allows), and halved until it has not.  A
+// step changes no shape by more than a factor of 16 up or 4 down.  Ends when
+// the relative step is below 1e-14, or below 1e-7 and no longer falling
+// (the rounding of the equations, about 1e-16 max(a, b), is reached).
+int BetaShapesNewton(double* shape1, double* shape2, double G1, double G2) {
+    // The geometric means' shortfall from 1: positive for any data not all at
+    // one point (ln of a mean exceeds the mean of ln).
+    const double g1 = std::exp(G1), g2 = std::exp(G2);
+    const double shortfall = -std::expm1(G2) - g1;
+    if (!(shortfall > 0) || !Finite(shortfall)) return kSolverFailed;
+    // Start: at large shapes psi(x) is near ln x - 1/(2x), so that the sum of
+    // the shapes is about 1/(2 shortfall) and the shapes share it as the
+    // geometric means; a start below 1 is taken from psi(x) near -1/x.
+    const double sum = 1 / (2 * shortfall);
+    double a = sum * (g1 / (g1 + g2)), b = sum * (g2 / (g1 + g2));
+    if (!(a >= 1)) a = std::min(1.0, -1 / G1);
+    if (!(b >= 1)) b = std::min(1.0, -1 / G2);
+    if (!Finite(a) || !Finite(b) || !(a > 0) || !(b > 0)) return kSolverFailed;
+    constexpr int kHalvingCap = 60;
+    double lastStep = kOverflow;
     for (int it = 0; it < kNewtonCap; ++it) {
-        // The differences at x's plan serve the solve for y and psi'(y + x) - psi'(y).
-        const DigammaDifferences atX(x);
-        if (SolveDigammaDifferenceAt(atX, x, &y, -gMax, -gMin) != kSolverOk) return kSolverFailed;
-        double f = 0, txyMinusTx = 0;
-        DigammaDifferences(y).Both(x, -gMax, &f, &txyMinusTx);
-        const double tx = Trigamma(x), ty = Trigamma(y), txy = Trigamma(x + y);
-        x = x + atX.Trigamma(y) * f / (txy * tx + txyMinusTx * ty);
-        if (!Finite(f) || !Finite(x) || !(x > 0)) return kSolverFailed;
-        if (std::fabs(f) < 1e-6 * std::fabs(gMax)) {
-            if (g1 <= g2) {
-                *shape2 = x;
-                *shape1 = y;
-            } else {
-                *shape1 = x;
-                *shape2 = y;
-            }
+        const BetaNewtonStep st = BetaStep(a, b, G1, G2);
+        if (!st.ok) return kSolverFailed;
+        const double slope0 = -(st.f1 * st.da + st.f2 * st.db);
+        double t = 1;
+        if (a + t * st.da < a / 4) t = 0.75 * a / -st.da;
+        if (b + t * st.db < b / 4) t = 0.75 * b / -st.db;
+        if (a + t * st.da > 16 * a) t = 15 * a / st.da;
+        if (b + t * st.db > 16 * b) t = 15 * b / st.db;
+        double na = a, nb = b;
+        bool taken = false;
+        for (int h = 0; h < kHalvingCap && !taken; ++h, t /= 2) {
+            na = a + t * st.da;
+            nb = b + t * st.db;
+            const double slope = -((DigammaDrop(na, nb) - G1) * st.da + (DigammaDrop(nb, na) - G2) * st.db);
+            taken = Finite(slope) && slope >= -0.5 * slope0;
+        }
+        if (!taken || !(na > 0) || !(nb > 0)) return kSolverFailed;
+        const double step = std::max(std::fabs(na - a) / a, std::fabs(nb - b) / b);
+        a = na;
+        b = nb;
+        if (step <= 1e-14 || (step <= 1e-7 && step >= 0.25 * lastStep)) {
+            *shape1 = a;
+            *shape2 = b;
             return kSolverOk;
         }
+        lastStep = step;
     }
     return kSolverFailed;
 }
@@ -120,13 +186,6 @@ int BetaShapesNewton(double* shape1, double* shape2, double G1, double G2) {
 // ---------------------------------------------------------------- beta shapes
 
 int BetaShapesMle(double* shape1, double* shape2, double G1, double G2) {
-    if (!Finite(G1) || !Finite(G2)) return kSolverFailed;
-    const double g1 = std::exp(G1), g2 = std::exp(G2);
-    if (std::min(g1, g2) < 0.001 || g1 + g2 >= 0.999) return kSolverFailed;
-    return BetaShapesNewton(shape1, shape2, G1, G2);
-}
-
-int BetaShapesMleUnguarded(double* shape1, double* shape2, double G1, double G2) {
     if (!Finite(G1) || !Finite(G2)) return kSolverFailed;
     return BetaShapesNewton(shape1, shape2, G1, G2);
 }

@@ -25,11 +25,15 @@ inline constexpr int kSolverOk = 0;
 inline constexpr int kSolverFailed = 1;
 
 // Maximum-likelihood shapes of a beta distribution on (0, 1) from G1 = mean
-// of ln X and G2 = mean of ln(1 - X).  Fails when exp(G1) or exp(G2) is below
-// 0.001 or they sum to 0.999 or more (data too close to an end or a point).
+// of ln X and G2 = mean of ln(1 - X), at any shapes: the equations are taken
+// in a form that keeps its digits where a shape is small and where both are
+// large (Solvers.cpp, BetaShapesNewton).  Fails only where there is no
+// solution: exp(G1) + exp(G2) at or above 1 (data at one point) or a mean
+// that is not finite.  Against 50-digit roots of the same G1 and G2 (shapes
+// 0.001 to 4e6, tests/core/make_beta_shape_roots.py) the shapes agree to
+// 3e-14 relative where neither exceeds 1000 and to 5e-17 max(a, b) relative
+// beyond (1.9e-10 at 4e6, the rounding of the equations there).
 int BetaShapesMle(double* shape1, double* shape2, double G1, double G2);
-// The same Newton iteration without the admissibility test.
-int BetaShapesMleUnguarded(double* shape1, double* shape2, double G1, double G2);
 
 // y > 0 with psi(x + y) - psi(y) = v (v > 0); y = x when u = v, which is the
 // symmetric case of the beta equations (u and v are the two negated mean

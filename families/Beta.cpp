@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/ModelFactory.h"
 #include "core/Random.h"
@@ -237,16 +238,19 @@ int uCF_Beta::QuickEndPoints(const uCSample& sample, const int st[], const doubl
 
 int uCF_Beta::CheckFit(const uCSample& sample) const {
     const double r = Range();
-    double c = 0.00001, e = 0.00001, n = 10.0;
+    // A model without data (typed) has no extreme observations to test, and
+    // counts as 10 values for the probability next to the ends.
+    std::optional<double> lowerGap, upperGap;
+    double n = 10.0;
     if (sample.m_nCount > 0) {
-        c = (sample.m_min - LowerEnd()) / r;
-        e = (UpperEnd() - sample.m_max) / r;
+        lowerGap = FlooredLog((sample.m_min - LowerEnd()) / r);
+        upperGap = FlooredLog((UpperEnd() - sample.m_max) / r);
         n = sample.m_realCount;
     }
     // Below 1e-99 from either end the density is the end's (and F is 0 at
     // the lower one); the density next to the upper end comes from the
     // distance to it, so that end reaches as far as the lower one.
-    return BetaTailCheck(Shape1(), Shape2(), m_logB, FlooredLog(c), FlooredLog(e), n,
+    return BetaTailCheck(Shape1(), Shape2(), m_logB, lowerGap, upperGap, n,
                          EndReach(LowerEnd(), r, kTinyPositive), EndReach(UpperEnd(), r, kTinyPositive),
                          FitResult::NotEstimable);
 }

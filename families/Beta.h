@@ -71,8 +71,8 @@ public:
 protected:
     void UpdateConstants() override;
     // Both shapes estimated: BetaShapesMle; one: PowerShapeSolve with the
-    // other given; NotEstimableData when the equations have no admissible
-    // solution.
+    // other given; NotEstimableData when the equations have no solution
+    // (data at one point).
     int FitAtEndPoints(const uCSample& sample, const int status[], const double values[]) override;
     // The method of moments of the Pearson Type I curve for all four
     // parameters (status -3); NotEstimableData unless all four are to be estimated, when
@@ -80,10 +80,11 @@ protected:
     // when the end points do not enclose the data or the lower end is
     // negative.
     int QuickEndPoints(const uCSample& sample, const int st[], const double v[]) override;
-    // The tail tests give NumericallyDifficult, too much probability where
-    // a value cannot be told from an end NotEstimable (BetaTailCheck: within
-    // the spacing of doubles at the end, and at least 1e-99 from the lower
-    // end and 1e-15 from the upper).
+    // A shape above 4e6 or a tail beyond an extreme observation below 1e-99
+    // gives NumericallyDifficult, too much probability where a value cannot
+    // be told from an end NotEstimable (BetaTailCheck: within the spacing of
+    // doubles at the end, and at least 1e-99 from either end).  A model
+    // without data (typed) has no extreme observations to test.
     int CheckFit(const uCSample& sample) const override;
 
     double QuantileFrom(double p, double start) const;

@@ -108,6 +108,7 @@ void uCF_Binomial::GenerateVariates(int n, double out[], int stream) const {
 }
 
 int uCF_Binomial::Estimate(const uCSample& sample, int status[], double values[]) {
+    ClearRefusal();
     if (sample.m_nCount < 1 || sample.m_min < 0.0) return FitResult::NotEstimable;
     const bool pGiven = status[0] != kStatusEstimate, tGiven = status[1] != kStatusEstimate;
     if (pGiven && !IsProbability(values[0])) return FitResult::Inconsistent;
@@ -123,7 +124,7 @@ int uCF_Binomial::Estimate(const uCSample& sample, int status[], double values[]
     const double mean = sample.m_mean;
     double p = Probability(), t = Trials();
     if (pGiven && !tGiven) {
-        if (mean > p * kCountEnd) return FitResult::NotEstimableData;
+        if (mean > p * kCountEnd) return Refuse(FitResult::NotEstimableData, kTrialsBeyondCountsReason);
         const double b = std::floor(mean / p + 0.5);
         if (b == 0.0 || top > b) return FitResult::NotEstimableData;
         t = b;
@@ -132,7 +133,7 @@ int uCF_Binomial::Estimate(const uCSample& sample, int status[], double values[]
         p = mean / t;
     } else if (!pGiven && !tGiven) {
         const double s2 = VarianceDivisorN(sample);
-        if (mean <= s2) return FitResult::NotEstimableData;
+        if (mean <= s2) return Refuse(FitResult::NotEstimableData, 90703_sid);
         // Observations that all round to 0 (values near 1e-300) leave no
         // trial count of at least 1, and p = mean / 0 would be infinite.
         if (top < 1.0) return FitResult::NotEstimableData;
@@ -144,7 +145,7 @@ int uCF_Binomial::Estimate(const uCSample& sample, int status[], double values[]
             const bool clamped = bound > kCountEnd;
             const double last = std::min(bound, kCountEnd);
             // Counts beyond those the family handles: no trial count fits.
-            if (top >= kCountEnd) return FitResult::NotEstimableData;
+            if (top >= kCountEnd) return Refuse(FitResult::NotEstimableData, kDataBeyondCountsReason);
             std::vector<CountFrequency> counts;
             if (!DistinctCounts(sample, counts)) return FitResult::OutOfMemory;
             const double rn = sample.m_realCount;
@@ -161,8 +162,10 @@ int uCF_Binomial::Estimate(const uCSample& sample, int status[], double values[]
             };
             const ProfileResult r =
                 ProfileMaximum(static_cast<int64_t>(std::max(top, 1.0)), static_cast<int64_t>(last), rise);
-            if (r.outcome == ProfileResult::Budget || (r.outcome == ProfileResult::AtLast && clamped))
-                return FitResult::NotEstimableData;
+            // Still rising at the largest count: more trials than are held.
+            if (r.outcome == ProfileResult::AtLast && clamped)
+                return Refuse(FitResult::NotEstimableData, kTrialsBeyondCountsReason);
+            if (r.outcome == ProfileResult::Budget) return FitResult::NotEstimableData;
             t = static_cast<double>(r.best);
         }
         p = mean / t;
@@ -203,7 +206,9 @@ bool uCF_Bernoulli::FeasibleValues(const double values[]) const {
 }
 
 int uCF_Bernoulli::Estimate(const uCSample& sample, int status[], double values[]) {
-    if (sample.m_nCount < 1 || sample.m_min < 0.0 || sample.m_max > 1.0) return FitResult::NotEstimable;
+    ClearRefusal();
+    if (sample.m_nCount < 1) return FitResult::NotEstimable;
+    if (sample.m_min < 0.0 || sample.m_max > 1.0) return Refuse(FitResult::NotEstimable, 90702_sid);
     if (status[0] != kStatusEstimate) {
         if (!IsProbability(values[0])) return FitResult::Inconsistent;
         TakeGiven(0, status, values);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/EngineContext.h"
 #include "core/Sample.h"
@@ -16,16 +17,38 @@ double EndReach(double end, double width, double floor) {
     return std::max(floor, 0x1p-52 * std::fabs(end) / width);
 }
 
-int BetaTailCheck(double alpha, double beta, double lnB, double logLowerGap, double logUpperGap, double n,
-                  double lowerReach, double upperReach, int nearEndResult) {
-    // The density at the extreme observations would fall below 1e-99.
-    const double L1 = std::log(alpha / beta + 1.0);
-    if (logLowerGap <= (lnB - kExpLimit + L1 * std::max(beta - 1.0, 0.0)) / alpha ||
-        L1 * std::max(1.0 - beta, 0.0) >= lnB + kExpLimit)
-        return FitResult::NumericallyDifficult;
-    const double L2 = std::log(beta / alpha + 1.0);
-    if (logUpperGap <= (lnB - kExpLimit + L2 * std::max(alpha - 1.0, 0.0)) / beta ||
-        L2 * std::max(1.0 - alpha, 0.0) >= lnB + kExpLimit)
+namespace {
+
+// ln of y^a (1 - y)^b / (a B(a, b)) at ln y = logY: a lower bound of the
+// tail I_y(a, b) at every y in (0, 1) (the series of I_y has this factor
+// times a sum of positive terms starting at 1).
+double LogTailBound(double a, double b, double lnB, double logY) {
+    const double logOneMinusY = logY < -0.7 ? std::log1p(-std::exp(logY)) : std::log(-std::expm1(logY));
+    return a * logY + b * logOneMinusY - lnB - std::log(a);
+}
+
+// ln of the largest density of the standard beta, at its mode, when both
+// shapes exceed 1 (otherwise the density is unbounded at an end, which the
+// families give as the end's value): about 0.5 ln(s^3/(2 pi a b)) at large
+// shapes.
+double LogPeakDensity(double a, double b, double lnB) {
+    if (!(a > 1.0 && b > 1.0)) return 0.0;
+    const double d = a + b - 2.0;
+    return (a - 1.0) * std::log((a - 1.0) / d) + (b - 1.0) * std::log((b - 1.0) / d) - lnB;
+}
+
+} // namespace
+
+int BetaTailCheck(double alpha, double beta, double lnB, std::optional<double> logLowerGap,
+                  std::optional<double> logUpperGap, double n, double lowerReach, double upperReach,
+                  int nearEndResult) {
+    // The incomplete beta holds its accuracy for shapes up to 4e6.
+    if (std::max(alpha, beta) > kLargestBetaShape) return FitResult::NumericallyDifficult;
+    // The probability beyond an extreme observation would fall below 1e-99,
+    // or the density would overflow at its peak.
+    if ((logLowerGap && LogTailBound(alpha, beta, lnB, *logLowerGap) <= -kExpLimit) ||
+        (logUpperGap && LogTailBound(beta, alpha, lnB, *logUpperGap) <= -kExpLimit) ||
+        LogPeakDensity(alpha, beta, lnB) >= kExpLimit)
         return FitResult::NumericallyDifficult;
     const double P =
         IncompleteBeta(lowerReach, alpha, beta, lnB) + IncompleteBeta(upperReach, beta, alpha, lnB);

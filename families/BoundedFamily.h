@@ -12,6 +12,8 @@
 // search's trial fits) run, so searched end points and given ones lead to
 // the same fit.
 
+#include <optional>
+
 #include "core/LocationSearch.h"
 #include "families/FamilyKit.h"
 #include "families/IntervalKit.h"
@@ -136,15 +138,21 @@ double EndReach(double end, double width, double floor);
 // second kind through Y = z/(1 + z)) against its data: with the shapes
 // alpha, beta, lnB = ln B(alpha, beta), logLowerGap and logUpperGap the
 // logarithms of the standard distances of the extreme observations from the
-// ends (on the beta's (0, 1) scale), n the count, and lowerReach and
-// upperReach the distances from each end (EndReach) within which the family
-// cannot tell a value from that end.  NumericallyDifficult when the density
-// would underflow at the extreme observations (the tail tests); nearEndResult when
-// more than min(0.5, 0.0001 n) of the probability lies within the reaches of
-// the ends (there the values, quantiles and draws collapse onto the end);
-// else Fitted.
-int BetaTailCheck(double alpha, double beta, double lnB, double logLowerGap, double logUpperGap, double n,
-                  double lowerReach, double upperReach, int nearEndResult);
+// ends (on the beta's (0, 1) scale; none for a model without data), n the
+// count, and lowerReach and upperReach the distances from each end
+// (EndReach) within which the family cannot tell a value from that end.
+// NumericallyDifficult for a shape above kLargestBetaShape (the incomplete
+// beta's accuracy holds to there), or when the probability beyond an extreme observation
+// would underflow (its lower bound y^a (1 - y)^b/(a B(a, b)) below 1e-99;
+// the bound holds at every shape, so that data of large shapes, bunched
+// about their mean, pass) or the standard density would overflow 1e99 at
+// its mode; nearEndResult when more than min(0.5, 0.0001 n)
+// of the probability lies within the reaches of the ends (there the values,
+// quantiles and draws collapse onto the end); else Fitted.
+inline constexpr double kLargestBetaShape = 4e6;
+int BetaTailCheck(double alpha, double beta, double lnB, std::optional<double> logLowerGap,
+                  std::optional<double> logUpperGap, double n, double lowerReach, double upperReach,
+                  int nearEndResult);
 
 // The asymptotic covariance of the two shapes of a beta-type fit (the beta,
 // the beta of the second kind) from the Fisher information: estimated is the

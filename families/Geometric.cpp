@@ -73,6 +73,7 @@ void uCF_Geometric::GenerateVariates(int n, double out[], int stream) const {
 }
 
 int uCF_Geometric::Estimate(const uCSample& sample, int status[], double values[]) {
+    ClearRefusal();
     if (sample.m_nCount < 1 || sample.m_min < 0.0) return FitResult::NotEstimable;
     if (status[0] != kStatusEstimate) {
         if (!FeasibleValues(values)) return FitResult::Inconsistent;
@@ -80,7 +81,7 @@ int uCF_Geometric::Estimate(const uCSample& sample, int status[], double values[
     } else {
         // Counts beyond the ones the family handles would put the fitted
         // mass where the sums and the quantile search do not reach.
-        if (!(sample.m_max < kCountEnd)) return FitResult::NotEstimable;
+        if (!(sample.m_max < kCountEnd)) return Refuse(FitResult::NotEstimable, kDataBeyondCountsReason);
         StoreParameter(0, kStatusML, 1.0 / (sample.m_mean + 1.0));
     }
     UpdateConstants();

@@ -314,7 +314,9 @@ void uCF_Logarithmic_Series::GenerateVariates(int n, double out[], int stream) c
 }
 
 int uCF_Logarithmic_Series::Estimate(const uCSample& sample, int status[], double values[]) {
-    if (sample.m_nCount < 1 || sample.m_min < 1.0) return FitResult::NotEstimable;
+    ClearRefusal();
+    if (sample.m_nCount < 1) return FitResult::NotEstimable;
+    if (sample.m_min < 1.0) return Refuse(FitResult::NotEstimable, 90707_sid);
     if (status[0] != kStatusEstimate) {
         if (!FeasibleValues(values)) return FitResult::Inconsistent;
         TakeGiven(0, status, values);

@@ -130,6 +130,7 @@ void uCF_Negative_Binomial::GenerateVariates(int n, double out[], int stream) co
 }
 
 int uCF_Negative_Binomial::Estimate(const uCSample& sample, int status[], double values[]) {
+    ClearRefusal();
     if (sample.m_nCount < 1 || sample.m_min < 0.0) return FitResult::NotEstimable;
     const bool pGiven = status[0] != kStatusEstimate, sGiven = status[1] != kStatusEstimate;
     if (pGiven && !IsSuccessProbability(values[0])) return FitResult::Inconsistent;
@@ -153,9 +154,10 @@ int uCF_Negative_Binomial::Estimate(const uCSample& sample, int status[], double
         p = s / (s + mean);
     } else if (!pGiven && !sGiven) {
         const double s2 = VarianceDivisorN(sample);
-        if (mean >= s2) return FitResult::NotEstimable;
+        if (mean >= s2) return Refuse(FitResult::NotEstimable, 90705_sid);
         // Counts beyond those the family handles: nothing to fit.
-        if (std::floor(sample.m_max + 0.5) >= kCountEnd) return FitResult::NotEstimableData;
+        if (std::floor(sample.m_max + 0.5) >= kCountEnd)
+            return Refuse(FitResult::NotEstimableData, kDataBeyondCountsReason);
         std::vector<CountFrequency> counts;
         if (!DistinctCounts(sample, counts)) return FitResult::OutOfMemory;
         const double rn = sample.m_realCount;
@@ -174,7 +176,7 @@ int uCF_Negative_Binomial::Estimate(const uCSample& sample, int status[], double
         const ProfileResult r = ProfileMaximum(1, kLargestSuccesses, rise);
         // Still rising at the cap: the data are too close to a Poisson for a
         // whole-number s; nothing to estimate.
-        if (r.outcome != ProfileResult::Peak) return FitResult::NotEstimableData;
+        if (r.outcome != ProfileResult::Peak) return Refuse(FitResult::NotEstimableData, 90706_sid);
         s = static_cast<double>(r.best);
         p = s / (mean + s);
     }

@@ -158,9 +158,10 @@ bool FitShapes(const MeanLogs& m, bool e1, bool e2, double* a1, double* a2) {
 
 // The check of a fit at (t, b) with the shapes a1, a2.
 int CheckShapes(const uCSample& sample, double t, double b, double a1, double a2, double lnB) {
-    // The incomplete beta holds its accuracy for shapes up to 4e6.
-    if (std::max(a1, a2) > 4e6) return FitResult::NumericallyDifficult;
-    double n = 10.0, b1 = std::log(0.00001), bn = std::log(0.00001);
+    // A model without data (typed) has no extreme observations to test, and
+    // counts as 10 values for the probability next to the ends.
+    double n = 10.0;
+    std::optional<double> b1, bn;
     if (sample.m_nCount > 0) {
         const double z1 = (sample.m_min - t) / b, zn = (sample.m_max - t) / b;
         n = sample.m_realCount;

@@ -109,9 +109,10 @@ protected:
     int SearchLocation(const uCSample& sample, int status[], double values[], int st[], double v[],
                        double* location) override;
     // NumericallyDifficult for a shape above 4e6 (where the incomplete
-    // beta's accuracy ends), a density that would underflow at an extreme
-    // observation, or too much probability where Y cannot be told from an
-    // end (BetaTailCheck).
+    // beta's accuracy ends), a tail beyond an extreme observation that would
+    // underflow 1e-99, or too much probability where Y cannot be told from an
+    // end (BetaTailCheck).  A model without data (typed) has no extreme
+    // observations to test.
     int CheckFit(const uCSample& sample) const override;
     // An estimated scale is an assumed value; the estimated shapes get the
     // beta's Fisher information (BetaTypeShapeCovariance).

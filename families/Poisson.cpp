@@ -78,13 +78,14 @@ void uCF_Poisson::GenerateVariates(int n, double out[], int stream) const {
 }
 
 int uCF_Poisson::Estimate(const uCSample& sample, int status[], double values[]) {
+    ClearRefusal();
     if (sample.m_nCount < 1 || sample.m_min < 0.0) return FitResult::NotEstimable;
     if (status[0] != kStatusEstimate) {
         if (!FeasibleValues(values)) return FitResult::Inconsistent;
         TakeGiven(0, status, values);
     } else {
         // Data all at 0 leave no Poisson to fit.
-        if (!(sample.m_mean > 0.0)) return FitResult::NotEstimableData;
+        if (!(sample.m_mean > 0.0)) return Refuse(FitResult::NotEstimableData, 90708_sid);
         // Counts beyond 2147483646 are not counts this family handles.
         if (!FeasibleValues(&sample.m_mean)) return FitResult::NotEstimable;
         StoreParameter(0, kStatusML, sample.m_mean);

@@ -284,6 +284,20 @@ void PutMeanError(ReportTable& table, const ReportTexts& texts, const uCModel& m
     }
 }
 
+// The families the run left out, each with its cause, from row R: a heading
+// and a sentence a family.  Returns the last row written.
+int PutLeftOutFamilies(ReportTable& table, const LeftOutFamilies& leftOut, int R) {
+    table.SetText(R, 2, LoadString(kLeftOutHeading));
+    SpanSentence(table, R);
+    int row = R;
+    for (const LeftOutFamily& f : leftOut) {
+        ++row;
+        table.SetText(row, 2, ReportBlanks(3) + FamilyName(f.familyCode) + ": " + LeftOutReasonText(f));
+        SpanSentence(table, row);
+    }
+    return row;
+}
+
 ReportShowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, const ModelInfoSource& src,
                               bool discrete) {
     PrepareModelInfoTable(table, discrete);
@@ -312,7 +326,8 @@ ReportShowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, cons
         meanRow = T + 13;
     }
     PutMeanError(table, texts, model, sample, meanRow, discrete);
-    return finish(meanRow + 1);
+    if (src.leftOut.empty()) return finish(meanRow + 1);
+    return finish(PutLeftOutFamilies(table, src.leftOut, meanRow + 3));
 }
 
 ReportShowHints FillModelTable(ReportTable& table, const ReportTexts& texts,
@@ -389,6 +404,15 @@ ReportTable BuildModelInfoTable(const ModelInfoSource& source, const ReportTexts
 
 ReportTable BuildModelInfoTableDiscrete(const ModelInfoSource& source, const ReportTexts& texts) {
     return BuildReport([&](ReportTable& t) { return FillModelInfo(t, texts, source, true); });
+}
+
+std::string NoModelAddedText(const LeftOutFamilies& leftOut) {
+    std::string text = LoadString(kNoModelAddedMessage);
+    if (leftOut.empty()) return text;
+    text += "\n\n" + LoadString(kLeftOutHeading);
+    for (const LeftOutFamily& f : leftOut)
+        text += "\n" + FamilyName(f.familyCode) + ": " + LeftOutReasonText(f);
+    return text;
 }
 
 ReportTable BuildFittingResultsTable(const ModelInfoSource& source, const ReportTexts& texts) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AutoFit.h"
 #include "output/ReportTexts.h"
 #include "platform/ResultSpec.h"
 
@@ -49,6 +50,7 @@ struct ModelInfoSource {
     int measureCount = 0;                             // of the ranking: 4 continuous, 3 discrete
     int evaluateIndex = 0;                            // 0-based model to evaluate
     bool advancedMode = false;
+    LeftOutFamilies leftOut; // the run's families not added, told below the evaluation
 };
 
 // Relative score of a model with score s among n models ranked on m
@@ -74,5 +76,10 @@ ReportTable BuildModelInfoTable(const ModelInfoSource& source, const ReportTexts
 ReportTable BuildModelInfoTableDiscrete(const ModelInfoSource& source, const ReportTexts& texts);
 // The continuous layout for a continuous data set, else the discrete one.
 ReportTable BuildFittingResultsTable(const ModelInfoSource& source, const ReportTexts& texts);
+
+// "No additional models were fit to the sample." and, when the run left
+// families out, "Families left out of this fit:" with a line a family
+// ("Geometric: " and its cause).
+std::string NoModelAddedText(const LeftOutFamilies& leftOut);
 
 } // namespace kv

@@ -307,22 +307,20 @@ StringId NumericallyDifficultMessage(FitInputKinds input) {
 
 } // namespace
 
+FitMessage FitRefusalMessage(const uCModel& model, int result, FitInputKinds input) {
+    if (const StringId cause = FitRefusalReason(model, result); cause.value != 0)
+        return FitMessage{kRefusalWithCauseMessage, {LoadString(cause)}};
+    return FitMessage{FitResultMessage(result, input), {}};
+}
+
 StringId FitResultMessage(int result, FitInputKinds input) {
     switch (result) {
-    case FitResult::Fitted:
-        return StringId{};
-    case FitResult::NotEstimable:
-        return 50212_sid;
     case FitResult::NotEstimableData:
         return 50213_sid;
     case FitResult::NumericallyDifficult:
         return NumericallyDifficultMessage(input);
-    case FitResult::OutOfMemory:
-        return 50215_sid;
-    case FitResult::Inconsistent:
-        return 50217_sid;
     default:
-        return 50212_sid;
+        return FitResultText(result);
     }
 }
 

@@ -8,6 +8,8 @@
 // them as tables.
 
 #include <span>
+#include <string>
+#include <vector>
 
 #include "core/Model.h"
 #include "fitting/FittingRules.h"
@@ -142,6 +144,15 @@ FitInputKinds CountFitInput(const int status[kMaxParameters], int count);
 // two or more estimated, give one of them; one estimated beside values
 // given, change those values; the only parameter estimated, another family.
 StringId FitResultMessage(int result, FitInputKinds input);
+// The warning for a refused fit of `model` whose cause is known in words
+// (FitRefusalReason): "This model is rejected." and
+// the cause; else FitResultMessage's, without arguments.
+struct FitMessage {
+    StringId id;
+    std::vector<std::string> args;
+};
+FitMessage FitRefusalMessage(const uCModel& model, int result, FitInputKinds input);
+inline constexpr StringId kRefusalWithCauseMessage = 90718_sid;
 inline constexpr StringId kEstimatedModelDifficultMessage = 50236_sid;
 inline constexpr StringId kPartlyGivenModelDifficultMessage = 50237_sid;
 inline constexpr StringId kSoleEstimateDifficultMessage = 50238_sid;

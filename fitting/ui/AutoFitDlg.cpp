@@ -63,7 +63,7 @@ int CAutoFitDlgBase::RunFit() {
         return 0;
     }
     if (m_newModels.empty()) {
-        MessageBoxId(this, kNoModelAddedMessage, MsgIcon::Information);
+        TellNoModelAdded();
         if (!m_bStandard) return 0;
         // The Standard fit still stores the limits and ranks what the element
         // has, then ends without a results window.

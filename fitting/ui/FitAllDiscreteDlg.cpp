@@ -50,7 +50,7 @@ void CFitAllDiscreteDlg::RunFit() {
         return end();
     }
     if (m_newModels.empty()) {
-        MessageBoxId(this, kNoModelAddedMessage, MsgIcon::Information);
+        TellNoModelAdded();
         return end();
     }
     // Only the flag: the stored limits belong to the continuous fits.

@@ -202,7 +202,7 @@ void CFitModelClassDlg::OnApply() {
         return;
     }
     if (m_newModels.empty()) {
-        MessageBoxId(this, kNoModelAddedMessage, MsgIcon::Information);
+        TellNoModelAdded();
         return;
     }
     // The data set's fitting limits belong to automated fitting.

@@ -14,6 +14,7 @@
 #include "output/ui/TableDlg.h"
 #include "output/ui/WorkRunner.h"
 #include "platform/ui/MDIFrameWnd.h"
+#include "platform/ui/UiServices.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace kv {
@@ -35,6 +36,7 @@ int CFittingDlg::FitSteps(const std::vector<FitStep>& steps, int requiredMoment)
         total += counts.back();
     }
     m_newModels.clear();
+    m_leftOut.clear();
     if (total == 0) return 0;
 
     auto progress = std::make_unique<CTaskProgressDlg>(this);
@@ -45,7 +47,7 @@ int CFittingDlg::FitSteps(const std::vector<FitStep>& steps, int requiredMoment)
             if (counts[i] > 0)
                 FitCandidateFamilies(counts[i], steps[i].kind, models, *sample, sink, m_newModels,
                                      requiredMoment, steps[i].tailAllowance, &smallestAD, steps[i].lower,
-                                     steps[i].upper);
+                                     steps[i].upper, &m_leftOut);
     });
     progress->DestroyWindow();
     GetStatusTextSink().ClearStatusText();
@@ -68,6 +70,10 @@ void CFittingDlg::AddAndRank(StoredLimits limits, double lower, double upper) {
     if (outcome.added > 0) MarkProjectModified();
 }
 
+void CFittingDlg::TellNoModelAdded() {
+    MessageBoxText(this, QStr(NoModelAddedText(m_leftOut)), MsgIcon::Information);
+}
+
 TableBuilder CFittingDlg::ModelInfoResults(bool advanced) const {
     ModelInfoSource source;
     source.sample = m_pElement->m_pSample.get();
@@ -76,11 +82,13 @@ TableBuilder CFittingDlg::ModelInfoResults(bool advanced) const {
     source.measureCount = m_nMeasures;
     source.evaluateIndex = 0;
     source.advancedMode = advanced;
+    source.leftOut = m_leftOut;
     return [source](const ReportTexts& texts) { return BuildFittingResultsTable(source, texts); };
 }
 
 void CFittingDlg::ReleaseRun() {
     m_newModels.clear();
+    m_leftOut.clear();
     m_added.clear();
     m_pScores.clear();
 }

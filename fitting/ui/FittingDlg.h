@@ -29,6 +29,7 @@ public:
     std::vector<double> m_pScores; // per model of the element, in its sorted order
     int m_nMeasures = 0;
     std::vector<const uCModel*> m_added; // the models the last run added (owned by the element)
+    LeftOutFamilies m_leftOut;           // the families the last run visited and did not add, with why
 
     void OnResultWindowDone(CResultWindow* window) override;
 
@@ -42,6 +43,9 @@ protected:
     // Adds m_newModels to the element and ranks all of its models behind a
     // progress window; keeps the scores and the measure count.
     void AddAndRank(StoredLimits limits, double lower, double upper);
+    // "No additional models were fit to the sample.", with the families the
+    // run left out and why (NoModelAddedText).
+    void TellNoModelAdded();
     // The automated-fitting results (ranking and evaluation of the best model).
     TableBuilder ModelInfoResults(bool advanced) const;
     // The last run and the ranking let go.

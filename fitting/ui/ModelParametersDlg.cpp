@@ -290,7 +290,11 @@ void CModelParametersDlg::OnOK() {
         EndDialog(IDOK);
         return;
     }
-    MessageBoxId(this, FitResultMessage(result, input), MsgIcon::Warning);
+    const FitMessage message = FitRefusalMessage(*m_pModel, result, input);
+    QStringList args;
+    for (const std::string& a : message.args)
+        args << QStr(a);
+    MessageBoxId(this, message.id, MsgIcon::Warning, MsgButtons::Ok, 0, args);
 }
 
 } // namespace kv

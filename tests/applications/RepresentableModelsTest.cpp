@@ -676,8 +676,10 @@ void ExpectLargeShapeFit(const std::vector<double>& x, int code, const ShapeOrac
     ASSERT_NE(found.model, nullptr) << "the family that drew the data is not offered";
     // Near-normal data: the families of right skew fit them about equally;
     // the one that drew them lies within 2.5e-5 of the best mean
-    // log-likelihood (a quarter of a unit over the 10,000 values).
-    EXPECT_LE(found.position, 5);
+    // log-likelihood (a quarter of a unit over the 10,000 values).  The
+    // Pearson Type VI at location 0, whose large second shape holds the
+    // gamma, is among them.
+    EXPECT_LE(found.position, 6);
     double best = -1e99;
     for (const auto& candidate : found.run.models) {
         std::unique_ptr<uCModel> c = CopyOf(*candidate);

@@ -212,7 +212,7 @@ std::vector<Case> Cases() {
                      kNone,
                      kNoUpper,
                      false,
-                     {303, 301, 306, 308, 315, 312, 307, 304, 310, 313, 305, 302, 309, 316, 314},
+                     {303, 301, 306, 308, 315, 312, 307, 304, 311, 310, 313, 305, 302, 309, 316, 314},
                      kIndeterminate,
                      kNileQuickFits});
     cases.push_back({"Nile, kind 6",
@@ -221,7 +221,7 @@ std::vector<Case> Cases() {
                      kNone,
                      kNoUpper,
                      true,
-                     {312, 303, 306, 310, 304, 311, 308, 301, 315, 307, 305, 313, 302, 316, 309, 314},
+                     {303, 312, 306, 310, 304, 311, 308, 301, 315, 307, 305, 313, 302, 316, 309, 314},
                      kIndeterminate,
                      kNileSearchedFits});
     cases.push_back({"Cauchy, wide start, kind 7",

@@ -524,9 +524,13 @@ TEST(PearsonVI, PrecisionDecidesTheScale) {
         m->ParameterInfo(&count, d);
         EXPECT_EQ(d[0].options, 7);
         EXPECT_EQ(d[1].options, 9);
-        // A given shape is kept; a shape of 100 or more warns with the parameters set.
-        ASSERT_EQ(Fit(*m, s, {K, K, K, 0}, {1.9, 3.0, 150.0, 0}), 3);
+        // A given shape is kept; a shape beyond the incomplete beta's range
+        // (4e6) warns with the parameters set.
+        ASSERT_EQ(Fit(*m, s, {K, K, K, 0}, {1.9, 3.0, 150.0, 0}), 0);
         EXPECT_EQ(StoredOf(*m).value[2], 150.0);
+        EXPECT_EQ(StoredOf(*m).status[3], kStatusML);
+        ASSERT_EQ(Fit(*m, s, {K, K, K, 0}, {1.9, 3.0, 5e6, 0}), 3);
+        EXPECT_EQ(StoredOf(*m).value[2], 5e6);
         EXPECT_EQ(StoredOf(*m).status[3], kStatusML);
     }
     ScopedEngineSettings high(EngineSettings{true});

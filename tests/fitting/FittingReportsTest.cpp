@@ -327,3 +327,37 @@ TEST(ModelInfoTable, MeanErrorSignAndRoundOff) {
     // A difference far above the round-off is kept, however small.
     EXPECT_LT(MeanError(1.0, 1.0 + 1e-12), 0.0);
 }
+
+// The families a run left out are told below the evaluation, a sentence a
+// family with its cause, and in the message of a run that added nothing.
+TEST(ModelInfoTableAdmittedModels, FamiliesLeftOutAreToldWithTheirCauses) {
+    InfoFixture f;
+    f.sample = MakeSample({3, 4, 4, 5, 5, 5, 6, 6, 7, 9}, "counts");
+    f.models.push_back(MakeModel(FamilyCode::Poisson, {5.0}, kStatusML, 1));
+    f.scores = {0.0};
+    ModelInfoSource src;
+    src.sample = &f.sample;
+    src.models = f.models;
+    src.scores = f.scores;
+    src.measureCount = 3;
+    const ReportTable without = BuildFittingResultsTable(src, DefaultReportTexts(kModelListLayout));
+    src.leftOut = {{FamilyCode::Geometric, kMassBeyondCountsReason, {}},
+                   {FamilyCode::Normal, 90714_sid, {"0.005"}}};
+    const ReportTable with = BuildFittingResultsTable(src, DefaultReportTexts(kModelListLayout));
+    const int last = without.Rows() - 2; // the mean error's last row
+    EXPECT_EQ(with.Text(last + 2, 2), "Families left out of this fit:");
+    EXPECT_EQ(with.Text(last + 3, 2),
+              "   Geometric: The model puts more than 1e-10 of the probability beyond "
+              "2,147,483,646, the largest count this program holds.");
+    EXPECT_EQ(
+        with.Text(last + 4, 2),
+        "   Normal: The fitted model puts more than 0.005 of the probability outside the fitting limits.");
+    EXPECT_EQ(with.Rows(), last + 6);
+    EXPECT_EQ(NoModelAddedText({}), "No additional models were fit to the sample.");
+    EXPECT_EQ(
+        NoModelAddedText(src.leftOut),
+        "No additional models were fit to the sample.\n\nFamilies left out of this fit:\nGeometric: The "
+        "model puts more than 1e-10 of the probability beyond 2,147,483,646, the largest count this "
+        "program holds.\nNormal: The fitted model puts more than 0.005 of the probability outside the "
+        "fitting limits.");
+}

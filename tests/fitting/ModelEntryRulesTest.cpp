@@ -525,3 +525,29 @@ TEST(FitResults, AdviceOfOtherGivenValuesGivesAFit) {
 }
 
 } // namespace
+
+// A Geometric fitted by hand to counts of mean 1e9 is refused for the
+// probability beyond the largest count held, and the warning says so.
+TEST(FitResultMessageAdmittedModels, TheCauseOfARefusalIsTold) {
+    std::vector<double> x;
+    for (int i = 0; i < 200; ++i)
+        x.push_back(1e9 + 1e6 * (i % 20));
+    const uCSample sample(x.data(), static_cast<int>(x.size()));
+    auto geometric = CreateModel(FamilyCode::Geometric);
+    int status[kMaxParameters] = {kStatusEstimate};
+    double values[kMaxParameters] = {};
+    const int result = geometric->Estimate(sample, status, values);
+    ASSERT_EQ(result, FitResult::NumericallyDifficult);
+    const FitMessage m = FitRefusalMessage(*geometric, result, FitInputKinds{0, 1});
+    EXPECT_EQ(m.id, kRefusalWithCauseMessage);
+    ASSERT_EQ(m.args.size(), 1u);
+    EXPECT_EQ(
+        SubstitutePlaceholders(LoadString(m.id), m.args),
+        "This model is rejected.  The model puts more than 1e-10 of the probability beyond 2,147,483,646, "
+        "the largest count this program holds.");
+    // A refusal whose cause only the result code tells keeps its message.
+    auto normal = CreateModel(FamilyCode::Normal);
+    const FitMessage plain = FitRefusalMessage(*normal, FitResult::NotEstimable, FitInputKinds{0, 2});
+    EXPECT_EQ(plain.id, FitResultMessage(FitResult::NotEstimable, FitInputKinds{0, 2}));
+    EXPECT_TRUE(plain.args.empty());
+}

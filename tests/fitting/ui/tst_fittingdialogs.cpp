@@ -83,6 +83,14 @@ std::vector<double> Sunspots() {
 const QString k37000 = QStringLiteral("All required information must be provided before proceeding.");
 const QString k49010 = QStringLiteral("The entered value is not within the range of acceptable values.");
 const QString k50210 = QStringLiteral("No additional models were fit to the sample.");
+
+// One message: "No additional models were fit to the sample.", and when the
+// run left families out, those with their causes below it.
+bool SaysNoModelAdded(const QStringList& messages) {
+    if (messages.size() != 1 || !messages[0].startsWith(k50210)) return false;
+    return messages[0] == k50210 ||
+           messages[0].startsWith(k50210 + QStringLiteral("\n\nFamilies left out of this fit:\n"));
+}
 const QString k50211 = QStringLiteral("All applicable models have already been fit to the data.");
 
 double Mean(const std::vector<double>& v) {
@@ -352,7 +360,7 @@ private slots:
         f->HidePage();
         f->ShowPage(1);
         QVERIFY(f->Doc()->OnCommand(DataCmd::AutomatedFitting));
-        QCOMPARE(m_ui->MessageTexts(), QStringList{k50210});
+        QVERIFY(SaysNoModelAdded(m_ui->MessageTexts()));
         QVERIFY(noWindow);
         QCOMPARE(e.m_nChildCount, count);
         QCOMPARE(f->m_nPage, 1); // nothing ranked: no turn to Comparisons
@@ -674,7 +682,7 @@ private slots:
         f->ShowPage(1);
         f->m_nRequestedPage = -1;
         QVERIFY(f->Doc()->OnCommand(DataCmd::AutomatedFitting));
-        QCOMPARE(m_ui->MessageTexts(), QStringList{k50210});
+        QVERIFY(SaysNoModelAdded(m_ui->MessageTexts()));
         QVERIFY(noWindow);
         QCOMPARE(result, IDOK);
         QCOMPARE(Element(f).m_nChildCount, count);
@@ -780,7 +788,7 @@ private slots:
         });
         f->m_nRequestedPage = -1;
         QVERIFY(f->Doc()->OnCommand(DataCmd::AutomatedFitting));
-        QCOMPARE(m_ui->MessageTexts(), QStringList{k50210});
+        QVERIFY(SaysNoModelAdded(m_ui->MessageTexts()));
         QCOMPARE(result, IDOK);
         QCOMPARE(f->m_nPage, 1); // the menu's Models page; nothing ranked to turn it
     }
@@ -840,8 +848,11 @@ private slots:
         QVERIFY(!lowerZeroEnabled);
         QVERIFY(remembered);
         // No class ticked is told as such (never "All applicable models ...").
+        QCOMPARE(messages.size(), 4);
+        QVERIFY(SaysNoModelAdded(messages.mid(2, 1)));
+        messages.removeAt(2);
         QCOMPARE(messages,
-                 (QStringList{k37000, k37000, k50210,
+                 (QStringList{k37000, k37000,
                               QStringLiteral("No class of models was chosen.  Tick Fit Bounded, Fit "
                                              "Non-Negative or Fit Unbounded Continuous Distributions, "
                                              "then press Apply.")}));

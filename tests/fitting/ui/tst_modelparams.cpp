@@ -513,7 +513,11 @@ private slots:
             d.SendDlgCommand(IDOK);
         });
         QVERIFY(rc != IDOK);
-        QCOMPARE(Messages(ui), QStringList{Text(kSoleEstimateDifficultMessage.value)});
+        // The cause, the probability beyond the largest count held, is told.
+        QCOMPARE(Messages(ui),
+                 QStringList{QStringLiteral("This model is rejected.  The model puts more than 1e-10 of "
+                                            "the probability beyond 2,147,483,646, the largest count "
+                                            "this program holds.")});
         QCOMPARE(ui.LastMessage()->icon, MsgIcon::Warning);
     }
 

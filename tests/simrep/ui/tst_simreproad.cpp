@@ -207,8 +207,9 @@ private slots:
                 .arg(Fixed6(shape1), Fixed6(shape2), low, Fixed6(upper)),
         };
         QCOMPARE(copied, expected);
+        // SciPy's shapes 2.501799521 and 2.411763123 to six decimals.
         QCOMPARE(copied.front(),
-                 QStringLiteral("0.0134189 + 68.347505 * BETA(2.501799, 2.411763, <stream>)"));
+                 QStringLiteral("0.0134189 + 68.347505 * BETA(2.501800, 2.411763, <stream>)"));
         // The windows closed with the dialog; the profile was not touched.
         QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Kestrovan.ini"))));
     }
