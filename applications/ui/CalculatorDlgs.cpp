@@ -99,6 +99,10 @@ void CCalculatorDlg::DoDataExchange(CDataExchange& dx) {
         for (int c = 0; c < 4; ++c)
             dx.ShowGridText(IDC_GRID, 2 + end, 3 + c, m_strBound[end][c]);
     if (m_bResult) dx.ShowGridValue(IDC_GRID, kResultRow, 4, m_result);
+    // The bounds and the entry in every digit that makes them exact.
+    if (!dx.m_bSaveAndValidate)
+        for (int row : {2, 3, kEntryRow})
+            m_grid->FitColToText(row, 4);
 }
 
 void CCalculatorDlg::StartEntry(double value) {
