@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <locale.h>
 #include <random>
@@ -102,6 +103,23 @@ std::string RealTextExact(double x) {
     std::string out;
     FormatRealExact(x, out);
     return out;
+}
+
+// A value and the three cells it fills (the Short form or the other).
+struct PartsCase {
+    double value;
+    bool shortForm;
+    const char *mantissa, *marker, *exponent;
+};
+
+void ExpectParts(std::initializer_list<PartsCase> cases) {
+    for (const PartsCase& c : cases) {
+        std::string m = "old", k = "old", e = "old";
+        (c.shortForm ? FormatRealPartsShort : FormatRealParts)(c.value, m, k, e);
+        EXPECT_EQ(m, c.mantissa) << c.value << (c.shortForm ? " short" : "");
+        EXPECT_EQ(k, c.marker) << c.value;
+        EXPECT_EQ(e, c.exponent) << c.value;
+    }
 }
 
 } // namespace
@@ -267,11 +285,7 @@ TEST_P(NumberText, FormatRealFullKeepsTheDigitsOfLargeValues) {
 }
 
 TEST_P(NumberText, FormatRealPartsFillThreeCells) {
-    const struct {
-        double value;
-        bool shortForm;
-        const char *mantissa, *marker, *exponent;
-    } cases[] = {
+    ExpectParts({
         {1234.5, false, "1,234.50000", " ", " "},
         {0.000123, false, "1.23000", "e", "-4"},
         {2500000, false, "2.50000", "e", "6"},
@@ -287,14 +301,7 @@ TEST_P(NumberText, FormatRealPartsFillThreeCells) {
         {9998.5, true, "9,998.50000", " ", " "},
         {-0.000123, true, "-1.23000", "e", "-4"},
         {-1.1e99, true, "-infinity", " ", " "},
-    };
-    for (const auto& c : cases) {
-        std::string m = "old", k = "old", e = "old";
-        (c.shortForm ? FormatRealPartsShort : FormatRealParts)(c.value, m, k, e);
-        EXPECT_EQ(m, c.mantissa) << c.value << (c.shortForm ? " short" : "");
-        EXPECT_EQ(k, c.marker) << c.value;
-        EXPECT_EQ(e, c.exponent) << c.value;
-    }
+    });
 }
 
 TEST_P(NumberText, ParseRealReadsWhatLfReadsAndKeepsTheOldValue) {
@@ -489,11 +496,7 @@ TEST_P(NumberText, FixedDigitsMatchTheCLibrary) {
 // form) where those read back as the value, and otherwise the shortest text
 // that does; the mantissa of the exponent form always lies in [1, 10).
 TEST_P(NumberText, LargeMagnitudesPartsKeepTheDigitsThatTellValuesApart) {
-    const struct {
-        double value;
-        bool shortForm;
-        const char *mantissa, *marker, *exponent;
-    } cases[] = {
+    ExpectParts({
         {999999.6, false, "9.999996", "e", "5"},
         {9.9999996e-5, false, "9.9999996", "e", "-5"},
         {999999549.77, false, "9.9999954977", "e", "8"},
@@ -507,14 +510,7 @@ TEST_P(NumberText, LargeMagnitudesPartsKeepTheDigitsThatTellValuesApart) {
         {-123456.1234567, false, "-123,456.1234567", " ", " "},
         {9999.996, true, "9.999996", "e", "3"},
         {9998.123456, true, "9,998.123456", " ", " "},
-    };
-    for (const auto& c : cases) {
-        std::string m = "old", k = "old", e = "old";
-        (c.shortForm ? FormatRealPartsShort : FormatRealParts)(c.value, m, k, e);
-        EXPECT_EQ(m, c.mantissa) << c.value << (c.shortForm ? " short" : "");
-        EXPECT_EQ(k, c.marker) << c.value;
-        EXPECT_EQ(e, c.exponent) << c.value;
-    }
+    });
     // Random values at every magnitude: the cells joined read back exactly,
     // with the digits of the C library's shortest "%.*e" that does (at least
     // six), and no mantissa of 10.

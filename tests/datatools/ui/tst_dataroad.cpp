@@ -97,7 +97,8 @@ private slots:
         });
         QVERIFY(doc->OnCommand(DataCmd::DataSummary));
         QCOMPARE(m_ui->ModalDialogs().size(), 2);
-        QCOMPARE(mean, QStringLiteral("34.88571"));
+        QVERIFY2(uitest::MismatchedNumberTexts({mean}, {QStringLiteral("34.88571")}).isEmpty(),
+                 qPrintable(mean));
 
         // In Advanced mode the same command opens the options dialog.
         app()->m_bAdvancedMode = 1;
