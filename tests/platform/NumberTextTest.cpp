@@ -511,6 +511,12 @@ TEST_P(NumberText, LargeMagnitudesPartsKeepTheDigitsThatTellValuesApart) {
         {9999.996, true, "9.999996", "e", "3"},
         {9998.123456, true, "9,998.123456", " ", " "},
     });
+    // The widest mantissa: a sign, "0.00" and 17 significant digits.
+    {
+        std::string m, k, e;
+        FormatRealParts(-0.0012345678901234567, m, k, e);
+        EXPECT_EQ(m.size(), size_t(kMostPartsMantissaChars)) << m;
+    }
     // Random values at every magnitude: the cells joined read back exactly,
     // with the digits of the C library's shortest "%.*e" that does (at least
     // six), and no mantissa of 10.
@@ -522,6 +528,7 @@ TEST_P(NumberText, LargeMagnitudesPartsKeepTheDigitsThatTellValuesApart) {
         for (const bool shortForm : {false, true}) {
             std::string m, k, e;
             (shortForm ? FormatRealPartsShort : FormatRealParts)(x, m, k, e);
+            EXPECT_LE(m.size(), size_t(kMostPartsMantissaChars)) << m;
             double back = 0;
             ParseReal(k == "e" ? m + "e" + e : m, back);
             ASSERT_EQ(back, x) << x << " -> " << m << k << e;
