@@ -420,11 +420,16 @@ std::string DataStatusText(const uCSample* sample, bool* continuousShown) {
     } else {
         if (continuousShown) *continuousShown = true;
         kind = "real";
-        // Values of a million and more in full, as a table writes them: the
-        // extremes of large data sets differ in digits an exponent would drop.
+        // The extremes are data values: every digit that reads back as the
+        // value, at any magnitude (999,411,114.348 keeps its ".348"); whole
+        // numbers with three decimals, as real values, where a double still
+        // holds every unit.
         auto real = [](double v, std::string& out) {
             const bool fractional = std::fabs(v - std::floor(v)) > 1e-99;
-            FormatRealFull(v, out, fractional ? 0 : 3, 0);
+            if (fractional || std::fabs(v) >= 1e15)
+                FormatRealExact(v, out);
+            else
+                FormatRealFull(v, out, 3, 0);
         };
         real(sample->m_min, minText);
         real(sample->m_max, maxText);

@@ -1,6 +1,7 @@
 #include "applications/ViewerFamilies.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "core/Model.h"
@@ -238,34 +239,33 @@ void ViewerValueParts(double v, std::string& mantissa, std::string& marker, std:
         FormatRealPartsShort(v, mantissa, marker, exponent);
         return;
     }
-    // Scaled up first, so that a subnormal value keeps its digits.
-    const double scaled = v * 1e200;
-    int power = static_cast<int>(std::floor(std::log10(std::fabs(scaled))));
-    double m = scaled / std::pow(10.0, power);
-    if (std::fabs(m) < 1.0) {
-        m *= 10.0;
-        --power;
-    }
-    // Five decimals of a mantissa this close to 10 would print 10.00000.
-    if (std::fabs(m) >= 9.999995) {
-        m /= 10.0;
-        ++power;
-    }
-    FormatRealPartsShort(m, mantissa, marker, exponent);
+    // Below the zero rule: the digits that read back as the value, at least
+    // six of them, as the three cells write any other.
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    const std::string text(buf, r.ptr); // "d.ddde-XXX"
+    const size_t e = text.find('e');
+    mantissa = text.substr(0, e);
+    if (mantissa.find('.') == std::string::npos) mantissa += '.';
+    const size_t decimals = mantissa.size() - mantissa.find('.') - 1;
+    if (decimals < 5) mantissa.append(5 - decimals, '0');
     marker.assign(1, 'e');
-    exponent = IntText(power - 200);
+    exponent = text.substr(e + 1);
 }
 
 double ShownValue(double v) {
-    std::string mantissa, marker, exponent;
-    ViewerValueParts(v, mantissa, marker, exponent);
-    double m = 0.0;
-    ParseReal(mantissa, m);
-    if (marker.empty() || marker[0] != 'e') return m;
-    int e = 0;
-    ParseInteger(exponent, e);
-    // Dividing by an exact power of ten keeps 5.00000e-4 the double nearest 0.0005.
-    return e >= 0 ? m * std::pow(10.0, e) : m / std::pow(10.0, -e);
+    if (!std::isfinite(v) || v == 0.0) return v;
+    // Five decimals where the short three-cell form writes the value plain
+    // (from 0.001 to below 9,999), six significant digits elsewhere; read
+    // back as the nearest double.
+    constexpr double kPlainFrom = 0.001, kPlainBelow = 9999.0;
+    const bool plain = std::fabs(v) >= kPlainFrom && std::fabs(v) < kPlainBelow;
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v,
+                                 plain ? std::chars_format::fixed : std::chars_format::scientific, 5);
+    double shown = v;
+    std::from_chars(buf, r.ptr, shown);
+    return shown;
 }
 
 double StepReal(double v, double lower, double upper, bool lowerStrict, bool upperStrict, bool up) {

@@ -89,11 +89,12 @@ void UpdateDependentBounds(ViewerParams& p);
 // The three cells a box shows for a real: those of FormatRealPartsShort,
 // except that a value too small for its zero rule (below 1e-99 but not 0)
 // keeps its exponent, so that a box never shows 0.00000 for a parameter the
-// model does not have at 0.
+// model does not have at 0.  Every digit that reads back as the value.
 void ViewerValueParts(double v, std::string& mantissa, std::string& marker, std::string& exponent);
-// What a box shows of a real: the three cells of ViewerValueParts, read
-// back as mantissa times 10 to the exponent.  A stepped value is always the
-// shown one, so that repeated steps do not drift.
+// The value to the digits a box steps on (five decimals from 0.001 to below
+// 9,999, else six significant digits): a stepped value is always one of
+// these, so that repeated steps do not drift (0.1 added three times to 0 is
+// 0.3) and a box shows it in those digits.
 double ShownValue(double v);
 // One step of 0.1 from v: a step that would leave the bounds (with a margin
 // of 0.00001 at a strict bound) leaves v as it is; a value within 1e-15 of a

@@ -89,8 +89,11 @@ std::string BatchFileNumber(double value, int decimals) {
     const std::chars_format form =
         a != 0.0 && (a < 1e-4 || a >= 1e15) ? std::chars_format::scientific : std::chars_format::fixed;
     char buffer[400];
+    // Automatic decimals: the shortest text that reads back as the value.
     const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, form, std::clamp(decimals, 0, 17));
+        decimals == kBatchFileAutomaticDecimals
+            ? std::to_chars(buffer, buffer + sizeof buffer, value, form)
+            : std::to_chars(buffer, buffer + sizeof buffer, value, form, std::clamp(decimals, 1, 17));
     return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 

@@ -43,11 +43,14 @@ inline constexpr const char* kCantCalculate = "Can't calculate";
 std::string BatchMeanDifference(const uCModel& model, const uCSample& sample);
 
 // A number as a results-file field, for a spreadsheet: no thousands
-// separator, "." for the decimal point whatever the locale, and always the
-// given number of decimals; a magnitude below 1e-4 (0 aside) or from 1e15 on
-// in exponent form with that many decimals ("1.250000e-07").  Empty for a
-// value that is not a number.
-inline constexpr int kBatchFileParameterDecimals = 6;
+// separator, "." for the decimal point whatever the locale, and the given
+// number of decimals, or with automatic decimals the fewest digits that read
+// back as the value (up to 17 significant digits, at any unit: 0.0010053159497
+// and 1005315.949711 alike); a magnitude below 1e-4 (0 aside) or from 1e15 on
+// in exponent form ("1.25e-07", or with fixed decimals "1.250000e-07").
+// Empty for a value that is not a number.
+inline constexpr int kBatchFileAutomaticDecimals = 0;
+inline constexpr int kBatchFileParameterDecimals = kBatchFileAutomaticDecimals;
 inline constexpr int kBatchFilePercentDecimals = 2;
 std::string BatchFileNumber(double value, int decimals);
 
@@ -67,7 +70,7 @@ struct BatchFileEntry {
     std::string meanDifference;
 };
 // The fields joined by ';', ended by CR LF; no field is quoted.  The
-// parameters are written by BatchFileNumber with 6 decimals.
+// parameters are written by BatchFileNumber with automatic decimals.
 std::string BatchResultsLine(const BatchFileEntry& entry);
 
 // The line of a model the run removed, in the same nine fields, after its

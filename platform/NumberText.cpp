@@ -172,17 +172,78 @@ bool ReadInteger(std::string_view s, int& value) {
     return true;
 }
 
+// The shortest decimal text that reads back as x (finite, not 0), taken
+// apart: its significant digits, without leading or trailing zeros, and the
+// power of ten of the first one.  At most 17 digits, as std::to_chars
+// guarantees; the mantissa d1.d2d3... is always in [1, 10).
+struct ShortestDigits {
+    std::string digits;
+    int power = 0;
+    bool negative = false;
+};
+
+ShortestDigits Shortest(double x) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+    const std::string_view text(buf, static_cast<size_t>(r.ptr - buf)); // "-d.ddde+XX" or "de-XX"
+    ShortestDigits s;
+    s.negative = text.front() == '-';
+    const size_t e = text.find('e');
+    for (char ch : text.substr(0, e))
+        if (ch >= '0' && ch <= '9') s.digits += ch;
+    std::string_view power = text.substr(e + 1);
+    if (power.front() == '+') power.remove_prefix(1);
+    std::from_chars(power.data(), power.data() + power.size(), s.power);
+    return s;
+}
+
+// The mantissa of the shortest text that reads back as x, with at least
+// `leastSignificant` digits (trailing zeros added): "9.999996" for 999,999.6,
+// whose power of ten is 5.
+std::string ExactMantissa(const ShortestDigits& s, size_t leastSignificant) {
+    std::string digits = s.digits;
+    if (digits.size() < leastSignificant) digits.append(leastSignificant - digits.size(), '0');
+    std::string out = s.negative ? "-" : "";
+    out += digits.front();
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    return out;
+}
+
+// The shortest plain decimal text that reads back as x, with at least
+// `leastDecimals` decimals (trailing zeros added), not grouped.
+std::string ExactFixed(double x, int leastDecimals) {
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+    std::string text(buf, r.ptr);
+    const size_t mark = text.find('.');
+    const int decimals = mark == std::string::npos ? 0 : static_cast<int>(text.size() - mark - 1);
+    if (decimals >= leastDecimals) return text;
+    if (mark == std::string::npos) text += '.';
+    text.append(static_cast<size_t>(leastDecimals - decimals), '0');
+    return text;
+}
+
+// Three cells: six significant digits (five decimals in the plain form) where
+// they read back as the value, else the shortest text that does, so that
+// values that differ never read alike.
 void FormatParts(double x, double largeFrom, std::string& mantissa, std::string& marker,
                  std::string& exponent) {
     marker = " ";
     exponent = " ";
     if (WordText(x, mantissa)) return;
-    const Scaled s = Scale(x, largeFrom, true);
-    if (s.exponentForm) {
+    const double a = std::fabs(x);
+    if (a < kZeroBelow) {
+        mantissa = Fixed(0.0, kPartsDecimals, 0);
+        return;
+    }
+    if (a >= largeFrom || a < kSmallBelow) {
+        const ShortestDigits s = Shortest(x);
         marker = "e";
         exponent = IntegerText(s.power);
+        mantissa = ExactMantissa(s, kPartsDecimals + 1);
+        return;
     }
-    mantissa = Group(Fixed(s.mantissa, kPartsDecimals, 0), false);
+    mantissa = Group(ExactFixed(x, kPartsDecimals), false);
 }
 
 // Adds one unit in the last digit of a string of decimal digits; a carry past
@@ -262,6 +323,21 @@ void FormatRealParts(double value, std::string& mantissa, std::string& marker, s
 
 void FormatRealPartsShort(double value, std::string& mantissa, std::string& marker, std::string& exponent) {
     FormatParts(value, kLargeFromShort, mantissa, marker, exponent);
+}
+
+void FormatRealExact(double value, std::string& out) {
+    if (WordText(value, out)) return;
+    const double a = std::fabs(value);
+    if (a < kZeroBelow) {
+        out = "0";
+        return;
+    }
+    if (a >= kSmallBelow && a < kFullDigitsBelow) {
+        out = Group(ExactFixed(value, 0), false);
+        return;
+    }
+    const ShortestDigits s = Shortest(value);
+    out = ExactMantissa(s, 1) + "e" + IntegerText(s.power);
 }
 
 void ParseReal(const std::string& text, double& value) {

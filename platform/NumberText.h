@@ -22,8 +22,24 @@ void FormatReal(double value, std::string& out, int decimals, int width);
 // significant digits (up to ten) as reproduce it.  Below 999,999, and for
 // the words, the same text as FormatReal.
 void FormatRealFull(double value, std::string& out, int decimals, int width);
+// Three texts for three adjacent grid cells: mantissa, marker ("e" or a
+// blank) and exponent (or a blank).  The exponent form from 999,999 (9,999 for
+// the Short form, which serves the distribution viewer's narrow grids) and
+// below 0.001; the mantissa of that form always in [1, 10).  Six significant
+// digits (five decimals in the plain form) where they read back as the value,
+// else the shortest text that does (up to 17 significant digits), so that no
+// two different values read alike: 999,999.6 is "9.999996", "e", "5".
 void FormatRealParts(double value, std::string& mantissa, std::string& marker, std::string& exponent);
 void FormatRealPartsShort(double value, std::string& mantissa, std::string& marker, std::string& exponent);
+
+// The shortest text that reads back as the value (up to 17 significant
+// digits), grouped, in plain form from 0.001 to below 1e15 and in the
+// exponent form of FormatReal beyond ("1.0000000123e-9"); 0 below 1e-99 and
+// the words for unbounded values and NaN.
+void FormatRealExact(double value, std::string& out);
+// The widest mantissa FormatRealParts writes, in characters: a sign, "0.00"
+// and 17 significant digits.
+inline constexpr int kMostPartsMantissaChars = 22;
 
 // Read what a user typed: every "," is dropped, then the number is read as
 // "%lf" / "%d" would (leading blanks, optional sign, up to the first character

@@ -103,6 +103,10 @@ void CCalculatorDlg::DoDataExchange(CDataExchange& dx) {
             dx.ShowGridText(IDC_GRID, kResultRow, 4 + i, m_strResult[i]);
     else if (m_bResult)
         dx.ShowGridValue(IDC_GRID, kResultRow, 4, m_result);
+    // The bounds and the entry in every digit that makes them exact.
+    if (!dx.m_bSaveAndValidate)
+        for (int row : {2, 3, kEntryRow})
+            m_grid->FitColToText(row, 4);
 }
 
 void CCalculatorDlg::StartEntry(double value) {

@@ -90,8 +90,11 @@ bool CValueEntryDlgBase::TakeEntry() {
 void CValueEntryDlgBase::ShowBoundRow(CDataExchange& dx, int row, const QString& sign,
                                       const QStringList& texts) {
     dx.ShowGridText(IDC_GRID, row, 3, sign);
-    for (int i = 0; i < texts.size(); ++i)
+    for (int i = 0; i < texts.size(); ++i) {
         dx.ShowGridText(IDC_GRID, row, 4 + i, texts[i]);
+        // A bound is told in every digit that makes it exact.
+        if (!dx.m_bSaveAndValidate) m_grid->FitColToText(row, 4 + i);
+    }
 }
 
 void CValueEntryDlgBase::WidenColumnFor(int col, const QString& text) {

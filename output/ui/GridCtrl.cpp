@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QSet>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -698,6 +700,23 @@ void GridCtrl::FitColWidth(int col) {
     if (chars > ColWidth(col)) SetColWidth(col, std::ceil(chars));
 }
 
+// The pixels a cell's text takes with the margins the style leaves on both
+// sides of it.
+int GridCtrl::TextPixels(const QString& text) const {
+    return fontMetrics().horizontalAdvance(text) +
+           2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+}
+
+void GridCtrl::FitColToText(int row, int col) {
+    if (col < 1 || col > Cols() || row < 1 || row > Rows() || columnSpan(row - 1, col - 1) > 1) return;
+    const int before = columnWidth(col - 1);
+    const int need = TextPixels(CellText(row, col));
+    if (need <= before) return;
+    SetColWidth(col, std::ceil(double(need - 6) / CharPixels()));
+    const int grown = columnWidth(col - 1) - before;
+    if (grown > 0 && minimumWidth() == maximumWidth()) setFixedWidth(maximumWidth() + grown);
+}
+
 void GridCtrl::SizeColToText(int col) {
     if (col < 1 || col > Cols()) return;
     const QFontMetrics fm = fontMetrics();
@@ -999,6 +1018,32 @@ void GridCtrl::ShowReportCell(const ReportTable& table, int row, int col) {
     if (c.rowSpan > 1 || c.colSpan > 1 || anchorsGridSpan) SetCellSpan(row, col, c.rowSpan, c.colSpan);
 }
 
+void GridCtrl::WidenColsForNumbers(const ReportTable& table) {
+    // Numbers of the same shape (digits as "0") take the same width: the
+    // digits of a font have one width.  Each shape is measured once, so that
+    // a listing of 100,000 values costs a handful of measurements.
+    std::vector<QSet<QString>> shapes(size_t(table.Cols()));
+    for (int r = 1; r <= table.Rows(); ++r)
+        for (int c = 1; c <= table.Cols(); ++c) {
+            const ReportCell& cell = table.Cell(r, c);
+            if (!cell.HasNumber() || cell.colSpan > 1) continue;
+            const int last = cell.request == NumberRequest::RealParts ? std::min(c + 2, table.Cols()) : c;
+            for (int k = c; k <= last; ++k) {
+                QString shape = QStr(table.Text(r, k));
+                for (QChar& ch : shape)
+                    if (ch.isDigit()) ch = QLatin1Char('0');
+                shapes[size_t(k - 1)].insert(shape);
+            }
+        }
+    for (int c = 1; c <= table.Cols(); ++c) {
+        if (table.ColHidden(c)) continue;
+        int widest = 0;
+        for (const QString& shape : shapes[size_t(c - 1)])
+            widest = std::max(widest, TextPixels(shape));
+        if (widest > columnWidth(c - 1)) SetColWidth(c, std::ceil(double(widest - 6) / CharPixels()));
+    }
+}
+
 void GridCtrl::ShowReportTable(const ReportTable& table) {
     const bool redraw = Redraw();
     SetRedraw(false);
@@ -1025,6 +1070,7 @@ void GridCtrl::ShowReportTable(const ReportTable& table) {
                 const ReportCell& cell = table.Cell(r, c);
                 if (cell.rowSpan > 1 || cell.colSpan > 1) SetCellSpan(r, c, cell.rowSpan, cell.colSpan);
             }
+        WidenColsForNumbers(table);
         SetRedraw(redraw);
         return;
     }
@@ -1047,6 +1093,7 @@ void GridCtrl::ShowReportTable(const ReportTable& table) {
         if (table.ColWidth(c) > 0) SetColWidth(c, table.ColWidth(c));
         if (table.ColHidden(c) != ColHidden(c)) SetColHidden(c, table.ColHidden(c));
     }
+    WidenColsForNumbers(table);
     SetRedraw(redraw);
 }
 

@@ -200,6 +200,10 @@ public:
     // aside) in average characters and one more, narrower as well as wider,
     // never below two characters: result tables without set widths.
     void SizeColToText(int col);
+    // Widens the cell's column when its text does not fit; a grid of fixed
+    // width (a dialog's grid shown whole) grows by as much, so that the
+    // column does not push the others out of view.
+    void FitColToText(int row, int col) override;
     // The pixel size of all rows and columns together (for small grids that
     // are shown whole, without scroll bars).
     QSize FullSize() const;
@@ -254,8 +258,9 @@ public:
     void CopySelection();
 
     // ---- a report table shown (the one way every table window shows one):
-    // texts, alignment, wrapping, borders, spans, row heights and widths,
-    // hidden rows and columns.  ShowReportCell shows one cell of it.
+    // texts, alignment, wrapping, borders, spans, row heights and widths
+    // (a column never narrower than its numbers), hidden rows and columns.
+    // ShowReportCell shows one cell of it.
     void ShowReportTable(const ReportTable& table);
     void ShowContent(const ReportTable& table) override { ShowReportTable(table); }
     void ShowReportCell(const ReportTable& table, int row, int col);
@@ -324,6 +329,11 @@ private:
     double DefaultRowPoints() const;
     // The pixels of one character of a column width.
     double CharPixels() const;
+    int TextPixels(const QString& text) const;
+    // Widens every column of a shown table that is narrower than a number
+    // written in it (with the marker and exponent cells of a three-cell
+    // number), so that no digit is cut, on the screen or on paper.
+    void WidenColsForNumbers(const ReportTable& table);
     double RowPoints(int row) const;
     double ColPoints(int col) const;
     // The size a row or column takes on paper: 0 when it is hidden.

@@ -44,6 +44,8 @@ void ShowValueParts(GridCtrl& grid, int row, int col, double value) {
     grid.SetCellText(row, col, QStr(m));
     grid.SetCellText(row, col + 1, QStr(k));
     grid.SetCellText(row, col + 2, QStr(e));
+    for (int c = col; c <= col + 2; ++c)
+        grid.FitColToText(row, c);
 }
 
 void ShowValueGrid(GridCtrl* grid, bool on) {
@@ -81,6 +83,8 @@ bool EnterGridValue(QWidget* parent, GridCtrl& grid, int row, int col, const QSt
     grid.SetCellText(row, col, dlg.m_strMantissa);
     grid.SetCellText(row, col + 1, dlg.m_strExpMark);
     grid.SetCellText(row, col + 2, dlg.m_strExponent);
+    for (int c = col; c <= col + 2; ++c)
+        grid.FitColToText(row, c);
     return true;
 }
 

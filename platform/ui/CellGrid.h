@@ -27,6 +27,9 @@ public:
     // showing; false for a cell whose text is all there is.
     virtual bool HeldValue(int /*row*/, int /*col*/, double& /*value*/) const { return false; }
     virtual bool SetHeldValue(int /*row*/, int /*col*/, double /*value*/) { return false; }
+    // Widens the cell's column when its text does not fit, so that a number
+    // shown there keeps every digit; a grid that cannot does nothing.
+    virtual void FitColToText(int /*row*/, int /*col*/) {}
 
 protected:
     CellGrid() = default;

@@ -301,9 +301,11 @@ void CDataExchange::GridValue(int id, int row, int col, double& value, bool& giv
     if (!m_bSaveAndValidate) {
         const bool absent = !given && !absentText.isEmpty();
         if (!absent && grid->SetHeldValue(row, col, value)) return;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             grid->SetCellText(row, col + i,
                               absent ? (i == 0 ? absentText : QStringLiteral(" ")) : QStr(parts[i]));
+            grid->FitColToText(row, col + i);
+        }
         return;
     }
     std::string texts[3];

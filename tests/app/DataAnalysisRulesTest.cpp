@@ -304,14 +304,14 @@ TEST(StatusText, LargeValuesKeepTheirDigits) {
          "4 integer values\r\nMinimum value \t999,999\r\nMaximum value \t2,147,483,000\r\n"
          "Mean value \t537,870,750\r\n\r\nSource file name \tlarge"},
         // Negative values, and values past where a double holds every unit
-        // (in the exponent form, with eight significant digits, as a table).
+        // (in the exponent form, with the digits that read back as them).
         {{-2500000.25, -1500000.5},
          false,
          "2 real values\r\nMinimum value \t-2,500,000.25\r\nMaximum value \t-1,500,000.5\r\n"
          "Mean value \t-2,000,000.38\r\n\r\nSource file name \tlarge"},
         {{1.234567891e15, 2.5e16},
          false,
-         "2 real values\r\nMinimum value \t1.2345679e15\r\nMaximum value \t2.5e16\r\n"
+         "2 real values\r\nMinimum value \t1.234567891e15\r\nMaximum value \t2.5e16\r\n"
          "Mean value \t1.3117284e16\r\n\r\nSource file name \tlarge"},
         // The same whole numbers treated as real.
         {{999999, 1000000, 2000001, 2147483000},
@@ -323,6 +323,29 @@ TEST(StatusText, LargeValuesKeepTheirDigits) {
         uCSample s(c.x.data(), static_cast<int>(c.x.size()));
         s.m_strName = "large";
         if (c.continuous) s.m_bContinuous = 1;
+        bool cont = false;
+        EXPECT_EQ(DataStatusText(&s, &cont), c.expected);
+    }
+}
+
+// The extremes are data values: at a billion and at a billionth they keep
+// every digit that reads back as them (999,411,114.348 read 999,411,114).
+TEST(StatusText, LargeMagnitudesExtremesKeepEveryDigit) {
+    struct Case {
+        std::vector<double> x;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{999411114.348, 999854432.0, 999600000.5},
+         "3 real values\r\nMinimum value \t999,411,114.348\r\nMaximum value \t999,854,432.000\r\n"
+         "Mean value \t999,621,849\r\n\r\nSource file name \tlarge"},
+        {{1.00000012e-9, 9.9999996e-10},
+         "2 real values\r\nMinimum value \t9.9999996e-10\r\nMaximum value \t1.00000012e-9\r\n"
+         "Mean value \t1.0000e-9\r\n\r\nSource file name \tlarge"},
+    };
+    for (const Case& c : cases) {
+        uCSample s(c.x.data(), static_cast<int>(c.x.size()));
+        s.m_strName = "large";
         bool cont = false;
         EXPECT_EQ(DataStatusText(&s, &cont), c.expected);
     }

@@ -240,11 +240,12 @@ TEST(ViewerFamilies, ShownValuesAndRepeatedStepsDoNotDrift) {
         EXPECT_EQ(ShownValue(c.v), c.v);
     }
     // Below the formatter's zero rule a value keeps its exponent: a box
-    // shows what the model has, down to the subnormal doubles.
-    for (const Case& c :
-         {Case{1e-306, "1.00000", "e", "-306"}, Case{-2.5e-150, "-2.50000", "e", "-150"},
-          Case{4.9406564584124654e-324, "4.94066", "e", "-324"}, Case{9.9999999e-120, "1.00000", "e", "-119"},
-          Case{0.0, "0.00000", " ", " "}, Case{0.0005, "5.00000", "e", "-4"}}) {
+    // shows what the model has, down to the subnormal doubles, in the
+    // digits that read back as it.
+    for (const Case& c : {Case{1e-306, "1.00000", "e", "-306"}, Case{-2.5e-150, "-2.50000", "e", "-150"},
+                          Case{4.9406564584124654e-324, "5.00000", "e", "-324"},
+                          Case{9.9999999e-120, "9.9999999", "e", "-120"}, Case{0.0, "0.00000", " ", " "},
+                          Case{0.0005, "5.00000", "e", "-4"}}) {
         std::string m, e, x;
         ViewerValueParts(c.v, m, e, x);
         EXPECT_EQ(m + "|" + e + "|" + x, std::string(c.m) + "|" + c.e + "|" + c.x) << c.v;

@@ -341,12 +341,13 @@ TEST(BatchResultsRules, FileLines) {
     };
     const Case cases[] = {
         {{2, "C:\\data\\a.kvd", "No data set", "", {}, "", ""}, "2;C:\\data\\a.kvd;No data set\r\n"},
-        {{4, "b", "", "Normal", {10.5, 2}, "Good", "1.25"}, "4;b;Normal;10.500000;2.000000;;;Good;1.25\r\n"},
+        {{4, "b", "", "Normal", {10.5, 2}, "Good", "1.25"}, "4;b;Normal;10.5;2;;;Good;1.25\r\n"},
         {{1, "x", "", "Johnson SB", {0, 1, 2, 3, 4}, "Bad", "Can't calculate"},
-         "1;x;Johnson SB;0.000000;1.000000;2.000000;3.000000;Bad;Can't calculate\r\n"},
-        // No thousands separator inside a ';'-separated number, always 6 decimals.
+         "1;x;Johnson SB;0;1;2;3;Bad;Can't calculate\r\n"},
+        // No thousands separator inside a ';'-separated number; the digits
+        // that read back as the value.
         {{5, "flows", "", "Gamma", {21594.468, 1.25e-7, -3.5}, "Indeterminate", "1234.57"},
-         "5;flows;Gamma;21594.468000;1.250000e-07;-3.500000;;Indeterminate;1234.57\r\n"},
+         "5;flows;Gamma;21594.468;1.25e-07;-3.5;;Indeterminate;1234.57\r\n"},
         // A ';' or a line break in a name would shift the fields.
         {{3, "a;b\r\nc", "No models fit", "", {}, "", ""}, "3;a,b  c;No models fit\r\n"},
     };
@@ -355,7 +356,7 @@ TEST(BatchResultsRules, FileLines) {
 }
 
 // The numbers of the results file as a spreadsheet reads them: plain, "."
-// for the decimal point, the same decimals in every line.
+// for the decimal point, each parameter as itself.
 TEST(BatchResultsRules, FileNumbers) {
     struct Case {
         double value;
@@ -374,6 +375,10 @@ TEST(BatchResultsRules, FileNumbers) {
         {2.5e15, 6, "2.500000e+15"},
         {1e99, 2, "1.00e+99"},
         {std::nan(""), 6, ""},
+        {1005315.949711234, kBatchFileAutomaticDecimals, "1005315.949711234"},
+        {0.001005315949711234, kBatchFileAutomaticDecimals, "0.001005315949711234"},
+        {1.25e-7, kBatchFileAutomaticDecimals, "1.25e-07"},
+        {-0.0, kBatchFileAutomaticDecimals, "0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BatchFileNumber(c.value, c.decimals), c.text) << c.value;
@@ -475,13 +480,7 @@ TEST(BatchResultsFile, ReadBackAsASpreadsheetWould) {
         const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
         EXPECT_TRUE(ec == std::errc() && end == f.data() + f.size()) << f;
         EXPECT_EQ(f.find(','), std::string::npos) << f;
-        const size_t point = f.find('.');
-        ASSERT_NE(point, std::string::npos) << f;
-        EXPECT_EQ(f.find_first_of("eE") == std::string::npos ? f.size() - point - 1
-                                                             : f.find_first_of("eE") - point - 1,
-                  6u)
-            << f;
-        EXPECT_NEAR(v, params[i], 1e-6 * std::max(1.0, std::fabs(params[i]))) << f;
+        EXPECT_EQ(v, params[i]) << f;
     }
     EXPECT_TRUE(fields[7] == "Good" || fields[7] == "Indeterminate" || fields[7] == "Bad") << fields[7];
     if (fields[8] != kCantCalculate) {
@@ -499,6 +498,46 @@ TEST(BatchResultsFile, ReadBackAsASpreadsheetWould) {
     EXPECT_EQ(message.rfind("Unable to open file " + missing + ".\n", 0), 0u);
     EXPECT_NE(message.find(why), std::string::npos);
     EXPECT_EQ(message.find("already open by another application"), std::string::npos);
+}
+
+// The parameters of the results file read back as the model's at any unit:
+// the same data in units of 1e-9 and of 1e9 (six fixed decimals gave a scale
+// of 0.001005 where the model's is 0.0010053159...).
+TEST(BatchResultsFile, LargeMagnitudesParametersReadBackAtAnyUnit) {
+    for (const double unit : {1e-9, 1.0, 1e9}) {
+        SCOPED_TRACE(unit);
+        std::vector<std::unique_ptr<CProjectElement>> elements;
+        std::vector<double> flows;
+        for (double x : ExponentialData(60, 0))
+            flows.push_back((20000.0 + 5000.0 * x) * unit);
+        elements.push_back(DataElement("flows", flows));
+        BatchSettings s;
+        s.m_bBatchWriteFile = 1;
+        NullProgress none;
+        ASSERT_EQ(PerformBatchAnalyses(elements, s, none), 1);
+        const BatchResults r = BuildBatchResults(elements, s, -1, none);
+        ASSERT_FALSE(r.lines.empty());
+        std::vector<std::string> fields;
+        for (size_t at = 0;;) {
+            const size_t next = r.lines[0].find(';', at);
+            fields.push_back(
+                r.lines[0].substr(at, next == std::string::npos ? std::string::npos : next - at));
+            if (next == std::string::npos) break;
+            at = next + 1;
+        }
+        ASSERT_EQ(fields.size(), 9u) << r.lines[0];
+        const auto& best = static_cast<CDataFullElement&>(*elements[0]).m_children.front();
+        int count = 0, st[kMaxParameters] = {};
+        double params[kMaxParameters] = {};
+        best->GetParameters(&count, st, params, 1);
+        ASSERT_GT(count, 0);
+        for (int i = 0; i < std::min(count, 4); ++i) {
+            const std::string& f = fields[size_t(3 + i)];
+            double v = 0;
+            std::from_chars(f.data(), f.data() + f.size(), v);
+            EXPECT_LE(std::fabs(v - params[i]), 1e-12 * std::fabs(params[i])) << f << " for " << params[i];
+        }
+    }
 }
 
 // Every change of the run reaches the window open on the element.

@@ -354,8 +354,8 @@ TEST(EqualWidthCells, CopyTextOfTheCells) {
     EXPECT_EQ(TableCopyText(t, {1, 1, t.Rows(), t.Cols()}),
               "Cell Structure\t\tCounts\t\t\tContribution to Statistic\n"
               "Contents\tUpper Endpoint\tSample\tModel (Expected)\t\t\n"
-              "1: 1..1\t1234.50000\t1500\t1400.50000\t\t7.06908\n"
-              "2: 2..2\t2.00000e-7\t2500\t2600.00000\t\t3.84615\n"
+              "1: 1..1\t1234.50000\t1500\t1400.50000\t\t7.069082470546234\n"
+              "2: 2..2\t2.00000e-7\t2500\t2600.00000\t\t3.8461538461538463\n"
               "3: 3..3\tinfinity\t3000\t3000.00000\t\t0.00000");
 
     // Discrete: whole endpoints, the unbounded end as the word.
@@ -364,7 +364,8 @@ TEST(EqualWidthCells, CopyTextOfTheCells) {
     EXPECT_EQ(CellRowTexts(rec, g, 0, false)[1], "1,234");
     EXPECT_EQ(d.Text(3, 2), "1,234");
     EXPECT_EQ(d.Text(5, 2), "infinity");
-    EXPECT_EQ(TableCopyText(d, {3, 1, 3, d.Cols()}), "1: 1..1\t1234\t\t\t1500\t1400.50000\t\t7.06908");
+    EXPECT_EQ(TableCopyText(d, {3, 1, 3, d.Cols()}),
+              "1: 1..1\t1234\t\t\t1500\t1400.50000\t\t7.069082470546234");
 }
 
 // ------------------------------------------------------------ table

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <locale.h>
 #include <random>
@@ -84,6 +86,41 @@ public:
 private:
     std::mt19937_64 gen_;
 };
+
+// The C library's text of x with the fewest digits (from `least` on) that
+// "%lf" reads back as x, in the "C" locale: format "%.*f" or "%.*e".
+std::string ShortestCText(double x, const char* format, int least) {
+    CLocaleScope c;
+    char buf[400];
+    for (int p = least; p < 40; ++p) {
+        std::snprintf(buf, sizeof buf, format, p, x);
+        if (std::strtod(buf, nullptr) == x) break;
+    }
+    return buf;
+}
+
+std::string RealTextExact(double x) {
+    std::string out;
+    FormatRealExact(x, out);
+    return out;
+}
+
+// A value and the three cells it fills (the Short form or the other).
+struct PartsCase {
+    double value;
+    bool shortForm;
+    const char *mantissa, *marker, *exponent;
+};
+
+void ExpectParts(std::initializer_list<PartsCase> cases) {
+    for (const PartsCase& c : cases) {
+        std::string m = "old", k = "old", e = "old";
+        (c.shortForm ? FormatRealPartsShort : FormatRealParts)(c.value, m, k, e);
+        EXPECT_EQ(m, c.mantissa) << c.value << (c.shortForm ? " short" : "");
+        EXPECT_EQ(k, c.marker) << c.value;
+        EXPECT_EQ(e, c.exponent) << c.value;
+    }
+}
 
 } // namespace
 
@@ -248,11 +285,7 @@ TEST_P(NumberText, FormatRealFullKeepsTheDigitsOfLargeValues) {
 }
 
 TEST_P(NumberText, FormatRealPartsFillThreeCells) {
-    const struct {
-        double value;
-        bool shortForm;
-        const char *mantissa, *marker, *exponent;
-    } cases[] = {
+    ExpectParts({
         {1234.5, false, "1,234.50000", " ", " "},
         {0.000123, false, "1.23000", "e", "-4"},
         {2500000, false, "2.50000", "e", "6"},
@@ -268,14 +301,7 @@ TEST_P(NumberText, FormatRealPartsFillThreeCells) {
         {9998.5, true, "9,998.50000", " ", " "},
         {-0.000123, true, "-1.23000", "e", "-4"},
         {-1.1e99, true, "-infinity", " ", " "},
-    };
-    for (const auto& c : cases) {
-        std::string m = "old", k = "old", e = "old";
-        (c.shortForm ? FormatRealPartsShort : FormatRealParts)(c.value, m, k, e);
-        EXPECT_EQ(m, c.mantissa) << c.value << (c.shortForm ? " short" : "");
-        EXPECT_EQ(k, c.marker) << c.value;
-        EXPECT_EQ(e, c.exponent) << c.value;
-    }
+    });
 }
 
 TEST_P(NumberText, ParseRealReadsWhatLfReadsAndKeepsTheOldValue) {
@@ -462,10 +488,90 @@ TEST_P(NumberText, FixedDigitsMatchTheCLibrary) {
         EXPECT_EQ(WithoutCommas(RealText(x, decimals)), buf) << x;
         std::string m, k, e;
         FormatRealParts(x, m, k, e);
-        {
-            CLocaleScope c;
-            std::snprintf(buf, sizeof buf, "%.5f", x);
+        EXPECT_EQ(WithoutCommas(m), ShortestCText(x, "%.*f", 5)) << x;
+    }
+}
+
+// The three cells keep six significant digits (five decimals in the plain
+// form) where those read back as the value, and otherwise the shortest text
+// that does; the mantissa of the exponent form always lies in [1, 10).
+TEST_P(NumberText, LargeMagnitudesPartsKeepTheDigitsThatTellValuesApart) {
+    ExpectParts({
+        {999999.6, false, "9.999996", "e", "5"},
+        {9.9999996e-5, false, "9.9999996", "e", "-5"},
+        {999999549.77, false, "9.9999954977", "e", "8"},
+        {999999999.9999999, false, "9.999999999999999", "e", "8"},
+        {2001051.586, false, "2.001051586", "e", "6"},
+        {1e9, false, "1.00000", "e", "9"},
+        {-1e-9, false, "-1.00000", "e", "-9"},
+        {1.0 / 3.0, false, "0.3333333333333333", " ", " "},
+        {0.00123456, false, "0.00123456", " ", " "},
+        {282393.14348, false, "282,393.14348", " ", " "},
+        {-123456.1234567, false, "-123,456.1234567", " ", " "},
+        {9999.996, true, "9.999996", "e", "3"},
+        {9998.123456, true, "9,998.123456", " ", " "},
+    });
+    // The widest mantissa: a sign, "0.00" and 17 significant digits.
+    {
+        std::string m, k, e;
+        FormatRealParts(-0.0012345678901234567, m, k, e);
+        EXPECT_EQ(m.size(), size_t(kMostPartsMantissaChars)) << m;
+    }
+    // Random values at every magnitude: the cells joined read back exactly,
+    // with the digits of the C library's shortest "%.*e" that does (at least
+    // six), and no mantissa of 10.
+    Values gen(1111);
+    char buf[64];
+    for (int n = 0; n < 4000; ++n) {
+        const double x = n % 4 == 0 ? gen.LogUniform(1e-98, 1e98)
+                                    : (n % 2 ? 1e9 : 1e-9) * (1 + gen.LogUniform(1e-17, 1e-5));
+        for (const bool shortForm : {false, true}) {
+            std::string m, k, e;
+            (shortForm ? FormatRealPartsShort : FormatRealParts)(x, m, k, e);
+            EXPECT_LE(m.size(), size_t(kMostPartsMantissaChars)) << m;
+            double back = 0;
+            ParseReal(k == "e" ? m + "e" + e : m, back);
+            ASSERT_EQ(back, x) << x << " -> " << m << k << e;
+            if (k != "e") continue;
+            double a = 0;
+            ParseReal(m, a);
+            EXPECT_TRUE(std::fabs(a) >= 1 && std::fabs(a) < 10) << x << " -> " << m;
+            const std::string oracle = ShortestCText(x, "%.*e", 5);
+            std::snprintf(buf, sizeof buf, "%se%s", m.c_str(), e.c_str());
+            double fromOracle = 0, fromUs = 0;
+            ParseReal(oracle, fromOracle);
+            ParseReal(buf, fromUs);
+            EXPECT_EQ(m.size(), oracle.find('e')) << x << ": " << buf << " vs " << oracle;
+            EXPECT_EQ(fromUs, fromOracle);
         }
-        EXPECT_EQ(WithoutCommas(m), buf) << x;
+    }
+}
+
+TEST_P(NumberText, LargeMagnitudesExactTextReadsBackAsItself) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {999411114.348, "999,411,114.348"},
+        {999854432.0, "999,854,432"},
+        {1e-9 * (1 + 1e-7), "1.0000001e-9"},
+        {0.001, "0.001"},
+        {-2.5, "-2.5"},
+        {0.0, "0"},
+        {1e-100, "0"},
+        {1.5e15, "1.5e15"},
+        {1.1e99, "infinity"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "old";
+        FormatRealExact(c.value, out);
+        EXPECT_EQ(out, c.text) << c.value;
+    }
+    Values gen(4);
+    for (int n = 0; n < 2000; ++n) {
+        const double x = gen.LogUniform(1e-98, 1e98);
+        double back = 0;
+        ParseReal(RealTextExact(x), back);
+        EXPECT_EQ(back, x);
     }
 }

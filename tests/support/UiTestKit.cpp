@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
 #include "app/ui/App.h"
@@ -32,6 +35,7 @@
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
+#include "platform/NumberText.h"
 #include "platform/Profile.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/ScriptedUiServices.h"
@@ -137,6 +141,27 @@ QStringList Texts(std::initializer_list<const char*> texts) {
     QStringList out;
     for (const char* t : texts)
         out << QString::fromUtf8(t);
+    return out;
+}
+
+QStringList MismatchedNumberTexts(const QStringList& shown, const QStringList& expected) {
+    // A number in the three-cell or exponent form: "-1,234.56789", "2.5e-7".
+    static const QRegularExpression number(QStringLiteral("^-?[0-9,]+(\\.([0-9]*))?(e(-?[0-9]+))?$"));
+    QStringList out;
+    for (qsizetype i = 0; i < std::max(shown.size(), expected.size()); ++i) {
+        const QString a = i < shown.size() ? shown[i] : QStringLiteral("(none)");
+        const QString b = i < expected.size() ? expected[i] : QStringLiteral("(none)");
+        if (a == b) continue;
+        const QRegularExpressionMatch ma = number.match(a), mb = number.match(b);
+        if (ma.hasMatch() && mb.hasMatch()) {
+            double x = 0, y = 0;
+            ParseReal(StdStr(a), x);
+            ParseReal(StdStr(b), y);
+            const double unit = std::pow(10.0, mb.captured(4).toDouble() - double(mb.captured(2).size()));
+            if (std::fabs(x - y) <= 0.5 * unit * (1 + 1e-9)) continue;
+        }
+        out << QStringLiteral("%1: %2 vs %3").arg(i).arg(a, b);
+    }
     return out;
 }
 

@@ -85,6 +85,12 @@ void GrabWindow(QWidget& w, const char* name);
 void SaveDialogPicture(QDialog& d, const char* name);
 // A list of texts written as plain literals.
 QStringList Texts(std::initializer_list<const char*> texts);
+// The texts of `shown` that do not read as those of `expected`, each as
+// "i: shown vs expected": a number matches a reference number written with d
+// decimals (of its mantissa, in the exponent form) when it lies within half
+// a unit of the d-th decimal of it, as a table that writes every digit
+// matches a reference printed to fewer; other texts match when equal.
+QStringList MismatchedNumberTexts(const QStringList& shown, const QStringList& expected);
 
 // Pixels of two pictures of one size that differ by more than a faint shade
 // (their red, green and blue apart by more than 96 in all).

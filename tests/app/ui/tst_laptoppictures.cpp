@@ -2,7 +2,8 @@
 // screen, for a person to look at: the data-analysis window on every page in
 // both modes for a data set of a few thousand values and one of 100,000
 // large values, tiled and narrowed; the project list after a click; the
-// moment, moment-comparison and Kruskal-Wallis tables beside their dialogs.
+// moment, moment-comparison and Kruskal-Wallis tables beside their dialogs;
+// the data summary, listing and fitted models of 100,000 values near 1e9.
 // Taken only in a real X server with KV_LAPTOP_PICTURES naming the folder
 // the pictures go to (tools/laptop-pictures.sh runs it under twm at each
 // size); skipped otherwise.  Beside the pictures, notes.txt says for each
@@ -43,11 +44,15 @@
 #include "applications/ui/ModelCharOptionsDlg.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
+#include "datatools/ui/DataSummaryDlgs.h"
 #include "datatools/ui/DataToolDialogs.h"
 #include "datatools/ui/HomogeneityTestsDlg.h"
+#include "datatools/ui/ViewModifyDataDlgs.h"
 #include "fitting/ui/ComparisonDialogs.h"
 #include "fitting/ui/DistributionComparisonDlgs.h"
 #include "fitting/ui/FittingDialogs.h"
+#include "fitting/ui/ModelDialogs.h"
+#include "fitting/ui/ViewDeleteModelsDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/Document.h"
@@ -76,6 +81,35 @@ std::unique_ptr<uCSample> MadeSample(int n, double low, double high, const char*
     auto s = std::make_unique<uCSample>(x.data(), n);
     s->m_strName = name;
     return s;
+}
+
+// n values of center + spread * N(0, 1), the same every run.
+std::unique_ptr<uCSample> NormalSample(int n, double center, double spread, const char* name, unsigned seed) {
+    std::mt19937_64 rng(seed);
+    std::normal_distribution<double> z(0.0, 1.0);
+    std::vector<double> x(static_cast<size_t>(n));
+    for (double& v : x)
+        v = center + spread * z(rng);
+    auto s = std::make_unique<uCSample>(x.data(), n);
+    s->m_strName = name;
+    return s;
+}
+
+// Whether every column of a table window's grid holds its texts whole: the
+// columns whose widest number text is cut, as "column: widest > width".
+QString CutColumns(GridCtrl* g) {
+    QString out;
+    const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    for (int c = 1; c <= g->Cols(); ++c) {
+        int widest = 0;
+        for (int r = 1; r <= std::min(g->Rows(), 2000); ++r)
+            if (g->columnSpan(r - 1, c - 1) <= 1 && !g->CellText(r, c).trimmed().isEmpty() &&
+                g->CellText(r, c).trimmed().front().isDigit())
+                widest = std::max(widest, g->fontMetrics().horizontalAdvance(g->CellText(r, c)) + margin);
+        if (widest > g->columnWidth(c - 1))
+            out += QStringLiteral(" %1: %2 > %3").arg(c).arg(widest).arg(g->columnWidth(c - 1));
+    }
+    return out.isEmpty() ? QStringLiteral(" none") : out;
 }
 
 } // namespace
@@ -205,6 +239,7 @@ private slots:
         RegisterProjectTemplates(*app());
         RegisterDataToolDialogs(ActivityDialogs());
         RegisterFittingDialogs(ActivityDialogs());
+        RegisterModelDialogs(ActivityDialogs());
         RegisterComparisonDialogs(ActivityDialogs());
         RegisterApplicationDialogs(ActivityDialogs());
         RegisterSimRepDialogs(ActivityDialogs());
@@ -379,6 +414,52 @@ private slots:
         });
         QVERIFY(frame()->SendCommand(DataCmd::HomogeneityTests));
         QCOMPARE(shown, 4);
+    }
+
+    // The fitted models, the data summary and the listing of the values of
+    // 100,000 values of 1e9 + N(0, 100), each beside its dialog.
+    void largeMagnitudeTables() {
+        CDataFullForm* f = OpenElement(
+            "Billion", NormalSample(100000, 1e9, 100.0, "billion.txt", 111),
+            {FamilyCode::Exponential, FamilyCode::Normal, FamilyCode::Uniform, FamilyCode::Weibull});
+        QVERIFY(f);
+        Note(QStringLiteral("billion"),
+             QStringLiteral("%1 models fitted").arg(f->Doc()->m_pElement->m_children.size()));
+        int shown = 0;
+        const auto table = [&](CTableDlg* t, QWidget* dlg, const char* name) {
+            QVERIFY(QTest::qWaitForWindowExposed(t));
+            QTRY_VERIFY(t->frameGeometry() != t->geometry() && dlg->frameGeometry() != dlg->geometry());
+            Screen(QLatin1String(name), QStringLiteral("table %1x%2; cut number columns:%3")
+                                            .arg(t->frameGeometry().width())
+                                            .arg(t->frameGeometry().height())
+                                            .arg(CutColumns(t->Grid())));
+            ++shown;
+        };
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CViewDeleteModelsDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            uitest::Click(dlg, CViewDeleteModelsDlg::IDC_ACT_ALL);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            if (dlg->m_pTable) table(dlg->m_pTable, dlg, "billion-fitted-models.png");
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ViewDeleteModels));
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CDataSummaryStdDlg*>(d);
+            if (!dlg || !ShowActive(dlg) || !dlg->m_pTable) return int(IDCANCEL);
+            table(dlg->m_pTable, dlg, "billion-data-summary.png");
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::DataSummary));
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CViewModifyDataDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            if (dlg->m_pTable) table(dlg->m_pTable, dlg, "billion-view-data.png");
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ViewModifyData));
+        QCOMPARE(shown, 3);
     }
 };
 

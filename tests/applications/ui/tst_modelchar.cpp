@@ -303,7 +303,8 @@ private slots:
             return IDCANCEL;
         });
         dlg.DoModal();
-        QCOMPARE(seen, uitest::Texts({"-1.64485", "-1.64485"}));
+        QVERIFY2(uitest::MismatchedNumberTexts(seen, uitest::Texts({"-1.64485", "-1.64485"})).isEmpty(),
+                 qPrintable(seen.join(u'|')));
         QCOMPARE(m_ui->MessageTexts(),
                  uitest::Texts({"The entered value is not within the range of acceptable values."}));
         // The entry stays as typed beside the result, and the bounds of p are shown.

@@ -194,8 +194,11 @@ private slots:
             });
             v->SendDlgCommand(V::IDC_OTHER_OPTIONS);
             QVERIFY(sampleOff);
-            // The quantile's three cells keep the table's widths.
-            QCOMPARE(percentWidths, (std::vector<double>{16.0, 1.25, 2.75}));
+            // The quantile's three cells keep the table's widths, the
+            // mantissa's widened where a quantile needs more.
+            QVERIFY(percentWidths[0] >= 16.0);
+            QCOMPARE(std::vector<double>(percentWidths.begin() + 1, percentWidths.end()),
+                     (std::vector<double>{1.25, 2.75}));
             QCOMPARE(percentRows.size(), 4);
             QCOMPARE(percentRows[0], QStringLiteral("Percent  Normal||"));
             QCOMPARE(percentRows[1], QStringLiteral("0.000     -infinity| | "));

@@ -665,10 +665,13 @@ private slots:
                 double v = 0;
                 const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), v);
                 QVERIFY2(ec == std::errc() && end == field.data() + field.size(), qPrintable(row));
+                // The mean difference with 2 decimals; a parameter in the
+                // digits that read back as it (a whole number without any).
+                if (i != 8) continue;
                 const qsizetype exponent = f[i].indexOf(QLatin1Char('e'));
                 const qsizetype decimals =
                     (exponent < 0 ? f[i].size() : exponent) - f[i].indexOf(QLatin1Char('.')) - 1;
-                QVERIFY2(f[i].contains(QLatin1Char('.')) && decimals == (i == 8 ? 2 : 6), qPrintable(row));
+                QVERIFY2(f[i].contains(QLatin1Char('.')) && decimals == 2, qPrintable(row));
             }
         }
         QCOMPARE(fitted, 3);

@@ -29,6 +29,7 @@
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
@@ -97,7 +98,8 @@ private slots:
         });
         QVERIFY(doc->OnCommand(DataCmd::DataSummary));
         QCOMPARE(m_ui->ModalDialogs().size(), 2);
-        QCOMPARE(mean, QStringLiteral("34.88571"));
+        QVERIFY2(uitest::MismatchedNumberTexts({mean}, {QStringLiteral("34.88571")}).isEmpty(),
+                 qPrintable(mean));
 
         // In Advanced mode the same command opens the options dialog.
         app()->m_bAdvancedMode = 1;

@@ -107,8 +107,10 @@ private slots:
         QCOMPARE(labels, (Texts({"Data Characteristic", "", "Source file", "Observation type",
                                  "Number of observations", "Minimum observation", "Maximum observation",
                                  "Mean", "Median", "Variance", "Coefficient of variation", "Skewness"})));
-        QCOMPARE(values, (Texts({"Value", "", "precip.kvd", "Real valued", "70", "7.00000", "67.00000",
-                                 "34.88571", "36.60000", "187.87226", "0.39290", "-0.29792"})));
+        const QStringList r = Texts({"Value", "", "precip.kvd", "Real valued", "70", "7.00000", "67.00000",
+                                     "34.88571", "36.60000", "187.87226", "0.39290", "-0.29792"});
+        QVERIFY2(uitest::MismatchedNumberTexts(values, r).isEmpty(),
+                 qPrintable(uitest::MismatchedNumberTexts(values, r).join(QLatin1Char('\n'))));
     }
 
     // Advanced: detailed by default at 90 %; Standard hides the level and
@@ -138,10 +140,12 @@ private slots:
                     (Texts({"90.0% c.i. half-length", "Median", "Variance", "Coefficient of variation",
                             "Skewness", "Kurtosis", "1st percentile", "5th percentile", "10th percentile",
                             "90th percentile", "95th percentile", "99th percentile"})));
-                QCOMPARE(
-                    Column(*dlg.m_pTable, 2).mid(7),
-                    (Texts({"34.88571", "2.73137", "36.60000", "187.87226", "0.39290", "-0.29792", "-0.24101",
-                            "7.13800", "9.46500", "14.54000", "49.11000", "55.85500", "62.03200"})));
+                const QStringList r =
+                    Texts({"34.88571", "2.73137", "36.60000", "187.87226", "0.39290", "-0.29792", "-0.24101",
+                           "7.13800", "9.46500", "14.54000", "49.11000", "55.85500", "62.03200"});
+                QVERIFY2(uitest::MismatchedNumberTexts(Column(*dlg.m_pTable, 2).mid(7), r).isEmpty(),
+                         qPrintable(uitest::MismatchedNumberTexts(Column(*dlg.m_pTable, 2).mid(7), r)
+                                        .join(QLatin1Char('\n'))));
 
                 // Standard: the group goes, the level stays.
                 QPointer<CTableDlg> first = dlg.m_pTable;
@@ -232,9 +236,11 @@ private slots:
             return IDOK;
         });
         dlg.DoModal();
-        QCOMPARE(values,
-                 (Texts({"Value", "", "discoveries.kvd", "Integer valued", "100", "0", "12", "3.10000",
-                         "0.37426", "3.00000", "5.08081", "1.63897", "1.24469", "2.26190"})));
+        const QStringList r =
+            Texts({"Value", "", "discoveries.kvd", "Integer valued", "100", "0", "12", "3.10000", "0.37426",
+                   "3.00000", "5.08081", "1.63897", "1.24469", "2.26190"});
+        QVERIFY2(uitest::MismatchedNumberTexts(values, r).isEmpty(),
+                 qPrintable(uitest::MismatchedNumberTexts(values, r).join(QLatin1Char('\n'))));
     }
 };
 

@@ -41,6 +41,7 @@
 #include "output/ui/HistogramGridCtrl.h"
 #include "output/ui/ProgressDlg.h"
 #include "output/ui/TableDlg.h"
+#include "platform/NumberText.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "tests/support/DataRoadFixture.h"
 #include "tests/support/UiTestKit.h"
@@ -451,9 +452,9 @@ private slots:
             QCOMPARE(t.Text(5, 1), std::string("  Discoveries"));
             // Rain lies wholly above the eruptions: largest difference 1.
             QCOMPARE(t.Text(4, 7), std::string("1.00000"));
-            // The legend's mean is the table's.
-            QVERIFY(
-                QString::fromStdString(d.Series(0).legend).contains(QString::fromStdString(t.Text(4, 2))));
+            // The legend's mean is the table's, to the legend's five decimals.
+            QVERIFY(QString::fromStdString(d.Series(0).legend)
+                        .contains(QString::fromStdString(RealText(t.Cell(4, 2).number, 5))));
 
             dlg.GetDlgItem<QRadioButton>(CHomogeneityTestsDlg::IDC_FUNCTION_PLOT)->click();
             dlg.SendDlgCommand(kv::IDC_APPLY);

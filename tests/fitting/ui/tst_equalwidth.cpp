@@ -193,17 +193,28 @@ private slots:
                 Click(dlg, IDC_APPLY);
                 QVERIFY2(m_ui->MessageTexts().isEmpty(), qPrintable(m_ui->MessageTexts().join(u'|')));
                 // Intervals, counts and SciPy's expected counts (five decimals); "#" below 5.
-                QCOMPARE(before, uitest::Texts({"1: 1..1|1|21   |18.47017|", "2: 2..2|3|46   |44.01382|",
-                                                "3: 3..3|5|19   |28.08262|", "4: 4..4|7|10   |8.01213|",
-                                                "5: 5..5|infinity|4   |1.42125|#"}));
-                QCOMPARE(after,
-                         uitest::Texts({"1: 1..1|1|21   |18.47017|", "2: 2..2|3|46   |44.01382|",
-                                        "3: 3..3|5|19   |28.08262|", "4: 4..5|infinity|14   |9.43338|"}));
+                // The fields of the rows: the expected counts in every digit,
+                // matching SciPy's to its five decimals.
+                const auto fields = [](const QStringList& rows) { return rows.join(u'|').split(u'|'); };
+                const QStringList scipyBefore = uitest::Texts(
+                    {"1: 1..1|1|21   |18.47017|", "2: 2..2|3|46   |44.01382|", "3: 3..3|5|19   |28.08262|",
+                     "4: 4..4|7|10   |8.01213|", "5: 5..5|infinity|4   |1.42125|#"});
+                const QStringList scipyAfter =
+                    uitest::Texts({"1: 1..1|1|21   |18.47017|", "2: 2..2|3|46   |44.01382|",
+                                   "3: 3..3|5|19   |28.08262|", "4: 4..5|infinity|14   |9.43338|"});
+                QVERIFY2(uitest::MismatchedNumberTexts(fields(before), fields(scipyBefore)).isEmpty(),
+                         qPrintable(before.join(u'\n')));
+                QVERIFY2(uitest::MismatchedNumberTexts(fields(after), fields(scipyAfter)).isEmpty(),
+                         qPrintable(after.join(u'\n')));
                 // Copy: the headings and the cells, tab-separated, numbers
                 // as a spreadsheet reads them (the count without its blanks).
                 QCOMPARE(copied.size(), 6);
                 QVERIFY(copied[0].startsWith(QStringLiteral("Cell Structure\t")));
-                QVERIFY(copied[5].startsWith(QStringLiteral("4: 4..5\tinfinity\t\t\t14\t9.43338\t")));
+                QVERIFY(copied[5].startsWith(QStringLiteral("4: 4..5\tinfinity\t\t\t14\t")));
+                QVERIFY2(
+                    uitest::MismatchedNumberTexts({copied[5].split(u'\t')[5]}, {QStringLiteral("9.43338")})
+                        .isEmpty(),
+                    qPrintable(copied[5]));
                 QCOMPARE(lost, QStringLiteral("1"));
 
                 // The table: grouped statistic and levels as SciPy gives them.

@@ -225,6 +225,32 @@ private slots:
         QCOMPARE(inPlace.Rows(), 0);
     }
 
+    // A number is never cut by its column, shown copied or in place, and
+    // whatever the column width the table asked for: 282,393.14348 in a
+    // column of 10 digits lost its last digit.  Text cells keep the width.
+    void numberColumnsLargeMagnitudesFitTheirWidestNumber() {
+        ReportTable t(100002, 6);
+        t.SetText(1, 1, "a long label that is cut as in a spreadsheet");
+        for (int c = 1; c <= 6; ++c)
+            t.SetColWidth(c, c == 2 || c == 5 ? 2 : 10);
+        t.SetRealParts(2, 1, 282393.14348);
+        for (int r = 3; r <= 100002; ++r)
+            t.SetRealParts(r, 4, 1e9 + 1e-6 * r);
+        for (bool inPlace : {false, true}) {
+            GridCtrl g;
+            g.SetShowsTablesInPlace(inPlace);
+            g.ShowReportTable(t);
+            const QFontMetrics fm = g.fontMetrics();
+            for (const auto& [r, c] :
+                 {std::pair{2, 1}, std::pair{3, 4}, std::pair{100002, 4}, std::pair{3, 6}})
+                QVERIFY2(g.columnWidth(c - 1) > fm.horizontalAdvance(g.CellText(r, c)),
+                         qPrintable(g.CellText(r, c)));
+            QCOMPARE(g.CellText(2, 1), QStringLiteral("282,393.14348"));
+            QCOMPARE(g.ColWidth(3), 10.0);
+            QVERIFY(g.columnWidth(0) < fm.horizontalAdvance(g.CellText(1, 1)));
+        }
+    }
+
     void buttonCellsReportColumnThenRow() {
         GridCtrl g;
         FillSmall(g);
@@ -314,13 +340,13 @@ private slots:
         QCOMPARE(dlg.m_dValue, 0.25);
     }
 
-    // The histogram grid keeps its entries whole behind rounded texts: the
+    // The histogram grid keeps its entries whole behind their texts: the
     // exchange reads them whole, and what it writes the grid shows its own
     // way, the upper end point of the last interval following.
     void histogramGridExchangesItsValuesWhole() {
         HistogramDlg dlg;
         dlg.m_grid->SetUp(0.0, 10.0, false, HistogramBounds{}, HistogramGrid{0.0, 0.123456789, 8});
-        QCOMPARE(dlg.m_grid->CellText(HistogramGridCtrl::RowWidth, 3), QStringLiteral("0.12346"));
+        QCOMPARE(dlg.m_grid->CellText(HistogramGridCtrl::RowWidth, 3), QStringLiteral("0.123456789"));
         QVERIFY(dlg.UpdateData(true));
         QCOMPARE(dlg.m_dWidth, 0.123456789);
         QCOMPARE(dlg.m_nIntervals, 8);

@@ -118,14 +118,16 @@ private slots:
         QCOMPARE(g->CellText(5, 2), QStringLiteral("141"));
         QCOMPARE(g->CellText(6, 2), QStringLiteral("135"));
         QCOMPARE(g->CellText(7, 2), QStringLiteral("3,710"));
-        QCOMPARE(g->CellText(8, 2), QStringLiteral("591.18440")); // R: mean(rivers) 591.1844
         QCOMPARE(g->CellText(9, 1), QStringLiteral("  95.0% c.i. half-length"));
-        QCOMPARE(g->CellText(9, 2),
-                 QStringLiteral("82.22849")); // R: qt(0.975, 140) * sqrt(var(rivers) / 141)
-        QCOMPARE(g->CellText(11, 2), QStringLiteral("243,908.40861")); // R: var(rivers) 243908.408612
+        // R: mean(rivers) 591.1844; qt(0.975, 140) * sqrt(var(rivers) / 141);
+        // var(rivers) 243908.408612.
+        const QStringList r = uitest::Texts({"591.18440", "82.22849", "243,908.40861"});
+        const QStringList values{g->CellText(8, 2), g->CellText(9, 2), g->CellText(11, 2)};
+        QVERIFY2(uitest::MismatchedNumberTexts(values, r).isEmpty(),
+                 qPrintable(uitest::MismatchedNumberTexts(values, r).join(QLatin1Char('\n'))));
         QCOMPARE(g->CellText(11, 3), QStringLiteral(" "));
         QCOMPARE(g->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QCOMPARE(g->ColWidth(2), 21.0);
+        QVERIFY(g->ColWidth(2) >= 21.0); // wider where a number needs it
         QCOMPARE(g->RowHeight(12), 14.0);
 
         // Copy: one line per row, the label and the value, each number in
@@ -137,7 +139,7 @@ private slots:
             QCOMPARE(line.count(QLatin1Char('\t')), 1);
         QCOMPARE(lines[0], QStringLiteral("Data Characteristic\tValue"));
         QCOMPARE(lines[4], QStringLiteral("Number of observations\t141"));
-        QCOMPARE(lines[7], QStringLiteral("Mean\t591.18440"));
+        QCOMPARE(lines[7], QStringLiteral("Mean\t") + g->CellText(8, 2));
         const ReportTable& shown = t->Table();
         QCOMPARE(ui.ClipboardText(),
                  QString::fromStdString(TableCopyText(shown, {1, 1, shown.Rows(), shown.Cols()})));

@@ -349,6 +349,45 @@ private slots:
         QVERIFY(fits(whole.Grid(), 5, 2));
     }
 
+    // The bounds a dialog enforces are told in the digits that make them
+    // exact, whole in their column and inside the grid: a limit below a
+    // minimum of 999,999,549.77 read "< 10.00000 e 8" and then refused
+    // 999,999,600 without telling why.
+    void boundsLargeMagnitudesAreToldExactly() {
+        ScriptedUiServices ui;
+        CEnterValueDlg dlg;
+        dlg.m_lower = 1e-9 * (1 + 1e-7);
+        dlg.m_bLowerStrict = 0;
+        dlg.m_upper = 999999549.77;
+        dlg.m_bUpperStrict = 1;
+        dlg.m_strMantissa = QStringLiteral("9.99999");
+        dlg.m_strExpMark = QStringLiteral("e");
+        dlg.m_strExponent = QStringLiteral("8");
+        dlg.OnInitDialog();
+        GridCtrl* g = dlg.Grid();
+        QCOMPARE(RowTexts(g, 2, 3, 6), (QStringList{QString::fromUtf8("\u2265"), QStringLiteral("1.0000001"),
+                                                    QStringLiteral("e"), QStringLiteral("-9")}));
+        QCOMPARE(RowTexts(g, 3, 3, 6), (QStringList{QStringLiteral("<"), QStringLiteral("9.9999954977"),
+                                                    QStringLiteral("e"), QStringLiteral("8")}));
+        const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+        int columns = 0;
+        for (int c = 1; c <= g->Cols(); ++c)
+            columns += g->columnWidth(c - 1);
+        QVERIFY(g->width() >= columns);
+        for (int row : {2, 3})
+            QVERIFY2(g->fontMetrics().horizontalAdvance(g->CellText(row, 4)) + margin <= g->columnWidth(3),
+                     qPrintable(g->CellText(row, 4)));
+        ui.QueueModal([&](QDialog*) {
+            EnterReal(dlg, QStringLiteral("9.999996"), QStringLiteral("e"), QStringLiteral("8"));
+            if (dlg.result() != IDOK)
+                EnterReal(dlg, QStringLiteral("999,999,549.7699"), QStringLiteral(" "), QStringLiteral(" "));
+            return dlg.result();
+        });
+        QCOMPARE(dlg.DoModal(), IDOK);
+        QCOMPARE(ui.MessageTexts(), QStringList{k49010});
+        QCOMPARE(dlg.m_value, 999999549.7699);
+    }
+
     void helpTopics() {
         ScriptedUiServices ui;
         CEnterValueDlg a;

@@ -568,7 +568,7 @@ private slots:
         QCOMPARE(dlg.Grid()->CellText(2, 1), QStringLiteral("12"));
         QCOMPARE(dlg.Grid()->CellText(3, 1), QStringLiteral("0.95"));
         QCOMPARE(dlg.Row(4),
-                 (QStringList{QStringLiteral("1,234.56789"), QStringLiteral(" "), QStringLiteral(" ")}));
+                 (QStringList{QStringLiteral("1,234.567891"), QStringLiteral(" "), QStringLiteral(" ")}));
         QCOMPARE(dlg.Row(5),
                  (QStringList{QStringLiteral("<required>"), QStringLiteral(" "), QStringLiteral(" ")}));
         QCOMPARE(dlg.Grid()->CellText(6, 1), QStringLiteral("Shown"));

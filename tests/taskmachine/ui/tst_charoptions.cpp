@@ -169,13 +169,19 @@ private slots:
         QCOMPARE(m_ui->HelpTopics(), std::vector<int>{2101});
         // SciPy: Weibull (1, 2, 1.5) mean 2.80549, variance 1.50276, skewness
         // 1.07199, kurtosis 1.39040; triangle (0, 10, 3) 4.33333, 4.38889, 0.35609, -0.6.
-        QCOMPARE(momentCells,
-                 uitest::Texts({"  1 - Weibull", "2.80549", "1.50276", "1.07199", "1.39040",
-                                "  3 - Triangular", "4.33333", "4.38889", "0.35609", "-0.60000"}));
+        QVERIFY2(
+            uitest::MismatchedNumberTexts(
+                momentCells, uitest::Texts({"  1 - Weibull", "2.80549", "1.50276", "1.07199", "1.39040",
+                                            "  3 - Triangular", "4.33333", "4.38889", "0.35609", "-0.60000"}))
+                .isEmpty(),
+            qPrintable(momentCells.join(u'|')));
         // Percent by default; SciPy medians 2.56644 and 4.08392.
-        QCOMPARE(percentileCells, uitest::Texts({"  Percent", "  1 - Weibull", "  3 - Triangular", "0.0     ",
-                                                 "1.00000", "0.00000", "50.0     ", "2.56644", "4.08392",
-                                                 "100.0     ", "infinity", "10.00000"}));
+        QVERIFY2(uitest::MismatchedNumberTexts(
+                     percentileCells, uitest::Texts({"  Percent", "  1 - Weibull", "  3 - Triangular",
+                                                     "0.0     ", "1.00000", "0.00000", "50.0     ", "2.56644",
+                                                     "4.08392", "100.0     ", "infinity", "10.00000"}))
+                     .isEmpty(),
+                 qPrintable(percentileCells.join(u'|')));
         QCOMPARE(series, 2);
         QCOMPARE(points, 1000);
         // From the Weibull's minimum to the smaller 99.9% quantile (SciPy 8.25417).
@@ -218,7 +224,8 @@ private slots:
                     cells << QStr(t->Table().Text(row, 2));
         }));
         Press(f, TaskTimeCtl::Characteristics, TaskTimePage::Applications);
-        QCOMPARE(cells, uitest::Texts({"63.69178", "3,124.43051"}));
+        QVERIFY2(uitest::MismatchedNumberTexts(cells, uitest::Texts({"63.69178", "3,124.43051"})).isEmpty(),
+                 qPrintable(cells.join(u'|')));
     }
 
     // A steep Weibull: density "0%" off, DF "0%" on; the calculator's range

@@ -209,7 +209,11 @@ private slots:
                 emit a.Tabs()->tabBarClicked(2);
                 page2Parts = Row(a.PageGrid(2), 5);
                 page2Busy = Row(a.PageGrid(2), 7);
-                QCOMPARE(Row(a.PageGrid(2), 4), QStringLiteral("Mean number of downs  |48.00000"));
+                QVERIFY2(uitest::MismatchedNumberTexts(
+                             Row(a.PageGrid(2), 4).split(u'|'),
+                             {QStringLiteral("Mean number of downs  "), QStringLiteral("48.00000")})
+                             .isEmpty(),
+                         qPrintable(Row(a.PageGrid(2), 4)));
                 // The minimum busy time lies below the mean busy time 9.
                 QueueValue(*m_ui, 2, nullptr, &busyUpper);
                 emit a.PageGrid(2)->ButtonClicked(1, 9);
@@ -228,7 +232,10 @@ private slots:
         QCOMPARE(unitsRow, QStringLiteral("Minutes/1 8-Hour Shift"));
         QCOMPARE(page1Text, QStringLiteral("text"));
         QCOMPARE(page2Parts, QStringLiteral("Mean number of parts produced  |<not required>"));
-        QCOMPARE(page2Busy, QStringLiteral("Mean busy time  |9.00000"));
+        QVERIFY2(uitest::MismatchedNumberTexts(
+                     page2Busy.split(u'|'), {QStringLiteral("Mean busy time  "), QStringLiteral("9.00000")})
+                     .isEmpty(),
+                 qPrintable(page2Busy));
         QCOMPARE(busyUpper, 9.0);
         QCOMPARE(m_ui->MessageTexts().size(), 0);
         QCOMPARE(m_ui->PendingAnswers(), size_t(0));
@@ -348,8 +355,14 @@ private slots:
         }));
         static_cast<QPushButton*>(f->Control(MachineCtl::SpecifyModel))->click();
         QCOMPARE(downtimeMinutes, QStringLiteral("Mean downtime  |1.00000"));
-        QCOMPARE(downtimeHours, QStringLiteral("Mean downtime  |0.01667"));
-        QCOMPARE(busyHours, QStringLiteral("Mean busy time  |0.15000"));
+        QVERIFY2(uitest::MismatchedNumberTexts(downtimeHours.split(u'|'),
+                                               {QStringLiteral("Mean downtime  "), QStringLiteral("0.01667")})
+                     .isEmpty(),
+                 qPrintable(downtimeHours));
+        QVERIFY2(uitest::MismatchedNumberTexts(
+                     busyHours.split(u'|'), {QStringLiteral("Mean busy time  "), QStringLiteral("0.15000")})
+                     .isEmpty(),
+                 qPrintable(busyHours));
         QCOMPARE(efficiencyColour, QColor(255, 0, 0));
         QCOMPARE(downtimeColour, QColor(255, 0, 0));
         QCOMPARE(downsColour, QColor(0, 0, 255));

@@ -266,7 +266,7 @@ private slots:
             Percentile(a, 1);
         }));
         QCOMPARE(dlg.DoModal(), IDOK);
-        QCOMPARE(shown, QStringLiteral("300.12346"));
+        QCOMPARE(shown, QStringLiteral("300.123456789"));
         const TaskTimeModelValues got = dlg.GetValues();
         QCOMPARE(got.m_minimum, 12.345678912);
         QCOMPARE(got.m_mostLikely, 300.123456789);
