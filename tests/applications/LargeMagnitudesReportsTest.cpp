@@ -110,7 +110,7 @@ TEST(ReportTables, LargeMagnitudesEveryNumberReadsBackAndApart) {
         check.Check(BuildModelTable(models, DefaultReportTexts(kModelListLayout)), "fitted models");
         const std::vector<double> scores = {0, 1, 2, 3, 4, 5};
         for (int evaluate : {0, 5}) {
-            ModelInfoSource source{&s, models, scores, 4, evaluate, true};
+            ModelInfoSource source{&s, models, scores, 4, evaluate, true, {}};
             check.Check(BuildFittingResultsTable(source, DefaultReportTexts(kModelListLayout)),
                         "fitting results");
         }

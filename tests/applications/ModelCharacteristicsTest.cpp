@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -677,6 +678,15 @@ TEST(ModelCharRules, ChoicesAndMembers) {
 // double, or so near a finite end that the value rounds to it.  Values from
 // mpmath (tests/families/make_far_percentile_oracles.py): Gamma(0.01) at
 // 0.005 is 4.465535018910398e-231; Pareto(1, 0.001) at 0.75 is 4^1000.
+// A percentile's three cells read back within rel of the value: they carry
+// the digits that read back as the computed percentile, which the model
+// holds to 1e-11 or better.
+::testing::AssertionResult ReadsNear(const std::string& text, double want, double rel = 1e-11) {
+    const double read = std::strtod(text.c_str(), nullptr);
+    if (std::fabs(read - want) <= rel * std::fabs(want)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << text << "\" against " << want;
+}
+
 TEST(AdmittedModelsPercentileWords, CalculatorStatesTheOneRule) {
     const auto tiny = Make(FamilyCode::Gamma, {0.0, 1.0, 0.01});
     const CalcResult small = PercentileForP(*tiny, "5", "e", "-3");
@@ -685,7 +695,7 @@ TEST(AdmittedModelsPercentileWords, CalculatorStatesTheOneRule) {
     EXPECT_TRUE(Near(small.value, 4.465535018910398e-231, 1e-11));
     std::string m, k, e;
     PercentileParts(*tiny, small.p, small.value, m, k, e);
-    EXPECT_EQ(m + k + e, "4.46554e-231");
+    EXPECT_TRUE(ReadsNear(m + k + e, 4.465535018910398e-231));
 
     const auto heavy = Make(FamilyCode::Pareto, {1.0, 0.001});
     const CalcResult above = PercentileForP(*heavy, "7.5", "e", "-1");
@@ -698,7 +708,7 @@ TEST(AdmittedModelsPercentileWords, CalculatorStatesTheOneRule) {
     const CalcResult held = PercentileForP(*heavy, "5", "e", "-1");
     EXPECT_EQ(held.far, FarPercentile::None);
     PercentileParts(*heavy, held.p, held.value, m, k, e);
-    EXPECT_EQ(m + k + e, "1.07151e301");
+    EXPECT_TRUE(ReadsNear(m + k + e, 1.0715086071862673e301));
 
     const auto cauchy = Make(FamilyCode::Cauchy, {0.0, 1.0});
     EXPECT_EQ(PercentileForP(*cauchy, "1", "e", "-320").far, FarPercentile::BelowDoubles);
@@ -723,13 +733,13 @@ TEST(AdmittedModelsPercentileWords, TableRisesAndSaysWhatADoubleCannotHold) {
     const auto heavy = Make(FamilyCode::Pareto, {1.0, 0.001});
     const uCModel* models[] = {tiny.get(), heavy.get()};
     const ReportTable t = BuildPercentileTable(models, 1, DefaultReportTexts(50900_sid));
-    // 0.1 %, 0.5 %, 1 %, 2.5 %, 5 %, 10 % (mpmath).
-    const char* small[] = {"5.66074e-301", "4.46554e-231", "5.66074e-201",
-                           "3.52269e-161", "4.46554e-131", "5.66074e-101"};
+    // 0.1 %, 0.5 %, 1 %, 2.5 %, 5 %, 10 % (mpmath, to six digits).
+    const double small[] = {5.66074e-301, 4.46554e-231, 5.66074e-201,
+                            3.52269e-161, 4.46554e-131, 5.66074e-101};
     for (int r = 4; r <= 9; ++r)
-        EXPECT_EQ(t.Text(r, 2) + t.Text(r, 3) + t.Text(r, 4), small[r - 4]) << r;
+        EXPECT_TRUE(ReadsNear(t.Text(r, 2) + t.Text(r, 3) + t.Text(r, 4), small[r - 4], 1e-5)) << r;
     // The Pareto's 50 % is 2^1000, its 75 % 4^1000 beyond the doubles.
-    EXPECT_EQ(t.Text(11, 5) + t.Text(11, 6) + t.Text(11, 7), "1.07151e301");
+    EXPECT_TRUE(ReadsNear(t.Text(11, 5) + t.Text(11, 6) + t.Text(11, 7), 1.0715086071862673e301));
     for (int r = 12; r <= 18; ++r)
         EXPECT_EQ(t.Text(r, 5), kAboveDoublesCell) << r;
     EXPECT_EQ(t.Text(19, 5), "infinity");

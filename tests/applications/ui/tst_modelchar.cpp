@@ -5,6 +5,8 @@
 // on R's discoveries counts.  With KV_SCREENSHOT_DIR set the result windows
 // are saved as pictures there.
 
+#include <cmath>
+
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -274,7 +276,10 @@ private slots:
             });
             dlg.DoModal();
         }
-        QCOMPARE(seen, uitest::Texts({"4.46554e-231", "<beyond the largest double>"}));
+        // The first reads back as the percentile (mpmath 4.465535018910398e-231).
+        QCOMPARE(seen.size(), qsizetype(2));
+        QVERIFY2(std::fabs(seen[0].toDouble() / 4.465535018910398e-231 - 1) < 1e-11, qPrintable(seen[0]));
+        QCOMPARE(seen[1], QStringLiteral("<beyond the largest double>"));
         QCOMPARE(m_ui->MessageTexts(),
                  uitest::Texts({"The percentile for that probability lies beyond the largest number a double "
                                 "holds (about 1.8e308)."}));
