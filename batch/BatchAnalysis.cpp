@@ -52,6 +52,7 @@ std::string BatchFittingTaskText(int index) {
 }
 
 std::string BatchRemovalHeading(const BatchModelRemoval& removal) {
+    if (removal.leftOut) return "Family left out: " + removal.model + ":";
     return "Model removed: " + removal.model + " (the data set changed under it):";
 }
 
@@ -87,6 +88,17 @@ void AppendNewModels(CDataFullElement& element, ModelList& newModels) {
     if (newModels.empty()) return;
     (void)AddModels(element, newModels); // a refusal leaves the element as it was
     newModels.clear();
+}
+
+// The families the element's fits left out, told in removed (when given)
+// beside the models the run removed; none whose fit a model of the element
+// (an earlier one or one just added) stands for.
+void TellLeftOut(const CDataFullElement& element, LeftOutFamilies& leftOut,
+                 std::vector<BatchModelRemoval>* removed) {
+    if (!removed) return;
+    DropLeftOutFits(leftOut, element.m_children);
+    for (const LeftOutFamily& f : leftOut)
+        removed->push_back({0, element.m_strName, LeftOutName(f), LeftOutReasonText(f), true});
 }
 
 void AnalyseContinuous(CDataFullElement& element, BatchSettings& s, const BatchWorkRunner& runFits,
@@ -132,31 +144,36 @@ void AnalyseContinuous(CDataFullElement& element, BatchSettings& s, const BatchW
     const std::vector<BatchKind> kinds = BatchFittingKinds(
         s.m_bBatchLowerLimitOn != 0, s.m_bBatchUpperLimitOn != 0, s.m_nBatchRangeMatching, lower, upper);
     const int moment = s.m_nBatchMomentRequirement;
+    LeftOutFamilies leftOut;
     RunFits(runFits, [&] {
         double bestAD = 1e99;
         for (const BatchKind& k : kinds) {
             const int count = CountCandidateFamilies(k.kind, element.m_children, k.lower, k.upper);
             if (count == 0) continue;
             FitCandidateFamiliesBatch(count, k.kind, element.m_children, *element.m_pSample, newModels,
-                                      moment, k.rangeMatching, &bestAD, lower, upper);
+                                      moment, k.rangeMatching, &bestAD, lower, upper, &leftOut);
         }
     });
     // 8. The limits the models were fitted with.
     (void)StoreFitLimits(element, lower, upper); // both within their none marks, lower below upper
     // 9.
     AppendNewModels(element, newModels);
+    TellLeftOut(element, leftOut, removed);
 }
 
-void AnalyseDiscrete(CDataFullElement& element, const BatchWorkRunner& runFits) {
+void AnalyseDiscrete(CDataFullElement& element, const BatchWorkRunner& runFits,
+                     std::vector<BatchModelRemoval>* removed) {
     ModelList newModels;
+    LeftOutFamilies leftOut;
     RunFits(runFits, [&] {
         const int count = CountCandidateFamilies(FIT_DISCRETE, element.m_children, 0.0, 1.0);
         double best = 0.0;
         if (count > 0)
             FitCandidateFamiliesBatch(count, FIT_DISCRETE, element.m_children, *element.m_pSample, newModels,
-                                      0, RangeMatching::None, &best, 0.0, 1.0);
+                                      0, RangeMatching::None, &best, 0.0, 1.0, &leftOut);
     });
     AppendNewModels(element, newModels);
+    TellLeftOut(element, leftOut, removed);
 }
 
 } // namespace
@@ -183,7 +200,7 @@ bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings, con
     if (element.m_pSample->m_bContinuous)
         AnalyseContinuous(element, settings, runFits, removed);
     else
-        AnalyseDiscrete(element, runFits);
+        AnalyseDiscrete(element, runFits, removed);
     // What the run keeps, the new models too, opens again with the project.
     RemoveModelsDataRefuses(element, removed);
     // The windows start from the best model, the one the results list first,

@@ -55,16 +55,22 @@ std::string BatchFittingTaskText(int index);
 // set as the run left it (ties settled, treated as real valued), the check a
 // project's models pass when the project is opened (ModelDataRefusal), so
 // keeping it would save a project that cannot be opened whole.
+// The same record tells a family the run's fits left out (leftOut): model
+// is then the fit's name ("Inverted Weibull(E)") and reason the cause
+// (LeftOutReasonText), as the automated fitting's results tell them.
 struct BatchModelRemoval {
     int position = 0;    // the element's, 1-based among all elements of the project
     std::string element; // its name
     std::string model;   // the model's name before it went ("3 - Beta")
     std::string reason;  // ModelDataRefusal's
+    bool leftOut = false;
     bool operator==(const BatchModelRemoval&) const = default;
 };
-// "Model removed: 3 - Beta (the data set changed under it): the parameters ...".
+// "Model removed: 3 - Beta (the data set changed under it): the parameters ...",
+// "Family left out: Inverted Weibull(E): The fitted model ...".
 std::string BatchRemovalText(const BatchModelRemoval& removal);
-// Its first part, up to the reason: "Model removed: 3 - Beta (the data set changed under it):".
+// Its first part, up to the reason: "Model removed: 3 - Beta (the data set changed under it):",
+// "Family left out: Inverted Weibull(E):".
 std::string BatchRemovalHeading(const BatchModelRemoval& removal);
 
 // Removes (DeleteModels) the element's models that its data set does not
@@ -86,7 +92,8 @@ int BestRankedBatchModel(const CDataFullElement& element, const BatchWorkRunner&
 // Analyses one data-analysis element (the working values of settings are set
 // for its data set) and selects its best model (BestRankedBatchModel).  The
 // models its data set no longer allows are removed (RemoveModelsDataRefuses)
-// and named in removed when given.  Elements without data, or with no
+// and named in removed when given, and so are the families its fits left
+// out (none whose fit a model of the element stands for).  Elements without data, or with no
 // values, are left alone; returns whether the element was analysed.
 bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings,
                          const BatchWorkRunner& runFits = {},

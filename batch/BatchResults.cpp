@@ -133,7 +133,7 @@ std::string BatchRemovalLine(const BatchModelRemoval& removal) {
     // The family, as field 3 of an element's line names it ("3 - Beta": "Beta").
     const size_t dash = removal.model.find(" - ");
     entry.family = BatchFileName(dash == std::string::npos ? removal.model : removal.model.substr(dash + 3));
-    entry.evaluation = kBatchRemovedEvaluation;
+    entry.evaluation = removal.leftOut ? kBatchLeftOutEvaluation : kBatchRemovedEvaluation;
     entry.meanDifference = BatchFileName(removal.reason);
     return BatchResultsLine(entry);
 }

@@ -78,7 +78,10 @@ std::string BatchResultsLine(const BatchFileEntry& entry);
 // family, four empty parameter fields, "Removed" where an evaluation stands
 // and, in the last field, why it went:
 // "3;Name;Beta;;;;;Removed;the parameters of a Beta model ...".
+// A family the fits left out the same way, "Left out" in that field:
+// "3;Name;Inverted Weibull(E);;;;;Left out;The fitted model ...".
 inline constexpr const char* kBatchRemovedEvaluation = "Removed";
+inline constexpr const char* kBatchLeftOutEvaluation = "Left out";
 std::string BatchRemovalLine(const BatchModelRemoval& removal);
 
 // A coloured cell of the results table.

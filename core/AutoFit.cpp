@@ -282,6 +282,15 @@ void FitOneCandidate(Candidate& c, const uCSample& sample, int requiredMoment, d
     if (!c.model->HasADStatistic()) ComputeRankingMeasures(*c.model, sample, true);
 }
 
+// The name the candidate's model would have: the family's, with the mark of
+// how its location is obtained where the family marks it.
+std::string CandidateFitName(const Candidate& c) {
+    std::string name = FamilyName(c.code);
+    if (c.model && c.model->MarksLocation())
+        name += LocationMark(c.status[0] == kStatusEstimate ? kStatusML : c.status[0], c.values[0]);
+    return name;
+}
+
 // Fits the passes that have a budget: the candidates run on the engine's
 // threads, and their results are taken up in candidate order here, with the
 // progress, the budgets, the duplicate checks and *smallestAD exactly as one
@@ -337,7 +346,8 @@ void FitPasses(std::span<const AutoFitPass> passes, std::span<const int> budgets
         if (c.estimated) --budget;
         progress.Step();
         const auto leaveOut = [&](StringId why) {
-            if (leftOut) leftOut->push_back(LeftOutFamily{c.code, why, std::move(c.args)});
+            if (leftOut)
+                leftOut->push_back(LeftOutFamily{c.code, why, std::move(c.args), CandidateFitName(c)});
             return true;
         };
         if (c.rejected) return leaveOut(c.reason);
@@ -385,14 +395,37 @@ void FitCandidateFamilies(int fitBudget, int kind, ModelSpan elementModels, cons
 
 void FitCandidateFamiliesBatch(int fitBudget, int kind, ModelSpan elementModels, const uCSample& sample,
                                ModelList& newModels, int requiredMoment, int tailAllowance,
-                               double* smallestAD, double lower, double upper) {
+                               double* smallestAD, double lower, double upper, LeftOutFamilies* leftOut) {
     NullProgress none;
     FitCandidateFamilies(fitBudget, kind, elementModels, sample, none, newModels, requiredMoment,
-                         tailAllowance, smallestAD, lower, upper);
+                         tailAllowance, smallestAD, lower, upper, leftOut);
 }
 
 std::string LeftOutReasonText(const LeftOutFamily& f) {
     return SubstitutePlaceholders(LoadString(f.reason), f.args);
+}
+
+std::string LeftOutName(const LeftOutFamily& f) {
+    return f.fitName.empty() ? FamilyName(f.familyCode) : f.fitName;
+}
+
+std::string LeftOutLine(const LeftOutFamily& f) {
+    return LeftOutName(f) + ": " + LeftOutReasonText(f);
+}
+
+void DropLeftOutFits(LeftOutFamilies& leftOut, ModelSpan models) {
+    LeftOutFamilies kept;
+    for (LeftOutFamily& f : leftOut) {
+        const std::string name = LeftOutName(f);
+        const bool made = std::any_of(models.begin(), models.end(), [&](const auto& m) {
+            return m && m->GetFamilyCode() == f.familyCode && m->FitName() == name;
+        });
+        const bool repeated = std::any_of(kept.begin(), kept.end(), [&](const LeftOutFamily& k) {
+            return k.familyCode == f.familyCode && LeftOutName(k) == name && LeftOutLine(k) == LeftOutLine(f);
+        });
+        if (!made && !repeated) kept.push_back(std::move(f));
+    }
+    leftOut = std::move(kept);
 }
 
 void CountEstimatedParameters(const uCModel& model, int* count, int* nonML) {

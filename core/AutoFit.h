@@ -65,16 +65,27 @@ int CountCandidateFamilies(int kind, ModelSpan elementModels, double lower, doub
 
 // A candidate family a run visited and did not add, and why: a text of the
 // string table (its %1 replaced by args[0]).
+// fitName names the fit as its model would be named ("Inverted Weibull(E)"
+// for the fit with the location estimated, "Inverted Weibull" at location 0),
+// so that the fits of one family in two passes read apart.
 struct LeftOutFamily {
     int familyCode = 0;
     StringId reason;
     std::vector<std::string> args;
+    std::string fitName;
 };
 using LeftOutFamilies = std::vector<LeftOutFamily>;
 // The heading the results put above the families left out.
 inline constexpr StringId kLeftOutHeading = 90710_sid;
 // The text of a left-out family's reason.
 std::string LeftOutReasonText(const LeftOutFamily& f);
+// The fit's name (the family's name when the entry has none).
+std::string LeftOutName(const LeftOutFamily& f);
+// "Inverted Weibull(E): The fitted model ..." as the results list it.
+std::string LeftOutLine(const LeftOutFamily& f);
+// Removes the entries whose fit a model of models stands for (a later pass
+// or an earlier run made it), and repeats of one fit with one cause.
+void DropLeftOutFits(LeftOutFamilies& leftOut, ModelSpan models);
 
 inline constexpr const char* kFittingTaskText = "Fitting Distributions ";
 
@@ -101,7 +112,8 @@ void FitCandidateFamilies(int fitBudget, int kind, ModelSpan elementModels, cons
 // The same without progress (the batch mode).
 void FitCandidateFamiliesBatch(int fitBudget, int kind, ModelSpan elementModels, const uCSample& sample,
                                ModelList& newModels, int requiredMoment, int tailAllowance,
-                               double* smallestAD, double lower, double upper);
+                               double* smallestAD, double lower, double upper,
+                               LeftOutFamilies* leftOut = nullptr);
 
 // count = the stored-form parameters with a negative status; nonML = 1 when
 // one was estimated other than by maximum likelihood (status below -1).

@@ -449,7 +449,11 @@ void uCModel::LogLikelihood(const uCSample&) {}
 // ---------------------------------------------------------------- names
 
 void uCModel::DisplayName(std::string& out) const {
-    out = std::to_string(m_number) + " - " + FamilyName(m_familyCode);
+    out = std::to_string(m_number) + " - " + FitName();
+}
+
+std::string uCModel::FitName() const {
+    return FamilyName(m_familyCode);
 }
 
 void uCModel::ListName(std::string& out) const {

@@ -307,6 +307,13 @@ public:
     // "  3 - Weibull" (two blanks up to number 9) and "3 - Weibull".
     virtual void ListName(std::string& out) const;
     virtual void DisplayName(std::string& out) const;
+    // The name of the fit without its number: the family's name, with "(E)"
+    // or "(K)" where the family marks how its location was obtained
+    // ("Inverted Weibull(E)").
+    virtual std::string FitName() const;
+    // Whether the family marks its location (the first stored parameter) in
+    // its names.
+    virtual bool MarksLocation() const { return false; }
 
     // Convenience forms of the two names.
     std::string ListName() const;

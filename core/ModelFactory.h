@@ -106,6 +106,12 @@ StringId FitResultText(int result);
 // held: a value of the data set beyond it, a number of trials beyond it.
 inline constexpr StringId kDataBeyondCountsReason = 90701_sid;
 inline constexpr StringId kTrialsBeyondCountsReason = 90704_sid;
+// A Pareto given a lower end of 0.
+inline constexpr StringId kParetoLowerEndReason = 90716_sid;
+// A model of given counts whose range misses a value of the data set: above
+// its largest value, below its smallest.
+inline constexpr StringId kDataAboveModelEndReason = 90730_sid;
+inline constexpr StringId kDataBelowModelEndReason = 90731_sid;
 
 // Why a family's CheckFit result refuses a model of familyCode ("the
 // parameters of a Beta model cause numerical difficulties"); empty for 0.

@@ -286,9 +286,10 @@ double uCFamilyModel::QuantilesAtPlottingPositions(const uCSample& sample, doubl
 
 // ---------------------------------------------------------------- names
 
-void uCFamilyModel::DisplayName(std::string& out) const {
-    uCModel::DisplayName(out);
+std::string uCFamilyModel::FitName() const {
+    std::string out = uCModel::FitName();
     if (m_bMarkLocation && m_storedCount > 0) out += LocationMark(m_status[0], m_values[0]);
+    return out;
 }
 
 } // namespace kv

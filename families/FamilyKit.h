@@ -110,8 +110,8 @@ public:
                                         int distinctOnly) const override;
 
     // ---- names: "(E)"/"(K)" from the first stored parameter when marked
-    void DisplayName(std::string& out) const override;
-    using uCModel::DisplayName;
+    std::string FitName() const override;
+    bool MarksLocation() const override { return m_bMarkLocation; }
 
     // ---- stored parameters, for the family's formulas
     int StoredCount() const { return m_storedCount; }

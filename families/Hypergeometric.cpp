@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "families/GuardKit.h"
@@ -189,12 +190,18 @@ int uCF_Hypergeometric::Estimate(const uCSample& sample, int status[], double va
     double v[kMaxParameters] = {};
     for (int i = 0; i < 3; ++i)
         v[i] = std::isfinite(values[i]) ? std::floor(values[i] + 0.5) : values[i];
+    ClearRefusal();
     if (!FeasibleValues(v)) return FitResult::Inconsistent;
     SetParameters(known, v);
     for (int i = 0; i < 3; ++i) {
         status[i] = kStatusKnown;
         values[i] = v[i];
     }
+    // Counts past either end of the model's range: said which end.
+    if (sample.m_nCount >= 1 && sample.m_max > UpperEnd())
+        return Refuse(FitResult::Inconsistent, kDataAboveModelEndReason);
+    if (sample.m_nCount >= 1 && sample.m_min < LowerEnd())
+        return Refuse(FitResult::Inconsistent, kDataBelowModelEndReason);
     return FinishFit(sample);
 }
 

@@ -43,8 +43,12 @@ void uCF_Pareto::UpdateConstants() {
 }
 
 int uCF_Pareto::Estimate(const uCSample& sample, int status[], double values[]) {
+    ClearRefusal();
     if (sample.m_nCount < 1 || !(sample.m_min > 0.0)) return FitResult::NotEstimable;
-    if (status[0] != kStatusEstimate && !(values[0] >= kTinyPositive)) return FitResult::NotEstimableData;
+    // A given lower end of 0 (the automated fitting's location-0 pass) is no
+    // Pareto at all, whatever the data.
+    if (status[0] != kStatusEstimate && !(values[0] >= kTinyPositive))
+        return Refuse(FitResult::NotEstimableData, kParetoLowerEndReason);
     const bool exponentEstimated = status[1] == kStatusEstimate;
     const int r = uCLocationFamily::Estimate(sample, status, values);
     // The estimated exponent's status reaches the caller too.

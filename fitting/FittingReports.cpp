@@ -5,6 +5,8 @@
 #include <limits>
 #include <memory>
 #include <numeric>
+#include <string>
+#include <vector>
 
 #include "core/DistributionFunctions.h"
 #include "core/Model.h"
@@ -284,16 +286,50 @@ void PutMeanError(ReportTable& table, const ReportTexts& texts, const uCModel& m
     }
 }
 
+// The characters a left-out family's row holds, its indent included: the
+// sentence spans columns 2 to 10 (86 widths of a digit), less room for
+// capitals and the cell's margins.
+constexpr std::size_t kLeftOutRowChars = 80;
+
+// text broken at blanks into lines of at most first characters, the later
+// ones of at most later (a word longer than that stands alone on its line).
+std::vector<std::string> BreakAtBlanks(const std::string& text, std::size_t first, std::size_t later) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, end - at);
+        at = end + 1;
+        if (word.empty()) continue;
+        const std::size_t width = lines.empty() ? first : later;
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(std::move(line));
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
 // The families the run left out, each with its cause, from row R: a heading
-// and a sentence a family.  Returns the last row written.
+// and a sentence a family, broken over rows of the table's width (the later
+// rows indented), each row as high as a line of text.  Returns the last row
+// written.
 int PutLeftOutFamilies(ReportTable& table, const LeftOutFamilies& leftOut, int R) {
-    table.SetText(R, 2, LoadString(kLeftOutHeading));
-    SpanSentence(table, R);
+    const auto put = [&](int row, const std::string& text) {
+        table.SetRowHeight(row, 14.0);
+        table.SetText(row, 2, text);
+        SpanSentence(table, row);
+    };
+    put(R, LoadString(kLeftOutHeading));
     int row = R;
     for (const LeftOutFamily& f : leftOut) {
-        ++row;
-        table.SetText(row, 2, ReportBlanks(3) + FamilyName(f.familyCode) + ": " + LeftOutReasonText(f));
-        SpanSentence(table, row);
+        const std::vector<std::string> lines =
+            BreakAtBlanks(LeftOutLine(f), kLeftOutRowChars - 3, kLeftOutRowChars - 6);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            put(++row, ReportBlanks(i == 0 ? 3 : 6) + lines[i]);
     }
     return row;
 }
@@ -306,7 +342,8 @@ ReportShowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, cons
     ReportShowHints hints;
     const auto finish = [&](int lastRow) {
         table.SetRows(lastRow + 2);
-        hints.verticalScrollBar = !discrete && lastRow + 2 > 30;
+        // The discrete layout fits its window until families left out follow it.
+        hints.verticalScrollBar = (!discrete || !src.leftOut.empty()) && lastRow + 2 > 30;
         return hints;
     };
     if (src.sample == nullptr || src.models.empty()) return finish(6);
@@ -326,8 +363,11 @@ ReportShowHints FillModelInfo(ReportTable& table, const ReportTexts& texts, cons
         meanRow = T + 13;
     }
     PutMeanError(table, texts, model, sample, meanRow, discrete);
-    if (src.leftOut.empty()) return finish(meanRow + 1);
-    return finish(PutLeftOutFamilies(table, src.leftOut, meanRow + 3));
+    // A fit that a listed model stands for is not told as left out.
+    LeftOutFamilies leftOut = src.leftOut;
+    DropLeftOutFits(leftOut, src.models);
+    if (leftOut.empty()) return finish(meanRow + 1);
+    return finish(PutLeftOutFamilies(table, leftOut, meanRow + 3));
 }
 
 ReportShowHints FillModelTable(ReportTable& table, const ReportTexts& texts,
@@ -411,7 +451,7 @@ std::string NoModelAddedText(const LeftOutFamilies& leftOut) {
     if (leftOut.empty()) return text;
     text += "\n\n" + LoadString(kLeftOutHeading);
     for (const LeftOutFamily& f : leftOut)
-        text += "\n" + FamilyName(f.familyCode) + ": " + LeftOutReasonText(f);
+        text += "\n" + LeftOutLine(f);
     return text;
 }
 

@@ -1,5 +1,8 @@
 #include "simrep/MicroSaint.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/ModelFactory.h"
 #include "simrep/RepKit.h"
 
@@ -92,6 +95,9 @@ void uCS_MicroSaint::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     std::vector<double> ends(continuous ? 0 : 1, 0.0);
     ends.insert(ends.end(), p.begin(), p.begin() + n);
     const std::vector<std::string> levels = ProbabilityTexts(*this, ends, 4, RepNumberRole::Level);
+    const std::vector<std::string> values =
+        continuous ? EmpiricalValueTexts(*this) : std::vector<std::string>{};
+    size_t longest = 0; // of the lines written
     for (size_t j = continuous ? 1 : 0; j < size_t(n); ++j) {
         const size_t to = continuous ? j : j + 1; // P(j) among the ends
         const double d = ends[to] - ends[to - 1];
@@ -99,12 +105,20 @@ void uCS_MicroSaint::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
         const std::string range =
             "if " + levels[to - 1] + " <= uniform01 & uniform01 < " + levels[to] + " then";
         if (continuous) {
-            // The line through (P(j-1), v(j-1)) and (P(j), v(j)): the inverse of
-            // the piecewise-linear distribution function.
-            const double a = (v[j - 1] * p[j] - p[j - 1] * v[j]) / d;
-            const double b = (v[j] - v[j - 1]) / d;
+            // The line through (P(j-1), v(j-1)) and (P(j), v(j)), the inverse of
+            // the piecewise-linear distribution function, written from its two
+            // points with the texts the range reads: at the lower level it is
+            // v(j-1) exactly and it rises to v(j) at the upper one, so that
+            // neighbouring lines meet and never overlap at any magnitude.  An
+            // intercept and a slope would cancel where the levels lie close
+            // together and the values far from zero.
+            const std::string &v0 = values[j - 1], &v1 = values[j];
+            const std::string line = "   empirical := " + v0 + " + (" + v1 + " - " + v0 +
+                                     ") * (uniform01 - " + levels[to - 1] + ") / (" + levels[to] + " - " +
+                                     levels[to - 1] + ");";
+            longest = std::max(longest, line.size());
             WriteRow(table, range);
-            WriteRow(table, "   empirical := " + RealText(a) + " + " + RealText(b) + " * uniform01;");
+            WriteRow(table, line);
         } else {
             WriteRow(table, range + " empirical := " + RoundedText(v[j]) + ";");
         }
@@ -113,6 +127,10 @@ void uCS_MicroSaint::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     const int last = m_row + 1;
     FrameRowBlock(table, first, last);
     table.Table().SetRows(last);
+    // The lines run from column 3 over column 4: it is widened to hold the
+    // longest, with a tenth to spare for letters wider than a digit.
+    const double need = 1.1 * double(longest) - kEmpiricalWidths[2];
+    if (need > kEmpiricalWidths[3]) table.Table().SetColWidth(4, std::ceil(need));
 }
 
 int uCS_MicroSaint::BuildBreakdown(const RepModelView& downtime, const RepModelView& busy,

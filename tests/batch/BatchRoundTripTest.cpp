@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -281,20 +282,24 @@ TEST(BatchRemovals, ResultsNameTheModelsRemoved) {
     BatchSettings s;
     s.m_bBatchWriteFile = 1;
     NullProgress none;
+    std::vector<BatchModelRemoval> told;
+    ASSERT_EQ(PerformBatchAnalyses(project, s, none, {}, &told), 1);
+    // The families the fits left out are told beside it (FamiliesLeftOutAreTold).
     std::vector<BatchModelRemoval> removed;
-    ASSERT_EQ(PerformBatchAnalyses(project, s, none, {}, &removed), 1);
+    std::copy_if(told.begin(), told.end(), std::back_inserter(removed),
+                 [](const auto& r) { return !r.leftOut; });
     ASSERT_EQ(removed.size(), 1u);
     EXPECT_EQ(removed[0].position, 1);
     EXPECT_EQ(removed[0].model, "1 - Beta");
     EXPECT_EQ(removed[0].reason, "the parameters of a Beta model cause numerical difficulties");
     const BatchResults results = BuildBatchResults(project, s, 0, none, {}, removed);
-    const std::string told = "Model removed: 1 - Beta (the data set changed under it):";
+    const std::string heading = "Model removed: 1 - Beta (the data set changed under it):";
     // Two rows, the model and why, whose texts run over the rest of the row;
     // an aligned copy keeps the columns of the other rows as narrow as their
     // own texts.
     int row = 0;
     for (int r = 1; r <= results.table.Rows(); ++r)
-        if (results.table.Text(r, 2) == told) row = r;
+        if (results.table.Text(r, 2) == heading) row = r;
     ASSERT_GT(row, 0);
     EXPECT_EQ(results.table.Text(row + 1, 2),
               "  the parameters of a Beta model cause numerical difficulties");
@@ -315,4 +320,42 @@ TEST(BatchRemovals, ResultsNameTheModelsRemoved) {
     const BatchResults other = BuildBatchResults(project, s, 0, none, {}, elsewhere);
     EXPECT_EQ(other.table.TabText().find("Model removed"), std::string::npos);
     EXPECT_EQ(other.lines.size(), 1u);
+}
+
+// The batch tells the families its fits left out, as the automated fitting
+// does: under their element in the review and as lines of the results file,
+// each named by its fit, none whose fit a model of the element stands for.
+TEST(BatchRemovals, FarRoadsFamiliesLeftOutAreTold) {
+    ElementList project;
+    auto e = std::make_unique<CDataFullElement>();
+    e->m_strName = "Tails";
+    std::vector<double> values;
+    for (int i = 0; i < 300; ++i)
+        values.push_back(2.0 * std::pow(1.0 - (i + 0.5) / 300.0, -1.0 / 3.0)); // Pareto(2, 3) quantiles
+    ASSERT_TRUE(ReplaceDataSet(*e, values, e->m_strName, WholeNumbers::Real).Ok());
+    project.push_back(std::move(e));
+    BatchSettings s;
+    s.m_bBatchWriteFile = 1;
+    NullProgress none;
+    std::vector<BatchModelRemoval> told;
+    ASSERT_EQ(PerformBatchAnalyses(project, s, none, {}, &told), 1);
+    const auto& models = Data(project, 0).m_children;
+    ASSERT_FALSE(models.empty());
+    const auto pareto =
+        std::find_if(told.begin(), told.end(), [](const auto& r) { return r.model == "Pareto"; });
+    ASSERT_NE(pareto, told.end());
+    EXPECT_TRUE(pareto->leftOut);
+    EXPECT_EQ(pareto->reason, "A Pareto's lower end must lie above 0.");
+    EXPECT_EQ(BatchRemovalText(*pareto), "Family left out: Pareto: A Pareto's lower end must lie above 0.");
+    for (const BatchModelRemoval& r : told) {
+        EXPECT_EQ(r.position, 1);
+        for (const auto& m : models)
+            EXPECT_NE(m->FitName(), r.model) << "left out and listed: " << r.model;
+    }
+    const BatchResults results = BuildBatchResults(project, s, 0, none, {}, told);
+    EXPECT_NE(results.table.TabText().find("Family left out: Pareto:"), std::string::npos);
+    EXPECT_NE(std::find(results.lines.begin(), results.lines.end(),
+                        "1;Tails;Pareto;;;;;Left out;A Pareto's lower end must lie above 0.\r\n"),
+              results.lines.end());
+    EXPECT_EQ(results.lines.size(), 1 + told.size());
 }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/AutoFit.h"
@@ -123,4 +125,49 @@ TEST(AutoFitAdmittedModels, MomentAndLimitCausesAreNamed) {
     ASSERT_NE(normal, nullptr);
     EXPECT_EQ(normal->reason, 90719_sid);
     EXPECT_EQ(LeftOutReasonText(*normal), "The fitted model puts probability outside the fitting limits.");
+}
+
+// Positive data fitted at location 0 and with the location estimated, as the
+// automated fitting of data bounded below runs them: a family left out is
+// named by its fit ("Pareto" at location 0, "Pareto(E)" with the location
+// estimated), never by the name of a fit that was added, and the Pareto at
+// location 0 is told why it has no model rather than that the data do not
+// allow an estimate, while its fit with the location estimated is added.
+TEST(AutoFitFarRoads, LeftOutFamiliesNameTheirFitAndTheParetoItsCause) {
+    std::vector<double> x;
+    const int n = 300;
+    for (int i = 0; i < n; ++i)
+        x.push_back(2.0 * std::pow(1.0 - (i + 0.5) / n, -1.0 / 3.0)); // Pareto(2, 3) quantiles
+    uCSample sample(x.data(), n);
+    const AutoFitPass passes[] = {{FIT_NONNEGATIVE_ZERO, kNoTailCheck},
+                                  {FIT_NONNEGATIVE_ESTIMATED, kNoTailCheck}};
+    ModelList models, added;
+    NullProgress progress;
+    double smallestAD = 1e99;
+    LeftOutFamilies leftOut;
+    FitCandidatePasses(passes, models, sample, progress, added, 0, 0.0, 1.1e99, &smallestAD, &leftOut);
+
+    std::vector<std::string> addedNames;
+    for (const auto& m : added)
+        addedNames.push_back(m->FitName());
+    EXPECT_NE(std::find(addedNames.begin(), addedNames.end(), "Pareto(E)"), addedNames.end());
+    for (const LeftOutFamily& f : leftOut) {
+        EXPECT_EQ(std::find(addedNames.begin(), addedNames.end(), LeftOutName(f)), addedNames.end())
+            << LeftOutLine(f);
+        EXPECT_EQ(LeftOutName(f).rfind(FamilyName(f.familyCode), 0), 0u) << LeftOutLine(f);
+    }
+    // One family in both passes reads as two fits.
+    for (size_t a = 0; a < leftOut.size(); ++a)
+        for (size_t b = a + 1; b < leftOut.size(); ++b)
+            EXPECT_NE(LeftOutName(leftOut[a]), LeftOutName(leftOut[b]));
+    const auto pareto = std::find_if(leftOut.begin(), leftOut.end(),
+                                     [](const LeftOutFamily& f) { return f.familyCode == FC::Pareto; });
+    ASSERT_NE(pareto, leftOut.end());
+    EXPECT_EQ(LeftOutLine(*pareto), "Pareto: A Pareto's lower end must lie above 0.");
+
+    // What the results drop: an entry whose fit a listed model stands for.
+    LeftOutFamilies told = {{FC::Pareto, 90717_sid, {}, "Pareto(E)"}, *pareto, *pareto};
+    DropLeftOutFits(told, added);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(LeftOutName(told[0]), "Pareto");
 }

@@ -22,6 +22,7 @@
 #include "core/Sample.h"
 #include "families/LogarithmicSeries.h"
 #include "platform/Archive.h"
+#include "platform/StringTable.h"
 #include "tests/families/DiscreteReference.h"
 #include "tests/families/ReloadKit.h"
 #include "tests/support/FamilyTestKit.h"
@@ -522,6 +523,16 @@ TEST(Hypergeometric, EstimateChecksTheDataSetItIsGiven) {
     EXPECT_EQ(Fit(*h, SampleOf({1, 4}), {3, 3, 3}, {10, 8, 5}), FitResult::Inconsistent);
     EXPECT_EQ(Fit(*h, SampleOf({1, 4}), {3, 3, 3}, {19, 8, 5}), FitResult::Fitted);
     EXPECT_EQ(Fit(*h, SampleOf({1, 4}), {3, 3, 3}, {25, 8, 5}), FitResult::Fitted);
+    // The refusals say which end of the model's range the data pass: above
+    // min(n, K) (here K = 5 below n = 8) or below n + K - N.
+    EXPECT_EQ(Fit(*h, SampleOf({3, 6}), {3, 3, 3}, {100, 5, 8}), FitResult::Inconsistent);
+    EXPECT_EQ(LoadString(FitRefusalReason(*h, FitResult::Inconsistent)),
+              "A value of the data set lies above the model's largest value, the smaller of its sample size "
+              "and its successes.");
+    EXPECT_EQ(Fit(*h, SampleOf({1, 4}), {3, 3, 3}, {10, 8, 5}), FitResult::Inconsistent);
+    EXPECT_EQ(FitRefusalReason(*h, FitResult::Inconsistent), kDataBelowModelEndReason);
+    EXPECT_EQ(Fit(*h, SampleOf({3, 4}), {3, 3, 3}, {100, 5, 8}), FitResult::Fitted);
+    EXPECT_EQ(h->RefusalReason().value, 0);
 
     // The mean log mass; -1e99 when an observation has no mass.
     auto m = Make(FC::Hypergeometric, {10, 8, 5});

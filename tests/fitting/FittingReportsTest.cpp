@@ -346,13 +346,14 @@ TEST(ModelInfoTableAdmittedModels, FamiliesLeftOutAreToldWithTheirCauses) {
     const ReportTable with = BuildFittingResultsTable(src, DefaultReportTexts(kModelListLayout));
     const int last = without.Rows() - 2; // the mean error's last row
     EXPECT_EQ(with.Text(last + 2, 2), "Families left out of this fit:");
+    // A sentence longer than the table is wide goes on over the next rows.
     EXPECT_EQ(with.Text(last + 3, 2),
-              "   Geometric: The model puts more than 1e-10 of the probability beyond "
-              "2,147,483,646, the largest count this program holds.");
-    EXPECT_EQ(
-        with.Text(last + 4, 2),
-        "   Normal: The fitted model puts more than 0.005 of the probability outside the fitting limits.");
-    EXPECT_EQ(with.Rows(), last + 6);
+              "   Geometric: The model puts more than 1e-10 of the probability beyond");
+    EXPECT_EQ(with.Text(last + 4, 2), "      2,147,483,646, the largest count this program holds.");
+    EXPECT_EQ(with.Text(last + 5, 2),
+              "   Normal: The fitted model puts more than 0.005 of the probability outside the");
+    EXPECT_EQ(with.Text(last + 6, 2), "      fitting limits.");
+    EXPECT_EQ(with.Rows(), last + 8);
     EXPECT_EQ(NoModelAddedText({}), "No additional models were fit to the sample.");
     EXPECT_EQ(
         NoModelAddedText(src.leftOut),
@@ -360,4 +361,52 @@ TEST(ModelInfoTableAdmittedModels, FamiliesLeftOutAreToldWithTheirCauses) {
         "model puts more than 1e-10 of the probability beyond 2,147,483,646, the largest count this "
         "program holds.\nNormal: The fitted model puts more than 0.005 of the probability outside the "
         "fitting limits.");
+}
+
+// The families left out read whole below the evaluation in either layout and
+// mode: every row they take is as high as a line of text (not the spacer rows
+// of the evaluation) and no line is longer than the sentence's columns hold.
+// Each names the fit it belongs to, and none the fit a listed model stands for.
+TEST(ModelInfoTableFarRoads, FamiliesLeftOutReadWholeAndNameTheirFit) {
+    LeftOutFamilies leftOut = {
+        {FamilyCode::InvertedWeibull, 90717_sid, {}, "Inverted Weibull(E)"}, // the listed model's fit
+        {FamilyCode::InvertedWeibull, 90711_sid, {}, "Inverted Weibull"},
+        {FamilyCode::Pareto, 90716_sid, {}, "Pareto"},
+        {FamilyCode::Geometric, kMassBeyondCountsReason, {}, ""},
+    };
+    for (const bool discrete : {false, true})
+        for (const bool advanced : {false, true}) {
+            SCOPED_TRACE(std::string(discrete ? "discrete" : "continuous") + (advanced ? ", Advanced" : ""));
+            InfoFixture f;
+            if (discrete) f.sample = MakeSample({3, 4, 4, 5, 5, 5, 6, 6, 7, 9}, "counts");
+            f.models.push_back(MakeModel(FamilyCode::InvertedWeibull, {0.5, 2.0, 3.0}, kStatusML, 1));
+            f.scores = {0.0};
+            ModelInfoSource src;
+            src.sample = &f.sample;
+            src.models = f.models;
+            src.scores = f.scores;
+            src.measureCount = discrete ? 3 : 4;
+            src.advancedMode = advanced;
+            ASSERT_EQ(f.models[0]->FitName(), "Inverted Weibull(E)");
+            const ReportTable without = BuildFittingResultsTable(src, DefaultReportTexts(kModelListLayout));
+            src.leftOut = leftOut;
+            const ReportTable t = BuildFittingResultsTable(src, DefaultReportTexts(kModelListLayout));
+            const int heading = without.Rows() - 2 + 2;
+            ASSERT_EQ(t.Text(heading, 2), "Families left out of this fit:");
+            std::vector<std::string> lines;
+            double width = 0.0;
+            for (int c = 2; c <= t.Cols(); ++c)
+                width += t.ColWidth(c);
+            for (int r = heading; r < t.Rows(); ++r) {
+                if (t.Text(r, 2).empty()) continue;
+                EXPECT_GE(t.RowHeight(r), 12.0) << r;
+                EXPECT_LE(double(t.Text(r, 2).size()), width - 6.0) << t.Text(r, 2); // margins and capitals
+                if (r > heading) lines.push_back(t.Text(r, 2));
+            }
+            EXPECT_EQ(lines, (std::vector<std::string>{
+                                 "   Inverted Weibull: The fitted model has no finite mean.",
+                                 "   Pareto: A Pareto's lower end must lie above 0.",
+                                 "   Geometric: The model puts more than 1e-10 of the probability beyond",
+                                 "      2,147,483,646, the largest count this program holds."}));
+        }
 }

@@ -2,6 +2,10 @@
 // empirical function body and the machine-breakdown pair.  Derived values
 // come from data/mean_sd_values.py.
 
+#include <algorithm>
+#include <cmath>
+#include <regex>
+
 #include "PackageGoldenKit.h"
 
 using namespace kv;
@@ -85,14 +89,19 @@ TEST(MicroSaintPackage, EmpiricalFunctionBody) {
         all.push_back("empirical;");
         EXPECT_EQ(TextsBelowTitle(f.table), all);
         EXPECT_EQ(f.table.Rows(), rows);
-        EXPECT_EQ(f.table.ColWidth(4), 45.0);
+        // Column 4 holds the longest line that runs over it from column 3.
+        size_t longest = 0;
+        for (const std::string& line : body)
+            longest = std::max(longest, line.size());
+        EXPECT_GE(f.table.ColWidth(3) + f.table.ColWidth(4), double(longest));
+        EXPECT_GE(f.table.ColWidth(4), 45.0);
     };
     // Blocks: label 4, rows 7-9, frame 5 to 11; label 12, rows 15 on, frame to two below the last.
     expect(EmpiricalModel(fc::EmpiricalContinuous, {1, 3, 4}, {0, 0.5, 1}),
            {"if 0.0000 <= uniform01 & uniform01 < 0.5000 then",
-            "   empirical := 1.000000 + 4.000000 * uniform01;",
+            "   empirical := 1.000000 + (3.000000 - 1.000000) * (uniform01 - 0.0000) / (0.5000 - 0.0000);",
             "if 0.5000 <= uniform01 & uniform01 < 1.0000 then",
-            "   empirical := 2.000000 + 2.000000 * uniform01;"},
+            "   empirical := 3.000000 + (4.000000 - 3.000000) * (uniform01 - 0.5000) / (1.0000 - 0.5000);"},
            22);
     expect(EmpiricalModel(fc::EmpiricalDiscrete, {1, 2, 3}, {0.2, 0.5, 1.0}),
            {"if 0.0000 <= uniform01 & uniform01 < 0.2000 then empirical := 1;",
@@ -102,7 +111,7 @@ TEST(MicroSaintPackage, EmpiricalFunctionBody) {
     // An interval of no width writes no lines (and divides by nothing).
     expect(EmpiricalModel(fc::EmpiricalCondensed, {1, 2, 4}, {0, 0, 1}),
            {"if 0.0000 <= uniform01 & uniform01 < 1.0000 then",
-            "   empirical := 2.000000 + 2.000000 * uniform01;"},
+            "   empirical := 2.000000 + (4.000000 - 2.000000) * (uniform01 - 0.0000) / (1.0000 - 0.0000);"},
            20);
 }
 
@@ -117,4 +126,56 @@ TEST(MicroSaintPackage, BreakdownPair) {
         (std::vector<std::string>{"Busy-Time Distribution - Use:", "gamma(6.000000, 3.464102)",
                                   "Downtime Distribution - Use:", "1.500000 + gamma(1.000000, 0.707107)"}));
     EXPECT_TRUE(MeasureConsumption(*rep, RepWriter::Breakdown).Exact());
+}
+
+// 100,000 timestamps near 1.7e9, neighbouring levels 0.004 apart, with
+// cumulative probabilities 1e-5 apart: every line, evaluated in doubles as a
+// package reads its texts, takes its lower point's value at its lower level
+// and rises to its upper point's value at its upper level, so that the
+// lines meet at the joins and no line reaches into its neighbour's values.
+TEST(MicroSaintPackage, FarRoadsEmpiricalLinesMeetTheirLevelsAtAnyMagnitude) {
+    const int n = 100000;
+    std::vector<double> values, probs;
+    for (int j = 0; j < n; ++j) {
+        values.push_back(1.7e9 + 0.004 * j + 0.001 * ((j * 7919) % 3));
+        probs.push_back(double(j) / (n - 1));
+    }
+    auto rep = CreateRepresentation(kMicroSaint);
+    const RepModelData m = EmpiricalModel(fc::EmpiricalContinuous, values, probs);
+    ASSERT_EQ(rep->RepresentEmpirical(m), RepResult::Built);
+    TableFixture f(50960_sid);
+    rep->WriteEmpiricalTable(m, f.rep);
+    const std::regex range(R"(if (\S+) <= uniform01 & uniform01 < (\S+) then)");
+    const std::regex line(
+        R"(   empirical := (\S+) \+ \((\S+) - (\S+)\) \* \(uniform01 - (\S+)\) / \((\S+) - (\S+)\);)");
+    const auto number = [](const std::string& text) { return std::stod(text); };
+    const std::vector<std::string> rows = TextsBelowTitle(f.table);
+    int lines = 0;
+    double previousTop = -INFINITY;
+    for (size_t r = 0; r + 1 < rows.size(); ++r) {
+        std::smatch a, b;
+        if (!std::regex_match(rows[r], a, range)) continue;
+        ASSERT_TRUE(std::regex_match(rows[r + 1], b, line)) << rows[r + 1];
+        const double lo = number(a[1]), hi = number(a[2]);
+        // The line reads the range's own levels and its two points' values.
+        ASSERT_EQ(b[4], a[1]);
+        ASSERT_EQ(b[6], a[1]);
+        ASSERT_EQ(b[5], a[2]);
+        ASSERT_EQ(b[3], b[1]);
+        const double v0 = number(b[1]), v1 = number(b[2]);
+        const auto at = [&](double u) { return v0 + (v1 - v0) * (u - lo) / (hi - lo); };
+        ASSERT_EQ(at(lo), v0) << rows[r + 1];
+        ASSERT_EQ(at(hi), v1) << rows[r + 1];
+        // The line's values, from its lower level to just below its upper one,
+        // lie between its two points, and above the previous line's.
+        const double top = at(std::nextafter(hi, 0.0));
+        ASSERT_LE(top, v1) << rows[r + 1];
+        ASSERT_GE(at(lo), previousTop) << rows[r + 1];
+        // The points are the model's, as six decimals hold them.
+        ASSERT_LE(std::fabs(v0 - values[size_t(lines)]), 5e-7 + 2.4e-7) << rows[r + 1];
+        ASSERT_LE(std::fabs(v1 - values[size_t(lines) + 1]), 5e-7 + 2.4e-7) << rows[r + 1];
+        previousTop = top;
+        ++lines;
+    }
+    EXPECT_EQ(lines, n - 1);
 }

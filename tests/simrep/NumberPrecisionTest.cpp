@@ -390,8 +390,6 @@ TEST(RepNumberPrecision, LargeMagnitudesEmpiricalLevelsReadApart) {
             TableFixture f(50960_sid);
             rep->WriteEmpiricalTable(m, f.rep);
             ExpectReadBack(written, AllText(f.table));
-            // This one writes each segment's intercept and slope, not the levels.
-            if (std::string(rep->ClassName()) == "uCS_MicroSaint") continue;
             const std::set<double> levels(m.pointValues.begin(), m.pointValues.end());
             std::map<std::string, double> standsFor;
             for (const RepWrittenNumber& w : written) {
