@@ -120,7 +120,9 @@ void uCS_MicroSaint::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
             WriteRow(table, range);
             WriteRow(table, line);
         } else {
-            WriteRow(table, range + " empirical := " + RoundedText(v[j]) + ";");
+            const std::string line = range + " empirical := " + RoundedText(v[j]) + ";";
+            longest = std::max(longest, line.size());
+            WriteRow(table, line);
         }
     }
     WriteRow(table, "empirical;");

@@ -341,8 +341,8 @@ TEST(ModelInfoTableAdmittedModels, FamiliesLeftOutAreToldWithTheirCauses) {
     src.scores = f.scores;
     src.measureCount = 3;
     const ReportTable without = BuildFittingResultsTable(src, DefaultReportTexts(kModelListLayout));
-    src.leftOut = {{FamilyCode::Geometric, kMassBeyondCountsReason, {}},
-                   {FamilyCode::Normal, 90714_sid, {"0.005"}}};
+    src.leftOut = {{FamilyCode::Geometric, kMassBeyondCountsReason, {}, ""},
+                   {FamilyCode::Normal, 90714_sid, {"0.005"}, ""}};
     const ReportTable with = BuildFittingResultsTable(src, DefaultReportTexts(kModelListLayout));
     const int last = without.Rows() - 2; // the mean error's last row
     EXPECT_EQ(with.Text(last + 2, 2), "Families left out of this fit:");
