@@ -228,8 +228,19 @@ double StudentTQuantile(double p, int nu) {
         // where the tail searched below stops at 1e-99; t = sqrt(nu (1 - x)/x)
         // is infinity where x underflows.
         const double a = nu / 2.0;
-        const InverseBetaResult r = InverseIncompleteBetaChecked(2 * q, a, 0.5, LogBetaFunction(a, 0.5), 0.0);
-        const double t = std::sqrt(double(nu)) * (std::sqrt(r.complement) / std::sqrt(r.x));
+        const double logBeta = LogBetaFunction(a, 0.5);
+        const InverseBetaResult r = InverseIncompleteBetaChecked(2 * q, a, 0.5, logBeta, 0.0);
+        double t = std::sqrt(double(nu)) * (std::sqrt(r.complement) / std::sqrt(r.x));
+        if (r.x < 1e-30) {
+            // I_x(a, 1/2) = x^a (1 + O(x))/(a B(a, 1/2)), so that t =
+            // sqrt(nu/x) = sqrt(nu) (2 q a B)^(-1/nu) to the last digit: x
+            // itself would lose its digits among the subnormals and
+            // underflow where t is still a double (nu = 1 below q = 1e-162).
+            const double y = 2 * q * a * std::exp(logBeta);
+            t = std::sqrt(double(nu)) * (y >= std::numeric_limits<double>::min()
+                                             ? std::pow(y, -1.0 / nu)
+                                             : std::exp(-(std::log(2 * q) + std::log(a) + logBeta) / nu));
+        }
         return lower ? -t : t;
     }
     StudentTState st;
@@ -320,6 +331,14 @@ double ScaledErfc(double x) {
 
 namespace {
 
+// The mode sqrt(h^2 + 1) - h, h = 3/(2 phi), of the standardized inverse
+// Gaussian, where the searches start: 1/(2h) where h^2 + 1 is h^2 to the
+// last digit (h^2 would overflow for phi below 1e-154).
+double StandardInverseGaussianMode(double phi) {
+    const double h = 1.5 / phi;
+    return h < 1e8 ? std::sqrt(h * h + 1) - h : 0.5 / h;
+}
+
 // ln(1 - F(y)) of the standardized inverse Gaussian for y >= 1e-99:
 // 1 - Phi(z1) - exp(2 phi) Phi(-w2) with z1 = (y - 1) s, w2 = (y + 1) s;
 // 2 phi - w2^2/2 = -z1^2/2, so both terms carry exp(-z1^2/2), taken as a
@@ -362,8 +381,7 @@ double InverseGaussianFarLowerQuantile(double p, double phi) {
         return y < 1 ? LogInverseGaussianLowerTail(y, phi) : std::log(InverseGaussianCdf(y, phi));
     };
     const double goal = std::log(p);
-    const double h = 1.5 / phi;
-    const double y0 = std::min(std::sqrt(h * h + 1) - h, 0.5);
+    const double y0 = std::min(StandardInverseGaussianMode(phi), 0.5);
     RegulaFalsiBracket br = WalkToBracket(
         f, y0, f(y0), [&](double v) { return v >= goal; }, [](double y) { return y / 2; },
         [](double y) { return 2 * y; });
@@ -394,8 +412,7 @@ double InverseGaussianQuantile(double p, double phi, double y0, double F0) {
     auto f = [&](double y) { return InverseGaussianCdf(y, phi); };
 
     if (F0 <= 0 || F0 >= p || std::isnan(F0) || !std::isfinite(y0)) {
-        const double h = 1.5 / phi;
-        const double mode = std::sqrt(h * h + 1) - h;
+        const double mode = StandardInverseGaussianMode(phi);
         y0 = p >= 0.5 ? mode : mode * p / (1 - p);
         if (y0 <= 0.01) y0 = 0.01;
         F0 = f(y0);
@@ -429,8 +446,7 @@ double InverseGaussianUpperQuantile(double q, double phi, double y0, double S0) 
 
     if (!(S0 > q && S0 < 1) || !std::isfinite(y0) || !(y0 > 0)) {
         // The mode, or below it for a large upper tail.
-        const double h = 1.5 / phi;
-        const double mode = std::sqrt(h * h + 1) - h;
+        const double mode = StandardInverseGaussianMode(phi);
         y0 = q <= 0.5 ? mode : mode * (1 - q) / q;
         if (y0 <= 0.01) y0 = 0.01;
     }

@@ -278,6 +278,35 @@ const FarRow kSmallShapeTable[] = {
 };
 // clang-format on
 
+// Shapes whose far percentiles a double holds but once came out as the end
+// or infinity: a small Johnson SB delta at both ends (the logit beyond the
+// exponent bound), Student's t with one and two degrees of freedom (x of the
+// inverse beta below the subnormals).
+// clang-format off
+const FarRow kFarShapeRows[] = {
+    {FC::JohnsonSB, {0.0, 1.0, 0.0, 0.05}, 1e-300, 1.63e-322, 1.0},
+    {FC::JohnsonSB, {0.0, 1.0, 0.0, 0.05}, 1e-200, 4.340527418988041e-263, 1.0},
+    {FC::JohnsonSB, {0.0, 1.0, 0.0, 0.05}, 1e-100, 1.663911214977814e-185, 1.0},
+    {FC::JohnsonSB, {0.0, 1.0, 0.0, 0.05}, 1e-99, 1.4507348659095208e-184, 1.0},
+    {FC::JohnsonSB, {0.0, 1.0, 0.0, 0.05}, 1e-20, 3.5345667670552803e-81, 1.0},
+    {FC::JohnsonSB, {-1.0, 0.0, -3.0, 0.05}, 1e-300, -1.0, 0.0},
+    {FC::JohnsonSB, {-1.0, 0.0, -3.0, 0.05}, 1e-200, -1.0, -3.8007875060148262e-289},
+    {FC::JohnsonSB, {-1.0, 0.0, -3.0, 0.05}, 1e-100, -1.0, -1.4570056462124722e-211},
+    {FC::JohnsonSB, {-1.0, 0.0, -3.0, 0.05}, 1e-99, -1.0, -1.2703375467155855e-210},
+    {FC::JohnsonSB, {-1.0, 0.0, -3.0, 0.05}, 1e-20, -1.0, -3.095047193718911e-107},
+    {FC::StudentT, {1.0}, 1e-300, -3.1830988618379066e+299, 3.1830988618379066e+299},
+    {FC::StudentT, {1.0}, 1e-200, -3.183098861837907e+199, 3.183098861837907e+199},
+    {FC::StudentT, {1.0}, 1e-100, -3.183098861837907e+99, 3.183098861837907e+99},
+    {FC::StudentT, {1.0}, 1e-99, -3.183098861837907e+98, 3.183098861837907e+98},
+    {FC::StudentT, {1.0}, 1e-20, -3.1830988618379067e+19, 3.1830988618379067e+19},
+    {FC::StudentT, {2.0}, 1e-300, -7.071067811865475e+149, 7.071067811865475e+149},
+    {FC::StudentT, {2.0}, 1e-200, -7.071067811865475e+99, 7.071067811865475e+99},
+    {FC::StudentT, {2.0}, 1e-100, -7.071067811865475e+49, 7.071067811865475e+49},
+    {FC::StudentT, {2.0}, 1e-99, -2.2360679774997897e+49, 2.2360679774997897e+49},
+    {FC::StudentT, {2.0}, 1e-20, -7071067811.865476, 7071067811.865476},
+};
+// clang-format on
+
 // The relative error of got; 0 and infinity (values that round to the end,
 // or beyond the largest double) must be met exactly.
 double Rel(double got, double want) {
@@ -348,6 +377,50 @@ TEST(AdmittedModelsFarPercentiles, PercentilesNeverFallAsPRises) {
             EXPECT_LE(y, previousUpper) << r.code << " upper at " << p;
             previous = x;
             previousUpper = y;
+        }
+    }
+}
+
+// The logistic quantile ln(p/(1 - p)) from the smaller tail on either side:
+// near 1 the digits of 1 - p (exact there) are kept, near 1/2 those of
+// 1 - 2p.  Values from mpmath at 40 digits at the doubles p:
+//   from mpmath import mp, mpf, log; mp.dps = 40
+//   for p in P: print(repr(p), repr(float(log(mpf(p) / (1 - mpf(p))))))
+TEST(FarRoads, LogisticQuantileKeepsTheSmallerTailOnBothSides) {
+    const struct {
+        double p, z;
+    } rows[] = {
+        {1.0 - 0x1p-53, 36.7368005696771},
+        {0.9999999999, 23.025850847100088},
+        {0.999, 6.906754778648553},
+        {0.8, 1.3862943611198908},
+        {0.75, 1.0986122886681098},
+        {0.7, 0.8472978603872034},
+        {0.5 + 0x1p-40, 3.637978807091713e-12},
+        {0.3, -0.8472978603872037},
+        {0.25, -1.0986122886681098},
+        {0.1, -2.197224577336219},
+        {1e-10, -23.025850929840455},
+    };
+    const std::unique_ptr<uCModel> m = Make(FC::Logistic, {0.0, 1.0});
+    for (const auto& r : rows) {
+        EXPECT_LE(Rel(m->Quantile(r.p), r.z), 4.5e-16) << r.p << ": " << m->Quantile(r.p);
+        EXPECT_LE(Rel(m->UpperQuantile(r.p), -r.z), 4.5e-16) << r.p << ": " << m->UpperQuantile(r.p);
+    }
+}
+
+TEST(FarRoads, FarShapesTrueValueAtBothEnds) {
+    for (const FarRow& r : kFarShapeRows)
+        ExpectRow(r);
+    // Monotone through the far rows and on up to the middle.
+    for (const FarRow& r : kFarShapeRows) {
+        if (r.p != 1e-300) continue;
+        const std::unique_ptr<uCModel> m = Make(r.code, r.params);
+        double previous = -kInf;
+        for (double p : {1e-300, 1e-250, 1e-200, 1e-150, 1e-100, 1e-50, 1e-20, 1e-5, 0.5}) {
+            const double x = m->Quantile(p);
+            EXPECT_GE(x, previous) << r.code << " at " << p;
+            previous = x;
         }
     }
 }
