@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -423,4 +425,49 @@ TEST(FarRoads, FarShapesTrueValueAtBothEnds) {
             previous = x;
         }
     }
+}
+
+// Inverse Gaussian and random walk laws with phi = lambda/mu near 1e-155, as
+// a fit to values spread over 1e-80..1e80 gives them: their mass lies near y
+// = phi and their upper tail reaches y = 1/phi, far beyond the 1e-99 at which
+// the searches stopped (NaN at every probability from a start that
+// overflowed, then the same value at every p; F at 1 was 0 for the random
+// walk).  The true values against mpmath at 400 digits
+// (make_small_shape_oracles.py beside this file), within the searches' 1e-8
+// in y; F and S at 1 within 1e-12.
+TEST(FarRoads, SmallShapeInverseGaussianPercentilesAreTrue) {
+    // clang-format off
+    const FarRow rows[] = {
+        {FC::InverseGaussian, {0.0, 4.6e+77, 2.9e-78}, 1e-300, 2.1108215813424744e-81, 4.7204995729985814e+235},
+        {FC::InverseGaussian, {0.0, 4.6e+77, 2.9e-78}, 1e-30, 2.183736704096375e-80, 1.846197339865986e-18},
+        {FC::InverseGaussian, {0.0, 4.6e+77, 2.9e-78}, 0.001, 2.6783489052761865e-79, 1.8461963731991675e-72},
+        {FC::InverseGaussian, {0.0, 4.6e+77, 2.9e-78}, 0.5, 6.374517081121424e-78, 6.374517081121424e-78},
+        {FC::InverseGaussian, {0.0, 4.6e+77, 2.9e-78}, 0.999, 1.8461963731991675e-72, 2.6783489052761865e-79},
+        {FC::RandomWalk, {0.0, 4.6e+77, 2.9e-78}, 1e-300, 2.118419850559958e-236, 4.737491831801359e+80},
+        {FC::RandomWalk, {0.0, 4.6e+77, 2.9e-78}, 1e-30, 5.416539057913437e+17, 4.5793066450004905e+79},
+        {FC::RandomWalk, {0.0, 4.6e+77, 2.9e-78}, 0.001, 5.416541894008586e+71, 3.73364350712508e+78},
+        {FC::RandomWalk, {0.0, 4.6e+77, 2.9e-78}, 0.5, 1.5687462866192163e+77, 1.5687462866192163e+77},
+        {FC::RandomWalk, {0.0, 4.6e+77, 2.9e-78}, 0.999, 3.73364350712508e+78, 5.416541894008586e+71},
+    };
+    // clang-format on
+    double worst = 0.0;
+    for (const FarRow& r : rows) {
+        const std::unique_ptr<uCModel> m = Make(r.code, r.params);
+        ASSERT_TRUE(m);
+        const double lower = m->Quantile(r.p), upper = m->UpperQuantile(r.p);
+        EXPECT_LE(Rel(lower, r.lower), 1e-8) << r.code << " Q(" << r.p << ") = " << lower;
+        EXPECT_LE(Rel(upper, r.upper), 1e-8) << r.code << " upper Q(" << r.p << ") = " << upper;
+        worst = std::max({worst, Rel(lower, r.lower), Rel(upper, r.upper)});
+        std::vector<double> ps = {r.p}, v(1);
+        if (m->QuantileVector(ps.data(), v.data(), 1) == 0.0) {
+            EXPECT_LE(Rel(v[0], r.lower), 1e-8) << r.code << " vector " << r.p;
+        }
+    }
+    std::printf("largest relative error %g\n", worst);
+    const std::unique_ptr<uCModel> ig = Make(FC::InverseGaussian, {0.0, 4.6e+77, 2.9e-78});
+    const std::unique_ptr<uCModel> rw = Make(FC::RandomWalk, {0.0, 4.6e+77, 2.9e-78});
+    EXPECT_EQ(ig->Distribution(1.0), 1.0);
+    EXPECT_LE(Rel(ig->Survival(1.0), 1.358748446131949e-39), 1e-12) << ig->Survival(1.0);
+    EXPECT_LE(Rel(rw->Distribution(1.0), 1.358748446131949e-39), 1e-12) << rw->Distribution(1.0);
+    EXPECT_EQ(rw->Survival(1.0), 1.0);
 }
