@@ -94,18 +94,16 @@ TEST(FarRoads, FarQuantileModelsRankAfterTheModelThatDrewTheData) {
     EXPECT_EQ(std::min_element(scores.begin(), scores.end()) - scores.begin(), 3);
 }
 
-// 1,000 values log-uniform over 1e-50..1e50 (at the plotting positions),
-// fitted as the automated fitting does with its default limits (the lower
-// limit 0: every candidate bounded below with location 0 and estimated, and
-// the bounded ones): no model scores a perfect Q-Q fit and none has a NaN
-// among its measures.  Before, the Pareto with estimated location and the
-// Pearson V scored 0 and shared the first Q-Q rank.  The ranking puts a
-// log-scale family (the lognormal, log-logistic or log-Laplace, whose law
-// these data follow best) first.
-TEST(FarRoads, AutomatedFittingOverAHundredDecades) {
+namespace {
+
+// The fit, the tables and the ranking over 1,000 values log-uniform over
+// the given number of decades about 1; every model's percentiles at the
+// table's probabilities are numbers (the random walk's were NaN over 160
+// decades).
+void FitOverDecades(double decades) {
     std::vector<double> data;
     for (int i = 0; i < 1000; ++i)
-        data.push_back(std::pow(10.0, -50.0 + 100.0 * (i + 0.5) / 1000.0));
+        data.push_back(std::pow(10.0, decades * ((i + 0.5) / 1000.0 - 0.5)));
     uCSample sample(data.data(), static_cast<int>(data.size()));
     const FitLimits limits = DefaultFitLimits(sample.m_min);
     const std::vector<AutoFitPass> passes = AutomatedFitPasses(limits);
@@ -130,4 +128,25 @@ TEST(FarRoads, AutomatedFittingOverAHundredDecades) {
     }
     const int best = ptrs[0]->GetFamilyCode();
     EXPECT_TRUE(best == FC::Lognormal || best == FC::LogLogistic || best == FC::LogLaplace) << best;
+    for (const uCModel* m : ptrs)
+        for (double p : {0.001, 0.01, 0.1, 0.5, 0.9, 0.99, 0.999}) {
+            EXPECT_FALSE(std::isnan(m->Quantile(p))) << m->GetFamilyCode() << " at " << p;
+        }
+}
+
+} // namespace
+
+// 1,000 values log-uniform over 1e-50..1e50 and 1e-80..1e80 (at the
+// plotting positions), fitted as the automated fitting does with its default
+// limits (the lower limit 0: every candidate bounded below with location 0
+// and estimated, and the bounded ones): no model scores a perfect Q-Q fit and none has a NaN
+// among its measures.  Before, the Pareto with estimated location and the
+// Pearson V scored 0 and shared the first Q-Q rank.  The ranking puts a
+// log-scale family (the lognormal, log-logistic or log-Laplace, whose law
+// these data follow best) first.
+TEST(FarRoads, AutomatedFittingOverAHundredDecades) {
+    for (const double decades : {100.0, 160.0}) {
+        SCOPED_TRACE(decades);
+        FitOverDecades(decades);
+    }
 }
