@@ -228,8 +228,19 @@ double StudentTQuantile(double p, int nu) {
         // where the tail searched below stops at 1e-99; t = sqrt(nu (1 - x)/x)
         // is infinity where x underflows.
         const double a = nu / 2.0;
-        const InverseBetaResult r = InverseIncompleteBetaChecked(2 * q, a, 0.5, LogBetaFunction(a, 0.5), 0.0);
-        const double t = std::sqrt(double(nu)) * (std::sqrt(r.complement) / std::sqrt(r.x));
+        const double logBeta = LogBetaFunction(a, 0.5);
+        const InverseBetaResult r = InverseIncompleteBetaChecked(2 * q, a, 0.5, logBeta, 0.0);
+        double t = std::sqrt(double(nu)) * (std::sqrt(r.complement) / std::sqrt(r.x));
+        if (r.x < 1e-30) {
+            // I_x(a, 1/2) = x^a (1 + O(x))/(a B(a, 1/2)), so that t =
+            // sqrt(nu/x) = sqrt(nu) (2 q a B)^(-1/nu) to the last digit: x
+            // itself would lose its digits among the subnormals and
+            // underflow where t is still a double (nu = 1 below q = 1e-162).
+            const double y = 2 * q * a * std::exp(logBeta);
+            t = std::sqrt(double(nu)) * (y >= std::numeric_limits<double>::min()
+                                             ? std::pow(y, -1.0 / nu)
+                                             : std::exp(-(std::log(2 * q) + std::log(a) + logBeta) / nu));
+        }
         return lower ? -t : t;
     }
     StudentTState st;
@@ -286,7 +297,7 @@ bool ValidShape(double phi) {
 
 double InverseGaussianCdf(double y, double phi) {
     if (std::isnan(y) || !ValidShape(phi)) return 0;
-    if (y < 1e-99) return 0;
+    if (y < InverseGaussianSmallest(phi)) return 0;
     if (std::isinf(y)) return 1;
     const double s = std::sqrt(phi / y);
     const double z1 = (y - 1) * s;
@@ -320,12 +331,59 @@ double ScaledErfc(double x) {
 
 namespace {
 
+// The mode sqrt(h^2 + 1) - h, h = 3/(2 phi), of the standardized inverse
+// Gaussian, where the searches start: 1/(2h) where h^2 + 1 is h^2 to the
+// last digit (h^2 would overflow for phi below 1e-154).
+double StandardInverseGaussianMode(double phi) {
+    const double h = 1.5 / phi;
+    return h < 1e8 ? std::sqrt(h * h + 1) - h : 0.5 / h;
+}
+
+// Below this phi the two terms of 1 - F both lie near 1/2 (y < 1) or near
+// each other (y > 1) wherever sqrt(phi/y) is small, and their difference is
+// taken from the interval between them (LogSurvivalOfSmallShape).
+constexpr double kSmallShape = 1e-8;
+
+// ln(1 - F(y)) for phi < kSmallShape where the difference of the two terms
+// would cancel; NaN elsewhere (the general form keeps its digits there).
+// With s = sqrt(phi/y), 1 - F = Phi(a) - exp(2 phi) Phi(-b), a = (1 - y)s,
+// b = (1 + y)s:
+//  - y < 1 and b < 1: (erf(a/sqrt2) + erf(b/sqrt2))/2 - expm1(2 phi)
+//    erfc(b/sqrt2)/2, the second term below 2.5 sqrt(phi y) of the first;
+//  - y >= 1: Phi(b) - Phi(-a) is the normal integral over an interval of
+//    width h = sqrt(2 phi/y) (in t = z/sqrt2) about M = sqrt(phi y/2):
+//    e^-M^2 h (1 + (2M^2 - 1)h^2/12)/sqrt(pi) to within 4 phi^2 relative;
+//    less expm1(2 phi) Phi(-b), exp(-b^2/2) = e^-M^2 e^-(phi + phi/(2y)),
+//    which leaves at least 1/(2 b^2) of the first (three digits lost where
+//    1 - F is near the smallest double).
+double LogSurvivalOfSmallShape(double y, double phi) {
+    constexpr double rootPi = 1.7724538509055160273;
+    const double s = std::sqrt(phi / y);
+    if (y < 1) {
+        const double a = (1 - y) * s, b = (1 + y) * s;
+        if (!(b < 1)) return std::numeric_limits<double>::quiet_NaN();
+        const double S = (std::erf(a / std::numbers::sqrt2) + std::erf(b / std::numbers::sqrt2)) / 2 -
+                         std::expm1(2 * phi) * std::erfc(b / std::numbers::sqrt2) / 2;
+        return S > 0 ? std::log(S) : -std::numeric_limits<double>::infinity();
+    }
+    const double m2 = phi * y / 2, h = std::sqrt(2 * phi / y);
+    const double first = h / rootPi * (1 + (2 * m2 - 1) * (h * h) / 12);
+    const double B = (y + 1) * s / std::numbers::sqrt2;
+    const double second = std::expm1(2 * phi) * ScaledErfc(B) * std::exp(-(phi + phi / (2 * y))) / 2;
+    const double d = first - second;
+    return d > 0 ? std::log(d) - m2 : -std::numeric_limits<double>::infinity();
+}
+
 // ln(1 - F(y)) of the standardized inverse Gaussian for y >= 1e-99:
 // 1 - Phi(z1) - exp(2 phi) Phi(-w2) with z1 = (y - 1) s, w2 = (y + 1) s;
 // 2 phi - w2^2/2 = -z1^2/2, so both terms carry exp(-z1^2/2), taken as a
 // logarithm, and the scaled complementary error function gives the rest
 // without overflow or underflow.
 double LogInverseGaussianSurvival(double y, double phi) {
+    if (phi < kSmallShape) {
+        const double v = LogSurvivalOfSmallShape(y, phi);
+        if (!std::isnan(v)) return v;
+    }
     const double s = std::sqrt(phi / y);
     const double z1 = (y - 1) * s, w2 = (y + 1) * s;
     const double halfSquare = phi * (y - 1) * ((y - 1) / y) / 2;
@@ -362,8 +420,7 @@ double InverseGaussianFarLowerQuantile(double p, double phi) {
         return y < 1 ? LogInverseGaussianLowerTail(y, phi) : std::log(InverseGaussianCdf(y, phi));
     };
     const double goal = std::log(p);
-    const double h = 1.5 / phi;
-    const double y0 = std::min(std::sqrt(h * h + 1) - h, 0.5);
+    const double y0 = std::min(StandardInverseGaussianMode(phi), 0.5);
     RegulaFalsiBracket br = WalkToBracket(
         f, y0, f(y0), [&](double v) { return v >= goal; }, [](double y) { return y / 2; },
         [](double y) { return 2 * y; });
@@ -379,7 +436,7 @@ double InverseGaussianFarLowerQuantile(double p, double phi) {
 
 double InverseGaussianSurvival(double y, double phi) {
     if (std::isnan(y) || !ValidShape(phi)) return 1;
-    if (y < 1e-99) return 1;
+    if (y < InverseGaussianSmallest(phi)) return 1;
     if (std::isinf(y)) return 0;
     return std::exp(LogInverseGaussianSurvival(y, phi));
 }
@@ -389,13 +446,13 @@ double InverseGaussianQuantile(double p, double phi, double y0, double F0) {
     // Neither bracket search below ends outside (0, 1).
     if (p <= 0) return 0;
     if (p >= 1) return kUnbounded;
-    // Below 1e-15 the search on F itself stops short (F is 0 below 1e-99).
-    if (p < 1e-15) return InverseGaussianFarLowerQuantile(p, phi);
+    // Below 1e-15 the search on F itself stops short (F is 0 below 1e-99);
+    // so does it for a small phi, whose lower percentiles lie near y = phi.
+    if (p < 1e-15 || phi < kSmallShape) return InverseGaussianFarLowerQuantile(p, phi);
     auto f = [&](double y) { return InverseGaussianCdf(y, phi); };
 
     if (F0 <= 0 || F0 >= p || std::isnan(F0) || !std::isfinite(y0)) {
-        const double h = 1.5 / phi;
-        const double mode = std::sqrt(h * h + 1) - h;
+        const double mode = StandardInverseGaussianMode(phi);
         y0 = p >= 0.5 ? mode : mode * p / (1 - p);
         if (y0 <= 0.01) y0 = 0.01;
         F0 = f(y0);
@@ -420,8 +477,12 @@ double InverseGaussianUpperQuantile(double q, double phi, double y0, double S0) 
     if (q <= 0) return kUnbounded;
     // Searched on -ln S, which rises with y and stays finite far beyond
     // where S itself underflows.
+    const double smallest = InverseGaussianSmallest(phi);
+    // The bracket's width is measured against y, or this where y is tinier
+    // (below phi for a small phi, whose upper percentiles reach down there).
+    const double tiny = phi < kSmallShape ? 1e-91 * phi : 1e-91;
     auto f = [&](double y) {
-        if (y < 1e-99) return 0.0;
+        if (y < smallest) return 0.0;
         if (std::isinf(y)) return std::numeric_limits<double>::infinity();
         return -LogInverseGaussianSurvival(y, phi);
     };
@@ -429,20 +490,20 @@ double InverseGaussianUpperQuantile(double q, double phi, double y0, double S0) 
 
     if (!(S0 > q && S0 < 1) || !std::isfinite(y0) || !(y0 > 0)) {
         // The mode, or below it for a large upper tail.
-        const double h = 1.5 / phi;
-        const double mode = std::sqrt(h * h + 1) - h;
+        const double mode = StandardInverseGaussianMode(phi);
         y0 = q <= 0.5 ? mode : mode * (1 - q) / q;
-        if (y0 <= 0.01) y0 = 0.01;
+        // A small phi keeps its start at the mode, near phi itself.
+        if (y0 <= 0.01 && phi >= kSmallShape) y0 = 0.01;
     }
     RegulaFalsiBracket br = WalkToBracket(
         f, y0, f(y0), [&](double v) { return v >= goal; }, [](double y) { return y / 2; },
-        [](double y) { return y < 1e-99 ? 1e-15 : 2 * y; });
+        [&](double y) { return y < smallest ? 1e-15 : 2 * y; });
     // 1e-9 of q, relative, as the lower search holds 1e-9 of min(2p, 1).
     const auto res = BracketedRegulaFalsi(
         f, goal, br, br.fLo - goal, 200, [](double d) { return d > 0; },
         [&](double v) { return std::fabs(v - goal) <= 1e-9; },
-        [](double yl, double yh) {
-            return yh - yl <= 1e-8 * std::max({yl, yh, 1e-91});
+        [tiny](double yl, double yh) {
+            return yh - yl <= 1e-8 * std::max({yl, yh, tiny});
         });
     return res.x;
 }

@@ -96,8 +96,15 @@ double ChiSquareUpperTail(double x, int nu);
 // The standardized inverse Gaussian: Y = X/mu for X with mean mu and shape
 // lambda, phi = lambda/mu.  F(y) = Phi(sqrt(phi/y)(y - 1)) +
 // exp(2 phi) Phi(-sqrt(phi/y)(y + 1)), the second term formed in logarithms.
-// 0 for y < 1e-99 and for NaN arguments or phi <= 0.
+// 0 for y below InverseGaussianSmallest(phi) and for NaN arguments or phi <= 0.
 double InverseGaussianCdf(double y, double phi);
+// Below this y, F is 0 and 1 - F is 1 to far more than a double holds:
+// 1e-99, or 1e-99 phi for phi < 1 (sqrt(phi/y) then exceeds 3e49), so that
+// a law with a tiny phi, whose mass lies near y = phi, keeps its values
+// there (at phi = 1e-155 the median is 3e-155).
+inline double InverseGaussianSmallest(double phi) {
+    return 1e-99 * (phi < 1.0 ? phi : 1.0);
+}
 // InverseGaussianCdf at n values with one phi, out[i] =
 // InverseGaussianCdf(y[i], phi) to the bit (the loops over a data set; vector
 // lanes in core/fast, the one-value loop as the scalar definition).  y and
@@ -119,18 +126,26 @@ void InverseGaussianCdfOfReciprocalScalar(const double x[], double out[], int n,
                                           double scale, double smallest, double phi);
 // y with F(y) = p.  (y0, F0) is an optional start: a previous result and its
 // probability, used when 0 < F0 < p; pass 0 and -1 otherwise.  0 for p <= 0,
-// 1.1e99 for p >= 1, NaN or phi <= 0.  Below p = 1e-15 searched on ln F
-// formed without the normal tails' 1e-99 floor (y within about 1e-12 of
-// itself, measured in FarPercentilesTest).
+// 1.1e99 for p >= 1, NaN or phi <= 0.  Below p = 1e-15, and at every p for
+// phi below 1e-8 (whose percentiles lie near y = phi, below 1e-99 for the
+// smallest phi), searched on ln F formed without the normal tails' 1e-99
+// floor (y within about 1e-12 of itself; 5e-10 at phi = 6e-156, measured
+// in FarPercentilesTest).
 double InverseGaussianQuantile(double p, double phi, double y0, double F0);
 // The upper tail 1 - F(y), formed as a difference of the two tails scaled
 // by their common factor exp(-z1^2/2), so that it keeps its relative accuracy
-// where F rounds to 1 (down to the smallest double); 1 for y < 1e-99 and for
-// NaN arguments or phi <= 0.
+// where F rounds to 1 (down to the smallest double); for phi below 1e-8,
+// where the two terms lie close together, from the interval between them
+// (1e-12 relative at phi = 6e-156, FarPercentilesTest); 1 for y below
+// InverseGaussianSmallest(phi) and for NaN arguments or phi <= 0.
 double InverseGaussianSurvival(double y, double phi);
 // y with 1 - F(y) = q, searched on the upper tail itself.  (y0, S0) is an
 // optional start below the result, used when q < S0 < 1; pass 0 and -1
-// otherwise.  0 for q >= 1, 1.1e99 for q <= 0, NaN or phi <= 0.
+// otherwise.  0 for q >= 1, 1.1e99 for q <= 0, NaN or phi <= 0.  For phi
+// below 1e-8 the tail is formed from the interval between its two terms
+// (which cancel there otherwise) and the search starts at the mode, so that
+// the result may lie anywhere from near phi to beyond 1/phi (y within 1e-8
+// of itself; 5e-10 at phi = 6e-156, FarPercentilesTest).
 double InverseGaussianUpperQuantile(double q, double phi, double y0, double S0);
 
 } // namespace kv

@@ -88,6 +88,10 @@ private:
     double w_ = 0.0;
 };
 
+bool AnyNaN(const double v[], int n) {
+    return std::any_of(v, v + n, [](double a) { return std::isnan(a); });
+}
+
 // The DF measures from F at the distinct values (Fd, in ascending order).
 void StoreDifferenceMeasures(uCModel& model, const uCSample& sample, const double Fd[]) {
     const int n = sample.m_nCount;
@@ -102,6 +106,9 @@ void StoreDifferenceMeasures(uCModel& model, const uCSample& sample, const doubl
     int count = 0;
     for (int k = firstK; k < n; ++k)
         count += sample.m_pRanks[k] >= 0 ? 1 : 0;
+    // An F that is no number: the model cannot give F over the data.
+    for (int j = 0; j < count; ++j)
+        if (std::isnan(Fd[j])) return;
     const double feFirst = (firstK + 0.5) / rn;
     const double lo = std::min(Fd[0], feFirst);
     const double hi = std::max(Fd[count - 1], (rn - 0.5) / rn);
@@ -198,7 +205,7 @@ void ComputeKsAdStatistics(uCModel& model, const uCSample& sample) {
     if (n <= 0) return;
     WorkBuffer<double> work(static_cast<std::size_t>(n));
     double* const F = work.data();
-    if (model.DistributionAtSample(sample, F, 0) != 0.0) return; // the model cannot give F
+    if (model.DistributionAtSample(sample, F, 0) != 0.0 || AnyNaN(F, n)) return; // the model cannot give F
     const double d =
         sample.m_bIntegerValued ? KsStatisticIntegerData(model, sample) : KsStatisticFromF(sample, F);
     model.SetKSStatistic(d);
@@ -232,10 +239,23 @@ void ComputeQQDiscrepancy(uCModel& model, const uCSample& sample, const double Q
     for (int k = 0; k < n; ++k)
         if (sample.m_pRanks[k] >= 0) ++count;
     if (count == 0) return;
+    // A quantile that is no number: the model has no quantiles there.
+    for (int j = 0; j < count; ++j)
+        if (std::isnan(Q[j])) return;
+    // A quantile beyond the doubles: the model does not fit there at all.
+    for (int j = 0; j < count; ++j)
+        if (std::isinf(Q[j])) {
+            model.SetQQDiscrepancy(kLargestDiscrepancy);
+            return;
+        }
 
     const double lo = std::min(Q[0], sample.m_min);
     const double hi = std::max(Q[count - 1], sample.m_max);
-    const double span = hi - lo;
+    // Ends whose distance passes the largest double are halved first, so
+    // that the span stays finite (halving is exact above the subnormals).
+    const double scale = std::isfinite(hi - lo) ? 1.0 : 0.5;
+    const double base = lo * scale;
+    const double span = hi * scale - base;
     if (span < kTinyPositive) return;
 
     DiscrepancySum qq;
@@ -244,8 +264,8 @@ void ComputeQQDiscrepancy(uCModel& model, const uCSample& sample, const double Q
     int j = 0;
     for (int k = 0; k < n; ++k) {
         if (sample.m_pRanks[k] < 0) continue;
-        u[m] = (sample.m_pValues[k] - lo) / span;
-        w[m] = u[m] - (Q[j] - lo) / span;
+        u[m] = (sample.m_pValues[k] * scale - base) / span;
+        w[m] = u[m] - (Q[j] * scale - base) / span;
         ++j;
         if (++m == kBlock) {
             qq.Add(u, w, m);
@@ -261,7 +281,7 @@ void ComputeRankingMeasures(uCModel& model, const uCSample& sample, bool withAD)
     if (n <= 0) return;
     WorkBuffer<double> work(static_cast<std::size_t>(n));
     double* const F = work.data();
-    if (model.DistributionAtSample(sample, F, 0) != 0.0) return;
+    if (model.DistributionAtSample(sample, F, 0) != 0.0 || AnyNaN(F, n)) return;
     model.SetKSStatistic(sample.m_bIntegerValued ? KsStatisticIntegerData(model, sample)
                                                  : KsStatisticFromF(sample, F));
     if (withAD) model.SetADStatistic(AdStatisticFromF(sample, F));

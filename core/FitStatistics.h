@@ -5,7 +5,7 @@
 // stores what it computes in the model's statistics cache (overwriting and
 // flagging it); none tests a flag, callers decide when to compute.  A model
 // that cannot evaluate F (or, for the Q-Q discrepancy, its quantiles) over the
-// data set gets nothing stored.
+// data set, or gives NaN there, gets nothing stored.
 //
 // "Distinct values" are the sorted positions that end a tie group; at such a
 // value at 0-based sorted position k the empirical distribution function is
@@ -26,9 +26,18 @@ void ComputeKsAdStatistics(uCModel& model, const uCSample& sample);
 // it is computed.
 uCModel& ComputeDifferenceMeasures(uCModel& model, const uCSample& sample, const double F[]);
 
+// The largest P-P or Q-Q discrepancy: twice the largest area that a rising
+// curve from corner to corner of the unit square leaves beside the diagonal
+// (the curve along two sides).
+inline constexpr double kLargestDiscrepancy = 1.0;
+
 // The Q-Q discrepancy.  Q, when given, holds the model's quantiles at the
 // plotting positions of the distinct values; when null they are computed.
-// Nothing is stored when the quantiles and the data span no range.
+// Nothing is stored when the quantiles and the data span no range, or when a
+// quantile is NaN.  A quantile beyond the doubles (+-infinity) gives the
+// largest discrepancy, kLargestDiscrepancy, the value the sum tends to as one
+// quantile runs off beyond every double: the model does not fit there.  Ends
+// whose distance passes the largest double are rescaled without overflow.
 void ComputeQQDiscrepancy(uCModel& model, const uCSample& sample, const double Q[]);
 
 // What ranking needs of a model, from one evaluation of F over the data set:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "core/FitStatistics.h"
@@ -13,6 +14,8 @@
 namespace kv {
 
 int CompareWithinTolerance(double a, double b) {
+    // An infinite a has no relative tolerance: only itself is equal to it.
+    if (std::isinf(a)) return b == a ? 1 : (b < a ? 2 : 0);
     const double t = 1e-8 * std::fabs(a);
     if (b < a - t) return 2;
     if (b > a + t) return 0;
@@ -181,6 +184,12 @@ void HeapSort(double values[], int n) {
 
 namespace {
 
+// A measure as ranked: one the model could not give (none stored, or NaN)
+// ranks below every value it could, as +infinity.
+double Measure(int has, double v) {
+    return has != 0 && !std::isnan(v) ? v : std::numeric_limits<double>::infinity();
+}
+
 void ComputeRanking(ProgressSink& progress, const uCSample& sample,
                     std::span<const std::unique_ptr<uCModel>> models, std::vector<double>& scores,
                     int* measureCount) {
@@ -203,9 +212,9 @@ void ComputeRanking(ProgressSink& progress, const uCSample& sample,
         },
         [&](int i) {
             const uCModel& model = *models[i];
-            pp[i] = model.GetPPDiscrepancy();
-            ks[i] = model.GetKSStatistic();
-            if (continuous) ad[i] = model.GetADStatistic();
+            pp[i] = Measure(model.HasPPDiscrepancy(), model.GetPPDiscrepancy());
+            ks[i] = Measure(model.HasKSStatistic(), model.GetKSStatistic());
+            if (continuous) ad[i] = Measure(model.HasADStatistic(), model.GetADStatistic());
             progress.Step();
             return true;
         });
@@ -219,7 +228,7 @@ void ComputeRanking(ProgressSink& progress, const uCSample& sample,
     for (int i = 0; i < m; ++i) {
         uCModel& model = *models[i];
         if (!model.HasMeanLogLikelihood()) model.LogLikelihood(sample);
-        loss[i] = -model.GetMeanLogLikelihood();
+        loss[i] = Measure(model.HasMeanLogLikelihood(), -model.GetMeanLogLikelihood());
         progress.Step();
     }
     AddRanksWithTies(loss.data(), r3.data(), m);

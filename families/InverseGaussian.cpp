@@ -73,9 +73,10 @@ double uCF_Inverse_Gaussian::Survival(double x) const {
 }
 
 double uCF_Inverse_Gaussian::FromStandard(double q) const {
-    // The true value rounded, beyond 1e99 too; the standard quantile's
-    // 1.1e99 (no value) stays as it is.
-    return q < kUnbounded ? Location() + Mean() * q : kUnbounded;
+    // The true value rounded, beyond 1e99 too (a small phi puts standard
+    // quantiles there); the standard quantile's 1.1e99 (no value) stays as
+    // it is.
+    return q != kUnbounded ? Location() + Mean() * q : kUnbounded;
 }
 
 double uCF_Inverse_Gaussian::Quantile(double p) const {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/DistributionFunctions.h"
+#include "core/FarPercentiles.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -32,11 +33,19 @@ double FromLogit(double c) {
     return e / (e + 1.0);
 }
 
+// r u for the logit c <= 0: r e^c where e^c/(e^c + 1) is e^c to the last
+// digit (c below -40), formed so that neither factor leaves the doubles
+// alone (ScaledExp: the true value rounded, down to the subnormals).
+double DistanceAtLogit(double r, double c) {
+    return c < -40.0 ? ScaledExp(r, c) : r * FromLogit(c);
+}
+
 // The point of [a, b] whose logit ln((x - a)/(b - x)) is c, measured from the
 // nearer end, so that a point close to either end keeps its digits (a + r u
-// with u rounded to 1 would be b itself).
+// with u rounded to 1 would be b itself); the end itself only where the
+// distance to it rounds away.
 double AtLogit(double a, double b, double c) {
-    return c <= 0.0 ? a + (b - a) * FromLogit(c) : b - (b - a) * FromLogit(-c);
+    return c <= 0.0 ? a + DistanceAtLogit(b - a, c) : b - DistanceAtLogit(b - a, -c);
 }
 
 // ln u and ln v for u = (x - a)/r and v = (b - x)/r, each taken from the

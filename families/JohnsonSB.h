@@ -11,7 +11,11 @@
 // within 1e-13 relative (4.8e-14 the largest seen); F and S those of the
 // normal tail (AS 66: 4.2e-11 relative, 4.2e-12 absolute); the quantiles AS
 // 241's 1e-15 relative in z carried through the logistic map (3.8e-14
-// relative in the probability or in x the largest seen); the mean from the
+// relative in the probability or in x the largest seen at moderate shapes;
+// where the logit c = (z - gamma)/delta is large, x - a or b - x is e^c and
+// keeps |c| times the relative error of z: 1.5e-13 at delta = 0.05 and p
+// from 1e-300 to 1e-20, values down to the subnormals, FarPercentilesTest);
+// the mean from the
 // series to about 1e-15 relative; the logit-moment shapes exact to
 // rounding.
 

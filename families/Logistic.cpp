@@ -75,9 +75,15 @@ double uCF_Logistic::FromStandard(double w) const {
 }
 
 namespace {
-// ln(1/p - 1), with ln p itself where 1/p would leave the doubles.
+// ln((1 - p)/p) within a few ulps for every p in (0, 1): below 1/4 and
+// above 3/4 the logarithm of the ratio (1 - p is exact above 1/2, so the
+// tail near 1 keeps its digits, and the logarithm exceeds ln 3 in size);
+// between them ln(1 + (1 - 2p)/p), 1 - 2p exact there; -ln p where 1/p
+// would leave the doubles.
 double LogOdds(double p) {
-    return p < 1e-300 ? -std::log(p) : std::log(1.0 / p - 1.0);
+    if (p < 1e-300) return -std::log(p);
+    if (p < 0.25 || p > 0.75) return std::log((1.0 - p) / p);
+    return std::log1p((1.0 - 2.0 * p) / p);
 }
 } // namespace
 

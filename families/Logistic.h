@@ -5,8 +5,10 @@
 // Accuracy, against mpmath at 50 digits (tails down to 1e-95;
 // StatedAccuracyTest): the density, F and S within 2e-14 relative of the
 // smaller tail (4.8e-15 the largest seen, the rounding of z carried by exp)
-// and 2.2e-16 absolute of the larger; the quantiles within 2.2e-16 relative
-// in x; the moments exact to rounding.
+// and 2.2e-16 absolute of the larger; the quantiles within 4.5e-16 relative
+// in the standardized value (x - a)/b for every p in (0, 1), from the smaller
+// tail on either side (FarPercentilesTest), then one rounding each for the
+// scale and the location; the moments exact to rounding.
 
 #include <memory>
 

@@ -477,8 +477,10 @@ int uCF_Pearson_6::EstimateGivenLocation(const uCSample& sample, int status[], d
         [&](double* y) {
             const auto n = static_cast<std::size_t>(sample.m_nCount);
             // Far out, 1 - Y as the data-set forms take it (1 minus the Y
-            // held) keeps fewer digits than 1/(1 + z) = exp(ln(1 - Y)): there
-            // (1 - Y below 1e-6) the pair of both.
+            // held) keeps fewer digits than 1/(1 + z): there (1 - Y below
+            // 1e-6) the pair of both, 1/(1 + z) formed anew (correctly
+            // rounded steps, the same bits on both paths, where the
+            // exponential of the lanes' logarithm was not).
             constexpr double kFarOut = -13.815510557964274; // ln 1e-6
             std::vector<std::size_t> far;
             for (std::size_t i = 0; i < n; ++i)
@@ -486,7 +488,8 @@ int uCF_Pearson_6::EstimateGivenLocation(const uCSample& sample, int status[], d
             std::vector<double> pairF(far.size());
             for (std::size_t k = 0; k < far.size(); ++k) {
                 const std::size_t i = far[k];
-                pairF[k] = IncompleteBetaOfPair(y[i], std::exp(y[2 * n + i]), Shape1(), Shape2(), m_logB);
+                const double z = (sample.m_pValues[i] - Location()) / Scale();
+                pairF[k] = IncompleteBetaOfPair(y[i], 1.0 / (1.0 + z), Shape1(), Shape2(), m_logB);
             }
             IncompleteBetaFromLogsMany(y, y + n, y + 2 * n, sample.m_nCount, Shape1(), Shape2(), m_logB,
                                        std::log(Shape1()), std::log(Shape2()));

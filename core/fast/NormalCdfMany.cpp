@@ -168,11 +168,12 @@ template <int W> [[gnu::always_inline]] inline void DenominatorBlock(double a[],
 }
 
 // Lane by lane: formed where InverseGaussianCdf forms the second term at y,
-// else small for NaN and y < 1e-99, large for y infinite and z1 >= 8.  (Every
-// helper of the lanes is inlined: one compiled on its own would take the
-// baseline instructions.)
-template <class V> [[gnu::always_inline]] inline V ByCase(V y, V z1, V formed, V small, V large) {
-    return Pick(y >= 1e-99,
+// else small for NaN and y below smallest (InverseGaussianSmallest), large
+// for y infinite and z1 >= 8.  (Every helper of the lanes is inlined: one
+// compiled on its own would take the baseline instructions.)
+template <class V>
+[[gnu::always_inline]] inline V ByCase(V y, V z1, V formed, V small, V large, double smallest) {
+    return Pick(y >= smallest,
                 Pick(y == std::numeric_limits<double>::infinity(), large, Pick(z1 >= 8, large, formed)),
                 small);
 }
@@ -276,21 +277,22 @@ template <int W, class Transform>
         // The second term where it is formed: the logarithm's argument (1
         // elsewhere), the exponent (-kExpLimit elsewhere), F.
         const V one = Splat<V>(1.0);
+        const double smallest = InverseGaussianSmallest(phi);
         for (int k = 0; k < lanes; k += W) {
             const V arg = InverseGaussianLogArgument(L::Load(z2 + k), L::Load(p2 + k), L::Load(d + k));
-            L::Store(lg + k, ByCase(L::Load(ys + k), L::Load(z1 + k), arg, one, one));
+            L::Store(lg + k, ByCase(L::Load(ys + k), L::Load(z1 + k), arg, one, one, smallest));
         }
         LogMany(lg, lg, lanes);
         for (int k = 0; k < lanes; k += W) {
             const V e = InverseGaussianSecondExponent(L::Load(z2 + k), L::Load(d + k), phi, L::Load(lg + k));
             const V none = Splat<V>(-kExpLimit);
-            L::Store(lg + k, ByCase(L::Load(ys + k), L::Load(z1 + k), e, none, none));
+            L::Store(lg + k, ByCase(L::Load(ys + k), L::Load(z1 + k), e, none, none, smallest));
         }
         ExpMany(lg, ex, lanes);
-        // 0 for NaN and y < 1e-99, 1 for y infinite and z1 >= 8.
+        // 0 for NaN and y below smallest, 1 for y infinite and z1 >= 8.
         for (int k = 0; k < lanes; k += W) {
             const V F = InverseGaussianGivenExp(L::Load(F1 + k), L::Load(lg + k), L::Load(ex + k));
-            L::Store(ys + k, ByCase(L::Load(ys + k), L::Load(z1 + k), F, V{}, one));
+            L::Store(ys + k, ByCase(L::Load(ys + k), L::Load(z1 + k), F, V{}, one, smallest));
         }
         std::copy(ys, ys + m, out + first);
     }

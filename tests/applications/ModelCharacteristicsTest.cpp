@@ -787,3 +787,20 @@ TEST(ModelChartsAdmittedModels, WholeRangeChartsOfLargeCountsCostTheirColumns) {
         }
     }
 }
+
+// A random walk and an inverse Gaussian with phi near 1e-155 (fitted to
+// values spread over 1e-80..1e80): their percentile tables read the true
+// values, no "nan" (the random walk read NaN at every probability, the
+// inverse Gaussian the same wrong value at each).  Medians from mpmath at
+// 400 digits (tests/families/make_small_shape_oracles.py).
+TEST(FarRoads, SmallShapePercentileTablesReadTrueValues) {
+    const auto walk = Make(FamilyCode::RandomWalk, {0.0, 4.6e77, 2.9e-78});
+    const auto ig = Make(FamilyCode::InverseGaussian, {0.0, 4.6e77, 2.9e-78});
+    const uCModel* models[] = {walk.get(), ig.get()};
+    const ReportTable t = BuildPercentileTable(models, 1, DefaultReportTexts(50900_sid));
+    for (int r = 4; r <= 20; ++r)
+        for (int c = 1; c <= 7; ++c)
+            EXPECT_EQ(t.Text(r, c).find("nan"), std::string::npos) << r << ", " << c << ": " << t.Text(r, c);
+    EXPECT_TRUE(ReadsNear(t.Text(11, 2) + t.Text(11, 3) + t.Text(11, 4), 1.5687462866192163e77, 1e-5));
+    EXPECT_TRUE(ReadsNear(t.Text(11, 5) + t.Text(11, 6) + t.Text(11, 7), 6.374517081121424e-78, 1e-5));
+}

@@ -18,10 +18,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/AutoFit.h"
@@ -643,4 +645,40 @@ TEST(FastPath, AutomatedFittingAgreesAcrossThePaths) {
                 EXPECT_EQ(fast.ranking.scores[i], scalar.ranking.scores[i]) << "rank " << i + 1;
         }
     }
+}
+
+// The Pearson Type VI fits of every end-to-end case agree across the paths
+// within 1e-12 relative in every parameter and in A²: its F far out is formed
+// from quantities with the same bits on both paths, and only the lanes'
+// logarithms differ (by an ulp or two).
+TEST(FarRoads, PearsonVIFitsAgreeAcrossThePathsWithin1e12) {
+    double worst = 0.0;
+    for (const RunCase& c : RunCases()) {
+        for (bool high : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (high ? ", High" : ", Normal"));
+            const FitRun fast = RunOn(c, FastSettings(high));
+            const FitRun scalar = RunOn(c, ScalarSettings(high));
+            ASSERT_EQ(fast.models.size(), scalar.models.size());
+            for (std::size_t i = 0; i < fast.models.size(); ++i) {
+                const uCModel& f = *fast.models[i];
+                const uCModel& s = *scalar.models[i];
+                if (f.GetFamilyCode() != 311 || s.GetFamilyCode() != 311) continue;
+                int nf = 0, ns = 0, stf[kMaxParameters], sts[kMaxParameters];
+                double vf[kMaxParameters], vs[kMaxParameters];
+                f.GetParameters(&nf, stf, vf, 1);
+                s.GetParameters(&ns, sts, vs, 1);
+                ASSERT_EQ(nf, ns);
+                std::vector<std::pair<double, double>> pairs;
+                for (int k = 0; k < nf; ++k)
+                    pairs.emplace_back(vf[k], vs[k]);
+                pairs.emplace_back(f.GetADStatistic(), s.GetADStatistic());
+                for (const auto& [a, b] : pairs) {
+                    const double d = a == b ? 0.0 : std::fabs(a - b) / std::max(std::fabs(a), std::fabs(b));
+                    worst = std::max(worst, d);
+                    EXPECT_LE(d, 1e-12) << a << " and " << b << " family " << f.GetFamilyCode();
+                }
+            }
+        }
+    }
+    std::printf("largest relative difference %g\n", worst);
 }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/FitStatistics.h"
+#include "core/Ranking.h"
 #include "core/Sample.h"
 #include "tests/support/TestModels.h"
 
@@ -300,4 +302,75 @@ TEST(FitStatistics, ModelsWithoutQuantilesOrFGetNothingStored) {
     ComputeRankingMeasures(bare, sample, true);
     EXPECT_FALSE(bare.HasKSStatistic() || bare.HasADStatistic() || bare.HasDFDifferences() ||
                  bare.HasPPDiscrepancy() || bare.HasQQDiscrepancy() || bare.HasRelativeDFDifference());
+}
+
+// A quantile beyond the doubles at a plotting position: the model does not
+// fit there, the largest discrepancy (1, the limit as that quantile runs off
+// beyond every double).  Before, the span hi - lo was infinite and every
+// point rescaled to 0: a perfect 0.  A NaN quantile stores nothing; finite
+// ends whose distance passes the largest double are rescaled without
+// overflow, to the value of the data halved.
+TEST(FarRoads, QQDiscrepancyOfQuantilesBeyondTheDoubles) {
+    const std::vector<double> data = {1.0, 2.0, 3.0, 4.0};
+    const uCSample sample = MakeSample(data);
+    auto model = TestNormal::Make(2.5, 1.0);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double upper[4] = {1.0, 2.0, 3.0, inf}, lower[4] = {-inf, 2.0, 3.0, 4.0};
+    for (const double* q : {upper, lower}) {
+        model = TestNormal::Make(2.5, 1.0);
+        ComputeQQDiscrepancy(*model, sample, q);
+        ASSERT_TRUE(model->HasQQDiscrepancy());
+        EXPECT_EQ(model->GetQQDiscrepancy(), kLargestDiscrepancy);
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double none[4] = {1.0, nan, 3.0, 4.0};
+    model = TestNormal::Make(2.5, 1.0);
+    ComputeQQDiscrepancy(*model, sample, none);
+    EXPECT_FALSE(model->HasQQDiscrepancy());
+
+    // Quantiles from -1.5e308 to 1.5e308 (a span of 3e308): the same
+    // discrepancy as the quantiles halved against the data halved.
+    const double wide[4] = {-1.5e308, -1.0, 1.0, 1.5e308};
+    const double halfWide[4] = {-0.75e308, -0.5, 0.5, 0.75e308};
+    const std::vector<double> halfData = {0.5, 1.0, 1.5, 2.0};
+    const uCSample halfSample = MakeSample(halfData);
+    model = TestNormal::Make(2.5, 1.0);
+    ComputeQQDiscrepancy(*model, sample, wide);
+    ASSERT_TRUE(model->HasQQDiscrepancy());
+    const double got = model->GetQQDiscrepancy();
+    ComputeQQDiscrepancy(*model, halfSample, halfWide);
+    EXPECT_EQ(got, model->GetQQDiscrepancy());
+    // The data and the inner quantiles at the middle, the outer quantiles at
+    // the corners: the two end squares of 1/4.
+    EXPECT_NEAR(got, 0.5, 1e-15);
+}
+
+// F with a NaN over the data: nothing stored by any operation, so that the
+// ranking takes the measures as missing (last) rather than as NaN.
+TEST(FarRoads, NaNDistributionStoresNoMeasure) {
+    struct NaNAtTop : TestNormal {
+        double Distribution(double x) const override {
+            return x > 3.5 ? std::numeric_limits<double>::quiet_NaN() : TestNormal::Distribution(x);
+        }
+    };
+    const std::vector<double> data = {1.0, 2.0, 3.0, 4.0};
+    const uCSample sample = MakeSample(data);
+    const auto model = TestNormal::Make<NaNAtTop>(2.5, 1.0);
+    ComputeKsAdStatistics(*model, sample);
+    ComputeDifferenceMeasures(*model, sample, nullptr);
+    ComputeRankingMeasures(*model, sample, true);
+    EXPECT_FALSE(model->HasKSStatistic() || model->HasADStatistic() || model->HasDFDifferences() ||
+                 model->HasPPDiscrepancy());
+
+    // Ranked beside a sound model of the same law it comes last on the three
+    // measures it could not give (before, the NaN ones tied with everything).
+    std::vector<std::unique_ptr<uCModel>> models;
+    models.push_back(TestNormal::Make<NaNAtTop>(2.5, 1.0));
+    models.push_back(TestNormal::Make(2.5, 1.0));
+    std::vector<double> scores;
+    int measures = 0;
+    RankModelsBatch(sample, models, scores, &measures);
+    ASSERT_EQ(scores.size(), 2u);
+    EXPECT_FALSE(std::isnan(scores[0]));
+    EXPECT_GT(scores[0], scores[1]);
 }

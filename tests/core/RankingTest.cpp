@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -472,3 +473,19 @@ TEST(Ranking, EvaluationNeedsItsOwnStatistics) {
 }
 
 } // namespace
+
+// An infinite first value has no relative tolerance: only itself is equal
+// to it.  Before, a - t was NaN and every b counted as equal to infinity.
+TEST(FarRoads, InfiniteValuesRankByTheirOrder) {
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(CompareWithinTolerance(inf, 5.0), 2);
+    EXPECT_EQ(CompareWithinTolerance(inf, inf), 1);
+    EXPECT_EQ(CompareWithinTolerance(-inf, 5.0), 0);
+    EXPECT_EQ(CompareWithinTolerance(5.0, inf), 0);
+    const double values[3] = {inf, 0.5, 0.25};
+    double ranks[3];
+    RanksWithTies(values, ranks, 3);
+    EXPECT_EQ(ranks[0], 3.0);
+    EXPECT_EQ(ranks[1], 2.0);
+    EXPECT_EQ(ranks[2], 1.0);
+}

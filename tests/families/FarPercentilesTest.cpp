@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -278,6 +280,35 @@ const FarRow kSmallShapeTable[] = {
 };
 // clang-format on
 
+// Shapes whose far percentiles a double holds but once came out as the end
+// or infinity: a small Johnson SB delta at both ends (the logit beyond the
+// exponent bound), Student's t with one and two degrees of freedom (x of the
+// inverse beta below the subnormals).
+// clang-format off
+const FarRow kFarShapeRows[] = {
+    {FC::JohnsonSB, {0.0, 1.0, 0.0, 0.05}, 1e-300, 1.63e-322, 1.0},
+    {FC::JohnsonSB, {0.0, 1.0, 0.0, 0.05}, 1e-200, 4.340527418988041e-263, 1.0},
+    {FC::JohnsonSB, {0.0, 1.0, 0.0, 0.05}, 1e-100, 1.663911214977814e-185, 1.0},
+    {FC::JohnsonSB, {0.0, 1.0, 0.0, 0.05}, 1e-99, 1.4507348659095208e-184, 1.0},
+    {FC::JohnsonSB, {0.0, 1.0, 0.0, 0.05}, 1e-20, 3.5345667670552803e-81, 1.0},
+    {FC::JohnsonSB, {-1.0, 0.0, -3.0, 0.05}, 1e-300, -1.0, 0.0},
+    {FC::JohnsonSB, {-1.0, 0.0, -3.0, 0.05}, 1e-200, -1.0, -3.8007875060148262e-289},
+    {FC::JohnsonSB, {-1.0, 0.0, -3.0, 0.05}, 1e-100, -1.0, -1.4570056462124722e-211},
+    {FC::JohnsonSB, {-1.0, 0.0, -3.0, 0.05}, 1e-99, -1.0, -1.2703375467155855e-210},
+    {FC::JohnsonSB, {-1.0, 0.0, -3.0, 0.05}, 1e-20, -1.0, -3.095047193718911e-107},
+    {FC::StudentT, {1.0}, 1e-300, -3.1830988618379066e+299, 3.1830988618379066e+299},
+    {FC::StudentT, {1.0}, 1e-200, -3.183098861837907e+199, 3.183098861837907e+199},
+    {FC::StudentT, {1.0}, 1e-100, -3.183098861837907e+99, 3.183098861837907e+99},
+    {FC::StudentT, {1.0}, 1e-99, -3.183098861837907e+98, 3.183098861837907e+98},
+    {FC::StudentT, {1.0}, 1e-20, -3.1830988618379067e+19, 3.1830988618379067e+19},
+    {FC::StudentT, {2.0}, 1e-300, -7.071067811865475e+149, 7.071067811865475e+149},
+    {FC::StudentT, {2.0}, 1e-200, -7.071067811865475e+99, 7.071067811865475e+99},
+    {FC::StudentT, {2.0}, 1e-100, -7.071067811865475e+49, 7.071067811865475e+49},
+    {FC::StudentT, {2.0}, 1e-99, -2.2360679774997897e+49, 2.2360679774997897e+49},
+    {FC::StudentT, {2.0}, 1e-20, -7071067811.865476, 7071067811.865476},
+};
+// clang-format on
+
 // The relative error of got; 0 and infinity (values that round to the end,
 // or beyond the largest double) must be met exactly.
 double Rel(double got, double want) {
@@ -350,4 +381,93 @@ TEST(AdmittedModelsFarPercentiles, PercentilesNeverFallAsPRises) {
             previousUpper = y;
         }
     }
+}
+
+// The logistic quantile ln(p/(1 - p)) from the smaller tail on either side:
+// near 1 the digits of 1 - p (exact there) are kept, near 1/2 those of
+// 1 - 2p.  Values from mpmath at 40 digits at the doubles p:
+//   from mpmath import mp, mpf, log; mp.dps = 40
+//   for p in P: print(repr(p), repr(float(log(mpf(p) / (1 - mpf(p))))))
+TEST(FarRoads, LogisticQuantileKeepsTheSmallerTailOnBothSides) {
+    const struct {
+        double p, z;
+    } rows[] = {
+        {1.0 - 0x1p-53, 36.7368005696771},
+        {0.9999999999, 23.025850847100088},
+        {0.999, 6.906754778648553},
+        {0.8, 1.3862943611198908},
+        {0.75, 1.0986122886681098},
+        {0.7, 0.8472978603872034},
+        {0.5 + 0x1p-40, 3.637978807091713e-12},
+        {0.3, -0.8472978603872037},
+        {0.25, -1.0986122886681098},
+        {0.1, -2.197224577336219},
+        {1e-10, -23.025850929840455},
+    };
+    const std::unique_ptr<uCModel> m = Make(FC::Logistic, {0.0, 1.0});
+    for (const auto& r : rows) {
+        EXPECT_LE(Rel(m->Quantile(r.p), r.z), 4.5e-16) << r.p << ": " << m->Quantile(r.p);
+        EXPECT_LE(Rel(m->UpperQuantile(r.p), -r.z), 4.5e-16) << r.p << ": " << m->UpperQuantile(r.p);
+    }
+}
+
+TEST(FarRoads, FarShapesTrueValueAtBothEnds) {
+    for (const FarRow& r : kFarShapeRows)
+        ExpectRow(r);
+    // Monotone through the far rows and on up to the middle.
+    for (const FarRow& r : kFarShapeRows) {
+        if (r.p != 1e-300) continue;
+        const std::unique_ptr<uCModel> m = Make(r.code, r.params);
+        double previous = -kInf;
+        for (double p : {1e-300, 1e-250, 1e-200, 1e-150, 1e-100, 1e-50, 1e-20, 1e-5, 0.5}) {
+            const double x = m->Quantile(p);
+            EXPECT_GE(x, previous) << r.code << " at " << p;
+            previous = x;
+        }
+    }
+}
+
+// Inverse Gaussian and random walk laws with phi = lambda/mu near 1e-155, as
+// a fit to values spread over 1e-80..1e80 gives them: their mass lies near y
+// = phi and their upper tail reaches y = 1/phi, far beyond the 1e-99 at which
+// the searches stopped (NaN at every probability from a start that
+// overflowed, then the same value at every p; F at 1 was 0 for the random
+// walk).  The true values against mpmath at 400 digits
+// (make_small_shape_oracles.py beside this file), within the searches' 1e-8
+// in y; F and S at 1 within 1e-12.
+TEST(FarRoads, SmallShapeInverseGaussianPercentilesAreTrue) {
+    // clang-format off
+    const FarRow rows[] = {
+        {FC::InverseGaussian, {0.0, 4.6e+77, 2.9e-78}, 1e-300, 2.1108215813424744e-81, 4.7204995729985814e+235},
+        {FC::InverseGaussian, {0.0, 4.6e+77, 2.9e-78}, 1e-30, 2.183736704096375e-80, 1.846197339865986e-18},
+        {FC::InverseGaussian, {0.0, 4.6e+77, 2.9e-78}, 0.001, 2.6783489052761865e-79, 1.8461963731991675e-72},
+        {FC::InverseGaussian, {0.0, 4.6e+77, 2.9e-78}, 0.5, 6.374517081121424e-78, 6.374517081121424e-78},
+        {FC::InverseGaussian, {0.0, 4.6e+77, 2.9e-78}, 0.999, 1.8461963731991675e-72, 2.6783489052761865e-79},
+        {FC::RandomWalk, {0.0, 4.6e+77, 2.9e-78}, 1e-300, 2.118419850559958e-236, 4.737491831801359e+80},
+        {FC::RandomWalk, {0.0, 4.6e+77, 2.9e-78}, 1e-30, 5.416539057913437e+17, 4.5793066450004905e+79},
+        {FC::RandomWalk, {0.0, 4.6e+77, 2.9e-78}, 0.001, 5.416541894008586e+71, 3.73364350712508e+78},
+        {FC::RandomWalk, {0.0, 4.6e+77, 2.9e-78}, 0.5, 1.5687462866192163e+77, 1.5687462866192163e+77},
+        {FC::RandomWalk, {0.0, 4.6e+77, 2.9e-78}, 0.999, 3.73364350712508e+78, 5.416541894008586e+71},
+    };
+    // clang-format on
+    double worst = 0.0;
+    for (const FarRow& r : rows) {
+        const std::unique_ptr<uCModel> m = Make(r.code, r.params);
+        ASSERT_TRUE(m);
+        const double lower = m->Quantile(r.p), upper = m->UpperQuantile(r.p);
+        EXPECT_LE(Rel(lower, r.lower), 1e-8) << r.code << " Q(" << r.p << ") = " << lower;
+        EXPECT_LE(Rel(upper, r.upper), 1e-8) << r.code << " upper Q(" << r.p << ") = " << upper;
+        worst = std::max({worst, Rel(lower, r.lower), Rel(upper, r.upper)});
+        std::vector<double> ps = {r.p}, v(1);
+        if (m->QuantileVector(ps.data(), v.data(), 1) == 0.0) {
+            EXPECT_LE(Rel(v[0], r.lower), 1e-8) << r.code << " vector " << r.p;
+        }
+    }
+    std::printf("largest relative error %g\n", worst);
+    const std::unique_ptr<uCModel> ig = Make(FC::InverseGaussian, {0.0, 4.6e+77, 2.9e-78});
+    const std::unique_ptr<uCModel> rw = Make(FC::RandomWalk, {0.0, 4.6e+77, 2.9e-78});
+    EXPECT_EQ(ig->Distribution(1.0), 1.0);
+    EXPECT_LE(Rel(ig->Survival(1.0), 1.358748446131949e-39), 1e-12) << ig->Survival(1.0);
+    EXPECT_LE(Rel(rw->Distribution(1.0), 1.358748446131949e-39), 1e-12) << rw->Distribution(1.0);
+    EXPECT_EQ(rw->Survival(1.0), 1.0);
 }

@@ -278,6 +278,26 @@ DISCRETE = [
 ]
 
 
+def sb_fam(a, b, g, d):
+    """Johnson SB on (a, b): x = a + (b - a) u, ln(u/(1 - u)) = (z - g)/d,
+    each tail measured from its own end."""
+    a, b, g, d = mpf(a), mpf(b), mpf(g), mpf(d)
+    lower = lambda p: a + (b - a) / (1 + exp(-(norm_q(p) - g) / d))
+    upper = lambda p: b - (b - a) / (1 + exp((-norm_q(p) - g) / d))
+    return lower, upper
+
+
+# Shapes whose far percentiles once came out as the end or infinity where a
+# double holds them: a small Johnson SB delta at both ends, Student's t with
+# one and two degrees of freedom.
+FAR_SHAPES = [
+    ("FC::JohnsonSB", (0, 1, 0, 0.05), lambda: sb_fam(0, 1, 0, 0.05)),
+    ("FC::JohnsonSB", (-1, 0, -3, 0.05), lambda: sb_fam(-1, 0, -3, 0.05)),
+    ("FC::StudentT", (1,), lambda: fam_student(1)),
+    ("FC::StudentT", (2,), lambda: fam_student(2)),
+]
+
+
 def dbl(v):
     f = float(v)
     return f
@@ -303,7 +323,7 @@ TABLE_PROBS = ["0.001", "0.005", "0.01", "0.025", "0.05", "0.1"]
 
 
 def main(only):
-    for name, ps, make in FAMILIES + BOUNDED + DISCRETE + TABLE:
+    for name, ps, make in FAMILIES + BOUNDED + FAR_SHAPES + DISCRETE + TABLE:
         if only and name not in only:
             continue
         fq, fu = make()
