@@ -507,9 +507,13 @@ BinAxisLayout BinAxisLabels(int n, double first, double start, double width, int
         bars.push_back(int(i));
         values.push_back(start + double(i) * width + (centred ? width / 2 : 0.0));
     }
+    // Whole numbers round to the exponent as the axes of values do, so that
+    // a model's mass and distribution charts over one range read the same
+    // ends (1,073,577,600 read "107,357e4" under a bar and "107,358e4" on
+    // the axis).
     std::vector<std::string> texts =
         centred ? PlacedRealLabels(values, kBarPlacing * std::fabs(width), b.exponent)
-                : WholeLabels(values, b.exponent, CutWhole);
+                : WholeLabels(values, b.exponent, RoundedWhole);
     b.labels.reserve(bars.size());
     for (size_t i = 0; i < bars.size(); ++i)
         b.labels.push_back({bars[i], std::move(texts[i])});

@@ -303,7 +303,7 @@ TEST(ChartAxes, LabelsTellNeighbouringValuesApart) {
     BinAxisLayout b = BinAxisLabels(20, 0, 99973000, 2700, 0);
     EXPECT_EQ(b.exponent, 3);
     const Labels left = {"99,973e3",  "99,981e3",  "99,989e3", "99,997e3",
-                         "100,005e3", "100,013e3", "100,021e3"};
+                         "100,005e3", "100,014e3", "100,022e3"};
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(BarTexts(b, 20)[size_t(i)], i % 3 == 0 ? left[size_t(i / 3)] : "") << i;
     // Real intervals: the midpoints would read 100.01e6 twice, and with

@@ -113,6 +113,7 @@ private slots:
         PlotRange r;
         QCOMPARE(CommonPlotRange(models, 0.0, 1.0, true, &r), PlotStatus::Ok);
         const double peak = 1073741822.0; // the mode, floor((n + 1) p)
+        QStringList ends;
         for (const bool mass : {true, false}) {
             const ChartData d =
                 mass ? BuildMassChart(models, r, DefaultChartTexts(StringId{41190}))
@@ -127,7 +128,13 @@ private slots:
             QVERIFY2(x > plot.left() + plot.width() / 4 && x < plot.right() - plot.width() / 4,
                      qPrintable(QStringLiteral("%1 in %2 .. %3").arg(x).arg(plot.left()).arg(plot.right())));
             kv::uitest::GrabWindow(c, mass ? "binomial_whole_range_mass.png" : "binomial_whole_range_F.png");
+            const QStringList labels = c.XLabelsShown();
+            QVERIFY(labels.size() >= 2);
+            ends << labels.front() + QStringLiteral(" .. ") + labels.back();
         }
+        // One model, one range: both charts' axes read the same ends (they
+        // read "214e7" on one and "215e7" on the other).
+        QCOMPARE(ends[0], ends[1]);
     }
 };
 
