@@ -11,7 +11,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 
@@ -75,11 +77,16 @@ void BM_OpenScatterPlot(benchmark::State& state) {
         }
         window->Show(std::move(chart));
         window->show();
-        // The first paint, as the window comes on the screen.
-        benchmark::DoNotOptimize(window->grab());
+        // The first paint, as the window comes on the screen (kept as a
+        // picture when KV_SCREENSHOT_DIR is set).
+        const QPixmap shown = window->grab();
+        benchmark::DoNotOptimize(shown);
         state.SetIterationTime(ElapsedMs(open) / 1000);
         cpuMs = std::max(cpuMs, ThreadCpuMs() - cpu0);
         markers = double(window->Chart()->DrawnPointCount(0));
+        const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            shown.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("scatter_plot_window.png")));
         QElapsedTimer close;
         close.start();
         window->findChild<QPushButton*>(QStringLiteral("%1").arg(IDC_RESULT_DONE))->click();
