@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/DataValues.h"
 #include "core/Sample.h"
 #include "platform/HelpTopic.h"
 #include "platform/NumberText.h"
@@ -424,10 +425,11 @@ std::string DataStatusText(const uCSample* sample, bool* continuousShown) {
         // value, at any magnitude (999,411,114.348 keeps its ".348"); whole
         // numbers with three decimals, as real values, where a double still
         // holds every unit.
+        // A value below 1e-99 keeps its digits as well ("3.5e-249", not "0.000").
         auto real = [](double v, std::string& out) {
-            const bool fractional = std::fabs(v - std::floor(v)) > 1e-99;
+            const bool fractional = v != std::floor(v);
             if (fractional || std::fabs(v) >= 1e15)
-                FormatRealExact(v, out);
+                out = DataValueText(v, true);
             else
                 FormatRealFull(v, out, 3, 0);
         };

@@ -40,6 +40,33 @@ bool UngroupWholePart(std::string_view digits, std::string& out) {
 
 } // namespace
 
+std::string DataValueText(double value, bool grouping) {
+    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value > 0 ? "infinity" : "-infinity";
+    const double a = std::fabs(value);
+    char buf[400];
+    if (a == 0 || (a >= 1e-3 && a < 1e15)) {
+        // std::to_chars without a precision: the fewest digits that read back.
+        const auto r =
+            std::to_chars(buf, buf + sizeof buf, value == 0 ? 0.0 : value, std::chars_format::fixed);
+        std::string text(buf, r.ptr);
+        if (!grouping) return text;
+        const size_t first = text.find_first_of("0123456789");
+        size_t end = text.find('.');
+        if (end == std::string::npos) end = text.size();
+        for (size_t at = end; at > first + 3; at -= 3)
+            text.insert(at - 3, 1, ',');
+        return text;
+    }
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    std::string text(buf, r.ptr); // "-d.ddde+XX" / "de-XXX"
+    const size_t e = text.find('e');
+    std::string power = text.substr(e + 1);
+    const bool negative = power.front() == '-';
+    power.erase(0, power.find_first_not_of("+-"));
+    power.erase(0, std::min(power.find_first_not_of('0'), power.size() - 1));
+    return text.substr(0, e) + "e" + (negative ? "-" : "") + power;
+}
+
 bool IsDataValue(double x) {
     return std::isfinite(x) && std::fabs(x) < kDataMaxMagnitude;
 }

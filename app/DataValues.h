@@ -43,6 +43,15 @@ NumberStatus ParseDataNumber(std::string_view token, double* value, bool groupin
 // True for a value a data set may hold: finite and of magnitude below 1e99.
 bool IsDataValue(double x);
 
+// The text of a data value that reads back as it (ParseDataNumber, or any
+// correctly rounded reader), at any magnitude: the shortest such text, in
+// plain form from 0.001 to below 1e15 ("999999502.55") and beyond in the
+// exponent form "3.5e-249" / "1.234567891e15".  With grouping the plain
+// digits before the point are grouped in threes by "," as the program's own
+// number texts are ("12,345.6789"); without it, text for another program,
+// none of whose readers takes "," for a thousands separator.
+std::string DataValueText(double value, bool grouping);
+
 // The checks of a whole data set, in the order they are made.
 enum class DataCheck {
     Ok,

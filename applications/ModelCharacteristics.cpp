@@ -319,25 +319,59 @@ PlotStatus DiscretePlotRange(const uCModel& model, double pl, double ph, double*
     return PlotStatus::Ok;
 }
 
+namespace {
+
+// The tail probability below which a whole-range chart leaves a model's
+// values out: masses of 1e-12 lie some twelve decades under any peak a chart
+// can show (a normal's is seven standard deviations out).
+constexpr double kNegligibleTail = 1e-12;
+// An end of the support within this share of the range of the model's
+// mass stays the end (a uniform's 0 rather than 1e-12).
+constexpr double kSupportEndShare = 0.01;
+
+// One model's range from pl to ph: discrete by DiscretePlotRange (whose
+// status the common range decides), continuous by quantiles.
+void ModelPlotRange(const uCModel& m, double pl, double ph, bool discrete, double* a, double* b) {
+    if (discrete) {
+        (void)DiscretePlotRange(m, pl, ph, a, b);
+        return;
+    }
+    const double p[2] = {pl, ph};
+    double q[2] = {0.0, 0.0};
+    if (m.QuantileVector(p, q, 2) != 0.0) {
+        q[0] = m.Quantile(pl);
+        q[1] = m.Quantile(ph);
+    }
+    *a = q[0];
+    *b = q[1];
+}
+
+} // namespace
+
 PlotStatus CommonPlotRange(std::span<const uCModel* const> models, double pl, double ph, bool discrete,
                            PlotRange* out) {
     double low = -kUnbounded, high = kUnbounded;
     for (const uCModel* m : models) {
         if (!m) continue;
+        // A range too wide on its own may still be narrowed by another
+        // model: the bound is checked on the common range.
         double a = 0.0, b = 0.0;
-        if (discrete) {
-            // A range too wide on its own may still be narrowed by another
-            // model: the bound is checked on the common range.
-            (void)DiscretePlotRange(*m, pl, ph, &a, &b);
-        } else {
-            const double p[2] = {pl, ph};
-            double q[2] = {0.0, 0.0};
-            if (m->QuantileVector(p, q, 2) != 0.0) {
-                q[0] = m->Quantile(pl);
-                q[1] = m->Quantile(ph);
+        ModelPlotRange(*m, pl, ph, discrete, &a, &b);
+        // "0%" and "100%" start and end where the model's mass does, not
+        // at the ends of the support or where the masses underflow: a
+        // binomial of 2,147,483,645 trials ran from 1.07e9 to the last trial,
+        // its mass in the first pixel columns (and a chart of a model with
+        // an unbounded support had no end).  The support's end stays where
+        // it lies close to the mass.
+        if (pl <= 0.0 || ph >= 1.0) {
+            double ta = 0.0, tb = 0.0;
+            ModelPlotRange(*m, pl <= 0.0 ? kNegligibleTail : pl, ph >= 1.0 ? 1.0 - kNegligibleTail : ph,
+                           discrete, &ta, &tb);
+            if (std::isfinite(ta) && std::isfinite(tb) && ta < tb) {
+                const double near = kSupportEndShare * (tb - ta);
+                if (pl <= 0.0 && !(ta - a <= near)) a = ta;
+                if (ph >= 1.0 && !(b - tb <= near)) b = tb;
             }
-            a = q[0];
-            b = q[1];
         }
         low = std::max(low, a);
         high = std::min(high, b);

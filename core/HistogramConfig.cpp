@@ -10,7 +10,11 @@ namespace kv {
 
 namespace {
 
-constexpr double kSmallestStepWidth = 1e-8;
+// The narrowest width a step gives, as a share of the range the grid covers:
+// at any scale of the data (values of a 1e-9 scale took 1e-8 as a width, one
+// interval, and every step was dropped), and still more than the rounding of
+// the endpoints.
+constexpr double kSmallestStepShare = 1e-8;
 
 // A count of intervals from a real quotient, held within int range.
 int ClampCount(double v) {
@@ -125,7 +129,7 @@ HistogramWidthStep StepHistogramWidth(double width, double coveredRange, int ste
         // Whole-number division of floor(R + 1) by w'.
         k = ClampCount(std::floor(std::floor(coveredRange + 1.0) / wn));
     } else {
-        w = std::max(width * std::pow(1.05, double(step)), kSmallestStepWidth);
+        w = std::max(width * std::pow(1.05, double(step)), kSmallestStepShare * std::fabs(coveredRange));
         k = ClampCount(std::ceil(coveredRange / w));
     }
     if (k > kHistogramMaxIntervals || k < 2) return r;

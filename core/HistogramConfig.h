@@ -92,7 +92,7 @@ HistogramCounts CountHistogram(const uCSample& sample, double first, double widt
 
 // One click on a histogram plot's scroll arrows (step -1 or +1), over the
 // range R = intervals x width that the grid covered when the dialog last set
-// it.  Real data: w' = w 1.05^s (at least 1e-8), k' = ceil(R / w').  Integer
+// it.  Real data: w' = w 1.05^s (at least 1e-8 R), k' = ceil(R / w').  Integer
 // data: the change d is 0 for w = 1, s = -1; s x 5 % of w rounded for w > 10;
 // else s; k' = floor(R + 1) div w'.  Dropped when k' is outside 2 .. 100.
 struct HistogramWidthStep {

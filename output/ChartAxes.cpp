@@ -91,6 +91,10 @@ constexpr double kPlacing = 0.05;
 constexpr int kLeastDecimals = 2;
 constexpr int kMostDecimals = 20;         // past the digits of any double's step
 constexpr double kMantissaLimit = 999999; // from here FormatReal writes its own exponent
+// Labels that stand for positions of their own (a bar's midpoint, a box
+// plot's lines) read back within this share of a bar or a step: "99,999.904e4"
+// under a midpoint of 999,999,044 stood 4 units off on bars 88 wide.
+constexpr double kBarPlacing = 0.01;
 
 std::vector<std::string> WriteRealLabels(const std::vector<double>& values, int exponent, int decimals) {
     std::vector<std::string> labels(values.size());
@@ -139,6 +143,56 @@ std::string GroupedThousands(std::string s) {
 }
 
 } // namespace
+
+std::vector<std::string> PlacedRealLabels(const std::vector<double>& values, double within, int& exponent) {
+    const auto placed = [within](const std::string& label, double v) {
+        double back = NAN;
+        ParseReal(label, back);
+        // The division by the power of ten and the reading back each add a
+        // few units of the last place.
+        return std::fabs(back - v) <= within + std::fabs(v) * 1e-15;
+    };
+    std::vector<std::string> labels(values.size());
+    if (exponent == 0) {
+        // Plain numbers: one count of decimals for all, 2 or as many more as
+        // place every label.
+        for (int d = kLeastDecimals; d <= kMostDecimals; ++d) {
+            labels = WriteRealLabels(values, 0, d);
+            bool all = !Repeats(labels);
+            for (size_t i = 0; all && i < values.size(); ++i)
+                all = !std::isfinite(values[i]) || placed(labels[i], values[i]);
+            if (all) break;
+        }
+        return labels;
+    }
+    // Each label in the exponent form of its own value, the mantissa in
+    // [1, 10) ("9.99999044e8", not "99,999.904e4"), with the fewest decimals
+    // (2 at least) that place it.
+    double largest = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const double v = values[i];
+        if (std::isnan(v)) continue;
+        if (!std::isfinite(v) || v == 0) {
+            labels[i] = RealLabel(v, 0, kLeastDecimals);
+            continue;
+        }
+        largest = std::max(largest, std::fabs(v));
+        const int own = int(std::floor(std::log10(std::fabs(v))));
+        for (int d = kLeastDecimals; d <= kMostDecimals; ++d) {
+            int e = own;
+            labels[i] = RealLabel(v / PowerOfTen(e), e, d);
+            // A mantissa rounded up to 10 moves to the next power.
+            const size_t digit = labels[i][0] == '-' ? 1 : 0;
+            if (labels[i].compare(digit, 2, "10") == 0) {
+                ++e;
+                labels[i] = RealLabel(v / PowerOfTen(e), e, d);
+            }
+            if (placed(labels[i], v)) break;
+        }
+    }
+    if (largest > 0) exponent = int(std::floor(std::log10(largest)));
+    return labels;
+}
 
 std::vector<std::string> DistinctRealLabels(const std::vector<double>& values, int& exponent) {
     double largest = 0;
@@ -453,8 +507,13 @@ BinAxisLayout BinAxisLabels(int n, double first, double start, double width, int
         bars.push_back(int(i));
         values.push_back(start + double(i) * width + (centred ? width / 2 : 0.0));
     }
+    // Whole numbers round to the exponent as the axes of values do, so that
+    // a model's mass and distribution charts over one range read the same
+    // ends (1,073,577,600 read "107,357e4" under a bar and "107,358e4" on
+    // the axis).
     std::vector<std::string> texts =
-        centred ? DistinctRealLabels(values, b.exponent) : WholeLabels(values, b.exponent, CutWhole);
+        centred ? PlacedRealLabels(values, kBarPlacing * std::fabs(width), b.exponent)
+                : WholeLabels(values, b.exponent, RoundedWhole);
     b.labels.reserve(bars.size());
     for (size_t i = 0; i < bars.size(); ++i)
         b.labels.push_back({bars[i], std::move(texts[i])});
@@ -518,7 +577,8 @@ AxisLayout BoxPlotAxisLayout(double min, double max, bool real) {
     for (int j = 0; j <= count && j < kMaxLabels; ++j)
         values.push_back(min + j * a.step);
     LastLabelOnTheEnd(a, values);
-    a.labels = real ? DistinctRealLabels(values, a.exponent) : WholeLabels(values, a.exponent, CutWhole);
+    a.labels = real ? PlacedRealLabels(values, kBarPlacing * a.step, a.exponent)
+                    : WholeLabels(values, a.exponent, CutWhole);
     return a;
 }
 

@@ -109,6 +109,13 @@ struct BinAxisLayout {
 };
 BinAxisLayout BinAxisLabels(int n, double first, double start, double width, int centred);
 
+// Labels of real values that stand for positions (blank where a value is
+// NaN): each reads back within `within` of its value, with 2 decimals or as
+// many more as that takes.  With an exponent (not 0) each label is written
+// in the exponent form of its own value, its mantissa in [1, 10), and the
+// exponent given back is that of the largest value.
+std::vector<std::string> PlacedRealLabels(const std::vector<double>& values, double within, int& exponent);
+
 // Labels of real values (blank where a value is NaN) with the exponent
 // given, "e" and the exponent when it is not 0, and 2 decimals where those
 // read apart and each reads back within a twentieth of the distance to its

@@ -318,10 +318,12 @@ void CDataEditorDlg::OnCopy() {
     status.SetStatusText(56021_sid);
     std::string text;
     text.reserve(m_rows.size() * 12);
-    std::string one;
+    // Each value as the shortest text that reads back as it, without
+    // thousands separators: another program may take "12,345.6789" for two
+    // values, and the exponent form of five significant digits made values
+    // a few units apart near 1e9 all read "1e9".
     for (double v : m_rows) {
-        FormatReal(v, one, 0, 0);
-        text += one;
+        text += DataValueText(v, false);
         text += "\r\n";
     }
     Ui().SetClipboardText(QStr(text));

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "core/fast/AllocatorPolicy.h"
+
 namespace kv {
 
 namespace {
@@ -87,23 +89,29 @@ QList<QPointF> ToQt(const std::vector<ChartPoint>& pts, const ChartAxisMap& mx, 
     return out;
 }
 
-// Markers: one per marker-sized cell of the plot (a pixel column wide and
-// as high) is enough to draw, when there are many; the first of each cell
-// is kept.  point(i) gives marker i of n.
+// Markers: when there are many, one per cell of a grid over the plot whose
+// cells are `cell` pixels on a side (columns by rows pixels in all); the
+// first of each cell is kept.  With cells of a marker's size, points closer
+// than a marker are drawn once: 100,000 points of a scatter plot kept one a
+// pixel column (58,051 of them, an item each in Qt's scene, 45 s to show),
+// where some thousands of 7-pixel cells hold them all.  point(i) gives
+// marker i of n.
 template <class PointAt>
 std::vector<ChartPoint> ThinnedMarkers(size_t n, const PointAt& point, double xmin, double xmax, double ymin,
-                                       double ymax, int columns) {
+                                       double ymax, int columns, int rows, double cell) {
     std::vector<ChartPoint> out;
-    const double kx = CellsPerUnit(xmin, xmax, columns), ky = CellsPerUnit(ymin, ymax, columns);
+    const int across = std::max(1, int(columns / std::max(cell, 1.0)));
+    const int down = std::max(1, int(rows / std::max(cell, 1.0)));
+    const double kx = CellsPerUnit(xmin, xmax, across), ky = CellsPerUnit(ymin, ymax, down);
     const bool thin = n > size_t(columns) * 4 && kx > 0 && ky > 0;
     std::unordered_set<long long> cells;
     for (size_t p = 0; p < n; ++p) {
         const ChartPoint pt = point(p);
         if (!IsChartValue(pt.x) || !IsChartValue(pt.y)) continue;
         if (thin) {
-            const long long cx = std::llround(std::clamp((pt.x - xmin) * kx, -1.0, columns + 1.0));
-            const long long cy = std::llround(std::clamp((pt.y - ymin) * ky, -1.0, columns + 1.0));
-            if (!cells.insert(cx * (columns + 3) + cy).second) continue;
+            const long long cx = std::llround(std::clamp((pt.x - xmin) * kx, -1.0, across + 1.0));
+            const long long cy = std::llround(std::clamp((pt.y - ymin) * ky, -1.0, down + 1.0));
+            if (!cells.insert(cx * (down + 3) + cy).second) continue;
         }
         out.push_back(pt);
     }
@@ -313,6 +321,28 @@ ChartCtrl::ChartCtrl(QWidget* parent) : QChartView(new QChart, parent) {
 }
 
 ChartCtrl::~ChartCtrl() = default;
+
+void ChartCtrl::ReleaseContent() {
+    QChart* c = chart();
+    qDeleteAll(m_gapped);
+    m_gapped.clear();
+    c->removeAllSeries(); // deletes them
+    for (QAbstractAxis* a : c->axes()) {
+        c->removeAxis(a);
+        delete a;
+    }
+    m_built.clear();
+    m_drawnPoints.clear();
+    m_hidden.clear();
+    m_anchor = m_anchor2 = nullptr;
+    m_bases.clear();
+    m_bases.shrink_to_fit();
+    m_data = ChartData{};
+    m_bStale = true;
+    m_bDataChanged = true;
+    // A chart of many markers freed some megabytes in small blocks.
+    ReturnFreeMemoryToSystem();
+}
 
 // The legend box, the axis labels and the right title are drawn over the
 // scene: the whole view is painted again after a change, not only the parts
@@ -635,7 +665,7 @@ const ChartCtrl::SeriesBase& ChartCtrl::BaseOf(int s, const SeriesPlace& at, int
             [&](size_t p) {
                 return ChartPoint{m_data.XOf(s, int(p)), d.y[p]};
             },
-            r.xmin, r.xmax, at.lo, at.hi, columns);
+            r.xmin, r.xmax, at.lo, at.hi, columns, rows, 1.0);
     } else {
         b.runs =
             ReduceLine(d.x, d.y, d.type == ChartType::Steps, r.xmin, r.xmax, at.lo, at.hi, columns, rows);
@@ -678,10 +708,14 @@ qsizetype ChartCtrl::BuildPoints(int s, const SeriesPlace& at) {
     sc->setName(QStrOf(d.legend));
     sc->setColor(color);
     sc->setBorderColor(color);
-    sc->setMarkerSize(d.markerSize > 0 ? d.markerSize : 7.0);
+    const double marker = d.markerSize > 0 ? d.markerSize : 7.0;
+    sc->setMarkerSize(marker);
     const std::vector<ChartPoint>& base = BaseOf(s, at).points;
     const std::vector<ChartPoint> pts = ThinnedMarkers(
-        base.size(), [&](size_t p) { return base[p]; }, r.xmin, r.xmax, at.lo, at.hi, m_builtColumns);
+        base.size(), [&](size_t p) { return base[p]; }, r.xmin, r.xmax, at.lo, at.hi, m_builtColumns,
+        m_builtRows, marker * std::max(1.0, devicePixelRatioF()));
+    // The cells are square: a change of the height changes them too.
+    m_rowsMatter = m_rowsMatter || base.size() > size_t(m_builtColumns) * 4;
     sc->replace(ToQt(pts, at.mx, at.my));
     Attach(sc, at.secondAxis);
     m_built[size_t(s)].push_back(sc);

@@ -109,6 +109,10 @@ public:
     void TakeContent(ChartData&& content) override { SetData(std::move(content)); }
     // Builds the Qt chart from the data now (also done before painting).
     void Refresh();
+    // Lets go of the content and of everything built from it (the window
+    // that shows the chart is done with it): the data, the Qt series and
+    // axes.  The chart is empty after.
+    void ReleaseContent();
 
     // ---- what the Qt chart shows (built first when stale)
     QString TitleShown(int pos);

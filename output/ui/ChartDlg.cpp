@@ -208,6 +208,7 @@ QSize CChartDlg::LeastSize(QSize outer) const {
 }
 
 void CChartDlg::OnReleaseContent() {
+    if (m_chart) m_chart->ReleaseContent();
     m_preferenceStrings.clear();
     m_unitKinds.clear();
     m_unitValues.clear();

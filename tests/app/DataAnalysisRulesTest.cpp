@@ -351,6 +351,21 @@ TEST(StatusText, LargeMagnitudesExtremesKeepEveryDigit) {
     }
 }
 
+// Beyond 1e-99 too the extremes keep their digits (the smallest value
+// 3.5e-249 read "0.000").
+TEST(ShownDigitsStatusText, TinyExtremesKeepTheirDigits) {
+    const std::vector<double> x = {3.5e-249, 1.25e-120, 2.0, -4.5e-200};
+    uCSample s(x.data(), static_cast<int>(x.size()));
+    const std::string text = DataStatusText(&s, nullptr);
+    EXPECT_NE(text.find("Minimum value \t-4.5e-200\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Maximum value \t2.000\r\n"), std::string::npos) << text;
+    const std::vector<double> y = {3.5e-249, 1.25e-120, 7.5e-101};
+    uCSample t(y.data(), static_cast<int>(y.size()));
+    const std::string tiny = DataStatusText(&t, nullptr);
+    EXPECT_NE(tiny.find("Minimum value \t3.5e-249\r\n"), std::string::npos) << tiny;
+    EXPECT_NE(tiny.find("Maximum value \t7.5e-101\r\n"), std::string::npos) << tiny;
+}
+
 TEST(Evaluation, BoxesByEvaluationText) {
     EXPECT_EQ(EvaluationTexts(false, "Evaluation:  Good").evaluation, "");
     const auto good = EvaluationTexts(true, "Evaluation:  Good");

@@ -136,3 +136,43 @@ TEST(DataValues, PastedText) {
     EXPECT_EQ(ReadPastedValues("2147483647.5", 10, true).status, PasteStatus::Illegal);
     EXPECT_EQ(ReadPastedValues("3e12", 10, true).status, PasteStatus::Illegal);
 }
+
+// The text of a data value reads back as the value at every magnitude a data
+// set may hold, grouped or not, and is the shortest that does.
+TEST(ShownDigitsDataValues, TextReadsBack) {
+    struct Case {
+        double x;
+        const char* plain;
+        const char* grouped;
+    };
+    const Case cases[] = {
+        {999999502.55, "999999502.55", "999,999,502.55"},
+        {12345.6789, "12345.6789", "12,345.6789"},
+        {-1234567.0, "-1234567", "-1,234,567"},
+        {0.001, "0.001", "0.001"},
+        {0.000123, "1.23e-4", "1.23e-4"},
+        {3.5e-249, "3.5e-249", "3.5e-249"},
+        {-9.9e98, "-9.9e98", "-9.9e98"},
+        {1e15, "1e15", "1e15"},
+        {0.1 + 0.2, "0.30000000000000004", "0.30000000000000004"},
+        {0.0, "0", "0"},
+        {123.0, "123", "123"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DataValueText(c.x, false), c.plain);
+        EXPECT_EQ(DataValueText(c.x, true), c.grouped);
+        for (bool grouping : {false, true}) {
+            double back = 0;
+            ASSERT_EQ(ParseDataNumber(DataValueText(c.x, grouping), &back, grouping), NumberStatus::Ok);
+            EXPECT_EQ(back, c.x);
+        }
+    }
+    // Neighbouring doubles stay apart.
+    for (double x : {1e9, 3.5e-249, 0.3, 7.25e98}) {
+        const double next = std::nextafter(x, INFINITY);
+        EXPECT_NE(DataValueText(x, false), DataValueText(next, false));
+        double back = 0;
+        ParseDataNumber(DataValueText(next, false), &back);
+        EXPECT_EQ(back, next);
+    }
+}

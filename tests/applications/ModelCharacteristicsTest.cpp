@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/binomial.hpp>
+#include <boost/math/distributions/hypergeometric.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -250,12 +253,18 @@ TEST(PlotRange, ContinuousCommonRange) {
 
 TEST(PlotRange, DiscreteRangeAboveTheCapIsRefused) {
     // A Poisson of mean 1e7 from "0%" to 99.9% spans about 130,000 values,
-    // which a plot holds; "100%" reaches the unbounded end, refused, not overrun.
+    // which a plot holds; "100%" ends where the mass does (1e-12 above), some
+    // 45,000 values in all.  A geometric of p = 1e-9 has its mass over 2.8e10
+    // values: refused, not overrun.
     Models big;
     big.Add(FamilyCode::Poisson, {1e7});
     PlotRange r;
     EXPECT_EQ(CommonPlotRange(big.Span(), 0.0, 0.999, true, &r), PlotStatus::Ok);
-    EXPECT_EQ(CommonPlotRange(big.Span(), 0.0, 1.0, true, &r), PlotStatus::TooManyBars);
+    EXPECT_EQ(CommonPlotRange(big.Span(), 0.0, 1.0, true, &r), PlotStatus::Ok);
+    EXPECT_LT(r.high - r.low, 50000.0);
+    Models wide;
+    wide.Add(FamilyCode::Geometric, {1e-9});
+    EXPECT_EQ(CommonPlotRange(wide.Span(), 0.0, 1.0, true, &r), PlotStatus::TooManyBars);
     // The cap is checked on the common range: with a binomial on 0 .. 5 the
     // ranges do not overlap at all, which is the message then.
     big.Add(FamilyCode::Binomial, {0.3, 5.0});
@@ -307,7 +316,10 @@ TEST(PlotRange, WideGeometricPlotsItsMassAndSteps) {
         }
     }
 
-    ASSERT_EQ(CommonPlotRange(g.Span(), 0.0, 1.0, true, &r), PlotStatus::TooManyBars);
+    // A geometric of p = 1e-9 from 0% to 100%: its mass spans 2.8e10 values.
+    Models wide;
+    wide.Add(FamilyCode::Geometric, {1e-9});
+    ASSERT_EQ(CommonPlotRange(wide.Span(), 0.0, 1.0, true, &r), PlotStatus::TooManyBars);
     EXPECT_EQ(TooManyBarsMessage(r),
               SubstitutePlaceholders(
                   LoadString(kTooManyBarsOneModel),
@@ -756,13 +768,14 @@ TEST(ModelChartsAdmittedModels, WholeRangeChartsOfLargeCountsCostTheirColumns) {
     struct Case {
         int code;
         std::initializer_list<double> values;
-        double high; // the range's upper end: the support's end + 1
+        double high; // the range's upper end (NaN: not the support's end + 1)
     };
-    // The binomial ranges start where F first exceeds 0 in doubles: 10^9
-    // values below the end of the first, 10^8 below that of the second
-    // (fitted to counts of mean 10^9 and standard deviation 10^4).
-    const Case cases[] = {{FamilyCode::Binomial, {0.5, 2147483646.0}, 2147483646.0},
-                          {FamilyCode::Binomial, {0.9, 1111111111.0}, 1111111112.0},
+    // The binomial ranges hold their mass (1e-12 in each tail): some
+    // 330,000 and 140,000 values (the second fitted to counts of mean 10^9
+    // and standard deviation 10^4), far from the support's end; the
+    // hypergeometric's mass reaches its end (P(X = 10) = 5.6e-4).
+    const Case cases[] = {{FamilyCode::Binomial, {0.5, 2147483646.0}, NAN},
+                          {FamilyCode::Binomial, {0.9, 1111111111.0}, NAN},
                           {FamilyCode::Hypergeometric, {2147483646.0, 10.0, 1e9}, 11.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.high);
@@ -770,8 +783,10 @@ TEST(ModelChartsAdmittedModels, WholeRangeChartsOfLargeCountsCostTheirColumns) {
         ms.Add(c.code, c.values);
         PlotRange r;
         ASSERT_EQ(CommonPlotRange(ms.Span(), 0.0, 1.0, true, &r), PlotStatus::Ok);
-        EXPECT_EQ(r.high, c.high);
-        EXPECT_GT(r.high - r.low, c.code == FamilyCode::Hypergeometric ? 10.0 : 1e8);
+        if (!std::isnan(c.high)) {
+            EXPECT_EQ(r.high, c.high);
+        }
+        EXPECT_GT(r.high - r.low, c.code == FamilyCode::Hypergeometric ? 10.0 : 1e5);
         const ChartData mass = BuildMassChart(ms.Span(), r, DefaultChartTexts(41190_sid));
         EXPECT_LE(mass.PointCount(), 3 * kChartMostColumns);
         for (const bool survival : {false, true}) {
@@ -803,4 +818,57 @@ TEST(FarRoads, SmallShapePercentileTablesReadTrueValues) {
             EXPECT_EQ(t.Text(r, c).find("nan"), std::string::npos) << r << ", " << c << ": " << t.Text(r, c);
     EXPECT_TRUE(ReadsNear(t.Text(11, 2) + t.Text(11, 3) + t.Text(11, 4), 1.5687462866192163e77, 1e-5));
     EXPECT_TRUE(ReadsNear(t.Text(11, 5) + t.Text(11, 6) + t.Text(11, 7), 6.374517081121424e-78, 1e-5));
+}
+
+// "0%" to "100%" charts hold the model's mass: they start and end where the
+// tail probability reaches 1e-12, not where the masses underflow or at the
+// support's end (a binomial of 2,147,483,645 trials ran 1.07e9 ... 2.15e9,
+// a hypergeometric of 6,000,000 draws 2,952,932 ... 6,000,000, each peak in
+// the first pixel columns).  The ends are checked against Boost.Math's F and
+// S; the mass and distribution charts take the one range, and the peak lies
+// inside its middle half.  Models whose support ends lie near their mass
+// keep them (a binomial of 5 trials: 0 ... 5).
+TEST(RoadTenWholeRange, ChartsHoldTheMassAtBothEnds) {
+    HangGuard guard(120, "the whole-range charts of large discrete models");
+    constexpr double tail = 1e-12;
+    const auto check = [&](const Models& ms, const auto& cdf, const auto& sf, double peak) {
+        PlotRange r;
+        ASSERT_EQ(CommonPlotRange(ms.Span(), 0.0, 1.0, true, &r), PlotStatus::Ok);
+        const double first = r.low + 1.0, last = r.high - 1.0; // the first and the last bar
+        EXPECT_LE(cdf(first - 1.0), tail) << first;
+        EXPECT_GT(cdf(first), tail) << first;
+        EXPECT_GT(sf(last - 1.0), tail) << last; // P(X >= last) > tail
+        EXPECT_LE(sf(last), tail) << last;       // P(X > last) <= tail
+        EXPECT_GT(peak, first + 0.25 * (last - first));
+        EXPECT_LT(peak, last - 0.25 * (last - first));
+        const ChartData mass = BuildMassChart(ms.Span(), r, DefaultChartTexts(41190_sid));
+        const ChartData df = BuildFunctionChart(ms.Span(), r, false, true, DefaultChartTexts(41080_sid));
+        // The mass chart's bars stand at X = 0 ... from the first; the steps
+        // at their values, the last from two values past the last bar.
+        EXPECT_EQ(df.Series(0).x.front(), first);
+        EXPECT_EQ(mass.XOf(0, 0), 0.0);
+        EXPECT_LE(df.Series(0).x.back(), last + 3.0);
+    };
+    {
+        Models ms;
+        ms.Add(FamilyCode::Binomial, {0.5, 2147483645.0});
+        const boost::math::binomial_distribution<double> b(2147483645.0, 0.5);
+        check(
+            ms, [&](double k) { return boost::math::cdf(b, k); },
+            [&](double k) { return boost::math::cdf(boost::math::complement(b, k)); }, 1073741822.0);
+    }
+    {
+        Models ms;
+        ms.Add(FamilyCode::Hypergeometric, {2147483646.0, 1073741823.0, 6000000.0});
+        const boost::math::hypergeometric_distribution<double> h(1073741823u, 6000000u, 2147483646u);
+        check(
+            ms, [&](double k) { return boost::math::cdf(h, unsigned(k)); },
+            [&](double k) { return boost::math::cdf(boost::math::complement(h, unsigned(k))); }, 3000000.0);
+    }
+    Models small;
+    small.Add(FamilyCode::Binomial, {0.3, 5.0});
+    PlotRange r;
+    ASSERT_EQ(CommonPlotRange(small.Span(), 0.0, 1.0, true, &r), PlotStatus::Ok);
+    EXPECT_EQ(r.low, -1.0);
+    EXPECT_EQ(r.high, 6.0);
 }

@@ -129,6 +129,32 @@ TEST(HistogramGrid, WidthSteps) {
     EXPECT_DOUBLE_EQ(StepHistogramWidth(up.width, 10.0, -1, false).width, 1.0);
 }
 
+// The steps of real data go by 5 % at any scale of the data: data of a 1e-9
+// scale (whose steps all were dropped: the width was held at 1e-8, one
+// interval) and of a 1e9 scale with a narrow range; the width still stops
+// short of nothing.
+TEST(ShownDigitsHistogramGrid, WidthStepsAtAnyScale) {
+    for (double scale : {1e-9, 1e-30, 1.0, 1e9}) {
+        const HistogramWidthStep down = StepHistogramWidth(0.1 * scale, 1.0 * scale, -1, false);
+        ASSERT_TRUE(down.taken) << scale;
+        EXPECT_NEAR(down.width, 0.1 * scale / 1.05, 1e-12 * scale);
+        EXPECT_EQ(down.intervals, 11);
+        const HistogramWidthStep up = StepHistogramWidth(0.1 * scale, 1.0 * scale, +1, false);
+        ASSERT_TRUE(up.taken) << scale;
+        EXPECT_NEAR(up.width, 0.105 * scale, 1e-12 * scale);
+        EXPECT_EQ(up.intervals, 10);
+    }
+    const uCSample s = Sample({1e-9, 1.1e-9, 1.2e-9, 1.3e-9, 1.4e-9, 1.5e-9, 1.6e-9, 1.7e-9, 1.8e-9, 1.9e-9});
+    const HistogramStepResult r = StepHistogram(s, 1e-9, 1e-10, 1e-9, -1, false);
+    ASSERT_TRUE(r.step.taken);
+    EXPECT_EQ(r.step.intervals, 11);
+    EXPECT_NEAR(r.step.width, 1e-10 / 1.05, 1e-22);
+    EXPECT_TRUE(r.counts.AnyInside(s.m_nCount));
+    // A width far below the range is held at a share of it: no step to nothing.
+    const HistogramWidthStep tiny = StepHistogramWidth(1e-300, 1e-9, -1, false);
+    EXPECT_FALSE(tiny.taken);
+}
+
 // A step whose grid holds no observation is dropped as well.
 TEST(HistogramGrid, StepOnDataDropsAnEmptyGrid) {
     const uCSample s = Sample({0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 9.9});

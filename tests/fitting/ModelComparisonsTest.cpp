@@ -416,14 +416,16 @@ TEST(ModelBoxPlotPicture, BandsColoursLabelsAndArrowheads) {
     EXPECT_EQ(clipped.size(), inside.size() + 1);
 }
 
-TEST(ModelBoxPlotPicture, LabelsNearQuarterMillionCarryE3) {
+// Labels near a quarter million carry an exponent, each with its mantissa
+// normalised ("2.4e5"; "240e3" once).
+TEST(ModelBoxPlotPicture, LabelsNearQuarterMillionCarryTheirExponent) {
     std::array<uint32_t, 18> colors{};
     const std::vector<BoxValues> rows = {{240000, 245000, 248000, 250000, 252000, 255000, 260000}};
     const BoxPlotPicture p = BuildModelBoxPlotPicture(rows, {}, colors);
     const ChartAxis& x = p.chart.Axis(kAxisX);
     ASSERT_FALSE(x.stepLabels.empty());
     for (const auto& [i, l] : x.stepLabels)
-        EXPECT_EQ(l.substr(l.size() - 2), "e3") << i << " " << l;
+        EXPECT_EQ(l.substr(l.size() - 2) + l.substr(1, 1), "e5.") << i << " " << l;
 }
 
 // ------------------------------------------------------------ count text and states

@@ -226,13 +226,14 @@ TEST(ChartAxes, BinLabels) {
     b = BinAxisLabels(10, 0, 1, 1, 0);
     EXPECT_EQ(BarTexts(b, 10), (Labels{"1", "", "3", "", "5", "", "7", "", "9", ""}));
 
+    // In the exponent form each midpoint with its own normalised mantissa.
     b = BinAxisLabels(12, 0, 100000, 25000, 1);
-    EXPECT_EQ(b.exponent, 3);
+    EXPECT_EQ(b.exponent, 5);
     texts = BarTexts(b, 12);
-    EXPECT_EQ(texts[0], "112.50e3");
+    EXPECT_EQ(texts[0], "1.125e5");
     EXPECT_EQ(texts[1], "");
-    EXPECT_EQ(texts[2], "162.50e3");
-    EXPECT_EQ(texts[10], "362.50e3");
+    EXPECT_EQ(texts[2], "1.625e5");
+    EXPECT_EQ(texts[10], "3.625e5");
 }
 
 // A label's value: its digits without thousands separators, times 10 to
@@ -247,6 +248,51 @@ static double LabelValue(const std::string& label) {
     return std::stod(digits) * std::pow(10.0, exponent);
 }
 
+// Whether a label's mantissa is normalised: one digit before the point
+// wherever an exponent is written.
+static bool NormalisedMantissa(const std::string& label) {
+    const size_t e = label.find('e');
+    if (e == std::string::npos) return true;
+    const size_t digit = label[0] == '-' ? 1 : 0;
+    return e > digit + 1 && label[digit] >= '1' && label[digit] <= '9' && label[digit + 1] == '.';
+}
+
+// Real bin labels stand at their bars' midpoints and box-plot labels at
+// their lines, within a hundredth of a bar (a step), with a normalised
+// mantissa: near 1e9 bars 88 wide read "99,999.904e4" under 999,999,044,
+// 4 units off, and box-plot labels "169,999.9783e4".
+TEST(ShownDigitsChartAxes, LabelsStandWhereTheyAreDrawn) {
+    const struct {
+        int n;
+        double start, width;
+    } bins[] = {{30, 999999000, 88},
+                {20, 99973000, 2700},
+                {12, 100000, 25000},
+                {25, -1.0000003e9, 0.7},
+                {40, 1.00001e-5, 3e-11}};
+    for (const auto& c : bins) {
+        const BinAxisLayout b = BinAxisLabels(c.n, 0, c.start, c.width, 1);
+        for (const BinLabel& l : b.labels) {
+            SCOPED_TRACE(l.text);
+            EXPECT_TRUE(NormalisedMantissa(l.text));
+            EXPECT_NEAR(LabelValue(l.text), c.start + (l.bar + 0.5) * c.width, 0.01 * c.width);
+        }
+    }
+    const struct {
+        double min, max;
+    } boxes[] = {{1699999000, 1700001000}, {99973514, 100026018}, {1.00001e-5, 1.00009e-5},
+                 {-100026018, -99973514},  {0, 830000.5},         {12.25, 13.5}};
+    for (const auto& r : boxes) {
+        const AxisLayout a = BoxPlotAxisLayout(r.min, r.max, true);
+        for (size_t i = 0; i < a.labels.size(); ++i) {
+            SCOPED_TRACE(a.labels[i]);
+            EXPECT_TRUE(NormalisedMantissa(a.labels[i]));
+            const double at = int(i) == a.endLabel ? a.max : a.min + double(i) * a.step;
+            EXPECT_NEAR(LabelValue(a.labels[i]), at, 0.01 * a.step);
+        }
+    }
+}
+
 // Values near 1e8 (a histogram of data from 99,973,514 to 100,026,018) and
 // near 1e-5: every layout's labels tell neighbouring values apart, each
 // within its last written digit of the value it stands for; a smaller
@@ -257,20 +303,21 @@ TEST(ChartAxes, LabelsTellNeighbouringValuesApart) {
     BinAxisLayout b = BinAxisLabels(20, 0, 99973000, 2700, 0);
     EXPECT_EQ(b.exponent, 3);
     const Labels left = {"99,973e3",  "99,981e3",  "99,989e3", "99,997e3",
-                         "100,005e3", "100,013e3", "100,021e3"};
+                         "100,005e3", "100,014e3", "100,022e3"};
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(BarTexts(b, 20)[size_t(i)], i % 3 == 0 ? left[size_t(i / 3)] : "") << i;
     // Real intervals: the midpoints would read 100.01e6 twice, and with
     // exponent 5 ("999.74e5", "999.82e5", "999.91e5") steps of 8,100 would
-    // read 8,000 and 9,000 by turns; each label within a twentieth of a step.
+    // read 8,000 and 9,000 by turns; each label stands at its midpoint
+    // (within a hundredth of a bar), its mantissa normalised.
     b = BinAxisLabels(20, 0, 99973000, 2700, 1);
-    EXPECT_EQ(b.exponent, 4);
-    const Labels mid = {"9,997.43e4",  "9,998.25e4",  "9,999.06e4", "9,999.86e4",
-                        "10,000.67e4", "10,001.49e4", "10,002.30e4"};
+    EXPECT_EQ(b.exponent, 8);
+    const Labels mid = {"9.997435e7",  "9.998245e7",  "9.999055e7", "9.999865e7",
+                        "1.0000675e8", "1.0001485e8", "1.0002295e8"};
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(BarTexts(b, 20)[size_t(i)], i % 3 == 0 ? mid[size_t(i / 3)] : "") << i;
     // Ranges that keep the common exponent keep their labels.
-    EXPECT_EQ(BinAxisLabels(12, 0, 100000, 25000, 1).exponent, 3);
+    EXPECT_EQ(BinAxisLabels(12, 0, 100000, 25000, 1).exponent, 5);
     EXPECT_EQ(ScaleXAxisLayout(0, 20000000, 0).exponent, 5);
 
     const struct {
@@ -523,9 +570,10 @@ TEST(ChartAxes, NarrowRangesReadApart) {
     EXPECT_EQ(ScaleXAxisLayout(99999990, 100000010, 1).labels,
               (Labels{"99,999.9900e3", "99,999.9929e3", "99,999.9957e3", "99,999.9986e3", "100,000.0014e3",
                       "100,000.0043e3", "100,000.0071e3", "100,000.0100e3", "100,000.0129e3"}));
+    // A box plot's labels stand at their lines, within a hundredth of a step.
     EXPECT_EQ(BoxPlotAxisLayout(3.2, 3.2000001, true).labels,
-              (Labels{"3.200000000", "3.200000014", "3.200000029", "3.200000043", "3.200000057",
-                      "3.200000071", "3.200000086", "3.200000100", "3.200000114"}));
+              (Labels{"3.2000000000", "3.2000000143", "3.2000000286", "3.2000000429", "3.2000000571",
+                      "3.2000000714", "3.2000000857", "3.2000001000", "3.2000001143"}));
     // Common exponent -6: the values 10.0001 .. 10.0009 take three more decimals.
     const AxisLayout small = ScaleXAxisLayout(1.00001e-5, 1.00009e-5, 1);
     EXPECT_EQ(small.exponent, -6);

@@ -110,11 +110,11 @@ TEST(ChartBuild, BarLabelsStandOnTheBarsWithTheExponent) {
     d.OpenValueData(1, 10);
     // 10 intervals of width 25,000 from 100,000, every second one labelled at its midpoint.
     const int e = SetBinAxisLabels(d, 10, 0, 100000, 25000, 1);
-    EXPECT_EQ(e, 3);
+    EXPECT_EQ(e, 5);
     EXPECT_EQ(d.PointLabels().size(), 5u);
     EXPECT_EQ(d.PointLabels().count(1), 0u);
-    EXPECT_EQ(d.PointLabels().at(0), "112.50e3");
-    EXPECT_EQ(d.PointLabels().at(2), "162.50e3");
+    EXPECT_EQ(d.PointLabels().at(0), "1.125e5");
+    EXPECT_EQ(d.PointLabels().at(2), "1.625e5");
     EXPECT_EQ(d.Axis(kAxisX).step, 2.0);
     EXPECT_FALSE(d.Axis(kAxisX).userRange); // the bars keep their own range
     ScaleYAxis(d, 0, 30, 0, 0, 0);

@@ -98,6 +98,44 @@ private slots:
         const int differ = DifferentPixels(ia, ib);
         QVERIFY2(differ <= drawn / 50, qPrintable(QStringLiteral("%1 of %2").arg(differ).arg(drawn)));
     }
+
+    // The "0%" to "100%" charts of a binomial of 2,147,483,645 trials show
+    // its peak inside the middle half of the plot, on the mass chart and on
+    // the distribution chart alike (both ran from 1.07e9, where the masses
+    // underflow, to the last trial: the peak stood in the first pixel
+    // columns).  The pictures are kept when KV_SCREENSHOT_DIR is set.
+    void roadTenWholeRangeChartsShowThePeak() {
+        std::unique_ptr<uCModel> m = CreateModel(FamilyCode::Binomial);
+        const int st[4] = {kStatusKnown, kStatusKnown};
+        const double v[4] = {0.5, 2147483645.0};
+        m->SetParameters(st, v);
+        const uCModel* models[] = {m.get()};
+        PlotRange r;
+        QCOMPARE(CommonPlotRange(models, 0.0, 1.0, true, &r), PlotStatus::Ok);
+        const double peak = 1073741822.0; // the mode, floor((n + 1) p)
+        QStringList ends;
+        for (const bool mass : {true, false}) {
+            const ChartData d =
+                mass ? BuildMassChart(models, r, DefaultChartTexts(StringId{41190}))
+                     : BuildFunctionChart(models, r, false, true, DefaultChartTexts(StringId{41080}));
+            ChartCtrl c;
+            c.resize(720, 480);
+            c.SetData(d);
+            c.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&c));
+            const QRectF plot = c.PlotArea();
+            const double x = c.MapToPixel(mass ? peak - (r.low + 1.0) : peak, 0.0).x();
+            QVERIFY2(x > plot.left() + plot.width() / 4 && x < plot.right() - plot.width() / 4,
+                     qPrintable(QStringLiteral("%1 in %2 .. %3").arg(x).arg(plot.left()).arg(plot.right())));
+            kv::uitest::GrabWindow(c, mass ? "binomial_whole_range_mass.png" : "binomial_whole_range_F.png");
+            const QStringList labels = c.XLabelsShown();
+            QVERIFY(labels.size() >= 2);
+            ends << labels.front() + QStringLiteral(" .. ") + labels.back();
+        }
+        // One model, one range: both charts' axes read the same ends (they
+        // read "214e7" on one and "215e7" on the other).
+        QCOMPARE(ends[0], ends[1]);
+    }
 };
 
 int main(int argc, char** argv) {

@@ -8,9 +8,11 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
+#include "app/DataValues.h"
 #include "datatools/DataFile.h"
 #include "datatools/ui/DataEditorDlg.h"
 #include "output/ui/GridCtrl.h"
@@ -236,7 +238,7 @@ private slots:
         Run({1.5, 2, 1234.5, -0.125, 7, 8, 9, 10, 11, 12}, 1, [&](CDataEditorDlg& ed) {
             ed.SendDlgCommand(CDataEditorDlg::IDC_COPY);
             QCOMPARE(m_ui->ClipboardText(),
-                     QStringLiteral("1.5\r\n2\r\n1,234.5\r\n-0.125\r\n7\r\n8\r\n9\r\n10\r\n"
+                     QStringLiteral("1.5\r\n2\r\n1234.5\r\n-0.125\r\n7\r\n8\r\n9\r\n10\r\n"
                                     "11\r\n12\r\n"));
             QVERIFY(!Enabled(ed, CDataEditorDlg::IDC_PASTE));
             // A typed "1.5" is one and a half here too.
@@ -248,6 +250,33 @@ private slots:
         Run({}, 1, [&](CDataEditorDlg& ed) {
             ed.SendDlgCommand(CDataEditorDlg::IDC_COPY);
             QCOMPARE(m_ui->LastMessage()->text, QStringLiteral("There are no data values to copy."));
+        });
+    }
+
+    // Copied values read back as themselves, at any magnitude, and hold no
+    // thousands separator: 200 distinct values a few units apart near 1e9
+    // (once copied as "10.0000e8" and "1e9", all reading back 1e9), a value
+    // with four decimals (once "12,345.679") and values beyond 1e-99.
+    void shownDigitsCopyReadsBack() {
+        std::vector<double> values;
+        for (int i = 0; i < 200; ++i)
+            values.push_back(999999502.55 + i * (1000000485.38 - 999999502.55) / 199);
+        values.insert(values.end(), {12345.6789, 3.5e-249, -2.5e-100, 1.234567891e15, 0.000123, 0.1 + 0.2});
+        Run(values, 1, [&](CDataEditorDlg& ed) {
+            ed.SendDlgCommand(CDataEditorDlg::IDC_COPY);
+            const QString text = m_ui->ClipboardText();
+            QVERIFY(!text.contains(QLatin1Char(',')));
+            QStringList lines = text.split(QStringLiteral("\r\n"));
+            QCOMPARE(lines.takeLast(), QString());
+            QCOMPARE(lines.size(), qsizetype(values.size()));
+            for (size_t i = 0; i < values.size(); ++i) {
+                double back = NAN;
+                QCOMPARE(ParseDataNumber(lines[qsizetype(i)].toStdString(), &back), NumberStatus::Ok);
+                QCOMPARE(back, values[i]);
+            }
+            QCOMPARE(lines[0], QStringLiteral("999999502.55"));
+            QCOMPARE(lines[200], QStringLiteral("12345.6789"));
+            QCOMPARE(lines[201], QStringLiteral("3.5e-249"));
         });
     }
 

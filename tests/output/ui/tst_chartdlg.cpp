@@ -6,8 +6,10 @@
 #include <QFontMetricsF>
 #include <QLegend>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -131,16 +133,16 @@ private slots:
         QCOMPARE(chart.SeriesColorShown(0), QColor(0x00, 0x00, 0xFF));
         QCOMPARE(chart.SeriesColorShown(1), QColor(0xFF, 0x00, 0x00));
         QCOMPARE(chart.TitleShown(kTitleTop), QStringLiteral("Frequency-Comparison Plot"));
-        QCOMPARE(chart.TitleShown(kTitleBottom), QStringLiteral("Interval Midpoint (x 10^3)"));
+        QCOMPARE(chart.TitleShown(kTitleBottom), QStringLiteral("Interval Midpoint (x 10^5)"));
         QCOMPARE(chart.TitleShown(kTitleLeft), QStringLiteral("Count"));
         QCOMPARE(chart.TitleShown(kTitleRight), QString());
         QCOMPARE(chart.LegendShown(),
                  QStringList({QStringLiteral("10 intervals of width 25,000"), Q(models[0]->DisplayName()),
                               Q(models[1]->DisplayName())}));
         // Bar labels at the midpoints of every second interval, with the exponent.
-        QCOMPARE(chart.XLabelsShown(), QStringList({QStringLiteral("112.50e3"), QStringLiteral("162.50e3"),
-                                                    QStringLiteral("212.50e3"), QStringLiteral("262.50e3"),
-                                                    QStringLiteral("312.50e3")}));
+        QCOMPARE(chart.XLabelsShown(),
+                 QStringList({QStringLiteral("1.125e5"), QStringLiteral("1.625e5"), QStringLiteral("2.125e5"),
+                              QStringLiteral("2.625e5"), QStringLiteral("3.125e5")}));
         QCOMPARE(chart.XLabelPositions(), (std::vector<double>{0, 2, 4, 6, 8}));
         double lo = 0, hi = 0, step = 0;
         QString format;
@@ -170,7 +172,7 @@ private slots:
         QCOMPARE(c.Chart()->TitleShown(kTitleTop), QStringLiteral("Observed and Fitted"));
         QCOMPARE(c.Chart()->Data().Title(kTitleLeft), std::string("Number of\r\nObservations"));
         QCOMPARE(c.Chart()->TitleShown(kTitleLeft), QStringLiteral("Number of<br>Observations"));
-        QCOMPARE(c.Chart()->TitleShown(kTitleBottom), QStringLiteral("Interval Midpoint (x 10^3)"));
+        QCOMPARE(c.Chart()->TitleShown(kTitleBottom), QStringLiteral("Interval Midpoint (x 10^5)"));
         QCOMPARE(c.Chart()->SeriesColorShown(0), QColor(0x00, 0xFF, 0x00));
         c.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c));
@@ -557,6 +559,102 @@ private slots:
         QVERIFY2(drawn <= 4 * 4000, qPrintable(QString::number(drawn)));
         chart.resize(400, 500);
         QVERIFY(chart.DrawnPointCount(0) < drawn); // reduced again for the narrower plot
+    }
+
+    // Markers of 100,000 points are thinned to what markers of their size
+    // show: one a cell of the marker's size, across and down (the plot kept
+    // one point a pixel column, 58,051 of 99,999, and took 45 s to show);
+    // every point has a marker drawn within a cell of it.
+    void roadTenMarkersThinnedToTheirSize() {
+        ChartCtrl chart;
+        chart.resize(800, 500);
+        ChartSeries s;
+        s.type = ChartType::Points;
+        s.markerSize = 5;
+        uint32_t seed = 117;
+        const auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return double(seed >> 8) / 16777216.0;
+        };
+        for (int i = 0; i < 100000; ++i) {
+            const double u = next();
+            s.x.push_back(u);
+            s.y.push_back(0.5 * u + 0.5 * next() * next());
+        }
+        const std::vector<double> xs = s.x, ys = s.y;
+        chart.Data().AddSeries(std::move(s));
+        const qsizetype drawn = chart.DrawnPointCount(0);
+        const qsizetype cells = (800 / 5 + 3) * (500 / 5 + 3);
+        QVERIFY2(drawn > 500 && drawn <= cells, qPrintable(QString::number(drawn)));
+        QScatterSeries* shown = nullptr;
+        for (QAbstractSeries* q : chart.chart()->series())
+            if (auto* sc = qobject_cast<QScatterSeries*>(q)) shown = sc;
+        QVERIFY(shown);
+        QCOMPARE(shown->count(), drawn);
+        std::vector<QPointF> pixels;
+        for (const QPointF& p : shown->points())
+            pixels.push_back(chart.MapToPixel(p.x(), p.y()));
+        for (size_t i = 0; i < xs.size(); i += 97) {
+            const QPointF at = chart.MapToPixel(xs[i], ys[i]);
+            double nearest = INFINITY;
+            for (const QPointF& p : pixels)
+                nearest = std::min(nearest, std::hypot(p.x() - at.x(), p.y() - at.y()));
+            QVERIFY2(nearest <= 5 * 1.5, qPrintable(QString::number(nearest)));
+        }
+    }
+
+    // A chart window done with lets go of its chart: the Qt series (each
+    // marker an item of Qt's scene) and the data go at once, not with the
+    // owner (two openings of a scatter plot of 100,000 values kept 385 MB).
+    void roadTenDoneReleasesTheChart() {
+        ScriptedUiServices ui;
+        COptionsDlg owner;
+        owner.show();
+        auto* c = new CChartDlg;
+        c->m_nSpecId = 41000;
+        QVERIFY(c->Create(390, &owner));
+        // 100,000 gamma-like values, each against the next, as a scatter
+        // plot of a data set shows them.
+        ChartData d;
+        ChartSeries s;
+        s.type = ChartType::Points;
+        s.markerSize = 5;
+        s.legend = "100,000 values";
+        uint32_t seed = 117;
+        const auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return (double(seed >> 8) + 0.5) / 16777216.0;
+        };
+        double last = -std::log(next()) - std::log(next());
+        for (int i = 0; i < 99999; ++i) {
+            const double x = -std::log(next()) - std::log(next());
+            s.x.push_back(last);
+            s.y.push_back(x);
+            last = x;
+        }
+        d.AddSeries(std::move(s));
+        d.SetTitle(kTitleTop, "Scatter Plot");
+        d.SetTitle(kTitleBottom, "Observation k");
+        d.SetTitle(kTitleLeft, "Observation k + 1");
+        d.m_bLegend = true;
+        c->Show(std::move(d));
+        c->show();
+        QVERIFY(QTest::qWaitForWindowExposed(c));
+        QVERIFY(c->Chart()->DrawnPointCount(0) > 0);
+        kv::uitest::GrabWindow(*c, "scatter_plot_100000.png");
+        QList<QPointer<QAbstractSeries>> series;
+        for (QAbstractSeries* q : c->Chart()->chart()->series())
+            series.append(q);
+        QVERIFY(!series.isEmpty());
+        c->findChild<QPushButton*>(QStringLiteral("%1").arg(IDC_RESULT_DONE))->click();
+        QVERIFY(!c->isVisible());
+        for (const QPointer<QAbstractSeries>& q : series)
+            QVERIFY(q.isNull());
+        QCOMPARE(c->Chart()->Data().SeriesCount(), 0);
+        QVERIFY(c->Chart()->chart()->axes().isEmpty());
+        QPointer<CChartDlg> window = c;
+        owner.CloseResultWindows();
+        QTRY_VERIFY(window.isNull());
     }
 
     void copyAndPrint() {
