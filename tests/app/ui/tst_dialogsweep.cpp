@@ -422,7 +422,8 @@ private slots:
                 d->show();
                 QApplication::processEvents();
                 for (GridCtrl* grid : d->findChildren<GridCtrl*>()) {
-                    if (!grid->isVisible()) continue;
+                    // The dialog's own grids (a result window it opens is a table's).
+                    if (!grid->isVisible() || grid->window() != d) continue;
                     // The number cells as the dialog opened: a value alone, or
                     // the mantissa of one written in three cells.
                     std::vector<std::tuple<int, int, bool>> found;

@@ -12,7 +12,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "output/ui/GridCtrl.h"
@@ -214,9 +213,9 @@ private slots:
 
     // A number printed from a column the window sized to its text keeps
     // every digit, minus sign and exponent on paper: the printer's letters
-    // are not the screen's whole pixels.  Each number stands in a framed
-    // cell; on the page's picture (300 dpi) its ink keeps clear of the
-    // frame's sides, where a clipped text would touch them.
+    // are not the screen's whole pixels.  Each number stands in a cell with
+    // its sides ruled; on the page's picture (300 dpi) its ink keeps clear
+    // of those sides, where a clipped text would touch them.
     void printedNumbersAreWholeShownDigits() {
         const QString ppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
         if (ppm.isEmpty()) QSKIP("pdftoppm (poppler-utils) is not installed");
@@ -227,16 +226,17 @@ private slots:
         int k = 0;
         for (double v : {-1234567.8901234567, -1.2345678901234567e-300, 1.2345678901234567e301}) {
             ReportTable t(1, 3);
-            if (std::fabs(v) < 1e10)
+            if (v == -1234567.8901234567)
                 t.SetReal(1, 1, v, 10);
             else
                 t.SetText(1, 1, v < 0 ? "-1.2345678901234567e-300" : "1.2345678901234567e301");
             t.SetColWidth(1, 1);
             t.SetRowHeight(1, 14);
-            t.SetBorder(1, 1, kBorderAll);
+            t.SetBorder(1, 1, kBorderLeft | kBorderRight);
             CTableDlg dlg;
             dlg.Show(t);
-            QVERIFY(uitest::CutCellTexts(*dlg.Grid()).isEmpty());
+            for (const QString& shown : uitest::CutCellTexts(*dlg.Grid()))
+                cut << QStringLiteral("%1 on the screen: %2").arg(v).arg(shown);
             const QString name = QStringLiteral("number%1").arg(++k);
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
