@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "output/ui/ReportAlignQt.h"
 #include "platform/ui/UiServices.h"
@@ -1320,11 +1319,9 @@ int GridCtrl::Print(QPrinter& printer) {
 
     // Device pixels per point.
     const double dpp = printer.resolution() / 72.0;
-    // The columns as wide as their texts print (the printer's letters are
-    // not the screen's, rounded to whole pixels), while this print lasts.
+    // The columns as wide as their texts print: the printer's letters are
+    // not the screen's, rounded to whole pixels.
     m_paperCols = PaperColPoints(all, printFont, &printer);
-    const std::unique_ptr<std::vector<double>, void (*)(std::vector<double>*)> keepUntilPrinted(
-        &m_paperCols, [](std::vector<double>* v) { v->clear(); });
     const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
     const double pageW = area.width() * dpp, pageH = area.height() * dpp;
 

@@ -342,10 +342,14 @@ private slots:
             if (family == FamilyCode::Normal) {
                 uitest::GrabWindow(dlg, "percentile-normal.png");
                 const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
-                if (!dir.isEmpty() && dlg.screen())
+                if (!dir.isEmpty() && dlg.screen()) {
+                    dlg.show();
+                    (void)QTest::qWaitForWindowExposed(&dlg);
+                    QTest::qWait(300);
                     (void)dlg.screen()->grabWindow(0).save(
                         QDir(QString::fromLocal8Bit(dir))
                             .filePath(QStringLiteral("percentile-normal-screen.png")));
+                }
             }
             return IDCANCEL;
         });
