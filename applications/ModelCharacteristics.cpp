@@ -140,12 +140,12 @@ void SetPercentileCells(ReportTable& t, int row, int col, const uCModel& model, 
     PercentileParts(model, p, x, parts[0], parts[1], parts[2]);
     std::string general[3];
     FormatRealParts(x, general[0], general[1], general[2]);
-    if (parts[0] == general[0] && parts[1] == general[1] && parts[2] == general[2]) {
-        t.SetRealParts(row, col, x);
-        return;
-    }
+    // A number in its three cells either way, so that a copy writes every
+    // percentile of a column in one form.
+    t.SetRealParts(row, col, x);
+    if (parts[0] == general[0] && parts[1] == general[1] && parts[2] == general[2]) return;
     for (int j = 0; j < 3; ++j)
-        t.SetText(row, col + j, parts[j]);
+        t.EditCell(row, col + j).text = parts[j];
 }
 
 const char* FarPercentileMessage(FarPercentile kind) {

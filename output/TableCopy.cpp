@@ -44,15 +44,26 @@ bool InBlock(const ReportBlock& b, int col) {
     return col >= b.col1 && col <= b.col2;
 }
 
+bool IsWhole(const std::string& s) {
+    long v = 0;
+    const size_t from = !s.empty() && s[0] == '+' ? 1 : 0;
+    const auto r = std::from_chars(s.data() + from, s.data() + s.size(), v);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
 // Whether cell (row, col) holds the marker (k = 1) or the exponent (k = 2)
-// of the number written in three cells at col - k.
+// of the number written in three cells at col - k: the texts of the general
+// form, or those of a number shown in more digits than it gives ("e" and a
+// whole exponent).
 bool PartOfThree(const ReportTable& t, int row, int col, int k) {
     const ReportCell& first = t.Cell(row, col - k);
     if (first.request != NumberRequest::RealParts) return false;
     std::string m, marker, exponent;
     FormatRealParts(first.number, m, marker, exponent);
     const std::string own = Trimmed(t.Text(row, col));
-    return own.empty() || own == Trimmed(k == 1 ? marker : exponent);
+    if (own.empty() || own == Trimmed(k == 1 ? marker : exponent)) return true;
+    const std::string shownMarker = Trimmed(t.Text(row, col - k + 1));
+    return shownMarker == "e" && (k == 1 || IsWhole(own));
 }
 
 bool HalfOfRank(const ReportTable& t, int row, int col) {

@@ -103,10 +103,12 @@ void CCalculatorDlg::DoDataExchange(CDataExchange& dx) {
             dx.ShowGridText(IDC_GRID, kResultRow, 4 + i, m_strResult[i]);
     else if (m_bResult)
         dx.ShowGridValue(IDC_GRID, kResultRow, 4, m_result);
-    // The bounds and the entry in every digit that makes them exact.
+    // The bounds, the entry and the result in every digit that makes them
+    // exact, minus sign and exponent included.
     if (!dx.m_bSaveAndValidate)
-        for (int row : {2, 3, kEntryRow})
-            m_grid->FitColToText(row, 4);
+        for (int row : {2, 3, kEntryRow, kResultRow})
+            for (int c = 4; c <= 6; ++c)
+                m_grid->FitColToText(row, c);
 }
 
 void CCalculatorDlg::StartEntry(double value) {

@@ -641,7 +641,42 @@ double GridCtrl::PrintRowPoints(int row) const {
 }
 
 double GridCtrl::PrintColPoints(int col) const {
-    return ColHidden(col) ? 0.0 : ColPoints(col);
+    if (ColHidden(col)) return 0.0;
+    const double need = col >= 1 && size_t(col) <= m_paperCols.size() ? m_paperCols[size_t(col - 1)] : 0.0;
+    return std::max(ColPoints(col), need);
+}
+
+std::vector<double> GridCtrl::PaperColPoints(const GridBlock& b, const QFont& font,
+                                             QPaintDevice* paper) const {
+    std::vector<double> need(size_t(Cols()), 0.0);
+    if (b.IsEmpty() || !paper) return need;
+    // Texts of one shape (digits as "0") take one width, as on the screen.
+    // A cell's text stands 3 screen pixels inside either side of its cell
+    // (PaintCells), and a point's slack covers rounding.
+    const QFontMetricsF fm(font, paper);
+    const double devicePerPoint = paper->logicalDpiX() / 72.0;
+    const double pads = PixelsToPoints(6) + 1.0;
+    for (int c = std::max(1, b.col1); c <= std::min(Cols(), b.col2); ++c) {
+        if (ColHidden(c)) continue;
+        QSet<QString> shapes;
+        for (int r = std::max(1, b.row1); r <= std::min(Rows(), b.row2); ++r) {
+            if (RowHidden(r) || SpanAnchor(r, c) != std::pair{r, c} || columnSpan(r - 1, c - 1) > 1 ||
+                IsCellButton(r, c))
+                continue;
+            const QModelIndex at = Index(r, c);
+            if (at.data(GridModel::WrapRole).toBool()) continue;
+            QString shape = CellText(r, c);
+            if (shape.isEmpty()) continue;
+            for (QChar& ch : shape)
+                if (ch.isDigit()) ch = QLatin1Char('0');
+            shapes.insert(shape);
+        }
+        double widest = 0.0;
+        for (const QString& shape : shapes)
+            widest = std::max(widest, fm.horizontalAdvance(shape));
+        if (widest > 0.0) need[size_t(c - 1)] = widest / devicePerPoint + pads;
+    }
+    return need;
 }
 
 void GridCtrl::SetRowHidden(int row, bool hidden) {
@@ -1018,15 +1053,33 @@ void GridCtrl::ShowReportCell(const ReportTable& table, int row, int col) {
     if (c.rowSpan > 1 || c.colSpan > 1 || anchorsGridSpan) SetCellSpan(row, col, c.rowSpan, c.colSpan);
 }
 
+namespace {
+// Whether a cell's text is a number or a part of one (a mantissa, a marker,
+// an exponent) written as text: the far percentiles that the general form
+// cannot show are written so.
+bool ReadsAsNumber(const std::string& text) {
+    bool digit = false;
+    for (const char ch : text) {
+        if (ch >= '0' && ch <= '9')
+            digit = true;
+        else if (ch != ' ' && ch != ',' && ch != '.' && ch != '-' && ch != '+' && ch != 'e')
+            return false;
+    }
+    return digit;
+}
+} // namespace
+
 void GridCtrl::WidenColsForNumbers(const ReportTable& table) {
     // Numbers of the same shape (digits as "0") take the same width: the
     // digits of a font have one width.  Each shape is measured once, so that
-    // a listing of 100,000 values costs a handful of measurements.
+    // a listing of 100,000 values costs a handful of measurements.  The
+    // marker and exponent cells of a number in three cells are measured with
+    // it: "-262" is as much the number as its mantissa.
     std::vector<QSet<QString>> shapes(size_t(table.Cols()));
     for (int r = 1; r <= table.Rows(); ++r)
         for (int c = 1; c <= table.Cols(); ++c) {
             const ReportCell& cell = table.Cell(r, c);
-            if (!cell.HasNumber() || cell.colSpan > 1) continue;
+            if (cell.colSpan > 1 || !(cell.HasNumber() || ReadsAsNumber(cell.text))) continue;
             const int last = cell.request == NumberRequest::RealParts ? std::min(c + 2, table.Cols()) : c;
             for (int k = c; k <= last; ++k) {
                 QString shape = QStr(table.Text(r, k));
@@ -1266,6 +1319,9 @@ int GridCtrl::Print(QPrinter& printer) {
 
     // Device pixels per point.
     const double dpp = printer.resolution() / 72.0;
+    // The columns as wide as their texts print: the printer's letters are
+    // not the screen's, rounded to whole pixels.
+    m_paperCols = PaperColPoints(all, printFont, &printer);
     const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
     const double pageW = area.width() * dpp, pageH = area.height() * dpp;
 

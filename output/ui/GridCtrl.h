@@ -344,6 +344,10 @@ private:
     };
     PrintColumns SplitPrintColumns(const GridBlock& all, double pagePoints) const;
     double PrintColPoints(int col) const;
+    // The points each column of the block needs on paper for its widest
+    // text, as the printer's font measures it (0 where no text is wider than
+    // the column's screen width would print).
+    std::vector<double> PaperColPoints(const GridBlock& block, const QFont& font, QPaintDevice* paper) const;
     void ApplyOperation();
     int PointsToPixels(double points) const;
     double PixelsToPoints(int px) const;
@@ -363,6 +367,7 @@ private:
     QPersistentModelIndex m_pressedButton;
     std::vector<double> m_rowPoints; // per row; 0 = the default height
     std::vector<double> m_colChars;  // per column; 0 = the default width
+    std::vector<double> m_paperCols; // per column while printing: the points its texts need
     double m_defaultRowPoints = 0;   // 0 = from the font
     QPointer<QLineEdit> m_editor;
     QPersistentModelIndex m_editorIndex;

@@ -13,12 +13,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "applications/ModelCharacteristics.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "output/ChartBuild.h"
+#include "output/TableCopy.h"
 #include "platform/NumberText.h"
 #include "tests/support/FamilyTestKit.h"
 #include "tests/support/HangGuard.h"
@@ -755,6 +758,38 @@ TEST(AdmittedModelsPercentileWords, TableRisesAndSaysWhatADoubleCannotHold) {
     for (int r = 12; r <= 18; ++r)
         EXPECT_EQ(t.Text(r, 5), kAboveDoublesCell) << r;
     EXPECT_EQ(t.Text(19, 5), "infinity");
+}
+
+// A copy of that table writes each model's percentiles in one column, each
+// whole in the form shown ("4.46...e-231", as read back against mpmath),
+// whether the general form shows it or the table writes it in more digits;
+// the marker and exponent columns go.
+TEST(AdmittedModelsPercentileWords, CopyWritesOneNumberFormPerColumnShownDigits) {
+    const auto tiny = Make(FamilyCode::Gamma, {0.0, 1.0, 0.01});
+    const auto heavy = Make(FamilyCode::Pareto, {1.0, 0.001});
+    const uCModel* models[] = {tiny.get(), heavy.get()};
+    const ReportTable t = BuildPercentileTable(models, 1, DefaultReportTexts(50900_sid));
+    std::vector<std::vector<std::string>> lines;
+    std::string line;
+    std::istringstream in(TableCopyText(t, {1, 1, t.Rows(), t.Cols()}));
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields(1);
+        for (char ch : line)
+            if (ch == '\t')
+                fields.emplace_back();
+            else
+                fields.back() += ch;
+        lines.push_back(fields);
+    }
+    ASSERT_EQ(lines.size(), size_t(t.Rows()));
+    for (size_t r = 0; r < lines.size(); ++r)
+        EXPECT_EQ(lines[r].size(), 3u) << "row " << r + 1;
+    // 0.5 % of the small shape (mpmath 4.465535018910398e-231), 10 % (5.66074e-101)
+    // and the Pareto's 50 % (2^1000).
+    EXPECT_TRUE(ReadsNear(lines[4][1], 4.465535018910398e-231));
+    EXPECT_TRUE(ReadsNear(lines[8][1], 5.66074e-101, 1e-5));
+    EXPECT_TRUE(ReadsNear(lines[10][2], 1.0715086071862673e301));
+    EXPECT_EQ(lines[11][2], kAboveDoublesCell);
 }
 
 // The characteristics dialog's default range for bounded counts, "0%" to

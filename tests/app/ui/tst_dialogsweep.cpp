@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "app/DataAnalysisRules.h"
@@ -31,6 +32,7 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
+#include "output/ui/GridCtrl.h"
 #include "platform/HelpTopic.h"
 #include "platform/ui/DialogKit.h"
 #include "platform/ui/ScriptedUiServices.h"
@@ -392,6 +394,114 @@ private slots:
                 QVERIFY2(ui.MessageTexts().isEmpty(), qPrintable(what + QStringLiteral(" said something")));
             QCoreApplication::processEvents();
         }
+    }
+
+    // Every number cell of every registered dialog's grids given the widest
+    // values a double shows (a negative number of 17 digits, 1e-300 and
+    // 1e301, each in the cell's own form: one cell, or mantissa, marker and
+    // exponent), written as the dialogs' data exchange writes a value:
+    // the text, then the column fitted to it.  Each text is whole, measured
+    // with the grid's font against its column, and the grid stays inside its
+    // dialog.  A dialog whose size asks for more than a 1024 x 768 screen is
+    // named (placing it is the window placement's).
+    void everyDialogGridHoldsFarValuesShownDigits() {
+        ActivityRegistry dataAnalysis;
+        TaskTimeDialogRegistry taskTime;
+        MachineDialogRegistry machine;
+        RegisterProgramDialogs(dataAnalysis, taskTime, machine);
+        static const QRegularExpression number(QStringLiteral(R"(^\s*-?[0-9][0-9,]*(\.[0-9]*)?\s*$)"));
+        static const QRegularExpression exponent(QStringLiteral(R"(^\s*-?[0-9]+\s*$)"));
+        QStringList faults, large;
+        int cells = 0;
+        for (const SweepRow& row : kSweep) {
+            const QString what = QLatin1String(kRegistryNames[int(RegistryOf(row.element))]) + u' ' +
+                                 QString::number(row.code);
+            const std::unique_ptr<CProjectElement> e = ElementFor(row.element);
+            ScriptedUiServices ui;
+            ui.QueueModal([&](QDialog* d) {
+                d->show();
+                QApplication::processEvents();
+                for (GridCtrl* grid : d->findChildren<GridCtrl*>()) {
+                    // The dialog's own grids (a result window it opens is a table's).
+                    if (!grid->isVisible() || grid->window() != d) continue;
+                    // The number cells as the dialog opened: a value alone, or
+                    // the mantissa of one written in three cells.
+                    std::vector<std::tuple<int, int, bool>> found;
+                    for (int r = 1; r <= grid->Rows(); ++r)
+                        for (int c = 1; c <= grid->Cols(); ++c) {
+                            if (grid->RowHidden(r) || grid->ColHidden(c) || grid->IsCellButton(r, c) ||
+                                grid->SpanAnchor(r, c) != std::pair{r, c} ||
+                                !number.match(grid->CellText(r, c)).hasMatch())
+                                continue;
+                            const bool three = c + 2 <= grid->Cols() &&
+                                               grid->CellText(r, c + 1).trimmed() == QStringLiteral("e") &&
+                                               exponent.match(grid->CellText(r, c + 2)).hasMatch();
+                            found.emplace_back(r, c, three);
+                            if (three) c += 2;
+                        }
+                    // The texts of the widest values, in three cells.
+                    const char* const texts[][3] = {{"-1,234,567.8901234567", "", ""},
+                                                    {"-1.2345678901234567", "e", "-300"},
+                                                    {"1.2345678901234567", "e", "301"}};
+                    for (const auto& parts : texts) {
+                        const QString v = QString::fromLatin1(parts[0]) + QString::fromLatin1(parts[1]) +
+                                          QString::fromLatin1(parts[2]);
+                        for (const auto& [r, c, three] : found) {
+                            const int n = three ? 3 : 1;
+                            for (int i = 0; i < n; ++i) {
+                                grid->SetCellText(r, c + i, three ? QString::fromLatin1(parts[i]) : v);
+                                grid->FitColToText(r, c + i);
+                            }
+                            ++cells;
+                        }
+                        QApplication::processEvents();
+                        for (const QString& cut : uitest::CutCellTexts(*grid))
+                            faults << QStringLiteral("%1 %2 (%3): %4")
+                                          .arg(what, grid->objectName())
+                                          .arg(v)
+                                          .arg(cut);
+                        const QRect inside = QRect(grid->mapTo(d, QPoint(0, 0)), grid->size());
+                        if (!found.empty() && !d->rect().contains(inside))
+                            faults << QStringLiteral(
+                                          "%1 (%2): its grid reaches %3, %4 beyond the dialog's %5 x %6")
+                                          .arg(what)
+                                          .arg(v)
+                                          .arg(inside.right())
+                                          .arg(inside.bottom())
+                                          .arg(d->width())
+                                          .arg(d->height());
+                    }
+                }
+                const QSize hint = d->sizeHint();
+                if (hint.width() > 1024 || hint.height() > 768)
+                    large << QStringLiteral("%1: %2 x %3").arg(what).arg(hint.width()).arg(hint.height());
+                return int(IDCANCEL);
+            });
+            switch (RegistryOf(row.element)) {
+            case Registry::DataAnalysis: {
+                ActivityOutcome outcome;
+                (void)dataAnalysis.Run(row.code, {static_cast<CDataFullElement*>(e.get()), nullptr},
+                                       &outcome);
+                break;
+            }
+            case Registry::TaskTime: {
+                int result = 0;
+                (void)taskTime.Run(row.code, {static_cast<CActivityElement*>(e.get()), nullptr}, &result);
+                break;
+            }
+            case Registry::Machine: {
+                int result = 0;
+                (void)machine.Run(row.code, {static_cast<CMachineElement*>(e.get()), nullptr}, &result);
+                break;
+            }
+            }
+            QCoreApplication::processEvents();
+        }
+        if (!large.isEmpty())
+            qInfo("dialogs larger than 1024 x 768 with the widest values:\n%s",
+                  qPrintable(large.join(u'\n')));
+        QVERIFY(cells > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     // The distribution viewer belongs to no element: the program registers it

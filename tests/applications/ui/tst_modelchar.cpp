@@ -7,11 +7,14 @@
 
 #include <cmath>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -283,6 +286,80 @@ private slots:
         QCOMPARE(m_ui->MessageTexts(),
                  uitest::Texts({"The percentile for that probability lies beyond the largest number a double "
                                 "holds (about 1.8e308)."}));
+    }
+
+    // A far percentile's result row holds its whole text, minus sign and
+    // exponent included, and reads back as the percentile.  The values are
+    // mpmath's (mp.dps = 40): Normal(0, 8) at 1e-9 is 8 * sqrt(2) *
+    // erfinv(2p - 1); the left-skewed Johnson SU (0, 1, 2, 0.8) at 1e-9 is
+    // sinh((z - 2) / 0.8) for that z; Cauchy(0, 1) at 1e-200 is -cot(pi p),
+    // and at the double nearest 0.99999999999999 (p = mpf(0.99999999999999))
+    // cot(pi (1 - p)).
+    void percentileResultRowShownDigitsWhole_data() {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QList<double>>("parameters");
+        QTest::addColumn<QString>("p");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("Normal") << FamilyCode::Normal << QList<double>{0.0, 8.0} << QStringLiteral("1e-9")
+                                << -47.98245612006149497;
+        QTest::newRow("Johnson SU") << FamilyCode::JohnsonSU << QList<double>{0.0, 1.0, 2.0, 0.8}
+                                    << QStringLiteral("1e-9") << -10983.084397417666412;
+        QTest::newRow("Cauchy") << FamilyCode::Cauchy << QList<double>{0.0, 1.0} << QStringLiteral("1e-200")
+                                << -3.1830988618379067154e199;
+        QTest::newRow("Cauchy, upper") << FamilyCode::Cauchy << QList<double>{0.0, 1.0}
+                                       << QStringLiteral("0.99999999999999") << 3.185645077345921470e13;
+    }
+    void percentileResultRowShownDigitsWhole() {
+        QFETCH(int, family);
+        QFETCH(QList<double>, parameters);
+        QFETCH(QString, p);
+        QFETCH(double, expected);
+        const auto model =
+            testmodels::SpecifiedModel(family, std::vector<double>(parameters.begin(), parameters.end()));
+        CPercentileForPDlg dlg;
+        dlg.m_pModel = model.get();
+        QString shown;
+        QStringList cut;
+        QSize hint;
+        m_ui->QueueModal([&](QDialog*) {
+            const qsizetype mark = p.indexOf(u'e');
+            dlg.Grid()->SetCellText(5, 4, mark < 0 ? p : p.left(mark));
+            dlg.Grid()->SetCellText(5, 6, mark < 0 ? QStringLiteral("0") : p.mid(mark + 1));
+            dlg.SendDlgCommand(CCalculatorDlg::IDC_CALCULATE);
+            QApplication::processEvents();
+            shown = dlg.Grid()->CellText(8, 4) + dlg.Grid()->CellText(8, 5) + dlg.Grid()->CellText(8, 6);
+            shown.remove(u' ').remove(u',');
+            cut = uitest::CutCellTexts(*dlg.Grid());
+            // The grid grown for its text lies whole inside the dialog.
+            if (!dlg.rect().contains(dlg.Grid()->geometry()))
+                cut << QStringLiteral("grid right %1 below %2 outside the dialog %3 x %4")
+                           .arg(dlg.Grid()->geometry().right())
+                           .arg(dlg.Grid()->geometry().bottom())
+                           .arg(dlg.width())
+                           .arg(dlg.height());
+            hint = dlg.sizeHint();
+            // With KV_SCREENSHOT_DIR set: the dialog, and the whole screen it shows on.
+            if (family == FamilyCode::Normal) {
+                uitest::GrabWindow(dlg, "percentile-normal.png");
+                const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+                if (!dir.isEmpty() && dlg.screen()) {
+                    dlg.show();
+                    (void)QTest::qWaitForWindowExposed(&dlg);
+                    QTest::qWait(300);
+                    (void)dlg.screen()->grabWindow(0).save(
+                        QDir(QString::fromLocal8Bit(dir))
+                            .filePath(QStringLiteral("percentile-normal-screen.png")));
+                }
+            }
+            return IDCANCEL;
+        });
+        dlg.DoModal();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        bool read = false;
+        const double x = shown.toDouble(&read);
+        QVERIFY2(read && std::fabs(x / expected - 1) < 1e-13, qPrintable(shown));
+        QVERIFY2(hint.width() <= 1024 && hint.height() <= 768,
+                 qPrintable(QStringLiteral("%1 x %2").arg(hint.width()).arg(hint.height())));
     }
 
     void negativePercentileAndUnreadableEntry() {

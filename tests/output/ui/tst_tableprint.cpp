@@ -11,10 +11,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <vector>
+
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ReportTable.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/UiTestKit.h"
 
 using namespace kv;
 
@@ -205,6 +209,75 @@ private slots:
         QVERIFY2(
             lines.front() > 2 * lines.back(),
             qPrintable(QStringLiteral("title %1 px, one column %2 px").arg(lines.front()).arg(lines.back())));
+    }
+
+    // A number printed from a column the window sized to its text keeps
+    // every digit, minus sign and exponent on paper: the printer's letters
+    // are not the screen's whole pixels.  Each number stands in a cell with
+    // its sides ruled; on the page's picture (300 dpi) its ink keeps clear
+    // of those sides, where a clipped text would touch them.
+    void printedNumbersAreWholeShownDigits() {
+        const QString ppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (ppm.isEmpty()) QSKIP("pdftoppm (poppler-utils) is not installed");
+        ScriptedUiServices ui;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QStringList cut;
+        int k = 0;
+        for (double v : {-1234567.8901234567, -1.2345678901234567e-300, 1.2345678901234567e301}) {
+            ReportTable t(1, 3);
+            if (v == -1234567.8901234567)
+                t.SetReal(1, 1, v, 10);
+            else
+                t.SetText(1, 1, v < 0 ? "-1.2345678901234567e-300" : "1.2345678901234567e301");
+            t.SetColWidth(1, 1);
+            t.SetRowHeight(1, 14);
+            t.SetBorder(1, 1, kBorderLeft | kBorderRight);
+            CTableDlg dlg;
+            dlg.Show(t);
+            for (const QString& shown : uitest::CutCellTexts(*dlg.Grid()))
+                cut << QStringLiteral("%1 on the screen: %2").arg(v).arg(shown);
+            const QString name = QStringLiteral("number%1").arg(++k);
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            printer.setOutputFileName(dir.filePath(name + QStringLiteral(".pdf")));
+            dlg.Grid()->SetPrintMargins(720, 720, 720, 720);
+            QCOMPARE(dlg.Grid()->Print(printer), 1);
+            QProcess p;
+            p.start(ppm, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                          QStringLiteral("-singlefile"), dir.filePath(name + QStringLiteral(".pdf")),
+                          dir.filePath(name)});
+            QVERIFY(p.waitForFinished(30000));
+            const QImage page(dir.filePath(name + QStringLiteral(".png")));
+            QVERIFY(!page.isNull());
+            // The frame's sides: the columns of the page darkest over the
+            // most rows; the ink between them is the number's.
+            std::vector<int> dark(size_t(page.width()), 0);
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    if (qGray(page.pixel(x, y)) < 128) ++dark[size_t(x)];
+            const int most = *std::max_element(dark.begin(), dark.end());
+            std::vector<int> sides;
+            for (int x = 0; x < page.width(); ++x)
+                if (dark[size_t(x)] >= most * 3 / 4 && (sides.empty() || x > sides.back() + 2))
+                    sides.push_back(x);
+            QVERIFY2(sides.size() >= 2, qPrintable(QString::number(sides.size())));
+            int first = -1, last = -1;
+            for (int x = sides[0] + 3; x < sides[1] - 1; ++x)
+                if (dark[size_t(x)] > 0 && dark[size_t(x)] < most * 3 / 4) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            if (first < 0 || first - sides[0] < 4 || sides[1] - last < 4)
+                cut << QStringLiteral("%1: ink %2..%3 in the frame %4..%5")
+                           .arg(v)
+                           .arg(first)
+                           .arg(last)
+                           .arg(sides[0])
+                           .arg(sides[1]);
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
     // Hidden rows and columns: the window does not show them, Copy leaves
