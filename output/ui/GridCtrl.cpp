@@ -1241,6 +1241,11 @@ GridCtrl::PrintColumns GridCtrl::SplitPrintColumns(const GridBlock& all, double 
 }
 
 int GridCtrl::Print(QPrinter& printer) {
+    NullProgress none;
+    return Print(printer, none);
+}
+
+int GridCtrl::Print(QPrinter& printer, ProgressSink& progress) {
     const QMarginsF margins(m_marginTwips[0] / 20.0, m_marginTwips[1] / 20.0, m_marginTwips[2] / 20.0,
                             m_marginTwips[3] / 20.0);
     const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Point).size();
@@ -1305,6 +1310,7 @@ int GridCtrl::Print(QPrinter& printer) {
         return x;
     };
     int pages = 0;
+    progress.Start(static_cast<int>(cols.runs.size() * rowRuns.size()));
     for (const auto& [c1, c2] : cols.runs) {
         const std::vector<double> x = columnEdges(c1, c2);
         for (const auto& [r1, r2] : rowRuns) {
@@ -1328,6 +1334,12 @@ int GridCtrl::Print(QPrinter& printer) {
             PaintCells(p, {r1, c1, r2, c2}, x, y, lineScale);
             p.restore();
             ++pages;
+            progress.Step();
+            if (progress.Cancelled()) {
+                printer.abort();
+                p.end();
+                return kPrintCancelled;
+            }
         }
     }
     p.end();
