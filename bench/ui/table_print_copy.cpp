@@ -95,10 +95,31 @@ void BM_ViewDataCopyText(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewDataCopyText)
     ->Arg(100000)
-    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+// A table of rows numbered, a real value and a tied rank (its half in a
+// cell of its own), as the longest result tables are.
+void BM_LongTableCopyText(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    ReportTable t(rows, 4);
+    for (int r = 1; r <= rows; ++r) {
+        t.SetInteger(r, 1, r);
+        t.SetReal(r, 2, r * 0.37 + 1000, 0, 0);
+        t.SetHalfInteger(r, 3, r * 0.5);
+    }
+    size_t size = 0;
+    for (auto _ : state)
+        size = TableCopyText(t, {1, 1, t.Rows(), t.Cols()}).size();
+    state.counters["bytes"] = double(size);
+}
+BENCHMARK(BM_LongTableCopyText)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1);
 
 void BM_ViewDataCopyCommand(benchmark::State& state) {
     ScriptedUiServices ui;
