@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <random>
 
 #include "app/DataAnalysisRules.h"
 #include "app/ElementActions.h"
@@ -323,8 +324,17 @@ private slots:
     // the first data set is done, the run stops, the first set keeps its new
     // models, the others keep what they had, and the review says so.
     void cancelledRunKeepsTheFirstSetRoadTen() {
-        const QString precip = QStringLiteral(KV_SOURCE_DIR "/examples/precip.kvd");
-        m_ui->QueueOpenFileNames({precip, precip, precip});
+        // Data sets whose fits take a while (20,000 values, High precision),
+        // so that the press comes while the second one is fitted.
+        std::mt19937 gen(20261217);
+        std::gamma_distribution<double> gamma(2.0, 3.0);
+        std::string values;
+        for (int i = 0; i < 20000; ++i)
+            values += std::to_string(1.0 + gamma(gen)) + "\n";
+        const QString large = QString::fromStdString(WriteFile(m_dir, "large.kvd", values));
+        const int wasHigh = app()->HighPrecision();
+        app()->SetHighPrecision(1);
+        m_ui->QueueOpenFileNames({large, large, large});
         m_ui->QueueModal([&](QDialog* q) -> int {
             static_cast<Entry*>(q)->ReadDataSetFiles();
             return int(IDOK);
@@ -361,6 +371,7 @@ private slots:
         });
         BatchItem(QStringLiteral("&Perform Analyses"))->trigger();
         presser.stop();
+        app()->SetHighPrecision(wasHigh);
         QVERIFY(sawCancelButton);
         QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchViewResultsDlg"));
         QCOMPARE(note, QString::fromStdString(BatchCancelledText(1, 3)));
