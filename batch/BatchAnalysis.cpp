@@ -52,7 +52,6 @@ std::string BatchFittingTaskText(int index) {
 }
 
 std::string BatchRemovalHeading(const BatchModelRemoval& removal) {
-    if (removal.leftOut) return "Family left out: " + removal.model + ":";
     return "Model removed: " + removal.model + " (the data set changed under it):";
 }
 
@@ -76,12 +75,26 @@ int RemoveModelsDataRefuses(CDataFullElement& element, std::vector<BatchModelRem
 
 namespace {
 
-void RunFits(const BatchWorkRunner& runFits, const std::function<void()>& fits) {
+void RunFits(const BatchWorkRunner& runFits, const BatchWork& fits, ProgressSink& inPlace) {
     if (runFits)
         runFits(fits);
     else
-        fits();
+        fits(inPlace);
 }
+
+// What the fits of one element are given: the run's question whether to
+// stop, without the steps of each candidate (the run steps per element).
+class CancelOnly final : public ProgressSink {
+public:
+    explicit CancelOnly(const ProgressSink& run) : m_run(run) {}
+    void Start(int) override {}
+    void SetTask(const std::string&) override {}
+    void Step() override {}
+    bool Cancelled() const override { return m_run.Cancelled(); }
+
+private:
+    const ProgressSink& m_run;
+};
 
 // The new models join the element, numbered on.
 void AppendNewModels(CDataFullElement& element, ModelList& newModels) {
@@ -101,8 +114,9 @@ void TellLeftOut(const CDataFullElement& element, LeftOutFamilies& leftOut,
         removed->push_back({0, element.m_strName, LeftOutName(f), LeftOutReasonText(f), true});
 }
 
-void AnalyseContinuous(CDataFullElement& element, BatchSettings& s, const BatchWorkRunner& runFits,
-                       std::vector<BatchModelRemoval>* removed) {
+// Returns false when the run was cancelled during the fits.
+bool AnalyseContinuous(CDataFullElement& element, BatchSettings& s, const BatchWorkRunner& runFits,
+                       ProgressSink& progress, std::vector<BatchModelRemoval>* removed) {
     const uCSample& data = *element.m_pSample;
     // 1-2. The limits of the random variable, from the data.
     s.m_bBatchDataNonNegative = data.m_min >= 0.0 ? 1 : 0;
@@ -126,17 +140,15 @@ void AnalyseContinuous(CDataFullElement& element, BatchSettings& s, const BatchW
     // 3. Ties at the lower limit.
     if (s.m_bBatchLowerLimitOn && data.m_min == s.m_batchLowerLimit)
         SettleBatchTies(element, s.m_batchLowerLimit, s.m_bBatchRemoveTies != 0);
-    // 4.
-    if (!element.m_children.empty() && s.m_bBatchOverwrite) {
-        std::vector<int> all(element.m_children.size());
-        std::iota(all.begin(), all.end(), 0);
-        (void)DeleteModels(element, all); // every index is in the list
-    }
+    // 4.  The models an overwrite replaces go once the fits are whole, so
+    // that a cancelled run leaves them; the fits count without them.
+    const bool overwrite = !element.m_children.empty() && s.m_bBatchOverwrite;
     // The models kept must suit the data set as it now is, as the
     // interactive fits delete theirs when they settle ties: a project saved
     // with one that does not could not be opened whole.  Before the fits, so
     // that a family whose model went is fitted again.
-    RemoveModelsDataRefuses(element, removed);
+    if (!overwrite) RemoveModelsDataRefuses(element, removed);
+    const ModelSpan kept = overwrite ? ModelSpan() : ModelSpan(element.m_children);
     // 5-7.  The fits only read the element.
     const double lower = s.m_bBatchLowerLimitOn ? s.m_batchLowerLimit : kNoLowerLimit;
     const double upper = s.m_bBatchUpperLimitOn ? s.m_batchUpperLimit : kNoUpperLimit;
@@ -145,35 +157,76 @@ void AnalyseContinuous(CDataFullElement& element, BatchSettings& s, const BatchW
         s.m_bBatchLowerLimitOn != 0, s.m_bBatchUpperLimitOn != 0, s.m_nBatchRangeMatching, lower, upper);
     const int moment = s.m_nBatchMomentRequirement;
     LeftOutFamilies leftOut;
-    RunFits(runFits, [&] {
-        double bestAD = 1e99;
-        for (const BatchKind& k : kinds) {
-            const int count = CountCandidateFamilies(k.kind, element.m_children, k.lower, k.upper);
-            if (count == 0) continue;
-            FitCandidateFamiliesBatch(count, k.kind, element.m_children, *element.m_pSample, newModels,
-                                      moment, k.rangeMatching, &bestAD, lower, upper, &leftOut);
-        }
-    });
+    bool cancelled = false;
+    RunFits(
+        runFits,
+        [&](ProgressSink& run) {
+            CancelOnly cancel(run);
+            double bestAD = 1e99;
+            for (const BatchKind& k : kinds) {
+                if ((cancelled = run.Cancelled())) return;
+                const int count = CountCandidateFamilies(k.kind, kept, k.lower, k.upper);
+                if (count == 0) continue;
+                FitCandidateFamilies(count, k.kind, kept, *element.m_pSample, cancel, newModels, moment,
+                                     k.rangeMatching, &bestAD, lower, upper, &leftOut);
+            }
+            cancelled = run.Cancelled();
+        },
+        progress);
+    if (cancelled) return false;
+    if (overwrite) {
+        std::vector<int> all(element.m_children.size());
+        std::iota(all.begin(), all.end(), 0);
+        (void)DeleteModels(element, all); // every index is in the list
+    }
     // 8. The limits the models were fitted with.
     (void)StoreFitLimits(element, lower, upper); // both within their none marks, lower below upper
     // 9.
     AppendNewModels(element, newModels);
     TellLeftOut(element, leftOut, removed);
+    return true;
 }
 
-void AnalyseDiscrete(CDataFullElement& element, const BatchWorkRunner& runFits,
+bool AnalyseDiscrete(CDataFullElement& element, const BatchWorkRunner& runFits, ProgressSink& progress,
                      std::vector<BatchModelRemoval>* removed) {
     ModelList newModels;
     LeftOutFamilies leftOut;
-    RunFits(runFits, [&] {
-        const int count = CountCandidateFamilies(FIT_DISCRETE, element.m_children, 0.0, 1.0);
-        double best = 0.0;
-        if (count > 0)
-            FitCandidateFamiliesBatch(count, FIT_DISCRETE, element.m_children, *element.m_pSample, newModels,
-                                      0, RangeMatching::None, &best, 0.0, 1.0, &leftOut);
-    });
+    bool cancelled = false;
+    RunFits(
+        runFits,
+        [&](ProgressSink& run) {
+            CancelOnly cancel(run);
+            const int count = CountCandidateFamilies(FIT_DISCRETE, element.m_children, 0.0, 1.0);
+            double best = 0.0;
+            if (count > 0)
+                FitCandidateFamilies(count, FIT_DISCRETE, element.m_children, *element.m_pSample, cancel,
+                                     newModels, 0, RangeMatching::None, &best, 0.0, 1.0, &leftOut);
+            cancelled = run.Cancelled();
+        },
+        progress);
+    if (cancelled) return false;
     AppendNewModels(element, newModels);
     TellLeftOut(element, leftOut, removed);
+    return true;
+}
+
+enum class ElementEnd { Skipped, Analysed, Cancelled };
+
+ElementEnd AnalyseElement(CDataFullElement& element, BatchSettings& settings, const BatchWorkRunner& runFits,
+                          ProgressSink& progress, std::vector<BatchModelRemoval>* removed) {
+    if (!element.m_pSample || !element.m_pSample->HasObservations()) return ElementEnd::Skipped;
+    if (settings.m_bBatchTreatAsReal && !element.m_pSample->m_bContinuous) (void)MarkRealValued(element);
+    const bool whole = element.m_pSample->m_bContinuous
+                           ? AnalyseContinuous(element, settings, runFits, progress, removed)
+                           : AnalyseDiscrete(element, runFits, progress, removed);
+    // What the run keeps, the new models too, opens again with the project.
+    RemoveModelsDataRefuses(element, removed);
+    if (!whole) return ElementEnd::Cancelled;
+    // The windows start from the best model, the one the results list first,
+    // not from the first one fitted; the list keeps its fitting order until
+    // the results sort it.  No selection without models.
+    (void)ResetModelChoice(element, BestRankedBatchModel(element, runFits));
+    return ElementEnd::Analysed;
 }
 
 } // namespace
@@ -185,7 +238,10 @@ int BestRankedBatchModel(const CDataFullElement& element, const BatchWorkRunner&
     int measures = 0;
     // The ranking only reads the element (and fills the models' caches, which
     // the results then find filled).
-    RunFits(runWork, [&] { RankModelsBatch(*element.m_pSample, models, scores, &measures); });
+    NullProgress inPlace;
+    RunFits(
+        runWork, [&](ProgressSink&) { RankModelsBatch(*element.m_pSample, models, scores, &measures); },
+        inPlace);
     if (scores.size() < models.size()) return 0;
     std::vector<int> order;
     OrderModelsByScore(std::span<const double>(scores).first(models.size()), measures,
@@ -195,39 +251,43 @@ int BestRankedBatchModel(const CDataFullElement& element, const BatchWorkRunner&
 
 bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings, const BatchWorkRunner& runFits,
                          std::vector<BatchModelRemoval>* removed) {
-    if (!element.m_pSample || !element.m_pSample->HasObservations()) return false;
-    if (settings.m_bBatchTreatAsReal && !element.m_pSample->m_bContinuous) (void)MarkRealValued(element);
-    if (element.m_pSample->m_bContinuous)
-        AnalyseContinuous(element, settings, runFits, removed);
-    else
-        AnalyseDiscrete(element, runFits, removed);
-    // What the run keeps, the new models too, opens again with the project.
-    RemoveModelsDataRefuses(element, removed);
-    // The windows start from the best model, the one the results list first,
-    // not from the first one fitted; the list keeps its fitting order until
-    // the results sort it.  No selection without models.
-    (void)ResetModelChoice(element, BestRankedBatchModel(element, runFits));
-    return true;
+    NullProgress whole;
+    return AnalyseElement(element, settings, runFits, whole, removed) == ElementEnd::Analysed;
 }
 
 int PerformBatchAnalyses(std::span<const std::unique_ptr<CProjectElement>> elements, BatchSettings& settings,
                          ProgressSink& progress, const BatchWorkRunner& runFits,
-                         std::vector<BatchModelRemoval>* removed) {
+                         std::vector<BatchModelRemoval>* removed, int* finished) {
     progress.Start(static_cast<int>(elements.size()));
     int analysed = 0;
+    int done = 0;
     for (size_t i = 0; i < elements.size(); ++i) {
+        if (progress.Cancelled()) break;
         progress.SetTask(BatchFittingTaskText(static_cast<int>(i)));
         CProjectElement* e = elements[i].get();
         const size_t before = removed ? removed->size() : 0;
+        ElementEnd end = ElementEnd::Skipped;
         if (e && e->m_nType == ElementType::DataAnalysis)
-            if (AnalyseBatchElement(static_cast<CDataFullElement&>(*e), settings, runFits, removed))
-                ++analysed;
+            end = AnalyseElement(static_cast<CDataFullElement&>(*e), settings, runFits, progress, removed);
         if (removed)
             for (size_t k = before; k < removed->size(); ++k)
                 (*removed)[k].position = static_cast<int>(i) + 1;
+        if (end == ElementEnd::Cancelled) break;
+        if (end == ElementEnd::Analysed) ++analysed;
+        ++done;
         progress.Step();
     }
+    if (finished) *finished = done;
     return analysed;
+}
+
+std::string BatchCancelledText(int finished, int total) {
+    std::string done, all;
+    FormatIntegerWidth(finished, done, 0);
+    FormatIntegerWidth(total, all, 0);
+    return "The analyses were cancelled after " + done + " of " + all +
+           " project elements.  The elements analysed before keep their new models; the element in "
+           "progress and those after it keep the models they had.";
 }
 
 std::vector<std::string> BatchWholeNumberDataSets(std::span<const std::unique_ptr<CProjectElement>> elements,

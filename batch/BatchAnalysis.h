@@ -80,9 +80,12 @@ int RemoveModelsDataRefuses(CDataFullElement& element, std::vector<BatchModelRem
 
 // Runs the fits of one element, which only read it: the windows run them on
 // a worker thread while they repaint (output/ui/WorkRunner.h).  The changes
-// to the element are made on the caller's thread, before and after.  Empty:
-// the fits run in place.
-using BatchWorkRunner = std::function<void(const std::function<void()>& fits)>;
+// to the element are made on the caller's thread, before and after.  The
+// fits are given a sink whose Cancelled() they may ask from their own thread
+// (its other calls are the runner's to show or drop).  Empty: the fits run
+// in place, with the run's own progress.
+using BatchWork = std::function<void(ProgressSink& cancel)>;
+using BatchWorkRunner = std::function<void(const BatchWork& fits)>;
 
 // The position of the element's best model by the ranking of the batch
 // results (RankModelsBatch, ties ordered as the results order them), -1 when
@@ -101,10 +104,19 @@ bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings,
 
 // The whole run: one progress step per element of any kind, in project order.
 // Returns the number of elements analysed; removed gets the models removed,
-// with their elements' positions.
+// with their elements' positions.  When progress.Cancelled() says so (asked
+// before each element and, through the runner's sink, between the fits of
+// one), the run stops: the elements finished keep what the run gave them;
+// the element in hand gets no new model, keeps the models it had (those its
+// settled ties still allow) and its fitting limits; the rest are untouched.
+// *finished, when given, gets the number of elements gone through whole
+// (all of them unless the run was cancelled).
 int PerformBatchAnalyses(std::span<const std::unique_ptr<CProjectElement>> elements, BatchSettings& settings,
                          ProgressSink& progress, const BatchWorkRunner& runFits = {},
-                         std::vector<BatchModelRemoval>* removed = nullptr);
+                         std::vector<BatchModelRemoval>* removed = nullptr, int* finished = nullptr);
+// What the results say after a run cancelled with finished of total elements
+// gone through.
+std::string BatchCancelledText(int finished, int total);
 
 // The names of the elements whose data sets the run would fit as counts,
 // in project order: data sets with values that are not treated as real

@@ -220,7 +220,7 @@ private:
         int m = 0;
         // The ranking only reads the element (and fills the models' caches).
         if (m_runWork)
-            m_runWork([&] { RankModelsBatch(d, e.m_children, ranked, &m); });
+            m_runWork([&](ProgressSink&) { RankModelsBatch(d, e.m_children, ranked, &m); });
         else
             RankModelsBatch(d, e.m_children, ranked, &m);
         const int u = static_cast<int>(e.m_children.size());

@@ -375,7 +375,10 @@ void FitPasses(std::span<const AutoFitPass> passes, std::span<const int> budgets
     const std::size_t workValuesPerValue = high ? 7 : 6;
     if (threads <= 1 && sample.m_nCount > 0)
         PrepareWorkMemory(workValuesPerValue * sizeof(double) * static_cast<std::size_t>(sample.m_nCount));
-    RunOrderedTasks(count, threads, order, work, take);
+    // The user's Cancel ends the run after the candidate in hand: the pieces
+    // not yet started are skipped, and what was taken stays in newModels.
+    const auto takeUnlessCancelled = [&](int i) { return take(i) && !progress.Cancelled(); };
+    RunOrderedTasks(count, threads, order, work, takeUnlessCancelled);
 }
 
 } // namespace

@@ -93,7 +93,9 @@ inline constexpr const char* kFittingTaskText = "Fitting Distributions ";
 // CountCandidateFamilies) is above 0, spending one unit per estimation that
 // succeeds, and appends the accepted models to newModels (each with its A²).
 // Sets the progress task text, then makes one progress step per candidate
-// visited.  requiredMoment 0 asks for no
+// visited; once progress.Cancelled() says so after a candidate, no further
+// candidate is visited (the caller asks progress whether the run was whole).
+// requiredMoment 0 asks for no
 // moment, 1 or 2 for the mean or the variance; a family without moments is
 // dropped before estimation.  For kinds 3 to 7 a model whose F(lower) (plus
 // S(upper) when upper < 1.1e99) exceeds the tail allowance is dropped.

@@ -109,6 +109,11 @@ std::string CellCopy(const ReportTable& t, const ReportBlock& b, int row, int co
 } // namespace
 
 std::string TableCopyText(const ReportTable& table, const ReportBlock& requested) {
+    NullProgress none;
+    return TableCopyText(table, requested, none);
+}
+
+std::string TableCopyText(const ReportTable& table, const ReportBlock& requested, ProgressSink& progress) {
     std::string out;
     ReportBlock b = requested;
     b.row2 = std::min(b.row2, table.Rows());
@@ -129,7 +134,12 @@ std::string TableCopyText(const ReportTable& table, const ReportBlock& requested
         if (!parts || other) cols.push_back(c);
     }
     bool firstRow = true;
+    progress.Start((b.row2 - b.row1) / kCopyRowsPerStep + 1);
     for (int r = b.row1; r <= b.row2; ++r) {
+        if ((r - b.row1 + 1) % kCopyRowsPerStep == 0) {
+            progress.Step();
+            if (progress.Cancelled()) return {};
+        }
         if (table.RowHidden(r)) continue;
         if (!firstRow) out += '\n';
         firstRow = false;

@@ -10,10 +10,16 @@
 
 #include <string>
 
+#include "core/EngineContext.h"
 #include "platform/ReportTable.h"
 
 namespace kv {
 
 std::string TableCopyText(const ReportTable& table, const ReportBlock& block);
+// The same with one progress step per kCopyRowsPerStep rows written, asking
+// progress after each whether to stop: the text is then empty (the caller
+// asks progress whether it was cancelled).
+inline constexpr int kCopyRowsPerStep = 2048;
+std::string TableCopyText(const ReportTable& table, const ReportBlock& block, ProgressSink& progress);
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "batch/ui/BatchViewResultsDlg.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPointer>
 #include <QPrinter>
 
@@ -36,6 +37,9 @@ CBatchViewResultsDlg::CBatchViewResultsDlg(BatchResults results, QWidget* parent
     setWindowTitle(QStringLiteral("Batch Mode - View Results"));
     SetHelpTopic(kHelpTopic);
     CDialogBuilder b(this);
+    m_note = b.Label(QString());
+    m_note->setWordWrap(true);
+    m_note->setVisible(false);
     m_grid = b.Add(IDC_GRID, new GridCtrl(this), 1);
     b.Buttons({{IDC_COPY, QStringLiteral("Copy")},
                {IDC_PRINT, QStringLiteral("Print")},
@@ -49,6 +53,11 @@ CBatchViewResultsDlg::CBatchViewResultsDlg(BatchResults results, QWidget* parent
 }
 
 CBatchViewResultsDlg::~CBatchViewResultsDlg() = default;
+
+void CBatchViewResultsDlg::SetNote(const QString& text) {
+    m_note->setText(text);
+    m_note->setVisible(!text.isEmpty());
+}
 
 void CBatchViewResultsDlg::DoDataExchange(CDataExchange& dx) {
     dx.ShowReport(IDC_GRID, m_results.table);
@@ -117,9 +126,7 @@ namespace {
 // repaint; the changes to the elements, which the windows open on them show
 // at once, are made here on the thread of the windows.
 BatchWorkRunner InWorker(CTaskProgressDlg& progress) {
-    return [&progress](const std::function<void()>& work) {
-        RunInWorker(progress, &progress, [&](ProgressSink&) { work(); });
-    };
+    return [&progress](const BatchWork& work) { RunInWorker(progress, &progress, work); };
 }
 
 // The models the last Perform Analyses removed, with the project it ran on
@@ -156,26 +163,30 @@ void RunBatchPerform(CProjectDoc& doc, BatchSettings& settings, QWidget* parent)
                            MsgButtons::YesNo, 1) == MsgAnswer::Yes)
             run.m_bBatchTreatAsReal = 1;
     std::vector<BatchModelRemoval> removed;
+    int finished = 0;
     {
-        CTaskProgressDlg progress(parent);
-        PerformBatchAnalyses(doc.m_elements, run, progress, InWorker(progress), &removed);
-        progress.close();
+        CCancelProgressDlg progress(parent);
+        PerformBatchAnalyses(doc.m_elements, run, progress, InWorker(progress), &removed, &finished);
+        progress.Close();
     }
+    const int total = static_cast<int>(doc.m_elements.size());
+    const std::string note = finished < total ? BatchCancelledText(finished, total) : std::string();
     // The working values of the run are the application's, the options stay.
     run.m_bBatchTreatAsReal = settings.m_bBatchTreatAsReal;
     settings = run;
     // The data sets and model lists changed: closing must ask to save.
     doc.MarkModified();
     TheLastPerform() = {&doc, std::move(removed)};
-    RunBatchReview(doc, settings, parent, LastPerformRemovals(doc));
+    RunBatchReview(doc, settings, parent, LastPerformRemovals(doc), note);
 }
 
 void RunBatchReview(CProjectDoc& doc, const BatchSettings& settings, QWidget* parent,
-                    std::span<const BatchModelRemoval> removed) {
+                    std::span<const BatchModelRemoval> removed, const std::string& note) {
     const int software = StoredDefaultSoftware(AppProfile(), -1);
     if (software < 0 && settings.m_bBatchShowRepresentation) {
         // The run's removals are still told.
-        std::string text = kBatchNoPackageText;
+        std::string text =
+            note.empty() ? std::string(kBatchNoPackageText) : note + "\n\n" + kBatchNoPackageText;
         for (const BatchModelRemoval& gone : removed)
             text += "\n" + gone.element + ": " + BatchRemovalText(gone);
         MessageBoxText(parent, QString::fromStdString(text), MsgIcon::Information);
@@ -214,6 +225,7 @@ void RunBatchReview(CProjectDoc& doc, const BatchSettings& settings, QWidget* pa
                            MsgIcon::Warning);
     }
     CBatchViewResultsDlg dlg(std::move(results), parent);
+    dlg.SetNote(QString::fromStdString(note));
     dlg.DoModal();
 }
 

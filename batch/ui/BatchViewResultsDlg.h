@@ -9,6 +9,7 @@
 #include "platform/HelpTopic.h"
 #include "platform/ui/DialogKit.h"
 
+class QLabel;
 class QPrinter;
 
 namespace kv {
@@ -35,6 +36,9 @@ public:
 
     const BatchResults& Results() const { return m_results; }
     GridCtrl* Grid() const { return m_grid; }
+    // A line above the table (a cancelled run says so); empty: none.
+    void SetNote(const QString& text);
+    QLabel* Note() const { return m_note; }
 
     void OnCopy();
     void OnPrint();
@@ -58,15 +62,17 @@ private:
 
     BatchResults m_results;
     GridCtrl* m_grid = nullptr;
+    QLabel* m_note = nullptr;
     std::unique_ptr<QPrinter> m_printer;
 };
 
 inline constexpr const char* kBatchNoPackageText =
     "You must first select a default simulation software package.";
 
-// Perform Analyses: every data set fitted behind a progress window (the
-// window repaints while the work runs), the project marked modified, then
-// Review Results.
+// Perform Analyses: every data set fitted behind a progress window with
+// Cancel (the window repaints while the work runs), the project marked
+// modified, then Review Results; a cancelled run keeps what it finished and
+// its review says where it stopped.
 void RunBatchPerform(CProjectDoc& doc, BatchSettings& settings, QWidget* parent);
 // Review Results: refused without a default package while the representation
 // option is on; otherwise the models are ranked, the results file written
@@ -74,7 +80,7 @@ void RunBatchPerform(CProjectDoc& doc, BatchSettings& settings, QWidget* parent)
 // the dialog shown.  removed: the models the run before removed, named in
 // the results (or with the refusal).
 void RunBatchReview(CProjectDoc& doc, const BatchSettings& settings, QWidget* parent,
-                    std::span<const BatchModelRemoval> removed = {});
+                    std::span<const BatchModelRemoval> removed = {}, const std::string& note = {});
 // The models the last Perform Analyses on this project removed (none when
 // the last run was on another project), for Review Results to name again.
 std::span<const BatchModelRemoval> LastPerformRemovals(const CProjectDoc& doc);

@@ -58,7 +58,9 @@ int CAutoFitDlgBase::RunFit() {
     std::vector<FitStep> steps;
     for (const AutoFitPass& p : AutomatedFitPasses(m_limits))
         steps.push_back({p.kind, p.tailAllowance, lower, upper});
-    if (FitSteps(steps, m_nMomentOrder) == 0) {
+    const int fitted = FitSteps(steps, m_nMomentOrder);
+    if (fitted == kFitCancelled) return 0;
+    if (fitted == 0) {
         MessageBoxId(this, kNothingLeftToFitMessage, MsgIcon::Information);
         return 0;
     }

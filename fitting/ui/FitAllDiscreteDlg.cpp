@@ -45,7 +45,9 @@ void CFitAllDiscreteDlg::RunFit() {
             this, [this] { EndDialog(IDOK); }, Qt::QueuedConnection);
     };
     if (!m_pElement || !m_pElement->m_pSample || !m_pElement->m_pSample->HasObservations()) return end();
-    if (FitSteps({{FIT_DISCRETE, kNoTailCheck, 0.0, 1.0}}, 0) == 0) {
+    const int fitted = FitSteps({{FIT_DISCRETE, kNoTailCheck, 0.0, 1.0}}, 0);
+    if (fitted == kFitCancelled) return end();
+    if (fitted == 0) {
         MessageBoxId(this, kNothingLeftToFitMessage, MsgIcon::Information);
         return end();
     }

@@ -197,7 +197,9 @@ void CFitModelClassDlg::OnApply() {
     for (const ClassPass& p :
          ClassFitPasses(m_choices, continuous, m_bLowerZeroAllowed == 1, m_bZeroOneAllowed == 1))
         steps.push_back({p.kind, kNoTailCheck, p.lower, p.upper});
-    if (FitSteps(steps, 0) == 0) {
+    const int fitted = FitSteps(steps, 0);
+    if (fitted == kFitCancelled) return;
+    if (fitted == 0) {
         MessageBoxId(this, kNothingLeftToFitMessage, MsgIcon::Information);
         return;
     }

@@ -19,6 +19,13 @@
 
 namespace kv {
 
+namespace {
+
+constexpr const char* kFitCancelledText =
+    "The fitting was cancelled: no model was added, and the element's models are as they were.";
+
+} // namespace
+
 CFittingDlg::CFittingDlg(QWidget* parent, int templateId) : CElementOptionsDlg(parent, templateId) {}
 
 bool CFittingDlg::Advanced() const {
@@ -39,7 +46,7 @@ int CFittingDlg::FitSteps(const std::vector<FitStep>& steps, int requiredMoment)
     m_leftOut.clear();
     if (total == 0) return 0;
 
-    auto progress = std::make_unique<CTaskProgressDlg>(this);
+    auto progress = std::make_unique<CCancelProgressDlg>(this);
     RunInWorker(*progress, progress.get(), [&](ProgressSink& sink) {
         sink.Start(total);
         double smallestAD = 1e99;
@@ -49,8 +56,15 @@ int CFittingDlg::FitSteps(const std::vector<FitStep>& steps, int requiredMoment)
                                      requiredMoment, steps[i].tailAllowance, &smallestAD, steps[i].lower,
                                      steps[i].upper, &m_leftOut);
     });
+    const bool cancelled = progress->ShouldContinue() == 0;
     progress->DestroyWindow();
     GetStatusTextSink().ClearStatusText();
+    if (cancelled) {
+        m_newModels.clear();
+        m_leftOut.clear();
+        MessageBoxText(this, QString::fromUtf8(kFitCancelledText), MsgIcon::Information);
+        return kFitCancelled;
+    }
     return total;
 }
 

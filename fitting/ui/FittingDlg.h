@@ -37,8 +37,11 @@ protected:
     CFittingDlg(QWidget* parent, int templateId);
 
     // Counts the candidates of every step; when there are any, fits them in
-    // order behind a progress window over their total (the models go to
-    // m_newModels).  Returns the total: 0 when nothing was left to fit.
+    // order behind a progress window with Cancel over their total (the
+    // models go to m_newModels).  Returns the total: 0 when nothing was left
+    // to fit; kFitCancelled when the user cancelled the fits, which it has
+    // then told (nothing is kept and the element is as it was).
+    static constexpr int kFitCancelled = -1;
     int FitSteps(const std::vector<FitStep>& steps, int requiredMoment);
     // Adds m_newModels to the element and ranks all of its models behind a
     // progress window; keeps the scores and the measure count.

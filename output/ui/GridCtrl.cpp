@@ -1194,10 +1194,17 @@ void GridCtrl::PaintCells(QPainter& p, const GridBlock& b, const std::vector<dou
                           const std::vector<double>& y, double scale) const {
     const qreal line = std::max(1.0, scale);
     const qreal pad = 3 * scale;
+    // The cells of the block on the page, each once: a spanned cell is drawn
+    // whole from its first cell on the page, with its anchor's text and
+    // attributes.
+    struct PageCell {
+        int row, col;
+        QRectF rect;
+    };
+    std::vector<PageCell> cells;
+    cells.reserve(size_t(b.row2 - b.row1 + 1) * size_t(b.col2 - b.col1 + 1));
     for (int r = b.row1; r <= b.row2; ++r) {
         for (int c = b.col1; c <= b.col2; ++c) {
-            // A spanned cell is drawn whole, once, from its first cell on
-            // the page, with its anchor's text and attributes.
             const auto [ar, ac] = SpanAnchor(r, c);
             const int top = std::max(ar, b.row1), left = std::max(ac, b.col1);
             if (r != top || c != left) continue;
@@ -1205,16 +1212,29 @@ void GridCtrl::PaintCells(QPainter& p, const GridBlock& b, const std::vector<dou
             const int right = std::min(ac + columnSpan(ar - 1, ac - 1) - 1, b.col2);
             const QRectF cell(QPointF(x[size_t(left - b.col1)], y[size_t(top - b.row1)]),
                               QPointF(x[size_t(right - b.col1 + 1)], y[size_t(last - b.row1 + 1)]));
-            if (cell.width() <= 0 || cell.height() <= 0) continue;
-            if (showGrid()) {
-                p.save();
-                QPen grid(QColor(0xc0, 0xc0, 0xc0));
-                grid.setWidthF(line);
-                p.setPen(grid);
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(cell);
-                p.restore();
-            }
+            if (cell.width() > 0 && cell.height() > 0) cells.push_back({ar, ac, cell});
+        }
+    }
+    // The grid's lines first, with one pen for the page: a printer's file
+    // then holds one setting for them all rather than one per cell (most of
+    // a long listing's printing time went into writing and compressing
+    // those).  The texts stay inside their padding, so nothing they draw
+    // meets a line.
+    if (showGrid()) {
+        p.save();
+        QPen grid(QColor(0xc0, 0xc0, 0xc0));
+        grid.setWidthF(line);
+        p.setPen(grid);
+        p.setBrush(Qt::NoBrush);
+        for (const PageCell& pc : cells)
+            p.drawRect(pc.rect);
+        p.restore();
+    }
+    const QFontMetricsF metrics(p.font(), p.device());
+    for (const PageCell& pc : cells) {
+        const int ar = pc.row, ac = pc.col;
+        const QRectF& cell = pc.rect;
+        {
             const GridModel::Attr* a = m_model->FindAttr(ar, ac);
             const QString text = CellText(ar, ac);
             if (a && !a->picture.isNull()) {
@@ -1233,10 +1253,20 @@ void GridCtrl::PaintCells(QPainter& p, const GridBlock& b, const std::vector<dou
                     m_model->data(Index(ar, ac), Qt::TextAlignmentRole).value<Qt::Alignment>();
                 int flags = int(al);
                 if (a && a->wrap) flags |= Qt::TextWordWrap;
-                p.save();
-                p.setClipRect(cell);
-                p.drawText(cell.adjusted(pad, 0, -pad, 0), flags, text);
-                p.restore();
+                const QRectF room = cell.adjusted(pad, 0, -pad, 0);
+                // A text that fits its cell needs no clipping (the common
+                // case, and each clip is a setting of its own in the file).
+                const bool fits = !(a && a->wrap) && !text.contains(QLatin1Char('\n')) &&
+                                  metrics.horizontalAdvance(text) <= room.width() &&
+                                  metrics.height() <= cell.height();
+                if (fits) {
+                    p.drawText(room, flags, text);
+                } else {
+                    p.save();
+                    p.setClipRect(cell);
+                    p.drawText(room, flags, text);
+                    p.restore();
+                }
             }
             if (a) DrawBorders(&p, cell, a->borders, line);
         }
@@ -1294,6 +1324,11 @@ GridCtrl::PrintColumns GridCtrl::SplitPrintColumns(const GridBlock& all, double 
 }
 
 int GridCtrl::Print(QPrinter& printer) {
+    NullProgress none;
+    return Print(printer, none);
+}
+
+int GridCtrl::Print(QPrinter& printer, ProgressSink& progress) {
     const QMarginsF margins(m_marginTwips[0] / 20.0, m_marginTwips[1] / 20.0, m_marginTwips[2] / 20.0,
                             m_marginTwips[3] / 20.0);
     const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Point).size();
@@ -1361,6 +1396,7 @@ int GridCtrl::Print(QPrinter& printer) {
         return x;
     };
     int pages = 0;
+    progress.Start(static_cast<int>(cols.runs.size() * rowRuns.size()));
     for (const auto& [c1, c2] : cols.runs) {
         const std::vector<double> x = columnEdges(c1, c2);
         for (const auto& [r1, r2] : rowRuns) {
@@ -1384,6 +1420,12 @@ int GridCtrl::Print(QPrinter& printer) {
             PaintCells(p, {r1, c1, r2, c2}, x, y, lineScale);
             p.restore();
             ++pages;
+            progress.Step();
+            if (progress.Cancelled()) {
+                printer.abort();
+                p.end();
+                return kPrintCancelled;
+            }
         }
     }
     p.end();

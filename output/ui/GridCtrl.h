@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/EngineContext.h"
 #include "platform/ReportTable.h"
 #include "platform/ui/CellGrid.h"
 
@@ -296,6 +297,12 @@ public:
     // kMinPrintScale); wider still, its leading name columns are printed on
     // every page beside the value columns.
     int Print(QPrinter& printer);
+    // The same with one progress step per page, asking progress after each
+    // page whether to stop: kPrintCancelled then, the print run aborted.  It
+    // only reads the grid, so a worker thread may run it while the window
+    // thread turns its event loop (output/ui/WorkRunner.h).
+    static constexpr int kPrintCancelled = -3;
+    int Print(QPrinter& printer, ProgressSink& progress);
     static constexpr double kMinPrintScale = 0.5;
     // The block Print covers.
     GridBlock PrintBlock() const;

@@ -5,8 +5,9 @@
 // button the computation polls (letting pending events through first);
 // CProgressDlg shows a fixed text while one model is fitted.  All three are
 // the engine's ProgressSink, so engine routines advance them directly.  The
-// computing code owns the object and deletes it when done; Enter or Escape
-// only close the window early, later calls then show nothing.
+// computing code owns the object and deletes it when done.  In the two
+// windows without Cancel, Enter or Escape only close the window early (later
+// calls then show nothing); in CCancelProgressDlg Escape is Cancel.
 
 #include <string>
 
@@ -84,6 +85,13 @@ public:
     bool Cancelled() const override;
 
     int m_bContinue = 1;
+
+protected:
+    // Escape, and closing the window, ask the work to stop as Cancel does:
+    // the window stays until the work has stopped and deletes it.  Enter
+    // does nothing (the work is not the user's to finish).
+    void OnOK() override {}
+    void OnCancel() override { OnCancelButton(); }
 };
 
 class CProgressDlg : public CProgressWindow {

@@ -1,11 +1,15 @@
 #include "output/ui/TableCopyDlg.h"
 #include "output/TableCopy.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/ProgressDlg.h"
+#include "output/ui/WorkRunner.h"
 #include "platform/HelpTopic.h"
 #include "platform/ui/UiServices.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -49,18 +53,44 @@ bool CTableCopyDlg::OnInitDialog() {
 
 void CopyShownTable(QWidget* owner, GridCtrl& grid, const ReportTable& table, bool selectionCopy) {
     CopyShownTable(owner, grid, table, selectionCopy,
-                   [](const ReportTable& t, const ReportBlock& b, bool tabs) {
-                       return tabs ? TableCopyText(t, b) : t.BlockTextAligned(b);
+                   [](const ReportTable& t, const ReportBlock& b, bool tabs, ProgressSink& progress) {
+                       return tabs ? TableCopyText(t, b, progress) : t.BlockTextAligned(b);
                    });
 }
+
+namespace {
+
+// The block's text, on the runner when it is long; false when the user
+// cancelled it.
+bool CopyTextOf(QWidget* owner, const ReportTable& table, const ReportBlock& block, bool tabs,
+                const TableCopyTextOf& textOf, std::string& text) {
+    if (std::min(block.row2, table.Rows()) - block.row1 + 1 < kCopyOnRunnerRows) {
+        NullProgress none;
+        text = textOf(table, block, tabs, none);
+        return true;
+    }
+    CCancelProgressDlg progress(owner);
+    progress.Start(owner, 0);
+    progress.SetTask(QStringLiteral("Copying..."));
+    RunInWorker(progress, &progress, [&](ProgressSink& sink) { text = textOf(table, block, tabs, sink); });
+    const bool whole = progress.ShouldContinue() != 0;
+    progress.Close();
+    return whole;
+}
+
+} // namespace
 
 void CopyShownTable(QWidget* owner, GridCtrl& grid, const ReportTable& table, bool selectionCopy,
                     const TableCopyTextOf& textOf) {
     const ReportBlock whole{1, 1, table.Rows(), table.Cols()};
-    const auto text = [](const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
+    const auto copy = [&](const ReportBlock& block, bool tabs) {
+        std::string s;
+        if (CopyTextOf(owner, table, block, tabs, textOf, s))
+            Ui().SetClipboardText(QString::fromUtf8(s.data(), qsizetype(s.size())));
+    };
     auto copyEntire = [&] {
         grid.SelectAll();
-        Ui().SetClipboardText(text(textOf(table, whole, true)));
+        copy(whole, true);
         grid.ClearSelection();
     };
     if (!selectionCopy) {
@@ -75,7 +105,7 @@ void CopyShownTable(QWidget* owner, GridCtrl& grid, const ReportTable& table, bo
     if (dlg.m_bEntireTable || sel.IsEmpty())
         copyEntire();
     else
-        Ui().SetClipboardText(text(textOf(table, block, dlg.m_bTabDelimiters != 0)));
+        copy(block, dlg.m_bTabDelimiters != 0);
 }
 
 } // namespace kv

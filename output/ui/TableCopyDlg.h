@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "core/EngineContext.h"
 #include "platform/ReportTable.h"
 
 namespace kv {
@@ -52,10 +53,17 @@ protected:
 // to the clipboard as output/TableCopy.h writes it.
 void CopyShownTable(QWidget* owner, GridCtrl& grid, const ReportTable& table, bool selectionCopy);
 
+// A block of kCopyOnRunnerRows rows or more is written on a worker thread
+// behind a progress window with Cancel (the windows keep painting); Cancel
+// leaves the clipboard as it was.
+//
 // The same with a window's own text for each copy form: the block (the
-// entire table or the selection) and whether tab delimiters were asked for
-// (the entire table is copied with them).
-using TableCopyTextOf = std::function<std::string(const ReportTable&, const ReportBlock&, bool tabs)>;
+// entire table or the selection), whether tab delimiters were asked for
+// (the entire table is copied with them), and the progress the text may
+// step and ask whether to stop (its text is then dropped).
+inline constexpr int kCopyOnRunnerRows = 10000;
+using TableCopyTextOf =
+    std::function<std::string(const ReportTable&, const ReportBlock&, bool tabs, ProgressSink& progress)>;
 void CopyShownTable(QWidget* owner, GridCtrl& grid, const ReportTable& table, bool selectionCopy,
                     const TableCopyTextOf& textOf);
 

@@ -1,15 +1,23 @@
 #include "output/ui/TablePrintMarginsDlg.h"
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
+#include <system_error>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTemporaryFile>
 
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/ProgressDlg.h"
+#include "output/ui/WorkRunner.h"
 #include "platform/HelpTopic.h"
 #include "platform/NumberText.h"
 #include "platform/ui/UiServices.h"
@@ -121,6 +129,40 @@ void CTablePrintMarginsDlg::EditMargin(int row) {
     UpdateData(false, {IDC_MARGINS});
 }
 
+int PrintGridOnRunner(QWidget* owner, GridCtrl& grid, QPrinter& printer) {
+    // A file is written under a name of its own beside the one asked for and
+    // takes that name only when whole: a cancelled or failed print leaves no
+    // part of a file, and an older file of that name stays as it was.
+    const QString target = printer.outputFileName();
+    std::unique_ptr<QTemporaryFile> part;
+    if (!target.isEmpty()) {
+        const QFileInfo info(target);
+        part = std::make_unique<QTemporaryFile>(
+            info.dir().filePath(info.fileName() + QStringLiteral(".XXXXXX")));
+        if (!part->open()) return GridCtrl::kPrintFailed;
+        part->close();
+        printer.setOutputFileName(part->fileName());
+    }
+    int pages = GridCtrl::kPrintFailed;
+    {
+        CCancelProgressDlg progress(owner);
+        progress.Start(owner, 0);
+        progress.SetTask(QStringLiteral("Printing..."));
+        RunInWorker(progress, &progress, [&](ProgressSink& sink) { pages = grid.Print(printer, sink); });
+        progress.Close();
+    }
+    if (!part) return pages;
+    printer.setOutputFileName(target);
+    if (pages > 0) {
+        std::error_code failed;
+        std::filesystem::rename(std::filesystem::path(part->fileName().toStdU16String()),
+                                std::filesystem::path(target.toStdU16String()), failed);
+        if (failed) return GridCtrl::kPrintFailed;
+        part->setAutoRemove(false);
+    }
+    return pages;
+}
+
 bool PrintGridWithMargins(QWidget* owner, GridCtrl& grid, QPrinter& printer, bool wholeInches) {
     CTablePrintMarginsDlg dlg(owner);
     const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Inch).size();
@@ -135,7 +177,8 @@ bool PrintGridWithMargins(QWidget* owner, GridCtrl& grid, QPrinter& printer, boo
     grid.SetPrintMargins(twips(dlg.m_left), twips(dlg.m_top), twips(dlg.m_right), twips(dlg.m_bottom));
     grid.SetPrintUsedAreaOnly(false);
     if (!Ui().ChoosePrinter(owner, &printer)) return false;
-    const int pages = grid.Print(printer);
+    const int pages = PrintGridOnRunner(owner, grid, printer);
+    if (pages == GridCtrl::kPrintCancelled) return false;
     if (pages == GridCtrl::kPrintNoRoom)
         MessageBoxId(owner, 90200_sid, MsgIcon::Warning);
     else if (pages < 0)

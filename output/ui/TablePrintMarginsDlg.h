@@ -63,5 +63,10 @@ int MeasurementSetting();
 // wholeInches keeps only the whole inches of each margin (for grids whose
 // margins are kept so).  True when pages were printed.
 bool PrintGridWithMargins(QWidget* owner, GridCtrl& grid, QPrinter& printer, bool wholeInches = false);
+// Prints the grid (GridCtrl::Print) on a worker thread behind a progress
+// window with Cancel over owner, the windows kept painting; what
+// GridCtrl::Print returns (kPrintCancelled when the user cancelled, and then
+// no file is left).  A print to a file is written whole or not at all.
+int PrintGridOnRunner(QWidget* owner, GridCtrl& grid, QPrinter& printer);
 
 } // namespace kv

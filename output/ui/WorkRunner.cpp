@@ -83,10 +83,13 @@ public:
     void Step() override {
         Post([this] {
             m_target.Step();
-            m_cancelled = m_target.Cancelled();
+            m_cancelled = m_cancelled || m_target.Cancelled();
         });
     }
     bool Cancelled() const override { return m_cancelled; }
+    // Asks the target again (on the context's thread): a work that makes no
+    // step for a while still hears of a Cancel pressed meanwhile.
+    void Refresh() { m_cancelled = m_cancelled || m_target.Cancelled(); }
 
     // Runs f on the context's thread after everything posted before it.
     template <typename F> void Post(F f) {
@@ -133,8 +136,10 @@ void RunInWorker(ProgressSink& target, QWidget* progressWindow,
         if (dispatcher) dispatcher->wakeUp();
     });
     QEventLoop loop;
-    while (!done.load(std::memory_order_acquire))
+    while (!done.load(std::memory_order_acquire)) {
         loop.processEvents(QEventLoop::WaitForMoreEvents);
+        sink.Refresh();
+    }
     worker.join();
     // What the work posted to this thread before its end (its progress, the
     // changes it made to documents) and the loop has not yet delivered.

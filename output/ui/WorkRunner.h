@@ -20,7 +20,9 @@ namespace kv {
 
 // Runs work(sink) on a worker thread and returns once it has finished and
 // every progress call has reached target.  sink forwards to target; its
-// Cancelled() reflects target's answer as of the last step delivered.  An
+// Cancelled(), which the work may ask from its thread, turns true once
+// target's answer did, asked after each step delivered and each turn of the
+// event loop (so a Cancel pressed between two steps is heard).  An
 // exception thrown by work is thrown again here.  progressWindow (may be
 // null) is the window whose input is let through.
 void RunInWorker(ProgressSink& target, QWidget* progressWindow,

@@ -12,7 +12,9 @@ namespace kv {
 void CRepTableDlg::OnCopy() {
     SetRedraw(1); // shows what the writers left unshown
     CopyShownTable(this, *Grid(), std::as_const(*this).Table(), m_bSelectionCopy != 0,
-                   RepresentationCopyText);
+                   [](const ReportTable& t, const ReportBlock& b, bool tabs, ProgressSink&) {
+                       return RepresentationCopyText(t, b, tabs);
+                   });
 }
 
 RepTableOpener::RepTableOpener(const RepWindowSpec& spec, QWidget* owner) : m_spec(spec), m_owner(owner) {}

@@ -211,6 +211,66 @@ TEST(BatchRun, TaskTextsCountEveryElement) {
     EXPECT_TRUE(static_cast<CDataFullElement&>(*project[2]).m_children.empty());
 }
 
+// The user cancels while the second data set is fitted: the first keeps what
+// the run gave it; the second gets no new model and keeps the one it had,
+// though the run overwrites; the third is untouched.  The run says how far it
+// went.  Both roads: the fits in place, and on a runner whose sink hears the
+// Cancel (as the windows' worker does).
+TEST(BatchRun, CancelledRunKeepsTheSetsItFinishedRoadTen) {
+    for (const bool onRunner : {false, true}) {
+        SCOPED_TRACE(onRunner);
+        Project p;
+        for (const char* name : {"first", "second", "third"}) {
+            p.elements.push_back(DataElement(name, ExponentialData(60, 0)));
+            p.Data(p.elements.size() - 1).AddModel(Model(FC::Normal, {2.0, 2.0}));
+        }
+        BatchSettings s;
+        s.m_bBatchOverwrite = 1;
+        // Cancel is pressed once the first data set is done (its step made).
+        class CancelAfterFirst final : public ProgressSink {
+        public:
+            void Start(int) override {}
+            void SetTask(const std::string&) override {}
+            void Step() override { ++steps; }
+            bool Cancelled() const override {
+                if (steps >= 1) ++asked;
+                return steps >= 1 && asked > 1; // heard inside the second set's fits
+            }
+            int steps = 0;
+            mutable int asked = 0;
+        } progress;
+        int fitsRun = 0;
+        const BatchWorkRunner runner = [&](const BatchWork& fits) {
+            ++fitsRun;
+            fits(progress);
+        };
+        int finished = -1;
+        const int analysed = PerformBatchAnalyses(p.elements, s, progress,
+                                                  onRunner ? runner : BatchWorkRunner{}, nullptr, &finished);
+        EXPECT_EQ(analysed, 1);
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(progress.steps, 1);
+        // The first set's fits and ranking, the second's fits.
+        EXPECT_EQ(fitsRun, onRunner ? 3 : 0);
+        // The first: fitted, the old model replaced, the best one selected.
+        EXPECT_GT(p.Data(0).m_children.size(), 2u);
+        for (const auto& m : p.Data(0).m_children)
+            EXPECT_NE(m->GetFamilyCode(), FC::Normal);
+        EXPECT_EQ(p.Data(0).m_pSample->m_bFitLimitsSet, 1);
+        // The second and the third: the model they had, no limits stored.
+        for (size_t i = 1; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(p.Data(i).m_children.size(), 1u);
+            EXPECT_EQ(p.Data(i).m_children.front()->GetFamilyCode(), FC::Normal);
+            EXPECT_EQ(p.Data(i).m_pSample->m_bFitLimitsSet, 0);
+        }
+    }
+    EXPECT_EQ(
+        BatchCancelledText(1, 60),
+        "The analyses were cancelled after 1 of 60 project elements.  The elements analysed before keep "
+        "their new models; the element in progress and those after it keep the models they had.");
+}
+
 // After a run each element's windows start from its best model, the one the
 // results list first, whichever model was fitted first; the list stays in
 // fitting order until the results sort it.  R's Nile (100 yearly flows,
@@ -553,16 +613,18 @@ TEST(BatchRun, TellsTheWindowOfEveryChange) {
     BatchSettings s;
     s.m_bBatchOverwrite = 1;
     std::vector<int> ranOn;
-    ASSERT_TRUE(AnalyseBatchElement(*e, s, [&](const std::function<void()>& fits) {
+    ASSERT_TRUE(AnalyseBatchElement(*e, s, [&](const BatchWork& fits) {
         ranOn.push_back(int(window.changes.size()));
-        fits();
+        NullProgress none;
+        fits(none);
     }));
     using C = ElementChange;
-    // Ties moved, the old model deleted, then the fits; the limits, the new
+    // Ties moved, then the fits; the old model deleted (only once the fits
+    // are whole, so that a cancelled run keeps it), the limits, the new
     // models and the choice of the best after them.
     EXPECT_EQ(window.changes, (std::vector<C>{C::DataSet, C::Models, C::DataSet, C::Models, C::Models}));
     // The fits, then the ranking that chooses the selected model.
-    EXPECT_EQ(ranOn, (std::vector<int>{2, 4}));
+    EXPECT_EQ(ranOn, (std::vector<int>{1, 4}));
     EXPECT_NE(e->m_children.front()->GetFamilyCode(), FC::Normal);
     e->m_pDocument = nullptr;
 }

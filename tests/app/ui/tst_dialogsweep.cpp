@@ -638,6 +638,9 @@ private slots:
             // a value the user enters.
             QStringLiteral("PreferenceSetDlgs.cpp:OnNameEditDone"),
             QStringLiteral("ScrollingContent.cpp:FollowFocus"),
+            // The batch results' line above the table says where a cancelled
+            // run stopped: no value the user enters.
+            QStringLiteral("BatchViewResultsDlg.cpp:SetNote"),
             // A progress window: its bar and task text follow the work.
             QStringLiteral("ProgressDlg.cpp:CTaskProgressDlg"),
             QStringLiteral("ProgressDlg.cpp:SetTask"),

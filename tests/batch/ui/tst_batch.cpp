@@ -3,6 +3,7 @@
 // package written on OK, the missing-package message), data entry from
 // several files, and the three dialogs no command opens, run directly.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -17,14 +18,17 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <random>
 
 #include "app/DataAnalysisRules.h"
 #include "app/ElementActions.h"
@@ -38,6 +42,7 @@
 #include "app/ui/ProgramDialogs.h"
 #include "app/ui/ProjectDoc.h"
 #include "app/ui/ProjectForm.h"
+#include "batch/BatchAnalysis.h"
 #include "batch/BatchSettings.h"
 #include "batch/ui/BatchAnalysisOptionsDlg.h"
 #include "batch/ui/BatchDataEntryDlg.h"
@@ -52,6 +57,7 @@
 #include "output/TableCopy.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/ProgressDlg.h"
 #include "output/ui/TableCopyDlg.h"
 #include "platform/Profile.h"
 #include "platform/ui/MenuSet.h"
@@ -312,6 +318,70 @@ private slots:
         BatchItem(QStringLiteral("&Perform Analyses"))->trigger();
         QVERIFY(m_ui->MessageTexts().isEmpty());
         ProgramBatchSettings().m_bBatchOverwrite = 0;
+    }
+
+    // Perform Analyses runs behind a progress window with Cancel: pressed once
+    // the first data set is done, the run stops, the first set keeps its new
+    // models, the others keep what they had, and the review says so.
+    void cancelledRunKeepsTheFirstSetRoadTen() {
+        // Data sets whose fits take a while (20,000 values, High precision),
+        // so that the press comes while the second one is fitted.
+        std::mt19937 gen(20261217);
+        std::gamma_distribution<double> gamma(2.0, 3.0);
+        std::string values;
+        for (int i = 0; i < 20000; ++i)
+            values += std::to_string(1.0 + gamma(gen)) + "\n";
+        const QString large = QString::fromStdString(WriteFile(m_dir, "large.kvd", values));
+        const int wasHigh = app()->HighPrecision();
+        app()->SetHighPrecision(1);
+        m_ui->QueueOpenFileNames({large, large, large});
+        m_ui->QueueModal([&](QDialog* q) -> int {
+            static_cast<Entry*>(q)->ReadDataSetFiles();
+            return int(IDOK);
+        });
+        BatchItem(QStringLiteral("Data &Entry"))->trigger();
+        QCOMPARE(ProjectDoc()->m_elements.size(), size_t(3));
+        // Cancel, pressed on the progress window once its first step is made.
+        bool sawCancelButton = false;
+        QTimer presser;
+        presser.setInterval(0);
+        connect(&presser, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<CCancelProgressDlg*>(w);
+                if (!progress || !progress->isVisible()) continue;
+                auto* cancel = progress->GetDlgItem<QPushButton>(1577);
+                sawCancelButton = sawCancelButton || (cancel && cancel->isVisible());
+                if (progress->m_nCount < 1 || !cancel) continue;
+                // The whole screen, as a person sees the window (with the
+                // window manager's frame when one runs), when pictures are kept.
+                const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+                if (!dir.isEmpty() && !QGuiApplication::primaryScreen()->grabWindow(0).save(
+                                          QDir(QString::fromLocal8Bit(dir))
+                                              .filePath(QStringLiteral("batch_progress_cancel.png"))))
+                    qWarning("the picture of the progress window was not saved");
+                cancel->click();
+            }
+        });
+        presser.start();
+        QString note;
+        m_ui->QueueModal([&](QDialog* q) -> int {
+            auto* d = static_cast<CBatchViewResultsDlg*>(q);
+            note = d->Note()->isHidden() ? QString() : d->Note()->text();
+            return int(IDOK);
+        });
+        BatchItem(QStringLiteral("&Perform Analyses"))->trigger();
+        presser.stop();
+        app()->SetHighPrecision(wasHigh);
+        QVERIFY(sawCancelButton);
+        QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchViewResultsDlg"));
+        QCOMPARE(note, QString::fromStdString(BatchCancelledText(1, 3)));
+        auto data = [&](int i) { return dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(i)); };
+        QVERIFY(data(0) && data(0)->m_children.size() > 2);
+        for (int i = 1; i < 3; ++i)
+            QVERIFY(data(i) && data(i)->m_children.empty());
+        // No progress window is left behind.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<CCancelProgressDlg*>(w) || !w->isVisible());
     }
 
     // The window open on an element follows the batch at once: after a run

@@ -918,6 +918,54 @@ private slots:
             QCOMPARE(done[i], int(i));
     }
 
+    // Automated fitting runs behind a progress window with Cancel: pressed
+    // after the first family, the fits stop, no model is added, no results
+    // window opens, the user is told, and the dialog stays for another Apply.
+    void cancelledAutomatedFittingAddsNothingRoadTen() {
+        std::mt19937 gen(20261217);
+        std::gamma_distribution<double> gamma(2.0, 3.0);
+        std::vector<double> v(20000);
+        for (double& x : v)
+            x = 1.0 + gamma(gen);
+        app()->SetHighPrecision(1);
+        CDataFullForm* f = Open("large", v);
+        QVERIFY(f);
+        int stepsAtPress = -1, total = 0;
+        QTimer user;
+        user.setInterval(0);
+        connect(&user, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* p = qobject_cast<CCancelProgressDlg*>(w);
+                if (!p || !p->isVisible() || p->m_nCount < 1 || stepsAtPress >= 0) continue;
+                stepsAtPress = p->m_nCount;
+                total = p->m_nTotal;
+                QTest::keyClick(p, Qt::Key_Escape); // as Cancel
+            }
+        });
+        user.start();
+        bool tableOpened = true;
+        int result = -1;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = As<CAutoFitLimitsDlg>(d);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            tableOpened = dlg->m_pTable != nullptr;
+            result = dlg->result();
+            dlg->SendDlgCommand(kv::IDC_DONE);
+            return dlg->result();
+        });
+        QVERIFY(f->Doc()->OnCommand(DataCmd::AutomatedFitting));
+        user.stop();
+        QVERIFY(stepsAtPress >= 1);
+        QVERIFY(total > stepsAtPress + 2);
+        QVERIFY(!tableOpened);
+        QCOMPARE(result, 0);
+        QCOMPARE(m_ui->MessageTexts(),
+                 QStringList{QStringLiteral("The fitting was cancelled: no model was added, and the "
+                                            "element's models are as they were.")});
+        QCOMPARE(Element(f).m_nChildCount, 0);
+        QVERIFY(Element(f).m_children.empty());
+    }
+
     // A High-precision fit of a large data set: the fit runs on a worker
     // thread, the event loop turns meanwhile (a timer fires), the progress
     // window advances, a press on Done during the fit is dropped (the element

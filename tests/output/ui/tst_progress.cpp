@@ -137,6 +137,28 @@ private slots:
         QCOMPARE(dlg.Bar()->value(), 10);
     }
 
+    // In the window with Cancel, Escape and closing the window stop the work
+    // as Cancel does and leave the window to the work; Enter does nothing.
+    void escapeInTheCancelWindowStopsTheWorkRoadTen() {
+        for (int how = 0; how < 3; ++how) {
+            CCancelProgressDlg dlg;
+            QVERIFY(dlg.Start(nullptr, 4));
+            QTest::keyClick(&dlg, Qt::Key_Return);
+            QCOMPARE(dlg.ShouldContinue(), 1);
+            if (how == 0)
+                QTest::keyClick(&dlg, Qt::Key_Escape);
+            else if (how == 1)
+                dlg.close();
+            else
+                dlg.GetDlgItem<QPushButton>(1577)->click();
+            QCOMPARE(dlg.ShouldContinue(), 0);
+            QVERIFY(dlg.isVisible());
+            QVERIFY(dlg.IsWindow());
+            const ProgressSink& sink = dlg;
+            QVERIFY(sink.Cancelled());
+        }
+    }
+
     // The engine drives a window through its ProgressSink.
     void engineDrivesThroughTheSink() {
         QWidget owner;

@@ -3,18 +3,25 @@
 // its spans without a single refusal, and printing draws a spanned cell whole:
 // the PDF's own text (read back with pdftotext) holds the full titles.
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "output/TableCopy.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/ProgressDlg.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ReportTable.h"
 #include "platform/ui/ScriptedUiServices.h"
@@ -113,11 +120,125 @@ QString PrintedText(CTableDlg& dlg, const QTemporaryDir& dir, const char* name) 
     return PdfText(pdf);
 }
 
+// A listing of n values as the data windows show them: a name column and a
+// column of numbers.
+ReportTable LongListing(int n) {
+    ReportTable t(n, 2);
+    for (int r = 1; r <= n; ++r) {
+        t.SetText(r, 1, "Value " + std::to_string(r));
+        t.SetText(r, 2, std::to_string(r) + ".25");
+    }
+    return t;
+}
+
+// Presses Cancel on the progress window once it has made `after` steps, and
+// keeps the most steps it saw and the window's total.
+class CancelPresser {
+public:
+    explicit CancelPresser(int after) {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, after] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<CCancelProgressDlg*>(w);
+                if (!progress || !progress->isVisible()) continue;
+                seen = std::max(seen, progress->m_nCount);
+                total = progress->m_nTotal;
+                auto* cancel = progress->GetDlgItem<QPushButton>(1577);
+                if (cancel && cancel->isVisible() && progress->m_nCount >= after) {
+                    cancel->click();
+                    pressed = true;
+                }
+            }
+        });
+        m_timer.start();
+    }
+    int seen = 0;
+    int total = 0;
+    bool pressed = false;
+
+private:
+    QTimer m_timer;
+};
+
+QStringList Entries(const QTemporaryDir& dir) {
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
 } // namespace
 
 class TestTablePrint : public QObject {
     Q_OBJECT
 private slots:
+    // Printing a long table runs behind a progress window with Cancel while
+    // the windows keep turning their events; Cancel after the first page
+    // stops the print and leaves no file: an older file of the name asked
+    // for stays as it was, and nothing half-written lies beside it.  A print
+    // left to finish replaces the older file.
+    void cancelledPrintLeavesNoFileShownDigits() {
+        ScriptedUiServices ui;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        CTableDlg dlg;
+        dlg.Show(LongListing(20000));
+        const QString pdf = dir.filePath(QStringLiteral("listing.pdf"));
+        {
+            QFile older(pdf);
+            QVERIFY(older.open(QIODevice::WriteOnly));
+            older.write("older");
+        }
+        QPrinter& printer = dlg.Printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setOutputFileName(pdf);
+        ui.QueueModalPress(IDOK); // the margins dialog
+        ui.QueuePrinterChoice(true);
+        {
+            CancelPresser presser(1);
+            dlg.OnPrint();
+            QVERIFY(presser.pressed);
+            QVERIFY(presser.total > 100);
+            QVERIFY2(presser.seen < presser.total, qPrintable(QString::number(presser.seen)));
+        }
+        QVERIFY(ui.MessageTexts().isEmpty());
+        QCOMPARE(Entries(dir), QStringList{QStringLiteral("listing.pdf")});
+        {
+            QFile older(pdf);
+            QVERIFY(older.open(QIODevice::ReadOnly));
+            QCOMPARE(older.readAll(), QByteArray("older"));
+        }
+        QCOMPARE(printer.outputFileName(), pdf);
+
+        dlg.Show(LongListing(200));
+        ui.QueueModalPress(IDOK);
+        ui.QueuePrinterChoice(true);
+        dlg.OnPrint();
+        QVERIFY(ui.MessageTexts().isEmpty());
+        QCOMPARE(Entries(dir), QStringList{QStringLiteral("listing.pdf")});
+        QFile whole(pdf);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QVERIFY(whole.readAll().startsWith("%PDF"));
+    }
+
+    // Copying a long table runs behind the same window: Cancel leaves the
+    // clipboard as it was; left to finish, the copy is the table's text.
+    void cancelledCopyLeavesTheClipboardShownDigits() {
+        ScriptedUiServices ui;
+        ui.SetClipboardText(QStringLiteral("before"));
+        const ReportTable t = LongListing(50000);
+        CTableDlg dlg;
+        dlg.Show(t);
+        {
+            CancelPresser presser(0);
+            dlg.OnCopy();
+            QVERIFY(presser.pressed);
+        }
+        QCOMPARE(ui.ClipboardText(), QStringLiteral("before"));
+        dlg.OnCopy();
+        const std::string text = TableCopyText(t, {1, 1, t.Rows(), t.Cols()});
+        QCOMPARE(ui.ClipboardText(), QString::fromStdString(text));
+        QVERIFY(ui.ClipboardText().startsWith(QStringLiteral("Value 1\t1.25\nValue 2\t2.25\n")));
+    }
+
     // A span over cells of another span takes that one away; 1 x 1 on a
     // covered cell is no request at all.
     void spansNeverOverlap() {

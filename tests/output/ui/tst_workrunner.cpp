@@ -4,8 +4,10 @@
 // fails, as when the memory runs out during a computation.
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
@@ -99,6 +101,29 @@ private slots:
         });
         QCOMPARE(target.calls, (std::vector<std::string>{"start 3", "task Ranking", "step", "step", "step"}));
         QVERIFY(!target.otherThread);
+    }
+
+    // A Cancel pressed while the work makes no step (one long fit, a table's
+    // text being written) reaches the work from the next turn of the event
+    // loop, not only with its next step.
+    void aCancelBetweenStepsReachesTheWorkRoadTen() {
+        struct Target final : ProgressSink {
+            bool pressed = false;
+            void Start(int) override {}
+            void SetTask(const std::string&) override {}
+            void Step() override {}
+            bool Cancelled() const override { return pressed; }
+        } target;
+        QTimer::singleShot(0, [&] { target.pressed = true; });
+        bool heard = false;
+        RunInWorker(target, nullptr, [&](ProgressSink& sink) {
+            sink.Start(1);
+            // A cap, so that a runner that never tells ends the test.
+            const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!(heard = sink.Cancelled()) && std::chrono::steady_clock::now() < cap)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        QVERIFY(heard);
     }
 
     // Work that fails for a reason of its own has its exception carried to
